@@ -1,0 +1,29 @@
+# dudod_library(<target> FOLDER <label> [DEPS <targets>...] [PUBLIC_LIBS <libs>...])
+#
+# One static library per folder: every .cpp beside the CMakeLists.txt that is
+# not a *_test.cpp goes into the library, every *_test.cpp into one test
+# executable registered with CTest and labelled with the folder.
+function(dudod_library target)
+  cmake_parse_arguments(ARG "" "FOLDER" "DEPS;PUBLIC_LIBS;TEST_LIBS" ${ARGN})
+  file(GLOB_RECURSE all_sources CONFIGURE_DEPENDS
+       "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.c")
+  set(lib_sources "")
+  set(test_sources "")
+  foreach(src IN LISTS all_sources)
+    if(src MATCHES "_test\\.cpp$")
+      list(APPEND test_sources "${src}")
+    else()
+      list(APPEND lib_sources "${src}")
+    endif()
+  endforeach()
+  add_library(${target} STATIC ${lib_sources})
+  target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS} ${ARG_PUBLIC_LIBS})
+  if(DUDOD_TESTS AND test_sources)
+    add_executable(${target}_tests ${test_sources})
+    target_link_libraries(${target}_tests PRIVATE ${target} ${ARG_TEST_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    gtest_discover_tests(${target}_tests
+      PROPERTIES LABELS "${ARG_FOLDER}"
+      DISCOVERY_TIMEOUT 60)
+  endif()
+endfunction()
