@@ -1,0 +1,67 @@
+#include "framework/foundation/action_queue.h"
+
+#include <exception>
+
+#include "framework/foundation/environment.h"
+#include "framework/foundation/errors.h"
+#include "framework/foundation/logs.h"
+
+namespace Vessa {
+
+void QueuedAction::Do(Callback<void()> action) { Environment::CurrentDevice().QueueAction(std::move(action)); }
+
+namespace Collections {
+
+void ActionQueue::QueueAction(Callback<void()> action) {
+  if (action.IsEmpty()) throw ArgumentNullException();
+  const std::lock_guard<std::recursive_mutex> lock(lock_);
+  actions_.push_back(std::move(action));
+}
+
+std::size_t ActionQueue::Count() const {
+  const std::lock_guard<std::recursive_mutex> lock(lock_);
+  return actions_.size();
+}
+
+void ActionQueue::Update() {
+  const std::lock_guard<std::recursive_mutex> lock(lock_);
+  if (actions_.empty()) return;
+  std::vector<Callback<void()>> batch;
+  batch.swap(actions_);
+  for (const auto& action : batch) {
+    try {
+      action();
+    } catch (...) {
+      // Dropping the rest of the batch would lose received packets and
+      // connection callbacks; one failing action must not take them along.
+      LogsExtensions::LogError(std::current_exception());
+    }
+  }
+  // Reuse the batch's storage when nothing was queued during the run.
+  if (actions_.empty()) {
+    batch.clear();
+    actions_.swap(batch);
+  }
+}
+
+}  // namespace Collections
+
+namespace Helpers {
+
+QueueOnceAction::QueueOnceAction(Callback<void()> action) {
+  if (action.IsEmpty()) throw ArgumentNullException("action");
+  state_ = std::make_shared<State>(std::move(action));
+}
+
+void QueueOnceAction::DoQueuedAction() {
+  const std::lock_guard<std::recursive_mutex> lock(state_->Lock);
+  if (state_->InQueue.load()) return;
+  state_->InQueue.store(true);
+  QueuedAction::Do([state = state_] {
+    state->InQueue.store(false);
+    state->Action();
+  });
+}
+
+}  // namespace Helpers
+}  // namespace Vessa

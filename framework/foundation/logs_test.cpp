@@ -1,0 +1,126 @@
+#include "framework/foundation/logs.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/foundation/errors.h"
+#include "testing/manual_device.h"
+
+namespace Vessa {
+namespace {
+
+class Subject : public RootObject {
+public:
+  VESSA_DECLARE_TYPE()
+};
+
+}  // namespace
+}  // namespace Vessa
+
+VESSA_DEFINE_TYPE(Vessa::Subject, "Vessa.Tests.Subject", nullptr)
+
+namespace Vessa {
+namespace {
+
+class LogsTest : public ::testing::Test {
+protected:
+  void SetUp() override { device = Testing::ManualDevice::Install(); }
+  std::shared_ptr<Testing::ManualDevice> device;
+};
+
+TEST_F(LogsTest, EachLevelFormReachesTheDeviceWithItsMessageUnchanged) {
+  auto subject = std::make_shared<Subject>();
+  Logs::LogDebug("d");
+  Logs::LogInfo(std::int32_t{7});
+  Logs::LogWarning(subject);
+  Logs::LogError(nullptr);
+  Logs::AddLog(LogMessageType::All, "all");
+  const auto logs = device->Logs();
+  ASSERT_EQ(logs.size(), 5u);
+  EXPECT_EQ(logs[0].Type, LogMessageType::Debug);
+  EXPECT_EQ(logs[0].Message, Boxed("d"));
+  EXPECT_EQ(logs[1].Type, LogMessageType::Info);
+  EXPECT_EQ(logs[1].Message, Boxed(std::int32_t{7}));
+  EXPECT_EQ(logs[2].Type, LogMessageType::Warning);
+  EXPECT_EQ(logs[2].Message.TryGetRef<Subject>(), subject);
+  EXPECT_EQ(logs[3].Type, LogMessageType::Error);
+  EXPECT_TRUE(logs[3].Message.IsNull());
+  EXPECT_EQ(logs[4].Type, LogMessageType::All);
+}
+
+TEST_F(LogsTest, NetworkResourceAndEntityEntriesKeepEveryArgument) {
+  Logs::AddNetworkLog(LogMessageType::Info, Networking::NetworkDirection::Download, "s1", std::nullopt, "packet");
+  Logs::AddResourceLog("key", std::nullopt);
+  Logs::AddEntityLog(-5, 9'000'000'000LL, "Pet", EntityActionTypes::RemoveValue, LogMessageType::Debug, 1.5);
+
+  const auto net = device->NetworkLogs();
+  ASSERT_EQ(net.size(), 1u);
+  EXPECT_EQ(net[0].Direction, Networking::NetworkDirection::Download);
+  EXPECT_EQ(net[0].SessionId, "s1");
+  EXPECT_EQ(net[0].ChannelId, std::nullopt);
+  EXPECT_EQ(net[0].Message, Boxed("packet"));
+
+  EXPECT_EQ(device->ResourceLogs(), (std::vector<Testing::ResourceLogEntry>{{"key", std::nullopt}}));
+
+  const auto entity = device->EntityLogs();
+  ASSERT_EQ(entity.size(), 1u);
+  EXPECT_EQ(entity[0].RoomId, -5);
+  EXPECT_EQ(entity[0].EntityId, 9'000'000'000LL);
+  EXPECT_EQ(entity[0].EntityName, "Pet");
+  EXPECT_EQ(entity[0].ActionType, EntityActionTypes::RemoveValue);
+  EXPECT_EQ(entity[0].MessageType, LogMessageType::Debug);
+  EXPECT_EQ(entity[0].Value, Boxed(1.5));
+}
+
+TEST_F(LogsTest, ExceptionFormsCarryTheErrorAndTheirNavigationTarget) {
+  std::exception_ptr error;
+  try {
+    throw InvalidOperationException("bad state");
+  } catch (...) {
+    error = std::current_exception();
+  }
+  auto subject = std::make_shared<Subject>();
+  LogsExtensions::LogError(error);
+  LogsExtensions::LogError(error, "while loading");
+  LogsExtensions::LogWarning(error, "while loading", subject);
+  LogsExtensions::LogWarning(nullptr);
+
+  const auto logs = device->Logs();
+  ASSERT_EQ(logs.size(), 4u);
+
+  auto bare = logs[0].Message.TryGetRef<LoggedException>();
+  ASSERT_NE(bare, nullptr);
+  EXPECT_EQ(bare->Message(), "bad state");
+  ASSERT_NE(bare->As<InvalidOperationException>(), nullptr);
+  EXPECT_EQ(bare->As<ArgumentException>(), nullptr);
+
+  auto item = logs[1].Message.TryGetRef<ExceptionLogItem>();
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(logs[1].Type, LogMessageType::Error);
+  EXPECT_EQ(item->Message, "while loading");
+  EXPECT_EQ(item->Exception->Error(), error);
+  EXPECT_TRUE(item->GetNavigationTarget().IsNull());
+
+  auto withObj = logs[2].Message.TryGetRef<ExceptionLogItem>();
+  ASSERT_NE(withObj, nullptr);
+  EXPECT_EQ(logs[2].Type, LogMessageType::Warning);
+  EXPECT_EQ(withObj->GetNavigationTarget().TryGetRef<Subject>(), subject);
+  // An ExceptionLogItem is an ObjectLogItem to a device that only knows those.
+  EXPECT_NE(logs[2].Message.TryGetRef<ObjectLogItem>(), nullptr);
+
+  EXPECT_TRUE(logs[3].Message.IsNull());
+}
+
+TEST(LoggedExceptionTest, AnythingThrownHasAText) {
+  try {
+    throw 42;
+  } catch (...) {
+    auto e = LoggedException::Current();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->Message(), "Unknown exception.");
+    EXPECT_EQ(e->As<std::exception>(), nullptr);
+  }
+  EXPECT_EQ(LoggedException::Current(), nullptr);
+}
+
+}  // namespace
+}  // namespace Vessa
