@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "framework/foundation/numeric.h"
+
 namespace Vessa::Helpers {
 
 // Float draws must round to single precision after every operation; a target
@@ -59,7 +61,10 @@ public:
     const float fm = static_cast<float>(min);
     const float p = frand2() * fn;
     const float v = p + fm;
-    return TruncateToInt32(v);
+    // Saturates where v leaves the int32 range (min near 2^31 rounds up to
+    // 2^31 in single precision), as the phones' ARM conversion does, instead
+    // of undefined behaviour or x86's 0x80000000. The widening is exact.
+    return ::Vessa::TruncateToInt32(static_cast<double>(v));
   }
 
   // The raw state, for digests of a replay and for tests; State()[Index()] is
@@ -85,17 +90,6 @@ private:
     a = state_[index_];
     state_[index_] = a ^ b ^ d ^ (a << 2) ^ (b << 18) ^ (c << 28);
     return state_[index_];
-  }
-
-  // Truncation toward zero with saturation: an out-of-range single becomes the
-  // nearest int32 (as on the phones' ARM cores) rather than undefined
-  // behaviour or x86's 0x80000000. Range() only passes finite values below
-  // 2^33 in magnitude, which the 64-bit conversion holds exactly.
-  static std::int32_t TruncateToInt32(float v) {
-    const auto wide = static_cast<std::int64_t>(v);
-    if (wide > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-    if (wide < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(wide);
   }
 
   // The single with the bit pattern 1.0 | fraction of one raw word: [1, 2).
