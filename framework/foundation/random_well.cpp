@@ -1,6 +1,7 @@
 #include "framework/foundation/random_well.h"
 
 #include "framework/foundation/datetime.h"
+#include "framework/foundation/environment.h"
 
 namespace Vessa::Helpers {
 
@@ -18,7 +19,9 @@ void RandomWELL::srand(std::int32_t seed) {
 }
 
 std::int32_t RandomWELL::TimeSeed() {
-  const auto ticks = static_cast<std::uint64_t>(DateTime::UtcNow().Ticks());
+  // Through the device, the framework's one wall-clock reading, so that a test
+  // device can fix the seed of an unseeded game.
+  const auto ticks = static_cast<std::uint64_t>(Environment::CurrentDevice().UtcNow().Ticks());
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(ticks) ^ static_cast<std::uint32_t>(ticks >> 32));
 }
 

@@ -72,8 +72,9 @@ public:
   const std::array<std::uint32_t, N>& State() const { return state_; }
   std::int32_t Index() const { return index_; }
 
-  // Low 32 bits XOR high 32 bits of the current UTC tick count: the seed of the
-  // parameterless constructors, kept by SeededRandom so a game can be replayed.
+  // Low 32 bits XOR high 32 bits of the device's current UTC tick count: the
+  // seed of the parameterless constructors, kept by SeededRandom so that a
+  // game can be replayed.
   static std::int32_t TimeSeed();
 
 private:

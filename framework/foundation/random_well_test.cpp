@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/foundation/datetime.h"
+#include "testing/manual_device.h"
+
 // Expected values below come from an independent reference of the generator;
 // both build presets (-O2 and -O0) must reproduce them bit for bit.
 
@@ -203,6 +206,19 @@ TEST(RandomWELLTest, MixedDrawsEachConsumeOneStep) {
     }
     EXPECT_EQ(got, steps[k].Expected) << "step " << k;
   }
+}
+
+TEST(RandomWELLTest, TimeSeedFoldsTheDevicesTicks) {
+  auto device = Testing::ManualDevice::Install();
+  // The ticks 0x08DE48C4_05B6A1F3 (late on 2025-12-31) fold to 0x0D68E937.
+  device->SetUtcNow(DateTime(0x08DE48C405B6A1F3LL, DateTimeKind::Utc));
+  EXPECT_EQ(RandomWELL::TimeSeed(), 0x0D68E937);
+  EXPECT_EQ(RandomWELL().srand(), 0x0D68E937);
+  // Folding can set bit 31: the seed is negative and the generator masks it.
+  device->SetUtcNow(DateTime(0x08DE48C4F5B6A1F3LL, DateTimeKind::Utc));
+  EXPECT_EQ(RandomWELL::TimeSeed(), static_cast<std::int32_t>(0xFD68E937u));
+  EXPECT_EQ(RandomWELL().srand(), 0x7D68E937);
+  device->Reset();
 }
 
 TEST(RandomWELLTest, TimeSeededGeneratorsReportTheirSeed) {

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/foundation/datetime.h"
+#include "testing/manual_device.h"
+
 namespace Vessa::Helpers {
 namespace {
 
@@ -58,7 +61,11 @@ TEST(SeededRandomTest, SettingTheSeedRestartsEvenWhenUnchanged) {
 }
 
 TEST(SeededRandomTest, TimeSeededGameCanBeReplayedFromItsSeed) {
+  auto device = Testing::ManualDevice::Install();
+  device->SetUtcNow(DateTime(0x08DE48C4F5B6A1F3LL, DateTimeKind::Utc));
   SeededRandom live;
+  EXPECT_EQ(live.Seed(), static_cast<std::int32_t>(0xFD68E937u));  // kept unmasked
+  device->Reset();
   SeededRandom replay(live.Seed());
   for (int k = 0; k < 10; ++k) EXPECT_EQ(live.NextInt(), replay.NextInt());
 }
