@@ -3,6 +3,11 @@
 // keys, record fields and the encodings; use NullableString wherever that
 // difference is observable and plain std::string / std::string_view elsewhere.
 // Texts are UTF-8; rules that count "units" count UTF-16 code units.
+//
+// Malformed UTF-8 (stray or truncated bytes, overlong forms, encoded
+// surrogates, values past U+10FFFF) is read one byte at a time: each byte that
+// does not start a well-formed sequence stands for one U+FFFD, which is one
+// UTF-16 unit. Every helper here counts and replaces by that one rule.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -17,5 +22,39 @@ inline bool IsNullOrEmpty(const NullableString& s) { return !s || s->empty(); }
 // Number of UTF-16 code units of the UTF-8 text `s`: code points above U+FFFF
 // count two, every malformed byte counts one (it decodes to U+FFFD).
 std::size_t Utf16Length(std::string_view s);
+
+inline constexpr char32_t ReplacementCharacter = U'\uFFFD';
+
+// One step of UTF-8 decoding at byte `i` (< s.size()): a well-formed sequence
+// gives its code point and byte length; otherwise one malformed byte
+// (Valid false, Length 1, CodePoint U+FFFD).
+struct Utf8Step {
+  char32_t CodePoint = ReplacementCharacter;
+  std::size_t Length = 1;
+  bool Valid = false;
+};
+Utf8Step DecodeUtf8(std::string_view s, std::size_t i);
+
+// Appends the UTF-8 form of `cp`; a surrogate or a value past U+10FFFF is
+// appended as U+FFFD.
+void AppendUtf8(std::string& out, char32_t cp);
+
+bool IsValidUtf8(std::string_view s);
+// `s` with every malformed byte replaced by U+FFFD: the text as the platform
+// would hold it after decoding, and its bytes when encoded again.
+std::string ToValidUtf8(std::string_view s);
+// Byte length of ToValidUtf8(s), without building it.
+std::size_t ValidUtf8Length(std::string_view s);
+
+// The part of `s` that starts `start` UTF-16 units in and is `count` units
+// long (to the end by default). A cut through a surrogate pair leaves its
+// half as U+FFFD, so the result still counts exactly `count` units. A range
+// past the end is an out-of-range error ("startIndex" or "length").
+std::string Utf16Substring(std::string_view s, std::size_t start, std::size_t count = std::string_view::npos);
+
+// Conversions between UTF-8 texts and UTF-16 code units; lone surrogates
+// and malformed bytes become U+FFFD.
+std::u16string Utf8ToUtf16(std::string_view s);
+std::string Utf16ToUtf8(std::u16string_view s);
 
 }  // namespace Vessa
