@@ -1,0 +1,149 @@
+#pragma once
+// List<T>: a growable list that, like the design's lists, notices a change
+// during a walk: every change bumps a version stamp, and a walk (range-for or
+// a lazy sequence over the list) that sees it move fails with
+// InvalidOperationException(CollectionModified) at its next step. Indexes out
+// of range are ArgumentOutOfRangeException("index"), never undefined.
+// Writing through the non-const indexer changes an element in place and does
+// not count as a change; Set does.
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <iterator>
+#include <utility>
+#include <vector>
+
+#include "framework/foundation/errors.h"
+#include "framework/foundation/sort.h"
+
+namespace Vessa::Collections {
+
+template <class T>
+class List {
+public:
+  using value_type = T;
+  using size_type = std::size_t;
+
+  template <class Value, class Owner>
+  class Iterator {
+  public:
+    using value_type = T;
+    using difference_type = std::ptrdiff_t;
+    using reference = Value&;
+    using pointer = Value*;
+    using iterator_category = std::forward_iterator_tag;
+
+    Iterator() = default;
+    Iterator(Owner* list, int index) : list_(list), index_(index), version_(list->version_) {}
+    Value& operator*() const { return list_->items_[static_cast<std::size_t>(index_)]; }
+    Value* operator->() const { return &**this; }
+    Iterator& operator++() {
+      if (list_->version_ != version_) ThrowModified();
+      ++index_;
+      return *this;
+    }
+    Iterator operator++(int) {
+      Iterator old = *this;
+      ++*this;
+      return old;
+    }
+    friend bool operator==(const Iterator& a, const Iterator& b) { return a.index_ == b.index_; }
+
+  private:
+    Owner* list_ = nullptr;
+    int index_ = 0;
+    std::uint32_t version_ = 0;
+  };
+  using iterator = Iterator<T, List>;
+  using const_iterator = Iterator<const T, const List>;
+
+  List() = default;
+  List(std::initializer_list<T> init) : items_(init) {}
+  explicit List(std::vector<T> items) : items_(std::move(items)) {}
+
+  int Count() const { return static_cast<int>(items_.size()); }
+  std::size_t size() const { return items_.size(); }
+  bool empty() const { return items_.empty(); }
+  std::uint32_t Version() const { return version_; }
+  const std::vector<T>& Items() const { return items_; }
+
+  const T& operator[](int index) const { return items_[Checked(index)]; }
+  T& operator[](int index) { return items_[Checked(index)]; }
+
+  // The indexer's set.
+  void Set(int index, T value) {
+    items_[Checked(index)] = std::move(value);
+    ++version_;
+  }
+
+  void Add(T value) {
+    items_.push_back(std::move(value));
+    ++version_;
+  }
+  void push_back(T value) { Add(std::move(value)); }
+
+  // 0 <= index <= Count.
+  void Insert(int index, T value) {
+    if (index < 0 || index > Count()) throw ArgumentOutOfRangeException("index");
+    items_.insert(items_.begin() + index, std::move(value));
+    ++version_;
+  }
+
+  void RemoveAt(int index) {
+    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(Checked(index)));
+    ++version_;
+  }
+
+  // Removes the first element equal to `value`.
+  bool Remove(const T& value) {
+    const int i = IndexOf(value);
+    if (i < 0) return false;
+    RemoveAt(i);
+    return true;
+  }
+
+  void Clear() {
+    items_.clear();
+    ++version_;
+  }
+
+  int IndexOf(const T& value) const {
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+      if (items_[i] == value) return static_cast<int>(i);
+    }
+    return -1;
+  }
+  bool Contains(const T& value) const { return IndexOf(value) >= 0; }
+
+  void Reserve(int capacity) {
+    if (capacity > 0) items_.reserve(static_cast<std::size_t>(capacity));
+  }
+
+  // The platform's unstable sort (sort.h).
+  template <class Compare = DefaultComparison>
+  void Sort(Compare compare = Compare()) {
+    IntrospectiveSort(items_.begin(), items_.end(), std::move(compare));
+    ++version_;
+  }
+
+  iterator begin() { return iterator(this, 0); }
+  iterator end() { return iterator(this, Count()); }
+  const_iterator begin() const { return const_iterator(this, 0); }
+  const_iterator end() const { return const_iterator(this, Count()); }
+
+  friend bool operator==(const List& a, const List& b) { return a.items_ == b.items_; }
+
+private:
+  [[noreturn]] static void ThrowModified() {
+    throw InvalidOperationException(std::string(ErrorMessages::CollectionModified));
+  }
+  std::size_t Checked(int index) const {
+    if (index < 0 || index >= Count()) throw ArgumentOutOfRangeException("index");
+    return static_cast<std::size_t>(index);
+  }
+
+  std::vector<T> items_;
+  std::uint32_t version_ = 0;
+};
+
+}  // namespace Vessa::Collections
