@@ -1,0 +1,216 @@
+#include "framework/reactive/rez_node_listener_set.h"
+
+#include <exception>
+#include <utility>
+#include <vector>
+
+#include "framework/reactive/internal/log.h"
+#include "framework/reactive/rez_tree.h"
+
+namespace Vessa::Rez {
+
+namespace {
+
+// Every dispatch walks a copy of a map taken from this pool, so entries added
+// or removed by a listener change the next dispatch, not the running one.
+// Copies hold plain pointers: an entry that leaves a map while any dispatch
+// runs is parked in the graveyard until the outermost dispatch ends, so a
+// copied pointer stays valid without a reference count per entry and call.
+struct DispatchState {
+  int Depth = 0;
+  Collections::Pool<std::vector<RezNodeListener*>> Lists;
+  std::vector<std::shared_ptr<RezNodeListener>> Graveyard;
+};
+
+DispatchState& State() {
+  static DispatchState state;  // main thread only, as the tree itself
+  return state;
+}
+
+void Retire(std::shared_ptr<RezNodeListener> entry) {
+  if (!entry) return;
+  auto& s = State();
+  if (s.Depth > 0) s.Graveyard.push_back(std::move(entry));
+  // Otherwise the last reference may go here; the entry is in no map any more.
+}
+
+class DispatchScope {
+public:
+  DispatchScope() {
+    auto& s = State();
+    ++s.Depth;
+    list_ = s.Lists.Get();
+  }
+  ~DispatchScope() {
+    auto& s = State();
+    list_.clear();
+    s.Lists.Recycle(std::move(list_));
+    if (--s.Depth == 0 && !s.Graveyard.empty()) {
+      // Destroying an entry may run user code that dispatches again; take the
+      // parked entries out first so that such a dispatch starts clean.
+      auto parked = std::move(s.Graveyard);
+      s.Graveyard.clear();
+      parked.clear();
+    }
+  }
+  DispatchScope(const DispatchScope&) = delete;
+  DispatchScope& operator=(const DispatchScope&) = delete;
+
+  std::vector<RezNodeListener*>& List() { return list_; }
+
+private:
+  std::vector<RezNodeListener*> list_;
+};
+
+void CopyInto(const auto& map, std::vector<RezNodeListener*>& list) {
+  for (const auto& kv : map) list.push_back(kv.second.get());
+}
+
+constexpr RezListenerPhase kPhases[] = {RezListenerPhase::Before, RezListenerPhase::Normal, RezListenerPhase::After};
+
+}  // namespace
+
+void RezNodeListener::Dispose() {
+  auto set = node_.lock();
+  node_.reset();
+  if (set) set->RemoveListener(*this);
+}
+
+void RezNodeMappingListener::Invoke(const Boxed&, const ActionArguments*) {
+  if (auto set = Node())
+    if (auto* tree = set->Model()) tree->UpdateData(pathTo_);
+}
+
+std::unique_ptr<RezNodeListenerSet::Map>& RezNodeListenerSet::MapOf(RezListenerPhase phase) {
+  switch (phase) {
+    case RezListenerPhase::Before: return beforeListeners_;
+    case RezListenerPhase::After: return afterListeners_;
+    case RezListenerPhase::Normal: break;
+  }
+  return listeners_;
+}
+
+void RezNodeListenerSet::Add(const std::shared_ptr<RezNodeListener>& entry, RezListenerPhase phase) {
+  if (!entry) throw ArgumentNullException("listener");
+  if (entry->Node().get() != this) throw ArgumentException(std::string(ErrorMessages::Argument), "listener");
+  auto& map = MapOf(phase);
+  if (!map) map = std::make_unique<Map>();
+  // Replacing keeps the place; the replaced entry may still be in a running
+  // dispatch's copy.
+  const auto key = entry->GetKey();
+  if (auto* existing = map->Find(key)) {
+    auto replaced = std::move(*existing);
+    map->Set(key, entry);
+    Retire(std::move(replaced));
+  } else {
+    map->Add(key, entry);
+  }
+}
+
+std::shared_ptr<RezNodeMappingListener> RezNodeListenerSet::AddMapping(const RezPath& pathTo) {
+  if (!model_) throw NullReferenceException("Model");
+  if (listeners_) {
+    for (const auto& kv : *listeners_) {
+      if (auto m = std::dynamic_pointer_cast<RezNodeMappingListener>(kv.second); m && m->PathTo() == pathTo) return m;
+    }
+  }
+  auto entry = std::make_shared<RezNodeMappingListener>(shared_from_this(), pathTo);
+  Add(entry);
+  return entry;
+}
+
+bool RezNodeListenerSet::RemoveFrom(RezListenerPhase phase, const CallbackId& key) {
+  auto& map = MapOf(phase);
+  if (!map) return false;
+  std::shared_ptr<RezNodeListener> removed;
+  if (!map->Remove(key, removed)) return false;
+  Retire(std::move(removed));
+  if (SetNullWhenEmtpy && map->Count() == 0) map.reset();
+  return true;
+}
+
+void RezNodeListenerSet::RemoveListener(const RezNodeListener& listener) {
+  const auto key = listener.GetKey();
+  for (auto phase : {RezListenerPhase::Normal, RezListenerPhase::Before, RezListenerPhase::After}) {
+    auto& map = MapOf(phase);
+    if (!map) continue;
+    std::shared_ptr<RezNodeListener> removed;
+    if (map->Remove(key, removed)) Retire(std::move(removed));
+  }
+}
+
+void RezNodeListenerSet::RemoveByTag(const NullableString& tag, int& count) {
+  for (auto phase : {RezListenerPhase::Normal, RezListenerPhase::Before, RezListenerPhase::After}) {
+    auto& map = MapOf(phase);
+    if (!map) continue;
+    std::vector<CallbackId> keys;
+    for (const auto& kv : *map)
+      if (kv.second->Tag == tag) keys.push_back(kv.first);
+    for (const auto& k : keys) {
+      std::shared_ptr<RezNodeListener> removed;
+      if (map->Remove(k, removed)) {
+        Retire(std::move(removed));
+        ++count;
+      }
+    }
+  }
+}
+
+bool RezNodeListenerSet::DispatchData(const Boxed& data) {
+  const ActionArguments* action = nullptr;
+  if (const auto* ref = data.TryGetObject()) action = dynamic_cast<const ActionArguments*>(ref->get());
+  DispatchScope scope;
+  auto& list = scope.List();
+  bool answer = false;
+  try {
+    for (auto phase : kPhases) {
+      const auto& map = MapOf(phase);
+      if (!map) continue;
+      CopyInto(*map, list);
+      for (auto* entry : list) entry->Invoke(data, action);
+      if (phase == RezListenerPhase::Normal && !list.empty()) answer = true;
+      list.clear();
+    }
+  } catch (const RezCancelException&) {
+    return false;
+  }
+  return answer;
+}
+
+bool RezNodeListenerSet::DispatchAction(const Boxed& payload, const ActionArguments* arguments) {
+  DispatchScope scope;
+  auto& list = scope.List();
+  bool answer = false;
+  for (auto phase : kPhases) {
+    const auto& map = MapOf(phase);
+    if (!map) continue;
+    CopyInto(*map, list);
+    for (auto* entry : list) {
+      try {
+        entry->Invoke(payload, arguments);
+        if (phase == RezListenerPhase::Normal) answer = true;
+      } catch (const std::exception& e) {
+        Internal::LogError(e.what());
+      } catch (...) {
+        Internal::LogError("Unknown failure in an action listener at \"" + path_.ToString() + "\"");
+      }
+    }
+    list.clear();
+  }
+  return answer;
+}
+
+int RezNodeListenerSet::ListenerCount() const {
+  std::size_t n = 0;
+  if (listeners_) n += listeners_->Count();
+  if (beforeListeners_) n += beforeListeners_->Count();
+  if (afterListeners_) n += afterListeners_->Count();
+  return static_cast<int>(n);
+}
+
+Boxed RezNodeListenerSet::ReadCurrentValue() const {
+  if (!model_) return Boxed();
+  return model_->GetData(path_);
+}
+
+}  // namespace Vessa::Rez

@@ -1,0 +1,318 @@
+#include "framework/reactive/rez_tree.h"
+
+#include <utility>
+
+namespace Vessa::Rez {
+
+namespace {
+
+RezObjectModel& ObjectModelSlot() {
+  static RezObjectModel model;
+  return model;
+}
+
+bool ElementsOf(const Boxed& value, std::vector<Boxed>& elements) {
+  if (auto list = value.TryGetRef<std::vector<Boxed>>()) {
+    elements = *list;
+    return true;
+  }
+  const auto& model = ObjectModelSlot();
+  return model.GetElements && model.GetElements(value, elements);
+}
+
+}  // namespace
+
+// ---- RezNode -----------------------------------------------------------
+
+RezNode::RezNode(RezTree* model, PathItem localPath) : localPath_(std::move(localPath)), model_(model) {}
+
+bool RezNode::IsAction() const {
+  const Boxed value = GetData();
+  return value.TryGetRef<Callback<void()>>() != nullptr ||
+         value.TryGetRef<Callback<void(const std::shared_ptr<ActionArguments>&)>>() != nullptr;
+}
+
+std::string RezNode::GetBreifString() const {
+  const Boxed value = GetData();
+  std::string text;
+  std::vector<Boxed> elements;
+  if (value.IsNull()) text = children_.empty() ? "null" : "";
+  else if (const auto* s = value.TryGet<std::string>()) text = "\"" + *s + "\"";
+  else if (IsAction()) text = "[Action]";
+  else if (ElementsOf(value, elements)) text = "[" + std::to_string(elements.size()) + " items]";
+  else text = value.ToDebugString();
+  return computed_ ? "(Computed) " + text : text;
+}
+
+RezNode* RezNode::GetNode(const PathItem& childPath) const {
+  auto it = childIndex_.find(childPath);
+  return it == childIndex_.end() ? nullptr : it->second;
+}
+
+RezNode* RezNode::EnsureNode(const PathItem& childPath) {
+  if (auto* n = GetNode(childPath)) return n;
+  auto node = std::make_shared<RezNode>(model_, childPath);
+  AddChild(node);
+  return node.get();
+}
+
+void RezNode::AddChild(const std::shared_ptr<RezNode>& node) {
+  if (!node) throw ArgumentNullException("node");
+  if (node.get() == this) throw InvalidOperationException();
+  auto keep = node;  // RemoveChild below may drop the parent's reference
+  if (node->parent_) node->parent_->RemoveChild(node.get());
+  if (auto it = childIndex_.find(node->localPath_); it != childIndex_.end()) {
+    RezNode* old = it->second;
+    old->parent_ = nullptr;
+    for (auto& c : children_)
+      if (c.get() == old) c = node;
+    it->second = node.get();
+  } else {
+    children_.push_back(node);
+    childIndex_.emplace(node->localPath_, node.get());
+  }
+  node->model_ = model_;
+  node->parent_ = this;
+  node->path_ = path_.Append(node->localPath_);
+  node->listener_ = model_ ? model_->GetListener(node->path_) : nullptr;
+}
+
+bool RezNode::RemoveChild(RezNode* node) {
+  if (!node) return false;
+  auto it = childIndex_.find(node->localPath_);
+  if (it == childIndex_.end() || it->second != node) return false;
+  childIndex_.erase(it);
+  std::shared_ptr<RezNode> keep;
+  for (auto c = children_.begin(); c != children_.end(); ++c) {
+    if (c->get() == node) {
+      keep = std::move(*c);
+      children_.erase(c);
+      break;
+    }
+  }
+  node->path_ = RezPath::Empty();
+  node->model_ = nullptr;
+  node->parent_ = nullptr;
+  node->listener_.reset();
+  return true;
+}
+
+void RezNode::Store(const Boxed& data) {
+  data_ = data;
+  // The set is kept by a local: a listener may move this node's set away.
+  if (auto set = listener_) set->DispatchData(data);
+  ++counter_;
+}
+
+void RezNode::SetData(const Boxed& data) {
+  if (computed_) {
+    computed_->SetData(data);
+    return;
+  }
+  Store(data);
+}
+
+void RezNode::SetDefaultData(const Boxed& data) {
+  if (computed_ || !data_.IsNull()) return;
+  Store(data);
+}
+
+void RezNode::Clear() {
+  data_ = Boxed();
+  computed_.reset();
+  for (auto& c : children_) c->parent_ = nullptr;
+  children_.clear();
+  childIndex_.clear();
+}
+
+void RezNode::SetDataDeep(const Boxed& data) {
+  if (computed_) {
+    computed_->SetData(data);
+    return;
+  }
+  auto self = shared_from_this();  // a listener may rebuild an ancestor meanwhile
+  Clear();
+  Store(data);
+  const auto& model = ObjectModelSlot();
+  if (!data.IsNull() && model.GetPropertyNames && model.GetProperty) {
+    for (const auto& name : model.GetPropertyNames(data)) {
+      auto* child = EnsureNode(PathItem(name, -1));
+      auto keep = child->shared_from_this();
+      child->SetDataDeep(model.GetProperty(data, name));
+    }
+  }
+  std::vector<Boxed> elements;
+  if (!data.IsNull() && ElementsOf(data, elements)) {
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+      auto* child = EnsureNode(PathItem(std::nullopt, static_cast<std::int32_t>(i)));
+      auto keep = child->shared_from_this();
+      child->SetDataDeep(elements[i]);
+    }
+  }
+}
+
+void RezNode::UpdateData() {
+  if (auto set = listener_) set->DispatchData(GetData());
+}
+
+void RezNode::SetComputed(std::shared_ptr<ComputedData<>> computed) {
+  computed_ = std::move(computed);
+  if (computed_) data_ = Boxed();
+  ++counter_;
+}
+
+void RezNode::RemoveListenersByTagDeep(const NullableString& tag, int& count) {
+  if (auto set = listener_) set->RemoveByTag(tag, count);
+  // A copy: removing listeners runs no user code, but stay safe against
+  // destructors of removed entries that write to the tree.
+  auto children = children_;
+  for (auto& c : children) c->RemoveListenersByTagDeep(tag, count);
+}
+
+// ---- RezTree -----------------------------------------------------------
+
+const Type& RezTree::StaticType() {
+  static const Type type(Type::Init{"Vessa.Rez.RezTree", TypeKind::Class});
+  return type;
+}
+
+const std::shared_ptr<RezTree>& RezTree::Global() {
+  // Created on first use and never destroyed, so handles in static fields of
+  // any file can use it in any order, at start and at exit alike.
+  static const std::shared_ptr<RezTree>* global = new std::shared_ptr<RezTree>(new RezTree(true));
+  return *global;
+}
+
+RezTree::RezTree(bool isGlobal) : isGlobal_(isGlobal), root_(std::make_shared<RezNode>(this, PathItem::Empty())) {}
+
+RezTree::~RezTree() {
+  // Entries may outlive the tree in their owners' hands; their sets forget
+  // the tree so that disposing them later does nothing harmful.
+  for (auto& [path, set] : listeners_) set->Detach();
+  root_->Clear();
+}
+
+NullableString RezTree::GetName() const {
+  if (isGlobal_) return std::string("Global RezTree");
+  return std::nullopt;
+}
+
+std::string RezTree::ToString() const {
+  if (auto n = GetName()) return *n;
+  return std::string(GetType().FullName());
+}
+
+std::shared_ptr<RezTree> RezTree::KeepAlive() {
+  auto self = std::static_pointer_cast<RezTree>(weak_from_this().lock());
+  if (!self) throw InvalidOperationException("RezTree : a tree that queues calls must be held by a shared_ptr.");
+  return self;
+}
+
+const Boxed& RezTree::EmptyPayload() {
+  static const Boxed empty(ActionArgument<>::Empty());
+  return empty;
+}
+
+RezNode* RezTree::FindNode(const RezPath& path) const {
+  RezNode* node = root_.get();
+  for (const auto& item : path.Items()) {
+    node = node->GetNode(item);
+    if (!node) return nullptr;
+  }
+  return node;
+}
+
+RezNode* RezTree::EnsureNodes(const RezPath& path) {
+  RezNode* node = root_.get();
+  for (const auto& item : path.Items()) node = node->EnsureNode(item);
+  return node;
+}
+
+void RezTree::SetBoxed(const RezPath& path, const Boxed& data) {
+  if (!PathSet.Empty()) PathSet.Raise(*this, RezPathValueEventArgs(path, data));
+  auto node = EnsureNodes(path)->shared_from_this();
+  node->SetData(data);
+}
+
+void RezTree::SetDefaultBoxed(const RezPath& path, const Boxed& data) {
+  if (!PathSet.Empty()) PathSet.Raise(*this, RezPathValueEventArgs(path, data));
+  auto node = EnsureNodes(path)->shared_from_this();
+  node->SetDefaultData(data);
+}
+
+void RezTree::SetDeepBoxed(const RezPath& path, const Boxed& data) {
+  if (!PathSet.Empty()) PathSet.Raise(*this, RezPathValueEventArgs(path, data));
+  auto node = EnsureNodes(path)->shared_from_this();
+  node->SetDataDeep(data);
+}
+
+std::shared_ptr<IDisposable> RezTree::SetComputedBoxed(const RezPath& path, std::shared_ptr<ComputedData<>> computed) {
+  if (!PathSetComputed.Empty()) PathSetComputed.Raise(*this, RezPathEventArgs(path));
+  auto node = EnsureNodes(path)->shared_from_this();
+  node->SetComputed(std::move(computed));
+  std::weak_ptr<RezNode> weak = node;
+  return std::make_shared<DisposableAction>([weak] {
+    if (auto n = weak.lock()) n->computed_.reset();
+  });
+}
+
+void RezTree::UpdateData(const RezPath& path) {
+  if (!PathUpdate.Empty()) PathUpdate.Raise(*this, RezPathEventArgs(path));
+  if (auto* node = FindNode(path)) node->shared_from_this()->UpdateData();
+}
+
+Boxed RezTree::GetData(const RezPath& path) {
+  if (!PathGet.Empty()) PathGet.Raise(*this, RezPathEventArgs(path));
+  const RezNode* node = FindNode(path);
+  return node ? node->GetData() : Boxed();
+}
+
+void RezTree::DoPayload(const RezPath& path, const Boxed& payload, const ActionArguments* arguments) {
+  if (!PathDoAction.Empty()) PathDoAction.Raise(*this, RezPathValueEventArgs(path, payload));
+  auto it = listeners_.find(path);
+  if (it == listeners_.end()) return;
+  auto set = it->second;  // the set outlives a listener that drops the tree
+  set->DispatchAction(payload, arguments);
+}
+
+std::shared_ptr<RezNodeActionListener<>> RezTree::AddActionListener(const RezPath& path, Callback<void()> callBack,
+                                                                   NullableString tag) {
+  if (!callBack) throw ArgumentNullException("callBack");
+  auto entry = EnsureListener(path)->AddActionListener(std::move(callBack));
+  entry->Tag = std::move(tag);
+  return entry;
+}
+
+std::shared_ptr<RezNodeListenerSet> RezTree::GetListener(const RezPath& path) const {
+  auto it = listeners_.find(path);
+  return it == listeners_.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<RezNodeListenerSet> RezTree::EnsureListener(const RezPath& path) {
+  if (auto it = listeners_.find(path); it != listeners_.end()) return it->second;
+  auto set = std::make_shared<RezNodeListenerSet>(this, path);
+  listeners_.emplace(path, set);
+  if (auto* node = FindNode(path)) node->listener_ = set;
+  return set;
+}
+
+int RezTree::RemoveListenersByTag(const NullableString& tag) {
+  int count = 0;
+  auto root = root_;
+  root->RemoveListenersByTagDeep(tag, count);
+  return count;
+}
+
+void RezTree::AddMappings(const RezPath& path, const std::vector<RezPath>& pathTos) {
+  auto set = EnsureListener(path);
+  for (const auto& to : pathTos) set->AddMapping(to);
+}
+
+void RezTree::AddMappingsFrom(const RezPath& pathTo, const std::vector<RezPath>& paths) {
+  for (const auto& p : paths) EnsureListener(p)->AddMapping(pathTo);
+}
+
+void RezTree::SetObjectModel(const RezObjectModel& model) { ObjectModelSlot() = model; }
+const RezObjectModel& RezTree::ObjectModel() { return ObjectModelSlot(); }
+
+}  // namespace Vessa::Rez

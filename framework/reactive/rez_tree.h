@@ -1,0 +1,267 @@
+#pragma once
+// The reactive store: values addressed by paths, and the listeners of those
+// paths. Data: a value written at a path is stored in the path's node and
+// handed at once to the path's listener set. Actions: a payload fired at a
+// path is handed to the same set; nothing is stored and no node is created.
+// Listener sets belong to paths (found by text), nodes to segments, so a
+// listener may wait at a path that holds nothing yet.
+//
+// Main thread only; other threads use the queued operations.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "framework/foundation/boxed.h"
+#include "framework/foundation/errors.h"
+#include "framework/foundation/text.h"
+#include "framework/foundation/type.h"
+#include "framework/reactive/action_argument.h"
+#include "framework/reactive/computed_data.h"
+#include "framework/reactive/disposable_action.h"
+#include "framework/foundation/event.h"
+#include "framework/reactive/internal/main_queue.h"
+#include "framework/reactive/rez_node_listener_set.h"
+#include "framework/reactive/rez_path.h"
+
+namespace Vessa::Rez {
+
+class RezTree;
+
+struct RezPathEventArgs {
+  explicit RezPathEventArgs(RezPath path) : Path(std::move(path)) {}
+  const RezPath Path;
+};
+
+struct RezPathValueEventArgs : RezPathEventArgs {
+  RezPathValueEventArgs(RezPath path, Boxed value) : RezPathEventArgs(std::move(path)), Value(std::move(value)) {}
+  const Boxed Value;
+};
+
+// What a deep write needs of the type registry: a value's property names in
+// the registry's order, one property's value, and the elements of an array or
+// list value. Lists of Boxed (`Boxed::FromValue(std::vector<Boxed>)`) are
+// walked without a registry.
+struct RezObjectModel {
+  std::vector<std::string> (*GetPropertyNames)(const Boxed& value) = nullptr;
+  Boxed (*GetProperty)(const Boxed& value, const std::string& name) = nullptr;
+  bool (*GetElements)(const Boxed& value, std::vector<Boxed>& elements) = nullptr;
+};
+
+class RezNode : public std::enable_shared_from_this<RezNode> {
+public:
+  // Process-wide switch: when set, a child map emptied by RemoveChild is
+  // dropped. Nothing turns it on.
+  static inline bool SetNullWhenEmtpy = false;
+
+  RezNode(RezTree* model, PathItem localPath);
+  RezNode(const RezNode&) = delete;
+  RezNode& operator=(const RezNode&) = delete;
+
+  const PathItem& LocalPath() const { return localPath_; }
+  const RezPath& Path() const { return path_; }
+  RezNode* Parent() const { return parent_; }
+  // The children in the order they were created.
+  const std::vector<std::shared_ptr<RezNode>>& ChildNodes() const { return children_; }
+  bool IsTerminal() const { return children_.empty(); }
+  bool IsComputedData() const { return computed_ != nullptr; }
+  int Counter() const { return counter_; }
+  int ListenerCount() const { return listener_ ? listener_->ListenerCount() : 0; }
+  // The getter's result on a computed node, else the stored value.
+  Boxed GetData() const { return computed_ ? computed_->GetData() : data_; }
+  // True when the value is a callback without arguments or one taking a payload.
+  bool IsAction() const;
+  // A short preview for the inspector.
+  std::string GetBreifString() const;
+  // The node's path as dotted text; empty for the root.
+  std::string ToString() const { return path_.ToString(); }
+
+private:
+  friend class RezTree;
+
+  RezNode* GetNode(const PathItem& childPath) const;
+  RezNode* EnsureNode(const PathItem& childPath);
+  void AddChild(const std::shared_ptr<RezNode>& node);
+  bool RemoveChild(RezNode* node);
+  void SetData(const Boxed& data);
+  void SetDefaultData(const Boxed& data);
+  void SetDataDeep(const Boxed& data);
+  void UpdateData();
+  void SetComputed(std::shared_ptr<ComputedData<>> computed);
+  void Clear();
+  void RemoveListenersByTagDeep(const NullableString& tag, int& count);
+  void Store(const Boxed& data);
+
+  PathItem localPath_;
+  RezPath path_;
+  RezTree* model_;
+  RezNode* parent_ = nullptr;
+  std::shared_ptr<RezNodeListenerSet> listener_;
+  std::vector<std::shared_ptr<RezNode>> children_;
+  std::unordered_map<PathItem, RezNode*, PathItemHash> childIndex_;
+  Boxed data_;
+  std::shared_ptr<ComputedData<>> computed_;
+  int counter_ = 0;
+};
+
+class RezTree : public RootObject {
+public:
+  // The process-wide tree ("Global RezTree"), created on first use and never
+  // destroyed.
+  static const std::shared_ptr<RezTree>& Global();
+
+  RezTree() : RezTree(false) {}
+  ~RezTree() override;
+  RezTree(const RezTree&) = delete;
+  RezTree& operator=(const RezTree&) = delete;
+
+  static const Type& StaticType();
+  const Type& GetType() const override { return StaticType(); }
+  // "Global RezTree" for the global tree, no name for any other.
+  NullableString GetName() const;
+  std::string ToString() const;
+
+  // ---- values ----------------------------------------------------------
+  // Raises PathSet, creates the nodes along the path and writes the value;
+  // the node's listeners are told at once. A failing data listener's error
+  // reaches the caller after the value is stored (the counter then stays).
+  template <class T>
+  void SetData(const RezPath& path, const T& data) {
+    SetBoxed(path, Internal::ValueTraits<T>::ToBoxed(data));
+  }
+  void SetBoxed(const RezPath& path, const Boxed& data);
+  // Like SetData, but only a node holding neither computed data nor a value
+  // takes it.
+  template <class T>
+  void SetDefaultData(const RezPath& path, const T& data) {
+    SetDefaultBoxed(path, Internal::ValueTraits<T>::ToBoxed(data));
+  }
+  void SetDefaultBoxed(const RezPath& path, const Boxed& data);
+  // Writes the value and rebuilds the node's children from its properties and
+  // elements; listeners of the node are told first, then each sub-path.
+  template <class T>
+  void SetDataDeep(const RezPath& path, const T& data) {
+    SetDeepBoxed(path, Internal::ValueTraits<T>::ToBoxed(data));
+  }
+  void SetDeepBoxed(const RezPath& path, const Boxed& data);
+  // Queues one SetData on the main-thread action queue.
+  template <class T>
+  void SetDataQueued(const RezPath& path, const T& data) {
+    QueueOnMainThread([self = KeepAlive(), path, data] { self->SetData(path, data); });
+  }
+  // Makes the path's node computed (a getter and/or a setter) or, with
+  // neither, removes its computed data. The handle removes whatever computed
+  // data the node holds when it is disposed.
+  template <class T>
+  [[nodiscard]] std::shared_ptr<IDisposable> SetComputedData(const RezPath& path, Callback<T()> getter,
+                                                             Callback<void(const T&)> setter = {}) {
+    std::shared_ptr<ComputedData<>> computed;
+    if (getter || setter) computed = std::make_shared<ComputedData<T>>(std::move(getter), std::move(setter));
+    return SetComputedBoxed(path, std::move(computed));
+  }
+  std::shared_ptr<IDisposable> SetComputedBoxed(const RezPath& path, std::shared_ptr<ComputedData<>> computed);
+  // Hands the node's current value to its listeners again; nothing when a
+  // node along the path is missing.
+  void UpdateData(const RezPath& path);
+  // The current value, or null when a node is missing; creates nothing.
+  Boxed GetData(const RezPath& path);
+  // The value when it is a T, else T's default; converts nothing.
+  template <class T>
+  T GetData(const RezPath& path) {
+    return Internal::ValueOr<T>(GetData(path));
+  }
+
+  // ---- actions ---------------------------------------------------------
+  void DoAction(const RezPath& path) { DoPayload(path, EmptyPayload(), ActionArgument<>::Empty().get()); }
+  template <class A>
+    requires std::is_base_of_v<ActionArguments, A>
+  void DoAction(const RezPath& path, const std::shared_ptr<A>& arguments) {
+    if (!arguments) throw ArgumentNullException("arguments");
+    DoPayload(path, Boxed(std::shared_ptr<A>(arguments)), arguments.get());
+  }
+  // Wraps the arguments in a new ActionArgument<Ts...> of exactly these types.
+  template <class... Ts>
+    requires(sizeof...(Ts) >= 1 && sizeof...(Ts) <= 4 && !(sizeof...(Ts) == 1 && (IsPayloadPointer<Ts> && ...)))
+  void DoAction(const RezPath& path, const std::type_identity_t<Ts>&... args) {
+    auto payload = std::make_shared<ActionArgument<Ts...>>(args...);
+    const ActionArguments* raw = payload.get();
+    DoPayload(path, Boxed(std::move(payload)), raw);
+  }
+  void DoActionQueued(const RezPath& path) {
+    QueueOnMainThread([self = KeepAlive(), path] { self->DoAction(path); });
+  }
+
+  // ---- listeners -------------------------------------------------------
+  template <class T>
+  [[nodiscard]] std::shared_ptr<RezNodeDataListener<T>> AddDataListener(const RezPath& path,
+                                                                        std::type_identity_t<Callback<void(const T&)>> callBack,
+                                                                        NullableString tag = std::nullopt) {
+    if (!callBack) throw ArgumentNullException("callBack");
+    auto entry = EnsureListener(path)->AddDataListener<T>(std::move(callBack));
+    entry->Tag = std::move(tag);
+    return entry;
+  }
+  [[nodiscard]] std::shared_ptr<RezNodeActionListener<>> AddActionListener(const RezPath& path, Callback<void()> callBack,
+                                                                           NullableString tag = std::nullopt);
+  template <class... Ts>
+    requires(sizeof...(Ts) >= 1 && sizeof...(Ts) <= 4)
+  [[nodiscard]] std::shared_ptr<RezNodeActionListener<Ts...>> AddActionListener(
+      const RezPath& path, std::type_identity_t<Callback<void(const Ts&...)>> callBack, NullableString tag = std::nullopt) {
+    if (!callBack) throw ArgumentNullException("callBack");
+    auto entry = EnsureListener(path)->AddActionListener<Ts...>(std::move(callBack));
+    entry->Tag = std::move(tag);
+    return entry;
+  }
+  // Removes the normal entry keyed by the callback; the entry is not told.
+  template <class Sig>
+  bool RemoveListener(const RezPath& path, const Callback<Sig>& callBack) {
+    auto set = GetListener(path);
+    return set && set->RemoveListener(callBack);
+  }
+  // Removes the entries tagged `tag` (null: the untagged ones) from the sets
+  // of paths that have a node, depth first from the root; answers how many.
+  int RemoveListenersByTag(const NullableString& tag);
+  // After this, every write, update and action at `path` refreshes each target.
+  void AddMappings(const RezPath& path, const std::vector<RezPath>& pathTos);
+  void AddMappingsFrom(const RezPath& pathTo, const std::vector<RezPath>& paths);
+
+  // The set of `path` when one exists; creates nothing.
+  std::shared_ptr<RezNodeListenerSet> GetListener(const RezPath& path) const;
+
+  // ---- inspection ------------------------------------------------------
+  const RezNode& RootNode() const { return *root_; }
+
+  // Raised before the operation; a throwing subscriber stops the operation.
+  Event<const RezTree&, const RezPathValueEventArgs&> PathSet;
+  Event<const RezTree&, const RezPathEventArgs&> PathSetComputed;
+  Event<const RezTree&, const RezPathEventArgs&> PathUpdate;
+  Event<const RezTree&, const RezPathEventArgs&> PathGet;
+  Event<const RezTree&, const RezPathValueEventArgs&> PathDoAction;
+
+  // Installs the registry walk used by deep writes (see RezObjectModel).
+  static void SetObjectModel(const RezObjectModel& model);
+  static const RezObjectModel& ObjectModel();
+
+private:
+  friend class RezNode;
+  explicit RezTree(bool isGlobal);
+
+  static const Boxed& EmptyPayload();
+  void DoPayload(const RezPath& path, const Boxed& payload, const ActionArguments* arguments);
+  std::shared_ptr<RezNodeListenerSet> EnsureListener(const RezPath& path);
+  RezNode* FindNode(const RezPath& path) const;
+  RezNode* EnsureNodes(const RezPath& path);
+  // A shared owner for queued calls; a tree not held by a shared_ptr cannot
+  // queue (an invalid-operation error).
+  std::shared_ptr<RezTree> KeepAlive();
+  static void QueueOnMainThread(std::function<void()> call) { Internal::QueueAction(std::move(call)); }
+
+  bool isGlobal_;
+  std::shared_ptr<RezNode> root_;
+  std::unordered_map<RezPath, std::shared_ptr<RezNodeListenerSet>, RezPathHash> listeners_;
+};
+
+}  // namespace Vessa::Rez
