@@ -37,7 +37,8 @@ public:
 // Nothing here reads IsEnabled: states call their controllers whether or not
 // they are enabled; honouring the flag is the deriving controller's matter.
 //
-// Threads: single-thread class, driven from the main loop.
+// Threads: insecure (MultiThreadSecurityMethods::Insecure): one thread at a
+// time, in practice the main loop.
 class Controller : public ResourceObject, public IController {
 public:
   VESSA_DECLARE_TYPE()

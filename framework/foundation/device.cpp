@@ -23,7 +23,9 @@ constexpr std::array<EnumValueName, 7> kEntityActionTypes{{
 }};
 }  // namespace
 
-DefaultDevice::DefaultDevice() : startTime_(UtcNow()) {}
+// The wall clock directly, not the virtual UtcNow: a derived device that
+// answers another UTC time must not skew this clock.
+DefaultDevice::DefaultDevice() : startTime_(DateTime::UtcNow()) {}
 
 const std::shared_ptr<DefaultDevice>& DefaultDevice::Default() {
   // Never destroyed: objects built or logging during static destruction
@@ -33,7 +35,7 @@ const std::shared_ptr<DefaultDevice>& DefaultDevice::Default() {
 }
 
 float DefaultDevice::Time() const {
-  const std::int64_t ticks = (UtcNow() - startTime_).Ticks;
+  const std::int64_t ticks = (DateTime::UtcNow() - startTime_).Ticks;
   return static_cast<float>(static_cast<double>(ticks) * 1e-7);
 }
 

@@ -79,7 +79,8 @@ private:
   float autoChangeToNextState_ = 0.0f;
 };
 
-// Threads: single-thread class, driven from the main loop.
+// Threads: insecure (MultiThreadSecurityMethods::Insecure): one thread at a
+// time, in practice the main loop.
 class StateMachine : public ResourceObject {
 public:
   VESSA_DECLARE_TYPE()
