@@ -1,0 +1,125 @@
+#include "platform/engine/audio_source.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/backend.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/world.h"
+
+namespace Engine {
+
+void AudioSource::SetVolume(float v) {
+  float c = v > 0 ? (v < 1 ? v : 1) : 0;
+  if (c == volume_) return;
+  volume_ = c;
+  if (HasOwner()) GetWorld().GetBackend().Update(*this);
+}
+
+void AudioSource::SetMute(bool m) {
+  if (m == mute_) return;
+  mute_ = m;
+  if (HasOwner()) GetWorld().GetBackend().Update(*this);
+}
+
+void AudioSource::Play() {
+  if (!IsActiveAndEnabled() || !Clip) return;
+  playing_ = true;
+  time_ = 0;
+  GetWorld().GetBackend().Play(*this);
+}
+
+void AudioSource::Stop() {
+  if (!playing_) return;
+  playing_ = false;
+  time_ = 0;
+  GetWorld().GetBackend().Stop(*this);
+}
+
+void AudioSource::Pause() {
+  if (!playing_) return;
+  playing_ = false;
+  GetWorld().GetBackend().Pause(*this);
+}
+
+void AudioSource::OnEnable() {
+  if (PlayOnCreate) Play();
+}
+
+void AudioSource::OnDisable() { Stop(); }
+
+void AudioSource::OnUpdate() {
+  if (!playing_ || !Clip) return;
+  time_ += GetWorld().GetTime().DeltaTime();
+  float len = Clip->Length;
+  if (time_ < len) return;
+  if (Loop && len > 0) {
+    time_ = std::fmod(time_, len);
+  } else {
+    playing_ = false;
+    time_ = 0;
+    GetWorld().GetBackend().Stop(*this);
+  }
+}
+
+void AudioSource::LoadProperties(const SceneValue& props, SceneLoadContext&) {
+  if (props["clip"].IsString()) {
+    auto c = std::make_shared<AudioClip>();
+    c->Name = props["clip"].AsString();
+    c->Length = props["clipLength"].AsFloat(0);
+    Clip = c;
+  }
+  Loop = props["loop"].AsBool(Loop);
+  PlayOnCreate = props["playOnCreate"].AsBool(PlayOnCreate);
+  volume_ = std::clamp(props["volume"].AsFloat(volume_), 0.0f, 1.0f);
+  mute_ = props["mute"].AsBool(mute_);
+}
+
+void ParticleEmitter::Play() {
+  playing_ = true;
+  playTime_ = 0;
+}
+
+void ParticleEmitter::Stop(bool clear) {
+  playing_ = false;
+  emitCarry_ = 0;
+  if (clear) ages_.clear();
+}
+
+void ParticleEmitter::Emit(int count) {
+  for (int i = 0; i < count && static_cast<int>(ages_.size()) < MaxParticles; ++i) ages_.push_back(0);
+}
+
+void ParticleEmitter::OnCreate() {
+  if (PlayOnCreate) Play();
+}
+
+void ParticleEmitter::OnUpdate() {
+  float dt = GetWorld().GetTime().DeltaTime();
+  for (auto& a : ages_) a += dt;
+  std::erase_if(ages_, [&](float a) { return a >= StartLifetime; });
+  if (!playing_) return;
+  playTime_ += dt;
+  if (!Looping && playTime_ > Duration + 1e-6) {
+    playing_ = false;
+    return;
+  }
+  // The fraction of a particle carries over, so the count follows the rate
+  // exactly at any frame rate.
+  emitCarry_ += static_cast<double>(EmissionRate > 0 ? EmissionRate : 0) * dt;
+  int whole = emitCarry_ > 1e6 ? 1000000 : static_cast<int>(emitCarry_ + 1e-9);
+  emitCarry_ -= whole;
+  if (emitCarry_ < 0) emitCarry_ = 0;
+  Emit(whole);
+}
+
+void ParticleEmitter::LoadProperties(const SceneValue& props, SceneLoadContext&) {
+  EmissionRate = props["emissionRate"].AsFloat(EmissionRate);
+  StartLifetime = props["startLifetime"].AsFloat(StartLifetime);
+  MaxParticles = props["maxParticles"].AsInt(MaxParticles);
+  Duration = props["duration"].AsFloat(Duration);
+  Looping = props["looping"].AsBool(Looping);
+  PlayOnCreate = props["playOnCreate"].AsBool(PlayOnCreate);
+}
+
+}  // namespace Engine

@@ -1,0 +1,75 @@
+#pragma once
+// The camera and the canvas: how world units, canvas units and screen pixels
+// convert. Cameras are orthographic: OrthographicSize world units from the
+// centre of the view to its top edge, so the world units of a scene are the
+// design's numbers whatever the screen's pixel size.
+#include <optional>
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+
+namespace Engine {
+
+class Camera : public ComponentBase<Camera> {
+public:
+  std::string_view TypeName() const override { return "Camera"; }
+  float OrthographicSize = 5;
+  Color BackgroundColor{0, 0, 0, 1};
+  // Lower draws first.
+  float Depth = 0;
+
+  int PixelWidth() const;
+  int PixelHeight() const;
+  float Aspect() const;
+  // Screen pixels (origin bottom-left); z of the result is the world z's
+  // distance in front of the camera.
+  Vector3 WorldToScreenPoint(Vector3 world) const;
+  // z of the input is the distance in front of the camera.
+  Vector3 ScreenToWorldPoint(Vector3 screen) const;
+  // The visible world rectangle.
+  Rect ViewRect() const;
+
+  void LoadProperties(const SceneValue& props, SceneLoadContext& ctx) override;
+};
+
+enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
+enum class CanvasScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
+
+// The root of a UI tree. Screen-space canvases size their rectangle to the
+// screen (in canvas units) each frame: an overlay canvas puts canvas units on
+// screen pixels times ScaleFactor; a camera canvas fills its camera's view.
+class Canvas : public ComponentBase<Canvas> {
+public:
+  std::string_view TypeName() const override { return "Canvas"; }
+  RenderMode Mode = RenderMode::ScreenSpaceOverlay;
+  Ref<Camera> WorldCamera;
+  float PlaneDistance = 100;
+  int SortingOrder = 0;
+  CanvasScaleMode ScaleMode = CanvasScaleMode::ConstantPixelSize;
+  Vector2 ReferenceResolution{800, 600};
+  // 0 matches the width, 1 the height, between them a log-space blend.
+  float MatchWidthOrHeight = 0;
+
+  // Canvas units per screen pixel inverse: screen pixels per canvas unit.
+  float ScaleFactor() const;
+  // The camera that shows this canvas, null for an overlay.
+  Camera* GetCamera() const;
+  // Takes the screen size now (the loop does it once a frame).
+  void UpdateRect();
+
+  // A screen point to a local point of a rectangle under a canvas shown by
+  // `camera` (null for an overlay); nullopt when the ray misses its plane.
+  static std::optional<Vector2> ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screen,
+                                                                  const Camera* camera);
+  static Vector2 WorldToScreenPoint(const Camera* camera, Vector3 world);
+  // Whether a screen point falls inside the rectangle.
+  static bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screen, const Camera* camera);
+
+  void LoadProperties(const SceneValue& props, SceneLoadContext& ctx) override;
+
+protected:
+  void OnCreate() override { UpdateRect(); }
+  void RemapReferences(const CloneMap& map) override { WorldCamera = map.Remap(WorldCamera); }
+};
+
+}  // namespace Engine

@@ -1,0 +1,46 @@
+#pragma once
+// Handles to engine objects. Scene objects and components are owned by the
+// world; everything else holds a Ref, which reads as absent once the object
+// has been destroyed (at the end of the frame it was destroyed in), so no
+// caller ever touches a dangling object.
+#include <memory>
+
+namespace Engine {
+
+template <class T>
+class Ref {
+public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(const std::shared_ptr<T>& p) : ptr_(p) {}
+  template <class U>
+    requires std::is_convertible_v<U*, T*>
+  Ref(const Ref<U>& o) : ptr_(o.Weak()) {}
+
+  // The object, or null once it is destroyed.
+  T* Get() const {
+    auto p = ptr_.lock();
+    if (!p || p->IsDestroyed()) return nullptr;
+    return p.get();
+  }
+  std::shared_ptr<T> Lock() const {
+    auto p = ptr_.lock();
+    if (!p || p->IsDestroyed()) return nullptr;
+    return p;
+  }
+  T* operator->() const { return Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+  bool IsAlive() const { return Get() != nullptr; }
+  const std::weak_ptr<T>& Weak() const { return ptr_; }
+  // Identity, not liveness: two handles to the same object are equal even after
+  // it is gone.
+  template <class U>
+  bool operator==(const Ref<U>& o) const {
+    return !ptr_.owner_before(o.Weak()) && !o.Weak().owner_before(ptr_);
+  }
+
+private:
+  std::weak_ptr<T> ptr_;
+};
+
+}  // namespace Engine

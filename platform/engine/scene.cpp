@@ -1,0 +1,250 @@
+#include "platform/engine/scene.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/engine/audio_source.h"
+#include "platform/engine/canvas.h"
+#include "platform/engine/graphic.h"
+#include "platform/engine/layout.h"
+#include "platform/engine/selectable.h"
+#include "platform/engine/world.h"
+
+namespace Engine {
+
+namespace {
+// Deeper trees than this in a description are cut off: a hostile file must
+// not exhaust the stack.
+constexpr int kMaxDepth = 128;
+}  // namespace
+
+SceneObject* Scene::GetRoot(int index) const {
+  if (index < 0 || index >= RootCount()) return nullptr;
+  return roots_[static_cast<std::size_t>(index)].get();
+}
+
+std::vector<SceneObject*> Scene::Roots() const {
+  std::vector<SceneObject*> out;
+  out.reserve(roots_.size());
+  for (auto& r : roots_)
+    if (!r->IsDestroyed()) out.push_back(r.get());
+  return out;
+}
+
+Resources& WorldResources(World& world) { return world.GetResources(); }
+
+SceneObject* SceneLoadContext::ResolveObject(const SceneValue& value) const {
+  const SceneValue& v = value.IsObject() ? value["ref"] : value;
+  if (!v.IsString() || v.AsString().empty()) return nullptr;
+  std::string_view path = v.AsString();
+  std::size_t slash = path.find('/');
+  std::string_view rootName = path.substr(0, slash);
+  for (SceneObject* r : roots_) {
+    if (r->Name() != rootName) continue;
+    if (slash == std::string_view::npos) return r;
+    if (auto* o = r->Find(path.substr(slash + 1))) return o;
+  }
+  return nullptr;
+}
+
+SpritePtr SceneLoadContext::ResolveSprite(const SceneValue& value) const {
+  if (!value.IsString() || value.AsString().empty()) return nullptr;
+  return world_.GetResources().GetSprite(value.AsString());
+}
+
+ComponentRegistry::ComponentRegistry() {
+  Register<Camera>("Camera");
+  Register<Canvas>("Canvas");
+  Register<Text>("Text");
+  Register<Image>("Image");
+  Register<SpriteRenderer>("SpriteRenderer");
+  Register<Button>("Button");
+  Register<Toggle>("Toggle");
+  Register<ToggleGroup>("ToggleGroup");
+  Register<InputField>("InputField");
+  Register<Dropdown>("Dropdown");
+  Register<LayoutGroup>("LayoutGroup");
+  Register<GridLayoutGroup>("GridLayoutGroup");
+  Register<ScrollArea>("ScrollArea");
+  Register<AudioSource>("AudioSource");
+  Register<ParticleEmitter>("ParticleEmitter");
+}
+
+std::shared_ptr<Component> ComponentRegistry::Create(std::string_view typeName) const {
+  auto it = factories_.find(typeName);
+  if (it == factories_.end()) return nullptr;
+  return it->second();
+}
+
+bool SceneLibrary::IsSafeName(std::string_view name) {
+  if (name.empty() || name.size() > 128 || name.front() == '.') return false;
+  for (char c : name)
+    if (c == '/' || c == '\\' || c == '\0' || static_cast<unsigned char>(c) < 0x20) return false;
+  return true;
+}
+
+bool SceneLibrary::AddDescription(std::string_view json, std::string* error) {
+  auto v = ParseSceneJson(json, error);
+  if (!v) return false;
+  if (!v->IsObject() || !(*v)["name"].IsString() || !IsSafeName((*v)["name"].AsString())) {
+    if (error) *error = "a scene description needs a \"name\"";
+    return false;
+  }
+  std::string name = (*v)["name"].AsString();
+  descriptions_[name] = std::move(*v);
+  return true;
+}
+
+const SceneValue* SceneLibrary::Get(std::string_view name, std::string* error) {
+  auto it = descriptions_.find(name);
+  if (it != descriptions_.end()) return &it->second;
+  if (!IsSafeName(name)) {
+    if (error) *error = "refused scene name \"" + std::string(name) + "\"";
+    return nullptr;
+  }
+  if (folder_.empty()) {
+    if (error) *error = "no scene \"" + std::string(name) + "\"";
+    return nullptr;
+  }
+  std::ifstream in(folder_ / (std::string(name) + ".json"), std::ios::binary);
+  if (!in) {
+    if (error) *error = "no scene \"" + std::string(name) + "\"";
+    return nullptr;
+  }
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  auto v = ParseSceneJson(ss.str(), error);
+  if (!v || !v->IsObject()) {
+    if (error && error->empty()) *error = "scene \"" + std::string(name) + "\" is not an object";
+    return nullptr;
+  }
+  auto [pos, _] = descriptions_.emplace(std::string(name), std::move(*v));
+  return &pos->second;
+}
+
+// --- building scenes in the world --------------------------------------------
+
+bool World::LoadScene(std::string_view name) {
+  std::string err;
+  if (!library_.Get(name, &err)) {
+    lastWarnings_ = {err};
+    return false;
+  }
+  if (inFrame_ || building_)
+    pendingLoad_ = std::string(name);
+  else
+    PerformLoad(std::string(name));
+  return true;
+}
+
+std::shared_ptr<SceneLoadOperation> World::LoadSceneAsync(std::string_view name) {
+  auto op = std::make_shared<SceneLoadOperation>();
+  op->sceneName_ = std::string(name);
+  asyncLoads_.push_back(op);
+  return op;
+}
+
+namespace {
+void ApplyPlacement(SceneObject& obj, const SceneValue& desc) {
+  Transform& t = obj.GetTransform();
+  if (auto* r = obj.GetRectTransform()) {
+    const SceneValue& rd = desc["rect"];
+    r->SetAnchorMin(rd["anchorMin"].AsVector2(r->AnchorMin()));
+    r->SetAnchorMax(rd["anchorMax"].AsVector2(r->AnchorMax()));
+    r->SetPivot(rd["pivot"].AsVector2(r->Pivot()));
+    r->SetSizeDelta(rd["size"].AsVector2(r->SizeDelta()));
+    r->SetAnchoredPosition(rd["position"].AsVector2(r->AnchoredPosition()));
+    r->SetLocalRotation(rd["rotation"].AsFloat(0));
+    r->SetLocalScale(rd["scale"].AsVector3(Vector3::One()));
+    return;
+  }
+  const SceneValue& td = desc["transform"];
+  t.SetLocalPosition(td["position"].AsVector3({}));
+  t.SetLocalRotation(td["rotation"].AsFloat(0));
+  t.SetLocalScale(td["scale"].AsVector3(Vector3::One()));
+}
+}  // namespace
+
+void World::BuildObject(const SceneValue& desc, SceneObject* parent, SceneLoadContext& ctx,
+                        std::vector<std::pair<Component*, const SceneValue*>>& props) {
+  struct Frame {
+    const SceneValue* desc;
+    SceneObject* parent;
+    int depth;
+  };
+  // Iterative, so the depth of a description cannot exhaust the stack.
+  std::vector<Frame> stack{{&desc, parent, 0}};
+  while (!stack.empty()) {
+    Frame f = stack.back();
+    stack.pop_back();
+    const SceneValue& d = *f.desc;
+    if (!d.IsObject()) {
+      ctx.Warnings.push_back("an object description is not an object");
+      continue;
+    }
+    if (f.depth > kMaxDepth) {
+      ctx.Warnings.push_back("objects nested deeper than the limit were left out");
+      continue;
+    }
+    bool rect = d.Has("rect");
+    SceneObject* obj = rect ? CreateUIObject(d["name"].AsString("Object"), f.parent)
+                            : CreateObject(d["name"].AsString("Object"), f.parent);
+    if (!f.parent) ctx.AddRoot(obj);
+    if (d["tag"].IsString()) obj->SetTag(d["tag"].AsString());
+    if (d["bindingId"].IsString()) obj->SetBindingId(d["bindingId"].AsString());
+    obj->activeSelf_ = d["active"].AsBool(true);
+    obj->UpdateActiveInHierarchy(f.parent ? f.parent->ActiveInHierarchy() : true);
+    ApplyPlacement(*obj, d);
+    for (const SceneValue& cd : d["components"].Items()) {
+      std::string type = cd["type"].AsString("");
+      Component* c = obj->AddComponentByName(type);
+      if (!c) {
+        ctx.Warnings.push_back("unknown component type \"" + type + "\" on \"" + obj->Name() + "\"");
+        continue;
+      }
+      if (cd.Has("enabled")) c->enabled_ = cd["enabled"].AsBool(true);
+      props.push_back({c, &cd});
+    }
+    if (!f.parent && d["keep"].AsBool(false)) KeepAcrossLoads(obj);
+    const auto& children = d["children"].Items();
+    // Pushed in reverse so that children are made in file order.
+    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back({&*it, obj, f.depth + 1});
+  }
+}
+
+bool World::PerformLoad(const std::string& name) {
+  std::string err;
+  const SceneValue* desc = library_.Get(name, &err);
+  if (!desc) {
+    lastWarnings_ = {err};
+    return false;
+  }
+  // The old scene goes first, with its hooks; kept objects stay.
+  for (auto& r : activeScene_->roots_)
+    if (!r->IsPendingDestroy()) MarkDestroy(*r);
+  bool was = inFrame_;
+  inFrame_ = false;
+  ProcessDestroyQueue();
+  inFrame_ = was;
+  activeScene_.reset(new Scene(name));
+
+  SceneLoadContext ctx(*this);
+  std::vector<std::pair<Component*, const SceneValue*>> props;
+  building_ = true;
+  for (const SceneValue& od : (*desc)["objects"].Items()) BuildObject(od, nullptr, ctx, props);
+  for (auto& [c, p] : props) c->LoadProperties(*p, ctx);
+  building_ = false;
+  lastWarnings_ = std::move(ctx.Warnings);
+  // Hooks run once everything exists and has its settings, roots in file
+  // order, each tree depth first.
+  std::vector<Ref<SceneObject>> roots;
+  for (auto& r : activeScene_->roots_) roots.push_back(r->GetRef());
+  for (auto& r : keptScene_->roots_) roots.push_back(r->GetRef());
+  for (auto& r : roots)
+    if (auto* o = r.Get(); o && o->ActiveInHierarchy()) OnObjectActivated(*o);
+  if (!inFrame_) ProcessDestroyQueue();
+  SceneLoaded.Invoke(name);
+  return true;
+}
+
+}  // namespace Engine

@@ -1,0 +1,173 @@
+#include "platform/engine/scene_value.h"
+
+#include <simdjson.h>
+
+#include <cmath>
+#include <limits>
+
+namespace Engine {
+
+namespace {
+const SceneValue& NullValue() {
+  static const SceneValue v;
+  return v;
+}
+
+constexpr std::size_t kMaxJsonDepth = 256;
+
+bool Convert(simdjson::dom::element e, SceneValue& out, std::size_t depth) {
+  if (depth > kMaxJsonDepth) return false;
+  using T = simdjson::dom::element_type;
+  switch (e.type()) {
+    case T::NULL_VALUE:
+      out = SceneValue();
+      return true;
+    case T::BOOL:
+      out = SceneValue::MakeBool(bool(e));
+      return true;
+    case T::INT64:
+      out = SceneValue::MakeNumber(static_cast<double>(int64_t(e)));
+      return true;
+    case T::UINT64:
+      out = SceneValue::MakeNumber(static_cast<double>(uint64_t(e)));
+      return true;
+    case T::DOUBLE:
+      out = SceneValue::MakeNumber(double(e));
+      return true;
+    case T::STRING:
+      out = SceneValue::MakeString(std::string(std::string_view(e)));
+      return true;
+    case T::ARRAY: {
+      std::vector<SceneValue> items;
+      for (auto child : simdjson::dom::array(e)) {
+        items.emplace_back();
+        if (!Convert(child, items.back(), depth + 1)) return false;
+      }
+      out = SceneValue::MakeArray(std::move(items));
+      return true;
+    }
+    case T::OBJECT: {
+      std::vector<std::pair<std::string, SceneValue>> members;
+      for (auto field : simdjson::dom::object(e)) {
+        members.emplace_back(std::string(field.key), SceneValue());
+        if (!Convert(field.value, members.back().second, depth + 1)) return false;
+      }
+      out = SceneValue::MakeObject(std::move(members));
+      return true;
+    }
+  }
+  return false;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+}  // namespace
+
+SceneValue SceneValue::MakeBool(bool b) {
+  SceneValue v;
+  v.kind_ = Kind::Bool;
+  v.bool_ = b;
+  return v;
+}
+SceneValue SceneValue::MakeNumber(double d) {
+  SceneValue v;
+  v.kind_ = Kind::Number;
+  v.number_ = d;
+  return v;
+}
+SceneValue SceneValue::MakeString(std::string s) {
+  SceneValue v;
+  v.kind_ = Kind::String;
+  v.string_ = std::move(s);
+  return v;
+}
+SceneValue SceneValue::MakeArray(std::vector<SceneValue> items) {
+  SceneValue v;
+  v.kind_ = Kind::Array;
+  v.items_ = std::move(items);
+  return v;
+}
+SceneValue SceneValue::MakeObject(std::vector<std::pair<std::string, SceneValue>> members) {
+  SceneValue v;
+  v.kind_ = Kind::Object;
+  v.members_ = std::move(members);
+  return v;
+}
+
+const SceneValue& SceneValue::operator[](std::string_view key) const {
+  if (kind_ == Kind::Object)
+    for (auto& [k, v] : members_)
+      if (k == key) return v;
+  return NullValue();
+}
+
+bool SceneValue::Has(std::string_view key) const {
+  if (kind_ != Kind::Object) return false;
+  for (auto& m : members_)
+    if (m.first == key) return true;
+  return false;
+}
+
+float SceneValue::AsFloat(float fallback) const {
+  if (kind_ != Kind::Number || !std::isfinite(number_)) return fallback;
+  if (std::fabs(number_) > std::numeric_limits<float>::max()) return fallback;
+  return static_cast<float>(number_);
+}
+
+int SceneValue::AsInt(int fallback) const {
+  if (kind_ != Kind::Number || !std::isfinite(number_) || std::floor(number_) != number_) return fallback;
+  if (number_ < std::numeric_limits<int>::min() || number_ > std::numeric_limits<int>::max()) return fallback;
+  return static_cast<int>(number_);
+}
+
+Vector2 SceneValue::AsVector2(Vector2 fallback) const {
+  if (kind_ != Kind::Array || items_.size() < 2) return fallback;
+  return {items_[0].AsFloat(fallback.x), items_[1].AsFloat(fallback.y)};
+}
+
+Vector3 SceneValue::AsVector3(Vector3 fallback) const {
+  if (kind_ != Kind::Array || items_.size() < 2) return fallback;
+  return {items_[0].AsFloat(fallback.x), items_[1].AsFloat(fallback.y),
+          items_.size() > 2 ? items_[2].AsFloat(fallback.z) : fallback.z};
+}
+
+Color SceneValue::AsColor(Color fallback) const {
+  if (kind_ == Kind::String) return ParseHexColor(string_).value_or(fallback);
+  if (kind_ != Kind::Array || items_.size() < 3) return fallback;
+  return {items_[0].AsFloat(fallback.r), items_[1].AsFloat(fallback.g), items_[2].AsFloat(fallback.b),
+          items_.size() > 3 ? items_[3].AsFloat(fallback.a) : 1.0f};
+}
+
+std::optional<Color> ParseHexColor(std::string_view t) {
+  if (t.empty() || t[0] != '#' || (t.size() != 7 && t.size() != 9)) return std::nullopt;
+  float ch[4] = {0, 0, 0, 1};
+  for (std::size_t i = 0; i * 2 + 1 < t.size(); ++i) {
+    int hi = HexDigit(t[1 + i * 2]), lo = HexDigit(t[2 + i * 2]);
+    if (hi < 0 || lo < 0) return std::nullopt;
+    ch[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
+  }
+  return Color{ch[0], ch[1], ch[2], ch[3]};
+}
+
+std::optional<SceneValue> ParseSceneJson(std::string_view text, std::string* error) {
+  simdjson::dom::parser parser;
+  simdjson::padded_string padded(text);
+  simdjson::dom::element root;
+  auto err = parser.parse(padded).get(root);
+  if (err) {
+    if (error) *error = simdjson::error_message(err);
+    return std::nullopt;
+  }
+  SceneValue out;
+  if (!Convert(root, out, 0)) {
+    if (error) *error = "nested too deeply";
+    return std::nullopt;
+  }
+  return out;
+}
+
+}  // namespace Engine

@@ -1,0 +1,316 @@
+#include "platform/engine/selectable.h"
+
+#include <algorithm>
+
+#include "platform/engine/input.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/world.h"
+
+namespace Engine {
+
+// --- Selectable --------------------------------------------------------------
+
+Image* Selectable::GetTargetImage() const { return dynamic_cast<Image*>(TargetGraphic.Get()); }
+
+PointerEvents Selectable::HandledPointerEvents() const {
+  return PointerEvents::Enter | PointerEvents::Exit | PointerEvents::Down | PointerEvents::Up;
+}
+
+void Selectable::OnPointerDown(PointerEventData&) {
+  if (IsInteractable()) pressed_ = true;
+}
+
+void Selectable::LoadProperties(const SceneValue& props, SceneLoadContext& ctx) {
+  interactable_ = props["interactable"].AsBool(interactable_);
+  if (auto* g = ctx.ResolveComponent<Graphic>(props["targetGraphic"])) TargetGraphic = g->GetRefAs<Graphic>();
+  // A widget without a named target tints the graphic on its own object.
+  if (!TargetGraphic)
+    if (auto* g = GetSceneObject().GetComponent<Graphic>()) TargetGraphic = g->GetRefAs<Graphic>();
+}
+
+// --- Button ------------------------------------------------------------------
+
+PointerEvents Button::HandledPointerEvents() const {
+  return Selectable::HandledPointerEvents() | PointerEvents::Click;
+}
+
+void Button::OnPointerClick(PointerEventData&) { Press(); }
+
+void Button::Press() {
+  if (!IsInteractable()) return;
+  OnClick.Invoke();
+}
+
+// --- Toggle ------------------------------------------------------------------
+
+PointerEvents Toggle::HandledPointerEvents() const {
+  return Selectable::HandledPointerEvents() | PointerEvents::Click;
+}
+
+void Toggle::OnPointerClick(PointerEventData&) {
+  if (IsInteractable()) SetIsOn(!isOn_);
+}
+
+void Toggle::SetIsOn(bool on) { Set(on, true); }
+void Toggle::SetIsOnWithoutNotify(bool on) { Set(on, false); }
+
+void Toggle::Set(bool on, bool notify) {
+  if (on == isOn_) return;
+  ToggleGroup* g = Group.Get();
+  if (!on && g && !g->AllowSwitchOff && IsActiveAndEnabled()) {
+    // The on toggle of a group that must keep one on stays on, unless
+    // another is on as well.
+    bool otherOn = false;
+    for (auto* t : g->ActiveToggles()) otherOn = otherOn || (t != this && t->isOn_);
+    if (!otherOn) return;
+  }
+  isOn_ = on;
+  if (auto* c = Checkmark.Get()) c->GetSceneObject().SetActive(on);
+  if (on && g) g->NotifyOn(*this);
+  if (notify) OnValueChanged.Invoke(on);
+}
+
+void Toggle::SetGroup(ToggleGroup* group) {
+  if (auto* old = Group.Get()) old->Unregister(*this);
+  Group = group ? group->GetRefAs<ToggleGroup>() : Ref<ToggleGroup>();
+  if (group) {
+    group->Register(*this);
+    if (isOn_) group->NotifyOn(*this);
+  }
+}
+
+void Toggle::OnEnable() {
+  if (auto* g = Group.Get()) g->Register(*this);
+}
+
+void Toggle::RemapReferences(const CloneMap& map) {
+  Selectable::RemapReferences(map);
+  Checkmark = map.Remap(Checkmark);
+  Group = map.Remap(Group);
+}
+
+void Toggle::LoadProperties(const SceneValue& props, SceneLoadContext& ctx) {
+  Selectable::LoadProperties(props, ctx);
+  isOn_ = props["isOn"].AsBool(isOn_);
+  if (auto* g = ctx.ResolveComponent<Graphic>(props["graphic"])) Checkmark = g->GetRefAs<Graphic>();
+  if (auto* g = ctx.ResolveComponent<ToggleGroup>(props["group"])) Group = g->GetRefAs<ToggleGroup>();
+}
+
+std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
+  std::vector<Toggle*> out;
+  for (auto& r : toggles_)
+    if (auto* t = r.Get(); t && t->IsActiveAndEnabled() && t->Group.Get() == this) out.push_back(t);
+  return out;
+}
+
+bool ToggleGroup::AnyTogglesOn() const {
+  for (auto* t : ActiveToggles())
+    if (t->IsOn()) return true;
+  return false;
+}
+
+void ToggleGroup::SetAllTogglesOff() {
+  bool keep = AllowSwitchOff;
+  AllowSwitchOff = true;
+  for (auto* t : ActiveToggles()) t->SetIsOn(false);
+  AllowSwitchOff = keep;
+}
+
+void ToggleGroup::NotifyOn(Toggle& on) {
+  for (auto* t : ActiveToggles())
+    if (t != &on && t->IsOn()) {
+      // Turning the others off must not be refused by the keep-one rule.
+      bool keep = AllowSwitchOff;
+      AllowSwitchOff = true;
+      t->SetIsOn(false);
+      AllowSwitchOff = keep;
+    }
+}
+
+void ToggleGroup::Register(Toggle& t) {
+  for (auto& r : toggles_)
+    if (r.Get() == &t) return;
+  std::erase_if(toggles_, [](const Ref<Toggle>& r) { return !r; });
+  toggles_.push_back(t.GetRefAs<Toggle>());
+}
+
+void ToggleGroup::Unregister(Toggle& t) {
+  std::erase_if(toggles_, [&](const Ref<Toggle>& r) { return !r || r.Get() == &t; });
+}
+
+void ToggleGroup::LoadProperties(const SceneValue& props, SceneLoadContext&) {
+  AllowSwitchOff = props["allowSwitchOff"].AsBool(AllowSwitchOff);
+}
+
+// --- InputField --------------------------------------------------------------
+
+namespace {
+// UTF-16 units of the code point starting with this lead byte.
+int Utf16UnitsOfLead(unsigned char c) { return c >= 0xF0 ? 2 : 1; }
+std::size_t Utf8Length(unsigned char c) {
+  if (c < 0x80) return 1;
+  if (c >= 0xF0) return 4;
+  if (c >= 0xE0) return 3;
+  if (c >= 0xC0) return 2;
+  return 1;  // a stray continuation byte counts alone
+}
+}  // namespace
+
+PointerEvents InputField::HandledPointerEvents() const {
+  return Selectable::HandledPointerEvents() | PointerEvents::Click | PointerEvents::Select | PointerEvents::Deselect;
+}
+
+std::string InputField::Filter(std::string_view in) const {
+  std::string out;
+  int units = 0;
+  for (std::size_t i = 0; i < in.size();) {
+    unsigned char c = static_cast<unsigned char>(in[i]);
+    std::size_t len = std::min(Utf8Length(c), in.size() - i);
+    bool ok = true;
+    switch (Content) {
+      case ContentType::IntegerNumber:
+        ok = (c >= '0' && c <= '9') || (c == '-' && out.empty());
+        break;
+      case ContentType::DecimalNumber:
+        ok = (c >= '0' && c <= '9') || (c == '-' && out.empty()) || (c == '.' && out.find('.') == std::string::npos);
+        break;
+      case ContentType::Alphanumeric:
+        ok = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        break;
+      default:
+        ok = c >= 0x20 && c != 0x7f;  // no control characters in a one-line field
+    }
+    if (ok) {
+      int u = Utf16UnitsOfLead(c);
+      if (CharacterLimit > 0 && units + u > CharacterLimit) break;
+      units += u;
+      out.append(in.substr(i, len));
+    }
+    i += len;
+  }
+  return out;
+}
+
+void InputField::SetText(std::string text) { Set(std::move(text), true); }
+void InputField::SetTextWithoutNotify(std::string text) { Set(std::move(text), false); }
+
+void InputField::Set(std::string text, bool notify) {
+  std::string f = Filter(text);
+  if (f == text_) return;
+  text_ = std::move(f);
+  if (auto* t = TextComponent.Get()) t->SetText(Content == ContentType::Password ? std::string(text_.size(), '*') : text_);
+  if (auto* p = Placeholder.Get()) p->GetSceneObject().SetActive(text_.empty());
+  if (notify) OnValueChanged.Invoke(text_);
+}
+
+void InputField::ActivateInputField() {
+  if (IsInteractable()) focused_ = true;
+}
+
+void InputField::DeactivateInputField() {
+  if (!focused_) return;
+  focused_ = false;
+  OnEndEdit.Invoke(text_);
+}
+
+void InputField::OnPointerClick(PointerEventData&) { ActivateInputField(); }
+void InputField::OnDeselect(PointerEventData&) { DeactivateInputField(); }
+
+void InputField::OnDisable() {
+  Selectable::OnDisable();
+  focused_ = false;
+}
+
+void InputField::OnUpdate() {
+  if (!focused_) return;
+  Input& in = GetWorld().GetInput();
+  std::string t = text_;
+  if (in.GetKeyDown(KeyCode::Backspace) && !t.empty()) {
+    // Remove the last code point, not just its last byte.
+    std::size_t i = t.size() - 1;
+    while (i > 0 && (static_cast<unsigned char>(t[i]) & 0xC0) == 0x80) --i;
+    t.erase(i);
+  }
+  t += in.InputString();
+  if (t != text_) Set(std::move(t), true);
+  if (in.GetKeyDown(KeyCode::Return)) DeactivateInputField();
+}
+
+void InputField::RemapReferences(const CloneMap& map) {
+  Selectable::RemapReferences(map);
+  TextComponent = map.Remap(TextComponent);
+  Placeholder = map.Remap(Placeholder);
+}
+
+void InputField::LoadProperties(const SceneValue& props, SceneLoadContext& ctx) {
+  Selectable::LoadProperties(props, ctx);
+  CharacterLimit = props["characterLimit"].AsInt(CharacterLimit);
+  std::string ct = props["contentType"].AsString("");
+  if (ct == "IntegerNumber") Content = ContentType::IntegerNumber;
+  if (ct == "DecimalNumber") Content = ContentType::DecimalNumber;
+  if (ct == "Alphanumeric") Content = ContentType::Alphanumeric;
+  if (ct == "Password") Content = ContentType::Password;
+  if (auto* t = ctx.ResolveComponent<Text>(props["textComponent"])) TextComponent = t->GetRefAs<Text>();
+  if (auto* p = ctx.ResolveComponent<Graphic>(props["placeholder"])) Placeholder = p->GetRefAs<Graphic>();
+  if (props["text"].IsString()) text_ = Filter(props["text"].AsString());
+}
+
+// --- Dropdown ----------------------------------------------------------------
+
+PointerEvents Dropdown::HandledPointerEvents() const {
+  return Selectable::HandledPointerEvents() | PointerEvents::Click;
+}
+
+void Dropdown::OnPointerClick(PointerEventData&) {
+  if (!IsInteractable()) return;
+  if (expanded_)
+    Hide();
+  else
+    Show();
+}
+
+void Dropdown::Show() {
+  if (IsInteractable() && !Options.empty()) expanded_ = true;
+}
+void Dropdown::Hide() { expanded_ = false; }
+
+void Dropdown::SelectOption(int index) {
+  Hide();
+  SetValue(index);
+}
+
+void Dropdown::SetValue(int v) { Set(v, true); }
+void Dropdown::SetValueWithoutNotify(int v) { Set(v, false); }
+
+void Dropdown::Set(int v, bool notify) {
+  int n = static_cast<int>(Options.size());
+  v = n == 0 ? 0 : std::clamp(v, 0, n - 1);
+  if (v == value_) return;
+  value_ = v;
+  RefreshShownValue();
+  if (notify) OnValueChanged.Invoke(value_);
+}
+
+void Dropdown::RefreshShownValue() {
+  auto* t = CaptionText.Get();
+  if (!t) return;
+  int n = static_cast<int>(Options.size());
+  t->SetText(value_ >= 0 && value_ < n ? Options[static_cast<std::size_t>(value_)].Text : std::string());
+}
+
+void Dropdown::RemapReferences(const CloneMap& map) {
+  Selectable::RemapReferences(map);
+  CaptionText = map.Remap(CaptionText);
+}
+
+void Dropdown::LoadProperties(const SceneValue& props, SceneLoadContext& ctx) {
+  Selectable::LoadProperties(props, ctx);
+  for (const SceneValue& o : props["options"].Items())
+    Options.push_back({o.IsString() ? o.AsString() : o["text"].AsString(""), ctx.ResolveSprite(o["image"])});
+  if (auto* t = ctx.ResolveComponent<Text>(props["captionText"])) CaptionText = t->GetRefAs<Text>();
+  int n = static_cast<int>(Options.size());
+  value_ = n == 0 ? 0 : std::clamp(props["value"].AsInt(0), 0, n - 1);
+  RefreshShownValue();
+}
+
+}  // namespace Engine

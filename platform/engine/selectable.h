@@ -1,0 +1,181 @@
+#pragma once
+// Interactive widgets: Button, Toggle and ToggleGroup, InputField, Dropdown.
+// They are models and events; the backend draws them from their graphics.
+#include <string>
+#include <vector>
+
+#include "platform/engine/event.h"
+#include "platform/engine/graphic.h"
+
+namespace Engine {
+
+// The base of widgets that take the pointer. Interactable false stops its
+// events; TargetGraphic is the image it tints.
+class Selectable : public Component {
+public:
+  bool Interactable() const { return interactable_; }
+  void SetInteractable(bool v) { interactable_ = v; }
+  // Interactable, active and enabled.
+  bool IsInteractable() const { return interactable_ && IsActiveAndEnabled(); }
+  Ref<Graphic> TargetGraphic;
+  // Image of the target graphic, or null.
+  Image* GetTargetImage() const;
+  bool IsPressed() const { return pressed_; }
+  bool IsHovered() const { return hovered_; }
+
+  PointerEvents HandledPointerEvents() const override;
+  void OnPointerEnter(PointerEventData&) override { hovered_ = true; }
+  void OnPointerExit(PointerEventData&) override { hovered_ = false; }
+  void OnPointerDown(PointerEventData&) override;
+  void OnPointerUp(PointerEventData&) override { pressed_ = false; }
+  void LoadProperties(const SceneValue& props, SceneLoadContext& ctx) override;
+
+protected:
+  Selectable() = default;
+  Selectable(const Selectable& o) : Component(o), TargetGraphic(o.TargetGraphic), interactable_(o.interactable_) {}
+  void RemapReferences(const CloneMap& map) override { TargetGraphic = map.Remap(TargetGraphic); }
+  void OnDisable() override { pressed_ = hovered_ = false; }
+
+private:
+  bool interactable_ = true;
+  bool pressed_ = false;
+  bool hovered_ = false;
+};
+
+class Button : public ComponentBase<Button, Selectable> {
+public:
+  std::string_view TypeName() const override { return "Button"; }
+  Event<> OnClick;
+  PointerEvents HandledPointerEvents() const override;
+  void OnPointerClick(PointerEventData&) override;
+  // A click from code, with the same checks as one from the pointer.
+  void Press();
+};
+
+class ToggleGroup;
+
+class Toggle : public ComponentBase<Toggle, Selectable> {
+public:
+  std::string_view TypeName() const override { return "Toggle"; }
+  bool IsOn() const { return isOn_; }
+  // Raises OnValueChanged when the value changes; inside a group that does
+  // not allow switching off, turning the on toggle off is refused.
+  void SetIsOn(bool on);
+  void SetIsOnWithoutNotify(bool on);
+  Ref<ToggleGroup> Group;
+  void SetGroup(ToggleGroup* group);
+  // Shown while on.
+  Ref<Graphic> Checkmark;
+  Event<bool> OnValueChanged;
+
+  PointerEvents HandledPointerEvents() const override;
+  void OnPointerClick(PointerEventData&) override;
+  void LoadProperties(const SceneValue& props, SceneLoadContext& ctx) override;
+
+protected:
+  void OnEnable() override;
+  void RemapReferences(const CloneMap& map) override;
+
+private:
+  void Set(bool on, bool notify);
+  bool isOn_ = false;
+};
+
+// At most one toggle of the group is on; with AllowSwitchOff false, exactly
+// one once any has been turned on.
+class ToggleGroup : public ComponentBase<ToggleGroup> {
+public:
+  std::string_view TypeName() const override { return "ToggleGroup"; }
+  bool AllowSwitchOff = false;
+  // Toggles of the group that are active and enabled, in registration order.
+  std::vector<Toggle*> ActiveToggles() const;
+  bool AnyTogglesOn() const;
+  void SetAllTogglesOff();
+  void LoadProperties(const SceneValue& props, SceneLoadContext& ctx) override;
+
+private:
+  friend class Toggle;
+  void NotifyOn(Toggle& t);
+  void Register(Toggle& t);
+  void Unregister(Toggle& t);
+  std::vector<Ref<Toggle>> toggles_;
+};
+
+enum class ContentType { Standard = 0, IntegerNumber = 1, DecimalNumber = 2, Alphanumeric = 3, Password = 4 };
+
+// A one-line text entry. A click focuses it; while focused it takes the
+// frame's typed text, Backspace deletes, Return ends the edit.
+class InputField : public ComponentBase<InputField, Selectable> {
+public:
+  std::string_view TypeName() const override { return "InputField"; }
+  const std::string& GetText() const { return text_; }
+  // Cut to CharacterLimit and filtered by ContentType; raises OnValueChanged
+  // when the text changes.
+  void SetText(std::string text);
+  void SetTextWithoutNotify(std::string text);
+  // In UTF-16 units, as the platform's text fields count; 0 for none.
+  int CharacterLimit = 0;
+  ContentType Content = ContentType::Standard;
+  Ref<Text> TextComponent;
+  Ref<Graphic> Placeholder;
+  bool IsFocused() const { return focused_; }
+  void ActivateInputField();
+  void DeactivateInputField();
+  Event<const std::string&> OnValueChanged;
+  Event<const std::string&> OnEndEdit;
+
+  PointerEvents HandledPointerEvents() const override;
+  void OnPointerClick(PointerEventData&) override;
+  void OnDeselect(PointerEventData&) override;
+  void LoadProperties(const SceneValue& props, SceneLoadContext& ctx) override;
+
+protected:
+  void OnUpdate() override;
+  void OnDisable() override;
+  void RemapReferences(const CloneMap& map) override;
+
+private:
+  std::string Filter(std::string_view text) const;
+  void Set(std::string text, bool notify);
+  std::string text_;
+  bool focused_ = false;
+};
+
+struct DropdownOption {
+  std::string Text;
+  SpritePtr Image;
+};
+
+// A choice among options. A click opens the list (IsExpanded); choosing an
+// option closes it and raises OnValueChanged when the value changed.
+class Dropdown : public ComponentBase<Dropdown, Selectable> {
+public:
+  std::string_view TypeName() const override { return "Dropdown"; }
+  std::vector<DropdownOption> Options;
+  int Value() const { return value_; }
+  // Clamped to the options; raises OnValueChanged on a change.
+  void SetValue(int v);
+  void SetValueWithoutNotify(int v);
+  void RefreshShownValue();
+  Ref<Text> CaptionText;
+  Event<int> OnValueChanged;
+  bool IsExpanded() const { return expanded_; }
+  void Show();
+  void Hide();
+  // Chooses an option of the open list (or from code).
+  void SelectOption(int index);
+
+  PointerEvents HandledPointerEvents() const override;
+  void OnPointerClick(PointerEventData&) override;
+  void LoadProperties(const SceneValue& props, SceneLoadContext& ctx) override;
+
+protected:
+  void RemapReferences(const CloneMap& map) override;
+
+private:
+  void Set(int v, bool notify);
+  int value_ = 0;
+  bool expanded_ = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,86 @@
+#pragma once
+// Sprites and materials: shared, immutable-by-convention art handles. The
+// headless backend never loads pixels; a sprite is its name and size.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/math.h"
+
+namespace Engine {
+
+struct Sprite {
+  std::string Name;
+  Vector2 Size{0, 0};  // pixels
+  float PixelsPerUnit = 100;
+  Vector2 Pivot{0.5f, 0.5f};
+};
+using SpritePtr = std::shared_ptr<const Sprite>;
+
+inline SpritePtr MakeSprite(std::string name, Vector2 size = {0, 0}, float pixelsPerUnit = 100) {
+  auto s = std::make_shared<Sprite>();
+  s->Name = std::move(name);
+  s->Size = size;
+  s->PixelsPerUnit = pixelsPerUnit;
+  return s;
+}
+
+// Shader properties set by name ("_Center", "_Radius").
+class Material {
+public:
+  explicit Material(std::string name = {}) : name_(std::move(name)) {}
+  const std::string& Name() const { return name_; }
+  void SetFloat(std::string_view property, float v) { floats_[std::string(property)] = v; }
+  // The value set, or 0 when none was.
+  float GetFloat(std::string_view property) const;
+  void SetVector(std::string_view property, Vector3 v) { vectors_[std::string(property)] = v; }
+  Vector3 GetVector(std::string_view property) const;
+  void SetColor(std::string_view property, Color c) { colors_[std::string(property)] = c; }
+  Color GetColor(std::string_view property) const;
+  bool HasProperty(std::string_view property) const;
+
+private:
+  std::string name_;
+  std::map<std::string, float, std::less<>> floats_;
+  std::map<std::string, Vector3, std::less<>> vectors_;
+  std::map<std::string, Color, std::less<>> colors_;
+};
+
+}  // namespace Engine
+
+namespace Engine {
+
+// Named art the scenes and code ask for: sprites and materials registered by
+// the backend or a pack. Headless, an unknown sprite name gets a placeholder
+// of that name and no pixels, so scenes still load.
+class Resources {
+public:
+  void AddSprite(SpritePtr s) {
+    if (s) sprites_[s->Name] = std::move(s);
+  }
+  SpritePtr FindSprite(std::string_view name) const {
+    auto it = sprites_.find(name);
+    return it == sprites_.end() ? nullptr : it->second;
+  }
+  SpritePtr GetSprite(std::string_view name) {
+    if (auto s = FindSprite(name)) return s;
+    auto s = MakeSprite(std::string(name));
+    sprites_[s->Name] = s;
+    return s;
+  }
+  std::shared_ptr<Material> GetMaterial(std::string_view name) {
+    auto it = materials_.find(name);
+    if (it != materials_.end()) return it->second;
+    auto m = std::make_shared<Material>(std::string(name));
+    materials_[m->Name()] = m;
+    return m;
+  }
+
+private:
+  std::map<std::string, SpritePtr, std::less<>> sprites_;
+  std::map<std::string, std::shared_ptr<Material>, std::less<>> materials_;
+};
+
+}  // namespace Engine

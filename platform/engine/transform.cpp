@@ -1,0 +1,158 @@
+#include "platform/engine/transform.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "platform/engine/scene_object.h"
+
+namespace Engine {
+
+Affine2D Affine2D::FromTRS(Vector3 p, float deg, Vector3 s) {
+  Affine2D m;
+  float c = 1, sn = 0;
+  // Exact for the unrotated case, which is nearly every UI object; cos and
+  // sin of a converted zero are exact anyway, but this skips the calls.
+  if (deg != 0) {
+    double r = static_cast<double>(deg) * std::numbers::pi / 180.0;
+    c = static_cast<float>(std::cos(r));
+    sn = static_cast<float>(std::sin(r));
+  }
+  m.a = c * s.x;
+  m.b = sn * s.x;
+  m.c = -sn * s.y;
+  m.d = c * s.y;
+  m.tx = p.x;
+  m.ty = p.y;
+  m.zs = s.z;
+  m.tz = p.z;
+  return m;
+}
+
+Affine2D Affine2D::operator*(const Affine2D& o) const {
+  Affine2D m;
+  m.a = a * o.a + c * o.b;
+  m.b = b * o.a + d * o.b;
+  m.c = a * o.c + c * o.d;
+  m.d = b * o.c + d * o.d;
+  m.tx = a * o.tx + c * o.ty + tx;
+  m.ty = b * o.tx + d * o.ty + ty;
+  m.zs = zs * o.zs;
+  m.tz = zs * o.tz + tz;
+  return m;
+}
+
+Vector3 Affine2D::InverseApply(Vector3 p) const {
+  float det = a * d - b * c;
+  float x = p.x - tx, y = p.y - ty;
+  Vector3 out;
+  if (det != 0 && std::isfinite(det)) {
+    out.x = (d * x - c * y) / det;
+    out.y = (-b * x + a * y) / det;
+  }
+  if (zs != 0) out.z = (p.z - tz) / zs;
+  return out;
+}
+
+Transform* Transform::Parent() const {
+  SceneObject* p = GetSceneObject().Parent();
+  return p ? &p->GetTransform() : nullptr;
+}
+
+Affine2D Transform::LocalToWorld() const {
+  Affine2D m = LocalMatrix();
+  for (const Transform* t = Parent(); t; t = t->Parent()) m = t->LocalMatrix() * m;
+  return m;
+}
+
+Vector3 Transform::Position() const {
+  const Transform* p = Parent();
+  return p ? p->LocalToWorld().Apply(LocalPosition()) : LocalPosition();
+}
+
+void Transform::SetPosition(Vector3 world) {
+  const Transform* p = Parent();
+  SetLocalPosition(p ? p->LocalToWorld().InverseApply(world) : world);
+}
+
+float Transform::Rotation() const {
+  float r = localRotation_;
+  for (const Transform* t = Parent(); t; t = t->Parent()) r += t->localRotation_;
+  return r;
+}
+
+void Transform::SetRotation(float worldDegrees) {
+  const Transform* p = Parent();
+  localRotation_ = p ? worldDegrees - p->Rotation() : worldDegrees;
+}
+
+Vector3 Transform::LossyScale() const {
+  Vector3 s = localScale_;
+  for (const Transform* t = Parent(); t; t = t->Parent()) s = s.Scale(t->localScale_);
+  return s;
+}
+
+void Transform::CopyPlacementFrom(const Transform& o) {
+  localPosition_ = o.localPosition_;
+  localRotation_ = o.localRotation_;
+  localScale_ = o.localScale_;
+}
+
+void RectTransform::CopyPlacementFrom(const Transform& o) {
+  Transform::CopyPlacementFrom(o);
+  if (auto* r = dynamic_cast<const RectTransform*>(&o)) {
+    anchorMin_ = r->anchorMin_;
+    anchorMax_ = r->anchorMax_;
+    pivot_ = r->pivot_;
+    sizeDelta_ = r->sizeDelta_;
+    anchoredPosition_ = r->anchoredPosition_;
+    z_ = r->z_;
+  }
+}
+
+Rect RectTransform::ParentRect() const {
+  SceneObject* p = GetSceneObject().Parent();
+  if (!p) return {};
+  if (auto* r = p->GetRectTransform()) return r->GetRect();
+  return {};
+}
+
+Rect RectTransform::GetRect() const {
+  Rect pr = ParentRect();
+  Vector2 size = pr.Size().Scale(anchorMax_ - anchorMin_) + sizeDelta_;
+  return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+}
+
+Vector2 RectTransform::AnchorReference() const {
+  Rect pr = ParentRect();
+  // The point between the anchors that the pivot weights.
+  Vector2 anchor = anchorMin_ + (anchorMax_ - anchorMin_).Scale(pivot_);
+  return pr.Min() + pr.Size().Scale(anchor);
+}
+
+Vector3 RectTransform::LocalPosition() const {
+  Vector2 p = AnchorReference() + anchoredPosition_;
+  return {p.x, p.y, z_};
+}
+
+void RectTransform::SetLocalPosition(Vector3 p) {
+  anchoredPosition_ = p.XY() - AnchorReference();
+  z_ = p.z;
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+  Rect pr = ParentRect();
+  int i = static_cast<int>(axis);
+  if (i == 0)
+    sizeDelta_.x = size - pr.width * (anchorMax_.x - anchorMin_.x);
+  else
+    sizeDelta_.y = size - pr.height * (anchorMax_.y - anchorMin_.y);
+}
+
+std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
+  Rect r = GetRect();
+  Affine2D m = LocalToWorld();
+  return {m.Apply({r.xMin(), r.yMin(), 0}), m.Apply({r.xMin(), r.yMax(), 0}),
+          m.Apply({r.xMax(), r.yMax(), 0}), m.Apply({r.xMax(), r.yMin(), 0})};
+}
+
+}  // namespace Engine

@@ -1,0 +1,99 @@
+#pragma once
+// Placement of a scene object: 2D position (with a z that is only passed on),
+// rotation about z in degrees and scale, local to the parent and in the world.
+// RectTransform adds the UI rectangle: anchors in the parent's rectangle, a
+// pivot and a size.
+#include <array>
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+
+namespace Engine {
+
+// A planar affine map with z handled apart: (x, y) -> M (x, y) + t,
+// z -> zs z + tz.
+struct Affine2D {
+  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, zs = 1, tz = 0;
+  Vector3 Apply(Vector3 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, zs * p.z + tz}; }
+  Vector3 ApplyVector(Vector3 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y, zs * v.z}; }
+  // The inverse map of a point; a singular map (a zero scale) gives the
+  // origin rather than dividing by zero.
+  Vector3 InverseApply(Vector3 p) const;
+  Affine2D operator*(const Affine2D& o) const;
+  static Affine2D FromTRS(Vector3 position, float rotationDegrees, Vector3 scale);
+};
+
+class Transform : public ComponentBase<Transform> {
+public:
+  std::string_view TypeName() const override { return "Transform"; }
+
+  virtual Vector3 LocalPosition() const { return localPosition_; }
+  virtual void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  float LocalRotation() const { return localRotation_; }
+  void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+  Vector3 LocalScale() const { return localScale_; }
+  void SetLocalScale(Vector3 s) { localScale_ = s; }
+
+  Vector3 Position() const;
+  void SetPosition(Vector3 world);
+  float Rotation() const;
+  void SetRotation(float worldDegrees);
+  // The product of the scales up the chain (exact without rotations that
+  // mix axes; as engines report it).
+  Vector3 LossyScale() const;
+
+  Affine2D LocalToWorld() const;
+  Affine2D LocalMatrix() const { return Affine2D::FromTRS(LocalPosition(), localRotation_, localScale_); }
+  Vector3 TransformPoint(Vector3 local) const { return LocalToWorld().Apply(local); }
+  Vector3 InverseTransformPoint(Vector3 world) const { return LocalToWorld().InverseApply(world); }
+
+  Transform* Parent() const;
+  // Takes another transform's local placement (a clone's start).
+  virtual void CopyPlacementFrom(const Transform& o);
+
+private:
+  Vector3 localPosition_{};
+  float localRotation_ = 0;
+  Vector3 localScale_ = Vector3::One();
+};
+
+enum class Axis { Horizontal = 0, Vertical = 1 };
+
+class RectTransform : public ComponentBase<RectTransform, Transform> {
+public:
+  std::string_view TypeName() const override { return "RectTransform"; }
+
+  Vector2 AnchorMin() const { return anchorMin_; }
+  void SetAnchorMin(Vector2 v) { anchorMin_ = v; }
+  Vector2 AnchorMax() const { return anchorMax_; }
+  void SetAnchorMax(Vector2 v) { anchorMax_ = v; }
+  Vector2 Pivot() const { return pivot_; }
+  void SetPivot(Vector2 v) { pivot_ = v; }
+  Vector2 SizeDelta() const { return sizeDelta_; }
+  void SetSizeDelta(Vector2 v) { sizeDelta_ = v; }
+  // The pivot's offset from the anchor reference point; this, not the local
+  // position, is what a rectangle keeps when its parent is resized.
+  Vector2 AnchoredPosition() const { return anchoredPosition_; }
+  void SetAnchoredPosition(Vector2 v) { anchoredPosition_ = v; }
+
+  // The rectangle in local space, relative to the pivot.
+  Rect GetRect() const;
+  void SetSizeWithCurrentAnchors(Axis axis, float size);
+  // Corners in world space: bottom-left, top-left, top-right, bottom-right.
+  std::array<Vector3, 4> GetWorldCorners() const;
+
+  Vector3 LocalPosition() const override;
+  void SetLocalPosition(Vector3 p) override;
+  void CopyPlacementFrom(const Transform& o) override;
+
+private:
+  Rect ParentRect() const;
+  Vector2 AnchorReference() const;
+
+  Vector2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f};
+  Vector2 sizeDelta_{100, 100};
+  Vector2 anchoredPosition_{};
+  float z_ = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,345 @@
+#include "platform/engine/tween.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/engine/random.h"
+#include "platform/engine/scene_object.h"
+
+namespace Engine {
+
+namespace {
+// Frame deltas such as 1/60 s do not add up exactly to a tween's duration;
+// a point this close to a boundary counts as on it, so a 0.5 s tween ends on
+// frame 30 at 60 frames per second, not on frame 31.
+constexpr double kEps = 1e-6;
+
+class CallbackTween final : public Tween {
+public:
+  CallbackTween() { ease_ = Ease::Linear; }
+
+protected:
+  void Apply(float, std::int64_t) override {}
+};
+}  // namespace
+
+Tween& Tween::SetLoops(int loops, LoopType type) {
+  loops_ = loops == 0 ? 1 : (loops < 0 ? -1 : loops);
+  loopType_ = type;
+  return *this;
+}
+
+Tween& Tween::SetTarget(const Ref<SceneObject>& obj) {
+  targetObj_ = obj;
+  targetKey_ = obj.Get();
+  hasTarget_ = targetKey_ != nullptr;
+  return *this;
+}
+
+Tween& Tween::SetTarget(const Ref<Component>& comp) {
+  targetComp_ = comp;
+  targetKey_ = comp.Get();
+  hasTarget_ = targetKey_ != nullptr;
+  return *this;
+}
+
+bool Tween::TargetGone() const { return hasTarget_ && !targetObj_.Get() && !targetComp_.Get(); }
+
+double Tween::FullDuration() const {
+  if (loops_ < 0) return -1;
+  return static_cast<double>(delay_) + static_cast<double>(duration_) * loops_;
+}
+
+bool Tween::Fire(const Callback& cb) {
+  if (cb) {
+    Callback copy = cb;  // the callback may replace itself
+    copy();
+  }
+  return !killed_;
+}
+
+void Tween::MarkKilled() {
+  if (killed_) return;
+  killed_ = true;
+  Fire(onKill_);
+}
+
+void Tween::ApplyAt(std::int64_t loop, double local) {
+  double p = duration_ > 0 ? local / duration_ : 1.0;
+  if (p > 1) p = 1;
+  if (p < 0) p = 0;
+  // A yoyo's backward loops run the forward curve backwards in time.
+  bool backward = loopType_ == LoopType::Yoyo && (loop % 2) == 1;
+  float pp = static_cast<float>(backward ? 1.0 - p : p);
+  Apply(EvaluateEase(ease_, pp), loop);
+}
+
+void Tween::Goto(double e, bool fire) {
+  if (killed_) return;
+  bool forward = e >= elapsed_;
+  elapsed_ = e;
+  if (!started_) {
+    if (e + kEps < delay_) return;
+    started_ = true;
+    Begin();
+    if (fire && forward && !Fire(onStart_)) return;
+  }
+  double t = e - delay_;
+  if (t < 0) t = 0;
+  std::int64_t loop = 0;
+  double local = 0;
+  bool done = false;
+  if (duration_ <= 0) {
+    done = true;
+    loop = loops_ < 0 ? 0 : loops_ - 1;
+    local = 0;
+  } else {
+    double q = (t + kEps) / duration_;
+    if (q > 4e18) q = 4e18;  // keeps the conversion defined
+    loop = static_cast<std::int64_t>(std::floor(q));
+    local = t - static_cast<double>(loop) * duration_;
+    if (local < 0) local = 0;
+    if (loops_ >= 0 && loop >= loops_) {
+      done = true;
+      loop = loops_ - 1;
+      local = duration_;
+    }
+  }
+  std::int64_t completed = done ? (loops_ < 0 ? loop + 1 : loops_) : loop;
+  if (!forward || !fire) {
+    completedLoops_ = completed;
+    complete_ = done;
+    ApplyAt(loop, local);
+    return;
+  }
+  std::int64_t steps = completed - completedLoops_;
+  // Crossing into a new loop: finish the old one first, so a sequence inside
+  // runs its last entries before it starts again.
+  if (steps > 0 && !done && loop > 0) ApplyAt(loop - 1, duration_);
+  ApplyAt(loop, local);
+  completedLoops_ = completed;
+  if (!Fire(onUpdate_)) return;
+  for (std::int64_t i = 0; i < steps; ++i)
+    if (!Fire(onStepComplete_)) return;
+  if (done && !complete_) {
+    complete_ = true;
+    Fire(onComplete_);
+  }
+}
+
+void Tween::Kill(bool complete) {
+  if (killed_) return;
+  if (complete && !complete_) {
+    if (!started_) {
+      started_ = true;
+      Begin();
+      if (!Fire(onStart_)) return;
+    }
+    std::int64_t last = loops_ < 0 ? completedLoops_ : loops_ - 1;
+    ApplyAt(last, duration_);
+    complete_ = true;
+    if (!Fire(onComplete_)) return;
+  }
+  MarkKilled();
+}
+
+// --- shake ------------------------------------------------------------------
+
+ShakeTween::ShakeTween(std::function<Vector3()> getter, std::function<void(const Vector3&)> setter,
+                       float duration, Vector3 strength, int vibrato, float randomness, bool fadeOut,
+                       EffectRandom& random)
+    : Tween(duration),
+      getter_(std::move(getter)),
+      setter_(std::move(setter)),
+      strength_(strength),
+      vibrato_(vibrato < 1 ? 1 : vibrato),
+      randomness_(std::clamp(randomness, 0.0f, 180.0f)),
+      fadeOut_(fadeOut),
+      random_(random) {
+  ease_ = Ease::Linear;
+}
+
+void ShakeTween::Begin() {
+  if (getter_) origin_ = getter_();
+  double want = std::round(static_cast<double>(vibrato_) * duration_);
+  int n = want < 2 ? 2 : (want > 10000 ? 10000 : static_cast<int>(want));
+  points_.clear();
+  float angle = random_.Range(0.0f, 360.0f);
+  for (int i = 0; i < n - 1; ++i) {
+    if (i > 0) angle = angle - 180.0f + random_.Range(-randomness_, randomness_);
+    float m = fadeOut_ ? 1.0f - static_cast<float>(i) / static_cast<float>(n - 1) : 1.0f;
+    double r = static_cast<double>(angle) * std::numbers::pi / 180.0;
+    points_.push_back({static_cast<float>(std::cos(r)) * strength_.x * m,
+                       static_cast<float>(std::sin(r)) * strength_.y * m, 0});
+  }
+  points_.push_back({});
+}
+
+void ShakeTween::Apply(float e, std::int64_t) {
+  if (points_.empty() || !setter_) return;
+  float pos = e * static_cast<float>(points_.size());
+  std::size_t k = static_cast<std::size_t>(pos);
+  if (k >= points_.size()) {
+    setter_(origin_);
+    return;
+  }
+  Vector3 from = k == 0 ? Vector3{} : points_[k - 1];
+  setter_(origin_ + Lerp(from, points_[k], pos - static_cast<float>(k)));
+}
+
+// --- sequence ---------------------------------------------------------------
+
+bool Sequence::Add(double at, const std::shared_ptr<Tween>& t) {
+  if (IsStarted() || !t || t.get() == this || t->inSequence_ || !t->IsActive()) return false;
+  t->inSequence_ = true;
+  if (t->loops_ < 0) t->loops_ = 1;  // an endless tween cannot end a timeline
+  entries_.push_back({at, t, nullptr});
+  duration_ = static_cast<float>(std::max(static_cast<double>(duration_), at + t->FullDuration()));
+  return true;
+}
+
+Sequence& Sequence::Append(const std::shared_ptr<Tween>& t) {
+  double at = duration_;
+  if (Add(at, t)) lastAt_ = at;
+  return *this;
+}
+
+Sequence& Sequence::Join(const std::shared_ptr<Tween>& t) {
+  Add(lastAt_, t);
+  return *this;
+}
+
+Sequence& Sequence::Insert(float at, const std::shared_ptr<Tween>& t) {
+  Add(at > 0 ? at : 0, t);
+  return *this;
+}
+
+Sequence& Sequence::AppendInterval(float seconds) {
+  if (!IsStarted() && seconds > 0) duration_ += seconds;
+  return *this;
+}
+
+Sequence& Sequence::AppendCallback(Callback cb) {
+  if (!IsStarted() && cb) entries_.push_back({duration_, nullptr, std::move(cb)});
+  return *this;
+}
+
+Sequence& Sequence::InsertCallback(float at, Callback cb) {
+  if (IsStarted() || !cb) return *this;
+  if (at < 0) at = 0;
+  entries_.push_back({at, nullptr, std::move(cb)});
+  duration_ = std::max(duration_, at);
+  return *this;
+}
+
+void Sequence::Apply(float e, std::int64_t loop) {
+  double pos = static_cast<double>(e) * duration_;
+  bool yoyo = GetLoopType() == LoopType::Yoyo;
+  if (loop != lastLoop_ && !yoyo) {
+    // A new loop starts the timeline again from its start values.
+    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
+      if (it->tween && it->tween->IsStarted()) it->tween->Goto(0, false);
+    position_ = -1;
+  }
+  lastLoop_ = loop;
+  if (pos < position_) {
+    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
+      if (!it->tween || !it->tween->IsStarted()) continue;
+      double full = it->tween->FullDuration();
+      it->tween->Goto(std::clamp(pos - it->at, 0.0, full < 0 ? 0.0 : full), false);
+    }
+    position_ = pos;
+    return;
+  }
+  double from = position_;
+  for (auto& en : entries_) {
+    if (en.tween) {
+      if (!en.tween->IsActive()) continue;
+      if (en.tween->TargetGone()) {
+        en.tween->MarkKilled();
+        continue;
+      }
+      if (pos + kEps < en.at) continue;
+      double full = en.tween->FullDuration();
+      en.tween->Goto(std::min(pos - en.at, full), true);
+    } else if (en.at > from && en.at <= pos + kEps) {
+      Callback copy = en.callback;
+      copy();
+    }
+    if (!IsActive()) return;
+  }
+  position_ = pos;
+}
+
+// --- manager ----------------------------------------------------------------
+
+std::shared_ptr<Tween> TweenManager::DelayedCall(float delay, std::function<void()> cb, bool unscaled) {
+  auto t = std::make_shared<CallbackTween>();
+  t->SetDelay(delay).SetUnscaled(unscaled).OnComplete(std::move(cb));
+  return Add<Tween>(t);
+}
+
+void TweenManager::Update(float scaledDelta, float unscaledDelta) {
+  std::size_t n = tweens_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    std::shared_ptr<Tween> t = tweens_[i];  // callbacks may add tweens
+    if (t->killed_ || t->inSequence_ || t->paused_) continue;
+    if (t->TargetGone()) {
+      t->MarkKilled();
+      continue;
+    }
+    double dt = t->unscaled_ ? unscaledDelta : scaledDelta;
+    t->Goto(t->elapsed_ + dt, true);
+    if (t->complete_) t->MarkKilled();
+  }
+  std::erase_if(tweens_, [](const std::shared_ptr<Tween>& t) { return t->killed_ || t->inSequence_; });
+}
+
+int TweenManager::KillWhere(const void* key, bool complete) {
+  if (!key) return 0;
+  int n = 0;
+  auto copy = tweens_;
+  for (auto& t : copy)
+    if (!t->killed_ && !t->inSequence_ && t->targetKey_ == key && !t->TargetGone()) {
+      t->Kill(complete);
+      ++n;
+    }
+  return n;
+}
+
+int TweenManager::Kill(const SceneObject* target, bool complete) {
+  if (!target) return 0;
+  // Tweens on the object itself and on any of its components (its
+  // transform, its image) are the object's animations.
+  int n = 0;
+  auto copy = tweens_;
+  for (auto& t : copy) {
+    if (t->killed_ || t->inSequence_ || t->TargetGone()) continue;
+    Component* c = t->targetComp_.Get();
+    if (t->targetKey_ == target || (c && &c->GetSceneObject() == target)) {
+      t->Kill(complete);
+      ++n;
+    }
+  }
+  return n;
+}
+int TweenManager::Kill(const Component* target, bool complete) { return KillWhere(target, complete); }
+
+int TweenManager::KillAll(bool complete) {
+  int n = 0;
+  auto copy = tweens_;
+  for (auto& t : copy)
+    if (!t->killed_ && !t->inSequence_) {
+      t->Kill(complete);
+      ++n;
+    }
+  return n;
+}
+
+int TweenManager::ActiveCount() const {
+  return static_cast<int>(
+      std::count_if(tweens_.begin(), tweens_.end(), [](auto& t) { return !t->killed_ && !t->inSequence_; }));
+}
+
+}  // namespace Engine

@@ -1,0 +1,240 @@
+#pragma once
+// Tweens on engine time. A tween waits its delay, captures its start value,
+// then moves its value along an ease for its duration, loop after loop.
+// The world updates every running tween once per frame, in creation order,
+// after the components' OnUpdate and the pointer events and before
+// OnLateUpdate; every tween callback runs there (or inside Kill/Complete
+// when called from code). A tween made during a frame first advances in the
+// next frame's tween phase. A tween whose target object or component has
+// been destroyed is killed without callbacks.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/ease.h"
+#include "platform/engine/fwd.h"
+#include "platform/engine/handle.h"
+#include "platform/engine/math.h"
+
+namespace Engine {
+
+enum class LoopType {
+  Restart,      // each loop starts again from the start value
+  Yoyo,         // every second loop runs backwards in time
+  Incremental,  // each loop continues from where the last one ended
+};
+
+class Tween : public std::enable_shared_from_this<Tween> {
+public:
+  using Callback = std::function<void()>;
+  virtual ~Tween() = default;
+
+  // --- settings (before the tween starts) ---
+  Tween& SetEase(Ease e) { ease_ = e; return *this; }
+  Tween& SetDelay(float seconds) { delay_ = seconds > 0 ? seconds : 0; return *this; }
+  // loops: 1 plays once, -1 forever; 0 counts as 1.
+  Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
+  // Runs on unscaled time (goes on while the time scale is 0).
+  Tween& SetUnscaled(bool unscaled = true) { unscaled_ = unscaled; return *this; }
+  // The end value is an offset from the start value.
+  Tween& SetRelative(bool relative = true) { relative_ = relative; return *this; }
+  // Ties the tween to an object or component: it dies with it, and
+  // TweenManager::Kill(target) finds it.
+  Tween& SetTarget(const Ref<SceneObject>& obj);
+  Tween& SetTarget(const Ref<Component>& comp);
+  Tween& OnStart(Callback cb) { onStart_ = std::move(cb); return *this; }
+  Tween& OnUpdate(Callback cb) { onUpdate_ = std::move(cb); return *this; }
+  Tween& OnStepComplete(Callback cb) { onStepComplete_ = std::move(cb); return *this; }
+  Tween& OnComplete(Callback cb) { onComplete_ = std::move(cb); return *this; }
+  Tween& OnKill(Callback cb) { onKill_ = std::move(cb); return *this; }
+
+  // --- control ---
+  // Kills the tween; with complete, first jumps it to its end (the end of
+  // the current loop when it loops forever) and runs OnComplete. Safe inside
+  // the tween's own callbacks; a killed tween does nothing more.
+  void Kill(bool complete = false);
+  void Complete() { Kill(true); }
+  void Pause() { paused_ = true; }
+  void Play() { paused_ = false; }
+
+  bool IsActive() const { return !killed_; }
+  // For Ref<Tween>: a killed tween reads as absent.
+  bool IsDestroyed() const { return killed_; }
+  bool IsPlaying() const { return !killed_ && !paused_; }
+  bool IsStarted() const { return started_; }
+  bool IsComplete() const { return complete_; }
+  bool IsUnscaled() const { return unscaled_; }
+  float Duration() const { return duration_; }
+  float Delay() const { return delay_; }
+  int Loops() const { return loops_; }
+  int CompletedLoops() const { return static_cast<int>(completedLoops_); }
+  // Delay plus every loop; negative when it loops forever.
+  double FullDuration() const;
+  double Elapsed() const { return elapsed_; }
+  Ease GetEase() const { return ease_; }
+
+  // Moves the tween to a point of its own timeline (delay included).
+  // Callbacks fire only when moving forward.
+  void Goto(double elapsed, bool fireCallbacks = true);
+
+protected:
+  Tween() = default;
+  explicit Tween(float duration) : duration_(duration > 0 ? duration : 0) {}
+  // Called once when the delay is over: capture start values.
+  virtual void Begin() {}
+  // Set the value for eased progress e of loop `loop` (0-based).
+  virtual void Apply(float e, std::int64_t loop) = 0;
+  // How many whole steps an incremental loop has moved on by loop `loop`.
+  std::int64_t IncrementalSteps(std::int64_t loop) const { return loopType_ == LoopType::Incremental ? loop : 0; }
+  LoopType GetLoopType() const { return loopType_; }
+  virtual bool TargetGone() const;
+  float duration_ = 0;
+  bool relative_ = false;
+  Ease ease_ = Ease::Unset;
+  // True while the tween belongs to a sequence (the manager leaves it).
+  bool inSequence_ = false;
+
+private:
+  friend class TweenManager;
+  friend class Sequence;
+  bool Fire(const Callback& cb);
+  void ApplyAt(std::int64_t loop, double local);
+  void MarkKilled();
+
+  float delay_ = 0;
+  int loops_ = 1;
+  LoopType loopType_ = LoopType::Restart;
+  bool unscaled_ = false;
+  bool paused_ = false;
+  bool started_ = false;
+  bool complete_ = false;
+  bool killed_ = false;
+  double elapsed_ = 0;
+  std::int64_t completedLoops_ = 0;
+  Callback onStart_, onUpdate_, onStepComplete_, onComplete_, onKill_;
+  Ref<SceneObject> targetObj_;
+  Ref<Component> targetComp_;
+  const void* targetKey_ = nullptr;
+  bool hasTarget_ = false;
+};
+
+// A value tween over any interpolable type, through a getter and a setter.
+template <class T>
+class ValueTween : public Tween {
+public:
+  ValueTween(std::function<T()> getter, std::function<void(const T&)> setter, T end, float duration)
+      : Tween(duration), getter_(std::move(getter)), setter_(std::move(setter)), end_(end), endSetting_(end) {}
+  ValueTween& From(T start) {
+    fromSet_ = true;
+    start_ = start;
+    return *this;
+  }
+  T StartValue() const { return start_; }
+  T EndValue() const { return end_; }
+
+protected:
+  void Begin() override {
+    if (!fromSet_ && getter_) start_ = getter_();
+    end_ = relative_ ? start_ + endSetting_ : endSetting_;
+  }
+  void Apply(float e, std::int64_t loop) override {
+    T step = end_ - start_;
+    T s = start_ + step * static_cast<float>(IncrementalSteps(loop));
+    if (setter_) setter_(s + step * e);
+  }
+
+private:
+  std::function<T()> getter_;
+  std::function<void(const T&)> setter_;
+  T start_{}, end_{}, endSetting_{};
+  bool fromSet_ = false;
+};
+
+// Shakes a vector value around where it was: vibrato waypoints per second,
+// each in a direction turned by up to `randomness` degrees from the last,
+// shrinking to nothing over the tween when fadeOut is set; it ends where it
+// started. Directions come from the world's effect random source.
+class ShakeTween : public Tween {
+public:
+  ShakeTween(std::function<Vector3()> getter, std::function<void(const Vector3&)> setter, float duration,
+             Vector3 strength, int vibrato, float randomness, bool fadeOut, EffectRandom& random);
+
+protected:
+  void Begin() override;
+  void Apply(float e, std::int64_t loop) override;
+
+private:
+  std::function<Vector3()> getter_;
+  std::function<void(const Vector3&)> setter_;
+  Vector3 strength_;
+  int vibrato_;
+  float randomness_;
+  bool fadeOut_;
+  EffectRandom& random_;
+  Vector3 origin_;
+  std::vector<Vector3> points_;  // offsets, the last one zero
+};
+
+// A timeline of tweens and callbacks, itself a tween. Tweens put into a
+// sequence leave the manager and are driven by the sequence.
+class Sequence : public Tween {
+public:
+  Sequence() { ease_ = Ease::Linear; }
+  // After everything so far.
+  Sequence& Append(const std::shared_ptr<Tween>& t);
+  // At the same time as the last appended or joined tween.
+  Sequence& Join(const std::shared_ptr<Tween>& t);
+  Sequence& Insert(float at, const std::shared_ptr<Tween>& t);
+  Sequence& AppendInterval(float seconds);
+  Sequence& AppendCallback(Callback cb);
+  Sequence& InsertCallback(float at, Callback cb);
+
+protected:
+  void Apply(float e, std::int64_t loop) override;
+  bool TargetGone() const override { return false; }
+
+private:
+  struct Entry {
+    double at;
+    std::shared_ptr<Tween> tween;  // or
+    Callback callback;
+  };
+  bool Add(double at, const std::shared_ptr<Tween>& t);
+  std::vector<Entry> entries_;
+  double lastAt_ = 0;
+  double position_ = -1;  // where the last Apply left the timeline
+  std::int64_t lastLoop_ = 0;
+};
+
+class TweenManager {
+public:
+  explicit TweenManager(World& world) : world_(world) {}
+  World& GetWorld() const { return world_; }
+
+  // Registers a tween to run from the next tween phase.
+  template <class T>
+  std::shared_ptr<T> Add(std::shared_ptr<T> t) {
+    tweens_.push_back(t);
+    return t;
+  }
+  std::shared_ptr<Sequence> CreateSequence() { return Add(std::make_shared<Sequence>()); }
+  // Calls cb after delay seconds (of scaled time unless unscaled).
+  std::shared_ptr<Tween> DelayedCall(float delay, std::function<void()> cb, bool unscaled = false);
+
+  // Advances every running tween (the world's tween phase).
+  void Update(float scaledDelta, float unscaledDelta);
+  // Kills the tweens tied to a target; returns how many.
+  int Kill(const SceneObject* target, bool complete = false);
+  int Kill(const Component* target, bool complete = false);
+  int KillAll(bool complete = false);
+  // Running tweens (not killed, not inside a sequence).
+  int ActiveCount() const;
+
+private:
+  int KillWhere(const void* key, bool complete);
+  World& world_;
+  std::vector<std::shared_ptr<Tween>> tweens_;
+};
+
+}  // namespace Engine

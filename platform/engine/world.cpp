@@ -1,0 +1,525 @@
+#include "platform/engine/world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/application.h"
+#include "platform/engine/backend.h"
+#include "platform/engine/canvas.h"
+#include "platform/engine/input.h"
+#include "platform/engine/layout.h"
+#include "platform/engine/random.h"
+#include "platform/engine/tween.h"
+
+namespace Engine {
+
+namespace {
+std::vector<World*>& WorldStack() {
+  static std::vector<World*> stack;
+  return stack;
+}
+enum Phase { kFixed, kUpdate, kLate };
+// Frame deltas do not add up exactly to the fixed step; a remainder this
+// close to a whole step counts as one.
+constexpr double kStepEps = 1e-9;
+}  // namespace
+
+World* World::Current() {
+  auto& s = WorldStack();
+  return s.empty() ? nullptr : s.back();
+}
+
+World::World(WorldSettings settings)
+    : settings_(std::move(settings)), screenWidth_(settings_.ScreenWidth), screenHeight_(settings_.ScreenHeight) {
+  time_.SetFixedDeltaTime(settings_.FixedDeltaTime);
+  time_.SetFrameDelta(settings_.FrameDelta);
+  activeScene_.reset(new Scene(""));
+  keptScene_.reset(new Scene("KeptAcrossLoads"));
+  input_ = std::make_unique<Input>(*this);
+  tweens_ = std::make_unique<TweenManager>(*this);
+  random_ = settings_.RandomSeed ? std::make_unique<EffectRandom>(*settings_.RandomSeed)
+                                 : std::make_unique<EffectRandom>();
+  app_ = std::make_unique<ApplicationServices>();
+  headless_ = std::make_shared<HeadlessBackend>();
+  backend_ = headless_;
+  if (!settings_.ScenesFolder.empty()) library_.SetFolder(settings_.ScenesFolder);
+  WorldStack().push_back(this);
+}
+
+World::~World() {
+  DestroyAll();
+  tweens_->KillAll(false);
+  auto& s = WorldStack();
+  s.erase(std::remove(s.begin(), s.end(), this), s.end());
+}
+
+void World::SetBackend(std::shared_ptr<Backend> backend) { backend_ = backend ? std::move(backend) : headless_; }
+
+void World::SetScreenSize(int width, int height) {
+  screenWidth_ = width > 1 ? width : 1;
+  screenHeight_ = height > 1 ? height : 1;
+}
+
+// --- objects ------------------------------------------------------------------
+
+std::shared_ptr<SceneObject> World::MakeObject(std::string name, bool rect) {
+  std::shared_ptr<SceneObject> obj(new SceneObject(*this, ++nextId_, std::move(name), rect));
+  ++liveObjects_;
+  return obj;
+}
+
+SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
+  auto obj = MakeObject(std::move(name), false);
+  obj->scene_ = activeScene_.get();
+  activeScene_->roots_.push_back(obj);
+  if (parent && !parent->IsDestroyed()) obj->SetParent(parent, false);
+  return obj.get();
+}
+
+SceneObject* World::CreateUIObject(std::string name, SceneObject* parent) {
+  auto obj = MakeObject(std::move(name), true);
+  obj->scene_ = activeScene_.get();
+  activeScene_->roots_.push_back(obj);
+  if (parent && !parent->IsDestroyed()) obj->SetParent(parent, false);
+  return obj.get();
+}
+
+void World::Register(Component* c) { components_.push_back(c); }
+
+void World::CreateAndEnable(Component& c) {
+  if (c.state_ == Component::State::Destroyed || c.pendingDestroy_) return;
+  if (c.state_ == Component::State::New) {
+    c.state_ = Component::State::Created;
+    c.OnCreate();
+  }
+  if (c.enabled_ && !c.isLive_ && c.owner_->ActiveInHierarchy() && !c.pendingDestroy_ &&
+      c.state_ == Component::State::Created) {
+    c.isLive_ = true;
+    c.OnEnable();
+    QueueStart(c);
+  }
+}
+
+void World::DisableIfLive(Component& c) {
+  if (!c.isLive_) return;
+  c.isLive_ = false;
+  c.OnDisable();
+}
+
+void World::QueueStart(Component& c) {
+  if (c.started_ || c.inStartQueue_) return;
+  c.inStartQueue_ = true;
+  startQueue_.push_back(&c);
+}
+
+namespace {
+void CollectPreOrder(SceneObject& o, std::vector<std::shared_ptr<SceneObject>>& out) {
+  out.push_back(o.shared_from_this());
+  for (int i = 0; i < o.ChildCount(); ++i) CollectPreOrder(*o.GetChild(i), out);
+}
+}  // namespace
+
+void World::OnObjectActivated(SceneObject& obj) {
+  std::vector<std::shared_ptr<SceneObject>> objs;
+  CollectPreOrder(obj, objs);
+  for (auto& o : objs) {
+    auto comps = o->components_;
+    for (auto& c : comps) {
+      if (c.get() == o->transform_) continue;
+      // A hook earlier in the walk may have deactivated this part again.
+      if (!o->ActiveInHierarchy() || o->IsDestroyed()) break;
+      CreateAndEnable(*c);
+    }
+  }
+}
+
+void World::OnObjectDeactivated(SceneObject& obj) {
+  std::vector<std::shared_ptr<SceneObject>> objs;
+  CollectPreOrder(obj, objs);
+  for (auto& o : objs) {
+    auto comps = o->components_;
+    for (auto& c : comps)
+      if (!o->ActiveInHierarchy()) DisableIfLive(*c);
+  }
+}
+
+void World::Destroy(SceneObject* obj, float delay) {
+  if (!obj || obj->IsPendingDestroy()) return;
+  if (delay > 0) {
+    delayedDestroys_.push_back({time_.time_ + delay, obj->GetRef(), {}});
+    return;
+  }
+  MarkDestroy(*obj);
+  if (!inFrame_ && !building_) ProcessDestroyQueue();
+}
+
+void World::Destroy(Component* c, float delay) {
+  if (!c || c->IsPendingDestroy() || c == &c->GetSceneObject().GetTransform()) return;
+  if (delay > 0) {
+    delayedDestroys_.push_back({time_.time_ + delay, {}, c->GetRef()});
+    return;
+  }
+  c->pendingDestroy_ = true;
+  componentDestroyQueue_.push_back(c->GetRef());
+  if (!inFrame_ && !building_) ProcessDestroyQueue();
+}
+
+void World::MarkDestroy(SceneObject& obj) {
+  std::vector<std::shared_ptr<SceneObject>> objs;
+  CollectPreOrder(obj, objs);
+  for (auto& o : objs) o->pendingDestroy_ = true;
+  destroyQueue_.push_back(obj.GetRef());
+}
+
+void World::ProcessDestroyQueue() {
+  std::vector<std::shared_ptr<SceneObject>> dyingRoots;
+  std::vector<std::shared_ptr<Component>> dyingComps;
+  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+    auto objs = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    for (auto& r : objs) {
+      auto o = r.Lock();
+      if (!o) continue;
+      std::vector<std::shared_ptr<SceneObject>> tree;
+      CollectPreOrder(*o, tree);
+      // Every part of the tree goes quiet before any of it is destroyed.
+      for (auto& t : tree) {
+        t->pendingDestroy_ = true;
+        for (auto& c : t->components_) DisableIfLive(*c);
+      }
+      for (auto& t : tree) {
+        for (auto& c : t->components_) {
+          if (c->state_ == Component::State::Created && c.get() != t->transform_) {
+            c->state_ = Component::State::Destroyed;
+            c->OnDestroy();
+          }
+          c->state_ = Component::State::Destroyed;
+        }
+        t->destroyed_ = true;
+        --liveObjects_;
+      }
+      dyingRoots.push_back(o);
+    }
+    auto comps = std::move(componentDestroyQueue_);
+    componentDestroyQueue_.clear();
+    for (auto& r : comps) {
+      auto c = r.Lock();
+      if (!c) continue;
+      DisableIfLive(*c);
+      bool created = c->state_ == Component::State::Created;
+      c->state_ = Component::State::Destroyed;
+      if (created) c->OnDestroy();
+      dyingComps.push_back(c);
+    }
+  }
+  if (dyingRoots.empty() && dyingComps.empty()) return;
+  CompactComponents();
+  for (auto& c : dyingComps) {
+    auto& list = c->owner_->components_;
+    list.erase(std::remove(list.begin(), list.end(), c), list.end());
+  }
+  for (auto& o : dyingRoots) o->DetachFromParent();
+  // dyingRoots and dyingComps free the objects as they go out of scope.
+}
+
+void World::CompactComponents() {
+  auto dead = [](Component* c) { return c->state_ == Component::State::Destroyed; };
+  std::erase_if(components_, dead);
+  std::erase_if(startQueue_, dead);
+}
+
+void World::DestroyAll() {
+  for (Scene* s : {activeScene_.get(), keptScene_.get()})
+    for (auto& r : s->roots_)
+      if (!r->IsPendingDestroy()) MarkDestroy(*r);
+  bool was = inFrame_;
+  inFrame_ = false;
+  ProcessDestroyQueue();
+  inFrame_ = was;
+}
+
+void World::KeepAcrossLoads(SceneObject* obj) {
+  if (!obj || obj->IsDestroyed()) return;
+  SceneObject* root = obj->Root();
+  if (root->scene_ == keptScene_.get()) return;
+  auto self = root->shared_from_this();
+  root->DetachFromParent();
+  root->scene_ = keptScene_.get();
+  keptScene_->roots_.push_back(self);
+}
+
+SceneObject* World::Instantiate(const SceneObject* original, SceneObject* parent, bool worldPositionStays) {
+  if (!original || original->IsDestroyed()) return nullptr;
+  if (parent && parent->IsDestroyed()) parent = nullptr;
+  CloneMap map;
+  std::vector<Component*> cloned;
+  bool wasBuilding = building_;
+  building_ = true;
+  std::function<std::shared_ptr<SceneObject>(const SceneObject&)> cloneTree =
+      [&](const SceneObject& src) -> std::shared_ptr<SceneObject> {
+    auto obj = MakeObject(src.name_, src.GetRectTransform() != nullptr);
+    obj->tag_ = src.tag_;
+    obj->activeSelf_ = src.activeSelf_;
+    // The transform is copied by value: the clone's own transform stays the
+    // object's first component.
+    obj->transform_->CopyPlacementFrom(*src.transform_);
+    map.Add(&src, obj);
+    map.Add(src.transform_, obj->components_[0]);
+    for (auto& c : src.components_) {
+      if (c.get() == src.transform_ || c->IsPendingDestroy()) continue;
+      auto copy = c->CloneSettings();
+      map.Add(c.get(), copy);
+      cloned.push_back(copy.get());
+      obj->Attach(std::move(copy));
+    }
+    for (auto& ch : src.children_) {
+      if (ch->IsPendingDestroy()) continue;
+      auto child = cloneTree(*ch);
+      child->parent_ = obj.get();
+      obj->children_.push_back(child);
+    }
+    return obj;
+  };
+  auto clone = cloneTree(*original);
+  clone->name_ += "(Clone)";
+  if (!original->bindingId_.empty()) clone->SetBindingId(original->bindingId_);
+  for (auto* c : cloned) c->RemapReferences(map);
+  Vector3 pos = original->GetTransform().Position();
+  float rot = original->GetTransform().Rotation();
+  clone->scene_ = activeScene_.get();
+  activeScene_->roots_.push_back(clone);
+  clone->UpdateActiveInHierarchy(true);
+  if (parent) clone->SetParent(parent, false);
+  if (worldPositionStays) {
+    clone->GetTransform().SetPosition(pos);
+    clone->GetTransform().SetRotation(rot);
+  }
+  building_ = wasBuilding;
+  if (!building_ && clone->ActiveInHierarchy()) OnObjectActivated(*clone);
+  return clone.get();
+}
+
+SceneObject* World::Find(std::string_view path) const {
+  if (path.empty()) return nullptr;
+  if (path.find('/') != std::string_view::npos) {
+    if (path.front() == '/') path.remove_prefix(1);
+    std::size_t slash = path.find('/');
+    std::string_view rootName = path.substr(0, slash);
+    for (auto* s : LoadedScenes())
+      for (auto* r : s->Roots()) {
+        if (r->Name() != rootName || r->IsDestroyed()) continue;
+        SceneObject* o = slash == std::string_view::npos ? r : r->Find(path.substr(slash + 1));
+        if (o && o->ActiveInHierarchy()) return o;
+      }
+    return nullptr;
+  }
+  std::function<SceneObject*(SceneObject*)> walk = [&](SceneObject* o) -> SceneObject* {
+    if (!o->ActiveInHierarchy() || o->IsDestroyed()) return nullptr;
+    if (o->Name() == path) return o;
+    for (int i = 0; i < o->ChildCount(); ++i)
+      if (auto* f = walk(o->GetChild(i))) return f;
+    return nullptr;
+  };
+  for (auto* s : LoadedScenes())
+    for (auto* r : s->Roots())
+      if (auto* f = walk(r)) return f;
+  return nullptr;
+}
+
+std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {
+  std::vector<SceneObject*> out;
+  std::function<void(SceneObject*)> walk = [&](SceneObject* o) {
+    if (!o->ActiveInHierarchy() || o->IsDestroyed()) return;
+    if (o->CompareTag(tag)) out.push_back(o);
+    for (int i = 0; i < o->ChildCount(); ++i) walk(o->GetChild(i));
+  };
+  for (auto* s : LoadedScenes())
+    for (auto* r : s->Roots()) walk(r);
+  return out;
+}
+
+SceneObject* World::FindWithTag(std::string_view tag) const {
+  auto all = FindAllWithTag(tag);
+  return all.empty() ? nullptr : all.front();
+}
+
+SceneObject* World::FindByBindingId(std::string_view id) const {
+  auto it = bindingIds_.find(id);
+  if (it == bindingIds_.end()) return nullptr;
+  for (auto& r : it->second)
+    if (auto* o = r.Get(); o && o->BindingId() == id) return o;
+  return nullptr;
+}
+
+std::vector<Scene*> World::LoadedScenes() const { return {activeScene_.get(), keptScene_.get()}; }
+
+Camera* World::MainCamera() const {
+  for (auto* o : FindAllWithTag("MainCamera"))
+    if (auto* c = o->GetComponent<Camera>(); c && c->IsActiveAndEnabled()) return c;
+  return nullptr;
+}
+
+// --- the loop ---------------------------------------------------------------
+
+void World::RunStarts() {
+  if (startQueue_.empty()) return;
+  std::vector<Component*> batch;
+  batch.swap(startQueue_);
+  for (std::size_t i = 0; i < batch.size(); ++i) {
+    Component* c = batch[i];
+    c->inStartQueue_ = false;
+    if (c->state_ != Component::State::Created || c->started_ || c->pendingDestroy_ ||
+        c->owner_->pendingDestroy_)
+      continue;
+    // A component disabled before its start waits: enabling queues it again.
+    if (!c->isLive_) continue;
+    c->started_ = true;
+    c->OnStart();
+  }
+}
+
+void World::RunPhase(int phase) {
+  std::size_t n = components_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (!c->started_ || !c->isLive_ || c->pendingDestroy_ || c->owner_->pendingDestroy_) continue;
+    switch (phase) {
+      case kFixed: c->OnFixedUpdate(); break;
+      case kUpdate: c->OnUpdate(); break;
+      default: c->OnLateUpdate(); break;
+    }
+  }
+}
+
+void World::Step() { Step(time_.frameDelta_); }
+
+void World::RunFrames(int count) {
+  for (int i = 0; i < count && !quitting_; ++i) Step();
+}
+
+void World::Step(double unscaledDelta) {
+  if (quitting_ || inFrame_) return;
+  if (!(unscaledDelta >= 0) || !std::isfinite(unscaledDelta)) unscaledDelta = 0;
+  inFrame_ = true;
+  // 1. time and input
+  ++time_.frameCount_;
+  double scaled = unscaledDelta * time_.timeScale_;
+  if (scaled > time_.maximumDeltaTime_) scaled = time_.maximumDeltaTime_;
+  time_.unscaledDeltaTime_ = static_cast<float>(unscaledDelta);
+  time_.deltaTime_ = static_cast<float>(scaled);
+  time_.time_ += scaled;
+  time_.unscaledTime_ += unscaledDelta;
+  input_->BeginFrame(time_.frameCount_);
+
+  // 2. scene loads
+  if (pendingLoad_) {
+    std::string name = std::move(*pendingLoad_);
+    pendingLoad_.reset();
+    PerformLoad(name);
+  }
+  if (!asyncLoads_.empty()) {
+    auto loads = asyncLoads_;
+    for (auto& op : loads) {
+      if (--op->framesLeft_ > 0) {
+        op->progress_ = 0.9f;
+        continue;
+      }
+      asyncLoads_.erase(std::find(asyncLoads_.begin(), asyncLoads_.end(), op));
+      op->succeeded_ = PerformLoad(op->sceneName_);
+      op->done_ = true;
+      op->progress_ = 1;
+      op->Completed.Invoke(*op);
+    }
+  }
+
+  // 3. canvases
+  UpdateCanvases();
+
+  // 4. fixed steps
+  time_.accumulator_ += scaled;
+  double fixed = time_.fixedDeltaTime_;
+  while (time_.accumulator_ + kStepEps >= fixed && !quitRequested_) {
+    time_.accumulator_ -= fixed;
+    if (time_.accumulator_ < 0) time_.accumulator_ = 0;
+    time_.inFixedStep_ = true;
+    RunStarts();
+    RunPhase(kFixed);
+    time_.inFixedStep_ = false;
+    time_.fixedTime_ += fixed;
+  }
+
+  // 5. update
+  RunStarts();
+  RunPhase(kUpdate);
+  // 6. pointer events
+  input_->DispatchPointerEvents();
+  // 7. tweens
+  tweens_->Update(time_.deltaTime_, time_.unscaledDeltaTime_);
+  // 8. late update
+  RunStarts();
+  RunPhase(kLate);
+  // 9. layout
+  RunLayout();
+  // 10. destruction
+  RunDelayedDestroys();
+  ProcessDestroyQueue();
+  // 11. render
+  backend_->RenderFrame(*this);
+  inFrame_ = false;
+  if (quitRequested_) DoQuit();
+}
+
+void World::RunDelayedDestroys() {
+  if (delayedDestroys_.empty()) return;
+  auto due = [&](const DelayedDestroy& d) { return d.due <= time_.time_ + kStepEps; };
+  std::vector<DelayedDestroy> now;
+  for (auto& d : delayedDestroys_)
+    if (due(d)) now.push_back(d);
+  std::erase_if(delayedDestroys_, due);
+  for (auto& d : now) {
+    if (auto* o = d.obj.Get(); o && !o->IsPendingDestroy()) MarkDestroy(*o);
+    if (auto* c = d.comp.Get(); c && !c->IsPendingDestroy()) {
+      c->pendingDestroy_ = true;
+      componentDestroyQueue_.push_back(d.comp);
+    }
+  }
+}
+
+void World::UpdateCanvases() {
+  for (auto* c : FindAllOfType<Canvas>()) c->UpdateRect();
+}
+
+void World::RunLayout() {
+  // Parents before children, so nested groups see their own final size.
+  for (auto* g : FindAllOfType<LayoutGroupBase>())
+    if (g->IsActiveAndEnabled()) g->Rebuild();
+}
+
+void World::SendApplicationPause(bool paused) {
+  std::size_t n = components_.size();
+  for (std::size_t i = 0; i < n; ++i)
+    if (components_[i]->isLive_) components_[i]->OnApplicationPause(paused);
+}
+
+void World::SendApplicationFocus(bool focused) {
+  std::size_t n = components_.size();
+  for (std::size_t i = 0; i < n; ++i)
+    if (components_[i]->isLive_) components_[i]->OnApplicationFocus(focused);
+}
+
+void World::Quit() {
+  if (quitting_) return;
+  quitRequested_ = true;
+  if (!inFrame_) DoQuit();
+}
+
+void World::DoQuit() {
+  if (quitting_) return;
+  quitting_ = true;
+  std::size_t n = components_.size();
+  for (std::size_t i = 0; i < n; ++i)
+    if (components_[i]->state_ == Component::State::Created) components_[i]->OnApplicationQuit();
+  DestroyAll();
+}
+
+}  // namespace Engine

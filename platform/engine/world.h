@@ -1,0 +1,233 @@
+#pragma once
+// The world: the scene tree, the main loop and the services the loop drives
+// (time, input, tweens, the effects' random source, the backend). One frame
+// (Step) runs, in this order:
+//
+//   1. time advances; scripted input due this frame is applied
+//   2. a scene load requested earlier completes
+//   3. canvases take the screen size
+//   4. fixed steps from the accumulator, each: pending starts, OnFixedUpdate
+//   5. pending starts, OnUpdate
+//   6. pointer events (enter, exit, down, up, click, drag) to the hit widgets
+//   7. tweens and delayed calls, with their callbacks, in creation order
+//   8. pending starts, OnLateUpdate
+//   9. layout groups place their children
+//  10. delayed destroys that are due; end-of-frame destruction
+//  11. the backend renders the scene tree and plays the frame's sounds
+//
+// Within a phase, components run in creation order; a component created
+// during a phase joins from the next phase on. docs/engine.md has the
+// details.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/event.h"
+#include "platform/engine/fwd.h"
+#include "platform/engine/handle.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/time.h"
+
+namespace Engine {
+
+class EffectRandom;
+class Backend;
+class ApplicationServices;
+struct InputScript;
+
+struct WorldSettings {
+  float FixedDeltaTime = 0.02f;
+  double FrameDelta = 1.0 / 60.0;
+  int ScreenWidth = 720;
+  int ScreenHeight = 1280;
+  // Seed of the effects' random source; unset seeds it from the system.
+  std::optional<std::uint64_t> RandomSeed;
+  // Folder of scene descriptions ("<name>.json").
+  std::string ScenesFolder;
+};
+
+class World {
+public:
+  explicit World(WorldSettings settings = {});
+  // Destroys every object (OnDisable, OnDestroy) as an engine does at exit.
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The most recently made world that still exists, for code that reaches
+  // the engine statically (the framework's device and resolver).
+  static World* Current();
+
+  // --- objects --------------------------------------------------------------
+  // A new active object in the active scene's root, or under parent.
+  SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
+  // The same with a UI rectangle instead of a plain transform.
+  SceneObject* CreateUIObject(std::string name, SceneObject* parent = nullptr);
+  // Clones the object tree with its components under parent (the active
+  // scene's root when null). The clone is named "<name>(Clone)"; its
+  // references into the template tree point into the clone. With
+  // worldPositionStays the clone keeps the template's world placement,
+  // otherwise its local one. Null for a null or destroyed template.
+  SceneObject* Instantiate(const SceneObject* original, SceneObject* parent = nullptr,
+                           bool worldPositionStays = false);
+  // Destroys at the end of this frame, or after delay seconds of scaled time
+  // (then at the end of the frame the delay runs out in).
+  void Destroy(SceneObject* obj, float delay = 0);
+  void Destroy(Component* c, float delay = 0);
+  // Moves a root object (or the root of the given object) to the scene that
+  // survives scene loads.
+  void KeepAcrossLoads(SceneObject* obj);
+  // Objects made and not yet destroyed.
+  std::int64_t LiveObjectCount() const { return liveObjects_; }
+
+  // The first active object named so (or at a slash path) in the loaded
+  // scenes, roots in order then depth first.
+  SceneObject* Find(std::string_view nameOrPath) const;
+  SceneObject* FindWithTag(std::string_view tag) const;
+  std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+  // Objects registered under a binding id, in registration order (first
+  // live one).
+  SceneObject* FindByBindingId(std::string_view id) const;
+  // The first component of type T among the loaded scenes' objects (active
+  // scene first, then the kept objects; depth first in child order).
+  template <class T>
+  T* FindFirstOfType(bool includeInactive = false) const {
+    for (auto* s : LoadedScenes())
+      for (auto* r : s->Roots())
+        if (auto p = r->GetComponentInChildren<T>(includeInactive)) return p;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindAllOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (auto* s : LoadedScenes())
+      for (auto* r : s->Roots()) r->GetComponentsInChildren<T>(out, includeInactive);
+    return out;
+  }
+
+  // --- scenes ---------------------------------------------------------------
+  SceneLibrary& Scenes() { return library_; }
+  ComponentRegistry& Components() { return registry_; }
+  Resources& GetResources() { return resources_; }
+  Scene& ActiveScene() { return *activeScene_; }
+  const std::string& ActiveSceneName() const { return activeScene_->Name(); }
+  Scene& KeptScene() { return *keptScene_; }
+  // The active scene, then the kept objects' scene.
+  std::vector<Scene*> LoadedScenes() const;
+  // Outside a frame the load happens at once; inside one, at the start of
+  // the next frame. False when no description has that name.
+  bool LoadScene(std::string_view name);
+  // Completes on the second frame after the call.
+  std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string_view name);
+  Event<const std::string&> SceneLoaded;
+  // Warnings of the last scene build.
+  const std::vector<std::string>& LastSceneWarnings() const { return lastWarnings_; }
+
+  // --- the loop -------------------------------------------------------------
+  // One frame of FrameDelta seconds of unscaled time.
+  void Step();
+  void Step(double unscaledDelta);
+  void RunFrames(int count);
+  bool InFrame() const { return inFrame_; }
+  Engine::Time& GetTime() { return time_; }
+  const Engine::Time& GetTime() const { return time_; }
+  Input& GetInput() { return *input_; }
+  TweenManager& Tweens() { return *tweens_; }
+  EffectRandom& Random() { return *random_; }
+  ApplicationServices& Application() { return *app_; }
+  Backend& GetBackend() { return *backend_; }
+  // Replaces the headless backend (the windowed one, or a recording one in
+  // tests). Null restores the headless one.
+  void SetBackend(std::shared_ptr<Backend> backend);
+
+  int ScreenWidth() const { return screenWidth_; }
+  int ScreenHeight() const { return screenHeight_; }
+  void SetScreenSize(int width, int height);
+  // The first enabled camera tagged "MainCamera".
+  Camera* MainCamera() const;
+
+  // Application events to every component, in creation order. Quit also
+  // ends the loop: Step does nothing afterwards.
+  void SendApplicationPause(bool paused);
+  void SendApplicationFocus(bool focused);
+  void Quit();
+  bool IsQuitting() const { return quitting_; }
+
+private:
+  friend class SceneObject;
+  friend class Component;
+  friend class Input;
+
+  std::shared_ptr<SceneObject> MakeObject(std::string name, bool rect);
+  void Register(Component* c);
+  void OnObjectActivated(SceneObject& obj);  // OnCreate/OnEnable for the subtree
+  void OnObjectDeactivated(SceneObject& obj);
+  void CreateAndEnable(Component& c);
+  void DisableIfLive(Component& c);
+  void QueueStart(Component& c);
+  void RunStarts();
+  void RunPhase(int phase);
+  void MarkDestroy(SceneObject& obj);
+  void ProcessDestroyQueue();
+  void DestroyNow(SceneObject& obj);  // hooks then free, outside of phases
+  void DestroyComponentNow(Component& c);
+  void CompactComponents();
+  bool PerformLoad(const std::string& name);
+  void BuildObject(const SceneValue& desc, SceneObject* parent, SceneLoadContext& ctx,
+                   std::vector<std::pair<Component*, const SceneValue*>>& props);
+  void RunDelayedDestroys();
+  void UpdateCanvases();
+  void RunLayout();
+  void DestroyAll();
+  void DoQuit();
+
+  WorldSettings settings_;
+  Engine::Time time_;
+  SceneLibrary library_;
+  ComponentRegistry registry_;
+  Resources resources_;
+  std::unique_ptr<Scene> activeScene_;
+  std::unique_ptr<Scene> keptScene_;
+  std::unique_ptr<Input> input_;
+  std::unique_ptr<TweenManager> tweens_;
+  std::unique_ptr<EffectRandom> random_;
+  std::unique_ptr<ApplicationServices> app_;
+  std::shared_ptr<Backend> backend_;
+  std::shared_ptr<Backend> headless_;
+
+  // Every non-transform component in creation order (null where one was
+  // destroyed, until the end of the frame compacts the list). Components
+  // are freed only at the end of a frame, so raw pointers are safe within a
+  // frame.
+  std::vector<Component*> components_;
+  std::vector<Component*> startQueue_;
+  std::vector<Ref<SceneObject>> destroyQueue_;
+  std::vector<Ref<Component>> componentDestroyQueue_;
+  struct DelayedDestroy {
+    double due;
+    Ref<SceneObject> obj;
+    Ref<Component> comp;
+  };
+  std::vector<DelayedDestroy> delayedDestroys_;
+  std::map<std::string, std::vector<Ref<SceneObject>>, std::less<>> bindingIds_;
+
+  std::optional<std::string> pendingLoad_;
+  std::vector<std::shared_ptr<SceneLoadOperation>> asyncLoads_;
+  std::vector<std::string> lastWarnings_;
+
+  std::uint64_t nextId_ = 0;
+  std::int64_t liveObjects_ = 0;
+  int screenWidth_, screenHeight_;
+  bool inFrame_ = false;
+  bool building_ = false;  // hooks wait while a scene or a clone is put together
+  bool quitting_ = false;
+  bool quitRequested_ = false;
+  bool needCompaction_ = false;
+};
+
+}  // namespace Engine
