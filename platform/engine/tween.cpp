@@ -99,7 +99,9 @@ void Tween::Goto(double e, bool fire) {
     if (q > 4e18) q = 4e18;  // keeps the conversion defined
     loop = static_cast<std::int64_t>(std::floor(q));
     local = t - static_cast<double>(loop) * duration_;
-    if (local < 0) local = 0;
+    // On a boundary the new loop starts at exactly its start: steep curves
+    // (out-circ) would turn a rounding remainder into a visible jump.
+    if (local < kEps) local = 0;
     if (loops_ >= 0 && loop >= loops_) {
       done = true;
       loop = loops_ - 1;

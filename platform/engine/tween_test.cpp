@@ -1,0 +1,347 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/engine/graphic.h"
+#include "platform/engine/tweens.h"
+#include "platform/engine/world.h"
+
+namespace Engine {
+namespace {
+
+// Reference curves written from their definitions, independent of the
+// engine's own table.
+float RefEase(Ease e, float t) {
+  switch (e) {
+    case Ease::Linear: return t;
+    case Ease::InQuad: return t * t;
+    case Ease::Unset:  // the documented default
+    case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
+    case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2;
+    case Ease::OutBack: {
+      const float c1 = 1.70158f, c3 = c1 + 1;
+      return 1 + c3 * std::pow(t - 1, 3.0f) + c1 * std::pow(t - 1, 2.0f);
+    }
+    case Ease::OutCirc: return std::sqrt(1 - std::pow(t - 1, 2.0f));
+    case Ease::InBounce: {
+      float u = 1 - t, v;
+      const float n1 = 7.5625f, d1 = 2.75f;
+      if (u < 1 / d1) v = n1 * u * u;
+      else if (u < 2 / d1) { u -= 1.5f / d1; v = n1 * u * u + 0.75f; }
+      else if (u < 2.5f / d1) { u -= 2.25f / d1; v = n1 * u * u + 0.9375f; }
+      else { u -= 2.625f / d1; v = n1 * u * u + 0.984375f; }
+      return 1 - v;
+    }
+    default: return NAN;
+  }
+}
+
+constexpr float kDuration = 0.4f;
+constexpr int kLoops = 3;
+constexpr float kDistance = 10;
+
+// Where a 0-to-10 move of 0.4 s with three loops is at time t. A time
+// within a microsecond of a loop boundary is on it: the next loop has begun.
+float Expected(Ease e, LoopType type, double t) {
+  const double d = kDuration;
+  if (t >= d * kLoops - 1e-6) {
+    if (type == LoopType::Incremental) return kDistance * kLoops;
+    return kDistance;  // an odd loop count ends forward for yoyo too
+  }
+  int loop = static_cast<int>(std::floor((t + 1e-6) / d));
+  float p = static_cast<float>((t - loop * d) / d);
+  if (p < 1e-6f) p = 0;
+  switch (type) {
+    case LoopType::Restart: return kDistance * RefEase(e, p);
+    case LoopType::Yoyo: return kDistance * RefEase(e, loop % 2 ? 1 - p : p);
+    case LoopType::Incremental: return kDistance * loop + kDistance * RefEase(e, p);
+  }
+  return NAN;
+}
+
+struct TweenCase {
+  Ease ease;
+  LoopType loop;
+  int fps;
+};
+
+std::string CaseName(const ::testing::TestParamInfo<TweenCase>& info) {
+  static const char* eases[] = {"Default", "Linear", "", "", "", "InQuad", "OutQuad", "InOutQuad"};
+  std::string e;
+  switch (info.param.ease) {
+    case Ease::OutBack: e = "OutBack"; break;
+    case Ease::InBounce: e = "InBounce"; break;
+    case Ease::OutCirc: e = "OutCirc"; break;
+    default: e = eases[static_cast<int>(info.param.ease)];
+  }
+  const char* l[] = {"Restart", "Yoyo", "Incremental"};
+  return e + "_" + l[static_cast<int>(info.param.loop)] + "_" + std::to_string(info.param.fps);
+}
+
+std::vector<TweenCase> AllCases() {
+  std::vector<TweenCase> out;
+  for (Ease e : {Ease::Unset, Ease::Linear, Ease::InQuad, Ease::OutQuad, Ease::InOutQuad, Ease::OutBack,
+                 Ease::InBounce, Ease::OutCirc})
+    for (LoopType l : {LoopType::Restart, LoopType::Yoyo, LoopType::Incremental})
+      for (int fps : {30, 60, 120}) out.push_back({e, l, fps});
+  return out;
+}
+
+class TweenTimingTest : public ::testing::TestWithParam<TweenCase> {};
+
+// Positions at chosen times and the frames of every callback are the same at
+// 30, 60 and 120 frames per second (the times are whole frames at each).
+TEST_P(TweenTimingTest, PositionsAndCallbackTimes) {
+  const TweenCase c = GetParam();
+  WorldSettings s;
+  s.FrameDelta = 1.0 / c.fps;
+  World w(s);
+  auto* obj = w.CreateObject("mover");
+  auto tw = Tweens::MoveX(obj->GetTransform(), kDistance, kDuration);
+  std::vector<double> steps, completes, starts;
+  tw->SetEase(c.ease)
+      .SetLoops(kLoops, c.loop)
+      .OnStart([&] { starts.push_back(w.GetTime().TimeAsDouble()); })
+      .OnStepComplete([&] { steps.push_back(w.GetTime().TimeAsDouble()); })
+      .OnComplete([&] { completes.push_back(w.GetTime().TimeAsDouble()); });
+  for (double t : {0.1, 0.2, 0.3, 0.4, 0.5, 0.7, 0.8, 0.9, 1.1, 1.2, 1.3}) {
+    int frame = static_cast<int>(std::lround(t * c.fps));
+    while (w.GetTime().FrameCount() < frame) w.Step();
+    EXPECT_NEAR(obj->GetTransform().Position().x, Expected(c.ease, c.loop, t), 2e-4) << "at " << t << " s";
+  }
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_NEAR(starts[0], 1.0 / c.fps, 1e-9);  // the first frame after creation
+  ASSERT_EQ(steps.size(), 3u);
+  EXPECT_NEAR(steps[0], 0.4, 1e-9);
+  EXPECT_NEAR(steps[1], 0.8, 1e-9);
+  EXPECT_NEAR(steps[2], 1.2, 1e-9);
+  ASSERT_EQ(completes.size(), 1u);
+  EXPECT_NEAR(completes[0], 1.2, 1e-9);
+  EXPECT_FALSE(tw->IsActive());
+}
+
+INSTANTIATE_TEST_SUITE_P(EasesAndLoops, TweenTimingTest, ::testing::ValuesIn(AllCases()), CaseName);
+
+class TweenFixture : public ::testing::Test {
+protected:
+  TweenFixture() : w(Settings()) {}
+  static WorldSettings Settings() {
+    WorldSettings s;
+    s.FrameDelta = 0.1;  // ten frames a second keeps the arithmetic readable
+    s.RandomSeed = 7;
+    return s;
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) w.Step();
+  }
+  float X() const { return obj->GetTransform().Position().x; }
+  World w;
+  SceneObject* obj = w.CreateObject("o");
+  std::vector<std::string> log;
+};
+
+TEST_F(TweenFixture, DelayHoldsTheStartValueAndTheStart) {
+  obj->GetTransform().SetPosition({5, 0, 0});
+  auto tw = Tweens::MoveX(obj->GetTransform(), 15, 1);
+  tw->SetEase(Ease::Linear).SetDelay(0.5f).OnStart([&] { log.push_back("start " + std::to_string(w.GetTime().FrameCount())); });
+  Frames(4);
+  EXPECT_EQ(X(), 5);
+  EXPECT_TRUE(log.empty());
+  Frames(1);
+  EXPECT_EQ(log, std::vector<std::string>{"start 5"});
+  Frames(5);
+  EXPECT_NEAR(X(), 10, 1e-5);
+}
+
+TEST_F(TweenFixture, RelativeAndFrom) {
+  obj->GetTransform().SetPosition({3, 0, 0});
+  Tweens::MoveX(obj->GetTransform(), 2, 1)->SetRelative().SetEase(Ease::Linear);
+  Frames(10);
+  EXPECT_NEAR(X(), 5, 1e-5);
+  float seen = -1;
+  Tweens::Float(w, 100, 200, 1, [&](float v) { seen = v; })->SetEase(Ease::Linear);
+  Frames(5);
+  EXPECT_NEAR(seen, 150, 1e-3);
+}
+
+TEST_F(TweenFixture, KillInsideItsOwnStepCallbackStopsIt) {
+  std::shared_ptr<ValueTween<float>> tw = Tweens::MoveX(obj->GetTransform(), 10, 0.5f);
+  tw->SetEase(Ease::Linear)
+      .SetLoops(-1, LoopType::Restart)
+      .OnStepComplete([&] {
+        log.push_back("step");
+        tw->Kill();
+      })
+      .OnComplete([&] { log.push_back("complete"); })
+      .OnKill([&] { log.push_back("kill"); });
+  Frames(5);
+  float at = X();
+  Frames(10);
+  EXPECT_EQ(log, (std::vector<std::string>{"step", "kill"}));
+  EXPECT_EQ(X(), at);
+  EXPECT_EQ(w.Tweens().ActiveCount(), 0);
+}
+
+TEST_F(TweenFixture, CompleteInsideItsOwnUpdateJumpsToTheEndOnce) {
+  auto tw = Tweens::MoveX(obj->GetTransform(), 10, 1);
+  tw->SetEase(Ease::Linear)
+      .OnUpdate([&] {
+        log.push_back("update");
+        tw->Kill(true);
+      })
+      .OnComplete([&] { log.push_back("complete"); });
+  Frames(3);
+  EXPECT_EQ(log, (std::vector<std::string>{"update", "complete"}));
+  EXPECT_EQ(X(), 10);
+}
+
+TEST_F(TweenFixture, KillOnTheObjectStopsTweensOfItsComponents) {
+  auto a = Tweens::MoveX(obj->GetTransform(), 10, 1);
+  auto b = Tweens::Scale(obj->GetTransform(), 2, 1);
+  auto* other = w.CreateObject("other");
+  auto c = Tweens::MoveX(other->GetTransform(), 10, 1);
+  Frames(2);
+  EXPECT_EQ(w.Tweens().Kill(obj), 2);
+  EXPECT_FALSE(a->IsActive());
+  EXPECT_FALSE(b->IsActive());
+  EXPECT_TRUE(c->IsActive());
+  // Killing with completion leaves the end values.
+  EXPECT_EQ(w.Tweens().Kill(other, true), 1);
+  EXPECT_EQ(other->GetTransform().Position().x, 10);
+}
+
+TEST_F(TweenFixture, DestroyedTargetKillsTheTweenWithoutTouchingIt) {
+  auto tw = Tweens::MoveX(obj->GetTransform(), 10, 1);
+  bool completed = false;
+  tw->OnComplete([&] { completed = true; });
+  Frames(2);
+  w.Destroy(obj);
+  Frames(20);
+  EXPECT_FALSE(tw->IsActive());
+  EXPECT_FALSE(completed);
+}
+
+TEST_F(TweenFixture, UnscaledTweensRunWhileTimeIsStopped) {
+  auto* other = w.CreateObject("u");
+  Tweens::MoveX(obj->GetTransform(), 10, 1)->SetEase(Ease::Linear);
+  Tweens::MoveX(other->GetTransform(), 10, 1)->SetEase(Ease::Linear).SetUnscaled();
+  w.GetTime().SetTimeScale(0);
+  Frames(5);
+  EXPECT_EQ(X(), 0);
+  EXPECT_NEAR(other->GetTransform().Position().x, 5, 1e-5);
+}
+
+TEST_F(TweenFixture, DelayedCallsRunInTheTweenPhaseOfTheirFrame) {
+  Tweens::DelayedCall(w, 0.3f, [&] { log.push_back("scaled " + std::to_string(w.GetTime().FrameCount())); });
+  Tweens::DelayedCall(w, 0.2f, [&] { log.push_back("unscaled " + std::to_string(w.GetTime().FrameCount())); }, true);
+  w.GetTime().SetTimeScale(0.5f);
+  Frames(8);
+  EXPECT_EQ(log, (std::vector<std::string>{"unscaled 2", "scaled 6"}));
+}
+
+TEST_F(TweenFixture, SequenceRunsItsTimelineAndCallbacksInOrder) {
+  auto* b = w.CreateObject("b");
+  auto seq = Tweens::CreateSequence(w);
+  auto first = Tweens::MoveX(obj->GetTransform(), 10, 0.5f);
+  first->SetEase(Ease::Linear).OnComplete([&] { log.push_back("first done"); });
+  auto joined = Tweens::MoveY(b->GetTransform(), 4, 0.2f);
+  joined->SetEase(Ease::Linear);
+  auto second = Tweens::MoveX(obj->GetTransform(), 0, 0.3f);
+  second->SetEase(Ease::Linear);
+  seq->Append(first).Join(joined).AppendCallback([&] { log.push_back("middle"); }).AppendInterval(0.2f).Append(second);
+  seq->InsertCallback(0.1f, [&] { log.push_back("early"); });
+  seq->OnComplete([&] { log.push_back("sequence done"); });
+  EXPECT_FLOAT_EQ(seq->Duration(), 1.0f);
+  EXPECT_EQ(w.Tweens().ActiveCount(), 1);  // the parts belong to the sequence
+  Frames(2);
+  EXPECT_NEAR(X(), 4, 1e-5);
+  EXPECT_NEAR(b->GetTransform().Position().y, 4, 1e-5);
+  Frames(3);
+  EXPECT_NEAR(X(), 10, 1e-5);
+  EXPECT_EQ(log, (std::vector<std::string>{"early", "first done", "middle"}));
+  Frames(2);  // inside the interval
+  EXPECT_NEAR(X(), 10, 1e-5);
+  Frames(3);
+  EXPECT_NEAR(X(), 0, 1e-5);
+  EXPECT_EQ(log.back(), "sequence done");
+  EXPECT_FALSE(seq->IsActive());
+}
+
+TEST_F(TweenFixture, RestartLoopsOfASequenceRunItsCallbacksEveryLoop) {
+  auto seq = Tweens::CreateSequence(w);
+  auto move = Tweens::MoveX(obj->GetTransform(), 10, 0.5f);
+  move->SetEase(Ease::Linear);
+  seq->Append(move).AppendCallback([&] { log.push_back("end " + std::to_string(w.GetTime().FrameCount())); });
+  seq->SetLoops(3, LoopType::Restart);
+  Frames(7);
+  EXPECT_NEAR(X(), 4, 1e-5);  // restarted from the start value
+  Frames(8);
+  EXPECT_EQ(log, (std::vector<std::string>{"end 5", "end 10", "end 15"}));
+  EXPECT_NEAR(X(), 10, 1e-5);
+}
+
+TEST_F(TweenFixture, YoyoSequenceRunsBackwardsWithoutCallbacks) {
+  auto seq = Tweens::CreateSequence(w);
+  auto move = Tweens::MoveX(obj->GetTransform(), 10, 0.5f);
+  move->SetEase(Ease::Linear);
+  int ends = 0;
+  seq->Append(move).AppendCallback([&] { ++ends; });
+  seq->SetLoops(2, LoopType::Yoyo);
+  Frames(7);
+  EXPECT_NEAR(X(), 6, 1e-5);
+  Frames(3);
+  EXPECT_NEAR(X(), 0, 1e-5);
+  EXPECT_EQ(ends, 1);
+}
+
+TEST_F(TweenFixture, ManyShortLoopsInOneLongFrame) {
+  int steps = 0;
+  // 1/1024 s is exact in binary, so the loop count is exact too.
+  auto tw = Tweens::Float(w, 0, 1, 1.0f / 1024, nullptr);
+  tw->SetLoops(200000, LoopType::Incremental).SetUnscaled().OnStepComplete([&] { ++steps; });
+  w.Step(100.0);
+  EXPECT_EQ(steps, 102400);
+  EXPECT_EQ(tw->CompletedLoops(), 102400);
+  w.Step(100.0);
+  EXPECT_EQ(steps, 200000);
+  EXPECT_FALSE(tw->IsActive());
+}
+
+TEST(ShakeTest, EndsWhereItStartedStaysWithinStrengthAndRepeatsWithTheSeed) {
+  auto run = [](std::uint64_t seed) {
+    WorldSettings s;
+    s.RandomSeed = seed;
+    World w(s);
+    auto* o = w.CreateObject("o");
+    o->GetTransform().SetPosition({1, 2, 0});
+    Tweens::ShakePosition(o->GetTransform(), 0.5f, 0.3f, 10, 90, true);
+    std::vector<Vector3> path;
+    for (int i = 0; i < 40; ++i) {
+      w.Step();
+      path.push_back(o->GetTransform().Position());
+    }
+    return path;
+  };
+  auto a = run(3), b = run(3), c = run(4);
+  EXPECT_EQ(a, b);
+  EXPECT_NE(a, c);
+  for (auto& p : a) {
+    EXPECT_LE(std::fabs(p.x - 1), 0.3f + 1e-5f);
+    EXPECT_LE(std::fabs(p.y - 2), 0.3f + 1e-5f);
+  }
+  EXPECT_EQ(a.back(), (Vector3{1, 2, 0}));
+}
+
+TEST(EaseTest, EndpointsAndClamping) {
+  for (int e = static_cast<int>(Ease::Linear); e <= static_cast<int>(Ease::InOutBounce); ++e) {
+    EXPECT_NEAR(EvaluateEase(static_cast<Ease>(e), 0), 0, 1e-6) << e;
+    EXPECT_NEAR(EvaluateEase(static_cast<Ease>(e), 1), 1, 1e-6) << e;
+    EXPECT_EQ(EvaluateEase(static_cast<Ease>(e), -5), EvaluateEase(static_cast<Ease>(e), 0));
+    EXPECT_EQ(EvaluateEase(static_cast<Ease>(e), NAN), EvaluateEase(static_cast<Ease>(e), 0));
+  }
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,202 @@
+#include "platform/engine/tweens.h"
+
+#include "platform/engine/graphic.h"
+#include "platform/engine/world.h"
+
+namespace Engine::Tweens {
+
+namespace {
+// Setters go through handles: a tween never writes into a destroyed object,
+// even in the frame it dies in.
+template <class T, class Target>
+std::shared_ptr<ValueTween<T>> Make(Target& target, std::function<T(Target&)> get,
+                                    std::function<void(Target&, const T&)> set, T end, float duration) {
+  Ref<Target> ref = target.template GetRefAs<Target>();
+  auto tw = std::make_shared<ValueTween<T>>(
+      [ref, get]() -> T {
+        if (auto* t = ref.Get()) return get(*t);
+        return T{};
+      },
+      [ref, set](const T& v) {
+        if (auto* t = ref.Get()) set(*t, v);
+      },
+      end, duration);
+  tw->SetTarget(Ref<Component>(target.GetRef()));
+  return target.GetWorld().Tweens().Add(tw);
+}
+}  // namespace
+
+Vector3Tween Move(Transform& t, Vector3 end, float duration) {
+  return Make<Vector3, Transform>(
+      t, [](Transform& x) { return x.Position(); }, [](Transform& x, const Vector3& v) { x.SetPosition(v); }, end,
+      duration);
+}
+
+Vector3Tween MoveLocal(Transform& t, Vector3 end, float duration) {
+  return Make<Vector3, Transform>(
+      t, [](Transform& x) { return x.LocalPosition(); },
+      [](Transform& x, const Vector3& v) { x.SetLocalPosition(v); }, end, duration);
+}
+
+FloatTween MoveX(Transform& t, float end, float duration) {
+  return Make<float, Transform>(
+      t, [](Transform& x) { return x.Position().x; },
+      [](Transform& x, const float& v) {
+        Vector3 p = x.Position();
+        p.x = v;
+        x.SetPosition(p);
+      },
+      end, duration);
+}
+
+FloatTween MoveY(Transform& t, float end, float duration) {
+  return Make<float, Transform>(
+      t, [](Transform& x) { return x.Position().y; },
+      [](Transform& x, const float& v) {
+        Vector3 p = x.Position();
+        p.y = v;
+        x.SetPosition(p);
+      },
+      end, duration);
+}
+
+FloatTween MoveLocalX(Transform& t, float end, float duration) {
+  return Make<float, Transform>(
+      t, [](Transform& x) { return x.LocalPosition().x; },
+      [](Transform& x, const float& v) {
+        Vector3 p = x.LocalPosition();
+        p.x = v;
+        x.SetLocalPosition(p);
+      },
+      end, duration);
+}
+
+FloatTween MoveLocalY(Transform& t, float end, float duration) {
+  return Make<float, Transform>(
+      t, [](Transform& x) { return x.LocalPosition().y; },
+      [](Transform& x, const float& v) {
+        Vector3 p = x.LocalPosition();
+        p.y = v;
+        x.SetLocalPosition(p);
+      },
+      end, duration);
+}
+
+Vector2Tween MoveAnchored(RectTransform& t, Vector2 end, float duration) {
+  return Make<Vector2, RectTransform>(
+      t, [](RectTransform& x) { return x.AnchoredPosition(); },
+      [](RectTransform& x, const Vector2& v) { x.SetAnchoredPosition(v); }, end, duration);
+}
+
+Vector3Tween Scale(Transform& t, Vector3 end, float duration) {
+  return Make<Vector3, Transform>(
+      t, [](Transform& x) { return x.LocalScale(); }, [](Transform& x, const Vector3& v) { x.SetLocalScale(v); },
+      end, duration);
+}
+
+Vector3Tween Scale(Transform& t, float end, float duration) { return Scale(t, Vector3{end, end, end}, duration); }
+
+FloatTween Rotate(Transform& t, float endDegrees, float duration) {
+  return Make<float, Transform>(
+      t, [](Transform& x) { return x.LocalRotation(); },
+      [](Transform& x, const float& v) { x.SetLocalRotation(v); }, endDegrees, duration);
+}
+
+ColorTween ColorTo(Graphic& g, Color end, float duration) {
+  return Make<Color, Graphic>(
+      g, [](Graphic& x) { return x.GetColor(); }, [](Graphic& x, const Color& c) { x.SetColor(c); }, end,
+      duration);
+}
+
+FloatTween Fade(Graphic& g, float endAlpha, float duration) {
+  return Make<float, Graphic>(
+      g, [](Graphic& x) { return x.GetColor().a; },
+      [](Graphic& x, const float& a) {
+        Color c = x.GetColor();
+        c.a = a;
+        x.SetColor(c);
+      },
+      endAlpha, duration);
+}
+
+ColorTween ColorTo(SpriteRenderer& s, Color end, float duration) {
+  return Make<Color, SpriteRenderer>(
+      s, [](SpriteRenderer& x) { return x.GetColor(); },
+      [](SpriteRenderer& x, const Color& c) { x.SetColor(c); }, end, duration);
+}
+
+FloatTween Fade(SpriteRenderer& s, float endAlpha, float duration) {
+  return Make<float, SpriteRenderer>(
+      s, [](SpriteRenderer& x) { return x.GetColor().a; },
+      [](SpriteRenderer& x, const float& a) {
+        Color c = x.GetColor();
+        c.a = a;
+        x.SetColor(c);
+      },
+      endAlpha, duration);
+}
+
+FloatTween FillAmount(Image& i, float end, float duration) {
+  return Make<float, Image>(
+      i, [](Image& x) { return x.FillAmount(); }, [](Image& x, const float& v) { x.SetFillAmount(v); }, end,
+      duration);
+}
+
+FloatTween To(World& world, std::function<float()> getter, std::function<void(const float&)> setter, float end,
+              float duration) {
+  return world.Tweens().Add(std::make_shared<ValueTween<float>>(std::move(getter), std::move(setter), end, duration));
+}
+
+FloatTween Float(World& world, float from, float to, float duration, std::function<void(float)> onUpdate) {
+  auto tw = std::make_shared<ValueTween<float>>(nullptr, [cb = std::move(onUpdate)](const float& v) {
+    if (cb) cb(v);
+  }, to, duration);
+  tw->From(from);
+  return world.Tweens().Add(tw);
+}
+
+namespace {
+std::shared_ptr<ShakeTween> Shake(Transform& t, float duration, Vector3 strength, int vibrato, float randomness,
+                                  bool fadeOut, bool scale) {
+  Ref<Transform> ref = t.GetRefAs<Transform>();
+  std::function<Vector3()> get = [ref, scale]() -> Vector3 {
+    if (auto* x = ref.Get()) return scale ? x->LocalScale() : x->LocalPosition();
+    return {};
+  };
+  std::function<void(const Vector3&)> set = [ref, scale](const Vector3& v) {
+    if (auto* x = ref.Get()) {
+      if (scale)
+        x->SetLocalScale(v);
+      else
+        x->SetLocalPosition(v);
+    }
+  };
+  World& w = t.GetWorld();
+  auto tw = std::make_shared<ShakeTween>(get, set, duration, strength, vibrato, randomness, fadeOut, w.Random());
+  tw->SetTarget(t.GetRef());
+  return w.Tweens().Add(tw);
+}
+}  // namespace
+
+std::shared_ptr<ShakeTween> ShakePosition(Transform& t, float duration, Vector3 strength, int vibrato,
+                                          float randomness, bool fadeOut) {
+  return Shake(t, duration, strength, vibrato, randomness, fadeOut, false);
+}
+
+std::shared_ptr<ShakeTween> ShakePosition(Transform& t, float duration, float strength, int vibrato,
+                                          float randomness, bool fadeOut) {
+  return Shake(t, duration, {strength, strength, 0}, vibrato, randomness, fadeOut, false);
+}
+
+std::shared_ptr<ShakeTween> ShakeScale(Transform& t, float duration, float strength, int vibrato, float randomness,
+                                       bool fadeOut) {
+  return Shake(t, duration, {strength, strength, 0}, vibrato, randomness, fadeOut, true);
+}
+
+std::shared_ptr<Tween> DelayedCall(World& world, float delay, std::function<void()> callback, bool unscaled) {
+  return world.Tweens().DelayedCall(delay, std::move(callback), unscaled);
+}
+
+std::shared_ptr<Sequence> CreateSequence(World& world) { return world.Tweens().CreateSequence(); }
+
+}  // namespace Engine::Tweens
