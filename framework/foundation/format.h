@@ -84,6 +84,10 @@ public:
   FormatArg(float v) : kind_(Kinds::Single) { u_.F = v; }
   FormatArg(double v) : kind_(Kinds::Double) { u_.D = v; }
   FormatArg(const char* s) : kind_(s ? Kinds::Text : Kinds::Null), text_(s ? s : "") {}
+  FormatArg(char* s) : FormatArg(static_cast<const char*>(s)) {}
+  // Other pointers would silently read as a flag; give the value or its text.
+  template <class T>
+  FormatArg(T*) = delete;
   FormatArg(std::string_view s) : kind_(Kinds::Text), text_(s) {}
   FormatArg(const std::string& s) : kind_(Kinds::Text), text_(s) {}
   FormatArg(const NullableString& s) : kind_(s ? Kinds::Text : Kinds::Null) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
+#include <random>
 #include <limits>
 #include <memory>
 #include <string>
@@ -216,6 +219,53 @@ TEST(Format, HostileFormatsStayBounded) {
     EXPECT_NO_THROW((void)ToString(-123.456, f)) << f;
     EXPECT_NO_THROW((void)ToString(0, f)) << f;
     EXPECT_NO_THROW((void)ToString(std::numeric_limits<std::int64_t>::min(), f)) << f;
+  }
+}
+
+// Shortest texts must read back to the very value: this pins the digit
+// extraction and the exponent handling over the whole range.
+TEST(Format, ShortestTextsReadBackExactly) {
+  const unsigned seed = ::testing::UnitTest::GetInstance()->random_seed();
+  std::mt19937_64 rng(seed);
+  for (int i = 0; i < 20000; ++i) {
+    const std::uint64_t bits = rng();
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    if (!std::isfinite(d)) continue;
+    const std::string text = ToString(d);
+    double back = 0;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), back);
+    ASSERT_EQ(r.ec, std::errc()) << text << " seed " << seed;
+    ASSERT_EQ(std::memcmp(&back, &d, sizeof d), 0) << text << " seed " << seed;
+    float f;
+    const auto fbits = static_cast<std::uint32_t>(bits);
+    std::memcpy(&f, &fbits, sizeof f);
+    if (!std::isfinite(f)) continue;
+    const std::string ftext = ToString(f);
+    float fback = 0;
+    std::from_chars(ftext.data(), ftext.data() + ftext.size(), fback);
+    ASSERT_EQ(std::memcmp(&fback, &f, sizeof f), 0) << ftext << " seed " << seed;
+  }
+}
+
+// Format strings come from data: random ones either format or fail with a
+// FormatException, never anything else.
+TEST(Format, RandomFormatStringsFailOnlyAsFormatErrors) {
+  const unsigned seed = ::testing::UnitTest::GetInstance()->random_seed();
+  std::mt19937 rng(seed);
+  const std::string alphabet = "{}0123456789,:-; .#%EeDdXxFfNnGgPpCcRr'\\\"a\xE2\x80\xB0";
+  const FormatArg args[] = {FormatArg(-12345.678), FormatArg(42), FormatArg("t"), FormatArg(0.0f),
+                            FormatArg(std::numeric_limits<std::int64_t>::min())};
+  for (int i = 0; i < 20000; ++i) {
+    std::string f;
+    const int len = static_cast<int>(rng() % 16);
+    for (int k = 0; k < len; ++k) f.push_back(alphabet[rng() % alphabet.size()]);
+    try {
+      (void)Format(f, std::span<const FormatArg>(args));
+    } catch (const FormatException&) {
+    } catch (...) {
+      ADD_FAILURE() << "unexpected error for \"" << f << "\" seed " << seed;
+    }
   }
 }
 
