@@ -89,10 +89,15 @@ TEST(TypeDescribeHelper, MemberIds) {
 }
 
 TEST(AttributeHelper, InheritedOnceAndMissingIsNull) {
-  EXPECT_EQ(AttributeHelper::GetAttributeCached<NameAttribute>(Circle::StaticType()), nullptr);
-  AttributeHelper::Register(Shape::StaticType(), std::make_shared<NameAttribute>("shape"));
-  AttributeHelper::Register(Square::StaticType(), std::make_shared<NameAttribute>("square"));
-  AttributeHelper::Register(Square::StaticType(), std::make_shared<NameAttribute>("shape"));
+  // Registrations last for the process: make them once so the test can repeat.
+  static const bool registered = [] {
+    EXPECT_EQ(AttributeHelper::GetAttributeCached<NameAttribute>(Circle::StaticType()), nullptr);
+    AttributeHelper::Register(Shape::StaticType(), std::make_shared<NameAttribute>("shape"));
+    AttributeHelper::Register(Square::StaticType(), std::make_shared<NameAttribute>("square"));
+    AttributeHelper::Register(Square::StaticType(), std::make_shared<NameAttribute>("shape"));
+    return true;
+  }();
+  ASSERT_TRUE(registered);
   const auto list = AttributeHelper::GetAttributesCached<NameAttribute>(Square::StaticType());
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[0]->Name, "square");
@@ -102,8 +107,12 @@ TEST(AttributeHelper, InheritedOnceAndMissingIsNull) {
 }
 
 TEST(DerivedTypeHelper, ListsDerivedSortedPerModuleNeverTheBase) {
-  DerivedTypeHelper::RegisterModule({"Geo, Version=1.0", {&Square::StaticType(), &Shape::StaticType(), &Circle::StaticType()}, false});
-  DerivedTypeHelper::RegisterModule({"Dyn", {&Square::StaticType()}, true});
+  static const bool registered = [] {
+    DerivedTypeHelper::RegisterModule({"Geo, Version=1.0", {&Square::StaticType(), &Shape::StaticType(), &Circle::StaticType()}, false});
+    DerivedTypeHelper::RegisterModule({"Dyn", {&Square::StaticType()}, true});
+    return true;
+  }();
+  ASSERT_TRUE(registered);
   const auto all = DerivedTypeHelper::GetDerivedTypes(Shape::StaticType());
   ASSERT_EQ(all.size(), 2u);
   EXPECT_EQ(all[0], &Circle::StaticType());
