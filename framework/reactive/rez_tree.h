@@ -211,7 +211,7 @@ public:
   [[nodiscard]] std::shared_ptr<RezNodeActionListener<Ts...>> AddActionListener(
       const RezPath& path, std::type_identity_t<Callback<void(const Ts&...)>> callBack, NullableString tag = std::nullopt) {
     if (!callBack) throw ArgumentNullException("callBack");
-    auto entry = EnsureListener(path)->AddActionListener<Ts...>(std::move(callBack));
+    auto entry = EnsureListener(path)->template AddActionListener<Ts...>(std::move(callBack));
     entry->Tag = std::move(tag);
     return entry;
   }

@@ -1,0 +1,107 @@
+#include "framework/reactive/rez_action.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/reactive/rez_test_support.h"
+
+namespace Vessa::Rez {
+namespace {
+
+using RezTesting::Color;
+using RezTesting::ManualQueue;
+
+class RezActionTest : public ::testing::Test {
+protected:
+  std::shared_ptr<RezTree> tree = std::make_shared<RezTree>();
+  std::vector<std::string> calls;
+};
+
+TEST_F(RezActionTest, FiringCreatesNoNodeAndStoresNothing) {
+  RezAction<> start(tree, "Bootstrap.Actions.StartBoot");
+  int raised = 0;
+  tree->PathDoAction.Add([&](const RezTree&, const RezPathValueEventArgs&) { ++raised; });
+  start.Invoke();
+  EXPECT_EQ(raised, 1);
+  EXPECT_TRUE(tree->RootNode().ChildNodes().empty());
+  EXPECT_TRUE(tree->GetData("Bootstrap.Actions.StartBoot").IsNull());
+}
+
+TEST_F(RezActionTest, HandlesOfOtherKindsAtOnePathDoNotMeet) {
+  RezAction<> none(tree, "P");
+  RezAction<std::int32_t> i32(tree, "P");
+  RezAction<std::int64_t> i64(tree, "P");
+  RezAction<Color> color(tree, "P");
+  RezAction<std::int32_t, NullableString> two(tree, "P");
+  auto a = none.AddActionListener([&] { calls.push_back("none"); });
+  auto b = i32.AddActionListener([&](const std::int32_t& v) { calls.push_back("int " + std::to_string(v)); });
+  auto c = i64.AddActionListener([&](const std::int64_t& v) { calls.push_back("long " + std::to_string(v)); });
+  auto d = color.AddActionListener([&](const Color&) { calls.push_back("color"); });
+  auto e = two.AddActionListener([&](const std::int32_t& v, const NullableString& s) { calls.push_back("two " + std::to_string(v) + *s); });
+  none.Invoke();
+  i32.Invoke(1);
+  i64.Invoke(2);
+  color.Invoke(Color::Green);
+  two.Invoke(3, std::string("a"));
+  tree->SetData("P", std::int32_t{4});  // a value is not an action
+  EXPECT_EQ(calls, (std::vector<std::string>{"none", "int 1", "long 2", "color", "two 3a"}));
+}
+
+TEST_F(RezActionTest, SameCallbackTwiceIsOneCallPerFiring) {
+  RezAction<std::int32_t> act(tree, "P");
+  Callback<void(const std::int32_t&)> cb = [&](const std::int32_t&) { calls.push_back("cb"); };
+  auto h1 = act.AddActionListener(cb);
+  auto h2 = act.AddActionListener(cb);
+  act.Invoke(1);
+  EXPECT_EQ(calls.size(), 1u);
+  h1->Dispose();
+  act.Invoke(1);
+  EXPECT_EQ(calls.size(), 1u) << "disposing either handle removes the one entry";
+}
+
+TEST_F(RezActionTest, QueuedListenersRunAtTheNextDrainWithTheirOwnArguments) {
+  ManualQueue queue;
+  RezAction<std::int32_t> act(tree, "P");
+  Callback<void(const std::int32_t&)> cb = [&](const std::int32_t& v) { calls.push_back(std::to_string(v)); };
+  auto q1 = act.AddQueuedActionListener(cb);
+  auto q2 = act.AddQueuedActionListener(cb);  // a fresh wrapper: a second entry
+  act.Invoke(1);
+  act.Invoke(2);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(queue.Pending(), 4u);
+  q1->Dispose();
+  q2->Dispose();  // calls already queued still run
+  queue.Drain();
+  EXPECT_EQ(calls, (std::vector<std::string>{"1", "1", "2", "2"}));
+  act.Invoke(3);
+  EXPECT_EQ(queue.Pending(), 0u);
+}
+
+TEST_F(RezActionTest, InvokeQueuedFiresAtTheDrainOrAtOnceWithoutAQueue) {
+  RezAction<> act(tree, "P");
+  auto h = act.AddActionListener([&] { calls.push_back("fired"); });
+  {
+    ManualQueue queue;
+    act.InvokeQueued();
+    EXPECT_TRUE(calls.empty());
+    queue.Drain();
+    EXPECT_EQ(calls.size(), 1u);
+  }
+  act.InvokeQueued();  // no queue installed: runs inside the call
+  EXPECT_EQ(calls.size(), 2u);
+}
+
+TEST_F(RezActionTest, PayloadTexts) {
+  EXPECT_EQ(ActionArgument<>::Empty()->ToString(), "()");
+  EXPECT_EQ((ActionArgument<std::int32_t, NullableString>(3, std::string("a")).ToString()), "(3, a)");
+  EXPECT_EQ((ActionArgument<Color, NullableString>(Color::Green, std::nullopt).ToString()), "(Green, )");
+  EXPECT_EQ(RezAction<>(tree, "Bootstrap.Actions.StartBoot").ToString(), "Bootstrap.Actions.StartBoot");
+  EXPECT_EQ(ActionArgument<>::Empty().get(), ActionArgument<>::Empty().get());
+}
+
+TEST_F(RezActionTest, AHandleNeedsATree) { EXPECT_THROW(RezAction<>(nullptr, "P"), ArgumentNullException); }
+
+}  // namespace
+}  // namespace Vessa::Rez
