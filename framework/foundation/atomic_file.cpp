@@ -1,6 +1,7 @@
 #include "framework/foundation/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -32,6 +33,10 @@ AtomicFileWriter::AtomicFileWriter(std::filesystem::path target) : target_(std::
   temp_ = FolderOf(target_) / name;
   fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd_ < 0) ThrowErrno("Could not create a file beside", target_, errno);
+  // A replaced file keeps its permissions: a private save must not become
+  // readable to others by being written again.
+  struct stat old {};
+  if (::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) (void)::fchmod(fd_, old.st_mode & 07777);
 }
 
 AtomicFileWriter::~AtomicFileWriter() { Abandon(); }

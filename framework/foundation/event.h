@@ -9,6 +9,7 @@
 //    the same object), and nothing when there is none.
 //  - A subscriber that throws ends the raise: the subscribers after it are
 //    not called and the exception reaches the raiser unchanged.
+// An event is used by one thread at a time (the main thread, as all state).
 #include <cstddef>
 #include <memory>
 #include <vector>

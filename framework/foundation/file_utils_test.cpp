@@ -96,6 +96,15 @@ TEST_F(FilesTest, FailedWriteLeavesTheOldFileWhole) {
   EXPECT_THROW(FileUtils::Write(P("save.json/inner.txt"), "x"), IOException);  // a file stands where the folder goes
 }
 
+TEST_F(FilesTest, RewriteKeepsPermissions) {
+  FileUtils::Write(P("private.json"), "a");
+  fs::permissions(root / "private.json", fs::perms::owner_read | fs::perms::owner_write);
+  FileUtils::Write(P("private.json"), "b");
+  EXPECT_EQ(fs::status(root / "private.json").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(Get("private.json"), "b");
+}
+
 TEST_F(FilesTest, AutoNewFileName) {
   const std::string base = P("save");
   EXPECT_EQ(FileUtils::GetAutoNewFileName(base, "txt"), base + ".txt");
