@@ -55,7 +55,7 @@ public:
     requires(sizeof...(Ts) <= 1)
   {
     Listener wrapper = [callBack](const Ts&... args) {
-      Internal::QueueAction([callBack, args...] { callBack(args...); });
+      QueuedAction::Do([callBack, args...] { callBack(args...); });
     };
     return Register(std::move(wrapper), std::move(tag));
   }

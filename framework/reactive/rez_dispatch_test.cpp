@@ -93,9 +93,9 @@ TEST_F(DispatchTest, FailingActionListenersAreLoggedAndTheOthersRun) {
   auto d = tree->AddActionListener("p", Named("D"));
   EXPECT_NO_THROW(tree->DoAction("p"));
   EXPECT_EQ(calls, (std::vector<std::string>{"B", "D"}));
-  ASSERT_EQ(log.Lines.size(), 2u);
-  EXPECT_EQ(log.Lines[0], "first failure");
-  EXPECT_NE(log.Lines[1].find("RezCancelException"), std::string::npos);
+  ASSERT_EQ(log.Lines().size(), 2u);
+  EXPECT_EQ(log.Lines()[0], "first failure");
+  EXPECT_NE(log.Lines()[1].find("RezCancelException"), std::string::npos);
 }
 
 TEST_F(DispatchTest, RemovingALaterListenerDuringADispatchTakesEffectNextTime) {

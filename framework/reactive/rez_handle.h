@@ -4,12 +4,12 @@
 #include <memory>
 
 #include "framework/foundation/callback.h"
-#include "framework/reactive/internal/disposable.h"
+#include "framework/foundation/disposable.h"
 
 namespace Vessa::Rez {
 
-using IDisposable = Internal::IDisposable;
-using DisposeCollector = Internal::DisposeCollector;
+using Vessa::DisposeCollector;
+using Vessa::IDisposable;
 using Vessa::Callback;
 using Vessa::CallbackId;
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/reactive/internal/log.h"
+#include "framework/foundation/logs.h"
 #include "framework/reactive/rez_tree.h"
 
 namespace Vessa::Rez {
@@ -189,10 +189,8 @@ bool RezNodeListenerSet::DispatchAction(const Boxed& payload, const ActionArgume
       try {
         entry->Invoke(payload, arguments);
         if (phase == RezListenerPhase::Normal) answer = true;
-      } catch (const std::exception& e) {
-        Internal::LogError(e.what());
       } catch (...) {
-        Internal::LogError("Unknown failure in an action listener at \"" + path_.ToString() + "\"");
+        LogsExtensions::LogError(std::current_exception());
       }
     }
     list.clear();

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "framework/foundation/type.h"
-#include "framework/reactive/internal/log.h"
-#include "framework/reactive/internal/main_queue.h"
+#include "framework/foundation/logs.h"
+#include "testing/manual_device.h"
 
 namespace RezTesting {
 
@@ -63,35 +63,33 @@ struct Vessa::EnumTraits<RezTesting::Shape> {
 
 namespace RezTesting {
 
-// Collects error log lines for the life of the object.
+// Collects error log lines through the process's test device.
 class ErrorLog {
 public:
-  ErrorLog() {
-    previous_ = Vessa::Rez::Internal::SetErrorSink([this](const std::string& m) { Lines.push_back(m); });
+  ErrorLog() : device_(Vessa::Testing::ManualDevice::Install()) { device_->SetQueueMode(Vessa::Testing::ManualDevice::QueueModes::Immediate); }
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> lines;
+    for (const auto& e : device_->Logs(Vessa::LogMessageType::Error)) {
+      if (auto ex = e.Message.TryGetRef<Vessa::LoggedException>()) lines.push_back(ex->Message());
+      else lines.push_back(e.Message.ToDebugString());
+    }
+    return lines;
   }
-  ~ErrorLog() { Vessa::Rez::Internal::SetErrorSink(std::move(previous_)); }
-  std::vector<std::string> Lines;
 
 private:
-  std::function<void(const std::string&)> previous_;
+  std::shared_ptr<Vessa::Testing::ManualDevice> device_;
 };
 
-// Queues main-thread calls until Drain() runs them in order.
+// Queues main-thread calls on the test device until Drain() runs them.
 class ManualQueue {
 public:
-  ManualQueue() {
-    Vessa::Rez::Internal::SetActionQueue([this](std::function<void()> a) { calls_.push_back(std::move(a)); });
-  }
-  ~ManualQueue() { Vessa::Rez::Internal::SetActionQueue(nullptr); }
-  std::size_t Pending() const { return calls_.size(); }
-  void Drain() {
-    auto batch = std::move(calls_);
-    calls_.clear();
-    for (auto& c : batch) c();
-  }
+  ManualQueue() : device_(Vessa::Testing::ManualDevice::Install()) {}
+  ~ManualQueue() { device_->SetQueueMode(Vessa::Testing::ManualDevice::QueueModes::Immediate); }
+  std::size_t Pending() const { return device_->QueuedCount(); }
+  void Drain() { device_->RunQueuedActions(); }
 
 private:
-  std::deque<std::function<void()>> calls_;
+  std::shared_ptr<Vessa::Testing::ManualDevice> device_;
 };
 
 }  // namespace RezTesting

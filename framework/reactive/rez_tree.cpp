@@ -171,10 +171,7 @@ void RezNode::RemoveListenersByTagDeep(const NullableString& tag, int& count) {
 
 // ---- RezTree -----------------------------------------------------------
 
-const Type& RezTree::StaticType() {
-  static const Type type(Type::Init{"Vessa.Rez.RezTree", TypeKind::Class});
-  return type;
-}
+VESSA_DEFINE_TYPE(RezTree, "Vessa.Rez.RezTree", &Object::StaticType())
 
 const std::shared_ptr<RezTree>& RezTree::Global() {
   // Created on first use and never destroyed, so handles in static fields of
@@ -195,11 +192,6 @@ RezTree::~RezTree() {
 NullableString RezTree::GetName() const {
   if (isGlobal_) return std::string("Global RezTree");
   return std::nullopt;
-}
-
-std::string RezTree::ToString() const {
-  if (auto n = GetName()) return *n;
-  return std::string(GetType().FullName());
 }
 
 std::shared_ptr<RezTree> RezTree::KeepAlive() {

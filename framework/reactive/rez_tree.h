@@ -8,7 +8,6 @@
 //
 // Main thread only; other threads use the queued operations.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -23,7 +22,8 @@
 #include "framework/reactive/computed_data.h"
 #include "framework/reactive/disposable_action.h"
 #include "framework/foundation/event.h"
-#include "framework/reactive/internal/main_queue.h"
+#include "framework/foundation/action_queue.h"
+#include "framework/foundation/object.h"
 #include "framework/reactive/rez_node_listener_set.h"
 #include "framework/reactive/rez_path.h"
 
@@ -107,7 +107,7 @@ private:
   int counter_ = 0;
 };
 
-class RezTree : public RootObject {
+class RezTree : public Object {
 public:
   // The process-wide tree ("Global RezTree"), created on first use and never
   // destroyed.
@@ -118,11 +118,9 @@ public:
   RezTree(const RezTree&) = delete;
   RezTree& operator=(const RezTree&) = delete;
 
-  static const Type& StaticType();
-  const Type& GetType() const override { return StaticType(); }
+  VESSA_DECLARE_TYPE()
   // "Global RezTree" for the global tree, no name for any other.
-  NullableString GetName() const;
-  std::string ToString() const;
+  NullableString GetName() const override;
 
   // ---- values ----------------------------------------------------------
   // Raises PathSet, creates the nodes along the path and writes the value;
@@ -257,7 +255,7 @@ private:
   // A shared owner for queued calls; a tree not held by a shared_ptr cannot
   // queue (an invalid-operation error).
   std::shared_ptr<RezTree> KeepAlive();
-  static void QueueOnMainThread(std::function<void()> call) { Internal::QueueAction(std::move(call)); }
+  static void QueueOnMainThread(Callback<void()> call) { QueuedAction::Do(std::move(call)); }
 
   bool isGlobal_;
   std::shared_ptr<RezNode> root_;
