@@ -15,7 +15,7 @@ namespace Engine {
 namespace {
 // Deeper trees than this in a description are cut off: a hostile file must
 // not exhaust the stack.
-constexpr int kMaxDepth = 128;
+constexpr int kMaxDepth = 64;
 }  // namespace
 
 SceneObject* Scene::GetRoot(int index) const {
@@ -236,10 +236,10 @@ bool World::PerformLoad(const std::string& name) {
   building_ = false;
   lastWarnings_ = std::move(ctx.Warnings);
   // Hooks run once everything exists and has its settings, roots in file
-  // order, each tree depth first.
+  // order (kept ones too), each tree depth first. Objects kept from before
+  // the load are already live.
   std::vector<Ref<SceneObject>> roots;
-  for (auto& r : activeScene_->roots_) roots.push_back(r->GetRef());
-  for (auto& r : keptScene_->roots_) roots.push_back(r->GetRef());
+  for (SceneObject* r : ctx.Roots()) roots.push_back(r->GetRef());
   for (auto& r : roots)
     if (auto* o = r.Get(); o && o->ActiveInHierarchy()) OnObjectActivated(*o);
   if (!inFrame_) ProcessDestroyQueue();

@@ -52,6 +52,8 @@ public:
   // A sprite by name from the world's resources.
   SpritePtr ResolveSprite(const SceneValue& value) const;
   void AddRoot(SceneObject* root) { roots_.push_back(root); }
+  // The roots built so far, in file order.
+  const std::vector<SceneObject*>& Roots() const { return roots_; }
   // Problems found while building (unknown component types, bad refs); the
   // scene still loads.
   std::vector<std::string> Warnings;

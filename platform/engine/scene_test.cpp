@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/audio_source.h"
+#include "platform/engine/canvas.h"
+#include "platform/engine/graphic.h"
+#include "platform/engine/layout.h"
+#include "platform/engine/selectable.h"
+#include "platform/engine/tween.h"
+#include "platform/engine/world.h"
+
+namespace Engine {
+namespace {
+
+using Trace = std::vector<std::string>;
+
+// Logs its hooks under its object's name; registered as "Probe" for scenes.
+class Probe : public ComponentBase<Probe> {
+public:
+  std::string_view TypeName() const override { return "Probe"; }
+  static Trace* Log;
+  Ref<SceneObject> Other;  // a reference a description can set
+
+  void LoadProperties(const SceneValue& props, SceneLoadContext& ctx) override {
+    if (auto* o = ctx.ResolveObject(props["other"])) Other = o->GetRef();
+  }
+
+protected:
+  void Note(const char* hook) {
+    if (Log) Log->push_back(GetSceneObject().Name() + "." + hook);
+  }
+  void OnCreate() override { Note("Create"); }
+  void OnEnable() override { Note("Enable"); }
+  void OnStart() override { Note("Start"); }
+  void OnDisable() override { Note("Disable"); }
+  void OnDestroy() override { Note("Destroy"); }
+  void RemapReferences(const CloneMap& map) override { Other = map.Remap(Other); }
+};
+Trace* Probe::Log = nullptr;
+
+WorldSettings DataSettings() {
+  WorldSettings s;
+  s.ScenesFolder = std::string(DUDOD_SOURCE_DIR) + "/data/scenes";
+  s.RandomSeed = 1;
+  return s;
+}
+
+class SceneFixture : public ::testing::Test {
+protected:
+  SceneFixture() : w(DataSettings()) {
+    Probe::Log = &log;
+    w.Components().Register<Probe>("Probe");
+  }
+  ~SceneFixture() override { Probe::Log = nullptr; }
+  void Add(const char* json) {
+    std::string err;
+    ASSERT_TRUE(w.Scenes().AddDescription(json, &err)) << err;
+  }
+  Trace log;
+  World w;
+};
+
+TEST_F(SceneFixture, BuildsTheDemoSceneFromItsDescription) {
+  ASSERT_TRUE(w.LoadScene("EngineDemo"));
+  EXPECT_EQ(w.ActiveSceneName(), "EngineDemo");
+  EXPECT_TRUE(w.LastSceneWarnings().empty());
+  SceneObject* button = w.Find("Canvas/Panel/PlayButton");
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(w.FindByBindingId("play"), button);
+  auto* b = button->GetComponent<Button>();
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->GetTargetImage(), button->GetComponent<Image>());
+  EXPECT_EQ(button->GetComponent<Image>()->GetSprite()->Name, "button_green");
+  auto* label = button->Find("Label")->GetComponent<Text>();
+  EXPECT_EQ(label->DisplayedText(), "Play");
+  EXPECT_EQ(label->Runs().at(0).Tint, (Color{1, 0.8f, 0, 1}));
+  Camera* cam = w.MainCamera();
+  ASSERT_NE(cam, nullptr);
+  EXPECT_FLOAT_EQ(cam->OrthographicSize, 6.4f);
+  auto* easy = w.Find("Easy")->GetComponent<Toggle>();
+  auto* hard = w.Find("Hard")->GetComponent<Toggle>();
+  EXPECT_TRUE(easy->IsOn());
+  hard->SetIsOn(true);
+  EXPECT_FALSE(easy->IsOn());
+  auto* piece = w.Find("Board/Piece")->GetComponent<SpriteRenderer>();
+  EXPECT_EQ(piece->SortingOrder, 5);
+  EXPECT_EQ(piece->MaterialRef->Name(), "Glow");
+  EXPECT_NEAR(piece->GetTransform().Position().x, 1.5f, 1e-6);
+  EXPECT_NEAR(piece->GetTransform().Position().y, -0.5f, 1e-6);
+  // The music object asked to be kept.
+  SceneObject* music = w.Find("Music");
+  ASSERT_NE(music, nullptr);
+  EXPECT_EQ(music->GetScene(), &w.KeptScene());
+  EXPECT_TRUE(music->GetComponent<AudioSource>()->Loop);
+}
+
+TEST_F(SceneFixture, SceneLoadKeepsKeptObjectsAndOrdersTheHooks) {
+  Add(R"({"name":"A","objects":[
+      {"name":"a1","components":[{"type":"Probe"}]},
+      {"name":"keeper","keep":true,"components":[{"type":"Probe"}]},
+      {"name":"a2","components":[{"type":"Probe"}],"children":[{"name":"a2child","components":[{"type":"Probe"}]}]}]})");
+  Add(R"({"name":"B","objects":[{"name":"b1","components":[{"type":"Probe"}]}]})");
+  ASSERT_TRUE(w.LoadScene("A"));
+  w.Step();
+  EXPECT_EQ(log, (Trace{"a1.Create", "a1.Enable", "keeper.Create", "keeper.Enable", "a2.Create", "a2.Enable",
+                        "a2child.Create", "a2child.Enable", "a1.Start", "keeper.Start", "a2.Start", "a2child.Start"}));
+  log.clear();
+  ASSERT_TRUE(w.LoadScene("B"));
+  w.Step();
+  // Root by root; within a tree everything is disabled before anything is
+  // destroyed.
+  EXPECT_EQ(log, (Trace{"a1.Disable", "a1.Destroy", "a2.Disable", "a2child.Disable", "a2.Destroy",
+                        "a2child.Destroy", "b1.Create", "b1.Enable", "b1.Start"}));
+  EXPECT_NE(w.Find("keeper"), nullptr);
+  EXPECT_EQ(w.Find("a1"), nullptr);
+}
+
+TEST_F(SceneFixture, LoadDuringAFrameHappensAtTheStartOfTheNext) {
+  Add(R"({"name":"A","objects":[{"name":"a","components":[{"type":"Probe"}]}]})");
+  Add(R"({"name":"B","objects":[{"name":"b","components":[{"type":"Probe"}]}]})");
+  w.LoadScene("A");
+  auto tw = w.Tweens().DelayedCall(0.01f, [&] { w.LoadScene("B"); });
+  w.Step();
+  EXPECT_EQ(w.ActiveSceneName(), "A");
+  w.Step();
+  EXPECT_EQ(w.ActiveSceneName(), "B");
+}
+
+TEST_F(SceneFixture, AsynchronousLoadCompletesOnTheSecondFrame) {
+  Add(R"({"name":"B","objects":[{"name":"b"}]})");
+  auto op = w.LoadSceneAsync("B");
+  int completions = 0;
+  op->Completed.Add([&](SceneLoadOperation& o) {
+    ++completions;
+    EXPECT_TRUE(o.IsDone());
+  });
+  EXPECT_FALSE(op->IsDone());
+  w.Step();
+  EXPECT_FALSE(op->IsDone());
+  EXPECT_FLOAT_EQ(op->Progress(), 0.9f);
+  EXPECT_EQ(w.ActiveSceneName(), "");
+  w.Step();
+  EXPECT_TRUE(op->IsDone());
+  EXPECT_TRUE(op->Succeeded());
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(w.ActiveSceneName(), "B");
+  auto missing = w.LoadSceneAsync("Nowhere");
+  w.Step();
+  w.Step();
+  EXPECT_TRUE(missing->IsDone());
+  EXPECT_FALSE(missing->Succeeded());
+  EXPECT_EQ(w.ActiveSceneName(), "B");
+}
+
+TEST_F(SceneFixture, ReferencesInADescriptionResolveAfterEveryObjectExists) {
+  Add(R"({"name":"R","objects":[
+      {"name":"first","components":[{"type":"Probe","other":"second/deep"}]},
+      {"name":"second","children":[{"name":"deep"}]}]})");
+  w.LoadScene("R");
+  auto* p = w.Find("first")->GetComponent<Probe>();
+  EXPECT_EQ(p->Other.Get(), w.Find("second/deep"));
+}
+
+struct BadScene {
+  const char* name;
+  const char* json;
+  bool loads;
+};
+
+class BadSceneTest : public SceneFixture, public ::testing::WithParamInterface<BadScene> {};
+
+// Hostile or careless descriptions never crash: they are refused, or they
+// load what makes sense and report the rest.
+TEST_P(BadSceneTest, NeverCrashes) {
+  std::string err;
+  bool added = w.Scenes().AddDescription(GetParam().json, &err);
+  if (!added) {
+    EXPECT_FALSE(GetParam().loads) << err;
+    return;
+  }
+  EXPECT_EQ(w.LoadScene("X"), GetParam().loads);
+  w.Step();
+}
+
+const BadScene kBadScenes[] = {
+    {"NotJson", "{\"name\":\"X\",", false},
+    {"NoName", "{\"objects\":[]}", false},
+    {"NameWithPath", "{\"name\":\"../X\",\"objects\":[]}", false},
+    {"ObjectsNotArray", "{\"name\":\"X\",\"objects\":7}", true},
+    {"ObjectNotObject", "{\"name\":\"X\",\"objects\":[1,\"two\",null]}", true},
+    {"UnknownComponent", "{\"name\":\"X\",\"objects\":[{\"name\":\"o\",\"components\":[{\"type\":\"Nope\"},{}]}]}", true},
+    {"WrongTypes",
+     "{\"name\":\"X\",\"objects\":[{\"name\":5,\"active\":\"yes\",\"transform\":{\"position\":\"here\",\"scale\":[1]},"
+     "\"components\":[{\"type\":\"Image\",\"fillAmount\":\"full\",\"color\":[1]},{\"type\":\"Text\",\"fontSize\":1e300},"
+     "{\"type\":\"Dropdown\",\"value\":99,\"options\":[1,{\"text\":2}]}]}]}",
+     true},
+    {"BadRefs", "{\"name\":\"X\",\"objects\":[{\"name\":\"o\",\"rect\":{},\"components\":[{\"type\":\"Button\",\"targetGraphic\":\"/a//b/\"}]}]}", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadSceneTest, ::testing::ValuesIn(kBadScenes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SceneFixture, DeepNestingIsCutOffNotFollowed) {
+  std::string json = "{\"name\":\"X\",\"objects\":[";
+  for (int i = 0; i < 100; ++i) json += "{\"name\":\"n\",\"children\":[";
+  for (int i = 0; i < 100; ++i) json += "]}";
+  json += "]}";
+  ASSERT_TRUE(w.Scenes().AddDescription(json));
+  EXPECT_TRUE(w.LoadScene("X"));
+  EXPECT_FALSE(w.LastSceneWarnings().empty());
+  std::string tooDeep(100000, '[');
+  EXPECT_FALSE(w.Scenes().AddDescription(tooDeep));
+}
+
+TEST_F(SceneFixture, SceneNamesFromOutsideCannotLeaveTheFolder) {
+  for (const char* n : {"../EngineDemo", "/etc/passwd", ".hidden", "a/b", "", "a\\b"}) {
+    EXPECT_FALSE(w.LoadScene(n)) << n;
+    EXPECT_FALSE(SceneLibrary::IsSafeName(n)) << n;
+  }
+}
+
+TEST_F(SceneFixture, CloneCopiesTheTreeAndPointsReferencesIntoTheClone) {
+  auto* root = w.CreateUIObject("Card");
+  root->GetTransform().SetPosition({10, 20, 0});
+  auto* img = root->AddComponent<Image>();
+  img->SetColor({1, 0, 0, 1});
+  auto* btn = root->AddComponent<Button>();
+  btn->TargetGraphic = img->GetRefAs<Graphic>();
+  int clicks = 0;
+  btn->OnClick.Add([&] { ++clicks; });
+  auto* child = w.CreateUIObject("Icon", root);
+  child->SetActive(false);
+  child->AddComponent<Probe>()->Other = root->GetRef();
+
+  auto* parent = w.CreateObject("Parent");
+  parent->GetTransform().SetPosition({100, 0, 0});
+  log.clear();
+  SceneObject* clone = w.Instantiate(root, parent, false);
+  ASSERT_NE(clone, nullptr);
+  EXPECT_EQ(clone->Name(), "Card(Clone)");
+  EXPECT_EQ(clone->Parent(), parent);
+  EXPECT_NEAR(clone->GetTransform().Position().x, 110, 1e-4);  // local placement kept
+  auto* cb = clone->GetComponent<Button>();
+  EXPECT_EQ(cb->TargetGraphic.Get(), clone->GetComponent<Image>());
+  EXPECT_EQ(clone->GetComponent<Image>()->GetColor(), (Color{1, 0, 0, 1}));
+  // Listeners added at run time stay with the original.
+  cb->Press();
+  EXPECT_EQ(clicks, 0);
+  SceneObject* cchild = clone->Find("Icon");
+  ASSERT_NE(cchild, nullptr);
+  EXPECT_FALSE(cchild->ActiveSelf());
+  EXPECT_EQ(cchild->GetComponent<Probe>()->Other.Get(), clone);
+  EXPECT_TRUE(log.empty());  // the probe's object is inactive
+
+  SceneObject* kept = w.Instantiate(root, parent, true);
+  EXPECT_NEAR(kept->GetTransform().Position().x, 10, 1e-4);
+  EXPECT_NEAR(kept->GetTransform().Position().y, 20, 1e-4);
+  EXPECT_EQ(w.Instantiate(nullptr), nullptr);
+}
+
+TEST_F(SceneFixture, FindsObjectsAndComponentsOfLoadedScenes) {
+  w.LoadScene("EngineDemo");
+  EXPECT_NE(w.FindFirstOfType<Canvas>(), nullptr);
+  EXPECT_NE(w.FindFirstOfType<AudioSource>(), nullptr);  // in the kept scene
+  w.LoadScene("EngineDemoNext");
+  EXPECT_EQ(w.FindFirstOfType<Canvas>(), nullptr);
+  EXPECT_EQ(w.Find("Hidden"), nullptr);  // inactive objects are not found by name
+  EXPECT_EQ(w.Find("Hidden/Inner"), nullptr);
+  ASSERT_EQ(w.ActiveScene().RootCount(), 2);
+  EXPECT_NE(w.ActiveScene().GetRoot(1)->Find("Inner"), nullptr);  // but are by a parent
+  EXPECT_EQ(w.FindFirstOfType<AudioSource>()->GetSceneObject().Name(), "Music");
+}
+
+}  // namespace
+}  // namespace Engine
