@@ -174,7 +174,8 @@ ValueOf<Map> GetValueOrDefault(const Map& dictionary, const KeyOf<Map>& key, con
 // The stored value (even a null one) without calling `creation`; for a missing
 // key, `creation()` is called once and its result added with the map's
 // add-new operation. Answers a reference to the stored value, so that values
-// held by value (lists) are filled in place.
+// held by value (lists) are filled in place; it is valid until the map next
+// changes.
 template <KeyedMap Map, class F>
   requires std::invocable<F&> && (!std::convertible_to<F, ValueOf<Map>>)
 ValueOf<Map>& GetValueOrCreate(Map& dictionary, const KeyOf<Map>& key, F creation) {

@@ -34,8 +34,9 @@ namespace detail {
 }
 
 // The slot array shared by Dictionary and HashSet. `KeyOf` maps a stored
-// element to its key.
-template <class Element, class Key, class KeyOf, class Hash, class KeyEqual>
+// element to its key; `RefusesNull` makes a null key an error (maps refuse
+// one, sets hold it like any other element).
+template <class Element, class Key, class KeyOf, class Hash, class KeyEqual, bool RefusesNull = true>
 class SlotTable {
 public:
   SlotTable() = default;
@@ -209,7 +210,11 @@ private:
   };
 
   static void RefuseNull(const Key& key) {
-    if (IsNull(key)) throw ArgumentNullException("key");
+    if constexpr (RefusesNull) {
+      if (IsNull(key)) throw ArgumentNullException("key");
+    } else {
+      (void)key;
+    }
   }
 
   std::size_t BucketOf(std::size_t h) const {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <random>
@@ -258,8 +260,10 @@ TEST(Dictionary, CopiesAreIndependentAndKeepTheOrder) {
 // The walk order of a long random run against the plainest statement of the
 // rule: a slot array and a stack of freed slots.
 TEST(Dictionary, OrderMatchesTheSlotModelOverARandomRun) {
-  const unsigned seed = std::random_device{}();
-  SCOPED_TRACE("seed " + std::to_string(seed));
+  // VESSA_TEST_SEED replays a failed run.
+  const char* given = std::getenv("VESSA_TEST_SEED");
+  const unsigned seed = given ? static_cast<unsigned>(std::stoul(given)) : std::random_device{}();
+  SCOPED_TRACE("VESSA_TEST_SEED=" + std::to_string(seed));
   std::mt19937 rng(seed);
   Dictionary<int, int> d;
   HashSet<int> s;
@@ -326,7 +330,10 @@ TEST(HashSet, AddRemoveOrderAndWalkChecks) {
       },
       InvalidOperationException);
   HashSet<NullableString> n;
-  EXPECT_THROW(n.Add(std::nullopt), ArgumentNullException);
+  EXPECT_TRUE(n.Add(std::nullopt));  // unlike a map key, a null element is allowed
+  EXPECT_FALSE(n.Add(std::nullopt));
+  EXPECT_TRUE(n.Contains(std::nullopt));
+  EXPECT_TRUE(n.Remove(std::nullopt));
 }
 
 }  // namespace

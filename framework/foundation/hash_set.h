@@ -3,7 +3,7 @@
 // come out in insertion order, a removed element's slot is taken by the next
 // insertion (most recently freed first), Clear starts afresh. A change during
 // a walk fails the walk with InvalidOperationException(CollectionModified).
-// A null element (of a nullable type) is refused with ArgumentNullException.
+// A null element (of a nullable type) is an element like any other.
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -24,7 +24,7 @@ struct SelfKey {
 
 template <class T, class Hash = std::hash<T>, class KeyEqual = std::equal_to<T>>
 class HashSet {
-  using Table = detail::SlotTable<T, T, detail::SelfKey, Hash, KeyEqual>;
+  using Table = detail::SlotTable<T, T, detail::SelfKey, Hash, KeyEqual, false>;
 
 public:
   using key_type = T;

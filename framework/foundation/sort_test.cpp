@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <numeric>
 #include <random>
 #include <string>
@@ -55,8 +56,10 @@ TEST(IntrospectiveSort, PlacesTiesAsThePlatformDoes) {
 }
 
 TEST(IntrospectiveSort, SortsEveryShapeOfInput) {
-  const unsigned seed = std::random_device{}();
-  SCOPED_TRACE("seed " + std::to_string(seed));
+  // VESSA_TEST_SEED replays a failed run.
+  const char* given = std::getenv("VESSA_TEST_SEED");
+  const unsigned seed = given ? static_cast<unsigned>(std::stoul(given)) : std::random_device{}();
+  SCOPED_TRACE("VESSA_TEST_SEED=" + std::to_string(seed));
   std::mt19937 rng(seed);
   for (int n : {0, 1, 2, 3, 15, 16, 17, 100, 1000}) {
     for (int shape = 0; shape < 4; ++shape) {
