@@ -1,0 +1,87 @@
+#pragma once
+// CollectionExtensions, the forms over the framework's untyped values and
+// type descriptors: ConvertToObjectDictionary, As over untyped sequences and
+// GetCommonType. Kept apart from collection_extensions.h so that the widely
+// included container helpers do not pull in the boxed value and type headers.
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+#include "framework/foundation/boxed.h"
+#include "framework/foundation/collection_extensions.h"
+#include "framework/foundation/dictionary.h"
+#include "framework/foundation/enumerable.h"
+#include "framework/foundation/errors.h"
+#include "framework/foundation/type.h"
+
+namespace Vessa::Collections {
+
+namespace detail {
+template <class V>
+Boxed ToBoxed(const V& value) {
+  if constexpr (std::is_same_v<V, Boxed>) {
+    return value;
+  } else if constexpr (std::is_constructible_v<Boxed, const V&>) {
+    return Boxed(value);
+  } else {
+    return Boxed::FromValue(value);  // a value without a kind of its own travels by reference
+  }
+}
+}  // namespace detail
+
+namespace CollectionExtensions {
+
+// A new map with the default equality of the key type, holding every pair of
+// `dictionary` in its order with each value boxed. Two keys that the source
+// holds apart but the default equality finds equal are a DuplicateKeyException.
+template <KeyedMap Map>
+Dictionary<KeyOf<Map>, Boxed> ConvertToObjectDictionary(const Map& dictionary) {
+  Dictionary<KeyOf<Map>, Boxed> result;
+  for (const auto& kv : dictionary) result.Add(kv.first, detail::ToBoxed(kv.second));
+  return result;
+}
+
+// Each untyped element viewed as a T (a reference class): the object when it
+// is a T, derives from it or implements it, otherwise null.
+template <class T, class Seq>
+  requires std::is_same_v<SequenceValue<Seq>, Boxed>
+auto As(Seq&& source) {
+  return AsEnumerable(std::forward<Seq>(source)).Select([](const Boxed& v) { return v.TryGetRef<T>(); });
+}
+
+// The nearest common base of the types of `source`; null for an empty one.
+// A null type, or a chain of base types that runs out (an interface, or
+// classes without a common root), is a NullReferenceException.
+template <class Seq>
+  requires std::is_convertible_v<SequenceValue<Seq>, const Type*>
+const Type* GetCommonType(const Seq& source) {
+  const Type* candidate = nullptr;
+  bool first = true;
+  for (const Type* t : source) {
+    if (t == nullptr) throw NullReferenceException();
+    if (first) {
+      candidate = t;
+      first = false;
+      continue;
+    }
+    while (candidate != t && !candidate->IsAssignableFrom(*t)) {
+      candidate = candidate->BaseType();
+      if (candidate == nullptr) throw NullReferenceException();
+    }
+  }
+  return candidate;
+}
+
+// The same over the run-time types of untyped values; a null value is a
+// NullReferenceException.
+template <class Seq>
+  requires std::is_same_v<SequenceValue<Seq>, Boxed>
+const Type* GetCommonType(const Seq& source) {
+  return GetCommonType(AsEnumerable(source).Select([](const Boxed& v) -> const Type* {
+    if (v.IsNull()) throw NullReferenceException();
+    return v.GetType();
+  }));
+}
+
+}  // namespace CollectionExtensions
+}  // namespace Vessa::Collections
