@@ -212,7 +212,10 @@ void ScrollArea::OnBeginDrag(PointerEventData& e) {
   auto* v = ViewRect();
   if (!v || !IsActiveAndEnabled()) return;
   auto* canvas = GetSceneObject().GetComponentInParent<Canvas>();
-  auto local = Canvas::ScreenPointToLocalPointInRectangle(*v, e.Position, canvas ? canvas->GetCamera() : nullptr);
+  // From where the pointer went down, so the content stays under the finger
+  // through the drag threshold too.
+  auto local =
+      Canvas::ScreenPointToLocalPointInRectangle(*v, e.PressPosition, canvas ? canvas->GetCamera() : nullptr);
   if (!local) return;
   dragging_ = true;
   lastLocal_ = *local;

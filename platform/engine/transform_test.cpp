@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/canvas.h"
+#include "platform/engine/world.h"
+
+namespace Engine {
+namespace {
+
+void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+
+TEST(TransformTest, WorldPlacementThroughRotatedScaledParents) {
+  World w;
+  auto* p = w.CreateObject("p");
+  p->GetTransform().SetPosition({10, 0, 0});
+  p->GetTransform().SetLocalRotation(90);
+  p->GetTransform().SetLocalScale({2, 2, 1});
+  auto* c = w.CreateObject("c", p);
+  c->GetTransform().SetLocalPosition({1, 0, 0});
+  ExpectNear(c->GetTransform().Position(), {10, 2, 0});
+  EXPECT_FLOAT_EQ(c->GetTransform().Rotation(), 90);
+  ExpectNear(c->GetTransform().LossyScale(), {2, 2, 1});
+  c->GetTransform().SetPosition({10, 4, 0});
+  ExpectNear(c->GetTransform().LocalPosition(), {2, 0, 0});
+  ExpectNear(p->GetTransform().InverseTransformPoint({10, 4, 0}), {2, 0, 0});
+}
+
+TEST(TransformTest, ReparentKeepsWorldOrLocalPlacement) {
+  World w;
+  auto* a = w.CreateObject("a");
+  a->GetTransform().SetPosition({5, 5, 0});
+  a->GetTransform().SetLocalScale({2, 2, 1});
+  auto* o = w.CreateObject("o");
+  o->GetTransform().SetPosition({7, 9, 0});
+  ASSERT_TRUE(o->SetParent(a, true));
+  ExpectNear(o->GetTransform().Position(), {7, 9, 0});
+  ExpectNear(o->GetTransform().LocalPosition(), {1, 2, 0});
+  ExpectNear(o->GetTransform().LocalScale(), {0.5f, 0.5f, 1});
+  auto* b = w.CreateObject("b");
+  b->GetTransform().SetPosition({-1, 0, 0});
+  ASSERT_TRUE(o->SetParent(b, false));
+  ExpectNear(o->GetTransform().Position(), {0, 2, 0});
+  ASSERT_TRUE(o->SetParent(nullptr, true));
+  EXPECT_EQ(o->GetScene(), &w.ActiveScene());
+  ExpectNear(o->GetTransform().Position(), {0, 2, 0});
+}
+
+TEST(TransformTest, HierarchyRulesAndLookups) {
+  World w;
+  auto* root = w.CreateObject("root");
+  auto* a = w.CreateObject("a", root);
+  auto* b = w.CreateObject("b", root);
+  auto* deep = w.CreateObject("deep", a);
+  EXPECT_FALSE(root->SetParent(deep));  // no cycles
+  EXPECT_FALSE(a->SetParent(a));
+  EXPECT_EQ(root->Find("a/deep"), deep);
+  EXPECT_EQ(root->Find("deep"), nullptr);  // paths name direct children
+  EXPECT_EQ(root->FindDescendant("deep"), deep);
+  for (const char* bad : {"", "/a", "a/", "a//deep", "x/deep"}) EXPECT_EQ(root->Find(bad), nullptr) << bad;
+  EXPECT_EQ(b->SiblingIndex(), 1);
+  b->SetAsFirstSibling();
+  EXPECT_EQ(root->GetChild(0), b);
+  b->SetSiblingIndex(99);
+  EXPECT_EQ(root->GetChild(1), b);
+  EXPECT_EQ(root->GetChild(2), nullptr);
+  EXPECT_EQ(root->GetChild(-1), nullptr);
+  EXPECT_EQ(w.Find("root/a/deep"), deep);
+  EXPECT_EQ(w.Find("/root/a/deep"), deep);
+  a->SetActive(false);
+  EXPECT_FALSE(deep->ActiveInHierarchy());
+  EXPECT_TRUE(deep->ActiveSelf());
+  EXPECT_EQ(w.Find("deep"), nullptr);
+  deep->SetParent(b);
+  EXPECT_TRUE(deep->ActiveInHierarchy());
+}
+
+TEST(RectTransformTest, AnchorsPivotsAndSizes) {
+  World w;
+  auto* parent = w.CreateUIObject("parent");
+  parent->GetRectTransform()->SetSizeDelta({400, 200});
+  auto* child = w.CreateUIObject("child", parent);
+  auto* r = child->GetRectTransform();
+  // Stretched across the top half with 10 units of margin.
+  r->SetAnchorMin({0, 0.5f});
+  r->SetAnchorMax({1, 1});
+  r->SetSizeDelta({-20, -20});
+  r->SetPivot({0, 1});
+  r->SetAnchoredPosition({10, -10});
+  EXPECT_EQ(r->GetRect(), (Rect{0, -80, 380, 80}));
+  // The anchor reference for pivot (0, 1) is the parent's top-left.
+  ExpectNear(r->LocalPosition(), {-190, 90, 0});
+  auto corners = r->GetWorldCorners();
+  ExpectNear(corners[0], {-190, 10, 0});
+  ExpectNear(corners[2], {190, 90, 0});
+  // A resized parent keeps the anchored position, not the local one.
+  parent->GetRectTransform()->SetSizeDelta({600, 200});
+  EXPECT_EQ(r->AnchoredPosition(), (Vector2{10, -10}));
+  ExpectNear(r->LocalPosition(), {-290, 90, 0});
+  r->SetSizeWithCurrentAnchors(Axis::Horizontal, 100);
+  EXPECT_FLOAT_EQ(r->GetRect().width, 100);
+}
+
+TEST(CameraTest, OrthographicWorldUnitsMatchTheDesignsNumbers) {
+  WorldSettings s;
+  s.ScreenWidth = 720;
+  s.ScreenHeight = 1280;
+  World w(s);
+  auto* o = w.CreateObject("cam");
+  o->SetTag("MainCamera");
+  o->GetTransform().SetPosition({0, 0, -10});
+  auto* cam = o->AddComponent<Camera>();
+  cam->OrthographicSize = 6.4f;  // 12.8 units over 1280 pixels: 100 per unit
+  EXPECT_EQ(w.MainCamera(), cam);
+  ExpectNear(cam->WorldToScreenPoint({0, 0, 0}), {360, 640, 10});
+  ExpectNear(cam->WorldToScreenPoint({1, -2, 0}), {460, 440, 10});
+  ExpectNear(cam->ScreenToWorldPoint({460, 440, 10}), {1, -2, 0});
+  Rect view = cam->ViewRect();
+  EXPECT_NEAR(view.width, 7.2f, 1e-5);
+  EXPECT_NEAR(view.height, 12.8f, 1e-5);
+}
+
+TEST(CanvasTest, ScreenPointsConvertForOverlayAndCameraCanvases) {
+  WorldSettings s;
+  s.ScreenWidth = 1440;
+  s.ScreenHeight = 2560;
+  World w(s);
+  auto* camObj = w.CreateObject("cam");
+  camObj->SetTag("MainCamera");
+  auto* cam = camObj->AddComponent<Camera>();
+  cam->OrthographicSize = 6.4f;
+
+  auto* overlay = w.CreateUIObject("overlay");
+  auto* oc = overlay->AddComponent<Canvas>();
+  oc->ScaleMode = CanvasScaleMode::ScaleWithScreenSize;
+  oc->ReferenceResolution = {720, 1280};
+  oc->MatchWidthOrHeight = 1;
+  oc->UpdateRect();
+  EXPECT_FLOAT_EQ(oc->ScaleFactor(), 2);
+  EXPECT_EQ(overlay->GetRectTransform()->GetRect().Size(), (Vector2{720, 1280}));
+  auto* panel = w.CreateUIObject("panel", overlay);
+  panel->GetRectTransform()->SetSizeDelta({100, 100});
+  panel->GetRectTransform()->SetAnchoredPosition({50, 0});
+  auto local = Canvas::ScreenPointToLocalPointInRectangle(*panel->GetRectTransform(), {820, 1280}, nullptr);
+  ASSERT_TRUE(local);
+  EXPECT_NEAR(local->x, 0, 1e-3);  // the panel's centre is 100 pixels right of the screen's
+  EXPECT_TRUE(Canvas::RectangleContainsScreenPoint(*panel->GetRectTransform(), {900, 1300}, nullptr));
+  EXPECT_FALSE(Canvas::RectangleContainsScreenPoint(*panel->GetRectTransform(), {700, 1300}, nullptr));
+
+  auto* inCam = w.CreateUIObject("camcanvas");
+  auto* cc = inCam->AddComponent<Canvas>();
+  cc->Mode = RenderMode::ScreenSpaceCamera;
+  cc->UpdateRect();
+  // The canvas fills the camera's view: its top-right corner is the view's.
+  auto corners = inCam->GetRectTransform()->GetWorldCorners();
+  EXPECT_NEAR(corners[2].x, 3.6f, 1e-4);
+  EXPECT_NEAR(corners[2].y, 6.4f, 1e-4);
+  auto p = Canvas::ScreenPointToLocalPointInRectangle(*inCam->GetRectTransform(), {1440, 2560}, cam);
+  ASSERT_TRUE(p);
+  EXPECT_NEAR(p->x, 720, 1e-2);
+  EXPECT_NEAR(p->y, 1280, 1e-2);
+  // A zero scale has no inverse: the conversion fails instead of dividing.
+  panel->GetTransform().SetLocalScale({0, 0, 1});
+  EXPECT_FALSE(Canvas::ScreenPointToLocalPointInRectangle(*panel->GetRectTransform(), {0, 0}, nullptr));
+}
+
+}  // namespace
+}  // namespace Engine
