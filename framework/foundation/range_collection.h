@@ -10,35 +10,25 @@
 #include <limits>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <type_traits>
 
 #include "framework/foundation/enumerable.h"
 #include "framework/foundation/errors.h"
+#include "framework/foundation/format.h"
 #include "framework/foundation/list.h"
 
 namespace Vessa::Collections {
 
 namespace detail {
-// The text of a range's value: empty for a null one.
+// The text of a range's value as composite formatting gives it; empty for a
+// null value or one without a text form.
 template <class T>
 std::string ValueText(const T& value) {
-  if constexpr (std::is_same_v<T, std::string>) {
-    return value;
-  } else if constexpr (std::is_same_v<T, std::optional<std::string>>) {
-    return value.value_or(std::string());
-  } else if constexpr (std::is_same_v<T, bool>) {
-    return value ? "True" : "False";
-  } else if constexpr (std::is_arithmetic_v<T>) {
-    std::ostringstream out;
-    out << value;
-    return out.str();
-  } else if constexpr (requires { value.ToString(); }) {
-    return value.ToString();
-  } else if constexpr (requires { value->ToString(); }) {
-    return IsNull(value) ? std::string() : value->ToString();
+  if constexpr (std::is_constructible_v<FormatArg, const T&>) {
+    return Vessa::ToString(FormatArg(value));
   } else {
+    (void)value;
     return std::string();
   }
 }
