@@ -18,6 +18,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -48,7 +49,8 @@ public:
   const KeyEqual& Comparer() const { return eq_; }
 
   // Index of the slot holding `key`, or -1.
-  int Find(const Key& key) const {
+  template <class Q>
+  int Find(const Q& key) const {
     RefuseNull(key);
     if (buckets_.empty()) return -1;
     const std::size_t h = hash_(key);
@@ -95,8 +97,8 @@ public:
   }
 
   // Removes the element of `key` and, when `out` is given, moves it there.
-  template <class Out = std::nullptr_t>
-  bool Erase(const Key& key, Out* out = nullptr) {
+  template <class Q, class Out = std::nullptr_t>
+  bool Erase(const Q& key, Out* out = nullptr) {
     RefuseNull(key);
     if (buckets_.empty()) return false;
     const std::size_t h = hash_(key);
@@ -209,7 +211,8 @@ private:
     }
   };
 
-  static void RefuseNull(const Key& key) {
+  template <class Q>
+  static void RefuseNull(const Q& key) {
     if constexpr (RefusesNull) {
       if (IsNull(key)) throw ArgumentNullException("key");
     } else {
@@ -245,6 +248,36 @@ private:
   KeyEqual eq_{};
 };
 
+// Text keys are hashed and compared as views, so that a look-up by a literal
+// or a std::string_view builds no std::string.
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+template <class K>
+struct DefaultHashOf {
+  using type = std::hash<K>;
+};
+template <>
+struct DefaultHashOf<std::string> {
+  using type = TextHash;
+};
+template <class K>
+struct DefaultEqualOf {
+  using type = std::equal_to<K>;
+};
+template <>
+struct DefaultEqualOf<std::string> {
+  using type = std::equal_to<>;
+};
+
+template <class Hash, class KeyEqual>
+concept TransparentLookup = requires {
+  typename Hash::is_transparent;
+  typename KeyEqual::is_transparent;
+};
+
 struct PairKey {
   template <class P>
   const auto& operator()(const P& p) const {
@@ -254,7 +287,12 @@ struct PairKey {
 
 }  // namespace detail
 
-template <class K, class V, class Hash = std::hash<K>, class KeyEqual = std::equal_to<K>>
+template <class K>
+using DefaultHash = typename detail::DefaultHashOf<K>::type;
+template <class K>
+using DefaultEqual = typename detail::DefaultEqualOf<K>::type;
+
+template <class K, class V, class Hash = DefaultHash<K>, class KeyEqual = DefaultEqual<K>>
 class Dictionary {
   using Table = detail::SlotTable<std::pair<const K, V>, K, detail::PairKey, Hash, KeyEqual>;
 
@@ -330,6 +368,31 @@ public:
   }
 
   bool ContainsKey(const K& key) const { return table_.Find(key) >= 0; }
+
+  // Look-ups by a key-like value (a text view for text keys) where the
+  // hasher and equality accept one.
+  template <class Q>
+    requires detail::TransparentLookup<Hash, KeyEqual> && (!std::is_same_v<Q, K>)
+  const V* Find(const Q& key) const {
+    const int i = table_.Find(key);
+    return i >= 0 ? &table_.At(i).second : nullptr;
+  }
+  template <class Q>
+    requires detail::TransparentLookup<Hash, KeyEqual> && (!std::is_same_v<Q, K>)
+  V* Find(const Q& key) {
+    const int i = table_.Find(key);
+    return i >= 0 ? &table_.At(i).second : nullptr;
+  }
+  template <class Q>
+    requires detail::TransparentLookup<Hash, KeyEqual> && (!std::is_same_v<Q, K>)
+  bool ContainsKey(const Q& key) const {
+    return table_.Find(key) >= 0;
+  }
+  template <class Q>
+    requires detail::TransparentLookup<Hash, KeyEqual> && (!std::is_same_v<Q, K>)
+  bool Remove(const Q& key) {
+    return table_.Erase(key);
+  }
 
   bool ContainsValue(const V& value) const {
     for (const auto& kv : *this) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/foundation/errors.h"
@@ -235,6 +236,19 @@ TEST(Dictionary, PointerKeysCompareByIdentity) {
   d.Add(b, 2);
   EXPECT_EQ(d[a], 1);
   EXPECT_EQ(d[b], 2);
+}
+
+TEST(Dictionary, TextKeysAreFoundByViewsAndLiterals) {
+  Dictionary<std::string, int> d{{"Bootstrap.Actions.StartBoot", 1}};
+  const std::string_view view = "Bootstrap.Actions.StartBoot";
+  ASSERT_NE(d.Find(view), nullptr);
+  EXPECT_EQ(*d.Find(view), 1);
+  EXPECT_TRUE(d.ContainsKey("Bootstrap.Actions.StartBoot"));
+  EXPECT_FALSE(d.ContainsKey(std::string_view("Bootstrap")));
+  EXPECT_TRUE(d.Remove(view));
+  EXPECT_EQ(d.Count(), 0);
+  HashSet<std::string> s{"a"};
+  EXPECT_TRUE(s.Contains(std::string_view("a")));
 }
 
 TEST(Dictionary, RemoveHandsOutTheValue) {

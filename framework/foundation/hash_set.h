@@ -22,7 +22,7 @@ struct SelfKey {
 };
 }  // namespace detail
 
-template <class T, class Hash = std::hash<T>, class KeyEqual = std::equal_to<T>>
+template <class T, class Hash = DefaultHash<T>, class KeyEqual = DefaultEqual<T>>
 class HashSet {
   using Table = detail::SlotTable<T, T, detail::SelfKey, Hash, KeyEqual, false>;
 
@@ -53,6 +53,11 @@ public:
   }
 
   bool Contains(const T& value) const { return table_.Find(value) >= 0; }
+  template <class Q>
+    requires detail::TransparentLookup<Hash, KeyEqual> && (!std::is_same_v<Q, T>)
+  bool Contains(const Q& value) const {
+    return table_.Find(value) >= 0;
+  }
   bool Remove(const T& value) { return table_.Erase(value); }
   void Clear() { table_.Clear(); }
 

@@ -26,7 +26,7 @@
 
 namespace Vessa::Collections {
 
-template <class TKey, class TValue, class Hash = std::hash<TKey>, class KeyEqual = std::equal_to<TKey>>
+template <class TKey, class TValue, class Hash = DefaultHash<TKey>, class KeyEqual = DefaultEqual<TKey>>
 class UniqueMultiDictionary {
 public:
   using ValueSet = HashSet<TValue>;
