@@ -1,0 +1,322 @@
+#pragma once
+// The service mapper: the process-wide, type-keyed registry through which
+// modules, components, dialogs and views find each other. Four tables, each
+// keyed by the requested type:
+//   services   Provide / Get
+//   handlers   ProvideHandler / Handle (the one receiver of a record type)
+//   producers  ProvideProducer / Produce (products by name)
+//   mediators  ProvideMediator / GetMediator(s) (a fresh mediator per view)
+// A fifth, for assemblers, is declared and stays empty.
+//
+// Resolution: the first registration in order that is not of a disabled type
+// (Instance before Singleton before Preset, oldest first within a mode); only
+// that first entry is tried. Then the outside resolvers in the order added,
+// then the device's service lookup. Every registration answers a handle whose
+// disposal undoes exactly it; the mapper holds what it registered, so a
+// registration kept for the process never dangles.
+//
+// Main thread only, except subscribing to and raising the events.
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "framework/foundation/dictionary.h"
+#include "framework/foundation/enumerable.h"
+#include "framework/foundation/environment.h"
+#include "framework/foundation/errors.h"
+#include "framework/foundation/event.h"
+#include "framework/foundation/hash_set.h"
+#include "framework/foundation/object.h"
+#include "framework/foundation/type.h"
+#include "framework/reactive/disposable_action.h"
+#include "framework/reactive/rez_mapper_contracts.h"
+#include "framework/reactive/rez_mapping.h"
+
+namespace Vessa::Rez {
+
+struct RezMapperEventArgs {
+  const Type* RequestType = nullptr;
+  const Type* ResolvedType = nullptr;
+};
+struct RezMapperHandlerEventArgs : RezMapperEventArgs {
+  std::shared_ptr<RootObject> RequestObject;
+};
+struct RezMapperProducerEventArgs : RezMapperEventArgs {
+  NullableString Name;
+  std::shared_ptr<RootObject> ProductObject;
+};
+struct RezMapperAssemblerEventArgs : RezMapperEventArgs {};
+struct RezMapperUnsolvedEventArgs {
+  const Type* RequestType = nullptr;
+};
+
+// A multicast list that any thread may subscribe to; raising copies the
+// (immutable, shared) list under the lock and calls it outside.
+template <class Args>
+class RezMapperEvent {
+public:
+  using Handler = Callback<void(const RezMapper&, const Args&)>;
+  void Add(Handler h) {
+    std::lock_guard lock(mutex_);
+    event_.Add(std::move(h));
+  }
+  bool Remove(const Handler& h) {
+    std::lock_guard lock(mutex_);
+    return event_.Remove(h);
+  }
+  bool Empty() const {
+    std::lock_guard lock(mutex_);
+    return event_.Empty();
+  }
+  void Raise(const RezMapper& sender, const Args& args) const {
+    Event<const RezMapper&, const Args&> snapshot;
+    {
+      std::lock_guard lock(mutex_);
+      if (event_.Empty()) return;
+      snapshot = event_;
+    }
+    snapshot.Raise(sender, args);
+  }
+
+private:
+  mutable std::mutex mutex_;
+  Event<const RezMapper&, const Args&> event_;
+};
+
+class RezMapper : public Object {
+public:
+  // An outside resolver: answers an object for a type, or null.
+  using Resolver = std::function<std::shared_ptr<RootObject>(const Type& type)>;
+  using Table = Collections::Dictionary<const Type*, std::shared_ptr<RezMappingCollection>>;
+
+  // The process-wide mapper ("Global RezMapper"), created on first use and
+  // never destroyed. A mapper must be held by a shared_ptr: mediators and
+  // IUseRezMapper objects are handed it.
+  static const std::shared_ptr<RezMapper>& Global();
+
+  RezMapper() : RezMapper(false) {}
+  VESSA_DECLARE_TYPE()
+  NullableString GetName() const override;
+
+  // ---- registration ----------------------------------------------------
+  // `value` must be assignable to `type`: "Value is not a <short name>".
+  [[nodiscard]] std::shared_ptr<IDisposable> Provide(const Type& type, std::shared_ptr<RootObject> value);
+  // Under the static type T (checked by the compiler).
+  template <class T>
+  [[nodiscard]] std::shared_ptr<IDisposable> Provide(const std::shared_ptr<T>& value) {
+    if (!value) throw ArgumentNullException("value");
+    return Register(objects_, TypeOf<T>(), ObjectOf(value, "value"));
+  }
+  template <class T, class H>
+    requires std::is_base_of_v<IRezHandler<T>, H>
+  [[nodiscard]] std::shared_ptr<IDisposable> ProvideHandler(const std::shared_ptr<H>& handler) {
+    if (!handler) throw ArgumentNullException("handler");
+    return Register(handlers_, TypeOf<T>(), ObjectOf(handler, "handler"));
+  }
+  template <class T, class P>
+    requires std::is_base_of_v<IRezProducer<T>, P>
+  [[nodiscard]] std::shared_ptr<IDisposable> ProvideProducer(const std::shared_ptr<P>& producer) {
+    if (!producer) throw ArgumentNullException("producer");
+    return Register(producers_, TypeOf<T>(), ObjectOf(producer, "producer"));
+  }
+  // An Instance entry: every resolution makes a new TMediator.
+  template <class T, class TMediator>
+    requires std::is_base_of_v<IRezMediator<T>, TMediator> && std::is_base_of_v<RootObject, TMediator> &&
+             std::is_default_constructible_v<TMediator>
+  [[nodiscard]] std::shared_ptr<IDisposable> ProvideMediator() {
+    return RegisterType(mediators_, TypeOf<T>(), &TypeOf<TMediator>(),
+                        []() -> std::shared_ptr<RootObject> { return std::make_shared<TMediator>(); });
+  }
+
+  // Keeps objects of run-time type T out of lookups and new registrations;
+  // nothing enables a type again.
+  template <class T>
+  void DoNotProvide() {
+    DoNotProvide(TypeOf<T>());
+  }
+  void DoNotProvide(const Type& type) { doNotProvide_->Add(&type); }
+  void AddResolver(Resolver resolver);
+
+  // ---- lookups ---------------------------------------------------------
+  template <class T>
+  std::shared_ptr<T> Get() {
+    std::shared_ptr<RezMappingInfo> info;
+    auto found = Resolve<T>(objects_, TypeOf<T>(), true, true, info);
+    if (!found) {
+      if (!ObjectUnsolved.Empty()) ObjectUnsolved.Raise(*this, {&TypeOf<T>()});
+      return nullptr;
+    }
+    if (!ObjectResolved.Empty()) ObjectResolved.Raise(*this, {&TypeOf<T>(), RunTimeType(found)});
+    return found;
+  }
+  // Hands the record to the first registered handler; with none, the record
+  // is dropped without error or log line.
+  template <class T>
+  void Handle(const std::shared_ptr<T>& value) {
+    if (!value) throw ArgumentNullException("value");
+    std::shared_ptr<RezMappingInfo> info;
+    auto handler = Resolve<IRezHandler<T>>(handlers_, TypeOf<T>(), true, true, info);
+    if (!handler) {
+      if (!HandlerUnsolved.Empty()) HandlerUnsolved.Raise(*this, {&TypeOf<T>()});
+      return;
+    }
+    if (!HandlerResolved.Empty()) {
+      RezMapperHandlerEventArgs args;
+      args.RequestType = &TypeOf<T>();
+      args.ResolvedType = RunTimeType(handler);
+      args.RequestObject = std::dynamic_pointer_cast<RootObject>(value);
+      HandlerResolved.Raise(*this, args);
+    }
+    handler->Handle(value);
+  }
+  template <class T>
+  std::shared_ptr<T> Produce(const NullableString& name) {
+    std::shared_ptr<RezMappingInfo> info;
+    auto producer = Resolve<IRezProducer<T>>(producers_, TypeOf<T>(), true, true, info);
+    std::shared_ptr<T> product = producer ? producer->Produce(name) : nullptr;
+    if (product) {
+      if (info) info->AddName(name, true);
+      if (!ProducerResolved.Empty()) {
+        RezMapperProducerEventArgs args;
+        args.RequestType = &TypeOf<T>();
+        args.ResolvedType = RunTimeType(producer);
+        args.Name = name;
+        args.ProductObject = std::dynamic_pointer_cast<RootObject>(product);
+        ProducerResolved.Raise(*this, args);
+      }
+      return product;
+    }
+    if (info) info->AddName(name, false);
+    if (!ProducerUnsolved.Empty()) ProducerUnsolved.Raise(*this, {&TypeOf<T>()});
+    return nullptr;
+  }
+  // A new mediator of the first registered class for T, bound to `target`;
+  // never asks the outside resolvers or the device.
+  template <class T>
+  std::shared_ptr<IRezMediator<T>> GetMediator(const std::shared_ptr<T>& target) {
+    std::shared_ptr<RezMappingInfo> info;
+    auto mediator = Resolve<IRezMediator<T>>(mediators_, TypeOf<T>(), false, false, info);
+    if (!mediator) {
+      if (!MediatorUnsolved.Empty()) MediatorUnsolved.Raise(*this, {&TypeOf<T>()});
+      return nullptr;
+    }
+    if (!MediatorResolved.Empty()) MediatorResolved.Raise(*this, {&TypeOf<T>(), RunTimeType(mediator)});
+    mediator->InitializeTarget(Self(), target);
+    return mediator;
+  }
+  // Lazy: each walk creates and binds one new mediator per registered,
+  // enabled mediator class, in registration order, as it is reached.
+  template <class T>
+  Collections::Enumerable<std::shared_ptr<IRezMediator<T>>> GetMediators(const std::shared_ptr<T>& target) {
+    using M = std::shared_ptr<IRezMediator<T>>;
+    auto self = Self();
+    return Collections::Enumerable<M>::Generate([self, target] {
+      auto collection = self->Find(self->mediators_, TypeOf<T>());
+      auto infos = collection ? collection->Infos() : std::vector<std::shared_ptr<RezMappingInfo>>();
+      return [self, target, infos = std::move(infos), i = std::size_t(0), current = M()]() mutable -> const M* {
+        while (i < infos.size()) {
+          current = infos[i++]->template Resolve<IRezMediator<T>>();
+          if (!current) continue;
+          if (!self->MediatorResolved.Empty()) self->MediatorResolved.Raise(*self, {&TypeOf<T>(), RunTimeType(current)});
+          current->InitializeTarget(self, target);
+          return &current;
+        }
+        return nullptr;
+      };
+    });
+  }
+
+  // ---- views for tools -------------------------------------------------
+  std::vector<const Type*> DisabledTypes() const;
+  std::vector<std::shared_ptr<RezMappingCollection>> ObjectTypes() const { return Collections(objects_); }
+  std::vector<std::shared_ptr<RezMappingCollection>> HandlerTypes() const { return Collections(handlers_); }
+  std::vector<std::shared_ptr<RezMappingCollection>> ProducerTypes() const { return Collections(producers_); }
+  std::vector<std::shared_ptr<RezMappingCollection>> AssemblerTypes() const { return Collections(assemblers_); }
+  std::vector<std::shared_ptr<RezMappingCollection>> MediatorTypes() const { return Collections(mediators_); }
+
+  RezMapperEvent<RezMapperEventArgs> ObjectResolved;
+  RezMapperEvent<RezMapperHandlerEventArgs> HandlerResolved;
+  RezMapperEvent<RezMapperProducerEventArgs> ProducerResolved;
+  RezMapperEvent<RezMapperAssemblerEventArgs> AssemblerResolved;  // never raised
+  RezMapperEvent<RezMapperEventArgs> MediatorResolved;
+  RezMapperEvent<RezMapperUnsolvedEventArgs> ObjectUnsolved;
+  RezMapperEvent<RezMapperUnsolvedEventArgs> HandlerUnsolved;
+  RezMapperEvent<RezMapperUnsolvedEventArgs> ProducerUnsolved;
+  RezMapperEvent<RezMapperUnsolvedEventArgs> MediatorUnsolved;
+
+private:
+  using DisabledSet = Collections::HashSet<const Type*>;
+  explicit RezMapper(bool isGlobal);
+
+  template <class V>
+  static std::shared_ptr<RootObject> ObjectOf(const std::shared_ptr<V>& value, const char* param) {
+    if constexpr (std::is_base_of_v<RootObject, V>) {
+      return std::const_pointer_cast<RootObject>(std::static_pointer_cast<const RootObject>(value));
+    } else {
+      auto obj = std::dynamic_pointer_cast<RootObject>(value);
+      if (!obj) throw ArgumentException("The registered object must be a framework object.", param);
+      return obj;
+    }
+  }
+  template <class V>
+  static const Type* RunTimeType(const std::shared_ptr<V>& v) {
+    if constexpr (std::is_base_of_v<RootObject, V>) return &v->GetType();
+    else {
+      auto obj = std::dynamic_pointer_cast<RootObject>(v);
+      return obj ? &obj->GetType() : nullptr;
+    }
+  }
+
+  bool IsDisabled(const Type* type) const { return type && doNotProvide_->Contains(type); }
+  std::shared_ptr<RezMapper> Self();
+  std::shared_ptr<RezMappingCollection> Find(const Table& table, const Type& requestType) const;
+  std::shared_ptr<RezMappingCollection> EnsureCollection(Table& table, const Type& requestType);
+  std::shared_ptr<IDisposable> Register(Table& table, const Type& requestType, std::shared_ptr<RootObject> obj);
+  std::shared_ptr<IDisposable> RegisterType(Table& table, const Type& requestType, const Type* implementType,
+                                            RezMappingInfo::Factory create);
+  static std::vector<std::shared_ptr<RezMappingCollection>> Collections(const Table& table);
+  // Counts an outside answer on the collection's External entry (a
+  // throw-away collection when the type has none).
+  std::shared_ptr<RezMappingInfo> CountExternal(const std::shared_ptr<RezMappingCollection>& collection, const Type& requestType);
+
+  template <class TImplement>
+  std::shared_ptr<TImplement> Resolve(const Table& table, const Type& requestType, bool tryExternal, bool tryEnvService,
+                                      std::shared_ptr<RezMappingInfo>& info) {
+    info = nullptr;
+    auto collection = Find(table, requestType);
+    if (collection) {
+      info = collection->First();
+      if (info)
+        if (auto found = info->template Resolve<TImplement>()) return found;
+    }
+    const Type& implementType = TypeOf<TImplement>();
+    auto accept = [&](const std::shared_ptr<RootObject>& answer) -> std::shared_ptr<TImplement> {
+      if (!answer || IsDisabled(&answer->GetType())) return nullptr;
+      auto typed = std::dynamic_pointer_cast<TImplement>(answer);
+      if (typed) info = CountExternal(collection, requestType);
+      return typed;
+    };
+    if (tryExternal) {
+      const auto resolvers = externalResolvers_;  // a resolver may add another
+      for (const auto& resolver : resolvers)
+        if (auto found = accept(resolver(implementType))) return found;
+    }
+    if (tryEnvService)
+      if (auto found = accept(Environment::GetService(implementType))) return found;
+    return nullptr;
+  }
+
+  bool isGlobal_;
+  std::shared_ptr<DisabledSet> doNotProvide_ = std::make_shared<DisabledSet>();
+  Table objects_;
+  Table handlers_;
+  Table producers_;
+  Table assemblers_;
+  Table mediators_;
+  std::vector<Resolver> externalResolvers_;
+};
+
+}  // namespace Vessa::Rez

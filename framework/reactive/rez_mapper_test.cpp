@@ -1,0 +1,418 @@
+#include "framework/reactive/rez_mapper.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/reactive/rez_mapper_object.h"
+#include "framework/reactive/rez_test_support.h"
+
+namespace Vessa::Rez {
+namespace {
+
+// A service interface and implementations.
+struct IService {
+  virtual ~IService() = default;
+  virtual std::string Name() const = 0;
+  static const Type& StaticType() {
+    static const Type t(Type::Init{"Testing.IService", TypeKind::Interface});
+    return t;
+  }
+};
+inline const Type* const kServiceInterfaces[] = {&IService::StaticType()};
+
+struct ServiceA : RootObject, IService {
+  explicit ServiceA(std::string n = "A") : name(std::move(n)) {}
+  static const Type& StaticType() {
+    static const Type t(Type::Init{"Testing.ServiceA", TypeKind::Class, nullptr, kServiceInterfaces});
+    return t;
+  }
+  const Type& GetType() const override { return StaticType(); }
+  std::string Name() const override { return name; }
+  std::string name;
+};
+struct ServiceB : ServiceA {
+  ServiceB() : ServiceA("B") {}
+  static const Type& StaticType() {
+    static const Type t(Type::Init{"Testing.ServiceB", TypeKind::Class, &ServiceA::StaticType()});
+    return t;
+  }
+  const Type& GetType() const override { return StaticType(); }
+};
+struct Unrelated : RootObject {
+  static const Type& StaticType() {
+    static const Type t(Type::Init{"Testing.Unrelated"});
+    return t;
+  }
+  const Type& GetType() const override { return StaticType(); }
+};
+
+struct MessageVo : RezTesting::BaseRecord {};
+
+struct Dialog : RootObject, IRezHandler<MessageVo> {
+  explicit Dialog(std::string n) : name(std::move(n)) {}
+  static const Type& StaticType() {
+    static const Type t(Type::Init{"Testing.Dialog"});
+    return t;
+  }
+  const Type& GetType() const override { return StaticType(); }
+  void Handle(const std::shared_ptr<MessageVo>& v) override { got.push_back(name + ":" + std::to_string(v->Value)); }
+  std::string name;
+  std::vector<std::string> got;
+};
+
+struct Sprite : RootObject {
+  static const Type& StaticType() {
+    static const Type t(Type::Init{"Testing.Sprite"});
+    return t;
+  }
+  const Type& GetType() const override { return StaticType(); }
+};
+struct SpriteFactory : RootObject, IRezProducer<Sprite> {
+  static const Type& StaticType() {
+    static const Type t(Type::Init{"Testing.SpriteFactory"});
+    return t;
+  }
+  const Type& GetType() const override { return StaticType(); }
+  std::shared_ptr<Sprite> Produce(const NullableString& name) override {
+    return name && *name == "known" ? std::make_shared<Sprite>() : nullptr;
+  }
+  bool Recycle(const NullableString&, const std::shared_ptr<Sprite>&) override { return false; }
+};
+
+struct PageView : RootObject {
+  static const Type& StaticType() {
+    static const Type t(Type::Init{"Testing.PageView"});
+    return t;
+  }
+  const Type& GetType() const override { return StaticType(); }
+  std::vector<std::string> log;
+};
+
+template <int N>
+struct PageMediator : RezMediator<PageView> {
+  static const Type& StaticType() {
+    static const std::string name = "Testing.PageMediator" + std::to_string(N);
+    static const Type t(Type::Init{name, TypeKind::Class});
+    return t;
+  }
+  const Type& GetType() const override { return StaticType(); }
+  void OnInitialize() override {
+    Target()->log.push_back("init " + std::to_string(N));
+    Provide<ServiceA>(std::make_shared<ServiceA>("from mediator " + std::to_string(N)));
+  }
+  void OnDispose() override {
+    ++disposed;
+    if (Target()) Target()->log.push_back("dispose " + std::to_string(N));
+  }
+  int disposed = 0;
+  void CallDestroy() { Destroy(); }
+  std::shared_ptr<DisposeCollector>& Bag() { return Listeners(); }
+};
+
+class RezMapperTest : public ::testing::Test {
+protected:
+  void SetUp() override { device = Testing::ManualDevice::Install(); }
+  std::shared_ptr<Testing::ManualDevice> device;
+  std::shared_ptr<RezMapper> mapper = std::make_shared<RezMapper>();
+};
+
+TEST_F(RezMapperTest, ResolutionOrderRules) {
+  // Each row registers in its own mapper and expects what Get<ServiceA>
+  // answers (by name; "" for none).
+  struct Case {
+    const char* rule;
+    std::function<void(RezMapper&, std::vector<std::shared_ptr<IDisposable>>&)> setup;
+    const char* expected;
+  } cases[] = {
+      {"first preset registered wins",
+       [](RezMapper& m, auto& h) {
+         h.push_back(m.Provide<ServiceA>(std::make_shared<ServiceA>("first")));
+         h.push_back(m.Provide<ServiceA>(std::make_shared<ServiceA>("second")));
+       },
+       "first"},
+      {"a disabled first entry is skipped",
+       [](RezMapper& m, auto& h) {
+         h.push_back(m.Provide<ServiceA>(std::make_shared<ServiceB>()));
+         h.push_back(m.Provide<ServiceA>(std::make_shared<ServiceA>("plain")));
+         m.DoNotProvide<ServiceB>();
+       },
+       "plain"},
+      {"disposing the first lets the next take its place",
+       [](RezMapper& m, auto& h) {
+         auto first = m.Provide<ServiceA>(std::make_shared<ServiceA>("first"));
+         h.push_back(m.Provide<ServiceA>(std::make_shared<ServiceA>("second")));
+         first->Dispose();
+       },
+       "second"},
+      {"registrations beat outside resolvers",
+       [](RezMapper& m, auto& h) {
+         m.AddResolver([](const Type&) { return std::make_shared<ServiceA>("resolver"); });
+         h.push_back(m.Provide<ServiceA>(std::make_shared<ServiceA>("preset")));
+       },
+       "preset"},
+      {"outside resolvers in the order added, null and wrong kinds skipped",
+       [](RezMapper& m, auto&) {
+         m.AddResolver([](const Type&) -> std::shared_ptr<RootObject> { return nullptr; });
+         m.AddResolver([](const Type&) { return std::make_shared<Unrelated>(); });
+         m.AddResolver([](const Type&) { return std::make_shared<ServiceA>("second resolver"); });
+         m.AddResolver([](const Type&) { return std::make_shared<ServiceA>("third resolver"); });
+       },
+       "second resolver"},
+      {"a resolver's answer of a disabled type is skipped",
+       [](RezMapper& m, auto&) {
+         m.DoNotProvide<ServiceB>();
+         m.AddResolver([](const Type&) { return std::make_shared<ServiceB>(); });
+         m.AddResolver([](const Type&) { return std::make_shared<ServiceA>("after"); });
+       },
+       "after"},
+      {"a registration of a disabled type is refused", [](RezMapper& m, auto& h) {
+         m.DoNotProvide<ServiceB>();
+         auto refused = m.Provide<ServiceA>(std::make_shared<ServiceB>());
+         EXPECT_EQ(refused, EmptyDisposable::Empty());
+         h.push_back(refused);
+       },
+       ""},
+  };
+  for (const auto& c : cases) {
+    auto m = std::make_shared<RezMapper>();
+    std::vector<std::shared_ptr<IDisposable>> handles;
+    c.setup(*m, handles);
+    auto got = m->Get<ServiceA>();
+    EXPECT_EQ(got ? got->Name() : "", c.expected) << c.rule;
+  }
+}
+
+TEST_F(RezMapperTest, EntriesAreOrderedInstanceSingletonPresetThenByAge) {
+  auto first = mapper->ProvideMediator<PageView, PageMediator<1>>();
+  auto second = mapper->ProvideMediator<PageView, PageMediator<2>>();
+  auto collection = mapper->MediatorTypes().at(0);
+  EXPECT_EQ(collection->First()->MappingMode(), RezMappingMode::Instance);
+  ASSERT_EQ(collection->Infos().size(), 2u);
+  EXPECT_EQ(collection->Infos()[0]->ImplementType(), &PageMediator<1>::StaticType());
+
+  // Ordered insertion by mode, directly on a collection.
+  RezMappingCollection c(&ServiceA::StaticType());
+  c.Add(std::make_shared<RezMappingInfo>(std::make_shared<ServiceA>("preset")));
+  c.Add(std::make_shared<RezMappingInfo>(&ServiceB::StaticType(), [] { return std::shared_ptr<RootObject>(std::make_shared<ServiceB>()); }, true));
+  c.Add(std::make_shared<RezMappingInfo>(&ServiceA::StaticType(), [] { return std::shared_ptr<RootObject>(std::make_shared<ServiceA>("instance")); }, false));
+  std::vector<RezMappingMode> modes;
+  for (const auto& i : c.Infos()) modes.push_back(i->MappingMode());
+  EXPECT_EQ(modes, (std::vector<RezMappingMode>{RezMappingMode::Instance, RezMappingMode::Singleton, RezMappingMode::Preset}));
+  EXPECT_THROW(c.Add(std::make_shared<RezMappingInfo>(&ServiceA::StaticType(), [] { return std::shared_ptr<RootObject>(); }, false)),
+               InvalidOperationException);
+
+  // Instance makes a new one each time; Singleton keeps its first.
+  auto instance = c.Infos()[0];
+  EXPECT_NE(instance->Resolve<ServiceA>(), instance->Resolve<ServiceA>());
+  EXPECT_EQ(instance->NewCounter(), 2);
+  auto singleton = c.Infos()[1];
+  EXPECT_EQ(singleton->Resolve<ServiceA>(), singleton->Resolve<ServiceA>());
+  EXPECT_EQ(singleton->NewCounter(), 1);
+  EXPECT_EQ(singleton->Counter(), 2);
+  EXPECT_THROW((void)instance->Resolve<Unrelated>(), InvalidCastException);
+}
+
+TEST_F(RezMapperTest, ProvideUnderATypeChecksAssignability) {
+  try {
+    (void)mapper->Provide(IService::StaticType(), std::make_shared<Unrelated>());
+    FAIL();
+  } catch (const ArgumentException& e) {
+    EXPECT_EQ(e.Message(), "Value is not a IService");
+    EXPECT_EQ(e.ParamName(), "value");
+  }
+  auto h = mapper->Provide(IService::StaticType(), std::make_shared<ServiceB>());
+  EXPECT_EQ(mapper->Get<IService>()->Name(), "B");
+  h->Dispose();
+  EXPECT_EQ(mapper->Get<IService>(), nullptr);
+  EXPECT_THROW((void)mapper->Provide<ServiceA>(nullptr), ArgumentNullException);
+}
+
+TEST_F(RezMapperTest, SameObjectTwiceIsOneRegistrationWithTwoHandles) {
+  auto a = std::make_shared<ServiceA>("a");
+  auto h1 = mapper->Provide<ServiceA>(a);
+  auto h2 = mapper->Provide<ServiceA>(a);
+  EXPECT_EQ(mapper->ObjectTypes().at(0)->Infos().size(), 1u);
+  h2->Dispose();
+  EXPECT_EQ(mapper->Get<ServiceA>(), nullptr);
+  auto h3 = mapper->Provide<ServiceA>(a);
+  h1->Dispose();  // removes what is now kept under the object's key
+  h1->Dispose();
+  EXPECT_EQ(mapper->Get<ServiceA>(), nullptr);
+}
+
+TEST_F(RezMapperTest, DisablingKeepsRegistrationsListedButSkipsThem) {
+  auto b = mapper->Provide<ServiceA>(std::make_shared<ServiceB>());
+  mapper->DoNotProvide<ServiceB>();
+  EXPECT_EQ(mapper->ObjectTypes().size(), 1u);
+  EXPECT_EQ(mapper->Get<ServiceA>(), nullptr);
+  EXPECT_EQ(mapper->DisabledTypes(), (std::vector<const Type*>{&ServiceB::StaticType()}));
+}
+
+TEST_F(RezMapperTest, RecordsGoToTheEarliestHandler) {
+  auto first = std::make_shared<Dialog>("first");
+  auto second = std::make_shared<Dialog>("second");
+  auto h1 = mapper->ProvideHandler<MessageVo>(first);
+  auto h2 = mapper->ProvideHandler<MessageVo>(second);
+  auto vo = std::make_shared<MessageVo>();
+  vo->Value = 1;
+  std::vector<std::string> events;
+  mapper->HandlerResolved.Add([&](const RezMapper&, const RezMapperHandlerEventArgs& e) {
+    events.push_back(std::string(e.ResolvedType->FullName()) + " before " + std::to_string(first->got.size()));
+  });
+  mapper->Handle(vo);
+  h1->Dispose();
+  vo->Value = 2;
+  mapper->Handle(vo);
+  EXPECT_EQ(first->got, (std::vector<std::string>{"first:1"}));
+  EXPECT_EQ(second->got, (std::vector<std::string>{"second:2"}));
+  EXPECT_EQ(events.front(), "Testing.Dialog before 0") << "raised before the handler runs";
+
+  h2->Dispose();
+  int unsolved = 0;
+  mapper->HandlerUnsolved.Add([&](const RezMapper&, const RezMapperUnsolvedEventArgs&) { ++unsolved; });
+  EXPECT_NO_THROW(mapper->Handle(vo)) << "no handler: the record is dropped";
+  EXPECT_EQ(unsolved, 1);
+  EXPECT_TRUE(device->Logs().empty());
+  EXPECT_THROW(mapper->Handle(std::shared_ptr<MessageVo>()), ArgumentNullException);
+}
+
+TEST_F(RezMapperTest, ProducersCountSuccessesAndFailuresByName) {
+  auto h = mapper->ProvideProducer<Sprite>(std::make_shared<SpriteFactory>());
+  EXPECT_NE(mapper->Produce<Sprite>(std::string("known")), nullptr);
+  EXPECT_EQ(mapper->Produce<Sprite>(std::string("unknown")), nullptr);
+  EXPECT_EQ(mapper->Produce<Sprite>(std::string("")), nullptr);
+  EXPECT_EQ(mapper->Produce<Sprite>(std::nullopt), nullptr);
+  auto info = mapper->ProducerTypes().at(0)->First();
+  auto names = info->ResolvedNames();
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_EQ(names[0]->Name(), "known");
+  EXPECT_EQ(names[0]->CounterSuccess(), 1);
+  EXPECT_EQ(names[1]->Name(), "unknown");
+  EXPECT_EQ(names[1]->CounterFailed(), 1);
+}
+
+TEST_F(RezMapperTest, OutsideAnswersAreCountedOnTheExternalEntry) {
+  mapper->AddResolver([](const Type&) { return std::make_shared<ServiceA>("scene"); });
+  EXPECT_EQ(mapper->Get<ServiceA>()->Name(), "scene");
+  EXPECT_TRUE(mapper->ObjectTypes().empty()) << "a throw-away collection counted it";
+
+  auto h = mapper->Provide<ServiceA>(std::make_shared<ServiceB>());
+  mapper->DoNotProvide<ServiceB>();
+  EXPECT_EQ(mapper->Get<ServiceA>()->Name(), "scene");
+  auto infos = mapper->ObjectTypes().at(0)->Infos();
+  ASSERT_EQ(infos.size(), 1u);
+  EXPECT_EQ(infos[0]->MappingMode(), RezMappingMode::External);
+  EXPECT_EQ(infos[0]->Counter(), 1);
+  EXPECT_EQ(infos[0]->ToString(), "[External]");
+}
+
+TEST_F(RezMapperTest, TheDeviceIsAskedLast) {
+  device->AddService(ServiceA::StaticType(), std::make_shared<ServiceA>("device"));
+  EXPECT_EQ(mapper->Get<ServiceA>()->Name(), "device");
+  mapper->AddResolver([](const Type&) { return std::make_shared<ServiceA>("resolver"); });
+  EXPECT_EQ(mapper->Get<ServiceA>()->Name(), "resolver");
+}
+
+TEST_F(RezMapperTest, MediatorsAreMadeAnewAndBoundPerWalk) {
+  auto m1 = mapper->ProvideMediator<PageView, PageMediator<1>>();
+  auto m2 = mapper->ProvideMediator<PageView, PageMediator<2>>();
+  auto view = std::make_shared<PageView>();
+  auto sequence = mapper->GetMediators(view);
+  EXPECT_TRUE(view->log.empty()) << "lazy: nothing is made before the walk";
+  std::vector<std::shared_ptr<IRezMediator<PageView>>> first, second;
+  for (const auto& m : sequence) first.push_back(m);
+  for (const auto& m : sequence) second.push_back(m);
+  EXPECT_EQ(view->log, (std::vector<std::string>{"init 1", "init 2", "init 1", "init 2"}));
+  EXPECT_NE(first[0], second[0]);
+
+  mapper->AddResolver([](const Type&) -> std::shared_ptr<RootObject> { throw InvalidOperationException("asked"); });
+  auto single = mapper->GetMediator(view);
+  EXPECT_NE(single, nullptr) << "GetMediator never asks outside resolvers";
+  m1->Dispose();
+  m2->Dispose();
+  EXPECT_EQ(mapper->GetMediator(view), nullptr);
+}
+
+TEST_F(RezMapperTest, MediatorLifeCycle) {
+  auto view = std::make_shared<PageView>();
+  auto m = std::make_shared<PageMediator<3>>();
+  EXPECT_THROW(m->InitializeTarget(nullptr, view), ArgumentNullException);
+  EXPECT_EQ(m->Target(), nullptr);
+  EXPECT_TRUE(view->log.empty());
+
+  m->InitializeTarget(mapper, view);
+  EXPECT_EQ(m->Mapper(), mapper);
+  EXPECT_EQ(mapper->Get<ServiceA>()->Name(), "from mediator 3");
+  m->Dispose();
+  m->Dispose();
+  EXPECT_EQ(m->disposed, 1);
+  EXPECT_TRUE(m->IsDisposed());
+  EXPECT_EQ(m->Target(), nullptr);
+  EXPECT_NE(mapper->Get<ServiceA>(), nullptr) << "Dispose alone keeps the subscriptions";
+  m->CallDestroy();
+  EXPECT_EQ(m->disposed, 1);
+  EXPECT_EQ(m->Bag(), nullptr);
+  EXPECT_EQ(mapper->Get<ServiceA>(), nullptr) << "Destroy releases them";
+
+  // A registration after Destroy goes into a new bag.
+  m->InitializeTarget(mapper, view);
+  EXPECT_NE(m->Bag(), nullptr);
+}
+
+TEST_F(RezMapperTest, DestroyingAFreshMediatorDisposesOnce) {
+  auto view = std::make_shared<PageView>();
+  auto m = std::make_shared<PageMediator<4>>();
+  m->InitializeTarget(mapper, view);
+  m->CallDestroy();
+  EXPECT_EQ(m->disposed, 1);
+  EXPECT_TRUE(m->IsDisposed());
+  EXPECT_EQ(m->Target(), nullptr);
+  EXPECT_EQ(mapper->Get<ServiceA>(), nullptr);
+}
+
+TEST_F(RezMapperTest, AMapperObjectThatIsGoneLeavesNoRegistration) {
+  auto view = std::make_shared<PageView>();
+  {
+    auto m = std::make_shared<PageMediator<5>>();
+    m->InitializeTarget(mapper, view);
+    EXPECT_NE(mapper->Get<ServiceA>(), nullptr);
+  }
+  EXPECT_EQ(mapper->Get<ServiceA>(), nullptr);
+}
+
+struct NeedsMapper : RootObject, IUseRezMapper {
+  static const Type& StaticType() {
+    static const Type t(Type::Init{"Testing.NeedsMapper"});
+    return t;
+  }
+  const Type& GetType() const override { return StaticType(); }
+  void SetMapper(const std::shared_ptr<RezMapper>& m) override { mapper = m; }
+  std::shared_ptr<RezMapper> mapper;
+};
+
+TEST_F(RezMapperTest, PresetsThatUseTheMapperAreGivenIt) {
+  auto o = std::make_shared<NeedsMapper>();
+  auto h = mapper->Provide<NeedsMapper>(o);
+  EXPECT_EQ(o->mapper, mapper);
+  o->mapper.reset();  // break the cycle for the leak checker
+}
+
+TEST_F(RezMapperTest, GlobalMapper) {
+  EXPECT_EQ(RezMapper::Global()->GetName(), "Global RezMapper");
+  EXPECT_EQ(RezMapper::Global(), RezMapper::Global());
+  EXPECT_FALSE(mapper->GetName().has_value());
+}
+
+TEST_F(RezMapperTest, DisposableActionRunsOnce) {
+  int runs = 0;
+  DisposableAction once([&] { ++runs; });
+  once.Dispose();
+  once.Dispose();
+  EXPECT_EQ(runs, 1);
+  EmptyDisposable::Empty()->Dispose();
+}
+
+}  // namespace
+}  // namespace Vessa::Rez
