@@ -118,7 +118,7 @@ std::vector<SceneObject*> Input::RaycastAll(Vector2 screen) const {
     std::size_t order;
   };
   std::vector<Entry> canvases;
-  auto all = world_.FindAllOfType<Canvas>();
+  const auto& all = world_.Canvases();
   for (std::size_t i = 0; i < all.size(); ++i) {
     Canvas* c = all[i];
     if (!c->IsActiveAndEnabled()) continue;

@@ -18,8 +18,8 @@ public:
   float TimeScale() const { return timeScale_; }
   // Negative or not-a-number scales are refused.
   void SetTimeScale(float scale);
-  // Scaled time at the start of this frame; inside a fixed step, the time at
-  // the start of that step.
+  // Scaled seconds so far, this frame's delta included; inside a fixed step,
+  // the time at the start of that step (0 in the first one).
   double TimeAsDouble() const { return inFixedStep_ ? fixedTime_ : time_; }
   float CurrentTime() const { return static_cast<float>(TimeAsDouble()); }
   double UnscaledTime() const { return unscaledTime_; }

@@ -84,7 +84,12 @@ SceneObject* World::CreateUIObject(std::string name, SceneObject* parent) {
   return obj.get();
 }
 
-void World::Register(Component* c) { components_.push_back(c); }
+void World::Register(Component* c) {
+  components_.push_back(c);
+  if (auto* cv = dynamic_cast<Canvas*>(c)) canvases_.push_back(cv);
+  if (auto* cam = dynamic_cast<Camera*>(c)) cameras_.push_back(cam);
+  if (auto* l = dynamic_cast<LayoutGroupBase*>(c)) layouts_.push_back(l);
+}
 
 void World::CreateAndEnable(Component& c) {
   if (c.state_ == Component::State::Destroyed || c.pendingDestroy_) return;
@@ -226,6 +231,9 @@ void World::CompactComponents() {
   auto dead = [](Component* c) { return c->state_ == Component::State::Destroyed; };
   std::erase_if(components_, dead);
   std::erase_if(startQueue_, dead);
+  std::erase_if(canvases_, dead);
+  std::erase_if(cameras_, dead);
+  std::erase_if(layouts_, dead);
 }
 
 void World::DestroyAll() {
@@ -354,8 +362,8 @@ SceneObject* World::FindByBindingId(std::string_view id) const {
 std::vector<Scene*> World::LoadedScenes() const { return {activeScene_.get(), keptScene_.get()}; }
 
 Camera* World::MainCamera() const {
-  for (auto* o : FindAllWithTag("MainCamera"))
-    if (auto* c = o->GetComponent<Camera>(); c && c->IsActiveAndEnabled()) return c;
+  for (Camera* c : cameras_)
+    if (c->IsActiveAndEnabled() && c->GetSceneObject().CompareTag("MainCamera")) return c;
   return nullptr;
 }
 
@@ -486,13 +494,23 @@ void World::RunDelayedDestroys() {
 }
 
 void World::UpdateCanvases() {
-  for (auto* c : FindAllOfType<Canvas>()) c->UpdateRect();
+  auto list = canvases_;  // UpdateRect may not, but a hook could, add one
+  for (Canvas* c : list)
+    if (c->IsActiveAndEnabled()) c->UpdateRect();
 }
 
 void World::RunLayout() {
+  if (layouts_.empty()) return;
   // Parents before children, so nested groups see their own final size.
-  for (auto* g : FindAllOfType<LayoutGroupBase>())
-    if (g->IsActiveAndEnabled()) g->Rebuild();
+  std::vector<std::pair<int, LayoutGroupBase*>> order;
+  for (LayoutGroupBase* g : layouts_) {
+    if (!g->IsActiveAndEnabled()) continue;
+    int depth = 0;
+    for (SceneObject* o = g->GetSceneObject().Parent(); o; o = o->Parent()) ++depth;
+    order.push_back({depth, g});
+  }
+  std::stable_sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first < b.first; });
+  for (auto& [d, g] : order) g->Rebuild();
 }
 
 void World::SendApplicationPause(bool paused) {

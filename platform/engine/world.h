@@ -37,6 +37,7 @@ namespace Engine {
 
 class EffectRandom;
 class Backend;
+class LayoutGroupBase;
 class ApplicationServices;
 struct InputScript;
 
@@ -148,8 +149,11 @@ public:
   int ScreenWidth() const { return screenWidth_; }
   int ScreenHeight() const { return screenHeight_; }
   void SetScreenSize(int width, int height);
-  // The first enabled camera tagged "MainCamera".
+  // The first enabled camera tagged "MainCamera", in creation order.
   Camera* MainCamera() const;
+  // Every canvas not yet destroyed, in creation order (the loop and the
+  // raycaster use these lists rather than walking the tree each frame).
+  const std::vector<Canvas*>& Canvases() const { return canvases_; }
 
   // Application events to every component, in creation order. Quit also
   // ends the loop: Step does nothing afterwards.
@@ -206,6 +210,9 @@ private:
   // frame.
   std::vector<Component*> components_;
   std::vector<Component*> startQueue_;
+  std::vector<Canvas*> canvases_;
+  std::vector<Camera*> cameras_;
+  std::vector<LayoutGroupBase*> layouts_;
   std::vector<Ref<SceneObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
   struct DelayedDestroy {

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <any>
+#include <string>
+#include <vector>
+
+#include "platform/engine/world.h"
+
+namespace Engine {
+namespace {
+
+class Listener : public ComponentBase<Listener> {
+public:
+  std::string_view TypeName() const override { return "Listener"; }
+  std::vector<std::string>* log = nullptr;
+  bool OnMessage(std::string_view name, const std::any& arg) override {
+    if (name != "Impact") return false;
+    const int* strength = std::any_cast<int>(&arg);
+    log->push_back("impact " + std::to_string(strength ? *strength : -1));
+    return true;
+  }
+  void OnApplicationPause(bool p) override { log->push_back(p ? "pause" : "resume"); }
+  void OnApplicationFocus(bool f) override { log->push_back(f ? "focus" : "blur"); }
+  void OnApplicationQuit() override { log->push_back("quit"); }
+};
+
+TEST(MessageTest, ByNameMessagesReachTheComponentsThatTakeThem) {
+  World w;
+  std::vector<std::string> log;
+  auto* o = w.CreateObject("piece");
+  o->AddComponent<Listener>()->log = &log;
+  o->AddComponent<Listener>()->log = &log;
+  EXPECT_EQ(o->SendMessage("Impact", 3), 2);
+  EXPECT_EQ(o->SendMessage("Other"), 0);
+  EXPECT_EQ(o->SendMessage("Impact", std::string("not an int")), 2);
+  o->SetActive(false);
+  EXPECT_EQ(o->SendMessage("Impact", 1), 0);  // inactive objects hear nothing
+  EXPECT_EQ(log, (std::vector<std::string>{"impact 3", "impact 3", "impact -1", "impact -1"}));
+}
+
+TEST(MessageTest, ApplicationEventsReachLiveComponentsInCreationOrder) {
+  std::vector<std::string> log;
+  World w;
+  w.CreateObject("a")->AddComponent<Listener>()->log = &log;
+  auto* off = w.CreateObject("b");
+  off->AddComponent<Listener>()->log = &log;
+  off->SetActive(false);
+  w.SendApplicationPause(true);
+  w.SendApplicationFocus(false);
+  w.SendApplicationPause(false);
+  w.Quit();
+  EXPECT_TRUE(w.IsQuitting());
+  // Quit reaches every created component, active or not, as engines do at
+  // exit.
+  EXPECT_EQ(log, (std::vector<std::string>{"pause", "blur", "resume", "quit", "quit"}));
+}
+
+TEST(BindingIdTest, LookupFindsTheLiveHolderOfAnId) {
+  World w;
+  auto* a = w.CreateObject("a");
+  a->SetBindingId("hero");
+  EXPECT_EQ(w.FindByBindingId("hero"), a);
+  w.Destroy(a);
+  EXPECT_EQ(w.FindByBindingId("hero"), nullptr);
+  auto* b = w.CreateObject("b");
+  b->SetBindingId("hero");
+  EXPECT_EQ(w.FindByBindingId("hero"), b);
+  b->SetBindingId("villain");
+  EXPECT_EQ(w.FindByBindingId("hero"), nullptr);
+  EXPECT_EQ(w.FindByBindingId("villain"), b);
+}
+
+}  // namespace
+}  // namespace Engine
