@@ -26,6 +26,11 @@ struct ErrorMessages {
   static constexpr std::string_view KeyNotFound = "The given key was not present in the dictionary.";
   static constexpr std::string_view NullReference = "Object reference not set to an instance of an object.";
   static constexpr std::string_view SequenceEmpty = "Sequence contains no elements.";
+  static constexpr std::string_view InvalidFormat = "Input string was not in a correct format.";
+  static constexpr std::string_view FormatIndexOutOfRange =
+      "Index (zero based) must be greater than or equal to zero and less than the size of the argument list.";
+  static constexpr std::string_view BadFormatSpecifier = "Format specifier was invalid.";
+  static constexpr std::string_view IO = "I/O error occurred.";
 };
 
 class Exception : public std::exception {
@@ -89,6 +94,8 @@ VESSA_DEFINE_ERROR(FormatException, ErrorMessages::Format);
 VESSA_DEFINE_ERROR(SecurityException, ErrorMessages::Security);
 VESSA_DEFINE_ERROR(KeyNotFoundException, ErrorMessages::KeyNotFound);
 VESSA_DEFINE_ERROR(NullReferenceException, ErrorMessages::NullReference);
+// A failure of the file system; the message names the path in quotes.
+VESSA_DEFINE_ERROR(IOException, ErrorMessages::IO);
 
 #undef VESSA_DEFINE_ERROR
 

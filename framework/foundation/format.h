@@ -38,14 +38,15 @@
 
 #include "framework/foundation/text.h"
 
+#include "framework/foundation/errors.h"
+
 namespace Vessa {
 
-// The messages of the format errors, as the platform words them.
+// The messages of the format errors; the texts live with the other kinds' in errors.h.
 struct FormatMessages {
-  static constexpr std::string_view InvalidFormat = "Input string was not in a correct format.";
-  static constexpr std::string_view IndexOutOfRange =
-      "Index (zero based) must be greater than or equal to zero and less than the size of the argument list.";
-  static constexpr std::string_view BadFormatSpecifier = "Format specifier was invalid.";
+  static constexpr std::string_view InvalidFormat = ErrorMessages::InvalidFormat;
+  static constexpr std::string_view IndexOutOfRange = ErrorMessages::FormatIndexOutOfRange;
+  static constexpr std::string_view BadFormatSpecifier = ErrorMessages::BadFormatSpecifier;
 };
 
 namespace Internal {

@@ -1,7 +1,7 @@
 #pragma once
-// The I/O error kind of the file, path and stream helpers: every failure of
-// the file system (missing paths, denied access, a full disk) reaches the
-// caller as an IOException whose message names the path in quotes.
+// Every failure of the file system (missing paths, denied access, a full
+// disk) reaches the caller of the file, path and stream helpers as an
+// IOException (errors.h) whose message names the path in quotes.
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -9,11 +9,6 @@
 #include "framework/foundation/errors.h"
 
 namespace Vessa {
-
-class IOException : public Exception {
-public:
-  explicit IOException(std::string message = "I/O error occurred.") : Exception(std::move(message)) {}
-};
 
 // Throws an IOException: `what` "path": the system's reason.
 [[noreturn]] void ThrowIOError(std::string_view what, std::string_view path, const std::error_code& error);
