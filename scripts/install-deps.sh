@@ -12,6 +12,8 @@ packages=(
   libgmock-dev
   libbenchmark-dev
   libsimdjson-dev
+  libbson-dev
+  liblz4-dev
 )
 
 missing=()

@@ -66,6 +66,10 @@ public:
     requires std::is_base_of_v<RootObject, T>
   Boxed(std::shared_ptr<T> p) { if (p) v_ = Ref(std::move(p)); }
 
+  // Boxes a reference object held by its root (the constructor above takes
+  // typed pointers only).
+  static Boxed FromObject(Ref object) { return Boxed(std::move(object)); }
+
   // Boxes any other C++ value by reference.
   template <class T>
   static Boxed FromValue(T value) {

@@ -1,0 +1,243 @@
+#include "framework/types/binary_data.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <limits>
+
+#include "framework/foundation/errors.h"
+
+namespace Vessa {
+
+VESSA_DEFINE_TYPE(BinaryDataWriter, "Vessa.BinaryDataWriter", nullptr)
+VESSA_DEFINE_TYPE(BinaryDataReader, "Vessa.BinaryDataReader", nullptr)
+VESSA_DEFINE_TYPE(ByteArray, "Vessa.ByteArray", &BinaryDataWriter::StaticType())
+
+static_assert(std::endian::native == std::endian::little, "the encoders copy numbers in host order");
+
+namespace {
+// A buffer never grows past what a signed 32-bit offset can address.
+constexpr std::size_t kMaxBuffer = static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
+// An empty buffer cannot double; it starts at this size.
+constexpr std::size_t kFirstBuffer = 256;
+}  // namespace
+
+BinaryDataWriter::BinaryDataWriter(std::int32_t initialCapacity) {
+  if (initialCapacity < 0) throw ArgumentOutOfRangeException("initialCapacity");
+  buffer_.resize(static_cast<std::size_t>(initialCapacity));
+}
+
+BinaryDataWriter::BinaryDataWriter(std::vector<std::uint8_t> buffer) : buffer_(std::move(buffer)) {
+  if (buffer_.size() > kMaxBuffer) throw ArgumentOutOfRangeException("buffer");
+  offset_ = static_cast<std::int32_t>(buffer_.size());
+}
+
+void BinaryDataWriter::SetOffset(std::int32_t offset) {
+  if (offset < 0) throw ArgumentOutOfRangeException("value");
+  offset_ = offset;
+}
+
+void BinaryDataWriter::EnsureRoom(std::size_t needed) {
+  const std::size_t want = static_cast<std::size_t>(offset_) + needed;
+  if (want <= buffer_.size()) return;
+  if (want > kMaxBuffer) throw OverflowException();
+  while (buffer_.size() < want) {
+    std::size_t next = buffer_.empty() ? kFirstBuffer : buffer_.size() * 2;
+    buffer_.resize(std::min(next, kMaxBuffer));
+    OnResized();
+  }
+}
+
+template <class T>
+void BinaryDataWriter::PutLittle(T value) {
+  EnsureRoom(sizeof(T));
+  std::memcpy(buffer_.data() + offset_, &value, sizeof(T));
+  offset_ += static_cast<std::int32_t>(sizeof(T));
+}
+
+// Counts and lengths: up to 0xFFFE in two bytes, otherwise 0xFFFF and a
+// signed 32-bit number. A negative count is written as its low 16 bits.
+void BinaryDataWriter::PutLength(std::int64_t n) {
+  if (n <= 0xFFFE) {
+    PutLittle(static_cast<std::uint16_t>(static_cast<std::uint64_t>(n) & 0xFFFF));
+  } else {
+    EnsureRoom(6);
+    PutLittle(static_cast<std::uint16_t>(0xFFFF));
+    PutLittle(static_cast<std::int32_t>(n));
+  }
+}
+
+IDataArrayWriter& BinaryDataWriter::Nodes(std::string_view, std::int32_t count) {
+  PutLength(count);
+  return *this;
+}
+
+void BinaryDataWriter::WriteEmpty(bool empty) { PutLittle(static_cast<std::uint8_t>(empty ? 0 : 1)); }
+
+void BinaryDataWriter::WriteTypeName(TextArg typeName) {
+  if (typeName.IsNull() || typeName.View().empty()) throw ArgumentNullException();
+  const auto name = typeName.View();
+  if (name.size() > 255) throw InvalidOperationException();
+  EnsureRoom(1 + name.size());
+  buffer_[static_cast<std::size_t>(offset_)] = static_cast<std::uint8_t>(name.size());
+  std::memcpy(buffer_.data() + offset_ + 1, name.data(), name.size());
+  offset_ += static_cast<std::int32_t>(1 + name.size());
+}
+
+void BinaryDataWriter::WriteBoolean(bool value) { PutLittle(static_cast<std::uint8_t>(value ? 1 : 0)); }
+void BinaryDataWriter::WriteByte(std::uint8_t value) { PutLittle(value); }
+void BinaryDataWriter::WriteSByte(std::int8_t) { throw NotImplementedException(); }
+void BinaryDataWriter::WriteInt16(std::int16_t value) { PutLittle(value); }
+void BinaryDataWriter::WriteUInt16(std::uint16_t value) { PutLittle(value); }
+void BinaryDataWriter::WriteInt32(std::int32_t value) { PutLittle(value); }
+void BinaryDataWriter::WriteUInt32(std::uint32_t value) { PutLittle(value); }
+void BinaryDataWriter::WriteInt64(std::int64_t value) { PutLittle(value); }
+void BinaryDataWriter::WriteUInt64(std::uint64_t value) { PutLittle(value); }
+void BinaryDataWriter::WriteSingle(float value) { PutLittle(std::bit_cast<std::uint32_t>(value)); }
+void BinaryDataWriter::WriteDouble(double value) { PutLittle(std::bit_cast<std::uint64_t>(value)); }
+
+void BinaryDataWriter::WriteString(TextArg value) {
+  const auto text = value.View();
+  const std::size_t n = text.size();
+  if (n > kMaxBuffer) throw OverflowException();
+  EnsureRoom((n <= 0xFFFE ? 2 : 6) + n);
+  PutLength(static_cast<std::int64_t>(n));
+  if (n) std::memcpy(buffer_.data() + offset_, text.data(), n);
+  offset_ += static_cast<std::int32_t>(n);
+}
+
+void BinaryDataWriter::WriteDateTime(DateTime value) { PutLittle(value.Ticks()); }
+
+void BinaryDataWriter::WriteBytes(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() > kMaxBuffer) throw OverflowException();
+  EnsureRoom(4 + bytes.size());
+  PutLittle(static_cast<std::int32_t>(bytes.size()));
+  WriteRawBytes(bytes);
+}
+
+void BinaryDataWriter::WriteRawBytes(std::span<const std::uint8_t> bytes) {
+  if (bytes.empty()) return;
+  EnsureRoom(bytes.size());
+  std::memcpy(buffer_.data() + offset_, bytes.data(), bytes.size());
+  offset_ += static_cast<std::int32_t>(bytes.size());
+}
+
+std::vector<std::uint8_t> BinaryDataWriter::ToBytes() {
+  EnsureRoom(0);
+  return std::vector<std::uint8_t>(buffer_.begin(), buffer_.begin() + offset_);
+}
+
+// ---- reader ----
+
+std::size_t BinaryDataReader::Take(std::size_t n) {
+  if (offset_ < 0 || static_cast<std::size_t>(offset_) > buffer_.size() ||
+      buffer_.size() - static_cast<std::size_t>(offset_) < n)
+    throw ArgumentOutOfRangeException("startIndex");
+  const auto at = static_cast<std::size_t>(offset_);
+  offset_ += static_cast<std::int32_t>(n);
+  return at;
+}
+
+template <class T>
+T BinaryDataReader::GetLittle() {
+  const std::size_t at = Take(sizeof(T));
+  T value;
+  std::memcpy(&value, buffer_.data() + at, sizeof(T));
+  return value;
+}
+
+std::int32_t BinaryDataReader::ReadLength() {
+  const auto n16 = GetLittle<std::uint16_t>();
+  if (n16 != 0xFFFF) return n16;
+  return GetLittle<std::int32_t>();
+}
+
+namespace {
+class BinaryNodeCursor final : public IDataNodeCursor {
+public:
+  explicit BinaryNodeCursor(BinaryDataReader& reader) : reader_(reader) {}
+  IDataReader* Next() override {
+    if (!started_) {
+      started_ = true;
+      remaining_ = reader_.ReadLength();
+    }
+    if (remaining_ <= 0) return nullptr;
+    --remaining_;
+    return &reader_;
+  }
+
+private:
+  BinaryDataReader& reader_;
+  bool started_ = false;
+  std::int32_t remaining_ = 0;
+};
+}  // namespace
+
+DataNodes BinaryDataReader::Nodes(std::string_view) { return DataNodes(std::make_unique<BinaryNodeCursor>(*this)); }
+
+bool BinaryDataReader::ReadIsEmpty() { return GetLittle<std::uint8_t>() == 0; }
+
+NullableString BinaryDataReader::ReadTypeName() {
+  const std::size_t n = GetLittle<std::uint8_t>();
+  const std::size_t at = Take(n);
+  return std::string(reinterpret_cast<const char*>(buffer_.data() + at), n);
+}
+
+bool BinaryDataReader::ReadBoolean() { return GetLittle<std::uint8_t>() != 0; }
+std::uint8_t BinaryDataReader::ReadByte() { return GetLittle<std::uint8_t>(); }
+std::int8_t BinaryDataReader::ReadSByte() { throw NotImplementedException(); }
+std::int16_t BinaryDataReader::ReadInt16() { return GetLittle<std::int16_t>(); }
+std::uint16_t BinaryDataReader::ReadUInt16() { return GetLittle<std::uint16_t>(); }
+std::int32_t BinaryDataReader::ReadInt32() { return GetLittle<std::int32_t>(); }
+std::uint32_t BinaryDataReader::ReadUInt32() { return GetLittle<std::uint32_t>(); }
+std::int64_t BinaryDataReader::ReadInt64() { return GetLittle<std::int64_t>(); }
+std::uint64_t BinaryDataReader::ReadUInt64() { return GetLittle<std::uint64_t>(); }
+float BinaryDataReader::ReadSingle() { return std::bit_cast<float>(GetLittle<std::uint32_t>()); }
+double BinaryDataReader::ReadDouble() { return std::bit_cast<double>(GetLittle<std::uint64_t>()); }
+
+NullableString BinaryDataReader::ReadString() {
+  const std::int32_t n = ReadLength();
+  // The length is checked against what remains before anything is allocated.
+  if (n < 0) throw ArgumentOutOfRangeException("count");
+  if (n > Rest()) throw ArgumentOutOfRangeException("count");
+  const std::size_t at = Take(static_cast<std::size_t>(n));
+  return std::string(reinterpret_cast<const char*>(buffer_.data() + at), static_cast<std::size_t>(n));
+}
+
+DateTime BinaryDataReader::ReadDateTime() {
+  const auto ticks = GetLittle<std::int64_t>();
+  return DateTime(ticks, DateTimeKind::Unspecified);
+}
+
+std::vector<std::uint8_t> BinaryDataReader::ReadBytes() { return ReadRawBytes(GetLittle<std::int32_t>()); }
+
+std::vector<std::uint8_t> BinaryDataReader::ReadRawBytes(std::int32_t length) {
+  if (length < 0) throw OverflowException();
+  if (length > Rest()) throw ArgumentOutOfRangeException("count");
+  const std::size_t at = Take(static_cast<std::size_t>(length));
+  return std::vector<std::uint8_t>(buffer_.begin() + static_cast<std::ptrdiff_t>(at),
+                                   buffer_.begin() + static_cast<std::ptrdiff_t>(at) + length);
+}
+
+void BinaryDataReader::CopyTo(std::span<std::uint8_t> destination, std::int32_t srcOffset, std::int32_t length) const {
+  if (srcOffset < 0) throw ArgumentOutOfRangeException("srcOffset");
+  if (length < 0 || static_cast<std::size_t>(length) > destination.size() ||
+      static_cast<std::size_t>(srcOffset) + static_cast<std::size_t>(length) > buffer_.size())
+    throw ArgumentOutOfRangeException("length");
+  if (length) std::memcpy(destination.data(), buffer_.data() + srcOffset, static_cast<std::size_t>(length));
+}
+
+// ---- ByteArray ----
+
+ByteArray::ByteArray(std::int32_t initialCapacity) : BinaryDataWriter(initialCapacity) { OnResized(); }
+
+ByteArray::ByteArray(std::vector<std::uint8_t> buffer) : BinaryDataWriter(std::move(buffer)) { OnResized(); }
+
+void ByteArray::Reset() {
+  BinaryDataWriter::Reset();
+  reader_.Reset();
+}
+
+void ByteArray::OnResized() { reader_.SetBuffer(Buffer()); }
+
+}  // namespace Vessa

@@ -1,0 +1,164 @@
+#pragma once
+// The binary encoding of the named-field contract: values one after another
+// in call order, little-endian, no names, no kinds. Lists and texts share one
+// length rule: 16 bits, with 0xFFFF as the escape to a following signed 32-bit
+// value (the 16-bit form ends at 65534).
+//
+// BinaryDataWriter is also the network's packet buffer: the transport rewinds
+// Offset to put a frame header in front of an encoded body.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "framework/foundation/type.h"
+#include "framework/types/data_reader.h"
+#include "framework/types/data_writer.h"
+
+namespace Vessa {
+
+class BinaryDataWriter : public RootObject, public IDataWriter, public IDataArrayWriter {
+public:
+  VESSA_DECLARE_TYPE()
+
+  BinaryDataWriter() : BinaryDataWriter(256) {}
+  explicit BinaryDataWriter(std::int32_t initialCapacity);
+  // Adopts the bytes as its buffer, with the write position at their end.
+  explicit BinaryDataWriter(std::vector<std::uint8_t> buffer);
+
+  // The write position. Set freely (the network layer rewinds it to write a
+  // header); a negative position is refused, since the next write would land
+  // before the buffer.
+  std::int32_t Offset() const { return offset_; }
+  void SetOffset(std::int32_t offset);
+  // The live buffer; bytes from 0 to Offset() are the content. A later
+  // growth replaces it.
+  std::span<const std::uint8_t> Buffer() const { return buffer_; }
+  std::span<std::uint8_t> MutableBuffer() { return buffer_; }
+
+  // Appends bytes without a length prefix.
+  void WriteRawBytes(std::span<const std::uint8_t> bytes);
+  // Grows the buffer until it holds at least Offset() bytes.
+  void EnsureBufferOffset() { EnsureRoom(0); }
+  // Bytes 0 to Offset() - 1, as a new array.
+  std::vector<std::uint8_t> ToBytes();
+  virtual void Reset() { offset_ = 0; }
+
+  IDataWriter& Node(std::string_view) override { return *this; }
+  IDataArrayWriter& Nodes(std::string_view name, std::int32_t count) override;
+  void WriteEmpty(bool empty) override;
+  void WriteTypeName(TextArg typeName) override;
+  void WriteBoolean(bool value) override;
+  void WriteByte(std::uint8_t value) override;
+  void WriteSByte(std::int8_t value) override;
+  void WriteInt16(std::int16_t value) override;
+  void WriteUInt16(std::uint16_t value) override;
+  void WriteInt32(std::int32_t value) override;
+  void WriteUInt32(std::uint32_t value) override;
+  void WriteInt64(std::int64_t value) override;
+  void WriteUInt64(std::uint64_t value) override;
+  void WriteSingle(float value) override;
+  void WriteDouble(double value) override;
+  void WriteString(TextArg value) override;
+  void WriteDateTime(DateTime value) override;
+  void WriteBytes(std::span<const std::uint8_t> bytes) override;
+
+  IDataWriter& Item() override { return *this; }
+  void Finish() override {}
+
+protected:
+  // Called after every growth step.
+  virtual void OnResized() {}
+
+private:
+  // Doubles the buffer until `needed` bytes fit at the write position.
+  void EnsureRoom(std::size_t needed);
+  template <class T>
+  void PutLittle(T value);
+  void PutLength(std::int64_t n);
+
+  std::vector<std::uint8_t> buffer_;
+  std::int32_t offset_ = 0;
+};
+
+class BinaryDataReader : public RootObject, public IDataReader {
+public:
+  VESSA_DECLARE_TYPE()
+
+  BinaryDataReader() = default;
+  // Reads the caller's bytes in place: they must outlive the reader.
+  explicit BinaryDataReader(std::span<const std::uint8_t> buffer, std::int32_t offset = 0)
+      : buffer_(buffer), offset_(offset) {}
+
+  std::int32_t Offset() const { return offset_; }
+  void SetOffset(std::int32_t offset) { offset_ = offset; }
+  std::span<const std::uint8_t> Buffer() const { return buffer_; }
+  void SetBuffer(std::span<const std::uint8_t> buffer) { buffer_ = buffer; }
+  std::int32_t Length() const { return static_cast<std::int32_t>(buffer_.size()); }
+  std::int32_t Rest() const { return Length() - offset_; }
+
+  // The next `length` bytes as a new array.
+  std::vector<std::uint8_t> ReadRawBytes(std::int32_t length);
+  // Copies buffer bytes from the absolute position srcOffset; the read
+  // position is neither used nor moved.
+  void CopyTo(std::span<std::uint8_t> destination, std::int32_t srcOffset, std::int32_t length) const;
+  virtual void Reset() { offset_ = 0; }
+
+  IDataReader& Node(std::string_view) override { return *this; }
+  DataNodes Nodes(std::string_view name) override;
+  bool ReadIsEmpty() override;
+  NullableString ReadTypeName() override;
+  bool ReadBoolean() override;
+  std::uint8_t ReadByte() override;
+  std::int8_t ReadSByte() override;
+  std::int16_t ReadInt16() override;
+  std::uint16_t ReadUInt16() override;
+  std::int32_t ReadInt32() override;
+  std::uint32_t ReadUInt32() override;
+  std::int64_t ReadInt64() override;
+  std::uint64_t ReadUInt64() override;
+  float ReadSingle() override;
+  double ReadDouble() override;
+  NullableString ReadString() override;
+  DateTime ReadDateTime() override;
+  std::vector<std::uint8_t> ReadBytes() override;
+
+  // The 16-bit length with its 0xFFFF escape to a signed 32-bit one.
+  std::int32_t ReadLength();
+
+private:
+  // The position of `n` readable bytes, advancing past them; an out-of-range
+  // error naming "startIndex" when fewer remain.
+  std::size_t Take(std::size_t n);
+  template <class T>
+  T GetLittle();
+
+  std::span<const std::uint8_t> buffer_;
+  std::int32_t offset_ = 0;
+};
+
+// A byte buffer written at one position and read at another: a stream
+// receive buffer.
+class ByteArray : public BinaryDataWriter {
+public:
+  VESSA_DECLARE_TYPE()
+
+  ByteArray() : ByteArray(256) {}
+  explicit ByteArray(std::int32_t initialCapacity);
+  explicit ByteArray(std::vector<std::uint8_t> buffer);
+  ByteArray(const ByteArray&) = delete;
+  ByteArray& operator=(const ByteArray&) = delete;
+
+  // Always reads the current buffer, up to its whole length.
+  BinaryDataReader& Reader() { return reader_; }
+  // Written bytes not yet read.
+  std::int32_t RestFromReader() const { return Offset() - reader_.Offset(); }
+  void Reset() override;
+
+protected:
+  void OnResized() override;
+
+private:
+  BinaryDataReader reader_;
+};
+
+}  // namespace Vessa

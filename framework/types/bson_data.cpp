@@ -1,0 +1,580 @@
+#include "framework/types/bson_data.h"
+
+#include <bson/bson.h>
+#include <simdjson.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <deque>
+
+#include "framework/foundation/errors.h"
+#include "framework/types/data_exception.h"
+#include "framework/types/empty_data.h"
+#include "framework/types/internal/text_forms.h"
+#include "framework/types/internal/tree_writer.h"
+
+namespace Vessa {
+
+VESSA_DEFINE_TYPE(BsonDataWriter, "Vessa.BsonDataWriter", nullptr)
+VESSA_DEFINE_ABSTRACT_TYPE(BsonDataReader, "Vessa.BsonDataReader", nullptr)
+
+namespace {
+
+// 0001-01-01 to 1970-01-01 in ticks.
+constexpr std::int64_t kUnixEpochTicks = 621'355'968'000'000'000LL;
+
+// Emits BSON through libbson as the node-state machine drives it.
+class BsonSink {
+public:
+  static constexpr bool kTypeNameOnObject = false;
+
+  BsonSink() { bson_init(&root_); }
+  ~BsonSink() {
+    Unwind();
+    bson_destroy(&root_);
+  }
+  BsonSink(const BsonSink&) = delete;
+  BsonSink& operator=(const BsonSink&) = delete;
+
+  bool BeginMember(std::string_view key) {
+    if (!keys_.Add(key)) return false;
+    key_.assign(key);
+    return true;
+  }
+  void BeginElement() {
+    char buf[16];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, levels_.back().Count++);
+    (void)ec;
+    key_.assign(buf, end);
+  }
+  void BeginObject() { Begin(false); }
+  void EndObject() { End(); }
+  void BeginArray() { Begin(true); }
+  void EndArray() { End(); }
+  void Clear() {
+    Unwind();
+    bson_reinit(&root_);
+    keys_.Clear();
+    hasDocument_ = false;
+  }
+
+  void Null() { Check(bson_append_null(Top(), key_.data(), Len())); }
+  void Boolean(bool v) { Check(bson_append_bool(Top(), key_.data(), Len(), v)); }
+  void Int32(std::int32_t v) { Check(bson_append_int32(Top(), key_.data(), Len(), v)); }
+  void Byte(std::uint8_t v) { Int32(v); }
+  void SByte(std::int8_t v) { Int32(v); }
+  void Int16(std::int16_t v) { Int32(v); }
+  void UInt16(std::uint16_t v) { Int32(v); }
+  void UInt32(std::uint32_t v) { Int64(static_cast<std::int64_t>(v)); }
+  void Int64(std::int64_t v) { Check(bson_append_int64(Top(), key_.data(), Len(), v)); }
+  void UInt64(std::uint64_t v) {
+    char buf[24];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    (void)ec;
+    Utf8(std::string_view(buf, static_cast<std::size_t>(end - buf)));
+  }
+  void Single(float v) { Double(static_cast<double>(v)); }
+  void Double(double v) { Check(bson_append_double(Top(), key_.data(), Len(), v)); }
+  // A null text is written as the empty string.
+  void String(TextArg v) { Utf8(v.View()); }
+  // Milliseconds since 1970 from the tick count in integer arithmetic,
+  // truncated toward zero. (A double count of seconds times 1000 comes out a
+  // millisecond low for about a third of values.) Local times are measured
+  // from the same instant in UTC.
+  void DateTimeValue(DateTime v) {
+    if (v.Kind() == DateTimeKind::Local) v = v.ToUniversalTime();
+    const std::int64_t ms = (v.Ticks() - kUnixEpochTicks) / TimeSpan::TicksPerMillisecond;
+    Check(bson_append_date_time(Top(), key_.data(), Len(), ms));
+  }
+  void Bytes(std::span<const std::uint8_t> b) {
+    if (b.size() > static_cast<std::size_t>(INT32_MAX)) throw OverflowException();
+    Check(bson_append_binary(Top(), key_.data(), Len(), BSON_SUBTYPE_BINARY, b.data(),
+                             static_cast<std::uint32_t>(b.size())));
+  }
+
+  bool HasDocument() const { return hasDocument_; }
+  bson_t& Root() { return root_; }
+
+private:
+  struct Level {
+    bson_t* Doc;
+    bool IsArray;
+    std::uint32_t Count;
+  };
+
+  int Len() const { return static_cast<int>(key_.size()); }
+  // A value at the root is not a document: it is kept nowhere, and the
+  // writer's bytes are empty.
+  bson_t* Top() { return levels_.empty() ? &scratch_ : levels_.back().Doc; }
+
+  void Utf8(std::string_view s) {
+    if (s.size() > static_cast<std::size_t>(INT32_MAX) - 1) throw OverflowException();
+    // libbson appends a BSON null for a null pointer: an empty view may have one.
+    if (s.empty()) s = std::string_view("", 0);
+    if (simdjson::validate_utf8(s.data(), s.size())) {
+      Check(bson_append_utf8(Top(), key_.data(), Len(), s.data(), static_cast<int>(s.size())));
+    } else {
+      std::string valid;
+      Internal::AppendValidUtf8(valid, s);
+      Check(bson_append_utf8(Top(), key_.data(), Len(), valid.data(), static_cast<int>(valid.size())));
+    }
+  }
+
+  void Check(bool ok) {
+    if (levels_.empty()) {
+      bson_reinit(&scratch_);
+      return;
+    }
+    // libbson refuses keys with a NUL character and documents over 2 GiB.
+    if (!ok) throw InvalidOperationException("The BSON document cannot hold this value.");
+  }
+
+  void Begin(bool isArray) {
+    keys_.PushLevel();
+    if (levels_.empty()) {
+      bson_reinit(&root_);
+      hasDocument_ = true;
+      levels_.push_back(Level{&root_, false, 0});
+      return;
+    }
+    while (children_.size() < levels_.size()) children_.push_back(std::make_unique<ChildDoc>());
+    bson_t* child = &children_[levels_.size() - 1]->Doc;
+    const bool ok = isArray ? bson_append_array_begin(levels_.back().Doc, key_.data(), Len(), child)
+                            : bson_append_document_begin(levels_.back().Doc, key_.data(), Len(), child);
+    if (!ok) {
+      keys_.PopLevel();
+      throw InvalidOperationException("The BSON document cannot hold this value.");
+    }
+    levels_.push_back(Level{child, isArray, 0});
+  }
+
+  void End() {
+    keys_.PopLevel();
+    Level done = levels_.back();
+    levels_.pop_back();
+    if (levels_.empty()) return;
+    if (done.IsArray) bson_append_array_end(levels_.back().Doc, done.Doc);
+    else bson_append_document_end(levels_.back().Doc, done.Doc);
+  }
+
+  void Unwind() {
+    while (!levels_.empty()) End();
+  }
+
+  bson_t root_;
+  bson_t scratch_ = BSON_INITIALIZER;
+  struct ChildDoc {
+    bson_t Doc;
+  };
+  std::vector<std::unique_ptr<ChildDoc>> children_;
+  std::vector<Level> levels_;
+  Internal::OpenKeys keys_;
+  std::string key_;
+  bool hasDocument_ = false;
+};
+
+using BsonMachine = Internal::TreeMachine<BsonSink>;
+
+}  // namespace
+
+struct BsonDataWriter::Impl {
+  BsonMachine machine;
+};
+
+BsonDataWriter::BsonDataWriter() : impl_(std::make_unique<Impl>()) {}
+BsonDataWriter::~BsonDataWriter() = default;
+
+bool BsonDataWriter::IsBsonWriter(const IDataWriter* writer) {
+  return dynamic_cast<const BsonDataWriter*>(writer) != nullptr ||
+         dynamic_cast<const Internal::TreeNodeWriter<BsonSink>*>(writer) != nullptr;
+}
+
+void BsonDataWriter::Reset() { impl_->machine.Reset(); }
+
+std::vector<std::uint8_t> BsonDataWriter::ToBytes() {
+  auto& m = impl_->machine;
+  if (m.RootState() != Internal::NodeState::Object) return {};
+  m.CloseAll();
+  const std::uint8_t* data = bson_get_data(&m.sink.Root());
+  return std::vector<std::uint8_t>(data, data + m.sink.Root().len);
+}
+
+NullableString BsonDataWriter::ToString() {
+  auto& m = impl_->machine;
+  switch (m.RootState()) {
+    case Internal::NodeState::None: return std::nullopt;
+    case Internal::NodeState::Null: return std::string("null");
+    case Internal::NodeState::Scalar: return std::string("(value)");
+    case Internal::NodeState::Object: break;
+  }
+  m.CloseAll();
+  char* json = bson_as_relaxed_extended_json(&m.sink.Root(), nullptr);
+  std::string text = json ? json : "";
+  bson_free(json);
+  return text;
+}
+
+IDataWriter& BsonDataWriter::Node(std::string_view name) { return impl_->machine.Root().Node(name); }
+IDataArrayWriter& BsonDataWriter::Nodes(std::string_view name, std::int32_t count) {
+  return impl_->machine.Root().Nodes(name, count);
+}
+void BsonDataWriter::WriteEmpty(bool empty) { impl_->machine.Root().WriteEmpty(empty); }
+void BsonDataWriter::WriteTypeName(TextArg typeName) { impl_->machine.Root().WriteTypeName(typeName); }
+void BsonDataWriter::WriteBoolean(bool v) { impl_->machine.Root().WriteBoolean(v); }
+void BsonDataWriter::WriteByte(std::uint8_t v) { impl_->machine.Root().WriteByte(v); }
+void BsonDataWriter::WriteSByte(std::int8_t v) { impl_->machine.Root().WriteSByte(v); }
+void BsonDataWriter::WriteInt16(std::int16_t v) { impl_->machine.Root().WriteInt16(v); }
+void BsonDataWriter::WriteUInt16(std::uint16_t v) { impl_->machine.Root().WriteUInt16(v); }
+void BsonDataWriter::WriteInt32(std::int32_t v) { impl_->machine.Root().WriteInt32(v); }
+void BsonDataWriter::WriteUInt32(std::uint32_t v) { impl_->machine.Root().WriteUInt32(v); }
+void BsonDataWriter::WriteInt64(std::int64_t v) { impl_->machine.Root().WriteInt64(v); }
+void BsonDataWriter::WriteUInt64(std::uint64_t v) { impl_->machine.Root().WriteUInt64(v); }
+void BsonDataWriter::WriteSingle(float v) { impl_->machine.Root().WriteSingle(v); }
+void BsonDataWriter::WriteDouble(double v) { impl_->machine.Root().WriteDouble(v); }
+void BsonDataWriter::WriteString(TextArg v) { impl_->machine.Root().WriteString(v); }
+void BsonDataWriter::WriteDateTime(DateTime v) { impl_->machine.Root().WriteDateTime(v); }
+void BsonDataWriter::WriteBytes(std::span<const std::uint8_t> b) { impl_->machine.Root().WriteBytes(b); }
+
+// ---- reader ----
+//
+// The document is checked once, whole, when it is loaded (through libbson's
+// iterator: lengths, the mapping's element types, repeated keys, nesting);
+// the readers then walk the checked bytes directly.
+
+namespace {
+
+constexpr int kMaxNesting = 100;
+
+std::int32_t Le32(const std::uint8_t* p) {
+  std::int32_t v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+std::int64_t Le64(const std::uint8_t* p) {
+  std::int64_t v;
+  std::memcpy(&v, p, 8);
+  return v;
+}
+
+void CheckDocument(const bson_t* doc, int depth) {
+  if (depth > kMaxNesting) throw DataException("BSON document is nested too deeply.");
+  bson_iter_t it;
+  if (!bson_iter_init(&it, doc)) throw DataException("Unexpected end of BSON data.");
+  std::vector<std::string_view> keys;
+  while (bson_iter_next(&it)) {
+    const bson_type_t type = bson_iter_type(&it);
+    switch (type) {
+      case BSON_TYPE_DOUBLE:
+      case BSON_TYPE_UTF8:
+      case BSON_TYPE_BINARY:
+      case BSON_TYPE_BOOL:
+      case BSON_TYPE_DATE_TIME:
+      case BSON_TYPE_NULL:
+      case BSON_TYPE_INT32:
+      case BSON_TYPE_INT64: break;
+      case BSON_TYPE_DOCUMENT:
+      case BSON_TYPE_ARRAY: {
+        const std::uint8_t* data = nullptr;
+        std::uint32_t len = 0;
+        if (type == BSON_TYPE_DOCUMENT) bson_iter_document(&it, &len, &data);
+        else bson_iter_array(&it, &len, &data);
+        bson_t child;
+        if (data == nullptr || !bson_init_static(&child, data, len)) throw DataException("Unexpected end of BSON data.");
+        CheckDocument(&child, depth + 1);
+        break;
+      }
+      default: {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "Unsupported BSON element type 0x%02X.", static_cast<unsigned>(type));
+        throw DataException(buf);
+      }
+    }
+    keys.emplace_back(bson_iter_key(&it), bson_iter_key_len(&it));
+  }
+  // The iterator stops early, with an error offset, on a corrupt element.
+  if (it.err_off != 0) throw DataException("Unexpected end of BSON data.");
+  if (keys.size() > 1) {
+    std::sort(keys.begin(), keys.end());
+    if (std::adjacent_find(keys.begin(), keys.end()) != keys.end()) throw DuplicateKeyException();
+  }
+}
+
+// One element of a checked document: its type and where its value starts.
+struct Element {
+  std::uint8_t Type = 0;
+  std::string_view Key;
+  const std::uint8_t* Value = nullptr;
+};
+
+std::size_t ValueSize(std::uint8_t type, const std::uint8_t* v) {
+  switch (type) {
+    case BSON_TYPE_DOUBLE:
+    case BSON_TYPE_DATE_TIME:
+    case BSON_TYPE_INT64: return 8;
+    case BSON_TYPE_INT32: return 4;
+    case BSON_TYPE_BOOL: return 1;
+    case BSON_TYPE_NULL: return 0;
+    case BSON_TYPE_UTF8: return 4 + static_cast<std::size_t>(Le32(v));
+    case BSON_TYPE_BINARY: return 5 + static_cast<std::size_t>(Le32(v));
+    default: return static_cast<std::size_t>(Le32(v));  // document, array
+  }
+}
+
+// Walks the elements of a checked document starting at `pos`.
+bool NextElement(const std::uint8_t*& pos, const std::uint8_t* end, Element& e) {
+  if (pos >= end || *pos == 0) return false;
+  e.Type = *pos++;
+  const auto* key = reinterpret_cast<const char*>(pos);
+  const std::size_t keyLen = std::strlen(key);
+  e.Key = std::string_view(key, keyLen);
+  pos += keyLen + 1;
+  e.Value = pos;
+  pos += ValueSize(e.Type, pos);
+  return true;
+}
+
+}  // namespace
+
+class BsonNode;
+
+struct BsonDataReader::Doc {
+  std::vector<std::uint8_t> bytes;
+  std::deque<BsonNode> nodes;
+  BsonNode& Make(const Element* e);
+};
+
+namespace {
+std::string DoubleText(double d) { return Internal::FormatDouble(d, false); }
+}  // namespace
+
+class BsonNode final : public IDataReader {
+public:
+  BsonNode(BsonDataReader::Doc* doc, const Element* e) : doc_(doc) {
+    if (e) {
+      e_ = *e;
+      has_ = true;
+      if (IsContainer()) hint_ = e_.Value + 4;
+    }
+  }
+
+  IDataReader& Node(std::string_view name) override {
+    if (!has_ || e_.Type != BSON_TYPE_DOCUMENT) return EmptyDataReader::Empty();
+    Element found;
+    if (!Find(name, found)) return doc_->Make(nullptr);
+    return doc_->Make(&found);
+  }
+
+  DataNodes Nodes(std::string_view name) override;
+
+  bool ReadIsEmpty() override { return has_ && e_.Type == BSON_TYPE_NULL; }
+
+  NullableString ReadTypeName() override {
+    if (!has_ || e_.Type != BSON_TYPE_DOCUMENT) return std::nullopt;
+    Element tag;
+    if (!Find("@type", tag)) return std::nullopt;
+    return BsonNode(doc_, &tag).Text();
+  }
+
+  bool ReadBoolean() override { return has_ && e_.Type == BSON_TYPE_BOOL && *e_.Value != 0; }
+
+  std::int32_t Form32() const {
+    if (!has_) return 0;
+    switch (e_.Type) {
+      case BSON_TYPE_INT32: return Le32(e_.Value);
+      case BSON_TYPE_INT64: return static_cast<std::int32_t>(static_cast<std::uint32_t>(Le64(e_.Value)));
+      case BSON_TYPE_DOUBLE: return Truncate<std::int32_t>(Double());
+      default: return 0;
+    }
+  }
+  std::int64_t Form64() const {
+    if (!has_) return 0;
+    switch (e_.Type) {
+      case BSON_TYPE_INT32: return Le32(e_.Value);
+      case BSON_TYPE_INT64: return Le64(e_.Value);
+      case BSON_TYPE_DOUBLE: return Truncate<std::int64_t>(Double());
+      default: return 0;
+    }
+  }
+  double FormDouble() const {
+    if (!has_) return 0;
+    switch (e_.Type) {
+      case BSON_TYPE_INT32: return Le32(e_.Value);
+      case BSON_TYPE_INT64: return static_cast<double>(Le64(e_.Value));
+      case BSON_TYPE_DOUBLE: return Double();
+      case BSON_TYPE_NULL: return std::numeric_limits<double>::quiet_NaN();
+      default: return 0;
+    }
+  }
+  NullableString Text() const {
+    if (!has_) return std::nullopt;
+    switch (e_.Type) {
+      case BSON_TYPE_INT32: return std::to_string(Le32(e_.Value));
+      case BSON_TYPE_INT64: return std::to_string(Le64(e_.Value));
+      case BSON_TYPE_DOUBLE: return DoubleText(Double());
+      case BSON_TYPE_UTF8: return Utf8Text(e_.Value + 4, static_cast<std::size_t>(Le32(e_.Value)) - 1);
+      case BSON_TYPE_BINARY: return Utf8Text(e_.Value + 5, static_cast<std::size_t>(Le32(e_.Value)));
+      default: return std::nullopt;
+    }
+  }
+
+  std::uint8_t ReadByte() override { return static_cast<std::uint8_t>(Form32()); }
+  std::int8_t ReadSByte() override { return static_cast<std::int8_t>(Form32()); }
+  std::int16_t ReadInt16() override { return static_cast<std::int16_t>(Form32()); }
+  std::uint16_t ReadUInt16() override { return static_cast<std::uint16_t>(Form32()); }
+  std::int32_t ReadInt32() override { return Form32(); }
+  std::uint32_t ReadUInt32() override { return static_cast<std::uint32_t>(Form64()); }
+  std::int64_t ReadInt64() override { return Form64(); }
+  std::uint64_t ReadUInt64() override {
+    const NullableString t = Text();
+    if (!t || t->empty()) return 0;
+    std::uint64_t v = 0;
+    auto [end, ec] = std::from_chars(t->data(), t->data() + t->size(), v);
+    if (ec != std::errc() || end != t->data() + t->size()) return 0;
+    return v;
+  }
+  float ReadSingle() override { return static_cast<float>(FormDouble()); }
+  double ReadDouble() override { return FormDouble(); }
+  NullableString ReadString() override { return Text(); }
+  DateTime ReadDateTime() override {
+    if (!has_ || e_.Type != BSON_TYPE_DATE_TIME) return DateTime();
+    const std::int64_t ms = Le64(e_.Value);
+    // Outside the range of date-times: the zero date-time, as for a mismatch.
+    constexpr std::int64_t maxMs = (DateTime::MaxTicks - kUnixEpochTicks) / TimeSpan::TicksPerMillisecond;
+    constexpr std::int64_t minMs = -kUnixEpochTicks / TimeSpan::TicksPerMillisecond;
+    if (ms < minMs || ms > maxMs) return DateTime();
+    return DateTime(kUnixEpochTicks + ms * TimeSpan::TicksPerMillisecond, DateTimeKind::Utc);
+  }
+  std::vector<std::uint8_t> ReadBytes() override {
+    if (!has_ || e_.Type != BSON_TYPE_BINARY) return {};
+    const auto n = static_cast<std::size_t>(Le32(e_.Value));
+    return std::vector<std::uint8_t>(e_.Value + 5, e_.Value + 5 + n);
+  }
+
+  // The members of a document or the elements of an array.
+  bool IsContainer() const { return e_.Type == BSON_TYPE_DOCUMENT || e_.Type == BSON_TYPE_ARRAY; }
+  const std::uint8_t* First() const { return e_.Value + 4; }
+  const std::uint8_t* End() const { return e_.Value + Le32(e_.Value) - 1; }
+
+private:
+  double Double() const {
+    double d;
+    std::memcpy(&d, e_.Value, 8);
+    return d;
+  }
+  // Out-of-range doubles (NaN included) convert to 0.
+  template <class Int>
+  static Int Truncate(double d) {
+    if (!(d > static_cast<double>(std::numeric_limits<Int>::min()) - 1.0 &&
+          d < static_cast<double>(std::numeric_limits<Int>::max()) + 1.0))
+      return 0;
+    return static_cast<Int>(d);
+  }
+  static std::string Utf8Text(const std::uint8_t* p, std::size_t n) {
+    std::string_view s(reinterpret_cast<const char*>(p), n);
+    while (!s.empty() && s.back() == '\0') s.remove_suffix(1);
+    if (simdjson::validate_utf8(s.data(), s.size())) return std::string(s);
+    std::string valid;
+    Internal::AppendValidUtf8(valid, s);
+    return valid;
+  }
+
+  // Fields are usually read in the order they were written: the element
+  // after the last one found is tried first.
+  bool Find(std::string_view name, Element& out) {
+    const std::uint8_t* end = End();
+    const std::uint8_t* pos = hint_;
+    if (NextElement(pos, end, out) && out.Key == name) {
+      hint_ = pos;
+      return true;
+    }
+    pos = First();
+    while (NextElement(pos, end, out)) {
+      if (out.Key == name) {
+        hint_ = pos;
+        return true;
+      }
+    }
+    return false;
+  }
+
+  BsonDataReader::Doc* doc_;
+  Element e_;
+  const std::uint8_t* hint_ = nullptr;
+  bool has_ = false;
+};
+
+namespace {
+class BsonArrayCursor final : public IDataNodeCursor {
+public:
+  BsonArrayCursor(BsonDataReader::Doc* doc, const std::uint8_t* first, const std::uint8_t* end)
+      : doc_(doc), pos_(first), end_(end) {}
+  IDataReader* Next() override {
+    Element e;
+    if (!NextElement(pos_, end_, e)) return nullptr;
+    return &doc_->Make(&e);
+  }
+
+private:
+  BsonDataReader::Doc* doc_;
+  const std::uint8_t* pos_;
+  const std::uint8_t* end_;
+};
+}  // namespace
+
+DataNodes BsonNode::Nodes(std::string_view name) {
+  if (!has_ || e_.Type != BSON_TYPE_DOCUMENT) return DataNodes();
+  Element found;
+  if (!Find(name, found) || found.Type != BSON_TYPE_ARRAY) return DataNodes();
+  BsonNode array(doc_, &found);
+  return DataNodes(std::make_unique<BsonArrayCursor>(doc_, array.First(), array.End()));
+}
+
+BsonNode& BsonDataReader::Doc::Make(const Element* e) { return nodes.emplace_back(this, e); }
+
+BsonDataReader::BsonDataReader(std::span<const std::uint8_t> bytes) : doc_(std::make_shared<Doc>()) {
+  if (bytes.size() < 5) throw DataException("Unexpected end of BSON data.");
+  const std::int32_t len = Le32(bytes.data());
+  if (len < 5 || static_cast<std::size_t>(len) > bytes.size()) throw DataException("Unexpected end of BSON data.");
+  doc_->bytes.assign(bytes.begin(), bytes.begin() + len);
+  bson_t doc;
+  if (!bson_init_static(&doc, doc_->bytes.data(), doc_->bytes.size()))
+    throw DataException("Unexpected end of BSON data.");
+  CheckDocument(&doc, 0);
+  Element root;
+  root.Type = BSON_TYPE_DOCUMENT;
+  root.Value = doc_->bytes.data();
+  top_ = &doc_->Make(&root);
+}
+
+BsonDataReader::~BsonDataReader() = default;
+
+bool BsonDataReader::IsBsonReader(const IDataReader* reader) {
+  return dynamic_cast<const BsonDataReader*>(reader) != nullptr || dynamic_cast<const BsonNode*>(reader) != nullptr;
+}
+
+std::shared_ptr<BsonDataReader> BsonDataReader::LoadBsonDocument(std::span<const std::uint8_t> bytes) {
+  return std::make_shared<BsonDataReader>(bytes);
+}
+
+IDataReader& BsonDataReader::Node(std::string_view name) { return top_->Node(name); }
+DataNodes BsonDataReader::Nodes(std::string_view name) { return top_->Nodes(name); }
+bool BsonDataReader::ReadIsEmpty() { return top_->ReadIsEmpty(); }
+NullableString BsonDataReader::ReadTypeName() { return top_->ReadTypeName(); }
+bool BsonDataReader::ReadBoolean() { return top_->ReadBoolean(); }
+std::uint8_t BsonDataReader::ReadByte() { return top_->ReadByte(); }
+std::int8_t BsonDataReader::ReadSByte() { return top_->ReadSByte(); }
+std::int16_t BsonDataReader::ReadInt16() { return top_->ReadInt16(); }
+std::uint16_t BsonDataReader::ReadUInt16() { return top_->ReadUInt16(); }
+std::int32_t BsonDataReader::ReadInt32() { return top_->ReadInt32(); }
+std::uint32_t BsonDataReader::ReadUInt32() { return top_->ReadUInt32(); }
+std::int64_t BsonDataReader::ReadInt64() { return top_->ReadInt64(); }
+std::uint64_t BsonDataReader::ReadUInt64() { return top_->ReadUInt64(); }
+float BsonDataReader::ReadSingle() { return top_->ReadSingle(); }
+double BsonDataReader::ReadDouble() { return top_->ReadDouble(); }
+NullableString BsonDataReader::ReadString() { return top_->ReadString(); }
+DateTime BsonDataReader::ReadDateTime() { return top_->ReadDateTime(); }
+std::vector<std::uint8_t> BsonDataReader::ReadBytes() { return top_->ReadBytes(); }
+
+}  // namespace Vessa

@@ -1,0 +1,267 @@
+#include "framework/types/internal/text_forms.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace Vessa::Internal {
+
+namespace {
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+}  // namespace
+
+std::string FormatDateTime(DateTime value) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%02d/%02d/%04d %02d:%02d:%02d", value.Month(), value.Day(), value.Year(),
+                value.Hour(), value.Minute(), value.Second());
+  return buf;
+}
+
+namespace {
+// Reads 1..maxDigits digits.
+bool Digits(std::string_view& s, int minDigits, int maxDigits, int& out) {
+  int n = 0, v = 0;
+  while (n < maxDigits && !s.empty() && s.front() >= '0' && s.front() <= '9') {
+    v = v * 10 + (s.front() - '0');
+    s.remove_prefix(1);
+    ++n;
+  }
+  out = v;
+  return n >= minDigits;
+}
+bool Eat(std::string_view& s, char c) {
+  if (s.empty() || s.front() != c) return false;
+  s.remove_prefix(1);
+  return true;
+}
+std::optional<DateTime> Build(int y, int mo, int d, int h, int mi, int sec, std::int64_t fracTicks, DateTimeKind k) {
+  if (y < 1 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > DateTime::DaysInMonth(y, mo) || h > 23 || mi > 59 ||
+      sec > 59)
+    return std::nullopt;
+  return DateTime(DateTime(y, mo, d, h, mi, sec, 0, k).Ticks() + fracTicks, k);
+}
+}  // namespace
+
+std::optional<DateTime> ParseDateTime(std::string_view text) {
+  std::string_view s = Trim(text);
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
+  std::int64_t frac = 0;
+  DateTimeKind kind = DateTimeKind::Unspecified;
+  std::string_view iso = s;
+  if (Digits(iso, 4, 4, y) && Eat(iso, '-')) {
+    if (!Digits(iso, 2, 2, mo) || !Eat(iso, '-') || !Digits(iso, 2, 2, d)) return std::nullopt;
+    if (Eat(iso, 'T') || Eat(iso, ' ')) {
+      if (!Digits(iso, 2, 2, h) || !Eat(iso, ':') || !Digits(iso, 2, 2, mi)) return std::nullopt;
+      if (Eat(iso, ':') && !Digits(iso, 2, 2, sec)) return std::nullopt;
+      if (Eat(iso, '.')) {
+        int n = 0;
+        while (!iso.empty() && iso.front() >= '0' && iso.front() <= '9') {
+          if (n < 7) frac = frac * 10 + (iso.front() - '0');
+          ++n;
+          iso.remove_prefix(1);
+        }
+        if (n == 0) return std::nullopt;
+        for (int i = n; i < 7; ++i) frac *= 10;
+      }
+    }
+    if (Eat(iso, 'Z')) kind = DateTimeKind::Utc;
+    if (!iso.empty()) return std::nullopt;
+    return Build(y, mo, d, h, mi, sec, frac, kind);
+  }
+  if (!Digits(s, 1, 2, mo) || !Eat(s, '/') || !Digits(s, 1, 2, d) || !Eat(s, '/') || !Digits(s, 4, 4, y))
+    return std::nullopt;
+  if (!s.empty()) {
+    if (!Eat(s, ' ')) return std::nullopt;
+    while (Eat(s, ' ')) {
+    }
+    if (!Digits(s, 1, 2, h) || !Eat(s, ':') || !Digits(s, 1, 2, mi)) return std::nullopt;
+    if (Eat(s, ':') && !Digits(s, 1, 2, sec)) return std::nullopt;
+    if (!s.empty()) return std::nullopt;
+  }
+  return Build(y, mo, d, h, mi, sec, 0, kind);
+}
+
+namespace {
+template <class F>
+std::string FormatFloat(F value, bool forcePoint) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+  char buf[64];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  std::string s(buf, ec == std::errc() ? end : buf);
+  if (forcePoint && s.find_first_of(".e") == std::string::npos) s += ".0";
+  return s;
+}
+}  // namespace
+
+std::string FormatDouble(double value, bool forcePoint) { return FormatFloat(value, forcePoint); }
+std::string FormatSingle(float value, bool forcePoint) { return FormatFloat(value, forcePoint); }
+
+std::optional<double> ParseDouble(std::string_view text) {
+  std::string_view s = Trim(text);
+  if (s == "NaN") return std::numeric_limits<double>::quiet_NaN();
+  if (s == "Infinity") return std::numeric_limits<double>::infinity();
+  if (s == "-Infinity") return -std::numeric_limits<double>::infinity();
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  double v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (s.empty() || end != s.data() + s.size()) return std::nullopt;
+  if (ec == std::errc::result_out_of_range) throw OverflowException();
+  if (ec != std::errc()) return std::nullopt;
+  return v;
+}
+
+std::optional<bool> ParseBoolean(std::string_view text) {
+  const std::string_view s = Trim(text);
+  if (EqualsIgnoreCase(s, "true")) return true;
+  if (EqualsIgnoreCase(s, "false")) return false;
+  return std::nullopt;
+}
+
+template <class Int>
+Int ParseInteger(std::string_view text) {
+  std::string_view s = Trim(text);
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  Int v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (s.empty() || end != s.data() + s.size()) throw FormatException();
+  if (ec == std::errc::result_out_of_range) throw OverflowException();
+  if (ec != std::errc()) throw FormatException();
+  return v;
+}
+template std::uint8_t ParseInteger<std::uint8_t>(std::string_view);
+template std::int8_t ParseInteger<std::int8_t>(std::string_view);
+template std::int16_t ParseInteger<std::int16_t>(std::string_view);
+template std::uint16_t ParseInteger<std::uint16_t>(std::string_view);
+template std::int32_t ParseInteger<std::int32_t>(std::string_view);
+template std::uint32_t ParseInteger<std::uint32_t>(std::string_view);
+template std::int64_t ParseInteger<std::int64_t>(std::string_view);
+template std::uint64_t ParseInteger<std::uint64_t>(std::string_view);
+
+namespace {
+constexpr char kB64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+}
+
+std::string Base64Encode(const std::uint8_t* data, std::size_t size) {
+  std::string out;
+  out.reserve((size + 2) / 3 * 4);
+  std::size_t i = 0;
+  for (; i + 3 <= size; i += 3) {
+    const std::uint32_t v = (std::uint32_t{data[i]} << 16) | (std::uint32_t{data[i + 1]} << 8) | data[i + 2];
+    out += kB64[(v >> 18) & 63];
+    out += kB64[(v >> 12) & 63];
+    out += kB64[(v >> 6) & 63];
+    out += kB64[v & 63];
+  }
+  if (size - i == 1) {
+    const std::uint32_t v = std::uint32_t{data[i]} << 16;
+    out += kB64[(v >> 18) & 63];
+    out += kB64[(v >> 12) & 63];
+    out += "==";
+  } else if (size - i == 2) {
+    const std::uint32_t v = (std::uint32_t{data[i]} << 16) | (std::uint32_t{data[i + 1]} << 8);
+    out += kB64[(v >> 18) & 63];
+    out += kB64[(v >> 12) & 63];
+    out += kB64[(v >> 6) & 63];
+    out += '=';
+  }
+  return out;
+}
+
+std::vector<std::uint8_t> Base64Decode(std::string_view text) {
+  std::string clean;
+  clean.reserve(text.size());
+  for (char c : text)
+    if (!IsBlank(c)) clean += c;
+  if (clean.size() % 4 != 0) throw FormatException();
+  std::vector<std::uint8_t> out;
+  out.reserve(clean.size() / 4 * 3);
+  auto val = [](char c) -> int {
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+    if (c >= '0' && c <= '9') return c - '0' + 52;
+    if (c == '+') return 62;
+    if (c == '/') return 63;
+    return -1;
+  };
+  for (std::size_t i = 0; i < clean.size(); i += 4) {
+    const bool last = i + 4 == clean.size();
+    int pad = 0;
+    if (last && clean[i + 3] == '=') pad = clean[i + 2] == '=' ? 2 : 1;
+    int v[4];
+    for (int k = 0; k < 4; ++k) {
+      v[k] = (k >= 4 - pad) ? 0 : val(clean[i + static_cast<std::size_t>(k)]);
+      if (v[k] < 0) throw FormatException();
+    }
+    const std::uint32_t n = (std::uint32_t(v[0]) << 18) | (std::uint32_t(v[1]) << 12) | (std::uint32_t(v[2]) << 6) |
+                            std::uint32_t(v[3]);
+    out.push_back(static_cast<std::uint8_t>(n >> 16));
+    if (pad < 2) out.push_back(static_cast<std::uint8_t>(n >> 8));
+    if (pad < 1) out.push_back(static_cast<std::uint8_t>(n));
+  }
+  return out;
+}
+
+namespace {
+// Length of the well-formed UTF-8 sequence at s[i], or 0.
+std::size_t SequenceLength(std::string_view s, std::size_t i) {
+  const auto b = static_cast<unsigned char>(s[i]);
+  if (b < 0x80) return 1;
+  auto cont = [&](std::size_t k) { return i + k < s.size() && (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80; };
+  if (b >= 0xC2 && b <= 0xDF) return cont(1) ? 2 : 0;
+  if (b >= 0xE0 && b <= 0xEF) {
+    if (!cont(1) || !cont(2)) return 0;
+    const auto b1 = static_cast<unsigned char>(s[i + 1]);
+    if (b == 0xE0 && b1 < 0xA0) return 0;
+    if (b == 0xED && b1 >= 0xA0) return 0;  // surrogates
+    return 3;
+  }
+  if (b >= 0xF0 && b <= 0xF4) {
+    if (!cont(1) || !cont(2) || !cont(3)) return 0;
+    const auto b1 = static_cast<unsigned char>(s[i + 1]);
+    if (b == 0xF0 && b1 < 0x90) return 0;
+    if (b == 0xF4 && b1 >= 0x90) return 0;
+    return 4;
+  }
+  return 0;
+}
+}  // namespace
+
+bool IsValidUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t n = SequenceLength(text, i);
+    if (n == 0) return false;
+    i += n;
+  }
+  return true;
+}
+
+void AppendValidUtf8(std::string& out, std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t n = SequenceLength(text, i);
+    if (n == 0) {
+      out += "\xEF\xBF\xBD";
+      ++i;
+    } else {
+      out.append(text.data() + i, n);
+      i += n;
+    }
+  }
+}
+
+}  // namespace Vessa::Internal

@@ -1,0 +1,66 @@
+#pragma once
+// What a record declares: its public fields, in the design's order, and one
+// constexpr table of (wire name, member pointer) pairs beside them:
+//
+//   struct MagicItemDiamondConsume final : Vessa::RootObject {
+//     VESSA_DECLARE_TYPE()
+//     MagicItemTypes MagicItemType{};
+//     std::int32_t Diamond = 0;
+//     static constexpr auto Fields() {
+//       return std::tuple{Vessa::Field("MagicItemType", &MagicItemDiamondConsume::MagicItemType),
+//                         Vessa::Field("Diamond", &MagicItemDiamondConsume::Diamond)};
+//     }
+//   };
+//
+// The five operations (read, write, clone, equality, exchange) are written
+// once over that table in record_io.h, which only the .cpp of a family's
+// registrar includes. Field kinds: bool and the integer and float kinds,
+// NullableString, DateTime, registered enumerations, std::shared_ptr of a
+// concrete record (present flag, then its fields), std::shared_ptr of an
+// abstract record base (type-tagged), and std::vector of any of these.
+//
+// The wire names bind data files and packets (the binary encoding binds the
+// order too): never rename or reorder a field without the data.
+#include <memory>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+
+namespace Vessa {
+
+class ClassTypeInfo;
+
+template <class C, class M>
+struct FieldInfo {
+  using Class = C;
+  using MemberType = M;
+  std::string_view Name;
+  M C::*Member;
+};
+
+template <class C, class M>
+constexpr FieldInfo<C, M> Field(std::string_view name, M C::*member) {
+  return FieldInfo<C, M>{name, member};
+}
+
+// A record base whose fields hold any registered subclass, written
+// type-tagged: a C++-abstract class, or one that says so with
+// `static constexpr bool AbstractRecord = true;`.
+template <class T>
+struct IsAbstractRecord : std::bool_constant<std::is_abstract_v<T>> {};
+template <class T>
+  requires requires { T::AbstractRecord; }
+struct IsAbstractRecord<T> : std::bool_constant<T::AbstractRecord> {};
+
+// The registration of T that generated operations of other records use, set
+// by the family registrar that registers T. Fields reach their nested types
+// through it without a lookup.
+template <class T>
+struct RecordRegistration {
+  static inline ClassTypeInfo* Info = nullptr;
+};
+
+template <class T>
+concept Record = requires { T::Fields(); };
+
+}  // namespace Vessa

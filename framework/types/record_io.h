@@ -1,0 +1,339 @@
+#pragma once
+// The five operations of every record, written once over its field table
+// (record.h), and the entries of a family registrar. Include only from the
+// .cpp that registers a family: it instantiates the templates once for the
+// family's records.
+#include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <vector>
+
+#include "framework/foundation/boxed.h"
+#include "framework/foundation/errors.h"
+#include "framework/types/object_type.h"
+#include "framework/types/record.h"
+
+namespace Vessa {
+
+namespace Internal {
+
+template <class T>
+std::shared_ptr<T> CastRecord(const Boxed& b) {
+  if (b.IsNull()) return nullptr;
+  const auto* ref = b.TryGetObject();
+  if (ref == nullptr) throw InvalidCastException();
+  if (&(*ref)->GetType() == &TypeOf<T>()) return std::static_pointer_cast<T>(*ref);
+  auto p = std::dynamic_pointer_cast<T>(*ref);
+  if (!p) throw InvalidCastException();
+  return p;
+}
+
+template <class T>
+ClassTypeInfo& RegistrationOf() {
+  ClassTypeInfo* info = RecordRegistration<T>::Info;
+  if (info == nullptr)
+    throw InvalidOperationException("Class type formatter not found : " + std::string(TypeOf<T>().FullName()) + ".");
+  return *info;
+}
+
+template <class M>
+struct PrimitiveIo;
+#define VESSA_PRIMITIVE_IO(Cpp, Kind)                                          \
+  template <>                                                                  \
+  struct PrimitiveIo<Cpp> {                                                    \
+    static void Write(IDataWriter& w, Cpp v) { w.Write##Kind(v); }             \
+    static Cpp Read(IDataReader& r) { return r.Read##Kind(); }                 \
+  };
+VESSA_PRIMITIVE_IO(bool, Boolean)
+VESSA_PRIMITIVE_IO(std::uint8_t, Byte)
+VESSA_PRIMITIVE_IO(std::int8_t, SByte)
+VESSA_PRIMITIVE_IO(std::int16_t, Int16)
+VESSA_PRIMITIVE_IO(std::uint16_t, UInt16)
+VESSA_PRIMITIVE_IO(std::int32_t, Int32)
+VESSA_PRIMITIVE_IO(std::uint32_t, UInt32)
+VESSA_PRIMITIVE_IO(std::int64_t, Int64)
+VESSA_PRIMITIVE_IO(std::uint64_t, UInt64)
+VESSA_PRIMITIVE_IO(float, Single)
+VESSA_PRIMITIVE_IO(double, Double)
+VESSA_PRIMITIVE_IO(DateTime, DateTime)
+#undef VESSA_PRIMITIVE_IO
+
+template <class M>
+concept ValueKind = requires { PrimitiveIo<M>::Read; };
+
+template <class M>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {
+  using Element = T;
+};
+
+}  // namespace Internal
+
+// How one field kind is written, read, cloned, compared and exchanged. A
+// field is written on Node(name) of its record's node (a list on
+// Nodes(name, count)); list elements use the same rules on Item().
+template <class M>
+struct FieldCodec;
+
+template <class M>
+struct FieldCodecBase {
+  static void WriteField(IDataWriter& w, std::string_view name, const M& v) { FieldCodec<M>::Write(w.Node(name), v); }
+  static void ReadField(IDataReader& r, std::string_view name, M& v) { FieldCodec<M>::Read(r.Node(name), v); }
+};
+
+// Numbers and date-times.
+template <class M>
+  requires Internal::ValueKind<M>
+struct FieldCodec<M> : FieldCodecBase<M> {
+  static void Write(IDataWriter& w, const M& v) { Internal::PrimitiveIo<M>::Write(w, v); }
+  static void Read(IDataReader& r, M& v) { v = Internal::PrimitiveIo<M>::Read(r); }
+  static void Clone(const M& s, M& d, bool) { d = s; }
+  // IEEE equality for floats: a NaN field is unequal even to itself.
+  static bool Equals(const M& a, const M& b) { return a == b; }
+  static Boxed Box(const M& v) { return Boxed(v); }
+  static void Unbox(const Boxed& b, M& v) {
+    if (b.IsNull()) throw NullReferenceException();
+    v = b.Get<M>();
+  }
+};
+
+template <>
+struct FieldCodec<NullableString> : FieldCodecBase<NullableString> {
+  static void Write(IDataWriter& w, const NullableString& v) { w.WriteString(v); }
+  static void Read(IDataReader& r, NullableString& v) { v = r.ReadString(); }
+  static void Clone(const NullableString& s, NullableString& d, bool) { d = s; }
+  static bool Equals(const NullableString& a, const NullableString& b) { return a == b; }
+  static Boxed Box(const NullableString& v) { return Boxed(v); }
+  static void Unbox(const Boxed& b, NullableString& v) {
+    if (b.IsNull()) {
+      v.reset();
+      return;
+    }
+    const std::string* s = b.TryGet<std::string>();
+    if (!s) throw InvalidCastException();
+    v = *s;
+  }
+};
+
+template <class E>
+  requires std::is_enum_v<E> && Internal::HasEnumTraits<E>
+struct FieldCodec<E> : FieldCodecBase<E> {
+  static void Write(IDataWriter& w, const E& v) { ObjectType::WriteEnum(&w, v); }
+  static void Read(IDataReader& r, E& v) {
+    const Boxed b = ObjectType::ReadEnum(&r, TypeOf<E>());
+    const auto* e = b.TryGetEnum();
+    v = static_cast<E>(e ? e->Value : 0);
+  }
+  static void Clone(const E& s, E& d, bool) { d = s; }
+  static bool Equals(const E& a, const E& b) { return a == b; }
+  static Boxed Box(const E& v) { return Boxed(v); }
+  // A value of the enumeration or of its underlying 32-bit integer.
+  static void Unbox(const Boxed& b, E& v) {
+    if (b.IsNull()) throw NullReferenceException();
+    if (const auto* i = b.TryGet<std::int32_t>()) {
+      v = static_cast<E>(*i);
+      return;
+    }
+    v = b.Get<E>();
+  }
+};
+
+// A nested record of a concrete registered type: present flag, then fields.
+template <class T>
+  requires(!IsAbstractRecord<T>::value)
+struct FieldCodec<std::shared_ptr<T>> : FieldCodecBase<std::shared_ptr<T>> {
+  static void Write(IDataWriter& w, const std::shared_ptr<T>& v) { Internal::RegistrationOf<T>().Write(&w, Boxed(v)); }
+  static void Read(IDataReader& r, std::shared_ptr<T>& v) {
+    v = Internal::CastRecord<T>(Internal::RegistrationOf<T>().Read(&r));
+  }
+  // The target's previous nested object is dropped, never filled.
+  static void Clone(const std::shared_ptr<T>& s, std::shared_ptr<T>& d, bool autoNew) {
+    d = Internal::CastRecord<T>(Internal::RegistrationOf<T>().Clone(Boxed(s), Boxed(), autoNew));
+  }
+  static bool Equals(const std::shared_ptr<T>& a, const std::shared_ptr<T>& b) {
+    return Internal::RegistrationOf<T>().ObjectEquals(Boxed(a), Boxed(b));
+  }
+  static Boxed Box(const std::shared_ptr<T>& v) { return Boxed(v); }
+  static void Unbox(const Boxed& b, std::shared_ptr<T>& v) { v = b.GetRef<T>(); }
+};
+
+// A field typed by an abstract base: any registered subclass, type-tagged.
+template <class T>
+  requires IsAbstractRecord<T>::value
+struct FieldCodec<std::shared_ptr<T>> : FieldCodecBase<std::shared_ptr<T>> {
+  static void Write(IDataWriter& w, const std::shared_ptr<T>& v) { ObjectType::WriteObject(&w, Boxed(v), false); }
+  static void Read(IDataReader& r, std::shared_ptr<T>& v) {
+    v = Internal::CastRecord<T>(ObjectType::ReadObject(&r, nullptr));
+  }
+  static void Clone(const std::shared_ptr<T>& s, std::shared_ptr<T>& d, bool autoNew) {
+    d = ObjectType::Clone<T>(s, nullptr, autoNew);
+  }
+  static bool Equals(const std::shared_ptr<T>& a, const std::shared_ptr<T>& b) {
+    return ObjectType::ObjectEquals(Boxed(a), Boxed(b));
+  }
+  static Boxed Box(const std::shared_ptr<T>& v) { return Boxed(v); }
+  static void Unbox(const Boxed& b, std::shared_ptr<T>& v) { v = b.GetRef<T>(); }
+};
+
+// Lists. A list is a value of its record here (never null): it is exchanged
+// as a boxed copy, and a null given back by an exchange empties it.
+template <class E>
+struct FieldCodec<std::vector<E>> {
+  using List = std::vector<E>;
+  static void WriteField(IDataWriter& w, std::string_view name, const List& v) {
+    if (v.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) throw OverflowException();
+    IDataArrayWriter& a = w.Nodes(name, static_cast<std::int32_t>(v.size()));
+    for (const E& e : v) FieldCodec<E>::Write(a.Item(), e);
+    a.Finish();
+  }
+  static void ReadField(IDataReader& r, std::string_view name, List& v) {
+    v.clear();
+    for (IDataReader* e : r.Nodes(name)) {
+      E x{};
+      FieldCodec<E>::Read(*e, x);
+      v.push_back(std::move(x));
+    }
+  }
+  static void Clone(const List& s, List& d, bool autoNew) {
+    List out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      E x{};
+      FieldCodec<E>::Clone(s[i], x, autoNew);
+      out.push_back(std::move(x));
+    }
+    // Built aside, so that a record cloned into itself keeps its elements.
+    d = std::move(out);
+  }
+  static bool Equals(const List& a, const List& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (!FieldCodec<E>::Equals(a[i], b[i])) return false;
+    return true;
+  }
+  static Boxed Box(const List& v) { return Boxed::FromValue(v); }
+  static void Unbox(const Boxed& b, List& v) {
+    if (b.IsNull()) {
+      v.clear();
+      return;
+    }
+    auto list = b.TryGetRef<List>();
+    if (!list) throw InvalidCastException();
+    if (list.get() != &v) v = *list;
+  }
+};
+
+// The five operations of record T, in the delegate signatures the registry
+// calls, over T::Fields().
+template <class T>
+struct RecordOps {
+  static constexpr auto kFields = T::Fields();
+
+  static void WriteFields(IDataWriter& w, const T& v) {
+    std::apply([&](const auto&... f) {
+      (FieldCodec<typename std::remove_cvref_t<decltype(f)>::MemberType>::WriteField(w, f.Name, v.*f.Member), ...);
+    }, kFields);
+  }
+  static void ReadFields(IDataReader& r, T& v) {
+    std::apply([&](const auto&... f) {
+      (FieldCodec<typename std::remove_cvref_t<decltype(f)>::MemberType>::ReadField(r, f.Name, v.*f.Member), ...);
+    }, kFields);
+  }
+  static void CloneFields(const T& s, T& d, bool autoNew) {
+    std::apply([&](const auto&... f) {
+      (FieldCodec<typename std::remove_cvref_t<decltype(f)>::MemberType>::Clone(s.*f.Member, d.*f.Member, autoNew),
+       ...);
+    }, kFields);
+  }
+  static bool EqualFields(const T& a, const T& b) {
+    return std::apply([&](const auto&... f) {
+      return (FieldCodec<typename std::remove_cvref_t<decltype(f)>::MemberType>::Equals(a.*f.Member, b.*f.Member) &&
+              ...);
+    }, kFields);
+  }
+  static void ExchangeFields(T& v, IExchange& ex) {
+    std::apply([&](const auto&... f) {
+      ((FieldCodec<typename std::remove_cvref_t<decltype(f)>::MemberType>::Unbox(
+           ex.Exchange(f.Name,
+                       FieldCodec<typename std::remove_cvref_t<decltype(f)>::MemberType>::Box(v.*f.Member)),
+           v.*f.Member)),
+       ...);
+    }, kFields);
+  }
+
+  static Boxed Read(IDataReader* reader) {
+    if (reader == nullptr) throw NullReferenceException();
+    auto v = std::make_shared<T>();
+    ReadFields(*reader, *v);
+    return Boxed(std::move(v));
+  }
+  static void Write(IDataWriter* writer, const Boxed& obj) {
+    if (obj.IsNull()) return;
+    auto v = Internal::CastRecord<T>(obj);
+    WriteFields(*writer, *v);
+  }
+  static Boxed Clone(const Boxed& source, const Boxed& target, bool autoNew) {
+    if (source.IsNull()) return autoNew ? Boxed(std::make_shared<T>()) : Boxed();
+    auto s = Internal::CastRecord<T>(source);
+    auto d = target.IsNull() ? std::make_shared<T>() : Internal::CastRecord<T>(target);
+    CloneFields(*s, *d, autoNew);
+    return Boxed(std::move(d));
+  }
+  static bool ObjectEquals(const Boxed& obj1, const Boxed& obj2) {
+    auto a = Internal::CastRecord<T>(obj1);
+    auto b = Internal::CastRecord<T>(obj2);
+    if (!a || !b) return !a && !b;
+    return EqualFields(*a, *b);
+  }
+  static void Exchange(const Boxed& obj, IExchange& ex) {
+    if (obj.IsNull()) return;
+    auto v = Internal::CastRecord<T>(obj);
+    ExchangeFields(*v, ex);
+  }
+};
+
+// ---- family registrars ----
+
+template <class T>
+struct RecordEntry {
+  std::string_view Key;
+};
+template <class E>
+struct EnumEntry {
+  std::string_view Key;
+};
+
+// (type, key) pairs of a registrar, in the family's order.
+template <class T>
+constexpr RecordEntry<T> RecordType(std::string_view key) { return {key}; }
+template <class E>
+constexpr EnumEntry<E> EnumType(std::string_view key) { return {key}; }
+
+namespace Internal {
+template <class T>
+void RegisterEntry(TypeFamily& family, RecordEntry<T> e) {
+  auto info = family.RegisterClassType(&TypeOf<T>(), std::string(e.Key), std::nullopt, PacketFormats::Default,
+                                       &RecordOps<T>::Read, &RecordOps<T>::Write, &RecordOps<T>::Clone,
+                                       &RecordOps<T>::ObjectEquals, &RecordOps<T>::Exchange);
+  RecordRegistration<T>::Info = info.get();
+}
+template <class E>
+void RegisterEntry(TypeFamily& family, EnumEntry<E> e) {
+  family.RegisterEnumType(&TypeOf<E>(), std::string(e.Key), std::nullopt);
+}
+}  // namespace Internal
+
+// Builds the family, adds the entries in order and registers it.
+template <class... Entries>
+std::shared_ptr<TypeFamily> RegisterRecordFamily(std::string_view key, std::string_view name, Entries... entries) {
+  auto family = std::make_shared<TypeFamily>(std::string(key), std::string(name));
+  (Internal::RegisterEntry(*family, entries), ...);
+  ObjectType::RegisterFamily(family);
+  return family;
+}
+
+}  // namespace Vessa
