@@ -14,6 +14,9 @@ packages=(
   libsimdjson-dev
   libbson-dev
   liblz4-dev
+  duktape-dev
+  libmuparser-dev
+  libcli11-dev
 )
 
 missing=()

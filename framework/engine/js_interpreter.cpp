@@ -1,0 +1,804 @@
+#include "framework/engine/js_interpreter.h"
+
+#include <duktape.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+
+#include "framework/foundation/numeric.h"
+
+// Duktape is C and unwinds its errors with longjmp. Two rules keep C++ sound
+// around it:
+//  - every native function is a thin trampoline with only trivial locals; the
+//    C++ work happens in a helper that returns before anything is thrown, so
+//    no destructor is ever skipped. A C++ exception never crosses Duktape.
+//  - every entry from the host goes through a protected call (pcall,
+//    safe_call), so an error raised by a script never reaches the fatal
+//    handler.
+
+namespace Vessa::Extensions::Js {
+
+struct JsInterpreter::Impl {
+  duk_context* Ctx = nullptr;
+  int Depth = 0;
+  bool Active = false;
+  bool TimedOut = false;
+  std::chrono::steady_clock::time_point Deadline;
+  std::uint32_t NextValueId = 0;
+  std::size_t WrapperCount = 0;
+  std::chrono::milliseconds Budget{0};
+  std::weak_ptr<Impl> Self;
+};
+
+struct ScriptValue::Private {
+  std::weak_ptr<JsInterpreter::Impl> Owner;
+  std::uint32_t Id = 0;
+};
+
+}  // namespace Vessa::Extensions::Js
+
+extern "C" int dudod_duk_exec_timeout_check(void* udata) {
+  auto* impl = static_cast<Vessa::Extensions::Js::JsInterpreter::Impl*>(udata);
+  if (impl == nullptr || !impl->Active) return 0;
+  if (std::chrono::steady_clock::now() < impl->Deadline) return 0;
+  impl->TimedOut = true;
+  return 1;
+}
+
+namespace Vessa::Extensions::Js {
+
+namespace {
+
+using Impl = JsInterpreter::Impl;
+
+// Hidden symbols (Duktape's 0xFF prefix): no script can read or write them.
+constexpr const char* kHostKey = "\xFF" "host";  // Boxed*: the wrapped host value
+constexpr const char* kFnKey = "\xFF" "fn";      // MemberEntry*: a registry entry (process-wide)
+constexpr const char* kOwnedFnKey = "\xFF" "ofn";  // HostFunction*: owned by the function object
+constexpr const char* kNameKey = "\xFF" "name";  // a static function's name
+
+// Wrappers cached for identity; past this many the cache starts again (old
+// wrappers stay valid, they are just no longer found by their host object).
+constexpr std::size_t kMaxCachedWrappers = 4096;
+
+std::chrono::milliseconds& DefaultBudget() {
+  static std::chrono::milliseconds budget{200};
+  return budget;
+}
+
+// ---- member registry ------------------------------------------------------
+
+struct MemberEntry {
+  std::string Name;
+  HostMethod Method;
+  std::function<Boxed(const Boxed&)> Getter;
+  std::function<void(const Boxed&, const Boxed&)> Setter;
+  bool IsProperty = false;
+};
+
+std::map<const Type*, std::vector<std::unique_ptr<MemberEntry>>>& Members() {
+  static std::map<const Type*, std::vector<std::unique_ptr<MemberEntry>>> members;
+  return members;
+}
+
+Impl* ImplOf(duk_context* ctx) {
+  duk_memory_functions funcs;
+  duk_get_memory_functions(ctx, &funcs);
+  return static_cast<Impl*>(funcs.udata);
+}
+
+[[noreturn]] void Fatal(void*, const char* msg) {
+  std::fprintf(stderr, "JsInterpreter : fatal script engine error : %s\n", msg ? msg : "");
+  std::abort();
+}
+
+// ---- conversions ------------------------------------------------------------
+
+void PushBoxed(duk_context* ctx, Impl& impl, const Boxed& value);
+Boxed ToBoxed(duk_context* ctx, Impl& impl, duk_idx_t idx);
+
+std::string AddressKey(const void* p) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%p", p);
+  return buf;
+}
+
+const Boxed* HostOf(duk_context* ctx, duk_idx_t idx) {
+  if (!duk_is_object(ctx, idx)) return nullptr;
+  duk_get_prop_string(ctx, idx, kHostKey);
+  auto* p = static_cast<const Boxed*>(duk_get_pointer(ctx, -1));
+  duk_pop(ctx);
+  return p;
+}
+
+std::shared_ptr<ScriptValue> Keep(duk_context* ctx, Impl& impl, const std::shared_ptr<Impl>& owner, duk_idx_t idx,
+                                  bool isFunction) {
+  idx = duk_normalize_index(ctx, idx);
+  const std::uint32_t id = ++impl.NextValueId;
+  duk_push_global_stash(ctx);
+  duk_get_prop_string(ctx, -1, "values");
+  duk_dup(ctx, idx);
+  duk_put_prop_index(ctx, -2, id);
+  duk_pop_2(ctx);
+  auto p = std::make_shared<ScriptValue::Private>();
+  p->Owner = owner;
+  p->Id = id;
+  return std::make_shared<ScriptValue>(std::move(p), isFunction);
+}
+
+std::shared_ptr<Impl> OwnerOf(duk_context* ctx);
+
+Boxed ToBoxed(duk_context* ctx, Impl& impl, duk_idx_t idx) {
+  switch (duk_get_type(ctx, idx)) {
+    case DUK_TYPE_NONE:
+    case DUK_TYPE_UNDEFINED:
+    case DUK_TYPE_NULL:
+      return nullptr;
+    case DUK_TYPE_BOOLEAN:
+      return duk_get_boolean(ctx, idx) != 0;
+    case DUK_TYPE_NUMBER:
+      return static_cast<double>(duk_get_number(ctx, idx));
+    case DUK_TYPE_STRING: {
+      duk_size_t len = 0;
+      const char* s = duk_get_lstring(ctx, idx, &len);
+      return std::string(s ? s : "", len);
+    }
+    case DUK_TYPE_OBJECT:
+    case DUK_TYPE_LIGHTFUNC:
+      if (const Boxed* host = HostOf(ctx, idx)) return *host;
+      if (duk_is_function(ctx, idx)) return Boxed(Keep(ctx, impl, OwnerOf(ctx), idx, true));
+      [[fallthrough]];
+    default: {
+      duk_dup(ctx, idx);
+      duk_size_t len = 0;
+      const char* s = duk_safe_to_lstring(ctx, -1, &len);
+      std::string text(s ? s : "", len);
+      duk_pop(ctx);
+      return text;
+    }
+  }
+}
+
+
+duk_ret_t FinalizeHost(duk_context* ctx);
+
+void PushPrototype(duk_context* ctx, const Type* type);
+
+void PushWrapper(duk_context* ctx, Impl& impl, const Boxed& value, const RootObject* obj) {
+  const std::string key = AddressKey(obj);
+  duk_push_global_stash(ctx);
+  duk_get_prop_string(ctx, -1, "wrappers");  // [stash wrappers]
+  if (duk_get_prop_lstring(ctx, -1, key.data(), key.size())) {
+    duk_replace(ctx, -3);
+    duk_pop(ctx);
+    return;
+  }
+  duk_pop(ctx);
+  if (impl.WrapperCount >= kMaxCachedWrappers) {
+    duk_pop(ctx);
+    duk_push_object(ctx);
+    duk_dup_top(ctx);
+    duk_put_prop_string(ctx, -3, "wrappers");
+    impl.WrapperCount = 0;
+  }
+  duk_push_object(ctx);  // [stash wrappers obj]
+  duk_push_pointer(ctx, new Boxed(value));
+  duk_put_prop_string(ctx, -2, kHostKey);
+  duk_push_c_function(ctx, FinalizeHost, 1);
+  duk_set_finalizer(ctx, -2);
+  PushPrototype(ctx, &obj->GetType());
+  duk_set_prototype(ctx, -2);
+  duk_dup_top(ctx);
+  duk_put_prop_lstring(ctx, -3, key.data(), key.size());
+  ++impl.WrapperCount;
+  duk_replace(ctx, -3);
+  duk_pop(ctx);
+}
+
+duk_ret_t ConstructTrampoline(duk_context* ctx);
+duk_ret_t StaticTrampoline(duk_context* ctx);
+
+void PushTypeReference(duk_context* ctx, const Boxed& value, const JsType& type) {
+  const std::string key = AddressKey(&type);
+  duk_push_global_stash(ctx);
+  duk_get_prop_string(ctx, -1, "types");  // [stash types]
+  if (duk_get_prop_lstring(ctx, -1, key.data(), key.size())) {
+    duk_replace(ctx, -3);
+    duk_pop(ctx);
+    return;
+  }
+  duk_pop(ctx);
+  duk_push_c_function(ctx, ConstructTrampoline, DUK_VARARGS);  // [stash types T]
+  duk_push_pointer(ctx, new Boxed(value));
+  duk_put_prop_string(ctx, -2, kHostKey);
+  duk_push_c_function(ctx, FinalizeHost, 1);
+  duk_set_finalizer(ctx, -2);
+  for (const auto& [name, fn] : type.Functions()) {
+    duk_push_c_function(ctx, StaticTrampoline, DUK_VARARGS);
+    duk_push_pointer(ctx, new Boxed(value));
+    duk_put_prop_string(ctx, -2, kHostKey);
+    duk_push_c_function(ctx, FinalizeHost, 1);
+    duk_set_finalizer(ctx, -2);
+    duk_push_lstring(ctx, name.data(), name.size());
+    duk_put_prop_string(ctx, -2, kNameKey);
+    duk_put_prop_lstring(ctx, -2, name.data(), name.size());
+  }
+  duk_push_lstring(ctx, type.FullName().data(), type.FullName().size());
+  duk_put_prop_string(ctx, -2, "FullName");
+  duk_dup_top(ctx);
+  duk_put_prop_lstring(ctx, -3, key.data(), key.size());
+  duk_replace(ctx, -3);
+  duk_pop(ctx);
+}
+
+void PushBoxed(duk_context* ctx, Impl& impl, const Boxed& value) {
+  if (value.IsNull()) {
+    duk_push_null(ctx);
+    return;
+  }
+  if (const auto* b = value.TryGet<bool>()) return duk_push_boolean(ctx, *b ? 1 : 0);
+  if (const auto* s = value.TryGet<std::string>()) return (void)duk_push_lstring(ctx, s->data(), s->size());
+  if (const auto* e = value.TryGetEnum()) return duk_push_number(ctx, static_cast<double>(e->Value));
+  if (const auto* d = value.TryGet<DateTime>()) return duk_push_number(ctx, static_cast<double>(d->Ticks()));
+  if (const auto* r = value.TryGetObject()) {
+    const RootObject* obj = r->get();
+    if (const auto* sv = dynamic_cast<const ScriptValue*>(obj)) {
+      auto owner = sv->Internals()->Owner.lock();
+      if (owner.get() == &impl) {
+        duk_push_global_stash(ctx);
+        duk_get_prop_string(ctx, -1, "values");
+        duk_get_prop_index(ctx, -1, sv->Internals()->Id);
+        duk_replace(ctx, -3);
+        duk_pop(ctx);
+        return;
+      }
+    }
+    if (const auto* type = dynamic_cast<const JsType*>(obj)) return PushTypeReference(ctx, value, *type);
+    return PushWrapper(ctx, impl, value, obj);
+  }
+#define DUDOD_PUSH_NUMBER(T) \
+  if (const auto* n = value.TryGet<T>()) return duk_push_number(ctx, static_cast<double>(*n));
+  DUDOD_PUSH_NUMBER(std::int8_t)
+  DUDOD_PUSH_NUMBER(std::uint8_t)
+  DUDOD_PUSH_NUMBER(std::int16_t)
+  DUDOD_PUSH_NUMBER(std::uint16_t)
+  DUDOD_PUSH_NUMBER(std::int32_t)
+  DUDOD_PUSH_NUMBER(std::uint32_t)
+  DUDOD_PUSH_NUMBER(std::int64_t)
+  DUDOD_PUSH_NUMBER(std::uint64_t)
+  DUDOD_PUSH_NUMBER(float)
+  DUDOD_PUSH_NUMBER(double)
+#undef DUDOD_PUSH_NUMBER
+  duk_push_null(ctx);
+}
+
+// ---- prototypes of wrapped host objects -------------------------------------
+
+duk_ret_t MethodTrampoline(duk_context* ctx);
+duk_ret_t GetterTrampoline(duk_context* ctx);
+duk_ret_t SetterTrampoline(duk_context* ctx);
+duk_ret_t ToStringTrampoline(duk_context* ctx);
+
+void PushPrototype(duk_context* ctx, const Type* type) {
+  const std::string key = AddressKey(type);
+  duk_push_global_stash(ctx);
+  duk_get_prop_string(ctx, -1, "protos");  // [stash protos]
+  if (duk_get_prop_lstring(ctx, -1, key.data(), key.size())) {
+    duk_replace(ctx, -3);
+    duk_pop(ctx);
+    return;
+  }
+  duk_pop(ctx);
+  duk_push_object(ctx);  // [stash protos proto]
+  duk_push_c_function(ctx, ToStringTrampoline, 0);
+  duk_put_prop_string(ctx, -2, "toString");
+  // Base members first, so that a type's own member replaces a base one.
+  std::vector<const Type*> chain;
+  for (const Type* t = type; t; t = t->BaseType()) chain.push_back(t);
+  auto& members = Members();
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    auto found = members.find(*it);
+    if (found == members.end()) continue;
+    for (const auto& m : found->second) {
+      duk_push_lstring(ctx, m->Name.data(), m->Name.size());
+      if (m->IsProperty) {
+        duk_uint_t flags = DUK_DEFPROP_HAVE_GETTER | DUK_DEFPROP_FORCE | DUK_DEFPROP_SET_CONFIGURABLE;
+        duk_push_c_function(ctx, GetterTrampoline, 0);
+        duk_push_pointer(ctx, m.get());
+        duk_put_prop_string(ctx, -2, kFnKey);
+        if (m->Setter) {
+          flags |= DUK_DEFPROP_HAVE_SETTER;
+          duk_push_c_function(ctx, SetterTrampoline, 1);
+          duk_push_pointer(ctx, m.get());
+          duk_put_prop_string(ctx, -2, kFnKey);
+        }
+        duk_def_prop(ctx, m->Setter ? -4 : -3, flags);
+      } else {
+        duk_push_c_function(ctx, MethodTrampoline, DUK_VARARGS);
+        duk_push_pointer(ctx, m.get());
+        duk_put_prop_string(ctx, -2, kFnKey);
+        duk_def_prop(ctx, -3, DUK_DEFPROP_HAVE_VALUE | DUK_DEFPROP_FORCE | DUK_DEFPROP_SET_CONFIGURABLE |
+                                  DUK_DEFPROP_SET_WRITABLE);
+      }
+    }
+  }
+  duk_dup_top(ctx);
+  duk_put_prop_lstring(ctx, -3, key.data(), key.size());
+  duk_replace(ctx, -3);
+  duk_pop(ctx);
+}
+
+// ---- native functions ---------------------------------------------------------
+
+std::vector<Boxed> CollectArgs(duk_context* ctx, Impl& impl) {
+  const duk_idx_t n = duk_get_top(ctx);
+  std::vector<Boxed> args;
+  args.reserve(static_cast<std::size_t>(n));
+  for (duk_idx_t i = 0; i < n; ++i) args.push_back(ToBoxed(ctx, impl, i));
+  return args;
+}
+
+void* CurrentFunctionPointer(duk_context* ctx, const char* key) {
+  duk_push_current_function(ctx);
+  duk_get_prop_string(ctx, -1, key);
+  void* p = duk_get_pointer(ctx, -1);
+  duk_pop_2(ctx);
+  return p;
+}
+
+enum class Call { Global, Static, Construct, Method, Getter, Setter, ToString };
+
+// Does the C++ part of a native call. Answers 1 with the result pushed, or -1
+// with an error object pushed; every C++ object is gone when it returns.
+int NativeBody(duk_context* ctx, Call kind) {
+  Impl& impl = *ImplOf(ctx);
+  std::string error;
+  try {
+    Boxed result;
+    switch (kind) {
+      case Call::Global: {
+        auto* fn = static_cast<HostFunction*>(CurrentFunctionPointer(ctx, kOwnedFnKey));
+        if (!fn || !*fn) throw InvalidOperationException("host function is gone");
+        auto args = CollectArgs(ctx, impl);
+        result = (*fn)(ScriptArgs(args));
+        break;
+      }
+      case Call::Static:
+      case Call::Construct: {
+        auto* host = static_cast<const Boxed*>(CurrentFunctionPointer(ctx, kHostKey));
+        auto type = host ? host->TryGetRef<JsType>() : nullptr;
+        if (!type) throw InvalidOperationException("type reference is gone");
+        const HostFunction* fn = nullptr;
+        std::string name;
+        if (kind == Call::Static) {
+          duk_push_current_function(ctx);
+          duk_get_prop_string(ctx, -1, kNameKey);
+          name = duk_get_string(ctx, -1) ? duk_get_string(ctx, -1) : "";
+          duk_pop_2(ctx);
+          fn = type->FindFunction(name);
+          if (!fn) throw InvalidOperationException(type->FullName() + " has no function '" + name + "'");
+        } else {
+          fn = &type->Constructor();
+          if (!*fn) throw InvalidOperationException(type->FullName() + " cannot be constructed by scripts");
+        }
+        auto args = CollectArgs(ctx, impl);
+        result = (*fn)(ScriptArgs(args));
+        break;
+      }
+      case Call::Method:
+      case Call::Getter:
+      case Call::Setter:
+      case Call::ToString: {
+        duk_push_this(ctx);
+        const Boxed* self = HostOf(ctx, -1);
+        Boxed selfValue = self ? *self : Boxed();
+        duk_pop(ctx);
+        if (kind == Call::ToString) {
+          result = selfValue.IsNull() ? std::string("[object]") : selfValue.ToDebugString();
+          break;
+        }
+        auto* entry = static_cast<MemberEntry*>(CurrentFunctionPointer(ctx, kFnKey));
+        if (!entry) throw InvalidOperationException("member is gone");
+        if (selfValue.IsNull()) throw NullReferenceException();
+        if (kind == Call::Getter) {
+          result = entry->Getter(selfValue);
+        } else if (kind == Call::Setter) {
+          entry->Setter(selfValue, ToBoxed(ctx, impl, 0));
+          result = nullptr;
+        } else {
+          auto args = CollectArgs(ctx, impl);
+          result = entry->Method(selfValue, ScriptArgs(args));
+        }
+        break;
+      }
+    }
+    if (kind == Call::Setter) return 0;
+    PushBoxed(ctx, impl, result);
+    return 1;
+  } catch (const std::exception& e) {
+    error = e.what();
+  } catch (...) {
+    error = "unknown host failure";
+  }
+  duk_push_error_object(ctx, DUK_ERR_ERROR, "%s", error.c_str());
+  return -1;
+}
+
+#define DUDOD_TRAMPOLINE(Name, Kind)                  \
+  duk_ret_t Name(duk_context* ctx) {                  \
+    const int r = NativeBody(ctx, Kind);              \
+    if (r < 0) return duk_throw(ctx);                 \
+    return r;                                         \
+  }
+DUDOD_TRAMPOLINE(GlobalTrampoline, Call::Global)
+DUDOD_TRAMPOLINE(StaticTrampoline, Call::Static)
+DUDOD_TRAMPOLINE(ConstructTrampoline, Call::Construct)
+DUDOD_TRAMPOLINE(MethodTrampoline, Call::Method)
+DUDOD_TRAMPOLINE(GetterTrampoline, Call::Getter)
+DUDOD_TRAMPOLINE(SetterTrampoline, Call::Setter)
+DUDOD_TRAMPOLINE(ToStringTrampoline, Call::ToString)
+#undef DUDOD_TRAMPOLINE
+
+// Releases what a wrapper, type reference or host function owns. It may run
+// again on a rescued object, so it clears what it freed.
+duk_ret_t FinalizeHost(duk_context* ctx) {
+  duk_get_prop_string(ctx, 0, kHostKey);
+  auto* host = static_cast<Boxed*>(duk_get_pointer(ctx, -1));
+  duk_pop(ctx);
+  duk_get_prop_string(ctx, 0, kOwnedFnKey);
+  auto* fn = static_cast<HostFunction*>(duk_get_pointer(ctx, -1));
+  duk_pop(ctx);
+  if (host) {
+    duk_del_prop_string(ctx, 0, kHostKey);
+    delete host;
+  }
+  if (fn) {
+    duk_del_prop_string(ctx, 0, kOwnedFnKey);
+    delete fn;
+  }
+  return 0;
+}
+
+// The error at the top of the stack as one line: "TypeError: ... (line 3)".
+std::string ErrorText(duk_context* ctx) {
+  std::string text;
+  int line = 0;
+  if (duk_is_error(ctx, -1)) {
+    duk_get_prop_string(ctx, -1, "lineNumber");
+    line = static_cast<int>(duk_get_int(ctx, -1));
+    duk_pop(ctx);
+  }
+  duk_dup_top(ctx);
+  duk_size_t len = 0;
+  const char* s = duk_safe_to_lstring(ctx, -1, &len);
+  text.assign(s ? s : "", len);
+  duk_pop(ctx);
+  if (line > 0) text += " (line " + std::to_string(line) + ")";
+  return text;
+}
+
+// Budget of the outermost host call; nested calls share it.
+class CallScope {
+public:
+  CallScope(Impl& impl, std::chrono::milliseconds budget) : impl_(impl) {
+    if (impl_.Depth++ == 0) {
+      impl_.TimedOut = false;
+      impl_.Active = budget.count() > 0;
+      impl_.Deadline = std::chrono::steady_clock::now() + budget;
+    }
+  }
+  ~CallScope() {
+    if (--impl_.Depth == 0) impl_.Active = false;
+  }
+  [[noreturn]] void Fail() {
+    std::string text = ErrorText(impl_.Ctx);
+    duk_pop(impl_.Ctx);
+    throw ScriptException(std::move(text), impl_.TimedOut);
+  }
+
+private:
+  Impl& impl_;
+};
+
+struct LoadArgs {
+  const CompiledScript* Script;
+};
+
+duk_ret_t LoadAndRun(duk_context* ctx, void* udata) {
+  const auto* args = static_cast<const LoadArgs*>(udata);
+  const std::string& code = args->Script->Bytecode();
+  void* buf = duk_push_fixed_buffer(ctx, code.size());
+  std::memcpy(buf, code.data(), code.size());
+  duk_load_function(ctx);
+  duk_call(ctx, 0);
+  return 1;
+}
+
+struct SetGlobalArgs {
+  Impl* Owner;
+  const Boxed* Value;
+  const char* Name;
+  duk_size_t NameLength;
+};
+
+duk_ret_t SetGlobalBody(duk_context* ctx, void* udata) {
+  const auto* a = static_cast<const SetGlobalArgs*>(udata);
+  duk_push_global_object(ctx);
+  PushBoxed(ctx, *a->Owner, *a->Value);
+  duk_put_prop_lstring(ctx, -2, a->Name, a->NameLength);
+  return 0;
+}
+
+std::shared_ptr<Impl> OwnerOf(duk_context* ctx) { return ImplOf(ctx)->Self.lock(); }
+
+}  // namespace
+
+// ---- ScriptArgs ---------------------------------------------------------------
+
+const Boxed& ScriptArgs::operator[](std::size_t i) const {
+  static const Boxed null;
+  return i < args_.size() ? args_[i] : null;
+}
+
+double ScriptArgs::Number(std::size_t i, double fallback) const {
+  const Boxed& v = (*this)[i];
+  if (const auto* d = v.TryGet<double>()) return *d;
+  if (const auto* b = v.TryGet<bool>()) return *b ? 1 : 0;
+  if (const auto* f = v.TryGet<float>()) return *f;
+  if (const auto* n = v.TryGet<std::int32_t>()) return *n;
+  if (const auto* n = v.TryGet<std::int64_t>()) return static_cast<double>(*n);
+  return fallback;
+}
+
+std::int32_t ScriptArgs::Int(std::size_t i, std::int32_t fallback) const {
+  const Boxed& v = (*this)[i];
+  if (v.IsNull()) return fallback;
+  if (const auto* n = v.TryGet<std::int32_t>()) return *n;
+  return TruncateToInt32(Number(i, fallback));
+}
+
+bool ScriptArgs::Bool(std::size_t i) const {
+  const Boxed& v = (*this)[i];
+  if (v.IsNull()) return false;
+  if (const auto* b = v.TryGet<bool>()) return *b;
+  if (const auto* d = v.TryGet<double>()) return *d != 0 && !std::isnan(*d);
+  if (const auto* s = v.TryGet<std::string>()) return !s->empty();
+  return true;
+}
+
+NullableString ScriptArgs::String(std::size_t i) const {
+  const Boxed& v = (*this)[i];
+  if (v.IsNull()) return std::nullopt;
+  if (const auto* s = v.TryGet<std::string>()) return *s;
+  return v.ToDebugString();
+}
+
+// ---- JsType ---------------------------------------------------------------------
+
+const Type& JsType::StaticType() {
+  static const Type type(Type::Init{"Vessa.Extensions.Js.JsType", TypeKind::Class});
+  return type;
+}
+
+JsType::JsType(std::string fullName, const Type* hostType) : fullName_(std::move(fullName)), hostType_(hostType) {
+  if (fullName_.empty()) throw ArgumentNullException("fullName");
+}
+
+JsType& JsType::AddFunction(std::string name, HostFunction function) {
+  if (name.empty()) throw ArgumentNullException("name");
+  if (!function) throw ArgumentNullException("function");
+  functions_[std::move(name)] = std::move(function);
+  return *this;
+}
+
+JsType& JsType::SetConstructor(HostFunction constructor) {
+  constructor_ = std::move(constructor);
+  return *this;
+}
+
+const HostFunction* JsType::FindFunction(std::string_view name) const {
+  auto it = functions_.find(name);
+  return it == functions_.end() ? nullptr : &it->second;
+}
+
+// ---- JsMembers --------------------------------------------------------------------
+
+void JsMembers::AddMethod(const Type& type, std::string name, HostMethod method) {
+  if (!method) throw ArgumentNullException("method");
+  auto e = std::make_unique<MemberEntry>();
+  e->Name = std::move(name);
+  e->Method = std::move(method);
+  Members()[&type].push_back(std::move(e));
+}
+
+void JsMembers::AddProperty(const Type& type, std::string name, std::function<Boxed(const Boxed&)> getter) {
+  AddProperty(type, std::move(name), std::move(getter), nullptr);
+}
+
+void JsMembers::AddProperty(const Type& type, std::string name, std::function<Boxed(const Boxed&)> getter,
+                            std::function<void(const Boxed&, const Boxed&)> setter) {
+  if (!getter) throw ArgumentNullException("getter");
+  auto e = std::make_unique<MemberEntry>();
+  e->Name = std::move(name);
+  e->Getter = std::move(getter);
+  e->Setter = std::move(setter);
+  e->IsProperty = true;
+  Members()[&type].push_back(std::move(e));
+}
+
+// ---- ScriptValue --------------------------------------------------------------------
+
+const Type& ScriptValue::StaticType() {
+  static const Type type(Type::Init{"Vessa.Extensions.Js.ScriptValue", TypeKind::Class});
+  return type;
+}
+
+ScriptValue::ScriptValue(std::shared_ptr<Private> p, bool isFunction) : p_(std::move(p)), isFunction_(isFunction) {}
+
+ScriptValue::~ScriptValue() {
+  auto owner = p_ ? p_->Owner.lock() : nullptr;
+  if (!owner || !owner->Ctx) return;
+  duk_context* ctx = owner->Ctx;
+  duk_push_global_stash(ctx);
+  duk_get_prop_string(ctx, -1, "values");
+  duk_del_prop_index(ctx, -1, p_->Id);
+  duk_pop_2(ctx);
+}
+
+bool ScriptValue::BelongsTo(const JsInterpreter& interpreter) const {
+  return p_ && p_->Owner.lock() == interpreter.impl_;
+}
+
+namespace {
+Boxed CallValue(const ScriptValue::Private& p, std::span<const Boxed> args, bool globalThis) {
+  auto owner = p.Owner.lock();
+  if (!owner || !owner->Ctx) throw InvalidOperationException("the script's interpreter is gone");
+  Impl& impl = *owner;
+  duk_context* ctx = impl.Ctx;
+  CallScope scope(impl, impl.Budget);
+  if (!duk_check_stack(ctx, static_cast<duk_idx_t>(args.size()) + 8)) throw ScriptException("script stack full");
+  duk_push_global_stash(ctx);
+  duk_get_prop_string(ctx, -1, "values");
+  duk_get_prop_index(ctx, -1, p.Id);
+  duk_replace(ctx, -3);
+  duk_pop(ctx);
+  if (globalThis) duk_push_global_object(ctx);
+  else duk_push_undefined(ctx);
+  for (const auto& a : args) PushBoxed(ctx, impl, a);
+  if (duk_pcall_method(ctx, static_cast<duk_idx_t>(args.size())) != DUK_EXEC_SUCCESS) scope.Fail();
+  Boxed result = ToBoxed(ctx, impl, -1);
+  duk_pop(ctx);
+  return result;
+}
+}  // namespace
+
+Boxed ScriptValue::Call(std::span<const Boxed> args) const { return CallValue(*p_, args, false); }
+Boxed ScriptValue::CallWithGlobalThis(std::span<const Boxed> args) const { return CallValue(*p_, args, true); }
+
+// ---- CompiledScript ------------------------------------------------------------------
+
+CompiledScript::CompiledScript(std::string_view source, std::string_view fileName) : fileName_(fileName) {
+  duk_context* ctx = duk_create_heap(nullptr, nullptr, nullptr, nullptr, Fatal);
+  if (!ctx) throw ScriptException("cannot create a script heap");
+  duk_push_lstring(ctx, fileName.data(), fileName.size());
+  if (duk_pcompile_lstring_filename(ctx, 0, source.data(), source.size()) != 0) {
+    std::string text = ErrorText(ctx);
+    duk_destroy_heap(ctx);
+    throw ScriptException(std::move(text));
+  }
+  duk_dump_function(ctx);
+  duk_size_t size = 0;
+  const void* data = duk_get_buffer_data(ctx, -1, &size);
+  bytecode_.assign(static_cast<const char*>(data), size);
+  duk_destroy_heap(ctx);
+}
+
+// ---- JsInterpreter --------------------------------------------------------------------
+
+void JsInterpreter::SetDefaultCallBudget(std::chrono::milliseconds budget) { DefaultBudget() = budget; }
+std::chrono::milliseconds JsInterpreter::DefaultCallBudget() { return DefaultBudget(); }
+
+JsInterpreter::JsInterpreter() : impl_(std::make_shared<Impl>()) {
+  impl_->Budget = DefaultBudget();
+  impl_->Self = impl_;
+  impl_->Ctx = duk_create_heap(nullptr, nullptr, nullptr, impl_.get(), Fatal);
+  if (!impl_->Ctx) throw ScriptException("cannot create a script heap");
+  duk_context* ctx = impl_->Ctx;
+  duk_push_global_stash(ctx);
+  for (const char* k : {"values", "wrappers", "types", "protos"}) {
+    duk_push_object(ctx);
+    duk_put_prop_string(ctx, -2, k);
+  }
+  duk_pop(ctx);
+}
+
+JsInterpreter::~JsInterpreter() {
+  duk_context* ctx = impl_->Ctx;
+  // Values still held by the host must not reach into a heap being freed.
+  impl_->Ctx = nullptr;
+  duk_destroy_heap(ctx);
+}
+
+std::size_t JsInterpreter::CachedWrapperCount() const { return impl_->WrapperCount; }
+void JsInterpreter::SetCallBudget(std::chrono::milliseconds budget) { impl_->Budget = budget; }
+std::chrono::milliseconds JsInterpreter::CallBudget() const { return impl_->Budget; }
+
+void JsInterpreter::SetGlobal(std::string_view name, const Boxed& value) {
+  if (name.empty()) throw ArgumentNullException("name");
+  SetGlobalArgs args{impl_.get(), &value, name.data(), name.size()};
+  if (duk_safe_call(impl_->Ctx, SetGlobalBody, &args, 0, 1) != DUK_EXEC_SUCCESS) {
+    std::string text = ErrorText(impl_->Ctx);
+    duk_pop(impl_->Ctx);
+    throw ScriptException(std::move(text));
+  }
+  duk_pop(impl_->Ctx);
+}
+
+void JsInterpreter::SetGlobalFunction(std::string_view name, HostFunction function) {
+  if (name.empty()) throw ArgumentNullException("name");
+  if (!function) throw ArgumentNullException("function");
+  duk_context* ctx = impl_->Ctx;
+  duk_push_global_object(ctx);
+  duk_push_c_function(ctx, GlobalTrampoline, DUK_VARARGS);
+  duk_push_pointer(ctx, new HostFunction(std::move(function)));
+  duk_put_prop_string(ctx, -2, kOwnedFnKey);
+  duk_push_c_function(ctx, FinalizeHost, 1);
+  duk_set_finalizer(ctx, -2);
+  duk_push_lstring(ctx, name.data(), name.size());
+  duk_insert(ctx, -2);
+  // A global made non-writable by a script is replaced all the same.
+  duk_def_prop(ctx, -3, DUK_DEFPROP_HAVE_VALUE | DUK_DEFPROP_FORCE | DUK_DEFPROP_SET_WRITABLE |
+                            DUK_DEFPROP_SET_CONFIGURABLE | DUK_DEFPROP_SET_ENUMERABLE);
+  duk_pop(ctx);
+}
+
+std::shared_ptr<ScriptValue> JsInterpreter::GetGlobal(std::string_view name) {
+  duk_context* ctx = impl_->Ctx;
+  duk_push_global_object(ctx);
+  duk_get_prop_lstring(ctx, -1, name.data(), name.size());
+  std::shared_ptr<ScriptValue> v;
+  if (!duk_is_undefined(ctx, -1)) v = Keep(ctx, *impl_, impl_, -1, duk_is_function(ctx, -1) != 0);
+  duk_pop_2(ctx);
+  return v;
+}
+
+std::optional<Boxed> JsInterpreter::GetGlobalValue(std::string_view name) {
+  duk_context* ctx = impl_->Ctx;
+  CallScope scope(*impl_, impl_->Budget);
+  duk_push_global_object(ctx);
+  duk_get_prop_lstring(ctx, -1, name.data(), name.size());
+  std::optional<Boxed> v;
+  if (!duk_is_undefined(ctx, -1)) v = ToBoxed(ctx, *impl_, -1);
+  duk_pop_2(ctx);
+  return v;
+}
+
+void JsInterpreter::Run(const CompiledScript& script) {
+  CallScope scope(*impl_, impl_->Budget);
+  LoadArgs args{&script};
+  if (duk_safe_call(impl_->Ctx, LoadAndRun, &args, 0, 1) != DUK_EXEC_SUCCESS) scope.Fail();
+  duk_pop(impl_->Ctx);
+}
+
+void JsInterpreter::Run(std::string_view source, std::string_view fileName) {
+  duk_context* ctx = impl_->Ctx;
+  CallScope scope(*impl_, impl_->Budget);
+  duk_push_lstring(ctx, fileName.data(), fileName.size());
+  if (duk_pcompile_lstring_filename(ctx, 0, source.data(), source.size()) != 0) scope.Fail();
+  if (duk_pcall(ctx, 0) != DUK_EXEC_SUCCESS) scope.Fail();
+  duk_pop(ctx);
+}
+
+Boxed JsInterpreter::Eval(std::string_view source) {
+  duk_context* ctx = impl_->Ctx;
+  CallScope scope(*impl_, impl_->Budget);
+  if (duk_peval_lstring(ctx, source.data(), source.size()) != 0) scope.Fail();
+  Boxed result = ToBoxed(ctx, *impl_, -1);
+  duk_pop(ctx);
+  return result;
+}
+
+}  // namespace Vessa::Extensions::Js

@@ -1,0 +1,178 @@
+#include "framework/engine/js_interpreter.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "framework/foundation/function_context.h"
+
+namespace Vessa::Extensions::Js {
+namespace {
+
+class Probe final : public RootObject {
+public:
+  static const Type& StaticType() {
+    static const Type type(Type::Init{"Test.Probe", TypeKind::Class});
+    return type;
+  }
+  const Type& GetType() const override { return StaticType(); }
+  int Value = 7;
+};
+
+void RegisterProbeMembers() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  JsMembers::AddProperty(
+      Probe::StaticType(), "Value", [](const Boxed& self) { return Boxed(self.GetRef<Probe>()->Value); },
+      [](const Boxed& self, const Boxed& v) { self.GetRef<Probe>()->Value = ScriptArgs({&v, 1}).Int(0); });
+  JsMembers::AddMethod(Probe::StaticType(), "Twice", [](const Boxed& self, const ScriptArgs& args) {
+    return Boxed(self.GetRef<Probe>()->Value * args.Int(0, 2));
+  });
+}
+
+TEST(JsInterpreter, HostFunctionsTakeAndAnswerValues) {
+  JsInterpreter js;
+  std::vector<Boxed> seen;
+  js.SetGlobalFunction("Host", [&](const ScriptArgs& args) {
+    seen.assign(args.All().begin(), args.All().end());
+    return Boxed(std::string("answer"));
+  });
+  EXPECT_EQ(js.Eval("Host(1.5, 'a', true, null)"), Boxed(std::string("answer")));
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[0], Boxed(1.5));
+  EXPECT_EQ(seen[1], Boxed(std::string("a")));
+  EXPECT_EQ(seen[2], Boxed(true));
+  EXPECT_TRUE(seen[3].IsNull());
+}
+
+TEST(JsInterpreter, FailuresBecomeScriptExceptionsAndTheInterpreterGoesOn) {
+  struct Case {
+    const char* Source;
+    const char* MessagePart;
+  };
+  const Case cases[] = {
+      {"throw new Error('boom')", "boom"},
+      {"NoSuchFunction()", "ReferenceError"},
+      {"var t = {}; t.Missing()", "TypeError"},
+      {"Failing()", "host says no"},
+      {"var x = ;", "SyntaxError"},
+  };
+  JsInterpreter js;
+  js.SetGlobalFunction("Failing", [](const ScriptArgs&) -> Boxed { throw InvalidOperationException("host says no"); });
+  for (const auto& c : cases) {
+    try {
+      js.Run(c.Source);
+      ADD_FAILURE() << c.Source << " did not fail";
+    } catch (const ScriptException& e) {
+      EXPECT_NE(std::string(e.what()).find(c.MessagePart), std::string::npos) << c.Source << ": " << e.what();
+      EXPECT_FALSE(e.TimedOut());
+    }
+  }
+  EXPECT_EQ(js.Eval("1 + 1"), Boxed(2.0));
+}
+
+TEST(JsInterpreter, ScriptsCatchHostErrors) {
+  JsInterpreter js;
+  js.SetGlobalFunction("Failing", [](const ScriptArgs&) -> Boxed { throw InvalidOperationException("nope"); });
+  EXPECT_EQ(js.Eval("var m; try { Failing(); } catch (e) { m = e.message; } m"), Boxed(std::string("nope")));
+}
+
+TEST(JsInterpreter, EndlessLoopIsStoppedByTheBudget) {
+  JsInterpreter js;
+  js.SetCallBudget(std::chrono::milliseconds(30));
+  js.Run("function Spin() { while (true) { try { for (;;) {} } catch (e) {} } }");
+  auto spin = js.GetGlobal("Spin");
+  ASSERT_TRUE(spin);
+  try {
+    spin->Call({});
+    ADD_FAILURE() << "the loop was not stopped";
+  } catch (const ScriptException& e) {
+    EXPECT_TRUE(e.TimedOut()) << e.what();
+  }
+  // The next call gets a fresh budget.
+  EXPECT_EQ(js.Eval("'alive'"), Boxed(std::string("alive")));
+}
+
+TEST(JsInterpreter, WrappedHostObjectsKeepTheirIdentity) {
+  RegisterProbeMembers();
+  JsInterpreter js;
+  auto probe = std::make_shared<Probe>();
+  std::shared_ptr<Probe> back;
+  js.SetGlobal("probe", Boxed(probe));
+  js.SetGlobalFunction("Same", [&](const ScriptArgs&) { return Boxed(probe); });
+  js.SetGlobalFunction("Back", [&](const ScriptArgs& args) {
+    back = args.Ref<Probe>(0);
+    return Boxed();
+  });
+  EXPECT_EQ(js.Eval("Same() === probe"), Boxed(true));
+  js.Run("Back(Same())");
+  EXPECT_EQ(back, probe);
+  EXPECT_EQ(js.Eval("probe.Value"), Boxed(7.0));
+  js.Run("probe.Value = 5");
+  EXPECT_EQ(probe->Value, 5);
+  EXPECT_EQ(js.Eval("probe.Twice(3)"), Boxed(15.0));
+  EXPECT_EQ(js.Eval("String(probe)"), Boxed(std::string("Test.Probe")));
+}
+
+TEST(JsInterpreter, TypeReferencesCallStaticFunctionsAndConstruct) {
+  RegisterProbeMembers();
+  auto type = std::make_shared<JsType>("Test.Catalogue", &Probe::StaticType());
+  type->AddFunction("Add", [](const ScriptArgs& a) { return Boxed(a.Number(0) + a.Number(1)); });
+  type->SetConstructor([](const ScriptArgs& a) {
+    auto p = std::make_shared<Probe>();
+    p->Value = a.Int(0);
+    return Boxed(p);
+  });
+  JsInterpreter js;
+  js.SetGlobal("T", Boxed(type));
+  EXPECT_EQ(js.Eval("T.Add(2, 3)"), Boxed(5.0));
+  EXPECT_EQ(js.Eval("new T(9).Value"), Boxed(9.0));
+  EXPECT_EQ(js.Eval("T.FullName"), Boxed(std::string("Test.Catalogue")));
+  EXPECT_THROW(js.Run("T.Nope()"), ScriptException);
+}
+
+TEST(JsInterpreter, CompiledScriptRunsInManyInterpreters) {
+  CompiledScript script("var count = 0; function Update(ctx) { count++; return count; }");
+  JsInterpreter a, b;
+  a.Run(script);
+  b.Run(script);
+  a.GetGlobal("Update")->Call({});
+  a.GetGlobal("Update")->Call({});
+  EXPECT_EQ(a.GetGlobalValue("count"), Boxed(2.0));
+  EXPECT_EQ(b.GetGlobalValue("count"), Boxed(0.0));
+  EXPECT_FALSE(a.GetGlobalValue("Missing").has_value());
+  EXPECT_EQ(a.GetGlobal("Missing"), nullptr);
+}
+
+TEST(JsInterpreter, SyntaxErrorFailsTheCompile) {
+  EXPECT_THROW(CompiledScript("function ("), ScriptException);
+}
+
+TEST(JsInterpreter, ScriptFunctionsHandedToTheHostCanBeCalledBack) {
+  JsInterpreter js;
+  std::shared_ptr<ScriptValue> kept;
+  js.SetGlobalFunction("Keep", [&](const ScriptArgs& a) {
+    kept = a.Ref<ScriptValue>(0);
+    return Boxed();
+  });
+  js.Run("var seen = 0; Keep(function (x) { seen = x; return x * 2; })");
+  ASSERT_TRUE(kept);
+  EXPECT_TRUE(kept->IsFunction());
+  Boxed arg = 4.0;
+  EXPECT_EQ(kept->Call({&arg, 1}), Boxed(8.0));
+  EXPECT_EQ(js.GetGlobalValue("seen"), Boxed(4.0));
+}
+
+TEST(JsInterpreter, ValuesOutliveTheirInterpreterSafely) {
+  std::shared_ptr<ScriptValue> kept;
+  {
+    JsInterpreter js;
+    js.Run("function F() {}");
+    kept = js.GetGlobal("F");
+  }
+  EXPECT_THROW(kept->Call({}), InvalidOperationException);
+}
+
+}  // namespace
+}  // namespace Vessa::Extensions::Js
