@@ -1,0 +1,432 @@
+#include "framework/engine/js_controller.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "framework/engine/platform_catalogues.h"
+#include "framework/engine/script_types.h"
+#include "framework/foundation/logs.h"
+
+namespace Vessa::Extensions {
+
+using Js::JsType;
+using Js::ScriptArgs;
+using Js::ScriptException;
+using Js::ScriptValue;
+namespace C = Vessa::Controlling;
+
+VESSA_DEFINE_TYPE(Vessa::Extensions::DefaultActivator, "Vessa.Extensions.DefaultActivator", nullptr)
+VESSA_DEFINE_TYPE(Vessa::Extensions::StateActivator, "Vessa.Extensions.JsController+StateActivator", nullptr)
+VESSA_DEFINE_TYPE(Vessa::Extensions::TriggerActivator, "Vessa.Extensions.JsController+TriggerActivator", nullptr)
+VESSA_DEFINE_ABSTRACT_TYPE(Vessa::Extensions::JsController, "Vessa.Extensions.JsController",
+                           &Vessa::Controlling::Controller::StaticType())
+
+namespace {
+
+void RegisterActivatorMembers() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  ScriptTypes::RegisterMembers();
+  Js::JsMembers::AddMethod(DefaultActivator::StaticType(), "CreateInstance", [](const Boxed& s, const ScriptArgs& a) {
+    return s.GetRef<DefaultActivator>()->CreateInstance(a);
+  });
+  Js::JsMembers::AddProperty(DefaultActivator::StaticType(), "Type",
+                             [](const Boxed& s) { return Boxed(s.GetRef<DefaultActivator>()->Type()); });
+  Js::JsMembers::AddMethod(StateActivator::StaticType(), "CreateInstance", [](const Boxed& s, const ScriptArgs& a) {
+    return Boxed(s.GetRef<StateActivator>()->CreateInstance(a.String(0).value_or(""), a.String(1), a.Ref<ScriptValue>(2),
+                                                            a.Ref<ScriptValue>(3), a.Ref<ScriptValue>(4)));
+  });
+  Js::JsMembers::AddMethod(TriggerActivator::StaticType(), "CreateInstance", [](const Boxed& s, const ScriptArgs& a) {
+    return Boxed(
+        s.GetRef<TriggerActivator>()->CreateInstance(a.String(0).value_or(""), a.String(1), a.Ref<ScriptValue>(2)));
+  });
+}
+
+void CheckName(std::string_view name) {
+  if (name.empty()) throw ArgumentNullException("name");
+}
+
+// A state or trigger action that runs a script function with the context.
+FunctionContextAction ScriptAction(std::shared_ptr<ScriptValue> fn) {
+  if (!fn) return nullptr;
+  return FunctionContextAction([fn](const FunctionContextPtr& ctx) {
+    const Boxed arg(ctx);
+    fn->CallWithGlobalThis({&arg, 1});
+  });
+}
+
+}  // namespace
+
+// ---- DefaultActivator --------------------------------------------------------
+
+DefaultActivator::DefaultActivator(std::shared_ptr<JsType> type) : type_(std::move(type)) {
+  if (!type_) throw ArgumentNullException("type");
+}
+
+Boxed DefaultActivator::CreateInstance(const ScriptArgs& args) const {
+  if (!type_ || !type_->Constructor()) throw InvalidOperationException("No constructor fits the arguments.");
+  return type_->Constructor()(args);
+}
+
+// ---- JsEnvironment -------------------------------------------------------------
+
+void JsEnvironment::AddValue(std::string_view name, Boxed value) {
+  CheckName(name);
+  for (auto& [n, v] : values_)
+    if (n == name) {
+      v = std::move(value);
+      return;
+    }
+  values_.emplace_back(std::string(name), std::move(value));
+}
+
+void JsEnvironment::AddDelegate(std::string_view name, Js::HostFunction function) {
+  CheckName(name);
+  if (!function) throw ArgumentNullException("function");
+  for (auto& [n, f] : delegates_)
+    if (n == name) {
+      f = std::move(function);
+      return;
+    }
+  delegates_.emplace_back(std::string(name), std::move(function));
+}
+
+void JsEnvironment::AddType(std::shared_ptr<JsType> type) {
+  if (!type) throw ArgumentNullException("type");
+  const std::string name = type->FullName();
+  types_[name] = std::move(type);
+}
+
+void JsEnvironment::AddType(std::shared_ptr<JsType> type, std::string_view name) {
+  if (!type) throw ArgumentNullException("type");
+  CheckName(name);
+  types_[std::string(name)] = std::move(type);
+}
+
+void JsEnvironment::AddActivator(const std::shared_ptr<JsType>& type, Boxed activator) {
+  if (!type) throw ArgumentNullException("type");
+  if (activator.IsNull()) throw ArgumentNullException("activator");
+  activators_[type->FullName()] = std::move(activator);
+}
+
+std::shared_ptr<JsType> JsEnvironment::GetType(std::string_view name) const {
+  auto it = types_.find(name);
+  return it == types_.end() ? nullptr : it->second;
+}
+
+Boxed JsEnvironment::GetActivator(const std::shared_ptr<JsType>& type) {
+  if (!type) throw ArgumentNullException("type");
+  auto it = activators_.find(type->FullName());
+  if (it != activators_.end()) return it->second;
+  Boxed made(std::make_shared<DefaultActivator>(type));
+  activators_[type->FullName()] = made;
+  return made;
+}
+
+void JsEnvironment::ConfigEngine(Js::JsInterpreter& engine) const {
+  for (const auto& [name, fn] : delegates_) engine.SetGlobalFunction(name, fn);
+  for (const auto& [name, value] : values_) engine.SetGlobal(name, value);
+}
+
+// ---- JsController ----------------------------------------------------------------
+
+JsController::JsController(std::string_view source, NullableString key) : Controller(std::move(key)) {
+  Build(nullptr, source);
+}
+
+JsController::JsController(std::shared_ptr<JsEnvironment> environment, std::string_view source, NullableString key)
+    : Controller(std::move(key)), environment_(std::move(environment)) {
+  if (!environment_) throw ArgumentNullException("environment");
+  Build(nullptr, source);
+}
+
+JsController::JsController(std::shared_ptr<const JsProgram> program, NullableString key) : Controller(std::move(key)) {
+  if (!program) throw ArgumentNullException("program");
+  Build(std::move(program), {});
+}
+
+JsController::JsController(std::shared_ptr<JsEnvironment> environment, std::shared_ptr<const JsProgram> program,
+                           NullableString key)
+    : Controller(std::move(key)), environment_(std::move(environment)) {
+  if (!environment_) throw ArgumentNullException("environment");
+  if (!program) throw ArgumentNullException("program");
+  Build(std::move(program), {});
+}
+
+JsController::~JsController() {
+  // The script values belong to the interpreter: let them go first.
+  doAction_ = enter_ = exit_ = start_ = stop_ = update_ = nullptr;
+  getController_ = getTrigger_ = getState_ = getStateManager_ = nullptr;
+  activators_.clear();
+}
+
+void JsController::Build(std::shared_ptr<const JsProgram> program, std::string_view source) {
+  RegisterActivatorMembers();
+  engine_ = std::make_unique<Js::JsInterpreter>();
+  if (environment_) environment_->ConfigEngine(*engine_);
+  // The controller's own globals come after the environment's, so a
+  // same-named environment entry is replaced.
+  engine_->SetGlobal("IsEnabled", IsEnabled());
+  engine_->SetGlobalFunction("GetDefaultValue", [](const ScriptArgs&) { return Boxed(); });
+  engine_->SetGlobalFunction("GetActivator", [this](const ScriptArgs& a) {
+    return GetActivator(a.Ref<JsType>(0));
+  });
+  engine_->SetGlobalFunction("GetType", [this](const ScriptArgs& a) {
+    return Boxed(GetScriptType(a.String(0).value_or("")));
+  });
+  activators_[ScriptTypes::State()->FullName()] = Boxed(std::make_shared<StateActivator>());
+  activators_[ScriptTypes::Trigger()->FullName()] = Boxed(std::make_shared<TriggerActivator>());
+
+  if (program) engine_->Run(program->Program());
+  else engine_->Run(source, Key().value_or("script"));
+
+  doAction_ = engine_->GetGlobal("DoAction");
+  enter_ = engine_->GetGlobal("Enter");
+  exit_ = engine_->GetGlobal("Exit");
+  start_ = engine_->GetGlobal("Start");
+  stop_ = engine_->GetGlobal("Stop");
+  update_ = engine_->GetGlobal("Update");
+  getController_ = engine_->GetGlobal("GetController");
+  getTrigger_ = engine_->GetGlobal("GetTrigger");
+  getState_ = engine_->GetGlobal("GetState");
+  getStateManager_ = engine_->GetGlobal("StateStateManager");
+}
+
+std::string JsController::DisplayName() const {
+  const auto& k = Key();
+  return k && !k->empty() ? *k : std::string("JsController");
+}
+
+void JsController::CallScript(const std::shared_ptr<ScriptValue>& fn, const FunctionContextPtr& ctx, const char* op) {
+  if (!fn) return;
+  try {
+    const Boxed arg(ctx);
+    fn->Call({&arg, 1});
+  } catch (const ScriptException& e) {
+    Logs::LogError(Boxed("JsController : " + DisplayName() + " : " + op + " failed : " + e.what()));
+  }
+}
+
+Boxed JsController::Lookup(const std::shared_ptr<ScriptValue>& fn, std::string_view name, const char* op) {
+  if (!fn) return nullptr;
+  try {
+    const Boxed arg{std::string(name)};
+    return fn->Call({&arg, 1});
+  } catch (const ScriptException& e) {
+    Logs::LogError(Boxed("JsController : " + DisplayName() + " : " + op + " failed : " + e.what()));
+    return nullptr;
+  }
+}
+
+std::shared_ptr<C::Controller> JsController::GetController(std::string_view name) {
+  return Lookup(getController_, name, "GetController").TryGetRef<C::Controller>();
+}
+
+std::shared_ptr<C::Trigger> JsController::GetTrigger(std::string_view name) {
+  return Lookup(getTrigger_, name, "GetTrigger").TryGetRef<C::Trigger>();
+}
+
+std::shared_ptr<C::StateMachine> JsController::GetStateMachine(std::string_view name) {
+  return Lookup(getStateManager_, name, "StateStateManager").TryGetRef<C::StateMachine>();
+}
+
+std::shared_ptr<C::State> JsController::GetState(std::string_view name) {
+  return Lookup(getState_, name, "GetState").TryGetRef<C::State>();
+}
+
+void JsController::AddActivator(const std::shared_ptr<JsType>& type, Boxed activator) {
+  if (!type) throw ArgumentNullException("type");
+  if (activator.IsNull()) throw ArgumentNullException("activator");
+  activators_[type->FullName()] = std::move(activator);
+}
+
+Boxed JsController::GetActivator(const std::shared_ptr<JsType>& typeRef) {
+  if (!typeRef) throw ArgumentNullException("typeRef");
+  auto it = activators_.find(typeRef->FullName());
+  if (it != activators_.end()) return it->second;
+  if (environment_) return environment_->GetActivator(typeRef);
+  Boxed made(std::make_shared<DefaultActivator>(typeRef));
+  activators_[typeRef->FullName()] = made;
+  return made;
+}
+
+std::shared_ptr<JsType> JsController::GetScriptType(std::string_view name) const {
+  return environment_ ? environment_->GetType(name) : nullptr;
+}
+
+void JsController::OnEnabledChanged() {
+  if (engine_) engine_->SetGlobal("IsEnabled", IsEnabled());
+}
+
+// ---- activators -------------------------------------------------------------------
+
+std::shared_ptr<C::State> StateActivator::CreateInstance(std::string_view name, NullableString key,
+                                                         std::shared_ptr<ScriptValue> enter,
+                                                         std::shared_ptr<ScriptValue> exit,
+                                                         std::shared_ptr<ScriptValue> update) const {
+  return std::make_shared<C::State>(name, std::move(key), ScriptAction(std::move(enter)), ScriptAction(std::move(exit)),
+                                    ScriptAction(std::move(update)));
+}
+
+std::shared_ptr<C::Trigger> TriggerActivator::CreateInstance(std::string_view name, NullableString key,
+                                                             std::shared_ptr<ScriptValue> func) const {
+  return std::make_shared<C::Trigger>(name, std::move(key), ScriptAction(std::move(func)));
+}
+
+// ---- JsControllerManager -----------------------------------------------------------
+
+namespace {
+struct ManagerState {
+  bool Initialized = false;
+  std::map<std::string, std::shared_ptr<const JsProgram>, std::less<>> Programs;
+  std::shared_ptr<JsEnvironment> Environment;
+  JsControllerManager::ScriptSource Source;
+};
+ManagerState& Manager() {
+  static ManagerState state;
+  return state;
+}
+}  // namespace
+
+void JsControllerManager::Initialize() {
+  auto& m = Manager();
+  if (m.Initialized) return;
+  m.Initialized = true;
+  auto env = std::make_shared<JsEnvironment>();
+  env->AddType(ScriptTypes::TriggerCollection());
+  env->AddType(ScriptTypes::Trigger());
+  env->AddType(ScriptTypes::StateMachine());
+  env->AddType(ScriptTypes::State());
+  env->AddType(ControllerPlatform::ScriptType());
+  env->AddType(Tessel::TesselPlatform::ScriptType());
+  env->AddType(Tessel::TesselPlatform::VectorType());
+  env->AddType(VessaPlatform::ScriptType());
+  m.Environment = std::move(env);
+}
+
+const std::shared_ptr<JsEnvironment>& JsControllerManager::Environment() {
+  Initialize();
+  return Manager().Environment;
+}
+
+void JsControllerManager::Environment(std::shared_ptr<JsEnvironment> environment) {
+  Initialize();
+  Manager().Environment = std::move(environment);
+}
+
+void JsControllerManager::SetScriptSource(ScriptSource source) { Manager().Source = std::move(source); }
+
+std::size_t JsControllerManager::ProgramCount() { return Manager().Programs.size(); }
+void JsControllerManager::ClearPrograms() { Manager().Programs.clear(); }
+
+std::shared_ptr<C::Controller> JsControllerManager::Build(std::string_view name, std::shared_ptr<const JsProgram> program) {
+  auto env = Environment();
+  try {
+    if (env) return std::make_shared<JsController>(env, std::move(program), std::string(name));
+    return std::make_shared<JsController>(std::move(program), std::string(name));
+  } catch (const ScriptException& e) {
+    Logs::LogError(Boxed("JsControllerManager : controller " + std::string(name) + " failed to start : " + e.what()));
+    return nullptr;
+  }
+}
+
+std::shared_ptr<C::Controller> JsControllerManager::GetController(std::string_view name) {
+  if (name.empty()) return nullptr;
+  auto& m = Manager();
+  auto it = m.Programs.find(name);
+  std::shared_ptr<const JsProgram> program;
+  if (it != m.Programs.end()) {
+    program = it->second;
+  } else {
+    NullableString text = m.Source ? m.Source(name) : std::nullopt;
+    if (!text || text->empty()) return nullptr;
+    try {
+      program = std::make_shared<JsProgram>(*text, name);
+    } catch (const ScriptException& e) {
+      Logs::LogError(Boxed("JsControllerManager : script " + std::string(name) + " does not parse : " + e.what()));
+      return nullptr;
+    }
+    m.Programs.emplace(std::string(name), program);
+  }
+  return Build(name, std::move(program));
+}
+
+std::shared_ptr<C::Controller> JsControllerManager::CreateController(std::string_view name, const NullableString& text) {
+  if (name.empty() || !text || text->empty()) return nullptr;
+  auto& m = Manager();
+  auto it = m.Programs.find(name);
+  std::shared_ptr<const JsProgram> program;
+  if (it != m.Programs.end()) {
+    program = it->second;
+  } else {
+    try {
+      program = std::make_shared<JsProgram>(*text, name);
+    } catch (const ScriptException& e) {
+      Logs::LogError(Boxed("JsControllerManager : script " + std::string(name) + " does not parse : " + e.what()));
+      return nullptr;
+    }
+    m.Programs.emplace(std::string(name), program);
+  }
+  return Build(name, std::move(program));
+}
+
+JsControllerManager::ScriptSource ScriptFolderSource(std::string folder) {
+  return [folder = std::move(folder)](std::string_view name) -> NullableString {
+    if (name.empty() || name.front() == '.') return std::nullopt;
+    for (char c : name) {
+      const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+                      c == '.' || c == '-';
+      if (!ok) return std::nullopt;
+    }
+    std::ifstream in(folder + "/" + std::string(name) + ".js", std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+}
+
+// ---- ControllerManager --------------------------------------------------------------
+
+namespace {
+using ControllerPool = ObjectPool<C::Controller>;
+struct Pools {
+  std::map<std::string, std::shared_ptr<ControllerPool>, std::less<>> ByName;
+  std::map<const Type*, std::shared_ptr<ControllerPool>> ByType;  // looked up by key only
+};
+Pools& GetPools() {
+  static Pools pools;
+  return pools;
+}
+}  // namespace
+
+void ControllerManager::RegisterPool(std::string_view name, const Type& type,
+                                     std::function<std::shared_ptr<C::Controller>()> creation) {
+  if (name.empty()) throw ArgumentNullException("name");
+  auto& p = GetPools();
+  auto pool = std::make_shared<ControllerPool>(std::move(creation));
+  if (!p.ByName.emplace(std::string(name), pool).second) throw DuplicateKeyException();
+  if (!p.ByType.emplace(&type, pool).second) throw DuplicateKeyException();
+}
+
+std::shared_ptr<C::Controller> ControllerManager::GetController(std::string_view name) {
+  if (name.empty()) return nullptr;
+  auto& p = GetPools();
+  auto it = p.ByName.find(name);
+  return it == p.ByName.end() ? nullptr : it->second->GetObject();
+}
+
+void ControllerManager::RecycleController(const std::shared_ptr<C::Controller>& controller) {
+  if (!controller) return;
+  auto& p = GetPools();
+  auto it = p.ByType.find(&controller->GetType());
+  if (it != p.ByType.end()) it->second->Recycle(controller);
+}
+
+void ControllerManager::Clear() {
+  GetPools().ByName.clear();
+  GetPools().ByType.clear();
+}
+
+}  // namespace Vessa::Extensions

@@ -1,0 +1,278 @@
+#include "framework/engine/tessel_rez_application.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "framework/engine/engine_test_support.h"
+#include "framework/engine/tessel_rez_collection.h"
+#include "framework/foundation/action_queue.h"
+#include "framework/foundation/logs.h"
+#include "platform/engine/world.h"
+
+namespace Vessa::Extensions::Tessel {
+namespace {
+
+using Rez::RezModule;
+
+// Records the hooks a module hears, and what it does on each tick.
+class RecordingModule final : public RezModule {
+public:
+  std::vector<std::string>* Journal = nullptr;
+  std::string Name;
+
+protected:
+  void OnAwake() override { Journal->push_back(Name + ".Awake"); }
+  void OnStart() override {
+    Journal->push_back(Name + ".Start");
+    Listeners += TesselRezApplication::UpdateAction().AddActionListener(
+        Callback<void()>([this] { Journal->push_back(Name + ".Tick"); }));
+  }
+  void OnStop() override { Journal->push_back(Name + ".Stop"); }
+  void OnDestroy() override {
+    Journal->push_back(Name + ".Destroy");
+    RezModule::OnDestroy();
+  }
+  void OnDataReloaded() override { Journal->push_back(Name + ".DataReloaded"); }
+
+private:
+  friend class Rez::RezModule;
+  RecordingModule() = default;
+};
+
+std::shared_ptr<RecordingModule> MakeModule(std::vector<std::string>& journal, std::string name) {
+  auto m = RezModule::Create<RecordingModule>();
+  m->Journal = &journal;
+  m->Name = std::move(name);
+  return m;
+}
+
+class CountingMonitor final : public IDevelopmentMonitor {
+public:
+  void AddDisabledPath(const Rez::RezPath& path) override { Disabled.push_back(path.ToString()); }
+  void Start() override { ++Starts; }
+  void Stop() override { ++Stops; }
+  void AddLog(LogMessageType type, const Boxed&) override { Types.push_back(type); }
+  void AddNetworkLog(LogMessageType, Networking::NetworkDirection, const NullableString&, const NullableString&,
+                     const Boxed&) override {}
+  void AddResourceLog(const NullableString&, const NullableString&) override {}
+  std::vector<std::string> Disabled;
+  std::vector<LogMessageType> Types;
+  int Starts = 0, Stops = 0;
+};
+
+class ShellTest : public ::testing::Test {
+protected:
+  void SetUp() override { TesselRezApplication::Quit(); }
+  void TearDown() override { TesselRezApplication::Quit(); }
+  Testing::LogRecorder log_;
+};
+
+TEST_F(ShellTest, InitializeRunsOnceAndReachesModulesInConstructionOrder) {
+  std::vector<std::string> journal;
+  auto a = MakeModule(journal, "A");
+  auto b = MakeModule(journal, "B");
+  auto c = MakeModule(journal, "C");
+  TesselRezApplication::Initialize();
+  auto app = TesselRezApplication::Instance();
+  ASSERT_TRUE(app);
+  TesselRezApplication::Initialize();
+  EXPECT_EQ(TesselRezApplication::Instance(), app);
+  EXPECT_EQ(journal, (std::vector<std::string>{"A.Awake", "B.Awake", "C.Awake", "A.Start", "B.Start", "C.Start"}));
+  EXPECT_EQ(log_.Count("TesselNodeApplication initializing..."), 1u);
+  EXPECT_EQ(log_.Count("TesselNodeApplication initialized."), 1u);
+  ASSERT_GE(log_.Lines().size(), 2u);
+  EXPECT_EQ(log_.Lines()[0].Text, "TesselNodeApplication initializing...");
+}
+
+TEST_F(ShellTest, QuitFiresStopThenDestroyOnceAndForgetsTheApplication) {
+  std::vector<std::string> journal;
+  TesselRezApplication::Quit();  // nothing runs yet: nothing happens
+  auto a = MakeModule(journal, "A");
+  TesselRezApplication::Initialize();
+  journal.clear();
+  TesselRezApplication::Quit();
+  TesselRezApplication::Quit();
+  EXPECT_EQ(journal, (std::vector<std::string>{"A.Stop", "A.Destroy"}));
+  EXPECT_EQ(TesselRezApplication::Instance(), nullptr);
+}
+
+TEST_F(ShellTest, QueuedActionsRunAfterTheModulesTickListeners) {
+  std::vector<std::string> journal;
+  auto a = MakeModule(journal, "A");
+  auto b = MakeModule(journal, "B");
+  TesselRezApplication::Initialize();
+  journal.clear();
+  QueuedAction::Do([&] {
+    journal.push_back("queued");
+    // Queued from inside a pass: waits for the next tick.
+    QueuedAction::Do([&] { journal.push_back("queued-again"); });
+  });
+  EXPECT_TRUE(journal.empty());
+  TesselRezApplication::UpdateAction().Invoke();
+  // (In a fresh process the ticks come in module order; a set whose earlier
+  // listeners were removed gives their places to later ones.)
+  ASSERT_EQ(journal.size(), 3u);
+  EXPECT_EQ(journal.back(), "queued");
+  TesselRezApplication::UpdateAction().Invoke();
+  EXPECT_EQ(journal.back(), "queued-again");
+}
+
+TEST_F(ShellTest, AModuleBuiltAfterStartMissesAwakeAndStartButHearsStopAndDestroy) {
+  std::vector<std::string> journal;
+  TesselRezApplication::Initialize();
+  auto late = MakeModule(journal, "Late");
+  RezModule::DataReloadedAction().Invoke();
+  TesselRezApplication::Quit();
+  EXPECT_EQ(journal, (std::vector<std::string>{"Late.DataReloaded", "Late.Stop", "Late.Destroy"}));
+}
+
+TEST_F(ShellTest, NullActionsAreIgnoredByTheDeviceAndRefusedByTheApplication) {
+  TesselRezApplication::Initialize();
+  auto app = TesselRezApplication::Instance();
+  TesselRezDevice::Instance()->QueueAction(nullptr);
+  EXPECT_EQ(app->QueuedCount(), 0u);
+  EXPECT_THROW(app->QueueAction(nullptr), ArgumentNullException);
+}
+
+// Regression: the device used to hand an action queued after Quit to an
+// application that no longer existed.
+TEST_F(ShellTest, ActionQueuedAfterQuitIsDroppedWithAWarning) {
+  TesselRezApplication::Initialize();
+  TesselRezApplication::Quit();
+  bool ran = false;
+  std::thread worker([&] { QueuedAction::Do([&] { ran = true; }); });
+  worker.join();
+  EXPECT_FALSE(ran);
+  EXPECT_TRUE(log_.Has(EngineLogLevel::Warning, "queued action was dropped"));
+}
+
+TEST_F(ShellTest, DeviceLogsByLevelAndFeedsTheMonitor) {
+  struct Case {
+    LogMessageType Type;
+    bool Written;
+    EngineLogLevel Level;
+  };
+  const Case cases[] = {{LogMessageType::Debug, true, EngineLogLevel::Log},
+                        {LogMessageType::Info, true, EngineLogLevel::Log},
+                        {LogMessageType::Warning, true, EngineLogLevel::Warning},
+                        {LogMessageType::Error, true, EngineLogLevel::Error},
+                        {LogMessageType::All, false, EngineLogLevel::Log},
+                        {static_cast<LogMessageType>(6), false, EngineLogLevel::Log}};
+  TesselRezApplication::Initialize();
+  auto monitor = std::make_shared<CountingMonitor>();
+  TesselRezApplication::Instance()->SetMonitor(monitor);
+  for (const auto& c : cases) {
+    log_.Clear();
+    Logs::AddLog(c.Type, Boxed(std::string("entry")));
+    EXPECT_EQ(log_.Lines().size(), c.Written ? 1u : 0u) << static_cast<int>(c.Type);
+    if (c.Written && !log_.Lines().empty()) {
+      EXPECT_EQ(log_.Lines()[0].Level, c.Level);
+    }
+  }
+  EXPECT_EQ(monitor->Types.size(), std::size(cases));
+  TesselRezApplication::Quit();
+  EXPECT_EQ(monitor->Stops, 1);
+  log_.Clear();
+  Logs::LogInfo(Boxed(std::string("after quit")));
+  EXPECT_EQ(log_.Count("after quit"), 1u);
+  EXPECT_EQ(monitor->Types.size(), std::size(cases));
+}
+
+TEST_F(ShellTest, OnlyTheFirstMonitorIsKeptAndStarted) {
+  TesselRezApplication::Initialize();
+  auto app = TesselRezApplication::Instance();
+  auto first = std::make_shared<CountingMonitor>();
+  auto second = std::make_shared<CountingMonitor>();
+  app->SetMonitor(first);
+  app->SetMonitor(second);
+  EXPECT_EQ(app->Monitor(), first);
+  EXPECT_EQ(first->Starts, 1);
+  EXPECT_EQ(second->Starts, 0);
+  EXPECT_EQ(first->Disabled, (std::vector<std::string>{"UpdateAction", "SccondAction", "DelayCall",
+                                                       "TesselRez.ClassEnable.NormalButton",
+                                                       "TesselRez.ClassActive.NormalButton"}));
+}
+
+TEST_F(ShellTest, LoggedErrorsAreWrittenWithTheirMessage) {
+  try {
+    throw InvalidOperationException("broken");
+  } catch (...) {
+    LogsExtensions::LogError(std::current_exception(), "Loader");
+  }
+  EXPECT_TRUE(log_.Has(EngineLogLevel::Error, "Loader : broken"));
+}
+
+class SingletonTest : public ShellTest {
+protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    TesselRezSingleton::ResetAfterWorldEnd();
+  }
+  void TearDown() override {
+    world_.reset();
+    TesselRezSingleton::ResetAfterWorldEnd();
+    ShellTest::TearDown();
+  }
+  std::unique_ptr<Engine::World> world_ = std::make_unique<Engine::World>();
+};
+
+TEST_F(SingletonTest, CreatesOnePersistentObjectThatTicksEveryFixedStep) {
+  TesselRezApplication::Initialize();
+  int ticks = 0;
+  auto listener = TesselRezApplication::UpdateAction().AddActionListener(Callback<void()>([&] { ++ticks; }));
+  TesselRezSingleton* s = TesselRezSingleton::Instance();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(TesselRezSingleton::Instance(), s);
+  EXPECT_EQ(s->GetSceneObject().Name(), "[TesselRez]");
+  EXPECT_EQ(s->GetSceneObject().GetScene(), &world_->KeptScene());
+  world_->RunFrames(60);  // one second of frames at 50 fixed steps a second
+  EXPECT_EQ(ticks, 50);
+  listener->Dispose();
+}
+
+TEST_F(SingletonTest, FindsTheComponentAlreadyInTheScene) {
+  auto* obj = world_->CreateObject("Existing");
+  auto* existing = obj->AddComponent<TesselRezSingleton>();
+  const auto before = world_->LiveObjectCount();
+  EXPECT_EQ(TesselRezSingleton::Instance(), existing);
+  EXPECT_EQ(world_->LiveObjectCount(), before);
+}
+
+TEST_F(SingletonTest, DestroyingItQuitsTheShellAndItStaysGone) {
+  std::vector<std::string> journal;
+  auto a = MakeModule(journal, "A");
+  TesselRezApplication::Initialize();
+  TesselRezSingleton* s = TesselRezSingleton::Instance();
+  ASSERT_NE(s, nullptr);
+  journal.clear();
+  world_->Destroy(&s->GetSceneObject());
+  world_->Step();
+  EXPECT_EQ(journal, (std::vector<std::string>{"A.Stop", "A.Destroy"}));
+  EXPECT_EQ(TesselRezApplication::Instance(), nullptr);
+  EXPECT_EQ(TesselRezSingleton::Instance(), nullptr);
+}
+
+TEST(TesselRezCollection, CountsEachLiveObjectOnce) {
+  Engine::World world;
+  TesselRezCollection set;
+  EXPECT_EQ(set.ToString(), "[0 game objects]");
+  auto* a = world.CreateObject("a");
+  set.AddSceneObject(a);
+  set.AddSceneObject(a);
+  set.AddSceneObject(nullptr);
+  EXPECT_EQ(set.ToString(), "[1 game objects]");
+  EXPECT_TRUE(set.RemoveSceneObject(a));
+  EXPECT_FALSE(set.RemoveSceneObject(a));
+  EXPECT_FALSE(set.RemoveSceneObject(nullptr));
+  set.AddSceneObject(a);
+  world.Destroy(a);
+  world.Step();
+  EXPECT_EQ(set.Count(), 0u);
+  EXPECT_TRUE(set.Objects().empty());
+}
+
+}  // namespace
+}  // namespace Vessa::Extensions::Tessel
