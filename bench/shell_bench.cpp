@@ -1,0 +1,70 @@
+// The shell's tick and a script controller's Update call: the cost per tick
+// with the client's 14 modules and an empty main-thread queue, and the cost
+// of one "Update" through the interpreter beside a direct C++ call.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "framework/engine/engine_log.h"
+#include "framework/engine/js_controller.h"
+#include "framework/engine/rez_module.h"
+#include "framework/engine/tessel_rez_application.h"
+
+namespace {
+
+using Vessa::Extensions::Tessel::TesselRezApplication;
+
+// A module that, like the client's, listens to the tick.
+class TickingModule final : public Vessa::Rez::RezModule {
+public:
+  int Ticks = 0;
+
+protected:
+  void OnStart() override {
+    Listeners += TesselRezApplication::UpdateAction().AddActionListener(
+        Vessa::Callback<void()>::Bind<&TickingModule::Tick>(*this));
+  }
+
+private:
+  friend class Vessa::Rez::RezModule;
+  TickingModule() = default;
+  void Tick() { ++Ticks; }
+};
+
+void BM_ShellTickWith14Modules(benchmark::State& state) {
+  Vessa::Extensions::Tessel::EngineLog::SetSink([](auto, auto) {});
+  std::vector<std::shared_ptr<TickingModule>> modules;
+  for (int i = 0; i < 13; ++i) modules.push_back(Vessa::Rez::RezModule::Create<TickingModule>());
+  TesselRezApplication::Initialize();  // the 14th module, with the queue pump
+  for (auto _ : state) TesselRezApplication::UpdateAction().Invoke();
+  benchmark::DoNotOptimize(modules.front()->Ticks);
+  TesselRezApplication::Quit();
+}
+BENCHMARK(BM_ShellTickWith14Modules);
+
+struct NativeUpdate final : Vessa::Controlling::Controller {
+  int Count = 0;
+  void Update(const Vessa::FunctionContextPtr&) override { ++Count; }
+};
+
+void BM_ScriptUpdate(benchmark::State& state) {
+  Vessa::Extensions::JsController controller("var n = 0; function Update(ctx) { n++; }");
+  auto ctx = std::make_shared<Vessa::FunctionContext>(Vessa::NullableString("Update"));
+  for (auto _ : state) controller.Update(ctx);
+}
+BENCHMARK(BM_ScriptUpdate);
+
+void BM_NativeUpdate(benchmark::State& state) {
+  auto controller = std::make_shared<NativeUpdate>();
+  std::shared_ptr<Vessa::Controlling::Controller> base = controller;
+  auto ctx = std::make_shared<Vessa::FunctionContext>(Vessa::NullableString("Update"));
+  for (auto _ : state) {
+    base->Update(ctx);
+    benchmark::ClobberMemory();
+  }
+  benchmark::DoNotOptimize(controller->Count);
+}
+BENCHMARK(BM_NativeUpdate);
+
+}  // namespace
