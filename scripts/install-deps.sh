@@ -17,6 +17,7 @@ packages=(
   duktape-dev
   libmuparser-dev
   libcli11-dev
+  libpugixml-dev
 )
 
 missing=()
