@@ -245,16 +245,22 @@ TEST(XmlNodeWriterTest, AddElementClosesWhateverTheActionDoes) {
 TEST(XmlNodeWriterTest, ReadsBackWhatItWrote) {
   XmlNodeWriter writer("root", true);
   writer.AddElement("a", [](INodeWriter& w) {
-    w.SetValue("t");
-    w.SetAttribute("k", Boxed("v & \"q\""));
+    w.SetValue("t\n]]>");
+    w.SetAttribute("k", Boxed("v & \"q\" <\r\n\t>"));
     w.AddElement("b", [](INodeWriter& b) { b.SetValue(""); });
   });
   auto back = RawNode::FromReader(XmlNodeReader::FromXml(writer.ToString(), false));
   auto expected = std::make_shared<RawNode>("root");
-  expected->AddNode(std::make_shared<RawNode>("a", "t"));
-  expected->Item(0)->SetAttribute("k", "v & \"q\"");
+  expected->AddNode(std::make_shared<RawNode>("a", "t\n]]>"));
+  expected->Item(0)->SetAttribute("k", "v & \"q\" <\r\n\t>");
   expected->Item(0)->AddNode(std::make_shared<RawNode>("b"));
   EXPECT_TRUE(back->Equals(expected)) << writer.ToString();
+
+  // Line ends in text are normalised by XML itself: a carriage return reads
+  // back as a line feed (attributes keep theirs, escaped).
+  XmlNodeWriter lines("r", false);
+  lines.SetValue("a\r\nb\rc");
+  EXPECT_EQ(XmlNodeReader::FromXml(lines.ToString(), false)->NodeValue(), "a\nb\nc");
 }
 
 }  // namespace
