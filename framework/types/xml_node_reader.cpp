@@ -48,7 +48,7 @@ std::shared_ptr<INodeReader> Finish(std::shared_ptr<pugi::xml_document> doc, con
     if (safe) return EmptyNodeReader::Empty();
     if (result.status == pugi::status_file_not_found || result.status == pugi::status_io_error ||
         result.status == pugi::status_out_of_memory) {
-      throw Exception(Describe(result));
+      throw IOException(Describe(result));
     }
     throw FormatException(Describe(result));
   }

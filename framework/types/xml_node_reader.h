@@ -32,7 +32,7 @@ public:
   // Load and read the root element. With `safe`, any failure (missing file,
   // I/O error, malformed XML, no root element) gives the empty reader;
   // otherwise it is thrown: FormatException for text that is not XML,
-  // Exception for a file or stream that cannot be read.
+  // IOException for a file or stream that cannot be read.
   static std::shared_ptr<INodeReader> FromFile(const std::string& fileName, bool safe);
   static std::shared_ptr<INodeReader> FromStream(std::istream& stream, bool safe);
   // A null or empty text gives the empty reader with `safe`, else an

@@ -98,7 +98,9 @@ TEST(XmlNodeReaderTest, LoadFailures) {
     EXPECT_EQ(e.ParamName(), "xml");
   }
   EXPECT_FALSE(XmlNodeReader::FromFile("/nonexistent/dir/file.xml", true)->Exist());
-  EXPECT_THROW(XmlNodeReader::FromFile("/nonexistent/dir/file.xml", false), Exception);
+  EXPECT_THROW(XmlNodeReader::FromFile("/nonexistent/dir/file.xml", false), IOException);
+  XmlNodeWriter writer("r", false);
+  EXPECT_THROW(writer.SaveToFile("/nonexistent/dir/out.xml"), IOException);
   EXPECT_THROW(XmlNodeReader(pugi::xml_node(), nullptr), ArgumentNullException);
 }
 

@@ -177,14 +177,14 @@ void XmlNodeWriter::CheckCanSave() const {
 void XmlNodeWriter::SaveToFile(const std::string& path) const {
   CheckCanSave();
   if (!doc_->save_file(path.c_str(), "", kSaveFormat, pugi::encoding_utf8)) {
-    throw Exception("The XML document could not be saved.");
+    throw IOException();
   }
 }
 
 void XmlNodeWriter::SaveToStream(std::ostream& stream) const {
   CheckCanSave();
   doc_->save(stream, "", kSaveFormat, pugi::encoding_utf8);
-  if (!stream) throw Exception("The XML document could not be saved.");
+  if (!stream) throw IOException();
 }
 
 std::string XmlNodeWriter::ToString() const {
