@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "framework/foundation/errors.h"
+#include "framework/types/internal/text_forms.h"
 
 namespace Vessa {
 
@@ -201,7 +202,7 @@ NullableString BinaryDataReader::ReadString() {
   if (n < 0) throw ArgumentOutOfRangeException("count");
   if (n > Rest()) throw ArgumentOutOfRangeException("count");
   const std::size_t at = Take(static_cast<std::size_t>(n));
-  return std::string(reinterpret_cast<const char*>(buffer_.data() + at), static_cast<std::size_t>(n));
+  return Internal::ValidUtf8(std::string_view(reinterpret_cast<const char*>(buffer_.data() + at), static_cast<std::size_t>(n)));
 }
 
 DateTime BinaryDataReader::ReadDateTime() {

@@ -113,11 +113,10 @@ private:
     if (s.size() > static_cast<std::size_t>(INT32_MAX) - 1) throw OverflowException();
     // libbson appends a BSON null for a null pointer: an empty view may have one.
     if (s.empty()) s = std::string_view("", 0);
-    if (simdjson::validate_utf8(s.data(), s.size())) {
+    if (Internal::IsValidUtf8(s)) {
       Check(bson_append_utf8(Top(), key_.data(), Len(), s.data(), static_cast<int>(s.size())));
     } else {
-      std::string valid;
-      Internal::AppendValidUtf8(valid, s);
+      const std::string valid = Internal::ValidUtf8(s);
       Check(bson_append_utf8(Top(), key_.data(), Len(), valid.data(), static_cast<int>(valid.size())));
     }
   }
@@ -474,10 +473,7 @@ private:
   static std::string Utf8Text(const std::uint8_t* p, std::size_t n) {
     std::string_view s(reinterpret_cast<const char*>(p), n);
     while (!s.empty() && s.back() == '\0') s.remove_suffix(1);
-    if (simdjson::validate_utf8(s.data(), s.size())) return std::string(s);
-    std::string valid;
-    Internal::AppendValidUtf8(valid, s);
-    return valid;
+    return Internal::ValidUtf8(s);
   }
 
   // Fields are usually read in the order they were written: the element

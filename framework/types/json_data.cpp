@@ -7,6 +7,7 @@
 #include <cmath>
 #include <deque>
 
+#include "framework/foundation/byte_helpers.h"
 #include "framework/foundation/errors.h"
 #include "framework/types/empty_data.h"
 #include "framework/types/internal/text_forms.h"
@@ -23,7 +24,10 @@ void AppendEscaped(std::string& out, std::string_view text) {
   out += '"';
   std::size_t plain = 0;
   auto flush = [&](std::size_t upTo) {
-    if (upTo > plain) Internal::AppendValidUtf8(out, text.substr(plain, upTo - plain));
+    if (upTo <= plain) return;
+    const std::string_view part = text.substr(plain, upTo - plain);
+    if (Internal::IsValidUtf8(part)) out.append(part);
+    else out += Internal::ValidUtf8(part);
   };
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
@@ -116,7 +120,7 @@ public:
     AppendEscaped(out, v.View());
   }
   void DateTimeValue(DateTime v) { String(Internal::FormatDateTime(v)); }
-  void Bytes(std::span<const std::uint8_t> b) { String(Internal::Base64Encode(b.data(), b.size())); }
+  void Bytes(std::span<const std::uint8_t> b) { String(Helpers::ByteHelpers::ToBase64(b)); }
 
   std::string out;
   // A text written at the root, whose plain form ToString gives.
@@ -359,7 +363,7 @@ public:
   std::vector<std::uint8_t> ReadBytes() override {
     if (!has_) throw ArgumentNullException("s");
     const NullableString text = ReadString();
-    return Internal::Base64Decode(*text);
+    return Helpers::ByteHelpers::FromBase64(*text);
   }
 
 private:

@@ -5,6 +5,9 @@
 #include <limits>
 #include <unordered_map>
 
+#include "framework/foundation/controller.h"
+#include "framework/foundation/key_code.h"
+#include "framework/foundation/logs.h"
 #include "framework/types/data_exception.h"
 
 namespace Vessa {
@@ -57,7 +60,7 @@ void RegisterTypeIn(Registry& r, const std::shared_ptr<TypeInfo>& info) {
   r.keep.push_back(info);
   TypeInfo* p = info.get();
   r.typeInfos[&p->Type()] = p;
-  r.typeInfosById[p->Key()] = p;
+  r.typeInfosById[*p->Key()] = p;
   r.typeInfosByTypeName[std::string(p->Type().FullName())] = p;
   if (!IsNullOrEmpty(p->AliasName())) r.typeInfosById[*p->AliasName()] = p;
 }
@@ -111,6 +114,10 @@ void RegisterFamilyIn(Registry& r, const std::shared_ptr<TypeFamily>& family) {
 Registry::Registry() {
   auto system = std::make_shared<TypeFamily>(std::string("*System"), std::nullopt);
   system->RegisterPrimaryInfos();
+  // The controller class, a bare registration under the Controller asset key.
+  system->RegisterClassType(&Controlling::Controller::StaticType(),
+                            AssetDefinitionCodes::MaskAssetTypeName(std::string(AssetDefinitionCodes::Controller)),
+                            std::nullopt);
   RegisterFamilyIn(*this, system);
 }
 
@@ -444,7 +451,7 @@ void ObjectType::WriteObject(IDataWriter* writer, const Boxed& obj, bool forceFu
   const Type* type = obj.GetType();
   TypeInfo* info = GetTypeInfo(type);
   if (info == nullptr) ThrowTypeFormatterNotFound(*type);
-  const std::string tag = forceFullName ? info->FullName() : info->GetName();
+  const std::string tag = forceFullName ? info->FullName() : info->RegisteredName();
   if (ClassTypeInfo* cls = info->AsClass()) {
     writer->WriteEmpty(false);
     writer->WriteTypeName(tag);
@@ -461,7 +468,7 @@ void ObjectType::WriteObjects(IDataWriter* writer, const Type& type, std::span<c
                               bool forceFullName) {
   TypeInfo* info = GetTypeInfo(&type);
   if (info == nullptr) ThrowTypeFormatterNotFound(type);
-  const std::string name = (forceFullName ? info->FullName() : info->GetName()) + "[]";
+  const std::string name = (forceFullName ? info->FullName() : info->RegisteredName()) + "[]";
   if (objs.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) throw OverflowException();
   const auto count = static_cast<std::int32_t>(objs.size());
   if (ClassTypeInfo* cls = info->AsClass()) {
@@ -590,10 +597,7 @@ IExchangableObject* AsExchangable(const Boxed& obj) {
   return ref ? dynamic_cast<IExchangableObject*>(ref->get()) : nullptr;
 }
 
-void WarnNoResolver() {
-  // Logged through the device's logs once they are wired; the call still
-  // answers null or changes nothing.
-}
+void WarnNoResolver() { Logs::LogWarning(Boxed("ObjectType.PropertyResolver is not set.")); }
 }  // namespace
 
 void ObjectType::ExchangeObject(const Boxed& obj, IExchange& exchange) {
@@ -672,7 +676,7 @@ Boxed AssetImplementInfo::CreateInstance() const {
 
 NullableString AssetDefinitionCodes::MaskAssetTypeName(const NullableString& name) {
   if (IsNullOrEmpty(name)) return std::nullopt;
-  return std::string(AssetLinkPrefix) + "|" + *name;
+  return KeyCode::Combine(std::string(AssetLinkPrefix), name);
 }
 
 void ObjectType::RegisterAssetImplement(const NullableString& key, const Type* implementType,

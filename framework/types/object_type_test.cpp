@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/foundation/controller.h"
+#include "framework/foundation/function_context.h"
+
 #include "framework/types/binary_data.h"
 #include "framework/types/fixture_records_test.h"
 #include "framework/types/json_data.h"
@@ -66,6 +69,12 @@ TEST(ObjectTypeRegistry, PrimitiveFamily) {
                         "Int64", "UInt64", "Single", "Double", "DateTime", "String"};
   ASSERT_GE(system->TypeInfos().size(), 13u);
   for (std::size_t i = 0; i < 13; ++i) EXPECT_EQ(system->TypeInfos()[i]->Key(), keys[i]);
+  ASSERT_EQ(system->TypeInfos().size(), 14u);
+  EXPECT_EQ(&system->TypeInfos()[13]->Type(), &Controlling::Controller::StaticType());
+  EXPECT_EQ(system->TypeInfos()[13]->GetName(), "Vessa.Controlling.Controller");
+  const std::string controllerKey = "*AssetLink|DController";
+  EXPECT_EQ(ObjectType::GetClassTypeInfo(controllerKey), system->TypeInfos()[13]->AsClass());
+  EXPECT_TRUE(ObjectType::ContainsAssetImplement(controllerKey, ClassTypeInfo::StaticType()));
   EXPECT_TRUE(ObjectType::ContainsAssetImplement("*System", TypeFamily::StaticType()));
   EXPECT_TRUE(ObjectType::ContainsAssetImplement("Int32", ClassTypeInfo::StaticType()));
   EXPECT_FALSE(ObjectType::GetTypeInfo("char"));
@@ -223,10 +232,12 @@ TEST(ObjectTypeAssets, ImplementationsPerKey) {
 }
 
 TEST(ObjectTypeFunctions, ByName) {
-  EXPECT_TRUE(ObjectType::CallFunction(std::string("never"), reinterpret_cast<FunctionContext*>(1)).IsNull());
+  FunctionContext context(std::string("event"), Boxed(std::int32_t{40}));
+  EXPECT_TRUE(ObjectType::CallFunction(std::string("never"), &context).IsNull());
   ObjectType::RegisterFunction(std::string("fn"), [](FunctionContext*) { return Boxed(std::int32_t{1}); });
-  ObjectType::RegisterFunction(std::string("fn"), [](FunctionContext*) { return Boxed(std::int32_t{2}); });
-  EXPECT_EQ(ObjectType::CallFunction(std::string("fn"), reinterpret_cast<FunctionContext*>(1)), Boxed(std::int32_t{2}));
+  ObjectType::RegisterFunction(std::string("fn"),
+                               [](FunctionContext* c) { return Boxed(c->Value().Get<std::int32_t>() + 2); });
+  EXPECT_EQ(ObjectType::CallFunction(std::string("fn"), &context), Boxed(std::int32_t{42}));
   EXPECT_THROW(ObjectType::CallFunction(std::string("fn"), nullptr), ArgumentNullException);
   auto family = std::make_shared<TypeFamily>(std::string("fn-family"), std::nullopt);
   family->RegisterFunction(std::string("fn"), ObjectType::EmptyDelegate);

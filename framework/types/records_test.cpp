@@ -654,8 +654,9 @@ TEST_F(RecordOpsTest, EmbeddedFormatsCarryTheirOwnEncoding) {
   EXPECT_TRUE(ObjectType::ObjectEquals(jsonInfo->Read(&again), Boxed(gold)));
 
   // Put the family's own registration back for the other tests.
-  RegisterFixtureFamily();
-  ObjectType::RegisterFamily(std::shared_ptr<TypeFamily>(ObjectType::Families().back()));
+  for (const auto& family : ObjectType::Families())
+    if (family->Key() == "f1x7u4e0-0000-0000-0000-000000000000") ObjectType::RegisterFamily(family);
+  EXPECT_EQ(ObjectType::GetTypeInfo(&TypeOf<RewardGold>()), RecordRegistration<RewardGold>::Info);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ public:
   const ObjectTypeDelegates::FunctionDelegate Handler;
 };
 
-class TypeFamily : public RootObject, public ObjectTypeDelegates {
+class TypeFamily : public Object, public ObjectTypeDelegates {
 public:
   VESSA_DECLARE_TYPE()
 
@@ -29,7 +29,7 @@ public:
 
   const std::string& Key() const { return key_; }
   // The display name, or the key when there is none.
-  virtual std::string GetName() const { return name_ ? *name_ : key_; }
+  NullableString GetName() const override { return name_ ? name_ : NullableString(key_); }
 
   std::span<const std::shared_ptr<TypeInfo>> TypeInfos() const { return typeInfos_; }
   std::span<const std::shared_ptr<FunctionInfo>> FunctionInfos() const { return functionInfos_; }

@@ -10,7 +10,7 @@
 
 namespace Vessa {
 
-VESSA_DEFINE_ABSTRACT_TYPE(TypeInfo, "Vessa.TypeInfo", nullptr)
+VESSA_DEFINE_ABSTRACT_TYPE(TypeInfo, "Vessa.TypeInfo", &ResourceObject::StaticType())
 VESSA_DEFINE_ABSTRACT_TYPE(ClassTypeInfo, "Vessa.ClassTypeInfo", &TypeInfo::StaticType())
 VESSA_DEFINE_ABSTRACT_TYPE(EnumTypeInfo, "Vessa.EnumTypeInfo", &TypeInfo::StaticType())
 VESSA_DEFINE_ABSTRACT_TYPE(PrimaryTypeInfo, "Vessa.PrimaryTypeInfo", &ClassTypeInfo::StaticType())
@@ -19,7 +19,7 @@ TypeInfo::TypeInfo(const Vessa::Type* type, const NullableString& key, const Nul
   if (type == nullptr) throw ArgumentException(std::string(ErrorMessages::Argument), "type");
   type_ = type;
   if (IsNullOrEmpty(key)) throw ArgumentException(std::string(ErrorMessages::Argument), "key");
-  key_ = *key;
+  SetKey(key);
   if (IsNullOrEmpty(aliasName)) {
     name_ = std::string(type->FullName());
   } else {
@@ -262,7 +262,7 @@ std::span<const TypeKind> PrimaryTypeInfo::Kinds() {
 
 // ---- TypeFamily ----
 
-VESSA_DEFINE_ABSTRACT_TYPE(TypeFamily, "Vessa.TypeFamily", nullptr)
+VESSA_DEFINE_ABSTRACT_TYPE(TypeFamily, "Vessa.TypeFamily", &Object::StaticType())
 VESSA_DEFINE_ABSTRACT_TYPE(FunctionInfo, "Vessa.FunctionInfo", nullptr)
 
 TypeFamily::TypeFamily(const NullableString& key, const NullableString& name) : name_(name) {

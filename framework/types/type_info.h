@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "framework/foundation/boxed.h"
+#include "framework/foundation/object.h"
 #include "framework/foundation/text.h"
 #include "framework/foundation/type.h"
 #include "framework/types/packet_formats.h"
@@ -20,7 +21,7 @@ class TypeFamily;
 class ClassTypeInfo;
 class EnumTypeInfo;
 
-class TypeInfo : public RootObject {
+class TypeInfo : public ResourceObject {
 public:
   VESSA_DECLARE_TYPE()
 
@@ -29,16 +30,16 @@ public:
   // makes the registered name the type's full name.
   TypeInfo(const Vessa::Type* type, const NullableString& key, const NullableString& aliasName);
 
-  const std::string& Key() const { return key_; }
   const Vessa::Type& Type() const { return *type_; }
   TypeFamily* Family() const { return family_; }
   void SetFamily(TypeFamily* family) { family_ = family; }
   const NullableString& AliasName() const { return aliasName_; }
 
   // The short name of the type.
-  virtual std::string ToString() const { return std::string(type_->ShortName()); }
+  std::string ToString() const override { return std::string(type_->ShortName()); }
   // The registered name: the alias when one was given, else the full name.
-  virtual std::string GetName() const { return name_; }
+  NullableString GetName() const override { return name_; }
+  const std::string& RegisteredName() const { return name_; }
   virtual bool IsEnum() const { return false; }
   virtual bool IsClass() const { return false; }
   virtual bool IsPrimitive() const { return false; }
@@ -60,7 +61,6 @@ private:
   const Vessa::Type* type_;
   TypeFamily* family_ = nullptr;
   NullableString aliasName_;
-  std::string key_;
 };
 
 class ClassTypeInfo : public TypeInfo, public ObjectTypeDelegates {

@@ -1,5 +1,5 @@
 #pragma once
-// Text forms shared by the keyed encodings: numbers, dates, Base64, and the
+// Text forms shared by the keyed encodings: numbers, dates, and the
 // conversions of read values to the asked kind.
 #include <cstdint>
 #include <limits>
@@ -75,12 +75,10 @@ Int NarrowInteger(From value) {
   return static_cast<Int>(value);
 }
 
-std::string Base64Encode(const std::uint8_t* data, std::size_t size);
-// White space is ignored; a format error for anything else that is not Base64.
-std::vector<std::uint8_t> Base64Decode(std::string_view text);
-
-// Appends text as valid UTF-8: each malformed byte becomes U+FFFD.
-void AppendValidUtf8(std::string& out, std::string_view text);
+// The text as valid UTF-8: malformed bytes become U+FFFD (the foundation's
+// UTF-8 rule); valid text is returned as it is, without a copy being made
+// when `out` is not needed.
 bool IsValidUtf8(std::string_view text);
+std::string ValidUtf8(std::string_view text);
 
 }  // namespace Vessa::Internal
