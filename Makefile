@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 RUN_ARGS ?=
 
-.PHONY: deps build run test test-default test-asan bench clean
+.PHONY: deps build run test test-default test-asan test-fuzz bench clean
 
 deps:
 	./scripts/install-deps.sh
@@ -14,7 +14,7 @@ build: deps
 run: build
 	./build/default/apps/dudod/dudod $(RUN_ARGS)
 
-test: deps test-default test-asan
+test: deps test-default test-asan test-fuzz
 
 test-default:
 	cmake --preset default
@@ -25,6 +25,17 @@ test-asan:
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --preset asan
+
+# Each decoder's fuzz target, a few seconds over its seed corpus (copied, so
+# the checked-in seeds stay as they are).
+FUZZ_TARGETS := binary_fuzz json_fuzz bson_fuzz lz4_fuzz tagged_fuzz
+test-fuzz:
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	for t in $(FUZZ_TARGETS); do \
+	  rm -rf build/fuzz/corpus/$$t && mkdir -p build/fuzz/corpus/$$t && cp fuzz/corpus/$$t/* build/fuzz/corpus/$$t/ && \
+	  ./build/fuzz/fuzz/$$t -max_total_time=5 -max_len=4096 -print_final_stats=0 build/fuzz/corpus/$$t || exit 1; \
+	done
 
 bench: deps
 	cmake --preset bench

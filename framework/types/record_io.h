@@ -31,6 +31,19 @@ std::shared_ptr<T> CastRecord(const Boxed& b) {
   return p;
 }
 
+// The same check without taking a reference: for operations that only look.
+template <class T>
+T* CastRecordPtr(const Boxed& b) {
+  if (b.IsNull()) return nullptr;
+  const auto* ref = b.TryGetObject();
+  if (ref == nullptr) throw InvalidCastException();
+  RootObject* p = ref->get();
+  if (&p->GetType() == &TypeOf<T>()) return static_cast<T*>(p);
+  T* t = dynamic_cast<T*>(p);
+  if (t == nullptr) throw InvalidCastException();
+  return t;
+}
+
 template <class T>
 ClassTypeInfo& RegistrationOf() {
   ClassTypeInfo* info = RecordRegistration<T>::Info;
@@ -122,7 +135,19 @@ struct FieldCodec<NullableString> : FieldCodecBase<NullableString> {
 template <class E>
   requires std::is_enum_v<E> && Internal::HasEnumTraits<E>
 struct FieldCodec<E> : FieldCodecBase<E> {
-  static void Write(IDataWriter& w, const E& v) { ObjectType::WriteEnum(&w, v); }
+  static void Write(IDataWriter& w, const E& v) {
+    // Small enumerations find their name by a scan of the descriptor's table,
+    // which beats the registry's hash probes; flags and unnamed values take
+    // the general path.
+    const Type& type = TypeOf<E>();
+    if (type.EnumValues().size() <= 16 && !type.EnumIsFlags()) {
+      if (const EnumValueName* n = type.FindEnumValue(static_cast<std::int64_t>(v))) {
+        w.WriteString(n->Name);
+        return;
+      }
+    }
+    ObjectType::WriteEnum(&w, v);
+  }
   static void Read(IDataReader& r, E& v) {
     const Boxed b = ObjectType::ReadEnum(&r, TypeOf<E>());
     const auto* e = b.TryGetEnum();
@@ -273,8 +298,7 @@ struct RecordOps {
   }
   static void Write(IDataWriter* writer, const Boxed& obj) {
     if (obj.IsNull()) return;
-    auto v = Internal::CastRecord<T>(obj);
-    WriteFields(*writer, *v);
+    WriteFields(*writer, *Internal::CastRecordPtr<T>(obj));
   }
   static Boxed Clone(const Boxed& source, const Boxed& target, bool autoNew) {
     if (source.IsNull()) return autoNew ? Boxed(std::make_shared<T>()) : Boxed();
@@ -284,15 +308,14 @@ struct RecordOps {
     return Boxed(std::move(d));
   }
   static bool ObjectEquals(const Boxed& obj1, const Boxed& obj2) {
-    auto a = Internal::CastRecord<T>(obj1);
-    auto b = Internal::CastRecord<T>(obj2);
+    const T* a = Internal::CastRecordPtr<T>(obj1);
+    const T* b = Internal::CastRecordPtr<T>(obj2);
     if (!a || !b) return !a && !b;
     return EqualFields(*a, *b);
   }
   static void Exchange(const Boxed& obj, IExchange& ex) {
     if (obj.IsNull()) return;
-    auto v = Internal::CastRecord<T>(obj);
-    ExchangeFields(*v, ex);
+    ExchangeFields(*Internal::CastRecordPtr<T>(obj), ex);
   }
 };
 
