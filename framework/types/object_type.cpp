@@ -1,6 +1,7 @@
 #include "framework/types/object_type.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <limits>
 #include <unordered_map>
@@ -9,6 +10,7 @@
 #include "framework/foundation/key_code.h"
 #include "framework/foundation/logs.h"
 #include "framework/types/data_exception.h"
+#include "framework/types/vessa_formatter.h"
 
 namespace Vessa {
 
@@ -47,6 +49,11 @@ struct Registry {
 
 Registry& State() {
   static Registry* registry = new Registry();
+  // The framework family is the last step of the registry's set-up. It
+  // registers through the registry, so it runs after the tables exist; the
+  // flag is set first, so those registrations do not come back here.
+  static std::atomic<bool> framework{false};
+  if (!framework.load(std::memory_order_acquire) && !framework.exchange(true)) VessaFormatter::Initialize();
   return *registry;
 }
 

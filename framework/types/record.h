@@ -60,7 +60,17 @@ struct RecordRegistration {
   static inline ClassTypeInfo* Info = nullptr;
 };
 
+// The field table of record T: T::Fields(), unless the record has a field
+// named Fields; its table is then an explicit specialisation of this trait.
 template <class T>
-concept Record = requires { T::Fields(); };
+struct RecordFields;
+template <class T>
+  requires requires { T::Fields(); }
+struct RecordFields<T> {
+  static constexpr auto Get() { return T::Fields(); }
+};
+
+template <class T>
+concept Record = requires { RecordFields<T>::Get(); };
 
 }  // namespace Vessa

@@ -256,7 +256,7 @@ struct FieldCodec<std::vector<E>> {
 // calls, over T::Fields().
 template <class T>
 struct RecordOps {
-  static constexpr auto kFields = T::Fields();
+  static constexpr auto kFields = RecordFields<T>::Get();
 
   static void WriteFields(IDataWriter& w, const T& v) {
     std::apply([&](const auto&... f) {
