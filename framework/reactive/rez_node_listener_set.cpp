@@ -19,7 +19,7 @@ namespace {
 struct DispatchState {
   int Depth = 0;
   Collections::Pool<std::vector<RezNodeListener*>> Lists;
-  std::vector<std::shared_ptr<RezNodeListener>> Graveyard;
+  std::vector<std::shared_ptr<void>> Graveyard;
 };
 
 DispatchState& State() {
@@ -34,6 +34,16 @@ void Retire(std::shared_ptr<RezNodeListener> entry) {
   // Otherwise the last reference may go here; the entry is in no map any more.
 }
 
+void Leave(DispatchState& s) {
+  if (--s.Depth == 0 && !s.Graveyard.empty()) {
+    // Destroying an entry may run user code that dispatches again; take the
+    // parked objects out first so that such a dispatch starts clean.
+    auto parked = std::move(s.Graveyard);
+    s.Graveyard.clear();
+    parked.clear();
+  }
+}
+
 class DispatchScope {
 public:
   DispatchScope() {
@@ -45,13 +55,7 @@ public:
     auto& s = State();
     list_.clear();
     s.Lists.Recycle(std::move(list_));
-    if (--s.Depth == 0 && !s.Graveyard.empty()) {
-      // Destroying an entry may run user code that dispatches again; take the
-      // parked entries out first so that such a dispatch starts clean.
-      auto parked = std::move(s.Graveyard);
-      s.Graveyard.clear();
-      parked.clear();
-    }
+    Leave(s);
   }
   DispatchScope(const DispatchScope&) = delete;
   DispatchScope& operator=(const DispatchScope&) = delete;
@@ -69,6 +73,17 @@ void CopyInto(const auto& map, std::vector<RezNodeListener*>& list) {
 constexpr RezListenerPhase kPhases[] = {RezListenerPhase::Before, RezListenerPhase::Normal, RezListenerPhase::After};
 
 }  // namespace
+
+bool Internal::IsDispatching() { return State().Depth > 0; }
+
+Internal::DispatchGuard::DispatchGuard() { ++State().Depth; }
+Internal::DispatchGuard::~DispatchGuard() { Leave(State()); }
+
+void Internal::Park(std::shared_ptr<void> object) {
+  if (!object) return;
+  auto& s = State();
+  if (s.Depth > 0) s.Graveyard.push_back(std::move(object));
+}
 
 void RezNodeListener::Dispose() {
   auto set = node_.lock();

@@ -17,6 +17,24 @@ namespace Vessa::Rez {
 
 enum class RezListenerPhase : std::uint8_t { Before = 0, Normal = 1, After = 2 };
 
+namespace Internal {
+// True while any dispatch runs (main thread). Objects that a running dispatch
+// may still reach (entries, nodes, sets) are parked rather than destroyed
+// while it runs, and released when the outermost dispatch ends.
+bool IsDispatching();
+void Park(std::shared_ptr<void> object);
+
+// Counts as a running dispatch for its lifetime: a tree operation holds one
+// so that what it works on outlives the dispatches it starts.
+class DispatchGuard {
+public:
+  DispatchGuard();
+  ~DispatchGuard();
+  DispatchGuard(const DispatchGuard&) = delete;
+  DispatchGuard& operator=(const DispatchGuard&) = delete;
+};
+}  // namespace Internal
+
 class RezNodeListenerSet : public std::enable_shared_from_this<RezNodeListenerSet> {
 public:
   // Process-wide switch: when set, a map emptied by a removal by callback is

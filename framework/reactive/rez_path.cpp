@@ -73,6 +73,8 @@ std::shared_ptr<const RezPath::Data> RezPath::Make(std::string raw, std::vector<
   d->Hash = std::hash<std::string>{}(raw);
   d->Raw = std::move(raw);
   d->Items = std::move(items);
+  d->ItemHashes.reserve(d->Items.size());
+  for (const auto& item : d->Items) d->ItemHashes.push_back(PathItemHash{}(item));
   return d;
 }
 

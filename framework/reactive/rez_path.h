@@ -58,6 +58,8 @@ public:
   const PathItem& Item(std::size_t index) const;
   const PathItem& operator[](std::size_t index) const { return Item(index); }
   std::span<const PathItem> Items() const { return data_->Items; }
+  // PathItemHash of each segment, computed once with the path.
+  std::span<const std::size_t> ItemHashes() const { return data_->ItemHashes; }
 
   const std::string& ToString() const { return data_->Raw; }
   std::size_t Hash() const { return data_->Hash; }
@@ -84,6 +86,7 @@ private:
   struct Data {
     std::string Raw;
     std::vector<PathItem> Items;
+    std::vector<std::size_t> ItemHashes;
     std::size_t Hash = 0;
   };
   explicit RezPath(std::shared_ptr<const Data> d) : data_(std::move(d)) {}

@@ -24,7 +24,8 @@ bool ElementsOf(const Boxed& value, std::vector<Boxed>& elements) {
 
 // ---- RezNode -----------------------------------------------------------
 
-RezNode::RezNode(RezTree* model, PathItem localPath) : localPath_(std::move(localPath)), model_(model) {}
+RezNode::RezNode(RezTree* model, PathItem localPath)
+    : localPath_(std::move(localPath)), model_(model), localHash_(PathItemHash{}(localPath_)) {}
 
 bool RezNode::IsAction() const {
   const Boxed value = GetData();
@@ -44,16 +45,45 @@ std::string RezNode::GetBreifString() const {
   return computed_ ? "(Computed) " + text : text;
 }
 
-RezNode* RezNode::GetNode(const PathItem& childPath) const {
-  auto it = childIndex_.find(childPath);
-  return it == childIndex_.end() ? nullptr : it->second;
+RezNode* RezNode::GetNode(const PathItem& childPath, std::size_t hash) const {
+  if (childIndex_.empty()) return nullptr;
+  const std::size_t mask = childIndex_.size() - 1;
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    const auto& [h, n] = childIndex_[i];
+    if (!n) return nullptr;
+    if (h == hash && n->localPath_ == childPath) return n;
+  }
 }
 
-RezNode* RezNode::EnsureNode(const PathItem& childPath) {
-  if (auto* n = GetNode(childPath)) return n;
+RezNode* RezNode::EnsureNode(const PathItem& childPath, std::size_t hash) {
+  if (auto* n = GetNode(childPath, hash)) return n;
   auto node = std::make_shared<RezNode>(model_, childPath);
   AddChild(node);
   return node.get();
+}
+
+void RezNode::IndexChild(RezNode* node) {
+  // At most half full, so every probe ends at an empty slot.
+  if ((children_.size()) * 2 > childIndex_.size()) {
+    RebuildIndex();
+    return;
+  }
+  const std::size_t mask = childIndex_.size() - 1;
+  std::size_t i = node->localHash_ & mask;
+  while (childIndex_[i].second) i = (i + 1) & mask;
+  childIndex_[i] = {node->localHash_, node};
+}
+
+void RezNode::RebuildIndex() {
+  std::size_t capacity = 8;
+  while (capacity < children_.size() * 2) capacity *= 2;
+  childIndex_.assign(capacity, {0, nullptr});
+  const std::size_t mask = capacity - 1;
+  for (const auto& c : children_) {
+    std::size_t i = c->localHash_ & mask;
+    while (childIndex_[i].second) i = (i + 1) & mask;
+    childIndex_[i] = {c->localHash_, c.get()};
+  }
 }
 
 void RezNode::AddChild(const std::shared_ptr<RezNode>& node) {
@@ -61,15 +91,17 @@ void RezNode::AddChild(const std::shared_ptr<RezNode>& node) {
   if (node.get() == this) throw InvalidOperationException();
   auto keep = node;  // RemoveChild below may drop the parent's reference
   if (node->parent_) node->parent_->RemoveChild(node.get());
-  if (auto it = childIndex_.find(node->localPath_); it != childIndex_.end()) {
-    RezNode* old = it->second;
+  if (RezNode* old = GetNode(node->localPath_, node->localHash_)) {
     old->parent_ = nullptr;
     for (auto& c : children_)
-      if (c.get() == old) c = node;
-    it->second = node.get();
+      if (c.get() == old) {
+        Internal::Park(c);
+        c = node;
+      }
+    RebuildIndex();
   } else {
     children_.push_back(node);
-    childIndex_.emplace(node->localPath_, node.get());
+    IndexChild(node.get());
   }
   node->model_ = model_;
   node->parent_ = this;
@@ -79,9 +111,7 @@ void RezNode::AddChild(const std::shared_ptr<RezNode>& node) {
 
 bool RezNode::RemoveChild(RezNode* node) {
   if (!node) return false;
-  auto it = childIndex_.find(node->localPath_);
-  if (it == childIndex_.end() || it->second != node) return false;
-  childIndex_.erase(it);
+  if (GetNode(node->localPath_, node->localHash_) != node) return false;
   std::shared_ptr<RezNode> keep;
   for (auto c = children_.begin(); c != children_.end(); ++c) {
     if (c->get() == node) {
@@ -90,6 +120,9 @@ bool RezNode::RemoveChild(RezNode* node) {
       break;
     }
   }
+  RebuildIndex();
+  if (SetNullWhenEmtpy && children_.empty()) childIndex_.clear();
+  Internal::Park(keep);
   node->path_ = RezPath::Empty();
   node->model_ = nullptr;
   node->parent_ = nullptr;
@@ -99,8 +132,9 @@ bool RezNode::RemoveChild(RezNode* node) {
 
 void RezNode::Store(const Boxed& data) {
   data_ = data;
-  // The set is kept by a local: a listener may move this node's set away.
-  if (auto set = listener_) set->DispatchData(data);
+  // Neither this node nor its set can go while the dispatch runs: nodes and
+  // sets dropped meanwhile are parked until the outermost dispatch ends.
+  if (listener_) listener_->DispatchData(data);
   ++counter_;
 }
 
@@ -120,7 +154,11 @@ void RezNode::SetDefaultData(const Boxed& data) {
 void RezNode::Clear() {
   data_ = Boxed();
   computed_.reset();
-  for (auto& c : children_) c->parent_ = nullptr;
+  for (auto& c : children_) {
+    c->parent_ = nullptr;
+    // A write below this node may still be running inside a dispatch.
+    Internal::Park(std::move(c));
+  }
   children_.clear();
   childIndex_.clear();
 }
@@ -130,29 +168,24 @@ void RezNode::SetDataDeep(const Boxed& data) {
     computed_->SetData(data);
     return;
   }
-  auto self = shared_from_this();  // a listener may rebuild an ancestor meanwhile
   Clear();
   Store(data);
   const auto& model = ObjectModelSlot();
   if (!data.IsNull() && model.GetPropertyNames && model.GetProperty) {
     for (const auto& name : model.GetPropertyNames(data)) {
-      auto* child = EnsureNode(PathItem(name, -1));
-      auto keep = child->shared_from_this();
-      child->SetDataDeep(model.GetProperty(data, name));
+      EnsureNode(PathItem(name, -1))->SetDataDeep(model.GetProperty(data, name));
     }
   }
   std::vector<Boxed> elements;
   if (!data.IsNull() && ElementsOf(data, elements)) {
     for (std::size_t i = 0; i < elements.size(); ++i) {
-      auto* child = EnsureNode(PathItem(std::nullopt, static_cast<std::int32_t>(i)));
-      auto keep = child->shared_from_this();
-      child->SetDataDeep(elements[i]);
+      EnsureNode(PathItem(std::nullopt, static_cast<std::int32_t>(i)))->SetDataDeep(elements[i]);
     }
   }
 }
 
 void RezNode::UpdateData() {
-  if (auto set = listener_) set->DispatchData(GetData());
+  if (listener_) listener_->DispatchData(GetData());
 }
 
 void RezNode::SetComputed(std::shared_ptr<ComputedData<>> computed) {
@@ -184,9 +217,15 @@ RezTree::RezTree(bool isGlobal) : isGlobal_(isGlobal), root_(std::make_shared<Re
 
 RezTree::~RezTree() {
   // Entries may outlive the tree in their owners' hands; their sets forget
-  // the tree so that disposing them later does nothing harmful.
-  for (auto& [path, set] : listeners_) set->Detach();
+  // the tree so that disposing them later does nothing harmful. A listener
+  // may drop the tree while one of its dispatches runs: keep what that
+  // dispatch still reaches until it ends.
+  for (auto& [path, set] : listeners_) {
+    set->Detach();
+    Internal::Park(set);
+  }
   root_->Clear();
+  Internal::Park(std::move(root_));
 }
 
 NullableString RezTree::GetName() const {
@@ -207,8 +246,10 @@ const Boxed& RezTree::EmptyPayload() {
 
 RezNode* RezTree::FindNode(const RezPath& path) const {
   RezNode* node = root_.get();
-  for (const auto& item : path.Items()) {
-    node = node->GetNode(item);
+  const auto items = path.Items();
+  const auto hashes = path.ItemHashes();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    node = node->GetNode(items[i], hashes[i]);
     if (!node) return nullptr;
   }
   return node;
@@ -216,26 +257,28 @@ RezNode* RezTree::FindNode(const RezPath& path) const {
 
 RezNode* RezTree::EnsureNodes(const RezPath& path) {
   RezNode* node = root_.get();
-  for (const auto& item : path.Items()) node = node->EnsureNode(item);
+  const auto items = path.Items();
+  const auto hashes = path.ItemHashes();
+  for (std::size_t i = 0; i < items.size(); ++i) node = node->EnsureNode(items[i], hashes[i]);
   return node;
 }
 
 void RezTree::SetBoxed(const RezPath& path, const Boxed& data) {
   if (!PathSet.Empty()) PathSet.Raise(*this, RezPathValueEventArgs(path, data));
-  auto node = EnsureNodes(path)->shared_from_this();
-  node->SetData(data);
+  Internal::DispatchGuard guard;  // the node outlives the listeners it calls
+  EnsureNodes(path)->SetData(data);
 }
 
 void RezTree::SetDefaultBoxed(const RezPath& path, const Boxed& data) {
   if (!PathSet.Empty()) PathSet.Raise(*this, RezPathValueEventArgs(path, data));
-  auto node = EnsureNodes(path)->shared_from_this();
-  node->SetDefaultData(data);
+  Internal::DispatchGuard guard;
+  EnsureNodes(path)->SetDefaultData(data);
 }
 
 void RezTree::SetDeepBoxed(const RezPath& path, const Boxed& data) {
   if (!PathSet.Empty()) PathSet.Raise(*this, RezPathValueEventArgs(path, data));
-  auto node = EnsureNodes(path)->shared_from_this();
-  node->SetDataDeep(data);
+  Internal::DispatchGuard guard;
+  EnsureNodes(path)->SetDataDeep(data);
 }
 
 std::shared_ptr<IDisposable> RezTree::SetComputedBoxed(const RezPath& path, std::shared_ptr<ComputedData<>> computed) {
@@ -250,7 +293,8 @@ std::shared_ptr<IDisposable> RezTree::SetComputedBoxed(const RezPath& path, std:
 
 void RezTree::UpdateData(const RezPath& path) {
   if (!PathUpdate.Empty()) PathUpdate.Raise(*this, RezPathEventArgs(path));
-  if (auto* node = FindNode(path)) node->shared_from_this()->UpdateData();
+  Internal::DispatchGuard guard;
+  if (auto* node = FindNode(path)) node->UpdateData();
 }
 
 Boxed RezTree::GetData(const RezPath& path) {
@@ -263,8 +307,9 @@ void RezTree::DoPayload(const RezPath& path, const Boxed& payload, const ActionA
   if (!PathDoAction.Empty()) PathDoAction.Raise(*this, RezPathValueEventArgs(path, payload));
   auto it = listeners_.find(path);
   if (it == listeners_.end()) return;
-  auto set = it->second;  // the set outlives a listener that drops the tree
-  set->DispatchAction(payload, arguments);
+  // The set outlives a listener that drops the tree: see ~RezTree.
+  Internal::DispatchGuard guard;
+  it->second->DispatchAction(payload, arguments);
 }
 
 std::shared_ptr<RezNodeActionListener<>> RezTree::AddActionListener(const RezPath& path, Callback<void()> callBack,

@@ -82,8 +82,11 @@ public:
 private:
   friend class RezTree;
 
-  RezNode* GetNode(const PathItem& childPath) const;
-  RezNode* EnsureNode(const PathItem& childPath);
+  RezNode* GetNode(const PathItem& childPath, std::size_t hash) const;
+  RezNode* EnsureNode(const PathItem& childPath, std::size_t hash);
+  RezNode* EnsureNode(const PathItem& childPath) { return EnsureNode(childPath, PathItemHash{}(childPath)); }
+  void IndexChild(RezNode* node);
+  void RebuildIndex();
   void AddChild(const std::shared_ptr<RezNode>& node);
   bool RemoveChild(RezNode* node);
   void SetData(const Boxed& data);
@@ -101,7 +104,10 @@ private:
   RezNode* parent_ = nullptr;
   std::shared_ptr<RezNodeListenerSet> listener_;
   std::vector<std::shared_ptr<RezNode>> children_;
-  std::unordered_map<PathItem, RezNode*, PathItemHash> childIndex_;
+  // Children by segment: open addressing over the segments' precomputed
+  // hashes, so a walk hashes no text (paths carry their segments' hashes).
+  std::vector<std::pair<std::size_t, RezNode*>> childIndex_;
+  std::size_t localHash_ = 0;
   Boxed data_;
   std::shared_ptr<ComputedData<>> computed_;
   int counter_ = 0;

@@ -238,6 +238,17 @@ TEST_F(RezTreeTest, NamesAndPreviews) {
   EXPECT_EQ(Node("k")->GetBreifString(), "(Computed) 5");
 }
 
+TEST_F(RezTreeTest, AListenerMayRebuildTheAncestorOfThePathBeingWritten) {
+  auto h = tree->AddDataListener<int>("a.b", [&](const int& v) {
+    if (v == 1) tree->SetDataDeep("a", Boxed(7));  // drops the node a.b being written
+  });
+  tree->SetData("a.b", 1);
+  EXPECT_TRUE(tree->GetData("a.b").IsNull());
+  EXPECT_EQ(tree->GetData<int>("a"), 7);
+  tree->SetData("a.b", 2);
+  EXPECT_EQ(tree->GetData<int>("a.b"), 2);
+}
+
 TEST_F(RezTreeTest, EntriesOutliveTheirTreeHarmlessly) {
   auto other = std::make_shared<RezTree>();
   auto entry = other->AddDataListener<int>("p", [](const int&) {});
