@@ -12,6 +12,7 @@
 #include "framework/foundation/errors.h"
 #include "framework/types/data_exception.h"
 #include "framework/types/empty_data.h"
+#include "framework/types/internal/node_arena.h"
 #include "framework/types/internal/text_forms.h"
 #include "framework/types/internal/tree_writer.h"
 
@@ -257,11 +258,31 @@ std::int64_t Le64(const std::uint8_t* p) {
   return v;
 }
 
-void CheckDocument(const bson_t* doc, int depth) {
+// The keys seen in the documents being checked, innermost last. In a small
+// document a repeated key is found through a 64-bit filter, so most keys are
+// compared to none; a large one is sorted once at its end instead, so that
+// no document costs more than n log n.
+struct KeyCheck {
+  static constexpr std::size_t kSmall = 32;
+  std::vector<std::string_view> keys;
+  bool AddIsNew(std::size_t first, std::uint64_t& filter, std::string_view key) {
+    const std::uint64_t bit = std::uint64_t{1} << ((key.size() * 7 + (key.empty() ? 0 : key.back())) & 63);
+    if (keys.size() - first < kSmall && (filter & bit)) {
+      for (std::size_t i = first; i < keys.size(); ++i)
+        if (keys[i] == key) return false;
+    }
+    filter |= bit;
+    keys.push_back(key);
+    return true;
+  }
+};
+
+void CheckDocument(const bson_t* doc, int depth, KeyCheck& check) {
   if (depth > kMaxNesting) throw DataException("BSON document is nested too deeply.");
   bson_iter_t it;
   if (!bson_iter_init(&it, doc)) throw DataException("Unexpected end of BSON data.");
-  std::vector<std::string_view> keys;
+  const std::size_t first = check.keys.size();
+  std::uint64_t filter = 0;
   while (bson_iter_next(&it)) {
     const bson_type_t type = bson_iter_type(&it);
     switch (type) {
@@ -281,7 +302,7 @@ void CheckDocument(const bson_t* doc, int depth) {
         else bson_iter_array(&it, &len, &data);
         bson_t child;
         if (data == nullptr || !bson_init_static(&child, data, len)) throw DataException("Unexpected end of BSON data.");
-        CheckDocument(&child, depth + 1);
+        CheckDocument(&child, depth + 1, check);
         break;
       }
       default: {
@@ -290,14 +311,17 @@ void CheckDocument(const bson_t* doc, int depth) {
         throw DataException(buf);
       }
     }
-    keys.emplace_back(bson_iter_key(&it), bson_iter_key_len(&it));
+    if (!check.AddIsNew(first, filter, std::string_view(bson_iter_key(&it), bson_iter_key_len(&it))))
+      throw DuplicateKeyException();
   }
   // The iterator stops early, with an error offset, on a corrupt element.
   if (it.err_off != 0) throw DataException("Unexpected end of BSON data.");
-  if (keys.size() > 1) {
-    std::sort(keys.begin(), keys.end());
-    if (std::adjacent_find(keys.begin(), keys.end()) != keys.end()) throw DuplicateKeyException();
+  if (check.keys.size() - first > KeyCheck::kSmall) {
+    std::vector<std::string_view> all(check.keys.begin() + static_cast<std::ptrdiff_t>(first), check.keys.end());
+    std::sort(all.begin(), all.end());
+    if (std::adjacent_find(all.begin(), all.end()) != all.end()) throw DuplicateKeyException();
   }
+  check.keys.resize(first);
 }
 
 // One element of a checked document: its type and where its value starts.
@@ -340,7 +364,7 @@ class BsonNode;
 
 struct BsonDataReader::Doc {
   std::vector<std::uint8_t> bytes;
-  std::deque<BsonNode> nodes;
+  Internal::NodeArena<BsonNode> nodes;
   BsonNode& Make(const Element* e);
 };
 
@@ -527,7 +551,7 @@ DataNodes BsonNode::Nodes(std::string_view name) {
   return DataNodes(std::make_unique<BsonArrayCursor>(doc_, array.First(), array.End()));
 }
 
-BsonNode& BsonDataReader::Doc::Make(const Element* e) { return nodes.emplace_back(this, e); }
+BsonNode& BsonDataReader::Doc::Make(const Element* e) { return nodes.Make(this, e); }
 
 BsonDataReader::BsonDataReader(std::span<const std::uint8_t> bytes) : doc_(std::make_shared<Doc>()) {
   if (bytes.size() < 5) throw DataException("Unexpected end of BSON data.");
@@ -537,7 +561,8 @@ BsonDataReader::BsonDataReader(std::span<const std::uint8_t> bytes) : doc_(std::
   bson_t doc;
   if (!bson_init_static(&doc, doc_->bytes.data(), doc_->bytes.size()))
     throw DataException("Unexpected end of BSON data.");
-  CheckDocument(&doc, 0);
+  KeyCheck check;
+  CheckDocument(&doc, 0, check);
   Element root;
   root.Type = BSON_TYPE_DOCUMENT;
   root.Value = doc_->bytes.data();

@@ -147,6 +147,15 @@ TEST(BsonDataReader, HostileDocuments) {
   // Two members under one key.
   const Bytes twice{0x13, 0, 0, 0, 0x10, 'a', 0, 1, 0, 0, 0, 0x10, 'a', 0, 2, 0, 0, 0, 0};
   EXPECT_THROW(BsonDataReader r(twice), DuplicateKeyException);
+  // The same in a document too large for the quick check.
+  BsonDataWriter many;
+  for (int i = 0; i < 100; ++i) many.Node("k" + std::to_string(i)).WriteInt32(i);
+  Bytes big = many.ToBytes();
+  const std::size_t at = 4 + 1;  // the first key, "k0", becomes "k9" like a later one
+  big[at + 1] = '9';
+  EXPECT_THROW(BsonDataReader r(big), DuplicateKeyException);
+  BsonDataReader fine(many.ToBytes());
+  EXPECT_EQ(fine.Node("k99").ReadInt32(), 99);
   // Bytes after the document are ignored.
   Bytes trailing = good;
   trailing.push_back(0x42);

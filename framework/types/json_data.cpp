@@ -10,6 +10,7 @@
 #include "framework/foundation/byte_helpers.h"
 #include "framework/foundation/errors.h"
 #include "framework/types/empty_data.h"
+#include "framework/types/internal/node_arena.h"
 #include "framework/types/internal/text_forms.h"
 #include "framework/types/internal/tree_writer.h"
 
@@ -250,8 +251,7 @@ class JsonNode;
 struct JsonDataReader::Doc {
   simdjson::dom::parser parser;
   element root;
-  // Child readers live as long as the document: callers may hold several.
-  std::deque<JsonNode> nodes;
+  Internal::NodeArena<JsonNode> nodes;
   JsonNode& Make(const element* e);
 };
 
@@ -399,7 +399,7 @@ DataNodes JsonNode::Nodes(std::string_view name) {
 
 }  // namespace
 
-JsonNode& JsonDataReader::Doc::Make(const element* e) { return nodes.emplace_back(this, e); }
+JsonNode& JsonDataReader::Doc::Make(const element* e) { return nodes.Make(this, e); }
 
 JsonDataReader::JsonDataReader(std::string_view json) : doc_(std::make_shared<Doc>()) {
   auto error = doc_->parser.parse(json.data(), json.size(), true).get(doc_->root);
