@@ -20,6 +20,7 @@ namespace Vessa {
 class TypeFamily;
 class ClassTypeInfo;
 class EnumTypeInfo;
+struct TypeInfoDescriptor;
 
 class TypeInfo : public ResourceObject {
 public:
@@ -45,6 +46,12 @@ public:
   virtual bool IsPrimitive() const { return false; }
   virtual std::string FullName() const;
   virtual PacketFormats PacketFormat() const { return PacketFormats::Default; }
+
+  // The descriptor stored in the configuration data store under Key, looked
+  // up anew on each call; null when the store holds none. Its Description,
+  // or the empty text. (Defined with the data store.)
+  std::shared_ptr<TypeInfoDescriptor> Descriptor() const;
+  std::string Description() const;
 
   // Without a dynamic cast: the registration as a class or enumeration one.
   ClassTypeInfo* AsClass() { return asClass_; }

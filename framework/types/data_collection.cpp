@@ -1,0 +1,168 @@
+#include "framework/types/data_collection.h"
+
+#include "framework/foundation/errors.h"
+#include "framework/foundation/logs.h"
+#include "framework/types/data_exception.h"
+#include "framework/types/data_reader.h"
+#include "framework/types/data_writer.h"
+#include "framework/types/json_data.h"
+#include "framework/types/object_type.h"
+
+namespace Vessa {
+
+VESSA_DEFINE_TYPE(DataCollection, "Vessa.DataCollection", &ResourceObject::StaticType())
+
+DataCollection::DataCollection(NullableString key, NullableString tableId) : tableId_(std::move(tableId)) {
+  SetKey(std::move(key));
+}
+
+DataCollection::DataCollection(IDataReader* reader) {
+  if (reader == nullptr) throw ArgumentNullException("reader");
+  ReadData(*reader);
+}
+
+std::shared_ptr<DataCollection> DataCollection::LoadJson(std::string_view json) {
+  auto reader = JsonDataReader::Create(json);
+  return std::make_shared<DataCollection>(reader.get());
+}
+
+std::shared_ptr<DataCollection> DataCollection::LoadReader(IDataReader* reader) {
+  if (reader == nullptr) throw ArgumentNullException("reader");
+  return std::make_shared<DataCollection>(reader);
+}
+
+std::shared_ptr<const RootObject> DataCollection::KeepAlive() const {
+  return weak_from_this().lock();
+}
+
+namespace {
+
+std::string OrEmpty(const NullableString& s) { return s.value_or(std::string()); }
+
+}  // namespace
+
+void DataCollection::ReadData(IDataReader& reader) {
+  SetKey(reader.Node("Key").ReadString());
+  tableId_ = reader.Node("TableId").ReadString();
+
+  for (IDataReader* item : reader.Nodes("Data")) {
+    NullableString itemKey;
+    try {
+      itemKey = item->Node("Key").ReadString();
+      NullableString localId = item->Node("LocalId").ReadString();
+      if (IsNullOrEmpty(itemKey)) continue;
+
+      NullableString raw = item->Node("RawData").ReadString();
+      if (raw) AddRawData(std::make_shared<RawStringData>(itemKey, std::move(raw)));
+
+      DataObjectPtr data;
+      for (IDataReader* element : item->Nodes("Component")) {
+        try {
+          NullableString typeName;
+          Boxed obj;
+          bool isArray = false;
+          if (!ObjectType::TryReadObject(element, typeName, obj, isArray) || obj.IsNull()) continue;
+          if (!data) data = std::make_shared<DataObject>(itemKey, localId);
+          data->Add(std::move(obj));
+        } catch (...) {
+          throw DataException("Data read failed. Key:" + OrEmpty(Key()) + " TableId:" + OrEmpty(tableId_) +
+                                  " Key:" + OrEmpty(itemKey),
+                              std::current_exception());
+        }
+      }
+      if (data) AddDataObject(data);
+    } catch (...) {
+      // One bad row never stops the table: it is logged and dropped (a raw
+      // text it carried stays, as it was already read).
+      LogsExtensions::LogError(std::current_exception());
+    }
+  }
+}
+
+void DataCollection::AddDataObject(const DataObjectPtr& data) {
+  if (layer_ != nullptr) throw InvalidOperationException("DataCollection is initialized and can not be modified");
+  if (!data) throw ArgumentNullException("data");
+  if (data->Collection() != nullptr) throw InvalidOperationException("DataObject is in another container");
+  const std::string& key = data->KeyText();
+  if (key.empty()) throw ArgumentException("Key is empty");
+  if (dataDic_.contains(std::string_view(key))) throw ArgumentException("Key exists : " + key);
+  dataList_.push_back(data);
+  dataDic_.emplace(std::string_view(data->KeyText()), data.get());
+  data->JoinCollection(this, tableId_);
+}
+
+void DataCollection::AddRawData(RawStringDataPtr raw) {
+  if (!rawDataList_) rawDataList_.emplace();
+  rawDataList_->push_back(std::move(raw));
+}
+
+const DataObject* DataCollection::At(int index) const {
+  if (index < 0 || index >= Count()) return nullptr;
+  return dataList_[static_cast<std::size_t>(index)].get();
+}
+
+DataObject* DataCollection::Find(std::string_view key) const {
+  const auto it = dataDic_.find(key);
+  return it == dataDic_.end() ? nullptr : it->second;
+}
+
+NullableString DataCollection::GetKeyAt(int index) const {
+  const DataObject* d = At(index);
+  return d ? d->Key() : std::nullopt;
+}
+
+NullableString DataCollection::GetDataIdAt(int index) const {
+  const DataObject* d = At(index);
+  return d ? d->DataId() : std::nullopt;
+}
+
+namespace {
+
+template <class Project>
+Collections::Enumerable<NullableString> RowTexts(std::shared_ptr<const RootObject> keep,
+                                                 const std::vector<DataObjectPtr>* rows, Project project) {
+  return Collections::Enumerable<NullableString>::Generate([keep = std::move(keep), rows, project]() {
+    return [rows, project, i = std::size_t{0}, current = NullableString()]() mutable -> const NullableString* {
+      if (i >= rows->size()) return nullptr;
+      current = project(*(*rows)[i++]);
+      return &current;
+    };
+  });
+}
+
+}  // namespace
+
+Collections::Enumerable<NullableString> DataCollection::Keys() const {
+  return RowTexts(KeepAlive(), &dataList_, [](const DataObject& d) { return d.Key(); });
+}
+
+Collections::Enumerable<NullableString> DataCollection::DataIds() const {
+  return RowTexts(KeepAlive(), &dataList_, [](const DataObject& d) { return d.DataId(); });
+}
+
+std::span<const RawStringDataPtr> DataCollection::RawDatas() const {
+  if (!rawDataList_) return {};
+  return *rawDataList_;
+}
+
+std::string DataCollection::ToString() const {
+  if (tableId_) return *tableId_;
+  if (Key()) return *Key();
+  return ResourceObject::ToString();
+}
+
+void DataCollection::WriteTo(IDataWriter* writer) const {
+  if (writer == nullptr) throw ArgumentNullException("writer");
+  writer->Node("Asset").WriteString(Key());
+  IDataArrayWriter& rows = writer->Nodes("Data", Count());
+  for (const auto& d : dataList_) {
+    IDataWriter& row = rows.Item();
+    row.Node("Key").WriteString(d->Key());
+    IDataArrayWriter& components = row.Nodes("Component", d->Count());
+    for (const auto& c : d->Components()) ObjectType::WriteObject(&components.Item(), c.ComponentObject, false);
+    components.Finish();
+  }
+  rows.Finish();
+}
+
+}  // namespace Vessa

@@ -1,0 +1,274 @@
+// Data layers: conflict modes, lookups by data id, key, base type and raw
+// data, reloading, and the layer's lock.
+#include "framework/types/data_layer.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "framework/types/data_storage.h"
+#include "framework/types/fixture_records_test.h"
+#include "framework/types/object_type.h"
+#include "testing/manual_device.h"
+
+namespace Vessa {
+namespace {
+
+using Fixture::MagicItemDiamondConsume;
+using Fixture::Reward;
+using Fixture::RewardCard;
+using Fixture::RewardGold;
+
+// A document of one table "Golds" (table id "G") whose rows are golds with
+// the given keys; each row's local id is its position, its Gold `base` plus
+// its position.
+std::string GoldTable(const std::vector<std::string>& keys, int base, const char* tableKey = "Golds",
+                      const char* tableId = "G") {
+  std::string out = std::string(R"({"Key":")") + tableKey + R"(","TableId":")" + tableId + R"(","Data":[)";
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (i) out += ",";
+    out += R"({"Key":")" + keys[i] + R"(","LocalId":")" + std::to_string(i) +
+           R"(","Component":[{"@type":"Fixture.RewardGold","Gold":)" + std::to_string(base + static_cast<int>(i)) +
+           "}]}";
+  }
+  return out + "]}";
+}
+
+std::string Document(const std::vector<std::string>& tables) {
+  std::string out = R"({"DataCollection":[)";
+  for (std::size_t i = 0; i < tables.size(); ++i) out += (i ? "," : "") + tables[i];
+  return out + "]}";
+}
+
+std::vector<std::int32_t> Golds(DataLayer& layer) {
+  std::vector<std::int32_t> out;
+  for (const auto& g : layer.GetObjects<RewardGold>()) out.push_back(g->Gold);
+  return out;
+}
+
+class DataLayerTest : public testing::Test {
+protected:
+  void SetUp() override {
+    Fixture::RegisterFixtureFamily();
+    device_ = Testing::ManualDevice::Install();
+  }
+  std::shared_ptr<Testing::ManualDevice> device_;
+  DataLayerPtr layer_ = std::make_shared<DataLayer>();
+};
+
+TEST_F(DataLayerTest, LooksUpByDataIdThenKeyThenBaseType) {
+  layer_->Load(Document({GoldTable({"a", "b"}, 10)}), DataConflictMode::Override);
+  EXPECT_EQ(layer_->GetObject<RewardGold>("G.1")->Gold, 11);
+  EXPECT_EQ(layer_->GetObject<RewardGold>("a")->Gold, 10);
+  // Through the look-back only: the typed indexes hold exactly RewardGold.
+  EXPECT_EQ(layer_->GetObject<Reward>("b")->GetType(), TypeOf<RewardGold>());
+  EXPECT_EQ(layer_->GetObjects<Reward>().Count(), 0);
+  EXPECT_EQ(layer_->GetObject<RewardCard>("a"), nullptr);
+  EXPECT_EQ(layer_->GetObject(std::string_view(), nullptr), Boxed());
+  EXPECT_THROW(layer_->GetObject("a", nullptr), ArgumentNullException);
+  // The text type answers the text, even for no record at all.
+  EXPECT_EQ(layer_->GetObject("anything", &TypeOf<std::string>()), Boxed("anything"));
+  EXPECT_EQ(std::make_shared<DataLayer>()->GetObject("x", &TypeOf<std::string>()), Boxed("x"));
+
+  auto gold = layer_->GetObject<RewardGold>("a");
+  EXPECT_EQ(layer_->GetKey(Boxed(gold)), "a");
+  EXPECT_EQ(layer_->GetDataId(Boxed(gold)), "G.0");
+  EXPECT_EQ(layer_->GetKey(Boxed("no such")), "no such");
+  EXPECT_EQ(layer_->GetDataObject(Boxed("G.1"))->KeyText(), "b");
+  EXPECT_EQ(layer_->GetDataObject(Boxed(gold))->KeyText(), "a");
+  EXPECT_EQ(layer_->GetKeys<RewardGold>().ToList(), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(layer_->GetDataIds<RewardGold>().ToList(), (std::vector<std::string>{"G.0", "G.1"}));
+  EXPECT_EQ(layer_->GetObjects<MagicItemDiamondConsume>().Count(), 0);
+
+  device_->ClearLogs();
+  layer_->GetObject<RewardGold>("a");
+  EXPECT_EQ(device_->ResourceLogs(), (std::vector<Testing::ResourceLogEntry>{{"a", std::nullopt}}));
+  EXPECT_EQ(layer_->GetCollection("G"), layer_->GetCollection("Golds"));
+}
+
+TEST_F(DataLayerTest, RowsWithoutDataIdAnswerTheirKey) {
+  layer_->LoadCollection(R"({"Key":"K","Data":[{"Key":"a","Component":[{"@type":"Fixture.RewardGold","Gold":1}]}]})",
+                         DataConflictMode::Override);
+  auto gold = layer_->GetObject<RewardGold>("a");
+  ASSERT_NE(gold, nullptr);
+  EXPECT_EQ(layer_->GetDataId(Boxed(gold)), "a");
+  EXPECT_TRUE(layer_->GetDataIds<RewardGold>().ToList().empty());
+}
+
+TEST_F(DataLayerTest, LoadingTwiceByMode) {
+  const std::string doc = Document({GoldTable({"a", "b"}, 0)});
+  layer_->Load(doc, DataConflictMode::Override);
+  auto firstA = layer_->GetObject<RewardGold>("a");
+  auto firstTable = layer_->GetCollection("Golds");
+
+  auto overridden = std::make_shared<DataLayer>();
+  overridden->Load(doc, DataConflictMode::Override);
+  overridden->Load(Document({GoldTable({"a", "b"}, 100)}), DataConflictMode::Override);
+  EXPECT_EQ(Golds(*overridden), (std::vector<std::int32_t>{100, 101}));
+
+  layer_->Load(Document({GoldTable({"a", "b"}, 100)}), DataConflictMode::Ignore);
+  EXPECT_EQ(layer_->GetObject<RewardGold>("a"), firstA);
+  EXPECT_EQ(layer_->GetCollection("Golds"), firstTable);
+  // The texts of the look-back lead to the second load's rows.
+  EXPECT_NE(layer_->GetDataObject(Boxed("a"))->Collection(), firstTable.get());
+
+  auto thrown = std::make_shared<DataLayer>();
+  thrown->Load(doc, DataConflictMode::Throw);
+  EXPECT_THROW(thrown->Load(Document({GoldTable({"z"}, 0, "Other", "O"), GoldTable({"a"}, 50)}),
+                            DataConflictMode::Throw),
+               DuplicateKeyException);
+  // The table before the failing one stays.
+  EXPECT_NE(thrown->GetCollection("Other"), nullptr);
+  EXPECT_EQ(thrown->GetObject<RewardGold>("a")->Gold, 0);
+}
+
+TEST_F(DataLayerTest, ThrowEntersATableWholeOrNotAtAll) {
+  // Regression: a conflict on the third row left the first two entered and
+  // the table marked as held.
+  layer_->Load(Document({GoldTable({"c"}, 0, "First", "F")}), DataConflictMode::Throw);
+  auto table = DataCollection::LoadJson(GoldTable({"a", "b", "c"}, 10, "Second", "S"));
+  EXPECT_THROW(layer_->AddCollection(table, DataConflictMode::Throw), DuplicateKeyException);
+  EXPECT_EQ(table->Layer(), nullptr);
+  EXPECT_EQ(layer_->GetObject<RewardGold>("a"), nullptr);
+  EXPECT_EQ(layer_->GetCollection("Second"), nullptr);
+  EXPECT_EQ(layer_->GetObject<RewardGold>("c")->Gold, 0);
+  // Two components of one type in one row meet the same key twice.
+  auto twice = std::make_shared<DataCollection>("Twice", std::nullopt);
+  auto row = std::make_shared<DataObject>("t", std::nullopt);
+  row->Add(Boxed(std::make_shared<RewardGold>()));
+  row->Add(Boxed(std::make_shared<RewardGold>()));
+  twice->AddDataObject(row);
+  EXPECT_THROW(layer_->AddCollection(twice, DataConflictMode::Throw), DuplicateKeyException);
+  EXPECT_EQ(layer_->GetObject<RewardGold>("t"), nullptr);
+
+  EXPECT_THROW(layer_->RegisterObject("c", "new-id", &TypeOf<RewardGold>(), Boxed(std::make_shared<RewardGold>()),
+                                      DataConflictMode::Throw),
+               DuplicateKeyException);
+  EXPECT_EQ(layer_->GetObject<RewardGold>("new-id"), nullptr);
+}
+
+TEST_F(DataLayerTest, AReloadedTableLeavesNothingOfTheEarlierOneAnswering) {
+  // Regression: rows removed from a table between loads kept answering from
+  // the layer after the reload, through the indexes and the look-back.
+  layer_->Load(Document({GoldTable({"a", "b", "c"}, 0)}), DataConflictMode::Override);
+  auto oldTable = layer_->GetCollection("Golds");
+  auto oldB = layer_->GetObject<RewardGold>("b");
+  layer_->Load(Document({GoldTable({"a", "c", "d"}, 10)}), DataConflictMode::Override);
+
+  EXPECT_EQ(layer_->GetObject<RewardGold>("b"), nullptr);
+  EXPECT_EQ(layer_->GetObject<Reward>("b"), nullptr);
+  EXPECT_EQ(layer_->GetDataObject(Boxed("b")), nullptr);
+  EXPECT_EQ(layer_->GetKey(Boxed(oldB)), std::nullopt);
+  // "c" moved from local id 2 to 1: the old data id names nothing now.
+  EXPECT_EQ(layer_->GetObject<RewardGold>("G.2")->Gold, 12);
+  EXPECT_EQ(layer_->GetObject<RewardGold>("c")->Gold, 11);
+  // Kept keys keep their places; new ones follow.
+  EXPECT_EQ(layer_->GetKeys<RewardGold>().ToList(), (std::vector<std::string>{"a", "c", "d"}));
+  EXPECT_EQ(Golds(*layer_), (std::vector<std::int32_t>{10, 11, 12}));
+  EXPECT_EQ(oldTable->Layer(), nullptr);
+
+  // A record of another table under the same key is not the replaced
+  // table's to remove.
+  layer_->Load(Document({GoldTable({"shared"}, 0, "One", "1"), GoldTable({"shared"}, 5, "Two", "2")}),
+               DataConflictMode::Override);
+  layer_->Load(Document({GoldTable({"other"}, 0, "One", "1")}), DataConflictMode::Override);
+  EXPECT_EQ(layer_->GetObject<RewardGold>("shared")->Gold, 5);
+}
+
+TEST_F(DataLayerTest, ATableBelongsToOneLayerUntilThatLayerIsCleared) {
+  auto table = DataCollection::LoadJson(GoldTable({"a"}, 1));
+  layer_->AddCollection(table, DataConflictMode::Override);
+  EXPECT_THROW(table->AddDataObject(std::make_shared<DataObject>("x", std::nullopt)), InvalidOperationException);
+  auto other = std::make_shared<DataLayer>();
+  try {
+    other->AddCollection(table, DataConflictMode::Override);
+    FAIL();
+  } catch (const ArgumentException& e) {
+    EXPECT_EQ(e.Message(), "Collection is in another data layer");
+    EXPECT_EQ(e.ParamName(), "collection");
+  }
+  EXPECT_TRUE(ObjectType::ContainsAssetImplement("Golds", DataCollection::StaticType()));
+  layer_->Clear();
+  EXPECT_FALSE(ObjectType::ContainsAssetImplement("Golds", DataCollection::StaticType()));
+  EXPECT_EQ(layer_->GetObject<RewardGold>("a"), nullptr);
+  EXPECT_EQ(layer_->GetCollection("Golds"), nullptr);
+  other->AddCollection(table, DataConflictMode::Override);
+  EXPECT_EQ(other->GetObject<RewardGold>("a")->Gold, 1);
+
+  // A layer that goes away lets its tables go.
+  auto keyless = std::make_shared<DataCollection>(std::nullopt, "OnlyId");
+  {
+    auto shortLived = std::make_shared<DataLayer>();
+    shortLived->AddCollection(keyless, DataConflictMode::Override);
+    EXPECT_EQ(keyless->Layer(), shortLived.get());
+  }
+  EXPECT_EQ(keyless->Layer(), nullptr);
+}
+
+class RawScript final : public RootObject {
+public:
+  VESSA_DECLARE_TYPE()
+  std::string Source;
+};
+VESSA_DEFINE_TYPE(RawScript, "Fixture.RawScript", nullptr)
+
+TEST_F(DataLayerTest, RawTextsBuildObjectsOnEveryLookupByTableName) {
+  static std::atomic<int> calls{0};
+  static const bool registered = [] {
+    DataStorage::RegisterRawDataResolver<RawScript>(
+        [](std::string_view, const RawStringDataPtr& raw) -> std::shared_ptr<RawScript> {
+          ++calls;
+          if (raw->Data() == "skip") return nullptr;
+          auto s = std::make_shared<RawScript>();
+          s->Source = raw->Data().value_or("");
+          return s;
+        });
+    return true;
+  }();
+  (void)registered;
+  layer_->LoadCollection(R"json({"Key":"Scripts","TableId":"S","Data":[{"Key":"one","RawData":"skip"},
+      {"Key":"two","RawData":"print(2)"}]})json",
+                         DataConflictMode::Override);
+  calls = 0;
+  auto script = layer_->GetObject<RawScript>("Scripts");
+  ASSERT_NE(script, nullptr);
+  EXPECT_EQ(script->Source, "print(2)");
+  EXPECT_EQ(calls, 2);
+  EXPECT_NE(layer_->GetObject<RawScript>("S"), script);  // nothing cached
+  // A row's key names no table: the resolver is not asked.
+  calls = 0;
+  EXPECT_EQ(layer_->GetObject<RawScript>("two"), nullptr);
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(layer_->GetRawData("S")->size(), 2u);
+  EXPECT_FALSE(layer_->GetRawData("none").has_value());
+}
+
+TEST_F(DataLayerTest, ReadersOnOtherThreadsWhileTablesArrive) {
+  layer_->Load(Document({GoldTable({"a", "b", "c"}, 0)}), DataConflictMode::Override);
+  std::atomic<bool> done{false};
+  std::atomic<int> misses{0};
+  std::vector<std::thread> readers;
+  for (int t = 0; t < 4; ++t) {
+    readers.emplace_back([&] {
+      while (!done) {
+        auto g = layer_->GetObject<RewardGold>("b");
+        if (!g || g->Gold != 1) ++misses;
+        for (const auto& x : layer_->GetObjects<RewardGold>()) (void)x->Gold;
+        (void)layer_->GetKey(Boxed(g));
+      }
+    });
+  }
+  for (int i = 0; i < 200; ++i) {
+    const std::string key = "T" + std::to_string(i);
+    layer_->Load(Document({GoldTable({"x" + std::to_string(i)}, i, key.c_str(), key.c_str())}),
+                 DataConflictMode::Override);
+  }
+  done = true;
+  for (auto& r : readers) r.join();
+  EXPECT_EQ(misses, 0);
+  EXPECT_EQ(layer_->GetObjects<RewardGold>().Count(), 203);
+}
+
+}  // namespace
+}  // namespace Vessa
