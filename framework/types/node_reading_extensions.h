@@ -11,6 +11,9 @@
 #include <optional>
 #include <string>
 
+#include <string_view>
+
+#include "framework/foundation/boxed.h"
 #include "framework/foundation/text.h"
 #include "framework/foundation/type.h"
 #include "framework/types/node_reader.h"
@@ -96,6 +99,20 @@ struct InfoNodeExtensions {
   static void WriteInfo(INodeWriter& writer, const NullableString& name, const NullableString& text,
                         const NullableString& preview, const NullableString& info, TextStatus status,
                         const NullableString& icon, const INodeWriter::Action& action = {});
+
+  // One info element describing any value: "null", a quoted text, a
+  // registered record or primitive through its JSON form (WriteJsonInfo),
+  // or the value's text form.
+  static void WriteObjectInfo(INodeWriter& writer, const Boxed& obj, const NullableString& name);
+  // An info element tree describing a JSON value, given as JSON text. A null
+  // or empty name becomes "node". Objects are previewed by their "@text" or
+  // "@type" member (an object with neither fails); a member or item that
+  // cannot be described becomes an element previewed "Error" with status
+  // Error. Text that is not JSON is a FormatException.
+  static void WriteJsonInfo(INodeWriter& writer, std::string_view json, const NullableString& name);
+  // The two container cases; text of another kind is an ArgumentException.
+  static void WriteJsonObject(INodeWriter& writer, std::string_view jsonObject, const NullableString& name);
+  static void WriteJsonArray(INodeWriter& writer, std::string_view jsonArray, const NullableString& name);
 };
 
 }  // namespace Vessa::NodeQuery
