@@ -24,7 +24,7 @@ bool NameIs(const pugi::xml_node& node, const NullableString& name) {
 // wrapped in a new reader.
 Enumerable<ReaderPtr> ChildElements(pugi::xml_node parent, DocPtr owner, std::optional<NullableString> name) {
   return Enumerable<ReaderPtr>::Generate([parent, owner = std::move(owner), name = std::move(name)]() {
-    return [parent, &owner, &name, next = parent.first_child(), current = ReaderPtr()]() mutable -> const ReaderPtr* {
+    return [&owner, &name, next = parent.first_child(), current = ReaderPtr()]() mutable -> const ReaderPtr* {
       for (; next; next = next.next_sibling()) {
         if (next.type() != pugi::node_element) continue;
         if (name && !NameIs(next, *name)) continue;
