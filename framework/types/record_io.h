@@ -44,6 +44,15 @@ T* CastRecordPtr(const Boxed& b) {
   return t;
 }
 
+// A boxed view of a record for the length of one call that only looks at it
+// (write, equality): no reference is taken, which saves two atomic updates
+// per nested record. Never for an operation that may keep what it is given.
+template <class T>
+Boxed Borrow(const std::shared_ptr<T>& p) {
+  if (!p) return Boxed();
+  return Boxed::FromObject(std::shared_ptr<RootObject>(std::shared_ptr<RootObject>(), p.get()));
+}
+
 template <class T>
 ClassTypeInfo& RegistrationOf() {
   ClassTypeInfo* info = RecordRegistration<T>::Info;
@@ -171,7 +180,9 @@ struct FieldCodec<E> : FieldCodecBase<E> {
 template <class T>
   requires(!IsAbstractRecord<T>::value)
 struct FieldCodec<std::shared_ptr<T>> : FieldCodecBase<std::shared_ptr<T>> {
-  static void Write(IDataWriter& w, const std::shared_ptr<T>& v) { Internal::RegistrationOf<T>().Write(&w, Boxed(v)); }
+  static void Write(IDataWriter& w, const std::shared_ptr<T>& v) {
+    Internal::RegistrationOf<T>().Write(&w, Internal::Borrow(v));
+  }
   static void Read(IDataReader& r, std::shared_ptr<T>& v) {
     v = Internal::CastRecord<T>(Internal::RegistrationOf<T>().Read(&r));
   }
@@ -180,7 +191,7 @@ struct FieldCodec<std::shared_ptr<T>> : FieldCodecBase<std::shared_ptr<T>> {
     d = Internal::CastRecord<T>(Internal::RegistrationOf<T>().Clone(Boxed(s), Boxed(), autoNew));
   }
   static bool Equals(const std::shared_ptr<T>& a, const std::shared_ptr<T>& b) {
-    return Internal::RegistrationOf<T>().ObjectEquals(Boxed(a), Boxed(b));
+    return Internal::RegistrationOf<T>().ObjectEquals(Internal::Borrow(a), Internal::Borrow(b));
   }
   static Boxed Box(const std::shared_ptr<T>& v) { return Boxed(v); }
   static void Unbox(const Boxed& b, std::shared_ptr<T>& v) { v = b.GetRef<T>(); }
@@ -190,7 +201,9 @@ struct FieldCodec<std::shared_ptr<T>> : FieldCodecBase<std::shared_ptr<T>> {
 template <class T>
   requires IsAbstractRecord<T>::value
 struct FieldCodec<std::shared_ptr<T>> : FieldCodecBase<std::shared_ptr<T>> {
-  static void Write(IDataWriter& w, const std::shared_ptr<T>& v) { ObjectType::WriteObject(&w, Boxed(v), false); }
+  static void Write(IDataWriter& w, const std::shared_ptr<T>& v) {
+    ObjectType::WriteObject(&w, Internal::Borrow(v), false);
+  }
   static void Read(IDataReader& r, std::shared_ptr<T>& v) {
     v = Internal::CastRecord<T>(ObjectType::ReadObject(&r, nullptr));
   }
@@ -198,7 +211,7 @@ struct FieldCodec<std::shared_ptr<T>> : FieldCodecBase<std::shared_ptr<T>> {
     d = ObjectType::Clone<T>(s, nullptr, autoNew);
   }
   static bool Equals(const std::shared_ptr<T>& a, const std::shared_ptr<T>& b) {
-    return ObjectType::ObjectEquals(Boxed(a), Boxed(b));
+    return ObjectType::ObjectEquals(Internal::Borrow(a), Internal::Borrow(b));
   }
   static Boxed Box(const std::shared_ptr<T>& v) { return Boxed(v); }
   static void Unbox(const Boxed& b, std::shared_ptr<T>& v) { v = b.GetRef<T>(); }
