@@ -2,22 +2,22 @@
 
 #include <utility>
 
+#include "framework/types/object_type.h"
+
 namespace Vessa::Rez {
 
 namespace {
 
-RezObjectModel& ObjectModelSlot() {
-  static RezObjectModel model;
-  return model;
-}
-
 bool ElementsOf(const Boxed& value, std::vector<Boxed>& elements) {
+  if (auto list = value.TryGetRef<ObjectList>()) {
+    elements = list->Items;
+    return true;
+  }
   if (auto list = value.TryGetRef<std::vector<Boxed>>()) {
     elements = *list;
     return true;
   }
-  const auto& model = ObjectModelSlot();
-  return model.GetElements && model.GetElements(value, elements);
+  return false;
 }
 
 }  // namespace
@@ -170,11 +170,9 @@ void RezNode::SetDataDeep(const Boxed& data) {
   }
   Clear();
   Store(data);
-  const auto& model = ObjectModelSlot();
-  if (!data.IsNull() && model.GetPropertyNames && model.GetProperty) {
-    for (const auto& name : model.GetPropertyNames(data)) {
-      EnsureNode(PathItem(name, -1))->SetDataDeep(model.GetProperty(data, name));
-    }
+  if (!data.IsNull()) {
+    for (const auto& name : ObjectType::GetPropertyNames(data))
+      EnsureNode(PathItem(name, -1))->SetDataDeep(ObjectType::GetProperty(data, name));
   }
   std::vector<Boxed> elements;
   if (!data.IsNull() && ElementsOf(data, elements)) {
@@ -349,7 +347,5 @@ void RezTree::AddMappingsFrom(const RezPath& pathTo, const std::vector<RezPath>&
   for (const auto& p : paths) EnsureListener(p)->AddMapping(pathTo);
 }
 
-void RezTree::SetObjectModel(const RezObjectModel& model) { ObjectModelSlot() = model; }
-const RezObjectModel& RezTree::ObjectModel() { return ObjectModelSlot(); }
 
 }  // namespace Vessa::Rez

@@ -41,16 +41,6 @@ struct RezPathValueEventArgs : RezPathEventArgs {
   const Boxed Value;
 };
 
-// What a deep write needs of the type registry: a value's property names in
-// the registry's order, one property's value, and the elements of an array or
-// list value. Lists of Boxed (`Boxed::FromValue(std::vector<Boxed>)`) are
-// walked without a registry.
-struct RezObjectModel {
-  std::vector<std::string> (*GetPropertyNames)(const Boxed& value) = nullptr;
-  Boxed (*GetProperty)(const Boxed& value, const std::string& name) = nullptr;
-  bool (*GetElements)(const Boxed& value, std::vector<Boxed>& elements) = nullptr;
-};
-
 class RezNode : public std::enable_shared_from_this<RezNode> {
 public:
   // Process-wide switch: when set, a child map emptied by RemoveChild is
@@ -144,8 +134,10 @@ public:
     SetDefaultBoxed(path, Internal::ValueTraits<T>::ToBoxed(data));
   }
   void SetDefaultBoxed(const RezPath& path, const Boxed& data);
-  // Writes the value and rebuilds the node's children from its properties and
-  // elements; listeners of the node are told first, then each sub-path.
+  // Writes the value and rebuilds the node's children from its properties (in
+  // the type registry's order, ObjectType::GetPropertyNames) and the elements
+  // of a list value (ObjectList, or a boxed std::vector<Boxed>); listeners of
+  // the node are told first, then each sub-path.
   template <class T>
   void SetDataDeep(const RezPath& path, const T& data) {
     SetDeepBoxed(path, Internal::ValueTraits<T>::ToBoxed(data));
@@ -244,10 +236,6 @@ public:
   Event<const RezTree&, const RezPathEventArgs&> PathUpdate;
   Event<const RezTree&, const RezPathEventArgs&> PathGet;
   Event<const RezTree&, const RezPathValueEventArgs&> PathDoAction;
-
-  // Installs the registry walk used by deep writes (see RezObjectModel).
-  static void SetObjectModel(const RezObjectModel& model);
-  static const RezObjectModel& ObjectModel();
 
 private:
   friend class RezNode;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/reactive/rez_test_support.h"
+#include "framework/types/exchange.h"
 
 namespace Vessa::Rez {
 namespace {
@@ -157,6 +158,32 @@ TEST_F(RezTreeTest, DeepWriteTellsTheNodeThenEachElementAndDropsOldChildren) {
   EXPECT_TRUE(tree->GetData("q.[2]").IsNull()) << "a sub-path the new value no longer has reads as absent";
   EXPECT_EQ(Node("q")->GetBreifString(), "[2 items]");
   EXPECT_EQ(Node("q.[0]")->GetBreifString(), "\"x\"");
+}
+
+struct Point final : RootObject, IExchangableObject {
+  static const Type& StaticType() {
+    static const Type t(Type::Init{"Testing.Point"});
+    return t;
+  }
+  const Type& GetType() const override { return StaticType(); }
+  void ExchangeProperty(IExchange& ex) override {
+    X = ex.Exchange("X", Boxed(X)).Get<std::int32_t>();
+    Y = ex.Exchange("Y", Boxed(Y)).Get<std::int32_t>();
+  }
+  std::int32_t X = 1;
+  std::int32_t Y = 2;
+};
+
+TEST_F(RezTreeTest, DeepWriteOfARecordTellsTheNodeThenEachPropertyInOrder) {
+  auto p = Record<Boxed>("p", "p");
+  auto y = Record<std::int32_t>("p.Y", "p.Y");
+  auto x = Record<std::int32_t>("p.X", "p.X");
+  tree->SetDataDeep("p", std::make_shared<Point>());
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[1], "p.X=1");
+  EXPECT_EQ(seen[2], "p.Y=2");
+  EXPECT_EQ(Node("p")->Counter(), 1);
+  EXPECT_EQ(Node("p.X")->Counter(), 1);
 }
 
 TEST_F(RezTreeTest, RemoveListenersByTagReachesOnlyPathsWithNodes) {
