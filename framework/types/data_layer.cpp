@@ -65,7 +65,6 @@ public:
     entries_.clear();
     dead_ = 0;
   }
-  void Reserve(std::size_t n) { index_.reserve(index_.size() + n); }
 
   template <class F>
   void ForEach(F f) const {
@@ -337,18 +336,7 @@ void DataLayer::AddCollection(const DataCollectionPtr& collection, DataConflictM
     }
   }
 
-  const auto rows = collection->DataObjects();
-  if (!rows.empty()) {
-    // Tables hold one record type per row as a rule: size its indexes once.
-    for (const auto& c : rows.front()->Components()) {
-      TypeIndex& index = s.IndexOf(c.ComponentType);
-      index.ByKey.Reserve(rows.size());
-      index.ByDataId.Reserve(rows.size());
-    }
-    s.LookBackText.reserve(s.LookBackText.size() + 2 * rows.size());
-    s.LookBackObject.reserve(s.LookBackObject.size() + rows.size());
-  }
-  for (const auto& d : rows) s.AddDataObject(d, mode);
+  for (const auto& d : collection->DataObjects()) s.AddDataObject(d, mode);
 
   // A reload replaces a table under its key: the earlier table goes whole,
   // so that rows removed from the data stop answering. A table without a
