@@ -7,6 +7,7 @@
 
 #include "framework/foundation/errors.h"
 #include "framework/foundation/logs.h"
+#include "framework/types/data_layer_index.h"
 #include "framework/types/data_reader.h"
 #include "framework/types/data_storage.h"
 #include "framework/types/json_data.h"
@@ -19,86 +20,8 @@ namespace {
 constexpr EnumValueName kDataConflictMode[] = {
     {"Default", 0}, {"Override", 1}, {"Ignore", 2}, {"Throw", 3}};
 
-struct TextHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
-};
-
-// A text-keyed map that walks in the order keys were first entered. An
-// overwritten entry keeps its place; an erased one leaves no slot for later
-// keys to take, so what comes later always walks later.
 template <class V>
-class OrderedMap {
-public:
-  V* Find(std::string_view key) {
-    const auto it = index_.find(key);
-    return it == index_.end() ? nullptr : &entries_[it->second].Value;
-  }
-  bool Contains(std::string_view key) const { return index_.contains(key); }
-
-  // Inserts or overwrites in place.
-  void Set(std::string_view key, V value) {
-    if (V* v = Find(key)) {
-      *v = std::move(value);
-      return;
-    }
-    Append(key, std::move(value));
-  }
-  // Inserts only when absent.
-  bool TryAdd(std::string_view key, V value) {
-    if (Contains(key)) return false;
-    Append(key, std::move(value));
-    return true;
-  }
-  void Erase(std::string_view key) {
-    const auto it = index_.find(key);
-    if (it == index_.end()) return;
-    Entry& e = entries_[it->second];
-    index_.erase(it);
-    e.Live = false;
-    e.Value = V();
-    ++dead_;
-    if (dead_ > 32 && dead_ > index_.size()) Compact();
-  }
-  void Clear() {
-    index_.clear();
-    entries_.clear();
-    dead_ = 0;
-  }
-
-  template <class F>
-  void ForEach(F f) const {
-    for (const Entry& e : entries_)
-      if (e.Live) f(e.Key, e.Value);
-  }
-  std::size_t Count() const { return index_.size(); }
-
-private:
-  struct Entry {
-    std::string Key;
-    V Value;
-    bool Live;
-  };
-
-  void Append(std::string_view key, V value) {
-    entries_.push_back(Entry{std::string(key), std::move(value), true});
-    // A deque never moves its elements, so the index can point into them.
-    index_.emplace(std::string_view(entries_.back().Key), entries_.size() - 1);
-  }
-  void Compact() {
-    std::deque<Entry> live;
-    for (Entry& e : entries_)
-      if (e.Live) live.push_back(std::move(e));
-    entries_ = std::move(live);
-    index_.clear();
-    for (std::size_t i = 0; i < entries_.size(); ++i) index_.emplace(std::string_view(entries_[i].Key), i);
-    dead_ = 0;
-  }
-
-  std::deque<Entry> entries_;
-  std::unordered_map<std::string_view, std::size_t, TextHash, std::equal_to<>> index_;
-  std::size_t dead_ = 0;
-};
+using OrderedMap = DataIndex::OrderedTextMap<V>;
 
 struct TypeIndex {
   OrderedMap<Boxed> ByKey;
@@ -121,8 +44,8 @@ struct DataLayer::State {
   std::unordered_map<const Type*, TypeIndex> Datas;
   // Look-back from key and data id texts (and text components), and from
   // record objects by identity. Probed only, never walked.
-  std::unordered_map<std::string, DataObject*, TextHash, std::equal_to<>> LookBackText;
-  std::unordered_map<const RootObject*, DataObject*> LookBackObject;
+  DataIndex::TextMap<DataObject*> LookBackText;
+  DataIndex::PointerMap<DataObject*> LookBackObject;
   // Every table the layer took, entered in a table index or not (under
   // Ignore a table can lose to an earlier one and still be looked back to):
   // its rows live as long as the layer holds them.
@@ -205,15 +128,15 @@ struct DataLayer::State {
 
   DataObject* LookBack(const Boxed& obj) {
     if (const auto* ref = obj.TryGetObject()) {
-      const auto it = LookBackObject.find(ref->get());
-      return it == LookBackObject.end() ? nullptr : it->second;
+      DataObject** d = LookBackObject.Find(ref->get());
+      return d ? *d : nullptr;
     }
     if (const std::string* text = TextOf(obj)) return LookBackText1(*text);
     return nullptr;
   }
   DataObject* LookBackText1(std::string_view text) {
-    const auto it = LookBackText.find(text);
-    return it == LookBackText.end() ? nullptr : it->second;
+    DataObject** d = LookBackText.Find(text);
+    return d ? *d : nullptr;
   }
 
   // A table replaced by another takes everything of it out of the layer:
@@ -231,8 +154,7 @@ struct DataLayer::State {
           if (!IsNullOrEmpty(d->DataId())) eraseIf(it->second.ByDataId, *d->DataId(), c.ComponentObject);
         }
         if (const auto* ref = c.ComponentObject.TryGetObject()) {
-          auto lb = LookBackObject.find(ref->get());
-          if (lb != LookBackObject.end() && lb->second == d.get()) LookBackObject.erase(lb);
+          LookBackObject.EraseIf(ref->get(), d.get());
         } else if (const std::string* text = TextOf(c.ComponentObject)) {
           EraseTextIf(*text, d.get());
         }
@@ -252,10 +174,7 @@ struct DataLayer::State {
       }
     }
   }
-  void EraseTextIf(std::string_view text, const DataObject* d) {
-    auto it = LookBackText.find(text);
-    if (it != LookBackText.end() && it->second == d) LookBackText.erase(it);
-  }
+  void EraseTextIf(std::string_view text, DataObject* d) { LookBackText.EraseIf(text, d); }
 
   void ReleaseAll() {
     CollectionsByKey.ForEach([](const std::string& key, const DataCollectionPtr& c) {
@@ -482,8 +401,8 @@ void DataLayer::Clear() {
   s.CollectionsByKey.Clear();
   s.CollectionsByTableId.Clear();
   s.Datas.clear();
-  s.LookBackText.clear();
-  s.LookBackObject.clear();
+  s.LookBackText.Clear();
+  s.LookBackObject.Clear();
   // Every table the layer took is let go, also one entered only under a
   // table id or one that lost to an earlier table under Ignore: a mark left
   // behind would name a layer that no longer holds the table (and may be

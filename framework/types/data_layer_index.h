@@ -1,0 +1,262 @@
+#pragma once
+// The open-addressing tables behind a data layer's indexes. A configuration
+// load enters every row under several texts and objects; node-based maps
+// spent most of a load allocating nodes and chasing them. Internal to the
+// data layer and the data collection: nothing walks these tables except
+// OrderedTextMap, whose walk follows insertion order, never the slots.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace Vessa::DataIndex {
+
+// FNV-1a over the bytes, then a final mix so that the low bits used for the
+// slot depend on every byte.
+inline std::uint64_t HashText(std::string_view s) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : s) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  h ^= h >> 33;
+  h *= 0xff51afd7ed558ccdull;
+  h ^= h >> 33;
+  return h;
+}
+
+inline std::uint64_t HashPointer(const void* p) {
+  auto h = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p));
+  h ^= h >> 33;
+  h *= 0xff51afd7ed558ccdull;
+  h ^= h >> 33;
+  return h;
+}
+
+// Slots of entry numbers with linear probing; the entries themselves live
+// with the caller, which answers whether entry `e` has the key sought.
+class SlotIndex {
+public:
+  static constexpr std::int32_t Empty = -1;
+  static constexpr std::int32_t Deleted = -2;
+
+  // The slot holding the entry with `hash` that `matches`, or -1.
+  template <class Matches>
+  std::int64_t Find(std::uint64_t hash, Matches matches) const {
+    if (slots_.empty()) return -1;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+      const Slot& s = slots_[i];
+      if (s.Entry == Empty) return -1;
+      if (s.Entry >= 0 && s.Hash == hash && matches(s.Entry)) return static_cast<std::int64_t>(i);
+    }
+  }
+  std::int32_t EntryAt(std::int64_t slot) const { return slots_[static_cast<std::size_t>(slot)].Entry; }
+
+  // Records `entry` under `hash` (the key must be absent).
+  void Insert(std::uint64_t hash, std::int32_t entry) {
+    if ((used_ + 1) * 2 > slots_.size()) Grow();
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = hash & mask;
+    while (slots_[i].Entry >= 0) i = (i + 1) & mask;
+    if (slots_[i].Entry == Empty) ++used_;
+    slots_[i] = Slot{hash, entry};
+    ++live_;
+  }
+  void EraseSlot(std::int64_t slot) {
+    slots_[static_cast<std::size_t>(slot)].Entry = Deleted;
+    --live_;
+  }
+  void Clear() {
+    slots_.clear();
+    used_ = 0;
+    live_ = 0;
+  }
+  std::size_t Count() const { return live_; }
+
+  // Rebuilds from scratch: for entries renumbered by a compaction.
+  template <class Each>
+  void Rebuild(std::size_t count, Each each) {
+    Clear();
+    for (std::size_t i = 0; i < count; ++i) {
+      auto [live, hash] = each(i);
+      if (live) Insert(hash, static_cast<std::int32_t>(i));
+    }
+  }
+
+private:
+  struct Slot {
+    std::uint64_t Hash = 0;
+    std::int32_t Entry = Empty;
+  };
+  void Grow() {
+    std::vector<Slot> old = std::move(slots_);
+    // Live entries at most a quarter of the new table; deleted slots go.
+    std::size_t n = 16;
+    while (n < (live_ + 1) * 4) n *= 2;
+    slots_.assign(n, Slot{});
+    used_ = 0;
+    live_ = 0;
+    for (const Slot& s : old)
+      if (s.Entry >= 0) Insert(s.Hash, s.Entry);
+  }
+
+  std::vector<Slot> slots_;
+  std::size_t used_ = 0;  // live and deleted slots
+  std::size_t live_ = 0;
+};
+
+// A text-keyed map that walks in the order keys were first entered. An
+// overwritten entry keeps its place; an erased one leaves no slot for later
+// keys to take, so what comes later always walks later.
+template <class V>
+class OrderedTextMap {
+public:
+  V* Find(std::string_view key) {
+    const std::int64_t slot = FindSlot(key, HashText(key));
+    return slot < 0 ? nullptr : &entries_[static_cast<std::size_t>(index_.EntryAt(slot))].Value;
+  }
+  bool Contains(std::string_view key) const { return FindSlot(key, HashText(key)) >= 0; }
+
+  // Inserts, or overwrites in place.
+  void Set(std::string_view key, V value) {
+    const std::uint64_t h = HashText(key);
+    const std::int64_t slot = FindSlot(key, h);
+    if (slot >= 0) {
+      entries_[static_cast<std::size_t>(index_.EntryAt(slot))].Value = std::move(value);
+      return;
+    }
+    Append(key, h, std::move(value));
+  }
+  // Inserts only when absent.
+  bool TryAdd(std::string_view key, V value) {
+    const std::uint64_t h = HashText(key);
+    if (FindSlot(key, h) >= 0) return false;
+    Append(key, h, std::move(value));
+    return true;
+  }
+  void Erase(std::string_view key) {
+    const std::int64_t slot = FindSlot(key, HashText(key));
+    if (slot < 0) return;
+    Entry& e = entries_[static_cast<std::size_t>(index_.EntryAt(slot))];
+    index_.EraseSlot(slot);
+    e.Live = false;
+    e.Value = V();
+    if (++dead_ > 32 && dead_ > index_.Count()) Compact();
+  }
+  void Clear() {
+    entries_.clear();
+    index_.Clear();
+    dead_ = 0;
+  }
+  std::size_t Count() const { return index_.Count(); }
+
+  template <class F>
+  void ForEach(F f) const {
+    for (const Entry& e : entries_)
+      if (e.Live) f(e.Key, e.Value);
+  }
+
+private:
+  struct Entry {
+    std::string Key;
+    V Value;
+    std::uint64_t Hash;
+    bool Live;
+  };
+
+  std::int64_t FindSlot(std::string_view key, std::uint64_t h) const {
+    return index_.Find(h, [&](std::int32_t e) { return entries_[static_cast<std::size_t>(e)].Key == key; });
+  }
+  void Append(std::string_view key, std::uint64_t h, V value) {
+    entries_.push_back(Entry{std::string(key), std::move(value), h, true});
+    index_.Insert(h, static_cast<std::int32_t>(entries_.size() - 1));
+  }
+  void Compact() {
+    std::vector<Entry> live;
+    live.reserve(index_.Count());
+    for (Entry& e : entries_)
+      if (e.Live) live.push_back(std::move(e));
+    entries_ = std::move(live);
+    index_.Rebuild(entries_.size(), [&](std::size_t i) { return std::pair{true, entries_[i].Hash}; });
+    dead_ = 0;
+  }
+
+  std::vector<Entry> entries_;
+  SlotIndex index_;
+  std::size_t dead_ = 0;
+};
+
+// An unordered map from a key to a value, probed only, never walked.
+// Traits: static std::uint64_t Hash(KeyView); static bool Equal(const Key&, KeyView).
+template <class Key, class KeyView, class V, class Traits>
+class FlatMap {
+public:
+  V* Find(KeyView key) {
+    const std::int64_t slot = FindSlot(key, Traits::Hash(key));
+    return slot < 0 ? nullptr : &entries_[static_cast<std::size_t>(index_.EntryAt(slot))].Value;
+  }
+  V& operator[](KeyView key) {
+    const std::uint64_t h = Traits::Hash(key);
+    const std::int64_t slot = FindSlot(key, h);
+    if (slot >= 0) return entries_[static_cast<std::size_t>(index_.EntryAt(slot))].Value;
+    std::int32_t e;
+    if (!free_.empty()) {
+      e = free_.back();
+      free_.pop_back();
+      entries_[static_cast<std::size_t>(e)] = Entry{Key(key), V(), h};
+    } else {
+      entries_.push_back(Entry{Key(key), V(), h});
+      e = static_cast<std::int32_t>(entries_.size() - 1);
+    }
+    index_.Insert(h, e);
+    return entries_[static_cast<std::size_t>(e)].Value;
+  }
+  // Erases the key when its value is `value`.
+  void EraseIf(KeyView key, const V& value) {
+    const std::int64_t slot = FindSlot(key, Traits::Hash(key));
+    if (slot < 0) return;
+    const std::int32_t e = index_.EntryAt(slot);
+    if (!(entries_[static_cast<std::size_t>(e)].Value == value)) return;
+    index_.EraseSlot(slot);
+    entries_[static_cast<std::size_t>(e)] = Entry{};
+    free_.push_back(e);
+  }
+  void Clear() {
+    entries_.clear();
+    free_.clear();
+    index_.Clear();
+  }
+
+private:
+  struct Entry {
+    Key K{};
+    V Value{};
+    std::uint64_t Hash = 0;
+  };
+  std::int64_t FindSlot(KeyView key, std::uint64_t h) const {
+    return index_.Find(h, [&](std::int32_t e) { return Traits::Equal(entries_[static_cast<std::size_t>(e)].K, key); });
+  }
+
+  std::vector<Entry> entries_;
+  std::vector<std::int32_t> free_;
+  SlotIndex index_;
+};
+
+struct TextKeyTraits {
+  static std::uint64_t Hash(std::string_view k) { return HashText(k); }
+  static bool Equal(const std::string& a, std::string_view b) { return a == b; }
+};
+struct PointerKeyTraits {
+  static std::uint64_t Hash(const void* k) { return HashPointer(k); }
+  static bool Equal(const void* a, const void* b) { return a == b; }
+};
+
+template <class V>
+using TextMap = FlatMap<std::string, std::string_view, V, TextKeyTraits>;
+template <class V>
+using PointerMap = FlatMap<const void*, const void*, V, PointerKeyTraits>;
+
+}  // namespace Vessa::DataIndex
