@@ -187,6 +187,8 @@ void Execute(SceneObject* o, PointerEvents e, PointerEventData& data) {
 }
 }  // namespace
 
+SceneObject* Input::Selected() const { return selected_.Get(); }
+
 void Input::SetSelected(SceneObject* obj) {
   SceneObject* old = selected_.Get();
   if (old == obj) return;

@@ -99,7 +99,7 @@ public:
   std::vector<SceneObject*> RaycastAll(Vector2 screen) const;
 
   // The selected object (the last one pressed that has a Select handler).
-  SceneObject* Selected() const { return selected_.Get(); }
+  SceneObject* Selected() const;
   void SetSelected(SceneObject* obj);
 
 private:

@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/log.h"
 #include "platform/engine/world.h"
+
+#include <thread>
 
 namespace Engine {
 namespace {
@@ -68,6 +71,24 @@ TEST(BindingIdTest, LookupFindsTheLiveHolderOfAnId) {
   b->SetBindingId("villain");
   EXPECT_EQ(w.FindByBindingId("hero"), nullptr);
   EXPECT_EQ(w.FindByBindingId("villain"), b);
+}
+
+TEST(LogTest, LinesFromManyThreadsArriveWhole) {
+  std::vector<std::pair<LogType, std::string>> lines;
+  auto old = SetLogSink([&](LogType t, std::string_view s) { lines.emplace_back(t, std::string(s)); });
+  std::vector<std::thread> threads;
+  for (int i = 0; i < 4; ++i)
+    threads.emplace_back([] {
+      for (int j = 0; j < 100; ++j) LogWarning("warn");
+    });
+  for (auto& t : threads) t.join();
+  Log("plain");
+  LogError("bad");
+  SetLogSink(old);
+  ASSERT_EQ(lines.size(), 402u);
+  EXPECT_EQ(lines[0], std::make_pair(LogType::Warning, std::string("warn")));
+  EXPECT_EQ(lines[400], std::make_pair(LogType::Log, std::string("plain")));
+  EXPECT_EQ(lines[401], std::make_pair(LogType::Error, std::string("bad")));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/engine/canvas.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/layout.h"
+#include "platform/engine/log.h"
 #include "platform/engine/selectable.h"
 #include "platform/engine/world.h"
 
@@ -128,6 +129,7 @@ bool World::LoadScene(std::string_view name) {
   std::string err;
   if (!library_.Get(name, &err)) {
     lastWarnings_ = {err};
+    LogWarning(err);
     return false;
   }
   if (inFrame_ || building_)
@@ -235,6 +237,7 @@ bool World::PerformLoad(const std::string& name) {
   for (auto& [c, p] : props) c->LoadProperties(*p, ctx);
   building_ = false;
   lastWarnings_ = std::move(ctx.Warnings);
+  for (auto& warning : lastWarnings_) LogWarning("scene \"" + name + "\": " + warning);
   // Hooks run once everything exists and has its settings, roots in file
   // order (kept ones too), each tree depth first. Objects kept from before
   // the load are already live.

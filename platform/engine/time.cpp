@@ -1,12 +1,19 @@
 #include "platform/engine/time.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace Engine {
 
 void Time::SetFixedDeltaTime(float seconds) {
   // Below a microsecond the loop would spin on steps; refuse it too.
-  if (std::isfinite(seconds) && seconds >= 1e-6f) fixedDeltaTime_ = seconds;
+  if (!std::isfinite(seconds) || seconds < 1e-6f) return;
+  fixedDeltaTime_ = seconds;
+  char buf[64];
+  auto w = std::to_chars(buf, buf + sizeof buf, seconds);  // shortest text that reads back
+  double d = seconds;
+  std::from_chars(buf, w.ptr, d);
+  fixedStep_ = d;
 }
 
 void Time::SetTimeScale(float scale) {

@@ -46,6 +46,10 @@ private:
   friend class World;
   float deltaTime_ = 0, unscaledDeltaTime_ = 0;
   float fixedDeltaTime_ = 0.02f;
+  // The step the loop counts in: the setting's decimal value as a double, so
+  // that 0.02 adds up to 1 s in 50 steps rather than drifting by the float's
+  // rounding (0.0199999996) into an extra step every 45 minutes.
+  double fixedStep_ = 0.02;
   float timeScale_ = 1;
   float maximumDeltaTime_ = 1.0f / 3.0f;
   double time_ = 0, unscaledTime_ = 0, fixedTime_ = 0;

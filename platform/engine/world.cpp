@@ -445,7 +445,7 @@ void World::Step(double unscaledDelta) {
 
   // 4. fixed steps
   time_.accumulator_ += scaled;
-  double fixed = time_.fixedDeltaTime_;
+  double fixed = time_.fixedStep_;
   while (time_.accumulator_ + kStepEps >= fixed && !quitRequested_) {
     time_.accumulator_ -= fixed;
     if (time_.accumulator_ < 0) time_.accumulator_ = 0;
