@@ -22,7 +22,7 @@ public:
 
 protected:
   void OnStart() override {
-    Listeners += TesselRezApplication::UpdateAction().AddActionListener(
+    Listeners() += TesselRezApplication::UpdateAction().AddActionListener(
         Vessa::Callback<void()>::Bind<&TickingModule::Tick>(*this));
   }
 

@@ -2,7 +2,7 @@
 
 namespace Vessa::Rez {
 
-VESSA_DEFINE_ABSTRACT_TYPE(Vessa::Rez::RezModule, "Vessa.Rez.RezModule", &Vessa::Object::StaticType())
+VESSA_DEFINE_ABSTRACT_TYPE(Vessa::Rez::RezModule, "Vessa.Rez.RezModule", &Vessa::Rez::RezMapperObject::StaticType())
 
 namespace {
 struct ModuleActions {
@@ -33,15 +33,14 @@ void RezModule::SubscribeHooks() {
   hooks_ += a.DataReloaded.AddActionListener(Callback<void()>::Bind<&RezModule::HandleDataReloaded>(*this));
 }
 
-// A module object that goes away takes its registrations with it, so that
-// no listener is left calling into a freed object.
+// A module object that goes away takes its hooks with it (the base releases
+// Listeners()), so that no listener is left calling into a freed object.
 RezModule::~RezModule() {
   if (hooks_) hooks_->Dispose();
-  if (Listeners) Listeners->Dispose();
 }
 
 void RezModule::OnDestroy() {
-  if (Listeners) Listeners->Dispose();
+  if (Listeners()) Listeners()->Dispose();
 }
 
 }  // namespace Vessa::Rez

@@ -23,10 +23,11 @@
 #include "framework/foundation/disposable.h"
 #include "framework/foundation/object.h"
 #include "framework/reactive/rez_action.h"
+#include "framework/reactive/rez_mapper_object.h"
 
 namespace Vessa::Rez {
 
-class RezModule : public Object {
+class RezModule : public RezMapperObject {
 public:
   VESSA_DECLARE_TYPE()
 
@@ -36,19 +37,19 @@ public:
   static const RezAction<>& DestroyAction();
   static const RezAction<>& DataReloadedAction();
 
-  // Builds the module and subscribes its hooks to the five actions. The
-  // subscriptions last as long as the module object does.
+  // Builds the module, subscribes its hooks to the five actions and
+  // registers it in the global mapper under its run-time type. Neither
+  // registration is undone: the mapper keeps the module, and it hears the
+  // life-cycle actions, for the rest of the process.
   template <class T, class... Args>
   static std::shared_ptr<T> Create(Args&&... args) {
     auto m = std::shared_ptr<T>(new T(std::forward<Args>(args)...));
     m->SubscribeHooks();
+    KeepForProcess(RezMapper::Global()->Provide(m->GetType(), m));
     return m;
   }
 
   ~RezModule() override;
-
-  // The module's registrations; created on first use, released by OnDestroy.
-  std::shared_ptr<DisposeCollector> Listeners;
 
 protected:
   RezModule() = default;
@@ -56,7 +57,7 @@ protected:
   virtual void OnAwake() {}
   virtual void OnStart() {}
   virtual void OnStop() {}
-  // Releases Listeners (the bag itself stays).
+  // Releases Listeners() (the bag itself stays).
   virtual void OnDestroy();
   virtual void OnDataReloaded() {}
 

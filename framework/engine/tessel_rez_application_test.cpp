@@ -18,16 +18,19 @@ namespace {
 using Rez::RezModule;
 
 // Records the hooks a module hears, and what it does on each tick.
+// The mapper keeps every module for the process, so a module owns what it
+// writes to.
 class RecordingModule final : public RezModule {
 public:
-  std::vector<std::string>* Journal = nullptr;
+  VESSA_DECLARE_TYPE()
+  std::shared_ptr<std::vector<std::string>> Journal = std::make_shared<std::vector<std::string>>();
   std::string Name;
 
 protected:
   void OnAwake() override { Journal->push_back(Name + ".Awake"); }
   void OnStart() override {
     Journal->push_back(Name + ".Start");
-    Listeners += TesselRezApplication::UpdateAction().AddActionListener(
+    Listeners() += TesselRezApplication::UpdateAction().AddActionListener(
         Callback<void()>([this] { Journal->push_back(Name + ".Tick"); }));
   }
   void OnStop() override { Journal->push_back(Name + ".Stop"); }
@@ -42,9 +45,11 @@ private:
   RecordingModule() = default;
 };
 
-std::shared_ptr<RecordingModule> MakeModule(std::vector<std::string>& journal, std::string name) {
+VESSA_DEFINE_ABSTRACT_TYPE(RecordingModule, "Test.RecordingModule", &Vessa::Rez::RezModule::StaticType())
+
+std::shared_ptr<RecordingModule> MakeModule(const std::shared_ptr<std::vector<std::string>>& journal, std::string name) {
   auto m = RezModule::Create<RecordingModule>();
-  m->Journal = &journal;
+  m->Journal = journal;
   m->Name = std::move(name);
   return m;
 }
@@ -71,10 +76,11 @@ protected:
 };
 
 TEST_F(ShellTest, InitializeRunsOnceAndReachesModulesInConstructionOrder) {
-  std::vector<std::string> journal;
-  auto a = MakeModule(journal, "A");
-  auto b = MakeModule(journal, "B");
-  auto c = MakeModule(journal, "C");
+  auto journalPtr = std::make_shared<std::vector<std::string>>();
+  auto& journal = *journalPtr;
+  auto a = MakeModule(journalPtr, "A");
+  auto b = MakeModule(journalPtr, "B");
+  auto c = MakeModule(journalPtr, "C");
   TesselRezApplication::Initialize();
   auto app = TesselRezApplication::Instance();
   ASSERT_TRUE(app);
@@ -88,9 +94,10 @@ TEST_F(ShellTest, InitializeRunsOnceAndReachesModulesInConstructionOrder) {
 }
 
 TEST_F(ShellTest, QuitFiresStopThenDestroyOnceAndForgetsTheApplication) {
-  std::vector<std::string> journal;
+  auto journalPtr = std::make_shared<std::vector<std::string>>();
+  auto& journal = *journalPtr;
   TesselRezApplication::Quit();  // nothing runs yet: nothing happens
-  auto a = MakeModule(journal, "A");
+  auto a = MakeModule(journalPtr, "A");
   TesselRezApplication::Initialize();
   journal.clear();
   TesselRezApplication::Quit();
@@ -100,9 +107,10 @@ TEST_F(ShellTest, QuitFiresStopThenDestroyOnceAndForgetsTheApplication) {
 }
 
 TEST_F(ShellTest, QueuedActionsRunAfterTheModulesTickListeners) {
-  std::vector<std::string> journal;
-  auto a = MakeModule(journal, "A");
-  auto b = MakeModule(journal, "B");
+  auto journalPtr = std::make_shared<std::vector<std::string>>();
+  auto& journal = *journalPtr;
+  auto a = MakeModule(journalPtr, "A");
+  auto b = MakeModule(journalPtr, "B");
   TesselRezApplication::Initialize();
   journal.clear();
   QueuedAction::Do([&] {
@@ -121,9 +129,10 @@ TEST_F(ShellTest, QueuedActionsRunAfterTheModulesTickListeners) {
 }
 
 TEST_F(ShellTest, AModuleBuiltAfterStartMissesAwakeAndStartButHearsStopAndDestroy) {
-  std::vector<std::string> journal;
+  auto journalPtr = std::make_shared<std::vector<std::string>>();
+  auto& journal = *journalPtr;
   TesselRezApplication::Initialize();
-  auto late = MakeModule(journal, "Late");
+  auto late = MakeModule(journalPtr, "Late");
   RezModule::DataReloadedAction().Invoke();
   TesselRezApplication::Quit();
   EXPECT_EQ(journal, (std::vector<std::string>{"Late.DataReloaded", "Late.Stop", "Late.Destroy"}));
@@ -242,8 +251,9 @@ TEST_F(SingletonTest, FindsTheComponentAlreadyInTheScene) {
 }
 
 TEST_F(SingletonTest, DestroyingItQuitsTheShellAndItStaysGone) {
-  std::vector<std::string> journal;
-  auto a = MakeModule(journal, "A");
+  auto journalPtr = std::make_shared<std::vector<std::string>>();
+  auto& journal = *journalPtr;
+  auto a = MakeModule(journalPtr, "A");
   TesselRezApplication::Initialize();
   TesselRezSingleton* s = TesselRezSingleton::Instance();
   ASSERT_NE(s, nullptr);
