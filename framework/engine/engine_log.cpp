@@ -1,18 +1,25 @@
 #include "framework/engine/engine_log.h"
 
-#include <cstdio>
-#include <mutex>
+#include "platform/engine/log.h"
 
+// The framework's front over the engine layer's log, so that the device's
+// entries, the shell's lines and the engine's own problems share one sink.
 namespace Vessa::Extensions::Tessel {
 
 namespace {
-struct State {
-  std::mutex Lock;
-  EngineLog::Sink Sink;
-};
-State& GetState() {
-  static State state;
-  return state;
+Engine::LogType ToEngine(EngineLogLevel level) {
+  switch (level) {
+    case EngineLogLevel::Warning: return Engine::LogType::Warning;
+    case EngineLogLevel::Error: return Engine::LogType::Error;
+    default: return Engine::LogType::Log;
+  }
+}
+EngineLogLevel FromEngine(Engine::LogType type) {
+  switch (type) {
+    case Engine::LogType::Warning: return EngineLogLevel::Warning;
+    case Engine::LogType::Error: return EngineLogLevel::Error;
+    default: return EngineLogLevel::Log;
+  }
 }
 }  // namespace
 
@@ -24,23 +31,14 @@ std::string_view EngineLog::LevelName(EngineLogLevel level) {
   }
 }
 
-void EngineLog::Write(EngineLogLevel level, std::string_view line) {
-  auto& s = GetState();
-  const std::lock_guard<std::mutex> lock(s.Lock);
-  if (s.Sink) {
-    s.Sink(level, line);
-    return;
-  }
-  std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(LevelName(level).size()), LevelName(level).data(),
-               static_cast<int>(line.size()), line.data());
-}
+void EngineLog::Write(EngineLogLevel level, std::string_view line) { Engine::WriteLog(ToEngine(level), line); }
 
 EngineLog::Sink EngineLog::SetSink(Sink sink) {
-  auto& s = GetState();
-  const std::lock_guard<std::mutex> lock(s.Lock);
-  auto old = std::move(s.Sink);
-  s.Sink = std::move(sink);
-  return old;
+  Engine::LogSink engineSink;
+  if (sink) engineSink = [sink](Engine::LogType type, std::string_view text) { sink(FromEngine(type), text); };
+  Engine::LogSink old = Engine::SetLogSink(std::move(engineSink));
+  if (!old) return nullptr;
+  return [old](EngineLogLevel level, std::string_view line) { old(ToEngine(level), line); };
 }
 
 }  // namespace Vessa::Extensions::Tessel

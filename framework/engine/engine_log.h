@@ -1,12 +1,11 @@
 #pragma once
-// The engine's log: ordinary, warning and error lines. The engine layer has no
-// log of its own, so the framework keeps this one: the device's log entries,
-// the shell's start-up lines and the scripts' Print land here. Lines go to a
-// replaceable sink (standard error by default; dudod writes them to its
-// output, tests record them).
+// The engine's log as the framework writes it: ordinary, warning and error
+// lines, passed to the engine layer's log (platform/engine/log.h), whose sink
+// (standard error by default; dudod writes to its output, tests record)
+// receives them with the engine's own lines.
 //
-// Threads: any thread may write; the sink is called under a lock, one line at
-// a time.
+// Threads: any thread may write; the sink is called under the engine log's
+// lock, one line at a time, and must not write to the log itself.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -24,7 +23,8 @@ public:
   static void LogWarning(std::string_view line) { Write(EngineLogLevel::Warning, line); }
   static void LogError(std::string_view line) { Write(EngineLogLevel::Error, line); }
   static void Write(EngineLogLevel level, std::string_view line);
-  // Answers the previous sink; an empty sink restores standard error.
+  // Replaces the engine log's sink and answers the previous one; an empty
+  // sink restores the engine's default.
   static Sink SetSink(Sink sink);
   // "Log", "Warning", "Error".
   static std::string_view LevelName(EngineLogLevel level);
