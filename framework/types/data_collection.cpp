@@ -21,6 +21,10 @@ DataCollection::DataCollection(IDataReader* reader) {
   ReadData(*reader);
 }
 
+DataCollection::~DataCollection() {
+  for (const auto& d : dataList_) d->collection_ = nullptr;
+}
+
 std::shared_ptr<DataCollection> DataCollection::LoadJson(std::string_view json) {
   auto reader = JsonDataReader::Create(json);
   return std::make_shared<DataCollection>(reader.get());

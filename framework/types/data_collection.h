@@ -42,6 +42,8 @@ public:
   // "Data" reach the caller; a bad row is logged and dropped, and the rest
   // of the table still loads. A null reader is refused ("reader").
   explicit DataCollection(IDataReader* reader);
+  // Rows that outlive their table (a caller kept one) no longer name it.
+  ~DataCollection() override;
 
   // A table from JSON text: a text whose root is not an object gives an
   // empty collection with no key; malformed text is a format error.

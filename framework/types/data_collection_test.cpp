@@ -163,5 +163,15 @@ TEST_F(DataCollectionTest, RowsAndTablesRefuseWhatTheyCannotHold) {
   EXPECT_THROW(table.AddDataObject(nullptr), ArgumentNullException);
 }
 
+TEST_F(DataCollectionTest, ARowKeptPastItsTableNoLongerNamesIt) {
+  DataObjectPtr row = std::make_shared<DataObject>("k", std::nullopt);
+  {
+    auto table = std::make_shared<DataCollection>("K", std::nullopt);
+    table->AddDataObject(row);
+    EXPECT_EQ(row->Collection(), table.get());
+  }
+  EXPECT_EQ(row->Collection(), nullptr);
+}
+
 }  // namespace
 }  // namespace Vessa
