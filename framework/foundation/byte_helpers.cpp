@@ -67,8 +67,8 @@ std::string ByteHelpers::GetUTF8String(std::span<const std::uint8_t> bytes, int 
   return ToValidUtf8(std::string_view(reinterpret_cast<const char*>(part.data()), part.size()));
 }
 
-ByteArray ByteHelpers::FromString(std::string_view text) {
-  ByteArray out(ValidUtf8Length(text));
+Bytes ByteHelpers::FromString(std::string_view text) {
+  Bytes out(ValidUtf8Length(text));
   if (!out.empty()) ToUTF8Bytes(text, out, 0);
   return out;
 }
@@ -77,7 +77,7 @@ std::string ByteHelpers::ToString(std::span<const std::uint8_t> bytes) {
   return ToValidUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
-ByteArray ByteHelpers::FromBase64(std::string_view text) {
+Bytes ByteHelpers::FromBase64(std::string_view text) {
   std::string clean;
   clean.reserve(text.size());
   for (const char c : text) {
@@ -88,7 +88,7 @@ ByteArray ByteHelpers::FromBase64(std::string_view text) {
   std::size_t padding = 0;
   while (padding < clean.size() && padding < 3 && clean[clean.size() - 1 - padding] == '=') ++padding;
   if (padding > 2) throw FormatException(std::string(kBadBase64));
-  ByteArray out;
+  Bytes out;
   out.reserve(clean.size() / 4 * 3);
   const std::size_t dataEnd = clean.size() - padding;
   std::uint32_t acc = 0;
@@ -140,19 +140,19 @@ std::string ByteHelpers::ToHex(std::span<const std::uint8_t> bytes) {
   return out;
 }
 
-ByteArray ByteHelpers::Combine(std::initializer_list<std::span<const std::uint8_t>> arrays) {
+Bytes ByteHelpers::Combine(std::initializer_list<std::span<const std::uint8_t>> arrays) {
   std::size_t total = 0;
   for (const auto& a : arrays) total += a.size();
-  ByteArray out;
+  Bytes out;
   out.reserve(total);
   for (const auto& a : arrays) out.insert(out.end(), a.begin(), a.end());
   return out;
 }
 
-ByteArray ByteHelpers::Combine(std::span<const ByteArray> arrays) {
+Bytes ByteHelpers::Combine(std::span<const Bytes> arrays) {
   std::size_t total = 0;
   for (const auto& a : arrays) total += a.size();
-  ByteArray out;
+  Bytes out;
   out.reserve(total);
   for (const auto& a : arrays) out.insert(out.end(), a.begin(), a.end());
   return out;

@@ -11,7 +11,8 @@
 
 namespace Vessa::Helpers {
 
-using ByteArray = std::vector<std::uint8_t>;
+// Named apart from Vessa::ByteArray, the binary writer over a growing buffer.
+using Bytes = std::vector<std::uint8_t>;
 
 class ByteHelpers {
 public:
@@ -24,17 +25,17 @@ public:
   // Decodes `count` bytes from `index` on; a range outside `bytes` is an out-of-range error.
   static std::string GetUTF8String(std::span<const std::uint8_t> bytes, int index, int count);
   // The UTF-8 bytes of the text, without a byte-order mark.
-  static ByteArray FromString(std::string_view text);
+  static Bytes FromString(std::string_view text);
   static std::string ToString(std::span<const std::uint8_t> bytes);
   // Standard Base64 (RFC 4648 alphabet, "=" padding). Decoding skips
   // spaces, tabs and line breaks; anything else not Base64 is a format error.
-  static ByteArray FromBase64(std::string_view text);
+  static Bytes FromBase64(std::string_view text);
   static std::string ToBase64(std::span<const std::uint8_t> bytes);
   // Two upper-case hexadecimal digits per byte, in order, no separators.
   static std::string ToHex(std::span<const std::uint8_t> bytes);
   // The arrays one after another, in order.
-  static ByteArray Combine(std::initializer_list<std::span<const std::uint8_t>> arrays);
-  static ByteArray Combine(std::span<const ByteArray> arrays);
+  static Bytes Combine(std::initializer_list<std::span<const std::uint8_t>> arrays);
+  static Bytes Combine(std::span<const Bytes> arrays);
 };
 
 }  // namespace Vessa::Helpers
