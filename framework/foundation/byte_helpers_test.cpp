@@ -34,12 +34,12 @@ TEST(ByteHelpers, ToUTF8BytesChecksRoom) {
 }
 
 TEST(ByteHelpers, Base64) {
-  struct Case { Bytes Bytes; const char* Text; };
+  struct Case { Bytes Data; const char* Text; };
   const Case cases[] = {{{}, ""}, {{'f'}, "Zg=="}, {{'f', 'o'}, "Zm8="}, {{'f', 'o', 'o'}, "Zm9v"},
                         {{'f', 'o', 'o', 'b', 'a', 'r'}, "Zm9vYmFy"}, {{0xFB, 0xFF, 0xBF}, "+/+/"}};
   for (const auto& c : cases) {
-    EXPECT_EQ(ByteHelpers::ToBase64(c.Bytes), c.Text);
-    EXPECT_EQ(ByteHelpers::FromBase64(c.Text), c.Bytes) << c.Text;
+    EXPECT_EQ(ByteHelpers::ToBase64(c.Data), c.Text);
+    EXPECT_EQ(ByteHelpers::FromBase64(c.Text), c.Data) << c.Text;
   }
   EXPECT_EQ(ByteHelpers::FromBase64(" Zm9v\r\nYmFy\t"), (Bytes{'f', 'o', 'o', 'b', 'a', 'r'}));
   for (const char* bad : {"Zg=", "Zg", "Z===", "====", "Zm9v!mFy", "Zg=a", "Z=g=", "Zm9-", "\xC3\xA9\xC3\xA9"}) {
