@@ -438,7 +438,8 @@ void ObjectType::WritePrimative(IDataWriter* writer, const Boxed& value) {
 //
 // One content form, shared by the writer and both readers, in every encoding:
 //  - a single record: its fields on the node itself;
-//  - a single primitive or enumeration value: on the child node "Value"
+//  - a single primitive or enumeration value, or a class that writes one
+//    value (ByteArray): on the child node "Value"
 //    (in the binary encoding a child node is the same stream, so the bytes
 //    are those of a bare value);
 //  - a list: the "Array" list node; record elements carry their own present
@@ -462,7 +463,7 @@ void ObjectType::WriteObject(IDataWriter* writer, const Boxed& obj, bool forceFu
   if (ClassTypeInfo* cls = info->AsClass()) {
     writer->WriteEmpty(false);
     writer->WriteTypeName(tag);
-    IDataWriter* content = cls->IsPrimitive() ? &writer->Node("Value") : writer;
+    IDataWriter* content = cls->WritesValue() ? &writer->Node("Value") : writer;
     cls->Writer(content, obj);
   } else if (info->AsEnum()) {
     writer->WriteEmpty(false);
@@ -502,7 +503,7 @@ Boxed ReadTaggedContent(IDataReader* reader, TypeInfo& info, bool isArray) {
   const Type& type = info.Type();
   if (ClassTypeInfo* cls = info.AsClass()) {
     if (!isArray) {
-      if (cls->IsPrimitive()) return cls->Reader(&reader->Node("Value"));
+      if (cls->WritesValue()) return cls->Reader(&reader->Node("Value"));
       return cls->Reader(reader);
     }
     auto list = std::make_shared<ObjectList>(&type);

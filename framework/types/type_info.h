@@ -86,6 +86,11 @@ public:
   bool IsClass() const override { return true; }
   PacketFormats PacketFormat() const override { return packetFormat_; }
   bool IsBare() const { return bare_; }
+  // Whether the Writer writes one value on its node rather than fields (the
+  // primitive kinds, and ByteArray's bytes). Type-tagged, such a value goes on
+  // the child node "Value": a tag and a bare value cannot share a JSON object.
+  bool WritesValue() const { return IsPrimitive() || writesValue_; }
+  void SetWritesValue(bool v) { writesValue_ = v; }
 
   // Null for a null reader or an absent value; otherwise the Reader.
   Boxed Read(IDataReader* reader) const;
@@ -111,6 +116,7 @@ public:
 private:
   PacketFormats packetFormat_ = PacketFormats::Default;
   bool bare_ = false;
+  bool writesValue_ = false;
 };
 
 class EnumTypeInfo : public TypeInfo {

@@ -239,6 +239,7 @@ void VessaFormatter::Initialize() {
 
   ByteArrayTypeInfo = Register<ByteArray>("ByteArray", &ReadByteArray, &WriteByteArray, &CloneByteArray,
                                           &EqualsByteArray, &ExchangeNothing<ByteArray>);
+  ByteArrayTypeInfo->SetWritesValue(true);
   TypeInfoDescriptorTypeInfo = RegisterRecord<TypeInfoDescriptor>("TypeInfoDescriptor");
   FieldDescriptorTypeInfo = RegisterRecord<FieldDescriptor>("FieldDescriptor");
   EmptyResultTypeInfo =

@@ -126,6 +126,20 @@ TEST(ErrorResultTest, TypeTaggedUnderItsFullNameAndFoundByKey) {
   }
 }
 
+// A tagged ByteArray once wrote its bytes beside the tag, which made
+// malformed JSON; its bytes now sit under "Value" like a primitive's.
+TEST(ByteArrayTest, TypeTaggedRoundTripsInEveryEncoding) {
+  auto bytes = std::make_shared<ByteArray>();
+  bytes->WriteInt32(7);
+  JsonDataWriter w;
+  ObjectType::WriteObject(&w, Boxed(bytes));
+  EXPECT_EQ(w.ToString(), R"({"@type":"Vessa.ByteArray","Value":"BwAAAA=="})");
+  for (const auto& e : Encodings()) {
+    auto back = e.RoundTrip(Boxed(bytes));
+    EXPECT_TRUE(ObjectType::ObjectEquals(back, Boxed(bytes))) << e.Name;
+  }
+}
+
 TEST(ErrorResultTest, TextFormAndLogs) {
   EXPECT_EQ(Error(std::nullopt, std::nullopt, std::nullopt)->ToString(), "Status: Message: Location:");
   EXPECT_EQ(Error("ChannelNotIdle", std::nullopt, std::nullopt)->ToString(), "Status:ChannelNotIdle Message: Location:");
