@@ -1,0 +1,380 @@
+#pragma once
+// The invariant checks every registered record of the model must pass,
+// written once over the records' field tables: the golden description of its
+// fields, round trips in the three encodings and type-tagged, every field
+// taking part in equality, clones that share nothing mutable, and property
+// names in field order. Test code only: the tests of every folder that adds
+// model records include it and list their records.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <vector>
+
+#include "framework/foundation/datetime.h"
+#include "framework/foundation/text.h"
+#include "framework/foundation/type.h"
+#include "framework/types/binary_data.h"
+#include "framework/types/bson_data.h"
+#include "framework/types/json_data.h"
+#include "framework/types/object_type.h"
+#include "framework/types/record.h"
+#include "framework/types/record_io.h"
+
+namespace Vavovi::Model::Conformance {
+
+template <class T>
+struct IsList : std::false_type {};
+template <class E>
+struct IsList<std::vector<E>> : std::true_type {
+  using Element = E;
+};
+
+template <class T>
+struct IsShared : std::false_type {};
+template <class E>
+struct IsShared<std::shared_ptr<E>> : std::true_type {
+  using Element = E;
+};
+
+// A filled instance of some registered subclass of an abstract record base,
+// for polymorphic fields. The family that declares the base specializes it:
+//   template <> struct PolymorphicSample<Card> { static std::shared_ptr<Card> Make(int seed); };
+template <class Base>
+struct PolymorphicSample;
+
+template <class F>
+using MemberOf = typename std::remove_cvref_t<F>::MemberType;
+
+inline std::string ShortName(const Vessa::Type& type) {
+  constexpr std::string_view prefix = "Vavovi.Model.";
+  std::string_view name = type.FullName();
+  if (name.starts_with(prefix)) name.remove_prefix(prefix.size());
+  return std::string(name);
+}
+
+// The kind of a field as the golden list spells it.
+template <class M>
+std::string KindText() {
+  if constexpr (std::is_same_v<M, bool>) return "bool";
+  else if constexpr (std::is_same_v<M, std::uint8_t>) return "byte";
+  else if constexpr (std::is_same_v<M, std::int8_t>) return "sbyte";
+  else if constexpr (std::is_same_v<M, std::int16_t>) return "short";
+  else if constexpr (std::is_same_v<M, std::uint16_t>) return "ushort";
+  else if constexpr (std::is_same_v<M, std::int32_t>) return "int";
+  else if constexpr (std::is_same_v<M, std::uint32_t>) return "uint";
+  else if constexpr (std::is_same_v<M, std::int64_t>) return "long";
+  else if constexpr (std::is_same_v<M, std::uint64_t>) return "ulong";
+  else if constexpr (std::is_same_v<M, float>) return "float";
+  else if constexpr (std::is_same_v<M, double>) return "double";
+  else if constexpr (std::is_same_v<M, Vessa::NullableString>) return "string";
+  else if constexpr (std::is_same_v<M, Vessa::DateTime>) return "DateTime";
+  else if constexpr (std::is_enum_v<M>) return "enum " + ShortName(Vessa::TypeOf<M>());
+  else if constexpr (IsShared<M>::value) {
+    using E = typename IsShared<M>::Element;
+    return (Vessa::IsAbstractRecord<E>::value ? "polymorphic " : "record ") + ShortName(Vessa::TypeOf<E>());
+  } else if constexpr (IsList<M>::value) {
+    return "list<" + KindText<typename IsList<M>::Element>() + ">";
+  } else {
+    static_assert(sizeof(M) == 0, "a field kind the model does not use");
+  }
+}
+
+// "Type<TAB>Field<TAB>Kind" for each field of T, in table order.
+template <class T>
+std::vector<std::string> FieldLines() {
+  std::vector<std::string> out;
+  const std::string type = ShortName(Vessa::TypeOf<T>());
+  std::apply([&](const auto&... f) { (out.push_back(type + "\t" + std::string(f.Name) + "\t" +
+                                                    KindText<MemberOf<decltype(f)>>()), ...); },
+             T::Fields());
+  return out;
+}
+
+template <class T>
+std::vector<std::string> FieldNames() {
+  std::vector<std::string> out;
+  std::apply([&](const auto&... f) { (out.emplace_back(f.Name), ...); }, T::Fields());
+  return out;
+}
+
+// ---- records with every field set to a value other than its default ----
+
+// Whole seconds, which every encoding keeps (JSON keeps seconds, BSON
+// milliseconds).
+constexpr std::int64_t kBaseTicks = 637134336000000000LL;  // 2020-01-01
+
+template <class T>
+std::shared_ptr<T> Filled(int seed, int depth = 0);
+
+template <class E>
+E NonZeroEnum(int seed) {
+  const auto values = Vessa::TypeOf<E>().EnumValues();
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const auto& v = values[(static_cast<std::size_t>(seed) + i) % values.size()];
+    if (v.Value != 0) return static_cast<E>(v.Value);
+  }
+  return E{};
+}
+
+template <class M>
+void FillValue(M& v, int seed, int depth) {
+  if constexpr (std::is_same_v<M, bool>) v = true;
+  else if constexpr (std::is_same_v<M, std::int64_t>) v = (std::int64_t{1} << 40) + seed;  // needs 64 bits
+  else if constexpr (std::is_same_v<M, std::uint64_t>) v = (std::uint64_t{1} << 63) + static_cast<unsigned>(seed);
+  else if constexpr (std::is_integral_v<M>) v = static_cast<M>(seed % 100 + 1);
+  else if constexpr (std::is_floating_point_v<M>) v = static_cast<M>(0.5 + seed);  // exact in every encoding
+  else if constexpr (std::is_same_v<M, Vessa::NullableString>) v = "v" + std::to_string(seed) + " caf\xC3\xA9";
+  else if constexpr (std::is_same_v<M, Vessa::DateTime>)
+    v = Vessa::DateTime(kBaseTicks + seed * Vessa::TimeSpan::TicksPerSecond);
+  else if constexpr (std::is_enum_v<M>) v = NonZeroEnum<M>(seed);
+  else if constexpr (IsShared<M>::value) {
+    using E = typename IsShared<M>::Element;
+    if constexpr (Vessa::IsAbstractRecord<E>::value) v = PolymorphicSample<E>::Make(seed);
+    else v = depth < 2 ? Filled<E>(seed * 7 + 1, depth + 1) : std::make_shared<E>();
+  } else if constexpr (IsList<M>::value) {
+    using E = typename IsList<M>::Element;
+    v.clear();
+    E a{}, b{};
+    FillValue(a, seed, depth);
+    FillValue(b, seed + 1, depth);
+    v.push_back(std::move(a));
+    // A null element travels like any other.
+    if constexpr (IsShared<E>::value) v.push_back(nullptr);
+    v.push_back(std::move(b));
+  }
+}
+
+template <class T>
+std::shared_ptr<T> Filled(int seed, int depth) {
+  auto r = std::make_shared<T>();
+  int i = 0;
+  std::apply([&](const auto&... f) { (FillValue((*r).*f.Member, seed + 3 * i++, depth), ...); }, T::Fields());
+  return r;
+}
+
+// Changes a filled value so that it is no longer equal.
+template <class M>
+void Alter(M& v) {
+  if constexpr (std::is_same_v<M, bool>) v = !v;
+  else if constexpr (std::is_arithmetic_v<M>) v = static_cast<M>(v + 1);
+  else if constexpr (std::is_same_v<M, Vessa::NullableString>) v = v.value_or("") + "x";
+  else if constexpr (std::is_same_v<M, Vessa::DateTime>) v = Vessa::DateTime(v.Ticks() + 1);
+  else if constexpr (std::is_enum_v<M>) v = static_cast<std::int64_t>(v) == 0 ? static_cast<M>(1) : M{};
+  else if constexpr (IsShared<M>::value) v = nullptr;
+  else if constexpr (IsList<M>::value) v.pop_back();
+}
+
+// ---- encodings ----
+
+struct Encoding {
+  const char* Name;
+  // Written as a present record of its declared type and read back.
+  std::function<Vessa::Boxed(Vessa::ClassTypeInfo&, const Vessa::Boxed&)> Record;
+  // Written type-tagged and read back by its stored type name.
+  std::function<Vessa::Boxed(const Vessa::Boxed&)> Tagged;
+  // The binary and BSON encodings keep no null text: it comes back empty.
+  bool NullTextBecomesEmpty;
+};
+
+inline const std::vector<Encoding>& Encodings() {
+  using namespace Vessa;
+  static const std::vector<Encoding> encodings = {
+      {"binary",
+       [](ClassTypeInfo& info, const Boxed& v) {
+         BinaryDataWriter w;
+         info.Write(&w, v);
+         const auto bytes = w.ToBytes();
+         BinaryDataReader r(bytes);
+         Boxed out = info.Read(&r);
+         EXPECT_EQ(r.Rest(), 0) << "binary: bytes left after the record";
+         return out;
+       },
+       [](const Boxed& v) {
+         BinaryDataWriter w;
+         ObjectType::WriteObject(&w, v);
+         const auto bytes = w.ToBytes();
+         BinaryDataReader r(bytes);
+         return ObjectType::ReadObject(&r);
+       },
+       true},
+      {"json",
+       [](ClassTypeInfo& info, const Boxed& v) {
+         JsonDataWriter w;
+         info.Write(&w, v);
+         JsonDataReader r(w.ToString().value_or("null"));
+         return info.Read(&r);
+       },
+       [](const Boxed& v) {
+         JsonDataWriter w;
+         ObjectType::WriteObject(&w, v);
+         JsonDataReader r(w.ToString().value_or("null"));
+         return ObjectType::ReadObject(&r);
+       },
+       false},
+      {"bson",
+       [](ClassTypeInfo& info, const Boxed& v) {
+         BsonDataWriter w;
+         info.Write(&w, v);
+         BsonDataReader r(w.ToBytes());
+         return info.Read(&r);
+       },
+       [](const Boxed& v) {
+         BsonDataWriter w;
+         ObjectType::WriteObject(&w, v);
+         BsonDataReader r(w.ToBytes());
+         return ObjectType::ReadObject(&r);
+       },
+       true},
+  };
+  return encodings;
+}
+
+// The names of the fields of T on which a and b differ.
+template <class T>
+std::string Differences(const Vessa::Boxed& a, const Vessa::Boxed& b) {
+  auto x = a.TryGetRef<T>();
+  auto y = b.TryGetRef<T>();
+  if (!x || !y) return "not both " + ShortName(Vessa::TypeOf<T>());
+  std::string out;
+  std::apply([&](const auto&... f) {
+    ((Vessa::FieldCodec<MemberOf<decltype(f)>>::Equals((*x).*f.Member, (*y).*f.Member)
+          ? void()
+          : void(out += std::string(f.Name) + " ")),
+     ...);
+  }, T::Fields());
+  return out;
+}
+
+// ---- the checks ----
+
+template <class T>
+void CheckRoundTrips() {
+  const std::string type = ShortName(Vessa::TypeOf<T>());
+  auto* info = Vessa::RecordRegistration<T>::Info;
+  ASSERT_NE(info, nullptr) << type << " is not registered";
+  const auto filled = Filled<T>(1);
+  for (const Encoding& e : Encodings()) {
+    // The JSON and BSON writers put nothing at the root for a present record
+    // without fields, so such a record is only checked type-tagged there.
+    const bool rootless = std::tuple_size_v<decltype(T::Fields())> == 0 && std::string_view(e.Name) != "binary";
+    if (rootless) {
+      const Vessa::Boxed tagged = e.Tagged(Vessa::Boxed(filled));
+      EXPECT_TRUE(Vessa::ObjectType::ObjectEquals(tagged, Vessa::Boxed(filled))) << type << " type-tagged in " << e.Name;
+      continue;
+    }
+    const Vessa::Boxed back = e.Record(*info, Vessa::Boxed(filled));
+    EXPECT_TRUE(Vessa::ObjectType::ObjectEquals(back, Vessa::Boxed(filled)))
+        << type << " in " << e.Name << " differs in: " << Differences<T>(back, Vessa::Boxed(filled));
+    const Vessa::Boxed tagged = e.Tagged(Vessa::Boxed(filled));
+    EXPECT_TRUE(Vessa::ObjectType::ObjectEquals(tagged, Vessa::Boxed(filled)))
+        << type << " type-tagged in " << e.Name << " differs in: " << Differences<T>(tagged, Vessa::Boxed(filled));
+
+    // A new record comes back as a new record: lists empty, never missing.
+    const auto fresh = std::make_shared<T>();
+    auto expected = std::make_shared<T>();
+    if (e.NullTextBecomesEmpty) {
+      std::apply([&](const auto&... f) {
+        (([&] {
+           if constexpr (std::is_same_v<MemberOf<decltype(f)>, Vessa::NullableString>) (*expected).*f.Member = "";
+         }()),
+         ...);
+      }, T::Fields());
+    }
+    const Vessa::Boxed freshBack = e.Record(*info, Vessa::Boxed(fresh));
+    EXPECT_TRUE(Vessa::ObjectType::ObjectEquals(freshBack, Vessa::Boxed(expected)))
+        << "new " << type << " in " << e.Name << " differs in: " << Differences<T>(freshBack, Vessa::Boxed(expected));
+  }
+}
+
+template <class T>
+void CheckEveryFieldInEquality() {
+  const std::string type = ShortName(Vessa::TypeOf<T>());
+  const auto filled = Filled<T>(1);
+  EXPECT_TRUE(Vessa::ObjectType::ObjectEquals(Vessa::Boxed(filled), Vessa::Boxed(Filled<T>(1)))) << type;
+  std::apply([&](const auto&... f) {
+    (([&] {
+       auto changed = Vessa::ObjectType::Clone(filled);
+       Alter((*changed).*f.Member);
+       EXPECT_FALSE(Vessa::ObjectType::ObjectEquals(Vessa::Boxed(changed), Vessa::Boxed(filled)))
+           << type << "." << f.Name << " does not take part in equality";
+     }()),
+     ...);
+  }, T::Fields());
+}
+
+template <class M>
+void ExpectNotShared(const M& a, const M& b, const std::string& where) {
+  if constexpr (IsShared<M>::value) {
+    if (a) {
+      EXPECT_NE(a.get(), b.get()) << where << " is shared with the clone";
+    }
+  } else if constexpr (IsList<M>::value) {
+    ASSERT_EQ(a.size(), b.size()) << where;
+    for (std::size_t i = 0; i < a.size(); ++i) ExpectNotShared(a[i], b[i], where + "[" + std::to_string(i) + "]");
+  }
+}
+
+template <class T>
+void CheckCloneSharesNothing() {
+  const std::string type = ShortName(Vessa::TypeOf<T>());
+  const auto source = Filled<T>(1);
+  for (bool autoNew : {false, true}) {
+    const auto copy = Vessa::ObjectType::Clone(source, std::shared_ptr<T>(), autoNew);
+    ASSERT_NE(copy, nullptr) << type;
+    EXPECT_NE(copy.get(), source.get()) << type;
+    // With autoNew a null nested record or record element becomes a new
+    // empty one, so only the plain copy equals its source.
+    if (!autoNew) {
+      EXPECT_TRUE(Vessa::ObjectType::ObjectEquals(Vessa::Boxed(copy), Vessa::Boxed(source)))
+          << type << " clone differs in: " << Differences<T>(Vessa::Boxed(copy), Vessa::Boxed(source));
+    }
+    std::apply([&](const auto&... f) {
+      (ExpectNotShared((*source).*f.Member, (*copy).*f.Member, type + "." + std::string(f.Name)), ...);
+    }, T::Fields());
+  }
+}
+
+template <class T>
+void CheckPropertyNames() {
+  EXPECT_EQ(Vessa::ObjectType::GetPropertyNames(Vessa::Boxed(std::make_shared<T>())), FieldNames<T>())
+      << ShortName(Vessa::TypeOf<T>());
+}
+
+template <class T>
+void CheckRecord() {
+  SCOPED_TRACE(ShortName(Vessa::TypeOf<T>()));
+  CheckRoundTrips<T>();
+  CheckEveryFieldInEquality<T>();
+  CheckCloneSharesNothing<T>();
+  CheckPropertyNames<T>();
+}
+
+// Non-empty, non-comment lines of a test data file.
+inline std::vector<std::string> ReadLines(const std::string& path) {
+  std::ifstream in(path);
+  EXPECT_TRUE(in.good()) << "cannot read " << path;
+  std::vector<std::string> out;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line.front() == '#') continue;
+    out.push_back(line);
+  }
+  return out;
+}
+
+inline std::vector<std::string> SplitTabs(const std::string& line) {
+  std::vector<std::string> out;
+  std::stringstream s(line);
+  for (std::string part; std::getline(s, part, '\t');) out.push_back(part);
+  return out;
+}
+
+}  // namespace Vavovi::Model::Conformance
