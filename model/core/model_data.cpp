@@ -3,14 +3,6 @@
 namespace Vavovi::Model {
 namespace {
 
-// The client's source until the configuration data store is wired in: a
-// store that holds nothing.
-class EmptyDataSource final : public IModelDataSource {
-public:
-  Vessa::Boxed GetObject(std::string_view, const Vessa::Type&) override { return Vessa::Boxed(); }
-  Vessa::Boxed GetFirstObject(const Vessa::Type&) override { return Vessa::Boxed(); }
-};
-
 IModelDataSource*& Installed() {
   static IModelDataSource* installed = nullptr;
   return installed;
@@ -18,11 +10,7 @@ IModelDataSource*& Installed() {
 
 }  // namespace
 
-IModelDataSource& ModelData::Source() {
-  static EmptyDataSource store;
-  IModelDataSource* installed = Installed();
-  return installed ? *installed : store;
-}
+IModelDataSource* ModelData::Source() { return Installed(); }
 
 void ModelData::SetSource(IModelDataSource* source) { Installed() = source; }
 

@@ -1,14 +1,15 @@
 #pragma once
 // Where model records find the configuration records they link to: link
 // getters (`Get<Field>Object`) and the configuration singletons' `Default`.
-// In the client this is the configuration data store; tests install a source
-// of their own.
+// That is the configuration data store, unless a test installs a source of
+// its own.
 #include <memory>
 #include <string_view>
 
 #include "framework/foundation/boxed.h"
 #include "framework/foundation/text.h"
 #include "framework/foundation/type.h"
+#include "framework/types/data_storage.h"
 
 namespace Vavovi::Model {
 
@@ -27,8 +28,8 @@ class ModelData {
 public:
   ModelData() = delete;
 
-  // The installed source, or the data store when none is installed.
-  static IModelDataSource& Source();
+  // The installed source; null while the data store answers.
+  static IModelDataSource* Source();
   // Installs a source (not owned; it must outlive its use); null puts the
   // data store back. Main thread only, like every model lookup.
   static void SetSource(IModelDataSource* source);
@@ -39,12 +40,17 @@ public:
   template <class T>
   static std::shared_ptr<T> GetObject(const Vessa::NullableString& key) {
     if (Vessa::IsNullOrEmpty(key)) return nullptr;
-    return Source().GetObject(*key, Vessa::TypeOf<T>()).template TryGetRef<T>();
+    if (IModelDataSource* source = Source()) return source->GetObject(*key, Vessa::TypeOf<T>()).template TryGetRef<T>();
+    return Vessa::DataStorage::GetObject<T>(*key);
   }
 
+  // The first record of exactly T in the data store's lookup order.
   template <class T>
   static std::shared_ptr<T> GetFirstObject() {
-    return Source().GetFirstObject(Vessa::TypeOf<T>()).template TryGetRef<T>();
+    if (IModelDataSource* source = Source()) return source->GetFirstObject(Vessa::TypeOf<T>()).template TryGetRef<T>();
+    for (const std::shared_ptr<T>& record : Vessa::DataStorage::GetObjects<T>())
+      if (record) return record;
+    return nullptr;
   }
 };
 
