@@ -164,6 +164,134 @@ TEST_F(CoreRecords, BundlesDifferingInTheOrderOfTheirCardsAreNotEqual) {
   EXPECT_FALSE(Info<RewardInfo>().ObjectEquals(Vessa::Boxed(a), Vessa::Boxed(b)));
 }
 
+// ---- reward arithmetic ----
+
+std::shared_ptr<CardInstance> Strengthened(const char* key, std::int32_t count, std::int32_t strengthen) {
+  auto c = Cards(key, count);
+  c->Strengthen = strengthen;
+  return c;
+}
+
+TEST_F(CoreRecords, BundleEmptinessCountsOnlyAmountsAboveZeroAndEntries) {
+  RewardInfo negative;
+  negative.Gold = -5;
+  EXPECT_TRUE(negative.IsEmpty());
+  EXPECT_TRUE(RewardInfo::IsNullOrEmpty(nullptr));
+  RewardInfo oneHotpot;
+  oneHotpot.Hotpots.push_back(std::make_shared<HotpotSlotItem>());
+  EXPECT_FALSE(oneHotpot.IsEmpty());
+  RewardInfo oneCoin;
+  oneCoin.BlackIronCoin = 1;
+  EXPECT_FALSE(RewardInfo::IsNullOrEmpty(&oneCoin));
+}
+
+TEST_F(CoreRecords, AddCurrencyReachesTheAmountOfTheSameName) {
+  struct Case {
+    CurrencyTypes Type;
+    std::int32_t RewardInfo::*Amount;  // null: refused
+  };
+  const Case cases[] = {{CurrencyTypes::Gold, &RewardInfo::Gold},         {CurrencyTypes::Experience, &RewardInfo::Experience},
+                        {CurrencyTypes::Vitality, &RewardInfo::Vitality}, {CurrencyTypes::BlackIronCoin, &RewardInfo::BlackIronCoin},
+                        {CurrencyTypes::SoySauce, &RewardInfo::SoySauce}, {CurrencyTypes::Star, nullptr},
+                        {CurrencyTypes::Rank, nullptr},                   {CurrencyTypes::None, nullptr},
+                        {static_cast<CurrencyTypes>(15), nullptr}};
+  for (const Case& c : cases) {
+    RewardInfo bundle;
+    SCOPED_TRACE(static_cast<int>(c.Type));
+    EXPECT_EQ(bundle.AddCurrency(c.Type, -3), c.Amount != nullptr);
+    if (c.Amount) EXPECT_EQ(bundle.*c.Amount, -3);
+    else EXPECT_TRUE(Info<RewardInfo>().ObjectEquals(Vessa::Boxed(std::make_shared<RewardInfo>(bundle)),
+                                                     Vessa::Boxed(std::make_shared<RewardInfo>())));
+  }
+}
+
+TEST_F(CoreRecords, AddingCardsAndItemsMergesByKey) {
+  RewardInfo bundle;
+  EXPECT_FALSE(bundle.AddCard(Vessa::NullableString(), 1));
+  EXPECT_FALSE(bundle.AddCard(std::string(), 1));
+  EXPECT_FALSE(bundle.AddCard(std::shared_ptr<CardInstance>()));
+  EXPECT_TRUE(bundle.AddCard(std::string("a"), 2));
+  auto given = Strengthened("a", 3, 4);
+  EXPECT_TRUE(bundle.AddCard(given));
+  auto other = Cards("b", 1);
+  EXPECT_TRUE(bundle.AddCard(other));
+  ASSERT_EQ(bundle.Cards.size(), 2u);
+  EXPECT_EQ(bundle.Cards[0]->Count, 5);
+  EXPECT_EQ(bundle.Cards[0]->Strengthen, 0) << "a card added to another adds its count only";
+  EXPECT_EQ(bundle.Cards[1], other) << "a new key appends the object itself";
+
+  auto item = std::make_shared<PlayerInventoryItem>();
+  item->Item = "x";
+  item->Count = 2;
+  EXPECT_TRUE(bundle.AddInventoryItem(item));
+  EXPECT_FALSE(bundle.AddInventoryItem(item)) << "the very object is already held";
+  EXPECT_TRUE(bundle.AddInventoryItem(std::string("x"), 5));
+  EXPECT_FALSE(bundle.AddInventoryItem(std::string(), 5));
+  ASSERT_EQ(bundle.InventoryItems.size(), 1u);
+  EXPECT_EQ(item->Count, 7);
+}
+
+TEST_F(CoreRecords, CombineAddsIntoACopyAndLeavesBothOperands) {
+  auto a = std::make_shared<RewardInfo>();
+  a->Type = RewardTypes::Chest;
+  a->Gold = 10;
+  a->Cards = {Strengthened("A", 2, 1)};
+  a->Hotpots = {std::make_shared<HotpotSlotItem>()};
+  auto b = std::make_shared<RewardInfo>();
+  b->Gold = 5;
+  b->Jam = 1;
+  b->Cards = {Strengthened("A", 3, 2), Cards("B", 1), nullptr, Cards("B", 4)};
+  b->Hotpots = {std::make_shared<HotpotSlotItem>()};
+  const auto aBefore = Vessa::ObjectType::Clone(a);
+  const auto bBefore = Vessa::ObjectType::Clone(b);
+
+  const auto sum = a->Combine(b.get());
+  EXPECT_EQ(sum->Type, RewardTypes::Chest);
+  EXPECT_EQ(sum->Gold, 15);
+  EXPECT_EQ(sum->Jam, 1);
+  EXPECT_EQ(sum->Hotpots.size(), 2u) << "hotpots are never merged";
+  ASSERT_EQ(sum->Cards.size(), 2u);
+  EXPECT_EQ(sum->Cards[0]->Count, 5);
+  EXPECT_EQ(sum->Cards[0]->Strengthen, 3);
+  EXPECT_EQ(sum->Cards[1]->Count, 5) << "a card copied in matches the later ones";
+  EXPECT_NE(sum->Cards[1], b->Cards[1]);
+  EXPECT_TRUE(Info<RewardInfo>().ObjectEquals(Vessa::Boxed(a), Vessa::Boxed(aBefore)));
+  EXPECT_TRUE(Info<RewardInfo>().ObjectEquals(Vessa::Boxed(b), Vessa::Boxed(bBefore)));
+
+  const auto alone = a->Combine(nullptr);
+  EXPECT_NE(alone, a);
+  EXPECT_TRUE(Info<RewardInfo>().ObjectEquals(Vessa::Boxed(alone), Vessa::Boxed(a)));
+}
+
+TEST_F(CoreRecords, MultiplyTakesTheCeilingOfTheSinglePrecisionProduct) {
+  struct Case {
+    float Rate;
+    std::int32_t Gold, Diamond, Card, Negative;
+  };
+  const Case cases[] = {
+      {1.5f, 5, 2, 2, -7},  // 3, 1, 1 and -5 scaled: a negative amount rounds toward 0
+      {0.1f, 1, 1, 1, 0},   // a positive amount never scales to 0 for a positive rate
+      {0.0f, 0, 0, 0, 0},
+      {1e10f, INT_MAX, INT_MAX, INT_MAX, INT_MIN},  // beyond 32 bits: the nearest bound
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Rate);
+    RewardInfo bundle;
+    bundle.Gold = 3;
+    bundle.Diamond = 1;
+    bundle.Ring = -5;
+    bundle.Cards = {Strengthened("A", 1, 7), nullptr};
+    bundle.Hotpots = {std::make_shared<HotpotSlotItem>()};
+    bundle.Multiply(c.Rate);
+    EXPECT_EQ(bundle.Gold, c.Gold);
+    EXPECT_EQ(bundle.Diamond, c.Diamond);
+    EXPECT_EQ(bundle.Ring, c.Negative);
+    EXPECT_EQ(bundle.Cards[0]->Count, c.Card);
+    EXPECT_EQ(bundle.Cards[0]->Strengthen, 7);
+    EXPECT_EQ(bundle.Hotpots.size(), 1u);
+  }
+}
+
 // ---- polymorphic card lists ----
 
 TEST_F(CoreRecords, CardListKeepsEachKindByItsTypeName) {

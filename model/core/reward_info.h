@@ -71,6 +71,34 @@ struct RewardInfo final : Vessa::RootObject {
                       Field("Cards", &RewardInfo::Cards),
                       Field("InventoryItems", &RewardInfo::InventoryItems)};
   }
+
+  // True for a null bundle, else IsEmpty().
+  static bool IsNullOrEmpty(const RewardInfo* info) { return info == nullptr || info->IsEmpty(); }
+  // Every amount below 1 and no hotpot, card or item.
+  bool IsEmpty() const;
+
+  // Adds to the amount of that currency; false and no change for None, Star,
+  // Rank and values outside the enumeration, which a bundle cannot grant.
+  bool AddCurrency(CurrencyTypes type, std::int32_t value);
+  // Adds count to the first card of that key, or appends a new card; false
+  // for a null or empty key.
+  bool AddCard(const Vessa::NullableString& key, std::int32_t count);
+  // Adds the card's Count (not its Strengthen) to the first card of its key,
+  // or appends the card itself (no copy); false for a null card or key.
+  bool AddCard(const std::shared_ptr<CardInstance>& card);
+  bool AddInventoryItem(const Vessa::NullableString& key, std::int32_t count);
+  // Adds the item's Count to the first item of its key, or appends the item
+  // itself; false for a null item or one this bundle already holds.
+  bool AddInventoryItem(const std::shared_ptr<PlayerInventoryItem>& item);
+
+  // A new bundle: a deep copy of this one plus other's amounts; other's
+  // hotpots are copied in after this one's, its cards and items added to the
+  // first entry of the same key or copied in. Neither operand changes.
+  std::shared_ptr<RewardInfo> Combine(const RewardInfo* other) const;
+  // Scales every amount and every card and item count to the ceiling of
+  // (value times rate), computed in single precision; strengthen levels and
+  // hotpots stay.
+  void Multiply(float rate);
 };
 
 }  // namespace Vavovi::Model
