@@ -1,7 +1,12 @@
 #include "framework/engine/monitor_component.h"
 
 #include "framework/engine/development_settings.h"
+#include "framework/engine/digi_image_group.h"
+#include "framework/engine/digi_sprite.h"
 #include "framework/engine/engine_log.h"
+#include "framework/engine/indexed_image.h"
+#include "framework/engine/localized_images.h"
+#include "framework/engine/progress_bar_component.h"
 #include "framework/engine/rez_component.h"
 #include "framework/engine/tessel_rez_application.h"
 #include "framework/foundation/action_queue.h"
@@ -53,6 +58,13 @@ void RegisterFrameworkComponents(Engine::ComponentRegistry& registry) {
   registry.Register<RezTreeComponent>("RezTreeComponent");
   registry.Register<TesselRezSingleton>("TesselRezSingleton");
   registry.Register<MonitorComponent>("MonitorComponent");
+  registry.Register<DigiImageGroup>("DigiImageGroup");
+  registry.Register<DigiSprite>("DigiSprite");
+  registry.Register<IndexedImage>("IndexedImage");
+  registry.Register<ProgressBarComponent>("ProgressBarComponent");
+  registry.Register<LocalizedImage>("LocalizedImage");
+  registry.Register<LocalizedSpriteRenderer>("LocalizedSpriteRenderer");
+  registry.Register<LocalizedImageTextSwitch>("LocalizedImageTextSwitch");
 }
 
 }  // namespace Vessa::Extensions::Tessel
