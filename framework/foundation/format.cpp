@@ -733,7 +733,7 @@ void AppendComposite(std::string& out, std::string_view f, std::span<const Forma
       if (++pos == len) ThrowInvalidFormat();
     }
 
-    std::string_view spec;
+    std::string_view itemFormat;
     if (f[pos] == ':') {
       const std::size_t start = ++pos;
       for (;;) {
@@ -743,14 +743,14 @@ void AppendComposite(std::string& out, std::string_view f, std::span<const Forma
         if (f[pos] == '{') ThrowInvalidFormat();
         ++pos;
       }
-      spec = f.substr(start, pos - start);
+      itemFormat = f.substr(start, pos - start);
     }
     if (f[pos] != '}') ThrowInvalidFormat();
     ++pos;
 
     std::string item;
     const FormatArg& arg = args[static_cast<std::size_t>(index)];
-    AppendValue(item, arg, spec);
+    AppendValue(item, arg, itemFormat);
     const std::size_t units = Utf16Length(item);
     const std::size_t pad = static_cast<std::size_t>(width) > units ? static_cast<std::size_t>(width) - units : 0;
     if (!leftJustify) out.append(pad, ' ');

@@ -17,13 +17,13 @@ namespace {
 
 struct Case {
   FormatArg Value;
-  const char* Spec;
+  const char* Format;
   const char* Expected;
 };
 
 void ExpectAll(std::initializer_list<Case> cases) {
   for (const auto& c : cases) {
-    EXPECT_EQ(ToString(c.Value, c.Spec), c.Expected) << "format \"" << c.Spec << "\"";
+    EXPECT_EQ(ToString(c.Value, c.Format), c.Expected) << "format \"" << c.Format << "\"";
   }
 }
 
