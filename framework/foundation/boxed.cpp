@@ -17,6 +17,24 @@ const Type* Boxed::GetType() const {
       v_);
 }
 
+Boxed Boxed::ZeroOf(TypeKind kind) {
+  switch (kind) {
+    case TypeKind::Boolean: return Boxed(false);
+    case TypeKind::SByte: return Boxed(std::int8_t{0});
+    case TypeKind::Byte: return Boxed(std::uint8_t{0});
+    case TypeKind::Int16: return Boxed(std::int16_t{0});
+    case TypeKind::UInt16: return Boxed(std::uint16_t{0});
+    case TypeKind::Int32: return Boxed(std::int32_t{0});
+    case TypeKind::UInt32: return Boxed(std::uint32_t{0});
+    case TypeKind::Int64: return Boxed(std::int64_t{0});
+    case TypeKind::UInt64: return Boxed(std::uint64_t{0});
+    case TypeKind::Single: return Boxed(0.0f);
+    case TypeKind::Double: return Boxed(0.0);
+    case TypeKind::DateTime: return Boxed(DateTime());
+    default: return Boxed();
+  }
+}
+
 bool Boxed::operator==(const Boxed& o) const {
   if (v_.index() != o.v_.index()) return false;
   if (const float* f = std::get_if<float>(&v_)) {

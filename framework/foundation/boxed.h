@@ -76,6 +76,10 @@ public:
     return Boxed(Ref(std::make_shared<BoxedValue<T>>(std::move(value))));
   }
 
+  // The zero value of a primitive kind other than text (false, 0, 0.0, the
+  // minimum date); null for text and every other kind.
+  static Boxed ZeroOf(TypeKind kind);
+
   bool IsNull() const { return v_.index() == 0; }
   explicit operator bool() const { return !IsNull(); }
   bool IsEnum() const { return std::holds_alternative<EnumBox>(v_); }

@@ -248,21 +248,7 @@ Boxed ObjectType::CreateObject(std::string_view typeName) {
   if (info == nullptr) return Boxed();
   const Type& type = info->Type();
   if (type.IsEnum()) return FirstEnumValue(type).IsNull() ? Boxed(EnumBox{&type, 0}) : FirstEnumValue(type);
-  switch (type.Kind()) {
-    case TypeKind::Boolean: return Boxed(false);
-    case TypeKind::SByte: return Boxed(std::int8_t{0});
-    case TypeKind::Byte: return Boxed(std::uint8_t{0});
-    case TypeKind::Int16: return Boxed(std::int16_t{0});
-    case TypeKind::UInt16: return Boxed(std::uint16_t{0});
-    case TypeKind::Int32: return Boxed(std::int32_t{0});
-    case TypeKind::UInt32: return Boxed(std::uint32_t{0});
-    case TypeKind::Int64: return Boxed(std::int64_t{0});
-    case TypeKind::UInt64: return Boxed(std::uint64_t{0});
-    case TypeKind::Single: return Boxed(0.0f);
-    case TypeKind::Double: return Boxed(0.0);
-    case TypeKind::DateTime: return Boxed(DateTime());
-    default: break;
-  }
+  if (Boxed zero = Boxed::ZeroOf(type.Kind()); !zero.IsNull()) return zero;
   // Text, abstract classes and interfaces have no parameterless constructor.
   if (!type.CanCreate()) throw NotSupportedException();
   return Boxed::FromObject(type.CreateInstance());

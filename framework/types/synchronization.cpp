@@ -98,22 +98,8 @@ std::int32_t SyncExtensions::SyncInt32Attribute(IPropertySync& sync, const Nulla
 }
 
 Boxed SyncExtensions::CreateInstance(const Type& type) {
-  switch (type.Kind()) {
-    case TypeKind::Boolean: return Boxed(false);
-    case TypeKind::SByte: return Boxed(std::int8_t{0});
-    case TypeKind::Byte: return Boxed(std::uint8_t{0});
-    case TypeKind::Int16: return Boxed(std::int16_t{0});
-    case TypeKind::UInt16: return Boxed(std::uint16_t{0});
-    case TypeKind::Int32: return Boxed(std::int32_t{0});
-    case TypeKind::UInt32: return Boxed(std::uint32_t{0});
-    case TypeKind::Int64: return Boxed(std::int64_t{0});
-    case TypeKind::UInt64: return Boxed(std::uint64_t{0});
-    case TypeKind::Single: return Boxed(0.0f);
-    case TypeKind::Double: return Boxed(0.0);
-    case TypeKind::DateTime: return Boxed(DateTime());
-    case TypeKind::Enum: return Boxed(EnumBox{&type, 0});
-    default: break;
-  }
+  if (Boxed zero = Boxed::ZeroOf(type.Kind()); !zero.IsNull()) return zero;
+  if (type.IsEnum()) return Boxed(EnumBox{&type, 0});
   if (auto instance = type.CreateInstance()) {
     Boxed boxed = std::move(instance);
     return boxed;
