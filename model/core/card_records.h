@@ -11,6 +11,7 @@
 #include "framework/foundation/text.h"
 #include "framework/foundation/type.h"
 #include "framework/types/record.h"
+#include "model/core/linked_records.h"
 #include "model/core/rare_value.h"
 
 namespace Vavovi::Model {
@@ -47,6 +48,11 @@ struct CardStick final : Card {
   Vessa::NullableString Stick;  // key of a StickInfo
 
   static constexpr auto Fields() { return std::tuple{Vessa::Field("Stick", &CardStick::Stick)}; }
+
+  template <class Target = ::Vavovi::Model::StickInfo>
+  std::shared_ptr<Target> GetStickObject() const {
+    return ModelData::GetObject<Target>(Stick);
+  }
 };
 
 struct CardPet final : Card {
@@ -54,6 +60,11 @@ struct CardPet final : Card {
   Vessa::NullableString Pet;  // key of a PetInfo
 
   static constexpr auto Fields() { return std::tuple{Vessa::Field("Pet", &CardPet::Pet)}; }
+
+  template <class Target = ::Vavovi::Model::PetInfo>
+  std::shared_ptr<Target> GetPetObject() const {
+    return ModelData::GetObject<Target>(Pet);
+  }
 };
 
 struct CardMagicItem final : Card {
@@ -68,6 +79,11 @@ struct CardLevel final : Card {
   Vessa::NullableString Level;  // key of a LevelBasicInfo
 
   static constexpr auto Fields() { return std::tuple{Vessa::Field("Level", &CardLevel::Level)}; }
+
+  template <class Target = ::Vavovi::Model::LevelBasicInfo>
+  std::shared_ptr<Target> GetLevelObject() const {
+    return ModelData::GetObject<Target>(Level);
+  }
 };
 
 // A number of cards of one pet card, with a number of strengthen levels.
@@ -81,6 +97,11 @@ struct CardInstance final : Vessa::RootObject {
     using Vessa::Field;
     return std::tuple{Field("PetCard", &CardInstance::PetCard), Field("Count", &CardInstance::Count),
                       Field("Strengthen", &CardInstance::Strengthen)};
+  }
+
+  template <class Target = ::Vavovi::Model::PetInfo>
+  std::shared_ptr<Target> GetPetCardObject() const {
+    return ModelData::GetObject<Target>(PetCard);
   }
 };
 

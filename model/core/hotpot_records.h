@@ -4,11 +4,13 @@
 // rates of random hotpots. Wire and data files depend on the field order
 // and the enumerator values: never reorder or renumber.
 #include <cstdint>
+#include <memory>
 #include <tuple>
 
 #include "framework/foundation/text.h"
 #include "framework/foundation/type.h"
 #include "framework/types/record.h"
+#include "model/core/linked_records.h"
 
 namespace Vavovi::Model {
 
@@ -33,6 +35,11 @@ struct HotpotSlotItem final : Vessa::RootObject {
     return std::tuple{Field("State", &HotpotSlotItem::State), Field("Hotpot", &HotpotSlotItem::Hotpot),
                       Field("Rank", &HotpotSlotItem::Rank), Field("Duration", &HotpotSlotItem::Duration),
                       Field("Protection", &HotpotSlotItem::Protection)};
+  }
+
+  template <class Target = ::Vavovi::Model::HotpotInfo>
+  std::shared_ptr<Target> GetHotpotObject() const {
+    return ModelData::GetObject<Target>(Hotpot);
   }
 };
 

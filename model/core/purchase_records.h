@@ -50,6 +50,11 @@ struct InAppPurchaseInfo final : Vessa::RootObject {
   }
 
   std::shared_ptr<RewardPoolEx> GetRewardExObject() const;
+
+  template <class Target = ::Vavovi::Model::ClientTextInfo>
+  std::shared_ptr<Target> GetTitleObject() const {
+    return ModelData::GetObject<Target>(Title);
+  }
 };
 
 struct InAppPurchaseRecordInfo final : Vessa::RootObject {

@@ -47,12 +47,18 @@ struct StoreConfigStub final : Vessa::RootObject, ConfigurationDefault<StoreConf
   VESSA_DECLARE_TYPE()
 };
 
+// Stands in for the linked records of the families above this one.
+struct LinkedStub final : Vessa::RootObject {
+  VESSA_DECLARE_TYPE()
+};
+
 }  // namespace
 }  // namespace Vavovi::Model
 
 VESSA_DEFINE_TYPE(Vavovi::Model::CardHolder, "Vavovi.Model.Tests.CardHolder", nullptr)
 VESSA_DEFINE_TYPE(Vavovi::Model::EntryStub, "Vavovi.Model.Tests.EntryStub", &Vavovi::Model::RewardItem::StaticType())
 VESSA_DEFINE_TYPE(Vavovi::Model::StoreConfigStub, "Vavovi.Model.Tests.StoreConfigStub", nullptr)
+VESSA_DEFINE_TYPE(Vavovi::Model::LinkedStub, "Vavovi.Model.Tests.LinkedStub", nullptr)
 
 namespace Vavovi::Model {
 namespace {
@@ -514,6 +520,48 @@ TEST_F(CoreRecords, LinkGettersAnswerOnlyARecordOfTheLinkedType) {
   // Nothing is cached: a getter sees the data as it is at the call.
   data.Clear();
   EXPECT_EQ(newCard(std::string("rate")), nullptr);
+}
+
+// The getters whose linked records belong to the families above this one,
+// shown with a stand-in target.
+TEST_F(CoreRecords, LinkGettersToRecordsOfLaterFamiliesLookUpTheirTarget) {
+  Testing::FakeModelData data;
+  auto linked = std::make_shared<LinkedStub>();
+  data.Add("linked", linked);
+  data.Add("other", std::make_shared<InventoryItemInfo>());
+
+  using Getter = std::function<std::shared_ptr<LinkedStub>(const Vessa::NullableString&)>;
+  const std::pair<const char*, Getter> getters[] = {
+      {"CardStick.GetStickObject",
+       [](const Vessa::NullableString& k) { CardStick r; r.Stick = k; return r.GetStickObject<LinkedStub>(); }},
+      {"CardPet.GetPetObject",
+       [](const Vessa::NullableString& k) { CardPet r; r.Pet = k; return r.GetPetObject<LinkedStub>(); }},
+      {"CardLevel.GetLevelObject",
+       [](const Vessa::NullableString& k) { CardLevel r; r.Level = k; return r.GetLevelObject<LinkedStub>(); }},
+      {"CardInstance.GetPetCardObject",
+       [](const Vessa::NullableString& k) { CardInstance r; r.PetCard = k; return r.GetPetCardObject<LinkedStub>(); }},
+      {"ShopCardItem.GetCardObject",
+       [](const Vessa::NullableString& k) { ShopCardItem r; r.Card = k; return r.GetCardObject<LinkedStub>(); }},
+      {"ShopCardStrengthen.GetPetInfoObject",
+       [](const Vessa::NullableString& k) {
+         ShopCardStrengthen r;
+         r.PetInfo = k;
+         return r.GetPetInfoObject<LinkedStub>();
+       }},
+      {"HotpotSlotItem.GetHotpotObject",
+       [](const Vessa::NullableString& k) { HotpotSlotItem r; r.Hotpot = k; return r.GetHotpotObject<LinkedStub>(); }},
+      {"InAppPurchaseInfo.GetTitleObject",
+       [](const Vessa::NullableString& k) { InAppPurchaseInfo r; r.Title = k; return r.GetTitleObject<LinkedStub>(); }},
+  };
+  for (const auto& [name, get] : getters) {
+    EXPECT_EQ(get(std::string("linked")), linked) << name;
+    EXPECT_EQ(get(std::string("other")), nullptr) << name << ": a record of another type";
+    EXPECT_EQ(get(std::string("missing")), nullptr) << name;
+    const int lookups = data.Lookups();
+    EXPECT_EQ(get(std::string()), nullptr) << name;
+    EXPECT_EQ(get(std::nullopt), nullptr) << name;
+    EXPECT_EQ(data.Lookups(), lookups) << name << ": an empty key is not looked up";
+  }
 }
 
 // Without a test source the model reads the configuration data store.

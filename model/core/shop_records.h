@@ -35,6 +35,11 @@ struct ShopCardItem final : Vessa::RootObject {
                       Field("CDEndTimeStamp", &ShopCardItem::CDEndTimeStamp),
                       Field("CDStartTimeStamp", &ShopCardItem::CDStartTimeStamp)};
   }
+
+  template <class Target = ::Vavovi::Model::PetInfo>
+  std::shared_ptr<Target> GetCardObject() const {
+    return ModelData::GetObject<Target>(Card);
+  }
 };
 
 // A strengthen entry naming a pet card.
@@ -46,6 +51,12 @@ struct ShopCardStrengthen final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     return std::tuple{Field("PetInfo", &ShopCardStrengthen::PetInfo), Field("Strength", &ShopCardStrengthen::Strength)};
+  }
+
+  // The field shares the record type's name, hence the qualified default.
+  template <class Target = ::Vavovi::Model::PetInfo>
+  std::shared_ptr<Target> GetPetInfoObject() const {
+    return ModelData::GetObject<Target>(PetInfo);
   }
 };
 
