@@ -210,6 +210,9 @@ std::optional<F> ParseFloating(const NullableString& text) {
 
 std::optional<double> NodeReaderExtensions::ParseDouble(const NullableString& text) { return ParseFloating<double>(text); }
 std::optional<float> NodeReaderExtensions::ParseSingle(const NullableString& text) { return ParseFloating<float>(text); }
+std::optional<Decimal> NodeReaderExtensions::ParseDecimal(const NullableString& text) {
+  return text ? Decimal::Parse(*text) : std::nullopt;
+}
 
 void NodeReaderExtensions::WriteTo(const INodeReader& reader, INodeWriter& writer, std::int32_t maxDepth) {
   if (maxDepth == 0) return;
@@ -241,6 +244,7 @@ VESSA_NODE_GETTERS(UInt32, std::uint32_t, ParseInteger<std::uint32_t>)
 VESSA_NODE_GETTERS(UInt64, std::uint64_t, ParseInteger<std::uint64_t>)
 VESSA_NODE_GETTERS(Single, float, ParseSingle)
 VESSA_NODE_GETTERS(Double, double, ParseDouble)
+VESSA_NODE_GETTERS(Decimal, Decimal, ParseDecimal)
 #undef VESSA_NODE_GETTERS
 
 void InfoNodeExtensions::WriteInfo(INodeWriter& writer, const NullableString& name, const NullableString& text,

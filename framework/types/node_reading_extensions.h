@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "framework/foundation/boxed.h"
+#include "framework/foundation/decimal.h"
 #include "framework/foundation/text.h"
 #include "framework/foundation/type.h"
 #include "framework/types/node_reader.h"
@@ -69,6 +70,7 @@ struct NodeReaderExtensions {
   static std::uint64_t GetUInt64Value(const INodeReader& reader, std::uint64_t defaultValue);
   static float GetSingleValue(const INodeReader& reader, float defaultValue);
   static double GetDoubleValue(const INodeReader& reader, double defaultValue);
+  static Decimal GetDecimalValue(const INodeReader& reader, Decimal defaultValue);
 
   static bool GetBooleanAttribute(const INodeReader& reader, const NullableString& name, bool defaultValue);
   static std::uint8_t GetByteAttribute(const INodeReader& reader, const NullableString& name, std::uint8_t defaultValue);
@@ -81,6 +83,7 @@ struct NodeReaderExtensions {
   static std::uint64_t GetUInt64Attribute(const INodeReader& reader, const NullableString& name, std::uint64_t defaultValue);
   static float GetSingleAttribute(const INodeReader& reader, const NullableString& name, float defaultValue);
   static double GetDoubleAttribute(const INodeReader& reader, const NullableString& name, double defaultValue);
+  static Decimal GetDecimalAttribute(const INodeReader& reader, const NullableString& name, Decimal defaultValue);
 
   // The parsers behind the getters; none for text that does not parse.
   static std::optional<bool> ParseBoolean(const NullableString& text);
@@ -88,6 +91,7 @@ struct NodeReaderExtensions {
   static std::optional<I> ParseInteger(const NullableString& text);
   static std::optional<double> ParseDouble(const NullableString& text);
   static std::optional<float> ParseSingle(const NullableString& text);
+  static std::optional<Decimal> ParseDecimal(const NullableString& text);
 };
 
 struct InfoNodeExtensions {

@@ -91,6 +91,25 @@ TEST(NodeReaderExtensionsTest, FloatingGetters) {
   EXPECT_EQ(X::GetSingleAttribute(WithAttribute("3.4028235e38"), "a", 9.0f), std::numeric_limits<float>::max());
 }
 
+TEST(NodeReaderExtensionsTest, DecimalGetters) {
+  const Decimal fallback(9);
+  struct Case {
+    NullableString text;
+    const char* expected;  // the value's text; null for the default
+  };
+  const std::vector<Case> cases = {
+      {"1.50", "1.50"}, {" 1,000.25 ", "1000.25"}, {"5-", "-5"}, {"-0.0", "0.0"}, {"1e3", nullptr},
+      {"", nullptr},    {std::nullopt, nullptr},   {"-5-", nullptr},
+  };
+  for (const auto& c : cases) {
+    const Decimal got = X::GetDecimalValue(RawNode("n", c.text), fallback);
+    EXPECT_EQ(got.ToString(), c.expected ? c.expected : "9") << c.text.value_or("null");
+  }
+  EXPECT_EQ(X::GetDecimalAttribute(WithAttribute("0.1"), "a", fallback).ToString(), "0.1");
+  EXPECT_EQ(X::GetDecimalAttribute(WithAttribute("0.1"), "missing", fallback), fallback);
+  EXPECT_EQ(X::GetDecimalAttribute(*EmptyNodeReader::Empty(), "a", fallback), fallback);
+}
+
 TEST(NodeReaderExtensionsTest, EmptyReaderGivesDefaults) {
   const auto& empty = *EmptyNodeReader::Empty();
   EXPECT_EQ(X::GetInt32Value(empty, 11), 11);
