@@ -9,6 +9,7 @@
 #include <deque>
 
 #include "framework/foundation/numeric.h"
+#include "framework/types/object_type.h"
 
 // Duktape is C and unwinds its errors with longjmp. Two rules keep C++ sound
 // around it:
@@ -234,7 +235,25 @@ void PushTypeReference(duk_context* ctx, const Boxed& value, const JsType& type)
   duk_pop(ctx);
 }
 
-void PushBoxed(duk_context* ctx, Impl& impl, const Boxed& value) {
+// How deep lists inside lists are turned into arrays; deeper ones (a list
+// that holds itself, say) arrive as null rather than exhausting the stack.
+constexpr int kMaxListDepth = 8;
+
+void PushBoxed(duk_context* ctx, Impl& impl, const Boxed& value, int listDepth);
+
+void PushList(duk_context* ctx, Impl& impl, const ObjectList& list, int listDepth) {
+  if (listDepth >= kMaxListDepth || !duk_check_stack(ctx, 8)) return duk_push_null(ctx);
+  duk_push_array(ctx);
+  duk_uarridx_t i = 0;
+  for (const Boxed& item : list.Items) {
+    PushBoxed(ctx, impl, item, listDepth + 1);
+    duk_put_prop_index(ctx, -2, i++);
+  }
+}
+
+void PushBoxed(duk_context* ctx, Impl& impl, const Boxed& value) { PushBoxed(ctx, impl, value, 0); }
+
+void PushBoxed(duk_context* ctx, Impl& impl, const Boxed& value, int listDepth) {
   if (value.IsNull()) {
     duk_push_null(ctx);
     return;
@@ -257,6 +276,7 @@ void PushBoxed(duk_context* ctx, Impl& impl, const Boxed& value) {
       }
     }
     if (const auto* type = dynamic_cast<const JsType*>(obj)) return PushTypeReference(ctx, value, *type);
+    if (const auto* list = dynamic_cast<const ObjectList*>(obj)) return PushList(ctx, impl, *list, listDepth);
     return PushWrapper(ctx, impl, value, obj);
   }
 #define DUDOD_PUSH_NUMBER(T) \

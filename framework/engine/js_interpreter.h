@@ -15,6 +15,8 @@
 //                              wrapper handed back gives the very object
 //   JsType                 <-> a type reference: a constructor whose static
 //                              functions scripts call by name
+//   ObjectList             ->  a new array of its items (a copy: what the
+//                              script does to it does not reach the list)
 //   script function        ->  a ScriptValue the host can call back
 //   other script objects   ->  their text (String(value)); they are no host
 //                              object of any type

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/foundation/function_context.h"
+#include "framework/types/object_type.h"
 
 namespace Vessa::Extensions::Js {
 namespace {
@@ -44,6 +45,30 @@ TEST(JsInterpreter, HostFunctionsTakeAndAnswerValues) {
   EXPECT_EQ(seen[1], Boxed(std::string("a")));
   EXPECT_EQ(seen[2], Boxed(true));
   EXPECT_TRUE(seen[3].IsNull());
+}
+
+TEST(JsInterpreter, HostListsArriveAsArrays) {
+  JsInterpreter js;
+  RegisterProbeMembers();
+  auto probe = std::make_shared<Probe>();
+  auto inner = std::make_shared<ObjectList>(nullptr, std::vector<Boxed>{Boxed(2.0)});
+  auto list = std::make_shared<ObjectList>(
+      nullptr, std::vector<Boxed>{Boxed(1.0), Boxed("a"), Boxed(), Boxed(inner), Boxed(probe)});
+  js.SetGlobal("List", Boxed(list));
+  EXPECT_EQ(js.Eval("Array.isArray(List) && List.length"), Boxed(5.0));
+  EXPECT_EQ(js.Eval("List[0] + List[1] + List[2] + List[3][0] + List[4].Value"), Boxed(std::string("1anull27")));
+  // A copy: what the script changes stays in the script.
+  js.Eval("List.push(9); List[0] = 5;");
+  EXPECT_EQ(list->Items.size(), 5u);
+  EXPECT_EQ(list->Items[0], Boxed(1.0));
+
+  // A list that holds itself ends in null a few levels down instead of
+  // exhausting the stack.
+  auto loop = std::make_shared<ObjectList>();
+  loop->Items.push_back(Boxed(loop));
+  js.SetGlobal("Loop", Boxed(loop));
+  EXPECT_EQ(js.Eval("var d = 0, v = Loop; while (v !== null) { v = v[0]; d++; } d"), Boxed(8.0));
+  loop->Items.clear();  // the cycle would outlive the test
 }
 
 TEST(JsInterpreter, FailuresBecomeScriptExceptionsAndTheInterpreterGoesOn) {
