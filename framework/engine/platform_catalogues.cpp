@@ -81,8 +81,8 @@ struct MachineFunctions {
     if (m) m->ResetState(ctx);
   }
 
-  static std::shared_ptr<JsType> Make(std::string fullName) {
-    auto t = std::make_shared<JsType>(std::move(fullName));
+  static std::shared_ptr<JsType> Make(std::string fullName, const Type* hostType) {
+    auto t = std::make_shared<JsType>(std::move(fullName), hostType);
     auto ctx = [](const ScriptArgs& a) { return a.Ref<FunctionContext>(0); };
     t->AddFunction("ChangeState", [=](const ScriptArgs& a) {
       ChangeState(ctx(a), a.Ref<C::State>(1));
@@ -154,8 +154,10 @@ using Framework = MachineFunctions<&LogToFramework>;
 
 // ---- ControllerPlatform ---------------------------------------------------------
 
+VESSA_DEFINE_ABSTRACT_TYPE(ControllerPlatform, "Vessa.Extensions.ControllerPlatform", nullptr)
+
 const std::shared_ptr<JsType>& ControllerPlatform::ScriptType() {
-  static const auto type = Framework::Make("Vessa.Extensions.ControllerPlatform");
+  static const auto type = Framework::Make("Vessa.Extensions.ControllerPlatform", &StaticType());
   return type;
 }
 
@@ -204,7 +206,7 @@ bool ControllerPlatform::GetControllerEnabled(const FunctionContextPtr&, const s
 }
 
 const std::shared_ptr<JsType>& SystemPlatform::ScriptType() {
-  static const auto type = MachineFunctions<&LogToEngine>::Make("Vessa.Extensions.SystemPlatform");
+  static const auto type = MachineFunctions<&LogToEngine>::Make("Vessa.Extensions.SystemPlatform", nullptr);
   return type;
 }
 
@@ -219,9 +221,11 @@ void VessaPlatform::LogInfo(const FunctionContextPtr&, const NullableString& m) 
 void VessaPlatform::LogWarning(const FunctionContextPtr&, const NullableString& m) { Logs::LogWarning(ScriptLine(m)); }
 void VessaPlatform::LogError(const FunctionContextPtr&, const NullableString& m) { Logs::LogError(ScriptLine(m)); }
 
+VESSA_DEFINE_ABSTRACT_TYPE(VessaPlatform, "Vessa.VessaPlatform", nullptr)
+
 const std::shared_ptr<JsType>& VessaPlatform::ScriptType() {
   static const auto type = [] {
-    auto t = std::make_shared<JsType>("Vessa.VessaPlatform");
+    auto t = std::make_shared<JsType>("Vessa.VessaPlatform", &StaticType());
     using Fn = void (*)(const FunctionContextPtr&, const NullableString&);
     const std::pair<const char*, Fn> fns[] = {
         {"LogDebug", &LogDebug}, {"LogInfo", &LogInfo}, {"LogWarning", &LogWarning}, {"LogError", &LogError}};
@@ -358,10 +362,12 @@ void TesselPlatform::Destroy(const FunctionContextPtr&, const SceneObjectRef& ob
   CurrentWorld().Destroy(&RequiredObject(obj));
 }
 
+VESSA_DEFINE_ABSTRACT_TYPE(TesselPlatform, "Vessa.Extensions.Tessel.TesselPlatform", nullptr)
+
 const std::shared_ptr<JsType>& TesselPlatform::ScriptType() {
   static const auto type = [] {
     RegisterValueMembers();
-    auto t = std::make_shared<JsType>("Vessa.Extensions.Tessel.TesselPlatform");
+    auto t = std::make_shared<JsType>("Vessa.Extensions.Tessel.TesselPlatform", &StaticType());
     auto ctx = [](const ScriptArgs& a) { return a.Ref<FunctionContext>(0); };
     t->AddFunction("GetMouseScreenPosition", [=](const ScriptArgs& a) { return BoxVector(GetMouseScreenPosition(ctx(a))); });
     t->AddFunction("GetMouseWorldPosition", [=](const ScriptArgs& a) { return BoxVector(GetMouseWorldPosition(ctx(a))); });

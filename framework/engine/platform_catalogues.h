@@ -40,6 +40,9 @@ using StateMachinePtr = std::shared_ptr<Controlling::StateMachine>;
 class ControllerPlatform {
 public:
   ControllerPlatform() = delete;
+  // "Vessa.Extensions.ControllerPlatform": the registry's host type of the
+  // catalogue (ControllerPlatformFormatter registers it).
+  static const Type& StaticType();
   static const std::shared_ptr<Js::JsType>& ScriptType();
 
   static void ChangeState(const FunctionContextPtr& ctx, const StatePtr& state);
@@ -75,6 +78,8 @@ public:
 class VessaPlatform {
 public:
   VessaPlatform() = delete;
+  // "Vessa.VessaPlatform" (VessaPlatformFormatter registers it).
+  static const Type& StaticType();
   static const std::shared_ptr<Js::JsType>& ScriptType();
   // "(script)" followed directly by the message, at each level.
   static void LogDebug(const FunctionContextPtr& ctx, const NullableString& Message);
@@ -97,6 +102,9 @@ using ComponentRef = Engine::Ref<Engine::Component>;
 class TesselPlatform {
 public:
   TesselPlatform() = delete;
+  // "Vessa.Extensions.Tessel.TesselPlatform" (TesselPlatformFormatter
+  // registers it).
+  static const Type& StaticType();
   static const std::shared_ptr<Js::JsType>& ScriptType();
   // "Vessa.Extensions.Tessel.Vector3", with members x, y, z.
   static const std::shared_ptr<Js::JsType>& VectorType();
