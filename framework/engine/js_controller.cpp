@@ -1,11 +1,10 @@
 #include "framework/engine/js_controller.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "framework/engine/platform_catalogues.h"
 #include "framework/engine/script_types.h"
 #include "framework/foundation/logs.h"
+#include "framework/types/data_storage.h"
+#include "framework/types/object_type.h"
 
 namespace Vessa::Extensions {
 
@@ -20,6 +19,7 @@ VESSA_DEFINE_TYPE(Vessa::Extensions::StateActivator, "Vessa.Extensions.JsControl
 VESSA_DEFINE_TYPE(Vessa::Extensions::TriggerActivator, "Vessa.Extensions.JsController+TriggerActivator", nullptr)
 VESSA_DEFINE_ABSTRACT_TYPE(Vessa::Extensions::JsController, "Vessa.Extensions.JsController",
                            &Vessa::Controlling::Controller::StaticType())
+VESSA_DEFINE_TYPE(Vessa::Extensions::JsControllerManager, "Vessa.Extensions.JsControllerManager", nullptr)
 
 namespace {
 
@@ -45,6 +45,14 @@ void RegisterActivatorMembers() {
 
 void CheckName(std::string_view name) {
   if (name.empty()) throw ArgumentNullException("name");
+}
+
+// The registry's entry for a name a script gave, as a type reference. The
+// name only selects among registered types: nothing else is reached by it.
+std::shared_ptr<JsType> RegistryType(std::string_view name) {
+  if (name.empty()) return nullptr;
+  const TypeInfo* info = ObjectType::GetTypeInfo(name);
+  return info ? ScriptTypes::TypeReference(info->Type()) : nullptr;
 }
 
 // A state or trigger action that runs a script function with the context.
@@ -110,9 +118,16 @@ void JsEnvironment::AddActivator(const std::shared_ptr<JsType>& type, Boxed acti
   activators_[type->FullName()] = std::move(activator);
 }
 
+void JsEnvironment::AddHostType(const Type& type, std::string_view name) {
+  CheckName(name);
+  types_[std::string(name)] = ScriptTypes::TypeReference(type);
+}
+
+void JsEnvironment::AddType(const ClassTypeInfo& typeInfo) { AddHostType(typeInfo.Type(), typeInfo.RegisteredName()); }
+
 std::shared_ptr<JsType> JsEnvironment::GetType(std::string_view name) const {
   auto it = types_.find(name);
-  return it == types_.end() ? nullptr : it->second;
+  return it != types_.end() ? it->second : RegistryType(name);
 }
 
 Boxed JsEnvironment::GetActivator(const std::shared_ptr<JsType>& type) {
@@ -173,7 +188,9 @@ void JsController::Build(std::shared_ptr<const JsProgram> program, std::string_v
     return GetActivator(a.Ref<JsType>(0));
   });
   engine_->SetGlobalFunction("GetType", [this](const ScriptArgs& a) {
-    return Boxed(GetScriptType(a.String(0).value_or("")));
+    // Only a text names a type: GetType(null) or GetType({}) finds nothing.
+    const auto* name = a[0].TryGet<std::string>();
+    return name ? Boxed(GetScriptType(*name)) : Boxed();
   });
   activators_[ScriptTypes::State()->FullName()] = Boxed(std::make_shared<StateActivator>());
   activators_[ScriptTypes::Trigger()->FullName()] = Boxed(std::make_shared<TriggerActivator>());
@@ -252,7 +269,9 @@ Boxed JsController::GetActivator(const std::shared_ptr<JsType>& typeRef) {
 }
 
 std::shared_ptr<JsType> JsController::GetScriptType(std::string_view name) const {
-  return environment_ ? environment_->GetType(name) : nullptr;
+  if (environment_)
+    if (auto type = environment_->GetType(name)) return type;
+  return RegistryType(name);
 }
 
 void JsController::OnEnabledChanged() {
@@ -278,10 +297,9 @@ std::shared_ptr<C::Trigger> TriggerActivator::CreateInstance(std::string_view na
 
 namespace {
 struct ManagerState {
-  bool Initialized = false;
-  std::map<std::string, std::shared_ptr<const JsProgram>, std::less<>> Programs;
+  bool _init = false;
+  std::map<std::string, std::shared_ptr<const JsProgram>, std::less<>> _programs;
   std::shared_ptr<JsEnvironment> Environment;
-  JsControllerManager::ScriptSource Source;
 };
 ManagerState& Manager() {
   static ManagerState state;
@@ -289,21 +307,29 @@ ManagerState& Manager() {
 }
 }  // namespace
 
+JsControllerManager::JsControllerManager() { Initialize(); }
+
 void JsControllerManager::Initialize() {
   auto& m = Manager();
-  if (m.Initialized) return;
-  m.Initialized = true;
+  if (m._init) return;
+  m._init = true;
+  ::Vessa::DataStorage::RegisterRawDataResolver<C::Controller>(
+      [](std::string_view idOrKey, const RawStringDataPtr& data) { return CreateController(idOrKey, data); });
   auto env = std::make_shared<JsEnvironment>();
+  env->AddType(ScriptTypes::DataStorage());
   env->AddType(ScriptTypes::TriggerCollection());
   env->AddType(ScriptTypes::Trigger());
   env->AddType(ScriptTypes::StateMachine());
   env->AddType(ScriptTypes::State());
   env->AddType(ControllerPlatform::ScriptType());
   env->AddType(Tessel::TesselPlatform::ScriptType());
-  env->AddType(Tessel::TesselPlatform::VectorType());
   env->AddType(VessaPlatform::ScriptType());
+  // Scripts need a way to make the vectors TesselPlatform takes.
+  env->AddType(Tessel::TesselPlatform::VectorType());
   m.Environment = std::move(env);
 }
+
+bool JsControllerManager::IsInitialized() { return Manager()._init; }
 
 const std::shared_ptr<JsEnvironment>& JsControllerManager::Environment() {
   Initialize();
@@ -315,10 +341,8 @@ void JsControllerManager::Environment(std::shared_ptr<JsEnvironment> environment
   Manager().Environment = std::move(environment);
 }
 
-void JsControllerManager::SetScriptSource(ScriptSource source) { Manager().Source = std::move(source); }
-
-std::size_t JsControllerManager::ProgramCount() { return Manager().Programs.size(); }
-void JsControllerManager::ClearPrograms() { Manager().Programs.clear(); }
+std::size_t JsControllerManager::ProgramCount() { return Manager()._programs.size(); }
+void JsControllerManager::ClearPrograms() { Manager()._programs.clear(); }
 
 std::shared_ptr<C::Controller> JsControllerManager::Build(std::string_view name, std::shared_ptr<const JsProgram> program) {
   auto env = Environment();
@@ -331,60 +355,41 @@ std::shared_ptr<C::Controller> JsControllerManager::Build(std::string_view name,
   }
 }
 
+std::shared_ptr<C::Controller> JsControllerManager::FromText(std::string_view name, std::string_view text) {
+  std::shared_ptr<const JsProgram> program;
+  try {
+    program = std::make_shared<JsProgram>(text, name);
+  } catch (const ScriptException& e) {
+    Logs::LogError(Boxed("JsControllerManager : script " + std::string(name) + " does not parse : " + e.what()));
+    return nullptr;
+  }
+  Manager()._programs.emplace(std::string(name), program);
+  return Build(name, std::move(program));
+}
+
 std::shared_ptr<C::Controller> JsControllerManager::GetController(std::string_view name) {
   if (name.empty()) return nullptr;
+  Initialize();
   auto& m = Manager();
-  auto it = m.Programs.find(name);
-  std::shared_ptr<const JsProgram> program;
-  if (it != m.Programs.end()) {
-    program = it->second;
-  } else {
-    NullableString text = m.Source ? m.Source(name) : std::nullopt;
-    if (!text || text->empty()) return nullptr;
-    try {
-      program = std::make_shared<JsProgram>(*text, name);
-    } catch (const ScriptException& e) {
-      Logs::LogError(Boxed("JsControllerManager : script " + std::string(name) + " does not parse : " + e.what()));
-      return nullptr;
-    }
-    m.Programs.emplace(std::string(name), program);
+  if (auto it = m._programs.find(name); it != m._programs.end()) return Build(name, it->second);
+  // A name from data only selects a table of the data store.
+  const auto raws = ::Vessa::DataStorage::GetRawData(name);
+  const RawStringDataPtr first = raws && !raws->empty() ? raws->front() : nullptr;
+  if (!first || IsNullOrEmpty(first->Data())) {
+    Logs::LogWarning(Boxed("JsControllerManager : no script " + std::string(name)));
+    return nullptr;
   }
-  return Build(name, std::move(program));
+  return FromText(name, *first->Data());
 }
 
-std::shared_ptr<C::Controller> JsControllerManager::CreateController(std::string_view name, const NullableString& text) {
-  if (name.empty() || !text || text->empty()) return nullptr;
+std::shared_ptr<C::Controller> JsControllerManager::CreateController(std::string_view name, const RawStringDataPtr& data) {
+  if (name.empty()) return nullptr;
+  Initialize();
   auto& m = Manager();
-  auto it = m.Programs.find(name);
-  std::shared_ptr<const JsProgram> program;
-  if (it != m.Programs.end()) {
-    program = it->second;
-  } else {
-    try {
-      program = std::make_shared<JsProgram>(*text, name);
-    } catch (const ScriptException& e) {
-      Logs::LogError(Boxed("JsControllerManager : script " + std::string(name) + " does not parse : " + e.what()));
-      return nullptr;
-    }
-    m.Programs.emplace(std::string(name), program);
-  }
-  return Build(name, std::move(program));
-}
-
-JsControllerManager::ScriptSource ScriptFolderSource(std::string folder) {
-  return [folder = std::move(folder)](std::string_view name) -> NullableString {
-    if (name.empty() || name.front() == '.') return std::nullopt;
-    for (char c : name) {
-      const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
-                      c == '.' || c == '-';
-      if (!ok) return std::nullopt;
-    }
-    std::ifstream in(folder + "/" + std::string(name) + ".js", std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  };
+  if (auto it = m._programs.find(name); it != m._programs.end()) return Build(name, it->second);
+  // Tables may hold other raw entries beside the script: no log here.
+  if (!data || IsNullOrEmpty(data->Data())) return nullptr;
+  return FromText(name, *data->Data());
 }
 
 // ---- ControllerManager --------------------------------------------------------------

@@ -31,6 +31,12 @@
 #include "framework/foundation/function_context.h"
 #include "framework/foundation/state_machine.h"
 #include "framework/foundation/trigger.h"
+#include "framework/types/raw_data_resolver.h"
+#include "framework/types/vessa_formatter.h"
+
+namespace Vessa {
+class ClassTypeInfo;
+}
 
 namespace Vessa::Extensions {
 
@@ -73,11 +79,24 @@ public:
   // Under its full name; a missing type is an absent-argument error "type".
   void AddType(std::shared_ptr<Js::JsType> type);
   void AddType(std::shared_ptr<Js::JsType> type, std::string_view name);
+  // The type reference of T's descriptor (ScriptTypes::TypeReference), under
+  // T's full name or under `name` (empty: an error naming "name").
+  template <class T>
+  void AddType() {
+    AddHostType(TypeOf<T>(), TypeOf<T>().FullName());
+  }
+  template <class T>
+  void AddType(std::string_view name) {
+    AddHostType(TypeOf<T>(), name);
+  }
+  // The registration's host type under the registration's name.
+  void AddType(const ClassTypeInfo& typeInfo);
   // Under the type's full name; both required ("type", "activator").
   void AddActivator(const std::shared_ptr<Js::JsType>& type, Boxed activator);
 
-  // The type added under `name`, else none (the type registry is not
-  // consulted: this build has none).
+  // The type added under `name`; else the type registry's entry for `name`
+  // (by type name, then by key) as the type reference of its host type;
+  // else none.
   std::shared_ptr<Js::JsType> GetType(std::string_view name) const;
   // The activator stored for the type; else a new DefaultActivator, stored
   // and answered. A missing type is an absent-argument error "type".
@@ -88,6 +107,8 @@ public:
   void ConfigEngine(Js::JsInterpreter& engine) const;
 
 private:
+  void AddHostType(const Type& type, std::string_view name);
+
   std::map<std::string, std::shared_ptr<Js::JsType>, std::less<>> types_;
   std::map<std::string, Boxed, std::less<>> activators_;
   std::vector<std::pair<std::string, Js::HostFunction>> delegates_;
@@ -126,7 +147,10 @@ public:
   // environment's, else a DefaultActivator kept by the controller. A missing
   // type is an absent-argument error naming "typeRef".
   Boxed GetActivator(const std::shared_ptr<Js::JsType>& typeRef);
-  // The script's GetType: the environment's type, else none.
+  // The script's GetType: the environment's type when the controller has an
+  // environment; else (or when that has none) the type registry's entry for
+  // `name` as the type reference of its host type; else none, which the
+  // script sees as null.
   std::shared_ptr<Js::JsType> GetScriptType(std::string_view name) const;
 
   const std::shared_ptr<JsEnvironment>& Environment() const { return environment_; }
@@ -170,30 +194,47 @@ public:
                                                        std::shared_ptr<Js::ScriptValue> func) const;
 };
 
-// The factory of script controllers by data name. Where the scripts come
-// from is a source function: the data store's raw entries once it exists
-// here; dudod reads data/scripts/.
-class JsControllerManager {
+// The factory of script controllers by data name: a script is the raw text
+// of the configuration table of that name (DataStorage::GetRawData), parsed
+// once per name and shared by every controller built from it.
+//
+// Used through its static members. The start-up component also constructs
+// one, as it does the type registrars: the construction runs Initialize. In
+// the start-up order it comes after ControllerPlatformFormatter and before
+// VessaPlatformFormatter and TesselPlatformFormatter; the shared
+// environment names the catalogues whatever that order, so it matters only
+// for what scripts find through the type registry.
+class JsControllerManager final : public RootObject, public IInitialize {
 public:
-  JsControllerManager() = delete;
-  // The text of the script stored under a data name, or null when there is none.
-  using ScriptSource = std::function<NullableString(std::string_view name)>;
+  VESSA_DECLARE_TYPE()
+  // Calls Initialize.
+  JsControllerManager();
 
-  // Once: builds the shared environment with the framework's types and the
-  // catalogues. Later calls do nothing.
+  // Once (later calls do nothing): teaches the data store to build objects
+  // of type Controller from raw texts (CreateController), then builds the
+  // shared environment with the types "Vessa.DataStorage",
+  // "Vessa.Controlling.TriggerCollection", "Vessa.Controlling.Trigger",
+  // "Vessa.Controlling.StateMachine", "Vessa.Controlling.State",
+  // "Vessa.Extensions.ControllerPlatform",
+  // "Vessa.Extensions.Tessel.TesselPlatform", "Vessa.VessaPlatform" and
+  // the vectors' "Vessa.Extensions.Tessel.Vector3". The flag is set first: a
+  // failing registration is not retried.
   static void Initialize();
+  static bool IsInitialized();
   static const std::shared_ptr<JsEnvironment>& Environment();
   static void Environment(std::shared_ptr<JsEnvironment> environment);
-  static void SetScriptSource(ScriptSource source);
 
   // A new controller for the data entry `name`, with its own interpreter; the
   // program is parsed once per name and shared. None for an empty name, a
-  // name without script text, a script that does not parse (nothing is
-  // cached) and a script whose top-level code fails; each failure is logged
-  // with the name.
+  // name no data layer has a table of, a table whose first raw entry is
+  // missing or has no text, a script that does not parse (nothing is cached)
+  // and a script whose top-level code fails; each but the empty name is
+  // logged with the name.
   static std::shared_ptr<Controlling::Controller> GetController(std::string_view name);
-  // The same from a given text (the data store's resolver for raw entries).
-  static std::shared_ptr<Controlling::Controller> CreateController(std::string_view name, const NullableString& text);
+  // The data store's resolver for raw entries of type Controller: the same,
+  // with the text of `data` (none, not logged, when `data` is missing or has
+  // no text and no program is cached under `name`).
+  static std::shared_ptr<Controlling::Controller> CreateController(std::string_view name, const RawStringDataPtr& data);
   // Script controllers are not pooled: does nothing.
   static void RecycleController(const std::shared_ptr<Controlling::Controller>&) {}
   // How many programs are cached.
@@ -204,12 +245,8 @@ public:
 
 private:
   static std::shared_ptr<Controlling::Controller> Build(std::string_view name, std::shared_ptr<const JsProgram> program);
+  static std::shared_ptr<Controlling::Controller> FromText(std::string_view name, std::string_view text);
 };
-
-// Scripts stored as "<folder>/<name>.js". Names with path separators, a
-// leading dot or characters outside [A-Za-z0-9_.-] find nothing, so a name
-// from data can never leave the folder.
-JsControllerManager::ScriptSource ScriptFolderSource(std::string folder);
 
 // A pool of controllers of native types, by name and by exact type.
 class ControllerManager {

@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <map>
 
 #include "framework/engine/engine_test_support.h"
 #include "framework/engine/platform_catalogues.h"
+#include "framework/engine/platform_formatters.h"
 #include "framework/engine/script_types.h"
+#include "framework/types/data_storage.h"
+#include "framework/types/object_type.h"
+#include "framework/types/type_family.h"
 
 namespace Vessa::Extensions {
 namespace {
@@ -18,39 +20,43 @@ namespace C = Vessa::Controlling;
 
 FunctionContextPtr Ctx(std::string key = "Event") { return std::make_shared<FunctionContext>(std::move(key)); }
 
+// Scripts live where the client keeps them: as raw texts of configuration
+// tables, in a data layer pushed for each test.
 class JsControllerTest : public ::testing::Test {
 protected:
   void SetUp() override {
     JsControllerManager::Initialize();
     JsControllerManager::ClearPrograms();
-    JsControllerManager::SetScriptSource([this](std::string_view name) -> NullableString {
-      ++reads_[std::string(name)];
-      auto it = scripts_.find(std::string(name));
-      if (it == scripts_.end()) return std::nullopt;
-      return it->second;
-    });
+    DataStorage::PushDataLayer();
   }
   void TearDown() override {
-    JsControllerManager::SetScriptSource(nullptr);
+    DataStorage::PopDataLayer();
     JsControllerManager::ClearPrograms();
   }
+  // A table named `name` whose raw entries are `texts` (a null one is an
+  // entry without text).
+  static void AddTable(const std::string& name, std::vector<NullableString> texts) {
+    auto table = std::make_shared<DataCollection>(name, name + ".Table");
+    int i = 0;
+    for (auto& t : texts) table->AddRawData(std::make_shared<RawStringData>("Row" + std::to_string(i++), std::move(t)));
+    DataStorage::AddCollection(table, DataConflictMode::Override);
+  }
+  static void AddScript(const std::string& name, std::string text) { AddTable(name, {std::move(text)}); }
   std::shared_ptr<JsController> Get(const std::string& name) {
     return std::dynamic_pointer_cast<JsController>(JsControllerManager::GetController(name));
   }
   Tessel::Testing::LogRecorder log_;
-  std::map<std::string, std::string> scripts_;
-  std::map<std::string, int> reads_;
 };
 
 TEST_F(JsControllerTest, ScriptFunctionsRunWithTheEventContext) {
-  scripts_["Tutorial"] =
+  AddScript("Tutorial",
       "var seen = [];"
       "function Start(ctx) { seen.push('Start:' + ctx.EventKey); }"
       "function Enter(ctx) { seen.push('Enter:' + ctx.GetArgument('level')); }"
       "function Update(ctx) { seen.push('Update'); }"
       "function Exit(ctx) { seen.push('Exit'); }"
       "function Stop(ctx) { seen.push('Stop'); }"
-      "function DoAction(ctx) { seen.push('DoAction:' + ctx.EventKey); }";
+      "function DoAction(ctx) { seen.push('DoAction:' + ctx.EventKey); }");
   auto c = Get("Tutorial");
   ASSERT_TRUE(c);
   auto ctx = Ctx("Go");
@@ -66,7 +72,7 @@ TEST_F(JsControllerTest, ScriptFunctionsRunWithTheEventContext) {
 }
 
 TEST_F(JsControllerTest, MissingFunctionsDoNothingAndLookupsGiveNone) {
-  scripts_["OnlyAction"] = "var n = 0; function DoAction(ctx) { n++; } function GetStateMachine(n) { return 1; }";
+  AddScript("OnlyAction", "var n = 0; function DoAction(ctx) { n++; } function GetStateMachine(n) { return 1; }");
   auto c = Get("OnlyAction");
   ASSERT_TRUE(c);
   auto ctx = Ctx();
@@ -100,8 +106,8 @@ TEST_F(JsControllerTest, FailingScriptsAreStoppedAndLoggedWithTheControllerName)
   int i = 0;
   for (const auto& c : cases) {
     const std::string name = "Broken" + std::to_string(i++);
-    scripts_[name] = std::string("var after = 0; function Update(ctx) { ") + c.Update +
-                     " } function DoAction(ctx) { after++; }";
+    AddScript(name, std::string("var after = 0; function Update(ctx) { ") + c.Update +
+                        " } function DoAction(ctx) { after++; }");
     auto controller = Get(name);
     ASSERT_TRUE(controller) << name;
     log_.Clear();
@@ -115,12 +121,15 @@ TEST_F(JsControllerTest, FailingScriptsAreStoppedAndLoggedWithTheControllerName)
 }
 
 TEST_F(JsControllerTest, ProgramsAreParsedOnceAndControllersAreSeparate) {
-  scripts_["Shared"] = "var count = 0; function Update(ctx) { count++; }";
+  AddScript("Shared", "var count = 0, version = 1; function Update(ctx) { count++; }");
   auto a = Get("Shared");
+  // A later text under the same name is not read again: the parsed program
+  // stays for the rest of the process.
+  AddScript("Shared", "var count = 0, version = 2;");
   auto b = Get("Shared");
   ASSERT_TRUE(a && b);
   EXPECT_NE(a, b);
-  EXPECT_EQ(reads_["Shared"], 1);
+  EXPECT_EQ(b->Engine().GetGlobalValue("version"), Boxed(1.0));
   EXPECT_EQ(JsControllerManager::ProgramCount(), 1u);
   a->Update(Ctx());
   EXPECT_EQ(a->Engine().GetGlobalValue("count"), Boxed(1.0));
@@ -128,22 +137,60 @@ TEST_F(JsControllerTest, ProgramsAreParsedOnceAndControllersAreSeparate) {
 }
 
 TEST_F(JsControllerTest, MissingOrBrokenScriptsGiveNone) {
-  scripts_["Syntax"] = "function (";
-  scripts_["Throws"] = "throw new Error('top level');";
-  scripts_["Empty"] = "";
+  AddScript("Syntax", "function (");
+  AddScript("Throws", "throw new Error('top level');");
+  AddScript("Empty", "");
+  AddTable("NoEntries", {});
+  AddTable("FirstWithoutText", {std::nullopt, NullableString("var second = 1;")});
   EXPECT_EQ(JsControllerManager::GetController(""), nullptr);
-  EXPECT_EQ(Get("Absent"), nullptr);
-  EXPECT_EQ(Get("Empty"), nullptr);
-  EXPECT_EQ(Get("Syntax"), nullptr);
-  EXPECT_TRUE(log_.Has(EngineLogLevel::Error, "script Syntax does not parse"));
-  EXPECT_EQ(Get("Syntax"), nullptr);
-  EXPECT_EQ(reads_["Syntax"], 2);  // a script that does not parse is not cached
-  EXPECT_EQ(Get("Throws"), nullptr);
-  EXPECT_TRUE(log_.Has(EngineLogLevel::Error, "controller Throws failed to start"));
+  EXPECT_TRUE(log_.Lines().empty());
+  struct Case {
+    const char* Name;
+    EngineLogLevel Level;
+    const char* Logged;
+  };
+  const Case cases[] = {
+      {"Absent", EngineLogLevel::Warning, "no script Absent"},
+      {"../Absent", EngineLogLevel::Warning, "no script ../Absent"},
+      {"Empty", EngineLogLevel::Warning, "no script Empty"},
+      {"NoEntries", EngineLogLevel::Warning, "no script NoEntries"},
+      {"FirstWithoutText", EngineLogLevel::Warning, "no script FirstWithoutText"},
+      {"Syntax", EngineLogLevel::Error, "script Syntax does not parse"},
+      {"Throws", EngineLogLevel::Error, "controller Throws failed to start"},
+  };
+  for (const auto& c : cases) {
+    log_.Clear();
+    EXPECT_EQ(Get(c.Name), nullptr) << c.Name;
+    EXPECT_TRUE(log_.Has(c.Level, c.Logged)) << c.Name;
+  }
+  // Nothing is cached for a script that does not parse: fixed data is read.
+  AddScript("Syntax", "var fixed = true;");
+  EXPECT_TRUE(Get("Syntax"));
+}
+
+TEST_F(JsControllerTest, TheDataStoreBuildsControllersFromRawTexts) {
+  AddTable("Level.Controller", {std::nullopt, NullableString("var fromData = 'second';")});
+  // Every raw entry is offered in turn; the first that builds a controller
+  // wins, and one without text is passed over quietly.
+  auto viaStore = DataStorage::GetObject<C::Controller>("Level.Controller");
+  auto js = std::dynamic_pointer_cast<JsController>(viaStore);
+  ASSERT_TRUE(js);
+  EXPECT_EQ(js->Engine().GetGlobalValue("fromData"), Boxed(std::string("second")));
+  EXPECT_EQ(js->Environment(), JsControllerManager::Environment());
+  EXPECT_TRUE(DataStorage::GetObject("Level.Controller.Table", &C::Controller::StaticType()).TryGetRef<JsController>());
+  EXPECT_EQ(DataStorage::GetObject<C::Controller>("Missing.Controller"), nullptr);
+  EXPECT_TRUE(log_.Lines().empty());
+
+  EXPECT_EQ(JsControllerManager::CreateController("Loose", nullptr), nullptr);
+  EXPECT_EQ(JsControllerManager::CreateController("Loose", std::make_shared<RawStringData>("r", std::nullopt)), nullptr);
+  auto loose = JsControllerManager::CreateController("Loose", std::make_shared<RawStringData>("r", "var l = 1;"));
+  EXPECT_TRUE(loose);
+  // The program cached under the name answers, whatever the entry holds.
+  EXPECT_TRUE(JsControllerManager::CreateController("Loose", nullptr));
 }
 
 TEST_F(JsControllerTest, IsEnabledFollowsTheController) {
-  scripts_["Enabled"] = "var seen; function Update(ctx) { seen = IsEnabled; }";
+  AddScript("Enabled", "var seen; function Update(ctx) { seen = IsEnabled; }");
   auto c = Get("Enabled");
   c->Update(Ctx());
   EXPECT_EQ(c->Engine().GetGlobalValue("seen"), Boxed(true));
@@ -164,13 +211,13 @@ TEST_F(JsControllerTest, ControllerGlobalsReplaceEnvironmentEntries) {
 }
 
 TEST_F(JsControllerTest, LookupsCountOnlyHostObjectsOfTheAskedType) {
-  scripts_["Lookups"] =
-      "var Machine = GetType('Vessa.Controlling.StateMachine');"
-      "var machine = new Machine('m');"
-      "var other = JsSelf;"
-      "function GetController(name) { return name == 'self' ? other : {}; }"
-      "function StateStateManager(name) { return name == 'main' ? machine : 7; }"
-      "function GetTrigger(name) { return machine; }";
+  AddScript("Lookups",
+            "var Machine = GetType('Vessa.Controlling.StateMachine');"
+            "var machine = new Machine('m');"
+            "var other = JsSelf;"
+            "function GetController(name) { return name == 'self' ? other : {}; }"
+            "function StateStateManager(name) { return name == 'main' ? machine : 7; }"
+            "function GetTrigger(name) { return machine; }");
   auto env = JsControllerManager::Environment();
   auto holder = std::make_shared<JsController>("var unused = 0;");
   env->AddValue("JsSelf", Boxed(std::static_pointer_cast<C::Controller>(holder)));
@@ -186,18 +233,19 @@ TEST_F(JsControllerTest, LookupsCountOnlyHostObjectsOfTheAskedType) {
 }
 
 TEST_F(JsControllerTest, ScriptsBuildStateMachinesThroughActivators) {
-  scripts_["Machine"] =
-      "var CP = GetType('Vessa.Extensions.ControllerPlatform');"
-      "var SM = GetType('Vessa.Controlling.StateMachine');"
-      "var StateT = GetType('Vessa.Controlling.State');"
-      "var entered = [];"
-      "var machine = GetActivator(SM).CreateInstance('Tutorial');"
-      "var states = GetActivator(StateT);"
-      "machine.AddState(states.CreateInstance('First', 'k1', function (ctx) { entered.push('First'); }, null, null));"
-      "machine.AddState(states.CreateInstance('Second', 'k2', function (ctx) { entered.push(ctx.EventKey); }, null, null));"
-      "function Enter(ctx) { CP.ChangeState(ctx, machine.GetStateByName('First')); }"
-      "function DoAction(ctx) { CP.ChangeToNextState(ctx, machine); }"
-      "function StateStateManager(name) { return machine; }";
+  AddScript("Machine",
+            "var CP = GetType('Vessa.Extensions.ControllerPlatform');"
+            "var SM = GetType('Vessa.Controlling.StateMachine');"
+            "var StateT = GetType('Vessa.Controlling.State');"
+            "var entered = [];"
+            "var machine = GetActivator(SM).CreateInstance('Tutorial');"
+            "var states = GetActivator(StateT);"
+            "machine.AddState(states.CreateInstance('First', 'k1', function (ctx) { entered.push('First'); }, null, null));"
+            "machine.AddState(states.CreateInstance('Second', 'k2', function (ctx) { entered.push(ctx.EventKey); }, null, "
+            "null));"
+            "function Enter(ctx) { CP.ChangeState(ctx, machine.GetStateByName('First')); }"
+            "function DoAction(ctx) { CP.ChangeToNextState(ctx, machine); }"
+            "function StateStateManager(name) { return machine; }");
   auto c = Get("Machine");
   ASSERT_TRUE(c);
   c->Enter(Ctx("Enter"));
@@ -220,16 +268,149 @@ TEST_F(JsControllerTest, ActivatorsPreferTheControllersOwnAndReuseDefaults) {
   EXPECT_THROW(c.GetActivator(nullptr), ArgumentNullException);
 }
 
-TEST(ScriptFolderSource, ReadsScriptsAndRefusesNamesThatLeaveTheFolder) {
-  const auto dir = std::filesystem::temp_directory_path() / ("dudod_scripts_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir / "sub");
-  std::ofstream(dir / "Tutorial.Main.js") << "var a = 1;";
-  std::ofstream(dir / "sub" / "Hidden.js") << "var b = 2;";
-  auto source = ScriptFolderSource(dir.string());
-  EXPECT_EQ(source("Tutorial.Main"), NullableString("var a = 1;"));
-  for (const char* bad : {"", "../Tutorial.Main", "sub/Hidden", ".hidden", "a\\b", "Missing"})
-    EXPECT_EQ(source(bad), std::nullopt) << bad;
-  std::filesystem::remove_all(dir);
+// A type only the type registry knows: scripts reach it by full name, alias
+// or key.
+class ScriptRecord final : public RootObject {
+public:
+  VESSA_DECLARE_TYPE()
+  int Level = 0;
+};
+VESSA_DEFINE_TYPE(ScriptRecord, "Test.Scripts.ScriptRecord", nullptr)
+class AbstractRecord : public RootObject {
+public:
+  VESSA_DECLARE_TYPE()
+};
+VESSA_DEFINE_ABSTRACT_TYPE(AbstractRecord, "Test.Scripts.AbstractRecord", nullptr)
+constexpr const char* kRecordKey = "5d0c3a52-8a0e-4c51-9a43-0d7f7c1e6a21";
+
+void RegisterScriptRecords() {
+  static const bool done = [] {
+    auto family = std::make_shared<TypeFamily>(std::string("0b9e0f4e-4a55-4d0e-b0f7-3f1f0c9a7d10"),
+                                               std::string("Test.Scripts"));
+    family->RegisterClassType(&ScriptRecord::StaticType(), std::string(kRecordKey), std::string("Test.RecordAlias"));
+    ObjectType::RegisterFamily(family);
+    ObjectType::RegisterClassType(&AbstractRecord::StaticType());
+    return true;
+  }();
+  (void)done;
+}
+
+class ScriptGetTypeTest : public JsControllerTest {
+protected:
+  void SetUp() override {
+    JsControllerTest::SetUp();
+    RegisterScriptRecords();
+  }
+  // Evaluates `expr` in a controller built with the shared environment and
+  // in one built without any.
+  static std::pair<Boxed, Boxed> Both(const std::string& expr) {
+    JsController with(JsControllerManager::Environment(), "var unused;");
+    JsController without("var unused;");
+    return {with.Engine().Eval(expr), without.Engine().Eval(expr)};
+  }
+};
+
+TEST_F(ScriptGetTypeTest, NamesTheRegistryKnowsGiveTheirHostType) {
+  struct Case {
+    const char* Expr;
+    Boxed Expected;
+  };
+  const Case cases[] = {
+      {"GetType('Test.Scripts.ScriptRecord').FullName", Boxed(std::string("Test.Scripts.ScriptRecord"))},
+      {"GetType('Test.RecordAlias') === GetType('Test.Scripts.ScriptRecord')", Boxed(true)},
+      {"GetType('5d0c3a52-8a0e-4c51-9a43-0d7f7c1e6a21') === GetType('Test.Scripts.ScriptRecord')", Boxed(true)},
+      {"GetType('Test.Scripts.Missing')", Boxed()},
+      {"GetType('')", Boxed()},
+      {"GetType()", Boxed()},
+      {"GetType(null)", Boxed()},
+      {"GetType(42)", Boxed()},
+      {"GetType('Test.Scripts.ScriptRecord\\u0000')", Boxed()},
+      {"GetType('test.scripts.scriptrecord')", Boxed()},
+  };
+  for (const auto& c : cases) {
+    auto [with, without] = Both(c.Expr);
+    EXPECT_EQ(with, c.Expected) << c.Expr;
+    EXPECT_EQ(without, c.Expected) << c.Expr;
+  }
+}
+
+TEST_F(ScriptGetTypeTest, RegistryTypesConstructWhenTheyCan) {
+  JsController c("var R = GetType('Test.Scripts.ScriptRecord'); var made = new R();"
+                 "var act = GetActivator(R).CreateInstance();"
+                 "var A = GetType('Test.Scripts.AbstractRecord'); var failure = '';"
+                 "try { new A(); } catch (e) { failure = String(e); }");
+  auto made = c.Engine().GetGlobalValue("made");
+  ASSERT_TRUE(made);
+  EXPECT_TRUE(made->TryGetRef<ScriptRecord>());
+  EXPECT_TRUE(c.Engine().GetGlobalValue("act")->TryGetRef<ScriptRecord>());
+  EXPECT_NE(c.Engine().GetGlobalValue("failure")->ToDebugString().find("cannot be constructed"), std::string::npos);
+}
+
+TEST_F(ScriptGetTypeTest, TheEnvironmentAnswersBeforeTheRegistry) {
+  auto env = std::make_shared<JsEnvironment>();
+  auto own = std::make_shared<Js::JsType>("Test.Scripts.Own");
+  own->AddFunction("Who", [](const Js::ScriptArgs&) { return Boxed(std::string("environment")); });
+  env->AddType(own, "Test.Scripts.ScriptRecord");
+  env->AddType<ScriptRecord>("Test.Scripts.Renamed");
+  JsController c(env, "var who = GetType('Test.Scripts.ScriptRecord').Who();"
+                      "var renamed = GetType('Test.Scripts.Renamed').FullName;");
+  EXPECT_EQ(c.Engine().GetGlobalValue("who"), Boxed(std::string("environment")));
+  EXPECT_EQ(c.Engine().GetGlobalValue("renamed"), Boxed(std::string("Test.Scripts.ScriptRecord")));
+  EXPECT_EQ(env->GetType("Test.RecordAlias"), ScriptTypes::TypeReference(ScriptRecord::StaticType()));
+  EXPECT_THROW(env->AddType<ScriptRecord>(""), ArgumentNullException);
+  auto* info = ObjectType::GetClassTypeInfo(&ScriptRecord::StaticType());
+  ASSERT_TRUE(info);
+  env->AddType(*info);
+  EXPECT_EQ(env->GetType("Test.RecordAlias"), ScriptTypes::TypeReference(ScriptRecord::StaticType()));
+}
+
+TEST_F(ScriptGetTypeTest, TheSharedEnvironmentNamesTheFrameworkTypes) {
+  for (const char* name : {"Vessa.DataStorage", "Vessa.Controlling.TriggerCollection", "Vessa.Controlling.Trigger",
+                           "Vessa.Controlling.StateMachine", "Vessa.Controlling.State",
+                           "Vessa.Extensions.ControllerPlatform", "Vessa.Extensions.Tessel.TesselPlatform",
+                           "Vessa.VessaPlatform"}) {
+    auto type = JsControllerManager::Environment()->GetType(name);
+    ASSERT_TRUE(type) << name;
+    EXPECT_EQ(type->FullName(), name);
+  }
+  EXPECT_EQ(JsControllerManager::Environment()->GetType("Vessa.Extensions.SystemPlatform"), nullptr);
+}
+
+TEST_F(ScriptGetTypeTest, CataloguesFoundThroughTheRegistryKeepTheirFunctions) {
+  // A controller without an environment reaches a catalogue only through
+  // its registrar's registration.
+  VessaPlatformFormatter formatter;
+  JsController c("function Update(ctx) { GetType('Vessa.VessaPlatform').LogInfo(ctx, 'through the registry'); }");
+  c.Update(Ctx());
+  EXPECT_TRUE(log_.Has(EngineLogLevel::Log, "(script)through the registry"));
+  EXPECT_EQ(ScriptTypes::TypeReference(VessaPlatform::StaticType()), VessaPlatform::ScriptType());
+}
+
+TEST_F(JsControllerTest, ScriptsReadTheDataStore) {
+  auto record = std::make_shared<ScriptRecord>();
+  RegisterScriptRecords();
+  DataStorage::AddDefaultObject<ScriptRecord>("script-record", "SR1", record, DataConflictMode::Override);
+  AddTable("Texts", {NullableString("first text"), std::nullopt});
+  JsController c(JsControllerManager::Environment(),
+                 "var D = GetType('Vessa.DataStorage'), R = GetType('Test.Scripts.ScriptRecord');"
+                 "var found = D.GetObject('script-record', R), byId = D.GetObject('SR1', R);"
+                 "var emptyKey = D.GetObject('', R), missing = D.GetObject('nobody', R);"
+                 "var noType = ''; try { D.GetObject('script-record', 'Test.Scripts.ScriptRecord'); }"
+                 "  catch (e) { noType = String(e); }"
+                 "var raws = D.GetRawData('Texts');"
+                 "var rawText = raws.length + ':' + raws[0].Name + ':' + raws[0].Data + ':' + raws[1].Data;"
+                 "raws[0] = null;"
+                 "var again = D.GetRawData('Texts.Table')[0].Data;"
+                 "var noTable = D.GetRawData('NoSuchTable');");
+  auto& e = c.Engine();
+  EXPECT_EQ(e.GetGlobalValue("found")->TryGetRef<ScriptRecord>(), record);
+  EXPECT_EQ(e.GetGlobalValue("byId")->TryGetRef<ScriptRecord>(), record);
+  EXPECT_EQ(e.GetGlobalValue("emptyKey"), Boxed());
+  EXPECT_EQ(e.GetGlobalValue("missing"), Boxed());
+  EXPECT_NE(e.GetGlobalValue("noType")->ToDebugString().find(ErrorMessages::ArgumentNull), std::string::npos);
+  EXPECT_EQ(e.GetGlobalValue("rawText"), Boxed(std::string("2:Row0:first text:null")));
+  EXPECT_EQ(e.GetGlobalValue("again"), Boxed(std::string("first text")));
+  EXPECT_EQ(e.GetGlobalValue("noTable"), Boxed());
 }
 
 class NativeController : public C::Controller {

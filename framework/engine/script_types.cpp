@@ -1,9 +1,14 @@
 #include "framework/engine/script_types.h"
 
+#include <map>
+
+#include "framework/engine/platform_catalogues.h"
 #include "framework/foundation/controller.h"
 #include "framework/foundation/function_context.h"
 #include "framework/foundation/state_machine.h"
 #include "framework/foundation/trigger.h"
+#include "framework/types/data_storage.h"
+#include "framework/types/object_type.h"
 
 namespace Vessa::Extensions {
 
@@ -63,6 +68,68 @@ const std::shared_ptr<JsType>& ScriptTypes::TriggerCollection() {
     return t;
   }();
   return type;
+}
+
+const std::shared_ptr<JsType>& ScriptTypes::DataStorage() {
+  static const auto type = [] {
+    // A static class: scripts call its functions, nothing constructs it.
+    auto t = std::make_shared<JsType>("Vessa.DataStorage");
+    t->AddFunction("GetObject", [](const ScriptArgs& a) {
+      auto typeRef = a.Ref<JsType>(1);
+      return ::Vessa::DataStorage::GetObject(a.String(0).value_or(""), typeRef ? typeRef->HostType() : nullptr);
+    });
+    t->AddFunction("GetRawData", [](const ScriptArgs& a) -> Boxed {
+      auto raws = ::Vessa::DataStorage::GetRawData(a.String(0).value_or(""));
+      if (!raws) return Boxed();
+      std::vector<Boxed> items;
+      items.reserve(raws->size());
+      // The entries are shared with the data store: scripts read them
+      // through members without setters, so they cannot change them.
+      for (const auto& raw : *raws) items.emplace_back(std::const_pointer_cast<RawStringData>(raw));
+      return Boxed(std::make_shared<ObjectList>(&RawStringData::StaticType(), std::move(items)));
+    });
+    return t;
+  }();
+  return type;
+}
+
+namespace {
+
+struct TypeReferences {
+  // Looked up by key only; never walked.
+  std::map<const Type*, std::shared_ptr<JsType>> ByHostType;
+};
+
+TypeReferences& References() {
+  static TypeReferences refs = [] {
+    TypeReferences r;
+    // The framework's own: their function tables, not a bare reference, must
+    // answer a lookup through the type registry.
+    for (const auto* t : {&ScriptTypes::State(), &ScriptTypes::Trigger(), &ScriptTypes::StateMachine(),
+                          &ScriptTypes::TriggerCollection(), &ControllerPlatform::ScriptType(),
+                          &VessaPlatform::ScriptType(), &Tessel::TesselPlatform::ScriptType(),
+                          &Tessel::TesselPlatform::VectorType()})
+      if ((*t)->HostType()) r.ByHostType[(*t)->HostType()] = *t;
+    return r;
+  }();
+  return refs;
+}
+
+}  // namespace
+
+std::shared_ptr<JsType> ScriptTypes::TypeReference(const Type& hostType) {
+  auto& refs = References().ByHostType;
+  if (auto it = refs.find(&hostType); it != refs.end()) return it->second;
+  auto t = std::make_shared<JsType>(std::string(hostType.FullName()), &hostType);
+  if (hostType.CanCreate())
+    t->SetConstructor([&hostType](const ScriptArgs&) { return Boxed::FromObject(hostType.CreateInstance()); });
+  refs.emplace(&hostType, t);
+  return t;
+}
+
+void ScriptTypes::AddTypeReference(std::shared_ptr<JsType> type) {
+  if (!type || !type->HostType()) throw ArgumentNullException("type");
+  References().ByHostType[type->HostType()] = std::move(type);
 }
 
 void ScriptTypes::RegisterMembers() {
@@ -166,6 +233,10 @@ void ScriptTypes::RegisterMembers() {
     Self<C::TriggerCollection>(s)->DoAction(a.Ref<FunctionContext>(0));
     return Boxed();
   });
+
+  const Type& raw = RawStringData::StaticType();
+  JsMembers::AddProperty(raw, "Name", [](const Boxed& s) { return Text(Self<RawStringData>(s)->Name()); });
+  JsMembers::AddProperty(raw, "Data", [](const Boxed& s) { return Text(Self<RawStringData>(s)->Data()); });
 
   JsMembers::AddProperty(
       C::Controller::StaticType(), "IsEnabled", [](const Boxed& s) { return Boxed(Self<C::Controller>(s)->IsEnabled()); },
