@@ -296,8 +296,15 @@ std::shared_ptr<C::Trigger> TriggerActivator::CreateInstance(std::string_view na
 // ---- JsControllerManager -----------------------------------------------------------
 
 namespace {
+// How many controllers may be under construction inside one another. A
+// script's top-level code can ask the data store for a controller, whose
+// top-level code runs inside that call; a script that asks for itself (or a
+// ring of them) would otherwise recurse until the stack runs out.
+constexpr int kMaxNestedBuilds = 16;
+
 struct ManagerState {
   bool _init = false;
+  int Building = 0;
   std::map<std::string, std::shared_ptr<const JsProgram>, std::less<>> _programs;
   std::shared_ptr<JsEnvironment> Environment;
 };
@@ -346,6 +353,17 @@ void JsControllerManager::ClearPrograms() { Manager()._programs.clear(); }
 
 std::shared_ptr<C::Controller> JsControllerManager::Build(std::string_view name, std::shared_ptr<const JsProgram> program) {
   auto env = Environment();
+  auto& m = Manager();
+  if (m.Building >= kMaxNestedBuilds) {
+    Logs::LogError(Boxed("JsControllerManager : controller " + std::string(name) +
+                         " not built : controllers nested too deep (a script asks for itself?)"));
+    return nullptr;
+  }
+  struct Nesting {
+    int& Depth;
+    explicit Nesting(int& d) : Depth(d) { ++Depth; }
+    ~Nesting() { --Depth; }
+  } nesting(m.Building);
   try {
     if (env) return std::make_shared<JsController>(env, std::move(program), std::string(name));
     return std::make_shared<JsController>(std::move(program), std::string(name));

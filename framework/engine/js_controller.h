@@ -227,9 +227,10 @@ public:
   // A new controller for the data entry `name`, with its own interpreter; the
   // program is parsed once per name and shared. None for an empty name, a
   // name no data layer has a table of, a table whose first raw entry is
-  // missing or has no text, a script that does not parse (nothing is cached)
-  // and a script whose top-level code fails; each but the empty name is
-  // logged with the name.
+  // missing or has no text, a script that does not parse (nothing is cached),
+  // a script whose top-level code fails, and a controller asked for while
+  // sixteen are already being built inside one another (a script that asks
+  // for itself); each but the empty name is logged with the name.
   static std::shared_ptr<Controlling::Controller> GetController(std::string_view name);
   // The data store's resolver for raw entries of type Controller: the same,
   // with the text of `data` (none, not logged, when `data` is missing or has

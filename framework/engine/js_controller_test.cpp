@@ -189,6 +189,19 @@ TEST_F(JsControllerTest, TheDataStoreBuildsControllersFromRawTexts) {
   EXPECT_TRUE(JsControllerManager::CreateController("Loose", nullptr));
 }
 
+// Regression: a script whose top-level code asks the data store for its own
+// controller recursed until the stack ran out.
+TEST_F(JsControllerTest, AScriptAskingForItselfIsStopped) {
+  AddScript("Mirror",
+            "var D = GetType('Vessa.DataStorage'), C = GetType('Vessa.Controlling.Controller');"
+            "var inner = D.GetObject('Mirror', C);");
+  auto c = Get("Mirror");
+  ASSERT_TRUE(c);
+  EXPECT_TRUE(log_.Has(EngineLogLevel::Error, "controllers nested too deep"));
+  // The innermost answered none; every level above it was built.
+  EXPECT_TRUE(c->Engine().GetGlobalValue("inner")->TryGetRef<JsController>());
+}
+
 TEST_F(JsControllerTest, IsEnabledFollowsTheController) {
   AddScript("Enabled", "var seen; function Update(ctx) { seen = IsEnabled; }");
   auto c = Get("Enabled");
