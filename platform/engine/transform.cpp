@@ -1,5 +1,6 @@
 #include "platform/engine/transform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -153,6 +154,23 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
   Affine2D m = LocalToWorld();
   return {m.Apply({r.xMin(), r.yMin(), 0}), m.Apply({r.xMin(), r.yMax(), 0}),
           m.Apply({r.xMax(), r.yMax(), 0}), m.Apply({r.xMax(), r.yMin(), 0})};
+}
+
+Rect RectTransform::GetBoundsRelativeTo(const Transform& root) const {
+  // Through the world rather than a direct chain, so that root need not be
+  // an ancestor.
+  Affine2D toRoot = root.LocalToWorld();
+  auto corners = GetWorldCorners();
+  Vector3 first = toRoot.InverseApply(corners[0]);
+  float xMin = first.x, xMax = first.x, yMin = first.y, yMax = first.y;
+  for (std::size_t i = 1; i < corners.size(); ++i) {
+    Vector3 p = toRoot.InverseApply(corners[i]);
+    xMin = std::min(xMin, p.x);
+    xMax = std::max(xMax, p.x);
+    yMin = std::min(yMin, p.y);
+    yMax = std::max(yMax, p.y);
+  }
+  return {xMin, yMin, xMax - xMin, yMax - yMin};
 }
 
 }  // namespace Engine

@@ -81,6 +81,11 @@ public:
   void SetSizeWithCurrentAnchors(Axis axis, float size);
   // Corners in world space: bottom-left, top-left, top-right, bottom-right.
   std::array<Vector3, 4> GetWorldCorners() const;
+  // The axis-aligned box around this rectangle's corners in the local space
+  // of `root` (a canvas, say), whatever lies between them in the tree. Only
+  // this rectangle counts, not its children. A root with a zero scale maps
+  // every point to its origin, so the box is empty there.
+  Rect GetBoundsRelativeTo(const Transform& root) const;
 
   Vector3 LocalPosition() const override;
   void SetLocalPosition(Vector3 p) override;

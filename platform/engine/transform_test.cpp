@@ -103,6 +103,40 @@ TEST(RectTransformTest, AnchorsPivotsAndSizes) {
   EXPECT_FLOAT_EQ(r->GetRect().width, 100);
 }
 
+TEST(RectTransformTest, BoundsRelativeToAnotherTransform) {
+  World w;
+  auto* canvas = w.CreateUIObject("canvas");
+  canvas->GetTransform().SetPosition({360, 640, 0});
+  canvas->GetTransform().SetLocalScale({2, 2, 1});
+  auto* panel = w.CreateUIObject("panel", canvas);
+  panel->GetTransform().SetLocalScale({0.5f, 0.5f, 1});
+  auto* item = w.CreateUIObject("item", panel);
+  auto* r = item->GetRectTransform();
+  r->SetSizeDelta({40, 20});
+  r->SetPivot({0, 0});
+  r->SetAnchoredPosition({100, -60});
+  auto& root = canvas->GetTransform();
+  // Through the half-scaled panel: 20 x 10 canvas units from (50, -30).
+  EXPECT_EQ(r->GetBoundsRelativeTo(root), (Rect{50, -30, 20, 10}));
+  EXPECT_EQ(r->GetBoundsRelativeTo(item->GetTransform()), (Rect{0, 0, 40, 20}));
+
+  // A quarter turn swaps the extents; the box stays axis-aligned.
+  item->GetTransform().SetLocalRotation(90);
+  Rect turned = r->GetBoundsRelativeTo(root);
+  EXPECT_NEAR(turned.x, 40, 1e-4);
+  EXPECT_NEAR(turned.y, -30, 1e-4);
+  EXPECT_NEAR(turned.width, 10, 1e-4);
+  EXPECT_NEAR(turned.height, 20, 1e-4);
+
+  // A root that is not an ancestor, and one with a zero scale.
+  auto* other = w.CreateUIObject("other");
+  other->GetTransform().SetPosition({360, 640, 0});
+  item->GetTransform().SetLocalRotation(0);
+  EXPECT_EQ(r->GetBoundsRelativeTo(other->GetTransform()), (Rect{100, -60, 40, 20}));
+  other->GetTransform().SetLocalScale({0, 0, 1});
+  EXPECT_EQ(r->GetBoundsRelativeTo(other->GetTransform()), (Rect{0, 0, 0, 0}));
+}
+
 TEST(CameraTest, OrthographicWorldUnitsMatchTheDesignsNumbers) {
   WorldSettings s;
   s.ScreenWidth = 720;
