@@ -9,6 +9,8 @@
 #include "framework/engine/progress_bar_component.h"
 #include "framework/engine/rez_component.h"
 #include "framework/engine/tessel_rez_application.h"
+#include "framework/engine/tooltip_component.h"
+#include "framework/engine/tooltip_trigger.h"
 #include "framework/foundation/action_queue.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_value.h"
@@ -65,6 +67,8 @@ void RegisterFrameworkComponents(Engine::ComponentRegistry& registry) {
   registry.Register<LocalizedImage>("LocalizedImage");
   registry.Register<LocalizedSpriteRenderer>("LocalizedSpriteRenderer");
   registry.Register<LocalizedImageTextSwitch>("LocalizedImageTextSwitch");
+  registry.Register<ToolTipComponent>("ToolTipComponent");
+  registry.Register<TooltipTrigger>("TooltipTrigger");
 }
 
 }  // namespace Vessa::Extensions::Tessel
