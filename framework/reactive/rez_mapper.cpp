@@ -33,6 +33,17 @@ std::shared_ptr<IDisposable> RezMapper::Provide(const Type& type, std::shared_pt
   return Register(objects_, type, std::move(value));
 }
 
+std::shared_ptr<RootObject> RezMapper::Get(const Type& type) {
+  std::shared_ptr<RezMappingInfo> info;
+  auto found = Resolve<RootObject>(objects_, type, true, true, info, &type);
+  if (!found) {
+    if (!ObjectUnsolved.Empty()) ObjectUnsolved.Raise(*this, {&type});
+    return nullptr;
+  }
+  if (!ObjectResolved.Empty()) ObjectResolved.Raise(*this, {&type, &found->GetType()});
+  return found;
+}
+
 void RezMapper::AddResolver(Resolver resolver) {
   if (!resolver) throw ArgumentNullException("resolver");
   externalResolvers_.push_back(std::move(resolver));

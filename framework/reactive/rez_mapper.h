@@ -152,6 +152,12 @@ public:
     if (!ObjectResolved.Empty()) ObjectResolved.Raise(*this, {&TypeOf<T>(), RunTimeType(found)});
     return found;
   }
+  // The same lookup by a type descriptor, for callers that hold a
+  // descriptor rather than a C++ type: the engine layer registers its scene
+  // components through framework objects that stand for them, since an
+  // engine component is not a RootObject. The outside resolvers and the
+  // device are asked for `type`; an answer counts when it is a `type`.
+  std::shared_ptr<RootObject> Get(const Type& type);
   // Hands the record to the first registered handler; with none, the record
   // is dropped without error or log line.
   template <class T>
@@ -282,9 +288,11 @@ private:
   // throw-away collection when the type has none).
   std::shared_ptr<RezMappingInfo> CountExternal(const std::shared_ptr<RezMappingCollection>& collection, const Type& requestType);
 
+  // `askType` (by descriptor lookups only): what the resolvers and the
+  // device are asked for, and what their answers must be assignable to.
   template <class TImplement>
   std::shared_ptr<TImplement> Resolve(const Table& table, const Type& requestType, bool tryExternal, bool tryEnvService,
-                                      std::shared_ptr<RezMappingInfo>& info) {
+                                      std::shared_ptr<RezMappingInfo>& info, const Type* askType = nullptr) {
     info = nullptr;
     auto collection = Find(table, requestType);
     if (collection) {
@@ -292,9 +300,10 @@ private:
       if (info)
         if (auto found = info->template Resolve<TImplement>()) return found;
     }
-    const Type& implementType = TypeOf<TImplement>();
+    const Type& implementType = askType ? *askType : TypeOf<TImplement>();
     auto accept = [&](const std::shared_ptr<RootObject>& answer) -> std::shared_ptr<TImplement> {
       if (!answer || IsDisabled(&answer->GetType())) return nullptr;
+      if (askType && !askType->IsAssignableFrom(answer->GetType())) return nullptr;
       auto typed = std::dynamic_pointer_cast<TImplement>(answer);
       if (typed) info = CountExternal(collection, requestType);
       return typed;

@@ -405,6 +405,71 @@ TEST_F(RezMapperTest, GlobalMapper) {
   EXPECT_FALSE(mapper->GetName().has_value());
 }
 
+// Lookups by descriptor serve callers that register stand-ins for objects
+// that are not framework objects (scene components).
+TEST_F(RezMapperTest, LookupByDescriptorFollowsTheSameOrder) {
+  std::vector<const Type*> resolvedAs;
+  mapper->ObjectResolved.Add([&](const RezMapper&, const RezMapperEventArgs& e) { resolvedAs.push_back(e.ResolvedType); });
+  std::vector<const Type*> unsolved;
+  mapper->ObjectUnsolved.Add([&](const RezMapper&, const RezMapperUnsolvedEventArgs& e) { unsolved.push_back(e.RequestType); });
+
+  EXPECT_EQ(mapper->Get(ServiceA::StaticType()), nullptr);
+  EXPECT_EQ(unsolved, std::vector<const Type*>{&ServiceA::StaticType()});
+
+  std::vector<const Type*> asked;
+  mapper->AddResolver([&](const Type& t) -> std::shared_ptr<RootObject> {
+    asked.push_back(&t);
+    if (&t == &IService::StaticType()) return std::make_shared<Unrelated>();  // not an IService: skipped
+    return std::make_shared<ServiceB>();
+  });
+  auto fromResolver = mapper->Get(ServiceA::StaticType());
+  ASSERT_NE(fromResolver, nullptr);
+  EXPECT_EQ(&fromResolver->GetType(), &ServiceB::StaticType()) << "a derived answer is a ServiceA";
+  EXPECT_EQ(asked.back(), &ServiceA::StaticType()) << "the resolver is asked for the descriptor itself";
+  EXPECT_EQ(mapper->Get(IService::StaticType()), nullptr);
+
+  auto preset = std::make_shared<ServiceA>("preset");
+  auto h = mapper->Provide(ServiceA::StaticType(), preset);
+  const auto askedBefore = asked.size();
+  EXPECT_EQ(mapper->Get(ServiceA::StaticType()), preset);
+  EXPECT_EQ(asked.size(), askedBefore) << "a registration answers before the resolvers";
+  EXPECT_EQ(resolvedAs.back(), &ServiceA::StaticType());
+
+  mapper->DoNotProvide<ServiceB>();
+  EXPECT_EQ(mapper->Get(ServiceA::StaticType()), preset);
+  h->Dispose();
+  EXPECT_EQ(mapper->Get(ServiceA::StaticType()), nullptr) << "a disabled answer is skipped";
+}
+
+TEST_F(RezMapperTest, MediatorEventsAndDisabledMediatorClasses) {
+  auto view = std::make_shared<PageView>();
+  std::vector<std::string> journal;
+  mapper->MediatorResolved.Add([&](const RezMapper&, const RezMapperEventArgs& e) {
+    journal.push_back(std::string(e.ResolvedType->FullName()) + " before " + std::to_string(view->log.size()));
+    EXPECT_EQ(e.RequestType, &PageView::StaticType());
+  });
+  mapper->MediatorUnsolved.Add([&](const RezMapper&, const RezMapperUnsolvedEventArgs& e) {
+    journal.push_back("unsolved " + std::string(e.RequestType->FullName()));
+  });
+  EXPECT_EQ(mapper->GetMediator(view), nullptr);
+
+  auto m1 = mapper->ProvideMediator<PageView, PageMediator<6>>();
+  auto m2 = mapper->ProvideMediator<PageView, PageMediator<7>>();
+  for (const auto& m : mapper->GetMediators(view)) EXPECT_NE(m, nullptr);
+  EXPECT_EQ(journal, (std::vector<std::string>{"unsolved Testing.PageView", "Testing.PageMediator6 before 0",
+                                               "Testing.PageMediator7 before 1"}))
+      << "each mediator is announced before it is bound";
+
+  mapper->DoNotProvide<PageMediator<6>>();
+  view->log.clear();
+  for (const auto& m : mapper->GetMediators(view)) (void)m;
+  EXPECT_EQ(view->log, std::vector<std::string>{"init 7"});
+  auto single = mapper->GetMediator(view);
+  ASSERT_NE(single, nullptr);
+  EXPECT_EQ(&std::dynamic_pointer_cast<RootObject>(single)->GetType(), &PageMediator<7>::StaticType());
+  EXPECT_EQ((mapper->ProvideMediator<PageView, PageMediator<6>>()), EmptyDisposable::Empty());
+}
+
 TEST_F(RezMapperTest, DisposableActionRunsOnce) {
   int runs = 0;
   DisposableAction once([&] { ++runs; });
