@@ -392,11 +392,18 @@ TEST_F(ScriptGetTypeTest, TheSharedEnvironmentNamesTheFrameworkTypes) {
 TEST_F(ScriptGetTypeTest, CataloguesFoundThroughTheRegistryKeepTheirFunctions) {
   // A controller without an environment reaches a catalogue only through
   // its registrar's registration.
-  VessaPlatformFormatter formatter;
+  ControllerPlatformFormatter controllerFormatter;
+  Tessel::TesselPlatformFormatter tesselFormatter;
+  VessaPlatformFormatter vessaFormatter;
+  for (const char* expr : {"typeof GetType('Vessa.Extensions.ControllerPlatform').ChangeToPrevisouState",
+                           "typeof GetType('Vessa.Extensions.Tessel.TesselPlatform').GetMyGameObject",
+                           "typeof GetType('Vessa.VessaPlatform').LogWarning"}) {
+    JsController c("var unused;");
+    EXPECT_EQ(c.Engine().Eval(expr), Boxed(std::string("function"))) << expr;
+  }
   JsController c("function Update(ctx) { GetType('Vessa.VessaPlatform').LogInfo(ctx, 'through the registry'); }");
   c.Update(Ctx());
   EXPECT_TRUE(log_.Has(EngineLogLevel::Log, "(script)through the registry"));
-  EXPECT_EQ(ScriptTypes::TypeReference(VessaPlatform::StaticType()), VessaPlatform::ScriptType());
 }
 
 TEST_F(JsControllerTest, ScriptsReadTheDataStore) {
