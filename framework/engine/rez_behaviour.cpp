@@ -4,7 +4,37 @@
 
 namespace Vessa::Rez {
 
-void RezBehaviour::OnCreate() { (void)Extensions::Tessel::TesselRezSingleton::Instance(); }
+VESSA_DEFINE_ABSTRACT_TYPE(Vessa::Rez::ViewBehaviour, "Vessa.Rez.ViewBehaviour", &Vessa::Rez::RezBehaviour::StaticType())
+
+const Type& RezBehaviour::StaticType() {
+  static const Type type(Type::Init{"Vessa.Rez.RezBehaviour", TypeKind::Class, nullptr, {}, {}, false, true});
+  return type;
+}
+
+RezBehaviour::~RezBehaviour() {
+  if (Listeners) Listeners->Dispose();
+}
+
+std::shared_ptr<RezBehaviourObject> RezBehaviour::MapperObject() {
+  if (!mapperObject_) mapperObject_ = std::make_shared<RezBehaviourObject>(*this);
+  return mapperObject_;
+}
+
+RezBehaviourObject::RezBehaviourObject(RezBehaviour& behaviour) : type_(&behaviour.GetType()) {
+  auto owner = behaviour.weak_from_this().lock();
+  if (!owner)
+    throw InvalidOperationException("RezBehaviour : a component stands in the mapper only once the engine owns it.");
+  behaviour_ = Engine::Ref<RezBehaviour>(std::static_pointer_cast<RezBehaviour>(owner));
+}
+
+void RezBehaviour::OnCreate() {
+  (void)Extensions::Tessel::TesselRezSingleton::Instance();
+  if (provideMe_) Listeners += RezMapper::Global()->Provide(GetType(), MapperObject());
+}
+
+void RezBehaviour::OnStart() {
+  if (startMediators_) startMediators_(*this);
+}
 
 void RezBehaviour::OnDestroy() {
   if (Listeners) Listeners->Dispose();

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "framework/engine/engine_log.h"
+#include "framework/engine/tessel_object_resolver.h"
 #include "framework/engine/tessel_rez_device.h"
 #include "framework/foundation/environment.h"
 #include "platform/engine/application.h"
@@ -59,6 +60,14 @@ void TesselRezApplication::Initialize() {
   if (Instance()) return;
   Actions();
   Environment::InitializeDevice(TesselRezDevice::Instance());
+  // Once for the process, like the device: an application started again
+  // after Quit finds the resolver already there.
+  static const bool resolverAdded = [] {
+    Rez::RezMapper::Global()->AddResolver(
+        [resolver = TesselObjectResolver::Instance()](const Type& type) { return resolver->GetService(type); });
+    return true;
+  }();
+  (void)resolverAdded;
   auto app = Rez::RezModule::Create<TesselRezApplication>();
   {
     auto& r = GetRunning();

@@ -37,7 +37,8 @@ public:
   static const Rez::RezAction<float, Callback<void()>>& DelayCall();
   static constexpr bool UseMonitorData = false;
 
-  // Boots the shell once: device, application module, "Component.Awake",
+  // Boots the shell once: device, the scene-object resolver of the global
+  // mapper (TesselObjectResolver), application module, "Component.Awake",
   // then "Component.Start". A second call while running does nothing.
   static void Initialize();
   // Fires "Component.Stop" then "Component.Destroy" and forgets the

@@ -1,6 +1,7 @@
 #include "framework/engine/tessel_rez_device.h"
 
 #include "framework/engine/engine_log.h"
+#include "framework/engine/tessel_object_resolver.h"
 #include "framework/engine/tessel_rez_application.h"
 #include "framework/foundation/logs.h"
 #include "platform/engine/world.h"
@@ -15,7 +16,9 @@ const std::shared_ptr<TesselRezDevice>& TesselRezDevice::Instance() {
   return device;
 }
 
-std::shared_ptr<RootObject> TesselRezDevice::GetService(const Type&) { return nullptr; }
+std::shared_ptr<RootObject> TesselRezDevice::GetService(const Type& serviceType) {
+  return TesselObjectResolver::Instance()->GetService(serviceType);
+}
 
 float TesselRezDevice::Time() const {
   Engine::World* w = Engine::World::Current();

@@ -17,7 +17,9 @@ public:
   // The one device, created on first use.
   static const std::shared_ptr<TesselRezDevice>& Instance();
 
-  // Engine object types are not framework types here: null for every type.
+  // For an engine object type (a framework scene component type), the first
+  // such component among the loaded scene objects, as TesselObjectResolver
+  // finds it; null for every other type.
   std::shared_ptr<RootObject> GetService(const Type& serviceType) override;
   // "VavoviClient".
   std::string Location() const override { return "VavoviClient"; }
