@@ -1,5 +1,5 @@
 #pragma once
-// The registrars of the three script catalogues. Each enters an empty type
+// The registrars of the script catalogues. Each enters an empty type
 // family and then its catalogue class itself into the type registry (a bare
 // registration, keyed and named by the class's full name), so that
 // ObjectType::GetTypeInfo, and through it a script's GetType, resolves the
@@ -53,6 +53,19 @@ public:
   VessaPlatformFormatter();
   // Registers the family and VessaPlatform, once.
   static void Initialize();
+  static bool IsInitialized() { return _init; }
+
+private:
+  static inline bool _init = false;
+};
+
+// SystemPlatform stays out of the type registry (scripts never see it), so
+// its registrar has nothing to enter: Initialize only marks it done, which
+// keeps the start-up's list of registrars uniform.
+class SystemPlatformFormatter final {
+public:
+  SystemPlatformFormatter() = delete;
+  static void Initialize() { _init = true; }
   static bool IsInitialized() { return _init; }
 
 private:

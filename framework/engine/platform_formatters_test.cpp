@@ -55,5 +55,11 @@ TEST(PlatformFormatters, EachRegistersAnEmptyFamilyAndItsCatalogueOnce) {
   }
 }
 
+TEST(PlatformFormatters, TheSystemCatalogueStaysOutOfTheRegistry) {
+  SystemPlatformFormatter::Initialize();
+  EXPECT_TRUE(SystemPlatformFormatter::IsInitialized());
+  EXPECT_EQ(ObjectType::GetTypeInfo("Vessa.Extensions.SystemPlatform"), nullptr);
+}
+
 }  // namespace
 }  // namespace Vessa::Extensions
