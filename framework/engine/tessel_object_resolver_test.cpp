@@ -145,6 +145,27 @@ TEST_F(ResolverTest, TheShellLetsTheMapperAndTheDeviceFindSceneComponents) {
   EXPECT_EQ(Rez::RezBehaviour::Get<Marker>()->Id, 1) << "a destroyed component's registration is gone";
 }
 
+TEST_F(ResolverTest, ASceneAnswerIsCountedOnTheTypesExternalEntry) {
+  TesselRezApplication::Initialize();
+  auto* registered = Object("Registered")->AddComponent<Marker>(1, true);
+  world_->Destroy(&registered->GetSceneObject());
+  world_->Step();
+  Object("Unregistered")->AddComponent<Marker>(2);
+  EXPECT_EQ(Rez::RezBehaviour::Get<Marker>()->Id, 2);
+
+  std::shared_ptr<Rez::RezMappingCollection> collection;
+  for (const auto& c : Rez::RezMapper::Global()->ObjectTypes())
+    if (c->RequestType() == &TypeOf<Marker>()) collection = c;
+  ASSERT_NE(collection, nullptr) << "the collection stays when its last registration goes";
+  auto infos = collection->Infos();
+  ASSERT_FALSE(infos.empty());
+  EXPECT_EQ(infos.back()->MappingMode(), Rez::RezMappingMode::External);
+  const auto counted = infos.back()->Counter();
+  EXPECT_GE(counted, 1);
+  (void)Rez::RezBehaviour::Get<Marker>();
+  EXPECT_EQ(collection->Infos().back()->Counter(), counted + 1);
+}
+
 class Disabled final : public Engine::ComponentBase<Disabled, Rez::RezBehaviour> {
 public:
   std::string_view TypeName() const override { return "Disabled"; }
