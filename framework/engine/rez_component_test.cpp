@@ -119,6 +119,10 @@ TEST_F(BindingTest, IdentifierSwitchesWinOverClassSwitches) {
 }
 
 TEST_F(BindingTest, OneOfTwoClassesKeepsTheObjectActive) {
+  // The switches live in the process-wide tree: start from both on, whatever
+  // an earlier run in this process left.
+  RezComponent::SetActiveByClass("T9A", true);
+  RezComponent::SetActiveByClass("T9B", true);
   auto* c = Make("Two", {}, {}, " T9A , T9B ");
   Start();
   EXPECT_EQ(c->GetClasses(), (std::vector<std::string>{"T9A", "T9B"}));
