@@ -94,6 +94,10 @@ void RunLoad(benchmark::State& state, LoadFn load) {
     load(*layer);
     state.PauseTiming();
     if (!layer->GetObject<LevelInfo>("T19.499")) state.SkipWithError("last row missing");
+    // Cleared here, untimed: the type registry keeps every table registered
+    // under its key until a layer clears it, so the next load would
+    // otherwise pay for destroying this one's tables when it replaces them.
+    layer->Clear();
     layer.reset();
     state.ResumeTiming();
   }

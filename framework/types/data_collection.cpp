@@ -6,6 +6,7 @@
 #include "framework/types/data_reader.h"
 #include "framework/types/data_writer.h"
 #include "framework/types/json_data.h"
+#include "framework/types/json_data_dom.h"
 #include "framework/types/object_type.h"
 
 namespace Vessa {
@@ -16,9 +17,78 @@ DataCollection::DataCollection(NullableString key, NullableString tableId) : tab
   SetKey(std::move(key));
 }
 
+// Reads a table straight from the parsed JSON document: the same reads as
+// ReadData's through the named-field contract, without a reader per member
+// and per row. Only each component goes through the contract, on a scratch
+// reader whose nodes are reused from one component to the next.
+struct DataCollectionJson {
+  using element = simdjson::dom::element;
+
+  // ReadString of member `name` of `obj` (an object): null when missing.
+  static NullableString Text(const simdjson::dom::object& obj, std::string_view name) {
+    element v;
+    if (obj.at_key(name).get(v) != simdjson::SUCCESS) return std::nullopt;
+    return JsonDom::TextOf(v);
+  }
+
+  static void Read(DataCollection& c, const element* table) {
+    simdjson::dom::object tableObject;
+    if (table == nullptr || table->get(tableObject) != simdjson::SUCCESS) return;  // reads as an empty table
+    c.SetKey(Text(tableObject, "Key"));
+    c.tableId_ = Text(tableObject, "TableId");
+    simdjson::dom::array rows;
+    if (tableObject.at_key("Data").get(rows) != simdjson::SUCCESS) return;
+    const std::size_t count = rows.size();
+    c.dataList_.reserve(count);
+    c.dataDic_.Reserve(count);
+    JsonDom::ScratchReader scratch;
+    for (element row : rows) {
+      NullableString itemKey;
+      try {
+        simdjson::dom::object item;
+        if (row.get(item) != simdjson::SUCCESS) continue;  // no key: skipped
+        itemKey = Text(item, "Key");
+        NullableString localId = Text(item, "LocalId");
+        if (IsNullOrEmpty(itemKey)) continue;
+
+        NullableString raw = Text(item, "RawData");
+        if (raw) c.AddRawData(std::make_shared<RawStringData>(itemKey, std::move(raw)));
+
+        DataObjectPtr data;
+        simdjson::dom::array components;
+        if (item.at_key("Component").get(components) == simdjson::SUCCESS) {
+          for (element component : components) {
+            try {
+              NullableString typeName;
+              Boxed obj;
+              bool isArray = false;
+              const bool read = ObjectType::TryReadObject(&scratch.Over(&component), typeName, obj, isArray);
+              scratch.Reset();
+              if (!read || obj.IsNull()) continue;
+              if (!data) data = std::make_shared<DataObject>(itemKey, localId);
+              data->Add(std::move(obj));
+            } catch (...) {
+              scratch.Reset();
+              throw RowFailed(c, itemKey);
+            }
+          }
+        }
+        if (data) c.AddDataObject(data);
+      } catch (...) {
+        LogsExtensions::LogError(std::current_exception());
+      }
+    }
+  }
+
+  static DataException RowFailed(const DataCollection& c, const NullableString& itemKey);
+};
+
 DataCollection::DataCollection(IDataReader* reader) {
   if (reader == nullptr) throw ArgumentNullException("reader");
-  ReadData(*reader);
+  simdjson::dom::element value;
+  bool present = false;
+  if (JsonDom::ValueOf(reader, value, present)) DataCollectionJson::Read(*this, present ? &value : nullptr);
+  else ReadData(*reader);
 }
 
 DataCollection::~DataCollection() {
@@ -44,6 +114,12 @@ namespace {
 std::string OrEmpty(const NullableString& s) { return s.value_or(std::string()); }
 
 }  // namespace
+
+DataException DataCollectionJson::RowFailed(const DataCollection& c, const NullableString& itemKey) {
+  return DataException("Data read failed. Key:" + OrEmpty(c.Key()) + " TableId:" + OrEmpty(c.tableId_) +
+                           " Key:" + OrEmpty(itemKey),
+                       std::current_exception());
+}
 
 void DataCollection::ReadData(IDataReader& reader) {
   SetKey(reader.Node("Key").ReadString());
@@ -89,9 +165,14 @@ void DataCollection::AddDataObject(const DataObjectPtr& data) {
   if (data->Collection() != nullptr) throw InvalidOperationException("DataObject is in another container");
   const std::string& key = data->KeyText();
   if (key.empty()) throw ArgumentException("Key is empty");
-  if (dataDic_.contains(std::string_view(key))) throw ArgumentException("Key exists : " + key);
+  if (dataDic_.Find(std::string_view(key)) != nullptr) throw ArgumentException("Key exists : " + key);
   dataList_.push_back(data);
-  dataDic_.emplace(std::string_view(data->KeyText()), data.get());
+  try {
+    dataDic_[std::string_view(key)] = data.get();
+  } catch (...) {
+    dataList_.pop_back();
+    throw;
+  }
   data->JoinCollection(this, tableId_);
 }
 
@@ -106,8 +187,8 @@ const DataObject* DataCollection::At(int index) const {
 }
 
 DataObject* DataCollection::Find(std::string_view key) const {
-  const auto it = dataDic_.find(key);
-  return it == dataDic_.end() ? nullptr : it->second;
+  DataObject* const* d = dataDic_.Find(key);
+  return d ? *d : nullptr;
 }
 
 NullableString DataCollection::GetKeyAt(int index) const {

@@ -17,12 +17,12 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "framework/foundation/enumerable.h"
 #include "framework/foundation/object.h"
 #include "framework/foundation/text.h"
+#include "framework/types/data_layer_index.h"
 #include "framework/types/data_object.h"
 #include "framework/types/raw_data_resolver.h"
 
@@ -117,18 +117,16 @@ protected:
 
 private:
   friend class DataLayer;
+  friend struct DataCollectionJson;
   void ReadData(IDataReader& reader);
   const DataObject* At(int index) const;
   // The collection itself when a shared pointer holds it (sequences keep it
   // alive), else null: the caller then keeps it alive while walking.
   std::shared_ptr<const RootObject> KeepAlive() const;
 
-  struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
-  };
-  // Lookups only; the order of rows is dataList_'s.
-  std::unordered_map<std::string_view, DataObject*, TextHash, std::equal_to<>> dataDic_;
+  // Lookups only; the order of rows is dataList_'s. Keys are views of the
+  // rows' own keys, which never change once a row is built.
+  DataIndex::FlatMap<std::string_view, std::string_view, DataObject*, DataIndex::TextViewKeyTraits> dataDic_;
   std::vector<DataObjectPtr> dataList_;
   std::optional<std::vector<RawStringDataPtr>> rawDataList_;
   DataLayer* layer_ = nullptr;

@@ -163,6 +163,97 @@ TEST_F(DataCollectionTest, RowsAndTablesRefuseWhatTheyCannotHold) {
   EXPECT_THROW(table.AddDataObject(nullptr), ArgumentNullException);
 }
 
+// Hides which encoding it reads: tables read through it take the reading of
+// any named-field reader, not the one that walks a parsed JSON document.
+class OpaqueReader final : public IDataReader {
+public:
+  explicit OpaqueReader(IDataReader& inner) : inner_(&inner) {}
+  IDataReader& Node(std::string_view name) override { return Wrap(inner_->Node(name)); }
+  DataNodes Nodes(std::string_view name) override {
+    struct Cursor final : IDataNodeCursor {
+      Cursor(OpaqueReader* owner, DataNodes nodes) : Owner(owner), Inner(std::move(nodes)) {}
+      IDataReader* Next() override {
+        IDataReader* r = Inner.Next();
+        return r ? &Owner->Wrap(*r) : nullptr;
+      }
+      OpaqueReader* Owner;
+      DataNodes Inner;
+    };
+    return DataNodes(std::make_unique<Cursor>(this, inner_->Nodes(name)));
+  }
+  bool ReadIsEmpty() override { return inner_->ReadIsEmpty(); }
+  NullableString ReadTypeName() override { return inner_->ReadTypeName(); }
+  bool ReadBoolean() override { return inner_->ReadBoolean(); }
+  std::uint8_t ReadByte() override { return inner_->ReadByte(); }
+  std::int8_t ReadSByte() override { return inner_->ReadSByte(); }
+  std::int16_t ReadInt16() override { return inner_->ReadInt16(); }
+  std::uint16_t ReadUInt16() override { return inner_->ReadUInt16(); }
+  std::int32_t ReadInt32() override { return inner_->ReadInt32(); }
+  std::uint32_t ReadUInt32() override { return inner_->ReadUInt32(); }
+  std::int64_t ReadInt64() override { return inner_->ReadInt64(); }
+  std::uint64_t ReadUInt64() override { return inner_->ReadUInt64(); }
+  float ReadSingle() override { return inner_->ReadSingle(); }
+  double ReadDouble() override { return inner_->ReadDouble(); }
+  NullableString ReadString() override { return inner_->ReadString(); }
+  DateTime ReadDateTime() override { return inner_->ReadDateTime(); }
+  std::vector<std::uint8_t> ReadBytes() override { return inner_->ReadBytes(); }
+
+private:
+  OpaqueReader& Wrap(IDataReader& r) { return *children_.emplace_back(std::make_unique<OpaqueReader>(r)); }
+  IDataReader* inner_;
+  std::vector<std::unique_ptr<OpaqueReader>> children_;
+};
+
+// Everything a table read gives: key, table id, rows with their data ids and
+// components, raw texts.
+std::string Summary(const DataCollection& c) {
+  std::string out = c.Key().value_or("<null>") + "|" + c.TableId().value_or("<null>") + "|";
+  for (const auto& d : c.DataObjects()) {
+    out += d->KeyText() + "=" + d->DataId().value_or("<null>") + "[";
+    for (const auto& comp : d->Components()) {
+      out += std::string(comp.ComponentType->FullName());
+      if (auto g = comp.ComponentObject.TryGetRef<RewardGold>()) out += ":" + std::to_string(g->Gold);
+      if (auto k = comp.ComponentObject.TryGetRef<RewardCard>()) out += ":" + k->CardKey.value_or("<null>");
+      out += ",";
+    }
+    out += "]";
+  }
+  out += "|";
+  for (const auto& r : c.RawDatas()) out += r->Name().value_or("<null>") + ":" + r->Data().value_or("<null>") + ";";
+  return out;
+}
+
+TEST_F(DataCollectionTest, EveryReaderGivesTheSameTable) {
+  const char* documents[] = {
+      R"({"Key":"K","TableId":"T","Data":[
+          {"Key":"","RawData":"lost","Component":[{"@type":"Fixture.RewardGold","Gold":1}]},
+          {"Key":"raw-only","RawData":"script"},
+          {"Key":"unknown","Component":[{"@type":"No.Such.Type"},null,{}]},
+          {"Key":"malformed","Component":[{"@type":"Fixture.RewardGold","Gold":{"not":"a number"}}]},
+          {"Key":"ok","Component":[{"@type":"Fixture.RewardGold","Gold":5}]},
+          {"Key":"ok","RawData":"second","Component":[{"@type":"Fixture.RewardGold","Gold":6}]},
+          {"Key":"two","LocalId":"2","Component":[{"@type":"Fixture.RewardCard","CardKey":"c"},{"@type":"Fixture.RewardGold","Gold":7}]}]})",
+      // Texts read from numbers, booleans and objects; rows that are not objects.
+      R"({"Key":12,"TableId":true,"Data":[null,5,"row",[],
+          {"Key":3,"LocalId":4.5,"RawData":{"a":[1,2]},"Component":[{"@type":"Fixture.RewardGold","Gold":"8"}]},
+          {"Key":"n","LocalId":null,"Component":{"@type":"Fixture.RewardGold"}}]})",
+      R"({"Key":"NoRows","Data":{"Key":"x"}})",
+      R"({"Data":[{"Key":"a","Component":[{"@type":"Fixture.RewardGold","Gold":1}]}]})",
+  };
+  for (const char* text : documents) {
+    SCOPED_TRACE(text);
+    device_->ClearLogs();
+    const auto json = DataCollection::LoadJson(text);
+    const auto jsonErrors = ErrorTexts();
+    device_->ClearLogs();
+    auto root = JsonDataReader::Create(text);
+    OpaqueReader opaque(*root);
+    const auto generic = DataCollection::LoadReader(&opaque);
+    EXPECT_EQ(Summary(*json), Summary(*generic));
+    EXPECT_EQ(jsonErrors, ErrorTexts());
+  }
+}
+
 TEST_F(DataCollectionTest, ARowKeptPastItsTableNoLongerNamesIt) {
   DataObjectPtr row = std::make_shared<DataObject>("k", std::nullopt);
   {

@@ -23,16 +23,213 @@ constexpr EnumValueName kDataConflictMode[] = {
 template <class V>
 using OrderedMap = DataIndex::OrderedTextMap<V>;
 
-struct TypeIndex {
-  OrderedMap<Boxed> ByKey;
-  OrderedMap<Boxed> ByDataId;
-};
-
 [[noreturn]] void ThrowDuplicate() { throw DuplicateKeyException(); }
 
 bool IsOverride(DataConflictMode mode) { return mode == DataConflictMode::Default || mode == DataConflictMode::Override; }
 
 const std::string* TextOf(const Boxed& obj) { return obj.TryGet<std::string>(); }
+
+// Every text the layer knows (row keys, data ids, text components), once,
+// with what hangs off it: the row it looks back to, and for each exact type
+// the record entered under it as a key and as a data id. A row's key and
+// its data id are each one probe for the look-back and the typed indexes
+// together, and a lookup is one probe for all three.
+class RecordIndex {
+public:
+  struct Binding {
+    const Type* T = nullptr;
+    std::int32_t ByKey = -1;     // slot in the type's ByKey list
+    std::int32_t ByDataId = -1;  // slot in the type's ByDataId list
+  };
+  struct Text {
+    std::string Value;
+    std::uint64_t Hash = 0;
+    DataObject* LookBack = nullptr;
+    Binding First;                                // most texts are bound under one type
+    std::unique_ptr<std::vector<Binding>> More;  // the others
+    bool Live = false;
+  };
+  // A record under one exact type, in the order its key (data id) was first
+  // entered; Text < 0 once erased.
+  struct Slot {
+    std::int32_t Text;
+    Boxed Value;
+  };
+  struct Records {
+    std::vector<Slot> ByKey, ByDataId;
+    std::size_t DeadKeys = 0, DeadIds = 0;
+  };
+
+  std::int32_t Find(std::string_view text, std::uint64_t h) const {
+    const std::int64_t slot = index_.Find(h, [&](std::int32_t e) { return texts_[Index(e)].Value == text; });
+    return slot < 0 ? -1 : index_.EntryAt(slot);
+  }
+  std::int32_t Find(std::string_view text) const { return Find(text, DataIndex::HashText(text)); }
+
+  std::int32_t Intern(std::string_view text, std::uint64_t h) {
+    if (const std::int32_t found = Find(text, h); found >= 0) return found;
+    std::int32_t e;
+    if (!free_.empty()) {
+      e = free_.back();
+      free_.pop_back();
+    } else {
+      texts_.emplace_back();
+      e = static_cast<std::int32_t>(texts_.size() - 1);
+    }
+    Text& t = texts_[Index(e)];
+    t.Value.assign(text);
+    t.Hash = h;
+    t.Live = true;
+    index_.Insert(h, e);
+    return e;
+  }
+  std::int32_t Intern(std::string_view text) { return Intern(text, DataIndex::HashText(text)); }
+
+  Text& At(std::int32_t e) { return texts_[Index(e)]; }
+
+  static Binding* FindBinding(Text& t, const Type* type) {
+    if (t.First.T == type) return &t.First;
+    if (t.More)
+      for (Binding& b : *t.More)
+        if (b.T == type) return &b;
+    return nullptr;
+  }
+  static Binding& Bind(Text& t, const Type* type) {
+    if (Binding* b = FindBinding(t, type)) return *b;
+    if (t.First.T == nullptr) {
+      t.First.T = type;
+      return t.First;
+    }
+    if (!t.More) t.More = std::make_unique<std::vector<Binding>>();
+    t.More->push_back(Binding{type});
+    return t.More->back();
+  }
+
+  Records& RecordsOf(const Type* type) {
+    if (type == lastType_) return *lastRecords_;
+    Records& r = records_[type];
+    lastType_ = type;
+    lastRecords_ = &r;
+    return r;
+  }
+  Records* FindRecords(const Type* type) {
+    if (type == lastType_) return lastRecords_;
+    auto it = records_.find(type);
+    return it == records_.end() ? nullptr : &it->second;
+  }
+
+  // Enters `obj` under `type` at the text `e` as a key (byKey) or data id,
+  // replacing what is there when `replace`.
+  void Put(std::int32_t e, const Type* type, bool byKey, const Boxed& obj, bool replace) {
+    Records& r = RecordsOf(type);
+    std::vector<Slot>& list = byKey ? r.ByKey : r.ByDataId;
+    Binding& b = Bind(At(e), type);
+    std::int32_t& slot = byKey ? b.ByKey : b.ByDataId;
+    if (slot >= 0) {
+      if (replace) list[Index(slot)].Value = obj;
+      return;
+    }
+    list.push_back(Slot{e, obj});
+    slot = static_cast<std::int32_t>(list.size() - 1);
+  }
+  // The record under `type` at the text `e`; null when there is none.
+  const Boxed* Get(std::int32_t e, const Type* type, bool byKey) {
+    Binding* b = FindBinding(At(e), type);
+    if (b == nullptr) return nullptr;
+    const std::int32_t slot = byKey ? b->ByKey : b->ByDataId;
+    if (slot < 0) return nullptr;
+    Records* r = FindRecords(type);
+    return &(byKey ? r->ByKey : r->ByDataId)[Index(slot)].Value;
+  }
+  // Takes out the record under `type` at the text `e` when it is `obj`.
+  void EraseIf(std::int32_t e, const Type* type, bool byKey, const Boxed& obj) {
+    Binding* b = FindBinding(At(e), type);
+    if (b == nullptr) return;
+    std::int32_t& slot = byKey ? b->ByKey : b->ByDataId;
+    if (slot < 0) return;
+    Records& r = *FindRecords(type);
+    std::vector<Slot>& list = byKey ? r.ByKey : r.ByDataId;
+    Slot& s = list[Index(slot)];
+    if (!(s.Value == obj)) return;
+    s.Text = -1;
+    s.Value = Boxed();
+    slot = -1;
+    std::size_t& dead = byKey ? r.DeadKeys : r.DeadIds;
+    if (++dead > 32 && dead * 2 > list.size()) Compact(type, list, byKey, dead);
+  }
+  // Frees the text `e` once nothing refers to it any more.
+  void ReleaseIfUnused(std::int32_t e) {
+    if (e < 0) return;
+    Text& t = At(e);
+    if (!t.Live || t.LookBack != nullptr || Used(t.First)) return;
+    if (t.More)
+      for (const Binding& b : *t.More)
+        if (Used(b)) return;
+    const std::int64_t slot = index_.Find(t.Hash, [e](std::int32_t x) { return x == e; });
+    index_.EraseSlot(slot);
+    t = Text();
+    free_.push_back(e);
+  }
+
+  template <class F>
+  void ForEach(const Type* type, bool byKey, F f) {
+    Records* r = FindRecords(type);
+    if (r == nullptr) return;
+    for (const Slot& s : byKey ? r->ByKey : r->ByDataId)
+      if (s.Text >= 0) f(texts_[Index(s.Text)].Value, s.Value);
+  }
+  std::size_t Count(const Type* type, bool byKey) {
+    Records* r = FindRecords(type);
+    if (r == nullptr) return 0;
+    return byKey ? r->ByKey.size() - r->DeadKeys : r->ByDataId.size() - r->DeadIds;
+  }
+
+  // Room for `texts` more texts and `records` more records of `type`.
+  void ReserveTexts(std::size_t texts) {
+    DataIndex::ReserveEntries(texts_, texts_.size() + texts);
+    index_.Reserve(texts);
+  }
+  void ReserveRecords(const Type* type, std::size_t records) {
+    Records& r = RecordsOf(type);
+    DataIndex::ReserveEntries(r.ByKey, r.ByKey.size() + records);
+    DataIndex::ReserveEntries(r.ByDataId, r.ByDataId.size() + records);
+  }
+
+  void Clear() {
+    texts_.clear();
+    free_.clear();
+    index_.Clear();
+    records_.clear();
+    lastType_ = nullptr;
+    lastRecords_ = nullptr;
+  }
+
+private:
+  static std::size_t Index(std::int32_t e) { return static_cast<std::size_t>(e); }
+  static bool Used(const Binding& b) { return b.ByKey >= 0 || b.ByDataId >= 0; }
+
+  // Drops erased slots; the survivors keep their order.
+  void Compact(const Type* type, std::vector<Slot>& list, bool byKey, std::size_t& dead) {
+    std::vector<Slot> live;
+    live.reserve(list.size() - dead);
+    for (Slot& s : list) {
+      if (s.Text < 0) continue;
+      Binding* b = FindBinding(At(s.Text), type);
+      (byKey ? b->ByKey : b->ByDataId) = static_cast<std::int32_t>(live.size());
+      live.push_back(std::move(s));
+    }
+    list = std::move(live);
+    dead = 0;
+  }
+
+  std::vector<Text> texts_;
+  std::vector<std::int32_t> free_;
+  DataIndex::SlotIndex index_;
+  // By exact stored type; probed only, never walked.
+  std::unordered_map<const Type*, Records> records_;
+  const Type* lastType_ = nullptr;
+  Records* lastRecords_ = nullptr;
+};
 
 }  // namespace
 
@@ -40,11 +237,10 @@ struct DataLayer::State {
   std::recursive_mutex Sync;
   OrderedMap<DataCollectionPtr> CollectionsByKey;
   OrderedMap<DataCollectionPtr> CollectionsByTableId;
-  // Exact stored type -> its two indexes. Probed by type only, never walked.
-  std::unordered_map<const Type*, TypeIndex> Datas;
-  // Look-back from key and data id texts (and text components), and from
-  // record objects by identity. Probed only, never walked.
-  DataIndex::TextMap<DataObject*> LookBackText;
+  // The (type, key) and (type, data id) indexes and the look-back from
+  // texts.
+  RecordIndex Index;
+  // Look-back from record objects, by identity. Probed only, never walked.
   DataIndex::PointerMap<DataObject*> LookBackObject;
   // Every table the layer took, entered in a table index or not (under
   // Ignore a table can lose to an earlier one and still be looked back to):
@@ -52,32 +248,47 @@ struct DataLayer::State {
   std::vector<DataCollectionPtr> Held;
   bool InStorage = false;
 
-  TypeIndex& IndexOf(const Type* type) { return Datas[type]; }
-
-  void Register(const NullableString& key, const NullableString& dataId, const Type* type, const Boxed& obj,
-                DataConflictMode mode) {
-    TypeIndex& index = IndexOf(type);
-    const bool hasKey = !IsNullOrEmpty(key);
-    const bool hasId = !IsNullOrEmpty(dataId);
+  // Enters `obj` under `type` at the texts `keyText` and `idText` (-1: none)
+  // by the mode.
+  void Enter(std::int32_t keyText, std::int32_t idText, const Type* type, const Boxed& obj, DataConflictMode mode) {
     switch (mode) {
       case DataConflictMode::Default:
       case DataConflictMode::Override:
-        if (hasKey) index.ByKey.Set(*key, obj);
-        if (hasId) index.ByDataId.Set(*dataId, obj);
+      case DataConflictMode::Ignore: {
+        const bool replace = mode != DataConflictMode::Ignore;
+        if (keyText >= 0) Index.Put(keyText, type, true, obj, replace);
+        if (idText >= 0) Index.Put(idText, type, false, obj, replace);
         break;
-      case DataConflictMode::Ignore:
-        if (hasKey) index.ByKey.TryAdd(*key, obj);
-        if (hasId) index.ByDataId.TryAdd(*dataId, obj);
-        break;
+      }
       case DataConflictMode::Throw:
         // Both checked before either is entered.
-        if ((hasKey && index.ByKey.Contains(*key)) || (hasId && index.ByDataId.Contains(*dataId))) ThrowDuplicate();
-        if (hasKey) index.ByKey.Set(*key, obj);
-        if (hasId) index.ByDataId.Set(*dataId, obj);
+        if ((keyText >= 0 && Index.Get(keyText, type, true)) || (idText >= 0 && Index.Get(idText, type, false)))
+          ThrowDuplicate();
+        if (keyText >= 0) Index.Put(keyText, type, true, obj, true);
+        if (idText >= 0) Index.Put(idText, type, false, obj, true);
         break;
       default:
+        Index.RecordsOf(type);
         break;
     }
+  }
+
+  void Register(const NullableString& key, const NullableString& dataId, const Type* type, const Boxed& obj,
+                DataConflictMode mode) {
+    const bool enters = IsOverride(mode) || mode == DataConflictMode::Ignore || mode == DataConflictMode::Throw;
+    if (!enters) {
+      Index.RecordsOf(type);
+      return;
+    }
+    if (mode == DataConflictMode::Throw) {
+      // Checked before any text is taken in, so a refused record leaves nothing behind.
+      const std::int32_t k = IsNullOrEmpty(key) ? -1 : Index.Find(*key);
+      const std::int32_t i = IsNullOrEmpty(dataId) ? -1 : Index.Find(*dataId);
+      if ((k >= 0 && Index.Get(k, type, true)) || (i >= 0 && Index.Get(i, type, false))) ThrowDuplicate();
+    }
+    const std::int32_t k = IsNullOrEmpty(key) ? -1 : Index.Intern(*key);
+    const std::int32_t i = IsNullOrEmpty(dataId) ? -1 : Index.Intern(*dataId);
+    Enter(k, i, type, obj, mode);
   }
 
   // Under Throw: whether entering `c` would meet a key already present, so
@@ -92,36 +303,68 @@ struct DataLayer::State {
     };
     std::unordered_set<std::pair<const Type*, std::string_view>, PairHash> keys, ids;
     for (const auto& d : c.DataObjects()) {
+      const std::string_view key = d->KeyText();
+      const std::int32_t keyText = Index.Find(key);
+      const bool hasId = !IsNullOrEmpty(d->DataId());
+      const std::int32_t idText = hasId ? Index.Find(*d->DataId()) : -1;
       for (const auto& comp : d->Components()) {
-        auto it = Datas.find(comp.ComponentType);
-        TypeIndex* index = it == Datas.end() ? nullptr : &it->second;
-        const std::string_view key = d->KeyText();
-        if (index && index->ByKey.Contains(key)) return true;
+        if (keyText >= 0 && Index.Get(keyText, comp.ComponentType, true)) return true;
         if (!keys.emplace(comp.ComponentType, key).second) return true;
-        if (!IsNullOrEmpty(d->DataId())) {
-          const std::string_view id = *d->DataId();
-          if (index && index->ByDataId.Contains(id)) return true;
-          if (!ids.emplace(comp.ComponentType, id).second) return true;
+        if (hasId) {
+          if (idText >= 0 && Index.Get(idText, comp.ComponentType, false)) return true;
+          if (!ids.emplace(comp.ComponentType, *d->DataId()).second) return true;
         }
       }
     }
     return false;
   }
 
+  // Room in every index for a table's rows, so that entering them never
+  // grows an index half way.
+  void ReserveFor(const DataCollection& c) {
+    const auto rows = c.DataObjects();
+    std::size_t components = 0;
+    const Type* type = nullptr;
+    std::size_t ofType = 0;
+    auto flush = [&] {
+      if (type != nullptr && ofType != 0) Index.ReserveRecords(type, ofType);
+    };
+    for (const auto& d : rows) {
+      for (const auto& comp : d->Components()) {
+        ++components;
+        if (comp.ComponentType != type) {
+          flush();
+          type = comp.ComponentType;
+          ofType = 0;
+        }
+        ++ofType;
+      }
+    }
+    flush();
+    Index.ReserveTexts(rows.size() * 2);
+    LookBackObject.Reserve(components);
+  }
+
   void AddDataObject(const DataObjectPtr& data, DataConflictMode mode) {
     if (!data) throw ArgumentNullException("data");
     if (data->Collection() == nullptr) throw ArgumentException("Data collection not exist", "data");
-    LookBackText[data->KeyText()] = data.get();
-    if (data->DataId()) LookBackText[*data->DataId()] = data.get();
+    const std::int32_t keyText = Index.Intern(data->KeyText());
+    Index.At(keyText).LookBack = data.get();
+    std::int32_t idText = -1;
+    if (data->DataId()) {
+      const std::int32_t t = Index.Intern(*data->DataId());
+      Index.At(t).LookBack = data.get();
+      if (!data->DataId()->empty()) idText = t;
+    }
     for (const auto& c : data->Components()) {
-      Register(data->Key(), data->DataId(), c.ComponentType, c.ComponentObject, mode);
+      Enter(keyText, idText, c.ComponentType, c.ComponentObject, mode);
       SetLookBack(c.ComponentObject, data.get());
     }
   }
 
   void SetLookBack(const Boxed& obj, DataObject* data) {
     if (const auto* ref = obj.TryGetObject()) LookBackObject[ref->get()] = data;
-    else if (const std::string* text = TextOf(obj)) LookBackText[*text] = data;
+    else if (const std::string* text = TextOf(obj)) Index.At(Index.Intern(*text)).LookBack = data;
     // Numbers, dates and enumeration values have no identity to look back
     // from; no table of the system stores one as a component.
   }
@@ -131,36 +374,35 @@ struct DataLayer::State {
       DataObject** d = LookBackObject.Find(ref->get());
       return d ? *d : nullptr;
     }
-    if (const std::string* text = TextOf(obj)) return LookBackText1(*text);
+    if (const std::string* text = TextOf(obj)) return LookBackText(*text);
     return nullptr;
   }
-  DataObject* LookBackText1(std::string_view text) {
-    DataObject** d = LookBackText.Find(text);
-    return d ? *d : nullptr;
+  DataObject* LookBackText(std::string_view text) {
+    const std::int32_t t = Index.Find(text);
+    return t < 0 ? nullptr : Index.At(t).LookBack;
   }
 
   // A table replaced by another takes everything of it out of the layer:
   // index entries that still hold its records, look-back entries that still
   // lead to its rows, and its place in the table indexes.
   void Purge(const DataCollectionPtr& old) {
-    auto eraseIf = [](OrderedMap<Boxed>& map, std::string_view key, const Boxed& obj) {
-      if (Boxed* v = map.Find(key); v && *v == obj) map.Erase(key);
-    };
     for (const auto& d : old->DataObjects()) {
+      const std::int32_t keyText = Index.Find(d->KeyText());
+      const std::int32_t idText = d->DataId() ? Index.Find(*d->DataId()) : -1;
       for (const auto& c : d->Components()) {
-        auto it = Datas.find(c.ComponentType);
-        if (it != Datas.end()) {
-          eraseIf(it->second.ByKey, d->KeyText(), c.ComponentObject);
-          if (!IsNullOrEmpty(d->DataId())) eraseIf(it->second.ByDataId, *d->DataId(), c.ComponentObject);
-        }
+        if (keyText >= 0) Index.EraseIf(keyText, c.ComponentType, true, c.ComponentObject);
+        if (idText >= 0 && !d->DataId()->empty()) Index.EraseIf(idText, c.ComponentType, false, c.ComponentObject);
         if (const auto* ref = c.ComponentObject.TryGetObject()) {
           LookBackObject.EraseIf(ref->get(), d.get());
         } else if (const std::string* text = TextOf(c.ComponentObject)) {
-          EraseTextIf(*text, d.get());
+          const std::int32_t t = Index.Find(*text);
+          EraseLookBackIf(t, d.get());
         }
       }
-      EraseTextIf(d->KeyText(), d.get());
-      if (d->DataId()) EraseTextIf(*d->DataId(), d.get());
+      EraseLookBackIf(keyText, d.get());
+      EraseLookBackIf(idText, d.get());
+      Index.ReleaseIfUnused(keyText);
+      Index.ReleaseIfUnused(idText);
     }
     if (!IsNullOrEmpty(old->TableId())) {
       if (DataCollectionPtr* p = CollectionsByTableId.Find(*old->TableId()); p && *p == old)
@@ -174,7 +416,12 @@ struct DataLayer::State {
       }
     }
   }
-  void EraseTextIf(std::string_view text, DataObject* d) { LookBackText.EraseIf(text, d); }
+  void EraseLookBackIf(std::int32_t t, DataObject* d) {
+    if (t < 0) return;
+    RecordIndex::Text& text = Index.At(t);
+    if (text.LookBack == d) text.LookBack = nullptr;
+    Index.ReleaseIfUnused(t);
+  }
 
   void ReleaseAll() {
     CollectionsByKey.ForEach([](const std::string& key, const DataCollectionPtr& c) {
@@ -255,6 +502,7 @@ void DataLayer::AddCollection(const DataCollectionPtr& collection, DataConflictM
     }
   }
 
+  s.ReserveFor(*collection);
   for (const auto& d : collection->DataObjects()) s.AddDataObject(d, mode);
 
   // A reload replaces a table under its key: the earlier table goes whole,
@@ -295,21 +543,21 @@ Boxed DataLayer::GetObject(std::string_view idOrKey, const Type* type) {
   if (type == &TypeOf<std::string>()) return Boxed(idOrKey);
 
   auto logAccess = [idOrKey] { Logs::AddResourceLog(NullableString(std::string(idOrKey)), std::nullopt); };
-  if (auto it = s.Datas.find(type); it != s.Datas.end()) {
-    if (Boxed* v = it->second.ByDataId.Find(idOrKey)) {
+  if (const std::int32_t text = s.Index.Find(idOrKey); text >= 0) {
+    if (const Boxed* v = s.Index.Get(text, type, false)) {
       logAccess();
       return *v;
     }
-    if (Boxed* v = it->second.ByKey.Find(idOrKey)) {
+    if (const Boxed* v = s.Index.Get(text, type, true)) {
       logAccess();
       return *v;
     }
-  }
-  if (DataObject* d = s.LookBackText1(idOrKey)) {
-    Boxed obj = d->GetObject(type);
-    if (!obj.IsNull()) {
-      logAccess();
-      return obj;
+    if (DataObject* d = s.Index.At(text).LookBack) {
+      Boxed obj = d->GetObject(type);
+      if (!obj.IsNull()) {
+        logAccess();
+        return obj;
+      }
     }
   }
   const RawDataResolverRegistry& resolvers = DataStorage::RawDataResolvers();
@@ -331,10 +579,8 @@ std::vector<Boxed> DataLayer::SnapshotObjects(const Type& type) {
   State& s = *state_;
   std::lock_guard lock(s.Sync);
   std::vector<Boxed> out;
-  auto it = s.Datas.find(&type);
-  if (it == s.Datas.end()) return out;
-  out.reserve(it->second.ByKey.Count());
-  it->second.ByKey.ForEach([&](const std::string&, const Boxed& v) { out.push_back(v); });
+  out.reserve(s.Index.Count(&type, true));
+  s.Index.ForEach(&type, true, [&](const std::string&, const Boxed& v) { out.push_back(v); });
   return out;
 }
 
@@ -344,11 +590,8 @@ Collections::Enumerable<std::string> DataLayer::Texts(const Type& type, bool dat
     {
       State& s = *layer->state_;
       std::lock_guard lock(s.Sync);
-      if (auto it = s.Datas.find(type); it != s.Datas.end()) {
-        const OrderedMap<Boxed>& map = dataIds ? it->second.ByDataId : it->second.ByKey;
-        texts.reserve(map.Count());
-        map.ForEach([&](const std::string& k, const Boxed&) { texts.push_back(k); });
-      }
+      texts.reserve(s.Index.Count(type, !dataIds));
+      s.Index.ForEach(type, !dataIds, [&](const std::string& k, const Boxed&) { texts.push_back(k); });
     }
     return [texts = std::move(texts), i = std::size_t{0}]() mutable -> const std::string* {
       return i < texts.size() ? &texts[i++] : nullptr;
@@ -400,8 +643,7 @@ void DataLayer::Clear() {
   s.ReleaseAll();
   s.CollectionsByKey.Clear();
   s.CollectionsByTableId.Clear();
-  s.Datas.clear();
-  s.LookBackText.Clear();
+  s.Index.Clear();
   s.LookBackObject.Clear();
   // Every table the layer took is let go, also one entered only under a
   // table id or one that lost to an earlier table under Ignore: a mark left

@@ -4,6 +4,7 @@
 // spent most of a load allocating nodes and chasing them. Internal to the
 // data layer and the data collection: nothing walks these tables except
 // OrderedTextMap, whose walk follows insertion order, never the slots.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -33,6 +34,13 @@ inline std::uint64_t HashPointer(const void* p) {
   h *= 0xff51afd7ed558ccdull;
   h ^= h >> 33;
   return h;
+}
+
+// Room for `n` entries, growing at least by doubling, so that reserving
+// table after table stays linear.
+template <class E>
+void ReserveEntries(std::vector<E>& entries, std::size_t n) {
+  if (n > entries.capacity()) entries.reserve(std::max(n, entries.capacity() * 2));
 }
 
 // Slots of entry numbers with linear probing; the entries themselves live
@@ -76,6 +84,17 @@ public:
   }
   std::size_t Count() const { return live_; }
 
+  // Room for `extra` more entries without growing on the way: a table's rows
+  // are entered in one go, and growing by doubling rehashed every entry
+  // several times over.
+  void Reserve(std::size_t extra) {
+    const std::size_t want = (used_ + extra) * 2;
+    if (want <= slots_.size()) return;
+    std::size_t n = 16;
+    while (n < want) n *= 2;
+    Rehash(n);
+  }
+
   // Rebuilds from scratch: for entries renumbered by a compaction.
   template <class Each>
   void Rebuild(std::size_t count, Each each) {
@@ -92,15 +111,25 @@ private:
     std::int32_t Entry = Empty;
   };
   void Grow() {
-    std::vector<Slot> old = std::move(slots_);
     // Live entries at most a quarter of the new table; deleted slots go.
     std::size_t n = 16;
     while (n < (live_ + 1) * 4) n *= 2;
+    Rehash(n);
+  }
+  void Rehash(std::size_t n) {
+    std::vector<Slot> old = std::move(slots_);
     slots_.assign(n, Slot{});
     used_ = 0;
     live_ = 0;
-    for (const Slot& s : old)
-      if (s.Entry >= 0) Insert(s.Hash, s.Entry);
+    const std::size_t mask = n - 1;
+    for (const Slot& s : old) {
+      if (s.Entry < 0) continue;
+      std::size_t i = s.Hash & mask;
+      while (slots_[i].Entry >= 0) i = (i + 1) & mask;
+      slots_[i] = s;
+      ++used_;
+      ++live_;
+    }
   }
 
   std::vector<Slot> slots_;
@@ -152,6 +181,10 @@ public:
     dead_ = 0;
   }
   std::size_t Count() const { return index_.Count(); }
+  void Reserve(std::size_t extra) {
+    ReserveEntries(entries_, entries_.size() + extra);
+    index_.Reserve(extra);
+  }
 
   template <class F>
   void ForEach(F f) const {
@@ -198,6 +231,10 @@ public:
     const std::int64_t slot = FindSlot(key, Traits::Hash(key));
     return slot < 0 ? nullptr : &entries_[static_cast<std::size_t>(index_.EntryAt(slot))].Value;
   }
+  const V* Find(KeyView key) const {
+    const std::int64_t slot = FindSlot(key, Traits::Hash(key));
+    return slot < 0 ? nullptr : &entries_[static_cast<std::size_t>(index_.EntryAt(slot))].Value;
+  }
   V& operator[](KeyView key) {
     const std::uint64_t h = Traits::Hash(key);
     const std::int64_t slot = FindSlot(key, h);
@@ -214,6 +251,11 @@ public:
     index_.Insert(h, e);
     return entries_[static_cast<std::size_t>(e)].Value;
   }
+  void Reserve(std::size_t extra) {
+    if (free_.size() < extra) ReserveEntries(entries_, entries_.size() + extra - free_.size());
+    index_.Reserve(extra);
+  }
+
   // Erases the key when its value is `value`.
   void EraseIf(KeyView key, const V& value) {
     const std::int64_t slot = FindSlot(key, Traits::Hash(key));
@@ -248,6 +290,11 @@ private:
 struct TextKeyTraits {
   static std::uint64_t Hash(std::string_view k) { return HashText(k); }
   static bool Equal(const std::string& a, std::string_view b) { return a == b; }
+};
+// Keys that are views of texts owned elsewhere, which outlive their entries.
+struct TextViewKeyTraits {
+  static std::uint64_t Hash(std::string_view k) { return HashText(k); }
+  static bool Equal(std::string_view a, std::string_view b) { return a == b; }
 };
 struct PointerKeyTraits {
   static std::uint64_t Hash(const void* k) { return HashPointer(k); }

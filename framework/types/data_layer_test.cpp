@@ -176,6 +176,47 @@ TEST_F(DataLayerTest, AReloadedTableLeavesNothingOfTheEarlierOneAnswering) {
   EXPECT_EQ(layer_->GetObject<RewardGold>("shared")->Gold, 5);
 }
 
+TEST_F(DataLayerTest, ReloadsThatShrinkAndGrowATableKeepEveryIndexInStep) {
+  // Enough rows go at each reload for the indexes to drop what they lost and
+  // to reuse it for later keys.
+  std::vector<std::string> many, few, again;
+  for (int i = 0; i < 200; ++i) many.push_back("k" + std::to_string(i));
+  for (int i = 0; i < 200; i += 20) few.push_back("k" + std::to_string(i));
+  for (int i = 0; i < 100; ++i) again.push_back("n" + std::to_string(i));
+  again.insert(again.begin() + 50, "k40");
+  layer_->Load(Document({GoldTable(many, 0), GoldTable({"k3", "other"}, 1000, "Others", "O")}),
+               DataConflictMode::Override);
+  const auto oldK5 = layer_->GetObject<RewardGold>("k5");
+  layer_->Load(Document({GoldTable(few, 500)}), DataConflictMode::Override);
+  EXPECT_EQ(layer_->GetKeys<RewardGold>().ToList(),
+            (std::vector<std::string>{"k0", "k3", "k20", "k40", "k60", "k80", "k100", "k120", "k140", "k160",
+                                      "k180", "other"}));
+  EXPECT_EQ(layer_->GetDataIds<RewardGold>().Count(), 12);  // G.0 .. G.9, O.0, O.1
+  EXPECT_EQ(layer_->GetObject<RewardGold>("k3")->Gold, 1000);
+  EXPECT_EQ(layer_->GetObject<RewardGold>("G.3")->Gold, 503);
+  EXPECT_EQ(layer_->GetObject<RewardGold>("k5"), nullptr);
+  EXPECT_EQ(layer_->GetDataObject(Boxed(oldK5)), nullptr);
+
+  layer_->Load(Document({GoldTable(again, 2000)}), DataConflictMode::Override);
+  const auto keys = layer_->GetKeys<RewardGold>().ToList();
+  // The other table's k3 keeps its place; so does k40, which the new rows
+  // have too; the new rows follow in file order.
+  ASSERT_EQ(keys.size(), 103u);
+  EXPECT_EQ(keys[0], "k3");
+  EXPECT_EQ(keys[1], "k40");
+  EXPECT_EQ(keys[2], "other");
+  EXPECT_EQ(keys[3], "n0");
+  EXPECT_EQ(keys.back(), "n99");
+  EXPECT_EQ(layer_->GetObject<RewardGold>("k40")->Gold, 2050);
+  EXPECT_EQ(layer_->GetObject<RewardGold>("n99")->Gold, 2100);
+  EXPECT_EQ(layer_->GetObject<RewardGold>("G.100")->Gold, 2100);
+  EXPECT_EQ(layer_->GetObject<RewardGold>("k20"), nullptr);
+  EXPECT_EQ(layer_->GetObject<RewardGold>("O.1")->Gold, 1001);
+  const auto n7 = layer_->GetObject<RewardGold>("n7");
+  EXPECT_EQ(layer_->GetKey(Boxed(n7)), "n7");
+  EXPECT_EQ(layer_->GetDataId(Boxed(n7)), "G.7");
+}
+
 TEST_F(DataLayerTest, ATableBelongsToOneLayerUntilThatLayerIsCleared) {
   auto table = DataCollection::LoadJson(GoldTable({"a"}, 1));
   layer_->AddCollection(table, DataConflictMode::Override);

@@ -1,4 +1,5 @@
 #include "framework/types/json_data.h"
+#include "framework/types/json_data_dom.h"
 
 #include <simdjson.h>
 
@@ -10,7 +11,6 @@
 #include "framework/foundation/byte_helpers.h"
 #include "framework/foundation/errors.h"
 #include "framework/types/empty_data.h"
-#include "framework/types/internal/node_arena.h"
 #include "framework/types/internal/text_forms.h"
 #include "framework/types/internal/tree_writer.h"
 
@@ -246,21 +246,92 @@ using simdjson::dom::element_type;
 
 class JsonNode;
 
+// Storage for the child readers of one document (or of one scratch read):
+// they live until the pool is reset or goes, so callers may hold several at
+// once. Chunks are kept across resets, so a pool that is reset after every
+// value reads a whole table in the same few cache-warm chunks.
+class JsonNodePool {
+public:
+  JsonNodePool() = default;
+  JsonNodePool(const JsonNodePool&) = delete;
+  JsonNodePool& operator=(const JsonNodePool&) = delete;
+  ~JsonNodePool() { Reset(); }
+
+  JsonNode& Make(const element* e);
+  void Reset();
+
+private:
+  struct Chunk;
+  std::vector<std::unique_ptr<Chunk>> chunks_;
+  std::size_t chunk_ = 0;  // the chunk being filled
+  std::size_t used_ = 0;   // nodes made in it
+};
+
+// Parsers keep their buffers (several times the size of the text) from one
+// document to the next: allocating and first touching fresh ones was most
+// of the parse of a configuration document. Each thread keeps its largest
+// spare parser, up to kMaxSpareCapacity bytes of text, for the next reader.
+class ParserCache {
+public:
+  static constexpr std::size_t kMaxSpareCapacity = std::size_t{16} << 20;
+
+  static std::unique_ptr<simdjson::dom::parser> Take() {
+    if (!gone_) {
+      ParserCache& c = Local();
+      if (c.spare_) return std::move(c.spare_);
+    }
+    return std::make_unique<simdjson::dom::parser>();
+  }
+  static void Give(std::unique_ptr<simdjson::dom::parser> parser) {
+    if (!parser || gone_ || parser->capacity() > kMaxSpareCapacity) return;
+    ParserCache& c = Local();
+    if (!c.spare_ || c.spare_->capacity() <= parser->capacity()) c.spare_ = std::move(parser);
+  }
+
+  ~ParserCache() { gone_ = true; }
+
+private:
+  static ParserCache& Local() {
+    thread_local ParserCache cache;
+    return cache;
+  }
+  // Trivially destructible, so still readable while the thread (or the
+  // process) ends and readers held elsewhere give their parsers back.
+  static thread_local bool gone_;
+  std::unique_ptr<simdjson::dom::parser> spare_;
+};
+
+thread_local bool ParserCache::gone_ = false;
+
 }  // namespace
 
 struct JsonDataReader::Doc {
-  simdjson::dom::parser parser;
+  Doc() : parser(ParserCache::Take()) {}
+  ~Doc() { ParserCache::Give(std::move(parser)); }
+  std::unique_ptr<simdjson::dom::parser> parser;
   element root;
-  Internal::NodeArena<JsonNode> nodes;
-  JsonNode& Make(const element* e);
+  JsonNodePool nodes;
 };
 
 namespace {
 
+// ReadString's text of a present value.
+NullableString TextOfValue(const element& value) {
+  switch (value.type()) {
+    case element_type::STRING: return std::string(value.get_string().value_unsafe());
+    case element_type::INT64: return std::to_string(value.get_int64().value_unsafe());
+    case element_type::UINT64: return std::to_string(value.get_uint64().value_unsafe());
+    case element_type::DOUBLE: return Internal::FormatDouble(value.get_double().value_unsafe(), false);
+    case element_type::BOOL: return std::string(value.get_bool().value_unsafe() ? "True" : "False");
+    case element_type::NULL_VALUE: return std::nullopt;
+    default: return simdjson::minify(value);
+  }
+}
+
 // A reader over one value of the document, or over nothing (a missing member).
 class JsonNode final : public IDataReader {
 public:
-  JsonNode(JsonDataReader::Doc* doc, const element* e) : doc_(doc) {
+  JsonNode(JsonNodePool* pool, const element* e) : pool_(pool) {
     if (e && e->type() != element_type::NULL_VALUE) {
       value_ = *e;
       has_ = true;
@@ -270,8 +341,8 @@ public:
   IDataReader& Node(std::string_view name) override {
     if (!has_ || value_.type() != element_type::OBJECT) return EmptyDataReader::Empty();
     element child;
-    if (value_.get_object().value_unsafe().at_key(name).get(child) != simdjson::SUCCESS) return doc_->Make(nullptr);
-    return doc_->Make(&child);
+    if (value_.get_object().value_unsafe().at_key(name).get(child) != simdjson::SUCCESS) return pool_->Make(nullptr);
+    return pool_->Make(&child);
   }
 
   DataNodes Nodes(std::string_view name) override;
@@ -345,14 +416,7 @@ public:
 
   NullableString ReadString() override {
     if (!has_) return std::nullopt;
-    switch (value_.type()) {
-      case element_type::STRING: return std::string(value_.get_string().value_unsafe());
-      case element_type::INT64: return std::to_string(value_.get_int64().value_unsafe());
-      case element_type::UINT64: return std::to_string(value_.get_uint64().value_unsafe());
-      case element_type::DOUBLE: return Internal::FormatDouble(value_.get_double().value_unsafe(), false);
-      case element_type::BOOL: return std::string(value_.get_bool().value_unsafe() ? "True" : "False");
-      default: return simdjson::minify(value_);
-    }
+    return TextOfValue(value_);
   }
 
   DateTime ReadDateTime() override {
@@ -366,26 +430,59 @@ public:
     return Helpers::ByteHelpers::FromBase64(*text);
   }
 
+  // The value read; false when there is none (a missing member or null).
+  bool Value(element& out) const {
+    out = value_;
+    return has_;
+  }
+
 private:
-  friend class JsonArrayCursor;
-  JsonDataReader::Doc* doc_;
+  JsonNodePool* pool_;
   element value_;
   bool has_ = false;
 };
 
+struct JsonNodePool::Chunk {
+  static constexpr std::size_t kSize = 64;
+  struct alignas(JsonNode) Slot {
+    std::byte Bytes[sizeof(JsonNode)];
+  };
+  Slot Slots[kSize];
+  JsonNode* At(std::size_t i) { return std::launder(reinterpret_cast<JsonNode*>(&Slots[i])); }
+};
+
+JsonNode& JsonNodePool::Make(const element* e) {
+  if (chunk_ == chunks_.size()) chunks_.push_back(std::make_unique<Chunk>());
+  JsonNode* node = ::new (static_cast<void*>(&chunks_[chunk_]->Slots[used_])) JsonNode(this, e);
+  if (++used_ == Chunk::kSize) {
+    ++chunk_;
+    used_ = 0;
+  }
+  return *node;
+}
+
+void JsonNodePool::Reset() {
+  for (std::size_t c = 0; c <= chunk_ && c < chunks_.size(); ++c) {
+    const std::size_t n = c == chunk_ ? used_ : Chunk::kSize;
+    for (std::size_t i = 0; i < n; ++i) chunks_[c]->At(i)->~JsonNode();
+  }
+  chunk_ = 0;
+  used_ = 0;
+}
+
 class JsonArrayCursor final : public IDataNodeCursor {
 public:
-  JsonArrayCursor(JsonDataReader::Doc* doc, simdjson::dom::array array)
-      : doc_(doc), it_(array.begin()), end_(array.end()) {}
+  JsonArrayCursor(JsonNodePool* pool, simdjson::dom::array array)
+      : pool_(pool), it_(array.begin()), end_(array.end()) {}
   IDataReader* Next() override {
     if (it_ == end_) return nullptr;
     element e = *it_;
     ++it_;
-    return &doc_->Make(&e);
+    return &pool_->Make(&e);
   }
 
 private:
-  JsonDataReader::Doc* doc_;
+  JsonNodePool* pool_;
   simdjson::dom::array::iterator it_;
   simdjson::dom::array::iterator end_;
 };
@@ -394,18 +491,49 @@ DataNodes JsonNode::Nodes(std::string_view name) {
   if (!has_ || value_.type() != element_type::OBJECT) return DataNodes();
   simdjson::dom::array array;
   if (value_.get_object().value_unsafe().at_key(name).get(array) != simdjson::SUCCESS) return DataNodes();
-  return DataNodes(std::make_unique<JsonArrayCursor>(doc_, array));
+  return DataNodes(std::make_unique<JsonArrayCursor>(pool_, array));
 }
 
 }  // namespace
 
-JsonNode& JsonDataReader::Doc::Make(const element* e) { return nodes.Make(this, e); }
+struct JsonDomAccess {
+  static const JsonNode* Top(const JsonDataReader& reader) { return static_cast<const JsonNode*>(reader.top_); }
+};
+
+namespace JsonDom {
+
+bool ValueOf(IDataReader* reader, element& value, bool& present) {
+  const JsonNode* node = nullptr;
+  if (auto* root = dynamic_cast<JsonDataReader*>(reader)) node = JsonDomAccess::Top(*root);
+  else node = dynamic_cast<const JsonNode*>(reader);
+  if (node == nullptr) return false;
+  present = node->Value(value);
+  return true;
+}
+
+NullableString TextOf(const element& value) { return TextOfValue(value); }
+
+struct ScratchReader::Impl {
+  JsonNodePool nodes;
+};
+
+ScratchReader::ScratchReader() : impl_(std::make_unique<Impl>()) {}
+ScratchReader::~ScratchReader() = default;
+
+IDataReader& ScratchReader::Over(const element* value) {
+  impl_->nodes.Reset();
+  return impl_->nodes.Make(value);
+}
+
+void ScratchReader::Reset() { impl_->nodes.Reset(); }
+
+}  // namespace JsonDom
 
 JsonDataReader::JsonDataReader(std::string_view json) : doc_(std::make_shared<Doc>()) {
-  auto error = doc_->parser.parse(json.data(), json.size(), true).get(doc_->root);
+  auto error = doc_->parser->parse(json.data(), json.size(), true).get(doc_->root);
   if (error != simdjson::SUCCESS)
     throw FormatException(std::string("JSON text is malformed: ") + simdjson::error_message(error));
-  top_ = &doc_->Make(&doc_->root);
+  top_ = &doc_->nodes.Make(&doc_->root);
 }
 
 JsonDataReader::~JsonDataReader() = default;

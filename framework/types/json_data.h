@@ -14,6 +14,8 @@
 
 namespace Vessa {
 
+struct JsonDomAccess;
+
 class JsonDataWriter final : public RootObject, public IDataWriter {
 public:
   VESSA_DECLARE_TYPE()
@@ -95,6 +97,7 @@ public:
   struct Doc;
 
 private:
+  friend struct JsonDomAccess;
   std::shared_ptr<Doc> doc_;
   IDataReader* top_ = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <thread>
 
 #include "framework/foundation/errors.h"
 #include "framework/types/empty_data.h"
@@ -141,6 +142,31 @@ TEST(JsonDataReader, TopValuesAndMalformedText) {
   EXPECT_EQ(scalar.ReadInt32(), 42);
   for (const char* bad : {"{", "{\"a\":}", "", "nul", "{\"a\":1}}"})
     EXPECT_THROW(JsonDataReader r(bad), FormatException) << bad;
+}
+
+TEST(JsonDataReader, ReadersAliveAtOnceKeepTheirOwnDocuments) {
+  // Parsers are reused from one document to the next: never while the
+  // document that had one is still read, on this thread or another.
+  auto first = JsonDataReader::Create(R"({"Name":"first","List":[1,2,3]})");
+  IDataReader& name = first->Node("Name");
+  {
+    auto second = JsonDataReader::Create(R"({"Name":"second"})");
+    EXPECT_EQ(second->Node("Name").ReadString(), "second");
+    auto big = std::make_shared<JsonDataReader>("[" + std::string(100000, ' ') + "]");
+  }
+  auto third = JsonDataReader::Create(R"({"Name":"third"})");
+  std::thread other([] { EXPECT_EQ(JsonDataReader::Create(R"({"Name":"other"})")->Node("Name").ReadString(), "other"); });
+  other.join();
+  EXPECT_EQ(name.ReadString(), "first");
+  std::vector<std::int32_t> list;
+  for (IDataReader* e : first->Nodes("List")) list.push_back(e->ReadInt32());
+  EXPECT_EQ(list, (std::vector<std::int32_t>{1, 2, 3}));
+  EXPECT_EQ(third->Node("Name").ReadString(), "third");
+  // A reader handed to another thread gives its parser back there.
+  std::thread last([r = std::move(third)]() mutable { r.reset(); });
+  last.join();
+  EXPECT_THROW(JsonDataReader::Create("{"), FormatException);
+  EXPECT_EQ(JsonDataReader::Create(R"({"A":1})")->Node("A").ReadInt32(), 1);
 }
 
 TEST(JsonRoundTrip, WriterOutputReadsBack) {

@@ -1,0 +1,44 @@
+#pragma once
+// The parsed document under the JSON reader, for code that walks large
+// documents itself (the configuration tables) and hands only single values
+// to the named-field contract. Brings in simdjson: include it from .cpp
+// files only.
+#include <simdjson.h>
+
+#include <memory>
+
+#include "framework/foundation/text.h"
+#include "framework/types/data_reader.h"
+
+namespace Vessa::JsonDom {
+
+// Whether `reader` is a JSON reader (a root or a node reader). When it is,
+// `value` is the value it reads and `present` whether there is one (false
+// for a missing member and for JSON null, which read as nothing).
+bool ValueOf(IDataReader* reader, simdjson::dom::element& value, bool& present);
+
+// The text ReadString gives for a value: text itself, numbers and booleans
+// their text form, objects and arrays their compact JSON; null for JSON null.
+NullableString TextOf(const simdjson::dom::element& value);
+
+// A reader over one value of a document at a time. Its child readers live
+// until the next Over or Reset, so one scratch reader reads a whole table's
+// values in the same few chunks. The document must outlive the reads.
+class ScratchReader {
+public:
+  ScratchReader();
+  ~ScratchReader();
+  ScratchReader(const ScratchReader&) = delete;
+  ScratchReader& operator=(const ScratchReader&) = delete;
+
+  // A reader over `value` (over nothing when null); the readers handed out
+  // before are gone.
+  IDataReader& Over(const simdjson::dom::element* value);
+  void Reset();
+
+private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace Vessa::JsonDom
