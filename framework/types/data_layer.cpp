@@ -11,6 +11,7 @@
 #include "framework/types/data_reader.h"
 #include "framework/types/data_storage.h"
 #include "framework/types/json_data.h"
+#include "framework/types/json_data_dom.h"
 #include "framework/types/object_type.h"
 
 namespace Vessa {
@@ -84,6 +85,7 @@ public:
     return e;
   }
   std::int32_t Intern(std::string_view text) { return Intern(text, DataIndex::HashText(text)); }
+  void Prefetch(std::uint64_t h) const { index_.Prefetch(h); }
 
   Text& At(std::int32_t e) { return texts_[Index(e)]; }
 
@@ -345,14 +347,45 @@ struct DataLayer::State {
     LookBackObject.Reserve(components);
   }
 
-  void AddDataObject(const DataObjectPtr& data, DataConflictMode mode) {
+  // Room for the rows of a whole document, before its first table.
+  void ReserveRows(std::size_t rows) {
+    Index.ReserveTexts(rows * 2);
+    LookBackObject.Reserve(rows);
+  }
+
+  // Enters a table's rows in file order. The texts' hashes are taken first,
+  // so that the index slots of rows a little ahead are on their way into the
+  // cache while this row is entered.
+  void AddDataObjects(std::span<const DataObjectPtr> rows, DataConflictMode mode) {
+    constexpr std::size_t kAhead = 8;
+    std::vector<std::uint64_t> hashes(rows.size() * 2);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (!rows[i]) continue;
+      hashes[2 * i] = DataIndex::HashText(rows[i]->KeyText());
+      if (rows[i]->DataId()) hashes[2 * i + 1] = DataIndex::HashText(*rows[i]->DataId());
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (const std::size_t next = i + kAhead; next < rows.size()) {
+        Index.Prefetch(hashes[2 * next]);
+        Index.Prefetch(hashes[2 * next + 1]);
+        if (rows[next] && rows[next]->Count() > 0) {
+          if (const auto* ref = rows[next]->Item(0).ComponentObject.TryGetObject())
+            LookBackObject.Prefetch(ref->get());
+        }
+      }
+      AddDataObject(rows[i], mode, hashes[2 * i], hashes[2 * i + 1]);
+    }
+  }
+
+  void AddDataObject(const DataObjectPtr& data, DataConflictMode mode, std::uint64_t keyHash,
+                     std::uint64_t idHash) {
     if (!data) throw ArgumentNullException("data");
     if (data->Collection() == nullptr) throw ArgumentException("Data collection not exist", "data");
-    const std::int32_t keyText = Index.Intern(data->KeyText());
+    const std::int32_t keyText = Index.Intern(data->KeyText(), keyHash);
     Index.At(keyText).LookBack = data.get();
     std::int32_t idText = -1;
     if (data->DataId()) {
-      const std::int32_t t = Index.Intern(*data->DataId());
+      const std::int32_t t = Index.Intern(*data->DataId(), idHash);
       Index.At(t).LookBack = data.get();
       if (!data->DataId()->empty()) idText = t;
     }
@@ -456,6 +489,27 @@ void DataLayer::Load(std::string_view json, DataConflictMode mode) {
 
 void DataLayer::Load(IDataReader* reader, DataConflictMode mode) {
   if (reader == nullptr) throw ArgumentNullException("reader");
+  // A parsed JSON document tells its number of rows before any table is
+  // read: the indexes are sized once for all of them.
+  simdjson::dom::element document;
+  bool present = false;
+  if (JsonDom::ValueOf(reader, document, present) && present) {
+    std::size_t rows = 0;
+    simdjson::dom::array tables;
+    if (document.type() == simdjson::dom::element_type::OBJECT &&
+        document.get_object().value_unsafe().at_key("DataCollection").get(tables) == simdjson::SUCCESS) {
+      for (simdjson::dom::element table : tables) {
+        simdjson::dom::array data;
+        if (table.type() == simdjson::dom::element_type::OBJECT &&
+            table.get_object().value_unsafe().at_key("Data").get(data) == simdjson::SUCCESS)
+          rows += data.size();
+      }
+    }
+    if (rows > 0) {
+      std::lock_guard lock(state_->Sync);
+      state_->ReserveRows(rows);
+    }
+  }
   for (IDataReader* table : reader->Nodes("DataCollection")) AddCollection(DataCollection::LoadReader(table), mode);
 }
 
@@ -503,7 +557,7 @@ void DataLayer::AddCollection(const DataCollectionPtr& collection, DataConflictM
   }
 
   s.ReserveFor(*collection);
-  for (const auto& d : collection->DataObjects()) s.AddDataObject(d, mode);
+  s.AddDataObjects(collection->DataObjects(), mode);
 
   // A reload replaces a table under its key: the earlier table goes whole,
   // so that rows removed from the data stop answering. A table without a

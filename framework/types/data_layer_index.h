@@ -55,11 +55,17 @@ public:
   std::int64_t Find(std::uint64_t hash, Matches matches) const {
     if (slots_.empty()) return -1;
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    const auto h = static_cast<std::uint32_t>(hash);
+    for (std::size_t i = h & mask;; i = (i + 1) & mask) {
       const Slot& s = slots_[i];
       if (s.Entry == Empty) return -1;
-      if (s.Entry >= 0 && s.Hash == hash && matches(s.Entry)) return static_cast<std::int64_t>(i);
+      if (s.Entry >= 0 && s.Hash == h && matches(s.Entry)) return static_cast<std::int64_t>(i);
     }
+  }
+  // Brings the first slot probed for `hash` into the cache: entering rows in
+  // bulk asks for the slots of rows a little ahead while it enters this one.
+  void Prefetch(std::uint64_t hash) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[static_cast<std::uint32_t>(hash) & (slots_.size() - 1)]);
   }
   std::int32_t EntryAt(std::int64_t slot) const { return slots_[static_cast<std::size_t>(slot)].Entry; }
 
@@ -67,10 +73,11 @@ public:
   void Insert(std::uint64_t hash, std::int32_t entry) {
     if ((used_ + 1) * 2 > slots_.size()) Grow();
     const std::size_t mask = slots_.size() - 1;
-    std::size_t i = hash & mask;
+    const auto h = static_cast<std::uint32_t>(hash);
+    std::size_t i = h & mask;
     while (slots_[i].Entry >= 0) i = (i + 1) & mask;
     if (slots_[i].Entry == Empty) ++used_;
-    slots_[i] = Slot{hash, entry};
+    slots_[i] = Slot{h, entry};
     ++live_;
   }
   void EraseSlot(std::int64_t slot) {
@@ -106,8 +113,10 @@ public:
   }
 
 private:
+  // Eight bytes: the low half of the hash (which also picks the slot, as no
+  // table has 2^32 slots) and the entry.
   struct Slot {
-    std::uint64_t Hash = 0;
+    std::uint32_t Hash = 0;
     std::int32_t Entry = Empty;
   };
   void Grow() {
@@ -255,6 +264,8 @@ public:
     if (free_.size() < extra) ReserveEntries(entries_, entries_.size() + extra - free_.size());
     index_.Reserve(extra);
   }
+
+  void Prefetch(KeyView key) const { index_.Prefetch(Traits::Hash(key)); }
 
   // Erases the key when its value is `value`.
   void EraseIf(KeyView key, const V& value) {

@@ -1,5 +1,7 @@
 #include "framework/types/data_storage_extensions.h"
 
+#include <simdjson.h>
+
 #include <fstream>
 #include <system_error>
 
@@ -9,15 +11,41 @@
 #include "framework/foundation/stream_helper.h"
 #include "framework/foundation/text.h"
 #include "framework/types/data_storage.h"
+#include "framework/types/json_data.h"
+#include "framework/types/json_data_dom.h"
 #include "framework/types/lz4_codec.h"
 
 namespace Vessa {
 
+namespace {
+
+// The content of a frame with the JSON parser's padding after it, so that a
+// document can be parsed where it was decoded.
+struct PaddedText {
+  explicit PaddedText(std::span<const std::uint8_t> frame) : Bytes(LZ4Codec::Unpickle(frame, simdjson::SIMDJSON_PADDING)) {}
+  std::string_view Text() const {
+    return {reinterpret_cast<const char*>(Bytes.data()), Bytes.size() - simdjson::SIMDJSON_PADDING};
+  }
+  // The common case: already valid UTF-8 (checked by simdjson's vectorised
+  // check, some twenty times faster than decoding it).
+  bool Valid() const { return simdjson::validate_utf8(Text().data(), Text().size()); }
+  std::vector<std::uint8_t> Bytes;
+};
+
+// A reader over the decoded document: parsed in place when its content
+// is valid UTF-8, else over the text with malformed bytes replaced.
+std::shared_ptr<IDataReader> ReadCompressed(const PaddedText& padded, std::string& repaired) {
+  if (padded.Valid()) return JsonDom::CreateInPlace(padded.Text());
+  repaired = ToValidUtf8(padded.Text());
+  return JsonDataReader::Create(repaired);
+}
+
+}  // namespace
+
 std::string DataExtensions::UnpickleText(std::span<const std::uint8_t> data) {
   std::vector<std::uint8_t> bytes = LZ4Codec::Unpickle(data);
   std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  // The common case is already valid UTF-8: no second copy.
-  if (IsValidUtf8(text)) return std::string(text);
+  if (simdjson::validate_utf8(text.data(), text.size())) return std::string(text);
   return ToValidUtf8(text);
 }
 
@@ -60,7 +88,10 @@ void DataExtensions::LoadCompressed(std::span<const std::uint8_t> data, DataConf
 }
 
 void DataExtensions::LoadCompressed(DataLayer& layer, std::span<const std::uint8_t> data, DataConflictMode mode) {
-  layer.Load(UnpickleText(data), mode);
+  PaddedText padded(data);
+  std::string repaired;
+  auto reader = ReadCompressed(padded, repaired);
+  layer.Load(reader.get(), mode);
 }
 
 DataCollectionPtr DataExtensions::LoadCollectionCompressed(std::span<const std::uint8_t> data,
@@ -70,7 +101,10 @@ DataCollectionPtr DataExtensions::LoadCollectionCompressed(std::span<const std::
 
 DataCollectionPtr DataExtensions::LoadCollectionCompressed(DataLayer& layer, std::span<const std::uint8_t> data,
                                                            DataConflictMode mode) {
-  auto collection = DataCollection::LoadJson(UnpickleText(data));
+  PaddedText padded(data);
+  std::string repaired;
+  auto reader = ReadCompressed(padded, repaired);
+  auto collection = DataCollection::LoadReader(reader.get());
   layer.AddCollection(collection, mode);
   return collection;
 }

@@ -302,6 +302,22 @@ TEST_F(DataFilesTest, CompressedAndPlainFilesLoadAlike) {
   EXPECT_EQ(fromFile->DataIds().ToList(), (std::vector<NullableString>{"O.9"}));
 }
 
+TEST_F(DataFilesTest, CompressedTextWithMalformedBytesLoadsWithReplacementCharacters) {
+  // Valid documents are parsed where they were decoded; the others as text
+  // with U+FFFD in place of each malformed byte.
+  const std::string doc = Document({Table("Golds", "G", {Row("a\xFF", "1", 1), Row("b", "2", 2)})});
+  DataExtensions::LoadCompressed(LZ4Codec::Pickle(Bytes(doc)), DataConflictMode::Override);
+  EXPECT_EQ(DataStorage::GetObject<RewardGold>("a\xEF\xBF\xBD")->Gold, 1);
+  EXPECT_EQ(DataStorage::GetObject<RewardGold>("G.2")->Gold, 2);
+  EXPECT_EQ(DataExtensions::UnpickleText(LZ4Codec::Pickle(Bytes("x\xC0y"))), "x\xEF\xBF\xBDy");
+
+  const std::string table = Table("One", "O", {Row("x\xFE", "9", 9)});
+  auto c = DataExtensions::LoadCollectionCompressed(LZ4Codec::Pickle(Bytes(table)), DataConflictMode::Override);
+  EXPECT_EQ(c->Keys().ToList(), (std::vector<NullableString>{"x\xEF\xBF\xBD"}));
+  EXPECT_THROW(DataExtensions::LoadCompressed(LZ4Codec::Pickle(Bytes("{")), DataConflictMode::Override),
+               FormatException);
+}
+
 TEST_F(DataFilesTest, BadFilesFailBeforeAnythingLoads) {
   EXPECT_THROW(DataExtensions::LoadFromFile((dir_ / "missing").string(), false, DataConflictMode::Override),
                IOException);

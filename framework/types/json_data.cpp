@@ -498,6 +498,9 @@ DataNodes JsonNode::Nodes(std::string_view name) {
 
 struct JsonDomAccess {
   static const JsonNode* Top(const JsonDataReader& reader) { return static_cast<const JsonNode*>(reader.top_); }
+  static std::shared_ptr<JsonDataReader> InPlace(std::string_view json) {
+    return std::shared_ptr<JsonDataReader>(new JsonDataReader(json, true));
+  }
 };
 
 namespace JsonDom {
@@ -512,6 +515,12 @@ bool ValueOf(IDataReader* reader, element& value, bool& present) {
 }
 
 NullableString TextOf(const element& value) { return TextOfValue(value); }
+
+std::shared_ptr<IDataReader> CreateInPlace(std::string_view json) {
+  auto reader = JsonDomAccess::InPlace(json);
+  if (!reader->IsObject()) return std::shared_ptr<IDataReader>(std::shared_ptr<IDataReader>(), &EmptyDataReader::Empty());
+  return reader;
+}
 
 struct ScratchReader::Impl {
   JsonNodePool nodes;
@@ -529,8 +538,10 @@ void ScratchReader::Reset() { impl_->nodes.Reset(); }
 
 }  // namespace JsonDom
 
-JsonDataReader::JsonDataReader(std::string_view json) : doc_(std::make_shared<Doc>()) {
-  auto error = doc_->parser->parse(json.data(), json.size(), true).get(doc_->root);
+JsonDataReader::JsonDataReader(std::string_view json) : JsonDataReader(json, false) {}
+
+JsonDataReader::JsonDataReader(std::string_view json, bool padded) : doc_(std::make_shared<Doc>()) {
+  auto error = doc_->parser->parse(json.data(), json.size(), !padded).get(doc_->root);
   if (error != simdjson::SUCCESS)
     throw FormatException(std::string("JSON text is malformed: ") + simdjson::error_message(error));
   top_ = &doc_->nodes.Make(&doc_->root);

@@ -98,6 +98,8 @@ public:
 
 private:
   friend struct JsonDomAccess;
+  // Over text followed by the parser's padding: parsed where it lies.
+  JsonDataReader(std::string_view json, bool padded);
   std::shared_ptr<Doc> doc_;
   IDataReader* top_ = nullptr;
 };

@@ -21,6 +21,11 @@ bool ValueOf(IDataReader* reader, simdjson::dom::element& value, bool& present);
 // their text form, objects and arrays their compact JSON; null for JSON null.
 NullableString TextOf(const simdjson::dom::element& value);
 
+// As JsonDataReader::Create, over text that is followed by at least
+// SIMDJSON_PADDING readable bytes: the text is parsed where it lies, without
+// the copy the parser otherwise makes. The text must outlive the reader.
+std::shared_ptr<IDataReader> CreateInPlace(std::string_view json);
+
 // A reader over one value of a document at a time. Its child readers live
 // until the next Over or Reset, so one scratch reader reads a whole table's
 // values in the same few chunks. The document must outlive the reads.

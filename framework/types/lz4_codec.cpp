@@ -38,18 +38,20 @@ std::vector<std::uint8_t> LZ4Codec::Pickle(std::span<const std::uint8_t> input) 
   return out;
 }
 
-std::vector<std::uint8_t> LZ4Codec::Unpickle(std::span<const std::uint8_t> input) {
+std::vector<std::uint8_t> LZ4Codec::Unpickle(std::span<const std::uint8_t> input) { return Unpickle(input, 0); }
+
+std::vector<std::uint8_t> LZ4Codec::Unpickle(std::span<const std::uint8_t> input, std::size_t spare) {
   if (input.size() < 4) throw ArgumentOutOfRangeException("startIndex");
   std::int32_t n = 0;
   std::memcpy(&n, input.data(), 4);
   if (n < 0) throw OverflowException();
-  if (n == 0) return {};
+  if (n == 0) return std::vector<std::uint8_t>(spare);
   const std::span<const std::uint8_t> block = input.subspan(4);
   // Checked before anything is allocated: the header comes from outside.
   if (n > MaxUnpickledLength || static_cast<std::int64_t>(n) > static_cast<std::int64_t>(block.size()) * kMaxExpansion ||
       block.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
     throw ArgumentException(kCorrupt);
-  std::vector<std::uint8_t> out(static_cast<std::size_t>(n));
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(n) + spare);
   // LZ4_decompress_safe stops at the block's end and refuses to write past
   // the output; it reports how much it produced, and fails when the block
   // does not end exactly where its last sequence does.

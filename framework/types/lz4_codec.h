@@ -28,6 +28,9 @@ struct LZ4Codec {
   // MaxUnpickledLength, the invalid-argument error "LZ4 block is corrupted,
   // or invalid length has been given.".
   static std::vector<std::uint8_t> Unpickle(std::span<const std::uint8_t> input);
+  // The same content followed by `spare` zero bytes, for readers that need
+  // room past the end of what they read (the JSON parser reads ahead).
+  static std::vector<std::uint8_t> Unpickle(std::span<const std::uint8_t> input, std::size_t spare);
 };
 
 }  // namespace Vessa

@@ -28,6 +28,10 @@ TEST(LZ4Codec, RoundTrips) {
     std::memcpy(&n, frame.data(), 4);
     EXPECT_EQ(n, static_cast<std::int32_t>(data.size()));
     EXPECT_EQ(LZ4Codec::Unpickle(frame), data);
+    // With room after the content: the same content, then zeros.
+    Bytes padded = data;
+    padded.resize(data.size() + 64, 0);
+    EXPECT_EQ(LZ4Codec::Unpickle(frame, 64), padded);
   }
   const Bytes empty = LZ4Codec::Pickle(Bytes{});
   EXPECT_EQ(Bytes(empty.begin(), empty.begin() + 4), (Bytes{0, 0, 0, 0}));
