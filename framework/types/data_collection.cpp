@@ -65,7 +65,7 @@ struct DataCollectionJson {
               const bool read = ObjectType::TryReadObject(&scratch.Over(&component), typeName, obj, isArray);
               scratch.Reset();
               if (!read || obj.IsNull()) continue;
-              if (!data) data = std::make_shared<DataObject>(itemKey, localId);
+              if (!data) data = std::make_shared<DataObject>(itemKey, std::move(localId));
               data->Add(std::move(obj));
             } catch (...) {
               scratch.Reset();
@@ -165,14 +165,9 @@ void DataCollection::AddDataObject(const DataObjectPtr& data) {
   if (data->Collection() != nullptr) throw InvalidOperationException("DataObject is in another container");
   const std::string& key = data->KeyText();
   if (key.empty()) throw ArgumentException("Key is empty");
-  if (dataDic_.Find(std::string_view(key)) != nullptr) throw ArgumentException("Key exists : " + key);
+  DataIndex::ReserveEntries(dataList_, dataList_.size() + 1);  // the push below cannot fail once the key is in
+  if (!dataDic_.TryEmplace(std::string_view(key), data.get()).second) throw ArgumentException("Key exists : " + key);
   dataList_.push_back(data);
-  try {
-    dataDic_[std::string_view(key)] = data.get();
-  } catch (...) {
-    dataList_.pop_back();
-    throw;
-  }
   data->JoinCollection(this, tableId_);
 }
 

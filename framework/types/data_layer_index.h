@@ -267,6 +267,25 @@ public:
 
   void Prefetch(KeyView key) const { index_.Prefetch(Traits::Hash(key)); }
 
+  // The value under `key`, entered as `value` when the key is absent; the
+  // flag tells whether it was.
+  std::pair<V*, bool> TryEmplace(KeyView key, V value) {
+    const std::uint64_t h = Traits::Hash(key);
+    const std::int64_t slot = FindSlot(key, h);
+    if (slot >= 0) return {&entries_[static_cast<std::size_t>(index_.EntryAt(slot))].Value, false};
+    std::int32_t e;
+    if (!free_.empty()) {
+      e = free_.back();
+      entries_[static_cast<std::size_t>(e)] = Entry{Key(key), std::move(value), h};
+      free_.pop_back();
+    } else {
+      entries_.push_back(Entry{Key(key), std::move(value), h});
+      e = static_cast<std::int32_t>(entries_.size() - 1);
+    }
+    index_.Insert(h, e);
+    return {&entries_[static_cast<std::size_t>(e)].Value, true};
+  }
+
   // Erases the key when its value is `value`.
   void EraseIf(KeyView key, const V& value) {
     const std::int64_t slot = FindSlot(key, Traits::Hash(key));
