@@ -168,7 +168,7 @@ public:
       for (const Binding& b : *t.More)
         if (Used(b)) return;
     const std::int64_t slot = index_.Find(t.Hash, [e](std::int32_t x) { return x == e; });
-    index_.EraseSlot(slot);
+    if (slot >= 0) index_.EraseSlot(slot);
     t = Text();
     free_.push_back(e);
   }
