@@ -29,6 +29,7 @@ test-asan:
 # Each decoder's fuzz target, a few seconds over its seed corpus (copied, so
 # the checked-in seeds stay as they are).
 FUZZ_TARGETS := binary_fuzz json_fuzz bson_fuzz lz4_fuzz tagged_fuzz xml_node_fuzz
+FUZZ_TARGETS += data_table_fuzz
 test-fuzz:
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
