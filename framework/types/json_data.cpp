@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cmath>
 #include <deque>
+#include <typeinfo>
 
 #include "framework/foundation/byte_helpers.h"
 #include "framework/foundation/errors.h"
@@ -356,52 +357,14 @@ public:
     return std::string(tag);
   }
 
-  bool ReadBoolean() override {
-    if (!has_) return false;
-    switch (value_.type()) {
-      case element_type::BOOL: return value_.get_bool().value_unsafe();
-      case element_type::INT64: return value_.get_int64().value_unsafe() != 0;
-      case element_type::UINT64: return value_.get_uint64().value_unsafe() != 0;
-      case element_type::DOUBLE: return value_.get_double().value_unsafe() != 0;
-      case element_type::STRING: {
-        auto b = Internal::ParseBoolean(value_.get_string().value_unsafe());
-        if (!b) throw FormatException();
-        return *b;
-      }
-      default: throw InvalidCastException();
-    }
-  }
+  bool ReadBoolean() override { return has_ && JsonDom::BooleanOf(value_); }
 
   template <class Int>
   Int ReadInteger() {
-    if (!has_) return 0;
-    switch (value_.type()) {
-      case element_type::INT64: return Internal::NarrowInteger<Int>(value_.get_int64().value_unsafe());
-      // Integers beyond the signed 64-bit range are kept exact, so that every
-      // unsigned 64-bit value written reads back.
-      case element_type::UINT64: return Internal::NarrowInteger<Int>(value_.get_uint64().value_unsafe());
-      case element_type::DOUBLE: return Internal::DoubleToInteger<Int>(value_.get_double().value_unsafe());
-      case element_type::STRING: return Internal::ParseInteger<Int>(value_.get_string().value_unsafe());
-      case element_type::BOOL: return value_.get_bool().value_unsafe() ? 1 : 0;
-      default: throw InvalidCastException();
-    }
+    return has_ ? JsonDom::IntegerOf<Int>(value_) : Int{0};
   }
 
-  double ReadFloat() {
-    if (!has_) return 0;
-    switch (value_.type()) {
-      case element_type::INT64: return static_cast<double>(value_.get_int64().value_unsafe());
-      case element_type::UINT64: return static_cast<double>(value_.get_uint64().value_unsafe());
-      case element_type::DOUBLE: return value_.get_double().value_unsafe();
-      case element_type::STRING: {
-        auto d = Internal::ParseDouble(value_.get_string().value_unsafe());
-        if (!d) throw FormatException();
-        return *d;
-      }
-      case element_type::BOOL: return value_.get_bool().value_unsafe() ? 1 : 0;
-      default: throw InvalidCastException();
-    }
-  }
+  double ReadFloat() { return has_ ? JsonDom::FloatOf(value_) : 0.0; }
 
   std::uint8_t ReadByte() override { return ReadInteger<std::uint8_t>(); }
   std::int8_t ReadSByte() override { return ReadInteger<std::int8_t>(); }
@@ -419,10 +382,7 @@ public:
     return TextOfValue(value_);
   }
 
-  DateTime ReadDateTime() override {
-    if (!has_ || value_.type() != element_type::STRING) return DateTime();
-    return Internal::ParseDateTime(value_.get_string().value_unsafe()).value_or(DateTime());
-  }
+  DateTime ReadDateTime() override { return has_ ? JsonDom::DateTimeOf(value_) : DateTime(); }
 
   std::vector<std::uint8_t> ReadBytes() override {
     if (!has_) throw ArgumentNullException("s");
@@ -507,7 +467,9 @@ namespace JsonDom {
 
 bool ValueOf(IDataReader* reader, element& value, bool& present) {
   const JsonNode* node = nullptr;
-  if (auto* root = dynamic_cast<JsonDataReader*>(reader)) node = JsonDomAccess::Top(*root);
+  // Nodes first, by their exact type: every record read asks.
+  if (typeid(*reader) == typeid(JsonNode)) node = static_cast<const JsonNode*>(reader);
+  else if (auto* root = dynamic_cast<JsonDataReader*>(reader)) node = JsonDomAccess::Top(*root);
   else node = dynamic_cast<const JsonNode*>(reader);
   if (node == nullptr) return false;
   present = node->Value(value);
@@ -515,6 +477,41 @@ bool ValueOf(IDataReader* reader, element& value, bool& present) {
 }
 
 NullableString TextOf(const element& value) { return TextOfValue(value); }
+
+bool BooleanOf(const element& value) {
+  switch (value.type()) {
+    case element_type::BOOL: return value.get_bool().value_unsafe();
+    case element_type::INT64: return value.get_int64().value_unsafe() != 0;
+    case element_type::UINT64: return value.get_uint64().value_unsafe() != 0;
+    case element_type::DOUBLE: return value.get_double().value_unsafe() != 0;
+    case element_type::STRING: {
+      auto b = Internal::ParseBoolean(value.get_string().value_unsafe());
+      if (!b) throw FormatException();
+      return *b;
+    }
+    default: throw InvalidCastException();
+  }
+}
+
+double FloatOf(const element& value) {
+  switch (value.type()) {
+    case element_type::INT64: return static_cast<double>(value.get_int64().value_unsafe());
+    case element_type::UINT64: return static_cast<double>(value.get_uint64().value_unsafe());
+    case element_type::DOUBLE: return value.get_double().value_unsafe();
+    case element_type::STRING: {
+      auto d = Internal::ParseDouble(value.get_string().value_unsafe());
+      if (!d) throw FormatException();
+      return *d;
+    }
+    case element_type::BOOL: return value.get_bool().value_unsafe() ? 1 : 0;
+    default: throw InvalidCastException();
+  }
+}
+
+DateTime DateTimeOf(const element& value) {
+  if (value.type() != element_type::STRING) return DateTime();
+  return Internal::ParseDateTime(value.get_string().value_unsafe()).value_or(DateTime());
+}
 
 std::shared_ptr<IDataReader> CreateInPlace(std::string_view json) {
   auto reader = JsonDomAccess::InPlace(json);

@@ -3,6 +3,7 @@
 // (record.h), and the entries of a family registrar. Include only from the
 // .cpp that registers a family: it instantiates the templates once for the
 // family's records.
+#include <array>
 #include <limits>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "framework/foundation/boxed.h"
 #include "framework/foundation/errors.h"
+#include "framework/types/json_record_reader.h"
 #include "framework/types/object_type.h"
 #include "framework/types/record.h"
 
@@ -85,6 +87,35 @@ VESSA_PRIMITIVE_IO(DateTime, DateTime)
 
 template <class M>
 concept ValueKind = requires { PrimitiveIo<M>::Read; };
+
+// The kinds the one-pass JSON read converts itself; the others are read
+// field by field. A null value is an absent one: the kind's zero.
+template <class M>
+struct JsonDirect : std::false_type {};
+#define VESSA_JSON_DIRECT(Cpp, Kind)                                                        \
+  template <>                                                                              \
+  struct JsonDirect<Cpp> : std::true_type {                                                \
+    static Cpp Read(const JsonRecords::Value* v) { return v ? JsonRecords::Read##Kind(*v) : Cpp{}; } \
+  };
+VESSA_JSON_DIRECT(bool, Boolean)
+VESSA_JSON_DIRECT(std::uint8_t, Byte)
+VESSA_JSON_DIRECT(std::int8_t, SByte)
+VESSA_JSON_DIRECT(std::int16_t, Int16)
+VESSA_JSON_DIRECT(std::uint16_t, UInt16)
+VESSA_JSON_DIRECT(std::int32_t, Int32)
+VESSA_JSON_DIRECT(std::uint32_t, UInt32)
+VESSA_JSON_DIRECT(std::int64_t, Int64)
+VESSA_JSON_DIRECT(std::uint64_t, UInt64)
+VESSA_JSON_DIRECT(float, Single)
+VESSA_JSON_DIRECT(double, Double)
+VESSA_JSON_DIRECT(DateTime, DateTime)
+VESSA_JSON_DIRECT(NullableString, String)
+#undef VESSA_JSON_DIRECT
+template <class E>
+  requires std::is_enum_v<E> && HasEnumTraits<E>
+struct JsonDirect<E> : std::true_type {
+  static E Read(const JsonRecords::Value* v) { return static_cast<E>(JsonRecords::ReadEnum(v, TypeOf<E>())); }
+};
 
 template <class M>
 struct IsSharedPtr : std::false_type {};
@@ -306,8 +337,35 @@ struct RecordOps {
   static Boxed Read(IDataReader* reader) {
     if (reader == nullptr) throw NullReferenceException();
     auto v = std::make_shared<T>();
-    ReadFields(*reader, *v);
+    if (!JsonRecords::ReadRecord(*reader, JsonTable(), v.get())) ReadFields(*reader, *v);
     return Boxed(std::move(v));
+  }
+
+  // ---- the one-pass JSON read (json_record_reader.h) ----
+  static constexpr std::size_t kFieldCount = std::tuple_size_v<std::remove_cvref_t<decltype(kFields)>>;
+
+  template <std::size_t I>
+  static void ReadJsonField(const JsonRecords::Value* value, IDataReader& reader, void* record) {
+    constexpr const auto& f = std::get<I>(kFields);
+    using M = typename std::remove_cvref_t<decltype(f)>::MemberType;
+    M& member = static_cast<T*>(record)->*f.Member;
+    if constexpr (Internal::JsonDirect<M>::value) member = Internal::JsonDirect<M>::Read(value);
+    else FieldCodec<M>::ReadField(reader, f.Name, member);
+  }
+  template <std::size_t... I>
+  static constexpr std::array<std::string_view, kFieldCount> JsonNames(std::index_sequence<I...>) {
+    return {std::get<I>(kFields).Name...};
+  }
+  template <std::size_t... I>
+  static constexpr std::array<JsonRecords::FieldReadFn, kFieldCount> JsonReads(std::index_sequence<I...>) {
+    return {&ReadJsonField<I>...};
+  }
+  static const JsonRecords::FieldTable& JsonTable() {
+    static constexpr std::array<std::string_view, kFieldCount> names = JsonNames(std::make_index_sequence<kFieldCount>());
+    static constexpr std::array<JsonRecords::FieldReadFn, kFieldCount> reads =
+        JsonReads(std::make_index_sequence<kFieldCount>());
+    static const JsonRecords::FieldTable table(names.data(), reads.data(), kFieldCount);
+    return table;
   }
   static void Write(IDataWriter* writer, const Boxed& obj) {
     if (obj.IsNull()) return;
