@@ -31,6 +31,34 @@ struct DataCollectionJson {
     return JsonDom::TextOf(v);
   }
 
+  // The members of a row the table reads, found in one walk over the row;
+  // of duplicates the first counts, as a lookup by name finds it.
+  struct RowMembers {
+    enum : std::size_t { kKey, kLocalId, kRawData, kComponent, kCount };
+    explicit RowMembers(const simdjson::dom::object& row) {
+      static constexpr std::string_view kNames[kCount] = {"Key", "LocalId", "RawData", "Component"};
+      std::size_t found = 0;
+      for (const simdjson::dom::key_value_pair member : row) {
+        for (std::size_t i = 0; i < kCount; ++i) {
+          if (member.key != kNames[i]) continue;
+          if (!present[i]) {
+            values[i] = member.value;
+            present[i] = true;
+            ++found;
+          }
+          break;
+        }
+        if (found == kCount) break;
+      }
+    }
+    bool Has(std::size_t i) const { return present[i]; }
+    // ReadString of the member: null when missing.
+    NullableString Text(std::size_t i) const { return present[i] ? JsonDom::TextOf(values[i]) : std::nullopt; }
+
+    element values[kCount];
+    bool present[kCount] = {};
+  };
+
   static void Read(DataCollection& c, const element* table) {
     simdjson::dom::object tableObject;
     if (table == nullptr || table->get(tableObject) != simdjson::SUCCESS) return;  // reads as an empty table
@@ -47,16 +75,18 @@ struct DataCollectionJson {
       try {
         simdjson::dom::object item;
         if (row.get(item) != simdjson::SUCCESS) continue;  // no key: skipped
-        itemKey = Text(item, "Key");
-        NullableString localId = Text(item, "LocalId");
+        const RowMembers members(item);
+        itemKey = members.Text(RowMembers::kKey);
+        NullableString localId = members.Text(RowMembers::kLocalId);
         if (IsNullOrEmpty(itemKey)) continue;
 
-        NullableString raw = Text(item, "RawData");
+        NullableString raw = members.Text(RowMembers::kRawData);
         if (raw) c.AddRawData(std::make_shared<RawStringData>(itemKey, std::move(raw)));
 
         DataObjectPtr data;
         simdjson::dom::array components;
-        if (item.at_key("Component").get(components) == simdjson::SUCCESS) {
+        if (members.Has(RowMembers::kComponent) &&
+            members.values[RowMembers::kComponent].get(components) == simdjson::SUCCESS) {
           for (element component : components) {
             try {
               NullableString typeName;

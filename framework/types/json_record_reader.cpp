@@ -7,8 +7,13 @@
 
 namespace Vessa::JsonRecords {
 
+// Filled only for the members found: left unconstructed otherwise, as a
+// record's slots are most of a small record's read.
 struct Value {
-  simdjson::dom::element Element;
+  Value() {}
+  union {
+    simdjson::dom::element Element;
+  };
 };
 
 namespace {
@@ -27,10 +32,18 @@ FieldTable::FieldTable(const std::string_view* names, const FieldReadFn* reads, 
   // happens is left to the field-by-field read.
   for (std::size_t i = 1; i < count_; ++i)
     if (names_[sorted_[i - 1]] == names_[sorted_[i]]) count_ = 0;
+  for (std::size_t i = 0; i < count_; ++i) signatures_ |= Signature(names_[i]);
+}
+
+std::uint64_t FieldTable::Signature(std::string_view name) {
+  const unsigned first = name.empty() ? 0u : static_cast<unsigned char>(name.front());
+  return std::uint64_t{1} << ((first * 7u + static_cast<unsigned>(name.size())) & 63u);
 }
 
 std::size_t FieldTable::Find(std::string_view name, std::size_t hint) const {
   if (hint < count_ && names_[hint] == name) return hint;
+  // Most members that are no field (the type tag) end here.
+  if ((signatures_ & Signature(name)) == 0) return count_;
   const std::uint8_t* end = sorted_ + count_;
   const std::uint8_t* it =
       std::lower_bound(sorted_, end, name, [&](std::uint8_t i, std::string_view n) { return names_[i] < n; });
@@ -60,7 +73,7 @@ bool ReadRecord(IDataReader& reader, const FieldTable& table, void* record) {
     const std::uint64_t bit = std::uint64_t{1} << i;
     if (seen & bit) continue;  // a member lookup finds the first of duplicates
     seen |= bit;
-    slots[i].Element = member.value;
+    ::new (static_cast<void*>(&slots[i].Element)) simdjson::dom::element(member.value);
     if (++found == n) break;
   }
   // In declaration order, so that the first failing field is the one the

@@ -52,8 +52,13 @@ private:
   const std::string_view* names_;
   const FieldReadFn* reads_;
   std::size_t count_;
+  // One bit per field name, from its first letter and length: a member
+  // whose bit is clear names no field.
+  static std::uint64_t Signature(std::string_view name);
+
   // Field indexes ordered by name, for members out of declaration order.
   std::uint8_t sorted_[kMaxFields];
+  std::uint64_t signatures_ = 0;
 };
 
 // Reads the record's fields in one pass when `reader` is a JSON reader over
