@@ -40,8 +40,7 @@ std::uint64_t FieldTable::Signature(std::string_view name) {
   return std::uint64_t{1} << ((first * 7u + static_cast<unsigned>(name.size())) & 63u);
 }
 
-std::size_t FieldTable::Find(std::string_view name, std::size_t hint) const {
-  if (hint < count_ && names_[hint] == name) return hint;
+std::size_t FieldTable::FindByName(std::string_view name) const {
   // Most members that are no field (the type tag) end here.
   if ((signatures_ & Signature(name)) == 0) return count_;
   const std::uint8_t* end = sorted_ + count_;

@@ -43,7 +43,10 @@ public:
   std::size_t Count() const { return count_; }
   // The field named `name`, or Count() when there is none; `hint` is tried
   // first (members usually come in declaration order).
-  std::size_t Find(std::string_view name, std::size_t hint) const;
+  std::size_t Find(std::string_view name, std::size_t hint) const {
+    if (hint < count_ && names_[hint] == name) return hint;
+    return FindByName(name);
+  }
 
   const std::string_view* Names() const { return names_; }
   const FieldReadFn* Reads() const { return reads_; }
@@ -52,6 +55,8 @@ private:
   const std::string_view* names_;
   const FieldReadFn* reads_;
   std::size_t count_;
+  std::size_t FindByName(std::string_view name) const;
+
   // One bit per field name, from its first letter and length: a member
   // whose bit is clear names no field.
   static std::uint64_t Signature(std::string_view name);
