@@ -59,6 +59,47 @@ struct DataCollectionJson {
     bool present[kCount] = {};
   };
 
+  // The registration of the last record tag read, for the next component:
+  // the rows of a table mostly hold one type, and the registry does not
+  // change while a table is read.
+  struct TagCache {
+    std::string name;
+    ClassTypeInfo* info = nullptr;
+  };
+
+  // ObjectType::TryReadObject of a component. A record tagged as the last
+  // one was is read by its registration straight away: the same read,
+  // without the tag's copy and lookup.
+  static bool ReadComponent(JsonDom::ScratchReader& scratch, const element& component, TagCache& cache, Boxed& obj) {
+    simdjson::dom::object tagged;
+    std::string_view tag;
+    if (cache.info != nullptr && component.get(tagged) == simdjson::SUCCESS &&
+        tagged.at_key("@type").get(tag) == simdjson::SUCCESS && tag == cache.name) {
+      try {
+        ReadDepthGuard guard;
+        obj = cache.info->Reader(&scratch.Over(&component));
+      } catch (...) {
+        obj = Boxed();
+        return false;
+      }
+      return true;
+    }
+    NullableString typeName;
+    bool isArray = false;
+    const bool read = ObjectType::TryReadObject(&scratch.Over(&component), typeName, obj, isArray);
+    // Only single records are kept: the tag is then the registered name
+    // itself (never empty, never a list's).
+    if (read && !isArray && !IsNullOrEmpty(typeName)) {
+      TypeInfo* info = ObjectType::GetTypeInfo(*typeName);
+      ClassTypeInfo* cls = info ? info->AsClass() : nullptr;
+      if (cls != nullptr && !cls->WritesValue()) {
+        cache.name = std::move(*typeName);
+        cache.info = cls;
+      }
+    }
+    return read;
+  }
+
   static void Read(DataCollection& c, const element* table) {
     simdjson::dom::object tableObject;
     if (table == nullptr || table->get(tableObject) != simdjson::SUCCESS) return;  // reads as an empty table
@@ -70,6 +111,7 @@ struct DataCollectionJson {
     c.dataList_.reserve(count);
     c.dataDic_.Reserve(count);
     JsonDom::ScratchReader scratch;
+    TagCache lastTag;
     for (element row : rows) {
       NullableString itemKey;
       try {
@@ -89,10 +131,8 @@ struct DataCollectionJson {
             members.values[RowMembers::kComponent].get(components) == simdjson::SUCCESS) {
           for (element component : components) {
             try {
-              NullableString typeName;
               Boxed obj;
-              bool isArray = false;
-              const bool read = ObjectType::TryReadObject(&scratch.Over(&component), typeName, obj, isArray);
+              const bool read = ReadComponent(scratch, component, lastTag, obj);
               scratch.Reset();
               if (!read || obj.IsNull()) continue;
               if (!data) data = std::make_shared<DataObject>(itemKey, std::move(localId));
