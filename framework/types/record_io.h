@@ -63,6 +63,22 @@ ClassTypeInfo& RegistrationOf() {
   return *info;
 }
 
+// The value kinds: C++ type and the name of the reader's and writer's
+// operations for it.
+#define VESSA_VALUE_KINDS(X)    \
+  X(bool, Boolean)              \
+  X(std::uint8_t, Byte)         \
+  X(std::int8_t, SByte)         \
+  X(std::int16_t, Int16)        \
+  X(std::uint16_t, UInt16)      \
+  X(std::int32_t, Int32)        \
+  X(std::uint32_t, UInt32)      \
+  X(std::int64_t, Int64)        \
+  X(std::uint64_t, UInt64)      \
+  X(float, Single)              \
+  X(double, Double)             \
+  X(DateTime, DateTime)
+
 template <class M>
 struct PrimitiveIo;
 #define VESSA_PRIMITIVE_IO(Cpp, Kind)                                          \
@@ -71,18 +87,7 @@ struct PrimitiveIo;
     static void Write(IDataWriter& w, Cpp v) { w.Write##Kind(v); }             \
     static Cpp Read(IDataReader& r) { return r.Read##Kind(); }                 \
   };
-VESSA_PRIMITIVE_IO(bool, Boolean)
-VESSA_PRIMITIVE_IO(std::uint8_t, Byte)
-VESSA_PRIMITIVE_IO(std::int8_t, SByte)
-VESSA_PRIMITIVE_IO(std::int16_t, Int16)
-VESSA_PRIMITIVE_IO(std::uint16_t, UInt16)
-VESSA_PRIMITIVE_IO(std::int32_t, Int32)
-VESSA_PRIMITIVE_IO(std::uint32_t, UInt32)
-VESSA_PRIMITIVE_IO(std::int64_t, Int64)
-VESSA_PRIMITIVE_IO(std::uint64_t, UInt64)
-VESSA_PRIMITIVE_IO(float, Single)
-VESSA_PRIMITIVE_IO(double, Double)
-VESSA_PRIMITIVE_IO(DateTime, DateTime)
+VESSA_VALUE_KINDS(VESSA_PRIMITIVE_IO)
 #undef VESSA_PRIMITIVE_IO
 
 template <class M>
@@ -97,20 +102,10 @@ struct JsonDirect : std::false_type {};
   struct JsonDirect<Cpp> : std::true_type {                                                \
     static Cpp Read(const JsonRecords::Value* v) { return v ? JsonRecords::Read##Kind(*v) : Cpp{}; } \
   };
-VESSA_JSON_DIRECT(bool, Boolean)
-VESSA_JSON_DIRECT(std::uint8_t, Byte)
-VESSA_JSON_DIRECT(std::int8_t, SByte)
-VESSA_JSON_DIRECT(std::int16_t, Int16)
-VESSA_JSON_DIRECT(std::uint16_t, UInt16)
-VESSA_JSON_DIRECT(std::int32_t, Int32)
-VESSA_JSON_DIRECT(std::uint32_t, UInt32)
-VESSA_JSON_DIRECT(std::int64_t, Int64)
-VESSA_JSON_DIRECT(std::uint64_t, UInt64)
-VESSA_JSON_DIRECT(float, Single)
-VESSA_JSON_DIRECT(double, Double)
-VESSA_JSON_DIRECT(DateTime, DateTime)
+VESSA_VALUE_KINDS(VESSA_JSON_DIRECT)
 VESSA_JSON_DIRECT(NullableString, String)
 #undef VESSA_JSON_DIRECT
+#undef VESSA_VALUE_KINDS
 template <class E>
   requires std::is_enum_v<E> && HasEnumTraits<E>
 struct JsonDirect<E> : std::true_type {
