@@ -147,3 +147,26 @@ void ReadTablesOnly(benchmark::State& state) {
 }
 BENCHMARK(ReadTablesOnly)->Unit(benchmark::kMillisecond);
 }  // namespace Bench
+
+namespace Bench {
+// Entering tables already read into a layer: the share of the load that is
+// indexing.
+void EnterTablesOnly(benchmark::State& state) {
+  RegisterOnce();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto reader = JsonDataReader::Create(Document());
+    std::vector<DataCollectionPtr> tables;
+    for (IDataReader* t : reader->Nodes("DataCollection")) tables.push_back(DataCollection::LoadReader(t));
+    auto layer = std::make_shared<DataLayer>();
+    state.ResumeTiming();
+    for (const auto& t : tables) layer->AddCollection(t, DataConflictMode::Override);
+    state.PauseTiming();
+    layer->Clear();
+    layer.reset();
+    tables.clear();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(EnterTablesOnly)->Unit(benchmark::kMillisecond);
+}  // namespace Bench

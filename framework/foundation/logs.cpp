@@ -21,20 +21,43 @@ std::shared_ptr<LoggedException> LoggedException::Current() {
   return std::make_shared<LoggedException>(std::move(error));
 }
 
-void Logs::AddLog(LogMessageType type, const Boxed& message) { Environment::CurrentDevice().AddLog(type, message); }
+namespace {
+thread_local LogBuffer* tCapture = nullptr;
+}  // namespace
+
+LogCapture::LogCapture(LogBuffer& into) : previous_(tCapture) { tCapture = &into; }
+LogCapture::~LogCapture() { tCapture = previous_; }
+
+void LogBuffer::Flush() {
+  auto entries = std::move(entries_);
+  entries_.clear();
+  Device& device = Environment::CurrentDevice();
+  for (auto& entry : entries) entry(device);
+}
+
+void Logs::AddLog(LogMessageType type, const Boxed& message) {
+  if (tCapture) tCapture->entries_.push_back([type, message](Device& d) { d.AddLog(type, message); });
+  else Environment::CurrentDevice().AddLog(type, message);
+}
 
 void Logs::AddNetworkLog(LogMessageType type, Networking::NetworkDirection direction,
                          const NullableString& sessionId, const NullableString& channelId, const Boxed& message) {
-  Environment::CurrentDevice().AddNetworkLog(type, direction, sessionId, channelId, message);
+  if (tCapture)
+    tCapture->entries_.push_back([=](Device& d) { d.AddNetworkLog(type, direction, sessionId, channelId, message); });
+  else Environment::CurrentDevice().AddNetworkLog(type, direction, sessionId, channelId, message);
 }
 
 void Logs::AddResourceLog(const NullableString& key, const NullableString& path) {
-  Environment::CurrentDevice().AddResourceLog(key, path);
+  if (tCapture) tCapture->entries_.push_back([=](Device& d) { d.AddResourceLog(key, path); });
+  else Environment::CurrentDevice().AddResourceLog(key, path);
 }
 
 void Logs::AddEntityLog(std::int64_t roomId, std::int64_t entityId, const NullableString& entityName,
                         EntityActionTypes actionType, LogMessageType messageType, const Boxed& value) {
-  Environment::CurrentDevice().AddEntityLog(roomId, entityId, entityName, actionType, messageType, value);
+  if (tCapture)
+    tCapture->entries_.push_back(
+        [=](Device& d) { d.AddEntityLog(roomId, entityId, entityName, actionType, messageType, value); });
+  else Environment::CurrentDevice().AddEntityLog(roomId, entityId, entityName, actionType, messageType, value);
 }
 
 namespace {

@@ -1,14 +1,17 @@
 #pragma once
 // The framework's one logging front. Every operation hands its arguments,
-// unchanged, to the current device (nothing is formatted, filtered or
-// buffered here); the device decides where an entry goes.
+// unchanged, to the current device (nothing is formatted or filtered here);
+// the device decides where an entry goes. Only while a LogCapture is open on
+// a thread are that thread's entries held instead, for its owner to hand on.
 //
-// Threads: every operation may be called from any thread; Logs holds no
-// state, and concurrent entries are the device's matter.
+// Threads: every operation may be called from any thread; concurrent
+// entries are the device's matter.
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "framework/foundation/boxed.h"
 #include "framework/foundation/callback.h"
@@ -129,6 +132,33 @@ public:
   static void AddResourceLog(const NullableString& key, const NullableString& path);
   static void AddEntityLog(std::int64_t roomId, std::int64_t entityId, const NullableString& entityName,
                            EntityActionTypes actionType, LogMessageType messageType, const Boxed& value);
+};
+
+// Entries held back, in the order they were made, until Flush hands them to
+// the current device on the calling thread. Work done on a helper thread
+// for another thread's caller holds its entries in one, so that they reach
+// the device in the caller's order and never from the helper.
+class LogBuffer {
+public:
+  void Flush();
+  bool Empty() const { return entries_.empty(); }
+
+private:
+  friend class Logs;
+  std::vector<std::function<void(Device&)>> entries_;
+};
+
+// While it lives, every entry this thread makes goes to `into` instead of
+// the device. Captures nest: the innermost holds.
+class LogCapture {
+public:
+  explicit LogCapture(LogBuffer& into);
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+private:
+  LogBuffer* previous_;
 };
 
 // Short forms for logging a caught error: the error alone is the message;

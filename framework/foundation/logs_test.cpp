@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "framework/foundation/errors.h"
 #include "testing/manual_device.h"
 
@@ -120,6 +122,53 @@ TEST(LoggedExceptionTest, AnythingThrownHasAText) {
     EXPECT_EQ(e->As<std::exception>(), nullptr);
   }
   EXPECT_EQ(LoggedException::Current(), nullptr);
+}
+
+}  // namespace
+}  // namespace Vessa
+
+namespace Vessa {
+namespace {
+
+std::vector<std::string> Messages(const Testing::ManualDevice& device) {
+  std::vector<std::string> out;
+  for (const auto& e : device.Logs()) out.push_back(*e.Message.TryGet<std::string>());
+  return out;
+}
+
+TEST_F(LogsTest, ACaptureHoldsItsThreadsEntriesUntilTheyAreFlushedInOrder) {
+  LogBuffer outer, inner;
+  {
+    LogCapture capture(outer);
+    Logs::LogInfo("1");
+    {
+      LogCapture nested(inner);  // the innermost capture holds
+      Logs::LogInfo("inner");
+    }
+    Logs::AddResourceLog("key", std::nullopt);
+    Logs::LogWarning("2");
+  }
+  Logs::LogInfo("direct");
+  EXPECT_EQ(Messages(*device), (std::vector<std::string>{"direct"}));
+  EXPECT_TRUE(device->ResourceLogs().empty());
+
+  outer.Flush();
+  EXPECT_TRUE(outer.Empty());
+  EXPECT_EQ(Messages(*device), (std::vector<std::string>{"direct", "1", "2"}));
+  EXPECT_EQ(device->Logs()[2].Type, LogMessageType::Warning);
+  EXPECT_EQ(device->ResourceLogs().size(), 1u);
+  inner.Flush();
+  EXPECT_EQ(Messages(*device).back(), "inner");
+  outer.Flush();  // nothing left to hand on
+  EXPECT_EQ(device->Logs().size(), 4u);
+}
+
+TEST_F(LogsTest, ACaptureOnOneThreadLeavesOtherThreadsLoggingToTheDevice) {
+  LogBuffer held;
+  LogCapture capture(held);
+  std::thread([] { Logs::LogInfo("other thread"); }).join();
+  Logs::LogInfo("held");
+  EXPECT_EQ(Messages(*device), (std::vector<std::string>{"other thread"}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "framework/foundation/errors.h"
 #include "framework/foundation/logs.h"
+#include "framework/foundation/ordered_work.h"
 #include "framework/types/data_layer_index.h"
 #include "framework/types/data_reader.h"
 #include "framework/types/data_storage.h"
@@ -232,6 +233,47 @@ private:
   const Type* lastType_ = nullptr;
   Records* lastRecords_ = nullptr;
 };
+
+// A document of fewer rows loads faster on one thread than it takes to
+// start helpers; more helpers than this gain little, as entering the rows
+// on the loading thread is then the slower half.
+constexpr std::size_t kRowsWorthHelpers = 2048;
+constexpr unsigned kTableHelpers = 7;
+
+// Reads the tables on helper threads and enters each, in file order, on
+// this thread as soon as it is read: the same tables, rows, errors and log
+// entries as a load one table at a time. A table read elsewhere holds its
+// log entries and its error until its turn.
+void LoadTables(DataLayer& layer, const simdjson::dom::array& tables, DataConflictMode mode) {
+  std::vector<simdjson::dom::element> items;
+  items.reserve(tables.size());
+  for (simdjson::dom::element table : tables) items.push_back(table);
+  struct Read {
+    DataCollectionPtr Table;
+    LogBuffer Logs;
+    std::exception_ptr Error;
+  };
+  OrderedWork::Run<Read>(
+      items.size(), OrderedWork::HelpersFor(items.size(), kTableHelpers),
+      [&items](std::size_t i) {
+        Read read;
+        {
+          LogCapture capture(read.Logs);
+          try {
+            JsonDom::ScratchReader scratch;
+            read.Table = DataCollection::LoadReader(&scratch.Over(&items[i]));
+          } catch (...) {
+            read.Error = std::current_exception();
+          }
+        }
+        return read;
+      },
+      [&layer, mode](std::size_t, Read&& read) {
+        read.Logs.Flush();
+        if (read.Error) std::rethrow_exception(read.Error);
+        layer.AddCollection(read.Table, mode);
+      });
+}
 
 }  // namespace
 
@@ -490,25 +532,25 @@ void DataLayer::Load(std::string_view json, DataConflictMode mode) {
 void DataLayer::Load(IDataReader* reader, DataConflictMode mode) {
   if (reader == nullptr) throw ArgumentNullException("reader");
   // A parsed JSON document tells its number of rows before any table is
-  // read: the indexes are sized once for all of them.
+  // read: the indexes are sized once for all of them, and a large document
+  // has its tables read on helper threads while this one enters them.
   simdjson::dom::element document;
   bool present = false;
-  if (JsonDom::ValueOf(reader, document, present) && present) {
+  simdjson::dom::array tables;
+  if (JsonDom::ValueOf(reader, document, present) && present && document.type() == simdjson::dom::element_type::OBJECT &&
+      document.get_object().value_unsafe().at_key("DataCollection").get(tables) == simdjson::SUCCESS) {
     std::size_t rows = 0;
-    simdjson::dom::array tables;
-    if (document.type() == simdjson::dom::element_type::OBJECT &&
-        document.get_object().value_unsafe().at_key("DataCollection").get(tables) == simdjson::SUCCESS) {
-      for (simdjson::dom::element table : tables) {
-        simdjson::dom::array data;
-        if (table.type() == simdjson::dom::element_type::OBJECT &&
-            table.get_object().value_unsafe().at_key("Data").get(data) == simdjson::SUCCESS)
-          rows += data.size();
-      }
+    for (simdjson::dom::element table : tables) {
+      simdjson::dom::array data;
+      if (table.type() == simdjson::dom::element_type::OBJECT &&
+          table.get_object().value_unsafe().at_key("Data").get(data) == simdjson::SUCCESS)
+        rows += data.size();
     }
     if (rows > 0) {
       std::lock_guard lock(state_->Sync);
       state_->ReserveRows(rows);
     }
+    if (rows >= kRowsWorthHelpers) return LoadTables(*this, tables, mode);
   }
   for (IDataReader* table : reader->Nodes("DataCollection")) AddCollection(DataCollection::LoadReader(table), mode);
 }

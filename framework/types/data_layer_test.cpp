@@ -7,6 +7,7 @@
 #include <atomic>
 #include <thread>
 
+#include "framework/foundation/logs.h"
 #include "framework/types/data_storage.h"
 #include "framework/types/fixture_records_test.h"
 #include "framework/types/object_type.h"
@@ -309,6 +310,83 @@ TEST_F(DataLayerTest, ReadersOnOtherThreadsWhileTablesArrive) {
   for (auto& r : readers) r.join();
   EXPECT_EQ(misses, 0);
   EXPECT_EQ(layer_->GetObjects<RewardGold>().Count(), 203);
+}
+
+}  // namespace
+}  // namespace Vessa
+
+namespace Vessa {
+namespace {
+
+// A document large enough to be read on helper threads: `tables` tables of
+// 500 golds, table t keyed "K<t>" (id "I<t>") unless `keys` names it, where
+// every third table also has a row that cannot be read and a key twice
+// (which is logged).
+std::vector<std::string> LargeTables(int tables, const std::vector<std::string>& keys = {}) {
+  std::vector<std::string> out;
+  for (int t = 0; t < tables; ++t) {
+    const std::string n = std::to_string(t);
+    const std::string key = t < static_cast<int>(keys.size()) ? keys[static_cast<std::size_t>(t)] : "K" + n;
+    std::string table = R"({"Key":")" + key + R"(","TableId":"I)" + n + R"(","Data":[)";
+    for (int r = 0; r < 500; ++r) {
+      table += (r ? "," : "") + std::string(R"({"Key":"k)") + n + "_" + std::to_string(r) + R"(","LocalId":")" +
+               std::to_string(r) + R"(","Component":[{"@type":"Fixture.RewardGold","Gold":)" +
+               std::to_string(t * 1000 + r) + "}]}";
+    }
+    if (t % 3 == 1) {
+      table += R"(,{"Key":"bad)" + n + R"(","Component":[{"@type":"Fixture.RewardGold","Gold":{"not":"a number"}}]})";
+      table += R"(,{"Key":"k)" + n + R"(_7","Component":[{"@type":"Fixture.RewardGold","Gold":-1}]})";
+    }
+    out.push_back(table + "]}");
+  }
+  return out;
+}
+
+class LargeDocumentTest : public DataLayerTest {
+protected:
+  std::vector<std::string> ErrorTexts() const {
+    std::vector<std::string> out;
+    for (const auto& e : device_->Logs(LogMessageType::Error)) {
+      if (auto logged = e.Message.TryGetRef<LoggedException>()) out.push_back(logged->Message());
+    }
+    return out;
+  }
+};
+
+TEST_F(LargeDocumentTest, LoadsAsTheSameTablesEnteredOneByOne) {
+  const auto tables = LargeTables(9);
+  layer_->Load(Document(tables), DataConflictMode::Override);
+  const auto errors = ErrorTexts();
+
+  device_->ClearLogs();
+  auto oneByOne = std::make_shared<DataLayer>();
+  for (const auto& t : tables) oneByOne->LoadCollection(t, DataConflictMode::Override);
+
+  // The repeated keys of tables 1, 4 and 7 were logged in file order, as a
+  // load one table at a time logs them.
+  EXPECT_EQ(errors, ErrorTexts());
+  ASSERT_EQ(errors.size(), 3u);
+  EXPECT_EQ(errors[0], "Key exists : k1_7");
+  EXPECT_EQ(errors[2], "Key exists : k7_7");
+
+  EXPECT_EQ(Golds(*layer_), Golds(*oneByOne));
+  EXPECT_EQ(layer_->GetKeys<RewardGold>().ToList(), oneByOne->GetKeys<RewardGold>().ToList());
+  EXPECT_EQ(layer_->GetObjects<RewardGold>().Count(), 9 * 500);
+  EXPECT_EQ(layer_->GetObject<RewardGold>("I8.499")->Gold, 8499);
+  EXPECT_EQ(layer_->GetObject<RewardGold>("k4_7")->Gold, 4007);
+  EXPECT_EQ(layer_->GetCollection("K5")->Count(), 500);
+}
+
+TEST_F(LargeDocumentTest, AConflictEndsTheLoadAtItsTableUnderThrow) {
+  // Table 3 comes under table 1's key.
+  EXPECT_THROW(layer_->Load(Document(LargeTables(6, {"K0", "K1", "K2", "K1"})), DataConflictMode::Throw),
+               DuplicateKeyException);
+  for (const char* key : {"K0", "K1", "K2"}) EXPECT_NE(layer_->GetCollection(key), nullptr) << key;
+  for (const char* id : {"I3", "I4", "I5"}) EXPECT_EQ(layer_->GetCollection(id), nullptr) << id;
+  EXPECT_EQ(layer_->GetObjects<RewardGold>().Count(), 3 * 500);
+  // Only the tables before the conflict were logged: table 4's repeated key
+  // was never reached.
+  EXPECT_EQ(ErrorTexts(), (std::vector<std::string>{"Key exists : k1_7"}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <cmath>
 #include <deque>
 #include <typeinfo>
@@ -304,6 +305,33 @@ private:
 
 thread_local bool ParserCache::gone_ = false;
 
+// The parser reads a padded copy of text that is not padded already. For a
+// large text the copy goes to a buffer each thread keeps (up to the spare
+// parser's limit), instead of fresh pages to fault in on every parse; the
+// document keeps its own copies of the texts, so the buffer is free again
+// once the parse returns.
+class PaddedCopy {
+public:
+  static constexpr std::size_t kWorthKeeping = std::size_t{64} << 10;
+
+  // The text, copied and padded; null when the text is too small or too
+  // large to keep a buffer for.
+  static const char* Of(std::string_view json) {
+    if (json.size() < kWorthKeeping || json.size() > ParserCache::kMaxSpareCapacity) return nullptr;
+    thread_local std::unique_ptr<char[]> buffer;
+    thread_local std::size_t capacity = 0;
+    const std::size_t needed = json.size() + simdjson::SIMDJSON_PADDING;
+    if (capacity < needed) {
+      buffer.reset();
+      capacity = needed + needed / 4;
+      buffer = std::make_unique_for_overwrite<char[]>(capacity);
+    }
+    std::memcpy(buffer.get(), json.data(), json.size());
+    std::memset(buffer.get() + json.size(), 0, simdjson::SIMDJSON_PADDING);
+    return buffer.get();
+  }
+};
+
 }  // namespace
 
 struct JsonDataReader::Doc {
@@ -538,7 +566,14 @@ void ScratchReader::Reset() { impl_->nodes.Reset(); }
 JsonDataReader::JsonDataReader(std::string_view json) : JsonDataReader(json, false) {}
 
 JsonDataReader::JsonDataReader(std::string_view json, bool padded) : doc_(std::make_shared<Doc>()) {
-  auto error = doc_->parser->parse(json.data(), json.size(), !padded).get(doc_->root);
+  const char* text = json.data();
+  if (!padded) {
+    if (const char* copy = PaddedCopy::Of(json)) {
+      text = copy;
+      padded = true;
+    }
+  }
+  auto error = doc_->parser->parse(text, json.size(), !padded).get(doc_->root);
   if (error != simdjson::SUCCESS)
     throw FormatException(std::string("JSON text is malformed: ") + simdjson::error_message(error));
   top_ = &doc_->nodes.Make(&doc_->root);

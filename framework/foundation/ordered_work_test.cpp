@@ -1,0 +1,102 @@
+#include "framework/foundation/ordered_work.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Vessa {
+namespace {
+
+struct Outcome {
+  std::vector<int> consumed;  // item values, in the order consumed
+  std::vector<std::thread::id> consumers;
+  std::string error;          // what() of the exception that ended the run
+};
+
+// Runs `count` items whose value is ten times their index; produce throws at
+// item `produceFails`, consume at item `consumeFails` (-1: never).
+Outcome RunItems(std::size_t count, unsigned helpers, int produceFails = -1, int consumeFails = -1) {
+  Outcome out;
+  try {
+    OrderedWork::Run<int>(
+        count, helpers,
+        [&](std::size_t i) {
+          if (static_cast<int>(i) == produceFails) throw std::runtime_error("produce " + std::to_string(i));
+          return static_cast<int>(i) * 10;
+        },
+        [&](std::size_t i, int&& value) {
+          if (static_cast<int>(i) == consumeFails) throw std::runtime_error("consume " + std::to_string(i));
+          out.consumed.push_back(value);
+          out.consumers.push_back(std::this_thread::get_id());
+        });
+  } catch (const std::runtime_error& e) {
+    out.error = e.what();
+  }
+  return out;
+}
+
+std::vector<int> Values(int n) {
+  std::vector<int> v;
+  for (int i = 0; i < n; ++i) v.push_back(i * 10);
+  return v;
+}
+
+TEST(OrderedWorkTest, ItemsAreConsumedOnTheCallingThreadInOrder) {
+  const struct {
+    std::size_t count;
+    unsigned helpers;
+  } cases[] = {{0, 0}, {0, 3}, {1, 0}, {1, 4}, {5, 0}, {5, 2}, {64, 7}, {200, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.count) + " items, " + std::to_string(c.helpers) + " helpers");
+    const Outcome out = RunItems(c.count, c.helpers);
+    EXPECT_EQ(out.consumed, Values(static_cast<int>(c.count)));
+    for (const auto& id : out.consumers) EXPECT_EQ(id, std::this_thread::get_id());
+    EXPECT_EQ(out.error, "");
+  }
+}
+
+TEST(OrderedWorkTest, AFailureEndsTheRunAtItsItemsTurn) {
+  const struct {
+    int produceFails, consumeFails;
+    const char* error;
+  } cases[] = {
+      {0, -1, "produce 0"}, {7, -1, "produce 7"}, {-1, 0, "consume 0"}, {-1, 7, "consume 7"},
+      {7, 3, "consume 3"},  // the earlier failure wins, whichever side it is on
+      {3, 7, "produce 3"},
+  };
+  for (unsigned helpers : {0u, 4u}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.error);
+      const Outcome out = RunItems(40, helpers, c.produceFails, c.consumeFails);
+      EXPECT_EQ(out.error, c.error);
+      const int failedAt = std::stoi(std::string(c.error).substr(8));
+      EXPECT_EQ(out.consumed, Values(failedAt));
+    }
+  }
+}
+
+TEST(OrderedWorkTest, ValuesThatCanOnlyMoveReachTheConsumer) {
+  std::vector<int> got;
+  OrderedWork::Run<std::unique_ptr<int>>(
+      30, 3, [](std::size_t i) { return std::make_unique<int>(static_cast<int>(i)); },
+      [&](std::size_t, std::unique_ptr<int>&& p) { got.push_back(*p); });
+  ASSERT_EQ(got.size(), 30u);
+  for (int i = 0; i < 30; ++i) EXPECT_EQ(got[static_cast<std::size_t>(i)], i);
+}
+
+TEST(OrderedWorkTest, HelpersAreWorthStartingOnlyForSeveralItems) {
+  EXPECT_EQ(OrderedWork::HelpersFor(0, 7), 0u);
+  EXPECT_EQ(OrderedWork::HelpersFor(1, 7), 0u);
+  if (std::thread::hardware_concurrency() >= 2) {
+    EXPECT_EQ(OrderedWork::HelpersFor(2, 7), 1u);
+    EXPECT_LE(OrderedWork::HelpersFor(100, 3), 3u);
+    EXPECT_GE(OrderedWork::HelpersFor(100, 3), 1u);
+  }
+}
+
+}  // namespace
+}  // namespace Vessa
