@@ -1,5 +1,6 @@
 #include "framework/types/data_layer.h"
 
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <unordered_map>
@@ -43,8 +44,12 @@ public:
     std::int32_t ByKey = -1;     // slot in the type's ByKey list
     std::int32_t ByDataId = -1;  // slot in the type's ByDataId list
   };
+  // A text is borrowed from the row (or component) that brought it in,
+  // which lives as long as the layer holds its table; a text entered on its
+  // own, or one that outlives the table it was borrowed from, is owned.
   struct Text {
-    std::string Value;
+    std::string_view Value;
+    std::unique_ptr<char[]> Owned;
     std::uint64_t Hash = 0;
     DataObject* LookBack = nullptr;
     Binding First;                                // most texts are bound under one type
@@ -52,10 +57,13 @@ public:
     bool Live = false;
   };
   // A record under one exact type, in the order its key (data id) was first
-  // entered; Text < 0 once erased.
+  // entered; Text < 0 once erased. A table's record is the component its row
+  // holds (the layer holds the table); a record entered on its own is owned
+  // here.
   struct Slot {
     std::int32_t Text;
-    Boxed Value;
+    const Boxed* Value;
+    std::shared_ptr<const Boxed> Owned;
   };
   struct Records {
     std::vector<Slot> ByKey, ByDataId;
@@ -68,7 +76,8 @@ public:
   }
   std::int32_t Find(std::string_view text) const { return Find(text, DataIndex::HashText(text)); }
 
-  std::int32_t Intern(std::string_view text, std::uint64_t h) {
+  enum class Keep { Borrow, Copy };
+  std::int32_t Intern(std::string_view text, std::uint64_t h, Keep keep) {
     if (const std::int32_t found = Find(text, h); found >= 0) return found;
     std::int32_t e;
     if (!free_.empty()) {
@@ -79,13 +88,21 @@ public:
       e = static_cast<std::int32_t>(texts_.size() - 1);
     }
     Text& t = texts_[Index(e)];
-    t.Value.assign(text);
+    t.Value = text;
+    if (keep == Keep::Copy) Own(t);
     t.Hash = h;
     t.Live = true;
     index_.Insert(h, e);
     return e;
   }
-  std::int32_t Intern(std::string_view text) { return Intern(text, DataIndex::HashText(text)); }
+  std::int32_t Intern(std::string_view text, Keep keep) { return Intern(text, DataIndex::HashText(text), keep); }
+  // The text `e`, when it is still there and borrowed from `from`, becomes
+  // the index's own: what it was borrowed from is about to go.
+  void KeepPast(std::int32_t e, std::string_view from) {
+    if (e < 0) return;
+    Text& t = At(e);
+    if (t.Live && !t.Owned && t.Value.data() == from.data()) Own(t);
+  }
   void Prefetch(std::uint64_t h) const { index_.Prefetch(h); }
 
   Text& At(std::int32_t e) { return texts_[Index(e)]; }
@@ -123,16 +140,21 @@ public:
 
   // Enters `obj` under `type` at the text `e` as a key (byKey) or data id,
   // replacing what is there when `replace`.
-  void Put(std::int32_t e, const Type* type, bool byKey, const Boxed& obj, bool replace) {
+  void Put(std::int32_t e, const Type* type, bool byKey, const Boxed* obj, const std::shared_ptr<const Boxed>& owned,
+           bool replace) {
     Records& r = RecordsOf(type);
     std::vector<Slot>& list = byKey ? r.ByKey : r.ByDataId;
     Binding& b = Bind(At(e), type);
     std::int32_t& slot = byKey ? b.ByKey : b.ByDataId;
     if (slot >= 0) {
-      if (replace) list[Index(slot)].Value = obj;
+      if (replace) {
+        Slot& s = list[Index(slot)];
+        s.Value = obj;
+        s.Owned = owned;
+      }
       return;
     }
-    list.push_back(Slot{e, obj});
+    list.push_back(Slot{e, obj, owned});
     slot = static_cast<std::int32_t>(list.size() - 1);
   }
   // The record under `type` at the text `e`; null when there is none.
@@ -142,7 +164,7 @@ public:
     const std::int32_t slot = byKey ? b->ByKey : b->ByDataId;
     if (slot < 0) return nullptr;
     Records* r = FindRecords(type);
-    return &(byKey ? r->ByKey : r->ByDataId)[Index(slot)].Value;
+    return (byKey ? r->ByKey : r->ByDataId)[Index(slot)].Value;
   }
   // Takes out the record under `type` at the text `e` when it is `obj`.
   void EraseIf(std::int32_t e, const Type* type, bool byKey, const Boxed& obj) {
@@ -153,9 +175,10 @@ public:
     Records& r = *FindRecords(type);
     std::vector<Slot>& list = byKey ? r.ByKey : r.ByDataId;
     Slot& s = list[Index(slot)];
-    if (!(s.Value == obj)) return;
+    if (!(*s.Value == obj)) return;
     s.Text = -1;
-    s.Value = Boxed();
+    s.Value = nullptr;
+    s.Owned.reset();
     slot = -1;
     std::size_t& dead = byKey ? r.DeadKeys : r.DeadIds;
     if (++dead > 32 && dead * 2 > list.size()) Compact(type, list, byKey, dead);
@@ -179,7 +202,7 @@ public:
     Records* r = FindRecords(type);
     if (r == nullptr) return;
     for (const Slot& s : byKey ? r->ByKey : r->ByDataId)
-      if (s.Text >= 0) f(texts_[Index(s.Text)].Value, s.Value);
+      if (s.Text >= 0) f(texts_[Index(s.Text)].Value, *s.Value);
   }
   std::size_t Count(const Type* type, bool byKey) {
     Records* r = FindRecords(type);
@@ -209,6 +232,12 @@ public:
 
 private:
   static std::size_t Index(std::int32_t e) { return static_cast<std::size_t>(e); }
+  static void Own(Text& t) {
+    auto copy = std::make_unique_for_overwrite<char[]>(t.Value.size() + 1);
+    std::memcpy(copy.get(), t.Value.data(), t.Value.size());
+    t.Value = std::string_view(copy.get(), t.Value.size());
+    t.Owned = std::move(copy);
+  }
   static bool Used(const Binding& b) { return b.ByKey >= 0 || b.ByDataId >= 0; }
 
   // Drops erased slots; the survivors keep their order.
@@ -240,42 +269,76 @@ private:
 constexpr std::size_t kRowsWorthHelpers = 2048;
 constexpr unsigned kTableHelpers = 7;
 
-// Reads the tables on helper threads and enters each, in file order, on
-// this thread as soon as it is read: the same tables, rows, errors and log
-// entries as a load one table at a time. A table read elsewhere holds its
-// log entries and its error until its turn.
-void LoadTables(DataLayer& layer, const simdjson::dom::array& tables, DataConflictMode mode) {
-  std::vector<simdjson::dom::element> items;
-  items.reserve(tables.size());
-  for (simdjson::dom::element table : tables) items.push_back(table);
-  struct Read {
-    DataCollectionPtr Table;
-    LogBuffer Logs;
-    std::exception_ptr Error;
-  };
-  OrderedWork::Run<Read>(
-      items.size(), OrderedWork::HelpersFor(items.size(), kTableHelpers),
-      [&items](std::size_t i) {
-        Read read;
-        {
-          LogCapture capture(read.Logs);
-          try {
-            JsonDom::ScratchReader scratch;
-            read.Table = DataCollection::LoadReader(&scratch.Over(&items[i]));
-          } catch (...) {
-            read.Error = std::current_exception();
-          }
-        }
-        return read;
-      },
-      [&layer, mode](std::size_t, Read&& read) {
-        read.Logs.Flush();
-        if (read.Error) std::rethrow_exception(read.Error);
-        layer.AddCollection(read.Table, mode);
-      });
-}
-
 }  // namespace
+
+// What entering a table needs of its rows, read off them on the thread that
+// built them (a helper, for a large document), so that entering touches
+// only the layer's own indexes: one entry per component, or one for a row
+// without any.
+struct DataLayer::TablePlan {
+  struct Entry {
+    DataObject* Row = nullptr;
+    // Views of the row's own texts, which never change once it is in a table.
+    std::string_view Key, DataId;
+    std::uint64_t KeyHash = 0, IdHash = 0;
+    bool HasDataId = false;
+    bool FirstOfRow = false;
+    bool IsText = false;  // the component is a text, looked back to by its value
+    const Type* RecordType = nullptr;
+    const Boxed* Object = nullptr;   // the row's own component
+    const void* Identity = nullptr;  // the record object, for the look-back
+  };
+  std::vector<Entry> Entries;
+  std::size_t Rows = 0;
+  // Components stored under each type, in the order the types first appear.
+  std::vector<std::pair<const Type*, std::size_t>> RecordsOfType;
+
+  static TablePlan Of(const DataCollection& c) {
+    TablePlan plan;
+    const auto rows = c.DataObjects();
+    plan.Rows = rows.size();
+    plan.Entries.reserve(rows.size());
+    for (const auto& d : rows) {
+      Entry e;
+      e.Row = d.get();
+      e.Key = d->KeyText();
+      e.KeyHash = DataIndex::HashText(e.Key);
+      if (d->DataId()) {
+        e.HasDataId = true;
+        e.DataId = *d->DataId();
+        e.IdHash = DataIndex::HashText(e.DataId);
+      }
+      e.FirstOfRow = true;
+      for (const auto& comp : d->Components()) {
+        e.RecordType = comp.ComponentType;
+        e.Object = &comp.ComponentObject;
+        const auto* ref = comp.ComponentObject.TryGetObject();
+        e.Identity = ref ? static_cast<const void*>(ref->get()) : nullptr;
+        e.IsText = ref == nullptr && TextOf(comp.ComponentObject) != nullptr;
+        plan.Count(e.RecordType);
+        plan.Entries.push_back(e);
+        e.FirstOfRow = false;
+      }
+      if (e.FirstOfRow) plan.Entries.push_back(e);
+    }
+    return plan;
+  }
+
+private:
+  void Count(const Type* type) {
+    if (!RecordsOfType.empty() && RecordsOfType.back().first == type) {
+      ++RecordsOfType.back().second;
+      return;
+    }
+    for (auto& [t, n] : RecordsOfType) {
+      if (t == type) {
+        ++n;
+        return;
+      }
+    }
+    RecordsOfType.emplace_back(type, 1);
+  }
+};
 
 struct DataLayer::State {
   std::recursive_mutex Sync;
@@ -294,22 +357,23 @@ struct DataLayer::State {
 
   // Enters `obj` under `type` at the texts `keyText` and `idText` (-1: none)
   // by the mode.
-  void Enter(std::int32_t keyText, std::int32_t idText, const Type* type, const Boxed& obj, DataConflictMode mode) {
+  void Enter(std::int32_t keyText, std::int32_t idText, const Type* type, const Boxed* obj,
+             const std::shared_ptr<const Boxed>& owned, DataConflictMode mode) {
     switch (mode) {
       case DataConflictMode::Default:
       case DataConflictMode::Override:
       case DataConflictMode::Ignore: {
         const bool replace = mode != DataConflictMode::Ignore;
-        if (keyText >= 0) Index.Put(keyText, type, true, obj, replace);
-        if (idText >= 0) Index.Put(idText, type, false, obj, replace);
+        if (keyText >= 0) Index.Put(keyText, type, true, obj, owned, replace);
+        if (idText >= 0) Index.Put(idText, type, false, obj, owned, replace);
         break;
       }
       case DataConflictMode::Throw:
         // Both checked before either is entered.
         if ((keyText >= 0 && Index.Get(keyText, type, true)) || (idText >= 0 && Index.Get(idText, type, false)))
           ThrowDuplicate();
-        if (keyText >= 0) Index.Put(keyText, type, true, obj, true);
-        if (idText >= 0) Index.Put(idText, type, false, obj, true);
+        if (keyText >= 0) Index.Put(keyText, type, true, obj, owned, true);
+        if (idText >= 0) Index.Put(idText, type, false, obj, owned, true);
         break;
       default:
         Index.RecordsOf(type);
@@ -330,9 +394,10 @@ struct DataLayer::State {
       const std::int32_t i = IsNullOrEmpty(dataId) ? -1 : Index.Find(*dataId);
       if ((k >= 0 && Index.Get(k, type, true)) || (i >= 0 && Index.Get(i, type, false))) ThrowDuplicate();
     }
-    const std::int32_t k = IsNullOrEmpty(key) ? -1 : Index.Intern(*key);
-    const std::int32_t i = IsNullOrEmpty(dataId) ? -1 : Index.Intern(*dataId);
-    Enter(k, i, type, obj, mode);
+    const std::int32_t k = IsNullOrEmpty(key) ? -1 : Index.Intern(*key, RecordIndex::Keep::Copy);
+    const std::int32_t i = IsNullOrEmpty(dataId) ? -1 : Index.Intern(*dataId, RecordIndex::Keep::Copy);
+    auto owned = std::make_shared<const Boxed>(obj);
+    Enter(k, i, type, owned.get(), owned, mode);
   }
 
   // Under Throw: whether entering `c` would meet a key already present, so
@@ -365,28 +430,10 @@ struct DataLayer::State {
 
   // Room in every index for a table's rows, so that entering them never
   // grows an index half way.
-  void ReserveFor(const DataCollection& c) {
-    const auto rows = c.DataObjects();
-    std::size_t components = 0;
-    const Type* type = nullptr;
-    std::size_t ofType = 0;
-    auto flush = [&] {
-      if (type != nullptr && ofType != 0) Index.ReserveRecords(type, ofType);
-    };
-    for (const auto& d : rows) {
-      for (const auto& comp : d->Components()) {
-        ++components;
-        if (comp.ComponentType != type) {
-          flush();
-          type = comp.ComponentType;
-          ofType = 0;
-        }
-        ++ofType;
-      }
-    }
-    flush();
-    Index.ReserveTexts(rows.size() * 2);
-    LookBackObject.Reserve(components);
+  void ReserveFor(const TablePlan& plan) {
+    for (const auto& [type, count] : plan.RecordsOfType) Index.ReserveRecords(type, count);
+    Index.ReserveTexts(plan.Rows * 2);
+    LookBackObject.Reserve(plan.Entries.size());
   }
 
   // Room for the rows of a whole document, before its first table.
@@ -395,53 +442,39 @@ struct DataLayer::State {
     LookBackObject.Reserve(rows);
   }
 
-  // Enters a table's rows in file order. The texts' hashes are taken first,
-  // so that the index slots of rows a little ahead are on their way into the
-  // cache while this row is entered.
-  void AddDataObjects(std::span<const DataObjectPtr> rows, DataConflictMode mode) {
+  // Enters a table's rows in file order, by its plan. The index slots of
+  // rows a little ahead are asked into the cache while this one is entered.
+  void Enter(const TablePlan& plan, DataConflictMode mode) {
     constexpr std::size_t kAhead = 8;
-    std::vector<std::uint64_t> hashes(rows.size() * 2);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      if (!rows[i]) continue;
-      hashes[2 * i] = DataIndex::HashText(rows[i]->KeyText());
-      if (rows[i]->DataId()) hashes[2 * i + 1] = DataIndex::HashText(*rows[i]->DataId());
-    }
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      if (const std::size_t next = i + kAhead; next < rows.size()) {
-        Index.Prefetch(hashes[2 * next]);
-        Index.Prefetch(hashes[2 * next + 1]);
-        if (rows[next] && rows[next]->Count() > 0) {
-          if (const auto* ref = rows[next]->Item(0).ComponentObject.TryGetObject())
-            LookBackObject.Prefetch(ref->get());
+    const std::vector<TablePlan::Entry>& entries = plan.Entries;
+    std::int32_t keyText = -1, idText = -1;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      if (const std::size_t next = i + kAhead; next < entries.size()) {
+        const TablePlan::Entry& ahead = entries[next];
+        if (ahead.FirstOfRow) {
+          Index.Prefetch(ahead.KeyHash);
+          if (ahead.HasDataId) Index.Prefetch(ahead.IdHash);
+        }
+        if (ahead.Identity != nullptr) LookBackObject.Prefetch(ahead.Identity);
+      }
+      const TablePlan::Entry& e = entries[i];
+      if (e.FirstOfRow) {
+        keyText = Index.Intern(e.Key, e.KeyHash, RecordIndex::Keep::Borrow);
+        Index.At(keyText).LookBack = e.Row;
+        idText = -1;
+        if (e.HasDataId) {
+          const std::int32_t t = Index.Intern(e.DataId, e.IdHash, RecordIndex::Keep::Borrow);
+          Index.At(t).LookBack = e.Row;
+          if (!e.DataId.empty()) idText = t;
         }
       }
-      AddDataObject(rows[i], mode, hashes[2 * i], hashes[2 * i + 1]);
+      if (e.RecordType == nullptr) continue;  // a row without components
+      Enter(keyText, idText, e.RecordType, e.Object, nullptr, mode);
+      if (e.Identity != nullptr) LookBackObject[e.Identity] = e.Row;
+      else if (e.IsText) Index.At(Index.Intern(*TextOf(*e.Object), RecordIndex::Keep::Borrow)).LookBack = e.Row;
+      // Numbers, dates and enumeration values have no identity to look back
+      // from; no table of the system stores one as a component.
     }
-  }
-
-  void AddDataObject(const DataObjectPtr& data, DataConflictMode mode, std::uint64_t keyHash,
-                     std::uint64_t idHash) {
-    if (!data) throw ArgumentNullException("data");
-    if (data->Collection() == nullptr) throw ArgumentException("Data collection not exist", "data");
-    const std::int32_t keyText = Index.Intern(data->KeyText(), keyHash);
-    Index.At(keyText).LookBack = data.get();
-    std::int32_t idText = -1;
-    if (data->DataId()) {
-      const std::int32_t t = Index.Intern(*data->DataId(), idHash);
-      Index.At(t).LookBack = data.get();
-      if (!data->DataId()->empty()) idText = t;
-    }
-    for (const auto& c : data->Components()) {
-      Enter(keyText, idText, c.ComponentType, c.ComponentObject, mode);
-      SetLookBack(c.ComponentObject, data.get());
-    }
-  }
-
-  void SetLookBack(const Boxed& obj, DataObject* data) {
-    if (const auto* ref = obj.TryGetObject()) LookBackObject[ref->get()] = data;
-    else if (const std::string* text = TextOf(obj)) Index.At(Index.Intern(*text)).LookBack = data;
-    // Numbers, dates and enumeration values have no identity to look back
-    // from; no table of the system stores one as a component.
   }
 
   DataObject* LookBack(const Boxed& obj) {
@@ -472,12 +505,15 @@ struct DataLayer::State {
         } else if (const std::string* text = TextOf(c.ComponentObject)) {
           const std::int32_t t = Index.Find(*text);
           EraseLookBackIf(t, d.get());
+          Index.KeepPast(t, *text);
         }
       }
       EraseLookBackIf(keyText, d.get());
       EraseLookBackIf(idText, d.get());
       Index.ReleaseIfUnused(keyText);
       Index.ReleaseIfUnused(idText);
+      Index.KeepPast(keyText, d->KeyText());
+      if (d->DataId()) Index.KeepPast(idText, *d->DataId());
     }
     if (!IsNullOrEmpty(old->TableId())) {
       if (DataCollectionPtr* p = CollectionsByTableId.Find(*old->TableId()); p && *p == old)
@@ -505,6 +541,47 @@ struct DataLayer::State {
     });
   }
 };
+
+// Reads the tables on helper threads and enters each, in file order, on
+// this thread as soon as it is read: the same tables, rows, errors and log
+// entries as a load one table at a time. A table read elsewhere holds its
+// log entries and its error until its turn.
+struct DataLayer::Loader {
+  static void LoadTables(DataLayer& layer, const simdjson::dom::array& tables, DataConflictMode mode);
+};
+
+void DataLayer::Loader::LoadTables(DataLayer& layer, const simdjson::dom::array& tables, DataConflictMode mode) {
+  std::vector<simdjson::dom::element> items;
+  items.reserve(tables.size());
+  for (simdjson::dom::element table : tables) items.push_back(table);
+  struct Read {
+    DataCollectionPtr Table;
+    TablePlan Plan;
+    LogBuffer Logs;
+    std::exception_ptr Error;
+  };
+  OrderedWork::Run<Read>(
+      items.size(), OrderedWork::HelpersFor(items.size(), kTableHelpers),
+      [&items](std::size_t i) {
+        Read read;
+        {
+          LogCapture capture(read.Logs);
+          try {
+            JsonDom::ScratchReader scratch;
+            read.Table = DataCollection::LoadReader(&scratch.Over(&items[i]));
+            read.Plan = TablePlan::Of(*read.Table);
+          } catch (...) {
+            read.Error = std::current_exception();
+          }
+        }
+        return read;
+      },
+      [&layer, mode](std::size_t, Read&& read) {
+        read.Logs.Flush();
+        if (read.Error) std::rethrow_exception(read.Error);
+        layer.AddCollection(read.Table, mode, &read.Plan);
+      });
+}
 
 DataLayer::DataLayer() : state_(std::make_unique<State>()) {}
 
@@ -550,7 +627,7 @@ void DataLayer::Load(IDataReader* reader, DataConflictMode mode) {
       std::lock_guard lock(state_->Sync);
       state_->ReserveRows(rows);
     }
-    if (rows >= kRowsWorthHelpers) return LoadTables(*this, tables, mode);
+    if (rows >= kRowsWorthHelpers) return Loader::LoadTables(*this, tables, mode);
   }
   for (IDataReader* table : reader->Nodes("DataCollection")) AddCollection(DataCollection::LoadReader(table), mode);
 }
@@ -568,6 +645,10 @@ DataCollectionPtr DataLayer::LoadCollection(IDataReader* reader, DataConflictMod
 }
 
 void DataLayer::AddCollection(const DataCollectionPtr& collection, DataConflictMode mode) {
+  AddCollection(collection, mode, nullptr);
+}
+
+void DataLayer::AddCollection(const DataCollectionPtr& collection, DataConflictMode mode, const TablePlan* plan) {
   if (!collection) throw ArgumentNullException("collection");
   State& s = *state_;
   std::lock_guard lock(s.Sync);
@@ -598,8 +679,10 @@ void DataLayer::AddCollection(const DataCollectionPtr& collection, DataConflictM
     }
   }
 
-  s.ReserveFor(*collection);
-  s.AddDataObjects(collection->DataObjects(), mode);
+  std::optional<TablePlan> own;
+  if (plan == nullptr) plan = &own.emplace(TablePlan::Of(*collection));
+  s.ReserveFor(*plan);
+  s.Enter(*plan, mode);
 
   // A reload replaces a table under its key: the earlier table goes whole,
   // so that rows removed from the data stop answering. A table without a
@@ -676,7 +759,7 @@ std::vector<Boxed> DataLayer::SnapshotObjects(const Type& type) {
   std::lock_guard lock(s.Sync);
   std::vector<Boxed> out;
   out.reserve(s.Index.Count(&type, true));
-  s.Index.ForEach(&type, true, [&](const std::string&, const Boxed& v) { out.push_back(v); });
+  s.Index.ForEach(&type, true, [&](std::string_view, const Boxed& v) { out.push_back(v); });
   return out;
 }
 
@@ -687,7 +770,7 @@ Collections::Enumerable<std::string> DataLayer::Texts(const Type& type, bool dat
       State& s = *layer->state_;
       std::lock_guard lock(s.Sync);
       texts.reserve(s.Index.Count(type, !dataIds));
-      s.Index.ForEach(type, !dataIds, [&](const std::string& k, const Boxed&) { texts.push_back(k); });
+      s.Index.ForEach(type, !dataIds, [&](std::string_view k, const Boxed&) { texts.emplace_back(k); });
     }
     return [texts = std::move(texts), i = std::size_t{0}]() mutable -> const std::string* {
       return i < texts.size() ? &texts[i++] : nullptr;

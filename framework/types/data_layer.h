@@ -137,6 +137,10 @@ private:
   friend class DataStorage;
   friend struct DataStorageState;
   struct State;
+  struct TablePlan;
+  struct Loader;
+
+  void AddCollection(const DataCollectionPtr& collection, DataConflictMode mode, const TablePlan* plan);
 
   void SetInStorage(bool value);
   std::shared_ptr<const RootObject> KeepAlive() const { return weak_from_this().lock(); }

@@ -177,6 +177,29 @@ TEST_F(DataLayerTest, AReloadedTableLeavesNothingOfTheEarlierOneAnswering) {
   EXPECT_EQ(layer_->GetObject<RewardGold>("shared")->Gold, 5);
 }
 
+TEST_F(DataLayerTest, TextsOutliveTheTablesAndCallersTheyCameFrom) {
+  layer_->Load(Document({GoldTable({"x", "y"}, 10, "A", "IA")}), DataConflictMode::Override);
+  layer_->Load(Document({GoldTable({"x"}, 20, "B", "IB")}), DataConflictMode::Override);
+  // A again, without "x": its first rows are gone, while "x" (now B's) and
+  // "IA.0" (now the new "y"'s) still answer.
+  layer_->Load(Document({GoldTable({"y"}, 30, "A", "IA")}), DataConflictMode::Override);
+  EXPECT_EQ(layer_->GetObject<RewardGold>("x")->Gold, 20);
+  EXPECT_EQ(layer_->GetObject<RewardGold>("IA.0")->Gold, 30);
+  EXPECT_EQ(layer_->GetObject<RewardGold>("IA.1"), nullptr);
+  EXPECT_EQ(layer_->GetKeys<RewardGold>().ToList(), (std::vector<std::string>{"x", "y"}));
+  EXPECT_EQ(layer_->GetDataIds<RewardGold>().ToList(), (std::vector<std::string>{"IA.0", "IB.0"}));
+
+  auto gold = std::make_shared<RewardGold>();
+  gold->Gold = 40;
+  {
+    NullableString key = std::string("registered key, longer than a short text");
+    NullableString id = std::string("R.1");
+    layer_->RegisterObject(key, id, &TypeOf<RewardGold>(), Boxed(gold), DataConflictMode::Override);
+  }
+  EXPECT_EQ(layer_->GetObject<RewardGold>("registered key, longer than a short text"), gold);
+  EXPECT_EQ(layer_->GetObject<RewardGold>("R.1"), gold);
+}
+
 TEST_F(DataLayerTest, ReloadsThatShrinkAndGrowATableKeepEveryIndexInStep) {
   // Enough rows go at each reload for the indexes to drop what they lost and
   // to reuse it for later keys.
