@@ -15,9 +15,9 @@
 #include <atomic>
 #include <cstddef>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -36,20 +36,63 @@ inline unsigned HelpersFor(std::size_t items, unsigned cap) {
   return helpers;
 }
 
-template <class T, class Produce, class Consume>
-void Run(std::size_t count, unsigned helpers, Produce produce, Consume consume) {
-  enum : int { kOpen = 0, kTaken = 1, kMade = 2 };
+namespace Detail {
+// Runs `work` on up to `helpers` of the process's helper threads while
+// `body` runs on this thread, then sets `stop` and returns (or rethrows
+// body's exception) once no helper runs `work` any more. The helpers are
+// started once and kept, so a run starts no thread.
+void WithHelpers(unsigned helpers, std::atomic<bool>& stop, const std::function<void()>& work,
+                 const std::function<void()>& body);
+}  // namespace Detail
+
+// As Run below, with a first step: Prepare(i) -> bool runs for every item,
+// on any thread, before any item is consumed; Produce(i) may run as soon as
+// Prepare(i) has, and may use what it left. When one Prepare answers false
+// (or throws), the run ends and answers false, having consumed nothing
+// (items already made are destroyed); otherwise it answers true.
+template <class T, class Prepare, class Produce, class Consume>
+bool RunPrepared(std::size_t count, unsigned helpers, Prepare prepare, Produce produce, Consume consume) {
+  enum : int { kOpen = 0, kPreparing = 1, kPrepared = 2, kTaken = 3, kMade = 4 };
   struct Slot {
     std::atomic<int> state{kOpen};
     std::optional<T> value;
     std::exception_ptr error;
   };
   const std::unique_ptr<Slot[]> slots(new Slot[count]);
-  std::atomic<std::size_t> next{0};
-  std::atomic<bool> stop{false};
+  std::atomic<std::size_t> nextPrepare{0}, next{0}, prepared{0};
+  std::atomic<bool> stop{false}, refused{false};
 
-  // Whoever takes a slot first makes it; the state's release store hands
-  // the value to the thread that consumes it.
+  auto waitFor = [&](Slot& s, int wanted) {
+    for (int state = s.state.load(std::memory_order_acquire); state < wanted;
+         state = s.state.load(std::memory_order_acquire))
+      s.state.wait(state, std::memory_order_acquire);
+  };
+  // Prepares items until none is left to start.
+  auto prepareAll = [&] {
+    while (!stop.load(std::memory_order_relaxed)) {
+      const std::size_t i = nextPrepare.fetch_add(1, std::memory_order_relaxed);
+      if (i >= count) return;
+      Slot& s = slots[i];
+      s.state.store(kPreparing, std::memory_order_relaxed);
+      bool ok = false;
+      try {
+        // Once one item is refused the rest are only counted.
+        ok = !refused.load(std::memory_order_relaxed) && prepare(i);
+      } catch (...) {
+        ok = false;
+      }
+      if (!ok) refused.store(true, std::memory_order_relaxed);
+      s.state.store(kPrepared, std::memory_order_release);
+      s.state.notify_all();
+      if (prepared.fetch_add(1, std::memory_order_acq_rel) + 1 == count) prepared.notify_all();
+    }
+  };
+  // Whoever takes a prepared slot first makes it; the state's release store
+  // hands the value to the thread that consumes it.
+  auto take = [&](std::size_t i) {
+    int ready = kPrepared;
+    return slots[i].state.compare_exchange_strong(ready, kTaken, std::memory_order_acq_rel);
+  };
   auto make = [&](std::size_t i) {
     Slot& s = slots[i];
     try {
@@ -60,47 +103,48 @@ void Run(std::size_t count, unsigned helpers, Produce produce, Consume consume) 
     s.state.store(kMade, std::memory_order_release);
     s.state.notify_all();
   };
-  auto take = [&](std::size_t i) {
-    int open = kOpen;
-    return slots[i].state.compare_exchange_strong(open, kTaken, std::memory_order_acq_rel);
+
+  auto awaitPrepared = [&] {
+    for (std::size_t n = prepared.load(std::memory_order_acquire); n < count;
+         n = prepared.load(std::memory_order_acquire))
+      prepared.wait(n, std::memory_order_acquire);
+    return !refused.load(std::memory_order_relaxed);
   };
 
-  struct Helpers {
-    std::atomic<bool>& stop;
-    std::vector<std::thread> threads;
-    ~Helpers() {
-      stop.store(true, std::memory_order_relaxed);
-      for (auto& t : threads) t.join();
+  // A helper goes on to make items as soon as they are prepared, while
+  // others may still be preparing: the caller consumes none before all are.
+  const std::function<void()> work = [&] {
+    prepareAll();
+    while (!stop.load(std::memory_order_relaxed) && !refused.load(std::memory_order_relaxed)) {
+      const std::size_t i = next.fetch_add(1, std::memory_order_relaxed);
+      if (i >= count) return;
+      waitFor(slots[i], kPrepared);  // its preparer is at work on it
+      if (!refused.load(std::memory_order_relaxed) && take(i)) make(i);
     }
-  } pool{stop, {}};
-  pool.threads.reserve(helpers);
-  for (unsigned h = 0; h < helpers; ++h) {
-    try {
-      pool.threads.emplace_back([&] {
-        while (!stop.load(std::memory_order_relaxed)) {
-          const std::size_t i = next.fetch_add(1, std::memory_order_relaxed);
-          if (i >= count) return;
-          if (take(i)) make(i);
-        }
-      });
-    } catch (const std::system_error&) {
-      break;  // no more threads to be had: the ones started, and this one, do the work
+  };
+  bool done = false;
+  Detail::WithHelpers(helpers, stop, work, [&] {
+    prepareAll();
+    if (!awaitPrepared()) return;
+    for (std::size_t i = 0; i < count; ++i) {
+      Slot& s = slots[i];
+      if (take(i)) make(i);
+      else waitFor(s, kMade);
+      if (s.error) std::rethrow_exception(s.error);
+      consume(i, std::move(*s.value));
+      s.value.reset();
     }
-  }
+    done = true;
+  });
+  return done;
+}
 
-  for (std::size_t i = 0; i < count; ++i) {
-    Slot& s = slots[i];
-    if (take(i)) {
-      make(i);
-    } else {
-      for (int state = s.state.load(std::memory_order_acquire); state != kMade;
-           state = s.state.load(std::memory_order_acquire))
-        s.state.wait(state, std::memory_order_acquire);
-    }
-    if (s.error) std::rethrow_exception(s.error);
-    consume(i, std::move(*s.value));
-    s.value.reset();
-  }
+// Produce(i) -> T on helper threads and the calling thread, Consume(i, T&&)
+// on the calling thread in order (see above).
+template <class T, class Produce, class Consume>
+void Run(std::size_t count, unsigned helpers, Produce produce, Consume consume) {
+  RunPrepared<T>(
+      count, helpers, [](std::size_t) { return true; }, std::move(produce), std::move(consume));
 }
 
 }  // namespace Vessa::OrderedWork

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -95,6 +96,71 @@ TEST(OrderedWorkTest, HelpersAreWorthStartingOnlyForSeveralItems) {
     EXPECT_EQ(OrderedWork::HelpersFor(2, 7), 1u);
     EXPECT_LE(OrderedWork::HelpersFor(100, 3), 3u);
     EXPECT_GE(OrderedWork::HelpersFor(100, 3), 1u);
+  }
+}
+
+}  // namespace
+}  // namespace Vessa
+
+namespace Vessa {
+namespace {
+
+TEST(OrderedWorkTest, EveryItemIsPreparedBeforeAnyIsConsumed) {
+  for (unsigned helpers : {0u, 3u}) {
+    std::atomic<int> preparedCount{0};
+    std::vector<int> preparedWhenConsumed;
+    const bool done = OrderedWork::RunPrepared<int>(
+        25, helpers,
+        [&](std::size_t) {
+          ++preparedCount;
+          return true;
+        },
+        [](std::size_t i) { return static_cast<int>(i); },
+        [&](std::size_t, int&&) { preparedWhenConsumed.push_back(preparedCount.load()); });
+    EXPECT_TRUE(done);
+    EXPECT_EQ(preparedWhenConsumed, std::vector<int>(25, 25));
+  }
+}
+
+TEST(OrderedWorkTest, ARefusedPreparationEndsTheRunWithNothingConsumed) {
+  const struct {
+    const char* name;
+    bool throws;
+  } cases[] = {{"answers false", false}, {"throws", true}};
+  for (unsigned helpers : {0u, 4u}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      int consumed = 0;
+      const bool done = OrderedWork::RunPrepared<int>(
+          30, helpers,
+          [&](std::size_t i) {
+            if (i != 17) return true;
+            if (c.throws) throw std::runtime_error("no");
+            return false;
+          },
+          [](std::size_t i) { return static_cast<int>(i); }, [&](std::size_t, int&&) { ++consumed; });
+      EXPECT_FALSE(done);
+      EXPECT_EQ(consumed, 0);
+    }
+  }
+}
+
+TEST(OrderedWorkTest, RunsMayNestAndFollowEachOther) {
+  // An item that itself runs ordered work, on the pool's helpers or not.
+  for (int round = 0; round < 20; ++round) {
+    std::vector<int> sums;
+    OrderedWork::Run<int>(
+        8, 4,
+        [](std::size_t i) {
+          int sum = 0;
+          OrderedWork::Run<int>(
+              5, 2, [i](std::size_t j) { return static_cast<int>(i * j); },
+              [&sum](std::size_t, int&& v) { sum += v; });
+          return sum;
+        },
+        [&](std::size_t, int&& v) { sums.push_back(v); });
+    ASSERT_EQ(sums.size(), 8u);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(sums[static_cast<std::size_t>(i)], i * 10);
   }
 }
 

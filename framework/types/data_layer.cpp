@@ -268,6 +268,9 @@ private:
 // on the loading thread is then the slower half.
 constexpr std::size_t kRowsWorthHelpers = 2048;
 constexpr unsigned kTableHelpers = 7;
+// A text of fewer bytes is parsed whole: splitting it into its tables costs
+// more than it saves.
+constexpr std::size_t kTextWorthSplitting = std::size_t{64} << 10;
 
 }  // namespace
 
@@ -547,39 +550,172 @@ struct DataLayer::State {
 // entries as a load one table at a time. A table read elsewhere holds its
 // log entries and its error until its turn.
 struct DataLayer::Loader {
-  static void LoadTables(DataLayer& layer, const simdjson::dom::array& tables, DataConflictMode mode);
-};
-
-void DataLayer::Loader::LoadTables(DataLayer& layer, const simdjson::dom::array& tables, DataConflictMode mode) {
-  std::vector<simdjson::dom::element> items;
-  items.reserve(tables.size());
-  for (simdjson::dom::element table : tables) items.push_back(table);
   struct Read {
     DataCollectionPtr Table;
     TablePlan Plan;
     LogBuffer Logs;
     std::exception_ptr Error;
   };
+  // Reads a table where its document lies (it must outlive the call), on
+  // whichever thread: its log entries and error are held for its turn.
+  static Read ReadTable(const simdjson::dom::element& table) {
+    Read read;
+    LogCapture capture(read.Logs);
+    try {
+      JsonDom::ScratchReader scratch;
+      read.Table = DataCollection::LoadReader(&scratch.Over(&table));
+      read.Plan = TablePlan::Of(*read.Table);
+    } catch (...) {
+      read.Error = std::current_exception();
+    }
+    return read;
+  }
+  static void Enter(DataLayer& layer, Read&& read, DataConflictMode mode) {
+    read.Logs.Flush();
+    if (read.Error) std::rethrow_exception(read.Error);
+    layer.AddCollection(read.Table, mode, &read.Plan);
+  }
+
+  static void LoadTables(DataLayer& layer, const simdjson::dom::array& tables, DataConflictMode mode);
+  static bool TryLoadSplit(DataLayer& layer, std::string_view json, DataConflictMode mode);
+};
+
+// Reads the tables of a parsed document on helper threads and enters each,
+// in file order, on this thread as soon as it is read: the same tables,
+// rows, errors and log entries as a load one table at a time.
+void DataLayer::Loader::LoadTables(DataLayer& layer, const simdjson::dom::array& tables, DataConflictMode mode) {
+  std::vector<simdjson::dom::element> items;
+  items.reserve(tables.size());
+  for (simdjson::dom::element table : tables) items.push_back(table);
   OrderedWork::Run<Read>(
       items.size(), OrderedWork::HelpersFor(items.size(), kTableHelpers),
-      [&items](std::size_t i) {
-        Read read;
-        {
-          LogCapture capture(read.Logs);
-          try {
-            JsonDom::ScratchReader scratch;
-            read.Table = DataCollection::LoadReader(&scratch.Over(&items[i]));
-            read.Plan = TablePlan::Of(*read.Table);
-          } catch (...) {
-            read.Error = std::current_exception();
-          }
-        }
+      [&items](std::size_t i) { return ReadTable(items[i]); },
+      [&layer, mode](std::size_t, Read&& read) { Enter(layer, std::move(read), mode); });
+}
+
+namespace {
+
+// Parsed tables' documents, kept for the next load: a fresh one allocates
+// and first touches buffers of several times its text.
+class DocumentPool {
+public:
+  static constexpr std::size_t kKept = 32;
+  static constexpr std::size_t kMaxCapacity = std::size_t{4} << 20;
+
+  static std::unique_ptr<simdjson::dom::document> Take() {
+    DocumentPool& p = Instance();
+    std::lock_guard lock(p.mutex_);
+    if (p.spare_.empty()) return std::make_unique<simdjson::dom::document>();
+    auto doc = std::move(p.spare_.back());
+    p.spare_.pop_back();
+    return doc;
+  }
+  static void Give(std::unique_ptr<simdjson::dom::document> doc) {
+    if (!doc || doc->capacity() > kMaxCapacity) return;
+    DocumentPool& p = Instance();
+    std::lock_guard lock(p.mutex_);
+    if (p.spare_.size() < kKept) p.spare_.push_back(std::move(doc));
+  }
+
+private:
+  static DocumentPool& Instance() {
+    static DocumentPool* pool = new DocumentPool();  // never destroyed: helpers may give back late
+    return *pool;
+  }
+  std::mutex mutex_;
+  std::vector<std::unique_ptr<simdjson::dom::document>> spare_;
+};
+
+// The texts of a layer document's tables, found from the structure of the
+// whole text alone (none of the tables is parsed): true only for the plain
+// form, a root object whose one member "DataCollection" is an array of
+// objects, with nothing after it. Anything else, malformed text included,
+// answers false and loads the usual way.
+bool SplitTables(std::string_view json, std::vector<std::string_view>& tables) {
+  // Kept per thread, as the JSON reader keeps its parser: its index of the
+  // text's structure is reused, up to the same size of text.
+  if (json.size() > JsonDom::kMaxKeptText) return false;
+  thread_local simdjson::ondemand::parser parser;
+  simdjson::ondemand::document doc;
+  if (parser.iterate(json.data(), json.size(), json.size() + simdjson::SIMDJSON_PADDING).get(doc)) return false;
+  simdjson::ondemand::object root;
+  if (doc.get_object().get(root)) return false;
+  std::size_t members = 0;
+  for (auto field : root) {
+    std::string_view key;
+    if (++members > 1 || field.unescaped_key().get(key) || key != "DataCollection") return false;
+    simdjson::ondemand::array array;
+    if (field.value().get_array().get(array)) return false;
+    for (auto item : array) {
+      simdjson::ondemand::object table;
+      std::string_view text;
+      if (item.get_object().get(table) || table.raw_json().get(text)) return false;
+      tables.push_back(text);
+    }
+  }
+  if (members != 1 || tables.empty()) return false;
+  // Nothing may follow the array and the root object but white space.
+  const char* at = tables.back().data() + tables.back().size();
+  const char* const end = json.data() + json.size();
+  auto skipSpace = [&] {
+    while (at < end && (*at == ' ' || *at == '\t' || *at == '\n' || *at == '\r')) ++at;
+  };
+  for (const char close : {']', '}'}) {
+    skipSpace();
+    if (at == end || *at++ != close) return false;
+  }
+  skipSpace();
+  return at == end;
+}
+
+}  // namespace
+
+// A large document's tables are each parsed and read on helper threads and
+// entered here in file order. Every table is parsed before the first is
+// entered: when one is malformed (or the text is not of the plain form),
+// nothing is entered and this answers false, for the whole text to be
+// loaded the usual way, which reports it exactly as it always has.
+bool DataLayer::Loader::TryLoadSplit(DataLayer& layer, std::string_view json, DataConflictMode mode) {
+  std::vector<std::string_view> texts;
+  if (!SplitTables(json, texts)) return false;
+  struct Parsed {
+    std::unique_ptr<simdjson::dom::document> Doc;
+    simdjson::dom::element Root;
+    std::size_t Rows = 0;
+  };
+  std::vector<Parsed> parsed(texts.size());
+  struct GiveBack {
+    std::vector<Parsed>& parsed;
+    ~GiveBack() {
+      for (auto& p : parsed) DocumentPool::Give(std::move(p.Doc));
+    }
+  } giveBack{parsed};
+
+  return OrderedWork::RunPrepared<Read>(
+      texts.size(), OrderedWork::HelpersFor(texts.size(), kTableHelpers),
+      [&](std::size_t i) {
+        thread_local simdjson::dom::parser parser;
+        Parsed& p = parsed[i];
+        p.Doc = DocumentPool::Take();
+        // The text is followed by the rest of the document and its padding.
+        if (parser.parse_into_document(*p.Doc, texts[i].data(), texts[i].size(), false).get(p.Root)) return false;
+        simdjson::dom::array data;
+        if (p.Root.at_key("Data").get(data) == simdjson::SUCCESS) p.Rows = data.size();
+        return true;
+      },
+      [&](std::size_t i) {
+        Read read = ReadTable(parsed[i].Root);
+        DocumentPool::Give(std::move(parsed[i].Doc));
         return read;
       },
-      [&layer, mode](std::size_t, Read&& read) {
-        read.Logs.Flush();
-        if (read.Error) std::rethrow_exception(read.Error);
-        layer.AddCollection(read.Table, mode, &read.Plan);
+      [&](std::size_t i, Read&& read) {
+        if (i == 0) {
+          std::size_t rows = 0;
+          for (const auto& p : parsed) rows += p.Rows;
+          std::lock_guard lock(layer.state_->Sync);
+          layer.state_->ReserveRows(rows);
+        }
+        Enter(layer, std::move(read), mode);
       });
 }
 
@@ -602,7 +738,17 @@ void DataLayer::SetInStorage(bool value) {
 }
 
 void DataLayer::Load(std::string_view json, DataConflictMode mode) {
+  if (json.size() >= kTextWorthSplitting) {
+    if (const char* copy = JsonDom::CopyPadded(json); copy && Loader::TryLoadSplit(*this, {copy, json.size()}, mode))
+      return;
+  }
   auto reader = JsonDataReader::Create(json);
+  Load(reader.get(), mode);
+}
+
+void DataLayer::LoadPadded(std::string_view json, DataConflictMode mode) {
+  if (json.size() >= kTextWorthSplitting && Loader::TryLoadSplit(*this, json, mode)) return;
+  auto reader = JsonDom::CreateInPlace(json);
   Load(reader.get(), mode);
 }
 

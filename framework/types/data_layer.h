@@ -135,12 +135,15 @@ public:
 
 private:
   friend class DataStorage;
+  friend class DataExtensions;
   friend struct DataStorageState;
   struct State;
   struct TablePlan;
   struct Loader;
 
   void AddCollection(const DataCollectionPtr& collection, DataConflictMode mode, const TablePlan* plan);
+  // As Load, for text followed by at least SIMDJSON_PADDING readable bytes.
+  void LoadPadded(std::string_view json, DataConflictMode mode);
 
   void SetInStorage(bool value);
   std::shared_ptr<const RootObject> KeepAlive() const { return weak_from_this().lock(); }

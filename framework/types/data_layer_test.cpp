@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include "framework/foundation/logs.h"
 #include "framework/types/data_storage.h"
+#include "framework/types/data_storage_extensions.h"
+#include "framework/types/json_data.h"
+#include "framework/types/lz4_codec.h"
 #include "framework/types/fixture_records_test.h"
 #include "framework/types/object_type.h"
 #include "testing/manual_device.h"
@@ -410,6 +414,66 @@ TEST_F(LargeDocumentTest, AConflictEndsTheLoadAtItsTableUnderThrow) {
   // Only the tables before the conflict were logged: table 4's repeated key
   // was never reached.
   EXPECT_EQ(ErrorTexts(), (std::vector<std::string>{"Key exists : k1_7"}));
+}
+
+}  // namespace
+}  // namespace Vessa
+
+namespace Vessa {
+namespace {
+
+// What a load left: the error it ended with, the error entries it logged,
+// and what the layer then answers.
+std::string Outcome(Testing::ManualDevice& device, const std::function<void(DataLayer&)>& load) {
+  device.ClearLogs();
+  auto layer = std::make_shared<DataLayer>();
+  std::string out;
+  try {
+    load(*layer);
+  } catch (const std::exception& e) {
+    out += std::string("threw ") + e.what() + "\n";
+  }
+  out += "logged " + std::to_string(device.Logs(LogMessageType::Error).size()) + "\n";
+  for (const auto& key : layer->GetKeys<RewardGold>()) out += key + "=" + std::to_string(layer->GetObject<RewardGold>(key)->Gold) + " ";
+  for (const auto& id : layer->GetDataIds<RewardGold>()) out += id + " ";
+  return out;
+}
+
+TEST_F(LargeDocumentTest, EveryFormOfLargeTextLoadsAsTheParsedDocumentDoes) {
+  const auto tables = LargeTables(4);
+  const std::string body = tables[0] + "," + tables[1] + "," + tables[2] + "," + tables[3];
+  std::string malformedLate = body;
+  malformedLate.replace(malformedLate.rfind("\"Gold\":"), 8, "\"Gold\":tru");
+  const struct {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"plain", R"({"DataCollection":[)" + body + "]}"},
+      {"white space around everything", " \n{ \"DataCollection\" :\t[ " + body + " ] }\r\n"},
+      {"an escaped member name", R"({"Data\u0043ollection":[)" + body + "]}"},
+      {"another member first", R"({"Other":[1,{"a":2}],"DataCollection":[)" + body + "]}"},
+      {"another member after", R"({"DataCollection":[)" + body + R"(],"Other":null})"},
+      {"the member twice", R"({"DataCollection":[)" + tables[0] + R"(],"DataCollection":[)" + tables[1] + "]}"},
+      {"a table that is not an object", R"({"DataCollection":[)" + tables[0] + ",null,7," + tables[1] + "]}"},
+      {"a malformed value in the last table", R"({"DataCollection":[)" + malformedLate + "]}"},
+      {"an unclosed array", R"({"DataCollection":[)" + body + "}"},
+      {"text after the document", R"({"DataCollection":[)" + body + "]} {}"},
+      {"a root that is an array", "[" + body + "]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string asText = Outcome(*device_, [&](DataLayer& l) { l.Load(c.text, DataConflictMode::Override); });
+    const std::string asDocument = Outcome(*device_, [&](DataLayer& l) {
+      auto reader = JsonDataReader::Create(c.text);
+      l.Load(reader.get(), DataConflictMode::Override);
+    });
+    const std::string compressed = Outcome(*device_, [&](DataLayer& l) {
+      const auto frame = LZ4Codec::Pickle(std::span(reinterpret_cast<const std::uint8_t*>(c.text.data()), c.text.size()));
+      DataExtensions::LoadCompressed(l, frame, DataConflictMode::Override);
+    });
+    EXPECT_EQ(asText, asDocument);
+    EXPECT_EQ(compressed, asDocument);
+  }
 }
 
 }  // namespace

@@ -89,9 +89,8 @@ void DataExtensions::LoadCompressed(std::span<const std::uint8_t> data, DataConf
 
 void DataExtensions::LoadCompressed(DataLayer& layer, std::span<const std::uint8_t> data, DataConflictMode mode) {
   PaddedText padded(data);
-  std::string repaired;
-  auto reader = ReadCompressed(padded, repaired);
-  layer.Load(reader.get(), mode);
+  if (padded.Valid()) return layer.LoadPadded(padded.Text(), mode);
+  layer.Load(ToValidUtf8(padded.Text()), mode);
 }
 
 DataCollectionPtr DataExtensions::LoadCollectionCompressed(std::span<const std::uint8_t> data,

@@ -275,7 +275,7 @@ private:
 // spare parser, up to kMaxSpareCapacity bytes of text, for the next reader.
 class ParserCache {
 public:
-  static constexpr std::size_t kMaxSpareCapacity = std::size_t{16} << 20;
+  static constexpr std::size_t kMaxSpareCapacity = JsonDom::kMaxKeptText;
 
   static std::unique_ptr<simdjson::dom::parser> Take() {
     if (!gone_) {
@@ -540,6 +540,8 @@ DateTime DateTimeOf(const element& value) {
   if (value.type() != element_type::STRING) return DateTime();
   return Internal::ParseDateTime(value.get_string().value_unsafe()).value_or(DateTime());
 }
+
+const char* CopyPadded(std::string_view json) { return PaddedCopy::Of(json); }
 
 std::shared_ptr<IDataReader> CreateInPlace(std::string_view json) {
   auto reader = JsonDomAccess::InPlace(json);
