@@ -28,7 +28,8 @@ namespace Vessa::OrderedWork {
 // than `cap`.
 inline unsigned HelpersFor(std::size_t items, unsigned cap) {
   if (items < 2) return 0;
-  const unsigned cores = std::thread::hardware_concurrency();
+  // Asked once: the answer is read from the system each time.
+  static const unsigned cores = std::thread::hardware_concurrency();
   if (cores < 2) return 0;
   unsigned helpers = cores - 1;
   if (helpers > cap) helpers = cap;

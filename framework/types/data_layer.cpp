@@ -5,6 +5,7 @@
 #include <mutex>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "framework/foundation/errors.h"
 #include "framework/foundation/logs.h"
@@ -47,14 +48,56 @@ public:
   // A text is borrowed from the row (or component) that brought it in,
   // which lives as long as the layer holds its table; a text entered on its
   // own, or one that outlives the table it was borrowed from, is owned.
-  struct Text {
-    std::string_view Value;
-    std::unique_ptr<char[]> Owned;
-    std::uint64_t Hash = 0;
+  // Kept small: a document's load writes one or two per row.
+  class Text {
+  public:
+    Text() = default;
+    Text(Text&& o) noexcept { *this = std::move(o); }
+    Text& operator=(Text&& o) noexcept {
+      if (this == &o) return *this;
+      Drop();
+      data_ = std::exchange(o.data_, nullptr);
+      size_ = std::exchange(o.size_, 0);
+      Hash = o.Hash;
+      owned_ = std::exchange(o.owned_, false);
+      Live = std::exchange(o.Live, false);
+      LookBack = std::exchange(o.LookBack, nullptr);
+      First = std::exchange(o.First, Binding{});
+      More = std::move(o.More);
+      return *this;
+    }
+    ~Text() { Drop(); }
+
+    std::string_view Value() const { return {data_, size_}; }
+    bool Owned() const { return owned_; }
+    void Borrow(std::string_view text) {
+      Drop();
+      data_ = text.data();
+      size_ = static_cast<std::uint32_t>(text.size());
+    }
+    // The text becomes a copy of its own.
+    void Own() {
+      if (owned_) return;
+      char* copy = new char[size_ + 1];
+      std::memcpy(copy, data_, size_);
+      data_ = copy;
+      owned_ = true;
+    }
+
+    std::uint32_t Hash = 0;  // the index's half of the text's hash
+    bool Live = false;
     DataObject* LookBack = nullptr;
     Binding First;                                // most texts are bound under one type
     std::unique_ptr<std::vector<Binding>> More;  // the others
-    bool Live = false;
+
+  private:
+    void Drop() {
+      if (owned_) delete[] data_;
+      owned_ = false;
+    }
+    const char* data_ = nullptr;
+    std::uint32_t size_ = 0;
+    bool owned_ = false;
   };
   // A record under one exact type, in the order its key (data id) was first
   // entered; Text < 0 once erased. A table's record is the component its row
@@ -62,8 +105,8 @@ public:
   // here.
   struct Slot {
     std::int32_t Text;
+    std::int32_t Owner;  // the record's entry in owned_, or -1
     const Boxed* Value;
-    std::shared_ptr<const Boxed> Owned;
   };
   struct Records {
     std::vector<Slot> ByKey, ByDataId;
@@ -71,14 +114,16 @@ public:
   };
 
   std::int32_t Find(std::string_view text, std::uint64_t h) const {
-    const std::int64_t slot = index_.Find(h, [&](std::int32_t e) { return texts_[Index(e)].Value == text; });
+    const std::int64_t slot = index_.Find(h, [&](std::int32_t e) { return texts_[Index(e)].Value() == text; });
     return slot < 0 ? -1 : index_.EntryAt(slot);
   }
   std::int32_t Find(std::string_view text) const { return Find(text, DataIndex::HashText(text)); }
 
   enum class Keep { Borrow, Copy };
   std::int32_t Intern(std::string_view text, std::uint64_t h, Keep keep) {
-    if (const std::int32_t found = Find(text, h); found >= 0) return found;
+    // One probe finds the text or the slot for it.
+    const std::int64_t at = index_.FindOrVacancy(h, [&](std::int32_t e) { return texts_[Index(e)].Value() == text; });
+    if (at >= 0) return index_.EntryAt(at);
     std::int32_t e;
     if (!free_.empty()) {
       e = free_.back();
@@ -88,11 +133,11 @@ public:
       e = static_cast<std::int32_t>(texts_.size() - 1);
     }
     Text& t = texts_[Index(e)];
-    t.Value = text;
-    if (keep == Keep::Copy) Own(t);
-    t.Hash = h;
+    t.Borrow(text);
+    if (keep == Keep::Copy) t.Own();
+    t.Hash = static_cast<std::uint32_t>(h);
     t.Live = true;
-    index_.Insert(h, e);
+    index_.FillVacancy(at, h, e);
     return e;
   }
   std::int32_t Intern(std::string_view text, Keep keep) { return Intern(text, DataIndex::HashText(text), keep); }
@@ -101,7 +146,7 @@ public:
   void KeepPast(std::int32_t e, std::string_view from) {
     if (e < 0) return;
     Text& t = At(e);
-    if (t.Live && !t.Owned && t.Value.data() == from.data()) Own(t);
+    if (t.Live && !t.Owned() && t.Value().data() == from.data()) t.Own();
   }
   void Prefetch(std::uint64_t h) const { index_.Prefetch(h); }
 
@@ -149,12 +194,13 @@ public:
     if (slot >= 0) {
       if (replace) {
         Slot& s = list[Index(slot)];
+        Disown(s.Owner);
+        s.Owner = Adopt(owned);
         s.Value = obj;
-        s.Owned = owned;
       }
       return;
     }
-    list.push_back(Slot{e, obj, owned});
+    list.push_back(Slot{e, Adopt(owned), obj});
     slot = static_cast<std::int32_t>(list.size() - 1);
   }
   // The record under `type` at the text `e`; null when there is none.
@@ -178,7 +224,8 @@ public:
     if (!(*s.Value == obj)) return;
     s.Text = -1;
     s.Value = nullptr;
-    s.Owned.reset();
+    Disown(s.Owner);
+    s.Owner = -1;
     slot = -1;
     std::size_t& dead = byKey ? r.DeadKeys : r.DeadIds;
     if (++dead > 32 && dead * 2 > list.size()) Compact(type, list, byKey, dead);
@@ -202,7 +249,7 @@ public:
     Records* r = FindRecords(type);
     if (r == nullptr) return;
     for (const Slot& s : byKey ? r->ByKey : r->ByDataId)
-      if (s.Text >= 0) f(texts_[Index(s.Text)].Value, *s.Value);
+      if (s.Text >= 0) f(texts_[Index(s.Text)].Value(), *s.Value);
   }
   std::size_t Count(const Type* type, bool byKey) {
     Records* r = FindRecords(type);
@@ -224,6 +271,8 @@ public:
   void Clear() {
     texts_.clear();
     free_.clear();
+    owned_.clear();
+    freeOwned_.clear();
     index_.Clear();
     records_.clear();
     lastType_ = nullptr;
@@ -232,11 +281,22 @@ public:
 
 private:
   static std::size_t Index(std::int32_t e) { return static_cast<std::size_t>(e); }
-  static void Own(Text& t) {
-    auto copy = std::make_unique_for_overwrite<char[]>(t.Value.size() + 1);
-    std::memcpy(copy.get(), t.Value.data(), t.Value.size());
-    t.Value = std::string_view(copy.get(), t.Value.size());
-    t.Owned = std::move(copy);
+  // Records entered on their own are kept here, so that a slot stays small.
+  std::int32_t Adopt(const std::shared_ptr<const Boxed>& owned) {
+    if (!owned) return -1;
+    if (!freeOwned_.empty()) {
+      const std::int32_t i = freeOwned_.back();
+      freeOwned_.pop_back();
+      owned_[Index(i)] = owned;
+      return i;
+    }
+    owned_.push_back(owned);
+    return static_cast<std::int32_t>(owned_.size() - 1);
+  }
+  void Disown(std::int32_t i) {
+    if (i < 0) return;
+    owned_[Index(i)].reset();
+    freeOwned_.push_back(i);
   }
   static bool Used(const Binding& b) { return b.ByKey >= 0 || b.ByDataId >= 0; }
 
@@ -256,6 +316,8 @@ private:
 
   std::vector<Text> texts_;
   std::vector<std::int32_t> free_;
+  std::vector<std::shared_ptr<const Boxed>> owned_;
+  std::vector<std::int32_t> freeOwned_;
   DataIndex::SlotIndex index_;
   // By exact stored type; probed only, never walked.
   std::unordered_map<const Type*, Records> records_;
@@ -739,17 +801,14 @@ void DataLayer::SetInStorage(bool value) {
 
 void DataLayer::Load(std::string_view json, DataConflictMode mode) {
   if (json.size() >= kTextWorthSplitting) {
-    if (const char* copy = JsonDom::CopyPadded(json); copy && Loader::TryLoadSplit(*this, {copy, json.size()}, mode))
-      return;
+    if (const char* copy = JsonDom::CopyPadded(json); copy && TryLoadPadded({copy, json.size()}, mode)) return;
   }
   auto reader = JsonDataReader::Create(json);
   Load(reader.get(), mode);
 }
 
-void DataLayer::LoadPadded(std::string_view json, DataConflictMode mode) {
-  if (json.size() >= kTextWorthSplitting && Loader::TryLoadSplit(*this, json, mode)) return;
-  auto reader = JsonDom::CreateInPlace(json);
-  Load(reader.get(), mode);
+bool DataLayer::TryLoadPadded(std::string_view json, DataConflictMode mode) {
+  return json.size() >= kTextWorthSplitting && Loader::TryLoadSplit(*this, json, mode);
 }
 
 void DataLayer::Load(IDataReader* reader, DataConflictMode mode) {

@@ -142,8 +142,10 @@ private:
   struct Loader;
 
   void AddCollection(const DataCollectionPtr& collection, DataConflictMode mode, const TablePlan* plan);
-  // As Load, for text followed by at least SIMDJSON_PADDING readable bytes.
-  void LoadPadded(std::string_view json, DataConflictMode mode);
+  // Loads text followed by at least SIMDJSON_PADDING readable bytes when it
+  // is a large document of the plain form whose every table parses; false,
+  // having entered nothing, otherwise.
+  bool TryLoadPadded(std::string_view json, DataConflictMode mode);
 
   void SetInStorage(bool value);
   std::shared_ptr<const RootObject> KeepAlive() const { return weak_from_this().lock(); }

@@ -69,6 +69,33 @@ public:
   }
   std::int32_t EntryAt(std::int64_t slot) const { return slots_[static_cast<std::size_t>(slot)].Entry; }
 
+  // One probe for a key that is then entered when absent: the slot holding
+  // the entry with `hash` that `matches` (>= 0), or, when there is none,
+  // -1 - the slot where FillVacancy enters it. Nothing may change the index
+  // in between.
+  template <class Matches>
+  std::int64_t FindOrVacancy(std::uint64_t hash, Matches matches) {
+    if ((used_ + 1) * 2 > slots_.size()) Grow();
+    const std::size_t mask = slots_.size() - 1;
+    const auto h = static_cast<std::uint32_t>(hash);
+    std::int64_t vacancy = -1;
+    for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+      const Slot& s = slots_[i];
+      if (s.Entry == Empty) return -1 - (vacancy >= 0 ? vacancy : static_cast<std::int64_t>(i));
+      if (s.Entry == Deleted) {
+        if (vacancy < 0) vacancy = static_cast<std::int64_t>(i);
+      } else if (s.Hash == h && matches(s.Entry)) {
+        return static_cast<std::int64_t>(i);
+      }
+    }
+  }
+  void FillVacancy(std::int64_t vacancy, std::uint64_t hash, std::int32_t entry) {
+    Slot& s = slots_[static_cast<std::size_t>(-1 - vacancy)];
+    if (s.Entry == Empty) ++used_;
+    s = Slot{static_cast<std::uint32_t>(hash), entry};
+    ++live_;
+  }
+
   // Records `entry` under `hash` (the key must be absent).
   void Insert(std::uint64_t hash, std::int32_t entry) {
     if ((used_ + 1) * 2 > slots_.size()) Grow();

@@ -202,6 +202,17 @@ TEST_F(DataLayerTest, TextsOutliveTheTablesAndCallersTheyCameFrom) {
   }
   EXPECT_EQ(layer_->GetObject<RewardGold>("registered key, longer than a short text"), gold);
   EXPECT_EQ(layer_->GetObject<RewardGold>("R.1"), gold);
+
+  // Registered again under the same texts: the new record answers, the
+  // earlier one is let go.
+  auto second = std::make_shared<RewardGold>();
+  std::weak_ptr<RewardGold> first = gold;
+  layer_->RegisterObject(std::string("registered key, longer than a short text"), std::string("R.1"),
+                         &TypeOf<RewardGold>(), Boxed(second), DataConflictMode::Override);
+  gold.reset();
+  EXPECT_TRUE(first.expired());
+  EXPECT_EQ(layer_->GetObject<RewardGold>("R.1"), second);
+  EXPECT_EQ(layer_->GetObjects<RewardGold>().Count(), 3);
 }
 
 TEST_F(DataLayerTest, ReloadsThatShrinkAndGrowATableKeepEveryIndexInStep) {
@@ -474,6 +485,28 @@ TEST_F(LargeDocumentTest, EveryFormOfLargeTextLoadsAsTheParsedDocumentDoes) {
     EXPECT_EQ(asText, asDocument);
     EXPECT_EQ(compressed, asDocument);
   }
+}
+
+TEST_F(LargeDocumentTest, AVeryLargeTextAndABadlyEncodedFrameLoadAsExpected) {
+  // Over a mebibyte: copied for the parser by several threads.
+  const std::string text = Document(LargeTables(24));
+  ASSERT_GT(text.size(), std::size_t{1} << 20);
+  const std::string asText = Outcome(*device_, [&](DataLayer& l) { l.Load(text, DataConflictMode::Override); });
+  const std::string asDocument = Outcome(*device_, [&](DataLayer& l) {
+    auto reader = JsonDataReader::Create(text);
+    l.Load(reader.get(), DataConflictMode::Override);
+  });
+  EXPECT_EQ(asText, asDocument);
+
+  // A frame whose content is not valid UTF-8 loads with the bad byte
+  // replaced.
+  std::string bad = Document(LargeTables(4));
+  bad.insert(bad.find("k2_3\""), "\xff");
+  const auto frame = LZ4Codec::Pickle(std::span(reinterpret_cast<const std::uint8_t*>(bad.data()), bad.size()));
+  auto layer = std::make_shared<DataLayer>();
+  DataExtensions::LoadCompressed(*layer, frame, DataConflictMode::Override);
+  EXPECT_EQ(layer->GetObject<RewardGold>("\xEF\xBF\xBD" "k2_3")->Gold, 2003);
+  EXPECT_EQ(layer->GetObjects<RewardGold>().Count(), 4 * 500);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +13,7 @@
 
 #include "framework/foundation/byte_helpers.h"
 #include "framework/foundation/errors.h"
+#include "framework/foundation/ordered_work.h"
 #include "framework/types/empty_data.h"
 #include "framework/types/internal/text_forms.h"
 #include "framework/types/internal/tree_writer.h"
@@ -313,6 +315,27 @@ thread_local bool ParserCache::gone_ = false;
 class PaddedCopy {
 public:
   static constexpr std::size_t kWorthKeeping = std::size_t{64} << 10;
+  // A copy this large is shared out among helper threads: one thread waits
+  // on the memory more than it copies.
+  static constexpr std::size_t kWorthSharing = std::size_t{1} << 20;
+  static constexpr std::size_t kShares = 8;
+
+  static void Copy(char* to, std::string_view from) {
+    if (from.size() < kWorthSharing) {
+      std::memcpy(to, from.data(), from.size());
+      return;
+    }
+    const std::size_t share = (from.size() + kShares - 1) / kShares;
+    OrderedWork::Run<bool>(
+        kShares, OrderedWork::HelpersFor(kShares, kShares - 1),
+        [&](std::size_t i) {
+          const std::size_t begin = std::min(from.size(), i * share);
+          const std::size_t end = std::min(from.size(), begin + share);
+          std::memcpy(to + begin, from.data() + begin, end - begin);
+          return true;
+        },
+        [](std::size_t, bool&&) {});
+  }
 
   // The text, copied and padded; null when the text is too small or too
   // large to keep a buffer for.
@@ -326,7 +349,7 @@ public:
       capacity = needed + needed / 4;
       buffer = std::make_unique_for_overwrite<char[]>(capacity);
     }
-    std::memcpy(buffer.get(), json.data(), json.size());
+    Copy(buffer.get(), json);
     std::memset(buffer.get() + json.size(), 0, simdjson::SIMDJSON_PADDING);
     return buffer.get();
   }

@@ -40,24 +40,37 @@ std::vector<std::uint8_t> LZ4Codec::Pickle(std::span<const std::uint8_t> input) 
 
 std::vector<std::uint8_t> LZ4Codec::Unpickle(std::span<const std::uint8_t> input) { return Unpickle(input, 0); }
 
-std::vector<std::uint8_t> LZ4Codec::Unpickle(std::span<const std::uint8_t> input, std::size_t spare) {
+std::int32_t LZ4Codec::UnpickledLength(std::span<const std::uint8_t> input) {
   if (input.size() < 4) throw ArgumentOutOfRangeException("startIndex");
   std::int32_t n = 0;
   std::memcpy(&n, input.data(), 4);
   if (n < 0) throw OverflowException();
-  if (n == 0) return std::vector<std::uint8_t>(spare);
+  if (n == 0) return 0;
   const std::span<const std::uint8_t> block = input.subspan(4);
   // Checked before anything is allocated: the header comes from outside.
   if (n > MaxUnpickledLength || static_cast<std::int64_t>(n) > static_cast<std::int64_t>(block.size()) * kMaxExpansion ||
       block.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
     throw ArgumentException(kCorrupt);
-  std::vector<std::uint8_t> out(static_cast<std::size_t>(n) + spare);
+  return n;
+}
+
+void LZ4Codec::UnpickleInto(std::span<const std::uint8_t> input, std::span<std::uint8_t> out) {
+  const std::int32_t n = UnpickledLength(input);
+  if (n == 0) return;
+  if (out.size() < static_cast<std::size_t>(n)) throw ArgumentException("out is too small", "out");
+  const std::span<const std::uint8_t> block = input.subspan(4);
   // LZ4_decompress_safe stops at the block's end and refuses to write past
   // the output; it reports how much it produced, and fails when the block
   // does not end exactly where its last sequence does.
   const int got = LZ4_decompress_safe(reinterpret_cast<const char*>(block.data()), reinterpret_cast<char*>(out.data()),
                                       static_cast<int>(block.size()), n);
   if (got != n) throw ArgumentException(kCorrupt);
+}
+
+std::vector<std::uint8_t> LZ4Codec::Unpickle(std::span<const std::uint8_t> input, std::size_t spare) {
+  const std::int32_t n = UnpickledLength(input);
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(n) + spare);
+  UnpickleInto(input, out);
   return out;
 }
 

@@ -31,6 +31,12 @@ struct LZ4Codec {
   // The same content followed by `spare` zero bytes, for readers that need
   // room past the end of what they read (the JSON parser reads ahead).
   static std::vector<std::uint8_t> Unpickle(std::span<const std::uint8_t> input, std::size_t spare);
+  // The same in two steps, for a caller that keeps its own buffer: the
+  // length the frame states (refused as Unpickle refuses it), then the
+  // content decoded into the first that many bytes of `out`, which must
+  // have room for them.
+  static std::int32_t UnpickledLength(std::span<const std::uint8_t> input);
+  static void UnpickleInto(std::span<const std::uint8_t> input, std::span<std::uint8_t> out);
 };
 
 }  // namespace Vessa

@@ -75,5 +75,19 @@ TEST(LZ4Codec, BadFrames) {
   EXPECT_THROW(LZ4Codec::Unpickle(Bytes{0, 0, 0, 0x80, 1}), OverflowException);
 }
 
+TEST(LZ4Codec, DecodesIntoACallersBuffer) {
+  Bytes content(1000);
+  for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<std::uint8_t>(i * 7 % 13);
+  const Bytes frame = LZ4Codec::Pickle(content);
+  ASSERT_EQ(LZ4Codec::UnpickledLength(frame), 1000);
+  Bytes out(1010, 0xEE);
+  LZ4Codec::UnpickleInto(frame, out);
+  EXPECT_TRUE(std::equal(content.begin(), content.end(), out.begin()));
+  EXPECT_EQ(out[1000], 0xEE);  // nothing written past the content
+  Bytes small(999);
+  EXPECT_THROW(LZ4Codec::UnpickleInto(frame, small), ArgumentException);
+  EXPECT_THROW(LZ4Codec::UnpickledLength(Bytes{0xFF, 0xFF, 0xFF, 0x7F, 0x00}), ArgumentException);
+}
+
 }  // namespace
 }  // namespace Vessa
