@@ -31,6 +31,7 @@ test-asan:
 FUZZ_TARGETS := binary_fuzz json_fuzz bson_fuzz lz4_fuzz tagged_fuzz xml_node_fuzz
 FUZZ_TARGETS += data_table_fuzz
 FUZZ_TARGETS += json_record_diff_fuzz
+FUZZ_TARGETS += data_split_fuzz
 test-fuzz:
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)

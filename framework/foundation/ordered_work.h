@@ -68,6 +68,23 @@ bool RunPrepared(std::size_t count, unsigned helpers, Prepare prepare, Produce p
          state = s.state.load(std::memory_order_acquire))
       s.state.wait(state, std::memory_order_acquire);
   };
+  // Whoever takes a prepared slot first makes it; the state's release store
+  // hands the value to the thread that consumes it.
+  auto take = [&](std::size_t i) {
+    int ready = kPrepared;
+    return slots[i].state.compare_exchange_strong(ready, kTaken, std::memory_order_acq_rel);
+  };
+  auto make = [&](std::size_t i) {
+    Slot& s = slots[i];
+    try {
+      s.value.emplace(produce(i));
+    } catch (...) {
+      s.error = std::current_exception();
+    }
+    s.state.store(kMade, std::memory_order_release);
+    s.state.notify_all();
+  };
+
   // Prepares items until none is left to start.
   auto prepareAll = [&] {
     while (!stop.load(std::memory_order_relaxed)) {
@@ -86,25 +103,11 @@ bool RunPrepared(std::size_t count, unsigned helpers, Prepare prepare, Produce p
       s.state.store(kPrepared, std::memory_order_release);
       s.state.notify_all();
       if (prepared.fetch_add(1, std::memory_order_acq_rel) + 1 == count) prepared.notify_all();
+      // Consumption starts with the first item: whoever prepared it makes it
+      // at once, while the others are still being prepared.
+      if (i == 0 && ok && take(0)) make(0);
     }
   };
-  // Whoever takes a prepared slot first makes it; the state's release store
-  // hands the value to the thread that consumes it.
-  auto take = [&](std::size_t i) {
-    int ready = kPrepared;
-    return slots[i].state.compare_exchange_strong(ready, kTaken, std::memory_order_acq_rel);
-  };
-  auto make = [&](std::size_t i) {
-    Slot& s = slots[i];
-    try {
-      s.value.emplace(produce(i));
-    } catch (...) {
-      s.error = std::current_exception();
-    }
-    s.state.store(kMade, std::memory_order_release);
-    s.state.notify_all();
-  };
-
   auto awaitPrepared = [&] {
     for (std::size_t n = prepared.load(std::memory_order_acquire); n < count;
          n = prepared.load(std::memory_order_acquire))

@@ -657,26 +657,31 @@ void DataLayer::Loader::LoadTables(DataLayer& layer, const simdjson::dom::array&
 
 namespace {
 
-// Parsed tables' documents, kept for the next load: a fresh one allocates
-// and first touches buffers of several times its text.
+// What splitting keeps between loads: a fresh parser or document allocates
+// and first touches buffers of several times its text. Larger ones are
+// made for the load and let go.
+constexpr std::size_t kKeptSplitText = std::size_t{4} << 20;
+
+// Parsed tables' documents, kept for the next load, for kKeptSplitText of
+// text in all.
 class DocumentPool {
 public:
-  static constexpr std::size_t kKept = 32;
-  static constexpr std::size_t kMaxCapacity = std::size_t{4} << 20;
-
   static std::unique_ptr<simdjson::dom::document> Take() {
     DocumentPool& p = Instance();
     std::lock_guard lock(p.mutex_);
     if (p.spare_.empty()) return std::make_unique<simdjson::dom::document>();
     auto doc = std::move(p.spare_.back());
     p.spare_.pop_back();
+    p.kept_ -= doc->capacity();
     return doc;
   }
   static void Give(std::unique_ptr<simdjson::dom::document> doc) {
-    if (!doc || doc->capacity() > kMaxCapacity) return;
+    if (!doc) return;
     DocumentPool& p = Instance();
     std::lock_guard lock(p.mutex_);
-    if (p.spare_.size() < kKept) p.spare_.push_back(std::move(doc));
+    if (p.kept_ + doc->capacity() > kKeptSplitText) return;
+    p.kept_ += doc->capacity();
+    p.spare_.push_back(std::move(doc));
   }
 
 private:
@@ -686,6 +691,7 @@ private:
   }
   std::mutex mutex_;
   std::vector<std::unique_ptr<simdjson::dom::document>> spare_;
+  std::size_t kept_ = 0;  // text capacity of the spare documents
 };
 
 // The texts of a layer document's tables, found from the structure of the
@@ -694,10 +700,11 @@ private:
 // objects, with nothing after it. Anything else, malformed text included,
 // answers false and loads the usual way.
 bool SplitTables(std::string_view json, std::vector<std::string_view>& tables) {
-  // Kept per thread, as the JSON reader keeps its parser: its index of the
-  // text's structure is reused, up to the same size of text.
-  if (json.size() > JsonDom::kMaxKeptText) return false;
-  thread_local simdjson::ondemand::parser parser;
+  // Kept per thread for texts up to kKeptSplitText: its index of the
+  // text's structure is reused.
+  thread_local simdjson::ondemand::parser kept;
+  simdjson::ondemand::parser once;  // allocates only when used
+  simdjson::ondemand::parser& parser = json.size() <= kKeptSplitText ? kept : once;
   simdjson::ondemand::document doc;
   if (parser.iterate(json.data(), json.size(), json.size() + simdjson::SIMDJSON_PADDING).get(doc)) return false;
   simdjson::ondemand::object root;
@@ -756,7 +763,9 @@ bool DataLayer::Loader::TryLoadSplit(DataLayer& layer, std::string_view json, Da
   return OrderedWork::RunPrepared<Read>(
       texts.size(), OrderedWork::HelpersFor(texts.size(), kTableHelpers),
       [&](std::size_t i) {
-        thread_local simdjson::dom::parser parser;
+        thread_local simdjson::dom::parser kept;
+        simdjson::dom::parser once;  // allocates only when used
+        simdjson::dom::parser& parser = texts[i].size() <= kKeptSplitText ? kept : once;
         Parsed& p = parsed[i];
         p.Doc = DocumentPool::Take();
         // The text is followed by the rest of the document and its padding.

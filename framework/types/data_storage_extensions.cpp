@@ -32,6 +32,7 @@ public:
     std::size_t Capacity = 0;
   };
   static constexpr std::size_t kKept = 2;
+  static constexpr std::size_t kMaxKept = std::size_t{5} << 20;  // a 4 MiB text, padded and with room
 
   static Buffer Take(std::size_t size) {
     {
@@ -48,7 +49,7 @@ public:
     return Buffer{std::make_unique_for_overwrite<std::uint8_t[]>(capacity), capacity};
   }
   static void Give(Buffer b) {
-    if (!b.Bytes || b.Capacity > JsonDom::kMaxKeptText + JsonDom::kMaxKeptText / 4 + simdjson::SIMDJSON_PADDING) return;
+    if (!b.Bytes || b.Capacity > kMaxKept) return;
     FrameBuffers& f = Instance();
     std::lock_guard lock(f.mutex_);
     if (f.spare_.size() < kKept) f.spare_.push_back(std::move(b));
