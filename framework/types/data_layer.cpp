@@ -599,11 +599,18 @@ struct DataLayer::State {
     Index.ReleaseIfUnused(t);
   }
 
+  // Every table the layer took is let go, also one entered only under a
+  // table id or one that lost to an earlier one under Ignore: a mark left
+  // behind would name a layer that no longer holds the table (and may be
+  // gone), and the table could never be added again. Its registration under
+  // its key goes too, unless another table (of another layer) has taken it
+  // over since.
   void ReleaseAll() {
-    CollectionsByKey.ForEach([](const std::string& key, const DataCollectionPtr& c) {
+    for (const auto& c : Held) {
       c->layer_ = nullptr;
-      ObjectType::UnregisterAssetImplement(key, &DataCollection::StaticType());
-    });
+      if (!IsNullOrEmpty(c->Key())) ObjectType::UnregisterAssetImplement(c->Key(), &DataCollection::StaticType(), Boxed(c));
+    }
+    Held.clear();
   }
 };
 
@@ -794,8 +801,8 @@ DataLayer::DataLayer() : state_(std::make_unique<State>()) {}
 
 DataLayer::~DataLayer() {
   // Tables outlive their layer when someone else holds them: they must not
-  // point at a layer that is gone.
-  for (const auto& c : state_->Held) c->layer_ = nullptr;
+  // point at a layer that is gone, nor stay registered for it.
+  state_->ReleaseAll();
 }
 
 bool DataLayer::InStorage() const {
@@ -1033,17 +1040,12 @@ void DataLayer::RegisterObject(const NullableString& key, const NullableString& 
 void DataLayer::Clear() {
   State& s = *state_;
   std::lock_guard lock(s.Sync);
-  s.ReleaseAll();
+  // The indexes go first: they point into the rows of the tables let go.
   s.CollectionsByKey.Clear();
   s.CollectionsByTableId.Clear();
   s.Index.Clear();
   s.LookBackObject.Clear();
-  // Every table the layer took is let go, also one entered only under a
-  // table id or one that lost to an earlier table under Ignore: a mark left
-  // behind would name a layer that no longer holds the table (and may be
-  // gone), and the table could never be added again.
-  for (const auto& c : s.Held) c->layer_ = nullptr;
-  s.Held.clear();
+  s.ReleaseAll();
 }
 
 }  // namespace Vessa

@@ -286,6 +286,36 @@ TEST_F(DataLayerTest, ATableBelongsToOneLayerUntilThatLayerIsCleared) {
   EXPECT_EQ(keyless->Layer(), nullptr);
 }
 
+TEST_F(DataLayerTest, ALayerLetsGoOnlyTheRegistrationsThatAreStillItsOwn) {
+  auto registered = [] {
+    return ObjectType::GetAssetImplement("Shared", DataCollection::StaticType(), false).TryGetRef<DataCollection>();
+  };
+  auto first = std::make_shared<DataLayer>();
+  first->Load(Document({GoldTable({"a"}, 1, "Shared", "S1")}), DataConflictMode::Override);
+  auto second = std::make_shared<DataLayer>();
+  second->Load(Document({GoldTable({"b"}, 2, "Shared", "S2")}), DataConflictMode::Override);
+  const auto secondTable = second->GetCollection("Shared");
+  EXPECT_EQ(registered(), secondTable);
+
+  // The first layer's table lost its registration to the second's: clearing
+  // the first leaves the second's in place.
+  first->Clear();
+  EXPECT_EQ(registered(), secondTable);
+  // A layer dropped without being cleared takes its registrations with it.
+  second.reset();
+  EXPECT_EQ(registered(), nullptr);
+  EXPECT_EQ(secondTable->Layer(), nullptr);
+
+  // Under Ignore a table that loses to an earlier one is still registered
+  // (as every added table is); clearing its layer lets that go as well.
+  auto ignoring = std::make_shared<DataLayer>();
+  ignoring->Load(Document({GoldTable({"c"}, 3, "Shared", "S3")}), DataConflictMode::Ignore);
+  ignoring->Load(Document({GoldTable({"d"}, 4, "Shared", "S4")}), DataConflictMode::Ignore);
+  ASSERT_NE(registered(), nullptr);
+  ignoring->Clear();
+  EXPECT_EQ(registered(), nullptr);
+}
+
 class RawScript final : public RootObject {
 public:
   VESSA_DECLARE_TYPE()

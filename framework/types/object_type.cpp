@@ -678,7 +678,10 @@ void ObjectType::RegisterAssetImplement(const NullableString& key, const Type* i
   RegisterAssetImplementIn(State(), key, implementType, instance);
 }
 
-void ObjectType::UnregisterAssetImplement(const NullableString& key, const Type* implementType) {
+namespace {
+
+template <class Matches>
+void UnregisterAssetImplementIf(const NullableString& key, const Type* implementType, Matches matches) {
   if (implementType == nullptr) throw ArgumentException(std::string(ErrorMessages::Argument), "implementType");
   if (IsNullOrEmpty(key)) throw ArgumentException("key is emtpy", "key");
   auto& r = State();
@@ -686,8 +689,20 @@ void ObjectType::UnregisterAssetImplement(const NullableString& key, const Type*
   if (it == r.assetImplements.end()) return;
   auto& entries = it->second;
   entries.erase(std::remove_if(entries.begin(), entries.end(),
-                               [&](const auto& e) { return &e->ServiceType() == implementType; }),
+                               [&](const auto& e) { return &e->ServiceType() == implementType && matches(*e); }),
                 entries.end());
+}
+
+}  // namespace
+
+void ObjectType::UnregisterAssetImplement(const NullableString& key, const Type* implementType) {
+  UnregisterAssetImplementIf(key, implementType, [](const AssetImplementInfo&) { return true; });
+}
+
+void ObjectType::UnregisterAssetImplement(const NullableString& key, const Type* implementType,
+                                          const Boxed& instance) {
+  UnregisterAssetImplementIf(key, implementType,
+                             [&](const AssetImplementInfo& e) { return e.ServiceInstance == instance; });
 }
 
 const std::vector<std::shared_ptr<AssetImplementInfo>>* ObjectType::GetAssetImplements(const NullableString& typeName) {

@@ -176,6 +176,9 @@ public:
   // ---- asset implementations and definitions ----
   static void RegisterAssetImplement(const NullableString& key, const Type* implementType, const Boxed& instance);
   static void UnregisterAssetImplement(const NullableString& key, const Type* implementType);
+  // Only while the registration still holds exactly `instance`: an owner
+  // letting go of what it registered leaves a later owner's registration.
+  static void UnregisterAssetImplement(const NullableString& key, const Type* implementType, const Boxed& instance);
   static bool ContainsAssetImplement(std::string_view key, const Type& baseType);
   static const Type* ResolveAssetImplementType(std::string_view key, const Type& baseType);
   static AssetImplementInfo* ResolveAssetImplementInfo(std::string_view key, const Type& baseType);
