@@ -1,7 +1,7 @@
 // Loading a generated configuration document of 10,000 rows across 20 tables
 // into a data layer, from JSON text and from its LZ4 frame, beside simdjson's
 // parse of the same bytes alone in the same run. The goal is a load within
-// twice that parse.
+// twice that parse, in wall time: the load uses helper threads.
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
@@ -94,9 +94,7 @@ void RunLoad(benchmark::State& state, LoadFn load) {
     load(*layer);
     state.PauseTiming();
     if (!layer->GetObject<LevelInfo>("T19.499")) state.SkipWithError("last row missing");
-    // Cleared here, untimed: the type registry keeps every table registered
-    // under its key until a layer clears it, so the next load would
-    // otherwise pay for destroying this one's tables when it replaces them.
+    // Let go here, untimed: the timed part is the load alone.
     layer->Clear();
     layer.reset();
     state.ResumeTiming();
@@ -107,12 +105,12 @@ void RunLoad(benchmark::State& state, LoadFn load) {
 void LoadJson(benchmark::State& state) {
   RunLoad(state, [](DataLayer& layer) { layer.Load(Document(), DataConflictMode::Override); });
 }
-BENCHMARK(LoadJson)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadJson)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void LoadLz4Frame(benchmark::State& state) {
   RunLoad(state, [](DataLayer& layer) { DataExtensions::LoadCompressed(layer, Frame(), DataConflictMode::Override); });
 }
-BENCHMARK(LoadLz4Frame)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadLz4Frame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Lookups after the load, by data id and by key.
 void Lookup(benchmark::State& state) {
