@@ -8,8 +8,8 @@
 // entries are the device's matter.
 #include <cstdint>
 #include <exception>
-#include <memory>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
