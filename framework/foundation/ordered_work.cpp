@@ -85,8 +85,8 @@ void WithHelpers(unsigned helpers, std::atomic<bool>& stop, const std::function<
   Pool& pool = Pool::Instance();
   Pool::Batch batch;
   batch.Work = &work;
-  pool.Post(batch, helpers);
   try {
+    pool.Post(batch, helpers);  // may fail half way: Finish takes back what was posted
     body();
   } catch (...) {
     stop.store(true, std::memory_order_relaxed);
