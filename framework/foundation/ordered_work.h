@@ -46,8 +46,9 @@ void WithHelpers(unsigned helpers, std::atomic<bool>& stop, const std::function<
 }  // namespace Detail
 
 // As Run below, with a first step: Prepare(i) -> bool runs for every item,
-// on any thread, before any item is consumed; Produce(i) may run as soon as
-// Prepare(i) has, and may use what it left. When one Prepare answers false
+// on any thread, before any item is consumed; Produce(i) may run on a
+// helper as soon as Prepare(i) has, and may use what it left, but runs on
+// the calling thread only once every item is prepared. When one Prepare answers false
 // (or throws), the run ends and answers false, having consumed nothing
 // (items already made are destroyed); otherwise it answers true.
 template <class T, class Prepare, class Produce, class Consume>
@@ -102,9 +103,6 @@ bool RunPrepared(std::size_t count, unsigned helpers, Prepare prepare, Produce p
       s.state.store(kPrepared, std::memory_order_release);
       s.state.notify_all();
       if (prepared.fetch_add(1, std::memory_order_acq_rel) + 1 == count) prepared.notify_all();
-      // Consumption starts with the first item: whoever prepared it makes it
-      // at once, while the others are still being prepared.
-      if (i == 0 && ok && take(0)) make(0);
     }
   };
   auto awaitPrepared = [&] {

@@ -751,6 +751,9 @@ bool SplitTables(std::string_view json, std::vector<std::string_view>& tables) {
 // entered: when one is malformed (or the text is not of the plain form),
 // nothing is entered and this answers false, for the whole text to be
 // loaded the usual way, which reports it exactly as it always has.
+// The text is needed only until every table is parsed, and nothing is read
+// on this thread before then: a record reader that loads another document
+// on this thread may reuse this thread's buffers.
 bool DataLayer::Loader::TryLoadSplit(DataLayer& layer, std::string_view json, DataConflictMode mode) {
   std::vector<std::string_view> texts;
   if (!SplitTables(json, texts)) return false;
