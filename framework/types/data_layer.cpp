@@ -73,7 +73,7 @@ public:
     void Borrow(std::string_view text) {
       Drop();
       data_ = text.data();
-      size_ = static_cast<std::uint32_t>(text.size());
+      size_ = text.size();
     }
     // The text becomes a copy of its own.
     void Own() {
@@ -86,6 +86,11 @@ public:
 
     std::uint32_t Hash = 0;  // the index's half of the text's hash
     bool Live = false;
+
+  private:
+    bool owned_ = false;  // beside Live, so that a text takes 56 bytes
+
+  public:
     DataObject* LookBack = nullptr;
     Binding First;                                // most texts are bound under one type
     std::unique_ptr<std::vector<Binding>> More;  // the others
@@ -96,8 +101,7 @@ public:
       owned_ = false;
     }
     const char* data_ = nullptr;
-    std::uint32_t size_ = 0;
-    bool owned_ = false;
+    std::size_t size_ = 0;
   };
   // A record under one exact type, in the order its key (data id) was first
   // entered; Text < 0 once erased. A table's record is the component its row
