@@ -50,9 +50,12 @@ void WithHelpers(unsigned helpers, std::atomic<bool>& stop, const std::function<
 // helper as soon as Prepare(i) has, and may use what it left, but runs on
 // the calling thread only once every item is prepared. When one Prepare answers false
 // (or throws), the run ends and answers false, having consumed nothing
-// (items already made are destroyed); otherwise it answers true.
-template <class T, class Prepare, class Produce, class Consume>
-bool RunPrepared(std::size_t count, unsigned helpers, Prepare prepare, Produce produce, Consume consume) {
+// (items already made are destroyed); otherwise it answers true. Ready()
+// runs on the calling thread once every item is prepared, before the first
+// is consumed, while the helpers go on making items.
+template <class T, class Prepare, class Ready, class Produce, class Consume>
+bool RunPrepared(std::size_t count, unsigned helpers, Prepare prepare, Ready ready, Produce produce,
+                 Consume consume) {
   enum : int { kOpen = 0, kPreparing = 1, kPrepared = 2, kTaken = 3, kMade = 4 };
   struct Slot {
     std::atomic<int> state{kOpen};
@@ -71,8 +74,8 @@ bool RunPrepared(std::size_t count, unsigned helpers, Prepare prepare, Produce p
   // Whoever takes a prepared slot first makes it; the state's release store
   // hands the value to the thread that consumes it.
   auto take = [&](std::size_t i) {
-    int ready = kPrepared;
-    return slots[i].state.compare_exchange_strong(ready, kTaken, std::memory_order_acq_rel);
+    int expected = kPrepared;
+    return slots[i].state.compare_exchange_strong(expected, kTaken, std::memory_order_acq_rel);
   };
   auto make = [&](std::size_t i) {
     Slot& s = slots[i];
@@ -127,6 +130,7 @@ bool RunPrepared(std::size_t count, unsigned helpers, Prepare prepare, Produce p
   Detail::WithHelpers(helpers, stop, work, [&] {
     prepareAll();
     if (!awaitPrepared()) return;
+    ready();
     for (std::size_t i = 0; i < count; ++i) {
       Slot& s = slots[i];
       if (take(i)) make(i);
@@ -138,6 +142,11 @@ bool RunPrepared(std::size_t count, unsigned helpers, Prepare prepare, Produce p
     done = true;
   });
   return done;
+}
+
+template <class T, class Prepare, class Produce, class Consume>
+bool RunPrepared(std::size_t count, unsigned helpers, Prepare prepare, Produce produce, Consume consume) {
+  return RunPrepared<T>(count, helpers, std::move(prepare), [] {}, std::move(produce), std::move(consume));
 }
 
 // Produce(i) -> T on helper threads and the calling thread, Consume(i, T&&)

@@ -109,16 +109,26 @@ TEST(OrderedWorkTest, EveryItemIsPreparedBeforeAnyIsConsumed) {
   for (unsigned helpers : {0u, 3u}) {
     std::atomic<int> preparedCount{0};
     std::vector<int> preparedWhenConsumed;
+    int preparedWhenReady = -1, readyCalls = 0;
+    std::size_t consumedWhenReady = 99;
     const bool done = OrderedWork::RunPrepared<int>(
         25, helpers,
         [&](std::size_t) {
           ++preparedCount;
           return true;
         },
+        [&] {
+          ++readyCalls;
+          preparedWhenReady = preparedCount.load();
+          consumedWhenReady = preparedWhenConsumed.size();
+        },
         [](std::size_t i) { return static_cast<int>(i); },
         [&](std::size_t, int&&) { preparedWhenConsumed.push_back(preparedCount.load()); });
     EXPECT_TRUE(done);
     EXPECT_EQ(preparedWhenConsumed, std::vector<int>(25, 25));
+    EXPECT_EQ(readyCalls, 1);
+    EXPECT_EQ(preparedWhenReady, 25);
+    EXPECT_EQ(consumedWhenReady, 0u);
   }
 }
 
@@ -130,7 +140,7 @@ TEST(OrderedWorkTest, ARefusedPreparationEndsTheRunWithNothingConsumed) {
   for (unsigned helpers : {0u, 4u}) {
     for (const auto& c : cases) {
       SCOPED_TRACE(c.name);
-      int consumed = 0;
+      int consumed = 0, readyCalls = 0;
       const bool done = OrderedWork::RunPrepared<int>(
           30, helpers,
           [&](std::size_t i) {
@@ -138,9 +148,11 @@ TEST(OrderedWorkTest, ARefusedPreparationEndsTheRunWithNothingConsumed) {
             if (c.throws) throw std::runtime_error("no");
             return false;
           },
-          [](std::size_t i) { return static_cast<int>(i); }, [&](std::size_t, int&&) { ++consumed; });
+          [&] { ++readyCalls; }, [](std::size_t i) { return static_cast<int>(i); },
+          [&](std::size_t, int&&) { ++consumed; });
       EXPECT_FALSE(done);
       EXPECT_EQ(consumed, 0);
+      EXPECT_EQ(readyCalls, 0);
     }
   }
 }

@@ -788,20 +788,19 @@ bool DataLayer::Loader::TryLoadSplit(DataLayer& layer, std::string_view json, Da
         if (p.Root.at_key("Data").get(data) == simdjson::SUCCESS) p.Rows = data.size();
         return true;
       },
+      [&] {
+        // Sized while the first tables are still being read.
+        std::size_t rows = 0;
+        for (const auto& p : parsed) rows += p.Rows;
+        std::lock_guard lock(layer.state_->Sync);
+        layer.state_->ReserveRows(rows);
+      },
       [&](std::size_t i) {
         Read read = ReadTable(parsed[i].Root);
         DocumentPool::Give(std::move(parsed[i].Doc));
         return read;
       },
-      [&](std::size_t i, Read&& read) {
-        if (i == 0) {
-          std::size_t rows = 0;
-          for (const auto& p : parsed) rows += p.Rows;
-          std::lock_guard lock(layer.state_->Sync);
-          layer.state_->ReserveRows(rows);
-        }
-        Enter(layer, std::move(read), mode);
-      });
+      [&](std::size_t, Read&& read) { Enter(layer, std::move(read), mode); });
 }
 
 DataLayer::DataLayer() : state_(std::make_unique<State>()) {}
