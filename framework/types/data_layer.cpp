@@ -330,8 +330,9 @@ private:
 };
 
 // A document of fewer rows loads faster on one thread than it takes to
-// start helpers; more helpers than this gain little, as entering the rows
-// on the loading thread is then the slower half.
+// wake the helpers and hand them its tables; more helpers than this gain
+// little, as entering the rows on the loading thread is then the slower
+// half.
 constexpr std::size_t kRowsWorthHelpers = 2048;
 constexpr unsigned kTableHelpers = 7;
 // A text of fewer bytes is parsed whole: splitting it into its tables costs

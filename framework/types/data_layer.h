@@ -10,7 +10,8 @@
 //
 // Threads: every operation takes the layer's own re-entrant lock for its
 // whole work; Load takes it per table, so another thread may see a
-// document's tables appear one by one. Sequences are read when their walk
+// document's tables appear one by one. A large document's tables are read
+// on helper threads (record readers then run there) and entered here. Sequences are read when their walk
 // starts, under the lock, and then walk that reading.
 #include <cstdint>
 #include <memory>
