@@ -9,6 +9,8 @@
 #include <fstream>
 #include <thread>
 
+#include <unistd.h>
+
 #include "framework/types/data_storage_extensions.h"
 #include "framework/types/fixture_records_test.h"
 #include "framework/types/lz4_codec.h"
@@ -254,9 +256,11 @@ class DataFilesTest : public DataStorageTest {
 protected:
   void SetUp() override {
     DataStorageTest::SetUp();
+    // Named after the process: the test runner starts the tests of this
+    // fixture as processes side by side, which may share a seed and an
+    // address.
     dir_ = std::filesystem::temp_directory_path() /
-           ("data_files_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-            std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+           ("data_files_" + std::to_string(::getpid()) + "_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
     std::filesystem::create_directories(dir_);
   }
   void TearDown() override {
