@@ -1,6 +1,7 @@
 #include "framework/types/xml_node_reader.h"
 
 #include <istream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -59,6 +60,51 @@ std::shared_ptr<INodeReader> Finish(std::shared_ptr<pugi::xml_document> doc, con
   return XmlNodeReader::FromDocument(std::move(doc));
 }
 
+// Whether `text`, as written (escapes not decoded), holds a character
+// reference to U+0000: "&#0;", "&#x00;" and the like.
+bool HasNulReference(std::string_view text) {
+  for (std::size_t at = text.find("&#"); at != std::string_view::npos; at = text.find("&#", at + 2)) {
+    std::size_t i = at + 2;
+    const bool hex = i < text.size() && (text[i] == 'x' || text[i] == 'X');
+    if (hex) ++i;
+    const std::size_t digits = i;
+    while (i < text.size() && text[i] == '0') ++i;
+    if (i > digits && i < text.size() && text[i] == ';') return true;
+  }
+  return false;
+}
+
+// Whether a document read without its escapes decoded refers to U+0000 in
+// any text or attribute value (the parts whose escapes are decoded).
+bool RefersToNul(const pugi::xml_node& node) {
+  for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
+    if (c.type() == pugi::node_pcdata && HasNulReference(c.value())) return true;
+    if (c.type() != pugi::node_element) continue;
+    for (pugi::xml_attribute a = c.first_attribute(); a; a = a.next_attribute())
+      if (HasNulReference(a.value())) return true;
+    if (RefersToNul(c)) return true;
+  }
+  return false;
+}
+
+// Loads a document through `load(document, options)`, which may be called
+// twice. The parser decodes a reference to U+0000 into the end of its text
+// and silently drops what follows; XML allows no such character, so such a
+// document is refused as malformed.
+template <class Load>
+std::shared_ptr<INodeReader> LoadDocument(Load load, bool safe) {
+  auto doc = std::make_shared<pugi::xml_document>();
+  const auto result = load(*doc, XmlNodeReader::ParseOptions());
+  if (result && doc->document_element()) {
+    pugi::xml_document raw;
+    if (load(raw, XmlNodeReader::ParseOptions() & ~pugi::parse_escapes) && RefersToNul(raw)) {
+      if (safe) return EmptyNodeReader::Empty();
+      throw FormatException("The XML could not be read: a character reference to U+0000 is not allowed.");
+    }
+  }
+  return Finish(std::move(doc), result, safe);
+}
+
 }  // namespace
 
 XmlNodeReader::XmlNodeReader(pugi::xml_node element, std::shared_ptr<const pugi::xml_document> owner)
@@ -79,15 +125,22 @@ std::shared_ptr<INodeReader> XmlNodeReader::FromDocument(std::shared_ptr<const p
 }
 
 std::shared_ptr<INodeReader> XmlNodeReader::FromFile(const std::string& fileName, bool safe) {
-  auto doc = std::make_shared<pugi::xml_document>();
-  const auto result = doc->load_file(fileName.c_str(), ParseOptions());
-  return Finish(std::move(doc), result, safe);
+  return LoadDocument(
+      [&](pugi::xml_document& doc, unsigned int options) { return doc.load_file(fileName.c_str(), options); }, safe);
 }
 
 std::shared_ptr<INodeReader> XmlNodeReader::FromStream(std::istream& stream, bool safe) {
-  auto doc = std::make_shared<pugi::xml_document>();
-  const auto result = doc->load(stream, ParseOptions());
-  return Finish(std::move(doc), result, safe);
+  // Read whole first: the document may be parsed twice.
+  std::string text;
+  if (stream) text.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+  if (stream.bad() || (stream.fail() && !stream.eof())) {
+    pugi::xml_parse_result failed;
+    failed.status = pugi::status_io_error;
+    return Finish(std::make_shared<pugi::xml_document>(), failed, safe);
+  }
+  return LoadDocument(
+      [&](pugi::xml_document& doc, unsigned int options) { return doc.load_buffer(text.data(), text.size(), options); },
+      safe);
 }
 
 std::shared_ptr<INodeReader> XmlNodeReader::FromXml(const NullableString& xml, bool safe) {
@@ -95,9 +148,11 @@ std::shared_ptr<INodeReader> XmlNodeReader::FromXml(const NullableString& xml, b
     if (safe) return EmptyNodeReader::Empty();
     throw ArgumentNullException("xml");
   }
-  auto doc = std::make_shared<pugi::xml_document>();
-  const auto result = doc->load_buffer(xml->data(), xml->size(), ParseOptions(), pugi::encoding_utf8);
-  return Finish(std::move(doc), result, safe);
+  return LoadDocument(
+      [&](pugi::xml_document& doc, unsigned int options) {
+        return doc.load_buffer(xml->data(), xml->size(), options, pugi::encoding_utf8);
+      },
+      safe);
 }
 
 std::string XmlNodeReader::ToString() const {

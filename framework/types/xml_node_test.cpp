@@ -104,6 +104,23 @@ TEST(XmlNodeReaderTest, LoadFailures) {
   EXPECT_THROW(XmlNodeReader(pugi::xml_node(), nullptr), ArgumentNullException);
 }
 
+TEST(XmlNodeReaderTest, AReferenceToUPlus0000IsRefusedAsMalformed) {
+  // The parser would decode it into the end of the text and drop the rest.
+  for (const char* bad : {"<a>&#00;y</a>", "<a>x&#x0;</a>", "<a><b v='1&#X000;2'/></a>", "<a>&#0;</a>"}) {
+    EXPECT_FALSE(XmlNodeReader::FromXml(bad, true)->Exist()) << bad;
+    EXPECT_THROW(XmlNodeReader::FromXml(bad, false), FormatException) << bad;
+    std::istringstream stream(bad);
+    EXPECT_THROW(XmlNodeReader::FromStream(stream, false), FormatException) << bad;
+  }
+  // Where nothing is decoded the text stands as written; other references
+  // are decoded.
+  EXPECT_TRUE(XmlNodeReader::FromXml("<a><![CDATA[&#0;]]></a>", false)->Exist());
+  EXPECT_TRUE(XmlNodeReader::FromXml("<a><!-- &#0; --><b/></a>", false)->Node("b")->Exist());
+  EXPECT_EQ(XmlNodeReader::FromXml("<a>x&#48;y&#x30;</a>", false)->NodeValue(), "x0y0");
+  std::istringstream good("<a>x&#48;</a>");
+  EXPECT_EQ(XmlNodeReader::FromStream(good, false)->NodeValue(), "x0");
+}
+
 TEST(XmlNodeReaderTest, ExternalEntitiesAreNeverFetched) {
   auto a = XmlNodeReader::FromXml(
       "<!DOCTYPE a [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><a>&e;</a>", true);
