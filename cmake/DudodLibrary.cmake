@@ -1,4 +1,5 @@
-# dudod_library(<target> FOLDER <label> [DEPS <targets>...] [PUBLIC_LIBS <libs>...])
+# dudod_library(<target> FOLDER <label> [DEPS <targets>...] [PUBLIC_LIBS <libs>...]
+#               [TEST_LIBS <targets>...])
 #
 # One static library per folder: every .cpp beside the CMakeLists.txt that is
 # not a *_test.cpp goes into the library, every *_test.cpp into one test
@@ -17,7 +18,16 @@ function(dudod_library target)
     endif()
   endforeach()
   add_library(${target} STATIC ${lib_sources})
-  target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")
+  # A library's include root holds its own folder only, so an include of a
+  # folder it may not use fails to compile instead of only failing to link:
+  # build/include/<target>/<folder> is a link to the source folder, and a
+  # library sees the folders of the libraries it links.
+  file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
+  set(include_root "${PROJECT_BINARY_DIR}/include/${target}")
+  get_filename_component(folder_parent "${include_root}/${folder}" DIRECTORY)
+  file(MAKE_DIRECTORY "${folder_parent}")
+  file(CREATE_LINK "${CMAKE_CURRENT_SOURCE_DIR}" "${include_root}/${folder}" SYMBOLIC)
+  target_include_directories(${target} PUBLIC "${include_root}")
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} ${ARG_PUBLIC_LIBS})
   if(DUDOD_TESTS AND test_sources)
     add_executable(${target}_tests ${test_sources})

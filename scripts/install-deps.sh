@@ -1,23 +1,40 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, only those that are missing.
-# Works as root on a fresh machine (no package lists yet) or through sudo.
+# Installs the Debian packages the build, the tests and the client need, only
+# those that are missing. Made for Debian 12 (bookworm). Works as root on a
+# bare machine (no compiler, no make, no package lists yet) or through sudo.
 set -euo pipefail
 
 packages=(
+  # compilers and build tools: a bare machine has none of them
   build-essential
   cmake
   ninja-build
   pkg-config
-  libgtest-dev
-  libgmock-dev
-  libbenchmark-dev
+  ccache
+  clang
+  clang-14
+  libclang-rt-14-dev
+  libfuzzer-14-dev
+  # libraries the code links
   libsimdjson-dev
   libbson-dev
   liblz4-dev
+  libssl-dev
+  libpugixml-dev
   duktape-dev
   libmuparser-dev
+  libcurl4-openssl-dev
   libcli11-dev
-  libpugixml-dev
+  libsdl2-dev
+  libsdl2-ttf-dev
+  libsdl2-image-dev
+  libsdl2-mixer-dev
+  # a font with Latin, Chinese, Japanese and Korean glyphs for on-screen text
+  fonts-wqy-microhei
+  # tests and benchmarks
+  libgtest-dev
+  libgmock-dev
+  libbenchmark-dev
 )
 
 missing=()
@@ -33,10 +50,13 @@ fi
 
 echo "install-deps: installing ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then
-  SUDO=""
+  SUDO=()
+elif command -v sudo >/dev/null 2>&1; then
+  SUDO=(sudo)
 else
-  SUDO="sudo"
+  echo "install-deps: missing packages and neither root nor sudo: ${missing[*]}" >&2
+  exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -q
-$SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+"${SUDO[@]}" apt-get update -q
+"${SUDO[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

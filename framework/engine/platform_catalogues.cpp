@@ -229,8 +229,8 @@ const std::shared_ptr<JsType>& VessaPlatform::ScriptType() {
     using Fn = void (*)(const FunctionContextPtr&, const NullableString&);
     const std::pair<const char*, Fn> fns[] = {
         {"LogDebug", &LogDebug}, {"LogInfo", &LogInfo}, {"LogWarning", &LogWarning}, {"LogError", &LogError}};
-    for (const auto& [name, fn] : fns)
-      t->AddFunction(name, [fn](const ScriptArgs& a) {
+    for (const auto& entry : fns)
+      t->AddFunction(entry.first, [fn = entry.second](const ScriptArgs& a) {
         fn(a.Ref<FunctionContext>(0), a.String(1));
         return Boxed();
       });

@@ -26,6 +26,13 @@ struct Other : Base {};
 
 int Ascending(const std::shared_ptr<int>& a, const std::shared_ptr<int>& b) { return *a - *b; }
 
+// GCC 12 at -O3 follows the constant out-of-range index into the read that
+// the bounds check guards and reports it as an array-bounds error (a known
+// false positive of that release); the check itself is what this test pins.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#endif
 TEST(ListExtensions, GetValueOrDefaultAndIndexOf) {
   const std::vector<std::string> v{"a", "b"};
   EXPECT_EQ(GetValueOrDefault(v, -1), "");
@@ -35,6 +42,9 @@ TEST(ListExtensions, GetValueOrDefaultAndIndexOf) {
   EXPECT_EQ(GetValueOrDefault(l, 1), 4);
   EXPECT_EQ(CollectionExtensions::IndexOf(l, [](int x) { return x > 3; }), 1);
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 TEST(ListExtensions, InsertSortedLandsAfterEqualElements) {
   std::vector<std::shared_ptr<int>> list;

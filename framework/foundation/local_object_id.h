@@ -52,7 +52,9 @@ private:
   std::string _id;
 };
 
-inline constinit const Loid Loid::Empty{};
+// Not constinit: clang 14 cannot constant-initialise a std::string of this
+// standard library; the default constructor allocates nothing either way.
+inline const Loid Loid::Empty{};
 
 }  // namespace Vessa
 

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what the build needs (Debian 12 packages, through apt-get), builds
+# the client and runs it; arguments go to `dudod` (`./run.sh --help`).
+set -euo pipefail
+cd "$(dirname "$0")"
+./scripts/install-deps.sh
+cmake --preset default
+cmake --build --preset default -j "${JOBS:-$(nproc)}" --target dudod
+exec ./build/default/apps/dudod/dudod "$@"
