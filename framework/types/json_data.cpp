@@ -13,7 +13,6 @@
 
 #include "framework/foundation/byte_helpers.h"
 #include "framework/foundation/errors.h"
-#include "framework/foundation/ordered_work.h"
 #include "framework/types/empty_data.h"
 #include "framework/types/internal/text_forms.h"
 #include "framework/types/internal/tree_writer.h"
@@ -307,54 +306,6 @@ private:
 
 thread_local bool ParserCache::gone_ = false;
 
-// The parser reads a padded copy of text that is not padded already. For a
-// large text the copy goes to a buffer each thread keeps (up to the spare
-// parser's limit), instead of fresh pages to fault in on every parse; the
-// document keeps its own copies of the texts, so the buffer is free again
-// once the parse returns.
-class PaddedCopy {
-public:
-  static constexpr std::size_t kWorthKeeping = std::size_t{64} << 10;
-  // A copy this large is shared out among helper threads: one thread waits
-  // on the memory more than it copies.
-  static constexpr std::size_t kWorthSharing = std::size_t{1} << 20;
-  static constexpr std::size_t kShares = 8;
-
-  static void Copy(char* to, std::string_view from) {
-    if (from.size() < kWorthSharing) {
-      std::memcpy(to, from.data(), from.size());
-      return;
-    }
-    const std::size_t share = (from.size() + kShares - 1) / kShares;
-    OrderedWork::Run<bool>(
-        kShares, OrderedWork::HelpersFor(kShares, kShares - 1),
-        [&](std::size_t i) {
-          const std::size_t begin = std::min(from.size(), i * share);
-          const std::size_t end = std::min(from.size(), begin + share);
-          std::memcpy(to + begin, from.data() + begin, end - begin);
-          return true;
-        },
-        [](std::size_t, bool&&) {});
-  }
-
-  // The text, copied and padded; null when the text is too small or too
-  // large to keep a buffer for.
-  static const char* Of(std::string_view json) {
-    if (json.size() < kWorthKeeping || json.size() > ParserCache::kMaxSpareCapacity) return nullptr;
-    thread_local std::unique_ptr<char[]> buffer;
-    thread_local std::size_t capacity = 0;
-    const std::size_t needed = json.size() + simdjson::SIMDJSON_PADDING;
-    if (capacity < needed) {
-      buffer.reset();
-      capacity = needed + needed / 4;
-      buffer = std::make_unique_for_overwrite<char[]>(capacity);
-    }
-    Copy(buffer.get(), json);
-    std::memset(buffer.get() + json.size(), 0, simdjson::SIMDJSON_PADDING);
-    return buffer.get();
-  }
-};
-
 }  // namespace
 
 struct JsonDataReader::Doc {
@@ -564,8 +515,6 @@ DateTime DateTimeOf(const element& value) {
   return Internal::ParseDateTime(value.get_string().value_unsafe()).value_or(DateTime());
 }
 
-const char* CopyPadded(std::string_view json) { return PaddedCopy::Of(json); }
-
 std::shared_ptr<IDataReader> CreateInPlace(std::string_view json) {
   auto reader = JsonDomAccess::InPlace(json);
   if (!reader->IsObject()) return std::shared_ptr<IDataReader>(std::shared_ptr<IDataReader>(), &EmptyDataReader::Empty());
@@ -591,14 +540,7 @@ void ScratchReader::Reset() { impl_->nodes.Reset(); }
 JsonDataReader::JsonDataReader(std::string_view json) : JsonDataReader(json, false) {}
 
 JsonDataReader::JsonDataReader(std::string_view json, bool padded) : doc_(std::make_shared<Doc>()) {
-  const char* text = json.data();
-  if (!padded) {
-    if (const char* copy = PaddedCopy::Of(json)) {
-      text = copy;
-      padded = true;
-    }
-  }
-  auto error = doc_->parser->parse(text, json.size(), !padded).get(doc_->root);
+  auto error = doc_->parser->parse(json.data(), json.size(), !padded).get(doc_->root);
   if (error != simdjson::SUCCESS)
     throw FormatException(std::string("JSON text is malformed: ") + simdjson::error_message(error));
   top_ = &doc_->nodes.Make(&doc_->root);

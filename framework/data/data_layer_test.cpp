@@ -1,6 +1,6 @@
 // Data layers: conflict modes, lookups by data id, key, base type and raw
 // data, reloading, and the layer's lock.
-#include "framework/types/data_layer.h"
+#include "framework/data/data_layer.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <thread>
 
 #include "framework/foundation/logs.h"
-#include "framework/types/data_storage.h"
-#include "framework/types/data_storage_extensions.h"
+#include "framework/data/data_storage.h"
+#include "framework/data/data_storage_extensions.h"
 #include "framework/types/json_data.h"
 #include "framework/types/lz4_codec.h"
 #include "framework/types/fixture_records_test.h"
@@ -116,7 +116,7 @@ TEST_F(DataLayerTest, LoadingTwiceByMode) {
   EXPECT_EQ(layer_->GetObject<RewardGold>("a"), firstA);
   EXPECT_EQ(layer_->GetCollection("Golds"), firstTable);
   // The texts of the look-back lead to the second load's rows.
-  EXPECT_NE(layer_->GetDataObject(Boxed("a"))->Collection(), firstTable.get());
+  EXPECT_NE(layer_->GetDataObject(Boxed("a"))->Collection().get(), firstTable.get());
 
   auto thrown = std::make_shared<DataLayer>();
   thrown->Load(doc, DataConflictMode::Throw);

@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "framework/foundation/errors.h"
+#include "framework/types/node_reading_extensions.h"
 #include "framework/types/raw_node.h"
-#include "framework/types/xml_node_reader.h"
-#include "framework/types/xml_node_writer.h"
+#include "framework/data/xml_node_reader.h"
+#include "framework/data/xml_node_writer.h"
 
 namespace Vessa::NodeQuery {
 namespace {
@@ -280,6 +281,16 @@ TEST(XmlNodeWriterTest, ReadsBackWhatItWrote) {
   XmlNodeWriter lines("r", false);
   lines.SetValue("a\r\nb\rc");
   EXPECT_EQ(XmlNodeReader::FromXml(lines.ToString(), false)->NodeValue(), "a\nb\nc");
+}
+
+TEST(XmlNodeWriterTest, WriteToFromXmlReader) {
+  auto source = XmlNodeReader::FromXml("<r a='1'>lead<x k='v'>t<y/></x><!-- gone --><?pi gone?>tail<z/></r>", false);
+  XmlNodeWriter writer("r", false);
+  NodeReaderExtensions::WriteTo(*source, writer, -1);
+  EXPECT_EQ(writer.ToString(), "<r a=\"1\">lead<x k=\"v\">t<y></y></x><z></z></r>");
+  auto back = RawNode::FromReader(XmlNodeReader::FromXml(writer.ToString(), false));
+  auto expected = RawNode::FromReader(source);
+  EXPECT_TRUE(back->Equals(expected));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The data store: layers newest first, a language layer over game data,
 // factories, default objects, reloading, descriptors and the file loaders.
-#include "framework/types/data_storage.h"
+#include "framework/data/data_storage.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 #include <unistd.h>
 
-#include "framework/types/data_storage_extensions.h"
+#include "framework/data/data_storage_extensions.h"
 #include "framework/types/fixture_records_test.h"
 #include "framework/types/lz4_codec.h"
 #include "framework/types/object_type.h"
