@@ -14,6 +14,7 @@
 #include "framework/foundation/byte_helpers.h"
 #include "framework/foundation/errors.h"
 #include "framework/types/empty_data.h"
+#include "framework/types/internal/node_arena.h"
 #include "framework/types/internal/text_forms.h"
 #include "framework/types/internal/tree_writer.h"
 
@@ -249,26 +250,8 @@ using simdjson::dom::element_type;
 
 class JsonNode;
 
-// Storage for the child readers of one document (or of one scratch read):
-// they live until the pool is reset or goes, so callers may hold several at
-// once. Chunks are kept across resets, so a pool that is reset after every
-// value reads a whole table in the same few cache-warm chunks.
-class JsonNodePool {
-public:
-  JsonNodePool() = default;
-  JsonNodePool(const JsonNodePool&) = delete;
-  JsonNodePool& operator=(const JsonNodePool&) = delete;
-  ~JsonNodePool() { Reset(); }
-
-  JsonNode& Make(const element* e);
-  void Reset();
-
-private:
-  struct Chunk;
-  std::vector<std::unique_ptr<Chunk>> chunks_;
-  std::size_t chunk_ = 0;  // the chunk being filled
-  std::size_t used_ = 0;   // nodes made in it
-};
+// The child readers of one document, or of one scratch read.
+using JsonNodePool = Internal::NodeArena<JsonNode>;
 
 // Parsers keep their buffers (several times the size of the text) from one
 // document to the next: allocating and first touching fresh ones was most
@@ -308,14 +291,6 @@ thread_local bool ParserCache::gone_ = false;
 
 }  // namespace
 
-struct JsonDataReader::Doc {
-  Doc() : parser(ParserCache::Take()) {}
-  ~Doc() { ParserCache::Give(std::move(parser)); }
-  std::unique_ptr<simdjson::dom::parser> parser;
-  element root;
-  JsonNodePool nodes;
-};
-
 namespace {
 
 // ReadString's text of a present value.
@@ -344,8 +319,8 @@ public:
   IDataReader& Node(std::string_view name) override {
     if (!has_ || value_.type() != element_type::OBJECT) return EmptyDataReader::Empty();
     element child;
-    if (value_.get_object().value_unsafe().at_key(name).get(child) != simdjson::SUCCESS) return pool_->Make(nullptr);
-    return pool_->Make(&child);
+    if (value_.get_object().value_unsafe().at_key(name).get(child) != simdjson::SUCCESS) return pool_->Make(pool_, nullptr);
+    return pool_->Make(pool_, &child);
   }
 
   DataNodes Nodes(std::string_view name) override;
@@ -404,34 +379,6 @@ private:
   bool has_ = false;
 };
 
-struct JsonNodePool::Chunk {
-  static constexpr std::size_t kSize = 64;
-  struct alignas(JsonNode) Slot {
-    std::byte Bytes[sizeof(JsonNode)];
-  };
-  Slot Slots[kSize];
-  JsonNode* At(std::size_t i) { return std::launder(reinterpret_cast<JsonNode*>(&Slots[i])); }
-};
-
-JsonNode& JsonNodePool::Make(const element* e) {
-  if (chunk_ == chunks_.size()) chunks_.push_back(std::make_unique<Chunk>());
-  JsonNode* node = ::new (static_cast<void*>(&chunks_[chunk_]->Slots[used_])) JsonNode(this, e);
-  if (++used_ == Chunk::kSize) {
-    ++chunk_;
-    used_ = 0;
-  }
-  return *node;
-}
-
-void JsonNodePool::Reset() {
-  for (std::size_t c = 0; c <= chunk_ && c < chunks_.size(); ++c) {
-    const std::size_t n = c == chunk_ ? used_ : Chunk::kSize;
-    for (std::size_t i = 0; i < n; ++i) chunks_[c]->At(i)->~JsonNode();
-  }
-  chunk_ = 0;
-  used_ = 0;
-}
-
 class JsonArrayCursor final : public IDataNodeCursor {
 public:
   JsonArrayCursor(JsonNodePool* pool, simdjson::dom::array array)
@@ -440,7 +387,7 @@ public:
     if (it_ == end_) return nullptr;
     element e = *it_;
     ++it_;
-    return &pool_->Make(&e);
+    return &pool_->Make(pool_, &e);
   }
 
 private:
@@ -457,6 +404,14 @@ DataNodes JsonNode::Nodes(std::string_view name) {
 }
 
 }  // namespace
+
+struct JsonDataReader::Doc {
+  Doc() : parser(ParserCache::Take()) {}
+  ~Doc() { ParserCache::Give(std::move(parser)); }
+  std::unique_ptr<simdjson::dom::parser> parser;
+  element root;
+  JsonNodePool nodes;
+};
 
 struct JsonDomAccess {
   static const JsonNode* Top(const JsonDataReader& reader) { return static_cast<const JsonNode*>(reader.top_); }
@@ -530,7 +485,7 @@ ScratchReader::~ScratchReader() = default;
 
 IDataReader& ScratchReader::Over(const element* value) {
   impl_->nodes.Reset();
-  return impl_->nodes.Make(value);
+  return impl_->nodes.Make(&impl_->nodes, value);
 }
 
 void ScratchReader::Reset() { impl_->nodes.Reset(); }
@@ -543,7 +498,7 @@ JsonDataReader::JsonDataReader(std::string_view json, bool padded) : doc_(std::m
   auto error = doc_->parser->parse(json.data(), json.size(), !padded).get(doc_->root);
   if (error != simdjson::SUCCESS)
     throw FormatException(std::string("JSON text is malformed: ") + simdjson::error_message(error));
-  top_ = &doc_->nodes.Make(&doc_->root);
+  top_ = &doc_->nodes.Make(&doc_->nodes, &doc_->root);
 }
 
 JsonDataReader::~JsonDataReader() = default;

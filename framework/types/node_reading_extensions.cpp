@@ -1,6 +1,7 @@
 #include "framework/types/node_reading_extensions.h"
 
 #include "framework/types/data_exception.h"
+#include "framework/types/internal/text_forms.h"
 
 #include <charconv>
 #include <cmath>
@@ -28,15 +29,7 @@ namespace Vessa::NodeQuery {
 
 namespace {
 
-// The platform's number white space: tab, line feed, vertical tab, form
-// feed, carriage return and space.
-bool IsNumberSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && IsNumberSpace(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsNumberSpace(s.back())) s.remove_suffix(1);
-  return s;
-}
+using Internal::Trim;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
