@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/types/data_layer.h"
-#include "framework/types/data_storage_extensions.h"
+#include "framework/data/data_layer.h"
+#include "framework/data/data_storage_extensions.h"
 #include "framework/types/json_data.h"
 #include "framework/types/lz4_codec.h"
 #include "framework/types/record_io.h"

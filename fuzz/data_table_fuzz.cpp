@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "framework/foundation/errors.h"
-#include "framework/types/data_layer.h"
-#include "framework/types/data_storage_extensions.h"
+#include "framework/data/data_layer.h"
+#include "framework/data/data_storage_extensions.h"
 #include "fuzz/fuzz_records.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "framework/foundation/errors.h"
 #include "framework/types/node_reading_extensions.h"
 #include "framework/types/raw_node.h"
-#include "framework/types/xml_node_reader.h"
-#include "framework/types/xml_node_writer.h"
+#include "framework/data/xml_node_reader.h"
+#include "framework/data/xml_node_writer.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "framework/engine/platform_catalogues.h"
 #include "framework/engine/script_types.h"
 #include "framework/foundation/logs.h"
-#include "framework/types/data_storage.h"
+#include "framework/data/data_storage.h"
 #include "framework/types/object_type.h"
 
 namespace Vessa::Extensions {

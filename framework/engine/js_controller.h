@@ -31,7 +31,7 @@
 #include "framework/foundation/function_context.h"
 #include "framework/foundation/state_machine.h"
 #include "framework/foundation/trigger.h"
-#include "framework/types/raw_data_resolver.h"
+#include "framework/data/raw_data_resolver.h"
 #include "framework/types/vessa_formatter.h"
 
 namespace Vessa {

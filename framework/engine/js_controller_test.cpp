@@ -8,7 +8,7 @@
 #include "framework/engine/platform_catalogues.h"
 #include "framework/engine/platform_formatters.h"
 #include "framework/engine/script_types.h"
-#include "framework/types/data_storage.h"
+#include "framework/data/data_storage.h"
 #include "framework/types/object_type.h"
 #include "framework/types/type_family.h"
 

@@ -7,7 +7,7 @@
 #include "framework/foundation/function_context.h"
 #include "framework/foundation/state_machine.h"
 #include "framework/foundation/trigger.h"
-#include "framework/types/data_storage.h"
+#include "framework/data/data_storage.h"
 #include "framework/types/object_type.h"
 
 namespace Vessa::Extensions {

@@ -6,7 +6,7 @@
 #include "framework/engine/engine_log.h"
 #include "framework/engine/tooltip_component.h"
 #include "framework/foundation/boxed.h"
-#include "framework/types/data_storage.h"
+#include "framework/data/data_storage.h"
 #include "framework/types/object_type.h"
 #include "platform/engine/input.h"
 #include "platform/engine/scene_object.h"

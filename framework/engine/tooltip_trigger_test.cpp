@@ -9,7 +9,7 @@
 #include "framework/engine/rez_component.h"
 #include "framework/engine/tooltip_component.h"
 #include "framework/foundation/type.h"
-#include "framework/types/data_storage.h"
+#include "framework/data/data_storage.h"
 #include "framework/types/object_type.h"
 #include "framework/types/record.h"
 #include "framework/types/record_io.h"

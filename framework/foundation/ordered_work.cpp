@@ -1,9 +1,28 @@
 #include "framework/foundation/ordered_work.h"
 
+#include <sched.h>
+
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <system_error>
+
+namespace Vessa::OrderedWork {
+
+unsigned AvailableCores() {
+  // Read at each call: the mask can change while the process runs. The core
+  // count of the machine is the answer only when the mask cannot be read.
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) {
+    const int n = CPU_COUNT(&set);
+    if (n > 0) return static_cast<unsigned>(n);
+  }
+  const unsigned cores = std::thread::hardware_concurrency();
+  return cores > 0 ? cores : 1;
+}
+
+}  // namespace Vessa::OrderedWork
 
 namespace Vessa::OrderedWork::Detail {
 

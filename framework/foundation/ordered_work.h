@@ -22,13 +22,16 @@
 
 namespace Vessa::OrderedWork {
 
+// The cores this process may run on now (its affinity mask, which
+// `taskset` and container limits narrow), at least 1.
+unsigned AvailableCores();
+
 // The helper threads worth starting for `items` items beside the calling
-// thread: none for fewer than two items or on a single core, and never more
-// than `cap`.
+// thread: none for fewer than two items or with a single core to run on,
+// and never more than `cap`.
 inline unsigned HelpersFor(std::size_t items, unsigned cap) {
   if (items < 2) return 0;
-  // Asked once: the answer is read from the system each time.
-  static const unsigned cores = std::thread::hardware_concurrency();
+  const unsigned cores = AvailableCores();
   if (cores < 2) return 0;
   unsigned helpers = cores - 1;
   if (helpers > cap) helpers = cap;

@@ -1,5 +1,7 @@
 #include "framework/foundation/ordered_work.h"
 
+#include <sched.h>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -46,7 +48,7 @@ std::vector<int> Values(int n) {
   return v;
 }
 
-TEST(OrderedWorkTest, ItemsAreConsumedOnTheCallingThreadInOrder) {
+TEST(OrderedWorkThreads, ItemsAreConsumedOnTheCallingThreadInOrder) {
   const struct {
     std::size_t count;
     unsigned helpers;
@@ -60,7 +62,7 @@ TEST(OrderedWorkTest, ItemsAreConsumedOnTheCallingThreadInOrder) {
   }
 }
 
-TEST(OrderedWorkTest, AFailureEndsTheRunAtItsItemsTurn) {
+TEST(OrderedWorkThreads, AFailureEndsTheRunAtItsItemsTurn) {
   const struct {
     int produceFails, consumeFails;
     const char* error;
@@ -80,7 +82,7 @@ TEST(OrderedWorkTest, AFailureEndsTheRunAtItsItemsTurn) {
   }
 }
 
-TEST(OrderedWorkTest, ValuesThatCanOnlyMoveReachTheConsumer) {
+TEST(OrderedWorkThreads, ValuesThatCanOnlyMoveReachTheConsumer) {
   std::vector<int> got;
   OrderedWork::Run<std::unique_ptr<int>>(
       30, 3, [](std::size_t i) { return std::make_unique<int>(static_cast<int>(i)); },
@@ -89,10 +91,30 @@ TEST(OrderedWorkTest, ValuesThatCanOnlyMoveReachTheConsumer) {
   for (int i = 0; i < 30; ++i) EXPECT_EQ(got[static_cast<std::size_t>(i)], i);
 }
 
+TEST(OrderedWorkTest, HelpersAreSizedFromTheCoresThisProcessMayUse) {
+  // Regression: helpers were sized from the machine's cores, so a load
+  // pinned to one core still shared its work out, and ran 5.5 times its
+  // parse.
+  cpu_set_t before;
+  ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
+  int first = 0;
+  while (!CPU_ISSET(first, &before)) ++first;
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(first, &one);
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  const unsigned cores = OrderedWork::AvailableCores();
+  const unsigned helpers = OrderedWork::HelpersFor(100, 7);
+  ASSERT_EQ(sched_setaffinity(0, sizeof before, &before), 0);
+  EXPECT_EQ(cores, 1u);
+  EXPECT_EQ(helpers, 0u);
+  EXPECT_EQ(OrderedWork::AvailableCores(), static_cast<unsigned>(CPU_COUNT(&before)));
+}
+
 TEST(OrderedWorkTest, HelpersAreWorthStartingOnlyForSeveralItems) {
   EXPECT_EQ(OrderedWork::HelpersFor(0, 7), 0u);
   EXPECT_EQ(OrderedWork::HelpersFor(1, 7), 0u);
-  if (std::thread::hardware_concurrency() >= 2) {
+  if (OrderedWork::AvailableCores() >= 2) {
     EXPECT_EQ(OrderedWork::HelpersFor(2, 7), 1u);
     EXPECT_LE(OrderedWork::HelpersFor(100, 3), 3u);
     EXPECT_GE(OrderedWork::HelpersFor(100, 3), 1u);
@@ -105,7 +127,7 @@ TEST(OrderedWorkTest, HelpersAreWorthStartingOnlyForSeveralItems) {
 namespace Vessa {
 namespace {
 
-TEST(OrderedWorkTest, EveryItemIsPreparedBeforeAnyIsConsumed) {
+TEST(OrderedWorkThreads, EveryItemIsPreparedBeforeAnyIsConsumed) {
   for (unsigned helpers : {0u, 3u}) {
     std::atomic<int> preparedCount{0};
     std::vector<int> preparedWhenConsumed;
@@ -132,7 +154,7 @@ TEST(OrderedWorkTest, EveryItemIsPreparedBeforeAnyIsConsumed) {
   }
 }
 
-TEST(OrderedWorkTest, ARefusedPreparationEndsTheRunWithNothingConsumed) {
+TEST(OrderedWorkThreads, ARefusedPreparationEndsTheRunWithNothingConsumed) {
   const struct {
     const char* name;
     bool throws;
@@ -157,7 +179,7 @@ TEST(OrderedWorkTest, ARefusedPreparationEndsTheRunWithNothingConsumed) {
   }
 }
 
-TEST(OrderedWorkTest, RunsMayNestAndFollowEachOther) {
+TEST(OrderedWorkThreads, RunsMayNestAndFollowEachOther) {
   // An item that itself runs ordered work, on the pool's helpers or not.
   for (int round = 0; round < 20; ++round) {
     std::vector<int> sums;

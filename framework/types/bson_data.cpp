@@ -12,6 +12,7 @@
 #include "framework/foundation/errors.h"
 #include "framework/types/data_exception.h"
 #include "framework/types/empty_data.h"
+#include "framework/types/internal/key_filter.h"
 #include "framework/types/internal/node_arena.h"
 #include "framework/types/internal/text_forms.h"
 #include "framework/types/internal/tree_writer.h"
@@ -259,19 +260,18 @@ std::int64_t Le64(const std::uint8_t* p) {
 }
 
 // The keys seen in the documents being checked, innermost last. In a small
-// document a repeated key is found through a 64-bit filter, so most keys are
+// document a repeated key is found through a key filter, so most keys are
 // compared to none; a large one is sorted once at its end instead, so that
 // no document costs more than n log n.
 struct KeyCheck {
   static constexpr std::size_t kSmall = 32;
   std::vector<std::string_view> keys;
-  bool AddIsNew(std::size_t first, std::uint64_t& filter, std::string_view key) {
-    const std::uint64_t bit = std::uint64_t{1} << ((key.size() * 7 + (key.empty() ? 0 : key.back())) & 63);
-    if (keys.size() - first < kSmall && (filter & bit)) {
+  bool AddIsNew(std::size_t first, Internal::KeyFilter& filter, std::string_view key) {
+    if (keys.size() - first < kSmall && filter.MayHold(key)) {
       for (std::size_t i = first; i < keys.size(); ++i)
         if (keys[i] == key) return false;
     }
-    filter |= bit;
+    filter.Add(key);
     keys.push_back(key);
     return true;
   }
@@ -282,7 +282,7 @@ void CheckDocument(const bson_t* doc, int depth, KeyCheck& check) {
   bson_iter_t it;
   if (!bson_iter_init(&it, doc)) throw DataException("Unexpected end of BSON data.");
   const std::size_t first = check.keys.size();
-  std::uint64_t filter = 0;
+  Internal::KeyFilter filter;
   while (bson_iter_next(&it)) {
     const bson_type_t type = bson_iter_type(&it);
     switch (type) {

@@ -13,8 +13,8 @@
 
 #include "framework/foundation/byte_helpers.h"
 #include "framework/foundation/errors.h"
-#include "framework/foundation/ordered_work.h"
 #include "framework/types/empty_data.h"
+#include "framework/types/internal/node_arena.h"
 #include "framework/types/internal/text_forms.h"
 #include "framework/types/internal/tree_writer.h"
 
@@ -250,26 +250,8 @@ using simdjson::dom::element_type;
 
 class JsonNode;
 
-// Storage for the child readers of one document (or of one scratch read):
-// they live until the pool is reset or goes, so callers may hold several at
-// once. Chunks are kept across resets, so a pool that is reset after every
-// value reads a whole table in the same few cache-warm chunks.
-class JsonNodePool {
-public:
-  JsonNodePool() = default;
-  JsonNodePool(const JsonNodePool&) = delete;
-  JsonNodePool& operator=(const JsonNodePool&) = delete;
-  ~JsonNodePool() { Reset(); }
-
-  JsonNode& Make(const element* e);
-  void Reset();
-
-private:
-  struct Chunk;
-  std::vector<std::unique_ptr<Chunk>> chunks_;
-  std::size_t chunk_ = 0;  // the chunk being filled
-  std::size_t used_ = 0;   // nodes made in it
-};
+// The child readers of one document, or of one scratch read.
+using JsonNodePool = Internal::NodeArena<JsonNode>;
 
 // Parsers keep their buffers (several times the size of the text) from one
 // document to the next: allocating and first touching fresh ones was most
@@ -307,63 +289,7 @@ private:
 
 thread_local bool ParserCache::gone_ = false;
 
-// The parser reads a padded copy of text that is not padded already. For a
-// large text the copy goes to a buffer each thread keeps (up to the spare
-// parser's limit), instead of fresh pages to fault in on every parse; the
-// document keeps its own copies of the texts, so the buffer is free again
-// once the parse returns.
-class PaddedCopy {
-public:
-  static constexpr std::size_t kWorthKeeping = std::size_t{64} << 10;
-  // A copy this large is shared out among helper threads: one thread waits
-  // on the memory more than it copies.
-  static constexpr std::size_t kWorthSharing = std::size_t{1} << 20;
-  static constexpr std::size_t kShares = 8;
-
-  static void Copy(char* to, std::string_view from) {
-    if (from.size() < kWorthSharing) {
-      std::memcpy(to, from.data(), from.size());
-      return;
-    }
-    const std::size_t share = (from.size() + kShares - 1) / kShares;
-    OrderedWork::Run<bool>(
-        kShares, OrderedWork::HelpersFor(kShares, kShares - 1),
-        [&](std::size_t i) {
-          const std::size_t begin = std::min(from.size(), i * share);
-          const std::size_t end = std::min(from.size(), begin + share);
-          std::memcpy(to + begin, from.data() + begin, end - begin);
-          return true;
-        },
-        [](std::size_t, bool&&) {});
-  }
-
-  // The text, copied and padded; null when the text is too small or too
-  // large to keep a buffer for.
-  static const char* Of(std::string_view json) {
-    if (json.size() < kWorthKeeping || json.size() > ParserCache::kMaxSpareCapacity) return nullptr;
-    thread_local std::unique_ptr<char[]> buffer;
-    thread_local std::size_t capacity = 0;
-    const std::size_t needed = json.size() + simdjson::SIMDJSON_PADDING;
-    if (capacity < needed) {
-      buffer.reset();
-      capacity = needed + needed / 4;
-      buffer = std::make_unique_for_overwrite<char[]>(capacity);
-    }
-    Copy(buffer.get(), json);
-    std::memset(buffer.get() + json.size(), 0, simdjson::SIMDJSON_PADDING);
-    return buffer.get();
-  }
-};
-
 }  // namespace
-
-struct JsonDataReader::Doc {
-  Doc() : parser(ParserCache::Take()) {}
-  ~Doc() { ParserCache::Give(std::move(parser)); }
-  std::unique_ptr<simdjson::dom::parser> parser;
-  element root;
-  JsonNodePool nodes;
-};
 
 namespace {
 
@@ -393,8 +319,8 @@ public:
   IDataReader& Node(std::string_view name) override {
     if (!has_ || value_.type() != element_type::OBJECT) return EmptyDataReader::Empty();
     element child;
-    if (value_.get_object().value_unsafe().at_key(name).get(child) != simdjson::SUCCESS) return pool_->Make(nullptr);
-    return pool_->Make(&child);
+    if (value_.get_object().value_unsafe().at_key(name).get(child) != simdjson::SUCCESS) return pool_->Make(pool_, nullptr);
+    return pool_->Make(pool_, &child);
   }
 
   DataNodes Nodes(std::string_view name) override;
@@ -453,34 +379,6 @@ private:
   bool has_ = false;
 };
 
-struct JsonNodePool::Chunk {
-  static constexpr std::size_t kSize = 64;
-  struct alignas(JsonNode) Slot {
-    std::byte Bytes[sizeof(JsonNode)];
-  };
-  Slot Slots[kSize];
-  JsonNode* At(std::size_t i) { return std::launder(reinterpret_cast<JsonNode*>(&Slots[i])); }
-};
-
-JsonNode& JsonNodePool::Make(const element* e) {
-  if (chunk_ == chunks_.size()) chunks_.push_back(std::make_unique<Chunk>());
-  JsonNode* node = ::new (static_cast<void*>(&chunks_[chunk_]->Slots[used_])) JsonNode(this, e);
-  if (++used_ == Chunk::kSize) {
-    ++chunk_;
-    used_ = 0;
-  }
-  return *node;
-}
-
-void JsonNodePool::Reset() {
-  for (std::size_t c = 0; c <= chunk_ && c < chunks_.size(); ++c) {
-    const std::size_t n = c == chunk_ ? used_ : Chunk::kSize;
-    for (std::size_t i = 0; i < n; ++i) chunks_[c]->At(i)->~JsonNode();
-  }
-  chunk_ = 0;
-  used_ = 0;
-}
-
 class JsonArrayCursor final : public IDataNodeCursor {
 public:
   JsonArrayCursor(JsonNodePool* pool, simdjson::dom::array array)
@@ -489,7 +387,7 @@ public:
     if (it_ == end_) return nullptr;
     element e = *it_;
     ++it_;
-    return &pool_->Make(&e);
+    return &pool_->Make(pool_, &e);
   }
 
 private:
@@ -506,6 +404,14 @@ DataNodes JsonNode::Nodes(std::string_view name) {
 }
 
 }  // namespace
+
+struct JsonDataReader::Doc {
+  Doc() : parser(ParserCache::Take()) {}
+  ~Doc() { ParserCache::Give(std::move(parser)); }
+  std::unique_ptr<simdjson::dom::parser> parser;
+  element root;
+  JsonNodePool nodes;
+};
 
 struct JsonDomAccess {
   static const JsonNode* Top(const JsonDataReader& reader) { return static_cast<const JsonNode*>(reader.top_); }
@@ -564,8 +470,6 @@ DateTime DateTimeOf(const element& value) {
   return Internal::ParseDateTime(value.get_string().value_unsafe()).value_or(DateTime());
 }
 
-const char* CopyPadded(std::string_view json) { return PaddedCopy::Of(json); }
-
 std::shared_ptr<IDataReader> CreateInPlace(std::string_view json) {
   auto reader = JsonDomAccess::InPlace(json);
   if (!reader->IsObject()) return std::shared_ptr<IDataReader>(std::shared_ptr<IDataReader>(), &EmptyDataReader::Empty());
@@ -581,7 +485,7 @@ ScratchReader::~ScratchReader() = default;
 
 IDataReader& ScratchReader::Over(const element* value) {
   impl_->nodes.Reset();
-  return impl_->nodes.Make(value);
+  return impl_->nodes.Make(&impl_->nodes, value);
 }
 
 void ScratchReader::Reset() { impl_->nodes.Reset(); }
@@ -591,17 +495,10 @@ void ScratchReader::Reset() { impl_->nodes.Reset(); }
 JsonDataReader::JsonDataReader(std::string_view json) : JsonDataReader(json, false) {}
 
 JsonDataReader::JsonDataReader(std::string_view json, bool padded) : doc_(std::make_shared<Doc>()) {
-  const char* text = json.data();
-  if (!padded) {
-    if (const char* copy = PaddedCopy::Of(json)) {
-      text = copy;
-      padded = true;
-    }
-  }
-  auto error = doc_->parser->parse(text, json.size(), !padded).get(doc_->root);
+  auto error = doc_->parser->parse(json.data(), json.size(), !padded).get(doc_->root);
   if (error != simdjson::SUCCESS)
     throw FormatException(std::string("JSON text is malformed: ") + simdjson::error_message(error));
-  top_ = &doc_->nodes.Make(&doc_->root);
+  top_ = &doc_->nodes.Make(&doc_->nodes, &doc_->root);
 }
 
 JsonDataReader::~JsonDataReader() = default;

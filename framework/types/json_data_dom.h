@@ -52,12 +52,6 @@ std::shared_ptr<IDataReader> CreateInPlace(std::string_view json);
 // The most text a thread keeps a parser's buffers for, between documents.
 inline constexpr std::size_t kMaxKeptText = std::size_t{16} << 20;
 
-// A copy of `json` followed by SIMDJSON_PADDING readable bytes, made in a
-// buffer this thread keeps for large texts; null for a text too small or
-// too large for that buffer. The copy lasts until this thread parses
-// unpadded text again or asks for another copy.
-const char* CopyPadded(std::string_view json);
-
 // A reader over one value of a document at a time. Its child readers live
 // until the next Over or Reset, so one scratch reader reads a whole table's
 // values in the same few chunks. The document must outlive the reads.

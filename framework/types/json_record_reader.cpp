@@ -32,17 +32,12 @@ FieldTable::FieldTable(const std::string_view* names, const FieldReadFn* reads, 
   // happens is left to the field-by-field read.
   for (std::size_t i = 1; i < count_; ++i)
     if (names_[sorted_[i - 1]] == names_[sorted_[i]]) count_ = 0;
-  for (std::size_t i = 0; i < count_; ++i) signatures_ |= Signature(names_[i]);
-}
-
-std::uint64_t FieldTable::Signature(std::string_view name) {
-  const unsigned first = name.empty() ? 0u : static_cast<unsigned char>(name.front());
-  return std::uint64_t{1} << ((first * 7u + static_cast<unsigned>(name.size())) & 63u);
+  for (std::size_t i = 0; i < count_; ++i) nameFilter_.Add(names_[i]);
 }
 
 std::size_t FieldTable::FindByName(std::string_view name) const {
   // Most members that are no field (the type tag) end here.
-  if ((signatures_ & Signature(name)) == 0) return count_;
+  if (!nameFilter_.MayHold(name)) return count_;
   const std::uint8_t* end = sorted_ + count_;
   const std::uint8_t* it =
       std::lower_bound(sorted_, end, name, [&](std::uint8_t i, std::string_view n) { return names_[i] < n; });

@@ -17,6 +17,7 @@
 #include "framework/foundation/datetime.h"
 #include "framework/foundation/text.h"
 #include "framework/foundation/type.h"
+#include "framework/types/internal/key_filter.h"
 
 namespace Vessa {
 
@@ -57,13 +58,11 @@ private:
   std::size_t count_;
   std::size_t FindByName(std::string_view name) const;
 
-  // One bit per field name, from its first letter and length: a member
-  // whose bit is clear names no field.
-  static std::uint64_t Signature(std::string_view name);
 
   // Field indexes ordered by name, for members out of declaration order.
   std::uint8_t sorted_[kMaxFields];
-  std::uint64_t signatures_ = 0;
+  // A member that the filter turns away names no field.
+  Internal::KeyFilter nameFilter_;
 };
 
 // Reads the record's fields in one pass when `reader` is a JSON reader over

@@ -1,5 +1,8 @@
 #include "framework/types/node_reading_extensions.h"
 
+#include "framework/types/data_exception.h"
+#include "framework/types/internal/text_forms.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -8,6 +11,7 @@
 #include <type_traits>
 
 #include "framework/foundation/errors.h"
+#include "framework/types/data_exception.h"
 
 namespace Vessa {
 namespace {
@@ -25,15 +29,7 @@ namespace Vessa::NodeQuery {
 
 namespace {
 
-// The platform's number white space: tab, line feed, vertical tab, form
-// feed, carriage return and space.
-bool IsNumberSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && IsNumberSpace(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsNumberSpace(s.back())) s.remove_suffix(1);
-  return s;
-}
+using Internal::Trim;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -214,14 +210,30 @@ std::optional<Decimal> NodeReaderExtensions::ParseDecimal(const NullableString& 
   return text ? Decimal::Parse(*text) : std::nullopt;
 }
 
-void NodeReaderExtensions::WriteTo(const INodeReader& reader, INodeWriter& writer, std::int32_t maxDepth) {
+namespace {
+
+// Each level of the copy runs inside the writer's AddElement, so the copy
+// nests one call per level of the tree and cannot be made flat; a tree
+// deeper than the limit is refused at that depth instead of exhausting the
+// stack.
+void CopyTree(const INodeReader& reader, INodeWriter& writer, std::int32_t maxDepth, std::int32_t level) {
   if (maxDepth == 0) return;
+  if (level > NodeReaderExtensions::kMaxWriteDepth)
+    throw DataException("The node tree is nested deeper than " + std::to_string(NodeReaderExtensions::kMaxWriteDepth) +
+                        " levels.");
   const std::int32_t childDepth = maxDepth > 0 ? maxDepth - 1 : maxDepth;
   writer.SetValue(reader.NodeValue());
   for (const auto& attribute : reader.Attributes()) writer.SetAttribute(attribute.Name, Boxed(attribute.Value));
   for (const auto& child : reader.Nodes()) {
-    writer.AddElement(child->NodeName(), [&child, childDepth](INodeWriter& w) { WriteTo(*child, w, childDepth); });
+    writer.AddElement(child->NodeName(),
+                      [&child, childDepth, level](INodeWriter& w) { CopyTree(*child, w, childDepth, level + 1); });
   }
+}
+
+}  // namespace
+
+void NodeReaderExtensions::WriteTo(const INodeReader& reader, INodeWriter& writer, std::int32_t maxDepth) {
+  CopyTree(reader, writer, maxDepth, 1);
 }
 
 #define VESSA_NODE_GETTERS(Name, Cpp, Parse)                                                                 \

@@ -9,8 +9,6 @@
 
 #include "framework/types/raw_node.h"
 #include "framework/types/raw_node_writer.h"
-#include "framework/types/xml_node_reader.h"
-#include "framework/types/xml_node_writer.h"
 
 namespace Vessa::NodeQuery {
 namespace {
@@ -153,16 +151,6 @@ TEST(NodeReaderExtensionsTest, WriteToByDepth) {
     // Every written element gets its value set, a null one included.
     EXPECT_TRUE(w.Result()->Equals(expected));
   }
-}
-
-TEST(NodeReaderExtensionsTest, WriteToBetweenXmlReaderAndWriter) {
-  auto source = XmlNodeReader::FromXml("<r a='1'>lead<x k='v'>t<y/></x><!-- gone --><?pi gone?>tail<z/></r>", false);
-  XmlNodeWriter writer("r", false);
-  X::WriteTo(*source, writer, -1);
-  EXPECT_EQ(writer.ToString(), "<r a=\"1\">lead<x k=\"v\">t<y></y></x><z></z></r>");
-  auto back = RawNode::FromReader(XmlNodeReader::FromXml(writer.ToString(), false));
-  auto expected = RawNode::FromReader(source);
-  EXPECT_TRUE(back->Equals(expected));
 }
 
 TEST(InfoNodeExtensionsTest, InfoElements) {

@@ -1,5 +1,7 @@
 #include "framework/types/object_type.h"
 
+#include "framework/types/internal/text_forms.h"
+
 #include <algorithm>
 #include <atomic>
 #include <charconv>
@@ -133,13 +135,6 @@ Registry::Registry() {
 }
 
 bool EndsWithArray(std::string_view s) { return s.size() >= 2 && s.substr(s.size() - 2) == "[]"; }
-
-std::string_view Trim(std::string_view s) {
-  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
-  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-  return s;
-}
 
 std::int64_t EnumValueOf(const Boxed& obj) {
   if (const auto* e = obj.TryGetEnum()) return e->Value;
@@ -290,7 +285,7 @@ Boxed ObjectType::ParseEnumString(const Type& enumType, const NullableString& te
     bool ok = true;
     while (ok) {
       const auto comma = rest.find(',');
-      const std::string_view part = Trim(rest.substr(0, comma));
+      const std::string_view part = Internal::Trim(rest.substr(0, comma));
       if (part.empty()) {
         ok = false;
         break;

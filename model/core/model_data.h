@@ -9,7 +9,7 @@
 #include "framework/foundation/boxed.h"
 #include "framework/foundation/text.h"
 #include "framework/foundation/type.h"
-#include "framework/types/data_storage.h"
+#include "framework/data/data_storage.h"
 
 namespace Vavovi::Model {
 

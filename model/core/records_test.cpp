@@ -13,7 +13,7 @@
 
 #include "framework/types/binary_data.h"
 #include "framework/types/bson_data.h"
-#include "framework/types/data_storage.h"
+#include "framework/data/data_storage.h"
 #include "framework/types/json_data.h"
 #include "framework/types/object_type.h"
 #include "framework/types/record_io.h"

@@ -14,6 +14,10 @@
 
 namespace Vessa::Internal {
 
+// Without the blanks around it: tab, line feed, vertical tab, form feed,
+// carriage return and space (the platform's white space of number texts).
+std::string_view Trim(std::string_view s);
+
 // "MM/dd/yyyy HH:mm:ss": the invariant culture's general date and long time;
 // fractions of a second are dropped, the kind is not written.
 std::string FormatDateTime(DateTime value);

@@ -20,11 +20,12 @@
 #include "framework/foundation/errors.h"
 #include "framework/types/data_writer.h"
 #include "framework/types/empty_data.h"
+#include "framework/types/internal/key_filter.h"
 
 namespace Vessa::Internal {
 
 // The keys of the open objects, to refuse a member added twice under one key
-// (the document model's duplicate-key error). A 64-bit filter per object
+// (the document model's duplicate-key error). A key filter per object
 // skips the comparison for nearly every new key.
 class OpenKeys {
 public:
@@ -36,20 +37,19 @@ public:
   // False when the innermost object already has the key.
   bool Add(std::string_view key) {
     Level& l = levels_.back();
-    const std::uint64_t bit = std::uint64_t{1} << ((key.size() * 7 + (key.empty() ? 0 : key.back())) & 63);
-    if (l.Filter & bit) {
+    if (l.Filter.MayHold(key)) {
       for (std::size_t i = l.FirstSpan; i < spans_.size(); ++i) {
         const auto [at, len] = spans_[i];
         if (len == key.size() && std::memcmp(arena_.data() + at, key.data(), len) == 0) return false;
       }
     }
-    l.Filter |= bit;
+    l.Filter.Add(key);
     spans_.emplace_back(arena_.size(), key.size());
     arena_.append(key);
     return true;
   }
   void PushLevel() {
-    levels_.push_back(Level{arena_.size(), 0, spans_.size()});
+    levels_.push_back(Level{arena_.size(), KeyFilter{}, spans_.size()});
   }
   void PopLevel() {
     arena_.resize(levels_.back().Start);
@@ -60,7 +60,7 @@ public:
 private:
   struct Level {
     std::size_t Start;
-    std::uint64_t Filter;
+    KeyFilter Filter;
     std::size_t FirstSpan;
   };
   std::string arena_;

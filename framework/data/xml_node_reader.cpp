@@ -1,5 +1,6 @@
-#include "framework/types/xml_node_reader.h"
+#include "framework/data/xml_node_reader.h"
 
+#include <fstream>
 #include <istream>
 #include <iterator>
 #include <sstream>
@@ -75,34 +76,54 @@ bool HasNulReference(std::string_view text) {
 }
 
 // Whether a document read without its escapes decoded refers to U+0000 in
-// any text or attribute value (the parts whose escapes are decoded).
-bool RefersToNul(const pugi::xml_node& node) {
-  for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
+// any text or attribute value (the parts whose escapes are decoded). Walks
+// the tree without recursing: the depth is the document's to choose.
+bool RefersToNul(const pugi::xml_node& root) {
+  pugi::xml_node c = root.first_child();
+  while (c) {
     if (c.type() == pugi::node_pcdata && HasNulReference(c.value())) return true;
-    if (c.type() != pugi::node_element) continue;
-    for (pugi::xml_attribute a = c.first_attribute(); a; a = a.next_attribute())
-      if (HasNulReference(a.value())) return true;
-    if (RefersToNul(c)) return true;
+    if (c.type() == pugi::node_element) {
+      for (pugi::xml_attribute a = c.first_attribute(); a; a = a.next_attribute())
+        if (HasNulReference(a.value())) return true;
+      if (c.first_child()) {
+        c = c.first_child();
+        continue;
+      }
+    }
+    // The next node in document order below `root`.
+    while (c && !c.next_sibling()) {
+      c = c.parent();
+      if (c == root) return false;
+    }
+    if (c) c = c.next_sibling();
   }
   return false;
 }
 
-// Loads a document through `load(document, options)`, which may be called
-// twice. The parser decodes a reference to U+0000 into the end of its text
-// and silently drops what follows; XML allows no such character, so such a
-// document is refused as malformed.
-template <class Load>
-std::shared_ptr<INodeReader> LoadDocument(Load load, bool safe) {
+// Loads a document from `text`. The parser decodes a reference to U+0000
+// into the end of its text and silently drops what follows; XML allows no
+// such character, so such a document is refused as malformed. Only a text
+// that holds something like such a reference is read a second time, with
+// its escapes left as written, to see whether one stands where escapes are
+// decoded (not in a comment or a CDATA section).
+std::shared_ptr<INodeReader> LoadDocument(std::string_view text, pugi::xml_encoding encoding, bool safe) {
   auto doc = std::make_shared<pugi::xml_document>();
-  const auto result = load(*doc, XmlNodeReader::ParseOptions());
-  if (result && doc->document_element()) {
+  const auto result = doc->load_buffer(text.data(), text.size(), XmlNodeReader::ParseOptions(), encoding);
+  if (result && doc->document_element() && HasNulReference(text)) {
     pugi::xml_document raw;
-    if (load(raw, XmlNodeReader::ParseOptions() & ~pugi::parse_escapes) && RefersToNul(raw)) {
+    if (raw.load_buffer(text.data(), text.size(), XmlNodeReader::ParseOptions() & ~pugi::parse_escapes, encoding) &&
+        RefersToNul(raw)) {
       if (safe) return EmptyNodeReader::Empty();
       throw FormatException("The XML could not be read: a character reference to U+0000 is not allowed.");
     }
   }
   return Finish(std::move(doc), result, safe);
+}
+
+std::shared_ptr<INodeReader> Failed(pugi::xml_parse_status status, bool safe) {
+  pugi::xml_parse_result failed;
+  failed.status = status;
+  return Finish(std::make_shared<pugi::xml_document>(), failed, safe);
 }
 
 }  // namespace
@@ -125,22 +146,17 @@ std::shared_ptr<INodeReader> XmlNodeReader::FromDocument(std::shared_ptr<const p
 }
 
 std::shared_ptr<INodeReader> XmlNodeReader::FromFile(const std::string& fileName, bool safe) {
-  return LoadDocument(
-      [&](pugi::xml_document& doc, unsigned int options) { return doc.load_file(fileName.c_str(), options); }, safe);
+  std::ifstream in(fileName, std::ios::binary);
+  if (!in) return Failed(pugi::status_file_not_found, safe);
+  return FromStream(in, safe);
 }
 
 std::shared_ptr<INodeReader> XmlNodeReader::FromStream(std::istream& stream, bool safe) {
-  // Read whole first: the document may be parsed twice.
+  // Read whole first: the text is looked at before it is parsed.
   std::string text;
   if (stream) text.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
-  if (stream.bad() || (stream.fail() && !stream.eof())) {
-    pugi::xml_parse_result failed;
-    failed.status = pugi::status_io_error;
-    return Finish(std::make_shared<pugi::xml_document>(), failed, safe);
-  }
-  return LoadDocument(
-      [&](pugi::xml_document& doc, unsigned int options) { return doc.load_buffer(text.data(), text.size(), options); },
-      safe);
+  if (stream.bad() || (stream.fail() && !stream.eof())) return Failed(pugi::status_io_error, safe);
+  return LoadDocument(text, pugi::encoding_auto, safe);
 }
 
 std::shared_ptr<INodeReader> XmlNodeReader::FromXml(const NullableString& xml, bool safe) {
@@ -148,11 +164,7 @@ std::shared_ptr<INodeReader> XmlNodeReader::FromXml(const NullableString& xml, b
     if (safe) return EmptyNodeReader::Empty();
     throw ArgumentNullException("xml");
   }
-  return LoadDocument(
-      [&](pugi::xml_document& doc, unsigned int options) {
-        return doc.load_buffer(xml->data(), xml->size(), options, pugi::encoding_utf8);
-      },
-      safe);
+  return LoadDocument(*xml, pugi::encoding_utf8, safe);
 }
 
 std::string XmlNodeReader::ToString() const {

@@ -1,6 +1,6 @@
 // The data store: layers newest first, a language layer over game data,
 // factories, default objects, reloading, descriptors and the file loaders.
-#include "framework/types/data_storage.h"
+#include "framework/data/data_storage.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 #include <unistd.h>
 
-#include "framework/types/data_storage_extensions.h"
+#include "framework/data/data_storage_extensions.h"
 #include "framework/types/fixture_records_test.h"
 #include "framework/types/lz4_codec.h"
 #include "framework/types/object_type.h"
@@ -211,6 +211,39 @@ TEST_F(DataStorageTest, ReloadingDataLeavesNothingOfThePreviousLoadAnswering) {
   EXPECT_EQ(DataStorage::GetObjects<RewardGold>().Count(), 1);
 }
 
+TEST_F(DataStorageTest, AReloadLeavesNoTableOfThePreviousLoadThatItNoLongerHas) {
+  // Regression: only tables delivered again were taken out on a reload; a
+  // table the new data no longer had went on answering by key, by table id
+  // and through the look-back.
+  LoadGameAndLanguage();
+  const auto coin = DataStorage::GetObject<RewardGold>("coin");
+  ASSERT_NE(coin, nullptr);
+  const auto oldRow = DataStorage::GetDataObject(Boxed("coin"));
+  DataStorage::Clear(false);
+  EXPECT_EQ(DataStorage::GetObject<RewardGold>("coin"), coin);  // answers until the new load ends
+  DataStorage::Load(Document({Table("Texts", "T", {Row("hello", "1", 5)})}), DataConflictMode::Override);
+
+  for (const char* gone : {"coin", "G.1", "bye", "T.2"}) {
+    EXPECT_EQ(DataStorage::GetObject<RewardGold>(gone), nullptr) << gone;
+    EXPECT_EQ(DataStorage::GetObject(gone, &TypeOf<RewardGold>()).IsNull(), true) << gone;
+    EXPECT_EQ(DataStorage::GetDataObject(Boxed(std::string(gone))), nullptr) << gone;
+  }
+  EXPECT_EQ(DataStorage::GetCollection("Golds"), nullptr);
+  EXPECT_EQ(DataStorage::GetCollection("G"), nullptr);
+  EXPECT_EQ(DataStorage::GetKey(Boxed(coin)), std::nullopt);
+  EXPECT_EQ(DataStorage::GetDataId(Boxed(coin)), std::nullopt);
+  EXPECT_EQ(DataStorage::GetDataObject(Boxed(coin)), nullptr);
+  EXPECT_FALSE(ObjectType::ContainsAssetImplement("Golds", DataCollection::StaticType()));
+  EXPECT_EQ(oldRow->Collection(), nullptr);
+  EXPECT_EQ(DataStorage::GetObject<RewardGold>("hello")->Gold, 5);
+  EXPECT_EQ(DataStorage::GetObjects<RewardGold>().Count(), 1);
+
+  // Without a Clear(false) before it, a load adds to what the layer holds.
+  DataStorage::Load(Document({Table("Golds", "G", {Row("coin", "1", 7)})}), DataConflictMode::Override);
+  EXPECT_EQ(DataStorage::GetObject<RewardGold>("hello")->Gold, 5);
+  EXPECT_EQ(DataStorage::GetObject<RewardGold>("G.1")->Gold, 7);
+}
+
 TEST_F(DataStorageTest, DescriptorsAreFoundUnderTheirRegistrationKey) {
   const TypeInfo* info = ObjectType::GetTypeInfo(&TypeOf<RewardGold>());
   ASSERT_NE(info, nullptr);
@@ -223,7 +256,9 @@ TEST_F(DataStorageTest, DescriptorsAreFoundUnderTheirRegistrationKey) {
   EXPECT_EQ(info->Description(), "Gold reward");
 }
 
-TEST_F(DataStorageTest, ReadersOnManyThreadsWhileTheMainThreadLoadsAnotherLayer) {
+class DataStorageThreads : public DataStorageTest {};
+
+TEST_F(DataStorageThreads, ReadersOnManyThreadsWhileTheMainThreadLoadsAnotherLayer) {
   DataStorage::Load(Document({Table("Golds", "G", {Row("a", "1", 1), Row("b", "2", 2)})}), DataConflictMode::Override);
   std::atomic<bool> done{false};
   std::atomic<int> wrong{0};
@@ -250,6 +285,38 @@ TEST_F(DataStorageTest, ReadersOnManyThreadsWhileTheMainThreadLoadsAnotherLayer)
   EXPECT_EQ(wrong, 0);
   DataStorage::PushDataLayer(language);
   EXPECT_EQ(DataStorage::GetObject<RewardGold>("a")->Gold, 1099);
+}
+
+TEST_F(DataStorageThreads, ARowsTableStaysWholeOrReadsAsGoneWhileAnotherThreadReloads) {
+  // Regression: a row's table was a plain pointer that the table's end
+  // cleared, so a reader on another thread raced the reload and could be
+  // handed a table that was being freed.
+  auto load = [](int gold) {
+    DataStorage::Clear(false);
+    DataStorage::Load(Document({Table("Golds", "G", {Row("a", "1", gold), Row("b", "2", gold)})}),
+                      DataConflictMode::Override);
+  };
+  load(0);
+  std::atomic<bool> done{false};
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> readers;
+  for (int t = 0; t < 3; ++t) {
+    readers.emplace_back([&] {
+      while (!done) {
+        const auto row = DataStorage::GetDataObject(Boxed(std::string("a")));
+        if (!row) continue;  // between a table going and the next one coming
+        if (const auto table = row->Collection()) {
+          if (table->Key() != "Golds" || table->Count() != 2 || table->Find("a") != row.get()) ++wrong;
+          (void)table->Layer();
+        }
+      }
+    });
+  }
+  for (int i = 1; i <= 200; ++i) load(i);
+  done = true;
+  for (auto& r : readers) r.join();
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(DataStorage::GetObject<RewardGold>("G.2")->Gold, 200);
 }
 
 class DataFilesTest : public DataStorageTest {

@@ -1,4 +1,4 @@
-#include "framework/types/raw_data_resolver.h"
+#include "framework/data/raw_data_resolver.h"
 
 #include <gtest/gtest.h>
 

@@ -12,6 +12,7 @@
 //
 // A collection is open until a data layer takes it; from then on it is
 // frozen (AddDataObject fails) and may be read from any thread.
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <span>
@@ -22,9 +23,9 @@
 #include "framework/foundation/enumerable.h"
 #include "framework/foundation/object.h"
 #include "framework/foundation/text.h"
-#include "framework/types/data_layer_index.h"
-#include "framework/types/data_object.h"
-#include "framework/types/raw_data_resolver.h"
+#include "framework/data/data_layer_index.h"
+#include "framework/data/data_object.h"
+#include "framework/data/raw_data_resolver.h"
 
 namespace Vessa {
 
@@ -101,7 +102,8 @@ public:
   void AddRawData(RawStringDataPtr raw);
 
   // The layer holding the collection; set and cleared only by the layer.
-  DataLayer* Layer() const { return layer_; }
+  // Read without the layer's lock: another thread may be reloading it.
+  DataLayer* Layer() const { return layer_.load(std::memory_order_acquire); }
   const NullableString& TableId() const { return tableId_; }
 
   // The table id, else the key.
@@ -129,7 +131,9 @@ private:
   DataIndex::FlatMap<std::string_view, std::string_view, DataObject*, DataIndex::TextViewKeyTraits> dataDic_;
   std::vector<DataObjectPtr> dataList_;
   std::optional<std::vector<RawStringDataPtr>> rawDataList_;
-  DataLayer* layer_ = nullptr;
+  std::atomic<DataLayer*> layer_{nullptr};
+  // Shared with the rows, which reach the table through it.
+  std::shared_ptr<DataTableLink> link_;
   NullableString tableId_;
 };
 

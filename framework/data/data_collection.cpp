@@ -1,4 +1,4 @@
-#include "framework/types/data_collection.h"
+#include "framework/data/data_collection.h"
 
 #include "framework/foundation/errors.h"
 #include "framework/foundation/logs.h"
@@ -162,7 +162,9 @@ DataCollection::DataCollection(IDataReader* reader) {
 }
 
 DataCollection::~DataCollection() {
-  for (const auto& d : dataList_) d->collection_ = nullptr;
+  if (!link_) return;
+  std::lock_guard lock(link_->Sync);
+  link_->Table = nullptr;
 }
 
 std::shared_ptr<DataCollection> DataCollection::LoadJson(std::string_view json) {
@@ -232,13 +234,17 @@ void DataCollection::ReadData(IDataReader& reader) {
 void DataCollection::AddDataObject(const DataObjectPtr& data) {
   if (layer_ != nullptr) throw InvalidOperationException("DataCollection is initialized and can not be modified");
   if (!data) throw ArgumentNullException("data");
-  if (data->Collection() != nullptr) throw InvalidOperationException("DataObject is in another container");
+  if (data->InCollection()) throw InvalidOperationException("DataObject is in another container");
   const std::string& key = data->KeyText();
   if (key.empty()) throw ArgumentException("Key is empty");
   DataIndex::ReserveEntries(dataList_, dataList_.size() + 1);  // the push below cannot fail once the key is in
   if (!dataDic_.TryEmplace(std::string_view(key), data.get()).second) throw ArgumentException("Key exists : " + key);
   dataList_.push_back(data);
-  data->JoinCollection(this, tableId_);
+  if (!link_) {
+    link_ = std::make_shared<DataTableLink>();
+    link_->Table = this;
+  }
+  data->JoinCollection(link_, tableId_);
 }
 
 void DataCollection::AddRawData(RawStringDataPtr raw) {

@@ -1,5 +1,5 @@
 // Tables and rows: the data table format, keys and data ids, and bad rows.
-#include "framework/types/data_collection.h"
+#include "framework/data/data_collection.h"
 
 #include <gtest/gtest.h>
 
@@ -259,7 +259,7 @@ TEST_F(DataCollectionTest, ARowKeptPastItsTableNoLongerNamesIt) {
   {
     auto table = std::make_shared<DataCollection>("K", std::nullopt);
     table->AddDataObject(row);
-    EXPECT_EQ(row->Collection(), table.get());
+    EXPECT_EQ(row->Collection().get(), table.get());
   }
   EXPECT_EQ(row->Collection(), nullptr);
 }

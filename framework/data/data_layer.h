@@ -11,7 +11,8 @@
 // Threads: every operation takes the layer's own re-entrant lock for its
 // whole work; Load takes it per table, so another thread may see a
 // document's tables appear one by one. A large document's tables are read
-// on helper threads (record readers then run there) and entered here. Sequences are read when their walk
+// on helper threads (record readers then run there, data_layer_loader.cpp)
+// and entered on the loading thread. Sequences are read when their walk
 // starts, under the lock, and then walk that reading.
 #include <cstdint>
 #include <memory>
@@ -25,15 +26,18 @@
 #include "framework/foundation/object.h"
 #include "framework/foundation/text.h"
 #include "framework/foundation/type.h"
-#include "framework/types/data_collection.h"
-#include "framework/types/data_object.h"
-#include "framework/types/raw_data_resolver.h"
+#include "framework/data/data_collection.h"
+#include "framework/data/data_object.h"
+#include "framework/data/raw_data_resolver.h"
 
 namespace Vessa {
 
 class IDataReader;
 class DataStorage;
 struct DataStorageState;
+namespace DataIndex {
+struct TablePlan;
+}
 
 // What happens when a table, key or data id that a layer already knows
 // arrives again. Explicit values: data loaders pass them; never renumber.
@@ -53,7 +57,9 @@ public:
 
   // A layer document ({"DataCollection": [table, ...]}): each table is read
   // and added in order. An error ends the load; tables added before it stay.
-  // Text whose root is not a JSON object loads nothing.
+  // Text whose root is not a JSON object loads nothing. A load that follows
+  // the store's Clear(false) is a reload: when it ends, the tables of the
+  // earlier load that it did not replace go too (see RetireTables).
   void Load(std::string_view json, DataConflictMode mode);
   void Load(IDataReader* reader, DataConflictMode mode);
   // Reads one table, adds it and returns it.
@@ -139,14 +145,25 @@ private:
   friend class DataExtensions;
   friend struct DataStorageState;
   struct State;
-  struct TablePlan;
   struct Loader;
+  class ReloadEnd;
 
-  void AddCollection(const DataCollectionPtr& collection, DataConflictMode mode, const TablePlan* plan);
-  // Loads text followed by at least SIMDJSON_PADDING readable bytes when it
-  // is a large document of the plain form whose every table parses; false,
-  // having entered nothing, otherwise.
+  void AddCollection(const DataCollectionPtr& collection, DataConflictMode mode, const DataIndex::TablePlan* plan);
+  void LoadFrom(IDataReader& reader, DataConflictMode mode);
+  // Loads text followed by at least SIMDJSON_PADDING readable bytes.
+  void LoadPadded(std::string_view json, DataConflictMode mode);
+  // As LoadPadded when the text is a large document of the plain form whose
+  // every table parses; false, having entered nothing, otherwise.
   bool TryLoadPadded(std::string_view json, DataConflictMode mode);
+  // Room in the indexes for a document of `rows` rows.
+  void ReserveRows(std::size_t rows);
+
+  // The tables held now are the previous load's: the next Load that ends
+  // (whatever its outcome) takes every one of them that it did not replace
+  // out of the layer, so that nothing of the previous load answers after a
+  // reload. Until then they go on answering.
+  void RetireTables();
+  void PurgeRetired();
 
   void SetInStorage(bool value);
   std::shared_ptr<const RootObject> KeepAlive() const { return weak_from_this().lock(); }
@@ -154,6 +171,19 @@ private:
   Collections::Enumerable<std::string> Texts(const Type& type, bool dataIds);
 
   std::unique_ptr<State> state_;
+};
+
+// Ends a reload when a load ends, however it ends: the previous load's
+// tables that it did not replace go.
+class DataLayer::ReloadEnd {
+public:
+  explicit ReloadEnd(DataLayer& layer) : layer_(layer) {}
+  ~ReloadEnd() { layer_.PurgeRetired(); }
+  ReloadEnd(const ReloadEnd&) = delete;
+  ReloadEnd& operator=(const ReloadEnd&) = delete;
+
+private:
+  DataLayer& layer_;
 };
 
 using DataLayerPtr = std::shared_ptr<DataLayer>;

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "framework/foundation/errors.h"
+#include "framework/types/data_exception.h"
+#include "framework/types/node_reading_extensions.h"
 #include "framework/types/raw_node.h"
-#include "framework/types/xml_node_reader.h"
-#include "framework/types/xml_node_writer.h"
+#include "framework/data/xml_node_reader.h"
+#include "framework/data/xml_node_writer.h"
 
 namespace Vessa::NodeQuery {
 namespace {
@@ -102,6 +104,27 @@ TEST(XmlNodeReaderTest, LoadFailures) {
   XmlNodeWriter writer("r", false);
   EXPECT_THROW(writer.SaveToFile("/nonexistent/dir/out.xml"), IOException);
   EXPECT_THROW(XmlNodeReader(pugi::xml_node(), nullptr), ArgumentNullException);
+}
+
+TEST(XmlNodeReaderTest, DeeplyNestedDocumentsReadWithoutADeepStack) {
+  // Regression: the check for references to U+0000 walked the elements by
+  // recursion, and 300,000 nested elements overflowed the stack (also with
+  // `safe` on).
+  constexpr int kDepth = 300000;
+  std::string deep;
+  for (int i = 0; i < kDepth; ++i) deep += "<e>";
+  deep += "x&#0;";
+  for (int i = 0; i < kDepth; ++i) deep += "</e>";
+  EXPECT_FALSE(XmlNodeReader::FromXml(deep, true)->Exist());
+  EXPECT_THROW(XmlNodeReader::FromXml(deep, false), FormatException);
+  std::string fine = deep;
+  fine.replace(fine.find("&#0;"), 4, "&#48;");
+  auto reader = XmlNodeReader::FromXml(fine, false);
+  ASSERT_TRUE(reader->Exist());
+  EXPECT_EQ(reader->Node(0)->Node(0)->NodeName(), "e");
+  // A reference deep inside a comment or CDATA is no reference.
+  fine.replace(fine.find("&#48;"), 5, "<![CDATA[&#0;]]>");
+  EXPECT_TRUE(XmlNodeReader::FromXml(fine, false)->Exist());
 }
 
 TEST(XmlNodeReaderTest, AReferenceToUPlus0000IsRefusedAsMalformed) {
@@ -280,6 +303,41 @@ TEST(XmlNodeWriterTest, ReadsBackWhatItWrote) {
   XmlNodeWriter lines("r", false);
   lines.SetValue("a\r\nb\rc");
   EXPECT_EQ(XmlNodeReader::FromXml(lines.ToString(), false)->NodeValue(), "a\nb\nc");
+}
+
+TEST(XmlNodeWriterTest, WriteToRefusesATreeDeeperThanItsLimit) {
+  // Regression: copying a tree of 50,000 levels into a writer overflowed the
+  // stack; past the stated depth it is now a clear error.
+  const auto depthOf = [](int levels) {
+    std::string xml;
+    for (int i = 0; i < levels; ++i) xml += "<e>";
+    for (int i = 0; i < levels; ++i) xml += "</e>";
+    return XmlNodeReader::FromXml(xml, false);
+  };
+  {
+    XmlNodeWriter writer("e", false);
+    NodeReaderExtensions::WriteTo(*depthOf(NodeReaderExtensions::kMaxWriteDepth), writer, -1);
+    EXPECT_EQ(RawNode::FromReader(XmlNodeReader::FromXml(writer.ToString(), false))->Equals(
+                  RawNode::FromReader(depthOf(NodeReaderExtensions::kMaxWriteDepth))),
+              true);
+  }
+  for (const int levels : {NodeReaderExtensions::kMaxWriteDepth + 1, 50000}) {
+    XmlNodeWriter writer("e", false);
+    EXPECT_THROW(NodeReaderExtensions::WriteTo(*depthOf(levels), writer, -1), DataException) << levels;
+    // A depth the caller limits to the allowed one is copied that far.
+    XmlNodeWriter limited("e", false);
+    EXPECT_NO_THROW(NodeReaderExtensions::WriteTo(*depthOf(levels), limited, NodeReaderExtensions::kMaxWriteDepth));
+  }
+}
+
+TEST(XmlNodeWriterTest, WriteToFromXmlReader) {
+  auto source = XmlNodeReader::FromXml("<r a='1'>lead<x k='v'>t<y/></x><!-- gone --><?pi gone?>tail<z/></r>", false);
+  XmlNodeWriter writer("r", false);
+  NodeReaderExtensions::WriteTo(*source, writer, -1);
+  EXPECT_EQ(writer.ToString(), "<r a=\"1\">lead<x k=\"v\">t<y></y></x><z></z></r>");
+  auto back = RawNode::FromReader(XmlNodeReader::FromXml(writer.ToString(), false));
+  auto expected = RawNode::FromReader(source);
+  EXPECT_TRUE(back->Equals(expected));
 }
 
 }  // namespace

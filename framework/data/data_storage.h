@@ -22,9 +22,9 @@
 #include "framework/foundation/errors.h"
 #include "framework/foundation/text.h"
 #include "framework/foundation/type.h"
-#include "framework/types/data_collection.h"
-#include "framework/types/data_layer.h"
-#include "framework/types/raw_data_resolver.h"
+#include "framework/data/data_collection.h"
+#include "framework/data/data_layer.h"
+#include "framework/data/raw_data_resolver.h"
 
 namespace Vessa {
 

@@ -1,4 +1,6 @@
-#include "framework/types/data_object.h"
+#include "framework/data/data_object.h"
+
+#include "framework/data/data_collection.h"
 
 #include "framework/foundation/errors.h"
 
@@ -17,7 +19,7 @@ DataObject::DataObject(NullableString key, NullableString localId) : localId_(st
 }
 
 void DataObject::Add(const Type* type, Boxed obj) {
-  if (collection_ != nullptr) throw InvalidOperationException("DataObject is initialized and can not be modified.");
+  if (InCollection()) throw InvalidOperationException("DataObject is initialized and can not be modified.");
   if (type == nullptr) throw ArgumentNullException("type");
   if (obj.IsNull()) throw ArgumentNullException("obj");
   const Type* actual = obj.GetType();
@@ -27,7 +29,7 @@ void DataObject::Add(const Type* type, Boxed obj) {
 }
 
 void DataObject::Add(Boxed obj) {
-  if (collection_ != nullptr) throw InvalidOperationException("DataObject is initialized and can not be modified.");
+  if (InCollection()) throw InvalidOperationException("DataObject is initialized and can not be modified.");
   if (obj.IsNull()) throw ArgumentNullException("obj");
   const Type* actual = obj.GetType();
   components_.emplace_back(actual, std::move(obj));
@@ -50,8 +52,22 @@ std::string DataObject::ToString() const {
   return KeyText();
 }
 
-void DataObject::JoinCollection(DataCollection* collection, const NullableString& tableId) {
-  collection_ = collection;
+std::shared_ptr<DataCollection> DataObject::Collection() const {
+  if (!link_) return nullptr;
+  std::lock_guard lock(link_->Sync);
+  // While the lock is held the table cannot finish its end; one whose end
+  // has begun no longer gives a shared pointer.
+  return link_->Table ? std::static_pointer_cast<DataCollection>(link_->Table->weak_from_this().lock()) : nullptr;
+}
+
+bool DataObject::InCollection() const {
+  if (!link_) return false;
+  std::lock_guard lock(link_->Sync);
+  return link_->Table != nullptr;
+}
+
+void DataObject::JoinCollection(std::shared_ptr<DataTableLink> link, const NullableString& tableId) {
+  link_ = std::move(link);
   if (IsNullOrEmpty(tableId)) return;
   std::string id;
   const std::size_t localSize = localId_ ? localId_->size() : 0;

@@ -1,4 +1,4 @@
-#include "framework/types/xml_node_writer.h"
+#include "framework/data/xml_node_writer.h"
 
 #include <exception>
 #include <ostream>

@@ -1,6 +1,6 @@
 // Data layers: conflict modes, lookups by data id, key, base type and raw
 // data, reloading, and the layer's lock.
-#include "framework/types/data_layer.h"
+#include "framework/data/data_layer.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <thread>
 
 #include "framework/foundation/logs.h"
-#include "framework/types/data_storage.h"
-#include "framework/types/data_storage_extensions.h"
+#include "framework/data/data_storage.h"
+#include "framework/data/data_storage_extensions.h"
 #include "framework/types/json_data.h"
 #include "framework/types/lz4_codec.h"
 #include "framework/types/fixture_records_test.h"
@@ -116,7 +116,7 @@ TEST_F(DataLayerTest, LoadingTwiceByMode) {
   EXPECT_EQ(layer_->GetObject<RewardGold>("a"), firstA);
   EXPECT_EQ(layer_->GetCollection("Golds"), firstTable);
   // The texts of the look-back lead to the second load's rows.
-  EXPECT_NE(layer_->GetDataObject(Boxed("a"))->Collection(), firstTable.get());
+  EXPECT_NE(layer_->GetDataObject(Boxed("a"))->Collection().get(), firstTable.get());
 
   auto thrown = std::make_shared<DataLayer>();
   thrown->Load(doc, DataConflictMode::Throw);
@@ -354,7 +354,9 @@ TEST_F(DataLayerTest, RawTextsBuildObjectsOnEveryLookupByTableName) {
   EXPECT_FALSE(layer_->GetRawData("none").has_value());
 }
 
-TEST_F(DataLayerTest, ReadersOnOtherThreadsWhileTablesArrive) {
+class DataLayerThreads : public DataLayerTest {};
+
+TEST_F(DataLayerThreads, ReadersOnOtherThreadsWhileTablesArrive) {
   layer_->Load(Document({GoldTable({"a", "b", "c"}, 0)}), DataConflictMode::Override);
   std::atomic<bool> done{false};
   std::atomic<int> misses{0};
@@ -410,7 +412,8 @@ std::vector<std::string> LargeTables(int tables, const std::vector<std::string>&
   return out;
 }
 
-class LargeDocumentTest : public DataLayerTest {
+// Large documents are read on helper threads.
+class LargeDocumentThreads : public DataLayerTest {
 protected:
   std::vector<std::string> ErrorTexts() const {
     std::vector<std::string> out;
@@ -421,7 +424,7 @@ protected:
   }
 };
 
-TEST_F(LargeDocumentTest, LoadsAsTheSameTablesEnteredOneByOne) {
+TEST_F(LargeDocumentThreads, LoadsAsTheSameTablesEnteredOneByOne) {
   const auto tables = LargeTables(9);
   layer_->Load(Document(tables), DataConflictMode::Override);
   const auto errors = ErrorTexts();
@@ -445,7 +448,7 @@ TEST_F(LargeDocumentTest, LoadsAsTheSameTablesEnteredOneByOne) {
   EXPECT_EQ(layer_->GetCollection("K5")->Count(), 500);
 }
 
-TEST_F(LargeDocumentTest, AConflictEndsTheLoadAtItsTableUnderThrow) {
+TEST_F(LargeDocumentThreads, AConflictEndsTheLoadAtItsTableUnderThrow) {
   // Table 3 comes under table 1's key.
   EXPECT_THROW(layer_->Load(Document(LargeTables(6, {"K0", "K1", "K2", "K1"})), DataConflictMode::Throw),
                DuplicateKeyException);
@@ -480,7 +483,7 @@ std::string Outcome(Testing::ManualDevice& device, const std::function<void(Data
   return out;
 }
 
-TEST_F(LargeDocumentTest, EveryFormOfLargeTextLoadsAsTheParsedDocumentDoes) {
+TEST_F(LargeDocumentThreads, EveryFormOfLargeTextLoadsAsTheParsedDocumentDoes) {
   const auto tables = LargeTables(4);
   const std::string body = tables[0] + "," + tables[1] + "," + tables[2] + "," + tables[3];
   std::string malformedLate = body;
@@ -517,7 +520,7 @@ TEST_F(LargeDocumentTest, EveryFormOfLargeTextLoadsAsTheParsedDocumentDoes) {
   }
 }
 
-TEST_F(LargeDocumentTest, AVeryLargeTextAndABadlyEncodedFrameLoadAsExpected) {
+TEST_F(LargeDocumentThreads, AVeryLargeTextAndABadlyEncodedFrameLoadAsExpected) {
   // Over a mebibyte: copied for the parser by several threads.
   const std::string text = Document(LargeTables(24));
   ASSERT_GT(text.size(), std::size_t{1} << 20);

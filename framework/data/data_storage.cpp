@@ -1,4 +1,4 @@
-#include "framework/types/data_storage.h"
+#include "framework/data/data_storage.h"
 
 #include <unordered_map>
 
@@ -86,7 +86,11 @@ DataLayerPtr DataStorage::PopDataLayer() {
 
 void DataStorage::Clear(bool clearDefaultLayer) {
   while (DataLayerPtr popped = PopDataLayer()) popped->Clear();
+  // The default layer keeps answering from its tables until the next load
+  // into it, which then takes out every one of them it did not deliver
+  // again: a reload leaves nothing of the data before it.
   if (clearDefaultLayer) DefaultLayer()->Clear();
+  else DefaultLayer()->RetireTables();
 }
 
 void DataStorage::Load(std::string_view json, DataConflictMode mode) { CurrentLayer()->Load(json, mode); }

@@ -7,6 +7,7 @@
 // A data object is open until it joins a collection; from then on it is
 // frozen (Add fails) and may be read from any thread without a lock.
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
@@ -19,6 +20,15 @@
 namespace Vessa {
 
 class DataCollection;
+
+// What a row knows of its table: the table while it lives. Shared by the
+// table and its rows; the table's end clears it under the lock, so a row
+// read on another thread while a reload lets its table go sees the table
+// whole or not at all.
+struct DataTableLink {
+  std::mutex Sync;
+  DataCollection* Table = nullptr;
+};
 
 // One component: the object and the type it is stored under; the object is
 // always that type or derived from it.
@@ -58,8 +68,10 @@ public:
     return GetObject(&TypeOf<T>()).template TryGetRef<T>();
   }
 
-  // The collection holding this object; null until it joins one.
-  DataCollection* Collection() const { return collection_; }
+  // The collection holding this object, kept alive by the answer; null
+  // until it joins one, once that collection is gone (or going, on another
+  // thread), and for a collection that no shared pointer holds.
+  std::shared_ptr<DataCollection> Collection() const;
   const NullableString& DataId() const { return dataId_; }
   const NullableString& LocalId() const { return localId_; }
   // Never empty.
@@ -81,9 +93,11 @@ private:
   friend class DataCollection;
   // Joining a collection: the data id becomes "tableId.localId" when the
   // table has an id.
-  void JoinCollection(DataCollection* collection, const NullableString& tableId);
+  void JoinCollection(std::shared_ptr<DataTableLink> link, const NullableString& tableId);
+  // Whether the row is in a collection that still exists.
+  bool InCollection() const;
 
-  DataCollection* collection_ = nullptr;
+  std::shared_ptr<DataTableLink> link_;
   NullableString localId_;
   std::vector<DataComponent> components_;
   NullableString dataId_;

@@ -11,8 +11,8 @@
 #include <span>
 #include <string_view>
 
-#include "framework/types/data_collection.h"
-#include "framework/types/data_layer.h"
+#include "framework/data/data_collection.h"
+#include "framework/data/data_layer.h"
 
 namespace Vessa {
 
