@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "framework/engine/engine_test_support.h"
 #include "framework/engine/expression_engine.h"
 #include "framework/engine/tessel_rez_extensions.h"
+#include "framework/reactive/rez_mapper.h"
 #include "framework/reactive/rez_tree_extensions.h"
 #include "platform/engine/world.h"
 
@@ -157,6 +160,32 @@ TEST_F(BindingTest, TreePrefixIsAppliedOnceAndUpdateBindsLeavesOneClickHandler) 
   EXPECT_EQ(RezComponent::GetObjectsById("Left_Btn").size(), 1u);
 }
 
+TEST_F(BindingTest, ANewIdentifierLeavesNothingUnderTheOldOne) {
+  auto* c = Make("Npc", {}, "T14Old", "T14Class");
+  Start();
+  ASSERT_EQ(RezComponent::GetObjectsById("T14Old"), std::vector<Engine::SceneObject*>{obj_});
+  c->Id = "T14New";
+  c->UpdateBinds();
+  EXPECT_TRUE(RezComponent::GetObjectsById("T14Old").empty());
+  EXPECT_EQ(RezComponent::GetObjectsById("T14New"), std::vector<Engine::SceneObject*>{obj_});
+  c->Class = "T14Other";  // classes found before stay; a new one joins them
+  c->ClearBinds();
+  EXPECT_TRUE(RezComponent::GetObjectsById("T14New").empty());
+  EXPECT_TRUE(RezComponent::GetObjectsByClass("T14Class").empty());
+  const auto buttons = RezComponent::GetAllButtons();
+  EXPECT_EQ(std::count(buttons.begin(), buttons.end(), obj_->GetComponent<Engine::Button>()), 0);
+}
+
+TEST_F(BindingTest, ABindingComponentIsNotRegisteredInTheMapper) {
+  Make("Quiet", {}, "T15Quiet", "T15Class");
+  Start();
+  for (const auto& c : Rez::RezMapper::Global()->ObjectTypes())
+    EXPECT_FALSE(c->RequestType() == &TypeOf<RezComponent>() && c->First()) << "registered under its type";
+  RezComponent copy(*obj_->GetComponent<RezComponent>());
+  for (const auto& c : Rez::RezMapper::Global()->ObjectTypes())
+    EXPECT_FALSE(c->RequestType() == &TypeOf<RezComponent>() && c->First()) << "a copy neither";
+}
+
 TEST_F(BindingTest, AButtonFiresItsIdentifierThenItsClassClick) {
   Make("Ok", {}, "T11Ok", "NormalButton");
   Start();
@@ -223,9 +252,10 @@ TEST(WidgetListeners, ApplyEnabledWithoutAWidgetGivesTheSourceBack) {
   auto result = TesselRezExtensions::ApplyEnabled<Boxed>(source, obj, [](const Boxed&) { return false; });
   EXPECT_EQ(result, source);
   auto* text = obj->AddComponent<Engine::Text>();
+  text->SetText("before");
   auto applied = TesselRezExtensions::ApplyText<Boxed>(source, obj, [](const Boxed&) { return NullableString(); });
   RezTree::Global()->SetData("T13.Enabled", true);
-  EXPECT_EQ(text->GetText(), "");
+  EXPECT_EQ(text->GetText(), "") << "a null text is applied as the empty one";
   applied->Dispose();
 }
 

@@ -284,5 +284,50 @@ TEST(TesselRezCollection, CountsEachLiveObjectOnce) {
   EXPECT_TRUE(set.Objects().empty());
 }
 
+TEST(TesselRezCollection, KeepsTheSetOrderAndTellsWorldsApart) {
+  Engine::World world;
+  TesselRezCollection set;
+  std::vector<Engine::SceneObject*> objs;
+  for (int i = 0; i < 5; ++i) {
+    objs.push_back(world.CreateObject("o" + std::to_string(i)));
+    set.AddSceneObject(objs.back());
+  }
+  // A removed object's place goes to the next one added.
+  EXPECT_TRUE(set.RemoveSceneObject(objs[1]));
+  auto* late = world.CreateObject("late");
+  set.AddSceneObject(late);
+  EXPECT_EQ(set.Objects(), (std::vector<Engine::SceneObject*>{objs[0], late, objs[2], objs[3], objs[4]}));
+
+  // Another world hands out the same instance ids: its objects are others.
+  Engine::World other;
+  auto* stranger = other.CreateObject("stranger");
+  ASSERT_EQ(stranger->InstanceId(), objs[0]->InstanceId());
+  EXPECT_FALSE(set.RemoveSceneObject(stranger));
+  EXPECT_EQ(set.Count(), 5u);
+  world.Destroy(objs[0]);
+  world.Step();
+  set.AddSceneObject(stranger);
+  EXPECT_EQ(set.Count(), 5u);
+  EXPECT_EQ(set.Objects().front(), stranger);
+}
+
+TEST(TesselRezCollection, ForgetsDestroyedObjectsAsItGrows) {
+  Engine::World world;
+  TesselRezCollection set;
+  // Objects come and go across many scenes; the ones still alive stay.
+  auto* kept = world.CreateObject("kept");
+  set.AddSceneObject(kept);
+  for (int round = 0; round < 50; ++round) {
+    std::vector<Engine::SceneObject*> scene;
+    for (int i = 0; i < 20; ++i) {
+      scene.push_back(world.CreateObject("s"));
+      set.AddSceneObject(scene.back());
+    }
+    for (auto* o : scene) world.Destroy(o);
+    world.Step();
+  }
+  EXPECT_EQ(set.Objects(), std::vector<Engine::SceneObject*>{kept});
+}
+
 }  // namespace
 }  // namespace Vessa::Extensions::Tessel
