@@ -259,5 +259,60 @@ TEST(WidgetListeners, ApplyEnabledWithoutAWidgetGivesTheSourceBack) {
   applied->Dispose();
 }
 
+TEST(WidgetListeners, TogglesAndDropdownsDeliverTheirNewValues) {
+  Engine::World world;
+  auto* toggle = world.CreateUIObject("Check")->AddComponent<Engine::Toggle>();
+  auto* dropdown = world.CreateUIObject("Pick")->AddComponent<Engine::Dropdown>();
+  dropdown->Options = {{"a", nullptr}, {"b", nullptr}, {"c", nullptr}};
+  auto toggled = TesselRezExtensions::AsRezListener(toggle);
+  auto picked = TesselRezExtensions::AsRezListener(dropdown);
+  std::vector<std::string> seen;
+  toggled->Subscribe(Callback<void(const bool&)>([&](const bool& on) { seen.push_back(on ? "on" : "off"); }));
+  picked->Subscribe(Callback<void(const std::int32_t&)>([&](const std::int32_t& i) { seen.push_back(std::to_string(i)); }));
+  toggle->SetIsOnWithoutNotify(false);
+  toggle->SetIsOn(true);
+  toggle->SetIsOn(false);
+  dropdown->SetValue(2);
+  dropdown->SetValue(9);  // clamped to the last option: no change, nothing delivered
+  dropdown->SetValueWithoutNotify(0);
+  EXPECT_EQ(seen, (std::vector<std::string>{"on", "off", "2"}));
+  toggled->Dispose();
+  picked->Dispose();
+  toggle->SetIsOn(!toggle->IsOn());
+  dropdown->SetValue(1);
+  EXPECT_EQ(seen.size(), 3u) << "nothing after the listeners are disposed";
+  EXPECT_THROW(TesselRezExtensions::AsRezListener(static_cast<Engine::Toggle*>(nullptr)), ArgumentNullException);
+  EXPECT_THROW(TesselRezExtensions::AsRezListener(static_cast<Engine::Dropdown*>(nullptr)), ArgumentNullException);
+}
+
+TEST(WidgetListeners, DisabledWidgetsAreTintedHalfGreyOnlyWithASprite) {
+  Engine::World world;
+  auto* obj = world.CreateUIObject("Buy");
+  auto* image = obj->AddComponent<Engine::Image>();
+  auto* button = obj->AddComponent<Engine::Button>();
+  button->TargetGraphic = image->GetRefAs<Engine::Graphic>();
+  const Engine::Color grey(0.5f, 0.5f, 0.5f, 1);
+  const Engine::Color marked(0.2f, 0.4f, 0.6f, 0.8f);
+  image->SetColor(marked);
+  // No sprite yet: only the flag changes.
+  Vavovi::Helpers::ButtonHelper::SetEnabledWithEffect(button, false);
+  EXPECT_FALSE(button->Interactable());
+  EXPECT_EQ(image->GetColor(), marked);
+  image->SetSprite(Engine::MakeSprite("coin"));
+  Vavovi::Helpers::ButtonHelper::SetEnabledWithEffect(button, false);
+  EXPECT_EQ(image->GetColor(), grey);
+  Vavovi::Helpers::ButtonHelper::SetEnabledWithEffect(button, true);
+  EXPECT_TRUE(button->Interactable());
+  EXPECT_EQ(image->GetColor(), Engine::Color::White());
+  // The apply operator tints the same way.
+  auto source = Rez::RezTreeExtensions::AsRezListener<Boxed>(RezTree::Global(), "T16.Enabled");
+  auto applied = TesselRezExtensions::ApplyEnabled<Boxed>(source, obj, [](const Boxed& v) { return v == Boxed(true); });
+  RezTree::Global()->SetData("T16.Enabled", false);
+  EXPECT_FALSE(button->Interactable());
+  EXPECT_EQ(image->GetColor(), grey);
+  applied->Dispose();
+  Vavovi::Helpers::ButtonHelper::SetEnabledWithEffect(nullptr, true);  // nothing to do, nothing to fail
+}
+
 }  // namespace
 }  // namespace Vessa::Extensions::Tessel

@@ -10,6 +10,7 @@
 #include "framework/engine/tessel_rez_collection.h"
 #include "framework/foundation/action_queue.h"
 #include "framework/foundation/logs.h"
+#include "platform/engine/application.h"
 #include "platform/engine/world.h"
 
 namespace Vessa::Extensions::Tessel {
@@ -263,6 +264,24 @@ TEST_F(SingletonTest, DestroyingItQuitsTheShellAndItStaysGone) {
   EXPECT_EQ(journal, (std::vector<std::string>{"A.Stop", "A.Destroy"}));
   EXPECT_EQ(TesselRezApplication::Instance(), nullptr);
   EXPECT_EQ(TesselRezSingleton::Instance(), nullptr);
+}
+
+TEST(TesselRezApplicationPlatform, OnlyThePhonesArePublishingPlatforms) {
+  using Engine::RuntimePlatform;
+  const std::pair<RuntimePlatform, bool> cases[] = {
+      {RuntimePlatform::Headless, false}, {RuntimePlatform::LinuxPlayer, false},
+      {RuntimePlatform::WindowsPlayer, false}, {RuntimePlatform::OSXPlayer, false},
+      {RuntimePlatform::Android, true},   {RuntimePlatform::IPhonePlayer, true},
+      {RuntimePlatform::Editor, false},
+  };
+  {
+    Engine::World world;
+    for (const auto& [platform, publishing] : cases) {
+      world.Application().Device.Platform = platform;
+      EXPECT_EQ(TesselRezApplication::IsPublishingPlatform(), publishing) << static_cast<int>(platform);
+    }
+  }
+  EXPECT_FALSE(TesselRezApplication::IsPublishingPlatform()) << "no engine running";
 }
 
 TEST(TesselRezCollection, CountsEachLiveObjectOnce) {
