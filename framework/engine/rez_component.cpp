@@ -328,7 +328,7 @@ void RezComponent::ParseBinds() {
   Engine::SceneObject& obj = GetSceneObject();
   auto* button = obj.GetComponent<Engine::Button>();
   if (button) {
-    CollectionAt(TesselRezAllButtons(), true)->AddSceneObject(&obj);
+    AddTo(TesselRezAllButtons(), obj);
     if (!Id.empty()) {
       const auto id = button->OnClick.Add([this] { RaiseButtonClick(); });
       widgetHandlers_.push_back([ref = button->GetRefAs<Engine::Button>(), id] {
@@ -343,11 +343,11 @@ void RezComponent::ParseBinds() {
     });
   }
   if (obj.IsDestroyed()) return;
-  if (!Id.empty()) CollectionAt(TesselRezIdPath() + Id, true)->AddSceneObject(&obj);
+  if (!Id.empty()) AddTo(TesselRezIdPath() + Id, obj);
   ParseClass();
   const auto classes = GetClasses();
   if (classes.empty()) return;
-  for (const auto& c : classes) CollectionAt(TesselRezClassPath() + c, true)->AddSceneObject(&obj);
+  for (const auto& c : classes) AddTo(TesselRezClassPath() + c, obj);
   if (!customActive_ && AutoActiveBind) BindAutomatic(TesselRezIdActivePath(), TesselRezClassActivePath(), true);
   if (!customEnable_ && AutoEnabledBind) BindAutomatic(TesselRezIdEnablePath(), TesselRezClassEnablePath(), false);
   if (button) {
@@ -484,15 +484,20 @@ void RezComponent::AddExpression(Engine::SceneObject* obj, const std::string& pr
   for (const auto& p : paths) tree_->UpdateData(RezPath(p));
 }
 
+void RezComponent::AddTo(const RezPath& path, Engine::SceneObject& obj) {
+  CollectionAt(path, true)->AddSceneObject(&obj);
+  addedTo_.push_back(path);
+}
+
 void RezComponent::ClearBinds() {
+  // The paths of the parse, not of the current Id: the client changes Id and
+  // then calls UpdateBinds, and the object must leave the old collection.
+  const auto addedTo = std::move(addedTo_);
+  addedTo_.clear();
   if (HasOwner() && !GetSceneObject().IsDestroyed()) {
     Engine::SceneObject* obj = &GetSceneObject();
-    if (!Id.empty())
-      if (auto c = CollectionAt(TesselRezIdPath() + Id, false)) c->RemoveSceneObject(obj);
-    for (const auto& cls : GetClasses())
-      if (auto c = CollectionAt(TesselRezClassPath() + cls, false)) c->RemoveSceneObject(obj);
-    if (obj->GetComponent<Engine::Button>() || obj->GetComponent<Engine::Toggle>())
-      if (auto c = CollectionAt(TesselRezAllButtons(), false)) c->RemoveSceneObject(obj);
+    for (const auto& path : addedTo)
+      if (auto c = CollectionAt(path, false)) c->RemoveSceneObject(obj);
   }
   if (Listeners) Listeners->Dispose();
   Listeners = nullptr;

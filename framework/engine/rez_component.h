@@ -71,7 +71,9 @@ struct ExpressionFunctions {
 class RezComponent final : public Engine::ComponentBase<RezComponent, Rez::RezBehaviour> {
 public:
   std::string_view TypeName() const override { return "RezComponent"; }
-  RezComponent() = default;
+  // Not registered in the mapper under its type: a scene holds many, and
+  // they are found through their collections.
+  RezComponent() : Engine::ComponentBase<RezComponent, Rez::RezBehaviour>(false) {}
   RezComponent(const RezComponent& o);
 
   std::string Id;
@@ -94,8 +96,10 @@ public:
   static constexpr char SplitterName = '.';
 
   void ParseBinds();
-  // Removes the object from its collections, releases every registration
-  // (tree listeners and the click handlers the parse put on the widgets).
+  // Removes the object from the collections the parse added it to (under the
+  // identifier and classes of that parse, whatever Id and Class hold now),
+  // releases every registration (tree listeners and the click handlers the
+  // parse put on the widgets).
   void ClearBinds();
   void UpdateBinds() {
     ClearBinds();
@@ -150,6 +154,7 @@ private:
     return out;
   }
   void ParseBind(const std::string& entry);
+  void AddTo(const Rez::RezPath& path, Engine::SceneObject& obj);
   void ParseClass();
   void AddNormalCode(Engine::SceneObject* obj, const std::string& property, const Rez::RezPath& path);
   void AddExpression(Engine::SceneObject* obj, const std::string& property, const std::string& expression);
@@ -167,6 +172,8 @@ private:
   bool prefixed_ = false;
   // Handlers the parse added to the object's own widgets, removed by ClearBinds.
   std::vector<std::function<void()>> widgetHandlers_;
+  // The collections the parse added the object to, left by ClearBinds.
+  std::vector<Rez::RezPath> addedTo_;
 };
 
 // Registers the framework's scene components by their description names

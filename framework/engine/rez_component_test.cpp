@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "framework/engine/engine_test_support.h"
 #include "framework/engine/expression_engine.h"
 #include "framework/engine/tessel_rez_extensions.h"
+#include "framework/reactive/rez_mapper.h"
 #include "framework/reactive/rez_tree_extensions.h"
 #include "platform/engine/world.h"
 
@@ -157,6 +160,32 @@ TEST_F(BindingTest, TreePrefixIsAppliedOnceAndUpdateBindsLeavesOneClickHandler) 
   EXPECT_EQ(RezComponent::GetObjectsById("Left_Btn").size(), 1u);
 }
 
+TEST_F(BindingTest, ANewIdentifierLeavesNothingUnderTheOldOne) {
+  auto* c = Make("Npc", {}, "T14Old", "T14Class");
+  Start();
+  ASSERT_EQ(RezComponent::GetObjectsById("T14Old"), std::vector<Engine::SceneObject*>{obj_});
+  c->Id = "T14New";
+  c->UpdateBinds();
+  EXPECT_TRUE(RezComponent::GetObjectsById("T14Old").empty());
+  EXPECT_EQ(RezComponent::GetObjectsById("T14New"), std::vector<Engine::SceneObject*>{obj_});
+  c->Class = "T14Other";  // classes found before stay; a new one joins them
+  c->ClearBinds();
+  EXPECT_TRUE(RezComponent::GetObjectsById("T14New").empty());
+  EXPECT_TRUE(RezComponent::GetObjectsByClass("T14Class").empty());
+  const auto buttons = RezComponent::GetAllButtons();
+  EXPECT_EQ(std::count(buttons.begin(), buttons.end(), obj_->GetComponent<Engine::Button>()), 0);
+}
+
+TEST_F(BindingTest, ABindingComponentIsNotRegisteredInTheMapper) {
+  Make("Quiet", {}, "T15Quiet", "T15Class");
+  Start();
+  for (const auto& c : Rez::RezMapper::Global()->ObjectTypes())
+    EXPECT_FALSE(c->RequestType() == &TypeOf<RezComponent>() && c->First()) << "registered under its type";
+  RezComponent copy(*obj_->GetComponent<RezComponent>());
+  for (const auto& c : Rez::RezMapper::Global()->ObjectTypes())
+    EXPECT_FALSE(c->RequestType() == &TypeOf<RezComponent>() && c->First()) << "a copy neither";
+}
+
 TEST_F(BindingTest, AButtonFiresItsIdentifierThenItsClassClick) {
   Make("Ok", {}, "T11Ok", "NormalButton");
   Start();
@@ -223,10 +252,66 @@ TEST(WidgetListeners, ApplyEnabledWithoutAWidgetGivesTheSourceBack) {
   auto result = TesselRezExtensions::ApplyEnabled<Boxed>(source, obj, [](const Boxed&) { return false; });
   EXPECT_EQ(result, source);
   auto* text = obj->AddComponent<Engine::Text>();
+  text->SetText("before");
   auto applied = TesselRezExtensions::ApplyText<Boxed>(source, obj, [](const Boxed&) { return NullableString(); });
   RezTree::Global()->SetData("T13.Enabled", true);
-  EXPECT_EQ(text->GetText(), "");
+  EXPECT_EQ(text->GetText(), "") << "a null text is applied as the empty one";
   applied->Dispose();
+}
+
+TEST(WidgetListeners, TogglesAndDropdownsDeliverTheirNewValues) {
+  Engine::World world;
+  auto* toggle = world.CreateUIObject("Check")->AddComponent<Engine::Toggle>();
+  auto* dropdown = world.CreateUIObject("Pick")->AddComponent<Engine::Dropdown>();
+  dropdown->Options = {{"a", nullptr}, {"b", nullptr}, {"c", nullptr}};
+  auto toggled = TesselRezExtensions::AsRezListener(toggle);
+  auto picked = TesselRezExtensions::AsRezListener(dropdown);
+  std::vector<std::string> seen;
+  toggled->Subscribe(Callback<void(const bool&)>([&](const bool& on) { seen.push_back(on ? "on" : "off"); }));
+  picked->Subscribe(Callback<void(const std::int32_t&)>([&](const std::int32_t& i) { seen.push_back(std::to_string(i)); }));
+  toggle->SetIsOnWithoutNotify(false);
+  toggle->SetIsOn(true);
+  toggle->SetIsOn(false);
+  dropdown->SetValue(2);
+  dropdown->SetValue(9);  // clamped to the last option: no change, nothing delivered
+  dropdown->SetValueWithoutNotify(0);
+  EXPECT_EQ(seen, (std::vector<std::string>{"on", "off", "2"}));
+  toggled->Dispose();
+  picked->Dispose();
+  toggle->SetIsOn(!toggle->IsOn());
+  dropdown->SetValue(1);
+  EXPECT_EQ(seen.size(), 3u) << "nothing after the listeners are disposed";
+  EXPECT_THROW(TesselRezExtensions::AsRezListener(static_cast<Engine::Toggle*>(nullptr)), ArgumentNullException);
+  EXPECT_THROW(TesselRezExtensions::AsRezListener(static_cast<Engine::Dropdown*>(nullptr)), ArgumentNullException);
+}
+
+TEST(WidgetListeners, DisabledWidgetsAreTintedHalfGreyOnlyWithASprite) {
+  Engine::World world;
+  auto* obj = world.CreateUIObject("Buy");
+  auto* image = obj->AddComponent<Engine::Image>();
+  auto* button = obj->AddComponent<Engine::Button>();
+  button->TargetGraphic = image->GetRefAs<Engine::Graphic>();
+  const Engine::Color grey(0.5f, 0.5f, 0.5f, 1);
+  const Engine::Color marked(0.2f, 0.4f, 0.6f, 0.8f);
+  image->SetColor(marked);
+  // No sprite yet: only the flag changes.
+  Vavovi::Helpers::ButtonHelper::SetEnabledWithEffect(button, false);
+  EXPECT_FALSE(button->Interactable());
+  EXPECT_EQ(image->GetColor(), marked);
+  image->SetSprite(Engine::MakeSprite("coin"));
+  Vavovi::Helpers::ButtonHelper::SetEnabledWithEffect(button, false);
+  EXPECT_EQ(image->GetColor(), grey);
+  Vavovi::Helpers::ButtonHelper::SetEnabledWithEffect(button, true);
+  EXPECT_TRUE(button->Interactable());
+  EXPECT_EQ(image->GetColor(), Engine::Color::White());
+  // The apply operator tints the same way.
+  auto source = Rez::RezTreeExtensions::AsRezListener<Boxed>(RezTree::Global(), "T16.Enabled");
+  auto applied = TesselRezExtensions::ApplyEnabled<Boxed>(source, obj, [](const Boxed& v) { return v == Boxed(true); });
+  RezTree::Global()->SetData("T16.Enabled", false);
+  EXPECT_FALSE(button->Interactable());
+  EXPECT_EQ(image->GetColor(), grey);
+  applied->Dispose();
+  Vavovi::Helpers::ButtonHelper::SetEnabledWithEffect(nullptr, true);  // nothing to do, nothing to fail
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "framework/engine/tessel_rez_collection.h"
 #include "framework/foundation/action_queue.h"
 #include "framework/foundation/logs.h"
+#include "platform/engine/application.h"
 #include "platform/engine/world.h"
 
 namespace Vessa::Extensions::Tessel {
@@ -265,6 +266,24 @@ TEST_F(SingletonTest, DestroyingItQuitsTheShellAndItStaysGone) {
   EXPECT_EQ(TesselRezSingleton::Instance(), nullptr);
 }
 
+TEST(TesselRezApplicationPlatform, OnlyThePhonesArePublishingPlatforms) {
+  using Engine::RuntimePlatform;
+  const std::pair<RuntimePlatform, bool> cases[] = {
+      {RuntimePlatform::Headless, false}, {RuntimePlatform::LinuxPlayer, false},
+      {RuntimePlatform::WindowsPlayer, false}, {RuntimePlatform::OSXPlayer, false},
+      {RuntimePlatform::Android, true},   {RuntimePlatform::IPhonePlayer, true},
+      {RuntimePlatform::Editor, false},
+  };
+  {
+    Engine::World world;
+    for (const auto& [platform, publishing] : cases) {
+      world.Application().Device.Platform = platform;
+      EXPECT_EQ(TesselRezApplication::IsPublishingPlatform(), publishing) << static_cast<int>(platform);
+    }
+  }
+  EXPECT_FALSE(TesselRezApplication::IsPublishingPlatform()) << "no engine running";
+}
+
 TEST(TesselRezCollection, CountsEachLiveObjectOnce) {
   Engine::World world;
   TesselRezCollection set;
@@ -282,6 +301,51 @@ TEST(TesselRezCollection, CountsEachLiveObjectOnce) {
   world.Step();
   EXPECT_EQ(set.Count(), 0u);
   EXPECT_TRUE(set.Objects().empty());
+}
+
+TEST(TesselRezCollection, KeepsTheSetOrderAndTellsWorldsApart) {
+  Engine::World world;
+  TesselRezCollection set;
+  std::vector<Engine::SceneObject*> objs;
+  for (int i = 0; i < 5; ++i) {
+    objs.push_back(world.CreateObject("o" + std::to_string(i)));
+    set.AddSceneObject(objs.back());
+  }
+  // A removed object's place goes to the next one added.
+  EXPECT_TRUE(set.RemoveSceneObject(objs[1]));
+  auto* late = world.CreateObject("late");
+  set.AddSceneObject(late);
+  EXPECT_EQ(set.Objects(), (std::vector<Engine::SceneObject*>{objs[0], late, objs[2], objs[3], objs[4]}));
+
+  // Another world hands out the same instance ids: its objects are others.
+  Engine::World other;
+  auto* stranger = other.CreateObject("stranger");
+  ASSERT_EQ(stranger->InstanceId(), objs[0]->InstanceId());
+  EXPECT_FALSE(set.RemoveSceneObject(stranger));
+  EXPECT_EQ(set.Count(), 5u);
+  world.Destroy(objs[0]);
+  world.Step();
+  set.AddSceneObject(stranger);
+  EXPECT_EQ(set.Count(), 5u);
+  EXPECT_EQ(set.Objects().front(), stranger);
+}
+
+TEST(TesselRezCollection, ForgetsDestroyedObjectsAsItGrows) {
+  Engine::World world;
+  TesselRezCollection set;
+  // Objects come and go across many scenes; the ones still alive stay.
+  auto* kept = world.CreateObject("kept");
+  set.AddSceneObject(kept);
+  for (int round = 0; round < 50; ++round) {
+    std::vector<Engine::SceneObject*> scene;
+    for (int i = 0; i < 20; ++i) {
+      scene.push_back(world.CreateObject("s"));
+      set.AddSceneObject(scene.back());
+    }
+    for (auto* o : scene) world.Destroy(o);
+    world.Step();
+  }
+  EXPECT_EQ(set.Objects(), std::vector<Engine::SceneObject*>{kept});
 }
 
 }  // namespace

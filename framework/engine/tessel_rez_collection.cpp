@@ -1,5 +1,7 @@
 #include "framework/engine/tessel_rez_collection.h"
 
+#include <algorithm>
+
 namespace Vessa::Extensions::Tessel {
 
 VESSA_DEFINE_TYPE(Vessa::Extensions::Tessel::TesselRezCollection, "Vessa.Extensions.Tessel.TesselRezCollection", nullptr)
@@ -7,36 +9,43 @@ VESSA_DEFINE_TYPE(Vessa::Extensions::Tessel::TesselRezCollection, "Vessa.Extensi
 void TesselRezCollection::AddSceneObject(Engine::SceneObject* obj) {
   if (!obj || obj->IsDestroyed()) return;
   const Engine::Ref<Engine::SceneObject> ref = obj->GetRef();
-  for (const auto& r : gameObjs_)
-    if (r == ref) return;
-  // Forget entries of objects destroyed since, so the set cannot grow
-  // without bound across scene loads.
-  std::erase_if(gameObjs_, [](const auto& r) { return !r.IsAlive(); });
-  gameObjs_.push_back(ref);
+  if (auto* kept = gameObjs_.Find(obj->InstanceId())) {
+    // The same object, or a gone one whose id a new world handed out again.
+    if (!(*kept == ref)) *kept = ref;
+    return;
+  }
+  gameObjs_.Add(obj->InstanceId(), ref);
+  if (gameObjs_.Count() >= sweepAt_) {
+    ForgetDestroyed();
+    sweepAt_ = std::max(16, 2 * gameObjs_.Count());
+  }
 }
 
 bool TesselRezCollection::RemoveSceneObject(Engine::SceneObject* obj) {
   if (!obj || obj->IsDestroyed()) return false;
-  const Engine::Ref<Engine::SceneObject> ref = obj->GetRef();
-  for (auto it = gameObjs_.begin(); it != gameObjs_.end(); ++it)
-    if (*it == ref) {
-      gameObjs_.erase(it);
-      return true;
-    }
-  return false;
+  const auto* kept = gameObjs_.Find(obj->InstanceId());
+  if (kept == nullptr || !(*kept == obj->GetRef())) return false;
+  return gameObjs_.Remove(obj->InstanceId());
+}
+
+void TesselRezCollection::ForgetDestroyed() {
+  std::vector<std::uint64_t> gone;
+  for (const auto& [id, ref] : gameObjs_)
+    if (!ref.IsAlive()) gone.push_back(id);
+  for (const std::uint64_t id : gone) gameObjs_.Remove(id);
 }
 
 std::vector<Engine::SceneObject*> TesselRezCollection::Objects() const {
   std::vector<Engine::SceneObject*> out;
-  for (const auto& r : gameObjs_)
-    if (auto* o = r.Get()) out.push_back(o);
+  for (const auto& [id, ref] : gameObjs_)
+    if (auto* o = ref.Get()) out.push_back(o);
   return out;
 }
 
 std::size_t TesselRezCollection::Count() const {
   std::size_t n = 0;
-  for (const auto& r : gameObjs_)
-    if (r.IsAlive()) ++n;
+  for (const auto& [id, ref] : gameObjs_)
+    if (ref.IsAlive()) ++n;
   return n;
 }
 

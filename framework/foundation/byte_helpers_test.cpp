@@ -15,7 +15,7 @@ TEST(ByteHelpers, Utf8BothWaysWithReplacement) {
   const Bytes bytes{0x61, 0xE4, 0xB8, 0xAD, 0xFF, 0x62};
   EXPECT_EQ(ByteHelpers::ToString(bytes), "a\xE4\xB8\xAD\xEF\xBF\xBD" "b");
   EXPECT_EQ(ByteHelpers::GetUTF8String(bytes, 1, 3), "\xE4\xB8\xAD");
-  EXPECT_EQ(ByteHelpers::GetUTF8String(bytes, 1, 2), "\xEF\xBF\xBD\xEF\xBF\xBD");  // cut inside a sequence
+  EXPECT_EQ(ByteHelpers::GetUTF8String(bytes, 1, 2), "\xEF\xBF\xBD");  // cut inside a sequence: one replacement
   EXPECT_EQ(ByteHelpers::GetUTF8String(bytes, 6, 0), "");
   for (const auto& [index, count] : {std::pair{-1, 1}, {0, -1}, {7, 0}, {5, 2}}) {
     EXPECT_THROW(ByteHelpers::GetUTF8String(bytes, index, count), ArgumentOutOfRangeException) << index << "," << count;

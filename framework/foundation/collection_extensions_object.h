@@ -50,8 +50,10 @@ auto As(Seq&& source) {
 }
 
 // The nearest common base of the types of `source`; null for an empty one.
-// A null type, or a chain of base types that runs out (an interface, or
-// classes without a common root), is a NullReferenceException.
+// Every chain of class and value types ends at the root object type, which
+// accepts any type: unrelated classes answer RootObjectType(). A null type,
+// or an interface as the candidate (its chain of base types is empty), is a
+// NullReferenceException.
 template <class Seq>
   requires std::is_convertible_v<SequenceValue<Seq>, const Type*>
 const Type* GetCommonType(const Seq& source) {
@@ -64,9 +66,9 @@ const Type* GetCommonType(const Seq& source) {
       first = false;
       continue;
     }
-    while (candidate != t && !candidate->IsAssignableFrom(*t)) {
-      candidate = candidate->BaseType();
-      if (candidate == nullptr) throw NullReferenceException();
+    while (candidate != t && candidate != &RootObjectType() && !candidate->IsAssignableFrom(*t)) {
+      if (candidate->IsInterface()) throw NullReferenceException();
+      candidate = candidate->BaseType() ? candidate->BaseType() : &RootObjectType();
     }
   }
   return candidate;

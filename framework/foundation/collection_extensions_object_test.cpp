@@ -76,7 +76,15 @@ TEST(ObjectExtensions, GetCommonType) {
     EXPECT_EQ(GetCommonType(c.types), c.common);
   }
   EXPECT_THROW(GetCommonType(std::vector<const Type*>{roundT, nullptr}), NullReferenceException);
-  EXPECT_THROW(GetCommonType(std::vector<const Type*>{roundT, &Unrelated::StaticType()}), NullReferenceException);
+  // Unrelated classes, and a class with a value kind, meet at the root object type.
+  const Type* root = &RootObjectType();
+  EXPECT_EQ(GetCommonType(std::vector<const Type*>{roundT, &Unrelated::StaticType()}), root);
+  EXPECT_EQ(GetCommonType(std::vector<const Type*>{roundT, &TypeOf<std::int32_t>(), square}), root);
+  EXPECT_EQ(GetCommonType(std::vector<const Type*>{root, roundT}), root);
+  // An interface has no chain of base types to walk.
+  static const Type anInterface(Type::Init{"Fixture.IShape", TypeKind::Interface});
+  EXPECT_THROW(GetCommonType(std::vector<const Type*>{&anInterface, roundT}), NullReferenceException);
+  EXPECT_EQ(GetCommonType(std::vector<const Type*>{&anInterface, &anInterface}), &anInterface);
   std::vector<Boxed> values{Boxed(std::make_shared<Square>()), Boxed(std::make_shared<Round>())};
   EXPECT_EQ(GetCommonType(values), shape);
   values.push_back(Boxed());

@@ -46,7 +46,7 @@ TEST(Text, Utf16LengthCountsCodeUnits) {
   EXPECT_EQ(Utf16Length("\xE4\xB8\xAD"), 1u);       // 中
   EXPECT_EQ(Utf16Length("\xF0\x9F\x98\x80"), 2u);   // an emoji: a surrogate pair
   EXPECT_EQ(Utf16Length("\xFF" "a"), 2u);           // a stray byte is one replacement unit
-  EXPECT_EQ(Utf16Length("\xE4\xB8"), 2u);           // truncated sequence
+  EXPECT_EQ(Utf16Length("\xE4\xB8"), 1u);           // a truncated sequence is one replacement unit
 }
 
 }  // namespace

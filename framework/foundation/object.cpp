@@ -38,6 +38,11 @@ void Object::Destroy() {
   if (auto* disposable = dynamic_cast<IDisposable*>(this)) disposable->Dispose();
 }
 
+void SystemObject::Destroy() {
+  if (IsStarted()) Stop();
+  Object::Destroy();
+}
+
 void ResourceObject::MarkAccess() const {
   if (!IsNullOrEmpty(key_)) Logs::AddResourceLog(key_, std::nullopt);
 }
@@ -50,5 +55,7 @@ void ResourceObject::MarkAccess(const NullableString& message) const {
 
 VESSA_DEFINE_ABSTRACT_TYPE(Vessa::Object, "Vessa.Object", nullptr)
 VESSA_DEFINE_ABSTRACT_TYPE(Vessa::ResourceObject, "Vessa.ResourceObject", &Vessa::Object::StaticType())
+VESSA_DEFINE_ABSTRACT_TYPE(Vessa::SystemObject, "Vessa.SystemObject", &Vessa::Object::StaticType())
+VESSA_DEFINE_ABSTRACT_TYPE(Vessa::ObjectWithId, "Vessa.ObjectWithId", &Vessa::Object::StaticType())
 VESSA_DEFINE_ENUM(Vessa::MultiThreadSecurityMethods, "Vessa.MultiThreadSecurityMethods",
                   Vessa::kMultiThreadSecurityMethods)

@@ -81,6 +81,32 @@ private:
   NullableString key_;
 };
 
+// A framework object with a start and stop life cycle, run by its owner.
+// Destroying one that is still started stops it first.
+class SystemObject : public Object {
+public:
+  VESSA_DECLARE_TYPE()
+
+  virtual bool IsStarted() const = 0;
+  virtual void Start() = 0;
+  virtual void Stop() = 0;
+
+protected:
+  SystemObject() = default;
+  void Destroy() override;
+};
+
+// A framework object known by a 64-bit id.
+class ObjectWithId : public Object {
+public:
+  VESSA_DECLARE_TYPE()
+
+  virtual std::int64_t Id() const = 0;
+
+protected:
+  ObjectWithId() = default;
+};
+
 }  // namespace Vessa
 
 VESSA_DECLARE_ENUM(Vessa::MultiThreadSecurityMethods)

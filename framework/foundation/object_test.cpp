@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "framework/foundation/disposable.h"
 #include "testing/manual_device.h"
 
@@ -36,9 +39,28 @@ public:
   KeyedThing() = default;
 };
 
+// Records its life-cycle calls; disposable, so the base destruction shows.
+class Engine : public SystemObject, public IDisposable {
+public:
+  VESSA_DECLARE_TYPE()
+  bool started = false;
+  std::vector<std::string> calls;
+  bool IsStarted() const override { return started; }
+  void Start() override {
+    calls.emplace_back("Start");
+    started = true;
+  }
+  void Stop() override {
+    calls.emplace_back("Stop");
+    started = false;
+  }
+  void Dispose() override { calls.emplace_back("Dispose"); }
+};
+
 }  // namespace
 }  // namespace Vessa
 
+VESSA_DEFINE_TYPE(Vessa::Engine, "Vessa.Tests.Engine", &Vessa::SystemObject::StaticType())
 VESSA_DEFINE_TYPE(Vessa::NamedThing, "Vessa.Tests.NamedThing", &Vessa::Object::StaticType())
 VESSA_DEFINE_TYPE(Vessa::DisposableThing, "Vessa.Tests.DisposableThing", &Vessa::Object::StaticType())
 VESSA_DEFINE_TYPE(Vessa::KeyedThing, "Vessa.Tests.KeyedThing", &Vessa::ResourceObject::StaticType())
@@ -112,7 +134,21 @@ TEST_F(ObjectTest, MarkAccessReachesTheResourceLogOnlyWithAKey) {
   }
 }
 
+TEST_F(ObjectTest, DestroyStopsAStartedSystemObjectBeforeTheBaseDestruction) {
+  Engine running;
+  running.Start();
+  Object::DestroyObject(&running);
+  EXPECT_EQ(running.calls, (std::vector<std::string>{"Start", "Stop", "Dispose"}));
+
+  Engine idle;
+  Object::DestroyObject(&idle);
+  EXPECT_EQ(idle.calls, (std::vector<std::string>{"Dispose"}));
+}
+
 TEST_F(ObjectTest, DescriptorsChainToObject) {
+  EXPECT_TRUE(SystemObject::StaticType().IsAbstract());
+  EXPECT_TRUE(SystemObject::StaticType().IsSubclassOf(Object::StaticType()));
+  EXPECT_TRUE(ObjectWithId::StaticType().IsSubclassOf(Object::StaticType()));
   EXPECT_TRUE(Object::StaticType().IsAbstract());
   EXPECT_TRUE(ResourceObject::StaticType().IsSubclassOf(Object::StaticType()));
   EXPECT_EQ(TypeOf<MultiThreadSecurityMethods>().FindEnumValue(4)->Name, "LimitedInOneThread");

@@ -1,9 +1,12 @@
 #include "framework/foundation/reflection_helpers.h"
 
 #include <algorithm>
+#include <exception>
 #include <map>
+#include <tuple>
 
 #include "framework/foundation/errors.h"
+#include "framework/foundation/logs.h"
 
 namespace Vessa::Helpers {
 namespace {
@@ -174,10 +177,15 @@ std::string TypeDescribeHelper::GetShortAssemblyName(std::string_view moduleFull
 
 namespace {
 
+using AttributeList = AttributeHelper::AttributeList;
+using MemberKey = std::tuple<const Type*, MemberKind, std::string>;
+
 struct AttributeTables {
-  std::mutex Mutex;
-  std::map<const Type*, std::vector<std::shared_ptr<const Attribute>>> Own;
-  std::map<const Type*, std::vector<std::shared_ptr<const Attribute>>> Merged;
+  std::recursive_mutex Mutex;  // a member's merge asks for its interfaces' lists
+  std::map<const Type*, AttributeList> Own;
+  std::map<const Type*, AttributeList> Merged;
+  std::map<MemberKey, AttributeList, std::less<>> OwnMembers;
+  std::map<MemberKey, AttributeList, std::less<>> MergedMembers;
 };
 
 AttributeTables& Attributes() {
@@ -189,6 +197,7 @@ struct DerivedTables {
   std::mutex Mutex;
   std::vector<TypeModule> Modules;
   std::map<const Type*, std::vector<const Type*>> Cache;
+  std::map<std::pair<const Type*, const Type*>, const Type*> Constructed;
 };
 
 DerivedTables& Derived() {
@@ -200,14 +209,68 @@ DerivedTables& Derived() {
 
 void AttributeHelper::Register(const Type& type, std::shared_ptr<const Attribute> attribute) {
   auto& t = Attributes();
-  const std::lock_guard<std::mutex> lock(t.Mutex);
+  const std::lock_guard<std::recursive_mutex> lock(t.Mutex);
   t.Own[&type].push_back(std::move(attribute));
   t.Merged.clear();  // registrations happen at start-up; drop any early answer
 }
 
-std::vector<std::shared_ptr<const Attribute>> AttributeHelper::Merged(const Type& type) {
+void AttributeHelper::Register(const Type& declaringType, MemberKind kind, std::string_view memberName,
+                               std::shared_ptr<const Attribute> attribute) {
   auto& t = Attributes();
-  const std::lock_guard<std::mutex> lock(t.Mutex);
+  const std::lock_guard<std::recursive_mutex> lock(t.Mutex);
+  t.OwnMembers[MemberKey(&declaringType, kind, std::string(memberName))].push_back(std::move(attribute));
+  t.MergedMembers.clear();
+}
+
+namespace {
+// The interfaces a class implements, each once: its own, then its bases',
+// each interface followed by those it extends.
+void AddInterfaces(const Type& type, std::vector<const Type*>& out) {
+  for (const Type* i : type.Interfaces()) {
+    if (i == nullptr || std::find(out.begin(), out.end(), i) != out.end()) continue;
+    out.push_back(i);
+    AddInterfaces(*i, out);
+  }
+}
+void AddUnique(AttributeList& list, const AttributeList& more) {
+  for (const auto& a : more) {
+    const bool seen = std::any_of(list.begin(), list.end(), [&](const auto& b) { return a->AttributeEquals(*b); });
+    if (!seen) list.push_back(a);
+  }
+}
+}  // namespace
+
+AttributeList AttributeHelper::MergedMember(const Type& declaringType, MemberKind kind, std::string_view memberName) {
+  auto& t = Attributes();
+  const std::lock_guard<std::recursive_mutex> lock(t.Mutex);
+  const MemberKey key(&declaringType, kind, std::string(memberName));
+  if (auto it = t.MergedMembers.find(key); it != t.MergedMembers.end()) return it->second;
+  AttributeList own;
+  for (const Type* k = &declaringType; k != nullptr; k = k->BaseType()) {
+    auto found = t.OwnMembers.find(MemberKey(k, kind, std::string(memberName)));
+    if (found != t.OwnMembers.end()) own.insert(own.end(), found->second.begin(), found->second.end());
+  }
+  if (!declaringType.IsInterface()) {
+    std::vector<const Type*> interfaces;
+    for (const Type* k = &declaringType; k != nullptr; k = k->BaseType()) AddInterfaces(*k, interfaces);
+    AttributeList contributed;
+    for (const Type* i : interfaces) {
+      const AttributeList fromInterface = MergedMember(*i, kind, memberName);
+      contributed.insert(contributed.end(), fromInterface.begin(), fromInterface.end());
+    }
+    if (!contributed.empty()) {
+      AttributeList merged;
+      AddUnique(merged, own);
+      AddUnique(merged, contributed);
+      own = std::move(merged);
+    }
+  }
+  return t.MergedMembers.emplace(key, std::move(own)).first->second;
+}
+
+AttributeList AttributeHelper::Merged(const Type& type) {
+  auto& t = Attributes();
+  const std::lock_guard<std::recursive_mutex> lock(t.Mutex);
   if (auto it = t.Merged.find(&type); it != t.Merged.end()) return it->second;
   std::vector<std::shared_ptr<const Attribute>> list;
   for (const Type* k = &type; k != nullptr; k = k->BaseType()) {
@@ -230,7 +293,8 @@ void DerivedTypeHelper::RegisterModule(TypeModule module) {
 
 std::vector<const Type*> DerivedTypeHelper::GetDerivedTypes(const Type& baseType, const TypeModule& module) {
   std::vector<const Type*> out;
-  for (const Type* type : module.ExportedTypes)
+  const std::vector<const Type*> listed = module.ListExportedTypes ? module.ListExportedTypes() : std::vector<const Type*>();
+  for (const Type* type : module.ListExportedTypes ? listed : module.ExportedTypes)
     if (type != nullptr && type != &baseType && baseType.IsAssignableFrom(*type)) out.push_back(type);
   return out;
 }
@@ -242,12 +306,46 @@ std::vector<const Type*> DerivedTypeHelper::GetDerivedTypes(const Type& baseType
   std::vector<const Type*> all;
   for (const auto& module : t.Modules) {
     if (module.IsDynamic) continue;
-    auto found = GetDerivedTypes(baseType, module);
+    std::vector<const Type*> found;
+    try {
+      found = GetDerivedTypes(baseType, module);
+    } catch (...) {
+      Logs::LogWarning(Boxed("Assembly is dynamic or not supported : " + module.FullName));
+      LogsExtensions::LogWarning(std::current_exception());
+      continue;
+    }
     std::stable_sort(found.begin(), found.end(),
                      [](const Type* a, const Type* b) { return a->ShortName() < b->ShortName(); });
     all.insert(all.end(), found.begin(), found.end());
   }
   return t.Cache.emplace(&baseType, std::move(all)).first->second;
+}
+
+void DerivedTypeHelper::RegisterConstructedType(const Type& genericDefinition, const Type& genericArgument,
+                                                const Type& constructed) {
+  auto& t = Derived();
+  const std::lock_guard<std::mutex> lock(t.Mutex);
+  t.Constructed[{&genericDefinition, &genericArgument}] = &constructed;
+}
+
+const Type* DerivedTypeHelper::MakeGenericType(const Type& genericDefinition, const Type& genericArgument) {
+  auto& t = Derived();
+  const std::lock_guard<std::mutex> lock(t.Mutex);
+  auto it = t.Constructed.find({&genericDefinition, &genericArgument});
+  return it == t.Constructed.end() ? nullptr : it->second;
+}
+
+std::vector<const Type*> DerivedTypeHelper::GetGenericDerivedType(const Type& genericDefinition,
+                                                                  const Type& genericArgument) {
+  const Type* constructed = MakeGenericType(genericDefinition, genericArgument);
+  return constructed ? GetDerivedTypes(*constructed) : std::vector<const Type*>();
+}
+
+std::vector<const Type*> DerivedTypeHelper::GetGenericDerivedType(const Type& genericDefinition,
+                                                                  const Type& genericArgument,
+                                                                  const TypeModule& module) {
+  const Type* constructed = MakeGenericType(genericDefinition, genericArgument);
+  return constructed ? GetDerivedTypes(*constructed, module) : std::vector<const Type*>();
 }
 
 void DerivedTypeHelper::ResetCache() {

@@ -4,6 +4,7 @@
 // The type registry names asset definition types through AttributeHelper and
 // TypeDescribeHelper::GetTypeId; the development inspector labels entries
 // with GetTypeCSCodeName.
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -49,8 +50,17 @@ public:
   static std::string GetShortAssemblyName(std::string_view moduleFullName);
 };
 
-// Attributes attached to types: registered at start-up, merged with those of
-// the base types (an inherited attribute follows the type's own), cached.
+// Attributes attached to types and to their members: registered at start-up,
+// merged and cached.
+//  - A type's list: its own attributes, then those of its base types (an
+//    inherited attribute follows the type's own; equal ones are kept once).
+//  - A member's list (a member is its declaring type, kind and name): its own
+//    attributes, then those of the member of that kind and name on the base
+//    types; then, for a member of a class, the merged lists of the member of
+//    that kind and name on each interface the class implements (its own
+//    interfaces first, then its bases', each followed by the interfaces it
+//    extends). When an interface contributes any, repeats are removed, the
+//    first occurrence staying.
 class Attribute : public RootObject {
 public:
   // Attribute equality for de-duplication: same type and equal values.
@@ -59,26 +69,54 @@ public:
 
 class AttributeHelper {
 public:
+  using AttributeList = std::vector<std::shared_ptr<const Attribute>>;
+
   static void Register(const Type& type, std::shared_ptr<const Attribute> attribute);
+  static void Register(const Type& declaringType, MemberKind kind, std::string_view memberName,
+                       std::shared_ptr<const Attribute> attribute);
 
   template <class T>
   static std::vector<std::shared_ptr<const T>> GetAttributesCached(const Type& type) {
-    std::vector<std::shared_ptr<const T>> out;
-    for (const auto& a : Merged(type))
-      if (auto t = std::dynamic_pointer_cast<const T>(a)) out.push_back(std::move(t));
-    return out;
+    return OfType<T>(Merged(type));
   }
   template <class T>
   static std::shared_ptr<const T> GetAttributeCached(const Type& type) {
-    for (const auto& a : Merged(type))
-      if (auto t = std::dynamic_pointer_cast<const T>(a)) return t;
-    return nullptr;
+    return FirstOfType<T>(Merged(type));
   }
   template <class T>
   static bool HasAttributeCached(const Type& type) { return GetAttributeCached<T>(type) != nullptr; }
 
+  template <class T>
+  static std::vector<std::shared_ptr<const T>> GetAttributesCached(const Type& declaringType, MemberKind kind,
+                                                                   std::string_view memberName) {
+    return OfType<T>(MergedMember(declaringType, kind, memberName));
+  }
+  template <class T>
+  static std::shared_ptr<const T> GetAttributeCached(const Type& declaringType, MemberKind kind,
+                                                     std::string_view memberName) {
+    return FirstOfType<T>(MergedMember(declaringType, kind, memberName));
+  }
+  template <class T>
+  static bool HasAttributeCached(const Type& declaringType, MemberKind kind, std::string_view memberName) {
+    return GetAttributeCached<T>(declaringType, kind, memberName) != nullptr;
+  }
+
 private:
-  static std::vector<std::shared_ptr<const Attribute>> Merged(const Type& type);
+  template <class T>
+  static std::vector<std::shared_ptr<const T>> OfType(const AttributeList& list) {
+    std::vector<std::shared_ptr<const T>> out;
+    for (const auto& a : list)
+      if (auto t = std::dynamic_pointer_cast<const T>(a)) out.push_back(std::move(t));
+    return out;
+  }
+  template <class T>
+  static std::shared_ptr<const T> FirstOfType(const AttributeList& list) {
+    for (const auto& a : list)
+      if (auto t = std::dynamic_pointer_cast<const T>(a)) return t;
+    return nullptr;
+  }
+  static AttributeList Merged(const Type& type);
+  static AttributeList MergedMember(const Type& declaringType, MemberKind kind, std::string_view memberName);
 };
 
 // A module: a named list of exported types in its own order.
@@ -86,6 +124,9 @@ struct TypeModule {
   std::string FullName;  // "Name, Version=..., Culture=..., PublicKeyToken=..."
   std::vector<const Type*> ExportedTypes;
   bool IsDynamic = false;
+  // When set, lists the exported types in place of ExportedTypes, and may
+  // fail (a module whose types cannot be loaded).
+  std::function<std::vector<const Type*>()> ListExportedTypes;
 };
 
 class DerivedTypeHelper {
@@ -93,10 +134,26 @@ public:
   static void RegisterModule(TypeModule module);
   // The exported types of every registered module that derive from or
   // implement `baseType` (never `baseType` itself), each module's sorted by
-  // simple name (ordinal; equal names keep the module's order); cached.
+  // simple name (ordinal; equal names keep the module's order); cached. A
+  // module whose types cannot be listed is skipped after two warnings: its
+  // name, then the error.
   static std::vector<const Type*> GetDerivedTypes(const Type& baseType);
-  // The same within one module, in the module's order; not cached.
+  // The same within one module, in the module's order; not cached. A failure
+  // to list the module's types reaches the caller.
   static std::vector<const Type*> GetDerivedTypes(const Type& baseType, const TypeModule& module);
+
+  // Generic types made from a definition and one argument. With no run-time
+  // generics, each constructed type is registered at start-up with what it
+  // was made from.
+  static void RegisterConstructedType(const Type& genericDefinition, const Type& genericArgument,
+                                      const Type& constructed);
+  // The registered type made from the two; null when none was registered.
+  static const Type* MakeGenericType(const Type& genericDefinition, const Type& genericArgument);
+  // GetDerivedTypes of the type made from the definition and the argument;
+  // empty when no such type is registered, for nothing can derive from it.
+  static std::vector<const Type*> GetGenericDerivedType(const Type& genericDefinition, const Type& genericArgument);
+  static std::vector<const Type*> GetGenericDerivedType(const Type& genericDefinition, const Type& genericArgument,
+                                                        const TypeModule& module);
   static void ResetCache();
 };
 

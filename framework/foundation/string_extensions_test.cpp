@@ -27,6 +27,10 @@ TEST(StringExtensions, RemoveByCountCountsUnits) {
   EXPECT_EQ(StringExtensions::RemoveFromLast("ab", 0), "ab");
   EXPECT_EQ(StringExtensions::RemoveFromLast("x" + kEmoji, 2), "x");
   EXPECT_EQ(StringExtensions::RemoveFromFirst("\xE4\xB8\xAD" "b", 1), "b");
+  // A sequence cut short is one unit, as its one U+FFFD.
+  EXPECT_EQ(StringExtensions::RemoveFromFirst("\xE2\x82" "b", 1), "b");
+  EXPECT_EQ(StringExtensions::RemoveFromLast("a\xE2\x82", 1), "a");
+  EXPECT_THROW(StringExtensions::RemoveFromFirst("\xE2\x82", 2), ArgumentOutOfRangeException);
   for (const int bad : {-1, 3}) {
     EXPECT_THROW(StringExtensions::RemoveFromFirst("ab", bad), ArgumentOutOfRangeException);
     EXPECT_THROW(StringExtensions::RemoveFromLast("ab", bad), ArgumentOutOfRangeException);
@@ -49,6 +53,7 @@ TEST(StringExtensions, Limit) {
   EXPECT_EQ(StringExtensions::Limit(ten, 0), "");
   EXPECT_EQ(StringExtensions::Limit(std::nullopt, 3), std::nullopt);
   EXPECT_EQ(Utf16Length(*StringExtensions::Limit("a" + kEmoji, 2)), 2u);  // half a pair stays one unit
+  EXPECT_EQ(StringExtensions::Limit("\xE2\x82" "bc", 2), "\xE2\x82" "b");
   EXPECT_THROW(StringExtensions::Limit(ten, -1), ArgumentOutOfRangeException);
 }
 

@@ -5,10 +5,13 @@
 // Texts are UTF-8; rules that count "units" count UTF-16 code units.
 //
 // Malformed UTF-8 (stray or truncated bytes, overlong forms, encoded
-// surrogates, values past U+10FFFF) is read one byte at a time: each byte that
-// does not start a well-formed sequence stands for one U+FFFD, which is one
-// UTF-16 unit. Every helper here counts and replaces by that one rule.
+// surrogates, values past U+10FFFF) is read as the platform's decoder reads
+// it: each maximal subpart of an ill-formed sequence (the longest start of a
+// well-formed sequence, or else one byte) stands for one U+FFFD, which is one
+// UTF-16 unit; so E2 82 is one replacement, E2 41 a replacement and "A".
+// Every helper here counts and replaces by that one rule.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,8 +29,8 @@ std::size_t Utf16Length(std::string_view s);
 inline constexpr char32_t ReplacementCharacter = U'\uFFFD';
 
 // One step of UTF-8 decoding at byte `i` (< s.size()): a well-formed sequence
-// gives its code point and byte length; otherwise one malformed byte
-// (Valid false, Length 1, CodePoint U+FFFD).
+// gives its code point and byte length; otherwise one maximal subpart
+// (Valid false, Length 1 to 3, CodePoint U+FFFD).
 struct Utf8Step {
   char32_t CodePoint = ReplacementCharacter;
   std::size_t Length = 1;
@@ -56,5 +59,19 @@ std::string Utf16Substring(std::string_view s, std::size_t start, std::size_t co
 // and malformed bytes become U+FFFD.
 std::u16string Utf8ToUtf16(std::string_view s);
 std::string Utf16ToUtf8(std::u16string_view s);
+
+// The one rule for boolean and integer texts, shared by the readers, the node
+// getters, the view values and the synchronised attributes. White space
+// around (tab to carriage return, space) is ignored.
+
+// "True" or "False" in any letter case; nothing for any other text.
+std::optional<bool> ParseBooleanText(std::string_view text);
+
+enum class IntegerTextResult : std::uint8_t { Ok, Format, Overflow };
+// A decimal integer of kind Int: an optional sign and digits (leading zeros
+// free; "-0" is zero for the unsigned kinds too). `value` is set only on Ok;
+// Format for a text that is no integer, Overflow for one outside Int.
+template <class Int>
+IntegerTextResult ParseIntegerText(std::string_view text, Int& value);
 
 }  // namespace Vessa

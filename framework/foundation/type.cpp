@@ -73,6 +73,11 @@ VESSA_PRIMITIVE_DEF(DateTime, DateTime, "System.DateTime")
 VESSA_PRIMITIVE_DEF(std::string, String, "System.String")
 #undef VESSA_PRIMITIVE_DEF
 
+const Type& RootObjectType() {
+  static const Type type(Type::Init{"System.Object", TypeKind::Class});
+  return type;
+}
+
 const Type* PrimitiveTypeOf(TypeKind k) {
   switch (k) {
     case TypeKind::Boolean: return &TypeOf<bool>();

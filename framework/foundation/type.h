@@ -195,6 +195,11 @@ const Type& TypeOf() {
 // The descriptor of the primitive kind `k` (null for Class/Interface/Enum).
 const Type* PrimitiveTypeOf(TypeKind k);
 
+// "System.Object", the root object type: the implied base of every type that
+// is not an interface, so it accepts a value of any type. Descriptors name
+// no base for it; the walks that need the root (GetCommonType) end there.
+const Type& RootObjectType();
+
 }  // namespace Vessa
 
 // In a class body: declares the static descriptor and the virtual answer.

@@ -247,7 +247,7 @@ std::string UriReference::UnescapeDataString(std::string_view s) {
       for (std::size_t k = 0; k < bytes.size();) {
         const Utf8Step step = DecodeUtf8(bytes, k);
         if (step.Valid) out.append(bytes, k, step.Length);
-        else out.append(s.substr(start + 3 * k, 3));
+        else out.append(s.substr(start + 3 * k, 3 * step.Length));  // every byte of the broken sequence
         k += step.Length;
       }
     }

@@ -46,6 +46,9 @@ TEST(WordTreeTest, MatchesAStoredWordAnywhereInTheText) {
       {{"\xC3\xA9"}, "caf\xC3\xA9!", true},
       {{"\xF0\x9F\x98\x80"}, "hi \xF0\x9F\x98\x80", true},
       {{"\xC3\xA9"}, "e", false},
+      // A broken sequence is one U+FFFD, as the platform decodes it.
+      {{"a\xEF\xBF\xBDx"}, "a\xE2\x82x", true},
+      {{"a\xEF\xBF\xBD\xEF\xBF\xBDx"}, "a\xE2\x82x", false},
   };
   for (const MatchCase& c : cases) {
     WordTree tree;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "framework/foundation/boxed.h"
+#include "framework/foundation/reflection_helpers.h"
 #include "framework/foundation/type.h"
 
 namespace Vessa {
@@ -30,6 +31,21 @@ public:
 private:
   std::string assetKey_;
   const Type* serviceType_;
+};
+
+// Declares the asset type a type is known as; attach it at start-up with
+// Helpers::AttributeHelper::Register. ObjectType::ResolveAssetDefinition
+// masks the declared name; a null name leaves the type's id to stand.
+class AssetDefinitionTypeAttribute final : public Helpers::Attribute {
+public:
+  VESSA_DECLARE_TYPE()
+  explicit AssetDefinitionTypeAttribute(NullableString assetTypeName) : AssetTypeName(std::move(assetTypeName)) {}
+  const NullableString AssetTypeName;
+
+  bool AttributeEquals(const Helpers::Attribute& other) const override {
+    const auto* o = dynamic_cast<const AssetDefinitionTypeAttribute*>(&other);
+    return o != nullptr && o->AssetTypeName == AssetTypeName;
+  }
 };
 
 // The asset type names and their masking.

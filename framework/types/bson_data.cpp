@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstring>
 #include <deque>
+#include <optional>
+#include <type_traits>
 
 #include "framework/foundation/errors.h"
 #include "framework/types/data_exception.h"
@@ -83,11 +85,15 @@ public:
   void String(TextArg v) { Utf8(v.View()); }
   // Milliseconds since 1970 from the tick count in integer arithmetic,
   // truncated toward zero. (A double count of seconds times 1000 comes out a
-  // millisecond low for about a third of values.) Local times are measured
-  // from the same instant in UTC.
+  // millisecond low for about a third of values.) A local time is measured
+  // from 1970-01-01 00:00 UTC expressed in local time, that is with the
+  // offset of 1970, not its own: the servers read local times back so, and
+  // the two differ by an hour across daylight saving.
   void DateTimeValue(DateTime v) {
-    if (v.Kind() == DateTimeKind::Local) v = v.ToUniversalTime();
-    const std::int64_t ms = (v.Ticks() - kUnixEpochTicks) / TimeSpan::TicksPerMillisecond;
+    const std::int64_t epoch = v.Kind() == DateTimeKind::Local
+                                   ? DateTime(kUnixEpochTicks, DateTimeKind::Utc).ToLocalTime().Ticks()
+                                   : kUnixEpochTicks;
+    const std::int64_t ms = (v.Ticks() - epoch) / TimeSpan::TicksPerMillisecond;
     Check(bson_append_date_time(Top(), key_.data(), Len(), ms));
   }
   void Bytes(std::span<const std::uint8_t> b) {
@@ -569,6 +575,104 @@ BsonDataReader::BsonDataReader(std::span<const std::uint8_t> bytes) : doc_(std::
   top_ = &doc_->Make(&root);
 }
 
+namespace {
+
+// A reader over a plain value (BsonDataReader(Boxed)).
+class PlainNode final : public IDataReader {
+public:
+  explicit PlainNode(Boxed value) : value_(std::move(value)) {}
+
+  IDataReader& Node(std::string_view) override { return EmptyDataReader::Empty(); }
+  DataNodes Nodes(std::string_view) override { return DataNodes(); }
+  bool ReadIsEmpty() override { return false; }
+  NullableString ReadTypeName() override { return std::nullopt; }
+  bool ReadBoolean() override {
+    const bool* b = value_.TryGet<bool>();
+    return b != nullptr && *b;
+  }
+  std::uint8_t ReadByte() override { return Integer<std::uint8_t>(); }
+  std::int8_t ReadSByte() override { return Integer<std::int8_t>(); }
+  std::int16_t ReadInt16() override { return Integer<std::int16_t>(); }
+  std::uint16_t ReadUInt16() override { return Integer<std::uint16_t>(); }
+  std::int32_t ReadInt32() override { return Integer<std::int32_t>(); }
+  std::uint32_t ReadUInt32() override { return Integer<std::uint32_t>(); }
+  std::int64_t ReadInt64() override { return Integer<std::int64_t>(); }
+  std::uint64_t ReadUInt64() override { return Integer<std::uint64_t>(); }
+  float ReadSingle() override { return static_cast<float>(Float()); }
+  double ReadDouble() override { return Float(); }
+  NullableString ReadString() override {
+    if (const auto* s = value_.TryGet<std::string>()) return *s;
+    if (const auto* b = value_.TryGet<bool>()) return std::string(*b ? "True" : "False");
+    if (const auto* f = value_.TryGet<float>()) return Internal::FormatSingle(*f, false);
+    if (const auto* d = value_.TryGet<double>()) return Internal::FormatDouble(*d, false);
+    if (const auto* t = value_.TryGet<DateTime>()) return Internal::FormatDateTime(*t);
+    std::optional<std::string> text;
+    VisitInteger([&](auto v) { text = std::to_string(v); });
+    return text;
+  }
+  DateTime ReadDateTime() override {
+    const DateTime* t = value_.TryGet<DateTime>();
+    return t ? *t : DateTime();
+  }
+  std::vector<std::uint8_t> ReadBytes() override {
+    if (auto bytes = value_.TryGetRef<std::vector<std::uint8_t>>()) return *bytes;
+    return {};
+  }
+
+private:
+  // Calls f with the value when it is of an integer kind; false otherwise.
+  template <class F>
+  bool VisitInteger(F&& f) const {
+    return Visit<std::int8_t>(f) || Visit<std::uint8_t>(f) || Visit<std::int16_t>(f) || Visit<std::uint16_t>(f) ||
+           Visit<std::int32_t>(f) || Visit<std::uint32_t>(f) || Visit<std::int64_t>(f) || Visit<std::uint64_t>(f);
+  }
+  template <class T, class F>
+  bool Visit(F& f) const {
+    const T* v = value_.TryGet<T>();
+    if (v == nullptr) return false;
+    f(*v);
+    return true;
+  }
+  // Convert.ToXxx of a primitive, as the JSON reader's values convert.
+  template <class Int>
+  Int Integer() const {
+    if (!value_.IsPrimitive()) return 0;
+    if (const auto* b = value_.TryGet<bool>()) return *b ? 1 : 0;
+    if (const auto* f = value_.TryGet<float>()) return Internal::DoubleToInteger<Int>(*f);
+    if (const auto* d = value_.TryGet<double>()) return Internal::DoubleToInteger<Int>(*d);
+    if (const auto* s = value_.TryGet<std::string>()) return Internal::ParseInteger<Int>(*s);
+    Int out = 0;
+    const bool isInteger = VisitInteger([&](auto v) {
+      // Widened first: the range check compares in the wider kind.
+      using Wide = std::conditional_t<std::is_signed_v<decltype(v)>, std::int64_t, std::uint64_t>;
+      out = Internal::NarrowInteger<Int>(static_cast<Wide>(v));
+    });
+    if (!isInteger) throw InvalidCastException();  // a date-time is no number
+    return out;
+  }
+  double Float() const {
+    if (!value_.IsPrimitive()) return 0;
+    if (const auto* b = value_.TryGet<bool>()) return *b ? 1 : 0;
+    if (const auto* f = value_.TryGet<float>()) return *f;
+    if (const auto* d = value_.TryGet<double>()) return *d;
+    if (const auto* s = value_.TryGet<std::string>()) {
+      const auto parsed = Internal::ParseDouble(*s);
+      if (!parsed) throw FormatException();
+      return *parsed;
+    }
+    double out = 0;
+    if (!VisitInteger([&](auto v) { out = static_cast<double>(v); })) throw InvalidCastException();
+    return out;
+  }
+
+  Boxed value_;
+};
+
+}  // namespace
+
+BsonDataReader::BsonDataReader(Boxed value)
+    : plain_(std::make_unique<PlainNode>(std::move(value))), top_(plain_.get()) {}
+
 BsonDataReader::~BsonDataReader() = default;
 
 bool BsonDataReader::IsBsonReader(const IDataReader* reader) {
@@ -576,7 +680,16 @@ bool BsonDataReader::IsBsonReader(const IDataReader* reader) {
 }
 
 std::shared_ptr<BsonDataReader> BsonDataReader::LoadBsonDocument(std::span<const std::uint8_t> bytes) {
+  if (bytes.empty()) throw InvalidOperationException();
   return std::make_shared<BsonDataReader>(bytes);
+}
+
+std::shared_ptr<BsonDataReader> BsonDataReader::LoadBsonDocument(std::span<const std::uint8_t> bytes,
+                                                                 std::int32_t offset, std::int32_t length) {
+  if (offset < 0 || static_cast<std::size_t>(offset) > bytes.size()) throw ArgumentOutOfRangeException("offset");
+  if (length < 0 || static_cast<std::size_t>(length) > bytes.size() - static_cast<std::size_t>(offset))
+    throw ArgumentOutOfRangeException("length");
+  return LoadBsonDocument(bytes.subspan(static_cast<std::size_t>(offset), static_cast<std::size_t>(length)));
 }
 
 IDataReader& BsonDataReader::Node(std::string_view name) { return top_->Node(name); }

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/foundation/boxed.h"
 #include "framework/foundation/type.h"
 #include "framework/types/data_reader.h"
 #include "framework/types/data_writer.h"
@@ -71,13 +72,25 @@ public:
   // one naming the type code, a member repeated under one key a
   // duplicate-key error.
   explicit BsonDataReader(std::span<const std::uint8_t> bytes);
+  // A reader over a plain value rather than a document: a boolean, a
+  // date-time and a byte array (Boxed::FromValue of std::vector<uint8_t>)
+  // read as themselves; the other primitive kinds convert as the JSON
+  // reader's values do (ReadBoolean excepted); anything else reads as the
+  // mapping's defaults.
+  explicit BsonDataReader(Boxed value);
   ~BsonDataReader() override;
   BsonDataReader(const BsonDataReader&) = delete;
   BsonDataReader& operator=(const BsonDataReader&) = delete;
 
   // Whether the reader is a BSON one (a root or one of its node readers).
   static bool IsBsonReader(const IDataReader* reader);
+  // A reader over the document of the bytes; an empty range holds no
+  // document (an invalid-operation error), malformed bytes are refused as by
+  // the constructor. The range form refuses an offset or length outside
+  // `bytes` (out-of-range errors naming "offset" / "length").
   static std::shared_ptr<BsonDataReader> LoadBsonDocument(std::span<const std::uint8_t> bytes);
+  static std::shared_ptr<BsonDataReader> LoadBsonDocument(std::span<const std::uint8_t> bytes, std::int32_t offset,
+                                                          std::int32_t length);
 
   IDataReader& Node(std::string_view name) override;
   DataNodes Nodes(std::string_view name) override;
@@ -102,6 +115,7 @@ public:
 
 private:
   std::shared_ptr<Doc> doc_;
+  std::unique_ptr<IDataReader> plain_;
   IDataReader* top_ = nullptr;
 };
 

@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <limits>
+#include <optional>
+#include <string>
 
 #include "framework/foundation/errors.h"
 #include "framework/types/data_exception.h"
+#include "framework/types/empty_data.h"
 
 namespace Vessa {
 namespace {
@@ -96,6 +101,119 @@ TEST(BsonRoundTrip, DateTimesKeepWholeMillisecondsOfUtc) {
     BsonDataReader r(w.ToBytes());
     ASSERT_EQ(r.Node("t").ReadDateTime().Ticks(), d.Ticks()) << i;
   }
+}
+
+// Sets TZ for one test and restores the process's own zone after it.
+class ScopedTimeZone {
+public:
+  explicit ScopedTimeZone(const char* zone) {
+    if (const char* old = std::getenv("TZ")) old_ = old;
+    setenv("TZ", zone, 1);
+    tzset();
+  }
+  ~ScopedTimeZone() {
+    if (old_) setenv("TZ", old_->c_str(), 1);
+    else unsetenv("TZ");
+    tzset();
+  }
+  ScopedTimeZone(const ScopedTimeZone&) = delete;
+  ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
+
+private:
+  std::optional<std::string> old_;
+};
+
+TEST(BsonRoundTrip, LocalDateTimesAreMeasuredFromTheEpochInLocalTime) {
+  const ScopedTimeZone berlin("Europe/Berlin");
+  // The epoch in Berlin is 01:00 local (UTC+1 in 1970), so every local time
+  // is taken one hour ahead of UTC, summer time included; unspecified and
+  // UTC values are taken as UTC.
+  struct Case {
+    DateTime Written;
+    DateTime ReadUtc;
+  };
+  const Case cases[] = {
+      {DateTime(2020, 1, 15, 12, 0, 0, 0, DateTimeKind::Local), DateTime(2020, 1, 15, 11, 0, 0)},
+      {DateTime(2020, 7, 1, 12, 0, 0, 0, DateTimeKind::Local), DateTime(2020, 7, 1, 11, 0, 0)},
+      {DateTime(2020, 7, 1, 12, 0, 0, 0, DateTimeKind::Utc), DateTime(2020, 7, 1, 12, 0, 0)},
+      {DateTime(2020, 7, 1, 12, 0, 0, 0, DateTimeKind::Unspecified), DateTime(2020, 7, 1, 12, 0, 0)},
+  };
+  for (const auto& c : cases) {
+    BsonDataWriter w;
+    w.Node("t").WriteDateTime(c.Written);
+    BsonDataReader r(w.ToBytes());
+    const DateTime back = r.Node("t").ReadDateTime();
+    EXPECT_EQ(back.Ticks(), c.ReadUtc.Ticks()) << "written " << c.Written.Ticks() << " kind "
+                                               << static_cast<int>(c.Written.Kind());
+    EXPECT_EQ(back.Kind(), DateTimeKind::Utc);
+  }
+}
+
+TEST(BsonDataReader, OverAPlainValue) {
+  const DateTime when(2021, 3, 4, 5, 6, 7);
+  BsonDataReader b{Boxed(true)};
+  EXPECT_TRUE(b.ReadBoolean());
+  EXPECT_EQ(b.ReadInt32(), 1);
+  EXPECT_EQ(b.ReadString(), "True");
+  EXPECT_FALSE(b.ReadIsEmpty());
+  EXPECT_FALSE(b.ReadTypeName());
+
+  BsonDataReader t{Boxed(when)};
+  EXPECT_EQ(t.ReadDateTime(), when);
+  EXPECT_THROW(t.ReadInt32(), InvalidCastException);
+
+  BsonDataReader bytes{Boxed::FromValue(Bytes{1, 2, 3})};
+  EXPECT_EQ(bytes.ReadBytes(), (Bytes{1, 2, 3}));
+  EXPECT_EQ(bytes.ReadInt32(), 0) << "an object reads as the defaults";
+  EXPECT_FALSE(bytes.ReadString());
+
+  // Numbers and texts convert as the JSON reader's values do.
+  BsonDataReader half{Boxed(2.5)};
+  EXPECT_EQ(half.ReadInt32(), 2) << "ties go to the even integer";
+  EXPECT_EQ(half.ReadString(), "2.5");
+  EXPECT_FALSE(half.ReadBoolean()) << "only a boolean reads as one";
+  EXPECT_EQ(half.ReadDateTime(), DateTime());
+  EXPECT_TRUE(half.ReadBytes().empty());
+  BsonDataReader big{Boxed(std::int64_t{300})};
+  EXPECT_EQ(big.ReadInt16(), 300);
+  EXPECT_THROW(big.ReadByte(), OverflowException);
+  EXPECT_EQ(big.ReadDouble(), 300.0);
+  EXPECT_EQ(big.ReadString(), "300");
+  BsonDataReader negative{Boxed(std::int8_t{-1})};
+  EXPECT_EQ(negative.ReadInt64(), -1);
+  EXPECT_THROW(negative.ReadUInt32(), OverflowException);
+  BsonDataReader text{Boxed(std::string(" 42 "))};
+  EXPECT_EQ(text.ReadInt32(), 42);
+  EXPECT_EQ(text.ReadDouble(), 42.0);
+  BsonDataReader word{Boxed(std::string("many"))};
+  EXPECT_THROW(word.ReadInt32(), FormatException);
+  EXPECT_THROW(word.ReadSingle(), FormatException);
+
+  BsonDataReader nothing{Boxed()};
+  EXPECT_FALSE(nothing.ReadIsEmpty()) << "only a BSON null is absent";
+  EXPECT_EQ(nothing.ReadInt32(), 0);
+  EXPECT_FALSE(nothing.ReadString());
+  EXPECT_EQ(&nothing.Node("a"), &EmptyDataReader::Empty());
+  int elements = 0;
+  for ([[maybe_unused]] IDataReader* e : nothing.Nodes("a")) ++elements;
+  EXPECT_EQ(elements, 0);
+}
+
+TEST(BsonDataReader, LoadBsonDocumentRefusesRangesWithoutADocument) {
+  BsonDataWriter w;
+  w.Node("a").WriteInt32(7);
+  Bytes framed{0xEE, 0xEE};
+  const Bytes doc = w.ToBytes();
+  framed.insert(framed.end(), doc.begin(), doc.end());
+  framed.push_back(0xEE);
+  auto r = BsonDataReader::LoadBsonDocument(framed, 2, static_cast<std::int32_t>(doc.size()));
+  EXPECT_EQ(r->Node("a").ReadInt32(), 7);
+  EXPECT_THROW(BsonDataReader::LoadBsonDocument(Bytes{}), InvalidOperationException);
+  EXPECT_THROW(BsonDataReader::LoadBsonDocument(framed, 2, 0), InvalidOperationException);
+  EXPECT_THROW(BsonDataReader::LoadBsonDocument(framed, 2, 3), DataException) << "cut short";
+  EXPECT_THROW(BsonDataReader::LoadBsonDocument(framed, -1, 3), ArgumentOutOfRangeException);
+  EXPECT_THROW(BsonDataReader::LoadBsonDocument(framed, 2, static_cast<std::int32_t>(framed.size())),
+               ArgumentOutOfRangeException);
 }
 
 TEST(BsonDataWriter, TypeNamesAndRoots) {

@@ -94,8 +94,8 @@ double ReadDouble(const Value& v) { return JsonDom::FloatOf(v.Element); }
 NullableString ReadString(const Value& v) { return JsonDom::TextOf(v.Element); }
 DateTime ReadDateTime(const Value& v) { return JsonDom::DateTimeOf(v.Element); }
 
-std::int64_t ReadEnum(const Value* v, const Type& enumType) {
-  const Boxed b = ObjectType::ParseEnumString(enumType, v ? JsonDom::TextOf(v->Element) : std::nullopt);
+std::int64_t ReadEnum(const Value* v, const Type& enumType, const EnumTypeInfo* info) {
+  const Boxed b = ObjectType::ParseEnumString(enumType, info, v ? JsonDom::TextOf(v->Element) : std::nullopt);
   const auto* e = b.TryGetEnum();
   return e ? e->Value : 0;
 }

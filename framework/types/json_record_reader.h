@@ -22,6 +22,7 @@
 namespace Vessa {
 
 class IDataReader;
+class EnumTypeInfo;
 
 namespace JsonRecords {
 
@@ -92,7 +93,8 @@ NullableString ReadString(const Value& v);
 DateTime ReadDateTime(const Value& v);
 // The enumeration value as ObjectType::ReadEnum reads it; a null value is
 // an absent one.
-std::int64_t ReadEnum(const Value* v, const Type& enumType);
+// `info` is the enumeration's registration, or null for its descriptor's table.
+std::int64_t ReadEnum(const Value* v, const Type& enumType, const EnumTypeInfo* info);
 
 }  // namespace JsonRecords
 }  // namespace Vessa

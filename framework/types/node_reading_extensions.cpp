@@ -10,6 +10,7 @@
 #include <system_error>
 #include <type_traits>
 
+#include "framework/foundation/text.h"
 #include "framework/foundation/errors.h"
 #include "framework/types/data_exception.h"
 
@@ -42,51 +43,14 @@ T Or(const std::optional<T>& v, T defaultValue) {
 
 std::optional<bool> NodeReaderExtensions::ParseBoolean(const NullableString& text) {
   if (!text) return std::nullopt;
-  const std::string_view s = Trim(*text);
-  const auto is = [s](std::string_view word) {
-    if (s.size() != word.size()) return false;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-      const char c = s[i] >= 'A' && s[i] <= 'Z' ? static_cast<char>(s[i] - 'A' + 'a') : s[i];
-      if (c != word[i]) return false;
-    }
-    return true;
-  };
-  if (is("true")) return true;
-  if (is("false")) return false;
-  return std::nullopt;
+  return ParseBooleanText(*text);
 }
 
 template <class I>
 std::optional<I> NodeReaderExtensions::ParseInteger(const NullableString& text) {
-  static_assert(std::is_integral_v<I>);
-  if (!text) return std::nullopt;
-  std::string_view s = Trim(*text);
-  bool negative = false;
-  if (!s.empty() && (s.front() == '-' || s.front() == '+')) {
-    negative = s.front() == '-';
-    s.remove_prefix(1);
-  }
-  if (s.empty()) return std::nullopt;
-  for (const char c : s) {
-    if (!IsDigit(c)) return std::nullopt;
-  }
-  // Leading zeros do not count against the range.
-  while (s.size() > 1 && s.front() == '0') s.remove_prefix(1);
-  std::uint64_t magnitude = 0;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), magnitude);
-  if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
-  if (negative) {
-    if (magnitude == 0) return I{0};
-    if constexpr (std::is_unsigned_v<I>) {
-      return std::nullopt;
-    } else {
-      const auto limit = static_cast<std::uint64_t>(std::numeric_limits<I>::max()) + 1;
-      if (magnitude > limit) return std::nullopt;
-      return static_cast<I>(-static_cast<std::int64_t>(magnitude - 1) - 1);
-    }
-  }
-  if (magnitude > static_cast<std::uint64_t>(std::numeric_limits<I>::max())) return std::nullopt;
-  return static_cast<I>(magnitude);
+  I value{};
+  if (!text || ParseIntegerText(*text, value) != IntegerTextResult::Ok) return std::nullopt;
+  return value;
 }
 
 template std::optional<std::uint8_t> NodeReaderExtensions::ParseInteger<std::uint8_t>(const NullableString&);

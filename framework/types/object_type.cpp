@@ -18,6 +18,7 @@ namespace Vessa {
 
 VESSA_DEFINE_TYPE(ObjectList, "Vessa.ObjectList", nullptr)
 VESSA_DEFINE_ABSTRACT_TYPE(AssetImplementInfo, "Vessa.AssetImplementInfo", nullptr)
+VESSA_DEFINE_ABSTRACT_TYPE(AssetDefinitionTypeAttribute, "Vessa.AssetDefinitionTypeAttribute", nullptr)
 
 namespace {
 
@@ -256,8 +257,9 @@ DateTime ObjectType::ReadDateTime(IDataReader* r) {
   return r->ReadDateTime();
 }
 
-Boxed ObjectType::FirstEnumValue(const Type& enumType) {
-  if (const EnumTypeInfo* info = GetEnumTypeInfo(&enumType)) {
+namespace {
+Boxed FirstEnumValueOf(const Type& enumType, const EnumTypeInfo* info) {
+  if (info) {
     if (!info->HasValues()) return Boxed();
     return Boxed(EnumBox{&enumType, info->FirstValue()});
   }
@@ -267,6 +269,11 @@ Boxed ObjectType::FirstEnumValue(const Type& enumType) {
   for (const auto& v : values)
     if (static_cast<std::uint64_t>(v.Value) < static_cast<std::uint64_t>(first)) first = v.Value;
   return Boxed(EnumBox{&enumType, first});
+}
+}  // namespace
+
+Boxed ObjectType::FirstEnumValue(const Type& enumType) {
+  return FirstEnumValueOf(enumType, GetEnumTypeInfo(&enumType));
 }
 
 namespace {
@@ -278,8 +285,11 @@ const std::int64_t* FindEnumName(const Type& type, const EnumTypeInfo* info, std
 }  // namespace
 
 Boxed ObjectType::ParseEnumString(const Type& enumType, const NullableString& text) {
+  return ParseEnumString(enumType, GetEnumTypeInfo(&enumType), text);
+}
+
+Boxed ObjectType::ParseEnumString(const Type& enumType, const EnumTypeInfo* info, const NullableString& text) {
   if (!IsNullOrEmpty(text)) {
-    const EnumTypeInfo* info = GetEnumTypeInfo(&enumType);
     std::string_view rest = *text;
     std::int64_t value = 0;
     bool ok = true;
@@ -306,7 +316,7 @@ Boxed ObjectType::ParseEnumString(const Type& enumType, const NullableString& te
     }
     if (ok) return Boxed(EnumBox{&enumType, value});
   }
-  return FirstEnumValue(enumType);
+  return FirstEnumValueOf(enumType, info);
 }
 
 Boxed ObjectType::ParseEnum(const Type& enumType, const Boxed& obj) {
@@ -321,7 +331,10 @@ Boxed ObjectType::ReadEnum(IDataReader* reader, const Type& enumType) {
 }
 
 std::string ObjectType::EnumToString(const Type& enumType, std::int64_t value) {
-  const EnumTypeInfo* info = GetEnumTypeInfo(&enumType);
+  return EnumToString(enumType, GetEnumTypeInfo(&enumType), value);
+}
+
+std::string ObjectType::EnumToString(const Type& enumType, const EnumTypeInfo* info, std::int64_t value) {
   auto nameOf = [&](std::int64_t v) -> const std::string_view* {
     if (info) return info->FindValue(v);
     const EnumValueName* n = enumType.FindEnumValue(v);
@@ -587,13 +600,19 @@ IExchangableObject* AsExchangable(const Boxed& obj) {
 }
 
 void WarnNoResolver() { Logs::LogWarning(Boxed("ObjectType.PropertyResolver is not set.")); }
+
+// A bare registration has no exchange operation: using one is the caller's
+// error, reported as the framework's, not as an empty callable.
+const decltype(ClassTypeInfo::Exchanger)& ExchangerOf(const ClassTypeInfo& cls) {
+  if (!cls.Exchanger) throw NotImplementedException();
+  return cls.Exchanger;
+}
 }  // namespace
 
 void ObjectType::ExchangeObject(const Boxed& obj, IExchange& exchange) {
   if (obj.IsNull()) throw ArgumentNullException("obj");
   if (ClassTypeInfo* cls = GetClassTypeInfo(obj.GetType())) {
-    if (!cls->Exchanger) throw NotImplementedException();
-    return cls->Exchanger(obj, exchange);
+    return ExchangerOf(*cls)(obj, exchange);
   }
   if (IExchangableObject* e = AsExchangable(obj)) e->ExchangeProperty(exchange);
 }
@@ -602,7 +621,7 @@ std::vector<std::string> ObjectType::GetPropertyNames(const Boxed& obj) {
   if (obj.IsNull()) return {};
   if (ClassTypeInfo* cls = GetClassTypeInfo(obj.GetType())) {
     EnumPropertyExchange ex;
-    cls->Exchanger(obj, ex);
+    ExchangerOf(*cls)(obj, ex);
     return std::move(ex.Names);
   }
   if (IExchangableObject* e = AsExchangable(obj)) return ExchangeExtensions::GetPropertyNames(*e);
@@ -615,7 +634,7 @@ Boxed ObjectType::GetProperty(const Boxed& obj, std::string_view name) {
   if (ClassTypeInfo* cls = GetClassTypeInfo(obj.GetType())) {
     if (cls->PropertyGetter) return cls->PropertyGetter(obj, name);
     GetPropertyExchange ex{std::string(name)};
-    cls->Exchanger(obj, ex);
+    ExchangerOf(*cls)(obj, ex);
     return ex.Value;
   }
   if (IExchangableObject* e = AsExchangable(obj)) return ExchangeExtensions::GetProperty(*e, name);
@@ -629,7 +648,7 @@ void ObjectType::SetProperty(const Boxed& obj, std::string_view name, const Boxe
   if (ClassTypeInfo* cls = GetClassTypeInfo(obj.GetType())) {
     if (cls->PropertySetter) return cls->PropertySetter(obj, name, value);
     SetPropertyExchange ex{std::string(name), value};
-    cls->Exchanger(obj, ex);
+    ExchangerOf(*cls)(obj, ex);
     return;
   }
   if (IExchangableObject* e = AsExchangable(obj)) return ExchangeExtensions::SetProperty(*e, name, value);
@@ -745,8 +764,11 @@ NullableString ObjectType::ResolveAssetDefinition(const Type* definitionType) {
   if (definitionType == nullptr) return std::nullopt;
   auto& r = State();
   if (auto it = r.serviceTypeNames.find(definitionType); it != r.serviceTypeNames.end()) return it->second;
-  // No declared asset type names are kept: the type id (its full name) stands.
-  NullableString masked = AssetDefinitionCodes::MaskAssetTypeName(std::string(definitionType->FullName()));
+  NullableString name;
+  if (auto declared = Helpers::AttributeHelper::GetAttributeCached<AssetDefinitionTypeAttribute>(*definitionType))
+    name = declared->AssetTypeName;
+  if (!name) name = Helpers::TypeDescribeHelper::GetTypeId(*definitionType);
+  NullableString masked = AssetDefinitionCodes::MaskAssetTypeName(name);
   if (!masked) return std::nullopt;
   r.serviceTypeNames[definitionType] = *masked;
   return masked;

@@ -119,10 +119,14 @@ public:
   }
   // The value name as WriteEnum writes it.
   static std::string EnumToString(const Type& enumType, std::int64_t value);
+  // The same with the enumeration's registration at hand (null: the
+  // descriptor's table), for callers that looked it up once.
+  static std::string EnumToString(const Type& enumType, const EnumTypeInfo* info, std::int64_t value);
   // Names or decimal numbers, comma-separated for a union; an empty text or
   // a failed parse gives the first value in unsigned order; null when the
   // enumeration has no values.
   static Boxed ParseEnumString(const Type& enumType, const NullableString& text);
+  static Boxed ParseEnumString(const Type& enumType, const EnumTypeInfo* info, const NullableString& text);
   static Boxed ParseEnum(const Type& enumType, const Boxed& obj);
   // The first value of the enumeration in ascending unsigned order.
   static Boxed FirstEnumValue(const Type& enumType);

@@ -7,6 +7,7 @@
 #include "framework/foundation/controller.h"
 #include "framework/foundation/function_context.h"
 
+#include "framework/types/asset_implement.h"
 #include "framework/types/binary_data.h"
 #include "framework/types/fixture_records_test.h"
 #include "framework/types/json_data.h"
@@ -229,6 +230,67 @@ TEST(ObjectTypeAssets, ImplementationsPerKey) {
   EXPECT_EQ(AssetDefinitionCodes::MaskAssetTypeName(std::string("DType")), "*AssetLink|DType");
   EXPECT_FALSE(AssetDefinitionCodes::MaskAssetTypeName(std::string("")));
   EXPECT_EQ(ObjectType::ResolveAssetDefinition(&TypeOf<Probe>()), "*AssetLink|Probe.Record");
+}
+
+struct DeclaredAsset : RootObject {
+  VESSA_DECLARE_TYPE()
+};
+VESSA_DEFINE_TYPE(DeclaredAsset, "Probe.DeclaredAsset", nullptr)
+struct InheritsDeclaration final : DeclaredAsset {
+  VESSA_DECLARE_TYPE()
+};
+VESSA_DEFINE_TYPE(InheritsDeclaration, "Probe.InheritsDeclaration", &DeclaredAsset::StaticType())
+struct DeclaresNull final : RootObject {
+  VESSA_DECLARE_TYPE()
+};
+VESSA_DEFINE_TYPE(DeclaresNull, "Probe.DeclaresNull", nullptr)
+struct DeclaresEmpty final : RootObject {
+  VESSA_DECLARE_TYPE()
+};
+VESSA_DEFINE_TYPE(DeclaresEmpty, "Probe.DeclaresEmpty", nullptr)
+
+TEST(ObjectTypeAssets, DefinitionsUseTheDeclaredAssetTypeName) {
+  using Helpers::AttributeHelper;
+  AttributeHelper::Register(TypeOf<DeclaredAsset>(),
+                            std::make_shared<AssetDefinitionTypeAttribute>(std::string(AssetDefinitionCodes::Function)));
+  AttributeHelper::Register(TypeOf<DeclaresNull>(), std::make_shared<AssetDefinitionTypeAttribute>(std::nullopt));
+  AttributeHelper::Register(TypeOf<DeclaresEmpty>(), std::make_shared<AssetDefinitionTypeAttribute>(std::string()));
+  struct Case {
+    const Type* Definition;
+    NullableString Expected;
+  };
+  const Case cases[] = {
+      {&TypeOf<DeclaredAsset>(), "*AssetLink|DFunction"},
+      {&TypeOf<InheritsDeclaration>(), "*AssetLink|DFunction"},  // declarations are inherited
+      {&TypeOf<DeclaresNull>(), "*AssetLink|Probe.DeclaresNull"},  // a null name leaves the type id
+      {&TypeOf<DeclaresEmpty>(), std::nullopt},                    // an empty name masks to nothing
+      {nullptr, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const char* name = c.Definition ? c.Definition->FullName().data() : "<null>";
+    EXPECT_EQ(ObjectType::ResolveAssetDefinition(c.Definition), c.Expected) << name;
+    EXPECT_EQ(ObjectType::ResolveAssetDefinition(c.Definition), c.Expected) << name << ", asked again";
+  }
+  // A registered definition wins over the declaration.
+  ObjectType::RegisterAssetDefinition(std::string("DEvent"), &TypeOf<DeclaresEmpty>());
+  EXPECT_EQ(ObjectType::ResolveAssetDefinition(&TypeOf<DeclaresEmpty>()), "*AssetLink|DEvent");
+}
+
+struct Marker final : RootObject {
+  VESSA_DECLARE_TYPE()
+};
+VESSA_DEFINE_TYPE(Marker, "Probe.Marker", nullptr)
+
+TEST(ObjectTypeProperties, ABareRegistrationHasNoPropertiesToReach) {
+  // A bare registration holds no exchange operation; reaching its properties
+  // is the caller's error, reported as not implemented.
+  ObjectType::RegisterClassType(&TypeOf<Marker>());
+  const Boxed marker(std::make_shared<Marker>());
+  EXPECT_THROW(ObjectType::GetPropertyNames(marker), NotImplementedException);
+  EXPECT_THROW(ObjectType::GetProperty(marker, "Any"), NotImplementedException);
+  EXPECT_THROW(ObjectType::SetProperty(marker, "Any", Boxed(1)), NotImplementedException);
+  EnumPropertyExchange names;
+  EXPECT_THROW(ObjectType::ExchangeObject(marker, names), NotImplementedException);
 }
 
 TEST(ObjectTypeFunctions, ByName) {

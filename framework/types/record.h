@@ -29,6 +29,7 @@
 namespace Vessa {
 
 class ClassTypeInfo;
+class EnumTypeInfo;
 
 template <class C, class M>
 struct FieldInfo {
@@ -58,6 +59,13 @@ struct IsAbstractRecord<T> : std::bool_constant<T::AbstractRecord> {};
 template <class T>
 struct RecordRegistration {
   static inline ClassTypeInfo* Info = nullptr;
+};
+// The same for enumeration E, so that its fields read and write value names
+// without looking the registration up. Null until a registrar registers E:
+// the descriptor's own table then answers, with the same names and values.
+template <class E>
+struct EnumRegistration {
+  static inline const EnumTypeInfo* Info = nullptr;
 };
 
 // The field table of record T: T::Fields(), unless the record has a field

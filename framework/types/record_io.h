@@ -109,7 +109,9 @@ VESSA_JSON_DIRECT(NullableString, String)
 template <class E>
   requires std::is_enum_v<E> && HasEnumTraits<E>
 struct JsonDirect<E> : std::true_type {
-  static E Read(const JsonRecords::Value* v) { return static_cast<E>(JsonRecords::ReadEnum(v, TypeOf<E>())); }
+  static E Read(const JsonRecords::Value* v) {
+    return static_cast<E>(JsonRecords::ReadEnum(v, TypeOf<E>(), EnumRegistration<E>::Info));
+  }
 };
 
 template <class M>
@@ -181,10 +183,10 @@ struct FieldCodec<E> : FieldCodecBase<E> {
         return;
       }
     }
-    ObjectType::WriteEnum(&w, v);
+    w.WriteString(ObjectType::EnumToString(type, EnumRegistration<E>::Info, static_cast<std::int64_t>(v)));
   }
   static void Read(IDataReader& r, E& v) {
-    const Boxed b = ObjectType::ReadEnum(&r, TypeOf<E>());
+    const Boxed b = ObjectType::ParseEnumString(TypeOf<E>(), EnumRegistration<E>::Info, r.ReadString());
     const auto* e = b.TryGetEnum();
     v = static_cast<E>(e ? e->Value : 0);
   }
@@ -412,7 +414,7 @@ void RegisterEntry(TypeFamily& family, RecordEntry<T> e) {
 }
 template <class E>
 void RegisterEntry(TypeFamily& family, EnumEntry<E> e) {
-  family.RegisterEnumType(&TypeOf<E>(), std::string(e.Key), std::nullopt);
+  EnumRegistration<E>::Info = family.RegisterEnumType(&TypeOf<E>(), std::string(e.Key), std::nullopt).get();
 }
 }  // namespace Internal
 

@@ -19,12 +19,6 @@ constexpr EnumValueName kSyncFlagNames[] = {
     {"AffectsParent", 16}, {"AttributeMode", 32}, {"Element", 64}, {"PathHidden", 128}, {"NoSerialize", 256},
 };
 
-std::string_view Trimmed(std::string_view s) {
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-  return s;
-}
-
 bool SameName(const NullableString& a, const NullableString& b) { return a == b; }
 
 }  // namespace
@@ -38,42 +32,13 @@ void SyncExtensions::ThrowIndex() { throw ArgumentOutOfRangeException("index"); 
 
 std::optional<bool> SyncExtensions::ParseBoolean(const NullableString& text) {
   if (!text) return std::nullopt;
-  const std::string_view s = Trimmed(*text);
-  const auto equalsIgnoringCase = [s](std::string_view word) {
-    if (s.size() != word.size()) return false;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-      if (std::tolower(static_cast<unsigned char>(s[i])) != word[i]) return false;
-    }
-    return true;
-  };
-  if (equalsIgnoringCase("true")) return true;
-  if (equalsIgnoringCase("false")) return false;
-  return std::nullopt;
+  return ParseBooleanText(*text);
 }
 
 std::optional<std::int64_t> SyncExtensions::ParseInteger(const NullableString& text) {
-  if (!text) return std::nullopt;
-  std::string_view s = Trimmed(*text);
-  bool negative = false;
-  if (!s.empty() && (s.front() == '-' || s.front() == '+')) {
-    negative = s.front() == '-';
-    s.remove_prefix(1);
-  }
-  if (s.empty()) return std::nullopt;
-  std::uint64_t magnitude = 0;
-  for (const char c : s) {
-    if (c < '0' || c > '9') return std::nullopt;
-    const auto digit = static_cast<std::uint64_t>(c - '0');
-    if (magnitude > (std::numeric_limits<std::uint64_t>::max() - digit) / 10) return std::nullopt;
-    magnitude = magnitude * 10 + digit;
-  }
-  constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
-  if (negative) {
-    if (magnitude > kMax + 1) return std::nullopt;
-    return magnitude == kMax + 1 ? std::numeric_limits<std::int64_t>::min() : -static_cast<std::int64_t>(magnitude);
-  }
-  if (magnitude > kMax) return std::nullopt;
-  return static_cast<std::int64_t>(magnitude);
+  std::int64_t value = 0;
+  if (!text || ParseIntegerText(*text, value) != IntegerTextResult::Ok) return std::nullopt;
+  return value;
 }
 
 NullableString SyncExtensions::AttributeText(IPropertySync& sync, const NullableString& name, const std::string& text) {

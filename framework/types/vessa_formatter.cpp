@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "framework/foundation/text.h"
 #include "framework/foundation/errors.h"
 #include "framework/foundation/logs.h"
 #include "framework/types/binary_data.h"
@@ -293,22 +294,9 @@ const std::shared_ptr<ButtonValue>& ButtonValue::Clicked() {
 }
 
 bool ButtonValue::TryParse(std::string_view text, std::shared_ptr<ButtonValue>& value) {
-  auto equalsIgnoreCase = [](std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-             auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-             return lower(x) == lower(y);
-           });
-  };
-  if (equalsIgnoreCase(text, "true")) {
-    value = Clicked();
-    return true;
-  }
-  if (equalsIgnoreCase(text, "false")) {
-    value = Empty();
-    return true;
-  }
-  value = Empty();
-  return false;
+  const std::optional<bool> parsed = ParseBooleanText(text);
+  value = parsed.value_or(false) ? Clicked() : Empty();
+  return parsed.has_value();
 }
 
 const std::shared_ptr<LabelValue>& LabelValue::Empty() {

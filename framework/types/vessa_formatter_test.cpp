@@ -204,7 +204,9 @@ TEST_F(FrameworkFamily, ViewValueButtonAndLabelAreTheirSharedInstances) {
     bool Parsed;
     bool Clicked;
   } parses[] = {{"True", true, true}, {"TRUE", true, true}, {"false", true, false},
-                {"yes", false, false}, {"", false, false},  {" True", false, false}};
+                {"yes", false, false}, {"", false, false},  {"True!", false, false},
+                // White space around is ignored, as by every boolean text of the framework.
+                {" True", true, true}, {"\tfalse\r\n", true, false}};
   for (const auto& p : parses) {
     std::shared_ptr<ButtonValue> v;
     EXPECT_EQ(ButtonValue::TryParse(p.Text, v), p.Parsed) << p.Text;

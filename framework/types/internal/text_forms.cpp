@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "framework/foundation/text.h"
 #include "framework/foundation/byte_helpers.h"
 
 namespace Vessa::Internal {
@@ -16,19 +17,6 @@ std::string_view Trim(std::string_view s) {
   while (!s.empty() && blank(s.back())) s.remove_suffix(1);
   return s;
 }
-
-namespace {
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
-}  // namespace
 
 std::string FormatDateTime(DateTime value) {
   char buf[32];
@@ -131,23 +119,17 @@ std::optional<double> ParseDouble(std::string_view text) {
   return v;
 }
 
-std::optional<bool> ParseBoolean(std::string_view text) {
-  const std::string_view s = Trim(text);
-  if (EqualsIgnoreCase(s, "true")) return true;
-  if (EqualsIgnoreCase(s, "false")) return false;
-  return std::nullopt;
-}
+std::optional<bool> ParseBoolean(std::string_view text) { return ParseBooleanText(text); }
 
 template <class Int>
 Int ParseInteger(std::string_view text) {
-  std::string_view s = Trim(text);
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   Int v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (s.empty() || end != s.data() + s.size()) throw FormatException();
-  if (ec == std::errc::result_out_of_range) throw OverflowException();
-  if (ec != std::errc()) throw FormatException();
-  return v;
+  switch (ParseIntegerText(text, v)) {
+    case IntegerTextResult::Ok: return v;
+    case IntegerTextResult::Overflow: throw OverflowException();
+    case IntegerTextResult::Format: break;
+  }
+  throw FormatException();
 }
 template std::uint8_t ParseInteger<std::uint8_t>(std::string_view);
 template std::int8_t ParseInteger<std::int8_t>(std::string_view);
