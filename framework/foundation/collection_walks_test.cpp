@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/foundation/array_helper.h"
+#include "framework/foundation/collection_extensions.h"
 #include "framework/foundation/dictionary.h"
 #include "framework/foundation/errors.h"
 #include "framework/foundation/hash_set.h"
@@ -45,6 +47,8 @@ TEST(CollectionWalks, ListChangedInTheLoopBody) {
       {"Remove by value", [](auto& l) { l.Remove(l[0]); }},
       {"Clear", [](auto& l) { l.Clear(); }},
       {"Set", [](auto& l) { l.Set(1, Long(7)); }},
+      {"Assign", [](auto& l) { l = List<std::string>{Long(5)}; }},
+      {"Move-assign", [](auto& l) { l = List<std::string>{Long(5), Long(6)}; }},
   };
   for (const auto& [name, change] : changes) {
     SCOPED_TRACE(name);
@@ -77,6 +81,10 @@ TEST(CollectionWalks, DictionaryAndHashSetChangedInTheLoopBody) {
       {"Remove the walked entry", [](auto& m) { m.Remove(1); }},
       {"Clear", [](auto& m) { m.Clear(); }},
       {"Set an existing key", [](auto& m) { m.Set(2, Long(9)); }},
+      {"Assign", [](auto& m) {
+         const Map other{{3, Long(3)}};
+         m = other;
+       }},
   };
   for (const auto& [name, change] : mapChanges) {
     SCOPED_TRACE(name);
@@ -113,6 +121,36 @@ TEST(CollectionWalks, NestedWalksAndLazyViewsKeepTheirElementsToo) {
       },
       InvalidOperationException);
   EXPECT_EQ(seen, Long(1));
+}
+
+TEST(CollectionWalks, LazyWrappersOverAListChangedInTheLoopBody) {
+  using Seq = Enumerable<std::string>;
+  List<std::string> l{Long(0), Long(1)};
+  List<std::string> other{Long(5)};
+  HashSet<std::string> none;
+  const std::vector<std::pair<const char*, std::function<Seq()>>> wrappers = {
+      {"Pass", [&] { return CollectionExtensions::Pass(l); }},
+      {"SkipNull", [&] { return CollectionExtensions::SkipNull(l); }},
+      {"ConcatOne", [&] { return CollectionExtensions::ConcatOne(l, Long(9)); }},
+      {"WithAction", [&] { return CollectionExtensions::WithAction(l, [](const std::string&) {}); }},
+      {"ConcatMultiple", [&] { return CollectionExtensions::ConcatMultiple(l, other); }},
+      {"ExceptHashSet", [&] { return ArrayHelper::ExceptHashSet(l, none); }},
+  };
+  for (const auto& [name, make] : wrappers) {
+    SCOPED_TRACE(name);
+    const Seq seq = make();
+    std::string seen;
+    EXPECT_THROW(
+        {
+          for (const auto& e : seq) {
+            for (int i = 0; i < 64; ++i) l.Add(Long(100 + i));
+            seen = e;
+          }
+        },
+        InvalidOperationException);
+    EXPECT_EQ(seen, Long(0));
+    l = List<std::string>{Long(0), Long(1)};
+  }
 }
 
 }  // namespace

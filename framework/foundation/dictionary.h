@@ -44,6 +44,31 @@ class SlotTable {
 public:
   SlotTable() = default;
   SlotTable(Hash hash, KeyEqual eq) : hash_(std::move(hash)), eq_(std::move(eq)) {}
+  SlotTable(const SlotTable&) = default;
+  SlotTable(SlotTable&&) = default;
+  // Assigning is a change of both tables for their walks in progress.
+  SlotTable& operator=(const SlotTable& o) {
+    if (this != &o) {
+      walks_.Retire(slots_);
+      slots_ = o.slots_;
+      CopyShape(o);
+    }
+    return *this;
+  }
+  SlotTable& operator=(SlotTable&& o) {
+    if (this != &o) {
+      walks_.Retire(slots_);
+      o.walks_.Preserve(o.slots_);
+      slots_ = std::move(o.slots_);
+      CopyShape(o);
+      o.slots_.clear();
+      o.buckets_.clear();
+      o.freeList_ = -1;
+      o.freeCount_ = 0;
+      ++o.version_;
+    }
+    return *this;
+  }
 
   int Count() const { return static_cast<int>(slots_.size()) - freeCount_; }
   std::uint32_t Version() const { return version_; }
@@ -220,6 +245,15 @@ private:
       return *this;
     }
   };
+
+  void CopyShape(const SlotTable& o) {
+    buckets_ = o.buckets_;
+    freeList_ = o.freeList_;
+    freeCount_ = o.freeCount_;
+    hash_ = o.hash_;
+    eq_ = o.eq_;
+    ++version_;
+  }
 
   template <class Q>
   static void RefuseNull(const Q& key) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -66,6 +67,28 @@ public:
   List() = default;
   List(std::initializer_list<T> init) : items_(init) {}
   explicit List(std::vector<T> items) : items_(std::move(items)) {}
+  List(const List&) = default;
+  List(List&&) = default;
+  // Assigning is a change of both lists for their walks in progress.
+  List& operator=(const List& o) {
+    if (this != &o) {
+      walks_.Retire(items_);
+      items_ = o.items_;
+      ++version_;
+    }
+    return *this;
+  }
+  List& operator=(List&& o) noexcept(std::is_nothrow_copy_constructible_v<T>) {
+    if (this != &o) {
+      walks_.Retire(items_);
+      o.walks_.Preserve(o.items_);
+      items_ = std::move(o.items_);
+      o.items_.clear();
+      ++version_;
+      ++o.version_;
+    }
+    return *this;
+  }
 
   int Count() const { return static_cast<int>(items_.size()); }
   std::size_t size() const { return items_.size(); }
