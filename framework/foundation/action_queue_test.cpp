@@ -21,6 +21,7 @@ protected:
   void SetUp() override { device = Testing::ManualDevice::Install(); }
   std::shared_ptr<Testing::ManualDevice> device;
 };
+class ActionQueueThreads : public ActionQueueTest {};
 
 TEST_F(ActionQueueTest, RunsInQueueOrderAndDefersWhatABatchQueues) {
   ActionQueue queue;
@@ -67,7 +68,7 @@ TEST_F(ActionQueueTest, AThrowingActionIsLoggedAndTheRestOfTheBatchStillRuns) {
   EXPECT_EQ(queue.Count(), 0u);
 }
 
-TEST_F(ActionQueueTest, ManyThreadsQueueWhileTheMainThreadDrains) {
+TEST_F(ActionQueueThreads, ManyThreadsQueueWhileTheMainThreadDrains) {
   constexpr int kThreads = 8;
   constexpr int kPerThread = 2000;
   ActionQueue queue;

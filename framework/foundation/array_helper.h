@@ -280,6 +280,7 @@ auto TakeLastSafe(Seq&& source, int count, F condition = nullptr) {
 template <class Seq, class Set>
 auto ExceptHashSet(Seq&& source, Set&& except) {
   using T = SequenceValue<Seq>;
+  RefuseUncheckedReference<Seq>();
   return Enumerable<T>::Generate([src = detail::SourceRef<Seq>(std::forward<Seq>(source)),
                                   set = detail::SourceRef<Set>(std::forward<Set>(except))]() {
     return [&src, &set, cursor = std::optional<detail::RangeCursor<typename detail::SourceRef<Seq>::Container>>()]() mutable

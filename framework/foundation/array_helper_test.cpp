@@ -162,7 +162,7 @@ TEST(ArrayHelper, LazyFormsReadWhenWalkedAndFailOnANullContainerThen) {
 
 TEST(ArrayHelper, ExceptHashSetKeepsDuplicates) {
   HashSet<std::string> except{"b"};
-  std::vector<std::string> v{"a", "b", "a", "c"};
+  List<std::string> v{"a", "b", "a", "c"};
   auto rest = ExceptHashSet(v, except);
   EXPECT_EQ(rest.ToList(), (std::vector<std::string>{"a", "a", "c"}));
   except.Add("a");

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 #include "framework/foundation/datetime.h"
 #include "framework/foundation/errors.h"
@@ -26,10 +27,35 @@ struct EnumBox {
   bool operator==(const EnumBox& o) const { return EnumType == o.EnumType && Value == o.Value; }
 };
 
+class Boxed;
+
+// A boxed list (a std::vector of any element type, as records box their list
+// fields) read element by element without knowing the element type, for the
+// walkers that visit a value's parts (the reactive tree's deep writes).
+class IBoxedElements {
+public:
+  virtual std::size_t ElementCount() const = 0;
+  virtual Boxed ElementAt(std::size_t index) const = 0;
+
+protected:
+  ~IBoxedElements() = default;
+};
+
+namespace Internal {
+template <class Derived, class T>
+class BoxedElementsOf {};
+template <class Derived, class E, class A>
+class BoxedElementsOf<Derived, std::vector<E, A>> : public IBoxedElements {
+public:
+  std::size_t ElementCount() const override { return static_cast<const Derived&>(*this).Value.size(); }
+  Boxed ElementAt(std::size_t index) const override;
+};
+}  // namespace Internal
+
 // Holds a C++ value that is not a RootObject (a vector, a callback, ...) so
 // it can be boxed by reference like any other object.
 template <class T>
-class BoxedValue final : public RootObject {
+class BoxedValue final : public RootObject, public Internal::BoxedElementsOf<BoxedValue<T>, T> {
 public:
   explicit BoxedValue(T value) : Value(std::move(value)) {}
   const Type& GetType() const override { return TypeOf<T>(); }
@@ -168,5 +194,17 @@ private:
                std::uint32_t, std::int64_t, std::uint64_t, float, double, DateTime, std::string, EnumBox, Ref>
       v_;
 };
+
+// An element of a boxed list: boxed as itself when Boxed takes it (primitives,
+// texts, enumerations, reference objects), else by value.
+template <class Derived, class E, class A>
+Boxed Internal::BoxedElementsOf<Derived, std::vector<E, A>>::ElementAt(std::size_t index) const {
+  const auto& list = static_cast<const Derived&>(*this).Value;
+  if (index >= list.size()) throw ArgumentOutOfRangeException("index");
+  const E& e = list[index];
+  if constexpr (std::is_same_v<E, Boxed>) return e;
+  else if constexpr (std::is_constructible_v<Boxed, const E&>) return Boxed(e);
+  else return Boxed::FromValue(e);
+}
 
 }  // namespace Vessa

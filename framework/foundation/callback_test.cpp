@@ -137,22 +137,66 @@ TEST(Event, RemoveTakesTheLastEqualEntry) {
   EXPECT_EQ(r.Log, "A1B1");
 }
 
-TEST(Event, ChangesDuringARaiseWaitForTheNextRaise) {
+// An entry added during a raise waits for the next one; an entry removed
+// during a raise is not called later in it, since its target may be going
+// away with it (the managed design still called it).
+TEST(Event, ChangesDuringARaise) {
   Event<int> e;
   std::string log;
   Event<int>::Handler late([&log](int v) { log += "late" + std::to_string(v) + ";"; });
   Event<int>::Handler second([&log](int v) { log += "second" + std::to_string(v) + ";"; });
+  Event<int>::Handler third([&log](int v) { log += "third" + std::to_string(v) + ";"; });
+  std::shared_ptr<IDisposable> thirdHandle;
   e.Add([&](int v) {
     log += "first" + std::to_string(v) + ";";
+    if (v != 1) return;
     e.Add(late);
     e.Remove(second);
+    thirdHandle->Dispose();
   });
   e.Add(second);
+  thirdHandle = e.Add(third);
   e.Raise(1);
-  EXPECT_EQ(log, "first1;second1;");
+  EXPECT_EQ(log, "first1;");
   log.clear();
   e.Raise(2);
   EXPECT_EQ(log, "first2;late2;");
+}
+
+TEST(Event, AHandleRemovesExactlyItsOwnEntry) {
+  Recorder r;
+  Event<int> e;
+  const auto a = Event<int>::Handler::Bind<&Recorder::A>(r);
+  auto first = e.Add(a);
+  e.Add(Event<int>::Handler::Bind<&Recorder::B>(r));
+  auto last = e.Add(a);
+  first->Dispose();  // Remove(a) would take the last one
+  e.Raise(1);
+  EXPECT_EQ(r.Log, "B1A1");
+  first->Dispose();  // a second Dispose does nothing
+  EXPECT_EQ(e.Count(), 2u);
+  EXPECT_TRUE(e.Remove(a));
+  last->Dispose();  // its entry is gone already
+  EXPECT_EQ(e.Count(), 1u);
+  EXPECT_NO_THROW(e.Add(nullptr)->Dispose());
+}
+
+TEST(Event, HandlesAndCopiesAreIndependentOfTheEvent) {
+  int calls = 0;
+  std::shared_ptr<IDisposable> handle;
+  Event<> copy;
+  {
+    Event<> e;
+    handle = e.Add([&] { ++calls; });
+    copy = e;
+  }
+  handle->Dispose();  // outlives its event (ASan)
+  copy.Raise();
+  EXPECT_EQ(calls, 1) << "the copy has entries of its own";
+  Event<> again = copy;
+  copy.Clear();
+  again.Raise();
+  EXPECT_EQ(calls, 2);
 }
 
 TEST(Event, ThrowingSubscriberStopsTheRaiseAndReachesTheRaiser) {
@@ -171,7 +215,7 @@ TEST(Event, SubscriberMayDestroyTheEvent) {
   e->Add([&] { e.reset(); ++calls; });
   e->Add([&] { ++calls; });
   e->Raise();
-  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(calls, 1) << "a destroyed event calls nobody after";
   EXPECT_EQ(e, nullptr);
 }
 

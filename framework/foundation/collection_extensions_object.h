@@ -6,6 +6,7 @@
 #include <memory>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "framework/foundation/boxed.h"
 #include "framework/foundation/collection_extensions.h"
@@ -79,10 +80,12 @@ const Type* GetCommonType(const Seq& source) {
 template <class Seq>
   requires std::is_same_v<SequenceValue<Seq>, Boxed>
 const Type* GetCommonType(const Seq& source) {
-  return GetCommonType(AsEnumerable(source).Select([](const Boxed& v) -> const Type* {
+  std::vector<const Type*> types;
+  for (const Boxed& v : source) {
     if (v.IsNull()) throw NullReferenceException();
-    return v.GetType();
-  }));
+    types.push_back(v.GetType());
+  }
+  return GetCommonType(types);
 }
 
 }  // namespace CollectionExtensions

@@ -9,6 +9,7 @@
 #include "framework/foundation/boxed.h"
 #include "framework/foundation/dictionary.h"
 #include "framework/foundation/errors.h"
+#include "framework/foundation/list.h"
 #include "framework/foundation/type.h"
 
 namespace ObjectExtensionsFixture {
@@ -59,7 +60,7 @@ TEST(ObjectExtensions, ConvertToObjectDictionaryBoxesEachValueInOrder) {
 
 TEST(ObjectExtensions, AsViewsUntypedElements) {
   auto round = std::make_shared<Round>();
-  std::vector<Boxed> source{Boxed(round), Boxed(std::make_shared<Unrelated>()), Boxed(), Boxed(3)};
+  Collections::List<Boxed> source{Boxed(round), Boxed(std::make_shared<Unrelated>()), Boxed(), Boxed(3)};
   EXPECT_EQ(As<Shape>(source).ToList(), (std::vector<std::shared_ptr<Shape>>{round, nullptr, nullptr, nullptr}));
 }
 

@@ -108,13 +108,13 @@ TEST(ListExtensions, PopOrCreate) {
 TEST(SequenceExtensions, WrappersAreLazyAndReWalkable) {
   auto a = std::make_shared<int>(1);
   auto b = std::make_shared<int>(2);
-  std::vector<std::shared_ptr<int>> source{a, b};
+  List<std::shared_ptr<int>> source{a, b};
   auto withNull = ConcatOne(source, nullptr);
   EXPECT_EQ(withNull.ToList(), (std::vector<std::shared_ptr<int>>{a, b, nullptr}));
   EXPECT_EQ(SkipNull(withNull).ToList(), (std::vector<std::shared_ptr<int>>{a, b}));
-  EXPECT_EQ(Pass(source).ToList(), source);
+  EXPECT_EQ(Pass(source).ToList(), source.Items());
 
-  std::vector<int> first{1, 2}, second{3};
+  List<int> first{1, 2}, second{3};
   auto all = ConcatMultiple(first, second, List<int>{4}, std::vector<int>{});
   second.push_back(5);
   EXPECT_EQ(all.ToList(), (std::vector<int>{1, 2, 3, 5, 4}));
@@ -128,8 +128,8 @@ TEST(SequenceExtensions, WrappersAreLazyAndReWalkable) {
 }
 
 TEST(SequenceExtensions, ANullSourceFailsOnlyWhenTheWalkReachesIt) {
-  std::vector<int> first{1, 2};
-  const std::vector<int>* none = nullptr;
+  List<int> first{1, 2};
+  const List<int>* none = nullptr;
   auto seq = ConcatMultiple(first, none);
   std::vector<int> seen;
   EXPECT_THROW(
@@ -137,7 +137,7 @@ TEST(SequenceExtensions, ANullSourceFailsOnlyWhenTheWalkReachesIt) {
         for (int v : seq) seen.push_back(v);
       },
       NullReferenceException);
-  EXPECT_EQ(seen, first);
+  EXPECT_EQ(seen, first.Items());
   std::function<void(int)> noAction;
   auto acting = WithAction(first, noAction);
   EXPECT_THROW((void)acting.Any(), NullReferenceException);
@@ -145,7 +145,7 @@ TEST(SequenceExtensions, ANullSourceFailsOnlyWhenTheWalkReachesIt) {
 
 TEST(SequenceExtensions, AsViewsEachElementAsTheType) {
   auto d = std::make_shared<Derived>();
-  std::vector<std::shared_ptr<Base>> source{d, std::make_shared<Other>(), nullptr};
+  List<std::shared_ptr<Base>> source{d, std::make_shared<Other>(), nullptr};
   const auto viewed = As<Derived>(source).ToList();
   EXPECT_EQ(viewed, (std::vector<std::shared_ptr<Derived>>{d, nullptr, nullptr}));
 }

@@ -8,7 +8,8 @@
 //
 // Every change bumps a version stamp; a walk (range-for, Keys, Values or any
 // sequence over them) that sees the stamp move fails with
-// InvalidOperationException(CollectionModified) at its next step.
+// InvalidOperationException(CollectionModified) at its next step; the entry
+// reference it handed out stays valid until it ends (collection_walks.h).
 //
 // Keys that can be null (optional text, pointers) must not be: every keyed
 // operation refuses a null key with ArgumentNullException("key").
@@ -23,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/foundation/collection_walks.h"
 #include "framework/foundation/enumerable.h"
 #include "framework/foundation/errors.h"
 
@@ -42,6 +44,31 @@ class SlotTable {
 public:
   SlotTable() = default;
   SlotTable(Hash hash, KeyEqual eq) : hash_(std::move(hash)), eq_(std::move(eq)) {}
+  SlotTable(const SlotTable&) = default;
+  SlotTable(SlotTable&&) = default;
+  // Assigning is a change of both tables for their walks in progress.
+  SlotTable& operator=(const SlotTable& o) {
+    if (this != &o) {
+      walks_.Retire(slots_);
+      slots_ = o.slots_;
+      CopyShape(o);
+    }
+    return *this;
+  }
+  SlotTable& operator=(SlotTable&& o) {
+    if (this != &o) {
+      walks_.Retire(slots_);
+      o.walks_.Preserve(o.slots_);
+      slots_ = std::move(o.slots_);
+      CopyShape(o);
+      o.slots_.clear();
+      o.buckets_.clear();
+      o.freeList_ = -1;
+      o.freeCount_ = 0;
+      ++o.version_;
+    }
+    return *this;
+  }
 
   int Count() const { return static_cast<int>(slots_.size()) - freeCount_; }
   std::uint32_t Version() const { return version_; }
@@ -73,6 +100,7 @@ public:
       freeList_ = slots_[index].next;
       --freeCount_;
     } else {
+      if (slots_.size() == slots_.capacity()) walks_.Preserve(slots_);
       slots_.emplace_back();
       try {
         slots_.back().element.emplace(std::forward<Args>(args)...);
@@ -112,11 +140,13 @@ public:
       } else {
         slots_[prev].next = s.next;
       }
+      walks_.Preserve(slots_);
+      Slot& kept = slots_[i];
       if constexpr (!std::is_same_v<Out, std::nullptr_t>) {
-        if (out) out->emplace(std::move(*s.element));
+        if (out) out->emplace(std::move(*kept.element));
       }
-      s.element.reset();
-      s.next = freeList_;
+      kept.element.reset();
+      kept.next = freeList_;
       freeList_ = i;
       ++freeCount_;
       ++version_;
@@ -127,6 +157,7 @@ public:
 
   void Clear() {
     if (slots_.empty()) return;
+    walks_.Retire(slots_);
     slots_.clear();
     std::fill(buckets_.begin(), buckets_.end(), -1);
     freeList_ = -1;
@@ -161,6 +192,9 @@ public:
 
     Iterator() = default;
     Iterator(Owner* table, int index) : table_(table), index_(index), version_(table->Version()) {}
+    // A walk's first iterator: keeps what it hands out valid until it ends.
+    Iterator(Owner* table, int index, bool)
+        : table_(table), index_(index), version_(table->Version()), walk_(table->walks_.Open()) {}
     Value& operator*() const { return table_->At(index_); }
     Value* operator->() const { return &table_->At(index_); }
     Iterator& operator++() {
@@ -179,6 +213,7 @@ public:
     Owner* table_ = nullptr;
     int index_ = 0;
     std::uint32_t version_ = 0;
+    typename detail::WalkKeeper<std::vector<typename SlotTable::Slot>>::Token walk_;
   };
 
 private:
@@ -210,6 +245,15 @@ private:
       return *this;
     }
   };
+
+  void CopyShape(const SlotTable& o) {
+    buckets_ = o.buckets_;
+    freeList_ = o.freeList_;
+    freeCount_ = o.freeCount_;
+    hash_ = o.hash_;
+    eq_ = o.eq_;
+    ++version_;
+  }
 
   template <class Q>
   static void RefuseNull(const Q& key) {
@@ -246,6 +290,7 @@ private:
   std::uint32_t version_ = 0;
   Hash hash_{};
   KeyEqual eq_{};
+  WalkKeeper<std::vector<Slot>> walks_;
 };
 
 // Text keys are hashed and compared as views, so that a look-up by a literal
@@ -417,9 +462,9 @@ public:
 
   void Clear() { table_.Clear(); }
 
-  iterator begin() { return iterator(&table_, table_.NextOccupied(0)); }
+  iterator begin() { return iterator(&table_, table_.NextOccupied(0), true); }
   iterator end() { return iterator(&table_, table_.SlotCount()); }
-  const_iterator begin() const { return const_iterator(&table_, table_.NextOccupied(0)); }
+  const_iterator begin() const { return const_iterator(&table_, table_.NextOccupied(0), true); }
   const_iterator end() const { return const_iterator(&table_, table_.SlotCount()); }
 
   // Live views in the dictionary's order; the dictionary must outlive them.

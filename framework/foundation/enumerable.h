@@ -12,8 +12,16 @@
 //   for (const auto& v : dictionary.Values()) ...
 //
 // A sequence made over an lvalue container refers to that container, which
-// must outlive the sequence; one made over an rvalue owns a moved copy.
+// must outlive the sequence; one made over an rvalue owns a moved copy. Only
+// containers that check their walks (the framework's List, Dictionary and
+// HashSet, which fail a walk whose container changed and keep the element it
+// handed out valid until then) are taken by reference or pointer: a plain
+// standard container changed by a loop body would leave the walk's element
+// reference dangling, so it is refused at compile time (pass it by value, or
+// keep it in a framework container).
+#include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -225,6 +233,13 @@ struct IsEnumerable<Enumerable<T>> : std::true_type {};
 template <class Seq>
 using SequenceValue = std::remove_cvref_t<decltype(*std::begin(std::declval<std::remove_pointer_t<std::remove_cvref_t<Seq>>&>()))>;
 
+// Containers whose walks fail once they changed and keep the element they
+// handed out valid until then.
+template <class C>
+concept ChecksItsWalks = requires(const C& c) {
+  { c.Version() } -> std::convertible_to<std::uint32_t>;
+};
+
 namespace detail {
 
 // How a lazy operation holds its source: an Enumerable or an rvalue by value,
@@ -297,6 +312,16 @@ private:
 
 }  // namespace detail
 
+// Refuses, at compile time, a lazy view that would refer to a container that
+// does not check its walks (see the top of this file).
+template <class Seq>
+constexpr void RefuseUncheckedReference() {
+  using Ref = detail::SourceRef<Seq>;
+  static_assert(Ref::ByValue || ChecksItsWalks<typename Ref::Container>,
+                "a lazy sequence refers only to containers that check their walks (List, Dictionary, HashSet); "
+                "pass a standard container by value");
+}
+
 // A lazily evaluated view of any walkable container or sequence.
 template <class Seq>
 Enumerable<SequenceValue<Seq>> AsEnumerable(Seq&& source) {
@@ -305,6 +330,7 @@ Enumerable<SequenceValue<Seq>> AsEnumerable(Seq&& source) {
   if constexpr (IsEnumerable<Held>::value) {
     return source;
   } else {
+    RefuseUncheckedReference<Seq>();
     return Enumerable<T>::Generate([src = detail::SourceRef<Seq>(std::forward<Seq>(source))]() {
       return [cursor = std::optional<detail::RangeCursor<typename detail::SourceRef<Seq>::Container>>(),
               &src]() mutable -> const T* {

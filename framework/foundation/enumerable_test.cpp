@@ -16,7 +16,7 @@ namespace Vessa::Collections {
 namespace {
 
 TEST(Enumerable, NothingIsReadUntilTheWalkAndEachWalkStartsAfresh) {
-  std::vector<int> source{1, 2};
+  List<int> source{1, 2};
   int selected = 0;
   auto seq = AsEnumerable(source).Select([&](const int& v) {
     ++selected;
@@ -25,7 +25,7 @@ TEST(Enumerable, NothingIsReadUntilTheWalkAndEachWalkStartsAfresh) {
   EXPECT_EQ(selected, 0);
   source.push_back(3);
   EXPECT_EQ(seq.ToList(), (std::vector<int>{10, 20, 30}));
-  source.erase(source.begin());
+  source.RemoveAt(0);
   EXPECT_EQ(seq.ToList(), (std::vector<int>{20, 30}));
   EXPECT_EQ(selected, 5);
 }
@@ -54,7 +54,7 @@ TEST(Enumerable, AWalkOutlivesItsSequenceAndCannotBeRewound) {
 }
 
 TEST(Enumerable, ANullSourceFailsTheWalkNotTheCall) {
-  const std::vector<int>* none = nullptr;
+  const List<int>* none = nullptr;
   auto seq = AsEnumerable(none);
   EXPECT_THROW((void)seq.Any(), NullReferenceException);
   Enumerable<int> empty;

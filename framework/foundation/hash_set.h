@@ -69,7 +69,7 @@ public:
     return added;
   }
 
-  const_iterator begin() const { return const_iterator(&table_, table_.NextOccupied(0)); }
+  const_iterator begin() const { return const_iterator(&table_, table_.NextOccupied(0), true); }
   const_iterator end() const { return const_iterator(&table_, table_.SlotCount()); }
 
 private:

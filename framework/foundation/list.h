@@ -5,14 +5,18 @@
 // InvalidOperationException(CollectionModified) at its next step. Indexes out
 // of range are ArgumentOutOfRangeException("index"), never undefined.
 // Writing through the non-const indexer changes an element in place and does
-// not count as a change; Set does.
+// not count as a change; Set does. An element reference a walk handed out
+// stays valid until that walk ends, whatever the loop body changes
+// (collection_walks.h).
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "framework/foundation/collection_walks.h"
 #include "framework/foundation/errors.h"
 #include "framework/foundation/sort.h"
 
@@ -35,6 +39,8 @@ public:
 
     Iterator() = default;
     Iterator(Owner* list, int index) : list_(list), index_(index), version_(list->version_) {}
+    Iterator(Owner* list, int index, typename detail::WalkKeeper<std::vector<T>>::Token walk)
+        : list_(list), index_(index), version_(list->version_), walk_(std::move(walk)) {}
     Value& operator*() const { return list_->items_[static_cast<std::size_t>(index_)]; }
     Value* operator->() const { return &**this; }
     Iterator& operator++() {
@@ -53,6 +59,7 @@ public:
     Owner* list_ = nullptr;
     int index_ = 0;
     std::uint32_t version_ = 0;
+    typename detail::WalkKeeper<std::vector<T>>::Token walk_;
   };
   using iterator = Iterator<T, List>;
   using const_iterator = Iterator<const T, const List>;
@@ -60,6 +67,28 @@ public:
   List() = default;
   List(std::initializer_list<T> init) : items_(init) {}
   explicit List(std::vector<T> items) : items_(std::move(items)) {}
+  List(const List&) = default;
+  List(List&&) = default;
+  // Assigning is a change of both lists for their walks in progress.
+  List& operator=(const List& o) {
+    if (this != &o) {
+      walks_.Retire(items_);
+      items_ = o.items_;
+      ++version_;
+    }
+    return *this;
+  }
+  List& operator=(List&& o) noexcept(std::is_nothrow_copy_constructible_v<T>) {
+    if (this != &o) {
+      walks_.Retire(items_);
+      o.walks_.Preserve(o.items_);
+      items_ = std::move(o.items_);
+      o.items_.clear();
+      ++version_;
+      ++o.version_;
+    }
+    return *this;
+  }
 
   int Count() const { return static_cast<int>(items_.size()); }
   std::size_t size() const { return items_.size(); }
@@ -77,6 +106,7 @@ public:
   }
 
   void Add(T value) {
+    if (items_.size() == items_.capacity()) walks_.Preserve(items_);
     items_.push_back(std::move(value));
     ++version_;
   }
@@ -85,12 +115,15 @@ public:
   // 0 <= index <= Count.
   void Insert(int index, T value) {
     if (index < 0 || index > Count()) throw ArgumentOutOfRangeException("index");
+    walks_.Preserve(items_);
     items_.insert(items_.begin() + index, std::move(value));
     ++version_;
   }
 
   void RemoveAt(int index) {
-    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(Checked(index)));
+    const std::size_t at = Checked(index);
+    walks_.Preserve(items_);
+    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(at));
     ++version_;
   }
 
@@ -103,6 +136,7 @@ public:
   }
 
   void Clear() {
+    walks_.Retire(items_);
     items_.clear();
     ++version_;
   }
@@ -116,7 +150,9 @@ public:
   bool Contains(const T& value) const { return IndexOf(value) >= 0; }
 
   void Reserve(int capacity) {
-    if (capacity > 0) items_.reserve(static_cast<std::size_t>(capacity));
+    if (capacity <= 0 || static_cast<std::size_t>(capacity) <= items_.capacity()) return;
+    walks_.Preserve(items_);
+    items_.reserve(static_cast<std::size_t>(capacity));
   }
 
   // The platform's unstable sort (sort.h).
@@ -126,9 +162,9 @@ public:
     ++version_;
   }
 
-  iterator begin() { return iterator(this, 0); }
+  iterator begin() { return iterator(this, 0, walks_.Open()); }
   iterator end() { return iterator(this, Count()); }
-  const_iterator begin() const { return const_iterator(this, 0); }
+  const_iterator begin() const { return const_iterator(this, 0, walks_.Open()); }
   const_iterator end() const { return const_iterator(this, Count()); }
 
   friend bool operator==(const List& a, const List& b) { return a.items_ == b.items_; }
@@ -144,6 +180,7 @@ private:
 
   std::vector<T> items_;
   std::uint32_t version_ = 0;
+  detail::WalkKeeper<std::vector<T>> walks_;
 };
 
 }  // namespace Vessa::Collections

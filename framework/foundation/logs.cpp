@@ -31,6 +31,12 @@ LogCapture::~LogCapture() { tCapture = previous_; }
 void LogBuffer::Flush() {
   auto entries = std::move(entries_);
   entries_.clear();
+  // A thread that is itself capturing holds the handed-on entries too, behind
+  // its own earlier ones, so that nested helper work keeps the one-thread order.
+  if (tCapture != nullptr && tCapture != this) {
+    for (auto& entry : entries) tCapture->entries_.push_back(std::move(entry));
+    return;
+  }
   Device& device = Environment::CurrentDevice();
   for (auto& entry : entries) entry(device);
 }

@@ -135,7 +135,8 @@ public:
 };
 
 // Entries held back, in the order they were made, until Flush hands them to
-// the current device on the calling thread. Work done on a helper thread
+// the current device on the calling thread (or, while that thread has a
+// capture of its own open, to that capture's buffer). Work done on a helper thread
 // for another thread's caller holds its entries in one, so that they reach
 // the device in the caller's order and never from the helper.
 class LogBuffer {

@@ -28,6 +28,7 @@ protected:
   void SetUp() override { device = Testing::ManualDevice::Install(); }
   std::shared_ptr<Testing::ManualDevice> device;
 };
+class LogsThreads : public LogsTest {};
 
 TEST_F(LogsTest, EachLevelFormReachesTheDeviceWithItsMessageUnchanged) {
   auto subject = std::make_shared<Subject>();
@@ -163,7 +164,29 @@ TEST_F(LogsTest, ACaptureHoldsItsThreadsEntriesUntilTheyAreFlushedInOrder) {
   EXPECT_EQ(device->Logs().size(), 4u);
 }
 
-TEST_F(LogsTest, ACaptureOnOneThreadLeavesOtherThreadsLoggingToTheDevice) {
+// A helper's buffer flushed by a thread that is itself capturing joins that
+// thread's capture behind its earlier entries; handing it straight to the
+// device put helper lines ahead of lines the thread logged before them.
+TEST_F(LogsThreads, AFlushUnderAnOuterCaptureKeepsTheOneThreadOrder) {
+  LogBuffer outer;
+  {
+    LogCapture capture(outer);
+    Logs::LogInfo("before");
+    LogBuffer helper;
+    std::thread([&helper] {
+      LogCapture onHelper(helper);
+      Logs::LogInfo("helper");
+    }).join();
+    helper.Flush();
+    EXPECT_TRUE(helper.Empty());
+    Logs::LogInfo("after");
+  }
+  EXPECT_TRUE(Messages(*device).empty());
+  outer.Flush();
+  EXPECT_EQ(Messages(*device), (std::vector<std::string>{"before", "helper", "after"}));
+}
+
+TEST_F(LogsThreads, ACaptureOnOneThreadLeavesOtherThreadsLoggingToTheDevice) {
   LogBuffer held;
   LogCapture capture(held);
   std::thread([] { Logs::LogInfo("other thread"); }).join();

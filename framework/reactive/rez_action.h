@@ -49,15 +49,25 @@ public:
 
   // Registers a fresh wrapper (two registrations of one callback are two
   // entries) that, at each firing, queues one call of `callBack` with that
-  // firing's argument. Disposing stops further queuing; queued calls still run.
+  // firing's argument. Disposing the entry (or its removal by tag) also drops
+  // the calls it queued and that have not run yet, so a drain never reaches
+  // an owner that disposed its subscription and went (the managed design
+  // still ran them).
   [[nodiscard]] std::shared_ptr<RezNodeActionListener<Ts...>> AddQueuedActionListener(std::type_identity_t<Listener> callBack,
                                                                                     NullableString tag = std::nullopt) const
     requires(sizeof...(Ts) <= 1)
   {
-    Listener wrapper = [callBack](const Ts&... args) {
-      QueuedAction::Do([callBack, args...] { callBack(args...); });
+    // Filled once the entry exists; the queued calls test it when they run.
+    auto entry = std::make_shared<std::weak_ptr<RezNodeListener>>();
+    Listener wrapper = [callBack, entry](const Ts&... args) {
+      QueuedAction::Do([callBack, entry, args...] {
+        const auto e = entry->lock();
+        if (e && e->IsListed()) callBack(args...);
+      });
     };
-    return Register(std::move(wrapper), std::move(tag));
+    auto registered = Register(std::move(wrapper), std::move(tag));
+    *entry = registered;
+    return registered;
   }
 
 private:

@@ -71,12 +71,33 @@ TEST_F(RezActionTest, QueuedListenersRunAtTheNextDrainWithTheirOwnArguments) {
   act.Invoke(2);
   EXPECT_TRUE(calls.empty());
   EXPECT_EQ(queue.Pending(), 4u);
-  q1->Dispose();
-  q2->Dispose();  // calls already queued still run
   queue.Drain();
   EXPECT_EQ(calls, (std::vector<std::string>{"1", "1", "2", "2"}));
-  act.Invoke(3);
-  EXPECT_EQ(queue.Pending(), 0u);
+}
+
+// Fire, dispose and destroy the owner, then drain: the queued call must not
+// reach the freed owner (the managed design ran it; ASan catches the fault).
+TEST_F(RezActionTest, CallsQueuedBeforeADisposeDoNotRun) {
+  struct Owner {
+    std::vector<std::string>* calls;
+    void OnValue(const std::int32_t& v) { calls->push_back("owner " + std::to_string(v)); }
+  };
+  ManualQueue queue;
+  RezAction<std::int32_t> act(tree, "P");
+  tree->SetData("P", 0);  // removal by tag reaches only paths with a node
+  auto owner = std::make_unique<Owner>(Owner{&calls});
+  auto entry = act.AddQueuedActionListener(Callback<void(const std::int32_t&)>::Bind<&Owner::OnValue>(*owner));
+  auto tagged = act.AddQueuedActionListener([&](const std::int32_t& v) { calls.push_back("tagged " + std::to_string(v)); },
+                                            std::string("view"));
+  auto kept = act.AddQueuedActionListener([&](const std::int32_t& v) { calls.push_back("kept " + std::to_string(v)); });
+  act.Invoke(1);
+  entry->Dispose();
+  owner.reset();
+  tree->RemoveListenersByTag(std::string("view"));
+  queue.Drain();
+  EXPECT_EQ(calls, (std::vector<std::string>{"kept 1"}));
+  act.Invoke(2);
+  EXPECT_EQ(queue.Pending(), 1u);
 }
 
 TEST_F(RezActionTest, InvokeQueuedFiresAtTheDrainOrAtOnceWithoutAQueue) {

@@ -2,9 +2,12 @@
 // identity, failures, re-entrancy, mappings and payload matching.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "framework/reactive/rez_mapper_object.h"
 #include "framework/reactive/rez_test_support.h"
 #include "framework/reactive/rez_tree.h"
 
@@ -98,18 +101,74 @@ TEST_F(DispatchTest, FailingActionListenersAreLoggedAndTheOthersRun) {
   EXPECT_NE(log.Lines()[1].find("RezCancelException"), std::string::npos);
 }
 
-TEST_F(DispatchTest, RemovingALaterListenerDuringADispatchTakesEffectNextTime) {
-  std::shared_ptr<RezNodeActionListener<>> later;
-  auto remover = tree->AddActionListener("p", [&] {
-    calls.push_back("remover");
-    if (!later) return;
-    later->Dispose();
-    later.reset();  // the last outside reference: the entry must survive this dispatch
-  });
-  later = tree->AddActionListener("p", Named("later"));
+// A later entry taken out by an earlier one in the same dispatch is not called
+// by it: its owner may already be gone (the managed design still called it).
+TEST_F(DispatchTest, AnEntryRemovedDuringADispatchIsNotCalledLaterInIt) {
+  Owner owner{&calls};
+  const auto ownerCallback = Callback<void()>::Bind<&Owner::OnAction>(owner);
+  struct Case {
+    const char* name;
+    std::function<void(RezTree&, const std::shared_ptr<RezNodeActionListener<>>&)> remove;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"dispose", [](RezTree&, const auto& later) { later->Dispose(); }, {"remover", "remover"}},
+      {"by callback", [&](RezTree& t, const auto&) { t.RemoveListener("p", ownerCallback); }, {"remover", "remover"}},
+      {"by tag", [](RezTree& t, const auto&) { t.RemoveListenersByTag(std::string("later")); }, {"remover", "remover"}},
+      {"replaced, then disposed",
+       [&](RezTree& t, const auto& later) {
+         KeepForProcess(t.AddActionListener("p", ownerCallback));
+         later->Dispose();
+       },
+       {"remover", "remover"}},
+      {"replaced only",
+       [&](RezTree& t, const auto&) { KeepForProcess(t.AddActionListener("p", ownerCallback)); },
+       {"remover", "owner", "remover", "owner"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    tree = std::make_shared<RezTree>();
+    tree->SetData("p", 0);  // removal by tag reaches only paths with a node
+    calls.clear();
+    std::shared_ptr<RezNodeActionListener<>> later;
+    bool done = false;
+    auto remover = tree->AddActionListener("p", [&] {
+      calls.push_back("remover");
+      if (done) return;
+      done = true;
+      c.remove(*tree, later);
+      later.reset();  // the last outside reference: the entry must survive this dispatch
+    });
+    later = tree->AddActionListener("p", ownerCallback, std::string("later"));
+    tree->DoAction("p");
+    tree->DoAction("p");
+    EXPECT_EQ(calls, c.expected);
+  }
+}
+
+// An earlier listener destroys a mediator whose bag holds a later entry bound
+// to it; the dispatch must not reach the freed mediator (caught by ASan).
+TEST_F(DispatchTest, AMediatorDestroyedByAnEarlierListenerIsNotCalled) {
+  struct Watcher : RezMapperObject {
+    Watcher(RezTree& t, int& hits) : hits_(hits) {
+      Listeners() += t.AddActionListener("p", Callback<void()>::Bind<&Watcher::OnP>(*this));
+      Listeners() += t.AddDataListener<int>("p", Callback<void(const int&)>::Bind<&Watcher::OnValue>(*this));
+    }
+    void OnP() { ++hits_; }
+    void OnValue(const int&) { ++hits_; }
+    int& hits_;
+  };
+  int hits = 0;
+  std::unique_ptr<Watcher> watcher;
+  auto killer = tree->AddActionListener("p", [&] { watcher.reset(); });
+  auto killerData = tree->AddDataListener<int>("p", [&](const int&) { watcher.reset(); });
+  watcher = std::make_unique<Watcher>(*tree, hits);
   tree->DoAction("p");
-  tree->DoAction("p");
-  EXPECT_EQ(calls, (std::vector<std::string>{"remover", "later", "remover"}));
+  EXPECT_EQ(hits, 0);
+  watcher = std::make_unique<Watcher>(*tree, hits);
+  tree->SetData("p", 1);
+  EXPECT_EQ(hits, 0);
+  EXPECT_EQ(tree->GetListener("p")->ListenerCount(), 2);
 }
 
 TEST_F(DispatchTest, AListenerAddedDuringADispatchIsFirstCalledNextTime) {

@@ -1,7 +1,11 @@
 #pragma once
 // Stand-alone events with no argument (`RezEventHandle<>`, the design's
 // non-generic `RezEventHandle`) or one (`RezEventHandle<T>`). Nothing of a
-// raise is kept: a listener added later never hears an earlier one.
+// raise is kept: a listener added later never hears an earlier one; one
+// removed during a raise is not called later in it.
+#include <memory>
+
+#include "framework/foundation/disposable.h"
 #include "framework/foundation/event.h"
 
 namespace Vessa::Rez {
@@ -12,14 +16,17 @@ class IRezEvent {
 
 public:
   virtual ~IRezEvent() = default;
-  virtual void AddListener(Callback<void(const Ts&...)> callBack) = 0;
+  // Appends the callback; the handle removes exactly this entry.
+  virtual std::shared_ptr<IDisposable> AddListener(Callback<void(const Ts&...)> callBack) = 0;
   virtual void RemoveListener(const Callback<void(const Ts&...)>& callBack) = 0;
 };
 
 template <class... Ts>
 class RezEventHandle final : public IRezEvent<Ts...> {
 public:
-  void AddListener(Callback<void(const Ts&...)> callBack) override { action_.Add(std::move(callBack)); }
+  std::shared_ptr<IDisposable> AddListener(Callback<void(const Ts&...)> callBack) override {
+    return action_.Add(std::move(callBack));
+  }
   void RemoveListener(const Callback<void(const Ts&...)>& callBack) override { action_.Remove(callBack); }
   // Calls the listeners present at the start, in order, with the same argument.
   void Invoke(const Ts&... args) const { action_.Raise(args...); }

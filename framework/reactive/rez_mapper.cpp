@@ -79,10 +79,7 @@ std::shared_ptr<IDisposable> RezMapper::Register(Table& table, const Type& reque
     if (auto* user = dynamic_cast<IUseRezMapper*>(obj.get())) user->SetMapper(Self());
     collection->Add(std::make_shared<RezMappingInfo>(obj));
   }
-  std::weak_ptr<RezMappingCollection> weak = collection;
-  return std::make_shared<DisposableAction>([weak, key] {
-    if (auto c = weak.lock()) c->Remove(key);
-  });
+  return HandleOf(collection, key);
 }
 
 std::shared_ptr<IDisposable> RezMapper::RegisterType(Table& table, const Type& requestType, const Type* implementType,
@@ -91,9 +88,20 @@ std::shared_ptr<IDisposable> RezMapper::RegisterType(Table& table, const Type& r
   auto collection = EnsureCollection(table, requestType);
   const void* key = RezMappingCollection::KeyOf(implementType);
   if (!collection->Contains(key)) collection->Add(std::make_shared<RezMappingInfo>(implementType, create, false));
+  return HandleOf(collection, key);
+}
+
+std::shared_ptr<IDisposable> RezMapper::HandleOf(const std::shared_ptr<RezMappingCollection>& collection, const void* key) {
+  // The handle names the registration entry, not the key: once that entry is
+  // gone (removed through another handle of the same registration), a new
+  // registration under the same key, such as another object at the same
+  // address, is not the handle's to remove.
   std::weak_ptr<RezMappingCollection> weak = collection;
-  return std::make_shared<DisposableAction>([weak, key] {
-    if (auto c = weak.lock()) c->Remove(key);
+  std::weak_ptr<RezMappingInfo> entry = collection->Find(key);
+  return std::make_shared<DisposableAction>([weak, key, entry] {
+    const auto c = weak.lock();
+    const auto e = entry.lock();
+    if (c && e) c->Remove(key, e.get());
   });
 }
 

@@ -53,15 +53,16 @@ struct RezMapperUnsolvedEventArgs {
   const Type* RequestType = nullptr;
 };
 
-// A multicast list that any thread may subscribe to; raising copies the
-// (immutable, shared) list under the lock and calls it outside.
+// A multicast list that any thread may subscribe to; raising takes the list
+// under the lock and calls it outside. Add answers a handle that removes
+// exactly that subscription (from any thread, also after the mapper is gone).
 template <class Args>
 class RezMapperEvent {
 public:
   using Handler = Callback<void(const RezMapper&, const Args&)>;
-  void Add(Handler h) {
+  std::shared_ptr<IDisposable> Add(Handler h) {
     std::lock_guard lock(mutex_);
-    event_.Add(std::move(h));
+    return event_.Add(std::move(h));
   }
   bool Remove(const Handler& h) {
     std::lock_guard lock(mutex_);
@@ -72,11 +73,10 @@ public:
     return event_.Empty();
   }
   void Raise(const RezMapper& sender, const Args& args) const {
-    Event<const RezMapper&, const Args&> snapshot;
+    typename Event<const RezMapper&, const Args&>::Snapshot snapshot;
     {
       std::lock_guard lock(mutex_);
-      if (event_.Empty()) return;
-      snapshot = event_;
+      snapshot = event_.Take();
     }
     snapshot.Raise(sender, args);
   }
@@ -283,6 +283,7 @@ private:
   std::shared_ptr<IDisposable> Register(Table& table, const Type& requestType, std::shared_ptr<RootObject> obj);
   std::shared_ptr<IDisposable> RegisterType(Table& table, const Type& requestType, const Type* implementType,
                                             RezMappingInfo::Factory create);
+  static std::shared_ptr<IDisposable> HandleOf(const std::shared_ptr<RezMappingCollection>& collection, const void* key);
   static std::vector<std::shared_ptr<RezMappingCollection>> Collections(const Table& table);
   // Counts an outside answer on the collection's External entry (a
   // throw-away collection when the type has none).

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -236,10 +238,57 @@ TEST_F(RezMapperTest, SameObjectTwiceIsOneRegistrationWithTwoHandles) {
   EXPECT_EQ(mapper->ObjectTypes().at(0)->Infos().size(), 1u);
   h2->Dispose();
   EXPECT_EQ(mapper->Get<ServiceA>(), nullptr);
-  auto h3 = mapper->Provide<ServiceA>(a);
-  h1->Dispose();  // removes what is now kept under the object's key
+  h1->Dispose();  // its registration is gone already
   h1->Dispose();
   EXPECT_EQ(mapper->Get<ServiceA>(), nullptr);
+}
+
+// A handle names its own registration, never the object's address: after its
+// registration went through the other handle, a later registration under the
+// same key (the same object again, or another object built at the same
+// address) is not the stale handle's to remove.
+TEST_F(RezMapperTest, AStaleHandleRemovesNothing) {
+  alignas(ServiceA) unsigned char storage[sizeof(ServiceA)];
+  auto at = [&storage](const char* name) {
+    return std::shared_ptr<ServiceA>(new (storage) ServiceA(name), [](ServiceA* p) { p->~ServiceA(); });
+  };
+  auto a = at("a");
+  auto stale = mapper->Provide<ServiceA>(a);
+  mapper->Provide<ServiceA>(a)->Dispose();
+  a.reset();
+  auto b = at("b");  // the same address as a
+  auto current = mapper->Provide<ServiceA>(b);
+  stale->Dispose();
+  ASSERT_NE(mapper->Get<ServiceA>(), nullptr);
+  EXPECT_EQ(mapper->Get<ServiceA>()->Name(), "b");
+
+  auto m1 = mapper->ProvideMediator<PageView, PageMediator<8>>();
+  mapper->ProvideMediator<PageView, PageMediator<8>>()->Dispose();
+  auto m2 = mapper->ProvideMediator<PageView, PageMediator<8>>();
+  m1->Dispose();
+  EXPECT_NE(mapper->GetMediator(std::make_shared<PageView>()), nullptr);
+  current->Dispose();
+  EXPECT_EQ(mapper->Get<ServiceA>(), nullptr);
+  b.reset();
+}
+
+TEST_F(RezMapperTest, EventSubscriptionsAnswerHandles) {
+  int heard = 0;
+  auto first = mapper->ObjectUnsolved.Add([&](const RezMapper&, const RezMapperUnsolvedEventArgs&) { ++heard; });
+  auto second = mapper->ObjectUnsolved.Add([&](const RezMapper&, const RezMapperUnsolvedEventArgs&) {
+    ++heard;
+    first->Dispose();  // not called again, not even later in this raise
+  });
+  auto third = mapper->ObjectUnsolved.Add([&](const RezMapper&, const RezMapperUnsolvedEventArgs&) {
+    heard += 10;
+    second->Dispose();
+  });
+  (void)mapper->Get<ServiceA>();
+  EXPECT_EQ(heard, 12);
+  (void)mapper->Get<ServiceA>();
+  EXPECT_EQ(heard, 22);
+  third->Dispose();
+  EXPECT_TRUE(mapper->ObjectUnsolved.Empty());
 }
 
 TEST_F(RezMapperTest, DisablingKeepsRegistrationsListedButSkipsThem) {

@@ -94,6 +94,17 @@ bool RezMappingCollection::Remove(const void* key) {
   return true;
 }
 
+std::shared_ptr<RezMappingInfo> RezMappingCollection::Find(const void* key) const {
+  const auto it = objToInfo_.find(key);
+  return it == objToInfo_.end() ? nullptr : *it->second;
+}
+
+bool RezMappingCollection::Remove(const void* key, const RezMappingInfo* entry) {
+  const auto it = objToInfo_.find(key);
+  if (it == objToInfo_.end() || it->second->get() != entry) return false;
+  return Remove(key);
+}
+
 RezMappingInfo& RezMappingCollection::IncreaseExternalResolved() {
   if (!externalResolve_) externalResolve_ = std::make_shared<RezMappingInfo>(*requestType_);
   externalResolve_->IncreaseCounter();

@@ -124,6 +124,8 @@ public:
   static const void* KeyOf(const RootObject* obj) { return dynamic_cast<const void*>(obj); }
   static const void* KeyOf(const Type* implementType) { return implementType; }
   bool Contains(const void* key) const { return objToInfo_.count(key) != 0; }
+  // The entry kept under the key, or null.
+  std::shared_ptr<RezMappingInfo> Find(const void* key) const;
   // The first entry that passes the filter, or null.
   std::shared_ptr<RezMappingInfo> First() const;
   // The entries that pass the filter in list order, then the External entry.
@@ -133,6 +135,8 @@ public:
   // modes keep the order of registration.
   void Add(std::shared_ptr<RezMappingInfo> info);
   bool Remove(const void* key);
+  // Removes the entry under the key only when it is `entry`.
+  bool Remove(const void* key, const RezMappingInfo* entry);
   RezMappingInfo& IncreaseExternalResolved();
 
 private:

@@ -42,6 +42,10 @@ public:
   // be a later registration of the same callback); a second call does nothing.
   void Dispose() override;
 
+  // Whether its set still keeps this very entry (false once disposed,
+  // removed by callback or tag, or replaced).
+  bool IsListed() const;
+
   // The owning set; null once disposed or once the tree is gone.
   std::shared_ptr<RezNodeListenerSet> Node() const { return node_.lock(); }
 

@@ -70,6 +70,16 @@ void CopyInto(const auto& map, std::vector<RezNodeListener*>& list) {
   for (const auto& kv : map) list.push_back(kv.second.get());
 }
 
+// An entry of a running copy is called only while its map still keeps an
+// entry under its key: one removed earlier in the same dispatch (disposed by
+// an owner that is now gone, removed by callback or by tag) is skipped, while
+// one replaced by an equal callback still runs in its place, as it names the
+// same function on the same object.
+bool StillListed(const std::unique_ptr<Collections::Dictionary<CallbackId, std::shared_ptr<RezNodeListener>>>& map,
+                 const RezNodeListener& entry) {
+  return map && map->Find(entry.GetKey()) != nullptr;
+}
+
 constexpr RezListenerPhase kPhases[] = {RezListenerPhase::Before, RezListenerPhase::Normal, RezListenerPhase::After};
 
 }  // namespace
@@ -89,6 +99,11 @@ void RezNodeListener::Dispose() {
   auto set = node_.lock();
   node_.reset();
   if (set) set->RemoveListener(*this);
+}
+
+bool RezNodeListener::IsListed() const {
+  const auto set = node_.lock();
+  return set && set->Holds(*this);
 }
 
 void RezNodeMappingListener::Invoke(const Boxed&, const ActionArguments*) {
@@ -182,7 +197,8 @@ bool RezNodeListenerSet::DispatchData(const Boxed& data) {
       const auto& map = MapOf(phase);
       if (!map) continue;
       CopyInto(*map, list);
-      for (auto* entry : list) entry->Invoke(data, action);
+      for (auto* entry : list)
+        if (StillListed(map, *entry)) entry->Invoke(data, action);
       if (phase == RezListenerPhase::Normal && !list.empty()) answer = true;
       list.clear();
     }
@@ -201,6 +217,7 @@ bool RezNodeListenerSet::DispatchAction(const Boxed& payload, const ActionArgume
     if (!map) continue;
     CopyInto(*map, list);
     for (auto* entry : list) {
+      if (!StillListed(map, *entry)) continue;
       try {
         entry->Invoke(payload, arguments);
         if (phase == RezListenerPhase::Normal) answer = true;
@@ -219,6 +236,15 @@ int RezNodeListenerSet::ListenerCount() const {
   if (beforeListeners_) n += beforeListeners_->Count();
   if (afterListeners_) n += afterListeners_->Count();
   return static_cast<int>(n);
+}
+
+bool RezNodeListenerSet::Holds(const RezNodeListener& entry) const {
+  const auto key = entry.GetKey();
+  for (const auto* map : {&listeners_, &beforeListeners_, &afterListeners_}) {
+    if (!*map) continue;
+    if (const auto* kept = (*map)->Find(key); kept && kept->get() == &entry) return true;
+  }
+  return false;
 }
 
 Boxed RezNodeListenerSet::ReadCurrentValue() const {

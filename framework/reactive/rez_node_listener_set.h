@@ -90,6 +90,8 @@ public:
   bool DispatchAction(const Boxed& payload, const ActionArguments* arguments);
 
   int ListenerCount() const;
+  // Whether one of the maps keeps this very entry.
+  bool Holds(const RezNodeListener& entry) const;
 
   // The current value of the set's path, for a data entry's Push.
   Boxed ReadCurrentValue() const;

@@ -8,16 +8,21 @@ namespace Vessa::Rez {
 
 namespace {
 
+// The elements of an object list or of any boxed std::vector: records box
+// their typed list fields (std::vector<E>) so, and a deep write walks them.
 bool ElementsOf(const Boxed& value, std::vector<Boxed>& elements) {
   if (auto list = value.TryGetRef<ObjectList>()) {
     elements = list->Items;
     return true;
   }
-  if (auto list = value.TryGetRef<std::vector<Boxed>>()) {
-    elements = *list;
-    return true;
-  }
-  return false;
+  const auto* ref = value.TryGetObject();
+  const auto* list = ref ? dynamic_cast<const IBoxedElements*>(ref->get()) : nullptr;
+  if (!list) return false;
+  elements.clear();
+  const std::size_t n = list->ElementCount();
+  elements.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) elements.push_back(list->ElementAt(i));
+  return true;
 }
 
 }  // namespace

@@ -186,6 +186,38 @@ TEST_F(RezTreeTest, DeepWriteOfARecordTellsTheNodeThenEachPropertyInOrder) {
   EXPECT_EQ(Node("p.X")->Counter(), 1);
 }
 
+// Records box their typed list fields as std::vector<E>; a deep write used to
+// walk only untyped lists, so listeners under s.Items.[i] heard nothing.
+struct Shelf final : RootObject, IExchangableObject {
+  static const Type& StaticType() {
+    static const Type t(Type::Init{"Testing.Shelf"});
+    return t;
+  }
+  const Type& GetType() const override { return StaticType(); }
+  void ExchangeProperty(IExchange& ex) override {
+    ex.Exchange("Items", Boxed::FromValue(Items));
+    ex.Exchange("Numbers", Boxed::FromValue(Numbers));
+  }
+  std::vector<std::shared_ptr<Point>> Items;
+  std::vector<std::int32_t> Numbers;
+};
+
+TEST_F(RezTreeTest, DeepWriteWalksTypedListFields) {
+  auto shelf = std::make_shared<Shelf>();
+  shelf->Items = {std::make_shared<Point>(), std::make_shared<Point>()};
+  shelf->Items[1]->X = 7;
+  shelf->Numbers = {5, 6};
+  auto item = Record<std::shared_ptr<Point>>("s.Items.[1]", "s.Items.[1]");
+  auto x = Record<std::int32_t>("s.Items.[1].X", "s.Items.[1].X");
+  auto n = Record<std::int32_t>("s.Numbers.[1]", "s.Numbers.[1]");
+  tree->SetDataDeep("s", shelf);
+  EXPECT_EQ(seen, (std::vector<std::string>{"s.Items.[1]=Testing.Point", "s.Items.[1].X=7", "s.Numbers.[1]=6"}));
+  EXPECT_EQ(tree->GetData<std::int32_t>("s.Items.[1].X"), 7);
+  EXPECT_EQ(tree->GetData<std::shared_ptr<Point>>("s.Items.[0]"), shelf->Items[0]);
+  EXPECT_EQ(tree->GetData<std::int32_t>("s.Numbers.[0]"), 5);
+  EXPECT_EQ(Node("s.Numbers")->GetBreifString(), "[2 items]");
+}
+
 TEST_F(RezTreeTest, RemoveListenersByTagReachesOnlyPathsWithNodes) {
   auto withNode = Record<int>("v.a", "a", std::string("view"));
   auto untagged = Record<int>("v.a", "b");

@@ -3,7 +3,10 @@
 // every listener with the new value, also when it equals the old one; adding
 // a listener does not call it. Listener lists follow the callback-list rule:
 // duplicates are appended, removal takes out the last equal entry, and a call
-// reaches the entries present when it starts.
+// reaches the entries present when it starts and not removed since.
+#include <memory>
+
+#include "framework/foundation/disposable.h"
 #include "framework/foundation/event.h"
 
 namespace Vessa::Rez {
@@ -13,7 +16,8 @@ class IRezValue {
 public:
   virtual ~IRezValue() = default;
   virtual const T& Value() const = 0;
-  virtual void AddListener(Callback<void(const T&)> callBack) = 0;
+  // Appends the callback; the handle removes exactly this entry.
+  virtual std::shared_ptr<IDisposable> AddListener(Callback<void(const T&)> callBack) = 0;
   virtual void RemoveListener(const Callback<void(const T&)>& callBack) = 0;
 };
 
@@ -29,7 +33,9 @@ public:
     value_ = value;
     callBack_.Raise(static_cast<const T&>(value));
   }
-  void AddListener(Callback<void(const T&)> callBack) override { callBack_.Add(std::move(callBack)); }
+  std::shared_ptr<IDisposable> AddListener(Callback<void(const T&)> callBack) override {
+    return callBack_.Add(std::move(callBack));
+  }
   void RemoveListener(const Callback<void(const T&)>& callBack) override { callBack_.Remove(callBack); }
 
 private:

@@ -144,7 +144,7 @@ TEST(JsonDataReader, TopValuesAndMalformedText) {
     EXPECT_THROW(JsonDataReader r(bad), FormatException) << bad;
 }
 
-TEST(JsonDataReader, ReadersAliveAtOnceKeepTheirOwnDocuments) {
+TEST(JsonDataReaderThreads, ReadersAliveAtOnceKeepTheirOwnDocuments) {
   // Parsers are reused from one document to the next: never while the
   // document that had one is still read, on this thread or another.
   auto first = JsonDataReader::Create(R"({"Name":"first","List":[1,2,3]})");

@@ -6,10 +6,13 @@
 // object, an element of an array). The contract writes each node completely
 // before its next sibling, so the tree can be emitted as it is built: a
 // node's containers are closed as soon as a shallower node is written again.
-// Node writers are pooled per depth, so a child writer is valid until its
-// parent's next Node, Nodes or Item call, the contract's own rule for child
-// writers. Using one after that is an invalid-operation error, never a write
-// into the wrong place.
+// A child writer is valid until its parent's next Node, Nodes or Item call,
+// the contract's own rule for child writers. Using one after that is an
+// invalid-operation error, never a write into the wrong place: every child
+// call of one document hands out a writer object of its own, and the machine
+// keeps which one is current at each depth. The objects are kept until the
+// writer is destroyed and reused only by the documents after a Reset, so a
+// child writer must not be used across a Reset.
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -76,7 +79,7 @@ enum class NodeState : std::uint8_t { None, Object, Scalar, Null };
 template <class Sink>
 class TreeArrayWriter final : public IDataArrayWriter {
 public:
-  IDataWriter& Item() override { return machine_->Item(depth_); }
+  IDataWriter& Item() override { return machine_->Item(*this); }
   void Finish() override {}
 
 private:
@@ -91,13 +94,17 @@ public:
   IDataWriter& Node(std::string_view name) override { return m_->Node(*this, name); }
   IDataArrayWriter& Nodes(std::string_view name, std::int32_t) override { return m_->Nodes(*this, name); }
   void WriteEmpty(bool empty) override {
+    m_->CheckCurrent(*this);
     if (empty && state_ == NodeState::None) {
       m_->Place(*this);
       m_->sink.Null();
       state_ = NodeState::Null;
     }
   }
-  void WriteTypeName(TextArg typeName) override { m_->TypeName(*this, typeName); }
+  void WriteTypeName(TextArg typeName) override {
+    m_->CheckCurrent(*this);
+    m_->TypeName(*this, typeName);
+  }
   void WriteBoolean(bool v) override { Set([&] { m_->sink.Boolean(v); }); }
   void WriteByte(std::uint8_t v) override { Set([&] { m_->sink.Byte(v); }); }
   void WriteSByte(std::int8_t v) override { Set([&] { m_->sink.SByte(v); }); }
@@ -119,6 +126,7 @@ private:
   friend class TreeMachine<Sink>;
   template <class F>
   void Set(F&& emit) {
+    m_->CheckCurrent(*this);
     m_->Place(*this);
     emit();
     state_ = NodeState::Scalar;
@@ -141,6 +149,7 @@ public:
   TreeMachine() {
     nodes_.emplace_back();
     Init(nodes_[0], 0, false, {});
+    current_.push_back(&nodes_[0]);
   }
   TreeMachine(const TreeMachine&) = delete;
   TreeMachine& operator=(const TreeMachine&) = delete;
@@ -157,6 +166,10 @@ public:
     sink.Clear();
     open_.clear();
     Init(nodes_[0], 0, false, {});
+    usedNodes_ = 1;
+    usedArrays_ = 0;
+    current_.assign(1, &nodes_[0]);
+    currentArrays_.clear();
   }
   // Closes every open container (the document is complete).
   void CloseAll() { CloseWhile([](const Open&) { return true; }); }
@@ -181,11 +194,22 @@ private:
     n.key_.assign(key);
   }
 
+  // A writer object not handed out before in this document becomes the
+  // current one at its depth; the deeper ones are no longer current.
   NodeW& Child(int depth, bool isElement, std::string_view key) {
-    if (nodes_.size() <= static_cast<std::size_t>(depth)) nodes_.resize(static_cast<std::size_t>(depth) + 1);
-    NodeW& n = nodes_[static_cast<std::size_t>(depth)];
+    if (usedNodes_ == nodes_.size()) nodes_.emplace_back();
+    NodeW& n = nodes_[usedNodes_++];
     Init(n, depth, isElement, key);
+    const auto d = static_cast<std::size_t>(depth);
+    current_.resize(d + 1);
+    current_[d] = &n;
+    if (currentArrays_.size() > d) currentArrays_.resize(d);
     return n;
+  }
+
+  void CheckCurrent(const NodeW& n) const {
+    const auto d = static_cast<std::size_t>(n.depth_);
+    if (d >= current_.size() || current_[d] != &n) throw InvalidOperationException();
   }
 
   template <class P>
@@ -233,23 +257,35 @@ private:
   }
 
   IDataWriter& Node(NodeW& n, std::string_view name) {
+    CheckCurrent(n);
     if (!EnsureObject(n)) return EmptyDataWriter::Empty();
+    // EnsureObject closed n's arrays: their writers are done.
+    if (const auto d = static_cast<std::size_t>(n.depth_); currentArrays_.size() > d) currentArrays_.resize(d);
     return Child(n.depth_ + 1, false, name);
   }
 
   IDataArrayWriter& Nodes(NodeW& n, std::string_view name) {
+    CheckCurrent(n);
     if (!EnsureObject(n)) return EmptyDataArrayWriter::Empty();
     if (!sink.BeginMember(name)) throw DuplicateKeyException();
     sink.BeginArray();
     open_.push_back(Open{true, n.depth_});
+    if (usedArrays_ == arrays_.size()) arrays_.emplace_back();
+    auto& a = arrays_[usedArrays_++];
+    a.machine_ = this;
+    a.depth_ = n.depth_;
+    // The array belongs to n: n's earlier children and arrays are done.
     const auto d = static_cast<std::size_t>(n.depth_);
-    if (arrays_.size() <= d) arrays_.resize(d + 1);
-    arrays_[d].machine_ = this;
-    arrays_[d].depth_ = n.depth_;
-    return arrays_[d];
+    current_.resize(d + 1);
+    currentArrays_.resize(d + 1);
+    currentArrays_[d] = &a;
+    return a;
   }
 
-  IDataWriter& Item(int depth) {
+  IDataWriter& Item(TreeArrayWriter<Sink>& a) {
+    const int depth = a.depth_;
+    const auto d = static_cast<std::size_t>(depth);
+    if (d >= currentArrays_.size() || currentArrays_[d] != &a) throw InvalidOperationException();
     CloseWhile([depth](const Open& o) { return o.OwnerDepth > depth; });
     if (open_.empty() || open_.back().OwnerDepth != depth || !open_.back().IsArray) throw InvalidOperationException();
     return Child(depth + 1, true, {});
@@ -271,8 +307,14 @@ private:
     sink.String(typeName);
   }
 
+  // Writer objects by order of hand-out; the first is the root.
   std::deque<NodeW> nodes_;
+  std::size_t usedNodes_ = 1;
   std::deque<TreeArrayWriter<Sink>> arrays_;
+  std::size_t usedArrays_ = 0;
+  // The current writer and array writer at each depth.
+  std::vector<const NodeW*> current_;
+  std::vector<const TreeArrayWriter<Sink>*> currentArrays_;
   std::vector<Open> open_;
 };
 
