@@ -380,6 +380,25 @@ TEST(SafePointTest, QuitFromAnApplicationEventWaitsForTheEventToEnd) {
   EXPECT_EQ(w.LiveObjectCount(), 0);
 }
 
+// A scene load asked for by every listener of an event outside a frame
+// happens once the event is over, not under its walk.
+TEST(SafePointTest, SceneLoadFromAnApplicationEventWaitsForTheEventToEnd) {
+  World w(OneStepPerFrame());
+  ASSERT_TRUE(w.Scenes().AddDescription(R"({"format":1,"name":"Next","objects":[{"name":"n"}]})"));
+  int heard = 0;
+  for (int i = 0; i < 3; ++i) {
+    w.CreateObject("o")->AddComponent<AppListener>()->action = [&w, &heard](AppListener&) {
+      ++heard;
+      EXPECT_TRUE(w.LoadScene("Next"));
+      EXPECT_EQ(w.ActiveSceneName(), "");  // not yet
+    };
+  }
+  w.SendApplicationFocus(true);
+  EXPECT_EQ(heard, 3);
+  EXPECT_EQ(w.ActiveSceneName(), "Next");
+  EXPECT_EQ(w.LiveObjectCount(), 1);
+}
+
 // A component's OnDestroy destroys another component of the same object
 // while that object is being torn down: outside a frame, inside one, while a
 // scene load tears down the old scene, and in the world's teardown.
