@@ -33,6 +33,30 @@ bool IsDirectory(const fs::directory_entry& e) {
   return e.is_directory(ec);
 }
 
+// A link to a directory is never followed by a walk or a copy: a link back
+// into the tree would have them go round until the path grows too long.
+bool IsDirectoryLink(const fs::directory_entry& e) {
+  std::error_code ec;
+  return e.is_symlink(ec) && e.is_directory(ec);
+}
+
+// The link itself, with its own target text, at `to`. With `overwrite` a
+// link already there is replaced; anything else there is left as it is and
+// the link is not copied, as an existing subdirectory is skipped.
+void CopyDirectoryLink(const fs::path& from, const fs::path& to, bool overwrite) {
+  std::error_code ec;
+  const fs::path target = fs::read_symlink(from, ec);
+  if (ec) ThrowIOError("Could not read the link", from.string(), ec);
+  const auto existing = fs::symlink_status(to, ec);
+  if (fs::exists(existing)) {
+    if (!overwrite || !fs::is_symlink(existing)) return;
+    fs::remove(to, ec);
+    if (ec) ThrowIOError("Could not replace the link", to.string(), ec);
+  }
+  fs::create_directory_symlink(target, to, ec);
+  if (ec) ThrowIOError("Could not create the link", to.string(), ec);
+}
+
 std::vector<fs::directory_entry> ListAll(const fs::path& dir) {
   std::vector<fs::directory_entry> out;
   std::error_code ec;
@@ -105,7 +129,7 @@ struct FileSequence::Iterator::State {
           Current = entry;
           return true;
         }
-      } else if (IsDirectory(entry)) {
+      } else if (IsDirectory(entry) && !IsDirectoryLink(entry)) {
         const fs::path sub = entry.path();
         Frames.push_back(Frame{sub, true, OpenListing(sub)});  // `f` is not used past this point
       }
@@ -162,8 +186,11 @@ bool DirectoryUtility::CopyDirectory(std::string_view sourcePath, std::string_vi
   for (const auto& e : entries) {
     if (!IsDirectory(e)) continue;
     const std::string path = e.path().string();
-    // Without overwrite an existing target subdirectory is skipped whole.
-    if (!filter || filter(path)) CopyDirectory(path, (target / e.path().filename()).string(), overwrite, filter);
+    if (filter && !filter(path)) continue;
+    if (IsDirectoryLink(e))
+      CopyDirectoryLink(e.path(), target / e.path().filename(), overwrite);
+    else  // without overwrite an existing target subdirectory is skipped whole
+      CopyDirectory(path, (target / e.path().filename()).string(), overwrite, filter);
   }
   return true;
 }

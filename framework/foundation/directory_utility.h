@@ -13,7 +13,8 @@ namespace Vessa::Helpers {
 
 // The files of a directory, and with `recursive` those of its subdirectories
 // after them (each subdirectory whole, in listing order). Lazy: nothing is
-// listed until a walk begins, and each walk lists anew.
+// listed until a walk begins, and each walk lists anew. Links to
+// directories are not followed.
 class FileSequence {
 public:
   class Iterator {
@@ -63,7 +64,10 @@ public:
   // `overwrite`. False, with nothing copied, when the source is no directory
   // or, without `overwrite`, when the target directory exists. Every file is
   // written whole or not at all. A target inside the source is an
-  // invalid-argument error: the copy would feed itself.
+  // invalid-argument error: the copy would feed itself. A link to a
+  // directory is copied as a link with the same target text, never
+  // followed; with `overwrite` it replaces a link of that name, and it is
+  // left out where anything else already has the name.
   static bool CopyDirectory(std::string_view sourcePath, std::string_view targetPath, bool overwrite,
                             const PathFilter& filter = nullptr);
   // Deletes every entry of the directory, which itself stays. The first

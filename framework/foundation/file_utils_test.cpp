@@ -153,6 +153,35 @@ TEST_F(FilesTest, CopyDirectory) {
   EXPECT_FALSE(fs::exists(root / "src/sub/copy"));
 }
 
+// A link back into the source once made the copy nest itself 41 times and
+// then fail half way; the walk of GetAllFiles went round the same way.
+TEST_F(FilesTest, DirectoryLinksAreCopiedAsLinksAndNotWalked) {
+  Put("src/a.txt", "A");
+  Put("src/sub/b.txt", "B");
+  Put("elsewhere/c.txt", "C");
+  fs::create_directory_symlink("..", root / "src/sub/up");                 // back into the source
+  fs::create_directory_symlink(root / "elsewhere", root / "src/outside");  // absolute, out of it
+  for (bool overwrite : {false, true}) {
+    SCOPED_TRACE(overwrite ? "again, overwriting" : "first copy");
+    ASSERT_TRUE(DirectoryUtility::CopyDirectory(P("src"), P("dst"), overwrite));
+    EXPECT_EQ(Get("dst/sub/b.txt"), "B");
+    EXPECT_TRUE(fs::is_symlink(root / "dst/sub/up"));
+    EXPECT_EQ(fs::read_symlink(root / "dst/sub/up"), fs::path(".."));
+    EXPECT_TRUE(fs::is_symlink(root / "dst/outside"));
+    EXPECT_EQ(fs::read_symlink(root / "dst/outside"), root / "elsewhere");
+  }
+  // A real directory where the link would go is left alone.
+  fs::create_directories(root / "dst2/outside");
+  ASSERT_TRUE(DirectoryUtility::CopyDirectory(P("src"), P("dst2"), true));
+  EXPECT_FALSE(fs::is_symlink(root / "dst2/outside"));
+  EXPECT_EQ(Get("dst2/sub/b.txt"), "B");
+
+  std::vector<std::string> names;
+  for (const auto& f : DirectoryUtility::GetAllFiles(P("src"), true)) names.push_back(f.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"a.txt", "b.txt"}));
+}
+
 TEST_F(FilesTest, CleanUpDirectoryEmptiesAndLogsTheFirstFailure) {
   const auto device = Testing::ManualDevice::Install();
   Put("work/a.txt", "");

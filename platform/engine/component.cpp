@@ -8,6 +8,10 @@ namespace Engine {
 Transform& Component::GetTransform() const { return owner_->GetTransform(); }
 World& Component::GetWorld() const { return owner_->GetWorld(); }
 
+bool Component::IsPendingDestroy() const {
+  return pendingDestroy_ || state_ == State::Destroyed || (owner_ && owner_->IsPendingDestroy());
+}
+
 bool Component::IsActiveAndEnabled() const {
   return owner_ && enabled_ && state_ != State::Destroyed && owner_->ActiveInHierarchy();
 }
@@ -18,6 +22,7 @@ void Component::SetEnabled(bool enabled) {
   if (!owner_ || state_ == State::Destroyed) return;
   World& w = owner_->GetWorld();
   if (w.building_ || !owner_->ActiveInHierarchy()) return;
+  World::EngineCall call(w);
   if (enabled)
     w.CreateAndEnable(*this);
   else

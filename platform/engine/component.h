@@ -92,7 +92,8 @@ public:
   // True once the component (or its object) has been destroyed at the end
   // of a frame; handles read it as absent from then on.
   bool IsDestroyed() const { return state_ == State::Destroyed; }
-  bool IsPendingDestroy() const { return pendingDestroy_ || state_ == State::Destroyed; }
+  // Destroyed, or due to be with itself or its object.
+  bool IsPendingDestroy() const;
   bool IsStarted() const { return started_; }
   Ref<Component> GetRef() { return Ref<Component>(shared_from_this()); }
   template <class T>
@@ -157,7 +158,7 @@ private:
   SceneObject* owner_ = nullptr;  // the object owns its components
   bool enabled_ = true;
   bool started_ = false;
-  bool pendingDestroy_ = false;
+  bool pendingDestroy_ = false;  // World::Destroy named this component itself
   bool isLive_ = false;  // OnEnable ran and OnDisable has not
   bool inStartQueue_ = false;
   State state_ = State::New;

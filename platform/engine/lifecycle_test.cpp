@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@ public:
   std::string_view TypeName() const override { return "Recorder"; }
   Trace* trace = nullptr;
   std::string label;
-  std::function<void(Recorder&)> onUpdate, onStart, onDestroy, onCreate;
+  std::function<void(Recorder&)> onUpdate, onLate, onStart, onDestroy, onCreate;
   bool recordFrames = true;
 
 protected:
@@ -45,6 +46,7 @@ protected:
   }
   void OnLateUpdate() override {
     if (recordFrames) Log("Late");
+    if (onLate) onLate(*this);
   }
   void OnDisable() override { Log("Disable"); }
   void OnDestroy() override {
@@ -284,6 +286,297 @@ TEST(HandleTest, HandlesCompareByIdentity) {
   w.Destroy(a);
   EXPECT_TRUE(keep == keep);
   EXPECT_FALSE(keep);
+}
+
+
+// --- one safe point for destruction ---------------------------------------------
+//
+// Each case once freed an object while the engine was still walking it: a
+// destroy outside a frame used to run at once, even from inside a hook.
+
+// Hears the application events and runs an action from inside them.
+class AppListener : public ComponentBase<AppListener> {
+public:
+  std::string_view TypeName() const override { return "AppListener"; }
+  std::function<void(AppListener&)> action;
+  int heard = 0;
+
+protected:
+  void Hear() {
+    ++heard;
+    if (action) action(*this);
+  }
+  void OnApplicationPause(bool) override { Hear(); }
+  void OnApplicationFocus(bool) override { Hear(); }
+  void OnApplicationQuit() override { Hear(); }
+};
+
+TEST(SafePointTest, DestroyingItsOwnObjectInItsCreateHookOutsideAFrame) {
+  Trace t;
+  World w(OneStepPerFrame());
+  auto* o = w.CreateObject("a");
+  Ref<SceneObject> ho = o->GetRef();
+  Recorder proto(&t, "a");
+  proto.onCreate = [&w](Recorder& r) { w.Destroy(&r.GetSceneObject()); };
+  auto* r = o->AddComponent<Recorder>(proto);
+  // Gone by the time AddComponent returns, and the pointer it gave still
+  // reads as destroyed rather than pointing at freed memory.
+  EXPECT_TRUE(r->IsDestroyed());
+  EXPECT_FALSE(ho);
+  EXPECT_EQ(w.LiveObjectCount(), 0);
+  EXPECT_EQ(t, (Trace{"a.Create", "a.Enable", "a.Disable", "a.Destroy"}));
+  w.Step();
+}
+
+struct AppEventCase {
+  const char* name;
+  std::function<void(World&)> send;
+};
+
+class SafePointAppEventTest : public ::testing::TestWithParam<AppEventCase> {};
+
+// Every listener destroys its own and the next listener's object; all of
+// them still hear the event, and the objects go once the event is over.
+TEST_P(SafePointAppEventTest, DestroyInsideAnApplicationEvent) {
+  World w(OneStepPerFrame());
+  std::vector<AppListener*> ls;
+  for (int i = 0; i < 4; ++i) ls.push_back(w.CreateObject("o" + std::to_string(i))->AddComponent<AppListener>());
+  std::vector<Ref<SceneObject>> refs;
+  for (auto* l : ls) refs.push_back(l->GetSceneObject().GetRef());
+  for (std::size_t i = 0; i < ls.size(); ++i) {
+    ls[i]->action = [&w, &refs, i](AppListener& self) {
+      w.Destroy(&self.GetSceneObject());
+      if (auto* next = refs[(i + 1) % refs.size()].Get()) w.Destroy(next);
+      EXPECT_TRUE(self.GetSceneObject().IsPendingDestroy());
+    };
+  }
+  std::vector<Ref<AppListener>> hl;
+  for (auto* l : ls) hl.push_back(l->GetRefAs<AppListener>());
+  GetParam().send(w);
+  for (auto& r : refs) EXPECT_FALSE(r);
+  EXPECT_EQ(w.LiveObjectCount(), 0);
+  w.Step();
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, SafePointAppEventTest,
+                         ::testing::Values(AppEventCase{"Pause", [](World& w) { w.SendApplicationPause(true); }},
+                                           AppEventCase{"Focus", [](World& w) { w.SendApplicationFocus(false); }},
+                                           AppEventCase{"Quit", [](World& w) { w.Quit(); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SafePointTest, QuitFromAnApplicationEventWaitsForTheEventToEnd) {
+  World w(OneStepPerFrame());
+  int heard = 0;
+  for (int i = 0; i < 3; ++i) {
+    auto* l = w.CreateObject("o")->AddComponent<AppListener>();
+    l->action = [&w, &heard](AppListener&) {
+      ++heard;
+      w.Quit();
+    };
+  }
+  w.SendApplicationPause(true);
+  EXPECT_EQ(heard, 3 + 3);  // the pause to all three, then the quit to all three
+  EXPECT_TRUE(w.IsQuitting());
+  EXPECT_EQ(w.LiveObjectCount(), 0);
+}
+
+// A scene load asked for by every listener of an event outside a frame
+// happens once the event is over, not under its walk.
+TEST(SafePointTest, SceneLoadFromAnApplicationEventWaitsForTheEventToEnd) {
+  World w(OneStepPerFrame());
+  ASSERT_TRUE(w.Scenes().AddDescription(R"({"format":1,"name":"Next","objects":[{"name":"n"}]})"));
+  int heard = 0;
+  for (int i = 0; i < 3; ++i) {
+    w.CreateObject("o")->AddComponent<AppListener>()->action = [&w, &heard](AppListener&) {
+      ++heard;
+      EXPECT_TRUE(w.LoadScene("Next"));
+      EXPECT_EQ(w.ActiveSceneName(), "");  // not yet
+    };
+  }
+  w.SendApplicationFocus(true);
+  EXPECT_EQ(heard, 3);
+  EXPECT_EQ(w.ActiveSceneName(), "Next");
+  EXPECT_EQ(w.LiveObjectCount(), 1);
+}
+
+// A component's OnDestroy destroys another component of the same object
+// while that object is being torn down: outside a frame, inside one, while a
+// scene load tears down the old scene, and in the world's teardown.
+struct TeardownCase {
+  const char* name;
+  // Builds one object under test; then tears it down.
+  std::function<void(World&, SceneObject*&)> setUp;
+  std::function<void(World&, SceneObject*)> tearDown;
+};
+
+const TeardownCase kTeardownCases[] = {
+    {"OutsideAFrame", [](World& w, SceneObject*& o) { o = w.CreateObject("o"); },
+     [](World& w, SceneObject* o) { w.Destroy(o); }},
+    {"InAFrame", [](World& w, SceneObject*& o) { o = w.CreateObject("o"); },
+     [](World& w, SceneObject* o) {
+       auto* trigger = w.CreateObject("t")->AddComponent<Recorder>();
+       trigger->onUpdate = [&w, ref = o->GetRef()](Recorder&) { w.Destroy(ref.Get()); };
+       w.Step();
+     }},
+    {"SceneLoad",
+     [](World& w, SceneObject*& o) {
+       ASSERT_TRUE(w.Scenes().AddDescription(R"({"format":1,"name":"Empty","objects":[]})"));
+       o = w.CreateObject("o");
+     },
+     [](World& w, SceneObject*) { ASSERT_TRUE(w.LoadScene("Empty")); }},
+    {"SceneLoadInAFrame",
+     [](World& w, SceneObject*& o) {
+       ASSERT_TRUE(w.Scenes().AddDescription(R"({"format":1,"name":"Empty","objects":[]})"));
+       o = w.CreateObject("o");
+     },
+     [](World& w, SceneObject*) {
+       ASSERT_TRUE(w.LoadScene("Empty"));
+       w.Step();
+       w.Step();
+     }},
+    {"Quit", [](World& w, SceneObject*& o) { o = w.CreateObject("o"); }, [](World& w, SceneObject*) { w.Quit(); }},
+};
+
+class TeardownTest : public ::testing::TestWithParam<TeardownCase> {};
+
+TEST_P(TeardownTest, OnDestroyDestroysASiblingComponent) {
+  Trace t;
+  {
+    World w(OneStepPerFrame());
+    SceneObject* o = nullptr;
+    GetParam().setUp(w, o);
+    ASSERT_NE(o, nullptr);
+    std::vector<Recorder*> rs;
+    for (const char* label : {"a", "b", "c"}) rs.push_back(o->AddComponent<Recorder>(&t, label));
+    for (auto* r : rs) r->recordFrames = false;
+    // Each destroys the one after it, and a adds a new component as well.
+    rs[0]->onDestroy = [&w, b = rs[1], &t](Recorder& self) {
+      w.Destroy(b);
+      self.GetSceneObject().AddComponent<Recorder>(&t, "late");
+    };
+    rs[1]->onDestroy = [&w, c = rs[2]](Recorder&) { w.Destroy(c); };
+    rs[2]->onDestroy = [&w, a = rs[0]](Recorder&) { w.Destroy(a); };
+    Ref<SceneObject> ho = o->GetRef();
+    t.clear();
+    GetParam().tearDown(w, o);
+    EXPECT_FALSE(ho);
+    t.push_back("end");
+  }
+  // Each one is disabled and destroyed exactly once; the late one never
+  // ran. (Starts depend on the case and are left out.)
+  Trace expected{"a.Disable", "b.Disable", "c.Disable", "a.Destroy", "b.Destroy", "c.Destroy", "end"};
+  std::erase_if(t, [](const std::string& e) { return e.ends_with(".Start"); });
+  EXPECT_EQ(t, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TeardownTest, ::testing::ValuesIn(kTeardownCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// An old-scene OnDestroy that makes a new object during a scene load: the
+// new object belongs to the scene being unloaded and goes with it, hooks and
+// all, instead of being freed without them.
+TEST(SafePointTest, AnObjectMadeWhileTheOldSceneIsTornDownGoesWithIt) {
+  Trace t;
+  World w(OneStepPerFrame());
+  ASSERT_TRUE(w.Scenes().AddDescription(R"({"format":1,"name":"Next","objects":[{"name":"n"}]})"));
+  auto* old = w.CreateObject("old")->AddComponent<Recorder>(&t, "old");
+  old->recordFrames = false;
+  Ref<SceneObject> made;
+  old->onDestroy = [&](Recorder&) {
+    auto* o = w.CreateObject("made");
+    o->AddComponent<Recorder>(&t, "made")->recordFrames = false;
+    made = o->GetRef();
+  };
+  w.Step();
+  t.clear();
+  ASSERT_TRUE(w.LoadScene("Next"));
+  EXPECT_EQ(t, (Trace{"old.Disable", "old.Destroy", "made.Create", "made.Enable", "made.Disable", "made.Destroy"}));
+  EXPECT_FALSE(made);
+  EXPECT_EQ(w.Find("made"), nullptr);
+  EXPECT_NE(w.Find("n"), nullptr);
+  EXPECT_EQ(w.LiveObjectCount(), 1);
+  w.Step();  // nothing of the old scene is reached again
+}
+
+TEST(SafePointTest, AnObjectMadeDuringTheWorldsTeardownIsDestroyedWithHooks) {
+  Trace t;
+  {
+    World w(OneStepPerFrame());
+    auto* r = w.CreateObject("a")->AddComponent<Recorder>(&t, "a");
+    r->recordFrames = false;
+    r->onDestroy = [&](Recorder&) { w.CreateObject("made")->AddComponent<Recorder>(&t, "made")->recordFrames = false; };
+    t.clear();
+  }
+  EXPECT_EQ(t, (Trace{"a.Disable", "a.Destroy", "made.Create", "made.Enable", "made.Disable", "made.Destroy"}));
+}
+
+// A child moved out from under a parent destroyed in the same frame lives
+// on fully; one moved under it goes with it.
+TEST(SafePointTest, AChildMovedOutFromUnderADyingParentLivesFully) {
+  Trace t;
+  World w(OneStepPerFrame());
+  auto* driver = w.CreateObject("driver")->AddComponent<Recorder>();  // updates first
+  auto* parent = w.CreateObject("parent");
+  auto* child = w.CreateObject("child", parent);
+  auto* other = w.CreateObject("other");
+  child->AddComponent<Recorder>(&t, "child");
+  other->AddComponent<Recorder>(&t, "other");
+  w.Step();
+  bool fired = false;  // once; the hook cannot clear itself while it runs
+  driver->onUpdate = [&](Recorder&) {
+    if (std::exchange(fired, true)) return;
+    w.Destroy(parent);
+    EXPECT_TRUE(child->IsPendingDestroy());
+    child->SetParent(nullptr);
+    other->SetParent(parent);
+    EXPECT_FALSE(child->IsPendingDestroy());
+    EXPECT_TRUE(other->IsPendingDestroy());
+  };
+  t.clear();
+  w.Step();
+  // The child went on with the frame; the other one went with the parent.
+  EXPECT_EQ(t, (Trace{"child.Fixed", "other.Fixed", "child.Update", "child.Late", "other.Disable", "other.Destroy"}));
+  Ref<SceneObject> hc = child->GetRef();
+  EXPECT_EQ(w.Find("child"), child);
+  EXPECT_EQ(w.Find("other"), nullptr);
+  t.clear();
+  w.Step();
+  EXPECT_EQ(t, (Trace{"child.Fixed", "child.Update", "child.Late"}));
+  w.Destroy(child);
+  EXPECT_FALSE(hc);
+}
+
+// A component added under a doomed parent waits for its start: it never
+// starts when it goes with the parent, and starts as any other once its
+// object is moved out in time.
+TEST(SafePointTest, AComponentAddedUnderADyingParentStartsOnlyOnceMovedOut) {
+  for (bool moveOut : {false, true}) {
+    SCOPED_TRACE(moveOut ? "moved out" : "left under the parent");
+    Trace t;
+    World w(OneStepPerFrame());
+    auto* parent = w.CreateObject("parent");
+    auto* child = w.CreateObject("child", parent);
+    auto* driver = w.CreateObject("driver")->AddComponent<Recorder>();
+    w.Step();
+    bool added = false, moved = false;  // once each
+    driver->onUpdate = [&](Recorder&) {
+      if (std::exchange(added, true)) return;
+      w.Destroy(parent);
+      child->AddComponent<Recorder>(&t, "n");
+    };
+    // After the late phase's starts have passed n by.
+    if (moveOut)
+      driver->onLate = [&](Recorder&) {
+        if (!std::exchange(moved, true)) child->SetParent(nullptr);
+      };
+    w.Step();
+    t.push_back("--");
+    w.Step();
+    if (moveOut)
+      EXPECT_EQ(t, (Trace{"n.Create", "n.Enable", "--", "n.Start", "n.Fixed", "n.Update", "n.Late"}));
+    else
+      EXPECT_EQ(t, (Trace{"n.Create", "n.Enable", "n.Disable", "n.Destroy", "--"}));
+  }
 }
 
 }  // namespace

@@ -15,6 +15,112 @@
 namespace Engine {
 
 namespace {
+// Length of the well-formed UTF-8 sequence that starts at s[i], or 0 when
+// the byte there starts none (stray continuation bytes, overlong forms,
+// surrogates, code points past U+10FFFF, cut-off sequences).
+std::size_t Utf8SequenceLength(std::string_view s, std::size_t i) {
+  const auto c = static_cast<unsigned char>(s[i]);
+  if (c < 0x80) return 1;
+  std::size_t n;
+  unsigned char lo = 0x80, hi = 0xBF;  // the range of the second byte
+  if (c >= 0xC2 && c <= 0xDF) {
+    n = 2;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    n = 3;
+    if (c == 0xE0) lo = 0xA0;
+    if (c == 0xED) hi = 0x9F;
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    n = 4;
+    if (c == 0xF0) lo = 0x90;
+    if (c == 0xF4) hi = 0x8F;
+  } else {
+    return 0;
+  }
+  if (s.size() - i < n) return 0;
+  const auto c1 = static_cast<unsigned char>(s[i + 1]);
+  if (c1 < lo || c1 > hi) return 0;
+  for (std::size_t k = 2; k < n; ++k)
+    if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 0;
+  return n;
+}
+
+bool IsValidUtf8(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const std::size_t n = Utf8SequenceLength(s, i);
+    if (n == 0) return false;
+    i += n;
+  }
+  return true;
+}
+
+// Files written before texts were checked hold the bytes of a text that is
+// not UTF-8 raw inside a JSON string, which no JSON reader takes. To read
+// such a file, each stray byte b is first turned into the code point
+// U+10FF00 + b (the top of the last private-use plane, four bytes F4 8F
+// BE|BF xx), and the texts read are turned back. Only files that are not
+// UTF-8 go through this, so a text of a well-formed file is never changed.
+constexpr unsigned char kStrayLead0 = 0xF4, kStrayLead1 = 0x8F;
+
+std::string MarkStrayBytes(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 16);
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t n = Utf8SequenceLength(text, i);
+    if (n > 0) {
+      out.append(text.substr(i, n));
+      i += n;
+      continue;
+    }
+    const auto b = static_cast<unsigned char>(text[i++]);  // always 0x80 or above here
+    out += static_cast<char>(kStrayLead0);
+    out += static_cast<char>(kStrayLead1);
+    out += static_cast<char>(0xBC | (b >> 6));
+    out += static_cast<char>(0x80 | (b & 0x3F));
+  }
+  return out;
+}
+
+std::string UnmarkStrayBytes(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const auto c2 = i + 2 < s.size() ? static_cast<unsigned char>(s[i + 2]) : 0;
+    if (i + 3 < s.size() && static_cast<unsigned char>(s[i]) == kStrayLead0 &&
+        static_cast<unsigned char>(s[i + 1]) == kStrayLead1 && (c2 == 0xBE || c2 == 0xBF)) {
+      out += static_cast<char>(((c2 & 0x03) << 6) | (static_cast<unsigned char>(s[i + 3]) & 0x3F));
+      i += 3;
+      continue;
+    }
+    out += s[i];
+  }
+  return out;
+}
+
+void AppendHex(std::string& out, std::string_view bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  for (unsigned char c : bytes) {
+    out += kDigits[c >> 4];
+    out += kDigits[c & 0x0F];
+  }
+}
+
+bool ParseHex(std::string_view hex, std::string& out) {
+  if (hex.size() % 2 != 0) return false;
+  auto digit = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  out.clear();
+  for (std::size_t i = 0; i < hex.size(); i += 2) {
+    const int hi = digit(hex[i]), lo = digit(hex[i + 1]);
+    if (hi < 0 || lo < 0) return false;
+    out += static_cast<char>(hi * 16 + lo);
+  }
+  return true;
+}
+
 void AppendJsonString(std::string& out, std::string_view s) {
   out += '"';
   for (unsigned char c : s) {
@@ -35,6 +141,27 @@ void AppendJsonString(std::string& out, std::string_view s) {
     }
   }
   out += '"';
+}
+
+// A key or a string value: a JSON string when it is UTF-8, otherwise
+// {"hex": "<its bytes>"}, so that any text a caller stores reads back as
+// it was and the file stays JSON.
+void AppendText(std::string& out, std::string_view s) {
+  if (IsValidUtf8(s)) {
+    AppendJsonString(out, s);
+    return;
+  }
+  out += "{\"hex\":\"";
+  AppendHex(out, s);
+  out += "\"}";
+}
+
+bool ReadText(const SceneValue& v, bool strayBytesMarked, std::string& out) {
+  if (v.IsString()) {
+    out = strayBytesMarked ? UnmarkStrayBytes(v.AsString()) : v.AsString();
+    return true;
+  }
+  return v.IsObject() && v["hex"].IsString() && ParseHex(v["hex"].AsString(), out);
 }
 
 bool WriteAll(int fd, std::string_view data) {
@@ -75,7 +202,11 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
 
 Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
   std::ifstream in(file_, std::ios::binary);
-  if (!in) return;
+  if (!in) {
+    std::error_code ec;
+    loadFailed_ = std::filesystem::exists(file_, ec);  // there, but not readable
+    return;
+  }
   std::ostringstream ss;
   ss << in.rdbuf();
   if (!Deserialize(ss.str())) loadFailed_ = true;
@@ -130,10 +261,27 @@ void Preferences::DeleteAll() {
   dirty_ = true;
 }
 
+std::filesystem::path Preferences::AsideFile() const {
+  std::filesystem::path aside = file_;
+  aside += ".bad";
+  return aside;
+}
+
 bool Preferences::Save() {
   if (!dirty_) return true;
+  if (loadFailed_ || droppedEntries_ > 0) {
+    // What the file held and could not be read would be lost with the
+    // rewrite: a copy is kept beside it first, or nothing is replaced.
+    std::error_code ec;
+    if (std::filesystem::exists(file_, ec)) {
+      std::filesystem::copy_file(file_, AsideFile(), std::filesystem::copy_options::overwrite_existing, ec);
+      if (ec) return false;
+    }
+  }
   if (!WriteFileAtomically(file_, Serialize())) return false;
   dirty_ = false;
+  loadFailed_ = false;
+  droppedEntries_ = 0;
   return true;
 }
 
@@ -144,7 +292,7 @@ std::string Preferences::Serialize() const {
     if (!first) out += ',';
     first = false;
     out += "\n{\"key\":";
-    AppendJsonString(out, k);
+    AppendText(out, k);
     if (auto* i = std::get_if<int>(&v)) {
       out += ",\"type\":\"int\",\"value\":" + std::to_string(*i);
     } else if (auto* f = std::get_if<float>(&v)) {
@@ -161,7 +309,7 @@ std::string Preferences::Serialize() const {
       }
     } else {
       out += ",\"type\":\"string\",\"value\":";
-      AppendJsonString(out, std::get<std::string>(v));
+      AppendText(out, std::get<std::string>(v));
     }
     out += '}';
   }
@@ -169,41 +317,62 @@ std::string Preferences::Serialize() const {
   return out;
 }
 
-bool Preferences::Deserialize(std::string_view text) {
-  auto root = ParseSceneJson(text);
-  if (!root || !root->IsObject() || !(*root)["entries"].IsArray()) return false;
-  std::map<std::string, Value, std::less<>> values;
-  for (const SceneValue& e : (*root)["entries"].Items()) {
-    if (!e["key"].IsString()) return false;
-    const std::string& type = e["type"].AsString();
-    const SceneValue& v = e["value"];
-    if (type == "int" && v.IsNumber()) {
+namespace {
+// One entry of the file; false when it cannot be read.
+bool ReadEntry(const SceneValue& e, bool strayBytesMarked, std::string& key, Preferences::Value& value) {
+  if (!ReadText(e["key"], strayBytesMarked, key)) return false;
+  const std::string type = e["type"].AsString("");
+  const SceneValue& v = e["value"];
+  if (type == "int") {
+    if (!v.IsNumber()) return false;
+    double d = v.AsDouble();
+    if (std::floor(d) != d || d < -2147483648.0 || d > 2147483647.0) return false;
+    value = static_cast<int>(d);
+    return true;
+  }
+  if (type == "float") {
+    if (v.IsNumber()) {
       double d = v.AsDouble();
-      if (std::floor(d) != d || d < -2147483648.0 || d > 2147483647.0) return false;
-      values.insert_or_assign(e["key"].AsString(), Value(static_cast<int>(d)));
-    } else if (type == "float") {
-      float f;
-      if (v.IsNumber()) {
-        double d = v.AsDouble();
-        if (!(std::fabs(d) <= 3.4028234663852886e38)) return false;
-        f = static_cast<float>(d);
-      } else if (v.IsString() && v.AsString() == "NaN") {
-        f = std::nanf("");
-      } else if (v.IsString() && v.AsString() == "Infinity") {
-        f = INFINITY;
-      } else if (v.IsString() && v.AsString() == "-Infinity") {
-        f = -INFINITY;
-      } else {
-        return false;
-      }
-      values.insert_or_assign(e["key"].AsString(), Value(f));
-    } else if (type == "string" && v.IsString()) {
-      values.insert_or_assign(e["key"].AsString(), Value(v.AsString()));
+      if (!(std::fabs(d) <= 3.4028234663852886e38)) return false;
+      value = static_cast<float>(d);
+    } else if (v.IsString() && v.AsString() == "NaN") {
+      value = std::nanf("");
+    } else if (v.IsString() && v.AsString() == "Infinity") {
+      value = INFINITY;
+    } else if (v.IsString() && v.AsString() == "-Infinity") {
+      value = -INFINITY;
     } else {
       return false;
     }
+    return true;
+  }
+  if (type == "string") {
+    std::string text;
+    if (!ReadText(v, strayBytesMarked, text)) return false;
+    value = std::move(text);
+    return true;
+  }
+  return false;
+}
+}  // namespace
+
+bool Preferences::Deserialize(std::string_view text) {
+  const bool strayBytes = !IsValidUtf8(text);
+  auto root = strayBytes ? ParseSceneJson(MarkStrayBytes(text)) : ParseSceneJson(text);
+  if (!root || !root->IsObject() || !(*root)["entries"].IsArray()) return false;
+  std::map<std::string, Value, std::less<>> values;
+  int dropped = 0;
+  // A bad entry loses only itself.
+  for (const SceneValue& e : (*root)["entries"].Items()) {
+    std::string key;
+    Value value;
+    if (ReadEntry(e, strayBytes, key, value))
+      values.insert_or_assign(std::move(key), std::move(value));
+    else
+      ++dropped;
   }
   values_ = std::move(values);
+  droppedEntries_ = dropped;
   dirty_ = false;
   return true;
 }

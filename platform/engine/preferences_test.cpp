@@ -5,10 +5,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "platform/engine/application.h"
 #include "platform/engine/preferences.h"
 #include "platform/engine/random.h"
+#include "platform/engine/scene_value.h"
 
 namespace Engine {
 namespace {
@@ -21,6 +24,15 @@ protected:
     file = dir / "sub" / "prefs.json";
   }
   ~PrefsFixture() override { std::filesystem::remove_all(dir); }
+  void Write(const std::string& text) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+  }
+  std::string Read(const std::filesystem::path& which = {}) {
+    std::ifstream in(which.empty() ? file : which, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
   std::filesystem::path dir, file;
 };
 
@@ -71,19 +83,106 @@ TEST_F(PrefsFixture, ASaveLeavesNoTemporaryFileAndAFailedOneKeepsTheOld) {
   EXPECT_EQ(before, after);
 }
 
-TEST_F(PrefsFixture, ABrokenFileIsIgnoredNotFatal) {
-  std::filesystem::create_directories(file.parent_path());
-  for (const char* text : {"", "{", "{\"entries\":[{\"key\":1}]}", "{\"entries\":[{\"key\":\"a\",\"type\":\"int\",\"value\":1.5}]}",
-                           "{\"entries\":[{\"key\":\"a\",\"type\":\"float\",\"value\":1e300}]}",
-                           "{\"entries\":[{\"key\":\"a\",\"type\":\"blob\",\"value\":1}]}"}) {
-    {
-      std::ofstream out(file, std::ios::trunc);
-      out << text;
-    }
+TEST_F(PrefsFixture, AFileThatDoesNotParseIsIgnoredNotFatal) {
+  for (const char* text : {"", "{", "[]", "{\"entries\":{}}", "{\"entries\":[{\"key\":\"a\"}]", "\xff{"}) {
+    Write(text);
     Preferences p(file);
     EXPECT_TRUE(p.LoadFailed()) << text;
     EXPECT_FALSE(p.HasKey("a")) << text;
   }
+}
+
+// One bad entry once made the whole file read as empty.
+TEST_F(PrefsFixture, ABadEntryLosesOnlyItself) {
+  for (const char* bad : {R"({"key":1,"type":"int","value":1})", R"({"type":"int","value":1})",
+                          R"({"key":"b","type":"int","value":1.5})", R"({"key":"b","type":"int","value":3e9})",
+                          R"({"key":"b","type":"float","value":1e300})", R"({"key":"b","type":"float","value":"nan"})",
+                          R"({"key":"b","type":"blob","value":1})", R"({"key":"b","type":"string","value":2})",
+                          R"({"key":"b","type":"string","value":{"hex":"abc"}})",
+                          R"({"key":{"hex":"zz"},"type":"int","value":1})", R"(7)"}) {
+    Write(std::string(R"({"format":1,"entries":[{"key":"a","type":"int","value":1},)") + bad +
+          R"(,{"key":"c","type":"string","value":"x"}]})");
+    Preferences p(file);
+    EXPECT_FALSE(p.LoadFailed()) << bad;
+    EXPECT_EQ(p.DroppedEntries(), 1) << bad;
+    EXPECT_EQ(p.GetInt("a"), 1) << bad;
+    EXPECT_EQ(p.GetString("c"), "x") << bad;
+    EXPECT_FALSE(p.HasKey("b")) << bad;
+  }
+}
+
+// A text that is not UTF-8 was once written raw, and the next load, which
+// reads only JSON, dropped every key of the file.
+TEST_F(PrefsFixture, TextsThatAreNotUtf8ReadBackAsTheyWere) {
+  const std::string texts[] = {"caf\xe9", "\xff\xfe", "\x80", "\xC0\xAF", "\xED\xA0\x80", "a\xE2\x82", "\xF4\x90\x80\x80",
+                               std::string("nul\0byte\xff", 9)};
+  {
+    Preferences p(file);
+    p.SetInt("plain", 7);
+    for (std::size_t i = 0; i < std::size(texts); ++i) {
+      p.SetString("value" + std::to_string(i), texts[i]);
+      p.SetInt(texts[i], static_cast<int>(i));  // as a key too
+    }
+    ASSERT_TRUE(p.Save());
+  }
+  EXPECT_TRUE(ParseSceneJson(Read()).has_value()) << "the file stays JSON";
+  Preferences q(file);
+  EXPECT_FALSE(q.LoadFailed());
+  EXPECT_EQ(q.DroppedEntries(), 0);
+  EXPECT_EQ(q.GetInt("plain"), 7);
+  for (std::size_t i = 0; i < std::size(texts); ++i) {
+    EXPECT_EQ(q.GetString("value" + std::to_string(i)), texts[i]) << i;
+    EXPECT_EQ(q.GetInt(texts[i], -1), static_cast<int>(i)) << i;
+  }
+}
+
+// Such files exist: the bytes raw inside JSON strings. They are read whole.
+TEST_F(PrefsFixture, AnOldFileWithRawBytesIsReadWhole) {
+  Write("{\"format\":1,\"entries\":[\n{\"key\":\"level\",\"type\":\"int\",\"value\":3},\n"
+        "{\"key\":\"na\xefme\",\"type\":\"string\",\"value\":\"Zo\xeb \xC3\xAB\xff\"},\n"
+        "{\"key\":\"volume\",\"type\":\"float\",\"value\":0.5}\n]}\n");
+  Preferences p(file);
+  EXPECT_FALSE(p.LoadFailed());
+  EXPECT_EQ(p.GetInt("level"), 3);
+  EXPECT_EQ(p.GetString("na\xefme"), "Zo\xeb \xC3\xAB\xff");
+  EXPECT_EQ(p.GetFloat("volume"), 0.5f);
+}
+
+TEST_F(PrefsFixture, AFileThatDidNotLoadWholeIsKeptAsideBeforeTheNextSave) {
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"does not parse", "{\"format\":1,\"entries\":["},
+      {"one bad entry", R"({"entries":[{"key":"a","type":"int","value":1},{"key":"b","type":"int","value":0.5}]})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(file.string() + ".bad");
+    Write(c.text);
+    Preferences p(file);
+    p.SetInt("new", 1);
+    ASSERT_TRUE(p.Save());
+    EXPECT_EQ(p.AsideFile(), std::filesystem::path(file.string() + ".bad"));
+    EXPECT_EQ(Read(p.AsideFile()), c.text);
+    EXPECT_EQ(Preferences(file).GetInt("new"), 1);
+    // Once a good file is written, later saves keep nothing aside.
+    std::filesystem::remove(p.AsideFile());
+    p.SetInt("new", 2);
+    ASSERT_TRUE(p.Save());
+    EXPECT_FALSE(std::filesystem::exists(p.AsideFile()));
+  }
+}
+
+TEST_F(PrefsFixture, ASaveThatCannotKeepTheOldFileAsideReplacesNothing) {
+  Write("not json");
+  Preferences p(file);
+  std::filesystem::create_directory(p.AsideFile());  // the copy cannot go there
+  p.SetInt("a", 1);
+  EXPECT_FALSE(p.Save());
+  EXPECT_TRUE(p.IsDirty());
+  EXPECT_EQ(Read(), "not json");
 }
 
 TEST(ApplicationTest, OpenUrlAcceptsOnlyWebAndMailLinks) {

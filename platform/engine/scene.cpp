@@ -132,10 +132,14 @@ bool World::LoadScene(std::string_view name) {
     LogWarning(err);
     return false;
   }
-  if (inFrame_ || building_)
+  if (inFrame_) {
     pendingLoad_ = std::string(name);
-  else
+  } else if (callDepth_ > 0) {
+    loadAtSafePoint_ = std::string(name);  // a hook's walk is under way
+  } else {
+    EngineCall call(*this);
     PerformLoad(std::string(name));
+  }
   return true;
 }
 
@@ -221,13 +225,12 @@ bool World::PerformLoad(const std::string& name) {
     lastWarnings_ = {err};
     return false;
   }
-  // The old scene goes first, with its hooks; kept objects stay.
-  for (auto& r : activeScene_->roots_)
-    if (!r->IsPendingDestroy()) MarkDestroy(*r);
-  bool was = inFrame_;
-  inFrame_ = false;
-  ProcessDestroyQueue();
-  inFrame_ = was;
+  HookDepth depth(*this);
+  // The old scene goes first, with its hooks, and what they make in it
+  // meanwhile goes with it; kept objects stay. This runs only at a safe
+  // point (phase 2, or the end of the outermost call), so tearing down here
+  // shrinks no list under a walker.
+  TearDown(*activeScene_);
   activeScene_.reset(new Scene(name));
 
   SceneLoadContext ctx(*this);
@@ -245,7 +248,6 @@ bool World::PerformLoad(const std::string& name) {
   for (SceneObject* r : ctx.Roots()) roots.push_back(r->GetRef());
   for (auto& r : roots)
     if (auto* o = r.Get(); o && o->ActiveInHierarchy()) OnObjectActivated(*o);
-  if (!inFrame_) ProcessDestroyQueue();
   SceneLoaded.Invoke(name);
   return true;
 }

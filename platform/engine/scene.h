@@ -32,6 +32,9 @@ private:
   explicit Scene(std::string name) : name_(std::move(name)) {}
   std::string name_;
   bool loaded_ = true;
+  // Being torn down (a scene load, the world's end): objects made in it
+  // meanwhile go in the same teardown.
+  bool unloading_ = false;
   std::vector<std::shared_ptr<SceneObject>> roots_;
 };
 

@@ -80,8 +80,11 @@ void SceneObject::DetachFromParent() {
 }
 
 bool SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
-  if (destroyed_) return false;
-  if (parent && (parent == this || parent->IsChildOf(*this) || parent->destroyed_ || parent->world_ != world_))
+  // A tree under teardown keeps its shape: its hooks could otherwise carry
+  // a part out half destroyed, or bring in a part its walk never sees.
+  if (destroyed_ || dying_) return false;
+  if (parent && (parent == this || parent->IsChildOf(*this) || parent->destroyed_ || parent->dying_ ||
+                 parent->world_ != world_))
     return false;
   if (parent && parent == parent_) return true;
   if (!parent && !parent_) return true;
@@ -108,6 +111,7 @@ bool SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
   bool was = activeInHierarchy_;
   UpdateActiveInHierarchy(parent ? parent->activeInHierarchy_ : true);
   if (was != activeInHierarchy_ && !world_->building_) {
+    World::EngineCall call(*world_);
     if (activeInHierarchy_)
       world_->OnObjectActivated(*this);
     else
@@ -127,6 +131,7 @@ void SceneObject::SetActive(bool active) {
   bool was = activeInHierarchy_;
   UpdateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
   if (was == activeInHierarchy_ || world_->building_) return;
+  World::EngineCall call(*world_);
   if (activeInHierarchy_)
     world_->OnObjectActivated(*this);
   else
@@ -166,9 +171,17 @@ SceneObject* SceneObject::FindDescendant(std::string_view name) const {
 void SceneObject::Attach(std::shared_ptr<Component> c) {
   Component* raw = c.get();
   raw->owner_ = this;
+  if (destroyed_ || dying_) {
+    // Too late to join: destroyed at once, without hooks, and never seen by
+    // the loop.
+    raw->state_ = Component::State::Destroyed;
+    components_.push_back(std::move(c));
+    return;
+  }
+  World::EngineCall call(*world_);
   components_.push_back(std::move(c));
   world_->Register(raw);
-  if (!world_->building_ && activeInHierarchy_ && !destroyed_) world_->CreateAndEnable(*raw);
+  if (!world_->building_ && activeInHierarchy_) world_->CreateAndEnable(*raw);
 }
 
 Component* SceneObject::AddComponentByName(std::string_view typeName) {
@@ -181,6 +194,7 @@ Component* SceneObject::AddComponentByName(std::string_view typeName) {
 
 int SceneObject::SendMessage(std::string_view name, const std::any& arg) {
   if (!activeInHierarchy_ || IsPendingDestroy()) return 0;
+  World::EngineCall call(*world_);
   auto copy = components_;
   int n = 0;
   for (auto& c : copy)

@@ -40,7 +40,14 @@ public:
   void SetActive(bool active);
 
   bool IsDestroyed() const { return destroyed_; }
-  bool IsPendingDestroy() const { return pendingDestroy_ || destroyed_; }
+  // Destroyed, or due to be at the next safe point because it or one of its
+  // ancestors was destroyed. A child moved out from under such a parent is
+  // no longer pending and lives on; one moved under it goes with it.
+  bool IsPendingDestroy() const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+      if (o->destroyRequested_ || o->dying_ || o->destroyed_) return true;
+    return false;
+  }
 
   Transform& GetTransform() const { return *transform_; }
   // Null for an object without a UI rectangle.
@@ -53,7 +60,7 @@ public:
   // Reparent; null moves the object to its scene's root. With
   // worldPositionStays the world placement is kept, otherwise the local one.
   // Refused (false) when the new parent is the object itself or one of its
-  // descendants, or is destroyed.
+  // descendants, or when either is destroyed or being torn down.
   bool SetParent(SceneObject* parent, bool worldPositionStays = true);
   int ChildCount() const { return static_cast<int>(children_.size()); }
   // Null when the index is out of range.
@@ -138,7 +145,8 @@ private:
   std::string bindingId_;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
-  bool pendingDestroy_ = false;
+  bool destroyRequested_ = false;  // World::Destroy named this object itself
+  bool dying_ = false;             // its teardown's hooks are running
   bool destroyed_ = false;
   Scene* scene_ = nullptr;  // set on roots; children ask their root
   SceneObject* parent_ = nullptr;  // the parent owns this object

@@ -48,6 +48,7 @@ World::World(WorldSettings settings)
 
 World::~World() {
   DestroyAll();
+  ReleaseDestroyed();
   tweens_->KillAll(false);
   auto& s = WorldStack();
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
@@ -69,18 +70,24 @@ std::shared_ptr<SceneObject> World::MakeObject(std::string name, bool rect) {
 }
 
 SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
-  auto obj = MakeObject(std::move(name), false);
-  obj->scene_ = activeScene_.get();
-  activeScene_->roots_.push_back(obj);
-  if (parent && !parent->IsDestroyed()) obj->SetParent(parent, false);
-  return obj.get();
+  return PlaceNew(MakeObject(std::move(name), false), parent);
 }
 
 SceneObject* World::CreateUIObject(std::string name, SceneObject* parent) {
-  auto obj = MakeObject(std::move(name), true);
+  return PlaceNew(MakeObject(std::move(name), true), parent);
+}
+
+SceneObject* World::PlaceNew(const std::shared_ptr<SceneObject>& obj, SceneObject* parent) {
+  EngineCall call(*this);
   obj->scene_ = activeScene_.get();
   activeScene_->roots_.push_back(obj);
-  if (parent && !parent->IsDestroyed()) obj->SetParent(parent, false);
+  // Made by a hook of a scene or a tree being torn down: it belongs to them
+  // and goes in the same teardown, hooks and all, rather than outliving
+  // them half made or being freed without its hooks.
+  if (activeScene_->unloading_ || (parent && parent->dying_))
+    RequestDestroy(*obj);
+  else if (parent && !parent->IsDestroyed())
+    obj->SetParent(parent, false);
   return obj.get();
 }
 
@@ -92,12 +99,15 @@ void World::Register(Component* c) {
 }
 
 void World::CreateAndEnable(Component& c) {
-  if (c.state_ == Component::State::Destroyed || c.pendingDestroy_) return;
+  if (c.state_ == Component::State::Destroyed || c.pendingDestroy_ || c.owner_->dying_) return;
   if (c.state_ == Component::State::New) {
     c.state_ = Component::State::Created;
     c.OnCreate();
   }
-  if (c.enabled_ && !c.isLive_ && c.owner_->ActiveInHierarchy() && !c.pendingDestroy_ &&
+  // OnCreate may have destroyed the component or begun its object's
+  // teardown; the object itself is still there (destruction waits for the
+  // safe point).
+  if (c.enabled_ && !c.isLive_ && c.owner_->ActiveInHierarchy() && !c.pendingDestroy_ && !c.owner_->dying_ &&
       c.state_ == Component::State::Created) {
     c.isLive_ = true;
     c.OnEnable();
@@ -125,6 +135,7 @@ void CollectPreOrder(SceneObject& o, std::vector<std::shared_ptr<SceneObject>>& 
 }  // namespace
 
 void World::OnObjectActivated(SceneObject& obj) {
+  HookDepth depth(*this);
   std::vector<std::shared_ptr<SceneObject>> objs;
   CollectPreOrder(obj, objs);
   for (auto& o : objs) {
@@ -132,13 +143,14 @@ void World::OnObjectActivated(SceneObject& obj) {
     for (auto& c : comps) {
       if (c.get() == o->transform_) continue;
       // A hook earlier in the walk may have deactivated this part again.
-      if (!o->ActiveInHierarchy() || o->IsDestroyed()) break;
+      if (!o->ActiveInHierarchy() || o->IsDestroyed() || o->dying_) break;
       CreateAndEnable(*c);
     }
   }
 }
 
 void World::OnObjectDeactivated(SceneObject& obj) {
+  HookDepth depth(*this);
   std::vector<std::shared_ptr<SceneObject>> objs;
   CollectPreOrder(obj, objs);
   for (auto& o : objs) {
@@ -149,51 +161,82 @@ void World::OnObjectDeactivated(SceneObject& obj) {
 }
 
 void World::Destroy(SceneObject* obj, float delay) {
-  if (!obj || obj->IsPendingDestroy()) return;
+  // An object only pending with its parent is still named here itself: it
+  // goes even if it is moved out from under that parent.
+  if (!obj || obj->destroyed_ || obj->dying_ || obj->destroyRequested_) return;
+  EngineCall call(*this);
   if (delay > 0) {
     delayedDestroys_.push_back({time_.time_ + delay, obj->GetRef(), {}});
     return;
   }
-  MarkDestroy(*obj);
-  if (!inFrame_ && !building_) ProcessDestroyQueue();
+  RequestDestroy(*obj);
 }
 
 void World::Destroy(Component* c, float delay) {
-  if (!c || c->IsPendingDestroy() || c == &c->GetSceneObject().GetTransform()) return;
+  if (!c || !c->owner_ || c->pendingDestroy_ || c->state_ == Component::State::Destroyed ||
+      c == c->owner_->transform_)
+    return;
+  EngineCall call(*this);
   if (delay > 0) {
     delayedDestroys_.push_back({time_.time_ + delay, {}, c->GetRef()});
     return;
   }
   c->pendingDestroy_ = true;
   componentDestroyQueue_.push_back(c->GetRef());
-  if (!inFrame_ && !building_) ProcessDestroyQueue();
 }
 
-void World::MarkDestroy(SceneObject& obj) {
-  std::vector<std::shared_ptr<SceneObject>> objs;
-  CollectPreOrder(obj, objs);
-  for (auto& o : objs) o->pendingDestroy_ = true;
+void World::RequestDestroy(SceneObject& obj) {
+  obj.destroyRequested_ = true;
   destroyQueue_.push_back(obj.GetRef());
 }
 
+World::EngineCall::~EngineCall() noexcept(false) {
+  if (--w_.callDepth_ == 0 && !w_.inFrame_ && std::uncaught_exceptions() == exceptions_) w_.RunSafePoint();
+}
+
+void World::RunSafePoint() {
+  HookDepth depth(*this);  // what the hooks below ask for is taken by this loop
+  for (;;) {
+    if (quitRequested_ && !quitting_) {
+      DoQuit();
+    } else if (loadAtSafePoint_) {
+      std::string name = std::move(*loadAtSafePoint_);
+      loadAtSafePoint_.reset();
+      PerformLoad(name);
+    } else if (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+      ProcessDestroyQueue();
+    } else {
+      break;
+    }
+  }
+}
+
 void World::ProcessDestroyQueue() {
+  HookDepth depth(*this);  // hooks below queue further destroys for this loop
   std::vector<std::shared_ptr<SceneObject>> dyingRoots;
   std::vector<std::shared_ptr<Component>> dyingComps;
   while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-    auto objs = std::move(destroyQueue_);
-    destroyQueue_.clear();
-    for (auto& r : objs) {
+    for (auto& r : std::exchange(destroyQueue_, {})) {
       auto o = r.Lock();
-      if (!o) continue;
+      if (!o || o->dying_) continue;
+      // Depth first, parent before children; a part already torn down (a
+      // child destroyed earlier in this loop) is not walked again.
       std::vector<std::shared_ptr<SceneObject>> tree;
-      CollectPreOrder(*o, tree);
-      // Every part of the tree goes quiet before any of it is destroyed.
-      for (auto& t : tree) {
-        t->pendingDestroy_ = true;
-        for (auto& c : t->components_) DisableIfLive(*c);
+      std::vector<SceneObject*> stack{o.get()};
+      while (!stack.empty()) {
+        SceneObject* t = stack.back();
+        stack.pop_back();
+        tree.push_back(t->shared_from_this());
+        for (auto it = t->children_.rbegin(); it != t->children_.rend(); ++it)
+          if (!(*it)->dying_ && !(*it)->destroyed_) stack.push_back(it->get());
       }
+      for (auto& t : tree) t->dying_ = true;
+      // Every part of the tree goes quiet before any of it is destroyed.
+      // The hooks may add components, so each list is walked as a copy.
+      for (auto& t : tree)
+        for (auto& c : std::vector(t->components_)) DisableIfLive(*c);
       for (auto& t : tree) {
-        for (auto& c : t->components_) {
+        for (auto& c : std::vector(t->components_)) {
           if (c->state_ == Component::State::Created && c.get() != t->transform_) {
             c->state_ = Component::State::Destroyed;
             c->OnDestroy();
@@ -203,28 +246,45 @@ void World::ProcessDestroyQueue() {
         t->destroyed_ = true;
         --liveObjects_;
       }
-      dyingRoots.push_back(o);
+      dyingRoots.push_back(std::move(o));
     }
-    auto comps = std::move(componentDestroyQueue_);
-    componentDestroyQueue_.clear();
-    for (auto& r : comps) {
+    for (auto& r : std::exchange(componentDestroyQueue_, {})) {
       auto c = r.Lock();
       if (!c) continue;
       DisableIfLive(*c);
+      if (c->state_ == Component::State::Destroyed) continue;
       bool created = c->state_ == Component::State::Created;
       c->state_ = Component::State::Destroyed;
       if (created) c->OnDestroy();
-      dyingComps.push_back(c);
+      dyingComps.push_back(std::move(c));
     }
   }
   if (dyingRoots.empty() && dyingComps.empty()) return;
   CompactComponents();
-  for (auto& c : dyingComps) {
-    auto& list = c->owner_->components_;
-    list.erase(std::remove(list.begin(), list.end(), c), list.end());
-  }
+  // Every owner here is still held: by its scene, or by a root above.
+  for (auto& c : dyingComps) std::erase(c->owner_->components_, c);
   for (auto& o : dyingRoots) o->DetachFromParent();
-  // dyingRoots and dyingComps free the objects as they go out of scope.
+  destroyedObjects_.insert(destroyedObjects_.end(), dyingRoots.begin(), dyingRoots.end());
+  destroyedComponents_.insert(destroyedComponents_.end(), dyingComps.begin(), dyingComps.end());
+}
+
+void World::ReleaseDestroyed() {
+  // Moved out first: a destructor that reaches the world finds the lists
+  // already empty.
+  auto objs = std::move(destroyedObjects_);
+  auto comps = std::move(destroyedComponents_);
+  destroyedObjects_.clear();
+  destroyedComponents_.clear();
+}
+
+void World::TearDown(Scene& scene) {
+  HookDepth depth(*this);
+  scene.unloading_ = true;
+  while (!scene.roots_.empty()) {
+    for (auto& r : scene.roots_)
+      if (!r->destroyRequested_ && !r->dying_) RequestDestroy(*r);
+    ProcessDestroyQueue();
+  }
 }
 
 void World::CompactComponents() {
@@ -237,17 +297,16 @@ void World::CompactComponents() {
 }
 
 void World::DestroyAll() {
-  for (Scene* s : {activeScene_.get(), keptScene_.get()})
-    for (auto& r : s->roots_)
-      if (!r->IsPendingDestroy()) MarkDestroy(*r);
-  bool was = inFrame_;
-  inFrame_ = false;
-  ProcessDestroyQueue();
-  inFrame_ = was;
+  // What the hooks make meanwhile goes too (both scenes stay unloading):
+  // after the end the world keeps nothing.
+  while (!activeScene_->roots_.empty() || !keptScene_->roots_.empty()) {
+    TearDown(*activeScene_);
+    TearDown(*keptScene_);
+  }
 }
 
 void World::KeepAcrossLoads(SceneObject* obj) {
-  if (!obj || obj->IsDestroyed()) return;
+  if (!obj || obj->IsDestroyed() || obj->dying_) return;
   SceneObject* root = obj->Root();
   if (root->scene_ == keptScene_.get()) return;
   auto self = root->shared_from_this();
@@ -259,6 +318,7 @@ void World::KeepAcrossLoads(SceneObject* obj) {
 SceneObject* World::Instantiate(const SceneObject* original, SceneObject* parent, bool worldPositionStays) {
   if (!original || original->IsDestroyed()) return nullptr;
   if (parent && parent->IsDestroyed()) parent = nullptr;
+  EngineCall call(*this);
   CloneMap map;
   std::vector<Component*> cloned;
   bool wasBuilding = building_;
@@ -274,14 +334,14 @@ SceneObject* World::Instantiate(const SceneObject* original, SceneObject* parent
     map.Add(&src, obj);
     map.Add(src.transform_, obj->components_[0]);
     for (auto& c : src.components_) {
-      if (c.get() == src.transform_ || c->IsPendingDestroy()) continue;
+      if (c.get() == src.transform_ || c->pendingDestroy_ || c->IsDestroyed()) continue;
       auto copy = c->CloneSettings();
       map.Add(c.get(), copy);
       cloned.push_back(copy.get());
       obj->Attach(std::move(copy));
     }
     for (auto& ch : src.children_) {
-      if (ch->IsPendingDestroy()) continue;
+      if (ch->destroyRequested_ || ch->dying_ || ch->destroyed_) continue;
       auto child = cloneTree(*ch);
       child->parent_ = obj.get();
       obj->children_.push_back(child);
@@ -294,10 +354,8 @@ SceneObject* World::Instantiate(const SceneObject* original, SceneObject* parent
   for (auto* c : cloned) c->RemapReferences(map);
   Vector3 pos = original->GetTransform().Position();
   float rot = original->GetTransform().Rotation();
-  clone->scene_ = activeScene_.get();
-  activeScene_->roots_.push_back(clone);
   clone->UpdateActiveInHierarchy(true);
-  if (parent) clone->SetParent(parent, false);
+  PlaceNew(clone, parent);
   if (worldPositionStays) {
     clone->GetTransform().SetPosition(pos);
     clone->GetTransform().SetRotation(rot);
@@ -373,24 +431,31 @@ void World::RunStarts() {
   if (startQueue_.empty()) return;
   std::vector<Component*> batch;
   batch.swap(startQueue_);
+  std::vector<Component*> waiting;
   for (std::size_t i = 0; i < batch.size(); ++i) {
     Component* c = batch[i];
     c->inStartQueue_ = false;
-    if (c->state_ != Component::State::Created || c->started_ || c->pendingDestroy_ ||
-        c->owner_->pendingDestroy_)
-      continue;
+    if (c->state_ != Component::State::Created || c->started_ || c->pendingDestroy_) continue;
     // A component disabled before its start waits: enabling queues it again.
     if (!c->isLive_) continue;
+    // Under a doomed parent it waits too: moved out in time, it starts as
+    // any other; otherwise the teardown drops it from the queue.
+    if (c->owner_->IsPendingDestroy()) {
+      c->inStartQueue_ = true;
+      waiting.push_back(c);
+      continue;
+    }
     c->started_ = true;
     c->OnStart();
   }
+  startQueue_.insert(startQueue_.begin(), waiting.begin(), waiting.end());
 }
 
 void World::RunPhase(int phase) {
   std::size_t n = components_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (!c->started_ || !c->isLive_ || c->pendingDestroy_ || c->owner_->pendingDestroy_) continue;
+    if (!c->started_ || !c->isLive_ || c->pendingDestroy_ || c->owner_->IsPendingDestroy()) continue;
     switch (phase) {
       case kFixed: c->OnFixedUpdate(); break;
       case kUpdate: c->OnUpdate(); break;
@@ -406,7 +471,9 @@ void World::RunFrames(int count) {
 }
 
 void World::Step(double unscaledDelta) {
-  if (quitting_ || inFrame_) return;
+  // Not from a hook either: the frame would destroy under the walk that
+  // runs the hook.
+  if (quitting_ || inFrame_ || callDepth_ > 0) return;
   if (!(unscaledDelta >= 0) || !std::isfinite(unscaledDelta)) unscaledDelta = 0;
   inFrame_ = true;
   // 1. time and input
@@ -471,6 +538,7 @@ void World::Step(double unscaledDelta) {
   // 10. destruction
   RunDelayedDestroys();
   ProcessDestroyQueue();
+  ReleaseDestroyed();
   // 11. render
   backend_->RenderFrame(*this);
   inFrame_ = false;
@@ -485,8 +553,8 @@ void World::RunDelayedDestroys() {
     if (due(d)) now.push_back(d);
   std::erase_if(delayedDestroys_, due);
   for (auto& d : now) {
-    if (auto* o = d.obj.Get(); o && !o->IsPendingDestroy()) MarkDestroy(*o);
-    if (auto* c = d.comp.Get(); c && !c->IsPendingDestroy()) {
+    if (auto* o = d.obj.Get(); o && !o->destroyRequested_ && !o->dying_) RequestDestroy(*o);
+    if (auto* c = d.comp.Get(); c && !c->pendingDestroy_) {
       c->pendingDestroy_ = true;
       componentDestroyQueue_.push_back(d.comp);
     }
@@ -514,12 +582,14 @@ void World::RunLayout() {
 }
 
 void World::SendApplicationPause(bool paused) {
+  EngineCall call(*this);
   std::size_t n = components_.size();
   for (std::size_t i = 0; i < n; ++i)
     if (components_[i]->isLive_) components_[i]->OnApplicationPause(paused);
 }
 
 void World::SendApplicationFocus(bool focused) {
+  EngineCall call(*this);
   std::size_t n = components_.size();
   for (std::size_t i = 0; i < n; ++i)
     if (components_[i]->isLive_) components_[i]->OnApplicationFocus(focused);
@@ -528,12 +598,13 @@ void World::SendApplicationFocus(bool focused) {
 void World::Quit() {
   if (quitting_) return;
   quitRequested_ = true;
-  if (!inFrame_) DoQuit();
+  if (!inFrame_ && callDepth_ == 0) DoQuit();
 }
 
 void World::DoQuit() {
   if (quitting_) return;
   quitting_ = true;
+  HookDepth depth(*this);
   std::size_t n = components_.size();
   for (std::size_t i = 0; i < n; ++i)
     if (components_[i]->state_ == Component::State::Created) components_[i]->OnApplicationQuit();

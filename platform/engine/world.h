@@ -18,7 +18,14 @@
 // Within a phase, components run in creation order; a component created
 // during a phase joins from the next phase on. docs/engine.md has the
 // details.
+//
+// Destruction waits for one safe point: the end of phase 10 inside a frame,
+// or, outside one, the end of the outermost engine call or hook under way
+// (a Destroy from test code still takes effect before it returns). A scene
+// load or a quit asked for from a hook outside a frame waits for the same
+// point, so no list the engine walks ever shrinks under its walker.
 #include <cstdint>
+#include <exception>
 #include <map>
 #include <memory>
 #include <optional>
@@ -85,6 +92,10 @@ public:
   void KeepAcrossLoads(SceneObject* obj);
   // Objects made and not yet destroyed.
   std::int64_t LiveObjectCount() const { return liveObjects_; }
+  // Objects and components destroyed and not yet freed: they are kept (and
+  // read as destroyed) until the end of the next frame, so a pointer taken
+  // before a destroy outside a frame never points at freed memory.
+  std::size_t UnfreedCount() const { return destroyedObjects_.size() + destroyedComponents_.size(); }
 
   // The first active object named so (or at a slash path) in the loaded
   // scenes, roots in order then depth first.
@@ -120,8 +131,9 @@ public:
   Scene& KeptScene() { return *keptScene_; }
   // The active scene, then the kept objects' scene.
   std::vector<Scene*> LoadedScenes() const;
-  // Outside a frame the load happens at once; inside one, at the start of
-  // the next frame. False when no description has that name.
+  // Outside a frame the load happens at once (from inside a hook: when the
+  // outermost hook or engine call ends); inside one, at the start of the
+  // next frame. False when no description has that name.
   bool LoadScene(std::string_view name);
   // Completes on the second frame after the call.
   std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string_view name);
@@ -130,7 +142,8 @@ public:
   const std::vector<std::string>& LastSceneWarnings() const { return lastWarnings_; }
 
   // --- the loop -------------------------------------------------------------
-  // One frame of FrameDelta seconds of unscaled time.
+  // One frame of FrameDelta seconds of unscaled time. Does nothing inside a
+  // frame or a hook.
   void Step();
   void Step(double unscaledDelta);
   void RunFrames(int count);
@@ -156,7 +169,8 @@ public:
   const std::vector<Canvas*>& Canvases() const { return canvases_; }
 
   // Application events to every component, in creation order. Quit also
-  // ends the loop: Step does nothing afterwards.
+  // ends the loop: Step does nothing afterwards. Quit inside a frame or a
+  // hook takes effect at the next safe point.
   void SendApplicationPause(bool paused);
   void SendApplicationFocus(bool focused);
   void Quit();
@@ -167,6 +181,34 @@ private:
   friend class Component;
   friend class Input;
 
+  // Held by every engine call that may run hooks. When the outermost one
+  // ends outside a frame, the safe point runs: a quit or a scene load asked
+  // for meanwhile, then the destruction queue. Not when an exception is
+  // leaving the call: what was queued waits for the next safe point.
+  class EngineCall {
+  public:
+    explicit EngineCall(World& w) : w_(w), exceptions_(std::uncaught_exceptions()) { ++w_.callDepth_; }
+    ~EngineCall() noexcept(false);
+    EngineCall(const EngineCall&) = delete;
+    EngineCall& operator=(const EngineCall&) = delete;
+
+  private:
+    World& w_;
+    int exceptions_;
+  };
+  // Counts as a call under way without being a safe point itself: the
+  // engine's own walks that run hooks hold one.
+  class HookDepth {
+  public:
+    explicit HookDepth(World& w) : w_(w) { ++w_.callDepth_; }
+    ~HookDepth() { --w_.callDepth_; }
+    HookDepth(const HookDepth&) = delete;
+    HookDepth& operator=(const HookDepth&) = delete;
+
+  private:
+    World& w_;
+  };
+
   std::shared_ptr<SceneObject> MakeObject(std::string name, bool rect);
   void Register(Component* c);
   void OnObjectActivated(SceneObject& obj);  // OnCreate/OnEnable for the subtree
@@ -176,10 +218,15 @@ private:
   void QueueStart(Component& c);
   void RunStarts();
   void RunPhase(int phase);
-  void MarkDestroy(SceneObject& obj);
+  SceneObject* PlaceNew(const std::shared_ptr<SceneObject>& obj, SceneObject* parent);
+  void RequestDestroy(SceneObject& obj);
+  void RunSafePoint();
+  // Tears down everything queued, and what its hooks queue meanwhile.
   void ProcessDestroyQueue();
-  void DestroyNow(SceneObject& obj);  // hooks then free, outside of phases
-  void DestroyComponentNow(Component& c);
+  // Destroys every root of the scene, and whatever its hooks make there
+  // meanwhile, until the scene is empty.
+  void TearDown(Scene& scene);
+  void ReleaseDestroyed();
   void CompactComponents();
   bool PerformLoad(const std::string& name);
   void BuildObject(const SceneValue& desc, SceneObject* parent, SceneLoadContext& ctx,
@@ -223,7 +270,12 @@ private:
   std::vector<DelayedDestroy> delayedDestroys_;
   std::map<std::string, std::vector<Ref<SceneObject>>, std::less<>> bindingIds_;
 
-  std::optional<std::string> pendingLoad_;
+  // Torn down and kept until the end of the next frame (see UnfreedCount).
+  std::vector<std::shared_ptr<SceneObject>> destroyedObjects_;
+  std::vector<std::shared_ptr<Component>> destroyedComponents_;
+
+  std::optional<std::string> pendingLoad_;     // at phase 2 of the next frame
+  std::optional<std::string> loadAtSafePoint_;  // asked for from a hook outside a frame
   std::vector<std::shared_ptr<SceneLoadOperation>> asyncLoads_;
   std::vector<std::string> lastWarnings_;
 
@@ -231,10 +283,10 @@ private:
   std::int64_t liveObjects_ = 0;
   int screenWidth_, screenHeight_;
   bool inFrame_ = false;
+  int callDepth_ = 0;  // engine calls and hooks under way (EngineCall)
   bool building_ = false;  // hooks wait while a scene or a clone is put together
   bool quitting_ = false;
   bool quitRequested_ = false;
-  bool needCompaction_ = false;
 };
 
 }  // namespace Engine
