@@ -40,6 +40,7 @@ struct JsInterpreter::Impl {
   std::size_t HeapUsed = 0;
   std::size_t HeapLimit = 0;
   std::uint32_t AllocationTick = 0;
+  std::uint32_t NativeWorkTick = 0;
   // Set while a failure's text is read: the heap then allocates past the
   // budget (the text is needed), while script code is still stopped at once.
   bool Formatting = false;
@@ -72,6 +73,14 @@ extern "C" int dudod_duk_exec_timeout_check(void* udata) {
   if (std::chrono::steady_clock::now() < impl->Deadline) return 0;
   impl->TimedOut = true;
   return 1;
+}
+
+// Native loops that run no bytecode (sorting) ask too; the clock is read on
+// every 1024th call.
+extern "C" int dudod_duk_native_work_check(void* udata) {
+  auto* impl = static_cast<Vessa::Extensions::Js::JsInterpreter::Impl*>(udata);
+  if (impl == nullptr || !impl->Active || (++impl->NativeWorkTick & 1023u) != 0) return 0;
+  return dudod_duk_exec_timeout_check(udata);
 }
 
 namespace Vessa::Extensions::Js {

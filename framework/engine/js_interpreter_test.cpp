@@ -281,6 +281,8 @@ TEST(JsInterpreterHostile, NativeWorkIsBounded) {
       {"/(a+)+b/.test('aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa')", 2000, 0, "regexp step limit", false},
       // No cap: the join's own allocations see the budget.
       {"new Array(2e8).join('x').length", 30, 0, "alloc failed", true},
+      // Sorting compares natively, without allocating (64 s unchecked).
+      {"new Array(1e6).sort().length", 30, 0, "execution timeout", true},
       // The cap, well inside the budget.
       {"'x'.repeat(1e9).length", 2000, 4 * MiB, "alloc failed", false},
       {"var keep = []; for (;;) keep.push([keep.length]);", 5000, 1 * MiB, "alloc failed", false},
