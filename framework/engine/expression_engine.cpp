@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <vector>
 
 namespace Vessa::Extensions::Tessel {
@@ -79,15 +80,27 @@ private:
   ExpressionEngine::State* previous_;
 };
 
-ExpressionEngine::Compiled CompileNumber(std::shared_ptr<ExpressionEngine::State> state, std::string_view text) {
+double MuNot(double v) { return v == 0 ? 1 : 0; }
+
+// A numeric parser with the host functions, the constants and `!` (muparser
+// has no logical not of its own). muparser refuses texts past its length
+// limit, so no text can make it nest deeply.
+std::shared_ptr<mu::Parser> NumberParser(std::string_view text) {
   auto parser = std::make_shared<mu::Parser>();
+  // Not optimised: get("...") has a constant argument but not a constant value.
+  parser->DefineFun("get", &MuGet, false);
+  parser->DefineFun("getBool", &MuGetBool, false);
+  parser->DefineInfixOprt("!", &MuNot);
+  parser->DefineConst("true", 1);
+  parser->DefineConst("false", 0);
+  parser->SetExpr(std::string(text));
+  return parser;
+}
+
+ExpressionEngine::Compiled CompileNumber(std::shared_ptr<ExpressionEngine::State> state, std::string_view text) {
+  std::shared_ptr<mu::Parser> parser;
   try {
-    // Not optimised: get("...") has a constant argument but not a constant value.
-    parser->DefineFun("get", &MuGet, false);
-    parser->DefineFun("getBool", &MuGetBool, false);
-    parser->DefineConst("true", 1);
-    parser->DefineConst("false", 0);
-    parser->SetExpr(std::string(text));
+    parser = NumberParser(text);
     Scope scope(state.get());
     (void)parser->Eval();  // parses now, so a bad text fails the compile
   } catch (const mu::Parser::exception_type& e) {
@@ -105,10 +118,20 @@ ExpressionEngine::Compiled CompileNumber(std::shared_ptr<ExpressionEngine::State
 
 // ---- the value form (our own) ----------------------------------------------------
 
+// Runs of one precedence level (a + b - c, a && b && c, a ? b : c ? d : e)
+// are one node with many children, folded in a loop: a long run costs no
+// depth, in the parser, the evaluator or the tree's destruction. Depth comes
+// only from nesting (parentheses, calls, unary operators, a ?: inside a ?:),
+// which the parser refuses past kMaxNesting levels.
+constexpr int kMaxNesting = 200;
+
 struct Node {
-  enum class Kind { Literal, Call, Unary, Binary, Ternary } K = Kind::Literal;
+  // Chain: Kids[0] Ops[0] Kids[1] Ops[1] ... Kids[n]. Choose: Kids holds
+  // condition, value pairs and then the value when no condition holds.
+  enum class Kind { Literal, Call, Unary, Chain, Choose } K = Kind::Literal;
   Boxed Value;
-  std::string Op;  // function name or operator
+  std::string Op;  // function name or unary operator
+  std::vector<std::string> Ops;
   std::vector<std::unique_ptr<Node>> Kids;
 };
 
@@ -137,65 +160,82 @@ private:
     }
     return false;
   }
-  std::unique_ptr<Node> Make(Node::Kind k, std::string op, std::unique_ptr<Node> a, std::unique_ptr<Node> b = nullptr,
-                             std::unique_ptr<Node> c = nullptr) {
-    auto n = std::make_unique<Node>();
-    n->K = k;
-    n->Op = std::move(op);
-    n->Kids.push_back(std::move(a));
-    if (b) n->Kids.push_back(std::move(b));
-    if (c) n->Kids.push_back(std::move(c));
+  // One more level of nesting while `parse` runs.
+  template <class F>
+  std::unique_ptr<Node> Nested(F parse) {
+    if (++depth_ > kMaxNesting) Fail("expression nested more than " + std::to_string(kMaxNesting) + " levels deep");
+    auto n = parse();
+    --depth_;
     return n;
+  }
+  // A run of `next` joined by the operators of `ops` (tried in order).
+  template <class Next>
+  std::unique_ptr<Node> Chain(std::initializer_list<const char*> ops, Next next) {
+    auto first = (this->*next)();
+    std::unique_ptr<Node> chain;
+    for (;;) {
+      const char* found = nullptr;
+      for (const char* op : ops)
+        if (Eat(op)) {
+          found = op;
+          break;
+        }
+      if (!found) break;
+      if (!chain) {
+        chain = std::make_unique<Node>();
+        chain->K = Node::Kind::Chain;
+        chain->Kids.push_back(std::move(first));
+      }
+      chain->Ops.emplace_back(found);
+      chain->Kids.push_back((this->*next)());
+    }
+    return chain ? std::move(chain) : std::move(first);
   }
   std::unique_ptr<Node> Ternary() {
     auto cond = Or();
     if (!Eat("?")) return cond;
-    auto a = Ternary();
-    if (!Eat(":")) Fail("':' expected");
-    auto b = Ternary();
-    return Make(Node::Kind::Ternary, "?", std::move(cond), std::move(a), std::move(b));
+    auto choose = std::make_unique<Node>();
+    choose->K = Node::Kind::Choose;
+    for (;;) {
+      choose->Kids.push_back(std::move(cond));
+      choose->Kids.push_back(Nested([this] { return Ternary(); }));
+      if (!Eat(":")) Fail("':' expected");
+      // c1 ? v1 : c2 ? v2 : ... stays in this node.
+      cond = Or();
+      if (!Eat("?")) break;
+    }
+    choose->Kids.push_back(std::move(cond));
+    return choose;
   }
-  std::unique_ptr<Node> Or() {
-    auto l = And();
-    while (Eat("||")) l = Make(Node::Kind::Binary, "||", std::move(l), And());
-    return l;
-  }
-  std::unique_ptr<Node> And() {
-    auto l = Compare();
-    while (Eat("&&")) l = Make(Node::Kind::Binary, "&&", std::move(l), Compare());
-    return l;
-  }
+  std::unique_ptr<Node> Or() { return Chain({"||"}, &Parser::And); }
+  std::unique_ptr<Node> And() { return Chain({"&&"}, &Parser::Compare); }
   std::unique_ptr<Node> Compare() {
     auto l = Add();
     for (const char* op : {"==", "!=", "<=", ">=", "<", ">"})
-      if (Eat(op)) return Make(Node::Kind::Binary, op, std::move(l), Add());
+      if (Eat(op)) {
+        auto n = std::make_unique<Node>();
+        n->K = Node::Kind::Chain;
+        n->Ops.emplace_back(op);
+        n->Kids.push_back(std::move(l));
+        n->Kids.push_back(Add());
+        return n;
+      }
     return l;
   }
-  std::unique_ptr<Node> Add() {
-    auto l = Mul();
-    for (;;) {
-      if (Eat("+")) l = Make(Node::Kind::Binary, "+", std::move(l), Mul());
-      else if (Eat("-")) l = Make(Node::Kind::Binary, "-", std::move(l), Mul());
-      else return l;
-    }
-  }
-  std::unique_ptr<Node> Mul() {
-    auto l = Unary();
-    for (;;) {
-      if (Eat("*")) l = Make(Node::Kind::Binary, "*", std::move(l), Unary());
-      else if (Eat("/")) l = Make(Node::Kind::Binary, "/", std::move(l), Unary());
-      else if (Eat("%")) l = Make(Node::Kind::Binary, "%", std::move(l), Unary());
-      else return l;
-    }
-  }
+  std::unique_ptr<Node> Add() { return Chain({"+", "-"}, &Parser::Mul); }
+  std::unique_ptr<Node> Mul() { return Chain({"*", "/", "%"}, &Parser::Unary); }
   std::unique_ptr<Node> Unary() {
-    if (++depth_ > 200) Fail("expression nested too deeply");
-    std::unique_ptr<Node> n;
-    if (Eat("!")) n = Make(Node::Kind::Unary, "!", Unary());
-    else if (Eat("-")) n = Make(Node::Kind::Unary, "-", Unary());
-    else n = Primary();
-    --depth_;
-    return n;
+    return Nested([this]() -> std::unique_ptr<Node> {
+      for (const char* op : {"!", "-"})
+        if (Eat(op)) {
+          auto n = std::make_unique<Node>();
+          n->K = Node::Kind::Unary;
+          n->Op = op;
+          n->Kids.push_back(Unary());
+          return n;
+        }
+      return Primary();
+    });
   }
   std::unique_ptr<Node> Primary() {
     Skip();
@@ -259,6 +299,26 @@ private:
   int depth_ = 0;
 };
 
+Boxed Apply(const std::string& op, const Boxed& a, const Boxed& b) {
+  if (op == "+") {
+    if (a.TryGet<std::string>() || b.TryGet<std::string>()) return Text(a) + Text(b);
+    return AsNumber(a) + AsNumber(b);
+  }
+  if (op == "==" || op == "!=") {
+    bool eq = (IsNumber(a) && IsNumber(b)) ? AsNumber(a) == AsNumber(b) : a == b;
+    return op == "==" ? eq : !eq;
+  }
+  const double x = AsNumber(a), y = AsNumber(b);
+  if (op == "-") return x - y;
+  if (op == "*") return x * y;
+  if (op == "/") return x / y;
+  if (op == "%") return std::fmod(x, y);
+  if (op == "<") return x < y;
+  if (op == ">") return x > y;
+  if (op == "<=") return x <= y;
+  return x >= y;
+}
+
 Boxed Evaluate(const Node& n, const ExpressionEngine::State& st) {
   switch (n.K) {
     case Node::Kind::Literal: return n.Value;
@@ -274,29 +334,23 @@ Boxed Evaluate(const Node& n, const ExpressionEngine::State& st) {
       if (n.Op == "!") return !Truthy(v);
       return -AsNumber(v);
     }
-    case Node::Kind::Ternary:
-      return Truthy(Evaluate(*n.Kids[0], st)) ? Evaluate(*n.Kids[1], st) : Evaluate(*n.Kids[2], st);
-    case Node::Kind::Binary: {
-      if (n.Op == "&&") return Truthy(Evaluate(*n.Kids[0], st)) && Truthy(Evaluate(*n.Kids[1], st));
-      if (n.Op == "||") return Truthy(Evaluate(*n.Kids[0], st)) || Truthy(Evaluate(*n.Kids[1], st));
-      const Boxed a = Evaluate(*n.Kids[0], st), b = Evaluate(*n.Kids[1], st);
-      if (n.Op == "+") {
-        if (a.TryGet<std::string>() || b.TryGet<std::string>()) return Text(a) + Text(b);
-        return AsNumber(a) + AsNumber(b);
+    case Node::Kind::Choose: {
+      std::size_t i = 0;
+      for (; i + 1 < n.Kids.size(); i += 2)
+        if (Truthy(Evaluate(*n.Kids[i], st))) return Evaluate(*n.Kids[i + 1], st);
+      return Evaluate(*n.Kids[i], st);
+    }
+    case Node::Kind::Chain: {
+      // && and || runs: the first deciding operand ends the run.
+      if (n.Ops[0] == "&&" || n.Ops[0] == "||") {
+        const bool orRun = n.Ops[0] == "||";
+        for (const auto& k : n.Kids)
+          if (Truthy(Evaluate(*k, st)) == orRun) return orRun;
+        return !orRun;
       }
-      if (n.Op == "==" || n.Op == "!=") {
-        bool eq = (IsNumber(a) && IsNumber(b)) ? AsNumber(a) == AsNumber(b) : a == b;
-        return n.Op == "==" ? eq : !eq;
-      }
-      const double x = AsNumber(a), y = AsNumber(b);
-      if (n.Op == "-") return x - y;
-      if (n.Op == "*") return x * y;
-      if (n.Op == "/") return x / y;
-      if (n.Op == "%") return std::fmod(x, y);
-      if (n.Op == "<") return x < y;
-      if (n.Op == ">") return x > y;
-      if (n.Op == "<=") return x <= y;
-      return x >= y;
+      Boxed acc = Evaluate(*n.Kids[0], st);
+      for (std::size_t i = 0; i < n.Ops.size(); ++i) acc = Apply(n.Ops[i], acc, Evaluate(*n.Kids[i + 1], st));
+      return acc;
     }
   }
   return nullptr;
@@ -326,13 +380,8 @@ ExpressionEngine::Compiled ExpressionEngine::Compile(std::string_view text, Expr
 Boxed ExpressionEngine::Interpret(std::string_view text, ExpressionKind kind) {
   if (kind == ExpressionKind::Value) return Compile(text, kind)();
   // The numeric compile already evaluates once.
-  auto parser = std::make_shared<mu::Parser>();
   try {
-    parser->DefineFun("get", &MuGet, false);
-    parser->DefineFun("getBool", &MuGetBool, false);
-    parser->DefineConst("true", 1);
-    parser->DefineConst("false", 0);
-    parser->SetExpr(std::string(text));
+    auto parser = NumberParser(text);
     Scope scope(state_.get());
     return Boxed(static_cast<double>(parser->Eval()));
   } catch (const mu::Parser::exception_type& e) {

@@ -55,16 +55,36 @@ std::shared_ptr<JsType> RegistryType(std::string_view name) {
   return info ? ScriptTypes::TypeReference(info->Type()) : nullptr;
 }
 
-// A state or trigger action that runs a script function with the context.
-FunctionContextAction ScriptAction(std::shared_ptr<ScriptValue> fn) {
+// A state or trigger action that runs a script function with the context;
+// `what` names it in the guard's log lines ("state First enter").
+FunctionContextAction ScriptAction(std::shared_ptr<ScriptValue> fn, std::shared_ptr<ScriptGuard> guard,
+                                   std::string what) {
   if (!fn) return nullptr;
-  return FunctionContextAction([fn](const FunctionContextPtr& ctx) {
+  return FunctionContextAction([fn, guard, what](const FunctionContextPtr& ctx) {
     const Boxed arg(ctx);
-    fn->CallWithGlobalThis({&arg, 1});
+    if (!guard) {
+      fn->CallWithGlobalThis({&arg, 1});
+      return;
+    }
+    guard->Run(what, [&] { fn->CallWithGlobalThis({&arg, 1}); });
   });
 }
 
 }  // namespace
+
+// ---- ScriptGuard --------------------------------------------------------------
+
+void ScriptGuard::Failed(std::string_view what, const Js::ScriptException& e) {
+  Logs::LogError(Boxed("JsController : " + name_ + " : " + std::string(what) + " failed : " + e.what()));
+  if (!e.TimedOut()) {
+    overruns_ = 0;
+    return;
+  }
+  if (++overruns_ < OverrunsToSwitchOff) return;
+  switchedOff_ = true;
+  Logs::LogError(Boxed("JsController : " + name_ + " : switched off : its script ran past its time budget " +
+                       std::to_string(OverrunsToSwitchOff) + " calls in a row"));
+}
 
 // ---- DefaultActivator --------------------------------------------------------
 
@@ -178,6 +198,7 @@ JsController::~JsController() {
 
 void JsController::Build(std::shared_ptr<const JsProgram> program, std::string_view source) {
   RegisterActivatorMembers();
+  guard_ = std::make_shared<ScriptGuard>(DisplayName());
   engine_ = std::make_unique<Js::JsInterpreter>();
   if (environment_) environment_->ConfigEngine(*engine_);
   // The controller's own globals come after the environment's, so a
@@ -192,8 +213,8 @@ void JsController::Build(std::shared_ptr<const JsProgram> program, std::string_v
     const auto* name = a[0].TryGet<std::string>();
     return name ? Boxed(GetScriptType(*name)) : Boxed();
   });
-  activators_[ScriptTypes::State()->FullName()] = Boxed(std::make_shared<StateActivator>());
-  activators_[ScriptTypes::Trigger()->FullName()] = Boxed(std::make_shared<TriggerActivator>());
+  activators_[ScriptTypes::State()->FullName()] = Boxed(std::make_shared<StateActivator>(guard_));
+  activators_[ScriptTypes::Trigger()->FullName()] = Boxed(std::make_shared<TriggerActivator>(guard_));
 
   if (program) engine_->Run(program->Program());
   else engine_->Run(source, Key().value_or("script"));
@@ -217,23 +238,16 @@ std::string JsController::DisplayName() const {
 
 void JsController::CallScript(const std::shared_ptr<ScriptValue>& fn, const FunctionContextPtr& ctx, const char* op) {
   if (!fn) return;
-  try {
-    const Boxed arg(ctx);
-    fn->Call({&arg, 1});
-  } catch (const ScriptException& e) {
-    Logs::LogError(Boxed("JsController : " + DisplayName() + " : " + op + " failed : " + e.what()));
-  }
+  const Boxed arg(ctx);
+  guard_->Run(op, [&] { fn->Call({&arg, 1}); });
 }
 
 Boxed JsController::Lookup(const std::shared_ptr<ScriptValue>& fn, std::string_view name, const char* op) {
   if (!fn) return nullptr;
-  try {
-    const Boxed arg{std::string(name)};
-    return fn->Call({&arg, 1});
-  } catch (const ScriptException& e) {
-    Logs::LogError(Boxed("JsController : " + DisplayName() + " : " + op + " failed : " + e.what()));
-    return nullptr;
-  }
+  Boxed result;
+  const Boxed arg{std::string(name)};
+  guard_->Run(op, [&] { result = fn->Call({&arg, 1}); });
+  return result;
 }
 
 std::shared_ptr<C::Controller> JsController::GetController(std::string_view name) {
@@ -275,7 +289,8 @@ std::shared_ptr<JsType> JsController::GetScriptType(std::string_view name) const
 }
 
 void JsController::OnEnabledChanged() {
-  if (engine_) engine_->SetGlobal("IsEnabled", IsEnabled());
+  // The script may have made the global a setter of its own.
+  if (engine_ && guard_) guard_->Run("IsEnabled", [&] { engine_->SetGlobal("IsEnabled", IsEnabled()); });
 }
 
 // ---- activators -------------------------------------------------------------------
@@ -284,13 +299,16 @@ std::shared_ptr<C::State> StateActivator::CreateInstance(std::string_view name, 
                                                          std::shared_ptr<ScriptValue> enter,
                                                          std::shared_ptr<ScriptValue> exit,
                                                          std::shared_ptr<ScriptValue> update) const {
-  return std::make_shared<C::State>(name, std::move(key), ScriptAction(std::move(enter)), ScriptAction(std::move(exit)),
-                                    ScriptAction(std::move(update)));
+  const std::string state = "state " + std::string(name);
+  return std::make_shared<C::State>(name, std::move(key), ScriptAction(std::move(enter), guard_, state + " enter"),
+                                    ScriptAction(std::move(exit), guard_, state + " exit"),
+                                    ScriptAction(std::move(update), guard_, state + " update"));
 }
 
 std::shared_ptr<C::Trigger> TriggerActivator::CreateInstance(std::string_view name, NullableString key,
                                                              std::shared_ptr<ScriptValue> func) const {
-  return std::make_shared<C::Trigger>(name, std::move(key), ScriptAction(std::move(func)));
+  return std::make_shared<C::Trigger>(name, std::move(key),
+                                      ScriptAction(std::move(func), guard_, "trigger " + std::string(name)));
 }
 
 // ---- JsControllerManager -----------------------------------------------------------

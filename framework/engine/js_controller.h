@@ -15,6 +15,10 @@
 // is not a function, a host function it calls failing, or running past its
 // time budget) is stopped: the controller logs the failure with its name and
 // the operation, and its caller goes on as if the script had done nothing.
+// The same holds for the actions of the states and triggers the script
+// builds. A script that runs past its budget three calls in a row is
+// switched off, with one error line: from then on none of its functions is
+// called (each would cost the whole budget again, every tick).
 //
 // Threads: main thread only.
 #include <functional>
@@ -49,6 +53,40 @@ public:
 
 private:
   Js::CompiledScript program_;
+};
+
+// What the calls into one controller's script share: the name failures are
+// logged under, and the count of budget overruns in a row that switches the
+// script off.
+class ScriptGuard {
+public:
+  static constexpr int OverrunsToSwitchOff = 3;
+  explicit ScriptGuard(std::string name) : name_(std::move(name)) {}
+  const std::string& Name() const { return name_; }
+  bool SwitchedOff() const { return switchedOff_; }
+
+  // Runs `call` unless the script is switched off. A ScriptException is
+  // logged ("JsController : <name> : <what> failed : ...") and answered as
+  // false; so is a switched-off script.
+  template <class F>
+  bool Run(std::string_view what, F&& call) {
+    if (switchedOff_) return false;
+    try {
+      call();
+      overruns_ = 0;
+      return true;
+    } catch (const Js::ScriptException& e) {
+      Failed(what, e);
+      return false;
+    }
+  }
+
+private:
+  void Failed(std::string_view what, const Js::ScriptException& e);
+
+  std::string name_;
+  int overruns_ = 0;
+  bool switchedOff_ = false;
 };
 
 // Creates instances of a host type from script arguments (zero to four, or
@@ -157,6 +195,8 @@ public:
   Js::JsInterpreter& Engine() { return *engine_; }
   // The key, or "JsController" when it has none.
   std::string DisplayName() const;
+  // Whether the script was switched off for running past its budget.
+  bool SwitchedOff() const { return guard_ && guard_->SwitchedOff(); }
 
 protected:
   void OnEnabledChanged() override;
@@ -168,6 +208,7 @@ private:
 
   std::map<std::string, Boxed, std::less<>> activators_;
   std::shared_ptr<JsEnvironment> environment_;
+  std::shared_ptr<ScriptGuard> guard_;
   std::unique_ptr<Js::JsInterpreter> engine_;
   std::shared_ptr<Js::ScriptValue> doAction_, enter_, exit_, start_, stop_, update_;
   std::shared_ptr<Js::ScriptValue> getController_, getTrigger_, getState_, getStateManager_;
@@ -175,23 +216,34 @@ private:
 
 // Builds states whose enter, exit and update actions are script functions,
 // called with the interpreter's global object as `this` and the context.
+// With a guard (the controller's), a failing action is logged under the
+// controller's name and the state's, and the state machine goes on; without
+// one the failure reaches whoever ran the action.
 class StateActivator final : public RootObject {
 public:
   VESSA_DECLARE_TYPE()
   StateActivator() = default;
+  explicit StateActivator(std::shared_ptr<ScriptGuard> guard) : guard_(std::move(guard)) {}
   std::shared_ptr<Controlling::State> CreateInstance(std::string_view name, NullableString key,
                                                      std::shared_ptr<Js::ScriptValue> enter,
                                                      std::shared_ptr<Js::ScriptValue> exit,
                                                      std::shared_ptr<Js::ScriptValue> update) const;
+
+private:
+  std::shared_ptr<ScriptGuard> guard_;
 };
 
-// Builds triggers whose action is a script function.
+// Builds triggers whose action is a script function; failures as above.
 class TriggerActivator final : public RootObject {
 public:
   VESSA_DECLARE_TYPE()
   TriggerActivator() = default;
+  explicit TriggerActivator(std::shared_ptr<ScriptGuard> guard) : guard_(std::move(guard)) {}
   std::shared_ptr<Controlling::Trigger> CreateInstance(std::string_view name, NullableString key,
                                                        std::shared_ptr<Js::ScriptValue> func) const;
+
+private:
+  std::shared_ptr<ScriptGuard> guard_;
 };
 
 // The factory of script controllers by data name: a script is the raw text

@@ -120,6 +120,85 @@ TEST_F(JsControllerTest, FailingScriptsAreStoppedAndLoggedWithTheControllerName)
   Js::JsInterpreter::SetDefaultCallBudget(std::chrono::milliseconds(200));
 }
 
+// Regression: the script's globals were read unprotected after its
+// top-level code ran: an "Update" that was a throwing getter aborted the
+// process, an endless one hung it.
+TEST_F(JsControllerTest, HostileGlobalsFailTheBuildOnly) {
+  Js::JsInterpreter::SetDefaultCallBudget(std::chrono::milliseconds(20));
+  AddScript("ThrowingGetter", "Object.defineProperty(this, 'Update', { get: function () { throw new Error('no'); } });");
+  AddScript("EndlessGetter", "Object.defineProperty(this, 'DoAction', { get: function () { for (;;) {} } });");
+  for (const char* name : {"ThrowingGetter", "EndlessGetter"}) {
+    log_.Clear();
+    EXPECT_EQ(Get(name), nullptr) << name;
+    EXPECT_TRUE(log_.Has(EngineLogLevel::Error, std::string("controller ") + name + " failed to start")) << name;
+  }
+  Js::JsInterpreter::SetDefaultCallBudget(std::chrono::milliseconds(200));
+}
+
+// Regression: a failing action of a state or trigger the script built went
+// out of the state machine unnamed, to whoever happened to run it (the host's
+// tick, or another script's call).
+TEST_F(JsControllerTest, FailingStateAndTriggerActionsNameTheController) {
+  AddScript("Tutorial.Broken",
+            "var SM = GetType('Vessa.Controlling.StateMachine'), StateT = GetType('Vessa.Controlling.State');"
+            "var TriggerT = GetType('Vessa.Controlling.Trigger');"
+            "var machine = GetActivator(SM).CreateInstance('Steps');"
+            "var states = GetActivator(StateT);"
+            "machine.AddState(states.CreateInstance('First', 'k1', function (ctx) { throw new Error('enter broke'); },"
+            " null, null));"
+            "var trigger = GetActivator(TriggerT).CreateInstance('Tap', 'k', function (ctx) { null.x; });"
+            "trigger.IsEnabled = true;"
+            "var after = 0;"
+            "var CP = GetType('Vessa.Extensions.ControllerPlatform');"
+            "function Enter(ctx) { CP.ChangeState(ctx, machine.GetStateByName('First')); after++; }"
+            "function GetTrigger(name) { return trigger; }"
+            "function StateStateManager(name) { return machine; }");
+  auto c = Get("Tutorial.Broken");
+  ASSERT_TRUE(c);
+  c->Enter(Ctx());
+  EXPECT_TRUE(log_.Has(EngineLogLevel::Error, "JsController : Tutorial.Broken : state First enter failed : Error: enter broke"));
+  // The script's own call went on past the failing state.
+  EXPECT_EQ(c->Engine().GetGlobalValue("after"), Boxed(1.0));
+  EXPECT_EQ(log_.Count("Enter failed"), 0u);
+  // Run by the host, the trigger's failure is logged the same way.
+  auto trigger = c->GetTrigger("Tap");
+  ASSERT_TRUE(trigger);
+  EXPECT_NO_THROW(trigger->DoAction(Ctx()));
+  EXPECT_TRUE(log_.Has(EngineLogLevel::Error, "JsController : Tutorial.Broken : trigger Tap failed : TypeError"));
+}
+
+// Regression: a script that overran its budget cost the full budget on every
+// tick for ever.
+TEST_F(JsControllerTest, AScriptOverrunningItsBudgetRepeatedlyIsSwitchedOff) {
+  Js::JsInterpreter::SetDefaultCallBudget(std::chrono::milliseconds(5));
+  AddScript("Spinner",
+            "var updates = 0, actions = 0, spin = true;"
+            "function Update(ctx) { updates++; while (spin) {} }"
+            "function DoAction(ctx) { actions++; }");
+  auto c = Get("Spinner");
+  ASSERT_TRUE(c);
+  // Overruns broken by a call that completes do not count together.
+  c->Update(Ctx());
+  c->Update(Ctx());
+  c->DoAction(Ctx());
+  c->Update(Ctx());
+  c->Update(Ctx());
+  EXPECT_FALSE(c->SwitchedOff());
+  EXPECT_EQ(log_.Count("switched off"), 0u);
+  c->Update(Ctx());
+  EXPECT_TRUE(c->SwitchedOff());
+  EXPECT_TRUE(log_.Has(EngineLogLevel::Error, "JsController : Spinner : switched off"));
+  // Nothing of the script runs any more, and nothing more is logged.
+  log_.Clear();
+  c->Update(Ctx());
+  c->DoAction(Ctx());
+  EXPECT_EQ(c->GetTrigger("x"), nullptr);
+  EXPECT_TRUE(log_.Lines().empty());
+  EXPECT_EQ(c->Engine().GetGlobalValue("updates"), Boxed(5.0));
+  EXPECT_EQ(c->Engine().GetGlobalValue("actions"), Boxed(1.0));
+  Js::JsInterpreter::SetDefaultCallBudget(std::chrono::milliseconds(200));
+}
+
 TEST_F(JsControllerTest, ProgramsAreParsedOnceAndControllersAreSeparate) {
   AddScript("Shared", "var count = 0, version = 1; function Update(ctx) { count++; }");
   auto a = Get("Shared");

@@ -6,7 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <deque>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
 
 #include "framework/foundation/numeric.h"
 #include "framework/types/object_type.h"
@@ -29,9 +33,31 @@ struct JsInterpreter::Impl {
   bool TimedOut = false;
   std::chrono::steady_clock::time_point Deadline;
   std::uint32_t NextValueId = 0;
-  std::size_t WrapperCount = 0;
   std::chrono::milliseconds Budget{0};
   std::weak_ptr<Impl> Self;
+
+  // The heap's bytes as the allocator hooks count them; 0 is no limit.
+  std::size_t HeapUsed = 0;
+  std::size_t HeapLimit = 0;
+  std::uint32_t AllocationTick = 0;
+  std::uint32_t NativeWorkTick = 0;
+  // Set while a failure's text is read: the heap then allocates past the
+  // budget (the text is needed), while script code is still stopped at once.
+  bool Formatting = false;
+
+  // Wrappers of host objects, kept for identity: the most recent ones, in a
+  // ring of stash slots. A slot's wrapper holds its host object alive, so an
+  // address in the index names that object until its slot is reused.
+  std::unordered_map<const RootObject*, duk_uarridx_t> WrapperIndex;
+  std::vector<const RootObject*> WrapperSlots;
+  duk_uarridx_t NextWrapperSlot = 0;
+  // Objects the stash keeps reachable, pushed by heap pointer: the stash's
+  // tables, the one host finalizer, a prototype per host type.
+  void* Stash = nullptr;
+  void* Values = nullptr;
+  void* Wrappers = nullptr;
+  void* Finalizer = nullptr;
+  std::map<const Type*, void*> Prototypes;
 };
 
 struct ScriptValue::Private {
@@ -49,6 +75,14 @@ extern "C" int dudod_duk_exec_timeout_check(void* udata) {
   return 1;
 }
 
+// Native loops that run no bytecode (sorting) ask too; the clock is read on
+// every 1024th call.
+extern "C" int dudod_duk_native_work_check(void* udata) {
+  auto* impl = static_cast<Vessa::Extensions::Js::JsInterpreter::Impl*>(udata);
+  if (impl == nullptr || !impl->Active || (++impl->NativeWorkTick & 1023u) != 0) return 0;
+  return dudod_duk_exec_timeout_check(udata);
+}
+
 namespace Vessa::Extensions::Js {
 
 namespace {
@@ -61,13 +95,77 @@ constexpr const char* kFnKey = "\xFF" "fn";      // MemberEntry*: a registry ent
 constexpr const char* kOwnedFnKey = "\xFF" "ofn";  // HostFunction*: owned by the function object
 constexpr const char* kNameKey = "\xFF" "name";  // a static function's name
 
-// Wrappers cached for identity; past this many the cache starts again (old
-// wrappers stay valid, they are just no longer found by their host object).
-constexpr std::size_t kMaxCachedWrappers = 4096;
+// Wrappers kept for identity (each keeps its host object alive). Past this
+// many the oldest is let go: it stays valid while the script holds it, but the
+// host object then gets a new wrapper.
+constexpr std::size_t kCachedWrappers = 256;
 
 std::chrono::milliseconds& DefaultBudget() {
   static std::chrono::milliseconds budget{200};
   return budget;
+}
+
+std::size_t& DefaultHeapLimit() {
+  static std::size_t limit = std::size_t{32} << 20;
+  return limit;
+}
+
+// ---- heap cap ----------------------------------------------------------------
+
+// Every block carries its size in front, so a reallocation or a free knows
+// what it gives back. The header keeps the malloc alignment.
+struct alignas(std::max_align_t) BlockHeader {
+  std::size_t Size;
+};
+
+// Whether the heap refuses `more` bytes: past the cap, or past the budget.
+// The budget is checked here too because native work (a join, a sort, a
+// string built piece by piece) runs no bytecode, so the timeout hook never
+// sees it; such work allocates as it goes. The clock is read for large
+// blocks and for every 256th small one.
+bool Refuses(JsInterpreter::Impl& impl, std::size_t more) {
+  if (impl.HeapLimit > 0 && more > impl.HeapLimit - std::min(impl.HeapLimit, impl.HeapUsed)) return true;
+  if (!impl.Active || impl.Formatting) return false;
+  if (more < 4096 && (++impl.AllocationTick & 255u) != 0) return false;
+  if (std::chrono::steady_clock::now() < impl.Deadline) return false;
+  impl.TimedOut = true;
+  return true;
+}
+
+void* HeapAlloc(void* udata, duk_size_t size) {
+  auto* impl = static_cast<JsInterpreter::Impl*>(udata);
+  if (size == 0) return nullptr;
+  if (Refuses(*impl, size)) return nullptr;
+  auto* block = static_cast<BlockHeader*>(std::malloc(sizeof(BlockHeader) + size));
+  if (!block) return nullptr;
+  block->Size = size;
+  impl->HeapUsed += size;
+  return block + 1;
+}
+
+void HeapFree(void* udata, void* ptr) {
+  if (!ptr) return;
+  auto* impl = static_cast<JsInterpreter::Impl*>(udata);
+  auto* block = static_cast<BlockHeader*>(ptr) - 1;
+  impl->HeapUsed -= block->Size;
+  std::free(block);
+}
+
+void* HeapRealloc(void* udata, void* ptr, duk_size_t size) {
+  if (!ptr) return HeapAlloc(udata, size);
+  if (size == 0) {
+    HeapFree(udata, ptr);
+    return nullptr;
+  }
+  auto* impl = static_cast<JsInterpreter::Impl*>(udata);
+  auto* block = static_cast<BlockHeader*>(ptr) - 1;
+  const std::size_t old = block->Size;
+  if (size > old && Refuses(*impl, size - old)) return nullptr;
+  auto* grown = static_cast<BlockHeader*>(std::realloc(block, sizeof(BlockHeader) + size));
+  if (!grown) return nullptr;
+  grown->Size = size;
+  impl->HeapUsed = impl->HeapUsed - old + size;
+  return grown + 1;
 }
 
 // ---- member registry ------------------------------------------------------
@@ -119,11 +217,10 @@ std::shared_ptr<ScriptValue> Keep(duk_context* ctx, Impl& impl, const std::share
                                   bool isFunction) {
   idx = duk_normalize_index(ctx, idx);
   const std::uint32_t id = ++impl.NextValueId;
-  duk_push_global_stash(ctx);
-  duk_get_prop_string(ctx, -1, "values");
+  duk_push_heapptr(ctx, impl.Values);
   duk_dup(ctx, idx);
   duk_put_prop_index(ctx, -2, id);
-  duk_pop_2(ctx);
+  duk_pop(ctx);
   auto p = std::make_shared<ScriptValue::Private>();
   p->Owner = owner;
   p->Id = id;
@@ -166,37 +263,48 @@ Boxed ToBoxed(duk_context* ctx, Impl& impl, duk_idx_t idx) {
 
 duk_ret_t FinalizeHost(duk_context* ctx);
 
-void PushPrototype(duk_context* ctx, const Type* type);
+void PushPrototype(duk_context* ctx, Impl& impl, const Type* type);
+
+// Gives the object at the top of the stack the host value and the finalizer
+// that releases it.
+void AttachHost(duk_context* ctx, Impl& impl, const Boxed& value) {
+  duk_push_heapptr(ctx, impl.Finalizer);
+  duk_set_finalizer(ctx, -2);
+  auto owned = std::make_unique<Boxed>(value);
+  duk_push_pointer(ctx, owned.get());
+  duk_put_prop_string(ctx, -2, kHostKey);
+  owned.release();  // the object's finalizer frees it from here on
+}
 
 void PushWrapper(duk_context* ctx, Impl& impl, const Boxed& value, const RootObject* obj) {
-  const std::string key = AddressKey(obj);
-  duk_push_global_stash(ctx);
-  duk_get_prop_string(ctx, -1, "wrappers");  // [stash wrappers]
-  if (duk_get_prop_lstring(ctx, -1, key.data(), key.size())) {
-    duk_replace(ctx, -3);
+  if (auto it = impl.WrapperIndex.find(obj); it != impl.WrapperIndex.end()) {
+    duk_push_heapptr(ctx, impl.Wrappers);
+    duk_get_prop_index(ctx, -1, it->second);
+    duk_remove(ctx, -2);
+    // A script can run a wrapper's finalizer by hand and so empty it: such a
+    // wrapper no longer stands for the object.
+    const Boxed* host = HostOf(ctx, -1);
+    const auto* held = host ? host->TryGetObject() : nullptr;
+    if (held && held->get() == obj) return;
     duk_pop(ctx);
-    return;
+    impl.WrapperSlots[it->second] = nullptr;
+    impl.WrapperIndex.erase(it);
   }
-  duk_pop(ctx);
-  if (impl.WrapperCount >= kMaxCachedWrappers) {
-    duk_pop(ctx);
-    duk_push_object(ctx);
-    duk_dup_top(ctx);
-    duk_put_prop_string(ctx, -3, "wrappers");
-    impl.WrapperCount = 0;
-  }
-  duk_push_object(ctx);  // [stash wrappers obj]
-  duk_push_pointer(ctx, new Boxed(value));
-  duk_put_prop_string(ctx, -2, kHostKey);
-  duk_push_c_function(ctx, FinalizeHost, 1);
-  duk_set_finalizer(ctx, -2);
-  PushPrototype(ctx, &obj->GetType());
+  duk_push_object(ctx);  // [obj]
+  AttachHost(ctx, impl, value);
+  PushPrototype(ctx, impl, &obj->GetType());
   duk_set_prototype(ctx, -2);
-  duk_dup_top(ctx);
-  duk_put_prop_lstring(ctx, -3, key.data(), key.size());
-  ++impl.WrapperCount;
-  duk_replace(ctx, -3);
+  const duk_uarridx_t slot = impl.NextWrapperSlot;
+  impl.NextWrapperSlot = static_cast<duk_uarridx_t>((slot + 1) % kCachedWrappers);
+  if (const RootObject* old = impl.WrapperSlots[slot]) impl.WrapperIndex.erase(old);
+  impl.WrapperSlots[slot] = nullptr;
+  // The slot's previous wrapper is let go here, which may run its finalizer.
+  duk_push_heapptr(ctx, impl.Wrappers);
+  duk_dup(ctx, -2);
+  duk_put_prop_index(ctx, -2, slot);
   duk_pop(ctx);
+  impl.WrapperSlots[slot] = obj;
+  impl.WrapperIndex[obj] = slot;
 }
 
 duk_ret_t ConstructTrampoline(duk_context* ctx);
@@ -213,16 +321,10 @@ void PushTypeReference(duk_context* ctx, const Boxed& value, const JsType& type)
   }
   duk_pop(ctx);
   duk_push_c_function(ctx, ConstructTrampoline, DUK_VARARGS);  // [stash types T]
-  duk_push_pointer(ctx, new Boxed(value));
-  duk_put_prop_string(ctx, -2, kHostKey);
-  duk_push_c_function(ctx, FinalizeHost, 1);
-  duk_set_finalizer(ctx, -2);
+  AttachHost(ctx, *ImplOf(ctx), value);
   for (const auto& [name, fn] : type.Functions()) {
     duk_push_c_function(ctx, StaticTrampoline, DUK_VARARGS);
-    duk_push_pointer(ctx, new Boxed(value));
-    duk_put_prop_string(ctx, -2, kHostKey);
-    duk_push_c_function(ctx, FinalizeHost, 1);
-    duk_set_finalizer(ctx, -2);
+    AttachHost(ctx, *ImplOf(ctx), value);
     duk_push_lstring(ctx, name.data(), name.size());
     duk_put_prop_string(ctx, -2, kNameKey);
     duk_put_prop_lstring(ctx, -2, name.data(), name.size());
@@ -267,11 +369,9 @@ void PushBoxed(duk_context* ctx, Impl& impl, const Boxed& value, int listDepth) 
     if (const auto* sv = dynamic_cast<const ScriptValue*>(obj)) {
       auto owner = sv->Internals()->Owner.lock();
       if (owner.get() == &impl) {
-        duk_push_global_stash(ctx);
-        duk_get_prop_string(ctx, -1, "values");
+        duk_push_heapptr(ctx, impl.Values);
         duk_get_prop_index(ctx, -1, sv->Internals()->Id);
-        duk_replace(ctx, -3);
-        duk_pop(ctx);
+        duk_remove(ctx, -2);
         return;
       }
     }
@@ -302,16 +402,13 @@ duk_ret_t GetterTrampoline(duk_context* ctx);
 duk_ret_t SetterTrampoline(duk_context* ctx);
 duk_ret_t ToStringTrampoline(duk_context* ctx);
 
-void PushPrototype(duk_context* ctx, const Type* type) {
-  const std::string key = AddressKey(type);
-  duk_push_global_stash(ctx);
-  duk_get_prop_string(ctx, -1, "protos");  // [stash protos]
-  if (duk_get_prop_lstring(ctx, -1, key.data(), key.size())) {
-    duk_replace(ctx, -3);
-    duk_pop(ctx);
+void PushPrototype(duk_context* ctx, Impl& impl, const Type* type) {
+  if (auto it = impl.Prototypes.find(type); it != impl.Prototypes.end()) {
+    duk_push_heapptr(ctx, it->second);
     return;
   }
-  duk_pop(ctx);
+  duk_push_global_stash(ctx);
+  duk_get_prop_string(ctx, -1, "protos");  // [stash protos]
   duk_push_object(ctx);  // [stash protos proto]
   duk_push_c_function(ctx, ToStringTrampoline, 0);
   duk_put_prop_string(ctx, -2, "toString");
@@ -346,7 +443,8 @@ void PushPrototype(duk_context* ctx, const Type* type) {
     }
   }
   duk_dup_top(ctx);
-  duk_put_prop_lstring(ctx, -3, key.data(), key.size());
+  duk_put_prop_index(ctx, -3, static_cast<duk_uarridx_t>(impl.Prototypes.size()));
+  impl.Prototypes[type] = duk_get_heapptr(ctx, -1);
   duk_replace(ctx, -3);
   duk_pop(ctx);
 }
@@ -439,9 +537,10 @@ int NativeBody(duk_context* ctx, Call kind) {
     PushBoxed(ctx, impl, result);
     return 1;
   } catch (const std::exception& e) {
+    // Only host failures: Duktape's own unwinding is no std::exception, so it
+    // passes through here untouched. Anything else a host function throws is
+    // turned into a script error by Duktape itself.
     error = e.what();
-  } catch (...) {
-    error = "unknown host failure";
   }
   duk_push_error_object(ctx, DUK_ERR_ERROR, "%s", error.c_str());
   return -1;
@@ -483,20 +582,37 @@ duk_ret_t FinalizeHost(duk_context* ctx) {
 }
 
 // The error at the top of the stack as one line: "TypeError: ... (line 3)".
+// Reading it runs script code (a toString, a "lineNumber" getter), so each
+// part is read protected, bounded by the caller's budget: a text that cannot
+// be read gives a fixed one, a line that cannot be read is left out.
+duk_ret_t ErrorStringBody(duk_context* ctx, void*) {
+  duk_to_string(ctx, -1);
+  return 1;
+}
+
+duk_ret_t ErrorLineBody(duk_context* ctx, void*) {
+  duk_get_prop_literal(ctx, -1, "lineNumber");
+  duk_push_int(ctx, duk_get_int(ctx, -1));
+  return 1;
+}
+
 std::string ErrorText(duk_context* ctx) {
-  std::string text;
-  int line = 0;
+  std::string text = "script error (its text could not be read)";
+  duk_dup_top(ctx);
+  if (duk_safe_call(ctx, ErrorStringBody, nullptr, 1, 1) == DUK_EXEC_SUCCESS) {
+    duk_size_t len = 0;
+    const char* s = duk_get_lstring(ctx, -1, &len);
+    if (s) text.assign(s, len);
+  }
+  duk_pop(ctx);
   if (duk_is_error(ctx, -1)) {
-    duk_get_prop_string(ctx, -1, "lineNumber");
-    line = static_cast<int>(duk_get_int(ctx, -1));
+    duk_dup_top(ctx);
+    if (duk_safe_call(ctx, ErrorLineBody, nullptr, 1, 1) == DUK_EXEC_SUCCESS) {
+      const duk_int_t line = duk_get_int(ctx, -1);
+      if (line > 0) text += " (line " + std::to_string(line) + ")";
+    }
     duk_pop(ctx);
   }
-  duk_dup_top(ctx);
-  duk_size_t len = 0;
-  const char* s = duk_safe_to_lstring(ctx, -1, &len);
-  text.assign(s ? s : "", len);
-  duk_pop(ctx);
-  if (line > 0) text += " (line " + std::to_string(line) + ")";
   return text;
 }
 
@@ -513,8 +629,12 @@ public:
   ~CallScope() {
     if (--impl_.Depth == 0) impl_.Active = false;
   }
+  CallScope(const CallScope&) = delete;
+  CallScope& operator=(const CallScope&) = delete;
   [[noreturn]] void Fail() {
+    impl_.Formatting = true;
     std::string text = ErrorText(impl_.Ctx);
+    impl_.Formatting = false;
     duk_pop(impl_.Ctx);
     throw ScriptException(std::move(text), impl_.TimedOut);
   }
@@ -523,33 +643,32 @@ private:
   Impl& impl_;
 };
 
-struct LoadArgs {
-  const CompiledScript* Script;
-};
-
-duk_ret_t LoadAndRun(duk_context* ctx, void* udata) {
-  const auto* args = static_cast<const LoadArgs*>(udata);
-  const std::string& code = args->Script->Bytecode();
-  void* buf = duk_push_fixed_buffer(ctx, code.size());
-  std::memcpy(buf, code.data(), code.size());
-  duk_load_function(ctx);
-  duk_call(ctx, 0);
-  return 1;
+// Runs `body(ctx)` as a protected call under the budget: every entry from
+// the host goes through here, so nothing a script does (a throwing getter, an
+// endless one, an allocation the heap cap refuses) reaches the fatal handler
+// or runs unbounded. `body` takes `nargs` values from the stack and leaves
+// nothing behind (results go out through what it captures). Failures are
+// ScriptExceptions.
+template <class Body>
+void Protected(Impl& impl, duk_idx_t nargs, Body&& body) {
+  using B = std::remove_reference_t<Body>;
+  CallScope scope(impl, impl.Budget);
+  auto run = [](duk_context* ctx, void* udata) -> duk_ret_t {
+    (*static_cast<B*>(udata))(ctx);
+    return 0;
+  };
+  // One return slot: on failure it holds the error.
+  if (duk_safe_call(impl.Ctx, run, &body, nargs, 1) != DUK_EXEC_SUCCESS) scope.Fail();
+  duk_pop(impl.Ctx);
 }
 
-struct SetGlobalArgs {
-  Impl* Owner;
-  const Boxed* Value;
-  const char* Name;
-  duk_size_t NameLength;
-};
-
-duk_ret_t SetGlobalBody(duk_context* ctx, void* udata) {
-  const auto* a = static_cast<const SetGlobalArgs*>(udata);
-  duk_push_global_object(ctx);
-  PushBoxed(ctx, *a->Owner, *a->Value);
-  duk_put_prop_lstring(ctx, -2, a->Name, a->NameLength);
-  return 0;
+// The same for destructors: a failure is dropped.
+template <class Body>
+void ProtectedQuietly(Impl& impl, Body&& body) noexcept {
+  try {
+    Protected(impl, 0, std::forward<Body>(body));
+  } catch (const std::exception&) {
+  }
 }
 
 std::shared_ptr<Impl> OwnerOf(duk_context* ctx) { return ImplOf(ctx)->Self.lock(); }
@@ -661,11 +780,14 @@ ScriptValue::ScriptValue(std::shared_ptr<Private> p, bool isFunction) : p_(std::
 ScriptValue::~ScriptValue() {
   auto owner = p_ ? p_->Owner.lock() : nullptr;
   if (!owner || !owner->Ctx) return;
-  duk_context* ctx = owner->Ctx;
-  duk_push_global_stash(ctx);
-  duk_get_prop_string(ctx, -1, "values");
-  duk_del_prop_index(ctx, -1, p_->Id);
-  duk_pop_2(ctx);
+  // Letting the value go may run finalizers, script ones among them.
+  const std::uint32_t id = p_->Id;
+  Impl& impl = *owner;
+  ProtectedQuietly(impl, [&impl, id](duk_context* ctx) {
+    duk_push_heapptr(ctx, impl.Values);
+    duk_del_prop_index(ctx, -1, id);
+    duk_pop(ctx);
+  });
 }
 
 bool ScriptValue::BelongsTo(const JsInterpreter& interpreter) const {
@@ -677,20 +799,19 @@ Boxed CallValue(const ScriptValue::Private& p, std::span<const Boxed> args, bool
   auto owner = p.Owner.lock();
   if (!owner || !owner->Ctx) throw InvalidOperationException("the script's interpreter is gone");
   Impl& impl = *owner;
-  duk_context* ctx = impl.Ctx;
-  CallScope scope(impl, impl.Budget);
-  if (!duk_check_stack(ctx, static_cast<duk_idx_t>(args.size()) + 8)) throw ScriptException("script stack full");
-  duk_push_global_stash(ctx);
-  duk_get_prop_string(ctx, -1, "values");
-  duk_get_prop_index(ctx, -1, p.Id);
-  duk_replace(ctx, -3);
-  duk_pop(ctx);
-  if (globalThis) duk_push_global_object(ctx);
-  else duk_push_undefined(ctx);
-  for (const auto& a : args) PushBoxed(ctx, impl, a);
-  if (duk_pcall_method(ctx, static_cast<duk_idx_t>(args.size())) != DUK_EXEC_SUCCESS) scope.Fail();
-  Boxed result = ToBoxed(ctx, impl, -1);
-  duk_pop(ctx);
+  Boxed result;
+  Protected(impl, 0, [&](duk_context* ctx) {
+    duk_require_stack(ctx, static_cast<duk_idx_t>(args.size()) + 8);
+    duk_push_heapptr(ctx, impl.Values);
+    duk_get_prop_index(ctx, -1, p.Id);
+    duk_remove(ctx, -2);
+    if (globalThis) duk_push_global_object(ctx);
+    else duk_push_undefined(ctx);
+    for (const auto& a : args) PushBoxed(ctx, impl, a);
+    duk_call_method(ctx, static_cast<duk_idx_t>(args.size()));
+    result = ToBoxed(ctx, impl, -1);
+    duk_pop(ctx);
+  });
   return result;
 }
 }  // namespace
@@ -701,19 +822,25 @@ Boxed ScriptValue::CallWithGlobalThis(std::span<const Boxed> args) const { retur
 // ---- CompiledScript ------------------------------------------------------------------
 
 CompiledScript::CompiledScript(std::string_view source, std::string_view fileName) : fileName_(fileName) {
-  duk_context* ctx = duk_create_heap(nullptr, nullptr, nullptr, nullptr, Fatal);
-  if (!ctx) throw ScriptException("cannot create a script heap");
-  duk_push_lstring(ctx, fileName.data(), fileName.size());
-  if (duk_pcompile_lstring_filename(ctx, 0, source.data(), source.size()) != 0) {
-    std::string text = ErrorText(ctx);
-    duk_destroy_heap(ctx);
-    throw ScriptException(std::move(text));
-  }
-  duk_dump_function(ctx);
-  duk_size_t size = 0;
-  const void* data = duk_get_buffer_data(ctx, -1, &size);
-  bytecode_.assign(static_cast<const char*>(data), size);
-  duk_destroy_heap(ctx);
+  // A heap of its own, capped like an interpreter's: the compiler's memory
+  // grows with the text.
+  JsInterpreter::Impl compiler;
+  compiler.HeapLimit = DefaultHeapLimit();
+  compiler.Ctx = duk_create_heap(HeapAlloc, HeapRealloc, HeapFree, &compiler, Fatal);
+  if (!compiler.Ctx) throw ScriptException("cannot create a script heap");
+  struct Heap {
+    duk_context* Ctx;
+    ~Heap() { duk_destroy_heap(Ctx); }
+  } heap{compiler.Ctx};
+  Protected(compiler, 0, [&](duk_context* ctx) {
+    duk_push_lstring(ctx, fileName.data(), fileName.size());
+    duk_compile_lstring_filename(ctx, 0, source.data(), source.size());
+    duk_dump_function(ctx);
+    duk_size_t size = 0;
+    const void* data = duk_get_buffer_data(ctx, -1, &size);
+    bytecode_.assign(static_cast<const char*>(data), size);
+    duk_pop(ctx);
+  });
 }
 
 // ---- JsInterpreter --------------------------------------------------------------------
@@ -721,103 +848,149 @@ CompiledScript::CompiledScript(std::string_view source, std::string_view fileNam
 void JsInterpreter::SetDefaultCallBudget(std::chrono::milliseconds budget) { DefaultBudget() = budget; }
 std::chrono::milliseconds JsInterpreter::DefaultCallBudget() { return DefaultBudget(); }
 
+void JsInterpreter::SetDefaultHeapLimit(std::size_t bytes) { ::Vessa::Extensions::Js::DefaultHeapLimit() = bytes; }
+std::size_t JsInterpreter::DefaultHeapLimit() { return ::Vessa::Extensions::Js::DefaultHeapLimit(); }
+
 JsInterpreter::JsInterpreter() : impl_(std::make_shared<Impl>()) {
   impl_->Budget = DefaultBudget();
   impl_->Self = impl_;
-  impl_->Ctx = duk_create_heap(nullptr, nullptr, nullptr, impl_.get(), Fatal);
+  impl_->WrapperSlots.assign(kCachedWrappers, nullptr);
+  // The heap is made without a cap, which is set once its built-ins exist:
+  // a cap too small for them is a failure of the first script, not of this
+  // constructor.
+  impl_->Ctx = duk_create_heap(HeapAlloc, HeapRealloc, HeapFree, impl_.get(), Fatal);
   if (!impl_->Ctx) throw ScriptException("cannot create a script heap");
-  duk_context* ctx = impl_->Ctx;
-  duk_push_global_stash(ctx);
-  for (const char* k : {"values", "wrappers", "types", "protos"}) {
-    duk_push_object(ctx);
-    duk_put_prop_string(ctx, -2, k);
+  Impl& impl = *impl_;
+  try {
+    Protected(impl, 0, [&impl](duk_context* ctx) {
+      duk_push_global_stash(ctx);
+      impl.Stash = duk_get_heapptr(ctx, -1);
+      for (const char* k : {"values", "types", "protos"}) {
+        duk_push_object(ctx);
+        duk_put_prop_string(ctx, -2, k);
+      }
+      duk_get_prop_literal(ctx, -1, "values");
+      impl.Values = duk_get_heapptr(ctx, -1);
+      duk_pop(ctx);
+      duk_push_array(ctx);
+      impl.Wrappers = duk_get_heapptr(ctx, -1);
+      duk_put_prop_literal(ctx, -2, "wrappers");
+      duk_push_c_function(ctx, FinalizeHost, 1);
+      impl.Finalizer = duk_get_heapptr(ctx, -1);
+      duk_put_prop_literal(ctx, -2, "finalizer");
+      duk_pop(ctx);
+    });
+  } catch (...) {
+    duk_destroy_heap(impl_->Ctx);
+    impl_->Ctx = nullptr;
+    throw;
   }
-  duk_pop(ctx);
+  impl_->HeapLimit = ::Vessa::Extensions::Js::DefaultHeapLimit();
 }
 
 JsInterpreter::~JsInterpreter() {
   duk_context* ctx = impl_->Ctx;
   // Values still held by the host must not reach into a heap being freed.
   impl_->Ctx = nullptr;
+  // Freeing runs the finalizers that are left; a script one gets no time.
+  impl_->Active = true;
+  impl_->Depth = 1;
+  impl_->Deadline = std::chrono::steady_clock::now();
   duk_destroy_heap(ctx);
 }
 
-std::size_t JsInterpreter::CachedWrapperCount() const { return impl_->WrapperCount; }
+std::size_t JsInterpreter::CachedWrapperCount() const { return impl_->WrapperIndex.size(); }
 void JsInterpreter::SetCallBudget(std::chrono::milliseconds budget) { impl_->Budget = budget; }
 std::chrono::milliseconds JsInterpreter::CallBudget() const { return impl_->Budget; }
+void JsInterpreter::SetHeapLimit(std::size_t bytes) { impl_->HeapLimit = bytes; }
+std::size_t JsInterpreter::HeapLimit() const { return impl_->HeapLimit; }
+std::size_t JsInterpreter::HeapUsed() const { return impl_->HeapUsed; }
 
 void JsInterpreter::SetGlobal(std::string_view name, const Boxed& value) {
   if (name.empty()) throw ArgumentNullException("name");
-  SetGlobalArgs args{impl_.get(), &value, name.data(), name.size()};
-  if (duk_safe_call(impl_->Ctx, SetGlobalBody, &args, 0, 1) != DUK_EXEC_SUCCESS) {
-    std::string text = ErrorText(impl_->Ctx);
-    duk_pop(impl_->Ctx);
-    throw ScriptException(std::move(text));
-  }
-  duk_pop(impl_->Ctx);
+  Impl& impl = *impl_;
+  Protected(impl, 0, [&](duk_context* ctx) {
+    duk_push_global_object(ctx);
+    PushBoxed(ctx, impl, value);
+    duk_put_prop_lstring(ctx, -2, name.data(), name.size());
+    duk_pop(ctx);
+  });
 }
 
 void JsInterpreter::SetGlobalFunction(std::string_view name, HostFunction function) {
   if (name.empty()) throw ArgumentNullException("name");
   if (!function) throw ArgumentNullException("function");
-  duk_context* ctx = impl_->Ctx;
-  duk_push_global_object(ctx);
-  duk_push_c_function(ctx, GlobalTrampoline, DUK_VARARGS);
-  duk_push_pointer(ctx, new HostFunction(std::move(function)));
-  duk_put_prop_string(ctx, -2, kOwnedFnKey);
-  duk_push_c_function(ctx, FinalizeHost, 1);
-  duk_set_finalizer(ctx, -2);
-  duk_push_lstring(ctx, name.data(), name.size());
-  duk_insert(ctx, -2);
-  // A global made non-writable by a script is replaced all the same.
-  duk_def_prop(ctx, -3, DUK_DEFPROP_HAVE_VALUE | DUK_DEFPROP_FORCE | DUK_DEFPROP_SET_WRITABLE |
-                            DUK_DEFPROP_SET_CONFIGURABLE | DUK_DEFPROP_SET_ENUMERABLE);
-  duk_pop(ctx);
+  Impl& impl = *impl_;
+  Protected(impl, 0, [&](duk_context* ctx) {
+    duk_push_global_object(ctx);
+    duk_push_lstring(ctx, name.data(), name.size());
+    duk_push_c_function(ctx, GlobalTrampoline, DUK_VARARGS);
+    duk_push_heapptr(ctx, impl.Finalizer);
+    duk_set_finalizer(ctx, -2);
+    auto owned = std::make_unique<HostFunction>(std::move(function));
+    duk_push_pointer(ctx, owned.get());
+    duk_put_prop_string(ctx, -2, kOwnedFnKey);
+    owned.release();  // the function object's finalizer frees it
+    // A global made non-writable by a script is replaced all the same.
+    duk_def_prop(ctx, -3, DUK_DEFPROP_HAVE_VALUE | DUK_DEFPROP_FORCE | DUK_DEFPROP_SET_WRITABLE |
+                              DUK_DEFPROP_SET_CONFIGURABLE | DUK_DEFPROP_SET_ENUMERABLE);
+    duk_pop(ctx);
+  });
 }
 
 std::shared_ptr<ScriptValue> JsInterpreter::GetGlobal(std::string_view name) {
-  duk_context* ctx = impl_->Ctx;
-  duk_push_global_object(ctx);
-  duk_get_prop_lstring(ctx, -1, name.data(), name.size());
+  Impl& impl = *impl_;
   std::shared_ptr<ScriptValue> v;
-  if (!duk_is_undefined(ctx, -1)) v = Keep(ctx, *impl_, impl_, -1, duk_is_function(ctx, -1) != 0);
-  duk_pop_2(ctx);
+  // The global may be a getter: script code, run under the budget.
+  Protected(impl, 0, [&](duk_context* ctx) {
+    duk_push_global_object(ctx);
+    duk_get_prop_lstring(ctx, -1, name.data(), name.size());
+    if (!duk_is_undefined(ctx, -1)) v = Keep(ctx, impl, impl_, -1, duk_is_function(ctx, -1) != 0);
+    duk_pop_2(ctx);
+  });
   return v;
 }
 
 std::optional<Boxed> JsInterpreter::GetGlobalValue(std::string_view name) {
-  duk_context* ctx = impl_->Ctx;
-  CallScope scope(*impl_, impl_->Budget);
-  duk_push_global_object(ctx);
-  duk_get_prop_lstring(ctx, -1, name.data(), name.size());
+  Impl& impl = *impl_;
   std::optional<Boxed> v;
-  if (!duk_is_undefined(ctx, -1)) v = ToBoxed(ctx, *impl_, -1);
-  duk_pop_2(ctx);
+  Protected(impl, 0, [&](duk_context* ctx) {
+    duk_push_global_object(ctx);
+    duk_get_prop_lstring(ctx, -1, name.data(), name.size());
+    if (!duk_is_undefined(ctx, -1)) v = ToBoxed(ctx, impl, -1);
+    duk_pop_2(ctx);
+  });
   return v;
 }
 
 void JsInterpreter::Run(const CompiledScript& script) {
-  CallScope scope(*impl_, impl_->Budget);
-  LoadArgs args{&script};
-  if (duk_safe_call(impl_->Ctx, LoadAndRun, &args, 0, 1) != DUK_EXEC_SUCCESS) scope.Fail();
-  duk_pop(impl_->Ctx);
+  Protected(*impl_, 0, [&](duk_context* ctx) {
+    const std::string& code = script.Bytecode();
+    void* buf = duk_push_fixed_buffer(ctx, code.size());
+    if (!code.empty()) std::memcpy(buf, code.data(), code.size());
+    duk_load_function(ctx);
+    duk_call(ctx, 0);
+    duk_pop(ctx);
+  });
 }
 
 void JsInterpreter::Run(std::string_view source, std::string_view fileName) {
-  duk_context* ctx = impl_->Ctx;
-  CallScope scope(*impl_, impl_->Budget);
-  duk_push_lstring(ctx, fileName.data(), fileName.size());
-  if (duk_pcompile_lstring_filename(ctx, 0, source.data(), source.size()) != 0) scope.Fail();
-  if (duk_pcall(ctx, 0) != DUK_EXEC_SUCCESS) scope.Fail();
-  duk_pop(ctx);
+  Protected(*impl_, 0, [&](duk_context* ctx) {
+    duk_push_lstring(ctx, fileName.data(), fileName.size());
+    duk_compile_lstring_filename(ctx, 0, source.data(), source.size());
+    duk_call(ctx, 0);
+    duk_pop(ctx);
+  });
 }
 
 Boxed JsInterpreter::Eval(std::string_view source) {
-  duk_context* ctx = impl_->Ctx;
-  CallScope scope(*impl_, impl_->Budget);
-  if (duk_peval_lstring(ctx, source.data(), source.size()) != 0) scope.Fail();
-  Boxed result = ToBoxed(ctx, *impl_, -1);
-  duk_pop(ctx);
+  Impl& impl = *impl_;
+  Boxed result;
+  Protected(impl, 0, [&](duk_context* ctx) {
+    duk_eval_lstring(ctx, source.data(), source.size());
+    result = ToBoxed(ctx, impl, -1);
+    duk_pop(ctx);
+  });
   return result;
 }
 

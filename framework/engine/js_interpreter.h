@@ -11,8 +11,9 @@
 //   enumeration value      ->  its number
 //   host object            <-> a wrapper that reaches the members registered
 //                              for its type (JsMembers); the same host object
-//                              gives the same wrapper while it is cached, and a
-//                              wrapper handed back gives the very object
+//                              gives the same wrapper while it is cached (see
+//                              below), and a wrapper handed back gives the
+//                              very object
 //   JsType                 <-> a type reference: a constructor whose static
 //                              functions scripts call by name
 //   ObjectList             ->  a new array of its items (a copy: what the
@@ -21,10 +22,24 @@
 //   other script objects   ->  their text (String(value)); they are no host
 //                              object of any type
 //
-// Every call into a script from the host has a time budget: a script that
-// runs past it (an endless loop) is stopped with a RangeError "execution
-// timeout", and the call fails with a ScriptException. Calls made by host
-// functions while a script runs share the budget of the outermost call.
+// Hostile scripts: every entry from the host (a call, reading or setting a
+// global, running a program, formatting an error, letting a value go) is a
+// protected call with a time budget, so no script error reaches the fatal
+// handler and no script runs unbounded:
+//  - time: a script that runs past the budget (an endless loop, an endless
+//    getter) is stopped with a RangeError "execution timeout", and the call
+//    fails with a ScriptException. Calls made by host functions while a
+//    script runs share the budget of the outermost call.
+//  - memory: the heap has a cap (32 MiB by default); an allocation past it
+//    fails the script with a RangeError ("alloc failed").
+//  - native work: one regular-expression match may take a fixed number of
+//    steps (a build setting, framework/engine/CMakeLists.txt), so a
+//    catastrophic pattern fails with a RangeError instead of running for
+//    seconds where the budget cannot see it.
+//
+// Wrappers of host objects: the interpreter keeps the 256 most recent ones
+// for identity (each keeps its host object alive); an older one stays valid
+// while the script holds it, but its host object then gets a new wrapper.
 //
 // Threads: one thread at a time (the main loop).
 #include <chrono>
@@ -191,6 +206,16 @@ public:
   void SetCallBudget(std::chrono::milliseconds budget);
   std::chrono::milliseconds CallBudget() const;
 
+  // The cap on the heap's bytes for interpreters (and script compiles) made
+  // afterwards; zero turns it off.
+  static void SetDefaultHeapLimit(std::size_t bytes);
+  static std::size_t DefaultHeapLimit();
+  // This heap's cap, from now on; a cap below what the heap holds already
+  // lets nothing more be allocated.
+  void SetHeapLimit(std::size_t bytes);
+  std::size_t HeapLimit() const;
+  std::size_t HeapUsed() const;
+
   // Globals. A value replaces what the global held.
   void SetGlobal(std::string_view name, const Boxed& value);
   void SetGlobalFunction(std::string_view name, HostFunction function);
@@ -205,7 +230,7 @@ public:
   // Evaluates an expression or program and converts its value.
   Boxed Eval(std::string_view source);
 
-  // How many host objects have a cached wrapper (for tests and benches).
+  // How many host objects have a cached wrapper (at most 256).
   std::size_t CachedWrapperCount() const;
 
   struct Impl;

@@ -199,5 +199,158 @@ TEST(JsInterpreter, ValuesOutliveTheirInterpreterSafely) {
   EXPECT_THROW(kept->Call({}), InvalidOperationException);
 }
 
+
+// ---- hostile scripts ------------------------------------------------------------
+
+// The message of the ScriptException `run` raises; fails the test when it
+// raises none. `timedOut` receives whether the budget stopped it.
+template <class F>
+std::string FailureOf(F&& run, bool* timedOut = nullptr) {
+  try {
+    run();
+  } catch (const ScriptException& e) {
+    if (timedOut) *timedOut = e.TimedOut();
+    return e.what();
+  }
+  ADD_FAILURE() << "no script failure";
+  return {};
+}
+
+// Regression: reading a global went straight to the heap, unprotected and
+// without a budget: a getter that threw reached the fatal handler (the
+// process aborted), an endless one hung the client.
+TEST(JsInterpreterHostile, GlobalsThatAreHostileGettersFailTheRead) {
+  struct Case {
+    const char* Getter;
+    const char* MessagePart;
+    bool TimedOut;
+  };
+  const Case cases[] = {
+      {"function () { throw new Error('getter broke'); }", "getter broke", false},
+      {"function () { for (;;) {} }", "execution timeout", true},
+  };
+  for (const auto& c : cases) {
+    JsInterpreter js;
+    js.SetCallBudget(std::chrono::milliseconds(20));
+    js.Run(std::string("Object.defineProperty(this, 'Update', { get: ") + c.Getter + " });");
+    bool timedOut = false;
+    EXPECT_NE(FailureOf([&] { js.GetGlobal("Update"); }, &timedOut).find(c.MessagePart), std::string::npos) << c.Getter;
+    EXPECT_EQ(timedOut, c.TimedOut) << c.Getter;
+    EXPECT_NE(FailureOf([&] { js.GetGlobalValue("Update"); }).find(c.MessagePart), std::string::npos) << c.Getter;
+    EXPECT_EQ(js.Eval("'alive'"), Boxed(std::string("alive")));
+  }
+}
+
+// Regression: the error text was read unprotected: an error whose
+// "lineNumber" getter threw aborted the process.
+TEST(JsInterpreterHostile, ErrorsWhoseTextCannotBeReadStillFailTheCall) {
+  struct Case {
+    const char* Source;
+    const char* MessagePart;
+  };
+  const Case cases[] = {
+      {"var e = new Error('odd'); Object.defineProperty(e, 'lineNumber', { get: function () { throw 1; } }); throw e;",
+       "Error: odd"},
+      {"var e = new Error('slow'); Object.defineProperty(e, 'lineNumber', { get: function () { for (;;) {} } }); throw e;",
+       "Error: slow"},
+      {"throw { toString: function () { throw new Error('again'); } };", "could not be read"},
+      {"throw { toString: function () { for (;;) {} } };", "could not be read"},
+  };
+  for (const auto& c : cases) {
+    JsInterpreter js;
+    js.SetCallBudget(std::chrono::milliseconds(20));
+    EXPECT_NE(FailureOf([&] { js.Run(c.Source); }).find(c.MessagePart), std::string::npos) << c.Source;
+    EXPECT_EQ(js.Eval("1 + 1"), Boxed(2.0)) << c.Source;
+  }
+}
+
+// Regression: work inside the interpreter's own functions escaped the budget:
+// a catastrophic regular expression ran for 14 s, a huge join took as much
+// memory as it liked.
+TEST(JsInterpreterHostile, NativeWorkIsBounded) {
+  struct Case {
+    const char* Source;
+    int BudgetMs;
+    std::size_t HeapLimit;
+    const char* MessagePart;
+    bool TimedOut;
+  };
+  const std::size_t MiB = std::size_t{1} << 20;
+  const Case cases[] = {
+      // The match's step limit, well inside the budget.
+      {"/(a+)+b/.test('aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa')", 2000, 0, "regexp step limit", false},
+      // No cap: the join's own allocations see the budget.
+      {"new Array(2e8).join('x').length", 30, 0, "alloc failed", true},
+      // Sorting compares natively, without allocating (64 s unchecked).
+      {"new Array(1e6).sort().length", 30, 0, "execution timeout", true},
+      // The cap, well inside the budget.
+      {"'x'.repeat(1e9).length", 2000, 4 * MiB, "alloc failed", false},
+      {"var keep = []; for (;;) keep.push([keep.length]);", 5000, 1 * MiB, "alloc failed", false},
+  };
+  for (const auto& c : cases) {
+    JsInterpreter js;
+    js.SetCallBudget(std::chrono::milliseconds(c.BudgetMs));
+    js.SetHeapLimit(c.HeapLimit);
+    bool timedOut = !c.TimedOut;
+    EXPECT_NE(FailureOf([&] { js.Eval(c.Source); }, &timedOut).find(c.MessagePart), std::string::npos) << c.Source;
+    EXPECT_EQ(timedOut, c.TimedOut) << c.Source;
+    // The heap is usable again once the script's garbage is gone.
+    js.Run("keep = null;");
+    EXPECT_EQ(js.Eval("[1, 2, 3].join('-')"), Boxed(std::string("1-2-3"))) << c.Source;
+    if (c.HeapLimit > 0) {
+      EXPECT_LE(js.HeapUsed(), c.HeapLimit) << c.Source;
+    }
+  }
+}
+
+TEST(JsInterpreterHostile, HostFunctionsFailCleanlyWhenTheHeapIsFull) {
+  JsInterpreter js;
+  js.SetCallBudget(std::chrono::milliseconds(50));
+  const std::string big(std::size_t{1} << 20, 'z');
+  js.SetGlobalFunction("Big", [&](const ScriptArgs&) { return Boxed(big); });
+  js.SetHeapLimit(js.HeapUsed() + (std::size_t{1} << 19));
+  EXPECT_NE(FailureOf([&] { js.Eval("Big().length"); }).find("alloc"), std::string::npos);
+  EXPECT_NE(FailureOf([&] { js.SetGlobal("Huge", Boxed(big)); }).find("alloc"), std::string::npos);
+  js.SetHeapLimit(0);
+  EXPECT_EQ(js.Eval("Big().length"), Boxed(static_cast<double>(big.size())));
+}
+
+// Regression: every host object that reached a script stayed alive in the
+// wrapper cache until 4096 of them had gathered, a fresh event context per
+// tick among them.
+TEST(JsInterpreterHostile, WrappersKeepABoundedNumberOfHostObjectsAlive) {
+  RegisterProbeMembers();
+  JsInterpreter js;
+  js.Run("var seen = 0; function Take(p) { seen += p.Value; }");
+  auto take = js.GetGlobal("Take");
+  std::weak_ptr<Probe> first;
+  for (int i = 0; i < 1000; ++i) {
+    auto p = std::make_shared<Probe>();
+    if (i == 0) first = p;
+    const Boxed arg(p);
+    take->Call({&arg, 1});
+  }
+  EXPECT_EQ(js.GetGlobalValue("seen"), Boxed(7000.0));
+  EXPECT_LE(js.CachedWrapperCount(), 256u);
+  EXPECT_TRUE(first.expired());
+  // A wrapper the script keeps keeps its object, cached or not.
+  auto kept = std::make_shared<Probe>();
+  kept->Value = 3;
+  js.SetGlobal("held", Boxed(kept));
+  std::weak_ptr<Probe> weak = kept;
+  kept.reset();
+  for (int i = 0; i < 300; ++i) js.SetGlobal("other", Boxed(std::make_shared<Probe>()));
+  EXPECT_FALSE(weak.expired());
+  EXPECT_EQ(js.Eval("held.Value"), Boxed(3.0));
+}
+
+// A script's own finalizer runs when the heap is freed; it gets no time.
+TEST(JsInterpreterHostile, AnEndlessFinalizerDoesNotHangTheDestruction) {
+  auto js = std::make_unique<JsInterpreter>();
+  js->Run("var held = {}; Duktape.fin(held, function () { for (;;) {} });");
+  js.reset();
+  SUCCEED();
+}
+
 }  // namespace
 }  // namespace Vessa::Extensions::Js

@@ -1,0 +1,60 @@
+// The cost of one script call with its event context: a context the caller
+// keeps from tick to tick, against a new one per call (what the controller
+// module builds for every event), which makes the interpreter wrap a host
+// object it has not seen. Goal: the fresh context costs no more than the
+// reused one did before the wrapper cache was reworked (1.4 us here).
+// Also the script calls that reach host members, and a controller switched
+// off for overrunning its budget.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "framework/engine/engine_log.h"
+#include "framework/engine/js_controller.h"
+#include "framework/engine/script_types.h"
+#include "framework/foundation/function_context.h"
+
+namespace {
+
+using Vessa::FunctionContext;
+using Vessa::NullableString;
+using Vessa::Extensions::JsController;
+
+constexpr const char* kReadsTheContext =
+    "var n = 0; function Update(ctx) { if (ctx.EventKey === 'Tick') n++; }";
+
+void BM_ScriptCallReusedContext(benchmark::State& state) {
+  Vessa::Extensions::ScriptTypes::RegisterMembers();
+  JsController controller(kReadsTheContext);
+  auto ctx = std::make_shared<FunctionContext>(NullableString("Tick"));
+  for (auto _ : state) controller.Update(ctx);
+}
+BENCHMARK(BM_ScriptCallReusedContext);
+
+void BM_ScriptCallFreshContext(benchmark::State& state) {
+  Vessa::Extensions::ScriptTypes::RegisterMembers();
+  JsController controller(kReadsTheContext);
+  for (auto _ : state) controller.Update(std::make_shared<FunctionContext>(NullableString("Tick")));
+}
+BENCHMARK(BM_ScriptCallFreshContext);
+
+// The context passed but not read.
+void BM_ScriptCallFreshContextUnread(benchmark::State& state) {
+  JsController controller("var n = 0; function Update(ctx) { n++; }");
+  for (auto _ : state) controller.Update(std::make_shared<FunctionContext>(NullableString("Tick")));
+}
+BENCHMARK(BM_ScriptCallFreshContextUnread);
+
+// A switched-off controller costs nothing per tick.
+void BM_ScriptCallSwitchedOff(benchmark::State& state) {
+  Vessa::Extensions::Tessel::EngineLog::SetSink([](auto, auto) {});
+  Vessa::Extensions::Js::JsInterpreter::SetDefaultCallBudget(std::chrono::milliseconds(1));
+  JsController controller("function Update(ctx) { for (;;) {} }");
+  Vessa::Extensions::Js::JsInterpreter::SetDefaultCallBudget(std::chrono::milliseconds(200));
+  auto ctx = std::make_shared<FunctionContext>(NullableString("Tick"));
+  while (!controller.SwitchedOff()) controller.Update(ctx);
+  for (auto _ : state) controller.Update(ctx);
+}
+BENCHMARK(BM_ScriptCallSwitchedOff);
+
+}  // namespace
