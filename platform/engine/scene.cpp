@@ -194,6 +194,7 @@ void World::BuildObject(const SceneValue& desc, SceneObject* parent, SceneLoadCo
     if (!f.parent) ctx.AddRoot(obj);
     if (d["tag"].IsString()) obj->SetTag(d["tag"].AsString());
     if (d["bindingId"].IsString()) obj->SetBindingId(d["bindingId"].AsString());
+    obj->SetLayer(d["layer"].AsInt(0));
     obj->activeSelf_ = d["active"].AsBool(true);
     obj->UpdateActiveInHierarchy(f.parent ? f.parent->ActiveInHierarchy() : true);
     ApplyPlacement(*obj, d);
@@ -248,6 +249,29 @@ bool World::PerformLoad(const std::string& name) {
   if (!inFrame_) ProcessDestroyQueue();
   SceneLoaded.Invoke(name);
   return true;
+}
+
+SceneObject* World::BuildTemplate(const SceneValue& desc, std::vector<std::string>& warnings) {
+  if (!desc.IsObject()) {
+    warnings.push_back("a template description is not an object");
+    return nullptr;
+  }
+  SceneLoadContext ctx(*this);
+  std::vector<std::pair<Component*, const SceneValue*>> props;
+  bool was = building_;
+  building_ = true;
+  BuildObject(desc, nullptr, ctx, props);
+  SceneObject* root = ctx.Roots().empty() ? nullptr : ctx.Roots().front();
+  // Inactive before any hook could run: a template never lives itself.
+  if (root) {
+    root->activeSelf_ = false;
+    root->UpdateActiveInHierarchy(true);
+  }
+  for (auto& [c, p] : props) c->LoadProperties(*p, ctx);
+  building_ = was;
+  for (auto& w : ctx.Warnings) warnings.push_back(std::move(w));
+  if (root) KeepAcrossLoads(root);
+  return root;
 }
 
 }  // namespace Engine
