@@ -5,6 +5,7 @@
 
 #include "platform/engine/audio_source.h"
 #include "platform/engine/canvas.h"
+#include "platform/engine/collision.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/layout.h"
 #include "platform/engine/log.h"
@@ -55,6 +56,7 @@ SpritePtr SceneLoadContext::ResolveSprite(const SceneValue& value) const {
 
 ComponentRegistry::ComponentRegistry() {
   Register<Camera>("Camera");
+  Register<Collider2D>("Collider2D");
   Register<Canvas>("Canvas");
   Register<Text>("Text");
   Register<Image>("Image");

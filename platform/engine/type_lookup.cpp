@@ -5,6 +5,7 @@
 
 #include "platform/engine/audio_source.h"
 #include "platform/engine/canvas.h"
+#include "platform/engine/collision.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/layout.h"
 #include "platform/engine/selectable.h"
@@ -27,7 +28,7 @@ struct TypeTable {
           ComponentType::Of<Dropdown>("Dropdown"), ComponentType::Of<LayoutGroupBase>("LayoutGroupBase"),
           ComponentType::Of<LayoutGroup>("LayoutGroup"), ComponentType::Of<GridLayoutGroup>("GridLayoutGroup"),
           ComponentType::Of<ScrollArea>("ScrollArea"), ComponentType::Of<AudioSource>("AudioSource"),
-          ComponentType::Of<ParticleEmitter>("ParticleEmitter")})
+          ComponentType::Of<ParticleEmitter>("ParticleEmitter"), ComponentType::Of<Collider2D>("Collider2D")})
       types.insert_or_assign(t.Name(), t);
   }
 };
