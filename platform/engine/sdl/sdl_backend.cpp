@@ -164,7 +164,10 @@ void SdlBackend::Attach(World& world) {
 
 void SdlBackend::RenderFrame(World& world) {
   renderer_->Draw(world);
-  if (sdl_->window) SDL_RenderPresent(sdl_->renderer);
+  if (sdl_->window) {
+    if (keepFrames_) kept_ = ReadTarget();
+    SDL_RenderPresent(sdl_->renderer);
+  }
   ++frames_;
 }
 
@@ -235,6 +238,10 @@ bool SdlBackend::PumpEvents(World& world) {
         }
         break;
       case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+          SetFullScreen(!fullScreen_);
+          break;
+        }
         if (!e.key.repeat)
           if (KeyCode k = MapKey(e.key.keysym.sym); k != KeyCode::None) in.PressKey(k);
         break;
@@ -252,6 +259,11 @@ bool SdlBackend::PumpEvents(World& world) {
 }
 
 SdlBackend::Pixels SdlBackend::ReadPixels() const {
+  if (sdl_->window) return kept_;
+  return ReadTarget();
+}
+
+SdlBackend::Pixels SdlBackend::ReadTarget() const {
   if (sdl_->surface) return SurfacePixels(sdl_->surface);
   Pixels p;
   p.Width = Width();

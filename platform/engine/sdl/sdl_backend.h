@@ -70,6 +70,10 @@ public:
   bool FullScreen() const { return fullScreen_; }
   void SetFullScreen(bool on);
 
+  // A window's frame can be read back only before it is shown: with this
+  // on, each frame is copied first (a cost per frame), so ReadPixels and
+  // SaveScreenshot give the last frame shown. Offscreen needs no copy.
+  void SetKeepFrames(bool keep) { keepFrames_ = keep; }
   // The last frame, as RGBA bytes top row first.
   struct Pixels {
     int Width = 0, Height = 0;
@@ -91,6 +95,7 @@ public:
 
 private:
   explicit SdlBackend(const SdlSettings& settings);
+  Pixels ReadTarget() const;
   bool Open(std::string* error);
 
   SdlSettings settings_;
@@ -99,6 +104,8 @@ private:
   std::unique_ptr<SdlRenderer> renderer_;
   std::unique_ptr<SdlAudio> audio_;
   bool closeRequested_ = false;
+  bool keepFrames_ = false;
+  Pixels kept_;
   bool fullScreen_ = false;
   std::int64_t frames_ = 0;
   // The primary touch: only the first finger down moves the pointer.
