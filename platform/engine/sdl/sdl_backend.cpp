@@ -87,7 +87,8 @@ bool SdlBackend::Open(std::string* error) {
   };
   int w = std::max(1, settings_.Width), h = std::max(1, settings_.Height);
   if (settings_.Offscreen) {
-    sdl_->surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    // The software renderer's own texture format, so copies need no conversion.
+    sdl_->surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!sdl_->surface) return fail(SdlError("cannot make the offscreen surface"));
     sdl_->renderer = SDL_CreateSoftwareRenderer(sdl_->surface);
     if (!sdl_->renderer) return fail(SdlError("cannot make the offscreen renderer"));
@@ -98,6 +99,8 @@ bool SdlBackend::Open(std::string* error) {
     if (fullScreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     sdl_->window = SDL_CreateWindow(settings_.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!sdl_->window) return fail(SdlError("cannot open a window"));
+    // Smooth scaling where the renderer has it (the software one has not).
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!sdl_->renderer) sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, SDL_RENDERER_SOFTWARE);
     if (!sdl_->renderer) return fail(SdlError("cannot make a renderer"));

@@ -43,6 +43,7 @@ void SdlRenderer::Draw(const World& world) {
   SDL_GetRendererOutputSize(renderer_, &width_, &height_);
   ++frame_;
   SDL_RenderSetClipRect(renderer_, nullptr);
+  clip_ = {0, 0, -1, -1};
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
@@ -78,15 +79,57 @@ void SdlRenderer::SetClip(const Rect& clip) {
   int top = static_cast<int>(std::floor(static_cast<float>(height_) - clip.yMax()));
   int bottom = static_cast<int>(std::ceil(static_cast<float>(height_) - clip.yMin()));
   SDL_Rect r{x0, top, x1 - x0, bottom - top};
+  if (r.x == clip_.x && r.y == clip_.y && r.w == clip_.w && r.h == clip_.h) return;
+  clip_ = r;
   SDL_RenderSetClipRect(renderer_, &r);
 }
 
 void SdlRenderer::DrawQuad(const Quad& q, SDL_Texture* texture, Color tint) {
   if (!(tint.a > 0)) return;
   SDL_Color c = ToSdlColor(tint);
+  const SDL_FPoint* p = q.corners;  // bottom-left, top-left, top-right, bottom-right
+  auto same = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
+  bool upright = same(p[0].x, p[1].x) && same(p[2].x, p[3].x) && same(p[1].y, p[2].y) && same(p[0].y, p[3].y);
+  if (upright) {
+    // The common case, an unrotated rectangle, as a scaled copy: the
+    // software renderer blits it many times faster than two triangles.
+    SDL_FRect dst{std::min(p[0].x, p[2].x), std::min(p[1].y, p[0].y), std::fabs(p[2].x - p[0].x),
+                  std::fabs(p[0].y - p[1].y)};
+    if (dst.w <= 0 || dst.h <= 0) return;
+    if (!texture) {
+      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+      SDL_RenderFillRectF(renderer_, &dst);
+      return;
+    }
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    float u0 = q.uv[1].x, u1 = q.uv[2].x, v0 = q.uv[1].y, v1 = q.uv[0].y;  // top-left to bottom-right
+    int flip = SDL_FLIP_NONE;
+    // A mirrored quad or mirrored texture coordinates flip the copy.
+    if ((p[2].x < p[0].x) != (u1 < u0)) flip |= SDL_FLIP_HORIZONTAL;
+    if ((p[0].y < p[1].y) != (v1 < v0)) flip |= SDL_FLIP_VERTICAL;
+    SDL_Rect src{static_cast<int>(std::lround(std::min(u0, u1) * static_cast<float>(tw))),
+                 static_cast<int>(std::lround(std::min(v0, v1) * static_cast<float>(th))),
+                 static_cast<int>(std::lround(std::fabs(u1 - u0) * static_cast<float>(tw))),
+                 static_cast<int>(std::lround(std::fabs(v1 - v0) * static_cast<float>(th)))};
+    if (src.w <= 0 || src.h <= 0) return;
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    // The plain copy unless flipped: the software renderer's copy with
+    // flips goes through temporary surfaces.
+    if (flip == SDL_FLIP_NONE)
+      SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    else
+      SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    return;
+  }
   SDL_Vertex v[4];
   for (int i = 0; i < 4; ++i) v[i] = {q.corners[i], c, q.uv[i]};
   static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  if (texture) {
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+  }
   SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6);
 }
 

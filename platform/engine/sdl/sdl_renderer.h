@@ -60,6 +60,8 @@ private:
   SDL_Renderer* renderer_;
   std::string fontFile_;
   int width_ = 0, height_ = 0;
+  // The clip last set, so that runs of items with one clip set it once.
+  SDL_Rect clip_{0, 0, -1, -1};
   std::int64_t frame_ = 0;
   bool fontWarned_ = false;
   std::map<std::string, SDL_Texture*> images_;  // by file; null: failed, not tried again
