@@ -6,9 +6,25 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/reachability.h"
+
 namespace Engine {
 
-enum class RuntimePlatform { Headless = 0, LinuxPlayer = 1, WindowsPlayer = 2, OSXPlayer = 3, Android = 4, IPhonePlayer = 5, Editor = 6 };
+// The numbers are what the client sends to the servers as its platform:
+// 11 Android, 8 iPhone, 7 the Windows editor, 18 to 20 the Windows store by
+// processor. Headless and the desktop players are this project's own.
+enum class RuntimePlatform {
+  Headless = 0,
+  OSXPlayer = 1,
+  WindowsPlayer = 2,
+  Editor = 7,  // the Windows editor
+  IPhonePlayer = 8,
+  Android = 11,
+  LinuxPlayer = 13,
+  WSAPlayerX86 = 18,
+  WSAPlayerX64 = 19,
+  WSAPlayerARM = 20,
+};
 
 struct DeviceFacts {
   RuntimePlatform Platform = RuntimePlatform::Headless;
@@ -17,6 +33,8 @@ struct DeviceFacts {
   std::string DeviceUniqueIdentifier = "headless-device";
   std::string DeviceModel = "Headless";
   std::string OperatingSystem = "Linux";
+  // Settable by tests; the client sets it from DetectInternetReachability.
+  NetworkReachability InternetReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
 };
 
 class ApplicationServices {

@@ -50,7 +50,9 @@ void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::OnUpdate() {
   if (!playing_ || !Clip) return;
-  time_ += GetWorld().GetTime().DeltaTime();
+  // Sound plays on the device's clock: a slowed or paused game does not
+  // stretch a clip.
+  time_ += GetWorld().GetTime().UnscaledDeltaTime();
   float len = Clip->Length;
   if (time_ < len) return;
   if (Loop && len > 0) {
@@ -62,12 +64,21 @@ void AudioSource::OnUpdate() {
   }
 }
 
-void AudioSource::LoadProperties(const SceneValue& props, SceneLoadContext&) {
+void AudioSource::LoadProperties(const SceneValue& props, SceneLoadContext& ctx) {
   if (props["clip"].IsString()) {
-    auto c = std::make_shared<AudioClip>();
-    c->Name = props["clip"].AsString();
-    c->Length = props["clipLength"].AsFloat(0);
-    Clip = c;
+    // A clip a pack registered, unless the scene gives its own length;
+    // otherwise a clip of that name and length (headless scenes have no
+    // sound files).
+    auto known = ctx.GetWorld().GetResources().FindAudioClip(props["clip"].AsString());
+    if (known && !props.Has("clipLength")) {
+      Clip = known;
+    } else {
+      auto c = std::make_shared<AudioClip>();
+      c->Name = props["clip"].AsString();
+      c->Length = props["clipLength"].AsFloat(known ? known->Length : 0);
+      if (known) c->File = known->File;
+      Clip = c;
+    }
   }
   Loop = props["loop"].AsBool(Loop);
   PlayOnCreate = props["playOnCreate"].AsBool(PlayOnCreate);

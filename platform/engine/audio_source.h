@@ -13,6 +13,8 @@ namespace Engine {
 struct AudioClip {
   std::string Name;
   float Length = 0;  // seconds
+  // The sound file (a pack's WAV or OGG), empty for a clip without sound.
+  std::string File;
 };
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
 

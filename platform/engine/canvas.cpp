@@ -2,15 +2,35 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/engine/scene.h"
 #include "platform/engine/world.h"
 
 namespace Engine {
 
-int Camera::PixelWidth() const { return GetWorld().ScreenWidth(); }
-int Camera::PixelHeight() const { return GetWorld().ScreenHeight(); }
-float Camera::Aspect() const { return static_cast<float>(PixelWidth()) / static_cast<float>(PixelHeight()); }
+Rect Camera::PixelRect() const {
+  // Clamped to the screen, as engines do with a viewport that sticks out.
+  float W = static_cast<float>(GetWorld().ScreenWidth()), H = static_cast<float>(GetWorld().ScreenHeight());
+  float x0 = std::clamp(ViewportRect.xMin(), 0.0f, 1.0f), x1 = std::clamp(ViewportRect.xMax(), 0.0f, 1.0f);
+  float y0 = std::clamp(ViewportRect.yMin(), 0.0f, 1.0f), y1 = std::clamp(ViewportRect.yMax(), 0.0f, 1.0f);
+  if (!(x1 >= x0)) x1 = x0;  // also a not-a-number edge
+  if (!(y1 >= y0)) y1 = y0;
+  return {x0 * W, y0 * H, (x1 - x0) * W, (y1 - y0) * H};
+}
+
+int Camera::PixelWidth() const { return static_cast<int>(PixelRect().width); }
+int Camera::PixelHeight() const { return static_cast<int>(PixelRect().height); }
+float Camera::Aspect() const {
+  Rect r = PixelRect();
+  return r.height > 0 ? r.width / r.height : 1.0f;
+}
+
+bool Camera::Shows(const SceneObject& obj) const {
+  int layer = obj.Layer();
+  if (layer < 0 || layer > 31) return false;
+  return (static_cast<std::uint32_t>(CullingMask) >> layer & 1u) != 0;
+}
 
 Rect Camera::ViewRect() const {
   Vector3 p = GetTransform().Position();
@@ -18,25 +38,54 @@ Rect Camera::ViewRect() const {
   return {p.x - w, p.y - h, 2 * w, 2 * h};
 }
 
-Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
   Vector3 p = GetTransform().Position();
   float halfH = OrthographicSize, halfW = OrthographicSize * Aspect();
-  float W = static_cast<float>(PixelWidth()), H = static_cast<float>(PixelHeight());
-  if (halfH == 0) return {W / 2, H / 2, world.z - p.z};
-  return {(world.x - p.x) / halfW * (W / 2) + W / 2, (world.y - p.y) / halfH * (H / 2) + H / 2, world.z - p.z};
+  if (halfH == 0 || halfW == 0) return {0.5f, 0.5f, world.z - p.z};
+  return {(world.x - p.x) / halfW * 0.5f + 0.5f, (world.y - p.y) / halfH * 0.5f + 0.5f, world.z - p.z};
 }
 
-Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+Vector3 Camera::ViewportToWorldPoint(Vector3 v) const {
   Vector3 p = GetTransform().Position();
   float halfH = OrthographicSize, halfW = OrthographicSize * Aspect();
-  float W = static_cast<float>(PixelWidth()), H = static_cast<float>(PixelHeight());
-  return {p.x + (screen.x - W / 2) / (W / 2) * halfW, p.y + (screen.y - H / 2) / (H / 2) * halfH, p.z + screen.z};
+  return {p.x + (v.x - 0.5f) * 2 * halfW, p.y + (v.y - 0.5f) * 2 * halfH, p.z + v.z};
 }
+
+Vector3 Camera::ScreenToViewportPoint(Vector3 screen) const {
+  Rect r = PixelRect();
+  float u = r.width > 0 ? (screen.x - r.x) / r.width : 0.5f;
+  float v = r.height > 0 ? (screen.y - r.y) / r.height : 0.5f;
+  return {u, v, screen.z};
+}
+
+bool Camera::ViewportContainsScreenPoint(Vector2 screen) const { return PixelRect().Contains(screen); }
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+  Rect r = PixelRect();
+  Vector3 v = WorldToViewportPoint(world);
+  return {r.x + v.x * r.width, r.y + v.y * r.height, v.z};
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
 
 void Camera::LoadProperties(const SceneValue& props, SceneLoadContext&) {
   OrthographicSize = props["orthographicSize"].AsFloat(OrthographicSize);
   BackgroundColor = props["backgroundColor"].AsColor(BackgroundColor);
   Depth = props["depth"].AsFloat(Depth);
+  const SceneValue& vp = props["viewportRect"];
+  if (vp.IsArray() && vp.Items().size() == 4)
+    ViewportRect = {vp.Items()[0].AsFloat(0), vp.Items()[1].AsFloat(0), vp.Items()[2].AsFloat(1),
+                    vp.Items()[3].AsFloat(1)};
+  std::string flags = props["clearFlags"].AsString("");
+  if (flags == "Skybox") ClearFlags = CameraClearFlags::Skybox;
+  if (flags == "SolidColor") ClearFlags = CameraClearFlags::SolidColor;
+  if (flags == "Depth") ClearFlags = CameraClearFlags::Depth;
+  if (flags == "Nothing") ClearFlags = CameraClearFlags::Nothing;
+  const SceneValue& mask = props["cullingMask"];
+  // A mask is 32 bits; a number from 0 to 2^32 - 1 reads as its bits.
+  if (mask.IsNumber() && mask.AsDouble() >= -2147483648.0 && mask.AsDouble() <= 4294967295.0 &&
+      mask.AsDouble() == static_cast<double>(static_cast<std::int64_t>(mask.AsDouble())))
+    CullingMask = static_cast<int>(static_cast<std::uint32_t>(static_cast<std::int64_t>(mask.AsDouble())));
 }
 
 float Canvas::ScaleFactor() const {
@@ -77,7 +126,11 @@ void Canvas::UpdateRect() {
     rt->SetLocalPosition({W / 2, H / 2, 0});
     return;
   }
-  float unitsPerPixel = 2 * cam->OrthographicSize / H;
+  // The canvas fills the camera's viewport, not the screen.
+  Rect px = cam->PixelRect();
+  if (px.height <= 0) return;
+  rt->SetSizeDelta({px.width / s, px.height / s});
+  float unitsPerPixel = 2 * cam->OrthographicSize / px.height;
   rt->SetLocalScale({unitsPerPixel * s, unitsPerPixel * s, 1});
   rt->SetLocalRotation(0);
   Vector3 cp = cam->GetTransform().Position();

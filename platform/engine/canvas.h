@@ -10,6 +10,14 @@
 
 namespace Engine {
 
+// What a camera does to its viewport before drawing. Values as the engine
+// numbers them.
+enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
+
+// A camera draws into its viewport: a rectangle of the screen given in
+// fractions (0, 0, 1, 1 is the whole screen), origin bottom-left. Its
+// conversions map world units onto that rectangle, so a band with bars
+// above and below keeps world units square.
 class Camera : public ComponentBase<Camera> {
 public:
   std::string_view TypeName() const override { return "Camera"; }
@@ -17,7 +25,17 @@ public:
   Color BackgroundColor{0, 0, 0, 1};
   // Lower draws first.
   float Depth = 0;
+  // Fractions of the screen, clamped to it when used.
+  Rect ViewportRect{0, 0, 1, 1};
+  // Skybox clears to the background colour too: there is no sky in 2D.
+  CameraClearFlags ClearFlags = CameraClearFlags::SolidColor;
+  // Bit n set: objects of layer n are drawn. 0 draws nothing (a camera
+  // that only clears bars), -1 everything.
+  int CullingMask = -1;
+  bool Shows(const SceneObject& obj) const;
 
+  // The viewport in screen pixels.
+  Rect PixelRect() const;
   int PixelWidth() const;
   int PixelHeight() const;
   float Aspect() const;
@@ -26,6 +44,12 @@ public:
   Vector3 WorldToScreenPoint(Vector3 world) const;
   // z of the input is the distance in front of the camera.
   Vector3 ScreenToWorldPoint(Vector3 screen) const;
+  // Fractions of the viewport (0..1 across it) and back.
+  Vector3 WorldToViewportPoint(Vector3 world) const;
+  Vector3 ViewportToWorldPoint(Vector3 viewport) const;
+  Vector3 ScreenToViewportPoint(Vector3 screen) const;
+  // Whether a screen point falls inside the viewport.
+  bool ViewportContainsScreenPoint(Vector2 screen) const;
   // The visible world rectangle.
   Rect ViewRect() const;
 

@@ -110,6 +110,17 @@ float EvaluateEase(Ease ease, float t) {
       return 1 - OutBounce(1 - t);
     case Ease::OutBounce:
       return OutBounce(t);
+    case Ease::InQuint:
+      return t * t * t * t * t;
+    case Ease::OutQuint: {
+      float u = 1 - t;
+      return 1 - u * u * u * u * u;
+    }
+    case Ease::InOutQuint: {
+      if (t < 0.5f) return 16 * t * t * t * t * t;
+      float u = 1 - t;
+      return 1 - 16 * u * u * u * u * u;
+    }
     case Ease::InOutBounce:
       return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/canvas.h"
+#include "platform/engine/draw_order.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/world.h"
 
@@ -113,40 +114,19 @@ void Input::BeginFrame(std::int64_t frame) {
 // --- raycasts ----------------------------------------------------------------
 
 std::vector<SceneObject*> Input::RaycastAll(Vector2 screen) const {
-  struct Entry {
-    Canvas* canvas;
-    std::size_t order;
-  };
-  std::vector<Entry> canvases;
-  const auto& all = world_.Canvases();
-  for (std::size_t i = 0; i < all.size(); ++i) {
-    Canvas* c = all[i];
-    if (!c->IsActiveAndEnabled()) continue;
-    SceneObject* p = c->GetSceneObject().Parent();
-    if (p && p->GetComponentInParent<Canvas>()) continue;  // part of an outer canvas
-    canvases.push_back({c, i});
-  }
-  // Drawn bottom first: camera and world canvases under overlays, then by
-  // sorting order, then in scene order.
-  std::stable_sort(canvases.begin(), canvases.end(), [](const Entry& a, const Entry& b) {
-    bool ao = a.canvas->Mode == RenderMode::ScreenSpaceOverlay, bo = b.canvas->Mode == RenderMode::ScreenSpaceOverlay;
-    if (ao != bo) return !ao;
-    return a.canvas->SortingOrder < b.canvas->SortingOrder;
-  });
+  // The renderer's order, walked from the top down.
+  std::vector<DrawItem> list = BuildDrawList(world_);
   std::vector<SceneObject*> hits;
-  for (auto& e : canvases) {
-    Camera* cam = e.canvas->GetCamera();
-    std::vector<Graphic*> graphics;
-    e.canvas->GetSceneObject().GetComponentsInChildren<Graphic>(graphics);
-    // Depth first in child order is draw order: later is on top.
-    for (Graphic* g : graphics) {
-      if (!g->RaycastTarget || !g->IsActiveAndEnabled()) continue;
-      RectTransform* r = g->GetRectTransform();
-      if (r && Canvas::RectangleContainsScreenPoint(*r, screen, cam)) hits.push_back(&g->GetSceneObject());
-    }
+  for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    if (it->Type != DrawItem::Kind::Graphic) continue;
+    const Graphic* g = it->Widget;
+    if (!g->RaycastTarget || !it->Clip.Contains(screen)) continue;
+    if (it->Clip.width <= 0 || it->Clip.height <= 0) continue;
+    RectTransform* r = g->GetRectTransform();
+    if (!r || !Canvas::RectangleContainsScreenPoint(*r, screen, it->Cam)) continue;
+    SceneObject* o = &g->GetSceneObject();
+    if (std::find(hits.begin(), hits.end(), o) == hits.end()) hits.push_back(o);
   }
-  std::reverse(hits.begin(), hits.end());
-  hits.erase(std::unique(hits.begin(), hits.end()), hits.end());
   return hits;
 }
 

@@ -252,6 +252,27 @@ TEST_F(UiFixture, ScrollAreaFollowsADragWithinItsContent) {
   EXPECT_NEAR(cr->AnchoredPosition().y, 400, 1e-3);
 }
 
+// Regression: a horizontal-only area with content shorter than its view
+// pulled the content's top to the view's top on every drag, so a row of
+// cards placed mid-view jumped upwards.
+TEST_F(UiFixture, HorizontalOnlyScrollAreaNeverMovesVertically) {
+  auto* view = Widget("view", 360, 640);
+  view->GetRectTransform()->SetSizeDelta({200, 200});
+  auto* area = view->AddComponent<ScrollArea>();
+  area->Vertical = false;
+  auto* content = w.CreateUIObject("content", view);
+  auto* cr = content->GetRectTransform();
+  cr->SetSizeDelta({600, 80});  // shorter than the view, centred in it
+  cr->SetAnchoredPosition({200, -30});
+  area->Content = cr->GetRefAs<RectTransform>();
+  InputScript script;
+  script.Drag(2, {360, 640}, {300, 700}, 4);  // left and up
+  w.GetInput().SetScript(script);
+  w.RunFrames(10);
+  EXPECT_NEAR(cr->AnchoredPosition().y, -30, 1e-3);
+  EXPECT_NEAR(cr->AnchoredPosition().x, 140, 1e-3);
+}
+
 TEST_F(UiFixture, KeysAreDownHeldAndUpByFrame) {
   Input& in = w.GetInput();
   in.PressKey(KeyCode::Escape);

@@ -191,9 +191,13 @@ void ScrollArea::MoveContent(Vector2 delta) {
       }
       return std::clamp(d, lo, hi);
     };
-    delta.x = clampAxis(delta.x, view.xMin(), view.xMax(), content.xMin(), content.xMax());
+    // Only an axis that scrolls is clamped: a horizontal-only area must not
+    // pull short content up to the view's top on every drag.
+    if (Horizontal) delta.x = clampAxis(delta.x, view.xMin(), view.xMax(), content.xMin(), content.xMax());
     // Vertically, smaller content keeps its top at the view's top.
-    if (content.height <= view.height)
+    if (!Vertical)
+      delta.y = 0;
+    else if (content.height <= view.height)
       delta.y = view.yMax() - content.yMax();
     else
       delta.y = clampAxis(delta.y, view.yMin(), view.yMax(), content.yMin(), content.yMax());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,62 @@ TEST(LogTest, LinesFromManyThreadsArriveWhole) {
   EXPECT_EQ(lines[0], std::make_pair(LogType::Warning, std::string("warn")));
   EXPECT_EQ(lines[400], std::make_pair(LogType::Log, std::string("plain")));
   EXPECT_EQ(lines[401], std::make_pair(LogType::Error, std::string("bad")));
+}
+
+struct Heard {
+  LogType type;
+  std::string text, exceptionType;
+  bool traced;
+};
+
+TEST(LogTest, ListenersHearTracesOfErrorsAndTheTypeOfExceptions) {
+  std::vector<Heard> heard;
+  auto old = SetLogSink([](LogType, std::string_view) {});
+  auto id = AddLogListener([&](const LogMessage& m) {
+    heard.push_back({m.Type, std::string(m.Text), std::string(m.ExceptionType), !m.StackTrace.empty()});
+  });
+  Log("plain");
+  LogWarning("careful");
+  LogError("broken");
+  try {
+    throw std::out_of_range("index 7");
+  } catch (const std::exception& e) {
+    LogException(e);
+  }
+  RemoveLogListener(id);
+  LogError("after removal");
+  SetLogSink(old);
+  ASSERT_EQ(heard.size(), 4u);
+  EXPECT_EQ(heard[0].type, LogType::Log);
+  EXPECT_FALSE(heard[0].traced);
+  EXPECT_FALSE(heard[1].traced);
+  EXPECT_EQ(heard[2].type, LogType::Error);
+  EXPECT_TRUE(heard[2].traced);
+  EXPECT_EQ(heard[3].type, LogType::Exception);
+  EXPECT_EQ(heard[3].text, "index 7");
+  EXPECT_EQ(heard[3].exceptionType, "std::out_of_range");
+  EXPECT_TRUE(heard[3].traced);
+}
+
+TEST(LogTest, AListenerRemovedDuringADispatchIsNotCalledAgain) {
+  auto old = SetLogSink([](LogType, std::string_view) {});
+  int first = 0, second = 0;
+  std::uint64_t secondId = 0;
+  // The first listener removes the second one and writes a line itself: the
+  // second is skipped at once, and the line goes to the sink only.
+  auto firstId = AddLogListener([&](const LogMessage&) {
+    ++first;
+    RemoveLogListener(secondId);
+    Log("from inside");
+  });
+  secondId = AddLogListener([&](const LogMessage&) { ++second; });
+  Log("one");
+  Log("two");
+  RemoveLogListener(firstId);
+  SetLogSink(old);
+  EXPECT_EQ(first, 2);
+  EXPECT_EQ(second, 0);
+  EXPECT_FALSE(RemoveLogListener(secondId));
 }
 
 }  // namespace

@@ -20,7 +20,9 @@ public:
   float Value();
   // [min, max) for ints; an empty range (max <= min) gives min.
   int Range(int min, int maxExclusive);
-  // [min, max] for floats.
+  // min + (max - min) * Value(): from min up to but not including max,
+  // except that float rounding can give max itself when the span is much
+  // larger than min's spacing; reversed bounds give (max, min].
   float Range(float min, float max);
   // A point in the unit disc.
   Vector2 InsideUnitCircle();

@@ -5,6 +5,7 @@
 
 #include "platform/engine/audio_source.h"
 #include "platform/engine/canvas.h"
+#include "platform/engine/collision.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/layout.h"
 #include "platform/engine/log.h"
@@ -55,6 +56,7 @@ SpritePtr SceneLoadContext::ResolveSprite(const SceneValue& value) const {
 
 ComponentRegistry::ComponentRegistry() {
   Register<Camera>("Camera");
+  Register<Collider2D>("Collider2D");
   Register<Canvas>("Canvas");
   Register<Text>("Text");
   Register<Image>("Image");
@@ -198,6 +200,7 @@ void World::BuildObject(const SceneValue& desc, SceneObject* parent, SceneLoadCo
     if (!f.parent) ctx.AddRoot(obj);
     if (d["tag"].IsString()) obj->SetTag(d["tag"].AsString());
     if (d["bindingId"].IsString()) obj->SetBindingId(d["bindingId"].AsString());
+    obj->SetLayer(d["layer"].AsInt(0));
     obj->activeSelf_ = d["active"].AsBool(true);
     obj->UpdateActiveInHierarchy(f.parent ? f.parent->ActiveInHierarchy() : true);
     ApplyPlacement(*obj, d);
@@ -250,6 +253,29 @@ bool World::PerformLoad(const std::string& name) {
     if (auto* o = r.Get(); o && o->ActiveInHierarchy()) OnObjectActivated(*o);
   SceneLoaded.Invoke(name);
   return true;
+}
+
+SceneObject* World::BuildTemplate(const SceneValue& desc, std::vector<std::string>& warnings) {
+  if (!desc.IsObject()) {
+    warnings.push_back("a template description is not an object");
+    return nullptr;
+  }
+  SceneLoadContext ctx(*this);
+  std::vector<std::pair<Component*, const SceneValue*>> props;
+  bool was = building_;
+  building_ = true;
+  BuildObject(desc, nullptr, ctx, props);
+  SceneObject* root = ctx.Roots().empty() ? nullptr : ctx.Roots().front();
+  // Inactive before any hook could run: a template never lives itself.
+  if (root) {
+    root->activeSelf_ = false;
+    root->UpdateActiveInHierarchy(true);
+  }
+  for (auto& [c, p] : props) c->LoadProperties(*p, ctx);
+  building_ = was;
+  for (auto& w : ctx.Warnings) warnings.push_back(std::move(w));
+  if (root) KeepAcrossLoads(root);
+  return root;
 }
 
 }  // namespace Engine

@@ -35,6 +35,10 @@ public:
   const std::string& BindingId() const { return bindingId_; }
   void SetBindingId(std::string id);
 
+  // The drawing layer (0..31) that cameras' culling masks select by.
+  int Layer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer; }
+
   bool ActiveSelf() const { return activeSelf_; }
   bool ActiveInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
@@ -143,6 +147,7 @@ private:
   std::string name_;
   std::string tag_ = "Untagged";
   std::string bindingId_;
+  int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyRequested_ = false;  // World::Destroy named this object itself

@@ -7,12 +7,18 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/handle.h"
 #include "platform/engine/math.h"
 
 namespace Engine {
 
+class SceneObject;
+struct AudioClip;
+
 struct Sprite {
   std::string Name;
+  // The image file (a pack's PNG), empty for a placeholder without pixels.
+  std::string File;
   Vector2 Size{0, 0};  // pixels
   float PixelsPerUnit = 100;
   Vector2 Pivot{0.5f, 0.5f};
@@ -52,9 +58,11 @@ private:
 
 namespace Engine {
 
-// Named art the scenes and code ask for: sprites and materials registered by
-// the backend or a pack. Headless, an unknown sprite name gets a placeholder
-// of that name and no pixels, so scenes still load.
+// Named resources the scenes and code ask for: sprites and materials,
+// object templates, text assets and audio clips, registered by a pack
+// (LoadResourcePack) or by code. Headless, an unknown sprite name gets a
+// placeholder of that name and no pixels, so scenes still load; the other
+// kinds answer null for an unknown name.
 class Resources {
 public:
   void AddSprite(SpritePtr s) {
@@ -70,6 +78,8 @@ public:
     sprites_[s->Name] = s;
     return s;
   }
+  // Every sprite, by name.
+  const std::map<std::string, SpritePtr, std::less<>>& Sprites() const { return sprites_; }
   std::shared_ptr<Material> GetMaterial(std::string_view name) {
     auto it = materials_.find(name);
     if (it != materials_.end()) return it->second;
@@ -78,9 +88,43 @@ public:
     return m;
   }
 
+  // A template is an inactive object tree kept across scene loads; clones
+  // of it are made with InstantiateTemplate (resource_pack.h). `active` is
+  // whether a clone starts active.
+  void AddTemplate(std::string name, const Ref<SceneObject>& root, bool active = true) {
+    templates_[std::move(name)] = {root, active};
+  }
+  // Null for an unknown name or a template that was destroyed.
+  SceneObject* FindTemplate(std::string_view name) const;
+  bool TemplateStartsActive(std::string_view name) const {
+    auto it = templates_.find(name);
+    return it == templates_.end() || it->second.active;
+  }
+
+  void AddTextAsset(std::string name, std::string text) { texts_[std::move(name)] = std::move(text); }
+  // Null for an unknown name.
+  const std::string* FindTextAsset(std::string_view name) const {
+    auto it = texts_.find(name);
+    return it == texts_.end() ? nullptr : &it->second;
+  }
+
+  void AddAudioClip(std::shared_ptr<const AudioClip> clip);
+  // Null for an unknown name.
+  std::shared_ptr<const AudioClip> FindAudioClip(std::string_view name) const {
+    auto it = clips_.find(name);
+    return it == clips_.end() ? nullptr : it->second;
+  }
+
 private:
+  struct TemplateEntry {
+    Ref<SceneObject> root;
+    bool active = true;
+  };
   std::map<std::string, SpritePtr, std::less<>> sprites_;
   std::map<std::string, std::shared_ptr<Material>, std::less<>> materials_;
+  std::map<std::string, TemplateEntry, std::less<>> templates_;
+  std::map<std::string, std::string, std::less<>> texts_;
+  std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
 };
 
 }  // namespace Engine

@@ -22,11 +22,13 @@ void Time::SetTimeScale(float scale) {
 
 void Time::SetTargetFrameRate(int fps) {
   targetFrameRate_ = fps;
-  if (fps > 0) frameDelta_ = 1.0 / fps;
+  if (fps > 0 && !frameDeltaFixed_) frameDelta_ = 1.0 / fps;
 }
 
 void Time::SetFrameDelta(double seconds) {
-  if (std::isfinite(seconds) && seconds >= 0) frameDelta_ = seconds;
+  if (!std::isfinite(seconds) || seconds < 0) return;
+  frameDelta_ = seconds;
+  frameDeltaFixed_ = true;
 }
 
 void Time::SetMaximumDeltaTime(float seconds) {

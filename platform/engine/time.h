@@ -29,14 +29,20 @@ public:
   std::int64_t FrameCount() const { return frameCount_; }
   bool InFixedStep() const { return inFixedStep_; }
 
-  // A setting only the windowed backend paces to; setting it also makes
-  // 1/rate the headless frame delta. Zero or less means "as fast as possible"
-  // and leaves the frame delta.
+  // The rate the windowed backend paces frames to. Setting it also makes
+  // 1/rate the headless frame delta, unless a test or a replay fixed the
+  // delta (SetFrameDelta, WorldSettings::FrameDelta): a fixed delta is never
+  // overridden, so the game's start-up asking for 60 frames a second cannot
+  // change a replay's timing. Zero or less means "as fast as possible" and
+  // leaves the frame delta.
   int TargetFrameRate() const { return targetFrameRate_; }
   void SetTargetFrameRate(int fps);
   // The headless frame delta (seconds of unscaled time per frame).
   double FrameDelta() const { return frameDelta_; }
+  // Fixes the headless frame delta; a negative or not-a-number delta is
+  // refused.
   void SetFrameDelta(double seconds);
+  bool FrameDeltaFixed() const { return frameDeltaFixed_; }
   // The largest scaled delta one frame may take (limits catch-up fixed
   // steps after a stall).
   float MaximumDeltaTime() const { return maximumDeltaTime_; }
@@ -57,6 +63,7 @@ private:
   double frameDelta_ = 1.0 / 60.0;
   std::int64_t frameCount_ = 0;
   int targetFrameRate_ = 60;
+  bool frameDeltaFixed_ = false;
   bool inFixedStep_ = false;
 };
 

@@ -87,5 +87,26 @@ TEST(TimeTest, BadSettingsAreRefused) {
   EXPECT_EQ(t.FrameCount(), 2);
 }
 
+// Regression: the game's start-up asks for 60 frames a second, which used to
+// replace the frame delta a replay had fixed, so a replay recorded at 30 fps
+// ran at the wrong speed.
+TEST(TimeTest, TargetFrameRateNeverOverridesAFixedFrameDelta) {
+  struct Case {
+    const char* how;
+    bool bySettings;
+  };
+  for (Case c : {Case{"settings", true}, Case{"SetFrameDelta", false}}) {
+    WorldSettings s;
+    if (c.bySettings) s.FrameDelta = 1.0 / 30;
+    World w(s);
+    if (!c.bySettings) w.GetTime().SetFrameDelta(1.0 / 30);
+    w.GetTime().SetTargetFrameRate(60);
+    EXPECT_DOUBLE_EQ(w.GetTime().FrameDelta(), 1.0 / 30) << c.how;
+    EXPECT_EQ(w.GetTime().TargetFrameRate(), 60) << c.how;
+    w.Step();
+    EXPECT_DOUBLE_EQ(w.GetTime().UnscaledTime(), 1.0 / 30) << c.how;
+  }
+}
+
 }  // namespace
 }  // namespace Engine

@@ -130,6 +130,59 @@ void Tween::Goto(double e, bool fire) {
   }
 }
 
+void Tween::Play() {
+  paused_ = false;
+  if (!rewinding_) return;
+  rewinding_ = false;
+  elapsed_ = static_cast<double>(delay_) + static_cast<double>(rewindLoop_) * duration_ + rewindLocal_;
+}
+
+void Tween::SmoothRewind() {
+  if (killed_) return;
+  if (!started_) {
+    elapsed_ = delay_;
+    paused_ = true;
+    return;
+  }
+  double t = std::max(0.0, elapsed_ - delay_);
+  std::int64_t loop = 0;
+  double local = 0;
+  if (duration_ > 0) {
+    // The same loop arithmetic as Goto, so the rewind starts where the value is.
+    double q = std::min((t + kEps) / duration_, 4e18);
+    loop = static_cast<std::int64_t>(std::floor(q));
+    local = t - static_cast<double>(loop) * duration_;
+    if (local < kEps) local = 0;
+    if (loops_ >= 0 && loop >= loops_) {
+      loop = loops_ - 1;
+      local = duration_;
+    }
+  }
+  // Earlier loops are skipped by going back along the first loop from the
+  // point that shows the same value; an incremental loop has no such point
+  // and runs back along its own.
+  if (loopType_ == LoopType::Yoyo && loop % 2 == 1) local = duration_ - local;
+  if (loopType_ != LoopType::Incremental) loop = 0;
+  rewindLoop_ = loop;
+  rewindLocal_ = local;
+  rewinding_ = true;
+  paused_ = false;
+  complete_ = false;
+}
+
+void Tween::StepRewind(double dt) {
+  rewindLocal_ -= dt;
+  if (rewindLocal_ > kEps) {
+    ApplyAt(rewindLoop_, rewindLocal_);
+    return;
+  }
+  rewinding_ = false;
+  paused_ = true;
+  elapsed_ = delay_;
+  completedLoops_ = 0;
+  ApplyAt(0, 0);
+}
+
 void Tween::Kill(bool complete) {
   if (killed_) return;
   if (complete && !complete_) {
@@ -292,6 +345,10 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta) {
       continue;
     }
     double dt = t->unscaled_ ? unscaledDelta : scaledDelta;
+    if (t->rewinding_) {
+      t->StepRewind(dt);
+      continue;
+    }
     t->Goto(t->elapsed_ + dt, true);
     if (t->complete_) t->MarkKilled();
   }

@@ -56,7 +56,19 @@ public:
   void Kill(bool complete = false);
   void Complete() { Kill(true); }
   void Pause() { paused_ = true; }
-  void Play() { paused_ = false; }
+  // Plays on forward; a smooth rewind under way stops where it is and the
+  // tween goes on forward from there.
+  void Play();
+  // Plays the tween backwards from where it is to its start at its normal
+  // speed, then pauses it there (Play starts it again from the start). The
+  // earlier loops are skipped: it runs back along the first loop from the
+  // point that shows the current value (an incremental tween runs back
+  // through its current loop, then stands at the very start). No callbacks
+  // run on the way
+  // back. A tween still in its delay skips the delay and pauses at its
+  // start; a killed tween does nothing.
+  void SmoothRewind();
+  bool IsRewinding() const { return rewinding_; }
 
   bool IsActive() const { return !killed_; }
   // For Ref<Tween>: a killed tween reads as absent.
@@ -101,6 +113,7 @@ private:
   bool Fire(const Callback& cb);
   void ApplyAt(std::int64_t loop, double local);
   void MarkKilled();
+  void StepRewind(double dt);
 
   float delay_ = 0;
   int loops_ = 1;
@@ -110,6 +123,9 @@ private:
   bool started_ = false;
   bool complete_ = false;
   bool killed_ = false;
+  bool rewinding_ = false;
+  std::int64_t rewindLoop_ = 0;
+  double rewindLocal_ = 0;
   double elapsed_ = 0;
   std::int64_t completedLoops_ = 0;
   Callback onStart_, onUpdate_, onStepComplete_, onComplete_, onKill_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -335,12 +336,128 @@ TEST(ShakeTest, EndsWhereItStartedStaysWithinStrengthAndRepeatsWithTheSeed) {
 }
 
 TEST(EaseTest, EndpointsAndClamping) {
-  for (int e = static_cast<int>(Ease::Linear); e <= static_cast<int>(Ease::InOutBounce); ++e) {
+  for (int e = static_cast<int>(Ease::Linear); e <= static_cast<int>(LastEase); ++e) {
     EXPECT_NEAR(EvaluateEase(static_cast<Ease>(e), 0), 0, 1e-6) << e;
     EXPECT_NEAR(EvaluateEase(static_cast<Ease>(e), 1), 1, 1e-6) << e;
     EXPECT_EQ(EvaluateEase(static_cast<Ease>(e), -5), EvaluateEase(static_cast<Ease>(e), 0));
     EXPECT_EQ(EvaluateEase(static_cast<Ease>(e), NAN), EvaluateEase(static_cast<Ease>(e), 0));
   }
+}
+
+}  // namespace
+}  // namespace Engine
+
+namespace Engine {
+namespace {
+
+// Reference values worked out from the curves' definitions in double
+// precision (back curves with the usual overshoot 1.70158, in-out back
+// with 1.70158 x 1.525).
+struct EaseRow {
+  Ease ease;
+  const char* name;
+  float at[5];  // t = 0.1, 0.25, 0.5, 0.75, 0.9
+};
+constexpr EaseRow kEaseTable[] = {
+    {Ease::InQuint, "InQuint", {0.00001f, 0.0009766f, 0.03125f, 0.2373047f, 0.59049f}},
+    {Ease::OutQuint, "OutQuint", {0.40951f, 0.7626953f, 0.96875f, 0.9990234f, 0.99999f}},
+    {Ease::InOutQuint, "InOutQuint", {0.00016f, 0.015625f, 0.5f, 0.984375f, 0.99984f}},
+    {Ease::InBack, "InBack", {-0.0143142f, -0.0641366f, -0.0876975f, 0.1825903f, 0.591172f}},
+    {Ease::OutBack, "OutBack", {0.408828f, 0.8174097f, 1.0876975f, 1.0641366f, 1.0143142f}},
+    {Ease::InOutBack, "InOutBack", {-0.0375186f, -0.0996818f, 0.5f, 1.0996818f, 1.0375186f}},
+};
+
+TEST(EaseTest, QuinticAndBackCurvesMatchTheirReferenceValues) {
+  const float ts[5] = {0.1f, 0.25f, 0.5f, 0.75f, 0.9f};
+  for (const auto& row : kEaseTable)
+    for (int i = 0; i < 5; ++i) EXPECT_NEAR(EvaluateEase(row.ease, ts[i]), row.at[i], 2e-6f) << row.name << " t=" << ts[i];
+}
+
+class RewindFixture : public ::testing::Test {
+protected:
+  RewindFixture() : w(Settings()) {}
+  static WorldSettings Settings() {
+    WorldSettings s;
+    s.FrameDelta = 0.1;
+    return s;
+  }
+  World w;
+  float value = -1;
+  int updates = 0;
+  std::shared_ptr<ValueTween<float>> Make(int loops = 1, LoopType type = LoopType::Restart) {
+    auto t = Tweens::Float(w, 0, 10, 1, [this](float v) { value = v; });
+    t->SetEase(Ease::Linear).SetLoops(loops, type).OnUpdate([this] { ++updates; });
+    return t;
+  }
+};
+
+TEST_F(RewindFixture, RunsBackAtItsSpeedWithoutCallbacksThenWaitsAtTheStart) {
+  auto t = Make();
+  w.RunFrames(6);
+  EXPECT_NEAR(value, 6, 1e-4);
+  int seen = updates;
+  t->SmoothRewind();
+  w.RunFrames(3);
+  EXPECT_NEAR(value, 3, 1e-4);
+  EXPECT_TRUE(t->IsRewinding());
+  w.RunFrames(3);
+  EXPECT_EQ(value, 0);
+  EXPECT_FALSE(t->IsPlaying());
+  EXPECT_TRUE(t->IsActive());
+  w.RunFrames(5);
+  EXPECT_EQ(value, 0);
+  EXPECT_EQ(updates, seen);
+  t->Play();
+  w.RunFrames(2);
+  EXPECT_NEAR(value, 2, 1e-4);
+}
+
+TEST_F(RewindFixture, SkipsEarlierLoopsWithoutAJump) {
+  // A yoyo in its backward loop at 8 runs back along the first loop from 8.
+  auto t = Make(4, LoopType::Yoyo);
+  w.RunFrames(12);
+  EXPECT_NEAR(value, 8, 1e-4);
+  t->SmoothRewind();
+  w.Step();
+  EXPECT_NEAR(value, 7, 1e-4);
+  w.RunFrames(7);
+  EXPECT_EQ(value, 0);
+  EXPECT_FALSE(t->IsPlaying());
+}
+
+TEST_F(RewindFixture, ATweenInItsDelayOrNotYetRunSkipsTheDelayAndWaits) {
+  auto t = Make();
+  t->SetDelay(0.5f);
+  t->SmoothRewind();  // at once, as a scale pulse that is rewound straight away
+  w.RunFrames(5);
+  EXPECT_EQ(value, -1);  // never applied
+  EXPECT_FALSE(t->IsStarted());
+  t->Play();
+  w.RunFrames(3);
+  EXPECT_NEAR(value, 3, 1e-4);  // no delay left
+}
+
+TEST(ShakeTest, RotationSwingsBothWaysWithinStrengthAndEndsWhereItStarted) {
+  WorldSettings s;
+  s.RandomSeed = 11;
+  World w(s);
+  auto* o = w.CreateObject("o");
+  o->GetTransform().SetLocalRotation(30);
+  o->GetTransform().SetLocalPosition({1, 1, 0});
+  Tweens::ShakeRotation(o->GetTransform(), 0.5f, 5, 10, 90, false);
+  float lo = 30, hi = 30;
+  for (int i = 0; i < 40; ++i) {
+    w.Step();
+    float r = o->GetTransform().LocalRotation();
+    lo = std::min(lo, r);
+    hi = std::max(hi, r);
+    EXPECT_EQ(o->GetTransform().LocalPosition(), (Vector3{1, 1, 0}));
+  }
+  EXPECT_LT(lo, 30 - 1);
+  EXPECT_GT(hi, 30 + 1);
+  EXPECT_GE(lo, 30 - 5 - 1e-4f);
+  EXPECT_LE(hi, 30 + 5 + 1e-4f);
+  EXPECT_EQ(o->GetTransform().LocalRotation(), 30);
 }
 
 }  // namespace

@@ -156,20 +156,36 @@ FloatTween Float(World& world, float from, float to, float duration, std::functi
 }
 
 namespace {
+enum class Shaken { Position, Scale, Rotation };
+
+// A rotation shakes as the x of a vector: the shake's waypoints swing to
+// both sides, so one axis of them is a swing of the angle.
+Vector3 ShakenValue(const Transform& x, Shaken what) {
+  switch (what) {
+    case Shaken::Position: return x.LocalPosition();
+    case Shaken::Scale: return x.LocalScale();
+    case Shaken::Rotation: return {x.LocalRotation(), 0, 0};
+  }
+  return {};
+}
+
+void SetShakenValue(Transform& x, Shaken what, const Vector3& v) {
+  switch (what) {
+    case Shaken::Position: x.SetLocalPosition(v); break;
+    case Shaken::Scale: x.SetLocalScale(v); break;
+    case Shaken::Rotation: x.SetLocalRotation(v.x); break;
+  }
+}
+
 std::shared_ptr<ShakeTween> Shake(Transform& t, float duration, Vector3 strength, int vibrato, float randomness,
-                                  bool fadeOut, bool scale) {
+                                  bool fadeOut, Shaken what) {
   Ref<Transform> ref = t.GetRefAs<Transform>();
-  std::function<Vector3()> get = [ref, scale]() -> Vector3 {
-    if (auto* x = ref.Get()) return scale ? x->LocalScale() : x->LocalPosition();
+  std::function<Vector3()> get = [ref, what]() -> Vector3 {
+    if (auto* x = ref.Get()) return ShakenValue(*x, what);
     return {};
   };
-  std::function<void(const Vector3&)> set = [ref, scale](const Vector3& v) {
-    if (auto* x = ref.Get()) {
-      if (scale)
-        x->SetLocalScale(v);
-      else
-        x->SetLocalPosition(v);
-    }
+  std::function<void(const Vector3&)> set = [ref, what](const Vector3& v) {
+    if (auto* x = ref.Get()) SetShakenValue(*x, what, v);
   };
   World& w = t.GetWorld();
   auto tw = std::make_shared<ShakeTween>(get, set, duration, strength, vibrato, randomness, fadeOut, w.Random());
@@ -180,17 +196,22 @@ std::shared_ptr<ShakeTween> Shake(Transform& t, float duration, Vector3 strength
 
 std::shared_ptr<ShakeTween> ShakePosition(Transform& t, float duration, Vector3 strength, int vibrato,
                                           float randomness, bool fadeOut) {
-  return Shake(t, duration, strength, vibrato, randomness, fadeOut, false);
+  return Shake(t, duration, strength, vibrato, randomness, fadeOut, Shaken::Position);
 }
 
 std::shared_ptr<ShakeTween> ShakePosition(Transform& t, float duration, float strength, int vibrato,
                                           float randomness, bool fadeOut) {
-  return Shake(t, duration, {strength, strength, 0}, vibrato, randomness, fadeOut, false);
+  return Shake(t, duration, {strength, strength, 0}, vibrato, randomness, fadeOut, Shaken::Position);
 }
 
 std::shared_ptr<ShakeTween> ShakeScale(Transform& t, float duration, float strength, int vibrato, float randomness,
                                        bool fadeOut) {
-  return Shake(t, duration, {strength, strength, 0}, vibrato, randomness, fadeOut, true);
+  return Shake(t, duration, {strength, strength, 0}, vibrato, randomness, fadeOut, Shaken::Scale);
+}
+
+std::shared_ptr<ShakeTween> ShakeRotation(Transform& t, float duration, float strength, int vibrato,
+                                          float randomness, bool fadeOut) {
+  return Shake(t, duration, {strength, 0, 0}, vibrato, randomness, fadeOut, Shaken::Rotation);
 }
 
 std::shared_ptr<Tween> DelayedCall(World& world, float delay, std::function<void()> callback, bool unscaled) {

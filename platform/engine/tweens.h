@@ -51,6 +51,9 @@ std::shared_ptr<ShakeTween> ShakePosition(Transform& t, float duration, float st
                                           float randomness = 90, bool fadeOut = true);
 std::shared_ptr<ShakeTween> ShakeScale(Transform& t, float duration, float strength = 1, int vibrato = 10,
                                        float randomness = 90, bool fadeOut = true);
+// Shakes the rotation about z around the current one; strength in degrees.
+std::shared_ptr<ShakeTween> ShakeRotation(Transform& t, float duration, float strength = 90, int vibrato = 10,
+                                          float randomness = 90, bool fadeOut = true);
 std::shared_ptr<Tween> DelayedCall(World& world, float delay, std::function<void()> callback, bool unscaled = false);
 std::shared_ptr<Sequence> CreateSequence(World& world);
 

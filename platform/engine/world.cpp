@@ -32,7 +32,7 @@ World* World::Current() {
 World::World(WorldSettings settings)
     : settings_(std::move(settings)), screenWidth_(settings_.ScreenWidth), screenHeight_(settings_.ScreenHeight) {
   time_.SetFixedDeltaTime(settings_.FixedDeltaTime);
-  time_.SetFrameDelta(settings_.FrameDelta);
+  if (settings_.FrameDelta) time_.SetFrameDelta(*settings_.FrameDelta);
   activeScene_.reset(new Scene(""));
   keptScene_.reset(new Scene("KeptAcrossLoads"));
   input_ = std::make_unique<Input>(*this);
@@ -327,6 +327,7 @@ SceneObject* World::Instantiate(const SceneObject* original, SceneObject* parent
       [&](const SceneObject& src) -> std::shared_ptr<SceneObject> {
     auto obj = MakeObject(src.name_, src.GetRectTransform() != nullptr);
     obj->tag_ = src.tag_;
+    obj->layer_ = src.layer_;
     obj->activeSelf_ = src.activeSelf_;
     // The transform is copied by value: the clone's own transform stays the
     // object's first component.

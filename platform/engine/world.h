@@ -50,7 +50,9 @@ struct InputScript;
 
 struct WorldSettings {
   float FixedDeltaTime = 0.02f;
-  double FrameDelta = 1.0 / 60.0;
+  // A fixed headless frame delta; unset, frames are 1/60 s until the
+  // target frame rate says otherwise.
+  std::optional<double> FrameDelta;
   int ScreenWidth = 720;
   int ScreenHeight = 1280;
   // Seed of the effects' random source; unset seeds it from the system.
@@ -140,6 +142,10 @@ public:
   Event<const std::string&> SceneLoaded;
   // Warnings of the last scene build.
   const std::vector<std::string>& LastSceneWarnings() const { return lastWarnings_; }
+  // Builds one object tree of a scene description as a template: inactive,
+  // with its settings read but no hooks run, kept across scene loads.
+  // Problems go to `warnings`; null when the description is no object.
+  SceneObject* BuildTemplate(const SceneValue& objectDescription, std::vector<std::string>& warnings);
 
   // --- the loop -------------------------------------------------------------
   // One frame of FrameDelta seconds of unscaled time. Does nothing inside a

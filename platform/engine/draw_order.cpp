@@ -1,0 +1,136 @@
+#include "platform/engine/draw_order.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/canvas.h"
+#include "platform/engine/graphic.h"
+#include "platform/engine/layout.h"
+#include "platform/engine/world.h"
+
+namespace Engine {
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+  float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+  if (!(x1 > x0) || !(y1 > y0)) return {x0, y0, 0, 0};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Rect ScreenBounds(const RectTransform& rect, const Camera* camera) {
+  auto corners = rect.GetWorldCorners();
+  float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  for (auto& c : corners) {
+    Vector2 s = Canvas::WorldToScreenPoint(camera, c);
+    x0 = std::min(x0, s.x);
+    y0 = std::min(y0, s.y);
+    x1 = std::max(x1, s.x);
+    y1 = std::max(y1, s.y);
+  }
+  if (!(x1 >= x0) || !(y1 >= y0)) return {};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+namespace {
+
+bool IsRootCanvas(const Canvas& c) {
+  if (!c.IsActiveAndEnabled()) return false;
+  SceneObject* p = c.GetSceneObject().Parent();
+  return !(p && p->GetComponentInParent<Canvas>());
+}
+
+// A graphic's clip: the scroll-area viewports between it and its canvas.
+Rect ClipOf(const Graphic& g, const Canvas& canvas, const Camera* cam, Rect clip) {
+  const SceneObject* stop = &canvas.GetSceneObject();
+  for (const SceneObject* o = g.GetSceneObject().Parent(); o && o != stop->Parent(); o = o->Parent()) {
+    auto* area = o->GetComponent<ScrollArea>();
+    if (!area || !area->IsActiveAndEnabled()) continue;
+    const RectTransform* view = area->Viewport.Get();
+    if (!view) view = o->GetRectTransform();
+    if (view) clip = Intersect(clip, ScreenBounds(*view, cam));
+  }
+  return clip;
+}
+
+void AddCanvas(std::vector<DrawItem>& out, const Canvas& canvas, const Camera* cam, Rect clip) {
+  std::vector<Graphic*> graphics;
+  canvas.GetSceneObject().GetComponentsInChildren<Graphic>(graphics);
+  for (Graphic* g : graphics) {
+    if (!g->IsActiveAndEnabled()) continue;
+    DrawItem d;
+    d.Type = DrawItem::Kind::Graphic;
+    d.Cam = cam;
+    d.CanvasRoot = &canvas;
+    d.Widget = g;
+    d.Clip = ClipOf(*g, canvas, cam, clip);
+    out.push_back(d);
+  }
+}
+
+}  // namespace
+
+std::vector<DrawItem> BuildDrawList(const World& world) {
+  std::vector<DrawItem> out;
+  const Rect screen{0, 0, static_cast<float>(world.ScreenWidth()), static_cast<float>(world.ScreenHeight())};
+
+  std::vector<Camera*> cams = world.FindAllOfType<Camera>();
+  std::erase_if(cams, [](Camera* c) { return !c->IsActiveAndEnabled(); });
+  std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->Depth < b->Depth; });
+  std::vector<SpriteRenderer*> sprites = world.FindAllOfType<SpriteRenderer>();
+  std::erase_if(sprites, [](SpriteRenderer* s) { return !s->IsActiveAndEnabled(); });
+  std::vector<const Canvas*> overlays, worldCanvases;
+  for (Canvas* c : world.Canvases()) {
+    if (!IsRootCanvas(*c)) continue;
+    // A camera canvas without a camera shows as an overlay, as engines do.
+    bool overlay = c->Mode == RenderMode::ScreenSpaceOverlay ||
+                   (c->Mode == RenderMode::ScreenSpaceCamera && !c->GetCamera());
+    (overlay ? overlays : worldCanvases).push_back(c);
+  }
+
+  for (Camera* cam : cams) {
+    Rect view = Intersect(cam->PixelRect(), screen);
+    DrawItem clear;
+    clear.Type = DrawItem::Kind::Clear;
+    clear.Cam = cam;
+    clear.Clip = view;
+    out.push_back(clear);
+    struct Entry {
+      int order;
+      float z;
+      const SpriteRenderer* sprite;
+      const Canvas* canvas;
+    };
+    std::vector<Entry> entries;
+    for (SpriteRenderer* s : sprites)
+      if (cam->Shows(s->GetSceneObject()))
+        entries.push_back({s->SortingOrder, s->GetTransform().Position().z, s, nullptr});
+    for (const Canvas* c : worldCanvases) {
+      bool mine = c->Mode == RenderMode::WorldSpace || c->GetCamera() == cam;
+      if (mine && cam->Shows(c->GetSceneObject()))
+        entries.push_back({c->SortingOrder, c->GetTransform().Position().z, nullptr, c});
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+      if (a.order != b.order) return a.order < b.order;
+      return a.z > b.z;
+    });
+    for (const Entry& e : entries) {
+      if (e.canvas) {
+        AddCanvas(out, *e.canvas, cam, view);
+        continue;
+      }
+      DrawItem d;
+      d.Type = DrawItem::Kind::Sprite;
+      d.Cam = cam;
+      d.Sprite = e.sprite;
+      d.Clip = view;
+      out.push_back(d);
+    }
+  }
+
+  std::stable_sort(overlays.begin(), overlays.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->SortingOrder < b->SortingOrder; });
+  for (const Canvas* c : overlays) AddCanvas(out, *c, nullptr, screen);
+  return out;
+}
+
+}  // namespace Engine

@@ -1,0 +1,53 @@
+#pragma once
+// The one draw-order rule, shared by the renderer and by pointer
+// hit-testing, so what is drawn on top is what a tap reaches:
+//
+//   1. Cameras draw in Depth order (lower first; equal depths in scene
+//      order). Each first clears its viewport by its clear flags, then
+//      draws what its culling mask shows: sprite renderers, and canvases
+//      rendered by that camera (ScreenSpaceCamera) or in world space.
+//      These are ordered by sorting order, then farther first (larger z),
+//      then scene order (depth first, in child order).
+//   2. Overlay canvases draw last, over every camera, by sorting order, then
+//      in creation order; so does a camera canvas that has no camera.
+//   3. Inside a canvas, graphics draw depth first in child order: a later
+//      sibling is on top of an earlier one, a child on top of its parent.
+//      A graphic under a scroll area is clipped to the area's viewport.
+//
+// A canvas inside another canvas is part of the outer one. Hit-testing walks
+// the same list from the top down, skipping graphics outside their clip
+// rectangle or outside their camera's viewport.
+#include <optional>
+#include <vector>
+
+#include "platform/engine/fwd.h"
+#include "platform/engine/math.h"
+
+namespace Engine {
+
+class SpriteRenderer;
+
+struct DrawItem {
+  enum class Kind { Clear, Sprite, Graphic };
+  Kind Type = Kind::Graphic;
+  // The camera of the pass; null for overlay canvases.
+  const Camera* Cam = nullptr;
+  const Canvas* CanvasRoot = nullptr;        // Graphic items
+  const SpriteRenderer* Sprite = nullptr;    // Sprite items
+  const Graphic* Widget = nullptr;           // Graphic items
+  // Screen pixels (origin bottom-left) the item may draw into: the camera's
+  // viewport and any scroll-area viewports above it. Empty when nothing
+  // of it can show.
+  Rect Clip;
+};
+
+// Bottom first.
+std::vector<DrawItem> BuildDrawList(const World& world);
+
+// The screen rectangle (axis-aligned box, pixels) a rectangle covers, as
+// seen through `camera` (null: an overlay, whose world space is pixels).
+Rect ScreenBounds(const RectTransform& rect, const Camera* camera);
+// The overlap of two rectangles; empty (zero size) when they do not meet.
+Rect Intersect(const Rect& a, const Rect& b);
+
+}  // namespace Engine

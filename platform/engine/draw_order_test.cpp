@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/canvas.h"
+#include "platform/engine/draw_order.h"
+#include "platform/engine/graphic.h"
+#include "platform/engine/input.h"
+#include "platform/engine/layout.h"
+#include "platform/engine/world.h"
+
+namespace Engine {
+namespace {
+
+std::vector<std::string> Names(const World& w) {
+  std::vector<std::string> out;
+  for (const DrawItem& d : BuildDrawList(w)) {
+    switch (d.Type) {
+      case DrawItem::Kind::Clear: out.push_back("clear " + d.Cam->GetSceneObject().Name()); break;
+      case DrawItem::Kind::Sprite: out.push_back(d.Sprite->GetSceneObject().Name()); break;
+      case DrawItem::Kind::Graphic: out.push_back(d.Widget->GetSceneObject().Name()); break;
+    }
+  }
+  return out;
+}
+
+TEST(DrawOrderTest, CamerasByDepthThenSortingOrderAndDistanceThenOverlays) {
+  World w;
+  auto cam = [&](const char* name, float depth, int mask) {
+    auto* o = w.CreateObject(name);
+    o->GetTransform().SetPosition({0, 0, -10});
+    auto* c = o->AddComponent<Camera>();
+    c->Depth = depth;
+    c->CullingMask = mask;
+    return c;
+  };
+  auto sprite = [&](const char* name, int order, float z, int layer = 0) {
+    auto* o = w.CreateObject(name);
+    o->SetLayer(layer);
+    o->GetTransform().SetPosition({0, 0, z});
+    o->AddComponent<SpriteRenderer>()->SortingOrder = order;
+  };
+  auto overlay = w.CreateUIObject("Overlay");
+  overlay->AddComponent<Canvas>()->SortingOrder = 5;
+  w.CreateUIObject("over-a", overlay)->AddComponent<Image>();
+  w.CreateUIObject("over-b", overlay)->AddComponent<Image>();
+  auto low = w.CreateUIObject("LowOverlay");
+  low->AddComponent<Canvas>()->SortingOrder = -1;
+  w.CreateUIObject("low-a", low)->AddComponent<Image>();
+  cam("Front", 1, 1 << 3);
+  Camera* back = cam("Back", -1, -1);
+  sprite("near", 0, -1);
+  sprite("far", 0, 4);
+  sprite("top", 2, 9);
+  sprite("fx", 0, 0, 3);
+  auto* cc = w.CreateUIObject("CamCanvas");
+  auto* canvas = cc->AddComponent<Canvas>();
+  canvas->Mode = RenderMode::ScreenSpaceCamera;
+  canvas->WorldCamera = back->GetRefAs<Camera>();
+  canvas->SortingOrder = 1;
+  w.CreateUIObject("cam-ui", cc)->AddComponent<Image>();
+  EXPECT_EQ(Names(w), (std::vector<std::string>{"clear Back", "far", "fx", "near", "cam-ui", "top", "clear Front",
+                                                "fx", "low-a", "over-a", "over-b"}));
+}
+
+// A 200 x 200 scroll view at the screen's centre, its content a column of
+// rows of which the third is scrolled out of view.
+TEST(DrawOrderTest, ScrollViewportsClipDrawingAndTaps) {
+  World w;
+  auto* canvasObj = w.CreateUIObject("Canvas");
+  canvasObj->AddComponent<Canvas>();
+  auto* view = w.CreateUIObject("view", canvasObj);
+  view->GetRectTransform()->SetSizeDelta({200, 200});
+  view->GetRectTransform()->SetPosition({360, 640, 0});
+  view->AddComponent<ScrollArea>();
+  auto* back = w.CreateUIObject("behind", canvasObj);  // a later sibling, but outside the view
+  back->GetRectTransform()->SetSizeDelta({100, 100});
+  back->GetRectTransform()->SetPosition({360, 400, 0});
+  back->AddComponent<Image>();
+  auto* row = w.CreateUIObject("row", view);
+  row->GetRectTransform()->SetSizeDelta({200, 100});
+  row->GetRectTransform()->SetPosition({360, 530, 0});  // 40 of its 100 units in the view
+  row->AddComponent<Image>();
+  w.Step();
+  Input& in = w.GetInput();
+  EXPECT_EQ(in.RaycastTop({360, 560}), row);      // inside the view
+  EXPECT_EQ(in.RaycastTop({360, 500}), nullptr);  // the row's clipped part
+  EXPECT_EQ(in.RaycastTop({360, 400}), back);
+  for (const DrawItem& d : BuildDrawList(w))
+    if (d.Widget && &d.Widget->GetSceneObject() == row) {
+      EXPECT_EQ(d.Clip, (Rect{260, 540, 200, 200}));
+    }
+}
+
+TEST(DrawOrderTest, ACameraCanvasIsHitOnlyInsideItsViewport) {
+  World w;
+  auto* co = w.CreateObject("Main Camera");
+  co->SetTag("MainCamera");
+  co->GetTransform().SetPosition({0, 0, -10});
+  auto* cam = co->AddComponent<Camera>();
+  cam->OrthographicSize = 6.4f;
+  cam->ViewportRect = {0, 0.25f, 1, 0.5f};
+  auto* cc = w.CreateUIObject("Canvas");
+  cc->AddComponent<Canvas>()->Mode = RenderMode::ScreenSpaceCamera;
+  auto* full = w.CreateUIObject("full", cc);
+  auto* r = full->GetRectTransform();
+  r->SetAnchorMin({0, 0});
+  r->SetAnchorMax({1, 1});
+  r->SetSizeDelta({0, 0});
+  full->AddComponent<Image>();
+  w.Step();
+  EXPECT_EQ(w.GetInput().RaycastTop({360, 640}), full);
+  EXPECT_EQ(w.GetInput().RaycastTop({360, 1000}), nullptr);  // on the upper bar
+  EXPECT_EQ(w.GetInput().RaycastTop({360, 300}), nullptr);
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,309 @@
+#include "platform/engine/sdl/sdl_backend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+
+#include "platform/engine/audio_source.h"
+#include "platform/engine/input.h"
+#include "platform/engine/log.h"
+#include "platform/engine/sdl/sdl_audio.h"
+#include "platform/engine/sdl/sdl_renderer.h"
+#include "platform/engine/world.h"
+
+namespace Engine {
+
+struct SdlBackend::Handles {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Surface* surface = nullptr;  // offscreen target
+  bool video = false, ttf = false;
+};
+
+namespace {
+
+KeyCode MapKey(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
+    case SDLK_TAB: return KeyCode::Tab;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return KeyCode::Return;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return KeyCode::Escape;  // the phone's back key
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_DELETE: return KeyCode::Delete;
+    case SDLK_UP: return KeyCode::UpArrow;
+    case SDLK_DOWN: return KeyCode::DownArrow;
+    case SDLK_RIGHT: return KeyCode::RightArrow;
+    case SDLK_LEFT: return KeyCode::LeftArrow;
+    default: break;
+  }
+  if ((k >= SDLK_0 && k <= SDLK_9) || (k >= SDLK_a && k <= SDLK_z)) return static_cast<KeyCode>(k);
+  return KeyCode::None;
+}
+
+std::string SdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
+
+SdlBackend::Pixels SurfacePixels(SDL_Surface* s) {
+  SdlBackend::Pixels p;
+  if (!s) return p;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!rgba) return p;
+  p.Width = rgba->w;
+  p.Height = rgba->h;
+  p.Rgba.resize(static_cast<std::size_t>(p.Width) * p.Height * 4);
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < p.Height; ++y) {
+    const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+    std::copy(row, row + p.Width * 4, p.Rgba.begin() + static_cast<std::ptrdiff_t>(y) * p.Width * 4);
+  }
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return p;
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend(const SdlSettings& settings)
+    : settings_(settings), sdl_(std::make_unique<Handles>()), fullScreen_(settings.FullScreen) {}
+
+std::shared_ptr<SdlBackend> SdlBackend::Create(const SdlSettings& settings, std::string* error) {
+  std::shared_ptr<SdlBackend> b(new SdlBackend(settings));
+  std::string why;
+  if (!b->Open(&why)) {
+    if (error) *error = why;
+    return nullptr;
+  }
+  return b;
+}
+
+bool SdlBackend::Open(std::string* error) {
+  auto fail = [error](std::string why) {
+    *error = std::move(why);
+    return false;
+  };
+  int w = std::max(1, settings_.Width), h = std::max(1, settings_.Height);
+  if (settings_.Offscreen) {
+    // The software renderer's own texture format, so copies need no conversion.
+    sdl_->surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!sdl_->surface) return fail(SdlError("cannot make the offscreen surface"));
+    sdl_->renderer = SDL_CreateSoftwareRenderer(sdl_->surface);
+    if (!sdl_->renderer) return fail(SdlError("cannot make the offscreen renderer"));
+  } else {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(SdlError("no display"));
+    sdl_->video = true;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (fullScreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    sdl_->window = SDL_CreateWindow(settings_.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!sdl_->window) return fail(SdlError("cannot open a window"));
+    // Smooth scaling where the renderer has it (the software one has not).
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdl_->renderer) sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdl_->renderer) return fail(SdlError("cannot make a renderer"));
+    SDL_StartTextInput();
+  }
+  if (TTF_Init() != 0) return fail(std::string("cannot start the font library: ") + TTF_GetError());
+  sdl_->ttf = true;
+  IMG_Init(IMG_INIT_PNG);
+  renderer_ = std::make_unique<SdlRenderer>(sdl_->renderer, settings_.FontFile);
+  if (settings_.Audio) audio_ = std::make_unique<SdlAudio>();
+  return true;
+}
+
+SdlBackend::~SdlBackend() {
+  audio_.reset();
+  renderer_.reset();  // textures and fonts before the renderer and the font library
+  if (sdl_->renderer) SDL_DestroyRenderer(sdl_->renderer);
+  if (sdl_->surface) SDL_FreeSurface(sdl_->surface);
+  if (sdl_->window) {
+    SDL_StopTextInput();
+    SDL_DestroyWindow(sdl_->window);
+  }
+  if (sdl_->ttf) TTF_Quit();
+  if (sdl_->video) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+std::string SdlBackend::Name() const { return settings_.Offscreen ? "SDL2 offscreen" : "SDL2"; }
+
+int SdlBackend::Width() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(sdl_->renderer, &w, &h);
+  return w;
+}
+
+int SdlBackend::Height() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(sdl_->renderer, &w, &h);
+  return h;
+}
+
+int SdlBackend::WindowWidth() const {
+  if (!sdl_->window) return Width();
+  int w = 0, h = 0;
+  SDL_GetWindowSize(sdl_->window, &w, &h);
+  return w;
+}
+
+int SdlBackend::WindowHeight() const {
+  if (!sdl_->window) return Height();
+  int w = 0, h = 0;
+  SDL_GetWindowSize(sdl_->window, &w, &h);
+  return h;
+}
+
+void SdlBackend::SetFullScreen(bool on) {
+  fullScreen_ = on;
+  if (sdl_->window) SDL_SetWindowFullscreen(sdl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void SdlBackend::Attach(World& world) {
+  world.SetBackend(shared_from_this());
+  world.SetScreenSize(Width(), Height());
+}
+
+void SdlBackend::RenderFrame(World& world) {
+  renderer_->Draw(world);
+  if (sdl_->window) {
+    if (keepFrames_) kept_ = ReadTarget();
+    SDL_RenderPresent(sdl_->renderer);
+  }
+  ++frames_;
+}
+
+void SdlBackend::Play(AudioSource& s) {
+  if (audio_) audio_->Play(s);
+}
+void SdlBackend::Stop(AudioSource& s) {
+  if (audio_) audio_->Stop(s);
+}
+void SdlBackend::Pause(AudioSource& s) {
+  if (audio_) audio_->Pause(s);
+}
+void SdlBackend::Update(AudioSource& s) {
+  if (audio_) audio_->Update(s);
+}
+bool SdlBackend::AudioAvailable() const { return audio_ && audio_->Available(); }
+bool SdlBackend::IsSounding(const AudioSource& s) const { return audio_ && audio_->IsSounding(s); }
+int SdlBackend::SoundsPlaying() const { return AudioAvailable() ? Mix_Playing(-1) : 0; }
+double SdlBackend::DecodedClipLength(const AudioClip& clip) { return audio_ ? audio_->DecodedLength(clip) : -1; }
+
+bool SdlBackend::PumpEvents(World& world) {
+  if (!sdl_->window) return !closeRequested_;
+  Input& in = world.GetInput();
+  const float outW = static_cast<float>(Width()), outH = static_cast<float>(Height());
+  const float winW = static_cast<float>(std::max(1, WindowWidth())), winH = static_cast<float>(std::max(1, WindowHeight()));
+  // Window units to drawing pixels (they differ on high-density screens),
+  // with the origin moved to the bottom-left.
+  auto fromWindow = [&](int x, int y) {
+    return Vector2{static_cast<float>(x) * outW / winW, outH - static_cast<float>(y) * outH / winH};
+  };
+  auto fromTouch = [&](float x, float y) { return Vector2{x * outW, outH - y * outH}; };
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        closeRequested_ = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) world.SetScreenSize(Width(), Height());
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world.SendApplicationFocus(true);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world.SendApplicationFocus(false);
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID) in.MovePointer(fromWindow(e.motion.x, e.motion.y));
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+          in.PressPointer(fromWindow(e.button.x, e.button.y));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+          in.ReleasePointer(fromWindow(e.button.x, e.button.y));
+        break;
+      case SDL_FINGERDOWN:
+        if (!fingerDown_) {
+          fingerDown_ = true;
+          primaryFinger_ = e.tfinger.fingerId;
+          in.PressPointer(fromTouch(e.tfinger.x, e.tfinger.y));
+        }
+        break;
+      case SDL_FINGERMOTION:
+        if (fingerDown_ && e.tfinger.fingerId == primaryFinger_) in.MovePointer(fromTouch(e.tfinger.x, e.tfinger.y));
+        break;
+      case SDL_FINGERUP:
+        if (fingerDown_ && e.tfinger.fingerId == primaryFinger_) {
+          fingerDown_ = false;
+          in.ReleasePointer(fromTouch(e.tfinger.x, e.tfinger.y));
+        }
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+          SetFullScreen(!fullScreen_);
+          break;
+        }
+        if (!e.key.repeat)
+          if (KeyCode k = MapKey(e.key.keysym.sym); k != KeyCode::None) in.PressKey(k);
+        break;
+      case SDL_KEYUP:
+        if (KeyCode k = MapKey(e.key.keysym.sym); k != KeyCode::None) in.ReleaseKey(k);
+        break;
+      case SDL_TEXTINPUT:
+        in.TypeText(e.text.text);
+        break;
+      default:
+        break;
+    }
+  }
+  return !closeRequested_;
+}
+
+SdlBackend::Pixels SdlBackend::ReadPixels() const {
+  if (sdl_->window) return kept_;
+  return ReadTarget();
+}
+
+SdlBackend::Pixels SdlBackend::ReadTarget() const {
+  if (sdl_->surface) return SurfacePixels(sdl_->surface);
+  Pixels p;
+  p.Width = Width();
+  p.Height = Height();
+  p.Rgba.resize(static_cast<std::size_t>(p.Width) * p.Height * 4);
+  if (SDL_RenderReadPixels(sdl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, p.Rgba.data(), p.Width * 4) != 0)
+    return {};
+  return p;
+}
+
+bool SdlBackend::SaveScreenshot(const std::filesystem::path& png, std::string* error) const {
+  Pixels p = ReadPixels();
+  if (p.Rgba.empty()) {
+    if (error) *error = "no pixels to save";
+    return false;
+  }
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(p.Rgba.data(), p.Width, p.Height, 32, p.Width * 4,
+                                                      SDL_PIXELFORMAT_RGBA32);
+  if (!s) {
+    if (error) *error = SdlError("cannot wrap the pixels");
+    return false;
+  }
+  bool ok = IMG_SavePNG(s, png.string().c_str()) == 0;
+  if (!ok && error) *error = std::string("cannot write \"") + png.string() + "\": " + IMG_GetError();
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+SdlBackend::Pixels LoadPngPixels(const std::filesystem::path& png, std::string* error) {
+  SDL_Surface* s = IMG_Load(png.string().c_str());
+  if (!s) {
+    if (error) *error = std::string("cannot read \"") + png.string() + "\": " + IMG_GetError();
+    return {};
+  }
+  SdlBackend::Pixels p = SurfacePixels(s);
+  SDL_FreeSurface(s);
+  return p;
+}
+
+}  // namespace Engine

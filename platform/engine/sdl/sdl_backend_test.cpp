@@ -1,0 +1,353 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/engine/audio_source.h"
+#include "platform/engine/graphic.h"
+#include "platform/engine/input.h"
+#include "platform/engine/resource_pack.h"
+#include "platform/engine/sdl/sdl_backend.h"
+#include "platform/engine/selectable.h"
+#include "platform/engine/tweens.h"
+#include "platform/engine/world.h"
+
+namespace Engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSource = DUDOD_SOURCE_DIR;
+const fs::path kGolden = kSource / "data/screenshots/SdlDemo_360x640.png";
+
+// No display and no sound card here: SDL's dummy drivers stand in, set
+// before SDL starts a subsystem.
+class SdlEnvironment : public ::testing::Environment {
+public:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+};
+[[maybe_unused]] const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new SdlEnvironment);
+
+WorldSettings DemoSettings() {
+  WorldSettings s;
+  s.ScreenWidth = 360;
+  s.ScreenHeight = 640;
+  s.RandomSeed = 7;
+  s.FrameDelta = 1.0 / 60;
+  s.ScenesFolder = (kSource / "data/scenes").string();
+  return s;
+}
+
+// The demo scene with its pack; a tap on the play button drops a spark
+// from the pack's template, shakes it and fades the title.
+void LoadDemo(World& w) {
+  ASSERT_TRUE(LoadResourcePack(w, kSource / "data/packs/demo").Loaded);
+  ASSERT_TRUE(w.LoadScene("SdlDemo"));
+  auto* button = w.FindByBindingId("play")->GetComponent<Button>();
+  button->OnClick.Add([&w] {
+    SceneObject* spark = InstantiateTemplate(w, "Spark");
+    spark->GetTransform().SetPosition({0, -1, 0});
+    Tweens::MoveY(spark->GetTransform(), 3, 0.6f)->SetEase(Ease::OutQuint);
+    Tweens::ShakeRotation(spark->GetTransform(), 0.6f, 30);
+    Tweens::Fade(*w.Find("Canvas/Title")->GetComponent<Text>(), 0.3f, 0.5f)->SetLoops(2, LoopType::Yoyo);
+  });
+}
+
+std::shared_ptr<SdlBackend> Offscreen(int width, int height, bool audio = false) {
+  SdlSettings s;
+  s.Offscreen = true;
+  s.Width = width;
+  s.Height = height;
+  s.Audio = audio;
+  std::string error;
+  auto b = SdlBackend::Create(s, &error);
+  EXPECT_TRUE(b) << error;
+  return b;
+}
+
+struct Pixel {
+  int r, g, b, a;
+};
+Pixel At(const SdlBackend::Pixels& p, int x, int yFromTop) {
+  const std::uint8_t* q = &p.Rgba[(static_cast<std::size_t>(yFromTop) * p.Width + x) * 4];
+  return {q[0], q[1], q[2], q[3]};
+}
+
+TEST(SdlRenderTest, TheDemoSceneMatchesItsStoredScreenshot) {
+  World w(DemoSettings());
+  LoadDemo(w);
+  auto backend = Offscreen(360, 640);
+  ASSERT_TRUE(backend);
+  backend->Attach(w);
+  w.RunFrames(2);
+  SdlBackend::Pixels got = backend->ReadPixels();
+  ASSERT_EQ(got.Width, 360);
+  ASSERT_EQ(got.Height, 640);
+  if (std::getenv("DUDOD_UPDATE_SCREENSHOTS")) {
+    ASSERT_TRUE(backend->SaveScreenshot(kGolden));
+    GTEST_SKIP() << "stored a new " << kGolden;
+  }
+  std::string error;
+  SdlBackend::Pixels want = LoadPngPixels(kGolden, &error);
+  ASSERT_EQ(want.Width, 360) << error;
+  ASSERT_EQ(want.Height, 640);
+  // Tolerance: font rasterisers and SDL's software renderer may round an
+  // edge differently from one version to the next. A pixel counts as
+  // different when a channel is off by more than 40; at most 1 % of the
+  // pixels may differ, and the mean difference must stay under 1.5.
+  std::size_t differing = 0;
+  double total = 0;
+  for (std::size_t i = 0; i < got.Rgba.size(); i += 4) {
+    int worst = 0;
+    for (int c = 0; c < 3; ++c) {
+      int d = std::abs(static_cast<int>(got.Rgba[i + c]) - static_cast<int>(want.Rgba[i + c]));
+      worst = std::max(worst, d);
+      total += d;
+    }
+    if (worst > 40) ++differing;
+  }
+  const std::size_t pixels = got.Rgba.size() / 4;
+  EXPECT_LE(differing, pixels / 100) << "pixels off; DUDOD_UPDATE_SCREENSHOTS=1 stores a new screenshot";
+  EXPECT_LT(total / (pixels * 3.0), 1.5);
+  if (HasFailure()) backend->SaveScreenshot(fs::temp_directory_path() / "SdlDemo_360x640.actual.png");
+}
+
+// Points of the demo at 360 x 640 (half the reference size, 50 pixels a
+// world unit), each checking one rule of the renderer.
+TEST(SdlRenderTest, BackgroundSortingTintFadeFillAndMask) {
+  World w(DemoSettings());
+  LoadDemo(w);
+  auto backend = Offscreen(360, 640);
+  ASSERT_TRUE(backend);
+  backend->Attach(w);
+  w.RunFrames(2);
+  SdlBackend::Pixels p = backend->ReadPixels();
+  auto near = [](Pixel a, Pixel b, int tol) {
+    return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
+  };
+  // The camera's background colour where nothing is drawn.
+  EXPECT_TRUE(near(At(p, 5, 630), {0x20, 0x30, 0x40, 255}, 2));
+  // The tinted star (cyan tint on yellow: green-ish) lies over the ball
+  // where they overlap: sorting order 1 over 0. The star's centre is at
+  // world (-1.4, 4.6): pixel (110, 90).
+  Pixel star = At(p, 110, 90);
+  EXPECT_LT(star.r, 140);
+  EXPECT_GT(star.g, 150);
+  // The faded ball (alpha 0.4) lets the background show through: darker
+  // and bluer than the solid ball at the same place of the sprite.
+  Pixel solid = At(p, 80, 110), ghost = At(p, 280, 110);
+  EXPECT_LT(ghost.r, solid.r);
+  EXPECT_GT(ghost.r, 0x20);
+  // The filled bar shows 60 % of its width: 400 units wide centred at x
+  // 180 px, so it ends at 180 - 100 + 120 = 200 px.
+  Pixel inBar = At(p, 190, 425), pastBar = At(p, 210, 425);
+  EXPECT_GT(inBar.r, pastBar.r + 20);
+  // The list's fifth row lies below its viewport: the mask hides it, so the
+  // panel shows under the list's bottom edge.
+  Pixel belowList = At(p, 180, 395);
+  EXPECT_FALSE(near(belowList, {0xd9, 0xe5, 0xff, 255}, 40));
+}
+
+// Hashes what a frame leaves in the world: every object's placement and
+// activity, the running tweens, the audio sources' clocks.
+std::uint64_t FrameHash(World& w) {
+  std::uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](const void* data, std::size_t n) {
+    const auto* b = static_cast<const std::uint8_t*>(data);
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  };
+  std::vector<SceneObject*> stack;
+  for (auto* s : w.LoadedScenes())
+    for (auto* r : s->Roots()) stack.push_back(r);
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    mix(o->Name().data(), o->Name().size());
+    bool active = o->ActiveInHierarchy();
+    mix(&active, 1);
+    Vector3 pos = o->GetTransform().Position(), scale = o->GetTransform().LocalScale();
+    float rot = o->GetTransform().Rotation();
+    mix(&pos, sizeof pos);
+    mix(&scale, sizeof scale);
+    mix(&rot, sizeof rot);
+    if (auto* g = o->GetComponent<Graphic>()) {
+      Color c = g->GetColor();
+      mix(&c, sizeof c);
+    }
+    if (auto* a = o->GetComponent<AudioSource>()) {
+      float t = a->PlayTime();
+      bool playing = a->IsPlaying();
+      mix(&t, sizeof t);
+      mix(&playing, 1);
+    }
+    for (int i = o->ChildCount() - 1; i >= 0; --i) stack.push_back(o->GetChild(i));
+  }
+  int tweens = w.Tweens().ActiveCount();
+  mix(&tweens, sizeof tweens);
+  return h;
+}
+
+std::vector<std::uint64_t> ScriptedRun(bool sdl) {
+  World w(DemoSettings());
+  LoadDemo(w);
+  std::shared_ptr<SdlBackend> backend;
+  if (sdl) {
+    backend = Offscreen(360, 640, true);  // with sound: the device must not move the world's clocks
+    backend->Attach(w);
+  }
+  w.Find("Music")->GetComponent<AudioSource>()->Play();
+  // Button at canvas (0, -420) = screen (180, 110); the list at screen (180,
+  // 320 + 15 - 0) is dragged up.
+  InputScript script;
+  script.Tap(5, {180, 110}).Tap(50, {180, 110}, 3).Drag(70, {180, 300}, {180, 360}, 6).Tap(100, {10, 10});
+  w.GetInput().SetScript(script);
+  std::vector<std::uint64_t> hashes;
+  for (int i = 0; i < 150; ++i) {
+    w.Step();
+    hashes.push_back(FrameHash(w));
+  }
+  return hashes;
+}
+
+TEST(SdlReplayTest, ScriptedTapsGiveTheSameWorldHeadlessAndOffscreen) {
+  auto headless = ScriptedRun(false), drawn = ScriptedRun(true);
+  ASSERT_EQ(headless.size(), drawn.size());
+  for (std::size_t i = 0; i < headless.size(); ++i) ASSERT_EQ(headless[i], drawn[i]) << "first differs at frame " << i + 1;
+  // The taps did something: the world changed after the first tap.
+  EXPECT_NE(headless[3], headless[20]);
+}
+
+TEST(SdlAudioTest, ClipsPlayLoopStopAndKeepTheirLength) {
+  World w(DemoSettings());
+  LoadDemo(w);
+  auto backend = Offscreen(64, 64, true);
+  ASSERT_TRUE(backend);
+  backend->Attach(w);
+  if (!backend->AudioAvailable()) GTEST_SKIP() << "no dummy audio driver in this SDL";
+  auto ping = w.GetResources().FindAudioClip("ping");
+  ASSERT_TRUE(ping);
+  EXPECT_NEAR(backend->DecodedClipLength(*ping), 0.25, 0.005);
+  EXPECT_NEAR(ping->Length, 0.25, 1e-4);
+  auto* src = w.CreateObject("src")->AddComponent<AudioSource>();
+  src->Clip = ping;
+  src->Play();
+  EXPECT_TRUE(backend->IsSounding(*src));
+  src->SetMute(true);
+  src->SetVolume(0.3f);
+  EXPECT_TRUE(backend->IsSounding(*src));  // muted still plays, silently
+  src->Pause();
+  EXPECT_FALSE(backend->IsSounding(*src));
+  src->Play();
+  src->Stop();
+  EXPECT_FALSE(backend->IsSounding(*src));
+  // A destroyed source stops its sound.
+  src->Loop = true;
+  src->Play();
+  EXPECT_EQ(backend->SoundsPlaying(), 1);
+  w.Destroy(&src->GetSceneObject());
+  EXPECT_EQ(backend->SoundsPlaying(), 0);
+}
+
+TEST(SdlAudioTest, WithoutADeviceSourcesKeepTheirClocksOnRealTime) {
+  World w(DemoSettings());
+  LoadDemo(w);
+  auto backend = Offscreen(64, 64, false);
+  ASSERT_TRUE(backend);
+  backend->Attach(w);
+  EXPECT_FALSE(backend->AudioAvailable());
+  auto* src = w.CreateObject("src")->AddComponent<AudioSource>();
+  src->Clip = w.GetResources().FindAudioClip("ping");
+  src->Play();
+  // A stopped game clock does not stretch a sound.
+  w.GetTime().SetTimeScale(0);
+  w.RunFrames(10);
+  EXPECT_NEAR(src->PlayTime(), 10 / 60.0, 1e-4);
+  w.RunFrames(10);
+  EXPECT_FALSE(src->IsPlaying());
+}
+
+// With the dummy video driver a window exists without a display, and SDL
+// events pushed into its queue stand for a user's.
+class SdlWindowTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    SdlSettings s;
+    s.Width = 200;
+    s.Height = 100;
+    s.Audio = false;
+    std::string error;
+    backend = SdlBackend::Create(s, &error);
+    if (!backend) GTEST_SKIP() << error;
+    backend->Attach(w);
+  }
+  void Push(SDL_Event e) { SDL_PushEvent(&e); }
+  World w;
+  std::shared_ptr<SdlBackend> backend;
+};
+
+TEST_F(SdlWindowTest, EventsBecomeTheNextFramesInput) {
+  EXPECT_EQ(w.ScreenWidth(), 200);
+  EXPECT_EQ(w.ScreenHeight(), 100);
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 30;
+  e.button.y = 10;  // from the top
+  Push(e);
+  e = {};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_ESCAPE;
+  Push(e);
+  e = {};
+  e.type = SDL_TEXTINPUT;
+  std::strcpy(e.text.text, "\xe4\xbd\xa0");
+  Push(e);
+  EXPECT_TRUE(backend->PumpEvents(w));
+  w.Step();
+  Input& in = w.GetInput();
+  EXPECT_TRUE(in.PointerDown());
+  EXPECT_EQ(in.PointerPosition(), (Vector2{30, 90}));  // origin at the bottom-left
+  EXPECT_TRUE(in.GetKeyDown(KeyCode::Escape));
+  EXPECT_EQ(in.InputString(), "\xe4\xbd\xa0");
+  // A touch is the pointer too; a second finger is not.
+  e = {};
+  e.type = SDL_MOUSEBUTTONUP;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 30;
+  e.button.y = 10;
+  Push(e);
+  e = {};
+  e.type = SDL_FINGERDOWN;
+  e.tfinger.fingerId = 1;
+  e.tfinger.x = 0.5f;
+  e.tfinger.y = 0.25f;
+  Push(e);
+  e.tfinger.fingerId = 2;
+  e.tfinger.x = 0.9f;
+  Push(e);
+  backend->PumpEvents(w);
+  w.Step();
+  EXPECT_TRUE(in.PointerHeld());
+  EXPECT_EQ(in.PointerPosition(), (Vector2{100, 75}));
+}
+
+TEST_F(SdlWindowTest, ClosingTheWindowIsReported) {
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  Push(e);
+  EXPECT_FALSE(backend->PumpEvents(w));
+  EXPECT_TRUE(backend->CloseRequested());
+}
+
+}  // namespace
+}  // namespace Engine

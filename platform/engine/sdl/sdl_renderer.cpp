@@ -1,0 +1,317 @@
+#include "platform/engine/sdl/sdl_renderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/canvas.h"
+#include "platform/engine/draw_order.h"
+#include "platform/engine/graphic.h"
+#include "platform/engine/log.h"
+#include "platform/engine/transform.h"
+#include "platform/engine/world.h"
+
+namespace Engine {
+
+namespace {
+Uint8 Channel(float v) {
+  if (!(v > 0)) return 0;
+  if (v >= 1) return 255;
+  return static_cast<Uint8>(std::lround(v * 255.0f));
+}
+SDL_Color ToSdlColor(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+float Length(SDL_FPoint a, SDL_FPoint b) { return std::hypot(b.x - a.x, b.y - a.y); }
+
+// Text lines are dropped after this many frames unused; a label that
+// changes every frame (a countdown) does not pile up textures.
+constexpr std::int64_t kTextKeepFrames = 120;
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontFile)
+    : renderer_(renderer), fontFile_(std::move(fontFile)) {}
+
+SdlRenderer::~SdlRenderer() {
+  for (auto& [file, t] : images_)
+    if (t) SDL_DestroyTexture(t);
+  for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
+  for (auto& [size, f] : fonts_)
+    if (f) TTF_CloseFont(f);
+}
+
+void SdlRenderer::Draw(const World& world) {
+  SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+  ++frame_;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  clip_ = {0, 0, -1, -1};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  for (const DrawItem& item : BuildDrawList(world)) {
+    if (item.Clip.width <= 0 || item.Clip.height <= 0) continue;
+    SetClip(item.Clip);
+    switch (item.Type) {
+      case DrawItem::Kind::Clear:
+        if (item.Cam->ClearFlags == CameraClearFlags::SolidColor || item.Cam->ClearFlags == CameraClearFlags::Skybox) {
+          SDL_Color c = ToSdlColor(item.Cam->BackgroundColor);
+          SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+          SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+          SDL_RenderFillRect(renderer_, nullptr);
+        }
+        break;
+      case DrawItem::Kind::Sprite:
+        DrawSprite(item);
+        break;
+      case DrawItem::Kind::Graphic:
+        if (auto* image = dynamic_cast<const Image*>(item.Widget))
+          DrawImage(item, *image);
+        else if (auto* text = dynamic_cast<const Text*>(item.Widget))
+          DrawText(item, *text);
+        break;
+    }
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (frame_ % 60 == 0) DropUnusedText();
+}
+
+void SdlRenderer::SetClip(const Rect& clip) {
+  int x0 = static_cast<int>(std::floor(clip.xMin())), x1 = static_cast<int>(std::ceil(clip.xMax()));
+  int top = static_cast<int>(std::floor(static_cast<float>(height_) - clip.yMax()));
+  int bottom = static_cast<int>(std::ceil(static_cast<float>(height_) - clip.yMin()));
+  SDL_Rect r{x0, top, x1 - x0, bottom - top};
+  if (r.x == clip_.x && r.y == clip_.y && r.w == clip_.w && r.h == clip_.h) return;
+  clip_ = r;
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderer::DrawQuad(const Quad& q, SDL_Texture* texture, Color tint) {
+  if (!(tint.a > 0)) return;
+  SDL_Color c = ToSdlColor(tint);
+  const SDL_FPoint* p = q.corners;  // bottom-left, top-left, top-right, bottom-right
+  auto same = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
+  bool upright = same(p[0].x, p[1].x) && same(p[2].x, p[3].x) && same(p[1].y, p[2].y) && same(p[0].y, p[3].y);
+  if (upright) {
+    // The common case, an unrotated rectangle, as a scaled copy: the
+    // software renderer blits it many times faster than two triangles.
+    SDL_FRect dst{std::min(p[0].x, p[2].x), std::min(p[1].y, p[0].y), std::fabs(p[2].x - p[0].x),
+                  std::fabs(p[0].y - p[1].y)};
+    if (dst.w <= 0 || dst.h <= 0) return;
+    if (!texture) {
+      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+      SDL_RenderFillRectF(renderer_, &dst);
+      return;
+    }
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    float u0 = q.uv[1].x, u1 = q.uv[2].x, v0 = q.uv[1].y, v1 = q.uv[0].y;  // top-left to bottom-right
+    int flip = SDL_FLIP_NONE;
+    // A mirrored quad or mirrored texture coordinates flip the copy.
+    if ((p[2].x < p[0].x) != (u1 < u0)) flip |= SDL_FLIP_HORIZONTAL;
+    if ((p[0].y < p[1].y) != (v1 < v0)) flip |= SDL_FLIP_VERTICAL;
+    SDL_Rect src{static_cast<int>(std::lround(std::min(u0, u1) * static_cast<float>(tw))),
+                 static_cast<int>(std::lround(std::min(v0, v1) * static_cast<float>(th))),
+                 static_cast<int>(std::lround(std::fabs(u1 - u0) * static_cast<float>(tw))),
+                 static_cast<int>(std::lround(std::fabs(v1 - v0) * static_cast<float>(th)))};
+    if (src.w <= 0 || src.h <= 0) return;
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    // The plain copy unless flipped: the software renderer's copy with
+    // flips goes through temporary surfaces.
+    if (flip == SDL_FLIP_NONE)
+      SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    else
+      SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    return;
+  }
+  SDL_Vertex v[4];
+  for (int i = 0; i < 4; ++i) v[i] = {q.corners[i], c, q.uv[i]};
+  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  if (texture) {
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+  }
+  SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6);
+}
+
+SDL_Texture* SdlRenderer::ImageTexture(const Sprite& sprite) {
+  if (sprite.File.empty()) return nullptr;
+  auto it = images_.find(sprite.File);
+  if (it != images_.end()) return it->second;
+  SDL_Texture* t = IMG_LoadTexture(renderer_, sprite.File.c_str());
+  if (t)
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  else
+    LogWarning("sprite \"" + sprite.Name + "\": cannot load \"" + sprite.File + "\": " + IMG_GetError());
+  images_[sprite.File] = t;
+  return t;
+}
+
+void SdlRenderer::DrawSprite(const DrawItem& item) {
+  const SpriteRenderer& s = *item.Sprite;
+  SpritePtr sp = s.GetSprite();
+  if (!sp) return;
+  float ppu = sp->PixelsPerUnit > 0 ? sp->PixelsPerUnit : 100;
+  // A placeholder without pixels shows as a unit square of its colour.
+  float w = sp->Size.x > 0 ? sp->Size.x / ppu : 1, h = sp->Size.y > 0 ? sp->Size.y / ppu : 1;
+  float x0 = -sp->Pivot.x * w, y0 = -sp->Pivot.y * h;
+  const Vector3 local[4] = {{x0, y0, 0}, {x0, y0 + h, 0}, {x0 + w, y0 + h, 0}, {x0 + w, y0, 0}};
+  Affine2D m = s.GetTransform().LocalToWorld();
+  Quad q;
+  const SDL_FPoint uv[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+  for (int i = 0; i < 4; ++i) {
+    q.corners[i] = ToSdl(item.Cam->WorldToScreenPoint(m.Apply(local[i])).XY());
+    q.uv[i] = {s.FlipX ? 1 - uv[i].x : uv[i].x, s.FlipY ? 1 - uv[i].y : uv[i].y};
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  DrawQuad(q, ImageTexture(*sp), s.GetColor());
+}
+
+void SdlRenderer::DrawImage(const DrawItem& item, const Image& image) {
+  const RectTransform* r = image.GetRectTransform();
+  if (!r) return;
+  Rect box = r->GetRect();
+  SpritePtr sp = image.GetSprite();
+  if (image.PreserveAspect && sp && sp->Size.x > 0 && sp->Size.y > 0 && box.width > 0 && box.height > 0) {
+    float want = sp->Size.x / sp->Size.y;
+    if (box.width / box.height > want) {
+      float w = box.height * want;
+      box = {box.x + (box.width - w) / 2, box.y, w, box.height};
+    } else {
+      float h = box.width / want;
+      box = {box.x, box.y + (box.height - h) / 2, box.width, h};
+    }
+  }
+  float u1 = 1, vTop = 0;
+  if (image.Type == ImageType::Filled) {
+    // Radial fills are drawn as horizontal ones.
+    float a = image.FillAmount();
+    if (a <= 0) return;
+    if (image.Method == FillMethod::Vertical) {
+      box.height *= a;
+      vTop = 1 - a;
+    } else {
+      box.width *= a;
+      u1 = a;
+    }
+  }
+  const Vector3 local[4] = {
+      {box.xMin(), box.yMin(), 0}, {box.xMin(), box.yMax(), 0}, {box.xMax(), box.yMax(), 0}, {box.xMax(), box.yMin(), 0}};
+  const SDL_FPoint uv[4] = {{0, 1}, {0, vTop}, {u1, vTop}, {u1, 1}};
+  Affine2D m = r->LocalToWorld();
+  Quad q;
+  for (int i = 0; i < 4; ++i) {
+    q.corners[i] = ToSdl(Canvas::WorldToScreenPoint(item.Cam, m.Apply(local[i])));
+    q.uv[i] = uv[i];
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  DrawQuad(q, sp ? ImageTexture(*sp) : nullptr, image.GetColor());
+}
+
+TTF_Font* SdlRenderer::Font(int pixelSize) {
+  auto it = fonts_.find(pixelSize);
+  if (it != fonts_.end()) return it->second;
+  TTF_Font* f = TTF_OpenFontIndex(fontFile_.c_str(), pixelSize, 0);
+  if (!f && !fontWarned_) {
+    fontWarned_ = true;
+    LogWarning("cannot open the font \"" + fontFile_ + "\": " + TTF_GetError() + "; text is not drawn");
+  }
+  fonts_[pixelSize] = f;
+  return f;
+}
+
+const SdlRenderer::TextTexture* SdlRenderer::TextLine(const std::string& text, int pixelSize, bool bold,
+                                                       bool italic) {
+  int style = (bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0);
+  auto key = std::make_tuple(text, pixelSize, style);
+  auto it = texts_.find(key);
+  if (it != texts_.end()) {
+    it->second.lastUsed = frame_;
+    return &it->second;
+  }
+  TTF_Font* f = Font(pixelSize);
+  if (!f) return nullptr;
+  TTF_SetFontStyle(f, style);
+  // White glyphs; the vertex colour tints them, so one texture serves every
+  // colour and fade of the same line.
+  SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+  TTF_SetFontStyle(f, TTF_STYLE_NORMAL);
+  if (!s) return nullptr;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+  TextTexture entry{t, s->w, s->h, frame_};
+  SDL_FreeSurface(s);
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return &(texts_[key] = entry);
+}
+
+void SdlRenderer::DropUnusedText() {
+  for (auto it = texts_.begin(); it != texts_.end();) {
+    if (frame_ - it->second.lastUsed > kTextKeepFrames) {
+      SDL_DestroyTexture(it->second.texture);
+      it = texts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void SdlRenderer::DrawText(const DrawItem& item, const Text& text) {
+  const RectTransform* r = text.GetRectTransform();
+  if (!r || text.GetText().empty()) return;
+  Rect box = r->GetRect();
+  if (box.width <= 0 || box.height <= 0) return;
+  Affine2D m = r->LocalToWorld();
+  auto screen = [&](float x, float y) { return ToSdl(Canvas::WorldToScreenPoint(item.Cam, m.Apply({x, y, 0}))); };
+  SDL_FPoint bl = screen(box.xMin(), box.yMin()), br = screen(box.xMax(), box.yMin());
+  SDL_FPoint tl = screen(box.xMin(), box.yMax());
+  // Text is laid out upright in the rectangle's screen box; the font size
+  // is in the rectangle's units.
+  float pxPerUnit = Length(bl, br) / box.width;
+  int px = static_cast<int>(std::lround(static_cast<float>(text.FontSize) * pxPerUnit));
+  if (px < 2) return;
+  px = std::min(px, 512);
+  TTF_Font* font = Font(px);
+  if (!font) return;
+  float left = std::min(bl.x, br.x), right = std::max(bl.x, br.x);
+  float top = std::min(tl.y, bl.y), bottom = std::max(tl.y, bl.y);
+
+  struct Piece {
+    const TextTexture* tex;
+    Color tint;
+  };
+  std::vector<std::vector<Piece>> lines(1);
+  std::vector<TextRun> runs =
+      text.RichText ? text.Runs() : std::vector<TextRun>{TextRun{text.GetText(), text.GetColor(), false, false}};
+  for (const TextRun& run : runs) {
+    std::size_t start = 0;
+    while (start <= run.Text.size()) {
+      std::size_t nl = run.Text.find('\n', start);
+      std::string part = run.Text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+      if (!part.empty())
+        if (const TextTexture* t = TextLine(part, px, run.Bold, run.Italic)) lines.back().push_back({t, run.Tint});
+      if (nl == std::string::npos) break;
+      lines.emplace_back();
+      start = nl + 1;
+    }
+  }
+  float lineSkip = static_cast<float>(TTF_FontLineSkip(font));
+  float total = lineSkip * static_cast<float>(lines.size());
+  int anchor = static_cast<int>(text.Alignment);
+  int column = anchor % 3, row = anchor / 3;  // UpperLeft .. LowerRight
+  float y = row == 0 ? top : row == 1 ? top + (bottom - top - total) / 2 : bottom - total;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  for (auto& line : lines) {
+    float width = 0;
+    for (auto& p : line) width += static_cast<float>(p.tex->width);
+    float x = column == 0 ? left : column == 1 ? left + (right - left - width) / 2 : right - width;
+    for (auto& p : line) {
+      float w = static_cast<float>(p.tex->width), h = static_cast<float>(p.tex->height);
+      Quad q{{{x, y + h}, {x, y}, {x + w, y}, {x + w, y + h}}, {{0, 1}, {0, 0}, {1, 0}, {1, 1}}};
+      DrawQuad(q, p.tex->texture, p.tint);
+      x += w;
+    }
+    y += lineSkip;
+  }
+}
+
+}  // namespace Engine

@@ -1,0 +1,72 @@
+#pragma once
+// Draws a world's draw list (draw_order.h) with an SDL_Renderer: sprites
+// and images as textured quads (tinted and faded by their colour, flipped,
+// filled), plain UI rectangles, and text through SDL2_ttf. Textures of
+// images are kept by file; textures of text lines by text, size and style,
+// and dropped when unused for a while. Only the SDL2 backend includes this.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/engine/fwd.h"
+#include "platform/engine/math.h"
+
+namespace Engine {
+
+struct DrawItem;
+struct Sprite;
+class Image;
+class Text;
+class SpriteRenderer;
+
+class SdlRenderer {
+public:
+  SdlRenderer(SDL_Renderer* renderer, std::string fontFile);
+  ~SdlRenderer();
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  // Draws one frame of the world into the renderer's target.
+  void Draw(const World& world);
+  int TexturesCached() const { return static_cast<int>(images_.size() + texts_.size()); }
+
+private:
+  struct Quad {
+    SDL_FPoint corners[4];  // bottom-left, top-left, top-right, bottom-right, in SDL pixels
+    SDL_FPoint uv[4];
+  };
+  struct TextTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    std::int64_t lastUsed = 0;
+  };
+
+  void DrawSprite(const DrawItem& item);
+  void DrawImage(const DrawItem& item, const Image& image);
+  void DrawText(const DrawItem& item, const Text& text);
+  void DrawQuad(const Quad& q, SDL_Texture* texture, Color tint);
+  void SetClip(const Rect& clip);
+  SDL_FPoint ToSdl(Vector2 screen) const { return {screen.x, static_cast<float>(height_) - screen.y}; }
+  SDL_Texture* ImageTexture(const Sprite& sprite);
+  TTF_Font* Font(int pixelSize);
+  const TextTexture* TextLine(const std::string& text, int pixelSize, bool bold, bool italic);
+  void DropUnusedText();
+
+  SDL_Renderer* renderer_;
+  std::string fontFile_;
+  int width_ = 0, height_ = 0;
+  // The clip last set, so that runs of items with one clip set it once.
+  SDL_Rect clip_{0, 0, -1, -1};
+  std::int64_t frame_ = 0;
+  bool fontWarned_ = false;
+  std::map<std::string, SDL_Texture*> images_;  // by file; null: failed, not tried again
+  std::map<int, TTF_Font*> fonts_;              // by pixel size
+  std::map<std::tuple<std::string, int, int>, TextTexture> texts_;  // text, size, style
+};
+
+}  // namespace Engine
