@@ -1,5 +1,7 @@
 #include "model/config/config_records.h"
 
+#include <vector>
+
 #include "model/config/activity_configs.h"
 #include "model/config/activity_rewards.h"
 #include "model/config/ads_config.h"
@@ -9,6 +11,7 @@
 #include "model/config/game_config.h"
 #include "model/config/match_config.h"
 #include "model/config/monster_config.h"
+#include "model/config/player_config.h"
 #include "model/config/resource_island.h"
 #include "model/config/shop_config.h"
 #include "model/config/solo_adventure.h"
@@ -20,11 +23,13 @@ namespace {
 
 // By row number of the family's table. The keys are fixed values that
 // configuration data refers to: never change one.
-constexpr ModelTypeRow kConfigRows[] = {
+std::vector<ModelTypeRow> ConfigRows() {
+  return {
     EnumRow<RewardClaimState>(119, "1f5f8c55-7cb8-45c8-b747-ba0b43520fc4"),
     RecordRow<EffectActorInfo>(131, "dcf692d7-226e-4498-8f50-7468556fead4"),
     RecordRow<EffectEmitterInfo>(132, "2ab9e816-b652-4022-88f5-5c7c3a338d34"),
     RecordRow<ResourceIslandConfig>(133, "013370cb-4005-4736-9d9b-e2347f69d604"),
+    RecordRow<IslandPositionInfo>(134, "ae3d5ebf-2240-4ee3-b9a0-c30beb9b006b"),
     EnumRow<ABFactionSide>(135, "a79941bb-4034-48a1-b947-7f87eaae809b"),
     RecordRow<ResourceIslandRewardItem>(137, "c8adca20-3e02-4806-8b89-95a3786349d5"),
     RecordRow<BlackIronConfig>(138, "cb573abe-3a67-4d80-a380-ccaba58cff24"),
@@ -35,6 +40,7 @@ constexpr ModelTypeRow kConfigRows[] = {
     RecordRow<MonsterConfigItem>(143, "2c434736-4948-4348-bd35-95b87775d400"),
     RecordRow<PlayerSoloAdventureItem>(144, "ab028e58-9779-4c11-b905-682c31972f4c"),
     RecordRow<DudodGameConfig>(145, "55b4f5b4-b8b2-4eb5-b727-9e44c777df64"),
+    RecordRow<PlayerConfig>(146, "5146cb40-db25-423a-aabe-e0d47c4f0013"),
     RecordRow<BattleConfig>(147, "0f59d417-d6ec-4066-b4c0-1b3f40f709e3"),
     RecordRow<MatchConfig>(148, "6c470fd7-9af5-4239-bc41-172a20dae634"),
     RecordRow<ShopConfig>(149, "bc537204-b034-43d8-9a97-b063914ed95f"),
@@ -58,19 +64,22 @@ constexpr ModelTypeRow kConfigRows[] = {
     EnumRow<TextBindTarget>(233, "613edd48-b13b-4ef4-8b30-0da7dcbf5396"),
     RecordRow<DialogHolderInfo>(234, "5b08b6f8-79eb-4fae-b1ad-221e6eda4453"),
     EnumRow<LanguageCodes>(237, "d83d6cb4-28a5-420b-953e-535c63c40f81"),
-};
+  };
+}
 
 }  // namespace
 
 void ConfigRecords::Register() {
   static bool registered = false;
   if (registered) return;
+  const std::vector<ModelTypeRow> rows = ConfigRows();
+  ModelFormatter::AddTypes(rows);
   registered = true;
-  ModelFormatter::AddTypes(kConfigRows);
 
   // The singletons' resets, in the rebuild's order. ClientEffectConfig has no
   // setter and TouTiaoConfig keeps its first record: neither is reset.
   Model::RegisterDefaultReset<DudodGameConfig>(ModelCacheStep::ResetDudodGameConfig);
+  Model::RegisterDefaultReset<PlayerConfig>(ModelCacheStep::ResetPlayerConfig);
   Model::RegisterDefaultReset<BattleConfig>(ModelCacheStep::ResetBattleConfig);
   Model::RegisterDefaultReset<ShopConfig>(ModelCacheStep::ResetShopConfig);
   Model::RegisterDefaultReset<MatchConfig>(ModelCacheStep::ResetMatchConfig);

@@ -16,6 +16,7 @@ VESSA_DEFINE_ENUM(Vavovi::Model::ABFactionSide, "Vavovi.Model.ABFactionSide", Va
 namespace Vavovi::Model {
 
 VESSA_DEFINE_TYPE(ResourceIslandConfig, "Vavovi.Model.ResourceIslandConfig", nullptr)
+VESSA_DEFINE_TYPE(IslandPositionInfo, "Vavovi.Model.IslandPositionInfo", nullptr)
 VESSA_DEFINE_TYPE(ResourceIslandRewardItem, "Vavovi.Model.ResourceIslandRewardItem", nullptr)
 
 // ---- ResourceIslandConfig ----

@@ -21,6 +21,7 @@
 #include "model/core/configuration_default.h"
 #include "model/core/currency_records.h"
 #include "model/core/rare_value.h"
+#include "model/pets/pet_enums.h"
 
 namespace Vavovi::Model {
 
@@ -85,6 +86,18 @@ struct ResourceIslandConfig final : Vessa::RootObject, ConfigurationDefault<Reso
   static float GetDefaultDefendProgress(Vessa::TimeSpan rest);
   static float GetDefaultAttackProgress(Vessa::TimeSpan rest);
   static float GetDefaultClaimProgress(Vessa::TimeSpan rest);
+};
+
+// One row of the table of island positions; nothing looks its records up.
+struct IslandPositionInfo final : Vessa::RootObject {
+  VESSA_DECLARE_TYPE()
+  Vessa::NullableString Position;
+  PetFoodType FoodType{};
+
+  static constexpr auto Fields() {
+    using Vessa::Field;
+    return std::tuple{Field("Position", &IslandPositionInfo::Position), Field("FoodType", &IslandPositionInfo::FoodType)};
+  }
 };
 
 // One reward of the island reward table, known by its data id.
