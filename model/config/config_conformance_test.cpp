@@ -19,7 +19,7 @@
 #include "model/config/match_config.h"
 #include "model/config/monster_config.h"
 #include "model/config/player_config.h"
-#include "model/config/reward_item_sample_test.h"
+#include "model/config/test_records_test.h"
 #include "model/config/resource_island.h"
 #include "model/config/shop_config.h"
 #include "model/config/solo_adventure.h"

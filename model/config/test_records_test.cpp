@@ -1,4 +1,4 @@
-#include "model/config/reward_item_sample_test.h"
+#include "model/config/test_records_test.h"
 
 #include <string>
 
@@ -8,6 +8,8 @@
 
 VESSA_DEFINE_TYPE(Vavovi::Model::Testing::RewardItemSample, "Vavovi.Model.Testing.RewardItemSample",
                   &Vavovi::Model::RewardItem::StaticType())
+
+VESSA_DEFINE_TYPE(Vavovi::Model::Testing::CurveStub, "Vavovi.Model.Testing.CurveStub", nullptr)
 
 namespace Vavovi::Model::Testing {
 
