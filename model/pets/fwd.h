@@ -39,6 +39,7 @@ struct LevelConditionInfo;
 // Records of model/core and model/config.
 struct RewardPool;
 struct RewardPoolEx;
+struct HotpotSlotItem;
 struct EffectActorInfo;
 struct MonsterConfigInfo;
 
