@@ -149,7 +149,9 @@ void FillValue(M& v, int seed, int depth) {
   else if constexpr (IsShared<M>::value) {
     using E = typename IsShared<M>::Element;
     if constexpr (Vessa::IsAbstractRecord<E>::value) v = PolymorphicSample<E>::Make(seed);
-    else v = depth < 2 ? Filled<E>(seed * 7 + 1, depth + 1) : std::make_shared<E>();
+    // Past the depth limit a nested record stays null: a new one there would
+    // carry null texts, which the binary and BSON encodings bring back empty.
+    else v = depth < 2 ? Filled<E>(seed * 7 + 1, depth + 1) : nullptr;
   } else if constexpr (IsList<M>::value) {
     using E = typename IsList<M>::Element;
     v.clear();

@@ -11,9 +11,36 @@
 #include "model/core/model_formatter.h"
 #include "model/core/record_conformance_test.h"
 #include "model/pets/board_enums.h"
+#include "model/pets/editable_maps.h"
+#include "model/pets/game_system_config.h"
+#include "model/pets/hotpot_info.h"
+#include "model/pets/level_conditions.h"
+#include "model/pets/level_curve.h"
+#include "model/pets/level_progress.h"
+#include "model/pets/level_records.h"
+#include "model/pets/level_series.h"
+#include "model/pets/level_stats.h"
+#include "model/pets/pet_info.h"
+#include "model/pets/player_pet_item.h"
+#include "model/pets/profession_records.h"
+#include "model/pets/skill_records.h"
+#include "model/pets/stick_records.h"
 #include "model/pets/pet_enums.h"
 #include "model/pets/pets_formatter.h"
 #include "model/pets/record_enums.h"
+
+namespace Vavovi::Model::Conformance {
+
+template <>
+struct PolymorphicSample<LevelCondition> {
+  static std::shared_ptr<LevelCondition> Make(int seed) {
+    auto condition = std::make_shared<LvCondition_TimesBattle>();
+    condition->Times = seed;
+    return condition;
+  }
+};
+
+}  // namespace Vavovi::Model::Conformance
 
 namespace Vavovi::Model {
 namespace {
@@ -21,7 +48,8 @@ namespace {
 using namespace Conformance;
 
 // Every record of model/pets, in row order.
-using PetsRecords = std::tuple<>;
+using PetsRecords =
+    std::tuple<PlayerPetItem, PlayerStickItem, PlayerCardDeck, ProfessionInfo, ProfessionAbilityInfo, LevelBasicInfo, LevelChallengeInfo, LevelPetSetupInfo, LevelConditionInfo, LevelSeries, MainLevelInfo, SideLevelInfo, ChallengeChapterInfo, LevelStats, PlayerLevelItem, PlayerStoryRewardItem, LvCondition_Empty, LvCondition_SystemOpen, LvCondition_CharacterLevel, LvCondition_RankValue, LvCondition_RankLevel, LvCondition_TimesHotpotObtain, LvCondition_TimesHotpotGrab, LvCondition_TimesHotpotCook, LvCondition_TimesBigHotpotObtain, LvCondition_TimesBigHotpotGrab, LvCondition_TimesBattle, LvCondition_TimesBattleWin, LvCondition_TimesBattleWinStar3, LvCondition_PetObtain, LvCondition_PetLevelReach, LvCondition_PetsObtain, LvCondition_PetsRareObtain, LvCondition_PetsEpicObtain, LvCondition_PetsLegendObtain, LvCondition_PetsMaxLevel, LvCondition_PetsEquip, HotpotInfo, CookingSlotItem, StickInfo, PetInfo, PetFeatureItem, SkillUpgradeInfo, AttackAbilityInfo, DefendAbilityInfo, ValueLevelUpInfo, ValueRangeInfo, EditablePieceInfo, EditablePieceLevelUpInfo, EditablePieceItem, EditableMapInfo, GameSystemConfig>;
 
 class PetsFamily : public ::testing::Test {
 protected:

@@ -4,7 +4,8 @@
 // its lookup tables.
 namespace Vavovi::Model {
 
-// Hands this folder's rows to ModelFormatter::AddTypes; later calls do
+// Hands this folder's rows to ModelFormatter::AddTypes and registers the
+// cache-rebuild steps of its lookup tables; later calls do
 // nothing. Call it before the start-up constructs the ModelFormatter (an
 // invalid-operation error after it).
 void AddPetsModelTypes();
