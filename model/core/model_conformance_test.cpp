@@ -1,7 +1,10 @@
-// The model family as registered so far, checked against the golden tables
-// in testdata/: every type under its row's key and name, every record's
+// model/core's share of the model family checked against the golden tables
+// in testdata/ by the family harness (record_conformance_test.h): every row
+// under its key and name, every enumeration's value names, every record's
 // fields in order with their kinds, and the invariants of every record. A
-// record added to the family is covered by listing it in kRecords.
+// record added to the folder is covered by listing it in CoreRecords.
+#include <gmock/gmock.h>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -52,39 +55,13 @@ using CoreRecords =
                ShopChestConfig, PlayerShopChestItem, InAppPurchaseInfo, InAppPurchaseRecordInfo, PromotionItem,
                HotpotRareConfig>;
 
-template <class F, class... T>
-void ForEachRecord(F&& f, std::tuple<T...>*) {
-  (f.template operator()<T>(), ...);
-}
-template <class F>
-void ForEachCoreRecord(F&& f) {
-  ForEachRecord(f, static_cast<CoreRecords*>(nullptr));
-}
-
-struct TypeRow {
-  int Row;
-  std::string Name;
-  std::string Kind;
-  std::string Key;
-};
-
-std::vector<TypeRow> GoldenTypes() {
-  std::vector<TypeRow> out;
-  for (const auto& line : ReadLines(std::string(MODEL_CORE_TESTDATA) + "/model_types.txt")) {
-    const auto parts = SplitTabs(line);
-    if (parts.size() != 4) {
-      ADD_FAILURE() << "bad line in model_types.txt: " << line;
-      continue;
-    }
-    out.push_back({std::stoi(parts[0]), parts[1], parts[2], parts[3]});
-  }
-  return out;
-}
-
 class ModelFamily : public ::testing::Test {
 protected:
   static void SetUpTestSuite() { ModelFormatter(); }
 };
+
+MODEL_FOLDER_CONFORMANCE_TESTS(ModelFamily, "core", CoreRecords, std::string(MODEL_CORE_TESTDATA) + "/model_fields.txt",
+                               std::string(MODEL_CORE_TESTDATA) + "/core_enums.txt")
 
 TEST_F(ModelFamily, IsRegisteredUnderItsKeyAndName) {
   ASSERT_NE(ModelFormatter::Family(), nullptr);
@@ -110,94 +87,85 @@ TEST_F(ModelFamily, ConstructingAgainChangesNothing) {
   EXPECT_THROW(ModelFormatter::AddTypes({}), Vessa::InvalidOperationException);
 }
 
-TEST_F(ModelFamily, EveryTypeIsFoundByClassFullNameAndKeyInRowOrder) {
-  std::map<std::string, TypeRow> golden;
-  for (const auto& row : GoldenTypes()) golden[row.Name] = row;
+TEST_F(ModelFamily, GoldenTableHoldsTheWholeFamily) {
+  const auto& golden = FamilyGolden();
   ASSERT_EQ(golden.size(), 237u);
+  for (std::size_t i = 0; i < golden.size(); ++i) EXPECT_EQ(golden[i].Row, static_cast<int>(i) + 1);
+}
 
-  const std::regex guid("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
-  std::set<std::string> keys;
-  int lastRow = 0;
-  for (const auto& info : ModelFormatter::Family()->TypeInfos()) {
-    const std::string name = ShortName(info->Type());
-    SCOPED_TRACE(name);
-    ASSERT_TRUE(golden.contains(name)) << "not a type of the model family";
-    const TypeRow& row = golden[name];
-    EXPECT_GT(row.Row, lastRow) << "registered out of row order";
-    lastRow = row.Row;
-    EXPECT_EQ(info->Key(), row.Key);
-    const std::string key = info->Key().value_or("");
-    EXPECT_TRUE(std::regex_match(key, guid));
-    EXPECT_TRUE(keys.insert(key).second) << "key given twice";
-    EXPECT_EQ(info->IsEnum(), row.Kind == "enumeration");
-    EXPECT_EQ(info->IsClass(), row.Kind == "class");
-    EXPECT_EQ(info->GetName(), "Vavovi.Model." + name);
-    EXPECT_EQ(std::string(info->Type().FullName()), "Vavovi.Model." + name);
-    EXPECT_EQ(info->Family(), ModelFormatter::Family().get());
-    EXPECT_EQ(Vessa::ObjectType::GetTypeInfo(&info->Type()), info.get());
-    EXPECT_EQ(Vessa::ObjectType::GetTypeInfo("Vavovi.Model." + name), info.get());
-    EXPECT_EQ(Vessa::ObjectType::GetTypeInfo(row.Key), info.get());
+// The failures that `check` reports, caught instead of failing the test.
+template <class F>
+std::string FailuresOf(F check) {
+  ::testing::TestPartResultArray results;
+  {
+    ::testing::ScopedFakeTestPartResultReporter reporter(::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD,
+                                                         &results);
+    check();
+  }
+  std::string out;
+  for (int i = 0; i < results.size(); ++i) out += results.GetTestPartResult(i).message();
+  return out;
+}
+
+// The harness itself: a golden list that disagrees with the registered
+// family in one way each must make it fail.
+TEST_F(ModelFamily, HarnessCatchesARenamedValueAMissingRowAndAnUnlistedRecord) {
+  auto names = ReadGoldenEnums(std::string(MODEL_CORE_TESTDATA) + "/core_enums.txt");
+  for (auto& v : names)
+    if (v.Enum == "VavoviStatusCode" && v.Name == "NotEnoughDiamond") v.Name = "NotEnoughDiamonds";
+  EXPECT_THAT(FailuresOf([&] { CheckFolderEnumerations(FamilyGolden(), "core", names); }), ::testing::HasSubstr("NotEnoughDiamonds"));
+
+  auto golden = FamilyGolden();
+  golden.push_back({238, "NoSuchType", "class", "00000000-0000-4000-8000-000000000000", "core"});
+  EXPECT_THAT(FailuresOf([&] { CheckFolderRowsRegistered(golden, "core"); }), ::testing::HasSubstr("NoSuchType"));
+
+  auto listed = RecordNames(static_cast<CoreRecords*>(nullptr));
+  listed.erase("RewardPoolEx");
+  EXPECT_THAT(FailuresOf([&] { CheckListedRecords(FamilyGolden(), "core", listed); }), ::testing::HasSubstr("RewardPoolEx"));
+
+  // A registered type whose golden row is gone.
+  golden = FamilyGolden();
+  std::erase_if(golden, [](const GoldenType& row) { return row.Name == "MagicItemTypes"; });
+  EXPECT_THAT(FailuresOf([&] { CheckRegisteredTypesAreGolden(golden); }), ::testing::HasSubstr("not a type of the model family"));
+}
+
+// The order rows are registered in, whatever order the folders hand them
+// over: by row number, and a row number or key given twice is refused.
+TEST(ModelTypeRows, AreOrderedByRowAndRefuseARowOrKeyGivenTwice) {
+  auto row = [](int n, std::string key) { return ModelTypeRow{n, std::move(key), nullptr}; };
+  struct Case {
+    const char* Name;
+    std::vector<ModelTypeRow> Rows;
+    std::vector<int> Order;  // empty: refused
+  };
+  const Case cases[] = {
+      {"in order", {row(1, "a"), row(2, "b"), row(5, "c")}, {1, 2, 5}},
+      {"merged from two folders", {row(1, "a"), row(9, "b"), row(4, "c"), row(2, "d")}, {1, 2, 4, 9}},
+      {"row given twice", {row(1, "a"), row(3, "b"), row(3, "c")}, {}},
+      {"key given twice", {row(1, "a"), row(2, "a")}, {}},
+      {"none", {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    if (c.Order.empty() && !c.Rows.empty()) {
+      EXPECT_THROW(ModelFormatter::OrderRows(c.Rows), Vessa::ArgumentException);
+      continue;
+    }
+    std::vector<int> order;
+    for (const auto& r : ModelFormatter::OrderRows(c.Rows)) order.push_back(r.Row);
+    EXPECT_EQ(order, c.Order);
   }
 }
 
-TEST_F(ModelFamily, RecordsListedHereAreExactlyTheRegisteredClasses) {
-  std::set<const Vessa::Type*> listed;
-  ForEachCoreRecord([&]<class T>() { listed.insert(&Vessa::TypeOf<T>()); });
-  std::set<const Vessa::Type*> registered;
-  for (const auto& info : ModelFormatter::Family()->TypeInfos())
-    if (info->IsClass()) registered.insert(&info->Type());
-  EXPECT_EQ(listed, registered);
-}
-
-TEST_F(ModelFamily, FieldsMatchTheGoldenList) {
-  std::map<std::string, std::vector<std::string>> golden;
-  for (const auto& line : ReadLines(std::string(MODEL_CORE_TESTDATA) + "/model_fields.txt"))
-    golden[SplitTabs(line).at(0)].push_back(line);
-  std::set<std::string> seen;
-  ForEachCoreRecord([&]<class T>() {
-    const std::string name = ShortName(Vessa::TypeOf<T>());
-    seen.insert(name);
-    const auto actual = FieldLines<T>();
-    const auto& expected = golden[name];
-    for (std::size_t i = 0; i < std::max(actual.size(), expected.size()); ++i) {
-      EXPECT_EQ(i < actual.size() ? actual[i] : "(none)", i < expected.size() ? expected[i] : "(none)")
-          << name << " field " << i + 1;
-    }
-  });
-  for (const auto& [name, lines] : golden)
-    if (!lines.empty()) {
-      EXPECT_TRUE(seen.contains(name)) << name << " is in the golden list but not registered";
-    }
-}
-
-TEST_F(ModelFamily, EveryRecordHoldsTheRecordInvariants) {
-  ForEachCoreRecord([]<class T>() { CheckRecord<T>(); });
-}
-
-// Every enumeration of the family: each name reads back as its value, and a
-// value without a name is written as its decimal number and read back.
-TEST_F(ModelFamily, EnumerationsWriteNamesAndUnnamedValuesAsNumbers) {
-  for (const auto& info : ModelFormatter::Family()->TypeInfos()) {
-    if (!info->IsEnum()) continue;
-    const Vessa::Type& type = info->Type();
-    SCOPED_TRACE(std::string(type.FullName()));
-    ASSERT_FALSE(type.EnumValues().empty());
-    std::int64_t expectedValue = 0;
-    for (const auto& v : type.EnumValues()) {
-      EXPECT_EQ(v.Value, expectedValue++) << "values run without gaps from 0";
-      EXPECT_EQ(Vessa::ObjectType::EnumToString(type, v.Value), v.Name);
-      const Vessa::Boxed parsed = Vessa::ObjectType::ParseEnumString(type, std::string(v.Name));
-      ASSERT_NE(parsed.TryGetEnum(), nullptr);
-      EXPECT_EQ(parsed.TryGetEnum()->Value, v.Value);
-    }
-    EXPECT_EQ(Vessa::ObjectType::EnumToString(type, 977), "977");
-    const Vessa::Boxed unnamed = Vessa::ObjectType::ParseEnumString(type, std::string("977"));
-    ASSERT_NE(unnamed.TryGetEnum(), nullptr);
-    EXPECT_EQ(unnamed.TryGetEnum()->Value, 977);
-    const Vessa::Boxed unknown = Vessa::ObjectType::ParseEnumString(type, std::string("NoSuchName"));
-    ASSERT_NE(unknown.TryGetEnum(), nullptr);
-    EXPECT_EQ(unknown.TryGetEnum()->Value, 0) << "an unknown name reads as the first value";
+// A row keeps its key when the text it was made from is gone.
+TEST(ModelTypeRows, OwnTheirKeyText) {
+  ModelTypeRow row;
+  {
+    std::string key = "c06c258f-8feb-4122-9e43-378ceddfd6c9";
+    row = ModelTypeRow{57, key, nullptr};
+    key.assign(key.size(), 'x');
   }
+  EXPECT_EQ(row.Key, "c06c258f-8feb-4122-9e43-378ceddfd6c9");
 }
 
 // An unnamed value in a record field survives every encoding.

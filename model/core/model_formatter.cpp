@@ -1,6 +1,7 @@
 #include "model/core/model_formatter.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,8 @@ namespace {
 
 // The rows of model/core, by row number of the family's table. The keys are
 // fixed values that configuration data refers to: never change one.
-constexpr ModelTypeRow kCoreRows[] = {
+const std::vector<ModelTypeRow>& CoreRows() {
+  static const std::vector<ModelTypeRow> rows = {
     EnumRow<AccountStatusCode>(1, "ff8f68e1-27fc-4909-aa4e-e091c0f690be"),
     EnumRow<VavoviStatusCode>(2, "cb39105b-744a-42e2-b036-24954acf43c4"),
     EnumRow<KickedReasons>(3, "ff4d41a5-c118-44e8-929f-f323bca62688"),
@@ -68,7 +70,9 @@ constexpr ModelTypeRow kCoreRows[] = {
     RecordRow<InAppPurchaseRecordInfo>(128, "a7e23c29-d188-4b99-ad4f-e9d5dc2910aa"),
     RecordRow<PromotionItem>(129, "5718a812-7fef-4283-9dc7-48bd5ed9b646"),
     RecordRow<HotpotRareConfig>(153, "a5ca196b-85ae-411a-99d6-4b8720a736c3"),
-};
+  };
+  return rows;
+}
 
 struct FormatterState {
   bool Init = false;
@@ -89,18 +93,27 @@ void ModelFormatter::Initialize() {
   if (state.Init) return;
   state.Init = true;
 
-  std::vector<ModelTypeRow> rows(std::begin(kCoreRows), std::end(kCoreRows));
+  std::vector<ModelTypeRow> rows = CoreRows();
   rows.insert(rows.end(), state.Added.begin(), state.Added.end());
-  std::stable_sort(rows.begin(), rows.end(), [](const ModelTypeRow& a, const ModelTypeRow& b) { return a.Row < b.Row; });
-  for (std::size_t i = 1; i < rows.size(); ++i)
-    if (rows[i].Row == rows[i - 1].Row)
-      throw Vessa::ArgumentException("Model type row " + std::to_string(rows[i].Row) + " is given twice.", "rows");
+  rows = OrderRows(std::move(rows));
 
   auto family = std::make_shared<Vessa::TypeFamily>(std::string(FamilyKey), std::string(FamilyName));
   for (const ModelTypeRow& row : rows) row.Register(*family, row.Key);
   Vessa::ObjectType::RegisterFamily(family);
   state.Family = family;
   Vessa::ObjectType::RegisterClassType(&Model::StaticType());
+}
+
+std::vector<ModelTypeRow> ModelFormatter::OrderRows(std::vector<ModelTypeRow> rows) {
+  std::stable_sort(rows.begin(), rows.end(), [](const ModelTypeRow& a, const ModelTypeRow& b) { return a.Row < b.Row; });
+  std::set<std::string_view> keys;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (i > 0 && rows[i].Row == rows[i - 1].Row)
+      throw Vessa::ArgumentException("Model type row " + std::to_string(rows[i].Row) + " is given twice.", "rows");
+    if (!keys.insert(rows[i].Key).second)
+      throw Vessa::ArgumentException("Model type key \"" + rows[i].Key + "\" is given twice.", "rows");
+  }
+  return rows;
 }
 
 bool ModelFormatter::IsInitialized() { return State().Init; }

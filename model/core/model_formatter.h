@@ -11,7 +11,9 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/types/record.h"
 #include "framework/types/type_family.h"
@@ -20,11 +22,13 @@
 namespace Vavovi::Model {
 
 // One row of the family: its position in the registration order, its key,
-// and the registration of its type (model_rows_io.h makes them).
+// and the registration of its type (model_rows_io.h makes them). The row
+// keeps its own copy of the key, so rows built from any text stay valid
+// after AddTypes copies them.
 struct ModelTypeRow {
-  std::int32_t Row;
-  std::string_view Key;
-  std::shared_ptr<Vessa::TypeInfo> (*Register)(Vessa::TypeFamily& family, std::string_view key);
+  std::int32_t Row = 0;
+  std::string Key;
+  std::shared_ptr<Vessa::TypeInfo> (*Register)(Vessa::TypeFamily& family, std::string_view key) = nullptr;
 };
 
 class ModelFormatter {
@@ -38,13 +42,18 @@ public:
   // Registers the family once, then the static class Model directly; later
   // calls do nothing. The flag is set first, so a registration that fails
   // part-way is not retried and leaves the family unknown to the registry.
-  // Rows that share a row number are an invalid-argument error.
+  // Rows that share a row number or a key are an invalid-argument error.
   static void Initialize();
   static bool IsInitialized();
 
   // Adds rows of another folder's types. Only before Initialize (an
   // invalid-operation error after it); the spans' rows are copied.
   static void AddTypes(std::span<const ModelTypeRow> rows);
+
+  // The rows in registration order (by row number, stably). A row number or
+  // a key given twice is an invalid-argument error naming it. Initialize
+  // orders model/core's rows and the added ones this way.
+  static std::vector<ModelTypeRow> OrderRows(std::vector<ModelTypeRow> rows);
 
   // The family, null before Initialize.
   static const std::shared_ptr<Vessa::TypeFamily>& Family();

@@ -33,14 +33,14 @@ std::shared_ptr<Vessa::TypeInfo> RegisterEnumRow(Vessa::TypeFamily& family, std:
 
 // A record with its five operations, no alias and no packet conversion.
 template <class T>
-constexpr ModelTypeRow RecordRow(std::int32_t row, std::string_view key) {
-  return ModelTypeRow{row, key, &Internal::RegisterRecordRow<T>};
+ModelTypeRow RecordRow(std::int32_t row, std::string_view key) {
+  return ModelTypeRow{row, std::string(key), &Internal::RegisterRecordRow<T>};
 }
 
 // An enumeration, written by value name.
 template <class E>
-constexpr ModelTypeRow EnumRow(std::int32_t row, std::string_view key) {
-  return ModelTypeRow{row, key, &Internal::RegisterEnumRow<E>};
+ModelTypeRow EnumRow(std::int32_t row, std::string_view key) {
+  return ModelTypeRow{row, std::string(key), &Internal::RegisterEnumRow<E>};
 }
 
 }  // namespace Vavovi::Model

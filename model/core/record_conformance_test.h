@@ -1,11 +1,20 @@
 #pragma once
-// The invariant checks every registered record of the model must pass,
-// written once over the records' field tables: the golden description of its
-// fields, round trips in the three encodings and type-tagged, every field
-// taking part in equality, clones that share nothing mutable, and property
-// names in field order. Test code only: the tests of every folder that adds
-// model records include it and list their records.
+// The checks every folder's share of the model family must pass, written
+// once: its rows registered under the golden keys, names and kinds in row
+// order, its enumerations' value names against a golden list, and the
+// invariants of every record over the records' field tables (the golden
+// description of its fields, round trips in the three encodings and
+// type-tagged, every field taking part in equality, clones that share
+// nothing mutable, property names in field order). Test code only: the
+// tests of every folder that adds model types include it, list their
+// records and run MODEL_FOLDER_CONFORMANCE_TESTS (at the end of this file).
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <regex>
+#include <set>
 
 #include <cstdint>
 #include <fstream>
@@ -27,6 +36,8 @@
 #include "framework/types/object_type.h"
 #include "framework/types/record.h"
 #include "framework/types/record_io.h"
+#include "framework/types/type_family.h"
+#include "model/core/model_formatter.h"
 
 namespace Vavovi::Model::Conformance {
 
@@ -138,7 +149,9 @@ void FillValue(M& v, int seed, int depth) {
   else if constexpr (IsShared<M>::value) {
     using E = typename IsShared<M>::Element;
     if constexpr (Vessa::IsAbstractRecord<E>::value) v = PolymorphicSample<E>::Make(seed);
-    else v = depth < 2 ? Filled<E>(seed * 7 + 1, depth + 1) : std::make_shared<E>();
+    // Past the depth limit a nested record stays null: a new one there would
+    // carry null texts, which the binary and BSON encodings bring back empty.
+    else v = depth < 2 ? Filled<E>(seed * 7 + 1, depth + 1) : nullptr;
   } else if constexpr (IsList<M>::value) {
     using E = typename IsList<M>::Element;
     v.clear();
@@ -377,4 +390,246 @@ inline std::vector<std::string> SplitTabs(const std::string& line) {
   return out;
 }
 
+// ---- the family's golden tables ----
+
+// One row of testdata/model_types.txt: row, type, kind, key, folder.
+struct GoldenType {
+  int Row = 0;
+  std::string Name;
+  std::string Kind;
+  std::string Key;
+  std::string Folder;
+};
+
+inline std::vector<GoldenType> ReadGoldenTypes(const std::string& path) {
+  std::vector<GoldenType> out;
+  for (const auto& line : ReadLines(path)) {
+    const auto parts = SplitTabs(line);
+    if (parts.size() != 5) {
+      ADD_FAILURE() << "bad line in " << path << ": " << line;
+      continue;
+    }
+    out.push_back({std::stoi(parts[0]), parts[1], parts[2], parts[3], parts[4]});
+  }
+  return out;
+}
+
+// One value of an enumeration's golden list: "Enum<TAB>Value<TAB>Name", the
+// values of one enumeration in declaration order.
+struct GoldenEnumValue {
+  std::string Enum;
+  std::int64_t Value = 0;
+  std::string Name;
+};
+
+inline std::vector<GoldenEnumValue> ReadGoldenEnums(const std::string& path) {
+  std::vector<GoldenEnumValue> out;
+  for (const auto& line : ReadLines(path)) {
+    const auto parts = SplitTabs(line);
+    if (parts.size() != 3) {
+      ADD_FAILURE() << "bad line in " << path << ": " << line;
+      continue;
+    }
+    out.push_back({parts[0], std::stoll(parts[1]), parts[2]});
+  }
+  return out;
+}
+
+// Every type of the registered family is a golden row: registered in row
+// order under the row's key, name and kind, and found by class, full name
+// and key. Holds in every test executable, whatever folders it links.
+inline void CheckRegisteredTypesAreGolden(const std::vector<GoldenType>& golden) {
+  std::map<std::string, GoldenType> byName;
+  for (const auto& row : golden) byName[row.Name] = row;
+  const std::regex guid("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
+  const auto& family = ModelFormatter::Family();
+  ASSERT_NE(family, nullptr) << "the model family is not registered";
+  std::set<std::string> keys;
+  int lastRow = 0;
+  for (const auto& info : family->TypeInfos()) {
+    const std::string name = ShortName(info->Type());
+    SCOPED_TRACE(name);
+    const auto it = byName.find(name);
+    if (it == byName.end()) {
+      ADD_FAILURE() << "not a type of the model family";
+      continue;
+    }
+    const GoldenType& row = it->second;
+    EXPECT_GT(row.Row, lastRow) << "registered out of row order";
+    lastRow = row.Row;
+    EXPECT_EQ(info->Key(), row.Key);
+    const std::string key = info->Key().value_or("");
+    EXPECT_TRUE(std::regex_match(key, guid));
+    EXPECT_TRUE(keys.insert(key).second) << "key given twice";
+    EXPECT_EQ(info->IsEnum(), row.Kind == "enumeration");
+    EXPECT_EQ(info->IsClass(), row.Kind == "class");
+    EXPECT_EQ(info->GetName(), "Vavovi.Model." + name);
+    EXPECT_EQ(std::string(info->Type().FullName()), "Vavovi.Model." + name);
+    EXPECT_EQ(info->Family(), family.get());
+    EXPECT_EQ(Vessa::ObjectType::GetTypeInfo(&info->Type()), info.get());
+    EXPECT_EQ(Vessa::ObjectType::GetTypeInfo("Vavovi.Model." + name), info.get());
+    EXPECT_EQ(Vessa::ObjectType::GetTypeInfo(row.Key), info.get());
+  }
+}
+
+// Every golden row that names `folder` is registered, under its key, so a
+// row dropped from the folder's registrar fails here.
+inline void CheckFolderRowsRegistered(const std::vector<GoldenType>& golden, std::string_view folder) {
+  int rows = 0;
+  for (const auto& row : golden) {
+    if (row.Folder != folder) continue;
+    ++rows;
+    Vessa::TypeInfo* info = Vessa::ObjectType::GetTypeInfo(row.Key);
+    if (info == nullptr) {
+      ADD_FAILURE() << row.Name << " (row " << row.Row << ") is not registered";
+      continue;
+    }
+    EXPECT_EQ(ShortName(info->Type()), row.Name) << "row " << row.Row;
+    EXPECT_EQ(info->Family(), ModelFormatter::Family().get()) << row.Name;
+  }
+  EXPECT_GT(rows, 0) << "no golden row names the folder " << folder;
+}
+
+// The records a folder's test lists are exactly the classes of its golden
+// rows, so no record escapes the field list and the invariants.
+inline void CheckListedRecords(const std::vector<GoldenType>& golden, std::string_view folder,
+                               const std::set<std::string>& listed) {
+  std::set<std::string> expected;
+  for (const auto& row : golden)
+    if (row.Folder == folder && row.Kind == "class") expected.insert(row.Name);
+  EXPECT_EQ(listed, expected);
+}
+
+// The enumerations of `folder`'s golden rows: each registered with exactly
+// the golden value names and values, in order (a renamed value, misspelt
+// names that bind included, fails), and read as data reads them: names
+// case-sensitively, a decimal number accepted, an unnamed value written as
+// its number and read back, an unknown or empty name as the lowest value.
+inline void CheckFolderEnumerations(const std::vector<GoldenType>& golden, std::string_view folder,
+                                    const std::vector<GoldenEnumValue>& names) {
+  std::map<std::string, std::vector<std::pair<std::int64_t, std::string>>> expected;
+  for (const auto& v : names) expected[v.Enum].push_back({v.Value, v.Name});
+  std::set<std::string> folderEnums;
+  for (const auto& row : golden) {
+    if (row.Folder != folder || row.Kind != "enumeration") continue;
+    folderEnums.insert(row.Name);
+    SCOPED_TRACE(row.Name);
+    Vessa::TypeInfo* info = Vessa::ObjectType::GetTypeInfo(row.Key);
+    if (info == nullptr || !info->IsEnum()) {
+      ADD_FAILURE() << "not registered as an enumeration";
+      continue;
+    }
+    const Vessa::Type& type = info->Type();
+    const auto want = expected.find(row.Name);
+    if (want == expected.end()) {
+      ADD_FAILURE() << "no golden value names";
+      continue;
+    }
+    std::vector<std::pair<std::int64_t, std::string>> actual;
+    for (const auto& v : type.EnumValues()) actual.push_back({v.Value, std::string(v.Name)});
+    EXPECT_EQ(actual, want->second);
+
+    std::int64_t lowest = want->second.front().first;
+    std::set<std::string> all;
+    for (const auto& [value, name] : want->second) {
+      lowest = std::min(lowest, value);
+      all.insert(name);
+    }
+    auto read = [&](const std::string& text) -> std::int64_t {
+      const Vessa::Boxed b = Vessa::ObjectType::ParseEnumString(type, text);
+      const auto* e = b.TryGetEnum();
+      EXPECT_NE(e, nullptr) << '"' << text << '"';
+      if (e) {
+        EXPECT_EQ(e->EnumType, &type) << '"' << text << '"';
+      }
+      return e ? e->Value : -1;
+    };
+    for (const auto& [value, name] : want->second) {
+      EXPECT_EQ(Vessa::ObjectType::EnumToString(type, value), name);
+      EXPECT_EQ(read(name), value) << name;
+      EXPECT_EQ(read(std::to_string(value)), value) << "decimal " << value;
+      std::string other = name;
+      for (char& c : other) c = std::islower(static_cast<unsigned char>(c)) ? static_cast<char>(std::toupper(c))
+                                                                             : static_cast<char>(std::tolower(c));
+      if (!all.contains(other)) {
+        EXPECT_EQ(read(other), lowest) << "names are case-sensitive: " << other;
+      }
+    }
+    EXPECT_EQ(Vessa::ObjectType::EnumToString(type, 977), "977");
+    EXPECT_EQ(read("977"), 977);
+    EXPECT_EQ(read("NoSuchName"), lowest) << "an unknown name reads as the lowest value";
+    EXPECT_EQ(read(""), lowest) << "an empty name reads as the lowest value";
+  }
+  for (const auto& [name, values] : expected)
+    EXPECT_TRUE(folderEnums.contains(name)) << name << " has golden value names but no row of " << folder;
+}
+
+// Each listed record's fields against the golden field list, line by line,
+// and every record of the golden list listed.
+template <class... T>
+void CheckFieldsGolden(const std::string& path, std::tuple<T...>*) {
+  std::map<std::string, std::vector<std::string>> golden;
+  for (const auto& line : ReadLines(path)) golden[SplitTabs(line).at(0)].push_back(line);
+  std::set<std::string> seen;
+  ([&] {
+    const std::string name = ShortName(Vessa::TypeOf<T>());
+    seen.insert(name);
+    const auto actual = FieldLines<T>();
+    const auto& expected = golden[name];
+    for (std::size_t i = 0; i < std::max(actual.size(), expected.size()); ++i) {
+      EXPECT_EQ(i < actual.size() ? actual[i] : "(none)", i < expected.size() ? expected[i] : "(none)")
+          << name << " field " << i + 1;
+    }
+  }(), ...);
+  for (const auto& [name, lines] : golden)
+    if (!lines.empty()) {
+      EXPECT_TRUE(seen.contains(name)) << name << " is in the golden list but not listed";
+    }
+}
+
+template <class... T>
+std::set<std::string> RecordNames(std::tuple<T...>*) {
+  return {ShortName(Vessa::TypeOf<T>())...};
+}
+
+template <class... T>
+void CheckEveryRecord(std::tuple<T...>*) {
+  (CheckRecord<T>(), ...);
+}
+
+// The golden tables of the family as a whole (model/core/testdata).
+inline const std::vector<GoldenType>& FamilyGolden() {
+  static const std::vector<GoldenType> golden = ReadGoldenTypes(std::string(MODEL_CORE_TESTDATA) + "/model_types.txt");
+  return golden;
+}
+
 }  // namespace Vavovi::Model::Conformance
+
+// The conformance tests of one folder's share of the family. Suite is a
+// fixture whose SetUpTestSuite registers the family (the folder's rows
+// added first); Folder is the folder's name in model_types.txt; Records a
+// std::tuple of every record class the folder registers; FieldsFile and
+// EnumsFile the folder's golden field list and enumeration names. The test
+// executable defines MODEL_CORE_TESTDATA (the folder of model_types.txt).
+#define MODEL_FOLDER_CONFORMANCE_TESTS(Suite, Folder, Records, FieldsFile, EnumsFile)                        \
+  TEST_F(Suite, RegisteredTypesAreGoldenRowsInRowOrder) {                                                   \
+    ::Vavovi::Model::Conformance::CheckRegisteredTypesAreGolden(::Vavovi::Model::Conformance::FamilyGolden()); \
+  }                                                                                                         \
+  TEST_F(Suite, EveryRowOfTheFolderIsRegistered) {                                                          \
+    ::Vavovi::Model::Conformance::CheckFolderRowsRegistered(::Vavovi::Model::Conformance::FamilyGolden(), Folder); \
+  }                                                                                                         \
+  TEST_F(Suite, RecordsListedAreTheFoldersClasses) {                                                        \
+    ::Vavovi::Model::Conformance::CheckListedRecords(                                                       \
+        ::Vavovi::Model::Conformance::FamilyGolden(), Folder,                                               \
+        ::Vavovi::Model::Conformance::RecordNames(static_cast<Records*>(nullptr)));                        \
+  }                                                                                                         \
+  TEST_F(Suite, EnumerationsHaveTheGoldenValueNames) {                                                      \
+    ::Vavovi::Model::Conformance::CheckFolderEnumerations(::Vavovi::Model::Conformance::FamilyGolden(), Folder, \
+                                                          ::Vavovi::Model::Conformance::ReadGoldenEnums(EnumsFile)); \
+  }                                                                                                         \
+  TEST_F(Suite, FieldsMatchTheGoldenList) {                                                                 \
+    ::Vavovi::Model::Conformance::CheckFieldsGolden(FieldsFile, static_cast<Records*>(nullptr));            \
+  }                                                                                                         \
+  TEST_F(Suite, EveryRecordHoldsTheRecordInvariants) {                                                      \
+    ::Vavovi::Model::Conformance::CheckEveryRecord(static_cast<Records*>(nullptr));                         \
+  }

@@ -1,0 +1,150 @@
+#pragma once
+// Player-versus-player match records: the matched opponent, the hotpots at
+// stake, a running battle's brief and the defence summaries. Wire and data
+// files depend on the field order, the wire names and the enumerator values:
+// never reorder or rename.
+#include <cstdint>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+#include "framework/foundation/datetime.h"
+#include "framework/foundation/text.h"
+#include "framework/foundation/type.h"
+#include "framework/types/record.h"
+#include "model/battle/battle_enums.h"
+#include "model/battle/defense_records.h"
+#include "model/battle/fwd.h"
+#include "model/core/model_data.h"
+#include "model/pets/fwd.h"
+#include "model/pets/player_pet_item.h"
+#include "model/pets/record_enums.h"
+
+namespace Vavovi::Model {
+
+struct BattleMatchInfo final : Vessa::RootObject {
+  VESSA_DECLARE_TYPE()
+  ::Vavovi::Model::BattleTypes BattleType{};
+  std::int64_t PlayerId = 0;
+  Vessa::NullableString PlayerName;
+  std::int32_t PlayerCharLevel = 0;
+  std::vector<std::shared_ptr<PlayerPetItem>> PlayerPets;
+  ::Vavovi::Model::CardProfession Profession{};
+  std::int32_t Rank = 0;
+  Vessa::NullableString Level;
+  std::int32_t Seed = 0;
+  std::int32_t Score = 0;
+  std::vector<std::shared_ptr<PlayerDefenseTowerItem>> Towers;
+  std::int32_t Gold = 0;
+  std::int32_t Ring = 0;
+  std::vector<std::shared_ptr<HotpotBattleItem>> Hotpots;
+  std::int32_t MyDefendScore = 0;
+  std::int32_t RankMod = 0;
+  std::int32_t TowerIncrement = 0;
+  std::int32_t TowerCount = 0;
+
+  static constexpr auto Fields() {
+    using Vessa::Field;
+    return std::tuple{Field("BattleType", &BattleMatchInfo::BattleType),
+                      Field("PlayerId", &BattleMatchInfo::PlayerId),
+                      Field("PlayerName", &BattleMatchInfo::PlayerName),
+                      Field("PlayerCharLevel", &BattleMatchInfo::PlayerCharLevel),
+                      Field("PlayerPets", &BattleMatchInfo::PlayerPets),
+                      Field("Profession", &BattleMatchInfo::Profession),
+                      Field("Rank", &BattleMatchInfo::Rank),
+                      Field("Level", &BattleMatchInfo::Level),
+                      Field("Seed", &BattleMatchInfo::Seed),
+                      Field("Score", &BattleMatchInfo::Score),
+                      Field("Towers", &BattleMatchInfo::Towers),
+                      Field("Gold", &BattleMatchInfo::Gold),
+                      Field("Ring", &BattleMatchInfo::Ring),
+                      Field("Hotpots", &BattleMatchInfo::Hotpots),
+                      Field("MyDefendScore", &BattleMatchInfo::MyDefendScore),
+                      Field("RankMod", &BattleMatchInfo::RankMod),
+                      Field("TowerIncrement", &BattleMatchInfo::TowerIncrement),
+                      Field("TowerCount", &BattleMatchInfo::TowerCount)};
+  }
+
+  template <class Target = ::Vavovi::Model::LevelBasicInfo>
+  std::shared_ptr<Target> GetLevelObject() const {
+    return ModelData::GetObject<Target>(Level);
+  }
+};
+
+struct PerfectProtectInfo final : Vessa::RootObject {
+  VESSA_DECLARE_TYPE()
+  std::int32_t LevelCount = 0;
+  std::int32_t DiamondWinned = 0;
+
+  static constexpr auto Fields() {
+    using Vessa::Field;
+    return std::tuple{Field("LevelCount", &PerfectProtectInfo::LevelCount),
+                      Field("DiamondWinned", &PerfectProtectInfo::DiamondWinned)};
+  }
+};
+
+struct HotpotBattleItem final : Vessa::RootObject {
+  VESSA_DECLARE_TYPE()
+  bool IsCookingHotpot = false;
+  std::int32_t Index = 0;
+  Vessa::NullableString Hotpot;
+  bool HasFinishTime = false;
+  Vessa::DateTime FinishTime;
+  std::int32_t Duration = 0;
+
+  static constexpr auto Fields() {
+    using Vessa::Field;
+    return std::tuple{Field("IsCookingHotpot", &HotpotBattleItem::IsCookingHotpot),
+                      Field("Index", &HotpotBattleItem::Index),
+                      Field("Hotpot", &HotpotBattleItem::Hotpot),
+                      Field("HasFinishTime", &HotpotBattleItem::HasFinishTime),
+                      Field("FinishTime", &HotpotBattleItem::FinishTime),
+                      Field("Duration", &HotpotBattleItem::Duration)};
+  }
+
+  template <class Target = ::Vavovi::Model::HotpotInfo>
+  std::shared_ptr<Target> GetHotpotObject() const {
+    return ModelData::GetObject<Target>(Hotpot);
+  }
+  HotpotBattleItem() = default;
+  // The hotpot waiting in hotpot slot `index`.
+  HotpotBattleItem(const HotpotSlotItem& slot, std::int32_t index);
+  // The hotpot cooking in cooking slot `index`: Duration is the whole
+  // seconds from `now` to the slot's FinishTime, truncated toward zero, 0
+  // once it has passed. `now` is the server clock's UTC time.
+  HotpotBattleItem(const CookingSlotItem& slot, std::int32_t index, Vessa::DateTime now);
+};
+
+struct BattleBriefInfo final : Vessa::RootObject {
+  VESSA_DECLARE_TYPE()
+  ::Vavovi::Model::BattlePhase Phase{};
+  std::int32_t Score = 0;
+  std::int32_t ScoreMax = 0;
+  std::int32_t StepRest = 0;
+  std::int32_t TargetRest = 0;
+  bool Cleared = false;
+
+  static constexpr auto Fields() {
+    using Vessa::Field;
+    return std::tuple{Field("Phase", &BattleBriefInfo::Phase),
+                      Field("Score", &BattleBriefInfo::Score),
+                      Field("ScoreMax", &BattleBriefInfo::ScoreMax),
+                      Field("StepRest", &BattleBriefInfo::StepRest),
+                      Field("TargetRest", &BattleBriefInfo::TargetRest),
+                      Field("Cleared", &BattleBriefInfo::Cleared)};
+  }
+};
+
+struct BattleMatchChallengeInfo final : Vessa::RootObject {
+  VESSA_DECLARE_TYPE()
+  std::int64_t PlayerId = 0;
+  Vessa::DateTime ClearTime;
+
+  static constexpr auto Fields() {
+    using Vessa::Field;
+    return std::tuple{Field("PlayerId", &BattleMatchChallengeInfo::PlayerId),
+                      Field("ClearTime", &BattleMatchChallengeInfo::ClearTime)};
+  }
+};
+
+}  // namespace Vavovi::Model

@@ -1,0 +1,72 @@
+#include "model/config/player_config.h"
+
+#include <algorithm>
+
+#include "framework/foundation/logs.h"
+#include "model/core/model_data.h"
+
+namespace Vavovi::Model {
+
+VESSA_DEFINE_TYPE(PlayerConfig, "Vavovi.Model.PlayerConfig", nullptr)
+
+namespace {
+
+constexpr std::int32_t kStepsWithoutRow = 10;
+
+float Bar(std::int32_t amount, std::int32_t mark, const char* field) {
+  if (mark <= 0) {
+    Vessa::Logs::LogWarning(Vessa::Boxed(std::string("PlayerConfig: ") + field + " " + std::to_string(mark) +
+                                         " is no positive full mark; the bar shows full."));
+    return 1.0f;
+  }
+  return static_cast<float>(amount) / static_cast<float>(mark);
+}
+
+}  // namespace
+
+std::shared_ptr<NewCardRateConfig> PlayerConfig::GetDefaultNewCardConfigObject() const {
+  return ModelData::GetObject<NewCardRateConfig>(DefaultNewCardConfig);
+}
+
+std::shared_ptr<CharacterLevelConfig> PlayerConfig::GetCharLevelConfig(std::int32_t level) const {
+  const std::int64_t index = static_cast<std::int64_t>(level) - 1;
+  if (index < 0 || static_cast<std::uint64_t>(index) >= CharacterLevelConfigs.size()) return nullptr;
+  return CharacterLevelConfigs[static_cast<std::size_t>(index)];
+}
+
+std::shared_ptr<CharacterLevelConfig> PlayerConfig::GetCharLevelConfigMinMax(std::int32_t level) const {
+  if (CharacterLevelConfigs.empty()) return nullptr;
+  const std::int64_t last = static_cast<std::int64_t>(CharacterLevelConfigs.size()) - 1;
+  const std::int64_t index = std::clamp<std::int64_t>(static_cast<std::int64_t>(level) - 1, 0, last);
+  return CharacterLevelConfigs[static_cast<std::size_t>(index)];
+}
+
+std::int32_t PlayerConfig::GetPlayerGameStepLimit(std::int32_t level) const {
+  const auto row = GetCharLevelConfigMinMax(level);
+  return row ? row->GameStep : kStepsWithoutRow;
+}
+
+std::int32_t PlayerConfig::GetPlayerGameStepShield(std::int32_t level) const {
+  const auto row = GetCharLevelConfigMinMax(level);
+  return row ? row->StepShield : kStepsWithoutRow;
+}
+
+bool PlayerConfig::ContainsTutorialChallengeLevel(const Vessa::NullableString& key) {
+  if (!_tutorialChallengeLevels) {
+    _tutorialChallengeLevels.emplace();
+    for (const auto& level : TutorialChallangeLevels)
+      if (level) _tutorialChallengeLevels->insert(*level);
+  }
+  if (Vessa::IsNullOrEmpty(key)) return false;
+  return _tutorialChallengeLevels->contains(*key);
+}
+
+float PlayerConfig::GetRingChestProgress(std::int32_t rings) const {
+  return Bar(rings, CurrencyBankingMax, "CurrencyBankingMax");
+}
+
+float PlayerConfig::GetCurrencyBankingStorageProgress(std::int32_t amount) const {
+  return Bar(amount, CurrencyBankingStorageMax, "CurrencyBankingStorageMax");
+}
+
+}  // namespace Vavovi::Model

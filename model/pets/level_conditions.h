@@ -1,0 +1,249 @@
+#pragma once
+// Level unlock conditions: the abstract condition, its 21 kinds, and a
+// condition with its reward. Wire and data files depend on the field order,
+// the wire names and the enumerator values: never reorder or rename.
+#include <cstdint>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+#include "framework/foundation/text.h"
+#include "framework/foundation/type.h"
+#include "framework/types/record.h"
+#include "model/core/chest_quality.h"
+#include "model/core/currency_records.h"
+#include "model/core/model_data.h"
+#include "model/pets/fwd.h"
+#include "model/pets/record_enums.h"
+
+namespace Vavovi::Model {
+
+// The base of the level conditions. Not registered and never written by
+// itself: a field typed LevelCondition holds one of the kinds below and is
+// written with the kind's type name in front of its body.
+struct LevelCondition : Vessa::RootObject {
+  static constexpr bool AbstractRecord = true;
+  VESSA_DECLARE_TYPE()
+
+protected:
+  LevelCondition() = default;
+};
+
+struct LvCondition_Empty final : LevelCondition {
+  VESSA_DECLARE_TYPE()
+
+  static constexpr auto Fields() { return std::tuple<>{}; }
+};
+
+struct LvCondition_SystemOpen final : LevelCondition {
+  VESSA_DECLARE_TYPE()
+  GameSystemEnum System{};
+
+  static constexpr auto Fields() {
+    return std::tuple{Vessa::Field("System", &LvCondition_SystemOpen::System)};
+  }
+};
+
+struct LvCondition_CharacterLevel final : LevelCondition {
+  VESSA_DECLARE_TYPE()
+  std::int32_t Level = 0;
+
+  static constexpr auto Fields() {
+    return std::tuple{Vessa::Field("Level", &LvCondition_CharacterLevel::Level)};
+  }
+};
+
+struct LvCondition_RankValue final : LevelCondition {
+  VESSA_DECLARE_TYPE()
+  std::int32_t Rank = 0;
+
+  static constexpr auto Fields() {
+    return std::tuple{Vessa::Field("Rank", &LvCondition_RankValue::Rank)};
+  }
+};
+
+struct LvCondition_RankLevel final : LevelCondition {
+  VESSA_DECLARE_TYPE()
+  std::int32_t Level = 0;
+
+  static constexpr auto Fields() {
+    return std::tuple{Vessa::Field("Level", &LvCondition_RankLevel::Level)};
+  }
+};
+
+struct LvCondition_TimesHotpotObtain final : LevelCondition {
+  VESSA_DECLARE_TYPE()
+  std::int32_t Times = 0;
+
+  static constexpr auto Fields() {
+    return std::tuple{Vessa::Field("Times", &LvCondition_TimesHotpotObtain::Times)};
+  }
+};
+
+struct LvCondition_TimesHotpotGrab final : LevelCondition {
+  VESSA_DECLARE_TYPE()
+  std::int32_t Times = 0;
+
+  static constexpr auto Fields() {
+    return std::tuple{Vessa::Field("Times", &LvCondition_TimesHotpotGrab::Times)};
+  }
+};
+
+struct LvCondition_TimesHotpotCook final : LevelCondition {
+  VESSA_DECLARE_TYPE()
+  std::int32_t Times = 0;
+
+  static constexpr auto Fields() {
+    return std::tuple{Vessa::Field("Times", &LvCondition_TimesHotpotCook::Times)};
+  }
+};
+
+struct LvCondition_TimesBigHotpotObtain final : LevelCondition {
+  VESSA_DECLARE_TYPE()
+  std::int32_t Times = 0;
+
+  static constexpr auto Fields() {
+    return std::tuple{Vessa::Field("Times", &LvCondition_TimesBigHotpotObtain::Times)};
+  }
+};
+
+struct LvCondition_TimesBigHotpotGrab final : LevelCondition {
+  VESSA_DECLARE_TYPE()
+  std::int32_t Times = 0;
+
+  static constexpr auto Fields() {
+    return std::tuple{Vessa::Field("Times", &LvCondition_TimesBigHotpotGrab::Times)};
+  }
+};
+
+struct LvCondition_TimesBattle final : LevelCondition {
+  VESSA_DECLARE_TYPE()
+  std::int32_t Times = 0;
+
+  static constexpr auto Fields() {
+    return std::tuple{Vessa::Field("Times", &LvCondition_TimesBattle::Times)};
+  }
+};
+
+struct LvCondition_TimesBattleWin final : LevelCondition {
+  VESSA_DECLARE_TYPE()
+  std::int32_t Times = 0;
+
+  static constexpr auto Fields() {
+    return std::tuple{Vessa::Field("Times", &LvCondition_TimesBattleWin::Times)};
+  }
+};
+
+struct LvCondition_TimesBattleWinStar3 final : LevelCondition {
+  VESSA_DECLARE_TYPE()
+  std::int32_t Times = 0;
+
+  static constexpr auto Fields() {
+    return std::tuple{Vessa::Field("Times", &LvCondition_TimesBattleWinStar3::Times)};
+  }
+};
+
+struct LvCondition_PetObtain final : LevelCondition {
+  VESSA_DECLARE_TYPE()
+  Vessa::NullableString Pet;
+
+  static constexpr auto Fields() {
+    return std::tuple{Vessa::Field("Pet", &LvCondition_PetObtain::Pet)};
+  }
+
+  template <class Target = ::Vavovi::Model::PetInfo>
+  std::shared_ptr<Target> GetPetObject() const {
+    return ModelData::GetObject<Target>(Pet);
+  }
+};
+
+struct LvCondition_PetLevelReach final : LevelCondition {
+  VESSA_DECLARE_TYPE()
+  Vessa::NullableString Pet;
+  std::int32_t Level = 0;
+
+  static constexpr auto Fields() {
+    using Vessa::Field;
+    return std::tuple{Field("Pet", &LvCondition_PetLevelReach::Pet),
+                      Field("Level", &LvCondition_PetLevelReach::Level)};
+  }
+
+  template <class Target = ::Vavovi::Model::PetInfo>
+  std::shared_ptr<Target> GetPetObject() const {
+    return ModelData::GetObject<Target>(Pet);
+  }
+};
+
+struct LvCondition_PetsObtain final : LevelCondition {
+  VESSA_DECLARE_TYPE()
+  std::int32_t Times = 0;
+
+  static constexpr auto Fields() {
+    return std::tuple{Vessa::Field("Times", &LvCondition_PetsObtain::Times)};
+  }
+};
+
+struct LvCondition_PetsRareObtain final : LevelCondition {
+  VESSA_DECLARE_TYPE()
+  std::int32_t Times = 0;
+
+  static constexpr auto Fields() {
+    return std::tuple{Vessa::Field("Times", &LvCondition_PetsRareObtain::Times)};
+  }
+};
+
+struct LvCondition_PetsEpicObtain final : LevelCondition {
+  VESSA_DECLARE_TYPE()
+  std::int32_t Times = 0;
+
+  static constexpr auto Fields() {
+    return std::tuple{Vessa::Field("Times", &LvCondition_PetsEpicObtain::Times)};
+  }
+};
+
+struct LvCondition_PetsLegendObtain final : LevelCondition {
+  VESSA_DECLARE_TYPE()
+  std::int32_t Times = 0;
+
+  static constexpr auto Fields() {
+    return std::tuple{Vessa::Field("Times", &LvCondition_PetsLegendObtain::Times)};
+  }
+};
+
+struct LvCondition_PetsMaxLevel final : LevelCondition {
+  VESSA_DECLARE_TYPE()
+  std::int32_t Times = 0;
+
+  static constexpr auto Fields() {
+    return std::tuple{Vessa::Field("Times", &LvCondition_PetsMaxLevel::Times)};
+  }
+};
+
+struct LvCondition_PetsEquip final : LevelCondition {
+  VESSA_DECLARE_TYPE()
+  std::vector<Vessa::NullableString> Pets;
+
+  static constexpr auto Fields() {
+    return std::tuple{Vessa::Field("Pets", &LvCondition_PetsEquip::Pets)};
+  }
+};
+
+struct LevelConditionInfo final : Vessa::RootObject {
+  VESSA_DECLARE_TYPE()
+  std::shared_ptr<LevelCondition> Condition;
+  CurrencyTypes RewardType{};
+  std::int32_t RewardValue = 0;
+  ChestQuality ChestType{};
+
+  static constexpr auto Fields() {
+    using Vessa::Field;
+    return std::tuple{Field("Condition", &LevelConditionInfo::Condition),
+                      Field("RewardType", &LevelConditionInfo::RewardType),
+                      Field("RewardValue", &LevelConditionInfo::RewardValue),
+                      Field("ChestType", &LevelConditionInfo::ChestType)};
+  }
+  // A real condition: not null and not an LvCondition_Empty.
+  bool HasCondition() const;
+};
+
+}  // namespace Vavovi::Model
