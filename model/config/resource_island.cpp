@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "framework/foundation/logs.h"
-#include "framework/types/data_storage.h"
+#include "framework/data/data_storage.h"
 
 namespace Vavovi::Model {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "framework/foundation/boxed.h"
 #include "framework/foundation/logs.h"
-#include "framework/types/data_storage.h"
+#include "framework/data/data_storage.h"
 
 namespace Vavovi::Model {
 
