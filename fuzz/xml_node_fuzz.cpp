@@ -1,14 +1,15 @@
-// libFuzzer target: the XML node reader on arbitrary bytes. Nothing may
-// crash, and a tree read from XML, written back through the XML node writer
-// and read again is the same tree (names the writer refuses aside, and
-// carriage returns in text, which XML reads back as line feeds).
+// libFuzzer target: the XML node reader on arbitrary bytes, at any depth.
+// Nothing may crash, and a tree read from XML, written back through the XML
+// node writer and read again is the same tree (names the writer refuses
+// aside, trees deeper than the copy's limit, which it refuses, and carriage
+// returns in text, which XML reads back as line feeds).
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "framework/foundation/errors.h"
+#include "framework/types/data_exception.h"
 #include "framework/types/node_reading_extensions.h"
 #include "framework/types/raw_node.h"
 #include "framework/data/xml_node_reader.h"
@@ -18,21 +19,16 @@ namespace {
 
 using namespace Vessa::NodeQuery;
 
-// Copying a tree through the writer nests one call per level.
-constexpr int kMaxRoundTripDepth = 200;
-
-// The depth of the tree, or 0 when a text value holds a carriage return.
-int Depth(const RawNode& root) {
-  int deepest = 0;
-  std::vector<std::pair<const RawNode*, int>> pending{{&root, 1}};
+// Whether a text value holds a carriage return.
+bool HasCarriageReturn(const RawNode& root) {
+  std::vector<const RawNode*> pending{&root};
   while (!pending.empty()) {
-    auto [node, depth] = pending.back();
+    const RawNode* node = pending.back();
     pending.pop_back();
-    if (node->Value() && node->Value()->find('\r') != std::string::npos) return 0;
-    if (depth > deepest) deepest = depth;
-    for (std::int32_t i = 0; i < node->ChildCount(); ++i) pending.emplace_back(node->Item(i).get(), depth + 1);
+    if (node->Value() && node->Value()->find('\r') != std::string::npos) return true;
+    for (std::int32_t i = 0; i < node->ChildCount(); ++i) pending.push_back(node->Item(i).get());
   }
-  return deepest;
+  return false;
 }
 
 void Walk(const INodeReader& reader) {
@@ -56,8 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& child : reader->Nodes()) Walk(*child);
 
   const auto tree = RawNode::FromReader(reader);
-  const int depth = Depth(*tree);
-  if (depth == 0 || depth > kMaxRoundTripDepth) return 0;
+  if (HasCarriageReturn(*tree)) return 0;
   std::string written;
   try {
     XmlNodeWriter writer(tree->NodeName(), true);
@@ -65,6 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     written = writer.ToString();
   } catch (const Vessa::ArgumentException&) {
     return 0;  // a name that is not an XML name cannot be written
+  } catch (const Vessa::DataException&) {
+    return 0;  // a tree deeper than the copy's limit
   }
   const auto back = RawNode::FromReader(XmlNodeReader::FromXml(written, false));
   if (!back->Equals(tree)) __builtin_trap();

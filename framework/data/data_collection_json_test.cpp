@@ -15,14 +15,6 @@
 namespace Vessa::Fixture {
 namespace {
 
-std::string Nest(const std::string& member, int depth) {
-  std::string out;
-  for (int i = 0; i < depth; ++i) out += "{\"" + member + "\":";
-  out += "{}";
-  out.append(static_cast<std::size_t>(depth), '}');
-  return out;
-}
-
 // Rows of a table take the same read as a record alone: the table holds
 // the same components either way, and a failing row is dropped either way.
 TEST(OnePassReadTables, TablesHoldTheSameRows) {

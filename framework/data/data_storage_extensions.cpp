@@ -5,7 +5,6 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
-#include <mutex>
 #include <system_error>
 
 #include "framework/foundation/file_utils.h"

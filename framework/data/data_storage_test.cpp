@@ -7,6 +7,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include <unistd.h>
@@ -256,32 +257,46 @@ TEST_F(DataStorageTest, DescriptorsAreFoundUnderTheirRegistrationKey) {
   EXPECT_EQ(info->Description(), "Gold reward");
 }
 
-class DataStorageThreads : public DataStorageTest {};
+class DataStorageThreads : public DataStorageTest {
+protected:
+  // Runs `read` on `threads` threads over and over while `write` runs here;
+  // the number of reads that answered false.
+  static int WrongReadsWhile(int threads, const std::function<bool()>& read, const std::function<void()>& write) {
+    std::atomic<bool> done{false};
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> readers;
+    for (int t = 0; t < threads; ++t) {
+      readers.emplace_back([&] {
+        while (!done)
+          if (!read()) ++wrong;
+      });
+    }
+    write();
+    done = true;
+    for (auto& r : readers) r.join();
+    return wrong;
+  }
+};
 
 TEST_F(DataStorageThreads, ReadersOnManyThreadsWhileTheMainThreadLoadsAnotherLayer) {
   DataStorage::Load(Document({Table("Golds", "G", {Row("a", "1", 1), Row("b", "2", 2)})}), DataConflictMode::Override);
-  std::atomic<bool> done{false};
-  std::atomic<int> wrong{0};
-  std::vector<std::thread> readers;
-  for (int t = 0; t < 4; ++t) {
-    readers.emplace_back([&] {
-      while (!done) {
-        auto a = DataStorage::GetObject<RewardGold>("G.1");
-        if (!a || a->Gold != 1) ++wrong;
-        if (DataStorage::GetObjects<RewardGold>().Count() < 2) ++wrong;
-        (void)DataStorage::GetDataObject(Boxed("b"));
-      }
-    });
-  }
-  // The language layer is built off the store, then the current layer grows.
   auto language = std::make_shared<DataLayer>();
-  for (int i = 0; i < 100; ++i) {
-    const std::string n = std::to_string(i);
-    language->Load(Document({Table("L" + n, "L" + n, {Row("a", "1", 1000 + i)})}), DataConflictMode::Override);
-    DataStorage::Load(Document({Table("More" + n, "M" + n, {Row("m" + n, "1", i)})}), DataConflictMode::Override);
-  }
-  done = true;
-  for (auto& r : readers) r.join();
+  const int wrong = WrongReadsWhile(
+      4,
+      [] {
+        auto a = DataStorage::GetObject<RewardGold>("G.1");
+        (void)DataStorage::GetDataObject(Boxed("b"));
+        return a && a->Gold == 1 && DataStorage::GetObjects<RewardGold>().Count() >= 2;
+      },
+      [&] {
+        // The language layer is built off the store, then the current layer grows.
+        for (int i = 0; i < 100; ++i) {
+          const std::string n = std::to_string(i);
+          language->Load(Document({Table("L" + n, "L" + n, {Row("a", "1", 1000 + i)})}), DataConflictMode::Override);
+          DataStorage::Load(Document({Table("More" + n, "M" + n, {Row("m" + n, "1", i)})}),
+                            DataConflictMode::Override);
+        }
+      });
   EXPECT_EQ(wrong, 0);
   DataStorage::PushDataLayer(language);
   EXPECT_EQ(DataStorage::GetObject<RewardGold>("a")->Gold, 1099);
@@ -297,24 +312,19 @@ TEST_F(DataStorageThreads, ARowsTableStaysWholeOrReadsAsGoneWhileAnotherThreadRe
                       DataConflictMode::Override);
   };
   load(0);
-  std::atomic<bool> done{false};
-  std::atomic<int> wrong{0};
-  std::vector<std::thread> readers;
-  for (int t = 0; t < 3; ++t) {
-    readers.emplace_back([&] {
-      while (!done) {
+  const int wrong = WrongReadsWhile(
+      3,
+      [] {
         const auto row = DataStorage::GetDataObject(Boxed(std::string("a")));
-        if (!row) continue;  // between a table going and the next one coming
-        if (const auto table = row->Collection()) {
-          if (table->Key() != "Golds" || table->Count() != 2 || table->Find("a") != row.get()) ++wrong;
-          (void)table->Layer();
-        }
-      }
-    });
-  }
-  for (int i = 1; i <= 200; ++i) load(i);
-  done = true;
-  for (auto& r : readers) r.join();
+        if (!row) return true;  // between a table going and the next one coming
+        const auto table = row->Collection();
+        if (!table) return true;
+        (void)table->Layer();
+        return table->Key() == "Golds" && table->Count() == 2 && table->Find("a") == row.get();
+      },
+      [&] {
+        for (int i = 1; i <= 200; ++i) load(i);
+      });
   EXPECT_EQ(wrong, 0);
   EXPECT_EQ(DataStorage::GetObject<RewardGold>("G.2")->Gold, 200);
 }

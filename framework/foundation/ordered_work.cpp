@@ -29,8 +29,7 @@ namespace Vessa::OrderedWork::Detail {
 namespace {
 
 // Helper threads shared by every run, started when first needed and kept
-// until the process ends: a run then starts no threads, and what a helper
-// keeps per thread (a parser's buffers) is still there for the next run.
+// until the process ends: a run then starts no threads.
 class Pool {
 public:
   struct Batch {

@@ -39,4 +39,12 @@ void RegisterFixtureFamily() {
   (void)once;
 }
 
+std::string Nest(const std::string& member, int depth) {
+  std::string out;
+  for (int i = 0; i < depth; ++i) out += "{\"" + member + "\":";
+  out += "{}";
+  out.append(static_cast<std::size_t>(depth), '}');
+  return out;
+}
+
 }  // namespace Vessa::Fixture

@@ -3,6 +3,7 @@
 // registry, the record operations and the three encodings.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -114,5 +115,9 @@ struct AllKinds final : RootObject {
 
 // Registers the family once ("Fixture" family key); safe to call again.
 void RegisterFixtureFamily();
+
+// `depth` objects nested under the member `member`, the innermost empty:
+// {"m":{"m":{}}} for depth 2.
+std::string Nest(const std::string& member, int depth);
 
 }  // namespace Vessa::Fixture

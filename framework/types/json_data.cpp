@@ -259,7 +259,7 @@ using JsonNodePool = Internal::NodeArena<JsonNode>;
 // spare parser, up to kMaxSpareCapacity bytes of text, for the next reader.
 class ParserCache {
 public:
-  static constexpr std::size_t kMaxSpareCapacity = JsonDom::kMaxKeptText;
+  static constexpr std::size_t kMaxSpareCapacity = std::size_t{16} << 20;
 
   static std::unique_ptr<simdjson::dom::parser> Take() {
     if (!gone_) {

@@ -49,9 +49,6 @@ Int IntegerOf(const simdjson::dom::element& value) {
 // the copy the parser otherwise makes. The text must outlive the reader.
 std::shared_ptr<IDataReader> CreateInPlace(std::string_view json);
 
-// The most text a thread keeps a parser's buffers for, between documents.
-inline constexpr std::size_t kMaxKeptText = std::size_t{16} << 20;
-
 // A reader over one value of a document at a time. Its child readers live
 // until the next Over or Reset, so one scratch reader reads a whole table's
 // values in the same few chunks. The document must outlive the reads.

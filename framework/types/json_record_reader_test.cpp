@@ -77,14 +77,6 @@ void ExpectSameBothWays(const std::string& doc, Read read) {
   EXPECT_EQ(fast, slow) << "document: " << doc;
 }
 
-std::string Nest(const std::string& member, int depth) {
-  std::string out;
-  for (int i = 0; i < depth; ++i) out += "{\"" + member + "\":";
-  out += "{}";
-  out.append(static_cast<std::size_t>(depth), '}');
-  return out;
-}
-
 // Record documents read as an AllKinds, straight and type-tagged.
 const std::vector<std::string>& RecordDocuments() {
   static const std::vector<std::string> docs = {
