@@ -434,6 +434,7 @@ public:
   }
 
   DateTime ReadDateTime() override { return has_ ? JsonDom::DateTimeOf(value_) : DateTime(); }
+  const void* JsonNodeOf() const override { return this; }
 
   std::vector<std::uint8_t> ReadBytes() override {
     if (!has_) throw ArgumentNullException("s");
@@ -508,7 +509,6 @@ DataNodes JsonNode::Nodes(std::string_view name) {
 }  // namespace
 
 struct JsonDomAccess {
-  static const JsonNode* Top(const JsonDataReader& reader) { return static_cast<const JsonNode*>(reader.top_); }
   static std::shared_ptr<JsonDataReader> InPlace(std::string_view json) {
     return std::shared_ptr<JsonDataReader>(new JsonDataReader(json, true));
   }
@@ -517,11 +517,8 @@ struct JsonDomAccess {
 namespace JsonDom {
 
 bool ValueOf(IDataReader* reader, element& value, bool& present) {
-  const JsonNode* node = nullptr;
-  // Nodes first, by their exact type: every record read asks.
-  if (typeid(*reader) == typeid(JsonNode)) node = static_cast<const JsonNode*>(reader);
-  else if (auto* root = dynamic_cast<JsonDataReader*>(reader)) node = JsonDomAccess::Top(*root);
-  else node = dynamic_cast<const JsonNode*>(reader);
+  // Only JsonNode answers JsonNodeOf, and only with itself.
+  const auto* node = static_cast<const JsonNode*>(reader->JsonNodeOf());
   if (node == nullptr) return false;
   present = node->Value(value);
   return true;
