@@ -19,6 +19,8 @@ std::mt19937& Generator() {
 
 }  // namespace
 
+const Loid Loid::Empty{};
+
 std::string Loid::Generate(int len) {
   if (len < 0) throw ArgumentOutOfRangeException("len");
   // Indices 0 to 34: the trailing '0' of Chars is never drawn.

@@ -14,7 +14,9 @@ namespace Vessa {
 
 class Loid {
 public:
-  // The id is the empty text.
+  // The id is the empty text. Defined in the .cpp: clang 14 cannot evaluate
+  // the standard library's text constructor at compile time, so the constant
+  // is not constinit; nothing reads it during static initialisation.
   static const Loid Empty;
   // The alphabet of generated ids; only the first 35 characters are drawn, so
   // the digit 0 never appears in one.
@@ -51,10 +53,6 @@ private:
 
   std::string _id;
 };
-
-// Not constinit: clang 14 cannot constant-initialise a std::string of this
-// standard library; the default constructor allocates nothing either way.
-inline const Loid Loid::Empty{};
 
 }  // namespace Vessa
 

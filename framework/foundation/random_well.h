@@ -63,8 +63,13 @@ public:
     const float v = p + fm;
     // Saturates where v leaves the int32 range (min near 2^31 rounds up to
     // 2^31 in single precision), as the phones' ARM conversion does, instead
-    // of undefined behaviour or x86's 0x80000000. The widening is exact.
-    return ::Vessa::TruncateToInt32(static_cast<double>(v));
+    // of undefined behaviour or x86's 0x80000000. Compared in single
+    // precision: v is finite, and no single lies strictly between -2^31 - 1
+    // and -2^31, so these bounds give exactly TruncateToInt32 of v widened,
+    // at a fraction of its cost in the battle's hottest draw.
+    if (v >= 2147483648.0f) return INT32_MAX;
+    if (v < -2147483648.0f) return INT32_MIN;
+    return static_cast<std::int32_t>(v);
   }
 
   // The raw state, for digests of a replay and for tests; State()[Index()] is

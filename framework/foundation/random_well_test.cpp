@@ -3,11 +3,13 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "framework/foundation/datetime.h"
+#include "framework/foundation/numeric.h"
 #include "testing/manual_device.h"
 
 // Expected values below come from an independent reference of the generator;
@@ -153,6 +155,25 @@ TEST(RandomWELLTest, IntRangeMatchesReference) {
     for (std::size_t k = 0; k < c.Draws.size(); ++k)
       EXPECT_EQ(w.Range(c.Min, c.Max), c.Draws[k])
           << "seed " << c.Seed << " Range(" << c.Min << ", " << c.Max << ") draw " << k;
+  }
+}
+
+// The single-precision bounds stand for the design's conversion of the
+// single result widened to double: the same integer on every edge range.
+TEST(RandomWELLTest, IntRangeSaturatesAsTheWidenedTruncation) {
+  const std::pair<std::int32_t, std::int32_t> ranges[] = {
+      {INT32_MIN, INT32_MAX}, {INT32_MAX, INT32_MIN}, {2147483520, INT32_MAX}, {2147483647, 2147483647},
+      {INT32_MIN, -2147483000}, {INT32_MIN, INT32_MIN}, {-2147483520, INT32_MIN}, {-16777217, 16777217},
+      {0, INT32_MAX}, {INT32_MIN, 0}, {-1, 1},
+  };
+  for (const auto& [min, max] : ranges) {
+    RandomWELL w(min ^ max), reference(min ^ max);
+    const auto n = static_cast<std::int32_t>(static_cast<std::uint32_t>(max) - static_cast<std::uint32_t>(min));
+    for (int k = 0; k < 20000; ++k) {
+      const float v = reference.frand2() * static_cast<float>(n) + static_cast<float>(min);
+      ASSERT_EQ(w.Range(min, max), TruncateToInt32(static_cast<double>(v)))
+          << "Range(" << min << ", " << max << ") draw " << k;
+    }
   }
 }
 

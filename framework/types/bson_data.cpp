@@ -42,16 +42,18 @@ public:
   BsonSink(const BsonSink&) = delete;
   BsonSink& operator=(const BsonSink&) = delete;
 
+  // The key of the next value. Not copied: the machine appends the value
+  // (or opens the container) before the caller's key can change, and libbson
+  // takes keys with their length.
   bool BeginMember(std::string_view key) {
     if (!keys_.Add(key)) return false;
-    key_.assign(key);
+    key_ = key;
     return true;
   }
   void BeginElement() {
-    char buf[16];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, levels_.back().Count++);
+    auto [end, ec] = std::to_chars(elementKey_, elementKey_ + sizeof elementKey_, levels_.back().Count++);
     (void)ec;
-    key_.assign(buf, end);
+    key_ = std::string_view(elementKey_, static_cast<std::size_t>(end - elementKey_));
   }
   void BeginObject() { Begin(false); }
   void EndObject() { End(); }
@@ -61,6 +63,7 @@ public:
     Unwind();
     bson_reinit(&root_);
     keys_.Clear();
+    key_ = "";  // a value at the root has no key; the last one may be gone
     hasDocument_ = false;
   }
 
@@ -178,7 +181,9 @@ private:
   std::vector<std::unique_ptr<ChildDoc>> children_;
   std::vector<Level> levels_;
   Internal::OpenKeys keys_;
-  std::string key_;
+  // Never a null pointer: libbson refuses a null key even of length 0.
+  std::string_view key_ = "";
+  char elementKey_[16] = {};
   bool hasDocument_ = false;
 };
 

@@ -100,6 +100,12 @@ public:
   virtual DateTime ReadDateTime() = 0;
   virtual std::vector<std::uint8_t> ReadBytes() = 0;
 
+  // The JSON reader's own node behind this reader, for the JSON fast paths
+  // (json_data_dom.h); null for the readers of every other encoding. Every
+  // record read asks, and a virtual call costs far less than the dynamic
+  // casts it replaces.
+  virtual const void* JsonNodeOf() const { return nullptr; }
+
 protected:
   IDataReader() = default;
   IDataReader(const IDataReader&) = default;

@@ -360,6 +360,7 @@ public:
   }
 
   DateTime ReadDateTime() override { return has_ ? JsonDom::DateTimeOf(value_) : DateTime(); }
+  const void* JsonNodeOf() const override { return this; }
 
   std::vector<std::uint8_t> ReadBytes() override {
     if (!has_) throw ArgumentNullException("s");
@@ -414,7 +415,6 @@ struct JsonDataReader::Doc {
 };
 
 struct JsonDomAccess {
-  static const JsonNode* Top(const JsonDataReader& reader) { return static_cast<const JsonNode*>(reader.top_); }
   static std::shared_ptr<JsonDataReader> InPlace(std::string_view json) {
     return std::shared_ptr<JsonDataReader>(new JsonDataReader(json, true));
   }
@@ -423,11 +423,8 @@ struct JsonDomAccess {
 namespace JsonDom {
 
 bool ValueOf(IDataReader* reader, element& value, bool& present) {
-  const JsonNode* node = nullptr;
-  // Nodes first, by their exact type: every record read asks.
-  if (typeid(*reader) == typeid(JsonNode)) node = static_cast<const JsonNode*>(reader);
-  else if (auto* root = dynamic_cast<JsonDataReader*>(reader)) node = JsonDomAccess::Top(*root);
-  else node = dynamic_cast<const JsonNode*>(reader);
+  // Only JsonNode answers JsonNodeOf, and only with itself.
+  const auto* node = static_cast<const JsonNode*>(reader->JsonNodeOf());
   if (node == nullptr) return false;
   present = node->Value(value);
   return true;

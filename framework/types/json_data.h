@@ -93,6 +93,7 @@ public:
   NullableString ReadString() override;
   DateTime ReadDateTime() override;
   std::vector<std::uint8_t> ReadBytes() override;
+  const void* JsonNodeOf() const override { return top_->JsonNodeOf(); }
 
   struct Doc;
 

@@ -6,9 +6,12 @@
 #include <functional>
 #include <limits>
 #include <thread>
+#include <vector>
 
 #include "framework/foundation/errors.h"
+#include "framework/types/binary_data.h"
 #include "framework/types/empty_data.h"
+#include "framework/types/json_data_dom.h"
 
 namespace Vessa {
 namespace {
@@ -167,6 +170,25 @@ TEST(JsonDataReaderThreads, ReadersAliveAtOnceKeepTheirOwnDocuments) {
   last.join();
   EXPECT_THROW(JsonDataReader::Create("{"), FormatException);
   EXPECT_EQ(JsonDataReader::Create(R"({"A":1})")->Node("A").ReadInt32(), 1);
+}
+
+TEST(JsonDom, OnlyJsonReadersExposeTheirParsedValue) {
+  JsonDataReader root(std::string_view(R"({"a":{"b":7},"n":null})"));
+  simdjson::dom::element value;
+  bool present = false;
+  ASSERT_TRUE(JsonDom::ValueOf(&root, value, present));
+  EXPECT_TRUE(present);
+  EXPECT_TRUE(value.is_object());
+  ASSERT_TRUE(JsonDom::ValueOf(&root.Node("a").Node("b"), value, present));
+  EXPECT_EQ(value.get_int64().value(), 7);
+  ASSERT_TRUE(JsonDom::ValueOf(&root.Node("n"), value, present));
+  EXPECT_FALSE(present) << "null reads as nothing";
+  ASSERT_TRUE(JsonDom::ValueOf(&root.Node("missing"), value, present));
+  EXPECT_FALSE(present);
+  const std::vector<std::uint8_t> bytes{1, 2, 3};
+  BinaryDataReader binary(bytes);
+  EXPECT_FALSE(JsonDom::ValueOf(&binary, value, present));
+  EXPECT_FALSE(JsonDom::ValueOf(&EmptyDataReader::Empty(), value, present));
 }
 
 TEST(JsonRoundTrip, WriterOutputReadsBack) {
