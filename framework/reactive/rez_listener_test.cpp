@@ -173,12 +173,13 @@ TEST_F(ChainTest, AnOwnerDestroyedDuringADeliveryIsNotCalled) {
   int hits = 0;
   std::unique_ptr<Owner> owner;
   auto shared = TX::AsRezListener<int>(tree, "p");
-  auto killer = shared->Subscribe([&](const int&) { owner.reset(); });
+  const Callback<void(const int&)> killer = [&](const int&) { owner.reset(); };
+  shared->Subscribe(killer);
   owner = std::make_unique<Owner>(shared, hits);
   tree->SetData("p", 1);
   EXPECT_EQ(hits, 0);
   owner = std::make_unique<Owner>(shared, hits);
-  killer->Dispose();
+  shared->Unsubscribe(killer);
   tree->SetData("p", 2);
   EXPECT_EQ(hits, 1);
 }
