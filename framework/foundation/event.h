@@ -117,6 +117,15 @@ public:
   }
   bool Empty() const { return Count() == 0; }
 
+  // Drops now the entries whose handles were disposed (the event otherwise
+  // drops them at its next change), releasing what their callbacks hold.
+  void Purge() {
+    if (!handlers_) return;
+    auto live = CopyLive();
+    if (live->empty()) handlers_.reset();
+    else handlers_ = std::move(live);
+  }
+
   Snapshot Take() const { return Snapshot(handlers_); }
 
   // Calls every subscriber present at the start and still present when its

@@ -4,12 +4,18 @@
 // IRezListener<T>: Subscribe appends a callback and answers the element,
 // Push replays the source's current value down the chain, Dispose detaches.
 //
-// Ownership: an element holds its upstream strongly and is reached from it
-// only weakly, so a chain lives as long as its last element is held (in its
-// owner's Listeners bag). Disposing an element, or destroying it, removes its
-// own callback from its upstream and disposes the upstream only when nothing
-// else is subscribed to it: two chains built on one shared upstream end
-// independently (the shared element detaches when the last of them ends).
+// Ownership follows the rule of every registration: what is registered stays
+// until its handle is disposed, whether or not the handle is kept. The
+// source's registration (the tree's entry, the holder's or the event's
+// listener) holds the source, a source holds what is subscribed to it (the
+// operators below it), and each element holds its upstream. Disposing an
+// element removes its own subscription from its upstream and disposes the
+// upstream only when nothing else is subscribed to it, so two chains built on
+// one shared upstream end independently. When the source's registration goes
+// on its own (the tree removed its entry by tag, the tree, holder or event was
+// destroyed) the chain below it is released; a handle still held stays
+// valid and delivers nothing. Elements hold trees, holders and events weakly,
+// so that nothing keeps them alive in a cycle.
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -18,6 +24,7 @@
 
 #include "framework/foundation/errors.h"
 #include "framework/foundation/event.h"
+#include "framework/reactive/disposable_action.h"
 #include "framework/reactive/rez_event_handle.h"
 #include "framework/reactive/rez_handle.h"
 #include "framework/reactive/rez_tree.h"
@@ -30,12 +37,18 @@ class IRezListener : public IRezHandle {
 public:
   // Appends the callback (a null one adds nothing) without calling it.
   virtual std::shared_ptr<IRezListener<T>> Subscribe(Callback<void(const T&)> callBack) = 0;
+  // Appends the callback and answers a handle that removes exactly it; how
+  // an operator subscribes to its upstream.
+  virtual std::shared_ptr<IDisposable> Listen(Callback<void(const T&)> callBack) = 0;
   // Takes out the last subscription equal to the callback.
   virtual void Unsubscribe(const Callback<void(const T&)>& callBack) = 0;
   virtual bool HasSubscribers() const = 0;
 };
 
 namespace Internal {
+template <class E>
+class ChainLink;
+
 template <class T>
 bool IsNullValue(const T& v) {
   if constexpr (IsSharedPtr<T>::value) return v == nullptr;
@@ -53,6 +66,14 @@ public:
     callBack_.Add(std::move(callBack));
     return this->shared_from_this();
   }
+  std::shared_ptr<IDisposable> Listen(Callback<void(const T&)> callBack) override {
+    auto subscription = callBack_.Add(std::move(callBack));
+    std::weak_ptr<RezListener> weak = this->shared_from_this();
+    return std::make_shared<DisposableAction>([weak, subscription] {
+      subscription->Dispose();
+      if (auto self = weak.lock()) self->callBack_.Purge();
+    });
+  }
   void Unsubscribe(const Callback<void(const T&)>& callBack) override { callBack_.Remove(callBack); }
   bool HasSubscribers() const override { return !callBack_.Empty(); }
   std::shared_ptr<IRezHandle> Push() override {
@@ -62,15 +83,21 @@ public:
   }
   // Empties the callback list, then detaches from the source.
   void Dispose() override {
+    // Detaching may release the last reference to this element.
+    const auto keep = this->weak_from_this().lock();
     callBack_.Clear();
     DetachSource();
   }
 
 protected:
-  // Delivers to the callbacks present when the delivery starts.
+  // Delivers to the callbacks present when the delivery starts and not
+  // removed since.
   void HandleCallBack(const T& value) const { callBack_.Raise(value); }
   virtual void PushSource() = 0;
   virtual void DetachSource() = 0;
+  // Releases what is subscribed here, once the registration that fed this
+  // element is gone.
+  void DropSubscribers() { callBack_.Clear(); }
 
   template <class Self>
   std::weak_ptr<Self> WeakSelf() {
@@ -78,8 +105,35 @@ protected:
   }
 
 private:
+  template <class>
+  friend class Internal::ChainLink;
   Event<const T&> callBack_;
 };
+
+namespace Internal {
+// Carried by the callback an element registers with its upstream (or a
+// source with what it listens to): it holds the element, and when the
+// registration goes, the element lets go of what is subscribed to it.
+template <class E>
+class ChainLink {
+public:
+  explicit ChainLink(std::shared_ptr<E> element) : element_(std::move(element)) {}
+  ChainLink(const ChainLink&) = delete;
+  ChainLink& operator=(const ChainLink&) = delete;
+  ~ChainLink() {
+    if (element_) element_->DropSubscribers();
+  }
+  E& Element() const { return *element_; }
+
+private:
+  std::shared_ptr<E> element_;
+};
+
+template <class E>
+std::shared_ptr<ChainLink<E>> LinkTo(std::shared_ptr<E> element) {
+  return std::make_shared<ChainLink<E>>(std::move(element));
+}
+}  // namespace Internal
 
 // ---- sources ----------------------------------------------------------------
 
@@ -90,29 +144,30 @@ class RezTreeListener final : public RezListener<T> {
 public:
   static std::shared_ptr<RezTreeListener> Create(std::shared_ptr<RezTree> model, RezPath path, NullableString tag) {
     if (!model) throw ArgumentNullException("engine");
-    auto self = std::shared_ptr<RezTreeListener>(new RezTreeListener(std::move(model), std::move(path)));
-    std::weak_ptr<RezTreeListener> weak = self;
-    self->deliver_ = [weak](const T& v) {
-      if (auto s = weak.lock()) s->HandleCallBack(v);
-    };
-    KeepForProcess(self->model_->template AddDataListener<T>(self->path_, self->deliver_, std::move(tag)));
+    auto self = std::shared_ptr<RezTreeListener>(new RezTreeListener(model, std::move(path)));
+    auto link = Internal::LinkTo<RezListener<T>>(self);
+    Callback<void(const T&)> deliver = [link](const T& v) { static_cast<RezTreeListener&>(link->Element()).Deliver(v); };
+    self->entry_ = model->template AddDataListener<T>(self->path_, std::move(deliver), std::move(tag));
     return self;
   }
   ~RezTreeListener() override { DetachSource(); }
 
 protected:
-  void PushSource() override { this->HandleCallBack(model_->template GetData<T>(path_)); }
-  // Removed by its own callback; harmless when the tree dropped it by tag.
+  void PushSource() override {
+    if (auto model = model_.lock()) this->HandleCallBack(model->template GetData<T>(path_));
+  }
+  // Harmless when the tree dropped the entry by tag or is gone.
   void DetachSource() override {
-    if (deliver_) model_->RemoveListener(path_, deliver_);
-    deliver_ = nullptr;
+    if (auto entry = entry_.lock()) entry->Dispose();
+    entry_.reset();
   }
 
 private:
-  RezTreeListener(std::shared_ptr<RezTree> model, RezPath path) : model_(std::move(model)), path_(std::move(path)) {}
-  std::shared_ptr<RezTree> model_;
+  RezTreeListener(const std::shared_ptr<RezTree>& model, RezPath path) : model_(model), path_(std::move(path)) {}
+  void Deliver(const T& v) { this->HandleCallBack(v); }
+  std::weak_ptr<RezTree> model_;
   RezPath path_;
-  Callback<void(const T&)> deliver_;
+  std::weak_ptr<RezNodeListener> entry_;
 };
 
 template <class T>
@@ -120,29 +175,26 @@ class RezValueListener final : public RezListener<T> {
 public:
   static std::shared_ptr<RezValueListener> Create(std::shared_ptr<IRezValue<T>> value) {
     if (!value) throw ArgumentNullException("value");
-    auto self = std::shared_ptr<RezValueListener>(new RezValueListener(std::move(value)));
-    std::weak_ptr<RezValueListener> weak = self;
-    self->deliver_ = [weak](const T& v) {
-      if (auto s = weak.lock()) s->HandleCallBack(v);
-    };
-    self->value_->AddListener(self->deliver_);
+    auto self = std::shared_ptr<RezValueListener>(new RezValueListener(value));
+    auto link = Internal::LinkTo<RezListener<T>>(self);
+    self->subscription_ = value->AddListener([link](const T& v) { static_cast<RezValueListener&>(link->Element()).Deliver(v); });
     return self;
   }
   ~RezValueListener() override { DetachSource(); }
 
 protected:
   void PushSource() override {
-    if (value_) this->HandleCallBack(value_->Value());
+    if (auto value = value_.lock()) this->HandleCallBack(value->Value());
   }
   void DetachSource() override {
-    if (value_ && deliver_) value_->RemoveListener(deliver_);
-    deliver_ = nullptr;
+    if (auto s = std::move(subscription_)) s->Dispose();
   }
 
 private:
-  explicit RezValueListener(std::shared_ptr<IRezValue<T>> value) : value_(std::move(value)) {}
-  std::shared_ptr<IRezValue<T>> value_;
-  Callback<void(const T&)> deliver_;
+  explicit RezValueListener(const std::shared_ptr<IRezValue<T>>& value) : value_(value) {}
+  void Deliver(const T& v) { this->HandleCallBack(v); }
+  std::weak_ptr<IRezValue<T>> value_;
+  std::shared_ptr<IDisposable> subscription_;
 };
 
 namespace Internal {
@@ -160,18 +212,18 @@ struct EventValue<T> {
 // The design's non-generic `EventListener` is `EventListener<>`.
 template <class... Ts>
 class EventListener final : public RezListener<typename Internal::EventValue<Ts...>::Type> {
+  using Value = typename Internal::EventValue<Ts...>::Type;
+
 public:
   static std::shared_ptr<EventListener> Create(std::shared_ptr<IRezEvent<Ts...>> rezEvent) {
     if (!rezEvent) throw ArgumentException();
-    auto self = std::shared_ptr<EventListener>(new EventListener(std::move(rezEvent)));
-    std::weak_ptr<EventListener> weak = self;
-    self->deliver_ = [weak](const Ts&... args) {
-      if (auto s = weak.lock()) {
-        if constexpr (sizeof...(Ts) == 0) s->HandleCallBack(Boxed());
-        else s->HandleCallBack(args...);
-      }
-    };
-    self->event_->AddListener(self->deliver_);
+    auto self = std::shared_ptr<EventListener>(new EventListener());
+    auto link = Internal::LinkTo<RezListener<Value>>(self);
+    self->subscription_ = rezEvent->AddListener([link](const Ts&... args) {
+      auto& s = static_cast<EventListener&>(link->Element());
+      if constexpr (sizeof...(Ts) == 0) s.HandleCallBack(Boxed());
+      else s.HandleCallBack(args...);
+    });
     return self;
   }
   ~EventListener() override { DetachSource(); }
@@ -179,14 +231,12 @@ public:
 protected:
   void PushSource() override {}
   void DetachSource() override {
-    if (event_ && deliver_) event_->RemoveListener(deliver_);
-    deliver_ = nullptr;
+    if (auto s = std::move(subscription_)) s->Dispose();
   }
 
 private:
-  explicit EventListener(std::shared_ptr<IRezEvent<Ts...>> e) : event_(std::move(e)) {}
-  std::shared_ptr<IRezEvent<Ts...>> event_;
-  Callback<void(const Ts&...)> deliver_;
+  EventListener() = default;
+  std::shared_ptr<IDisposable> subscription_;
 };
 
 // Stands where a chain has no source; delivers nothing and keeps nothing.
@@ -198,6 +248,7 @@ public:
     return empty;
   }
   std::shared_ptr<IRezListener<T>> Subscribe(Callback<void(const T&)>) override { return Empty(); }
+  std::shared_ptr<IDisposable> Listen(Callback<void(const T&)>) override { return EmptyDisposable::Empty(); }
   void Unsubscribe(const Callback<void(const T&)>&) override {}
   bool HasSubscribers() const override { return false; }
   std::shared_ptr<IRezHandle> Push() override { return Empty(); }
@@ -219,14 +270,12 @@ protected:
   ~RezListenerBase() override = default;
 
   // Subscribes `OnValue` of the most-derived operator to the source; called
-  // once the operator is owned by a shared_ptr.
+  // once the operator is owned by a shared_ptr. The subscription holds the
+  // operator (the upstream holds what is subscribed to it).
   template <class Self>
   static void Attach(const std::shared_ptr<Self>& self) {
-    std::weak_ptr<Self> weak = self;
-    self->receiver_ = [weak](const TSource& v) {
-      if (auto s = weak.lock()) s->OnValue(v);
-    };
-    (void)self->source_->Subscribe(self->receiver_);
+    auto link = Internal::LinkTo<RezListener<TResult>>(self);
+    self->subscription_ = self->source_->Listen([link](const TSource& v) { static_cast<Self&>(link->Element()).OnValue(v); });
   }
   void PushSource() override {
     if (source_) source_->Push();
@@ -235,13 +284,12 @@ protected:
     if (!source_) return;
     auto source = std::move(source_);
     source_.reset();
-    source->Unsubscribe(receiver_);
-    receiver_ = nullptr;
+    if (auto s = std::move(subscription_)) s->Dispose();
     if (!source->HasSubscribers()) source->Dispose();
   }
 
   std::shared_ptr<IRezListener<TSource>> source_;
-  Callback<void(const TSource&)> receiver_;
+  std::shared_ptr<IDisposable> subscription_;
 };
 
 // An operator over two upstream elements.
@@ -254,39 +302,32 @@ protected:
   }
   template <class Self>
   static void Attach(const std::shared_ptr<Self>& self) {
-    std::weak_ptr<Self> weak = self;
-    self->receiver1_ = [weak](const TSource1& v) {
-      if (auto s = weak.lock()) s->OnValue1(v);
-    };
-    self->receiver2_ = [weak](const TSource2& v) {
-      if (auto s = weak.lock()) s->OnValue2(v);
-    };
-    (void)self->source1_->Subscribe(self->receiver1_);
-    (void)self->source2_->Subscribe(self->receiver2_);
+    auto link = Internal::LinkTo<RezListener<TResult>>(self);
+    self->subscription1_ = self->source1_->Listen([link](const TSource1& v) { static_cast<Self&>(link->Element()).OnValue1(v); });
+    self->subscription2_ = self->source2_->Listen([link](const TSource2& v) { static_cast<Self&>(link->Element()).OnValue2(v); });
   }
   void PushSource() override {
     if (source1_) source1_->Push();
     if (source2_) source2_->Push();
   }
   void DetachSource() override {
-    if (auto s = std::move(source1_)) {
-      source1_.reset();
-      s->Unsubscribe(receiver1_);
-      if (!s->HasSubscribers()) s->Dispose();
-    }
-    if (auto s = std::move(source2_)) {
-      source2_.reset();
-      s->Unsubscribe(receiver2_);
-      if (!s->HasSubscribers()) s->Dispose();
-    }
-    receiver1_ = nullptr;
-    receiver2_ = nullptr;
+    Detach(source1_, subscription1_);
+    Detach(source2_, subscription2_);
   }
 
   std::shared_ptr<IRezListener<TSource1>> source1_;
   std::shared_ptr<IRezListener<TSource2>> source2_;
-  Callback<void(const TSource1&)> receiver1_;
-  Callback<void(const TSource2&)> receiver2_;
+  std::shared_ptr<IDisposable> subscription1_;
+  std::shared_ptr<IDisposable> subscription2_;
+
+private:
+  template <class S>
+  static void Detach(std::shared_ptr<IRezListener<S>>& source, std::shared_ptr<IDisposable>& subscription) {
+    auto s = std::move(source);
+    source.reset();
+    if (auto sub = std::move(subscription)) sub->Dispose();
+    if (s && !s->HasSubscribers()) s->Dispose();
+  }
 };
 
 // ---- operators -----------------------------------------------------------------
@@ -381,15 +422,15 @@ public:
     return self;
   }
   VESSA_REZ_OPERATOR_BODY(MapActionTo)
-  MapActionTo(std::shared_ptr<IRezListener<T>> source, std::shared_ptr<RezTree> model, RezPath path)
-      : RezListenerBase<T, T>(std::move(source)), model_(std::move(model)), path_(std::move(path)) {
-    if (!model_) throw ArgumentNullException("model");
+  MapActionTo(std::shared_ptr<IRezListener<T>> source, const std::shared_ptr<RezTree>& model, RezPath path)
+      : RezListenerBase<T, T>(std::move(source)), model_(model), path_(std::move(path)) {
+    if (!model) throw ArgumentNullException("model");
   }
   void OnValue(const T& v) {
-    model_->DoAction(path_, v);
+    if (auto model = model_.lock()) model->DoAction(path_, v);
     this->HandleCallBack(v);
   }
-  std::shared_ptr<RezTree> model_;
+  std::weak_ptr<RezTree> model_;
   RezPath path_;
 };
 
@@ -408,12 +449,13 @@ public:
     return self;
   }
   VESSA_REZ_OPERATOR_BODY(SetDataTo)
-  SetDataTo(std::shared_ptr<IRezListener<TSource>> source, std::shared_ptr<RezTree> model, PathFunc pathFunc, DataFunc dataFunc)
+  SetDataTo(std::shared_ptr<IRezListener<TSource>> source, const std::shared_ptr<RezTree>& model, PathFunc pathFunc,
+            DataFunc dataFunc)
       : RezListenerBase<TSource, TResult>(std::move(source)),
-        model_(std::move(model)),
+        model_(model),
         pathFunc_(std::move(pathFunc)),
         dataFunc_(std::move(dataFunc)) {
-    if (!model_) throw ArgumentNullException("model");
+    if (!model) throw ArgumentNullException("model");
     if (!pathFunc_) throw ArgumentNullException("pathFunc");
     if (!dataFunc_) throw ArgumentNullException("dataFunc");
   }
@@ -421,10 +463,10 @@ public:
     const std::optional<RezPath> path = pathFunc_(v);
     if (!path) throw NullReferenceException();
     const TResult data = dataFunc_(v);
-    model_->SetData(*path, data);
+    if (auto model = model_.lock()) model->SetData(*path, data);
     this->HandleCallBack(data);
   }
-  std::shared_ptr<RezTree> model_;
+  std::weak_ptr<RezTree> model_;
   PathFunc pathFunc_;
   DataFunc dataFunc_;
 };

@@ -129,14 +129,59 @@ TEST_F(ChainTest, PushThroughOneChainReachesTheOtherSubscribersOfASharedUpstream
   EXPECT_EQ(seen, (std::vector<std::string>{"first=2", "second=2"}));
 }
 
-TEST_F(ChainTest, DroppingAChainDetachesIt) {
+// One rule for every handle: dropping it keeps the registration, disposing
+// ends it. A chain is held by its source's registration, as a tree entry is
+// held by the tree (it used to end when its last element was dropped).
+TEST_F(ChainTest, DroppingAHandleKeepsTheChainUntilItIsDisposed) {
+  std::weak_ptr<IRezListener<int>> weak;
   {
     auto chain = X::Where<int>(TX::AsRezListener<int>(tree, "p"), [](const int&) { return true; })->Subscribe(Rec("a"));
-    EXPECT_EQ(Listeners("p"), 1);
+    weak = chain;
   }
-  EXPECT_EQ(Listeners("p"), 0);
   tree->SetData("p", 1);
-  EXPECT_TRUE(seen.empty());
+  EXPECT_EQ(seen, (std::vector<std::string>{"a=1"}));
+  ASSERT_NE(weak.lock(), nullptr);
+  weak.lock()->Dispose();
+  EXPECT_EQ(Listeners("p"), 0);
+  tree->SetData("p", 2);
+  EXPECT_EQ(seen.size(), 1u);
+  EXPECT_EQ(weak.lock(), nullptr) << "nothing holds a disposed chain";
+
+  // A kept chain goes with its tree: nothing holds it in a cycle (LSan).
+  auto other = std::make_shared<RezTree>();
+  auto kept = X::Select<int, int>(TX::AsRezListener<int>(other, "q"), [](const int& v) { return v; })->Subscribe(Rec("b"));
+  KeepForProcess(X::Where<int>(TX::AsRezListener<int>(other, "q"), [](const int&) { return true; })->Subscribe(Rec("c")));
+  other.reset();
+  EXPECT_NO_THROW(kept->Push());
+  EXPECT_NO_THROW(kept->Dispose());
+}
+
+// An earlier subscriber of a shared upstream destroys an owner whose bag holds
+// a later chain on it bound to the owner; the delivery must not reach the
+// freed owner (ASan; the managed design still called it).
+TEST_F(ChainTest, AnOwnerDestroyedDuringADeliveryIsNotCalled) {
+  struct Owner {
+    Owner(const std::shared_ptr<IRezListener<int>>& source, int& hits) : hits_(hits) {
+      bag += X::Where<int>(source, [](const int&) { return true; })
+                 ->Subscribe(Callback<void(const int&)>::Bind<&Owner::OnValue>(*this));
+    }
+    ~Owner() { bag->Dispose(); }
+    void OnValue(const int&) { ++hits_; }
+    int& hits_;
+    std::shared_ptr<DisposeCollector> bag;
+  };
+  int hits = 0;
+  std::unique_ptr<Owner> owner;
+  auto shared = TX::AsRezListener<int>(tree, "p");
+  const Callback<void(const int&)> killer = [&](const int&) { owner.reset(); };
+  shared->Subscribe(killer);
+  owner = std::make_unique<Owner>(shared, hits);
+  tree->SetData("p", 1);
+  EXPECT_EQ(hits, 0);
+  owner = std::make_unique<Owner>(shared, hits);
+  shared->Unsubscribe(killer);
+  tree->SetData("p", 2);
+  EXPECT_EQ(hits, 1);
 }
 
 TEST_F(ChainTest, RemovedByTagTheChainStaysValid) {
