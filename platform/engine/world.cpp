@@ -604,6 +604,10 @@ void World::Quit() {
 void World::DoQuit() {
   if (quitting_) return;
   quitting_ = true;
+  // A load asked for before the quit would only build what the quit tears
+  // down again.
+  pendingLoad_.reset();
+  loadAtSafePoint_.reset();
   HookDepth depth(*this);
   std::size_t n = components_.size();
   for (std::size_t i = 0; i < n; ++i)
