@@ -440,7 +440,7 @@ void World::RunStarts() {
     if (!c->isLive_) continue;
     // Under a doomed parent it waits too: moved out in time, it starts as
     // any other; otherwise the teardown drops it from the queue.
-    if (c->owner_->IsPendingDestroy()) {
+    if (OwnerPending(*c)) {
       c->inStartQueue_ = true;
       waiting.push_back(c);
       continue;
@@ -455,7 +455,7 @@ void World::RunPhase(int phase) {
   std::size_t n = components_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (!c->started_ || !c->isLive_ || c->pendingDestroy_ || c->owner_->IsPendingDestroy()) continue;
+    if (!c->started_ || !c->isLive_ || c->pendingDestroy_ || OwnerPending(*c)) continue;
     switch (phase) {
       case kFixed: c->OnFixedUpdate(); break;
       case kUpdate: c->OnUpdate(); break;
