@@ -399,6 +399,20 @@ TEST(SafePointTest, SceneLoadFromAnApplicationEventWaitsForTheEventToEnd) {
   EXPECT_EQ(w.LiveObjectCount(), 1);
 }
 
+// A frame run from inside a hook would tear down under the hook's walk.
+TEST(SafePointTest, StepFromInsideAHookDoesNothing) {
+  World w(OneStepPerFrame());
+  w.CreateObject("o")->AddComponent<AppListener>()->action = [&w](AppListener& self) {
+    w.Destroy(&self.GetSceneObject());
+    w.Step();
+  };
+  w.SendApplicationPause(true);
+  EXPECT_EQ(w.GetTime().FrameCount(), 0);
+  EXPECT_EQ(w.LiveObjectCount(), 0);
+  w.Step();
+  EXPECT_EQ(w.GetTime().FrameCount(), 1);
+}
+
 // A component's OnDestroy destroys another component of the same object
 // while that object is being torn down: outside a frame, inside one, while a
 // scene load tears down the old scene, and in the world's teardown.

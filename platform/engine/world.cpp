@@ -441,7 +441,7 @@ void World::RunStarts() {
     if (!c->isLive_) continue;
     // Under a doomed parent it waits too: moved out in time, it starts as
     // any other; otherwise the teardown drops it from the queue.
-    if (c->owner_->IsPendingDestroy()) {
+    if (OwnerPending(*c)) {
       c->inStartQueue_ = true;
       waiting.push_back(c);
       continue;
@@ -456,7 +456,7 @@ void World::RunPhase(int phase) {
   std::size_t n = components_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (!c->started_ || !c->isLive_ || c->pendingDestroy_ || c->owner_->IsPendingDestroy()) continue;
+    if (!c->started_ || !c->isLive_ || c->pendingDestroy_ || OwnerPending(*c)) continue;
     switch (phase) {
       case kFixed: c->OnFixedUpdate(); break;
       case kUpdate: c->OnUpdate(); break;
@@ -605,6 +605,10 @@ void World::Quit() {
 void World::DoQuit() {
   if (quitting_) return;
   quitting_ = true;
+  // A load asked for before the quit would only build what the quit tears
+  // down again.
+  pendingLoad_.reset();
+  loadAtSafePoint_.reset();
   HookDepth depth(*this);
   std::size_t n = components_.size();
   for (std::size_t i = 0; i < n; ++i)

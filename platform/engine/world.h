@@ -222,6 +222,12 @@ private:
   void CreateAndEnable(Component& c);
   void DisableIfLive(Component& c);
   void QueueStart(Component& c);
+  // Whether the component's object is pending destruction; cheap when
+  // nothing is, which is most frames: every object that is pending has
+  // itself or an ancestor in the queue until the teardown.
+  bool OwnerPending(const Component& c) const {
+    return !destroyQueue_.empty() && c.GetSceneObject().IsPendingDestroy();
+  }
   void RunStarts();
   void RunPhase(int phase);
   SceneObject* PlaceNew(const std::shared_ptr<SceneObject>& obj, SceneObject* parent);
