@@ -1,10 +1,13 @@
 // The cost of one script call with its event context: a context the caller
 // keeps from tick to tick, against a new one per call (what the controller
 // module builds for every event), which makes the interpreter wrap a host
-// object it has not seen. Goal: the fresh context costs no more than the
-// reused one did before the wrapper cache was reworked (1.4 us here).
-// Also the script calls that reach host members, and a controller switched
-// off for overrunning its budget.
+// object it has not seen and, later, finalize the wrapper it lets go.
+// Goal: the fresh context costs no more than the reused one did before the
+// wrapper cache was reworked (4 us fresh against 1.4 us reused then).
+// Measured after (a shared machine, medians of three): reused 1.5 us, fresh
+// 2.6 us, fresh and unread 2.0 us. Most of what is left is Duktape's own
+// object creation and finalizer call per wrapper.
+// Also a controller switched off for overrunning its budget.
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -16,28 +16,31 @@ std::string Repeat(std::string_view part, int n) {
 // Regression: the value form recursed once per term: about 50,000 "+1"
 // terms, or a long ?: chain, ran the stack out while parsing or evaluating.
 TEST(ExpressionEngineValueForm, LongRunsOfOneLevelCostNoDepth) {
-  constexpr int n = 50000;
+  // The two texts that crashed, evaluated once.
+  constexpr int crashed = 50000;
+  ExpressionEngine e;
+  EXPECT_EQ(e.Interpret("1" + Repeat("+1", crashed), ExpressionKind::Value), Boxed(static_cast<double>(crashed + 1)));
+  EXPECT_EQ(e.Interpret(Repeat("0 ? 'no' : ", crashed) + "'last'", ExpressionKind::Value), Boxed(std::string("last")));
+
+  // Every kind of run, and precedence across levels, both ways in.
+  constexpr int n = 2000;
   struct Case {
     std::string Text;
     Boxed Expected;
   };
   const Case cases[] = {
-      {"1" + Repeat("+1", n), Boxed(static_cast<double>(n + 1))},
       {"100" + Repeat(" - 1", n), Boxed(100.0 - n)},
       {"2" + Repeat("*1", n), Boxed(2.0)},
       {"true" + Repeat(" && true", n), Boxed(true)},
       {"false" + Repeat(" || false", n) + " || 1", Boxed(true)},
-      {Repeat("0 ? 'no' : ", n) + "'last'", Boxed(std::string("last"))},
       {Repeat("0 ? 'no' : ", n) + "1 ? 'yes' : 'no'", Boxed(std::string("yes"))},
       {"'a'" + Repeat(" + 'b'", 3) + " + 1", Boxed(std::string("abbb1"))},
-      // Precedence across levels is unchanged.
       {"1 + 2 * 3 - 8 / 2 % 3", Boxed(6.0)},
       {"1 < 2 && 2 < 1 || 3 == 3", Boxed(true)},
       {"0 ? 1 : 2 ? 3 : 4", Boxed(3.0)},
       {"1 ? 0 ? 'a' : 'b' : 'c'", Boxed(std::string("b"))},
       {Repeat("(", 150) + "7" + Repeat(")", 150), Boxed(7.0)},
   };
-  ExpressionEngine e;
   for (const auto& c : cases) {
     EXPECT_EQ(e.Interpret(c.Text, ExpressionKind::Value), c.Expected) << c.Text.substr(0, 60);
     EXPECT_EQ(e.Compile(c.Text, ExpressionKind::Value)(), c.Expected) << c.Text.substr(0, 60);

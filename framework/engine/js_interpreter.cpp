@@ -90,10 +90,11 @@ namespace {
 using Impl = JsInterpreter::Impl;
 
 // Hidden symbols (Duktape's 0xFF prefix): no script can read or write them.
-constexpr const char* kHostKey = "\xFF" "host";  // Boxed*: the wrapped host value
-constexpr const char* kFnKey = "\xFF" "fn";      // MemberEntry*: a registry entry (process-wide)
-constexpr const char* kOwnedFnKey = "\xFF" "ofn";  // HostFunction*: owned by the function object
-constexpr const char* kNameKey = "\xFF" "name";  // a static function's name
+// Arrays, so that the *_literal calls (Duktape's literal cache) take them.
+constexpr char kHostKey[] = "\xFF" "host";     // HostBox*: the wrapped host value
+constexpr char kFnKey[] = "\xFF" "fn";         // MemberEntry*: a registry entry (process-wide)
+constexpr char kOwnedFnKey[] = "\xFF" "ofn";   // FunctionBox*: owned by the function object
+constexpr char kNameKey[] = "\xFF" "name";     // a static function's name
 
 // Wrappers kept for identity (each keeps its host object alive). Past this
 // many the oldest is let go: it stays valid while the script holds it, but the
@@ -168,6 +169,18 @@ void* HeapRealloc(void* udata, void* ptr, duk_size_t size) {
   return grown + 1;
 }
 
+// What a script object owns, freed by its finalizer. `Owner` is the object
+// itself: one made with a wrapper as its prototype (Object.create(wrapper))
+// inherits the wrapper's pointer and finalizer, and must not free them.
+struct HostBox {
+  Boxed Value;
+  void* Owner;
+};
+struct FunctionBox {
+  HostFunction Function;
+  void* Owner;
+};
+
 // ---- member registry ------------------------------------------------------
 
 struct MemberEntry {
@@ -207,10 +220,10 @@ std::string AddressKey(const void* p) {
 
 const Boxed* HostOf(duk_context* ctx, duk_idx_t idx) {
   if (!duk_is_object(ctx, idx)) return nullptr;
-  duk_get_prop_string(ctx, idx, kHostKey);
-  auto* p = static_cast<const Boxed*>(duk_get_pointer(ctx, -1));
+  duk_get_prop_literal(ctx, idx, kHostKey);
+  const auto* box = static_cast<const HostBox*>(duk_get_pointer(ctx, -1));
   duk_pop(ctx);
-  return p;
+  return box ? &box->Value : nullptr;
 }
 
 std::shared_ptr<ScriptValue> Keep(duk_context* ctx, Impl& impl, const std::shared_ptr<Impl>& owner, duk_idx_t idx,
@@ -270,9 +283,9 @@ void PushPrototype(duk_context* ctx, Impl& impl, const Type* type);
 void AttachHost(duk_context* ctx, Impl& impl, const Boxed& value) {
   duk_push_heapptr(ctx, impl.Finalizer);
   duk_set_finalizer(ctx, -2);
-  auto owned = std::make_unique<Boxed>(value);
+  auto owned = std::make_unique<HostBox>(HostBox{value, duk_get_heapptr(ctx, -1)});
   duk_push_pointer(ctx, owned.get());
-  duk_put_prop_string(ctx, -2, kHostKey);
+  duk_put_prop_literal(ctx, -2, kHostKey);
   owned.release();  // the object's finalizer frees it from here on
 }
 
@@ -291,7 +304,12 @@ void PushWrapper(duk_context* ctx, Impl& impl, const Boxed& value, const RootObj
     impl.WrapperIndex.erase(it);
   }
   duk_push_object(ctx);  // [obj]
-  AttachHost(ctx, impl, value);
+  // The finalizer is the prototype's, inherited: one property less to write
+  // per wrapper.
+  auto owned = std::make_unique<HostBox>(HostBox{value, duk_get_heapptr(ctx, -1)});
+  duk_push_pointer(ctx, owned.get());
+  duk_put_prop_literal(ctx, -2, kHostKey);
+  owned.release();
   PushPrototype(ctx, impl, &obj->GetType());
   duk_set_prototype(ctx, -2);
   const duk_uarridx_t slot = impl.NextWrapperSlot;
@@ -326,7 +344,7 @@ void PushTypeReference(duk_context* ctx, const Boxed& value, const JsType& type)
     duk_push_c_function(ctx, StaticTrampoline, DUK_VARARGS);
     AttachHost(ctx, *ImplOf(ctx), value);
     duk_push_lstring(ctx, name.data(), name.size());
-    duk_put_prop_string(ctx, -2, kNameKey);
+    duk_put_prop_literal(ctx, -2, kNameKey);
     duk_put_prop_lstring(ctx, -2, name.data(), name.size());
   }
   duk_push_lstring(ctx, type.FullName().data(), type.FullName().size());
@@ -410,6 +428,8 @@ void PushPrototype(duk_context* ctx, Impl& impl, const Type* type) {
   duk_push_global_stash(ctx);
   duk_get_prop_string(ctx, -1, "protos");  // [stash protos]
   duk_push_object(ctx);  // [stash protos proto]
+  duk_push_heapptr(ctx, impl.Finalizer);
+  duk_set_finalizer(ctx, -2);
   duk_push_c_function(ctx, ToStringTrampoline, 0);
   duk_put_prop_string(ctx, -2, "toString");
   // Base members first, so that a type's own member replaces a base one.
@@ -425,18 +445,18 @@ void PushPrototype(duk_context* ctx, Impl& impl, const Type* type) {
         duk_uint_t flags = DUK_DEFPROP_HAVE_GETTER | DUK_DEFPROP_FORCE | DUK_DEFPROP_SET_CONFIGURABLE;
         duk_push_c_function(ctx, GetterTrampoline, 0);
         duk_push_pointer(ctx, m.get());
-        duk_put_prop_string(ctx, -2, kFnKey);
+        duk_put_prop_literal(ctx, -2, kFnKey);
         if (m->Setter) {
           flags |= DUK_DEFPROP_HAVE_SETTER;
           duk_push_c_function(ctx, SetterTrampoline, 1);
           duk_push_pointer(ctx, m.get());
-          duk_put_prop_string(ctx, -2, kFnKey);
+          duk_put_prop_literal(ctx, -2, kFnKey);
         }
         duk_def_prop(ctx, m->Setter ? -4 : -3, flags);
       } else {
         duk_push_c_function(ctx, MethodTrampoline, DUK_VARARGS);
         duk_push_pointer(ctx, m.get());
-        duk_put_prop_string(ctx, -2, kFnKey);
+        duk_put_prop_literal(ctx, -2, kFnKey);
         duk_def_prop(ctx, -3, DUK_DEFPROP_HAVE_VALUE | DUK_DEFPROP_FORCE | DUK_DEFPROP_SET_CONFIGURABLE |
                                   DUK_DEFPROP_SET_WRITABLE);
       }
@@ -459,9 +479,10 @@ std::vector<Boxed> CollectArgs(duk_context* ctx, Impl& impl) {
   return args;
 }
 
-void* CurrentFunctionPointer(duk_context* ctx, const char* key) {
+template <std::size_t N>
+void* CurrentFunctionPointer(duk_context* ctx, const char (&key)[N]) {
   duk_push_current_function(ctx);
-  duk_get_prop_string(ctx, -1, key);
+  duk_get_prop_literal(ctx, -1, key);
   void* p = duk_get_pointer(ctx, -1);
   duk_pop_2(ctx);
   return p;
@@ -478,7 +499,8 @@ int NativeBody(duk_context* ctx, Call kind) {
     Boxed result;
     switch (kind) {
       case Call::Global: {
-        auto* fn = static_cast<HostFunction*>(CurrentFunctionPointer(ctx, kOwnedFnKey));
+        auto* box = static_cast<FunctionBox*>(CurrentFunctionPointer(ctx, kOwnedFnKey));
+        HostFunction* fn = box ? &box->Function : nullptr;
         if (!fn || !*fn) throw InvalidOperationException("host function is gone");
         auto args = CollectArgs(ctx, impl);
         result = (*fn)(ScriptArgs(args));
@@ -486,14 +508,14 @@ int NativeBody(duk_context* ctx, Call kind) {
       }
       case Call::Static:
       case Call::Construct: {
-        auto* host = static_cast<const Boxed*>(CurrentFunctionPointer(ctx, kHostKey));
-        auto type = host ? host->TryGetRef<JsType>() : nullptr;
+        auto* box = static_cast<const HostBox*>(CurrentFunctionPointer(ctx, kHostKey));
+        auto type = box ? box->Value.TryGetRef<JsType>() : nullptr;
         if (!type) throw InvalidOperationException("type reference is gone");
         const HostFunction* fn = nullptr;
         std::string name;
         if (kind == Call::Static) {
           duk_push_current_function(ctx);
-          duk_get_prop_string(ctx, -1, kNameKey);
+          duk_get_prop_literal(ctx, -1, kNameKey);
           name = duk_get_string(ctx, -1) ? duk_get_string(ctx, -1) : "";
           duk_pop_2(ctx);
           fn = type->FindFunction(name);
@@ -564,18 +586,20 @@ DUDOD_TRAMPOLINE(ToStringTrampoline, Call::ToString)
 // Releases what a wrapper, type reference or host function owns. It may run
 // again on a rescued object, so it clears what it freed.
 duk_ret_t FinalizeHost(duk_context* ctx) {
-  duk_get_prop_string(ctx, 0, kHostKey);
-  auto* host = static_cast<Boxed*>(duk_get_pointer(ctx, -1));
+  if (!duk_is_object(ctx, 0)) return 0;
+  void* self = duk_get_heapptr(ctx, 0);
+  duk_get_prop_literal(ctx, 0, kHostKey);
+  auto* host = static_cast<HostBox*>(duk_get_pointer(ctx, -1));
   duk_pop(ctx);
-  duk_get_prop_string(ctx, 0, kOwnedFnKey);
-  auto* fn = static_cast<HostFunction*>(duk_get_pointer(ctx, -1));
+  duk_get_prop_literal(ctx, 0, kOwnedFnKey);
+  auto* fn = static_cast<FunctionBox*>(duk_get_pointer(ctx, -1));
   duk_pop(ctx);
-  if (host) {
-    duk_del_prop_string(ctx, 0, kHostKey);
+  if (host && host->Owner == self) {
+    duk_del_prop_literal(ctx, 0, kHostKey);
     delete host;
   }
-  if (fn) {
-    duk_del_prop_string(ctx, 0, kOwnedFnKey);
+  if (fn && fn->Owner == self) {
+    duk_del_prop_literal(ctx, 0, kOwnedFnKey);
     delete fn;
   }
   return 0;
@@ -927,9 +951,9 @@ void JsInterpreter::SetGlobalFunction(std::string_view name, HostFunction functi
     duk_push_c_function(ctx, GlobalTrampoline, DUK_VARARGS);
     duk_push_heapptr(ctx, impl.Finalizer);
     duk_set_finalizer(ctx, -2);
-    auto owned = std::make_unique<HostFunction>(std::move(function));
+    auto owned = std::make_unique<FunctionBox>(FunctionBox{std::move(function), duk_get_heapptr(ctx, -1)});
     duk_push_pointer(ctx, owned.get());
-    duk_put_prop_string(ctx, -2, kOwnedFnKey);
+    duk_put_prop_literal(ctx, -2, kOwnedFnKey);
     owned.release();  // the function object's finalizer frees it
     // A global made non-writable by a script is replaced all the same.
     duk_def_prop(ctx, -3, DUK_DEFPROP_HAVE_VALUE | DUK_DEFPROP_FORCE | DUK_DEFPROP_SET_WRITABLE |

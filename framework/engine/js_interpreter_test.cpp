@@ -344,6 +344,22 @@ TEST(JsInterpreterHostile, WrappersKeepABoundedNumberOfHostObjectsAlive) {
   EXPECT_EQ(js.Eval("held.Value"), Boxed(3.0));
 }
 
+// Regression: an object made with a wrapper (or a host function) as its
+// prototype inherited the wrapper's finalizer and, when collected, freed what
+// the wrapper owned: the wrapper then read freed memory.
+TEST(JsInterpreterHostile, ObjectsInheritingFromWrappersFreeNothingOfTheirs) {
+  RegisterProbeMembers();
+  JsInterpreter js;
+  auto probe = std::make_shared<Probe>();
+  js.SetGlobal("probe", Boxed(probe));
+  js.SetGlobalFunction("Host", [](const ScriptArgs&) { return Boxed(std::string("host")); });
+  js.Run("(function () { var a = Object.create(probe), b = Object.create(Host); a = b = null; })();"
+         "Duktape.gc();");
+  EXPECT_EQ(js.Eval("probe.Value"), Boxed(7.0));
+  EXPECT_EQ(js.Eval("Host()"), Boxed(std::string("host")));
+  EXPECT_EQ(probe.use_count(), 2);  // here and in the wrapper
+}
+
 // A script's own finalizer runs when the heap is freed; it gets no time.
 TEST(JsInterpreterHostile, AnEndlessFinalizerDoesNotHangTheDestruction) {
   auto js = std::make_unique<JsInterpreter>();
