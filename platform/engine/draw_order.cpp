@@ -69,14 +69,15 @@ void AddCanvas(std::vector<DrawItem>& out, const Canvas& canvas, const Camera* c
 
 }  // namespace
 
-std::vector<DrawItem> BuildDrawList(const World& world) {
+std::vector<DrawItem> BuildDrawList(const World& world, bool withSprites) {
   std::vector<DrawItem> out;
   const Rect screen{0, 0, static_cast<float>(world.ScreenWidth()), static_cast<float>(world.ScreenHeight())};
 
   std::vector<Camera*> cams = world.FindAllOfType<Camera>();
   std::erase_if(cams, [](Camera* c) { return !c->IsActiveAndEnabled(); });
   std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->Depth < b->Depth; });
-  std::vector<SpriteRenderer*> sprites = world.FindAllOfType<SpriteRenderer>();
+  std::vector<SpriteRenderer*> sprites;
+  if (withSprites) sprites = world.FindAllOfType<SpriteRenderer>();
   std::erase_if(sprites, [](SpriteRenderer* s) { return !s->IsActiveAndEnabled(); });
   std::vector<const Canvas*> overlays, worldCanvases;
   for (Canvas* c : world.Canvases()) {

@@ -41,8 +41,9 @@ struct DrawItem {
   Rect Clip;
 };
 
-// Bottom first.
-std::vector<DrawItem> BuildDrawList(const World& world);
+// Bottom first. Hit-testing leaves the sprites out (they take no taps),
+// which keeps a raycast's cost to the canvases.
+std::vector<DrawItem> BuildDrawList(const World& world, bool withSprites = true);
 
 // The screen rectangle (axis-aligned box, pixels) a rectangle covers, as
 // seen through `camera` (null: an overlay, whose world space is pixels).

@@ -115,7 +115,7 @@ void Input::BeginFrame(std::int64_t frame) {
 
 std::vector<SceneObject*> Input::RaycastAll(Vector2 screen) const {
   // The renderer's order, walked from the top down.
-  std::vector<DrawItem> list = BuildDrawList(world_);
+  std::vector<DrawItem> list = BuildDrawList(world_, false);
   std::vector<SceneObject*> hits;
   for (auto it = list.rbegin(); it != list.rend(); ++it) {
     if (it->Type != DrawItem::Kind::Graphic) continue;

@@ -70,10 +70,10 @@ void SdlAudio::Stop(const AudioSource& source) {
   playing_.erase(&source);
 }
 
-void SdlAudio::Pause(const AudioSource& source) {
-  int ch = Channel(source);
-  if (ch >= 0) Mix_Pause(ch);
-}
+// A source has no resume: Play starts it again from the start, as its
+// clock does. So a pause halts the sound (the mixer's own pause also fails
+// within the first millisecond after start-up, when its tick count is 0).
+void SdlAudio::Pause(const AudioSource& source) { Stop(source); }
 
 void SdlAudio::Update(const AudioSource& source) {
   int ch = Channel(source);
@@ -84,7 +84,7 @@ void SdlAudio::Update(const AudioSource& source) {
 
 bool SdlAudio::IsSounding(const AudioSource& source) const {
   int ch = Channel(source);
-  return ch >= 0 && Mix_Playing(ch) && !Mix_Paused(ch);
+  return ch >= 0 && Mix_Playing(ch);
 }
 
 double SdlAudio::DecodedLength(const AudioClip& clip) {

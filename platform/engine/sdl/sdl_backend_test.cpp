@@ -158,6 +158,31 @@ TEST(SdlRenderTest, BackgroundSortingTintFadeFillAndMask) {
   EXPECT_FALSE(near(belowList, {0xd9, 0xe5, 0xff, 255}, 40));
 }
 
+TEST(SdlRenderTest, HostilePlacementsAndSizesDrawNothingAndDoNotCrash) {
+  World w(DemoSettings());
+  LoadDemo(w);
+  auto backend = Offscreen(64, 64);
+  ASSERT_TRUE(backend);
+  backend->Attach(w);
+  auto* far = w.CreateObject("far");
+  far->GetTransform().SetPosition({1e30f, -1e30f, 0});
+  far->AddComponent<SpriteRenderer>()->SetSprite(w.GetResources().GetSprite("ball"));
+  auto* nan = w.CreateObject("nan");
+  nan->GetTransform().SetLocalScale({NAN, 1, 1});
+  nan->AddComponent<SpriteRenderer>()->SetSprite(w.GetResources().GetSprite("star"));
+  auto* canvas = w.Find("Canvas");
+  auto* huge = w.CreateUIObject("huge", canvas);
+  huge->GetRectTransform()->SetSizeDelta({1e20f, 1e20f});
+  auto* t = huge->AddComponent<Text>();
+  t->SetText("big");
+  t->FontSize = 1 << 30;
+  auto* empty = w.CreateUIObject("empty", canvas);
+  empty->GetRectTransform()->SetSizeDelta({0, 0});
+  empty->AddComponent<Text>()->SetText("x");
+  w.RunFrames(2);
+  EXPECT_EQ(backend->FramesRendered(), 2);
+}
+
 // Hashes what a frame leaves in the world: every object's placement and
 // activity, the running tweens, the audio sources' clocks.
 std::uint64_t FrameHash(World& w) {

@@ -26,6 +26,8 @@ float Length(SDL_FPoint a, SDL_FPoint b) { return std::hypot(b.x - a.x, b.y - a.
 // Text lines are dropped after this many frames unused; a label that
 // changes every frame (a countdown) does not pile up textures.
 constexpr std::int64_t kTextKeepFrames = 120;
+// Pixels beyond which a corner is off any screen.
+constexpr float kFarAway = 1e6f;
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontFile)
@@ -86,6 +88,10 @@ void SdlRenderer::SetClip(const Rect& clip) {
 
 void SdlRenderer::DrawQuad(const Quad& q, SDL_Texture* texture, Color tint) {
   if (!(tint.a > 0)) return;
+  // A placement from bad data (not a number, or far off the screen) is not
+  // drawn: SDL turns coordinates into ints, which such values overflow.
+  for (const SDL_FPoint& c : q.corners)
+    if (!(std::fabs(c.x) < kFarAway) || !(std::fabs(c.y) < kFarAway)) return;
   SDL_Color c = ToSdlColor(tint);
   const SDL_FPoint* p = q.corners;  // bottom-left, top-left, top-right, bottom-right
   auto same = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
@@ -267,6 +273,7 @@ void SdlRenderer::DrawText(const DrawItem& item, const Text& text) {
   // Text is laid out upright in the rectangle's screen box; the font size
   // is in the rectangle's units.
   float pxPerUnit = Length(bl, br) / box.width;
+  if (!(pxPerUnit > 0) || !(pxPerUnit < kFarAway)) return;
   int px = static_cast<int>(std::lround(static_cast<float>(text.FontSize) * pxPerUnit));
   if (px < 2) return;
   px = std::min(px, 512);
