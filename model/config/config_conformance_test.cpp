@@ -21,6 +21,7 @@
 #include "model/config/player_config.h"
 #include "model/config/test_records_test.h"
 #include "model/config/resource_island.h"
+#include "model/config/season_config.h"
 #include "model/config/shop_config.h"
 #include "model/config/solo_adventure.h"
 #include "model/core/model_formatter.h"
@@ -57,7 +58,7 @@ using ConfigRecordTypes =
                MonsterConfigInfo, MonsterConfigItem, PlayerSoloAdventureItem, DudodGameConfig, PlayerConfig,
                BattleConfig, MatchConfig, ShopConfig, HomelandConfig, CharacterLevelConfig, ChallengeCatConfig,
                RankConfig, ClientEffectConfig, MistBusinessmanConfig, LobsterRewardConfig, ActivityRewardConfig,
-               ExperienceRewardItem, BattleStarConfig, DailyAdsRewardConfig, TouTiaoConfig, AdsConfig,
+               SeasonConfig, ExperienceRewardItem, BattleStarConfig, DailyAdsRewardConfig, TouTiaoConfig, AdsConfig,
                IronSourceConfig, LanguageAdsConfig, ClientTextInfo, DialogHolderInfo>;
 
 class ConfigFamily : public ::testing::Test {

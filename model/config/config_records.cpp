@@ -13,6 +13,7 @@
 #include "model/config/monster_config.h"
 #include "model/config/player_config.h"
 #include "model/config/resource_island.h"
+#include "model/config/season_config.h"
 #include "model/config/shop_config.h"
 #include "model/config/solo_adventure.h"
 #include "model/core/model.h"
@@ -52,6 +53,7 @@ std::vector<ModelTypeRow> ConfigRows() {
     RecordRow<MistBusinessmanConfig>(156, "30c5b638-db70-4aad-9b63-8d1b0320ba60"),
     RecordRow<LobsterRewardConfig>(157, "5ba4c6fe-71ae-4df2-a5e0-941083dfbde4"),
     RecordRow<ActivityRewardConfig>(158, "5d3a0859-f0cd-4f13-8d19-16f0ca6323fd"),
+    RecordRow<SeasonConfig>(159, "5a776a74-5a6a-4d8d-b6f0-6133d688f368"),
     RecordRow<ExperienceRewardItem>(160, "bf3fed7a-03f3-4a05-ba19-dd6683ba0d5c"),
     RecordRow<BattleStarConfig>(161, "ac596375-36f2-495c-adec-c6ac7fefb221"),
     RecordRow<DailyAdsRewardConfig>(162, "6233f2f0-2d14-4acd-90b4-f9e5dee430e4"),
@@ -88,6 +90,7 @@ void ConfigRecords::Register() {
   Model::RegisterDefaultReset<BlackIronConfig>(ModelCacheStep::ResetBlackIronConfig);
   Model::RegisterDefaultReset<SoloAdventureConfig>(ModelCacheStep::ResetSoloAdventureConfig);
   Model::RegisterDefaultReset<HomelandConfig>(ModelCacheStep::ResetHomelandConfig);
+  Model::RegisterDefaultReset<SeasonConfig>(ModelCacheStep::ResetSeasonConfig);
   Model::RegisterDefaultReset<AdsConfig>(ModelCacheStep::ResetAdsConfig);
   Model::RegisterDefaultReset<IronSourceConfig>(ModelCacheStep::ResetIronSourceConfig);
 
