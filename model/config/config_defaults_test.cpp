@@ -15,6 +15,7 @@
 #include "model/config/effect_config.h"
 #include "model/config/resource_island.h"
 #include "model/config/season_config.h"
+#include "model/config/social_config.h"
 #include "model/core/model.h"
 
 namespace Vavovi::Model {
@@ -53,6 +54,7 @@ TEST_F(ConfigDefaultsTest, TheRebuildResetsEverySettableSingleton) {
   ExpectResetByTheRebuild<SoloAdventureConfig>(data);
   ExpectResetByTheRebuild<HomelandConfig>(data);
   ExpectResetByTheRebuild<SeasonConfig>(data);
+  ExpectResetByTheRebuild<SocialConfig>(data);
   ExpectResetByTheRebuild<AdsConfig>(data);
   ExpectResetByTheRebuild<IronSourceConfig>(data);
 }
@@ -89,7 +91,7 @@ TEST_F(ConfigDefaultsTest, TheFoldersStepsRunInTheRebuildsOrder) {
         ModelCacheStep::ResetShopConfig, ModelCacheStep::ResetMatchConfig, ModelCacheStep::ResetResourceIslandConfig,
         ModelCacheStep::ResetMistBusinessmanConfig, ModelCacheStep::ResetBlackIronConfig,
         ModelCacheStep::ResetSoloAdventureConfig, ModelCacheStep::ResetHomelandConfig,
-        ModelCacheStep::ResetSeasonConfig, ModelCacheStep::ResetAdsConfig, ModelCacheStep::ResetIronSourceConfig,
+        ModelCacheStep::ResetSeasonConfig, ModelCacheStep::ResetSocialConfig, ModelCacheStep::ResetAdsConfig, ModelCacheStep::ResetIronSourceConfig,
         ModelCacheStep::BattleConfig, ModelCacheStep::ResourceIslandRewardItem})
     EXPECT_TRUE(has(step)) << static_cast<int>(step);
   EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end()));
