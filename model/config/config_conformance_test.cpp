@@ -21,7 +21,9 @@
 #include "model/config/player_config.h"
 #include "model/config/test_records_test.h"
 #include "model/config/resource_island.h"
+#include "model/config/season_config.h"
 #include "model/config/shop_config.h"
+#include "model/config/social_config.h"
 #include "model/config/solo_adventure.h"
 #include "model/core/model_formatter.h"
 #include "model/core/record_conformance_test.h"
@@ -57,8 +59,8 @@ using ConfigRecordTypes =
                MonsterConfigInfo, MonsterConfigItem, PlayerSoloAdventureItem, DudodGameConfig, PlayerConfig,
                BattleConfig, MatchConfig, ShopConfig, HomelandConfig, CharacterLevelConfig, ChallengeCatConfig,
                RankConfig, ClientEffectConfig, MistBusinessmanConfig, LobsterRewardConfig, ActivityRewardConfig,
-               ExperienceRewardItem, BattleStarConfig, DailyAdsRewardConfig, TouTiaoConfig, AdsConfig,
-               IronSourceConfig, LanguageAdsConfig, ClientTextInfo, DialogHolderInfo>;
+               SeasonConfig, ExperienceRewardItem, BattleStarConfig, DailyAdsRewardConfig, SocialConfig, TouTiaoConfig, AdsConfig,
+               IronSourceConfig, LanguageAdsConfig, MailLanguageItem, NoticeInfo, ClientTextInfo, DialogHolderInfo>;
 
 class ConfigFamily : public ::testing::Test {
 protected:

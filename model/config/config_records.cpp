@@ -13,7 +13,9 @@
 #include "model/config/monster_config.h"
 #include "model/config/player_config.h"
 #include "model/config/resource_island.h"
+#include "model/config/season_config.h"
 #include "model/config/shop_config.h"
+#include "model/config/social_config.h"
 #include "model/config/solo_adventure.h"
 #include "model/core/model.h"
 #include "model/core/model_rows_io.h"
@@ -52,14 +54,18 @@ std::vector<ModelTypeRow> ConfigRows() {
     RecordRow<MistBusinessmanConfig>(156, "30c5b638-db70-4aad-9b63-8d1b0320ba60"),
     RecordRow<LobsterRewardConfig>(157, "5ba4c6fe-71ae-4df2-a5e0-941083dfbde4"),
     RecordRow<ActivityRewardConfig>(158, "5d3a0859-f0cd-4f13-8d19-16f0ca6323fd"),
+    RecordRow<SeasonConfig>(159, "5a776a74-5a6a-4d8d-b6f0-6133d688f368"),
     RecordRow<ExperienceRewardItem>(160, "bf3fed7a-03f3-4a05-ba19-dd6683ba0d5c"),
     RecordRow<BattleStarConfig>(161, "ac596375-36f2-495c-adec-c6ac7fefb221"),
     RecordRow<DailyAdsRewardConfig>(162, "6233f2f0-2d14-4acd-90b4-f9e5dee430e4"),
+    RecordRow<SocialConfig>(163, "e64eb28d-96ba-4616-b790-65d945910ce8"),
     RecordRow<TouTiaoConfig>(164, "935a7596-3007-4508-b742-b70194144dfc"),
     RecordRow<AdsConfig>(165, "9e9c271d-7d5c-492f-82a1-a9ee449aaa83"),
     RecordRow<IronSourceConfig>(166, "90cefa29-ad7a-45fd-bf11-eaf239b51b0e"),
     EnumRow<AdsPlatforms>(167, "e5985dd9-d5e5-4a5f-8d7c-6e63ec36cff8"),
     RecordRow<LanguageAdsConfig>(168, "41ccfca6-ea08-49b7-a272-a0ccac187603"),
+    RecordRow<MailLanguageItem>(188, "c1027f8e-30e1-451a-a55d-0c86a4fac1b6"),
+    RecordRow<NoticeInfo>(189, "cf05407f-ead2-44f3-811b-8b39487b9c4a"),
     RecordRow<ClientTextInfo>(232, "42fcebb5-dd48-4e4c-ab8c-6553728e650f"),
     EnumRow<TextBindTarget>(233, "613edd48-b13b-4ef4-8b30-0da7dcbf5396"),
     RecordRow<DialogHolderInfo>(234, "5b08b6f8-79eb-4fae-b1ad-221e6eda4453"),
@@ -88,6 +94,8 @@ void ConfigRecords::Register() {
   Model::RegisterDefaultReset<BlackIronConfig>(ModelCacheStep::ResetBlackIronConfig);
   Model::RegisterDefaultReset<SoloAdventureConfig>(ModelCacheStep::ResetSoloAdventureConfig);
   Model::RegisterDefaultReset<HomelandConfig>(ModelCacheStep::ResetHomelandConfig);
+  Model::RegisterDefaultReset<SeasonConfig>(ModelCacheStep::ResetSeasonConfig);
+  Model::RegisterDefaultReset<SocialConfig>(ModelCacheStep::ResetSocialConfig);
   Model::RegisterDefaultReset<AdsConfig>(ModelCacheStep::ResetAdsConfig);
   Model::RegisterDefaultReset<IronSourceConfig>(ModelCacheStep::ResetIronSourceConfig);
 
