@@ -285,6 +285,16 @@ void DataLayer::PurgeRetired() {
   state_->PurgeRetired();
 }
 
+DataLayer::ReloadEnd::~ReloadEnd() {
+  // Runs while a load's error may be on its way out: a failure here is
+  // logged, not thrown over it.
+  try {
+    layer_.PurgeRetired();
+  } catch (...) {
+    LogsExtensions::LogError(std::current_exception());
+  }
+}
+
 void DataLayer::ReserveRows(std::size_t rows) {
   if (rows == 0) return;
   std::lock_guard lock(state_->Sync);

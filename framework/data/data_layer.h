@@ -178,7 +178,7 @@ private:
 class DataLayer::ReloadEnd {
 public:
   explicit ReloadEnd(DataLayer& layer) : layer_(layer) {}
-  ~ReloadEnd() { layer_.PurgeRetired(); }
+  ~ReloadEnd();
   ReloadEnd(const ReloadEnd&) = delete;
   ReloadEnd& operator=(const ReloadEnd&) = delete;
 

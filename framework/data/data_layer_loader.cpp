@@ -87,7 +87,7 @@ struct DataLayer::Loader {
   // Every table is parsed before the first is entered: when one does not
   // parse, or the text is not of the plain form, nothing is entered and
   // this answers false, for the text to be loaded whole, which reports the
-  // error exactly as a load of one piece does.
+  // error exactly as a load of the whole text does.
   static bool TryLoadSplit(DataLayer& layer, std::string_view json, DataConflictMode mode) {
     std::vector<std::string_view> texts;
     if (!DataIndex::SplitTables(json, texts)) return false;
