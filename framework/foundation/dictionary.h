@@ -181,6 +181,37 @@ public:
     return index;
   }
 
+private:
+  struct Slot {
+    std::optional<Element> element;  // empty while the slot is free
+    std::size_t hash = 0;
+    int next = -1;  // next slot of the bucket chain, or of the free list
+
+    Slot() = default;
+    Slot(const Slot&) = default;
+    Slot(Slot&&) = default;
+    // Elements with a const key cannot be assigned; rebuild them instead.
+    Slot& operator=(const Slot& o) {
+      if (this != &o) {
+        element.reset();
+        if (o.element) element.emplace(*o.element);
+        hash = o.hash;
+        next = o.next;
+      }
+      return *this;
+    }
+    Slot& operator=(Slot&& o) noexcept(std::is_nothrow_move_constructible_v<Element>) {
+      if (this != &o) {
+        element.reset();
+        if (o.element) element.emplace(std::move(*o.element));
+        hash = o.hash;
+        next = o.next;
+      }
+      return *this;
+    }
+  };
+
+public:
   template <class Value, class Owner>
   class Iterator {
   public:
@@ -213,38 +244,10 @@ public:
     Owner* table_ = nullptr;
     int index_ = 0;
     std::uint32_t version_ = 0;
-    typename detail::WalkKeeper<std::vector<typename SlotTable::Slot>>::Token walk_;
+    typename WalkKeeper<std::vector<Slot>>::Token walk_;
   };
 
 private:
-  struct Slot {
-    std::optional<Element> element;  // empty while the slot is free
-    std::size_t hash = 0;
-    int next = -1;  // next slot of the bucket chain, or of the free list
-
-    Slot() = default;
-    Slot(const Slot&) = default;
-    Slot(Slot&&) = default;
-    // Elements with a const key cannot be assigned; rebuild them instead.
-    Slot& operator=(const Slot& o) {
-      if (this != &o) {
-        element.reset();
-        if (o.element) element.emplace(*o.element);
-        hash = o.hash;
-        next = o.next;
-      }
-      return *this;
-    }
-    Slot& operator=(Slot&& o) noexcept(std::is_nothrow_move_constructible_v<Element>) {
-      if (this != &o) {
-        element.reset();
-        if (o.element) element.emplace(std::move(*o.element));
-        hash = o.hash;
-        next = o.next;
-      }
-      return *this;
-    }
-  };
 
   void CopyShape(const SlotTable& o) {
     buckets_ = o.buckets_;

@@ -1,6 +1,7 @@
 // Computed data, stand-alone values and events.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,34 @@ TEST(RezEventHandleTest, ChangesDuringAnInvokeApplyFromTheNextOne) {
   ev.Invoke("1");
   ev.Invoke("2");
   EXPECT_EQ(seen, (std::vector<std::string>{"self 1", "added 2"}));
+}
+
+// The handles that AddListener answers end exactly their own entry, also one
+// of equal duplicates, and a listener ended during a call is not called later
+// in it (its owner may be gone).
+TEST(RezValueTest, AddListenerAnswersAHandleForItsOwnEntry) {
+  RezValue<bool> v;
+  std::vector<std::string> seen;
+  const Callback<void(const bool&)> same = [&](const bool&) { seen.push_back("same"); };
+  std::shared_ptr<IDisposable> later;
+  auto first = v.AddListener(same);
+  auto ender = v.AddListener([&](const bool&) {
+    seen.push_back("ender");
+    later->Dispose();
+  });
+  later = v.AddListener([&](const bool&) { seen.push_back("later"); });
+  auto second = v.AddListener(same);
+  first->Dispose();
+  v.SetValue(true);
+  EXPECT_EQ(seen, (std::vector<std::string>{"ender", "same"}));
+
+  RezEventHandle<> ev;
+  int calls = 0;
+  auto h = ev.AddListener([&] { ++calls; });
+  h->Dispose();
+  ev.Invoke();
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(ev.ListenerCount(), 0u);
 }
 
 }  // namespace
