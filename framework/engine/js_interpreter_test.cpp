@@ -283,6 +283,9 @@ TEST(JsInterpreterHostile, NativeWorkIsBounded) {
       {"new Array(2e8).join('x').length", 30, 0, "alloc failed", true},
       // Sorting compares natively, without allocating (64 s unchecked).
       {"new Array(1e6).sort().length", 30, 0, "execution timeout", true},
+      // A pattern compared at every position: hours unchecked.
+      {"var s = 'a'.repeat(1 << 21), p = 'a'.repeat(1 << 16) + 'b'; s.indexOf(p)", 30, 0, "execution timeout", true},
+      {"'a'.repeat(1 << 21).split('a'.repeat(1 << 16) + 'b').length", 30, 0, "execution timeout", true},
       // The cap, well inside the budget.
       {"'x'.repeat(1e9).length", 2000, 4 * MiB, "alloc failed", false},
       {"var keep = []; for (;;) keep.push([keep.length]);", 5000, 1 * MiB, "alloc failed", false},
