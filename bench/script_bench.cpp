@@ -4,9 +4,10 @@
 // object it has not seen and, later, finalize the wrapper it lets go.
 // Goal: the fresh context costs no more than the reused one did before the
 // wrapper cache was reworked (4 us fresh against 1.4 us reused then).
-// Measured after (a shared machine, medians of three): reused 1.5 us, fresh
-// 2.6 us, fresh and unread 2.0 us. Most of what is left is Duktape's own
-// object creation and finalizer call per wrapper.
+// Measured after (Release, medians of three, a quiet moment on a shared
+// machine): reused 0.96 us, fresh 1.5 us, fresh and unread 1.2 us; under load
+// the figures rise together (1.5 / 2.6 / 2.0). Most of what is left is
+// Duktape's own object creation and finalizer call per wrapper.
 // Also a controller switched off for overrunning its budget.
 #include <benchmark/benchmark.h>
 

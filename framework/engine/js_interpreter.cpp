@@ -40,7 +40,7 @@ struct JsInterpreter::Impl {
   std::size_t HeapUsed = 0;
   std::size_t HeapLimit = 0;
   std::uint32_t AllocationTick = 0;
-  std::uint32_t NativeWorkTick = 0;
+  unsigned long NativeWork = 0;
   // Set while a failure's text is read: the heap then allocates past the
   // budget (the text is needed), while script code is still stopped at once.
   bool Formatting = false;
@@ -75,11 +75,15 @@ extern "C" int dudod_duk_exec_timeout_check(void* udata) {
   return 1;
 }
 
-// Native loops that run no bytecode (sorting) ask too; the clock is read on
-// every 1024th call.
-extern "C" int dudod_duk_native_work_check(void* udata) {
+// Native loops that run no bytecode (sorting, string searches) count their
+// work here, roughly in bytes compared; the clock is read once about 64 KiB
+// of it has been done.
+extern "C" int dudod_duk_native_work(void* udata, unsigned long units) {
   auto* impl = static_cast<Vessa::Extensions::Js::JsInterpreter::Impl*>(udata);
-  if (impl == nullptr || !impl->Active || (++impl->NativeWorkTick & 1023u) != 0) return 0;
+  if (impl == nullptr || !impl->Active) return 0;
+  impl->NativeWork += units + 1;
+  if (impl->NativeWork < (1ul << 16)) return 0;
+  impl->NativeWork = 0;
   return dudod_duk_exec_timeout_check(udata);
 }
 

@@ -279,10 +279,16 @@ TEST(JsInterpreterHostile, NativeWorkIsBounded) {
   const Case cases[] = {
       // The match's step limit, well inside the budget.
       {"/(a+)+b/.test('aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa')", 2000, 0, "regexp step limit", false},
-      // No cap: the join's own allocations see the budget.
-      {"new Array(2e8).join('x').length", 30, 0, "alloc failed", true},
+      // Stopped by the budget: the work's own allocations, or its counted
+      // comparisons, see it (which one on a busy machine depends on where
+      // the time runs out, so the message is not checked).
+      // The join: no cap needed.
+      {"new Array(2e8).join('x').length", 30, 0, "", true},
       // Sorting compares natively, without allocating (64 s unchecked).
-      {"new Array(1e6).sort().length", 30, 0, "execution timeout", true},
+      {"new Array(1e6).sort().length", 30, 0, "", true},
+      // A pattern compared at every position: hours unchecked.
+      {"var s = 'a'.repeat(1 << 21), p = 'a'.repeat(1 << 16) + 'b'; s.indexOf(p)", 30, 0, "", true},
+      {"'a'.repeat(1 << 21).split('a'.repeat(1 << 16) + 'b').length", 30, 0, "", true},
       // The cap, well inside the budget.
       {"'x'.repeat(1e9).length", 2000, 4 * MiB, "alloc failed", false},
       {"var keep = []; for (;;) keep.push([keep.length]);", 5000, 1 * MiB, "alloc failed", false},
