@@ -1,5 +1,6 @@
 #include "platform/engine/resource_pack.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <sstream>
@@ -140,6 +141,13 @@ PackLoadResult LoadResourcePack(World& world, const std::filesystem::path& folde
     float ppu = e["pixelsPerUnit"].AsFloat(100);
     s->PixelsPerUnit = ppu > 0 ? ppu : 100;
     s->Pivot = e["pivot"].AsVector2(s->Pivot);
+    const auto& border = e["border"].Items();
+    if (border.size() == 4)
+      for (int i = 0; i < 4; ++i) {
+        // Clamped to the image: a border cannot be wider than the picture.
+        float limit = i % 2 == 0 ? s->Size.x : s->Size.y;
+        s->Border[i] = std::clamp(border[static_cast<std::size_t>(i)].AsFloat(0), 0.0f, limit);
+      }
     res.AddSprite(std::move(s));
     ++r.Sprites;
   }

@@ -6,7 +6,8 @@
 // sizes and lengths.
 //
 //   {"format": 1, "name": "demo",
-//    "sprites":   [{"name": "ball", "file": "art/ball.png", "pixelsPerUnit": 100, "pivot": [0.5, 0.5]}],
+//    "sprites":   [{"name": "ball", "file": "art/ball.png", "pixelsPerUnit": 100, "pivot": [0.5, 0.5],
+//                   "border": [left, bottom, right, top]}],
 //    "audio":     [{"name": "ping", "file": "sound/ping.wav"}],
 //    "texts":     [{"name": "greeting", "file": "texts/greeting.txt"}],
 //    "templates": [{"name": "Spark", "object": { ...an object of a scene description... }}]}

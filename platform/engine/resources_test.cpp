@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/engine/application.h"
 #include "platform/engine/audio_source.h"
@@ -56,7 +57,7 @@ protected:
     Write(dir / "sound/ping.wav", Wav(0.25));
     Write(dir / "texts/hello.txt", "\xe4\xbd\xa0\xe5\xa5\xbd, world\n");
     Write(dir / "pack.json", R"({"format":1,"name":"demo",
-      "sprites":[{"name":"ball","file":"art/ball.png","pixelsPerUnit":32},
+      "sprites":[{"name":"ball","file":"art/ball.png","pixelsPerUnit":32,"border":[4,2,100,-1]},
                  {"name":"escape","file":"../outside.png"},
                  {"name":"missing","file":"art/none.png"}],
       "audio":[{"name":"ping","file":"sound/ping.wav"},{"name":"theme","file":"sound/theme.ogg","length":30}],
@@ -84,6 +85,8 @@ TEST_F(PackFixture, LoadsEachKindByNameAndLeavesOutBadEntries) {
   ASSERT_TRUE(ball);
   EXPECT_EQ(ball->Size, (Vector2{64, 32}));
   EXPECT_EQ(ball->PixelsPerUnit, 32);
+  // Borders are clamped to the picture: left, bottom, right, top.
+  EXPECT_EQ((std::vector<float>(ball->Border, ball->Border + 4)), (std::vector<float>{4, 2, 64, 0}));
   EXPECT_EQ(ball->File, (dir / "art/ball.png").string());
   EXPECT_EQ(res.FindSprite("escape"), nullptr);
   ASSERT_TRUE(res.FindAudioClip("ping"));

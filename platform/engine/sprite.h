@@ -22,6 +22,10 @@ struct Sprite {
   Vector2 Size{0, 0};  // pixels
   float PixelsPerUnit = 100;
   Vector2 Pivot{0.5f, 0.5f};
+  // Edges in pixels that a sliced image keeps unstretched: left, bottom,
+  // right, top.
+  float Border[4] = {0, 0, 0, 0};
+  bool HasBorder() const { return Border[0] > 0 || Border[1] > 0 || Border[2] > 0 || Border[3] > 0; }
 };
 using SpritePtr = std::shared_ptr<const Sprite>;
 

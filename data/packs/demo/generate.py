@@ -92,7 +92,7 @@ def main():
     write_png(os.path.join(art, "ball.png"), 64, 64, ball)
     write_png(os.path.join(art, "star.png"), 64, 64, star)
     write_png(os.path.join(art, "button_green.png"), 240, 80, rounded(240, 80, 20, (60, 190, 90), (30, 90, 40), 4))
-    write_png(os.path.join(art, "panel.png"), 260, 220, rounded(260, 220, 18, (40, 60, 110), (200, 210, 255), 3))
+    write_png(os.path.join(art, "panel.png"), 64, 64, rounded(64, 64, 18, (40, 60, 110), (200, 210, 255), 3))
     write_png(os.path.join(art, "row.png"), 220, 35, rounded(220, 35, 8, (230, 230, 240)))
     sound = os.path.join(HERE, "sound")
     write_tone(os.path.join(sound, "ping.wav"), 0.25, [(880, 0.5), (1320, 0.2)])

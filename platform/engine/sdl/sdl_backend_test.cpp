@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/engine/audio_source.h"
+#include "platform/engine/canvas.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/input.h"
 #include "platform/engine/resource_pack.h"
@@ -181,6 +183,57 @@ TEST(SdlRenderTest, HostilePlacementsAndSizesDrawNothingAndDoNotCrash) {
   empty->AddComponent<Text>()->SetText("x");
   w.RunFrames(2);
   EXPECT_EQ(backend->FramesRendered(), 2);
+}
+
+// The rows and columns with ink (any channel over 128) of a drawing.
+struct Ink {
+  int top = 1 << 30, bottom = -1, left = 1 << 30, right = -1;
+};
+Ink InkOf(const SdlBackend::Pixels& p) {
+  Ink k;
+  for (int y = 0; y < p.Height; ++y)
+    for (int x = 0; x < p.Width; ++x) {
+      Pixel q = At(p, x, y);
+      if (std::max({q.r, q.g, q.b}) <= 128) continue;
+      k.top = std::min(k.top, y);
+      k.bottom = std::max(k.bottom, y);
+      k.left = std::min(k.left, x);
+      k.right = std::max(k.right, x);
+    }
+  return k;
+}
+
+TEST(SdlRenderTest, TextWrapsAtSpacesAndBetweenCjkCharacters) {
+  struct Case {
+    const char* text;
+    int minLines;
+  };
+  for (Case c : {Case{"wrap these words into lines", 3}, Case{"一二三四五六七八九十", 2}, Case{"short", 1}}) {
+    WorldSettings s;
+    s.ScreenWidth = 200;
+    s.ScreenHeight = 200;
+    World w(s);
+    auto* canvas = w.CreateUIObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    auto* label = w.CreateUIObject("label", canvas);
+    label->GetRectTransform()->SetSizeDelta({100, 180});
+    label->GetRectTransform()->SetPosition({100, 100, 0});
+    auto* t = label->AddComponent<Text>();
+    t->FontSize = 20;
+    t->SetText(c.text);
+    auto backend = Offscreen(200, 200);
+    ASSERT_TRUE(backend);
+    backend->Attach(w);
+    w.Step();
+    Ink ink = InkOf(backend->ReadPixels());
+    ASSERT_GE(ink.bottom, 0) << c.text;
+    EXPECT_GE(ink.left, 50) << c.text;
+    EXPECT_LE(ink.right, 150) << c.text;  // inside the box's width
+    EXPECT_GE(ink.bottom - ink.top + 1, 20 * c.minLines - 8) << c.text;
+    if (c.minLines == 1) {
+      EXPECT_LT(ink.bottom - ink.top + 1, 30) << c.text;
+    }
+  }
 }
 
 // Hashes what a frame leaves in the world: every object's placement and

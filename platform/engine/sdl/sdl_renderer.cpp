@@ -22,6 +22,7 @@ Uint8 Channel(float v) {
 }
 SDL_Color ToSdlColor(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 float Length(SDL_FPoint a, SDL_FPoint b) { return std::hypot(b.x - a.x, b.y - a.y); }
+int StyleOf(bool bold, bool italic) { return (bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0); }
 
 // Text lines are dropped after this many frames unused; a label that
 // changes every frame (a countdown) does not pile up textures.
@@ -200,17 +201,42 @@ void SdlRenderer::DrawImage(const DrawItem& item, const Image& image) {
       u1 = a;
     }
   }
-  const Vector3 local[4] = {
-      {box.xMin(), box.yMin(), 0}, {box.xMin(), box.yMax(), 0}, {box.xMax(), box.yMax(), 0}, {box.xMax(), box.yMin(), 0}};
-  const SDL_FPoint uv[4] = {{0, 1}, {0, vTop}, {u1, vTop}, {u1, 1}};
   Affine2D m = r->LocalToWorld();
-  Quad q;
-  for (int i = 0; i < 4; ++i) {
-    q.corners[i] = ToSdl(Canvas::WorldToScreenPoint(item.Cam, m.Apply(local[i])));
-    q.uv[i] = uv[i];
-  }
+  SDL_Texture* texture = sp ? ImageTexture(*sp) : nullptr;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  DrawQuad(q, sp ? ImageTexture(*sp) : nullptr, image.GetColor());
+  // One cell of the rectangle (local units) showing one part of the
+  // texture (u from the left, v from the top).
+  auto cell = [&](float x0, float y0, float x1, float y1, float ua, float va, float ub, float vb) {
+    if (x1 <= x0 || y1 <= y0) return;
+    const Vector3 local[4] = {{x0, y0, 0}, {x0, y1, 0}, {x1, y1, 0}, {x1, y0, 0}};
+    const SDL_FPoint uv[4] = {{ua, vb}, {ua, va}, {ub, va}, {ub, vb}};
+    Quad q;
+    for (int i = 0; i < 4; ++i) {
+      q.corners[i] = ToSdl(Canvas::WorldToScreenPoint(item.Cam, m.Apply(local[i])));
+      q.uv[i] = uv[i];
+    }
+    DrawQuad(q, texture, image.GetColor());
+  };
+  if (image.Type == ImageType::Sliced && sp && texture && sp->HasBorder() && sp->Size.x > 0 && sp->Size.y > 0) {
+    // Nine cells: the corners keep their size (a pixel of the sprite is
+    // 100 / pixels-per-unit canvas units), the edges stretch one way, the
+    // middle both; borders shrink together when the rectangle is smaller.
+    float unit = 100 / (sp->PixelsPerUnit > 0 ? sp->PixelsPerUnit : 100);
+    float l = sp->Border[0] * unit, b = sp->Border[1] * unit, rr = sp->Border[2] * unit, t = sp->Border[3] * unit;
+    float sx = l + rr > box.width ? box.width / (l + rr) : 1, sy = b + t > box.height ? box.height / (b + t) : 1;
+    l *= sx;
+    rr *= sx;
+    b *= sy;
+    t *= sy;
+    const float xs[4] = {box.xMin(), box.xMin() + l, box.xMax() - rr, box.xMax()};
+    const float ys[4] = {box.yMin(), box.yMin() + b, box.yMax() - t, box.yMax()};
+    const float us[4] = {0, sp->Border[0] / sp->Size.x, 1 - sp->Border[2] / sp->Size.x, 1};
+    const float vs[4] = {1, 1 - sp->Border[1] / sp->Size.y, sp->Border[3] / sp->Size.y, 0};  // from the top
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) cell(xs[i], ys[j], xs[i + 1], ys[j + 1], us[i], vs[j + 1], us[i + 1], vs[j]);
+    return;
+  }
+  cell(box.xMin(), box.yMin(), box.xMax(), box.yMax(), 0, vTop, u1, 1);
 }
 
 TTF_Font* SdlRenderer::Font(int pixelSize) {
@@ -227,7 +253,7 @@ TTF_Font* SdlRenderer::Font(int pixelSize) {
 
 const SdlRenderer::TextTexture* SdlRenderer::TextLine(const std::string& text, int pixelSize, bool bold,
                                                        bool italic) {
-  int style = (bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0);
+  int style = StyleOf(bold, italic);
   auto key = std::make_tuple(text, pixelSize, style);
   auto it = texts_.find(key);
   if (it != texts_.end()) {
@@ -261,6 +287,86 @@ void SdlRenderer::DropUnusedText() {
   }
 }
 
+namespace {
+// One UTF-8 code point's value and length at i (a bad byte counts as one).
+std::pair<std::uint32_t, std::size_t> CodePoint(const std::string& s, std::size_t i) {
+  auto b = static_cast<unsigned char>(s[i]);
+  std::size_t n = b < 0x80 ? 1 : b >> 5 == 6 ? 2 : b >> 4 == 14 ? 3 : b >> 3 == 30 ? 4 : 1;
+  if (i + n > s.size()) n = 1;
+  std::uint32_t cp = n == 1 ? b : b & (0x7f >> n);
+  for (std::size_t k = 1; k < n; ++k) cp = cp << 6 | (static_cast<unsigned char>(s[i + k]) & 0x3f);
+  return {cp, n};
+}
+
+// Chinese, Japanese and Korean text breaks between any two characters.
+bool BreaksAnywhere(std::uint32_t cp) {
+  return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+         (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x3FFFF);
+}
+
+// The places a line may break: words with their trailing spaces, and each
+// CJK character alone.
+std::vector<std::string> BreakUnits(const std::string& s) {
+  std::vector<std::string> out;
+  std::string unit;
+  for (std::size_t i = 0; i < s.size();) {
+    auto [cp, n] = CodePoint(s, i);
+    std::string ch = s.substr(i, n);
+    i += n;
+    if (BreaksAnywhere(cp)) {
+      if (!unit.empty()) out.push_back(std::move(unit));
+      unit = ch;
+      out.push_back(std::move(unit));
+      unit.clear();
+    } else if (cp == ' ') {
+      unit += ch;
+      out.push_back(std::move(unit));
+      unit.clear();
+    } else {
+      unit += ch;
+    }
+  }
+  if (!unit.empty()) out.push_back(std::move(unit));
+  return out;
+}
+
+float Measure(TTF_Font* font, const std::string& s, int style) {
+  int w = 0, h = 0;
+  TTF_SetFontStyle(font, style);
+  TTF_SizeUTF8(font, s.c_str(), &w, &h);
+  TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
+  return static_cast<float>(w);
+}
+}  // namespace
+
+std::vector<std::vector<SdlRenderer::Span>> SdlRenderer::WrapLine(TTF_Font* font, const std::vector<Span>& spans,
+                                                                  float maxWidth) {
+  float whole = 0;
+  for (const Span& sp : spans) whole += Measure(font, sp.text, StyleOf(sp.bold, sp.italic));
+  if (whole <= maxWidth + 0.5f) return {spans};
+  // Greedy: units go on the line until the next one would pass the width;
+  // a unit wider than the box has a line of its own and overflows.
+  std::vector<std::vector<Span>> lines(1);
+  float width = 0;
+  for (const Span& sp : spans) {
+    int style = StyleOf(sp.bold, sp.italic);
+    for (std::string& unit : BreakUnits(sp.text)) {
+      float w = Measure(font, unit, style);
+      if (width + w > maxWidth && !lines.back().empty()) {
+        lines.emplace_back();
+        width = 0;
+      }
+      auto& line = lines.back();
+      if (!line.empty() && line.back().source == &sp)
+        line.back().text += unit;
+      else
+        line.push_back({std::move(unit), sp.tint, sp.bold, sp.italic, &sp});
+      width += w;
+    }
+  }
+  return lines;
+}
+
 void SdlRenderer::DrawText(const DrawItem& item, const Text& text) {
   const RectTransform* r = text.GetRectTransform();
   if (!r || text.GetText().empty()) return;
@@ -282,11 +388,9 @@ void SdlRenderer::DrawText(const DrawItem& item, const Text& text) {
   float left = std::min(bl.x, br.x), right = std::max(bl.x, br.x);
   float top = std::min(tl.y, bl.y), bottom = std::max(tl.y, bl.y);
 
-  struct Piece {
-    const TextTexture* tex;
-    Color tint;
-  };
-  std::vector<std::vector<Piece>> lines(1);
+  // Logical lines (split at newlines) of spans with one style each, then
+  // wrapped to the box's width.
+  std::vector<std::vector<Span>> logical(1);
   std::vector<TextRun> runs =
       text.RichText ? text.Runs() : std::vector<TextRun>{TextRun{text.GetText(), text.GetColor(), false, false}};
   for (const TextRun& run : runs) {
@@ -294,13 +398,23 @@ void SdlRenderer::DrawText(const DrawItem& item, const Text& text) {
     while (start <= run.Text.size()) {
       std::size_t nl = run.Text.find('\n', start);
       std::string part = run.Text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-      if (!part.empty())
-        if (const TextTexture* t = TextLine(part, px, run.Bold, run.Italic)) lines.back().push_back({t, run.Tint});
+      if (!part.empty()) logical.back().push_back({std::move(part), run.Tint, run.Bold, run.Italic});
       if (nl == std::string::npos) break;
-      lines.emplace_back();
+      logical.emplace_back();
       start = nl + 1;
     }
   }
+  struct Piece {
+    const TextTexture* tex;
+    Color tint;
+  };
+  std::vector<std::vector<Piece>> lines;
+  for (const auto& spans : logical)
+    for (auto& wrapped : WrapLine(font, spans, right - left)) {
+      lines.emplace_back();
+      for (const Span& sp : wrapped)
+        if (const TextTexture* t = TextLine(sp.text, px, sp.bold, sp.italic)) lines.back().push_back({t, sp.tint});
+    }
   float lineSkip = static_cast<float>(TTF_FontLineSkip(font));
   float total = lineSkip * static_cast<float>(lines.size());
   int anchor = static_cast<int>(text.Alignment);

@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/fwd.h"
@@ -40,6 +41,16 @@ private:
     SDL_FPoint corners[4];  // bottom-left, top-left, top-right, bottom-right, in SDL pixels
     SDL_FPoint uv[4];
   };
+  // A piece of a line of text with one style.
+  struct Span {
+    std::string text;
+    Color tint;
+    bool bold = false, italic = false;
+    const Span* source = nullptr;  // while wrapping: the span it came from
+  };
+  // The line as it fits the width: itself when it fits, otherwise broken
+  // after spaces and between CJK characters.
+  static std::vector<std::vector<Span>> WrapLine(TTF_Font* font, const std::vector<Span>& spans, float maxWidth);
   struct TextTexture {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
