@@ -518,10 +518,12 @@ namespace JsonDom {
 
 bool ValueOf(IDataReader* reader, element& value, bool& present) {
   const JsonNode* node = nullptr;
-  // Nodes first, by their exact type: every record read asks.
-  if (typeid(*reader) == typeid(JsonNode)) node = static_cast<const JsonNode*>(reader);
-  else if (auto* root = dynamic_cast<JsonDataReader*>(reader)) node = JsonDomAccess::Top(*root);
-  else node = dynamic_cast<const JsonNode*>(reader);
+  // By exact type, which for these final classes is what a dynamic cast
+  // would find: every record read asks, in every encoding, and a failing
+  // dynamic cast cost a binary read of a small record more than the record.
+  const std::type_info& type = typeid(*reader);
+  if (type == typeid(JsonNode)) node = static_cast<const JsonNode*>(reader);
+  else if (type == typeid(JsonDataReader)) node = JsonDomAccess::Top(*static_cast<JsonDataReader*>(reader));
   if (node == nullptr) return false;
   present = node->Value(value);
   return true;

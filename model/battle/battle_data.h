@@ -4,6 +4,8 @@
 // never reorder or rename.
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
 #include <tuple>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "model/battle/notify_records.h"
 #include "model/battle/fwd.h"
 #include "model/core/model_data.h"
+#include "model/pets/board_enums.h"
 #include "model/pets/fwd.h"
 #include "model/pets/player_pet_item.h"
 #include "model/pets/record_enums.h"
@@ -84,6 +87,25 @@ struct PlayerBattleData final : Vessa::RootObject {
                       Field("ResourceIslandMatch", &PlayerBattleData::ResourceIslandMatch),
                       Field("DataVersion", &PlayerBattleData::DataVersion)};
   }
+
+  // The gold lost in the notifications: the sum of -GoldMod over the items
+  // whose GoldMod is below 0 (null items skipped), at most INT32_MAX.
+  std::int32_t CountTotalGoldLost() const;
+  // The notifications that carry a hotpot.
+  std::int32_t CountTotalHotpotLost() const;
+  // Among the setups whose Level equals `levelKey` (ordinal), the one with
+  // the highest TowerCount, the first among equals; null for an empty key
+  // or when there is none.
+  std::shared_ptr<PlayerDefenseInfo> GetDefenseInfo(const Vessa::NullableString& levelKey) const;
+  // Each pet key of the side's lists in the notifications (OnStage and
+  // Defeated of Attack or Defend) with the number of its occurrences over
+  // both lists of all notifications, one pair per key in order of first
+  // occurrence.
+  std::vector<std::pair<std::string, std::int32_t>> GetOnStagePetsInNotifyItems(BattleSides side) const;
+  // Sets the Strengthen of each pet whose key occurs among the defend-side
+  // pets of the notifications to Level minus that count, not below 0, and
+  // returns a new list holding the same pets.
+  std::vector<std::shared_ptr<PlayerPetItem>> FixStrengthenPets();
 };
 
 }  // namespace Vavovi::Model

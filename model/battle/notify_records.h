@@ -4,6 +4,7 @@
 // values: never reorder or rename.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -148,6 +149,14 @@ struct BattleNotifyItem final : Vessa::RootObject {
   std::shared_ptr<Target> GetLevelObject() const {
     return ModelData::GetObject<Target>(Level);
   }
+
+  // A revenge is open: a Defend notification the attacker won, whose
+  // revenge has not started or ended before `now` (the server clock).
+  bool CanRevenge(Vessa::DateTime now) const;
 };
+
+// How battle records show a player: the stored name; when it is null or
+// empty, "ID:" and the id, or "System" for id 0.
+std::string PlayerDisplayName(const Vessa::NullableString& name, std::int64_t playerId);
 
 }  // namespace Vavovi::Model
