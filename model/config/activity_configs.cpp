@@ -1,6 +1,6 @@
 #include "model/config/activity_configs.h"
 
-#include "framework/foundation/logs.h"
+#include "model/config/default_or_warn.h"
 #include "model/core/model_data.h"
 
 namespace Vavovi::Model {
@@ -11,26 +11,13 @@ VESSA_DEFINE_TYPE(HomelandConfig, "Vavovi.Model.HomelandConfig", nullptr)
 VESSA_DEFINE_TYPE(BlackIronActivityRewardConfig, "Vavovi.Model.BlackIronActivityRewardConfig", nullptr)
 VESSA_DEFINE_TYPE(BlackIronConfig, "Vavovi.Model.BlackIronConfig", nullptr)
 
-namespace {
-
-std::shared_ptr<SoloAdventureConfig> SoloAdventureDefault(const char* fallback) {
-  auto config = SoloAdventureConfig::Default();
-  if (!config) {
-    Vessa::Logs::LogWarning(Vessa::Boxed(
-        std::string("The configuration data has no \"Vavovi.Model.SoloAdventureConfig\" record; ") + fallback));
-  }
-  return config;
-}
-
-}  // namespace
-
 std::int32_t SoloAdventureConfig::GetDefaultMaxCount() {
-  const auto config = SoloAdventureDefault("the player has no solo-adventure slots.");
+  const auto config = DefaultOrWarn<SoloAdventureConfig>("the player has no solo-adventure slots.");
   return config ? config->MaxCount : 0;
 }
 
 std::int32_t SoloAdventureConfig::GetDefaultStepCount() {
-  const auto config = SoloAdventureDefault("a solo adventure has 10 steps.");
+  const auto config = DefaultOrWarn<SoloAdventureConfig>("a solo adventure has 10 steps.");
   return config ? config->StepCount : FallbackStepCount;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/foundation/errors.h"
+#include "model/config/default_or_warn.h"
 #include "model/core/model_data.h"
 
 namespace Vavovi::Model {
@@ -107,32 +108,23 @@ void BattleConfig::ReportMissingRankCurve(const Vessa::NullableString& key) {
                                      "\" names no ValueLevelUpInfo; no rank points are won."));
 }
 
-std::shared_ptr<BattleConfig> BattleConfig::DefaultOr(const char* fallback) {
-  auto config = Default();
-  if (!config) {
-    Vessa::Logs::LogWarning(Vessa::Boxed(std::string("The configuration data has no \"Vavovi.Model.BattleConfig\" "
-                                                     "record; ") + fallback));
-  }
-  return config;
-}
-
 std::int32_t BattleConfig::GetDefaultScoreStar(float score, float fullScore) {
-  const auto config = DefaultOr("no star is reached.");
+  const auto config = DefaultOrWarn<BattleConfig>("no star is reached.");
   return config ? config->GetScoreStar(score, fullScore) : 0;
 }
 
 std::int32_t BattleConfig::GetDefaultScoreByScoreStar(std::int32_t star, float fullScore) {
-  const auto config = DefaultOr("star scores are 0.");
+  const auto config = DefaultOrWarn<BattleConfig>("star scores are 0.");
   return config ? config->GetScoreByScoreStar(star, fullScore) : 0;
 }
 
 std::int32_t BattleConfig::GetDefaultRankLevel(std::int32_t rank) {
-  const auto config = DefaultOr("the rank level is 0.");
+  const auto config = DefaultOrWarn<BattleConfig>("the rank level is 0.");
   return config ? config->GetRankIndex(rank) + 1 : 0;
 }
 
 float BattleConfig::GetDefaultStrengthenEffectRate() {
-  const auto config = DefaultOr("strengthening has no score effect.");
+  const auto config = DefaultOrWarn<BattleConfig>("strengthening has no score effect.");
   return config ? config->StrengthenEffectRate : 1.0f;
 }
 

@@ -259,11 +259,9 @@ struct BattleConfig final : Vessa::RootObject, ConfigurationDefault<BattleConfig
     return Vessa::TruncateToInt32(v);
   }
 
-  // ---- readers of Default() that must not fail without one ----
+  // ---- readers of Default() that must not fail without one (a warning
+  // names the missing record) ----
 
-  // The Default; null, with a warning naming what the caller falls back to,
-  // when the data holds no BattleConfig.
-  static std::shared_ptr<BattleConfig> DefaultOr(const char* fallback);
   // GetScoreStar of Default(); 0 stars without one.
   static std::int32_t GetDefaultScoreStar(float score, float fullScore);
   // GetScoreByScoreStar of Default(); 0 without one.

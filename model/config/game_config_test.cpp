@@ -217,6 +217,34 @@ TEST_F(GameConfigTest, TutorialLevelsAreTakenAsTheyStoodAtTheFirstTest) {
   EXPECT_TRUE(Vessa::ObjectType::ObjectEquals(Vessa::Boxed(source), Vessa::Boxed(target)));
 }
 
+// Three openings: levels 1, 5 and 5, stars 10, 20 and 30.
+TEST_F(GameConfigTest, TheChallengeChestFollowsItsRowOfOpenings) {
+  PlayerConfig config;
+  EXPECT_TRUE(config.IsChallengeCatExhausted(0, 10)) << "no rows";
+  EXPECT_EQ(config.GetChallengeCatStar(0), 0);
+  for (auto [level, star] : {std::pair{1, 10}, std::pair{5, 20}, std::pair{5, 30}}) {
+    auto row = std::make_shared<ChallengeCatConfig>();
+    row->CharacterLevel = level;
+    row->Star = star;
+    config.ChallengeCatConfigs.push_back(row);
+  }
+  struct Case {
+    std::int32_t Times, Level, Stars;
+    bool Open, Exhausted, Claimable;
+  };
+  const Case cases[] = {
+      {0, 4, 10, true, false, true},   {0, 4, 9, true, false, false},  {0, 4, 10, false, false, false},
+      {1, 4, 99, true, true, false},   {1, 5, 20, true, false, true},  {3, 9, 99, true, true, false},
+      {-1, 1, 10, true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("times " + std::to_string(c.Times) + ", level " + std::to_string(c.Level));
+    EXPECT_EQ(config.IsChallengeCatExhausted(c.Times, c.Level), c.Exhausted);
+    EXPECT_EQ(config.CanClaimChallengeChest(c.Times, c.Level, c.Stars, c.Open), c.Claimable);
+  }
+  EXPECT_EQ(config.GetChallengeCatStar(7), 30) << "clamped";
+}
+
 TEST_F(GameConfigTest, TheRingChestBarNeverDividesByAMissingMark) {
   PlayerConfig config;
   config.CurrencyBankingMax = 200;

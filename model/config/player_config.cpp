@@ -61,6 +61,25 @@ bool PlayerConfig::ContainsTutorialChallengeLevel(const Vessa::NullableString& k
   return _tutorialChallengeLevels->contains(*key);
 }
 
+bool PlayerConfig::IsChallengeCatExhausted(std::int32_t times, std::int32_t characterLevel) const {
+  const std::size_t index = times < 0 ? 0 : static_cast<std::size_t>(times);
+  if (index >= ChallengeCatConfigs.size()) return true;
+  const auto& row = ChallengeCatConfigs[index];
+  return !row || characterLevel < row->CharacterLevel;
+}
+
+std::int32_t PlayerConfig::GetChallengeCatStar(std::int32_t times) const {
+  if (ChallengeCatConfigs.empty()) return 0;
+  const std::int64_t last = static_cast<std::int64_t>(ChallengeCatConfigs.size()) - 1;
+  const auto& row = ChallengeCatConfigs[static_cast<std::size_t>(std::clamp<std::int64_t>(times, 0, last))];
+  return row ? row->Star : 0;
+}
+
+bool PlayerConfig::CanClaimChallengeChest(std::int32_t times, std::int32_t characterLevel, std::int32_t stars,
+                                          bool challengeCatOpen) const {
+  return !IsChallengeCatExhausted(times, characterLevel) && challengeCatOpen && stars >= GetChallengeCatStar(times);
+}
+
 float PlayerConfig::GetRingChestProgress(std::int32_t rings) const {
   return Bar(rings, CurrencyBankingMax, "CurrencyBankingMax");
 }

@@ -91,6 +91,17 @@ struct PlayerConfig final : Vessa::RootObject, ConfigurationDefault<PlayerConfig
   // they stood at the first call, hold the key.
   bool ContainsTutorialChallengeLevel(const Vessa::NullableString& key);
 
+  // The challenge chest after `times` openings: exhausted once there is no
+  // row `times` (a negative count, which no server sends, reads as 0) or
+  // the player's level is below that row's CharacterLevel; else it needs
+  // the Star of that row, and can be claimed with the ChallengeCat system
+  // open and that many stars.
+  bool IsChallengeCatExhausted(std::int32_t times, std::int32_t characterLevel) const;
+  // Star of the row, its index clamped into the list; 0 without rows.
+  std::int32_t GetChallengeCatStar(std::int32_t times) const;
+  bool CanClaimChallengeChest(std::int32_t times, std::int32_t characterLevel, std::int32_t stars,
+                              bool challengeCatOpen) const;
+
   // A bar of `amount` against CurrencyBankingMax (the ring chest) or
   // CurrencyBankingStorageMax (a chest's ring or sauce reward): amount ÷
   // mark. A mark of 0 or below (data that lacks it) shows the bar full,

@@ -4,6 +4,7 @@
 
 #include "framework/foundation/logs.h"
 #include "framework/data/data_storage.h"
+#include "model/config/default_or_warn.h"
 
 namespace Vavovi::Model {
 namespace {
@@ -23,27 +24,19 @@ VESSA_DEFINE_TYPE(ResourceIslandRewardItem, "Vavovi.Model.ResourceIslandRewardIt
 
 namespace {
 
+// Without a window length: whether the deadline has passed.
+float ProgressWithoutConfig(Vessa::TimeSpan rest) { return rest.Ticks <= 0 ? 1.0f : 0.0f; }
+
 float Progress(Vessa::TimeSpan rest, float lengthM, const char* window) {
   if (!(lengthM > 0) || !std::isfinite(lengthM)) {
     Vessa::Logs::LogWarning(Vessa::Boxed(std::string("ResourceIslandConfig: the ") + window + " window is " +
                                          std::to_string(lengthM) + " minutes long; its progress shows only whether "
                                          "its deadline has passed."));
-    return rest.Ticks <= 0 ? 1.0f : 0.0f;
+    return ProgressWithoutConfig(rest);
   }
   const double restM = static_cast<double>(rest.Ticks) / Vessa::TimeSpan::TicksPerMinute;
   return 1.0f - static_cast<float>(restM / lengthM);
 }
-
-std::shared_ptr<ResourceIslandConfig> IslandDefault(const char* fallback) {
-  auto config = ResourceIslandConfig::Default();
-  if (!config) {
-    Vessa::Logs::LogWarning(Vessa::Boxed(
-        std::string("The configuration data has no \"Vavovi.Model.ResourceIslandConfig\" record; ") + fallback));
-  }
-  return config;
-}
-
-float ProgressWithoutConfig(Vessa::TimeSpan rest) { return rest.Ticks <= 0 ? 1.0f : 0.0f; }
 
 }  // namespace
 
@@ -58,19 +51,19 @@ float ResourceIslandConfig::GetClaimProgress(Vessa::TimeSpan rest) const {
 }
 
 std::int32_t ResourceIslandConfig::GetDefaultMaxCount() {
-  const auto config = IslandDefault("the player has no island slots.");
+  const auto config = DefaultOrWarn<ResourceIslandConfig>("the player has no island slots.");
   return config ? config->MaxCount : 0;
 }
 float ResourceIslandConfig::GetDefaultDefendProgress(Vessa::TimeSpan rest) {
-  const auto config = IslandDefault("island windows show only whether their deadline has passed.");
+  const auto config = DefaultOrWarn<ResourceIslandConfig>("island windows show only whether their deadline has passed.");
   return config ? config->GetDefendProgress(rest) : ProgressWithoutConfig(rest);
 }
 float ResourceIslandConfig::GetDefaultAttackProgress(Vessa::TimeSpan rest) {
-  const auto config = IslandDefault("island windows show only whether their deadline has passed.");
+  const auto config = DefaultOrWarn<ResourceIslandConfig>("island windows show only whether their deadline has passed.");
   return config ? config->GetAttackProgress(rest) : ProgressWithoutConfig(rest);
 }
 float ResourceIslandConfig::GetDefaultClaimProgress(Vessa::TimeSpan rest) {
-  const auto config = IslandDefault("island windows show only whether their deadline has passed.");
+  const auto config = DefaultOrWarn<ResourceIslandConfig>("island windows show only whether their deadline has passed.");
   return config ? config->GetClaimProgress(rest) : ProgressWithoutConfig(rest);
 }
 
