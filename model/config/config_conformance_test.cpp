@@ -16,6 +16,7 @@
 #include "model/config/config_records.h"
 #include "model/config/effect_config.h"
 #include "model/config/game_config.h"
+#include "model/config/island_battle.h"
 #include "model/config/match_config.h"
 #include "model/config/monster_config.h"
 #include "model/config/player_config.h"
@@ -54,13 +55,13 @@ using namespace Conformance;
 
 // Every record of model/config, in row order.
 using ConfigRecordTypes =
-    std::tuple<EffectActorInfo, EffectEmitterInfo, ResourceIslandConfig, IslandPositionInfo, ResourceIslandRewardItem,
+    std::tuple<EffectActorInfo, EffectEmitterInfo, ResourceIslandConfig, IslandPositionInfo, ResourceIslandBattleData, ResourceIslandRewardItem,
                BlackIronConfig, BlackIronActivityRewardConfig, SoloAdventureConfig, AdventureLevelInfo,
                MonsterConfigInfo, MonsterConfigItem, PlayerSoloAdventureItem, DudodGameConfig, PlayerConfig,
                BattleConfig, MatchConfig, ShopConfig, HomelandConfig, CharacterLevelConfig, ChallengeCatConfig,
                RankConfig, ClientEffectConfig, MistBusinessmanConfig, LobsterRewardConfig, ActivityRewardConfig,
                SeasonConfig, ExperienceRewardItem, BattleStarConfig, DailyAdsRewardConfig, SocialConfig, TouTiaoConfig, AdsConfig,
-               IronSourceConfig, LanguageAdsConfig, MailLanguageItem, NoticeInfo, ClientTextInfo, DialogHolderInfo>;
+               IronSourceConfig, LanguageAdsConfig, PlayerBattleSetupInfo, MailLanguageItem, NoticeInfo, ClientTextInfo, DialogHolderInfo>;
 
 class ConfigFamily : public ::testing::Test {
 protected:

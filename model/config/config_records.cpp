@@ -9,6 +9,7 @@
 #include "model/config/client_text_info.h"
 #include "model/config/effect_config.h"
 #include "model/config/game_config.h"
+#include "model/config/island_battle.h"
 #include "model/config/match_config.h"
 #include "model/config/monster_config.h"
 #include "model/config/player_config.h"
@@ -33,6 +34,7 @@ std::vector<ModelTypeRow> ConfigRows() {
     RecordRow<ResourceIslandConfig>(133, "013370cb-4005-4736-9d9b-e2347f69d604"),
     RecordRow<IslandPositionInfo>(134, "ae3d5ebf-2240-4ee3-b9a0-c30beb9b006b"),
     EnumRow<ABFactionSide>(135, "a79941bb-4034-48a1-b947-7f87eaae809b"),
+    RecordRow<ResourceIslandBattleData>(136, "e6361392-604a-4de0-b78a-17e89d5a568d"),
     RecordRow<ResourceIslandRewardItem>(137, "c8adca20-3e02-4806-8b89-95a3786349d5"),
     RecordRow<BlackIronConfig>(138, "cb573abe-3a67-4d80-a380-ccaba58cff24"),
     RecordRow<BlackIronActivityRewardConfig>(139, "5a19d465-41fd-4e2f-9793-e0bd8345d679"),
@@ -64,6 +66,7 @@ std::vector<ModelTypeRow> ConfigRows() {
     RecordRow<IronSourceConfig>(166, "90cefa29-ad7a-45fd-bf11-eaf239b51b0e"),
     EnumRow<AdsPlatforms>(167, "e5985dd9-d5e5-4a5f-8d7c-6e63ec36cff8"),
     RecordRow<LanguageAdsConfig>(168, "41ccfca6-ea08-49b7-a272-a0ccac187603"),
+    RecordRow<PlayerBattleSetupInfo>(182, "3622973f-67d8-40b8-b647-27d68cbbcfb0"),
     RecordRow<MailLanguageItem>(188, "c1027f8e-30e1-451a-a55d-0c86a4fac1b6"),
     RecordRow<NoticeInfo>(189, "cf05407f-ead2-44f3-811b-8b39487b9c4a"),
     RecordRow<ClientTextInfo>(232, "42fcebb5-dd48-4e4c-ab8c-6553728e650f"),
