@@ -3,6 +3,9 @@
 namespace Vavovi::Model {
 namespace {
 
+constexpr Vessa::EnumValueName kCardDeckTypes[] = {
+    {"A", 0}, {"B", 1}, {"C", 2}, {"D", 3}, {"E", 4},
+};
 constexpr Vessa::EnumValueName kMailTypes[] = {
     {"SystemAnnouncement", 0}, {"System", 1}, {"Charge", 2}, {"Message", 3},
 };
@@ -17,6 +20,7 @@ constexpr Vessa::EnumValueName kDailyTaskTextType[] = {
 }  // namespace
 }  // namespace Vavovi::Model
 
+VESSA_DEFINE_ENUM(Vavovi::Model::CardDeckTypes, "Vavovi.Model.CardDeckTypes", Vavovi::Model::kCardDeckTypes)
 VESSA_DEFINE_ENUM(Vavovi::Model::MailTypes, "Vavovi.Model.MailTypes", Vavovi::Model::kMailTypes)
 VESSA_DEFINE_ENUM(Vavovi::Model::DevAuthority, "Vavovi.Model.DevAuthority", Vavovi::Model::kDevAuthority)
 VESSA_DEFINE_ENUM(Vavovi::Model::DailyTaskTextType, "Vavovi.Model.DailyTaskTextType", Vavovi::Model::kDailyTaskTextType)

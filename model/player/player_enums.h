@@ -7,6 +7,9 @@
 
 namespace Vavovi::Model {
 
+// The card decks by letter: deck n is entry n of the save's CardDecks.
+enum class CardDeckTypes : std::int32_t { A = 0, B = 1, C = 2, D = 3, E = 4 };
+
 enum class MailTypes : std::int32_t { SystemAnnouncement = 0, System = 1, Charge = 2, Message = 3 };
 
 // Development authorities of an account.
@@ -21,6 +24,7 @@ enum class DailyTaskTextType : std::int32_t { None = 0, OpenHotpot = 1, LevelUpC
 
 }  // namespace Vavovi::Model
 
+VESSA_DECLARE_ENUM(Vavovi::Model::CardDeckTypes)
 VESSA_DECLARE_ENUM(Vavovi::Model::MailTypes)
 VESSA_DECLARE_ENUM(Vavovi::Model::DevAuthority)
 VESSA_DECLARE_ENUM(Vavovi::Model::DailyTaskTextType)

@@ -19,6 +19,7 @@ namespace {
 // and packets refer to: never change one.
 std::vector<ModelTypeRow> PlayerRows() {
   return {
+    EnumRow<CardDeckTypes>(12, "a16595d7-a11b-4199-985b-c47ee29ecf8f"),
     RecordRow<NpcData>(170, "c075eb5c-ad64-478a-9a28-a006e0ce35e7"),
     RecordRow<PlayerNotifyData>(172, "d246227a-b026-4444-9466-d117f753d499"),
     RecordRow<PlayerIdentityData>(173, "6f6982e2-1bad-4184-8bea-f29ef12d67aa"),
