@@ -7,6 +7,7 @@
 #include <string>
 
 #include "framework/foundation/boxed.h"
+#include "framework/foundation/datetime.h"
 #include "framework/types/json_data.h"
 #include "model/core/fake_model_data_test.h"
 #include "model/core/model_formatter.h"
@@ -122,6 +123,17 @@ TEST_F(PlayerRecordRules, MailReadWithoutContentsHasAnEmptyList) {
   const auto mail = FromJson<MailState>(R"({"Id":"m1","Type":"Charge"})");
   EXPECT_TRUE(mail->Contents.empty());
   EXPECT_EQ(mail->Type, MailTypes::Charge);
+}
+
+TEST_F(PlayerRecordRules, ChestTimesCompareByInstantNotByKind) {
+  const auto* info = ModelFormatter::TypeInfoOf<ChestState>();
+  auto utc = std::make_shared<ChestState>();
+  auto unspecified = std::make_shared<ChestState>();
+  utc->StartTime = Vessa::DateTime(637134336000000000LL, Vessa::DateTimeKind::Utc);
+  unspecified->StartTime = Vessa::DateTime(637134336000000000LL);
+  EXPECT_TRUE(info->ObjectEquals(Vessa::Boxed(utc), Vessa::Boxed(unspecified)));
+  unspecified->StartTime = Vessa::DateTime(637134336000000001LL);
+  EXPECT_FALSE(info->ObjectEquals(Vessa::Boxed(utc), Vessa::Boxed(unspecified)));
 }
 
 TEST_F(PlayerRecordRules, LinksResolveOnlyToTheirOwnType) {
