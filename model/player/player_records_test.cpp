@@ -125,6 +125,33 @@ TEST_F(PlayerRecordRules, MailReadWithoutContentsHasAnEmptyList) {
   EXPECT_EQ(mail->Type, MailTypes::Charge);
 }
 
+// Reading accepts a number too, so only the written text shows that the
+// enumerations travel by name, as saves and packets expect.
+TEST_F(PlayerRecordRules, EnumerationsAreWrittenByTheirNames) {
+  auto side = std::make_shared<PlayerBattleSetupInfo>();
+  side->Profession = CardProfession::Warrior;
+  auto magic = std::make_shared<MagicItemState>();
+  magic->MagicItemType = MagicItemTypes::ClearCross;
+  auto ability = std::make_shared<CharacterAbilityInfo>();
+  ability->Abilities = {CharacterAbilities::Match6DrawCard, CharacterAbilities::DishLength};
+  ability->Professions = {CardProfession::Spell};
+  auto mail = std::make_shared<MailState>();
+  mail->Type = MailTypes::Message;
+
+  struct Case {
+    std::string Json;
+    const char* Expected;
+  };
+  const Case cases[] = {
+      {ToJson(side), R"("Profession":"Warrior")"},
+      {ToJson(magic), R"("MagicItemType":"ClearCross")"},
+      {ToJson(ability), R"("Match6DrawCard","DishLength")"},
+      {ToJson(ability), R"("Spell")"},
+      {ToJson(mail), R"("Type":"Message")"},
+  };
+  for (const auto& c : cases) EXPECT_NE(c.Json.find(c.Expected), std::string::npos) << c.Expected << " in " << c.Json;
+}
+
 TEST_F(PlayerRecordRules, ChestTimesCompareByInstantNotByKind) {
   const auto* info = ModelFormatter::TypeInfoOf<ChestState>();
   auto utc = std::make_shared<ChestState>();
