@@ -17,7 +17,7 @@
 #include "framework/data/data_storage_extensions.h"
 #include "framework/types/json_data.h"
 #include "framework/types/lz4_codec.h"
-#include "fuzz/fuzz_records.h"
+#include "fuzz_records.h"
 
 namespace {
 

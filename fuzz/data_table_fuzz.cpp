@@ -9,7 +9,7 @@
 #include "framework/foundation/errors.h"
 #include "framework/data/data_layer.h"
 #include "framework/data/data_storage_extensions.h"
-#include "fuzz/fuzz_records.h"
+#include "fuzz_records.h"
 
 namespace {
 

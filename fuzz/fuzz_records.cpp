@@ -1,4 +1,4 @@
-#include "fuzz/fuzz_records.h"
+#include "fuzz_records.h"
 
 #include "framework/types/record_io.h"
 

@@ -6,7 +6,7 @@
 #include "framework/foundation/errors.h"
 #include "framework/types/json_data.h"
 #include "framework/types/object_type.h"
-#include "fuzz/fuzz_records.h"
+#include "fuzz_records.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzRecords::Register();

@@ -13,7 +13,7 @@
 #include "framework/types/json_data.h"
 #include "framework/types/json_record_reader.h"
 #include "framework/types/object_type.h"
-#include "fuzz/fuzz_records.h"
+#include "fuzz_records.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "framework/types/bson_data.h"
 #include "framework/types/json_data.h"
 #include "framework/types/object_type.h"
-#include "fuzz/fuzz_records.h"
+#include "fuzz_records.h"
 
 namespace {
 void TryRead(Vessa::IDataReader* r) {

@@ -149,7 +149,10 @@ TEST_F(ShellTest, NullActionsAreIgnoredByTheDeviceAndRefusedByTheApplication) {
 
 // Regression: the device used to hand an action queued after Quit to an
 // application that no longer existed.
-TEST_F(ShellTest, ActionQueuedAfterQuitIsDroppedWithAWarning) {
+// Its own suite name, so the ThreadSanitizer run picks it up.
+using ShellThreads = ShellTest;
+
+TEST_F(ShellThreads, ActionQueuedAfterQuitIsDroppedWithAWarning) {
   TesselRezApplication::Initialize();
   TesselRezApplication::Quit();
   bool ran = false;

@@ -74,7 +74,7 @@ TEST(BindingIdTest, LookupFindsTheLiveHolderOfAnId) {
   EXPECT_EQ(w.FindByBindingId("villain"), b);
 }
 
-TEST(LogTest, LinesFromManyThreadsArriveWhole) {
+TEST(LogThreads, LinesFromManyThreadsArriveWhole) {
   std::vector<std::pair<LogType, std::string>> lines;
   auto old = SetLogSink([&](LogType t, std::string_view s) { lines.emplace_back(t, std::string(s)); });
   std::vector<std::thread> threads;
