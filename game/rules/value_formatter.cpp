@@ -59,7 +59,22 @@ std::string TextContent(pugi::xml_node element) {
   return out;
 }
 
+std::string_view TextView(pugi::xml_node element, std::string& scratch) {
+  const pugi::xml_node first = element.first_child();
+  if (!first) return {};
+  if (!first.next_sibling() && first.type() == pugi::node_pcdata) return first.value();
+  scratch.clear();
+  AppendText(element, scratch);
+  return scratch;
+}
+
 std::string InnerMarkup(pugi::xml_node element) {
+  // Most keys are one plain text node, whose markup is the text itself.
+  const pugi::xml_node first = element.first_child();
+  if (first && !first.next_sibling() && first.type() == pugi::node_pcdata) {
+    const std::string_view text = first.value();
+    if (text.find_first_of("&<>\"'\r") == std::string_view::npos) return std::string(text);
+  }
   std::ostringstream out;
   for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
     child.print(out, "", pugi::format_raw);

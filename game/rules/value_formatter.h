@@ -22,6 +22,9 @@ struct RuleDiagnostics {
 // The text content of `element`: every descendant text and CDATA node, in
 // document order, entities decoded.
 std::string TextContent(pugi::xml_node element);
+// The same text without a copy where the element holds one text node;
+// otherwise assembled in `scratch`.
+std::string_view TextView(pugi::xml_node element, std::string& scratch);
 // The raw inner markup of `element`, as written (entities kept escaped).
 std::string InnerMarkup(pugi::xml_node element);
 // The null marker: attribute "n" holding "e".

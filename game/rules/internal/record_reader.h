@@ -1,11 +1,15 @@
 #pragma once
 // The one generic record reader of the rule document, walking a record's
 // field table. Included only by the .cpp files that instantiate it.
+#include <algorithm>
+#include <array>
+#include <climits>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -65,64 +69,112 @@ std::vector<std::shared_ptr<T>> ReadRecordArray(pugi::xml_node element, std::str
   return out;
 }
 
+// The path of a field, built only where it is needed: by a nested record
+// (its PathName) or by a problem to report.
+struct FieldPath {
+  std::string_view Base;
+  std::string_view Name;
+  std::string& Buffer;
+  std::string_view Get() const {
+    Buffer.assign(Base);
+    Buffer += '.';
+    Buffer += Name;
+    return Buffer;
+  }
+};
+
+inline void ReportBadText(RuleDiagnostics* diag, const FieldPath& path, std::string_view text,
+                          std::string_view expected) {
+  if (diag == nullptr) return;
+  diag->Report(path.Get(), "\"" + std::string(text) + "\" is not " + std::string(expected));
+}
+
 template <class M>
-void ReadValue(pugi::xml_node element, M& value, std::string_view pathName, RuleDiagnostics* diag) {
+void ReadValue(pugi::xml_node element, M& value, const FieldPath& path, RuleDiagnostics* diag) {
   using Formatters::ValueFormatter;
+  // Scalars parse the text in place; the common row reads no copy of it.
+  std::string scratch;
   if constexpr (std::is_same_v<M, bool>) {
-    value = ValueFormatter::XmlReadBoolean(element, value, pathName, diag);
+    const std::string_view text = Formatters::TextView(element, scratch);
+    if (!ValueFormatter::ParseBoolean(text, value)) ReportBadText(diag, path, text, "a Boolean");
   } else if constexpr (std::is_same_v<M, std::int32_t>) {
-    value = ValueFormatter::XmlReadInt32(element, value, pathName, diag);
+    const std::string_view text = Formatters::TextView(element, scratch);
+    std::int64_t wide = 0;
+    if (ValueFormatter::ParseInt64(text, wide) && wide >= INT32_MIN && wide <= INT32_MAX) {
+      value = static_cast<std::int32_t>(wide);
+    } else {
+      ReportBadText(diag, path, text, "an Int32");
+    }
   } else if constexpr (std::is_same_v<M, float>) {
-    value = ValueFormatter::XmlReadSingle(element, value, pathName, diag);
+    const std::string_view text = Formatters::TextView(element, scratch);
+    if (!ValueFormatter::ParseSingle(text, value)) ReportBadText(diag, path, text, "a Single");
   } else if constexpr (std::is_same_v<M, std::string>) {
-    if (element) value = ValueFormatter::XmlReadString(element, value, pathName, diag);
-  } else if constexpr (std::is_same_v<M, std::vector<std::string>>) {
-    value = ValueFormatter::XmlReadStringArray(element, pathName, diag);
+    const std::string_view text = Formatters::TextView(element, scratch);
+    if (!text.empty()) value.assign(text);
   } else if constexpr (std::is_enum_v<M>) {
-    value = ReadEnum<M>(element, value, pathName, diag);
+    const std::string_view text = Formatters::TextView(element, scratch);
+    if (const auto named = EnumFromName<M>(text)) {
+      value = *named;
+    } else if (!text.empty()) {  // an empty element is what the writer leaves for a value without a name
+      ReportBadText(diag, path, text, "a value of " + std::string(EnumInfo<M>::TypeName));
+    }
+  } else if constexpr (std::is_same_v<M, std::vector<std::string>>) {
+    value = ValueFormatter::XmlReadStringArray(element, path.Get(), diag);
   } else if constexpr (IsSharedVector<M>::value) {
-    value = ReadRecordArray<typename IsSharedVector<M>::Item>(element, pathName, diag);
+    value = ReadRecordArray<typename IsSharedVector<M>::Item>(element, path.Get(), diag);
   } else if constexpr (std::is_same_v<M, std::shared_ptr<LevelWinCondition>>) {
-    value = ReadWinCondition(element, value, pathName, diag);
+    value = ReadWinCondition(element, value, path.Get(), diag);
   } else {
     static_assert(sizeof(M) == 0, "no reader for this field type");
   }
 }
 
-// Reads the fields of `record` from `element`'s children. Documents list the
-// fields in table order, so the next child is tried first; a field found
-// there is always the first child of its name, because every child before it
-// was taken by an earlier field of another name.
+// The field names of R in table order.
+template <class R>
+constexpr auto FieldNames() {
+  return std::apply([](const auto&... field) { return std::array<std::string_view, sizeof...(field)>{field.Name...}; },
+                    R::Fields());
+}
+
+// Reads the fields of `record` from `element`'s children: one pass over the
+// children finds the first child of each field name (later ones are
+// ignored), then the fields are read in table order. Documents list fields in
+// table order, so the search for a child's field starts after the field of
+// the child before it.
 template <class R>
 void ReadFields(pugi::xml_node element, R& record, std::string_view pathName, RuleDiagnostics* diag) {
-  pugi::xml_node next = element.first_child();
-  while (next && next.type() != pugi::node_element) next = next.next_sibling();
+  static constexpr auto names = FieldNames<R>();
+  constexpr std::size_t count = names.size();
+  // Raw handles: pugixml's node tests are calls into the shared library, and
+  // this runs for every field of every row.
+  std::array<pugi::xml_node_struct*, count> slots{};
+  std::size_t cursor = 0;
+  for (pugi::xml_node c = element.first_child(); c; c = c.next_sibling()) {
+    if (c.type() != pugi::node_element) continue;
+    const std::string_view name = c.name();
+    for (std::size_t step = 0; step < count; ++step) {
+      const std::size_t i = cursor + step < count ? cursor + step : cursor + step - count;
+      if (names[i].size() == name.size() && names[i].front() == name.front() && names[i] == name) {
+        if (slots[i] == nullptr) slots[i] = c.internal_object();
+        cursor = i + 1 < count ? i + 1 : 0;
+        break;
+      }
+    }
+  }
   std::string fieldPath;
+  std::size_t position = 0;
+  static constexpr auto fields = R::Fields();
   std::apply(
       [&](const auto&... field) {
         [[maybe_unused]] auto readOne = [&](const auto& f) {
-          pugi::xml_node child;
-          if (next && f.Name == next.name()) {
-            child = next;
-            next = next.next_sibling();
-            while (next && next.type() != pugi::node_element) next = next.next_sibling();
-          } else {
-            for (pugi::xml_node c = element.first_child(); c; c = c.next_sibling()) {
-              if (c.type() == pugi::node_element && f.Name == c.name()) {
-                child = c;
-                break;
-              }
-            }
-          }
-          if (!child) return;  // the new record already holds the field's default
-          fieldPath.assign(pathName);
-          fieldPath += '.';
-          fieldPath += f.Name;
-          ReadValue(child, record.*(f.Member), fieldPath, diag);
+          pugi::xml_node_struct* const raw = slots[position++];
+          if (raw == nullptr) return;  // the new record already holds the field's default
+          const pugi::xml_node child(raw);
+          ReadValue(child, record.*(f.Member), FieldPath{pathName, f.Name, fieldPath}, diag);
         };
         (readOne(field), ...);
       },
-      R::Fields());
+      fields);
 }
 
 template <class R>
