@@ -220,7 +220,8 @@ std::vector<std::string> ValueFormatter::XmlReadStringArray(pugi::xml_node eleme
   std::size_t index = 0;
   for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling(), ++index) {
     if (child.type() == pugi::node_element) {
-      out.push_back(XmlReadString(child, std::string(), ItemPath(pathName, index), diag));
+      // A string never fails to read, so its item path is not needed.
+      out.push_back(XmlReadString(child, std::string(), pathName, diag));
     } else {
       out.emplace_back();
     }

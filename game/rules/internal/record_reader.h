@@ -3,6 +3,7 @@
 // field table. Included only by the .cpp files that instantiate it.
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <climits>
 #include <memory>
 #include <string>
@@ -61,9 +62,11 @@ std::vector<std::shared_ptr<T>> ReadRecordArray(pugi::xml_node element, std::str
       out.emplace_back();
       continue;
     }
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
     itemPath.assign(pathName);
     itemPath += '.';
-    itemPath += std::to_string(index);
+    itemPath.append(digits, end);
     out.push_back(ReadRecord<T>(child, nullptr, itemPath, diag));
   }
   return out;
