@@ -6,6 +6,7 @@
 #include "framework/foundation/seeded_random.h"
 #include "game/rules/internal/record_reader.h"
 #include "game/rules/rule_tables.h"
+#include "game/rules/rule_writers.h"
 #include "game/rules/win_condition_formatter.h"
 
 namespace Vavovi::Infos {
@@ -163,6 +164,16 @@ RowLogicTypes LevelInfo::GetRowLogic(std::int32_t index) const {
     case 7: return Row8;
     default: return RowLogicTypes::None;
   }
+}
+
+std::shared_ptr<LevelWinCondition> CloneLevelWinCondition(const std::shared_ptr<LevelWinCondition>& value) {
+  // Only the registered kinds have a cloner; any other class clones to null.
+  if (!value) return nullptr;
+  if (const auto* pop = dynamic_cast<const LevelWinCondition_PopPiece*>(value.get())) return CloneRecord(*pop);
+  if (const auto* battle = dynamic_cast<const LevelWinCondition_Battle*>(value.get())) return CloneRecord(*battle);
+  if (const auto* boss = dynamic_cast<const LevelWinCondition_DefeatBoss*>(value.get())) return CloneRecord(*boss);
+  if (const auto* free = dynamic_cast<const LevelWinCondition_FreeBattle*>(value.get())) return CloneRecord(*free);
+  return nullptr;
 }
 
 namespace Internal {
