@@ -5,6 +5,8 @@
 #include "framework/foundation/errors.h"
 #include "framework/foundation/seeded_random.h"
 #include "game/rules/internal/record_reader.h"
+#include "model/core/model_data.h"
+#include "model/pets/level_records.h"
 #include "game/rules/rule_tables.h"
 #include "game/rules/rule_writers.h"
 #include "game/rules/win_condition_formatter.h"
@@ -174,6 +176,11 @@ std::shared_ptr<LevelWinCondition> CloneLevelWinCondition(const std::shared_ptr<
   if (const auto* boss = dynamic_cast<const LevelWinCondition_DefeatBoss*>(value.get())) return CloneRecord(*boss);
   if (const auto* free = dynamic_cast<const LevelWinCondition_FreeBattle*>(value.get())) return CloneRecord(*free);
   return nullptr;
+}
+
+std::int32_t LevelInfo::GetChallengeLevelVersion() const {
+  const auto challenge = Vavovi::Model::ModelData::GetObject<Vavovi::Model::LevelChallengeInfo>(Key);
+  return challenge ? challenge->Version : 0;
 }
 
 namespace Internal {

@@ -182,6 +182,9 @@ struct LevelInfo {
   std::shared_ptr<PieceInfo> GetPieceInfo(SpawnLibraryType type, std::int32_t index) const;
   std::vector<std::shared_ptr<PieceInfo>> GetPieceInfos(SpawnLibraryType type) const;
   RowLogicTypes GetRowLogic(std::int32_t index) const;
+  // The Version of the challenge-level record stored under Key in the
+  // configuration data, or 0 when there is none.
+  std::int32_t GetChallengeLevelVersion() const;
 
 private:
   // Weight sum of one library, taken on its first pick and kept for the row's life.

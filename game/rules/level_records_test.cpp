@@ -11,6 +11,8 @@
 #include "game/rules/rule_readers.h"
 #include "game/rules/rule_tables.h"
 #include "game/rules/win_condition_formatter.h"
+#include "model/core/fake_model_data_test.h"
+#include "model/pets/level_records.h"
 
 namespace Vavovi::Infos {
 namespace {
@@ -209,6 +211,16 @@ TEST_F(LevelRecordsTest, WinConditionsAreChosenByTheirType) {
   EXPECT_EQ(p->Pieces[1], nullptr);
   EXPECT_THROW(Formatters::LevelWinConditionFormatter::XmlWriteLevelWinCondition(pugi::xml_node(), p),
                Vessa::NotImplementedException);
+}
+
+TEST_F(LevelRecordsTest, ChallengeVersionComesFromTheConfigurationData) {
+  Vavovi::Model::Testing::FakeModelData data;
+  auto challenge = std::make_shared<Vavovi::Model::LevelChallengeInfo>();
+  challenge->Version = 7;
+  data.Add("L", challenge);
+  EXPECT_EQ(Level("")->GetChallengeLevelVersion(), 7);
+  data.Clear();
+  EXPECT_EQ(Level("")->GetChallengeLevelVersion(), 0);
 }
 
 TEST_F(LevelRecordsTest, SeriesResolveTheirLevels) {
