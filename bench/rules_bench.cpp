@@ -1,0 +1,45 @@
+// Loading the sample rule document into the four rule tables, beside
+// pugixml's parse of the same text alone in the same run. The goal is a load
+// within three times that parse.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <pugixml.hpp>
+
+#include "framework/data/xml_node_reader.h"
+#include "game/rules/rule_tables.h"
+
+namespace {
+
+const std::string& SampleText() {
+  static const std::string text = [] {
+    std::ifstream in(std::string(DUDOD_SOURCE_DIR) + "/data/rules/DudodDirro.xml", std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+  }();
+  return text;
+}
+
+void BM_PugixmlParseOnly(benchmark::State& state) {
+  const std::string& text = SampleText();
+  for (auto _ : state) {
+    pugi::xml_document doc;
+    benchmark::DoNotOptimize(
+        doc.load_buffer(text.data(), text.size(), Vessa::NodeQuery::XmlNodeReader::ParseOptions()));
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_PugixmlParseOnly);
+
+void BM_LoadRuleTables(benchmark::State& state) {
+  const std::string& text = SampleText();
+  for (auto _ : state) benchmark::DoNotOptimize(Vavovi::Infos::LoadRuleTables(text));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_LoadRuleTables);
+
+}  // namespace

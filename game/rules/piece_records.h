@@ -1,0 +1,237 @@
+#pragma once
+// Piece kinds and the small records that tie them together: groups (stacked
+// pieces), level spawn entries, start upgrades and pop targets.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "game/rules/rule_enums.h"
+#include "game/rules/rule_field.h"
+
+namespace Vavovi::Infos {
+
+struct PieceGroup;
+
+// One kind of board piece, a row of the "Piece" section keyed by `Key`.
+struct PieceInfo {
+  std::string PathName;
+  std::string Key;
+  std::string Name;
+  std::string ResourceKey;
+  LayerId Layer = LayerId::None;
+  ReplacementLevels ReplacementLevel = ReplacementLevels::None;
+  PieceEnterEffect EnterEffect = PieceEnterEffect::SizeUp;
+  PopStyles PopStyle = PopStyles::Standard;
+  PieceSides DefaultSide = PieceSides::None;
+  std::int32_t HpMax = 0;
+  std::int32_t StepLife = 0;
+  std::int32_t Attack = 0;
+  std::int32_t GroupAttack = 0;
+  bool StepLifeTurnSmall = false;
+  std::int32_t ExtraBaseScore = 0;
+  std::string CreationSound;
+  std::string PopSound;
+  std::int32_t FavorateFoodIndex = 0;
+  CrystalColor Crystal = CrystalColor::None;
+  bool IsFood = false;
+  bool IsBlockingStickUp = false;
+  bool IsBlockingStickPan = false;
+  bool IsLock = false;
+  bool IsOutSide = false;
+  bool IsBottom = false;
+  bool StickTouchPop = false;
+  bool StickTouchPopExactly = false;
+  bool IsHolding = false;
+  bool BlockPiece = false;
+  bool BlockBlast = false;
+  DishBlockMode BlockBlastMode = DishBlockMode::None;
+  bool ShouldRemoveAtBottom = false;
+  bool CollectAtBottom = false;
+  bool ShouldRemoveFromLayerDown = false;
+  bool DisablePopLayerDown = false;
+  bool CanPutInStick = false;
+  bool CanMatch = false;
+  bool CanMatchAll = false;
+  bool CanPop = false;
+  bool CanPopNeignbor = false;
+  bool CanPopByNeignbor = false;
+  bool CanPopByPowerSibling = false;
+  bool CanPopByBlast = false;
+  bool Invincible = false;
+  bool PopOnAttackAreaOpen = false;
+  bool PopInstead = false;
+  bool DoSwapAction = false;
+  bool DoDeliverAction = false;
+  bool IsStove = false;
+  bool MakeFloating = false;
+  bool CanJump = false;
+  bool CanDrag = false;
+  bool IsSpring = false;
+  bool ClickInteraction = false;
+  bool RandomFan = false;
+  bool IsObstacle = false;
+  bool IsBoss = false;
+  bool IsLandscape = false;
+  bool IsPlant = false;
+  bool IsBattleTower = false;
+  bool CanAttack = false;
+  bool CanCounterAttack = false;
+  bool AgainstCloseArea = false;
+  bool FoodFreeze = false;
+  bool PopByHeat = false;
+  bool PopCreateAttackArea = false;
+  bool AbsorbLightSource = false;
+  std::string PopByHeatReplacement;
+  SpecialPieceType SpecialType = SpecialPieceType::None;
+  DirectionType Direction = DirectionType::None;
+  DirectionType DirectionSource = DirectionType::None;
+  SpawnLibraryType SpawnLibrary = SpawnLibraryType::None;
+  DishTypes DishType = DishTypes::None;
+  SizerTypes Sizer = SizerTypes::None;
+  RotationModes RotationMode = RotationModes::None;
+  BombTypes BombType = BombTypes::None;
+  PieceCloneModes CloneMode = PieceCloneModes::None;
+  std::string CloneSource;
+  std::string CloneTarget;
+  std::string ClonePop;
+  bool CloneInDefenseArea = false;
+  std::int32_t CloneAutoNum = 0;
+  std::int32_t CloneAutoAround = 0;
+
+  // Set only by the group table when it is read; not part of the row.
+  std::shared_ptr<PieceGroup> Group;
+  std::int32_t StackNum = 0;
+
+  static constexpr std::string_view TypeName = "PieceInfo";
+  static constexpr auto Fields() {
+    using R = PieceInfo;
+    return std::make_tuple(
+        Field("Key", &R::Key), Field("Name", &R::Name), Field("ResourceKey", &R::ResourceKey),
+        Field("Layer", &R::Layer), Field("ReplacementLevel", &R::ReplacementLevel),
+        Field("EnterEffect", &R::EnterEffect), Field("PopStyle", &R::PopStyle),
+        Field("DefaultSide", &R::DefaultSide), Field("HpMax", &R::HpMax), Field("StepLife", &R::StepLife),
+        Field("Attack", &R::Attack), Field("GroupAttack", &R::GroupAttack),
+        Field("StepLifeTurnSmall", &R::StepLifeTurnSmall), Field("ExtraBaseScore", &R::ExtraBaseScore),
+        Field("CreationSound", &R::CreationSound), Field("PopSound", &R::PopSound),
+        Field("FavorateFoodIndex", &R::FavorateFoodIndex), Field("Crystal", &R::Crystal),
+        Field("IsFood", &R::IsFood), Field("IsBlockingStickUp", &R::IsBlockingStickUp),
+        Field("IsBlockingStickPan", &R::IsBlockingStickPan), Field("IsLock", &R::IsLock),
+        Field("IsOutSide", &R::IsOutSide), Field("IsBottom", &R::IsBottom),
+        Field("StickTouchPop", &R::StickTouchPop), Field("StickTouchPopExactly", &R::StickTouchPopExactly),
+        Field("IsHolding", &R::IsHolding), Field("BlockPiece", &R::BlockPiece),
+        Field("BlockBlast", &R::BlockBlast), Field("BlockBlastMode", &R::BlockBlastMode),
+        Field("ShouldRemoveAtBottom", &R::ShouldRemoveAtBottom), Field("CollectAtBottom", &R::CollectAtBottom),
+        Field("ShouldRemoveFromLayerDown", &R::ShouldRemoveFromLayerDown),
+        Field("DisablePopLayerDown", &R::DisablePopLayerDown), Field("CanPutInStick", &R::CanPutInStick),
+        Field("CanMatch", &R::CanMatch), Field("CanMatchAll", &R::CanMatchAll), Field("CanPop", &R::CanPop),
+        Field("CanPopNeignbor", &R::CanPopNeignbor), Field("CanPopByNeignbor", &R::CanPopByNeignbor),
+        Field("CanPopByPowerSibling", &R::CanPopByPowerSibling), Field("CanPopByBlast", &R::CanPopByBlast),
+        Field("Invincible", &R::Invincible), Field("PopOnAttackAreaOpen", &R::PopOnAttackAreaOpen),
+        Field("PopInstead", &R::PopInstead), Field("DoSwapAction", &R::DoSwapAction),
+        Field("DoDeliverAction", &R::DoDeliverAction), Field("IsStove", &R::IsStove),
+        Field("MakeFloating", &R::MakeFloating), Field("CanJump", &R::CanJump), Field("CanDrag", &R::CanDrag),
+        Field("IsSpring", &R::IsSpring), Field("ClickInteraction", &R::ClickInteraction),
+        Field("RandomFan", &R::RandomFan), Field("IsObstacle", &R::IsObstacle), Field("IsBoss", &R::IsBoss),
+        Field("IsLandscape", &R::IsLandscape), Field("IsPlant", &R::IsPlant),
+        Field("IsBattleTower", &R::IsBattleTower), Field("CanAttack", &R::CanAttack),
+        Field("CanCounterAttack", &R::CanCounterAttack), Field("AgainstCloseArea", &R::AgainstCloseArea),
+        Field("FoodFreeze", &R::FoodFreeze), Field("PopByHeat", &R::PopByHeat),
+        Field("PopCreateAttackArea", &R::PopCreateAttackArea), Field("AbsorbLightSource", &R::AbsorbLightSource),
+        Field("PopByHeatReplacement", &R::PopByHeatReplacement), Field("SpecialType", &R::SpecialType),
+        Field("Direction", &R::Direction), Field("DirectionSource", &R::DirectionSource),
+        Field("SpawnLibrary", &R::SpawnLibrary), Field("DishType", &R::DishType), Field("Sizer", &R::Sizer),
+        Field("RotationMode", &R::RotationMode), Field("BombType", &R::BombType),
+        Field("CloneMode", &R::CloneMode), Field("CloneSource", &R::CloneSource),
+        Field("CloneTarget", &R::CloneTarget), Field("ClonePop", &R::ClonePop),
+        Field("CloneInDefenseArea", &R::CloneInDefenseArea), Field("CloneAutoNum", &R::CloneAutoNum),
+        Field("CloneAutoAround", &R::CloneAutoAround));
+  }
+
+  // A piece not yet given its kind: every field zero, so PopStyle, Crystal,
+  // BombType and CloneMode hold 0, a value without a name.
+  static const std::shared_ptr<const PieceInfo>& Empty();
+
+  // Resolvers: the piece named by the field, or null for an empty or unknown key.
+  std::shared_ptr<PieceInfo> PopByHeatReplacement_Object() const;
+  std::shared_ptr<PieceInfo> CloneSource_Object() const;
+  std::shared_ptr<PieceInfo> CloneTarget_Object() const;
+  std::shared_ptr<PieceInfo> ClonePop_Object() const;
+
+  // Stack navigation through the group: one stack lower, one stack higher,
+  // and the primary key (the group's first key, or this key).
+  std::string NextStackPiece() const;
+  std::string PrevStackPiece() const;
+  std::string PrimaryStackPiece() const;
+
+  static bool CanPieceMatchAll(std::string_view typeId);
+  const std::string& ToString() const { return Key; }
+};
+
+// An ordered chain of piece keys from stack 1 upwards: one stacked piece.
+struct PieceGroup {
+  std::string PathName;
+  std::string Key;
+  std::vector<std::string> Pieces;
+  bool FirstIsPrimary = true;
+
+  static constexpr std::string_view TypeName = "PieceGroup";
+  static constexpr auto Fields() {
+    return std::make_tuple(Field("Key", &PieceGroup::Key), Field("Pieces", &PieceGroup::Pieces),
+                           Field("FirstIsPrimary", &PieceGroup::FirstIsPrimary));
+  }
+
+  std::int32_t Pieces_Count() const { return static_cast<std::int32_t>(Pieces.size()); }
+  // Throws ArgumentOutOfRangeException whose message is the index for an index outside Pieces.
+  std::shared_ptr<PieceInfo> GetPieces_Object(std::int32_t index) const;
+  // The key at that stack level, or "" outside the list.
+  std::string GetPieceKey(std::int32_t stack) const;
+  // The key at that stack level with the level clamped into the list; "" for an empty list.
+  std::string GetPieceKeyMinMax(std::int32_t stack) const;
+  // The first key, or "" for an empty list.
+  std::string PrimaryKey() const;
+};
+
+// One weighted entry of a level's spawn library.
+struct PieceSetup {
+  std::string PathName;
+  std::string Piece;
+  std::int32_t Rate = 100;
+
+  static constexpr std::string_view TypeName = "PieceSetup";
+  static constexpr auto Fields() {
+    return std::make_tuple(Field("Piece", &PieceSetup::Piece), Field("Rate", &PieceSetup::Rate));
+  }
+  std::shared_ptr<PieceInfo> Piece_Object() const;
+};
+
+// One start upgrade of a level.
+struct PieceUpgradeInfo {
+  std::string PathName;
+  std::string Piece;
+  std::int32_t Count = 0;
+
+  static constexpr std::string_view TypeName = "PieceUpgradeInfo";
+  static constexpr auto Fields() {
+    return std::make_tuple(Field("Piece", &PieceUpgradeInfo::Piece), Field("Count", &PieceUpgradeInfo::Count));
+  }
+  std::shared_ptr<PieceInfo> Piece_Object() const;
+};
+
+// One target of a pop-these-pieces win condition.
+struct PopPieceCondition {
+  std::string PathName;
+  std::string Piece;
+  std::int32_t Count = 0;
+  SizerTypes Sizer = SizerTypes::None;
+
+  static constexpr std::string_view TypeName = "PopPieceCondition";
+  static constexpr auto Fields() {
+    return std::make_tuple(Field("Piece", &PopPieceCondition::Piece), Field("Count", &PopPieceCondition::Count),
+                           Field("Sizer", &PopPieceCondition::Sizer));
+  }
+  std::shared_ptr<PieceInfo> Piece_Object() const;
+};
+
+}  // namespace Vavovi::Infos

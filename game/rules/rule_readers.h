@@ -1,0 +1,63 @@
+#pragma once
+// Record readers of the rule document, for one element at a time. A missing
+// or null-marked ("n"="e") element gives `def`; array readers give one slot
+// per child node, null for a child named "e" or one that is no element.
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "game/rules/game_config_info.h"
+#include "game/rules/internal/record_reader.h"
+#include "game/rules/level_records.h"
+#include "game/rules/piece_records.h"
+
+namespace Vavovi::Infos {
+
+template <class R>
+std::shared_ptr<R> XmlReadRecord(pugi::xml_node element, std::shared_ptr<R> def, std::string_view pathName,
+                                 Formatters::RuleDiagnostics* diag = nullptr) {
+  return Internal::ReadRecord<R>(element, std::move(def), pathName, diag);
+}
+
+template <class R>
+std::vector<std::shared_ptr<R>> XmlReadRecordArray(pugi::xml_node element, std::string_view pathName,
+                                                   Formatters::RuleDiagnostics* diag = nullptr) {
+  return Internal::ReadRecordArray<R>(element, pathName, diag);
+}
+
+// An enumeration by exact value name; anything else gives `def`.
+template <class E>
+E XmlReadEnum(pugi::xml_node element, E def, std::string_view pathName = {},
+              Formatters::RuleDiagnostics* diag = nullptr) {
+  return Internal::ReadEnum<E>(element, def, pathName, diag);
+}
+
+// An enumeration array: 0 for a child named "e", the enumeration's item
+// default for a child that is no element or holds no value name.
+template <class E>
+std::vector<E> XmlReadEnumArray(pugi::xml_node element, std::string_view pathName = {},
+                                Formatters::RuleDiagnostics* diag = nullptr) {
+  std::vector<E> out;
+  if (!element) return out;
+  for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+    if (child.type() == pugi::node_element && std::string_view(child.name()) == "e") {
+      out.push_back(static_cast<E>(0));
+    } else if (child.type() == pugi::node_element) {
+      out.push_back(Internal::ReadEnum<E>(child, EnumInfo<E>::ItemDefault, pathName, diag));
+    } else {
+      out.push_back(EnumInfo<E>::ItemDefault);
+    }
+  }
+  return out;
+}
+
+// Writes the value's name; a value without a name leaves the element unchanged.
+template <class E>
+void XmlWriteEnum(pugi::xml_node element, E value) {
+  const std::string_view name = EnumName(value);
+  if (!name.empty()) element.text().set(std::string(name).c_str());
+}
+
+}  // namespace Vavovi::Infos

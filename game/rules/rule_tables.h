@@ -1,0 +1,69 @@
+#pragma once
+// The four keyed tables of the rule document and the one load route that
+// fills them from the document text.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/rules/game_config_info.h"
+#include "game/rules/info_manager.h"
+#include "game/rules/level_records.h"
+#include "game/rules/piece_records.h"
+
+namespace Vavovi::Infos {
+
+class GameConfigInfoManager final : public InfoManager<GameConfigInfo> {
+public:
+  static GameConfigInfoManager& Global();
+};
+
+class LevelInfoManager final : public InfoManager<LevelInfo> {
+public:
+  static LevelInfoManager& Global();
+};
+
+class PieceInfoManager final : public InfoManager<PieceInfo> {
+public:
+  static PieceInfoManager& Global();
+};
+
+// Loading a group links its member pieces (Group, StackNum) in `Pieces()`.
+class PieceGroupManager final : public InfoManager<PieceGroup> {
+public:
+  explicit PieceGroupManager(PieceInfoManager* pieces = nullptr) : pieces_(pieces) {}
+  static PieceGroupManager& Global();
+
+protected:
+  void AfterInsert(PieceGroup& group) override;
+
+private:
+  PieceInfoManager* pieces_;
+};
+
+struct RuleLoadOptions {
+  // Also refuse the document for a field whose text is present but is no
+  // value of its type (a malformed number, an unknown enumeration name or
+  // win-condition type). Without it such a field takes its default and the
+  // problem is only listed in the result.
+  bool Strict = false;
+};
+
+struct RuleLoadResult {
+  std::vector<std::string> Problems;
+};
+
+// Reads the sections Config, Level, Piece and PieceGroup of the rule document
+// `text` (root "data") and then requires the configuration row "default".
+// All four tables change together or not at all: on any error the previous
+// tables stay whole. Throws FormatException for text that is not XML or has
+// no root "data", the table errors of InfoManager::ReadXml, FormatException
+// naming the field's path for a problem under `Strict`, and
+// InvalidOperationException "Default game config is not defined.".
+RuleLoadResult LoadRuleTables(std::string_view text, const RuleLoadOptions& options = {});
+
+// Registers the win-condition kinds; idempotent (LoadRuleTables calls it).
+struct CoreInfoFamily {
+  static void Initialize();
+};
+
+}  // namespace Vavovi::Infos

@@ -1,0 +1,311 @@
+#include "game/rules/rule_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "framework/foundation/errors.h"
+#include "game/rules/rule_readers.h"
+
+namespace Vavovi::Infos {
+namespace {
+
+struct Sections {
+  std::string Config = "<GameConfigInfo><Key>default</Key></GameConfigInfo>";
+  std::string Level;
+  std::string Piece;
+  std::string Group;
+  std::string Text() const {
+    return "<data><Config>" + Config + "</Config><Level>" + Level + "</Level><Piece>" + Piece +
+           "</Piece><PieceGroup>" + Group + "</PieceGroup></data>";
+  }
+};
+
+std::string Row(const char* type, const std::string& key, const std::string& body = {}) {
+  return std::string("<") + type + "><Key>" + key + "</Key>" + body + "</" + type + ">";
+}
+
+class RuleTablesTest : public ::testing::Test {
+protected:
+  void SetUp() override { LoadRuleTables(Sections{}.Text()); }
+};
+
+TEST_F(RuleTablesTest, RowWithOnlyAKeyHoldsTheTableDefaults) {
+  Sections s;
+  s.Piece = Row("PieceInfo", "P");
+  LoadRuleTables(s.Text());
+  const auto p = PieceInfoManager::Global().GetInfo("P", true);
+  EXPECT_EQ(p->PopStyle, PopStyles::Standard);
+  EXPECT_EQ(p->Crystal, CrystalColor::None);
+  EXPECT_EQ(p->BombType, BombTypes::None);
+  EXPECT_EQ(p->CloneMode, PieceCloneModes::None);
+  EXPECT_FALSE(p->IsFood);
+  EXPECT_EQ(p->PathName, "PieceInfo.P");
+  // The shared empty piece is zero-filled instead.
+  EXPECT_EQ(static_cast<int>(PieceInfo::Empty()->PopStyle), 0);
+  EXPECT_EQ(static_cast<int>(PieceInfo::Empty()->CloneMode), 0);
+
+  const auto config = GameConfigInfo::Default();
+  ASSERT_NE(config, nullptr);
+  EXPECT_EQ(config->BuffCountMax, 8);
+  EXPECT_EQ(config->InitialStepShieldMultiplier, 0.3f);
+  EXPECT_EQ(config->BuffAttackLevel, BuffAutoAttackLevels::None);
+  EXPECT_EQ(config->OverflowPunish, 5);
+  EXPECT_EQ(config->ComboTimesMax, 10.0f);
+}
+
+TEST_F(RuleTablesTest, FieldsFollowTheFormatRules) {
+  Sections s;
+  s.Config = Row("GameConfigInfo", "default",
+                 "<OverflowPunish>1</OverflowPunish><OverflowPunish>2</OverflowPunish>"
+                 "<BuffAttackLevel>Tower</BuffAttackLevel><BuffCountMax> 12 </BuffCountMax>"
+                 "<AllLevels><s>x</s><!-- c --><s>y</s></AllLevels><MainLevels/>"
+                 "<AbilityLevelUp><e/><AbilityLevelUpInfo><AbilityType>Chest</AbilityType><LevelUps>"
+                 "<AbilityLevelUpItem><Silver>abc</Silver><CardCount>4</CardCount></AbilityLevelUpItem><e/>"
+                 "</LevelUps></AbilityLevelUpInfo><AbilityLevelUpInfo n=\"e\"/></AbilityLevelUp>") +
+             Row("GameConfigInfo", "lower", "<BuffAttackLevel>tower</BuffAttackLevel>"
+                                           "<MaxShield>12.0</MaxShield><TestMode>TRUE</TestMode>");
+  s.Piece = Row("PieceInfo", "a&amp;b", "<Layer> Area</Layer><DishType>Cross</DishType>");
+  LoadRuleTables(s.Text());
+  const auto config = GameConfigInfo::Default();
+  EXPECT_EQ(config->OverflowPunish, 1);  // the first of two children
+  EXPECT_EQ(config->BuffAttackLevel, BuffAutoAttackLevels::Tower);
+  EXPECT_EQ(config->BuffCountMax, 12);
+  EXPECT_EQ(config->AllLevels, (std::vector<std::string>{"x", "", "y"}));
+  EXPECT_TRUE(config->MainLevels.empty());
+  ASSERT_EQ(config->AbilityLevelUp.size(), 3u);
+  EXPECT_EQ(config->AbilityLevelUp[0], nullptr);
+  EXPECT_EQ(config->AbilityLevelUp[2], nullptr);
+  const auto chest = config->FindAbilityLevelUp(AbilityTypes::Chest);
+  ASSERT_NE(chest, nullptr);
+  EXPECT_EQ(chest->PathName, "GameConfigInfo.default.AbilityLevelUp.1");
+  EXPECT_EQ(config->FindAbilityLevelUp(AbilityTypes::Stick), nullptr);
+  ASSERT_NE(chest->FindLevelUpItem(0), nullptr);
+  EXPECT_EQ(chest->FindLevelUpItem(0)->Silver, 0);
+  EXPECT_EQ(chest->FindLevelUpItem(0)->CardCount, 4);
+  EXPECT_EQ(chest->FindLevelUpItem(1), nullptr);  // an "e" item
+  EXPECT_EQ(chest->FindLevelUpItem(2), nullptr);
+  EXPECT_EQ(chest->FindLevelUpItem(-1), nullptr);
+
+  const auto lower = GameConfigInfoManager::Global().GetInfo("lower", true);
+  EXPECT_EQ(lower->BuffAttackLevel, BuffAutoAttackLevels::None);
+  EXPECT_EQ(lower->MaxShield, 50);
+  EXPECT_TRUE(lower->TestMode);
+
+  // The key is the decoded text; the path keeps the markup.
+  const auto piece = PieceInfoManager::Global().GetInfo("a&b", true);
+  EXPECT_EQ(piece->PathName, "PieceInfo.a&amp;b");
+  EXPECT_EQ(piece->Layer, LayerId::None);  // a leading blank is no value name
+  EXPECT_EQ(piece->DishType, DishTypes::Cross);
+}
+
+TEST_F(RuleTablesTest, EnumerationReadersMatchNamesExactly) {
+  pugi::xml_document doc;
+  doc.load_string("<r><a>Area</a><b>bomb</b><c>2</c><d>U</d><e>u</e>"
+                  "<arr><i>Red</i><e/><i>Blue</i><!-- c --><i>red</i></arr></r>",
+                  pugi::parse_default | pugi::parse_comments);
+  const pugi::xml_node r = doc.child("r");
+  EXPECT_EQ(XmlReadEnum(r.child("a"), LayerId::None), LayerId::Area);
+  EXPECT_EQ(XmlReadEnum(r.child("b"), BombTypes::None), BombTypes::None);
+  EXPECT_EQ(XmlReadEnum(r.child("c"), BombTypes::None), BombTypes::None);
+  EXPECT_EQ(XmlReadEnum(r.child("d"), UVMode::None), UVMode::U);
+  EXPECT_EQ(XmlReadEnum(r.child("e"), UVMode::None), UVMode::None);
+  const auto colours = XmlReadEnumArray<CrystalColor>(r.child("arr"));
+  std::vector<int> got;
+  for (CrystalColor c : colours) got.push_back(static_cast<int>(c));
+  EXPECT_EQ(got, (std::vector<int>{2, 0, 3, 1, 1}));
+
+  pugi::xml_node out = doc.append_child("out");
+  XmlWriteEnum(out, static_cast<PopStyles>(0));
+  EXPECT_STREQ(out.text().get(), "");
+  EXPECT_EQ(XmlReadEnum(out, PopStyles::Standard), PopStyles::Standard);
+  XmlWriteEnum(out, PopStyles::Plant);
+  EXPECT_EQ(XmlReadEnum(out, PopStyles::Standard), PopStyles::Plant);
+}
+
+// Each bad document names what is wrong and leaves the loaded tables whole.
+TEST_F(RuleTablesTest, FailedLoadsLeaveThePreviousTablesAnswering) {
+  Sections good;
+  good.Piece = Row("PieceInfo", "Keep");
+  LoadRuleTables(good.Text());
+  const auto before = GameConfigInfo::Default();
+
+  struct Case {
+    const char* name;
+    std::string text;
+    bool strict;
+    std::string message;
+  };
+  Sections dup = good;
+  dup.Level = Row("LevelInfo", "L1") + Row("LevelInfo", "L1");
+  Sections noKey = good;
+  noKey.Piece = Row("PieceInfo", "A") + "<PieceInfo><Key></Key></PieceInfo>";
+  Sections noDefault = good;
+  noDefault.Config = Row("GameConfigInfo", "test");
+  Sections badNumber = good;
+  badNumber.Level = Row("LevelInfo", "L1", "<SceneId>abc</SceneId>");
+  Sections badType = good;
+  badType.Level = Row("LevelInfo", "L2", "<WinCondition type=\"LevelWinCondition_Nope\"/>");
+  Sections badEnum = good;
+  badEnum.Piece = Row("PieceInfo", "P", "<Layer>Sky</Layer>");
+  const Case cases[] = {
+      {"duplicate key", dup.Text(), false, "'LevelInfo.L1'"},
+      {"row without key", noKey.Text(), false, "Row 2 of section \"Piece\""},
+      {"missing section", "<data><Config/><Level/><Piece/></data>", false, "\"PieceGroup\" rows is missing"},
+      {"not XML", "<data><Config>", false, "not XML"},
+      {"wrong root", "<rules/>", false, "root element \"data\""},
+      {"no default row", noDefault.Text(), false, "Default game config is not defined."},
+      {"malformed number", badNumber.Text(), true, "'LevelInfo.L1.SceneId': \"abc\" is not an Int32"},
+      {"unknown type", badType.Text(), true, "'LevelInfo.L2.WinCondition': unknown win-condition type"},
+      {"unknown enumeration name", badEnum.Text(), true, "'PieceInfo.P.Layer': \"Sky\" is not a value of LayerId"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      LoadRuleTables(c.text, RuleLoadOptions{c.strict});
+      ADD_FAILURE() << "no error";
+    } catch (const Vessa::Exception& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(GameConfigInfo::Default(), before);
+    EXPECT_NE(PieceInfoManager::Global().GetInfo("Keep", false), nullptr);
+    EXPECT_EQ(PieceInfoManager::Global().Count(), 1);
+  }
+  // Without Strict the same values take their defaults and are listed.
+  const RuleLoadResult lenient = LoadRuleTables(badNumber.Text());
+  ASSERT_EQ(lenient.Problems.size(), 1u);
+  EXPECT_EQ(LevelInfoManager::Global().GetInfo("L1", true)->SceneId, 0);
+}
+
+TEST_F(RuleTablesTest, KeyErrorsCarryTheirFixedTexts) {
+  pugi::xml_document doc;
+  doc.load_string("<Piece><PieceInfo><Name>x</Name></PieceInfo></Piece>");
+  PieceInfoManager table;
+  try {
+    table.ReadXml(doc.child("Piece"), false);
+    ADD_FAILURE();
+  } catch (const Vessa::ArgumentNullException& e) {
+    EXPECT_EQ(e.ParamName(), "Key = null.");
+  }
+  try {
+    table.ReadXml(pugi::xml_node(), false);
+    ADD_FAILURE();
+  } catch (const Vessa::ArgumentNullException& e) {
+    EXPECT_EQ(e.ParamName(), "数据表不存在");
+  }
+  EXPECT_EQ(table.GetInfo("", false), nullptr);
+  try {
+    table.GetInfo("Nope", true);
+    ADD_FAILURE();
+  } catch (const Vessa::InvalidOperationException& e) {
+    EXPECT_STREQ(e.what(), "在PieceInfo中没找到Nope");
+  }
+}
+
+TEST_F(RuleTablesTest, AppendReplacesInPlaceAndAPlainLoadReplacesAll) {
+  pugi::xml_document doc;
+  doc.load_string(("<a>" + Row("LevelInfo", "x", "<BgmId>1</BgmId>") + Row("LevelInfo", "y") + "</a><b>" +
+                   Row("LevelInfo", "x", "<BgmId>2</BgmId>") + Row("LevelInfo", "z") + "</b>")
+                      .c_str());
+  LevelInfoManager table;
+  table.ReadXml(doc.child("a"), false);
+  table.ReadXml(doc.child("b"), true);
+  auto rows = table.ToArray();
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0]->Key, "x");
+  EXPECT_EQ(rows[0]->BgmId, 2);
+  EXPECT_EQ(rows[2]->Key, "z");
+  table.ReadXml(doc.child("b"), false);
+  EXPECT_EQ(table.Count(), 2);
+  EXPECT_EQ(table.GetInfo("y", false), nullptr);
+}
+
+// Regression: the cached configuration followed only the first load.
+TEST_F(RuleTablesTest, DefaultFollowsEveryReload) {
+  Sections s;
+  s.Config = Row("GameConfigInfo", "test", "<MaxShield>1</MaxShield>") +
+             Row("GameConfigInfo", "default", "<MaxShield>2</MaxShield>");
+  LoadRuleTables(s.Text());
+  EXPECT_EQ(GameConfigInfo::Default()->MaxShield, 2);
+  s.Config = Row("GameConfigInfo", "default", "<MaxShield>3</MaxShield>");
+  LoadRuleTables(s.Text());
+  EXPECT_EQ(GameConfigInfo::Default()->MaxShield, 3);
+  GameConfigInfoManager::Global().Clear();
+  EXPECT_EQ(GameConfigInfo::Default(), nullptr);
+}
+
+TEST_F(RuleTablesTest, GroupsLinkTheirPiecesByStack) {
+  Sections s;
+  s.Config = Row("GameConfigInfo", "default", "<StonePieces>G</StonePieces><LockPieces>Missing</LockPieces>"
+                                              "<GarbagePieces>Empty</GarbagePieces>");
+  s.Piece = Row("PieceInfo", "P1") + Row("PieceInfo", "P3") + Row("PieceInfo", "Q") + Row("PieceInfo", "Lone");
+  s.Group = Row("PieceGroup", "G", "<Pieces><s>P1</s><s>Unknown</s><s>P3</s></Pieces>") +
+            Row("PieceGroup", "H", "<Pieces><s>Q</s><s>Q</s></Pieces><FirstIsPrimary>false</FirstIsPrimary>") +
+            Row("PieceGroup", "Empty", "<Pieces/>");
+  LoadRuleTables(s.Text());
+  const auto p1 = PieceInfoManager::Global().GetInfo("P1", true);
+  const auto p3 = PieceInfoManager::Global().GetInfo("P3", true);
+  EXPECT_EQ(p1->StackNum, 1);
+  EXPECT_EQ(p3->StackNum, 3);
+  EXPECT_EQ(p1->NextStackPiece(), "");
+  EXPECT_EQ(p1->PrevStackPiece(), "Unknown");
+  EXPECT_EQ(p3->NextStackPiece(), "Unknown");
+  EXPECT_EQ(p3->PrevStackPiece(), "");
+  EXPECT_EQ(p3->PrimaryStackPiece(), "P1");
+  const auto q = PieceInfoManager::Global().GetInfo("Q", true);
+  EXPECT_EQ(q->StackNum, 2);  // the later position wins
+  EXPECT_EQ(q->PrimaryStackPiece(), "Q");
+  const auto lone = PieceInfoManager::Global().GetInfo("Lone", true);
+  EXPECT_EQ(lone->Group, nullptr);
+  EXPECT_EQ(lone->NextStackPiece(), "");
+  EXPECT_EQ(lone->PrimaryStackPiece(), "Lone");
+
+  const auto config = GameConfigInfo::Default();
+  const std::pair<int, const char*> stones[] = {{-5, "P1"}, {0, "P1"}, {1, "P1"}, {3, "P3"}, {99, "P3"}};
+  for (const auto& [stack, key] : stones) EXPECT_EQ(config->GetStoneKey(stack), key) << stack;
+  EXPECT_EQ(config->PrimaryStoneKey(), "P1");
+  EXPECT_EQ(config->GetLockKey(1), "");
+  EXPECT_EQ(config->PrimaryLockKey(), "");
+  EXPECT_EQ(config->GetGarbageKey(1), "");
+  const auto g = config->StonePieces_Object();
+  EXPECT_EQ(g->GetPieceKey(0), "");
+  EXPECT_EQ(g->GetPieceKey(4), "");
+  EXPECT_EQ(g->GetPieceKey(2), "Unknown");
+  EXPECT_EQ(g->GetPieces_Object(1), nullptr);
+  EXPECT_THROW(g->GetPieces_Object(3), Vessa::ArgumentOutOfRangeException);
+
+  // Reading the pieces again drops the links until the groups are read again.
+  pugi::xml_document doc;
+  doc.load_string(("<Piece>" + Row("PieceInfo", "P1") + "</Piece>").c_str());
+  PieceInfoManager::Global().ReadXml(doc.child("Piece"), false);
+  EXPECT_EQ(PieceInfoManager::Global().GetInfo("P1", true)->Group, nullptr);
+}
+
+TEST_F(RuleTablesTest, LevelListsMapBetweenAllAndMain) {
+  Sections s;
+  s.Config = Row("GameConfigInfo", "default",
+                 "<AllLevels><s>a</s><s>b</s><s>c</s></AllLevels><MainLevels><s>c</s><s>a</s></MainLevels>"
+                 "<PetDefeatedAddEnergy_Normal>1</PetDefeatedAddEnergy_Normal>"
+                 "<PetDefeatedAddEnergy_Epic>3</PetDefeatedAddEnergy_Epic>");
+  s.Level = Row("LevelInfo", "a") + Row("LevelInfo", "b") + Row("LevelInfo", "c");
+  LoadRuleTables(s.Text());
+  const auto config = GameConfigInfo::Default();
+  EXPECT_EQ(config->MainLevelIndex(0), 1);
+  EXPECT_EQ(config->MainLevelIndex(1), -1);
+  EXPECT_TRUE(config->IsMainLevel(2));
+  EXPECT_EQ(config->MainToAllLevel(0), 2);
+  EXPECT_THROW(config->MainLevelIndex(3), Vessa::ArgumentOutOfRangeException);
+  try {
+    config->GetAllLevels_Object(7);
+    ADD_FAILURE();
+  } catch (const Vessa::ArgumentOutOfRangeException& e) {
+    EXPECT_STREQ(e.what(), "7");
+  }
+  using Vavovi::Model::RareValue;
+  EXPECT_EQ(config->GetEnergyAdd(RareValue::Normal), 1);
+  EXPECT_EQ(config->GetEnergyAdd(RareValue::Epic), 3);
+  EXPECT_EQ(config->GetEnergyAdd(static_cast<RareValue>(9)), 1);
+}
+
+}  // namespace
+}  // namespace Vavovi::Infos
