@@ -26,20 +26,12 @@
 #include "model/config/shop_config.h"
 #include "model/config/social_config.h"
 #include "model/config/solo_adventure.h"
+#include "model/core/card_sample_test.h"
 #include "model/core/model_formatter.h"
 #include "model/core/record_conformance_test.h"
 #include "model/pets/pets_formatter.h"
 
 namespace Vavovi::Model::Conformance {
-
-template <>
-struct PolymorphicSample<Card> {
-  static std::shared_ptr<Card> Make(int seed) {
-    auto pet = std::make_shared<CardPet>();
-    pet->Pet = "pet-" + std::to_string(seed);
-    return pet;
-  }
-};
 
 template <>
 struct PolymorphicSample<RewardItem> {

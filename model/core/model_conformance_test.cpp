@@ -16,6 +16,7 @@
 
 #include "framework/types/object_type.h"
 #include "model/core/card_records.h"
+#include "model/core/card_sample_test.h"
 #include "model/core/currency_records.h"
 #include "model/core/hotpot_records.h"
 #include "model/core/model.h"
@@ -26,19 +27,6 @@
 #include "model/core/reward_info.h"
 #include "model/core/reward_pool.h"
 #include "model/core/shop_records.h"
-
-namespace Vavovi::Model::Conformance {
-
-template <>
-struct PolymorphicSample<Card> {
-  static std::shared_ptr<Card> Make(int seed) {
-    auto pet = std::make_shared<CardPet>();
-    pet->Pet = "pet-" + std::to_string(seed);
-    return pet;
-  }
-};
-
-}  // namespace Vavovi::Model::Conformance
 
 namespace Vavovi::Model {
 namespace {
