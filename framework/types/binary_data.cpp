@@ -38,22 +38,14 @@ void BinaryDataWriter::SetOffset(std::int32_t offset) {
   offset_ = offset;
 }
 
-void BinaryDataWriter::EnsureRoom(std::size_t needed) {
+void BinaryDataWriter::Grow(std::size_t needed) {
   const std::size_t want = static_cast<std::size_t>(offset_) + needed;
-  if (want <= buffer_.size()) return;
   if (want > kMaxBuffer) throw OverflowException();
   while (buffer_.size() < want) {
     std::size_t next = buffer_.empty() ? kFirstBuffer : buffer_.size() * 2;
     buffer_.resize(std::min(next, kMaxBuffer));
     OnResized();
   }
-}
-
-template <class T>
-void BinaryDataWriter::PutLittle(T value) {
-  EnsureRoom(sizeof(T));
-  std::memcpy(buffer_.data() + offset_, &value, sizeof(T));
-  offset_ += static_cast<std::int32_t>(sizeof(T));
 }
 
 // Counts and lengths: up to 0xFFFE in two bytes, otherwise 0xFFFF and a

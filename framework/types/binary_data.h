@@ -6,7 +6,9 @@
 //
 // BinaryDataWriter is also the network's packet buffer: the transport rewinds
 // Offset to put a frame header in front of an encoded body.
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -70,10 +72,18 @@ protected:
   virtual void OnResized() {}
 
 private:
-  // Doubles the buffer until `needed` bytes fit at the write position.
-  void EnsureRoom(std::size_t needed);
+  // Doubles the buffer until `needed` bytes fit at the write position. The
+  // check is inline: it runs for every value, the growth nearly never.
+  void EnsureRoom(std::size_t needed) {
+    if (static_cast<std::size_t>(offset_) + needed > buffer_.size()) [[unlikely]] Grow(needed);
+  }
+  void Grow(std::size_t needed);
   template <class T>
-  void PutLittle(T value);
+  void PutLittle(T value) {
+    EnsureRoom(sizeof(T));
+    std::memcpy(buffer_.data() + offset_, &value, sizeof(T));
+    offset_ += static_cast<std::int32_t>(sizeof(T));
+  }
   void PutLength(std::int64_t n);
 
   std::vector<std::uint8_t> buffer_;
