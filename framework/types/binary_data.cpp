@@ -48,25 +48,6 @@ void BinaryDataWriter::Grow(std::size_t needed) {
   }
 }
 
-// Counts and lengths: up to 0xFFFE in two bytes, otherwise 0xFFFF and a
-// signed 32-bit number. A negative count is written as its low 16 bits.
-void BinaryDataWriter::PutLength(std::int64_t n) {
-  if (n <= 0xFFFE) {
-    PutLittle(static_cast<std::uint16_t>(static_cast<std::uint64_t>(n) & 0xFFFF));
-  } else {
-    EnsureRoom(6);
-    PutLittle(static_cast<std::uint16_t>(0xFFFF));
-    PutLittle(static_cast<std::int32_t>(n));
-  }
-}
-
-IDataArrayWriter& BinaryDataWriter::Nodes(std::string_view, std::int32_t count) {
-  PutLength(count);
-  return *this;
-}
-
-void BinaryDataWriter::WriteEmpty(bool empty) { PutLittle(static_cast<std::uint8_t>(empty ? 0 : 1)); }
-
 void BinaryDataWriter::WriteTypeName(TextArg typeName) {
   if (typeName.IsNull() || typeName.View().empty()) throw ArgumentNullException();
   const auto name = typeName.View();
@@ -77,17 +58,7 @@ void BinaryDataWriter::WriteTypeName(TextArg typeName) {
   offset_ += static_cast<std::int32_t>(1 + name.size());
 }
 
-void BinaryDataWriter::WriteBoolean(bool value) { PutLittle(static_cast<std::uint8_t>(value ? 1 : 0)); }
-void BinaryDataWriter::WriteByte(std::uint8_t value) { PutLittle(value); }
 void BinaryDataWriter::WriteSByte(std::int8_t) { throw NotImplementedException(); }
-void BinaryDataWriter::WriteInt16(std::int16_t value) { PutLittle(value); }
-void BinaryDataWriter::WriteUInt16(std::uint16_t value) { PutLittle(value); }
-void BinaryDataWriter::WriteInt32(std::int32_t value) { PutLittle(value); }
-void BinaryDataWriter::WriteUInt32(std::uint32_t value) { PutLittle(value); }
-void BinaryDataWriter::WriteInt64(std::int64_t value) { PutLittle(value); }
-void BinaryDataWriter::WriteUInt64(std::uint64_t value) { PutLittle(value); }
-void BinaryDataWriter::WriteSingle(float value) { PutLittle(std::bit_cast<std::uint32_t>(value)); }
-void BinaryDataWriter::WriteDouble(double value) { PutLittle(std::bit_cast<std::uint64_t>(value)); }
 
 void BinaryDataWriter::WriteString(TextArg value) {
   const auto text = value.View();
@@ -98,8 +69,6 @@ void BinaryDataWriter::WriteString(TextArg value) {
   if (n) std::memcpy(buffer_.data() + offset_, text.data(), n);
   offset_ += static_cast<std::int32_t>(n);
 }
-
-void BinaryDataWriter::WriteDateTime(DateTime value) { PutLittle(value.Ticks()); }
 
 void BinaryDataWriter::WriteBytes(std::span<const std::uint8_t> bytes) {
   if (bytes.size() > kMaxBuffer) throw OverflowException();

@@ -6,10 +6,12 @@
 //
 // BinaryDataWriter is also the network's packet buffer: the transport rewinds
 // Offset to put a frame header in front of an encoded body.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <typeinfo>
 #include <vector>
 
 #include "framework/foundation/type.h"
@@ -45,27 +47,37 @@ public:
   std::vector<std::uint8_t> ToBytes();
   virtual void Reset() { offset_ = 0; }
 
-  IDataWriter& Node(std::string_view) override { return *this; }
-  IDataArrayWriter& Nodes(std::string_view name, std::int32_t count) override;
-  void WriteEmpty(bool empty) override;
-  void WriteTypeName(TextArg typeName) override;
-  void WriteBoolean(bool value) override;
-  void WriteByte(std::uint8_t value) override;
-  void WriteSByte(std::int8_t value) override;
-  void WriteInt16(std::int16_t value) override;
-  void WriteUInt16(std::uint16_t value) override;
-  void WriteInt32(std::int32_t value) override;
-  void WriteUInt32(std::uint32_t value) override;
-  void WriteInt64(std::int64_t value) override;
-  void WriteUInt64(std::uint64_t value) override;
-  void WriteSingle(float value) override;
-  void WriteDouble(double value) override;
-  void WriteString(TextArg value) override;
-  void WriteDateTime(DateTime value) override;
-  void WriteBytes(std::span<const std::uint8_t> bytes) override;
+  // The value writers are final and the small ones inline, so that the
+  // record operations, which take this writer by its own type, call them
+  // directly (record_io.h).
+  BinaryDataWriter& Node(std::string_view) final { return *this; }
+  BinaryDataWriter& Nodes(std::string_view, std::int32_t count) final {
+    PutLength(count);
+    return *this;
+  }
+  void WriteEmpty(bool empty) final { PutLittle(static_cast<std::uint8_t>(empty ? 0 : 1)); }
+  void WriteTypeName(TextArg typeName) final;
+  void WriteBoolean(bool value) final { PutLittle(static_cast<std::uint8_t>(value ? 1 : 0)); }
+  void WriteByte(std::uint8_t value) final { PutLittle(value); }
+  void WriteSByte(std::int8_t value) final;
+  void WriteInt16(std::int16_t value) final { PutLittle(value); }
+  void WriteUInt16(std::uint16_t value) final { PutLittle(value); }
+  void WriteInt32(std::int32_t value) final { PutLittle(value); }
+  void WriteUInt32(std::uint32_t value) final { PutLittle(value); }
+  void WriteInt64(std::int64_t value) final { PutLittle(value); }
+  void WriteUInt64(std::uint64_t value) final { PutLittle(value); }
+  void WriteSingle(float value) final { PutLittle(std::bit_cast<std::uint32_t>(value)); }
+  void WriteDouble(double value) final { PutLittle(std::bit_cast<std::uint64_t>(value)); }
+  void WriteString(TextArg value) final;
+  void WriteDateTime(DateTime value) final { PutLittle(value.Ticks()); }
+  void WriteBytes(std::span<const std::uint8_t> bytes) final;
 
-  IDataWriter& Item() override { return *this; }
-  void Finish() override {}
+  BinaryDataWriter& Item() final { return *this; }
+  void Finish() final {}
+
+  // The writer as a BinaryDataWriter when it is one (or a ByteArray), else
+  // null: an exact type test, far cheaper than a dynamic_cast.
+  static BinaryDataWriter* Exactly(IDataWriter* writer);
 
 protected:
   // Called after every growth step.
@@ -84,7 +96,17 @@ private:
     std::memcpy(buffer_.data() + offset_, &value, sizeof(T));
     offset_ += static_cast<std::int32_t>(sizeof(T));
   }
-  void PutLength(std::int64_t n);
+  // Counts and lengths: up to 0xFFFE in two bytes, otherwise 0xFFFF and a
+  // signed 32-bit number. A negative count is written as its low 16 bits.
+  void PutLength(std::int64_t n) {
+    if (n <= 0xFFFE) {
+      PutLittle(static_cast<std::uint16_t>(static_cast<std::uint64_t>(n) & 0xFFFF));
+    } else {
+      EnsureRoom(6);
+      PutLittle(static_cast<std::uint16_t>(0xFFFF));
+      PutLittle(static_cast<std::int32_t>(n));
+    }
+  }
 
   std::vector<std::uint8_t> buffer_;
   std::int32_t offset_ = 0;
@@ -170,5 +192,10 @@ protected:
 private:
   BinaryDataReader reader_;
 };
+
+inline BinaryDataWriter* BinaryDataWriter::Exactly(IDataWriter* writer) {
+  const std::type_info& t = typeid(*writer);
+  return t == typeid(BinaryDataWriter) || t == typeid(ByteArray) ? static_cast<BinaryDataWriter*>(writer) : nullptr;
+}
 
 }  // namespace Vessa
