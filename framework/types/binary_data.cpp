@@ -91,28 +91,7 @@ std::vector<std::uint8_t> BinaryDataWriter::ToBytes() {
 
 // ---- reader ----
 
-std::size_t BinaryDataReader::Take(std::size_t n) {
-  if (offset_ < 0 || static_cast<std::size_t>(offset_) > buffer_.size() ||
-      buffer_.size() - static_cast<std::size_t>(offset_) < n)
-    throw ArgumentOutOfRangeException("startIndex");
-  const auto at = static_cast<std::size_t>(offset_);
-  offset_ += static_cast<std::int32_t>(n);
-  return at;
-}
-
-template <class T>
-T BinaryDataReader::GetLittle() {
-  const std::size_t at = Take(sizeof(T));
-  T value;
-  std::memcpy(&value, buffer_.data() + at, sizeof(T));
-  return value;
-}
-
-std::int32_t BinaryDataReader::ReadLength() {
-  const auto n16 = GetLittle<std::uint16_t>();
-  if (n16 != 0xFFFF) return n16;
-  return GetLittle<std::int32_t>();
-}
+void BinaryDataReader::Overrun() { throw ArgumentOutOfRangeException("startIndex"); }
 
 namespace {
 class BinaryNodeCursor final : public IDataNodeCursor {
@@ -137,25 +116,13 @@ private:
 
 DataNodes BinaryDataReader::Nodes(std::string_view) { return DataNodes(std::make_unique<BinaryNodeCursor>(*this)); }
 
-bool BinaryDataReader::ReadIsEmpty() { return GetLittle<std::uint8_t>() == 0; }
-
 NullableString BinaryDataReader::ReadTypeName() {
   const std::size_t n = GetLittle<std::uint8_t>();
   const std::size_t at = Take(n);
   return std::string(reinterpret_cast<const char*>(buffer_.data() + at), n);
 }
 
-bool BinaryDataReader::ReadBoolean() { return GetLittle<std::uint8_t>() != 0; }
-std::uint8_t BinaryDataReader::ReadByte() { return GetLittle<std::uint8_t>(); }
 std::int8_t BinaryDataReader::ReadSByte() { throw NotImplementedException(); }
-std::int16_t BinaryDataReader::ReadInt16() { return GetLittle<std::int16_t>(); }
-std::uint16_t BinaryDataReader::ReadUInt16() { return GetLittle<std::uint16_t>(); }
-std::int32_t BinaryDataReader::ReadInt32() { return GetLittle<std::int32_t>(); }
-std::uint32_t BinaryDataReader::ReadUInt32() { return GetLittle<std::uint32_t>(); }
-std::int64_t BinaryDataReader::ReadInt64() { return GetLittle<std::int64_t>(); }
-std::uint64_t BinaryDataReader::ReadUInt64() { return GetLittle<std::uint64_t>(); }
-float BinaryDataReader::ReadSingle() { return std::bit_cast<float>(GetLittle<std::uint32_t>()); }
-double BinaryDataReader::ReadDouble() { return std::bit_cast<double>(GetLittle<std::uint64_t>()); }
 
 NullableString BinaryDataReader::ReadString() {
   const std::int32_t n = ReadLength();
@@ -164,11 +131,6 @@ NullableString BinaryDataReader::ReadString() {
   if (n > Rest()) throw ArgumentOutOfRangeException("count");
   const std::size_t at = Take(static_cast<std::size_t>(n));
   return Internal::ValidUtf8(std::string_view(reinterpret_cast<const char*>(buffer_.data() + at), static_cast<std::size_t>(n)));
-}
-
-DateTime BinaryDataReader::ReadDateTime() {
-  const auto ticks = GetLittle<std::int64_t>();
-  return DateTime(ticks, DateTimeKind::Unspecified);
 }
 
 std::vector<std::uint8_t> BinaryDataReader::ReadBytes() { return ReadRawBytes(GetLittle<std::int32_t>()); }

@@ -135,39 +135,61 @@ public:
   void CopyTo(std::span<std::uint8_t> destination, std::int32_t srcOffset, std::int32_t length) const;
   virtual void Reset() { offset_ = 0; }
 
-  IDataReader& Node(std::string_view) override { return *this; }
-  DataNodes Nodes(std::string_view name) override;
-  bool ReadIsEmpty() override;
-  NullableString ReadTypeName() override;
-  bool ReadBoolean() override;
-  std::uint8_t ReadByte() override;
-  std::int8_t ReadSByte() override;
-  std::int16_t ReadInt16() override;
-  std::uint16_t ReadUInt16() override;
-  std::int32_t ReadInt32() override;
-  std::uint32_t ReadUInt32() override;
-  std::int64_t ReadInt64() override;
-  std::uint64_t ReadUInt64() override;
-  float ReadSingle() override;
-  double ReadDouble() override;
-  NullableString ReadString() override;
-  DateTime ReadDateTime() override;
-  std::vector<std::uint8_t> ReadBytes() override;
+  // As on the writer: final, the small ones inline.
+  BinaryDataReader& Node(std::string_view) final { return *this; }
+  DataNodes Nodes(std::string_view name) final;
+  bool ReadIsEmpty() final { return GetLittle<std::uint8_t>() == 0; }
+  NullableString ReadTypeName() final;
+  bool ReadBoolean() final { return GetLittle<std::uint8_t>() != 0; }
+  std::uint8_t ReadByte() final { return GetLittle<std::uint8_t>(); }
+  std::int8_t ReadSByte() final;
+  std::int16_t ReadInt16() final { return GetLittle<std::int16_t>(); }
+  std::uint16_t ReadUInt16() final { return GetLittle<std::uint16_t>(); }
+  std::int32_t ReadInt32() final { return GetLittle<std::int32_t>(); }
+  std::uint32_t ReadUInt32() final { return GetLittle<std::uint32_t>(); }
+  std::int64_t ReadInt64() final { return GetLittle<std::int64_t>(); }
+  std::uint64_t ReadUInt64() final { return GetLittle<std::uint64_t>(); }
+  float ReadSingle() final { return std::bit_cast<float>(GetLittle<std::uint32_t>()); }
+  double ReadDouble() final { return std::bit_cast<double>(GetLittle<std::uint64_t>()); }
+  NullableString ReadString() final;
+  DateTime ReadDateTime() final { return DateTime(GetLittle<std::int64_t>(), DateTimeKind::Unspecified); }
+  std::vector<std::uint8_t> ReadBytes() final;
+
+  // The reader as a BinaryDataReader when it is exactly one, else null.
+  static BinaryDataReader* Exactly(IDataReader* reader) {
+    return typeid(*reader) == typeid(BinaryDataReader) ? static_cast<BinaryDataReader*>(reader) : nullptr;
+  }
 
   // The 16-bit length with its 0xFFFF escape to a signed 32-bit one.
-  std::int32_t ReadLength();
+  std::int32_t ReadLength() {
+    const auto n16 = GetLittle<std::uint16_t>();
+    if (n16 != 0xFFFF) return n16;
+    return GetLittle<std::int32_t>();
+  }
 
 private:
   // The position of `n` readable bytes, advancing past them; an out-of-range
   // error naming "startIndex" when fewer remain.
-  std::size_t Take(std::size_t n);
+  std::size_t Take(std::size_t n) {
+    if (offset_ < 0 || static_cast<std::size_t>(offset_) > buffer_.size() ||
+        buffer_.size() - static_cast<std::size_t>(offset_) < n) [[unlikely]]
+      Overrun();
+    const auto at = static_cast<std::size_t>(offset_);
+    offset_ += static_cast<std::int32_t>(n);
+    return at;
+  }
+  [[noreturn]] static void Overrun();
   template <class T>
-  T GetLittle();
+  T GetLittle() {
+    const std::size_t at = Take(sizeof(T));
+    T value;
+    std::memcpy(&value, buffer_.data() + at, sizeof(T));
+    return value;
+  }
 
   std::span<const std::uint8_t> buffer_;
   std::int32_t offset_ = 0;
 };
-
 // A byte buffer written at one position and read at another: a stream
 // receive buffer.
 class ByteArray : public BinaryDataWriter {

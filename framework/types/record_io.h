@@ -85,15 +85,17 @@ struct PrimitiveIo;
 #define VESSA_PRIMITIVE_IO(Cpp, Kind)                                          \
   template <>                                                                  \
   struct PrimitiveIo<Cpp> {                                                    \
+    using Value = Cpp;                                                         \
     template <class W>                                                         \
     static void Write(W& w, Cpp v) { w.Write##Kind(v); }                       \
-    static Cpp Read(IDataReader& r) { return r.Read##Kind(); }                 \
+    template <class R>                                                         \
+    static Cpp Read(R& r) { return r.Read##Kind(); }                           \
   };
 VESSA_VALUE_KINDS(VESSA_PRIMITIVE_IO)
 #undef VESSA_PRIMITIVE_IO
 
 template <class M>
-concept ValueKind = requires { PrimitiveIo<M>::Read; };
+concept ValueKind = requires { typename PrimitiveIo<M>::Value; };
 
 // The kinds the one-pass JSON read converts itself; the others are read
 // field by field. A null value is an absent one: the kind's zero.
@@ -141,7 +143,10 @@ struct FieldCodecBase {
   static void WriteField(W& w, std::string_view name, const M& v) {
     FieldCodec<M>::Write(w.Node(name), v);
   }
-  static void ReadField(IDataReader& r, std::string_view name, M& v) { FieldCodec<M>::Read(r.Node(name), v); }
+  template <class R>
+  static void ReadField(R& r, std::string_view name, M& v) {
+    FieldCodec<M>::Read(r.Node(name), v);
+  }
 };
 
 // Numbers and date-times.
@@ -152,7 +157,10 @@ struct FieldCodec<M> : FieldCodecBase<M> {
   static void Write(W& w, const M& v) {
     Internal::PrimitiveIo<M>::Write(w, v);
   }
-  static void Read(IDataReader& r, M& v) { v = Internal::PrimitiveIo<M>::Read(r); }
+  template <class R>
+  static void Read(R& r, M& v) {
+    v = Internal::PrimitiveIo<M>::Read(r);
+  }
   static void Clone(const M& s, M& d, bool) { d = s; }
   // IEEE equality for floats: a NaN field is unequal even to itself.
   static bool Equals(const M& a, const M& b) { return a == b; }
@@ -169,7 +177,10 @@ struct FieldCodec<NullableString> : FieldCodecBase<NullableString> {
   static void Write(W& w, const NullableString& v) {
     w.WriteString(v);
   }
-  static void Read(IDataReader& r, NullableString& v) { v = r.ReadString(); }
+  template <class R>
+  static void Read(R& r, NullableString& v) {
+    v = r.ReadString();
+  }
   static void Clone(const NullableString& s, NullableString& d, bool) { d = s; }
   static bool Equals(const NullableString& a, const NullableString& b) { return a == b; }
   static Boxed Box(const NullableString& v) { return Boxed(v); }
@@ -201,7 +212,8 @@ struct FieldCodec<E> : FieldCodecBase<E> {
     }
     w.WriteString(ObjectType::EnumToString(type, EnumRegistration<E>::Info, static_cast<std::int64_t>(v)));
   }
-  static void Read(IDataReader& r, E& v) {
+  template <class R>
+  static void Read(R& r, E& v) {
     const Boxed b = ObjectType::ParseEnumString(TypeOf<E>(), EnumRegistration<E>::Info, r.ReadString());
     const auto* e = b.TryGetEnum();
     v = static_cast<E>(e ? e->Value : 0);
@@ -238,7 +250,8 @@ struct FieldCodec<std::shared_ptr<T>> : FieldCodecBase<std::shared_ptr<T>> {
     }
     info.Write(&w, Internal::Borrow(v));
   }
-  static void Read(IDataReader& r, std::shared_ptr<T>& v) {
+  template <class R>
+  static void Read(R& r, std::shared_ptr<T>& v) {
     v = Internal::CastRecord<T>(Internal::RegistrationOf<T>().Read(&r));
   }
   // The target's previous nested object is dropped, never filled.
@@ -260,7 +273,8 @@ struct FieldCodec<std::shared_ptr<T>> : FieldCodecBase<std::shared_ptr<T>> {
   static void Write(W& w, const std::shared_ptr<T>& v) {
     ObjectType::WriteObject(&w, Internal::Borrow(v), false);
   }
-  static void Read(IDataReader& r, std::shared_ptr<T>& v) {
+  template <class R>
+  static void Read(R& r, std::shared_ptr<T>& v) {
     v = Internal::CastRecord<T>(ObjectType::ReadObject(&r, nullptr));
   }
   static void Clone(const std::shared_ptr<T>& s, std::shared_ptr<T>& d, bool autoNew) {
@@ -285,8 +299,19 @@ struct FieldCodec<std::vector<E>> {
     for (const E& e : v) FieldCodec<E>::Write(a.Item(), e);
     a.Finish();
   }
-  static void ReadField(IDataReader& r, std::string_view name, List& v) {
+  template <class R>
+  static void ReadField(R& r, std::string_view name, List& v) {
     v.clear();
+    if constexpr (std::is_same_v<R, BinaryDataReader>) {
+      // The binary list is its count and the elements in line: read so, it
+      // needs no cursor object.
+      for (std::int32_t n = r.ReadLength(); n > 0; --n) {
+        E x{};
+        FieldCodec<E>::Read(r, x);
+        v.push_back(std::move(x));
+      }
+      return;
+    }
     for (IDataReader* e : r.Nodes(name)) {
       E x{};
       FieldCodec<E>::Read(*e, x);
@@ -334,7 +359,8 @@ struct RecordOps {
       (FieldCodec<typename std::remove_cvref_t<decltype(f)>::MemberType>::WriteField(w, f.Name, v.*f.Member), ...);
     }, kFields);
   }
-  static void ReadFields(IDataReader& r, T& v) {
+  template <class R>
+  static void ReadFields(R& r, T& v) {
     std::apply([&](const auto&... f) {
       (FieldCodec<typename std::remove_cvref_t<decltype(f)>::MemberType>::ReadField(r, f.Name, v.*f.Member), ...);
     }, kFields);
@@ -364,7 +390,8 @@ struct RecordOps {
   static Boxed Read(IDataReader* reader) {
     if (reader == nullptr) throw NullReferenceException();
     auto v = std::make_shared<T>();
-    if (!JsonRecords::ReadRecord(*reader, JsonTable(), v.get())) ReadFields(*reader, *v);
+    if (BinaryDataReader* binary = BinaryDataReader::Exactly(reader)) ReadFields(*binary, *v);
+    else if (!JsonRecords::ReadRecord(*reader, JsonTable(), v.get())) ReadFields(*reader, *v);
     return Boxed(std::move(v));
   }
 

@@ -11,12 +11,10 @@
 // invalid-operation error, never a write into the wrong place: every child
 // call of one document hands out a writer object of its own, and the machine
 // keeps which one is current at each depth. The objects are kept until the
-// writer is destroyed and reused only by the documents after a Reset, so a
-// child writer must not be used across a Reset.
+// next Reset, so a child writer must not be used across a Reset.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +23,7 @@
 #include "framework/types/data_writer.h"
 #include "framework/types/empty_data.h"
 #include "framework/types/internal/key_filter.h"
+#include "framework/types/internal/node_arena.h"
 
 namespace Vessa::Internal {
 
@@ -158,17 +157,16 @@ template <class Sink>
 class TreeMachine {
 public:
   TreeMachine() {
-    nodes_.emplace_back();
-    Init(nodes_[0], 0, false, {});
-    current_.push_back(&nodes_[0]);
+    Init(root_, 0, false, {});
+    current_.push_back(&root_);
     currentCount_ = 1;
   }
   TreeMachine(const TreeMachine&) = delete;
   TreeMachine& operator=(const TreeMachine&) = delete;
 
-  IDataWriter& Root() { return nodes_[0]; }
-  NodeState RootState() const { return nodes_[0].state_; }
-  bool HasValue() const { return nodes_[0].state_ != NodeState::None; }
+  IDataWriter& Root() { return root_; }
+  NodeState RootState() const { return root_.state_; }
+  bool HasValue() const { return root_.state_ != NodeState::None; }
   // Open containers, innermost last, for a sink that renders them closed.
   std::size_t OpenCount() const { return open_.size(); }
   bool OpenIsArray(std::size_t i) const { return open_[i].IsArray; }
@@ -177,10 +175,10 @@ public:
     CloseAll();
     sink.Clear();
     open_.clear();
-    Init(nodes_[0], 0, false, {});
-    usedNodes_ = 1;
-    usedArrays_ = 0;
-    current_[0] = &nodes_[0];
+    Init(root_, 0, false, {});
+    nodes_.Reset();
+    arrays_.Reset();
+    current_[0] = &root_;
     currentCount_ = 1;
     arraysCount_ = 0;
   }
@@ -210,8 +208,7 @@ private:
   // A writer object not handed out before in this document becomes the
   // current one at its depth; the deeper ones are no longer current.
   NodeW& Child(int depth, bool isElement, std::string_view key) {
-    if (usedNodes_ == nodes_.size()) nodes_.emplace_back();
-    NodeW& n = nodes_[usedNodes_++];
+    NodeW& n = nodes_.Make();
     Init(n, depth, isElement, key);
     const auto d = static_cast<std::size_t>(depth);
     if (current_.size() <= d) current_.resize(d + 1);
@@ -281,11 +278,9 @@ private:
   IDataArrayWriter& Nodes(NodeW& n, std::string_view name) {
     CheckCurrent(n);
     if (!EnsureObject(n)) return EmptyDataArrayWriter::Empty();
-    if (usedArrays_ == arrays_.size()) arrays_.emplace_back();
-    auto& a = arrays_[usedArrays_];
+    auto& a = arrays_.Make();
     a.key_.assign(name);
     if (!sink.BeginMember(a.key_)) throw DuplicateKeyException();
-    ++usedArrays_;
     sink.BeginArray();
     open_.push_back(Open{true, n.depth_});
     a.machine_ = this;
@@ -324,11 +319,11 @@ private:
     sink.String(typeName);
   }
 
-  // Writer objects by order of hand-out; the first is the root.
-  std::deque<NodeW> nodes_;
-  std::size_t usedNodes_ = 1;
-  std::deque<TreeArrayWriter<Sink>> arrays_;
-  std::size_t usedArrays_ = 0;
+  // The writer objects handed out in this document, kept in place until the
+  // next Reset (a stale one must still be told from the current one).
+  NodeW root_;
+  NodeArena<NodeW> nodes_;
+  NodeArena<TreeArrayWriter<Sink>> arrays_;
   // The current writer and array writer at each depth, up to the counts;
   // entries past them are no longer current.
   std::vector<const NodeW*> current_;
