@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "ratio_report.h"
 #include "framework/types/binary_data.h"
 #include "framework/types/bson_data.h"
 #include "model/battle/battle_formatter.h"
@@ -277,27 +278,11 @@ void BsonRead_Libbson(benchmark::State& s) {
   }
 }
 
-struct Goal {
-  const char* Ours;
-  const char* Reference;
-  double Limit;
-};
 constexpr Goal kGoals[] = {
     {"Bench::BinaryWrite_Ours", "Bench::BinaryWrite_Hand", 2.0},
     {"Bench::BinaryRead_Ours", "Bench::BinaryRead_Hand", 2.0},
     {"Bench::BsonWrite_Ours", "Bench::BsonWrite_Libbson", 2.0},
     {"Bench::BsonRead_Ours", "Bench::BsonRead_Libbson", 2.0},
-};
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-        medians[r.run_name.function_name] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> medians;
 };
 
 }  // namespace Bench
@@ -313,26 +298,5 @@ BENCH(BsonRead_Ours);
 BENCH(BsonRead_Libbson);
 
 int main(int argc, char** argv) {
-  std::vector<char*> args(argv, argv + argc);
-  std::string reps = "--benchmark_repetitions=9", interleave = "--benchmark_enable_random_interleaving=true",
-              aggregates = "--benchmark_report_aggregates_only=true";
-  if (argc == 1) {
-    args.push_back(reps.data());
-    args.push_back(interleave.data());
-    args.push_back(aggregates.data());
-  }
-  int n = static_cast<int>(args.size());
-  benchmark::Initialize(&n, args.data());
-  Bench::ReplayTypeInfo();
-  Bench::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\n%-24s %-26s %8s %8s\n", "ours", "reference", "ratio", "goal");
-  for (const auto& g : Bench::kGoals) {
-    auto a = reporter.medians.find(g.Ours), b = reporter.medians.find(g.Reference);
-    if (a == reporter.medians.end() || b == reporter.medians.end() || b->second == 0) continue;
-    const double ratio = a->second / b->second;
-    std::printf("%-24s %-26s %8.2f %8.2f %s\n", g.Ours, g.Reference, ratio, g.Limit, ratio <= g.Limit ? "ok" : "MISSED");
-  }
-  benchmark::Shutdown();
-  return 0;
+  return Bench::RunWithRatios(argc, argv, Bench::kGoals, [] { Bench::ReplayTypeInfo(); });
 }

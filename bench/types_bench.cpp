@@ -13,6 +13,7 @@
 #include <map>
 #include <string>
 
+#include "ratio_report.h"
 #include "framework/types/binary_data.h"
 #include "framework/types/bson_data.h"
 #include "framework/types/json_data.h"
@@ -486,28 +487,11 @@ void Lz4Unpickle_Bare(benchmark::State& s) {
 }
 
 // Ours, reference, goal.
-struct Goal {
-  const char* Ours;
-  const char* Reference;
-  double Limit;
-};
 constexpr Goal kGoals[] = {
     {"Bench::BinaryWrite_Ours", "Bench::BinaryWrite_Hand", 4.0}, {"Bench::BinaryRead_Ours", "Bench::BinaryRead_Hand", 2.0},
     {"Bench::JsonRead_Ours", "Bench::JsonRead_Simdjson", 2.0},   {"Bench::BsonWrite_Ours", "Bench::BsonWrite_Libbson", 1.3},
     {"Bench::BsonRead_Ours", "Bench::BsonRead_Libbson", 1.3},    {"Bench::Lz4Pickle_Ours", "Bench::Lz4Pickle_Bare", 1.15},
     {"Bench::Lz4Unpickle_Ours", "Bench::Lz4Unpickle_Bare", 1.15},
-};
-
-// Keeps the median of each benchmark for the ratio table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-        medians[r.run_name.function_name] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> medians;
 };
 
 }  // namespace Bench
@@ -530,27 +514,5 @@ BENCH(Lz4Unpickle_Ours);
 BENCH(Lz4Unpickle_Bare);
 
 int main(int argc, char** argv) {
-  // Interleaved repetitions unless the caller asks otherwise.
-  std::vector<char*> args(argv, argv + argc);
-  std::string reps = "--benchmark_repetitions=9", interleave = "--benchmark_enable_random_interleaving=true",
-              aggregates = "--benchmark_report_aggregates_only=true";
-  if (argc == 1) {
-    args.push_back(reps.data());
-    args.push_back(interleave.data());
-    args.push_back(aggregates.data());
-  }
-  int n = static_cast<int>(args.size());
-  benchmark::Initialize(&n, args.data());
-  Bench::RosterInfo();
-  Bench::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\n%-18s %-18s %8s %8s\n", "ours", "reference", "ratio", "goal");
-  for (const auto& g : Bench::kGoals) {
-    auto a = reporter.medians.find(g.Ours), b = reporter.medians.find(g.Reference);
-    if (a == reporter.medians.end() || b == reporter.medians.end() || b->second == 0) continue;
-    const double ratio = a->second / b->second;
-    std::printf("%-18s %-18s %8.2f %8.2f %s\n", g.Ours, g.Reference, ratio, g.Limit, ratio <= g.Limit ? "ok" : "MISSED");
-  }
-  benchmark::Shutdown();
-  return 0;
+  return Bench::RunWithRatios(argc, argv, Bench::kGoals, [] { Bench::RosterInfo(); });
 }

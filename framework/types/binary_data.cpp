@@ -38,9 +38,8 @@ void BinaryDataWriter::SetOffset(std::int32_t offset) {
   offset_ = offset;
 }
 
-void BinaryDataWriter::EnsureRoom(std::size_t needed) {
+void BinaryDataWriter::Grow(std::size_t needed) {
   const std::size_t want = static_cast<std::size_t>(offset_) + needed;
-  if (want <= buffer_.size()) return;
   if (want > kMaxBuffer) throw OverflowException();
   while (buffer_.size() < want) {
     std::size_t next = buffer_.empty() ? kFirstBuffer : buffer_.size() * 2;
@@ -48,32 +47,6 @@ void BinaryDataWriter::EnsureRoom(std::size_t needed) {
     OnResized();
   }
 }
-
-template <class T>
-void BinaryDataWriter::PutLittle(T value) {
-  EnsureRoom(sizeof(T));
-  std::memcpy(buffer_.data() + offset_, &value, sizeof(T));
-  offset_ += static_cast<std::int32_t>(sizeof(T));
-}
-
-// Counts and lengths: up to 0xFFFE in two bytes, otherwise 0xFFFF and a
-// signed 32-bit number. A negative count is written as its low 16 bits.
-void BinaryDataWriter::PutLength(std::int64_t n) {
-  if (n <= 0xFFFE) {
-    PutLittle(static_cast<std::uint16_t>(static_cast<std::uint64_t>(n) & 0xFFFF));
-  } else {
-    EnsureRoom(6);
-    PutLittle(static_cast<std::uint16_t>(0xFFFF));
-    PutLittle(static_cast<std::int32_t>(n));
-  }
-}
-
-IDataArrayWriter& BinaryDataWriter::Nodes(std::string_view, std::int32_t count) {
-  PutLength(count);
-  return *this;
-}
-
-void BinaryDataWriter::WriteEmpty(bool empty) { PutLittle(static_cast<std::uint8_t>(empty ? 0 : 1)); }
 
 void BinaryDataWriter::WriteTypeName(TextArg typeName) {
   if (typeName.IsNull() || typeName.View().empty()) throw ArgumentNullException();
@@ -85,17 +58,7 @@ void BinaryDataWriter::WriteTypeName(TextArg typeName) {
   offset_ += static_cast<std::int32_t>(1 + name.size());
 }
 
-void BinaryDataWriter::WriteBoolean(bool value) { PutLittle(static_cast<std::uint8_t>(value ? 1 : 0)); }
-void BinaryDataWriter::WriteByte(std::uint8_t value) { PutLittle(value); }
 void BinaryDataWriter::WriteSByte(std::int8_t) { throw NotImplementedException(); }
-void BinaryDataWriter::WriteInt16(std::int16_t value) { PutLittle(value); }
-void BinaryDataWriter::WriteUInt16(std::uint16_t value) { PutLittle(value); }
-void BinaryDataWriter::WriteInt32(std::int32_t value) { PutLittle(value); }
-void BinaryDataWriter::WriteUInt32(std::uint32_t value) { PutLittle(value); }
-void BinaryDataWriter::WriteInt64(std::int64_t value) { PutLittle(value); }
-void BinaryDataWriter::WriteUInt64(std::uint64_t value) { PutLittle(value); }
-void BinaryDataWriter::WriteSingle(float value) { PutLittle(std::bit_cast<std::uint32_t>(value)); }
-void BinaryDataWriter::WriteDouble(double value) { PutLittle(std::bit_cast<std::uint64_t>(value)); }
 
 void BinaryDataWriter::WriteString(TextArg value) {
   const auto text = value.View();
@@ -106,8 +69,6 @@ void BinaryDataWriter::WriteString(TextArg value) {
   if (n) std::memcpy(buffer_.data() + offset_, text.data(), n);
   offset_ += static_cast<std::int32_t>(n);
 }
-
-void BinaryDataWriter::WriteDateTime(DateTime value) { PutLittle(value.Ticks()); }
 
 void BinaryDataWriter::WriteBytes(std::span<const std::uint8_t> bytes) {
   if (bytes.size() > kMaxBuffer) throw OverflowException();
@@ -130,28 +91,7 @@ std::vector<std::uint8_t> BinaryDataWriter::ToBytes() {
 
 // ---- reader ----
 
-std::size_t BinaryDataReader::Take(std::size_t n) {
-  if (offset_ < 0 || static_cast<std::size_t>(offset_) > buffer_.size() ||
-      buffer_.size() - static_cast<std::size_t>(offset_) < n)
-    throw ArgumentOutOfRangeException("startIndex");
-  const auto at = static_cast<std::size_t>(offset_);
-  offset_ += static_cast<std::int32_t>(n);
-  return at;
-}
-
-template <class T>
-T BinaryDataReader::GetLittle() {
-  const std::size_t at = Take(sizeof(T));
-  T value;
-  std::memcpy(&value, buffer_.data() + at, sizeof(T));
-  return value;
-}
-
-std::int32_t BinaryDataReader::ReadLength() {
-  const auto n16 = GetLittle<std::uint16_t>();
-  if (n16 != 0xFFFF) return n16;
-  return GetLittle<std::int32_t>();
-}
+void BinaryDataReader::Overrun() { throw ArgumentOutOfRangeException("startIndex"); }
 
 namespace {
 class BinaryNodeCursor final : public IDataNodeCursor {
@@ -176,25 +116,13 @@ private:
 
 DataNodes BinaryDataReader::Nodes(std::string_view) { return DataNodes(std::make_unique<BinaryNodeCursor>(*this)); }
 
-bool BinaryDataReader::ReadIsEmpty() { return GetLittle<std::uint8_t>() == 0; }
-
 NullableString BinaryDataReader::ReadTypeName() {
   const std::size_t n = GetLittle<std::uint8_t>();
   const std::size_t at = Take(n);
   return std::string(reinterpret_cast<const char*>(buffer_.data() + at), n);
 }
 
-bool BinaryDataReader::ReadBoolean() { return GetLittle<std::uint8_t>() != 0; }
-std::uint8_t BinaryDataReader::ReadByte() { return GetLittle<std::uint8_t>(); }
 std::int8_t BinaryDataReader::ReadSByte() { throw NotImplementedException(); }
-std::int16_t BinaryDataReader::ReadInt16() { return GetLittle<std::int16_t>(); }
-std::uint16_t BinaryDataReader::ReadUInt16() { return GetLittle<std::uint16_t>(); }
-std::int32_t BinaryDataReader::ReadInt32() { return GetLittle<std::int32_t>(); }
-std::uint32_t BinaryDataReader::ReadUInt32() { return GetLittle<std::uint32_t>(); }
-std::int64_t BinaryDataReader::ReadInt64() { return GetLittle<std::int64_t>(); }
-std::uint64_t BinaryDataReader::ReadUInt64() { return GetLittle<std::uint64_t>(); }
-float BinaryDataReader::ReadSingle() { return std::bit_cast<float>(GetLittle<std::uint32_t>()); }
-double BinaryDataReader::ReadDouble() { return std::bit_cast<double>(GetLittle<std::uint64_t>()); }
 
 NullableString BinaryDataReader::ReadString() {
   const std::int32_t n = ReadLength();
@@ -203,11 +131,6 @@ NullableString BinaryDataReader::ReadString() {
   if (n > Rest()) throw ArgumentOutOfRangeException("count");
   const std::size_t at = Take(static_cast<std::size_t>(n));
   return Internal::ValidUtf8(std::string_view(reinterpret_cast<const char*>(buffer_.data() + at), static_cast<std::size_t>(n)));
-}
-
-DateTime BinaryDataReader::ReadDateTime() {
-  const auto ticks = GetLittle<std::int64_t>();
-  return DateTime(ticks, DateTimeKind::Unspecified);
 }
 
 std::vector<std::uint8_t> BinaryDataReader::ReadBytes() { return ReadRawBytes(GetLittle<std::int32_t>()); }

@@ -6,8 +6,12 @@
 //
 // BinaryDataWriter is also the network's packet buffer: the transport rewinds
 // Offset to put a frame header in front of an encoded body.
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
+#include <typeinfo>
 #include <vector>
 
 #include "framework/foundation/type.h"
@@ -43,38 +47,66 @@ public:
   std::vector<std::uint8_t> ToBytes();
   virtual void Reset() { offset_ = 0; }
 
-  IDataWriter& Node(std::string_view) override { return *this; }
-  IDataArrayWriter& Nodes(std::string_view name, std::int32_t count) override;
-  void WriteEmpty(bool empty) override;
-  void WriteTypeName(TextArg typeName) override;
-  void WriteBoolean(bool value) override;
-  void WriteByte(std::uint8_t value) override;
-  void WriteSByte(std::int8_t value) override;
-  void WriteInt16(std::int16_t value) override;
-  void WriteUInt16(std::uint16_t value) override;
-  void WriteInt32(std::int32_t value) override;
-  void WriteUInt32(std::uint32_t value) override;
-  void WriteInt64(std::int64_t value) override;
-  void WriteUInt64(std::uint64_t value) override;
-  void WriteSingle(float value) override;
-  void WriteDouble(double value) override;
-  void WriteString(TextArg value) override;
-  void WriteDateTime(DateTime value) override;
-  void WriteBytes(std::span<const std::uint8_t> bytes) override;
+  // The value writers are final and the small ones inline, so that the
+  // record operations, which take this writer by its own type, call them
+  // directly (record_io.h).
+  BinaryDataWriter& Node(std::string_view) final { return *this; }
+  BinaryDataWriter& Nodes(std::string_view, std::int32_t count) final {
+    PutLength(count);
+    return *this;
+  }
+  void WriteEmpty(bool empty) final { PutLittle(static_cast<std::uint8_t>(empty ? 0 : 1)); }
+  void WriteTypeName(TextArg typeName) final;
+  void WriteBoolean(bool value) final { PutLittle(static_cast<std::uint8_t>(value ? 1 : 0)); }
+  void WriteByte(std::uint8_t value) final { PutLittle(value); }
+  void WriteSByte(std::int8_t value) final;
+  void WriteInt16(std::int16_t value) final { PutLittle(value); }
+  void WriteUInt16(std::uint16_t value) final { PutLittle(value); }
+  void WriteInt32(std::int32_t value) final { PutLittle(value); }
+  void WriteUInt32(std::uint32_t value) final { PutLittle(value); }
+  void WriteInt64(std::int64_t value) final { PutLittle(value); }
+  void WriteUInt64(std::uint64_t value) final { PutLittle(value); }
+  void WriteSingle(float value) final { PutLittle(std::bit_cast<std::uint32_t>(value)); }
+  void WriteDouble(double value) final { PutLittle(std::bit_cast<std::uint64_t>(value)); }
+  void WriteString(TextArg value) final;
+  void WriteDateTime(DateTime value) final { PutLittle(value.Ticks()); }
+  void WriteBytes(std::span<const std::uint8_t> bytes) final;
 
-  IDataWriter& Item() override { return *this; }
-  void Finish() override {}
+  BinaryDataWriter& Item() final { return *this; }
+  void Finish() final {}
+
+  // The writer as a BinaryDataWriter when it is one (or a ByteArray), else
+  // null: an exact type test, far cheaper than a dynamic_cast.
+  static BinaryDataWriter* Exactly(IDataWriter* writer);
 
 protected:
   // Called after every growth step.
   virtual void OnResized() {}
 
 private:
-  // Doubles the buffer until `needed` bytes fit at the write position.
-  void EnsureRoom(std::size_t needed);
+  // Doubles the buffer until `needed` bytes fit at the write position. The
+  // check is inline: it runs for every value, the growth nearly never.
+  void EnsureRoom(std::size_t needed) {
+    if (static_cast<std::size_t>(offset_) + needed > buffer_.size()) [[unlikely]] Grow(needed);
+  }
+  void Grow(std::size_t needed);
   template <class T>
-  void PutLittle(T value);
-  void PutLength(std::int64_t n);
+  void PutLittle(T value) {
+    EnsureRoom(sizeof(T));
+    std::memcpy(buffer_.data() + offset_, &value, sizeof(T));
+    offset_ += static_cast<std::int32_t>(sizeof(T));
+  }
+  // Counts and lengths: up to 0xFFFE in two bytes, otherwise 0xFFFF and a
+  // signed 32-bit number. A negative count is written as its low 16 bits.
+  void PutLength(std::int64_t n) {
+    if (n <= 0xFFFE) {
+      PutLittle(static_cast<std::uint16_t>(static_cast<std::uint64_t>(n) & 0xFFFF));
+    } else {
+      EnsureRoom(6);
+      PutLittle(static_cast<std::uint16_t>(0xFFFF));
+      PutLittle(static_cast<std::int32_t>(n));
+    }
+  }
 
   std::vector<std::uint8_t> buffer_;
   std::int32_t offset_ = 0;
@@ -103,39 +135,61 @@ public:
   void CopyTo(std::span<std::uint8_t> destination, std::int32_t srcOffset, std::int32_t length) const;
   virtual void Reset() { offset_ = 0; }
 
-  IDataReader& Node(std::string_view) override { return *this; }
-  DataNodes Nodes(std::string_view name) override;
-  bool ReadIsEmpty() override;
-  NullableString ReadTypeName() override;
-  bool ReadBoolean() override;
-  std::uint8_t ReadByte() override;
-  std::int8_t ReadSByte() override;
-  std::int16_t ReadInt16() override;
-  std::uint16_t ReadUInt16() override;
-  std::int32_t ReadInt32() override;
-  std::uint32_t ReadUInt32() override;
-  std::int64_t ReadInt64() override;
-  std::uint64_t ReadUInt64() override;
-  float ReadSingle() override;
-  double ReadDouble() override;
-  NullableString ReadString() override;
-  DateTime ReadDateTime() override;
-  std::vector<std::uint8_t> ReadBytes() override;
+  // As on the writer: final, the small ones inline.
+  BinaryDataReader& Node(std::string_view) final { return *this; }
+  DataNodes Nodes(std::string_view name) final;
+  bool ReadIsEmpty() final { return GetLittle<std::uint8_t>() == 0; }
+  NullableString ReadTypeName() final;
+  bool ReadBoolean() final { return GetLittle<std::uint8_t>() != 0; }
+  std::uint8_t ReadByte() final { return GetLittle<std::uint8_t>(); }
+  std::int8_t ReadSByte() final;
+  std::int16_t ReadInt16() final { return GetLittle<std::int16_t>(); }
+  std::uint16_t ReadUInt16() final { return GetLittle<std::uint16_t>(); }
+  std::int32_t ReadInt32() final { return GetLittle<std::int32_t>(); }
+  std::uint32_t ReadUInt32() final { return GetLittle<std::uint32_t>(); }
+  std::int64_t ReadInt64() final { return GetLittle<std::int64_t>(); }
+  std::uint64_t ReadUInt64() final { return GetLittle<std::uint64_t>(); }
+  float ReadSingle() final { return std::bit_cast<float>(GetLittle<std::uint32_t>()); }
+  double ReadDouble() final { return std::bit_cast<double>(GetLittle<std::uint64_t>()); }
+  NullableString ReadString() final;
+  DateTime ReadDateTime() final { return DateTime(GetLittle<std::int64_t>(), DateTimeKind::Unspecified); }
+  std::vector<std::uint8_t> ReadBytes() final;
+
+  // The reader as a BinaryDataReader when it is exactly one, else null.
+  static BinaryDataReader* Exactly(IDataReader* reader) {
+    return typeid(*reader) == typeid(BinaryDataReader) ? static_cast<BinaryDataReader*>(reader) : nullptr;
+  }
 
   // The 16-bit length with its 0xFFFF escape to a signed 32-bit one.
-  std::int32_t ReadLength();
+  std::int32_t ReadLength() {
+    const auto n16 = GetLittle<std::uint16_t>();
+    if (n16 != 0xFFFF) return n16;
+    return GetLittle<std::int32_t>();
+  }
 
 private:
   // The position of `n` readable bytes, advancing past them; an out-of-range
   // error naming "startIndex" when fewer remain.
-  std::size_t Take(std::size_t n);
+  std::size_t Take(std::size_t n) {
+    if (offset_ < 0 || static_cast<std::size_t>(offset_) > buffer_.size() ||
+        buffer_.size() - static_cast<std::size_t>(offset_) < n) [[unlikely]]
+      Overrun();
+    const auto at = static_cast<std::size_t>(offset_);
+    offset_ += static_cast<std::int32_t>(n);
+    return at;
+  }
+  [[noreturn]] static void Overrun();
   template <class T>
-  T GetLittle();
+  T GetLittle() {
+    const std::size_t at = Take(sizeof(T));
+    T value;
+    std::memcpy(&value, buffer_.data() + at, sizeof(T));
+    return value;
+  }
 
   std::span<const std::uint8_t> buffer_;
   std::int32_t offset_ = 0;
 };
-
 // A byte buffer written at one position and read at another: a stream
 // receive buffer.
 class ByteArray : public BinaryDataWriter {
@@ -160,5 +214,10 @@ protected:
 private:
   BinaryDataReader reader_;
 };
+
+inline BinaryDataWriter* BinaryDataWriter::Exactly(IDataWriter* writer) {
+  const std::type_info& t = typeid(*writer);
+  return t == typeid(BinaryDataWriter) || t == typeid(ByteArray) ? static_cast<BinaryDataWriter*>(writer) : nullptr;
+}
 
 }  // namespace Vessa

@@ -14,6 +14,7 @@
 
 #include "framework/foundation/boxed.h"
 #include "framework/foundation/errors.h"
+#include "framework/types/binary_data.h"
 #include "framework/types/json_record_reader.h"
 #include "framework/types/object_type.h"
 #include "framework/types/record.h"
@@ -84,14 +85,17 @@ struct PrimitiveIo;
 #define VESSA_PRIMITIVE_IO(Cpp, Kind)                                          \
   template <>                                                                  \
   struct PrimitiveIo<Cpp> {                                                    \
-    static void Write(IDataWriter& w, Cpp v) { w.Write##Kind(v); }             \
-    static Cpp Read(IDataReader& r) { return r.Read##Kind(); }                 \
+    using Value = Cpp;                                                         \
+    template <class W>                                                         \
+    static void Write(W& w, Cpp v) { w.Write##Kind(v); }                       \
+    template <class R>                                                         \
+    static Cpp Read(R& r) { return r.Read##Kind(); }                           \
   };
 VESSA_VALUE_KINDS(VESSA_PRIMITIVE_IO)
 #undef VESSA_PRIMITIVE_IO
 
 template <class M>
-concept ValueKind = requires { PrimitiveIo<M>::Read; };
+concept ValueKind = requires { typename PrimitiveIo<M>::Value; };
 
 // The kinds the one-pass JSON read converts itself; the others are read
 // field by field. A null value is an absent one: the kind's zero.
@@ -125,22 +129,38 @@ struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {
 
 // How one field kind is written, read, cloned, compared and exchanged. A
 // field is written on Node(name) of its record's node (a list on
-// Nodes(name, count)); list elements use the same rules on Item().
+// Nodes(name, count)); list elements use the same rules on Item(). The
+// writes take the writer by its own type W: for the binary writer, whose
+// value writers are final, that makes every call a direct one.
 template <class M>
 struct FieldCodec;
+template <class T>
+struct RecordOps;
 
 template <class M>
 struct FieldCodecBase {
-  static void WriteField(IDataWriter& w, std::string_view name, const M& v) { FieldCodec<M>::Write(w.Node(name), v); }
-  static void ReadField(IDataReader& r, std::string_view name, M& v) { FieldCodec<M>::Read(r.Node(name), v); }
+  template <class W>
+  static void WriteField(W& w, std::string_view name, const M& v) {
+    FieldCodec<M>::Write(w.Node(name), v);
+  }
+  template <class R>
+  static void ReadField(R& r, std::string_view name, M& v) {
+    FieldCodec<M>::Read(r.Node(name), v);
+  }
 };
 
 // Numbers and date-times.
 template <class M>
   requires Internal::ValueKind<M>
 struct FieldCodec<M> : FieldCodecBase<M> {
-  static void Write(IDataWriter& w, const M& v) { Internal::PrimitiveIo<M>::Write(w, v); }
-  static void Read(IDataReader& r, M& v) { v = Internal::PrimitiveIo<M>::Read(r); }
+  template <class W>
+  static void Write(W& w, const M& v) {
+    Internal::PrimitiveIo<M>::Write(w, v);
+  }
+  template <class R>
+  static void Read(R& r, M& v) {
+    v = Internal::PrimitiveIo<M>::Read(r);
+  }
   static void Clone(const M& s, M& d, bool) { d = s; }
   // IEEE equality for floats: a NaN field is unequal even to itself.
   static bool Equals(const M& a, const M& b) { return a == b; }
@@ -153,8 +173,14 @@ struct FieldCodec<M> : FieldCodecBase<M> {
 
 template <>
 struct FieldCodec<NullableString> : FieldCodecBase<NullableString> {
-  static void Write(IDataWriter& w, const NullableString& v) { w.WriteString(v); }
-  static void Read(IDataReader& r, NullableString& v) { v = r.ReadString(); }
+  template <class W>
+  static void Write(W& w, const NullableString& v) {
+    w.WriteString(v);
+  }
+  template <class R>
+  static void Read(R& r, NullableString& v) {
+    v = r.ReadString();
+  }
   static void Clone(const NullableString& s, NullableString& d, bool) { d = s; }
   static bool Equals(const NullableString& a, const NullableString& b) { return a == b; }
   static Boxed Box(const NullableString& v) { return Boxed(v); }
@@ -172,7 +198,8 @@ struct FieldCodec<NullableString> : FieldCodecBase<NullableString> {
 template <class E>
   requires std::is_enum_v<E> && Internal::HasEnumTraits<E>
 struct FieldCodec<E> : FieldCodecBase<E> {
-  static void Write(IDataWriter& w, const E& v) {
+  template <class W>
+  static void Write(W& w, const E& v) {
     // Small enumerations find their name by a scan of the descriptor's table,
     // which beats the registry's hash probes; flags and unnamed values take
     // the general path.
@@ -185,7 +212,8 @@ struct FieldCodec<E> : FieldCodecBase<E> {
     }
     w.WriteString(ObjectType::EnumToString(type, EnumRegistration<E>::Info, static_cast<std::int64_t>(v)));
   }
-  static void Read(IDataReader& r, E& v) {
+  template <class R>
+  static void Read(R& r, E& v) {
     const Boxed b = ObjectType::ParseEnumString(TypeOf<E>(), EnumRegistration<E>::Info, r.ReadString());
     const auto* e = b.TryGetEnum();
     v = static_cast<E>(e ? e->Value : 0);
@@ -208,10 +236,22 @@ struct FieldCodec<E> : FieldCodecBase<E> {
 template <class T>
   requires(!IsAbstractRecord<T>::value)
 struct FieldCodec<std::shared_ptr<T>> : FieldCodecBase<std::shared_ptr<T>> {
-  static void Write(IDataWriter& w, const std::shared_ptr<T>& v) {
-    Internal::RegistrationOf<T>().Write(&w, Internal::Borrow(v));
+  // A registration that writes with T's own field table is bypassed: the
+  // fields go straight to this writer, with the present flag the
+  // registration's Write would put first.
+  template <class W>
+  static void Write(W& w, const std::shared_ptr<T>& v) {
+    ClassTypeInfo& info = Internal::RegistrationOf<T>();
+    using Fn = void (*)(IDataWriter*, const Boxed&);
+    if (const Fn* fn = info.Writer.template target<Fn>(); fn != nullptr && *fn == &RecordOps<T>::Write) {
+      w.WriteEmpty(!v);
+      if (v) RecordOps<T>::WriteFields(w, *v);
+      return;
+    }
+    info.Write(&w, Internal::Borrow(v));
   }
-  static void Read(IDataReader& r, std::shared_ptr<T>& v) {
+  template <class R>
+  static void Read(R& r, std::shared_ptr<T>& v) {
     v = Internal::CastRecord<T>(Internal::RegistrationOf<T>().Read(&r));
   }
   // The target's previous nested object is dropped, never filled.
@@ -229,10 +269,12 @@ struct FieldCodec<std::shared_ptr<T>> : FieldCodecBase<std::shared_ptr<T>> {
 template <class T>
   requires IsAbstractRecord<T>::value
 struct FieldCodec<std::shared_ptr<T>> : FieldCodecBase<std::shared_ptr<T>> {
-  static void Write(IDataWriter& w, const std::shared_ptr<T>& v) {
+  template <class W>
+  static void Write(W& w, const std::shared_ptr<T>& v) {
     ObjectType::WriteObject(&w, Internal::Borrow(v), false);
   }
-  static void Read(IDataReader& r, std::shared_ptr<T>& v) {
+  template <class R>
+  static void Read(R& r, std::shared_ptr<T>& v) {
     v = Internal::CastRecord<T>(ObjectType::ReadObject(&r, nullptr));
   }
   static void Clone(const std::shared_ptr<T>& s, std::shared_ptr<T>& d, bool autoNew) {
@@ -250,14 +292,26 @@ struct FieldCodec<std::shared_ptr<T>> : FieldCodecBase<std::shared_ptr<T>> {
 template <class E>
 struct FieldCodec<std::vector<E>> {
   using List = std::vector<E>;
-  static void WriteField(IDataWriter& w, std::string_view name, const List& v) {
+  template <class W>
+  static void WriteField(W& w, std::string_view name, const List& v) {
     if (v.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) throw OverflowException();
-    IDataArrayWriter& a = w.Nodes(name, static_cast<std::int32_t>(v.size()));
+    auto& a = w.Nodes(name, static_cast<std::int32_t>(v.size()));
     for (const E& e : v) FieldCodec<E>::Write(a.Item(), e);
     a.Finish();
   }
-  static void ReadField(IDataReader& r, std::string_view name, List& v) {
+  template <class R>
+  static void ReadField(R& r, std::string_view name, List& v) {
     v.clear();
+    if constexpr (std::is_same_v<R, BinaryDataReader>) {
+      // The binary list is its count and the elements in line: read so, it
+      // needs no cursor object.
+      for (std::int32_t n = r.ReadLength(); n > 0; --n) {
+        E x{};
+        FieldCodec<E>::Read(r, x);
+        v.push_back(std::move(x));
+      }
+      return;
+    }
     for (IDataReader* e : r.Nodes(name)) {
       E x{};
       FieldCodec<E>::Read(*e, x);
@@ -299,12 +353,14 @@ template <class T>
 struct RecordOps {
   static constexpr auto kFields = RecordFields<T>::Get();
 
-  static void WriteFields(IDataWriter& w, const T& v) {
+  template <class W>
+  static void WriteFields(W& w, const T& v) {
     std::apply([&](const auto&... f) {
       (FieldCodec<typename std::remove_cvref_t<decltype(f)>::MemberType>::WriteField(w, f.Name, v.*f.Member), ...);
     }, kFields);
   }
-  static void ReadFields(IDataReader& r, T& v) {
+  template <class R>
+  static void ReadFields(R& r, T& v) {
     std::apply([&](const auto&... f) {
       (FieldCodec<typename std::remove_cvref_t<decltype(f)>::MemberType>::ReadField(r, f.Name, v.*f.Member), ...);
     }, kFields);
@@ -334,7 +390,8 @@ struct RecordOps {
   static Boxed Read(IDataReader* reader) {
     if (reader == nullptr) throw NullReferenceException();
     auto v = std::make_shared<T>();
-    if (!JsonRecords::ReadRecord(*reader, JsonTable(), v.get())) ReadFields(*reader, *v);
+    if (BinaryDataReader* binary = BinaryDataReader::Exactly(reader)) ReadFields(*binary, *v);
+    else if (!JsonRecords::ReadRecord(*reader, JsonTable(), v.get())) ReadFields(*reader, *v);
     return Boxed(std::move(v));
   }
 
@@ -366,7 +423,9 @@ struct RecordOps {
   }
   static void Write(IDataWriter* writer, const Boxed& obj) {
     if (obj.IsNull()) return;
-    WriteFields(*writer, *Internal::CastRecordPtr<T>(obj));
+    const T& v = *Internal::CastRecordPtr<T>(obj);
+    if (BinaryDataWriter* binary = BinaryDataWriter::Exactly(writer)) WriteFields(*binary, v);
+    else WriteFields(*writer, v);
   }
   static Boxed Clone(const Boxed& source, const Boxed& target, bool autoNew) {
     if (source.IsNull()) return autoNew ? Boxed(std::make_shared<T>()) : Boxed();

@@ -454,6 +454,29 @@ TEST(NestingDepth, OutsideInputCannotExhaustTheStack) {
   EXPECT_TRUE(Info<Chain>().Read(&ok).GetRef<Chain>());
 }
 
+// The record writes call a nested record's fields directly only while its
+// registration writes with them: a writer put in its place is still used.
+TEST(NestedRecordWrite, FollowsAReplacedRegistrationWriter) {
+  ClassTypeInfo& nested = Info<MagicItemDiamondConsume>();
+  const auto original = nested.Writer;
+  int calls = 0;
+  nested.Writer = [&calls](IDataWriter* w, const Boxed&) {
+    ++calls;
+    w->Node("Marker").WriteInt32(7);
+  };
+  auto record = std::make_shared<AllKinds>();
+  record->Nested = Consume(MagicItemTypes::ClearCross, 30);
+  BinaryDataWriter binary;
+  Info<AllKinds>().Write(&binary, Boxed(record));
+  BsonDataWriter bson;
+  Info<AllKinds>().Write(&bson, Boxed(record));
+  JsonDataWriter json;
+  Info<AllKinds>().Write(&json, Boxed(record));
+  nested.Writer = original;
+  EXPECT_EQ(calls, 3);
+  EXPECT_NE(json.ToString()->find(R"("Nested":{"Marker":7})"), std::string::npos) << *json.ToString();
+}
+
 // ---- clone, equality, exchange ----
 
 class RecordOpsTest : public ::testing::Test {

@@ -30,7 +30,7 @@ public:
     }
     if (chunk_ == chunks_.size()) {
       const std::size_t size = chunks_.empty() ? 16 : std::min<std::size_t>(chunks_.back().Size * 2, 1024);
-      chunks_.push_back(Chunk{std::make_unique<Slot[]>(size), size});
+      chunks_.push_back(Chunk{std::make_unique_for_overwrite<Slot[]>(size), size});
     }
     T* node = ::new (static_cast<void*>(&chunks_[chunk_].Slots[used_])) T(std::forward<A>(args)...);
     ++used_;

@@ -11,11 +11,10 @@
 // invalid-operation error, never a write into the wrong place: every child
 // call of one document hands out a writer object of its own, and the machine
 // keeps which one is current at each depth. The objects are kept until the
-// writer is destroyed and reused only by the documents after a Reset, so a
-// child writer must not be used across a Reset.
+// next Reset, so a child writer must not be used across a Reset.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,51 +23,45 @@
 #include "framework/types/data_writer.h"
 #include "framework/types/empty_data.h"
 #include "framework/types/internal/key_filter.h"
+#include "framework/types/internal/node_arena.h"
 
 namespace Vessa::Internal {
 
 // The keys of the open objects, to refuse a member added twice under one key
 // (the document model's duplicate-key error). A key filter per object
-// skips the comparison for nearly every new key.
+// skips the comparison for nearly every new key. The keys are not copied:
+// the machine passes its writer objects' own copies, which stay unchanged
+// until the next Reset, so past the end of their object.
 class OpenKeys {
 public:
   void Clear() {
-    arena_.clear();
     levels_.clear();
-    spans_.clear();
+    keys_.clear();
   }
   // False when the innermost object already has the key.
   bool Add(std::string_view key) {
     Level& l = levels_.back();
-    if (l.Filter.MayHold(key)) {
-      for (std::size_t i = l.FirstSpan; i < spans_.size(); ++i) {
-        const auto [at, len] = spans_[i];
-        if (len == key.size() && std::memcmp(arena_.data() + at, key.data(), len) == 0) return false;
-      }
+    if (l.Filter.MayHold(key)) [[unlikely]] {
+      for (std::size_t i = l.FirstKey; i < keys_.size(); ++i)
+        if (keys_[i] == key) return false;
     }
     l.Filter.Add(key);
-    spans_.emplace_back(arena_.size(), key.size());
-    arena_.append(key);
+    keys_.push_back(key);
     return true;
   }
-  void PushLevel() {
-    levels_.push_back(Level{arena_.size(), KeyFilter{}, spans_.size()});
-  }
+  void PushLevel() { levels_.push_back(Level{KeyFilter{}, keys_.size()}); }
   void PopLevel() {
-    arena_.resize(levels_.back().Start);
-    spans_.resize(levels_.back().FirstSpan);
+    keys_.resize(levels_.back().FirstKey);
     levels_.pop_back();
   }
 
 private:
   struct Level {
-    std::size_t Start;
     KeyFilter Filter;
-    std::size_t FirstSpan;
+    std::size_t FirstKey;
   };
-  std::string arena_;
   std::vector<Level> levels_;
-  std::vector<std::pair<std::size_t, std::size_t>> spans_;
+  std::vector<std::string_view> keys_;
 };
 
 template <class Sink>
@@ -86,6 +79,7 @@ private:
   friend class TreeMachine<Sink>;
   TreeMachine<Sink>* machine_ = nullptr;
   int depth_ = 0;
+  std::string key_;
 };
 
 template <class Sink>
@@ -132,11 +126,27 @@ private:
     state_ = NodeState::Scalar;
   }
 
+  // The member's key, kept here until the value is placed: a short key (all
+  // but a few) in the object itself, without a call or an allocation.
+  void SetKey(std::string_view key) {
+    keyLength_ = key.size();
+    if (key.size() <= sizeof shortKey_) {
+      if (!key.empty()) std::memcpy(shortKey_, key.data(), key.size());
+    } else {
+      longKey_.assign(key);
+    }
+  }
+  std::string_view Key() const {
+    return keyLength_ <= sizeof shortKey_ ? std::string_view(shortKey_, keyLength_) : std::string_view(longKey_);
+  }
+
   TreeMachine<Sink>* m_ = nullptr;
   int depth_ = 0;
   bool isElement_ = false;
   NodeState state_ = NodeState::None;
-  std::string key_;
+  std::size_t keyLength_ = 0;
+  char shortKey_[24];
+  std::string longKey_;
 };
 
 // Sink requirements: BeginMember(key) -> bool (false on a duplicate key),
@@ -147,16 +157,16 @@ template <class Sink>
 class TreeMachine {
 public:
   TreeMachine() {
-    nodes_.emplace_back();
-    Init(nodes_[0], 0, false, {});
-    current_.push_back(&nodes_[0]);
+    Init(root_, 0, false, {});
+    current_.push_back(&root_);
+    currentCount_ = 1;
   }
   TreeMachine(const TreeMachine&) = delete;
   TreeMachine& operator=(const TreeMachine&) = delete;
 
-  IDataWriter& Root() { return nodes_[0]; }
-  NodeState RootState() const { return nodes_[0].state_; }
-  bool HasValue() const { return nodes_[0].state_ != NodeState::None; }
+  IDataWriter& Root() { return root_; }
+  NodeState RootState() const { return root_.state_; }
+  bool HasValue() const { return root_.state_ != NodeState::None; }
   // Open containers, innermost last, for a sink that renders them closed.
   std::size_t OpenCount() const { return open_.size(); }
   bool OpenIsArray(std::size_t i) const { return open_[i].IsArray; }
@@ -165,11 +175,12 @@ public:
     CloseAll();
     sink.Clear();
     open_.clear();
-    Init(nodes_[0], 0, false, {});
-    usedNodes_ = 1;
-    usedArrays_ = 0;
-    current_.assign(1, &nodes_[0]);
-    currentArrays_.clear();
+    Init(root_, 0, false, {});
+    nodes_.Reset();
+    arrays_.Reset();
+    current_[0] = &root_;
+    currentCount_ = 1;
+    arraysCount_ = 0;
   }
   // Closes every open container (the document is complete).
   void CloseAll() { CloseWhile([](const Open&) { return true; }); }
@@ -191,25 +202,25 @@ private:
     n.depth_ = depth;
     n.isElement_ = isElement;
     n.state_ = NodeState::None;
-    n.key_.assign(key);
+    n.SetKey(key);
   }
 
   // A writer object not handed out before in this document becomes the
   // current one at its depth; the deeper ones are no longer current.
   NodeW& Child(int depth, bool isElement, std::string_view key) {
-    if (usedNodes_ == nodes_.size()) nodes_.emplace_back();
-    NodeW& n = nodes_[usedNodes_++];
+    NodeW& n = nodes_.Make();
     Init(n, depth, isElement, key);
     const auto d = static_cast<std::size_t>(depth);
-    current_.resize(d + 1);
+    if (current_.size() <= d) current_.resize(d + 1);
     current_[d] = &n;
-    if (currentArrays_.size() > d) currentArrays_.resize(d);
+    currentCount_ = d + 1;
+    arraysCount_ = std::min(arraysCount_, d);
     return n;
   }
 
   void CheckCurrent(const NodeW& n) const {
     const auto d = static_cast<std::size_t>(n.depth_);
-    if (d >= current_.size() || current_[d] != &n) throw InvalidOperationException();
+    if (d >= currentCount_ || current_[d] != &n) [[unlikely]] throw InvalidOperationException();
   }
 
   template <class P>
@@ -235,7 +246,7 @@ private:
       throw InvalidOperationException();
     if (n.isElement_) {
       sink.BeginElement();
-    } else if (!sink.BeginMember(n.key_)) {
+    } else if (!sink.BeginMember(n.Key())) {
       throw DuplicateKeyException();
     }
   }
@@ -260,32 +271,33 @@ private:
     CheckCurrent(n);
     if (!EnsureObject(n)) return EmptyDataWriter::Empty();
     // EnsureObject closed n's arrays: their writers are done.
-    if (const auto d = static_cast<std::size_t>(n.depth_); currentArrays_.size() > d) currentArrays_.resize(d);
+    arraysCount_ = std::min(arraysCount_, static_cast<std::size_t>(n.depth_));
     return Child(n.depth_ + 1, false, name);
   }
 
   IDataArrayWriter& Nodes(NodeW& n, std::string_view name) {
     CheckCurrent(n);
     if (!EnsureObject(n)) return EmptyDataArrayWriter::Empty();
-    if (!sink.BeginMember(name)) throw DuplicateKeyException();
+    auto& a = arrays_.Make();
+    a.key_.assign(name);
+    if (!sink.BeginMember(a.key_)) throw DuplicateKeyException();
     sink.BeginArray();
     open_.push_back(Open{true, n.depth_});
-    if (usedArrays_ == arrays_.size()) arrays_.emplace_back();
-    auto& a = arrays_[usedArrays_++];
     a.machine_ = this;
     a.depth_ = n.depth_;
     // The array belongs to n: n's earlier children and arrays are done.
     const auto d = static_cast<std::size_t>(n.depth_);
-    current_.resize(d + 1);
-    currentArrays_.resize(d + 1);
+    currentCount_ = d + 1;
+    if (currentArrays_.size() <= d) currentArrays_.resize(d + 1);
     currentArrays_[d] = &a;
+    arraysCount_ = d + 1;
     return a;
   }
 
   IDataWriter& Item(TreeArrayWriter<Sink>& a) {
     const int depth = a.depth_;
     const auto d = static_cast<std::size_t>(depth);
-    if (d >= currentArrays_.size() || currentArrays_[d] != &a) throw InvalidOperationException();
+    if (d >= arraysCount_ || currentArrays_[d] != &a) [[unlikely]] throw InvalidOperationException();
     CloseWhile([depth](const Open& o) { return o.OwnerDepth > depth; });
     if (open_.empty() || open_.back().OwnerDepth != depth || !open_.back().IsArray) throw InvalidOperationException();
     return Child(depth + 1, true, {});
@@ -307,14 +319,17 @@ private:
     sink.String(typeName);
   }
 
-  // Writer objects by order of hand-out; the first is the root.
-  std::deque<NodeW> nodes_;
-  std::size_t usedNodes_ = 1;
-  std::deque<TreeArrayWriter<Sink>> arrays_;
-  std::size_t usedArrays_ = 0;
-  // The current writer and array writer at each depth.
+  // The writer objects handed out in this document, kept in place until the
+  // next Reset (a stale one must still be told from the current one).
+  NodeW root_;
+  NodeArena<NodeW> nodes_;
+  NodeArena<TreeArrayWriter<Sink>> arrays_;
+  // The current writer and array writer at each depth, up to the counts;
+  // entries past them are no longer current.
   std::vector<const NodeW*> current_;
+  std::size_t currentCount_ = 0;
   std::vector<const TreeArrayWriter<Sink>*> currentArrays_;
+  std::size_t arraysCount_ = 0;
   std::vector<Open> open_;
 };
 
