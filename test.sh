@@ -6,6 +6,8 @@
 # included) with its suite, and each decoder's fuzz target for a few seconds.
 set -euo pipefail
 cd "$(dirname "$0")"
+# Compiler-cache hits across checkouts in other folders.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 ./scripts/install-deps.sh
 jobs="${JOBS:-$(nproc)}"
 
