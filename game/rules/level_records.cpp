@@ -69,7 +69,10 @@ std::shared_ptr<PieceInfo> LevelInfo::Pick(const std::vector<std::shared_ptr<Pie
   std::int32_t rest = rate.RateAll;
   for (const auto& setup : setups) {
     const std::int32_t r = rnd.Range(0, rest);
-    if (r < rateOf(setup)) return setup->Piece_Object();
+    // An empty slot has no rate and is never chosen, even by a draw below
+    // zero (a rate sum that wrapped, or a scripted source), but it still
+    // takes its draw, so the sequence of draws does not depend on it.
+    if (setup && r < rateOf(setup)) return setup->Piece_Object();
     rest = static_cast<std::int32_t>(static_cast<std::uint32_t>(rest) - static_cast<std::uint32_t>(rateOf(setup)));
   }
   const auto& last = setups.back();

@@ -119,6 +119,16 @@ TEST_F(LevelRecordsTest, WeightedPickDrawsOncePerEntryTried) {
   EXPECT_EQ(rnd.Calls, (Bounds{{0, 1}}));
 }
 
+// A draw below zero at an empty slot once dereferenced the empty slot.
+TEST_F(LevelRecordsTest, AnEmptySlotIsNeverPickedButTakesItsDraw) {
+  const auto level = Level("<Pieces><e/><PieceSetup><Piece>F1</Piece><Rate>5</Rate></PieceSetup></Pieces>");
+  ASSERT_EQ(level->Pieces.size(), 2u);
+  ScriptedRandom rnd;
+  rnd.Script = {-1, 0};
+  EXPECT_EQ(level->GetRandomPieceTypeId(SpawnLibraryType::Default, rnd), "F1");
+  EXPECT_EQ(rnd.Calls, (Bounds{{0, 5}, {0, 5}}));
+}
+
 TEST_F(LevelRecordsTest, RateSumIsTakenOnceOnTheFirstPick) {
   const auto level = Level(Library("Pieces", {{"F1", 2}, {"F2", 2}}));
   ScriptedRandom rnd;
