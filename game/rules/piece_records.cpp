@@ -29,6 +29,8 @@ std::shared_ptr<PieceInfo> PieceInfo::CloneSource_Object() const { return FindPi
 std::shared_ptr<PieceInfo> PieceInfo::CloneTarget_Object() const { return FindPiece(CloneTarget); }
 std::shared_ptr<PieceInfo> PieceInfo::ClonePop_Object() const { return FindPiece(ClonePop); }
 
+// This piece sits at Pieces[StackNum - 1]; one stack lower is the entry
+// before it, one stack higher the entry after it.
 std::string PieceInfo::NextStackPiece() const {
   if (!Group) return {};
   const std::int64_t i = static_cast<std::int64_t>(StackNum) - 2;

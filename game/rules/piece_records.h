@@ -14,7 +14,7 @@ namespace Vavovi::Infos {
 
 struct PieceGroup;
 
-// One kind of board piece, a row of the "Piece" section keyed by `Key`.
+// One kind of board piece, read from the rule document and found by `Key`.
 struct PieceInfo {
   std::string PathName;
   std::string Key;
@@ -100,7 +100,8 @@ struct PieceInfo {
   std::int32_t CloneAutoNum = 0;
   std::int32_t CloneAutoAround = 0;
 
-  // Set only by the group table when it is read; not part of the row.
+  // Filled in when the group table is read, so a piece knows its stack;
+  // never read from or written to the document.
   std::shared_ptr<PieceGroup> Group;
   std::int32_t StackNum = 0;
 
@@ -149,18 +150,21 @@ struct PieceInfo {
         Field("CloneAutoAround", &R::CloneAutoAround));
   }
 
-  // A piece not yet given its kind: every field zero, so PopStyle, Crystal,
-  // BombType and CloneMode hold 0, a value without a name.
+  // The stand-in for a cell whose piece has no kind yet. Its enumerations
+  // hold 0 rather than their usual defaults, so nothing mistakes it for a
+  // standard piece.
   static const std::shared_ptr<const PieceInfo>& Empty();
 
-  // Resolvers: the piece named by the field, or null for an empty or unknown key.
+  // The piece a key field names, looked up on every call so a reloaded
+  // table is seen; null for an empty or unknown key.
   std::shared_ptr<PieceInfo> PopByHeatReplacement_Object() const;
   std::shared_ptr<PieceInfo> CloneSource_Object() const;
   std::shared_ptr<PieceInfo> CloneTarget_Object() const;
   std::shared_ptr<PieceInfo> ClonePop_Object() const;
 
-  // Stack navigation through the group: one stack lower, one stack higher,
-  // and the primary key (the group's first key, or this key).
+  // Walking a stacked piece: the key one stack lower, one stack higher, and
+  // the key that stands for the whole stack (the group's first when the
+  // group says so, else this one). "" past either end or outside a group.
   std::string NextStackPiece() const;
   std::string PrevStackPiece() const;
   std::string PrimaryStackPiece() const;
@@ -169,7 +173,7 @@ struct PieceInfo {
   const std::string& ToString() const { return Key; }
 };
 
-// An ordered chain of piece keys from stack 1 upwards: one stacked piece.
+// A stacked piece: its keys from stack 1 upwards.
 struct PieceGroup {
   std::string PathName;
   std::string Key;
@@ -183,7 +187,8 @@ struct PieceGroup {
   }
 
   std::int32_t Pieces_Count() const { return static_cast<std::int32_t>(Pieces.size()); }
-  // Throws ArgumentOutOfRangeException whose message is the index for an index outside Pieces.
+  // An index outside Pieces is an ArgumentOutOfRangeException carrying the
+  // index, so the log line says which one was asked for.
   std::shared_ptr<PieceInfo> GetPieces_Object(std::int32_t index) const;
   // The key at that stack level, or "" outside the list.
   std::string GetPieceKey(std::int32_t stack) const;
