@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "hand_codec.h"
 #include "ratio_report.h"
 #include "framework/types/binary_data.h"
 #include "framework/types/bson_data.h"
@@ -58,24 +59,6 @@ const std::shared_ptr<ReplayInfo>& Payload() {
 
 // ---- hand-written binary reference: the same bytes, no interfaces ----
 
-struct Out {
-  std::vector<std::uint8_t> b;
-  std::size_t n = 0;
-  template <class T>
-  void Put(T v) {
-    if (n + sizeof v > b.size()) b.resize((n + sizeof v) * 2);
-    std::memcpy(b.data() + n, &v, sizeof v);
-    n += sizeof v;
-  }
-  void Str(const NullableString& s) {
-    const std::size_t len = s ? s->size() : 0;
-    Put(static_cast<std::uint16_t>(len));
-    if (n + len > b.size()) b.resize((n + len) * 2);
-    if (len) std::memcpy(b.data() + n, s->data(), len);
-    n += len;
-  }
-};
-
 void HandWrite(Out& o, const ReplayInfo& r) {
   o.Put<std::uint8_t>(1);
   o.Str(r.Level);
@@ -91,26 +74,6 @@ void HandWrite(Out& o, const ReplayInfo& r) {
   }
   o.Put<std::uint8_t>(r.ExInfoEnabled);
 }
-
-struct In {
-  const std::uint8_t* p;
-  const std::uint8_t* end;
-  template <class T>
-  T Get() {
-    if (static_cast<std::size_t>(end - p) < sizeof(T)) throw std::out_of_range("end");
-    T v;
-    std::memcpy(&v, p, sizeof v);
-    p += sizeof v;
-    return v;
-  }
-  std::string Str() {
-    const auto n = Get<std::uint16_t>();
-    if (static_cast<std::size_t>(end - p) < n) throw std::out_of_range("end");
-    std::string s(reinterpret_cast<const char*>(p), n);
-    p += n;
-    return s;
-  }
-};
 
 std::shared_ptr<ReplayInfo> HandRead(In in) {
   if (!in.Get<std::uint8_t>()) return nullptr;
