@@ -1,0 +1,138 @@
+// The guild model family checked against its golden tables: every type
+// registered in row order under its key and full name, found by class, name
+// and key; the enumerations' value names; every record's fields; and the
+// record invariants of the model's harness (round trips in every encoding,
+// every field in equality, clones that share nothing). A record added to the
+// folder is covered by listing it in GuildRecordTypes, its row in
+// testdata/guild_types.txt and its fields in testdata/guild_fields.txt.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "framework/types/bson_data.h"
+#include "framework/types/json_data.h"
+#include "framework/types/object_type.h"
+#include "model/core/record_conformance_test.h"
+#include "model/guild/guild_adventure.h"
+#include "model/guild/guild_adventure_config.h"
+#include "model/guild/guild_config.h"
+#include "model/guild/guild_fixture_test.h"
+#include "model/guild/guild_messages.h"
+#include "model/guild/guild_model_formatter.h"
+#include "model/guild/guild_records.h"
+#include "model/guild/map_record.h"
+
+namespace Vavovi::GuildModel {
+namespace {
+
+using namespace Model::Conformance;
+
+// Every record of the family, in row order.
+using GuildRecordTypes =
+    std::tuple<GuildData, GuildMemberInfo, GuildLevelConfig, GuildConfig, GuildAdventureConfig,
+               GuildAdventureDifficultyConfig, GuildMessageConfig, GuildBriefInfo, GuildCardRequestData,
+               GuildAdventureLevelInfo, GuildAdventureInfo, GuildAdventurePlayerInfo, MapRecordInfo, MapRecordPieceItem,
+               GuildMessageData, GuildMessageItem>;
+
+const std::string kTestData = MODEL_GUILD_TESTDATA;
+
+const std::vector<GoldenType>& Golden() {
+  static const std::vector<GoldenType> golden = ReadGoldenTypes(kTestData + "/guild_types.txt");
+  return golden;
+}
+
+class GuildFamily : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { Testing::RegisterFamilies(); }
+};
+
+TEST_F(GuildFamily, IsRegisteredUnderItsKeyAndNameBesideItsMarkerClass) {
+  const auto& family = GuildModelFormatter::Family();
+  ASSERT_NE(family, nullptr);
+  EXPECT_EQ(family->Key(), "197cc9b2-e5d9-4de0-9027-03ac4d2dbc2e");
+  EXPECT_EQ(family->GetName(), "Vavovi.GuildModel.GuildModel");
+  EXPECT_EQ(Vessa::ObjectType::GetFamily("197cc9b2-e5d9-4de0-9027-03ac4d2dbc2e"), family.get());
+
+  Vessa::TypeInfo* marker = Vessa::ObjectType::GetTypeInfo("Vavovi.GuildModel.GuildModel");
+  ASSERT_NE(marker, nullptr);
+  EXPECT_EQ(&marker->Type(), &GuildModel::StaticType());
+  EXPECT_EQ(marker->Key(), "Vavovi.GuildModel.GuildModel");
+}
+
+TEST_F(GuildFamily, RegisteredTypesAreTheGoldenRowsInOrder) {
+  const auto& family = GuildModelFormatter::Family();
+  ASSERT_NE(family, nullptr);
+  const auto infos = family->TypeInfos();
+  const auto& golden = Golden();
+  ASSERT_EQ(infos.size(), golden.size());
+  for (std::size_t i = 0; i < golden.size(); ++i) {
+    const GoldenType& row = golden[i];
+    const auto& info = infos[i];
+    SCOPED_TRACE(row.Name);
+    EXPECT_EQ(std::string(info->Type().FullName()), row.Name);
+    EXPECT_EQ(info->GetName(), row.Name) << "no alias: named by the full name";
+    EXPECT_EQ(info->Key(), row.Key);
+    EXPECT_EQ(info->IsEnum(), row.Kind == "enumeration");
+    EXPECT_EQ(info->IsClass(), row.Kind == "class");
+    EXPECT_EQ(info->Family(), family.get());
+    EXPECT_EQ(Vessa::ObjectType::GetTypeInfo(&info->Type()), info.get());
+    EXPECT_EQ(Vessa::ObjectType::GetTypeInfo(row.Name), info.get());
+    EXPECT_EQ(Vessa::ObjectType::GetTypeInfo(row.Key), info.get());
+  }
+}
+
+TEST_F(GuildFamily, HandlesAreTheRegistryDescriptions) {
+  Vessa::TypeInfo* byName = Vessa::ObjectType::GetTypeInfo("Vavovi.GuildModel.GuildMessageItem");
+  EXPECT_EQ(byName, GuildModelFormatter::TypeInfoOf<GuildMessageItem>());
+  EXPECT_EQ(Vessa::ObjectType::GetTypeInfo("da486092-07e2-4326-ac4d-64219bc68ee3"), byName);
+}
+
+TEST_F(GuildFamily, ConstructingAgainRegistersNothingMore) {
+  const auto family = GuildModelFormatter::Family();
+  Vessa::ClassTypeInfo* info = GuildModelFormatter::TypeInfoOf<GuildData>();
+  GuildModelFormatter();
+  GuildModelFormatter::Initialize();
+  EXPECT_EQ(GuildModelFormatter::Family(), family);
+  EXPECT_EQ(family->TypeInfos().size(), 21u);
+  EXPECT_EQ(GuildModelFormatter::TypeInfoOf<GuildData>(), info);
+}
+
+TEST_F(GuildFamily, RecordsListedAreTheFamilysClasses) {
+  CheckListedRecords(Golden(), "guild", RecordNames(static_cast<GuildRecordTypes*>(nullptr)));
+}
+
+TEST_F(GuildFamily, EnumerationsHaveTheGoldenValueNames) {
+  CheckFolderEnumerations(Golden(), "guild", ReadGoldenEnums(kTestData + "/guild_enums.txt"));
+}
+
+TEST_F(GuildFamily, FieldsMatchTheGoldenList) {
+  CheckFieldsGolden(kTestData + "/guild_fields.txt", static_cast<GuildRecordTypes*>(nullptr));
+}
+
+TEST_F(GuildFamily, EveryRecordHoldsTheRecordInvariants) {
+  CheckEveryRecord(static_cast<GuildRecordTypes*>(nullptr));
+}
+
+// Data names guild records by their full names; a guild record nested in
+// another reads through the family's handles.
+TEST_F(GuildFamily, DataReadsAGuildRecordTypeTaggedByItsFullName) {
+  Vessa::JsonDataReader r(
+      R"({"@type":"Vavovi.GuildModel.GuildData","Id":"g","Members":[{"Id":7,"Title":"ViceCaptain"}],)"
+      R"("GuildAdventure":{"Difficulty":"Hard","Record":{"TowerTotal":3}}})");
+  const auto guild = Vessa::ObjectType::ReadObject(&r).TryGetRef<GuildData>();
+  ASSERT_NE(guild, nullptr);
+  ASSERT_EQ(guild->Members.size(), 1u);
+  EXPECT_EQ(guild->Members[0]->Id, 7);
+  EXPECT_EQ(guild->Members[0]->Title, GuildMemberTitle::ViceCaptain);
+  ASSERT_NE(guild->GuildAdventure, nullptr);
+  EXPECT_EQ(guild->GuildAdventure->Difficulty, Model::LevelDifficulty::Hard);
+  ASSERT_NE(guild->GuildAdventure->Record, nullptr);
+  EXPECT_EQ(guild->GuildAdventure->Record->TowerTotal, 3);
+  EXPECT_TRUE(guild->GuildAdventure->Record->Pieces.empty()) << "a record without pieces has an empty list";
+}
+
+}  // namespace
+}  // namespace Vavovi::GuildModel
