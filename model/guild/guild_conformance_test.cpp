@@ -22,6 +22,8 @@
 #include "model/guild/guild_fixture_test.h"
 #include "model/guild/guild_messages.h"
 #include "model/guild/guild_model_formatter.h"
+#include "model/guild/guild_protocol.h"
+#include "model/guild/guild_protocol_formatter.h"
 #include "model/guild/guild_records.h"
 #include "model/guild/map_record.h"
 
@@ -37,41 +39,46 @@ using GuildRecordTypes =
                GuildAdventureLevelInfo, GuildAdventureInfo, GuildAdventurePlayerInfo, MapRecordInfo, MapRecordPieceItem,
                GuildMessageData, GuildMessageItem>;
 
+using ProtocolMessageTypes =
+    std::tuple<GuildProtocol::GuildLogin, GuildProtocol::GuildJoinLogin, GuildProtocol::GuildCreateLogin,
+               GuildProtocol::GuildLoginResult, GuildProtocol::GuildMessageAddedNotify,
+               GuildProtocol::GuildMessageRemovedNotify, GuildProtocol::AddGuildChatMessage,
+               GuildProtocol::AddGuildReplayMessage, GuildProtocol::AddGuildCardRequestMessage,
+               GuildProtocol::RemoveGuildMessage, GuildProtocol::GuildHeartBeat, GuildProtocol::GuildHeartBeatResult,
+               GuildProtocol::GuildReceiveCardSupplyNotify>;
+
 const std::string kTestData = MODEL_GUILD_TESTDATA;
 
-const std::vector<GoldenType>& Golden() {
+const std::vector<GoldenType>& ModelGolden() {
   static const std::vector<GoldenType> golden = ReadGoldenTypes(kTestData + "/guild_types.txt");
   return golden;
 }
-
-class GuildFamily : public ::testing::Test {
-protected:
-  static void SetUpTestSuite() { Testing::RegisterFamilies(); }
-};
-
-TEST_F(GuildFamily, IsRegisteredUnderItsKeyAndNameBesideItsMarkerClass) {
-  const auto& family = GuildModelFormatter::Family();
-  ASSERT_NE(family, nullptr);
-  EXPECT_EQ(family->Key(), "197cc9b2-e5d9-4de0-9027-03ac4d2dbc2e");
-  EXPECT_EQ(family->GetName(), "Vavovi.GuildModel.GuildModel");
-  EXPECT_EQ(Vessa::ObjectType::GetFamily("197cc9b2-e5d9-4de0-9027-03ac4d2dbc2e"), family.get());
-
-  Vessa::TypeInfo* marker = Vessa::ObjectType::GetTypeInfo("Vavovi.GuildModel.GuildModel");
-  ASSERT_NE(marker, nullptr);
-  EXPECT_EQ(&marker->Type(), &GuildModel::StaticType());
-  EXPECT_EQ(marker->Key(), "Vavovi.GuildModel.GuildModel");
+const std::vector<GoldenType>& ProtocolGolden() {
+  static const std::vector<GoldenType> golden = ReadGoldenTypes(kTestData + "/guild_protocol_types.txt");
+  return golden;
 }
 
-TEST_F(GuildFamily, RegisteredTypesAreTheGoldenRowsInOrder) {
-  const auto& family = GuildModelFormatter::Family();
+// The family under its key and name, its marker class under the family's
+// name, and its types exactly the golden rows in order: each under its key
+// and full name (no alias), found by class, name and key.
+void CheckFamily(const std::shared_ptr<Vessa::TypeFamily>& family, const std::string& key, const std::string& name,
+                 const Vessa::Type& marker, const std::vector<GoldenType>& golden) {
   ASSERT_NE(family, nullptr);
+  EXPECT_EQ(family->Key(), key);
+  EXPECT_EQ(family->GetName(), name);
+  EXPECT_EQ(Vessa::ObjectType::GetFamily(key), family.get());
+  Vessa::TypeInfo* markerInfo = Vessa::ObjectType::GetTypeInfo(name);
+  ASSERT_NE(markerInfo, nullptr);
+  EXPECT_EQ(&markerInfo->Type(), &marker);
+  EXPECT_EQ(markerInfo->Key(), name);
+
   const auto infos = family->TypeInfos();
-  const auto& golden = Golden();
   ASSERT_EQ(infos.size(), golden.size());
   for (std::size_t i = 0; i < golden.size(); ++i) {
     const GoldenType& row = golden[i];
     const auto& info = infos[i];
     SCOPED_TRACE(row.Name);
+    EXPECT_EQ(row.Row, static_cast<int>(i + 1));
     EXPECT_EQ(std::string(info->Type().FullName()), row.Name);
     EXPECT_EQ(info->GetName(), row.Name) << "no alias: named by the full name";
     EXPECT_EQ(info->Key(), row.Key);
@@ -84,36 +91,60 @@ TEST_F(GuildFamily, RegisteredTypesAreTheGoldenRowsInOrder) {
   }
 }
 
+class GuildFamily : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { Testing::RegisterFamilies(); }
+};
+
+TEST_F(GuildFamily, ModelFamilyIsTheGoldenRowsBesideItsMarkerClass) {
+  CheckFamily(GuildModelFormatter::Family(), "197cc9b2-e5d9-4de0-9027-03ac4d2dbc2e", "Vavovi.GuildModel.GuildModel",
+              GuildModel::StaticType(), ModelGolden());
+}
+
+TEST_F(GuildFamily, ProtocolFamilyIsTheGoldenRowsBesideItsMarkerClass) {
+  CheckFamily(GuildProtocol::GuildProtocolFormatter::Family(), "3d9da653-73c9-457c-bd5c-ea053b8d5d83",
+              "Vavovi.GuildProtocol.GuildProtocol", GuildProtocol::GuildProtocol::StaticType(), ProtocolGolden());
+}
+
 TEST_F(GuildFamily, HandlesAreTheRegistryDescriptions) {
   Vessa::TypeInfo* byName = Vessa::ObjectType::GetTypeInfo("Vavovi.GuildModel.GuildMessageItem");
   EXPECT_EQ(byName, GuildModelFormatter::TypeInfoOf<GuildMessageItem>());
   EXPECT_EQ(Vessa::ObjectType::GetTypeInfo("da486092-07e2-4326-ac4d-64219bc68ee3"), byName);
+  EXPECT_EQ(Vessa::ObjectType::GetTypeInfo("Vavovi.GuildProtocol.GuildLogin"),
+            GuildProtocol::GuildProtocolFormatter::TypeInfoOf<GuildProtocol::GuildLogin>());
 }
 
 TEST_F(GuildFamily, ConstructingAgainRegistersNothingMore) {
-  const auto family = GuildModelFormatter::Family();
+  const auto model = GuildModelFormatter::Family();
+  const auto protocol = GuildProtocol::GuildProtocolFormatter::Family();
   Vessa::ClassTypeInfo* info = GuildModelFormatter::TypeInfoOf<GuildData>();
   GuildModelFormatter();
   GuildModelFormatter::Initialize();
-  EXPECT_EQ(GuildModelFormatter::Family(), family);
-  EXPECT_EQ(family->TypeInfos().size(), 21u);
+  GuildProtocol::GuildProtocolFormatter();
+  EXPECT_EQ(GuildModelFormatter::Family(), model);
+  EXPECT_EQ(GuildProtocol::GuildProtocolFormatter::Family(), protocol);
+  EXPECT_EQ(model->TypeInfos().size(), 21u);
+  EXPECT_EQ(protocol->TypeInfos().size(), 13u);
   EXPECT_EQ(GuildModelFormatter::TypeInfoOf<GuildData>(), info);
 }
 
-TEST_F(GuildFamily, RecordsListedAreTheFamilysClasses) {
-  CheckListedRecords(Golden(), "guild", RecordNames(static_cast<GuildRecordTypes*>(nullptr)));
+TEST_F(GuildFamily, RecordsListedAreTheFamiliesClasses) {
+  CheckListedRecords(ModelGolden(), "guild", RecordNames(static_cast<GuildRecordTypes*>(nullptr)));
+  CheckListedRecords(ProtocolGolden(), "guild", RecordNames(static_cast<ProtocolMessageTypes*>(nullptr)));
 }
 
 TEST_F(GuildFamily, EnumerationsHaveTheGoldenValueNames) {
-  CheckFolderEnumerations(Golden(), "guild", ReadGoldenEnums(kTestData + "/guild_enums.txt"));
+  CheckFolderEnumerations(ModelGolden(), "guild", ReadGoldenEnums(kTestData + "/guild_enums.txt"));
 }
 
-TEST_F(GuildFamily, FieldsMatchTheGoldenList) {
+TEST_F(GuildFamily, FieldsMatchTheGoldenLists) {
   CheckFieldsGolden(kTestData + "/guild_fields.txt", static_cast<GuildRecordTypes*>(nullptr));
+  CheckFieldsGolden(kTestData + "/guild_protocol_fields.txt", static_cast<ProtocolMessageTypes*>(nullptr));
 }
 
 TEST_F(GuildFamily, EveryRecordHoldsTheRecordInvariants) {
   CheckEveryRecord(static_cast<GuildRecordTypes*>(nullptr));
+  CheckEveryRecord(static_cast<ProtocolMessageTypes*>(nullptr));
 }
 
 // Data names guild records by their full names; a guild record nested in

@@ -16,6 +16,7 @@
 #include "model/guild/guild_config.h"
 #include "model/guild/guild_messages.h"
 #include "model/guild/guild_model_formatter.h"
+#include "model/guild/guild_protocol_formatter.h"
 
 namespace Vavovi::GuildModel::Testing {
 
@@ -24,6 +25,7 @@ inline void RegisterFamilies() {
   Model::ConfigRecords::Register();
   Model::ModelFormatter();
   GuildModelFormatter();
+  GuildProtocol::GuildProtocolFormatter();
 }
 
 inline void ResetGuildDefaults() {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/types/object_type.h"
 #include "model/core/model.h"
 #include "model/core/model_rows_io.h"
+#include "model/guild/family_registration.h"
 #include "model/guild/guild_adventure.h"
 #include "model/guild/guild_adventure_config.h"
 #include "model/guild/guild_config.h"
@@ -70,11 +70,7 @@ void GuildModelFormatter::Initialize() {
   if (state.Init) return;
   state.Init = true;
 
-  auto family = std::make_shared<Vessa::TypeFamily>(std::string(FamilyKey), std::string(FamilyName));
-  for (const ModelTypeRow& row : Model::ModelFormatter::OrderRows(GuildRows())) row.Register(*family, row.Key);
-  Vessa::ObjectType::RegisterFamily(family);
-  state.Family = family;
-  Vessa::ObjectType::RegisterClassType(&GuildModel::StaticType());
+  state.Family = Internal::RegisterFamily(FamilyKey, FamilyName, GuildRows(), GuildModel::StaticType());
 
   Model::Model::RegisterDefaultReset<GuildConfig>(Model::ModelCacheStep::ResetGuildConfig);
   Model::Model::RegisterDefaultReset<GuildAdventureConfig>(Model::ModelCacheStep::ResetGuildAdventureConfig);
