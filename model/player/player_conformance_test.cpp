@@ -13,6 +13,7 @@
 #include "model/core/model_formatter.h"
 #include "model/core/record_conformance_test.h"
 #include "model/player/daily_tasks.h"
+#include "model/player/guild_membership.h"
 #include "model/player/mail_records.h"
 #include "model/player/player_records.h"
 #include "model/player/profile_records.h"
@@ -36,9 +37,9 @@ using namespace Conformance;
 // Every record of model/player, in row order.
 using PlayerRecordTypes =
     std::tuple<NpcData, PlayerNotifyData, PlayerIdentityData, InvitationCodeData, ReplayRecordData, OfflineRewardData,
-               PlayerStatsInfo, PlayerBriefInfo, PlayerPeriodicInfo, CharacterAbilityInfo,
+               PlayerStatsInfo, PlayerBriefInfo, PlayerPublicInfo, PlayerPeriodicInfo, CharacterAbilityInfo,
                ChestState, MagicItemState, MailState, MailInfo, ChargeState, KeyValueItem, ProtectionCatState,
-               PlayerSeasonData, CardSupplyNotifyItem, DailyTaskSlotItem, DTCondition_OpenHotpot,
+               PlayerSeasonData, PlayerGuildData, CardSupplyNotifyItem, DailyTaskSlotItem, DTCondition_OpenHotpot,
                DTCondition_LevelUpCard, DTCondition_ClearLevel, DTCondition_Challenge, DailyTaskInfo>;
 
 class PlayerFamily : public ::testing::Test {
