@@ -5,7 +5,9 @@
 #include "model/battle/battle_formatter.h"
 #include "model/config/config_records.h"
 #include "model/core/model_rows_io.h"
+#include "model/player/account_records.h"
 #include "model/player/daily_tasks.h"
+#include "model/player/game_data.h"
 #include "model/player/guild_membership.h"
 #include "model/player/mail_records.h"
 #include "model/player/player_enums.h"
@@ -21,7 +23,9 @@ namespace {
 std::vector<ModelTypeRow> PlayerRows() {
   return {
     EnumRow<CardDeckTypes>(12, "a16595d7-a11b-4199-985b-c47ee29ecf8f"),
+    RecordRow<GameData>(169, "b97376a3-6221-4321-ae5f-1d56ddd1a9e4"),
     RecordRow<NpcData>(170, "c075eb5c-ad64-478a-9a28-a006e0ce35e7"),
+    RecordRow<PlayerInternalData>(171, "fb2ae7fc-0351-4c51-9d72-ef8bafd27155"),
     RecordRow<PlayerNotifyData>(172, "d246227a-b026-4444-9466-d117f753d499"),
     RecordRow<PlayerIdentityData>(173, "6f6982e2-1bad-4184-8bea-f29ef12d67aa"),
     RecordRow<InvitationCodeData>(174, "39f12bdf-5b9e-4e37-846d-4042540f4677"),
