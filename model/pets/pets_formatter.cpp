@@ -43,6 +43,7 @@ std::vector<ModelTypeRow> PetsRows() {
     RecordRow<LevelConditionInfo>(24, "0685cce1-73fa-432f-aab0-d7c2e6f97891"),
     EnumRow<LevelTypes>(25, "9aa17f09-099a-4631-ba83-2f549cd5d9b4"),
     EnumRow<LevelDifficulty>(26, "44cd2f23-c919-41af-b94b-1db6574dc2e0"),
+    EnumRow<LevelHeroMode>(27, "f51fed2e-ee0d-47ea-9a64-cb15b849ab26"),
     RecordRow<LevelSeries>(28, "c6f4441f-f830-40e0-ae6e-cf637e73e8fe"),
     RecordRow<MainLevelInfo>(29, "9df0b9b3-70ff-459f-8900-af9e93b66c22"),
     RecordRow<SideLevelInfo>(30, "46e31202-3afa-42e9-8677-892d677c611e"),

@@ -40,6 +40,9 @@ constexpr Vessa::EnumValueName kLevelTypes[] = {
 constexpr Vessa::EnumValueName kLevelDifficulty[] = {
     {"Easy", 0}, {"Normal", 1}, {"Hard", 2}, {"VeryHard", 3},
 };
+constexpr Vessa::EnumValueName kLevelHeroMode[] = {
+    {"Normal", 0}, {"Warrior", 1}, {"Hero", 2}, {"Master", 3}, {"God", 4},
+};
 constexpr Vessa::EnumValueName kLevelPlayState[] = {
     {"New", 0}, {"Played", 1}, {"Cleared", 2},
 };
@@ -56,4 +59,5 @@ VESSA_DEFINE_ENUM(Vavovi::Model::CookingSlotStates, "Vavovi.Model.CookingSlotSta
 VESSA_DEFINE_ENUM(Vavovi::Model::GameSystemEnum, "Vavovi.Model.GameSystemEnum", Vavovi::Model::kGameSystemEnum)
 VESSA_DEFINE_ENUM(Vavovi::Model::LevelTypes, "Vavovi.Model.LevelTypes", Vavovi::Model::kLevelTypes)
 VESSA_DEFINE_ENUM(Vavovi::Model::LevelDifficulty, "Vavovi.Model.LevelDifficulty", Vavovi::Model::kLevelDifficulty)
+VESSA_DEFINE_ENUM(Vavovi::Model::LevelHeroMode, "Vavovi.Model.LevelHeroMode", Vavovi::Model::kLevelHeroMode)
 VESSA_DEFINE_ENUM(Vavovi::Model::LevelPlayState, "Vavovi.Model.LevelPlayState", Vavovi::Model::kLevelPlayState)

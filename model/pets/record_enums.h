@@ -43,6 +43,9 @@ enum class LevelTypes : std::int32_t { None = 0, Main = 1, Side = 2, Activity = 
 
 enum class LevelDifficulty : std::int32_t { Easy = 0, Normal = 1, Hard = 2, VeryHard = 3 };
 
+// The hero mode a quest's bound side level is played in.
+enum class LevelHeroMode : std::int32_t { Normal = 0, Warrior = 1, Hero = 2, Master = 3, God = 4 };
+
 enum class LevelPlayState : std::int32_t { New = 0, Played = 1, Cleared = 2 };
 
 }  // namespace Vavovi::Model
@@ -56,4 +59,5 @@ VESSA_DECLARE_ENUM(Vavovi::Model::CookingSlotStates)
 VESSA_DECLARE_ENUM(Vavovi::Model::GameSystemEnum)
 VESSA_DECLARE_ENUM(Vavovi::Model::LevelTypes)
 VESSA_DECLARE_ENUM(Vavovi::Model::LevelDifficulty)
+VESSA_DECLARE_ENUM(Vavovi::Model::LevelHeroMode)
 VESSA_DECLARE_ENUM(Vavovi::Model::LevelPlayState)

@@ -12,12 +12,16 @@
 #include "model/core/card_records.h"
 #include "model/core/model_formatter.h"
 #include "model/core/record_conformance_test.h"
+#include "model/player/account_records.h"
 #include "model/player/daily_tasks.h"
+#include "model/player/game_data.h"
+#include "model/player/guild_membership.h"
 #include "model/player/mail_records.h"
 #include "model/player/player_records.h"
 #include "model/player/profile_records.h"
 #include "model/player/state_records.h"
 #include "model/player/statistics_records.h"
+#include "model/quests/quest_model_formatter.h"
 
 namespace Vavovi::Model::Conformance {
 
@@ -35,10 +39,10 @@ using namespace Conformance;
 
 // Every record of model/player, in row order.
 using PlayerRecordTypes =
-    std::tuple<NpcData, PlayerNotifyData, PlayerIdentityData, InvitationCodeData, ReplayRecordData, OfflineRewardData,
-               PlayerStatsInfo, PlayerBriefInfo, PlayerPeriodicInfo, CharacterAbilityInfo,
+    std::tuple<GameData, NpcData, PlayerInternalData, PlayerNotifyData, PlayerIdentityData, InvitationCodeData, ReplayRecordData, OfflineRewardData,
+               PlayerStatsInfo, PlayerBriefInfo, PlayerPublicInfo, PlayerPeriodicInfo, CharacterAbilityInfo,
                ChestState, MagicItemState, MailState, MailInfo, ChargeState, KeyValueItem, ProtectionCatState,
-               PlayerSeasonData, CardSupplyNotifyItem, DailyTaskSlotItem, DTCondition_OpenHotpot,
+               PlayerSeasonData, PlayerGuildData, CardSupplyNotifyItem, DailyTaskSlotItem, DTCondition_OpenHotpot,
                DTCondition_LevelUpCard, DTCondition_ClearLevel, DTCondition_Challenge, DailyTaskInfo>;
 
 class PlayerFamily : public ::testing::Test {
@@ -46,6 +50,8 @@ protected:
   static void SetUpTestSuite() {
     PlayerRecords::Register();
     ModelFormatter();
+    // The save holds quest records, which their own family reads.
+    QuestModel::QuestModelFormatter();
   }
 };
 

@@ -5,7 +5,10 @@
 #include "model/battle/battle_formatter.h"
 #include "model/config/config_records.h"
 #include "model/core/model_rows_io.h"
+#include "model/player/account_records.h"
 #include "model/player/daily_tasks.h"
+#include "model/player/game_data.h"
+#include "model/player/guild_membership.h"
 #include "model/player/mail_records.h"
 #include "model/player/player_enums.h"
 #include "model/player/profile_records.h"
@@ -20,7 +23,9 @@ namespace {
 std::vector<ModelTypeRow> PlayerRows() {
   return {
     EnumRow<CardDeckTypes>(12, "a16595d7-a11b-4199-985b-c47ee29ecf8f"),
+    RecordRow<GameData>(169, "b97376a3-6221-4321-ae5f-1d56ddd1a9e4"),
     RecordRow<NpcData>(170, "c075eb5c-ad64-478a-9a28-a006e0ce35e7"),
+    RecordRow<PlayerInternalData>(171, "fb2ae7fc-0351-4c51-9d72-ef8bafd27155"),
     RecordRow<PlayerNotifyData>(172, "d246227a-b026-4444-9466-d117f753d499"),
     RecordRow<PlayerIdentityData>(173, "6f6982e2-1bad-4184-8bea-f29ef12d67aa"),
     RecordRow<InvitationCodeData>(174, "39f12bdf-5b9e-4e37-846d-4042540f4677"),
@@ -28,6 +33,7 @@ std::vector<ModelTypeRow> PlayerRows() {
     RecordRow<OfflineRewardData>(176, "a3acbc1b-7d95-410f-b18e-35969e278844"),
     RecordRow<PlayerStatsInfo>(177, "bfa2af67-e4f1-48e1-8fae-48b66a743915"),
     RecordRow<PlayerBriefInfo>(178, "e976603f-da0c-4783-aff9-e4f13d21d870"),
+    RecordRow<PlayerPublicInfo>(179, "b6879cd6-eeb1-497f-a73e-7066149b2204"),
     RecordRow<PlayerPeriodicInfo>(180, "727b9f29-d41e-4715-9ddd-f85264737410"),
     RecordRow<CharacterAbilityInfo>(181, "bb602fbd-9dd5-436b-9397-e7ad102630fc"),
     RecordRow<ChestState>(183, "67ba5b7d-088b-4012-b45e-e4ec826a8b3f"),
@@ -40,6 +46,7 @@ std::vector<ModelTypeRow> PlayerRows() {
     RecordRow<KeyValueItem>(192, "f22eb82e-2790-47a6-a8e0-999a55932798"),
     RecordRow<ProtectionCatState>(194, "0c444645-5850-4876-92f6-d12cef6b2408"),
     RecordRow<PlayerSeasonData>(195, "dea421be-abe1-49d9-95c4-17e9a3b476d2"),
+    RecordRow<PlayerGuildData>(196, "6bd3bf91-c827-487a-8573-60811fc0a8ce"),
     RecordRow<CardSupplyNotifyItem>(197, "75e96509-b9be-405a-ba4b-cfdd3f51a45b"),
     RecordRow<DailyTaskSlotItem>(198, "75bb4eb4-bdc0-4f79-9db7-be3494828bea"),
     RecordRow<DTCondition_OpenHotpot>(199, "1fc1daf4-e38c-47b5-84cf-f01d0703c485"),

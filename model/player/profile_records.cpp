@@ -2,6 +2,7 @@
 
 namespace Vavovi::Model {
 
+VESSA_DEFINE_TYPE(PlayerPublicInfo, "Vavovi.Model.PlayerPublicInfo", nullptr)
 VESSA_DEFINE_TYPE(NpcData, "Vavovi.Model.NpcData", nullptr)
 VESSA_DEFINE_TYPE(PlayerIdentityData, "Vavovi.Model.PlayerIdentityData", nullptr)
 VESSA_DEFINE_TYPE(InvitationCodeData, "Vavovi.Model.InvitationCodeData", nullptr)

@@ -20,8 +20,48 @@
 #include "model/pets/record_enums.h"
 #include "model/config/island_battle.h"  // PlayerBattleSetupInfo
 #include "model/player/statistics_records.h"
+#include "model/guild/guild_enums.h"
 
 namespace Vavovi::Model {
+
+// Another player's profile as the game server answers for it. The client
+// builds one itself for the own profile, sharing the save's own statistics
+// object as `Brief` rather than copying it.
+struct PlayerPublicInfo final : Vessa::RootObject {
+  VESSA_DECLARE_TYPE()
+  std::int64_t PlayerId = 0;
+  Vessa::NullableString PlayerName;
+  Vessa::NullableString PlayerPubId;
+  std::int32_t CharacterLevel = 0;
+  std::int32_t BattleRank = 0;
+  std::int32_t AverageDefendTowerCount = 0;
+  std::vector<std::shared_ptr<PlayerPetItem>> AttackPets;
+  std::shared_ptr<PlayerBriefInfo> Brief;
+  Vessa::NullableString GuildId;
+  Vessa::NullableString GuildName;
+  Vessa::NullableString GuildFlagKey;
+  ::Vavovi::GuildModel::GuildMemberTitle GuildTitle{};
+  std::int32_t GuildContribution = 0;
+
+  static constexpr auto Fields() {
+    using Vessa::Field;
+    using T = PlayerPublicInfo;
+    return std::tuple{Field("PlayerId", &T::PlayerId),
+                      Field("PlayerName", &T::PlayerName),
+                      Field("PlayerPubId", &T::PlayerPubId),
+                      Field("CharacterLevel", &T::CharacterLevel),
+                      Field("BattleRank", &T::BattleRank),
+                      Field("AverageDefendTowerCount", &T::AverageDefendTowerCount),
+                      Field("AttackPets", &T::AttackPets),
+                      Field("Brief", &T::Brief),
+                      Field("GuildId", &T::GuildId),
+                      Field("GuildName", &T::GuildName),
+                      Field("GuildFlagKey", &T::GuildFlagKey),
+                      Field("GuildTitle", &T::GuildTitle),
+                      Field("GuildContribution", &T::GuildContribution)};
+  }
+};
+
 
 // An NPC opponent's public figures; kept by the server.
 struct NpcData final : Vessa::RootObject {
