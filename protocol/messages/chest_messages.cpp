@@ -20,6 +20,7 @@ VESSA_DEFINE_TYPE(GetNewTVReplays, "Vavovi.Protocol.GetNewTVReplays", nullptr)
 VESSA_DEFINE_TYPE(GetNewTVReplaysResult, "Vavovi.Protocol.GetNewTVReplaysResult", nullptr)
 VESSA_DEFINE_TYPE(GetPlayerPublicInfo, "Vavovi.Protocol.GetPlayerPublicInfo", nullptr)
 VESSA_DEFINE_TYPE(GetPlayerPublicInfoByPubId, "Vavovi.Protocol.GetPlayerPublicInfoByPubId", nullptr)
+VESSA_DEFINE_TYPE(GetPlayerPublicInfoResult, "Vavovi.Protocol.GetPlayerPublicInfoResult", nullptr)
 
 namespace Internal {
 
@@ -38,6 +39,7 @@ std::vector<ProtocolTypeRow> ChestMessageRows() {
     MessageRow<GetNewTVReplaysResult>(129, "bbbcc8e5-2cef-497d-9906-b5a81b6c290f"),
     MessageRow<GetPlayerPublicInfo>(130, "9cb5aa51-5030-40c2-982e-5936c79e50ee"),
     MessageRow<GetPlayerPublicInfoByPubId>(131, "604f37a9-f285-4cce-80df-5434d6ac85db"),
+    MessageRow<GetPlayerPublicInfoResult>(132, "34a55e01-77fe-46ad-bf38-9964faf10997"),
   };
 }
 

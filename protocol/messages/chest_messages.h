@@ -16,13 +16,11 @@
 #include "model/core/linked_records.h"
 #include "model/core/model_data.h"
 #include "model/core/reward_info.h"
+#include "model/player/profile_records.h"
 #include "model/player/state_records.h"
 #include "protocol/messages/protocol_model_enums.h"
 
 namespace Vavovi::Protocol {
-
-// GetPlayerPublicInfoResult carries a PlayerPublicInfo of the player-state
-// records, which no model folder builds yet; it is not registered.
 
 struct OpenChest final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
@@ -170,6 +168,15 @@ struct GetPlayerPublicInfoByPubId final : Vessa::RootObject {
     using Vessa::Field;
     return std::tuple{Field("PlayerPubId", &GetPlayerPublicInfoByPubId::PlayerPubId)};
   }
+};
+
+// Answer of both profile requests; Info is null when the server has no such
+// player.
+struct GetPlayerPublicInfoResult final : Vessa::RootObject {
+  VESSA_DECLARE_TYPE()
+  std::shared_ptr<::Vavovi::Model::PlayerPublicInfo> Info;
+
+  static constexpr auto Fields() { return std::tuple{Vessa::Field("Info", &GetPlayerPublicInfoResult::Info)}; }
 };
 
 }  // namespace Vavovi::Protocol

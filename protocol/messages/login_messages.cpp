@@ -9,7 +9,9 @@ namespace Vavovi::Protocol {
 
 VESSA_DEFINE_TYPE(GameLogin, "Vavovi.Protocol.GameLogin", nullptr)
 VESSA_DEFINE_TYPE(DebugLogin, "Vavovi.Protocol.DebugLogin", nullptr)
+VESSA_DEFINE_TYPE(GameLoginResult, "Vavovi.Protocol.GameLoginResult", nullptr)
 VESSA_DEFINE_TYPE(ReLogin, "Vavovi.Protocol.ReLogin", nullptr)
+VESSA_DEFINE_TYPE(ReLoginResult, "Vavovi.Protocol.ReLoginResult", nullptr)
 VESSA_DEFINE_TYPE(HeartBeat, "Vavovi.Protocol.HeartBeat", nullptr)
 VESSA_DEFINE_TYPE(HeartBeatResult, "Vavovi.Protocol.HeartBeatResult", nullptr)
 VESSA_DEFINE_TYPE(ServerTimeUpdateNotify, "Vavovi.Protocol.ServerTimeUpdateNotify", nullptr)
@@ -17,13 +19,13 @@ VESSA_DEFINE_TYPE(KickedNotify, "Vavovi.Protocol.KickedNotify", nullptr)
 
 namespace Internal {
 
-// GameLoginResult (2) and ReLoginResult (4) carry the player's save
-// (GameData), which no model folder builds yet.
 std::vector<ProtocolTypeRow> LoginMessageRows() {
   return {
     MessageRow<DebugLogin>(0, "4bd29504-cee1-4b67-9396-1e482000ecb6"),
     MessageRow<GameLogin>(1, "f3208a21-09ab-448b-8031-78ea37a0057f"),
+    MessageRow<GameLoginResult>(2, "e962b5d9-0cb9-45cf-94f7-44e74b161e24"),
     MessageRow<ReLogin>(3, "32d86c16-da8d-44d0-a871-6cd64cd52d88"),
+    MessageRow<ReLoginResult>(4, "a2c7cd62-66b6-4107-b7ce-1a50c05a9f57"),
     MessageRow<HeartBeat>(5, "0b3a7d5e-c190-4273-a3fe-f0bc5cba0104"),
     MessageRow<HeartBeatResult>(6, "f464c2ce-16ab-4270-a2df-241b3362c47f"),
     MessageRow<KickedNotify>(9, "4a751f53-7c2a-427a-8787-bfb0a500a5e8"),

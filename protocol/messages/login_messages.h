@@ -10,7 +10,20 @@
 #include "framework/foundation/text.h"
 #include "framework/foundation/type.h"
 #include "framework/types/record.h"
+#include <memory>
+#include <vector>
+
+#include "model/battle/match_records.h"
+#include "model/battle/notify_records.h"
+#include "model/config/ads_config.h"
+#include "model/config/island_battle.h"
+#include "model/config/shop_config.h"
+#include "model/config/social_config.h"
 #include "model/core/model_status_codes.h"
+#include "model/guild/guild_records.h"
+#include "model/pets/level_progress.h"
+#include "model/player/game_data.h"
+#include "model/player/state_records.h"
 
 namespace Vavovi::Protocol {
 
@@ -47,6 +60,56 @@ struct DebugLogin final : Vessa::RootObject {
   }
 };
 
+// Answer of GameLogin and DebugLogin: the player's whole state. Data must be
+// present (the data cache refuses a missing save); the configuration records
+// replace the configuration data's singletons when present.
+struct GameLoginResult final : Vessa::RootObject {
+  VESSA_DECLARE_TYPE()
+  std::shared_ptr<::Vavovi::Model::GameData> Data;
+  Vessa::NullableString PubId;
+  Vessa::DateTime ServerTime;
+  std::shared_ptr<::Vavovi::Model::PerfectProtectInfo> PerfectProtects;
+  std::vector<std::shared_ptr<::Vavovi::Model::BattleNotifyItem>> BattleNotifyItems;
+  std::vector<std::shared_ptr<::Vavovi::Model::PlayerLevelItem>> MainLevels;
+  std::vector<std::shared_ptr<::Vavovi::Model::ResourceIslandBattleData>> ResourceIslands;
+  Vessa::NullableString Notice;
+  Vessa::NullableString GameResVersion;
+  std::shared_ptr<::Vavovi::GuildModel::GuildData> Guild;
+  std::shared_ptr<::Vavovi::Model::SocialConfig> Social;
+  std::shared_ptr<::Vavovi::Model::ShopConfig> Shop;
+  std::shared_ptr<::Vavovi::Model::AdsConfig> Ads;
+  std::shared_ptr<::Vavovi::Model::TouTiaoConfig> TouTiao;
+  std::shared_ptr<::Vavovi::Model::IronSourceConfig> IronSource;
+  Vessa::NullableString GuildIP;
+  std::int32_t GuildPort = 0;
+  Vessa::NullableString GuildMD5;
+  std::vector<std::shared_ptr<::Vavovi::Model::CardSupplyNotifyItem>> CardSupplies;
+
+  static constexpr auto Fields() {
+    using Vessa::Field;
+    using T = GameLoginResult;
+    return std::tuple{Field("Data", &T::Data),
+                      Field("PubId", &T::PubId),
+                      Field("ServerTime", &T::ServerTime),
+                      Field("PerfectProtects", &T::PerfectProtects),
+                      Field("BattleNotifyItems", &T::BattleNotifyItems),
+                      Field("MainLevels", &T::MainLevels),
+                      Field("ResourceIslands", &T::ResourceIslands),
+                      Field("Notice", &T::Notice),
+                      Field("GameResVersion", &T::GameResVersion),
+                      Field("Guild", &T::Guild),
+                      Field("Social", &T::Social),
+                      Field("Shop", &T::Shop),
+                      Field("Ads", &T::Ads),
+                      Field("TouTiao", &T::TouTiao),
+                      Field("IronSource", &T::IronSource),
+                      Field("GuildIP", &T::GuildIP),
+                      Field("GuildPort", &T::GuildPort),
+                      Field("GuildMD5", &T::GuildMD5),
+                      Field("CardSupplies", &T::CardSupplies)};
+  }
+};
+
 // Request, answered by ReLoginResult; channel 1: the Id of the save the
 // data cache holds.
 struct ReLogin final : Vessa::RootObject {
@@ -54,6 +117,24 @@ struct ReLogin final : Vessa::RootObject {
   std::int64_t PlayerId = 0;
 
   static constexpr auto Fields() { return std::tuple{Vessa::Field("PlayerId", &ReLogin::PlayerId)}; }
+};
+
+// Answer of ReLogin: the save again, which replaces the data cache's.
+struct ReLoginResult final : Vessa::RootObject {
+  VESSA_DECLARE_TYPE()
+  std::shared_ptr<::Vavovi::Model::GameData> Data;
+  Vessa::DateTime ServerTime;
+  std::int32_t RestProtectTimeSpan = 0;
+  std::vector<std::shared_ptr<::Vavovi::Model::BattleNotifyItem>> BattleNotifyItems;
+
+  static constexpr auto Fields() {
+    using Vessa::Field;
+    using T = ReLoginResult;
+    return std::tuple{Field("Data", &T::Data),
+                      Field("ServerTime", &T::ServerTime),
+                      Field("RestProtectTimeSpan", &T::RestProtectTimeSpan),
+                      Field("BattleNotifyItems", &T::BattleNotifyItems)};
+  }
 };
 
 // Request, answered by HeartBeatResult; channel 3. Latency is the mean of

@@ -20,12 +20,24 @@
 #include "protocol/messages/shop_messages.h"
 #include "protocol/messages/task_messages.h"
 #include "protocol/messages/protocol_conformance_test.h"
+#include "model/core/card_sample_test.h"
+
+namespace Vavovi::Model::Conformance {
+
+// No concrete reward item is registered with the model family yet: the
+// configuration records that the login answer carries hold none here.
+template <>
+struct PolymorphicSample<RewardItem> {
+  static std::shared_ptr<RewardItem> Make(int) { return nullptr; }
+};
+
+}  // namespace Vavovi::Model::Conformance
 
 namespace Vavovi::Protocol {
 namespace {
 
 using PlayerMessages =
-    std::tuple<DebugLogin, GameLogin, ReLogin, HeartBeat, HeartBeatResult, SetPlayerName, SetPlayerNameResult,
+    std::tuple<DebugLogin, GameLogin, GameLoginResult, ReLogin, ReLoginResult, HeartBeat, HeartBeatResult, SetPlayerName, SetPlayerNameResult,
                KickedNotify, PlayerNameUpdateNotify, ServerTimeUpdateNotify, GameHeadlineMessageNotify,
                PlayerBriefUpdateNotify, ServerHeadUpMessageNotify, MailStateNotify, StartLevel, StartLevelResult,
                FinishLevel, FinishLevelResult, AdsClaimExLevelReward, AdsClaimExLevelRewardResult,
@@ -54,7 +66,7 @@ using PlayerMessages =
                ClaimDailySignRewardResult, DailyResetTime, DailyResetTimeResult, SetCustomData,
                SetCustomDataResult, SetClientGlobalTrigger, SetClientGlobalTriggerResult, GetTVReplays,
                GetTVReplaysResult, GetNewTVReplays, GetNewTVReplaysResult, GetPlayerPublicInfo,
-               GetPlayerPublicInfoByPubId, CustomDataNotify, ClientGlobalTriggerNotify>;
+               GetPlayerPublicInfoByPubId, GetPlayerPublicInfoResult, CustomDataNotify, ClientGlobalTriggerNotify>;
 
 const std::set<std::string> kPlayerAreas = {"login", "level", "chest", "pet", "item", "cooking",
                                              "task", "shop", "purchase", "daily", "player"};
