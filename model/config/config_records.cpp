@@ -20,6 +20,7 @@
 #include "model/config/solo_adventure.h"
 #include "model/core/model.h"
 #include "model/core/model_rows_io.h"
+#include "model/pets/hotpot_rules.h"
 
 namespace Vavovi::Model {
 namespace {
@@ -103,6 +104,9 @@ void ConfigRecords::Register() {
   Model::RegisterDefaultReset<IronSourceConfig>(ModelCacheStep::ResetIronSourceConfig);
 
   Model::RegisterOnDefault<BattleConfig>(ModelCacheStep::BattleConfig, [](BattleConfig& c) { c.CreateCache(); });
+  // The hotpot caches are model/pets' rules, but that folder registers no
+  // step of its own for them.
+  Model::RegisterCacheStep(ModelCacheStep::HotpotInfo, [] { CreateHotpotCaches(); });
   Model::RegisterCacheStep(ModelCacheStep::ResourceIslandRewardItem, [] { ResourceIslandRewardItem::CreateCache(); });
 }
 

@@ -4,6 +4,7 @@
 // never reorder or rename.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <tuple>
 
 #include "framework/foundation/text.h"
@@ -12,6 +13,7 @@
 #include "model/config/linked_config_records.h"
 #include "model/core/configuration_default.h"
 #include "model/core/hotpot_records.h"
+#include "model/pets/rule_random.h"
 
 namespace Vavovi::Model {
 
@@ -93,6 +95,13 @@ struct MatchConfig final : Vessa::RootObject, ConfigurationDefault<MatchConfig> 
   template <class Target = ::Vavovi::Model::ValueLevelUpInfo>
   std::shared_ptr<Target> GetNpcScoreRateDownObject() const {
     return ModelData::GetObject<Target>(NpcScoreRateDown);
+  }
+
+  // A name for a computer opponent: a whole number below 10000 in decimal,
+  // one draw.
+  template <RuleRandom R>
+  static std::string GetRandomFakePlayerName(R& rnd) {
+    return std::to_string(NextBelow(rnd, 10000));
   }
 };
 

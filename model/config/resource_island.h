@@ -151,6 +151,15 @@ struct ResourceIslandRewardItem final : Vessa::RootObject {
     const auto curve = GetLevelUpsObject<Curve>();
     return Vessa::TruncateToInt32(curve ? value * curve->GetValue(index) : value);
   }
+  // The battle amounts at a reward level (the battle's RewardIndex).
+  template <class Curve = ::Vavovi::Model::ValueLevelUpInfo>
+  std::int32_t GetBattleGold(std::int32_t index) const { return GetLevelUpValueInt<Curve>(index, BattleGold); }
+  template <class Curve = ::Vavovi::Model::ValueLevelUpInfo>
+  std::int32_t GetBattleRing(std::int32_t index) const { return GetLevelUpValueInt<Curve>(index, BattleRing); }
+  template <class Curve = ::Vavovi::Model::ValueLevelUpInfo>
+  std::int32_t GetBattleDiamond(std::int32_t index) const { return GetLevelUpValueInt<Curve>(index, BattleDiamond); }
+  template <class Curve = ::Vavovi::Model::ValueLevelUpInfo>
+  std::int32_t GetBattleExp(std::int32_t index) const { return GetLevelUpValueInt<Curve>(index, BattleExp); }
   template <class Curve = ::Vavovi::Model::ValueLevelUpInfo>
   std::int32_t GetWinCurrency(CurrencyTypes type, std::int32_t index) const {
     const float* factor = WinCurrencyFactor(type);

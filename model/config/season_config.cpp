@@ -1,5 +1,6 @@
 #include "model/config/season_config.h"
 
+#include "model/config/shop_rules.h"
 #include "model/core/model_data.h"
 
 namespace Vavovi::Model {
@@ -37,6 +38,11 @@ std::shared_ptr<RewardItem> SeasonConfig::GetRewardItemEx(std::int32_t level) co
 std::shared_ptr<InAppPurchaseInfo> SeasonConfig::GetSeasonPassProduct(const ShopConfig* shop) const {
   if (Vessa::IsNullOrEmpty(SeasonPassProduct) || !shop) return nullptr;
   return shop->GetInAppProductByName(SeasonPassProduct);
+}
+
+bool SeasonConfig::GetSeasonPassPurchased(const std::vector<std::shared_ptr<PromotionItem>>* promotions) const {
+  if (!promotions || Vessa::IsNullOrEmpty(SeasonPassProduct)) return false;
+  return GetIsPromotionPurchased(*promotions, SeasonPassProduct);
 }
 
 }  // namespace Vavovi::Model

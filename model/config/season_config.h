@@ -16,6 +16,7 @@
 #include "model/config/shop_config.h"
 #include "model/core/configuration_default.h"
 #include "model/core/currency_records.h"
+#include "model/core/purchase_records.h"
 #include "model/pets/level_curve.h"
 
 namespace Vavovi::Model {
@@ -65,6 +66,10 @@ struct SeasonConfig final : Vessa::RootObject, ConfigurationDefault<SeasonConfig
   // The in-app product of the pass among the shop's products (by Name,
   // ordinal); null without a pass, a shop or such a product.
   std::shared_ptr<InAppPurchaseInfo> GetSeasonPassProduct(const ShopConfig* shop) const;
+  // The player holds the pass: a purchased promotion of SeasonPassProduct
+  // among the save's promotions (null: no cache or no save). False without
+  // a pass.
+  bool GetSeasonPassPurchased(const std::vector<std::shared_ptr<PromotionItem>>* promotions) const;
 };
 
 }  // namespace Vavovi::Model

@@ -172,4 +172,26 @@ RewardClaimState ShopConfig::GetDailyAdsRewardClaimState(const DailyAdsCounters*
   return group ? group->GetDailyAdsRewardClaimState(counters, index) : RewardClaimState::CanNotClaim;
 }
 
+RewardClaimState ShopConfig::GetDailySignRewardState(const DailySignCounters* counters, Vessa::DateTime now,
+                                                     std::int32_t index) const {
+  if (!counters) return RewardClaimState::CanNotClaim;
+  const std::int32_t current = counters->DailySignRewardIndex;
+  if (index < current) return RewardClaimState::Claimed;
+  if (index > current) return RewardClaimState::CanNotClaim;
+  if (index < 0 || static_cast<std::size_t>(index) >= DailySignRewards.size()) return RewardClaimState::CanNotClaim;
+  if (now.Date() <= counters->LastDailySignTime.Date()) return RewardClaimState::CanNotClaim;
+  return RewardClaimState::CanClaim;
+}
+
+bool ShopConfig::GetDailySignFinished(const DailySignCounters* counters) const {
+  if (!counters) return false;
+  return counters->DailySignRewardIndex >= 0 &&
+         static_cast<std::size_t>(counters->DailySignRewardIndex) >= DailySignRewards.size();
+}
+
+bool ShopConfig::GetDailySignClaimable(const DailySignCounters* counters, Vessa::DateTime now) const {
+  if (!counters || counters->DailySignRewardIndex < 0 || GetDailySignFinished(counters)) return false;
+  return now.Date() > counters->LastDailySignTime.Date();
+}
+
 }  // namespace Vavovi::Model

@@ -32,6 +32,14 @@ struct DailyAdsCounters {
   std::int32_t DailyAdsRewardGroup = 0;
 };
 
+// The player's daily sign-in state, from the save: the next reward to
+// claim and when the last one was claimed (UTC). Null for "no cache or no
+// save".
+struct DailySignCounters {
+  std::int32_t DailySignRewardIndex = 0;
+  Vessa::DateTime LastDailySignTime;
+};
+
 // Whether a reward of a series (a daily advert stage, a daily sign-in) can
 // be claimed. Wire and data files depend on the values: never renumber.
 enum class RewardClaimState : std::int32_t { CanClaim = 0, Claimed = 1, CanNotClaim = 2 };
@@ -181,6 +189,19 @@ struct ShopConfig final : Vessa::RootObject, ConfigurationDefault<ShopConfig> {
   std::int32_t GetDailyAdsCountRest(const DailyAdsCounters* counters, std::int32_t index) const;
   bool GetDailyAdsClaimable(const DailyAdsCounters* counters) const;
   RewardClaimState GetDailyAdsRewardClaimState(const DailyAdsCounters* counters, std::int32_t index) const;
+
+  // ---- daily sign-in (days are UTC calendar dates) ----
+
+  // Claimed before the next index, CanNotClaim after it; the next index is
+  // claimable when it names a reward and `now` falls on a later day than
+  // the last sign-in. CanNotClaim without counters.
+  RewardClaimState GetDailySignRewardState(const DailySignCounters* counters, Vessa::DateTime now,
+                                           std::int32_t index) const;
+  // Every reward has been claimed; false without counters (the index
+  // without a save is -1).
+  bool GetDailySignFinished(const DailySignCounters* counters) const;
+  // The next reward can be claimed on the day of `now`.
+  bool GetDailySignClaimable(const DailySignCounters* counters, Vessa::DateTime now) const;
 };
 
 }  // namespace Vavovi::Model

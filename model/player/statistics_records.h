@@ -3,14 +3,19 @@
 // packets depend on the field order, the wire names and the kinds: never
 // reorder or rename.
 #include <cstdint>
+#include <memory>
 #include <tuple>
 #include <vector>
 
 #include "framework/foundation/text.h"
 #include "framework/foundation/type.h"
 #include "framework/types/record.h"
+#include "model/core/rare_value.h"
+#include "model/pets/rule_random.h"
 
 namespace Vavovi::Model {
+
+struct DudodGameConfig;
 
 // A player's lifetime statistics, kept by the game server.
 struct PlayerStatsInfo final : Vessa::RootObject {
@@ -136,6 +141,17 @@ struct PlayerStatsInfo final : Vessa::RootObject {
                       Field("SiteChestAds", &T::SiteChestAds),
                       Field("StarChestAds", &T::StarChestAds)};
   }
+
+  // Adds every 64-bit counter of `other` into this record (wrapping, as
+  // the server's counters always have), except BattleDebugTimes,
+  // ChallengeNpcSuccessTimes, ChallengeNpcFailTimes and ShopOpenChestTimes,
+  // which stay this record's own; CardUsedMost stays too.
+  void AddFrom(const PlayerStatsInfo& other);
+  // Counts one hotpot obtained (and grabbed when `grab`), by the rarity of
+  // the kind the key names; an unknown kind counts as Normal.
+  void AddHotpot(const Vessa::NullableString& hotpotKey, bool grab);
+  // The same by a rarity already known.
+  void AddHotpot(RareValue rare, bool grab);
 };
 
 // The short statistics that clients see. PurchaseTimes is 64 bits although
@@ -183,6 +199,13 @@ struct PlayerBriefInfo final : Vessa::RootObject {
                       Field("CardUsedMost", &T::CardUsedMost),
                       Field("HighestRank", &T::HighestRank)};
   }
+
+  // Copies the shown statistics (each the low 32 bits of its counter) and
+  // replaces CardUsedMost with a copy of the statistics' list; true when a
+  // number changed (the list never counts as a change).
+  bool CopyFrom(const PlayerStatsInfo& info);
+  // outValue = inValue, and changed = true when they differed.
+  static void CompareSet(std::int32_t inValue, std::int32_t& outValue, bool& changed);
 };
 
 // The periodic hotpot and card counters of an account.
@@ -205,6 +228,60 @@ struct PlayerPeriodicInfo final : Vessa::RootObject {
                       Field("CardPeriodicEpic", &T::CardPeriodicEpic),
                       Field("CardPeriodicLegend", &T::CardPeriodicLegend)};
   }
+
+  // The thresholds are the card level-up tables' HotpotPeriodic and
+  // CardPeriodic of each rarity (DudodGameConfig); a threshold of 0 or below
+  // switches that rarity off. The forms without a configuration read
+  // DudodGameConfig::Default(); without one every rarity is off.
+
+  // Each counter starts at a whole number below its threshold, drawn in the
+  // order hotpot Rare, Epic, Legend, card Rare, Epic, Legend: six draws
+  // always, a rarity that is off starting at 0.
+  template <RuleRandom R>
+  void InitializeRandomValue(R& rnd, const DudodGameConfig* config) {
+    const Thresholds t = ReadThresholds(config);
+    HotpotPeriodicRare = NextBelow(rnd, t.Hotpot[1]);
+    HotpotPeriodicEpic = NextBelow(rnd, t.Hotpot[2]);
+    HotpotPeriodicLegend = NextBelow(rnd, t.Hotpot[3]);
+    CardPeriodicRare = NextBelow(rnd, t.Card[1]);
+    CardPeriodicEpic = NextBelow(rnd, t.Card[2]);
+    CardPeriodicLegend = NextBelow(rnd, t.Card[3]);
+  }
+  template <RuleRandom R>
+  void InitializeRandomValue(R& rnd) {
+    const auto config = DefaultGameConfig();
+    InitializeRandomValue(rnd, config.get());
+  }
+
+  // Counts one hotpot on Legend, then Epic, then Rare (each rarity that is
+  // on); the first whose counter then exceeds its threshold is reset and
+  // answered. Rarities tried before it keep their raised counters. Normal
+  // when none triggers.
+  RareValue IncreaseHotpotPeriodic(const DudodGameConfig* config);
+  RareValue IncreaseHotpotPeriodic();
+  // Adds the card points of a hotpot of rarity hotpotRare (the level-up
+  // table's CardHotpotPoints) and answers as the two-argument form.
+  RareValue IncreaseCardPeriodic(RareValue hotpotRare, const DudodGameConfig* config);
+  RareValue IncreaseCardPeriodic(RareValue hotpotRare);
+  // Adds `points` (below 1 counts as 1) to Legend, Epic and Rare in that
+  // order, stopping at the first that triggers: Legend only for a hotpot
+  // above Normal. Nothing is reset: the caller resets the rarity it grants.
+  // A counter saturates at the 32-bit maximum.
+  RareValue IncreaseCardPeriodic(std::int32_t points, RareValue hotpotRare, const DudodGameConfig* config);
+  RareValue IncreaseCardPeriodic(std::int32_t points, RareValue hotpotRare);
+  // Zero the counter of Rare, Epic or Legend; other values change nothing.
+  void ResetHotpotPeriodic(RareValue rare);
+  void ResetCardPeriodic(RareValue rare);
+
+private:
+  struct Thresholds {
+    std::int32_t Hotpot[4] = {0, 0, 0, 0};  // by RareValue
+    std::int32_t Card[4] = {0, 0, 0, 0};
+  };
+  static Thresholds ReadThresholds(const DudodGameConfig* config);
+  static std::shared_ptr<DudodGameConfig> DefaultGameConfig();
+  std::int32_t* HotpotCounter(RareValue rare);
+  std::int32_t* CardCounter(RareValue rare);
 };
 
 // The player's progress in the current season.
