@@ -18,6 +18,11 @@
 #include "model/quests/quest_records.h"
 
 namespace Vavovi::Model {
+struct HotpotSlotItem;
+struct RankConfig;
+}  // namespace Vavovi::Model
+
+namespace Vavovi::Model {
 
 struct PlayerInternalData final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
@@ -56,6 +61,22 @@ struct PlayerInternalData final : Vessa::RootObject {
   std::int32_t TutorialHotpotIndex = 0;
   float NpcScoreRateInternal = 0;
   bool BeginnerGiftClaimed = false;
+
+  // The server's rules on the record. Each reads the configuration singleton
+  // it needs; without it there is no NPC reward and no tutorial left.
+  bool HasNpcReward() const;
+  // Raises NpcTowerCount to the band's NpcTowerMin; a null band changes
+  // nothing.
+  void VerifyNpcTowerCountByRankConfig(const RankConfig* rankConfig);
+  // The tutorial hotpot at TutorialHotpotIndex as a copy, or null past the
+  // list's end or for an Empty entry; Read also advances the index while it
+  // is inside the list (over an Empty entry too).
+  std::shared_ptr<HotpotSlotItem> PeekTutorialHotpot() const;
+  std::shared_ptr<HotpotSlotItem> ReadTutorialHotpot();
+  // The same over the tutorial challenge levels' keys.
+  Vessa::NullableString PeekTutorialChallengeLevel() const;
+  Vessa::NullableString ReadTutorialChallengeLevel();
+  bool IsTutorialChallengeLevelFinished() const;
 
   static constexpr auto Fields() {
     using Vessa::Field;
