@@ -83,6 +83,7 @@ void QuestModelFormatter::Initialize() {
   // The offer pools are rebuilt after every data load, among the model's
   // other caches.
   Model::Model::RegisterCacheStep(Model::ModelCacheStep::QuestInfo, [] { QuestInfo::CreateCache(); });
+  Model::Model::RegisterCacheStep(Model::ModelCacheStep::SiteInfo, [] { SiteInfo::CreateCache(); });
 }
 
 bool QuestModelFormatter::IsInitialized() { return State().Init; }

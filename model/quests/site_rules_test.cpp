@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "framework/foundation/datetime.h"
 #include "framework/types/object_type.h"
@@ -10,6 +11,7 @@
 #include "model/pets/level_curve.h"
 #include "model/quests/quest_bases.h"
 #include "model/quests/quest_test_support_test.h"
+#include "model/quests/quest_records.h"
 #include "model/quests/site_records.h"
 
 namespace Vavovi::QuestModel {
@@ -116,6 +118,48 @@ TEST_F(SiteRules, CloneIntoATargetRefillsItsListsWithNewRecords) {
   EXPECT_TRUE(target->InventoryItemCosts.empty());
   EXPECT_NE(target->Reward, source->Reward);
   EXPECT_TRUE(Vessa::ObjectType::ObjectEquals(Vessa::Boxed(source), Vessa::Boxed(target)));
+}
+
+}  // namespace
+}  // namespace Vavovi::QuestModel
+
+namespace Vavovi::QuestModel {
+namespace {
+
+std::shared_ptr<QuestInfo> Adventure(QuestTypes type, Vessa::NullableString site) {
+  auto quest = std::make_shared<QuestInfo>();
+  quest->Type = type;
+  quest->OwnerSite = std::move(site);
+  return quest;
+}
+
+class DailyAdventureTable : public Testing::QuestTest {
+protected:
+  void TearDown() override { SiteInfo::CreateCache(std::vector<std::shared_ptr<QuestInfo>>{}); }
+};
+
+TEST_F(DailyAdventureTable, ListsEachSitesDailyAdventuresInLookupOrder) {
+  const auto a1 = Adventure(QuestTypes::DailyAdventure, "A");
+  const auto a2 = Adventure(QuestTypes::DailyAdventure, "A");
+  const auto b1 = Adventure(QuestTypes::DailyAdventure, "B");
+  const std::vector<std::shared_ptr<QuestInfo>> quests = {
+      a1, Adventure(QuestTypes::DailyAdventure, ""), Adventure(QuestTypes::DailyAdventure, std::nullopt),
+      Adventure(QuestTypes::DailyOffer, "A"), b1, a2,
+      a1,  // the same record in a second data layer
+  };
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    SiteInfo::CreateCache(quests);
+    const auto* a = SiteInfo::GetDailyAdventures("A");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(*a, (std::vector<std::shared_ptr<QuestInfo>>{a1, a2, a1}));
+    ASSERT_NE(SiteInfo::GetDailyAdventures("B"), nullptr);
+    EXPECT_EQ(SiteInfo::GetDailyAdventures("B")->size(), 1u);
+    EXPECT_EQ(SiteInfo::GetDailyAdventures("a"), nullptr) << "keys are case-sensitive";
+    EXPECT_EQ(SiteInfo::GetDailyAdventures("C"), nullptr);
+    EXPECT_EQ(SiteInfo::GetDailyAdventures(""), nullptr);
+    EXPECT_EQ(SiteInfo::GetDailyAdventures(std::nullopt), nullptr);
+  }
 }
 
 }  // namespace
