@@ -1,10 +1,56 @@
 #include "model/quests/client_conditions.h"
 
+#include <cstdint>
+
 #include "model/quests/internal/condition_texts.h"
+#include "model/quests/quest_event_objects.h"
 
 namespace Vavovi::Model {
 
 using namespace QuestTexts;
+
+namespace {
+
+// The event's value as a view of the battle; null for anything else.
+template <class View>
+const View* ValueAs(const Vessa::FunctionContext& context) {
+  const auto* object = context.Value().TryGetObject();
+  return object != nullptr && *object ? dynamic_cast<const View*>(object->get()) : nullptr;
+}
+
+std::int32_t Flag(bool b) { return b ? 1 : 0; }
+
+// Index at least 1 (a food that feeds pets), equal to the wanted food or
+// the wanted food Any.
+bool IsWantedFood(const IQuestEventPiece& piece, PetFoodType food) {
+  const std::int32_t index = piece.FavorateFoodIndex();
+  if (index < 1) return false;
+  return food == PetFoodType::Any || index == static_cast<std::int32_t>(food);
+}
+
+// A record's pops by intent: the total for Any and Normal, else the count
+// of the intent (none for a value outside the table).
+std::int32_t PopsByIntent(const QuestPopRecord& record, PopIntent intent) {
+  const auto i = static_cast<std::int32_t>(intent);
+  if (i == 0 || i == 1) return record.TotalPopCount;
+  if (i < 0 || i >= static_cast<std::int32_t>(record.PopCounts.size())) return 0;
+  return record.PopCounts[static_cast<std::size_t>(i)];
+}
+
+// 1 when the board's step reached the threshold; 0 outside a battle.
+template <class Counter>
+std::int32_t StepReached(std::int32_t threshold, Counter counter) {
+  const IQuestStepBoard* board = QuestStepBoard::Get();
+  if (board == nullptr) return 0;
+  return Flag(counter(*board) >= threshold);
+}
+
+const IQuestStepBoard* installedBoard = nullptr;
+
+}  // namespace
+
+const IQuestStepBoard* QuestStepBoard::Get() { return installedBoard; }
+void QuestStepBoard::Set(const IQuestStepBoard* board) { installedBoard = board; }
 
 std::vector<std::string> ClientConditionHelpers::GetPopEventKeys(PopIntent intent) {
   switch (intent) {
@@ -188,4 +234,99 @@ std::vector<std::string> ClientCondition_OneStepAddFoodEnergy::EventKeys() const
 std::string ClientCondition_OneStepAddFoodEnergy::GetText(std::int32_t) const {
   return FormattedText(StaticType(), {Count});
 }
+
+// ---- progress ----
+
+std::int32_t ClientCondition_PopAnyPiece::CheckCondition(const Vessa::FunctionContext& context) const {
+  return Flag(ValueAs<IQuestEventPiece>(context) != nullptr);
+}
+std::int32_t ClientCondition_PopFood::CheckCondition(const Vessa::FunctionContext& context) const {
+  const auto* piece = ValueAs<IQuestEventPiece>(context);
+  return Flag(piece != nullptr && IsWantedFood(*piece, Food));
+}
+std::int32_t ClientCondition_PopTower::CheckCondition(const Vessa::FunctionContext& context) const {
+  const auto* piece = ValueAs<IQuestEventPiece>(context);
+  return Flag(piece != nullptr && piece->IsBattleTower());
+}
+std::int32_t ClientCondition_PopObstacle::CheckCondition(const Vessa::FunctionContext& context) const {
+  const auto* piece = ValueAs<IQuestEventPiece>(context);
+  return Flag(piece != nullptr && piece->IsBossOrAnyObstacle());
+}
+std::int32_t ClientCondition_PopBoss::CheckCondition(const Vessa::FunctionContext& context) const {
+  const auto* piece = ValueAs<IQuestEventPiece>(context);
+  return Flag(piece != nullptr && piece->IsBoss());
+}
+std::int32_t ClientCondition_CreateDish::CheckCondition(const Vessa::FunctionContext& context) const {
+  const auto* piece = ValueAs<IQuestEventPiece>(context);
+  if (piece == nullptr || piece->FavorateFoodIndex() < 1) return 0;
+  const QuestDishType dish = piece->CompondDishType();
+  if (dish == QuestDishType::None || (CrossDish && dish != QuestDishType::Cross)) return 0;
+  return Flag(IsWantedFood(*piece, Food));
+}
+std::int32_t ClientCondition_CreateRainbow::CheckCondition(const Vessa::FunctionContext& context) const {
+  const auto* piece = ValueAs<IQuestEventPiece>(context);
+  return Flag(piece != nullptr && piece->IsRainbow());
+}
+std::int32_t ClientCondition_BlastDish::CheckCondition(const Vessa::FunctionContext& context) const {
+  const auto* piece = ValueAs<IQuestEventPiece>(context);
+  if (piece == nullptr) return 0;
+  QuestDishType dish = piece->CompondDishType();
+  if (dish == QuestDishType::None) dish = piece->InfoDishType();
+  if (dish == QuestDishType::None) return 0;
+  return Flag(dish == QuestDishType::Cross || !CrossDish);
+}
+std::int32_t ClientCondition_EquipStick::CheckCondition(const Vessa::FunctionContext& context) const {
+  const auto* buff = ValueAs<IQuestEventBuff>(context);
+  return Flag(buff != nullptr && buff->HasStickPetItem());
+}
+
+std::int32_t ClientCondition_OneStepBoardMatch::CheckCondition(const Vessa::FunctionContext&) const {
+  return StepReached(Times, [](const IQuestStepBoard& b) { return b.StatsRound().BoardMatchPopTimes; });
+}
+std::int32_t ClientCondition_OneStepPopFood::CheckCondition(const Vessa::FunctionContext&) const {
+  const IQuestStepBoard* board = QuestStepBoard::Get();
+  if (board == nullptr) return 0;
+  const Vessa::NullableString key = board->GetFoodKey(Food);
+  const QuestPopRecord* record = key ? board->GetRoundPiecePopRecord(*key) : &board->RoundFoodPopRecord();
+  return Flag(record != nullptr && PopsByIntent(*record, Intent) >= Count);
+}
+std::int32_t ClientCondition_OneStepPopPiece::CheckCondition(const Vessa::FunctionContext&) const {
+  const IQuestStepBoard* board = QuestStepBoard::Get();
+  if (board == nullptr || !PieceKey) return 0;
+  const QuestPopRecord* record = board->GetRoundPiecePopRecord(*PieceKey);
+  return Flag(record != nullptr && PopsByIntent(*record, Intent) >= Count);
+}
+std::int32_t ClientCondition_OneStepPopTower::CheckCondition(const Vessa::FunctionContext&) const {
+  return StepReached(Count, [](const IQuestStepBoard& b) { return b.StatsRound().TowerPopTimes; });
+}
+std::int32_t ClientCondition_OneStepPopObstacle::CheckCondition(const Vessa::FunctionContext&) const {
+  return StepReached(Count, [](const IQuestStepBoard& b) { return b.StatsRound().ObstaclePopTimes; });
+}
+std::int32_t ClientCondition_OneStepPopBoss::CheckCondition(const Vessa::FunctionContext&) const {
+  return StepReached(Count, [](const IQuestStepBoard& b) { return b.StatsRound().BossPopTimes; });
+}
+// Counts are summed in 64 bits: two counters near the 32-bit limit must not
+// wrap below the threshold.
+std::int32_t ClientCondition_OneStepCreateDish::CheckCondition(const Vessa::FunctionContext&) const {
+  return StepReached(Count, [this](const IQuestStepBoard& b) {
+    const LevelStats& s = b.StatsRound();
+    return std::int64_t{s.CrossDishMade} + (CrossDish ? 0 : std::int64_t{s.LineDishMade});
+  });
+}
+std::int32_t ClientCondition_OneStepBlastDish::CheckCondition(const Vessa::FunctionContext&) const {
+  return StepReached(Count, [this](const IQuestStepBoard& b) {
+    const LevelStats& s = b.StatsRound();
+    return std::int64_t{s.CrossDishBlast} + (CrossDish ? 0 : std::int64_t{s.LineDishBlast});
+  });
+}
+std::int32_t ClientCondition_OneStepCreateRainbow::CheckCondition(const Vessa::FunctionContext&) const {
+  return StepReached(Count, [](const IQuestStepBoard& b) { return b.StatsRound().RainbowMade; });
+}
+std::int32_t ClientCondition_OneStepDefeatPets::CheckCondition(const Vessa::FunctionContext&) const {
+  return StepReached(Count, [](const IQuestStepBoard& b) { return b.StatsRound().OpponentPetDefeated; });
+}
+std::int32_t ClientCondition_OneStepAddFoodEnergy::CheckCondition(const Vessa::FunctionContext&) const {
+  return StepReached(Count, [](const IQuestStepBoard& b) { return b.StatsRound().FoodEnergyAdded; });
+}
+
 }  // namespace Vavovi::Model

@@ -5,11 +5,8 @@
 // kind's registration is the key of its text record. Stored data depends on
 // the field order and the wire names.
 //
-// What is decided here: the event names (EventKeys), the descriptions
-// (GetText), and the progress of the kinds whose events carry all they need
-// (DefeatPet, AddFoodEnergy, UseEnergyBall). The kinds that judge a piece, a
-// buff or the board's step statistics answer the base's 0 until the board
-// hands them its objects.
+// The kinds read the battle only through the views of quest_event_objects.h:
+// an event value that is not such a view adds nothing.
 #include <cstdint>
 #include <string>
 #include <tuple>
@@ -37,6 +34,7 @@ struct ClientCondition_PopAnyPiece final : QuestModel::ClientQuestCondition {
 
   static constexpr auto Fields() { return std::tuple{Vessa::Field("Intent", &ClientCondition_PopAnyPiece::Intent)}; }
   std::vector<std::string> EventKeys() const override;
+  std::int32_t CheckCondition(const Vessa::FunctionContext& context) const override;
   std::string GetText(std::int32_t valueMax) const override;
 };
 
@@ -47,6 +45,7 @@ struct ClientCondition_PopFood final : QuestModel::ClientQuestCondition {
 
   static constexpr auto Fields() { return std::tuple{Vessa::Field("Food", &ClientCondition_PopFood::Food), Vessa::Field("Intent", &ClientCondition_PopFood::Intent)}; }
   std::vector<std::string> EventKeys() const override;
+  std::int32_t CheckCondition(const Vessa::FunctionContext& context) const override;
   std::string GetText(std::int32_t valueMax) const override;
 };
 
@@ -56,6 +55,7 @@ struct ClientCondition_PopTower final : QuestModel::ClientQuestCondition {
 
   static constexpr auto Fields() { return std::tuple{Vessa::Field("Intent", &ClientCondition_PopTower::Intent)}; }
   std::vector<std::string> EventKeys() const override;
+  std::int32_t CheckCondition(const Vessa::FunctionContext& context) const override;
   std::string GetText(std::int32_t valueMax) const override;
 };
 
@@ -65,6 +65,7 @@ struct ClientCondition_PopObstacle final : QuestModel::ClientQuestCondition {
 
   static constexpr auto Fields() { return std::tuple{Vessa::Field("Intent", &ClientCondition_PopObstacle::Intent)}; }
   std::vector<std::string> EventKeys() const override;
+  std::int32_t CheckCondition(const Vessa::FunctionContext& context) const override;
   std::string GetText(std::int32_t valueMax) const override;
 };
 
@@ -74,6 +75,7 @@ struct ClientCondition_PopBoss final : QuestModel::ClientQuestCondition {
 
   static constexpr auto Fields() { return std::tuple{Vessa::Field("Intent", &ClientCondition_PopBoss::Intent)}; }
   std::vector<std::string> EventKeys() const override;
+  std::int32_t CheckCondition(const Vessa::FunctionContext& context) const override;
   std::string GetText(std::int32_t valueMax) const override;
 };
 
@@ -94,6 +96,7 @@ struct ClientCondition_CreateDish final : QuestModel::ClientQuestCondition {
 
   static constexpr auto Fields() { return std::tuple{Vessa::Field("Food", &ClientCondition_CreateDish::Food), Vessa::Field("CrossDish", &ClientCondition_CreateDish::CrossDish), Vessa::Field("Intent", &ClientCondition_CreateDish::Intent)}; }
   std::vector<std::string> EventKeys() const override;
+  std::int32_t CheckCondition(const Vessa::FunctionContext& context) const override;
   std::string GetText(std::int32_t valueMax) const override;
 };
 
@@ -103,6 +106,7 @@ struct ClientCondition_CreateRainbow final : QuestModel::ClientQuestCondition {
 
   static constexpr auto Fields() { return std::tuple{Vessa::Field("Intent", &ClientCondition_CreateRainbow::Intent)}; }
   std::vector<std::string> EventKeys() const override;
+  std::int32_t CheckCondition(const Vessa::FunctionContext& context) const override;
   std::string GetText(std::int32_t valueMax) const override;
 };
 
@@ -112,6 +116,7 @@ struct ClientCondition_BlastDish final : QuestModel::ClientQuestCondition {
 
   static constexpr auto Fields() { return std::tuple{Vessa::Field("CrossDish", &ClientCondition_BlastDish::CrossDish)}; }
   std::vector<std::string> EventKeys() const override;
+  std::int32_t CheckCondition(const Vessa::FunctionContext& context) const override;
   std::string GetText(std::int32_t valueMax) const override;
 };
 
@@ -138,6 +143,7 @@ struct ClientCondition_EquipStick final : QuestModel::ClientQuestCondition {
 
   static constexpr auto Fields() { return std::tuple<>{}; }
   std::vector<std::string> EventKeys() const override;
+  std::int32_t CheckCondition(const Vessa::FunctionContext& context) const override;
   std::string GetText(std::int32_t valueMax) const override;
 };
 
@@ -147,6 +153,7 @@ struct ClientCondition_OneStepBoardMatch final : QuestModel::ClientQuestConditio
 
   static constexpr auto Fields() { return std::tuple{Vessa::Field("Times", &ClientCondition_OneStepBoardMatch::Times)}; }
   std::vector<std::string> EventKeys() const override;
+  std::int32_t CheckCondition(const Vessa::FunctionContext& context) const override;
   std::string GetText(std::int32_t valueMax) const override;
 };
 
@@ -158,6 +165,7 @@ struct ClientCondition_OneStepPopFood final : QuestModel::ClientQuestCondition {
 
   static constexpr auto Fields() { return std::tuple{Vessa::Field("Food", &ClientCondition_OneStepPopFood::Food), Vessa::Field("Count", &ClientCondition_OneStepPopFood::Count), Vessa::Field("Intent", &ClientCondition_OneStepPopFood::Intent)}; }
   std::vector<std::string> EventKeys() const override;
+  std::int32_t CheckCondition(const Vessa::FunctionContext& context) const override;
   std::string GetText(std::int32_t valueMax) const override;
 };
 
@@ -169,6 +177,7 @@ struct ClientCondition_OneStepPopPiece final : QuestModel::ClientQuestCondition 
 
   static constexpr auto Fields() { return std::tuple{Vessa::Field("PieceKey", &ClientCondition_OneStepPopPiece::PieceKey), Vessa::Field("Count", &ClientCondition_OneStepPopPiece::Count), Vessa::Field("Intent", &ClientCondition_OneStepPopPiece::Intent)}; }
   std::vector<std::string> EventKeys() const override;
+  std::int32_t CheckCondition(const Vessa::FunctionContext& context) const override;
   std::string GetText(std::int32_t valueMax) const override;
 };
 
@@ -178,6 +187,7 @@ struct ClientCondition_OneStepPopTower final : QuestModel::ClientQuestCondition 
 
   static constexpr auto Fields() { return std::tuple{Vessa::Field("Count", &ClientCondition_OneStepPopTower::Count)}; }
   std::vector<std::string> EventKeys() const override;
+  std::int32_t CheckCondition(const Vessa::FunctionContext& context) const override;
   std::string GetText(std::int32_t valueMax) const override;
 };
 
@@ -187,6 +197,7 @@ struct ClientCondition_OneStepPopObstacle final : QuestModel::ClientQuestConditi
 
   static constexpr auto Fields() { return std::tuple{Vessa::Field("Count", &ClientCondition_OneStepPopObstacle::Count)}; }
   std::vector<std::string> EventKeys() const override;
+  std::int32_t CheckCondition(const Vessa::FunctionContext& context) const override;
   std::string GetText(std::int32_t valueMax) const override;
 };
 
@@ -196,6 +207,7 @@ struct ClientCondition_OneStepPopBoss final : QuestModel::ClientQuestCondition {
 
   static constexpr auto Fields() { return std::tuple{Vessa::Field("Count", &ClientCondition_OneStepPopBoss::Count)}; }
   std::vector<std::string> EventKeys() const override;
+  std::int32_t CheckCondition(const Vessa::FunctionContext& context) const override;
   std::string GetText(std::int32_t valueMax) const override;
 };
 
@@ -206,6 +218,7 @@ struct ClientCondition_OneStepCreateDish final : QuestModel::ClientQuestConditio
 
   static constexpr auto Fields() { return std::tuple{Vessa::Field("CrossDish", &ClientCondition_OneStepCreateDish::CrossDish), Vessa::Field("Count", &ClientCondition_OneStepCreateDish::Count)}; }
   std::vector<std::string> EventKeys() const override;
+  std::int32_t CheckCondition(const Vessa::FunctionContext& context) const override;
   std::string GetText(std::int32_t valueMax) const override;
 };
 
@@ -216,6 +229,7 @@ struct ClientCondition_OneStepBlastDish final : QuestModel::ClientQuestCondition
 
   static constexpr auto Fields() { return std::tuple{Vessa::Field("CrossDish", &ClientCondition_OneStepBlastDish::CrossDish), Vessa::Field("Count", &ClientCondition_OneStepBlastDish::Count)}; }
   std::vector<std::string> EventKeys() const override;
+  std::int32_t CheckCondition(const Vessa::FunctionContext& context) const override;
   std::string GetText(std::int32_t valueMax) const override;
 };
 
@@ -225,6 +239,7 @@ struct ClientCondition_OneStepCreateRainbow final : QuestModel::ClientQuestCondi
 
   static constexpr auto Fields() { return std::tuple{Vessa::Field("Count", &ClientCondition_OneStepCreateRainbow::Count)}; }
   std::vector<std::string> EventKeys() const override;
+  std::int32_t CheckCondition(const Vessa::FunctionContext& context) const override;
   std::string GetText(std::int32_t valueMax) const override;
 };
 
@@ -234,6 +249,7 @@ struct ClientCondition_OneStepDefeatPets final : QuestModel::ClientQuestConditio
 
   static constexpr auto Fields() { return std::tuple{Vessa::Field("Count", &ClientCondition_OneStepDefeatPets::Count)}; }
   std::vector<std::string> EventKeys() const override;
+  std::int32_t CheckCondition(const Vessa::FunctionContext& context) const override;
   std::string GetText(std::int32_t valueMax) const override;
 };
 
@@ -243,6 +259,7 @@ struct ClientCondition_OneStepAddFoodEnergy final : QuestModel::ClientQuestCondi
 
   static constexpr auto Fields() { return std::tuple{Vessa::Field("Count", &ClientCondition_OneStepAddFoodEnergy::Count)}; }
   std::vector<std::string> EventKeys() const override;
+  std::int32_t CheckCondition(const Vessa::FunctionContext& context) const override;
   std::string GetText(std::int32_t valueMax) const override;
 };
 }  // namespace Vavovi::Model
