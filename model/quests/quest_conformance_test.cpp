@@ -16,6 +16,11 @@
 #include "framework/types/object_type.h"
 #include "model/core/record_conformance_test.h"
 #include "model/pets/level_conditions.h"
+#include "model/quests/client_conditions.h"
+#include "model/quests/condition_formatters.h"
+#include "model/quests/quest_completions.h"
+#include "model/quests/reward_strategies.h"
+#include "model/quests/server_conditions.h"
 #include "model/quests/quest_icons.h"
 #include "model/quests/quest_model_formatter.h"
 #include "model/quests/quest_records.h"
@@ -46,17 +51,19 @@ struct PolymorphicSample<QuestModel::QuestIcon> {
 template <>
 struct PolymorphicSample<QuestModel::ClientQuestCondition> {
   static std::shared_ptr<QuestModel::ClientQuestCondition> Make(int seed) {
-    auto c = std::make_shared<QuestModel::Testing::StubClientCondition>();
-    c->Amount = seed;
+    auto c = std::make_shared<ClientCondition_PopFood>();
+    c->Food = static_cast<PetFoodType>(seed % 6 + 1);
+    c->Intent = PopIntent::Skill;
     return c;
   }
 };
 
 template <>
 struct PolymorphicSample<QuestModel::ServerQuestCondition> {
-  static std::shared_ptr<QuestModel::ServerQuestCondition> Make(int) {
-    auto c = std::make_shared<QuestModel::Testing::StubServerCondition>();
-    c->Complete = true;
+  static std::shared_ptr<QuestModel::ServerQuestCondition> Make(int seed) {
+    auto c = std::make_shared<ServerCondition_WinWithDishMade>();
+    c->DishCount = seed;
+    c->CrossDish = true;
     return c;
   }
 };
@@ -64,8 +71,8 @@ struct PolymorphicSample<QuestModel::ServerQuestCondition> {
 template <>
 struct PolymorphicSample<QuestModel::QuestCompletion> {
   static std::shared_ptr<QuestModel::QuestCompletion> Make(int seed) {
-    auto c = std::make_shared<QuestModel::Testing::StubCompletion>();
-    c->Tag = seed;
+    auto c = std::make_shared<QuestCompletion_UnlockProfession>();
+    c->Profession = static_cast<CardProfession>(seed % 5 + 1);
     return c;
   }
 };
@@ -73,8 +80,10 @@ struct PolymorphicSample<QuestModel::QuestCompletion> {
 template <>
 struct PolymorphicSample<QuestModel::RewardStrategy> {
   static std::shared_ptr<QuestModel::RewardStrategy> Make(int seed) {
-    auto s = std::make_shared<QuestModel::Testing::StubStrategy>();
-    s->Value = seed;
+    auto s = std::make_shared<RewardStrategy_AvgCardLib>();
+    s->TypeCount = seed;
+    s->Libs = {"lib"};
+    s->NewCardConfig = "rate";
     return s;
   }
 };
@@ -176,6 +185,59 @@ TEST_F(QuestFamily, EveryRecordHoldsTheRecordInvariants) { CheckEveryRecord(stat
 TEST_F(QuestFamily, ModelFamilyStaysGolden) {
   CheckRegisteredTypesAreGolden(FamilyGolden());
   EXPECT_NE(Vessa::ObjectType::GetTypeInfo("f51fed2e-ee0d-47ea-9a64-cb15b849ab26"), nullptr);
+}
+
+
+// ---- the families of the polymorphic quest classes ----
+
+using ClientKinds = std::tuple<Model::ClientCondition_PopAnyPiece, Model::ClientCondition_PopFood, Model::ClientCondition_PopTower, Model::ClientCondition_PopObstacle, Model::ClientCondition_PopBoss, Model::ClientCondition_DefeatPet, Model::ClientCondition_CreateDish, Model::ClientCondition_CreateRainbow, Model::ClientCondition_BlastDish, Model::ClientCondition_AddFoodEnergy, Model::ClientCondition_UseEnergyBall, Model::ClientCondition_EquipStick, Model::ClientCondition_OneStepBoardMatch, Model::ClientCondition_OneStepPopFood, Model::ClientCondition_OneStepPopPiece, Model::ClientCondition_OneStepPopTower, Model::ClientCondition_OneStepPopObstacle, Model::ClientCondition_OneStepPopBoss, Model::ClientCondition_OneStepCreateDish, Model::ClientCondition_OneStepBlastDish, Model::ClientCondition_OneStepCreateRainbow, Model::ClientCondition_OneStepDefeatPets, Model::ClientCondition_OneStepAddFoodEnergy>;
+using ServerKinds = std::tuple<Model::ServerCondition_Level, Model::ServerCondition_Challenge, Model::ServerCondition_ChallengeWithFoodCard, Model::ServerCondition_ChallengeWithRareCard, Model::ServerCondition_QuestClaimed, Model::ServerCondition_CookHotpot, Model::ServerCondition_CookRareHotpot, Model::ServerCondition_CardLevelUp, Model::ServerCondition_FoodCardLevelUp, Model::ServerCondition_RareCardLevelUp, Model::ServerCondition_NumRareCardReachLevel, Model::ServerCondition_NumCardCollected, Model::ServerCondition_NumFoodCardCollected, Model::ServerCondition_NumRareCardCollected, Model::ServerCondition_WinChallenge, Model::ServerCondition_WinChallenge3Star, Model::ServerCondition_WinWithDishMade, Model::ServerCondition_WinWithRainbowMade, Model::ServerCondition_WinWithFoodCard, Model::ServerCondition_WinWithStickCard, Model::ServerCondition_WinWithRareCard, Model::ServerCondition_WinWithProfession, Model::ServerCondition_WinWithTowerCount, Model::ServerCondition_WinWithScore, Model::ServerCondition_WinWithPetDefeated, Model::ServerCondition_WinWithHighEnergyCard, Model::ServerCondition_WinWithLowEnergyCard, Model::ServerCondition_WinWithFeaturedCard, Model::ServerCondition_WinWithMixedCard, Model::ServerCondition_NumChallengeProtected, Model::ServerCondition_ResourceIslandBattle, Model::ServerCondition_ResourceIslandBattleWin, Model::ServerCondition_ResourceIslandBattleClaim, Model::ServerCondition_ResourceIslandBattleClaimRound, Model::ServerCondition_BlackIronActivity, Model::ServerCondition_BlackIronActivityWithFloor, Model::ServerCondition_RankValue, Model::ServerCondition_RankLevel, Model::ServerCondition_CharacterLevel, Model::ServerCondition_Currency, Model::ServerCondition_FinishDailyOfferQuest, Model::ServerCondition_FinishSiteDailyOfferQuest, Model::QuestCompletion_CharacterAbility, Model::QuestCompletion_UnlockProfession, Model::QuestCompletion_UnlockQuestByTypes, Model::QuestCompletion_InitMistBusinessman, Model::RewardStrategy_AvgCardLib, Model::RewardStrategy_BlackIronSiteChest, Model::RewardItemCurrency, Model::RewardItemInventoryItem, Model::RewardItemHotpot, Model::RewardItemCard, Model::RewardItemRareCard>;
+
+const std::vector<GoldenType>& ConditionGolden() {
+  static const std::vector<GoldenType> golden =
+      ReadGoldenTypes(std::string(MODEL_QUESTS_TESTDATA) + "/condition_types.txt");
+  return golden;
+}
+
+void CheckConditionFamily(const std::shared_ptr<Vessa::TypeFamily>& family, const std::string& which,
+                          const char* key, const char* name) {
+  ASSERT_NE(family, nullptr) << which;
+  EXPECT_EQ(family->Key(), key);
+  EXPECT_EQ(family->GetName(), name);
+  std::vector<GoldenType> rows;
+  for (const auto& row : ConditionGolden())
+    if (row.Folder == which) rows.push_back(row);
+  const auto& infos = family->TypeInfos();
+  ASSERT_EQ(infos.size(), rows.size()) << which;
+  for (std::size_t i = 0; i < infos.size(); ++i) {
+    SCOPED_TRACE(rows[i].Name);
+    const std::string fullName = "Vavovi.Model." + rows[i].Name;
+    EXPECT_TRUE(infos[i]->IsClass());
+    EXPECT_EQ(std::string(infos[i]->Type().FullName()), fullName);
+    EXPECT_EQ(infos[i]->Key(), rows[i].Key);
+    EXPECT_EQ(infos[i]->GetName(), fullName);
+    EXPECT_EQ(Vessa::ObjectType::GetTypeInfo(fullName), infos[i].get());
+    EXPECT_EQ(Vessa::ObjectType::GetTypeInfo(rows[i].Key), infos[i].get());
+  }
+  Vessa::TypeInfo* marker = Vessa::ObjectType::GetTypeInfo(std::string(name));
+  ASSERT_NE(marker, nullptr);
+  EXPECT_EQ(marker->Family(), nullptr) << "the marker is registered bare";
+}
+
+TEST_F(QuestFamily, ConditionFamiliesRegisterTheGoldenClassesInOrder) {
+  Model::ModelServerFormatter();
+  Model::ModelClientFormatter::Initialize();
+  CheckConditionFamily(Model::ModelClientFormatter::Family(), "client", "d4f8403e-bc0c-4b00-8652-3078625af54d",
+                       "Vavovi.Model.ModelClient");
+  CheckConditionFamily(Model::ModelServerFormatter::Family(), "server", "60ed7004-660c-49ef-b582-dfe7af193dd5",
+                       "Vavovi.Model.ModelServer");
+}
+
+TEST_F(QuestFamily, ConditionClassesHoldTheGoldenFieldsAndTheRecordInvariants) {
+  const std::string fields = std::string(MODEL_QUESTS_TESTDATA) + "/condition_fields.txt";
+  CheckFieldsGolden(fields, static_cast<std::tuple<Model::ClientCondition_PopAnyPiece, Model::ClientCondition_PopFood, Model::ClientCondition_PopTower, Model::ClientCondition_PopObstacle, Model::ClientCondition_PopBoss, Model::ClientCondition_DefeatPet, Model::ClientCondition_CreateDish, Model::ClientCondition_CreateRainbow, Model::ClientCondition_BlastDish, Model::ClientCondition_AddFoodEnergy, Model::ClientCondition_UseEnergyBall, Model::ClientCondition_EquipStick, Model::ClientCondition_OneStepBoardMatch, Model::ClientCondition_OneStepPopFood, Model::ClientCondition_OneStepPopPiece, Model::ClientCondition_OneStepPopTower, Model::ClientCondition_OneStepPopObstacle, Model::ClientCondition_OneStepPopBoss, Model::ClientCondition_OneStepCreateDish, Model::ClientCondition_OneStepBlastDish, Model::ClientCondition_OneStepCreateRainbow, Model::ClientCondition_OneStepDefeatPets, Model::ClientCondition_OneStepAddFoodEnergy, Model::ServerCondition_Level, Model::ServerCondition_Challenge, Model::ServerCondition_ChallengeWithFoodCard, Model::ServerCondition_ChallengeWithRareCard, Model::ServerCondition_QuestClaimed, Model::ServerCondition_CookHotpot, Model::ServerCondition_CookRareHotpot, Model::ServerCondition_CardLevelUp, Model::ServerCondition_FoodCardLevelUp, Model::ServerCondition_RareCardLevelUp, Model::ServerCondition_NumRareCardReachLevel, Model::ServerCondition_NumCardCollected, Model::ServerCondition_NumFoodCardCollected, Model::ServerCondition_NumRareCardCollected, Model::ServerCondition_WinChallenge, Model::ServerCondition_WinChallenge3Star, Model::ServerCondition_WinWithDishMade, Model::ServerCondition_WinWithRainbowMade, Model::ServerCondition_WinWithFoodCard, Model::ServerCondition_WinWithStickCard, Model::ServerCondition_WinWithRareCard, Model::ServerCondition_WinWithProfession, Model::ServerCondition_WinWithTowerCount, Model::ServerCondition_WinWithScore, Model::ServerCondition_WinWithPetDefeated, Model::ServerCondition_WinWithHighEnergyCard, Model::ServerCondition_WinWithLowEnergyCard, Model::ServerCondition_WinWithFeaturedCard, Model::ServerCondition_WinWithMixedCard, Model::ServerCondition_NumChallengeProtected, Model::ServerCondition_ResourceIslandBattle, Model::ServerCondition_ResourceIslandBattleWin, Model::ServerCondition_ResourceIslandBattleClaim, Model::ServerCondition_ResourceIslandBattleClaimRound, Model::ServerCondition_BlackIronActivity, Model::ServerCondition_BlackIronActivityWithFloor, Model::ServerCondition_RankValue, Model::ServerCondition_RankLevel, Model::ServerCondition_CharacterLevel, Model::ServerCondition_Currency, Model::ServerCondition_FinishDailyOfferQuest, Model::ServerCondition_FinishSiteDailyOfferQuest, Model::QuestCompletion_CharacterAbility, Model::QuestCompletion_UnlockProfession, Model::QuestCompletion_UnlockQuestByTypes, Model::QuestCompletion_InitMistBusinessman, Model::RewardStrategy_AvgCardLib, Model::RewardStrategy_BlackIronSiteChest, Model::RewardItemCurrency, Model::RewardItemInventoryItem, Model::RewardItemHotpot, Model::RewardItemCard, Model::RewardItemRareCard>*>(nullptr));
+  CheckEveryRecord(static_cast<ClientKinds*>(nullptr));
+  CheckEveryRecord(static_cast<ServerKinds*>(nullptr));
 }
 
 }  // namespace

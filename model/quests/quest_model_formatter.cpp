@@ -5,6 +5,7 @@
 
 #include "framework/foundation/errors.h"
 #include "framework/types/object_type.h"
+#include "model/core/model.h"
 #include "model/core/model_formatter.h"
 #include "model/core/model_rows_io.h"
 #include "model/quests/quest_bases.h"
@@ -79,6 +80,10 @@ void QuestModelFormatter::Initialize() {
   Vessa::ObjectType::RegisterFamily(family);
   state.Family = family;
   Vessa::ObjectType::RegisterClassType(&QuestModel::StaticType());
+  // The offer pools are rebuilt after every data load, among the model's
+  // other caches.
+  Model::Model::RegisterCacheStep(Model::ModelCacheStep::QuestInfo, [] { QuestInfo::CreateCache(); });
+  Model::Model::RegisterCacheStep(Model::ModelCacheStep::SiteInfo, [] { SiteInfo::CreateCache(); });
 }
 
 bool QuestModelFormatter::IsInitialized() { return State().Init; }

@@ -9,14 +9,12 @@
 #include "model/config/config_records.h"
 #include "model/core/model_formatter.h"
 #include "model/pets/pets_formatter.h"
+#include "model/quests/condition_formatters.h"
 #include "model/quests/quest_model_formatter.h"
 
 namespace Vavovi::QuestModel::Testing {
 
-VESSA_DEFINE_TYPE(StubClientCondition, "Vavovi.Model.StubClientCondition", &ClientQuestCondition::StaticType())
 VESSA_DEFINE_TYPE(StubServerCondition, "Vavovi.Model.StubServerCondition", &ServerQuestCondition::StaticType())
-VESSA_DEFINE_TYPE(StubCompletion, "Vavovi.Model.StubCompletion", &QuestCompletion::StaticType())
-VESSA_DEFINE_TYPE(StubStrategy, "Vavovi.Model.StubStrategy", &RewardStrategy::StaticType())
 
 namespace {
 
@@ -39,11 +37,10 @@ void RegisterQuestFamilies() {
   Model::ConfigRecords::Register();
   Model::ModelFormatter();
   QuestModelFormatter();
+  Model::ModelServerFormatter();
+  Model::ModelClientFormatter();
   auto stubs = std::make_shared<Vessa::TypeFamily>("00000000-0000-4000-8000-000000000001", "Quests.Stubs");
-  RegisterStub<StubClientCondition>(*stubs, "00000000-0000-4000-8000-000000000011");
   RegisterStub<StubServerCondition>(*stubs, "00000000-0000-4000-8000-000000000012");
-  RegisterStub<StubCompletion>(*stubs, "00000000-0000-4000-8000-000000000013");
-  RegisterStub<StubStrategy>(*stubs, "00000000-0000-4000-8000-000000000014");
   Vessa::ObjectType::RegisterFamily(stubs);
 }
 

@@ -77,6 +77,17 @@ struct SiteInfo final : Vessa::RootObject {
   std::shared_ptr<NpcInfo> GetSiteNpcObject() const;
   std::shared_ptr<Model::ClientTextInfo> GetCustomChestNameObject() const;
   std::shared_ptr<RewardStrategyInfo> GetCustomChestStrategyObject() const;
+
+  // Rebuilds the daily adventure table from every QuestInfo of the data
+  // store, in lookup order (the model's cache rebuild runs it after the
+  // quests' offer pools).
+  static void CreateCache();
+  // The rebuild over a given sequence of quests: each DailyAdventure quest
+  // of a site is appended to that site's list.
+  static void CreateCache(const std::vector<std::shared_ptr<QuestInfo>>& quests);
+  // The table's own list of a site's daily adventure quests, shared with
+  // every caller; null for a null key or a site without any.
+  static const std::vector<std::shared_ptr<QuestInfo>>* GetDailyAdventures(const Vessa::NullableString& site);
 };
 
 // One offer of a site's shop, with the player's purchase count.
