@@ -1,0 +1,25 @@
+#pragma once
+// The rows each half of the family contributes: positions 0 to 134
+// (login, levels, chests, pets, items, cooking, tasks and mail, shop,
+// purchases, daily rewards and custom data) and 135 to 250 (battles,
+// debug and statistics, quests, islands, adventures, ads, seasons, social,
+// guilds). Each half gathers the rows of its area files. Only this folder's
+// .cpp files include it.
+#include <vector>
+
+#include "protocol/messages/message_routes.h"
+#include "protocol/messages/protocol_formatter.h"
+
+namespace Vavovi::Protocol::Internal {
+
+// The areas of positions 0 to 134.
+std::vector<ProtocolTypeRow> LoginMessageRows();
+std::vector<MessageRoute> LoginMessageRoutes();
+
+std::vector<ProtocolTypeRow> PlayerMessageRows();
+std::vector<MessageRoute> PlayerMessageRoutes();
+
+std::vector<ProtocolTypeRow> BattleMessageRows();
+std::vector<MessageRoute> BattleMessageRoutes();
+
+}  // namespace Vavovi::Protocol::Internal

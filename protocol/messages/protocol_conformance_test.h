@@ -1,0 +1,221 @@
+#pragma once
+// The checks every part of the protocol family must pass, written once: the
+// registered types against the golden rows (testdata/*_types.txt: position,
+// type, kind, key, area), the marker class, each message's fields against a
+// golden field list, and the record invariants of the model harness (round
+// trips in binary, BSON and JSON and type-tagged, every field in equality,
+// clones sharing nothing, property names in field order). Test code only:
+// a test file lists its messages and runs PROTOCOL_CONFORMANCE_TESTS.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "framework/types/object_type.h"
+#include "model/core/model_formatter.h"
+#include "model/core/record_conformance_test.h"
+#include "model/player/player_records.h"
+#include "protocol/messages/message_routes.h"
+#include "protocol/messages/protocol_formatter.h"
+
+namespace Vavovi::Protocol::Conformance {
+
+using Model::Conformance::GoldenType;
+
+// The model family first, as the start-up builds it: messages nest its
+// records. Then this family.
+inline void RegisterFamilies() {
+  Model::PlayerRecords::Register();
+  Model::ModelFormatter();
+  ProtocolFormatter();
+}
+
+inline std::string ProtocolShortName(std::string_view name) {
+  if (name.starts_with(ProtocolFormatter::NamePrefix)) name.remove_prefix(ProtocolFormatter::NamePrefix.size());
+  return std::string(name);
+}
+
+inline std::string_view KindName(MessageKind kind) {
+  switch (kind) {
+    case MessageKind::Request: return "request";
+    case MessageKind::Result: return "result";
+    case MessageKind::Push: return "push";
+    case MessageKind::Record: return "record";
+  }
+  return "?";
+}
+
+// The golden rows of the whole family, both halves.
+inline const std::vector<GoldenType>& FamilyGolden() {
+  static const std::vector<GoldenType> golden = [] {
+    std::vector<GoldenType> all;
+    for (const char* file : {"/player_types.txt", "/battle_types.txt"}) {
+      auto part = Model::Conformance::ReadGoldenTypes(std::string(PROTOCOL_MESSAGES_TESTDATA) + file);
+      all.insert(all.end(), part.begin(), part.end());
+    }
+    return all;
+  }();
+  return golden;
+}
+
+// "Type<TAB>Field<TAB>Kind" for each field of T; nested messages of this
+// family are named without the namespace, like model records.
+template <class T>
+std::vector<std::string> FieldLines() {
+  std::vector<std::string> out;
+  const std::string type = ProtocolShortName(Vessa::TypeOf<T>().FullName());
+  auto kind = [](std::string text) {
+    const std::string prefix(ProtocolFormatter::NamePrefix);
+    for (std::size_t at; (at = text.find(prefix)) != std::string::npos;) text.erase(at, prefix.size());
+    return text;
+  };
+  std::apply([&](const auto&... f) {
+    (out.push_back(type + "\t" + std::string(f.Name) + "\t" +
+                   kind(Model::Conformance::KindText<Model::Conformance::MemberOf<decltype(f)>>())), ...);
+  }, T::Fields());
+  return out;
+}
+
+// The golden rows are well formed: positions 0 up without a gap, distinct
+// GUID keys, and each row's kind the one its name gives.
+inline void CheckGoldenRows(const std::vector<GoldenType>& golden) {
+  const std::regex guid("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
+  std::set<std::string> keys, names;
+  for (std::size_t i = 0; i < golden.size(); ++i) {
+    const GoldenType& row = golden[i];
+    SCOPED_TRACE(row.Name);
+    EXPECT_EQ(row.Row, static_cast<int>(i)) << "positions run from 0 without a gap";
+    EXPECT_TRUE(std::regex_match(row.Key, guid)) << row.Key;
+    EXPECT_TRUE(keys.insert(row.Key).second) << "key given twice";
+    EXPECT_TRUE(names.insert(row.Name).second) << "type given twice";
+    EXPECT_EQ(row.Kind, KindName(KindOfMessage(row.Name)));
+  }
+}
+
+// Every registered type is a golden row, registered in position order under
+// its key and full name, found by class, name and key; every golden row
+// with an area is registered.
+inline void CheckRegisteredTypesAreGolden(const std::vector<GoldenType>& golden) {
+  const auto& family = ProtocolFormatter::Family();
+  ASSERT_NE(family, nullptr) << "the protocol family is not registered";
+  EXPECT_EQ(family->Key(), ProtocolFormatter::FamilyKey);
+  EXPECT_EQ(family->GetName(), ProtocolFormatter::FamilyName);
+  std::map<std::string, GoldenType> byName;
+  for (const auto& row : golden) byName[row.Name] = row;
+  int last = -1;
+  for (const auto& info : family->TypeInfos()) {
+    const std::string name = ProtocolShortName(info->Type().FullName());
+    SCOPED_TRACE(name);
+    const auto it = byName.find(name);
+    if (it == byName.end()) {
+      ADD_FAILURE() << "not a type of the protocol family";
+      continue;
+    }
+    const GoldenType& row = it->second;
+    EXPECT_NE(row.Folder, "-") << "registered, but its golden row names no area";
+    EXPECT_GT(row.Row, last) << "registered out of position order";
+    last = row.Row;
+    EXPECT_TRUE(info->IsClass());
+    EXPECT_EQ(info->Key(), row.Key);
+    EXPECT_EQ(info->GetName(), "Vavovi.Protocol." + name);
+    EXPECT_EQ(info->Family(), family.get());
+    EXPECT_EQ(Vessa::ObjectType::GetTypeInfo(&info->Type()), info.get());
+    EXPECT_EQ(Vessa::ObjectType::GetTypeInfo("Vavovi.Protocol." + name), info.get());
+    EXPECT_EQ(Vessa::ObjectType::GetTypeInfo(row.Key), info.get());
+  }
+  for (const auto& row : golden) {
+    if (row.Folder == "-") continue;
+    Vessa::TypeInfo* info = Vessa::ObjectType::GetTypeInfo(row.Key);
+    if (info == nullptr) {
+      ADD_FAILURE() << row.Name << " (position " << row.Row << ", " << row.Folder << ") is not registered";
+      continue;
+    }
+    EXPECT_EQ(ProtocolShortName(info->Type().FullName()), row.Name) << "position " << row.Row;
+    EXPECT_EQ(info->Family(), family.get()) << row.Name;
+  }
+}
+
+// The marker class resolves by the family's name, outside the family, with
+// no operations.
+inline void CheckMarker() {
+  Vessa::TypeInfo* marker = Vessa::ObjectType::GetTypeInfo(std::string(ProtocolFormatter::FamilyName));
+  ASSERT_NE(marker, nullptr);
+  EXPECT_EQ(&marker->Type(), &Protocol::StaticType());
+  EXPECT_NE(marker->Family(), ProtocolFormatter::Family().get());
+  for (const auto& info : ProtocolFormatter::Family()->TypeInfos()) EXPECT_NE(info.get(), marker);
+}
+
+// The records a test lists are exactly the golden classes of its areas.
+inline void CheckListedRecords(const std::vector<GoldenType>& golden, const std::set<std::string>& areas,
+                               const std::set<std::string>& listed) {
+  std::set<std::string> expected;
+  for (const auto& row : golden)
+    if (areas.contains(row.Folder)) expected.insert(row.Name);
+  EXPECT_EQ(listed, expected);
+}
+
+template <class... T>
+std::set<std::string> RecordNames(std::tuple<T...>*) {
+  return {ProtocolShortName(Vessa::TypeOf<T>().FullName())...};
+}
+
+template <class... T>
+void CheckFieldsGolden(const std::string& path, std::tuple<T...>*) {
+  std::map<std::string, std::vector<std::string>> golden;
+  for (const auto& line : Model::Conformance::ReadLines(path))
+    golden[Model::Conformance::SplitTabs(line).at(0)].push_back(line);
+  std::set<std::string> seen;
+  ([&] {
+    const std::string name = ProtocolShortName(Vessa::TypeOf<T>().FullName());
+    seen.insert(name);
+    const auto actual = FieldLines<T>();
+    const auto& expected = golden[name];
+    for (std::size_t i = 0; i < std::max(actual.size(), expected.size()); ++i) {
+      EXPECT_EQ(i < actual.size() ? actual[i] : "(none)", i < expected.size() ? expected[i] : "(none)")
+          << name << " field " << i + 1;
+    }
+  }(), ...);
+  for (const auto& [name, lines] : golden)
+    if (!lines.empty()) {
+      EXPECT_TRUE(seen.contains(name)) << name << " is in the golden list but not listed";
+    }
+}
+
+template <class... T>
+void CheckEveryRecord(std::tuple<T...>*) {
+  (Model::Conformance::CheckRecord<T>(), ...);
+}
+
+}  // namespace Vavovi::Protocol::Conformance
+
+// The conformance tests of one part of the protocol family. Suite is a
+// fixture whose SetUpTestSuite calls Conformance::RegisterFamilies(); Areas
+// a std::set<std::string> of the area names its golden rows give; Records a
+// std::tuple of every message class of those areas; FieldsFile their golden
+// field list. The test executable defines PROTOCOL_MESSAGES_TESTDATA and
+// MODEL_CORE_TESTDATA.
+#define PROTOCOL_CONFORMANCE_TESTS(Suite, Areas, Records, FieldsFile)                                          \
+  TEST_F(Suite, GoldenRowsAreWellFormed) {                                                                    \
+    ::Vavovi::Protocol::Conformance::CheckGoldenRows(::Vavovi::Protocol::Conformance::FamilyGolden());       \
+  }                                                                                                           \
+  TEST_F(Suite, RegisteredTypesAreGoldenRowsInPositionOrder) {                                                \
+    ::Vavovi::Protocol::Conformance::CheckRegisteredTypesAreGolden(                                           \
+        ::Vavovi::Protocol::Conformance::FamilyGolden());                                                     \
+  }                                                                                                           \
+  TEST_F(Suite, MarkerClassIsOutsideTheFamily) { ::Vavovi::Protocol::Conformance::CheckMarker(); }            \
+  TEST_F(Suite, RecordsListedAreTheAreasClasses) {                                                            \
+    ::Vavovi::Protocol::Conformance::CheckListedRecords(                                                      \
+        ::Vavovi::Protocol::Conformance::FamilyGolden(), Areas,                                               \
+        ::Vavovi::Protocol::Conformance::RecordNames(static_cast<Records*>(nullptr)));                       \
+  }                                                                                                           \
+  TEST_F(Suite, FieldsMatchTheGoldenList) {                                                                   \
+    ::Vavovi::Protocol::Conformance::CheckFieldsGolden(FieldsFile, static_cast<Records*>(nullptr));          \
+  }                                                                                                           \
+  TEST_F(Suite, EveryMessageHoldsTheRecordInvariants) {                                                       \
+    ::Vavovi::Protocol::Conformance::CheckEveryRecord(static_cast<Records*>(nullptr));                        \
+  }
