@@ -60,7 +60,7 @@ TEST(MessageRoutes, TableIsThePartsLists) {
   }
 }
 
-// Every registered request and push has its route at its own position,
+// Every request and push has its route at its own position,
 // every answer is a result of the family (or the framework's EmptyResult),
 // every result answers some request, and every caused push is a push.
 TEST(MessageRoutes, CoverTheFamilysRequestsPushesAndResults) {
@@ -90,8 +90,12 @@ TEST(MessageRoutes, CoverTheFamilysRequestsPushesAndResults) {
       EXPECT_TRUE(types.contains(std::string(p)) && KindOfMessage(p) == MessageKind::Push) << p;
     EXPECT_EQ(FindRoute(r.Name), &r);
   }
+  // A half of the family whose routes file has rows must be complete: every
+  // request and push routed, every result answering some request.
+  const bool playerHalf = !ReadLines(std::string(PROTOCOL_MESSAGES_TESTDATA) + "/player_routes.txt").empty();
+  const bool battleHalf = !ReadLines(std::string(PROTOCOL_MESSAGES_TESTDATA) + "/battle_routes.txt").empty();
   for (const auto& [name, row] : types) {
-    if (row.Folder == "-") continue;
+    if (!(row.Row < 135 ? playerHalf : battleHalf) && row.Folder == "-") continue;
     const MessageKind kind = KindOfMessage(name);
     if (kind == MessageKind::Request || kind == MessageKind::Push) {
       EXPECT_NE(FindRoute(name), nullptr) << name << " has no route";

@@ -19,7 +19,7 @@
 #include "framework/types/object_type.h"
 #include "model/core/model_formatter.h"
 #include "model/core/record_conformance_test.h"
-#include "model/player/player_records.h"
+#include "protocol/messages/protocol_model_enums.h"
 #include "protocol/messages/message_routes.h"
 #include "protocol/messages/protocol_formatter.h"
 
@@ -30,7 +30,7 @@ using Model::Conformance::GoldenType;
 // The model family first, as the start-up builds it: messages nest its
 // records. Then this family.
 inline void RegisterFamilies() {
-  Model::PlayerRecords::Register();
+  Model::AddProtocolModelTypes();
   Model::ModelFormatter();
   ProtocolFormatter();
 }

@@ -15,7 +15,28 @@ namespace Vavovi::Protocol::Internal {
 // The areas of positions 0 to 134.
 std::vector<ProtocolTypeRow> LoginMessageRows();
 std::vector<MessageRoute> LoginMessageRoutes();
+std::vector<ProtocolTypeRow> LevelMessageRows();
+std::vector<MessageRoute> LevelMessageRoutes();
+std::vector<ProtocolTypeRow> ChestMessageRows();
+std::vector<MessageRoute> ChestMessageRoutes();
+std::vector<ProtocolTypeRow> PetMessageRows();
+std::vector<MessageRoute> PetMessageRoutes();
+std::vector<ProtocolTypeRow> ItemMessageRows();
+std::vector<MessageRoute> ItemMessageRoutes();
+std::vector<ProtocolTypeRow> CookingMessageRows();
+std::vector<MessageRoute> CookingMessageRoutes();
+std::vector<ProtocolTypeRow> TaskMessageRows();
+std::vector<MessageRoute> TaskMessageRoutes();
+std::vector<ProtocolTypeRow> ShopMessageRows();
+std::vector<MessageRoute> ShopMessageRoutes();
+std::vector<ProtocolTypeRow> PurchaseMessageRows();
+std::vector<MessageRoute> PurchaseMessageRoutes();
+std::vector<ProtocolTypeRow> DailyMessageRows();
+std::vector<MessageRoute> DailyMessageRoutes();
+std::vector<ProtocolTypeRow> PlayerNameMessageRows();
+std::vector<MessageRoute> PlayerNameMessageRoutes();
 
+// Positions 0 to 134 gathered.
 std::vector<ProtocolTypeRow> PlayerMessageRows();
 std::vector<MessageRoute> PlayerMessageRoutes();
 
