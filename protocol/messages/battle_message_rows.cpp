@@ -31,7 +31,9 @@ std::vector<MessageRoute> BattleMessageRoutes() {
   Append(rows, DebugMessageRoutes());
   Append(rows, IslandMessageRoutes());
   Append(rows, SeasonMessageRoutes());
+  Append(rows, QuestMessageRoutes());
   Append(rows, SocialMessageRoutes());
+  Append(rows, GuildMessageRoutes());
   return rows;
 }
 

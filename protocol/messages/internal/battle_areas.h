@@ -1,13 +1,10 @@
 #pragma once
 // The rows and routes of the battle, debug, island, season and social
-// areas (positions 135 to 167 and 181 to 217), gathered with the quest and
-// guild areas by battle_message_rows.cpp. Only this folder's .cpp files
-// include it.
-#include <cstdint>
-#include <string>
+// areas (positions 135 to 167 and 181 to 217), and the routes of the quest
+// and guild areas, gathered by battle_message_rows.cpp. Only this folder's
+// .cpp files include it.
 #include <vector>
 
-#include "framework/foundation/type.h"
 #include "protocol/messages/message_routes.h"
 #include "protocol/messages/protocol_formatter.h"
 
@@ -27,5 +24,10 @@ std::vector<MessageRoute> SeasonMessageRoutes();
 
 std::vector<ProtocolTypeRow> SocialMessageRows();
 std::vector<MessageRoute> SocialMessageRoutes();
+
+// Routes only: the records of these areas are not built yet
+// (pending_area_routes.cpp).
+std::vector<MessageRoute> QuestMessageRoutes();
+std::vector<MessageRoute> GuildMessageRoutes();
 
 }  // namespace Vavovi::Protocol::Internal
