@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/foundation/boxed.h"
+#include "framework/foundation/errors.h"
 #include "framework/types/binary_data.h"
 #include "framework/types/bson_data.h"
 #include "framework/types/json_data.h"
@@ -211,7 +212,8 @@ TEST_F(BattleAreaMessages, DebugAddBattleNotifyIsARequestDespiteItsName) {
   EXPECT_EQ(route->Answers[0], "DebugAddBattleNotifyResult");
 }
 
-// Every strict prefix of a filled body is an error, never a crash or a
+// Every strict prefix of a filled body is the readers' error (the kind the
+// codec and the fuzz target catch), never a crash, another exception, or a
 // record made up from bytes past the end.
 template <class T>
 void CheckTruncatedBinaryIsAnError() {
@@ -224,12 +226,13 @@ void CheckTruncatedBinaryIsAnError() {
   for (std::size_t n = 0; n < bytes.size(); ++n) {
     const std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
     Vessa::BinaryDataReader r(cut);
-    EXPECT_THROW(info->Read(&r), std::exception) << n << " of " << bytes.size() << " bytes";
+    EXPECT_THROW(info->Read(&r), Vessa::Exception) << n << " of " << bytes.size() << " bytes";
   }
 }
 
-// A BSON body cut short or with a byte changed is an error or some record,
-// never a crash (the sanitizer build checks the reads).
+// A BSON body cut short or with a byte changed reads as some record or
+// fails with the readers' error; anything else escapes the catch and fails
+// the test (the sanitizer build checks the reads).
 template <class T>
 void CheckDamagedBsonIsHandled() {
   SCOPED_TRACE(Vessa::TypeOf<T>().FullName());
@@ -245,7 +248,7 @@ void CheckDamagedBsonIsHandled() {
       try {
         Vessa::BsonDataReader r(*input);
         (void)info->Read(&r);
-      } catch (const std::exception&) {
+      } catch (const Vessa::Exception&) {
       }
     }
   }
@@ -277,7 +280,7 @@ TEST_F(BattleAreaMessages, AnOversizedListCountIsAnError) {
   bytes.resize(bytes.size() - 2);
   bytes.insert(bytes.end(), {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F});
   Vessa::BinaryDataReader r(bytes);
-  EXPECT_THROW(info->Read(&r), std::exception);
+  EXPECT_THROW(info->Read(&r), Vessa::Exception);
 }
 
 }  // namespace
