@@ -1,4 +1,4 @@
-// The derived-key rule against values computed independently: RFC 4122's
+// The derived-key rule against values computed independently: the RFC's
 // published version-5 example and python3's uuid.uuid5 (its output pasted
 // here, not recomputed by the test).
 #include "protocol/messages/type_key.h"
@@ -24,7 +24,8 @@ struct UuidCase {
 
 TEST(TypeKey, NameBasedUuidMatchesIndependentComputations) {
   const UuidCase cases[] = {
-      // The published example (RFC 4122 errata 1352 / RFC 9562 A.4).
+      // The published version-5 example (RFC 9562 appendix A.4, which
+      // replaces RFC 4122; python3 gives the same).
       {&kDnsNamespace, "www.example.com", "2ed6657d-e927-568b-95e1-2665a8aea6a2"},
       // python3: uuid.uuid5(uuid.NAMESPACE_DNS, "python.org")
       {&kDnsNamespace, "python.org", "886313e1-3b8a-5372-9b90-0c9aee199e5d"},
