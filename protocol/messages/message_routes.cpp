@@ -13,6 +13,9 @@ namespace Vavovi::Protocol {
 MessageKind KindOfMessage(std::string_view name) {
   if (name == "StatEventParameter" || name == "ModifyQuestProgressItem") return MessageKind::Record;
   if (name.ends_with("Result")) return MessageKind::Result;
+  // The debug window's request to add a battle notification is named like
+  // a push; it is answered by DebugAddBattleNotifyResult.
+  if (name == "DebugAddBattleNotify") return MessageKind::Request;
   if (name.ends_with("Notify")) return MessageKind::Push;
   return MessageKind::Request;
 }

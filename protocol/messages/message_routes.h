@@ -25,7 +25,8 @@ enum class MessageKind : std::int32_t {
 };
 
 // What a type of the family is, from its name: "...Result" a result,
-// "...Notify" a push, the two list-item records, anything else a request.
+// "...Notify" a push (but DebugAddBattleNotify, a request), the two
+// list-item records, anything else a request.
 MessageKind KindOfMessage(std::string_view name);
 
 struct MessageRoute {
