@@ -4,6 +4,7 @@
 #include <simdjson.h>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -29,22 +30,20 @@ namespace {
 // 0001-01-01 to 1970-01-01 in ticks.
 constexpr std::int64_t kUnixEpochTicks = 621'355'968'000'000'000LL;
 
-// Emits BSON through libbson as the node-state machine drives it.
+// Emits BSON as the node-state machine drives it, into one buffer that is
+// kept across Reset. The bytes are libbson's for the same appends (elements
+// in order, each container's length set when it closes); appending them here
+// costs a few stores where a libbson append costs a few hundred instructions.
 class BsonSink {
 public:
   static constexpr bool kTypeNameOnObject = false;
 
-  BsonSink() { bson_init(&root_); }
-  ~BsonSink() {
-    Unwind();
-    bson_destroy(&root_);
-  }
+  BsonSink() = default;
   BsonSink(const BsonSink&) = delete;
   BsonSink& operator=(const BsonSink&) = delete;
 
   // The key of the next value. Not copied: the machine appends the value
-  // (or opens the container) before the caller's key can change, and libbson
-  // takes keys with their length.
+  // (or opens the container) before the caller's key can change.
   bool BeginMember(std::string_view key) {
     if (!keys_.Add(key)) return false;
     key_ = key;
@@ -60,22 +59,23 @@ public:
   void BeginArray() { Begin(true); }
   void EndArray() { End(); }
   void Clear() {
-    Unwind();
-    bson_reinit(&root_);
+    levels_.clear();
+    size_ = 0;
     keys_.Clear();
-    key_ = "";  // a value at the root has no key; the last one may be gone
-    hasDocument_ = false;
+    key_ = {};  // a value at the root has no key; the last one may be gone
   }
 
-  void Null() { Check(bson_append_null(Top(), key_.data(), Len())); }
-  void Boolean(bool v) { Check(bson_append_bool(Top(), key_.data(), Len(), v)); }
-  void Int32(std::int32_t v) { Check(bson_append_int32(Top(), key_.data(), Len(), v)); }
+  void Null() { Element(BSON_TYPE_NULL, 0); }
+  void Boolean(bool v) {
+    if (std::uint8_t* p = Element(BSON_TYPE_BOOL, 1)) *p = v ? 1 : 0;
+  }
+  void Int32(std::int32_t v) { Fixed(BSON_TYPE_INT32, v); }
   void Byte(std::uint8_t v) { Int32(v); }
   void SByte(std::int8_t v) { Int32(v); }
   void Int16(std::int16_t v) { Int32(v); }
   void UInt16(std::uint16_t v) { Int32(v); }
   void UInt32(std::uint32_t v) { Int64(static_cast<std::int64_t>(v)); }
-  void Int64(std::int64_t v) { Check(bson_append_int64(Top(), key_.data(), Len(), v)); }
+  void Int64(std::int64_t v) { Fixed(BSON_TYPE_INT64, v); }
   void UInt64(std::uint64_t v) {
     char buf[24];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
@@ -83,7 +83,7 @@ public:
     Utf8(std::string_view(buf, static_cast<std::size_t>(end - buf)));
   }
   void Single(float v) { Double(static_cast<double>(v)); }
-  void Double(double v) { Check(bson_append_double(Top(), key_.data(), Len(), v)); }
+  void Double(double v) { Fixed(BSON_TYPE_DOUBLE, v); }
   // A null text is written as the empty string.
   void String(TextArg v) { Utf8(v.View()); }
   // Milliseconds since 1970 from the tick count in integer arithmetic,
@@ -97,94 +97,120 @@ public:
                                    ? DateTime(kUnixEpochTicks, DateTimeKind::Utc).ToLocalTime().Ticks()
                                    : kUnixEpochTicks;
     const std::int64_t ms = (v.Ticks() - epoch) / TimeSpan::TicksPerMillisecond;
-    Check(bson_append_date_time(Top(), key_.data(), Len(), ms));
+    Fixed(BSON_TYPE_DATE_TIME, ms);
   }
   void Bytes(std::span<const std::uint8_t> b) {
     if (b.size() > static_cast<std::size_t>(INT32_MAX)) throw OverflowException();
-    Check(bson_append_binary(Top(), key_.data(), Len(), BSON_SUBTYPE_BINARY, b.data(),
-                             static_cast<std::uint32_t>(b.size())));
+    std::uint8_t* p = Element(BSON_TYPE_BINARY, 5 + b.size());
+    if (!p) return;
+    PutLe32(p, static_cast<std::uint32_t>(b.size()));
+    p[4] = BSON_SUBTYPE_BINARY;
+    if (!b.empty()) std::memcpy(p + 5, b.data(), b.size());
   }
 
-  bool HasDocument() const { return hasDocument_; }
-  bson_t& Root() { return root_; }
+  // The document's bytes once its root is closed.
+  std::span<const std::uint8_t> Bytes() const { return {data_.get(), size_}; }
 
 private:
   struct Level {
-    bson_t* Doc;
-    bool IsArray;
+    std::size_t Start;  // where the container's length goes
     std::uint32_t Count;
   };
 
-  int Len() const { return static_cast<int>(key_.size()); }
-  // A value at the root is not a document: it is kept nowhere, and the
+  // Little-endian whatever the host (the stores merge into one).
+  static void PutLe(std::uint8_t* p, std::uint64_t v, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+  }
+  static void PutLe32(std::uint8_t* p, std::uint32_t v) { PutLe(p, v, 4); }
+  template <class T>
+  void Fixed(std::uint8_t type, T v) {
+    using Raw = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;
+    if (std::uint8_t* p = Element(type, sizeof v)) PutLe(p, std::bit_cast<Raw>(v), sizeof v);
+  }
+
+  // Appends the element's type and key and room for its value; null for a
+  // value at the root, which is not a document: it is kept nowhere, and the
   // writer's bytes are empty.
-  bson_t* Top() { return levels_.empty() ? &scratch_ : levels_.back().Doc; }
+  std::uint8_t* Element(std::uint8_t type, std::size_t valueSize) {
+    if (levels_.empty()) return nullptr;
+    const std::size_t keyLen = key_.size();
+    std::uint8_t* p = Room(2 + keyLen + valueSize);
+    *p++ = type;
+    const char* key = key_.data();
+    for (std::size_t i = 0; i < keyLen; ++i) {
+      // A key is a C string in BSON: one with a NUL character cannot be held.
+      if (key[i] == '\0') [[unlikely]] {
+        size_ -= 2 + keyLen + valueSize;
+        throw InvalidOperationException("The BSON document cannot hold this value.");
+      }
+      p[i] = static_cast<std::uint8_t>(key[i]);
+    }
+    p[keyLen] = 0;
+    return p + keyLen + 1;
+  }
+
+  // n more bytes at the end; no document grows past 2 GiB.
+  std::uint8_t* Room(std::size_t n) {
+    if (n > capacity_ - size_) [[unlikely]] Grow(n);
+    std::uint8_t* p = data_.get() + size_;
+    size_ += n;
+    return p;
+  }
+  void Grow(std::size_t n) {
+    constexpr std::size_t kMax = static_cast<std::size_t>(INT32_MAX);
+    if (n > kMax || size_ > kMax - n) throw InvalidOperationException("The BSON document cannot hold this value.");
+    std::size_t capacity = std::max<std::size_t>(capacity_ * 2, 256);
+    capacity = std::min(std::max(capacity, size_ + n), kMax);
+    auto data = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
+    if (size_ != 0) std::memcpy(data.get(), data_.get(), size_);
+    data_ = std::move(data);
+    capacity_ = capacity;
+  }
 
   void Utf8(std::string_view s) {
     if (s.size() > static_cast<std::size_t>(INT32_MAX) - 1) throw OverflowException();
-    // libbson appends a BSON null for a null pointer: an empty view may have one.
-    if (s.empty()) s = std::string_view("", 0);
     if (Internal::IsValidUtf8(s)) {
-      Check(bson_append_utf8(Top(), key_.data(), Len(), s.data(), static_cast<int>(s.size())));
+      PutUtf8(s);
     } else {
-      const std::string valid = Internal::ValidUtf8(s);
-      Check(bson_append_utf8(Top(), key_.data(), Len(), valid.data(), static_cast<int>(valid.size())));
+      PutUtf8(Internal::ValidUtf8(s));
     }
   }
-
-  void Check(bool ok) {
-    if (levels_.empty()) {
-      bson_reinit(&scratch_);
-      return;
-    }
-    // libbson refuses keys with a NUL character and documents over 2 GiB.
-    if (!ok) throw InvalidOperationException("The BSON document cannot hold this value.");
+  void PutUtf8(std::string_view s) {
+    std::uint8_t* p = Element(BSON_TYPE_UTF8, 5 + s.size());
+    if (!p) return;
+    PutLe32(p, static_cast<std::uint32_t>(s.size() + 1));
+    if (!s.empty()) std::memcpy(p + 4, s.data(), s.size());
+    p[4 + s.size()] = 0;
   }
 
   void Begin(bool isArray) {
-    keys_.PushLevel();
     if (levels_.empty()) {
-      bson_reinit(&root_);
-      hasDocument_ = true;
-      levels_.push_back(Level{&root_, false, 0});
+      size_ = 0;
+      Room(4);
+      keys_.PushLevel();
+      levels_.push_back(Level{0, 0});
       return;
     }
-    while (children_.size() < levels_.size()) children_.push_back(std::make_unique<ChildDoc>());
-    bson_t* child = &children_[levels_.size() - 1]->Doc;
-    const bool ok = isArray ? bson_append_array_begin(levels_.back().Doc, key_.data(), Len(), child)
-                            : bson_append_document_begin(levels_.back().Doc, key_.data(), Len(), child);
-    if (!ok) {
-      keys_.PopLevel();
-      throw InvalidOperationException("The BSON document cannot hold this value.");
-    }
-    levels_.push_back(Level{child, isArray, 0});
+    std::uint8_t* p = Element(isArray ? BSON_TYPE_ARRAY : BSON_TYPE_DOCUMENT, 4);
+    keys_.PushLevel();
+    levels_.push_back(Level{static_cast<std::size_t>(p - data_.get()), 0});
   }
 
   void End() {
     keys_.PopLevel();
-    Level done = levels_.back();
+    const std::size_t start = levels_.back().Start;
     levels_.pop_back();
-    if (levels_.empty()) return;
-    if (done.IsArray) bson_append_array_end(levels_.back().Doc, done.Doc);
-    else bson_append_document_end(levels_.back().Doc, done.Doc);
+    *Room(1) = 0;
+    PutLe32(data_.get() + start, static_cast<std::uint32_t>(size_ - start));
   }
 
-  void Unwind() {
-    while (!levels_.empty()) End();
-  }
-
-  bson_t root_;
-  bson_t scratch_ = BSON_INITIALIZER;
-  struct ChildDoc {
-    bson_t Doc;
-  };
-  std::vector<std::unique_ptr<ChildDoc>> children_;
+  std::unique_ptr<std::uint8_t[]> data_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
   std::vector<Level> levels_;
   Internal::OpenKeys keys_;
-  // Never a null pointer: libbson refuses a null key even of length 0.
-  std::string_view key_ = "";
+  std::string_view key_;
   char elementKey_[16] = {};
-  bool hasDocument_ = false;
 };
 
 using BsonMachine = Internal::TreeMachine<BsonSink>;
@@ -209,8 +235,8 @@ std::vector<std::uint8_t> BsonDataWriter::ToBytes() {
   auto& m = impl_->machine;
   if (m.RootState() != Internal::NodeState::Object) return {};
   m.CloseAll();
-  const std::uint8_t* data = bson_get_data(&m.sink.Root());
-  return std::vector<std::uint8_t>(data, data + m.sink.Root().len);
+  const auto bytes = m.sink.Bytes();
+  return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
 NullableString BsonDataWriter::ToString() {
@@ -222,7 +248,9 @@ NullableString BsonDataWriter::ToString() {
     case Internal::NodeState::Object: break;
   }
   m.CloseAll();
-  char* json = bson_as_relaxed_extended_json(&m.sink.Root(), nullptr);
+  const auto bytes = m.sink.Bytes();
+  bson_t doc;
+  char* json = bson_init_static(&doc, bytes.data(), bytes.size()) ? bson_as_relaxed_extended_json(&doc, nullptr) : nullptr;
   std::string text = json ? json : "";
   bson_free(json);
   return text;

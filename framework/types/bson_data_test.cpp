@@ -1,5 +1,6 @@
 #include "framework/types/bson_data.h"
 
+#include <bson/bson.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -42,6 +43,161 @@ TEST(BsonDataWriter, ElementTypesPerKind) {
     write(w.Node("v"));
     EXPECT_EQ(FirstType(w.ToBytes()), type);
   }
+}
+
+// The writer appends the bytes itself: they must be libbson's for the same
+// document, element for element.
+// libbson's document as a plain pointer (bson_t's alignment attribute is
+// lost on a template argument).
+struct LibbsonDoc {
+  bson_t* d;
+};
+
+struct SameAsLibbsonCase {
+  const char* name;
+  std::function<void(IDataWriter&)> ours;
+  std::function<void(LibbsonDoc)> libbson;
+};
+
+Bytes LibbsonBytes(const std::function<void(LibbsonDoc)>& build) {
+  bson_t doc;
+  bson_init(&doc);
+  build(LibbsonDoc{&doc});
+  Bytes out(bson_get_data(&doc), bson_get_data(&doc) + doc.len);
+  bson_destroy(&doc);
+  return out;
+}
+
+TEST(BsonDataWriter, BytesAreLibbsonsForTheSameDocument) {
+  const std::string longKey(40, 'k');
+  const std::string big(70000, 'x');
+  const Bytes blob(300, 0xAB);
+  const SameAsLibbsonCase cases[] = {
+      {"scalars of every kind",
+       [](IDataWriter& w) {
+         w.Node("b").WriteBoolean(true);
+         w.Node("f").WriteBoolean(false);
+         w.Node("i8").WriteSByte(-5);
+         w.Node("u16").WriteUInt16(65535);
+         w.Node("i32").WriteInt32(-2147483647 - 1);
+         w.Node("u32").WriteUInt32(4000000000u);
+         w.Node("i64").WriteInt64(-1234567890123LL);
+         w.Node("u64").WriteUInt64(18446744073709551615ull);
+         w.Node("s").WriteSingle(0.1f);
+         w.Node("d").WriteDouble(-2.5e300);
+         w.Node("t").WriteString("h\xC3\xA9llo");
+         w.Node("e").WriteString("");
+         w.Node("n").WriteEmpty(true);
+         w.Node("dt").WriteDateTime(DateTime(2024, 2, 29, 23, 59, 58, 999, DateTimeKind::Utc));
+         w.Node("bin").WriteBytes(std::vector<std::uint8_t>{1, 0, 2});
+       },
+       [](LibbsonDoc doc) {
+         bson_t* d = doc.d;
+         bson_append_bool(d, "b", 1, true);
+         bson_append_bool(d, "f", 1, false);
+         bson_append_int32(d, "i8", 2, -5);
+         bson_append_int32(d, "u16", 3, 65535);
+         bson_append_int32(d, "i32", 3, -2147483647 - 1);
+         bson_append_int64(d, "u32", 3, 4000000000LL);
+         bson_append_int64(d, "i64", 3, -1234567890123LL);
+         bson_append_utf8(d, "u64", 3, "18446744073709551615", -1);
+         bson_append_double(d, "s", 1, static_cast<double>(0.1f));
+         bson_append_double(d, "d", 1, -2.5e300);
+         bson_append_utf8(d, "t", 1, "h\xC3\xA9llo", -1);
+         bson_append_utf8(d, "e", 1, "", 0);
+         bson_append_null(d, "n", 1);
+         bson_append_date_time(d, "dt", 2, 1709251198999LL);
+         const std::uint8_t b[] = {1, 0, 2};
+         bson_append_binary(d, "bin", 3, BSON_SUBTYPE_BINARY, b, 3);
+       }},
+      {"nested documents, lists and empty containers",
+       [](IDataWriter& w) {
+         w.Node("a").Node("b").Node("c").WriteInt32(1);
+         w.Node("empty").Node("never written");
+         IDataWriter& tagged = w.Node("tagged");
+         tagged.WriteEmpty(false);
+         tagged.WriteTypeName("T");
+         IDataArrayWriter& list = w.Nodes("list", 3);
+         list.Item().WriteInt32(7);
+         IDataWriter& rec = list.Item();
+         rec.Node("x").WriteString("y");
+         rec.Nodes("none", 0).Finish();
+         list.Item().WriteEmpty(true);
+         list.Finish();
+         w.Node("after").WriteBoolean(true);
+       },
+       [](LibbsonDoc doc) {
+         bson_t* d = doc.d;
+         bson_t a, b, list, rec, none, empty, tagged;
+         bson_append_document_begin(d, "a", 1, &a);
+         bson_append_document_begin(&a, "b", 1, &b);
+         bson_append_int32(&b, "c", 1, 1);
+         bson_append_document_end(&a, &b);
+         bson_append_document_end(d, &a);
+         bson_append_document_begin(d, "empty", 5, &empty);
+         bson_append_document_end(d, &empty);
+         bson_append_document_begin(d, "tagged", 6, &tagged);
+         bson_append_utf8(&tagged, "@type", 5, "T", 1);
+         bson_append_document_end(d, &tagged);
+         bson_append_array_begin(d, "list", 4, &list);
+         bson_append_int32(&list, "0", 1, 7);
+         bson_append_document_begin(&list, "1", 1, &rec);
+         bson_append_utf8(&rec, "x", 1, "y", 1);
+         bson_append_array_begin(&rec, "none", 4, &none);
+         bson_append_array_end(&rec, &none);
+         bson_append_document_end(&list, &rec);
+         bson_append_null(&list, "2", 1);
+         bson_append_array_end(d, &list);
+         bson_append_bool(d, "after", 5, true);
+       }},
+      {"long keys and values past the first buffer",
+       [&](IDataWriter& w) {
+         w.Node(longKey).WriteString(big);
+         w.Node("blob").WriteBytes(blob);
+         IDataArrayWriter& list = w.Nodes(longKey + "s", 1200);
+         for (int i = 0; i < 1200; ++i) list.Item().WriteInt32(i);
+       },
+       [&](LibbsonDoc doc) {
+         bson_t* d = doc.d;
+         bson_append_utf8(d, longKey.data(), static_cast<int>(longKey.size()), big.data(), static_cast<int>(big.size()));
+         bson_append_binary(d, "blob", 4, BSON_SUBTYPE_BINARY, blob.data(), static_cast<std::uint32_t>(blob.size()));
+         bson_t list;
+         const std::string key = longKey + "s";
+         bson_append_array_begin(d, key.data(), static_cast<int>(key.size()), &list);
+         for (int i = 0; i < 1200; ++i) {
+           char buf[16];
+           const char* k;
+           const auto n = bson_uint32_to_string(static_cast<std::uint32_t>(i), &k, buf, sizeof buf);
+           bson_append_int32(&list, k, static_cast<int>(n), i);
+         }
+         bson_append_array_end(d, &list);
+       }},
+  };
+  for (const auto& c : cases) {
+    const Bytes expected = LibbsonBytes(c.libbson);
+    BsonDataWriter w;
+    c.ours(w);
+    EXPECT_EQ(w.ToBytes(), expected) << c.name;
+    // A writer reused after Reset writes the same bytes again.
+    w.Reset();
+    c.ours(w);
+    EXPECT_EQ(w.ToBytes(), expected) << c.name << " after Reset";
+  }
+}
+
+TEST(BsonDataWriter, KeysWithANulCharacterAreRefused) {
+  BsonDataWriter w;
+  w.Node("a").WriteInt32(1);
+  EXPECT_THROW(w.Node(std::string_view("b\0c", 3)).WriteInt32(2), InvalidOperationException);
+  EXPECT_THROW(w.Nodes(std::string_view("\0", 1), 0), InvalidOperationException);
+  // The refused member leaves nothing behind.
+  w.Node("d").WriteInt32(3);
+  bson_t expected;
+  bson_init(&expected);
+  bson_append_int32(&expected, "a", 1, 1);
+  bson_append_int32(&expected, "d", 1, 3);
+  EXPECT_EQ(w.ToBytes(), Bytes(bson_get_data(&expected), bson_get_data(&expected) + expected.len));
+  bson_destroy(&expected);
 }
 
 TEST(BsonRoundTrip, ValuesReadBackAsTheMappingSays) {
