@@ -279,9 +279,9 @@ void BsonDataWriter::WriteBytes(std::span<const std::uint8_t> b) { impl_->machin
 
 // ---- reader ----
 //
-// The document is checked once, whole, when it is loaded (through libbson's
-// iterator: lengths, the mapping's element types, repeated keys, nesting);
-// the readers then walk the checked bytes directly.
+// The document is checked once, whole, when it is loaded (lengths, the
+// mapping's element types, repeated keys, nesting); the readers then walk
+// the checked bytes directly.
 
 namespace {
 
@@ -298,68 +298,117 @@ std::int64_t Le64(const std::uint8_t* p) {
   return v;
 }
 
-// The keys seen in the documents being checked, innermost last. In a small
-// document a repeated key is found through a key filter, so most keys are
-// compared to none; a large one is sorted once at its end instead, so that
-// no document costs more than n log n.
+[[noreturn]] void Truncated() { throw DataException("Unexpected end of BSON data."); }
+
+// The keys seen in the documents being checked, innermost last. The keys of
+// a list are nearly always its indexes in order ("0", "1", ...), which
+// cannot repeat: such a container costs no comparison. Any other small
+// container is checked through a key filter, so most keys are compared to
+// none; a large one is sorted once instead, so that no document costs more
+// than n log n.
 struct KeyCheck {
   static constexpr std::size_t kSmall = 32;
   std::vector<std::string_view> keys;
-  bool AddIsNew(std::size_t first, Internal::KeyFilter& filter, std::string_view key) {
-    if (keys.size() - first < kSmall && filter.MayHold(key)) {
-      for (std::size_t i = first; i < keys.size(); ++i)
-        if (keys[i] == key) return false;
+
+  // Whether the keys from `first` on hold one twice.
+  bool HasRepeat(std::size_t first) const {
+    const std::size_t n = keys.size() - first;
+    if (n <= kSmall) {
+      Internal::KeyFilter filter;
+      for (std::size_t i = first; i < keys.size(); ++i) {
+        if (filter.MayHold(keys[i])) {
+          for (std::size_t j = first; j < i; ++j)
+            if (keys[j] == keys[i]) return true;
+        }
+        filter.Add(keys[i]);
+      }
+      return false;
     }
-    filter.Add(key);
-    keys.push_back(key);
-    return true;
+    std::vector<std::string_view> all(keys.begin() + static_cast<std::ptrdiff_t>(first), keys.end());
+    std::sort(all.begin(), all.end());
+    return std::adjacent_find(all.begin(), all.end()) != all.end();
   }
 };
 
-void CheckDocument(const bson_t* doc, int depth, KeyCheck& check) {
+// Whether `key` is the decimal text of `index` (no sign, no leading zero).
+bool IsIndexKey(std::string_view key, std::uint32_t index) {
+  char buf[16];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, index);
+  (void)ec;
+  return key == std::string_view(buf, static_cast<std::size_t>(end - buf));
+}
+
+// Checks the document or array of `size` bytes at `doc` (its length already
+// read from its first four bytes and known to lie within the data): every
+// element's key and value lie inside it, each value is well formed and of a
+// type of the mapping, no key repeats, nesting stops at kMaxNesting.
+void CheckDocument(const std::uint8_t* doc, std::size_t size, int depth, KeyCheck& check) {
   if (depth > kMaxNesting) throw DataException("BSON document is nested too deeply.");
-  bson_iter_t it;
-  if (!bson_iter_init(&it, doc)) throw DataException("Unexpected end of BSON data.");
+  if (size < 5 || doc[size - 1] != 0) Truncated();
+  const std::uint8_t* pos = doc + 4;
+  const std::uint8_t* const end = doc + size - 1;  // the terminating NUL
   const std::size_t first = check.keys.size();
-  Internal::KeyFilter filter;
-  while (bson_iter_next(&it)) {
-    const bson_type_t type = bson_iter_type(&it);
+  bool indexKeys = true;
+  std::uint32_t count = 0;
+  while (pos < end) {
+    const std::uint8_t type = *pos++;
+    // The key runs to a NUL before the document's own.
+    const auto* keyEnd = static_cast<const std::uint8_t*>(std::memchr(pos, 0, static_cast<std::size_t>(end - pos)));
+    if (keyEnd == nullptr) Truncated();
+    const std::string_view key(reinterpret_cast<const char*>(pos), static_cast<std::size_t>(keyEnd - pos));
+    const std::uint8_t* v = keyEnd + 1;
+    const auto left = static_cast<std::size_t>(end - v);  // bytes the value may take
+    std::size_t valueSize = 0;
     switch (type) {
       case BSON_TYPE_DOUBLE:
-      case BSON_TYPE_UTF8:
-      case BSON_TYPE_BINARY:
-      case BSON_TYPE_BOOL:
       case BSON_TYPE_DATE_TIME:
-      case BSON_TYPE_NULL:
-      case BSON_TYPE_INT32:
-      case BSON_TYPE_INT64: break;
-      case BSON_TYPE_DOCUMENT:
-      case BSON_TYPE_ARRAY: {
-        const std::uint8_t* data = nullptr;
-        std::uint32_t len = 0;
-        if (type == BSON_TYPE_DOCUMENT) bson_iter_document(&it, &len, &data);
-        else bson_iter_array(&it, &len, &data);
-        bson_t child;
-        if (data == nullptr || !bson_init_static(&child, data, len)) throw DataException("Unexpected end of BSON data.");
-        CheckDocument(&child, depth + 1, check);
+      case BSON_TYPE_INT64: valueSize = 8; break;
+      case BSON_TYPE_INT32: valueSize = 4; break;
+      case BSON_TYPE_NULL: break;
+      case BSON_TYPE_BOOL:
+        valueSize = 1;
+        if (left < 1 || *v > 1) Truncated();
+        break;
+      case BSON_TYPE_UTF8: {
+        if (left < 4) Truncated();
+        const std::int32_t n = Le32(v);
+        // The length counts the text's terminating NUL.
+        if (n < 1 || static_cast<std::size_t>(n) > left - 4 || v[4 + n - 1] != 0) Truncated();
+        valueSize = 4 + static_cast<std::size_t>(n);
         break;
       }
+      case BSON_TYPE_BINARY: {
+        if (left < 5) Truncated();
+        const std::int32_t n = Le32(v);
+        if (n < 0 || static_cast<std::size_t>(n) > left - 5) Truncated();
+        // The old binary subtype holds its own length again.
+        if (v[4] == BSON_SUBTYPE_BINARY_DEPRECATED && (n < 4 || Le32(v + 5) != n - 4)) Truncated();
+        valueSize = 5 + static_cast<std::size_t>(n);
+        break;
+      }
+      case BSON_TYPE_DOCUMENT:
+      case BSON_TYPE_ARRAY: {
+        if (left < 4) Truncated();
+        const std::int32_t n = Le32(v);
+        if (n < 5 || static_cast<std::size_t>(n) > left) Truncated();
+        CheckDocument(v, static_cast<std::size_t>(n), depth + 1, check);
+        valueSize = static_cast<std::size_t>(n);
+        break;
+      }
+      case 0: Truncated();  // the document's end before its last byte
       default: {
         char buf[64];
         std::snprintf(buf, sizeof buf, "Unsupported BSON element type 0x%02X.", static_cast<unsigned>(type));
         throw DataException(buf);
       }
     }
-    if (!check.AddIsNew(first, filter, std::string_view(bson_iter_key(&it), bson_iter_key_len(&it))))
-      throw DuplicateKeyException();
+    if (valueSize > left) Truncated();
+    pos = v + valueSize;
+    if (indexKeys && !IsIndexKey(key, count)) indexKeys = false;
+    ++count;
+    check.keys.push_back(key);
   }
-  // The iterator stops early, with an error offset, on a corrupt element.
-  if (it.err_off != 0) throw DataException("Unexpected end of BSON data.");
-  if (check.keys.size() - first > KeyCheck::kSmall) {
-    std::vector<std::string_view> all(check.keys.begin() + static_cast<std::ptrdiff_t>(first), check.keys.end());
-    std::sort(all.begin(), all.end());
-    if (std::adjacent_find(all.begin(), all.end()) != all.end()) throw DuplicateKeyException();
-  }
+  if (!indexKeys && check.HasRepeat(first)) throw DuplicateKeyException();
   check.keys.resize(first);
 }
 
@@ -401,9 +450,24 @@ bool NextElement(const std::uint8_t*& pos, const std::uint8_t* end, Element& e) 
 
 class BsonNode;
 
+// The walk over a list's elements. It lives in the document's arena, as the
+// element readers do, so a list read allocates nothing of its own.
+class BsonArrayCursor final : public IDataNodeCursor {
+public:
+  BsonArrayCursor(BsonDataReader::Doc* doc, const std::uint8_t* first, const std::uint8_t* end)
+      : doc_(doc), pos_(first), end_(end) {}
+  IDataReader* Next() override;
+
+private:
+  BsonDataReader::Doc* doc_;
+  const std::uint8_t* pos_;
+  const std::uint8_t* end_;
+};
+
 struct BsonDataReader::Doc {
   std::vector<std::uint8_t> bytes;
   Internal::NodeArena<BsonNode> nodes;
+  Internal::NodeArena<BsonArrayCursor> cursors;
   BsonNode& Make(const Element* e);
 };
 
@@ -564,30 +628,18 @@ private:
   bool has_ = false;
 };
 
-namespace {
-class BsonArrayCursor final : public IDataNodeCursor {
-public:
-  BsonArrayCursor(BsonDataReader::Doc* doc, const std::uint8_t* first, const std::uint8_t* end)
-      : doc_(doc), pos_(first), end_(end) {}
-  IDataReader* Next() override {
-    Element e;
-    if (!NextElement(pos_, end_, e)) return nullptr;
-    return &doc_->Make(&e);
-  }
-
-private:
-  BsonDataReader::Doc* doc_;
-  const std::uint8_t* pos_;
-  const std::uint8_t* end_;
-};
-}  // namespace
+IDataReader* BsonArrayCursor::Next() {
+  Element e;
+  if (!NextElement(pos_, end_, e)) return nullptr;
+  return &doc_->Make(&e);
+}
 
 DataNodes BsonNode::Nodes(std::string_view name) {
   if (!has_ || e_.Type != BSON_TYPE_DOCUMENT) return DataNodes();
   Element found;
   if (!Find(name, found) || found.Type != BSON_TYPE_ARRAY) return DataNodes();
   BsonNode array(doc_, &found);
-  return DataNodes(std::make_unique<BsonArrayCursor>(doc_, array.First(), array.End()));
+  return DataNodes::Over(doc_->cursors.Make(doc_, array.First(), array.End()));
 }
 
 BsonNode& BsonDataReader::Doc::Make(const Element* e) { return nodes.Make(this, e); }
@@ -597,11 +649,8 @@ BsonDataReader::BsonDataReader(std::span<const std::uint8_t> bytes) : doc_(std::
   const std::int32_t len = Le32(bytes.data());
   if (len < 5 || static_cast<std::size_t>(len) > bytes.size()) throw DataException("Unexpected end of BSON data.");
   doc_->bytes.assign(bytes.begin(), bytes.begin() + len);
-  bson_t doc;
-  if (!bson_init_static(&doc, doc_->bytes.data(), doc_->bytes.size()))
-    throw DataException("Unexpected end of BSON data.");
   KeyCheck check;
-  CheckDocument(&doc, 0, check);
+  CheckDocument(doc_->bytes.data(), doc_->bytes.size(), 0, check);
   Element root;
   root.Type = BSON_TYPE_DOCUMENT;
   root.Value = doc_->bytes.data();

@@ -437,6 +437,74 @@ TEST(BsonDataReader, HostileDocuments) {
   EXPECT_EQ(ok.Node("a").ReadString(), "hello");
 }
 
+// A document of the given element bytes, its length and end added.
+Bytes Document(const Bytes& elements) {
+  const auto n = static_cast<std::uint32_t>(elements.size() + 5);
+  Bytes d;
+  for (int i = 0; i < 4; ++i) d.push_back(static_cast<std::uint8_t>(n >> (8 * i)));
+  for (std::uint8_t b : elements) d.push_back(b);
+  d.push_back(0);
+  return d;
+}
+Bytes operator+(Bytes a, const Bytes& b) {
+  for (std::uint8_t x : b) a.push_back(x);
+  return a;
+}
+
+TEST(BsonDataReader, MalformedElementsAreRefused) {
+  const Bytes nested = Document({0x10, 'x', 0, 1, 0, 0, 0});
+  const std::pair<const char*, Bytes> cases[] = {
+      {"text of length 0", Document({0x02, 's', 0, 0, 0, 0, 0})},
+      {"text longer than the document", Document({0x02, 's', 0, 9, 0, 0, 0, 'a', 0})},
+      {"text without its NUL", Document({0x02, 's', 0, 2, 0, 0, 0, 'a', 'b'})},
+      {"negative binary length", Document({0x05, 'b', 0, 0xFF, 0xFF, 0xFF, 0xFF, 0})},
+      {"old binary subtype with a wrong inner length", Document({0x05, 'b', 0, 5, 0, 0, 0, 2, 9, 0, 0, 0, 'z'})},
+      {"boolean neither 0 nor 1", Document({0x08, 'b', 0, 2})},
+      {"int32 cut short", Document({0x10, 'i', 0, 1, 0})},
+      {"nested document shorter than 5", Document(Bytes{0x03, 'd', 0} + Bytes{4, 0, 0, 0})},
+      {"nested document longer than its parent", Document(Bytes{0x03, 'd', 0} + Bytes{40, 0, 0, 0, 0})},
+      {"nested document without its end",
+       Document(Bytes{0x03, 'd', 0} + Bytes(nested.begin(), nested.end() - 1) + Bytes{0x10})},
+      {"key running to the end", Document({0x10, 'k', 'e', 'y'})},
+      {"end marker before the last byte", Document({0x00, 0x10, 'i', 0, 1, 0, 0, 0})},
+      {"unknown element type", Document({0x20, 'u', 0, 1, 0, 0, 0})},
+  };
+  for (const auto& [name, bytes] : cases) EXPECT_THROW(BsonDataReader r(bytes), DataException) << name;
+  // The well-formed forms of the same elements read.
+  BsonDataReader ok(Document(Bytes{0x02, 's', 0, 2, 0, 0, 0, 'a', 0, 0x08, 'b', 0, 1, 0x03, 'd', 0} + nested +
+                             Bytes{0x05, 'o', 0, 5, 0, 0, 0, 2, 1, 0, 0, 0, 'z'}));
+  EXPECT_EQ(ok.Node("s").ReadString(), "a");
+  EXPECT_TRUE(ok.Node("b").ReadBoolean());
+  EXPECT_EQ(ok.Node("d").Node("x").ReadInt32(), 1);
+  EXPECT_EQ(ok.Node("o").ReadBytes().size(), 5u);
+}
+
+TEST(BsonDataReader, RepeatedKeysInListsAreRefused) {
+  auto list = [](const std::vector<std::string>& keys) {
+    Bytes elements;
+    for (const auto& k : keys) elements = elements + Bytes{0x10} + Bytes(k.begin(), k.end()) + Bytes{0, 7, 0, 0, 0};
+    return Document(Bytes{0x04, 'l', 0} + Document(elements));
+  };
+  std::vector<std::string> many;
+  for (int i = 0; i < 40; ++i) many.push_back(std::to_string(i));
+  std::vector<std::string> manyRepeated = many;
+  manyRepeated[30] = "3";
+  const std::pair<std::vector<std::string>, bool> cases[] = {
+      {{"0", "1", "2"}, false},  {{"0", "0"}, true},        {{"1", "0"}, false}, {{"0", "1", "01"}, false},
+      {{"a", "b", "a"}, true},   {many, false},             {manyRepeated, true},
+  };
+  for (const auto& [keys, repeated] : cases) {
+    if (repeated) {
+      EXPECT_THROW(BsonDataReader r(list(keys)), DuplicateKeyException) << keys.size();
+    } else {
+      BsonDataReader r(list(keys));
+      std::size_t n = 0;
+      for (IDataReader* e : r.Nodes("l")) n += e->ReadInt32() == 7;
+      EXPECT_EQ(n, keys.size());
+    }
+  }
+}
+
 TEST(BsonDataReader, DeepNestingIsRefused) {
   BsonDataWriter w;
   IDataWriter* n = &w;
