@@ -352,9 +352,11 @@ void CheckDocument(const std::uint8_t* doc, std::size_t size, int depth, KeyChec
   std::uint32_t count = 0;
   while (pos < end) {
     const std::uint8_t type = *pos++;
-    // The key runs to a NUL before the document's own.
-    const auto* keyEnd = static_cast<const std::uint8_t*>(std::memchr(pos, 0, static_cast<std::size_t>(end - pos)));
-    if (keyEnd == nullptr) Truncated();
+    // The key runs to a NUL before the document's own (keys are short: a
+    // plain scan beats a call to memchr).
+    const std::uint8_t* keyEnd = pos;
+    while (keyEnd < end && *keyEnd != 0) ++keyEnd;
+    if (keyEnd == end) Truncated();
     const std::string_view key(reinterpret_cast<const char*>(pos), static_cast<std::size_t>(keyEnd - pos));
     const std::uint8_t* v = keyEnd + 1;
     const auto left = static_cast<std::size_t>(end - v);  // bytes the value may take
@@ -437,10 +439,11 @@ std::size_t ValueSize(std::uint8_t type, const std::uint8_t* v) {
 bool NextElement(const std::uint8_t*& pos, const std::uint8_t* end, Element& e) {
   if (pos >= end || *pos == 0) return false;
   e.Type = *pos++;
-  const auto* key = reinterpret_cast<const char*>(pos);
-  const std::size_t keyLen = std::strlen(key);
-  e.Key = std::string_view(key, keyLen);
-  pos += keyLen + 1;
+  // Keys are short: a plain scan beats a call to strlen.
+  const std::uint8_t* keyEnd = pos;
+  while (*keyEnd != 0) ++keyEnd;
+  e.Key = std::string_view(reinterpret_cast<const char*>(pos), static_cast<std::size_t>(keyEnd - pos));
+  pos = keyEnd + 1;
   e.Value = pos;
   pos += ValueSize(e.Type, pos);
   return true;
@@ -479,7 +482,8 @@ class BsonNode final : public IDataReader {
 public:
   BsonNode(BsonDataReader::Doc* doc, const Element* e) : doc_(doc) {
     if (e) {
-      e_ = *e;
+      e_.Type = e->Type;
+      e_.Value = e->Value;
       has_ = true;
       if (IsContainer()) hint_ = e_.Value + 4;
     }
@@ -622,8 +626,13 @@ private:
     return false;
   }
 
+  // The element's type and value (its key is not needed again).
+  struct Held {
+    std::uint8_t Type = 0;
+    const std::uint8_t* Value = nullptr;
+  };
   BsonDataReader::Doc* doc_;
-  Element e_;
+  Held e_;
   const std::uint8_t* hint_ = nullptr;
   bool has_ = false;
 };
