@@ -300,6 +300,14 @@ std::int64_t Le64(const std::uint8_t* p) {
 
 [[noreturn]] void Truncated() { throw DataException("Unexpected end of BSON data."); }
 
+// Keys are short: comparing them in line beats a call to memcmp.
+bool SameKey(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
 // The keys seen in the documents being checked, innermost last. The keys of
 // a list are nearly always its indexes in order ("0", "1", ...), which
 // cannot repeat: such a container costs no comparison. Any other small
@@ -313,6 +321,12 @@ struct KeyCheck {
   // Whether the keys from `first` on hold one twice.
   bool HasRepeat(std::size_t first) const {
     const std::size_t n = keys.size() - first;
+    if (n <= 8) {  // a record of a few fields: every pair, mostly told apart by length
+      for (std::size_t i = first + 1; i < keys.size(); ++i)
+        for (std::size_t j = first; j < i; ++j)
+          if (SameKey(keys[j], keys[i])) return true;
+      return false;
+    }
     if (n <= kSmall) {
       Internal::KeyFilter filter;
       for (std::size_t i = first; i < keys.size(); ++i) {
@@ -612,13 +626,13 @@ private:
   bool Find(std::string_view name, Element& out) {
     const std::uint8_t* end = End();
     const std::uint8_t* pos = hint_;
-    if (NextElement(pos, end, out) && out.Key == name) {
+    if (NextElement(pos, end, out) && SameKey(out.Key, name)) {
       hint_ = pos;
       return true;
     }
     pos = First();
     while (NextElement(pos, end, out)) {
-      if (out.Key == name) {
+      if (SameKey(out.Key, name)) {
         hint_ = pos;
         return true;
       }

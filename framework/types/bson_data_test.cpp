@@ -489,9 +489,15 @@ TEST(BsonDataReader, RepeatedKeysInListsAreRefused) {
   for (int i = 0; i < 40; ++i) many.push_back(std::to_string(i));
   std::vector<std::string> manyRepeated = many;
   manyRepeated[30] = "3";
+  // Between a few and many keys the check takes another way.
+  std::vector<std::string> some;
+  for (int i = 0; i < 20; ++i) some.push_back("k" + std::to_string(i));
+  std::vector<std::string> someRepeated = some;
+  someRepeated[19] = "k4";
   const std::pair<std::vector<std::string>, bool> cases[] = {
       {{"0", "1", "2"}, false},  {{"0", "0"}, true},        {{"1", "0"}, false}, {{"0", "1", "01"}, false},
-      {{"a", "b", "a"}, true},   {many, false},             {manyRepeated, true},
+      {{"a", "b", "a"}, true},   {many, false},             {manyRepeated, true},  {some, false},
+      {someRepeated, true},
   };
   for (const auto& [keys, repeated] : cases) {
     if (repeated) {
