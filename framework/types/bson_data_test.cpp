@@ -384,6 +384,10 @@ TEST(BsonDataWriter, TypeNamesAndRoots) {
   EXPECT_EQ(absent.ToString(), "null");
   BsonDataWriter nothing;
   EXPECT_FALSE(nothing.ToString());
+  BsonDataWriter doc;
+  doc.Node("a").WriteInt32(1);
+  doc.Nodes("l", 1).Item().WriteString("x");
+  EXPECT_EQ(doc.ToString(), R"({ "a" : 1, "l" : [ "x" ] })");
   BsonDataWriter dup;
   dup.Node("a").WriteInt32(1);
   EXPECT_THROW(dup.Node("a").WriteInt32(1), DuplicateKeyException);
