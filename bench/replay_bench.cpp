@@ -261,5 +261,11 @@ BENCH(BsonRead_Ours);
 BENCH(BsonRead_Libbson);
 
 int main(int argc, char** argv) {
-  return Bench::RunWithRatios(argc, argv, Bench::kGoals, [] { Bench::ReplayTypeInfo(); });
+  // The encoded inputs are made before the runs, so that no first repetition
+  // counts their making.
+  return Bench::RunWithRatios(argc, argv, Bench::kGoals, [] {
+    Bench::ReplayTypeInfo();
+    Bench::BinaryBytes();
+    Bench::BsonBytes();
+  });
 }

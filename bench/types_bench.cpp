@@ -477,5 +477,14 @@ BENCH(Lz4Unpickle_Ours);
 BENCH(Lz4Unpickle_Bare);
 
 int main(int argc, char** argv) {
-  return Bench::RunWithRatios(argc, argv, Bench::kGoals, [] { Bench::RosterInfo(); });
+  // The payload and its encoded forms are made before the runs, so that no
+  // first repetition counts their making.
+  return Bench::RunWithRatios(argc, argv, Bench::kGoals, [] {
+    Bench::RosterInfo();
+    Bench::Payload();
+    Bench::BinaryBytes();
+    Bench::JsonText();
+    Bench::BsonBytes();
+    Bench::Frame();
+  });
 }

@@ -4,6 +4,7 @@
 #include <simdjson.h>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -29,22 +30,20 @@ namespace {
 // 0001-01-01 to 1970-01-01 in ticks.
 constexpr std::int64_t kUnixEpochTicks = 621'355'968'000'000'000LL;
 
-// Emits BSON through libbson as the node-state machine drives it.
+// Emits BSON as the node-state machine drives it, into one buffer that is
+// kept across Reset. The bytes are libbson's for the same appends (elements
+// in order, each container's length set when it closes); appending them here
+// costs a few stores where a libbson append costs a few hundred instructions.
 class BsonSink {
 public:
   static constexpr bool kTypeNameOnObject = false;
 
-  BsonSink() { bson_init(&root_); }
-  ~BsonSink() {
-    Unwind();
-    bson_destroy(&root_);
-  }
+  BsonSink() = default;
   BsonSink(const BsonSink&) = delete;
   BsonSink& operator=(const BsonSink&) = delete;
 
   // The key of the next value. Not copied: the machine appends the value
-  // (or opens the container) before the caller's key can change, and libbson
-  // takes keys with their length.
+  // (or opens the container) before the caller's key can change.
   bool BeginMember(std::string_view key) {
     if (!keys_.Add(key)) return false;
     key_ = key;
@@ -60,22 +59,23 @@ public:
   void BeginArray() { Begin(true); }
   void EndArray() { End(); }
   void Clear() {
-    Unwind();
-    bson_reinit(&root_);
+    levels_.clear();
+    size_ = 0;
     keys_.Clear();
-    key_ = "";  // a value at the root has no key; the last one may be gone
-    hasDocument_ = false;
+    key_ = {};  // a value at the root has no key; the last one may be gone
   }
 
-  void Null() { Check(bson_append_null(Top(), key_.data(), Len())); }
-  void Boolean(bool v) { Check(bson_append_bool(Top(), key_.data(), Len(), v)); }
-  void Int32(std::int32_t v) { Check(bson_append_int32(Top(), key_.data(), Len(), v)); }
+  void Null() { Element(BSON_TYPE_NULL, 0); }
+  void Boolean(bool v) {
+    if (std::uint8_t* p = Element(BSON_TYPE_BOOL, 1)) *p = v ? 1 : 0;
+  }
+  void Int32(std::int32_t v) { Fixed(BSON_TYPE_INT32, v); }
   void Byte(std::uint8_t v) { Int32(v); }
   void SByte(std::int8_t v) { Int32(v); }
   void Int16(std::int16_t v) { Int32(v); }
   void UInt16(std::uint16_t v) { Int32(v); }
   void UInt32(std::uint32_t v) { Int64(static_cast<std::int64_t>(v)); }
-  void Int64(std::int64_t v) { Check(bson_append_int64(Top(), key_.data(), Len(), v)); }
+  void Int64(std::int64_t v) { Fixed(BSON_TYPE_INT64, v); }
   void UInt64(std::uint64_t v) {
     char buf[24];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
@@ -83,7 +83,7 @@ public:
     Utf8(std::string_view(buf, static_cast<std::size_t>(end - buf)));
   }
   void Single(float v) { Double(static_cast<double>(v)); }
-  void Double(double v) { Check(bson_append_double(Top(), key_.data(), Len(), v)); }
+  void Double(double v) { Fixed(BSON_TYPE_DOUBLE, v); }
   // A null text is written as the empty string.
   void String(TextArg v) { Utf8(v.View()); }
   // Milliseconds since 1970 from the tick count in integer arithmetic,
@@ -97,94 +97,120 @@ public:
                                    ? DateTime(kUnixEpochTicks, DateTimeKind::Utc).ToLocalTime().Ticks()
                                    : kUnixEpochTicks;
     const std::int64_t ms = (v.Ticks() - epoch) / TimeSpan::TicksPerMillisecond;
-    Check(bson_append_date_time(Top(), key_.data(), Len(), ms));
+    Fixed(BSON_TYPE_DATE_TIME, ms);
   }
   void Bytes(std::span<const std::uint8_t> b) {
     if (b.size() > static_cast<std::size_t>(INT32_MAX)) throw OverflowException();
-    Check(bson_append_binary(Top(), key_.data(), Len(), BSON_SUBTYPE_BINARY, b.data(),
-                             static_cast<std::uint32_t>(b.size())));
+    std::uint8_t* p = Element(BSON_TYPE_BINARY, 5 + b.size());
+    if (!p) return;
+    PutLe32(p, static_cast<std::uint32_t>(b.size()));
+    p[4] = BSON_SUBTYPE_BINARY;
+    if (!b.empty()) std::memcpy(p + 5, b.data(), b.size());
   }
 
-  bool HasDocument() const { return hasDocument_; }
-  bson_t& Root() { return root_; }
+  // The document's bytes once its root is closed.
+  std::span<const std::uint8_t> Bytes() const { return {data_.get(), size_}; }
 
 private:
   struct Level {
-    bson_t* Doc;
-    bool IsArray;
+    std::size_t Start;  // where the container's length goes
     std::uint32_t Count;
   };
 
-  int Len() const { return static_cast<int>(key_.size()); }
-  // A value at the root is not a document: it is kept nowhere, and the
+  // Little-endian whatever the host (the stores merge into one).
+  static void PutLe(std::uint8_t* p, std::uint64_t v, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+  }
+  static void PutLe32(std::uint8_t* p, std::uint32_t v) { PutLe(p, v, 4); }
+  template <class T>
+  void Fixed(std::uint8_t type, T v) {
+    using Raw = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;
+    if (std::uint8_t* p = Element(type, sizeof v)) PutLe(p, std::bit_cast<Raw>(v), sizeof v);
+  }
+
+  // Appends the element's type and key and room for its value; null for a
+  // value at the root, which is not a document: it is kept nowhere, and the
   // writer's bytes are empty.
-  bson_t* Top() { return levels_.empty() ? &scratch_ : levels_.back().Doc; }
+  std::uint8_t* Element(std::uint8_t type, std::size_t valueSize) {
+    if (levels_.empty()) return nullptr;
+    const std::size_t keyLen = key_.size();
+    std::uint8_t* p = Room(2 + keyLen + valueSize);
+    *p++ = type;
+    const char* key = key_.data();
+    for (std::size_t i = 0; i < keyLen; ++i) {
+      // A key is a C string in BSON: one with a NUL character cannot be held.
+      if (key[i] == '\0') [[unlikely]] {
+        size_ -= 2 + keyLen + valueSize;
+        throw InvalidOperationException("The BSON document cannot hold this value.");
+      }
+      p[i] = static_cast<std::uint8_t>(key[i]);
+    }
+    p[keyLen] = 0;
+    return p + keyLen + 1;
+  }
+
+  // n more bytes at the end; no document grows past 2 GiB.
+  std::uint8_t* Room(std::size_t n) {
+    if (n > capacity_ - size_) [[unlikely]] Grow(n);
+    std::uint8_t* p = data_.get() + size_;
+    size_ += n;
+    return p;
+  }
+  void Grow(std::size_t n) {
+    constexpr std::size_t kMax = static_cast<std::size_t>(INT32_MAX);
+    if (n > kMax || size_ > kMax - n) throw InvalidOperationException("The BSON document cannot hold this value.");
+    std::size_t capacity = std::max<std::size_t>(capacity_ * 2, 256);
+    capacity = std::min(std::max(capacity, size_ + n), kMax);
+    auto data = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
+    if (size_ != 0) std::memcpy(data.get(), data_.get(), size_);
+    data_ = std::move(data);
+    capacity_ = capacity;
+  }
 
   void Utf8(std::string_view s) {
     if (s.size() > static_cast<std::size_t>(INT32_MAX) - 1) throw OverflowException();
-    // libbson appends a BSON null for a null pointer: an empty view may have one.
-    if (s.empty()) s = std::string_view("", 0);
     if (Internal::IsValidUtf8(s)) {
-      Check(bson_append_utf8(Top(), key_.data(), Len(), s.data(), static_cast<int>(s.size())));
+      PutUtf8(s);
     } else {
-      const std::string valid = Internal::ValidUtf8(s);
-      Check(bson_append_utf8(Top(), key_.data(), Len(), valid.data(), static_cast<int>(valid.size())));
+      PutUtf8(Internal::ValidUtf8(s));
     }
   }
-
-  void Check(bool ok) {
-    if (levels_.empty()) {
-      bson_reinit(&scratch_);
-      return;
-    }
-    // libbson refuses keys with a NUL character and documents over 2 GiB.
-    if (!ok) throw InvalidOperationException("The BSON document cannot hold this value.");
+  void PutUtf8(std::string_view s) {
+    std::uint8_t* p = Element(BSON_TYPE_UTF8, 5 + s.size());
+    if (!p) return;
+    PutLe32(p, static_cast<std::uint32_t>(s.size() + 1));
+    if (!s.empty()) std::memcpy(p + 4, s.data(), s.size());
+    p[4 + s.size()] = 0;
   }
 
   void Begin(bool isArray) {
-    keys_.PushLevel();
     if (levels_.empty()) {
-      bson_reinit(&root_);
-      hasDocument_ = true;
-      levels_.push_back(Level{&root_, false, 0});
+      size_ = 0;
+      Room(4);
+      keys_.PushLevel();
+      levels_.push_back(Level{0, 0});
       return;
     }
-    while (children_.size() < levels_.size()) children_.push_back(std::make_unique<ChildDoc>());
-    bson_t* child = &children_[levels_.size() - 1]->Doc;
-    const bool ok = isArray ? bson_append_array_begin(levels_.back().Doc, key_.data(), Len(), child)
-                            : bson_append_document_begin(levels_.back().Doc, key_.data(), Len(), child);
-    if (!ok) {
-      keys_.PopLevel();
-      throw InvalidOperationException("The BSON document cannot hold this value.");
-    }
-    levels_.push_back(Level{child, isArray, 0});
+    std::uint8_t* p = Element(isArray ? BSON_TYPE_ARRAY : BSON_TYPE_DOCUMENT, 4);
+    keys_.PushLevel();
+    levels_.push_back(Level{static_cast<std::size_t>(p - data_.get()), 0});
   }
 
   void End() {
     keys_.PopLevel();
-    Level done = levels_.back();
+    const std::size_t start = levels_.back().Start;
     levels_.pop_back();
-    if (levels_.empty()) return;
-    if (done.IsArray) bson_append_array_end(levels_.back().Doc, done.Doc);
-    else bson_append_document_end(levels_.back().Doc, done.Doc);
+    *Room(1) = 0;
+    PutLe32(data_.get() + start, static_cast<std::uint32_t>(size_ - start));
   }
 
-  void Unwind() {
-    while (!levels_.empty()) End();
-  }
-
-  bson_t root_;
-  bson_t scratch_ = BSON_INITIALIZER;
-  struct ChildDoc {
-    bson_t Doc;
-  };
-  std::vector<std::unique_ptr<ChildDoc>> children_;
+  std::unique_ptr<std::uint8_t[]> data_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
   std::vector<Level> levels_;
   Internal::OpenKeys keys_;
-  // Never a null pointer: libbson refuses a null key even of length 0.
-  std::string_view key_ = "";
+  std::string_view key_;
   char elementKey_[16] = {};
-  bool hasDocument_ = false;
 };
 
 using BsonMachine = Internal::TreeMachine<BsonSink>;
@@ -209,8 +235,8 @@ std::vector<std::uint8_t> BsonDataWriter::ToBytes() {
   auto& m = impl_->machine;
   if (m.RootState() != Internal::NodeState::Object) return {};
   m.CloseAll();
-  const std::uint8_t* data = bson_get_data(&m.sink.Root());
-  return std::vector<std::uint8_t>(data, data + m.sink.Root().len);
+  const auto bytes = m.sink.Bytes();
+  return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
 NullableString BsonDataWriter::ToString() {
@@ -222,7 +248,9 @@ NullableString BsonDataWriter::ToString() {
     case Internal::NodeState::Object: break;
   }
   m.CloseAll();
-  char* json = bson_as_relaxed_extended_json(&m.sink.Root(), nullptr);
+  const auto bytes = m.sink.Bytes();
+  bson_t doc;
+  char* json = bson_init_static(&doc, bytes.data(), bytes.size()) ? bson_as_relaxed_extended_json(&doc, nullptr) : nullptr;
   std::string text = json ? json : "";
   bson_free(json);
   return text;
@@ -251,9 +279,9 @@ void BsonDataWriter::WriteBytes(std::span<const std::uint8_t> b) { impl_->machin
 
 // ---- reader ----
 //
-// The document is checked once, whole, when it is loaded (through libbson's
-// iterator: lengths, the mapping's element types, repeated keys, nesting);
-// the readers then walk the checked bytes directly.
+// The document is checked once, whole, when it is loaded (lengths, the
+// mapping's element types, repeated keys, nesting); the readers then walk
+// the checked bytes directly.
 
 namespace {
 
@@ -270,68 +298,133 @@ std::int64_t Le64(const std::uint8_t* p) {
   return v;
 }
 
-// The keys seen in the documents being checked, innermost last. In a small
-// document a repeated key is found through a key filter, so most keys are
-// compared to none; a large one is sorted once at its end instead, so that
-// no document costs more than n log n.
+[[noreturn]] void Truncated() { throw DataException("Unexpected end of BSON data."); }
+
+// Keys are short: comparing them in line beats a call to memcmp.
+bool SameKey(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
+// The keys seen in the documents being checked, innermost last. The keys of
+// a list are nearly always its indexes in order ("0", "1", ...), which
+// cannot repeat: such a container costs no comparison. Any other small
+// container is checked through a key filter, so most keys are compared to
+// none; a large one is sorted once instead, so that no document costs more
+// than n log n.
 struct KeyCheck {
   static constexpr std::size_t kSmall = 32;
   std::vector<std::string_view> keys;
-  bool AddIsNew(std::size_t first, Internal::KeyFilter& filter, std::string_view key) {
-    if (keys.size() - first < kSmall && filter.MayHold(key)) {
-      for (std::size_t i = first; i < keys.size(); ++i)
-        if (keys[i] == key) return false;
+
+  // Whether the keys from `first` on hold one twice.
+  bool HasRepeat(std::size_t first) const {
+    const std::size_t n = keys.size() - first;
+    if (n <= 8) {  // a record of a few fields: every pair, mostly told apart by length
+      for (std::size_t i = first + 1; i < keys.size(); ++i)
+        for (std::size_t j = first; j < i; ++j)
+          if (SameKey(keys[j], keys[i])) return true;
+      return false;
     }
-    filter.Add(key);
-    keys.push_back(key);
-    return true;
+    if (n <= kSmall) {
+      Internal::KeyFilter filter;
+      for (std::size_t i = first; i < keys.size(); ++i) {
+        if (filter.MayHold(keys[i])) {
+          for (std::size_t j = first; j < i; ++j)
+            if (keys[j] == keys[i]) return true;
+        }
+        filter.Add(keys[i]);
+      }
+      return false;
+    }
+    std::vector<std::string_view> all(keys.begin() + static_cast<std::ptrdiff_t>(first), keys.end());
+    std::sort(all.begin(), all.end());
+    return std::adjacent_find(all.begin(), all.end()) != all.end();
   }
 };
 
-void CheckDocument(const bson_t* doc, int depth, KeyCheck& check) {
+// Whether `key` is the decimal text of `index` (no sign, no leading zero).
+bool IsIndexKey(std::string_view key, std::uint32_t index) {
+  char buf[16];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, index);
+  (void)ec;
+  return key == std::string_view(buf, static_cast<std::size_t>(end - buf));
+}
+
+// Checks the document or array of `size` bytes at `doc` (its length already
+// read from its first four bytes and known to lie within the data): every
+// element's key and value lie inside it, each value is well formed and of a
+// type of the mapping, no key repeats, nesting stops at kMaxNesting.
+void CheckDocument(const std::uint8_t* doc, std::size_t size, int depth, KeyCheck& check) {
   if (depth > kMaxNesting) throw DataException("BSON document is nested too deeply.");
-  bson_iter_t it;
-  if (!bson_iter_init(&it, doc)) throw DataException("Unexpected end of BSON data.");
+  if (size < 5 || doc[size - 1] != 0) Truncated();
+  const std::uint8_t* pos = doc + 4;
+  const std::uint8_t* const end = doc + size - 1;  // the terminating NUL
   const std::size_t first = check.keys.size();
-  Internal::KeyFilter filter;
-  while (bson_iter_next(&it)) {
-    const bson_type_t type = bson_iter_type(&it);
+  bool indexKeys = true;
+  std::uint32_t count = 0;
+  while (pos < end) {
+    const std::uint8_t type = *pos++;
+    // The key runs to a NUL before the document's own (keys are short: a
+    // plain scan beats a call to memchr).
+    const std::uint8_t* keyEnd = pos;
+    while (keyEnd < end && *keyEnd != 0) ++keyEnd;
+    if (keyEnd == end) Truncated();
+    const std::string_view key(reinterpret_cast<const char*>(pos), static_cast<std::size_t>(keyEnd - pos));
+    const std::uint8_t* v = keyEnd + 1;
+    const auto left = static_cast<std::size_t>(end - v);  // bytes the value may take
+    std::size_t valueSize = 0;
     switch (type) {
       case BSON_TYPE_DOUBLE:
-      case BSON_TYPE_UTF8:
-      case BSON_TYPE_BINARY:
-      case BSON_TYPE_BOOL:
       case BSON_TYPE_DATE_TIME:
-      case BSON_TYPE_NULL:
-      case BSON_TYPE_INT32:
-      case BSON_TYPE_INT64: break;
-      case BSON_TYPE_DOCUMENT:
-      case BSON_TYPE_ARRAY: {
-        const std::uint8_t* data = nullptr;
-        std::uint32_t len = 0;
-        if (type == BSON_TYPE_DOCUMENT) bson_iter_document(&it, &len, &data);
-        else bson_iter_array(&it, &len, &data);
-        bson_t child;
-        if (data == nullptr || !bson_init_static(&child, data, len)) throw DataException("Unexpected end of BSON data.");
-        CheckDocument(&child, depth + 1, check);
+      case BSON_TYPE_INT64: valueSize = 8; break;
+      case BSON_TYPE_INT32: valueSize = 4; break;
+      case BSON_TYPE_NULL: break;
+      case BSON_TYPE_BOOL:
+        valueSize = 1;
+        if (left < 1 || *v > 1) Truncated();
+        break;
+      case BSON_TYPE_UTF8: {
+        if (left < 4) Truncated();
+        const std::int32_t n = Le32(v);
+        // The length counts the text's terminating NUL.
+        if (n < 1 || static_cast<std::size_t>(n) > left - 4 || v[4 + n - 1] != 0) Truncated();
+        valueSize = 4 + static_cast<std::size_t>(n);
         break;
       }
+      case BSON_TYPE_BINARY: {
+        if (left < 5) Truncated();
+        const std::int32_t n = Le32(v);
+        if (n < 0 || static_cast<std::size_t>(n) > left - 5) Truncated();
+        // The old binary subtype holds its own length again.
+        if (v[4] == BSON_SUBTYPE_BINARY_DEPRECATED && (n < 4 || Le32(v + 5) != n - 4)) Truncated();
+        valueSize = 5 + static_cast<std::size_t>(n);
+        break;
+      }
+      case BSON_TYPE_DOCUMENT:
+      case BSON_TYPE_ARRAY: {
+        if (left < 4) Truncated();
+        const std::int32_t n = Le32(v);
+        if (n < 5 || static_cast<std::size_t>(n) > left) Truncated();
+        CheckDocument(v, static_cast<std::size_t>(n), depth + 1, check);
+        valueSize = static_cast<std::size_t>(n);
+        break;
+      }
+      case 0: Truncated();  // the document's end before its last byte
       default: {
         char buf[64];
         std::snprintf(buf, sizeof buf, "Unsupported BSON element type 0x%02X.", static_cast<unsigned>(type));
         throw DataException(buf);
       }
     }
-    if (!check.AddIsNew(first, filter, std::string_view(bson_iter_key(&it), bson_iter_key_len(&it))))
-      throw DuplicateKeyException();
+    if (valueSize > left) Truncated();
+    pos = v + valueSize;
+    if (indexKeys && !IsIndexKey(key, count)) indexKeys = false;
+    ++count;
+    check.keys.push_back(key);
   }
-  // The iterator stops early, with an error offset, on a corrupt element.
-  if (it.err_off != 0) throw DataException("Unexpected end of BSON data.");
-  if (check.keys.size() - first > KeyCheck::kSmall) {
-    std::vector<std::string_view> all(check.keys.begin() + static_cast<std::ptrdiff_t>(first), check.keys.end());
-    std::sort(all.begin(), all.end());
-    if (std::adjacent_find(all.begin(), all.end()) != all.end()) throw DuplicateKeyException();
-  }
+  if (!indexKeys && check.HasRepeat(first)) throw DuplicateKeyException();
   check.keys.resize(first);
 }
 
@@ -360,10 +453,11 @@ std::size_t ValueSize(std::uint8_t type, const std::uint8_t* v) {
 bool NextElement(const std::uint8_t*& pos, const std::uint8_t* end, Element& e) {
   if (pos >= end || *pos == 0) return false;
   e.Type = *pos++;
-  const auto* key = reinterpret_cast<const char*>(pos);
-  const std::size_t keyLen = std::strlen(key);
-  e.Key = std::string_view(key, keyLen);
-  pos += keyLen + 1;
+  // Keys are short: a plain scan beats a call to strlen.
+  const std::uint8_t* keyEnd = pos;
+  while (*keyEnd != 0) ++keyEnd;
+  e.Key = std::string_view(reinterpret_cast<const char*>(pos), static_cast<std::size_t>(keyEnd - pos));
+  pos = keyEnd + 1;
   e.Value = pos;
   pos += ValueSize(e.Type, pos);
   return true;
@@ -373,9 +467,24 @@ bool NextElement(const std::uint8_t*& pos, const std::uint8_t* end, Element& e) 
 
 class BsonNode;
 
+// The walk over a list's elements. It lives in the document's arena, as the
+// element readers do, so a list read allocates nothing of its own.
+class BsonArrayCursor final : public IDataNodeCursor {
+public:
+  BsonArrayCursor(BsonDataReader::Doc* doc, const std::uint8_t* first, const std::uint8_t* end)
+      : doc_(doc), pos_(first), end_(end) {}
+  IDataReader* Next() override;
+
+private:
+  BsonDataReader::Doc* doc_;
+  const std::uint8_t* pos_;
+  const std::uint8_t* end_;
+};
+
 struct BsonDataReader::Doc {
   std::vector<std::uint8_t> bytes;
   Internal::NodeArena<BsonNode> nodes;
+  Internal::NodeArena<BsonArrayCursor> cursors;
   BsonNode& Make(const Element* e);
 };
 
@@ -387,7 +496,8 @@ class BsonNode final : public IDataReader {
 public:
   BsonNode(BsonDataReader::Doc* doc, const Element* e) : doc_(doc) {
     if (e) {
-      e_ = *e;
+      e_.Type = e->Type;
+      e_.Value = e->Value;
       has_ = true;
       if (IsContainer()) hint_ = e_.Value + 4;
     }
@@ -516,13 +626,13 @@ private:
   bool Find(std::string_view name, Element& out) {
     const std::uint8_t* end = End();
     const std::uint8_t* pos = hint_;
-    if (NextElement(pos, end, out) && out.Key == name) {
+    if (NextElement(pos, end, out) && SameKey(out.Key, name)) {
       hint_ = pos;
       return true;
     }
     pos = First();
     while (NextElement(pos, end, out)) {
-      if (out.Key == name) {
+      if (SameKey(out.Key, name)) {
         hint_ = pos;
         return true;
       }
@@ -530,36 +640,29 @@ private:
     return false;
   }
 
+  // The element's type and value (its key is not needed again).
+  struct Held {
+    std::uint8_t Type = 0;
+    const std::uint8_t* Value = nullptr;
+  };
   BsonDataReader::Doc* doc_;
-  Element e_;
+  Held e_;
   const std::uint8_t* hint_ = nullptr;
   bool has_ = false;
 };
 
-namespace {
-class BsonArrayCursor final : public IDataNodeCursor {
-public:
-  BsonArrayCursor(BsonDataReader::Doc* doc, const std::uint8_t* first, const std::uint8_t* end)
-      : doc_(doc), pos_(first), end_(end) {}
-  IDataReader* Next() override {
-    Element e;
-    if (!NextElement(pos_, end_, e)) return nullptr;
-    return &doc_->Make(&e);
-  }
-
-private:
-  BsonDataReader::Doc* doc_;
-  const std::uint8_t* pos_;
-  const std::uint8_t* end_;
-};
-}  // namespace
+IDataReader* BsonArrayCursor::Next() {
+  Element e;
+  if (!NextElement(pos_, end_, e)) return nullptr;
+  return &doc_->Make(&e);
+}
 
 DataNodes BsonNode::Nodes(std::string_view name) {
   if (!has_ || e_.Type != BSON_TYPE_DOCUMENT) return DataNodes();
   Element found;
   if (!Find(name, found) || found.Type != BSON_TYPE_ARRAY) return DataNodes();
   BsonNode array(doc_, &found);
-  return DataNodes(std::make_unique<BsonArrayCursor>(doc_, array.First(), array.End()));
+  return DataNodes::Over(doc_->cursors.Make(doc_, array.First(), array.End()));
 }
 
 BsonNode& BsonDataReader::Doc::Make(const Element* e) { return nodes.Make(this, e); }
@@ -569,11 +672,8 @@ BsonDataReader::BsonDataReader(std::span<const std::uint8_t> bytes) : doc_(std::
   const std::int32_t len = Le32(bytes.data());
   if (len < 5 || static_cast<std::size_t>(len) > bytes.size()) throw DataException("Unexpected end of BSON data.");
   doc_->bytes.assign(bytes.begin(), bytes.begin() + len);
-  bson_t doc;
-  if (!bson_init_static(&doc, doc_->bytes.data(), doc_->bytes.size()))
-    throw DataException("Unexpected end of BSON data.");
   KeyCheck check;
-  CheckDocument(&doc, 0, check);
+  CheckDocument(doc_->bytes.data(), doc_->bytes.size(), 0, check);
   Element root;
   root.Type = BSON_TYPE_DOCUMENT;
   root.Value = doc_->bytes.data();

@@ -1,5 +1,6 @@
 #include "framework/types/bson_data.h"
 
+#include <bson/bson.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -42,6 +43,161 @@ TEST(BsonDataWriter, ElementTypesPerKind) {
     write(w.Node("v"));
     EXPECT_EQ(FirstType(w.ToBytes()), type);
   }
+}
+
+// The writer appends the bytes itself: they must be libbson's for the same
+// document, element for element.
+// libbson's document as a plain pointer (bson_t's alignment attribute is
+// lost on a template argument).
+struct LibbsonDoc {
+  bson_t* d;
+};
+
+struct SameAsLibbsonCase {
+  const char* name;
+  std::function<void(IDataWriter&)> ours;
+  std::function<void(LibbsonDoc)> libbson;
+};
+
+Bytes LibbsonBytes(const std::function<void(LibbsonDoc)>& build) {
+  bson_t doc;
+  bson_init(&doc);
+  build(LibbsonDoc{&doc});
+  Bytes out(bson_get_data(&doc), bson_get_data(&doc) + doc.len);
+  bson_destroy(&doc);
+  return out;
+}
+
+TEST(BsonDataWriter, BytesAreLibbsonsForTheSameDocument) {
+  const std::string longKey(40, 'k');
+  const std::string big(70000, 'x');
+  const Bytes blob(300, 0xAB);
+  const SameAsLibbsonCase cases[] = {
+      {"scalars of every kind",
+       [](IDataWriter& w) {
+         w.Node("b").WriteBoolean(true);
+         w.Node("f").WriteBoolean(false);
+         w.Node("i8").WriteSByte(-5);
+         w.Node("u16").WriteUInt16(65535);
+         w.Node("i32").WriteInt32(-2147483647 - 1);
+         w.Node("u32").WriteUInt32(4000000000u);
+         w.Node("i64").WriteInt64(-1234567890123LL);
+         w.Node("u64").WriteUInt64(18446744073709551615ull);
+         w.Node("s").WriteSingle(0.1f);
+         w.Node("d").WriteDouble(-2.5e300);
+         w.Node("t").WriteString("h\xC3\xA9llo");
+         w.Node("e").WriteString("");
+         w.Node("n").WriteEmpty(true);
+         w.Node("dt").WriteDateTime(DateTime(2024, 2, 29, 23, 59, 58, 999, DateTimeKind::Utc));
+         w.Node("bin").WriteBytes(std::vector<std::uint8_t>{1, 0, 2});
+       },
+       [](LibbsonDoc doc) {
+         bson_t* d = doc.d;
+         bson_append_bool(d, "b", 1, true);
+         bson_append_bool(d, "f", 1, false);
+         bson_append_int32(d, "i8", 2, -5);
+         bson_append_int32(d, "u16", 3, 65535);
+         bson_append_int32(d, "i32", 3, -2147483647 - 1);
+         bson_append_int64(d, "u32", 3, 4000000000LL);
+         bson_append_int64(d, "i64", 3, -1234567890123LL);
+         bson_append_utf8(d, "u64", 3, "18446744073709551615", -1);
+         bson_append_double(d, "s", 1, static_cast<double>(0.1f));
+         bson_append_double(d, "d", 1, -2.5e300);
+         bson_append_utf8(d, "t", 1, "h\xC3\xA9llo", -1);
+         bson_append_utf8(d, "e", 1, "", 0);
+         bson_append_null(d, "n", 1);
+         bson_append_date_time(d, "dt", 2, 1709251198999LL);
+         const std::uint8_t b[] = {1, 0, 2};
+         bson_append_binary(d, "bin", 3, BSON_SUBTYPE_BINARY, b, 3);
+       }},
+      {"nested documents, lists and empty containers",
+       [](IDataWriter& w) {
+         w.Node("a").Node("b").Node("c").WriteInt32(1);
+         w.Node("empty").Node("never written");
+         IDataWriter& tagged = w.Node("tagged");
+         tagged.WriteEmpty(false);
+         tagged.WriteTypeName("T");
+         IDataArrayWriter& list = w.Nodes("list", 3);
+         list.Item().WriteInt32(7);
+         IDataWriter& rec = list.Item();
+         rec.Node("x").WriteString("y");
+         rec.Nodes("none", 0).Finish();
+         list.Item().WriteEmpty(true);
+         list.Finish();
+         w.Node("after").WriteBoolean(true);
+       },
+       [](LibbsonDoc doc) {
+         bson_t* d = doc.d;
+         bson_t a, b, list, rec, none, empty, tagged;
+         bson_append_document_begin(d, "a", 1, &a);
+         bson_append_document_begin(&a, "b", 1, &b);
+         bson_append_int32(&b, "c", 1, 1);
+         bson_append_document_end(&a, &b);
+         bson_append_document_end(d, &a);
+         bson_append_document_begin(d, "empty", 5, &empty);
+         bson_append_document_end(d, &empty);
+         bson_append_document_begin(d, "tagged", 6, &tagged);
+         bson_append_utf8(&tagged, "@type", 5, "T", 1);
+         bson_append_document_end(d, &tagged);
+         bson_append_array_begin(d, "list", 4, &list);
+         bson_append_int32(&list, "0", 1, 7);
+         bson_append_document_begin(&list, "1", 1, &rec);
+         bson_append_utf8(&rec, "x", 1, "y", 1);
+         bson_append_array_begin(&rec, "none", 4, &none);
+         bson_append_array_end(&rec, &none);
+         bson_append_document_end(&list, &rec);
+         bson_append_null(&list, "2", 1);
+         bson_append_array_end(d, &list);
+         bson_append_bool(d, "after", 5, true);
+       }},
+      {"long keys and values past the first buffer",
+       [&](IDataWriter& w) {
+         w.Node(longKey).WriteString(big);
+         w.Node("blob").WriteBytes(blob);
+         IDataArrayWriter& list = w.Nodes(longKey + "s", 1200);
+         for (int i = 0; i < 1200; ++i) list.Item().WriteInt32(i);
+       },
+       [&](LibbsonDoc doc) {
+         bson_t* d = doc.d;
+         bson_append_utf8(d, longKey.data(), static_cast<int>(longKey.size()), big.data(), static_cast<int>(big.size()));
+         bson_append_binary(d, "blob", 4, BSON_SUBTYPE_BINARY, blob.data(), static_cast<std::uint32_t>(blob.size()));
+         bson_t list;
+         const std::string key = longKey + "s";
+         bson_append_array_begin(d, key.data(), static_cast<int>(key.size()), &list);
+         for (int i = 0; i < 1200; ++i) {
+           char buf[16];
+           const char* k;
+           const auto n = bson_uint32_to_string(static_cast<std::uint32_t>(i), &k, buf, sizeof buf);
+           bson_append_int32(&list, k, static_cast<int>(n), i);
+         }
+         bson_append_array_end(d, &list);
+       }},
+  };
+  for (const auto& c : cases) {
+    const Bytes expected = LibbsonBytes(c.libbson);
+    BsonDataWriter w;
+    c.ours(w);
+    EXPECT_EQ(w.ToBytes(), expected) << c.name;
+    // A writer reused after Reset writes the same bytes again.
+    w.Reset();
+    c.ours(w);
+    EXPECT_EQ(w.ToBytes(), expected) << c.name << " after Reset";
+  }
+}
+
+TEST(BsonDataWriter, KeysWithANulCharacterAreRefused) {
+  BsonDataWriter w;
+  w.Node("a").WriteInt32(1);
+  EXPECT_THROW(w.Node(std::string_view("b\0c", 3)).WriteInt32(2), InvalidOperationException);
+  EXPECT_THROW(w.Nodes(std::string_view("\0", 1), 0), InvalidOperationException);
+  // The refused member leaves nothing behind.
+  w.Node("d").WriteInt32(3);
+  bson_t expected;
+  bson_init(&expected);
+  bson_append_int32(&expected, "a", 1, 1);
+  bson_append_int32(&expected, "d", 1, 3);
+  EXPECT_EQ(w.ToBytes(), Bytes(bson_get_data(&expected), bson_get_data(&expected) + expected.len));
+  bson_destroy(&expected);
 }
 
 TEST(BsonRoundTrip, ValuesReadBackAsTheMappingSays) {
@@ -228,6 +384,10 @@ TEST(BsonDataWriter, TypeNamesAndRoots) {
   EXPECT_EQ(absent.ToString(), "null");
   BsonDataWriter nothing;
   EXPECT_FALSE(nothing.ToString());
+  BsonDataWriter doc;
+  doc.Node("a").WriteInt32(1);
+  doc.Nodes("l", 1).Item().WriteString("x");
+  EXPECT_EQ(doc.ToString(), R"({ "a" : 1, "l" : [ "x" ] })");
   BsonDataWriter dup;
   dup.Node("a").WriteInt32(1);
   EXPECT_THROW(dup.Node("a").WriteInt32(1), DuplicateKeyException);
@@ -279,6 +439,80 @@ TEST(BsonDataReader, HostileDocuments) {
   trailing.push_back(0x42);
   BsonDataReader ok(trailing);
   EXPECT_EQ(ok.Node("a").ReadString(), "hello");
+}
+
+// A document of the given element bytes, its length and end added.
+Bytes Document(const Bytes& elements) {
+  const auto n = static_cast<std::uint32_t>(elements.size() + 5);
+  Bytes d;
+  for (int i = 0; i < 4; ++i) d.push_back(static_cast<std::uint8_t>(n >> (8 * i)));
+  for (std::uint8_t b : elements) d.push_back(b);
+  d.push_back(0);
+  return d;
+}
+Bytes operator+(Bytes a, const Bytes& b) {
+  for (std::uint8_t x : b) a.push_back(x);
+  return a;
+}
+
+TEST(BsonDataReader, MalformedElementsAreRefused) {
+  const Bytes nested = Document({0x10, 'x', 0, 1, 0, 0, 0});
+  const std::pair<const char*, Bytes> cases[] = {
+      {"text of length 0", Document({0x02, 's', 0, 0, 0, 0, 0})},
+      {"text longer than the document", Document({0x02, 's', 0, 9, 0, 0, 0, 'a', 0})},
+      {"text without its NUL", Document({0x02, 's', 0, 2, 0, 0, 0, 'a', 'b'})},
+      {"negative binary length", Document({0x05, 'b', 0, 0xFF, 0xFF, 0xFF, 0xFF, 0})},
+      {"old binary subtype with a wrong inner length", Document({0x05, 'b', 0, 5, 0, 0, 0, 2, 9, 0, 0, 0, 'z'})},
+      {"boolean neither 0 nor 1", Document({0x08, 'b', 0, 2})},
+      {"int32 cut short", Document({0x10, 'i', 0, 1, 0})},
+      {"nested document shorter than 5", Document(Bytes{0x03, 'd', 0} + Bytes{4, 0, 0, 0})},
+      {"nested document longer than its parent", Document(Bytes{0x03, 'd', 0} + Bytes{40, 0, 0, 0, 0})},
+      {"nested document without its end",
+       Document(Bytes{0x03, 'd', 0} + Bytes(nested.begin(), nested.end() - 1) + Bytes{0x10})},
+      {"key running to the end", Document({0x10, 'k', 'e', 'y'})},
+      {"end marker before the last byte", Document({0x00, 0x10, 'i', 0, 1, 0, 0, 0})},
+      {"unknown element type", Document({0x20, 'u', 0, 1, 0, 0, 0})},
+  };
+  for (const auto& [name, bytes] : cases) EXPECT_THROW(BsonDataReader r(bytes), DataException) << name;
+  // The well-formed forms of the same elements read.
+  BsonDataReader ok(Document(Bytes{0x02, 's', 0, 2, 0, 0, 0, 'a', 0, 0x08, 'b', 0, 1, 0x03, 'd', 0} + nested +
+                             Bytes{0x05, 'o', 0, 5, 0, 0, 0, 2, 1, 0, 0, 0, 'z'}));
+  EXPECT_EQ(ok.Node("s").ReadString(), "a");
+  EXPECT_TRUE(ok.Node("b").ReadBoolean());
+  EXPECT_EQ(ok.Node("d").Node("x").ReadInt32(), 1);
+  EXPECT_EQ(ok.Node("o").ReadBytes().size(), 5u);
+}
+
+TEST(BsonDataReader, RepeatedKeysInListsAreRefused) {
+  auto list = [](const std::vector<std::string>& keys) {
+    Bytes elements;
+    for (const auto& k : keys) elements = elements + Bytes{0x10} + Bytes(k.begin(), k.end()) + Bytes{0, 7, 0, 0, 0};
+    return Document(Bytes{0x04, 'l', 0} + Document(elements));
+  };
+  std::vector<std::string> many;
+  for (int i = 0; i < 40; ++i) many.push_back(std::to_string(i));
+  std::vector<std::string> manyRepeated = many;
+  manyRepeated[30] = "3";
+  // Between a few and many keys the check takes another way.
+  std::vector<std::string> some;
+  for (int i = 0; i < 20; ++i) some.push_back("k" + std::to_string(i));
+  std::vector<std::string> someRepeated = some;
+  someRepeated[19] = "k4";
+  const std::pair<std::vector<std::string>, bool> cases[] = {
+      {{"0", "1", "2"}, false},  {{"0", "0"}, true},        {{"1", "0"}, false}, {{"0", "1", "01"}, false},
+      {{"a", "b", "a"}, true},   {many, false},             {manyRepeated, true},  {some, false},
+      {someRepeated, true},
+  };
+  for (const auto& [keys, repeated] : cases) {
+    if (repeated) {
+      EXPECT_THROW(BsonDataReader r(list(keys)), DuplicateKeyException) << keys.size();
+    } else {
+      BsonDataReader r(list(keys));
+      std::size_t n = 0;
+      for (IDataReader* e : r.Nodes("l")) n += e->ReadInt32() == 7;
+      EXPECT_EQ(n, keys.size());
+    }
+  }
 }
 
 TEST(BsonDataReader, DeepNestingIsRefused) {

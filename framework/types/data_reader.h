@@ -36,7 +36,14 @@ public:
 class DataNodes {
 public:
   DataNodes() = default;
-  explicit DataNodes(std::unique_ptr<IDataNodeCursor> cursor) : cursor_(std::move(cursor)) {}
+  explicit DataNodes(std::unique_ptr<IDataNodeCursor> cursor) : owned_(std::move(cursor)), cursor_(owned_.get()) {}
+  // A walk over a cursor the reader keeps (as long as its root reader lives),
+  // so that a list read allocates none.
+  static DataNodes Over(IDataNodeCursor& cursor) {
+    DataNodes nodes;
+    nodes.cursor_ = &cursor;
+    return nodes;
+  }
 
   class iterator {
   public:
@@ -69,7 +76,8 @@ public:
   IDataReader* Next();
 
 private:
-  std::unique_ptr<IDataNodeCursor> cursor_;
+  std::unique_ptr<IDataNodeCursor> owned_;
+  IDataNodeCursor* cursor_ = nullptr;
   bool started_ = false;
 };
 

@@ -7,7 +7,7 @@ namespace Vessa {
 DataNodes::iterator DataNodes::begin() {
   if (started_) throw NotSupportedException();
   started_ = true;
-  return iterator(cursor_.get());
+  return iterator(cursor_);
 }
 
 IDataReader* DataNodes::Next() {

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -24,27 +25,25 @@ public:
 
   template <class... A>
   T& Make(A&&... args) {
-    if (chunk_ < chunks_.size() && used_ == chunks_[chunk_].Size) {
-      ++chunk_;
-      used_ = 0;
-    }
-    if (chunk_ == chunks_.size()) {
-      const std::size_t size = chunks_.empty() ? 16 : std::min<std::size_t>(chunks_.back().Size * 2, 1024);
-      chunks_.push_back(Chunk{std::make_unique_for_overwrite<Slot[]>(size), size});
-    }
-    T* node = ::new (static_cast<void*>(&chunks_[chunk_].Slots[used_])) T(std::forward<A>(args)...);
-    ++used_;
+    if (next_ == end_) [[unlikely]] NextChunk();
+    T* node = ::new (static_cast<void*>(next_)) T(std::forward<A>(args)...);
+    ++next_;
     return *node;
   }
 
   // Ends every node made; the chunks stay for the next ones.
   void Reset() {
-    for (std::size_t c = 0; c <= chunk_ && c < chunks_.size(); ++c) {
-      const std::size_t n = c == chunk_ ? used_ : chunks_[c].Size;
-      for (std::size_t i = 0; i < n; ++i) std::launder(reinterpret_cast<T*>(&chunks_[c].Slots[i]))->~T();
+    if (chunks_.empty()) return;
+    if constexpr (!std::is_trivially_destructible_v<T>) {
+      for (std::size_t c = 0; c <= chunk_; ++c) {
+        Slot* first = chunks_[c].Slots.get();
+        Slot* last = c == chunk_ ? next_ : first + chunks_[c].Size;
+        for (Slot* s = first; s != last; ++s) std::launder(reinterpret_cast<T*>(s))->~T();
+      }
     }
     chunk_ = 0;
-    used_ = 0;
+    next_ = chunks_[0].Slots.get();
+    end_ = next_ + chunks_[0].Size;
   }
 
 private:
@@ -55,9 +54,24 @@ private:
     std::unique_ptr<Slot[]> Slots;
     std::size_t Size;
   };
+  // The next chunk, kept from before a Reset or new, twice the last one's
+  // size up to 1024 nodes. Out of line: Make stays a few instructions.
+  [[gnu::noinline]] void NextChunk() {
+    if (!chunks_.empty() && chunk_ + 1 < chunks_.size()) {
+      ++chunk_;
+    } else {
+      const std::size_t size = chunks_.empty() ? 16 : std::min<std::size_t>(chunks_.back().Size * 2, 1024);
+      chunks_.push_back(Chunk{std::make_unique_for_overwrite<Slot[]>(size), size});
+      chunk_ = chunks_.size() - 1;
+    }
+    next_ = chunks_[chunk_].Slots.get();
+    end_ = next_ + chunks_[chunk_].Size;
+  }
+
   std::vector<Chunk> chunks_;
   std::size_t chunk_ = 0;  // the chunk being filled
-  std::size_t used_ = 0;   // nodes made in it
+  Slot* next_ = nullptr;   // its first free slot
+  Slot* end_ = nullptr;    // its end
 };
 
 }  // namespace Vessa::Internal

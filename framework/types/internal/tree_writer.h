@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,6 +65,30 @@ private:
   std::vector<std::string_view> keys_;
 };
 
+// A member's key as a writer object keeps it until the next Reset: a short
+// key (all but a few) in the object itself, copied without a call, a long
+// one in the machine's store (whose strings never move).
+class HeldKey {
+public:
+  HeldKey() {}  // user-provided: an arena node is not zeroed first
+  HeldKey(const HeldKey&) = delete;
+  HeldKey& operator=(const HeldKey&) = delete;
+
+  void Set(std::string_view key, std::deque<std::string>& longKeys) {
+    if (key.size() <= sizeof short_) {
+      for (std::size_t i = 0; i < key.size(); ++i) short_[i] = key[i];
+      view_ = std::string_view(short_, key.size());
+    } else {
+      view_ = longKeys.emplace_back(key);
+    }
+  }
+  std::string_view View() const { return view_; }
+
+private:
+  std::string_view view_;
+  char short_[24];
+};
+
 template <class Sink>
 class TreeMachine;
 
@@ -72,19 +97,21 @@ enum class NodeState : std::uint8_t { None, Object, Scalar, Null };
 template <class Sink>
 class TreeArrayWriter final : public IDataArrayWriter {
 public:
+  TreeArrayWriter(TreeMachine<Sink>* machine, int depth) : machine_(machine), depth_(depth) {}
   IDataWriter& Item() override { return machine_->Item(*this); }
   void Finish() override {}
 
 private:
   friend class TreeMachine<Sink>;
-  TreeMachine<Sink>* machine_ = nullptr;
-  int depth_ = 0;
-  std::string key_;
+  TreeMachine<Sink>* machine_;
+  int depth_;
+  HeldKey key_;
 };
 
 template <class Sink>
 class TreeNodeWriter final : public IDataWriter {
 public:
+  TreeNodeWriter() {}  // user-provided: an arena node is not zeroed first
   IDataWriter& Node(std::string_view name) override { return m_->Node(*this, name); }
   IDataArrayWriter& Nodes(std::string_view name, std::int32_t) override { return m_->Nodes(*this, name); }
   void WriteEmpty(bool empty) override {
@@ -126,27 +153,15 @@ private:
     state_ = NodeState::Scalar;
   }
 
-  // The member's key, kept here until the value is placed: a short key (all
-  // but a few) in the object itself, without a call or an allocation.
-  void SetKey(std::string_view key) {
-    keyLength_ = key.size();
-    if (key.size() <= sizeof shortKey_) {
-      if (!key.empty()) std::memcpy(shortKey_, key.data(), key.size());
-    } else {
-      longKey_.assign(key);
-    }
-  }
-  std::string_view Key() const {
-    return keyLength_ <= sizeof shortKey_ ? std::string_view(shortKey_, keyLength_) : std::string_view(longKey_);
-  }
+  std::string_view Key() const { return key_.View(); }
 
-  TreeMachine<Sink>* m_ = nullptr;
-  int depth_ = 0;
-  bool isElement_ = false;
-  NodeState state_ = NodeState::None;
-  std::size_t keyLength_ = 0;
-  char shortKey_[24];
-  std::string longKey_;
+  // Set by the machine before the object is handed out.
+  TreeMachine<Sink>* m_;
+  int depth_;
+  bool isElement_;
+  NodeState state_;
+  // The member's key, kept until the value is placed.
+  HeldKey key_;
 };
 
 // Sink requirements: BeginMember(key) -> bool (false on a duplicate key),
@@ -178,6 +193,7 @@ public:
     Init(root_, 0, false, {});
     nodes_.Reset();
     arrays_.Reset();
+    longKeys_.clear();
     current_[0] = &root_;
     currentCount_ = 1;
     arraysCount_ = 0;
@@ -202,7 +218,7 @@ private:
     n.depth_ = depth;
     n.isElement_ = isElement;
     n.state_ = NodeState::None;
-    n.SetKey(key);
+    n.key_.Set(key, longKeys_);
   }
 
   // A writer object not handed out before in this document becomes the
@@ -278,13 +294,11 @@ private:
   IDataArrayWriter& Nodes(NodeW& n, std::string_view name) {
     CheckCurrent(n);
     if (!EnsureObject(n)) return EmptyDataArrayWriter::Empty();
-    auto& a = arrays_.Make();
-    a.key_.assign(name);
-    if (!sink.BeginMember(a.key_)) throw DuplicateKeyException();
+    auto& a = arrays_.Make(this, n.depth_);
+    a.key_.Set(name, longKeys_);
+    if (!sink.BeginMember(a.key_.View())) throw DuplicateKeyException();
     sink.BeginArray();
     open_.push_back(Open{true, n.depth_});
-    a.machine_ = this;
-    a.depth_ = n.depth_;
     // The array belongs to n: n's earlier children and arrays are done.
     const auto d = static_cast<std::size_t>(n.depth_);
     currentCount_ = d + 1;
@@ -324,6 +338,7 @@ private:
   NodeW root_;
   NodeArena<NodeW> nodes_;
   NodeArena<TreeArrayWriter<Sink>> arrays_;
+  std::deque<std::string> longKeys_;
   // The current writer and array writer at each depth, up to the counts;
   // entries past them are no longer current.
   std::vector<const NodeW*> current_;
