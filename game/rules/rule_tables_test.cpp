@@ -307,5 +307,58 @@ TEST_F(RuleTablesTest, LevelListsMapBetweenAllAndMain) {
   EXPECT_EQ(config->GetEnergyAdd(static_cast<RareValue>(9)), 1);
 }
 
+// Each role field resolves through its own resolver: a resolver wired to a
+// neighbouring field would answer another piece.
+TEST_F(RuleTablesTest, RoleFieldsResolveTheirOwnPieces) {
+  using Resolver = std::shared_ptr<PieceInfo> (GameConfigInfo::*)() const;
+  const std::pair<const char*, Resolver> roles[] = {
+      {"LeafPiece", &GameConfigInfo::LeafPiece_Object},
+      {"StoneHotPiece", &GameConfigInfo::StoneHotPiece_Object},
+      {"EggClosedPiece", &GameConfigInfo::EggClosedPiece_Object},
+      {"EggOpenedPiece", &GameConfigInfo::EggOpenedPiece_Object},
+      {"PowerPieceDummy", &GameConfigInfo::PowerPieceDummy_Object},
+      {"RainbowPiece", &GameConfigInfo::RainbowPiece_Object},
+      {"DonutPiece", &GameConfigInfo::DonutPiece_Object},
+      {"DishHori", &GameConfigInfo::DishHori_Object},
+      {"DishVert", &GameConfigInfo::DishVert_Object},
+      {"DishAutoLine", &GameConfigInfo::DishAutoLine_Object},
+      {"DishAround", &GameConfigInfo::DishAround_Object},
+      {"BombPiece", &GameConfigInfo::BombPiece_Object},
+      {"BombGarbagePiece", &GameConfigInfo::BombGarbagePiece_Object},
+      {"BubblePiece", &GameConfigInfo::BubblePiece_Object},
+      {"StovePiece", &GameConfigInfo::StovePiece_Object},
+      {"LightSourcePiece", &GameConfigInfo::LightSourcePiece_Object},
+      {"TianGouPiece", &GameConfigInfo::TianGouPiece_Object},
+      {"RobotPieceBlue", &GameConfigInfo::RobotPieceBlue_Object},
+      {"RobotPieceRed", &GameConfigInfo::RobotPieceRed_Object},
+      {"BoarPiece", &GameConfigInfo::BoarPiece_Object},
+      {"MushroomPiece", &GameConfigInfo::MushroomPiece_Object},
+      {"VinePiece", &GameConfigInfo::VinePiece_Object},
+      {"AttackAreaPiece", &GameConfigInfo::AttackAreaPiece_Object},
+      {"DefendAreaPiece", &GameConfigInfo::DefendAreaPiece_Object},
+      {"ClosedAreaPiece", &GameConfigInfo::ClosedAreaPiece_Object},
+  };
+  Sections s;
+  std::string fields;
+  for (const auto& [name, resolver] : roles) {
+    fields += std::string("<") + name + ">p" + name + "</" + name + ">";
+    s.Piece += Row("PieceInfo", std::string("p") + name);
+  }
+  s.Config = Row("GameConfigInfo", "default", fields + "<TestLevel>T</TestLevel>");
+  s.Level = Row("LevelInfo", "T");
+  LoadRuleTables(s.Text());
+  const auto config = GameConfigInfo::Default();
+  for (const auto& [name, resolver] : roles) {
+    const auto piece = (config.get()->*resolver)();
+    ASSERT_NE(piece, nullptr) << name;
+    EXPECT_EQ(piece->Key, std::string("p") + name);
+  }
+  EXPECT_EQ(config->TestLevel_Object()->Key, "T");
+  // Looked up on every call: a reload without the pieces answers null.
+  LoadRuleTables(Sections{}.Text());
+  for (const auto& [name, resolver] : roles) EXPECT_EQ((config.get()->*resolver)(), nullptr) << name;
+  EXPECT_EQ(config->TestLevel_Object(), nullptr);
+}
+
 }  // namespace
 }  // namespace Vavovi::Infos
