@@ -68,7 +68,7 @@ struct LevelWinCondition_FreeBattle final : LevelWinCondition {
 
 struct LevelInfo;
 
-// A list of level keys; registered with the reader, but no table of series is loaded.
+// A list of level keys: a row of the optional "LevelSeries" section.
 struct LevelSeriesInfo {
   std::string PathName;
   std::string Key;

@@ -40,6 +40,13 @@ private:
   PieceInfoManager* pieces_;
 };
 
+// The level series of the optional "LevelSeries" section; a document
+// without that section loads an empty table.
+class LevelSeriesInfoManager final : public InfoManager<LevelSeriesInfo> {
+public:
+  static LevelSeriesInfoManager& Global();
+};
+
 struct RuleLoadOptions {
   // Also refuse the document for a field whose text is present but is no
   // value of its type (a malformed number, an unknown enumeration name or
@@ -53,9 +60,9 @@ struct RuleLoadResult {
 };
 
 // Reads the sections Config, Level, Piece and PieceGroup of the rule document
-// `text` (root "data") and then requires the configuration row "default".
-// All four tables change together or not at all: on any error the previous
-// tables stay whole. Throws FormatException for text that is not XML or has
+// `text` (root "data"), then LevelSeries when the document has one, and
+// requires the configuration row "default". All five tables change together
+// or not at all: on any error the previous tables stay whole. Throws FormatException for text that is not XML or has
 // no root "data", the table errors of InfoManager::ReadXml, FormatException
 // naming the field's path for a problem under `Strict`, and
 // InvalidOperationException "Default game config is not defined.".

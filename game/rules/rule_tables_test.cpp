@@ -15,9 +15,11 @@ struct Sections {
   std::string Level;
   std::string Piece;
   std::string Group;
+  std::string Series;  // the optional section is left out while this is empty
   std::string Text() const {
     return "<data><Config>" + Config + "</Config><Level>" + Level + "</Level><Piece>" + Piece +
-           "</Piece><PieceGroup>" + Group + "</PieceGroup></data>";
+           "</Piece><PieceGroup>" + Group + "</PieceGroup>" +
+           (Series.empty() ? std::string() : "<LevelSeries>" + Series + "</LevelSeries>") + "</data>";
   }
 };
 
@@ -127,6 +129,7 @@ TEST_F(RuleTablesTest, EnumerationReadersMatchNamesExactly) {
 TEST_F(RuleTablesTest, FailedLoadsLeaveThePreviousTablesAnswering) {
   Sections good;
   good.Piece = Row("PieceInfo", "Keep");
+  good.Series = Row("LevelSeriesInfo", "S");
   LoadRuleTables(good.Text());
   const auto before = GameConfigInfo::Default();
 
@@ -146,10 +149,13 @@ TEST_F(RuleTablesTest, FailedLoadsLeaveThePreviousTablesAnswering) {
   badNumber.Level = Row("LevelInfo", "L1", "<SceneId>abc</SceneId>");
   Sections badType = good;
   badType.Level = Row("LevelInfo", "L2", "<WinCondition type=\"LevelWinCondition_Nope\"/>");
+  Sections dupSeries = good;
+  dupSeries.Series = Row("LevelSeriesInfo", "S") + Row("LevelSeriesInfo", "S");
   Sections badEnum = good;
   badEnum.Piece = Row("PieceInfo", "P", "<Layer>Sky</Layer>");
   const Case cases[] = {
       {"duplicate key", dup.Text(), false, "'LevelInfo.L1'"},
+      {"duplicate series key", dupSeries.Text(), false, "'LevelSeriesInfo.S'"},
       {"row without key", noKey.Text(), false, "Row 2 of section \"Piece\""},
       {"missing section", "<data><Config/><Level/><Piece/></data>", false, "\"PieceGroup\" rows is missing"},
       {"not XML", "<data><Config>", false, "not XML"},
@@ -170,6 +176,7 @@ TEST_F(RuleTablesTest, FailedLoadsLeaveThePreviousTablesAnswering) {
     EXPECT_EQ(GameConfigInfo::Default(), before);
     EXPECT_NE(PieceInfoManager::Global().GetInfo("Keep", false), nullptr);
     EXPECT_EQ(PieceInfoManager::Global().Count(), 1);
+    EXPECT_EQ(LevelSeriesInfoManager::Global().Count(), 1);
   }
   // Without Strict the same values take their defaults and are listed.
   const RuleLoadResult lenient = LoadRuleTables(badNumber.Text());
@@ -358,6 +365,37 @@ TEST_F(RuleTablesTest, RoleFieldsResolveTheirOwnPieces) {
   LoadRuleTables(Sections{}.Text());
   for (const auto& [name, resolver] : roles) EXPECT_EQ((config.get()->*resolver)(), nullptr) << name;
   EXPECT_EQ(config->TestLevel_Object(), nullptr);
+}
+
+TEST_F(RuleTablesTest, SeriesAreLoadedWhenTheDocumentHasThem) {
+  Sections s;
+  s.Level = Row("LevelInfo", "L1") + Row("LevelInfo", "L2");
+  s.Series = Row("LevelSeriesInfo", "B", "<Levels><s>L2</s><s>Gone</s></Levels>") + "<!-- c -->" +
+             Row("LevelSeriesInfo", "A", "<Levels><s>L1</s></Levels>");
+  LoadRuleTables(s.Text());
+  const auto rows = LevelSeriesInfoManager::Global().ToArray();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0]->Key, "B");  // document order, not key order
+  EXPECT_EQ(rows[0]->PathName, "LevelSeriesInfo.B");
+  EXPECT_EQ(rows[0]->GetLevels_Object(0), LevelInfoManager::Global().GetInfo("L2", true));
+  EXPECT_EQ(rows[0]->GetLevels_Object(1), nullptr);
+  try {
+    LevelSeriesInfoManager::Global().GetInfo("C", true);
+    ADD_FAILURE();
+  } catch (const Vessa::InvalidOperationException& e) {
+    EXPECT_STREQ(e.what(), "在LevelSeriesInfo中没找到C");
+  }
+  // A document without the section empties the table like any reload.
+  s.Series.clear();
+  LoadRuleTables(s.Text());
+  EXPECT_EQ(LevelSeriesInfoManager::Global().Count(), 0);
+  // Series resolve against the level table loaded with them.
+  s.Series = Row("LevelSeriesInfo", "A", "<Levels><s>L1</s></Levels>");
+  LoadRuleTables(s.Text());
+  const auto a = LevelSeriesInfoManager::Global().GetInfo("A", true);
+  s.Level = Row("LevelInfo", "L1", "<BgmId>4</BgmId>");
+  LoadRuleTables(s.Text());
+  EXPECT_EQ(a->GetLevels_Object(0)->BgmId, 4);
 }
 
 }  // namespace
