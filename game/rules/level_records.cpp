@@ -195,34 +195,6 @@ std::shared_ptr<LevelWinCondition> ReadWinCondition(pugi::xml_node element, std:
 
 }  // namespace Internal
 
-void CoreInfoFamily::Initialize() {
-  using Formatters::LevelWinConditionFormatter;
-  using Formatters::RuleDiagnostics;
-  static const bool done = [] {
-    auto reader = [](auto tag) {
-      using K = typename decltype(tag)::type;
-      return [](pugi::xml_node element, std::shared_ptr<LevelWinCondition> def, std::string_view pathName,
-                RuleDiagnostics* diag) -> std::shared_ptr<LevelWinCondition> {
-        if (!element || Formatters::IsNullMarked(element)) return def;
-        auto record = std::make_shared<K>();
-        record->PathName.assign(pathName);
-        Internal::ReadFields(element, *record, pathName, diag);
-        return record;
-      };
-    };
-    LevelWinConditionFormatter::RegisterXML("LevelWinCondition_PopPiece",
-                                            reader(std::type_identity<LevelWinCondition_PopPiece>()));
-    LevelWinConditionFormatter::RegisterXML("LevelWinCondition_Battle",
-                                            reader(std::type_identity<LevelWinCondition_Battle>()));
-    LevelWinConditionFormatter::RegisterXML("LevelWinCondition_DefeatBoss",
-                                            reader(std::type_identity<LevelWinCondition_DefeatBoss>()));
-    LevelWinConditionFormatter::RegisterXML("LevelWinCondition_FreeBattle",
-                                            reader(std::type_identity<LevelWinCondition_FreeBattle>()));
-    return true;
-  }();
-  (void)done;
-}
-
 }  // namespace Vavovi::Infos
 
 namespace Vavovi::Formatters {

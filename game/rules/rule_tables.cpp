@@ -11,6 +11,7 @@ template class InfoManager<LevelInfo>;
 template class InfoManager<PieceInfo>;
 template class InfoManager<PieceGroup>;
 template class InfoManager<LevelSeriesInfo>;
+template class InfoManager<TextInfo>;
 
 GameConfigInfoManager& GameConfigInfoManager::Global() {
   static GameConfigInfoManager global;
@@ -27,6 +28,14 @@ PieceInfoManager& PieceInfoManager::Global() {
 PieceGroupManager& PieceGroupManager::Global() {
   static PieceGroupManager global;
   return global;
+}
+TextInfoManager& TextInfoManager::Global() {
+  static TextInfoManager global;
+  return global;
+}
+TextInfoManager& TextInfoManager::NpcName() {
+  static TextInfoManager npcName;
+  return npcName;
 }
 LevelSeriesInfoManager& LevelSeriesInfoManager::Global() {
   static LevelSeriesInfoManager global;

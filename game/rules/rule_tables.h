@@ -9,6 +9,7 @@
 #include "game/rules/info_manager.h"
 #include "game/rules/level_records.h"
 #include "game/rules/piece_records.h"
+#include "game/rules/text_info.h"
 
 namespace Vavovi::Infos {
 
@@ -47,6 +48,13 @@ public:
   static LevelSeriesInfoManager& Global();
 };
 
+// Client text rows; NpcName holds the texts of the "NPCName" section.
+class TextInfoManager final : public InfoManager<TextInfo> {
+public:
+  static TextInfoManager& Global();
+  static TextInfoManager& NpcName();
+};
+
 struct RuleLoadOptions {
   // Also refuse the document for a field whose text is present but is no
   // value of its type (a malformed number, an unknown enumeration name or
@@ -68,7 +76,8 @@ struct RuleLoadResult {
 // InvalidOperationException "Default game config is not defined.".
 RuleLoadResult LoadRuleTables(std::string_view text, const RuleLoadOptions& options = {});
 
-// Registers the win-condition kinds; idempotent (LoadRuleTables calls it).
+// Registers every rule record type with ObjectFormatter and the win-condition
+// kinds with LevelWinConditionFormatter; idempotent (LoadRuleTables calls it).
 struct CoreInfoFamily {
   static void Initialize();
 };

@@ -33,14 +33,14 @@ void ReportBad(RuleDiagnostics* diag, std::string_view pathName, std::string_vie
   diag->Report(pathName, what);
 }
 
+}  // namespace
+
 std::string ItemPath(std::string_view pathName, std::size_t index) {
   std::string path(pathName);
   path += '.';
   path += std::to_string(index);
   return path;
 }
-
-}  // namespace
 
 void RuleDiagnostics::Report(std::string_view pathName, std::string_view what) {
   std::string line = "'";

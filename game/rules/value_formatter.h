@@ -29,6 +29,8 @@ std::string_view TextView(pugi::xml_node element, std::string& scratch);
 std::string InnerMarkup(pugi::xml_node element);
 // The null marker: attribute "n" holding "e".
 bool IsNullMarked(pugi::xml_node element);
+// The path of array item `index`: the array's path, a period, the index.
+std::string ItemPath(std::string_view pathName, std::size_t index);
 
 struct ValueFormatter {
   // A null `element` (missing) gives `def`.
