@@ -23,9 +23,15 @@ public:
   static LevelInfoManager& Global();
 };
 
+// Storing a row loads its shape template (PieceInfo::InitResource).
 class PieceInfoManager final : public InfoManager<PieceInfo> {
 public:
   static PieceInfoManager& Global();
+  // CreatePieceShape of the row under `key`, or null for an unknown key.
+  Engine::SceneObject* CreatePieceShape(std::string_view key, Engine::SceneObject* parent = nullptr) const;
+
+protected:
+  void AfterInsert(PieceInfo& piece) override { piece.InitResource(); }
 };
 
 // Loading a group links its member pieces (Group, StackNum) in `Pieces()`.
