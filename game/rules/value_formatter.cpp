@@ -60,9 +60,12 @@ std::string TextContent(pugi::xml_node element) {
 }
 
 std::string_view TextView(pugi::xml_node element, std::string& scratch) {
+  // type() answers node_null for a missing node, which spares the separate
+  // emptiness tests (each a call into the library).
   const pugi::xml_node first = element.first_child();
-  if (!first) return {};
-  if (!first.next_sibling() && first.type() == pugi::node_pcdata) return first.value();
+  const pugi::xml_node_type type = first.type();
+  if (type == pugi::node_null) return {};
+  if (type == pugi::node_pcdata && first.next_sibling().type() == pugi::node_null) return first.value();
   scratch.clear();
   AppendText(element, scratch);
   return scratch;
@@ -80,6 +83,12 @@ std::string InnerMarkup(pugi::xml_node element) {
     child.print(out, "", pugi::format_raw);
   }
   return out.str();
+}
+
+std::size_t ChildCount(pugi::xml_node element) {
+  std::size_t count = 0;
+  for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) ++count;
+  return count;
 }
 
 bool IsNullMarked(pugi::xml_node element) {
@@ -215,7 +224,8 @@ T ValueFormatter::XmlReadValue(pugi::xml_node element, const T& def, std::string
   if (!element) return def;
   std::string text = TextContent(element);
   if constexpr (std::is_same_v<T, std::string>) {
-    return text.empty() ? def : text;
+    if (text.empty()) return def;
+    return text;
   } else {
     T value{};
     if (ParseValue(text, value)) return value;
@@ -229,6 +239,7 @@ std::vector<T> ValueFormatter::XmlReadValueArray(pugi::xml_node element, std::st
                                                  RuleDiagnostics* diag) {
   std::vector<T> out;
   if (!element) return out;
+  out.reserve(ChildCount(element));
   std::size_t index = 0;
   for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling(), ++index) {
     if (child.type() != pugi::node_element) {

@@ -28,6 +28,8 @@ std::string TextContent(pugi::xml_node element);
 std::string_view TextView(pugi::xml_node element, std::string& scratch);
 // The raw inner markup of `element`, as written (entities kept escaped).
 std::string InnerMarkup(pugi::xml_node element);
+// The number of child nodes of any kind, which is the slot count of an array.
+std::size_t ChildCount(pugi::xml_node element);
 // The null marker: attribute "n" holding "e".
 bool IsNullMarked(pugi::xml_node element);
 // The path of array item `index`: the array's path, a period, the index.
