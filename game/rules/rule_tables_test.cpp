@@ -227,6 +227,36 @@ TEST_F(RuleTablesTest, AppendReplacesInPlaceAndAPlainLoadReplacesAll) {
   EXPECT_EQ(table.GetInfo("y", false), nullptr);
 }
 
+// Repeated keys within one section: appending keeps the last row at the place
+// of the first; a plain load names the first row whose key came before.
+TEST_F(RuleTablesTest, RepeatedKeysWithinOneSection) {
+  pugi::xml_document doc;
+  doc.load_string(("<a>" + Row("LevelInfo", "k", "<BgmId>1</BgmId>") + Row("LevelInfo", "b") +
+                   Row("LevelInfo", "k", "<BgmId>2</BgmId>") + Row("LevelInfo", "a") + Row("LevelInfo", "b") +
+                   Row("LevelInfo", "k", "<BgmId>3</BgmId>") + "</a>")
+                      .c_str());
+  LevelInfoManager appended;
+  appended.ReadXml(doc.child("a"), true);
+  const auto rows = appended.ToArray();
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0]->Key, "k");
+  EXPECT_EQ(rows[0]->BgmId, 3);
+  EXPECT_EQ(rows[1]->Key, "b");
+  EXPECT_EQ(rows[2]->Key, "a");
+  EXPECT_EQ(appended.GetInfo("k", true), rows[0]);
+  EXPECT_EQ(appended.GetInfo("a", true), rows[2]);
+
+  LevelInfoManager plain;
+  try {
+    plain.ReadXml(doc.child("a"), false);
+    ADD_FAILURE();
+  } catch (const Vessa::InvalidOperationException& e) {
+    // Row 3 ("k" again) comes before row 5 ("b" again).
+    EXPECT_STREQ(e.what(), "Duplicate key in 'LevelInfo.k'.");
+  }
+  EXPECT_EQ(plain.Count(), 0);
+}
+
 // Regression: the cached configuration followed only the first load.
 TEST_F(RuleTablesTest, DefaultFollowsEveryReload) {
   Sections s;
