@@ -56,6 +56,7 @@ struct LevelWinCondition_DefeatBoss final : LevelWinCondition {
     return std::make_tuple(Field("Pieces", &LevelWinCondition_DefeatBoss::Pieces),
                            Field("Count", &LevelWinCondition_DefeatBoss::Count));
   }
+  std::int32_t Pieces_Count() const { return static_cast<std::int32_t>(Pieces.size()); }
   // Throws ArgumentOutOfRangeException whose message is the index.
   std::shared_ptr<PieceInfo> GetPieces_Object(std::int32_t index) const;
 };

@@ -174,6 +174,10 @@ struct PieceInfo {
   std::string NextStackPiece() const;
   std::string PrevStackPiece() const;
   std::string PrimaryStackPiece() const;
+  // The rows of those keys, looked up on every call; null for "" or an unknown key.
+  std::shared_ptr<PieceInfo> NextStackPiece_Object() const;
+  std::shared_ptr<PieceInfo> PrevStackPiece_Object() const;
+  std::shared_ptr<PieceInfo> PrimaryStackPiece_Object() const;
 
   static bool CanPieceMatchAll(std::string_view typeId);
   const std::string& ToString() const { return Key; }

@@ -289,6 +289,9 @@ TEST_F(RuleTablesTest, GroupsLinkTheirPiecesByStack) {
   EXPECT_EQ(p3->NextStackPiece(), "Unknown");
   EXPECT_EQ(p3->PrevStackPiece(), "");
   EXPECT_EQ(p3->PrimaryStackPiece(), "P1");
+  EXPECT_EQ(p3->PrimaryStackPiece_Object(), p1);
+  EXPECT_EQ(p1->PrevStackPiece_Object(), nullptr);  // "Unknown" names no row
+  EXPECT_EQ(p1->NextStackPiece_Object(), nullptr);
   const auto q = PieceInfoManager::Global().GetInfo("Q", true);
   EXPECT_EQ(q->StackNum, 2);  // the later position wins
   EXPECT_EQ(q->PrimaryStackPiece(), "Q");
