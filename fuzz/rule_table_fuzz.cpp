@@ -26,6 +26,9 @@ void Walk() {
     (void)piece->PrevStackPiece();
     (void)piece->PrimaryStackPiece();
   }
+  for (const auto& series : LevelSeriesInfoManager::Global().ToArray()) {
+    for (std::int32_t i = 0; i < series->Levels_Count(); ++i) (void)series->GetLevels_Object(i);
+  }
   for (const auto& level : LevelInfoManager::Global().ToArray()) {
     for (int type = 0; type <= 6; ++type) {
       const auto library = static_cast<SpawnLibraryType>(type);
@@ -50,10 +53,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const bool strict : {false, true}) {
     const auto before = GameConfigInfo::Default();
     const std::int32_t pieces = PieceInfoManager::Global().Count();
+    const std::int32_t series = LevelSeriesInfoManager::Global().Count();
     try {
       LoadRuleTables(text, RuleLoadOptions{strict});
     } catch (const Vessa::Exception&) {
-      if (GameConfigInfo::Default() != before || PieceInfoManager::Global().Count() != pieces) std::abort();
+      if (GameConfigInfo::Default() != before || PieceInfoManager::Global().Count() != pieces ||
+          LevelSeriesInfoManager::Global().Count() != series) {
+        std::abort();
+      }
     }
     Walk();
   }

@@ -95,9 +95,31 @@ std::shared_ptr<PieceGroup> GameConfigInfo::LockPieces_Object() const { return F
 std::shared_ptr<PieceGroup> GameConfigInfo::GarbagePieces_Object() const { return FindGroup(GarbagePieces); }
 std::shared_ptr<PieceGroup> GameConfigInfo::IcePieces_Object() const { return FindGroup(IcePieces); }
 std::shared_ptr<PieceGroup> GameConfigInfo::VinePieces_Object() const { return FindGroup(VinePieces); }
+std::shared_ptr<PieceInfo> GameConfigInfo::LeafPiece_Object() const { return FindPiece(LeafPiece); }
+std::shared_ptr<PieceInfo> GameConfigInfo::StoneHotPiece_Object() const { return FindPiece(StoneHotPiece); }
+std::shared_ptr<PieceInfo> GameConfigInfo::EggClosedPiece_Object() const { return FindPiece(EggClosedPiece); }
+std::shared_ptr<PieceInfo> GameConfigInfo::EggOpenedPiece_Object() const { return FindPiece(EggOpenedPiece); }
+std::shared_ptr<PieceInfo> GameConfigInfo::PowerPieceDummy_Object() const { return FindPiece(PowerPieceDummy); }
 std::shared_ptr<PieceInfo> GameConfigInfo::RainbowPiece_Object() const { return FindPiece(RainbowPiece); }
 std::shared_ptr<PieceInfo> GameConfigInfo::DonutPiece_Object() const { return FindPiece(DonutPiece); }
-std::shared_ptr<PieceInfo> GameConfigInfo::EggOpenedPiece_Object() const { return FindPiece(EggOpenedPiece); }
+std::shared_ptr<PieceInfo> GameConfigInfo::DishHori_Object() const { return FindPiece(DishHori); }
+std::shared_ptr<PieceInfo> GameConfigInfo::DishVert_Object() const { return FindPiece(DishVert); }
+std::shared_ptr<PieceInfo> GameConfigInfo::DishAutoLine_Object() const { return FindPiece(DishAutoLine); }
+std::shared_ptr<PieceInfo> GameConfigInfo::DishAround_Object() const { return FindPiece(DishAround); }
+std::shared_ptr<PieceInfo> GameConfigInfo::BombPiece_Object() const { return FindPiece(BombPiece); }
+std::shared_ptr<PieceInfo> GameConfigInfo::BombGarbagePiece_Object() const { return FindPiece(BombGarbagePiece); }
+std::shared_ptr<PieceInfo> GameConfigInfo::BubblePiece_Object() const { return FindPiece(BubblePiece); }
+std::shared_ptr<PieceInfo> GameConfigInfo::StovePiece_Object() const { return FindPiece(StovePiece); }
+std::shared_ptr<PieceInfo> GameConfigInfo::LightSourcePiece_Object() const { return FindPiece(LightSourcePiece); }
+std::shared_ptr<PieceInfo> GameConfigInfo::TianGouPiece_Object() const { return FindPiece(TianGouPiece); }
+std::shared_ptr<PieceInfo> GameConfigInfo::RobotPieceBlue_Object() const { return FindPiece(RobotPieceBlue); }
+std::shared_ptr<PieceInfo> GameConfigInfo::RobotPieceRed_Object() const { return FindPiece(RobotPieceRed); }
+std::shared_ptr<PieceInfo> GameConfigInfo::BoarPiece_Object() const { return FindPiece(BoarPiece); }
+std::shared_ptr<PieceInfo> GameConfigInfo::MushroomPiece_Object() const { return FindPiece(MushroomPiece); }
+std::shared_ptr<PieceInfo> GameConfigInfo::VinePiece_Object() const { return FindPiece(VinePiece); }
+std::shared_ptr<PieceInfo> GameConfigInfo::AttackAreaPiece_Object() const { return FindPiece(AttackAreaPiece); }
+std::shared_ptr<PieceInfo> GameConfigInfo::DefendAreaPiece_Object() const { return FindPiece(DefendAreaPiece); }
+std::shared_ptr<PieceInfo> GameConfigInfo::ClosedAreaPiece_Object() const { return FindPiece(ClosedAreaPiece); }
 std::shared_ptr<PieceInfo> GameConfigInfo::GetFavorateFoods_Object(std::int32_t index) const {
   return FindPiece(ItemAt(FavorateFoods, index));
 }
@@ -106,6 +128,9 @@ std::shared_ptr<LevelInfo> GameConfigInfo::GetAllLevels_Object(std::int32_t inde
 }
 std::shared_ptr<LevelInfo> GameConfigInfo::GetMainLevels_Object(std::int32_t index) const {
   return LevelInfoManager::Global().GetInfo(ItemAt(MainLevels, index), false);
+}
+std::shared_ptr<LevelInfo> GameConfigInfo::TestLevel_Object() const {
+  return LevelInfoManager::Global().GetInfo(TestLevel, false);
 }
 
 }  // namespace Vavovi::Infos

@@ -309,15 +309,40 @@ struct GameConfigInfo {
   std::shared_ptr<PieceGroup> GarbagePieces_Object() const;
   std::shared_ptr<PieceGroup> IcePieces_Object() const;
   std::shared_ptr<PieceGroup> VinePieces_Object() const;
+  // The piece each role field names, looked up on every call; null for an
+  // empty or unknown key.
+  std::shared_ptr<PieceInfo> LeafPiece_Object() const;
+  std::shared_ptr<PieceInfo> StoneHotPiece_Object() const;
+  std::shared_ptr<PieceInfo> EggClosedPiece_Object() const;
+  std::shared_ptr<PieceInfo> EggOpenedPiece_Object() const;
+  std::shared_ptr<PieceInfo> PowerPieceDummy_Object() const;
   std::shared_ptr<PieceInfo> RainbowPiece_Object() const;
   std::shared_ptr<PieceInfo> DonutPiece_Object() const;
-  std::shared_ptr<PieceInfo> EggOpenedPiece_Object() const;
+  std::shared_ptr<PieceInfo> DishHori_Object() const;
+  std::shared_ptr<PieceInfo> DishVert_Object() const;
+  std::shared_ptr<PieceInfo> DishAutoLine_Object() const;
+  std::shared_ptr<PieceInfo> DishAround_Object() const;
+  std::shared_ptr<PieceInfo> BombPiece_Object() const;
+  std::shared_ptr<PieceInfo> BombGarbagePiece_Object() const;
+  std::shared_ptr<PieceInfo> BubblePiece_Object() const;
+  std::shared_ptr<PieceInfo> StovePiece_Object() const;
+  std::shared_ptr<PieceInfo> LightSourcePiece_Object() const;
+  std::shared_ptr<PieceInfo> TianGouPiece_Object() const;
+  std::shared_ptr<PieceInfo> RobotPieceBlue_Object() const;
+  std::shared_ptr<PieceInfo> RobotPieceRed_Object() const;
+  std::shared_ptr<PieceInfo> BoarPiece_Object() const;
+  std::shared_ptr<PieceInfo> MushroomPiece_Object() const;
+  std::shared_ptr<PieceInfo> VinePiece_Object() const;
+  std::shared_ptr<PieceInfo> AttackAreaPiece_Object() const;
+  std::shared_ptr<PieceInfo> DefendAreaPiece_Object() const;
+  std::shared_ptr<PieceInfo> ClosedAreaPiece_Object() const;
   std::int32_t FavorateFoods_Count() const { return static_cast<std::int32_t>(FavorateFoods.size()); }
   std::shared_ptr<PieceInfo> GetFavorateFoods_Object(std::int32_t index) const;
   std::int32_t AllLevels_Count() const { return static_cast<std::int32_t>(AllLevels.size()); }
   std::shared_ptr<LevelInfo> GetAllLevels_Object(std::int32_t index) const;
   std::int32_t MainLevels_Count() const { return static_cast<std::int32_t>(MainLevels.size()); }
   std::shared_ptr<LevelInfo> GetMainLevels_Object(std::int32_t index) const;
+  std::shared_ptr<LevelInfo> TestLevel_Object() const;
 };
 
 }  // namespace Vavovi::Infos

@@ -1,13 +1,13 @@
 #pragma once
 // InfoManager<T>: the keyed table one section of the rule document is loaded
-// into. Rows keep the order they were added in; lookups go through an ordered
-// index, so no hash order reaches game logic.
+// into. Rows keep the order they were added in; lookups go through an index
+// sorted by key, built once per load, so no hash order reaches game logic
+// and a load makes no allocation per key.
 //
 // A load is all or nothing: the rows are read into a new table and replace the
 // old one only when the whole section has been read, so a load that fails
 // leaves the previous rows whole and answering.
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,7 +50,12 @@ protected:
 
 private:
   std::vector<std::shared_ptr<T>> rows_;
-  std::map<std::string, std::size_t, std::less<>> index_;
+  struct IndexEntry {
+    std::string Key;
+    std::size_t Row;
+  };
+  // Sorted by key; keys are unique once a load has been accepted.
+  std::vector<IndexEntry> index_;
   std::uint64_t version_ = 0;
 };
 

@@ -181,6 +181,14 @@ std::shared_ptr<LevelWinCondition> CloneLevelWinCondition(const std::shared_ptr<
   return nullptr;
 }
 
+std::vector<std::shared_ptr<LevelWinCondition>> CloneLevelWinConditionArray(
+    const std::vector<std::shared_ptr<LevelWinCondition>>& values) {
+  std::vector<std::shared_ptr<LevelWinCondition>> out;
+  out.reserve(values.size());
+  for (const auto& value : values) out.push_back(CloneLevelWinCondition(value));
+  return out;
+}
+
 std::int32_t LevelInfo::GetChallengeLevelVersion() const {
   const auto challenge = Vavovi::Model::ModelData::GetObject<Vavovi::Model::LevelChallengeInfo>(Key);
   return challenge ? challenge->Version : 0;
@@ -194,34 +202,6 @@ std::shared_ptr<LevelWinCondition> ReadWinCondition(pugi::xml_node element, std:
 }
 
 }  // namespace Internal
-
-void CoreInfoFamily::Initialize() {
-  using Formatters::LevelWinConditionFormatter;
-  using Formatters::RuleDiagnostics;
-  static const bool done = [] {
-    auto reader = [](auto tag) {
-      using K = typename decltype(tag)::type;
-      return [](pugi::xml_node element, std::shared_ptr<LevelWinCondition> def, std::string_view pathName,
-                RuleDiagnostics* diag) -> std::shared_ptr<LevelWinCondition> {
-        if (!element || Formatters::IsNullMarked(element)) return def;
-        auto record = std::make_shared<K>();
-        record->PathName.assign(pathName);
-        Internal::ReadFields(element, *record, pathName, diag);
-        return record;
-      };
-    };
-    LevelWinConditionFormatter::RegisterXML("LevelWinCondition_PopPiece",
-                                            reader(std::type_identity<LevelWinCondition_PopPiece>()));
-    LevelWinConditionFormatter::RegisterXML("LevelWinCondition_Battle",
-                                            reader(std::type_identity<LevelWinCondition_Battle>()));
-    LevelWinConditionFormatter::RegisterXML("LevelWinCondition_DefeatBoss",
-                                            reader(std::type_identity<LevelWinCondition_DefeatBoss>()));
-    LevelWinConditionFormatter::RegisterXML("LevelWinCondition_FreeBattle",
-                                            reader(std::type_identity<LevelWinCondition_FreeBattle>()));
-    return true;
-  }();
-  (void)done;
-}
 
 }  // namespace Vavovi::Infos
 
@@ -254,6 +234,20 @@ std::shared_ptr<Infos::LevelWinCondition> LevelWinConditionFormatter::XmlReadLev
     return def;
   }
   return found->second(element, std::move(def), pathName, diag);
+}
+
+std::vector<std::shared_ptr<Infos::LevelWinCondition>> LevelWinConditionFormatter::XmlReadLevelWinConditionArray(
+    pugi::xml_node element, std::string_view pathName, RuleDiagnostics* diag) {
+  std::vector<std::shared_ptr<Infos::LevelWinCondition>> out;
+  if (!element) return out;
+  out.reserve(ChildCount(element));
+  std::size_t index = 0;
+  for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling(), ++index) {
+    out.push_back(child.type() == pugi::node_element
+                      ? XmlReadLevelWinCondition(child, nullptr, ItemPath(pathName, index), diag)
+                      : nullptr);
+  }
+  return out;
 }
 
 void LevelWinConditionFormatter::XmlWriteLevelWinCondition(pugi::xml_node, const Infos::LevelWinCondition*) {

@@ -56,6 +56,7 @@ struct LevelWinCondition_DefeatBoss final : LevelWinCondition {
     return std::make_tuple(Field("Pieces", &LevelWinCondition_DefeatBoss::Pieces),
                            Field("Count", &LevelWinCondition_DefeatBoss::Count));
   }
+  std::int32_t Pieces_Count() const { return static_cast<std::int32_t>(Pieces.size()); }
   // Throws ArgumentOutOfRangeException whose message is the index.
   std::shared_ptr<PieceInfo> GetPieces_Object(std::int32_t index) const;
 };
@@ -68,7 +69,7 @@ struct LevelWinCondition_FreeBattle final : LevelWinCondition {
 
 struct LevelInfo;
 
-// A list of level keys; registered with the reader, but no table of series is loaded.
+// A list of level keys: a row of the optional "LevelSeries" section.
 struct LevelSeriesInfo {
   std::string PathName;
   std::string Key;

@@ -10,6 +10,7 @@
 #include "framework/foundation/seeded_random.h"
 #include "game/rules/rule_readers.h"
 #include "game/rules/rule_tables.h"
+#include "game/rules/rule_writers.h"
 #include "game/rules/win_condition_formatter.h"
 #include "model/core/fake_model_data_test.h"
 #include "model/pets/level_records.h"
@@ -221,6 +222,40 @@ TEST_F(LevelRecordsTest, WinConditionsAreChosenByTheirType) {
   EXPECT_EQ(p->Pieces[1], nullptr);
   EXPECT_THROW(Formatters::LevelWinConditionFormatter::XmlWriteLevelWinCondition(pugi::xml_node(), p),
                Vessa::NotImplementedException);
+}
+
+TEST_F(LevelRecordsTest, WinConditionArraysHaveOneSlotPerChildNode) {
+  CoreInfoFamily::Initialize();
+  using Formatters::LevelWinConditionFormatter;
+  EXPECT_TRUE(LevelWinConditionFormatter::XmlReadLevelWinConditionArray(pugi::xml_node(), "x").empty());
+  pugi::xml_document doc;
+  doc.load_string("<Goals><a type=\"LevelWinCondition_Battle\"/><!-- c --><e/>"
+                  "<b type=\"LevelWinCondition_DefeatBoss\"><Count>2</Count></b></Goals>",
+                  pugi::parse_default | pugi::parse_comments);
+  const auto goals = LevelWinConditionFormatter::XmlReadLevelWinConditionArray(doc.child("Goals"), "Row.Goals");
+  ASSERT_EQ(goals.size(), 4u);
+  EXPECT_EQ(goals[0]->KindName(), "LevelWinCondition_Battle");
+  EXPECT_EQ(goals[1], nullptr);
+  EXPECT_EQ(goals[2], nullptr);
+  EXPECT_EQ(goals[3]->PathName, "Row.Goals.3");
+
+  // Clones are new objects of the same kind with the same data and no path.
+  struct Unregistered final : LevelWinCondition {
+    std::string_view KindName() const override { return "Unregistered"; }
+  };
+  auto withOther = goals;
+  withOther.push_back(std::make_shared<Unregistered>());
+  const auto clones = CloneLevelWinConditionArray(withOther);
+  ASSERT_EQ(clones.size(), 5u);
+  EXPECT_NE(clones[0], goals[0]);
+  EXPECT_EQ(clones[0]->KindName(), "LevelWinCondition_Battle");
+  EXPECT_EQ(clones[1], nullptr);
+  const auto* boss = dynamic_cast<const LevelWinCondition_DefeatBoss*>(clones[3].get());
+  ASSERT_NE(boss, nullptr);
+  EXPECT_EQ(boss->Count, 2);
+  EXPECT_EQ(boss->Pieces_Count(), 0);
+  EXPECT_EQ(boss->PathName, "");
+  EXPECT_EQ(clones[4], nullptr);
 }
 
 TEST_F(LevelRecordsTest, ChallengeVersionComesFromTheConfigurationData) {

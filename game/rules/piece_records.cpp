@@ -50,6 +50,10 @@ std::string PieceInfo::PrimaryStackPiece() const {
   return Key;
 }
 
+std::shared_ptr<PieceInfo> PieceInfo::NextStackPiece_Object() const { return FindPiece(NextStackPiece()); }
+std::shared_ptr<PieceInfo> PieceInfo::PrevStackPiece_Object() const { return FindPiece(PrevStackPiece()); }
+std::shared_ptr<PieceInfo> PieceInfo::PrimaryStackPiece_Object() const { return FindPiece(PrimaryStackPiece()); }
+
 bool PieceInfo::CanPieceMatchAll(std::string_view typeId) {
   const auto info = FindPiece(typeId);
   return info && info->CanMatchAll;

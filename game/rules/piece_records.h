@@ -9,6 +9,12 @@
 
 #include "game/rules/rule_enums.h"
 #include "game/rules/rule_field.h"
+#include "platform/engine/handle.h"
+
+namespace Engine {
+class SceneObject;
+struct Sprite;
+}  // namespace Engine
 
 namespace Vavovi::Infos {
 
@@ -168,9 +174,31 @@ struct PieceInfo {
   std::string NextStackPiece() const;
   std::string PrevStackPiece() const;
   std::string PrimaryStackPiece() const;
+  // The rows of those keys, looked up on every call; null for "" or an unknown key.
+  std::shared_ptr<PieceInfo> NextStackPiece_Object() const;
+  std::shared_ptr<PieceInfo> PrevStackPiece_Object() const;
+  std::shared_ptr<PieceInfo> PrimaryStackPiece_Object() const;
 
   static bool CanPieceMatchAll(std::string_view typeId);
   const std::string& ToString() const { return Key; }
+
+  // The shape template: the engine resource "Pieces/" + ResourceKey (Key when
+  // that is empty), else "Pieces/Piece_Miss", from the current world's named
+  // resources. Loaded when the row is stored so that making a piece during
+  // play only copies it; without a world, or with neither resource, nothing
+  // is kept and the next call tries again.
+  void InitResource();
+  // The kept template, or null (also once the engine has destroyed it).
+  Engine::SceneObject* GetPrefabPieceShape() const;
+  // A copy of the template (loaded on demand) under `parent` (the active
+  // scene's root when null), or null without a template.
+  Engine::SceneObject* CreatePieceShape(Engine::SceneObject* parent = nullptr);
+  // The sprite of the template's child "image", or null at the first missing step.
+  std::shared_ptr<const Engine::Sprite> GetPieceSprite();
+
+private:
+  Engine::Ref<Engine::SceneObject> shape_;
+  std::string shapeName_;
 };
 
 // A stacked piece: its keys from stack 1 upwards.
@@ -209,6 +237,8 @@ struct PieceSetup {
     return std::make_tuple(Field("Piece", &PieceSetup::Piece), Field("Rate", &PieceSetup::Rate));
   }
   std::shared_ptr<PieceInfo> Piece_Object() const;
+  // The piece kind's CreatePieceShape, or null for an unknown key.
+  Engine::SceneObject* CreatePieceShape(Engine::SceneObject* parent = nullptr) const;
 };
 
 // One start upgrade of a level.

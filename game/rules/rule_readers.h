@@ -41,8 +41,9 @@ std::vector<E> XmlReadEnumArray(pugi::xml_node element, std::string_view pathNam
                                 Formatters::RuleDiagnostics* diag = nullptr) {
   std::vector<E> out;
   if (!element) return out;
+  out.reserve(Formatters::ChildCount(element));
   for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
-    if (child.type() == pugi::node_element && std::string_view(child.name()) == "e") {
+    if (child.type() == pugi::node_element && Internal::IsNamed(child, "e")) {
       out.push_back(static_cast<E>(0));
     } else if (child.type() == pugi::node_element) {
       out.push_back(Internal::ReadEnum<E>(child, EnumInfo<E>::ItemDefault, pathName, diag));

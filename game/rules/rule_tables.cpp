@@ -10,6 +10,8 @@ template class InfoManager<GameConfigInfo>;
 template class InfoManager<LevelInfo>;
 template class InfoManager<PieceInfo>;
 template class InfoManager<PieceGroup>;
+template class InfoManager<LevelSeriesInfo>;
+template class InfoManager<TextInfo>;
 
 GameConfigInfoManager& GameConfigInfoManager::Global() {
   static GameConfigInfoManager global;
@@ -25,6 +27,18 @@ PieceInfoManager& PieceInfoManager::Global() {
 }
 PieceGroupManager& PieceGroupManager::Global() {
   static PieceGroupManager global;
+  return global;
+}
+TextInfoManager& TextInfoManager::Global() {
+  static TextInfoManager global;
+  return global;
+}
+TextInfoManager& TextInfoManager::NpcName() {
+  static TextInfoManager npcName;
+  return npcName;
+}
+LevelSeriesInfoManager& LevelSeriesInfoManager::Global() {
+  static LevelSeriesInfoManager global;
   return global;
 }
 
@@ -63,6 +77,9 @@ RuleLoadResult LoadRuleTables(std::string_view text, const RuleLoadOptions& opti
   levels.ReadXml(root.child("Level"), false, &diag);
   pieces.ReadXml(root.child("Piece"), false, &diag);
   groups.ReadXml(root.child("PieceGroup"), false, &diag);
+  // Older documents carry no series; that is no error, only an empty table.
+  LevelSeriesInfoManager series;
+  if (const pugi::xml_node section = root.child("LevelSeries")) series.ReadXml(section, false, &diag);
   if (!configs.GetInfo("default", false)) {
     throw Vessa::InvalidOperationException("Default game config is not defined.");
   }
@@ -73,6 +90,7 @@ RuleLoadResult LoadRuleTables(std::string_view text, const RuleLoadOptions& opti
   LevelInfoManager::Global().Assign(std::move(levels));
   PieceInfoManager::Global().Assign(std::move(pieces));
   PieceGroupManager::Global().Assign(std::move(groups));
+  LevelSeriesInfoManager::Global().Assign(std::move(series));
   result.Problems = std::move(diag.Problems);
   return result;
 }

@@ -9,6 +9,7 @@
 #include "game/rules/info_manager.h"
 #include "game/rules/level_records.h"
 #include "game/rules/piece_records.h"
+#include "game/rules/text_info.h"
 
 namespace Vavovi::Infos {
 
@@ -22,9 +23,15 @@ public:
   static LevelInfoManager& Global();
 };
 
+// Storing a row loads its shape template (PieceInfo::InitResource).
 class PieceInfoManager final : public InfoManager<PieceInfo> {
 public:
   static PieceInfoManager& Global();
+  // CreatePieceShape of the row under `key`, or null for an unknown key.
+  Engine::SceneObject* CreatePieceShape(std::string_view key, Engine::SceneObject* parent = nullptr) const;
+
+protected:
+  void AfterInsert(PieceInfo& piece) override { piece.InitResource(); }
 };
 
 // Loading a group links its member pieces (Group, StackNum) in `Pieces()`.
@@ -40,6 +47,20 @@ private:
   PieceInfoManager* pieces_;
 };
 
+// The level series of the optional "LevelSeries" section; a document
+// without that section loads an empty table.
+class LevelSeriesInfoManager final : public InfoManager<LevelSeriesInfo> {
+public:
+  static LevelSeriesInfoManager& Global();
+};
+
+// Client text rows; NpcName holds the texts of the "NPCName" section.
+class TextInfoManager final : public InfoManager<TextInfo> {
+public:
+  static TextInfoManager& Global();
+  static TextInfoManager& NpcName();
+};
+
 struct RuleLoadOptions {
   // Also refuse the document for a field whose text is present but is no
   // value of its type (a malformed number, an unknown enumeration name or
@@ -53,15 +74,16 @@ struct RuleLoadResult {
 };
 
 // Reads the sections Config, Level, Piece and PieceGroup of the rule document
-// `text` (root "data") and then requires the configuration row "default".
-// All four tables change together or not at all: on any error the previous
-// tables stay whole. Throws FormatException for text that is not XML or has
+// `text` (root "data"), then LevelSeries when the document has one, and
+// requires the configuration row "default". All five tables change together
+// or not at all: on any error the previous tables stay whole. Throws FormatException for text that is not XML or has
 // no root "data", the table errors of InfoManager::ReadXml, FormatException
 // naming the field's path for a problem under `Strict`, and
 // InvalidOperationException "Default game config is not defined.".
 RuleLoadResult LoadRuleTables(std::string_view text, const RuleLoadOptions& options = {});
 
-// Registers the win-condition kinds; idempotent (LoadRuleTables calls it).
+// Registers every rule record type with ObjectFormatter and the win-condition
+// kinds with LevelWinConditionFormatter; idempotent (LoadRuleTables calls it).
 struct CoreInfoFamily {
   static void Initialize();
 };

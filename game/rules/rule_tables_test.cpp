@@ -15,9 +15,11 @@ struct Sections {
   std::string Level;
   std::string Piece;
   std::string Group;
+  std::string Series;  // the optional section is left out while this is empty
   std::string Text() const {
     return "<data><Config>" + Config + "</Config><Level>" + Level + "</Level><Piece>" + Piece +
-           "</Piece><PieceGroup>" + Group + "</PieceGroup></data>";
+           "</Piece><PieceGroup>" + Group + "</PieceGroup>" +
+           (Series.empty() ? std::string() : "<LevelSeries>" + Series + "</LevelSeries>") + "</data>";
   }
 };
 
@@ -127,6 +129,7 @@ TEST_F(RuleTablesTest, EnumerationReadersMatchNamesExactly) {
 TEST_F(RuleTablesTest, FailedLoadsLeaveThePreviousTablesAnswering) {
   Sections good;
   good.Piece = Row("PieceInfo", "Keep");
+  good.Series = Row("LevelSeriesInfo", "S");
   LoadRuleTables(good.Text());
   const auto before = GameConfigInfo::Default();
 
@@ -146,10 +149,13 @@ TEST_F(RuleTablesTest, FailedLoadsLeaveThePreviousTablesAnswering) {
   badNumber.Level = Row("LevelInfo", "L1", "<SceneId>abc</SceneId>");
   Sections badType = good;
   badType.Level = Row("LevelInfo", "L2", "<WinCondition type=\"LevelWinCondition_Nope\"/>");
+  Sections dupSeries = good;
+  dupSeries.Series = Row("LevelSeriesInfo", "S") + Row("LevelSeriesInfo", "S");
   Sections badEnum = good;
   badEnum.Piece = Row("PieceInfo", "P", "<Layer>Sky</Layer>");
   const Case cases[] = {
       {"duplicate key", dup.Text(), false, "'LevelInfo.L1'"},
+      {"duplicate series key", dupSeries.Text(), false, "'LevelSeriesInfo.S'"},
       {"row without key", noKey.Text(), false, "Row 2 of section \"Piece\""},
       {"missing section", "<data><Config/><Level/><Piece/></data>", false, "\"PieceGroup\" rows is missing"},
       {"not XML", "<data><Config>", false, "not XML"},
@@ -170,6 +176,7 @@ TEST_F(RuleTablesTest, FailedLoadsLeaveThePreviousTablesAnswering) {
     EXPECT_EQ(GameConfigInfo::Default(), before);
     EXPECT_NE(PieceInfoManager::Global().GetInfo("Keep", false), nullptr);
     EXPECT_EQ(PieceInfoManager::Global().Count(), 1);
+    EXPECT_EQ(LevelSeriesInfoManager::Global().Count(), 1);
   }
   // Without Strict the same values take their defaults and are listed.
   const RuleLoadResult lenient = LoadRuleTables(badNumber.Text());
@@ -220,6 +227,36 @@ TEST_F(RuleTablesTest, AppendReplacesInPlaceAndAPlainLoadReplacesAll) {
   EXPECT_EQ(table.GetInfo("y", false), nullptr);
 }
 
+// Repeated keys within one section: appending keeps the last row at the place
+// of the first; a plain load names the first row whose key came before.
+TEST_F(RuleTablesTest, RepeatedKeysWithinOneSection) {
+  pugi::xml_document doc;
+  doc.load_string(("<a>" + Row("LevelInfo", "k", "<BgmId>1</BgmId>") + Row("LevelInfo", "b") +
+                   Row("LevelInfo", "k", "<BgmId>2</BgmId>") + Row("LevelInfo", "a") + Row("LevelInfo", "b") +
+                   Row("LevelInfo", "k", "<BgmId>3</BgmId>") + "</a>")
+                      .c_str());
+  LevelInfoManager appended;
+  appended.ReadXml(doc.child("a"), true);
+  const auto rows = appended.ToArray();
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0]->Key, "k");
+  EXPECT_EQ(rows[0]->BgmId, 3);
+  EXPECT_EQ(rows[1]->Key, "b");
+  EXPECT_EQ(rows[2]->Key, "a");
+  EXPECT_EQ(appended.GetInfo("k", true), rows[0]);
+  EXPECT_EQ(appended.GetInfo("a", true), rows[2]);
+
+  LevelInfoManager plain;
+  try {
+    plain.ReadXml(doc.child("a"), false);
+    ADD_FAILURE();
+  } catch (const Vessa::InvalidOperationException& e) {
+    // Row 3 ("k" again) comes before row 5 ("b" again).
+    EXPECT_STREQ(e.what(), "Duplicate key in 'LevelInfo.k'.");
+  }
+  EXPECT_EQ(plain.Count(), 0);
+}
+
 // Regression: the cached configuration followed only the first load.
 TEST_F(RuleTablesTest, DefaultFollowsEveryReload) {
   Sections s;
@@ -252,6 +289,9 @@ TEST_F(RuleTablesTest, GroupsLinkTheirPiecesByStack) {
   EXPECT_EQ(p3->NextStackPiece(), "Unknown");
   EXPECT_EQ(p3->PrevStackPiece(), "");
   EXPECT_EQ(p3->PrimaryStackPiece(), "P1");
+  EXPECT_EQ(p3->PrimaryStackPiece_Object(), p1);
+  EXPECT_EQ(p1->PrevStackPiece_Object(), nullptr);  // "Unknown" names no row
+  EXPECT_EQ(p1->NextStackPiece_Object(), nullptr);
   const auto q = PieceInfoManager::Global().GetInfo("Q", true);
   EXPECT_EQ(q->StackNum, 2);  // the later position wins
   EXPECT_EQ(q->PrimaryStackPiece(), "Q");
@@ -305,6 +345,90 @@ TEST_F(RuleTablesTest, LevelListsMapBetweenAllAndMain) {
   EXPECT_EQ(config->GetEnergyAdd(RareValue::Normal), 1);
   EXPECT_EQ(config->GetEnergyAdd(RareValue::Epic), 3);
   EXPECT_EQ(config->GetEnergyAdd(static_cast<RareValue>(9)), 1);
+}
+
+// Each role field resolves through its own resolver: a resolver wired to a
+// neighbouring field would answer another piece.
+TEST_F(RuleTablesTest, RoleFieldsResolveTheirOwnPieces) {
+  using Resolver = std::shared_ptr<PieceInfo> (GameConfigInfo::*)() const;
+  const std::pair<const char*, Resolver> roles[] = {
+      {"LeafPiece", &GameConfigInfo::LeafPiece_Object},
+      {"StoneHotPiece", &GameConfigInfo::StoneHotPiece_Object},
+      {"EggClosedPiece", &GameConfigInfo::EggClosedPiece_Object},
+      {"EggOpenedPiece", &GameConfigInfo::EggOpenedPiece_Object},
+      {"PowerPieceDummy", &GameConfigInfo::PowerPieceDummy_Object},
+      {"RainbowPiece", &GameConfigInfo::RainbowPiece_Object},
+      {"DonutPiece", &GameConfigInfo::DonutPiece_Object},
+      {"DishHori", &GameConfigInfo::DishHori_Object},
+      {"DishVert", &GameConfigInfo::DishVert_Object},
+      {"DishAutoLine", &GameConfigInfo::DishAutoLine_Object},
+      {"DishAround", &GameConfigInfo::DishAround_Object},
+      {"BombPiece", &GameConfigInfo::BombPiece_Object},
+      {"BombGarbagePiece", &GameConfigInfo::BombGarbagePiece_Object},
+      {"BubblePiece", &GameConfigInfo::BubblePiece_Object},
+      {"StovePiece", &GameConfigInfo::StovePiece_Object},
+      {"LightSourcePiece", &GameConfigInfo::LightSourcePiece_Object},
+      {"TianGouPiece", &GameConfigInfo::TianGouPiece_Object},
+      {"RobotPieceBlue", &GameConfigInfo::RobotPieceBlue_Object},
+      {"RobotPieceRed", &GameConfigInfo::RobotPieceRed_Object},
+      {"BoarPiece", &GameConfigInfo::BoarPiece_Object},
+      {"MushroomPiece", &GameConfigInfo::MushroomPiece_Object},
+      {"VinePiece", &GameConfigInfo::VinePiece_Object},
+      {"AttackAreaPiece", &GameConfigInfo::AttackAreaPiece_Object},
+      {"DefendAreaPiece", &GameConfigInfo::DefendAreaPiece_Object},
+      {"ClosedAreaPiece", &GameConfigInfo::ClosedAreaPiece_Object},
+  };
+  Sections s;
+  std::string fields;
+  for (const auto& [name, resolver] : roles) {
+    fields += std::string("<") + name + ">p" + name + "</" + name + ">";
+    s.Piece += Row("PieceInfo", std::string("p") + name);
+  }
+  s.Config = Row("GameConfigInfo", "default", fields + "<TestLevel>T</TestLevel>");
+  s.Level = Row("LevelInfo", "T");
+  LoadRuleTables(s.Text());
+  const auto config = GameConfigInfo::Default();
+  for (const auto& [name, resolver] : roles) {
+    const auto piece = (config.get()->*resolver)();
+    ASSERT_NE(piece, nullptr) << name;
+    EXPECT_EQ(piece->Key, std::string("p") + name);
+  }
+  EXPECT_EQ(config->TestLevel_Object()->Key, "T");
+  // Looked up on every call: a reload without the pieces answers null.
+  LoadRuleTables(Sections{}.Text());
+  for (const auto& [name, resolver] : roles) EXPECT_EQ((config.get()->*resolver)(), nullptr) << name;
+  EXPECT_EQ(config->TestLevel_Object(), nullptr);
+}
+
+TEST_F(RuleTablesTest, SeriesAreLoadedWhenTheDocumentHasThem) {
+  Sections s;
+  s.Level = Row("LevelInfo", "L1") + Row("LevelInfo", "L2");
+  s.Series = Row("LevelSeriesInfo", "B", "<Levels><s>L2</s><s>Gone</s></Levels>") + "<!-- c -->" +
+             Row("LevelSeriesInfo", "A", "<Levels><s>L1</s></Levels>");
+  LoadRuleTables(s.Text());
+  const auto rows = LevelSeriesInfoManager::Global().ToArray();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0]->Key, "B");  // document order, not key order
+  EXPECT_EQ(rows[0]->PathName, "LevelSeriesInfo.B");
+  EXPECT_EQ(rows[0]->GetLevels_Object(0), LevelInfoManager::Global().GetInfo("L2", true));
+  EXPECT_EQ(rows[0]->GetLevels_Object(1), nullptr);
+  try {
+    LevelSeriesInfoManager::Global().GetInfo("C", true);
+    ADD_FAILURE();
+  } catch (const Vessa::InvalidOperationException& e) {
+    EXPECT_STREQ(e.what(), "在LevelSeriesInfo中没找到C");
+  }
+  // A document without the section empties the table like any reload.
+  s.Series.clear();
+  LoadRuleTables(s.Text());
+  EXPECT_EQ(LevelSeriesInfoManager::Global().Count(), 0);
+  // Series resolve against the level table loaded with them.
+  s.Series = Row("LevelSeriesInfo", "A", "<Levels><s>L1</s></Levels>");
+  LoadRuleTables(s.Text());
+  const auto a = LevelSeriesInfoManager::Global().GetInfo("A", true);
+  s.Level = Row("LevelInfo", "L1", "<BgmId>4</BgmId>");
+  LoadRuleTables(s.Text());
+  EXPECT_EQ(a->GetLevels_Object(0)->BgmId, 4);
 }
 
 }  // namespace

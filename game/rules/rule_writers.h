@@ -17,6 +17,8 @@
 namespace Vavovi::Infos {
 
 std::shared_ptr<LevelWinCondition> CloneLevelWinCondition(const std::shared_ptr<LevelWinCondition>& value);
+std::vector<std::shared_ptr<LevelWinCondition>> CloneLevelWinConditionArray(
+    const std::vector<std::shared_ptr<LevelWinCondition>>& values);
 
 template <class R>
 void XmlWriteRecord(pugi::xml_node element, const R* record);

@@ -6,7 +6,6 @@
 #include <sstream>
 #include <string>
 
-#include "game/rules/rule_readers.h"
 #include "game/rules/rule_tables.h"
 
 namespace Vavovi::Infos {
@@ -72,9 +71,7 @@ TEST(SampleRulesTest, LoadsStrictlyAndEveryReferenceResolves) {
   }
   EXPECT_EQ(kinds.size(), 4u);
 
-  pugi::xml_document doc;
-  ASSERT_TRUE(doc.load_string(text.c_str()));
-  const auto series = XmlReadRecordArray<LevelSeriesInfo>(doc.child("data").child("LevelSeries"), "LevelSeriesInfo");
+  const auto series = LevelSeriesInfoManager::Global().ToArray();
   ASSERT_EQ(series.size(), 2u);
   EXPECT_EQ(series[0]->GetLevels_Object(2)->Key, "L3");
   EXPECT_EQ(series[1]->GetLevels_Object(1), nullptr);

@@ -33,14 +33,14 @@ void ReportBad(RuleDiagnostics* diag, std::string_view pathName, std::string_vie
   diag->Report(pathName, what);
 }
 
+}  // namespace
+
 std::string ItemPath(std::string_view pathName, std::size_t index) {
   std::string path(pathName);
   path += '.';
   path += std::to_string(index);
   return path;
 }
-
-}  // namespace
 
 void RuleDiagnostics::Report(std::string_view pathName, std::string_view what) {
   std::string line = "'";
@@ -60,9 +60,12 @@ std::string TextContent(pugi::xml_node element) {
 }
 
 std::string_view TextView(pugi::xml_node element, std::string& scratch) {
+  // type() answers node_null for a missing node, which spares the separate
+  // emptiness tests (each a call into the library).
   const pugi::xml_node first = element.first_child();
-  if (!first) return {};
-  if (!first.next_sibling() && first.type() == pugi::node_pcdata) return first.value();
+  const pugi::xml_node_type type = first.type();
+  if (type == pugi::node_null) return {};
+  if (type == pugi::node_pcdata && first.next_sibling().type() == pugi::node_null) return first.value();
   scratch.clear();
   AppendText(element, scratch);
   return scratch;
@@ -82,12 +85,21 @@ std::string InnerMarkup(pugi::xml_node element) {
   return out.str();
 }
 
+std::size_t ChildCount(pugi::xml_node element) {
+  std::size_t count = 0;
+  for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) ++count;
+  return count;
+}
+
 bool IsNullMarked(pugi::xml_node element) {
   const pugi::xml_attribute n = element.attribute("n");
   return n && std::string_view(n.value()) == "e";
 }
 
-bool ValueFormatter::ParseInt64(std::string_view text, std::int64_t& out) {
+namespace {
+
+template <class T>
+bool ParseInteger(std::string_view text, T& out) {
   text = Trim(text);
   bool negative = false;
   if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
@@ -98,19 +110,28 @@ bool ValueFormatter::ParseInt64(std::string_view text, std::int64_t& out) {
   std::uint64_t magnitude = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
   if (ec != std::errc() || end != text.data() + text.size()) return false;
-  constexpr std::uint64_t maxPositive = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
   if (negative) {
-    if (magnitude > maxPositive + 1) return false;
-    out = magnitude == maxPositive + 1 ? std::numeric_limits<std::int64_t>::min()
-                                       : -static_cast<std::int64_t>(magnitude);
-  } else {
-    if (magnitude > maxPositive) return false;
-    out = static_cast<std::int64_t>(magnitude);
+    if (magnitude == 0) {
+      out = 0;
+      return true;
+    }
+    if constexpr (std::is_unsigned_v<T>) {
+      return false;
+    } else {
+      // |min| is max + 1; computed unsigned so that no step overflows.
+      const std::uint64_t limit = static_cast<std::uint64_t>(std::numeric_limits<T>::max()) + 1;
+      if (magnitude > limit) return false;
+      out = static_cast<T>(-static_cast<std::int64_t>(magnitude - 1) - 1);
+      return true;
+    }
   }
+  if (magnitude > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) return false;
+  out = static_cast<T>(magnitude);
   return true;
 }
 
-bool ValueFormatter::ParseSingle(std::string_view text, float& out) {
+template <class T>
+bool ParseFloat(std::string_view text, T& out) {
   text = Trim(text);
   // Only the invariant form: digits, one ".", sign, exponent and "," as a
   // group separator; no "inf", "nan" or hexadecimal.
@@ -127,12 +148,51 @@ bool ValueFormatter::ParseSingle(std::string_view text, float& out) {
   std::string_view body(plain);
   if (!body.empty() && body.front() == '+') body.remove_prefix(1);
   if (!body.empty() && (body.front() == '+')) return false;
-  float value = 0;
+  T value = 0;
   const auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), value);
   if (ec != std::errc() || end != body.data() + body.size()) return false;
   out = value;
   return true;
 }
+
+template <class T>
+bool ParseValue(std::string_view text, T& out) {
+  if constexpr (std::is_same_v<T, bool>) {
+    return ValueFormatter::ParseBoolean(text, out);
+  } else if constexpr (std::is_integral_v<T>) {
+    return ParseInteger(text, out);
+  } else {
+    return ParseFloat(text, out);
+  }
+}
+
+template <class T>
+std::string FormatValue(const T& value) {
+  if constexpr (std::is_same_v<T, bool>) {
+    return value ? "True" : "False";
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    return value;
+  } else if constexpr (std::is_integral_v<T>) {
+    // Widened so that the 8-bit types print as numbers, not characters.
+    if constexpr (std::is_signed_v<T>) return std::to_string(static_cast<std::int64_t>(value));
+    else return std::to_string(static_cast<std::uint64_t>(value));
+  } else {
+    char buffer[64];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    if (ec != std::errc()) return "0";
+    return std::string(buffer, end);
+  }
+}
+
+std::string Expected(std::string_view typeName) {
+  const bool vowel = typeName.front() == 'I' || typeName.front() == 'U';
+  return std::string(vowel ? "an " : "a ") + std::string(typeName);
+}
+
+}  // namespace
+
+bool ValueFormatter::ParseInt64(std::string_view text, std::int64_t& out) { return ParseInteger(text, out); }
+bool ValueFormatter::ParseSingle(std::string_view text, float& out) { return ParseFloat(text, out); }
 
 bool ValueFormatter::ParseBoolean(std::string_view text, bool& out) {
   text = Trim(text);
@@ -156,104 +216,73 @@ bool ValueFormatter::ParseBoolean(std::string_view text, bool& out) {
   return false;
 }
 
-std::string ValueFormatter::FormatSingle(float value) {
-  char buffer[64];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  if (ec != std::errc()) return "0";
-  return std::string(buffer, end);
-}
+std::string ValueFormatter::FormatSingle(float value) { return FormatValue(value); }
 
-bool ValueFormatter::XmlReadBoolean(pugi::xml_node element, bool def, std::string_view pathName,
-                                    RuleDiagnostics* diag) {
-  if (!element) return def;
-  const std::string text = TextContent(element);
-  bool value = def;
-  if (ParseBoolean(text, value)) return value;
-  ReportBad(diag, pathName, text, "a Boolean");
-  return def;
-}
-
-std::int64_t ValueFormatter::XmlReadInt64(pugi::xml_node element, std::int64_t def, std::string_view pathName,
-                                          RuleDiagnostics* diag) {
-  if (!element) return def;
-  const std::string text = TextContent(element);
-  std::int64_t value = 0;
-  if (ParseInt64(text, value)) return value;
-  ReportBad(diag, pathName, text, "an Int64");
-  return def;
-}
-
-std::int32_t ValueFormatter::XmlReadInt32(pugi::xml_node element, std::int32_t def, std::string_view pathName,
-                                          RuleDiagnostics* diag) {
-  if (!element) return def;
-  const std::string text = TextContent(element);
-  std::int64_t value = 0;
-  if (ParseInt64(text, value) && value >= std::numeric_limits<std::int32_t>::min() &&
-      value <= std::numeric_limits<std::int32_t>::max()) {
-    return static_cast<std::int32_t>(value);
-  }
-  ReportBad(diag, pathName, text, "an Int32");
-  return def;
-}
-
-float ValueFormatter::XmlReadSingle(pugi::xml_node element, float def, std::string_view pathName,
-                                    RuleDiagnostics* diag) {
-  if (!element) return def;
-  const std::string text = TextContent(element);
-  float value = 0;
-  if (ParseSingle(text, value)) return value;
-  ReportBad(diag, pathName, text, "a Single");
-  return def;
-}
-
-std::string ValueFormatter::XmlReadString(pugi::xml_node element, const std::string& def, std::string_view,
-                                          RuleDiagnostics*) {
+template <class T>
+T ValueFormatter::XmlReadValue(pugi::xml_node element, const T& def, std::string_view pathName,
+                               RuleDiagnostics* diag) {
   if (!element) return def;
   std::string text = TextContent(element);
-  return text.empty() ? def : text;
+  if constexpr (std::is_same_v<T, std::string>) {
+    if (text.empty()) return def;
+    return text;
+  } else {
+    T value{};
+    if (ParseValue(text, value)) return value;
+    ReportBad(diag, pathName, text, Expected(ValueTypeName<T>()));
+    return def;
+  }
 }
 
-std::vector<std::string> ValueFormatter::XmlReadStringArray(pugi::xml_node element, std::string_view pathName,
-                                                            RuleDiagnostics* diag) {
-  std::vector<std::string> out;
+template <class T>
+std::vector<T> ValueFormatter::XmlReadValueArray(pugi::xml_node element, std::string_view pathName,
+                                                 RuleDiagnostics* diag) {
+  std::vector<T> out;
   if (!element) return out;
+  out.reserve(ChildCount(element));
   std::size_t index = 0;
   for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling(), ++index) {
-    if (child.type() == pugi::node_element) {
+    if (child.type() != pugi::node_element) {
+      out.push_back(T{});
+    } else if constexpr (std::is_same_v<T, std::string>) {
       // A string never fails to read, so its item path is not needed.
-      out.push_back(XmlReadString(child, std::string(), pathName, diag));
+      out.push_back(XmlReadValue<T>(child, T{}, pathName, diag));
     } else {
-      out.emplace_back();
+      out.push_back(XmlReadValue<T>(child, T{}, ItemPath(pathName, index), diag));
     }
   }
   return out;
 }
 
-std::vector<std::int32_t> ValueFormatter::XmlReadInt32Array(pugi::xml_node element, std::string_view pathName,
-                                                            RuleDiagnostics* diag) {
-  std::vector<std::int32_t> out;
-  if (!element) return out;
-  std::size_t index = 0;
-  for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling(), ++index) {
-    out.push_back(child.type() == pugi::node_element ? XmlReadInt32(child, 0, ItemPath(pathName, index), diag) : 0);
-  }
-  return out;
+template <class T>
+void ValueFormatter::XmlWriteValue(pugi::xml_node element, const T& value) {
+  element.text().set(FormatValue(value).c_str());
 }
 
-void ValueFormatter::XmlWriteBoolean(pugi::xml_node element, bool value) {
-  element.text().set(value ? "True" : "False");
+template <class T>
+void ValueFormatter::XmlWriteValueArray(pugi::xml_node element, const std::vector<T>& values) {
+  const std::string name(ValueTypeName<T>());
+  for (const T& value : values) XmlWriteValue<T>(element.append_child(name.c_str()), value);
 }
-void ValueFormatter::XmlWriteInt32(pugi::xml_node element, std::int32_t value) {
-  element.text().set(std::to_string(value).c_str());
-}
-void ValueFormatter::XmlWriteSingle(pugi::xml_node element, float value) {
-  element.text().set(FormatSingle(value).c_str());
-}
-void ValueFormatter::XmlWriteString(pugi::xml_node element, const std::string& value) {
-  element.text().set(value.c_str());
-}
-void ValueFormatter::XmlWriteStringArray(pugi::xml_node element, const std::vector<std::string>& values) {
-  for (const std::string& value : values) element.append_child("String").text().set(value.c_str());
-}
+
+#define DUDOD_RULE_XML_VALUE(T)                                                                              \
+  template T ValueFormatter::XmlReadValue<T>(pugi::xml_node, const T&, std::string_view, RuleDiagnostics*);  \
+  template std::vector<T> ValueFormatter::XmlReadValueArray<T>(pugi::xml_node, std::string_view,             \
+                                                               RuleDiagnostics*);                            \
+  template void ValueFormatter::XmlWriteValue<T>(pugi::xml_node, const T&);                                   \
+  template void ValueFormatter::XmlWriteValueArray<T>(pugi::xml_node, const std::vector<T>&);
+DUDOD_RULE_XML_VALUE(bool)
+DUDOD_RULE_XML_VALUE(std::uint8_t)
+DUDOD_RULE_XML_VALUE(std::int8_t)
+DUDOD_RULE_XML_VALUE(std::int16_t)
+DUDOD_RULE_XML_VALUE(std::int32_t)
+DUDOD_RULE_XML_VALUE(std::int64_t)
+DUDOD_RULE_XML_VALUE(std::uint16_t)
+DUDOD_RULE_XML_VALUE(std::uint32_t)
+DUDOD_RULE_XML_VALUE(std::uint64_t)
+DUDOD_RULE_XML_VALUE(float)
+DUDOD_RULE_XML_VALUE(double)
+DUDOD_RULE_XML_VALUE(std::string)
+#undef DUDOD_RULE_XML_VALUE
 
 }  // namespace Vavovi::Formatters

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -26,6 +27,11 @@ struct LevelWinConditionFormatter {
   static std::shared_ptr<Infos::LevelWinCondition> XmlReadLevelWinCondition(
       pugi::xml_node element, std::shared_ptr<Infos::LevelWinCondition> def, std::string_view pathName,
       RuleDiagnostics* diag = nullptr);
+  // A missing element gives an empty array; otherwise one slot per child
+  // node, each read as above with a null default and the item path (a child
+  // that is no element gives null).
+  static std::vector<std::shared_ptr<Infos::LevelWinCondition>> XmlReadLevelWinConditionArray(
+      pugi::xml_node element, std::string_view pathName, RuleDiagnostics* diag = nullptr);
   // Writing a win condition is not supported: throws NotImplementedException.
   static void XmlWriteLevelWinCondition(pugi::xml_node element, const Infos::LevelWinCondition* value);
 };

@@ -1,5 +1,6 @@
 #pragma once
 // Member definitions of InfoManager<T>; instantiated once in rule_tables.cpp.
+#include <algorithm>
 #include <utility>
 
 #include "framework/foundation/errors.h"
@@ -8,6 +9,24 @@
 
 namespace Vavovi::Infos {
 
+namespace Internal {
+
+// The rows' keys sorted by key; rows of one key keep their row order (the
+// row number completes the order, so no stable sort and its buffer is needed).
+template <class Entry, class T>
+std::vector<Entry> SortedIndex(const std::vector<std::shared_ptr<T>>& rows) {
+  std::vector<Entry> index;
+  index.reserve(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) index.push_back({rows[i]->Key, i});
+  std::sort(index.begin(), index.end(), [](const Entry& a, const Entry& b) {
+    const int order = a.Key.compare(b.Key);
+    return order != 0 ? order < 0 : a.Row < b.Row;
+  });
+  return index;
+}
+
+}  // namespace Internal
+
 template <class T>
 void InfoManager<T>::ReadXml(pugi::xml_node section, bool append, Formatters::RuleDiagnostics* diag) {
   if (!section) {
@@ -15,11 +34,8 @@ void InfoManager<T>::ReadXml(pugi::xml_node section, bool append, Formatters::Ru
                                                          "\" rows is missing.");
   }
   std::vector<std::shared_ptr<T>> rows;
-  std::map<std::string, std::size_t, std::less<>> index;
-  if (append) {
-    rows = rows_;
-    index = index_;
-  }
+  if (append) rows = rows_;
+  rows.reserve(rows.size() + Formatters::ChildCount(section));
   std::string path;
   std::size_t position = 0;
   for (pugi::xml_node row = section.first_child(); row; row = row.next_sibling()) {
@@ -34,15 +50,39 @@ void InfoManager<T>::ReadXml(pugi::xml_node section, bool append, Formatters::Ru
     path += '.';
     path += markup;
     std::shared_ptr<T> record = Internal::ReadRecord<T>(row, nullptr, path, diag);
-    if (!record) continue;  // a null-marked row is no record: skipped
-    const auto found = index.find(record->Key);
-    if (found != index.end()) {
-      if (!append) throw Vessa::InvalidOperationException("Duplicate key in '" + path + "'.");
-      rows[found->second] = std::move(record);
-      continue;
+    if (record) rows.push_back(std::move(record));  // a null-marked row is no record: skipped
+  }
+
+  // Repeated keys are found once the section is read: sorting keeps rows of
+  // one key in row order, so each run starts with the earliest row.
+  std::vector<IndexEntry> index = Internal::SortedIndex<IndexEntry>(rows);
+  std::vector<bool> dropped;
+  for (std::size_t run = 0; run < index.size();) {
+    std::size_t end = run + 1;
+    while (end < index.size() && index[end].Key == index[run].Key) ++end;
+    if (end - run > 1) {
+      if (!append) {
+        // The error names the first row, in row order, whose key came before.
+        std::size_t first = rows.size();
+        for (std::size_t i = 0; i + 1 < index.size(); ++i) {
+          if (index[i].Key == index[i + 1].Key) first = std::min(first, index[i + 1].Row);
+        }
+        throw Vessa::InvalidOperationException("Duplicate key in '" + rows[first]->PathName + "'.");
+      }
+      // The last row of a key takes the place of the earliest.
+      dropped.resize(rows.size());
+      rows[index[run].Row] = rows[index[end - 1].Row];
+      for (std::size_t k = run + 1; k < end; ++k) dropped[index[k].Row] = true;
     }
-    index.emplace(record->Key, rows.size());
-    rows.push_back(std::move(record));
+    run = end;
+  }
+  if (!dropped.empty()) {
+    std::size_t to = 0;
+    for (std::size_t from = 0; from < rows.size(); ++from) {
+      if (!dropped[from]) rows[to++] = std::move(rows[from]);
+    }
+    rows.resize(to);
+    index = Internal::SortedIndex<IndexEntry>(rows);
   }
   rows_ = std::move(rows);
   index_ = std::move(index);
@@ -53,8 +93,9 @@ void InfoManager<T>::ReadXml(pugi::xml_node section, bool append, Formatters::Ru
 template <class T>
 std::shared_ptr<T> InfoManager<T>::GetInfo(std::string_view key, bool mustGet) const {
   if (!key.empty()) {
-    const auto found = index_.find(key);
-    if (found != index_.end()) return rows_[found->second];
+    const auto found = std::lower_bound(index_.begin(), index_.end(), key,
+                                        [](const IndexEntry& entry, std::string_view k) { return entry.Key < k; });
+    if (found != index_.end() && found->Key == key) return rows_[found->Row];
   }
   if (mustGet) {
     throw Vessa::InvalidOperationException("在" + std::string(T::TypeName) + "中没找到" + std::string(key));

@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 #include <climits>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,15 +51,22 @@ template <class R>
 std::shared_ptr<R> ReadRecord(pugi::xml_node element, std::shared_ptr<R> def, std::string_view pathName,
                               RuleDiagnostics* diag);
 
+// Whether the node's name is exactly `name`, without measuring the node's name.
+inline bool IsNamed(pugi::xml_node node, std::string_view name) {
+  const char* const own = node.name();
+  return std::strncmp(own, name.data(), name.size()) == 0 && own[name.size()] == '\0';
+}
+
 template <class T>
 std::vector<std::shared_ptr<T>> ReadRecordArray(pugi::xml_node element, std::string_view pathName,
                                                 RuleDiagnostics* diag) {
   std::vector<std::shared_ptr<T>> out;
   if (!element) return out;
+  out.reserve(Formatters::ChildCount(element));
   std::size_t index = 0;
   std::string itemPath;
   for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling(), ++index) {
-    if (child.type() != pugi::node_element || std::string_view(child.name()) == "e") {
+    if (child.type() != pugi::node_element || IsNamed(child, "e")) {
       out.emplace_back();
       continue;
     }
@@ -139,45 +147,58 @@ constexpr auto FieldNames() {
                     R::Fields());
 }
 
-// Reads the fields of `record` from `element`'s children: one pass over the
-// children finds the first child of each field name (later ones are
-// ignored), then the fields are read in table order. Documents list fields in
-// table order, so the search for a child's field starts after the field of
-// the child before it.
+// Reads field I of R from its element.
+template <class R, std::size_t I>
+void ReadFieldAt(pugi::xml_node child, R& record, std::string_view pathName, std::string& buffer,
+                 RuleDiagnostics* diag) {
+  static constexpr auto field = std::get<I>(R::Fields());
+  ReadValue(child, record.*(field.Member), FieldPath{pathName, field.Name, buffer}, diag);
+}
+
+template <class R>
+using FieldReader = void (*)(pugi::xml_node, R&, std::string_view, std::string&, RuleDiagnostics*);
+
+template <class R, std::size_t... I>
+constexpr auto FieldReaders(std::index_sequence<I...>) {
+  return std::array<FieldReader<R>, sizeof...(I)>{&ReadFieldAt<R, I>...};
+}
+
+// Reads the fields of `record` from `element`'s children in one pass: each
+// child is read into the field of its name, unless an earlier child of that
+// name was (the first one wins). Documents list fields in table order, so
+// the search for a child's field starts after the field of the child before
+// it. Fields without a child keep the defaults the new record holds.
 template <class R>
 void ReadFields(pugi::xml_node element, R& record, std::string_view pathName, RuleDiagnostics* diag) {
   static constexpr auto names = FieldNames<R>();
   constexpr std::size_t count = names.size();
-  // Raw handles: pugixml's node tests are calls into the shared library, and
-  // this runs for every field of every row.
-  std::array<pugi::xml_node_struct*, count> slots{};
+  static constexpr auto readers = FieldReaders<R>(std::make_index_sequence<count>());
+  std::array<bool, count> seen{};
+  std::string fieldPath;
   std::size_t cursor = 0;
-  for (pugi::xml_node c = element.first_child(); c; c = c.next_sibling()) {
-    if (c.type() != pugi::node_element) continue;
-    const std::string_view name = c.name();
+  // Each pugixml node query is a call into the shared library, so the loop
+  // asks each child only its kind (which also ends the loop), its name and
+  // its next sibling.
+  for (pugi::xml_node c = element.first_child();; c = c.next_sibling()) {
+    const pugi::xml_node_type type = c.type();
+    if (type == pugi::node_null) break;
+    if (type != pugi::node_element) continue;
+    const char* const name = c.name();
+    const std::size_t size = std::strlen(name);
     for (std::size_t step = 0; step < count; ++step) {
       const std::size_t i = cursor + step < count ? cursor + step : cursor + step - count;
-      if (names[i].size() == name.size() && names[i].front() == name.front() && names[i] == name) {
-        if (slots[i] == nullptr) slots[i] = c.internal_object();
+      const std::string_view field = names[i];
+      if (field.size() == size && field.front() == name[0] && field.back() == name[size - 1] &&
+          std::memcmp(field.data(), name, size) == 0) {
+        if (!seen[i]) {
+          seen[i] = true;
+          readers[i](c, record, pathName, fieldPath, diag);
+        }
         cursor = i + 1 < count ? i + 1 : 0;
         break;
       }
     }
   }
-  std::string fieldPath;
-  std::size_t position = 0;
-  static constexpr auto fields = R::Fields();
-  std::apply(
-      [&](const auto&... field) {
-        [[maybe_unused]] auto readOne = [&](const auto& f) {
-          pugi::xml_node_struct* const raw = slots[position++];
-          if (raw == nullptr) return;  // the new record already holds the field's default
-          const pugi::xml_node child(raw);
-          ReadValue(child, record.*(f.Member), FieldPath{pathName, f.Name, fieldPath}, diag);
-        };
-        (readOne(field), ...);
-      },
-      fields);
 }
 
 template <class R>
