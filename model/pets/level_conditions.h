@@ -25,6 +25,11 @@ struct LevelCondition : Vessa::RootObject {
   static constexpr bool AbstractRecord = true;
   VESSA_DECLARE_TYPE()
 
+  // Progress from 0 to 1: current clamped into 0..required, required
+  // raised to 1, as a float quotient. The player-data forms of the
+  // required and current numbers come with the player data cache.
+  static float GetRate(std::int32_t required, std::int32_t current);
+
 protected:
   LevelCondition() = default;
 };

@@ -16,6 +16,7 @@
 #include "model/pets/pet_config_readers.h"
 #include "model/pets/pet_info.h"
 #include "model/pets/stick_records.h"
+#include "model/pets/stored_ids.h"
 
 namespace Vavovi::Model {
 
@@ -111,10 +112,7 @@ auto FindAbility(const List& entries, Ability ability, bool staticMode) -> typen
 }  // namespace
 
 void PetInfo::CreateCache() {
-  std::vector<Entry> records;
-  for (const std::string& id : Vessa::DataStorage::GetDataIds<PetInfo>())
-    if (auto pet = Vessa::DataStorage::GetObject<PetInfo>(id)) records.emplace_back(id, std::move(pet));
-  CreateCache(records);
+  CreateCache(StoredRows<PetInfo>());
 }
 
 void PetInfo::CreateCache(const std::vector<Entry>& records) {
@@ -211,14 +209,14 @@ std::string PetInfo::GetPetName(const Vessa::NullableString& key) {
   std::string name = key.value_or(std::string());
   if (const auto info = ModelData::GetObject<PetInfo>(key)) {
     // A data id finds the record too; its text is filed under the key.
-    if (const auto own = Vessa::DataStorage::GetKey(Vessa::Boxed(info)); !Vessa::IsNullOrEmpty(own)) name = *own;
+    if (const auto own = StoredKey(*info); !Vessa::IsNullOrEmpty(own)) name = *own;
   }
   return PetNameOfKey(name);
 }
 
 std::string PetInfo::GetPetName(const std::shared_ptr<PetInfo>& info) {
   if (!info) return PetNameOfKey("???");
-  return PetNameOfKey(Vessa::DataStorage::GetKey(Vessa::Boxed(info)).value_or(std::string()));
+  return PetNameOfKey(StoredKey(*info).value_or(std::string()));
 }
 
 bool PetInfo::MatchFood(PetFoodType foodType) const {
@@ -328,8 +326,7 @@ DUDOD_PET_LARGER_SIDE(GetStickLength)
 #undef DUDOD_PET_LARGER_SIDE
 
 void PetInfo::AssertIsValid() const {
-  AssertIsValid(Vessa::DataStorage::GetDataId(Vessa::Boxed(std::const_pointer_cast<PetInfo>(
-      std::static_pointer_cast<const PetInfo>(shared_from_this())))));
+  AssertIsValid(StoredDataId(*this));
 }
 
 void PetInfo::AssertIsValid(const Vessa::NullableString& dataId) const {
