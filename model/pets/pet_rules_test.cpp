@@ -486,5 +486,257 @@ TEST_F(PetRules, LevelTablesOfTheRarityGiveTheMaximumLevel) {
   for (int food = 0; food <= 7; ++food) EXPECT_TRUE(p->MatchFood(static_cast<PetFoodType>(food)));
 }
 
+// ---- owned cards ----
+
+TEST_F(PetRules, ACardWithoutConfigurationAnswersNeutrally) {
+  auto c = Card("nobody", 3);
+  EXPECT_EQ(c->GetRare(), RareValue::Normal);
+  EXPECT_EQ(c->GetFavFood(), PetFoodType::Any);
+  EXPECT_EQ(c->GetUnlockMode(), CardUnlockMode::None);
+  EXPECT_EQ(c->GetShieldAttackRate(PlayerSides::MySide), 1.0f);
+  EXPECT_EQ(c->GetShieldAttackRate(PlayerSides::DefenderSide), 1.0f);
+  EXPECT_EQ(c->GetGuildRequestCardCount(), -1);
+  EXPECT_EQ(c->GetAttack(PlayerSides::MySide, 0), 0);
+  EXPECT_EQ(c->GetStickLength(0), 0);
+  EXPECT_EQ(c->GetLevelUpIncrement_SkillValue(PlayerSides::MySide), 0);
+  EXPECT_EQ(c->GetScoreRate(), 0.0f);
+  EXPECT_EQ(c->GetAbilityValue(AttackAbilities::AddEnergy), std::nullopt);
+  EXPECT_EQ(c->GetAbilityValue(DefendAbilities::AddEnergy, false), std::nullopt);
+  EXPECT_EQ(c->GetBuffValue(AttackAbilities::AddEnergy), std::nullopt);
+  EXPECT_EQ(c->GetAbilityAndBuffValue(AttackAbilities::AddEnergy, false), 0.0f);
+  EXPECT_EQ(c->GetAbilityQuality(AttackAbilities::AddEnergy), ValueLevelQuality::None);
+  EXPECT_FALSE(c->HasPetBuffOrAbility(AttackAbilities::AddEnergy));
+  EXPECT_FALSE(c->HasSkill(PlayerSides::MySide));
+  EXPECT_FALSE(c->GetIsStick());
+  EXPECT_FALSE(c->GetIsEnabled());
+  EXPECT_FALSE(c->MatchCharacterLevel(99));
+  EXPECT_FALSE(c->HasFeature(PetFeatures::Sword));
+  EXPECT_TRUE(c->GetAttackAbilities().empty());
+  EXPECT_EQ(c->GetNextLevel(), nullptr);
+  EXPECT_EQ(c->GetLevelUp(), nullptr);
+  EXPECT_EQ(c->GetStrengthenRing(), 0);
+  c->UpdateCoolDownTimeStamp(Vessa::DateTime(2026, 1, 1));
+  EXPECT_EQ(c->CDEndTimeStamp.Ticks(), 0);  // nothing to cool down from
+  EXPECT_THROW(c->AssertIsValid(), Vessa::InvalidOperationException);
+}
+
+TEST_F(PetRules, ShieldRateCountsOnlyTheNonStaticEntryAndItsBuff) {
+  auto p = Pet("p");
+  Curve("half", {0.5f});
+  auto e = std::make_shared<AttackAbilityInfo>();
+  e->Ability = AttackAbilities::ShieldAttackRate;
+  e->LevelUps = "half";
+  e->StaticMode = true;
+  p->AttackAbilities.push_back(e);
+  auto c = Card("p", 1);
+  EXPECT_EQ(c->GetShieldAttackRate(PlayerSides::MySide), 1.0f);
+  EXPECT_EQ(c->GetAbilityValue(AttackAbilities::ShieldAttackRate), std::optional<float>(0.5f));
+  EXPECT_EQ(c->GetAbilityQuality(AttackAbilities::ShieldAttackRate), ValueLevelQuality::A);
+  EXPECT_TRUE(c->HasPetAbility(AttackAbilities::ShieldAttackRate));
+  EXPECT_FALSE(c->HasPetAbility(AttackAbilities::ShieldAttackRate, false));
+
+  auto dynamicEntry = std::make_shared<AttackAbilityInfo>(*e);
+  dynamicEntry->StaticMode = false;
+  p->AttackAbilities.push_back(dynamicEntry);
+  p->AttackBuff = AttackAbilities::ShieldAttackRate;
+  p->Upgrades = Skills({}, 0, /*value*/ 2);
+  // 0.5 of the entry plus the buff's skill value 2.
+  EXPECT_EQ(c->GetShieldAttackRate(PlayerSides::MySide), 2.5f);
+  EXPECT_EQ(c->GetAbilityValue(AttackAbilities::ShieldAttackRate), std::optional<float>(1.0f));
+  EXPECT_EQ(c->GetShieldAttackRate(PlayerSides::DefenderSide), 1.0f);
+}
+
+TEST_F(PetRules, LevelUpRowsAreTheCostOfTheNextLevel) {
+  Pet("p", RareValue::Rare);
+  Table(RareValue::Rare, {5, 10, 20});  // rows 0..2, gold 100 x cards
+  struct Row {
+    std::int32_t level, cardNum, gold;
+    bool hasNext, canLevelUp, canWithGold;
+    std::int32_t levelUpCards;  // GetLevelUp's row
+  };
+  const Row table[] = {
+      {1, 10, 1000, true, true, true, 10},  {1, 9, 1000, true, false, false, 10},
+      {1, 10, 999, true, true, false, 10},  {2, 20, 2000, true, true, true, 20},
+      {3, 99, 99999, false, false, false, 20}, {7, 99, 99999, false, false, false, 20},
+      {0, 5, 500, true, true, true, 5},     {-1, 99, 99999, false, false, false, 5},
+  };
+  for (const Row& r : table) {
+    SCOPED_TRACE(r.level);
+    auto c = Card("p", r.level);
+    c->CardNum = r.cardNum;
+    EXPECT_EQ(c->GetNextLevel() != nullptr, r.hasNext);
+    EXPECT_EQ(c->CanLevelup(), r.canLevelUp);
+    EXPECT_EQ(c->CanLevelup(r.gold), r.canWithGold);
+    ASSERT_NE(c->GetLevelUp(), nullptr);
+    EXPECT_EQ(c->GetLevelUp()->CardNum, r.levelUpCards);
+  }
+}
+
+TEST_F(PetRules, GuildRequestsAskForTheRoundedUpShareOfTheLevelRow) {
+  Pet("p", RareValue::Epic);
+  auto table = Table(RareValue::Epic, {4, 10, 7});
+  auto c = Card("p", 1);  // row 1: 10 cards
+  EXPECT_EQ(c->GetGuildRequestCardCount(), -1);  // requests not enabled
+  table->GuildCardRequestEnabled = true;
+  struct Row {
+    std::optional<float> rate;
+    std::int32_t level, expected;
+  };
+  const Row rows[] = {{0.25f, 1, 3},  // ceil(2.5)
+                      {0.0f, 1, 1},   {std::nullopt, 1, 1}, {0.5f, 9, 4},  // last row: ceil(3.5)
+                      {0.1f, 1, 1},   // 10 x 0.1f is 1 in float
+                      {-3.0f, 1, 1},  {1e30f, 1, INT32_MAX}};
+  for (const Row& r : rows) {
+    guildRate = r.rate;
+    c->Level = r.level;
+    EXPECT_EQ(c->GetGuildRequestCardCount(), r.expected) << r.rate.value_or(-1) << " " << r.level;
+  }
+  table->LevelUps.clear();
+  guildRate = 3.0f;
+  EXPECT_EQ(c->GetGuildRequestCardCount(), 3);  // no row: 1 card times the rate
+}
+
+TEST_F(PetRules, CooldownsRunAgainstTheGivenClock) {
+  Pet("p");
+  auto c = Card("p", 2);
+  const Vessa::DateTime now(2026, 12, 28, 10, 0, 0);
+  EXPECT_FALSE(c->IsInCD(now));  // never set
+  c->UpdateCoolDownTimeStamp(now);  // the test's cooldown is 90 s
+  EXPECT_EQ(c->CDStartTimeStamp, now);
+  EXPECT_EQ(c->CDEndTimeStamp, now.AddSeconds(90));
+  EXPECT_TRUE(c->IsInCD(now));
+  EXPECT_TRUE(c->IsInCD(now.AddSeconds(89)));
+  EXPECT_FALSE(c->IsInCD(now.AddSeconds(90)));
+  // Whole seconds, truncated toward zero on both sides of the end.
+  EXPECT_EQ(c->GetCDRestSeconds(now.AddMilliseconds(100)), 89);
+  EXPECT_EQ(c->GetCDRestSeconds(now.AddMilliseconds(90500)), 0);
+  EXPECT_EQ(c->GetCDRestSeconds(now.AddSeconds(100)), -10);
+  struct TwoDiamondsASecond {
+    std::int32_t ConvertDiamondFromCDTime(std::int32_t seconds) const { return seconds <= 0 ? 0 : seconds * 2; }
+  };
+  EXPECT_EQ(c->GetClearCDDiamond(TwoDiamondsASecond{}, now.AddSeconds(30)), 120);
+  EXPECT_EQ(c->GetClearCDDiamond(TwoDiamondsASecond{}, now.AddSeconds(300)), 0);
+  c->ClearCoolDownTimeStamp(now.AddSeconds(5));
+  EXPECT_FALSE(c->IsInCD(now.AddSeconds(5)));
+  // A date near the end of the calendar keeps its end inside it.
+  c->UpdateCoolDownTimeStamp(Vessa::DateTime::MaxValue());
+  EXPECT_EQ(c->CDEndTimeStamp.Ticks() / Vessa::TimeSpan::TicksPerSecond,
+            Vessa::DateTime::MaxTicks / Vessa::TimeSpan::TicksPerSecond);
+}
+
+TEST_F(PetRules, ExtraCardsAreOfferedUntilTheirFlagIsTaken) {
+  Pet("p", RareValue::Rare);
+  auto table = Table(RareValue::Rare, {1});
+  table->SocialShareRewardCountNew = 3;
+  table->SocialInviteRewardCount = 4;
+  table->AdsAdditionalCount = 5;
+  struct Row {
+    bool shared, invited;
+    std::int32_t share, invite, ads;
+  };
+  for (const Row& r : {Row{false, false, 3, 4, 5}, Row{true, false, 0, 4, 0}, Row{false, true, 3, 0, 5},
+                       Row{true, true, 0, 0, 0}}) {
+    auto c = Card("p", 1);
+    c->SocialSharedNewCard = r.shared;
+    c->SocialInvited = r.invited;
+    EXPECT_EQ(c->GetSocialShareRewardCountNew(), r.share);
+    EXPECT_EQ(c->GetSocialInviteRewardCount(), r.invite);
+    EXPECT_EQ(c->GetAdditionalAdsRewardCountNew(), r.ads);
+  }
+  EXPECT_EQ(Card("nobody", 1)->GetSocialInviteRewardCount(), 0);
+}
+
+TEST_F(PetRules, CardsReadTheirLevelPlusTheOffsetAndCompareWithTheNextLevel) {
+  using T = SkillUpgradeTypes;
+  auto p = Pet("p");
+  p->Upgrades = Skills({T::Value, T::None, T::Value, T::Energy}, /*energy*/ 4, /*value*/ 1, /*attack*/ 2);
+  p->DefendUpgrades = Skills({T::Attack});
+  p->AttackSkill = AttackSkillTypes::Attack;
+  auto c = Card("p", 2);
+  // Skill value by level: 1, 2, 2, 3, 3.
+  EXPECT_EQ(c->GetSkillValue(PlayerSides::MySide, 0), 2);
+  EXPECT_EQ(c->GetSkillValue(PlayerSides::MySide, 2), 3);
+  EXPECT_EQ(c->GetSkillValue(PlayerSides::MySide, -1), 1);
+  EXPECT_EQ(c->GetLevelUpIncrement_SkillValue(PlayerSides::MySide), 0);
+  c->Level = 3;
+  EXPECT_EQ(c->GetLevelUpIncrement_SkillValue(PlayerSides::MySide), 1);
+  c->Level = 4;
+  EXPECT_EQ(c->GetLevelUpIncrement_SkillEnergy(PlayerSides::MySide), -1);
+  // Defend side attack: 2 + (0, 1, 1...) against my side's 2.
+  EXPECT_EQ(c->GetAttack(0), 3);
+  EXPECT_EQ(c->GetLevelUpIncrement_Attack(PlayerSides::DefenderSide), 0);
+  c->Level = 1;
+  EXPECT_EQ(c->GetLevelUpIncrement_Attack(PlayerSides::DefenderSide), 1);
+  EXPECT_EQ(c->GetSkillValue(PlayerSides::MySide, INT32_MAX), 3);  // no overflow of the level
+  EXPECT_TRUE(c->HasSkill(PlayerSides::MySide));
+  EXPECT_FALSE(c->HasSkill(PlayerSides::DefenderSide));
+  EXPECT_FALSE(c->HasSkill(static_cast<PlayerSides>(7)));  // any other side asks for the defend skill
+}
+
+TEST_F(PetRules, StrengtheningCountsAgainstTheLevelAndFeedsTheScoreRate) {
+  auto p = Pet("p");
+  p->ScoreRate = "score";
+  Curve("score", {0.7f, 0.9f});
+  strengthenRate = 0.5f;
+  auto c = Card("p", 1);
+  EXPECT_TRUE(c->CanStrengthen());
+  EXPECT_EQ(c->GetRestStrengthenTimes(), 1);
+  EXPECT_EQ(c->GetScoreRate(), 0.7f);
+  c->Strengthen = 1;
+  EXPECT_FALSE(c->CanStrengthen());
+  EXPECT_EQ(c->GetRestStrengthenTimes(), 0);
+  EXPECT_EQ(c->GetScoreRate(), 0.3499999940395355224609375f);  // 0.7f x 0.5f
+  c->Level = INT32_MIN;
+  c->Strengthen = INT32_MAX;
+  EXPECT_EQ(c->GetRestStrengthenTimes(), INT32_MIN);  // saturated, not wrapped
+
+  // A stick's reduction reads its curve at the card's level itself.
+  Curve("reduce", {1.0f, 2.0f, 3.0f});
+  StickInfo stick;
+  stick.ReduceScore = "reduce";
+  c->Level = 1;
+  c->Strengthen = 0;
+  EXPECT_EQ(stick.GetScoreReduce(*c), 1400.0f);  // (2 x 0.7f) x 1000 is 1400 in float
+}
+
+TEST_F(PetRules, CardValidityNamesTheCardKey) {
+  auto p = Pet("p");
+  EXPECT_NO_THROW(Card("p", 1)->AssertIsValid());
+  p->Enabled = false;
+  try {
+    Card("p", 1)->AssertIsValid();
+    ADD_FAILURE();
+  } catch (const Vessa::InvalidOperationException& e) {
+    EXPECT_STREQ(e.what(), "Pet is not enabled : p");
+  }
+  p->Abandoned = true;
+  try {
+    Card("p", 1)->AssertIsValid();
+    ADD_FAILURE();
+  } catch (const Vessa::InvalidOperationException& e) {
+    EXPECT_STREQ(e.what(), "Pet is abandoned : p");
+  }
+}
+
+TEST_F(PetRules, OwnedSticksMatchTheirEntriesOnTheBuffMode) {
+  auto stick = std::make_shared<StickInfo>();
+  Curve("v", {1.0f, 2.0f, 3.0f});
+  auto e = std::make_shared<DefendAbilityInfo>();
+  e->Ability = DefendAbilities::Taunt;
+  e->LevelUps = "v";
+  e->StaticMode = true;
+  stick->DefendAbilities.push_back(e);
+  data.Add("s", stick);
+  PlayerStickItem owned;
+  owned.Stick = "s";
+  owned.Level = 3;
+  EXPECT_EQ(owned.GetStickDefendAbility(DefendAbilities::Taunt, RareValue::Normal, true), std::optional<float>(3.0f));
+  EXPECT_EQ(owned.GetStickDefendAbility(DefendAbilities::Taunt, RareValue::Normal, false), std::nullopt);
+  EXPECT_TRUE(owned.HasStickDefendAbility(DefendAbilities::Taunt, true));
+  EXPECT_FALSE(owned.HasStickAttackAbility(AttackAbilities::Taunt, true));
+  owned.Stick = "gone";
+  EXPECT_EQ(owned.GetStickDefendAbility(DefendAbilities::Taunt, RareValue::Normal, true), std::nullopt);
+}
+
 }  // namespace
 }  // namespace Vavovi::Model
