@@ -30,6 +30,15 @@ void InstallPetConfigReaders() {
     if (!text) return std::nullopt;
     return text->Text;
   };
+  readers.TypeDescriptionFormat = [](const Vessa::Type& type, std::span<const Vessa::FormatArg> args) {
+    const auto text = ClientTextInfo::GetTextInfoByType(&type);
+    return text ? text->GetDescriptionFormat(args) : std::string();
+  };
+  readers.TypeBrief = [](const Vessa::Type& type) {
+    const auto text = ClientTextInfo::GetTextInfoByType(&type);
+    return text ? text->Brief.value_or(std::string()) : std::string();
+  };
+  readers.EnumValueText = [](const Vessa::Boxed& value) { return ClientTextInfo::GetTextByEnumValue(value); };
   PetConfigReaders::Install(std::move(readers));
 }
 

@@ -10,6 +10,7 @@
 #include "model/config/pet_config_rules.h"
 #include "model/core/card_records.h"
 #include "model/core/shop_records.h"
+#include "model/pets/level_conditions.h"
 #include "model/pets/level_curve.h"
 #include "model/pets/pet_config_readers.h"
 #include "model/pets/pet_info.h"
@@ -82,6 +83,43 @@ TEST_F(PetConfigRules, WithoutConfigurationsTheNeutralAnswersHold) {
   EXPECT_EQ(pet->GetCardLevelUpInfo(), nullptr);
   EXPECT_EQ(PetInfo::GetPetsByRank(500), std::vector<std::string>{});
   EXPECT_TRUE(LoggedWith(Vessa::LogMessageType::Warning, "BattleConfig"));
+}
+
+TEST_F(PetConfigRules, ConditionsDescribeThemselvesWithTheTextsOfTheirKind) {
+  auto text = [this](const char* key, Vessa::NullableString description, Vessa::NullableString brief) {
+    auto t = std::make_shared<ClientTextInfo>();
+    t->Description = std::move(description);
+    t->Brief = std::move(brief);
+    data.Add(key, t);
+  };
+  // Filed under the kinds' registration keys.
+  text("6195ced5-1183-400a-9191-f70464b7b347", "Raise {1} to level {2} ({0})", "Grow");
+  text("e40f9e03-3a37-4e2e-91bc-c74a1d558f21", "Open {0}", std::nullopt);
+  text("4b740215-3cf7-40d5-b205-8c8dc0bd6534", "", "Fight");
+  auto name = std::make_shared<ClientTextInfo>();
+  name->Text = "Hero";
+  data.Add("hero", name);
+  auto system = std::make_shared<ClientTextInfo>();
+  system->Text = "the guild";
+  data.Add("Vavovi.Model.GameSystemEnum.Guild", system);
+
+  LvCondition_PetLevelReach reach;
+  reach.Pet = "hero";
+  reach.Level = 5;
+  EXPECT_EQ(reach.GetTextDescription("3/5"), "Raise Hero to level 5 (3/5)");
+  EXPECT_EQ(reach.GetTextBrief(), "Grow");
+  LvCondition_SystemOpen open;
+  open.System = GameSystemEnum::Guild;
+  EXPECT_EQ(open.GetTextDescription("ignored"), "Open the guild");
+  EXPECT_EQ(open.GetTextBrief(), "");
+  open.System = GameSystemEnum::ShopCard;  // no text: the value's name
+  EXPECT_EQ(open.GetTextDescription(""), "Open ShopCard");
+  LvCondition_TimesBattle battles;
+  EXPECT_EQ(battles.GetTextDescription("4"), "");  // an empty description is no placeholder
+  EXPECT_EQ(battles.GetTextBrief(), "Fight");
+  LvCondition_PetObtain obtain;  // no text record at all
+  EXPECT_EQ(obtain.GetTextDescription("1"), "");
+  EXPECT_EQ(obtain.GetTextBrief(), "");
 }
 
 }  // namespace

@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "framework/data/data_storage.h"
+#include "framework/foundation/format.h"
 #include "framework/foundation/numeric.h"
 #include "model/pets/level_conditions.h"
 #include "model/pets/level_progress.h"
 #include "model/pets/level_records.h"
 #include "model/pets/level_series.h"
 #include "model/pets/level_stats.h"
+#include "model/pets/pet_config_readers.h"
+#include "model/pets/pet_info.h"
 #include "model/pets/stored_ids.h"
 
 namespace Vavovi::Model {
@@ -114,6 +117,31 @@ float LevelCondition::GetRate(std::int32_t required, std::int32_t current) {
   const std::int32_t need = std::max(required, 1);
   const std::int32_t have = std::clamp(current, 0, need);
   return static_cast<float>(have) / static_cast<float>(need);
+}
+
+std::string LevelCondition::GetTextDescription(const std::string& valueRequired) const {
+  const Vessa::FormatArg args[] = {valueRequired};
+  return PetConfigReaders::GetTypeDescriptionFormat(GetType(), args);
+}
+
+std::string LevelCondition::GetTextBrief() const { return PetConfigReaders::GetTypeBrief(GetType()); }
+
+std::string LvCondition_SystemOpen::GetTextDescription(const std::string&) const {
+  const std::string system = PetConfigReaders::GetEnumValueText(Vessa::Boxed(System));
+  const Vessa::FormatArg args[] = {system};
+  return PetConfigReaders::GetTypeDescriptionFormat(GetType(), args);
+}
+
+std::string LvCondition_PetObtain::GetTextDescription(const std::string& valueRequired) const {
+  const std::string name = PetInfo::GetPetName(Pet);
+  const Vessa::FormatArg args[] = {valueRequired, name};
+  return PetConfigReaders::GetTypeDescriptionFormat(GetType(), args);
+}
+
+std::string LvCondition_PetLevelReach::GetTextDescription(const std::string& valueRequired) const {
+  const std::string name = PetInfo::GetPetName(Pet);
+  const Vessa::FormatArg args[] = {valueRequired, name, Level};
+  return PetConfigReaders::GetTypeDescriptionFormat(GetType(), args);
 }
 
 void LevelStats::Clear() {

@@ -56,4 +56,24 @@ std::optional<Vessa::NullableString> PetConfigReaders::GetClientText(std::string
   return f ? f(key) : std::nullopt;
 }
 
+std::string PetConfigReaders::GetTypeDescriptionFormat(const Vessa::Type& type,
+                                                       std::span<const Vessa::FormatArg> args) {
+  const auto& f = Readers().TypeDescriptionFormat;
+  return f ? f(type, args) : std::string();
+}
+
+std::string PetConfigReaders::GetTypeBrief(const Vessa::Type& type) {
+  const auto& f = Readers().TypeBrief;
+  return f ? f(type) : std::string();
+}
+
+std::string PetConfigReaders::GetEnumValueText(const Vessa::Boxed& value) {
+  const auto& f = Readers().EnumValueText;
+  if (f) return f(value);
+  const Vessa::EnumBox* e = value.TryGetEnum();
+  if (!e || !e->EnumType) return std::string();
+  const Vessa::EnumValueName* name = e->EnumType->FindEnumValue(e->Value);
+  return name ? std::string(name->Name) : std::to_string(e->Value);
+}
+
 }  // namespace Vavovi::Model

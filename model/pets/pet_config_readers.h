@@ -10,9 +10,14 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 
+#include "framework/foundation/boxed.h"
+#include "framework/foundation/format.h"
 #include "framework/foundation/text.h"
+#include "framework/foundation/type.h"
 #include "model/core/rare_value.h"
 
 namespace Vavovi::Model {
@@ -35,6 +40,13 @@ struct PetConfigReaders {
   // The Text of the ClientTextInfo stored under a key (null when that Text
   // is null); absent when no text record is stored there.
   std::function<std::optional<Vessa::NullableString>(std::string_view)> ClientTextOf;
+  // The client text record filed under a type's registration: its
+  // Description used as a format with the arguments, and its Brief; the
+  // empty string without record or text.
+  std::function<std::string(const Vessa::Type&, std::span<const Vessa::FormatArg>)> TypeDescriptionFormat;
+  std::function<std::string(const Vessa::Type&)> TypeBrief;
+  // The text of an enumeration value, else its name.
+  std::function<std::string(const Vessa::Boxed&)> EnumValueText;
 
   // Replaces the installed readers; an empty one answers neutrally.
   static void Install(PetConfigReaders readers);
@@ -51,6 +63,10 @@ struct PetConfigReaders {
   static std::int32_t GetStrengthenCD(RareValue rare);
   static std::optional<float> GetGuildCardRequestNumRate();
   static std::optional<Vessa::NullableString> GetClientText(std::string_view key);
+  static std::string GetTypeDescriptionFormat(const Vessa::Type& type, std::span<const Vessa::FormatArg> args);
+  static std::string GetTypeBrief(const Vessa::Type& type);
+  // Without a reader the value's name.
+  static std::string GetEnumValueText(const Vessa::Boxed& value);
 };
 
 }  // namespace Vavovi::Model
