@@ -70,6 +70,13 @@ TEST_F(PetConfigRules, CardsReadTheirRaritysTablesPricesAndTexts) {
   EXPECT_EQ(PetInfo::GetPetName(Vessa::NullableString("hero")), "Hero");
   EXPECT_EQ(PetInfo::GetPetName(Vessa::NullableString("villain")), "miss-text:villain");
   EXPECT_EQ(card.GetGuildRequestCardCount(), -1);  // the table does not allow requests
+
+  // Clearing the rest of the cooldown is priced by the shop.
+  ShopConfig shop;
+  shop.DiamondCDTimeRate = 20.0f;  // seconds per diamond
+  EXPECT_EQ(card.GetClearCDDiamond(shop, now.AddMilliseconds(4500)), 2);  // 40.5 s left: 40 whole, 2 diamonds
+  EXPECT_EQ(card.GetClearCDDiamond(shop, now.AddSeconds(4)), 3);          // 41 s: ceil(2.05)
+  EXPECT_EQ(card.GetClearCDDiamond(shop, now.AddSeconds(50)), 0);         // over
 }
 
 TEST_F(PetConfigRules, WithoutConfigurationsTheNeutralAnswersHold) {
