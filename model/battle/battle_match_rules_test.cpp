@@ -391,5 +391,38 @@ TEST_F(BattleMatchRules, MatchPetsMustAllBeInPlay) {
   EXPECT_THROW(match.AssertPetsValid(), Vessa::InvalidOperationException);
 }
 
+TEST_F(BattleMatchRules, SeededPicksTakeOneNumberEachAndRepeatFromTheSeed) {
+  auto match = std::make_shared<MatchConfig>();
+  match->PlayerDefenseLevelCountElected = 3;
+  data.Add("match", match);
+  PlayerBattleData profile;
+  profile.DefenseInfos = {Defence("a", 4), Defence("b", 4), Defence("c", 4), Defence("d", 1)};
+  BattleMatchInfo opponent;
+  opponent.Hotpots = {Hotpot("x", RareValue::Epic, false, 0), Hotpot("y", RareValue::Legend, false, 1),
+                      Hotpot("z", RareValue::Normal, true, 2)};
+  auto run = [&](std::int32_t seed) {
+    Vessa::Helpers::SeededRandom generator(seed);
+    SeededModelRandom random(generator);
+    std::vector<Vessa::NullableString> picks;
+    for (int i = 0; i < 10; ++i) {
+      picks.push_back(profile.GetRandomDefenseInfo(random)->Level);
+      picks.push_back(opponent.GetRandomHotpots(random, 3, now)->Hotpot);
+      picks.push_back(opponent.GetRandomHotpots(random, 1, now)->Hotpot);  // one candidate: still one number
+    }
+    return std::pair{picks, generator.NextInt()};
+  };
+  const auto first = run(20261228);
+  EXPECT_EQ(first, run(20261228));
+  // Thirty numbers were drawn: the next one is the generator's thirty-first.
+  Vessa::Helpers::SeededRandom reference(20261228);
+  for (int i = 0; i < 30; ++i) reference.NextInt();
+  EXPECT_EQ(first.second, reference.NextInt());
+  for (std::size_t i = 0; i < first.first.size(); i += 3) {
+    EXPECT_NE(first.first[i], Vessa::NullableString("d"));
+    EXPECT_NE(first.first[i + 1], Vessa::NullableString("z"));
+    EXPECT_EQ(first.first[i + 2], Vessa::NullableString("z"));
+  }
+}
+
 }  // namespace
 }  // namespace Vavovi::Model
