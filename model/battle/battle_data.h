@@ -17,6 +17,7 @@
 #include "model/battle/match_records.h"
 #include "model/battle/notify_records.h"
 #include "model/battle/fwd.h"
+#include "model/pets/model_random.h"
 #include "model/core/model_data.h"
 #include "model/pets/board_enums.h"
 #include "model/pets/fwd.h"
@@ -106,6 +107,18 @@ struct PlayerBattleData final : Vessa::RootObject {
   // pets of the notifications to Level minus that count, not below 0, and
   // returns a new list holding the same pets.
   std::vector<std::shared_ptr<PlayerPetItem>> FixStrengthenPets();
+  // HotpotLost has reached the MaxGrabbedHotpotCount of the player
+  // configuration's row for CharacterLevel (read without clamping); false
+  // without configuration or row.
+  bool IsHotpotLostMaxReached() const;
+  // One of the MatchConfig's PlayerDefenseLevelCountElected strongest setups
+  // (most towers first, list order among equals) by random.Next(count); null,
+  // and no draw, when there are fewer setups than that, the count is 0 or
+  // below, or there is no match configuration. Null entries are no setups.
+  std::shared_ptr<PlayerDefenseInfo> GetRandomDefenseInfo(IModelRandom& random) const;
+  // One setup of the stronger half (count / 2 rounded down, of two or more);
+  // a lone setup is the answer without a draw, none gives null.
+  std::shared_ptr<PlayerDefenseInfo> GetRandomDefenseInfoHigher(IModelRandom& random) const;
 };
 
 }  // namespace Vavovi::Model

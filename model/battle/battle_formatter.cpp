@@ -10,6 +10,7 @@
 #include "model/battle/notify_records.h"
 #include "model/battle/replay_records.h"
 #include "model/battle/statistics_records.h"
+#include "model/config/pet_config_rules.h"
 #include "model/core/model_rows_io.h"
 #include "model/pets/pets_formatter.h"
 
@@ -56,6 +57,9 @@ void AddBattleModelTypes() {
   static bool added = false;
   if (added) return;
   AddPetsModelTypes();
+  // The pet rules read the configurations through readers this registration
+  // installs, since model/pets cannot name those records.
+  InstallPetConfigReaders();
   const std::vector<ModelTypeRow> rows = BattleRows();
   ModelFormatter::AddTypes(rows);
   added = true;

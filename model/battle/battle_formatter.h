@@ -4,7 +4,8 @@
 namespace Vavovi::Model {
 
 // Hands this folder's rows, and model/pets' rows (AddPetsModelTypes), to
-// ModelFormatter::AddTypes; later calls do nothing. Call it before the
+// ModelFormatter::AddTypes, and installs the configuration readers of the
+// pet rules (InstallPetConfigReaders); later calls do nothing. Call it before the
 // start-up constructs the ModelFormatter (an invalid-operation error after
 // it).
 void AddBattleModelTypes();

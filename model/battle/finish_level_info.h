@@ -74,6 +74,12 @@ struct FinishLevelInfo final : Vessa::RootObject {
   std::shared_ptr<Target> GetLevelChallengeObject() const {
     return ModelData::GetObject<Target>(LevelKey);
   }
+  // The defender's share of a played level: the battle configuration's
+  // StepBonusScoreRate x defenderScore x StepRest plus PetDefeatedScoreRate
+  // x defenderScore x the defeated defenders, each product in float and
+  // truncated before the sum (saturated); 0 for a negative StepRest or
+  // without battle configuration.
+  std::int32_t GetScoreFromDefender(std::int32_t defenderScore) const;
 };
 
 }  // namespace Vavovi::Model

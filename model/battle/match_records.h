@@ -5,6 +5,7 @@
 // never reorder or rename.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "model/battle/battle_enums.h"
 #include "model/battle/defense_records.h"
 #include "model/battle/fwd.h"
+#include "model/pets/model_random.h"
 #include "model/core/model_data.h"
 #include "model/pets/fwd.h"
 #include "model/pets/player_pet_item.h"
@@ -69,6 +71,43 @@ struct BattleMatchInfo final : Vessa::RootObject {
   std::shared_ptr<Target> GetLevelObject() const {
     return ModelData::GetObject<Target>(Level);
   }
+
+  // The name, else "ID:" and the id, else "System".
+  std::string GetPlayerDisplayName() const;
+  // Stars of a score against the level's reference Score: 3, 2 or 1 when
+  // the score is strictly above that star's ScoreRate x Score (float),
+  // else 0; 0 without battle configuration.
+  std::int32_t GetScoreStar(std::int32_t score) const;
+  std::int32_t GetNewBattleStar(std::int32_t score) const { return GetScoreStar(score); }
+  // ScoreRate x Score of star 1 to 3, truncated; 0 for another star.
+  std::int32_t GetScoreByScoreStar(std::int32_t star) const;
+  // (GoldRate x Gold) x exRate, (RingRate x Ring) x exRate of that star in
+  // float, truncated (saturated); 0 for another star or without
+  // configuration.
+  std::int32_t GetGoldByScoreStar(std::int32_t star, float exRate) const;
+  std::int32_t GetRingByScoreStar(std::int32_t star, float exRate) const;
+  // The star's ProtectingTime seconds through the game configuration's time
+  // scale; zero for another star.
+  Vessa::TimeSpan GetProtectingTimeSpan(std::int32_t star) const;
+  // Rank points won with that many stars against this opponent's level.
+  std::int32_t GetRankWin(std::int32_t myLevel, std::int32_t star) const;
+
+  // The hotpots that can be grabbed at `now` (the server clock): key not
+  // empty and no finish time or one later than now. The random picks draw
+  // once, by random.Next(count) in list order, and not at all when there is
+  // nothing to pick.
+  std::shared_ptr<HotpotBattleItem> GetRandomHotpots(IModelRandom& random, Vessa::DateTime now) const;
+  // By stars: 3 the high-level (Epic, Legend) pick, else mid (Rare), else
+  // low (Normal); 2 mid, else low; 1 low; 0 or less null. Each level prefers
+  // the waiting hotpots to the cooking ones.
+  std::shared_ptr<HotpotBattleItem> GetRandomHotpots(IModelRandom& random, std::int32_t star,
+                                                     Vessa::DateTime now) const;
+  bool HasHotpot(Vessa::DateTime now) const;
+  // Only the star's own level counts, no lower one.
+  bool HasHotpot(Vessa::DateTime now, std::int32_t star) const;
+  // Every pet passes PlayerPetItem::AssertIsValid; the first failure is
+  // raised (a null entry is "Pet is not defined : ").
+  void AssertPetsValid() const;
 };
 
 struct PerfectProtectInfo final : Vessa::RootObject {
@@ -133,6 +172,8 @@ struct BattleBriefInfo final : Vessa::RootObject {
                       Field("TargetRest", &BattleBriefInfo::TargetRest),
                       Field("Cleared", &BattleBriefInfo::Cleared)};
   }
+  // Stars of Score against ScoreMax, as a match counts them.
+  std::int32_t GetStar() const;
 };
 
 struct BattleMatchChallengeInfo final : Vessa::RootObject {

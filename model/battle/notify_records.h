@@ -25,6 +25,10 @@
 
 namespace Vavovi::Model {
 
+// How battle records show a player: the stored name; when it is null or
+// empty, "ID:" and the id, or "System" for id 0.
+std::string PlayerDisplayName(const Vessa::NullableString& name, std::int64_t playerId);
+
 struct PlayerReplayData final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   Vessa::NullableString Id;
@@ -100,6 +104,12 @@ struct PlayerReplayItem final : Vessa::RootObject {
                       Field("Record", &PlayerReplayItem::Record),
                       Field("DataVersion", &PlayerReplayItem::DataVersion)};
   }
+
+  std::string GetPlayerDisplayName() const { return PlayerDisplayName(PlayerName, PlayerId); }
+  std::string GetDefenderDisplayName() const { return PlayerDisplayName(DefenderName, DefenderId); }
+  // The pet at `index`; null outside the list.
+  std::shared_ptr<PlayerPetItem> GetPlayerPet(std::int32_t index) const;
+  std::shared_ptr<PlayerPetItem> GetDefenderPet(std::int32_t index) const;
 };
 
 struct BattleNotifyItem final : Vessa::RootObject {
@@ -153,10 +163,14 @@ struct BattleNotifyItem final : Vessa::RootObject {
   // A revenge is open: a Defend notification the attacker won, whose
   // revenge has not started or ended before `now` (the server clock).
   bool CanRevenge(Vessa::DateTime now) const;
+  // Removes from the profile's hotpots every one with this notification's
+  // grabbed hotpot's slot kind, index and key; nothing without one.
+  void RemoveHotpot(PlayerBattleData& battleData) const;
+  // Marks the player's slot of the grabbed hotpot lost: the cooking slot
+  // (or hotpot slot) at its index, when it holds the same key and a hotpot.
+  // The slot lists are the save's (the data cache's) own.
+  void GrabHotpot(const std::vector<std::shared_ptr<HotpotSlotItem>>& hotpotSlots,
+                  const std::vector<std::shared_ptr<CookingSlotItem>>& cookingSlots) const;
 };
-
-// How battle records show a player: the stored name; when it is null or
-// empty, "ID:" and the id, or "System" for id 0.
-std::string PlayerDisplayName(const Vessa::NullableString& name, std::int64_t playerId);
 
 }  // namespace Vavovi::Model

@@ -4,6 +4,7 @@
 // the wire names and the enumerator values: never reorder or rename.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -25,6 +26,18 @@ struct LevelCondition : Vessa::RootObject {
   static constexpr bool AbstractRecord = true;
   VESSA_DECLARE_TYPE()
 
+  // Progress from 0 to 1: current clamped into 0..required, required
+  // raised to 1, as a float quotient. The player-data forms of the
+  // required and current numbers come with the player data cache.
+  static float GetRate(std::int32_t required, std::int32_t current);
+
+  // The texts of the kind: the client text record filed under the kind's
+  // type. The description is its Description formatted with the required
+  // value (and, for some kinds, the pet's name and level or the system's
+  // text); the brief is its Brief. Both are empty without record or text.
+  virtual std::string GetTextDescription(const std::string& valueRequired) const;
+  std::string GetTextBrief() const;
+
 protected:
   LevelCondition() = default;
 };
@@ -42,6 +55,7 @@ struct LvCondition_SystemOpen final : LevelCondition {
   static constexpr auto Fields() {
     return std::tuple{Vessa::Field("System", &LvCondition_SystemOpen::System)};
   }
+  std::string GetTextDescription(const std::string& valueRequired) const override;
 };
 
 struct LvCondition_CharacterLevel final : LevelCondition {
@@ -155,6 +169,7 @@ struct LvCondition_PetObtain final : LevelCondition {
   std::shared_ptr<Target> GetPetObject() const {
     return ModelData::GetObject<Target>(Pet);
   }
+  std::string GetTextDescription(const std::string& valueRequired) const override;
 };
 
 struct LvCondition_PetLevelReach final : LevelCondition {
@@ -172,6 +187,7 @@ struct LvCondition_PetLevelReach final : LevelCondition {
   std::shared_ptr<Target> GetPetObject() const {
     return ModelData::GetObject<Target>(Pet);
   }
+  std::string GetTextDescription(const std::string& valueRequired) const override;
 };
 
 struct LvCondition_PetsObtain final : LevelCondition {

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "model/pets/level_index.h"
+#include "model/pets/pet_config_readers.h"
+
 namespace Vavovi::Model {
 
 VESSA_DEFINE_TYPE(ValueLevelUpInfo, "Vavovi.Model.ValueLevelUpInfo", nullptr)
@@ -25,6 +28,14 @@ float ValueLevelUpInfo::GetValue(std::int32_t index) const {
   // Two float products in this order: the sum of a replay depends on it.
   const float scaled = ClampedEntry(LevelUps, index) * BaseMultiplier;
   return scaled * baseValue;
+}
+
+float ValueLevelUpInfo::GetValue(std::int32_t index, RareValue rare) const {
+  return GetValue(LevelIndex::Add(index, PetConfigReaders::GetArrayStartIndex(rare)));
+}
+
+std::int32_t ValueRangeInfo::GetRandomValue(IModelRandom& random) const {
+  return Min < Max ? random.Next(Min, Max) : Min;
 }
 
 std::int32_t ValueLevelUpInfo::GetValueCount() const {

@@ -11,7 +11,9 @@
 #include "framework/foundation/type.h"
 #include "framework/types/record.h"
 #include "model/core/model_data.h"
+#include "model/core/rare_value.h"
 #include "model/pets/fwd.h"
+#include "model/pets/model_random.h"
 #include "model/pets/pet_enums.h"
 
 namespace Vavovi::Model {
@@ -42,6 +44,10 @@ struct ValueLevelUpInfo final : Vessa::RootObject {
   // when LevelUps is empty, else LevelUps[i] x BaseMultiplier x base[i],
   // multiplied in that order; the base's own base is not followed.
   float GetValue(std::int32_t index) const;
+  // The value for a card of `rare`: its curves begin at the ArrayStartIndex
+  // of the rarity's level-up table, so this reads index + that start (no
+  // shift without a table).
+  float GetValue(std::int32_t index, RareValue rare) const;
   // The number of entries: the base curve's when there is one (even when it
   // has none), else this curve's own.
   std::int32_t GetValueCount() const;
@@ -58,6 +64,9 @@ struct ValueRangeInfo final : Vessa::RootObject {
     using Vessa::Field;
     return std::tuple{Field("Min", &ValueRangeInfo::Min), Field("Max", &ValueRangeInfo::Max)};
   }
+  // A number from Min to Max - 1, one draw; Min without drawing when Max is
+  // not above it.
+  std::int32_t GetRandomValue(IModelRandom& random) const;
 };
 
 }  // namespace Vavovi::Model

@@ -36,6 +36,9 @@ struct PlayerLevelItem final : Vessa::RootObject {
   std::shared_ptr<Target> GetLevelObject() const {
     return ModelData::GetObject<Target>(Level);
   }
+  // A main level with a tutorial script: the MainLevelInfo filed under
+  // Level exists and its Tutorial is not empty.
+  bool IsInTutorial() const;
 };
 
 struct PlayerStoryRewardItem final : Vessa::RootObject {

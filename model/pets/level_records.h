@@ -15,6 +15,7 @@
 #include "model/core/rare_value.h"
 #include "model/core/reward_info.h"
 #include "model/pets/fwd.h"
+#include "model/pets/model_random.h"
 #include "model/pets/player_pet_item.h"
 #include "model/pets/record_enums.h"
 
@@ -100,6 +101,11 @@ struct LevelBasicInfo final : Vessa::RootObject {
   // Stars for `score`: 3 at ScoreStar3 or more, else 2 at ScoreStar2 or
   // more, else 1 at ScoreStar1 or more, else 0.
   std::int32_t GetStars(std::int32_t score) const;
+  // This level's number within its series: the position of its data id in
+  // the series' LevelCaches; -1 when the series does not resolve, the level
+  // has no data id (the second form is given it) or is not listed.
+  std::int32_t GetIndexInSeries() const;
+  std::int32_t GetIndexInSeries(const Vessa::NullableString& dataId) const;
 };
 
 struct LevelChallengeInfo final : Vessa::RootObject {
@@ -116,6 +122,12 @@ struct LevelChallengeInfo final : Vessa::RootObject {
   std::shared_ptr<Target> GetChapterObject() const {
     return ModelData::GetObject<Target>(Chapter);
   }
+  // The key names a LevelChallengeInfo.
+  static bool ContainsLevelChallengeInfo(const Vessa::NullableString& level);
+  // A starting score from half to one and a half times the chapter's
+  // InitialScore (10000 without chapter), each bound a float product
+  // truncated, the upper one excluded: one draw.
+  std::int32_t GetInitialScore(IModelRandom& random) const;
 };
 
 struct LevelPetSetupInfo final : Vessa::RootObject {

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "framework/foundation/text.h"
@@ -17,6 +18,7 @@
 #include "model/core/reward_info.h"
 #include "model/core/reward_pool.h"
 #include "model/pets/fwd.h"
+#include "model/pets/model_random.h"
 
 namespace Vavovi::Model {
 
@@ -44,6 +46,14 @@ struct LevelSeries final : Vessa::RootObject {
   // Not serialised: the data ids of the levels of this series in store
   // order, rebuilt after each data load.
   std::vector<Vessa::NullableString> LevelCaches;
+
+  // Rebuilds every series' LevelCaches: the data ids of the stored
+  // LevelBasicInfo records whose Series resolves, in the store's order. The
+  // second form works on given series and (data id, level) pairs. Run by the
+  // model's cache rebuild first of all.
+  static void CreateCache();
+  static void CreateCache(const std::vector<std::shared_ptr<LevelSeries>>& series,
+                          const std::vector<std::pair<std::string, std::shared_ptr<LevelBasicInfo>>>& levels);
 };
 
 struct ChallengeChapterInfo final : Vessa::RootObject {
@@ -72,6 +82,21 @@ struct ChallengeChapterInfo final : Vessa::RootObject {
   std::vector<Vessa::NullableString> LevelCaches;
   std::vector<Vessa::NullableString> MatchableLevelCaches;
   std::set<std::string> MatchableLevelCachesHash;
+
+  // Rebuilds every chapter's caches from the stored LevelChallengeInfo
+  // records whose Chapter resolves, in the store's order: each is a level
+  // and a matchable level of its chapter. The second form works on given
+  // chapters and (data id, level) pairs. Run right after the series cache.
+  static void CreateCache();
+  static void CreateCache(const std::vector<std::shared_ptr<ChallengeChapterInfo>>& chapters,
+                          const std::vector<std::pair<std::string, std::shared_ptr<LevelChallengeInfo>>>& levels);
+  // Adds a non-empty key not yet matchable at the end; keys in order.
+  void AddMatchableLevel(const Vessa::NullableString& key);
+  void AddMatchableLevels(const std::vector<Vessa::NullableString>& keys);
+  // One matchable level by random.Next(count), in list order; null, and no
+  // draw, while there is none.
+  Vessa::NullableString GetRandomLevel(IModelRandom& random) const;
+  bool ContainsMatchableLevel(const Vessa::NullableString& key) const;
 };
 
 }  // namespace Vavovi::Model

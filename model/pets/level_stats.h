@@ -41,6 +41,9 @@ struct LevelStats final : Vessa::RootObject {
   std::int32_t FoodEnergyAdded = 0;
   std::int32_t Floor = 0;
 
+  // Sets every counter but Floor to 0: Floor belongs to the level scripts.
+  void Clear();
+
   static constexpr auto Fields() {
     using Vessa::Field;
     return std::tuple{Field("StickPopTimes", &LevelStats::StickPopTimes),

@@ -4,6 +4,10 @@
 // never reorder or rename.
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <tuple>
 #include <vector>
 
@@ -12,11 +16,14 @@
 #include "framework/types/record.h"
 #include "model/core/model_data.h"
 #include "model/core/rare_value.h"
+#include "model/pets/board_enums.h"
 #include "model/pets/fwd.h"
 #include "model/pets/pet_enums.h"
 #include "model/pets/skill_records.h"
 
 namespace Vavovi::Model {
+
+struct CardLevelUpInfo;
 
 struct PetInfo final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
@@ -106,6 +113,104 @@ struct PetInfo final : Vessa::RootObject {
   }
   // In play: Enabled and not Abandoned.
   bool IsEnabled() const { return Enabled && !Abandoned; }
+  bool GetIsEnabled() const { return IsEnabled(); }
+
+  // ---- lookup caches: pet data ids, in the store's order ----
+
+  // Rebuilds every cache from the PetInfo records of the data store; the
+  // second form from given (data id, record) pairs in that order. Only pets
+  // in play enter a cache; a level below 1 keeps a pet out of that level's
+  // lists. Run by the model's cache rebuild after every data load.
+  static void CreateCache();
+  static void CreateCache(const std::vector<std::pair<std::string, std::shared_ptr<PetInfo>>>& records);
+  // The pets unlocked exactly at a level; empty outside 1..highest.
+  static std::vector<std::string> GetPetsInCharacterLevel(std::int32_t charLevel);
+  static std::vector<std::string> GetPetsInRankLevel(std::int32_t rankLevel);
+  // The pets unlocked at or below a level, the level clamped into
+  // 1..highest (so 0 gives the lowest level's pets and any level at or above
+  // the highest every pet of the list); of one rarity, or empty for a value
+  // outside the four.
+  static std::vector<std::string> GetPetsByCharacterLevel(std::int32_t level);
+  static std::vector<std::string> GetPetsByCharacterLevel(std::int32_t level, RareValue rare);
+  static std::vector<std::string> GetPetsByRankLevel(std::int32_t rankLevel);
+  static std::vector<std::string> GetPetsByRankLevel(std::int32_t rankLevel, RareValue rare);
+  // By rank: the rank level is the battle configuration's band of the rank
+  // plus 1.
+  static std::vector<std::string> GetPetsByRank(std::int32_t rank);
+  static std::vector<std::string> GetPetsByRank(std::int32_t rank, RareValue rare);
+  static std::vector<std::string> GetPetsByFavFood(PetFoodType foodType);
+  static bool ContainsFoodPet(PetFoodType foodType, std::string_view pet);
+  static bool IsUnlockableInCommonChest(std::string_view pet);
+
+  // ---- by key ----
+
+  static bool GetPetKeyIsEnabled(const Vessa::NullableString& pet);
+  static bool GetPetKeyIsStick(const Vessa::NullableString& pet);
+  // Whether a computer opponent of that character level may field the pet:
+  // its unlock level reached, and Rare, Epic and Legend cards only from
+  // levels 5, 6, 7 (common-chest cards) or 3, 4, 5 (others). The in-play
+  // flags are not consulted.
+  static bool CanNpcUse(const Vessa::NullableString& pet, std::int32_t npcCharLevel);
+  // The Text of the client text stored under the pet's key (the record's
+  // own key when the name finds a record), even an empty one;
+  // "miss-text:" + key without text record. A null record reads "???".
+  static std::string GetPetName(const Vessa::NullableString& key);
+  static std::string GetPetName(const std::shared_ptr<PetInfo>& info);
+
+  // ---- the card's numbers (level: the card level, 1 for a new card) ----
+
+  bool MatchFood(PetFoodType foodType) const;
+  bool MatchCharacterLevel(std::int32_t charLevel) const { return charLevel >= UnlockCharacterLevel; }
+  // The level-up table of the card's rarity, possibly null.
+  std::shared_ptr<CardLevelUpInfo> GetCardLevelUpInfo() const;
+  bool GuildCardRequestEnabled() const;
+  // The number of level-up rows; 0 without table.
+  std::int32_t GetLevelMax() const;
+  // The ScoreRate curve at level - 1 for the card's rarity, times the
+  // battle configuration's StrengthenEffectRate when strengthened (float);
+  // 0 without curve.
+  float GetScoreRate(std::int32_t level, bool strengthen) const;
+
+  std::shared_ptr<AttackAbilityInfo> GetAbility(::Vavovi::Model::AttackAbilities ability, bool staticMode) const;
+  std::shared_ptr<DefendAbilityInfo> GetAbility(::Vavovi::Model::DefendAbilities ability, bool staticMode) const;
+  std::optional<float> GetAbilityValue(::Vavovi::Model::AttackAbilities ability, std::int32_t level,
+                                       bool staticMode) const;
+  std::optional<float> GetAbilityValue(::Vavovi::Model::DefendAbilities ability, std::int32_t level,
+                                       bool staticMode) const;
+  bool HasPetAbility(::Vavovi::Model::AttackAbilities ability, bool staticMode) const;
+  bool HasPetAbility(::Vavovi::Model::DefendAbilities ability, bool staticMode) const;
+  // The card's own buff ability, or one its stick has (any StaticMode).
+  bool HasBuffAbility(::Vavovi::Model::AttackAbilities ability) const;
+  bool HasBuffAbility(::Vavovi::Model::DefendAbilities ability) const;
+  // For its own buff ability the side's skill value (present even at 0);
+  // else the stick's value of the ability, or null.
+  std::optional<float> GetBuffValue(::Vavovi::Model::AttackAbilities ability, std::int32_t level) const;
+  std::optional<float> GetBuffValue(::Vavovi::Model::DefendAbilities ability, std::int32_t level) const;
+
+  // Upgrades plus the side's table (AttackUpgrades for MySide,
+  // DefendUpgrades for DefenderSide) at level; 0 for another side. A sum
+  // beyond 32 bits saturates.
+  std::int32_t GetSkillEnergy(std::int32_t level, PlayerSides side) const;
+  std::int32_t GetSkillValue(std::int32_t level, PlayerSides side) const;
+  std::int32_t GetSkillPower(std::int32_t level, PlayerSides side) const;
+  std::int32_t GetBuffDuration(std::int32_t level, PlayerSides side) const;
+  std::int32_t GetAttack(std::int32_t level, PlayerSides side) const;
+  std::int32_t GetGroupAttack(std::int32_t level, PlayerSides side) const;
+  std::int32_t GetMultiple(std::int32_t level, PlayerSides side) const;
+  // Both tables' stick lengths plus the stick's own; 0 without stick.
+  std::int32_t GetStickLength(std::int32_t level, PlayerSides side) const;
+  // The larger of the two sides.
+  std::int32_t GetBuffDuration(std::int32_t level) const;
+  std::int32_t GetAttack(std::int32_t level) const;
+  std::int32_t GetGroupAttack(std::int32_t level) const;
+  std::int32_t GetMultiple(std::int32_t level) const;
+  std::int32_t GetStickLength(std::int32_t level) const;
+
+  // Fails with an invalid-operation error when the record has no data id
+  // in the store ("PetInfo key is not defined"), is abandoned or is not
+  // enabled; the second form is given the data id.
+  void AssertIsValid() const;
+  void AssertIsValid(const Vessa::NullableString& dataId) const;
 };
 
 struct PetFeatureItem final : Vessa::RootObject {

@@ -123,6 +123,9 @@ void AddPetsModelTypes() {
   const std::vector<ModelTypeRow> rows = PetsRows();
   ModelFormatter::AddTypes(rows);
   added = true;
+  Model::RegisterCacheStep(ModelCacheStep::LevelSeries, [] { LevelSeries::CreateCache(); });
+  Model::RegisterCacheStep(ModelCacheStep::ChallengeChapterInfo, [] { ChallengeChapterInfo::CreateCache(); });
+  Model::RegisterCacheStep(ModelCacheStep::PetInfo, [] { PetInfo::CreateCache(); });
   Model::RegisterCacheStep(ModelCacheStep::ProfessionInfo, [] { ProfessionInfo::CreateCache(); });
 }
 

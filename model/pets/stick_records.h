@@ -4,6 +4,7 @@
 // or rename.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "framework/foundation/type.h"
 #include "framework/types/record.h"
 #include "model/core/model_data.h"
+#include "model/core/rare_value.h"
 #include "model/pets/fwd.h"
 #include "model/pets/record_enums.h"
 #include "model/pets/skill_records.h"
@@ -50,6 +52,24 @@ struct StickInfo final : Vessa::RootObject {
   // under ReduceScore the curve value counts as 1. A product beyond the
   // 32-bit range saturates at the nearest bound.
   std::int32_t GetScoreReduce(std::int32_t index, float scoreRate) const;
+  // The reduction for a card: the curve at the card's Level itself (no
+  // minus one, no rarity shift) and the card's score rate.
+  float GetScoreReduce(const PlayerPetItem& petItem) const;
+
+  // The first entry of the ability (of that StaticMode in the second form)
+  // and its value at a card level for a card of `rare`; null without entry.
+  std::optional<float> GetAttackAbilityValue(::Vavovi::Model::AttackAbilities ability, std::int32_t level,
+                                             RareValue rare) const;
+  std::optional<float> GetAttackAbilityValue(::Vavovi::Model::AttackAbilities ability, std::int32_t level,
+                                             RareValue rare, bool staticMode) const;
+  bool HasAttackAbility(::Vavovi::Model::AttackAbilities ability) const;
+  bool HasAttackAbility(::Vavovi::Model::AttackAbilities ability, bool staticMode) const;
+  std::optional<float> GetDefendAbilityValue(::Vavovi::Model::DefendAbilities ability, std::int32_t level,
+                                             RareValue rare) const;
+  std::optional<float> GetDefendAbilityValue(::Vavovi::Model::DefendAbilities ability, std::int32_t level,
+                                             RareValue rare, bool staticMode) const;
+  bool HasDefendAbility(::Vavovi::Model::DefendAbilities ability) const;
+  bool HasDefendAbility(::Vavovi::Model::DefendAbilities ability, bool staticMode) const;
 };
 
 struct PlayerStickItem final : Vessa::RootObject {
@@ -69,6 +89,12 @@ struct PlayerStickItem final : Vessa::RootObject {
   std::shared_ptr<Target> GetStickObject() const {
     return ModelData::GetObject<Target>(Stick);
   }
+  // The owned stick's ability value at its Level for a card of `rare`,
+  // entries matched on StaticMode == buffMode; null without stick or entry.
+  std::optional<float> GetStickAttackAbility(AttackAbilities ability, RareValue rare, bool buffMode) const;
+  bool HasStickAttackAbility(AttackAbilities ability, bool buffMode) const;
+  std::optional<float> GetStickDefendAbility(DefendAbilities ability, RareValue rare, bool buffMode) const;
+  bool HasStickDefendAbility(DefendAbilities ability, bool buffMode) const;
 };
 
 }  // namespace Vavovi::Model
