@@ -15,6 +15,11 @@ VESSA_DEFINE_TYPE(BattleBriefInfo, "Vavovi.Model.BattleBriefInfo", nullptr)
 VESSA_DEFINE_TYPE(BattleMatchChallengeInfo, "Vavovi.Model.BattleMatchChallengeInfo", nullptr)
 
 
+RareValue HotpotBattleItem::GetRare() const {
+  const auto info = GetHotpotObject();
+  return info ? info->Rare : RareValue::Normal;
+}
+
 HotpotBattleItem::HotpotBattleItem(const HotpotSlotItem& slot, std::int32_t index)
     : IsCookingHotpot(false), Index(index), Hotpot(slot.Hotpot), HasFinishTime(false), Duration(slot.Duration) {}
 

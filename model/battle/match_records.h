@@ -18,6 +18,7 @@
 #include "model/battle/fwd.h"
 #include "model/pets/model_random.h"
 #include "model/core/model_data.h"
+#include "model/core/rare_value.h"
 #include "model/pets/fwd.h"
 #include "model/pets/player_pet_item.h"
 #include "model/pets/record_enums.h"
@@ -145,6 +146,9 @@ struct HotpotBattleItem final : Vessa::RootObject {
   std::shared_ptr<Target> GetHotpotObject() const {
     return ModelData::GetObject<Target>(Hotpot);
   }
+  // The rarity of the item's kind; Normal when the key names none.
+  RareValue GetRare() const;
+
   HotpotBattleItem() = default;
   // The hotpot waiting in hotpot slot `index`.
   HotpotBattleItem(const HotpotSlotItem& slot, std::int32_t index);
