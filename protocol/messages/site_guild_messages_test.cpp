@@ -3,12 +3,15 @@
 // the order of a progress batch, and the link getters.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/foundation/boxed.h"
+#include "framework/foundation/errors.h"
 #include "framework/types/binary_data.h"
 #include "framework/types/bson_data.h"
 #include "framework/types/json_data.h"
@@ -231,6 +234,45 @@ TEST_F(SiteGuildMessages, LinkGettersAnswerOnlyARecordOfTheirTypeUnderTheKey) {
     EXPECT_EQ(c.Getter("NoSuchKey"), nullptr);
     EXPECT_EQ(c.Getter(c.OtherType), nullptr) << "a record of another type";
   }
+}
+
+// The guild and quest records these messages nest come from other families;
+// a body cut anywhere inside them is the readers' error in binary, and in
+// BSON some record or that error, never a crash or another exception.
+template <class T>
+void CheckCutBodies() {
+  SCOPED_TRACE(Vessa::TypeOf<T>().FullName());
+  auto* info = ProtocolFormatter::TypeInfoOf<T>();
+  const auto message = Model::Conformance::Filled<T>(1);
+  Vessa::BinaryDataWriter bw;
+  info->Write(&bw, Vessa::Boxed(message));
+  Vessa::BsonDataWriter sw;
+  info->Write(&sw, Vessa::Boxed(message));
+  const auto binary = bw.ToBytes();
+  const auto bson = sw.ToBytes();
+  for (std::size_t n = 0; n < binary.size(); ++n) {
+    const std::vector<std::uint8_t> cut(binary.begin(), binary.begin() + static_cast<std::ptrdiff_t>(n));
+    Vessa::BinaryDataReader r(cut);
+    EXPECT_THROW(info->Read(&r), Vessa::Exception) << n << " of " << binary.size() << " bytes";
+  }
+  for (std::size_t n = 0; n < bson.size(); ++n) {
+    const std::vector<std::uint8_t> cut(bson.begin(), bson.begin() + static_cast<std::ptrdiff_t>(n));
+    try {
+      Vessa::BsonDataReader r(cut);
+      (void)info->Read(&r);
+    } catch (const Vessa::Exception&) {
+    }
+  }
+}
+
+TEST_F(SiteGuildMessages, BodiesCutInsideNestedRecordsAreErrorsNotCrashes) {
+  CheckCutBodies<GetGuildDataResult>();
+  CheckCutBodies<GetRecommendedGuildsResult>();
+  CheckCutBodies<PlayerGuildDataNotify>();
+  CheckCutBodies<QuestStatusNotify>();
+  CheckCutBodies<SiteItemNotify>();
+  CheckCutBodies<ModifyQuestProgress>();
+  CheckCutBodies<GuildReceiveCardSupplyResult>();
 }
 
 }  // namespace
