@@ -19,9 +19,11 @@ std::vector<ProtocolTypeRow> BattleMessageRows() {
   std::vector<ProtocolTypeRow> rows;
   Append(rows, PvpMessageRows());
   Append(rows, DebugMessageRows());
+  Append(rows, SiteMessageRows());
   Append(rows, IslandMessageRows());
   Append(rows, SeasonMessageRows());
   Append(rows, SocialMessageRows());
+  Append(rows, GuildMessageRows());
   return rows;
 }
 
@@ -29,9 +31,9 @@ std::vector<MessageRoute> BattleMessageRoutes() {
   std::vector<MessageRoute> rows;
   Append(rows, PvpMessageRoutes());
   Append(rows, DebugMessageRoutes());
+  Append(rows, SiteMessageRoutes());
   Append(rows, IslandMessageRoutes());
   Append(rows, SeasonMessageRoutes());
-  Append(rows, QuestMessageRoutes());
   Append(rows, SocialMessageRoutes());
   Append(rows, GuildMessageRoutes());
   return rows;

@@ -1,5 +1,5 @@
-// The battle, debug, island, season and social messages (positions 135 to
-// 167 and 181 to 217) checked by the family harness
+// The battle, debug, site, island, season, social and guild messages
+// (positions 135 to 250) checked by the family harness
 // (protocol_conformance_test.h) against testdata/battle_types.txt and
 // testdata/battle_fields.txt. A message added to one of these areas is
 // covered by listing it here, naming its area in the types file and adding
@@ -17,13 +17,20 @@
 #include "model/config/island_battle.h"
 #include "model/config/solo_adventure.h"
 #include "model/core/reward_info.h"
+#include "model/guild/guild_records.h"
+#include "model/player/guild_membership.h"
 #include "model/player/profile_records.h"
+#include "model/player/state_records.h"
 #include "model/player/statistics_records.h"
+#include "model/quests/quest_records.h"
+#include "model/quests/site_records.h"
 #include "protocol/messages/battle_messages.h"
 #include "protocol/messages/debug_messages.h"
+#include "protocol/messages/guild_messages.h"
 #include "protocol/messages/island_messages.h"
 #include "protocol/messages/protocol_conformance_test.h"
 #include "protocol/messages/season_messages.h"
+#include "protocol/messages/site_messages.h"
 #include "protocol/messages/social_messages.h"
 
 namespace Vavovi::Protocol {
@@ -39,6 +46,10 @@ using BattleAreaMessages = std::tuple<
     // debug
     DebugAddHotpot, DebugAddHotpotResult, DebugAddBattleNotify, DebugAddBattleNotifyResult, DebugSetCurrency,
     DebugSetCurrencyResult, DebugClientError, DebugClientErrorResult, AddStatEvent, StatEventParameter,
+    // site
+    SiteStatusNotify, SiteItemNotify, QuestStatusNotify, QuestProgressNotify, UpdateQuestIsNew, UpdateShipPosition,
+    ModifyQuestProgress, ModifyQuestProgressItem, ClaimQuestReward, ClaimQuestRewardResult, BuyTimeLimitedQuest,
+    BuySiteShopItem, BuySiteShopItemResult,
     // island
     ResourceIslandNotify, UpdateResourceIsland, StartResIslandBattle, StartResIslandBattleResult,
     FinishResIslandBattle, FinishResIslandBattleResult, CancelResIslandBattle, CancelResIslandBattleResult,
@@ -51,9 +62,17 @@ using BattleAreaMessages = std::tuple<
     SeasonDataNotify,
     // social
     SocialShareNewCard, SocialShareNewCardResult, GetCardInvitationCode, GetGuildInvitationCode,
-    GetInvitationCodeResult, GetInvitationReward, GetInvitationRewardResult>;
+    GetInvitationCodeResult, GetInvitationReward, GetInvitationRewardResult,
+    // guild
+    GetRecommendedGuilds, SearchGuild, GetRecommendedGuildsResult, CreateGuild, EditGuild, JoinGuild,
+    GuildLocationResult, RequestUpdateGuild, ExitGuild, ExitGuildResult, GetGuildData, GetGuildDataResult,
+    KickGuildMember, ChangeGuildMemberTitle, ClaimGuildWeeklyReward, ClaimGuildWeeklyRewardResult, GuildRequestCard,
+    GuildRequestCardResult, GuildDataNotify, PlayerGuildDataNotify, GuildServerIpChangedNotify, StartGuildAdventure,
+    StartGuildAdventureResult, EnterGuildAdventure, EnterGuildAdventureResult, FinishGuildAdventure,
+    FinishGuildAdventureResult, ClaimGuildAdventureReward, ClaimGuildAdventureRewardResult, GuildSupplyCard,
+    GuildSupplyCardResult, GuildReceiveCardSupply, GuildReceiveCardSupplyResult>;
 
-const std::set<std::string> kBattleAreas = {"pvp", "debug", "island", "season", "social"};
+const std::set<std::string> kBattleAreas = {"pvp", "debug", "site", "island", "season", "social", "guild"};
 
 class BattleMessagesFamily : public ::testing::Test {
 protected:

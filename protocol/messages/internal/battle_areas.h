@@ -1,8 +1,7 @@
 #pragma once
-// The rows and routes of the battle, debug, island, season and social
-// areas (positions 135 to 167 and 181 to 217), and the routes of the quest
-// and guild areas, gathered by battle_message_rows.cpp. Only this folder's
-// .cpp files include it.
+// The rows and routes of the battle, debug, site, island, season, social
+// and guild areas (positions 135 to 250), gathered by
+// battle_message_rows.cpp. Only this folder's .cpp files include it.
 #include <vector>
 
 #include "protocol/messages/message_routes.h"
@@ -25,9 +24,10 @@ std::vector<MessageRoute> SeasonMessageRoutes();
 std::vector<ProtocolTypeRow> SocialMessageRows();
 std::vector<MessageRoute> SocialMessageRoutes();
 
-// Routes only: the records of these areas are not built yet
-// (pending_area_routes.cpp).
-std::vector<MessageRoute> QuestMessageRoutes();
+std::vector<ProtocolTypeRow> SiteMessageRows();
+std::vector<MessageRoute> SiteMessageRoutes();
+
+std::vector<ProtocolTypeRow> GuildMessageRows();
 std::vector<MessageRoute> GuildMessageRoutes();
 
 }  // namespace Vavovi::Protocol::Internal
