@@ -12,6 +12,9 @@
 #include "framework/types/type_family.h"
 #include "framework/types/type_info.h"
 #include "model/core/model_formatter.h"
+#include "model/guild/guild_model_formatter.h"
+#include "model/player/player_records.h"
+#include "model/quests/quest_model_formatter.h"
 #include "protocol/messages/protocol_formatter.h"
 #include "protocol/messages/protocol_model_enums.h"
 
@@ -30,8 +33,13 @@ void Use(const Vessa::Boxed& message) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool registered = [] {
+    // As the start-up does: the save's records, the model family, then the
+    // quest and guild families whose records the messages nest.
+    Vavovi::Model::PlayerRecords::Register();
     Vavovi::Model::AddProtocolModelTypes();
     Vavovi::Model::ModelFormatter();
+    Vavovi::QuestModel::QuestModelFormatter();
+    Vavovi::GuildModel::GuildModelFormatter();
     Vavovi::Protocol::ProtocolFormatter();
     return true;
   }();
