@@ -9,6 +9,7 @@
 #include "framework/foundation/logs.h"
 #include "framework/reactive/rez_extensions.h"
 #include "framework/reactive/rez_tree_extensions.h"
+#include "model/cache/cache_text.h"
 #include "model/config/game_config.h"
 #include "model/config/player_config.h"
 #include "model/config/season_config.h"
@@ -62,12 +63,6 @@ typename Map::mapped_type Find(const Map& map, std::string_view key) {
   return it == map.end() ? typename Map::mapped_type() : it->second;
 }
 
-std::string KeyText(const Vessa::NullableString& key) { return key.value_or(std::string()); }
-
-std::string GameSystemName(Model::GameSystemEnum system) {
-  const auto* name = Vessa::TypeOf<Model::GameSystemEnum>().FindEnumValue(static_cast<std::int64_t>(system));
-  return name ? std::string(name->Name) : std::to_string(static_cast<std::int64_t>(system));
-}
 
 }  // namespace
 
@@ -157,16 +152,16 @@ void GameDataCache::RebuildTables() {
   _questsBySite.Clear();
   for (const auto& pet : d.Pets) {
     if (!pet) continue;
-    _pets.insert_or_assign(KeyText(pet->Pet), pet);
+    _pets.insert_or_assign(Internal::Text(pet->Pet), pet);
     auto info = pet->GetPetObject();
     pet->Version = info ? info->Version : 0;
   }
   for (const auto& item : d.InventoryItems)
-    if (item) _inventoryItems.insert_or_assign(KeyText(item->Item), item);
+    if (item) _inventoryItems.insert_or_assign(Internal::Text(item->Item), item);
   for (const auto& reward : d.StoryRewards)
-    if (reward) _storyRewards.insert_or_assign(KeyText(reward->Reward), reward);
+    if (reward) _storyRewards.insert_or_assign(Internal::Text(reward->Reward), reward);
   for (const auto& custom : d.CustomDatas)
-    if (custom) _customDatas.insert_or_assign(KeyText(custom->Key), custom);
+    if (custom) _customDatas.insert_or_assign(Internal::Text(custom->Key), custom);
   for (const auto& trigger : d.DisabledClientGlobalTriggers)
     if (trigger) _disabledClientGlobalTriggers.insert(*trigger);
   std::vector<std::shared_ptr<QuestModel::PlayerQuest>> kept;
@@ -174,7 +169,7 @@ void GameDataCache::RebuildTables() {
   for (const auto& quest : d.Quests) {
     auto info = quest ? quest->GetQuestObject() : nullptr;
     if (!info) continue;
-    _quests.insert_or_assign(KeyText(quest->Quest), quest);
+    _quests.insert_or_assign(Internal::Text(quest->Quest), quest);
     if (!Vessa::IsNullOrEmpty(info->OwnerSite)) _questsBySite.Add(*info->OwnerSite, quest);
     OnQuestAdded(quest, true);
     kept.push_back(quest);
@@ -409,7 +404,7 @@ void GameDataCache::InitializeRez() {
       RezExtensions::Each(RezTreeExtensions::AsRezListeners<Model::GameSystemEnum>(treePtr, data + "OpenedGameSystem")),
       treePtr,
       [](const Model::GameSystemEnum& system) -> std::optional<RezPath> {
-        return Rez_Mapped_OpenSystems() + GameSystemName(system);
+        return Rez_Mapped_OpenSystems() + Internal::EnumName(system);
       },
       [](const Model::GameSystemEnum&) { return true; }));
 
@@ -424,7 +419,7 @@ std::vector<GameDataCache::RezPath> GameDataCache::MappedPathsOf(const GameData&
     if (item && item->Key) out.push_back(Rez_Mapped_CustomDatas() + *item->Key);
   for (const auto& key : d.DisabledClientGlobalTriggers)
     if (key) out.push_back(Rez_Mapped_GlobalTriggers() + *key);
-  for (auto system : d.OpenedGameSystem) out.push_back(Rez_Mapped_OpenSystems() + GameSystemName(system));
+  for (auto system : d.OpenedGameSystem) out.push_back(Rez_Mapped_OpenSystems() + Internal::EnumName(system));
   return out;
 }
 

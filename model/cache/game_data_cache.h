@@ -31,7 +31,10 @@
 #include "framework/foundation/unique_multi_dictionary.h"
 #include "framework/reactive/rez_path.h"
 #include "framework/reactive/rez_tree.h"
+#include "framework/reactive/rez_event_handle.h"
+#include "model/cache/cache_events.h"
 #include "model/cache/daily_task_collection.h"
+#include "model/pets/stick_records.h"
 #include "model/config/ads_config.h"
 #include "model/config/game_config.h"
 #include "model/config/island_battle.h"
@@ -155,12 +158,32 @@ public:
 
   Vessa::NullableString PlayerPubId;
 
+  // ---- change events -----------------------------------------------------
+  // Made with the cache and never replaced: a listener added before the
+  // first login hears every later one. Each is raised after the change.
+#define DUDOD_CACHE_EVENT_FIELD(Raiser, Field, Type) Vessa::Rez::RezEventHandle<std::shared_ptr<::Vavovi::Protocol::Type>> Field;
+  DUDOD_CACHE_EVENTS(DUDOD_CACHE_EVENT_FIELD)
+#undef DUDOD_CACHE_EVENT_FIELD
+  Vessa::Rez::RezEventHandle<std::shared_ptr<QuestModel::PlayerSiteItem>> SiteAdded;
+  Vessa::Rez::RezEventHandle<std::shared_ptr<QuestModel::PlayerSiteItem>> SiteRemoved;
+  // Raised by no operation; kept for the modules that listen to them.
+  Vessa::Rez::RezEventHandle<std::shared_ptr<Model::PlayerPetItem>> PetLevelUpUpdated;
+  Vessa::Rez::RezEventHandle<std::shared_ptr<Model::PlayerStickItem>> StickLevelUpUpdated;
+
   // Raised by OnQuestAdded: the quest and whether it came with a save.
   Vessa::Event<const std::shared_ptr<QuestModel::PlayerQuest>&, bool> QuestAdded;
 
 protected:
   virtual void OnDataSet() {}
   virtual void OnNotify(const Vessa::Boxed& /*notify*/) {}
+  // Each raiser: the event, then OnNotify, then the tree paths of its kind
+  // of change (when the cache has a tree). A throwing listener stops it.
+#define DUDOD_CACHE_EVENT_RAISER(Raiser, Field, Type) \
+  virtual void Raiser(const std::shared_ptr<::Vavovi::Protocol::Type>& push);
+  DUDOD_CACHE_EVENTS(DUDOD_CACHE_EVENT_RAISER)
+#undef DUDOD_CACHE_EVENT_RAISER
+  virtual void OnSiteAdded(const std::shared_ptr<QuestModel::PlayerSiteItem>& site) { SiteAdded.Invoke(site); }
+  virtual void OnSiteRemoved(const std::shared_ptr<QuestModel::PlayerSiteItem>& site) { SiteRemoved.Invoke(site); }
   virtual void OnQuestAdded(const std::shared_ptr<QuestModel::PlayerQuest>& quest, bool isInit);
   virtual void OnPetAdded(const std::shared_ptr<Model::PlayerPetItem>& /*petItem*/) {}
 
@@ -182,6 +205,9 @@ private:
   void FixSites();
   void FixQuests() {}
 
+  template <class T>
+  void Announce(const Vessa::Rez::RezEventHandle<std::shared_ptr<T>>& event, const std::shared_ptr<T>& push,
+                std::initializer_list<RezPath> updates = {});
   void InitializeRez();
   void ReleaseMirrors();
   // The mapped children that a save's lists publish.
