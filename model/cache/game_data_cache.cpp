@@ -70,7 +70,12 @@ GameDataCache::GameDataCache()
     : _rnd(static_cast<std::mt19937::result_type>(Vessa::Environment::CurrentDevice().UtcNow().Ticks())),
       _rezTree(std::make_shared<RezTree>()) {}
 
-GameDataCache::~GameDataCache() { ReleaseMirrors(); }
+GameDataCache::~GameDataCache() {
+  ReleaseMirrors();
+  for (auto& paths : computed_)
+    if (paths.Tree.lock())
+      for (auto& handle : paths.Handles) handle->Dispose();
+}
 
 void GameDataCache::SetData(std::shared_ptr<GameData> data) {
   if (!data) throw Vessa::ArgumentNullException();
@@ -334,7 +339,10 @@ void GameDataCache::ReleaseMirrors() {
 
 void GameDataCache::InitializeRez() {
   RezTree& tree = *_rezTree;
-  const auto keep = [](std::shared_ptr<Vessa::IDisposable>) {};  // a path replaced later drops the old getter
+  std::erase_if(computed_, [&](const ComputedPaths& p) { return p.Tree.expired() || p.Tree.lock() == _rezTree; });
+  computed_.push_back({_rezTree, {}});
+  auto& handles = computed_.back().Handles;
+  const auto keep = [&handles](std::shared_ptr<Vessa::IDisposable> handle) { handles.push_back(std::move(handle)); };
   keep(tree.SetComputedData<std::int32_t>(Rez_Computed_NextLevelExperience(), [this] { return GetNextLevelExperience(); }));
   keep(tree.SetComputedData<std::int32_t>(Rez_Computed_MaxVitality(), [this] { return GetMaxVitality(); }));
   keep(tree.SetComputedData<std::int32_t>(Rez_Computed_MaxGold(), [this] { return GetMaxGold(); }));

@@ -232,6 +232,14 @@ private:
   // The publication's mirror chains on the current tree, released before the
   // next publication so that each runs once per write.
   std::vector<std::shared_ptr<Vessa::IDisposable>> mirrors_;
+  // The computed paths' registrations per tree they were installed on; their
+  // getters read this cache, so they go with it. A later install on the same
+  // tree replaces the getters, so only the newest handles are kept.
+  struct ComputedPaths {
+    std::weak_ptr<RezTree> Tree;
+    std::vector<std::shared_ptr<Vessa::IDisposable>> Handles;
+  };
+  std::vector<ComputedPaths> computed_;
 };
 
 }  // namespace Vavovi::Storage

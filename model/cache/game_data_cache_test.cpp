@@ -240,5 +240,19 @@ TEST_F(CacheLifeCycle, TheFullSaveIsPublishedDeep) {
   EXPECT_TRUE(tree->GetData<bool>("GameDataMapped.OpenSystems.Guild"));
 }
 
+TEST_F(CacheLifeCycle, ComputedPathsGoWithTheCache) {
+  auto tree = std::make_shared<Vessa::Rez::RezTree>();
+  {
+    PlainCache cache;
+    cache.SetRez(tree);
+    cache.SetData(std::make_shared<GameData>());
+    cache.SetData(std::make_shared<GameData>());
+    ASSERT_FALSE(tree->GetData("GameDataComputed.MaxGold").IsNull());
+  }
+  // The getters read the cache: once it is gone the paths hold nothing.
+  EXPECT_TRUE(tree->GetData("GameDataComputed.MaxGold").IsNull());
+  EXPECT_TRUE(tree->GetData("GameDataComputed.GoldValueRate").IsNull());
+}
+
 }  // namespace
 }  // namespace Vavovi::Storage::Testing
