@@ -1,0 +1,434 @@
+#include "model/cache/game_data_cache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "framework/foundation/environment.h"
+#include "framework/foundation/errors.h"
+#include "framework/foundation/logs.h"
+#include "framework/reactive/rez_extensions.h"
+#include "framework/reactive/rez_tree_extensions.h"
+#include "model/cache/cache_text.h"
+#include "model/config/game_config.h"
+#include "model/config/player_config.h"
+#include "model/config/season_config.h"
+#include "model/pets/pet_info.h"
+#include "model/quests/quest_records.h"
+
+namespace Vavovi::Storage {
+
+using Model::GameData;
+using Vessa::Rez::RezExtensions;
+using Vessa::Rez::RezTreeExtensions;
+
+#define DUDOD_CACHE_PATH(Name, Text)      \
+  const GameDataCache::RezPath& GameDataCache::Name() { \
+    static const RezPath path(Text);      \
+    return path;                          \
+  }
+
+DUDOD_CACHE_PATH(Rez_ServerTimePath, "ServerTime")
+DUDOD_CACHE_PATH(Rez_GameData, "GameData")
+DUDOD_CACHE_PATH(Rez_Mapped_Levels, "GameDataMapped.Levels")
+DUDOD_CACHE_PATH(Rez_Mapped_StoryRewards, "GameDataMapped.StoryRewards")
+DUDOD_CACHE_PATH(Rez_Mapped_Pets, "GameDataMapped.Pets")
+DUDOD_CACHE_PATH(Rez_Mapped_CustomDatas, "GameDataMapped.CustomDatas")
+DUDOD_CACHE_PATH(Rez_Mapped_GlobalTriggers, "GameDataMapped.GlobalTriggers")
+DUDOD_CACHE_PATH(Rez_Mapped_OpenSystems, "GameDataMapped.OpenSystems")
+DUDOD_CACHE_PATH(Rez_Computed_NextLevelExperience, "GameDataComputed.NextLevelExperience")
+DUDOD_CACHE_PATH(Rez_Computed_MaxVitality, "GameDataComputed.MaxVitality")
+DUDOD_CACHE_PATH(Rez_Computed_MaxGold, "GameDataComputed.MaxGold")
+DUDOD_CACHE_PATH(Rez_Computed_MaxRing, "GameDataComputed.MaxRing")
+DUDOD_CACHE_PATH(Rez_Computed_MaxGoldCat, "GameDataComputed.MaxGoldCat")
+DUDOD_CACHE_PATH(Rez_Computed_MaxRingCat, "GameDataComputed.MaxRingCat")
+DUDOD_CACHE_PATH(Rez_Computed_IsChallengeCatMaxReached, "GameDataComputed.IsChallengeCatMaxReached")
+DUDOD_CACHE_PATH(Rez_Computed_HasTutorialLevel, "GameDataComputed.HasTutorialLevel")
+DUDOD_CACHE_PATH(Rez_Computed_ExperienceValueRate, "GameDataComputed.ExperienceValueRate")
+DUDOD_CACHE_PATH(Rez_Computed_GoldValueRate, "GameDataComputed.GoldValueRate")
+DUDOD_CACHE_PATH(Rez_Computed_RingValueRate, "GameDataComputed.RingValueRate")
+
+#undef DUDOD_CACHE_PATH
+
+namespace {
+
+template <class T>
+void EnsurePresent(std::shared_ptr<T>& part) {
+  if (!part) part = std::make_shared<T>();
+}
+
+template <class Map>
+typename Map::mapped_type Find(const Map& map, std::string_view key) {
+  auto it = map.find(key);
+  return it == map.end() ? typename Map::mapped_type() : it->second;
+}
+
+
+}  // namespace
+
+GameDataCache::GameDataCache()
+    : _rnd(static_cast<std::mt19937::result_type>(Vessa::Environment::CurrentDevice().UtcNow().Ticks())),
+      _rezTree(std::make_shared<RezTree>()) {}
+
+GameDataCache::~GameDataCache() {
+  ReleaseMirrors();
+  for (auto& paths : computed_)
+    if (paths.Tree.lock())
+      for (auto& handle : paths.Handles) handle->Dispose();
+}
+
+void GameDataCache::SetData(std::shared_ptr<GameData> data) {
+  if (!data) throw Vessa::ArgumentNullException();
+  // The mapped children the outgoing save answers for, read from its lists
+  // as they stand now (pushes since its login included).
+  const std::vector<RezPath> previous = _data ? MappedPathsOf(*_data) : std::vector<RezPath>();
+  _data = std::move(data);
+  RebuildGameDataCache();
+  if (_rezTree) {
+    InitializeRez();
+    const std::vector<RezPath> current = MappedPathsOf(*_data);
+    for (const RezPath& path : previous)
+      if (std::find(current.begin(), current.end(), path) == current.end()) _rezTree->SetBoxed(path, Vessa::Boxed());
+  }
+  OnDataSet();
+}
+
+void GameDataCache::SetRez(std::shared_ptr<RezTree> rezTree) {
+  if (!rezTree) throw Vessa::ArgumentNullException();
+  _rezTree = std::move(rezTree);
+  if (_data) InitializeRez();
+}
+
+void GameDataCache::RebuildGameDataCache() {
+  if (!_data) throw Vessa::InvalidOperationException("No data");
+  FillAbsentParts();
+  FixHotpot();
+  RebuildTables();
+  FixCards();
+  FixCardDecks();
+  // The free opening and automatic equipping of pet slots run here once the
+  // deck operations exist in this cache.
+  FixDailyTask();
+  FixProfession();
+  FixResourceIsland();
+  FixSoloAdventure();
+  FixSites();
+}
+
+void GameDataCache::FillAbsentParts() {
+  GameData& d = *_data;
+  if (!d.CharacterAbility) {
+    d.CharacterAbility = std::make_shared<Model::CharacterAbilityInfo>();
+    d.CharacterAbility->Enabled = false;
+    if (auto game = Model::DudodGameConfig::Default()) d.CharacterAbility->BaseStick = game->Lv0BranchStick;
+  }
+  // Lists are plain vectors here: an absent list reads as an empty one.
+  if (!d.ProtectionCat) {
+    d.ProtectionCat = std::make_shared<Model::ProtectionCatState>();
+    d.ProtectionCat->ProtectionLevel = 1;
+    d.ProtectionCat->CoolDownFinishTime = Vessa::Environment::CurrentDevice().UtcNow();
+  }
+  EnsurePresent(d.Stats);
+  EnsurePresent(d.ShipPosition);
+  if (auto shop = GetShopConfig())
+    for (std::size_t i = 0; i < shop->ShopChests.size() && i <= static_cast<std::size_t>(MaxServerListIndex); ++i)
+      GetOrCreateShopItem(static_cast<std::int32_t>(i));
+  const auto season = Model::SeasonConfig::Default();
+  const Vessa::NullableString seasonId = season ? season->SeasonId : Vessa::NullableString();
+  if (!d.SeasonData || d.SeasonData->SeasonId != seasonId) {
+    d.SeasonData = std::make_shared<Model::PlayerSeasonData>();
+    d.SeasonData->SeasonId = seasonId;
+  }
+  if (d.SeasonData->Level < 0) d.SeasonData->Level = 0;
+  EnsurePresent(d.Guild);
+  if (auto player = Model::PlayerConfig::Default())
+    if (d.CharacterLevel > player->CharacterLevelMax()) d.CharacterLevel = player->CharacterLevelMax();
+}
+
+void GameDataCache::RebuildTables() {
+  GameData& d = *_data;
+  // Every table starts empty: a second account answers only for itself.
+  _pets.clear();
+  _inventoryItems.clear();
+  _storyRewards.clear();
+  _customDatas.clear();
+  _disabledClientGlobalTriggers.clear();
+  _quests.clear();
+  _questsBySite.Clear();
+  for (const auto& pet : d.Pets) {
+    if (!pet) continue;
+    _pets.insert_or_assign(Internal::Text(pet->Pet), pet);
+    auto info = pet->GetPetObject();
+    pet->Version = info ? info->Version : 0;
+  }
+  for (const auto& item : d.InventoryItems)
+    if (item) _inventoryItems.insert_or_assign(Internal::Text(item->Item), item);
+  for (const auto& reward : d.StoryRewards)
+    if (reward) _storyRewards.insert_or_assign(Internal::Text(reward->Reward), reward);
+  for (const auto& custom : d.CustomDatas)
+    if (custom) _customDatas.insert_or_assign(Internal::Text(custom->Key), custom);
+  for (const auto& trigger : d.DisabledClientGlobalTriggers)
+    if (trigger) _disabledClientGlobalTriggers.insert(*trigger);
+  std::vector<std::shared_ptr<QuestModel::PlayerQuest>> kept;
+  kept.reserve(d.Quests.size());
+  for (const auto& quest : d.Quests) {
+    auto info = quest ? quest->GetQuestObject() : nullptr;
+    if (!info) continue;
+    _quests.insert_or_assign(Internal::Text(quest->Quest), quest);
+    if (!Vessa::IsNullOrEmpty(info->OwnerSite)) _questsBySite.Add(*info->OwnerSite, quest);
+    OnQuestAdded(quest, true);
+    kept.push_back(quest);
+  }
+  d.Quests = std::move(kept);
+}
+
+void GameDataCache::OnQuestAdded(const std::shared_ptr<QuestModel::PlayerQuest>& quest, bool isInit) {
+  QuestAdded.Raise(quest, isInit);
+}
+
+void GameDataCache::RebuildLevelCache(const std::vector<std::shared_ptr<Model::PlayerLevelItem>>* data) {
+  if (!data) return;
+  Fix_ClearMainLine();
+  for (const auto& item : *data) Fix_AddMainLine(item);
+}
+
+void GameDataCache::RebuildBattleNotifyItems(const std::vector<std::shared_ptr<Model::BattleNotifyItem>>* items) {
+  if (!items) return;
+  _battleNotifyItemList = *items;
+}
+
+void GameDataCache::RebuildResourceIslands(
+    const std::vector<std::shared_ptr<Model::ResourceIslandBattleData>>* items) {
+  if (!items) return;
+  _resIslands = *items;
+}
+
+std::shared_ptr<Model::PlayerShopChestItem> GameDataCache::GetOrCreateShopItem(std::int32_t index) {
+  if (!_data) return nullptr;
+  if (index < 0 || index > MaxServerListIndex) {
+    Vessa::Logs::LogWarning(Vessa::Boxed("GetOrCreateShopItem: index " + std::to_string(index) + " refused"));
+    return nullptr;
+  }
+  auto& chests = _data->ShopChests;
+  if (chests.size() < static_cast<std::size_t>(index) + 1) chests.resize(static_cast<std::size_t>(index) + 1);
+  auto& slot = chests[static_cast<std::size_t>(index)];
+  if (!slot) slot = std::make_shared<Model::PlayerShopChestItem>();
+  return slot;
+}
+
+void GameDataCache::Fix_ClearMainLine() {
+  _mainLevelList.clear();
+  _mainLevels.clear();
+}
+
+void GameDataCache::Fix_AddMainLine(const std::shared_ptr<Model::PlayerLevelItem>& item) {
+  // A null item or one without a key cannot be looked up; it is left out.
+  if (!item || !item->Level) return;
+  if (_mainLevels.contains(*item->Level)) return;
+  _mainLevels.emplace(*item->Level, item);
+  _mainLevelList.push_back(item);
+}
+
+std::shared_ptr<Model::SocialConfig> GameDataCache::GetSocialConfig() { return Model::SocialConfig::Default(); }
+std::shared_ptr<Model::AdsConfig> GameDataCache::GetAdsConfig() { return Model::AdsConfig::Default(); }
+std::shared_ptr<Model::ShopConfig> GameDataCache::GetShopConfig() { return Model::ShopConfig::Default(); }
+
+std::shared_ptr<Model::PlayerPetItem> GameDataCache::GetPetItem(std::string_view key) const { return Find(_pets, key); }
+std::shared_ptr<Model::PlayerInventoryItem> GameDataCache::GetInventoryItem(std::string_view key) const {
+  return Find(_inventoryItems, key);
+}
+std::shared_ptr<Model::PlayerLevelItem> GameDataCache::GetLevelItem(std::string_view key) const {
+  return Find(_mainLevels, key);
+}
+std::shared_ptr<Model::PlayerStoryRewardItem> GameDataCache::GetStoryRewardItem(std::string_view key) const {
+  return Find(_storyRewards, key);
+}
+std::shared_ptr<Model::KeyValueItem> GameDataCache::GetCustomDataItem(std::string_view key) const {
+  return Find(_customDatas, key);
+}
+bool GameDataCache::IsClientGlobalTriggerDisabled(std::string_view key) const {
+  return _disabledClientGlobalTriggers.find(key) != _disabledClientGlobalTriggers.end();
+}
+std::shared_ptr<QuestModel::PlayerQuest> GameDataCache::GetQuest(std::string_view key) const {
+  return Find(_quests, key);
+}
+std::vector<std::shared_ptr<QuestModel::PlayerQuest>> GameDataCache::GetQuestsOfSite(const std::string& site) const {
+  std::vector<std::shared_ptr<QuestModel::PlayerQuest>> out;
+  for (const auto& quest : _questsBySite[site]) out.push_back(quest);
+  return out;
+}
+
+bool GameDataCache::RequireData(std::string_view operation) const {
+  if (_data) return true;
+  Vessa::Logs::LogWarning(Vessa::Boxed(std::string(operation) + " before login: ignored"));
+  return false;
+}
+
+// ---- computed values -------------------------------------------------------
+
+std::shared_ptr<Model::CharacterLevelConfig> GameDataCache::GetCharacterLevelConfig() const {
+  auto player = Model::PlayerConfig::Default();
+  if (!_data || !player) return nullptr;
+  return player->GetCharLevelConfig(_data->CharacterLevel);
+}
+
+std::int32_t GameDataCache::GetNextLevelExperience() const {
+  auto player = Model::PlayerConfig::Default();
+  if (!_data || !player || _data->CharacterLevel >= player->CharacterLevelMax()) return 0;
+  auto next = player->GetCharLevelConfig(_data->CharacterLevel + 1);
+  return next ? next->LevelUpExp : 0;
+}
+
+std::int32_t GameDataCache::GetMaxVitality() const {
+  auto level = GetCharacterLevelConfig();
+  return level ? level->VitalityMax : 0;
+}
+
+std::int32_t GameDataCache::GetMaxGold() const {
+  auto level = GetCharacterLevelConfig();
+  return level ? level->GoldStorageMax : 0;
+}
+
+std::int32_t GameDataCache::GetMaxGoldCat() const {
+  auto level = GetCharacterLevelConfig();
+  auto player = Model::PlayerConfig::Default();
+  if (!level || !player) return 0;
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(level->GoldCatPerHour) *
+                                   static_cast<std::uint32_t>(player->GoldCatStorageMaxTimes));
+}
+
+std::int32_t GameDataCache::GetMaxRingCat() const {
+  auto level = GetCharacterLevelConfig();
+  auto player = Model::PlayerConfig::Default();
+  if (!level || !player) return 0;
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(level->RingCatPerHour) *
+                                   static_cast<std::uint32_t>(player->RingCatStorageMaxTimes));
+}
+
+bool GameDataCache::IsChallengeCatMaxReached() const {
+  auto player = Model::PlayerConfig::Default();
+  if (!_data || !player) return false;
+  const std::int32_t times = _data->ChallengeChest ? _data->ChallengeChest->Times : 0;
+  const auto& entries = player->ChallengeCatConfigs;
+  if (times < 0) return false;
+  if (static_cast<std::size_t>(times) >= entries.size()) return true;
+  const auto& entry = entries[static_cast<std::size_t>(times)];
+  return !entry || _data->CharacterLevel < entry->CharacterLevel;
+}
+
+bool GameDataCache::HasTutorialLevel() const {
+  auto game = Model::DudodGameConfig::Default();
+  if (!_data || !game || !game->EnableTutorial || _data->CharacterLevel > 4) return false;
+  return std::any_of(_mainLevelList.begin(), _mainLevelList.end(), [](const auto& level) {
+    return level && level->IsInTutorial() && level->State != Model::LevelPlayState::Cleared;
+  });
+}
+
+float GameDataCache::GetRateValueSafe(float value) {
+  if (std::isnan(value)) return value;
+  return std::clamp(value, 0.0f, 1.0f);
+}
+
+// ---- publication -----------------------------------------------------------
+
+void GameDataCache::ReleaseMirrors() {
+  for (auto& mirror : mirrors_)
+    if (mirror) mirror->Dispose();
+  mirrors_.clear();
+}
+
+void GameDataCache::InitializeRez() {
+  RezTree& tree = *_rezTree;
+  std::erase_if(computed_, [&](const ComputedPaths& p) { return p.Tree.expired() || p.Tree.lock() == _rezTree; });
+  computed_.push_back({_rezTree, {}});
+  auto& handles = computed_.back().Handles;
+  const auto keep = [&handles](std::shared_ptr<Vessa::IDisposable> handle) { handles.push_back(std::move(handle)); };
+  keep(tree.SetComputedData<std::int32_t>(Rez_Computed_NextLevelExperience(), [this] { return GetNextLevelExperience(); }));
+  keep(tree.SetComputedData<std::int32_t>(Rez_Computed_MaxVitality(), [this] { return GetMaxVitality(); }));
+  keep(tree.SetComputedData<std::int32_t>(Rez_Computed_MaxGold(), [this] { return GetMaxGold(); }));
+  keep(tree.SetComputedData<std::int32_t>(Rez_Computed_MaxRing(), [] {
+    auto player = Model::PlayerConfig::Default();
+    return player ? player->CurrencyBankingMax : 0;
+  }));
+  keep(tree.SetComputedData<std::int32_t>(Rez_Computed_MaxGoldCat(), [this] { return GetMaxGoldCat(); }));
+  keep(tree.SetComputedData<std::int32_t>(Rez_Computed_MaxRingCat(), [this] { return GetMaxRingCat(); }));
+  keep(tree.SetComputedData<bool>(Rez_Computed_IsChallengeCatMaxReached(), [this] { return IsChallengeCatMaxReached(); }));
+  keep(tree.SetComputedData<bool>(Rez_Computed_HasTutorialLevel(), [this] { return HasTutorialLevel(); }));
+  const auto rate = [](std::int32_t value, std::int32_t max) {
+    return GetRateValueSafe(static_cast<float>(value) / static_cast<float>(max));
+  };
+  keep(tree.SetComputedData<float>(Rez_Computed_ExperienceValueRate(), [this, rate] {
+    return rate(_data ? _data->Experience : 0, GetNextLevelExperience());
+  }));
+  keep(tree.SetComputedData<float>(Rez_Computed_GoldValueRate(), [this, rate] {
+    return rate(_data ? _data->Gold : 0, GetMaxGold());
+  }));
+  keep(tree.SetComputedData<float>(Rez_Computed_RingValueRate(), [this, rate] {
+    auto player = Model::PlayerConfig::Default();
+    return rate(_data ? _data->Ring : 0, player ? player->CurrencyBankingMax : 0);
+  }));
+
+  const RezPath& data = Rez_GameData();
+  tree.AddMappings(data + "CharacterLevel",
+                   {Rez_Computed_NextLevelExperience(), Rez_Computed_MaxVitality(), Rez_Computed_MaxGold(),
+                    Rez_Computed_MaxRing(), Rez_Computed_MaxGoldCat(), Rez_Computed_MaxRingCat(),
+                    Rez_Computed_IsChallengeCatMaxReached()});
+  tree.AddMappings(data + "ChallengeChest" + "Times", {Rez_Computed_IsChallengeCatMaxReached()});
+  tree.AddMappingsFrom(Rez_Computed_ExperienceValueRate(), {data + "Experience", Rez_Computed_NextLevelExperience()});
+  tree.AddMappingsFrom(Rez_Computed_GoldValueRate(), {data + "Gold", Rez_Computed_MaxGold()});
+  tree.AddMappingsFrom(Rez_Computed_RingValueRate(), {data + "Ring", Rez_Computed_MaxRing()});
+
+  // One set of mirrors per cache: the previous publication's go first, so a
+  // second save is mirrored once, not once per login.
+  ReleaseMirrors();
+  const auto& treePtr = _rezTree;
+  using PetPtr = std::shared_ptr<Model::PlayerPetItem>;
+  using KeyValuePtr = std::shared_ptr<Model::KeyValueItem>;
+  mirrors_.push_back(RezTreeExtensions::SetDataTo<PetPtr>(
+      RezExtensions::Where(RezExtensions::Each(RezTreeExtensions::AsRezListeners<PetPtr>(treePtr, data + "Pets")),
+                           [](const PetPtr& pet) { return pet && pet->Pet.has_value(); }), treePtr,
+      [](const PetPtr& pet) -> std::optional<RezPath> {
+        return Rez_Mapped_Pets() + *pet->Pet;
+      }));
+  mirrors_.push_back(RezTreeExtensions::SetDataTo<KeyValuePtr, Vessa::NullableString>(
+      RezExtensions::Where(
+          RezExtensions::Each(RezTreeExtensions::AsRezListeners<KeyValuePtr>(treePtr, data + "CustomDatas")),
+          [](const KeyValuePtr& item) { return item && item->Key.has_value(); }), treePtr,
+      [](const KeyValuePtr& item) -> std::optional<RezPath> {
+        return Rez_Mapped_CustomDatas() + *item->Key;
+      },
+      [](const KeyValuePtr& item) { return item->Value; }));
+  // A listed trigger is disabled: its entry holds the enabled flag, false.
+  mirrors_.push_back(RezTreeExtensions::SetDataTo<Vessa::NullableString, bool>(
+      RezExtensions::Where(RezExtensions::Each(RezTreeExtensions::AsRezListeners<Vessa::NullableString>(
+                               treePtr, data + "DisabledClientGlobalTriggers")),
+                           [](const Vessa::NullableString& key) { return key.has_value(); }),
+      treePtr,
+      [](const Vessa::NullableString& key) -> std::optional<RezPath> {
+        return Rez_Mapped_GlobalTriggers() + *key;
+      },
+      [](const Vessa::NullableString&) { return false; }));
+  mirrors_.push_back(RezTreeExtensions::SetDataTo<Model::GameSystemEnum, bool>(
+      RezExtensions::Each(RezTreeExtensions::AsRezListeners<Model::GameSystemEnum>(treePtr, data + "OpenedGameSystem")),
+      treePtr,
+      [](const Model::GameSystemEnum& system) -> std::optional<RezPath> {
+        return Rez_Mapped_OpenSystems() + Internal::EnumName(system);
+      },
+      [](const Model::GameSystemEnum&) { return true; }));
+
+  tree.SetDataDeep(data, _data);
+}
+
+std::vector<GameDataCache::RezPath> GameDataCache::MappedPathsOf(const GameData& d) {
+  std::vector<RezPath> out;
+  for (const auto& pet : d.Pets)
+    if (pet && pet->Pet) out.push_back(Rez_Mapped_Pets() + *pet->Pet);
+  for (const auto& item : d.CustomDatas)
+    if (item && item->Key) out.push_back(Rez_Mapped_CustomDatas() + *item->Key);
+  for (const auto& key : d.DisabledClientGlobalTriggers)
+    if (key) out.push_back(Rez_Mapped_GlobalTriggers() + *key);
+  for (auto system : d.OpenedGameSystem) out.push_back(Rez_Mapped_OpenSystems() + Internal::EnumName(system));
+  return out;
+}
+
+}  // namespace Vavovi::Storage

@@ -1,0 +1,258 @@
+// The cache's life cycle: what SetData adopts, fills, indexes and publishes,
+// and that a second account leaves nothing of the first answering.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/reactive/rez_tree.h"
+#include "model/cache/cache_test_support_test.h"
+#include "model/cache/game_data_cache.h"
+#include "model/player/full_save_sample_test.h"
+
+namespace Vavovi::Storage::Testing {
+namespace {
+
+using Model::GameData;
+
+class PlainCache final : public GameDataCache {};
+
+// A derived cache that records what its raisers heard.
+class RecordingCache final : public GameDataCache {
+public:
+  std::vector<std::string> heard;
+
+protected:
+  void OnDataSet() override { heard.push_back("data set"); }
+  void OnQuestAdded(const std::shared_ptr<QuestModel::PlayerQuest>& quest, bool isInit) override {
+    heard.push_back("quest " + quest->Quest.value_or("") + (isInit ? " init" : ""));
+    GameDataCache::OnQuestAdded(quest, isInit);
+  }
+};
+
+class CacheLifeCycle : public CacheTest {
+protected:
+  std::shared_ptr<GameData> Save(const std::string& prefix) {
+    auto save = std::make_shared<GameData>();
+    save->CharacterLevel = 5;
+    AddPet(prefix + "Pet");
+    save->Pets = {Pet(prefix + "Pet")};
+    auto inv = std::make_shared<Model::PlayerInventoryItem>();
+    inv->Item = prefix + "Item";
+    save->InventoryItems = {inv};
+    auto reward = std::make_shared<Model::PlayerStoryRewardItem>();
+    reward->Reward = prefix + "Reward";
+    save->StoryRewards = {reward};
+    save->CustomDatas = {Custom(prefix + "Custom", prefix + "value")};
+    save->DisabledClientGlobalTriggers = {prefix + "Trigger"};
+    AddQuest(prefix + "Quest", prefix + "Site");
+    save->Quests = {Quest(prefix + "Quest")};
+    save->OpenedGameSystem = {prefix == "A" ? Model::GameSystemEnum::GoldCat : Model::GameSystemEnum::RingCat};
+    return save;
+  }
+};
+
+TEST_F(CacheLifeCycle, ASecondAccountLeavesNothingOfTheFirstAnswering) {
+  PlainCache cache;
+  auto tree = std::make_shared<Vessa::Rez::RezTree>();
+  cache.SetRez(tree);
+  cache.SetData(Save("A"));
+  ASSERT_TRUE(cache.GetPetItem("APet"));
+  ASSERT_EQ(tree->GetData<Vessa::NullableString>("GameDataMapped.CustomDatas.ACustom"), "Avalue");
+  ASSERT_TRUE(tree->GetData<bool>("GameDataMapped.OpenSystems.GoldCat"));
+
+  cache.SetData(Save("B"));
+  // Tables: the first account's keys are gone, the second's answer.
+  EXPECT_FALSE(cache.GetPetItem("APet"));
+  EXPECT_FALSE(cache.GetInventoryItem("AItem"));
+  EXPECT_FALSE(cache.GetStoryRewardItem("AReward"));
+  EXPECT_FALSE(cache.GetCustomDataItem("ACustom"));
+  EXPECT_FALSE(cache.IsClientGlobalTriggerDisabled("ATrigger"));
+  EXPECT_FALSE(cache.GetQuest("AQuest"));
+  EXPECT_TRUE(cache.GetQuestsOfSite("ASite").empty());
+  EXPECT_TRUE(cache.GetPetItem("BPet"));
+  EXPECT_TRUE(cache.GetInventoryItem("BItem"));
+  EXPECT_TRUE(cache.GetStoryRewardItem("BReward"));
+  EXPECT_TRUE(cache.GetCustomDataItem("BCustom"));
+  EXPECT_TRUE(cache.IsClientGlobalTriggerDisabled("BTrigger"));
+  EXPECT_TRUE(cache.GetQuest("BQuest"));
+  EXPECT_EQ(cache.GetQuestsOfSite("BSite").size(), 1u);
+  // Tree: the mapped children of the first account read empty.
+  EXPECT_TRUE(tree->GetData("GameDataMapped.Pets.APet").IsNull());
+  EXPECT_TRUE(tree->GetData("GameDataMapped.CustomDatas.ACustom").IsNull());
+  EXPECT_TRUE(tree->GetData("GameDataMapped.GlobalTriggers.ATrigger").IsNull());
+  EXPECT_FALSE(tree->GetData<bool>("GameDataMapped.OpenSystems.GoldCat"));
+  EXPECT_EQ(tree->GetData<std::shared_ptr<Model::PlayerPetItem>>("GameDataMapped.Pets.BPet"), cache.GetPetItem("BPet"));
+  EXPECT_EQ(tree->GetData<Vessa::NullableString>("GameDataMapped.CustomDatas.BCustom"), "Bvalue");
+  EXPECT_TRUE(tree->GetData<bool>("GameDataMapped.OpenSystems.RingCat"));
+  EXPECT_EQ(tree->GetData<std::shared_ptr<GameData>>("GameData"), cache.Data());
+}
+
+TEST_F(CacheLifeCycle, MirrorsRunOncePerWriteHoweverManyLogins) {
+  PlainCache cache;
+  auto tree = std::make_shared<Vessa::Rez::RezTree>();
+  cache.SetRez(tree);
+  int writes = 0;
+  auto listener = tree->AddDataListener<std::shared_ptr<Model::PlayerPetItem>>(
+      "GameDataMapped.Pets.APet", [&](const std::shared_ptr<Model::PlayerPetItem>& pet) { writes += pet ? 1 : 0; });
+  for (int login = 0; login < 3; ++login) cache.SetData(Save("A"));
+  EXPECT_EQ(writes, 3);
+  listener->Dispose();
+}
+
+TEST_F(CacheLifeCycle, ADerivedCachesRaisersHearTheFirstSave) {
+  AddQuest("Q1");
+  auto save = std::make_shared<GameData>();
+  save->Quests = {Quest("Q1"), Quest("Missing")};
+  auto cache = GameDataCache::Create<RecordingCache>(save);
+  EXPECT_EQ(cache->heard, (std::vector<std::string>{"quest Q1 init", "data set"}));
+  ASSERT_EQ(save->Quests.size(), 1u);
+  EXPECT_EQ(save->Quests[0]->Quest, "Q1");
+}
+
+TEST_F(CacheLifeCycle, NullArgumentsChangeNothing) {
+  PlainCache cache;
+  EXPECT_THROW(cache.SetData(nullptr), Vessa::ArgumentNullException);
+  EXPECT_THROW(cache.SetRez(nullptr), Vessa::ArgumentNullException);
+  EXPECT_FALSE(cache.Data());
+  EXPECT_FALSE(cache.GetOrCreateShopItem(0));
+}
+
+TEST_F(CacheLifeCycle, AbsentPartsAreFilledAndPresentOnesKept) {
+  PlainCache cache;
+  auto save = std::make_shared<GameData>();
+  save->CharacterLevel = 99;
+  save->SeasonData = std::make_shared<Model::PlayerSeasonData>();
+  save->SeasonData->SeasonId = "Season_3";
+  save->SeasonData->Level = 7;
+  cache.SetData(save);
+  ASSERT_TRUE(save->CharacterAbility);
+  EXPECT_FALSE(save->CharacterAbility->Enabled);
+  EXPECT_EQ(save->CharacterAbility->BaseStick, "Stick_Branch");
+  ASSERT_TRUE(save->ProtectionCat);
+  EXPECT_EQ(save->ProtectionCat->ProtectionLevel, 1);
+  EXPECT_EQ(save->ProtectionCat->CoolDownFinishTime, device->UtcNow());
+  EXPECT_TRUE(save->Stats && save->ShipPosition && save->Guild);
+  EXPECT_EQ(save->CharacterLevel, 30);
+  EXPECT_EQ(save->SeasonData->SeasonId, "Season_4");
+  EXPECT_EQ(save->SeasonData->Level, 0);
+  ASSERT_EQ(save->ShopChests.size(), 5u);
+  for (const auto& chest : save->ShopChests) EXPECT_TRUE(chest);
+
+  auto current = std::make_shared<GameData>();
+  current->SeasonData = std::make_shared<Model::PlayerSeasonData>();
+  current->SeasonData->SeasonId = "Season_4";
+  current->SeasonData->Level = -3;
+  current->SeasonData->Experience = 40;
+  auto keptCat = std::make_shared<Model::ProtectionCatState>();
+  current->ProtectionCat = keptCat;
+  cache.SetData(current);
+  EXPECT_EQ(current->SeasonData->Level, 0);
+  EXPECT_EQ(current->SeasonData->Experience, 40);
+  EXPECT_EQ(current->ProtectionCat, keptCat);
+}
+
+TEST_F(CacheLifeCycle, TablesIndexTheSavesOwnItems) {
+  AddPet("P");
+  PlainCache cache;
+  auto save = std::make_shared<GameData>();
+  auto first = Pet("P"), second = Pet("P"), unknown = Pet("Unknown");
+  unknown->Version = 9;
+  save->Pets = {first, second};
+  cache.SetData(save);
+  EXPECT_EQ(cache.GetPetItem("P"), second);
+  EXPECT_EQ(first->Version, 3);
+  EXPECT_EQ(second->Version, 3);
+  EXPECT_EQ(save->Pets.size(), 2u);
+
+  std::vector<std::shared_ptr<Model::PlayerLevelItem>> levels;
+  for (const char* key : {"L1", "L2", "L1"}) {
+    auto l = std::make_shared<Model::PlayerLevelItem>();
+    l->Level = key;
+    levels.push_back(l);
+  }
+  cache.RebuildLevelCache(&levels);
+  ASSERT_EQ(cache.MainLevelList().size(), 2u);
+  EXPECT_EQ(cache.GetLevelItem("L1"), levels[0]);
+  cache.RebuildLevelCache(nullptr);
+  EXPECT_EQ(cache.MainLevelList().size(), 2u);
+}
+
+TEST_F(CacheLifeCycle, ShopItemIndexesAreBounded) {
+  PlainCache cache;
+  shop->ShopChests.clear();
+  cache.SetData(std::make_shared<GameData>());
+  auto item = cache.GetOrCreateShopItem(3);
+  ASSERT_TRUE(item);
+  const auto& chests = cache.Data()->ShopChests;
+  ASSERT_EQ(chests.size(), 4u);
+  EXPECT_FALSE(chests[0] || chests[1] || chests[2]);
+  EXPECT_EQ(cache.GetOrCreateShopItem(3), item);
+  for (int bad : {-1, GameDataCache::MaxServerListIndex + 1, 2'000'000'000}) {
+    EXPECT_FALSE(cache.GetOrCreateShopItem(bad)) << bad;
+    EXPECT_EQ(chests.size(), 4u) << bad;
+  }
+  EXPECT_EQ(Warnings().size(), 3u);
+}
+
+TEST_F(CacheLifeCycle, ComputedPathsFollowTheSave) {
+  PlainCache cache;
+  auto tree = std::make_shared<Vessa::Rez::RezTree>();
+  auto save = std::make_shared<GameData>();
+  save->CharacterLevel = 2;
+  save->Gold = 1000;
+  save->Experience = 150;
+  cache.SetData(save);
+  cache.SetRez(tree);  // a save set before the tree is published on binding
+  EXPECT_EQ(tree->GetData<std::int32_t>("GameDataComputed.MaxGold"), 2000);
+  EXPECT_EQ(tree->GetData<std::int32_t>("GameDataComputed.NextLevelExperience"), 300);
+  EXPECT_FLOAT_EQ(tree->GetData<float>("GameDataComputed.GoldValueRate"), 0.5f);
+  int told = 0;
+  auto listener = tree->AddDataListener<std::int32_t>("GameDataComputed.MaxGold", [&](const std::int32_t&) { ++told; });
+  save->CharacterLevel = 3;
+  tree->SetData("GameData.CharacterLevel", 3);
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(tree->GetData<std::int32_t>("GameDataComputed.MaxGold"), 3000);
+  listener->Dispose();
+
+  // At the top level the next-level experience is 0: a rate of 1, or NaN
+  // without experience.
+  save->CharacterLevel = 30;
+  EXPECT_FLOAT_EQ(tree->GetData<float>("GameDataComputed.ExperienceValueRate"), 1.0f);
+  save->Experience = 0;
+  EXPECT_TRUE(std::isnan(tree->GetData<float>("GameDataComputed.ExperienceValueRate")));
+}
+
+TEST_F(CacheLifeCycle, TheFullSaveIsPublishedDeep) {
+  for (int i = 0; i < 42; ++i) AddPet(Model::Samples::Key("Pet_", i));
+  PlainCache cache;
+  auto tree = std::make_shared<Vessa::Rez::RezTree>();
+  cache.SetRez(tree);
+  auto save = Model::Samples::FullSave();
+  cache.SetData(save);
+  EXPECT_EQ(tree->GetData<std::int32_t>("GameData.Gold"), save->Gold);
+  EXPECT_EQ(tree->GetData<std::shared_ptr<Model::PlayerPetItem>>("GameDataMapped.Pets.Pet_7"), cache.GetPetItem("Pet_7"));
+  EXPECT_EQ(tree->GetData<Vessa::NullableString>("GameDataMapped.CustomDatas.tutorial.step.2"), "done");
+  EXPECT_FALSE(tree->GetData<bool>("GameDataMapped.GlobalTriggers.Trigger_FirstBattleHint"));
+  EXPECT_FALSE(tree->GetData("GameDataMapped.GlobalTriggers.Trigger_FirstBattleHint").IsNull());
+  EXPECT_TRUE(tree->GetData<bool>("GameDataMapped.OpenSystems.Guild"));
+}
+
+TEST_F(CacheLifeCycle, ComputedPathsGoWithTheCache) {
+  auto tree = std::make_shared<Vessa::Rez::RezTree>();
+  {
+    PlainCache cache;
+    cache.SetRez(tree);
+    cache.SetData(std::make_shared<GameData>());
+    cache.SetData(std::make_shared<GameData>());
+    ASSERT_FALSE(tree->GetData("GameDataComputed.MaxGold").IsNull());
+  }
+  // The getters read the cache: once it is gone the paths hold nothing.
+  EXPECT_TRUE(tree->GetData("GameDataComputed.MaxGold").IsNull());
+  EXPECT_TRUE(tree->GetData("GameDataComputed.GoldValueRate").IsNull());
+}
+
+}  // namespace
+}  // namespace Vavovi::Storage::Testing
