@@ -10,7 +10,9 @@
 namespace Vavovi::Model {
 
 void InstallPetConfigReaders() {
-  PetConfigReaders readers;
+  // Starts from what is installed: the guild folder, above this one,
+  // installs the guild configuration's reader itself.
+  PetConfigReaders readers = PetConfigReaders::Installed();
   readers.CardLevelUpTable = [](RareValue rare) -> std::shared_ptr<CardLevelUpInfo> {
     const auto config = DudodGameConfig::Default();
     return config ? config->GetCardLevelUpInfo(rare) : nullptr;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "model/config/game_config.h"
@@ -11,6 +12,8 @@
 #include "model/guild/guild_config.h"
 #include "model/guild/guild_fixture_test.h"
 #include "model/guild/guild_messages.h"
+#include "model/guild/guild_model_formatter.h"
+#include "model/pets/pet_config_readers.h"
 
 namespace Vavovi::GuildModel {
 namespace {
@@ -104,6 +107,24 @@ TEST_F(GuildChestPool, NoPoolWithoutRingChestsOrGameConfiguration) {
   Data.Clear();
   Model::DudodGameConfig::SetDefault(nullptr);
   EXPECT_EQ(config.GetGuildWeeklyChestRewardPool(1, 1), nullptr);
+}
+
+}  // namespace
+}  // namespace Vavovi::GuildModel
+
+namespace Vavovi::GuildModel {
+namespace {
+
+TEST(GuildCardRequestRate, ThePetRulesReadItFromTheGuildConfiguration) {
+  GuildModelFormatter::Initialize();
+  GuildConfig::SetDefault(nullptr);
+  Model::Testing::FakeModelData data;
+  EXPECT_FALSE(Model::PetConfigReaders::GetGuildCardRequestNumRate().has_value());
+  auto config = std::make_shared<GuildConfig>();
+  config->CardRequestNumRate = 2.5f;
+  GuildConfig::SetDefault(config);
+  EXPECT_EQ(std::optional<float>(2.5f), Model::PetConfigReaders::GetGuildCardRequestNumRate());
+  GuildConfig::SetDefault(nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "model/guild/guild_model_formatter.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "model/guild/guild_messages.h"
 #include "model/guild/guild_records.h"
 #include "model/guild/map_record.h"
+#include "model/pets/pet_config_readers.h"
 
 namespace Vavovi::GuildModel {
 
@@ -77,6 +79,16 @@ void GuildModelFormatter::Initialize() {
   Model::Model::RegisterDefaultReset<GuildMessageConfig>(Model::ModelCacheStep::ResetGuildMessageConfig);
   Model::Model::RegisterCacheStep(Model::ModelCacheStep::GuildAdventureLevelInfo,
                                   [] { GuildAdventureLevelInfo::CreateCache(); });
+
+  // The pet rules sit below the guild records and read the card request
+  // rate through this reader.
+  Model::PetConfigReaders readers = Model::PetConfigReaders::Installed();
+  readers.GuildCardRequestRate = []() -> std::optional<float> {
+    const auto config = GuildConfig::Default();
+    if (!config) return std::nullopt;
+    return config->CardRequestNumRate;
+  };
+  Model::PetConfigReaders::Install(std::move(readers));
 }
 
 bool GuildModelFormatter::IsInitialized() { return State().Init; }

@@ -53,7 +53,7 @@ struct PetConfigReaders {
   static const PetConfigReaders& Installed();
 
   // The installed answers, or the neutral ones.
-  static std::shared_ptr<Model::CardLevelUpInfo> GetCardLevelUpInfo(RareValue rare);
+  static std::shared_ptr<CardLevelUpInfo> GetCardLevelUpInfo(RareValue rare);
   // The ArrayStartIndex of the rarity's table: where its curves begin; 0
   // without a table.
   static std::int32_t GetArrayStartIndex(RareValue rare);
