@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include "game/rules/piece_records.h"
+#include "game/rules/board_kinds.h"
 #include "game/rules/rule_enums.h"
 #include "game/rules/rule_field.h"
 

@@ -11,7 +11,7 @@
 #include "game/rules/game_config_info.h"
 #include "game/rules/internal/record_reader.h"
 #include "game/rules/level_records.h"
-#include "game/rules/piece_records.h"
+#include "game/rules/board_kinds.h"
 
 namespace Vavovi::Infos {
 

@@ -8,7 +8,7 @@
 #include "game/rules/game_config_info.h"
 #include "game/rules/info_manager.h"
 #include "game/rules/level_records.h"
-#include "game/rules/piece_records.h"
+#include "game/rules/board_kinds.h"
 #include "game/rules/text_info.h"
 
 namespace Vavovi::Infos {

@@ -1,5 +1,5 @@
-// The engine side of the piece kinds: their shape templates and sprites.
-#include "game/rules/piece_records.h"
+// The engine side of the board's piece kinds: shape templates and sprites.
+#include "game/rules/board_kinds.h"
 #include "game/rules/rule_tables.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/resource_pack.h"

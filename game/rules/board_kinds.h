@@ -1,6 +1,6 @@
 #pragma once
-// Piece kinds and the small records that tie them together: groups (stacked
-// pieces), level spawn entries, start upgrades and pop targets.
+// The kinds of board pieces and the small records that tie them together:
+// groups (stacked pieces), level spawn entries, start upgrades and pop targets.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "game/rules/piece_records.h"
+#include "game/rules/board_kinds.h"
 
 #include <algorithm>
 
