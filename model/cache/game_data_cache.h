@@ -156,6 +156,18 @@ public:
   // A rate clamped into 0..1; NaN stays NaN.
   static float GetRateValueSafe(float value);
 
+  // ---- profile, currencies, inventory, shop items, chests, daily tasks, mail,
+  // custom data, client triggers, advertising views, seasons, promotions ----
+
+  // ---- pets, card decks, professions, ability sums, hotpot and cooking slots
+
+  // ---- levels, chapters, story rewards, sites, quests, resource islands,
+  // solo adventures, chest timers, game systems, guild membership ----------
+
+  // ---- player-versus-player battle state ---------------------------------
+
+  // ---- level conditions ----------------------------------------------------
+
   Vessa::NullableString PlayerPubId;
 
   // ---- change events -----------------------------------------------------
@@ -228,6 +240,14 @@ private:
   TextMap<std::shared_ptr<QuestModel::PlayerQuest>> _quests;
   Vessa::Collections::UniqueMultiDictionary<std::string, std::shared_ptr<QuestModel::PlayerQuest>> _questsBySite;
   std::vector<std::shared_ptr<Model::ResourceIslandBattleData>> _resIslands;
+
+  // Tables of the profile, shop, mail and season operations.
+
+  // Tables of the pet, deck, hotpot and cooking operations.
+
+  // Tables of the level, site, quest, island and guild operations.
+
+  // Tables of the battle operations.
 
   // The publication's mirror chains on the current tree, released before the
   // next publication so that each runs once per write.
