@@ -45,10 +45,7 @@ std::vector<MessageRoute> OrderRoutes(std::vector<MessageRoute> rows) {
 
 const std::vector<MessageRoute>& Routes() {
   static const std::vector<MessageRoute> routes = [] {
-    std::vector<MessageRoute> rows = Internal::PlayerMessageRoutes();
-    std::vector<MessageRoute> battle = Internal::BattleMessageRoutes();
-    rows.insert(rows.end(), battle.begin(), battle.end());
-    return OrderRoutes(std::move(rows));
+    return OrderRoutes(Internal::AllMessageRoutes());
   }();
   return routes;
 }

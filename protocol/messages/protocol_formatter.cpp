@@ -34,9 +34,7 @@ void ProtocolFormatter::Initialize() {
   if (state.Init) return;
   state.Init = true;
 
-  std::vector<ProtocolTypeRow> rows = Internal::PlayerMessageRows();
-  std::vector<ProtocolTypeRow> battle = Internal::BattleMessageRows();
-  rows.insert(rows.end(), battle.begin(), battle.end());
+  std::vector<ProtocolTypeRow> rows = Internal::AllMessageRows();
   rows.insert(rows.end(), state.Added.begin(), state.Added.end());
   rows = OrderRows(std::move(rows));
 

@@ -1,7 +1,7 @@
 #pragma once
 // The rows and routes of the battle, debug, site, island, season, social
 // and guild areas (positions 135 to 250), gathered by
-// battle_message_rows.cpp. Only this folder's .cpp files include it.
+// message_areas.cpp. Only this folder's .cpp files include it.
 #include <vector>
 
 #include "protocol/messages/message_routes.h"

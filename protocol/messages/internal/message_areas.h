@@ -3,8 +3,8 @@
 // (login, levels, chests, pets, items, cooking, tasks and mail, shop,
 // purchases, daily rewards and custom data) and 135 to 250 (battles,
 // debug and statistics, quests, islands, adventures, ads, seasons, social,
-// guilds). Each half gathers the rows of its area files. Only this folder's
-// .cpp files include it.
+// guilds). message_areas.cpp gathers the rows of every area file. Only
+// this folder's .cpp files include it.
 #include <vector>
 
 #include "protocol/messages/message_routes.h"
@@ -36,11 +36,9 @@ std::vector<MessageRoute> DailyMessageRoutes();
 std::vector<ProtocolTypeRow> PlayerNameMessageRows();
 std::vector<MessageRoute> PlayerNameMessageRoutes();
 
-// Positions 0 to 134 gathered.
-std::vector<ProtocolTypeRow> PlayerMessageRows();
-std::vector<MessageRoute> PlayerMessageRoutes();
-
-std::vector<ProtocolTypeRow> BattleMessageRows();
-std::vector<MessageRoute> BattleMessageRoutes();
+// Every area's rows and routes, positions 0 to 250 (message_areas.cpp);
+// the battle half's areas are declared in battle_areas.h.
+std::vector<ProtocolTypeRow> AllMessageRows();
+std::vector<MessageRoute> AllMessageRoutes();
 
 }  // namespace Vavovi::Protocol::Internal
