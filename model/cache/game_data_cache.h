@@ -165,6 +165,42 @@ public:
   // solo adventures, chest timers, game systems, guild membership ----------
 
   // ---- player-versus-player battle state ---------------------------------
+  // Vitality that starting a battle costs: the skill energy, at its own level
+  // on the attacker's side, of each pet of the selected attack deck. 0
+  // without a save or a selected deck.
+  std::int32_t GetBattleVitiality() const;
+  // Gold price of the next opponent refresh at `now` (the server clock). The
+  // n-th refresh of one window costs curve[n], clamped to the curve's end;
+  // after the window, curve[0]. Without the match configuration or its
+  // curve, the server's own price RefreshBattleGold (logged).
+  std::int32_t GetRefreshBattlePrice(Vessa::DateTime now) const;
+  void UpdateRefreshBattleTimes(std::int32_t times, Vessa::DateTime resetTime, std::int32_t refreshGold);
+  void UpdateRefreshBattleTimes(const std::shared_ptr<::Vavovi::Protocol::RefreshBattlePriceNotify>& notify);
+  // Null is allowed and clears the match.
+  void UpdateBattleMatch(std::shared_ptr<Model::BattleMatchInfo> match);
+  void UpdateBattleMatch(const std::shared_ptr<::Vavovi::Protocol::RefreshBattleNotify>& notify);
+  // Raises only when a match was stored.
+  void ClearBattleMatch();
+  // The Defend notifications of that attacker on that level, oldest first,
+  // read from the list at the time of the call.
+  std::vector<std::shared_ptr<Model::BattleNotifyItem>> FindBattleNotifyItems(std::int64_t playerId,
+                                                                               const Vessa::NullableString& levelKey) const;
+  std::shared_ptr<Model::BattleNotifyItem> FindBattleNotifyItem(std::int64_t playerId,
+                                                                const Vessa::NullableString& levelKey) const;
+  // Marks every matching notification, then raises once (also when none matched).
+  void UpdateRevengeState(std::int64_t playerId, const Vessa::NullableString& levelKey, Vessa::DateTime revengeEndTime);
+  void UpdateRevengeState(const std::shared_ptr<::Vavovi::Protocol::RevengeStateNotify>& notify);
+  // Appends, then drops the oldest beyond MatchConfig.NotifyItemMax. A null
+  // item is refused and logged.
+  void AddBattleNotify(std::shared_ptr<Model::BattleNotifyItem> item);
+  // The cache's own live list: not to be read across an AddBattleNotify.
+  const std::vector<std::shared_ptr<Model::BattleNotifyItem>>& GetBattleNotifyItemsList() const {
+    return _battleNotifyItemList;
+  }
+  void UpdateProtectionEndTime(Vessa::DateTime endTime);
+  void UpdateProtectionEndTime(const std::shared_ptr<::Vavovi::Protocol::BattleProtectEndTimeNotify>& notify);
+  // True while BattleProtectEndTime is strictly later than `now`.
+  bool IsInBattleProtectingTime(Vessa::DateTime now) const;
 
   // ---- level conditions ----------------------------------------------------
 

@@ -39,6 +39,13 @@ const char* ChestChild(Model::ChestTypes type) {
   }
 }
 
+// A key from a push under a base path; a missing or empty key names the
+// base path itself (appending an empty key would give a path that equals
+// no node's, "Base." rather than "Base").
+GameDataCache::RezPath Under(const GameDataCache::RezPath& base, const std::string& key) {
+  return key.empty() ? base : base + key;
+}
+
 }  // namespace
 
 template <class T>
@@ -123,15 +130,15 @@ void GameDataCache::OnChestUpdated(const std::shared_ptr<P::ChestStateNotify>& p
 }
 
 void GameDataCache::OnLevelStateUpdated(const std::shared_ptr<P::LevelStateNotify>& push) {
-  Announce(LevelStateUpdated, push, {Rez_Mapped_Levels() + (push->Item ? Text(push->Item->Level) : std::string())});
+  Announce(LevelStateUpdated, push, {Under(Rez_Mapped_Levels(), push->Item ? Text(push->Item->Level) : std::string())});
 }
 
 void GameDataCache::OnLevelAdded(const std::shared_ptr<P::LevelAddNotify>& push) {
-  Announce(LevelAdded, push, {Rez_Mapped_Levels() + Text(push->Key)});
+  Announce(LevelAdded, push, {Under(Rez_Mapped_Levels(), Text(push->Key))});
 }
 
 void GameDataCache::OnStoryRewardUpdated(const std::shared_ptr<P::StoryRewardUpdateNotify>& push) {
-  Announce(StoryRewardUpdated, push, {Rez_Mapped_StoryRewards() + Text(push->RewardKey)});
+  Announce(StoryRewardUpdated, push, {Under(Rez_Mapped_StoryRewards(), Text(push->RewardKey))});
 }
 
 void GameDataCache::OnServerTimeUpdated(const std::shared_ptr<P::ServerTimeUpdateNotify>& push) {
@@ -142,17 +149,17 @@ void GameDataCache::OnServerTimeUpdated(const std::shared_ptr<P::ServerTimeUpdat
 
 void GameDataCache::OnPetItemUpdated(const std::shared_ptr<P::PetItemNotify>& push) {
   Announce(PetUpdated, push);
-  if (_rezTree && push->Item) _rezTree->SetData(Rez_Mapped_Pets() + Text(push->Item->Pet), push->Item);
+  if (_rezTree && push->Item) _rezTree->SetData(Under(Rez_Mapped_Pets(), Text(push->Item->Pet)), push->Item);
 }
 
 void GameDataCache::OnCustomDataUpdated(const std::shared_ptr<P::CustomDataNotify>& push) {
   Announce(CustomDataUpdated, push);
-  if (_rezTree) _rezTree->SetData(Rez_Mapped_CustomDatas() + Text(push->Key), push->Value);
+  if (_rezTree) _rezTree->SetData(Under(Rez_Mapped_CustomDatas(), Text(push->Key)), push->Value);
 }
 
 void GameDataCache::OnClientGlobalTriggerUpdated(const std::shared_ptr<P::ClientGlobalTriggerNotify>& push) {
   Announce(ClientGlobalTriggerUpdated, push);
-  if (_rezTree) _rezTree->SetData(Rez_Mapped_GlobalTriggers() + Text(push->Key), push->Enabled);
+  if (_rezTree) _rezTree->SetData(Under(Rez_Mapped_GlobalTriggers(), Text(push->Key)), push->Enabled);
 }
 
 void GameDataCache::OnOpenGameSystemUpdated(const std::shared_ptr<P::OpenGameSystemNotify>& push) {
