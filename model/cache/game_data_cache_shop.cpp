@@ -65,7 +65,10 @@ void GameDataCache::ClearDailyTask() {
   OnDailyTaskCleared(P::DailyTaskClearNotify::Empty());
 }
 
-void GameDataCache::HandleDailyTaskEvent(std::string_view key) { _dailyTaskCollection.HandleEvent(*this, key); }
+void GameDataCache::HandleDailyTaskEvent(std::string_view key) {
+  if (!RequireData("HandleDailyTaskEvent")) return;
+  _dailyTaskCollection.HandleEvent(*this, key);
+}
 
 std::int32_t GameDataCache::CountDailyTaskReward() const {
   if (!_data || !HoldsSystem(*_data, Model::GameSystemEnum::RingCat)) return 0;
