@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/cache/game_data_cache.h"
+
 namespace Vavovi::Storage {
 
 const char* DailyTaskCollection::EventKeyOf(const std::shared_ptr<Model::DailyTaskSlotItem>& item) {
@@ -36,6 +38,21 @@ std::vector<std::shared_ptr<Model::DailyTaskSlotItem>> DailyTaskCollection::GetT
   for (const Entry& e : _task)
     if (e.Key == eventKey) return e.Items;
   return {};
+}
+
+void DailyTaskCollection::HandleEvent(GameDataCache& cache, std::string_view key) {
+  if (key.empty()) return;
+  // A copy: UpdateDailyTask files the slot again while this walks the set.
+  for (const auto& item : GetTasks(key)) {
+    auto task = item->GetDailyTaskObject();
+    if (!task || item->Value >= task->MaxValue) continue;
+    item->Value += 1;
+    const auto& data = cache.Data();
+    if (!data) continue;
+    const auto& slots = data->DailyTaskSlots;
+    const auto it = std::find(slots.begin(), slots.end(), item);
+    if (it != slots.end()) cache.UpdateDailyTask(static_cast<std::int32_t>(it - slots.begin()), item);
+  }
 }
 
 }  // namespace Vavovi::Storage

@@ -13,6 +13,8 @@
 
 namespace Vavovi::Storage {
 
+class GameDataCache;
+
 class DailyTaskCollection {
 public:
   // Files the slot under its condition's event key. Nothing for a null slot,
@@ -24,6 +26,11 @@ public:
   // The slots filed under the key, in filing order.
   std::vector<std::shared_ptr<Model::DailyTaskSlotItem>> GetTasks(std::string_view eventKey) const;
   void Clear() { _task.clear(); }
+  // One occurrence of the game event `key`: each slot filed under it whose
+  // task is below its maximum counts up by 1, and a slot still in the
+  // cache's DailyTaskSlots is announced through UpdateDailyTask. Nothing for
+  // an empty or unknown key.
+  void HandleEvent(GameDataCache& cache, std::string_view key);
   std::size_t KeyCount() const { return _task.size(); }
 
 private:

@@ -36,6 +36,7 @@
 #include "model/cache/daily_task_collection.h"
 #include "model/pets/stick_records.h"
 #include "model/config/ads_config.h"
+#include "model/config/battle_config.h"
 #include "model/config/game_config.h"
 #include "model/config/island_battle.h"
 #include "model/config/shop_config.h"
@@ -158,6 +159,139 @@ public:
 
   // ---- profile, currencies, inventory, shop items, chests, daily tasks, mail,
   // custom data, client triggers, advertising views, seasons, promotions ----
+  // Update operations do nothing before login (logged, RequireData); a push
+  // overload given a null record does nothing. Queries answer as noted.
+
+  // Identity. 0 and "" without a save.
+  std::int64_t PlayerId() const;
+  std::string PlayerName() const;
+  // The name, or "ID:<Id>" when it is null or empty. Needs a save ("").
+  std::string GetDisplayName() const;
+  // Stores and raises when the name differs or isForce; else nothing.
+  void UpdatePlayerName(const Vessa::NullableString& playerName, const Vessa::NullableString& pubId, bool isForce);
+  void UpdatePlayerName(const std::shared_ptr<Protocol::PlayerNameUpdateNotify>& push);
+  void UpdateGameHeadlineMessage(const std::shared_ptr<Protocol::GameHeadlineMessageNotify>& push);
+  bool HasAuthority(Model::DevAuthority authority) const;
+
+  // Character level and abilities. The level never goes down; the event
+  // carries the argument all the same.
+  void UpdateCharacterLevel(std::int32_t level);
+  void AddCharacterAbility(Model::CharacterAbilities ability);
+  void UpdateCharacterAbility(const std::shared_ptr<Model::CharacterAbilityInfo>& ability);
+  // A push without an ability record is refused: the save keeps one always.
+  void UpdateCharacterAbility(const std::shared_ptr<Protocol::CharacterAbilityNotify>& push);
+
+  // Cats, brief and defence: store, then raise.
+  void UpdateGoldCatState(const std::shared_ptr<Protocol::GoldCatStateNotify>& push);
+  void UpdateRingCatState(const std::shared_ptr<Protocol::RingCatStateNotify>& push);
+  // A push without a state is refused: the save keeps one always.
+  void UpdateProtectionCatState(const std::shared_ptr<Protocol::ProtectionCatStateNotify>& push);
+  void UpdatePlayerBrief(const std::shared_ptr<Model::PlayerBriefInfo>& stats);
+  void UpdatePlayerBrief(const std::shared_ptr<Protocol::PlayerBriefUpdateNotify>& push);
+  void UpdateAverageDefendTowerCount(std::int32_t average, std::int32_t min, std::int32_t max);
+  void UpdateAverageDefendTowerCount(const std::shared_ptr<Protocol::AverageDefendTowerCountNotify>& push);
+  void UpdateDefense(const std::shared_ptr<Protocol::DefenseUpdateNotify>& push);
+
+  // Rank and game steps. GetRankConfig is null, GetRankConfigIndex -1,
+  // without a save or battle configuration; GetRankLevel (and through it
+  // GetCharRankLevelDiff) throws NullReferenceException "data is null" or
+  // "BattleConfig.Default is null" then.
+  std::shared_ptr<Model::RankConfig> GetRankConfig() const;
+  std::int32_t GetRankConfigIndex() const;
+  std::int32_t GetRankLevel() const;
+  std::int32_t GetCharRankLevelDiff() const;
+  // The step shield of the character level (10 without level rows); 0
+  // without a save or player configuration.
+  std::int32_t GetPlayerGameStepShield() const;
+
+  // Currencies. 0 for None, an unmapped value or no save.
+  std::int32_t GetCurrency(Model::CurrencyTypes type) const;
+  bool IsGoldFull() const;
+  // What the cat has produced by `now` (the server clock), within its cap;
+  // 0 without a save or the level's configuration.
+  std::int32_t GetGoldCatReceive(Vessa::DateTime now) const;
+  std::int32_t GetRingCatReceive(Vessa::DateTime now) const;
+  // Sets one currency to `value` (negative reads 0; vitality is capped by
+  // the level's maximum when the level has a row) and raises on a change.
+  void UpdateCurrency(Model::CurrencyTypes type, std::int32_t value, Model::CurrencyUpdateIntents intent);
+
+  // Inventory. A count that would pass INT32_MAX stops there (logged).
+  std::int32_t GetInventoryItemCount(std::string_view key) const;
+  void AddInventoryItem(const Vessa::NullableString& key, std::int32_t count);
+  void RemoveInventoryItem(const Vessa::NullableString& key, std::int32_t count);
+  // A count below 1 removes the entry silently.
+  void UpdateInventoryItem(const Vessa::NullableString& key, std::int32_t count);
+
+  // Daily tasks. Server-chosen indexes below 0 or above MaxServerListIndex
+  // are refused (logged), here and in the shop lists below.
+  void UpdateDailyTask(std::int32_t index, const std::shared_ptr<Model::DailyTaskSlotItem>& item);
+  void ClearDailyTask();
+  void HandleDailyTaskEvent(std::string_view key);
+  // 0 until the ring cat system is open; else the finished, unclaimed slots.
+  std::int32_t CountDailyTaskReward() const;
+
+  // Mail: an index outside the list does nothing.
+  void UpdateMailState(std::int32_t index, bool mailChecked, bool rewardClaimed);
+
+  // Shop lists: padded with null entries up to the index; a null item is
+  // stored too. Raised even when unchanged.
+  void UpdateShopCardItem(std::int32_t index, const std::shared_ptr<Model::ShopCardItem>& item);
+  void UpdateShopCardItem(const std::shared_ptr<Protocol::ShopCardItemNotify>& push);
+  void UpdateShopChest(std::int32_t index, const std::shared_ptr<Model::PlayerShopChestItem>& item);
+  void UpdateShopChest(const std::shared_ptr<Protocol::ShopChestNotify>& push);
+  void UpdateShopCardStrengthen(std::int32_t index, const std::shared_ptr<Model::ShopCardItem>& item);
+  void UpdateShopCardStrengthen(const std::shared_ptr<Protocol::ShopCardStrengthNotify>& push);
+
+  // Chests. The local forms create a missing chest record before writing
+  // into it. UpdateChestTime() stamps the device's clock.
+  void UpdateChestChallenge(std::int32_t star, std::int32_t times);
+  void UpdateChestRing(std::int32_t ring);
+  void UpdateChestTime();
+  void UpdateChestTime(Vessa::DateTime startTime);
+  void UpdateChestGoldBuying(std::int32_t times, std::int32_t price, bool notify);
+  // Replaces the record of the four stored kinds (others store nothing) and
+  // raises a new record. A null state is refused (logged).
+  void UpdateChestState(Model::ChestTypes type, const std::shared_ptr<Model::ChestState>& state);
+
+  // Custom data: null when absent (or stored null).
+  Vessa::NullableString GetCustomData(std::string_view key) const;
+  bool HasCustomData(std::string_view key) const;
+  void UpdateCustomData(const Vessa::NullableString& key, const Vessa::NullableString& value);
+
+  // Client global triggers: enabled unless disabled; raised on a real change.
+  bool GetClientGlobalTriggerEnabled(std::string_view key) const;
+  void UpdateClientGlobalTriggerEnabled(const Vessa::NullableString& key, bool enabled);
+
+  // Game systems: an opened system is not added again.
+  void UnlockGameSystem(Model::GameSystemEnum system);
+  void AddOpenedGameSystem(const std::shared_ptr<Protocol::OpenGameSystemNotify>& push);
+
+  // Advertising. False and 0 without a save or advertising configuration.
+  virtual bool CanViewAds();
+  virtual std::int32_t RestAdViewTimes();
+  void UpdateAdViewTimes(std::int32_t commonViewTimes, std::int32_t totalCount);
+  void UpdateAdViewTimes(const std::shared_ptr<Protocol::AdViewTimesNotify>& push);
+  void UpdateDailyAdsReward(std::int32_t adsRewardClaimIndex, std::int32_t rewardGroup);
+  void UpdateDailyAdsReward(const std::shared_ptr<Protocol::DailyAdsNotify>& push);
+  // -1 without a save.
+  std::int32_t CurrentDailyAdsRewardIndex() const;
+  std::int32_t CurrentDailySignRewardIndex() const;
+
+  // Season. A null season record is stored; the claims then answer false,
+  // as they do without a save or season configuration.
+  void UpdateSeasonData(const std::shared_ptr<Model::PlayerSeasonData>& data);
+  void UpdateSeasonData(const std::shared_ptr<Protocol::SeasonDataNotify>& push);
+  bool CanClaimSeasonLevelReward() const;
+  bool CanClaimSeasonLevelRewardEx() const;
+  bool CanClaimSeasonChestReward() const;
+
+  // Promotions, by store product name (ordinal).
+  std::shared_ptr<Model::PromotionItem> GetPromotion(std::string_view productName) const;
+  bool GetIsPromotionPurchased(std::string_view productName) const;
+  bool GetIsPromotionAvailable(std::string_view productName, Vessa::DateTime now) const;
+  void AddPurchasedPromotion(const Vessa::NullableString& productName);
+  // Keeps one entry per product: the item, last.
+  void UpdatePromotion(const std::shared_ptr<Model::PromotionItem>& item);
 
   // ---- pets, card decks, professions, ability sums, hotpot and cooking slots
 
@@ -278,6 +412,10 @@ private:
   std::vector<std::shared_ptr<Model::ResourceIslandBattleData>> _resIslands;
 
   // Tables of the profile, shop, mail and season operations.
+  std::shared_ptr<Model::PlayerInventoryItem> EnsureInventoryItem(const Vessa::NullableString& key);
+  std::shared_ptr<Model::ChestState>* ChestOf(Model::ChestTypes type);
+  std::int32_t CatReceive(Vessa::DateTime lastReceive, std::int32_t perHour, std::int32_t maxTimes, Vessa::DateTime now) const;
+  bool CanClaimSeasonLevel(std::int32_t claimedLevel) const;
 
   // Tables of the pet, deck, hotpot and cooking operations.
 
