@@ -202,7 +202,9 @@ void GameDataCache::AutoOpenPetSlots() {
 bool GameDataCache::AutoOpenPetSlots(BattleSides side) {
   if (!RequireData("AutoOpenPetSlots")) return false;
   bool opened = false;
-  for (std::int32_t t = _data->EquipPetAttackSlots + 1; t <= MaxEquipPetSlot; ++t) {
+  // A count from the server outside 0 to 6 neither wraps nor walks up from
+  // far below: the steps run over 1 to 6 only.
+  for (std::int32_t t = std::clamp(_data->EquipPetAttackSlots, 0, MaxEquipPetSlot) + 1; t <= MaxEquipPetSlot; ++t) {
     if (!AutoOpenPetSlots(side, t)) break;
     opened = true;
   }
@@ -211,7 +213,8 @@ bool GameDataCache::AutoOpenPetSlots(BattleSides side) {
 
 bool GameDataCache::AutoOpenPetSlots(BattleSides side, std::int32_t targetSlotCount) {
   if (!RequireData("AutoOpenPetSlots")) return false;
-  const std::int32_t current = _data->EquipPetAttackSlots;
+  // A negative count reads as none open, so the price sums from slot 0.
+  const std::int32_t current = std::max(_data->EquipPetAttackSlots, 0);
   if (targetSlotCount > MaxEquipPetSlot || current >= targetSlotCount) return false;
   // Without the curves a missing level reads 0 and a missing price 0: every
   // slot would open for free on this copy while the server keeps them shut.

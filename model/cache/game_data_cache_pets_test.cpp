@@ -1,6 +1,7 @@
 // Pets, card decks, equip slots and professions in the cache.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -127,6 +128,13 @@ TEST_F(CachePets, FreeSlotsOpenOneStepAtATime) {
   EXPECT_TRUE(cache.AutoOpenPetSlots(BattleSides::Attack));
   EXPECT_EQ(cache.GetEquipPetSlotCount(), 6);
   EXPECT_FALSE(cache.AutoOpenPetSlots(BattleSides::Attack, 7));
+}
+
+TEST_F(CachePets, AnOutOfRangeSlotCountFromTheServerOpensOnlyTheFreeSlots) {
+  for (const int count : {INT32_MIN, -1, INT32_MAX}) {
+    cache.SetData(SaveWith({}, count));
+    EXPECT_EQ(cache.GetEquipPetSlotCount(), count == INT32_MAX ? INT32_MAX : 3) << count;
+  }
 }
 
 TEST_F(CachePets, SlotsOpenOnlyAtTheirLevel) {
