@@ -106,8 +106,12 @@ void GameDataCache::RebuildGameDataCache() {
   RebuildTables();
   FixCards();
   FixCardDecks();
-  // The free opening and automatic equipping of pet slots run here once the
-  // deck operations exist in this cache.
+  // Free slots open at the player's level and decks A and B fill up, each
+  // step announced as it happens.
+  AutoOpenPetSlots(Model::BattleSides::Attack);
+  AutoOpenPetSlots(Model::BattleSides::Defend);
+  AutoEquipPets(Model::CardDeckTypes::A);
+  AutoEquipPets(Model::CardDeckTypes::B);
   FixDailyTask();
   FixProfession();
   FixResourceIsland();

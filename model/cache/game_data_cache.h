@@ -294,6 +294,134 @@ public:
   void UpdatePromotion(const std::shared_ptr<Model::PromotionItem>& item);
 
   // ---- pets, card decks, professions, ability sums, hotpot and cooking slots
+  using PetList = std::vector<std::shared_ptr<Model::PlayerPetItem>>;
+
+  // Pet cards. A null or empty key creates nothing; updates through it do
+  // nothing then.
+  std::shared_ptr<Model::PlayerPetItem> EnsurePetItem(std::string_view key);
+  void UpdateCards(const Model::CardInstance& cards);
+  void UpdateCardPet(std::string_view petKey, std::int32_t count, std::int32_t strengthen);
+  void UpdateCardPet(std::string_view petKey, std::int32_t count, std::int32_t strengthen, std::int32_t level,
+                     Vessa::DateTime cdStart, Vessa::DateTime cdEnd);
+  // The push: a record without an item is ignored and logged.
+  void UpdatePetItem(const std::shared_ptr<Protocol::PetItemNotify>& notify);
+  void UpdatePetItem(std::string_view key);
+  void UpdatePetItemIsNew(std::string_view key, bool isNew);
+  PetList GetPetsByRare(Model::RareValue rare) const;
+  // The largest min(times, Strengthen) over the pairs whose pet the player has.
+  std::int32_t CalPetStrengthenDefendTimes(
+      const std::vector<std::pair<std::string, std::int32_t>>& defendpets) const;
+  std::shared_ptr<Model::MagicItemState> GetMagicItemState(Model::MagicItemTypes type) const;
+  std::shared_ptr<Model::MagicItemState> EnsureMagicItem(Model::MagicItemTypes type);
+  void UpdateCardMagicItem(Model::MagicItemTypes magicItemType, std::int32_t count);
+  // Stick cards are not kept: null, and the updates drop the push.
+  std::shared_ptr<Model::PlayerStickItem> GetStickItem(std::string_view key) const;
+  std::shared_ptr<Model::PlayerStickItem> EnsureStickItem(std::string_view key);
+  void UpdateCardStick(std::string_view stickKey, std::int32_t count);
+  void UpdateCardStick(std::string_view stickKey, std::int32_t count, std::int32_t level);
+
+  // Equip slots: one open count for every deck and both sides; it only grows.
+  std::int32_t GetEquipPetSlotCount() const;
+  std::int32_t GetPetSlotOpenLevel(std::int32_t openIndex) const;
+  bool CanPetSlotOpen(std::int32_t openIndex) const;
+  void AutoOpenPetSlots();
+  bool AutoOpenPetSlots(Model::BattleSides side);
+  // Opens up to targetSlotCount when every slot up to it is free and open
+  // at the player's level; never without the slot curves (logged).
+  bool AutoOpenPetSlots(Model::BattleSides side, std::int32_t targetSlotCount);
+  void UpdateOpenPetSlot(std::int32_t attack, std::int32_t defend);
+  void UpdateOpenPetSlot(const std::shared_ptr<Protocol::EquipPetOpenSlotNotify>& notify);
+
+  // Card decks A to E and their professions.
+  std::shared_ptr<Model::PlayerCardDeck> GetCardDeck(Model::CardDeckTypes cardDeck) const;
+  std::shared_ptr<Model::PlayerCardDeck> GetAttackCardDeck() const;
+  std::shared_ptr<Model::PlayerCardDeck> GetDefendCardDeck() const;
+  static Model::BattleSides GetBattleSideByCardDeck(Model::CardDeckTypes type);
+  PetList GetSelectedPets(Model::CardDeckTypes cardDeckType) const;
+  PetList GetAttackPets() const;
+  PetList GetDefendPets() const;
+  std::shared_ptr<Model::PlayerPetItem> GetEquipedPet(Model::CardDeckTypes cardDeckType, std::int32_t index) const;
+  std::shared_ptr<Model::PlayerPetItem> GetSelectedAttackPet(std::int32_t index) const;
+  bool IsPetEquiped(Model::CardDeckTypes cardDeckType, std::string_view petKey) const;
+  bool IsPetEquiped(std::string_view petKey) const;
+  std::int32_t GetAttackPetRareCount(Model::RareValue rare) const;
+  std::int32_t GetDefendPetRareCount(Model::RareValue rare) const;
+  bool CanEquipPet(std::string_view key) const;
+  // Repairs the card decks first, as equipping does.
+  bool CanEquipPetAt(std::string_view key, Model::CardDeckTypes cardDeckType, std::int32_t index);
+  // Throws VavoviException(PetPositionInvalid) when a pet of the deck is
+  // moved to an empty position; the deck is unchanged then.
+  bool EquipPetAt(std::string_view key, Model::CardDeckTypes cardDeckType, std::int32_t index);
+  bool AutoEquipPets();
+  bool AutoEquipPets(Model::CardDeckTypes cardDeckType);
+  void CopyCardDeck(Model::CardDeckTypes fromDeck, Model::CardDeckTypes toDeck);
+  bool ChangeCardDeck(Model::CardDeckTypes attackCardDeck, Model::CardDeckTypes defendCardDeck);
+  bool ChangeCardDeck(const std::shared_ptr<Protocol::CardDeckNotify>& notify);
+  // Sets the selections that differ and raises nothing.
+  bool ChangeCardDeckUnannounced(Model::CardDeckTypes attackCardDeck, Model::CardDeckTypes defendCardDeck);
+  Model::CardProfession GetAttackProfession() const;
+  Model::CardProfession GetDefendProfession() const;
+  void UnlockProfession(Model::CardProfession profession);
+  void ChangeProfession(Model::CardDeckTypes cardDeckType, Model::CardProfession profession);
+  void ChangeProfession(const std::shared_ptr<Protocol::ProfessionNotify>& notify);
+
+  // Ability sums: 32-bit floats added in list order (battle values and
+  // replays depend on the exact bits). Null pets are skipped; buffs may be
+  // null.
+  static float GetAbilitySumValue(Model::AttackAbilities ability, const PetList& pets, const PetList* buffs);
+  static float GetAbilitySumValue(Model::DefendAbilities ability, const PetList& pets, const PetList* buffs);
+  static float GetAbilityRateValue(Model::AttackAbilities ability, const PetList& pets, const PetList* buffs);
+  static float GetAbilityRateValue(Model::DefendAbilities ability, const PetList& pets, const PetList* buffs);
+  static bool HasAbility(Model::AttackAbilities ability, const PetList& pets, const PetList* buffs);
+  static bool HasAbility(Model::DefendAbilities ability, const PetList& pets, const PetList* buffs);
+  static float GetScoreRate(const PetList& pets);
+  // The same over the first MaxEquipPetSlot pets of a side's deck.
+  float GetAbilitySumValue(Model::AttackAbilities ability, Model::BattleSides side) const;
+  float GetAbilitySumValue(Model::DefendAbilities ability, Model::BattleSides side) const;
+  float GetAbilityRateValue(Model::AttackAbilities ability, Model::BattleSides side) const;
+  float GetAbilityRateValue(Model::DefendAbilities ability, Model::BattleSides side) const;
+  bool HasAbility(Model::AttackAbilities ability, Model::BattleSides side, bool staticMode) const;
+  bool HasAbility(Model::DefendAbilities ability, Model::BattleSides side, bool staticMode) const;
+  float GetScoreRate(Model::BattleSides side) const;
+  float GetScoreRate(Model::BattleSides side, std::int32_t petCount) const;
+  float GetAbilityGoldRate(Model::BattleSides side) const;
+  std::int32_t GetDefendScore(const std::shared_ptr<Model::PlayerHighScoreData>& highScore) const;
+
+  // Hotpot and cooking slots. Times are the caller's now: the server clock.
+  bool CanHotpotSlotOpen(std::int32_t index) const;
+  bool CanCookingSlotOpen(std::int32_t index) const;
+  std::int32_t GetHotpotSlotOpenLevel(std::int32_t index) const;
+  std::int32_t GetCookingSlotOpenLevel(std::int32_t index) const;
+  std::int32_t GetHotpotSlotOpenPrice(std::int32_t index) const;
+  std::int32_t GetCookingSlotOpenPrice(std::int32_t index) const;
+  bool IsHotpotSlotFull() const;
+  bool IsCookingSlotFull() const;
+  std::int32_t FindEmptyHotpotSlot() const;
+  std::int32_t FindEmptyCookingSlot() const;
+  std::shared_ptr<Model::HotpotSlotItem> GetHotpotSlotAt(std::int32_t index) const;
+  std::shared_ptr<Model::CookingSlotItem> GetCookingSlotAt(std::int32_t index) const;
+  // A negative index is an ArgumentException; one past MaxServerListIndex
+  // gives null (logged). Null without a save.
+  std::shared_ptr<Model::HotpotSlotItem> EnsureHotpotSlotAt(std::int32_t index);
+  std::shared_ptr<Model::CookingSlotItem> EnsureCookingSlotAt(std::int32_t index);
+  // Store a copy of the caller's slot.
+  void UpdateHotpotSlot(std::int32_t index, const Model::HotpotSlotItem& slot);
+  void UpdateCookingSlot(std::int32_t index, const Model::CookingSlotItem& slot);
+  // The pushes store the received slot; an index outside 0 to
+  // MaxServerListIndex or a record without a slot is refused and logged.
+  void UpdateHotpotSlot(const std::shared_ptr<Protocol::HotpotSlotStateNotify>& notify);
+  void UpdateCookingSlot(const std::shared_ptr<Protocol::CookingSlotStateNotify>& notify);
+  void UpdateHotpotSlotToEmpty(std::int32_t index);
+  void UpdateCookingSlotToEmpty(std::int32_t index, Vessa::DateTime now);
+  std::int32_t GetIdleHotpotCount() const;
+  std::int32_t GetIdleCookingSlotCount() const;
+  std::int32_t GetCookableHotpotCount() const;
+  std::int32_t GetFinishedHotpotCount(Vessa::DateTime now) const;
+  bool IsAnyHotpotLost() const;
+  std::int32_t FindProtectingCookingSlot(Vessa::DateTime now) const;
+  // False, nothing changed, while the cat cools down, for a slot that is not
+  // cooking, and when a computed time falls outside the date range (logged).
+  bool ProtectCooking(std::int32_t slotIndex, Vessa::DateTime now);
 
   // ---- levels, chapters, story rewards, sites, quests, resource islands,
   // solo adventures, chest timers, game systems, guild membership ----------
