@@ -1,5 +1,7 @@
 #include "framework/data/data_layer.h"
 
+#include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <unordered_set>
@@ -18,8 +20,25 @@ namespace {
 constexpr EnumValueName kDataConflictMode[] = {
     {"Default", 0}, {"Override", 1}, {"Ignore", 2}, {"Throw", 3}};
 
-template <class V>
-using OrderedMap = DataIndex::OrderedTextMap<V>;
+// The tables by key or by table id: a few dozen per layer, probed only,
+// never walked.
+class TableMap {
+public:
+  DataCollectionPtr* Find(std::string_view key) {
+    auto it = map_.find(key);
+    return it == map_.end() ? nullptr : &it->second;
+  }
+  bool Contains(std::string_view key) const { return map_.contains(key); }
+  void Set(std::string_view key, DataCollectionPtr table) { map_.insert_or_assign(std::string(key), std::move(table)); }
+  void TryAdd(std::string_view key, DataCollectionPtr table) { map_.try_emplace(std::string(key), std::move(table)); }
+  void Erase(std::string_view key) {
+    if (auto it = map_.find(key); it != map_.end()) map_.erase(it);
+  }
+  void Clear() { map_.clear(); }
+
+private:
+  std::map<std::string, DataCollectionPtr, std::less<>> map_;
+};
 
 [[noreturn]] void ThrowDuplicate() { throw DuplicateKeyException(); }
 
@@ -31,8 +50,8 @@ const std::string* TextOf(const Boxed& obj) { return obj.TryGet<std::string>(); 
 
 struct DataLayer::State {
   std::recursive_mutex Sync;
-  OrderedMap<DataCollectionPtr> CollectionsByKey;
-  OrderedMap<DataCollectionPtr> CollectionsByTableId;
+  TableMap CollectionsByKey;
+  TableMap CollectionsByTableId;
   // The (type, key) and (type, data id) indexes and the look-back from
   // texts.
   DataIndex::RecordIndex Index;
@@ -86,8 +105,8 @@ struct DataLayer::State {
       const std::int32_t i = IsNullOrEmpty(dataId) ? -1 : Index.Find(*dataId);
       if ((k >= 0 && Index.Get(k, type, true)) || (i >= 0 && Index.Get(i, type, false))) ThrowDuplicate();
     }
-    const std::int32_t k = IsNullOrEmpty(key) ? -1 : Index.Intern(*key, DataIndex::RecordIndex::Keep::Copy);
-    const std::int32_t i = IsNullOrEmpty(dataId) ? -1 : Index.Intern(*dataId, DataIndex::RecordIndex::Keep::Copy);
+    const std::int32_t k = IsNullOrEmpty(key) ? -1 : Index.Intern(*key);
+    const std::int32_t i = IsNullOrEmpty(dataId) ? -1 : Index.Intern(*dataId);
     auto owned = std::make_shared<const Boxed>(obj);
     Enter(k, i, type, owned.get(), owned, mode);
   }
@@ -120,52 +139,29 @@ struct DataLayer::State {
     return false;
   }
 
-  // Room in every index for a table's rows, so that entering them never
-  // grows an index half way.
-  void ReserveFor(const DataIndex::TablePlan& plan) {
-    for (const auto& [type, count] : plan.RecordsOfType) Index.ReserveRecords(type, count);
-    Index.ReserveTexts(plan.Rows * 2);
-    LookBackObject.Reserve(plan.Entries.size());
-  }
-
-  // Room for the rows of a whole document, before its first table.
-  void ReserveRows(std::size_t rows) {
-    Index.ReserveTexts(rows * 2);
-    LookBackObject.Reserve(rows);
-  }
-
-  // Enters a table's rows in file order, by its plan. The index slots of
-  // rows a little ahead are asked into the cache while this one is entered.
-  void Enter(const DataIndex::TablePlan& plan, DataConflictMode mode) {
-    constexpr std::size_t kAhead = 8;
-    const std::vector<DataIndex::TablePlan::Entry>& entries = plan.Entries;
-    std::int32_t keyText = -1, idText = -1;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-      if (const std::size_t next = i + kAhead; next < entries.size()) {
-        const DataIndex::TablePlan::Entry& ahead = entries[next];
-        if (ahead.FirstOfRow) {
-          Index.Prefetch(ahead.KeyHash);
-          if (ahead.HasDataId) Index.Prefetch(ahead.IdHash);
-        }
-        if (ahead.Identity != nullptr) LookBackObject.Prefetch(ahead.Identity);
+  // Enters a table's rows in file order, with room made first in every
+  // index, so that entering them never grows an index half way.
+  void Enter(const DataCollection& c, DataConflictMode mode) {
+    const auto rows = c.DataObjects();
+    Index.ReserveTexts(rows.size() * 2);
+    LookBackObject.Reserve(rows.size());
+    for (const auto& d : rows) {
+      DataObject* row = d.get();
+      const std::int32_t keyText = Index.Intern(row->KeyText());
+      Index.At(keyText).LookBack = row;
+      std::int32_t idText = -1;
+      if (row->DataId()) {
+        const std::int32_t t = Index.Intern(*row->DataId());
+        Index.At(t).LookBack = row;
+        if (!row->DataId()->empty()) idText = t;
       }
-      const DataIndex::TablePlan::Entry& e = entries[i];
-      if (e.FirstOfRow) {
-        keyText = Index.Intern(e.Key, e.KeyHash, DataIndex::RecordIndex::Keep::Borrow);
-        Index.At(keyText).LookBack = e.Row;
-        idText = -1;
-        if (e.HasDataId) {
-          const std::int32_t t = Index.Intern(e.DataId, e.IdHash, DataIndex::RecordIndex::Keep::Borrow);
-          Index.At(t).LookBack = e.Row;
-          if (!e.DataId.empty()) idText = t;
-        }
+      for (const auto& comp : row->Components()) {
+        Enter(keyText, idText, comp.ComponentType, &comp.ComponentObject, nullptr, mode);
+        if (const auto* ref = comp.ComponentObject.TryGetObject()) LookBackObject[ref->get()] = row;
+        else if (const std::string* text = TextOf(comp.ComponentObject)) Index.At(Index.Intern(*text)).LookBack = row;
+        // Numbers, dates and enumeration values have no identity to look
+        // back from; no table of the system stores one as a component.
       }
-      if (e.RecordType == nullptr) continue;  // a row without components
-      Enter(keyText, idText, e.RecordType, e.Object, nullptr, mode);
-      if (e.Identity != nullptr) LookBackObject[e.Identity] = e.Row;
-      else if (e.IsText) Index.At(Index.Intern(*TextOf(*e.Object), DataIndex::RecordIndex::Keep::Borrow)).LookBack = e.Row;
-      // Numbers, dates and enumeration values have no identity to look back
-      // from; no table of the system stores one as a component.
     }
   }
 
@@ -197,15 +193,12 @@ struct DataLayer::State {
         } else if (const std::string* text = TextOf(c.ComponentObject)) {
           const std::int32_t t = Index.Find(*text);
           EraseLookBackIf(t, d.get());
-          Index.KeepPast(t, *text);
         }
       }
       EraseLookBackIf(keyText, d.get());
       EraseLookBackIf(idText, d.get());
       Index.ReleaseIfUnused(keyText);
       Index.ReleaseIfUnused(idText);
-      Index.KeepPast(keyText, d->KeyText());
-      if (d->DataId()) Index.KeepPast(idText, *d->DataId());
     }
     if (!IsNullOrEmpty(old->TableId())) {
       if (DataCollectionPtr* p = CollectionsByTableId.Find(*old->TableId()); p && *p == old)
@@ -295,17 +288,7 @@ DataLayer::ReloadEnd::~ReloadEnd() {
   }
 }
 
-void DataLayer::ReserveRows(std::size_t rows) {
-  if (rows == 0) return;
-  std::lock_guard lock(state_->Sync);
-  state_->ReserveRows(rows);
-}
-
 void DataLayer::AddCollection(const DataCollectionPtr& collection, DataConflictMode mode) {
-  AddCollection(collection, mode, nullptr);
-}
-
-void DataLayer::AddCollection(const DataCollectionPtr& collection, DataConflictMode mode, const DataIndex::TablePlan* plan) {
   if (!collection) throw ArgumentNullException("collection");
   State& s = *state_;
   std::lock_guard lock(s.Sync);
@@ -336,10 +319,7 @@ void DataLayer::AddCollection(const DataCollectionPtr& collection, DataConflictM
     }
   }
 
-  std::optional<DataIndex::TablePlan> own;
-  if (plan == nullptr) plan = &own.emplace(DataIndex::TablePlan::Of(*collection));
-  s.ReserveFor(*plan);
-  s.Enter(*plan, mode);
+  s.Enter(*collection, mode);
 
   // A reload replaces a table under its key: the earlier table goes whole,
   // so that rows removed from the data stop answering. A table without a

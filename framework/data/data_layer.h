@@ -35,9 +35,6 @@ namespace Vessa {
 class IDataReader;
 class DataStorage;
 struct DataStorageState;
-namespace DataIndex {
-struct TablePlan;
-}
 
 // What happens when a table, key or data id that a layer already knows
 // arrives again. Explicit values: data loaders pass them; never renumber.
@@ -148,15 +145,11 @@ private:
   struct Loader;
   class ReloadEnd;
 
-  void AddCollection(const DataCollectionPtr& collection, DataConflictMode mode, const DataIndex::TablePlan* plan);
   void LoadFrom(IDataReader& reader, DataConflictMode mode);
-  // Loads text followed by at least SIMDJSON_PADDING readable bytes.
-  void LoadPadded(std::string_view json, DataConflictMode mode);
-  // As LoadPadded when the text is a large document of the plain form whose
-  // every table parses; false, having entered nothing, otherwise.
+  // Loads text followed by at least SIMDJSON_PADDING readable bytes when it
+  // is a large document of the plain form whose every table parses; false,
+  // having entered nothing, otherwise.
   bool TryLoadPadded(std::string_view json, DataConflictMode mode);
-  // Room in the indexes for a document of `rows` rows.
-  void ReserveRows(std::size_t rows);
 
   // The tables held now are the previous load's: the next Load that ends
   // (whatever its outcome) takes every one of them that it did not replace

@@ -2,8 +2,7 @@
 // The open-addressing tables behind a data layer's indexes. A configuration
 // load enters every row under several texts and objects; node-based maps
 // spent most of a load allocating nodes and chasing them. Internal to the
-// data layer and the data collection: nothing walks these tables except
-// OrderedTextMap, whose walk follows insertion order, never the slots.
+// data layer and the data collection: nothing walks these tables.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -61,11 +60,6 @@ public:
       if (s.Entry == Empty) return -1;
       if (s.Entry >= 0 && s.Hash == h && matches(s.Entry)) return static_cast<std::int64_t>(i);
     }
-  }
-  // Brings the first slot probed for `hash` into the cache: entering rows in
-  // bulk asks for the slots of rows a little ahead while it enters this one.
-  void Prefetch(std::uint64_t hash) const {
-    if (!slots_.empty()) __builtin_prefetch(&slots_[static_cast<std::uint32_t>(hash) & (slots_.size() - 1)]);
   }
   std::int32_t EntryAt(std::int64_t slot) const { return slots_[static_cast<std::size_t>(slot)].Entry; }
 
@@ -129,16 +123,6 @@ public:
     Rehash(n);
   }
 
-  // Rebuilds from scratch: for entries renumbered by a compaction.
-  template <class Each>
-  void Rebuild(std::size_t count, Each each) {
-    Clear();
-    for (std::size_t i = 0; i < count; ++i) {
-      auto [live, hash] = each(i);
-      if (live) Insert(hash, static_cast<std::int32_t>(i));
-    }
-  }
-
 private:
   // Eight bytes: the low half of the hash (which also picks the slot, as no
   // table has 2^32 slots) and the entry.
@@ -173,91 +157,6 @@ private:
   std::size_t live_ = 0;
 };
 
-// A text-keyed map that walks in the order keys were first entered. An
-// overwritten entry keeps its place; an erased one leaves no slot for later
-// keys to take, so what comes later always walks later.
-template <class V>
-class OrderedTextMap {
-public:
-  V* Find(std::string_view key) {
-    const std::int64_t slot = FindSlot(key, HashText(key));
-    return slot < 0 ? nullptr : &entries_[static_cast<std::size_t>(index_.EntryAt(slot))].Value;
-  }
-  bool Contains(std::string_view key) const { return FindSlot(key, HashText(key)) >= 0; }
-
-  // Inserts, or overwrites in place.
-  void Set(std::string_view key, V value) {
-    const std::uint64_t h = HashText(key);
-    const std::int64_t slot = FindSlot(key, h);
-    if (slot >= 0) {
-      entries_[static_cast<std::size_t>(index_.EntryAt(slot))].Value = std::move(value);
-      return;
-    }
-    Append(key, h, std::move(value));
-  }
-  // Inserts only when absent.
-  bool TryAdd(std::string_view key, V value) {
-    const std::uint64_t h = HashText(key);
-    if (FindSlot(key, h) >= 0) return false;
-    Append(key, h, std::move(value));
-    return true;
-  }
-  void Erase(std::string_view key) {
-    const std::int64_t slot = FindSlot(key, HashText(key));
-    if (slot < 0) return;
-    Entry& e = entries_[static_cast<std::size_t>(index_.EntryAt(slot))];
-    index_.EraseSlot(slot);
-    e.Live = false;
-    e.Value = V();
-    if (++dead_ > 32 && dead_ > index_.Count()) Compact();
-  }
-  void Clear() {
-    entries_.clear();
-    index_.Clear();
-    dead_ = 0;
-  }
-  std::size_t Count() const { return index_.Count(); }
-  void Reserve(std::size_t extra) {
-    ReserveEntries(entries_, entries_.size() + extra);
-    index_.Reserve(extra);
-  }
-
-  template <class F>
-  void ForEach(F f) const {
-    for (const Entry& e : entries_)
-      if (e.Live) f(e.Key, e.Value);
-  }
-
-private:
-  struct Entry {
-    std::string Key;
-    V Value;
-    std::uint64_t Hash;
-    bool Live;
-  };
-
-  std::int64_t FindSlot(std::string_view key, std::uint64_t h) const {
-    return index_.Find(h, [&](std::int32_t e) { return entries_[static_cast<std::size_t>(e)].Key == key; });
-  }
-  void Append(std::string_view key, std::uint64_t h, V value) {
-    entries_.push_back(Entry{std::string(key), std::move(value), h, true});
-    index_.Insert(h, static_cast<std::int32_t>(entries_.size() - 1));
-  }
-  void Compact() {
-    std::vector<Entry> live;
-    live.reserve(index_.Count());
-    for (Entry& e : entries_)
-      if (e.Live) live.push_back(std::move(e));
-    entries_ = std::move(live);
-    index_.Rebuild(entries_.size(), [&](std::size_t i) { return std::pair{true, entries_[i].Hash}; });
-    dead_ = 0;
-  }
-
-  std::vector<Entry> entries_;
-  SlotIndex index_;
-  std::size_t dead_ = 0;
-};
-
 // An unordered map from a key to a value, probed only, never walked.
 // Traits: static std::uint64_t Hash(KeyView); static bool Equal(const Key&, KeyView).
 template <class Key, class KeyView, class V, class Traits>
@@ -271,28 +170,11 @@ public:
     const std::int64_t slot = FindSlot(key, Traits::Hash(key));
     return slot < 0 ? nullptr : &entries_[static_cast<std::size_t>(index_.EntryAt(slot))].Value;
   }
-  V& operator[](KeyView key) {
-    const std::uint64_t h = Traits::Hash(key);
-    const std::int64_t slot = FindSlot(key, h);
-    if (slot >= 0) return entries_[static_cast<std::size_t>(index_.EntryAt(slot))].Value;
-    std::int32_t e;
-    if (!free_.empty()) {
-      e = free_.back();
-      free_.pop_back();
-      entries_[static_cast<std::size_t>(e)] = Entry{Key(key), V(), h};
-    } else {
-      entries_.push_back(Entry{Key(key), V(), h});
-      e = static_cast<std::int32_t>(entries_.size() - 1);
-    }
-    index_.Insert(h, e);
-    return entries_[static_cast<std::size_t>(e)].Value;
-  }
+  V& operator[](KeyView key) { return *TryEmplace(key, V()).first; }
   void Reserve(std::size_t extra) {
     if (free_.size() < extra) ReserveEntries(entries_, entries_.size() + extra - free_.size());
     index_.Reserve(extra);
   }
-
-  void Prefetch(KeyView key) const { index_.Prefetch(Traits::Hash(key)); }
 
   // The value under `key`, entered as `value` when the key is absent; the
   // flag tells whether it was.
@@ -344,10 +226,6 @@ private:
   SlotIndex index_;
 };
 
-struct TextKeyTraits {
-  static std::uint64_t Hash(std::string_view k) { return HashText(k); }
-  static bool Equal(const std::string& a, std::string_view b) { return a == b; }
-};
 // Keys that are views of texts owned elsewhere, which outlive their entries.
 struct TextViewKeyTraits {
   static std::uint64_t Hash(std::string_view k) { return HashText(k); }
@@ -358,8 +236,6 @@ struct PointerKeyTraits {
   static bool Equal(const void* a, const void* b) { return a == b; }
 };
 
-template <class V>
-using TextMap = FlatMap<std::string, std::string_view, V, TextKeyTraits>;
 template <class V>
 using PointerMap = FlatMap<const void*, const void*, V, PointerKeyTraits>;
 

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "framework/data/data_layer.h"
-#include "framework/data/data_record_index.h"
 #include "framework/data/data_table_splitter.h"
 #include "framework/foundation/errors.h"
 #include "framework/foundation/logs.h"
@@ -36,22 +35,6 @@ constexpr std::size_t kTextWorthSplitting = std::size_t{64} << 10;
 // slower half and more helpers gain nothing.
 constexpr unsigned kTableHelpers = 7;
 
-// The rows of the tables of a parsed layer document; 0 when it is not one.
-std::size_t RowsOf(const simdjson::dom::element& document) {
-  simdjson::dom::array tables;
-  if (document.type() != simdjson::dom::element_type::OBJECT ||
-      document.get_object().value_unsafe().at_key("DataCollection").get(tables) != simdjson::SUCCESS)
-    return 0;
-  std::size_t rows = 0;
-  for (simdjson::dom::element table : tables) {
-    simdjson::dom::array data;
-    if (table.type() == simdjson::dom::element_type::OBJECT &&
-        table.get_object().value_unsafe().at_key("Data").get(data) == simdjson::SUCCESS)
-      rows += data.size();
-  }
-  return rows;
-}
-
 }  // namespace
 
 struct DataLayer::Loader {
@@ -59,7 +42,6 @@ struct DataLayer::Loader {
   // and the error that ended it, held for its turn to be entered.
   struct Read {
     DataCollectionPtr Table;
-    DataIndex::TablePlan Plan;
     LogBuffer Logs;
     std::exception_ptr Error;
   };
@@ -70,7 +52,6 @@ struct DataLayer::Loader {
     try {
       JsonDom::ScratchReader scratch;
       read.Table = DataCollection::LoadReader(&scratch.Over(&table));
-      read.Plan = DataIndex::TablePlan::Of(*read.Table);
     } catch (...) {
       read.Error = std::current_exception();
     }
@@ -80,7 +61,7 @@ struct DataLayer::Loader {
   static void Enter(DataLayer& layer, Read&& read, DataConflictMode mode) {
     read.Logs.Flush();
     if (read.Error) std::rethrow_exception(read.Error);
-    layer.AddCollection(read.Table, mode, &read.Plan);
+    layer.AddCollection(read.Table, mode);
   }
 
   // Loads `json` (followed by simdjson's padding) split into its tables.
@@ -94,7 +75,6 @@ struct DataLayer::Loader {
     struct Parsed {
       simdjson::dom::document Doc;
       simdjson::dom::element Root;
-      std::size_t Rows = 0;
     };
     std::vector<Parsed> parsed(texts.size());
 
@@ -109,16 +89,8 @@ struct DataLayer::Loader {
           Parsed& p = parsed[i];
           // Each table's text is followed by the rest of the document and
           // its padding, so it is parsed where it lies.
-          if (parser.parse_into_document(p.Doc, texts[i].data(), texts[i].size(), false).get(p.Root)) return false;
-          simdjson::dom::array data;
-          if (p.Root.at_key("Data").get(data) == simdjson::SUCCESS) p.Rows = data.size();
-          return true;
-        },
-        [&] {
-          // Sized while the first tables are still being read.
-          std::size_t rows = 0;
-          for (const auto& p : parsed) rows += p.Rows;
-          layer.ReserveRows(rows);
+          return parser.parse_into_document(p.Doc, texts[i].data(), texts[i].size(), false).get(p.Root) ==
+                 simdjson::SUCCESS;
         },
         [&](std::size_t i) { return ReadTable(parsed[i].Root); },
         [&](std::size_t, Read&& read) { Enter(layer, std::move(read), mode); });
@@ -133,12 +105,8 @@ void DataLayer::Load(std::string_view json, DataConflictMode mode) {
     return;
   }
   const simdjson::padded_string padded(json);
-  LoadPadded(padded, mode);
-}
-
-void DataLayer::LoadPadded(std::string_view json, DataConflictMode mode) {
-  if (json.size() >= kTextWorthSplitting && Loader::TryLoadSplit(*this, json, mode)) return;
-  auto reader = JsonDom::CreateInPlace(json);
+  if (TryLoadPadded(padded, mode)) return;
+  auto reader = JsonDom::CreateInPlace(padded);
   LoadFrom(*reader, mode);
 }
 
@@ -153,11 +121,6 @@ void DataLayer::Load(IDataReader* reader, DataConflictMode mode) {
 }
 
 void DataLayer::LoadFrom(IDataReader& reader, DataConflictMode mode) {
-  // A parsed JSON document tells its number of rows before any table is
-  // read: the indexes are sized once for all of them.
-  simdjson::dom::element document;
-  bool present = false;
-  if (JsonDom::ValueOf(&reader, document, present) && present) ReserveRows(RowsOf(document));
   for (IDataReader* table : reader.Nodes("DataCollection")) AddCollection(DataCollection::LoadReader(table), mode);
 }
 

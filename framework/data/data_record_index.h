@@ -1,10 +1,9 @@
 #pragma once
-// A data layer's index of rows and records, and the plan by which a table's
-// rows are entered into it. Internal to the data layer: included only by
-// its .cpp files.
+// A data layer's index of rows and records. Internal to the data layer:
+// included only by its .cpp files.
 #include <cstdint>
-#include <cstring>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -30,63 +29,16 @@ public:
     std::int32_t ByKey = -1;     // slot in the type's ByKey list
     std::int32_t ByDataId = -1;  // slot in the type's ByDataId list
   };
-  // A text is borrowed from the row (or component) that brought it in,
-  // which lives as long as the layer holds its table; a text entered on its
-  // own, or one that outlives the table it was borrowed from, is owned.
-  // Kept small: a document's load writes one or two per row.
-  class Text {
-  public:
-    Text() = default;
-    Text(Text&& o) noexcept { *this = std::move(o); }
-    Text& operator=(Text&& o) noexcept {
-      if (this == &o) return *this;
-      Drop();
-      data_ = std::exchange(o.data_, nullptr);
-      size_ = std::exchange(o.size_, 0);
-      Hash = o.Hash;
-      owned_ = std::exchange(o.owned_, false);
-      Live = std::exchange(o.Live, false);
-      LookBack = std::exchange(o.LookBack, nullptr);
-      First = std::exchange(o.First, Binding{});
-      More = std::move(o.More);
-      return *this;
-    }
-    ~Text() { Drop(); }
-
-    std::string_view Value() const { return {data_, size_}; }
-    bool Owned() const { return owned_; }
-    void Borrow(std::string_view text) {
-      Drop();
-      data_ = text.data();
-      size_ = text.size();
-    }
-    // The text becomes a copy of its own.
-    void Own() {
-      if (owned_) return;
-      char* copy = new char[size_ + 1];
-      std::memcpy(copy, data_, size_);
-      data_ = copy;
-      owned_ = true;
-    }
-
+  // One text and what hangs off it.
+  struct Text {
+    std::string Chars;
     std::uint32_t Hash = 0;  // the index's half of the text's hash
     bool Live = false;
-
-  private:
-    bool owned_ = false;  // beside Live, so that a text takes 56 bytes
-
-  public:
     DataObject* LookBack = nullptr;
     Binding First;                                // most texts are bound under one type
     std::unique_ptr<std::vector<Binding>> More;  // the others
 
-  private:
-    void Drop() {
-      if (owned_) delete[] data_;
-      owned_ = false;
-    }
-    const char* data_ = nullptr;
-    std::size_t size_ = 0;
+    std::string_view Value() const { return Chars; }
   };
   // A record under one exact type, in the order its key (data id) was first
   // entered; Text < 0 once erased. A table's record is the component its row
@@ -108,8 +60,7 @@ public:
   }
   std::int32_t Find(std::string_view text) const { return Find(text, HashText(text)); }
 
-  enum class Keep { Borrow, Copy };
-  std::int32_t Intern(std::string_view text, std::uint64_t h, Keep keep) {
+  std::int32_t Intern(std::string_view text, std::uint64_t h) {
     // One probe finds the text or the slot for it.
     const std::int64_t at = index_.FindOrVacancy(h, [&](std::int32_t e) { return texts_[Index(e)].Value() == text; });
     if (at >= 0) return index_.EntryAt(at);
@@ -122,22 +73,13 @@ public:
       e = static_cast<std::int32_t>(texts_.size() - 1);
     }
     Text& t = texts_[Index(e)];
-    t.Borrow(text);
-    if (keep == Keep::Copy) t.Own();
+    t.Chars.assign(text);
     t.Hash = static_cast<std::uint32_t>(h);
     t.Live = true;
     index_.FillVacancy(at, h, e);
     return e;
   }
-  std::int32_t Intern(std::string_view text, Keep keep) { return Intern(text, HashText(text), keep); }
-  // The text `e`, when it is still there and borrowed from `from`, becomes
-  // the index's own: what it was borrowed from is about to go.
-  void KeepPast(std::int32_t e, std::string_view from) {
-    if (e < 0) return;
-    Text& t = At(e);
-    if (t.Live && !t.Owned() && t.Value().data() == from.data()) t.Own();
-  }
-  void Prefetch(std::uint64_t h) const { index_.Prefetch(h); }
+  std::int32_t Intern(std::string_view text) { return Intern(text, HashText(text)); }
 
   Text& At(std::int32_t e) { return texts_[Index(e)]; }
 
@@ -246,15 +188,10 @@ public:
     return byKey ? r->ByKey.size() - r->DeadKeys : r->ByDataId.size() - r->DeadIds;
   }
 
-  // Room for `texts` more texts and `records` more records of `type`.
+  // Room for `texts` more texts.
   void ReserveTexts(std::size_t texts) {
     ReserveEntries(texts_, texts_.size() + texts);
     index_.Reserve(texts);
-  }
-  void ReserveRecords(const Type* type, std::size_t records) {
-    Records& r = RecordsOf(type);
-    ReserveEntries(r.ByKey, r.ByKey.size() + records);
-    ReserveEntries(r.ByDataId, r.ByDataId.size() + records);
   }
 
   void Clear() {
@@ -312,75 +249,6 @@ private:
   std::unordered_map<const Type*, Records> records_;
   const Type* lastType_ = nullptr;
   Records* lastRecords_ = nullptr;
-};
-
-// What entering a table needs of its rows, read off them on the thread that
-// built them (a helper, for a large document), so that entering touches
-// only the layer's own indexes: one entry per component, or one for a row
-// without any.
-struct TablePlan {
-  struct Entry {
-    DataObject* Row = nullptr;
-    // Views of the row's own texts, which never change once it is in a table.
-    std::string_view Key, DataId;
-    std::uint64_t KeyHash = 0, IdHash = 0;
-    bool HasDataId = false;
-    bool FirstOfRow = false;
-    bool IsText = false;  // the component is a text, looked back to by its value
-    const Type* RecordType = nullptr;
-    const Boxed* Object = nullptr;   // the row's own component
-    const void* Identity = nullptr;  // the record object, for the look-back
-  };
-  std::vector<Entry> Entries;
-  std::size_t Rows = 0;
-  // Components stored under each type, in the order the types first appear.
-  std::vector<std::pair<const Type*, std::size_t>> RecordsOfType;
-
-  static TablePlan Of(const DataCollection& c) {
-    TablePlan plan;
-    const auto rows = c.DataObjects();
-    plan.Rows = rows.size();
-    plan.Entries.reserve(rows.size());
-    for (const auto& d : rows) {
-      Entry e;
-      e.Row = d.get();
-      e.Key = d->KeyText();
-      e.KeyHash = HashText(e.Key);
-      if (d->DataId()) {
-        e.HasDataId = true;
-        e.DataId = *d->DataId();
-        e.IdHash = HashText(e.DataId);
-      }
-      e.FirstOfRow = true;
-      for (const auto& comp : d->Components()) {
-        e.RecordType = comp.ComponentType;
-        e.Object = &comp.ComponentObject;
-        const auto* ref = comp.ComponentObject.TryGetObject();
-        e.Identity = ref ? static_cast<const void*>(ref->get()) : nullptr;
-        e.IsText = ref == nullptr && comp.ComponentObject.TryGet<std::string>() != nullptr;
-        plan.Count(e.RecordType);
-        plan.Entries.push_back(e);
-        e.FirstOfRow = false;
-      }
-      if (e.FirstOfRow) plan.Entries.push_back(e);
-    }
-    return plan;
-  }
-
-private:
-  void Count(const Type* type) {
-    if (!RecordsOfType.empty() && RecordsOfType.back().first == type) {
-      ++RecordsOfType.back().second;
-      return;
-    }
-    for (auto& [t, n] : RecordsOfType) {
-      if (t == type) {
-        ++n;
-        return;
-      }
-    }
-    RecordsOfType.emplace_back(type, 1);
-  }
 };
 
 }  // namespace Vessa::DataIndex

@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "framework/data/raw_node_formatter.h"
 #include "framework/types/data_reader.h"
 #include "framework/types/type_info.h"
 #include "framework/types/type_info_descriptor.h"
@@ -18,7 +19,10 @@ struct DataStorageState {
   std::unordered_map<const Type*, std::function<Boxed(std::string_view)>> Factories;
 
   // The default layer is in storage from the start and is never popped.
+  // Tables may hold node trees, which the type registry cannot register at
+  // its own first use: the data store's first use registers them.
   DataStorageState() : DefaultLayer(std::make_shared<DataLayer>()), Current(DefaultLayer) {
+    NodeQuery::RawNodeFormatter::Initialize();
     DefaultLayer->SetInStorage(true);
   }
 };

@@ -9,8 +9,8 @@
 
 #include "framework/foundation/errors.h"
 #include "framework/types/data_exception.h"
-#include "framework/types/node_reading_extensions.h"
-#include "framework/types/raw_node.h"
+#include "framework/data/node_reading_extensions.h"
+#include "framework/data/raw_node.h"
 #include "framework/data/xml_node_reader.h"
 #include "framework/data/xml_node_writer.h"
 

@@ -12,8 +12,6 @@
 #include "framework/types/error_result.h"
 #include "framework/types/object_prototype.h"
 #include "framework/types/object_type.h"
-#include "framework/types/raw_node.h"
-#include "framework/types/raw_node_io.h"
 #include "framework/types/record_io.h"
 #include "framework/types/type_info_descriptor.h"
 #include "framework/types/view_value.h"
@@ -41,7 +39,6 @@ const Type& LabelValue::StaticType() {
 
 namespace {
 
-using NodeQuery::RawNode;
 using Views::ButtonValue;
 using Views::LabelValue;
 
@@ -169,46 +166,6 @@ Boxed CloneObjectPrototype(const Boxed& source, const Boxed& target, bool autoNe
 bool EqualsObjectPrototype(const Boxed& a, const Boxed& b) { return ObjectType::ObjectEquals(a, b); }
 void ExchangeObjectPrototype(const Boxed& obj, IExchange& ex) { ObjectType::ExchangeObject(obj, ex); }
 
-// ---- RawNode: the node tree (its named-field form is raw_node_io's) ----
-
-void WriteRawNodeOp(IDataWriter* writer, const Boxed& obj) {
-  auto node = obj.TryGetRef<RawNode>();
-  if (!node) return;
-  NodeQuery::WriteRawNode(*writer, *node);
-}
-
-Boxed ReadRawNodeOp(IDataReader* reader) {
-  if (reader == nullptr) throw NullReferenceException();
-  return Boxed(NodeQuery::ReadRawNode(*reader));
-}
-
-Boxed CloneRawNode(const Boxed& source, const Boxed& target, bool autoNew) {
-  auto s = Cast<RawNode>(source);
-  auto t = Cast<RawNode>(target);
-  if (!s) return autoNew ? Boxed(std::make_shared<RawNode>()) : Boxed();
-  if (!t) t = std::make_shared<RawNode>();
-  t->ClonePropertyFrom(s);
-  return Boxed(t);
-}
-
-bool CompareRawNode(const Boxed& a, const Boxed& b) {
-  auto x = Cast<RawNode>(a);
-  auto y = Cast<RawNode>(b);
-  if (!x || !y) return !x && !y;
-  return x->Equals(y.get());
-}
-
-void ExchangeRawNode(const Boxed& obj, IExchange& ex) {
-  auto node = obj.TryGetRef<RawNode>();
-  if (!node) return;
-  NullableString name;
-  FieldCodec<NullableString>::Unbox(ex.Exchange("Name", Boxed(node->Name())), name);
-  node->SetNodeName(std::move(name));
-  NullableString value;
-  FieldCodec<NullableString>::Unbox(ex.Exchange("Value", Boxed(node->Value())), value);
-  node->SetNodeValue(std::move(value));
-}
-
 template <class T>
 ClassTypeInfo* Register(const char* key, ObjectType::ReadDelegate read, ObjectType::WriteDelegate write,
                         ObjectType::CloneDelegate clone, ObjectType::EqualsDelegate equals,
@@ -257,8 +214,6 @@ void VessaFormatter::Initialize() {
   ObjectPrototypeTypeInfo =
       Register<ObjectPrototype>("ObjectPrototype", &ReadObjectPrototype, &WriteObjectPrototype,
                                 &CloneObjectPrototype, &EqualsObjectPrototype, &ExchangeObjectPrototype);
-  RawNodeTypeInfo = Register<RawNode>("RawNode", &ReadRawNodeOp, &WriteRawNodeOp, &CloneRawNode, &CompareRawNode,
-                                      &ExchangeRawNode);
 }
 
 // ---- the records' own rules ----

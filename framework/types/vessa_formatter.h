@@ -1,9 +1,11 @@
 #pragma once
-// VessaFormatter: the framework's own registrar. It enters the nine framework
+// VessaFormatter: the framework's own registrar. It enters the eight framework
 // types into the type registry, each under its short name as key and its
 // full name as registered name and wire tag, with no type family:
 //   ByteArray, TypeInfoDescriptor, FieldDescriptor, EmptyResult, ErrorResult,
-//   Views.ButtonValue, Views.LabelValue, ObjectPrototype, NodeQuery.RawNode.
+//   Views.ButtonValue, Views.LabelValue, ObjectPrototype.
+// The node tree NodeQuery.RawNode is registered the same way by the data
+// library's RawNodeFormatter.
 // Registration runs once per process: at the registry's first use, and again
 // (doing nothing) when the start-up component constructs one.
 #include "framework/foundation/type.h"
@@ -30,7 +32,7 @@ public:
   // Calls Initialize.
   VessaFormatter();
 
-  // Registers the nine types; later calls return at once.
+  // Registers the eight types; later calls return at once.
   static void Initialize();
 
   // The registrations; null before Initialize. Settable, as the design's
@@ -43,7 +45,6 @@ public:
   static inline ClassTypeInfo* ButtonValueTypeInfo = nullptr;
   static inline ClassTypeInfo* LabelValueTypeInfo = nullptr;
   static inline ClassTypeInfo* ObjectPrototypeTypeInfo = nullptr;
-  static inline ClassTypeInfo* RawNodeTypeInfo = nullptr;
 };
 
 }  // namespace Vessa

@@ -13,7 +13,6 @@
 #include "framework/types/json_data.h"
 #include "framework/types/object_prototype.h"
 #include "framework/types/object_type.h"
-#include "framework/types/raw_node.h"
 #include "framework/types/type_info_descriptor.h"
 #include "framework/types/view_value.h"
 #include "testing/manual_device.h"
@@ -21,7 +20,6 @@
 namespace Vessa {
 namespace {
 
-using NodeQuery::RawNode;
 using Views::ButtonValue;
 using Views::LabelValue;
 
@@ -66,7 +64,7 @@ protected:
   void SetUp() override { ASSERT_NE(ObjectType::GetTypeInfo("int"), nullptr); }
 };
 
-TEST_F(FrameworkFamily, RegistersTheNineTypesOnceUnderKeyAndFullName) {
+TEST_F(FrameworkFamily, RegistersTheEightTypesOnceUnderKeyAndFullName) {
   ClassTypeInfo* before = ObjectType::GetClassTypeInfo("ErrorResult");
   ASSERT_NE(before, nullptr);
   VessaFormatter again;
@@ -87,7 +85,6 @@ TEST_F(FrameworkFamily, RegistersTheNineTypesOnceUnderKeyAndFullName) {
       {"ButtonValue", "Vessa.Views.ButtonValue", VessaFormatter::ButtonValueTypeInfo},
       {"LabelValue", "Vessa.Views.LabelValue", VessaFormatter::LabelValueTypeInfo},
       {"ObjectPrototype", "Vessa.ObjectPrototype", VessaFormatter::ObjectPrototypeTypeInfo},
-      {"RawNode", "Vessa.NodeQuery.RawNode", VessaFormatter::RawNodeTypeInfo},
   };
   for (const auto& row : rows) {
     ASSERT_NE(row.Info, nullptr) << row.Key;
@@ -276,77 +273,6 @@ TEST(TypeInfoDescriptorTest, FieldsCountInEqualityAndClone) {
 
   for (const auto& e : Encodings())
     EXPECT_TRUE(ObjectType::ObjectEquals(e.RoundTrip(Boxed(Descriptor(2))), Boxed(Descriptor(2)))) << e.Name;
-}
-
-std::shared_ptr<RawNode> Tree() {
-  auto root = std::make_shared<RawNode>(NullableString("Root"), NullableString("v"));
-  root->SetAttribute("a", "1");
-  root->SetAttribute("b", "");
-  for (int i = 0; i < 5; ++i) {
-    auto child = std::make_shared<RawNode>(NullableString("C" + std::to_string(i)), NullableString(""));
-    root->AddNode(child);
-    if (i == 2) {
-      auto leaf = std::make_shared<RawNode>(NullableString("Leaf"), NullableString("text"));
-      leaf->SetAttribute("x", "y");
-      child->AddNode(leaf);
-    }
-  }
-  return root;
-}
-
-TEST_F(FrameworkFamily, RawNodeRecordListsAreWrittenOnlyWhenTheNodeHasThem) {
-  JsonDataWriter w;
-  VessaFormatter::RawNodeTypeInfo->Writer(&w, Boxed(std::make_shared<RawNode>(NullableString("n"))));
-  EXPECT_EQ(w.ToString(), R"({"Name":"n","Value":null})");
-
-  JsonDataWriter full;
-  VessaFormatter::RawNodeTypeInfo->Writer(&full, Boxed(Tree()));
-  auto reader = JsonDataReader::Create(*full.ToString());
-  int attributes = 0, children = 0;
-  for (IDataReader* a : reader->Nodes("Attributes")) (void)a, ++attributes;
-  for (IDataReader* c : reader->Nodes("ChildNodes")) (void)c, ++children;
-  EXPECT_EQ(attributes, 2);
-  EXPECT_EQ(children, 5);
-}
-
-TEST(RawNodeRecordTest, TreesReadBackEqualInEveryEncoding) {
-  // Texts are set throughout: binary and BSON read a null text back empty.
-  const std::shared_ptr<RawNode> trees[] = {
-      Tree(), std::make_shared<RawNode>(NullableString("alone"), NullableString("")),
-      std::make_shared<RawNode>(NullableString("only-attr"), NullableString("v"))};
-  trees[2]->SetAttribute("k", "v");
-  for (const auto& e : Encodings()) {
-    for (const auto& t : trees) {
-      auto back = e.RoundTrip(Boxed(t)).GetRef<RawNode>();
-      ASSERT_NE(back, nullptr) << e.Name;
-      EXPECT_TRUE(back->Equals(t.get())) << e.Name << " " << t->ToString();
-    }
-  }
-}
-
-TEST(RawNodeRecordTest, ReadSkipsNamelessAttributes) {
-  auto r = JsonDataReader::Create(
-      R"({"@type":"RawNode","Name":"n","Attributes":[{"Name":"","Value":"x"},{"Name":"k","Value":"1"},{"Name":"k","Value":"2"}]})");
-  auto node = ObjectType::ReadObject(r.get()).GetRef<RawNode>();
-  ASSERT_NE(node, nullptr);
-  EXPECT_EQ(node->AttributeCount(), 1);
-  EXPECT_EQ(node->GetAttribute(NullableString("k")), "2");
-
-}
-
-TEST_F(FrameworkFamily, RawNodeRecordExchangeVisitsNameAndValueOnly) {
-  auto node = Tree();
-  EXPECT_EQ(ObjectType::GetPropertyNames(Boxed(node)), (std::vector<std::string>{"Name", "Value"}));
-  EXPECT_EQ(ObjectType::GetProperty(Boxed(node), "Name"), Boxed("Root"));
-  ObjectType::SetProperty(Boxed(node), "Value", Boxed("changed"));
-  EXPECT_EQ(node->Value(), "changed");
-  EXPECT_EQ(node->ChildCount(), 5);
-
-  auto clone = ObjectType::Clone<RawNode>(node);
-  EXPECT_NE(clone, node);
-  EXPECT_TRUE(clone->Equals(node.get()));
-  EXPECT_NE(VessaFormatter::RawNodeTypeInfo->Cloner(Boxed(), Boxed(), true).GetRef<RawNode>(), nullptr);
-  EXPECT_TRUE(VessaFormatter::RawNodeTypeInfo->Cloner(Boxed(), Boxed(), false).IsNull());
 }
 
 class Maker final : public ObjectPrototype {

@@ -15,7 +15,7 @@
 
 #include "framework/types/data_reader.h"
 #include "framework/types/data_writer.h"
-#include "framework/types/raw_node.h"
+#include "framework/data/raw_node.h"
 
 namespace Vessa::NodeQuery {
 

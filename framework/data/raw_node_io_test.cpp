@@ -1,4 +1,4 @@
-#include "framework/types/raw_node_io.h"
+#include "framework/data/raw_node_io.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "framework/types/raw_node.h"
+#include "framework/data/raw_node.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "framework/foundation/errors.h"
-#include "framework/types/raw_node_writer.h"
+#include "framework/data/raw_node_writer.h"
 
 namespace Vessa::NodeQuery {
 namespace {

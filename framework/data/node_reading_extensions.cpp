@@ -1,4 +1,4 @@
-#include "framework/types/node_reading_extensions.h"
+#include "framework/data/node_reading_extensions.h"
 
 #include "framework/types/data_exception.h"
 #include "framework/types/internal/text_forms.h"

@@ -1,4 +1,4 @@
-#include "framework/types/raw_node.h"
+#include "framework/data/raw_node.h"
 
 #include <utility>
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "framework/types/node_writer.h"
-#include "framework/types/raw_node.h"
+#include "framework/data/raw_node.h"
 
 namespace Vessa::NodeQuery {
 

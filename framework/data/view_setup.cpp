@@ -1,4 +1,4 @@
-#include "framework/types/view_setup.h"
+#include "framework/data/view_setup.h"
 
 namespace Vessa::Views {
 

@@ -10,9 +10,9 @@
 #include "framework/foundation/boxed.h"
 #include "framework/foundation/text.h"
 #include "framework/foundation/type.h"
-#include "framework/types/node_reading_extensions.h"
+#include "framework/data/node_reading_extensions.h"
 #include "framework/types/synchronization.h"
-#include "framework/types/view_properties.h"
+#include "framework/data/view_properties.h"
 
 namespace Vessa::Views {
 

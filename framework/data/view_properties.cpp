@@ -1,4 +1,4 @@
-#include "framework/types/view_properties.h"
+#include "framework/data/view_properties.h"
 
 #include "framework/foundation/errors.h"
 

@@ -6,8 +6,8 @@
 
 #include "framework/foundation/errors.h"
 #include "framework/types/fixture_records_test.h"
-#include "framework/types/node_reading_extensions.h"
-#include "framework/types/raw_node_writer.h"
+#include "framework/data/node_reading_extensions.h"
+#include "framework/data/raw_node_writer.h"
 
 namespace Vessa::NodeQuery {
 namespace {

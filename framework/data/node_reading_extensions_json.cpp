@@ -7,7 +7,7 @@
 #include "framework/foundation/errors.h"
 #include "framework/foundation/format.h"
 #include "framework/types/json_data.h"
-#include "framework/types/node_reading_extensions.h"
+#include "framework/data/node_reading_extensions.h"
 #include "framework/types/object_type.h"
 
 namespace Vessa::NodeQuery {

@@ -1,5 +1,5 @@
 // View properties, their styles, and the operations that add fields to a view.
-#include "framework/types/view_setup.h"
+#include "framework/data/view_setup.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "framework/types/node_reading_extensions.h"
+#include "framework/data/node_reading_extensions.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/types/raw_node.h"
-#include "framework/types/raw_node_writer.h"
+#include "framework/data/raw_node.h"
+#include "framework/data/raw_node_writer.h"
 
 namespace Vessa::NodeQuery {
 namespace {

@@ -10,8 +10,8 @@
 #include "framework/foundation/text.h"
 #include "framework/foundation/type.h"
 #include "framework/types/node_reader.h"
-#include "framework/types/node_reading_extensions.h"
-#include "framework/types/raw_node.h"
+#include "framework/data/node_reading_extensions.h"
+#include "framework/data/raw_node.h"
 
 namespace Vessa::Views {
 
