@@ -153,8 +153,7 @@ void GameDataCache::RebuildTables() {
   _storyRewards.clear();
   _customDatas.clear();
   _disabledClientGlobalTriggers.clear();
-  _quests.clear();
-  _questsBySite.Clear();
+  ReleaseQuests();
   for (const auto& pet : d.Pets) {
     if (!pet) continue;
     _pets.insert_or_assign(Internal::Text(pet->Pet), pet);
