@@ -82,6 +82,7 @@ void GameDataCache::SetData(std::shared_ptr<GameData> data) {
   // The mapped children the outgoing save answers for, read from its lists
   // as they stand now (pushes since its login included).
   const std::vector<RezPath> previous = _data ? MappedPathsOf(*_data) : std::vector<RezPath>();
+  if (data != _data) ReleaseGuild();
   _data = std::move(data);
   RebuildGameDataCache();
   if (_rezTree) {

@@ -394,6 +394,8 @@ private:
 
   std::shared_ptr<GuildModel::GuildData> _guild;
   std::shared_ptr<GuildModel::GuildMemberInfo> _myGuildMember;
+  // Another save's guild is not this one's: it goes until the login tells.
+  void ReleaseGuild();
   // Takes the quests out of the tables, QuestRemoved for each (by key order).
   void ReleaseQuests();
   // Step 1 of adding or replacing: the quest stored under the key leaves.

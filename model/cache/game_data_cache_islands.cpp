@@ -202,11 +202,15 @@ void GameDataCache::UpdateGuild(const std::shared_ptr<GuildModel::GuildData>& gu
     OnGuildDataUpdated(push);
     return;
   }
-  _guild = nullptr;
+  ReleaseGuild();
   _data->Guild->Reset();
-  _myGuildMember = nullptr;
   OnGuildDataUpdated(push);
   UpdatePlayerGuildData();
+}
+
+void GameDataCache::ReleaseGuild() {
+  _guild = nullptr;
+  _myGuildMember = nullptr;
 }
 
 void GameDataCache::UpdateGuild(const std::shared_ptr<P::GuildDataNotify>& push) {

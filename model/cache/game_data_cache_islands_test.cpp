@@ -270,6 +270,18 @@ TEST_F(CacheIslands, JoiningAndLeavingAGuildTellInOrder) {
   mine->Dispose();
 }
 
+TEST_F(CacheIslands, AnotherAccountsSaveLeavesNoGuildAnswering) {
+  cache.UpdateGuild(GuildWith({Member(7, GuildMemberTitle::Captain), Member(4, GuildMemberTitle::Member)}));
+  cache.RebuildGameDataCache();
+  EXPECT_NE(cache.Guild(), nullptr) << "the same save keeps its guild";
+  auto other = std::make_shared<Model::GameData>();
+  other->Id = 7;
+  cache.SetData(other);
+  EXPECT_EQ(cache.Guild(), nullptr);
+  EXPECT_EQ(cache.MyGuildMember(), nullptr);
+  EXPECT_FALSE(cache.CanKickGuildMember(4));
+}
+
 TEST_F(CacheIslands, PlayerGuildDataFillsMyMemberEntry) {
   auto me = Member(7, GuildMemberTitle::Member);
   me->Contribution = 40;
