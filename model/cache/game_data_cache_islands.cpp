@@ -2,6 +2,7 @@
 // the smaller state areas of the cache. Slot lists hold null for an empty
 // slot; every time answer reads the clock its caller passes (the server's).
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "framework/foundation/logs.h"

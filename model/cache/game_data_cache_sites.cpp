@@ -4,6 +4,7 @@
 // are plain callbacks; the pushes are announced through the raisers.
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "framework/foundation/array_helper.h"
 #include "framework/foundation/errors.h"

@@ -3,6 +3,7 @@
 // quest and guild raisers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <map>
