@@ -13,12 +13,12 @@
 #include "protocol/messages/pet_messages.h"
 #include "protocol/messages/player_name_messages.h"
 #include "protocol/messages/purchase_messages.h"
+#include "protocol/messages/guild_messages.h"
 #include "protocol/messages/season_messages.h"
 #include "protocol/messages/shop_messages.h"
+#include "protocol/messages/site_messages.h"
 #include "protocol/messages/task_messages.h"
 
-// The rows whose push records are not yet in protocol/messages (the site,
-// quest and guild pushes) join this list with them.
 #define DUDOD_CACHE_EVENTS(X)                                                          \
   X(OnCharacterAbilityUpdated, CharacterAbilityUpdated, CharacterAbilityNotify)        \
   X(OnCurrencyUpdated, CurrencyUpdated, CurrencyUpdateNotify)                          \
@@ -62,9 +62,14 @@
   X(OnDailyTaskCleared, DailyTaskCleared, DailyTaskClearNotify)                        \
   X(OnMailStateUpdated, MailStateUpdated, MailStateNotify)                             \
   X(OnAverageDefendTowerCountUpdated, AverageDefendTowerCountUpdated, AverageDefendTowerCountNotify) \
+  X(OnSiteStatusUpdated, SiteStatusUpdated, SiteItemNotify)                           \
+  X(OnQuestStatusUpdated, QuestStatusUpdated, QuestStatusNotify)                       \
+  X(OnQuestProgressUpdated, QuestProgressUpdated, QuestProgressNotify)                 \
   X(OnResourceIslandUpdated, ResourceIslandUpdated, ResourceIslandNotify)              \
   X(OnAdViewTimesUpdated, AdViewTimesUpdated, AdViewTimesNotify)                       \
   X(OnDailyAdsUpdated, DailyAdsUpdated, DailyAdsNotify)                                \
   X(OnSoloAdventureUpdated, SoloAdventureUpdated, SoloAdventureNotify)                 \
   X(OnSeasonDataUpdated, SeasonDataUpdated, SeasonDataNotify)                          \
+  X(OnGuildDataUpdated, GuildDataUpdated, GuildDataNotify)                             \
+  X(OnPlayerGuildDataUpdated, PlayerGuildDataUpdated, PlayerGuildDataNotify)           \
   X(OnPromotionUpdated, PromotionUpdated, PromotionNotify)

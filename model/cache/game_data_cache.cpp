@@ -82,6 +82,7 @@ void GameDataCache::SetData(std::shared_ptr<GameData> data) {
   // The mapped children the outgoing save answers for, read from its lists
   // as they stand now (pushes since its login included).
   const std::vector<RezPath> previous = _data ? MappedPathsOf(*_data) : std::vector<RezPath>();
+  if (data != _data) ReleaseGuild();
   _data = std::move(data);
   RebuildGameDataCache();
   if (_rezTree) {
@@ -157,8 +158,7 @@ void GameDataCache::RebuildTables() {
   _storyRewards.clear();
   _customDatas.clear();
   _disabledClientGlobalTriggers.clear();
-  _quests.clear();
-  _questsBySite.Clear();
+  ReleaseQuests();
   for (const auto& pet : d.Pets) {
     if (!pet) continue;
     _pets.insert_or_assign(Internal::Text(pet->Pet), pet);

@@ -426,6 +426,151 @@ public:
   // ---- levels, chapters, story rewards, sites, quests, resource islands,
   // solo adventures, chest timers, game systems, guild membership ----------
 
+  // Main-line levels, in the order they were opened. A level key names a
+  // LevelBasicInfo; only Main levels get items here.
+  std::shared_ptr<Model::PlayerLevelItem> GetMainLevel(std::string_view key) const;
+  // Null unless the key names a Main level the player has an item for.
+  std::shared_ptr<Model::PlayerLevelItem> GetPlayableLevel(const Vessa::NullableString& key) const;
+  bool IsLevelCleared(const Vessa::NullableString& key) const;
+  // Every level of the series is cleared; true for a level without a series.
+  bool FindIsSeriesCleared(const Vessa::NullableString& levelKey) const;
+  // True on an empty main line or when its newest level is cleared.
+  bool IsMainLevelCleared() const;
+  std::int32_t MainLevelCount() const { return static_cast<std::int32_t>(_mainLevelList.size()); }
+  std::shared_ptr<Model::PlayerLevelItem> GetMainLevelAt(std::int32_t index) const;
+  const std::vector<std::shared_ptr<Model::PlayerLevelItem>>& GetMainLevelItems() const { return _mainLevelList; }
+  std::shared_ptr<Model::PlayerLevelItem> GetLastMainLevel() const;
+  std::shared_ptr<Model::PlayerStoryRewardItem> GetStoryRewardChest(const Vessa::NullableString& key) const;
+  // The challenge chapter of the player's rank; null without a provider, a
+  // save or the chapter. (The provider's class is declared by its header,
+  // which includes this one.)
+  std::shared_ptr<Model::ChallengeChapterInfo> GetCurrentChapter(const class IConfigProvider* config) const;
+  // One matchable level of that chapter, drawn with Random(); null without.
+  Vessa::NullableString GetRandomChallengeLevelKey(const class IConfigProvider* config);
+
+  // Level pushes and their local forms.
+  void AddLevel(const Vessa::NullableString& level, bool notify);
+  void AddLevel(const std::shared_ptr<Protocol::LevelAddNotify>& push);
+  std::shared_ptr<Model::PlayerLevelItem> GetOrAddLevel(const Vessa::NullableString& level);
+  void UpdateLevelStateAsPlayed(const Vessa::NullableString& key);
+  // Values only grow: the level becomes Cleared, Star and HighScore rise.
+  void UpdateLevelState(const Vessa::NullableString& key, std::int32_t star, std::int32_t highScore);
+  // Played or Cleared by the pushed item's state; New changes nothing.
+  void UpdateLevelState(const std::shared_ptr<Protocol::LevelStateNotify>& push);
+  void UpdateLevelAdsAdditionalReward(const Vessa::NullableString& key);
+  // `startTime` is the caller's clock, the server's on the client: the end
+  // time comes from the server, so the start is read on the same clock.
+  void UpdatePlayingState(const Vessa::NullableString& currentLevel, bool isLevelStarted, bool isBattleStarted,
+                          Vessa::DateTime playingEndTime, Vessa::DateTime startTime);
+  void UpdatePlayingState(const std::shared_ptr<Protocol::LevelPlayingStateNotify>& push);
+  void AddStoryRewardChest(const Vessa::NullableString& key);
+  void UpdateStoryRewardChest(const Vessa::NullableString& key, bool isClaimed);
+  void UpdateStoryRewardChest(const std::shared_ptr<Protocol::StoryRewardUpdateNotify>& push);
+
+  // Sites: GameData.Sites searched in order by site id.
+  bool GetIsSiteOpened(const Vessa::NullableString& siteId) const;
+  std::shared_ptr<QuestModel::PlayerSiteItem> GetSiteItem(const Vessa::NullableString& siteId) const;
+  // True for a site the player does not have.
+  bool GetIsSiteOutOfTime(const Vessa::NullableString& siteId, Vessa::DateTime now) const;
+  // Empty (never null) for a site the player does not have.
+  const std::vector<std::shared_ptr<QuestModel::SiteShopItem>>& GetSiteShopItems(
+      const Vessa::NullableString& siteId) const;
+  void UpdateSiteStatus(const Vessa::NullableString& siteId, bool opened);
+  void UpdateSiteStatus(const std::shared_ptr<Protocol::SiteStatusNotify>& push);
+  void UpdateSiteItem(const std::shared_ptr<QuestModel::PlayerSiteItem>& site, bool opened);
+  void UpdateSiteItem(const std::shared_ptr<Protocol::SiteItemNotify>& push);
+
+  // Quests by key and by owning site; within a site the order is not fixed.
+  bool ContainsQuest(const Vessa::NullableString& questKey) const;
+  std::vector<std::shared_ptr<QuestModel::PlayerQuest>> GetQuestsBySite(const Vessa::NullableString& siteId) const;
+  std::vector<std::shared_ptr<QuestModel::PlayerQuest>> GetQuestsBySite(const Vessa::NullableString& siteId,
+                                                                        bool isOffer) const;
+  std::vector<std::shared_ptr<QuestModel::PlayerQuest>> GetQuestsBySite(const Vessa::NullableString& siteId,
+                                                                        QuestModel::QuestTypes questType) const;
+  std::int32_t GetQuestCountBySide(const Vessa::NullableString& siteId) const;
+  bool ContainsMainQuest(const Vessa::NullableString& siteId) const;
+  bool ContainsSideQuest(const Vessa::NullableString& siteId) const;
+  // The offered keys of the site: the daily offers, then the weekly ones.
+  std::vector<Vessa::NullableString> GetQuestOfferKeysBySite(const Vessa::NullableString& siteId) const;
+  // A push without a quest or its configuration changes nothing.
+  void UpdateQuest(const std::shared_ptr<Protocol::QuestStatusNotify>& push);
+  // Argument-null error for null; invalid-operation "Quest not found : key"
+  // without its configuration.
+  void UpdateQuest(const std::shared_ptr<QuestModel::PlayerQuest>& playerQuest, bool isInit);
+  void RemoveQuest(const Vessa::NullableString& questKey, bool isInit);
+  // VavoviException DataNotFound for a quest, configuration, condition item
+  // or progress entry that cannot be found. The sum of the increment form
+  // is taken in 64 bits and kept within 0 and ValueMax.
+  void ModifyQuestProgress(const Vessa::NullableString& questKey, std::int32_t index, std::int32_t value,
+                           bool incrMode);
+  void UpdateQuestProgress(const Vessa::NullableString& questKey, std::int32_t index, std::int32_t value,
+                           bool completed);
+  void UpdateQuestProgress(const std::shared_ptr<Protocol::QuestProgressNotify>& push);
+
+  // Slot lists: brought to their configured length before a slot is set.
+  // An index outside the configured slots is refused with a log line.
+  void UpdateResourceIsland(std::int32_t index, const std::shared_ptr<Model::ResourceIslandBattleData>& data);
+  void UpdateResourceIsland(const std::shared_ptr<Protocol::ResourceIslandNotify>& push);
+  // With compare, a record equal to the slot's changes nothing.
+  void UpdateResourceIsland(std::int32_t index, const std::shared_ptr<Model::ResourceIslandBattleData>& data,
+                            bool compare);
+  std::shared_ptr<Model::ResourceIslandBattleData> GetResourceIsland(std::int32_t index) const;
+  std::shared_ptr<Model::ResourceIslandBattleData> GetResourceIsland(std::string_view id) const;
+  std::int32_t GetIndexOfEmptyResourceIsland() const;
+  std::int32_t GetIndexOfResourceIsland(std::int64_t opponentId) const;
+  std::int32_t GetIndexOfResourceIsland(std::string_view id) const;
+  // The live slot list, empty slots included.
+  const std::vector<std::shared_ptr<Model::ResourceIslandBattleData>>& ResourceIslandList() const { return _resIslands; }
+  // The records of the non-empty slots, in slot order.
+  std::vector<std::shared_ptr<Model::ResourceIslandBattleData>> ResourceIslandRecords() const;
+  void UpdateSoloAdventure(std::int32_t index, const std::shared_ptr<Model::PlayerSoloAdventureItem>& item);
+  void UpdateSoloAdventure(const std::shared_ptr<Protocol::SoloAdventureNotify>& push);
+  std::vector<std::shared_ptr<Model::PlayerSoloAdventureItem>> GetSoloAdventures() const;
+
+  // Chests and game systems, afresh from the save at every call. `now` is
+  // the server clock on the client.
+  bool IsGameSystemOpened(Model::GameSystemEnum system) const;
+  Vessa::TimeSpan GetTimerChestRestTime(Vessa::DateTime now) const;
+  bool CanGetTimerChestReward(Vessa::DateTime now) const;
+  bool CanGetRingChestReward() const;
+  // Null only when there are no entries.
+  std::shared_ptr<Model::ChallengeCatConfig> GetChallengeCatConfig(std::int32_t offset) const;
+  // 0 when there are no entries.
+  std::int32_t GetChallengeStarMax() const;
+  std::int32_t GetChallengeStarMax(std::int32_t index) const;
+  bool CanGetChallengeChestReward() const;
+
+  // Guild membership: null outside a guild.
+  const std::shared_ptr<GuildModel::GuildData>& Guild() const { return _guild; }
+  const std::shared_ptr<GuildModel::GuildMemberInfo>& MyGuildMember() const { return _myGuildMember; }
+  void UpdateGuild(const std::shared_ptr<GuildModel::GuildData>& guildData);
+  void UpdateGuild(const std::shared_ptr<Protocol::GuildDataNotify>& push);
+  void UpdatePlayerGuildData();
+  void UpdatePlayerGuildData(const std::shared_ptr<Model::PlayerGuildData>& data);
+  void UpdatePlayerGuildData(const std::shared_ptr<Protocol::PlayerGuildDataNotify>& push);
+  void FillMyMemberInfo();
+  void FillGuildMemberInfo(GuildModel::GuildMemberInfo& info) const;
+  bool IsMyGuild(const Vessa::NullableString& guildId) const;
+  bool CanKickGuildMember(std::int64_t memberId) const;
+  bool CanChangeGuildMemberTitle(std::int64_t memberId) const;
+  bool CanGuildRequestCard() const;
+  bool CanGuildSupplyCard() const;
+
+  // The other quest notifications, plain callbacks like QuestAdded. A save
+  // set over another first removes the outgoing quests, so listeners added
+  // per quest leave with them.
+  Vessa::Event<const std::shared_ptr<QuestModel::PlayerQuest>&> QuestRemoved;
+  Vessa::Event<const std::shared_ptr<QuestModel::PlayerQuest>&> QuestCompleted;
+  Vessa::Event<const std::shared_ptr<QuestModel::PlayerQuest>&> QuestProgress;
+
+protected:
+  virtual void OnQuestRemoved(const std::shared_ptr<QuestModel::PlayerQuest>& quest) { QuestRemoved.Raise(quest); }
+  virtual void OnQuestCompleted(const std::shared_ptr<QuestModel::PlayerQuest>& quest) { QuestCompleted.Raise(quest); }
+  virtual void OnQuestProgress(const std::shared_ptr<QuestModel::PlayerQuest>& quest) { QuestProgress.Raise(quest); }
+  std::shared_ptr<Model::PlayerLevelItem> EnsurePlayableLevel(const Vessa::NullableString& key);
+  std::shared_ptr<Model::PlayerLevelItem> EnsureMainLevel(const std::string& key);
+
+public:
   // ---- player-versus-player battle state ---------------------------------
   // Vitality that starting a battle costs: the skill energy, at its own level
   // on the attacker's side, of each pet of the selected attack deck. 0
@@ -548,6 +693,19 @@ private:
   // Tables of the pet, deck, hotpot and cooking operations.
 
   // Tables of the level, site, quest, island and guild operations.
+
+  std::shared_ptr<GuildModel::GuildData> _guild;
+  std::shared_ptr<GuildModel::GuildMemberInfo> _myGuildMember;
+  // Another save's guild is not this one's: it goes until the login tells.
+  void ReleaseGuild();
+  // Takes the quests out of the tables, QuestRemoved for each (by key order).
+  void ReleaseQuests();
+  // Step 1 of adding or replacing: the quest stored under the key leaves.
+  void TakeOutQuest(const std::string& key);
+  // Brings a slot list to `count` and answers whether `index` is a slot.
+  template <class T>
+  static bool PrepareSlot(std::vector<std::shared_ptr<T>>& slots, std::int32_t count, std::int32_t index,
+                          std::string_view operation);
 
   // Tables of the battle operations.
 

@@ -167,4 +167,26 @@ void GameDataCache::OnOpenGameSystemUpdated(const std::shared_ptr<P::OpenGameSys
   if (_rezTree) _rezTree->SetData(Rez_Mapped_OpenSystems() + EnumName(push->GameSystem), true);
 }
 
+// The site, quest and guild rows: their screens read the cache, no tree path.
+
+void GameDataCache::OnSiteStatusUpdated(const std::shared_ptr<P::SiteItemNotify>& push) {
+  Announce(SiteStatusUpdated, push);
+}
+
+void GameDataCache::OnQuestStatusUpdated(const std::shared_ptr<P::QuestStatusNotify>& push) {
+  Announce(QuestStatusUpdated, push);
+}
+
+void GameDataCache::OnQuestProgressUpdated(const std::shared_ptr<P::QuestProgressNotify>& push) {
+  Announce(QuestProgressUpdated, push);
+}
+
+void GameDataCache::OnGuildDataUpdated(const std::shared_ptr<P::GuildDataNotify>& push) {
+  Announce(GuildDataUpdated, push);
+}
+
+void GameDataCache::OnPlayerGuildDataUpdated(const std::shared_ptr<P::PlayerGuildDataNotify>& push) {
+  Announce(PlayerGuildDataUpdated, push);
+}
+
 }  // namespace Vavovi::Storage
