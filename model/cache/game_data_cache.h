@@ -167,6 +167,8 @@ public:
   // ---- player-versus-player battle state ---------------------------------
 
   // ---- level conditions ----------------------------------------------------
+  // The conditions read the cache through LevelConditionView
+  // (level_condition_view.h), which answers their questions from the save.
 
   Vessa::NullableString PlayerPubId;
 
