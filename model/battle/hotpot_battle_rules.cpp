@@ -21,3 +21,30 @@ std::shared_ptr<HotpotBattleItem> MakeTimedHotpot(const Vessa::NullableString& k
 }
 
 }  // namespace Vavovi::Model::Internal
+
+namespace Vavovi::Model {
+
+std::shared_ptr<HotpotBattleItem> CreateRandomHotpot(IModelRandom& rnd, Vessa::DateTime now, bool randomDuration) {
+  const auto key = GetRandomHotpotKey(rnd, HotpotCaches::Available());
+  std::int32_t seconds = Internal::CookingSecondsOf(key);
+  if (seconds < 0) return nullptr;
+  if (randomDuration) {
+    const std::int32_t half = seconds / 2;
+    seconds = half + Vessa::TruncateToInt32(static_cast<double>(rnd.NextFloat()) * half);
+  }
+  return Internal::MakeTimedHotpot(key, seconds, now);
+}
+
+std::shared_ptr<HotpotBattleItem> CreateRandomHotpot(IModelRandom& rnd, const HotpotRareConfig* npcHotpotConfig,
+                                                     Vessa::DateTime now, bool randomDuration) {
+  const auto key = GetRandomHotpotKey(rnd, npcHotpotConfig);
+  std::int32_t seconds = Internal::CookingSecondsOf(key);
+  if (seconds < 0) return nullptr;
+  if (randomDuration) {
+    const double c = seconds;
+    seconds = Vessa::TruncateToInt32(c * 0.8 + c * 0.2 * static_cast<double>(rnd.NextFloat()));
+  }
+  return Internal::MakeTimedHotpot(key, seconds, now);
+}
+
+}  // namespace Vavovi::Model

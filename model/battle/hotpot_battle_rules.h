@@ -14,7 +14,7 @@
 #include "model/core/model_data.h"
 #include "model/pets/hotpot_info.h"
 #include "model/pets/hotpot_rules.h"
-#include "model/pets/rule_random.h"
+#include "model/pets/model_random.h"
 
 namespace Vavovi::Model {
 
@@ -34,32 +34,12 @@ std::int32_t CookingSecondsOf(const Vessa::NullableString& key);
 // `randomDuration` one more draw d sets the time to h + (int)(d * h) for
 // h = cooking time / 2, so it lies in [h, 2h). d is the source's float
 // widened to double. Null, with no second draw, when nothing is picked.
-template <RuleRandom R>
-std::shared_ptr<HotpotBattleItem> CreateRandomHotpot(R& rnd, Vessa::DateTime now, bool randomDuration) {
-  const auto key = GetRandomHotpotKey(rnd, HotpotCaches::Available());
-  std::int32_t seconds = Internal::CookingSecondsOf(key);
-  if (seconds < 0) return nullptr;
-  if (randomDuration) {
-    const std::int32_t half = seconds / 2;
-    seconds = half + Vessa::TruncateToInt32(static_cast<double>(rnd.NextFloat()) * half);
-  }
-  return Internal::MakeTimedHotpot(key, seconds, now);
-}
+std::shared_ptr<HotpotBattleItem> CreateRandomHotpot(IModelRandom& rnd, Vessa::DateTime now, bool randomDuration);
 
 // The same with the computer opponents' rarity rates (a rarity draw, then a
 // kind draw; see GetRandomHotpotKey); with `randomDuration` the time is
 // (int)(c * 0.8 + c * 0.2 * d) in double for cooking time c, in [80 %, 100 %).
-template <RuleRandom R>
-std::shared_ptr<HotpotBattleItem> CreateRandomHotpot(R& rnd, const HotpotRareConfig* npcHotpotConfig,
-                                                     Vessa::DateTime now, bool randomDuration) {
-  const auto key = GetRandomHotpotKey(rnd, npcHotpotConfig);
-  std::int32_t seconds = Internal::CookingSecondsOf(key);
-  if (seconds < 0) return nullptr;
-  if (randomDuration) {
-    const double c = seconds;
-    seconds = Vessa::TruncateToInt32(c * 0.8 + c * 0.2 * static_cast<double>(rnd.NextFloat()));
-  }
-  return Internal::MakeTimedHotpot(key, seconds, now);
-}
+std::shared_ptr<HotpotBattleItem> CreateRandomHotpot(IModelRandom& rnd, const HotpotRareConfig* npcHotpotConfig,
+                                                     Vessa::DateTime now, bool randomDuration);
 
 }  // namespace Vavovi::Model

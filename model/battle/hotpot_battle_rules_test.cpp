@@ -10,24 +10,12 @@
 #include "model/battle/hotpot_battle_rules.h"
 #include "model/core/fake_model_data_test.h"
 #include "model/core/model_formatter.h"
+#include "model/pets/scripted_random_test.h"
 
 namespace Vavovi::Model {
 namespace {
 
-struct ScriptedRandom {
-  std::deque<float> Floats;
-  int Draws = 0;
-  float NextFloat() {
-    ++Draws;
-    const float v = Floats.empty() ? 0 : Floats.front();
-    if (!Floats.empty()) Floats.pop_front();
-    return v;
-  }
-  std::int32_t Range(std::int32_t min, std::int32_t) {
-    ++Draws;
-    return min;
-  }
-};
+using Testing::ScriptedRandom;
 
 class BattleHotpots : public ::testing::Test {
 protected:

@@ -610,6 +610,8 @@ public:
   bool IsInBattleProtectingTime(Vessa::DateTime now) const;
 
   // ---- level conditions ----------------------------------------------------
+  // The conditions read the cache through LevelConditionView
+  // (level_condition_view.h), which answers their questions from the save.
 
   Vessa::NullableString PlayerPubId;
 

@@ -164,7 +164,8 @@ TEST(HotpotRarity, OnlyWeightsAboveZeroExistAndAllDrawsAreSeeded) {
   HotpotRareConfig config;
   EXPECT_FALSE(HotpotRareExist(config));
   config.HotpotRate_N = 1;
-  Vessa::Helpers::SeededRandom random(7);
+  Vessa::Helpers::SeededRandom seeded(7);
+  SeededModelRandom random(seeded);
   for (int i = 0; i < 20; ++i) EXPECT_EQ(GetRandomRareValue(config, random), RareValue::Normal);
   config.HotpotRate_N = 0;
   config.HotpotRate_SSR = 1;

@@ -19,9 +19,15 @@ RareValue PickHotpotRareValue(const HotpotRareConfig& config, float r) {
   return RareValue::Legend;
 }
 
-RareValue GetRandomRareValue(const HotpotRareConfig& config, Vessa::Helpers::SeededRandom& random) {
+RareValue GetRandomRareValue(const HotpotRareConfig& config, IModelRandom& random) {
   const float sum = config.HotpotRate_N + config.HotpotRate_R + config.HotpotRate_SR + config.HotpotRate_SSR;
   return PickHotpotRareValue(config, random.NextFloat() * sum);
+}
+
+Vessa::NullableString GetRandomHotpotKey(IModelRandom& rnd, const HotpotRareConfig* hotpotConfig) {
+  if (hotpotConfig && HotpotRareExist(*hotpotConfig))
+    return GetRandomHotpotKey(rnd, GetRandomRareValue(*hotpotConfig, rnd));
+  return GetRandomHotpotKey(rnd, HotpotCaches::Available());
 }
 
 std::shared_ptr<HotpotSlotItem> MakeHotpotSlot(const Vessa::NullableString& key) {
@@ -35,6 +41,14 @@ std::shared_ptr<HotpotSlotItem> MakeHotpotSlot(const Vessa::NullableString& key)
   slot->Hotpot = key;
   slot->Duration = Vessa::TruncateToInt32(config ? config->GetTimeSpan(seconds) : seconds);
   return slot;
+}
+
+std::shared_ptr<HotpotSlotItem> CreateRandomHotpotSlot(IModelRandom& rnd, const HotpotRareConfig* hotpotConfig) {
+  return MakeHotpotSlot(GetRandomHotpotKey(rnd, hotpotConfig));
+}
+
+std::shared_ptr<HotpotSlotItem> CreateRandomHotpotSlot(IModelRandom& rnd, RareValue rare) {
+  return MakeHotpotSlot(GetRandomHotpotKey(rnd, rare));
 }
 
 }  // namespace Vavovi::Model

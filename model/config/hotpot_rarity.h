@@ -5,12 +5,11 @@
 // pool entries).
 #include <memory>
 
-#include "framework/foundation/seeded_random.h"
 #include "framework/foundation/text.h"
 #include "model/core/hotpot_records.h"
 #include "model/core/rare_value.h"
 #include "model/pets/hotpot_rules.h"
-#include "model/pets/rule_random.h"
+#include "model/pets/model_random.h"
 
 namespace Vavovi::Model {
 
@@ -26,35 +25,22 @@ RareValue PickHotpotRareValue(const HotpotRareConfig& config, float r);
 
 // Draws r = u × (N + R + SR + SSR) in float, u the generator's next uniform
 // number in [0, 1), and picks by it.
-RareValue GetRandomRareValue(const HotpotRareConfig& config, Vessa::Helpers::SeededRandom& random);
+RareValue GetRandomRareValue(const HotpotRareConfig& config, IModelRandom& random);
 
 // ---- random hotpots ----
 
 // With rates that exist: a rarity drawn by them (one draw), then a kind of
 // that rarity by weight (one draw). Without rates, or all of them 0 or
 // below: a kind by weight among the available ones (one draw).
-template <RuleRandom R>
-Vessa::NullableString GetRandomHotpotKey(R& rnd, const HotpotRareConfig* hotpotConfig) {
-  if (hotpotConfig && HotpotRareExist(*hotpotConfig)) {
-    const HotpotRareConfig& c = *hotpotConfig;
-    const float sum = c.HotpotRate_N + c.HotpotRate_R + c.HotpotRate_SR + c.HotpotRate_SSR;
-    return GetRandomHotpotKey(rnd, PickHotpotRareValue(c, rnd.NextFloat() * sum));
-  }
-  return GetRandomHotpotKey(rnd, HotpotCaches::Available());
-}
+Vessa::NullableString GetRandomHotpotKey(IModelRandom& rnd, const HotpotRareConfig* hotpotConfig);
 
 // A new hotpot slot holding the kind of that key: HasHotpot, its cooking
 // time scaled by DudodGameConfig::Default()'s time scale (1 without one)
 // and truncated. Null for no key or a key that names no kind.
 std::shared_ptr<HotpotSlotItem> MakeHotpotSlot(const Vessa::NullableString& key);
 
-template <RuleRandom R>
-std::shared_ptr<HotpotSlotItem> CreateRandomHotpotSlot(R& rnd, const HotpotRareConfig* hotpotConfig) {
-  return MakeHotpotSlot(GetRandomHotpotKey(rnd, hotpotConfig));
-}
-template <RuleRandom R>
-std::shared_ptr<HotpotSlotItem> CreateRandomHotpotSlot(R& rnd, RareValue rare) {
-  return MakeHotpotSlot(GetRandomHotpotKey(rnd, rare));
-}
+// A slot of GetRandomHotpotKey's kind (the same draws).
+std::shared_ptr<HotpotSlotItem> CreateRandomHotpotSlot(IModelRandom& rnd, const HotpotRareConfig* hotpotConfig);
+std::shared_ptr<HotpotSlotItem> CreateRandomHotpotSlot(IModelRandom& rnd, RareValue rare);
 
 }  // namespace Vavovi::Model

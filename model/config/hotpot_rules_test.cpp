@@ -13,30 +13,12 @@
 #include "model/config/config_test_support_test.h"
 #include "model/config/hotpot_rarity.h"
 #include "model/pets/hotpot_rules.h"
+#include "model/pets/scripted_random_test.h"
 
 namespace Vavovi::Model {
 namespace {
 
-// Answers the floats and integers it was given, in order, and counts draws.
-struct ScriptedRandom {
-  std::deque<float> Floats;
-  std::deque<std::int32_t> Ints;
-  std::vector<std::int32_t> Bounds;
-  int Draws = 0;
-  float NextFloat() {
-    ++Draws;
-    const float v = Floats.empty() ? 0 : Floats.front();
-    if (!Floats.empty()) Floats.pop_front();
-    return v;
-  }
-  std::int32_t Range(std::int32_t min, std::int32_t max) {
-    ++Draws;
-    Bounds.push_back(max - min);
-    const std::int32_t v = Ints.empty() ? 0 : Ints.front();
-    if (!Ints.empty()) Ints.pop_front();
-    return v;
-  }
-};
+using Testing::ScriptedRandom;
 
 class HotpotRulesTest : public Testing::ConfigTest {
 protected:
@@ -167,7 +149,8 @@ TEST_F(HotpotRulesTest, TheSeededGeneratorDrawsOncePerPick) {
   for (const std::int32_t seed : {3, 99, 123456}) {
     Vessa::Helpers::SeededRandom rnd(seed);
     Vessa::Helpers::SeededRandom reference(seed);
-    const auto key = KeyOf(GetRandomHotpotKey(rnd, HotpotCaches::Available()));
+    SeededModelRandom source(rnd);
+    const auto key = KeyOf(GetRandomHotpotKey(source, HotpotCaches::Available()));
     ASSERT_TRUE(key.has_value());
     EXPECT_TRUE(*key == "K1" || *key == "K3") << *key;
     reference.NextInt();

@@ -13,7 +13,7 @@
 #include "model/config/linked_config_records.h"
 #include "model/core/configuration_default.h"
 #include "model/core/hotpot_records.h"
-#include "model/pets/rule_random.h"
+#include "model/pets/model_random.h"
 
 namespace Vavovi::Model {
 
@@ -99,8 +99,7 @@ struct MatchConfig final : Vessa::RootObject, ConfigurationDefault<MatchConfig> 
 
   // A name for a computer opponent: a whole number below 10000 in decimal,
   // one draw.
-  template <RuleRandom R>
-  static std::string GetRandomFakePlayerName(R& rnd) {
+  static std::string GetRandomFakePlayerName(IModelRandom& rnd) {
     return std::to_string(NextBelow(rnd, 10000));
   }
 };

@@ -14,6 +14,7 @@
 #include "model/config/season_config.h"
 #include "model/config/shop_rules.h"
 #include "model/pets/pet_info.h"
+#include "model/pets/scripted_random_test.h"
 
 namespace Vavovi::Model {
 namespace {
@@ -238,24 +239,16 @@ TEST_F(ShopRulesTest, DailySignByIndexAndCalendarDay) {
   EXPECT_FALSE(shop.GetDailySignFinished(nullptr));
 }
 
-struct ScriptedRandom {
-  std::int32_t Value = 0;
-  std::vector<std::int32_t> Bounds;
-  float NextFloat() { return 0; }
-  std::int32_t Range(std::int32_t min, std::int32_t max) {
-    Bounds.push_back(max - min);
-    return Value;
-  }
-};
+using Testing::ScriptedRandom;
 
 TEST_F(ShopRulesTest, FakePlayerNamesAreOneDrawBelowTenThousand) {
-  ScriptedRandom scripted;
-  scripted.Value = 42;
+  ScriptedRandom scripted({42});
   EXPECT_EQ(MatchConfig::GetRandomFakePlayerName(scripted), "42");
   EXPECT_EQ(scripted.Bounds, std::vector<std::int32_t>{10000});
   Vessa::Helpers::SeededRandom rnd(7);
   Vessa::Helpers::SeededRandom reference(7);
-  const std::string name = MatchConfig::GetRandomFakePlayerName(rnd);
+  SeededModelRandom source(rnd);
+  const std::string name = MatchConfig::GetRandomFakePlayerName(source);
   reference.NextInt();
   EXPECT_EQ(rnd.NextInt(), reference.NextInt()) << "one draw";
   ASSERT_FALSE(name.empty());

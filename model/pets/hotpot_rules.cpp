@@ -65,6 +65,21 @@ Vessa::NullableString PickHotpotKey(const HotpotCache& cache, float r) {
   return std::nullopt;
 }
 
+Vessa::NullableString GetRandomHotpotKey(IModelRandom& rnd, const HotpotCache& cache) {
+  return PickHotpotKey(cache, rnd.NextFloat() * cache.AllWeight());
+}
+
+Vessa::NullableString GetRandomHotpotKey(IModelRandom& rnd, RareValue rare) {
+  const HotpotCache* cache = HotpotCaches::ByRarity(rare);
+  return GetRandomHotpotKey(rnd, cache ? *cache : HotpotCaches::All());
+}
+
+Vessa::NullableString GetRandomHotpotKeyNoWeight(IModelRandom& rnd) {
+  const auto& cache = HotpotCaches::Available().Cache();
+  if (cache.empty()) return std::nullopt;
+  return cache[static_cast<std::size_t>(NextBelow(rnd, static_cast<std::int32_t>(cache.size())))].first;
+}
+
 std::shared_ptr<HotpotInfo> GetHotpotInfo(HotpotTypes type, RareValue rare) {
   const HotpotCache* cache = HotpotCaches::ByRarity(rare);
   if (!cache) return nullptr;

@@ -14,7 +14,7 @@
 #include "model/core/rare_value.h"
 #include "model/core/reward_pool.h"
 #include "model/pets/hotpot_info.h"
-#include "model/pets/rule_random.h"
+#include "model/pets/model_random.h"
 
 namespace Vavovi::Model {
 
@@ -52,24 +52,12 @@ void CreateHotpotCaches();
 Vessa::NullableString PickHotpotKey(const HotpotCache& cache, float r);
 
 // A key by weight: r = NextFloat() × AllWeight, one draw.
-template <RuleRandom R>
-Vessa::NullableString GetRandomHotpotKey(R& rnd, const HotpotCache& cache) {
-  return PickHotpotKey(cache, rnd.NextFloat() * cache.AllWeight());
-}
+Vessa::NullableString GetRandomHotpotKey(IModelRandom& rnd, const HotpotCache& cache);
 // By weight among one rarity; a rarity outside Normal to Legend picks
 // from every kind.
-template <RuleRandom R>
-Vessa::NullableString GetRandomHotpotKey(R& rnd, RareValue rare) {
-  const HotpotCache* cache = HotpotCaches::ByRarity(rare);
-  return GetRandomHotpotKey(rnd, cache ? *cache : HotpotCaches::All());
-}
+Vessa::NullableString GetRandomHotpotKey(IModelRandom& rnd, RareValue rare);
 // Uniformly among the available kinds; null (and no draw) when there is none.
-template <RuleRandom R>
-Vessa::NullableString GetRandomHotpotKeyNoWeight(R& rnd) {
-  const auto& cache = HotpotCaches::Available().Cache();
-  if (cache.empty()) return std::nullopt;
-  return cache[static_cast<std::size_t>(NextBelow(rnd, static_cast<std::int32_t>(cache.size())))].first;
-}
+Vessa::NullableString GetRandomHotpotKeyNoWeight(IModelRandom& rnd);
 
 // The first kind of that rarity and type; null for another rarity or no match.
 std::shared_ptr<HotpotInfo> GetHotpotInfo(HotpotTypes type, RareValue rare);

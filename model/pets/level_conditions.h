@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -19,6 +20,40 @@
 
 namespace Vavovi::Model {
 
+// The counters of the player's statistics that conditions compare with.
+struct LevelConditionStats {
+  std::int32_t BattleTimes = 0;
+  std::int32_t WinTimes = 0;
+  std::int32_t WinStar3Times = 0;
+  std::int32_t HotpotObtainTimes = 0;
+  std::int32_t HotpotGrabTimes = 0;
+  std::int32_t HotpotCookTimes = 0;
+  std::int32_t BigHotpotObtainTimes = 0;
+  std::int32_t BigHotpotGrabTimes = 0;
+};
+
+// What the conditions read of the player's data, at the moment they are
+// asked. The player data cache answers it (model/cache); the save itself
+// lives in a folder built on this one. Without a save every number is 0 and
+// every list empty, except the rank level, which fails as the cache's does.
+class ILevelConditionData {
+public:
+  virtual ~ILevelConditionData() = default;
+  virtual std::int32_t CharacterLevel() const = 0;
+  virtual std::int32_t BattleRank() const = 0;
+  // The index of the rank band of BattleRank plus 1.
+  virtual std::int32_t GetRankLevel() const = 0;
+  virtual bool IsGameSystemOpened(GameSystemEnum system) const = 0;
+  // The owned card of a pet key; null for an empty key or a card not owned.
+  virtual std::shared_ptr<PlayerPetItem> GetPetItem(std::string_view key) const = 0;
+  // Every owned card, in the save's order (null entries of a damaged save
+  // included: they are no cards).
+  virtual const std::vector<std::shared_ptr<PlayerPetItem>>& Pets() const = 0;
+  // The key is in the player's selected attack deck; false for an empty key.
+  virtual bool IsPetEquiped(std::string_view key) const = 0;
+  virtual LevelConditionStats Stats() const = 0;
+};
+
 // The base of the level conditions. Not registered and never written by
 // itself: a field typed LevelCondition holds one of the kinds below and is
 // written with the kind's type name in front of its body.
@@ -27,9 +62,16 @@ struct LevelCondition : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
 
   // Progress from 0 to 1: current clamped into 0..required, required
-  // raised to 1, as a float quotient. The player-data forms of the
-  // required and current numbers come with the player data cache.
+  // raised to 1, as a float quotient.
   static float GetRate(std::int32_t required, std::int32_t current);
+  float GetRate(const ILevelConditionData& data) const;
+
+  // The number the player must reach and the one reached; 0 both for the
+  // base. The condition holds when the current number is at least the
+  // required one.
+  virtual std::int32_t GetNumRequired(const ILevelConditionData& data) const;
+  virtual std::int32_t GetNumCurrent(const ILevelConditionData& data) const;
+  bool TestCondition(const ILevelConditionData& data) const;
 
   // The texts of the kind: the client text record filed under the kind's
   // type. The description is its Description formatted with the required
@@ -46,6 +88,8 @@ struct LvCondition_Empty final : LevelCondition {
   VESSA_DECLARE_TYPE()
 
   static constexpr auto Fields() { return std::tuple<>{}; }
+  std::int32_t GetNumRequired(const ILevelConditionData& data) const override;
+  std::int32_t GetNumCurrent(const ILevelConditionData& data) const override;
 };
 
 struct LvCondition_SystemOpen final : LevelCondition {
@@ -56,6 +100,8 @@ struct LvCondition_SystemOpen final : LevelCondition {
     return std::tuple{Vessa::Field("System", &LvCondition_SystemOpen::System)};
   }
   std::string GetTextDescription(const std::string& valueRequired) const override;
+  std::int32_t GetNumRequired(const ILevelConditionData& data) const override;
+  std::int32_t GetNumCurrent(const ILevelConditionData& data) const override;
 };
 
 struct LvCondition_CharacterLevel final : LevelCondition {
@@ -65,6 +111,8 @@ struct LvCondition_CharacterLevel final : LevelCondition {
   static constexpr auto Fields() {
     return std::tuple{Vessa::Field("Level", &LvCondition_CharacterLevel::Level)};
   }
+  std::int32_t GetNumRequired(const ILevelConditionData& data) const override;
+  std::int32_t GetNumCurrent(const ILevelConditionData& data) const override;
 };
 
 struct LvCondition_RankValue final : LevelCondition {
@@ -74,6 +122,8 @@ struct LvCondition_RankValue final : LevelCondition {
   static constexpr auto Fields() {
     return std::tuple{Vessa::Field("Rank", &LvCondition_RankValue::Rank)};
   }
+  std::int32_t GetNumRequired(const ILevelConditionData& data) const override;
+  std::int32_t GetNumCurrent(const ILevelConditionData& data) const override;
 };
 
 struct LvCondition_RankLevel final : LevelCondition {
@@ -83,6 +133,8 @@ struct LvCondition_RankLevel final : LevelCondition {
   static constexpr auto Fields() {
     return std::tuple{Vessa::Field("Level", &LvCondition_RankLevel::Level)};
   }
+  std::int32_t GetNumRequired(const ILevelConditionData& data) const override;
+  std::int32_t GetNumCurrent(const ILevelConditionData& data) const override;
 };
 
 struct LvCondition_TimesHotpotObtain final : LevelCondition {
@@ -92,6 +144,8 @@ struct LvCondition_TimesHotpotObtain final : LevelCondition {
   static constexpr auto Fields() {
     return std::tuple{Vessa::Field("Times", &LvCondition_TimesHotpotObtain::Times)};
   }
+  std::int32_t GetNumRequired(const ILevelConditionData& data) const override;
+  std::int32_t GetNumCurrent(const ILevelConditionData& data) const override;
 };
 
 struct LvCondition_TimesHotpotGrab final : LevelCondition {
@@ -101,6 +155,8 @@ struct LvCondition_TimesHotpotGrab final : LevelCondition {
   static constexpr auto Fields() {
     return std::tuple{Vessa::Field("Times", &LvCondition_TimesHotpotGrab::Times)};
   }
+  std::int32_t GetNumRequired(const ILevelConditionData& data) const override;
+  std::int32_t GetNumCurrent(const ILevelConditionData& data) const override;
 };
 
 struct LvCondition_TimesHotpotCook final : LevelCondition {
@@ -110,6 +166,8 @@ struct LvCondition_TimesHotpotCook final : LevelCondition {
   static constexpr auto Fields() {
     return std::tuple{Vessa::Field("Times", &LvCondition_TimesHotpotCook::Times)};
   }
+  std::int32_t GetNumRequired(const ILevelConditionData& data) const override;
+  std::int32_t GetNumCurrent(const ILevelConditionData& data) const override;
 };
 
 struct LvCondition_TimesBigHotpotObtain final : LevelCondition {
@@ -119,6 +177,8 @@ struct LvCondition_TimesBigHotpotObtain final : LevelCondition {
   static constexpr auto Fields() {
     return std::tuple{Vessa::Field("Times", &LvCondition_TimesBigHotpotObtain::Times)};
   }
+  std::int32_t GetNumRequired(const ILevelConditionData& data) const override;
+  std::int32_t GetNumCurrent(const ILevelConditionData& data) const override;
 };
 
 struct LvCondition_TimesBigHotpotGrab final : LevelCondition {
@@ -128,6 +188,8 @@ struct LvCondition_TimesBigHotpotGrab final : LevelCondition {
   static constexpr auto Fields() {
     return std::tuple{Vessa::Field("Times", &LvCondition_TimesBigHotpotGrab::Times)};
   }
+  std::int32_t GetNumRequired(const ILevelConditionData& data) const override;
+  std::int32_t GetNumCurrent(const ILevelConditionData& data) const override;
 };
 
 struct LvCondition_TimesBattle final : LevelCondition {
@@ -137,6 +199,8 @@ struct LvCondition_TimesBattle final : LevelCondition {
   static constexpr auto Fields() {
     return std::tuple{Vessa::Field("Times", &LvCondition_TimesBattle::Times)};
   }
+  std::int32_t GetNumRequired(const ILevelConditionData& data) const override;
+  std::int32_t GetNumCurrent(const ILevelConditionData& data) const override;
 };
 
 struct LvCondition_TimesBattleWin final : LevelCondition {
@@ -146,6 +210,8 @@ struct LvCondition_TimesBattleWin final : LevelCondition {
   static constexpr auto Fields() {
     return std::tuple{Vessa::Field("Times", &LvCondition_TimesBattleWin::Times)};
   }
+  std::int32_t GetNumRequired(const ILevelConditionData& data) const override;
+  std::int32_t GetNumCurrent(const ILevelConditionData& data) const override;
 };
 
 struct LvCondition_TimesBattleWinStar3 final : LevelCondition {
@@ -155,6 +221,8 @@ struct LvCondition_TimesBattleWinStar3 final : LevelCondition {
   static constexpr auto Fields() {
     return std::tuple{Vessa::Field("Times", &LvCondition_TimesBattleWinStar3::Times)};
   }
+  std::int32_t GetNumRequired(const ILevelConditionData& data) const override;
+  std::int32_t GetNumCurrent(const ILevelConditionData& data) const override;
 };
 
 struct LvCondition_PetObtain final : LevelCondition {
@@ -170,6 +238,8 @@ struct LvCondition_PetObtain final : LevelCondition {
     return ModelData::GetObject<Target>(Pet);
   }
   std::string GetTextDescription(const std::string& valueRequired) const override;
+  std::int32_t GetNumRequired(const ILevelConditionData& data) const override;
+  std::int32_t GetNumCurrent(const ILevelConditionData& data) const override;
 };
 
 struct LvCondition_PetLevelReach final : LevelCondition {
@@ -188,6 +258,8 @@ struct LvCondition_PetLevelReach final : LevelCondition {
     return ModelData::GetObject<Target>(Pet);
   }
   std::string GetTextDescription(const std::string& valueRequired) const override;
+  std::int32_t GetNumRequired(const ILevelConditionData& data) const override;
+  std::int32_t GetNumCurrent(const ILevelConditionData& data) const override;
 };
 
 struct LvCondition_PetsObtain final : LevelCondition {
@@ -197,6 +269,8 @@ struct LvCondition_PetsObtain final : LevelCondition {
   static constexpr auto Fields() {
     return std::tuple{Vessa::Field("Times", &LvCondition_PetsObtain::Times)};
   }
+  std::int32_t GetNumRequired(const ILevelConditionData& data) const override;
+  std::int32_t GetNumCurrent(const ILevelConditionData& data) const override;
 };
 
 struct LvCondition_PetsRareObtain final : LevelCondition {
@@ -206,6 +280,8 @@ struct LvCondition_PetsRareObtain final : LevelCondition {
   static constexpr auto Fields() {
     return std::tuple{Vessa::Field("Times", &LvCondition_PetsRareObtain::Times)};
   }
+  std::int32_t GetNumRequired(const ILevelConditionData& data) const override;
+  std::int32_t GetNumCurrent(const ILevelConditionData& data) const override;
 };
 
 struct LvCondition_PetsEpicObtain final : LevelCondition {
@@ -215,6 +291,8 @@ struct LvCondition_PetsEpicObtain final : LevelCondition {
   static constexpr auto Fields() {
     return std::tuple{Vessa::Field("Times", &LvCondition_PetsEpicObtain::Times)};
   }
+  std::int32_t GetNumRequired(const ILevelConditionData& data) const override;
+  std::int32_t GetNumCurrent(const ILevelConditionData& data) const override;
 };
 
 struct LvCondition_PetsLegendObtain final : LevelCondition {
@@ -224,6 +302,8 @@ struct LvCondition_PetsLegendObtain final : LevelCondition {
   static constexpr auto Fields() {
     return std::tuple{Vessa::Field("Times", &LvCondition_PetsLegendObtain::Times)};
   }
+  std::int32_t GetNumRequired(const ILevelConditionData& data) const override;
+  std::int32_t GetNumCurrent(const ILevelConditionData& data) const override;
 };
 
 struct LvCondition_PetsMaxLevel final : LevelCondition {
@@ -233,6 +313,8 @@ struct LvCondition_PetsMaxLevel final : LevelCondition {
   static constexpr auto Fields() {
     return std::tuple{Vessa::Field("Times", &LvCondition_PetsMaxLevel::Times)};
   }
+  std::int32_t GetNumRequired(const ILevelConditionData& data) const override;
+  std::int32_t GetNumCurrent(const ILevelConditionData& data) const override;
 };
 
 struct LvCondition_PetsEquip final : LevelCondition {
@@ -242,6 +324,8 @@ struct LvCondition_PetsEquip final : LevelCondition {
   static constexpr auto Fields() {
     return std::tuple{Vessa::Field("Pets", &LvCondition_PetsEquip::Pets)};
   }
+  std::int32_t GetNumRequired(const ILevelConditionData& data) const override;
+  std::int32_t GetNumCurrent(const ILevelConditionData& data) const override;
 };
 
 struct LevelConditionInfo final : Vessa::RootObject {

@@ -1,5 +1,7 @@
 #include "model/pets/model_random.h"
 
+#include <algorithm>
+
 namespace Vavovi::Model {
 
 std::int32_t SeededModelRandom::Next(std::int32_t min, std::int32_t max) {
@@ -12,6 +14,15 @@ std::int32_t SeededModelRandom::Next(std::int32_t min, std::int32_t max) {
   if (v < min) return min;
   if (v >= max) return max - 1;
   return v;
+}
+
+}  // namespace Vavovi::Model
+
+namespace Vavovi::Model {
+
+std::int32_t NextBelow(IModelRandom& rnd, std::int32_t count) {
+  const std::int32_t pick = rnd.Next(0, count > 0 ? count : 0);
+  return count > 0 ? std::clamp(pick, 0, count - 1) : 0;
 }
 
 }  // namespace Vavovi::Model

@@ -20,6 +20,7 @@
 #include "model/pets/pet_config_readers.h"
 #include "model/pets/pet_info.h"
 #include "model/pets/pets_formatter.h"
+#include "model/pets/scripted_random_test.h"
 #include "model/pets/player_pet_item.h"
 #include "model/pets/skill_records.h"
 #include "model/pets/stick_records.h"
@@ -181,22 +182,15 @@ TEST_F(PetRules, CurvesOfARarityBeginAtItsStartIndex) {
 TEST_F(PetRules, RandomRangeDrawsOnlyWhenThereIsAChoice) {
   struct Row {
     std::int32_t min, max, expected;
-    std::size_t draws;
+    int draws;
   };
   for (const Row& r : {Row{5, 5, 5, 0}, Row{7, 2, 7, 0}, Row{1, 3, 1, 1}}) {
     ValueRangeInfo range;
     range.Min = r.min;
     range.Max = r.max;
-    struct Counting final : IModelRandom {
-      std::size_t draws = 0;
-      std::int32_t Next(std::int32_t max) override { return Next(0, max); }
-      std::int32_t Next(std::int32_t min, std::int32_t) override {
-        ++draws;
-        return min;
-      }
-    } counting;
+    Testing::ScriptedRandom counting;  // answers each lower bound
     EXPECT_EQ(range.GetRandomValue(counting), r.expected);
-    EXPECT_EQ(counting.draws, r.draws);
+    EXPECT_EQ(counting.Draws, r.draws);
   }
 }
 

@@ -11,7 +11,7 @@
 #include "framework/foundation/type.h"
 #include "framework/types/record.h"
 #include "model/core/rare_value.h"
-#include "model/pets/rule_random.h"
+#include "model/pets/model_random.h"
 
 namespace Vavovi::Model {
 
@@ -237,21 +237,8 @@ struct PlayerPeriodicInfo final : Vessa::RootObject {
   // Each counter starts at a whole number below its threshold, drawn in the
   // order hotpot Rare, Epic, Legend, card Rare, Epic, Legend: six draws
   // always, a rarity that is off starting at 0.
-  template <RuleRandom R>
-  void InitializeRandomValue(R& rnd, const DudodGameConfig* config) {
-    const Thresholds t = ReadThresholds(config);
-    HotpotPeriodicRare = NextBelow(rnd, t.Hotpot[1]);
-    HotpotPeriodicEpic = NextBelow(rnd, t.Hotpot[2]);
-    HotpotPeriodicLegend = NextBelow(rnd, t.Hotpot[3]);
-    CardPeriodicRare = NextBelow(rnd, t.Card[1]);
-    CardPeriodicEpic = NextBelow(rnd, t.Card[2]);
-    CardPeriodicLegend = NextBelow(rnd, t.Card[3]);
-  }
-  template <RuleRandom R>
-  void InitializeRandomValue(R& rnd) {
-    const auto config = DefaultGameConfig();
-    InitializeRandomValue(rnd, config.get());
-  }
+  void InitializeRandomValue(IModelRandom& rnd, const DudodGameConfig* config);
+  void InitializeRandomValue(IModelRandom& rnd);
 
   // Counts one hotpot on Legend, then Epic, then Rare (each rarity that is
   // on); the first whose counter then exceeds its threshold is reset and

@@ -196,4 +196,19 @@ void PlayerPeriodicInfo::ResetCardPeriodic(RareValue rare) {
   if (std::int32_t* counter = CardCounter(rare)) *counter = 0;
 }
 
+void PlayerPeriodicInfo::InitializeRandomValue(IModelRandom& rnd, const DudodGameConfig* config) {
+  const Thresholds t = ReadThresholds(config);
+  HotpotPeriodicRare = NextBelow(rnd, t.Hotpot[1]);
+  HotpotPeriodicEpic = NextBelow(rnd, t.Hotpot[2]);
+  HotpotPeriodicLegend = NextBelow(rnd, t.Hotpot[3]);
+  CardPeriodicRare = NextBelow(rnd, t.Card[1]);
+  CardPeriodicEpic = NextBelow(rnd, t.Card[2]);
+  CardPeriodicLegend = NextBelow(rnd, t.Card[3]);
+}
+
+void PlayerPeriodicInfo::InitializeRandomValue(IModelRandom& rnd) {
+  const auto config = DefaultGameConfig();
+  InitializeRandomValue(rnd, config.get());
+}
+
 }  // namespace Vavovi::Model

@@ -15,27 +15,12 @@
 #include "model/core/fake_model_data_test.h"
 #include "model/pets/hotpot_info.h"
 #include "model/player/statistics_records.h"
+#include "model/pets/scripted_random_test.h"
 
 namespace Vavovi::Model {
 namespace {
 
-// Answers the integers it was given, in order, and keeps the bounds asked.
-struct ScriptedRandom {
-  std::deque<std::int32_t> Ints;
-  std::vector<std::int32_t> Bounds;
-  int Draws = 0;
-  float NextFloat() {
-    ++Draws;
-    return 0.5f;
-  }
-  std::int32_t Range(std::int32_t min, std::int32_t max) {
-    ++Draws;
-    Bounds.push_back(max - min);
-    const std::int32_t v = Ints.empty() ? 0 : Ints.front();
-    if (!Ints.empty()) Ints.pop_front();
-    return v;
-  }
-};
+using Testing::ScriptedRandom;
 
 struct Periods {
   std::int32_t HotpotRare, HotpotEpic, HotpotLegend;
@@ -238,7 +223,8 @@ TEST_F(PeriodicRules, InitialValuesFromTheSeededGeneratorStayBelowTheirThreshold
     Vessa::Helpers::SeededRandom rnd(seed);
     Vessa::Helpers::SeededRandom reference(seed);
     PlayerPeriodicInfo p;
-    p.InitializeRandomValue(rnd, config.get());
+    SeededModelRandom source(rnd);
+    p.InitializeRandomValue(source, config.get());
     for (int i = 0; i < 6; ++i) reference.NextInt();
     EXPECT_EQ(rnd.NextInt(), reference.NextInt()) << "six draws, seed " << seed;
     EXPECT_TRUE(p.HotpotPeriodicRare >= 0 && p.HotpotPeriodicRare < 2);
