@@ -63,6 +63,10 @@ struct JsInterpreter::Impl {
 struct ScriptValue::Private {
   std::weak_ptr<JsInterpreter::Impl> Owner;
   std::uint32_t Id = 0;
+  // The object itself (null for a primitive): its entry in the values table
+  // keeps it reachable, so the pointer holds while the entry does, and a
+  // call pushes it without a lookup by id.
+  void* Object = nullptr;
 };
 
 }  // namespace Vessa::Extensions::Js
@@ -92,6 +96,9 @@ namespace Vessa::Extensions::Js {
 namespace {
 
 using Impl = JsInterpreter::Impl;
+
+// PushBoxed tells these apart by their exact type.
+static_assert(std::is_final_v<ScriptValue> && std::is_final_v<JsType> && std::is_final_v<ObjectList>);
 
 // Hidden symbols (Duktape's 0xFF prefix): no script can read or write them.
 // Arrays, so that the *_literal calls (Duktape's literal cache) take them.
@@ -241,7 +248,17 @@ std::shared_ptr<ScriptValue> Keep(duk_context* ctx, Impl& impl, const std::share
   auto p = std::make_shared<ScriptValue::Private>();
   p->Owner = owner;
   p->Id = id;
+  p->Object = duk_get_heapptr(ctx, idx);
   return std::make_shared<ScriptValue>(std::move(p), isFunction);
+}
+
+// Pushes a value the host keeps: an object by its pointer, a primitive from
+// the values table.
+void PushKept(duk_context* ctx, Impl& impl, const ScriptValue::Private& p) {
+  if (p.Object) return (void)duk_push_heapptr(ctx, p.Object);
+  duk_push_heapptr(ctx, impl.Values);
+  duk_get_prop_index(ctx, -1, p.Id);
+  duk_remove(ctx, -2);
 }
 
 std::shared_ptr<Impl> OwnerOf(duk_context* ctx);
@@ -388,17 +405,17 @@ void PushBoxed(duk_context* ctx, Impl& impl, const Boxed& value, int listDepth) 
   if (const auto* d = value.TryGet<DateTime>()) return duk_push_number(ctx, static_cast<double>(d->Ticks()));
   if (const auto* r = value.TryGetObject()) {
     const RootObject* obj = r->get();
-    if (const auto* sv = dynamic_cast<const ScriptValue*>(obj)) {
-      auto owner = sv->Internals()->Owner.lock();
-      if (owner.get() == &impl) {
-        duk_push_heapptr(ctx, impl.Values);
-        duk_get_prop_index(ctx, -1, sv->Internals()->Id);
-        duk_remove(ctx, -2);
-        return;
-      }
+    // The three classes are final: their type tells them apart, which is
+    // cheaper than casting every object on its way to a wrapper.
+    const Type& type = obj->GetType();
+    if (&type == &ScriptValue::StaticType()) {
+      const auto& p = *static_cast<const ScriptValue*>(obj)->Internals();
+      if (p.Owner.lock().get() == &impl) return PushKept(ctx, impl, p);
+    } else if (&type == &JsType::StaticType()) {
+      return PushTypeReference(ctx, value, *static_cast<const JsType*>(obj));
+    } else if (&type == &ObjectList::StaticType()) {
+      return PushList(ctx, impl, *static_cast<const ObjectList*>(obj), listDepth);
     }
-    if (const auto* type = dynamic_cast<const JsType*>(obj)) return PushTypeReference(ctx, value, *type);
-    if (const auto* list = dynamic_cast<const ObjectList*>(obj)) return PushList(ctx, impl, *list, listDepth);
     return PushWrapper(ctx, impl, value, obj);
   }
 #define DUDOD_PUSH_NUMBER(T) \
@@ -589,19 +606,22 @@ DUDOD_TRAMPOLINE(ToStringTrampoline, Call::ToString)
 
 // Releases what a wrapper, type reference or host function owns. It may run
 // again on a rescued object, so it clears what it freed.
+// An object owns a host value or a host function, never both, so a wrapper
+// (one is made per new host object) is done with after the first read.
 duk_ret_t FinalizeHost(duk_context* ctx) {
   if (!duk_is_object(ctx, 0)) return 0;
   void* self = duk_get_heapptr(ctx, 0);
   duk_get_prop_literal(ctx, 0, kHostKey);
   auto* host = static_cast<HostBox*>(duk_get_pointer(ctx, -1));
   duk_pop(ctx);
-  duk_get_prop_literal(ctx, 0, kOwnedFnKey);
-  auto* fn = static_cast<FunctionBox*>(duk_get_pointer(ctx, -1));
-  duk_pop(ctx);
   if (host && host->Owner == self) {
     duk_del_prop_literal(ctx, 0, kHostKey);
     delete host;
+    return 0;
   }
+  duk_get_prop_literal(ctx, 0, kOwnedFnKey);
+  auto* fn = static_cast<FunctionBox*>(duk_get_pointer(ctx, -1));
+  duk_pop(ctx);
   if (fn && fn->Owner == self) {
     duk_del_prop_literal(ctx, 0, kOwnedFnKey);
     delete fn;
@@ -830,9 +850,7 @@ Boxed CallValue(const ScriptValue::Private& p, std::span<const Boxed> args, bool
   Boxed result;
   Protected(impl, 0, [&](duk_context* ctx) {
     duk_require_stack(ctx, static_cast<duk_idx_t>(args.size()) + 8);
-    duk_push_heapptr(ctx, impl.Values);
-    duk_get_prop_index(ctx, -1, p.Id);
-    duk_remove(ctx, -2);
+    PushKept(ctx, impl, p);
     if (globalThis) duk_push_global_object(ctx);
     else duk_push_undefined(ctx);
     for (const auto& a : args) PushBoxed(ctx, impl, a);
