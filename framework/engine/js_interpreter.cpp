@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <algorithm>
+#include <array>
 #include <deque>
 #include <type_traits>
-#include <unordered_map>
 #include <utility>
 
 #include "framework/foundation/numeric.h"
@@ -25,6 +25,87 @@
 //    handler.
 
 namespace Vessa::Extensions::Js {
+
+namespace {
+
+// The host objects whose wrappers are kept, one per slot of a ring, and an
+// index from object to slot: open addressing over twice the ring's size, so
+// a look-up reads a line or two and nothing is allocated per wrapper (a new
+// host object each call, such as an event context, is the common case).
+class WrapperRing {
+public:
+  static constexpr std::size_t Slots = 256;
+
+  WrapperRing() {
+    objects_.fill(nullptr);
+    index_.fill(kEmpty);
+  }
+
+  std::size_t Count() const { return count_; }
+
+  // The slot holding obj's wrapper, or -1.
+  int Find(const RootObject* obj) const {
+    for (std::size_t i = Home(obj);; i = (i + 1) & kMask) {
+      const int slot = index_[i];
+      if (slot == kEmpty) return -1;
+      if (objects_[static_cast<std::size_t>(slot)] == obj) return slot;
+    }
+  }
+
+  // The slot the next wrapper takes; its object is forgotten.
+  int TakeNext() {
+    const int slot = next_;
+    next_ = static_cast<int>((static_cast<std::size_t>(next_) + 1) % Slots);
+    Forget(slot);
+    return slot;
+  }
+
+  void Forget(int slot) {
+    const RootObject* obj = objects_[static_cast<std::size_t>(slot)];
+    if (!obj) return;
+    std::size_t hole = Home(obj);
+    while (index_[hole] != slot) hole = (hole + 1) & kMask;
+    // Backward shift: entries after the hole that may not skip it move in.
+    for (std::size_t i = (hole + 1) & kMask; index_[i] != kEmpty; i = (i + 1) & kMask) {
+      const std::size_t home = Home(objects_[static_cast<std::size_t>(index_[i])]);
+      if (((i - home) & kMask) >= ((i - hole) & kMask)) {
+        index_[hole] = index_[i];
+        hole = i;
+      }
+    }
+    index_[hole] = kEmpty;
+    objects_[static_cast<std::size_t>(slot)] = nullptr;
+    --count_;
+  }
+
+  // `slot` is empty (TakeNext or Forget). Should obj have a slot already (a
+  // finalizer run meanwhile wrapped it again), a look-up finds either.
+  void Put(int slot, const RootObject* obj) {
+    std::size_t i = Home(obj);
+    while (index_[i] != kEmpty) i = (i + 1) & kMask;
+    index_[i] = static_cast<std::int16_t>(slot);
+    objects_[static_cast<std::size_t>(slot)] = obj;
+    ++count_;
+  }
+
+private:
+  static constexpr std::size_t kIndexSize = 2 * Slots;
+  static constexpr std::size_t kMask = kIndexSize - 1;
+  static constexpr std::int16_t kEmpty = -1;
+  static_assert((kIndexSize & kMask) == 0 && Slots <= 32767);
+
+  static std::size_t Home(const RootObject* obj) {
+    const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(obj));
+    return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> 55) & kMask;
+  }
+
+  std::array<const RootObject*, Slots> objects_;
+  std::array<std::int16_t, kIndexSize> index_;
+  int next_ = 0;
+  std::size_t count_ = 0;
+};
+
+}  // namespace
 
 struct JsInterpreter::Impl {
   duk_context* Ctx = nullptr;
@@ -47,10 +128,8 @@ struct JsInterpreter::Impl {
 
   // Wrappers of host objects, kept for identity: the most recent ones, in a
   // ring of stash slots. A slot's wrapper holds its host object alive, so an
-  // address in the index names that object until its slot is reused.
-  std::unordered_map<const RootObject*, duk_uarridx_t> WrapperIndex;
-  std::vector<const RootObject*> WrapperSlots;
-  duk_uarridx_t NextWrapperSlot = 0;
+  // address in the ring names that object until its slot is reused.
+  WrapperRing Wrapped;
   // Objects the stash keeps reachable, pushed by heap pointer: the stash's
   // tables, the one host finalizer, a prototype per host type.
   void* Stash = nullptr;
@@ -103,14 +182,8 @@ static_assert(std::is_final_v<ScriptValue> && std::is_final_v<JsType> && std::is
 // Hidden symbols (Duktape's 0xFF prefix): no script can read or write them.
 // Arrays, so that the *_literal calls (Duktape's literal cache) take them.
 constexpr char kHostKey[] = "\xFF" "host";     // HostBox*: the wrapped host value
-constexpr char kFnKey[] = "\xFF" "fn";         // MemberEntry*: a registry entry (process-wide)
 constexpr char kOwnedFnKey[] = "\xFF" "ofn";   // FunctionBox*: owned by the function object
 constexpr char kNameKey[] = "\xFF" "name";     // a static function's name
-
-// Wrappers kept for identity (each keeps its host object alive). Past this
-// many the oldest is let go: it stays valid while the script holds it, but the
-// host object then gets a new wrapper.
-constexpr std::size_t kCachedWrappers = 256;
 
 std::chrono::milliseconds& DefaultBudget() {
   static std::chrono::milliseconds budget{200};
@@ -200,11 +273,38 @@ struct MemberEntry {
   std::function<Boxed(const Boxed&)> Getter;
   std::function<void(const Boxed&, const Boxed&)> Setter;
   bool IsProperty = false;
+  // The entry's position in MemberTable(): a member's native function
+  // carries it as its magic number, which it reads back without a property
+  // lookup.
+  std::int32_t Index = 0;
 };
+
+// Magic numbers are 16-bit.
+constexpr std::size_t kMaxMembers = 32767;
 
 std::map<const Type*, std::vector<std::unique_ptr<MemberEntry>>>& Members() {
   static std::map<const Type*, std::vector<std::unique_ptr<MemberEntry>>> members;
   return members;
+}
+
+std::vector<const MemberEntry*>& MemberTable() {
+  static std::vector<const MemberEntry*> table;
+  return table;
+}
+
+void AddMember(const Type& type, std::unique_ptr<MemberEntry> entry) {
+  auto& table = MemberTable();
+  if (table.size() >= kMaxMembers) throw InvalidOperationException("too many script members registered");
+  entry->Index = static_cast<std::int32_t>(table.size());
+  table.push_back(entry.get());
+  Members()[&type].push_back(std::move(entry));
+}
+
+const MemberEntry* CurrentMember(duk_context* ctx) {
+  const duk_int_t index = duk_get_current_magic(ctx);
+  const auto& table = MemberTable();
+  return index >= 0 && static_cast<std::size_t>(index) < table.size() ? table[static_cast<std::size_t>(index)]
+                                                                       : nullptr;
 }
 
 Impl* ImplOf(duk_context* ctx) {
@@ -311,9 +411,9 @@ void AttachHost(duk_context* ctx, Impl& impl, const Boxed& value) {
 }
 
 void PushWrapper(duk_context* ctx, Impl& impl, const Boxed& value, const RootObject* obj) {
-  if (auto it = impl.WrapperIndex.find(obj); it != impl.WrapperIndex.end()) {
+  if (const int cached = impl.Wrapped.Find(obj); cached >= 0) {
     duk_push_heapptr(ctx, impl.Wrappers);
-    duk_get_prop_index(ctx, -1, it->second);
+    duk_get_prop_index(ctx, -1, static_cast<duk_uarridx_t>(cached));
     duk_remove(ctx, -2);
     // A script can run a wrapper's finalizer by hand and so empty it: such a
     // wrapper no longer stands for the object.
@@ -321,8 +421,7 @@ void PushWrapper(duk_context* ctx, Impl& impl, const Boxed& value, const RootObj
     const auto* held = host ? host->TryGetObject() : nullptr;
     if (held && held->get() == obj) return;
     duk_pop(ctx);
-    impl.WrapperSlots[it->second] = nullptr;
-    impl.WrapperIndex.erase(it);
+    impl.Wrapped.Forget(cached);
   }
   duk_push_object(ctx);  // [obj]
   // The finalizer is the prototype's, inherited: one property less to write
@@ -333,17 +432,15 @@ void PushWrapper(duk_context* ctx, Impl& impl, const Boxed& value, const RootObj
   owned.release();
   PushPrototype(ctx, impl, &obj->GetType());
   duk_set_prototype(ctx, -2);
-  const duk_uarridx_t slot = impl.NextWrapperSlot;
-  impl.NextWrapperSlot = static_cast<duk_uarridx_t>((slot + 1) % kCachedWrappers);
-  if (const RootObject* old = impl.WrapperSlots[slot]) impl.WrapperIndex.erase(old);
-  impl.WrapperSlots[slot] = nullptr;
+  // Past the ring's size the oldest wrapper is let go: it stays valid while
+  // the script holds it, but its host object then gets a new wrapper.
+  const int slot = impl.Wrapped.TakeNext();
   // The slot's previous wrapper is let go here, which may run its finalizer.
   duk_push_heapptr(ctx, impl.Wrappers);
   duk_dup(ctx, -2);
-  duk_put_prop_index(ctx, -2, slot);
+  duk_put_prop_index(ctx, -2, static_cast<duk_uarridx_t>(slot));
   duk_pop(ctx);
-  impl.WrapperSlots[slot] = obj;
-  impl.WrapperIndex[obj] = slot;
+  impl.Wrapped.Put(slot, obj);
 }
 
 duk_ret_t ConstructTrampoline(duk_context* ctx);
@@ -465,19 +562,16 @@ void PushPrototype(duk_context* ctx, Impl& impl, const Type* type) {
       if (m->IsProperty) {
         duk_uint_t flags = DUK_DEFPROP_HAVE_GETTER | DUK_DEFPROP_FORCE | DUK_DEFPROP_SET_CONFIGURABLE;
         duk_push_c_function(ctx, GetterTrampoline, 0);
-        duk_push_pointer(ctx, m.get());
-        duk_put_prop_literal(ctx, -2, kFnKey);
+        duk_set_magic(ctx, -1, m->Index);
         if (m->Setter) {
           flags |= DUK_DEFPROP_HAVE_SETTER;
           duk_push_c_function(ctx, SetterTrampoline, 1);
-          duk_push_pointer(ctx, m.get());
-          duk_put_prop_literal(ctx, -2, kFnKey);
+          duk_set_magic(ctx, -1, m->Index);
         }
         duk_def_prop(ctx, m->Setter ? -4 : -3, flags);
       } else {
         duk_push_c_function(ctx, MethodTrampoline, DUK_VARARGS);
-        duk_push_pointer(ctx, m.get());
-        duk_put_prop_literal(ctx, -2, kFnKey);
+        duk_set_magic(ctx, -1, m->Index);
         duk_def_prop(ctx, -3, DUK_DEFPROP_HAVE_VALUE | DUK_DEFPROP_FORCE | DUK_DEFPROP_SET_CONFIGURABLE |
                                   DUK_DEFPROP_SET_WRITABLE);
       }
@@ -561,7 +655,7 @@ int NativeBody(duk_context* ctx, Call kind) {
           result = selfValue.IsNull() ? std::string("[object]") : selfValue.ToDebugString();
           break;
         }
-        auto* entry = static_cast<MemberEntry*>(CurrentFunctionPointer(ctx, kFnKey));
+        const MemberEntry* entry = CurrentMember(ctx);
         if (!entry) throw InvalidOperationException("member is gone");
         if (selfValue.IsNull()) throw NullReferenceException();
         if (kind == Call::Getter) {
@@ -798,7 +892,7 @@ void JsMembers::AddMethod(const Type& type, std::string name, HostMethod method)
   auto e = std::make_unique<MemberEntry>();
   e->Name = std::move(name);
   e->Method = std::move(method);
-  Members()[&type].push_back(std::move(e));
+  AddMember(type, std::move(e));
 }
 
 void JsMembers::AddProperty(const Type& type, std::string name, std::function<Boxed(const Boxed&)> getter) {
@@ -813,7 +907,7 @@ void JsMembers::AddProperty(const Type& type, std::string name, std::function<Bo
   e->Getter = std::move(getter);
   e->Setter = std::move(setter);
   e->IsProperty = true;
-  Members()[&type].push_back(std::move(e));
+  AddMember(type, std::move(e));
 }
 
 // ---- ScriptValue --------------------------------------------------------------------
@@ -900,7 +994,6 @@ std::size_t JsInterpreter::DefaultHeapLimit() { return ::Vessa::Extensions::Js::
 JsInterpreter::JsInterpreter() : impl_(std::make_shared<Impl>()) {
   impl_->Budget = DefaultBudget();
   impl_->Self = impl_;
-  impl_->WrapperSlots.assign(kCachedWrappers, nullptr);
   // The heap is made without a cap, which is set once its built-ins exist:
   // a cap too small for them is a failure of the first script, not of this
   // constructor.
@@ -945,7 +1038,7 @@ JsInterpreter::~JsInterpreter() {
   duk_destroy_heap(ctx);
 }
 
-std::size_t JsInterpreter::CachedWrapperCount() const { return impl_->WrapperIndex.size(); }
+std::size_t JsInterpreter::CachedWrapperCount() const { return impl_->Wrapped.Count(); }
 void JsInterpreter::SetCallBudget(std::chrono::milliseconds budget) { impl_->Budget = budget; }
 std::chrono::milliseconds JsInterpreter::CallBudget() const { return impl_->Budget; }
 void JsInterpreter::SetHeapLimit(std::size_t bytes) { impl_->HeapLimit = bytes; }

@@ -189,6 +189,23 @@ TEST(JsInterpreter, ScriptFunctionsHandedToTheHostCanBeCalledBack) {
   EXPECT_EQ(js.GetGlobalValue("seen"), Boxed(4.0));
 }
 
+// A value the host keeps goes back to the script as the very value, an
+// object (pushed by its pointer) as well as a primitive, also once the
+// global it was read from holds something else and the heap was collected.
+TEST(JsInterpreter, KeptValuesGoBackAsTheVeryValue) {
+  JsInterpreter js;
+  js.Run("var o = {}, f = function () { return 42; }, s = 'text', n = 2.5;");
+  std::vector<std::pair<std::string, std::shared_ptr<ScriptValue>>> kept;
+  for (const char* name : {"o", "f", "s", "n"}) kept.emplace_back(name, js.GetGlobal(name));
+  js.Run("var was = { o: o, f: f, s: s, n: n }; o = f = s = n = null; Duktape.gc();");
+  for (const auto& [name, value] : kept) {
+    ASSERT_TRUE(value) << name;
+    js.SetGlobal("back", Boxed(value));
+    EXPECT_EQ(js.Eval("back === was." + name), Boxed(true)) << name;
+  }
+  EXPECT_EQ(kept[1].second->Call({}), Boxed(42.0));
+}
+
 TEST(JsInterpreter, ValuesOutliveTheirInterpreterSafely) {
   std::shared_ptr<ScriptValue> kept;
   {
