@@ -367,6 +367,44 @@ TEST(JsInterpreterHostile, WrappersKeepABoundedNumberOfHostObjectsAlive) {
   EXPECT_EQ(js.Eval("held.Value"), Boxed(3.0));
 }
 
+// The most recent 256 host objects keep their wrapper; an older one gets a
+// new wrapper while the old one still reaches it; a wrapper a script emptied
+// by running its finalizer by hand stands for its object no more.
+TEST(JsInterpreterHostile, RecentHostObjectsKeepTheirWrapper) {
+  RegisterProbeMembers();
+  JsInterpreter js;
+  js.Run("var seen = []; function Take(p) { seen.push(p); }"
+         "function Same(i, p) { return seen[i] === p && p.Value === i; }");
+  auto take = js.GetGlobal("Take");
+  auto same = js.GetGlobal("Same");
+  std::vector<std::shared_ptr<Probe>> probes;
+  for (int i = 0; i < 600; ++i) {
+    probes.push_back(std::make_shared<Probe>());
+    probes.back()->Value = i;
+    const Boxed arg(probes.back());
+    take->Call({&arg, 1});
+  }
+  EXPECT_EQ(js.CachedWrapperCount(), 256u);
+  auto isSame = [&](int i) {
+    const Boxed args[] = {Boxed(static_cast<double>(i)), Boxed(probes[static_cast<std::size_t>(i)])};
+    return same->Call(args);
+  };
+  // The recent ones first: an old one takes a slot of its own again.
+  for (int i : {599, 450, 344}) EXPECT_EQ(isSame(i), Boxed(true)) << i;
+  for (int i : {343, 0}) EXPECT_EQ(isSame(i), Boxed(false)) << i;
+  EXPECT_EQ(js.Eval("seen[0].Value + seen[343].Value"), Boxed(343.0));
+  EXPECT_EQ(js.CachedWrapperCount(), 256u);
+
+  js.Run("Duktape.fin(seen[599])(seen[599]);");
+  EXPECT_EQ(isSame(599), Boxed(false));
+  js.Run("seen[599] = null;");
+  js.SetGlobal("again", Boxed(probes[599]));
+  EXPECT_EQ(js.Eval("again.Value"), Boxed(599.0));
+  js.SetGlobal("twice", Boxed(probes[599]));
+  EXPECT_EQ(js.Eval("again === twice"), Boxed(true));
+  EXPECT_LE(js.CachedWrapperCount(), 256u);
+}
+
 // Regression: an object made with a wrapper (or a host function) as its
 // prototype inherited the wrapper's finalizer and, when collected, freed what
 // the wrapper owned: the wrapper then read freed memory.
