@@ -8,6 +8,7 @@
 #include <cstring>
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 #include <deque>
 #include <type_traits>
 #include <utility>
@@ -130,6 +131,14 @@ struct JsInterpreter::Impl {
   // ring of stash slots. A slot's wrapper holds its host object alive, so an
   // address in the ring names that object until its slot is reused.
   WrapperRing Wrapped;
+  // The host values of the objects that stand for them (wrappers, type
+  // references and their functions), by the object's heap pointer. The
+  // object's finalizer takes its entry out, and Duktape runs it before the
+  // object is freed, so a pointer here always names its own live object. A
+  // table instead of a hidden property on each object: a wrapper is made for
+  // every new host object, and a property costs a write when it is made and
+  // a look-up on every member call.
+  std::unordered_map<const void*, Boxed> Hosts;
   // Objects the stash keeps reachable, pushed by heap pointer: the stash's
   // tables, the one host finalizer, a prototype per host type.
   void* Stash = nullptr;
@@ -181,7 +190,6 @@ static_assert(std::is_final_v<ScriptValue> && std::is_final_v<JsType> && std::is
 
 // Hidden symbols (Duktape's 0xFF prefix): no script can read or write them.
 // Arrays, so that the *_literal calls (Duktape's literal cache) take them.
-constexpr char kHostKey[] = "\xFF" "host";     // HostBox*: the wrapped host value
 constexpr char kOwnedFnKey[] = "\xFF" "ofn";   // FunctionBox*: owned by the function object
 constexpr char kNameKey[] = "\xFF" "name";     // a static function's name
 
@@ -253,13 +261,9 @@ void* HeapRealloc(void* udata, void* ptr, duk_size_t size) {
   return grown + 1;
 }
 
-// What a script object owns, freed by its finalizer. `Owner` is the object
-// itself: one made with a wrapper as its prototype (Object.create(wrapper))
-// inherits the wrapper's pointer and finalizer, and must not free them.
-struct HostBox {
-  Boxed Value;
-  void* Owner;
-};
+// What a host function's object owns, freed by its finalizer. `Owner` is the
+// object itself: one made with the function as its prototype inherits the
+// pointer and the finalizer, and must not free them.
 struct FunctionBox {
   HostFunction Function;
   void* Owner;
@@ -329,12 +333,27 @@ std::string AddressKey(const void* p) {
   return buf;
 }
 
+// How far HostOf follows prototypes (Duktape's own bound for property
+// look-ups).
+constexpr int kMaxPrototypeWalk = 10000;
+
+// The host value an object stands for, or null. An object made with a
+// wrapper as its prototype (Object.create(wrapper)) stands for the wrapper's
+// value, as an inherited property would. The pointer is valid until the next
+// call into the interpreter.
 const Boxed* HostOf(duk_context* ctx, duk_idx_t idx) {
   if (!duk_is_object(ctx, idx)) return nullptr;
-  duk_get_prop_literal(ctx, idx, kHostKey);
-  const auto* box = static_cast<const HostBox*>(duk_get_pointer(ctx, -1));
+  const auto& hosts = ImplOf(ctx)->Hosts;
+  if (auto it = hosts.find(duk_get_heapptr(ctx, idx)); it != hosts.end()) return &it->second;
+  const Boxed* found = nullptr;
+  duk_get_prototype(ctx, idx);
+  for (int i = 0; !found && i < kMaxPrototypeWalk && duk_is_object(ctx, -1); ++i) {
+    if (auto it = hosts.find(duk_get_heapptr(ctx, -1)); it != hosts.end()) found = &it->second;
+    duk_get_prototype(ctx, -1);
+    duk_remove(ctx, -2);
+  }
   duk_pop(ctx);
-  return box ? &box->Value : nullptr;
+  return found;
 }
 
 std::shared_ptr<ScriptValue> Keep(duk_context* ctx, Impl& impl, const std::shared_ptr<Impl>& owner, duk_idx_t idx,
@@ -404,10 +423,7 @@ void PushPrototype(duk_context* ctx, Impl& impl, const Type* type);
 void AttachHost(duk_context* ctx, Impl& impl, const Boxed& value) {
   duk_push_heapptr(ctx, impl.Finalizer);
   duk_set_finalizer(ctx, -2);
-  auto owned = std::make_unique<HostBox>(HostBox{value, duk_get_heapptr(ctx, -1)});
-  duk_push_pointer(ctx, owned.get());
-  duk_put_prop_literal(ctx, -2, kHostKey);
-  owned.release();  // the object's finalizer frees it from here on
+  impl.Hosts.insert_or_assign(duk_get_heapptr(ctx, -1), value);
 }
 
 void PushWrapper(duk_context* ctx, Impl& impl, const Boxed& value, const RootObject* obj) {
@@ -424,12 +440,9 @@ void PushWrapper(duk_context* ctx, Impl& impl, const Boxed& value, const RootObj
     impl.Wrapped.Forget(cached);
   }
   duk_push_object(ctx);  // [obj]
-  // The finalizer is the prototype's, inherited: one property less to write
-  // per wrapper.
-  auto owned = std::make_unique<HostBox>(HostBox{value, duk_get_heapptr(ctx, -1)});
-  duk_push_pointer(ctx, owned.get());
-  duk_put_prop_literal(ctx, -2, kHostKey);
-  owned.release();
+  // The finalizer is the prototype's, inherited: nothing to write on the
+  // wrapper itself.
+  impl.Hosts.insert_or_assign(duk_get_heapptr(ctx, -1), value);
   PushPrototype(ctx, impl, &obj->GetType());
   duk_set_prototype(ctx, -2);
   // Past the ring's size the oldest wrapper is let go: it stays valid while
@@ -623,8 +636,10 @@ int NativeBody(duk_context* ctx, Call kind) {
       }
       case Call::Static:
       case Call::Construct: {
-        auto* box = static_cast<const HostBox*>(CurrentFunctionPointer(ctx, kHostKey));
-        auto type = box ? box->Value.TryGetRef<JsType>() : nullptr;
+        duk_push_current_function(ctx);
+        const Boxed* host = HostOf(ctx, -1);
+        auto type = host ? host->TryGetRef<JsType>() : nullptr;
+        duk_pop(ctx);
         if (!type) throw InvalidOperationException("type reference is gone");
         const HostFunction* fn = nullptr;
         std::string name;
@@ -700,17 +715,16 @@ DUDOD_TRAMPOLINE(ToStringTrampoline, Call::ToString)
 
 // Releases what a wrapper, type reference or host function owns. It may run
 // again on a rescued object, so it clears what it freed.
-// An object owns a host value or a host function, never both, so a wrapper
-// (one is made per new host object) is done with after the first read.
+// An object owns a host value or a host function, never both.
 duk_ret_t FinalizeHost(duk_context* ctx) {
   if (!duk_is_object(ctx, 0)) return 0;
   void* self = duk_get_heapptr(ctx, 0);
-  duk_get_prop_literal(ctx, 0, kHostKey);
-  auto* host = static_cast<HostBox*>(duk_get_pointer(ctx, -1));
-  duk_pop(ctx);
-  if (host && host->Owner == self) {
-    duk_del_prop_literal(ctx, 0, kHostKey);
-    delete host;
+  auto& hosts = ImplOf(ctx)->Hosts;
+  if (auto it = hosts.find(self); it != hosts.end()) {
+    // The value goes last, once the table is whole again: the host object's
+    // destructor may run anything, scripts included.
+    const Boxed released = std::move(it->second);
+    hosts.erase(it);
     return 0;
   }
   duk_get_prop_literal(ctx, 0, kOwnedFnKey);
@@ -993,6 +1007,7 @@ std::size_t JsInterpreter::DefaultHeapLimit() { return ::Vessa::Extensions::Js::
 
 JsInterpreter::JsInterpreter() : impl_(std::make_shared<Impl>()) {
   impl_->Budget = DefaultBudget();
+  impl_->Hosts.reserve(2 * WrapperRing::Slots);
   impl_->Self = impl_;
   // The heap is made without a cap, which is set once its built-ins exist:
   // a cap too small for them is a failure of the first script, not of this

@@ -419,6 +419,11 @@ TEST(JsInterpreterHostile, ObjectsInheritingFromWrappersFreeNothingOfTheirs) {
   EXPECT_EQ(js.Eval("probe.Value"), Boxed(7.0));
   EXPECT_EQ(js.Eval("Host()"), Boxed(std::string("host")));
   EXPECT_EQ(probe.use_count(), 2);  // here and in the wrapper
+  // Such an object stands for the wrapper's host object, as its members see
+  // it and as the host gets it, however far down the chain.
+  EXPECT_EQ(js.Eval("Object.create(Object.create(probe)).Twice(2)"), Boxed(14.0));
+  EXPECT_EQ(js.Eval("Object.create(probe)"), Boxed(probe));
+  EXPECT_EQ(js.Eval("Object.create({})"), Boxed(std::string("[object Object]")));
 }
 
 // A script's own finalizer runs when the heap is freed; it gets no time.
