@@ -137,7 +137,11 @@ struct JsInterpreter::Impl {
   // object is freed, so a pointer here always names its own live object. A
   // table instead of a hidden property on each object: a wrapper is made for
   // every new host object, and a property costs a write when it is made and
-  // a look-up on every member call.
+  // a look-up on every member call. A script that takes our finalizer off
+  // an object (Duktape.fin, or a new prototype for a wrapper) leaves its
+  // entry here until the heap goes: the value stays alive, and the address
+  // may name a later object, which then stands for that value. Nothing is
+  // reached that the script could not reach before, and nothing freed.
   std::unordered_map<const void*, Boxed> Hosts;
   // Objects the stash keeps reachable, pushed by heap pointer: the stash's
   // tables, the one host finalizer, a prototype per host type.
