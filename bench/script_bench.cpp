@@ -4,10 +4,17 @@
 // object it has not seen and, later, finalize the wrapper it lets go.
 // Goal: the fresh context costs no more than the reused one did before the
 // wrapper cache was reworked (4 us fresh against 1.4 us reused then).
-// Measured after (Release, medians of three, a quiet moment on a shared
-// machine): reused 0.96 us, fresh 1.5 us, fresh and unread 1.2 us; under load
-// the figures rise together (1.5 / 2.6 / 2.0). Most of what is left is
-// Duktape's own object creation and finalizer call per wrapper.
+// Wall times on the shared machine move with its load, so the figures come
+// in pairs run side by side, and as instructions per call under valgrind
+// (callgrind, inclusive of JsController::CallScript), which the load does
+// not move:
+//   instructions per call     reused   fresh
+//   before the table of hosts  6,800  10,000
+//   after                      4,300   6,200
+// Release, medians of five repetitions, load 15 to 23 on 15 cores: before
+// reused 1.0-1.8 us, fresh 2.6-3.8 us; after reused 1.0-1.3 us, fresh
+// 1.4-2.5 us. Most of what the fresh call still adds is Duktape's own
+// finalizer call per wrapper, which a wrapper needs: it may outlive the cache.
 // Also a controller switched off for overrunning its budget.
 #include <benchmark/benchmark.h>
 

@@ -7,9 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <algorithm>
+#include <array>
+#include <unordered_map>
 #include <deque>
 #include <type_traits>
-#include <unordered_map>
 #include <utility>
 
 #include "framework/foundation/numeric.h"
@@ -25,6 +26,87 @@
 //    handler.
 
 namespace Vessa::Extensions::Js {
+
+namespace {
+
+// The host objects whose wrappers are kept, one per slot of a ring, and an
+// index from object to slot: open addressing over twice the ring's size, so
+// a look-up reads a line or two and nothing is allocated per wrapper (a new
+// host object each call, such as an event context, is the common case).
+class WrapperRing {
+public:
+  static constexpr std::size_t Slots = 256;
+
+  WrapperRing() {
+    objects_.fill(nullptr);
+    index_.fill(kEmpty);
+  }
+
+  std::size_t Count() const { return count_; }
+
+  // The slot holding obj's wrapper, or -1.
+  int Find(const RootObject* obj) const {
+    for (std::size_t i = Home(obj);; i = (i + 1) & kMask) {
+      const int slot = index_[i];
+      if (slot == kEmpty) return -1;
+      if (objects_[static_cast<std::size_t>(slot)] == obj) return slot;
+    }
+  }
+
+  // The slot the next wrapper takes; its object is forgotten.
+  int TakeNext() {
+    const int slot = next_;
+    next_ = static_cast<int>((static_cast<std::size_t>(next_) + 1) % Slots);
+    Forget(slot);
+    return slot;
+  }
+
+  void Forget(int slot) {
+    const RootObject* obj = objects_[static_cast<std::size_t>(slot)];
+    if (!obj) return;
+    std::size_t hole = Home(obj);
+    while (index_[hole] != slot) hole = (hole + 1) & kMask;
+    // Backward shift: entries after the hole that may not skip it move in.
+    for (std::size_t i = (hole + 1) & kMask; index_[i] != kEmpty; i = (i + 1) & kMask) {
+      const std::size_t home = Home(objects_[static_cast<std::size_t>(index_[i])]);
+      if (((i - home) & kMask) >= ((i - hole) & kMask)) {
+        index_[hole] = index_[i];
+        hole = i;
+      }
+    }
+    index_[hole] = kEmpty;
+    objects_[static_cast<std::size_t>(slot)] = nullptr;
+    --count_;
+  }
+
+  // `slot` is empty (TakeNext or Forget). Should obj have a slot already (a
+  // finalizer run meanwhile wrapped it again), a look-up finds either.
+  void Put(int slot, const RootObject* obj) {
+    std::size_t i = Home(obj);
+    while (index_[i] != kEmpty) i = (i + 1) & kMask;
+    index_[i] = static_cast<std::int16_t>(slot);
+    objects_[static_cast<std::size_t>(slot)] = obj;
+    ++count_;
+  }
+
+private:
+  static constexpr std::size_t kIndexSize = 2 * Slots;
+  static constexpr std::size_t kMask = kIndexSize - 1;
+  static constexpr std::int16_t kEmpty = -1;
+  static_assert((kIndexSize & kMask) == 0 && Slots <= 32767);
+
+  static std::size_t Home(const RootObject* obj) {
+    const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(obj));
+    return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> 55) & kMask;
+  }
+
+  std::array<const RootObject*, Slots> objects_;
+  std::array<std::int16_t, kIndexSize> index_;
+  int next_ = 0;
+  std::size_t count_ = 0;
+};
+
+}  // namespace
 
 struct JsInterpreter::Impl {
   duk_context* Ctx = nullptr;
@@ -47,10 +129,20 @@ struct JsInterpreter::Impl {
 
   // Wrappers of host objects, kept for identity: the most recent ones, in a
   // ring of stash slots. A slot's wrapper holds its host object alive, so an
-  // address in the index names that object until its slot is reused.
-  std::unordered_map<const RootObject*, duk_uarridx_t> WrapperIndex;
-  std::vector<const RootObject*> WrapperSlots;
-  duk_uarridx_t NextWrapperSlot = 0;
+  // address in the ring names that object until its slot is reused.
+  WrapperRing Wrapped;
+  // The host values of the objects that stand for them (wrappers, type
+  // references and their functions), by the object's heap pointer. The
+  // object's finalizer takes its entry out, and Duktape runs it before the
+  // object is freed, so a pointer here always names its own live object. A
+  // table instead of a hidden property on each object: a wrapper is made for
+  // every new host object, and a property costs a write when it is made and
+  // a look-up on every member call. A script that takes our finalizer off
+  // an object (Duktape.fin, or a new prototype for a wrapper) leaves its
+  // entry here until the heap goes: the value stays alive, and the address
+  // may name a later object, which then stands for that value. Nothing is
+  // reached that the script could not reach before, and nothing freed.
+  std::unordered_map<const void*, Boxed> Hosts;
   // Objects the stash keeps reachable, pushed by heap pointer: the stash's
   // tables, the one host finalizer, a prototype per host type.
   void* Stash = nullptr;
@@ -63,6 +155,10 @@ struct JsInterpreter::Impl {
 struct ScriptValue::Private {
   std::weak_ptr<JsInterpreter::Impl> Owner;
   std::uint32_t Id = 0;
+  // The object itself (null for a primitive): its entry in the values table
+  // keeps it reachable, so the pointer holds while the entry does, and a
+  // call pushes it without a lookup by id.
+  void* Object = nullptr;
 };
 
 }  // namespace Vessa::Extensions::Js
@@ -93,17 +189,13 @@ namespace {
 
 using Impl = JsInterpreter::Impl;
 
+// PushBoxed tells these apart by their exact type.
+static_assert(std::is_final_v<ScriptValue> && std::is_final_v<JsType> && std::is_final_v<ObjectList>);
+
 // Hidden symbols (Duktape's 0xFF prefix): no script can read or write them.
 // Arrays, so that the *_literal calls (Duktape's literal cache) take them.
-constexpr char kHostKey[] = "\xFF" "host";     // HostBox*: the wrapped host value
-constexpr char kFnKey[] = "\xFF" "fn";         // MemberEntry*: a registry entry (process-wide)
 constexpr char kOwnedFnKey[] = "\xFF" "ofn";   // FunctionBox*: owned by the function object
 constexpr char kNameKey[] = "\xFF" "name";     // a static function's name
-
-// Wrappers kept for identity (each keeps its host object alive). Past this
-// many the oldest is let go: it stays valid while the script holds it, but the
-// host object then gets a new wrapper.
-constexpr std::size_t kCachedWrappers = 256;
 
 std::chrono::milliseconds& DefaultBudget() {
   static std::chrono::milliseconds budget{200};
@@ -173,13 +265,9 @@ void* HeapRealloc(void* udata, void* ptr, duk_size_t size) {
   return grown + 1;
 }
 
-// What a script object owns, freed by its finalizer. `Owner` is the object
-// itself: one made with a wrapper as its prototype (Object.create(wrapper))
-// inherits the wrapper's pointer and finalizer, and must not free them.
-struct HostBox {
-  Boxed Value;
-  void* Owner;
-};
+// What a host function's object owns, freed by its finalizer. `Owner` is the
+// object itself: one made with the function as its prototype inherits the
+// pointer and the finalizer, and must not free them.
 struct FunctionBox {
   HostFunction Function;
   void* Owner;
@@ -193,11 +281,38 @@ struct MemberEntry {
   std::function<Boxed(const Boxed&)> Getter;
   std::function<void(const Boxed&, const Boxed&)> Setter;
   bool IsProperty = false;
+  // The entry's position in MemberTable(): a member's native function
+  // carries it as its magic number, which it reads back without a property
+  // lookup.
+  std::int32_t Index = 0;
 };
+
+// Magic numbers are 16-bit.
+constexpr std::size_t kMaxMembers = 32767;
 
 std::map<const Type*, std::vector<std::unique_ptr<MemberEntry>>>& Members() {
   static std::map<const Type*, std::vector<std::unique_ptr<MemberEntry>>> members;
   return members;
+}
+
+std::vector<const MemberEntry*>& MemberTable() {
+  static std::vector<const MemberEntry*> table;
+  return table;
+}
+
+void AddMember(const Type& type, std::unique_ptr<MemberEntry> entry) {
+  auto& table = MemberTable();
+  if (table.size() >= kMaxMembers) throw InvalidOperationException("too many script members registered");
+  entry->Index = static_cast<std::int32_t>(table.size());
+  table.push_back(entry.get());
+  Members()[&type].push_back(std::move(entry));
+}
+
+const MemberEntry* CurrentMember(duk_context* ctx) {
+  const duk_int_t index = duk_get_current_magic(ctx);
+  const auto& table = MemberTable();
+  return index >= 0 && static_cast<std::size_t>(index) < table.size() ? table[static_cast<std::size_t>(index)]
+                                                                       : nullptr;
 }
 
 Impl* ImplOf(duk_context* ctx) {
@@ -222,12 +337,27 @@ std::string AddressKey(const void* p) {
   return buf;
 }
 
+// How far HostOf follows prototypes (Duktape's own bound for property
+// look-ups).
+constexpr int kMaxPrototypeWalk = 10000;
+
+// The host value an object stands for, or null. An object made with a
+// wrapper as its prototype (Object.create(wrapper)) stands for the wrapper's
+// value, as an inherited property would. The pointer is valid until the next
+// call into the interpreter.
 const Boxed* HostOf(duk_context* ctx, duk_idx_t idx) {
   if (!duk_is_object(ctx, idx)) return nullptr;
-  duk_get_prop_literal(ctx, idx, kHostKey);
-  const auto* box = static_cast<const HostBox*>(duk_get_pointer(ctx, -1));
+  const auto& hosts = ImplOf(ctx)->Hosts;
+  if (auto it = hosts.find(duk_get_heapptr(ctx, idx)); it != hosts.end()) return &it->second;
+  const Boxed* found = nullptr;
+  duk_get_prototype(ctx, idx);
+  for (int i = 0; !found && i < kMaxPrototypeWalk && duk_is_object(ctx, -1); ++i) {
+    if (auto it = hosts.find(duk_get_heapptr(ctx, -1)); it != hosts.end()) found = &it->second;
+    duk_get_prototype(ctx, -1);
+    duk_remove(ctx, -2);
+  }
   duk_pop(ctx);
-  return box ? &box->Value : nullptr;
+  return found;
 }
 
 std::shared_ptr<ScriptValue> Keep(duk_context* ctx, Impl& impl, const std::shared_ptr<Impl>& owner, duk_idx_t idx,
@@ -241,7 +371,17 @@ std::shared_ptr<ScriptValue> Keep(duk_context* ctx, Impl& impl, const std::share
   auto p = std::make_shared<ScriptValue::Private>();
   p->Owner = owner;
   p->Id = id;
+  p->Object = duk_get_heapptr(ctx, idx);
   return std::make_shared<ScriptValue>(std::move(p), isFunction);
+}
+
+// Pushes a value the host keeps: an object by its pointer, a primitive from
+// the values table.
+void PushKept(duk_context* ctx, Impl& impl, const ScriptValue::Private& p) {
+  if (p.Object) return (void)duk_push_heapptr(ctx, p.Object);
+  duk_push_heapptr(ctx, impl.Values);
+  duk_get_prop_index(ctx, -1, p.Id);
+  duk_remove(ctx, -2);
 }
 
 std::shared_ptr<Impl> OwnerOf(duk_context* ctx);
@@ -287,16 +427,13 @@ void PushPrototype(duk_context* ctx, Impl& impl, const Type* type);
 void AttachHost(duk_context* ctx, Impl& impl, const Boxed& value) {
   duk_push_heapptr(ctx, impl.Finalizer);
   duk_set_finalizer(ctx, -2);
-  auto owned = std::make_unique<HostBox>(HostBox{value, duk_get_heapptr(ctx, -1)});
-  duk_push_pointer(ctx, owned.get());
-  duk_put_prop_literal(ctx, -2, kHostKey);
-  owned.release();  // the object's finalizer frees it from here on
+  impl.Hosts.insert_or_assign(duk_get_heapptr(ctx, -1), value);
 }
 
 void PushWrapper(duk_context* ctx, Impl& impl, const Boxed& value, const RootObject* obj) {
-  if (auto it = impl.WrapperIndex.find(obj); it != impl.WrapperIndex.end()) {
+  if (const int cached = impl.Wrapped.Find(obj); cached >= 0) {
     duk_push_heapptr(ctx, impl.Wrappers);
-    duk_get_prop_index(ctx, -1, it->second);
+    duk_get_prop_index(ctx, -1, static_cast<duk_uarridx_t>(cached));
     duk_remove(ctx, -2);
     // A script can run a wrapper's finalizer by hand and so empty it: such a
     // wrapper no longer stands for the object.
@@ -304,29 +441,23 @@ void PushWrapper(duk_context* ctx, Impl& impl, const Boxed& value, const RootObj
     const auto* held = host ? host->TryGetObject() : nullptr;
     if (held && held->get() == obj) return;
     duk_pop(ctx);
-    impl.WrapperSlots[it->second] = nullptr;
-    impl.WrapperIndex.erase(it);
+    impl.Wrapped.Forget(cached);
   }
   duk_push_object(ctx);  // [obj]
-  // The finalizer is the prototype's, inherited: one property less to write
-  // per wrapper.
-  auto owned = std::make_unique<HostBox>(HostBox{value, duk_get_heapptr(ctx, -1)});
-  duk_push_pointer(ctx, owned.get());
-  duk_put_prop_literal(ctx, -2, kHostKey);
-  owned.release();
+  // The finalizer is the prototype's, inherited: nothing to write on the
+  // wrapper itself.
+  impl.Hosts.insert_or_assign(duk_get_heapptr(ctx, -1), value);
   PushPrototype(ctx, impl, &obj->GetType());
   duk_set_prototype(ctx, -2);
-  const duk_uarridx_t slot = impl.NextWrapperSlot;
-  impl.NextWrapperSlot = static_cast<duk_uarridx_t>((slot + 1) % kCachedWrappers);
-  if (const RootObject* old = impl.WrapperSlots[slot]) impl.WrapperIndex.erase(old);
-  impl.WrapperSlots[slot] = nullptr;
+  // Past the ring's size the oldest wrapper is let go: it stays valid while
+  // the script holds it, but its host object then gets a new wrapper.
+  const int slot = impl.Wrapped.TakeNext();
   // The slot's previous wrapper is let go here, which may run its finalizer.
   duk_push_heapptr(ctx, impl.Wrappers);
   duk_dup(ctx, -2);
-  duk_put_prop_index(ctx, -2, slot);
+  duk_put_prop_index(ctx, -2, static_cast<duk_uarridx_t>(slot));
   duk_pop(ctx);
-  impl.WrapperSlots[slot] = obj;
-  impl.WrapperIndex[obj] = slot;
+  impl.Wrapped.Put(slot, obj);
 }
 
 duk_ret_t ConstructTrampoline(duk_context* ctx);
@@ -388,17 +519,17 @@ void PushBoxed(duk_context* ctx, Impl& impl, const Boxed& value, int listDepth) 
   if (const auto* d = value.TryGet<DateTime>()) return duk_push_number(ctx, static_cast<double>(d->Ticks()));
   if (const auto* r = value.TryGetObject()) {
     const RootObject* obj = r->get();
-    if (const auto* sv = dynamic_cast<const ScriptValue*>(obj)) {
-      auto owner = sv->Internals()->Owner.lock();
-      if (owner.get() == &impl) {
-        duk_push_heapptr(ctx, impl.Values);
-        duk_get_prop_index(ctx, -1, sv->Internals()->Id);
-        duk_remove(ctx, -2);
-        return;
-      }
+    // The three classes are final: their type tells them apart, which is
+    // cheaper than casting every object on its way to a wrapper.
+    const Type& type = obj->GetType();
+    if (&type == &ScriptValue::StaticType()) {
+      const auto& p = *static_cast<const ScriptValue*>(obj)->Internals();
+      if (p.Owner.lock().get() == &impl) return PushKept(ctx, impl, p);
+    } else if (&type == &JsType::StaticType()) {
+      return PushTypeReference(ctx, value, *static_cast<const JsType*>(obj));
+    } else if (&type == &ObjectList::StaticType()) {
+      return PushList(ctx, impl, *static_cast<const ObjectList*>(obj), listDepth);
     }
-    if (const auto* type = dynamic_cast<const JsType*>(obj)) return PushTypeReference(ctx, value, *type);
-    if (const auto* list = dynamic_cast<const ObjectList*>(obj)) return PushList(ctx, impl, *list, listDepth);
     return PushWrapper(ctx, impl, value, obj);
   }
 #define DUDOD_PUSH_NUMBER(T) \
@@ -448,19 +579,16 @@ void PushPrototype(duk_context* ctx, Impl& impl, const Type* type) {
       if (m->IsProperty) {
         duk_uint_t flags = DUK_DEFPROP_HAVE_GETTER | DUK_DEFPROP_FORCE | DUK_DEFPROP_SET_CONFIGURABLE;
         duk_push_c_function(ctx, GetterTrampoline, 0);
-        duk_push_pointer(ctx, m.get());
-        duk_put_prop_literal(ctx, -2, kFnKey);
+        duk_set_magic(ctx, -1, m->Index);
         if (m->Setter) {
           flags |= DUK_DEFPROP_HAVE_SETTER;
           duk_push_c_function(ctx, SetterTrampoline, 1);
-          duk_push_pointer(ctx, m.get());
-          duk_put_prop_literal(ctx, -2, kFnKey);
+          duk_set_magic(ctx, -1, m->Index);
         }
         duk_def_prop(ctx, m->Setter ? -4 : -3, flags);
       } else {
         duk_push_c_function(ctx, MethodTrampoline, DUK_VARARGS);
-        duk_push_pointer(ctx, m.get());
-        duk_put_prop_literal(ctx, -2, kFnKey);
+        duk_set_magic(ctx, -1, m->Index);
         duk_def_prop(ctx, -3, DUK_DEFPROP_HAVE_VALUE | DUK_DEFPROP_FORCE | DUK_DEFPROP_SET_CONFIGURABLE |
                                   DUK_DEFPROP_SET_WRITABLE);
       }
@@ -512,8 +640,10 @@ int NativeBody(duk_context* ctx, Call kind) {
       }
       case Call::Static:
       case Call::Construct: {
-        auto* box = static_cast<const HostBox*>(CurrentFunctionPointer(ctx, kHostKey));
-        auto type = box ? box->Value.TryGetRef<JsType>() : nullptr;
+        duk_push_current_function(ctx);
+        const Boxed* host = HostOf(ctx, -1);
+        auto type = host ? host->TryGetRef<JsType>() : nullptr;
+        duk_pop(ctx);
         if (!type) throw InvalidOperationException("type reference is gone");
         const HostFunction* fn = nullptr;
         std::string name;
@@ -544,7 +674,7 @@ int NativeBody(duk_context* ctx, Call kind) {
           result = selfValue.IsNull() ? std::string("[object]") : selfValue.ToDebugString();
           break;
         }
-        auto* entry = static_cast<MemberEntry*>(CurrentFunctionPointer(ctx, kFnKey));
+        const MemberEntry* entry = CurrentMember(ctx);
         if (!entry) throw InvalidOperationException("member is gone");
         if (selfValue.IsNull()) throw NullReferenceException();
         if (kind == Call::Getter) {
@@ -589,19 +719,21 @@ DUDOD_TRAMPOLINE(ToStringTrampoline, Call::ToString)
 
 // Releases what a wrapper, type reference or host function owns. It may run
 // again on a rescued object, so it clears what it freed.
+// An object owns a host value or a host function, never both.
 duk_ret_t FinalizeHost(duk_context* ctx) {
   if (!duk_is_object(ctx, 0)) return 0;
   void* self = duk_get_heapptr(ctx, 0);
-  duk_get_prop_literal(ctx, 0, kHostKey);
-  auto* host = static_cast<HostBox*>(duk_get_pointer(ctx, -1));
-  duk_pop(ctx);
+  auto& hosts = ImplOf(ctx)->Hosts;
+  if (auto it = hosts.find(self); it != hosts.end()) {
+    // The value goes last, once the table is whole again: the host object's
+    // destructor may run anything, scripts included.
+    const Boxed released = std::move(it->second);
+    hosts.erase(it);
+    return 0;
+  }
   duk_get_prop_literal(ctx, 0, kOwnedFnKey);
   auto* fn = static_cast<FunctionBox*>(duk_get_pointer(ctx, -1));
   duk_pop(ctx);
-  if (host && host->Owner == self) {
-    duk_del_prop_literal(ctx, 0, kHostKey);
-    delete host;
-  }
   if (fn && fn->Owner == self) {
     duk_del_prop_literal(ctx, 0, kOwnedFnKey);
     delete fn;
@@ -778,7 +910,7 @@ void JsMembers::AddMethod(const Type& type, std::string name, HostMethod method)
   auto e = std::make_unique<MemberEntry>();
   e->Name = std::move(name);
   e->Method = std::move(method);
-  Members()[&type].push_back(std::move(e));
+  AddMember(type, std::move(e));
 }
 
 void JsMembers::AddProperty(const Type& type, std::string name, std::function<Boxed(const Boxed&)> getter) {
@@ -793,7 +925,7 @@ void JsMembers::AddProperty(const Type& type, std::string name, std::function<Bo
   e->Getter = std::move(getter);
   e->Setter = std::move(setter);
   e->IsProperty = true;
-  Members()[&type].push_back(std::move(e));
+  AddMember(type, std::move(e));
 }
 
 // ---- ScriptValue --------------------------------------------------------------------
@@ -830,9 +962,7 @@ Boxed CallValue(const ScriptValue::Private& p, std::span<const Boxed> args, bool
   Boxed result;
   Protected(impl, 0, [&](duk_context* ctx) {
     duk_require_stack(ctx, static_cast<duk_idx_t>(args.size()) + 8);
-    duk_push_heapptr(ctx, impl.Values);
-    duk_get_prop_index(ctx, -1, p.Id);
-    duk_remove(ctx, -2);
+    PushKept(ctx, impl, p);
     if (globalThis) duk_push_global_object(ctx);
     else duk_push_undefined(ctx);
     for (const auto& a : args) PushBoxed(ctx, impl, a);
@@ -881,8 +1011,8 @@ std::size_t JsInterpreter::DefaultHeapLimit() { return ::Vessa::Extensions::Js::
 
 JsInterpreter::JsInterpreter() : impl_(std::make_shared<Impl>()) {
   impl_->Budget = DefaultBudget();
+  impl_->Hosts.reserve(2 * WrapperRing::Slots);
   impl_->Self = impl_;
-  impl_->WrapperSlots.assign(kCachedWrappers, nullptr);
   // The heap is made without a cap, which is set once its built-ins exist:
   // a cap too small for them is a failure of the first script, not of this
   // constructor.
@@ -927,7 +1057,7 @@ JsInterpreter::~JsInterpreter() {
   duk_destroy_heap(ctx);
 }
 
-std::size_t JsInterpreter::CachedWrapperCount() const { return impl_->WrapperIndex.size(); }
+std::size_t JsInterpreter::CachedWrapperCount() const { return impl_->Wrapped.Count(); }
 void JsInterpreter::SetCallBudget(std::chrono::milliseconds budget) { impl_->Budget = budget; }
 std::chrono::milliseconds JsInterpreter::CallBudget() const { return impl_->Budget; }
 void JsInterpreter::SetHeapLimit(std::size_t bytes) { impl_->HeapLimit = bytes; }

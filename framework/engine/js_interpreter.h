@@ -13,7 +13,8 @@
 //                              for its type (JsMembers); the same host object
 //                              gives the same wrapper while it is cached (see
 //                              below), and a wrapper handed back gives the
-//                              very object
+//                              very object, as does an object made with the
+//                              wrapper as its prototype
 //   JsType                 <-> a type reference: a constructor whose static
 //                              functions scripts call by name
 //   ObjectList             ->  a new array of its items (a copy: what the
@@ -136,7 +137,9 @@ private:
 
 // The members scripts reach on wrapped host objects, by the object's type
 // (a type's own, then its base types'). Register at start-up, before the
-// first script runs; later registrations reach only wrappers made later.
+// first script runs; later registrations reach only wrappers made later. At
+// most 32,767 members in all: past that a registration is an invalid-
+// operation error.
 class JsMembers {
 public:
   JsMembers() = delete;

@@ -189,6 +189,23 @@ TEST(JsInterpreter, ScriptFunctionsHandedToTheHostCanBeCalledBack) {
   EXPECT_EQ(js.GetGlobalValue("seen"), Boxed(4.0));
 }
 
+// A value the host keeps goes back to the script as the very value, an
+// object (pushed by its pointer) as well as a primitive, also once the
+// global it was read from holds something else and the heap was collected.
+TEST(JsInterpreter, KeptValuesGoBackAsTheVeryValue) {
+  JsInterpreter js;
+  js.Run("var o = {}, f = function () { return 42; }, s = 'text', n = 2.5;");
+  std::vector<std::pair<std::string, std::shared_ptr<ScriptValue>>> kept;
+  for (const char* name : {"o", "f", "s", "n"}) kept.emplace_back(name, js.GetGlobal(name));
+  js.Run("var was = { o: o, f: f, s: s, n: n }; o = f = s = n = null; Duktape.gc();");
+  for (const auto& [name, value] : kept) {
+    ASSERT_TRUE(value) << name;
+    js.SetGlobal("back", Boxed(value));
+    EXPECT_EQ(js.Eval("back === was." + name), Boxed(true)) << name;
+  }
+  EXPECT_EQ(kept[1].second->Call({}), Boxed(42.0));
+}
+
 TEST(JsInterpreter, ValuesOutliveTheirInterpreterSafely) {
   std::shared_ptr<ScriptValue> kept;
   {
@@ -350,6 +367,44 @@ TEST(JsInterpreterHostile, WrappersKeepABoundedNumberOfHostObjectsAlive) {
   EXPECT_EQ(js.Eval("held.Value"), Boxed(3.0));
 }
 
+// The most recent 256 host objects keep their wrapper; an older one gets a
+// new wrapper while the old one still reaches it; a wrapper a script emptied
+// by running its finalizer by hand stands for its object no more.
+TEST(JsInterpreterHostile, RecentHostObjectsKeepTheirWrapper) {
+  RegisterProbeMembers();
+  JsInterpreter js;
+  js.Run("var seen = []; function Take(p) { seen.push(p); }"
+         "function Same(i, p) { return seen[i] === p && p.Value === i; }");
+  auto take = js.GetGlobal("Take");
+  auto same = js.GetGlobal("Same");
+  std::vector<std::shared_ptr<Probe>> probes;
+  for (int i = 0; i < 600; ++i) {
+    probes.push_back(std::make_shared<Probe>());
+    probes.back()->Value = i;
+    const Boxed arg(probes.back());
+    take->Call({&arg, 1});
+  }
+  EXPECT_EQ(js.CachedWrapperCount(), 256u);
+  auto isSame = [&](int i) {
+    const Boxed args[] = {Boxed(static_cast<double>(i)), Boxed(probes[static_cast<std::size_t>(i)])};
+    return same->Call(args);
+  };
+  // The recent ones first: an old one takes a slot of its own again.
+  for (int i : {599, 450, 344}) EXPECT_EQ(isSame(i), Boxed(true)) << i;
+  for (int i : {343, 0}) EXPECT_EQ(isSame(i), Boxed(false)) << i;
+  EXPECT_EQ(js.Eval("seen[0].Value + seen[343].Value"), Boxed(343.0));
+  EXPECT_EQ(js.CachedWrapperCount(), 256u);
+
+  js.Run("Duktape.fin(seen[599])(seen[599]);");
+  EXPECT_EQ(isSame(599), Boxed(false));
+  js.Run("seen[599] = null;");
+  js.SetGlobal("again", Boxed(probes[599]));
+  EXPECT_EQ(js.Eval("again.Value"), Boxed(599.0));
+  js.SetGlobal("twice", Boxed(probes[599]));
+  EXPECT_EQ(js.Eval("again === twice"), Boxed(true));
+  EXPECT_LE(js.CachedWrapperCount(), 256u);
+}
+
 // Regression: an object made with a wrapper (or a host function) as its
 // prototype inherited the wrapper's finalizer and, when collected, freed what
 // the wrapper owned: the wrapper then read freed memory.
@@ -364,6 +419,11 @@ TEST(JsInterpreterHostile, ObjectsInheritingFromWrappersFreeNothingOfTheirs) {
   EXPECT_EQ(js.Eval("probe.Value"), Boxed(7.0));
   EXPECT_EQ(js.Eval("Host()"), Boxed(std::string("host")));
   EXPECT_EQ(probe.use_count(), 2);  // here and in the wrapper
+  // Such an object stands for the wrapper's host object, as its members see
+  // it and as the host gets it, however far down the chain.
+  EXPECT_EQ(js.Eval("Object.create(Object.create(probe)).Twice(2)"), Boxed(14.0));
+  EXPECT_EQ(js.Eval("Object.create(probe)"), Boxed(probe));
+  EXPECT_EQ(js.Eval("Object.create({})"), Boxed(std::string("[object Object]")));
 }
 
 // A script's own finalizer runs when the heap is freed; it gets no time.

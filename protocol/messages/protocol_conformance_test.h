@@ -5,15 +5,18 @@
 // golden field list, and the record invariants of the model harness (round
 // trips in binary, BSON and JSON and type-tagged, every field in equality,
 // clones sharing nothing, property names in field order). Test code only:
-// a test file lists its messages and runs PROTOCOL_CONFORMANCE_TESTS.
+// each file of a family's areas lists its messages (DescribeArea), and the
+// family's test file joins them and runs PROTOCOL_CONFORMANCE_TESTS.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <regex>
 #include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "framework/types/object_type.h"
@@ -166,36 +169,52 @@ inline void CheckListedRecords(const std::vector<GoldenType>& golden, const std:
   EXPECT_EQ(listed, expected);
 }
 
-template <class... T>
-std::set<std::string> RecordNames(std::tuple<T...>*) {
-  return {ProtocolShortName(Vessa::TypeOf<T>().FullName())...};
-}
+// What one file of a family's messages (one or a few areas) gives its family
+// test: the names of its message classes and their field lines, in listing
+// order, and the record checks, instantiated in that file so that the areas
+// of a family compile side by side.
+struct AreaMessages {
+  std::vector<std::pair<std::string, std::vector<std::string>>> Fields;
+  void (*CheckRecords)() = nullptr;
+};
 
 template <class... T>
-void CheckFieldsGolden(const std::string& path, std::tuple<T...>*) {
+AreaMessages DescribeArea(std::tuple<T...>*) {
+  AreaMessages area;
+  (area.Fields.emplace_back(ProtocolShortName(Vessa::TypeOf<T>().FullName()), FieldLines<T>()), ...);
+  area.CheckRecords = [] { (Model::Conformance::CheckRecord<T>(), ...); };
+  return area;
+}
+
+inline std::set<std::string> RecordNames(const std::vector<AreaMessages>& areas) {
+  std::set<std::string> names;
+  for (const auto& area : areas)
+    for (const auto& [name, lines] : area.Fields) names.insert(name);
+  return names;
+}
+
+inline void CheckFieldsGolden(const std::string& path, const std::vector<AreaMessages>& areas) {
   std::map<std::string, std::vector<std::string>> golden;
   for (const auto& line : Model::Conformance::ReadLines(path))
     golden[Model::Conformance::SplitTabs(line).at(0)].push_back(line);
   std::set<std::string> seen;
-  ([&] {
-    const std::string name = ProtocolShortName(Vessa::TypeOf<T>().FullName());
-    seen.insert(name);
-    const auto actual = FieldLines<T>();
-    const auto& expected = golden[name];
-    for (std::size_t i = 0; i < std::max(actual.size(), expected.size()); ++i) {
-      EXPECT_EQ(i < actual.size() ? actual[i] : "(none)", i < expected.size() ? expected[i] : "(none)")
-          << name << " field " << i + 1;
+  for (const auto& area : areas)
+    for (const auto& [name, actual] : area.Fields) {
+      seen.insert(name);
+      const auto& expected = golden[name];
+      for (std::size_t i = 0; i < std::max(actual.size(), expected.size()); ++i) {
+        EXPECT_EQ(i < actual.size() ? actual[i] : "(none)", i < expected.size() ? expected[i] : "(none)")
+            << name << " field " << i + 1;
+      }
     }
-  }(), ...);
   for (const auto& [name, lines] : golden)
     if (!lines.empty()) {
       EXPECT_TRUE(seen.contains(name)) << name << " is in the golden list but not listed";
     }
 }
 
-template <class... T>
-void CheckEveryRecord(std::tuple<T...>*) {
-  (Model::Conformance::CheckRecord<T>(), ...);
+inline void CheckEveryRecord(const std::vector<AreaMessages>& areas) {
+  for (const auto& area : areas) area.CheckRecords();
 }
 
 }  // namespace Vavovi::Protocol::Conformance
@@ -203,9 +222,9 @@ void CheckEveryRecord(std::tuple<T...>*) {
 // The conformance tests of one part of the protocol family. Suite is a
 // fixture whose SetUpTestSuite calls Conformance::RegisterFamilies(); Areas
 // a std::set<std::string> of the area names its golden rows give; Records a
-// std::tuple of every message class of those areas; FieldsFile their golden
-// field list. The test executable defines PROTOCOL_MESSAGES_TESTDATA and
-// MODEL_CORE_TESTDATA.
+// std::vector<Conformance::AreaMessages> that together list every message
+// class of those areas; FieldsFile their golden field list. The test
+// executable defines PROTOCOL_MESSAGES_TESTDATA and MODEL_CORE_TESTDATA.
 #define PROTOCOL_CONFORMANCE_TESTS(Suite, Areas, Records, FieldsFile)                                          \
   TEST_F(Suite, GoldenRowsAreWellFormed) {                                                                    \
     ::Vavovi::Protocol::Conformance::CheckGoldenRows(::Vavovi::Protocol::Conformance::FamilyGolden());       \
@@ -218,11 +237,11 @@ void CheckEveryRecord(std::tuple<T...>*) {
   TEST_F(Suite, RecordsListedAreTheAreasClasses) {                                                            \
     ::Vavovi::Protocol::Conformance::CheckListedRecords(                                                      \
         ::Vavovi::Protocol::Conformance::FamilyGolden(), Areas,                                               \
-        ::Vavovi::Protocol::Conformance::RecordNames(static_cast<Records*>(nullptr)));                       \
+        ::Vavovi::Protocol::Conformance::RecordNames(Records));                                              \
   }                                                                                                           \
   TEST_F(Suite, FieldsMatchTheGoldenList) {                                                                   \
-    ::Vavovi::Protocol::Conformance::CheckFieldsGolden(FieldsFile, static_cast<Records*>(nullptr));          \
+    ::Vavovi::Protocol::Conformance::CheckFieldsGolden(FieldsFile, Records);                                 \
   }                                                                                                           \
   TEST_F(Suite, EveryMessageHoldsTheRecordInvariants) {                                                       \
-    ::Vavovi::Protocol::Conformance::CheckEveryRecord(static_cast<Records*>(nullptr));                        \
+    ::Vavovi::Protocol::Conformance::CheckEveryRecord(Records);                                               \
   }
