@@ -44,6 +44,12 @@ public:
   // Takes the content of `other` (a table loaded aside) as this table's.
   void Assign(InfoManager&& other);
 
+  // Hooks of the table shape the rule tables share. They do nothing, and
+  // nothing calls them: a load's per-row work is AfterInsert.
+  virtual void OnAddItem(const std::shared_ptr<T>& /*row*/) {}
+  virtual void OnRemoveItem(const std::shared_ptr<T>& /*row*/) {}
+  virtual void OnClearItem() {}
+
 protected:
   // Runs for each stored row of a committed load, in row order.
   virtual void AfterInsert(T&) {}
