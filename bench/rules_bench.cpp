@@ -10,6 +10,7 @@
 #include <pugixml.hpp>
 
 #include "framework/data/xml_node_reader.h"
+#include "ratio_report.h"
 #include "game/rules/rule_tables.h"
 
 namespace {
@@ -42,4 +43,15 @@ void BM_LoadRuleTables(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadRuleTables);
 
+constexpr Bench::Goal kGoals[] = {
+    {"BM_LoadRuleTables", "BM_PugixmlParseOnly", 3.0},
+};
+
 }  // namespace
+
+int main(int argc, char** argv) {
+  return Bench::RunWithRatios(argc, argv, kGoals, [] {
+    // The first load registers the readers and reads the file.
+    Vavovi::Infos::LoadRuleTables(SampleText());
+  });
+}

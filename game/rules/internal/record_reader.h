@@ -57,6 +57,34 @@ inline bool IsNamed(pugi::xml_node node, std::string_view name) {
   return std::strncmp(own, name.data(), name.size()) == 0 && own[name.size()] == '\0';
 }
 
+// A path joined from a base, a period and a tail. Paths are short, so the
+// text is kept on the stack: building a nested record's path costs no
+// allocation beyond the record's own PathName.
+class PathText {
+public:
+  PathText() = default;
+  PathText(const PathText&) = delete;
+  PathText& operator=(const PathText&) = delete;
+
+  std::string_view Join(std::string_view base, std::string_view tail) {
+    const std::size_t size = base.size() + 1 + tail.size();
+    if (size <= sizeof inline_) {
+      std::memcpy(inline_, base.data(), base.size());
+      inline_[base.size()] = '.';
+      std::memcpy(inline_ + base.size() + 1, tail.data(), tail.size());
+      return {inline_, size};
+    }
+    heap_.assign(base);
+    heap_ += '.';
+    heap_ += tail;
+    return heap_;
+  }
+
+private:
+  char inline_[120];
+  std::string heap_;
+};
+
 template <class T>
 std::vector<std::shared_ptr<T>> ReadRecordArray(pugi::xml_node element, std::string_view pathName,
                                                 RuleDiagnostics* diag) {
@@ -64,7 +92,7 @@ std::vector<std::shared_ptr<T>> ReadRecordArray(pugi::xml_node element, std::str
   if (!element) return out;
   out.reserve(Formatters::ChildCount(element));
   std::size_t index = 0;
-  std::string itemPath;
+  PathText itemPath;
   for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling(), ++index) {
     if (child.type() != pugi::node_element || IsNamed(child, "e")) {
       out.emplace_back();
@@ -72,10 +100,8 @@ std::vector<std::shared_ptr<T>> ReadRecordArray(pugi::xml_node element, std::str
     }
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
-    itemPath.assign(pathName);
-    itemPath += '.';
-    itemPath.append(digits, end);
-    out.push_back(ReadRecord<T>(child, nullptr, itemPath, diag));
+    out.push_back(
+        ReadRecord<T>(child, nullptr, itemPath.Join(pathName, std::string_view(digits, end - digits)), diag));
   }
   return out;
 }
@@ -85,13 +111,8 @@ std::vector<std::shared_ptr<T>> ReadRecordArray(pugi::xml_node element, std::str
 struct FieldPath {
   std::string_view Base;
   std::string_view Name;
-  std::string& Buffer;
-  std::string_view Get() const {
-    Buffer.assign(Base);
-    Buffer += '.';
-    Buffer += Name;
-    return Buffer;
-  }
+  PathText& Buffer;
+  std::string_view Get() const { return Buffer.Join(Base, Name); }
 };
 
 inline void ReportBadText(RuleDiagnostics* diag, const FieldPath& path, std::string_view text,
@@ -130,7 +151,8 @@ void ReadValue(pugi::xml_node element, M& value, const FieldPath& path, RuleDiag
       ReportBadText(diag, path, text, "a value of " + std::string(EnumInfo<M>::TypeName));
     }
   } else if constexpr (std::is_same_v<M, std::vector<std::string>>) {
-    value = ValueFormatter::XmlReadStringArray(element, path.Get(), diag);
+    // A string item never fails to read, so the array's path is not needed.
+    value = ValueFormatter::XmlReadStringArray(element, {}, diag);
   } else if constexpr (IsSharedVector<M>::value) {
     value = ReadRecordArray<typename IsSharedVector<M>::Item>(element, path.Get(), diag);
   } else if constexpr (std::is_same_v<M, std::shared_ptr<LevelWinCondition>>) {
@@ -149,14 +171,14 @@ constexpr auto FieldNames() {
 
 // Reads field I of R from its element.
 template <class R, std::size_t I>
-void ReadFieldAt(pugi::xml_node child, R& record, std::string_view pathName, std::string& buffer,
+void ReadFieldAt(pugi::xml_node child, R& record, std::string_view pathName, PathText& buffer,
                  RuleDiagnostics* diag) {
   static constexpr auto field = std::get<I>(R::Fields());
   ReadValue(child, record.*(field.Member), FieldPath{pathName, field.Name, buffer}, diag);
 }
 
 template <class R>
-using FieldReader = void (*)(pugi::xml_node, R&, std::string_view, std::string&, RuleDiagnostics*);
+using FieldReader = void (*)(pugi::xml_node, R&, std::string_view, PathText&, RuleDiagnostics*);
 
 template <class R, std::size_t... I>
 constexpr auto FieldReaders(std::index_sequence<I...>) {
@@ -174,7 +196,7 @@ void ReadFields(pugi::xml_node element, R& record, std::string_view pathName, Ru
   constexpr std::size_t count = names.size();
   static constexpr auto readers = FieldReaders<R>(std::make_index_sequence<count>());
   std::array<bool, count> seen{};
-  std::string fieldPath;
+  PathText fieldPath;
   std::size_t cursor = 0;
   // Each pugixml node query is a call into the shared library, so the loop
   // asks each child only its kind (which also ends the loop), its name and
