@@ -56,12 +56,9 @@ protected:
 
 private:
   std::vector<std::shared_ptr<T>> rows_;
-  struct IndexEntry {
-    std::string Key;
-    std::size_t Row;
-  };
-  // Sorted by key; keys are unique once a load has been accepted.
-  std::vector<IndexEntry> index_;
+  // Row numbers sorted by the rows' keys, which are unique once a load has
+  // been accepted. Rows are read-only once loaded, so their keys stay put.
+  std::vector<std::uint32_t> index_;
   std::uint64_t version_ = 0;
 };
 

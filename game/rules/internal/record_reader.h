@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -51,11 +52,19 @@ template <class R>
 std::shared_ptr<R> ReadRecord(pugi::xml_node element, std::shared_ptr<R> def, std::string_view pathName,
                               RuleDiagnostics* diag);
 
-// Whether the node's name is exactly `name`, without measuring the node's name.
-inline bool IsNamed(pugi::xml_node node, std::string_view name) {
-  const char* const own = node.name();
-  return std::strncmp(own, name.data(), name.size()) == 0 && own[name.size()] == '\0';
+// Whether the NUL-terminated `name` is exactly `field`. Written out rather
+// than measured and compared: names are short, most differ in their first
+// character, and the loop stops at the first difference, so it never reads
+// past the end of `name`.
+inline bool NameIs(const char* name, std::string_view field) {
+  for (std::size_t k = 0; k < field.size(); ++k) {
+    if (name[k] != field[k]) return false;
+  }
+  return name[field.size()] == '\0';
 }
+
+// Whether the node's name is exactly `name`.
+inline bool IsNamed(pugi::xml_node node, std::string_view name) { return NameIs(node.name(), name); }
 
 // A path joined from a base, a period and a tail. Paths are short, so the
 // text is kept on the stack: building a nested record's path costs no
@@ -185,19 +194,58 @@ constexpr auto FieldReaders(std::index_sequence<I...>) {
   return std::array<FieldReader<R>, sizeof...(I)>{&ReadFieldAt<R, I>...};
 }
 
+// FNV-1a over a name, up to `size` characters or its NUL.
+constexpr std::uint32_t NameHash(const char* name, std::size_t size = SIZE_MAX) {
+  std::uint32_t hash = 2166136261u;
+  for (std::size_t k = 0; k < size && name[k] != '\0'; ++k) {
+    hash = (hash ^ static_cast<unsigned char>(name[k])) * 16777619u;
+  }
+  return hash;
+}
+
+// An open-addressing table from field name to field position, built at
+// compile time: a child's field is found by hashing its name once instead of
+// comparing it with the names of the table.
+template <class R>
+struct FieldIndex {
+  static constexpr auto Names = FieldNames<R>();
+  static constexpr std::size_t Count = Names.size();
+  static constexpr std::size_t Slots = [] {
+    std::size_t slots = 16;
+    while (slots < 4 * Count) slots *= 2;
+    return slots;
+  }();
+  static constexpr std::size_t None = SIZE_MAX;
+  // Slot value: field position + 1, or 0 for an empty slot.
+  static constexpr auto Table = [] {
+    std::array<std::uint16_t, Slots> table{};
+    for (std::size_t i = 0; i < Count; ++i) {
+      std::size_t slot = NameHash(Names[i].data(), Names[i].size()) & (Slots - 1);
+      while (table[slot] != 0) slot = (slot + 1) & (Slots - 1);
+      table[slot] = static_cast<std::uint16_t>(i + 1);
+    }
+    return table;
+  }();
+
+  static std::size_t Find(const char* name) {
+    for (std::size_t slot = NameHash(name) & (Slots - 1); Table[slot] != 0; slot = (slot + 1) & (Slots - 1)) {
+      const std::size_t i = Table[slot] - 1u;
+      if (NameIs(name, Names[i])) return i;
+    }
+    return None;
+  }
+};
+
 // Reads the fields of `record` from `element`'s children in one pass: each
 // child is read into the field of its name, unless an earlier child of that
-// name was (the first one wins). Documents list fields in table order, so
-// the search for a child's field starts after the field of the child before
-// it. Fields without a child keep the defaults the new record holds.
+// name was (the first one wins). Fields without a child keep the defaults
+// the new record holds.
 template <class R>
 void ReadFields(pugi::xml_node element, R& record, std::string_view pathName, RuleDiagnostics* diag) {
-  static constexpr auto names = FieldNames<R>();
-  constexpr std::size_t count = names.size();
-  static constexpr auto readers = FieldReaders<R>(std::make_index_sequence<count>());
-  std::array<bool, count> seen{};
+  using Index = FieldIndex<R>;
+  static constexpr auto readers = FieldReaders<R>(std::make_index_sequence<Index::Count>());
+  std::array<bool, Index::Count> seen{};
   PathText fieldPath;
-  std::size_t cursor = 0;
   // Each pugixml node query is a call into the shared library, so the loop
   // asks each child only its kind (which also ends the loop), its name and
   // its next sibling.
@@ -205,20 +253,10 @@ void ReadFields(pugi::xml_node element, R& record, std::string_view pathName, Ru
     const pugi::xml_node_type type = c.type();
     if (type == pugi::node_null) break;
     if (type != pugi::node_element) continue;
-    const char* const name = c.name();
-    const std::size_t size = std::strlen(name);
-    for (std::size_t step = 0; step < count; ++step) {
-      const std::size_t i = cursor + step < count ? cursor + step : cursor + step - count;
-      const std::string_view field = names[i];
-      if (field.size() == size && field.front() == name[0] && field.back() == name[size - 1] &&
-          std::memcmp(field.data(), name, size) == 0) {
-        if (!seen[i]) {
-          seen[i] = true;
-          readers[i](c, record, pathName, fieldPath, diag);
-        }
-        cursor = i + 1 < count ? i + 1 : 0;
-        break;
-      }
+    const std::size_t i = Index::Find(c.name());
+    if (i != Index::None && !seen[i]) {
+      seen[i] = true;
+      readers[i](c, record, pathName, fieldPath, diag);
     }
   }
 }
