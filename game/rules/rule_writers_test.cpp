@@ -82,6 +82,7 @@ TEST(RuleWritersTest, WinConditionsCannotBeWritten) {
 }
 
 TEST(RuleWritersTest, ClonesShareNothingAndDropRunTimeState) {
+  CoreInfoFamily::Initialize();  // the win-condition cloners are registered there
   LevelInfo level;
   level.Key = "L";
   level.PathName = "LevelInfo.L";
