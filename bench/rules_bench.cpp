@@ -10,6 +10,7 @@
 #include <pugixml.hpp>
 
 #include "framework/data/xml_node_reader.h"
+#include "ratio_report.h"
 #include "game/rules/rule_tables.h"
 
 namespace {
@@ -42,4 +43,39 @@ void BM_LoadRuleTables(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadRuleTables);
 
+// One section read into a fresh table from a document parsed once, to show
+// where a load's time goes. Each iteration also frees the rows it read.
+template <class M>
+void Section(benchmark::State& state, const char* name) {
+  const std::string& text = SampleText();
+  pugi::xml_document doc;
+  doc.load_buffer(text.data(), text.size(), Vessa::NodeQuery::XmlNodeReader::ParseOptions());
+  const pugi::xml_node section = doc.child("data").child(name);
+  for (auto _ : state) {
+    M table;
+    table.ReadXml(section, false);
+    benchmark::DoNotOptimize(table.Count());
+  }
+}
+void BM_SectionConfig(benchmark::State& s) { Section<Vavovi::Infos::GameConfigInfoManager>(s, "Config"); }
+void BM_SectionLevel(benchmark::State& s) { Section<Vavovi::Infos::LevelInfoManager>(s, "Level"); }
+void BM_SectionPiece(benchmark::State& s) { Section<Vavovi::Infos::PieceInfoManager>(s, "Piece"); }
+void BM_SectionPieceGroup(benchmark::State& s) { Section<Vavovi::Infos::PieceGroupManager>(s, "PieceGroup"); }
+BENCHMARK(BM_SectionConfig);
+BENCHMARK(BM_SectionLevel);
+BENCHMARK(BM_SectionPiece);
+BENCHMARK(BM_SectionPieceGroup);
+
+constexpr Bench::Goal kGoals[] = {
+    {"BM_LoadRuleTables", "BM_PugixmlParseOnly", 3.0},
+};
+
 }  // namespace
+
+int main(int argc, char** argv) {
+  return Bench::RunWithRatios(argc, argv, kGoals, [] {
+    // The first load registers the readers and reads the file.
+    Vavovi::Infos::LoadRuleTables(SampleText());
+  });
+}
+

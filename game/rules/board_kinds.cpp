@@ -76,6 +76,21 @@ std::string PieceGroup::GetPieceKeyMinMax(std::int32_t stack) const {
   return Pieces[static_cast<std::size_t>(i)];
 }
 
+void PieceGroup::CreatePieceCache() { CreatePieceCache(PieceInfoManager::Global()); }
+
+void PieceGroup::CreatePieceCache(PieceInfoManager& pieces) {
+  const std::shared_ptr<PieceGroup> self = weak_from_this().lock();
+  if (!self) throw Vessa::InvalidOperationException("A piece group links its pieces only when held by a shared_ptr.");
+  // The piece rows hold the group they belong to; the group table holds the
+  // group, and a group holds only keys, so sharing it here makes no cycle.
+  for (std::size_t i = 0; i < Pieces.size(); ++i) {
+    if (const auto piece = pieces.GetInfo(Pieces[i], false)) {
+      piece->Group = self;
+      piece->StackNum = static_cast<std::int32_t>(i + 1);
+    }
+  }
+}
+
 std::string PieceGroup::PrimaryKey() const { return Pieces.empty() ? std::string() : Pieces.front(); }
 
 std::shared_ptr<PieceInfo> PieceSetup::Piece_Object() const { return FindPiece(Piece); }

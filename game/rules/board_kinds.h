@@ -202,7 +202,11 @@ private:
 };
 
 // A stacked piece: its keys from stack 1 upwards.
-struct PieceGroup {
+class PieceInfoManager;
+
+// Held by shared_ptr (its member pieces point back at it), hence
+// enable_shared_from_this.
+struct PieceGroup : std::enable_shared_from_this<PieceGroup> {
   std::string PathName;
   std::string Key;
   std::vector<std::string> Pieces;
@@ -224,6 +228,13 @@ struct PieceGroup {
   std::string GetPieceKeyMinMax(std::int32_t stack) const;
   // The first key, or "" for an empty list.
   std::string PrimaryKey() const;
+  // Gives every piece kind of `pieces` that Pieces names this group as its
+  // Group and its 1-based position as its StackNum; unknown keys keep their
+  // position. The group must be held by a shared_ptr (else
+  // InvalidOperationException). The first form links the pieces of
+  // PieceInfoManager::Global().
+  void CreatePieceCache();
+  void CreatePieceCache(PieceInfoManager& pieces);
 };
 
 // One weighted entry of a level's spawn library.
@@ -260,6 +271,9 @@ struct PopPieceCondition {
   std::string Piece;
   std::int32_t Count = 0;
   SizerTypes Sizer = SizerTypes::None;
+
+  // The default of a pop condition is none.
+  static inline const std::shared_ptr<PopPieceCondition> Default{};
 
   static constexpr std::string_view TypeName = "PopPieceCondition";
   static constexpr auto Fields() {

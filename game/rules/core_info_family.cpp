@@ -4,6 +4,7 @@
 #include "game/rules/internal/record_reader.h"
 #include "game/rules/object_formatter.h"
 #include "game/rules/rule_tables.h"
+#include "game/rules/rule_writers.h"
 #include "game/rules/text_info.h"
 #include "game/rules/win_condition_formatter.h"
 
@@ -23,13 +24,12 @@ void RegisterObject() {
 
 template <class K>
 void RegisterWinCondition() {
-  Formatters::LevelWinConditionFormatter::RegisterXML(
+  Formatters::LevelWinConditionFormatter::RegisterXML<K>(
       std::string(K::TypeName),
-      [](pugi::xml_node element, std::shared_ptr<LevelWinCondition> def, std::string_view pathName,
-         RuleDiagnostics* diag) -> std::shared_ptr<LevelWinCondition> {
-        if (!element || Formatters::IsNullMarked(element)) return def;
-        return Internal::ReadRecord<K>(element, nullptr, pathName, diag);
-      });
+      [](pugi::xml_node element, std::shared_ptr<K> def, std::string_view pathName, RuleDiagnostics* diag) {
+        return Internal::ReadRecord<K>(element, std::move(def), pathName, diag);
+      },
+      [](const std::shared_ptr<K>& value) { return CloneRecord(value); });
 }
 
 }  // namespace

@@ -44,18 +44,21 @@ public:
   // Takes the content of `other` (a table loaded aside) as this table's.
   void Assign(InfoManager&& other);
 
+  // Hooks of the table shape the rule tables share. They do nothing, and
+  // nothing calls them: a load's per-row work is AfterInsert.
+  virtual void OnAddItem(const std::shared_ptr<T>& /*row*/) {}
+  virtual void OnRemoveItem(const std::shared_ptr<T>& /*row*/) {}
+  virtual void OnClearItem() {}
+
 protected:
   // Runs for each stored row of a committed load, in row order.
   virtual void AfterInsert(T&) {}
 
 private:
   std::vector<std::shared_ptr<T>> rows_;
-  struct IndexEntry {
-    std::string Key;
-    std::size_t Row;
-  };
-  // Sorted by key; keys are unique once a load has been accepted.
-  std::vector<IndexEntry> index_;
+  // Row numbers sorted by the rows' keys, which are unique once a load has
+  // been accepted. Rows are read-only once loaded, so their keys stay put.
+  std::vector<std::uint32_t> index_;
   std::uint64_t version_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "game/rules/level_records.h"
 
 #include <map>
+#include <typeindex>
 
 #include "framework/foundation/errors.h"
 #include "framework/foundation/seeded_random.h"
@@ -172,21 +173,12 @@ RowLogicTypes LevelInfo::GetRowLogic(std::int32_t index) const {
 }
 
 std::shared_ptr<LevelWinCondition> CloneLevelWinCondition(const std::shared_ptr<LevelWinCondition>& value) {
-  // Only the registered kinds have a cloner; any other class clones to null.
-  if (!value) return nullptr;
-  if (const auto* pop = dynamic_cast<const LevelWinCondition_PopPiece*>(value.get())) return CloneRecord(*pop);
-  if (const auto* battle = dynamic_cast<const LevelWinCondition_Battle*>(value.get())) return CloneRecord(*battle);
-  if (const auto* boss = dynamic_cast<const LevelWinCondition_DefeatBoss*>(value.get())) return CloneRecord(*boss);
-  if (const auto* free = dynamic_cast<const LevelWinCondition_FreeBattle*>(value.get())) return CloneRecord(*free);
-  return nullptr;
+  return Formatters::LevelWinConditionFormatter::CloneLevelWinCondition(value);
 }
 
 std::vector<std::shared_ptr<LevelWinCondition>> CloneLevelWinConditionArray(
     const std::vector<std::shared_ptr<LevelWinCondition>>& values) {
-  std::vector<std::shared_ptr<LevelWinCondition>> out;
-  out.reserve(values.size());
-  for (const auto& value : values) out.push_back(CloneLevelWinCondition(value));
-  return out;
+  return Formatters::LevelWinConditionFormatter::CloneLevelWinConditionArray(values);
 }
 
 std::int32_t LevelInfo::GetChallengeLevelVersion() const {
@@ -213,11 +205,16 @@ std::map<std::string, LevelWinConditionFormatter::Reader, std::less<>>& Readers(
   return readers;
 }
 
+std::map<std::type_index, LevelWinConditionFormatter::Cloner>& Cloners() {
+  static std::map<std::type_index, LevelWinConditionFormatter::Cloner> cloners;
+  return cloners;
+}
+
 }  // namespace
 
-void LevelWinConditionFormatter::RegisterXML(std::string name, Reader reader) {
-  if (!reader) throw Vessa::ArgumentNullException("reader");
+void LevelWinConditionFormatter::Register(std::string name, Reader reader, std::type_index type, Cloner cloner) {
   Readers()[std::move(name)] = std::move(reader);
+  Cloners().insert_or_assign(type, std::move(cloner));
 }
 
 bool LevelWinConditionFormatter::IsRegistered(std::string_view name) { return Readers().count(name) != 0; }
@@ -252,6 +249,27 @@ std::vector<std::shared_ptr<Infos::LevelWinCondition>> LevelWinConditionFormatte
 
 void LevelWinConditionFormatter::XmlWriteLevelWinCondition(pugi::xml_node, const Infos::LevelWinCondition*) {
   throw Vessa::NotImplementedException();
+}
+
+void LevelWinConditionFormatter::XmlWriteLevelWinConditionArray(
+    pugi::xml_node, const std::vector<std::shared_ptr<Infos::LevelWinCondition>>&) {
+  throw Vessa::NotImplementedException();
+}
+
+std::shared_ptr<Infos::LevelWinCondition> LevelWinConditionFormatter::CloneLevelWinCondition(
+    const std::shared_ptr<Infos::LevelWinCondition>& value) {
+  if (!value) return nullptr;
+  const Infos::LevelWinCondition& object = *value;
+  const auto found = Cloners().find(std::type_index(typeid(object)));
+  return found == Cloners().end() ? nullptr : found->second(value);
+}
+
+std::vector<std::shared_ptr<Infos::LevelWinCondition>> LevelWinConditionFormatter::CloneLevelWinConditionArray(
+    const std::vector<std::shared_ptr<Infos::LevelWinCondition>>& values) {
+  std::vector<std::shared_ptr<Infos::LevelWinCondition>> out;
+  out.reserve(values.size());
+  for (const auto& value : values) out.push_back(CloneLevelWinCondition(value));
+  return out;
 }
 
 }  // namespace Vavovi::Formatters

@@ -34,20 +34,23 @@ struct LevelWinCondition {
   std::string PathName;
 };
 
-struct LevelWinCondition_PopPiece final : LevelWinCondition {
+// The base of the four kinds; it adds nothing.
+struct LevelWinConditionBase : LevelWinCondition {};
+
+struct LevelWinCondition_PopPiece final : LevelWinConditionBase {
   std::vector<std::shared_ptr<PopPieceCondition>> Pieces;
   static constexpr std::string_view TypeName = "LevelWinCondition_PopPiece";
   std::string_view KindName() const override { return TypeName; }
   static constexpr auto Fields() { return std::make_tuple(Field("Pieces", &LevelWinCondition_PopPiece::Pieces)); }
 };
 
-struct LevelWinCondition_Battle final : LevelWinCondition {
+struct LevelWinCondition_Battle final : LevelWinConditionBase {
   static constexpr std::string_view TypeName = "LevelWinCondition_Battle";
   std::string_view KindName() const override { return TypeName; }
   static constexpr auto Fields() { return std::tuple<>(); }
 };
 
-struct LevelWinCondition_DefeatBoss final : LevelWinCondition {
+struct LevelWinCondition_DefeatBoss final : LevelWinConditionBase {
   std::vector<std::string> Pieces;
   std::int32_t Count = 0;
   static constexpr std::string_view TypeName = "LevelWinCondition_DefeatBoss";
@@ -61,7 +64,7 @@ struct LevelWinCondition_DefeatBoss final : LevelWinCondition {
   std::shared_ptr<PieceInfo> GetPieces_Object(std::int32_t index) const;
 };
 
-struct LevelWinCondition_FreeBattle final : LevelWinCondition {
+struct LevelWinCondition_FreeBattle final : LevelWinConditionBase {
   static constexpr std::string_view TypeName = "LevelWinCondition_FreeBattle";
   std::string_view KindName() const override { return TypeName; }
   static constexpr auto Fields() { return std::tuple<>(); }

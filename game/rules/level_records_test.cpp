@@ -258,6 +258,50 @@ TEST_F(LevelRecordsTest, WinConditionArraysHaveOneSlotPerChildNode) {
   EXPECT_EQ(clones[4], nullptr);
 }
 
+// A kind of this test only, registered beside the four real ones.
+struct TestGoal final : LevelWinConditionBase {
+  std::int32_t Marker = 0;
+  std::string_view KindName() const override { return "TestGoal"; }
+};
+
+TEST_F(LevelRecordsTest, KindsAreClonedByTheClonerOfTheirExactClass) {
+  using Formatters::LevelWinConditionFormatter;
+  int reads = 0;
+  LevelWinConditionFormatter::RegisterXML<TestGoal>(
+      "TestGoal",
+      [&reads](pugi::xml_node, std::shared_ptr<TestGoal> def, std::string_view, Formatters::RuleDiagnostics*) {
+        ++reads;
+        return def ? def : std::make_shared<TestGoal>();
+      },
+      [](const std::shared_ptr<TestGoal>& value) {
+        auto copy = std::make_shared<TestGoal>();
+        copy->Marker = value->Marker + 1;
+        return copy;
+      });
+  pugi::xml_document doc;
+  doc.load_string("<WinCondition type=\"TestGoal\"/>");
+  const auto read = LevelWinConditionFormatter::XmlReadLevelWinCondition(doc.first_child(), nullptr, "p");
+  ASSERT_NE(std::dynamic_pointer_cast<TestGoal>(read), nullptr);
+  EXPECT_EQ(reads, 1);
+
+  // The default handed to a kind's reader must be of that kind.
+  EXPECT_THROW(LevelWinConditionFormatter::XmlReadLevelWinCondition(
+                   doc.first_child(), std::make_shared<LevelWinCondition_Battle>(), "p"),
+               Vessa::InvalidCastException);
+
+  auto source = std::make_shared<TestGoal>();
+  source->Marker = 4;
+  const auto clone = std::dynamic_pointer_cast<TestGoal>(CloneLevelWinCondition(source));
+  ASSERT_NE(clone, nullptr);
+  EXPECT_EQ(clone->Marker, 5);
+  EXPECT_EQ(CloneLevelWinCondition(nullptr), nullptr);
+
+  EXPECT_THROW(LevelWinConditionFormatter::RegisterXML<TestGoal>("TestGoal", nullptr, [](const auto& v) { return v; }),
+               Vessa::ArgumentNullException);
+  EXPECT_THROW(LevelWinConditionFormatter::XmlWriteLevelWinConditionArray(doc.first_child(), {read}),
+               Vessa::NotImplementedException);
+}
+
 TEST_F(LevelRecordsTest, ChallengeVersionComesFromTheConfigurationData) {
   Vavovi::Model::Testing::FakeModelData data;
   auto challenge = std::make_shared<Vavovi::Model::LevelChallengeInfo>();

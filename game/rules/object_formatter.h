@@ -53,6 +53,8 @@ private:
 template <class T>
 using XmlReadDelegate =
     std::function<std::shared_ptr<T>(pugi::xml_node, std::shared_ptr<T>, std::string_view, RuleDiagnostics*)>;
+template <class T>
+using CloneDelegate = std::function<std::shared_ptr<T>(const std::shared_ptr<T>&)>;
 
 struct ObjectFormatter {
   using Reader = std::function<InfoObject(pugi::xml_node, const InfoObject&, std::string_view, RuleDiagnostics*)>;

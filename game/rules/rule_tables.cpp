@@ -43,16 +43,7 @@ LevelSeriesInfoManager& LevelSeriesInfoManager::Global() {
 }
 
 void PieceGroupManager::AfterInsert(PieceGroup& group) {
-  PieceInfoManager& pieces = pieces_ != nullptr ? *pieces_ : PieceInfoManager::Global();
-  // The piece rows hold the group they belong to; this table holds the group
-  // object, so sharing it here makes no cycle.
-  std::shared_ptr<PieceGroup> shared = GetInfo(group.Key, false);
-  for (std::size_t i = 0; i < group.Pieces.size(); ++i) {
-    if (const auto piece = pieces.GetInfo(group.Pieces[i], false)) {
-      piece->Group = shared;
-      piece->StackNum = static_cast<std::int32_t>(i + 1);
-    }
-  }
+  group.CreatePieceCache(pieces_ != nullptr ? *pieces_ : PieceInfoManager::Global());
 }
 
 RuleLoadResult LoadRuleTables(std::string_view text, const RuleLoadOptions& options) {

@@ -319,6 +319,15 @@ TEST_F(RuleTablesTest, GroupsLinkTheirPiecesByStack) {
   doc.load_string(("<Piece>" + Row("PieceInfo", "P1") + "</Piece>").c_str());
   PieceInfoManager::Global().ReadXml(doc.child("Piece"), false);
   EXPECT_EQ(PieceInfoManager::Global().GetInfo("P1", true)->Group, nullptr);
+
+  // ...or until a group links them itself; only a shared group can hand
+  // itself to its pieces.
+  auto again = std::make_shared<PieceGroup>(*g);
+  again->CreatePieceCache();
+  EXPECT_EQ(PieceInfoManager::Global().GetInfo("P1", true)->Group, again);
+  PieceGroup onTheStack;
+  EXPECT_THROW(onTheStack.CreatePieceCache(), Vessa::InvalidOperationException);
+  EXPECT_EQ(PopPieceCondition::Default, nullptr);
 }
 
 TEST_F(RuleTablesTest, LevelListsMapBetweenAllAndMain) {

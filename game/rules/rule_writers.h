@@ -90,6 +90,12 @@ void XmlWriteRecord(pugi::xml_node element, const R* record) {
       R::Fields());
 }
 
+// One child per item, named after the record type, or "e" for a null item.
+template <class R>
+void XmlWriteRecordArray(pugi::xml_node element, const std::vector<std::shared_ptr<R>>& records) {
+  Internal::WriteValue(element, records);
+}
+
 // Copies the table's fields (nested records cloned); PathName, a piece's
 // group links and a level's rate caches are not copied.
 template <class R>
@@ -98,6 +104,18 @@ std::shared_ptr<R> CloneRecord(const R& record) {
   std::apply([&](const auto&... field) { ((out.get()->*(field.Member) = Internal::CloneValue(record.*(field.Member))), ...); },
              R::Fields());
   return out;
+}
+
+// Null gives null.
+template <class R>
+std::shared_ptr<R> CloneRecord(const std::shared_ptr<R>& record) {
+  return record ? CloneRecord<R>(*record) : nullptr;
+}
+
+// Item by item; null items stay null.
+template <class R>
+std::vector<std::shared_ptr<R>> CloneRecordArray(const std::vector<std::shared_ptr<R>>& records) {
+  return Internal::CloneValue(records);
 }
 
 }  // namespace Vavovi::Infos

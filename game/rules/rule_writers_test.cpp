@@ -53,6 +53,28 @@ TEST(RuleWritersTest, WrittenRecordsReadBackTheSame) {
   EXPECT_EQ(Markup<PieceGroup>(nullptr), "<PieceGroup n=\"e\"/>");
 }
 
+TEST(RuleWritersTest, RecordArraysNameTheirItemsAfterTheType) {
+  auto boss = std::make_shared<LevelWinCondition_DefeatBoss>();
+  boss->Pieces = {"B"};
+  boss->Count = 1;
+  const std::vector<std::shared_ptr<LevelWinCondition_DefeatBoss>> items = {boss, nullptr};
+  pugi::xml_document doc;
+  pugi::xml_node array = doc.append_child("Goals");
+  XmlWriteRecordArray(array, items);
+  std::ostringstream out;
+  array.print(out, "", pugi::format_raw);
+  EXPECT_EQ(out.str(),
+            "<Goals><LevelWinCondition_DefeatBoss><Pieces><String>B</String></Pieces><Count>1</Count>"
+            "</LevelWinCondition_DefeatBoss><e/></Goals>");
+
+  const auto clones = CloneRecordArray(items);
+  ASSERT_EQ(clones.size(), 2u);
+  EXPECT_NE(clones[0], boss);
+  EXPECT_EQ(clones[0]->Pieces, boss->Pieces);
+  EXPECT_EQ(clones[1], nullptr);
+  EXPECT_EQ(CloneRecord(std::shared_ptr<PieceSetup>()), nullptr);
+}
+
 TEST(RuleWritersTest, WinConditionsCannotBeWritten) {
   LevelInfo level;
   pugi::xml_document doc;
@@ -60,6 +82,7 @@ TEST(RuleWritersTest, WinConditionsCannotBeWritten) {
 }
 
 TEST(RuleWritersTest, ClonesShareNothingAndDropRunTimeState) {
+  CoreInfoFamily::Initialize();  // the win-condition cloners are registered there
   LevelInfo level;
   level.Key = "L";
   level.PathName = "LevelInfo.L";

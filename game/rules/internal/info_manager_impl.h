@@ -1,6 +1,7 @@
 #pragma once
 // Member definitions of InfoManager<T>; instantiated once in rule_tables.cpp.
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "framework/foundation/errors.h"
@@ -11,16 +12,15 @@ namespace Vavovi::Infos {
 
 namespace Internal {
 
-// The rows' keys sorted by key; rows of one key keep their row order (the
+// The row numbers sorted by key; rows of one key keep their row order (the
 // row number completes the order, so no stable sort and its buffer is needed).
-template <class Entry, class T>
-std::vector<Entry> SortedIndex(const std::vector<std::shared_ptr<T>>& rows) {
-  std::vector<Entry> index;
-  index.reserve(rows.size());
-  for (std::size_t i = 0; i < rows.size(); ++i) index.push_back({rows[i]->Key, i});
-  std::sort(index.begin(), index.end(), [](const Entry& a, const Entry& b) {
-    const int order = a.Key.compare(b.Key);
-    return order != 0 ? order < 0 : a.Row < b.Row;
+template <class T>
+std::vector<std::uint32_t> SortedIndex(const std::vector<std::shared_ptr<T>>& rows) {
+  std::vector<std::uint32_t> index(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) index[i] = static_cast<std::uint32_t>(i);
+  std::sort(index.begin(), index.end(), [&rows](std::uint32_t a, std::uint32_t b) {
+    const int order = rows[a]->Key.compare(rows[b]->Key);
+    return order != 0 ? order < 0 : a < b;
   });
   return index;
 }
@@ -55,24 +55,26 @@ void InfoManager<T>::ReadXml(pugi::xml_node section, bool append, Formatters::Ru
 
   // Repeated keys are found once the section is read: sorting keeps rows of
   // one key in row order, so each run starts with the earliest row.
-  std::vector<IndexEntry> index = Internal::SortedIndex<IndexEntry>(rows);
+  if (rows.size() > UINT32_MAX) throw Vessa::InvalidOperationException("The rule section has too many rows.");
+  std::vector<std::uint32_t> index = Internal::SortedIndex(rows);
+  auto keyAt = [&rows, &index](std::size_t i) -> const std::string& { return rows[index[i]]->Key; };
   std::vector<bool> dropped;
   for (std::size_t run = 0; run < index.size();) {
     std::size_t end = run + 1;
-    while (end < index.size() && index[end].Key == index[run].Key) ++end;
+    while (end < index.size() && keyAt(end) == keyAt(run)) ++end;
     if (end - run > 1) {
       if (!append) {
         // The error names the first row, in row order, whose key came before.
         std::size_t first = rows.size();
         for (std::size_t i = 0; i + 1 < index.size(); ++i) {
-          if (index[i].Key == index[i + 1].Key) first = std::min(first, index[i + 1].Row);
+          if (keyAt(i) == keyAt(i + 1)) first = std::min<std::size_t>(first, index[i + 1]);
         }
         throw Vessa::InvalidOperationException("Duplicate key in '" + rows[first]->PathName + "'.");
       }
       // The last row of a key takes the place of the earliest.
       dropped.resize(rows.size());
-      rows[index[run].Row] = rows[index[end - 1].Row];
-      for (std::size_t k = run + 1; k < end; ++k) dropped[index[k].Row] = true;
+      rows[index[run]] = rows[index[end - 1]];
+      for (std::size_t k = run + 1; k < end; ++k) dropped[index[k]] = true;
     }
     run = end;
   }
@@ -82,7 +84,7 @@ void InfoManager<T>::ReadXml(pugi::xml_node section, bool append, Formatters::Ru
       if (!dropped[from]) rows[to++] = std::move(rows[from]);
     }
     rows.resize(to);
-    index = Internal::SortedIndex<IndexEntry>(rows);
+    index = Internal::SortedIndex(rows);
   }
   rows_ = std::move(rows);
   index_ = std::move(index);
@@ -93,9 +95,10 @@ void InfoManager<T>::ReadXml(pugi::xml_node section, bool append, Formatters::Ru
 template <class T>
 std::shared_ptr<T> InfoManager<T>::GetInfo(std::string_view key, bool mustGet) const {
   if (!key.empty()) {
-    const auto found = std::lower_bound(index_.begin(), index_.end(), key,
-                                        [](const IndexEntry& entry, std::string_view k) { return entry.Key < k; });
-    if (found != index_.end() && found->Key == key) return rows_[found->Row];
+    const auto found = std::lower_bound(index_.begin(), index_.end(), key, [this](std::uint32_t row, std::string_view k) {
+      return std::string_view(rows_[row]->Key) < k;
+    });
+    if (found != index_.end() && rows_[*found]->Key == key) return rows_[*found];
   }
   if (mustGet) {
     throw Vessa::InvalidOperationException("在" + std::string(T::TypeName) + "中没找到" + std::string(key));

@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -51,11 +52,47 @@ template <class R>
 std::shared_ptr<R> ReadRecord(pugi::xml_node element, std::shared_ptr<R> def, std::string_view pathName,
                               RuleDiagnostics* diag);
 
-// Whether the node's name is exactly `name`, without measuring the node's name.
-inline bool IsNamed(pugi::xml_node node, std::string_view name) {
-  const char* const own = node.name();
-  return std::strncmp(own, name.data(), name.size()) == 0 && own[name.size()] == '\0';
+// Whether the NUL-terminated `name` is exactly `field`. Written out rather
+// than measured and compared: names are short, most differ in their first
+// character, and the loop stops at the first difference, so it never reads
+// past the end of `name`.
+inline bool NameIs(const char* name, std::string_view field) {
+  for (std::size_t k = 0; k < field.size(); ++k) {
+    if (name[k] != field[k]) return false;
+  }
+  return name[field.size()] == '\0';
 }
+
+// Whether the node's name is exactly `name`.
+inline bool IsNamed(pugi::xml_node node, std::string_view name) { return NameIs(node.name(), name); }
+
+// A path joined from a base, a period and a tail. Paths are short, so the
+// text is kept on the stack: building a nested record's path costs no
+// allocation beyond the record's own PathName.
+class PathText {
+public:
+  PathText() = default;
+  PathText(const PathText&) = delete;
+  PathText& operator=(const PathText&) = delete;
+
+  std::string_view Join(std::string_view base, std::string_view tail) {
+    const std::size_t size = base.size() + 1 + tail.size();
+    if (size <= sizeof inline_) {
+      std::memcpy(inline_, base.data(), base.size());
+      inline_[base.size()] = '.';
+      std::memcpy(inline_ + base.size() + 1, tail.data(), tail.size());
+      return {inline_, size};
+    }
+    heap_.assign(base);
+    heap_ += '.';
+    heap_ += tail;
+    return heap_;
+  }
+
+private:
+  char inline_[120];
+  std::string heap_;
+};
 
 template <class T>
 std::vector<std::shared_ptr<T>> ReadRecordArray(pugi::xml_node element, std::string_view pathName,
@@ -64,7 +101,7 @@ std::vector<std::shared_ptr<T>> ReadRecordArray(pugi::xml_node element, std::str
   if (!element) return out;
   out.reserve(Formatters::ChildCount(element));
   std::size_t index = 0;
-  std::string itemPath;
+  PathText itemPath;
   for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling(), ++index) {
     if (child.type() != pugi::node_element || IsNamed(child, "e")) {
       out.emplace_back();
@@ -72,10 +109,8 @@ std::vector<std::shared_ptr<T>> ReadRecordArray(pugi::xml_node element, std::str
     }
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
-    itemPath.assign(pathName);
-    itemPath += '.';
-    itemPath.append(digits, end);
-    out.push_back(ReadRecord<T>(child, nullptr, itemPath, diag));
+    out.push_back(
+        ReadRecord<T>(child, nullptr, itemPath.Join(pathName, std::string_view(digits, end - digits)), diag));
   }
   return out;
 }
@@ -85,13 +120,8 @@ std::vector<std::shared_ptr<T>> ReadRecordArray(pugi::xml_node element, std::str
 struct FieldPath {
   std::string_view Base;
   std::string_view Name;
-  std::string& Buffer;
-  std::string_view Get() const {
-    Buffer.assign(Base);
-    Buffer += '.';
-    Buffer += Name;
-    return Buffer;
-  }
+  PathText& Buffer;
+  std::string_view Get() const { return Buffer.Join(Base, Name); }
 };
 
 inline void ReportBadText(RuleDiagnostics* diag, const FieldPath& path, std::string_view text,
@@ -130,7 +160,8 @@ void ReadValue(pugi::xml_node element, M& value, const FieldPath& path, RuleDiag
       ReportBadText(diag, path, text, "a value of " + std::string(EnumInfo<M>::TypeName));
     }
   } else if constexpr (std::is_same_v<M, std::vector<std::string>>) {
-    value = ValueFormatter::XmlReadStringArray(element, path.Get(), diag);
+    // A string item never fails to read, so the array's path is not needed.
+    value = ValueFormatter::XmlReadStringArray(element, {}, diag);
   } else if constexpr (IsSharedVector<M>::value) {
     value = ReadRecordArray<typename IsSharedVector<M>::Item>(element, path.Get(), diag);
   } else if constexpr (std::is_same_v<M, std::shared_ptr<LevelWinCondition>>) {
@@ -149,33 +180,72 @@ constexpr auto FieldNames() {
 
 // Reads field I of R from its element.
 template <class R, std::size_t I>
-void ReadFieldAt(pugi::xml_node child, R& record, std::string_view pathName, std::string& buffer,
+void ReadFieldAt(pugi::xml_node child, R& record, std::string_view pathName, PathText& buffer,
                  RuleDiagnostics* diag) {
   static constexpr auto field = std::get<I>(R::Fields());
   ReadValue(child, record.*(field.Member), FieldPath{pathName, field.Name, buffer}, diag);
 }
 
 template <class R>
-using FieldReader = void (*)(pugi::xml_node, R&, std::string_view, std::string&, RuleDiagnostics*);
+using FieldReader = void (*)(pugi::xml_node, R&, std::string_view, PathText&, RuleDiagnostics*);
 
 template <class R, std::size_t... I>
 constexpr auto FieldReaders(std::index_sequence<I...>) {
   return std::array<FieldReader<R>, sizeof...(I)>{&ReadFieldAt<R, I>...};
 }
 
+// FNV-1a over a name, up to `size` characters or its NUL.
+constexpr std::uint32_t NameHash(const char* name, std::size_t size = SIZE_MAX) {
+  std::uint32_t hash = 2166136261u;
+  for (std::size_t k = 0; k < size && name[k] != '\0'; ++k) {
+    hash = (hash ^ static_cast<unsigned char>(name[k])) * 16777619u;
+  }
+  return hash;
+}
+
+// An open-addressing table from field name to field position, built at
+// compile time: a child's field is found by hashing its name once instead of
+// comparing it with the names of the table.
+template <class R>
+struct FieldIndex {
+  static constexpr auto Names = FieldNames<R>();
+  static constexpr std::size_t Count = Names.size();
+  static constexpr std::size_t Slots = [] {
+    std::size_t slots = 16;
+    while (slots < 4 * Count) slots *= 2;
+    return slots;
+  }();
+  static constexpr std::size_t None = SIZE_MAX;
+  // Slot value: field position + 1, or 0 for an empty slot.
+  static constexpr auto Table = [] {
+    std::array<std::uint16_t, Slots> table{};
+    for (std::size_t i = 0; i < Count; ++i) {
+      std::size_t slot = NameHash(Names[i].data(), Names[i].size()) & (Slots - 1);
+      while (table[slot] != 0) slot = (slot + 1) & (Slots - 1);
+      table[slot] = static_cast<std::uint16_t>(i + 1);
+    }
+    return table;
+  }();
+
+  static std::size_t Find(const char* name) {
+    for (std::size_t slot = NameHash(name) & (Slots - 1); Table[slot] != 0; slot = (slot + 1) & (Slots - 1)) {
+      const std::size_t i = Table[slot] - 1u;
+      if (NameIs(name, Names[i])) return i;
+    }
+    return None;
+  }
+};
+
 // Reads the fields of `record` from `element`'s children in one pass: each
 // child is read into the field of its name, unless an earlier child of that
-// name was (the first one wins). Documents list fields in table order, so
-// the search for a child's field starts after the field of the child before
-// it. Fields without a child keep the defaults the new record holds.
+// name was (the first one wins). Fields without a child keep the defaults
+// the new record holds.
 template <class R>
 void ReadFields(pugi::xml_node element, R& record, std::string_view pathName, RuleDiagnostics* diag) {
-  static constexpr auto names = FieldNames<R>();
-  constexpr std::size_t count = names.size();
-  static constexpr auto readers = FieldReaders<R>(std::make_index_sequence<count>());
-  std::array<bool, count> seen{};
-  std::string fieldPath;
-  std::size_t cursor = 0;
+  using Index = FieldIndex<R>;
+  static constexpr auto readers = FieldReaders<R>(std::make_index_sequence<Index::Count>());
+  std::array<bool, Index::Count> seen{};
+  PathText fieldPath;
   // Each pugixml node query is a call into the shared library, so the loop
   // asks each child only its kind (which also ends the loop), its name and
   // its next sibling.
@@ -183,20 +253,10 @@ void ReadFields(pugi::xml_node element, R& record, std::string_view pathName, Ru
     const pugi::xml_node_type type = c.type();
     if (type == pugi::node_null) break;
     if (type != pugi::node_element) continue;
-    const char* const name = c.name();
-    const std::size_t size = std::strlen(name);
-    for (std::size_t step = 0; step < count; ++step) {
-      const std::size_t i = cursor + step < count ? cursor + step : cursor + step - count;
-      const std::string_view field = names[i];
-      if (field.size() == size && field.front() == name[0] && field.back() == name[size - 1] &&
-          std::memcmp(field.data(), name, size) == 0) {
-        if (!seen[i]) {
-          seen[i] = true;
-          readers[i](c, record, pathName, fieldPath, diag);
-        }
-        cursor = i + 1 < count ? i + 1 : 0;
-        break;
-      }
+    const std::size_t i = Index::Find(c.name());
+    if (i != Index::None && !seen[i]) {
+      seen[i] = true;
+      readers[i](c, record, pathName, fieldPath, diag);
     }
   }
 }
