@@ -27,13 +27,15 @@ namespace {
 class CacheRandom final : public Model::IModelRandom {
 public:
   explicit CacheRandom(std::mt19937& rnd) : rnd_(rnd) {}
+  // Scaled from one 32-bit draw by hand: the standard distributions give
+  // other numbers on other standard libraries.
+  float NextFloat() override { return static_cast<float>(rnd_() >> 8) * 0x1.0p-24f; }
   std::int32_t Next(std::int32_t max) override { return Next(0, max); }
   std::int32_t Next(std::int32_t min, std::int32_t max) override {
-    if (max <= min) {
-      rnd_();
-      return min;
-    }
-    return std::uniform_int_distribution<std::int32_t>(min, max - 1)(rnd_);
+    const std::uint64_t draw = rnd_();
+    if (max <= min) return min;
+    const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
+    return static_cast<std::int32_t>(min + static_cast<std::int64_t>((draw * span) >> 32));
   }
 
 private:
