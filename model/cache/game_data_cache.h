@@ -203,6 +203,10 @@ public:
   // The step shield of the character level (10 without level rows); 0
   // without a save or player configuration.
   std::int32_t GetPlayerGameStepShield() const;
+  // The step limit of the character level (10 without level rows), with the
+  // attack deck's added steps when asked; 0 without a save or player
+  // configuration.
+  std::int32_t GetPlayerGameStepLimit(bool withCardAbilities) const;
 
   // Currencies. 0 for None, an unmapped value or no save.
   std::int32_t GetCurrency(Model::CurrencyTypes type) const;
@@ -314,6 +318,8 @@ public:
   std::shared_ptr<Model::MagicItemState> GetMagicItemState(Model::MagicItemTypes type) const;
   std::shared_ptr<Model::MagicItemState> EnsureMagicItem(Model::MagicItemTypes type);
   void UpdateCardMagicItem(Model::MagicItemTypes magicItemType, std::int32_t count);
+  // A level card opens its level when the player cannot play it yet.
+  void UpdateCardLevel(const Model::CardLevel& card);
   // Stick cards are not kept: null, and the updates drop the push.
   std::shared_ptr<Model::PlayerStickItem> GetStickItem(std::string_view key) const;
   std::shared_ptr<Model::PlayerStickItem> EnsureStickItem(std::string_view key);

@@ -146,6 +146,17 @@ TEST_F(CacheAbilities, DeckOverloadsReadTheSidesPets) {
   EXPECT_EQ(cache.GetDefendScore(nullptr), 0);
 }
 
+TEST_F(CacheAbilities, TheStepLimitAddsTheAttackDecksStepsTruncated) {
+  AddAttack(*AddPetInfo("S1"), AttackAbilities::AddSteps, true, 1.5f);
+  AddAttack(*AddPetInfo("S2"), AttackAbilities::AddSteps, true, 1.75f);
+  player->CharacterLevelConfigs[9]->GameStep = 20;
+  EventLogCache cache;
+  EXPECT_EQ(cache.GetPlayerGameStepLimit(true), 0) << "no save";
+  cache.SetData(SaveWith({"S1", "S2"}, 6));
+  EXPECT_EQ(cache.GetPlayerGameStepLimit(false), 20);
+  EXPECT_EQ(cache.GetPlayerGameStepLimit(true), 20 + 3) << "1.5 + 1.75 truncated toward zero";
+}
+
 TEST_F(CacheAbilities, TheDefendScoreTruncatesTheFloatProduct) {
   // 1 + 0.0005f = 0x1.0020c4p+0; times 1000 = 1000.49994 in float32.
   SetScoreRate(*AddPetInfo("Tiny"), 0.0005f);

@@ -32,18 +32,9 @@ void Refuse(const char* operation, const char* why) {
 }  // namespace
 
 std::int32_t GameDataCache::GetBattleVitiality() const {
-  if (!_data) return 0;
-  const auto deckIndex = static_cast<std::size_t>(_data->SelectedAttackCardDeck);
-  if (static_cast<std::int32_t>(_data->SelectedAttackCardDeck) < 0 || deckIndex >= _data->CardDecks.size()) return 0;
-  const auto& deck = _data->CardDecks[deckIndex];
-  if (!deck) return 0;
   // Summed wide: a sum past the 32-bit range reads as its largest value.
   std::int64_t sum = 0;
-  for (const auto& key : deck->Cards) {
-    if (!key) continue;
-    auto pet = GetPetItem(*key);
-    if (pet) sum += pet->GetSkillEnergy(Model::PlayerSides::MySide, 0);
-  }
+  for (const auto& pet : GetAttackPets()) sum += pet->GetSkillEnergy(Model::PlayerSides::MySide, 0);
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
                                                              std::numeric_limits<std::int32_t>::max()));
 }

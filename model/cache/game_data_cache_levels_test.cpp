@@ -111,6 +111,15 @@ TEST_F(CacheLevels, AddLevelStoresMainLevelsOnceAndTellsTheKey) {
   EXPECT_TRUE(cache.Data()->MainLevels.empty()) << "the cache's own tables, not the save's list";
 }
 
+TEST_F(CacheLevels, ALevelCardOpensItsLevelOnce) {
+  Model::CardLevel card;
+  card.Level = "M3";
+  cache.UpdateCardLevel(card);
+  cache.UpdateCardLevel(card);
+  EXPECT_NE(cache.GetMainLevel("M3"), nullptr);
+  EXPECT_EQ(heard, std::vector<std::string>{"added M3"}) << "a level the player can play already is not told again";
+}
+
 TEST_F(CacheLevels, LevelStateValuesOnlyGrow) {
   struct Case {
     const char* name;

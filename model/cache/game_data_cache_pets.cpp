@@ -167,6 +167,8 @@ std::shared_ptr<Model::MagicItemState> GameDataCache::EnsureMagicItem(Model::Mag
   return item;
 }
 
+void GameDataCache::UpdateCardLevel(const Model::CardLevel& card) { AddLevel(card.Level, true); }
+
 void GameDataCache::UpdateCardMagicItem(Model::MagicItemTypes magicItemType, std::int32_t count) {
   if (!RequireData("UpdateCardMagicItem")) return;
   auto item = EnsureMagicItem(magicItemType);

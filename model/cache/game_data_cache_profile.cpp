@@ -2,6 +2,7 @@
 // defence counts, rank, currencies and inventory.
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "framework/foundation/environment.h"
@@ -218,6 +219,17 @@ std::int32_t GameDataCache::GetPlayerGameStepShield() const {
   auto player = Model::PlayerConfig::Default();
   if (!_data || !player) return 0;
   return player->GetPlayerGameStepShield(_data->CharacterLevel);
+}
+
+std::int32_t GameDataCache::GetPlayerGameStepLimit(bool withCardAbilities) const {
+  auto player = Model::PlayerConfig::Default();
+  if (!_data || !player) return 0;
+  const std::int32_t limit = player->GetPlayerGameStepLimit(_data->CharacterLevel);
+  if (!withCardAbilities) return limit;
+  const std::int64_t steps = static_cast<std::int64_t>(limit) +
+                             Vessa::TruncateToInt32(GetAbilitySumValue(Model::AttackAbilities::AddSteps, Model::BattleSides::Attack));
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(steps, std::numeric_limits<std::int32_t>::min(),
+                                                             std::numeric_limits<std::int32_t>::max()));
 }
 
 // ---- currencies ------------------------------------------------------------

@@ -32,11 +32,6 @@ bool SetListEntry(std::vector<std::shared_ptr<T>>& list, std::int32_t index, con
   return true;
 }
 
-bool HoldsSystem(const Model::GameData& data, Model::GameSystemEnum system) {
-  const auto& opened = data.OpenedGameSystem;
-  return std::find(opened.begin(), opened.end(), system) != opened.end();
-}
-
 template <class Push, class Item>
 std::shared_ptr<Push> IndexedPush(std::int32_t index, const std::shared_ptr<Item>& item) {
   auto push = std::make_shared<Push>();
@@ -71,7 +66,7 @@ void GameDataCache::HandleDailyTaskEvent(std::string_view key) {
 }
 
 std::int32_t GameDataCache::CountDailyTaskReward() const {
-  if (!_data || !HoldsSystem(*_data, Model::GameSystemEnum::RingCat)) return 0;
+  if (!IsGameSystemOpened(Model::GameSystemEnum::RingCat)) return 0;
   std::int32_t count = 0;
   for (const auto& slot : _data->DailyTaskSlots) {
     if (!slot || slot->IsClaimed) continue;
@@ -270,7 +265,7 @@ void GameDataCache::UnlockGameSystem(Model::GameSystemEnum system) {
 }
 
 void GameDataCache::AddOpenedGameSystem(const std::shared_ptr<P::OpenGameSystemNotify>& push) {
-  if (!RequireData("AddOpenedGameSystem") || !push || HoldsSystem(*_data, push->GameSystem)) return;
+  if (!RequireData("AddOpenedGameSystem") || !push || IsGameSystemOpened(push->GameSystem)) return;
   _data->OpenedGameSystem.push_back(push->GameSystem);
   OnOpenGameSystemUpdated(push);
 }
