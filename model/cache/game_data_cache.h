@@ -247,10 +247,10 @@ public:
   void UpdateShopCardStrengthen(const std::shared_ptr<Protocol::ShopCardStrengthNotify>& push);
 
   // Chests. The local forms create a missing chest record before writing
-  // into it. UpdateChestTime() stamps the device's clock.
+  // into it. The timer chest's start is the caller's time: the client
+  // passes its server clock's now, never the device's.
   void UpdateChestChallenge(std::int32_t star, std::int32_t times);
   void UpdateChestRing(std::int32_t ring);
-  void UpdateChestTime();
   void UpdateChestTime(Vessa::DateTime startTime);
   void UpdateChestGoldBuying(std::int32_t times, std::int32_t price, bool notify);
   // Replaces the record of the four stored kinds (others store nothing) and

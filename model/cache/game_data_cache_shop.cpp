@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/foundation/environment.h"
 #include "framework/foundation/logs.h"
 #include "model/cache/game_data_cache.h"
 
@@ -172,8 +171,6 @@ void GameDataCache::UpdateChestRing(std::int32_t ring) {
   chest->Value = ring;
   OnChestUpdated(ChestPush(ChestTypes::Ring, chest));
 }
-
-void GameDataCache::UpdateChestTime() { UpdateChestTime(Vessa::Environment::CurrentDevice().UtcNow()); }
 
 void GameDataCache::UpdateChestTime(Vessa::DateTime startTime) {
   if (!RequireData("UpdateChestTime")) return;

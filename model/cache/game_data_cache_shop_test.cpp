@@ -200,8 +200,9 @@ TEST_F(CacheShop, ChestUpdatesWriteTheirRecordAndRaiseIt) {
   EXPECT_EQ(save->RingChest->Value, 40);
   EXPECT_EQ(heard.Last().Type, ChestTypes::Ring);
 
-  cache.UpdateChestTime();
-  EXPECT_EQ(save->TimerChest->StartTime, device->UtcNow());
+  const Vessa::DateTime serverNow = device->UtcNow() + Vessa::TimeSpan::FromHours(3);
+  cache.UpdateChestTime(serverNow);
+  EXPECT_EQ(save->TimerChest->StartTime, serverNow);
   EXPECT_EQ(heard.Last().Type, ChestTypes::Timer);
 
   cache.UpdateChestGoldBuying(3, 120, false);
