@@ -2,10 +2,11 @@
 
 namespace Vavovi::Model::Internal {
 
-std::int32_t CookingSecondsOf(const Vessa::NullableString& key) {
-  if (!key) return -1;
+std::optional<std::int32_t> CookingSecondsOf(const Vessa::NullableString& key) {
+  if (!key) return std::nullopt;
   const auto info = ModelData::GetObject<HotpotInfo>(key);
-  return info ? info->CookingDuration : -1;
+  if (!info) return std::nullopt;
+  return info->CookingDuration;
 }
 
 std::shared_ptr<HotpotBattleItem> MakeTimedHotpot(const Vessa::NullableString& key, std::int32_t seconds,
@@ -26,8 +27,9 @@ namespace Vavovi::Model {
 
 std::shared_ptr<HotpotBattleItem> CreateRandomHotpot(IModelRandom& rnd, Vessa::DateTime now, bool randomDuration) {
   const auto key = GetRandomHotpotKey(rnd, HotpotCaches::Available());
-  std::int32_t seconds = Internal::CookingSecondsOf(key);
-  if (seconds < 0) return nullptr;
+  const auto duration = Internal::CookingSecondsOf(key);
+  if (!duration) return nullptr;
+  std::int32_t seconds = *duration;
   if (randomDuration) {
     const std::int32_t half = seconds / 2;
     seconds = half + Vessa::TruncateToInt32(static_cast<double>(rnd.NextFloat()) * half);
@@ -38,8 +40,9 @@ std::shared_ptr<HotpotBattleItem> CreateRandomHotpot(IModelRandom& rnd, Vessa::D
 std::shared_ptr<HotpotBattleItem> CreateRandomHotpot(IModelRandom& rnd, const HotpotRareConfig* npcHotpotConfig,
                                                      Vessa::DateTime now, bool randomDuration) {
   const auto key = GetRandomHotpotKey(rnd, npcHotpotConfig);
-  std::int32_t seconds = Internal::CookingSecondsOf(key);
-  if (seconds < 0) return nullptr;
+  const auto duration = Internal::CookingSecondsOf(key);
+  if (!duration) return nullptr;
+  std::int32_t seconds = *duration;
   if (randomDuration) {
     const double c = seconds;
     seconds = Vessa::TruncateToInt32(c * 0.8 + c * 0.2 * static_cast<double>(rnd.NextFloat()));

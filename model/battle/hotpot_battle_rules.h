@@ -5,6 +5,7 @@
 // stated; the time rules take the server's now.
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "framework/foundation/datetime.h"
 #include "framework/foundation/numeric.h"
@@ -25,8 +26,9 @@ namespace Internal {
 std::shared_ptr<HotpotBattleItem> MakeTimedHotpot(const Vessa::NullableString& key, std::int32_t seconds,
                                                   Vessa::DateTime now);
 
-// The kind's cooking time, or -1 when the key names no kind.
-std::int32_t CookingSecondsOf(const Vessa::NullableString& key);
+// The kind's cooking time (as stored, even negative); none when the key
+// names no kind.
+std::optional<std::int32_t> CookingSecondsOf(const Vessa::NullableString& key);
 
 }  // namespace Internal
 

@@ -82,6 +82,16 @@ TEST_F(BattleHotpots, TheDurationIsDrawnOnlyWhenAsked) {
   }
 }
 
+TEST_F(BattleHotpots, ANegativeCookingTimeIsStillAHotpotAndKeepsTheDrawsInStep) {
+  Vessa::DataStorage::GetObject<HotpotInfo>("Slow")->CookingDuration = -10;
+  ScriptedRandom rnd;
+  rnd.Floats = {0.1f, 0.5f};
+  const auto item = CreateRandomHotpot(rnd, Now(), true);
+  ASSERT_NE(nullptr, item) << "bad data in a kind that exists is not a missing kind";
+  EXPECT_EQ(-5 + -2, SecondsAfterNow(*item)) << "half of -10, plus 0.5 of it truncated toward zero";
+  EXPECT_EQ(2, rnd.Draws);
+}
+
 TEST_F(BattleHotpots, TheRatedFormKeepsFourFifthsOfTheTimeAtLeast) {
   HotpotRareConfig rates;
   rates.HotpotRate_R = 1;  // always Rare

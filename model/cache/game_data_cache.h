@@ -141,7 +141,6 @@ public:
   const std::vector<std::shared_ptr<Model::BattleNotifyItem>>& BattleNotifyItemList() const {
     return _battleNotifyItemList;
   }
-  const std::vector<std::shared_ptr<Model::ResourceIslandBattleData>>& ResourceIslands() const { return _resIslands; }
   const DailyTaskCollection& DailyTasks() const { return _dailyTaskCollection; }
 
   // ---- values behind the computed tree paths ------------------------------
@@ -527,8 +526,8 @@ public:
   std::int32_t GetIndexOfResourceIsland(std::string_view id) const;
   // The live slot list, empty slots included.
   const std::vector<std::shared_ptr<Model::ResourceIslandBattleData>>& ResourceIslandList() const { return _resIslands; }
-  // The records of the non-empty slots, in slot order.
-  std::vector<std::shared_ptr<Model::ResourceIslandBattleData>> ResourceIslandRecords() const;
+  // The records of the non-empty slots, in slot order: never a null.
+  std::vector<std::shared_ptr<Model::ResourceIslandBattleData>> ResourceIslands() const;
   void UpdateSoloAdventure(std::int32_t index, const std::shared_ptr<Model::PlayerSoloAdventureItem>& item);
   void UpdateSoloAdventure(const std::shared_ptr<Protocol::SoloAdventureNotify>& push);
   std::vector<std::shared_ptr<Model::PlayerSoloAdventureItem>> GetSoloAdventures() const;

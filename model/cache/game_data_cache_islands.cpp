@@ -96,7 +96,7 @@ std::int32_t GameDataCache::GetIndexOfResourceIsland(std::string_view id) const 
   return IndexOf(_resIslands, [&](const auto& s) { return s && s->Id && *s->Id == id; });
 }
 
-std::vector<std::shared_ptr<ResourceIslandBattleData>> GameDataCache::ResourceIslandRecords() const {
+std::vector<std::shared_ptr<ResourceIslandBattleData>> GameDataCache::ResourceIslands() const {
   return NonEmpty(_resIslands);
 }
 

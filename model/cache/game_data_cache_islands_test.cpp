@@ -114,7 +114,7 @@ TEST_F(CacheIslands, AnIndexOutsideTheSlotsIsRefusedAndLogged) {
   EXPECT_TRUE(islandPushes.empty());
   EXPECT_EQ(cache.ResourceIslandList().size(), 3u);
   EXPECT_EQ(cache.Data()->SoloAdventureItems.size(), 3u);
-  EXPECT_TRUE(cache.ResourceIslandRecords().empty());
+  EXPECT_TRUE(cache.ResourceIslands().empty());
   EXPECT_EQ(Warnings().size(), 8u);
 }
 
@@ -142,7 +142,7 @@ TEST_F(CacheIslands, IslandLookupsSkipEmptySlots) {
   EXPECT_EQ(cache.GetIndexOfResourceIsland(std::int64_t{13}), 2) << "player A";
   EXPECT_EQ(cache.GetIndexOfResourceIsland(std::int64_t{11}), 1) << "the first";
   EXPECT_EQ(cache.GetIndexOfResourceIsland(std::int64_t{99}), -1);
-  EXPECT_EQ(cache.ResourceIslandRecords().size(), 2u);
+  EXPECT_EQ(cache.ResourceIslands().size(), 2u);
   EXPECT_EQ(cache.GetResourceIsland(-1), nullptr);
   EXPECT_EQ(cache.GetResourceIsland(3), nullptr);
 }

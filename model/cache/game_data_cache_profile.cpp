@@ -5,7 +5,6 @@
 #include <limits>
 #include <string>
 
-#include "framework/foundation/environment.h"
 #include "framework/foundation/errors.h"
 #include "framework/foundation/logs.h"
 #include "framework/foundation/numeric.h"

@@ -168,12 +168,12 @@ TEST_F(Repairs, SlotListsComeToTheConfiguredLength) {
   auto save = std::make_shared<GameData>();
   Load(save);
   EXPECT_EQ(save->SoloAdventureItems, (std::vector<std::shared_ptr<Model::PlayerSoloAdventureItem>>(3)));
-  EXPECT_EQ(cache.ResourceIslands().size(), 3u);
+  EXPECT_EQ(cache.ResourceIslandList().size(), 3u);
 
   // The server's island list replaces the sized one as it comes.
   std::vector<std::shared_ptr<Model::ResourceIslandBattleData>> five(5);
   cache.RebuildResourceIslands(&five);
-  EXPECT_EQ(cache.ResourceIslands().size(), 5u);
+  EXPECT_EQ(cache.ResourceIslandList().size(), 5u);
 
   // A huge configured count is bounded, not allocated.
   solo->MaxCount = 2'000'000'000;

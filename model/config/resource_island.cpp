@@ -34,8 +34,9 @@ float Progress(Vessa::TimeSpan rest, float lengthM, const char* window) {
                                          "its deadline has passed."));
     return ProgressWithoutConfig(rest);
   }
-  const double restM = static_cast<double>(rest.Ticks) / Vessa::TimeSpan::TicksPerMinute;
-  return 1.0f - static_cast<float>(restM / lengthM);
+  // The minutes are a double turned into a float; the division is in float.
+  const float restM = static_cast<float>(static_cast<double>(rest.Ticks) / Vessa::TimeSpan::TicksPerMinute);
+  return 1.0f - restM / lengthM;
 }
 
 }  // namespace
