@@ -1,6 +1,6 @@
 # Short forms for those who have make; `./run.sh` and `./test.sh` need only
 # bash and do the same.
-JOBS ?= $(shell nproc)
+JOBS ?= $(shell ./scripts/build-jobs.sh)
 RUN_ARGS ?=
 export JOBS
 

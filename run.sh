@@ -7,5 +7,5 @@ cd "$(dirname "$0")"
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 ./scripts/install-deps.sh
 cmake --preset default
-cmake --build --preset default -j "${JOBS:-$(nproc)}" --target dudod
+cmake --build --preset default -j "${JOBS:-$(./scripts/build-jobs.sh)}" --target dudod
 exec ./build/default/apps/dudod/dudod "$@"

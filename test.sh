@@ -9,7 +9,7 @@ cd "$(dirname "$0")"
 # Compiler-cache hits across checkouts in other folders.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 ./scripts/install-deps.sh
-jobs="${JOBS:-$(nproc)}"
+jobs="${JOBS:-$(./scripts/build-jobs.sh)}"
 
 for preset in default asan tsan clang; do
   echo "== test.sh: $preset"
