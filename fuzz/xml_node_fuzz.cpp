@@ -19,13 +19,18 @@ namespace {
 
 using namespace Vessa::NodeQuery;
 
-// Whether a text value holds a carriage return.
-bool HasCarriageReturn(const RawNode& root) {
+// Whether a text value cannot come back from a written copy: a carriage
+// return (line ends are normalised) or a text of white space only (written
+// as itself, which a parse does not keep).
+bool HasTextAParseDoesNotKeep(const RawNode& root) {
   std::vector<const RawNode*> pending{&root};
   while (!pending.empty()) {
     const RawNode* node = pending.back();
     pending.pop_back();
-    if (node->Value() && node->Value()->find('\r') != std::string::npos) return true;
+    if (const auto& value = node->Value()) {
+      if (value->find('\r') != std::string::npos) return true;
+      if (!value->empty() && value->find_first_not_of(" \t\n") == std::string::npos) return true;
+    }
     for (std::int32_t i = 0; i < node->ChildCount(); ++i) pending.push_back(node->Item(i).get());
   }
   return false;
@@ -52,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& child : reader->Nodes()) Walk(*child);
 
   const auto tree = RawNode::FromReader(reader);
-  if (HasCarriageReturn(*tree)) return 0;
+  if (HasTextAParseDoesNotKeep(*tree)) return 0;
   std::string written;
   try {
     XmlNodeWriter writer(tree->NodeName(), true);
