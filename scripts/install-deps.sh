@@ -20,6 +20,7 @@ packages=(
   libbson-dev
   liblz4-dev
   libssl-dev
+  libasio-dev
   libpugixml-dev
   duktape-dev
   libmuparser-dev
