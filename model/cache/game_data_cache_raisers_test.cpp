@@ -203,10 +203,14 @@ TEST_F(Raisers, EachRaiserHearsTellsAndRefreshesInOrder) {
       R("magic item", &C::MagicItemUpdated, &RC::OnMagicItemUpdated, {"update GameData.MagicItems"}),
       R("pet equipped", &C::PetEquiped, &RC::OnPetEquiped,
         Make<P::PetEquipNotify>([](auto& p) { p.CardDeck = Model::CardDeckTypes::C; }), {"update GameData.C"}),
+      R("pet equipped in deck D", &C::PetEquiped, &RC::OnPetEquiped,
+        Make<P::PetEquipNotify>([](auto& p) { p.CardDeck = Model::CardDeckTypes::D; }), {"update GameData.D"}),
       R("profession unlocked", &C::ProfessionUnlocked, &RC::OnProfessionUnlocked,
         {"update GameData.CharacterAbility"}),
       R("profession changed", &C::ProfessionChanged, &RC::OnProfessionChanged,
         Make<P::ProfessionNotify>([](auto& p) { p.CardDeck = Model::CardDeckTypes::B; }), {"update GameData.B"}),
+      R("profession changed in deck D", &C::ProfessionChanged, &RC::OnProfessionChanged,
+        Make<P::ProfessionNotify>([](auto& p) { p.CardDeck = Model::CardDeckTypes::D; }), {"update GameData.D"}),
       R("card deck", &C::CardDeckChanged, &RC::OnCardDeckChanged,
         {"update GameData.SelectedAttackCardDeck", "update GameData.SelectedDefendCardDeck"}),
       R("chest none", &C::ChestUpdated, &RC::OnChestUpdated, chest(ChestTypes::None), {}),
@@ -226,9 +230,22 @@ TEST_F(Raisers, EachRaiserHearsTellsAndRefreshesInOrder) {
           p.Value = "done";
         }),
         {"set GameDataMapped.CustomDatas.Tutorial"}),
+      // A dotted key is a deeper path, not one odd name.
+      R("custom data with a dotted key", &C::CustomDataUpdated, &RC::OnCustomDataUpdated,
+        Make<P::CustomDataNotify>([](auto& p) {
+          p.Key = "a.b";
+          p.Value = "v";
+        }),
+        {"set GameDataMapped.CustomDatas.a.b"}),
       R("client trigger", &C::ClientGlobalTriggerUpdated, &RC::OnClientGlobalTriggerUpdated,
         Make<P::ClientGlobalTriggerNotify>([](auto& p) { p.Key = "Trigger_1"; }),
         {"set GameDataMapped.GlobalTriggers.Trigger_1"}),
+      R("client trigger enabled", &C::ClientGlobalTriggerUpdated, &RC::OnClientGlobalTriggerUpdated,
+        Make<P::ClientGlobalTriggerNotify>([](auto& p) {
+          p.Key = "Trigger_2";
+          p.Enabled = true;
+        }),
+        {"set GameDataMapped.GlobalTriggers.Trigger_2"}),
       R("gold cat", &C::GoldCatStateUpdated, &RC::OnGoldCatStateUpdated, {"update GameData.GoldCat"}),
       R("ring cat", &C::RingCatStateUpdated, &RC::OnRingCatStateUpdated, {"update GameData.RingCat"}),
       R("protection cat", &C::ProtectionCatStateUpdated, &RC::OnProtectionCatStateUpdated,
@@ -257,6 +274,9 @@ TEST_F(Raisers, EachRaiserHearsTellsAndRefreshesInOrder) {
       R("game system", &C::OpenGameSystemUpdated, &RC::OnOpenGameSystemUpdated,
         Make<P::OpenGameSystemNotify>([](auto& p) { p.GameSystem = Model::GameSystemEnum::GoldCat; }),
         {"set GameDataMapped.OpenSystems.GoldCat"}),
+      R("guild system", &C::OpenGameSystemUpdated, &RC::OnOpenGameSystemUpdated,
+        Make<P::OpenGameSystemNotify>([](auto& p) { p.GameSystem = Model::GameSystemEnum::Guild; }),
+        {"set GameDataMapped.OpenSystems.Guild"}),
       R("player brief", &C::PlayerBriefUpdated, &RC::OnPlayerBriefUpdated, {}),
       R("defense", &C::DefenseUpdated, &RC::OnDefenseUpdated, {}),
       R("daily task", &C::DailyTaskUpdated, &RC::OnDailyTaskUpdated, {}),
@@ -278,7 +298,10 @@ TEST_F(Raisers, EachRaiserHearsTellsAndRefreshesInOrder) {
     EXPECT_EQ(row.raise(Listening::Throwing), Paths{});
   }
   EXPECT_EQ(tree->GetData<Vessa::NullableString>("GameDataMapped.CustomDatas.Tutorial"), "done");
+  EXPECT_EQ(tree->GetData<Vessa::NullableString>("GameDataMapped.CustomDatas.a.b"), "v");
   EXPECT_FALSE(tree->GetData<bool>("GameDataMapped.GlobalTriggers.Trigger_1"));
+  EXPECT_TRUE(tree->GetData<bool>("GameDataMapped.GlobalTriggers.Trigger_2"));
+  EXPECT_TRUE(tree->GetData<bool>("GameDataMapped.OpenSystems.Guild"));
   EXPECT_TRUE(tree->GetData<bool>("GameDataMapped.OpenSystems.GoldCat"));
   EXPECT_EQ(tree->GetData<std::shared_ptr<Model::PlayerPetItem>>("GameDataMapped.Pets.Pet_A"), pet);
 }
@@ -295,6 +318,27 @@ TEST_F(Raisers, AThrowingListenerLeavesTheChangeMade) {
   EXPECT_TRUE(cache.notified.empty());
   EXPECT_TRUE(touched.empty());
   thrower->Dispose();
+}
+
+// A throwing listener is the last one the raise reaches.
+TEST_F(Raisers, AThrowingListenerStopsTheListenersAfterIt) {
+  auto thrower = cache.CurrencyUpdated.AddListener(
+      [](const std::shared_ptr<P::CurrencyUpdateNotify>&) { throw std::runtime_error("listener"); });
+  int later = 0;
+  auto after = cache.CurrencyUpdated.AddListener([&](const std::shared_ptr<P::CurrencyUpdateNotify>&) { ++later; });
+  EXPECT_THROW(cache.OnCurrencyUpdated(std::make_shared<P::CurrencyUpdateNotify>()), std::runtime_error);
+  EXPECT_EQ(later, 0);
+  thrower->Dispose();
+  after->Dispose();
+}
+
+TEST_F(Raisers, ListenersSurviveAnotherLogin) {
+  int heard = 0;
+  auto listener = cache.DailyTaskCleared.AddListener([&](const std::shared_ptr<P::DailyTaskClearNotify>&) { ++heard; });
+  cache.SetData(std::make_shared<Model::GameData>());
+  cache.OnDailyTaskCleared(std::make_shared<P::DailyTaskClearNotify>());
+  EXPECT_EQ(heard, 1);
+  listener->Dispose();
 }
 
 // Listeners run in the order of adding; one added twice runs twice.
