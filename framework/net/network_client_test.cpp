@@ -431,6 +431,8 @@ TEST_F(NetworkClientTest, TransportErrorsWhileConnecting) {
 }
 
 TEST_F(NetworkClientTest, CloseDropsAPendingConnect) {
+  client->Close("never started");
+  EXPECT_TRUE(client->Calls.empty());
   client->NextConnect = LoopbackTransport::ConnectOutcomes::Hang;
   auto future = client->Connect("10.0.0.1", 7000);
   future->OnResult([this](const Boxed&) { log.push_back("result"); });
@@ -459,6 +461,8 @@ TEST_F(NetworkClientTest, UpdaterTableAndServices) {
   EXPECT_TRUE(first.empty());
   EXPECT_EQ(second, (std::vector<std::string>{"updater:1", "updater:null"}));
   EXPECT_EQ(b->Counter(), 2);
+  const auto texts = NetworkLogTexts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Game receive empty package."), texts.end());
   EXPECT_THROW(client->NotifyPacket(std::shared_ptr<INetworkInfo>()), ArgumentNullException);
 
   struct Cache {
