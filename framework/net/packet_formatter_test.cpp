@@ -63,24 +63,7 @@ Bytes EncodeAt(PacketFormatter& formatter, const Boxed& obj, std::int32_t start 
 
 Bytes BodyOf(const Bytes& packet) { return Bytes(packet.begin() + kHeader, packet.end()); }
 
-// An inner codec of fixed output that records what it was handed, so the
-// wrapping layers can be seen on their own.
-class RawFormatter final : public PacketFormatter {
-public:
-  VESSA_DECLARE_TYPE()
-  Bytes Output;
-  Bytes Received;
-  bool Decode(std::span<const std::uint8_t> data, std::int32_t offset, std::int32_t length, NullableString& typeName,
-              Boxed& obj) override {
-    const auto body = Body(data, offset, length);
-    Received.assign(body.begin(), body.end());
-    typeName = "raw";
-    obj = Boxed();
-    return true;
-  }
-  void Encode(BinaryDataWriter& writer, const Boxed&) override { writer.WriteRawBytes(Output); }
-};
-VESSA_DEFINE_TYPE(RawFormatter, "NetTest.RawFormatter", &PacketFormatter::StaticType())
+using CodecTest::RawFormatter;
 
 struct Unregistered final : RootObject {
   VESSA_DECLARE_TYPE()
