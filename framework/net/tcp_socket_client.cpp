@@ -1,0 +1,236 @@
+#include "framework/net/tcp_socket_client.h"
+
+#ifndef ASIO_STANDALONE
+#define ASIO_STANDALONE
+#endif
+#include <asio.hpp>
+
+#include <atomic>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "framework/foundation/errors.h"
+
+namespace Vessa::Networking {
+
+// Completion handlers hold a plain pointer to the state: they live in the
+// state's own io_context and run only on its thread, which holds the state
+// for as long as it runs. A handler left when the thread stops is destroyed
+// with the io_context, without running, so it must not own the state.
+struct TcpSocketClient::Impl {
+  explicit Impl(Handlers h) : handlers(std::move(h)), work(asio::make_work_guard(io)) {}
+
+  Handlers handlers;
+  asio::io_context io;
+  asio::executor_work_guard<asio::io_context::executor_type> work;
+  std::thread thread;
+
+  // Touched on the I/O thread only.
+  asio::ip::tcp::socket socket{io};
+  std::array<std::uint8_t, 64 * 1024> readBuffer{};
+  bool writing = false;
+  bool open = false;  // the current connection has not ended yet
+
+  std::atomic<bool> stopping{false};
+  std::atomic<bool> connected{false};
+  mutable std::mutex lock;  // guards the fields below
+  std::uint64_t generation = 0;
+  std::deque<std::vector<std::uint8_t>> outgoing;
+  std::optional<TcpEndPoint> remote;
+
+  std::uint64_t Generation() const {
+    const std::lock_guard g(lock);
+    return generation;
+  }
+
+  template <class F, class... A>
+  void Raise(const F& handler, A&&... args) {
+    if (handler && !stopping.load()) handler(std::forward<A>(args)...);
+  }
+
+  // Ends the current connection once: closes the socket, drops queued
+  // sends, then raises the one terminal event.
+  void End(std::uint64_t gen, const std::string* error) {
+    {
+      const std::lock_guard g(lock);
+      if (gen != generation || !open) return;
+      open = false;
+      outgoing.clear();
+      remote.reset();
+    }
+    connected.store(false);
+    asio::error_code ignored;
+    socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+    socket.close(ignored);
+    if (error) {
+      Raise(handlers.Error, *error);
+    } else {
+      Raise(handlers.Closed);
+    }
+  }
+
+  void StartConnect(std::uint64_t gen, TcpEndPoint endPoint) {
+    asio::error_code ignored;
+    socket.close(ignored);
+    writing = false;
+    open = true;
+    asio::error_code ec;
+    const asio::ip::address address = asio::ip::make_address(endPoint.Address, ec);
+    if (ec) {
+      const std::string message = "\"" + endPoint.Address + "\" is not an IP address.";
+      End(gen, &message);
+      return;
+    }
+    socket.async_connect(asio::ip::tcp::endpoint(address, endPoint.Port),
+                         [self = this, gen](const asio::error_code& error) {
+                           self->OnConnect(gen, error);
+                         });
+  }
+
+  void OnConnect(std::uint64_t gen, const asio::error_code& error) {
+    if (gen != Generation() || !open) return;
+    if (error) {
+      const std::string message = error.message();
+      End(gen, &message);
+      return;
+    }
+    asio::error_code ec;
+    socket.set_option(asio::ip::tcp::no_delay(true), ec);
+    const auto peer = socket.remote_endpoint(ec);
+    {
+      const std::lock_guard g(lock);
+      if (!ec) remote = TcpEndPoint{peer.address().to_string(), peer.port()};
+    }
+    connected.store(true);
+    Raise(handlers.Connected);
+    if (gen != Generation() || !open) return;
+    Read(gen);
+    Pump(gen);
+  }
+
+  void Read(std::uint64_t gen) {
+    socket.async_read_some(asio::buffer(readBuffer),
+                           [self = this, gen](const asio::error_code& error, std::size_t n) {
+                             self->OnRead(gen, error, n);
+                           });
+  }
+
+  void OnRead(std::uint64_t gen, const asio::error_code& error, std::size_t n) {
+    if (gen != Generation() || !open) return;
+    if (error) {
+      if (error == asio::error::eof || error == asio::error::connection_reset ||
+          error == asio::error::operation_aborted) {
+        End(gen, nullptr);
+      } else {
+        const std::string message = error.message();
+        End(gen, &message);
+      }
+      return;
+    }
+    try {
+      Raise(handlers.Received, std::span<const std::uint8_t>(readBuffer.data(), n));
+    } catch (const std::exception& e) {
+      const std::string message = e.what();
+      End(gen, &message);
+      return;
+    }
+    if (gen != Generation() || !open) return;
+    Read(gen);
+  }
+
+  // Writes the queued arrays one after another. The array being written
+  // is owned by its completion handler, so dropping the queue (a new
+  // connect, an end) never frees bytes a write may still read.
+  void Pump(std::uint64_t gen) {
+    if (writing || !connected.load()) return;
+    auto next = std::make_shared<std::vector<std::uint8_t>>();
+    {
+      const std::lock_guard g(lock);
+      if (gen != generation || outgoing.empty()) return;
+      *next = std::move(outgoing.front());
+      outgoing.pop_front();
+    }
+    writing = true;
+    asio::async_write(socket, asio::buffer(*next),
+                      [self = this, gen, next](const asio::error_code& error, std::size_t) {
+                        self->OnWrite(gen, error);
+                      });
+  }
+
+  void OnWrite(std::uint64_t gen, const asio::error_code& error) {
+    if (gen != Generation() || !open) return;
+    writing = false;
+    if (error) {
+      if (error == asio::error::operation_aborted) {
+        End(gen, nullptr);
+      } else {
+        const std::string message = error.message();
+        End(gen, &message);
+      }
+      return;
+    }
+    Pump(gen);
+  }
+};
+
+TcpSocketClient::TcpSocketClient(Handlers handlers) : impl_(std::make_shared<Impl>(std::move(handlers))) {
+  // The thread keeps the state alive for as long as it runs.
+  impl_->thread = std::thread([impl = impl_] { impl->io.run(); });
+}
+
+TcpSocketClient::~TcpSocketClient() {
+  impl_->stopping.store(true);
+  asio::post(impl_->io, [impl = impl_.get()] {
+    asio::error_code ignored;
+    impl->socket.close(ignored);
+    impl->work.reset();
+    impl->io.stop();
+  });
+  if (impl_->thread.get_id() == std::this_thread::get_id()) {
+    // Destroyed from one of its own handlers: the thread ends by itself
+    // once the handler returns, holding the state until then.
+    impl_->thread.detach();
+  } else {
+    impl_->thread.join();
+  }
+}
+
+void TcpSocketClient::Connect(const TcpEndPoint& endPoint) {
+  std::uint64_t gen = 0;
+  {
+    const std::lock_guard g(impl_->lock);
+    gen = ++impl_->generation;
+    impl_->outgoing.clear();
+    impl_->remote.reset();
+  }
+  impl_->connected.store(false);
+  asio::post(impl_->io, [impl = impl_.get(), gen, endPoint] {
+    if (gen == impl->Generation()) impl->StartConnect(gen, endPoint);
+  });
+}
+
+void TcpSocketClient::Send(std::vector<std::uint8_t> bytes) {
+  std::uint64_t gen = 0;
+  {
+    const std::lock_guard g(impl_->lock);
+    if (!impl_->connected.load()) throw InvalidOperationException("The socket is not connected.");
+    gen = impl_->generation;
+    impl_->outgoing.push_back(std::move(bytes));
+  }
+  asio::post(impl_->io, [impl = impl_.get(), gen] { impl->Pump(gen); });
+}
+
+void TcpSocketClient::Close() {
+  const std::uint64_t gen = impl_->Generation();
+  asio::post(impl_->io, [impl = impl_.get(), gen] { impl->End(gen, nullptr); });
+}
+
+bool TcpSocketClient::IsConnected() const { return impl_->connected.load(); }
+
+std::optional<TcpEndPoint> TcpSocketClient::RemoteEndPoint() const {
+  const std::lock_guard g(impl_->lock);
+  return impl_->remote;
+}
+
+}  // namespace Vessa::Networking

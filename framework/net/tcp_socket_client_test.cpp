@@ -1,0 +1,254 @@
+#include "framework/net/tcp_socket_client.h"
+
+#include <gtest/gtest.h>
+
+#ifndef ASIO_STANDALONE
+#define ASIO_STANDALONE
+#endif
+#include <asio.hpp>
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "framework/foundation/errors.h"
+
+namespace Vessa::Networking {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using namespace std::chrono_literals;
+
+// What a socket client reported, in order, with a wait for what is expected.
+class EventLog {
+public:
+  TcpSocketClient::Handlers Handlers() {
+    return {[this] { Add("connected"); }, [this](const std::string& m) { Add("error", m); },
+            [this] { Add("closed"); },
+            [this](std::span<const std::uint8_t> b) {
+              const std::lock_guard g(lock_);
+              received_.insert(received_.end(), b.begin(), b.end());
+              if (throwOnReceive_) throw std::runtime_error("bad frame");
+              changed_.notify_all();
+            }};
+  }
+  void Add(std::string event, std::string message = {}) {
+    const std::lock_guard g(lock_);
+    events_.push_back(std::move(event));
+    if (!message.empty()) lastMessage_ = std::move(message);
+    changed_.notify_all();
+  }
+  bool WaitEvents(std::size_t n) {
+    std::unique_lock g(lock_);
+    return changed_.wait_for(g, 5s, [&] { return events_.size() >= n; });
+  }
+  bool WaitReceived(std::size_t n) {
+    std::unique_lock g(lock_);
+    return changed_.wait_for(g, 5s, [&] { return received_.size() >= n; });
+  }
+  std::vector<std::string> Events() {
+    const std::lock_guard g(lock_);
+    return events_;
+  }
+  Bytes Received() {
+    const std::lock_guard g(lock_);
+    return received_;
+  }
+  void ThrowOnReceive() {
+    const std::lock_guard g(lock_);
+    throwOnReceive_ = true;
+  }
+
+private:
+  std::mutex lock_;
+  std::condition_variable changed_;
+  std::vector<std::string> events_;
+  std::string lastMessage_;
+  Bytes received_;
+  bool throwOnReceive_ = false;
+};
+
+// A loopback server that accepts one connection at a time on its own
+// thread and runs the given conversation on it.
+class LoopbackServer {
+public:
+  using Conversation = std::function<void(asio::ip::tcp::socket&)>;
+  explicit LoopbackServer(Conversation conversation, int connections = 1)
+      : acceptor_(io_, asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0)) {
+    thread_ = std::thread([this, conversation = std::move(conversation), connections] {
+      for (int i = 0; i < connections; ++i) {
+        asio::ip::tcp::socket socket(io_);
+        asio::error_code ec;
+        acceptor_.accept(socket, ec);
+        if (ec) return;
+        try {
+          conversation(socket);
+        } catch (const std::exception&) {
+        }
+      }
+    });
+  }
+  ~LoopbackServer() {
+    asio::error_code ignored;
+    acceptor_.close(ignored);
+    thread_.join();
+  }
+  TcpEndPoint EndPoint() const { return {"127.0.0.1", acceptor_.local_endpoint().port()}; }
+
+private:
+  asio::io_context io_;
+  asio::ip::tcp::acceptor acceptor_;
+  std::thread thread_;
+};
+
+Bytes ReadExactly(asio::ip::tcp::socket& socket, std::size_t n) {
+  Bytes bytes(n);
+  asio::read(socket, asio::buffer(bytes));
+  return bytes;
+}
+
+// Reads until the peer closes; what came.
+Bytes ReadToEnd(asio::ip::tcp::socket& socket) {
+  Bytes all;
+  std::array<std::uint8_t, 1024> chunk{};
+  asio::error_code ec;
+  for (;;) {
+    const std::size_t n = socket.read_some(asio::buffer(chunk), ec);
+    if (ec) return all;
+    all.insert(all.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(n));
+  }
+}
+
+TEST(TcpSocketClientThreads, SendsInOrderReceivesAndReportsThePeersClose) {
+  std::promise<Bytes> serverGot;
+  LoopbackServer server([&](asio::ip::tcp::socket& s) {
+    serverGot.set_value(ReadExactly(s, 7));
+    asio::write(s, asio::buffer(Bytes{9, 8, 7}));
+    asio::write(s, asio::buffer(Bytes(100000, 6)));
+    s.close();
+  });
+  EventLog log;
+  TcpSocketClient client(log.Handlers());
+  EXPECT_FALSE(client.IsConnected());
+  EXPECT_THROW(client.Send({1}), InvalidOperationException);
+  client.Connect(server.EndPoint());
+  ASSERT_TRUE(log.WaitEvents(1));
+  EXPECT_TRUE(client.IsConnected());
+  EXPECT_EQ(client.RemoteEndPoint(), server.EndPoint());
+  client.Send({1, 2, 3});
+  client.Send({4});
+  client.Send({5, 6, 7});
+  EXPECT_EQ(serverGot.get_future().get(), (Bytes{1, 2, 3, 4, 5, 6, 7}));
+  ASSERT_TRUE(log.WaitEvents(2));
+  EXPECT_EQ(log.Events(), (std::vector<std::string>{"connected", "closed"}));
+  ASSERT_TRUE(log.WaitReceived(100003));
+  Bytes expected = {9, 8, 7};
+  expected.resize(100003, 6);
+  EXPECT_EQ(log.Received(), expected);
+  EXPECT_FALSE(client.IsConnected());
+  EXPECT_FALSE(client.RemoteEndPoint().has_value());
+  EXPECT_THROW(client.Send({1}), InvalidOperationException);
+}
+
+TEST(TcpSocketClientThreads, AFailedConnectIsAnErrorAlone) {
+  // A port that was just free: nothing listens there now.
+  std::uint16_t port = 0;
+  {
+    asio::io_context io;
+    asio::ip::tcp::acceptor probe(io, asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0));
+    port = probe.local_endpoint().port();
+  }
+  for (const TcpEndPoint& target : {TcpEndPoint{"127.0.0.1", port}, TcpEndPoint{"game.example", 80}}) {
+    SCOPED_TRACE(target.Address);
+    EventLog log;
+    TcpSocketClient client(log.Handlers());
+    client.Connect(target);
+    ASSERT_TRUE(log.WaitEvents(1));
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(log.Events(), std::vector<std::string>{"error"});
+    EXPECT_FALSE(client.IsConnected());
+  }
+}
+
+TEST(TcpSocketClientThreads, CloseEndsWithClosedAndTheClientConnectsAgain) {
+  std::promise<Bytes> secondGot;
+  int accepted = 0;
+  LoopbackServer server(
+      [&](asio::ip::tcp::socket& s) {
+        ++accepted;
+        if (accepted == 1) {
+          ReadToEnd(s);
+        } else {
+          secondGot.set_value(ReadExactly(s, 2));
+        }
+      },
+      2);
+  EventLog log;
+  TcpSocketClient client(log.Handlers());
+  client.Connect(server.EndPoint());
+  ASSERT_TRUE(log.WaitEvents(1));
+  client.Close();
+  ASSERT_TRUE(log.WaitEvents(2));
+  client.Connect(server.EndPoint());
+  ASSERT_TRUE(log.WaitEvents(3));
+  client.Send({42, 43});
+  EXPECT_EQ(secondGot.get_future().get(), (Bytes{42, 43}));
+  EXPECT_EQ(log.Events(), (std::vector<std::string>{"connected", "closed", "connected"}));
+}
+
+TEST(TcpSocketClientThreads, AnErrorOfTheReceiveHandlerEndsTheConnection) {
+  std::promise<Bytes> rest;
+  LoopbackServer server([&](asio::ip::tcp::socket& s) {
+    asio::write(s, asio::buffer(Bytes{1}));
+    rest.set_value(ReadToEnd(s));
+  });
+  EventLog log;
+  log.ThrowOnReceive();
+  TcpSocketClient client(log.Handlers());
+  client.Connect(server.EndPoint());
+  ASSERT_TRUE(log.WaitEvents(2));
+  EXPECT_EQ(log.Events(), (std::vector<std::string>{"connected", "error"}));
+  // The server sees the connection end.
+  EXPECT_EQ(rest.get_future().get(), Bytes());
+  EXPECT_FALSE(client.IsConnected());
+}
+
+TEST(TcpSocketClientThreads, NoEventOutlivesTheClient) {
+  std::promise<void> done;
+  LoopbackServer server([&](asio::ip::tcp::socket& s) {
+    ReadToEnd(s);
+    done.set_value();
+  });
+  auto log = std::make_unique<EventLog>();
+  {
+    TcpSocketClient client(log->Handlers());
+    client.Connect(server.EndPoint());
+    ASSERT_TRUE(log->WaitEvents(1));
+    client.Send(Bytes(1000, 1));
+  }
+  done.get_future().get();
+  EXPECT_EQ(log->Events(), std::vector<std::string>{"connected"});
+  log.reset();
+
+  // A client destroyed by its own handler.
+  LoopbackServer closing([](asio::ip::tcp::socket& s) { s.close(); });
+  std::promise<void> destroyed;
+  std::unique_ptr<TcpSocketClient> self;
+  self = std::make_unique<TcpSocketClient>(TcpSocketClient::Handlers{
+      {}, {}, [&] {
+        self.reset();
+        destroyed.set_value();
+      },
+      {}});
+  self->Connect(closing.EndPoint());
+  EXPECT_EQ(destroyed.get_future().wait_for(5s), std::future_status::ready);
+}
+
+}  // namespace
+}  // namespace Vessa::Networking
