@@ -14,7 +14,7 @@
 namespace Vessa {
 
 // The wire names and their order bind packets: never rename or reorder.
-struct ErrorResult final : RootObject {
+struct ErrorResult : RootObject {
   VESSA_DECLARE_TYPE()
 
   // The status's name: a StatusCodes value name when the client produces the
@@ -31,7 +31,7 @@ struct ErrorResult final : RootObject {
 
   // "Status:" StatusCode " Message:" Message " Location:" Location; a null
   // field adds nothing after its label.
-  std::string ToString() const;
+  virtual std::string ToString() const;
 };
 
 // A reply without data. Every read and every clone through the registry
