@@ -53,10 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Vessa::Networking::VessaPackageFilter filter;
   filter.SetFormatter(chain);
   filter.SetMaxBodyLength(1 << 20);
-  const auto handler = [&](Vessa::NullableString, Vessa::Boxed body, std::int32_t method, std::int32_t channel) {
-    if (method < 0 || method > 7 || channel < 0 || channel > 31) std::abort();
+  const auto handler = [&](const std::shared_ptr<Vessa::Networking::ObjectPackageInfo>& package) {
+    const auto method = static_cast<std::int32_t>(package->Method());
+    if (method < 0 || method > 7 || package->Channel() < 0 || package->Channel() > 31) std::abort();
     try {
-      EncodeAgain(*chain, body, binary);
+      EncodeAgain(*chain, package->Body(), binary);
     } catch (const Vessa::Exception&) {
       if (binary) std::abort();
     }

@@ -16,11 +16,31 @@
 
 #include "framework/foundation/boxed.h"
 #include "framework/foundation/text.h"
+#include "framework/net/network_types.h"
 #include "framework/net/tcp_packet_frame.h"
 
 namespace Vessa::Networking {
 
 class PacketFormatter;
+
+// One received packet: the key and body the codec decoded, the method and
+// channel of the header byte (byte / 32 and byte % 32).
+class ObjectPackageInfo final : public INetworkInfo {
+public:
+  ObjectPackageInfo(NullableString key, Boxed body, NetworkDeliveryMethods method, std::int32_t channel)
+      : Key_(std::move(key)), Body_(std::move(body)), Method_(method), Channel_(channel) {}
+  NetworkDeliveryMethods Method() const override { return Method_; }
+  std::int32_t Channel() const override { return Channel_; }
+  const NullableString& Key() const override { return Key_; }
+  const Boxed& Body() const override { return Body_; }
+  Boxed GetArgs(std::string_view) const override { return Boxed(); }
+
+private:
+  NullableString Key_;
+  Boxed Body_;
+  NetworkDeliveryMethods Method_;
+  std::int32_t Channel_;
+};
 
 // Threads: one receive thread feeds a filter; setting the formatter takes
 // effect from the next frame and may come from another thread.
@@ -30,10 +50,7 @@ public:
   // most, plus room for its header and the cipher's padding.
   static constexpr std::int32_t DefaultMaxBodyLength = 256 * 1024 * 1024 + 64;
 
-  // One decoded packet: key and body from the codec, method and channel
-  // from the header byte.
-  using PackageHandler = std::function<void(NullableString key, Boxed body, std::int32_t method,
-                                            std::int32_t channel)>;
+  using PackageHandler = std::function<void(std::shared_ptr<ObjectPackageInfo> package)>;
 
   VessaPackageFilter() = default;
 
