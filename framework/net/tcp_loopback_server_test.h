@@ -5,6 +5,12 @@
 #ifndef ASIO_STANDALONE
 #define ASIO_STANDALONE
 #endif
+// Asio's handler fences are std::atomic_thread_fence, which GCC's
+// ThreadSanitizer build warns it cannot model. Handlers reach the I/O
+// thread through the io_context's locked queue, which orders them anyway.
+#if defined(__SANITIZE_THREAD__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wtsan"
+#endif
 #include <asio.hpp>
 
 #include <array>

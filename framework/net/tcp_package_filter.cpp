@@ -34,7 +34,7 @@ bool VessaPackageFilter::Filter(std::span<const std::uint8_t> received, const Pa
   while (buffer_.size() - start_ >= kHeader) {
     const std::span<const std::uint8_t, TcpPacketFrame::HeaderSize> header(buffer_.data() + start_, kHeader);
     const std::int32_t length = GetBodyLengthFromHeader(header);
-    if (length < 0 || length > maxBodyLength_) {
+    if (length < 0 || length > maxBodyLength_.load()) {
       error_ = true;
       buffer_.clear();
       start_ = 0;

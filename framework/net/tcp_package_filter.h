@@ -7,6 +7,7 @@
 // of the bytes that arrive, and a length below 0 or above MaxBodyLength
 // puts the filter into its error state, after which the connection must be
 // closed (the stream can no longer be cut into frames).
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -42,8 +43,8 @@ private:
   std::int32_t Channel_;
 };
 
-// Threads: one receive thread feeds a filter; setting the formatter takes
-// effect from the next frame and may come from another thread.
+// Threads: one receive thread feeds a filter; the formatter and the length
+// cap may be set from another thread and take effect from the next frame.
 class VessaPackageFilter {
 public:
   // The largest body accepted by default: what an LZ4 frame may hold at
@@ -55,8 +56,9 @@ public:
   VessaPackageFilter() = default;
 
   void SetFormatter(std::shared_ptr<PacketFormatter> formatter);
-  std::int32_t MaxBodyLength() const { return maxBodyLength_; }
-  void SetMaxBodyLength(std::int32_t length) { maxBodyLength_ = length; }
+  // Readable and settable from any thread; takes effect from the next frame.
+  std::int32_t MaxBodyLength() const { return maxBodyLength_.load(); }
+  void SetMaxBodyLength(std::int32_t length) { maxBodyLength_.store(length); }
 
   // Takes received bytes and hands every frame they complete to `handler`,
   // in stream order; a frame whose body does not decode (Decode answers
@@ -81,7 +83,7 @@ private:
 
   mutable std::mutex formatterLock_;
   std::shared_ptr<PacketFormatter> _packetFormatter;
-  std::int32_t maxBodyLength_ = DefaultMaxBodyLength;
+  std::atomic<std::int32_t> maxBodyLength_{DefaultMaxBodyLength};
   std::vector<std::uint8_t> buffer_;
   std::size_t start_ = 0;
   bool error_ = false;
