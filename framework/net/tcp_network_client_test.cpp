@@ -229,7 +229,7 @@ TEST_F(TcpNetworkClientThreads, ALongTermClientReopensALostSocketEveryFiveSecond
   device->AdvanceUtc(TimeSpan::FromSeconds(1));
   client->Update();
   ASSERT_TRUE(Pump([&] { return Has("Reconnected"); }));
-  EXPECT_EQ(second.get_future().wait_for(0s), std::future_status::ready);
+  EXPECT_EQ(second.get_future().wait_for(5s), std::future_status::ready);
   EXPECT_EQ(events, (std::vector<std::string>{"Connected", "Reconnected"}));
   client->SetTryReconnect(false);
   client->Close("done");

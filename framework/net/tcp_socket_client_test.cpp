@@ -145,6 +145,7 @@ TEST(TcpSocketClientThreads, CloseEndsTheConnectionSilentlyAndTheClientConnectsA
           ReadToEnd(s);
         } else {
           secondGot.set_value(ReadExactly(s, 2));
+          ReadToEnd(s);  // the client ends this one
         }
       },
       2);
