@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "framework/foundation/errors.h"
 #include "framework/net/crypto_keys.h"
@@ -28,16 +29,28 @@ std::shared_ptr<PacketFormatter> Chain(std::uint8_t selector) {
   return PacketFormatter::CreatePacketFormatter(format, (selector & 4) != 0, (selector & 8) != 0 ? key : nullptr);
 }
 
+// Encodes the message again; when that works and `mustRead` is set, the
+// frame must decode. (A message may fail to encode: a type registered
+// without a writer reads as an object that cannot be written.)
 void EncodeAgain(PacketFormatter& chain, const Vessa::Boxed& obj, bool mustRead) {
   Vessa::BinaryDataWriter buffer;
-  const auto frame = Vessa::Networking::TcpPacketFrame::Frame(buffer, chain, obj, 5, 1);
+  std::vector<std::uint8_t> frame;
+  try {
+    frame = Vessa::Networking::TcpPacketFrame::Frame(buffer, chain, obj, 5, 1);
+  } catch (const Vessa::Exception&) {
+    return;
+  }
   if (!mustRead) return;
   Vessa::NullableString name;
   Vessa::Boxed again;
   const auto n = static_cast<std::int32_t>(frame.size());
-  if (!chain.Decode(frame, Vessa::Networking::TcpPacketFrame::HeaderSize,
-                    n - Vessa::Networking::TcpPacketFrame::HeaderSize, name, again))
-    std::abort();
+  bool read = false;
+  try {
+    read = chain.Decode(frame, Vessa::Networking::TcpPacketFrame::HeaderSize,
+                        n - Vessa::Networking::TcpPacketFrame::HeaderSize, name, again);
+  } catch (const Vessa::Exception&) {
+  }
+  if (!read) std::abort();
 }
 
 }  // namespace
@@ -56,11 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto handler = [&](const std::shared_ptr<Vessa::Networking::ObjectPackageInfo>& package) {
     const auto method = static_cast<std::int32_t>(package->Method());
     if (method < 0 || method > 7 || package->Channel() < 0 || package->Channel() > 31) std::abort();
-    try {
-      EncodeAgain(*chain, package->Body(), binary);
-    } catch (const Vessa::Exception&) {
-      if (binary) std::abort();
-    }
+    EncodeAgain(*chain, package->Body(), binary);
   };
   // Fed in two reads, so that frames cut across reads are covered too.
   const std::size_t cut = rest.size() / 2;
