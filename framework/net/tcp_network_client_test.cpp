@@ -197,42 +197,64 @@ TEST_F(TcpNetworkClientThreads, APlainClientReportsTheServersCloseAtOnce) {
 }
 
 TEST_F(TcpNetworkClientThreads, ALongTermClientReopensALostSocketEveryFiveSeconds) {
-  std::promise<void> drop;
-  std::promise<void> second;
-  int accepted = 0;
-  LoopbackServer server(
-      [&](asio::ip::tcp::socket& s) {
-        if (++accepted == 1) {
-          drop.get_future().wait();
-          s.close();
-        } else {
-          second.set_value();
-          ReadToEnd(s);
-        }
-      },
-      2);
-  const auto client = std::make_shared<LongTermTcpNetworkClient>(PacketFormats::Bson, true, Key(), true, true);
-  EXPECT_EQ(client->ReconnectTimeSpan(), TimeSpan::FromSeconds(5));
-  Watch(*client);
-  client->Connect(server.EndPoint());
-  ASSERT_TRUE(Pump([&] { return Has("Connected"); }));
-  drop.set_value();
-  ASSERT_TRUE(Pump([&] { return !client->IsConnected(); }));
-  Settle();
-  EXPECT_EQ(events, std::vector<std::string>{"Connected"});  // the loss stays below the client
+  const struct {
+    const char* what;
+    std::function<void(asio::ip::tcp::socket&)> lose;
+    LogMessageType logged;
+    const char* text;
+  } losses[] = {
+      {"server closes", [](asio::ip::tcp::socket& s) { s.close(); }, LogMessageType::Warning,
+       "TcpNetworkClient closed"},
+      {"bad frame",
+       [](asio::ip::tcp::socket& s) {
+         asio::write(s, asio::buffer(Bytes{0xA1, 0xFF, 0xFF, 0xFF, 0xFF}));
+         ReadToEnd(s);
+       },
+       LogMessageType::Error, "TcpNetworkClient error"},
+  };
+  for (const auto& loss : losses) {
+    SCOPED_TRACE(loss.what);
+    device = ManualDevice::Install();
+    events.clear();
+    std::promise<void> drop;
+    std::promise<void> second;
+    int accepted = 0;
+    LoopbackServer server(
+        [&](asio::ip::tcp::socket& s) {
+          if (++accepted == 1) {
+            drop.get_future().wait();
+            loss.lose(s);
+          } else {
+            second.set_value();
+            ReadToEnd(s);
+          }
+        },
+        2);
+    const auto client = std::make_shared<LongTermTcpNetworkClient>(PacketFormats::Bson, true, Key(), true, true);
+    EXPECT_EQ(client->ReconnectTimeSpan(), TimeSpan::FromSeconds(5));
+    Watch(*client);
+    client->Connect(server.EndPoint());
+    ASSERT_TRUE(Pump([&] { return Has("Connected"); }));
+    drop.set_value();
+    ASSERT_TRUE(Pump([&] { return !client->IsConnected(); }));
+    Settle();
+    EXPECT_EQ(events, std::vector<std::string>{"Connected"});  // the loss stays below the client
+    const auto logged = LogTexts(loss.logged);
+    EXPECT_NE(std::find(logged.begin(), logged.end(), loss.text), logged.end());
 
-  client->Update();  // not due: less than five seconds since the last check
-  device->AdvanceUtc(TimeSpan::FromSeconds(4));
-  client->Update();
-  std::this_thread::sleep_for(50ms);
-  EXPECT_FALSE(client->IsConnected());
-  device->AdvanceUtc(TimeSpan::FromSeconds(1));
-  client->Update();
-  ASSERT_TRUE(Pump([&] { return Has("Reconnected"); }));
-  EXPECT_EQ(second.get_future().wait_for(5s), std::future_status::ready);
-  EXPECT_EQ(events, (std::vector<std::string>{"Connected", "Reconnected"}));
-  client->SetTryReconnect(false);
-  client->Close("done");
+    client->Update();  // not due: less than five seconds since the last check
+    device->AdvanceUtc(TimeSpan::FromSeconds(4));
+    client->Update();
+    std::this_thread::sleep_for(50ms);
+    EXPECT_FALSE(client->IsConnected());
+    device->AdvanceUtc(TimeSpan::FromSeconds(1));
+    client->Update();
+    ASSERT_TRUE(Pump([&] { return Has("Reconnected"); }));
+    EXPECT_EQ(second.get_future().wait_for(5s), std::future_status::ready);
+    EXPECT_EQ(events, (std::vector<std::string>{"Connected", "Reconnected"}));
+    client->SetTryReconnect(false);
+    client->Close("done");
+  }
 }
 
 TEST_F(TcpNetworkClientThreads, AFrameOfNegativeLengthEndsTheConnectionWithAnError) {
