@@ -70,8 +70,11 @@ JsonPacketFormatter::~JsonPacketFormatter() = default;
 bool JsonPacketFormatter::Decode(std::span<const std::uint8_t> data, std::int32_t offset, std::int32_t length,
                                  NullableString& typeName, Boxed& obj) {
   const std::span<const std::uint8_t> body = Body(data, offset, length);
-  const auto reader =
-      JsonDataReader::Create(std::string_view(reinterpret_cast<const char*>(body.data()), body.size()));
+  // An empty body may come without storage; the parser copies from the
+  // pointer even for no bytes, so hand it a real (empty) text then.
+  const std::string_view text =
+      body.empty() ? std::string_view("") : std::string_view(reinterpret_cast<const char*>(body.data()), body.size());
+  const auto reader = JsonDataReader::Create(text);
   return ReadMessage(reader.get(), typeName, obj);
 }
 

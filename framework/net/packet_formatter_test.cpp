@@ -377,6 +377,9 @@ TEST_F(PacketFormatterTest, MalformedBodiesRaiseTheirDecodersErrors) {
        [](auto f) { EXPECT_THROW(f(), DataException); }},
       {"json unterminated", PacketFormats::Json, false, Ascii("{\"a\":"),
        [](auto f) { EXPECT_THROW(f(), FormatException); }},
+      // An empty array has no storage; the parser must not be handed its
+      // null pointer.
+      {"json empty", PacketFormats::Json, false, {}, [](auto f) { EXPECT_THROW(f(), FormatException); }},
       {"binary empty", PacketFormats::Binary, false, {},
        [](auto f) { EXPECT_THROW(f(), ArgumentOutOfRangeException); }},
       {"lz4 huge length", PacketFormats::Binary, true, hugeFrame,

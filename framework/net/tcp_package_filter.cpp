@@ -34,7 +34,7 @@ bool VessaPackageFilter::Filter(std::span<const std::uint8_t> received, const Pa
   while (buffer_.size() - start_ >= kHeader) {
     const std::span<const std::uint8_t, TcpPacketFrame::HeaderSize> header(buffer_.data() + start_, kHeader);
     const std::int32_t length = GetBodyLengthFromHeader(header);
-    if (length < 0 || length > maxBodyLength_) {
+    if (length < 0 || length > maxBodyLength_.load()) {
       error_ = true;
       buffer_.clear();
       start_ = 0;
@@ -51,8 +51,9 @@ bool VessaPackageFilter::Filter(std::span<const std::uint8_t> received, const Pa
     NullableString key;
     Boxed obj;
     if (formatter->Decode(body, 0, length, key, obj))
-      handler(std::move(key), std::move(obj), TcpPacketFrame::MethodOf(headerByte),
-              TcpPacketFrame::ChannelOf(headerByte));
+      handler(std::make_shared<ObjectPackageInfo>(
+          std::move(key), std::move(obj), static_cast<NetworkDeliveryMethods>(TcpPacketFrame::MethodOf(headerByte)),
+          TcpPacketFrame::ChannelOf(headerByte)));
   }
   return true;
 }

@@ -7,6 +7,7 @@
 // of the bytes that arrive, and a length below 0 or above MaxBodyLength
 // puts the filter into its error state, after which the connection must be
 // closed (the stream can no longer be cut into frames).
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,30 +17,48 @@
 
 #include "framework/foundation/boxed.h"
 #include "framework/foundation/text.h"
+#include "framework/net/network_types.h"
 #include "framework/net/tcp_packet_frame.h"
 
 namespace Vessa::Networking {
 
 class PacketFormatter;
 
-// Threads: one receive thread feeds a filter; setting the formatter takes
-// effect from the next frame and may come from another thread.
+// One received packet: the key and body the codec decoded, the method and
+// channel of the header byte (byte / 32 and byte % 32).
+class ObjectPackageInfo final : public INetworkInfo {
+public:
+  ObjectPackageInfo(NullableString key, Boxed body, NetworkDeliveryMethods method, std::int32_t channel)
+      : Key_(std::move(key)), Body_(std::move(body)), Method_(method), Channel_(channel) {}
+  NetworkDeliveryMethods Method() const override { return Method_; }
+  std::int32_t Channel() const override { return Channel_; }
+  const NullableString& Key() const override { return Key_; }
+  const Boxed& Body() const override { return Body_; }
+  Boxed GetArgs(std::string_view) const override { return Boxed(); }
+
+private:
+  NullableString Key_;
+  Boxed Body_;
+  NetworkDeliveryMethods Method_;
+  std::int32_t Channel_;
+};
+
+// Threads: one receive thread feeds a filter; the formatter and the length
+// cap may be set from another thread and take effect from the next frame.
 class VessaPackageFilter {
 public:
   // The largest body accepted by default: what an LZ4 frame may hold at
   // most, plus room for its header and the cipher's padding.
   static constexpr std::int32_t DefaultMaxBodyLength = 256 * 1024 * 1024 + 64;
 
-  // One decoded packet: key and body from the codec, method and channel
-  // from the header byte.
-  using PackageHandler = std::function<void(NullableString key, Boxed body, std::int32_t method,
-                                            std::int32_t channel)>;
+  using PackageHandler = std::function<void(std::shared_ptr<ObjectPackageInfo> package)>;
 
   VessaPackageFilter() = default;
 
   void SetFormatter(std::shared_ptr<PacketFormatter> formatter);
-  std::int32_t MaxBodyLength() const { return maxBodyLength_; }
-  void SetMaxBodyLength(std::int32_t length) { maxBodyLength_ = length; }
+  // Readable and settable from any thread; takes effect from the next frame.
+  std::int32_t MaxBodyLength() const { return maxBodyLength_.load(); }
+  void SetMaxBodyLength(std::int32_t length) { maxBodyLength_.store(length); }
 
   // Takes received bytes and hands every frame they complete to `handler`,
   // in stream order; a frame whose body does not decode (Decode answers
@@ -64,7 +83,7 @@ private:
 
   mutable std::mutex formatterLock_;
   std::shared_ptr<PacketFormatter> _packetFormatter;
-  std::int32_t maxBodyLength_ = DefaultMaxBodyLength;
+  std::atomic<std::int32_t> maxBodyLength_{DefaultMaxBodyLength};
   std::vector<std::uint8_t> buffer_;
   std::size_t start_ = 0;
   bool error_ = false;

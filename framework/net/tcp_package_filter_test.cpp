@@ -34,8 +34,8 @@ struct FilterFixture {
   std::vector<Bytes> bodies;
   FilterFixture() { filter.SetFormatter(raw); }
   bool Feed(const Bytes& bytes) {
-    return filter.Filter(bytes, [&](NullableString key, Boxed body, std::int32_t method, std::int32_t channel) {
-      packets.push_back({std::move(key), std::move(body), method, channel});
+    return filter.Filter(bytes, [&](std::shared_ptr<ObjectPackageInfo> p) {
+      packets.push_back({p->Key(), p->Body(), static_cast<std::int32_t>(p->Method()), p->Channel()});
       bodies.push_back(raw->Received);
     });
   }
@@ -183,7 +183,7 @@ TEST(VessaPackageFilterTest, ACodecErrorPassesOutAndLeavesTheNextFrame) {
   VessaPackageFilter filter;
   filter.SetFormatter(PacketFormatter::CreatePacketFormatter(PacketFormats::Bson, true, nullptr));
   int packets = 0;
-  const auto count = [&](NullableString, Boxed, std::int32_t, std::int32_t) { ++packets; };
+  const auto count = [&](const std::shared_ptr<ObjectPackageInfo>&) { ++packets; };
   BinaryDataWriter buffer;
   auto codec = PacketFormatter::CreatePacketFormatter(PacketFormats::Bson, true, nullptr);
   const Bytes good = TcpPacketFrame::Frame(buffer, *codec, Boxed(std::make_shared<CodecTest::Heartbeat>()), 5, 1);
@@ -216,8 +216,8 @@ TEST(VessaPackageFilterTest, FramesOfTheCodecChainDecodeBackToTheirMessages) {
     stream.insert(stream.end(), frame.begin(), frame.end());
   }
   std::vector<Received> got;
-  EXPECT_TRUE(filter.Filter(stream, [&](NullableString k, Boxed b, std::int32_t m, std::int32_t c) {
-    got.push_back({std::move(k), std::move(b), m, c});
+  EXPECT_TRUE(filter.Filter(stream, [&](const std::shared_ptr<ObjectPackageInfo>& p) {
+    got.push_back({p->Key(), p->Body(), static_cast<std::int32_t>(p->Method()), p->Channel()});
   }));
   ASSERT_EQ(got.size(), 4u);
   for (int i = 0; i < 4; ++i) {

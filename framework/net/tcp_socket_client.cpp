@@ -3,11 +3,18 @@
 #ifndef ASIO_STANDALONE
 #define ASIO_STANDALONE
 #endif
+// Asio's handler fences are std::atomic_thread_fence, which GCC's
+// ThreadSanitizer build warns it cannot model. Handlers reach the I/O
+// thread through the io_context's locked queue, which orders them anyway.
+#if defined(__SANITIZE_THREAD__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wtsan"
+#endif
 #include <asio.hpp>
 
 #include <atomic>
 #include <deque>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "framework/foundation/errors.h"
@@ -37,7 +44,8 @@ struct TcpSocketClient::Impl {
   mutable std::mutex lock;  // guards the fields below
   std::uint64_t generation = 0;
   std::deque<std::vector<std::uint8_t>> outgoing;
-  std::optional<TcpEndPoint> remote;
+  std::optional<IPEndPoint> remote;
+  std::atomic<bool> stopped{false};
 
   std::uint64_t Generation() const {
     const std::lock_guard g(lock);
@@ -51,7 +59,7 @@ struct TcpSocketClient::Impl {
 
   // Ends the current connection once: closes the socket, drops queued
   // sends, then raises the one terminal event.
-  void End(std::uint64_t gen, const std::string* error) {
+  void End(std::uint64_t gen, std::exception_ptr error, bool silent = false) {
     {
       const std::lock_guard g(lock);
       if (gen != generation || !open) return;
@@ -63,26 +71,26 @@ struct TcpSocketClient::Impl {
     asio::error_code ignored;
     socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
     socket.close(ignored);
+    if (silent) return;
     if (error) {
-      Raise(handlers.Error, *error);
+      Raise(handlers.Error, error);
     } else {
       Raise(handlers.Closed);
     }
   }
 
-  void StartConnect(std::uint64_t gen, TcpEndPoint endPoint) {
+  void StartConnect(std::uint64_t gen, const IPEndPoint& endPoint) {
     asio::error_code ignored;
     socket.close(ignored);
     writing = false;
     open = true;
     asio::error_code ec;
-    const asio::ip::address address = asio::ip::make_address(endPoint.Address, ec);
+    const asio::ip::address address = asio::ip::make_address(endPoint.Address(), ec);
     if (ec) {
-      const std::string message = "\"" + endPoint.Address + "\" is not an IP address.";
-      End(gen, &message);
+      End(gen, std::make_exception_ptr(std::system_error(ec)));
       return;
     }
-    socket.async_connect(asio::ip::tcp::endpoint(address, endPoint.Port),
+    socket.async_connect(asio::ip::tcp::endpoint(address, static_cast<std::uint16_t>(endPoint.Port())),
                          [self = this, gen](const asio::error_code& error) {
                            self->OnConnect(gen, error);
                          });
@@ -91,8 +99,7 @@ struct TcpSocketClient::Impl {
   void OnConnect(std::uint64_t gen, const asio::error_code& error) {
     if (gen != Generation() || !open) return;
     if (error) {
-      const std::string message = error.message();
-      End(gen, &message);
+      End(gen, std::make_exception_ptr(std::system_error(error)));
       return;
     }
     asio::error_code ec;
@@ -100,7 +107,14 @@ struct TcpSocketClient::Impl {
     const auto peer = socket.remote_endpoint(ec);
     {
       const std::lock_guard g(lock);
-      if (!ec) remote = TcpEndPoint{peer.address().to_string(), peer.port()};
+      if (!ec) {
+        try {
+          remote = IPEndPoint(peer.address().to_string(), peer.port());
+        } catch (const std::exception&) {
+          // An address form the end point does not take (an IPv6 scope):
+          // the peer stays unknown.
+        }
+      }
     }
     connected.store(true);
     Raise(handlers.Connected);
@@ -123,16 +137,14 @@ struct TcpSocketClient::Impl {
           error == asio::error::operation_aborted) {
         End(gen, nullptr);
       } else {
-        const std::string message = error.message();
-        End(gen, &message);
+        End(gen, std::make_exception_ptr(std::system_error(error)));
       }
       return;
     }
     try {
       Raise(handlers.Received, std::span<const std::uint8_t>(readBuffer.data(), n));
-    } catch (const std::exception& e) {
-      const std::string message = e.what();
-      End(gen, &message);
+    } catch (...) {
+      End(gen, std::current_exception());
       return;
     }
     if (gen != Generation() || !open) return;
@@ -165,8 +177,7 @@ struct TcpSocketClient::Impl {
       if (error == asio::error::operation_aborted) {
         End(gen, nullptr);
       } else {
-        const std::string message = error.message();
-        End(gen, &message);
+        End(gen, std::make_exception_ptr(std::system_error(error)));
       }
       return;
     }
@@ -179,8 +190,12 @@ TcpSocketClient::TcpSocketClient(Handlers handlers) : impl_(std::make_shared<Imp
   impl_->thread = std::thread([impl = impl_] { impl->io.run(); });
 }
 
-TcpSocketClient::~TcpSocketClient() {
+TcpSocketClient::~TcpSocketClient() { Stop(); }
+
+void TcpSocketClient::Stop() {
+  if (impl_->stopped.exchange(true)) return;
   impl_->stopping.store(true);
+  impl_->connected.store(false);
   asio::post(impl_->io, [impl = impl_.get()] {
     asio::error_code ignored;
     impl->socket.close(ignored);
@@ -188,15 +203,16 @@ TcpSocketClient::~TcpSocketClient() {
     impl->io.stop();
   });
   if (impl_->thread.get_id() == std::this_thread::get_id()) {
-    // Destroyed from one of its own handlers: the thread ends by itself
-    // once the handler returns, holding the state until then.
+    // Stopped from one of its own handlers: the thread ends by itself once
+    // the handler returns, holding the state until then.
     impl_->thread.detach();
   } else {
     impl_->thread.join();
   }
 }
 
-void TcpSocketClient::Connect(const TcpEndPoint& endPoint) {
+void TcpSocketClient::Connect(const IPEndPoint& endPoint) {
+  if (impl_->stopped.load()) return;
   std::uint64_t gen = 0;
   {
     const std::lock_guard g(impl_->lock);
@@ -223,12 +239,12 @@ void TcpSocketClient::Send(std::vector<std::uint8_t> bytes) {
 
 void TcpSocketClient::Close() {
   const std::uint64_t gen = impl_->Generation();
-  asio::post(impl_->io, [impl = impl_.get(), gen] { impl->End(gen, nullptr); });
+  asio::post(impl_->io, [impl = impl_.get(), gen] { impl->End(gen, nullptr, true); });
 }
 
 bool TcpSocketClient::IsConnected() const { return impl_->connected.load(); }
 
-std::optional<TcpEndPoint> TcpSocketClient::RemoteEndPoint() const {
+std::optional<IPEndPoint> TcpSocketClient::RemoteEndPoint() const {
   const std::lock_guard g(impl_->lock);
   return impl_->remote;
 }

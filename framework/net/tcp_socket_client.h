@@ -5,12 +5,14 @@
 // connected, error and closed events. Each client runs one I/O thread of
 // its own, on which every handler is called.
 //
-// Every Connect ends in exactly one of two events: Error (the connect
-// failed, the socket failed, or the receive handler raised an error) or
-// Closed (the peer closed the connection, or Close was called). Connected
-// comes before either when the connect succeeds. Events of an earlier
-// connection never reach a later one.
+// A Connect ends in at most one of two events: Error (the connect failed,
+// the socket failed, or the receive handler raised an error) or Closed (the
+// peer closed the connection). A connection the owner ends (Close, a new
+// Connect, Stop) ends without an event: the owner knows already. Connected
+// comes first when the connect succeeds. Events of an earlier connection
+// never reach a later one.
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,21 +20,17 @@
 #include <string>
 #include <vector>
 
-namespace Vessa::Networking {
+#include "framework/net/ip_end_point.h"
 
-// An IP address text and a port.
-struct TcpEndPoint {
-  std::string Address;
-  std::uint16_t Port = 0;
-  bool operator==(const TcpEndPoint&) const = default;
-};
+namespace Vessa::Networking {
 
 class TcpSocketClient {
 public:
   struct Handlers {
     std::function<void()> Connected;
-    // The message of what failed.
-    std::function<void(const std::string& message)> Error;
+    // What failed: a std::system_error of the socket, or the error the
+    // receive handler raised.
+    std::function<void(std::exception_ptr error)> Error;
     std::function<void()> Closed;
     // Received bytes, valid for the call only. An error raised here is
     // reported as Error and ends the connection.
@@ -40,25 +38,29 @@ public:
   };
 
   explicit TcpSocketClient(Handlers handlers);
-  // Closes the socket and stops the I/O thread. No handler starts after the
-  // destructor has returned; one running on another thread is waited for.
+  // Stop().
   ~TcpSocketClient();
   TcpSocketClient(const TcpSocketClient&) = delete;
   TcpSocketClient& operator=(const TcpSocketClient&) = delete;
 
   // Begins a connect to the end point, dropping any earlier connection
-  // without an event. An address that is not an IP address is reported as
-  // Error.
-  void Connect(const TcpEndPoint& endPoint);
+  // without an event.
+  void Connect(const IPEndPoint& endPoint);
   // Queues one array for sending and returns at once. Refused with an
   // invalid-operation error while not connected.
   void Send(std::vector<std::uint8_t> bytes);
-  // Closes the socket; a connection that was open or opening ends with
-  // Closed.
+  // Ends the connection that is open or opening, without an event.
   void Close();
+  // Closes the socket and stops the I/O thread for good; later calls do
+  // nothing (Send still refuses). No handler starts after Stop has
+  // returned, and one running on another thread is waited for. A class
+  // whose handlers reach virtual functions stops the socket in its own
+  // destructor, before its part of the object goes. Called from a handler,
+  // it lets the thread end by itself once the handler returns.
+  void Stop();
   bool IsConnected() const;
   // The peer of the open connection; nothing while not connected.
-  std::optional<TcpEndPoint> RemoteEndPoint() const;
+  std::optional<IPEndPoint> RemoteEndPoint() const;
 
   struct Impl;
 

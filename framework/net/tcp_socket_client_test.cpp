@@ -2,11 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#ifndef ASIO_STANDALONE
-#define ASIO_STANDALONE
-#endif
-#include <asio.hpp>
-
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -18,18 +13,22 @@
 #include <vector>
 
 #include "framework/foundation/errors.h"
+#include "framework/net/tcp_loopback_server_test.h"
 
 namespace Vessa::Networking {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using CodecTest::LoopbackServer;
+using CodecTest::ReadExactly;
+using CodecTest::ReadToEnd;
 using namespace std::chrono_literals;
 
 // What a socket client reported, in order, with a wait for what is expected.
 class EventLog {
 public:
   TcpSocketClient::Handlers Handlers() {
-    return {[this] { Add("connected"); }, [this](const std::string& m) { Add("error", m); },
+    return {[this] { Add("connected"); }, [this](std::exception_ptr e) { Add("error", Message(e)); },
             [this] { Add("closed"); },
             [this](std::span<const std::uint8_t> b) {
               const std::lock_guard g(lock_);
@@ -37,6 +36,19 @@ public:
               if (throwOnReceive_) throw std::runtime_error("bad frame");
               changed_.notify_all();
             }};
+  }
+  static std::string Message(const std::exception_ptr& e) {
+    try {
+      std::rethrow_exception(e);
+    } catch (const std::exception& x) {
+      return x.what();
+    } catch (...) {
+      return "?";
+    }
+  }
+  std::string LastMessage() {
+    const std::lock_guard g(lock_);
+    return lastMessage_;
   }
   void Add(std::string event, std::string message = {}) {
     const std::lock_guard g(lock_);
@@ -73,57 +85,6 @@ private:
   Bytes received_;
   bool throwOnReceive_ = false;
 };
-
-// A loopback server that accepts one connection at a time on its own
-// thread and runs the given conversation on it.
-class LoopbackServer {
-public:
-  using Conversation = std::function<void(asio::ip::tcp::socket&)>;
-  explicit LoopbackServer(Conversation conversation, int connections = 1)
-      : acceptor_(io_, asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0)) {
-    thread_ = std::thread([this, conversation = std::move(conversation), connections] {
-      for (int i = 0; i < connections; ++i) {
-        asio::ip::tcp::socket socket(io_);
-        asio::error_code ec;
-        acceptor_.accept(socket, ec);
-        if (ec) return;
-        try {
-          conversation(socket);
-        } catch (const std::exception&) {
-        }
-      }
-    });
-  }
-  ~LoopbackServer() {
-    asio::error_code ignored;
-    acceptor_.close(ignored);
-    thread_.join();
-  }
-  TcpEndPoint EndPoint() const { return {"127.0.0.1", acceptor_.local_endpoint().port()}; }
-
-private:
-  asio::io_context io_;
-  asio::ip::tcp::acceptor acceptor_;
-  std::thread thread_;
-};
-
-Bytes ReadExactly(asio::ip::tcp::socket& socket, std::size_t n) {
-  Bytes bytes(n);
-  asio::read(socket, asio::buffer(bytes));
-  return bytes;
-}
-
-// Reads until the peer closes; what came.
-Bytes ReadToEnd(asio::ip::tcp::socket& socket) {
-  Bytes all;
-  std::array<std::uint8_t, 1024> chunk{};
-  asio::error_code ec;
-  for (;;) {
-    const std::size_t n = socket.read_some(asio::buffer(chunk), ec);
-    if (ec) return all;
-    all.insert(all.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(n));
-  }
-}
 
 TEST(TcpSocketClientThreads, SendsInOrderReceivesAndReportsThePeersClose) {
   std::promise<Bytes> serverGot;
@@ -164,19 +125,17 @@ TEST(TcpSocketClientThreads, AFailedConnectIsAnErrorAlone) {
     asio::ip::tcp::acceptor probe(io, asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0));
     port = probe.local_endpoint().port();
   }
-  for (const TcpEndPoint& target : {TcpEndPoint{"127.0.0.1", port}, TcpEndPoint{"game.example", 80}}) {
-    SCOPED_TRACE(target.Address);
-    EventLog log;
-    TcpSocketClient client(log.Handlers());
-    client.Connect(target);
-    ASSERT_TRUE(log.WaitEvents(1));
-    std::this_thread::sleep_for(50ms);
-    EXPECT_EQ(log.Events(), std::vector<std::string>{"error"});
-    EXPECT_FALSE(client.IsConnected());
-  }
+  EventLog log;
+  TcpSocketClient client(log.Handlers());
+  client.Connect(IPEndPoint("127.0.0.1", port));
+  ASSERT_TRUE(log.WaitEvents(1));
+  std::this_thread::sleep_for(50ms);
+  EXPECT_EQ(log.Events(), std::vector<std::string>{"error"});
+  EXPECT_FALSE(log.LastMessage().empty());
+  EXPECT_FALSE(client.IsConnected());
 }
 
-TEST(TcpSocketClientThreads, CloseEndsWithClosedAndTheClientConnectsAgain) {
+TEST(TcpSocketClientThreads, CloseEndsTheConnectionSilentlyAndTheClientConnectsAgain) {
   std::promise<Bytes> secondGot;
   int accepted = 0;
   LoopbackServer server(
@@ -186,6 +145,7 @@ TEST(TcpSocketClientThreads, CloseEndsWithClosedAndTheClientConnectsAgain) {
           ReadToEnd(s);
         } else {
           secondGot.set_value(ReadExactly(s, 2));
+          ReadToEnd(s);  // the client ends this one
         }
       },
       2);
@@ -194,12 +154,14 @@ TEST(TcpSocketClientThreads, CloseEndsWithClosedAndTheClientConnectsAgain) {
   client.Connect(server.EndPoint());
   ASSERT_TRUE(log.WaitEvents(1));
   client.Close();
-  ASSERT_TRUE(log.WaitEvents(2));
   client.Connect(server.EndPoint());
-  ASSERT_TRUE(log.WaitEvents(3));
+  ASSERT_TRUE(log.WaitEvents(2));
   client.Send({42, 43});
   EXPECT_EQ(secondGot.get_future().get(), (Bytes{42, 43}));
-  EXPECT_EQ(log.Events(), (std::vector<std::string>{"connected", "closed", "connected"}));
+  client.Close();
+  std::this_thread::sleep_for(50ms);
+  EXPECT_EQ(log.Events(), (std::vector<std::string>{"connected", "connected"}));
+  EXPECT_FALSE(client.IsConnected());
 }
 
 TEST(TcpSocketClientThreads, AnErrorOfTheReceiveHandlerEndsTheConnection) {
@@ -214,6 +176,7 @@ TEST(TcpSocketClientThreads, AnErrorOfTheReceiveHandlerEndsTheConnection) {
   client.Connect(server.EndPoint());
   ASSERT_TRUE(log.WaitEvents(2));
   EXPECT_EQ(log.Events(), (std::vector<std::string>{"connected", "error"}));
+  EXPECT_EQ(log.LastMessage(), "bad frame");
   // The server sees the connection end.
   EXPECT_EQ(rest.get_future().get(), Bytes());
   EXPECT_FALSE(client.IsConnected());
