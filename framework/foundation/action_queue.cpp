@@ -24,10 +24,14 @@ std::size_t ActionQueue::Count() const {
 }
 
 void ActionQueue::Update() {
-  const std::lock_guard<std::recursive_mutex> lock(lock_);
-  if (actions_.empty()) return;
   std::vector<Callback<void()>> batch;
-  batch.swap(actions_);
+  {
+    const std::lock_guard<std::recursive_mutex> lock(lock_);
+    if (actions_.empty()) return;
+    batch.swap(actions_);
+  }
+  // The actions run unlocked: one that waits for a thread which is itself
+  // waiting to queue (a socket's join) would otherwise never return.
   for (const auto& action : batch) {
     try {
       action();
@@ -38,10 +42,9 @@ void ActionQueue::Update() {
     }
   }
   // Reuse the batch's storage when nothing was queued during the run.
-  if (actions_.empty()) {
-    batch.clear();
-    actions_.swap(batch);
-  }
+  batch.clear();
+  const std::lock_guard<std::recursive_mutex> lock(lock_);
+  if (actions_.empty()) actions_.swap(batch);
 }
 
 }  // namespace Collections

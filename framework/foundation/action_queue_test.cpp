@@ -23,6 +23,21 @@ protected:
 };
 class ActionQueueThreads : public ActionQueueTest {};
 
+// An action may wait for a thread that queues meanwhile (a socket thread
+// joined while it hands on its last event): the drain holds no lock then.
+TEST_F(ActionQueueThreads, AnActionMayWaitForAThreadThatQueues) {
+  ActionQueue queue;
+  std::atomic<bool> ran{false};
+  queue.QueueAction([&] {
+    std::thread socket([&] { queue.QueueAction([&] { ran = true; }); });
+    socket.join();
+  });
+  queue.Update();
+  EXPECT_FALSE(ran) << "what an action queues waits for the next drain";
+  queue.Update();
+  EXPECT_TRUE(ran);
+}
+
 TEST_F(ActionQueueTest, RunsInQueueOrderAndDefersWhatABatchQueues) {
   ActionQueue queue;
   std::vector<int> order;

@@ -492,6 +492,12 @@ void ScratchReader::Reset() { impl_->nodes.Reset(); }
 JsonDataReader::JsonDataReader(std::string_view json) : JsonDataReader(json, false) {}
 
 JsonDataReader::JsonDataReader(std::string_view json, bool padded) : doc_(std::make_shared<Doc>()) {
+  // An empty view may carry a null pointer, which the parser's copy must
+  // never be handed; an empty text is still the malformed document.
+  if (json.data() == nullptr) {
+    json = std::string_view("", 0);
+    padded = false;
+  }
   auto error = doc_->parser->parse(json.data(), json.size(), !padded).get(doc_->root);
   if (error != simdjson::SUCCESS)
     throw FormatException(std::string("JSON text is malformed: ") + simdjson::error_message(error));

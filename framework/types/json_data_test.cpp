@@ -145,6 +145,8 @@ TEST(JsonDataReader, TopValuesAndMalformedText) {
   EXPECT_EQ(scalar.ReadInt32(), 42);
   for (const char* bad : {"{", "{\"a\":}", "", "nul", "{\"a\":1}}"})
     EXPECT_THROW(JsonDataReader r(bad), FormatException) << bad;
+  // An empty view without storage behind it is the same empty text.
+  EXPECT_THROW(JsonDataReader r{std::string_view()}, FormatException);
 }
 
 TEST(JsonDataReaderThreads, ReadersAliveAtOnceKeepTheirOwnDocuments) {
