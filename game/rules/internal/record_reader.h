@@ -97,22 +97,14 @@ private:
 template <class T>
 std::vector<std::shared_ptr<T>> ReadRecordArray(pugi::xml_node element, std::string_view pathName,
                                                 RuleDiagnostics* diag) {
-  std::vector<std::shared_ptr<T>> out;
-  if (!element) return out;
-  out.reserve(Formatters::ChildCount(element));
-  std::size_t index = 0;
+  if (!element) return {};
   PathText itemPath;
-  for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling(), ++index) {
-    if (child.type() != pugi::node_element || IsNamed(child, "e")) {
-      out.emplace_back();
-      continue;
-    }
+  return Formatters::ReadSlots<std::shared_ptr<T>>(element, [&](pugi::xml_node child, std::size_t index) {
+    if (child.type() != pugi::node_element || IsNamed(child, "e")) return std::shared_ptr<T>();
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
-    out.push_back(
-        ReadRecord<T>(child, nullptr, itemPath.Join(pathName, std::string_view(digits, end - digits)), diag));
-  }
-  return out;
+    return ReadRecord<T>(child, nullptr, itemPath.Join(pathName, std::string_view(digits, end - digits)), diag);
+  });
 }
 
 // The path of a field, built only where it is needed: by a nested record
@@ -194,18 +186,23 @@ constexpr auto FieldReaders(std::index_sequence<I...>) {
   return std::array<FieldReader<R>, sizeof...(I)>{&ReadFieldAt<R, I>...};
 }
 
-// FNV-1a over a name, up to `size` characters or its NUL.
-constexpr std::uint32_t NameHash(const char* name, std::size_t size = SIZE_MAX) {
-  std::uint32_t hash = 2166136261u;
-  for (std::size_t k = 0; k < size && name[k] != '\0'; ++k) {
-    hash = (hash ^ static_cast<unsigned char>(name[k])) * 16777619u;
-  }
-  return hash;
+// A cheap mix of a name's length and three of its characters (first, middle,
+// last). Field names of one record differ there almost always; the table
+// below resolves the rest by probing, and every hit is confirmed by a full
+// comparison, so the mix only has to be quick, not unique.
+constexpr std::uint32_t NameMix(const char* name, std::size_t size) {
+  if (size == 0) return 0;
+  const auto at = [name](std::size_t k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(name[k])); };
+  std::uint32_t hash = static_cast<std::uint32_t>(size) * 0x9E3779B1u;
+  hash ^= at(0) * 0x85EBCA77u;
+  hash ^= at(size / 2) * 0xC2B2AE3Du;
+  hash ^= at(size - 1) * 0x27D4EB2Fu;
+  return hash ^ (hash >> 15);
 }
 
 // An open-addressing table from field name to field position, built at
-// compile time: a child's field is found by hashing its name once instead of
-// comparing it with the names of the table.
+// compile time: a child's field is found by measuring and mixing its name
+// once instead of comparing it with the names of the table.
 template <class R>
 struct FieldIndex {
   static constexpr auto Names = FieldNames<R>();
@@ -220,7 +217,7 @@ struct FieldIndex {
   static constexpr auto Table = [] {
     std::array<std::uint16_t, Slots> table{};
     for (std::size_t i = 0; i < Count; ++i) {
-      std::size_t slot = NameHash(Names[i].data(), Names[i].size()) & (Slots - 1);
+      std::size_t slot = NameMix(Names[i].data(), Names[i].size()) & (Slots - 1);
       while (table[slot] != 0) slot = (slot + 1) & (Slots - 1);
       table[slot] = static_cast<std::uint16_t>(i + 1);
     }
@@ -228,9 +225,10 @@ struct FieldIndex {
   }();
 
   static std::size_t Find(const char* name) {
-    for (std::size_t slot = NameHash(name) & (Slots - 1); Table[slot] != 0; slot = (slot + 1) & (Slots - 1)) {
+    const std::size_t size = std::strlen(name);
+    for (std::size_t slot = NameMix(name, size) & (Slots - 1); Table[slot] != 0; slot = (slot + 1) & (Slots - 1)) {
       const std::size_t i = Table[slot] - 1u;
-      if (NameIs(name, Names[i])) return i;
+      if (Names[i].size() == size && std::memcmp(Names[i].data(), name, size) == 0) return i;
     }
     return None;
   }
