@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -94,17 +95,95 @@ private:
   std::string heap_;
 };
 
+// The child nodes of an element that a list reads, gathered in one walk so
+// that the records among them can be counted before any is allocated. A slot
+// that reads as no record holds an empty node.
+class SlotNodes {
+public:
+  template <class IsRecord>
+  SlotNodes(pugi::xml_node parent, IsRecord isRecord) {
+    for (pugi::xml_node child = parent.first_child(); child.type() != pugi::node_null; child = child.next_sibling()) {
+      const bool record = isRecord(child);
+      records_ += record ? 1 : 0;
+      const pugi::xml_node slot = record ? child : pugi::xml_node();
+      if (size_ < inline_.size()) {
+        inline_[size_] = slot;
+      } else {
+        more_.push_back(slot);
+      }
+      ++size_;
+    }
+  }
+  std::size_t Size() const { return size_; }
+  std::size_t Records() const { return records_; }
+  pugi::xml_node operator[](std::size_t i) const { return i < inline_.size() ? inline_[i] : more_[i - inline_.size()]; }
+
+private:
+  std::array<pugi::xml_node, 32> inline_;
+  std::vector<pugi::xml_node> more_;
+  std::size_t size_ = 0;
+  std::size_t records_ = 0;
+};
+
+// The records of one list (an array field or a section) share one
+// allocation: each is handed out as a shared_ptr into the block, which keeps
+// the block alive. A type that must own its control block
+// (enable_shared_from_this) is allocated alone.
+template <class R>
+class RecordBlock {
+public:
+  static constexpr bool Shared = !std::is_base_of_v<std::enable_shared_from_this<R>, R>;
+
+  explicit RecordBlock(std::size_t count) {
+    if constexpr (Shared) {
+      if (count > 0) block_ = std::make_shared<R[]>(count);
+      count_ = count;
+    }
+  }
+  // A new default record: the next one of the block.
+  std::shared_ptr<R> Next() {
+    if constexpr (Shared) {
+      if (used_ == count_) throw std::logic_error("record block overrun");
+      return std::shared_ptr<R>(block_, &block_[used_++]);
+    } else {
+      return std::make_shared<R>();
+    }
+  }
+
+private:
+  std::shared_ptr<R[]> block_;
+  std::size_t count_ = 0;
+  std::size_t used_ = 0;
+};
+
+// Whether a list's child reads as a record: an element that is neither the
+// null item "e" nor null-marked.
+inline bool IsRecordItem(pugi::xml_node child) {
+  return child.type() == pugi::node_element && !IsNamed(child, "e") && !Formatters::IsNullMarked(child);
+}
+
+template <class R>
+void ReadFields(pugi::xml_node element, R& record, std::string_view pathName, RuleDiagnostics* diag);
+
 template <class T>
 std::vector<std::shared_ptr<T>> ReadRecordArray(pugi::xml_node element, std::string_view pathName,
                                                 RuleDiagnostics* diag) {
   if (!element) return {};
+  const SlotNodes slots(element, IsRecordItem);
+  RecordBlock<T> block(slots.Records());
+  std::vector<std::shared_ptr<T>> out(slots.Size());
   PathText itemPath;
-  return Formatters::ReadSlots<std::shared_ptr<T>>(element, [&](pugi::xml_node child, std::size_t index) {
-    if (child.type() != pugi::node_element || IsNamed(child, "e")) return std::shared_ptr<T>();
+  for (std::size_t index = 0; index < slots.Size(); ++index) {
+    const pugi::xml_node child = slots[index];
+    if (child.type() == pugi::node_null) continue;  // no record: the slot stays null
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
-    return ReadRecord<T>(child, nullptr, itemPath.Join(pathName, std::string_view(digits, end - digits)), diag);
-  });
+    const std::string_view path = itemPath.Join(pathName, std::string_view(digits, end - digits));
+    out[index] = block.Next();
+    out[index]->PathName.assign(path);
+    ReadFields(child, *out[index], path, diag);
+  }
+  return out;
 }
 
 // The path of a field, built only where it is needed: by a nested record
