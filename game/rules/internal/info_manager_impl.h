@@ -43,8 +43,8 @@ void InfoManager<T>::ReadXml(pugi::xml_node section, bool append, Formatters::Ru
   std::string path;
   std::size_t position = 0;
   for (std::size_t i = 0; i < nodes.Size(); ++i) {
+    if (!nodes.IsRecord(i)) continue;  // not an element
     const pugi::xml_node row = nodes[i];
-    if (row.type() == pugi::node_null) continue;  // not an element
     ++position;
     const std::string markup = Formatters::InnerMarkup(row.child("Key"));
     if (markup.empty()) {

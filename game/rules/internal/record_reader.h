@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -105,22 +106,33 @@ public:
     for (pugi::xml_node child = parent.first_child(); child.type() != pugi::node_null; child = child.next_sibling()) {
       const bool record = isRecord(child);
       records_ += record ? 1 : 0;
-      const pugi::xml_node slot = record ? child : pugi::xml_node();
-      if (size_ < inline_.size()) {
-        inline_[size_] = slot;
+      if (size_ < kInline) {
+        // A copy of a node handle is trivial; only its default constructor
+        // is a call into the library, so the buffer is left unconstructed.
+        new (&storage_.nodes[size_]) pugi::xml_node(child);
+        storage_.record[size_] = record;
       } else {
-        more_.push_back(slot);
+        more_.push_back({child, record});
       }
       ++size_;
     }
   }
   std::size_t Size() const { return size_; }
   std::size_t Records() const { return records_; }
-  pugi::xml_node operator[](std::size_t i) const { return i < inline_.size() ? inline_[i] : more_[i - inline_.size()]; }
+  // Whether slot i reads as a record, and its node.
+  bool IsRecord(std::size_t i) const { return i < kInline ? storage_.record[i] : more_[i - kInline].second; }
+  pugi::xml_node operator[](std::size_t i) const { return i < kInline ? storage_.nodes[i] : more_[i - kInline].first; }
 
 private:
-  std::array<pugi::xml_node, 32> inline_;
-  std::vector<pugi::xml_node> more_;
+  static constexpr std::size_t kInline = 32;
+  struct Inline {
+    Inline() {}
+    union {
+      pugi::xml_node nodes[kInline];
+    };
+    bool record[kInline];
+  } storage_;
+  std::vector<std::pair<pugi::xml_node, bool>> more_;
   std::size_t size_ = 0;
   std::size_t records_ = 0;
 };
@@ -174,8 +186,8 @@ std::vector<std::shared_ptr<T>> ReadRecordArray(pugi::xml_node element, std::str
   std::vector<std::shared_ptr<T>> out(slots.Size());
   PathText itemPath;
   for (std::size_t index = 0; index < slots.Size(); ++index) {
+    if (!slots.IsRecord(index)) continue;  // no record: the slot stays null
     const pugi::xml_node child = slots[index];
-    if (child.type() == pugi::node_null) continue;  // no record: the slot stays null
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
     const std::string_view path = itemPath.Join(pathName, std::string_view(digits, end - digits));
