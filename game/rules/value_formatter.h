@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -21,6 +22,9 @@ namespace Vavovi::Formatters {
 struct RuleDiagnostics {
   std::vector<std::string> Problems;
   void Report(std::string_view pathName, std::string_view what);
+  // The text the paths of the records read with these diagnostics share
+  // (Infos::RulePath::Append); made with the first path.
+  std::shared_ptr<std::string> PathText;
 };
 
 // The text content of `element`: every descendant text and CDATA node, in

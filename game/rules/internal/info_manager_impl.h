@@ -33,6 +33,10 @@ void InfoManager<T>::ReadXml(pugi::xml_node section, bool append, Formatters::Ru
     throw Vessa::ArgumentNullException("数据表不存在", "The rule section of \"" + std::string(T::TypeName) +
                                                          "\" rows is missing.");
   }
+  // Problems are only listed when asked for, but the read's records share
+  // their path text through the diagnostics either way.
+  Formatters::RuleDiagnostics local;
+  if (diag == nullptr) diag = &local;
   // The rows are gathered first so that the section's records can share one
   // allocation (a null-marked row leaves its place in the block unused).
   const Internal::SlotNodes nodes(section, [](pugi::xml_node row) { return row.type() == pugi::node_element; });
@@ -56,7 +60,7 @@ void InfoManager<T>::ReadXml(pugi::xml_node section, bool append, Formatters::Ru
     path += '.';
     path += markup;
     std::shared_ptr<T> record = block.Next();
-    record->PathName = path;
+    Internal::SetPath(*record, path, diag);
     Internal::ReadFields(row, *record, path, diag);
     rows.push_back(std::move(record));
   }
@@ -77,7 +81,7 @@ void InfoManager<T>::ReadXml(pugi::xml_node section, bool append, Formatters::Ru
         for (std::size_t i = 0; i + 1 < index.size(); ++i) {
           if (keyAt(i) == keyAt(i + 1)) first = std::min<std::size_t>(first, index[i + 1]);
         }
-        throw Vessa::InvalidOperationException("Duplicate key in '" + rows[first]->PathName + "'.");
+        throw Vessa::InvalidOperationException("Duplicate key in '" + rows[first]->PathName.str() + "'.");
       }
       // The last row of a key takes the place of the earliest.
       dropped.resize(rows.size());

@@ -70,7 +70,7 @@ inline bool IsNamed(pugi::xml_node node, std::string_view name) { return NameIs(
 
 // A path joined from a base, a period and a tail. Paths are short, so the
 // text is kept on the stack: building a nested record's path costs no
-// allocation beyond the record's own PathName.
+// allocation.
 class PathText {
 public:
   PathText() = default;
@@ -95,6 +95,17 @@ private:
   char inline_[120];
   std::string heap_;
 };
+
+// Gives a new record its path: a piece of the read's shared path text when
+// there are diagnostics to hold it, else a text of its own.
+template <class R>
+void SetPath(R& record, std::string_view path, RuleDiagnostics* diag) {
+  if (diag != nullptr) {
+    record.PathName = RulePath::Append(diag->PathText, path);
+  } else {
+    record.PathName = path;
+  }
+}
 
 // The child nodes of an element that a list reads, gathered in one walk so
 // that the records among them can be counted before any is allocated. A slot
@@ -192,7 +203,7 @@ std::vector<std::shared_ptr<T>> ReadRecordArray(pugi::xml_node element, std::str
     const auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
     const std::string_view path = itemPath.Join(pathName, std::string_view(digits, end - digits));
     out[index] = block.Next();
-    out[index]->PathName.assign(path);
+    SetPath(*out[index], path, diag);
     ReadFields(child, *out[index], path, diag);
   }
   return out;
@@ -355,7 +366,7 @@ std::shared_ptr<R> ReadRecord(pugi::xml_node element, std::shared_ptr<R> def, st
                               RuleDiagnostics* diag) {
   if (!element || Formatters::IsNullMarked(element)) return def;
   auto record = std::make_shared<R>();
-  record->PathName.assign(pathName);
+  SetPath(*record, pathName, diag);
   ReadFields(element, *record, pathName, diag);
   return record;
 }
