@@ -100,8 +100,8 @@ std::size_t ChildCount(pugi::xml_node element) {
 }
 
 bool IsNullMarked(pugi::xml_node element) {
-  const pugi::xml_attribute n = element.attribute("n");
-  return n && std::string_view(n.value()) == "e";
+  // An absent attribute's value is "", so its presence needs no test of its own.
+  return std::string_view(element.attribute("n").value()) == "e";
 }
 
 namespace {
