@@ -9,6 +9,7 @@
 
 #include "game/rules/rule_enums.h"
 #include "game/rules/rule_field.h"
+#include "game/rules/rule_path.h"
 #include "platform/engine/handle.h"
 
 namespace Engine {
@@ -22,7 +23,7 @@ struct PieceGroup;
 
 // One kind of board piece, read from the rule document and found by `Key`.
 struct PieceInfo {
-  std::string PathName;
+  RulePath PathName;
   std::string Key;
   std::string Name;
   std::string ResourceKey;
@@ -207,7 +208,7 @@ class PieceInfoManager;
 // Held by shared_ptr (its member pieces point back at it), hence
 // enable_shared_from_this.
 struct PieceGroup : std::enable_shared_from_this<PieceGroup> {
-  std::string PathName;
+  RulePath PathName;
   std::string Key;
   std::vector<std::string> Pieces;
   bool FirstIsPrimary = true;
@@ -239,7 +240,7 @@ struct PieceGroup : std::enable_shared_from_this<PieceGroup> {
 
 // One weighted entry of a level's spawn library.
 struct PieceSetup {
-  std::string PathName;
+  RulePath PathName;
   std::string Piece;
   std::int32_t Rate = 100;
 
@@ -254,7 +255,7 @@ struct PieceSetup {
 
 // One start upgrade of a level.
 struct PieceUpgradeInfo {
-  std::string PathName;
+  RulePath PathName;
   std::string Piece;
   std::int32_t Count = 0;
 
@@ -267,7 +268,7 @@ struct PieceUpgradeInfo {
 
 // One target of a pop-these-pieces win condition.
 struct PopPieceCondition {
-  std::string PathName;
+  RulePath PathName;
   std::string Piece;
   std::int32_t Count = 0;
   SizerTypes Sizer = SizerTypes::None;

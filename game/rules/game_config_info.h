@@ -10,6 +10,7 @@
 #include "game/rules/rule_enums.h"
 #include "model/core/rare_value.h"
 #include "game/rules/rule_field.h"
+#include "game/rules/rule_path.h"
 
 namespace Vavovi::Infos {
 
@@ -19,7 +20,7 @@ struct LevelInfo;
 
 // One level of an ability level-up table.
 struct AbilityLevelUpItem {
-  std::string PathName;
+  RulePath PathName;
   std::int32_t CardCount = 0;
   std::int32_t Silver = 0;
   static constexpr std::string_view TypeName = "AbilityLevelUpItem";
@@ -31,7 +32,7 @@ struct AbilityLevelUpItem {
 
 // The level-up table of one ability type, one item per level from level 0.
 struct AbilityLevelUpInfo {
-  std::string PathName;
+  RulePath PathName;
   AbilityTypes AbilityType = AbilityTypes::Stick;
   std::vector<std::shared_ptr<AbilityLevelUpItem>> LevelUps;
   static constexpr std::string_view TypeName = "AbilityLevelUpInfo";
@@ -44,7 +45,7 @@ struct AbilityLevelUpInfo {
 };
 
 struct GameConfigInfo {
-  std::string PathName;
+  RulePath PathName;
   std::string Key;
   std::int32_t OverflowPunish = 5;
   std::vector<std::string> AllLevels;

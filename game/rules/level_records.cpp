@@ -235,16 +235,12 @@ std::shared_ptr<Infos::LevelWinCondition> LevelWinConditionFormatter::XmlReadLev
 
 std::vector<std::shared_ptr<Infos::LevelWinCondition>> LevelWinConditionFormatter::XmlReadLevelWinConditionArray(
     pugi::xml_node element, std::string_view pathName, RuleDiagnostics* diag) {
-  std::vector<std::shared_ptr<Infos::LevelWinCondition>> out;
-  if (!element) return out;
-  out.reserve(ChildCount(element));
-  std::size_t index = 0;
-  for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling(), ++index) {
-    out.push_back(child.type() == pugi::node_element
-                      ? XmlReadLevelWinCondition(child, nullptr, ItemPath(pathName, index), diag)
-                      : nullptr);
-  }
-  return out;
+  if (!element) return {};
+  return ReadSlots<std::shared_ptr<Infos::LevelWinCondition>>(element, [&](pugi::xml_node child, std::size_t index) {
+    return child.type() == pugi::node_element
+               ? XmlReadLevelWinCondition(child, nullptr, ItemPath(pathName, index), diag)
+               : nullptr;
+  });
 }
 
 void LevelWinConditionFormatter::XmlWriteLevelWinCondition(pugi::xml_node, const Infos::LevelWinCondition*) {

@@ -11,6 +11,7 @@
 #include "game/rules/board_kinds.h"
 #include "game/rules/rule_enums.h"
 #include "game/rules/rule_field.h"
+#include "game/rules/rule_path.h"
 
 namespace Vessa::Helpers {
 class SeededRandom;
@@ -31,7 +32,7 @@ struct RuleRandom {
 struct LevelWinCondition {
   virtual ~LevelWinCondition() = default;
   virtual std::string_view KindName() const = 0;
-  std::string PathName;
+  RulePath PathName;
 };
 
 // The base of the four kinds; it adds nothing.
@@ -74,7 +75,7 @@ struct LevelInfo;
 
 // A list of level keys: a row of the optional "LevelSeries" section.
 struct LevelSeriesInfo {
-  std::string PathName;
+  RulePath PathName;
   std::string Key;
   std::vector<std::string> Levels;
   static constexpr std::string_view TypeName = "LevelSeriesInfo";
@@ -87,7 +88,7 @@ struct LevelSeriesInfo {
 };
 
 struct LevelInfo {
-  std::string PathName;
+  RulePath PathName;
   std::string Key;
   std::string Remark;
   std::int32_t SceneId = 0;

@@ -39,19 +39,12 @@ E XmlReadEnum(pugi::xml_node element, E def, std::string_view pathName = {},
 template <class E>
 std::vector<E> XmlReadEnumArray(pugi::xml_node element, std::string_view pathName = {},
                                 Formatters::RuleDiagnostics* diag = nullptr) {
-  std::vector<E> out;
-  if (!element) return out;
-  out.reserve(Formatters::ChildCount(element));
-  for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
-    if (child.type() == pugi::node_element && Internal::IsNamed(child, "e")) {
-      out.push_back(static_cast<E>(0));
-    } else if (child.type() == pugi::node_element) {
-      out.push_back(Internal::ReadEnum<E>(child, EnumInfo<E>::ItemDefault, pathName, diag));
-    } else {
-      out.push_back(EnumInfo<E>::ItemDefault);
-    }
-  }
-  return out;
+  if (!element) return {};
+  return Formatters::ReadSlots<E>(element, [&](pugi::xml_node child, std::size_t) {
+    if (child.type() != pugi::node_element) return EnumInfo<E>::ItemDefault;
+    if (Internal::IsNamed(child, "e")) return static_cast<E>(0);
+    return Internal::ReadEnum<E>(child, EnumInfo<E>::ItemDefault, pathName, diag);
+  });
 }
 
 // Writes the value's name; a value without a name leaves the element unchanged.

@@ -442,3 +442,87 @@ TEST_F(RuleTablesTest, SeriesAreLoadedWhenTheDocumentHasThem) {
 
 }  // namespace
 }  // namespace Vavovi::Infos
+
+namespace Vavovi::Infos {
+namespace {
+
+// Lists are gathered on the stack up to a point and then continue on the
+// heap; every length around those points must keep each slot in its place.
+TEST_F(RuleTablesTest, LongListsKeepEverySlotInOrder) {
+  for (const int count : {15, 16, 17, 31, 32, 33, 70}) {
+    SCOPED_TRACE(count);
+    Sections s;
+    std::string setups;
+    std::string levels;
+    for (int i = 0; i < count; ++i) {
+      // Every fifth slot is a comment or a null item, which still takes its place.
+      if (i % 5 == 3) {
+        setups += i % 2 == 0 ? "<!--gap-->" : "<e />";
+        levels += "<!--gap-->";
+        continue;
+      }
+      setups += "<PieceSetup><Piece>P" + std::to_string(i) + "</Piece><Rate>" + std::to_string(i) +
+                "</Rate></PieceSetup>";
+      levels += "<String>L" + std::to_string(i) + "</String>";
+    }
+    s.Config = Row("GameConfigInfo", "default", "<AllLevels>" + levels + "</AllLevels>");
+    s.Level = Row("LevelInfo", "L", "<Pieces>" + setups + "</Pieces>");
+    for (int i = 0; i < count; ++i) s.Piece += Row("PieceInfo", "P" + std::to_string(i));
+    LoadRuleTables(s.Text());
+
+    const auto level = LevelInfoManager::Global().GetInfo("L", true);
+    ASSERT_EQ(level->Pieces.size(), static_cast<std::size_t>(count));
+    const auto config = GameConfigInfo::Default();
+    ASSERT_EQ(config->AllLevels.size(), static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+      const auto& setup = level->Pieces[static_cast<std::size_t>(i)];
+      const std::string& name = config->AllLevels[static_cast<std::size_t>(i)];
+      if (i % 5 == 3) {
+        EXPECT_EQ(setup, nullptr) << i;
+        EXPECT_EQ(name, "") << i;
+        continue;
+      }
+      ASSERT_NE(setup, nullptr) << i;
+      EXPECT_EQ(setup->Piece, "P" + std::to_string(i));
+      EXPECT_EQ(setup->Rate, i);
+      EXPECT_EQ(setup->PathName, "LevelInfo.L.Pieces." + std::to_string(i));
+      EXPECT_EQ(name, "L" + std::to_string(i));
+    }
+    ASSERT_EQ(PieceInfoManager::Global().Count(), count);
+    const auto rows = PieceInfoManager::Global().ToArray();
+    for (int i = 0; i < count; ++i) EXPECT_EQ(rows[static_cast<std::size_t>(i)]->Key, "P" + std::to_string(i));
+  }
+}
+
+// The rows of a section and the items of a list share their allocations, and
+// the paths of a load share one text: a record kept after its table is
+// replaced keeps its fields and path (the sanitizer build checks the reads).
+TEST_F(RuleTablesTest, RecordsKeptAfterAReloadStayWhole) {
+  Sections s;
+  std::string rows;
+  // Long keys, so that the load's paths fill more than one shared text.
+  for (int i = 0; i < 120; ++i) {
+    rows += Row("PieceInfo", "Piece" + std::string(40, 'x') + std::to_string(i), "<Name>n" + std::to_string(i) + "</Name>");
+  }
+  s.Piece = rows;
+  s.Level = Row("LevelInfo", "L",
+                "<Pieces><PieceSetup><Piece>A</Piece></PieceSetup><PieceSetup><Piece>B</Piece></PieceSetup></Pieces>");
+  LoadRuleTables(s.Text());
+  const auto first = PieceInfoManager::Global().ToArray().front();
+  const auto last = PieceInfoManager::Global().ToArray().back();
+  const auto setup = LevelInfoManager::Global().GetInfo("L", true)->Pieces[1];
+  const std::string_view lastPath = last->PathName;
+
+  LoadRuleTables(Sections{}.Text());
+  EXPECT_EQ(PieceInfoManager::Global().Count(), 0);
+  EXPECT_EQ(LevelInfoManager::Global().Count(), 0);
+  EXPECT_EQ(first->Name, "n0");
+  EXPECT_EQ(first->PathName, "PieceInfo.Piece" + std::string(40, 'x') + "0");
+  EXPECT_EQ(last->Name, "n119");
+  EXPECT_EQ(lastPath, "PieceInfo.Piece" + std::string(40, 'x') + "119");
+  EXPECT_EQ(setup->Piece, "B");
+  EXPECT_EQ(setup->PathName, "LevelInfo.L.Pieces.1");
+}
+
+}  // namespace
+}  // namespace Vavovi::Infos

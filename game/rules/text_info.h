@@ -6,11 +6,12 @@
 #include <tuple>
 
 #include "game/rules/rule_field.h"
+#include "game/rules/rule_path.h"
 
 namespace Vavovi::Infos {
 
 struct TextInfo {
-  std::string PathName;
+  RulePath PathName;
   std::string Key;
   std::string Text;
   std::string Description;

@@ -76,7 +76,15 @@ std::string InnerMarkup(pugi::xml_node element) {
   const pugi::xml_node first = element.first_child();
   if (first && !first.next_sibling() && first.type() == pugi::node_pcdata) {
     const std::string_view text = first.value();
-    if (text.find_first_of("&<>\"'\r") == std::string_view::npos) return std::string(text);
+    // A plain loop: find_first_of tests the set once per character through a call.
+    bool plain = true;
+    for (const char c : text) {
+      if (c == '&' || c == '<' || c == '>' || c == '"' || c == '\'' || c == '\r') {
+        plain = false;
+        break;
+      }
+    }
+    if (plain) return std::string(text);
   }
   std::ostringstream out;
   for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
@@ -92,8 +100,8 @@ std::size_t ChildCount(pugi::xml_node element) {
 }
 
 bool IsNullMarked(pugi::xml_node element) {
-  const pugi::xml_attribute n = element.attribute("n");
-  return n && std::string_view(n.value()) == "e";
+  // An absent attribute's value is "", so its presence needs no test of its own.
+  return std::string_view(element.attribute("n").value()) == "e";
 }
 
 namespace {
@@ -237,21 +245,18 @@ T ValueFormatter::XmlReadValue(pugi::xml_node element, const T& def, std::string
 template <class T>
 std::vector<T> ValueFormatter::XmlReadValueArray(pugi::xml_node element, std::string_view pathName,
                                                  RuleDiagnostics* diag) {
-  std::vector<T> out;
-  if (!element) return out;
-  out.reserve(ChildCount(element));
-  std::size_t index = 0;
-  for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling(), ++index) {
-    if (child.type() != pugi::node_element) {
-      out.push_back(T{});
-    } else if constexpr (std::is_same_v<T, std::string>) {
+  if (!element) return {};
+  return ReadSlots<T>(element, [&](pugi::xml_node child, std::size_t index) {
+    if (child.type() != pugi::node_element) return T{};
+    if constexpr (std::is_same_v<T, std::string>) {
       // A string never fails to read, so its item path is not needed.
-      out.push_back(XmlReadValue<T>(child, T{}, pathName, diag));
+      std::string scratch;
+      const std::string_view text = TextView(child, scratch);
+      return std::string(text);
     } else {
-      out.push_back(XmlReadValue<T>(child, T{}, ItemPath(pathName, index), diag));
+      return XmlReadValue<T>(child, T{}, ItemPath(pathName, index), diag);
     }
-  }
-  return out;
+  });
 }
 
 template <class T>

@@ -4,7 +4,11 @@
 // reader that falls back on a present but unreadable text reports it to the
 // load's diagnostics (when one is given), naming the field's path, so a strict
 // load can refuse the document.
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -18,6 +22,9 @@ namespace Vavovi::Formatters {
 struct RuleDiagnostics {
   std::vector<std::string> Problems;
   void Report(std::string_view pathName, std::string_view what);
+  // The text the paths of the records read with these diagnostics share
+  // (Infos::RulePath::Append); made with the first path.
+  std::shared_ptr<std::string> PathText;
 };
 
 // The text content of `element`: every descendant text and CDATA node, in
@@ -30,6 +37,28 @@ std::string_view TextView(pugi::xml_node element, std::string& scratch);
 std::string InnerMarkup(pugi::xml_node element);
 // The number of child nodes of any kind, which is the slot count of an array.
 std::size_t ChildCount(pugi::xml_node element);
+// One array slot per child node of `element`, of any kind: read(child, index)
+// gives slot `index`. The slots are gathered on the stack first, so an array
+// is allocated once at its size without walking the children twice.
+template <class T, class Read>
+std::vector<T> ReadSlots(pugi::xml_node element, Read read) {
+  std::vector<T> out;
+  std::array<T, 16> batch;
+  std::size_t held = 0;
+  std::size_t index = 0;
+  // type() answers node_null past the last child, so the end test is the one call.
+  for (pugi::xml_node child = element.first_child(); child.type() != pugi::node_null;
+       child = child.next_sibling(), ++index) {
+    if (held == batch.size()) {
+      out.insert(out.end(), std::make_move_iterator(batch.begin()), std::make_move_iterator(batch.end()));
+      held = 0;
+    }
+    batch[held++] = read(child, index);
+  }
+  out.insert(out.end(), std::make_move_iterator(batch.begin()),
+             std::make_move_iterator(batch.begin() + static_cast<std::ptrdiff_t>(held)));
+  return out;
+}
 // The null marker: attribute "n" holding "e".
 bool IsNullMarked(pugi::xml_node element);
 // The path of array item `index`: the array's path, a period, the index.

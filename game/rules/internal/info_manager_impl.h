@@ -33,24 +33,36 @@ void InfoManager<T>::ReadXml(pugi::xml_node section, bool append, Formatters::Ru
     throw Vessa::ArgumentNullException("数据表不存在", "The rule section of \"" + std::string(T::TypeName) +
                                                          "\" rows is missing.");
   }
+  // Problems are only listed when asked for, but the read's records share
+  // their path text through the diagnostics either way.
+  Formatters::RuleDiagnostics local;
+  if (diag == nullptr) diag = &local;
+  // The rows are gathered first so that the section's records can share one
+  // allocation (a null-marked row leaves its place in the block unused).
+  const Internal::SlotNodes nodes(section, [](pugi::xml_node row) { return row.type() == pugi::node_element; });
+  Internal::RecordBlock<T> block(nodes.Records());
   std::vector<std::shared_ptr<T>> rows;
   if (append) rows = rows_;
-  rows.reserve(rows.size() + Formatters::ChildCount(section));
+  rows.reserve(rows.size() + nodes.Records());
   std::string path;
   std::size_t position = 0;
-  for (pugi::xml_node row = section.first_child(); row; row = row.next_sibling()) {
-    if (row.type() != pugi::node_element) continue;
+  for (std::size_t i = 0; i < nodes.Size(); ++i) {
+    if (!nodes.IsRecord(i)) continue;  // not an element
+    const pugi::xml_node row = nodes[i];
     ++position;
     const std::string markup = Formatters::InnerMarkup(row.child("Key"));
     if (markup.empty()) {
       throw Vessa::ArgumentNullException("Key = null.", "Row " + std::to_string(position) + " of section \"" +
                                                             section.name() + "\" has no key.");
     }
+    if (Formatters::IsNullMarked(row)) continue;  // a null-marked row is no record: skipped
     path.assign(T::TypeName);
     path += '.';
     path += markup;
-    std::shared_ptr<T> record = Internal::ReadRecord<T>(row, nullptr, path, diag);
-    if (record) rows.push_back(std::move(record));  // a null-marked row is no record: skipped
+    std::shared_ptr<T> record = block.Next();
+    Internal::SetPath(*record, path, diag);
+    Internal::ReadFields(row, *record, path, diag);
+    rows.push_back(std::move(record));
   }
 
   // Repeated keys are found once the section is read: sorting keeps rows of
@@ -69,7 +81,7 @@ void InfoManager<T>::ReadXml(pugi::xml_node section, bool append, Formatters::Ru
         for (std::size_t i = 0; i + 1 < index.size(); ++i) {
           if (keyAt(i) == keyAt(i + 1)) first = std::min<std::size_t>(first, index[i + 1]);
         }
-        throw Vessa::InvalidOperationException("Duplicate key in '" + rows[first]->PathName + "'.");
+        throw Vessa::InvalidOperationException("Duplicate key in '" + rows[first]->PathName.str() + "'.");
       }
       // The last row of a key takes the place of the earliest.
       dropped.resize(rows.size());

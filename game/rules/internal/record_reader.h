@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -68,7 +70,7 @@ inline bool IsNamed(pugi::xml_node node, std::string_view name) { return NameIs(
 
 // A path joined from a base, a period and a tail. Paths are short, so the
 // text is kept on the stack: building a nested record's path costs no
-// allocation beyond the record's own PathName.
+// allocation.
 class PathText {
 public:
   PathText() = default;
@@ -94,23 +96,115 @@ private:
   std::string heap_;
 };
 
+// Gives a new record its path: a piece of the read's shared path text when
+// there are diagnostics to hold it, else a text of its own.
+template <class R>
+void SetPath(R& record, std::string_view path, RuleDiagnostics* diag) {
+  if (diag != nullptr) {
+    record.PathName = RulePath::Append(diag->PathText, path);
+  } else {
+    record.PathName = path;
+  }
+}
+
+// The child nodes of an element that a list reads, gathered in one walk so
+// that the records among them can be counted before any is allocated. A slot
+// that reads as no record holds an empty node.
+class SlotNodes {
+public:
+  template <class IsRecord>
+  SlotNodes(pugi::xml_node parent, IsRecord isRecord) {
+    for (pugi::xml_node child = parent.first_child(); child.type() != pugi::node_null; child = child.next_sibling()) {
+      const bool record = isRecord(child);
+      records_ += record ? 1 : 0;
+      if (size_ < kInline) {
+        // A copy of a node handle is trivial; only its default constructor
+        // is a call into the library, so the buffer is left unconstructed.
+        new (&storage_.nodes[size_]) pugi::xml_node(child);
+        storage_.record[size_] = record;
+      } else {
+        more_.push_back({child, record});
+      }
+      ++size_;
+    }
+  }
+  std::size_t Size() const { return size_; }
+  std::size_t Records() const { return records_; }
+  // Whether slot i reads as a record, and its node.
+  bool IsRecord(std::size_t i) const { return i < kInline ? storage_.record[i] : more_[i - kInline].second; }
+  pugi::xml_node operator[](std::size_t i) const { return i < kInline ? storage_.nodes[i] : more_[i - kInline].first; }
+
+private:
+  static constexpr std::size_t kInline = 32;
+  struct Inline {
+    Inline() {}
+    union {
+      pugi::xml_node nodes[kInline];
+    };
+    bool record[kInline];
+  } storage_;
+  std::vector<std::pair<pugi::xml_node, bool>> more_;
+  std::size_t size_ = 0;
+  std::size_t records_ = 0;
+};
+
+// The records of one list (an array field or a section) share one
+// allocation: each is handed out as a shared_ptr into the block, which keeps
+// the block alive. A type that must own its control block
+// (enable_shared_from_this) is allocated alone.
+template <class R>
+class RecordBlock {
+public:
+  static constexpr bool Shared = !std::is_base_of_v<std::enable_shared_from_this<R>, R>;
+
+  explicit RecordBlock(std::size_t count) {
+    if constexpr (Shared) {
+      if (count > 0) block_ = std::make_shared<R[]>(count);
+      count_ = count;
+    }
+  }
+  // A new default record: the next one of the block.
+  std::shared_ptr<R> Next() {
+    if constexpr (Shared) {
+      if (used_ == count_) throw std::logic_error("record block overrun");
+      return std::shared_ptr<R>(block_, &block_[used_++]);
+    } else {
+      return std::make_shared<R>();
+    }
+  }
+
+private:
+  std::shared_ptr<R[]> block_;
+  std::size_t count_ = 0;
+  std::size_t used_ = 0;
+};
+
+// Whether a list's child reads as a record: an element that is neither the
+// null item "e" nor null-marked.
+inline bool IsRecordItem(pugi::xml_node child) {
+  return child.type() == pugi::node_element && !IsNamed(child, "e") && !Formatters::IsNullMarked(child);
+}
+
+template <class R>
+void ReadFields(pugi::xml_node element, R& record, std::string_view pathName, RuleDiagnostics* diag);
+
 template <class T>
 std::vector<std::shared_ptr<T>> ReadRecordArray(pugi::xml_node element, std::string_view pathName,
                                                 RuleDiagnostics* diag) {
-  std::vector<std::shared_ptr<T>> out;
-  if (!element) return out;
-  out.reserve(Formatters::ChildCount(element));
-  std::size_t index = 0;
+  if (!element) return {};
+  const SlotNodes slots(element, IsRecordItem);
+  RecordBlock<T> block(slots.Records());
+  std::vector<std::shared_ptr<T>> out(slots.Size());
   PathText itemPath;
-  for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling(), ++index) {
-    if (child.type() != pugi::node_element || IsNamed(child, "e")) {
-      out.emplace_back();
-      continue;
-    }
+  for (std::size_t index = 0; index < slots.Size(); ++index) {
+    if (!slots.IsRecord(index)) continue;  // no record: the slot stays null
+    const pugi::xml_node child = slots[index];
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
-    out.push_back(
-        ReadRecord<T>(child, nullptr, itemPath.Join(pathName, std::string_view(digits, end - digits)), diag));
+    const std::string_view path = itemPath.Join(pathName, std::string_view(digits, end - digits));
+    out[index] = block.Next();
+    SetPath(*out[index], path, diag);
+    ReadFields(child, *out[index], path, diag);
   }
   return out;
 }
@@ -194,18 +288,23 @@ constexpr auto FieldReaders(std::index_sequence<I...>) {
   return std::array<FieldReader<R>, sizeof...(I)>{&ReadFieldAt<R, I>...};
 }
 
-// FNV-1a over a name, up to `size` characters or its NUL.
-constexpr std::uint32_t NameHash(const char* name, std::size_t size = SIZE_MAX) {
-  std::uint32_t hash = 2166136261u;
-  for (std::size_t k = 0; k < size && name[k] != '\0'; ++k) {
-    hash = (hash ^ static_cast<unsigned char>(name[k])) * 16777619u;
-  }
-  return hash;
+// A cheap mix of a name's length and three of its characters (first, middle,
+// last). Field names of one record differ there almost always; the table
+// below resolves the rest by probing, and every hit is confirmed by a full
+// comparison, so the mix only has to be quick, not unique.
+constexpr std::uint32_t NameMix(const char* name, std::size_t size) {
+  if (size == 0) return 0;
+  const auto at = [name](std::size_t k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(name[k])); };
+  std::uint32_t hash = static_cast<std::uint32_t>(size) * 0x9E3779B1u;
+  hash ^= at(0) * 0x85EBCA77u;
+  hash ^= at(size / 2) * 0xC2B2AE3Du;
+  hash ^= at(size - 1) * 0x27D4EB2Fu;
+  return hash ^ (hash >> 15);
 }
 
 // An open-addressing table from field name to field position, built at
-// compile time: a child's field is found by hashing its name once instead of
-// comparing it with the names of the table.
+// compile time: a child's field is found by measuring and mixing its name
+// once instead of comparing it with the names of the table.
 template <class R>
 struct FieldIndex {
   static constexpr auto Names = FieldNames<R>();
@@ -220,7 +319,7 @@ struct FieldIndex {
   static constexpr auto Table = [] {
     std::array<std::uint16_t, Slots> table{};
     for (std::size_t i = 0; i < Count; ++i) {
-      std::size_t slot = NameHash(Names[i].data(), Names[i].size()) & (Slots - 1);
+      std::size_t slot = NameMix(Names[i].data(), Names[i].size()) & (Slots - 1);
       while (table[slot] != 0) slot = (slot + 1) & (Slots - 1);
       table[slot] = static_cast<std::uint16_t>(i + 1);
     }
@@ -228,9 +327,10 @@ struct FieldIndex {
   }();
 
   static std::size_t Find(const char* name) {
-    for (std::size_t slot = NameHash(name) & (Slots - 1); Table[slot] != 0; slot = (slot + 1) & (Slots - 1)) {
+    const std::size_t size = std::strlen(name);
+    for (std::size_t slot = NameMix(name, size) & (Slots - 1); Table[slot] != 0; slot = (slot + 1) & (Slots - 1)) {
       const std::size_t i = Table[slot] - 1u;
-      if (NameIs(name, Names[i])) return i;
+      if (Names[i].size() == size && std::memcmp(Names[i].data(), name, size) == 0) return i;
     }
     return None;
   }
@@ -266,7 +366,7 @@ std::shared_ptr<R> ReadRecord(pugi::xml_node element, std::shared_ptr<R> def, st
                               RuleDiagnostics* diag) {
   if (!element || Formatters::IsNullMarked(element)) return def;
   auto record = std::make_shared<R>();
-  record->PathName.assign(pathName);
+  SetPath(*record, pathName, diag);
   ReadFields(element, *record, pathName, diag);
   return record;
 }
