@@ -93,6 +93,8 @@ struct DataLayer::Loader {
                  simdjson::SUCCESS;
         },
         [&] {
+          // Every table parses: the indexes get room for all their rows at
+          // once, rather than growing table by table.
           std::size_t rows = 0;
           for (const Parsed& p : parsed) {
             simdjson::dom::array data;
