@@ -143,8 +143,7 @@ struct DataLayer::State {
   // index, so that entering them never grows an index half way.
   void Enter(const DataCollection& c, DataConflictMode mode) {
     const auto rows = c.DataObjects();
-    Index.ReserveTexts(rows.size() * 2);
-    LookBackObject.Reserve(rows.size());
+    Reserve(rows.size());
     for (const auto& d : rows) {
       DataObject* row = d.get();
       const std::int32_t keyText = Index.Intern(row->KeyText());
@@ -163,6 +162,12 @@ struct DataLayer::State {
         // back from; no table of the system stores one as a component.
       }
     }
+  }
+
+  // Room for `rows` more rows (a key and a data id each).
+  void Reserve(std::size_t rows) {
+    Index.ReserveTexts(rows * 2);
+    LookBackObject.Reserve(rows);
   }
 
   DataObject* LookBack(const Boxed& obj) {
@@ -286,6 +291,11 @@ DataLayer::ReloadEnd::~ReloadEnd() {
   } catch (...) {
     LogsExtensions::LogError(std::current_exception());
   }
+}
+
+void DataLayer::ReserveRows(std::size_t rows) {
+  std::lock_guard lock(state_->Sync);
+  state_->Reserve(rows);
 }
 
 void DataLayer::AddCollection(const DataCollectionPtr& collection, DataConflictMode mode) {

@@ -150,6 +150,9 @@ private:
   // is a large document of the plain form whose every table parses; false,
   // having entered nothing, otherwise.
   bool TryLoadPadded(std::string_view json, DataConflictMode mode);
+  // Room in the indexes for `rows` more rows, so that entering a document
+  // table by table never grows them on the way.
+  void ReserveRows(std::size_t rows);
 
   // The tables held now are the previous load's: the next Load that ends
   // (whatever its outcome) takes every one of them that it did not replace

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,14 +14,23 @@
 
 namespace Vessa::DataIndex {
 
-// FNV-1a over the bytes, then a final mix so that the low bits used for the
-// slot depend on every byte.
+// Eight bytes at a time, then a final mix so that the low bits used for the
+// slot depend on every byte. Only ever compared within one process: the
+// bytes' order in a word may differ between machines.
 inline std::uint64_t HashText(std::string_view s) {
-  std::uint64_t h = 14695981039346656037ull;
-  for (unsigned char c : s) {
-    h ^= c;
-    h *= 1099511628211ull;
+  constexpr std::uint64_t kMul = 0x9e3779b97f4a7c15ull;
+  std::uint64_t h = s.size() * kMul;
+  const char* p = s.data();
+  std::size_t n = s.size();
+  for (; n >= 8; p += 8, n -= 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    h = (h ^ w) * kMul;
+    h ^= h >> 32;
   }
+  std::uint64_t tail = 0;
+  for (std::size_t i = 0; i < n; ++i) tail |= std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
+  h = (h ^ tail) * kMul;
   h ^= h >> 33;
   h *= 0xff51afd7ed558ccdull;
   h ^= h >> 33;
@@ -90,17 +100,6 @@ public:
     ++live_;
   }
 
-  // Records `entry` under `hash` (the key must be absent).
-  void Insert(std::uint64_t hash, std::int32_t entry) {
-    if ((used_ + 1) * 2 > slots_.size()) Grow();
-    const std::size_t mask = slots_.size() - 1;
-    const auto h = static_cast<std::uint32_t>(hash);
-    std::size_t i = h & mask;
-    while (slots_[i].Entry >= 0) i = (i + 1) & mask;
-    if (slots_[i].Entry == Empty) ++used_;
-    slots_[i] = Slot{h, entry};
-    ++live_;
-  }
   void EraseSlot(std::int64_t slot) {
     slots_[static_cast<std::size_t>(slot)].Entry = Deleted;
     --live_;
@@ -180,7 +179,8 @@ public:
   // flag tells whether it was.
   std::pair<V*, bool> TryEmplace(KeyView key, V value) {
     const std::uint64_t h = Traits::Hash(key);
-    const std::int64_t slot = FindSlot(key, h);
+    const std::int64_t slot = index_.FindOrVacancy(
+        h, [&](std::int32_t e) { return Traits::Equal(entries_[static_cast<std::size_t>(e)].K, key); });
     if (slot >= 0) return {&entries_[static_cast<std::size_t>(index_.EntryAt(slot))].Value, false};
     std::int32_t e;
     if (!free_.empty()) {
@@ -191,7 +191,7 @@ public:
       entries_.push_back(Entry{Key(key), std::move(value), h});
       e = static_cast<std::int32_t>(entries_.size() - 1);
     }
-    index_.Insert(h, e);
+    index_.FillVacancy(slot, h, e);
     return {&entries_[static_cast<std::size_t>(e)].Value, true};
   }
 

@@ -92,6 +92,16 @@ struct DataLayer::Loader {
           return parser.parse_into_document(p.Doc, texts[i].data(), texts[i].size(), false).get(p.Root) ==
                  simdjson::SUCCESS;
         },
+        [&] {
+          // Every table parses: the indexes get room for all their rows at
+          // once, rather than growing table by table.
+          std::size_t rows = 0;
+          for (const Parsed& p : parsed) {
+            simdjson::dom::array data;
+            if (p.Root["Data"].get_array().get(data) == simdjson::SUCCESS) rows += data.size();
+          }
+          layer.ReserveRows(rows);
+        },
         [&](std::size_t i) { return ReadTable(parsed[i].Root); },
         [&](std::size_t, Read&& read) { Enter(layer, std::move(read), mode); });
   }
