@@ -173,6 +173,29 @@ TEST_F(LoginUpdaters, ClockPacketsBeforeLoginAreIgnoredWithALogLine) {
   EXPECT_TRUE(Lines(Vessa::LogMessageType::Error).empty());
 }
 
+// The other pushes before the first login: the cache has no save to change,
+// so each is ignored with a warning and nothing fails.
+TEST_F(LoginUpdaters, PlayerPushesBeforeLoginAreIgnoredWithALogLine) {
+  auto mail = std::make_shared<MailStateNotify>();
+  auto name = std::make_shared<PlayerNameUpdateNotify>();
+  name->Name = "Early";
+  auto brief = std::make_shared<PlayerBriefUpdateNotify>();
+  brief->Stats = std::make_shared<Model::PlayerBriefInfo>();
+  auto custom = std::make_shared<CustomDataNotify>();
+  custom->Key = "k";
+  auto trigger = std::make_shared<ClientGlobalTriggerNotify>();
+  trigger->Key = "t";
+  Push(mail);
+  Push(name);
+  Push(brief);
+  Push(custom);
+  Push(trigger);
+  Push(std::make_shared<GameHeadlineMessageNotify>());
+  EXPECT_EQ(Cache().Data(), nullptr);
+  EXPECT_EQ(Lines(Vessa::LogMessageType::Warning).size(), 6u);
+  EXPECT_TRUE(Lines(Vessa::LogMessageType::Error).empty());
+}
+
 TEST_F(LoginUpdaters, AKickIsLoggedByReasonAndStopsReconnection) {
   Reply(LoginResult(), 1);
   auto kick = std::make_shared<KickedNotify>();
