@@ -21,6 +21,7 @@ bool IsErrorResult(const Boxed& body) { return body.TryGetRef<ErrorResult>() != 
 
 // The unqualified class name of an exception ("system_error").
 std::string ExceptionShortName(const std::exception_ptr& exception) {
+  if (!exception) return "Exception";
   const std::type_info* type = nullptr;
   try {
     std::rethrow_exception(exception);

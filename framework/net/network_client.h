@@ -45,6 +45,7 @@
 #include "framework/foundation/boxed.h"
 #include "framework/foundation/datetime.h"
 #include "framework/foundation/device.h"
+#include "framework/foundation/disposable.h"
 #include "framework/foundation/status_codes.h"
 #include "framework/foundation/text.h"
 #include "framework/net/future.h"
@@ -58,7 +59,7 @@ namespace Vessa::Networking {
 
 class PacketFormatter;
 
-class NetworkClient : public NetworkRequest {
+class NetworkClient : public NetworkRequest, public IDisposable {
 public:
   VESSA_DECLARE_TYPE()
 
@@ -123,7 +124,7 @@ public:
   // connect and stops the connection; nothing when not started.
   void Close(const NullableString& reason);
   // Close("Client shutdown").
-  void Dispose();
+  void Dispose() override;
   virtual bool IsConnected() const = 0;
 
   // ---- requests --------------------------------------------------------------

@@ -428,6 +428,11 @@ TEST_F(NetworkClientTest, TransportErrorsWhileConnecting) {
       EXPECT_EQ(client->Calls.back(), "connect 10.0.0.1:7000 again");
     }
   }
+  // A transport that reports no exception at all.
+  device->ClearLogs();
+  client->NotifyClientError(nullptr);
+  Drain();
+  EXPECT_EQ(LogTexts(LogMessageType::Error).front(), "Game encounter Exception");
 }
 
 TEST_F(NetworkClientTest, CloseDropsAPendingConnect) {

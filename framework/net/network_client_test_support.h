@@ -47,6 +47,7 @@ public:
     NotifyClientConnected();
   }
   using NetworkClient::Lock;
+  using NetworkClient::NotifyClientError;
   using NetworkClient::NotifyPacket;
   using NetworkClient::ReportDataTraffic;
 
