@@ -17,6 +17,8 @@
 #include <memory>
 #include <vector>
 
+#include "framework/foundation/boxed.h"
+#include "framework/net/network_types.h"
 #include "framework/net/network_updater.h"
 
 namespace Vavovi::Storage {
@@ -27,9 +29,9 @@ namespace Vavovi::Protocol {
 
 // The network layer's updater bases: any updater, and the updater of one
 // received type.
-using AnyUpdater = Vessa::Networking::NetworkUpdater;
+using AnyUpdater = Vessa::Networking::NetworkUpdater<>;
 template <class T>
-using UpdaterOf = Vessa::Networking::NetworkUpdaterOf<T>;
+using UpdaterOf = Vessa::Networking::NetworkUpdater<T>;
 using DomainUpdaterList = std::vector<std::shared_ptr<AnyUpdater>>;
 
 DomainUpdaterList LevelUpdaters();
@@ -48,7 +50,7 @@ DomainUpdaterList GuildUpdaters();
 
 // The signature of NetworkUpdater<T>::Execute, written once.
 #define DUDOD_UPDATER_EXECUTE_PARAMS(Type)                                               \
-  (Vessa::Networking::NetworkClient * client, const Vessa::Boxed& request,                \
+  (Vessa::Networking::NetworkClient & client, const Vessa::Boxed& request,                \
    const std::shared_ptr<::Vavovi::Protocol::Type>& result, const Vessa::Networking::INetworkInfo& info)
 
 // Declares `<Type>Updater` with an empty Execute.

@@ -47,6 +47,7 @@ TEST_P(UpdaterCases, ApplyChangesTheCacheThroughItsOperation) {
   const UpdaterCase& c = GetParam();
   if (c.arrange) c.arrange(*this);
   cache.SetData(save);
+  if (c.loggedIn) c.loggedIn(*this);
   CacheEventLog log(cache);
   const RecordPtr sent = c.apply(cache);
   EXPECT_EQ(log.names, c.events);

@@ -53,7 +53,8 @@ void PrintTo(const UpdaterCase& c, std::ostream* os);
 // it raises, in order.
 struct UpdaterCase {
   std::string name{};
-  std::function<void(UpdaterFixture&)> arrange{};  // configuration and save, before the login
+  std::function<void(UpdaterFixture&)> arrange{};   // configuration and save, before the login
+  std::function<void(UpdaterFixture&)> loggedIn{};  // cache state after the login, before the record
   std::function<RecordPtr(Cache&)> apply{};
   std::vector<std::string> events{};
   std::function<void(UpdaterFixture&, const RecordPtr&)> check{};
@@ -85,6 +86,11 @@ public:
   }
 
   Model::Testing::FakeModelData& Data() { return data; }
+  std::vector<std::string> DebugLines() const {
+    std::vector<std::string> out;
+    for (const auto& e : device->Logs(Vessa::LogMessageType::Debug)) out.push_back(e.Message.Get<std::string>());
+    return out;
+  }
   Cache cache;
   std::shared_ptr<Model::GameData> save;
 };
