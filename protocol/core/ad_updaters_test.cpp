@@ -11,14 +11,10 @@ namespace {
 std::vector<UpdaterCase> AdCases() {
   return {
       {.name = "AdViewTimesNotifyStoresBothCounters",
-       .apply = [](Cache& cache) -> RecordPtr {
-         auto r = UpdaterFixture::Make<AdViewTimesNotify>([](auto& m) {
-           m.ViewTimes = 3;
-           m.TotalDailyAdsCount = 5;
-         });
-         AdViewTimesNotifyUpdater::Apply(cache, r);
-         return r;
-       },
+       .apply = Sends<AdViewTimesNotifyUpdater>([](auto& m) {
+         m.ViewTimes = 3;
+         m.TotalDailyAdsCount = 5;
+       }),
        .events = {"AdViewTimesUpdated"},
        .check =
            [](UpdaterFixture& t, const RecordPtr&) {
@@ -27,14 +23,10 @@ std::vector<UpdaterCase> AdCases() {
            },
        .raisesReceived = true},
       {.name = "DailyAdsNotifyStoresTheRewardPosition",
-       .apply = [](Cache& cache) -> RecordPtr {
-         auto r = UpdaterFixture::Make<DailyAdsNotify>([](auto& m) {
-           m.AdsRewardClaimIndex = 2;
-           m.AdsRewardGroup = 1;
-         });
-         DailyAdsNotifyUpdater::Apply(cache, r);
-         return r;
-       },
+       .apply = Sends<DailyAdsNotifyUpdater>([](auto& m) {
+         m.AdsRewardClaimIndex = 2;
+         m.AdsRewardGroup = 1;
+       }),
        .events = {"DailyAdsUpdated"},
        .check =
            [](UpdaterFixture& t, const RecordPtr&) {

@@ -24,36 +24,24 @@ std::shared_ptr<Model::BattleNotifyItem> DefendNotification(std::int64_t attacke
 std::vector<UpdaterCase> BattleCases() {
   return {
       {.name = "FinishBattleResultStoresTheResourceVersion",
-       .apply = [](Cache& cache) -> RecordPtr {
-         auto r = UpdaterFixture::Make<FinishBattleResult>([](auto& m) { m.GameResVersion = "3.0.2"; });
-         FinishBattleResultUpdater::Apply(cache, r);
-         return r;
-       },
+       .apply = Sends<FinishBattleResultUpdater>([](auto& m) { m.GameResVersion = "3.0.2"; }),
        .check = [](UpdaterFixture& t, const RecordPtr&) { EXPECT_EQ(t.cache.GameResVersion, "3.0.2"); },
        .reachesSave = false},
       {.name = "RefreshBattleNotifyStoresTheMatch",
-       .apply = [](Cache& cache) -> RecordPtr {
-         auto r = UpdaterFixture::Make<RefreshBattleNotify>(
-             [](auto& m) { m.Match = std::make_shared<Model::BattleMatchInfo>(); });
-         RefreshBattleNotifyUpdater::Apply(cache, r);
-         return r;
-       },
+       .apply = Sends<RefreshBattleNotifyUpdater>(
+           [](auto& m) { m.Match = std::make_shared<Model::BattleMatchInfo>(); }),
        .events = {"BattleRefreshed"},
        .check =
            [](UpdaterFixture& t, const RecordPtr& sent) {
-             EXPECT_EQ(t.save->CurrentBattleMatch, std::static_pointer_cast<RefreshBattleNotify>(sent)->Match);
+             EXPECT_EQ(t.save->CurrentBattleMatch, Sent<RefreshBattleNotify>(sent)->Match);
            },
        .raisesReceived = true},
       {.name = "RefreshBattlePriceNotifyStoresTheRefreshCounter",
-       .apply = [](Cache& cache) -> RecordPtr {
-         auto r = UpdaterFixture::Make<RefreshBattlePriceNotify>([](auto& m) {
-           m.Times = 2;
-           m.ResetTime = Noon;
-           m.RefreshGold = 50;
-         });
-         RefreshBattlePriceNotifyUpdater::Apply(cache, r);
-         return r;
-       },
+       .apply = Sends<RefreshBattlePriceNotifyUpdater>([](auto& m) {
+         m.Times = 2;
+         m.ResetTime = Noon;
+         m.RefreshGold = 50;
+       }),
        .events = {"RefreshBattlePriceUpdated"},
        .check =
            [](UpdaterFixture& t, const RecordPtr&) {
@@ -63,29 +51,21 @@ std::vector<UpdaterCase> BattleCases() {
            },
        .raisesReceived = true},
       {.name = "BattleNotifyAppendsTheNotification",
-       .apply = [](Cache& cache) -> RecordPtr {
-         auto r = UpdaterFixture::Make<BattleNotify>([](auto& m) { m.Notify = DefendNotification(77, "M1"); });
-         BattleNotifyUpdater::Apply(cache, r);
-         return r;
-       },
+       .apply = Sends<BattleNotifyUpdater>([](auto& m) { m.Notify = DefendNotification(77, "M1"); }),
        .events = {"BattleNotifyAdded"},
        .check =
            [](UpdaterFixture& t, const RecordPtr& sent) {
              ASSERT_FALSE(t.cache.GetBattleNotifyItemsList().empty());
-             EXPECT_EQ(t.cache.GetBattleNotifyItemsList().back(), std::static_pointer_cast<BattleNotify>(sent)->Notify);
+             EXPECT_EQ(t.cache.GetBattleNotifyItemsList().back(), Sent<BattleNotify>(sent)->Notify);
            }},
       {.name = "RevengeStateNotifyMarksTheAttackersNotifications",
        .loggedIn = [](UpdaterFixture& t) { t.cache.AddBattleNotify(DefendNotification(77, "M1")); },
-       .apply = [](Cache& cache) -> RecordPtr {
-         auto r = UpdaterFixture::Make<RevengeStateNotify>([](auto& m) {
-           m.PlayerId = 77;
-           m.Level = "M1";
-           m.RevengeStarted = true;
-           m.RevengeEndTime = Noon;
-         });
-         RevengeStateNotifyUpdater::Apply(cache, r);
-         return r;
-       },
+       .apply = Sends<RevengeStateNotifyUpdater>([](auto& m) {
+         m.PlayerId = 77;
+         m.Level = "M1";
+         m.RevengeStarted = true;
+         m.RevengeEndTime = Noon;
+       }),
        .events = {"RevengeStateUpdated"},
        .check =
            [](UpdaterFixture& t, const RecordPtr&) {
@@ -95,11 +75,7 @@ std::vector<UpdaterCase> BattleCases() {
            },
        .raisesReceived = true},
       {.name = "BattleProtectEndTimeNotifyStoresTheEndOfTheProtection",
-       .apply = [](Cache& cache) -> RecordPtr {
-         auto r = UpdaterFixture::Make<BattleProtectEndTimeNotify>([](auto& m) { m.EndTime = Noon; });
-         BattleProtectEndTimeNotifyUpdater::Apply(cache, r);
-         return r;
-       },
+       .apply = Sends<BattleProtectEndTimeNotifyUpdater>([](auto& m) { m.EndTime = Noon; }),
        .events = {"BattleProtectEndTimeUpdated"},
        .check = [](UpdaterFixture& t, const RecordPtr&) { EXPECT_EQ(t.save->BattleProtectEndTime, Noon); },
        .raisesReceived = true},

@@ -70,6 +70,7 @@ DomainUpdaterList GuildUpdaters();
 #define DUDOD_CACHE_UPDATER(Type)                                                              \
   class Type##Updater final : public ::Vavovi::Protocol::UpdaterOf<::Vavovi::Protocol::Type> { \
   public:                                                                                      \
+    using Record = ::Vavovi::Protocol::Type;                                                   \
     static void Apply(::Vavovi::Storage::ClientGameDataCache& cache,                           \
                       const std::shared_ptr<::Vavovi::Protocol::Type>& record);                \
                                                                                                \

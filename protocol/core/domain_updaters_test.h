@@ -78,13 +78,6 @@ public:
     save->CharacterLevel = 5;
   }
 
-  template <class T, class F>
-  static std::shared_ptr<T> Make(F&& fill) {
-    auto record = std::make_shared<T>();
-    fill(*record);
-    return record;
-  }
-
   Model::Testing::FakeModelData& Data() { return data; }
   std::vector<std::string> DebugLines() const {
     std::vector<std::string> out;
@@ -96,6 +89,24 @@ public:
 };
 
 class UpdaterCases : public UpdaterFixture, public ::testing::WithParamInterface<UpdaterCase> {};
+// A row's apply step: a new record of the updater's type, filled, sent
+// through its Apply.
+template <class Updater, class Fill>
+std::function<RecordPtr(Cache&)> Sends(Fill fill) {
+  return [fill](Cache& cache) -> RecordPtr {
+    auto record = std::make_shared<typename Updater::Record>();
+    fill(*record);
+    Updater::Apply(cache, record);
+    return record;
+  };
+}
+
+// The record a row sent, as its type.
+template <class T>
+std::shared_ptr<T> Sent(const RecordPtr& sent) {
+  return std::static_pointer_cast<T>(sent);
+}
+
 class UpdatersBeforeLogin : public UpdaterFixture, public ::testing::WithParamInterface<UpdaterCase> {};
 
 // The rows whose updater writes into the save.

@@ -20,35 +20,23 @@ void AddMainLevel(UpdaterFixture& t, const std::string& key) {
 std::vector<UpdaterCase> LevelCases() {
   return {
       {.name = "FinishLevelResultStoresTheResourceVersion",
-       .apply = [](Cache& cache) -> RecordPtr {
-         auto r = UpdaterFixture::Make<FinishLevelResult>([](auto& m) { m.GameResVersion = "2.4.1"; });
-         FinishLevelResultUpdater::Apply(cache, r);
-         return r;
-       },
+       .apply = Sends<FinishLevelResultUpdater>([](auto& m) { m.GameResVersion = "2.4.1"; }),
        .check = [](UpdaterFixture& t, const RecordPtr&) { EXPECT_EQ(t.cache.GameResVersion, "2.4.1"); },
        .reachesSave = false},
       {.name = "LevelAddNotifyAddsAMainLevel",
        .arrange = [](UpdaterFixture& t) { AddMainLevel(t, "M1"); },
-       .apply = [](Cache& cache) -> RecordPtr {
-         auto r = UpdaterFixture::Make<LevelAddNotify>([](auto& m) { m.Key = "M1"; });
-         LevelAddNotifyUpdater::Apply(cache, r);
-         return r;
-       },
+       .apply = Sends<LevelAddNotifyUpdater>([](auto& m) { m.Key = "M1"; }),
        .events = {"LevelAdded"},
        .check = [](UpdaterFixture& t, const RecordPtr&) { EXPECT_NE(t.cache.GetPlayableLevel("M1"), nullptr); }},
       {.name = "LevelStateNotifyClearsALevelWithItsStarsAndScore",
        .arrange = [](UpdaterFixture& t) { AddMainLevel(t, "M1"); },
-       .apply = [](Cache& cache) -> RecordPtr {
-         auto r = UpdaterFixture::Make<LevelStateNotify>([](auto& m) {
-           m.Item = std::make_shared<Model::PlayerLevelItem>();
-           m.Item->Level = "M1";
-           m.Item->State = LevelPlayState::Cleared;
-           m.Item->Star = 3;
-           m.Item->HighScore = 900;
-         });
-         LevelStateNotifyUpdater::Apply(cache, r);
-         return r;
-       },
+       .apply = Sends<LevelStateNotifyUpdater>([](auto& m) {
+         m.Item = std::make_shared<Model::PlayerLevelItem>();
+         m.Item->Level = "M1";
+         m.Item->State = LevelPlayState::Cleared;
+         m.Item->Star = 3;
+         m.Item->HighScore = 900;
+       }),
        .events = {"LevelStateUpdated"},
        .check =
            [](UpdaterFixture& t, const RecordPtr&) {
@@ -59,16 +47,12 @@ std::vector<UpdaterCase> LevelCases() {
              EXPECT_EQ(level->HighScore, 900);
            }},
       {.name = "LevelPlayingStateNotifyStoresTheLevelBeingPlayed",
-       .apply = [](Cache& cache) -> RecordPtr {
-         auto r = UpdaterFixture::Make<LevelPlayingStateNotify>([](auto& m) {
-           m.CurrentLevel = "M7";
-           m.IsLevelStarted = true;
-           m.StartTime = Vessa::DateTime(2026, 12, 27, 9, 0, 0, 0, Vessa::DateTimeKind::Utc);
-           m.PlayingEndTime = Vessa::DateTime(2026, 12, 27, 9, 5, 0, 0, Vessa::DateTimeKind::Utc);
-         });
-         LevelPlayingStateNotifyUpdater::Apply(cache, r);
-         return r;
-       },
+       .apply = Sends<LevelPlayingStateNotifyUpdater>([](auto& m) {
+         m.CurrentLevel = "M7";
+         m.IsLevelStarted = true;
+         m.StartTime = Vessa::DateTime(2026, 12, 27, 9, 0, 0, 0, Vessa::DateTimeKind::Utc);
+         m.PlayingEndTime = Vessa::DateTime(2026, 12, 27, 9, 5, 0, 0, Vessa::DateTimeKind::Utc);
+       }),
        .events = {"LevelPlayingStateUpdated"},
        .check =
            [](UpdaterFixture& t, const RecordPtr&) {
@@ -78,14 +62,10 @@ std::vector<UpdaterCase> LevelCases() {
            },
        .raisesReceived = true},
       {.name = "StoryRewardUpdateNotifySetsTheClaimedFlag",
-       .apply = [](Cache& cache) -> RecordPtr {
-         auto r = UpdaterFixture::Make<StoryRewardUpdateNotify>([](auto& m) {
-           m.RewardKey = "Story_1";
-           m.IsClaimed = true;
-         });
-         StoryRewardUpdateNotifyUpdater::Apply(cache, r);
-         return r;
-       },
+       .apply = Sends<StoryRewardUpdateNotifyUpdater>([](auto& m) {
+         m.RewardKey = "Story_1";
+         m.IsClaimed = true;
+       }),
        .events = {"StoryRewardUpdated"},
        .check =
            [](UpdaterFixture& t, const RecordPtr&) {
@@ -94,19 +74,15 @@ std::vector<UpdaterCase> LevelCases() {
              EXPECT_TRUE(reward->IsClaimed);
            }},
       {.name = "ChestStateNotifyStoresTheChestOfItsKind",
-       .apply = [](Cache& cache) -> RecordPtr {
-         auto r = UpdaterFixture::Make<ChestStateNotify>([](auto& m) {
-           m.Type = Model::ChestTypes::Ring;
-           m.Chest = std::make_shared<Model::ChestState>();
-           m.Chest->Value = 12;
-         });
-         ChestStateNotifyUpdater::Apply(cache, r);
-         return r;
-       },
+       .apply = Sends<ChestStateNotifyUpdater>([](auto& m) {
+         m.Type = Model::ChestTypes::Ring;
+         m.Chest = std::make_shared<Model::ChestState>();
+         m.Chest->Value = 12;
+       }),
        .events = {"ChestUpdated"},
        .check =
            [](UpdaterFixture& t, const RecordPtr& sent) {
-             EXPECT_EQ(t.save->RingChest, std::static_pointer_cast<ChestStateNotify>(sent)->Chest);
+             EXPECT_EQ(t.save->RingChest, Sent<ChestStateNotify>(sent)->Chest);
            }},
   };
 }

@@ -17,28 +17,20 @@ using Model::CardProfession;
 std::vector<UpdaterCase> PetCases() {
   return {
       {.name = "StickItemNotifyChangesNothing",
-       .apply = [](Cache& cache) -> RecordPtr {
-         auto r = UpdaterFixture::Make<StickItemNotify>([](auto& m) {
-           m.Item = std::make_shared<Model::PlayerStickItem>();
-           m.Item->Stick = "Stick_1";
-           m.Item->CardNum = 3;
-         });
-         StickItemNotifyUpdater::Apply(cache, r);
-         return r;
-       },
+       .apply = Sends<StickItemNotifyUpdater>([](auto& m) {
+         m.Item = std::make_shared<Model::PlayerStickItem>();
+         m.Item->Stick = "Stick_1";
+         m.Item->CardNum = 3;
+       }),
        .check = [](UpdaterFixture& t, const RecordPtr&) { EXPECT_EQ(t.cache.GetStickItem("Stick_1"), nullptr); },
        .reachesSave = false},
       {.name = "PetItemNotifyCopiesThePushedCardIntoTheCachedPet",
        .arrange = [](UpdaterFixture& t) { t.AddPet("Pet_A"); },
-       .apply = [](Cache& cache) -> RecordPtr {
-         auto r = UpdaterFixture::Make<PetItemNotify>([](auto& m) {
-           m.Item = UpdaterFixture::Pet("Pet_A");
-           m.Item->CardNum = 4;
-           m.Item->Level = 2;
-         });
-         PetItemNotifyUpdater::Apply(cache, r);
-         return r;
-       },
+       .apply = Sends<PetItemNotifyUpdater>([](auto& m) {
+         m.Item = UpdaterFixture::Pet("Pet_A");
+         m.Item->CardNum = 4;
+         m.Item->Level = 2;
+       }),
        .events = {"PetUpdated"},
        .check =
            [](UpdaterFixture& t, const RecordPtr&) {
@@ -49,16 +41,12 @@ std::vector<UpdaterCase> PetCases() {
            },
        .raisesReceived = true},
       {.name = "CharacterAbilityNotifyReplacesTheAbilities",
-       .apply = [](Cache& cache) -> RecordPtr {
-         auto r = UpdaterFixture::Make<CharacterAbilityNotify>(
-             [](auto& m) { m.Ability = std::make_shared<Model::CharacterAbilityInfo>(); });
-         CharacterAbilityNotifyUpdater::Apply(cache, r);
-         return r;
-       },
+       .apply = Sends<CharacterAbilityNotifyUpdater>(
+           [](auto& m) { m.Ability = std::make_shared<Model::CharacterAbilityInfo>(); }),
        .events = {"CharacterAbilityUpdated"},
        .check =
            [](UpdaterFixture& t, const RecordPtr& sent) {
-             EXPECT_EQ(t.save->CharacterAbility, std::static_pointer_cast<CharacterAbilityNotify>(sent)->Ability);
+             EXPECT_EQ(t.save->CharacterAbility, Sent<CharacterAbilityNotify>(sent)->Ability);
            },
        .raisesReceived = true},
       {.name = "PetEquipNotifyPutsThePetIntoTheSlot",
@@ -71,15 +59,11 @@ std::vector<UpdaterCase> PetCases() {
              }
              t.save->EquipPetAttackSlots = 1;
            },
-       .apply = [](Cache& cache) -> RecordPtr {
-         auto r = UpdaterFixture::Make<PetEquipNotify>([](auto& m) {
-           m.Key = "Pet_B";
-           m.CardDeck = CardDeckTypes::C;
-           m.Index = 0;
-         });
-         PetEquipNotifyUpdater::Apply(cache, r);
-         return r;
-       },
+       .apply = Sends<PetEquipNotifyUpdater>([](auto& m) {
+         m.Key = "Pet_B";
+         m.CardDeck = CardDeckTypes::C;
+         m.Index = 0;
+       }),
        .events = {"PetEquiped"},
        .check =
            [](UpdaterFixture& t, const RecordPtr&) {
@@ -88,11 +72,7 @@ std::vector<UpdaterCase> PetCases() {
              EXPECT_EQ(pet->Pet, "Pet_B");
            }},
       {.name = "ProfessionUnlockNotifyAddsTheProfession",
-       .apply = [](Cache& cache) -> RecordPtr {
-         auto r = UpdaterFixture::Make<ProfessionUnlockNotify>([](auto& m) { m.Profession = CardProfession::Potion; });
-         ProfessionUnlockNotifyUpdater::Apply(cache, r);
-         return r;
-       },
+       .apply = Sends<ProfessionUnlockNotifyUpdater>([](auto& m) { m.Profession = CardProfession::Potion; }),
        .events = {"ProfessionUnlocked"},
        .check =
            [](UpdaterFixture& t, const RecordPtr&) {
@@ -100,14 +80,10 @@ std::vector<UpdaterCase> PetCases() {
              EXPECT_NE(std::find(unlocked.begin(), unlocked.end(), CardProfession::Potion), unlocked.end());
            }},
       {.name = "ProfessionNotifySetsTheDecksProfession",
-       .apply = [](Cache& cache) -> RecordPtr {
-         auto r = UpdaterFixture::Make<ProfessionNotify>([](auto& m) {
-           m.CardDeck = CardDeckTypes::B;
-           m.Profession = CardProfession::Spell;
-         });
-         ProfessionNotifyUpdater::Apply(cache, r);
-         return r;
-       },
+       .apply = Sends<ProfessionNotifyUpdater>([](auto& m) {
+         m.CardDeck = CardDeckTypes::B;
+         m.Profession = CardProfession::Spell;
+       }),
        .events = {"ProfessionChanged"},
        .check =
            [](UpdaterFixture& t, const RecordPtr&) {
@@ -115,14 +91,10 @@ std::vector<UpdaterCase> PetCases() {
            },
        .raisesReceived = true},
       {.name = "CardDeckNotifySelectsTheAttackAndDefendDecks",
-       .apply = [](Cache& cache) -> RecordPtr {
-         auto r = UpdaterFixture::Make<CardDeckNotify>([](auto& m) {
-           m.AttackCardDeck = CardDeckTypes::C;
-           m.DefendCardDeck = CardDeckTypes::C;
-         });
-         CardDeckNotifyUpdater::Apply(cache, r);
-         return r;
-       },
+       .apply = Sends<CardDeckNotifyUpdater>([](auto& m) {
+         m.AttackCardDeck = CardDeckTypes::C;
+         m.DefendCardDeck = CardDeckTypes::C;
+       }),
        .events = {"CardDeckChanged"},
        .check =
            [](UpdaterFixture& t, const RecordPtr&) {
@@ -131,24 +103,16 @@ std::vector<UpdaterCase> PetCases() {
            },
        .raisesReceived = true},
       {.name = "EquipPetOpenSlotNotifyRaisesTheOpenSlotCount",
-       .apply = [](Cache& cache) -> RecordPtr {
-         auto r = UpdaterFixture::Make<EquipPetOpenSlotNotify>([](auto& m) { m.EquipPetSlots = 4; });
-         EquipPetOpenSlotNotifyUpdater::Apply(cache, r);
-         return r;
-       },
+       .apply = Sends<EquipPetOpenSlotNotifyUpdater>([](auto& m) { m.EquipPetSlots = 4; }),
        .events = {"EquipPetOpenSlotUpdated"},
        .check = [](UpdaterFixture& t, const RecordPtr&) { EXPECT_EQ(t.save->EquipPetAttackSlots, 4); },
        .raisesReceived = true},
       {.name = "MagicItemStateNotifySetsTheCardCountOfItsType",
-       .apply = [](Cache& cache) -> RecordPtr {
-         auto r = UpdaterFixture::Make<MagicItemStateNotify>([](auto& m) {
-           m.MagicItem = std::make_shared<Model::MagicItemState>();
-           m.MagicItem->MagicItemType = Model::MagicItemTypes::AddStep;
-           m.MagicItem->CardNum = 3;
-         });
-         MagicItemStateNotifyUpdater::Apply(cache, r);
-         return r;
-       },
+       .apply = Sends<MagicItemStateNotifyUpdater>([](auto& m) {
+         m.MagicItem = std::make_shared<Model::MagicItemState>();
+         m.MagicItem->MagicItemType = Model::MagicItemTypes::AddStep;
+         m.MagicItem->CardNum = 3;
+       }),
        .events = {"MagicItemUpdated"},
        .check =
            [](UpdaterFixture& t, const RecordPtr&) {

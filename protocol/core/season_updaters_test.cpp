@@ -12,16 +12,12 @@ namespace {
 std::vector<UpdaterCase> SeasonCases() {
   return {
       {.name = "SeasonDataNotifyReplacesTheSeasonRecord",
-       .apply = [](Cache& cache) -> RecordPtr {
-         auto r = UpdaterFixture::Make<SeasonDataNotify>(
-             [](auto& m) { m.Data = std::make_shared<Model::PlayerSeasonData>(); });
-         SeasonDataNotifyUpdater::Apply(cache, r);
-         return r;
-       },
+       .apply = Sends<SeasonDataNotifyUpdater>(
+           [](auto& m) { m.Data = std::make_shared<Model::PlayerSeasonData>(); }),
        .events = {"SeasonDataUpdated"},
        .check =
            [](UpdaterFixture& t, const RecordPtr& sent) {
-             EXPECT_EQ(t.save->SeasonData, std::static_pointer_cast<SeasonDataNotify>(sent)->Data);
+             EXPECT_EQ(t.save->SeasonData, Sent<SeasonDataNotify>(sent)->Data);
            },
        .raisesReceived = true},
   };

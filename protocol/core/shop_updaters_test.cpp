@@ -20,27 +20,19 @@ std::shared_ptr<Model::DailyTaskSlotItem> Task(const char* key) {
 std::vector<UpdaterCase> ShopCases() {
   return {
       {.name = "DailyTaskNotifyFillsTheSlot",
-       .apply = [](Cache& cache) -> RecordPtr {
-         auto r = UpdaterFixture::Make<DailyTaskNotify>([](auto& m) {
-           m.Index = 2;
-           m.Item = Task("DailyTask_Cook");
-         });
-         DailyTaskNotifyUpdater::Apply(cache, r);
-         return r;
-       },
+       .apply = Sends<DailyTaskNotifyUpdater>([](auto& m) {
+         m.Index = 2;
+         m.Item = Task("DailyTask_Cook");
+       }),
        .events = {"DailyTaskUpdated"},
        .check =
            [](UpdaterFixture& t, const RecordPtr& sent) {
              ASSERT_EQ(t.save->DailyTaskSlots.size(), 3u);
-             EXPECT_EQ(t.save->DailyTaskSlots[2], std::static_pointer_cast<DailyTaskNotify>(sent)->Item);
+             EXPECT_EQ(t.save->DailyTaskSlots[2], Sent<DailyTaskNotify>(sent)->Item);
            }},
       {.name = "DailyTaskClearNotifyEmptiesTheSlots",
        .arrange = [](UpdaterFixture& t) { t.save->DailyTaskSlots.push_back(Task("DailyTask_Cook")); },
-       .apply = [](Cache& cache) -> RecordPtr {
-         auto r = std::make_shared<DailyTaskClearNotify>();
-         DailyTaskClearNotifyUpdater::Apply(cache, r);
-         return r;
-       },
+       .apply = Sends<DailyTaskClearNotifyUpdater>([](auto&) {}),
        .events = {"DailyTaskCleared"},
        .check =
            [](UpdaterFixture& t, const RecordPtr& sent) {
@@ -48,51 +40,39 @@ std::vector<UpdaterCase> ShopCases() {
              EXPECT_NE(sent, DailyTaskClearNotify::Empty()) << "the row must send a record of its own";
            }},
       {.name = "ShopCardItemNotifyStoresTheOffer",
-       .apply = [](Cache& cache) -> RecordPtr {
-         auto r = UpdaterFixture::Make<ShopCardItemNotify>([](auto& m) {
-           m.Index = 1;
-           m.Item = std::make_shared<Model::ShopCardItem>();
-         });
-         ShopCardItemNotifyUpdater::Apply(cache, r);
-         return r;
-       },
+       .apply = Sends<ShopCardItemNotifyUpdater>([](auto& m) {
+         m.Index = 1;
+         m.Item = std::make_shared<Model::ShopCardItem>();
+       }),
        .events = {"ShopCardItemUpdated"},
        .check =
            [](UpdaterFixture& t, const RecordPtr& sent) {
              ASSERT_EQ(t.save->ShopCardItems.size(), 2u);
-             EXPECT_EQ(t.save->ShopCardItems[1], std::static_pointer_cast<ShopCardItemNotify>(sent)->Item);
+             EXPECT_EQ(t.save->ShopCardItems[1], Sent<ShopCardItemNotify>(sent)->Item);
            },
        .raisesReceived = true},
       {.name = "ShopCardStrengthNotifyStoresTheOffer",
-       .apply = [](Cache& cache) -> RecordPtr {
-         auto r = UpdaterFixture::Make<ShopCardStrengthNotify>([](auto& m) {
-           m.Index = 0;
-           m.Item = std::make_shared<Model::ShopCardItem>();
-         });
-         ShopCardStrengthNotifyUpdater::Apply(cache, r);
-         return r;
-       },
+       .apply = Sends<ShopCardStrengthNotifyUpdater>([](auto& m) {
+         m.Index = 0;
+         m.Item = std::make_shared<Model::ShopCardItem>();
+       }),
        .events = {"ShopCardStrengthUpdated"},
        .check =
            [](UpdaterFixture& t, const RecordPtr& sent) {
              ASSERT_EQ(t.save->ShopCardStrengthen.size(), 1u);
-             EXPECT_EQ(t.save->ShopCardStrengthen[0], std::static_pointer_cast<ShopCardStrengthNotify>(sent)->Item);
+             EXPECT_EQ(t.save->ShopCardStrengthen[0], Sent<ShopCardStrengthNotify>(sent)->Item);
            },
        .raisesReceived = true},
       {.name = "ShopChestNotifyStoresTheChest",
-       .apply = [](Cache& cache) -> RecordPtr {
-         auto r = UpdaterFixture::Make<ShopChestNotify>([](auto& m) {
-           m.Index = 3;
-           m.Item = std::make_shared<Model::PlayerShopChestItem>();
-         });
-         ShopChestNotifyUpdater::Apply(cache, r);
-         return r;
-       },
+       .apply = Sends<ShopChestNotifyUpdater>([](auto& m) {
+         m.Index = 3;
+         m.Item = std::make_shared<Model::PlayerShopChestItem>();
+       }),
        .events = {"ShopChestUpdated"},
        .check =
            [](UpdaterFixture& t, const RecordPtr& sent) {
              ASSERT_GE(t.save->ShopChests.size(), 4u);
-             EXPECT_EQ(t.save->ShopChests[3], std::static_pointer_cast<ShopChestNotify>(sent)->Item);
+             EXPECT_EQ(t.save->ShopChests[3], Sent<ShopChestNotify>(sent)->Item);
            },
        .raisesReceived = true},
       {.name = "PromotionNotifyReplacesThePromotionOfItsProduct",
@@ -102,19 +82,15 @@ std::vector<UpdaterCase> ShopCases() {
              old->ProductName = "Pack_Starter";
              t.save->Promotions.push_back(old);
            },
-       .apply = [](Cache& cache) -> RecordPtr {
-         auto r = UpdaterFixture::Make<PromotionNotify>([](auto& m) {
-           m.Promotion = std::make_shared<Model::PromotionItem>();
-           m.Promotion->ProductName = "Pack_Starter";
-         });
-         PromotionNotifyUpdater::Apply(cache, r);
-         return r;
-       },
+       .apply = Sends<PromotionNotifyUpdater>([](auto& m) {
+         m.Promotion = std::make_shared<Model::PromotionItem>();
+         m.Promotion->ProductName = "Pack_Starter";
+       }),
        .events = {"PromotionUpdated"},
        .check =
            [](UpdaterFixture& t, const RecordPtr& sent) {
              ASSERT_EQ(t.save->Promotions.size(), 1u);
-             EXPECT_EQ(t.save->Promotions[0], std::static_pointer_cast<PromotionNotify>(sent)->Promotion);
+             EXPECT_EQ(t.save->Promotions[0], Sent<PromotionNotify>(sent)->Promotion);
            }},
   };
 }

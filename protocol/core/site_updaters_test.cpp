@@ -26,38 +26,26 @@ void AddCountingQuest(UpdaterFixture& t, const char* key) {
 std::vector<UpdaterCase> SiteCases() {
   return {
       {.name = "SiteStatusNotifyOpensTheSite",
-       .apply = [](Cache& cache) -> RecordPtr {
-         auto r = UpdaterFixture::Make<SiteStatusNotify>([](auto& m) {
-           m.SiteId = "Site_1";
-           m.IsOpened = true;
-         });
-         SiteStatusNotifyUpdater::Apply(cache, r);
-         return r;
-       },
+       .apply = Sends<SiteStatusNotifyUpdater>([](auto& m) {
+         m.SiteId = "Site_1";
+         m.IsOpened = true;
+       }),
        .events = {"SiteStatusUpdated", "SiteAdded"},
        .check = [](UpdaterFixture& t, const RecordPtr&) { EXPECT_TRUE(t.cache.GetIsSiteOpened("Site_1")); }},
       {.name = "SiteItemNotifyStoresThePushedSite",
-       .apply = [](Cache& cache) -> RecordPtr {
-         auto r = UpdaterFixture::Make<SiteItemNotify>([](auto& m) {
-           m.Site = std::make_shared<QuestModel::PlayerSiteItem>();
-           m.Site->Site = "Site_2";
-           m.IsOpened = true;
-         });
-         SiteItemNotifyUpdater::Apply(cache, r);
-         return r;
-       },
+       .apply = Sends<SiteItemNotifyUpdater>([](auto& m) {
+         m.Site = std::make_shared<QuestModel::PlayerSiteItem>();
+         m.Site->Site = "Site_2";
+         m.IsOpened = true;
+       }),
        .events = {"SiteStatusUpdated", "SiteAdded"},
        .check =
            [](UpdaterFixture& t, const RecordPtr& sent) {
-             EXPECT_EQ(t.cache.GetSiteItem("Site_2"), std::static_pointer_cast<SiteItemNotify>(sent)->Site);
+             EXPECT_EQ(t.cache.GetSiteItem("Site_2"), Sent<SiteItemNotify>(sent)->Site);
            }},
       {.name = "QuestStatusNotifyAddsTheQuest",
        .arrange = [](UpdaterFixture& t) { AddCountingQuest(t, "Quest_1"); },
-       .apply = [](Cache& cache) -> RecordPtr {
-         auto r = UpdaterFixture::Make<QuestStatusNotify>([](auto& m) { m.Quest = UpdaterFixture::Quest("Quest_1"); });
-         QuestStatusNotifyUpdater::Apply(cache, r);
-         return r;
-       },
+       .apply = Sends<QuestStatusNotifyUpdater>([](auto& m) { m.Quest = UpdaterFixture::Quest("Quest_1"); }),
        .events = {"QuestAdded", "QuestStatusUpdated"},
        .check =
            [](UpdaterFixture& t, const RecordPtr&) {
@@ -70,16 +58,12 @@ std::vector<UpdaterCase> SiteCases() {
              AddCountingQuest(t, "Quest_1");
              t.save->Quests.push_back(UpdaterFixture::Quest("Quest_1"));
            },
-       .apply = [](Cache& cache) -> RecordPtr {
-         auto r = UpdaterFixture::Make<QuestProgressNotify>([](auto& m) {
-           m.Quest = "Quest_1";
-           m.ItemIndex = 0;
-           m.Progress = 5;
-           m.Completed = true;
-         });
-         QuestProgressNotifyUpdater::Apply(cache, r);
-         return r;
-       },
+       .apply = Sends<QuestProgressNotifyUpdater>([](auto& m) {
+         m.Quest = "Quest_1";
+         m.ItemIndex = 0;
+         m.Progress = 5;
+         m.Completed = true;
+       }),
        .events = {"QuestProgressUpdated", "QuestProgress", "QuestCompleted"},
        .check =
            [](UpdaterFixture& t, const RecordPtr&) {
@@ -90,34 +74,26 @@ std::vector<UpdaterCase> SiteCases() {
            },
        .raisesReceived = true},
       {.name = "ResourceIslandNotifySetsTheSlot",
-       .apply = [](Cache& cache) -> RecordPtr {
-         auto r = UpdaterFixture::Make<ResourceIslandNotify>([](auto& m) {
-           m.Index = 1;
-           m.Item = std::make_shared<Model::ResourceIslandBattleData>();
-         });
-         ResourceIslandNotifyUpdater::Apply(cache, r);
-         return r;
-       },
+       .apply = Sends<ResourceIslandNotifyUpdater>([](auto& m) {
+         m.Index = 1;
+         m.Item = std::make_shared<Model::ResourceIslandBattleData>();
+       }),
        .events = {"ResourceIslandUpdated"},
        .check =
            [](UpdaterFixture& t, const RecordPtr& sent) {
              ASSERT_EQ(t.cache.ResourceIslandList().size(), 3u);
-             EXPECT_EQ(t.cache.ResourceIslandList()[1], std::static_pointer_cast<ResourceIslandNotify>(sent)->Item);
+             EXPECT_EQ(t.cache.ResourceIslandList()[1], Sent<ResourceIslandNotify>(sent)->Item);
            }},
       {.name = "SoloAdventureNotifySetsTheSlot",
-       .apply = [](Cache& cache) -> RecordPtr {
-         auto r = UpdaterFixture::Make<SoloAdventureNotify>([](auto& m) {
-           m.Index = 2;
-           m.Item = std::make_shared<Model::PlayerSoloAdventureItem>();
-         });
-         SoloAdventureNotifyUpdater::Apply(cache, r);
-         return r;
-       },
+       .apply = Sends<SoloAdventureNotifyUpdater>([](auto& m) {
+         m.Index = 2;
+         m.Item = std::make_shared<Model::PlayerSoloAdventureItem>();
+       }),
        .events = {"SoloAdventureUpdated"},
        .check =
            [](UpdaterFixture& t, const RecordPtr& sent) {
              ASSERT_EQ(t.save->SoloAdventureItems.size(), 3u);
-             EXPECT_EQ(t.save->SoloAdventureItems[2], std::static_pointer_cast<SoloAdventureNotify>(sent)->Item);
+             EXPECT_EQ(t.save->SoloAdventureItems[2], Sent<SoloAdventureNotify>(sent)->Item);
            }},
   };
 }
