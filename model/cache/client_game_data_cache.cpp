@@ -1,7 +1,10 @@
 #include "model/cache/client_game_data_cache.h"
 
 #include "framework/foundation/logs.h"
+#include "framework/foundation/status_codes.h"
 #include "model/config/game_config.h"
+#include "model/player/profile_records.h"
+#include "protocol/messages/chest_messages.h"
 
 namespace Vavovi::Storage {
 
@@ -35,6 +38,42 @@ Vessa::TimeSpan ClientGameDataCache::PlayingRestTime() const {
   const Vessa::DateTime now = serverTime_->RemoteNow();
   if (Data()->PlayingEndTime > now) return Data()->PlayingEndTime - now;
   return Vessa::TimeSpan();
+}
+
+void ClientGameDataCache::GetPlayerPublicInfo(std::int64_t playerId, PublicInfoHandler result,
+                                              Vessa::Networking::ErrorHandler failed) {
+  if (result) {
+    // A copy: the callback may itself ask again and replace the entry.
+    const auto cached = GetCachedPublicInfo(playerId);
+    if (cached) result(cached);
+  }
+  auto request = std::make_shared<Protocol::GetPlayerPublicInfo>();
+  request->PlayerId = playerId;
+  std::shared_ptr<Vessa::Networking::IFuture<Protocol::GetPlayerPublicInfoResult>> future;
+  if (publicInfoSend_) future = publicInfoSend_(request);
+  if (!future) {
+    // No sender bound to the cache: nothing can leave, as on a closed connection.
+    Vessa::Logs::LogWarning(Vessa::Boxed(std::string("GetPlayerPublicInfo: no sender, request not sent")));
+    if (failed) failed(Vessa::Networking::MakeErrorResult(Vessa::StatusCodes::ConnectionClosed));
+    return;
+  }
+  std::weak_ptr<PublicInfos> infos = _publicInfos;
+  future->OnResult([infos, playerId, result, failed](const std::shared_ptr<Protocol::GetPlayerPublicInfoResult>& answer) {
+    if (!answer || !answer->Info) {
+      if (failed) failed(Vessa::Networking::MakeErrorResult(Vessa::StatusCodes::ServerInternalError));
+      return;
+    }
+    if (auto table = infos.lock()) (*table)[playerId] = answer->Info;
+    if (result) result(answer->Info);
+  });
+  future->OnError([failed](const std::shared_ptr<Vessa::ErrorResult>& error) {
+    if (failed) failed(error);
+  });
+}
+
+std::shared_ptr<Model::PlayerPublicInfo> ClientGameDataCache::GetCachedPublicInfo(std::int64_t playerId) const {
+  const auto it = _publicInfos->find(playerId);
+  return it == _publicInfos->end() ? nullptr : it->second;
 }
 
 }  // namespace Vavovi::Storage

@@ -1,0 +1,540 @@
+#include "framework/net/network_client.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeinfo>
+
+#include "framework/foundation/action_queue.h"
+#include "framework/foundation/environment.h"
+#include "framework/foundation/errors.h"
+#include "framework/foundation/format.h"
+#include "framework/foundation/logs.h"
+
+namespace Vessa::Networking {
+
+VESSA_DEFINE_ABSTRACT_TYPE(NetworkClient, "Vessa.Networking.NetworkClient", &NetworkRequest::StaticType())
+
+namespace {
+
+bool IsErrorResult(const Boxed& body) { return body.TryGetRef<ErrorResult>() != nullptr; }
+
+// The unqualified class name of an exception ("system_error").
+std::string ExceptionShortName(const std::exception_ptr& exception) {
+  const std::type_info* type = nullptr;
+  try {
+    std::rethrow_exception(exception);
+  } catch (const std::exception& e) {
+    type = &typeid(e);
+  } catch (...) {
+    return "Exception";
+  }
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(type->name(), nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled ? demangled : type->name();
+  std::free(demangled);
+  const auto colon = name.rfind("::");
+  return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+std::shared_ptr<ErrorResult> ClientError(StatusCodes code) {
+  return MakeErrorResult(code, std::nullopt, Environment::Location());
+}
+
+}  // namespace
+
+// ---- ConnectFuture -------------------------------------------------------------
+
+void NetworkClient::ConnectFuture::CallResults() {
+  const auto calls = results_;
+  for (const auto& call : calls) call(Boxed());
+}
+
+void NetworkClient::ConnectFuture::CallErrors(const std::shared_ptr<ErrorResult>& error) {
+  const auto calls = errors_;
+  for (const auto& call : calls) call(error);
+}
+
+// ---- construction ----------------------------------------------------------------
+
+NetworkClient::NetworkClient(std::int32_t channelSize, std::int32_t resultChannelSize)
+    : channelSize_(channelSize), resultChannelSize_(resultChannelSize) {
+  if (channelSize < 1) throw ArgumentException("channelSize value invalid", "channelSize");
+  if (channelSize < resultChannelSize || resultChannelSize < 0)
+    throw ArgumentException("sendOnlyIndexStart value invalid", "channelSize");
+  sendFutures_.resize(static_cast<std::size_t>(resultChannelSize));
+  sendTimes_.resize(static_cast<std::size_t>(resultChannelSize));
+  endPoint_ = IPEndPoint();
+}
+
+NetworkClient::~NetworkClient() {
+  // The transport is gone by now, so nothing virtual is called: the pending
+  // requests only hear that the connection is closed.
+  std::vector<std::shared_ptr<ISendFuture>> pending;
+  {
+    std::lock_guard lock(lock_);
+    pending.swap(sendFutures_);
+    connectFuture_.reset();
+  }
+  FailAll(std::move(pending), ClientError(StatusCodes::ConnectionClosed));
+}
+
+// ---- names, settings -------------------------------------------------------------
+
+NullableString NetworkClient::GetName() const {
+  std::lock_guard lock(lock_);
+  return clientName_;
+}
+
+void NetworkClient::SetName(const NullableString& name) {
+  std::lock_guard lock(lock_);
+  clientName_ = name;
+}
+
+std::string NetworkClient::NameText() const { return GetName().value_or(std::string()); }
+
+DateTime NetworkClient::UtcNow() const { return Environment::CurrentDevice().UtcNow(); }
+
+TimeSpan NetworkClient::ChannelTimeOutSpan() const {
+  std::lock_guard lock(lock_);
+  return channelTimeOutSpan_;
+}
+void NetworkClient::SetChannelTimeOutSpan(TimeSpan span) {
+  std::lock_guard lock(lock_);
+  channelTimeOutSpan_ = span;
+}
+TimeSpan NetworkClient::TimeSpanWeak() const {
+  std::lock_guard lock(lock_);
+  return timeSpanWeak_;
+}
+void NetworkClient::SetTimeSpanWeak(TimeSpan span) {
+  std::lock_guard lock(lock_);
+  timeSpanWeak_ = span;
+}
+
+std::optional<IPEndPoint> NetworkClient::EndPoint() const {
+  std::lock_guard lock(lock_);
+  return endPoint_;
+}
+std::optional<IPEndPoint> NetworkClient::LastEndPoint() const {
+  std::lock_guard lock(lock_);
+  return lastEndPoint_;
+}
+
+bool NetworkClient::IsSignalWeak() const { return (tryReconnect_ && !IsConnected()) || isWeak_; }
+
+std::shared_ptr<PacketFormatter> NetworkClient::Formatter() const {
+  std::lock_guard lock(lock_);
+  return formatter_;
+}
+
+void NetworkClient::SetFormatter(std::shared_ptr<PacketFormatter> formatter) {
+  {
+    std::lock_guard lock(lock_);
+    formatter_ = std::move(formatter);
+  }
+  OnPacketFormatterUpdated();
+}
+
+void NetworkClient::Destroy() { Dispose(); }
+
+// ---- connection ------------------------------------------------------------------
+
+std::shared_ptr<IFuture<>> NetworkClient::Connect(std::string_view ip, std::int32_t port) {
+  return Connect(IPEndPoint(ip, port));
+}
+
+std::shared_ptr<IFuture<>> NetworkClient::Connect(const IPEndPoint& endPoint) {
+  const auto self = weak_from_this().lock();
+  std::lock_guard lock(lock_);
+  if (!isStarted_) {
+    isStarted_ = true;
+    ClientStart();
+  }
+  endPoint_ = endPoint;
+  lastEndPoint_ = endPoint;
+  if (IsConnected()) {
+    const auto remote = GetClientRemoteEndPoint();
+    if (remote && *remote == endPoint) return std::make_shared<ResultFuture<RootObject>>(nullptr);
+    // Requests sent to the former server can never be answered by the new
+    // one: a reply there would be paired with them by channel.
+    CleanUp();
+    ClientDisconnect("Client connect to the another end point");
+  }
+  if (logEvent_) AddLog(LogMessageType::Info, Format("{0} connecting to {1}...", NameText(), endPoint.ToString()));
+  if (!connectFuture_) connectFuture_ = std::make_shared<ConnectFuture>();
+  auto future = connectFuture_;
+  disconnectTriggerReconnect_ = true;
+  ClientConnect(endPoint, false);
+  return future;
+}
+
+void NetworkClient::Close(const NullableString& reason) {
+  const auto self = weak_from_this().lock();
+  std::lock_guard lock(lock_);
+  if (!isStarted_) return;
+  CleanUp();
+  isStarted_ = false;
+  disconnectTriggerReconnect_ = false;
+  reconnecting_ = false;
+  retryTimes_ = 0;
+  ClientDisconnect(reason);
+}
+
+void NetworkClient::Dispose() {
+  std::lock_guard lock(lock_);
+  Close("Client shutdown");
+}
+
+void NetworkClient::Reconnect() {
+  std::lock_guard lock(lock_);
+  if (!endPoint_) return;
+  const IPEndPoint endPoint = *endPoint_;
+  if (!isStarted_) {
+    isStarted_ = true;
+    ClientStart();
+  }
+  if (logEvent_)
+    AddLog(LogMessageType::Info,
+           Format("{0} reconnecting to {1}...({2})", NameText(), endPoint.ToString(), retryTimes_));
+  CleanUp();
+  disconnectTriggerReconnect_ = false;
+  ClientDisconnect("Reconnect");
+  disconnectTriggerReconnect_ = true;
+  reconnecting_ = true;
+  ++retryTimes_;
+  ClientConnect(endPoint, true);
+}
+
+void NetworkClient::CleanUp() {
+  std::vector<std::shared_ptr<ISendFuture>> pending;
+  {
+    std::lock_guard lock(lock_);
+    pending.resize(sendFutures_.size());
+    for (std::size_t i = 0; i < sendFutures_.size(); ++i) {
+      pending[i] = std::move(sendFutures_[i]);
+      sendFutures_[i].reset();
+      sendTimes_[i] = DateTime();
+    }
+    connectFuture_.reset();
+    // Slots are free before any continuation runs, so one may send again.
+    FailAll(std::move(pending), ClientError(StatusCodes::ConnectionClosed));
+  }
+}
+
+void NetworkClient::FailAll(std::vector<std::shared_ptr<ISendFuture>> futures,
+                            const std::shared_ptr<ErrorResult>& error) {
+  for (const auto& future : futures) {
+    if (!future) continue;
+    try {
+      future->SetSendError(error);
+    } catch (...) {
+      AddLog(LogMessageType::Error,
+             Boxed(std::make_shared<ExceptionLogItem>(
+                 Format("{0} error continuation of a closed request failed.", NameText()),
+                 LoggedException::Current())));
+    }
+  }
+}
+
+// ---- requests --------------------------------------------------------------------
+
+std::shared_ptr<ErrorResult> NetworkClient::SendRequest(const Boxed& request, const Type& requestType,
+                                                        NetworkDeliveryMethods method, std::int32_t channel,
+                                                        const PendingFactory& makePending) {
+  if (channel < 0 || channel >= channelSize_)
+    throw ArgumentException("Channel number out of range : " + std::to_string(channel));
+  const auto self = weak_from_this().lock();
+  std::lock_guard lock(lock_);
+  method = EffectiveMethod(method);
+  if (!IsConnected()) {
+    if (logEvent_)
+      AddNetworkLog(LogMessageType::Warning, NetworkDirection::None, method, channel,
+                    Format("{0} send {1} Channel={2}, but connection is closed.", NameText(),
+                           requestType.ShortName(), channel));
+    return ClientError(StatusCodes::ConnectionClosed);
+  }
+  const bool paired = method == NetworkDeliveryMethods::ReliableOrdered && channel < resultChannelSize_;
+  const auto slot = static_cast<std::size_t>(channel);
+  if (paired && sendFutures_[slot]) {
+    if (logErrorEvent_)
+      AddNetworkLog(LogMessageType::Error, NetworkDirection::None, method, channel,
+                    Format("{0} send {1} Channel={2}, but channel is not idle.", NameText(),
+                           requestType.ShortName(), channel));
+    if (UtcNow() - sendFutures_[slot]->SendTime() > channelTimeOutSpan_) {
+      if (logEvent_)
+        AddNetworkLog(LogMessageType::Info, NetworkDirection::None, method, channel,
+                      Format("{0} channel {1} time out, reconnecting...", NameText(), channel));
+      Close(Format("Channel {0} time out", channel));
+      Reconnect();
+    }
+    return ClientError(StatusCodes::ChannelNotIdle);
+  }
+  if (logEvent_) AddNetworkLog(LogMessageType::Info, NetworkDirection::Upload, method, channel, request);
+  buffer_.Reset();
+  ClientSendMessage(request, method, channel);
+  if (paired) {
+    sendFutures_[slot] = makePending(request, Environment::Location());
+    sendTimes_[slot] = UtcNow();
+    if (!ChannelSending.Empty()) ChannelSending.Raise(*this, ChannelPackageEventArgs(request, channel));
+  }
+  return nullptr;
+}
+
+bool NetworkClient::Push(const Boxed& obj, NetworkDeliveryMethods method, std::int32_t channel) {
+  if (obj.IsNull()) throw ArgumentNullException("obj");
+  method = EffectiveMethod(method);
+  const auto self = weak_from_this().lock();
+  std::lock_guard lock(lock_);
+  if (!IsConnected()) {
+    if (logEvent_) {
+      const Type* type = obj.GetType();
+      AddLog(LogMessageType::Warning, Format("{0} send {1} Channel={2}, but connection is closed.", NameText(),
+                                             type ? type->ShortName() : std::string_view(), channel));
+    }
+    return false;
+  }
+  if (logEvent_) AddNetworkLog(LogMessageType::Info, NetworkDirection::Upload, method, channel, obj);
+  buffer_.Reset();
+  ClientSendMessage(obj, method, channel);
+  return true;
+}
+
+bool NetworkClient::IsChannelBusy(std::int32_t channel) const {
+  if (channel < 0 || channel >= resultChannelSize_) return false;
+  std::lock_guard lock(lock_);
+  return sendFutures_[static_cast<std::size_t>(channel)] != nullptr;
+}
+
+void NetworkClient::HealthCheck() {
+  const auto self = weak_from_this().lock();
+  std::lock_guard lock(lock_);
+  const DateTime now = UtcNow();
+  bool weak = false;
+  for (std::size_t i = 0; i < sendFutures_.size(); ++i) {
+    if (!sendFutures_[i]) continue;
+    const TimeSpan age = now - sendFutures_[i]->SendTime();
+    if (age > timeSpanWeak_) weak = true;
+    if (age > channelTimeOutSpan_) {
+      if (logEvent_)
+        AddLog(LogMessageType::Warning, Format("{0} channel {1} time out, reconnecting...", NameText(), i));
+      Reconnect();
+      break;
+    }
+  }
+  isWeak_ = weak;
+  const double seconds = (now - lastHealthCheck_).TotalSeconds();
+  lastHealthCheck_ = now;
+  const std::int64_t sent = bytesSent_.exchange(0);
+  const std::int64_t received = bytesReceived_.exchange(0);
+  if (seconds > 0) {
+    bytesSentPerSecond_ = static_cast<double>(sent) / seconds;
+    bytesReceivedPerSecond_ = static_cast<double>(received) / seconds;
+  }
+}
+
+// ---- updaters --------------------------------------------------------------------
+
+void NetworkClient::RegisterUpdaterFamily(const std::shared_ptr<NetworkUpdaterFamily>& family) {
+  if (!family) throw ArgumentNullException("family");
+  std::lock_guard lock(lock_);
+  for (const auto& updater : family->Updaters())
+    if (updater) AddUpdater(updater);
+}
+
+void NetworkClient::AddUpdater(const std::shared_ptr<NetworkUpdater<>>& updater) {
+  if (!updater) throw ArgumentNullException("updater");
+  std::lock_guard lock(lock_);
+  const NullableString name = updater->GetName();
+  if (name && !name->empty()) updaters_[*name] = updater;
+  updaters_[std::string(updater->ResultType().FullName())] = updater;
+}
+
+// ---- notifications -----------------------------------------------------------------
+
+void NetworkClient::Post(std::function<void(NetworkClient&)> work) {
+  std::weak_ptr<RootObject> weak = weak_from_this();
+  // A client that no shared_ptr holds (or one being destroyed) hears nothing.
+  if (weak.expired()) return;
+  QueuedAction::Do(Callback<void()>([weak = std::move(weak), work = std::move(work)]() {
+    const auto self = weak.lock();
+    if (!self) return;
+    auto& client = static_cast<NetworkClient&>(*self);
+    try {
+      work(client);
+    } catch (...) {
+      client.AddLog(LogMessageType::Error,
+                    Boxed(std::make_shared<ExceptionLogItem>(
+                        Format("{0} notification failed.", client.NameText()), LoggedException::Current())));
+    }
+  }));
+}
+
+void NetworkClient::NotifyClientConnected() {
+  Post([](NetworkClient& client) { client.OnConnected(); });
+}
+
+void NetworkClient::NotifyClientDisconnected() {
+  Post([](NetworkClient& client) { client.OnDisconnected(); });
+}
+
+void NetworkClient::NotifyClientError(std::exception_ptr exception) {
+  Post([exception = std::move(exception)](NetworkClient& client) { client.OnError(exception); });
+}
+
+void NetworkClient::NotifyPacket(std::shared_ptr<INetworkInfo> info) {
+  if (!info) throw ArgumentNullException("info");
+  Post([info = std::move(info)](NetworkClient& client) { client.DispatchPacket(*info); });
+}
+
+void NetworkClient::NotifyPacket(NullableString key, Boxed obj, NetworkDeliveryMethods method,
+                                 std::int32_t channel) {
+  NotifyPacket(std::make_shared<NetworkInfo>(std::move(key), std::move(obj), method, channel));
+}
+
+void NetworkClient::ReportDataTraffic(NetworkDirection direction, std::int64_t numBytes) {
+  if (numBytes < 1) return;
+  if (direction == NetworkDirection::Upload) {
+    bytesSent_ += numBytes;
+    bytesSentTotal_ += numBytes;
+  } else if (direction == NetworkDirection::Download) {
+    bytesReceived_ += numBytes;
+    bytesReceivedTotal_ += numBytes;
+  }
+}
+
+void NetworkClient::OnConnected() {
+  if (logEvent_) AddLog(LogMessageType::Info, NameText() + " connected.");
+  std::lock_guard lock(lock_);
+  // Closed since the transport reported it: the connection was dropped.
+  if (!isStarted_) return;
+  const auto future = std::move(connectFuture_);
+  connectFuture_.reset();
+  retryTimes_ = 0;
+  if (future) future->CallResults();
+  if (reconnecting_) {
+    Reconnected.Raise(*this);
+  } else {
+    reconnecting_ = true;
+    Connected.Raise(*this);
+  }
+}
+
+void NetworkClient::OnDisconnected() {
+  if (logEvent_) AddLog(LogMessageType::Info, NameText() + " connection closed.");
+  bool reconnect = false;
+  {
+    std::lock_guard lock(lock_);
+    CleanUp();
+    Closed.Raise(*this);
+    reconnect = disconnectTriggerReconnect_ && tryReconnect_;
+  }
+  if (reconnect) Reconnect();
+}
+
+void NetworkClient::OnError(const std::exception_ptr& exception) {
+  if (logErrorEvent_) {
+    AddLog(LogMessageType::Error, NameText() + " encounter " + ExceptionShortName(exception));
+    AddLog(LogMessageType::Error, Boxed(std::make_shared<LoggedException>(exception)));
+  }
+  std::lock_guard lock(lock_);
+  if (disconnectTriggerReconnect_ && tryReconnect_) {
+    Close("Client error");
+    Reconnect();
+  } else if (connectFuture_) {
+    const auto future = std::move(connectFuture_);
+    connectFuture_.reset();
+    future->CallErrors(ClientError(StatusCodes::ClientError));
+  }
+}
+
+// ---- dispatch ----------------------------------------------------------------------
+
+void NetworkClient::Guard(const char* step, const NullableString& key, const std::function<void()>& action) {
+  try {
+    action();
+  } catch (...) {
+    AddLog(LogMessageType::Error,
+           Boxed(std::make_shared<ExceptionLogItem>(
+               Format("{0} dispatch of {1} failed in the {2}.", NameText(), key.value_or("(no key)"), step),
+               LoggedException::Current())));
+  }
+}
+
+void NetworkClient::RunUpdater(const INetworkInfo& info, const Boxed& request) {
+  if (disableUpdater_) return;
+  const auto& key = info.Key();
+  if (!key) return;
+  std::shared_ptr<NetworkUpdater<>> updater;
+  {
+    const auto found = updaters_.find(*key);
+    if (found == updaters_.end()) return;
+    updater = found->second;  // a copy: the updater may change the table
+  }
+  Guard("updater", key, [&] { updater->ExecuteUpdater(*this, request, info); });
+}
+
+void NetworkClient::DispatchPacket(const INetworkInfo& info) {
+  const NullableString& key = info.Key();
+  const Boxed& body = info.Body();
+  const NetworkDeliveryMethods method = EffectiveMethod(info.Method());
+  const std::int32_t channel = info.Channel();
+  if (!body.IsNull()) {
+    if (logEvent_) AddNetworkLog(LogMessageType::Info, NetworkDirection::Download, method, channel, body);
+  } else if (logErrorEvent_) {
+    AddNetworkLog(LogMessageType::Error, NetworkDirection::Download, method, channel,
+                  NameText() + " receive empty package.");
+  }
+
+  std::lock_guard lock(lock_);
+  const bool isError = IsErrorResult(body);
+  const bool reply =
+      method == NetworkDeliveryMethods::ReliableOrdered && channel >= 0 && channel < resultChannelSize_;
+  if (!reply) {
+    RunUpdater(info, Boxed());
+    if (isError) return;
+    Guard("package receivers", key, [&] { OnPackageReceived(body); });
+    if (!NotifyPackageReceived.Empty())
+      Guard("package receivers", key, [&] { NotifyPackageReceived.Raise(*this, PackageEventArgs(body)); });
+    return;
+  }
+
+  const auto slot = static_cast<std::size_t>(channel);
+  const auto pending = std::move(sendFutures_[slot]);
+  sendFutures_[slot].reset();
+  const DateTime sentAt = sendTimes_[slot];
+  if (!ChannelReceived.Empty())
+    Guard("channel receivers", key, [&] { ChannelReceived.Raise(*this, ChannelPackageEventArgs(body, channel)); });
+  if (isError) {
+    if (pending) {
+      OnLatencyUpdated(UtcNow() - sentAt);
+      Guard("continuation", key, [&] { pending->SetSendError(body.TryGetRef<ErrorResult>()); });
+    }
+    return;
+  }
+  RunUpdater(info, pending ? pending->Request() : Boxed());
+  if (pending) {
+    OnLatencyUpdated(UtcNow() - sentAt);
+    Guard("continuation", key, [&] { pending->SetSendResult(body); });
+  }
+  Guard("package receivers", key, [&] { OnPackageReceived(body); });
+}
+
+// ---- logs --------------------------------------------------------------------------
+
+void NetworkClient::AddLog(LogMessageType type, const Boxed& message) {
+  Logs::AddLog(type, message);
+  Logs::AddNetworkLog(type, NetworkDirection::None, GetName(), std::nullopt, message);
+}
+
+void NetworkClient::AddNetworkLog(LogMessageType type, NetworkDirection direction, NetworkDeliveryMethods method,
+                                  std::int32_t channel, const Boxed& message) {
+  AddNetworkLog(type, direction, NullableString(Format("{0}:{1}", Networking::ToString(method), channel)), message);
+}
+
+void NetworkClient::AddNetworkLog(LogMessageType type, NetworkDirection direction, const NullableString& channelId,
+                                  const Boxed& message) {
+  Logs::AddNetworkLog(type, direction, GetName(), channelId, message);
+}
+
+}  // namespace Vessa::Networking

@@ -1,0 +1,21 @@
+#pragma once
+// Every message header of the game-server protocol, for the files that
+// instantiate code over the whole protocol list (the sender's operations).
+#include "protocol/messages/battle_messages.h"
+#include "protocol/messages/chest_messages.h"
+#include "protocol/messages/cooking_messages.h"
+#include "protocol/messages/daily_messages.h"
+#include "protocol/messages/debug_messages.h"
+#include "protocol/messages/guild_messages.h"
+#include "protocol/messages/island_messages.h"
+#include "protocol/messages/item_messages.h"
+#include "protocol/messages/level_messages.h"
+#include "protocol/messages/login_messages.h"
+#include "protocol/messages/pet_messages.h"
+#include "protocol/messages/player_name_messages.h"
+#include "protocol/messages/purchase_messages.h"
+#include "protocol/messages/season_messages.h"
+#include "protocol/messages/shop_messages.h"
+#include "protocol/messages/site_messages.h"
+#include "protocol/messages/social_messages.h"
+#include "protocol/messages/task_messages.h"
