@@ -5,19 +5,20 @@
 
 namespace Vavovi::Protocol {
 
-DUDOD_AD_UPDATERS(DUDOD_NO_EXECUTE, DUDOD_CACHE_UPDATER_EXECUTE)
-
-DomainUpdaterList AdUpdaters() { return {DUDOD_AD_UPDATERS(DUDOD_NEW_UPDATER, DUDOD_NEW_UPDATER)}; }
+UpdaterList AdUpdaters() {
+  return MakeUpdaters<AdsRecoverVitalityResultUpdater, AdsCookingSpeedUpResultUpdater, AdsSiteChestUpResultUpdater,
+                      AdsStarChestUpResultUpdater, AdViewTimesNotifyUpdater, DailyAdsNotifyUpdater>();
+}
 
 // Both counters are replaced together, smaller ones too, and the event is
 // raised even when nothing changed.
-void AdViewTimesNotifyUpdater::Apply(Storage::ClientGameDataCache& cache,
+void AdViewTimesNotifyUpdater::Apply(Vessa::Networking::NetworkClient&,
                                      const std::shared_ptr<AdViewTimesNotify>& record) {
-  cache.UpdateAdViewTimes(record);
+  VavoviClientGlobal::DataCache()->UpdateAdViewTimes(record);
 }
 
-void DailyAdsNotifyUpdater::Apply(Storage::ClientGameDataCache& cache, const std::shared_ptr<DailyAdsNotify>& record) {
-  cache.UpdateDailyAdsReward(record);
+void DailyAdsNotifyUpdater::Apply(Vessa::Networking::NetworkClient&, const std::shared_ptr<DailyAdsNotify>& record) {
+  VavoviClientGlobal::DataCache()->UpdateDailyAdsReward(record);
 }
 
 }  // namespace Vavovi::Protocol

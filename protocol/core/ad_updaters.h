@@ -4,17 +4,14 @@
 #include "protocol/core/domain_updaters.h"
 #include "protocol/messages/season_messages.h"
 
-// In registration order; Cache marks the updaters that change the cache.
-#define DUDOD_AD_UPDATERS(Empty, Cache) \
-  Empty(AdsRecoverVitalityResult)       \
-  Empty(AdsCookingSpeedUpResult)        \
-  Empty(AdsSiteChestUpResult)           \
-  Empty(AdsStarChestUpResult)           \
-  Cache(AdViewTimesNotify)              \
-  Cache(DailyAdsNotify)
-
 namespace Vavovi::Protocol {
 
-DUDOD_AD_UPDATERS(DUDOD_EMPTY_UPDATER, DUDOD_CACHE_UPDATER)
+// In registration order.
+using AdsRecoverVitalityResultUpdater = EmptyProtocolUpdater<AdsRecoverVitalityResult>;
+using AdsCookingSpeedUpResultUpdater = EmptyProtocolUpdater<AdsCookingSpeedUpResult>;
+using AdsSiteChestUpResultUpdater = EmptyProtocolUpdater<AdsSiteChestUpResult>;
+using AdsStarChestUpResultUpdater = EmptyProtocolUpdater<AdsStarChestUpResult>;
+VAVOVI_PROTOCOL_UPDATER(AdViewTimesNotify)
+VAVOVI_PROTOCOL_UPDATER(DailyAdsNotify)
 
 }  // namespace Vavovi::Protocol

@@ -5,42 +5,46 @@
 
 namespace Vavovi::Protocol {
 
-DUDOD_BATTLE_UPDATERS(DUDOD_NO_EXECUTE, DUDOD_CACHE_UPDATER_EXECUTE)
-
-DomainUpdaterList BattleUpdaters() { return {DUDOD_BATTLE_UPDATERS(DUDOD_NEW_UPDATER, DUDOD_NEW_UPDATER)}; }
+UpdaterList BattleUpdaters() {
+  return MakeUpdaters<RefreshBattleResultUpdater, RefreshRevengeResultUpdater, StartBattleResultUpdater,
+                      CancelBattleResultUpdater, GetBattleBriefResultUpdater, FinishBattleResultUpdater,
+                      SetupDefenseTowerResultUpdater, GetBattleReplayResultUpdater, RefreshBattleNotifyUpdater,
+                      RefreshBattlePriceNotifyUpdater, BattleNotifyUpdater, PreloginBattleStateNotifyUpdater,
+                      RevengeStateNotifyUpdater, BattleProtectEndTimeNotifyUpdater>();
+}
 
 // As for a finished level: the version replaces the stored one whatever it
 // holds.
-void FinishBattleResultUpdater::Apply(Storage::ClientGameDataCache& cache,
+void FinishBattleResultUpdater::Apply(Vessa::Networking::NetworkClient&,
                                       const std::shared_ptr<FinishBattleResult>& record) {
-  cache.GameResVersion = record->GameResVersion;
+  VavoviClientGlobal::DataCache()->GameResVersion = record->GameResVersion;
 }
 
 // The match requests' continuations set the battle up from the cached match:
 // the server pushes it ahead of their results. No match clears it.
-void RefreshBattleNotifyUpdater::Apply(Storage::ClientGameDataCache& cache,
+void RefreshBattleNotifyUpdater::Apply(Vessa::Networking::NetworkClient&,
                                        const std::shared_ptr<RefreshBattleNotify>& record) {
-  cache.UpdateBattleMatch(record);
+  VavoviClientGlobal::DataCache()->UpdateBattleMatch(record);
 }
 
-void RefreshBattlePriceNotifyUpdater::Apply(Storage::ClientGameDataCache& cache,
+void RefreshBattlePriceNotifyUpdater::Apply(Vessa::Networking::NetworkClient&,
                                             const std::shared_ptr<RefreshBattlePriceNotify>& record) {
-  cache.UpdateRefreshBattleTimes(record);
+  VavoviClientGlobal::DataCache()->UpdateRefreshBattleTimes(record);
 }
 
 // The newest notifications stay; a push without one is refused by the cache.
-void BattleNotifyUpdater::Apply(Storage::ClientGameDataCache& cache, const std::shared_ptr<BattleNotify>& record) {
-  cache.AddBattleNotify(record->Notify);
+void BattleNotifyUpdater::Apply(Vessa::Networking::NetworkClient&, const std::shared_ptr<BattleNotify>& record) {
+  VavoviClientGlobal::DataCache()->AddBattleNotify(record->Notify);
 }
 
-void RevengeStateNotifyUpdater::Apply(Storage::ClientGameDataCache& cache,
+void RevengeStateNotifyUpdater::Apply(Vessa::Networking::NetworkClient&,
                                       const std::shared_ptr<RevengeStateNotify>& record) {
-  cache.UpdateRevengeState(record);
+  VavoviClientGlobal::DataCache()->UpdateRevengeState(record);
 }
 
-void BattleProtectEndTimeNotifyUpdater::Apply(Storage::ClientGameDataCache& cache,
+void BattleProtectEndTimeNotifyUpdater::Apply(Vessa::Networking::NetworkClient&,
                                               const std::shared_ptr<BattleProtectEndTimeNotify>& record) {
-  cache.UpdateProtectionEndTime(record);
+  VavoviClientGlobal::DataCache()->UpdateProtectionEndTime(record);
 }
 
 }  // namespace Vavovi::Protocol

@@ -5,25 +5,22 @@
 #include "protocol/core/domain_updaters.h"
 #include "protocol/messages/battle_messages.h"
 
-// In registration order; Cache marks the updaters that change the cache.
-#define DUDOD_BATTLE_UPDATERS(Empty, Cache) \
-  Empty(RefreshBattleResult)                \
-  Empty(RefreshRevengeResult)               \
-  Empty(StartBattleResult)                  \
-  Empty(CancelBattleResult)                 \
-  Empty(GetBattleBriefResult)               \
-  Cache(FinishBattleResult)                 \
-  Empty(SetupDefenseTowerResult)            \
-  Empty(GetBattleReplayResult)              \
-  Cache(RefreshBattleNotify)                \
-  Cache(RefreshBattlePriceNotify)           \
-  Cache(BattleNotify)                       \
-  Empty(PreloginBattleStateNotify)          \
-  Cache(RevengeStateNotify)                 \
-  Cache(BattleProtectEndTimeNotify)
-
 namespace Vavovi::Protocol {
 
-DUDOD_BATTLE_UPDATERS(DUDOD_EMPTY_UPDATER, DUDOD_CACHE_UPDATER)
+// In registration order.
+using RefreshBattleResultUpdater = EmptyProtocolUpdater<RefreshBattleResult>;
+using RefreshRevengeResultUpdater = EmptyProtocolUpdater<RefreshRevengeResult>;
+using StartBattleResultUpdater = EmptyProtocolUpdater<StartBattleResult>;
+using CancelBattleResultUpdater = EmptyProtocolUpdater<CancelBattleResult>;
+using GetBattleBriefResultUpdater = EmptyProtocolUpdater<GetBattleBriefResult>;
+VAVOVI_PROTOCOL_UPDATER(FinishBattleResult)
+using SetupDefenseTowerResultUpdater = EmptyProtocolUpdater<SetupDefenseTowerResult>;
+using GetBattleReplayResultUpdater = EmptyProtocolUpdater<GetBattleReplayResult>;
+VAVOVI_PROTOCOL_UPDATER(RefreshBattleNotify)
+VAVOVI_PROTOCOL_UPDATER(RefreshBattlePriceNotify)
+VAVOVI_PROTOCOL_UPDATER(BattleNotify)
+using PreloginBattleStateNotifyUpdater = EmptyProtocolUpdater<PreloginBattleStateNotify>;
+VAVOVI_PROTOCOL_UPDATER(RevengeStateNotify)
+VAVOVI_PROTOCOL_UPDATER(BattleProtectEndTimeNotify)
 
 }  // namespace Vavovi::Protocol

@@ -5,21 +5,22 @@
 
 namespace Vavovi::Protocol {
 
-DUDOD_COOKING_UPDATERS(DUDOD_NO_EXECUTE, DUDOD_CACHE_UPDATER_EXECUTE)
-
-DomainUpdaterList CookingUpdaters() { return {DUDOD_COOKING_UPDATERS(DUDOD_NEW_UPDATER, DUDOD_NEW_UPDATER)}; }
+UpdaterList CookingUpdaters() {
+  return MakeUpdaters<StartCookingResultUpdater, ProtectCookingSlotResultUpdater, GetCookingRewardResultUpdater,
+                      ClearLostHotpotResultUpdater, HotpotSlotStateNotifyUpdater, CookingSlotStateNotifyUpdater>();
+}
 
 // The slots reach the cache only through these pushes, which store the
 // pushed slot itself. The cache refuses, with a warning, an index below 0
 // or past its bound and a push without a slot.
-void HotpotSlotStateNotifyUpdater::Apply(Storage::ClientGameDataCache& cache,
+void HotpotSlotStateNotifyUpdater::Apply(Vessa::Networking::NetworkClient&,
                                          const std::shared_ptr<HotpotSlotStateNotify>& record) {
-  cache.UpdateHotpotSlot(record);
+  VavoviClientGlobal::DataCache()->UpdateHotpotSlot(record);
 }
 
-void CookingSlotStateNotifyUpdater::Apply(Storage::ClientGameDataCache& cache,
+void CookingSlotStateNotifyUpdater::Apply(Vessa::Networking::NetworkClient&,
                                           const std::shared_ptr<CookingSlotStateNotify>& record) {
-  cache.UpdateCookingSlot(record);
+  VavoviClientGlobal::DataCache()->UpdateCookingSlot(record);
 }
 
 }  // namespace Vavovi::Protocol

@@ -3,17 +3,14 @@
 #include "protocol/core/domain_updaters.h"
 #include "protocol/messages/cooking_messages.h"
 
-// In registration order; Cache marks the updaters that change the cache.
-#define DUDOD_COOKING_UPDATERS(Empty, Cache) \
-  Empty(StartCookingResult)                  \
-  Empty(ProtectCookingSlotResult)            \
-  Empty(GetCookingRewardResult)              \
-  Empty(ClearLostHotpotResult)               \
-  Cache(HotpotSlotStateNotify)               \
-  Cache(CookingSlotStateNotify)
-
 namespace Vavovi::Protocol {
 
-DUDOD_COOKING_UPDATERS(DUDOD_EMPTY_UPDATER, DUDOD_CACHE_UPDATER)
+// In registration order.
+using StartCookingResultUpdater = EmptyProtocolUpdater<StartCookingResult>;
+using ProtectCookingSlotResultUpdater = EmptyProtocolUpdater<ProtectCookingSlotResult>;
+using GetCookingRewardResultUpdater = EmptyProtocolUpdater<GetCookingRewardResult>;
+using ClearLostHotpotResultUpdater = EmptyProtocolUpdater<ClearLostHotpotResult>;
+VAVOVI_PROTOCOL_UPDATER(HotpotSlotStateNotify)
+VAVOVI_PROTOCOL_UPDATER(CookingSlotStateNotify)
 
 }  // namespace Vavovi::Protocol

@@ -2,6 +2,9 @@
 
 namespace Vavovi::Protocol {
 
-DomainUpdaterList DebugUpdaters() { return {DUDOD_DEBUG_UPDATERS(DUDOD_NEW_UPDATER, DUDOD_NEW_UPDATER)}; }
+UpdaterList DebugUpdaters() {
+  return MakeUpdaters<DebugAddHotpotResultUpdater, DebugAddBattleNotifyResultUpdater, DebugSetCurrencyResultUpdater,
+                      DebugClientErrorResultUpdater>();
+}
 
 }  // namespace Vavovi::Protocol

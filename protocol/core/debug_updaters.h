@@ -4,15 +4,12 @@
 #include "protocol/core/domain_updaters.h"
 #include "protocol/messages/debug_messages.h"
 
-// In registration order; Cache would mark the updaters that change the cache.
-#define DUDOD_DEBUG_UPDATERS(Empty, Cache) \
-  Empty(DebugAddHotpotResult)              \
-  Empty(DebugAddBattleNotifyResult)        \
-  Empty(DebugSetCurrencyResult)            \
-  Empty(DebugClientErrorResult)
-
 namespace Vavovi::Protocol {
 
-DUDOD_DEBUG_UPDATERS(DUDOD_EMPTY_UPDATER, DUDOD_CACHE_UPDATER)
+// In registration order.
+using DebugAddHotpotResultUpdater = EmptyProtocolUpdater<DebugAddHotpotResult>;
+using DebugAddBattleNotifyResultUpdater = EmptyProtocolUpdater<DebugAddBattleNotifyResult>;
+using DebugSetCurrencyResultUpdater = EmptyProtocolUpdater<DebugSetCurrencyResult>;
+using DebugClientErrorResultUpdater = EmptyProtocolUpdater<DebugClientErrorResult>;
 
 }  // namespace Vavovi::Protocol

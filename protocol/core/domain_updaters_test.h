@@ -8,13 +8,18 @@
 #include <ostream>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "framework/foundation/disposable.h"
 #include "framework/foundation/type.h"
+#include "framework/net/network_client.h"
+#include "framework/net/network_client_test_support.h"
 #include "model/cache/cache_test_support_test.h"
 #include "model/cache/client_game_data_cache.h"
+#include "protocol/core/protocol_updater.h"
+#include "protocol/core/vavovi_client_global.h"
 
 namespace Vavovi::Protocol::Testing {
 
@@ -48,14 +53,14 @@ struct UpdaterCase;
 // gtest names a failing row by its name instead of its bytes.
 void PrintTo(const UpdaterCase& c, std::ostream* os);
 
-// One updater applied to a logged-in cache. `apply` sends the record through
-// the updater's Apply and answers it; `events` are the cache's change events
-// it raises, in order.
+// One updater applied to a logged-in cache. `apply` hands a record to the
+// updater as the client does and answers it; `events` are the cache's
+// change events it raises, in order.
 struct UpdaterCase {
   std::string name{};
   std::function<void(UpdaterFixture&)> arrange{};   // configuration and save, before the login
   std::function<void(UpdaterFixture&)> loggedIn{};  // cache state after the login, before the record
-  std::function<RecordPtr(Cache&)> apply{};
+  std::function<RecordPtr(UpdaterFixture&)> apply{};
   std::vector<std::string> events{};
   std::function<void(UpdaterFixture&, const RecordPtr&)> check{};
   // The first event carries the received record itself.
@@ -74,8 +79,17 @@ public:
 
   void SetUp() override {
     CacheTest::SetUp();
+    client = std::make_unique<Vessa::Networking::Testing::LoopbackTransport>();
     save = std::make_shared<Model::GameData>();
     save->CharacterLevel = 5;
+  }
+
+  // Runs the updater on a packet of the body, as the client's dispatch does
+  // for a push.
+  void Deliver(Vessa::Networking::NetworkUpdater<>& updater, RecordPtr body) {
+    Vessa::Networking::NetworkClient::NetworkInfo info(updater.GetName(), Vessa::Boxed::FromObject(std::move(body)),
+                                                       Vessa::Networking::NetworkDeliveryMethods::Unreliable, 0);
+    updater.ExecuteUpdater(*client, Vessa::Boxed(), info);
   }
 
   Model::Testing::FakeModelData& Data() { return data; }
@@ -84,19 +98,28 @@ public:
     for (const auto& e : device->Logs(Vessa::LogMessageType::Debug)) out.push_back(e.Message.Get<std::string>());
     return out;
   }
-  Cache cache;
+  // The process-wide cache the updaters write to, fresh for each test.
+  VavoviClientGlobal::TestScope scope;
+  Cache& cache = *VavoviClientGlobal::DataCache();
+  std::unique_ptr<Vessa::Networking::Testing::LoopbackTransport> client;
   std::shared_ptr<Model::GameData> save;
 };
 
+class DomainUpdaters : public UpdaterFixture {};
 class UpdaterCases : public UpdaterFixture, public ::testing::WithParamInterface<UpdaterCase> {};
-// A row's apply step: a new record of the updater's type, filled, sent
-// through its Apply.
+template <class T>
+T* RecordOf(ProtocolUpdater<T>*);
+
+// A row's apply step: a new record of the updater's type, filled, handed to
+// a new updater.
 template <class Updater, class Fill>
-std::function<RecordPtr(Cache&)> Sends(Fill fill) {
-  return [fill](Cache& cache) -> RecordPtr {
-    auto record = std::make_shared<typename Updater::Record>();
+std::function<RecordPtr(UpdaterFixture&)> Sends(Fill fill) {
+  return [fill](UpdaterFixture& t) -> RecordPtr {
+    using Record = std::remove_pointer_t<decltype(RecordOf(static_cast<Updater*>(nullptr)))>;
+    auto record = std::make_shared<Record>();
     fill(*record);
-    Updater::Apply(cache, record);
+    Updater updater;
+    t.Deliver(updater, record);
     return record;
   };
 }

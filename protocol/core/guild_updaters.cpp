@@ -6,15 +6,21 @@
 
 namespace Vavovi::Protocol {
 
-DUDOD_GUILD_UPDATERS(DUDOD_NO_EXECUTE, DUDOD_CACHE_UPDATER_EXECUTE)
-
-DomainUpdaterList GuildUpdaters() { return {DUDOD_GUILD_UPDATERS(DUDOD_NEW_UPDATER, DUDOD_NEW_UPDATER)}; }
+UpdaterList GuildUpdaters() {
+  return MakeUpdaters<GetRecommendedGuildsResultUpdater, GuildLocationResultUpdater, ExitGuildResultUpdater,
+                      GetGuildDataResultUpdater, ClaimGuildWeeklyRewardResultUpdater, GuildRequestCardResultUpdater,
+                      GuildDataNotifyUpdater, PlayerGuildDataNotifyUpdater, GuildServerIpChangedNotifyUpdater,
+                      StartGuildAdventureResultUpdater, EnterGuildAdventureResultUpdater,
+                      FinishGuildAdventureResultUpdater, ClaimGuildAdventureRewardResultUpdater,
+                      GuildSupplyCardResultUpdater, GuildReceiveCardSupplyResultUpdater>();
+}
 
 // The cache has no operation for this count: the result's continuation
 // reads it back at once, so it is stored here, a lower count too, and no
 // event is raised. Before the first login there is no save to hold it.
-void GuildRequestCardResultUpdater::Apply(Storage::ClientGameDataCache& cache,
+void GuildRequestCardResultUpdater::Apply(Vessa::Networking::NetworkClient&,
                                           const std::shared_ptr<GuildRequestCardResult>& record) {
+  auto& cache = *VavoviClientGlobal::DataCache();
   if (!cache.Data()) {
     Vessa::Logs::LogWarning(Vessa::Boxed("GuildRequestCardResult before login: ignored"));
     return;
@@ -24,15 +30,16 @@ void GuildRequestCardResultUpdater::Apply(Storage::ClientGameDataCache& cache,
 
 // Without a guild the player's guild record is reset and both guild events
 // are raised; with one, only GuildDataUpdated.
-void GuildDataNotifyUpdater::Apply(Storage::ClientGameDataCache& cache, const std::shared_ptr<GuildDataNotify>& record) {
+void GuildDataNotifyUpdater::Apply(Vessa::Networking::NetworkClient&, const std::shared_ptr<GuildDataNotify>& record) {
+  auto& cache = *VavoviClientGlobal::DataCache();
   Vessa::Logs::LogDebug(Vessa::Boxed("Guild updated"));
   cache.UpdateGuild(record);
 }
 
 // A push without its record changes nothing.
-void PlayerGuildDataNotifyUpdater::Apply(Storage::ClientGameDataCache& cache,
+void PlayerGuildDataNotifyUpdater::Apply(Vessa::Networking::NetworkClient&,
                                          const std::shared_ptr<PlayerGuildDataNotify>& record) {
-  cache.UpdatePlayerGuildData(record);
+  VavoviClientGlobal::DataCache()->UpdatePlayerGuildData(record);
 }
 
 }  // namespace Vavovi::Protocol

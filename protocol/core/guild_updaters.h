@@ -4,26 +4,23 @@
 #include "protocol/core/domain_updaters.h"
 #include "protocol/messages/guild_messages.h"
 
-// In registration order; Cache marks the updaters that change the cache.
-#define DUDOD_GUILD_UPDATERS(Empty, Cache) \
-  Empty(GetRecommendedGuildsResult)        \
-  Empty(GuildLocationResult)               \
-  Empty(ExitGuildResult)                   \
-  Empty(GetGuildDataResult)                \
-  Empty(ClaimGuildWeeklyRewardResult)      \
-  Cache(GuildRequestCardResult)            \
-  Cache(GuildDataNotify)                   \
-  Cache(PlayerGuildDataNotify)             \
-  Empty(GuildServerIpChangedNotify)        \
-  Empty(StartGuildAdventureResult)         \
-  Empty(EnterGuildAdventureResult)         \
-  Empty(FinishGuildAdventureResult)        \
-  Empty(ClaimGuildAdventureRewardResult)   \
-  Empty(GuildSupplyCardResult)             \
-  Empty(GuildReceiveCardSupplyResult)
-
 namespace Vavovi::Protocol {
 
-DUDOD_GUILD_UPDATERS(DUDOD_EMPTY_UPDATER, DUDOD_CACHE_UPDATER)
+// In registration order.
+using GetRecommendedGuildsResultUpdater = EmptyProtocolUpdater<GetRecommendedGuildsResult>;
+using GuildLocationResultUpdater = EmptyProtocolUpdater<GuildLocationResult>;
+using ExitGuildResultUpdater = EmptyProtocolUpdater<ExitGuildResult>;
+using GetGuildDataResultUpdater = EmptyProtocolUpdater<GetGuildDataResult>;
+using ClaimGuildWeeklyRewardResultUpdater = EmptyProtocolUpdater<ClaimGuildWeeklyRewardResult>;
+VAVOVI_PROTOCOL_UPDATER(GuildRequestCardResult)
+VAVOVI_PROTOCOL_UPDATER(GuildDataNotify)
+VAVOVI_PROTOCOL_UPDATER(PlayerGuildDataNotify)
+using GuildServerIpChangedNotifyUpdater = EmptyProtocolUpdater<GuildServerIpChangedNotify>;
+using StartGuildAdventureResultUpdater = EmptyProtocolUpdater<StartGuildAdventureResult>;
+using EnterGuildAdventureResultUpdater = EmptyProtocolUpdater<EnterGuildAdventureResult>;
+using FinishGuildAdventureResultUpdater = EmptyProtocolUpdater<FinishGuildAdventureResult>;
+using ClaimGuildAdventureRewardResultUpdater = EmptyProtocolUpdater<ClaimGuildAdventureRewardResult>;
+using GuildSupplyCardResultUpdater = EmptyProtocolUpdater<GuildSupplyCardResult>;
+using GuildReceiveCardSupplyResultUpdater = EmptyProtocolUpdater<GuildReceiveCardSupplyResult>;
 
 }  // namespace Vavovi::Protocol

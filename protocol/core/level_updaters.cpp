@@ -5,45 +5,49 @@
 
 namespace Vavovi::Protocol {
 
-DUDOD_LEVEL_UPDATERS(DUDOD_NO_EXECUTE, DUDOD_CACHE_UPDATER_EXECUTE)
-
-DomainUpdaterList LevelUpdaters() { return {DUDOD_LEVEL_UPDATERS(DUDOD_NEW_UPDATER, DUDOD_NEW_UPDATER)}; }
+UpdaterList LevelUpdaters() {
+  return MakeUpdaters<StartLevelResultUpdater, FinishLevelResultUpdater, AdsClaimExLevelRewardResultUpdater,
+                      ClaimStoryRewardResultUpdater, LevelAddNotifyUpdater, LevelStateNotifyUpdater,
+                      LevelPlayingStateNotifyUpdater, StoryRewardUpdateNotifyUpdater,
+                      StartBlackIronActivityResultUpdater, FinishBlackIronActivityResultUpdater, OpenChestResultUpdater,
+                      ChestStateNotifyUpdater, OpenSiteChestResultUpdater, GetReplayResultUpdater>();
+}
 
 // The version replaces the stored one whatever it holds, an absent one too:
 // the main screen compares it with the resource version the client loaded.
 // It is stored before the request's continuation sees the result.
-void FinishLevelResultUpdater::Apply(Storage::ClientGameDataCache& cache,
+void FinishLevelResultUpdater::Apply(Vessa::Networking::NetworkClient&,
                                      const std::shared_ptr<FinishLevelResult>& record) {
-  cache.GameResVersion = record->GameResVersion;
+  VavoviClientGlobal::DataCache()->GameResVersion = record->GameResVersion;
 }
 
 // LevelAdded is raised even for a key that names no main level.
-void LevelAddNotifyUpdater::Apply(Storage::ClientGameDataCache& cache, const std::shared_ptr<LevelAddNotify>& record) {
-  cache.AddLevel(record);
+void LevelAddNotifyUpdater::Apply(Vessa::Networking::NetworkClient&, const std::shared_ptr<LevelAddNotify>& record) {
+  VavoviClientGlobal::DataCache()->AddLevel(record);
 }
 
 // Played or Cleared by the pushed item's state; New and a push without an
 // item change nothing.
-void LevelStateNotifyUpdater::Apply(Storage::ClientGameDataCache& cache,
+void LevelStateNotifyUpdater::Apply(Vessa::Networking::NetworkClient&,
                                     const std::shared_ptr<LevelStateNotify>& record) {
-  cache.UpdateLevelState(record);
+  VavoviClientGlobal::DataCache()->UpdateLevelState(record);
 }
 
-void LevelPlayingStateNotifyUpdater::Apply(Storage::ClientGameDataCache& cache,
+void LevelPlayingStateNotifyUpdater::Apply(Vessa::Networking::NetworkClient&,
                                            const std::shared_ptr<LevelPlayingStateNotify>& record) {
-  cache.UpdatePlayingState(record);
+  VavoviClientGlobal::DataCache()->UpdatePlayingState(record);
 }
 
-void StoryRewardUpdateNotifyUpdater::Apply(Storage::ClientGameDataCache& cache,
+void StoryRewardUpdateNotifyUpdater::Apply(Vessa::Networking::NetworkClient&,
                                            const std::shared_ptr<StoryRewardUpdateNotify>& record) {
-  cache.UpdateStoryRewardChest(record);
+  VavoviClientGlobal::DataCache()->UpdateStoryRewardChest(record);
 }
 
 // A push without a chest record is refused by the cache: the chest rules
 // read the four stored records without a test.
-void ChestStateNotifyUpdater::Apply(Storage::ClientGameDataCache& cache,
+void ChestStateNotifyUpdater::Apply(Vessa::Networking::NetworkClient&,
                                     const std::shared_ptr<ChestStateNotify>& record) {
-  cache.UpdateChestState(record->Type, record->Chest);
+  VavoviClientGlobal::DataCache()->UpdateChestState(record->Type, record->Chest);
 }
 
 }  // namespace Vavovi::Protocol

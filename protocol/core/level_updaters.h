@@ -5,25 +5,22 @@
 #include "protocol/messages/chest_messages.h"
 #include "protocol/messages/level_messages.h"
 
-// In registration order; Cache marks the updaters that change the cache.
-#define DUDOD_LEVEL_UPDATERS(Empty, Cache) \
-  Empty(StartLevelResult)                  \
-  Cache(FinishLevelResult)                 \
-  Empty(AdsClaimExLevelRewardResult)       \
-  Empty(ClaimStoryRewardResult)            \
-  Cache(LevelAddNotify)                    \
-  Cache(LevelStateNotify)                  \
-  Cache(LevelPlayingStateNotify)           \
-  Cache(StoryRewardUpdateNotify)           \
-  Empty(StartBlackIronActivityResult)      \
-  Empty(FinishBlackIronActivityResult)     \
-  Empty(OpenChestResult)                   \
-  Cache(ChestStateNotify)                  \
-  Empty(OpenSiteChestResult)               \
-  Empty(GetReplayResult)
-
 namespace Vavovi::Protocol {
 
-DUDOD_LEVEL_UPDATERS(DUDOD_EMPTY_UPDATER, DUDOD_CACHE_UPDATER)
+// In registration order.
+using StartLevelResultUpdater = EmptyProtocolUpdater<StartLevelResult>;
+VAVOVI_PROTOCOL_UPDATER(FinishLevelResult)
+using AdsClaimExLevelRewardResultUpdater = EmptyProtocolUpdater<AdsClaimExLevelRewardResult>;
+using ClaimStoryRewardResultUpdater = EmptyProtocolUpdater<ClaimStoryRewardResult>;
+VAVOVI_PROTOCOL_UPDATER(LevelAddNotify)
+VAVOVI_PROTOCOL_UPDATER(LevelStateNotify)
+VAVOVI_PROTOCOL_UPDATER(LevelPlayingStateNotify)
+VAVOVI_PROTOCOL_UPDATER(StoryRewardUpdateNotify)
+using StartBlackIronActivityResultUpdater = EmptyProtocolUpdater<StartBlackIronActivityResult>;
+using FinishBlackIronActivityResultUpdater = EmptyProtocolUpdater<FinishBlackIronActivityResult>;
+using OpenChestResultUpdater = EmptyProtocolUpdater<OpenChestResult>;
+VAVOVI_PROTOCOL_UPDATER(ChestStateNotify)
+using OpenSiteChestResultUpdater = EmptyProtocolUpdater<OpenSiteChestResult>;
+using GetReplayResultUpdater = EmptyProtocolUpdater<GetReplayResult>;
 
 }  // namespace Vavovi::Protocol

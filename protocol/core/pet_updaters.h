@@ -5,23 +5,20 @@
 #include "protocol/messages/item_messages.h"
 #include "protocol/messages/pet_messages.h"
 
-// In registration order; Cache marks the updaters that change the cache.
-#define DUDOD_PET_UPDATERS(Empty, Cache) \
-  Empty(PetLevelUpResult)                \
-  Empty(PetStrengthenResult)             \
-  Cache(StickItemNotify)                 \
-  Cache(PetItemNotify)                   \
-  Cache(CharacterAbilityNotify)          \
-  Cache(PetEquipNotify)                  \
-  Cache(ProfessionUnlockNotify)          \
-  Cache(ProfessionNotify)                \
-  Cache(CardDeckNotify)                  \
-  Cache(EquipPetOpenSlotNotify)          \
-  Empty(UseMagicItemResult)              \
-  Cache(MagicItemStateNotify)
-
 namespace Vavovi::Protocol {
 
-DUDOD_PET_UPDATERS(DUDOD_EMPTY_UPDATER, DUDOD_CACHE_UPDATER)
+// In registration order.
+using PetLevelUpResultUpdater = EmptyProtocolUpdater<PetLevelUpResult>;
+using PetStrengthenResultUpdater = EmptyProtocolUpdater<PetStrengthenResult>;
+VAVOVI_PROTOCOL_UPDATER(StickItemNotify)
+VAVOVI_PROTOCOL_UPDATER(PetItemNotify)
+VAVOVI_PROTOCOL_UPDATER(CharacterAbilityNotify)
+VAVOVI_PROTOCOL_UPDATER(PetEquipNotify)
+VAVOVI_PROTOCOL_UPDATER(ProfessionUnlockNotify)
+VAVOVI_PROTOCOL_UPDATER(ProfessionNotify)
+VAVOVI_PROTOCOL_UPDATER(CardDeckNotify)
+VAVOVI_PROTOCOL_UPDATER(EquipPetOpenSlotNotify)
+using UseMagicItemResultUpdater = EmptyProtocolUpdater<UseMagicItemResult>;
+VAVOVI_PROTOCOL_UPDATER(MagicItemStateNotify)
 
 }  // namespace Vavovi::Protocol

@@ -5,58 +5,62 @@
 
 namespace Vavovi::Protocol {
 
-DUDOD_PLAYER_UPDATERS(DUDOD_NO_EXECUTE, DUDOD_CACHE_UPDATER_EXECUTE)
-
-DomainUpdaterList PlayerUpdaters() { return {DUDOD_PLAYER_UPDATERS(DUDOD_NEW_UPDATER, DUDOD_NEW_UPDATER)}; }
+UpdaterList PlayerUpdaters() {
+  return MakeUpdaters<VitalityRecoverResultUpdater, GoldCatReceiveResultUpdater, RingCatReceiveResultUpdater,
+                      CurrencyUpdateNotifyUpdater, DiamondActionNotifyUpdater, InventoryUpdateNotifyUpdater,
+                      GoldCatStateNotifyUpdater, RingCatStateNotifyUpdater, ProtectionCatStateNotifyUpdater,
+                      CharacterLevelUpNotifyUpdater, CharacterRankUpNotifyUpdater, OpenGameSystemNotifyUpdater,
+                      DefenseUpdateNotifyUpdater, AverageDefendTowerCountNotifyUpdater>();
+}
 
 // The pushed Increment is not used: the cache reports the difference it
 // applied, after clamping and the vitality cap.
-void CurrencyUpdateNotifyUpdater::Apply(Storage::ClientGameDataCache& cache,
+void CurrencyUpdateNotifyUpdater::Apply(Vessa::Networking::NetworkClient&,
                                         const std::shared_ptr<CurrencyUpdateNotify>& record) {
-  cache.UpdateCurrency(record->CurrencyType, record->Value, record->Intent);
+  VavoviClientGlobal::DataCache()->UpdateCurrency(record->CurrencyType, record->Value, record->Intent);
 }
 
 // As above, the pushed Increment is not used.
-void InventoryUpdateNotifyUpdater::Apply(Storage::ClientGameDataCache& cache,
+void InventoryUpdateNotifyUpdater::Apply(Vessa::Networking::NetworkClient&,
                                          const std::shared_ptr<InventoryUpdateNotify>& record) {
-  cache.UpdateInventoryItem(record->Item, record->Count);
+  VavoviClientGlobal::DataCache()->UpdateInventoryItem(record->Item, record->Count);
 }
 
-void GoldCatStateNotifyUpdater::Apply(Storage::ClientGameDataCache& cache,
+void GoldCatStateNotifyUpdater::Apply(Vessa::Networking::NetworkClient&,
                                       const std::shared_ptr<GoldCatStateNotify>& record) {
-  cache.UpdateGoldCatState(record);
+  VavoviClientGlobal::DataCache()->UpdateGoldCatState(record);
 }
 
-void RingCatStateNotifyUpdater::Apply(Storage::ClientGameDataCache& cache,
+void RingCatStateNotifyUpdater::Apply(Vessa::Networking::NetworkClient&,
                                       const std::shared_ptr<RingCatStateNotify>& record) {
-  cache.UpdateRingCatState(record);
+  VavoviClientGlobal::DataCache()->UpdateRingCatState(record);
 }
 
-void ProtectionCatStateNotifyUpdater::Apply(Storage::ClientGameDataCache& cache,
+void ProtectionCatStateNotifyUpdater::Apply(Vessa::Networking::NetworkClient&,
                                             const std::shared_ptr<ProtectionCatStateNotify>& record) {
-  cache.UpdateProtectionCatState(record);
+  VavoviClientGlobal::DataCache()->UpdateProtectionCatState(record);
 }
 
 // The level never goes down; the event carries the pushed level all the same.
-void CharacterLevelUpNotifyUpdater::Apply(Storage::ClientGameDataCache& cache,
+void CharacterLevelUpNotifyUpdater::Apply(Vessa::Networking::NetworkClient&,
                                           const std::shared_ptr<CharacterLevelUpNotify>& record) {
-  cache.UpdateCharacterLevel(record->CharacterLevel);
+  VavoviClientGlobal::DataCache()->UpdateCharacterLevel(record->CharacterLevel);
 }
 
-void OpenGameSystemNotifyUpdater::Apply(Storage::ClientGameDataCache& cache,
+void OpenGameSystemNotifyUpdater::Apply(Vessa::Networking::NetworkClient&,
                                         const std::shared_ptr<OpenGameSystemNotify>& record) {
-  cache.AddOpenedGameSystem(record);
+  VavoviClientGlobal::DataCache()->AddOpenedGameSystem(record);
 }
 
 // Raises the cache's event only; the defence itself is not stored.
-void DefenseUpdateNotifyUpdater::Apply(Storage::ClientGameDataCache& cache,
+void DefenseUpdateNotifyUpdater::Apply(Vessa::Networking::NetworkClient&,
                                        const std::shared_ptr<DefenseUpdateNotify>& record) {
-  cache.UpdateDefense(record);
+  VavoviClientGlobal::DataCache()->UpdateDefense(record);
 }
 
-void AverageDefendTowerCountNotifyUpdater::Apply(Storage::ClientGameDataCache& cache,
+void AverageDefendTowerCountNotifyUpdater::Apply(Vessa::Networking::NetworkClient&,
                                                  const std::shared_ptr<AverageDefendTowerCountNotify>& record) {
-  cache.UpdateAverageDefendTowerCount(record);
+  VavoviClientGlobal::DataCache()->UpdateAverageDefendTowerCount(record);
 }
 
 }  // namespace Vavovi::Protocol

@@ -5,25 +5,22 @@
 #include "protocol/messages/daily_messages.h"
 #include "protocol/messages/item_messages.h"
 
-// In registration order; Cache marks the updaters that change the cache.
-#define DUDOD_PLAYER_UPDATERS(Empty, Cache) \
-  Empty(VitalityRecoverResult)              \
-  Empty(GoldCatReceiveResult)               \
-  Empty(RingCatReceiveResult)               \
-  Cache(CurrencyUpdateNotify)               \
-  Empty(DiamondActionNotify)                \
-  Cache(InventoryUpdateNotify)              \
-  Cache(GoldCatStateNotify)                 \
-  Cache(RingCatStateNotify)                 \
-  Cache(ProtectionCatStateNotify)           \
-  Cache(CharacterLevelUpNotify)             \
-  Empty(CharacterRankUpNotify)              \
-  Cache(OpenGameSystemNotify)               \
-  Cache(DefenseUpdateNotify)                \
-  Cache(AverageDefendTowerCountNotify)
-
 namespace Vavovi::Protocol {
 
-DUDOD_PLAYER_UPDATERS(DUDOD_EMPTY_UPDATER, DUDOD_CACHE_UPDATER)
+// In registration order.
+using VitalityRecoverResultUpdater = EmptyProtocolUpdater<VitalityRecoverResult>;
+using GoldCatReceiveResultUpdater = EmptyProtocolUpdater<GoldCatReceiveResult>;
+using RingCatReceiveResultUpdater = EmptyProtocolUpdater<RingCatReceiveResult>;
+VAVOVI_PROTOCOL_UPDATER(CurrencyUpdateNotify)
+using DiamondActionNotifyUpdater = EmptyProtocolUpdater<DiamondActionNotify>;
+VAVOVI_PROTOCOL_UPDATER(InventoryUpdateNotify)
+VAVOVI_PROTOCOL_UPDATER(GoldCatStateNotify)
+VAVOVI_PROTOCOL_UPDATER(RingCatStateNotify)
+VAVOVI_PROTOCOL_UPDATER(ProtectionCatStateNotify)
+VAVOVI_PROTOCOL_UPDATER(CharacterLevelUpNotify)
+using CharacterRankUpNotifyUpdater = EmptyProtocolUpdater<CharacterRankUpNotify>;
+VAVOVI_PROTOCOL_UPDATER(OpenGameSystemNotify)
+VAVOVI_PROTOCOL_UPDATER(DefenseUpdateNotify)
+VAVOVI_PROTOCOL_UPDATER(AverageDefendTowerCountNotify)
 
 }  // namespace Vavovi::Protocol

@@ -5,15 +5,17 @@
 
 namespace Vavovi::Protocol {
 
-DUDOD_SEASON_UPDATERS(DUDOD_NO_EXECUTE, DUDOD_CACHE_UPDATER_EXECUTE)
-
-DomainUpdaterList SeasonUpdaters() { return {DUDOD_SEASON_UPDATERS(DUDOD_NEW_UPDATER, DUDOD_NEW_UPDATER)}; }
+UpdaterList SeasonUpdaters() {
+  return MakeUpdaters<ClaimSeasonLevelRewardResultUpdater, ClaimSeasonChestRewardResultUpdater, SeasonDataNotifyUpdater,
+                      SocialShareNewCardResultUpdater, GetInvitationCodeResultUpdater,
+                      GetInvitationRewardResultUpdater>();
+}
 
 // The pushed record itself becomes the cache's season record, a lower level
 // or another season's too.
-void SeasonDataNotifyUpdater::Apply(Storage::ClientGameDataCache& cache,
+void SeasonDataNotifyUpdater::Apply(Vessa::Networking::NetworkClient&,
                                     const std::shared_ptr<SeasonDataNotify>& record) {
-  cache.UpdateSeasonData(record);
+  VavoviClientGlobal::DataCache()->UpdateSeasonData(record);
 }
 
 }  // namespace Vavovi::Protocol

@@ -5,17 +5,14 @@
 #include "protocol/messages/season_messages.h"
 #include "protocol/messages/social_messages.h"
 
-// In registration order; Cache marks the updaters that change the cache.
-#define DUDOD_SEASON_UPDATERS(Empty, Cache) \
-  Empty(ClaimSeasonLevelRewardResult)       \
-  Empty(ClaimSeasonChestRewardResult)       \
-  Cache(SeasonDataNotify)                   \
-  Empty(SocialShareNewCardResult)           \
-  Empty(GetInvitationCodeResult)            \
-  Empty(GetInvitationRewardResult)
-
 namespace Vavovi::Protocol {
 
-DUDOD_SEASON_UPDATERS(DUDOD_EMPTY_UPDATER, DUDOD_CACHE_UPDATER)
+// In registration order.
+using ClaimSeasonLevelRewardResultUpdater = EmptyProtocolUpdater<ClaimSeasonLevelRewardResult>;
+using ClaimSeasonChestRewardResultUpdater = EmptyProtocolUpdater<ClaimSeasonChestRewardResult>;
+VAVOVI_PROTOCOL_UPDATER(SeasonDataNotify)
+using SocialShareNewCardResultUpdater = EmptyProtocolUpdater<SocialShareNewCardResult>;
+using GetInvitationCodeResultUpdater = EmptyProtocolUpdater<GetInvitationCodeResult>;
+using GetInvitationRewardResultUpdater = EmptyProtocolUpdater<GetInvitationRewardResult>;
 
 }  // namespace Vavovi::Protocol

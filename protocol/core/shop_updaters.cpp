@@ -5,44 +5,49 @@
 
 namespace Vavovi::Protocol {
 
-DUDOD_SHOP_UPDATERS(DUDOD_NO_EXECUTE, DUDOD_CACHE_UPDATER_EXECUTE)
-
-DomainUpdaterList ShopUpdaters() { return {DUDOD_SHOP_UPDATERS(DUDOD_NEW_UPDATER, DUDOD_NEW_UPDATER)}; }
+UpdaterList ShopUpdaters() {
+  return MakeUpdaters<ClaimDailyTaskRewardResultUpdater, DailyTaskNotifyUpdater, DailyTaskClearNotifyUpdater,
+                      RefreshAchievementResultUpdater, ReadMailResultUpdater, ClaimMailRewardResultUpdater,
+                      ShopBuyCardResultUpdater, ShopBuyStrengthenResultUpdater, ShopClearStrengthenCDResultUpdater,
+                      ShopOpenChestResultUpdater, ShopCardItemNotifyUpdater, ShopCardStrengthNotifyUpdater,
+                      ShopChestNotifyUpdater, PurchaseInAppProductResultUpdater, RestoreInAppProductResultUpdater,
+                      PromotionNotifyUpdater, ClaimDailyAdsRewardResultUpdater, ClaimDailySignRewardResultUpdater,
+                      DailyResetTimeResultUpdater>();
+}
 
 // A push without an item changes nothing. The cache refuses, with a
 // warning, a slot index below 0 or past its bound, here and in the shop
 // lists below.
-void DailyTaskNotifyUpdater::Apply(Storage::ClientGameDataCache& cache,
-                                   const std::shared_ptr<DailyTaskNotify>& record) {
-  cache.UpdateDailyTask(record->Index, record->Item);
+void DailyTaskNotifyUpdater::Apply(Vessa::Networking::NetworkClient&, const std::shared_ptr<DailyTaskNotify>& record) {
+  VavoviClientGlobal::DataCache()->UpdateDailyTask(record->Index, record->Item);
 }
 
 // The received record is not used: the cache raises its shared empty one.
-void DailyTaskClearNotifyUpdater::Apply(Storage::ClientGameDataCache& cache,
+void DailyTaskClearNotifyUpdater::Apply(Vessa::Networking::NetworkClient&,
                                         const std::shared_ptr<DailyTaskClearNotify>& /*record*/) {
-  cache.ClearDailyTask();
+  VavoviClientGlobal::DataCache()->ClearDailyTask();
 }
 
 // The buying and strengthening windows read the shop lists back in their
 // result continuations: the server pushes these ahead of the results.
-void ShopCardItemNotifyUpdater::Apply(Storage::ClientGameDataCache& cache,
+void ShopCardItemNotifyUpdater::Apply(Vessa::Networking::NetworkClient&,
                                       const std::shared_ptr<ShopCardItemNotify>& record) {
-  cache.UpdateShopCardItem(record);
+  VavoviClientGlobal::DataCache()->UpdateShopCardItem(record);
 }
 
-void ShopCardStrengthNotifyUpdater::Apply(Storage::ClientGameDataCache& cache,
+void ShopCardStrengthNotifyUpdater::Apply(Vessa::Networking::NetworkClient&,
                                           const std::shared_ptr<ShopCardStrengthNotify>& record) {
-  cache.UpdateShopCardStrengthen(record);
+  VavoviClientGlobal::DataCache()->UpdateShopCardStrengthen(record);
 }
 
-void ShopChestNotifyUpdater::Apply(Storage::ClientGameDataCache& cache, const std::shared_ptr<ShopChestNotify>& record) {
-  cache.UpdateShopChest(record);
+void ShopChestNotifyUpdater::Apply(Vessa::Networking::NetworkClient&, const std::shared_ptr<ShopChestNotify>& record) {
+  VavoviClientGlobal::DataCache()->UpdateShopChest(record);
 }
 
 // One promotion per product name (ordinal): the pushed one, last. A push
 // without a promotion or its product name changes nothing.
-void PromotionNotifyUpdater::Apply(Storage::ClientGameDataCache& cache, const std::shared_ptr<PromotionNotify>& record) {
-  cache.UpdatePromotion(record->Promotion);
+void PromotionNotifyUpdater::Apply(Vessa::Networking::NetworkClient&, const std::shared_ptr<PromotionNotify>& record) {
+  VavoviClientGlobal::DataCache()->UpdatePromotion(record->Promotion);
 }
 
 }  // namespace Vavovi::Protocol

@@ -7,30 +7,27 @@
 #include "protocol/messages/shop_messages.h"
 #include "protocol/messages/task_messages.h"
 
-// In registration order; Cache marks the updaters that change the cache.
-#define DUDOD_SHOP_UPDATERS(Empty, Cache) \
-  Empty(ClaimDailyTaskRewardResult)       \
-  Cache(DailyTaskNotify)                  \
-  Cache(DailyTaskClearNotify)             \
-  Empty(RefreshAchievementResult)         \
-  Empty(ReadMailResult)                   \
-  Empty(ClaimMailRewardResult)            \
-  Empty(ShopBuyCardResult)                \
-  Empty(ShopBuyStrengthenResult)          \
-  Empty(ShopClearStrengthenCDResult)      \
-  Empty(ShopOpenChestResult)              \
-  Cache(ShopCardItemNotify)               \
-  Cache(ShopCardStrengthNotify)           \
-  Cache(ShopChestNotify)                  \
-  Empty(PurchaseInAppProductResult)       \
-  Empty(RestoreInAppProductResult)        \
-  Cache(PromotionNotify)                  \
-  Empty(ClaimDailyAdsRewardResult)        \
-  Empty(ClaimDailySignRewardResult)       \
-  Empty(DailyResetTimeResult)
-
 namespace Vavovi::Protocol {
 
-DUDOD_SHOP_UPDATERS(DUDOD_EMPTY_UPDATER, DUDOD_CACHE_UPDATER)
+// In registration order.
+using ClaimDailyTaskRewardResultUpdater = EmptyProtocolUpdater<ClaimDailyTaskRewardResult>;
+VAVOVI_PROTOCOL_UPDATER(DailyTaskNotify)
+VAVOVI_PROTOCOL_UPDATER(DailyTaskClearNotify)
+using RefreshAchievementResultUpdater = EmptyProtocolUpdater<RefreshAchievementResult>;
+using ReadMailResultUpdater = EmptyProtocolUpdater<ReadMailResult>;
+using ClaimMailRewardResultUpdater = EmptyProtocolUpdater<ClaimMailRewardResult>;
+using ShopBuyCardResultUpdater = EmptyProtocolUpdater<ShopBuyCardResult>;
+using ShopBuyStrengthenResultUpdater = EmptyProtocolUpdater<ShopBuyStrengthenResult>;
+using ShopClearStrengthenCDResultUpdater = EmptyProtocolUpdater<ShopClearStrengthenCDResult>;
+using ShopOpenChestResultUpdater = EmptyProtocolUpdater<ShopOpenChestResult>;
+VAVOVI_PROTOCOL_UPDATER(ShopCardItemNotify)
+VAVOVI_PROTOCOL_UPDATER(ShopCardStrengthNotify)
+VAVOVI_PROTOCOL_UPDATER(ShopChestNotify)
+using PurchaseInAppProductResultUpdater = EmptyProtocolUpdater<PurchaseInAppProductResult>;
+using RestoreInAppProductResultUpdater = EmptyProtocolUpdater<RestoreInAppProductResult>;
+VAVOVI_PROTOCOL_UPDATER(PromotionNotify)
+using ClaimDailyAdsRewardResultUpdater = EmptyProtocolUpdater<ClaimDailyAdsRewardResult>;
+using ClaimDailySignRewardResultUpdater = EmptyProtocolUpdater<ClaimDailySignRewardResult>;
+using DailyResetTimeResultUpdater = EmptyProtocolUpdater<DailyResetTimeResult>;
 
 }  // namespace Vavovi::Protocol

@@ -5,42 +5,47 @@
 
 namespace Vavovi::Protocol {
 
-DUDOD_SITE_UPDATERS(DUDOD_NO_EXECUTE, DUDOD_CACHE_UPDATER_EXECUTE)
-
-DomainUpdaterList SiteUpdaters() { return {DUDOD_SITE_UPDATERS(DUDOD_NEW_UPDATER, DUDOD_NEW_UPDATER)}; }
+UpdaterList SiteUpdaters() {
+  return MakeUpdaters<SiteStatusNotifyUpdater, SiteItemNotifyUpdater, QuestStatusNotifyUpdater,
+                      QuestProgressNotifyUpdater, ClaimQuestRewardResultUpdater, BuySiteShopItemResultUpdater,
+                      ResourceIslandNotifyUpdater, StartResIslandBattleResultUpdater,
+                      FinishResIslandBattleResultUpdater, CancelResIslandBattleResultUpdater,
+                      ClaimResIslandResultUpdater, SoloAdventureNotifyUpdater, StartSoloAdventureResultUpdater,
+                      FinishSoloAdventureResultUpdater>();
+}
 
 // Opening makes a fresh record that holds only the key.
-void SiteStatusNotifyUpdater::Apply(Storage::ClientGameDataCache& cache,
+void SiteStatusNotifyUpdater::Apply(Vessa::Networking::NetworkClient&,
                                     const std::shared_ptr<SiteStatusNotify>& record) {
-  cache.UpdateSiteStatus(record);
+  VavoviClientGlobal::DataCache()->UpdateSiteStatus(record);
 }
 
 // Opening stores the pushed record, in place of one with the same key.
-void SiteItemNotifyUpdater::Apply(Storage::ClientGameDataCache& cache, const std::shared_ptr<SiteItemNotify>& record) {
-  cache.UpdateSiteItem(record);
+void SiteItemNotifyUpdater::Apply(Vessa::Networking::NetworkClient&, const std::shared_ptr<SiteItemNotify>& record) {
+  VavoviClientGlobal::DataCache()->UpdateSiteItem(record);
 }
 
 // A quest whose key names no configuration is dropped without an event.
-void QuestStatusNotifyUpdater::Apply(Storage::ClientGameDataCache& cache,
+void QuestStatusNotifyUpdater::Apply(Vessa::Networking::NetworkClient&,
                                      const std::shared_ptr<QuestStatusNotify>& record) {
-  cache.UpdateQuest(record);
+  VavoviClientGlobal::DataCache()->UpdateQuest(record);
 }
 
-void QuestProgressNotifyUpdater::Apply(Storage::ClientGameDataCache& cache,
+void QuestProgressNotifyUpdater::Apply(Vessa::Networking::NetworkClient&,
                                        const std::shared_ptr<QuestProgressNotify>& record) {
-  cache.UpdateQuestProgress(record);
+  VavoviClientGlobal::DataCache()->UpdateQuestProgress(record);
 }
 
 // The slot tables keep their configured length; the cache refuses, with a
 // warning, an index outside them.
-void ResourceIslandNotifyUpdater::Apply(Storage::ClientGameDataCache& cache,
+void ResourceIslandNotifyUpdater::Apply(Vessa::Networking::NetworkClient&,
                                         const std::shared_ptr<ResourceIslandNotify>& record) {
-  cache.UpdateResourceIsland(record);
+  VavoviClientGlobal::DataCache()->UpdateResourceIsland(record);
 }
 
-void SoloAdventureNotifyUpdater::Apply(Storage::ClientGameDataCache& cache,
+void SoloAdventureNotifyUpdater::Apply(Vessa::Networking::NetworkClient&,
                                        const std::shared_ptr<SoloAdventureNotify>& record) {
-  cache.UpdateSoloAdventure(record);
+  VavoviClientGlobal::DataCache()->UpdateSoloAdventure(record);
 }
 
 }  // namespace Vavovi::Protocol

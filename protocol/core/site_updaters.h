@@ -4,25 +4,22 @@
 #include "protocol/messages/island_messages.h"
 #include "protocol/messages/site_messages.h"
 
-// In registration order; Cache marks the updaters that change the cache.
-#define DUDOD_SITE_UPDATERS(Empty, Cache) \
-  Cache(SiteStatusNotify)                 \
-  Cache(SiteItemNotify)                   \
-  Cache(QuestStatusNotify)                \
-  Cache(QuestProgressNotify)              \
-  Empty(ClaimQuestRewardResult)           \
-  Empty(BuySiteShopItemResult)            \
-  Cache(ResourceIslandNotify)             \
-  Empty(StartResIslandBattleResult)       \
-  Empty(FinishResIslandBattleResult)      \
-  Empty(CancelResIslandBattleResult)      \
-  Empty(ClaimResIslandResult)             \
-  Cache(SoloAdventureNotify)              \
-  Empty(StartSoloAdventureResult)         \
-  Empty(FinishSoloAdventureResult)
-
 namespace Vavovi::Protocol {
 
-DUDOD_SITE_UPDATERS(DUDOD_EMPTY_UPDATER, DUDOD_CACHE_UPDATER)
+// In registration order.
+VAVOVI_PROTOCOL_UPDATER(SiteStatusNotify)
+VAVOVI_PROTOCOL_UPDATER(SiteItemNotify)
+VAVOVI_PROTOCOL_UPDATER(QuestStatusNotify)
+VAVOVI_PROTOCOL_UPDATER(QuestProgressNotify)
+using ClaimQuestRewardResultUpdater = EmptyProtocolUpdater<ClaimQuestRewardResult>;
+using BuySiteShopItemResultUpdater = EmptyProtocolUpdater<BuySiteShopItemResult>;
+VAVOVI_PROTOCOL_UPDATER(ResourceIslandNotify)
+using StartResIslandBattleResultUpdater = EmptyProtocolUpdater<StartResIslandBattleResult>;
+using FinishResIslandBattleResultUpdater = EmptyProtocolUpdater<FinishResIslandBattleResult>;
+using CancelResIslandBattleResultUpdater = EmptyProtocolUpdater<CancelResIslandBattleResult>;
+using ClaimResIslandResultUpdater = EmptyProtocolUpdater<ClaimResIslandResult>;
+VAVOVI_PROTOCOL_UPDATER(SoloAdventureNotify)
+using StartSoloAdventureResultUpdater = EmptyProtocolUpdater<StartSoloAdventureResult>;
+using FinishSoloAdventureResultUpdater = EmptyProtocolUpdater<FinishSoloAdventureResult>;
 
 }  // namespace Vavovi::Protocol
