@@ -5,6 +5,7 @@
 #include "framework/foundation/boxed.h"
 #include "framework/foundation/logs.h"
 #include "framework/foundation/remote_date_time.h"
+#include "framework/net/network_client.h"
 #include "model/cache/cache_text.h"
 #include "model/config/ads_config.h"
 #include "model/config/social_config.h"
@@ -74,10 +75,10 @@ void HeartBeatResultUpdater::Apply(Vessa::Networking::NetworkClient&, const std:
   cache.GameResVersion = result->GameResVersion;
 }
 
-void KickedNotifyUpdater::Apply(Vessa::Networking::NetworkClient& /*client*/, const std::shared_ptr<KickedNotify>& push) {
+void KickedNotifyUpdater::Apply(Vessa::Networking::NetworkClient& client, const std::shared_ptr<KickedNotify>& push) {
   Vessa::Logs::LogWarning(Vessa::Boxed("Kicked by server : " + Storage::Internal::EnumName(push->Reason)));
   // The server closes the connection next; the client must not come back.
-  // (Stopping the reconnection waits for the network client.)
+  client.SetTryReconnect(false);
 }
 
 void PlayerNameUpdateNotifyUpdater::Apply(Vessa::Networking::NetworkClient&,

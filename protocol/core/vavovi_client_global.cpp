@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/foundation/errors.h"
+#include "framework/net/network_client.h"
 #include "framework/net/network_types.h"
 #include "protocol/core/protocol_sender.h"
 #include "protocol/core/protocol_updater_family.h"
@@ -68,8 +69,8 @@ void VavoviClientGlobal::InitializeClient(const std::shared_ptr<Vessa::Networkin
   if (state.IsInitialized) throw Vessa::InvalidOperationException("Initialized");
   state.IsInitialized = true;
   state.GameClient = client;
-  // (Registering the updater family and binding the sender wait for the
-  // network client.)
+  client->RegisterUpdaterFamily(std::make_shared<Protocol::ProtocolUpdaterFamily>());
+  state.Sender->SetRequester(client);
 }
 
 }  // namespace Vavovi
