@@ -3,11 +3,11 @@
 #include "protocol/core/domain_updaters_test.h"
 
 #include <algorithm>
-#include <set>
+#include <utility>
 
 #include "model/cache/cache_events.h"
 #include "protocol/core/domain_updaters.h"
-#include "protocol/messages/message_routes.h"
+#include "protocol/core/protocol_message_list.h"
 
 namespace Vavovi::Protocol::Testing {
 
@@ -73,38 +73,42 @@ TEST_P(UpdatersBeforeLogin, ARecordBeforeTheFirstLoginIsIgnoredWithAWarning) {
       << "no warning line";
 }
 
-std::vector<UpdaterList> EveryDomain() {
-  return {LevelUpdaters(), PetUpdaters(),  PlayerUpdaters(), CookingUpdaters(), ShopUpdaters(), BattleUpdaters(),
-          DebugUpdaters(), SiteUpdaters(), AdUpdaters(),     SeasonUpdaters(),  GuildUpdaters()};
+// Each domain's function beside its part of the protocol's received list.
+std::vector<std::pair<ProtocolDomain, UpdaterList>> EveryDomain() {
+  return {{ProtocolDomain::Levels, LevelUpdaters()},     {ProtocolDomain::Pets, PetUpdaters()},
+          {ProtocolDomain::Vitality, PlayerUpdaters()},  {ProtocolDomain::Cooking, CookingUpdaters()},
+          {ProtocolDomain::Daily, ShopUpdaters()},       {ProtocolDomain::Battles, BattleUpdaters()},
+          {ProtocolDomain::Debug, DebugUpdaters()},      {ProtocolDomain::Sites, SiteUpdaters()},
+          {ProtocolDomain::Ads, AdUpdaters()},           {ProtocolDomain::Season, SeasonUpdaters()},
+          {ProtocolDomain::Guild, GuildUpdaters()}};
 }
 
-// A result that some request's route names, or a push with a route of its own.
-bool IsReceived(std::string_view name) {
-  if (KindOfMessage(name) == MessageKind::Push) return FindRoute(name) != nullptr;
-  if (KindOfMessage(name) != MessageKind::Result) return false;
-  return std::any_of(Routes().begin(), Routes().end(), [name](const MessageRoute& route) {
-    return std::find(route.Answers.begin(), route.Answers.end(), name) != route.Answers.end();
-  });
+std::vector<std::string> ReceivedOf(ProtocolDomain domain) {
+  std::vector<std::string> out;
+#define DUDOD_RECEIVED_OF(Domain, Type) \
+  if (ProtocolDomain::Domain == domain) out.push_back("Vavovi.Protocol." #Type);
+  VAVOVI_PROTOCOL_RECEIVED(DUDOD_RECEIVED_OF)
+#undef DUDOD_RECEIVED_OF
+  return out;
 }
 
-TEST_F(DomainUpdaters, EachIsFiledUnderTheFullNameOfOneReceivedType) {
-  std::set<std::string> names;
-  for (const auto& domain : EveryDomain())
-    for (const auto& updater : domain) {
-      const std::string name = updater->GetName().value_or("");
-      SCOPED_TRACE(name);
-      EXPECT_EQ(name, updater->ResultType().FullName());
-      ASSERT_TRUE(name.starts_with("Vavovi.Protocol."));
-      EXPECT_TRUE(IsReceived(std::string_view(name).substr(16))) << "not a result or push of the routes";
-      EXPECT_TRUE(names.insert(name).second) << "a second updater of the type";
+TEST_F(DomainUpdaters, EachDomainFilesOneUpdaterPerReceivedTypeInTheListsOrder) {
+  for (const auto& [domain, updaters] : EveryDomain()) {
+    SCOPED_TRACE(static_cast<int>(domain));
+    std::vector<std::string> names;
+    for (const auto& updater : updaters) {
+      names.push_back(updater->GetName().value_or(""));
+      EXPECT_EQ(names.back(), updater->ResultType().FullName()) << "filed under another type";
     }
+    EXPECT_EQ(names, ReceivedOf(domain));
+  }
 }
 
 TEST_F(DomainUpdaters, APacketWithoutBodyChangesNothing) {
   cache.SetData(save);
   CacheEventLog log(cache);
-  for (const auto& domain : EveryDomain())
-    for (const auto& updater : domain) Deliver(*updater, nullptr);
+  for (const auto& [domain, updaters] : EveryDomain())
+    for (const auto& updater : updaters) Deliver(*updater, nullptr);
   EXPECT_TRUE(log.names.empty());
 }
 
