@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -98,6 +98,7 @@ public:
     for (const auto& e : device->Logs(Vessa::LogMessageType::Debug)) out.push_back(e.Message.Get<std::string>());
     return out;
   }
+
   // The process-wide cache the updaters write to, fresh for each test.
   VavoviClientGlobal::TestScope scope;
   Cache& cache = *VavoviClientGlobal::DataCache();
@@ -107,6 +108,10 @@ public:
 
 class DomainUpdaters : public UpdaterFixture {};
 class UpdaterCases : public UpdaterFixture, public ::testing::WithParamInterface<UpdaterCase> {};
+class UpdatersBeforeLogin : public UpdaterFixture, public ::testing::WithParamInterface<UpdaterCase> {};
+
+// The record type of an updater with an effect (declaration only: read by
+// decltype).
 template <class T>
 T* RecordOf(ProtocolUpdater<T>*);
 
@@ -129,8 +134,6 @@ template <class T>
 std::shared_ptr<T> Sent(const RecordPtr& sent) {
   return std::static_pointer_cast<T>(sent);
 }
-
-class UpdatersBeforeLogin : public UpdaterFixture, public ::testing::WithParamInterface<UpdaterCase> {};
 
 // The rows whose updater writes into the save.
 std::vector<UpdaterCase> ReachingTheSave(const std::vector<UpdaterCase>& cases);
