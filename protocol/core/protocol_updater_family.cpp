@@ -4,6 +4,7 @@
 
 #include "framework/types/object_type.h"
 #include "protocol/core/custom_data_updaters.h"
+#include "protocol/core/domain_updaters.h"
 #include "protocol/core/login_updaters.h"
 #include "protocol/messages/protocol_formatter.h"
 
@@ -18,9 +19,18 @@ ProtocolUpdaterFamily::ProtocolUpdaterFamily()
   // function answers its updaters in that list's order.
   for (const auto& domain : {
            LoginUpdaters(),
-           // Levels, pets, vitality, cooking and daily domains come here.
+           LevelUpdaters(),
+           PetUpdaters(),
+           PlayerUpdaters(),
+           CookingUpdaters(),
+           ShopUpdaters(),
            CustomDataUpdaters(),
-           // Battles, debug, sites, ads, season and guild domains come here.
+           BattleUpdaters(),
+           DebugUpdaters(),
+           SiteUpdaters(),
+           AdUpdaters(),
+           SeasonUpdaters(),
+           GuildUpdaters(),
        })
     for (const auto& updater : domain) RegisterUpdater(updater);
 }

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -134,34 +133,20 @@ TEST(ProtocolUpdaterFamily, IsTheProtocolsFamilyInListOrderWithoutRepeats) {
   EXPECT_EQ(family.GetName(), "Vavovi.Protocol.Protocol");
   EXPECT_EQ(family.Version(), "0");
 
+  // One updater per received type, filed under its full name, in the
+  // received list's order.
   std::vector<std::string> listed;
-  std::vector<ProtocolDomain> domains;
-#define VAVOVI_ROW(Domain, Type)                              \
-  listed.push_back("Vavovi.Protocol." #Type);                 \
-  domains.push_back(ProtocolDomain::Domain);
+#define VAVOVI_ROW(Domain, Type) listed.push_back("Vavovi.Protocol." #Type);
   VAVOVI_PROTOCOL_RECEIVED(VAVOVI_ROW)
 #undef VAVOVI_ROW
-  // Every updater is of a listed type, filed under its full name, in the
-  // list's order; the domains built here are there in full.
-  std::size_t next = 0;
-  std::set<ProtocolDomain> present;
+  std::vector<std::string> registered;
   for (const auto& updater : family.Updaters()) {
     const std::string name = updater->GetName().value_or("");
     EXPECT_EQ(name, std::string(updater->ResultType().FullName()));
-    while (next < listed.size() && listed[next] != name) ++next;
-    ASSERT_LT(next, listed.size()) << name << " not in list order";
-    present.insert(domains[next]);
-    ++next;
+    registered.push_back(name);
   }
-  for (std::size_t i = 0; i < listed.size(); ++i) {
-    if (present.count(domains[i])) {
-      bool found = false;
-      for (const auto& updater : family.Updaters()) found = found || updater->GetName() == listed[i];
-      EXPECT_TRUE(found) << listed[i] << " has no updater";
-    }
-  }
-  EXPECT_TRUE(present.count(ProtocolDomain::Login));
-  EXPECT_TRUE(present.count(ProtocolDomain::CustomData));
+  EXPECT_EQ(listed.size(), 142u);
+  EXPECT_EQ(registered, listed);
 }
 
 TEST(ProtocolUpdaterInitializer, OffersTheFamilyUnderTheProtocolKeyOnce) {
