@@ -10,6 +10,7 @@
 #include "framework/foundation/errors.h"
 #include "framework/foundation/format.h"
 #include "framework/foundation/logs.h"
+#include "framework/net/packet_formatter.h"
 
 namespace Vessa::Networking {
 
@@ -391,6 +392,21 @@ void NetworkClient::NotifyPacket(std::shared_ptr<INetworkInfo> info) {
 void NetworkClient::NotifyPacket(NullableString key, Boxed obj, NetworkDeliveryMethods method,
                                  std::int32_t channel) {
   NotifyPacket(std::make_shared<NetworkInfo>(std::move(key), std::move(obj), method, channel));
+}
+
+void NetworkClient::NotifyPacket(std::span<const std::uint8_t> data, std::int32_t offset, std::int32_t length,
+                                 NetworkDeliveryMethods method, std::int32_t channel) {
+  const auto formatter = Formatter();
+  if (!formatter) return;
+  NullableString key;
+  Boxed body;
+  try {
+    if (!formatter->Decode(data, offset, length, key, body)) return;
+  } catch (const std::exception&) {
+    // A packet that does not decode is dropped; the connection goes on.
+    return;
+  }
+  NotifyPacket(std::move(key), std::move(body), method, channel);
 }
 
 void NetworkClient::ReportDataTraffic(NetworkDirection direction, std::int64_t numBytes) {

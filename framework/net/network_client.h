@@ -38,6 +38,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -218,6 +219,10 @@ protected:
   // A decoded packet; a null info is an absent-argument error naming "info".
   void NotifyPacket(std::shared_ptr<INetworkInfo> info);
   void NotifyPacket(NullableString key, Boxed obj, NetworkDeliveryMethods method, std::int32_t channel);
+  // Encoded bytes: decoded here, on the calling thread, with Formatter(); a
+  // packet that does not decode (or a client without formatter) is dropped.
+  void NotifyPacket(std::span<const std::uint8_t> data, std::int32_t offset, std::int32_t length,
+                    NetworkDeliveryMethods method, std::int32_t channel);
   // Counts below 1 and directions other than Upload and Download are ignored.
   void ReportDataTraffic(NetworkDirection direction, std::int64_t numBytes);
 

@@ -12,6 +12,9 @@
 
 #include "framework/foundation/logs.h"
 #include "framework/net/network_client_test_support.h"
+#include "framework/net/packet_codec_records_test.h"
+#include "framework/net/packet_formatter.h"
+#include "framework/types/binary_data.h"
 #include "testing/manual_device.h"
 
 namespace Vessa::Networking {
@@ -308,6 +311,38 @@ TEST_F(NetworkClientTest, DispatchOrderOfARepliesAndAPush) {
                                            "continuation:5", "ChannelSending:1", "sender:5", "updater:push",
                                            "sender:push", "NotifyPackageReceived"}));
   EXPECT_TRUE(resent);
+}
+
+// A transport that hands on bytes: they are decoded with the client's
+// formatter, and what does not decode never reaches the dispatch.
+TEST_F(NetworkClientTest, EncodedPacketsAreDecodedWithTheFormatterOrDropped) {
+  CodecTest::RegisterCodecTestFamily();
+  ConnectNow();
+  std::vector<std::string> heard;
+  client->NotifyPackageReceived.Add([&](NetworkClient&, const PackageEventArgs& a) {
+    const Type* type = a.Package.GetType();
+    heard.push_back(type ? std::string(type->FullName()) : "none");
+  });
+  const auto push = [&](PacketFormats format, const std::vector<std::uint8_t>& bytes) {
+    client->SetFormatter(PacketFormatter::CreatePacketFormatter(format));
+    client->NotifyPacket(bytes, 0, static_cast<std::int32_t>(bytes.size()), NetworkDeliveryMethods::ReliableUnordered,
+                         6);
+    Drain();
+  };
+  BinaryDataWriter writer;
+  PacketFormatter::CreatePacketFormatter(PacketFormats::Bson)->Encode(
+      writer, Boxed(std::make_shared<CodecTest::Heartbeat>()));
+  const auto span = writer.Buffer();
+  const std::vector<std::uint8_t> encoded(span.begin(), span.end());
+  push(PacketFormats::Bson, encoded);
+  ASSERT_EQ(heard.size(), 1u);
+  push(PacketFormats::Bson, {0x05, 0x00, 0x00});                       // a document cut short
+  push(PacketFormats::Binary, {0xff, 0xff, 0xff, 0xff, 0x7f, 0x01});   // names no known type
+  EXPECT_EQ(heard.size(), 1u) << "undecodable packets are dropped";
+  EXPECT_TRUE(client->IsConnected());
+  client->NotifyPacket(encoded, 4, 1000, NetworkDeliveryMethods::ReliableUnordered, 6);  // past the bytes
+  Drain();
+  EXPECT_EQ(heard.size(), 1u);
 }
 
 TEST_F(NetworkClientTest, AnErrorReplyOnlyFailsItsRequest) {
