@@ -3,6 +3,7 @@
 // within three times that parse.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -65,6 +66,26 @@ BENCHMARK(BM_SectionConfig);
 BENCHMARK(BM_SectionLevel);
 BENCHMARK(BM_SectionPiece);
 BENCHMARK(BM_SectionPieceGroup);
+
+// The parse, then a walk over every node asking only its kind, name and
+// value: the least any reading of the document costs beyond the parse.
+std::size_t Walk(pugi::xml_node n) {
+  std::size_t sum = 0;
+  for (pugi::xml_node c = n.first_child(); c.type() != pugi::node_null; c = c.next_sibling()) {
+    sum += std::strlen(c.name()) + std::strlen(c.value());
+    sum += Walk(c);
+  }
+  return sum;
+}
+void BM_ParseAndWalk(benchmark::State& state) {
+  const std::string& text = SampleText();
+  for (auto _ : state) {
+    pugi::xml_document doc;
+    doc.load_buffer(text.data(), text.size(), Vessa::NodeQuery::XmlNodeReader::ParseOptions());
+    benchmark::DoNotOptimize(Walk(doc));
+  }
+}
+BENCHMARK(BM_ParseAndWalk);
 
 constexpr Bench::Goal kGoals[] = {
     {"BM_LoadRuleTables", "BM_PugixmlParseOnly", 3.0},
