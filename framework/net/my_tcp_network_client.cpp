@@ -18,17 +18,21 @@ void MyVessaPackageFilter::OnDecodeFailed() {
 
 // The filter's log hook reaches the client's log only from the socket's
 // thread, which the transport stops before the client goes.
-#define VESSA_MY_FILTER                                                                              \
-  std::make_unique<MyVessaPackageFilter>(                                                            \
-      [this] { AddLog(LogMessageType::Error, Boxed(std::string("Decode package failed."))); })
-
 MyTcpNetworkClient::MyTcpNetworkClient(PacketFormats format, bool compressed, bool logEvent, bool queueAction)
-    : TcpNetworkClient(format, compressed, nullptr, logEvent, queueAction, VESSA_MY_FILTER) {}
+    : TcpNetworkClient(format, compressed, nullptr, logEvent, queueAction,
+                       std::make_unique<MyVessaPackageFilter>([this] { LogDecodeFailed(); })) {}
+
+void MyTcpNetworkClient::LogDecodeFailed() {
+  AddLog(LogMessageType::Error, Boxed(std::string(MyVessaPackageFilter::DecodeFailedText)));
+}
 
 MyLongTermTcpNetworkClient::MyLongTermTcpNetworkClient(PacketFormats format, bool compressed, bool logEvent,
                                                        bool queueAction)
-    : LongTermTcpNetworkClient(format, compressed, nullptr, logEvent, queueAction, VESSA_MY_FILTER) {}
+    : LongTermTcpNetworkClient(format, compressed, nullptr, logEvent, queueAction,
+                               std::make_unique<MyVessaPackageFilter>([this] { LogDecodeFailed(); })) {}
 
-#undef VESSA_MY_FILTER
+void MyLongTermTcpNetworkClient::LogDecodeFailed() {
+  AddLog(LogMessageType::Error, Boxed(std::string(MyVessaPackageFilter::DecodeFailedText)));
+}
 
 }  // namespace Vessa::Networking

@@ -23,6 +23,9 @@ public:
 
 class MyVessaPackageFilter final : public VessaPackageFilter {
 public:
+  // What the transports log for a body that does not decode.
+  static constexpr const char* DecodeFailedText = "Decode package failed.";
+
   // `decodeFailed` runs on the receive thread for every body that does not
   // decode.
   explicit MyVessaPackageFilter(std::function<void()> decodeFailed) : decodeFailed_(std::move(decodeFailed)) {}
@@ -44,6 +47,9 @@ public:
   static constexpr std::int32_t ResultChannelCount = 32;
 
   MyTcpNetworkClient(PacketFormats format, bool compressed, bool logEvent, bool queueAction);
+
+private:
+  void LogDecodeFailed();
 };
 
 class MyLongTermTcpNetworkClient : public LongTermTcpNetworkClient {
@@ -54,6 +60,9 @@ public:
   static constexpr std::int32_t ResultChannelCount = 32;
 
   MyLongTermTcpNetworkClient(PacketFormats format, bool compressed, bool logEvent, bool queueAction);
+
+private:
+  void LogDecodeFailed();
 };
 
 }  // namespace Vessa::Networking
