@@ -16,6 +16,7 @@
 //
 // Lifetime: hold either in a std::shared_ptr. Each class stops the socket in
 // its own destructor, so no socket event reaches a part that is gone.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>

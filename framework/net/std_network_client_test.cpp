@@ -14,6 +14,20 @@ std::shared_ptr<PacketFormatter> Codec() { return PacketFormatter::CreatePacketF
 
 class StdNetworkClientThreads : public TransportTest {};
 
+// Records why the transport was asked to drop its connection (on the main
+// loop only).
+class ReasonProbe final : public StdNetworkClient {
+public:
+  ReasonProbe() : StdNetworkClient(PacketFormats::Bson, true, nullptr, true, true) {}
+  std::vector<std::string> reasons;
+
+protected:
+  void ClientDisconnect(const NullableString& reason) override {
+    reasons.push_back(reason.value_or(""));
+    StdNetworkClient::ClientDisconnect(reason);
+  }
+};
+
 TEST_F(StdNetworkClientThreads, ARequestIsAnsweredAndLatencyStaysZero) {
   LoopbackServer server([&](asio::ip::tcp::socket& s) {
     const auto request = ReadPackets(s, 1, Codec());
@@ -71,13 +85,15 @@ TEST_F(StdNetworkClientThreads, ALostConnectionClosesTheClientAndFailsPendingReq
   const struct {
     const char* what;
     std::function<void(asio::ip::tcp::socket&)> lose;
+    const char* reason;
   } losses[] = {
-      {"server closes", [](asio::ip::tcp::socket& s) { s.close(); }},
+      {"server closes", [](asio::ip::tcp::socket& s) { s.close(); }, "bytesRead < 1"},
       {"negative length",
        [](asio::ip::tcp::socket& s) {
          asio::write(s, asio::buffer(Bytes{0xA1, 0xFF, 0xFF, 0xFF, 0xFF, 0x00}));
          ReadToEnd(s);
-       }},
+       },
+       "error"},
   };
   for (const auto& loss : losses) {
     SCOPED_TRACE(loss.what);
@@ -86,7 +102,7 @@ TEST_F(StdNetworkClientThreads, ALostConnectionClosesTheClientAndFailsPendingReq
       ReadPackets(s, 1, Codec());
       loss.lose(s);
     });
-    const auto client = std::make_shared<StdNetworkClient>(PacketFormats::Bson, true, nullptr, true, true);
+    const auto client = std::make_shared<ReasonProbe>();
     client->SetTryReconnect(false);
     Watch(*client);
     ConnectTo(*client, server.EndPoint());
@@ -97,7 +113,22 @@ TEST_F(StdNetworkClientThreads, ALostConnectionClosesTheClientAndFailsPendingReq
     EXPECT_EQ(*failure, NullableString("ConnectionClosed"));
     EXPECT_FALSE(client->IsConnected());
     EXPECT_FALSE(client->IsStarted());  // closed, not reconnecting
+    EXPECT_EQ(client->reasons, std::vector<std::string>{loss.reason});
   }
+}
+
+// A connect made while the former socket is still there drops that socket
+// only: closing the network client there would drop the new connect's
+// future, which then never completed.
+TEST_F(StdNetworkClientThreads, AConnectWhileAnotherIsUnderWayCompletes) {
+  LoopbackServer first([](asio::ip::tcp::socket& s) { ReadToEnd(s); });
+  LoopbackServer second([](asio::ip::tcp::socket& s) { ReadToEnd(s); });
+  const auto client = std::make_shared<StdNetworkClient>(PacketFormats::Bson, true, nullptr, true, true);
+  client->Connect(first.EndPoint());
+  ConnectTo(*client, second.EndPoint());
+  EXPECT_TRUE(client->IsConnected());
+  EXPECT_EQ(client->LastEndPoint(), second.EndPoint());
+  client->Close("done");
 }
 
 TEST_F(StdNetworkClientThreads, AClientDestroyedWhileConnectedOrConnectingIsNeverReachedAgain) {
