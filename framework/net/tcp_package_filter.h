@@ -81,6 +81,8 @@ public:
     return TcpPacketFrame::BodyLength(header);
   }
 
+  // The codec chain frames are decoded with (readable for derived filters
+  // and tests).
   std::shared_ptr<PacketFormatter> Formatter() const;
 
 protected:
@@ -91,7 +93,6 @@ protected:
   virtual void OnDecodeFailed() {}
 
 private:
-
   mutable std::mutex formatterLock_;
   std::shared_ptr<PacketFormatter> _packetFormatter;
   std::atomic<std::int32_t> maxBodyLength_{DefaultMaxBodyLength};
