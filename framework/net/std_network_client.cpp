@@ -223,9 +223,17 @@ void StdNetworkClient::OnConnect(const std::shared_ptr<TcpClient>& client, const
     if (client == _client) ReleaseClient();
     return;
   }
-  NotifyClientConnected();
-  const std::lock_guard g(_lockObj);
-  if (client == _client && !client->closed) BeginRead(client);
+  // The notice is given on the main loop, and only while this socket is
+  // still the current one: a connect that completes just as the owner turns
+  // to another end point must not complete the new connect's future. The
+  // first read begins only then, so no packet comes before the notice.
+  IfStillCurrent(client, [](StdNetworkClient& transport, const std::shared_ptr<TcpClient>& current) {
+    transport.NotifyClientConnected();
+    asio::post(transport.io_->io, [&transport, current] {
+      const std::lock_guard g(transport._lockObj);
+      if (current == transport._client && !current->closed) transport.BeginRead(current);
+    });
+  });
 }
 
 // Under _lockObj, on the I/O thread.
@@ -302,23 +310,30 @@ bool StdNetworkClient::Decode() {
   return true;
 }
 
-void StdNetworkClient::Lost(const std::shared_ptr<TcpClient>& client, const char* reason) {
+void StdNetworkClient::IfStillCurrent(const std::shared_ptr<TcpClient>& client,
+                                      std::function<void(StdNetworkClient&, const std::shared_ptr<TcpClient>&)> work) {
   std::weak_ptr<RootObject> weak = weak_from_this();
   if (weak.expired()) return;
-  // Weakly held both: a queued close must keep neither the client nor a
+  // Weakly held both: a queued call must keep neither the client nor a
   // socket (whose I/O thread may be gone) alive.
-  std::weak_ptr<TcpClient> lost = client;
-  QueuedAction::Do(Callback<void()>([weak = std::move(weak), lost = std::move(lost), reason = std::string(reason)] {
+  std::weak_ptr<TcpClient> socket = client;
+  QueuedAction::Do(Callback<void()>([weak = std::move(weak), socket = std::move(socket), work = std::move(work)] {
     const auto self = weak.lock();
     if (!self) return;
     auto& transport = static_cast<StdNetworkClient&>(*self);
+    const std::shared_ptr<TcpClient> current = socket.lock();
     {
       const std::lock_guard g(transport._lockObj);
-      const std::shared_ptr<TcpClient> current = lost.lock();
-      if (!current || current != transport._client) return;
+      if (!current || current != transport._client || current->closed) return;
     }
-    transport.Close(reason);
+    work(transport, current);
   }));
+}
+
+void StdNetworkClient::Lost(const std::shared_ptr<TcpClient>& client, const char* reason) {
+  IfStillCurrent(client, [reason = std::string(reason)](StdNetworkClient& transport, const std::shared_ptr<TcpClient>&) {
+    transport.Close(reason);
+  });
 }
 
 void StdNetworkClient::ClientSendMessage(const Boxed& obj, NetworkDeliveryMethods method, std::int32_t channel) {

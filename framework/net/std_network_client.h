@@ -25,6 +25,7 @@
 // receive buffer and decoding from it never overlap.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -95,6 +96,10 @@ private:
   // Ends a lost connection: the network client is closed on the main loop
   // if `client` is still the current one then.
   void Lost(const std::shared_ptr<TcpClient>& client, const char* reason);
+  // Runs `work` on the main loop if `client` is still the current socket
+  // then; holds neither the transport nor the socket.
+  void IfStillCurrent(const std::shared_ptr<TcpClient>& client,
+                      std::function<void(StdNetworkClient&, const std::shared_ptr<TcpClient>&)> work);
 
   std::unique_ptr<Io> io_;
   mutable std::mutex _lockObj;
