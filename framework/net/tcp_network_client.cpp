@@ -1,11 +1,10 @@
 #include "framework/net/tcp_network_client.h"
 
-#include "framework/foundation/environment.h"
 #include "framework/foundation/errors.h"
-#include "framework/foundation/format.h"
 #include "framework/net/crypto_keys.h"
 #include "framework/net/packet_formatter.h"
 #include "framework/net/tcp_packet_frame.h"
+#include "framework/net/transport_error.h"
 #include "framework/types/data_exception.h"
 
 namespace Vessa::Networking {
@@ -14,26 +13,19 @@ VESSA_DEFINE_ABSTRACT_TYPE(TcpNetworkClient, "Vessa.Networking.TcpNetworkClient"
 VESSA_DEFINE_ABSTRACT_TYPE(LongTermTcpNetworkClient, "Vessa.Networking.LongTermTcpNetworkClient",
                            &TcpNetworkClient::StaticType())
 
-namespace {
-Boxed ErrorObject(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return Boxed(std::string(e.what()));
-  } catch (...) {
-    return Boxed(std::string("unknown error"));
-  }
-}
-}  // namespace
-
 TcpNetworkClient::TcpNetworkClient(PacketFormats format, bool compressed, std::shared_ptr<const AesKey> aesKey,
                                    bool logEvent, bool queueAction)
-    : NetworkClient(32, 32), queueAction_(queueAction) {
+    : TcpNetworkClient(format, compressed, std::move(aesKey), logEvent, queueAction,
+                       std::make_unique<VessaPackageFilter>()) {}
+
+TcpNetworkClient::TcpNetworkClient(PacketFormats format, bool compressed, std::shared_ptr<const AesKey> aesKey,
+                                   bool logEvent, bool queueAction, std::unique_ptr<VessaPackageFilter> filter)
+    : NetworkClient(32, 32), _filter(std::move(filter)), queueAction_(queueAction) {
   // The handlers go through the virtual slots, so a derived class's
   // handlers are the ones that run.
   _client = std::make_unique<TcpSocketClient>(TcpSocketClient::Handlers{
       [this] {
-        _filter.Reset();
+        _filter->Reset();
         _client_Connected();
       },
       [this](std::exception_ptr error) { _client_Error(std::move(error)); },
@@ -53,9 +45,12 @@ bool TcpNetworkClient::IsConnected() const { return _client->IsConnected(); }
 
 float TcpNetworkClient::AverageLatency() const {
   const std::lock_guard lock(Lock());
-  float sum = 0;
-  for (const float seconds : _latencyRecord) sum += seconds;
-  return sum / static_cast<float>(_latencyRecord.Length());
+  return _latencyRecord.Average();
+}
+
+float TcpNetworkClient::LastLatency() const {
+  const std::lock_guard lock(Lock());
+  return _latencyRecord.Last();
 }
 
 std::optional<IPEndPoint> TcpNetworkClient::GetClientRemoteEndPoint() const { return _client->RemoteEndPoint(); }
@@ -78,12 +73,12 @@ void TcpNetworkClient::ClientShutdown(const NullableString&) {
   _client->Close();
 }
 
-void TcpNetworkClient::OnPacketFormatterUpdated() { _filter.SetFormatter(Formatter()); }
+void TcpNetworkClient::OnPacketFormatterUpdated() { _filter->SetFormatter(Formatter()); }
 
 void TcpNetworkClient::OnLatencyUpdated(TimeSpan latency) {
   {
     const std::lock_guard lock(Lock());
-    _latencyRecord.AddLast(static_cast<float>(latency.TotalSeconds()));
+    _latencyRecord.Add(static_cast<float>(latency.TotalSeconds()));
   }
   if (!LatencyUpdated.Empty()) LatencyUpdated.Raise(*this);
 }
@@ -91,7 +86,7 @@ void TcpNetworkClient::OnLatencyUpdated(TimeSpan latency) {
 void TcpNetworkClient::OnReceived(std::span<const std::uint8_t> bytes) {
   // A stream that can no longer be cut into frames ends the connection; the
   // socket reports the error.
-  if (!_filter.Filter(bytes, [this](std::shared_ptr<ObjectPackageInfo> package) { NotifyPacket(std::move(package)); }))
+  if (!_filter->Filter(bytes, [this](std::shared_ptr<ObjectPackageInfo> package) { NotifyPacket(std::move(package)); }))
     throw DataException("The packet length in the frame header is out of range.");
 }
 
@@ -114,8 +109,12 @@ void TcpNetworkClient::_client_Closed() {
 LongTermTcpNetworkClient::LongTermTcpNetworkClient(PacketFormats format, bool compressed,
                                                    std::shared_ptr<const AesKey> aesKey, bool logEvent,
                                                    bool queueAction)
-    : TcpNetworkClient(format, compressed, std::move(aesKey), logEvent, queueAction),
-      _lastUpdateTime(Environment::CurrentDevice().UtcNow()) {}
+    : TcpNetworkClient(format, compressed, std::move(aesKey), logEvent, queueAction) {}
+
+LongTermTcpNetworkClient::LongTermTcpNetworkClient(PacketFormats format, bool compressed,
+                                                   std::shared_ptr<const AesKey> aesKey, bool logEvent,
+                                                   bool queueAction, std::unique_ptr<VessaPackageFilter> filter)
+    : TcpNetworkClient(format, compressed, std::move(aesKey), logEvent, queueAction, std::move(filter)) {}
 
 LongTermTcpNetworkClient::~LongTermTcpNetworkClient() { StopSocket(); }
 
@@ -134,14 +133,10 @@ void LongTermTcpNetworkClient::_client_Closed() {
 }
 
 void LongTermTcpNetworkClient::Update() {
-  const DateTime now = Environment::CurrentDevice().UtcNow();
-  if (now - _lastUpdateTime < reconnectTimeSpan_) return;
-  _lastUpdateTime = now;
-  const std::optional<IPEndPoint> endPoint = EndPoint();
-  if (!IsConnected() && endPoint && TryReconnect()) {
-    AddLog(LogMessageType::Debug, Boxed(Format("Try reconnecting to {0}...", {endPoint->ToString()})));
-    Socket().Connect(*endPoint);
-  }
+  const std::optional<IPEndPoint> endPoint = _lastUpdateTime.Check(*this);
+  if (!endPoint) return;
+  AddLog(LogMessageType::Debug, Boxed(ReconnectTimer::AttemptText(*endPoint)));
+  Socket().Connect(*endPoint);
 }
 
 }  // namespace Vessa::Networking

@@ -23,8 +23,9 @@
 #include <memory>
 #include <optional>
 
-#include "framework/foundation/capped_array.h"
+#include "framework/net/latency_record.h"
 #include "framework/net/network_client.h"
+#include "framework/net/reconnect_timer.h"
 #include "framework/net/tcp_package_filter.h"
 #include "framework/net/tcp_socket_client.h"
 #include "framework/types/packet_formats.h"
@@ -50,14 +51,20 @@ public:
   // The mean of the last ten round-trip times in seconds, slots not yet
   // written counting as 0.
   float AverageLatency() const;
+  // The round-trip time measured last, in seconds (0 before the first).
+  float LastLatency() const;
   bool QueueAction() const { return queueAction_; }
   // Raised after each new round-trip time, on the main loop.
   NetworkEvent<TcpNetworkClient&> LatencyUpdated;
 
   // The receive filter, for its settings (MaxBodyLength).
-  VessaPackageFilter& Filter() { return _filter; }
+  VessaPackageFilter& Filter() { return *_filter; }
 
 protected:
+  // With a receive filter of the transport's own kind.
+  TcpNetworkClient(PacketFormats format, bool compressed, std::shared_ptr<const AesKey> aesKey, bool logEvent,
+                   bool queueAction, std::unique_ptr<VessaPackageFilter> filter);
+
   std::optional<IPEndPoint> GetClientRemoteEndPoint() const override;
   void ClientStart() override {}
   void ClientConnect(const IPEndPoint& endPoint, bool reconnecting) override;
@@ -78,8 +85,8 @@ protected:
 private:
   void OnReceived(std::span<const std::uint8_t> bytes);
 
-  Collections::CappedArray<float> _latencyRecord{10};
-  VessaPackageFilter _filter;
+  LatencyRecord _latencyRecord;
+  std::unique_ptr<VessaPackageFilter> _filter;
   std::unique_ptr<TcpSocketClient> _client;
   bool queueAction_;
 };
@@ -92,19 +99,22 @@ public:
                            bool logEvent, bool queueAction);
   ~LongTermTcpNetworkClient() override;
 
-  TimeSpan ReconnectTimeSpan() const { return reconnectTimeSpan_; }
+  TimeSpan ReconnectTimeSpan() const { return _lastUpdateTime.Span(); }
+  void SetReconnectTimeSpan(TimeSpan span) { _lastUpdateTime.SetSpan(span); }
   // The reconnect check, once a second on the main loop: at most every
   // ReconnectTimeSpan, a socket that is down is opened again to EndPoint
   // while TryReconnect is set.
   void Update();
 
 protected:
+  LongTermTcpNetworkClient(PacketFormats format, bool compressed, std::shared_ptr<const AesKey> aesKey,
+                           bool logEvent, bool queueAction, std::unique_ptr<VessaPackageFilter> filter);
+
   void _client_Error(std::exception_ptr error) override;
   void _client_Closed() override;
 
 private:
-  TimeSpan reconnectTimeSpan_ = TimeSpan::FromSeconds(5);
-  DateTime _lastUpdateTime;
+  ReconnectTimer _lastUpdateTime;
 };
 
 }  // namespace Vessa::Networking

@@ -15,6 +15,12 @@ std::shared_ptr<PacketFormatter> VessaPackageFilter::Formatter() const {
   return _packetFormatter;
 }
 
+std::shared_ptr<ObjectPackageInfo> VessaPackageFilter::MakePackage(NullableString key, Boxed body,
+                                                                   NetworkDeliveryMethods method,
+                                                                   std::int32_t channel) {
+  return std::make_shared<ObjectPackageInfo>(std::move(key), std::move(body), method, channel);
+}
+
 void VessaPackageFilter::Reset() {
   buffer_.clear();
   start_ = 0;
@@ -50,10 +56,13 @@ bool VessaPackageFilter::Filter(std::span<const std::uint8_t> received, const Pa
     if (!formatter) throw InvalidOperationException("The package filter has no packet formatter.");
     NullableString key;
     Boxed obj;
-    if (formatter->Decode(body, 0, length, key, obj))
-      handler(std::make_shared<ObjectPackageInfo>(
-          std::move(key), std::move(obj), static_cast<NetworkDeliveryMethods>(TcpPacketFrame::MethodOf(headerByte)),
-          TcpPacketFrame::ChannelOf(headerByte)));
+    if (formatter->Decode(body, 0, length, key, obj)) {
+      handler(MakePackage(std::move(key), std::move(obj),
+                          static_cast<NetworkDeliveryMethods>(TcpPacketFrame::MethodOf(headerByte)),
+                          TcpPacketFrame::ChannelOf(headerByte)));
+    } else {
+      OnDecodeFailed();
+    }
   }
   return true;
 }

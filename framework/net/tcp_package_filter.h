@@ -26,7 +26,7 @@ class PacketFormatter;
 
 // One received packet: the key and body the codec decoded, the method and
 // channel of the header byte (byte / 32 and byte % 32).
-class ObjectPackageInfo final : public INetworkInfo {
+class ObjectPackageInfo : public INetworkInfo {
 public:
   ObjectPackageInfo(NullableString key, Boxed body, NetworkDeliveryMethods method, std::int32_t channel)
       : Key_(std::move(key)), Body_(std::move(body)), Method_(method), Channel_(channel) {}
@@ -54,6 +54,9 @@ public:
   using PackageHandler = std::function<void(std::shared_ptr<ObjectPackageInfo> package)>;
 
   VessaPackageFilter() = default;
+  virtual ~VessaPackageFilter() = default;
+  VessaPackageFilter(const VessaPackageFilter&) = delete;
+  VessaPackageFilter& operator=(const VessaPackageFilter&) = delete;
 
   void SetFormatter(std::shared_ptr<PacketFormatter> formatter);
   // Readable and settable from any thread; takes effect from the next frame.
@@ -78,9 +81,18 @@ public:
     return TcpPacketFrame::BodyLength(header);
   }
 
-private:
+  // The codec chain frames are decoded with (readable for derived filters
+  // and tests).
   std::shared_ptr<PacketFormatter> Formatter() const;
 
+protected:
+  // The packet of one decoded frame.
+  virtual std::shared_ptr<ObjectPackageInfo> MakePackage(NullableString key, Boxed body,
+                                                         NetworkDeliveryMethods method, std::int32_t channel);
+  // A body the codec answered false for; the frame yields no packet.
+  virtual void OnDecodeFailed() {}
+
+private:
   mutable std::mutex formatterLock_;
   std::shared_ptr<PacketFormatter> _packetFormatter;
   std::atomic<std::int32_t> maxBodyLength_{DefaultMaxBodyLength};
