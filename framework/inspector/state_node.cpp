@@ -16,7 +16,10 @@ namespace {
 
 constexpr std::size_t MaxTextLength = 300;  // UTF-16 units, cut without a marker
 
-std::string Cut(std::string_view text) { return Vessa::Utf16Substring(text, 0, MaxTextLength); }
+std::string Cut(std::string_view text) {
+  if (Vessa::Utf16Length(text) <= MaxTextLength) return std::string(text);
+  return Vessa::Utf16Substring(text, 0, MaxTextLength);
+}
 
 std::shared_ptr<StateNode> ValueNode(std::string text) {
   auto node = std::make_shared<StateNode>();
