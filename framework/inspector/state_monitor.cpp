@@ -34,6 +34,16 @@ std::string TypeName(const Vessa::Type* type) {
   return type ? Vessa::Helpers::TypeDescribeHelper::GetTypeCSCodeName(*type, false) : std::string();
 }
 
+std::string FormatName(Vessa::PacketFormats format) {
+  switch (format) {
+    case Vessa::PacketFormats::Default: return "Default";
+    case Vessa::PacketFormats::Binary: return "Binary";
+    case Vessa::PacketFormats::Bson: return "Bson";
+    case Vessa::PacketFormats::Json: return "Json";
+  }
+  return std::to_string(static_cast<std::int32_t>(format));
+}
+
 }  // namespace
 
 StateMonitor::StateMonitor(Token, std::shared_ptr<Vessa::Rez::RezTree> tree,
@@ -114,9 +124,7 @@ std::shared_ptr<NetworkClient> StateMonitor::Client() const {
 
 void StateMonitor::Start() {
   if (Client()) return;
-  Logs::LogInfo(std::string("State monitor connecting... Packet foramt : ") +
-                std::string(Vessa::TypeOf<Vessa::PacketFormats>().FindEnumValue(
-                                static_cast<std::int64_t>(PacketFormat))->Name) +
+  Logs::LogInfo(std::string("State monitor connecting... Packet foramt : ") + FormatName(PacketFormat) +
                 ", Compressed : " + (Compressed ? "True" : "False"));
   std::shared_ptr<NetworkClient> client =
       MakeClient ? MakeClient(*this)

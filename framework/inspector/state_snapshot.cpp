@@ -66,8 +66,7 @@ void AddCollections(StateNode& section, const std::vector<std::shared_ptr<RezMap
       auto infoNode = std::make_shared<StateNode>();
       infoNode->Name = "Info";
       infoNode->Text = info->ToString();
-      infoNode->Preview = std::string(Vessa::TypeOf<Vessa::Rez::RezMappingMode>().FindEnumValue(
-                                          static_cast<std::int64_t>(info->MappingMode()))->Name);
+      infoNode->Preview = Vessa::Boxed(info->MappingMode()).ToDebugString();
       infoNode->Info = MappingCounters(info->Counter(), info->NewCounter());
       counter += info->Counter();
       newCounter += info->NewCounter();
