@@ -117,6 +117,19 @@ TEST_F(StateMonitorTest, LogsInWithItsNameAndIsFoundInTheMapper) {
   EXPECT_EQ(mapper->Get<StateMonitor>(), monitor);
 }
 
+TEST_F(StateMonitorTest, LogsInAgainAfterAReconnection) {
+  int loggedIn = 0;
+  const auto handle = monitor->LoggedIn.Add([&loggedIn](StateMonitor&) { ++loggedIn; });
+  StartLoggedIn();
+  transport->Drop();
+  Drain();
+  Drain();
+  ASSERT_TRUE(transport->IsConnected()) << ::testing::PrintToString(transport->Calls);
+  ASSERT_EQ(SentOf<Login>(1).size(), 2u);
+  LogIn();
+  EXPECT_EQ(loggedIn, 1);  // LoggedIn is raised for the first login only
+}
+
 TEST_F(StateMonitorTest, LinesOfferedWhileNotConnectedAreDropped) {
   hangConnect = true;
   monitor->AddLog(LogMessageType::Info, Boxed(std::string("before start")));
