@@ -39,6 +39,11 @@ protected:
     };
   }
 
+  // The mapper holds the monitor until Stop, as the application's does.
+  void TearDown() override {
+    if (monitor) monitor->Stop();
+  }
+
   void Drain() { device->RunQueuedActions(); }
 
   void StartAndConnect() {
