@@ -126,9 +126,11 @@ void StateMonitor::Start() {
   if (Client()) return;
   Logs::LogInfo(std::string("State monitor connecting... Packet foramt : ") + FormatName(PacketFormat) +
                 ", Compressed : " + (Compressed ? "True" : "False"));
+  // Its own logging off: the monitor's connection writes no entries about itself.
   std::shared_ptr<NetworkClient> client =
       MakeClient ? MakeClient(*this)
-                 : std::make_shared<Vessa::Networking::TcpNetworkClient>(PacketFormat, Compressed, nullptr, false, true);
+                 : std::make_shared<Vessa::Networking::TcpNetworkClient>(PacketFormat, Compressed, nullptr,
+                                                                         /*logEvent=*/false, /*queueAction=*/true);
   if (!client) throw Vessa::InvalidOperationException("The state monitor's client factory made no client.");
   {
     std::lock_guard lock(sync_);

@@ -8,12 +8,18 @@
 
 namespace StateMonitoring {
 
-VESSA_DEFINE_TYPE(LoginResultUpdater, "StateMonitoring.LoginResultUpdater", &Vessa::Networking::NetworkUpdater<>::StaticType())
-VESSA_DEFINE_TYPE(GetAssetResultUpdater, "StateMonitoring.GetAssetResultUpdater", nullptr)
-VESSA_DEFINE_TYPE(GetAssetsResultUpdater, "StateMonitoring.GetAssetsResultUpdater", nullptr)
-VESSA_DEFINE_TYPE(RequestFullStateNotifyUpdater, "StateMonitoring.RequestFullStateNotifyUpdater", nullptr)
-VESSA_DEFINE_TYPE(RequestConsoleCommandNotifyUpdater, "StateMonitoring.RequestConsoleCommandNotifyUpdater", nullptr)
-VESSA_DEFINE_TYPE(AssetUpdateNotifyUpdater, "StateMonitoring.AssetUpdateNotifyUpdater", nullptr)
+VESSA_DEFINE_TYPE(LoginResultUpdater, "StateMonitoring.LoginResultUpdater",
+                  &Vessa::Networking::NetworkUpdater<>::StaticType())
+VESSA_DEFINE_TYPE(GetAssetResultUpdater, "StateMonitoring.GetAssetResultUpdater",
+                  &Vessa::Networking::NetworkUpdater<>::StaticType())
+VESSA_DEFINE_TYPE(GetAssetsResultUpdater, "StateMonitoring.GetAssetsResultUpdater",
+                  &Vessa::Networking::NetworkUpdater<>::StaticType())
+VESSA_DEFINE_TYPE(RequestFullStateNotifyUpdater, "StateMonitoring.RequestFullStateNotifyUpdater",
+                  &Vessa::Networking::NetworkUpdater<>::StaticType())
+VESSA_DEFINE_TYPE(RequestConsoleCommandNotifyUpdater, "StateMonitoring.RequestConsoleCommandNotifyUpdater",
+                  &Vessa::Networking::NetworkUpdater<>::StaticType())
+VESSA_DEFINE_TYPE(AssetUpdateNotifyUpdater, "StateMonitoring.AssetUpdateNotifyUpdater",
+                  &Vessa::Networking::NetworkUpdater<>::StaticType())
 VESSA_DEFINE_TYPE(StateMonitorModelUpdaterFamily, "StateMonitoring.StateMonitorModelUpdaterFamily",
                   &Vessa::Networking::NetworkUpdaterFamily::StaticType())
 

@@ -12,11 +12,8 @@
 
 namespace StateMonitoring {
 
-template <class T>
-class StateMonitorUpdater : public Vessa::Networking::NetworkUpdater<T> {};
-
 #define STATE_MONITORING_UPDATER(Type)                                                                    \
-  class Type##Updater final : public StateMonitorUpdater<Type> {                                          \
+  class Type##Updater final : public Vessa::Networking::NetworkUpdater<Type> {                            \
   public:                                                                                                 \
     VESSA_DECLARE_TYPE()                                                                                  \
   protected:                                                                                              \

@@ -210,9 +210,12 @@ TEST_F(StateMonitorTest, EachKindHasItsOwnChannel) {
 
 TEST_F(StateMonitorTest, LevelsAndDirectionsMapToTheHostsValues) {
   const std::pair<LogMessageType, MonitorLogMessageType> levels[] = {
-      {LogMessageType::Debug, MonitorLogMessageType::Debug},     {LogMessageType::Info, MonitorLogMessageType::Info},
-      {LogMessageType::Warning, MonitorLogMessageType::Warning}, {LogMessageType::Error, MonitorLogMessageType::Error},
-      {LogMessageType::All, MonitorLogMessageType::Debug},       {static_cast<LogMessageType>(3), MonitorLogMessageType::Debug},
+      {LogMessageType::Debug, MonitorLogMessageType::Debug},
+      {LogMessageType::Info, MonitorLogMessageType::Info},
+      {LogMessageType::Warning, MonitorLogMessageType::Warning},
+      {LogMessageType::Error, MonitorLogMessageType::Error},
+      {LogMessageType::All, MonitorLogMessageType::Debug},
+      {static_cast<LogMessageType>(3), MonitorLogMessageType::Debug},
   };
   for (const auto& [level, expected] : levels)
     EXPECT_EQ(StateMonitor::GetMessageType(level), expected) << static_cast<int>(level);
@@ -254,7 +257,8 @@ TEST_F(StateMonitorTest, TreeActivityIsRecordedOnlyWhenAskedAndNotOnExcludedPath
 TEST_F(StateMonitorTest, AFullStateRequestSendsBothSnapshots) {
   StartLoggedIn();
   tree->SetData("a", 1);
-  transport->Reply(Boxed(std::make_shared<RequestFullStateNotify>()), 0, Vessa::Networking::NetworkDeliveryMethods::Unreliable);
+  transport->Reply(Boxed(std::make_shared<RequestFullStateNotify>()), 0,
+                   Vessa::Networking::NetworkDeliveryMethods::Unreliable);
   Drain();
   const auto updates = SentOf<FullStateUpdate>(1);
   ASSERT_EQ(updates.size(), 1u);
