@@ -183,6 +183,17 @@ TEST_F(StateMonitorTest, AFailedBatchComesBackInFrontOfLaterLines) {
   EXPECT_EQ(monitor->PendingLogCount(), 0u);
 }
 
+TEST_F(StateMonitorTest, PendingEntriesAreBoundedForASilentHost) {
+  monitor->MaxPendingItems = 2;
+  StartLoggedIn();
+  for (const char* text : {"1", "2", "3"}) monitor->AddLog(LogMessageType::Info, Boxed(std::string(text)));
+  EXPECT_EQ(monitor->PendingLogCount(), 2u);
+  Tick();
+  const auto batches = SentOf<AddLog>(2);
+  ASSERT_EQ(batches.size(), 1u);
+  EXPECT_EQ(LogTexts(*batches[0]), (std::vector<std::string>{"\"1\"", "\"2\""}));
+}
+
 TEST_F(StateMonitorTest, EachKindHasItsOwnChannel) {
   StartLoggedIn();
   monitor->AddLog(LogMessageType::Info, Boxed(std::string("a")));
