@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "framework/data/data_storage.h"
+#include "model/core/model_data.h"
 
 namespace Vavovi::LoginModel {
 
@@ -34,10 +34,10 @@ std::string Substitute(std::string text,
   return text;
 }
 
+// Like every link getter: null for an empty key, looked up at every call.
 template <class T>
 std::shared_ptr<T> LookUpByAds(const Vessa::NullableString& ads) {
-  if (IsEmpty(ads)) return nullptr;
-  return Vessa::DataStorage::GetObject<T>(*ads);
+  return Model::ModelData::GetObject<T>(ads);
 }
 
 std::shared_ptr<LoginServerConfig>& DefaultSlot() {
