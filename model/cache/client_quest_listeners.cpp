@@ -51,11 +51,9 @@ void ClientQuestListenerCollection::AddQuest(const std::shared_ptr<QuestModel::P
   // The count is read anew for each item, as the item list may be the
   // configuration's live list.
   for (std::size_t i = 0; i < info->Items.size(); ++i) {
-    const auto& item = info->Items[i];
+    const auto item = info->Items[i];
     if (!item) throw Vessa::NullReferenceException();
-    // A copy: a condition's EventKeys could in principle reach back here.
-    const auto conditions = item->ClientConditions;
-    for (const auto& condition : conditions) {
+    for (const auto& condition : item->ClientConditions) {
       auto listener = std::make_shared<ClientQuestListener>(quest, static_cast<std::int32_t>(i), condition);
       for (const auto& key : condition->EventKeys()) _questListeners.Add(key, listener);
     }
