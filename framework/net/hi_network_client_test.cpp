@@ -131,17 +131,7 @@ TEST_F(HiNetworkClientThreads, TheServersCloseOrABadFrameIsReportedAsADisconnect
 
 TEST_F(HiNetworkClientThreads, ALongTermClientReopensALostSocketEveryFiveSeconds) {
   std::promise<void> drop;
-  int accepted = 0;
-  LoopbackServer server(
-      [&](asio::ip::tcp::socket& s) {
-        if (++accepted == 1) {
-          drop.get_future().wait();
-          s.close();
-        } else {
-          ReadToEnd(s);
-        }
-      },
-      2);
+  LoopbackServer server(CloseFirstConnectionOn(drop.get_future().share()), 2);
   const auto client = std::make_shared<LongTermHiNetworkClient>(PacketFormats::Bson, true, Key(), true, true);
   EXPECT_EQ(client->ReconnectTimeSpan(), TimeSpan::FromSeconds(5));
   Watch(*client);

@@ -160,17 +160,7 @@ TEST_F(StdNetworkClientThreads, AClientDestroyedWhileConnectedOrConnectingIsNeve
 
 TEST_F(StdNetworkClientThreads, ALongTermClientConnectsAgainThroughItsConnect) {
   std::promise<void> drop;
-  int accepted = 0;
-  LoopbackServer server(
-      [&](asio::ip::tcp::socket& s) {
-        if (++accepted == 1) {
-          drop.get_future().wait();
-          s.close();
-        } else {
-          ReadToEnd(s);
-        }
-      },
-      2);
+  LoopbackServer server(CloseFirstConnectionOn(drop.get_future().share()), 2);
   const auto client = std::make_shared<LongTermStdNetworkClient>(PacketFormats::Bson, true, nullptr, true, true);
   EXPECT_EQ(client->ReconnectTimeSpan(), TimeSpan::FromSeconds(5));
   client->SetTryReconnect(false);  // the loss closes the client, reconnecting stays with Update

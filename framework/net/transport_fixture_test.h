@@ -8,6 +8,7 @@
 #include <array>
 #include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <thread>
@@ -43,6 +44,20 @@ inline std::vector<std::shared_ptr<ObjectPackageInfo>> ReadPackets(asio::ip::tcp
     filter.Filter(std::span(chunk.data(), n), [&](std::shared_ptr<ObjectPackageInfo> p) { packets.push_back(p); });
   }
   return packets;
+}
+
+// A server conversation for a reconnect: the first connection is closed
+// once `drop` is set, every later one is read to its end.
+inline LoopbackServer::Conversation CloseFirstConnectionOn(std::shared_future<void> drop) {
+  auto accepted = std::make_shared<int>(0);
+  return [drop = std::move(drop), accepted](asio::ip::tcp::socket& s) {
+    if (++*accepted == 1) {
+      drop.wait();
+      s.close();
+    } else {
+      ReadToEnd(s);
+    }
+  };
 }
 
 inline Boxed Login(const char* account) {
