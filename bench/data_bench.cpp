@@ -10,6 +10,7 @@
 
 #include "framework/data/data_layer.h"
 #include "framework/data/data_storage_extensions.h"
+#include "framework/data/data_table_splitter.h"
 #include "framework/types/json_data.h"
 #include "framework/types/lz4_codec.h"
 #include "framework/types/record_io.h"
@@ -111,6 +112,18 @@ void LoadLz4Frame(benchmark::State& state) {
   RunLoad(state, [](DataLayer& layer) { DataExtensions::LoadCompressed(layer, Frame(), DataConflictMode::Override); });
 }
 BENCHMARK(LoadLz4Frame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Finding the tables of the document, the loading thread's first step.
+void SplitTablesOnly(benchmark::State& state) {
+  const simdjson::padded_string text(Document());
+  std::vector<std::string_view> tables;
+  for (auto _ : state) {
+    tables.clear();
+    benchmark::DoNotOptimize(DataIndex::SplitTables(text, tables));
+  }
+  if (tables.size() != kTables) state.SkipWithError("tables not found");
+}
+BENCHMARK(SplitTablesOnly)->Unit(benchmark::kMillisecond);
 
 // Lookups after the load, by data id and by key.
 void Lookup(benchmark::State& state) {
