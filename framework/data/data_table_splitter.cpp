@@ -56,19 +56,24 @@ BlockMasks Classify(const char* block) {
 }
 
 // The bytes a backslash escapes. `pending` says whether the block starts
-// with an escape owed by the block before, and says on return whether this
-// one ends with one. Backslashes are rare in data, so a block with none
-// costs a test.
+// with a byte escaped by the block before, and says on return whether this
+// one ends with a backslash that escapes the next block's first byte. A
+// block with no backslash costs a test.
 std::uint64_t Escaped(std::uint64_t backslash, bool& pending) {
-  if (backslash == 0 && !pending) return 0;
   std::uint64_t escaped = 0;
-  for (std::size_t i = 0; i < kBlock; ++i) {
-    if (pending) {
-      escaped |= std::uint64_t{1} << i;
-      pending = false;
-    } else if ((backslash >> i) & 1) {
+  if (pending) {
+    escaped = 1;
+    backslash &= ~std::uint64_t{1};  // an escaped backslash escapes nothing
+    pending = false;
+  }
+  while (backslash != 0) {
+    const int i = std::countr_zero(backslash);
+    if (i == 63) {
       pending = true;
+      break;
     }
+    escaped |= std::uint64_t{2} << i;
+    backslash &= ~(std::uint64_t{3} << i);
   }
   return escaped;
 }
