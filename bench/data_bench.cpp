@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "framework/data/data_layer.h"
 #include "framework/data/data_storage_extensions.h"
 #include "framework/data/data_table_splitter.h"
@@ -181,3 +185,23 @@ void EnterTablesOnly(benchmark::State& state) {
 }
 BENCHMARK(EnterTablesOnly)->Unit(benchmark::kMillisecond);
 }  // namespace Bench
+
+int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // glibc hands freed blocks above a threshold back to the system, and
+  // raises the threshold to the largest such block the process has freed.
+  // Each iteration here builds and drops a layer and buffers of several
+  // megabytes, so without fixed thresholds the figures would depend on the
+  // largest block some earlier iteration happened to free (a splitter that
+  // allocated a 6 MB index kept every later load's memory in the heap; one
+  // that allocates nothing left each load to fault its memory in again,
+  // some 1,000 page faults). Both the loads and the parse they are compared
+  // with run with freed memory kept for reuse.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 128 << 20);
+#endif
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
