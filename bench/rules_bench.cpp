@@ -3,6 +3,7 @@
 // within three times that parse.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -86,6 +87,30 @@ void BM_ParseAndWalk(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ParseAndWalk);
+
+// The same walk over a document parsed once, so its nodes are as warm in the
+// caches as they get: what the walk costs by itself. The second form asks
+// each node its name and value but never reads their characters, which
+// leaves the cost of the node queries alone.
+std::size_t WalkNoText(pugi::xml_node n) {
+  std::size_t sum = 0;
+  for (pugi::xml_node c = n.first_child(); c.type() != pugi::node_null; c = c.next_sibling()) {
+    sum += reinterpret_cast<std::uintptr_t>(c.name()) + reinterpret_cast<std::uintptr_t>(c.value());
+    sum += WalkNoText(c);
+  }
+  return sum;
+}
+template <std::size_t (*WalkOf)(pugi::xml_node)>
+void WalkParsedOnce(benchmark::State& state) {
+  const std::string& text = SampleText();
+  pugi::xml_document doc;
+  doc.load_buffer(text.data(), text.size(), Vessa::NodeQuery::XmlNodeReader::ParseOptions());
+  for (auto _ : state) benchmark::DoNotOptimize(WalkOf(doc));
+}
+void BM_WalkOnly(benchmark::State& state) { WalkParsedOnce<Walk>(state); }
+void BM_WalkNoText(benchmark::State& state) { WalkParsedOnce<WalkNoText>(state); }
+BENCHMARK(BM_WalkOnly);
+BENCHMARK(BM_WalkNoText);
 
 constexpr Bench::Goal kGoals[] = {
     {"BM_LoadRuleTables", "BM_PugixmlParseOnly", 3.0},
