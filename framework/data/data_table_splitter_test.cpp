@@ -14,6 +14,7 @@ const std::string kTricky =
     R"({"Key":"K","S":"br}ack]ets{[","Q":"say \"}\" ok","B":"ends in \\","R":"\\\\\"]","U":"\u005C","Data":[{"x":[1,{"y":"}"}]}]})";
 const std::string kPlain = R"({"Key":"P","Data":[]})";
 
+// The tables are views into `text`, which must outlive them.
 std::vector<std::string_view> Split(const std::string& text, bool* ok = nullptr) {
   std::vector<std::string_view> tables;
   const bool found = SplitTables(text, tables);
@@ -46,7 +47,8 @@ TEST(SplitTables, BackslashRunsLongerThanABlock) {
     // after it, so the string goes on to the next quote.
     const std::string value = std::string(run, '\\') + (run % 2 ? R"("}] more)" : "");
     const std::string table = R"({"Key":")" + value + R"(","Data":[]})";
-    const auto tables = Split(R"({"DataCollection":[)" + table + "," + kPlain + "]}");
+    const std::string text = R"({"DataCollection":[)" + table + "," + kPlain + "]}";
+    const auto tables = Split(text);
     ASSERT_EQ(tables.size(), 2u);
     EXPECT_EQ(tables[0], table);
     EXPECT_EQ(tables[1], kPlain);
@@ -54,7 +56,8 @@ TEST(SplitTables, BackslashRunsLongerThanABlock) {
 }
 
 TEST(SplitTables, WhiteSpaceAroundTheFrame) {
-  const auto tables = Split(" \n{ \"DataCollection\" :\t[ " + kPlain + " ,\r\n" + kTricky + " ] }\r\n");
+  const std::string text = " \n{ \"DataCollection\" :\t[ " + kPlain + " ,\r\n" + kTricky + " ] }\r\n";
+  const auto tables = Split(text);
   ASSERT_EQ(tables.size(), 2u);
   EXPECT_EQ(tables[0], kPlain);
   EXPECT_EQ(tables[1], kTricky);
