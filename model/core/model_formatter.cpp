@@ -95,13 +95,17 @@ void ModelFormatter::Initialize() {
 
   std::vector<ModelTypeRow> rows = CoreRows();
   rows.insert(rows.end(), state.Added.begin(), state.Added.end());
-  rows = OrderRows(std::move(rows));
+  state.Family = RegisterFamily(FamilyKey, FamilyName, std::move(rows), Model::StaticType());
+}
 
-  auto family = std::make_shared<Vessa::TypeFamily>(std::string(FamilyKey), std::string(FamilyName));
-  for (const ModelTypeRow& row : rows) row.Register(*family, row.Key);
+std::shared_ptr<Vessa::TypeFamily> ModelFormatter::RegisterFamily(std::string_view key, std::string_view name,
+                                                                  std::vector<ModelTypeRow> rows,
+                                                                  const Vessa::Type& marker) {
+  auto family = std::make_shared<Vessa::TypeFamily>(std::string(key), std::string(name));
+  for (const ModelTypeRow& row : OrderRows(std::move(rows))) row.Register(*family, row.Key);
   Vessa::ObjectType::RegisterFamily(family);
-  state.Family = family;
-  Vessa::ObjectType::RegisterClassType(&Model::StaticType());
+  Vessa::ObjectType::RegisterClassType(&marker);
+  return family;
 }
 
 std::vector<ModelTypeRow> ModelFormatter::OrderRows(std::vector<ModelTypeRow> rows) {

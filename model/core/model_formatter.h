@@ -55,6 +55,12 @@ public:
   // orders model/core's rows and the added ones this way.
   static std::vector<ModelTypeRow> OrderRows(std::vector<ModelTypeRow> rows);
 
+  // Registers a family of rows under its own key and name, as Initialize
+  // registers this one: the rows ordered by OrderRows (and refused as it
+  // refuses them), the family, then its marker class by its type alone.
+  static std::shared_ptr<Vessa::TypeFamily> RegisterFamily(std::string_view key, std::string_view name,
+                                                           std::vector<ModelTypeRow> rows, const Vessa::Type& marker);
+
   // The family, null before Initialize.
   static const std::shared_ptr<Vessa::TypeFamily>& Family();
 

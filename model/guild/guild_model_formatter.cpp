@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "model/core/model.h"
+#include "model/core/model_formatter.h"
 #include "model/core/model_rows_io.h"
-#include "model/guild/family_registration.h"
 #include "model/guild/guild_adventure.h"
 #include "model/guild/guild_adventure_config.h"
 #include "model/guild/guild_config.h"
@@ -72,7 +72,7 @@ void GuildModelFormatter::Initialize() {
   if (state.Init) return;
   state.Init = true;
 
-  state.Family = Internal::RegisterFamily(FamilyKey, FamilyName, GuildRows(), GuildModel::StaticType());
+  state.Family = Model::ModelFormatter::RegisterFamily(FamilyKey, FamilyName, GuildRows(), GuildModel::StaticType());
 
   Model::Model::RegisterDefaultReset<GuildConfig>(Model::ModelCacheStep::ResetGuildConfig);
   Model::Model::RegisterDefaultReset<GuildAdventureConfig>(Model::ModelCacheStep::ResetGuildAdventureConfig);

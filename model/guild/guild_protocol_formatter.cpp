@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "model/core/model_formatter.h"
 #include "model/core/model_rows_io.h"
-#include "model/guild/family_registration.h"
 #include "model/guild/guild_protocol.h"
 
 namespace Vavovi::GuildProtocol {
@@ -51,7 +51,7 @@ void GuildProtocolFormatter::Initialize() {
   FormatterState& state = State();
   if (state.Init) return;
   state.Init = true;
-  state.Family = GuildModel::Internal::RegisterFamily(FamilyKey, FamilyName, ProtocolRows(), GuildProtocol::StaticType());
+  state.Family = Model::ModelFormatter::RegisterFamily(FamilyKey, FamilyName, ProtocolRows(), GuildProtocol::StaticType());
 }
 
 bool GuildProtocolFormatter::IsInitialized() { return State().Init; }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/types/object_type.h"
+#include "model/core/model_formatter.h"
 #include "model/core/model_rows_io.h"
 #include "model/quests/client_conditions.h"
 #include "model/quests/quest_completions.h"
@@ -121,11 +121,7 @@ void RegisterFamily(FamilyState& state, std::string_view key, std::string_view n
                     const std::vector<ModelTypeRow>& rows, const Vessa::Type& marker) {
   if (state.Init) return;
   state.Init = true;
-  auto family = std::make_shared<Vessa::TypeFamily>(std::string(key), std::string(name));
-  for (const ModelTypeRow& row : rows) row.Register(*family, row.Key);
-  Vessa::ObjectType::RegisterFamily(family);
-  state.Family = family;
-  Vessa::ObjectType::RegisterClassType(&marker);
+  state.Family = ModelFormatter::RegisterFamily(key, name, rows, marker);
 }
 
 FamilyState& ClientState() {

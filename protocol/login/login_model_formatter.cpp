@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/types/object_type.h"
 #include "model/core/model_formatter.h"
 #include "model/core/model_rows_io.h"
 #include "protocol/login/account_login_requests.h"
@@ -68,11 +67,7 @@ void LoginModelFormatter::Initialize() {
   FormatterState& state = State();
   if (state.Init) return;
   state.Init = true;
-  auto family = std::make_shared<Vessa::TypeFamily>(std::string(FamilyKey), std::string(FamilyName));
-  for (const ModelTypeRow& row : Model::ModelFormatter::OrderRows(LoginRows())) row.Register(*family, row.Key);
-  Vessa::ObjectType::RegisterFamily(family);
-  Vessa::ObjectType::RegisterClassType(&LoginModel::StaticType());
-  state.Family = std::move(family);
+  state.Family = Model::ModelFormatter::RegisterFamily(FamilyKey, FamilyName, LoginRows(), LoginModel::StaticType());
 }
 
 bool LoginModelFormatter::IsInitialized() { return State().Init; }
