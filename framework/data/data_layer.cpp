@@ -308,13 +308,23 @@ void DataLayer::AddCollection(const DataCollectionPtr& collection, DataConflictM
   collection->layer_ = this;
   s.Held.push_back(collection);
 
-  // The tables this one displaces from the table indexes.
-  DataCollectionPtr displacedByKey, displacedById;
   const NullableString& key = collection->Key();
   const NullableString& tableId = collection->TableId();
+  // The tables this one replaces: every earlier table under its key (or,
+  // for a keyless table, under its table id), also those that lost to the
+  // one in the index under Ignore, whose new rows were entered beside it.
+  // A keyless table goes when it loses its table id.
+  std::vector<DataCollectionPtr> replaced;
+  if (IsOverride(mode)) {
+    for (const auto& held : s.Held) {
+      if (held == collection) continue;
+      const bool sameKey = !IsNullOrEmpty(key) && held->Key() == key;
+      const bool sameKeylessId = IsNullOrEmpty(held->Key()) && !IsNullOrEmpty(tableId) && held->TableId() == tableId;
+      if (sameKey || sameKeylessId) replaced.push_back(held);
+    }
+  }
   if (!IsNullOrEmpty(key)) {
     if (IsOverride(mode)) {
-      if (DataCollectionPtr* old = s.CollectionsByKey.Find(*key)) displacedByKey = *old;
       s.CollectionsByKey.Set(*key, collection);
     } else if (mode == DataConflictMode::Ignore || mode == DataConflictMode::Throw) {
       s.CollectionsByKey.TryAdd(*key, collection);
@@ -322,7 +332,6 @@ void DataLayer::AddCollection(const DataCollectionPtr& collection, DataConflictM
   }
   if (!IsNullOrEmpty(tableId)) {
     if (IsOverride(mode)) {
-      if (DataCollectionPtr* old = s.CollectionsByTableId.Find(*tableId)) displacedById = *old;
       s.CollectionsByTableId.Set(*tableId, collection);
     } else if (mode == DataConflictMode::Ignore || mode == DataConflictMode::Throw) {
       s.CollectionsByTableId.TryAdd(*tableId, collection);
@@ -331,14 +340,11 @@ void DataLayer::AddCollection(const DataCollectionPtr& collection, DataConflictM
 
   s.Enter(*collection, mode);
 
-  // A reload replaces a table under its key: the earlier table goes whole,
+  // A reload replaces a table under its key: the earlier tables go whole,
   // so that rows removed from the data stop answering. A table without a
-  // key goes when it loses its table id. A table still held under its own
-  // key elsewhere stays.
-  if (displacedByKey && displacedByKey != collection) s.Purge(displacedByKey);
-  if (displacedById && displacedById != collection && displacedById != displacedByKey &&
-      IsNullOrEmpty(displacedById->Key()))
-    s.Purge(displacedById);
+  // key goes when it loses its table id. A table held under a key of its
+  // own stays, though it shares the table id.
+  for (const auto& old : replaced) s.Purge(old);
 
   if (!IsNullOrEmpty(key)) ObjectType::RegisterAssetImplement(key, &DataCollection::StaticType(), Boxed(collection));
 }

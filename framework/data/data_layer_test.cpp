@@ -181,6 +181,37 @@ TEST_F(DataLayerTest, AReloadedTableLeavesNothingOfTheEarlierOneAnswering) {
   EXPECT_EQ(layer_->GetObject<RewardGold>("shared")->Gold, 5);
 }
 
+TEST_F(DataLayerTest, AReplacementTakesOutTheRowsOfTablesThatLostUnderIgnore) {
+  // Regression: a row that only an ignored load of the table brought kept
+  // answering after the table was loaded again with Override.
+  layer_->Load(Document({GoldTable({"a"}, 0)}), DataConflictMode::Override);
+  layer_->Load(Document({GoldTable({"a", "b"}, 10)}), DataConflictMode::Ignore);
+  ASSERT_EQ(layer_->GetObject<RewardGold>("b")->Gold, 11);
+  auto ignoredB = layer_->GetObject<RewardGold>("b");
+  auto ignoredTable = layer_->GetDataObject(Boxed("b"))->Collection();
+  layer_->Load(Document({GoldTable({"a"}, 20)}), DataConflictMode::Override);
+
+  EXPECT_EQ(layer_->GetObject<RewardGold>("b"), nullptr);
+  EXPECT_EQ(layer_->GetObject<RewardGold>("G.1"), nullptr);
+  EXPECT_EQ(layer_->GetDataObject(Boxed("b")), nullptr);
+  EXPECT_EQ(layer_->GetDataObject(Boxed("G.1")), nullptr);
+  EXPECT_EQ(layer_->GetDataObject(Boxed(ignoredB)), nullptr);
+  EXPECT_EQ(layer_->GetDataObject(Boxed("a"))->Collection(), layer_->GetCollection("Golds"));
+  EXPECT_EQ(layer_->GetKeys<RewardGold>().ToList(), (std::vector<std::string>{"a"}));
+  EXPECT_EQ(Golds(*layer_), (std::vector<std::int32_t>{20}));
+  EXPECT_EQ(ignoredTable->Layer(), nullptr);
+
+  // A keyless table that lost its table id under Ignore goes the same way.
+  auto keyless = std::make_shared<DataLayer>();
+  keyless->Load(Document({GoldTable({"x"}, 0, "", "K")}), DataConflictMode::Override);
+  keyless->Load(Document({GoldTable({"x", "y"}, 10, "", "K")}), DataConflictMode::Ignore);
+  ASSERT_NE(keyless->GetObject<RewardGold>("y"), nullptr);
+  keyless->Load(Document({GoldTable({"x"}, 20, "", "K")}), DataConflictMode::Override);
+  EXPECT_EQ(keyless->GetObject<RewardGold>("y"), nullptr);
+  EXPECT_EQ(keyless->GetDataObject(Boxed("y")), nullptr);
+  EXPECT_EQ(keyless->GetObject<RewardGold>("x")->Gold, 20);
+}
+
 TEST_F(DataLayerTest, TextsOutliveTheTablesAndCallersTheyCameFrom) {
   layer_->Load(Document({GoldTable({"x", "y"}, 10, "A", "IA")}), DataConflictMode::Override);
   layer_->Load(Document({GoldTable({"x"}, 20, "B", "IB")}), DataConflictMode::Override);
