@@ -11,6 +11,7 @@
 #include <deque>
 #include <optional>
 #include <type_traits>
+#include <utility>
 
 #include "framework/foundation/errors.h"
 #include "framework/types/data_exception.h"
@@ -558,7 +559,10 @@ public:
       case BSON_TYPE_INT64: return std::to_string(Le64(e_.Value));
       case BSON_TYPE_DOUBLE: return DoubleText(Double());
       case BSON_TYPE_UTF8: return Utf8Text(e_.Value + 4, static_cast<std::size_t>(Le32(e_.Value)) - 1);
-      case BSON_TYPE_BINARY: return Utf8Text(e_.Value + 5, static_cast<std::size_t>(Le32(e_.Value)));
+      case BSON_TYPE_BINARY: {
+        const auto [p, n] = BinaryPayload();
+        return Utf8Text(p, n);
+      }
       default: return std::nullopt;
     }
   }
@@ -584,16 +588,17 @@ public:
   DateTime ReadDateTime() override {
     if (!has_ || e_.Type != BSON_TYPE_DATE_TIME) return DateTime();
     const std::int64_t ms = Le64(e_.Value);
-    // Outside the range of date-times: the zero date-time, as for a mismatch.
+    // Outside the range of date-times: refused as the binary reader refuses
+    // such ticks (checked before the multiply, which could wrap).
     constexpr std::int64_t maxMs = (DateTime::MaxTicks - kUnixEpochTicks) / TimeSpan::TicksPerMillisecond;
     constexpr std::int64_t minMs = -kUnixEpochTicks / TimeSpan::TicksPerMillisecond;
-    if (ms < minMs || ms > maxMs) return DateTime();
+    if (ms < minMs || ms > maxMs) throw ArgumentOutOfRangeException("ticks");
     return DateTime(kUnixEpochTicks + ms * TimeSpan::TicksPerMillisecond, DateTimeKind::Utc);
   }
   std::vector<std::uint8_t> ReadBytes() override {
     if (!has_ || e_.Type != BSON_TYPE_BINARY) return {};
-    const auto n = static_cast<std::size_t>(Le32(e_.Value));
-    return std::vector<std::uint8_t>(e_.Value + 5, e_.Value + 5 + n);
+    const auto [p, n] = BinaryPayload();
+    return std::vector<std::uint8_t>(p, p + n);
   }
 
   // The members of a document or the elements of an array.
@@ -602,6 +607,14 @@ public:
   const std::uint8_t* End() const { return e_.Value + Le32(e_.Value) - 1; }
 
 private:
+  // The bytes of a binary element. The old binary subtype starts its data
+  // with its own length again, which is no part of the data (the document
+  // check made sure it agrees with the element's).
+  std::pair<const std::uint8_t*, std::size_t> BinaryPayload() const {
+    const auto n = static_cast<std::size_t>(Le32(e_.Value));
+    if (e_.Value[4] == BSON_SUBTYPE_BINARY_DEPRECATED) return {e_.Value + 9, n - 4};
+    return {e_.Value + 5, n};
+  }
   double Double() const {
     double d;
     std::memcpy(&d, e_.Value, 8);

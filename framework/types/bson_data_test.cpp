@@ -463,6 +463,8 @@ TEST(BsonDataReader, MalformedElementsAreRefused) {
       {"text without its NUL", Document({0x02, 's', 0, 2, 0, 0, 0, 'a', 'b'})},
       {"negative binary length", Document({0x05, 'b', 0, 0xFF, 0xFF, 0xFF, 0xFF, 0})},
       {"old binary subtype with a wrong inner length", Document({0x05, 'b', 0, 5, 0, 0, 0, 2, 9, 0, 0, 0, 'z'})},
+      {"old binary subtype with a shorter inner length", Document({0x05, 'b', 0, 5, 0, 0, 0, 2, 0, 0, 0, 0, 'z'})},
+      {"old binary subtype too short for its inner length", Document({0x05, 'b', 0, 3, 0, 0, 0, 2, 0, 0, 0})},
       {"boolean neither 0 nor 1", Document({0x08, 'b', 0, 2})},
       {"int32 cut short", Document({0x10, 'i', 0, 1, 0})},
       {"nested document shorter than 5", Document(Bytes{0x03, 'd', 0} + Bytes{4, 0, 0, 0})},
@@ -480,7 +482,39 @@ TEST(BsonDataReader, MalformedElementsAreRefused) {
   EXPECT_EQ(ok.Node("s").ReadString(), "a");
   EXPECT_TRUE(ok.Node("b").ReadBoolean());
   EXPECT_EQ(ok.Node("d").Node("x").ReadInt32(), 1);
-  EXPECT_EQ(ok.Node("o").ReadBytes().size(), 5u);
+  // Regression: the old binary subtype's inner length was read as data.
+  EXPECT_EQ(ok.Node("o").ReadBytes(), Bytes{'z'});
+  EXPECT_EQ(ok.Node("o").ReadString(), "z");
+  BsonDataReader empty(Document({0x05, 'o', 0, 4, 0, 0, 0, 2, 0, 0, 0, 0, 0x05, 'n', 0, 1, 0, 0, 0, 0, 'y'}));
+  EXPECT_TRUE(empty.Node("o").ReadBytes().empty());
+  EXPECT_EQ(empty.Node("n").ReadBytes(), Bytes{'y'});
+}
+
+// A document of one UTC date-time "t" of `ms` milliseconds from 1970.
+Bytes DateDocument(std::int64_t ms) {
+  Bytes e{0x09, 't', 0};
+  for (int i = 0; i < 8; ++i) e.push_back(static_cast<std::uint8_t>(static_cast<std::uint64_t>(ms) >> (8 * i)));
+  return Document(e);
+}
+
+TEST(BsonDataReader, DateTimesOutsideTheRangeAreRefused) {
+  // Regression: a date past the year 9999 read as the zero date-time.
+  constexpr std::int64_t epochMs = 62135596800000;  // 0001-01-01 to 1970-01-01
+  constexpr std::int64_t lastMs = DateTime::MaxTicks / 10000 - epochMs;  // 9999-12-31 23:59:59.999
+  const std::pair<std::int64_t, std::int64_t> inRange[] = {
+      {-epochMs, 0},
+      {0, epochMs * 10000},
+      {lastMs, (lastMs + epochMs) * 10000},
+  };
+  for (const auto& [ms, ticks] : inRange) {
+    BsonDataReader r(DateDocument(ms));
+    EXPECT_EQ(r.Node("t").ReadDateTime().Ticks(), ticks) << ms;
+  }
+  for (const std::int64_t ms : {lastMs + 1, -epochMs - 1, std::numeric_limits<std::int64_t>::max(),
+                                std::numeric_limits<std::int64_t>::min()}) {
+    BsonDataReader r(DateDocument(ms));
+    EXPECT_THROW(r.Node("t").ReadDateTime(), ArgumentOutOfRangeException) << ms;
+  }
 }
 
 TEST(BsonDataReader, RepeatedKeysInListsAreRefused) {

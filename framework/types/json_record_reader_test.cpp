@@ -104,7 +104,8 @@ const std::vector<std::string>& RecordDocuments() {
       R"({"Count":[1]})", R"({"Flag":"yes"})", R"({"Flag":"true"})", R"({"Flag":2.5})", R"({"Flag":"0"})",
       R"({"Flag":[]})", R"({"Flag":{}})", R"({"Name":5})", R"({"Name":-2.5e3})", R"({"Name":true})",
       R"({"Name":{"a":[1,2]}})", R"({"Name":[]})", R"({"When":5})", R"({"When":"garbage"})",
-      R"({"When":"2024-13-40"})", R"({"When":{}})", R"({"Ratio":"1.5"})", R"({"Ratio":"x"})", R"({"Ratio":{}})",
+      R"({"When":"2024-13-40"})", R"({"When":"2026-07-01T12:00:00+02:00"})",
+      R"({"When":"0001-01-01T00:30:00+01:00"})", R"({"Times":["2026-07-01T12:00:00-05:30"]})", R"({"When":{}})", R"({"Ratio":"1.5"})", R"({"Ratio":"x"})", R"({"Ratio":{}})",
       R"({"Precise":true})", R"({"Nested":5})", R"({"Nested":"x"})", R"({"Nested":[]})", R"({"Nested":{"Diamond":"x"}})",
       R"({"Prize":5})", R"({"Prize":{"Gold":3}})", R"({"Prize":{"@type":"nope","Gold":3}})",
       R"({"Prize":{"@type":"k-RewardGold","Gold":"x"}})", R"({"Numbers":5})", R"({"Numbers":{}})",
@@ -178,6 +179,62 @@ TEST(OnePassReadNames, FieldsSharingANameBothReadItsFirstMember) {
   auto twins = RecordRegistration<Twins>::Info->Read(&r).GetRef<Twins>();
   EXPECT_EQ(twins->Left, 2);
   EXPECT_EQ(twins->Right, 2);
+}
+
+// Regression: a date text with an offset from UTC read as the zero date
+// through both read paths. An offset gives the instant, as UTC; an instant
+// outside the range of date-times is the reader's format error.
+TEST(JsonDates, OffsetsGiveTheInstantAndNeverTheZeroDate) {
+  Register();
+  struct Case {
+    const char* text;
+    std::int64_t ticks;  // -1: a format error
+    DateTimeKind kind;
+  };
+  const auto at = [](int y, int mo, int d, int h, int mi, int s = 0, int ms = 0) {
+    return DateTime(y, mo, d, h, mi, s, ms).Ticks();
+  };
+  const Case cases[] = {
+      {"2026-07-01T12:00:00+02:00", at(2026, 7, 1, 10, 0), DateTimeKind::Utc},
+      {"2026-07-01T12:00:00-05:30", at(2026, 7, 1, 17, 30), DateTimeKind::Utc},
+      {"2026-07-01T12:00:00.25+0100", at(2026, 7, 1, 11, 0, 0, 250), DateTimeKind::Utc},
+      {"2026-07-01T01:00:00+02", at(2026, 6, 30, 23, 0), DateTimeKind::Utc},
+      {"2026-07-01T12:00:00+14:00", at(2026, 6, 30, 22, 0), DateTimeKind::Utc},
+      {"2026-07-01T12:00:00+00:00", at(2026, 7, 1, 12, 0), DateTimeKind::Utc},
+      {"2026-07-01T12:00:00Z", at(2026, 7, 1, 12, 0), DateTimeKind::Utc},
+      {"2026-07-01T12:00:00", at(2026, 7, 1, 12, 0), DateTimeKind::Unspecified},
+      {"0001-01-01T00:30:00+01:00", -1, DateTimeKind::Unspecified},
+      {"9999-12-31T23:30:00-01:00", -1, DateTimeKind::Unspecified},
+      // Not an offset: no date at all, as for any text that does not parse.
+      {"2026-07-01T12:00:00+14:30", 0, DateTimeKind::Unspecified},
+      {"2026-07-01T12:00:00+02:0", 0, DateTimeKind::Unspecified},
+      {"2026-07-01T12:00:00+02:00x", 0, DateTimeKind::Unspecified},
+      {"2026-07-01T12:00:00Z+02:00", 0, DateTimeKind::Unspecified},
+  };
+  for (const Case& c : cases) {
+    const std::string doc = std::string(R"({"When":")") + c.text + "\"}";
+    JsonDataReader node(doc);
+    if (c.ticks < 0) {
+      EXPECT_THROW(node.Node("When").ReadDateTime(), FormatException) << c.text;
+    } else {
+      const DateTime read = node.Node("When").ReadDateTime();
+      EXPECT_EQ(read.Ticks(), c.ticks) << c.text;
+      EXPECT_EQ(read.Kind(), c.kind) << c.text;
+    }
+    for (const bool onePass : {false, true}) {
+      const bool before = JsonRecords::OnePassEnabled();
+      JsonRecords::SetOnePassEnabled(onePass);
+      JsonDataReader r(doc);
+      if (c.ticks < 0) {
+        EXPECT_THROW(RecordRegistration<AllKinds>::Info->Read(&r), FormatException) << c.text << " " << onePass;
+      } else {
+        const DateTime read = RecordRegistration<AllKinds>::Info->Read(&r).GetRef<AllKinds>()->When;
+        EXPECT_EQ(read.Ticks(), c.ticks) << c.text << " " << onePass;
+        EXPECT_EQ(read.Kind(), c.kind) << c.text << " " << onePass;
+      }
+      JsonRecords::SetOnePassEnabled(before);
+    }
+  }
 }
 
 }  // namespace

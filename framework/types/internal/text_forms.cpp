@@ -72,7 +72,29 @@ std::optional<DateTime> ParseDateTime(std::string_view text) {
         for (int i = n; i < 7; ++i) frac *= 10;
       }
     }
-    if (Eat(iso, 'Z')) kind = DateTimeKind::Utc;
+    if (Eat(iso, 'Z')) {
+      kind = DateTimeKind::Utc;
+    } else if (!iso.empty() && (iso.front() == '+' || iso.front() == '-')) {
+      // An offset from UTC: "+hh:mm", "+hhmm" or "+hh" (up to 14 hours).
+      const bool east = iso.front() == '+';
+      iso.remove_prefix(1);
+      int oh = 0, om = 0;
+      if (!Digits(iso, 2, 2, oh)) return std::nullopt;
+      if (Eat(iso, ':')) {
+        if (!Digits(iso, 2, 2, om)) return std::nullopt;
+      } else if (!iso.empty() && !Digits(iso, 2, 2, om)) {
+        return std::nullopt;
+      }
+      if (oh > 14 || om > 59 || (oh == 14 && om > 0) || !iso.empty()) return std::nullopt;
+      const auto local = Build(y, mo, d, h, mi, sec, frac, DateTimeKind::Unspecified);
+      if (!local) return std::nullopt;
+      // The instant, as UTC; one the range of date-times cannot hold is an
+      // error, not a date that is not there.
+      const std::int64_t offset = (oh * TimeSpan::TicksPerHour + om * TimeSpan::TicksPerMinute) * (east ? 1 : -1);
+      const std::int64_t ticks = local->Ticks() - offset;
+      if (ticks < 0 || ticks > DateTime::MaxTicks) throw FormatException();
+      return DateTime(ticks, DateTimeKind::Utc);
+    }
     if (!iso.empty()) return std::nullopt;
     return Build(y, mo, d, h, mi, sec, frac, kind);
   }

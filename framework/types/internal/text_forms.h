@@ -22,8 +22,10 @@ std::string_view Trim(std::string_view s);
 // fractions of a second are dropped, the kind is not written.
 std::string FormatDateTime(DateTime value);
 // The invariant form (one- or two-digit month, day and time parts, the time
-// optional) and ISO 8601 ("yyyy-MM-dd[THH:mm:ss[.fffffff]][Z]"); the kind is
-// unspecified, or UTC for a trailing Z. Nothing when the text does not parse.
+// optional) and ISO 8601 ("yyyy-MM-dd[THH:mm:ss[.fffffff]][Z|+hh:mm]"); the
+// kind is unspecified, or UTC for a trailing Z or an offset, which gives the
+// instant. Nothing when the text does not parse; a format error when an
+// offset moves the instant out of the range of date-times.
 std::optional<DateTime> ParseDateTime(std::string_view text);
 
 // The shortest text that reads back to the same value; with forcePoint, a
