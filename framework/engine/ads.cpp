@@ -1,9 +1,12 @@
 #include "framework/engine/ads.h"
 
 #include <array>
+#include <atomic>
 
 #include "framework/engine/development_settings.h"
+#include "framework/engine/tessel_rez_application.h"
 #include "framework/foundation/action_queue.h"
+#include "framework/foundation/local_time.h"
 #include "framework/foundation/logs.h"
 
 namespace {
@@ -32,6 +35,7 @@ struct Registry {
   AdsManager::PlatformChooser Chooser;
   Event<const std::string&, AdState> RewardFinished;
   Event<const std::string&, AdState> InterstitialFinished;
+  float RewardLoadTimeout = AdsManager::DefaultRewardLoadTimeout;
 };
 Registry& Get() {
   static Registry r;
@@ -73,6 +77,14 @@ ShowCallback Finish(Event<const std::string&, AdState>& event, std::string adId,
     if (callback) callback(state);
   });
 }
+
+// One rewarded show waiting for its load: the load's answer and the
+// time-out race (the load may answer on the SDK's thread), and the first
+// settles it.
+struct PendingRewardLoad {
+  std::atomic<bool> Settled{false};
+  std::shared_ptr<IDisposable> Tick;  // main thread only
+};
 
 }  // namespace
 
@@ -139,11 +151,35 @@ void AdsManager::ShowRewardAd(const std::string& adId, const AdProperties& prope
   }
   Logs::LogInfo(Boxed(Describe("Showing", c, "reward", true)));
   ShowCallback finish = Finish(Get().RewardFinished, adId, std::move(callback));
+  auto pending = std::make_shared<PendingRewardLoad>();
+  // A load that never calls back would leave the caller waiting for ever:
+  // past the time-out the show answers AdNotLoaded, and a load that answers
+  // later is not shown. Checked on the application's update, by the device
+  // clock.
+  if (const float timeout = Get().RewardLoadTimeout; timeout > 0) {
+    const float start = LocalTime::Time();
+    pending->Tick = Extensions::Tessel::TesselRezApplication::UpdateAction().AddActionListener(
+        Callback<void()>([pending, start, timeout, adId, finish] {
+          if (pending->Settled.load()) {
+            if (auto tick = std::move(pending->Tick)) tick->Dispose();
+            return;
+          }
+          if (LocalTime::Time() - start < timeout) return;
+          if (pending->Settled.exchange(true)) return;
+          if (auto tick = std::move(pending->Tick)) tick->Dispose();
+          Logs::LogWarning(Boxed("Reward ad " + adId + " did not load in time; it is not available."));
+          finish(AdState::AdNotLoaded);
+        }));
+  }
   std::weak_ptr<IAdsPlatform> weak = c.Platform;
-  c.Platform->LoadRewardAd(adId, LoadCallback([weak, adId, properties, finish] {
+  c.Platform->LoadRewardAd(adId, LoadCallback([weak, adId, properties, finish, pending] {
+    if (pending->Settled.exchange(true)) return;  // answered already: too late
     if (auto p = weak.lock()) p->ShowRewardAd(adId, properties, finish);
   }));
 }
+
+void AdsManager::SetRewardLoadTimeout(float seconds) { Get().RewardLoadTimeout = seconds; }
+float AdsManager::RewardLoadTimeout() { return Get().RewardLoadTimeout; }
 
 void AdsManager::LoadInterstitial(const std::string& adId, LoadCallback callback) {
   Choice c = Choose();
@@ -175,6 +211,7 @@ void AdsManager::Reset() {
   r.Chooser = nullptr;
   r.RewardFinished = {};
   r.InterstitialFinished = {};
+  r.RewardLoadTimeout = DefaultRewardLoadTimeout;
 }
 
 }  // namespace Vessa::Ads

@@ -108,8 +108,16 @@ public:
   static bool ContainsAdsPlatform(AdsPlatforms name);
 
   static void LoadRewardAd(const std::string& adId, LoadCallback callback);
-  // Not found: PlatformNotFound on the next pass of the main-thread queue; no event.
+  // Loads, then shows once loaded. Not found: PlatformNotFound on the next
+  // pass of the main-thread queue; no event. A load that has not answered
+  // within RewardLoadTimeout() seconds of the device clock (checked on the
+  // application's update) ends the show with AdNotLoaded, and its late
+  // answer is ignored.
   static void ShowRewardAd(const std::string& adId, const AdProperties& properties, ShowCallback callback);
+  // Seconds a rewarded show waits for its load; 0 or less waits for ever.
+  static constexpr float DefaultRewardLoadTimeout = 30.0f;
+  static void SetRewardLoadTimeout(float seconds);
+  static float RewardLoadTimeout();
   static void LoadInterstitial(const std::string& adId, LoadCallback callback);
   // Not found: PlatformNotFound at once; no event.
   static void ShowInterstitial(const std::string& adId, const AdProperties& properties, ShowCallback callback);
@@ -119,7 +127,7 @@ public:
   static Event<const std::string&, AdState>& RewardAdsFinished();
   static Event<const std::string&, AdState>& InterstitialAdsFinished();
 
-  // Forgets every platform and listener (tests).
+  // Forgets every platform and listener, and restores the time-out (tests).
   static void Reset();
 };
 

@@ -7,6 +7,7 @@
 #include "framework/engine/development_settings.h"
 #include "framework/engine/engine_test_support.h"
 #include "framework/engine/share.h"
+#include "framework/engine/tessel_rez_application.h"
 #include "platform/engine/application.h"
 #include "platform/engine/preferences.h"
 #include "platform/engine/world.h"
@@ -93,6 +94,71 @@ TEST_F(AdsTest, AThrowingListenerIsLoggedAndTheCallerStillHears) {
   Tick();
   EXPECT_EQ(states_, std::vector<AdState>{AdState::AdComplete});
   EXPECT_TRUE(log_.Has(EngineLogLevel::Error, "listener"));
+}
+
+// A network whose loads are held until the test answers them (or never).
+class HeldLoadPlatform final : public IAdsPlatform {
+public:
+  void LoadRewardAd(const std::string&, LoadCallback callback) override { Loads.push_back(std::move(callback)); }
+  void ShowRewardAd(const std::string& adId, const AdProperties&, ShowCallback callback) override {
+    Shown.push_back(adId);
+    callback(AdState::AdComplete);
+  }
+  void LoadInterstitial(const std::string&, LoadCallback callback) override { callback(); }
+  void ShowInterstitial(const std::string&, const AdProperties&, ShowCallback callback) override {
+    callback(AdState::AdComplete);
+  }
+  std::string_view ClassName() const override { return "HeldLoadPlatform"; }
+  std::vector<LoadCallback> Loads;
+  std::vector<std::string> Shown;
+};
+
+// Regression: a rewarded show whose load never called back never answered.
+TEST_F(AdsTest, ARewardedShowWhoseLoadNeverAnswersIsNotAvailableAfterTheTimeOut) {
+  // The device clock is the world's: the test steps it.
+  Engine::World world;
+  Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
+  ASSERT_NE(Extensions::Tessel::TesselRezSingleton::Instance(), nullptr);
+  auto platform = std::make_shared<HeldLoadPlatform>();
+  AdsManager::RegisterAdsPlatform(AdsPlatforms::IronSource, platform);
+  AdsManager::SetPlatformChooser([](LanguageCodes) { return AdsPlatforms::IronSource; });
+  ListenToRewards();
+  auto run = [&](double seconds) {
+    for (double t = 0; t < seconds; t += 0.25) world.Step(0.25);
+  };
+  EXPECT_EQ(AdsManager::RewardLoadTimeout(), AdsManager::DefaultRewardLoadTimeout);
+  AdsManager::SetRewardLoadTimeout(5.0f);
+
+  AdsManager::ShowRewardAd("ViewAdSign", nullptr, Record());
+  run(4.5);
+  EXPECT_TRUE(states_.empty());
+  run(1.0);
+  EXPECT_EQ(states_, std::vector<AdState>{AdState::AdNotLoaded});
+  EXPECT_EQ(events_, std::vector<std::string>{"ViewAdSign"});
+  EXPECT_TRUE(log_.Has(EngineLogLevel::Warning, "Reward ad ViewAdSign did not load in time; it is not available."));
+  // The load answering late shows nothing and answers nothing again.
+  ASSERT_EQ(platform->Loads.size(), 1u);
+  platform->Loads[0]();
+  run(10.0);
+  EXPECT_TRUE(platform->Shown.empty());
+  EXPECT_EQ(states_.size(), 1u);
+
+  // A load that answers in time is shown, and the time-out stays silent.
+  AdsManager::ShowRewardAd("ViewAdRespawn", nullptr, Record());
+  run(2.0);
+  platform->Loads[1]();
+  run(10.0);
+  EXPECT_EQ(platform->Shown, std::vector<std::string>{"ViewAdRespawn"});
+  EXPECT_EQ(states_, (std::vector<AdState>{AdState::AdNotLoaded, AdState::AdComplete}));
+
+  // Without a time-out the show waits for its load.
+  AdsManager::SetRewardLoadTimeout(0);
+  AdsManager::ShowRewardAd("ViewAdWait", nullptr, Record());
+  run(60.0);
+  EXPECT_EQ(states_.size(), 2u);
+  platform->Loads[2]();
+  EXPECT_EQ(states_.back(), AdState::AdComplete);
+  Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
 }
 
 TEST_F(AdsTest, EmptyShareReportsOnlyWhenThereIsACallback) {

@@ -295,16 +295,23 @@ bool RezComponent::GetIsEnabled() const {
 
 void RezComponent::BindAutomatic(const RezPath& idBase, const RezPath& classBase, bool active) {
   Engine::SceneObject* obj = &GetSceneObject();
+  std::shared_ptr<Rez::IRezListener<Boxed>> last;
   auto bind = [&](const RezPath& path) {
     auto source = Rez::RezTreeExtensions::AsRezListener<Boxed>(tree_, path, Tag);
-    if (active) Listeners += TesselRezExtensions::ApplyActive<Boxed>(source, obj, [this](const Boxed&) { return GetIsActive(); });
-    else Listeners += TesselRezExtensions::ApplyEnabled<Boxed>(source, obj, [this](const Boxed&) { return GetIsEnabled(); });
+    if (active) last = TesselRezExtensions::ApplyActive<Boxed>(source, obj, [this](const Boxed&) { return GetIsActive(); });
+    else last = TesselRezExtensions::ApplyEnabled<Boxed>(source, obj, [this](const Boxed&) { return GetIsEnabled(); });
+    Listeners += last;
   };
   if (!Id.empty()) bind(idBase + Id);
   for (const auto& c : GetClasses()) {
     bind(classBase + c);
     tree_->SetDefaultData(classBase + c, true);
   }
+  // The rule reads every path of the binding, so one push shows the state
+  // the switches hold now: an object whose class was switched off before it
+  // was bound starts off, not on until the next change. (The design applied
+  // nothing until a value changed.)
+  if (last) (void)last->Push();
 }
 
 void RezComponent::ParseBinds() {

@@ -177,13 +177,58 @@ TEST_F(BindingTest, ANewIdentifierLeavesNothingUnderTheOldOne) {
 }
 
 TEST_F(BindingTest, ABindingComponentIsNotRegisteredInTheMapper) {
-  Make("Quiet", {}, "T15Quiet", "T15Class");
+  // Registered by type, a second bound widget would take the first one's
+  // place as "the" service of its type.
+  auto* first = Make("Quiet", {}, "T15Quiet", "T15Class");
+  Engine::SceneObject* firstObj = obj_;
+  auto* second = Make("Loud", {}, "T15Loud", "T15Class");
+  auto* clone = world_->Instantiate(firstObj);
   Start();
-  for (const auto& c : Rez::RezMapper::Global()->ObjectTypes())
-    EXPECT_FALSE(c->RequestType() == &TypeOf<RezComponent>() && c->First()) << "registered under its type";
-  RezComponent copy(*obj_->GetComponent<RezComponent>());
-  for (const auto& c : Rez::RezMapper::Global()->ObjectTypes())
-    EXPECT_FALSE(c->RequestType() == &TypeOf<RezComponent>() && c->First()) << "a copy neither";
+  auto standsForABinding = [&] {
+    for (const auto& c : Rez::RezMapper::Global()->ObjectTypes()) {
+      if (c->RequestType() == &TypeOf<RezComponent>() && c->First()) return true;
+      for (const auto& info : c->Infos())
+        if (Rez::RezBehaviourObject::Unwrap<RezComponent>(info->PresetObject())) return true;
+    }
+    return false;
+  };
+  EXPECT_FALSE(standsForABinding());
+  ASSERT_NE(clone->GetComponent<RezComponent>(), nullptr);
+  // Asked by type, the mapper finds no registration: at most the scene's
+  // first one through the outside resolver, never the latest one made.
+  EXPECT_NE(Rez::RezBehaviour::Get<RezComponent>().get(), second);
+  RezComponent copy(*first);
+  EXPECT_FALSE(standsForABinding()) << "a copy neither";
+}
+
+// Regression: the automatic bindings applied nothing until a switch
+// changed, so an object bound while its class was switched off showed.
+TEST_F(BindingTest, AutomaticBindingsShowTheSwitchesAsTheyAreAtBindTime) {
+  RezComponent::SetActiveByClass("T16Hidden", false);
+  RezComponent::SetEnableByClass("T16Hidden", false);
+  auto* hidden = Make("Hidden", {}, "T16HiddenBtn", "T16Hidden");
+  Engine::SceneObject* hiddenObj = obj_;
+  (void)hidden;
+  // The identifier's switch wins over the class's, at bind time too.
+  RezComponent::SetActiveById("T16Forced", true);
+  Make("Forced", {}, "T16Forced", "T16Hidden");
+  Engine::SceneObject* forcedObj = obj_;
+  RezComponent::SetEnableById("T16Off", false);
+  Make("Off", {}, "T16Off", "T16Shown");
+  Engine::SceneObject* offObj = obj_;
+  Start();
+  EXPECT_FALSE(hiddenObj->ActiveSelf());
+  EXPECT_TRUE(forcedObj->ActiveSelf());
+  EXPECT_TRUE(offObj->ActiveSelf());
+  EXPECT_FALSE(offObj->GetComponent<Engine::Button>()->Interactable());
+  EXPECT_FALSE(forcedObj->GetComponent<Engine::Button>()->Interactable());  // its class is off
+  // And they go on following the switches.
+  RezComponent::SetActiveByClass("T16Hidden", true);
+  EXPECT_TRUE(hiddenObj->ActiveSelf());
+  RezComponent::UnsetEnableById("T16Off");
+  EXPECT_TRUE(offObj->GetComponent<Engine::Button>()->Interactable());
+  RezComponent::UnsetActiveById("T16Forced");
+  RezComponent::SetEnableByClass("T16Hidden", true);
 }
 
 TEST_F(BindingTest, AButtonFiresItsIdentifierThenItsClassClick) {

@@ -17,6 +17,9 @@ struct ListenerEntry {
   std::uint64_t id;
   std::shared_ptr<LogListener> listener;
   bool removed = false;
+  // Its first failure was reported; later ones are not, so a listener that
+  // fails on every line does not flood standard error.
+  bool failureReported = false;
 };
 
 struct LogState {
@@ -42,19 +45,44 @@ void DefaultSink(LogType type, std::string_view text) {
   std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
 }
 
+// A listener's failure goes straight to standard error: through the sink or
+// the listeners it could fail again, or reach the failing listener itself.
+void ReportListenerFailure(std::uint64_t id, const char* what) {
+  std::fprintf(stderr, "[error] log listener %llu failed: %s (its later failures are not reported)\n",
+               static_cast<unsigned long long>(id), what);
+}
+
 void Dispatch(LogState& s, const LogMessage& m) {
   if (t_inListener || s.listeners.empty()) return;
-  t_inListener = true;
+  // Reset however the dispatch ends: left set, every later line of this
+  // thread would reach no listener at all.
+  struct InListener {
+    InListener() { t_inListener = true; }
+    ~InListener() { t_inListener = false; }
+  } inListener;
   // By index: a listener may add or remove listeners; a removed one is
   // skipped, an added one hears the next line.
   const std::size_t n = s.listeners.size();
   for (std::size_t i = 0; i < n && i < s.listeners.size(); ++i) {
     if (s.listeners[i].removed) continue;
     auto keep = s.listeners[i].listener;
-    (*keep)(m);
+    // One listener's failure is its own: the others still hear the line.
+    const char* failure = nullptr;
+    std::string what;
+    try {
+      (*keep)(m);
+    } catch (const std::exception& e) {
+      what = e.what();
+      failure = what.c_str();
+    } catch (...) {
+      failure = "unknown exception";
+    }
+    if (failure && i < s.listeners.size() && !s.listeners[i].failureReported) {
+      s.listeners[i].failureReported = true;
+      ReportListenerFailure(s.listeners[i].id, failure);
+    }
   }
   std::erase_if(s.listeners, [](const ListenerEntry& e) { return e.removed; });
-  t_inListener = false;
 }
 
 void Write(LogType type, std::string_view text, std::string_view exceptionType) {

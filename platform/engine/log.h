@@ -49,7 +49,9 @@ LogSink SetLogSink(LogSink sink);
 // listeners. Once RemoveLogListener returns the listener is never called
 // again, not even by a line already being dispatched (on another thread the
 // removal waits for that line; inside a listener the rest of the dispatch
-// skips it).
+// skips it). A listener that throws is reported once to standard error
+// (never through the log); the line still reaches the other listeners, and
+// every later line reaches them all.
 std::uint64_t AddLogListener(LogListener listener);
 bool RemoveLogListener(std::uint64_t id);
 
