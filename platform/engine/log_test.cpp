@@ -12,7 +12,7 @@
 namespace Engine {
 namespace {
 
-TEST(LogListenerFailure, AThrowingListenerIsReportedOnceAndTheOthersHearEveryLine) {
+TEST(LogListenerThreads, AThrowingListenerIsReportedOnceAndTheOthersHearEveryLine) {
   // Regression: the first throw left the thread marked as inside a
   // listener, so no listener heard any later line of that thread.
   auto old = SetLogSink([](LogType, std::string_view) {});
