@@ -25,7 +25,8 @@ tree() {
   ctest --preset "$1"
 }
 
-stage default tree default
+# The widest stage first: it builds every target and runs every test.
 stage asan tree asan
 stage fuzz ./scripts/run-fuzz.sh "$jobs"
+stage default tree default
 stage tsan tree tsan
