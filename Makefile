@@ -4,7 +4,7 @@ JOBS ?= $(shell ./scripts/build-jobs.sh)
 RUN_ARGS ?=
 export JOBS
 
-.PHONY: deps build run test test-default test-asan test-tsan test-clang test-fuzz bench clean
+.PHONY: deps build run test test-default test-asan test-tsan test-fuzz bench clean
 
 deps:
 	./scripts/install-deps.sh
@@ -19,7 +19,7 @@ run:
 test:
 	./test.sh
 
-test-default test-asan test-tsan test-clang: test-%: deps
+test-default test-asan test-tsan: test-%: deps
 	cmake --preset $*
 	cmake --build --preset $* -j $(JOBS)
 	ctest --preset $*

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what the build needs (Debian 12 packages, through apt-get), then
-# builds and runs every test: the plain GCC build at -O3, the suite again
-# under AddressSanitizer and UndefinedBehaviorSanitizer, the tests that start
-# threads under ThreadSanitizer, a clang build of everything (benchmarks
-# included) with its suite, and each decoder's fuzz target for a few seconds.
+# builds and runs every test in three trees: the plain GCC build at -O3; one
+# clang tree of every target (benchmarks and fuzz targets included) under
+# AddressSanitizer and UndefinedBehaviorSanitizer, whose suite runs whole and
+# whose fuzz targets each run a few seconds over their seeds; and the tests
+# that start threads under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
 # Compiler-cache hits across checkouts in other folders.
@@ -11,12 +12,21 @@ export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 ./scripts/install-deps.sh
 jobs="${JOBS:-$(./scripts/build-jobs.sh)}"
 
-for preset in default asan tsan clang; do
-  echo "== test.sh: $preset"
-  cmake --preset "$preset"
-  cmake --build --preset "$preset" -j "$jobs"
-  ctest --preset "$preset"
-done
+stage() {
+  local start=$SECONDS
+  echo "== test.sh: $1"
+  "${@:2}"
+  echo "== test.sh: $1 took $((SECONDS - start)) s"
+}
 
-echo "== test.sh: fuzz"
-./scripts/run-fuzz.sh "$jobs"
+tree() {
+  cmake --preset "$1"
+  cmake --build --preset "$1" -j "$jobs"
+  ctest --preset "$1"
+}
+
+# The widest stage first: it builds every target and runs every test.
+stage asan tree asan
+stage fuzz ./scripts/run-fuzz.sh "$jobs"
+stage default tree default
+stage tsan tree tsan

@@ -29,8 +29,32 @@ function(dudod_library target)
   file(CREATE_LINK "${CMAKE_CURRENT_SOURCE_DIR}" "${include_root}/${folder}" SYMBOLIC)
   target_include_directories(${target} PUBLIC "${include_root}")
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} ${ARG_PUBLIC_LIBS})
+  if(DUDOD_TESTS AND test_sources AND DUDOD_SANITIZE STREQUAL "thread")
+    # ThreadSanitizer runs only the suites that start threads (named
+    # *Threads), so its tree compiles only the files that hold one, with the
+    # folder's test support files (those that hold no TEST at all); a folder
+    # without such a suite gets no test program there. Editing a test file
+    # reconfigures this tree, so a suite added to a file is picked up.
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${test_sources})
+    set(threaded_sources "")
+    set(support_sources "")
+    foreach(src IN LISTS test_sources)
+      file(READ "${src}" text)
+      if(text MATCHES "TEST(_F|_P)?\\([ \t\r\n]*[A-Za-z0-9_]*Threads[ \t\r\n]*,")
+        list(APPEND threaded_sources "${src}")
+      elseif(NOT text MATCHES "TEST(_F|_P)?\\(")
+        list(APPEND support_sources "${src}")
+      endif()
+    endforeach()
+    if(threaded_sources)
+      set(test_sources ${threaded_sources} ${support_sources})
+    else()
+      set(test_sources "")
+    endif()
+  endif()
   if(DUDOD_TESTS AND test_sources)
     add_executable(${target}_tests ${test_sources})
+    set_property(GLOBAL APPEND PROPERTY DUDOD_TEST_TARGETS ${target}_tests)
     target_link_libraries(${target}_tests PRIVATE ${target} ${ARG_TEST_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
     gtest_discover_tests(${target}_tests
       PROPERTIES LABELS "${ARG_FOLDER}"

@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets and runs each a few seconds over a copy of its
-# seed corpus (copied, so the checked-in seeds stay as they are).
+# Runs each libFuzzer target a few seconds over a copy of its seed corpus
+# (copied, so the checked-in seeds stay as they are). The targets live in the
+# `asan` tree, which shares its objects with the sanitizer suite; only they
+# and what they link are built here if that tree is not built yet.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="${1:-$(nproc)}"
 seconds="${FUZZ_SECONDS:-5}"
 
-cmake --preset fuzz
-cmake --build --preset fuzz -j "$jobs"
+cmake --preset asan
+cmake --build --preset asan -j "$jobs" --target fuzz_all
 for corpus in fuzz/corpus/*/; do
   target="$(basename "$corpus")"
-  work="build/fuzz/corpus/$target"
+  work="build/asan/fuzz-corpus/$target"
   rm -rf "$work" && mkdir -p "$work" && cp "$corpus"* "$work"/
   echo "fuzz: $target"
-  "./build/fuzz/fuzz/$target" -max_total_time="$seconds" -max_len=4096 -print_final_stats=0 "$work"
+  "./build/asan/fuzz/$target" -max_total_time="$seconds" -max_len=4096 -print_final_stats=0 "$work"
 done

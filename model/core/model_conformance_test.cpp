@@ -1,8 +1,9 @@
 // model/core's share of the model family checked against the golden tables
 // in testdata/ by the family harness (record_conformance_test.h): every row
 // under its key and name, every enumeration's value names, every record's
-// fields in order with their kinds, and the invariants of every record. A
-// record added to the folder is covered by listing it in CoreRecords.
+// fields in order with their kinds; the invariants of every record are
+// checked in model_record_invariants_*_test.cpp. A record added to the
+// folder is covered by listing it in model_conformance_test.h.
 #include <gmock/gmock.h>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include "model/core/model_formatter.h"
 #include "model/core/model_status_codes.h"
 #include "model/core/purchase_records.h"
+#include "model/core/model_conformance_test.h"
 #include "model/core/record_conformance_test.h"
 #include "model/core/reward_info.h"
 #include "model/core/reward_pool.h"
@@ -33,23 +35,11 @@ namespace {
 
 using namespace Conformance;
 
-// Every record of model/core, in row order.
-using CoreRecords =
-    std::tuple<CardStick, CardPet, CardMagicItem, CardLevel, CardInstance, CardLevelUpInfo, CardLevelUpItem,
-               NewCardRateConfig, HotpotSlotItem, MagicItemDiamondConsume, CurrencyValue, InventoryItemInfo,
-               PlayerInventoryItem, NumericInfo, RewardInfo, RewardPool, RewardPoolItem, RewardPoolMagicItem,
-               RewardPoolCard, RewardPoolLevel, RewardPoolEx, RewardPoolExItem, RareRate, ShopCardItem,
-               ShopCardStrengthen, ShopCardPriceConfig, ShopCardPriceConfigB, ShopCardStrengthenPrice,
-               ShopChestConfig, PlayerShopChestItem, InAppPurchaseInfo, InAppPurchaseRecordInfo, PromotionItem,
-               HotpotRareConfig>;
+using CoreConformance::ModelFamily;
+using CoreRecords = CoreConformance::Records;
 
-class ModelFamily : public ::testing::Test {
-protected:
-  static void SetUpTestSuite() { ModelFormatter(); }
-};
-
-MODEL_FOLDER_CONFORMANCE_TESTS(ModelFamily, "core", CoreRecords, std::string(MODEL_CORE_TESTDATA) + "/model_fields.txt",
-                               std::string(MODEL_CORE_TESTDATA) + "/core_enums.txt")
+MODEL_FOLDER_TABLE_TESTS(ModelFamily, "core", CoreRecords, std::string(MODEL_CORE_TESTDATA) + "/model_fields.txt",
+                         std::string(MODEL_CORE_TESTDATA) + "/core_enums.txt")
 
 TEST_F(ModelFamily, IsRegisteredUnderItsKeyAndName) {
   ASSERT_NE(ModelFormatter::Family(), nullptr);

@@ -611,7 +611,16 @@ inline const std::vector<GoldenType>& FamilyGolden() {
 // std::tuple of every record class the folder registers; FieldsFile and
 // EnumsFile the folder's golden field list and enumeration names. The test
 // executable defines MODEL_CORE_TESTDATA (the folder of model_types.txt).
-#define MODEL_FOLDER_CONFORMANCE_TESTS(Suite, Folder, Records, FieldsFile, EnumsFile)                        \
+#define MODEL_FOLDER_CONFORMANCE_TESTS(Suite, Folder, Records, FieldsFile, EnumsFile) \
+  MODEL_FOLDER_TABLE_TESTS(Suite, Folder, Records, FieldsFile, EnumsFile)             \
+  MODEL_RECORD_INVARIANT_TESTS(Suite, EveryRecord, Records)
+
+// The checks of the folder's rows, enumerations and fields against the
+// golden tables, without the record invariants: a folder with many records
+// runs MODEL_RECORD_INVARIANT_TESTS over parts of its list in files of their
+// own, since instantiating the invariants of every record is what makes the
+// one file slow and large to compile.
+#define MODEL_FOLDER_TABLE_TESTS(Suite, Folder, Records, FieldsFile, EnumsFile)                              \
   TEST_F(Suite, RegisteredTypesAreGoldenRowsInRowOrder) {                                                   \
     ::Vavovi::Model::Conformance::CheckRegisteredTypesAreGolden(::Vavovi::Model::Conformance::FamilyGolden()); \
   }                                                                                                         \
@@ -629,7 +638,11 @@ inline const std::vector<GoldenType>& FamilyGolden() {
   }                                                                                                         \
   TEST_F(Suite, FieldsMatchTheGoldenList) {                                                                 \
     ::Vavovi::Model::Conformance::CheckFieldsGolden(FieldsFile, static_cast<Records*>(nullptr));            \
-  }                                                                                                         \
-  TEST_F(Suite, EveryRecordHoldsTheRecordInvariants) {                                                      \
-    ::Vavovi::Model::Conformance::CheckEveryRecord(static_cast<Records*>(nullptr));                         \
+  }
+
+// The record invariants of every record in Records (a std::tuple), as the
+// test Suite.<Which>HoldsTheRecordInvariants.
+#define MODEL_RECORD_INVARIANT_TESTS(Suite, Which, Records)                \
+  TEST_F(Suite, Which##HoldsTheRecordInvariants) {                        \
+    ::Vavovi::Model::Conformance::CheckEveryRecord(static_cast<Records*>(nullptr)); \
   }
