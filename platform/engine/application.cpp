@@ -110,6 +110,29 @@ void ReadSystemDeviceFacts(DeviceFacts& facts) {
   if (!os.empty()) facts.OperatingSystem = os;
 }
 
+std::filesystem::path ProgramPath() {
+  std::error_code ec;
+  auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::path() : p;
+}
+
+std::filesystem::path FindDataFolder(const std::filesystem::path& programFolder) {
+  if (programFolder.empty()) return {};
+  std::error_code ec;
+  auto holdsData = [&](const std::filesystem::path& d) { return std::filesystem::is_directory(d / "scenes", ec); };
+  std::filesystem::path dir = std::filesystem::weakly_canonical(programFolder, ec);
+  if (ec) dir = programFolder;
+  if (holdsData(dir / "data")) return dir / "data";
+  if (holdsData(dir.parent_path() / "share" / "dudod" / "data")) return dir.parent_path() / "share" / "dudod" / "data";
+  // A build folder such as build/<preset>/apps/dudod: a few levels up.
+  std::filesystem::path up = dir;
+  for (int i = 0; i < 5 && up.has_parent_path() && up.parent_path() != up; ++i) {
+    up = up.parent_path();
+    if (holdsData(up / "data")) return up / "data";
+  }
+  return {};
+}
+
 std::string InstallationDeviceId(Preferences& prefs) {
   std::string kept = prefs.GetString(kDeviceIdKey);
   if (IsDeviceId(kept)) return kept;

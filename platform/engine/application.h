@@ -94,6 +94,14 @@ inline constexpr const char* kDeviceIdKey = "DeviceUniqueIdentifier";
 // to the servers, and stays the same one from run to run.
 std::string InstallationDeviceId(Preferences& prefs);
 
+// The running program's file (from /proc/self/exe); empty when unknown.
+std::filesystem::path ProgramPath();
+// The data folder shipped with the program in `programFolder`, wherever
+// the program is started from: "data" beside it, "../share/dudod/data"
+// (installed), or "data" in a folder above it (a build tree inside the
+// source tree); the first that holds "scenes". Empty when there is none.
+std::filesystem::path FindDataFolder(const std::filesystem::path& programFolder);
+
 // $XDG_<kind>_HOME or its default under $HOME (or the working folder when
 // there is no HOME), with the application's folder name appended.
 std::filesystem::path XdgPath(const char* variable, const char* fallbackUnderHome, const std::string& app);

@@ -79,5 +79,36 @@ TEST(DeviceFactsTest, TheDeviceIdIsMadeOncePerInstallation) {
   std::filesystem::remove_all(dir);
 }
 
+TEST(DataFolderTest, FoundFromTheProgramsPlaceNotTheWorkingFolder) {
+  char tmpl[] = "/tmp/engine-data-XXXXXX";
+  std::filesystem::path root = mkdtemp(tmpl);
+  auto make = [&](const char* p) { std::filesystem::create_directories(root / p); };
+  make("tree/data/scenes");
+  make("tree/build/default/apps/dudod");
+  make("usr/bin");
+  make("usr/share/dudod/data/scenes");
+  make("beside/data/scenes");
+  make("lost/bin");
+  make("lost/data");  // no scenes: not the program's data
+  const struct {
+    const char* program;
+    const char* data;
+  } cases[] = {
+      {"tree/build/default/apps/dudod", "tree/data"},
+      {"usr/bin", "usr/share/dudod/data"},
+      {"beside", "beside/data"},
+      {"lost/bin", ""},
+  };
+  auto cwd = std::filesystem::current_path();
+  std::filesystem::current_path(root / "beside");  // a data folder here must not matter
+  for (const auto& c : cases) {
+    auto want = *c.data ? std::filesystem::weakly_canonical(root / c.data) : std::filesystem::path();
+    EXPECT_EQ(FindDataFolder(root / c.program), want) << c.program;
+  }
+  std::filesystem::current_path(cwd);
+  EXPECT_FALSE(ProgramPath().empty());
+  std::filesystem::remove_all(root);
+}
+
 }  // namespace
 }  // namespace Engine
