@@ -354,14 +354,49 @@ TEST(SdlAudioTest, WithoutADeviceSourcesKeepTheirClocksOnRealTime) {
   EXPECT_FALSE(src->IsPlaying());
 }
 
+// Saved placements from another screen, fitted to the screens of now.
+TEST(WindowPlacementTest, ASavedPlacementFitsTheDisplaysThereAreNow) {
+  const std::vector<DisplayArea> one{{0, 0, 1280, 1024}};
+  const std::vector<DisplayArea> two{{0, 0, 1280, 1024}, {1280, 0, 1920, 1080}};
+  const struct {
+    const char* name;
+    WindowPlacement wanted;
+    std::vector<DisplayArea> displays;
+    WindowPlacement want;
+  } cases[] = {
+      {"fits", {100, 50, 540, 960, true}, one, {100, 50, 540, 960, true}},
+      {"too big for the screen", {-300, -300, 8000, 8000, true}, one, {0, 0, 1280, 1024, true}},
+      {"too big, no position", {0, 0, 8000, 8000, false}, one, {0, 0, 1280, 1024, false}},
+      {"below the minimum", {10, 10, 20, 5, true}, one, {10, 10, kMinWindowWidth, kMinWindowHeight, true}},
+      {"hanging off the right", {1200, 900, 540, 960, true}, one, {740, 64, 540, 960, true}},
+      {"on the second display", {2000, 100, 800, 600, true}, two, {2000, 100, 800, 600, true}},
+      {"the second display gone", {2000, 100, 800, 600, true}, one, {0, 0, 800, 600, false}},
+      {"mostly on the second", {1000, 0, 1000, 500, true}, two, {1280, 0, 1000, 500, true}},
+      {"a display smaller than the minimum", {0, 0, 540, 960, true}, {{0, 0, 200, 300}}, {0, 0, 200, 300, true}},
+      {"numbers at the ends of int", {2147483647, -2147483647, 2147483647, 2147483647, true}, one,
+       {0, 0, 1280, 1024, false}},
+      {"no displays known", {5, 5, 100, 9000, true}, {}, {5, 5, kMinWindowWidth, 9000, true}},
+  };
+  for (const auto& c : cases) {
+    WindowPlacement got = FitWindowToDisplays(c.wanted, c.displays);
+    EXPECT_EQ(got.HasPosition, c.want.HasPosition) << c.name;
+    if (got.HasPosition) {
+      EXPECT_EQ(got.X, c.want.X) << c.name;
+      EXPECT_EQ(got.Y, c.want.Y) << c.name;
+    }
+    EXPECT_EQ(got.Width, c.want.Width) << c.name;
+    EXPECT_EQ(got.Height, c.want.Height) << c.name;
+  }
+}
+
 // With the dummy video driver a window exists without a display, and SDL
 // events pushed into its queue stand for a user's.
 class SdlWindowTest : public ::testing::Test {
 protected:
   void SetUp() override {
     SdlSettings s;
-    s.Width = 200;
-    s.Height = 100;
+    s.Width = 400;
+    s.Height = 400;
     s.Audio = false;
     std::string error;
     backend = SdlBackend::Create(s, &error);
@@ -374,8 +409,8 @@ protected:
 };
 
 TEST_F(SdlWindowTest, EventsBecomeTheNextFramesInput) {
-  EXPECT_EQ(w.ScreenWidth(), 200);
-  EXPECT_EQ(w.ScreenHeight(), 100);
+  EXPECT_EQ(w.ScreenWidth(), 400);
+  EXPECT_EQ(w.ScreenHeight(), 400);
   SDL_Event e{};
   e.type = SDL_MOUSEBUTTONDOWN;
   e.button.button = SDL_BUTTON_LEFT;
@@ -394,7 +429,7 @@ TEST_F(SdlWindowTest, EventsBecomeTheNextFramesInput) {
   w.Step();
   Input& in = w.GetInput();
   EXPECT_TRUE(in.PointerDown());
-  EXPECT_EQ(in.PointerPosition(), (Vector2{30, 90}));  // origin at the bottom-left
+  EXPECT_EQ(in.PointerPosition(), (Vector2{30, 390}));  // origin at the bottom-left
   EXPECT_TRUE(in.GetKeyDown(KeyCode::Escape));
   EXPECT_EQ(in.InputString(), "\xe4\xbd\xa0");
   // A touch is the pointer too; a second finger is not.
@@ -416,7 +451,19 @@ TEST_F(SdlWindowTest, EventsBecomeTheNextFramesInput) {
   backend->PumpEvents(w);
   w.Step();
   EXPECT_TRUE(in.PointerHeld());
-  EXPECT_EQ(in.PointerPosition(), (Vector2{100, 75}));
+  EXPECT_EQ(in.PointerPosition(), (Vector2{200, 300}));
+}
+
+// The dummy driver's window is no window anyone sees, and says so.
+TEST_F(SdlWindowTest, ADummyWindowSaysItIsNotShown) {
+  EXPECT_EQ(backend->VideoDriver(), "dummy");
+  EXPECT_FALSE(backend->ShowsWindow());
+  EXPECT_NE(backend->Name().find("video driver dummy"), std::string::npos) << backend->Name();
+  EXPECT_NE(backend->RendererName(), "none");
+  auto off = Offscreen(8, 8);
+  ASSERT_TRUE(off);
+  EXPECT_FALSE(off->ShowsWindow());
+  EXPECT_EQ(off->RendererName(), "software");
 }
 
 TEST_F(SdlWindowTest, ClosingTheWindowIsReported) {
