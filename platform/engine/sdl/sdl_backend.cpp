@@ -46,6 +46,9 @@ KeyCode MapKey(SDL_Keycode k) {
   return KeyCode::None;
 }
 
+// SDL's drivers that draw into memory only: a window of theirs shows nowhere.
+bool IsShownDriver(const std::string& driver) { return driver != "offscreen" && driver != "dummy" && driver != "none"; }
+
 std::string SdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
 
 SdlBackend::Pixels SurfacePixels(SDL_Surface* s) {
@@ -96,6 +99,12 @@ bool SdlBackend::Open(std::string* error) {
   } else {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(SdlError("no display"));
     sdl_->video = true;
+    if (settings_.RequireShownWindow) {
+      const char* d = SDL_GetCurrentVideoDriver();
+      std::string driver = d ? d : "none";
+      if (!IsShownDriver(driver))
+        return fail("SDL chose its \"" + driver + "\" video driver, which shows nothing on a screen");
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullScreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     // A saved size and place may come from another screen (or a bigger
@@ -157,11 +166,7 @@ std::string SdlBackend::RendererName() const {
   return info.name;
 }
 
-bool SdlBackend::ShowsWindow() const {
-  if (!sdl_->window) return false;
-  std::string d = VideoDriver();
-  return d != "offscreen" && d != "dummy" && d != "none";
-}
+bool SdlBackend::ShowsWindow() const { return sdl_->window && IsShownDriver(VideoDriver()); }
 
 int SdlBackend::WindowX() const {
   int x = 0, y = 0;

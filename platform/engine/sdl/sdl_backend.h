@@ -46,6 +46,9 @@ struct SdlSettings {
   bool HasPosition = false;
   int X = 0, Y = 0;
   bool FullScreen = false;
+  // Fail (before sound is opened) when SDL can only give a window no one
+  // sees (its offscreen or dummy video driver); see ShowsWindow.
+  bool RequireShownWindow = false;
   std::string Title = "Dudod";
   // Open the audio device; when it cannot be opened the backend is silent.
   bool Audio = true;
