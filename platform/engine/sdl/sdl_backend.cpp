@@ -131,7 +131,7 @@ bool SdlBackend::Open(std::string* error) {
   if (TTF_Init() != 0) return fail(std::string("cannot start the font library: ") + TTF_GetError());
   sdl_->ttf = true;
   IMG_Init(IMG_INIT_PNG);
-  renderer_ = std::make_unique<SdlRenderer>(sdl_->renderer, settings_.FontFile);
+  renderer_ = std::make_unique<SdlRenderer>(sdl_->renderer, settings_.FontFile, settings_.Limits);
   if (settings_.Audio) audio_ = std::make_unique<SdlAudio>();
   return true;
 }
@@ -164,6 +164,10 @@ std::string SdlBackend::RendererName() const {
   SDL_RendererInfo info;
   if (!sdl_->renderer || SDL_GetRendererInfo(sdl_->renderer, &info) != 0 || !info.name) return "none";
   return info.name;
+}
+
+SdlBackend::CacheUse SdlBackend::RendererCacheUse() const {
+  return {renderer_->FontFacesOpen(), renderer_->TextBytes(), renderer_->ImageBytes()};
 }
 
 bool SdlBackend::ShowsWindow() const { return sdl_->window && IsShownDriver(VideoDriver()); }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/engine/backend.h"
+#include "platform/engine/sdl/renderer_limits.h"
 
 namespace Engine {
 
@@ -52,6 +53,8 @@ struct SdlSettings {
   std::string Title = "Dudod";
   // Open the audio device; when it cannot be opened the backend is silent.
   bool Audio = true;
+  // What the renderer may keep (font faces, text and image textures).
+  RendererLimits Limits;
   // A font that covers Chinese, Japanese and Korean as well as Latin.
   std::string FontFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 };
@@ -127,6 +130,12 @@ public:
   double DecodedClipLength(const AudioClip& clip);
 
   std::int64_t FramesRendered() const { return frames_; }
+  // What the renderer keeps now.
+  struct CacheUse {
+    int FontFaces = 0;
+    std::int64_t TextBytes = 0, ImageBytes = 0;
+  };
+  CacheUse RendererCacheUse() const;
 
 private:
   explicit SdlBackend(const SdlSettings& settings);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_image.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,9 +17,11 @@
 #include "platform/engine/canvas.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/input.h"
+#include "platform/engine/log.h"
 #include "platform/engine/resource_pack.h"
 #include "platform/engine/sdl/sdl_backend.h"
 #include "platform/engine/selectable.h"
+#include "platform/engine/sprite.h"
 #include "platform/engine/tweens.h"
 #include "platform/engine/world.h"
 
@@ -234,6 +238,116 @@ TEST(SdlRenderTest, TextWrapsAtSpacesAndBetweenCjkCharacters) {
       EXPECT_LT(ink.bottom - ink.top + 1, 30) << c.text;
     }
   }
+}
+
+// A label whose scale grows and shrinks asks for a new font size nearly
+// every frame (as a dialog's opening tween does): the faces and the line
+// textures stay within their caps all along, and the lines go once the
+// label is gone.
+TEST(SdlRenderTest, AScaledLabelKeepsTheRenderersCachesWithinTheirCaps) {
+  WorldSettings ws;
+  ws.ScreenWidth = 320;
+  ws.ScreenHeight = 320;
+  World w(ws);
+  auto* canvas = w.CreateUIObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  auto* label = w.CreateUIObject("label", canvas);
+  label->GetRectTransform()->SetSizeDelta({300, 100});
+  label->GetRectTransform()->SetPosition({160, 160, 0});
+  auto* t = label->AddComponent<Text>();
+  t->FontSize = 24;
+  t->SetText("Victory!\nTwo lines");
+  SdlSettings s;
+  s.Offscreen = true;
+  s.Width = s.Height = 320;
+  s.Audio = false;
+  s.Limits.MaxFontFaces = 4;
+  s.Limits.MaxTextBytes = 512 << 10;
+  std::string error;
+  auto backend = SdlBackend::Create(s, &error);
+  ASSERT_TRUE(backend) << error;
+  backend->Attach(w);
+  SdlBackend::CacheUse most;
+  for (int frame = 0; frame < 1000; ++frame) {
+    // 0.2 to 4 and back, every 200 frames.
+    float phase = static_cast<float>(frame % 200) / 100.0f;
+    float scale = 0.2f + 3.8f * (phase < 1 ? phase : 2 - phase);
+    label->GetTransform().SetLocalScale({scale, scale, 1});
+    w.Step();
+    SdlBackend::CacheUse now = backend->RendererCacheUse();
+    most.FontFaces = std::max(most.FontFaces, now.FontFaces);
+    most.TextBytes = std::max(most.TextBytes, now.TextBytes);
+  }
+  EXPECT_LE(most.FontFaces, 4);
+  EXPECT_LE(most.TextBytes, 512 << 10);
+  EXPECT_GT(most.TextBytes, 0);
+  // The label still draws after all that.
+  label->GetTransform().SetLocalScale({1, 1, 1});
+  w.Step();
+  EXPECT_GE(InkOf(backend->ReadPixels()).bottom, 0);
+  w.Destroy(label);
+  w.RunFrames(200);
+  EXPECT_EQ(backend->RendererCacheUse().TextBytes, 0);
+}
+
+// Images: one with more pixels than the cap is refused (from its header,
+// before it is decoded) and drawn as a missing image; the textures of the
+// others stay within their byte cap.
+TEST(SdlRenderTest, ImagesStayWithinTheirCaps) {
+  fs::path dir = fs::temp_directory_path() / ("dudod_images_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  auto png = [&](const char* name, int width, int height) {
+    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(surf, nullptr, SDL_MapRGBA(surf->format, 255, 255, 255, 255));
+    fs::path p = dir / name;
+    EXPECT_EQ(IMG_SavePNG(surf, p.string().c_str()), 0);
+    SDL_FreeSurface(surf);
+    return p.string();
+  };
+  WorldSettings ws;
+  ws.ScreenWidth = ws.ScreenHeight = 64;
+  World w(ws);
+  auto* canvas = w.CreateUIObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  std::vector<Image*> images;
+  for (const char* name : {"a.png", "b.png", "c.png", "huge.png"}) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->Name = name;
+    bool huge = std::string(name) == "huge.png";
+    sprite->File = png(name, huge ? 300 : 32, huge ? 300 : 32);
+    auto* o = w.CreateUIObject(name, canvas);
+    o->GetRectTransform()->SetSizeDelta({16, 16});
+    o->GetRectTransform()->SetPosition({32, 32, 0});
+    auto* image = o->AddComponent<Image>();
+    image->SetSprite(sprite);
+    image->SetColor({1, 0, 0, 1});  // tints the white pixels; the colour alone when missing
+    images.push_back(image);
+  }
+  SdlSettings s;
+  s.Offscreen = true;
+  s.Width = s.Height = 64;
+  s.Audio = false;
+  s.Limits.MaxImageBytes = 2 * 32 * 32 * 4;  // two of the small ones
+  s.Limits.MaxImagePixels = 200 * 200;
+  std::string error;
+  auto backend = SdlBackend::Create(s, &error);
+  ASSERT_TRUE(backend) << error;
+  backend->Attach(w);
+  std::vector<std::string> warnings;
+  LogSink old = SetLogSink([&](LogType type, std::string_view line) {
+    if (type == LogType::Warning) warnings.emplace_back(line);
+  });
+  w.RunFrames(3);
+  SetLogSink(old);
+  EXPECT_LE(backend->RendererCacheUse().ImageBytes, s.Limits.MaxImageBytes);
+  EXPECT_GT(backend->RendererCacheUse().ImageBytes, 0);
+  ASSERT_EQ(warnings.size(), 1u);  // once, not every frame
+  EXPECT_NE(warnings[0].find("300 x 300 pixels"), std::string::npos) << warnings[0];
+  // The missing image shows its colour where the image would be.
+  Pixel mid = At(backend->ReadPixels(), 32, 32);
+  EXPECT_EQ(mid.r, 255);
+  EXPECT_EQ(mid.g, 0);
+  fs::remove_all(dir);
 }
 
 // Hashes what a frame leaves in the world: every object's placement and
