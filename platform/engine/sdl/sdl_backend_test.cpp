@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -238,6 +239,82 @@ TEST(SdlRenderTest, TextWrapsAtSpacesAndBetweenCjkCharacters) {
       EXPECT_LT(ink.bottom - ink.top + 1, 30) << c.text;
     }
   }
+}
+
+// A button in each of its states (normal, under the pointer, pressed,
+// disabled), drawn offscreen side by side and compared with a stored
+// 32 x 8 image (DUDOD_UPDATE_SCREENSHOTS=1 stores a new one).
+TEST(SdlRenderTest, AButtonShowsEachOfItsStates) {
+  WorldSettings ws;
+  ws.ScreenWidth = ws.ScreenHeight = 8;
+  World w(ws);
+  auto* canvas = w.CreateUIObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  auto* o = w.CreateUIObject("button", canvas);
+  o->GetRectTransform()->SetAnchorMin({0, 0});
+  o->GetRectTransform()->SetAnchorMax({1, 1});
+  o->GetRectTransform()->SetSizeDelta({0, 0});
+  auto* image = o->AddComponent<Image>();
+  image->SetColor({0.2f, 0.6f, 1, 1});
+  auto* button = o->AddComponent<Button>();
+  button->TargetGraphic = image->GetRefAs<Graphic>();
+  auto backend = Offscreen(8, 8);
+  ASSERT_TRUE(backend);
+  backend->Attach(w);
+  Input& in = w.GetInput();
+  const struct {
+    const char* name;
+    std::function<void()> act;
+    SelectionState state;
+  } steps[] = {
+      {"normal", [&] { in.MovePointer({100, 100}); }, SelectionState::Normal},
+      {"highlighted", [&] { in.MovePointer({4, 4}); }, SelectionState::Highlighted},
+      {"pressed", [&] { in.PressPointer({4, 4}); }, SelectionState::Pressed},
+      {"disabled",
+       [&] {
+         in.ReleasePointer({4, 4});
+         button->SetInteractable(false);
+       },
+       SelectionState::Disabled},
+  };
+  SdlBackend::Pixels strip;
+  strip.Width = 32;
+  strip.Height = 8;
+  strip.Rgba.assign(32 * 8 * 4, 0);
+  for (int i = 0; i < 4; ++i) {
+    steps[i].act();
+    w.Step();
+    EXPECT_EQ(button->CurrentSelectionState(), steps[i].state) << steps[i].name;
+    EXPECT_EQ(image->GetColor(), (Color{0.2f, 0.6f, 1, 1})) << "the tint never changes the colour";
+    SdlBackend::Pixels p = backend->ReadPixels();
+    ASSERT_EQ(p.Width, 8);
+    for (int y = 0; y < 8; ++y)
+      std::copy_n(&p.Rgba[static_cast<std::size_t>(y) * 8 * 4], 8 * 4,
+                  &strip.Rgba[(static_cast<std::size_t>(y) * 32 + i * 8) * 4]);
+  }
+  // Each state looks different from the others.
+  for (int a = 0; a < 4; ++a)
+    for (int b = a + 1; b < 4; ++b) {
+      Pixel pa = At(strip, a * 8 + 4, 4), pb = At(strip, b * 8 + 4, 4);
+      EXPECT_TRUE(pa.r != pb.r || pa.g != pb.g || pa.b != pb.b) << steps[a].name << " / " << steps[b].name;
+    }
+  const fs::path golden = kSource / "data/screenshots/ButtonStates_32x8.png";
+  SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormatFrom(strip.Rgba.data(), 32, 8, 32, 32 * 4, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(surf, nullptr);
+  if (std::getenv("DUDOD_UPDATE_SCREENSHOTS")) {
+    EXPECT_EQ(IMG_SavePNG(surf, golden.string().c_str()), 0);
+    SDL_FreeSurface(surf);
+    GTEST_SKIP() << "stored a new " << golden;
+  }
+  SDL_FreeSurface(surf);
+  std::string error;
+  SdlBackend::Pixels want = LoadPngPixels(golden, &error);
+  ASSERT_EQ(want.Width, 32) << error;
+  ASSERT_EQ(want.Height, 8);
+  for (std::size_t i = 0; i < strip.Rgba.size(); ++i)
+    if (i % 4 != 3) {
+      ASSERT_NEAR(strip.Rgba[i], want.Rgba[i], 2) << "pixel " << i / 4 % 32 << ", " << i / 4 / 32;
+    }
 }
 
 // A label whose scale grows and shrinks asks for a new font size nearly

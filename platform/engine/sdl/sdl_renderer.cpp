@@ -274,7 +274,7 @@ void SdlRenderer::DrawImage(const DrawItem& item, const Image& image) {
       q.corners[i] = ToSdl(Canvas::WorldToScreenPoint(item.Cam, m.Apply(local[i])));
       q.uv[i] = uv[i];
     }
-    DrawQuad(q, texture, image.GetColor());
+    DrawQuad(q, texture, image.DrawnColor());
   };
   if (image.Type == ImageType::Sliced && sp && texture && sp->HasBorder() && sp->Size.x > 0 && sp->Size.y > 0) {
     // Nine cells: the corners keep their size (a pixel of the sprite is
@@ -486,6 +486,10 @@ void SdlRenderer::DrawText(const DrawItem& item, const Text& text) {
   std::vector<std::vector<Span>> logical(1);
   std::vector<TextRun> runs =
       text.RichText ? text.Runs() : std::vector<TextRun>{TextRun{text.GetText(), text.GetColor(), false, false}};
+  // A button's state tints its label as it tints its image.
+  const Color tint = text.StateTint();
+  for (TextRun& run : runs)
+    run.Tint = {run.Tint.r * tint.r, run.Tint.g * tint.g, run.Tint.b * tint.b, run.Tint.a * tint.a};
   for (const TextRun& run : runs) {
     std::size_t start = 0;
     while (start <= run.Text.size()) {
