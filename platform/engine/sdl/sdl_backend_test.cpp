@@ -317,6 +317,48 @@ TEST(SdlRenderTest, AButtonShowsEachOfItsStates) {
     }
 }
 
+// Particles are drawn: a square each (no sprite), at its place, its size
+// and colour going from the start values to the end ones over its life.
+TEST(SdlRenderTest, ParticlesAreDrawnWithTheirSizeAndColourOverLife) {
+  WorldSettings ws;
+  ws.ScreenWidth = ws.ScreenHeight = 64;
+  ws.FrameDelta = 0.02;
+  ws.RandomSeed = 3;
+  World w(ws);
+  auto* cam = w.CreateObject("cam");
+  cam->GetTransform().SetPosition({0, 0, -10});
+  cam->AddComponent<Camera>()->OrthographicSize = 1;  // 32 pixels a unit
+  auto* e = w.CreateObject("sparks")->AddComponent<ParticleEmitter>();
+  e->Stop();  // made playing: only the burst below
+  e->StartLifetime = 1;
+  e->StartSpeed = 0;
+  e->StartSize = 0.5f;
+  e->EndSize = 1;
+  e->StartColor = {1, 0, 0, 1};
+  e->EndColor = {0, 0, 1, 1};
+  auto backend = Offscreen(64, 64);
+  ASSERT_TRUE(backend);
+  backend->Attach(w);
+  e->Emit(1);
+  w.RunFrames(25);  // half its life
+  ASSERT_EQ(e->ParticleCount(), 1);
+  SdlBackend::Pixels p = backend->ReadPixels();
+  int left = 64, right = -1;
+  for (int x = 0; x < 64; ++x)
+    if (At(p, x, 32).r + At(p, x, 32).b > 100) {
+      left = std::min(left, x);
+      right = std::max(right, x);
+    }
+  EXPECT_NEAR(right - left + 1, 24, 2);  // 0.75 units
+  EXPECT_NEAR((left + right) / 2.0, 31.5, 1.5);
+  Pixel mid = At(p, 32, 32);
+  EXPECT_NEAR(mid.r, 128, 8);
+  EXPECT_NEAR(mid.b, 128, 8);
+  w.RunFrames(30);  // past its life
+  EXPECT_EQ(e->ParticleCount(), 0);
+  EXPECT_EQ(At(backend->ReadPixels(), 32, 32).r, 0);
+}
+
 // A label whose scale grows and shrinks asks for a new font size nearly
 // every frame (as a dialog's opening tween does): the faces and the line
 // textures stay within their caps all along, and the lines go once the

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/audio_source.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/draw_order.h"
 #include "platform/engine/graphic.h"
@@ -67,6 +68,9 @@ void SdlRenderer::Draw(const World& world) {
         break;
       case DrawItem::Kind::Sprite:
         DrawSprite(item);
+        break;
+      case DrawItem::Kind::Particles:
+        DrawParticles(item);
         break;
       case DrawItem::Kind::Graphic:
         if (auto* image = dynamic_cast<const Image*>(item.Widget))
@@ -230,6 +234,33 @@ void SdlRenderer::DrawSprite(const DrawItem& item) {
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   DrawQuad(q, ImageTexture(*sp), s.GetColor());
+}
+
+void SdlRenderer::DrawParticles(const DrawItem& item) {
+  const ParticleEmitter& e = *item.Emitter;
+  const Sprite* sp = e.ParticleSprite.get();
+  SDL_Texture* texture = sp ? ImageTexture(*sp) : nullptr;
+  // The longer side of the sprite is the particle's size.
+  float aspect = sp && sp->Size.x > 0 && sp->Size.y > 0 ? sp->Size.x / sp->Size.y : 1;
+  float wf = aspect >= 1 ? 1 : aspect, hf = aspect >= 1 ? 1 / aspect : 1;
+  float z = e.GetTransform().Position().z;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  for (const ParticleEmitter::Particle& p : e.Particles()) {
+    float size = e.SizeOf(p);
+    if (!(size > 0)) continue;
+    float hw = size * wf / 2, hh = size * hf / 2;
+    const Vector3 corners[4] = {{p.Position.x - hw, p.Position.y - hh, z},
+                                {p.Position.x - hw, p.Position.y + hh, z},
+                                {p.Position.x + hw, p.Position.y + hh, z},
+                                {p.Position.x + hw, p.Position.y - hh, z}};
+    Quad q;
+    const SDL_FPoint uv[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+    for (int i = 0; i < 4; ++i) {
+      q.corners[i] = ToSdl(item.Cam->WorldToScreenPoint(corners[i]).XY());
+      q.uv[i] = uv[i];
+    }
+    DrawQuad(q, texture, e.ColorOf(p));
+  }
 }
 
 void SdlRenderer::DrawImage(const DrawItem& item, const Image& image) {

@@ -74,6 +74,7 @@ private:
   };
 
   void DrawSprite(const DrawItem& item);
+  void DrawParticles(const DrawItem& item);
   void DrawImage(const DrawItem& item, const Image& image);
   void DrawText(const DrawItem& item, const Text& text);
   void DrawQuad(const Quad& q, SDL_Texture* texture, Color tint);
