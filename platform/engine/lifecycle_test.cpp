@@ -533,12 +533,18 @@ public:
   std::string_view TypeName() const override { return "Respawner"; }
   static inline int created = 0, destroyed = 0;
   SceneObject* parent = nullptr;  // kept while it is torn down, so raw is safe here
+  // Cloned instead, when set: a template whose child holds a Respawner.
+  const SceneObject* from = nullptr;
 
 protected:
   void OnCreate() override { ++created; }
   void OnDestroy() override {
     ++destroyed;
     World& w = GetSceneObject().GetWorld();
+    if (from) {
+      if (SceneObject* clone = w.Instantiate(from, parent)) clone->SetActive(true);
+      return;
+    }
     w.CreateObject("again", parent)->AddComponent<Respawner>()->parent = parent;
   }
 };
@@ -568,6 +574,26 @@ const RespawnCase kRespawnCases[] = {
      0},
     {"Quit", false, [](World& w, SceneObject*) { w.Quit(); }, 0},
 };
+
+// The same with clones of a kept template, whose child is the respawner.
+TEST(RespawnCloneTest, ATeardownEndsWhenOnDestroyClonesItsOwnKind) {
+  Respawner::created = Respawner::destroyed = 0;
+  World w(OneStepPerFrame());
+  ASSERT_TRUE(w.Scenes().AddDescription(R"({"format":1,"name":"Next","objects":[{"name":"n"}]})"));
+  SceneObject* tmpl = w.CreateObject("tmpl");
+  tmpl->SetActive(false);
+  w.CreateObject("core", tmpl)->AddComponent<Respawner>()->from = tmpl;
+  w.KeepAcrossLoads(tmpl);
+  w.Instantiate(tmpl)->SetActive(true);
+  EXPECT_EQ(Respawner::created, 1);
+  w.Step();
+  ASSERT_TRUE(w.LoadScene("Next"));
+  EXPECT_EQ(Respawner::created, 2);
+  EXPECT_EQ(Respawner::destroyed, 2);
+  EXPECT_EQ(w.LiveObjectCount(), 3);  // the template, its child and the new scene's one
+  w.Step();
+  EXPECT_EQ(w.LiveObjectCount(), 3);
+}
 
 class RespawnTest : public ::testing::TestWithParam<RespawnCase> {};
 

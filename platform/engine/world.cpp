@@ -88,8 +88,15 @@ SceneObject* World::PlaceNew(const std::shared_ptr<SceneObject>& obj, SceneObjec
   // components get no hooks): otherwise a component whose OnDestroy makes
   // its own kind again would keep the teardown going for ever.
   if (activeScene_->unloading_ || (parent && parent->dying_)) {
-    obj->madeInTeardown_ = true;
-    if (inMadeObjectTeardown_) obj->bornDead_ = obj->dying_ = true;
+    // A clone comes with its children: the whole tree is so made.
+    std::vector<SceneObject*> stack{obj.get()};
+    while (!stack.empty()) {
+      SceneObject* o = stack.back();
+      stack.pop_back();
+      o->madeInTeardown_ = true;
+      if (inMadeObjectTeardown_) o->bornDead_ = o->dying_ = true;
+      for (auto& c : o->children_) stack.push_back(c.get());
+    }
     RequestDestroy(*obj);
   } else if (parent && !parent->IsDestroyed())
     obj->SetParent(parent, false);
@@ -233,7 +240,7 @@ void World::ProcessDestroyQueue() {
         stack.pop_back();
         tree.push_back(t->shared_from_this());
         for (auto it = t->children_.rbegin(); it != t->children_.rend(); ++it)
-          if (!(*it)->dying_ && !(*it)->destroyed_) stack.push_back(it->get());
+          if ((!(*it)->dying_ || (*it)->bornDead_) && !(*it)->destroyed_) stack.push_back(it->get());
       }
       for (auto& t : tree) t->dying_ = true;
       // Every part of the tree goes quiet before any of it is destroyed.
