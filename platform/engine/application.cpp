@@ -2,11 +2,11 @@
 
 #include <sys/utsname.h>
 
-#include <array>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <random>
+#include <utility>
 
 #include "platform/engine/log.h"
 #include "platform/engine/preferences.h"
@@ -69,7 +69,7 @@ std::string LanguageOfLocale(std::string_view locale) {
     if (country.empty()) return "Chinese";
     return "ChineseSimplified";
   }
-  static constexpr std::array<std::pair<const char*, const char*>, 42> kNames{{
+  static constexpr std::pair<const char*, const char*> kNames[] = {
       {"af", "Afrikaans"},  {"ar", "Arabic"},     {"eu", "Basque"},     {"be", "Belarusian"},
       {"bg", "Bulgarian"},  {"ca", "Catalan"},    {"cs", "Czech"},      {"da", "Danish"},
       {"nl", "Dutch"},      {"en", "English"},    {"et", "Estonian"},   {"fo", "Faroese"},
@@ -81,7 +81,7 @@ std::string LanguageOfLocale(std::string_view locale) {
       {"sr", "SerboCroatian"}, {"hr", "SerboCroatian"}, {"sk", "Slovak"}, {"sl", "Slovenian"},
       {"es", "Spanish"},    {"sv", "Swedish"},    {"th", "Thai"},       {"tr", "Turkish"},
       {"uk", "Ukrainian"},  {"vi", "Vietnamese"},
-  }};
+  };
   for (const auto& [code, name] : kNames)
     if (lang == code) return name;
   return "Unknown";
