@@ -96,8 +96,7 @@ int main(int argc, char** argv) {
       ->check(CLI::NonNegativeNumber);
   cli.add_flag("--fast", fast, "Do not pace frames to real time");
   auto* headlessFlag = cli.add_flag("--headless", headless, "Run without a window even when a display is there");
-  auto* windowFlag =
-      cli.add_flag("--window", wantWindow, "Run in a window; fail when none can be shown")->excludes(headlessFlag);
+  cli.add_flag("--window", wantWindow, "Run in a window; fail when none can be shown")->excludes(headlessFlag);
   cli.add_flag("--demo", demo, "Show the engine's demo scene (scenes/SdlDemo.json with packs/demo)");
   cli.add_option("--screenshot", screenshot, "Save the last frame shown as this PNG file (needs a window)")
       ->excludes(headlessFlag);
@@ -105,7 +104,6 @@ int main(int argc, char** argv) {
                  "The data folder (scenes, packs); default: the one shipped with the program, found from its place")
       ->check(CLI::ExistingDirectory);
   CLI11_PARSE(cli, argc, argv);
-  (void)windowFlag;
   std::int64_t ticks = 0;
   int exitCode = 0;
   {
