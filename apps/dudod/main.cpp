@@ -6,8 +6,15 @@
 //
 // With a display (DISPLAY or WAYLAND_DISPLAY set, or SDL_VIDEODRIVER chosen)
 // it opens a window through the SDL2 backend; without one, or with
-// --headless, it runs on the headless backend. The window's size and full
-// screen (F11) are kept in the preferences for the next run.
+// --headless, it runs on the headless backend. It says which video driver
+// and renderer draw, and when SDL can give no window anyone sees (a DISPLAY
+// naming no display makes SDL fall back to drawing into memory) it says so
+// and runs headless, or fails when a window was asked for (--window,
+// --screenshot). The window's size, place and full screen (F11) are kept in
+// the preferences for the next run, and fitted to the screens of that run.
+//
+// Data (scenes, packs) is found from the program's own place, not the
+// working folder, unless --data names it.
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
@@ -57,6 +64,10 @@ private:
   LifecycleReporter() = default;
 };
 
+// Exit codes: 1 a window asked for and not shown, or a screenshot not
+// written; 2 bad options (CLI's own).
+constexpr int kFailed = 1;
+
 bool HasDisplay() {
   for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
     if (const char* s = std::getenv(v); s && *s) return true;
@@ -67,6 +78,8 @@ bool HasDisplay() {
 constexpr const char* kWidthKey = "WindowWidth";
 constexpr const char* kHeightKey = "WindowHeight";
 constexpr const char* kFullScreenKey = "WindowFullScreen";
+constexpr const char* kXKey = "WindowX";
+constexpr const char* kYKey = "WindowY";
 
 }  // namespace
 
@@ -77,46 +90,70 @@ int main(int argc, char** argv) {
       "or until --frames frames have run, then quits through the shell. With a display it opens a window;\n"
       "without one, or with --headless, it runs headless. Log lines go to standard output."};
   std::int64_t frames = -1;
-  bool fast = false, headless = false, demo = false;
-  std::string screenshot;
+  bool fast = false, headless = false, demo = false, wantWindow = false;
+  std::string screenshot, dataOption;
   cli.add_option("--frames", frames, "Quit after this many frames (60 a second); default: run until interrupted")
       ->check(CLI::NonNegativeNumber);
   cli.add_flag("--fast", fast, "Do not pace frames to real time");
-  cli.add_flag("--headless", headless, "Run without a window even when a display is there");
-  cli.add_flag("--demo", demo, "Show the engine's demo scene (data/scenes/SdlDemo.json with data/packs/demo)");
-  cli.add_option("--screenshot", screenshot, "Save the last frame drawn as this PNG file (window only)");
+  auto* headlessFlag = cli.add_flag("--headless", headless, "Run without a window even when a display is there");
+  cli.add_flag("--window", wantWindow, "Run in a window; fail when none can be shown")->excludes(headlessFlag);
+  cli.add_flag("--demo", demo, "Show the engine's demo scene (scenes/SdlDemo.json with packs/demo)");
+  cli.add_option("--screenshot", screenshot, "Save the last frame shown as this PNG file (needs a window)")
+      ->excludes(headlessFlag);
+  cli.add_option("--data", dataOption,
+                 "The data folder (scenes, packs); default: the one shipped with the program, found from its place")
+      ->check(CLI::ExistingDirectory);
   CLI11_PARSE(cli, argc, argv);
-
-  std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  EngineLog::SetSink([](EngineLogLevel level, std::string_view line) {
-    const auto name = EngineLog::LevelName(level);
-    std::printf("[%.*s] %.*s\n", static_cast<int>(name.size()), name.data(), static_cast<int>(line.size()), line.data());
-  });
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
-
   std::int64_t ticks = 0;
+  int exitCode = 0;
   {
     Engine::World world;
     auto& app = world.Application();
     app.Device.InternetReachability = Engine::DetectInternetReachability();
+    Engine::ReadSystemDeviceFacts(app.Device);
     Engine::Preferences prefs(app.ConfigPath / "preferences.json");
+    app.Device.DeviceUniqueIdentifier = Engine::InstallationDeviceId(prefs);
+    if (!dataOption.empty()) {
+      app.StreamingAssetsPath = dataOption;
+    } else if (auto found = Engine::FindDataFolder(Engine::ProgramPath().parent_path()); !found.empty()) {
+      app.StreamingAssetsPath = found;
+    } else {
+      EngineLog::Log("dudod : no data folder beside the program (" + Engine::ProgramPath().string() +
+                     "); give one with --data");
+    }
+    EngineLog::Log("dudod : data from \"" + app.StreamingAssetsPath.string() + "\"");
 
+    // A window was asked for: without one the run fails instead of going on
+    // unseen.
+    const bool windowNeeded = wantWindow || !screenshot.empty();
     std::shared_ptr<Engine::SdlBackend> window;
-    if (!headless && HasDisplay()) {
+    std::string noWindow;
+    if (!headless && (HasDisplay() || windowNeeded)) {
       Engine::SdlSettings settings;
-      settings.Width = std::clamp(prefs.GetInt(kWidthKey, 540), 160, 7680);
-      settings.Height = std::clamp(prefs.GetInt(kHeightKey, 960), 160, 7680);
+      settings.Width = prefs.GetInt(kWidthKey, 540);
+      settings.Height = prefs.GetInt(kHeightKey, 960);
+      settings.HasPosition = prefs.HasKey(kXKey) && prefs.HasKey(kYKey);
+      settings.X = prefs.GetInt(kXKey, 0);
+      settings.Y = prefs.GetInt(kYKey, 0);
       settings.FullScreen = prefs.GetInt(kFullScreenKey, 0) != 0;
-      std::string error;
-      window = Engine::SdlBackend::Create(settings, &error);
-      if (window) {
-        window->Attach(world);
-        window->SetKeepFrames(!screenshot.empty());
-        app.Device.Platform = Engine::RuntimePlatform::LinuxPlayer;
-      } else {
-        EngineLog::Log("dudod : no window (" + error + "); running headless");
-      }
+      settings.RequireShownWindow = true;
+      window = Engine::SdlBackend::Create(settings, &noWindow);
+      const char* display = std::getenv("DISPLAY");
+      if (!window && display && *display)
+        noWindow += " (is DISPLAY=" + std::string(display) + " a display that is there?)";
+    } else if (!headless) {
+      noWindow = "no display (DISPLAY, WAYLAND_DISPLAY and SDL_VIDEODRIVER are not set)";
+    }
+    if (window) {
+      window->Attach(world);
+      window->SetKeepFrames(!screenshot.empty());
+      app.Device.Platform = Engine::RuntimePlatform::LinuxPlayer;
+    } else if (windowNeeded) {
+      EngineLog::Log("dudod : cannot show a window: " + noWindow);
+      EngineLog::SetSink(nullptr);
+      return kFailed;
+    } else if (!headless) {
+      EngineLog::Log("dudod : no window can be shown: " + noWindow + "; running headless");
     }
     if (demo) {
       world.Scenes().SetFolder(app.StreamingAssetsPath / "scenes");
@@ -130,7 +167,7 @@ int main(int argc, char** argv) {
         Vessa::Callback<void()>([&ticks] { ++ticks; }));
     TesselRezSingleton::Instance()->Initialize();
     EngineLog::Log(window ? "dudod : running in a window (" + window->Name() + ")"
-                          : std::string("dudod : running on the headless engine"));
+                          : std::string("dudod : running on the headless engine, no window"));
 
     using Clock = std::chrono::steady_clock;
     auto next = Clock::now();
@@ -166,11 +203,18 @@ int main(int argc, char** argv) {
     if (window) {
       if (!screenshot.empty()) {
         std::string error;
-        if (!window->SaveScreenshot(screenshot, &error)) EngineLog::Log("dudod : " + error);
+        if (window->SaveScreenshot(screenshot, &error)) {
+          EngineLog::Log("dudod : saved the last frame as \"" + screenshot + "\"");
+        } else {
+          EngineLog::Log("dudod : the screenshot was not saved: " + error);
+          exitCode = kFailed;
+        }
       }
       if (!window->FullScreen()) {
         prefs.SetInt(kWidthKey, window->WindowWidth());
         prefs.SetInt(kHeightKey, window->WindowHeight());
+        prefs.SetInt(kXKey, window->WindowX());
+        prefs.SetInt(kYKey, window->WindowY());
       }
       prefs.SetInt(kFullScreenKey, window->FullScreen() ? 1 : 0);
       if (!prefs.Save()) EngineLog::Log("dudod : the window settings could not be saved");
@@ -179,5 +223,5 @@ int main(int argc, char** argv) {
     TesselRezApplication::Quit();
   }
   EngineLog::SetSink(nullptr);
-  return 0;
+  return exitCode;
 }

@@ -1,14 +1,19 @@
 #pragma once
 // Facts about the device and the running application, the paths the client
-// keeps files in, the clipboard and opening URLs. Headless everything is a
-// settable stand-in: no system clipboard, no browser.
+// keeps files in, the clipboard and opening URLs. A world starts with
+// settable stand-ins (tests rely on them); the client replaces them with the
+// machine's own (ReadSystemDeviceFacts, InstallationDeviceId). No system
+// clipboard, no browser.
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/reachability.h"
 
 namespace Engine {
+
+class Preferences;
 
 // The numbers are what the client sends to the servers as its platform:
 // 11 Android, 8 iPhone, 7 the Windows editor, 18 to 20 the Windows store by
@@ -69,6 +74,33 @@ private:
   std::string clipboard_;
   std::vector<std::string> opened_;
 };
+
+// The engine's English name of a POSIX locale's language: "zh_CN.UTF-8" is
+// "ChineseSimplified", "zh_TW" "ChineseTraditional", "pt_BR" "Portuguese";
+// "C", "POSIX", an empty or an unknown one "Unknown".
+std::string LanguageOfLocale(std::string_view locale);
+// The locale the system's messages are in: LC_ALL, then LC_MESSAGES, then
+// LANG (the first one set and not empty); empty when none is.
+std::string SystemMessagesLocale();
+// The machine's language (from the locale), model (the firmware's vendor
+// and product name, or the processor's architecture) and operating system
+// (its release name and kernel).
+void ReadSystemDeviceFacts(DeviceFacts& facts);
+// The preference key of the installation's device id.
+inline constexpr const char* kDeviceIdKey = "DeviceUniqueIdentifier";
+// This installation's device id: the one kept in the preferences, or a new
+// one (32 hex digits from the system's random source, never the game's
+// seeded generator) stored and saved there. Each installation is one device
+// to the servers, and stays the same one from run to run.
+std::string InstallationDeviceId(Preferences& prefs);
+
+// The running program's file (from /proc/self/exe); empty when unknown.
+std::filesystem::path ProgramPath();
+// The data folder shipped with the program in `programFolder`, wherever
+// the program is started from: "data" beside it, "../share/dudod/data"
+// (installed), or "data" in a folder above it (a build tree inside the
+// source tree); the first that holds "scenes". Empty when there is none.
+std::filesystem::path FindDataFolder(const std::filesystem::path& programFolder);
 
 // $XDG_<kind>_HOME or its default under $HOME (or the working folder when
 // there is no HOME), with the application's folder name appended.

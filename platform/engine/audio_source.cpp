@@ -4,6 +4,10 @@
 #include <cmath>
 
 #include "platform/engine/backend.h"
+#include "platform/engine/random.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/scene_value.h"
+#include "platform/engine/transform.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/world.h"
 
@@ -94,11 +98,31 @@ void ParticleEmitter::Play() {
 void ParticleEmitter::Stop(bool clear) {
   playing_ = false;
   emitCarry_ = 0;
-  if (clear) ages_.clear();
+  if (clear) particles_.clear();
 }
 
 void ParticleEmitter::Emit(int count) {
-  for (int i = 0; i < count && static_cast<int>(ages_.size()) < MaxParticles; ++i) ages_.push_back(0);
+  const Transform& t = GetTransform();
+  Vector2 at = t.Position().XY();
+  float up = t.Rotation();
+  float half = std::clamp(std::isfinite(Spread) ? Spread : 0.0f, 0.0f, 360.0f) / 2;
+  float speed = std::isfinite(StartSpeed) ? StartSpeed : 0;
+  EffectRandom& random = GetWorld().Random();
+  for (int i = 0; i < count && static_cast<int>(particles_.size()) < MaxParticles; ++i) {
+    // Degrees from up, turned anticlockwise, as rotations are.
+    float radians = (up + 90 + random.Range(-half, half)) * 3.14159265f / 180;
+    particles_.push_back({at, {std::cos(radians) * speed, std::sin(radians) * speed}, 0});
+  }
+}
+
+float ParticleEmitter::SizeOf(const Particle& p) const {
+  float f = StartLifetime > 0 ? std::clamp(p.Age / StartLifetime, 0.0f, 1.0f) : 1;
+  return StartSize + (EndSize - StartSize) * f;
+}
+
+Color ParticleEmitter::ColorOf(const Particle& p) const {
+  float f = StartLifetime > 0 ? std::clamp(p.Age / StartLifetime, 0.0f, 1.0f) : 1;
+  return StartColor + (EndColor - StartColor) * f;
 }
 
 void ParticleEmitter::OnCreate() {
@@ -107,8 +131,11 @@ void ParticleEmitter::OnCreate() {
 
 void ParticleEmitter::OnUpdate() {
   float dt = GetWorld().GetTime().DeltaTime();
-  for (auto& a : ages_) a += dt;
-  std::erase_if(ages_, [&](float a) { return a >= StartLifetime; });
+  for (auto& p : particles_) {
+    p.Age += dt;
+    p.Position = p.Position + p.Velocity * dt;
+  }
+  std::erase_if(particles_, [&](const Particle& p) { return p.Age >= StartLifetime; });
   if (!playing_) return;
   playTime_ += dt;
   if (!Looping && playTime_ > Duration + 1e-6) {
@@ -131,6 +158,15 @@ void ParticleEmitter::LoadProperties(const SceneValue& props, SceneLoadContext&)
   Duration = props["duration"].AsFloat(Duration);
   Looping = props["looping"].AsBool(Looping);
   PlayOnCreate = props["playOnCreate"].AsBool(PlayOnCreate);
+  StartSpeed = props["startSpeed"].AsFloat(StartSpeed);
+  Spread = props["spread"].AsFloat(Spread);
+  StartSize = props["startSize"].AsFloat(StartSize);
+  EndSize = props["endSize"].AsFloat(props["startSize"].AsFloat(EndSize));
+  StartColor = props["startColor"].AsColor(StartColor);
+  EndColor = props["endColor"].AsColor(EndColor);
+  SortingOrder = props["sortingOrder"].AsInt(SortingOrder);
+  if (std::string name = props["sprite"].AsString(""); !name.empty())
+    ParticleSprite = GetWorld().GetResources().GetSprite(name);
 }
 
 }  // namespace Engine

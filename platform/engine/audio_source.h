@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/math.h"
+#include "platform/engine/sprite.h"
 
 namespace Engine {
 
@@ -63,13 +65,36 @@ public:
   float Duration = 5;
   bool Looping = true;
   bool PlayOnCreate = true;
+  // Each particle starts at the emitter's position (in world units; it
+  // does not follow the emitter afterwards) and moves at StartSpeed in a
+  // direction up to Spread / 2 degrees either side of the emitter's up
+  // (drawn from the world's effect random source). Its size and colour go
+  // from the start values to the end values over its life.
+  float StartSpeed = 1;
+  float Spread = 360;
+  float StartSize = 0.2f, EndSize = 0.2f;
+  Color StartColor = Color::White();
+  Color EndColor{1, 1, 1, 0};
+  // Drawn for each particle at its size (world units, the longer side);
+  // without one, a square of the particle's colour.
+  SpritePtr ParticleSprite;
+  int SortingOrder = 0;
   void Play();
   void Stop(bool clear = false);
-  void Clear() { ages_.clear(); }
+  void Clear() { particles_.clear(); }
   // Particles at once (a burst ignores the rate; still capped).
   void Emit(int count);
   bool IsPlaying() const { return playing_; }
-  int ParticleCount() const { return static_cast<int>(ages_.size()); }
+  int ParticleCount() const { return static_cast<int>(particles_.size()); }
+  struct Particle {
+    Vector2 Position;  // world units
+    Vector2 Velocity;
+    float Age = 0;
+  };
+  const std::vector<Particle>& Particles() const { return particles_; }
+  // Size and colour of a particle at its age.
+  float SizeOf(const Particle& p) const;
+  Color ColorOf(const Particle& p) const;
   void LoadProperties(const SceneValue& props, SceneLoadContext& ctx) override;
 
 protected:
@@ -80,7 +105,7 @@ private:
   bool playing_ = false;
   double playTime_ = 0;
   double emitCarry_ = 0;
-  std::vector<float> ages_;
+  std::vector<Particle> particles_;
 };
 
 }  // namespace Engine

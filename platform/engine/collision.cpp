@@ -123,8 +123,12 @@ void Collider2D::OnFixedUpdate() {
     Collision theirs{mine.Other, mine.OtherCollider, mine.Self, mine.SelfCollider, at};
     // Handles, not pointers, from here on: a listener may destroy either side.
     Ref<SceneObject> self = mine.Self;
+    // Two projectiles that meet make one contact: the other one, whose own
+    // step may come later in this step or the next, takes it as started.
+    if (other->Projectile) other->touching_.push_back(mine.SelfCollider);
     OnContact.Invoke(mine);
     if (auto* o = self.Get()) o->SendMessage("OnCollisionEnter", mine);
+    if (Collider2D* c = ref.Get(); c && c->Projectile && c->IsActiveAndEnabled()) c->OnContact.Invoke(theirs);
     if (auto* o = theirs.Self.Get()) o->SendMessage("OnCollisionEnter", theirs);
     if (!self.Get() || !IsActiveAndEnabled()) return;
   }

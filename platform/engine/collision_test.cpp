@@ -61,6 +61,27 @@ TEST_F(CollisionFixture, AProjectileReportsEachContactOnceOnBothSides) {
   EXPECT_EQ(log, (std::vector<std::string>{"shot hit wall", "wall hit shot"}));
 }
 
+// Two projectiles that meet: one contact, heard once by each side and
+// raised once on each projectile, and again only after they part.
+TEST_F(CollisionFixture, TwoProjectilesThatMeetMakeOneContact) {
+  auto* left = Add("left", {-3, 0}, ColliderShape::Circle, 0.5f, true);
+  auto* right = Add("right", {3, 0}, ColliderShape::Circle, 0.5f, true);
+  std::vector<std::string> raised;
+  left->OnContact.Add([&](const Collision& c) { raised.push_back("left with " + c.Other->Name()); });
+  right->OnContact.Add([&](const Collision& c) { raised.push_back("right with " + c.Other->Name()); });
+  Tweens::MoveX(left->GetTransform(), 0, 0.3f)->SetEase(Ease::Linear);
+  Tweens::MoveX(right->GetTransform(), 0.2f, 0.3f)->SetEase(Ease::Linear);
+  w.RunFrames(30);
+  EXPECT_EQ(log, (std::vector<std::string>{"left hit right", "right hit left"}));
+  EXPECT_EQ(raised, (std::vector<std::string>{"left with right", "right with left"}));
+  right->GetTransform().SetPosition({9, 0, 0});
+  w.Step();
+  right->GetTransform().SetPosition({0.2f, 0, 0});
+  w.Step();
+  EXPECT_EQ(log.size(), 4u);
+  EXPECT_EQ(raised.size(), 4u);
+}
+
 TEST_F(CollisionFixture, AFastProjectileCannotPassThroughBetweenSteps) {
   auto* shot = Add("shot", {-50, 0}, ColliderShape::Circle, 0.1f, true);
   Add("thin", {0, 0}, ColliderShape::Box, 0.05f);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/audio_source.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/layout.h"
@@ -79,6 +80,9 @@ std::vector<DrawItem> BuildDrawList(const World& world, bool withSprites) {
   std::vector<SpriteRenderer*> sprites;
   if (withSprites) sprites = world.FindAllOfType<SpriteRenderer>();
   std::erase_if(sprites, [](SpriteRenderer* s) { return !s->IsActiveAndEnabled(); });
+  std::vector<ParticleEmitter*> emitters;
+  if (withSprites) emitters = world.FindAllOfType<ParticleEmitter>();
+  std::erase_if(emitters, [](ParticleEmitter* e) { return !e->IsActiveAndEnabled() || e->ParticleCount() == 0; });
   std::vector<const Canvas*> overlays, worldCanvases;
   for (Canvas* c : world.Canvases()) {
     if (!IsRootCanvas(*c)) continue;
@@ -100,11 +104,15 @@ std::vector<DrawItem> BuildDrawList(const World& world, bool withSprites) {
       float z;
       const SpriteRenderer* sprite;
       const Canvas* canvas;
+      const ParticleEmitter* emitter = nullptr;
     };
     std::vector<Entry> entries;
     for (SpriteRenderer* s : sprites)
       if (cam->Shows(s->GetSceneObject()))
         entries.push_back({s->SortingOrder, s->GetTransform().Position().z, s, nullptr});
+    for (ParticleEmitter* e : emitters)
+      if (cam->Shows(e->GetSceneObject()))
+        entries.push_back({e->SortingOrder, e->GetTransform().Position().z, nullptr, nullptr, e});
     for (const Canvas* c : worldCanvases) {
       bool mine = c->Mode == RenderMode::WorldSpace || c->GetCamera() == cam;
       if (mine && cam->Shows(c->GetSceneObject()))
@@ -120,9 +128,10 @@ std::vector<DrawItem> BuildDrawList(const World& world, bool withSprites) {
         continue;
       }
       DrawItem d;
-      d.Type = DrawItem::Kind::Sprite;
+      d.Type = e.emitter ? DrawItem::Kind::Particles : DrawItem::Kind::Sprite;
       d.Cam = cam;
       d.Sprite = e.sprite;
+      d.Emitter = e.emitter;
       d.Clip = view;
       out.push_back(d);
     }

@@ -4,7 +4,8 @@
 //
 //   1. Cameras draw in Depth order (lower first; equal depths in scene
 //      order). Each first clears its viewport by its clear flags, then
-//      draws what its culling mask shows: sprite renderers, and canvases
+//      draws what its culling mask shows: sprite renderers, particle
+//      emitters (their sorting order, z of the emitter), and canvases
 //      rendered by that camera (ScreenSpaceCamera) or in world space.
 //      These are ordered by sorting order, then farther first (larger z),
 //      then scene order (depth first, in child order).
@@ -26,14 +27,16 @@
 namespace Engine {
 
 class SpriteRenderer;
+class ParticleEmitter;
 
 struct DrawItem {
-  enum class Kind { Clear, Sprite, Graphic };
+  enum class Kind { Clear, Sprite, Graphic, Particles };
   Kind Type = Kind::Graphic;
   // The camera of the pass; null for overlay canvases.
   const Camera* Cam = nullptr;
   const Canvas* CanvasRoot = nullptr;        // Graphic items
   const SpriteRenderer* Sprite = nullptr;    // Sprite items
+  const ParticleEmitter* Emitter = nullptr;  // Particles items
   const Graphic* Widget = nullptr;           // Graphic items
   // Screen pixels (origin bottom-left) the item may draw into: the camera's
   // viewport and any scroll-area viewports above it. Empty when nothing

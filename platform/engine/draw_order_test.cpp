@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/audio_source.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/draw_order.h"
 #include "platform/engine/graphic.h"
@@ -20,6 +21,7 @@ std::vector<std::string> Names(const World& w) {
       case DrawItem::Kind::Clear: out.push_back("clear " + d.Cam->GetSceneObject().Name()); break;
       case DrawItem::Kind::Sprite: out.push_back(d.Sprite->GetSceneObject().Name()); break;
       case DrawItem::Kind::Graphic: out.push_back(d.Widget->GetSceneObject().Name()); break;
+      case DrawItem::Kind::Particles: out.push_back(d.Emitter->GetSceneObject().Name()); break;
     }
   }
   return out;

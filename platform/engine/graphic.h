@@ -15,6 +15,15 @@ class Graphic : public Component {
 public:
   Color GetColor() const { return color_; }
   void SetColor(Color c) { color_ = c; }
+  // The tint of a widget's state (a button under the pointer, pressed,
+  // disabled), set by the selectable that targets this graphic; drawn
+  // multiplied with the colour, which it never changes.
+  Color StateTint() const { return stateTint_; }
+  void SetStateTint(Color c) { stateTint_ = c; }
+  // The colour as drawn: the colour times the state's tint.
+  Color DrawnColor() const {
+    return {color_.r * stateTint_.r, color_.g * stateTint_.g, color_.b * stateTint_.b, color_.a * stateTint_.a};
+  }
   // Whether the pointer can hit this widget.
   bool RaycastTarget = true;
   std::shared_ptr<Material> MaterialRef;
@@ -28,6 +37,7 @@ protected:
 
 private:
   Color color_ = Color::White();
+  Color stateTint_ = Color::White();
 };
 
 // A run of text with one colour, from the rich-text tags.

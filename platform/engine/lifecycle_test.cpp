@@ -524,6 +524,101 @@ TEST(SafePointTest, AnObjectMadeDuringTheWorldsTeardownIsDestroyedWithHooks) {
   EXPECT_EQ(t, (Trace{"a.Disable", "a.Destroy", "made.Create", "made.Enable", "made.Disable", "made.Destroy"}));
 }
 
+// A component whose OnDestroy makes another object with the same component
+// (under the same parent) while a teardown runs: the one made goes in the
+// same teardown with its hooks, what its own OnDestroy makes is never
+// live, and the teardown ends.
+class Respawner : public ComponentBase<Respawner> {
+public:
+  std::string_view TypeName() const override { return "Respawner"; }
+  static inline int created = 0, destroyed = 0;
+  SceneObject* parent = nullptr;  // kept while it is torn down, so raw is safe here
+  // Cloned instead, when set: a template whose child holds a Respawner.
+  const SceneObject* from = nullptr;
+
+protected:
+  void OnCreate() override { ++created; }
+  void OnDestroy() override {
+    ++destroyed;
+    World& w = GetSceneObject().GetWorld();
+    if (from) {
+      if (SceneObject* clone = w.Instantiate(from, parent)) clone->SetActive(true);
+      return;
+    }
+    w.CreateObject("again", parent)->AddComponent<Respawner>()->parent = parent;
+  }
+};
+
+struct RespawnCase {
+  const char* name;
+  bool underParent;  // the respawner is a child, and its parent is destroyed
+  std::function<void(World&, SceneObject* parent)> tearDown;
+  int liveAfter;
+};
+
+const RespawnCase kRespawnCases[] = {
+    {"SceneLoad", false, [](World& w, SceneObject*) { ASSERT_TRUE(w.LoadScene("Next")); }, 2},
+    {"SceneLoadInAFrame", false,
+     [](World& w, SceneObject*) {
+       ASSERT_TRUE(w.LoadScene("Next"));
+       w.Step();
+     },
+     2},
+    {"SceneLoadOfAParent", true, [](World& w, SceneObject*) { ASSERT_TRUE(w.LoadScene("Next")); }, 2},
+    {"ParentDestroyed", true, [](World& w, SceneObject* p) { w.Destroy(p); }, 0},
+    {"ParentDestroyedInAFrame", true,
+     [](World& w, SceneObject* p) {
+       w.Destroy(p, 0.01f);
+       w.Step();
+     },
+     0},
+    {"Quit", false, [](World& w, SceneObject*) { w.Quit(); }, 0},
+};
+
+// The same with clones of a kept template, whose child is the respawner.
+TEST(RespawnCloneTest, ATeardownEndsWhenOnDestroyClonesItsOwnKind) {
+  Respawner::created = Respawner::destroyed = 0;
+  World w(OneStepPerFrame());
+  ASSERT_TRUE(w.Scenes().AddDescription(R"({"format":1,"name":"Next","objects":[{"name":"n"}]})"));
+  SceneObject* tmpl = w.CreateObject("tmpl");
+  tmpl->SetActive(false);
+  w.CreateObject("core", tmpl)->AddComponent<Respawner>()->from = tmpl;
+  w.KeepAcrossLoads(tmpl);
+  w.Instantiate(tmpl)->SetActive(true);
+  EXPECT_EQ(Respawner::created, 1);
+  w.Step();
+  ASSERT_TRUE(w.LoadScene("Next"));
+  EXPECT_EQ(Respawner::created, 2);
+  EXPECT_EQ(Respawner::destroyed, 2);
+  EXPECT_EQ(w.LiveObjectCount(), 3);  // the template, its child and the new scene's one
+  w.Step();
+  EXPECT_EQ(w.LiveObjectCount(), 3);
+}
+
+class RespawnTest : public ::testing::TestWithParam<RespawnCase> {};
+
+TEST_P(RespawnTest, ATeardownEndsWhenOnDestroyMakesItsOwnKind) {
+  const RespawnCase& c = GetParam();
+  Respawner::created = Respawner::destroyed = 0;
+  World w(OneStepPerFrame());
+  ASSERT_TRUE(w.Scenes().AddDescription(R"({"format":1,"name":"Next","objects":[{"name":"n","children":[{"name":"m"}]}]})"));
+  SceneObject* parent = c.underParent ? w.CreateObject("parent") : nullptr;
+  auto* first = w.CreateObject("first", parent)->AddComponent<Respawner>();
+  first->parent = parent;
+  w.Step();
+  c.tearDown(w, parent);
+  // The first and the one it made ran their hooks; the third never lived.
+  EXPECT_EQ(Respawner::created, 2);
+  EXPECT_EQ(Respawner::destroyed, 2);
+  EXPECT_EQ(w.LiveObjectCount(), c.liveAfter);
+  EXPECT_EQ(w.FindAllOfType<Respawner>(true).size(), 0u);
+  w.Step();
+  EXPECT_EQ(w.LiveObjectCount(), c.liveAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RespawnTest, ::testing::ValuesIn(kRespawnCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A child moved out from under a parent destroyed in the same frame lives
 // on fully; one moved under it goes with it.
 TEST(SafePointTest, AChildMovedOutFromUnderADyingParentLivesFully) {

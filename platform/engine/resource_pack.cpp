@@ -111,15 +111,18 @@ double ReadWavLength(const std::filesystem::path& file) {
 PackLoadResult LoadResourcePack(World& world, const std::filesystem::path& folder) {
   PackLoadResult r;
   std::string text, error;
-  if (!ReadWhole(folder / "pack.json", text)) {
-    r.Warnings.push_back("no pack manifest in \"" + folder.string() + "\"");
+  // A pack that loads nothing says so: otherwise every sprite it should
+  // have given turns into a placeholder without a word.
+  auto refuse = [&](std::string why) {
+    r.Warnings.push_back(std::move(why));
+    LogWarning(r.Warnings.back());
     return r;
-  }
+  };
+  const std::string manifestFile = (folder / "pack.json").string();
+  if (!ReadWhole(folder / "pack.json", text)) return refuse("no pack manifest \"" + manifestFile + "\"");
   auto manifest = ParseSceneJson(text, &error);
-  if (!manifest || !manifest->IsObject()) {
-    r.Warnings.push_back("pack manifest \"" + (folder / "pack.json").string() + "\" does not parse: " + error);
-    return r;
-  }
+  if (!manifest) return refuse("pack manifest \"" + manifestFile + "\" does not parse: " + error);
+  if (!manifest->IsObject()) return refuse("pack manifest \"" + manifestFile + "\" is not an object");
   const SceneValue& m = *manifest;
   r.Loaded = true;
   r.Name = m["name"].AsString(folder.filename().string());

@@ -9,6 +9,7 @@
 #include "platform/engine/application.h"
 #include "platform/engine/audio_source.h"
 #include "platform/engine/graphic.h"
+#include "platform/engine/log.h"
 #include "platform/engine/resource_pack.h"
 #include "platform/engine/selectable.h"
 #include "platform/engine/sprite.h"
@@ -121,12 +122,26 @@ TEST_F(PackFixture, TemplatesStayAsideAndCloneActiveWithTheirResources) {
   EXPECT_EQ(InstantiateTemplate(w, "Nothing"), nullptr);
 }
 
-TEST_F(PackFixture, AMissingOrBrokenManifestLoadsNothing) {
+// Each says why in the log, naming the manifest.
+TEST_F(PackFixture, AMissingOrBrokenManifestLoadsNothingAndSaysWhy) {
+  std::vector<std::string> logged;
+  LogSink old = SetLogSink([&](LogType type, std::string_view line) {
+    if (type == LogType::Warning) logged.emplace_back(line);
+  });
+  const std::string manifest = (dir / "pack.json").string();
   EXPECT_FALSE(LoadResourcePack(w, dir / "nowhere").Loaded);
   Write(dir / "pack.json", "{\"format\":1, \"sprites\": [");
   PackLoadResult r = LoadResourcePack(w, dir);
   EXPECT_FALSE(r.Loaded);
   EXPECT_EQ(w.GetResources().FindSprite("ball"), nullptr);
+  Write(dir / "pack.json", "[1]");
+  EXPECT_FALSE(LoadResourcePack(w, dir).Loaded);
+  SetLogSink(old);
+  ASSERT_EQ(logged.size(), 3u);
+  EXPECT_NE(logged[0].find((dir / "nowhere" / "pack.json").string()), std::string::npos) << logged[0];
+  EXPECT_NE(logged[1].find("\"" + manifest + "\" does not parse: "), std::string::npos) << logged[1];
+  EXPECT_GT(logged[1].size(), logged[1].find("parse: ") + 7);  // the parser's reason follows
+  EXPECT_NE(logged[2].find("\"" + manifest + "\" is not an object"), std::string::npos) << logged[2];
 }
 
 TEST(PackPathTest, OnlyNamesInsideThePackAreAccepted) {

@@ -152,6 +152,8 @@ private:
   bool activeInHierarchy_ = true;
   bool destroyRequested_ = false;  // World::Destroy named this object itself
   bool dying_ = false;             // its teardown's hooks are running
+  bool madeInTeardown_ = false;    // made by a hook of a teardown, and going with it
+  bool bornDead_ = false;          // made by the teardown hooks of such an object: never live
   bool destroyed_ = false;
   Scene* scene_ = nullptr;  // set on roots; children ask their root
   SceneObject* parent_ = nullptr;  // the parent owns this object

@@ -18,10 +18,42 @@ PointerEvents Selectable::HandledPointerEvents() const {
 
 void Selectable::OnPointerDown(PointerEventData&) {
   if (IsInteractable()) pressed_ = true;
+  ApplyStateTint();
+}
+
+SelectionState Selectable::CurrentSelectionState() const {
+  if (!interactable_) return SelectionState::Disabled;
+  if (pressed_) return SelectionState::Pressed;
+  if (hovered_) return SelectionState::Highlighted;
+  return SelectionState::Normal;
+}
+
+Color Selectable::StateTint() const {
+  Color c;
+  switch (CurrentSelectionState()) {
+    case SelectionState::Normal: c = Colors.NormalColor; break;
+    case SelectionState::Highlighted: c = Colors.HighlightedColor; break;
+    case SelectionState::Pressed: c = Colors.PressedColor; break;
+    case SelectionState::Disabled: c = Colors.DisabledColor; break;
+  }
+  auto clamp = [](float v) { return v > 0 ? (v < 1 ? v : 1.0f) : 0.0f; };
+  float m = Colors.ColorMultiplier;
+  return {clamp(c.r * m), clamp(c.g * m), clamp(c.b * m), clamp(c.a * m)};
+}
+
+void Selectable::ApplyStateTint() {
+  if (!IsActiveAndEnabled()) return;
+  if (Graphic* g = TargetGraphic.Get()) g->SetStateTint(StateTint());
 }
 
 void Selectable::LoadProperties(const SceneValue& props, SceneLoadContext& ctx) {
   interactable_ = props["interactable"].AsBool(interactable_);
+  const SceneValue& colors = props["colors"];
+  Colors.NormalColor = colors["normal"].AsColor(Colors.NormalColor);
+  Colors.HighlightedColor = colors["highlighted"].AsColor(Colors.HighlightedColor);
+  Colors.PressedColor = colors["pressed"].AsColor(Colors.PressedColor);
+  Colors.DisabledColor = colors["disabled"].AsColor(Colors.DisabledColor);
+  Colors.ColorMultiplier = colors["multiplier"].AsFloat(Colors.ColorMultiplier);
   if (auto* g = ctx.ResolveComponent<Graphic>(props["targetGraphic"])) TargetGraphic = g->GetRefAs<Graphic>();
   // A widget without a named target tints the graphic on its own object.
   if (!TargetGraphic)
@@ -80,6 +112,7 @@ void Toggle::SetGroup(ToggleGroup* group) {
 }
 
 void Toggle::OnEnable() {
+  Selectable::OnEnable();
   if (auto* g = Group.Get()) g->Register(*this);
 }
 

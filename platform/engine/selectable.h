@@ -11,10 +11,36 @@ namespace Engine {
 
 // The base of widgets that take the pointer. Interactable false stops its
 // events; TargetGraphic is the image it tints.
+// The tints of a widget's states, multiplied into its target graphic's
+// colour as it is drawn (the usual defaults: a touch lighter under the
+// pointer, darker pressed, greyed and half transparent disabled).
+struct ColorBlock {
+  Color NormalColor{1, 1, 1, 1};
+  Color HighlightedColor{0.96f, 0.96f, 0.96f, 1};
+  Color PressedColor{0.78f, 0.78f, 0.78f, 1};
+  Color DisabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+  float ColorMultiplier = 1;
+};
+
+enum class SelectionState { Normal = 0, Highlighted = 1, Pressed = 2, Disabled = 3 };
+
 class Selectable : public Component {
 public:
   bool Interactable() const { return interactable_; }
-  void SetInteractable(bool v) { interactable_ = v; }
+  void SetInteractable(bool v) {
+    interactable_ = v;
+    if (!v) pressed_ = false;
+    ApplyStateTint();
+  }
+  ColorBlock Colors;
+  void SetColors(const ColorBlock& c) {
+    Colors = c;
+    ApplyStateTint();
+  }
+  // Disabled when not interactable, else pressed, else highlighted while
+  // the pointer is over it, else normal.
+  SelectionState CurrentSelectionState() const;
+  Color StateTint() const;
   // Interactable, active and enabled.
   bool IsInteractable() const { return interactable_ && IsActiveAndEnabled(); }
   Ref<Graphic> TargetGraphic;
@@ -24,17 +50,35 @@ public:
   bool IsHovered() const { return hovered_; }
 
   PointerEvents HandledPointerEvents() const override;
-  void OnPointerEnter(PointerEventData&) override { hovered_ = true; }
-  void OnPointerExit(PointerEventData&) override { hovered_ = false; }
+  void OnPointerEnter(PointerEventData&) override {
+    hovered_ = true;
+    ApplyStateTint();
+  }
+  void OnPointerExit(PointerEventData&) override {
+    hovered_ = false;
+    ApplyStateTint();
+  }
   void OnPointerDown(PointerEventData&) override;
-  void OnPointerUp(PointerEventData&) override { pressed_ = false; }
+  void OnPointerUp(PointerEventData&) override {
+    pressed_ = false;
+    ApplyStateTint();
+  }
   void LoadProperties(const SceneValue& props, SceneLoadContext& ctx) override;
+  // Sets the target graphic's tint to the current state's.
+  void ApplyStateTint();
 
 protected:
   Selectable() = default;
-  Selectable(const Selectable& o) : Component(o), TargetGraphic(o.TargetGraphic), interactable_(o.interactable_) {}
+  Selectable(const Selectable& o)
+      : Component(o), Colors(o.Colors), TargetGraphic(o.TargetGraphic), interactable_(o.interactable_) {}
   void RemapReferences(const CloneMap& map) override { TargetGraphic = map.Remap(TargetGraphic); }
-  void OnDisable() override { pressed_ = hovered_ = false; }
+  void OnEnable() override { ApplyStateTint(); }
+  // A widget switched off shows its graphic untinted, as before it was
+  // ever touched.
+  void OnDisable() override {
+    pressed_ = hovered_ = false;
+    if (Graphic* g = TargetGraphic.Get()) g->SetStateTint(Color::White());
+  }
 
 private:
   bool interactable_ = true;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/engine/audio_source.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/layout.h"
@@ -122,6 +124,31 @@ TEST(ParticleTest, EmissionFollowsTheRateAtAnyFrameRate) {
     w.RunFrames(static_cast<int>(fps));  // one second
     EXPECT_NEAR(e->ParticleCount(), 30, 1) << fps;
   }
+}
+
+// A particle leaves from where the emitter is, along the emitter's up
+// within the spread, and keeps going where it was sent.
+TEST(ParticleTest, ParticlesLeaveAlongTheEmittersUpAndStayInTheWorld) {
+  WorldSettings s;
+  s.FrameDelta = 0.02;
+  World w(s);
+  auto* o = w.CreateObject("e");
+  o->GetTransform().SetPosition({3, 1, 0});
+  o->GetTransform().SetLocalRotation(90);  // up turned to the left
+  auto* e = o->AddComponent<ParticleEmitter>();
+  e->Stop();
+  e->StartSpeed = 2;
+  e->Spread = 0;
+  e->StartLifetime = 5;
+  e->Emit(1);
+  o->GetTransform().SetPosition({0, 0, 0});  // the emitted one does not follow
+  w.RunFrames(25);
+  ASSERT_EQ(e->ParticleCount(), 1);
+  EXPECT_NEAR(e->Particles()[0].Position.x, 3 - 1, 1e-4);
+  EXPECT_NEAR(e->Particles()[0].Position.y, 1, 1e-4);
+  e->Spread = 90;
+  e->Emit(200);
+  for (const auto& p : e->Particles()) EXPECT_LE(p.Velocity.x, -2 * std::cos(3.14159265f / 4) + 1e-4);
 }
 
 }  // namespace

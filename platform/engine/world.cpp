@@ -83,10 +83,22 @@ SceneObject* World::PlaceNew(const std::shared_ptr<SceneObject>& obj, SceneObjec
   activeScene_->roots_.push_back(obj);
   // Made by a hook of a scene or a tree being torn down: it belongs to them
   // and goes in the same teardown, hooks and all, rather than outliving
-  // them half made or being freed without its hooks.
-  if (activeScene_->unloading_ || (parent && parent->dying_))
+  // them half made or being freed without its hooks. One made in turn by
+  // the teardown hooks of such an object is never made live (its
+  // components get no hooks): otherwise a component whose OnDestroy makes
+  // its own kind again would keep the teardown going for ever.
+  if (activeScene_->unloading_ || (parent && parent->dying_)) {
+    // A clone comes with its children: the whole tree is so made.
+    std::vector<SceneObject*> stack{obj.get()};
+    while (!stack.empty()) {
+      SceneObject* o = stack.back();
+      stack.pop_back();
+      o->madeInTeardown_ = true;
+      if (inMadeObjectTeardown_) o->bornDead_ = o->dying_ = true;
+      for (auto& c : o->children_) stack.push_back(c.get());
+    }
     RequestDestroy(*obj);
-  else if (parent && !parent->IsDestroyed())
+  } else if (parent && !parent->IsDestroyed())
     obj->SetParent(parent, false);
   return obj.get();
 }
@@ -218,7 +230,7 @@ void World::ProcessDestroyQueue() {
   while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
     for (auto& r : std::exchange(destroyQueue_, {})) {
       auto o = r.Lock();
-      if (!o || o->dying_) continue;
+      if (!o || o->destroyed_ || (o->dying_ && !o->bornDead_)) continue;
       // Depth first, parent before children; a part already torn down (a
       // child destroyed earlier in this loop) is not walked again.
       std::vector<std::shared_ptr<SceneObject>> tree;
@@ -228,14 +240,17 @@ void World::ProcessDestroyQueue() {
         stack.pop_back();
         tree.push_back(t->shared_from_this());
         for (auto it = t->children_.rbegin(); it != t->children_.rend(); ++it)
-          if (!(*it)->dying_ && !(*it)->destroyed_) stack.push_back(it->get());
+          if ((!(*it)->dying_ || (*it)->bornDead_) && !(*it)->destroyed_) stack.push_back(it->get());
       }
       for (auto& t : tree) t->dying_ = true;
       // Every part of the tree goes quiet before any of it is destroyed.
       // The hooks may add components, so each list is walked as a copy.
-      for (auto& t : tree)
-        for (auto& c : std::vector(t->components_)) DisableIfLive(*c);
       for (auto& t : tree) {
+        MadeObjectTeardown scope(*this, t->madeInTeardown_);
+        for (auto& c : std::vector(t->components_)) DisableIfLive(*c);
+      }
+      for (auto& t : tree) {
+        MadeObjectTeardown scope(*this, t->madeInTeardown_);
         for (auto& c : std::vector(t->components_)) {
           if (c->state_ == Component::State::Created && c.get() != t->transform_) {
             c->state_ = Component::State::Destroyed;

@@ -204,6 +204,18 @@ private:
   };
   // Counts as a call under way without being a safe point itself: the
   // engine's own walks that run hooks hold one.
+  // Marks the hooks of an object made during a teardown as running.
+  class MadeObjectTeardown {
+  public:
+    MadeObjectTeardown(World& w, bool on) : w_(w), was_(w.inMadeObjectTeardown_) { w_.inMadeObjectTeardown_ = on; }
+    ~MadeObjectTeardown() { w_.inMadeObjectTeardown_ = was_; }
+    MadeObjectTeardown(const MadeObjectTeardown&) = delete;
+    MadeObjectTeardown& operator=(const MadeObjectTeardown&) = delete;
+
+  private:
+    World& w_;
+    bool was_;
+  };
   class HookDepth {
   public:
     explicit HookDepth(World& w) : w_(w) { ++w_.callDepth_; }
@@ -296,6 +308,7 @@ private:
   int screenWidth_, screenHeight_;
   bool inFrame_ = false;
   int callDepth_ = 0;  // engine calls and hooks under way (EngineCall)
+  bool inMadeObjectTeardown_ = false;  // hooks of an object made during a teardown are running
   bool building_ = false;  // hooks wait while a scene or a clone is put together
   bool quitting_ = false;
   bool quitRequested_ = false;

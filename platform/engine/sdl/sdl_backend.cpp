@@ -5,6 +5,7 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/audio_source.h"
@@ -44,6 +45,9 @@ KeyCode MapKey(SDL_Keycode k) {
   if ((k >= SDLK_0 && k <= SDLK_9) || (k >= SDLK_a && k <= SDLK_z)) return static_cast<KeyCode>(k);
   return KeyCode::None;
 }
+
+// SDL's drivers that draw into memory only: a window of theirs shows nowhere.
+bool IsShownDriver(const std::string& driver) { return driver != "offscreen" && driver != "dummy" && driver != "none"; }
 
 std::string SdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
 
@@ -95,10 +99,28 @@ bool SdlBackend::Open(std::string* error) {
   } else {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(SdlError("no display"));
     sdl_->video = true;
+    if (settings_.RequireShownWindow) {
+      const char* d = SDL_GetCurrentVideoDriver();
+      std::string driver = d ? d : "none";
+      if (!IsShownDriver(driver))
+        return fail("SDL chose its \"" + driver + "\" video driver, which shows nothing on a screen");
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullScreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    sdl_->window = SDL_CreateWindow(settings_.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    // A saved size and place may come from another screen (or a bigger
+    // one): fitted to the displays there are now.
+    std::vector<DisplayArea> displays;
+    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+      SDL_Rect r;
+      if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0) displays.push_back({r.x, r.y, r.w, r.h});
+    }
+    WindowPlacement place =
+        FitWindowToDisplays({settings_.X, settings_.Y, w, h, settings_.HasPosition}, displays);
+    int x = place.HasPosition ? place.X : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    int y = place.HasPosition ? place.Y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    sdl_->window = SDL_CreateWindow(settings_.Title.c_str(), x, y, place.Width, place.Height, flags);
     if (!sdl_->window) return fail(SdlError("cannot open a window"));
+    SDL_SetWindowMinimumSize(sdl_->window, kMinWindowWidth, kMinWindowHeight);
     // Smooth scaling where the renderer has it (the software one has not).
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -109,7 +131,7 @@ bool SdlBackend::Open(std::string* error) {
   if (TTF_Init() != 0) return fail(std::string("cannot start the font library: ") + TTF_GetError());
   sdl_->ttf = true;
   IMG_Init(IMG_INIT_PNG);
-  renderer_ = std::make_unique<SdlRenderer>(sdl_->renderer, settings_.FontFile);
+  renderer_ = std::make_unique<SdlRenderer>(sdl_->renderer, settings_.FontFile, settings_.Limits);
   if (settings_.Audio) audio_ = std::make_unique<SdlAudio>();
   return true;
 }
@@ -127,7 +149,82 @@ SdlBackend::~SdlBackend() {
   if (sdl_->video) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-std::string SdlBackend::Name() const { return settings_.Offscreen ? "SDL2 offscreen" : "SDL2"; }
+std::string SdlBackend::Name() const {
+  return (settings_.Offscreen ? "SDL2 offscreen" : "SDL2") + std::string(", video driver ") + VideoDriver() +
+         ", renderer " + RendererName();
+}
+
+std::string SdlBackend::VideoDriver() const {
+  if (!sdl_->window) return "offscreen surface";
+  const char* d = SDL_GetCurrentVideoDriver();
+  return d ? d : "none";
+}
+
+std::string SdlBackend::RendererName() const {
+  SDL_RendererInfo info;
+  if (!sdl_->renderer || SDL_GetRendererInfo(sdl_->renderer, &info) != 0 || !info.name) return "none";
+  return info.name;
+}
+
+SdlBackend::CacheUse SdlBackend::RendererCacheUse() const {
+  return {renderer_->FontFacesOpen(), renderer_->TextBytes(), renderer_->ImageBytes()};
+}
+
+bool SdlBackend::ShowsWindow() const { return sdl_->window && IsShownDriver(VideoDriver()); }
+
+int SdlBackend::WindowX() const {
+  int x = 0, y = 0;
+  if (sdl_->window) SDL_GetWindowPosition(sdl_->window, &x, &y);
+  return x;
+}
+
+int SdlBackend::WindowY() const {
+  int x = 0, y = 0;
+  if (sdl_->window) SDL_GetWindowPosition(sdl_->window, &x, &y);
+  return y;
+}
+
+WindowPlacement FitWindowToDisplays(WindowPlacement wanted, const std::vector<DisplayArea>& displays) {
+  WindowPlacement out = wanted;
+  out.Width = std::max(kMinWindowWidth, wanted.Width);
+  out.Height = std::max(kMinWindowHeight, wanted.Height);
+  if (displays.empty()) return out;
+  // Overlap in 64 bits: saved numbers may be anything.
+  auto overlap = [](const DisplayArea& d, const WindowPlacement& p) {
+    std::int64_t x0 = std::max<std::int64_t>(d.X, p.X), x1 = std::min<std::int64_t>(std::int64_t{d.X} + d.Width, std::int64_t{p.X} + p.Width);
+    std::int64_t y0 = std::max<std::int64_t>(d.Y, p.Y), y1 = std::min<std::int64_t>(std::int64_t{d.Y} + d.Height, std::int64_t{p.Y} + p.Height);
+    return x1 > x0 && y1 > y0 ? (x1 - x0) * (y1 - y0) : std::int64_t{0};
+  };
+  std::size_t pick = 0;
+  if (wanted.HasPosition) {
+    std::int64_t cx = std::int64_t{wanted.X} + wanted.Width / 2, cy = std::int64_t{wanted.Y} + wanted.Height / 2;
+    std::int64_t best = 0;
+    bool centred = false;
+    for (std::size_t i = 0; i < displays.size(); ++i) {
+      const DisplayArea& d = displays[i];
+      if (cx >= d.X && cx < std::int64_t{d.X} + d.Width && cy >= d.Y && cy < std::int64_t{d.Y} + d.Height) {
+        pick = i;
+        centred = true;
+        break;
+      }
+      if (std::int64_t o = overlap(d, wanted); o > best) {
+        best = o;
+        pick = i;
+      }
+    }
+    // Entirely off every display: centred on the first one.
+    if (!centred && best == 0) out.HasPosition = false;
+  }
+  const DisplayArea& d = displays[pick];
+  // The minimum gives way to a display smaller than it.
+  out.Width = std::clamp(wanted.Width, std::min(kMinWindowWidth, d.Width), d.Width);
+  out.Height = std::clamp(wanted.Height, std::min(kMinWindowHeight, d.Height), d.Height);
+  if (out.HasPosition) {
+    out.X = static_cast<int>(std::clamp<std::int64_t>(wanted.X, d.X, std::int64_t{d.X} + d.Width - out.Width));
+    out.Y = static_cast<int>(std::clamp<std::int64_t>(wanted.Y, d.Y, std::int64_t{d.Y} + d.Height - out.Height));
+  }
+  return out;
+}
 
 int SdlBackend::Width() const {
   int w = 0, h = 0;

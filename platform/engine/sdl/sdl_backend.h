@@ -17,17 +17,44 @@
 #include <vector>
 
 #include "platform/engine/backend.h"
+#include "platform/engine/sdl/renderer_limits.h"
 
 namespace Engine {
+
+// A window's place on the desktop, in window units.
+struct WindowPlacement {
+  int X = 0, Y = 0, Width = 720, Height = 1280;
+  bool HasPosition = false;  // otherwise centred on the first display
+};
+struct DisplayArea {
+  int X = 0, Y = 0, Width = 0, Height = 0;
+};
+// The smallest window the client opens.
+inline constexpr int kMinWindowWidth = 240, kMinWindowHeight = 320;
+// A saved placement made to fit the displays there are now: the display
+// under its centre (or the one it overlaps most, or the first one), a size
+// between the minimum and that display's usable area, and a position that
+// keeps the whole window on it. Without displays it is kept as it is, only
+// held to the minimum.
+WindowPlacement FitWindowToDisplays(WindowPlacement wanted, const std::vector<DisplayArea>& displays);
 
 struct SdlSettings {
   // Draw into a memory surface of Width x Height; no window, no events.
   bool Offscreen = false;
   int Width = 720, Height = 1280;
+  // Where to open the window; the placement is first fitted to the
+  // displays (FitWindowToDisplays). Without it the window is centred.
+  bool HasPosition = false;
+  int X = 0, Y = 0;
   bool FullScreen = false;
+  // Fail (before sound is opened) when SDL can only give a window no one
+  // sees (its offscreen or dummy video driver); see ShowsWindow.
+  bool RequireShownWindow = false;
   std::string Title = "Dudod";
   // Open the audio device; when it cannot be opened the backend is silent.
   bool Audio = true;
+  // What the renderer may keep (font faces, text and image textures).
+  RendererLimits Limits;
   // A font that covers Chinese, Japanese and Korean as well as Latin.
   std::string FontFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 };
@@ -61,6 +88,17 @@ public:
   bool CloseRequested() const { return closeRequested_; }
 
   bool IsOffscreen() const { return settings_.Offscreen; }
+  // SDL's video driver ("x11", "wayland", ...; "offscreen surface" for an
+  // offscreen backend) and the renderer drawing ("opengl", "software", ...).
+  std::string VideoDriver() const;
+  std::string RendererName() const;
+  // Whether the window can be seen: false offscreen, and when SDL could only
+  // give a window of its offscreen or dummy driver (no display there, or a
+  // DISPLAY that names none), which draws into memory no one sees.
+  bool ShowsWindow() const;
+  // The window's position on the desktop (window units).
+  int WindowX() const;
+  int WindowY() const;
   // Drawing size in pixels (the window's drawable size).
   int Width() const;
   int Height() const;
@@ -92,6 +130,12 @@ public:
   double DecodedClipLength(const AudioClip& clip);
 
   std::int64_t FramesRendered() const { return frames_; }
+  // What the renderer keeps now.
+  struct CacheUse {
+    int FontFaces = 0;
+    std::int64_t TextBytes = 0, ImageBytes = 0;
+  };
+  CacheUse RendererCacheUse() const;
 
 private:
   explicit SdlBackend(const SdlSettings& settings);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_image.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,9 +18,11 @@
 #include "platform/engine/canvas.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/input.h"
+#include "platform/engine/log.h"
 #include "platform/engine/resource_pack.h"
 #include "platform/engine/sdl/sdl_backend.h"
 #include "platform/engine/selectable.h"
+#include "platform/engine/sprite.h"
 #include "platform/engine/tweens.h"
 #include "platform/engine/world.h"
 
@@ -236,6 +241,234 @@ TEST(SdlRenderTest, TextWrapsAtSpacesAndBetweenCjkCharacters) {
   }
 }
 
+// A button in each of its states (normal, under the pointer, pressed,
+// disabled), drawn offscreen side by side and compared with a stored
+// 32 x 8 image (DUDOD_UPDATE_SCREENSHOTS=1 stores a new one).
+TEST(SdlRenderTest, AButtonShowsEachOfItsStates) {
+  WorldSettings ws;
+  ws.ScreenWidth = ws.ScreenHeight = 8;
+  World w(ws);
+  auto* canvas = w.CreateUIObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  auto* o = w.CreateUIObject("button", canvas);
+  o->GetRectTransform()->SetAnchorMin({0, 0});
+  o->GetRectTransform()->SetAnchorMax({1, 1});
+  o->GetRectTransform()->SetSizeDelta({0, 0});
+  auto* image = o->AddComponent<Image>();
+  image->SetColor({0.2f, 0.6f, 1, 1});
+  auto* button = o->AddComponent<Button>();
+  button->TargetGraphic = image->GetRefAs<Graphic>();
+  auto backend = Offscreen(8, 8);
+  ASSERT_TRUE(backend);
+  backend->Attach(w);
+  Input& in = w.GetInput();
+  const struct {
+    const char* name;
+    std::function<void()> act;
+    SelectionState state;
+  } steps[] = {
+      {"normal", [&] { in.MovePointer({100, 100}); }, SelectionState::Normal},
+      {"highlighted", [&] { in.MovePointer({4, 4}); }, SelectionState::Highlighted},
+      {"pressed", [&] { in.PressPointer({4, 4}); }, SelectionState::Pressed},
+      {"disabled",
+       [&] {
+         in.ReleasePointer({4, 4});
+         button->SetInteractable(false);
+       },
+       SelectionState::Disabled},
+  };
+  SdlBackend::Pixels strip;
+  strip.Width = 32;
+  strip.Height = 8;
+  strip.Rgba.assign(32 * 8 * 4, 0);
+  for (int i = 0; i < 4; ++i) {
+    steps[i].act();
+    w.Step();
+    EXPECT_EQ(button->CurrentSelectionState(), steps[i].state) << steps[i].name;
+    EXPECT_EQ(image->GetColor(), (Color{0.2f, 0.6f, 1, 1})) << "the tint never changes the colour";
+    SdlBackend::Pixels p = backend->ReadPixels();
+    ASSERT_EQ(p.Width, 8);
+    for (int y = 0; y < 8; ++y)
+      std::copy_n(&p.Rgba[static_cast<std::size_t>(y) * 8 * 4], 8 * 4,
+                  &strip.Rgba[(static_cast<std::size_t>(y) * 32 + i * 8) * 4]);
+  }
+  // Each state looks different from the others.
+  for (int a = 0; a < 4; ++a)
+    for (int b = a + 1; b < 4; ++b) {
+      Pixel pa = At(strip, a * 8 + 4, 4), pb = At(strip, b * 8 + 4, 4);
+      EXPECT_TRUE(pa.r != pb.r || pa.g != pb.g || pa.b != pb.b) << steps[a].name << " / " << steps[b].name;
+    }
+  const fs::path golden = kSource / "data/screenshots/ButtonStates_32x8.png";
+  SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormatFrom(strip.Rgba.data(), 32, 8, 32, 32 * 4, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(surf, nullptr);
+  if (std::getenv("DUDOD_UPDATE_SCREENSHOTS")) {
+    EXPECT_EQ(IMG_SavePNG(surf, golden.string().c_str()), 0);
+    SDL_FreeSurface(surf);
+    GTEST_SKIP() << "stored a new " << golden;
+  }
+  SDL_FreeSurface(surf);
+  std::string error;
+  SdlBackend::Pixels want = LoadPngPixels(golden, &error);
+  ASSERT_EQ(want.Width, 32) << error;
+  ASSERT_EQ(want.Height, 8);
+  for (std::size_t i = 0; i < strip.Rgba.size(); ++i)
+    if (i % 4 != 3) {
+      ASSERT_NEAR(strip.Rgba[i], want.Rgba[i], 2) << "pixel " << i / 4 % 32 << ", " << i / 4 / 32;
+    }
+}
+
+// Particles are drawn: a square each (no sprite), at its place, its size
+// and colour going from the start values to the end ones over its life.
+TEST(SdlRenderTest, ParticlesAreDrawnWithTheirSizeAndColourOverLife) {
+  WorldSettings ws;
+  ws.ScreenWidth = ws.ScreenHeight = 64;
+  ws.FrameDelta = 0.02;
+  ws.RandomSeed = 3;
+  World w(ws);
+  auto* cam = w.CreateObject("cam");
+  cam->GetTransform().SetPosition({0, 0, -10});
+  cam->AddComponent<Camera>()->OrthographicSize = 1;  // 32 pixels a unit
+  auto* e = w.CreateObject("sparks")->AddComponent<ParticleEmitter>();
+  e->Stop();  // made playing: only the burst below
+  e->StartLifetime = 1;
+  e->StartSpeed = 0;
+  e->StartSize = 0.5f;
+  e->EndSize = 1;
+  e->StartColor = {1, 0, 0, 1};
+  e->EndColor = {0, 0, 1, 1};
+  auto backend = Offscreen(64, 64);
+  ASSERT_TRUE(backend);
+  backend->Attach(w);
+  e->Emit(1);
+  w.RunFrames(25);  // half its life
+  ASSERT_EQ(e->ParticleCount(), 1);
+  SdlBackend::Pixels p = backend->ReadPixels();
+  int left = 64, right = -1;
+  for (int x = 0; x < 64; ++x)
+    if (At(p, x, 32).r + At(p, x, 32).b > 100) {
+      left = std::min(left, x);
+      right = std::max(right, x);
+    }
+  EXPECT_NEAR(right - left + 1, 24, 2);  // 0.75 units
+  EXPECT_NEAR((left + right) / 2.0, 31.5, 1.5);
+  Pixel mid = At(p, 32, 32);
+  EXPECT_NEAR(mid.r, 128, 8);
+  EXPECT_NEAR(mid.b, 128, 8);
+  w.RunFrames(30);  // past its life
+  EXPECT_EQ(e->ParticleCount(), 0);
+  EXPECT_EQ(At(backend->ReadPixels(), 32, 32).r, 0);
+}
+
+// A label whose scale grows and shrinks asks for a new font size nearly
+// every frame (as a dialog's opening tween does): the faces and the line
+// textures stay within their caps all along, and the lines go once the
+// label is gone.
+TEST(SdlRenderTest, AScaledLabelKeepsTheRenderersCachesWithinTheirCaps) {
+  WorldSettings ws;
+  ws.ScreenWidth = 320;
+  ws.ScreenHeight = 320;
+  World w(ws);
+  auto* canvas = w.CreateUIObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  auto* label = w.CreateUIObject("label", canvas);
+  label->GetRectTransform()->SetSizeDelta({300, 100});
+  label->GetRectTransform()->SetPosition({160, 160, 0});
+  auto* t = label->AddComponent<Text>();
+  t->FontSize = 24;
+  t->SetText("Victory!\nTwo lines");
+  SdlSettings s;
+  s.Offscreen = true;
+  s.Width = s.Height = 320;
+  s.Audio = false;
+  s.Limits.MaxFontFaces = 4;
+  s.Limits.MaxTextBytes = 512 << 10;
+  std::string error;
+  auto backend = SdlBackend::Create(s, &error);
+  ASSERT_TRUE(backend) << error;
+  backend->Attach(w);
+  SdlBackend::CacheUse most;
+  for (int frame = 0; frame < 1000; ++frame) {
+    // 0.2 to 4 and back, every 200 frames.
+    float phase = static_cast<float>(frame % 200) / 100.0f;
+    float scale = 0.2f + 3.8f * (phase < 1 ? phase : 2 - phase);
+    label->GetTransform().SetLocalScale({scale, scale, 1});
+    w.Step();
+    SdlBackend::CacheUse now = backend->RendererCacheUse();
+    most.FontFaces = std::max(most.FontFaces, now.FontFaces);
+    most.TextBytes = std::max(most.TextBytes, now.TextBytes);
+  }
+  EXPECT_LE(most.FontFaces, 4);
+  EXPECT_LE(most.TextBytes, 512 << 10);
+  EXPECT_GT(most.TextBytes, 0);
+  // The label still draws after all that.
+  label->GetTransform().SetLocalScale({1, 1, 1});
+  w.Step();
+  EXPECT_GE(InkOf(backend->ReadPixels()).bottom, 0);
+  w.Destroy(label);
+  w.RunFrames(200);
+  EXPECT_EQ(backend->RendererCacheUse().TextBytes, 0);
+}
+
+// Images: one with more pixels than the cap is refused (from its header,
+// before it is decoded) and drawn as a missing image; the textures of the
+// others stay within their byte cap.
+TEST(SdlRenderTest, ImagesStayWithinTheirCaps) {
+  fs::path dir = fs::temp_directory_path() / ("dudod_images_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  auto png = [&](const char* name, int width, int height) {
+    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(surf, nullptr, SDL_MapRGBA(surf->format, 255, 255, 255, 255));
+    fs::path p = dir / name;
+    EXPECT_EQ(IMG_SavePNG(surf, p.string().c_str()), 0);
+    SDL_FreeSurface(surf);
+    return p.string();
+  };
+  WorldSettings ws;
+  ws.ScreenWidth = ws.ScreenHeight = 64;
+  World w(ws);
+  auto* canvas = w.CreateUIObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  std::vector<Image*> images;
+  for (const char* name : {"a.png", "b.png", "c.png", "huge.png"}) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->Name = name;
+    bool huge = std::string(name) == "huge.png";
+    sprite->File = png(name, huge ? 300 : 32, huge ? 300 : 32);
+    auto* o = w.CreateUIObject(name, canvas);
+    o->GetRectTransform()->SetSizeDelta({16, 16});
+    o->GetRectTransform()->SetPosition({32, 32, 0});
+    auto* image = o->AddComponent<Image>();
+    image->SetSprite(sprite);
+    image->SetColor({1, 0, 0, 1});  // tints the white pixels; the colour alone when missing
+    images.push_back(image);
+  }
+  SdlSettings s;
+  s.Offscreen = true;
+  s.Width = s.Height = 64;
+  s.Audio = false;
+  s.Limits.MaxImageBytes = 2 * 32 * 32 * 4;  // two of the small ones
+  s.Limits.MaxImagePixels = 200 * 200;
+  std::string error;
+  auto backend = SdlBackend::Create(s, &error);
+  ASSERT_TRUE(backend) << error;
+  backend->Attach(w);
+  std::vector<std::string> warnings;
+  LogSink old = SetLogSink([&](LogType type, std::string_view line) {
+    if (type == LogType::Warning) warnings.emplace_back(line);
+  });
+  w.RunFrames(3);
+  SetLogSink(old);
+  EXPECT_LE(backend->RendererCacheUse().ImageBytes, s.Limits.MaxImageBytes);
+  EXPECT_GT(backend->RendererCacheUse().ImageBytes, 0);
+  ASSERT_EQ(warnings.size(), 1u);  // once, not every frame
+  EXPECT_NE(warnings[0].find("300 x 300 pixels"), std::string::npos) << warnings[0];
+  // The missing image shows its colour where the image would be.
+  Pixel mid = At(backend->ReadPixels(), 32, 32);
+  EXPECT_EQ(mid.r, 255);
+  EXPECT_EQ(mid.g, 0);
+  fs::remove_all(dir);
+}
+
 // Hashes what a frame leaves in the world: every object's placement and
 // activity, the running tweens, the audio sources' clocks.
 std::uint64_t FrameHash(World& w) {
@@ -354,14 +587,49 @@ TEST(SdlAudioTest, WithoutADeviceSourcesKeepTheirClocksOnRealTime) {
   EXPECT_FALSE(src->IsPlaying());
 }
 
+// Saved placements from another screen, fitted to the screens of now.
+TEST(WindowPlacementTest, ASavedPlacementFitsTheDisplaysThereAreNow) {
+  const std::vector<DisplayArea> one{{0, 0, 1280, 1024}};
+  const std::vector<DisplayArea> two{{0, 0, 1280, 1024}, {1280, 0, 1920, 1080}};
+  const struct {
+    const char* name;
+    WindowPlacement wanted;
+    std::vector<DisplayArea> displays;
+    WindowPlacement want;
+  } cases[] = {
+      {"fits", {100, 50, 540, 960, true}, one, {100, 50, 540, 960, true}},
+      {"too big for the screen", {-300, -300, 8000, 8000, true}, one, {0, 0, 1280, 1024, true}},
+      {"too big, no position", {0, 0, 8000, 8000, false}, one, {0, 0, 1280, 1024, false}},
+      {"below the minimum", {10, 10, 20, 5, true}, one, {10, 10, kMinWindowWidth, kMinWindowHeight, true}},
+      {"hanging off the right", {1200, 900, 540, 960, true}, one, {740, 64, 540, 960, true}},
+      {"on the second display", {2000, 100, 800, 600, true}, two, {2000, 100, 800, 600, true}},
+      {"the second display gone", {2000, 100, 800, 600, true}, one, {0, 0, 800, 600, false}},
+      {"mostly on the second", {1000, 0, 1000, 500, true}, two, {1280, 0, 1000, 500, true}},
+      {"a display smaller than the minimum", {0, 0, 540, 960, true}, {{0, 0, 200, 300}}, {0, 0, 200, 300, true}},
+      {"numbers at the ends of int", {2147483647, -2147483647, 2147483647, 2147483647, true}, one,
+       {0, 0, 1280, 1024, false}},
+      {"no displays known", {5, 5, 100, 9000, true}, {}, {5, 5, kMinWindowWidth, 9000, true}},
+  };
+  for (const auto& c : cases) {
+    WindowPlacement got = FitWindowToDisplays(c.wanted, c.displays);
+    EXPECT_EQ(got.HasPosition, c.want.HasPosition) << c.name;
+    if (got.HasPosition) {
+      EXPECT_EQ(got.X, c.want.X) << c.name;
+      EXPECT_EQ(got.Y, c.want.Y) << c.name;
+    }
+    EXPECT_EQ(got.Width, c.want.Width) << c.name;
+    EXPECT_EQ(got.Height, c.want.Height) << c.name;
+  }
+}
+
 // With the dummy video driver a window exists without a display, and SDL
 // events pushed into its queue stand for a user's.
 class SdlWindowTest : public ::testing::Test {
 protected:
   void SetUp() override {
     SdlSettings s;
-    s.Width = 200;
-    s.Height = 100;
+    s.Width = 400;
+    s.Height = 400;
     s.Audio = false;
     std::string error;
     backend = SdlBackend::Create(s, &error);
@@ -374,8 +642,8 @@ protected:
 };
 
 TEST_F(SdlWindowTest, EventsBecomeTheNextFramesInput) {
-  EXPECT_EQ(w.ScreenWidth(), 200);
-  EXPECT_EQ(w.ScreenHeight(), 100);
+  EXPECT_EQ(w.ScreenWidth(), 400);
+  EXPECT_EQ(w.ScreenHeight(), 400);
   SDL_Event e{};
   e.type = SDL_MOUSEBUTTONDOWN;
   e.button.button = SDL_BUTTON_LEFT;
@@ -394,7 +662,7 @@ TEST_F(SdlWindowTest, EventsBecomeTheNextFramesInput) {
   w.Step();
   Input& in = w.GetInput();
   EXPECT_TRUE(in.PointerDown());
-  EXPECT_EQ(in.PointerPosition(), (Vector2{30, 90}));  // origin at the bottom-left
+  EXPECT_EQ(in.PointerPosition(), (Vector2{30, 390}));  // origin at the bottom-left
   EXPECT_TRUE(in.GetKeyDown(KeyCode::Escape));
   EXPECT_EQ(in.InputString(), "\xe4\xbd\xa0");
   // A touch is the pointer too; a second finger is not.
@@ -416,7 +684,19 @@ TEST_F(SdlWindowTest, EventsBecomeTheNextFramesInput) {
   backend->PumpEvents(w);
   w.Step();
   EXPECT_TRUE(in.PointerHeld());
-  EXPECT_EQ(in.PointerPosition(), (Vector2{100, 75}));
+  EXPECT_EQ(in.PointerPosition(), (Vector2{200, 300}));
+}
+
+// The dummy driver's window is no window anyone sees, and says so.
+TEST_F(SdlWindowTest, ADummyWindowSaysItIsNotShown) {
+  EXPECT_EQ(backend->VideoDriver(), "dummy");
+  EXPECT_FALSE(backend->ShowsWindow());
+  EXPECT_NE(backend->Name().find("video driver dummy"), std::string::npos) << backend->Name();
+  EXPECT_NE(backend->RendererName(), "none");
+  auto off = Offscreen(8, 8);
+  ASSERT_TRUE(off);
+  EXPECT_FALSE(off->ShowsWindow());
+  EXPECT_EQ(off->RendererName(), "software");
 }
 
 TEST_F(SdlWindowTest, ClosingTheWindowIsReported) {

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/audio_source.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/draw_order.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/log.h"
+#include "platform/engine/resource_pack.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/world.h"
 
@@ -31,15 +33,17 @@ constexpr std::int64_t kTextKeepFrames = 120;
 constexpr float kFarAway = 1e6f;
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontFile)
-    : renderer_(renderer), fontFile_(std::move(fontFile)) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontFile, RendererLimits limits)
+    : renderer_(renderer), fontFile_(std::move(fontFile)), limits_(limits) {
+  limits_.MaxFontFaces = std::max(1, limits_.MaxFontFaces);
+}
 
 SdlRenderer::~SdlRenderer() {
   for (auto& [file, t] : images_)
-    if (t) SDL_DestroyTexture(t);
+    if (t.texture) SDL_DestroyTexture(t.texture);
   for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
   for (auto& [size, f] : fonts_)
-    if (f) TTF_CloseFont(f);
+    if (f.font) TTF_CloseFont(f.font);
 }
 
 void SdlRenderer::Draw(const World& world) {
@@ -65,6 +69,9 @@ void SdlRenderer::Draw(const World& world) {
       case DrawItem::Kind::Sprite:
         DrawSprite(item);
         break;
+      case DrawItem::Kind::Particles:
+        DrawParticles(item);
+        break;
       case DrawItem::Kind::Graphic:
         if (auto* image = dynamic_cast<const Image*>(item.Widget))
           DrawImage(item, *image);
@@ -75,6 +82,10 @@ void SdlRenderer::Draw(const World& world) {
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   if (frame_ % 60 == 0) DropUnusedText();
+  // What this frame drew may have gone past a cap; between frames nothing
+  // is held, so the caps hold again before the next one.
+  TrimText(false);
+  TrimImages(false);
 }
 
 void SdlRenderer::SetClip(const Rect& clip) {
@@ -143,14 +154,66 @@ void SdlRenderer::DrawQuad(const Quad& q, SDL_Texture* texture, Color tint) {
 SDL_Texture* SdlRenderer::ImageTexture(const Sprite& sprite) {
   if (sprite.File.empty()) return nullptr;
   auto it = images_.find(sprite.File);
-  if (it != images_.end()) return it->second;
-  SDL_Texture* t = IMG_LoadTexture(renderer_, sprite.File.c_str());
-  if (t)
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  else
-    LogWarning("sprite \"" + sprite.Name + "\": cannot load \"" + sprite.File + "\": " + IMG_GetError());
-  images_[sprite.File] = t;
+  if (it != images_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.texture;
+  }
+  SDL_Texture* t = LoadImage(sprite);
+  CachedImage entry{t, 0, frame_};
+  if (t) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+    entry.bytes = std::int64_t{w} * h * 4;
+  }
+  imageBytes_ += entry.bytes;
+  images_[sprite.File] = entry;
+  TrimImages(true);
   return t;
+}
+
+SDL_Texture* SdlRenderer::LoadImage(const Sprite& sprite) {
+  auto refuse = [&](std::int64_t w, std::int64_t h) {
+    LogWarning("sprite \"" + sprite.Name + "\": \"" + sprite.File + "\" is " + std::to_string(w) + " x " +
+               std::to_string(h) + " pixels, more than the " + std::to_string(limits_.MaxImagePixels) +
+               " an image may have; drawn as a missing image");
+    return nullptr;
+  };
+  // The header first: decoding an oversized image is what costs the memory.
+  PixelSize header = ReadPngSize(sprite.File);
+  if (std::int64_t{header.Width} * header.Height > limits_.MaxImagePixels) return refuse(header.Width, header.Height);
+  SDL_Surface* s = IMG_Load(sprite.File.c_str());
+  if (!s) {
+    LogWarning("sprite \"" + sprite.Name + "\": cannot load \"" + sprite.File + "\": " + IMG_GetError());
+    return nullptr;
+  }
+  // Other formats tell their size only once decoded.
+  if (std::int64_t{s->w} * s->h > limits_.MaxImagePixels) {
+    int w = s->w, h = s->h;
+    SDL_FreeSurface(s);
+    return refuse(w, h);
+  }
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+  SDL_FreeSurface(s);
+  if (!t) {
+    LogWarning("sprite \"" + sprite.Name + "\": cannot make a texture of \"" + sprite.File + "\": " + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return t;
+}
+
+void SdlRenderer::TrimImages(bool keepCurrent) {
+  while (imageBytes_ > limits_.MaxImageBytes) {
+    auto victim = images_.end();
+    for (auto it = images_.begin(); it != images_.end(); ++it) {
+      if (!it->second.texture || (keepCurrent && it->second.lastUsed == frame_)) continue;
+      if (victim == images_.end() || it->second.lastUsed < victim->second.lastUsed) victim = it;
+    }
+    if (victim == images_.end()) return;
+    imageBytes_ -= victim->second.bytes;
+    SDL_DestroyTexture(victim->second.texture);
+    images_.erase(victim);  // loaded again when next drawn
+  }
 }
 
 void SdlRenderer::DrawSprite(const DrawItem& item) {
@@ -171,6 +234,33 @@ void SdlRenderer::DrawSprite(const DrawItem& item) {
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   DrawQuad(q, ImageTexture(*sp), s.GetColor());
+}
+
+void SdlRenderer::DrawParticles(const DrawItem& item) {
+  const ParticleEmitter& e = *item.Emitter;
+  const Sprite* sp = e.ParticleSprite.get();
+  SDL_Texture* texture = sp ? ImageTexture(*sp) : nullptr;
+  // The longer side of the sprite is the particle's size.
+  float aspect = sp && sp->Size.x > 0 && sp->Size.y > 0 ? sp->Size.x / sp->Size.y : 1;
+  float wf = aspect >= 1 ? 1 : aspect, hf = aspect >= 1 ? 1 / aspect : 1;
+  float z = e.GetTransform().Position().z;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  for (const ParticleEmitter::Particle& p : e.Particles()) {
+    float size = e.SizeOf(p);
+    if (!(size > 0)) continue;
+    float hw = size * wf / 2, hh = size * hf / 2;
+    const Vector3 corners[4] = {{p.Position.x - hw, p.Position.y - hh, z},
+                                {p.Position.x - hw, p.Position.y + hh, z},
+                                {p.Position.x + hw, p.Position.y + hh, z},
+                                {p.Position.x + hw, p.Position.y - hh, z}};
+    Quad q;
+    const SDL_FPoint uv[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+    for (int i = 0; i < 4; ++i) {
+      q.corners[i] = ToSdl(item.Cam->WorldToScreenPoint(corners[i]).XY());
+      q.uv[i] = uv[i];
+    }
+    DrawQuad(q, texture, e.ColorOf(p));
+  }
 }
 
 void SdlRenderer::DrawImage(const DrawItem& item, const Image& image) {
@@ -215,7 +305,7 @@ void SdlRenderer::DrawImage(const DrawItem& item, const Image& image) {
       q.corners[i] = ToSdl(Canvas::WorldToScreenPoint(item.Cam, m.Apply(local[i])));
       q.uv[i] = uv[i];
     }
-    DrawQuad(q, texture, image.GetColor());
+    DrawQuad(q, texture, image.DrawnColor());
   };
   if (image.Type == ImageType::Sliced && sp && texture && sp->HasBorder() && sp->Size.x > 0 && sp->Size.y > 0) {
     // Nine cells: the corners keep their size (a pixel of the sprite is
@@ -240,14 +330,27 @@ void SdlRenderer::DrawImage(const DrawItem& item, const Image& image) {
 }
 
 TTF_Font* SdlRenderer::Font(int pixelSize) {
+  ++uses_;
   auto it = fonts_.find(pixelSize);
-  if (it != fonts_.end()) return it->second;
+  if (it != fonts_.end()) {
+    it->second.lastUsed = uses_;
+    return it->second.font;
+  }
+  // One face a size, and few of them: the least recently used one closes.
+  // Lines already made keep their textures; only the face goes.
+  while (static_cast<int>(fonts_.size()) >= limits_.MaxFontFaces) {
+    auto victim = fonts_.begin();
+    for (auto f = fonts_.begin(); f != fonts_.end(); ++f)
+      if (f->second.lastUsed < victim->second.lastUsed) victim = f;
+    if (victim->second.font) TTF_CloseFont(victim->second.font);
+    fonts_.erase(victim);
+  }
   TTF_Font* f = TTF_OpenFontIndex(fontFile_.c_str(), pixelSize, 0);
   if (!f && !fontWarned_) {
     fontWarned_ = true;
     LogWarning("cannot open the font \"" + fontFile_ + "\": " + TTF_GetError() + "; text is not drawn");
   }
-  fonts_[pixelSize] = f;
+  fonts_[pixelSize] = {f, uses_};
   return f;
 }
 
@@ -273,17 +376,38 @@ const SdlRenderer::TextTexture* SdlRenderer::TextLine(const std::string& text, i
   SDL_FreeSurface(s);
   if (!t) return nullptr;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  return &(texts_[key] = entry);
+  textBytes_ += std::int64_t{entry.width} * entry.height * 4;
+  TextTexture* kept = &(texts_[key] = entry);
+  TrimText(true);
+  return kept;
 }
 
 void SdlRenderer::DropUnusedText() {
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (frame_ - it->second.lastUsed > kTextKeepFrames) {
+      textBytes_ -= std::int64_t{it->second.width} * it->second.height * 4;
       SDL_DestroyTexture(it->second.texture);
       it = texts_.erase(it);
     } else {
       ++it;
     }
+  }
+}
+
+void SdlRenderer::TrimText(bool keepCurrent) {
+  if (textBytes_ <= limits_.MaxTextBytes) return;
+  // Oldest first; lines of one frame in map order, so the outcome does not
+  // depend on anything but what was drawn.
+  std::vector<decltype(texts_)::iterator> order;
+  for (auto it = texts_.begin(); it != texts_.end(); ++it)
+    if (!keepCurrent || it->second.lastUsed != frame_) order.push_back(it);
+  std::stable_sort(order.begin(), order.end(),
+                   [](const auto& a, const auto& b) { return a->second.lastUsed < b->second.lastUsed; });
+  for (auto it : order) {
+    if (textBytes_ <= limits_.MaxTextBytes) break;
+    textBytes_ -= std::int64_t{it->second.width} * it->second.height * 4;
+    SDL_DestroyTexture(it->second.texture);
+    texts_.erase(it);
   }
 }
 
@@ -393,6 +517,10 @@ void SdlRenderer::DrawText(const DrawItem& item, const Text& text) {
   std::vector<std::vector<Span>> logical(1);
   std::vector<TextRun> runs =
       text.RichText ? text.Runs() : std::vector<TextRun>{TextRun{text.GetText(), text.GetColor(), false, false}};
+  // A button's state tints its label as it tints its image.
+  const Color tint = text.StateTint();
+  for (TextRun& run : runs)
+    run.Tint = {run.Tint.r * tint.r, run.Tint.g * tint.g, run.Tint.b * tint.b, run.Tint.a * tint.a};
   for (const TextRun& run : runs) {
     std::size_t start = 0;
     while (start <= run.Text.size()) {

@@ -1,9 +1,11 @@
 #pragma once
 // Draws a world's draw list (draw_order.h) with an SDL_Renderer: sprites
 // and images as textured quads (tinted and faded by their colour, flipped,
-// filled), plain UI rectangles, and text through SDL2_ttf. Textures of
-// images are kept by file; textures of text lines by text, size and style,
-// and dropped when unused for a while. Only the SDL2 backend includes this.
+// filled), plain UI rectangles, particles, and text through SDL2_ttf.
+// Everything it keeps is bounded (RendererLimits): font faces by pixel
+// size, textures of images by file and of text lines by text, size and
+// style, the least recently used going first; text lines unused for a
+// while go anyway. Only the SDL2 backend includes this.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -16,6 +18,7 @@
 
 #include "platform/engine/fwd.h"
 #include "platform/engine/math.h"
+#include "platform/engine/sdl/renderer_limits.h"
 
 namespace Engine {
 
@@ -27,7 +30,7 @@ class SpriteRenderer;
 
 class SdlRenderer {
 public:
-  SdlRenderer(SDL_Renderer* renderer, std::string fontFile);
+  SdlRenderer(SDL_Renderer* renderer, std::string fontFile, RendererLimits limits = {});
   ~SdlRenderer();
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -35,6 +38,10 @@ public:
   // Draws one frame of the world into the renderer's target.
   void Draw(const World& world);
   int TexturesCached() const { return static_cast<int>(images_.size() + texts_.size()); }
+  int FontFacesOpen() const { return static_cast<int>(fonts_.size()); }
+  std::int64_t TextBytes() const { return textBytes_; }
+  std::int64_t ImageBytes() const { return imageBytes_; }
+  const RendererLimits& Limits() const { return limits_; }
 
 private:
   struct Quad {
@@ -56,8 +63,18 @@ private:
     int width = 0, height = 0;
     std::int64_t lastUsed = 0;
   };
+  struct CachedImage {
+    SDL_Texture* texture = nullptr;  // null: failed or refused, not tried again
+    std::int64_t bytes = 0;
+    std::int64_t lastUsed = 0;
+  };
+  struct FontFace {
+    TTF_Font* font = nullptr;  // null: cannot open
+    std::int64_t lastUsed = 0;
+  };
 
   void DrawSprite(const DrawItem& item);
+  void DrawParticles(const DrawItem& item);
   void DrawImage(const DrawItem& item, const Image& image);
   void DrawText(const DrawItem& item, const Text& text);
   void DrawQuad(const Quad& q, SDL_Texture* texture, Color tint);
@@ -67,6 +84,12 @@ private:
   TTF_Font* Font(int pixelSize);
   const TextTexture* TextLine(const std::string& text, int pixelSize, bool bold, bool italic);
   void DropUnusedText();
+  // Drops the least recently used until the cache is within its cap; with
+  // `keepCurrent` nothing used in this frame goes (its texture may be about
+  // to be drawn).
+  void TrimText(bool keepCurrent);
+  void TrimImages(bool keepCurrent);
+  SDL_Texture* LoadImage(const Sprite& sprite);
 
   SDL_Renderer* renderer_;
   std::string fontFile_;
@@ -75,8 +98,11 @@ private:
   SDL_Rect clip_{0, 0, -1, -1};
   std::int64_t frame_ = 0;
   bool fontWarned_ = false;
-  std::map<std::string, SDL_Texture*> images_;  // by file; null: failed, not tried again
-  std::map<int, TTF_Font*> fonts_;              // by pixel size
+  RendererLimits limits_;
+  std::int64_t uses_ = 0;  // a clock of font uses, for the least recently used
+  std::int64_t textBytes_ = 0, imageBytes_ = 0;
+  std::map<std::string, CachedImage> images_;  // by file
+  std::map<int, FontFace> fonts_;                // by pixel size
   std::map<std::tuple<std::string, int, int>, TextTexture> texts_;  // text, size, style
 };
 
