@@ -16,14 +16,10 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
-[[noreturn]] void ThrowTooDeep(std::string_view pathName) {
-  throw Vessa::FormatException("Elements nest deeper than " + std::to_string(kMaxTextDepth) + " levels in '" +
-                               Clip(pathName) + "'.");
-}
-
-// Appends the text below `element` in document order. The walk keeps no
-// stack of its own: the depth is the document's to choose.
-void AppendText(pugi::xml_node element, std::string& out, std::string_view pathName) {
+// Appends the text below `element` in document order; false when elements
+// nest deeper than kMaxTextDepth. The walk keeps no stack of its own: the
+// depth is the document's to choose.
+bool AppendText(pugi::xml_node element, std::string& out) {
   std::size_t depth = 0;
   pugi::xml_node node = element.first_child();
   while (node) {
@@ -31,18 +27,19 @@ void AppendText(pugi::xml_node element, std::string& out, std::string_view pathN
     if (type == pugi::node_pcdata || type == pugi::node_cdata) {
       out += node.value();
     } else if (type == pugi::node_element && node.first_child()) {
-      if (++depth > kMaxTextDepth) ThrowTooDeep(pathName);
+      if (++depth > kMaxTextDepth) return false;
       node = node.first_child();
       continue;
     }
     // The next node in document order below `element`.
     while (!node.next_sibling()) {
       node = node.parent();
-      if (node == element) return;
+      if (node == element) return true;
       --depth;
     }
     node = node.next_sibling();
   }
+  return true;
 }
 
 void ReportBad(RuleDiagnostics* diag, std::string_view pathName, std::string_view text, std::string_view expected) {
@@ -57,8 +54,9 @@ void ReportBad(RuleDiagnostics* diag, std::string_view pathName, std::string_vie
 // Whether the node holds only one text node (the common field), whose value
 // is then the whole text.
 bool IsSingleText(pugi::xml_node element) {
+  // A missing node has the type node_null, which also tells the end.
   const pugi::xml_node first = element.first_child();
-  return first && first.type() == pugi::node_pcdata && !first.next_sibling();
+  return first.type() == pugi::node_pcdata && first.next_sibling().type() == pugi::node_null;
 }
 
 }  // namespace
@@ -86,18 +84,27 @@ void RuleDiagnostics::Report(std::string_view pathName, std::string_view what) {
   Problems.push_back(std::move(line));
 }
 
+void ThrowTooDeep(std::string_view pathName) {
+  throw Vessa::FormatException("Elements nest deeper than " + std::to_string(kMaxTextDepth) + " levels in '" +
+                               Clip(pathName) + "'.");
+}
+
 std::string TextContent(pugi::xml_node element, std::string_view pathName) {
-  if (IsSingleText(element)) return element.first_child().value();
-  std::string out;
-  AppendText(element, out, pathName);
-  return out;
+  std::string scratch;
+  return std::string(TextView(element, scratch, pathName));
+}
+
+std::optional<std::string_view> TryTextView(pugi::xml_node element, std::string& scratch) {
+  if (IsSingleText(element)) return std::string_view(element.first_child().value());
+  scratch.clear();
+  if (!AppendText(element, scratch)) return std::nullopt;
+  return std::string_view(scratch);
 }
 
 std::string_view TextView(pugi::xml_node element, std::string& scratch, std::string_view pathName) {
-  if (IsSingleText(element)) return element.first_child().value();
-  scratch.clear();
-  AppendText(element, scratch, pathName);
-  return scratch;
+  const std::optional<std::string_view> text = TryTextView(element, scratch);
+  if (!text) ThrowTooDeep(pathName);
+  return *text;
 }
 
 std::string InnerMarkup(pugi::xml_node element) {
@@ -309,7 +316,16 @@ std::vector<T> ValueFormatter::XmlReadValueArray(pugi::xml_node element, std::st
       ReportNonElementSlot(diag, child, pathName, index);
       return T{};
     }
-    return XmlReadValue<T>(child, T{}, ItemPath(pathName, index), diag);
+    if constexpr (std::is_same_v<T, std::string>) {
+      // A string item never fails to read: its path is built only for the
+      // depth error.
+      std::string scratch;
+      const std::optional<std::string_view> text = TryTextView(child, scratch);
+      if (!text) ThrowTooDeep(ItemPath(pathName, index));
+      return std::string(*text);
+    } else {
+      return XmlReadValue<T>(child, T{}, ItemPath(pathName, index), diag);
+    }
   });
 }
 

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -42,6 +43,11 @@ std::string TextContent(pugi::xml_node element, std::string_view pathName);
 // The same text without a copy where the element holds one text node;
 // otherwise assembled in `scratch`.
 std::string_view TextView(pugi::xml_node element, std::string& scratch, std::string_view pathName);
+// The same, or nothing when elements nest deeper than kMaxTextDepth, for a
+// caller that builds the path only when it is needed (ThrowTooDeep).
+std::optional<std::string_view> TryTextView(pugi::xml_node element, std::string& scratch);
+// The load's error for text nested deeper than kMaxTextDepth below `pathName`.
+[[noreturn]] void ThrowTooDeep(std::string_view pathName);
 // The raw inner markup of `element`, as written (entities kept escaped).
 std::string InnerMarkup(pugi::xml_node element);
 // The number of child nodes of any kind, which is the slot count of an array.

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -106,22 +107,20 @@ inline bool IsRecordItem(pugi::xml_node child) {
 template <class R>
 void ReadFields(pugi::xml_node element, R& record, std::string_view pathName, RuleDiagnostics* diag);
 
-// The number of child nodes of `element` that read as records.
-inline std::size_t RecordCount(pugi::xml_node element) {
-  std::size_t count = 0;
-  for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
-    if (IsRecordItem(child)) ++count;
-  }
-  return count;
-}
-
 template <class T>
 std::vector<std::shared_ptr<T>> ReadRecordArray(pugi::xml_node element, std::string_view pathName,
                                                 RuleDiagnostics* diag) {
   if (!element) return {};
-  RecordBlock<T> block(RecordCount(element));
+  // Counted first, so that the array and its records are allocated once.
+  std::size_t slots = 0;
+  std::size_t records = 0;
+  for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling(), ++slots) {
+    if (IsRecordItem(child)) ++records;
+  }
+  RecordBlock<T> block(records);
   std::vector<std::shared_ptr<T>> out;
-  out.reserve(Formatters::ChildCount(element));
+  out.reserve(slots);
+  std::string path;  // one buffer for the items' paths
   std::size_t index = 0;
   for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling(), ++index) {
     if (!IsRecordItem(child)) {  // no record: the slot stays null
@@ -129,7 +128,7 @@ std::vector<std::shared_ptr<T>> ReadRecordArray(pugi::xml_node element, std::str
       out.emplace_back();
       continue;
     }
-    const std::string path = Formatters::ItemPath(pathName, index);
+    path.assign(pathName).append(1, '.').append(std::to_string(index));
     std::shared_ptr<T> record = block.Next();
     SetPath(*record, path, diag);
     ReadFields(child, *record, path, diag);
@@ -138,20 +137,36 @@ std::vector<std::shared_ptr<T>> ReadRecordArray(pugi::xml_node element, std::str
   return out;
 }
 
-inline void ReportBadText(RuleDiagnostics* diag, std::string_view path, std::string_view text,
+// The path of a field: the record's path, a period, the field's name. Built
+// only where it is needed (a nested record's PathName, a problem, an error),
+// since most fields read without one.
+struct FieldPath {
+  std::string_view Base;
+  std::string_view Name;
+  std::string Text() const {
+    std::string path;
+    path.reserve(Base.size() + 1 + Name.size());
+    path.append(Base).append(1, '.').append(Name);
+    return path;
+  }
+};
+
+inline void ReportBadText(RuleDiagnostics* diag, const FieldPath& path, std::string_view text,
                           std::string_view expected) {
   if (diag == nullptr) return;
-  diag->Report(path, "\"" + Formatters::Clip(text) + "\" is not " + std::string(expected));
+  diag->Report(path.Text(), "\"" + Formatters::Clip(text) + "\" is not " + std::string(expected));
 }
 
 template <class M>
-void ReadValue(pugi::xml_node element, M& value, std::string_view path, RuleDiagnostics* diag) {
+void ReadValue(pugi::xml_node element, M& value, const FieldPath& path, RuleDiagnostics* diag) {
   using Formatters::ValueFormatter;
   if constexpr (std::is_same_v<M, bool> || std::is_same_v<M, std::int32_t> || std::is_same_v<M, float> ||
                 std::is_same_v<M, std::string> || std::is_enum_v<M>) {
     // Scalars parse the text in place; the common field reads no copy of it.
     std::string scratch;
-    const std::string_view text = Formatters::TextView(element, scratch, path);
+    const std::optional<std::string_view> read = Formatters::TryTextView(element, scratch);
+    if (!read) Formatters::ThrowTooDeep(path.Text());
+    const std::string_view text = *read;
     if constexpr (std::is_same_v<M, bool>) {
       if (!ValueFormatter::ParseBoolean(text, value)) ReportBadText(diag, path, text, "a Boolean");
     } else if constexpr (std::is_same_v<M, std::int32_t>) {
@@ -171,11 +186,11 @@ void ReadValue(pugi::xml_node element, M& value, std::string_view path, RuleDiag
       ReportBadText(diag, path, text, "a value of " + std::string(EnumInfo<M>::TypeName));
     }
   } else if constexpr (std::is_same_v<M, std::vector<std::string>>) {
-    value = ValueFormatter::XmlReadStringArray(element, path, diag);
+    value = ValueFormatter::XmlReadStringArray(element, path.Text(), diag);
   } else if constexpr (IsSharedVector<M>::value) {
-    value = ReadRecordArray<typename IsSharedVector<M>::Item>(element, path, diag);
+    value = ReadRecordArray<typename IsSharedVector<M>::Item>(element, path.Text(), diag);
   } else if constexpr (std::is_same_v<M, std::shared_ptr<LevelWinCondition>>) {
-    value = ReadWinCondition(element, value, path, diag);
+    value = ReadWinCondition(element, value, path.Text(), diag);
   } else {
     static_assert(sizeof(M) == 0, "no reader for this field type");
   }
@@ -192,10 +207,7 @@ constexpr auto FieldNames() {
 template <class R, std::size_t I>
 void ReadFieldAt(pugi::xml_node child, R& record, std::string_view pathName, RuleDiagnostics* diag) {
   static constexpr auto field = std::get<I>(R::Fields());
-  std::string path(pathName);
-  path += '.';
-  path += field.Name;
-  ReadValue(child, record.*(field.Member), path, diag);
+  ReadValue(child, record.*(field.Member), FieldPath{pathName, field.Name}, diag);
 }
 
 template <class R>
@@ -206,16 +218,19 @@ constexpr auto FieldReaders(std::index_sequence<I...>) {
   return std::array<FieldReader<R>, sizeof...(I)>{&ReadFieldAt<R, I>...};
 }
 
-// A record's field positions sorted by name, to find a child's field by a
-// binary search.
+// A record's field positions sorted by name length, then name, to find a
+// child's field by a binary search whose steps mostly compare lengths.
 template <class R>
 struct FieldIndex {
   static constexpr auto Names = FieldNames<R>();
   static constexpr std::size_t Count = Names.size();
+  static constexpr bool Before(std::string_view a, std::string_view b) {
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+  }
   static constexpr auto Sorted = [] {
     std::array<std::uint16_t, Count> order{};
     for (std::size_t i = 0; i < Count; ++i) order[i] = static_cast<std::uint16_t>(i);
-    std::sort(order.begin(), order.end(), [](std::uint16_t a, std::uint16_t b) { return Names[a] < Names[b]; });
+    std::sort(order.begin(), order.end(), [](std::uint16_t a, std::uint16_t b) { return Before(Names[a], Names[b]); });
     return order;
   }();
 
@@ -224,7 +239,7 @@ struct FieldIndex {
   static std::size_t Find(std::string_view name, std::size_t hint) {
     if (hint < Count && Names[hint] == name) return hint;
     const auto found = std::lower_bound(Sorted.begin(), Sorted.end(), name,
-                                        [](std::uint16_t i, std::string_view n) { return Names[i] < n; });
+                                        [](std::uint16_t i, std::string_view n) { return Before(Names[i], n); });
     return found != Sorted.end() && Names[*found] == name ? *found : Count;
   }
 };
@@ -239,7 +254,9 @@ void ReadFields(pugi::xml_node element, R& record, std::string_view pathName, Ru
   static constexpr auto readers = FieldReaders<R>(std::make_index_sequence<Index::Count>());
   std::array<bool, Index::Count> seen{};
   std::size_t hint = 0;
-  for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+  // A node past the last child has the type node_null, so the loop asks
+  // each child its type once, for both tests.
+  for (pugi::xml_node child = element.first_child(); child.type() != pugi::node_null; child = child.next_sibling()) {
     if (child.type() != pugi::node_element) continue;
     const std::size_t i = Index::Find(child.name(), hint);
     if (i == Index::Count || seen[i]) continue;
