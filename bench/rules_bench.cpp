@@ -1,13 +1,17 @@
 // Loading the sample rule document into the four rule tables, beside
-// pugixml's parse of the same text alone in the same run. The goal is a load
-// within three times that parse.
+// pugixml's parse of the same text alone and the parse plus a bare walk of
+// it, in the same run; and the same for a document of realistic size (the
+// sample's rows repeated to about 1 MB). Goals: the load within 2x of the
+// parse and walk, and, at 1 MB, within 2.2x of the parse alone.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -25,6 +29,45 @@ const std::string& SampleText() {
     return out.str();
   }();
   return text;
+}
+
+// The sample with every row of every section repeated under new keys until
+// the text is about 1 MB: the size of a full game's rule document.
+const std::string& LargeText() {
+  static const std::string text = [] {
+    const std::string& sample = SampleText();
+    pugi::xml_document doc;
+    doc.load_buffer(sample.data(), sample.size(), Vessa::NodeQuery::XmlNodeReader::ParseOptions());
+    const std::size_t copies = (std::size_t{1} << 20) / sample.size() + 1;
+    for (pugi::xml_node section : doc.child("data").children()) {
+      std::vector<pugi::xml_node> rows;
+      for (pugi::xml_node row : section.children()) rows.push_back(row);
+      for (std::size_t copy = 1; copy < copies; ++copy) {
+        for (const pugi::xml_node row : rows) {
+          const pugi::xml_node key = section.append_copy(row).child("Key");
+          key.text().set((std::string(key.text().get()) + "_" + std::to_string(copy)).c_str());
+        }
+      }
+    }
+    std::ostringstream out;
+    doc.save(out, "", pugi::format_raw);
+    return out.str();
+  }();
+  return text;
+}
+
+void Parse(benchmark::State& state, const std::string& text) {
+  for (auto _ : state) {
+    pugi::xml_document doc;
+    benchmark::DoNotOptimize(
+        doc.load_buffer(text.data(), text.size(), Vessa::NodeQuery::XmlNodeReader::ParseOptions()));
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
+void Load(benchmark::State& state, const std::string& text) {
+  for (auto _ : state) benchmark::DoNotOptimize(Vavovi::Infos::LoadRuleTables(text));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
 void BM_PugixmlParseOnly(benchmark::State& state) {
@@ -88,6 +131,21 @@ void BM_ParseAndWalk(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseAndWalk);
 
+void BM_ParseLarge(benchmark::State& state) { Parse(state, LargeText()); }
+void BM_LoadLarge(benchmark::State& state) { Load(state, LargeText()); }
+void BM_ParseAndWalkLarge(benchmark::State& state) {
+  const std::string& text = LargeText();
+  for (auto _ : state) {
+    pugi::xml_document doc;
+    doc.load_buffer(text.data(), text.size(), Vessa::NodeQuery::XmlNodeReader::ParseOptions());
+    benchmark::DoNotOptimize(Walk(doc));
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ParseLarge);
+BENCHMARK(BM_LoadLarge);
+BENCHMARK(BM_ParseAndWalkLarge);
+
 // The same walk over a document parsed once, so its nodes are as warm in the
 // caches as they get: what the walk costs by itself. The second form asks
 // each node its name and value but never reads their characters, which
@@ -114,14 +172,23 @@ BENCHMARK(BM_WalkNoText);
 
 constexpr Bench::Goal kGoals[] = {
     {"BM_LoadRuleTables", "BM_PugixmlParseOnly", 3.0},
+    {"BM_LoadRuleTables", "BM_ParseAndWalk", 2.0},
+    {"BM_LoadLarge", "BM_ParseLarge", 2.2},
+    {"BM_LoadLarge", "BM_ParseAndWalkLarge", 2.0},
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
   return Bench::RunWithRatios(argc, argv, kGoals, [] {
-    // The first load registers the readers and reads the file.
+    // The first load registers the readers and reads the file; the large
+    // text is built and checked to load.
     Vavovi::Infos::LoadRuleTables(SampleText());
+    const std::string& large = LargeText();
+    const auto loaded = Vavovi::Infos::LoadRuleTables(large, Vavovi::Infos::RuleLoadOptions{true});
+    std::printf("large document: %zu bytes, %d levels, %d pieces\n", large.size(),
+                Vavovi::Infos::LevelInfoManager::Global().Count(), Vavovi::Infos::PieceInfoManager::Global().Count());
+    (void)loaded;
   });
 }
 

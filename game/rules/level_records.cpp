@@ -227,7 +227,7 @@ std::shared_ptr<Infos::LevelWinCondition> LevelWinConditionFormatter::XmlReadLev
   if (type.empty()) return def;
   const auto found = Readers().find(type);
   if (found == Readers().end()) {
-    if (diag != nullptr) diag->Report(pathName, "unknown win-condition type \"" + std::string(type) + "\"");
+    if (diag != nullptr) diag->Report(pathName, "unknown win-condition type \"" + Clip(type) + "\"");
     return def;
   }
   return found->second(element, std::move(def), pathName, diag);
@@ -237,9 +237,11 @@ std::vector<std::shared_ptr<Infos::LevelWinCondition>> LevelWinConditionFormatte
     pugi::xml_node element, std::string_view pathName, RuleDiagnostics* diag) {
   if (!element) return {};
   return ReadSlots<std::shared_ptr<Infos::LevelWinCondition>>(element, [&](pugi::xml_node child, std::size_t index) {
-    return child.type() == pugi::node_element
-               ? XmlReadLevelWinCondition(child, nullptr, ItemPath(pathName, index), diag)
-               : nullptr;
+    if (child.type() != pugi::node_element) {
+      ReportNonElementSlot(diag, child, pathName, index);
+      return std::shared_ptr<Infos::LevelWinCondition>();
+    }
+    return XmlReadLevelWinCondition(child, nullptr, ItemPath(pathName, index), diag);
   });
 }
 

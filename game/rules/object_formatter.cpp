@@ -23,7 +23,7 @@ InfoObject ObjectFormatter::XmlReadObject(pugi::xml_node element, const InfoObje
   if (type.empty()) return def;
   const auto found = Readers().find(type);
   if (found == Readers().end()) {
-    if (diag != nullptr) diag->Report(pathName, "unknown record type \"" + std::string(type) + "\"");
+    if (diag != nullptr) diag->Report(pathName, "unknown record type \"" + Clip(type) + "\"");
     return def;
   }
   return found->second(element, def, pathName, diag);
@@ -36,6 +36,7 @@ std::vector<InfoObject> ObjectFormatter::XmlReadObjectArray(pugi::xml_node eleme
   std::size_t index = 0;
   for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling(), ++index) {
     if (child.type() != pugi::node_element) {
+      ReportNonElementSlot(diag, child, pathName, index);
       out.emplace_back();
       continue;
     }

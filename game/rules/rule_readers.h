@@ -40,8 +40,11 @@ template <class E>
 std::vector<E> XmlReadEnumArray(pugi::xml_node element, std::string_view pathName = {},
                                 Formatters::RuleDiagnostics* diag = nullptr) {
   if (!element) return {};
-  return Formatters::ReadSlots<E>(element, [&](pugi::xml_node child, std::size_t) {
-    if (child.type() != pugi::node_element) return EnumInfo<E>::ItemDefault;
+  return Formatters::ReadSlots<E>(element, [&](pugi::xml_node child, std::size_t index) {
+    if (child.type() != pugi::node_element) {
+      Formatters::ReportNonElementSlot(diag, child, pathName, index);
+      return EnumInfo<E>::ItemDefault;
+    }
     if (Internal::IsNamed(child, "e")) return static_cast<E>(0);
     return Internal::ReadEnum<E>(child, EnumInfo<E>::ItemDefault, pathName, diag);
   });

@@ -153,6 +153,29 @@ TEST_F(RuleTablesTest, FailedLoadsLeaveThePreviousTablesAnswering) {
   dupSeries.Series = Row("LevelSeriesInfo", "S") + Row("LevelSeriesInfo", "S");
   Sections badEnum = good;
   badEnum.Piece = Row("PieceInfo", "P", "<Layer>Sky</Layer>");
+  auto nested = [](std::size_t depth, const std::string& text) {
+    std::string markup;
+    for (std::size_t i = 0; i < depth; ++i) markup += "<a>";
+    markup += text;
+    for (std::size_t i = 0; i < depth; ++i) markup += "</a>";
+    return markup;
+  };
+  Sections deepField = good;
+  deepField.Level = Row("LevelInfo", "L1", "<Remark>" + nested(80000, "x") + "</Remark>");
+  Sections deepKey = good;
+  deepKey.Piece = Row("PieceInfo", nested(80000, "K"));
+  auto configWith = [&good](const std::string& body) {
+    Sections out = good;
+    out.Config = Row("GameConfigInfo", "default", body);
+    return out.Text();
+  };
+  Sections commentInRecords = good;
+  commentInRecords.Level =
+      Row("LevelInfo", "L1", "<Pieces><!-- x --><PieceSetup><Piece>A</Piece></PieceSetup></Pieces>");
+  Sections nul = good;
+  nul.Level = Row("LevelInfo", "L1", "<Remark>a&#0;b</Remark>");
+  Sections hugeType = good;
+  hugeType.Level = Row("LevelInfo", "L2", "<WinCondition type=\"" + std::string(1 << 20, 'x') + "\"/>");
   const Case cases[] = {
       {"duplicate key", dup.Text(), false, "'LevelInfo.L1'"},
       {"duplicate series key", dupSeries.Text(), false, "'LevelSeriesInfo.S'"},
@@ -164,6 +187,20 @@ TEST_F(RuleTablesTest, FailedLoadsLeaveThePreviousTablesAnswering) {
       {"malformed number", badNumber.Text(), true, "'LevelInfo.L1.SceneId': \"abc\" is not an Int32"},
       {"unknown type", badType.Text(), true, "'LevelInfo.L2.WinCondition': unknown win-condition type"},
       {"unknown enumeration name", badEnum.Text(), true, "'PieceInfo.P.Layer': \"Sky\" is not a value of LayerId"},
+      {"deep field", deepField.Text(), false, "'LevelInfo.L1.Remark'"},
+      {"deep field, strict", deepField.Text(), true, "'LevelInfo.L1.Remark'"},
+      {"deep key", deepKey.Text(), false, "'PieceInfo.<a><a>"},
+      {"sign twice", configWith("<InitialStepShieldMultiplier>+-5</InitialStepShieldMultiplier>"), true,
+       "'GameConfigInfo.default.InitialStepShieldMultiplier': \"+-5\" is not a Single"},
+      {"separator after the point", configWith("<TotalComboTimes>1.2,3</TotalComboTimes>"), true,
+       "'GameConfigInfo.default.TotalComboTimes': \"1.2,3\" is not a Single"},
+      {"separator first", configWith("<InitialStepShieldMultiplier>,5</InitialStepShieldMultiplier>"), true,
+       "'GameConfigInfo.default.InitialStepShieldMultiplier': \",5\" is not a Single"},
+      {"comment in a string array", configWith("<AllLevels><String>L1</String><!-- x --></AllLevels>"), true,
+       "'GameConfigInfo.default.AllLevels.1': a comment"},
+      {"comment in a record array", commentInRecords.Text(), true, "'LevelInfo.L1.Pieces.0': a comment"},
+      {"reference to NUL", nul.Text(), false, "U+0000"},
+      {"huge type name", hugeType.Text(), true, "'LevelInfo.L2.WinCondition': unknown win-condition type \"xxx"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -171,7 +208,10 @@ TEST_F(RuleTablesTest, FailedLoadsLeaveThePreviousTablesAnswering) {
       LoadRuleTables(c.text, RuleLoadOptions{c.strict});
       ADD_FAILURE() << "no error";
     } catch (const Vessa::Exception& e) {
-      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+      const std::string what = e.what();
+      EXPECT_NE(what.find(c.message), std::string::npos) << what.substr(0, 1000);
+      // Outside text is quoted in part only.
+      EXPECT_LT(what.size(), 1000u);
     }
     EXPECT_EQ(GameConfigInfo::Default(), before);
     EXPECT_NE(PieceInfoManager::Global().GetInfo("Keep", false), nullptr);
@@ -182,6 +222,17 @@ TEST_F(RuleTablesTest, FailedLoadsLeaveThePreviousTablesAnswering) {
   const RuleLoadResult lenient = LoadRuleTables(badNumber.Text());
   ASSERT_EQ(lenient.Problems.size(), 1u);
   EXPECT_EQ(LevelInfoManager::Global().GetInfo("L1", true)->SceneId, 0);
+  // A comment in an array keeps its slot; without Strict it is only listed.
+  const RuleLoadResult slots = LoadRuleTables(commentInRecords.Text());
+  ASSERT_EQ(slots.Problems.size(), 1u);
+  const auto level = LevelInfoManager::Global().GetInfo("L1", true);
+  ASSERT_EQ(level->Pieces.size(), 2u);
+  EXPECT_EQ(level->Pieces[0], nullptr);
+  // A reference to NUL where escapes are not decoded is no character.
+  Sections nulInComment = good;
+  nulInComment.Level = Row("LevelInfo", "L1", "<!-- &#0; --><Remark><![CDATA[&#0;]]></Remark>");
+  LoadRuleTables(nulInComment.Text(), RuleLoadOptions{true});
+  EXPECT_EQ(LevelInfoManager::Global().GetInfo("L1", true)->Remark, "&#0;");
 }
 
 TEST_F(RuleTablesTest, KeyErrorsCarryTheirFixedTexts) {

@@ -1,10 +1,12 @@
 // Loads the sample rule document of data/rules and walks every table of it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "game/rules/rule_tables.h"
 
@@ -43,8 +45,8 @@ TEST(SampleRulesTest, LoadsStrictlyAndEveryReferenceResolves) {
   }
   for (std::int32_t i = 0; i < config->AllLevels_Count(); ++i) EXPECT_NE(config->GetAllLevels_Object(i), nullptr);
   EXPECT_EQ(config->MainToAllLevel(2), 2);
-  EXPECT_EQ(config->GetStoneKey(2), "Stone2");
-  EXPECT_EQ(config->PrimaryGarbageKey(), "Garbage1");
+  EXPECT_EQ(config->GetStoneKey(2), "Piece_Stone2");
+  EXPECT_EQ(config->PrimaryGarbageKey(), "Piece_Garbage1");
   ASSERT_NE(config->FindAbilityLevelUp(AbilityTypes::Step), nullptr);
 
   for (const auto& group : PieceGroupManager::Global().ToArray()) {
@@ -71,10 +73,69 @@ TEST(SampleRulesTest, LoadsStrictlyAndEveryReferenceResolves) {
   }
   EXPECT_EQ(kinds.size(), 4u);
 
+  // The attack-area marker lies on the Area layer and is no defend-area
+  // marker, which opening and removing attack areas would leave in place.
+  const auto attackArea = config->AttackAreaPiece_Object();
+  ASSERT_NE(attackArea, nullptr);
+  EXPECT_EQ(attackArea->Layer, LayerId::Area);
+  EXPECT_NE(attackArea->SpecialType, SpecialPieceType::DefendArea);
+
   const auto series = LevelSeriesInfoManager::Global().ToArray();
   ASSERT_EQ(series.size(), 2u);
   EXPECT_EQ(series[0]->GetLevels_Object(2)->Key, "L3");
   EXPECT_EQ(series[1]->GetLevels_Object(1), nullptr);
+}
+
+// The board's map code: 8 x 8 comma-separated tokens, each "E", "Void",
+// "Num1" to "Num8" (an entry of the level's default library) or a text T
+// naming the piece "Piece_" + T. A code of any other count is ignored whole.
+std::vector<std::string> Tokens(const std::string& code) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  for (std::size_t comma; (comma = code.find(',', start)) != std::string::npos; start = comma + 1) {
+    out.push_back(code.substr(start, comma - start));
+  }
+  out.push_back(code.substr(start));
+  return out;
+}
+
+TEST(SampleRulesTest, EveryLevelLaysOutItsMainLayer) {
+  constexpr std::size_t kSizeU = 8, kSizeV = 8;
+  LoadRuleTables(SampleText(), RuleLoadOptions{true});
+  const auto levels = LevelInfoManager::Global().ToArray();
+  ASSERT_FALSE(levels.empty());
+  for (const auto& level : levels) {
+    SCOPED_TRACE(level->Key);
+    const std::vector<std::string> tokens = Tokens(level->LayerMain);
+    ASSERT_EQ(tokens.size(), kSizeU * kSizeV);
+    std::set<std::string> laid;  // piece keys the code places
+    for (const std::string& token : tokens) {
+      if (token == "E" || token == "Void") continue;
+      if (token.size() == 4 && token.rfind("Num", 0) == 0 && token[3] >= '1' && token[3] <= '8') {
+        const auto piece = level->GetPieceInfo(SpawnLibraryType::Default, token[3] - '1');
+        ASSERT_NE(piece, nullptr) << token;
+        laid.insert(piece->Key);
+        continue;
+      }
+      const auto piece = PieceInfoManager::Global().GetInfo("Piece_" + token, false);
+      ASSERT_NE(piece, nullptr) << token;
+      EXPECT_EQ(piece->Layer, LayerId::Main) << token;
+      laid.insert(piece->Key);
+    }
+    // What the goal asks to pop can appear: laid by the code or drawn from
+    // the default library.
+    for (const auto& piece : level->GetPieceInfos(SpawnLibraryType::Default)) laid.insert(piece->Key);
+    if (const auto* pop = dynamic_cast<const LevelWinCondition_PopPiece*>(level->WinCondition.get())) {
+      for (const auto& target : pop->Pieces) EXPECT_EQ(laid.count(target->Piece), 1u) << target->Piece;
+    }
+    if (const auto* boss = dynamic_cast<const LevelWinCondition_DefeatBoss*>(level->WinCondition.get())) {
+      for (const auto& key : boss->Pieces) EXPECT_EQ(laid.count(key), 1u) << key;
+    }
+    // Without the random top-up the code fills every cell.
+    if (!level->FillRandomFood) {
+      EXPECT_EQ(std::count(tokens.begin(), tokens.end(), "E"), 0);
+    }
+  }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <limits>
 #include <sstream>
 
+#include "framework/foundation/errors.h"
+
 namespace Vavovi::Formatters {
 namespace {
 
@@ -14,26 +16,58 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
-void AppendText(pugi::xml_node node, std::string& out) {
-  for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-    if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
-      out += child.value();
-    } else if (child.type() == pugi::node_element) {
-      AppendText(child, out);
+// Appends the text below `element` in document order; false when elements
+// nest deeper than kMaxTextDepth. The walk keeps no stack of its own: the
+// depth is the document's to choose.
+bool AppendText(pugi::xml_node element, std::string& out) {
+  std::size_t depth = 0;
+  pugi::xml_node node = element.first_child();
+  while (node) {
+    const pugi::xml_node_type type = node.type();
+    if (type == pugi::node_pcdata || type == pugi::node_cdata) {
+      out += node.value();
+    } else if (type == pugi::node_element && node.first_child()) {
+      if (++depth > kMaxTextDepth) return false;
+      node = node.first_child();
+      continue;
     }
+    // The next node in document order below `element`.
+    while (!node.next_sibling()) {
+      node = node.parent();
+      if (node == element) return true;
+      --depth;
+    }
+    node = node.next_sibling();
   }
+  return true;
 }
 
 void ReportBad(RuleDiagnostics* diag, std::string_view pathName, std::string_view text, std::string_view expected) {
   if (diag == nullptr) return;
   std::string what = "\"";
-  what += text;
+  what += Clip(text);
   what += "\" is not ";
   what += expected;
   diag->Report(pathName, what);
 }
 
+// Whether the node holds only one text node (the common field), whose value
+// is then the whole text.
+bool IsSingleText(pugi::xml_node element) {
+  // A missing node has the type node_null, which also tells the end.
+  const pugi::xml_node first = element.first_child();
+  return first.type() == pugi::node_pcdata && first.next_sibling().type() == pugi::node_null;
+}
+
 }  // namespace
+
+std::string Clip(std::string_view text) {
+  if (text.size() <= kMaxQuote) return std::string(text);
+  std::size_t cut = kMaxQuote;
+  // Back to the start of a character: continuation bytes are 10xxxxxx.
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
 
 std::string ItemPath(std::string_view pathName, std::size_t index) {
   std::string path(pathName);
@@ -44,47 +78,40 @@ std::string ItemPath(std::string_view pathName, std::size_t index) {
 
 void RuleDiagnostics::Report(std::string_view pathName, std::string_view what) {
   std::string line = "'";
-  line += pathName;
+  line += Clip(pathName);
   line += "': ";
   line += what;
   Problems.push_back(std::move(line));
 }
 
-std::string TextContent(pugi::xml_node element) {
-  // Rows are almost all one text child: skip the walk for them.
-  const pugi::xml_node first = element.first_child();
-  if (first && !first.next_sibling() && first.type() == pugi::node_pcdata) return first.value();
-  std::string out;
-  AppendText(element, out);
-  return out;
+void ThrowTooDeep(std::string_view pathName) {
+  throw Vessa::FormatException("Elements nest deeper than " + std::to_string(kMaxTextDepth) + " levels in '" +
+                               Clip(pathName) + "'.");
 }
 
-std::string_view TextView(pugi::xml_node element, std::string& scratch) {
-  // type() answers node_null for a missing node, which spares the separate
-  // emptiness tests (each a call into the library).
-  const pugi::xml_node first = element.first_child();
-  const pugi::xml_node_type type = first.type();
-  if (type == pugi::node_null) return {};
-  if (type == pugi::node_pcdata && first.next_sibling().type() == pugi::node_null) return first.value();
+std::string TextContent(pugi::xml_node element, std::string_view pathName) {
+  std::string scratch;
+  return std::string(TextView(element, scratch, pathName));
+}
+
+std::optional<std::string_view> TryTextView(pugi::xml_node element, std::string& scratch) {
+  if (IsSingleText(element)) return std::string_view(element.first_child().value());
   scratch.clear();
-  AppendText(element, scratch);
-  return scratch;
+  if (!AppendText(element, scratch)) return std::nullopt;
+  return std::string_view(scratch);
+}
+
+std::string_view TextView(pugi::xml_node element, std::string& scratch, std::string_view pathName) {
+  const std::optional<std::string_view> text = TryTextView(element, scratch);
+  if (!text) ThrowTooDeep(pathName);
+  return *text;
 }
 
 std::string InnerMarkup(pugi::xml_node element) {
   // Most keys are one plain text node, whose markup is the text itself.
-  const pugi::xml_node first = element.first_child();
-  if (first && !first.next_sibling() && first.type() == pugi::node_pcdata) {
-    const std::string_view text = first.value();
-    // A plain loop: find_first_of tests the set once per character through a call.
-    bool plain = true;
-    for (const char c : text) {
-      if (c == '&' || c == '<' || c == '>' || c == '"' || c == '\'' || c == '\r') {
-        plain = false;
-        break;
-      }
-    }
-    if (plain) return std::string(text);
+  if (IsSingleText(element)) {
+    const std::string_view text = element.first_child().value();
+    if (text.find_first_of("&<>\"'\r") == std::string_view::npos) return std::string(text);
   }
   std::ostringstream out;
   for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
@@ -99,8 +126,22 @@ std::size_t ChildCount(pugi::xml_node element) {
   return count;
 }
 
+void ReportNonElementSlot(RuleDiagnostics* diag, pugi::xml_node child, std::string_view arrayPath,
+                          std::size_t index) {
+  if (diag == nullptr) return;
+  const char* kind = "a node that is no element";
+  switch (child.type()) {
+    case pugi::node_comment: kind = "a comment"; break;
+    case pugi::node_pcdata: kind = "a text"; break;
+    case pugi::node_cdata: kind = "a CDATA section"; break;
+    case pugi::node_pi: kind = "a processing instruction"; break;
+    default: break;
+  }
+  diag->Report(ItemPath(arrayPath, index),
+               std::string(kind) + " takes the place of an item, which keeps the item default");
+}
+
 bool IsNullMarked(pugi::xml_node element) {
-  // An absent attribute's value is "", so its presence needs no test of its own.
   return std::string_view(element.attribute("n").value()) == "e";
 }
 
@@ -141,24 +182,48 @@ bool ParseInteger(std::string_view text, T& out) {
 template <class T>
 bool ParseFloat(std::string_view text, T& out) {
   text = Trim(text);
-  // Only the invariant form: digits, one ".", sign, exponent and "," as a
-  // group separator; no "inf", "nan" or hexadecimal.
+  // Only the invariant form: an optional sign, digits with "," as a group
+  // separator after the first digit and before the point, one ".", and an
+  // exponent of its own sign and digits; no "inf", "nan" or hexadecimal.
   std::string plain;
   plain.reserve(text.size());
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    if (text[i] == '-') plain += '-';
+    ++i;
+  }
   bool digits = false;
-  for (char c : text) {
-    if (c == ',') continue;
-    if (c >= '0' && c <= '9') digits = true;
-    else if (c != '.' && c != '+' && c != '-' && c != 'e' && c != 'E') return false;
-    plain += c;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      digits = true;
+      plain += c;
+    } else if (c == ',' && digits && !point) {
+      // a group separator: dropped
+    } else if (c == '.' && !point) {
+      point = true;
+      plain += c;
+    } else {
+      break;
+    }
   }
   if (!digits) return false;
-  std::string_view body(plain);
-  if (!body.empty() && body.front() == '+') body.remove_prefix(1);
-  if (!body.empty() && (body.front() == '+')) return false;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    plain += 'e';
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) plain += text[i++];
+    bool exponent = false;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+      exponent = true;
+      plain += text[i];
+    }
+    if (!exponent) return false;
+  }
+  if (i != text.size()) return false;
   T value = 0;
-  const auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), value);
-  if (ec != std::errc() || end != body.data() + body.size()) return false;
+  const auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+  if (ec != std::errc() || end != plain.data() + plain.size()) return false;
   out = value;
   return true;
 }
@@ -230,7 +295,7 @@ template <class T>
 T ValueFormatter::XmlReadValue(pugi::xml_node element, const T& def, std::string_view pathName,
                                RuleDiagnostics* diag) {
   if (!element) return def;
-  std::string text = TextContent(element);
+  std::string text = TextContent(element, pathName);
   if constexpr (std::is_same_v<T, std::string>) {
     if (text.empty()) return def;
     return text;
@@ -247,12 +312,17 @@ std::vector<T> ValueFormatter::XmlReadValueArray(pugi::xml_node element, std::st
                                                  RuleDiagnostics* diag) {
   if (!element) return {};
   return ReadSlots<T>(element, [&](pugi::xml_node child, std::size_t index) {
-    if (child.type() != pugi::node_element) return T{};
+    if (child.type() != pugi::node_element) {
+      ReportNonElementSlot(diag, child, pathName, index);
+      return T{};
+    }
     if constexpr (std::is_same_v<T, std::string>) {
-      // A string never fails to read, so its item path is not needed.
+      // A string item never fails to read: its path is built only for the
+      // depth error.
       std::string scratch;
-      const std::string_view text = TextView(child, scratch);
-      return std::string(text);
+      const std::optional<std::string_view> text = TryTextView(child, scratch);
+      if (!text) ThrowTooDeep(ItemPath(pathName, index));
+      return std::string(*text);
     } else {
       return XmlReadValue<T>(child, T{}, ItemPath(pathName, index), diag);
     }

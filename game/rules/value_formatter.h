@@ -4,11 +4,10 @@
 // reader that falls back on a present but unreadable text reports it to the
 // load's diagnostics (when one is given), naming the field's path, so a strict
 // load can refuse the document.
-#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -27,36 +26,46 @@ struct RuleDiagnostics {
   std::shared_ptr<std::string> PathText;
 };
 
+// How deep elements may nest below a field whose text is read; deeper is
+// the load's error (FormatException naming the path), not a default.
+inline constexpr std::size_t kMaxTextDepth = 256;
+// How much of a text from the document a diagnostic quotes.
+inline constexpr std::size_t kMaxQuote = 200;
+
+// `text` as a diagnostic quotes it: whole when short, else its first
+// kMaxQuote bytes (cut before a partial UTF-8 character) and the full size.
+std::string Clip(std::string_view text);
+
 // The text content of `element`: every descendant text and CDATA node, in
-// document order, entities decoded.
-std::string TextContent(pugi::xml_node element);
+// document order, entities decoded. Throws FormatException naming
+// `pathName` when elements nest deeper than kMaxTextDepth below it.
+std::string TextContent(pugi::xml_node element, std::string_view pathName);
 // The same text without a copy where the element holds one text node;
 // otherwise assembled in `scratch`.
-std::string_view TextView(pugi::xml_node element, std::string& scratch);
+std::string_view TextView(pugi::xml_node element, std::string& scratch, std::string_view pathName);
+// The same, or nothing when elements nest deeper than kMaxTextDepth, for a
+// caller that builds the path only when it is needed (ThrowTooDeep).
+std::optional<std::string_view> TryTextView(pugi::xml_node element, std::string& scratch);
+// The load's error for text nested deeper than kMaxTextDepth below `pathName`.
+[[noreturn]] void ThrowTooDeep(std::string_view pathName);
 // The raw inner markup of `element`, as written (entities kept escaped).
 std::string InnerMarkup(pugi::xml_node element);
 // The number of child nodes of any kind, which is the slot count of an array.
 std::size_t ChildCount(pugi::xml_node element);
+// Reports a node that is no element and so takes an array slot that keeps
+// the item default: a comment or a stray text is mostly an author's slip.
+void ReportNonElementSlot(RuleDiagnostics* diag, pugi::xml_node child, std::string_view arrayPath,
+                          std::size_t index);
 // One array slot per child node of `element`, of any kind: read(child, index)
-// gives slot `index`. The slots are gathered on the stack first, so an array
-// is allocated once at its size without walking the children twice.
+// gives slot `index`.
 template <class T, class Read>
 std::vector<T> ReadSlots(pugi::xml_node element, Read read) {
   std::vector<T> out;
-  std::array<T, 16> batch;
-  std::size_t held = 0;
+  out.reserve(ChildCount(element));
   std::size_t index = 0;
-  // type() answers node_null past the last child, so the end test is the one call.
-  for (pugi::xml_node child = element.first_child(); child.type() != pugi::node_null;
-       child = child.next_sibling(), ++index) {
-    if (held == batch.size()) {
-      out.insert(out.end(), std::make_move_iterator(batch.begin()), std::make_move_iterator(batch.end()));
-      held = 0;
-    }
-    batch[held++] = read(child, index);
+  for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling(), ++index) {
+    out.push_back(read(child, index));
   }
-  out.insert(out.end(), std::make_move_iterator(batch.begin()),
-             std::make_move_iterator(batch.begin() + static_cast<std::ptrdiff_t>(held)));
   return out;
 }
 // The null marker: attribute "n" holding "e".

@@ -59,6 +59,12 @@ TEST(ValueFormatterTest, SingleReadsTheInvariantForm) {
       {"<v>0.25</v>", 0.25f}, {"<v> -1.5e2 </v>", -150.0f}, {"<v>1,000.5</v>", 1000.5f},
       {"<v>0,25x</v>", 7.0f}, {"<v>inf</v>", 7.0f},         {"<v>nan</v>", 7.0f},
       {"<v>.</v>", 7.0f},     {"<v>+2</v>", 2.0f},
+      // The group separator only between digits of the whole part; one sign.
+      {"<v>+-5</v>", 7.0f},   {"<v>-+5</v>", 7.0f},         {"<v>1.2,3</v>", 7.0f},
+      {"<v>,5</v>", 7.0f},    {"<v>-,5</v>", 7.0f},         {"<v>1,,2</v>", 12.0f},
+      {"<v>.5</v>", 0.5f},    {"<v>5.</v>", 5.0f},          {"<v>1e</v>", 7.0f},
+      {"<v>1e+2</v>", 100.0f}, {"<v>1e,2</v>", 7.0f},       {"<v>1e2.5</v>", 7.0f},
+      {"<v>1.2.3</v>", 7.0f}, {"<v>5-</v>", 7.0f},          {"<v>1,5e1</v>", 150.0f},
   };
   for (const Case& c : cases) {
     Element e(c.markup);
@@ -90,6 +96,53 @@ TEST(ValueFormatterTest, BadTextIsReportedWithItsPath) {
   EXPECT_EQ(ValueFormatter::XmlReadInt32(e.Node(), 0, "LevelInfo.L1.SceneId", &diag), 0);
   ASSERT_EQ(diag.Problems.size(), 1u);
   EXPECT_EQ(diag.Problems[0], "'LevelInfo.L1.SceneId': \"abc\" is not an Int32");
+
+  // Outside text is quoted up to a bound, whatever its size.
+  RuleDiagnostics big;
+  const std::string huge(100000, 'x');
+  Element e2("<v>" + huge + "</v>");
+  (void)ValueFormatter::XmlReadSingle(e2.Node(), 0.0f, huge, &big);
+  ASSERT_EQ(big.Problems.size(), 1u);
+  EXPECT_LT(big.Problems[0].size(), 3 * kMaxQuote);
+  EXPECT_NE(big.Problems[0].find("(100000 bytes)"), std::string::npos);
+  // A cut never splits a character.
+  EXPECT_EQ(Clip(std::string(kMaxQuote - 1, 'a') + "\xc3\xa9" + huge).substr(kMaxQuote - 1, 4), "... ");
+}
+
+TEST(ValueFormatterTest, NonElementSlotsAreReported) {
+  RuleDiagnostics diag;
+  Element e("<v><s>x</s><!-- gap --><s>y</s>stray</v>");
+  EXPECT_EQ(ValueFormatter::XmlReadStringArray(e.Node(), "T.k.A", &diag),
+            (std::vector<std::string>{"x", "", "y", ""}));
+  ASSERT_EQ(diag.Problems.size(), 2u);
+  EXPECT_EQ(diag.Problems[0].rfind("'T.k.A.1': a comment", 0), 0u) << diag.Problems[0];
+  EXPECT_EQ(diag.Problems[1].rfind("'T.k.A.3': a text", 0), 0u) << diag.Problems[1];
+}
+
+// Elements nested inside a scalar are gathered without recursion, so no
+// depth reaches the stack's end; past the bound the read stops, naming the path.
+TEST(ValueFormatterTest, DeepNestingStopsTheReadWithoutCrashing) {
+  auto nested = [](std::size_t depth) {
+    std::string markup = "<v>";
+    for (std::size_t i = 0; i < depth; ++i) markup += "<a>";
+    markup += "7";
+    for (std::size_t i = 0; i < depth; ++i) markup += "</a>";
+    return markup + "</v>";
+  };
+  Element fits(nested(kMaxTextDepth));
+  EXPECT_EQ(ValueFormatter::XmlReadInt32(fits.Node(), 0, "p"), 7);
+  for (const std::size_t depth : {kMaxTextDepth + 1, std::size_t{80000}}) {
+    Element deep(nested(depth));
+    try {
+      (void)ValueFormatter::XmlReadInt32(deep.Node(), 0, "LevelInfo.L1.SceneId");
+      ADD_FAILURE() << depth;
+    } catch (const Vessa::FormatException& error) {
+      EXPECT_NE(std::string(error.what()).find("'LevelInfo.L1.SceneId'"), std::string::npos) << error.what();
+    }
+  }
+  // Text after a deep branch is still gathered in document order.
+  Element mixed("<v>1<a><b>2</b>3</a><c/>4</v>");
+  EXPECT_EQ(TextContent(mixed.Node(), "p"), "1234");
 }
 
 TEST(ValueFormatterTest, WritersRoundTripThroughTheReaders) {

@@ -116,8 +116,13 @@ float DudodGameConfig::GetTimeSpan(float seconds) const {
 Vessa::TimeSpan DudodGameConfig::GetTimeSpan(Vessa::TimeSpan span) const {
   const float scale = GetTimeScale();
   if (scale == 1.0f) return span;
-  const double seconds = span.TotalSeconds() / static_cast<double>(scale);
-  return Vessa::TimeSpan::FromSeconds(Vessa::TruncateToInt64(seconds));
+  const double seconds = std::trunc(span.TotalSeconds() / static_cast<double>(scale));
+  // A tiny scale makes the seconds too many for a span: saturated in ticks,
+  // since whole seconds that fit an int64 may still overflow once multiplied.
+  constexpr std::int64_t kMaxSeconds = INT64_MAX / Vessa::TimeSpan::TicksPerSecond;
+  if (seconds >= static_cast<double>(kMaxSeconds)) return Vessa::TimeSpan(INT64_MAX);
+  if (seconds <= -static_cast<double>(kMaxSeconds)) return Vessa::TimeSpan(INT64_MIN);
+  return Vessa::TimeSpan::FromSeconds(static_cast<std::int64_t>(seconds));
 }
 
 bool DudodGameConfig::CanOpenChallengeChest(std::int32_t stars) const { return stars >= ChallengeChestStar; }

@@ -48,6 +48,23 @@ TEST_F(GameConfigTest, DurationsAreDividedByAPositiveTimeScaleOnly) {
   EXPECT_TRUE(LoggedWith(LogMessageType::Warning, "is not a positive factor"));
 }
 
+// A tiny positive scale gives more seconds than a span holds: the span
+// saturates instead of wrapping to a negative duration.
+TEST_F(GameConfigTest, ATinyTimeScaleSaturatesTheSpan) {
+  DudodGameConfig config;
+  for (const float scale : {1e-30f, 1e-9f, std::numeric_limits<float>::denorm_min()}) {
+    SCOPED_TRACE(scale);
+    config.DebugTimeScale = scale;
+    EXPECT_EQ(config.GetTimeSpan(Vessa::TimeSpan::FromHours(1)).Ticks, INT64_MAX);
+    EXPECT_EQ(config.GetTimeSpan(Vessa::TimeSpan::FromHours(-1)).Ticks, INT64_MIN);
+    EXPECT_EQ(config.GetTimeSpan(Vessa::TimeSpan()).Ticks, 0);
+  }
+  // Just inside the range the whole seconds are kept exactly.
+  config.DebugTimeScale = 0.5f;
+  const std::int64_t seconds = INT64_MAX / Vessa::TimeSpan::TicksPerSecond / 4;
+  EXPECT_EQ(config.GetTimeSpan(Vessa::TimeSpan::FromSeconds(seconds)), Vessa::TimeSpan::FromSeconds(2 * seconds));
+}
+
 TEST_F(GameConfigTest, TheChallengeChestCountsItsStarsAgainstChallengeChestStar) {
   DudodGameConfig config;
   config.ChallengeChestStar = 10;

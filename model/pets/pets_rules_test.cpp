@@ -222,6 +222,37 @@ TEST_F(ProfessionTables, NumbersOutsideTheTablesAreLeftOutAndLogged) {
   EXPECT_NE(warnings[0].Message.ToDebugString().find("slot 10"), std::string::npos) << warnings[0].Message.ToDebugString();
 }
 
+// The cells at each edge of both tables answer; one past any edge, on
+// either side and in either dimension, answers null without reading outside.
+TEST_F(ProfessionTables, LookupsOnePastEachEdgeAnswerNull) {
+  constexpr auto P = [](int v) { return static_cast<CardProfession>(v); };
+  constexpr auto A = [](int v) { return static_cast<CharacterAbilities>(v); };
+  constexpr auto S = [](int v) { return static_cast<ProfessionSlots>(v); };
+  const int lastP = ProfessionInfo::MaxProfessionCount - 1;
+  const int lastA = ProfessionInfo::MaxAbilityCount - 1;
+  const int lastS = ProfessionInfo::MaxSlotCount - 1;
+  ProfessionInfo::CreateCache({Profession(P(0), {Ability(S(0), A(0), 1)}),
+                               Profession(P(lastP), {Ability(S(lastS), A(lastA), 2)})});
+  ASSERT_NE(ProfessionInfo::GetAbilityInfo(P(0), A(0)), nullptr);
+  ASSERT_NE(ProfessionInfo::GetAbilityInfo(P(0), S(0)), nullptr);
+  ASSERT_NE(ProfessionInfo::GetAbilityInfo(P(lastP), A(lastA)), nullptr);
+  ASSERT_NE(ProfessionInfo::GetAbilityInfo(P(lastP), S(lastS)), nullptr);
+
+  struct Cell {
+    int profession, index;
+  };
+  const Cell byAbility[] = {{-1, 0}, {0, -1}, {lastP + 1, lastA}, {lastP, lastA + 1}, {-1, lastA + 1}};
+  for (const Cell& c : byAbility) {
+    EXPECT_EQ(ProfessionInfo::GetAbilityInfo(P(c.profession), A(c.index)), nullptr)
+        << c.profession << ", ability " << c.index;
+  }
+  const Cell bySlot[] = {{-1, 0}, {0, -1}, {lastP + 1, lastS}, {lastP, lastS + 1}, {lastP + 1, -1}};
+  for (const Cell& c : bySlot) {
+    EXPECT_EQ(ProfessionInfo::GetAbilityInfo(P(c.profession), S(c.index)), nullptr)
+        << c.profession << ", slot " << c.index;
+  }
+}
+
 TEST_F(PetsRules, DecksAreSizedAndFilledFromAnotherDeck) {
   PlayerCardDeck deck;
   deck.Cards = {"a", "b"};

@@ -230,5 +230,23 @@ TEST_F(StepProgress, PopKindsReadTheirPieceTypesRecordByIntent) {
   EXPECT_EQ(piece.CheckCondition(step), 0) << "a type not popped in the step adds nothing, even at 0";
 }
 
+// An intent comes from data as any number: one outside the per-intent table
+// counts no pops and reads nothing beyond it.
+TEST_F(StepProgress, AnIntentOutsideTheTableCountsNoPops) {
+  QuestPopRecord rock;
+  rock.TotalPopCount = 9;
+  rock.PopCounts.fill(7);
+  board.Pieces["rock"] = rock;
+  const std::int32_t last = static_cast<std::int32_t>(rock.PopCounts.size()) - 1;
+  const std::pair<std::int32_t, std::int32_t> cases[] = {{last, 1}, {last + 1, 0}, {-1, 0}, {1000, 0}, {2, 1}};
+  for (const auto& [intent, want] : cases) {
+    ClientCondition_OneStepPopPiece piece;
+    piece.PieceKey = "rock";
+    piece.Intent = static_cast<PopIntent>(intent);
+    piece.Count = 1;
+    EXPECT_EQ(piece.CheckCondition(step), want) << intent;
+  }
+}
+
 }  // namespace
 }  // namespace Vavovi::Model

@@ -75,11 +75,7 @@ void QuestModelFormatter::Initialize() {
   if (state.Init) return;
   state.Init = true;
 
-  auto family = std::make_shared<Vessa::TypeFamily>(std::string(FamilyKey), std::string(FamilyName));
-  for (const ModelTypeRow& row : Rows()) row.Register(*family, row.Key);
-  Vessa::ObjectType::RegisterFamily(family);
-  state.Family = family;
-  Vessa::ObjectType::RegisterClassType(&QuestModel::StaticType());
+  state.Family = Model::ModelFormatter::RegisterFamily(FamilyKey, FamilyName, Rows(), QuestModel::StaticType());
   // The offer pools are rebuilt after every data load, among the model's
   // other caches.
   Model::Model::RegisterCacheStep(Model::ModelCacheStep::QuestInfo, [] { QuestInfo::CreateCache(); });

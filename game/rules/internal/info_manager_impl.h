@@ -37,23 +37,25 @@ void InfoManager<T>::ReadXml(pugi::xml_node section, bool append, Formatters::Ru
   // their path text through the diagnostics either way.
   Formatters::RuleDiagnostics local;
   if (diag == nullptr) diag = &local;
-  // The rows are gathered first so that the section's records can share one
+  // The rows are counted first so that the section's records can share one
   // allocation (a null-marked row leaves its place in the block unused).
-  const Internal::SlotNodes nodes(section, [](pugi::xml_node row) { return row.type() == pugi::node_element; });
-  Internal::RecordBlock<T> block(nodes.Records());
+  std::size_t count = 0;
+  for (pugi::xml_node row = section.first_child(); row; row = row.next_sibling()) {
+    if (row.type() == pugi::node_element) ++count;
+  }
+  Internal::RecordBlock<T> block(count);
   std::vector<std::shared_ptr<T>> rows;
   if (append) rows = rows_;
-  rows.reserve(rows.size() + nodes.Records());
+  rows.reserve(rows.size() + count);
   std::string path;
   std::size_t position = 0;
-  for (std::size_t i = 0; i < nodes.Size(); ++i) {
-    if (!nodes.IsRecord(i)) continue;  // not an element
-    const pugi::xml_node row = nodes[i];
+  for (pugi::xml_node row = section.first_child(); row; row = row.next_sibling()) {
+    if (row.type() != pugi::node_element) continue;
     ++position;
     const std::string markup = Formatters::InnerMarkup(row.child("Key"));
     if (markup.empty()) {
       throw Vessa::ArgumentNullException("Key = null.", "Row " + std::to_string(position) + " of section \"" +
-                                                            section.name() + "\" has no key.");
+                                                            Formatters::Clip(section.name()) + "\" has no key.");
     }
     if (Formatters::IsNullMarked(row)) continue;  // a null-marked row is no record: skipped
     path.assign(T::TypeName);
@@ -81,7 +83,8 @@ void InfoManager<T>::ReadXml(pugi::xml_node section, bool append, Formatters::Ru
         for (std::size_t i = 0; i + 1 < index.size(); ++i) {
           if (keyAt(i) == keyAt(i + 1)) first = std::min<std::size_t>(first, index[i + 1]);
         }
-        throw Vessa::InvalidOperationException("Duplicate key in '" + rows[first]->PathName.str() + "'.");
+        throw Vessa::InvalidOperationException("Duplicate key in '" + Formatters::Clip(rows[first]->PathName.str()) +
+                                              "'.");
       }
       // The last row of a key takes the place of the earliest.
       dropped.resize(rows.size());

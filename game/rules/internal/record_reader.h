@@ -3,12 +3,10 @@
 // field table. Included only by the .cpp files that instantiate it.
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <climits>
 #include <cstdint>
-#include <cstring>
 #include <memory>
-#include <new>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -41,11 +39,12 @@ struct IsSharedVector<std::vector<std::shared_ptr<T>>> : std::true_type {
 template <class E>
 E ReadEnum(pugi::xml_node element, E def, std::string_view pathName, RuleDiagnostics* diag) {
   if (!element) return def;
-  const std::string text = Formatters::TextContent(element);
+  const std::string text = Formatters::TextContent(element, pathName);
   if (const auto value = EnumFromName<E>(text)) return *value;
   // An empty element is what the writer leaves for a value without a name.
   if (diag != nullptr && !text.empty()) {
-    diag->Report(pathName, "\"" + text + "\" is not a value of " + std::string(EnumInfo<E>::TypeName));
+    diag->Report(pathName,
+                 "\"" + Formatters::Clip(text) + "\" is not a value of " + std::string(EnumInfo<E>::TypeName));
   }
   return def;
 }
@@ -54,47 +53,8 @@ template <class R>
 std::shared_ptr<R> ReadRecord(pugi::xml_node element, std::shared_ptr<R> def, std::string_view pathName,
                               RuleDiagnostics* diag);
 
-// Whether the NUL-terminated `name` is exactly `field`. Written out rather
-// than measured and compared: names are short, most differ in their first
-// character, and the loop stops at the first difference, so it never reads
-// past the end of `name`.
-inline bool NameIs(const char* name, std::string_view field) {
-  for (std::size_t k = 0; k < field.size(); ++k) {
-    if (name[k] != field[k]) return false;
-  }
-  return name[field.size()] == '\0';
-}
-
 // Whether the node's name is exactly `name`.
-inline bool IsNamed(pugi::xml_node node, std::string_view name) { return NameIs(node.name(), name); }
-
-// A path joined from a base, a period and a tail. Paths are short, so the
-// text is kept on the stack: building a nested record's path costs no
-// allocation.
-class PathText {
-public:
-  PathText() = default;
-  PathText(const PathText&) = delete;
-  PathText& operator=(const PathText&) = delete;
-
-  std::string_view Join(std::string_view base, std::string_view tail) {
-    const std::size_t size = base.size() + 1 + tail.size();
-    if (size <= sizeof inline_) {
-      std::memcpy(inline_, base.data(), base.size());
-      inline_[base.size()] = '.';
-      std::memcpy(inline_ + base.size() + 1, tail.data(), tail.size());
-      return {inline_, size};
-    }
-    heap_.assign(base);
-    heap_ += '.';
-    heap_ += tail;
-    return heap_;
-  }
-
-private:
-  char inline_[120];
-  std::string heap_;
-};
+inline bool IsNamed(pugi::xml_node node, std::string_view name) { return node.name() == name; }
 
 // Gives a new record its path: a piece of the read's shared path text when
 // there are diagnostics to hold it, else a text of its own.
@@ -106,47 +66,6 @@ void SetPath(R& record, std::string_view path, RuleDiagnostics* diag) {
     record.PathName = path;
   }
 }
-
-// The child nodes of an element that a list reads, gathered in one walk so
-// that the records among them can be counted before any is allocated. A slot
-// that reads as no record holds an empty node.
-class SlotNodes {
-public:
-  template <class IsRecord>
-  SlotNodes(pugi::xml_node parent, IsRecord isRecord) {
-    for (pugi::xml_node child = parent.first_child(); child.type() != pugi::node_null; child = child.next_sibling()) {
-      const bool record = isRecord(child);
-      records_ += record ? 1 : 0;
-      if (size_ < kInline) {
-        // A copy of a node handle is trivial; only its default constructor
-        // is a call into the library, so the buffer is left unconstructed.
-        new (&storage_.nodes[size_]) pugi::xml_node(child);
-        storage_.record[size_] = record;
-      } else {
-        more_.push_back({child, record});
-      }
-      ++size_;
-    }
-  }
-  std::size_t Size() const { return size_; }
-  std::size_t Records() const { return records_; }
-  // Whether slot i reads as a record, and its node.
-  bool IsRecord(std::size_t i) const { return i < kInline ? storage_.record[i] : more_[i - kInline].second; }
-  pugi::xml_node operator[](std::size_t i) const { return i < kInline ? storage_.nodes[i] : more_[i - kInline].first; }
-
-private:
-  static constexpr std::size_t kInline = 32;
-  struct Inline {
-    Inline() {}
-    union {
-      pugi::xml_node nodes[kInline];
-    };
-    bool record[kInline];
-  } storage_;
-  std::vector<std::pair<pugi::xml_node, bool>> more_;
-  std::size_t size_ = 0;
-  std::size_t records_ = 0;
-};
 
 // The records of one list (an array field or a section) share one
 // allocation: each is handed out as a shared_ptr into the block, which keeps
@@ -192,74 +111,86 @@ template <class T>
 std::vector<std::shared_ptr<T>> ReadRecordArray(pugi::xml_node element, std::string_view pathName,
                                                 RuleDiagnostics* diag) {
   if (!element) return {};
-  const SlotNodes slots(element, IsRecordItem);
-  RecordBlock<T> block(slots.Records());
-  std::vector<std::shared_ptr<T>> out(slots.Size());
-  PathText itemPath;
-  for (std::size_t index = 0; index < slots.Size(); ++index) {
-    if (!slots.IsRecord(index)) continue;  // no record: the slot stays null
-    const pugi::xml_node child = slots[index];
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
-    const std::string_view path = itemPath.Join(pathName, std::string_view(digits, end - digits));
-    out[index] = block.Next();
-    SetPath(*out[index], path, diag);
-    ReadFields(child, *out[index], path, diag);
+  // Counted first, so that the array and its records are allocated once.
+  std::size_t slots = 0;
+  std::size_t records = 0;
+  for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling(), ++slots) {
+    if (IsRecordItem(child)) ++records;
+  }
+  RecordBlock<T> block(records);
+  std::vector<std::shared_ptr<T>> out;
+  out.reserve(slots);
+  std::string path;  // one buffer for the items' paths
+  std::size_t index = 0;
+  for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling(), ++index) {
+    if (!IsRecordItem(child)) {  // no record: the slot stays null
+      if (child.type() != pugi::node_element) Formatters::ReportNonElementSlot(diag, child, pathName, index);
+      out.emplace_back();
+      continue;
+    }
+    path.assign(pathName).append(1, '.').append(std::to_string(index));
+    std::shared_ptr<T> record = block.Next();
+    SetPath(*record, path, diag);
+    ReadFields(child, *record, path, diag);
+    out.push_back(std::move(record));
   }
   return out;
 }
 
-// The path of a field, built only where it is needed: by a nested record
-// (its PathName) or by a problem to report.
+// The path of a field: the record's path, a period, the field's name. Built
+// only where it is needed (a nested record's PathName, a problem, an error),
+// since most fields read without one.
 struct FieldPath {
   std::string_view Base;
   std::string_view Name;
-  PathText& Buffer;
-  std::string_view Get() const { return Buffer.Join(Base, Name); }
+  std::string Text() const {
+    std::string path;
+    path.reserve(Base.size() + 1 + Name.size());
+    path.append(Base).append(1, '.').append(Name);
+    return path;
+  }
 };
 
 inline void ReportBadText(RuleDiagnostics* diag, const FieldPath& path, std::string_view text,
                           std::string_view expected) {
   if (diag == nullptr) return;
-  diag->Report(path.Get(), "\"" + std::string(text) + "\" is not " + std::string(expected));
+  diag->Report(path.Text(), "\"" + Formatters::Clip(text) + "\" is not " + std::string(expected));
 }
 
 template <class M>
 void ReadValue(pugi::xml_node element, M& value, const FieldPath& path, RuleDiagnostics* diag) {
   using Formatters::ValueFormatter;
-  // Scalars parse the text in place; the common row reads no copy of it.
-  std::string scratch;
-  if constexpr (std::is_same_v<M, bool>) {
-    const std::string_view text = Formatters::TextView(element, scratch);
-    if (!ValueFormatter::ParseBoolean(text, value)) ReportBadText(diag, path, text, "a Boolean");
-  } else if constexpr (std::is_same_v<M, std::int32_t>) {
-    const std::string_view text = Formatters::TextView(element, scratch);
-    std::int64_t wide = 0;
-    if (ValueFormatter::ParseInt64(text, wide) && wide >= INT32_MIN && wide <= INT32_MAX) {
-      value = static_cast<std::int32_t>(wide);
-    } else {
-      ReportBadText(diag, path, text, "an Int32");
-    }
-  } else if constexpr (std::is_same_v<M, float>) {
-    const std::string_view text = Formatters::TextView(element, scratch);
-    if (!ValueFormatter::ParseSingle(text, value)) ReportBadText(diag, path, text, "a Single");
-  } else if constexpr (std::is_same_v<M, std::string>) {
-    const std::string_view text = Formatters::TextView(element, scratch);
-    if (!text.empty()) value.assign(text);
-  } else if constexpr (std::is_enum_v<M>) {
-    const std::string_view text = Formatters::TextView(element, scratch);
-    if (const auto named = EnumFromName<M>(text)) {
+  if constexpr (std::is_same_v<M, bool> || std::is_same_v<M, std::int32_t> || std::is_same_v<M, float> ||
+                std::is_same_v<M, std::string> || std::is_enum_v<M>) {
+    // Scalars parse the text in place; the common field reads no copy of it.
+    std::string scratch;
+    const std::optional<std::string_view> read = Formatters::TryTextView(element, scratch);
+    if (!read) Formatters::ThrowTooDeep(path.Text());
+    const std::string_view text = *read;
+    if constexpr (std::is_same_v<M, bool>) {
+      if (!ValueFormatter::ParseBoolean(text, value)) ReportBadText(diag, path, text, "a Boolean");
+    } else if constexpr (std::is_same_v<M, std::int32_t>) {
+      std::int64_t wide = 0;
+      if (ValueFormatter::ParseInt64(text, wide) && wide >= INT32_MIN && wide <= INT32_MAX) {
+        value = static_cast<std::int32_t>(wide);
+      } else {
+        ReportBadText(diag, path, text, "an Int32");
+      }
+    } else if constexpr (std::is_same_v<M, float>) {
+      if (!ValueFormatter::ParseSingle(text, value)) ReportBadText(diag, path, text, "a Single");
+    } else if constexpr (std::is_same_v<M, std::string>) {
+      if (!text.empty()) value.assign(text);
+    } else if (const auto named = EnumFromName<M>(text)) {
       value = *named;
     } else if (!text.empty()) {  // an empty element is what the writer leaves for a value without a name
       ReportBadText(diag, path, text, "a value of " + std::string(EnumInfo<M>::TypeName));
     }
   } else if constexpr (std::is_same_v<M, std::vector<std::string>>) {
-    // A string item never fails to read, so the array's path is not needed.
-    value = ValueFormatter::XmlReadStringArray(element, {}, diag);
+    value = ValueFormatter::XmlReadStringArray(element, path.Text(), diag);
   } else if constexpr (IsSharedVector<M>::value) {
-    value = ReadRecordArray<typename IsSharedVector<M>::Item>(element, path.Get(), diag);
+    value = ReadRecordArray<typename IsSharedVector<M>::Item>(element, path.Text(), diag);
   } else if constexpr (std::is_same_v<M, std::shared_ptr<LevelWinCondition>>) {
-    value = ReadWinCondition(element, value, path.Get(), diag);
+    value = ReadWinCondition(element, value, path.Text(), diag);
   } else {
     static_assert(sizeof(M) == 0, "no reader for this field type");
   }
@@ -274,65 +205,42 @@ constexpr auto FieldNames() {
 
 // Reads field I of R from its element.
 template <class R, std::size_t I>
-void ReadFieldAt(pugi::xml_node child, R& record, std::string_view pathName, PathText& buffer,
-                 RuleDiagnostics* diag) {
+void ReadFieldAt(pugi::xml_node child, R& record, std::string_view pathName, RuleDiagnostics* diag) {
   static constexpr auto field = std::get<I>(R::Fields());
-  ReadValue(child, record.*(field.Member), FieldPath{pathName, field.Name, buffer}, diag);
+  ReadValue(child, record.*(field.Member), FieldPath{pathName, field.Name}, diag);
 }
 
 template <class R>
-using FieldReader = void (*)(pugi::xml_node, R&, std::string_view, PathText&, RuleDiagnostics*);
+using FieldReader = void (*)(pugi::xml_node, R&, std::string_view, RuleDiagnostics*);
 
 template <class R, std::size_t... I>
 constexpr auto FieldReaders(std::index_sequence<I...>) {
   return std::array<FieldReader<R>, sizeof...(I)>{&ReadFieldAt<R, I>...};
 }
 
-// A cheap mix of a name's length and three of its characters (first, middle,
-// last). Field names of one record differ there almost always; the table
-// below resolves the rest by probing, and every hit is confirmed by a full
-// comparison, so the mix only has to be quick, not unique.
-constexpr std::uint32_t NameMix(const char* name, std::size_t size) {
-  if (size == 0) return 0;
-  const auto at = [name](std::size_t k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(name[k])); };
-  std::uint32_t hash = static_cast<std::uint32_t>(size) * 0x9E3779B1u;
-  hash ^= at(0) * 0x85EBCA77u;
-  hash ^= at(size / 2) * 0xC2B2AE3Du;
-  hash ^= at(size - 1) * 0x27D4EB2Fu;
-  return hash ^ (hash >> 15);
-}
-
-// An open-addressing table from field name to field position, built at
-// compile time: a child's field is found by measuring and mixing its name
-// once instead of comparing it with the names of the table.
+// A record's field positions sorted by name length, then name, to find a
+// child's field by a binary search whose steps mostly compare lengths.
 template <class R>
 struct FieldIndex {
   static constexpr auto Names = FieldNames<R>();
   static constexpr std::size_t Count = Names.size();
-  static constexpr std::size_t Slots = [] {
-    std::size_t slots = 16;
-    while (slots < 4 * Count) slots *= 2;
-    return slots;
-  }();
-  static constexpr std::size_t None = SIZE_MAX;
-  // Slot value: field position + 1, or 0 for an empty slot.
-  static constexpr auto Table = [] {
-    std::array<std::uint16_t, Slots> table{};
-    for (std::size_t i = 0; i < Count; ++i) {
-      std::size_t slot = NameMix(Names[i].data(), Names[i].size()) & (Slots - 1);
-      while (table[slot] != 0) slot = (slot + 1) & (Slots - 1);
-      table[slot] = static_cast<std::uint16_t>(i + 1);
-    }
-    return table;
+  static constexpr bool Before(std::string_view a, std::string_view b) {
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+  }
+  static constexpr auto Sorted = [] {
+    std::array<std::uint16_t, Count> order{};
+    for (std::size_t i = 0; i < Count; ++i) order[i] = static_cast<std::uint16_t>(i);
+    std::sort(order.begin(), order.end(), [](std::uint16_t a, std::uint16_t b) { return Before(Names[a], Names[b]); });
+    return order;
   }();
 
-  static std::size_t Find(const char* name) {
-    const std::size_t size = std::strlen(name);
-    for (std::size_t slot = NameMix(name, size) & (Slots - 1); Table[slot] != 0; slot = (slot + 1) & (Slots - 1)) {
-      const std::size_t i = Table[slot] - 1u;
-      if (Names[i].size() == size && std::memcmp(Names[i].data(), name, size) == 0) return i;
-    }
-    return None;
+  // The position of the field named `name`, or Count. Children mostly come
+  // in field order, so the field after the last one found is tried first.
+  static std::size_t Find(std::string_view name, std::size_t hint) {
+    if (hint < Count && Names[hint] == name) return hint;
+    const auto found = std::lower_bound(Sorted.begin(), Sorted.end(), name,
+                                        [](std::uint16_t i, std::string_view n) { return Before(Names[i], n); });
+    return found != Sorted.end() && Names[*found] == name ? *found : Count;
   }
 };
 
@@ -345,19 +253,16 @@ void ReadFields(pugi::xml_node element, R& record, std::string_view pathName, Ru
   using Index = FieldIndex<R>;
   static constexpr auto readers = FieldReaders<R>(std::make_index_sequence<Index::Count>());
   std::array<bool, Index::Count> seen{};
-  PathText fieldPath;
-  // Each pugixml node query is a call into the shared library, so the loop
-  // asks each child only its kind (which also ends the loop), its name and
-  // its next sibling.
-  for (pugi::xml_node c = element.first_child();; c = c.next_sibling()) {
-    const pugi::xml_node_type type = c.type();
-    if (type == pugi::node_null) break;
-    if (type != pugi::node_element) continue;
-    const std::size_t i = Index::Find(c.name());
-    if (i != Index::None && !seen[i]) {
-      seen[i] = true;
-      readers[i](c, record, pathName, fieldPath, diag);
-    }
+  std::size_t hint = 0;
+  // A node past the last child has the type node_null, so the loop asks
+  // each child its type once, for both tests.
+  for (pugi::xml_node child = element.first_child(); child.type() != pugi::node_null; child = child.next_sibling()) {
+    if (child.type() != pugi::node_element) continue;
+    const std::size_t i = Index::Find(child.name(), hint);
+    if (i == Index::Count || seen[i]) continue;
+    seen[i] = true;
+    hint = i + 1;
+    readers[i](child, record, pathName, diag);
   }
 }
 
