@@ -1,5 +1,6 @@
 #include "game/rules/value_formatter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <sstream>
@@ -111,7 +112,11 @@ std::string InnerMarkup(pugi::xml_node element) {
   // Most keys are one plain text node, whose markup is the text itself.
   if (IsSingleText(element)) {
     const std::string_view text = element.first_child().value();
-    if (text.find_first_of("&<>\"'\r") == std::string_view::npos) return std::string(text);
+    // (find_first_of would look each character up in the set through a call.)
+    const bool plain = std::none_of(text.begin(), text.end(), [](char c) {
+      return c == '&' || c == '<' || c == '>' || c == '"' || c == '\'' || c == '\r';
+    });
+    if (plain) return std::string(text);
   }
   std::ostringstream out;
   for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
