@@ -197,8 +197,13 @@ void RewardAssessmentVo::ScaleGold() {
   const auto game = Model::DudodGameConfig::Default();
   if (!game) return;  // without the configuration there is no rate to apply
   const float rate = game->HotpotGoldRate;
-  GoldMin = Vessa::TruncateToInt32(static_cast<float>(GoldMin) * rate);
-  GoldMax = Vessa::TruncateToInt32(static_cast<float>(GoldMax) * rate);
+  GoldMin = ScaledGold(GoldMin, rate);
+  GoldMax = ScaledGold(GoldMax, rate);
+}
+
+std::int32_t RewardAssessmentVo::ScaledGold(std::int32_t gold, float rate) {
+  const float product = static_cast<float>(gold) * rate;
+  return Vessa::TruncateToInt32(product);
 }
 
 }  // namespace Vavovi::ClientModel

@@ -86,6 +86,9 @@ struct RewardAssessmentVo final : Vessa::RootObject {
   static Model::RareValue GetHotpotRare(std::int32_t index);
   // Field by field.
   void Add(const RewardAssessmentVo& other);
+  // gold x rate formed in single precision from the integer converted to
+  // float, truncated toward zero (saturated at the int32 range).
+  static std::int32_t ScaledGold(std::int32_t gold, float rate);
 
 private:
   // Gold only, by DudodGameConfig's HotpotGoldRate, in single precision,
