@@ -89,3 +89,45 @@ TEST_F(GuiTypesTest, RewardRowWritesItsRewardTypeTagged) {
 
 }  // namespace
 }  // namespace Vavovi::Functions
+
+#include "framework/data/data_storage.h"
+#include "model/pets/pet_info.h"
+#include "client/viewobjects/card_vos.h"
+
+namespace Vavovi::Functions {
+namespace {
+
+// Dialog sequences are configuration records: once the family is registered
+// the data store reads them from a table by their type name.
+TEST_F(GuiTypesTest, DialogSequenceLoadsFromADataTable) {
+  Vessa::DataStorage::Clear(true);
+  Vessa::DataStorage::Load(
+      R"({"DataCollection":[{"Key":"Dialogs","TableId":"D","Data":[)"
+      R"({"Key":"Intro","LocalId":"1","Component":[{"@type":"Vavovi.Functions.DialogSequenceInfo","Dialogs":[)"
+      R"({"Character":"Owl","Dialog":"Hello","VAlign":"Bottom","RightSideMode":true},)"
+      R"({"Character":"Witch","Dialog":"Bye"}]}]},)"
+      R"({"Key":"Pet_A","LocalId":"2","Component":[{"@type":"Vavovi.Model.PetInfo"}]}]}]})",
+      Vessa::DataConflictMode::Override);
+  const auto seq = Vessa::DataStorage::GetObject<DialogSequenceInfo>("Intro");
+  ASSERT_NE(seq, nullptr);
+  ASSERT_EQ(seq->Dialogs.size(), 2u);
+  EXPECT_EQ(seq->Dialogs[0]->Character, TutorialCharacterTypes::Owl);
+  EXPECT_EQ(seq->Dialogs[0]->VAlign, Valigns::Bottom);
+  EXPECT_TRUE(seq->Dialogs[0]->RightSideMode);
+  EXPECT_EQ(seq->Dialogs[1]->Dialog, "Bye");
+  EXPECT_EQ(Vessa::DataStorage::GetObject<DialogSequenceInfo>("Missing"), nullptr);
+
+  // A pet level-up looks its pet up at every call; a key of another type
+  // answers none.
+  ClientModel::PetLevelUpVo vo;
+  vo.Pet = "Pet_A";
+  EXPECT_NE(vo.GetPetObject(), nullptr);
+  vo.Pet = "Intro";
+  EXPECT_EQ(vo.GetPetObject(), nullptr);
+  Vessa::DataStorage::Clear(true);
+  vo.Pet = "Pet_A";
+  EXPECT_EQ(vo.GetPetObject(), nullptr) << "nothing cached";
+}
+
+}  // namespace
+}  // namespace Vavovi::Functions
