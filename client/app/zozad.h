@@ -1,0 +1,109 @@
+#pragma once
+// Zozad: the client's catalogue of global reactive entries, 216 handles on
+// the process-wide tree, each bound to one dotted path. Modules, the battle
+// and the views never hold each other; they meet by firing and observing
+// these entries (Zozad::Get().StartBoot.Invoke(), Zozad::Get().BootStatus.Value()).
+//
+// Created once, on the first call of Get, on the main thread, in the
+// catalogue's order (its No.), never during static initialisation. An
+// action writes nothing; a property without an initial value keeps what its
+// path holds (writing it back, so the path exists), one with an initial value
+// overwrites it; a cached property holds the very object of the tree and
+// follows later writes.
+//
+// Texts are NullableString throughout: a listener is found by its exact
+// argument types, so every firer and listener of a path uses these.
+//
+// Four entries wait for types of the board (GameModeEnum, GameResults,
+// DudodGameSimpleStat): StartGameMode, FinishGameMode, OnPvpResult and
+// OnStageResult (Pending()). Their paths are in the catalogue's test data.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "client/app/app_types.h"
+#include "client/app/internal/zozad_entries.h"
+#include "client/viewobjects/gui_types.h"
+#include "client/viewobjects/login_vos.h"
+#include "client/viewobjects/tutorial_vos.h"
+#include "framework/engine/rez_component.h"
+#include "framework/foundation/boxed.h"
+#include "framework/foundation/callback.h"
+#include "framework/foundation/device.h"
+#include "framework/foundation/dictionary.h"
+#include "framework/foundation/function_context.h"
+#include "framework/reactive/rez_action.h"
+#include "framework/reactive/rez_property.h"
+#include "framework/types/error_result.h"
+#include "model/battle/match_records.h"
+#include "model/core/model_status_codes.h"
+#include "model/core/rare_value.h"
+#include "model/core/reward_info.h"
+#include "model/guild/guild_messages.h"
+#include "model/pets/board_enums.h"
+#include "model/pets/player_pet_item.h"
+#include "model/pets/record_enums.h"
+#include "model/player/game_data.h"
+#include "model/player/state_records.h"
+#include "model/quests/quest_enums.h"
+#include "platform/engine/math.h"
+#include "platform/engine/selectable.h"
+#include "protocol/login/login_results.h"
+
+namespace Vavovi {
+
+// The parameters of an analytics event: text to any value.
+using ObjectMap = Vessa::Collections::Dictionary<std::string, Vessa::Boxed>;
+
+namespace Internal {
+// The type inside the parentheses of a catalogue row's handle type.
+template <class T>
+struct ZozadHandle;
+template <class T>
+struct ZozadHandle<void(T)> {
+  using Type = T;
+};
+}  // namespace Internal
+
+class Zozad {
+public:
+  // The catalogue on RezTree::Global(), created on the first call.
+  static Zozad& Get();
+  // A catalogue on another tree (tests); Get's is the process's one.
+  explicit Zozad(std::shared_ptr<Vessa::Rez::RezTree> tree);
+  Zozad(const Zozad&) = delete;
+  Zozad& operator=(const Zozad&) = delete;
+
+private:
+  std::shared_ptr<Vessa::Rez::RezTree> tree_;
+
+public:
+#define DUDOD_ZOZAD_MEMBER(No_, Field_, Handle_, Path_) typename Internal::ZozadHandle<void Handle_>::Type Field_;
+#define DUDOD_ZOZAD_MEMBER_INIT(No_, Field_, Handle_, Path_, Init_) DUDOD_ZOZAD_MEMBER(No_, Field_, Handle_, Path_)
+  DUDOD_ZOZAD_ENTRIES(DUDOD_ZOZAD_MEMBER, DUDOD_ZOZAD_MEMBER_INIT)
+#undef DUDOD_ZOZAD_MEMBER
+#undef DUDOD_ZOZAD_MEMBER_INIT
+
+  // One row per entry, in creation order, for the catalogue's checks: its
+  // No., field, path, kind ("action", "property", "cached"), argument or
+  // value types and initial value as the catalogue's test data spells them.
+  struct EntryInfo {
+    std::int32_t No = 0;
+    std::string Field;
+    std::string Path;
+    std::string Kind;
+    std::string Types;
+    std::string Initial;
+  };
+  std::vector<EntryInfo> Describe() const;
+
+  // The entries that wait for the board's types, by field.
+  static constexpr std::array<std::string_view, 4> Pending() {
+    return {"StartGameMode", "FinishGameMode", "OnPvpResult", "OnStageResult"};
+  }
+};
+
+}  // namespace Vavovi

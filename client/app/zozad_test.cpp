@@ -1,0 +1,170 @@
+// The catalogue of global entries against its golden table, and how its
+// creation treats values already at the paths, the initial values, cached
+// entries and the two pairs of entries that share a path.
+#include "client/app/zozad.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "client/viewobjects/client_model_formatter.h"
+#include "model/cache/game_data_cache.h"
+
+namespace Vavovi {
+namespace {
+
+struct GoldenEntry {
+  int No = 0;
+  std::string Field, Path, Kind, Types, Initial;
+};
+
+std::vector<GoldenEntry> ReadGolden() {
+  std::ifstream in(std::string(CLIENT_APP_TESTDATA) + "/zozad_entries.txt");
+  EXPECT_TRUE(in.good());
+  std::vector<GoldenEntry> out;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> parts;
+    std::stringstream s(line);
+    for (std::string p; std::getline(s, p, '\t');) parts.push_back(p);
+    parts.resize(6);
+    out.push_back({std::stoi(parts[0]), parts[1], parts[2], parts[3], parts[4], parts[5]});
+  }
+  return out;
+}
+
+std::shared_ptr<Vessa::Rez::RezTree> NewTree() { return std::make_shared<Vessa::Rez::RezTree>(); }
+
+TEST(ZozadCatalogue, EntriesAreTheGoldenTableInCreationOrder) {
+  const auto golden = ReadGolden();
+  ASSERT_EQ(golden.size(), 216u);
+  constexpr auto kPending = Zozad::Pending();
+  const std::set<std::string_view> pending(kPending.begin(), kPending.end());
+  Zozad zozad(NewTree());
+  const auto entries = zozad.Describe();
+  std::size_t next = 0;
+  std::set<std::string> waiting;
+  for (std::size_t i = 0; i < golden.size(); ++i) {
+    const GoldenEntry& g = golden[i];
+    SCOPED_TRACE(g.Field);
+    EXPECT_EQ(g.No, static_cast<int>(i + 1));
+    if (pending.contains(g.Field)) {
+      waiting.insert(g.Field);
+      continue;
+    }
+    ASSERT_LT(next, entries.size());
+    const auto& e = entries[next++];
+    EXPECT_EQ(e.No, g.No);
+    EXPECT_EQ(e.Field, g.Field);
+    EXPECT_EQ(e.Path, g.Path);
+    EXPECT_EQ(e.Kind, g.Kind);
+    EXPECT_EQ(e.Types, g.Types);
+    EXPECT_EQ(e.Initial, g.Initial);
+  }
+  EXPECT_EQ(next, entries.size());
+  // The entries that wait for the board's types are exactly those listed as
+  // pending, so none is forgotten once the types land.
+  EXPECT_EQ(waiting, std::set<std::string>(kPending.begin(), kPending.end()));
+}
+
+TEST(ZozadCatalogue, ProcessCatalogueIsCreatedOnceOnTheGlobalTree) {
+  Zozad& a = Zozad::Get();
+  EXPECT_EQ(&a, &Zozad::Get());
+  EXPECT_EQ(a.StartBoot.Tree(), Vessa::Rez::RezTree::Global());
+}
+
+TEST(ZozadCreation, InitialValuesAndDefaults) {
+  auto tree = NewTree();
+  Zozad z(tree);
+  EXPECT_EQ(z.BootStatus.Value(), BootStatusCode::None);
+  for (bool v : {z.BootstrapLoginAvailable.Value(), z.GuiInputEnabled.Value(), z.GuiInputEnabledCustom.Value(),
+                 z.GuiScreenDragEnabled.Value(), z.YesNoDialog_EnableCancel.Value(),
+                 z.ManualSkillSettingEnabled.Value()})
+    EXPECT_TRUE(v);
+  for (bool v : {z.ConsoleVisible.Value(), z.Login_NonResMode.Value(), z.Login_ResPrompt.Value(),
+                 z.SwitchAccountEnabled.Value(), z.BindGuestEnabled.Value()})
+    EXPECT_FALSE(v);
+  EXPECT_EQ(z.TimeScale.Value(), 1.0f);
+  EXPECT_EQ(tree->GetData<float>("GameSystem.TimeScale"), 1.0f);
+  EXPECT_EQ(z.NoticeDisplayIndex.Value(), 0);
+  EXPECT_FALSE(z.VersionCode.Value().has_value());
+  // The entries nobody uses are created all the same; their properties
+  // exist in the tree with their defaults.
+  EXPECT_FALSE(tree->GetData("Account.ClearUser").IsNull());
+  EXPECT_EQ(z.AccountClearUser.Value(), false);
+  EXPECT_EQ(z.DebugGameEndPoint.Value(), nullptr);
+}
+
+TEST(ZozadCreation, ValuesWrittenBeforeCreationSurviveUnlessTheEntryHasAnInitialValue) {
+  auto tree = NewTree();
+  auto endPoint = std::make_shared<ServerEndPoint>("10.0.0.1", 9000, "http://res/");
+  tree->SetData<Vessa::NullableString>("App.VersionCode", Vessa::NullableString("Ver:1.02"));
+  tree->SetData<std::shared_ptr<ServerEndPoint>>("Account.EndPoint", endPoint);
+  tree->SetData<std::int32_t>("Todo.ShopPage", 7);
+  tree->SetData<bool>("Gui.InputEnabled", false);                      // initial true
+  tree->SetData<bool>("Bootstrap.DebugConsoleVisible", true);          // initial false
+  tree->SetData<BootStatusCode>("Bootstrap.Values.BootStatus", BootStatusCode::LoginGame);  // initial None
+  tree->SetData<float>("GameSystem.TimeScale", 0.5f);                  // initial 1
+  // An action writes nothing.
+  Zozad z(tree);
+  EXPECT_EQ(z.VersionCode.Value(), "Ver:1.02");
+  EXPECT_EQ(z.AccountEndPoint.Value(), endPoint) << "the very object, not a copy";
+  EXPECT_EQ(z.ShopPageTodoCount.Value(), 7);
+  EXPECT_TRUE(z.GuiInputEnabled.Value());
+  EXPECT_FALSE(z.ConsoleVisible.Value());
+  EXPECT_EQ(z.BootStatus.Value(), BootStatusCode::None);
+  EXPECT_EQ(z.TimeScale.Value(), 1.0f);
+  EXPECT_TRUE(tree->GetData("Bootstrap.Actions.StartBoot").IsNull());
+}
+
+TEST(ZozadCreation, CachedEntriesFollowTheTreeAndHoldItsObject) {
+  auto tree = NewTree();
+  Zozad z(tree);
+  auto data = std::make_shared<Model::GameData>();
+  tree->SetData<std::shared_ptr<Model::GameData>>(Storage::GameDataCache::Rez_GameData(), data);
+  EXPECT_EQ(z.GameData.Value(), data);
+  EXPECT_EQ(z.GameData.Path().ToString(), Storage::GameDataCache::Rez_GameData().ToString());
+  tree->SetData<bool>("GameConnection.IsInGameServer", true);
+  EXPECT_TRUE(z.IsInGameServer.Value());
+  z.IsInGameServer.SetValue(false);
+  EXPECT_FALSE(tree->GetData<bool>("GameConnection.IsInGameServer"));
+}
+
+TEST(ZozadCreation, EntriesSharingAPathStayTwoEvents) {
+  auto tree = NewTree();
+  Zozad z(tree);
+  std::vector<std::string> heard;
+  auto equip = z.GuiEquipPet.AddActionListener([&](const Vessa::NullableString& key) { heard.push_back("equip " + *key); });
+  auto swap = z.GuiSwapPet.AddActionListener(
+      [&](const std::int32_t& slot, const Vessa::NullableString& key) { heard.push_back("swap " + std::to_string(slot) + " " + *key); });
+  z.GuiEquipPet.Invoke("Pet_A");
+  z.GuiSwapPet.Invoke(2, "Pet_B");
+  EXPECT_EQ(heard, (std::vector<std::string>{"equip Pet_A", "swap 2 Pet_B"}));
+
+  heard.clear();
+  auto custom = z.AddCustomStat.AddActionListener(
+      [&](const Vessa::NullableString& c, const Vessa::NullableString& n, const ObjectMap&) { heard.push_back("custom " + *c + " " + *n); });
+  auto tutorial = z.AddTutorialStat.AddActionListener(
+      [&](const Vessa::NullableString& n, const std::int32_t& step, const Vessa::NullableString&, const ObjectMap&) {
+        heard.push_back("tutorial " + *n + " " + std::to_string(step));
+      });
+  z.AddCustomStat.Invoke("Shop", "Buy", ObjectMap());
+  z.AddTutorialStat.Invoke("Intro", 3, "text", ObjectMap());
+  EXPECT_EQ(heard, (std::vector<std::string>{"custom Shop Buy", "tutorial Intro 3"}));
+  for (auto* l : {static_cast<Vessa::IDisposable*>(equip.get()), static_cast<Vessa::IDisposable*>(swap.get()),
+                  static_cast<Vessa::IDisposable*>(custom.get()), static_cast<Vessa::IDisposable*>(tutorial.get())})
+    l->Dispose();
+}
+
+TEST(ServerEndPointText, IsHostPortAndResourceUrl) {
+  EXPECT_EQ(ServerEndPoint("1.2.3.4", 8080, "http://r/").ToString(), "1.2.3.4:8080 http://r/");
+  EXPECT_EQ(ServerEndPoint().ToString(), ":0 ");
+}
+
+}  // namespace
+}  // namespace Vavovi

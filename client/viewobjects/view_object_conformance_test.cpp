@@ -1,0 +1,343 @@
+// The view-object and GUI-types families against their golden tables (types
+// in registration order under key and full name, bases, fields, enumeration
+// values, the 100 event names), and every record through the record
+// invariants: round trips in the three encodings and type-tagged, every
+// field in equality, clones. A view object added to the family is covered by
+// listing it in ViewObjectTypes and its rows in testdata/.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "client/viewobjects/battle_vos.h"
+#include "client/viewobjects/card_vos.h"
+#include "client/viewobjects/chest_vos.h"
+#include "client/viewobjects/dialog_vos.h"
+#include "client/viewobjects/guild_vos.h"
+#include "client/viewobjects/login_vos.h"
+#include "client/viewobjects/player_vos.h"
+#include "client/viewobjects/reward_assessment_vo.h"
+#include "client/viewobjects/tutorial_vos.h"
+#include "client/viewobjects/view_object_test_support_test.h"
+#include "framework/types/type_family.h"
+#include "model/quests/client_conditions.h"
+#include "model/quests/quest_completions.h"
+#include "model/quests/quest_icons.h"
+#include "model/quests/reward_strategies.h"
+#include "model/quests/server_conditions.h"
+#include "model/pets/level_conditions.h"
+
+namespace Vavovi::Model::Conformance {
+// Samples of the abstract record bases that nested records hold.
+template <>
+struct PolymorphicSample<LevelCondition> {
+  static std::shared_ptr<LevelCondition> Make(int seed) {
+    auto condition = std::make_shared<LvCondition_TimesBattle>();
+    condition->Times = seed;
+    return condition;
+  }
+};
+
+template <>
+struct PolymorphicSample<QuestModel::QuestIcon> {
+  static std::shared_ptr<QuestModel::QuestIcon> Make(int seed) {
+    auto icon = std::make_shared<QuestModel::QuestIcon_Hotpot>();
+    icon->Type = HotpotTypes::Gold;
+    icon->Rare = static_cast<RareValue>(seed % 3 + 1);
+    return icon;
+  }
+};
+
+template <>
+struct PolymorphicSample<QuestModel::ClientQuestCondition> {
+  static std::shared_ptr<QuestModel::ClientQuestCondition> Make(int seed) {
+    auto c = std::make_shared<ClientCondition_PopFood>();
+    c->Food = static_cast<PetFoodType>(seed % 6 + 1);
+    c->Intent = PopIntent::Skill;
+    return c;
+  }
+};
+
+template <>
+struct PolymorphicSample<QuestModel::ServerQuestCondition> {
+  static std::shared_ptr<QuestModel::ServerQuestCondition> Make(int seed) {
+    auto c = std::make_shared<ServerCondition_WinWithDishMade>();
+    c->DishCount = seed;
+    c->CrossDish = true;
+    return c;
+  }
+};
+
+template <>
+struct PolymorphicSample<QuestModel::QuestCompletion> {
+  static std::shared_ptr<QuestModel::QuestCompletion> Make(int seed) {
+    auto c = std::make_shared<QuestCompletion_UnlockProfession>();
+    c->Profession = static_cast<CardProfession>(seed % 5 + 1);
+    return c;
+  }
+};
+
+template <>
+struct PolymorphicSample<QuestModel::RewardStrategy> {
+  static std::shared_ptr<QuestModel::RewardStrategy> Make(int seed) {
+    auto s = std::make_shared<RewardStrategy_AvgCardLib>();
+    s->TypeCount = seed;
+    s->Libs = {"lib"};
+    s->NewCardConfig = "rate";
+    return s;
+  }
+};
+
+// A reward row's reward in the harness: a currency entry of the quest family.
+template <>
+struct PolymorphicSample<RewardItem> {
+  static std::shared_ptr<RewardItem> Make(int seed) {
+    auto r = std::make_shared<RewardItemCurrency>();
+    r->Currency = CurrencyTypes::Diamond;
+    r->Value = seed;
+    return r;
+  }
+};
+}  // namespace Vavovi::Model::Conformance
+
+namespace Vavovi::ClientModel {
+namespace {
+
+using namespace Model::Conformance;
+using Testing::Filled;
+
+// Every view object, in registration order.
+using ViewObjectTypes = std::tuple<
+    CommonDialogVo, LoginDialogVo, YesNoDialogVo, WatchAdsDialogVo, OkDialogVo, MainLevelConditionDialogVo,
+    AssessmentChallengeVo, AssessmentResourceIslandVo, AssessmentGuildAdventureVo, PetLevelUpVo, FingerTipsVo,
+    ChestGetVo, ChestDetailVo, HotpotDetailVo, BuyingCardVo, ShopChestVo, UserNameInputVo, WinVo, LoseVo,
+    DefenseSetupVo, CharacterLevelUpVo, CharacterRankUpVo, CardInfoVo, SettingVo, ClearStickVo, PlayerInfoVo,
+    MyPlayerInfoVo, StrengthenVo, PerfectProtectVo, TutorialMessageVo, DialogSequenceVo, PieceMessageVo,
+    SetupMaskVo, ErrorResultVo, AchievementVo, BattleDetalVo, ChallengeTipsVo, ProtectCatVo, ChallengeCatVo,
+    RewardAssessmentVo, RewardDailyTaskVo, AndroidCPLoginVo, SiteDialogVo, QuestDetailDialogVo,
+    CharacterAbilityDialogVo, CharacterAbilityDetailDialogVo, StickInfoTipsVo, SiteChestPreviewDialogVo,
+    ResourceIslandVo, ActivityStartVo, CreateGuildVo, EditGuildVo, GuildDetailVo, GuildAdventureRankVo,
+    ChangeGuildMemberTitleVo, SeasonPassVo, GuildServerVo, GuildChatMessageVo>;
+using GuiRecordTypes = std::tuple<Functions::RezIdInfo, Functions::RezClassInfo, Functions::UVPosition,
+                                  Functions::DialogSequenceInfo, Functions::DialogItem, Functions::RewardViewItem>;
+
+const std::string kTestData = CLIENT_VIEWOBJECTS_TESTDATA;
+
+class ViewObjectFamily : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { Testing::RegisterFamilies(); }
+};
+
+// The family under its key and name, its marker class under the family's
+// name, and its types exactly the golden rows in order, each found by
+// class, by full name and by key; a class's base as the row gives it.
+void CheckFamily(const std::shared_ptr<Vessa::TypeFamily>& family, const std::string& key, const std::string& name,
+                 const Vessa::Type& marker, const std::vector<GoldenType>& golden) {
+  ASSERT_NE(family, nullptr);
+  EXPECT_EQ(family->Key(), key);
+  EXPECT_EQ(family->GetName(), name);
+  EXPECT_EQ(Vessa::ObjectType::GetFamily(key), family.get());
+  Vessa::TypeInfo* markerInfo = Vessa::ObjectType::GetTypeInfo(name);
+  ASSERT_NE(markerInfo, nullptr);
+  EXPECT_EQ(&markerInfo->Type(), &marker);
+
+  const auto infos = family->TypeInfos();
+  ASSERT_EQ(infos.size(), golden.size());
+  for (std::size_t i = 0; i < golden.size(); ++i) {
+    const GoldenType& row = golden[i];
+    const auto& info = infos[i];
+    SCOPED_TRACE(row.Name);
+    EXPECT_EQ(std::string(info->Type().FullName()), row.Name);
+    EXPECT_EQ(info->GetName(), row.Name) << "no alias: named by the full name";
+    EXPECT_EQ(info->Key(), row.Key);
+    EXPECT_EQ(info->IsEnum(), row.Kind == "enumeration");
+    EXPECT_EQ(info->IsClass(), row.Kind == "class");
+    EXPECT_EQ(info->Family(), family.get());
+    EXPECT_EQ(Vessa::ObjectType::GetTypeInfo(&info->Type()), info.get());
+    EXPECT_EQ(Vessa::ObjectType::GetTypeInfo(row.Name), info.get());
+    EXPECT_EQ(Vessa::ObjectType::GetTypeInfo(row.Key), info.get());
+    if (row.Folder == "ViewObject") {
+      EXPECT_EQ(info->Type().BaseType(), &ViewObject::StaticType());
+    } else if (row.Folder == "root") {
+      EXPECT_EQ(info->Type().BaseType(), nullptr) << "derives from the root object";
+    }
+  }
+}
+
+TEST_F(ViewObjectFamily, ClientModelIsTheGoldenRowsBesideItsMarkerClass) {
+  const auto golden = ReadGoldenTypes(kTestData + "/view_object_types.txt");
+  ASSERT_EQ(golden.size(), 59u);
+  for (std::size_t i = 0; i < golden.size(); ++i) EXPECT_EQ(golden[i].Row, static_cast<int>(i)) << golden[i].Name;
+  CheckFamily(ClientModelFormatter::Family(), "5a1e8f6a-cd7d-4288-badd-bcddbed00d9e", "Vavovi.ClientModel.ClientModel",
+              ClientModel::StaticType(), golden);
+  int onViewObject = 0;
+  for (const auto& row : golden) onViewObject += row.Folder == "ViewObject";
+  EXPECT_EQ(onViewObject, 37);
+}
+
+TEST_F(ViewObjectFamily, GuiTypesIsTheGoldenRowsBesideItsMarkerClass) {
+  CheckFamily(Functions::GuiTypesFormatter::Family(), "871738fa-4a78-4e7b-9596-43c14cc2456a",
+              "Vavovi.Functions.GuiTypes", Functions::GuiTypes::StaticType(),
+              ReadGoldenTypes(kTestData + "/gui_type_types.txt"));
+}
+
+TEST_F(ViewObjectFamily, ListedRecordsAreTheFamiliesClasses) {
+  auto names = []<class... T>(std::tuple<T...>*) { return std::vector<std::string>{Testing::FullName(Vessa::TypeOf<T>())...}; };
+  std::vector<std::string> expected;
+  for (const auto& row : ReadGoldenTypes(kTestData + "/view_object_types.txt"))
+    if (row.Kind == "class") expected.push_back(row.Name);
+  EXPECT_EQ(names(static_cast<ViewObjectTypes*>(nullptr)), expected);
+  std::set<std::string> gui;
+  for (const auto& row : ReadGoldenTypes(kTestData + "/gui_type_types.txt"))
+    if (row.Kind == "class") gui.insert(row.Name);
+  const auto listed = names(static_cast<GuiRecordTypes*>(nullptr));
+  EXPECT_EQ(std::set<std::string>(listed.begin(), listed.end()), gui);
+}
+
+TEST_F(ViewObjectFamily, InitializingAgainRegistersNothing) {
+  const auto family = ClientModelFormatter::Family();
+  const auto gui = Functions::GuiTypesFormatter::Family();
+  Vessa::ClassTypeInfo* info = Vessa::RecordRegistration<OkDialogVo>::Info;
+  ClientModelFormatter();
+  ClientModelFormatter::Initialize();
+  Functions::GuiTypesFormatter::Initialize();
+  EXPECT_EQ(ClientModelFormatter::Family(), family);
+  EXPECT_EQ(Functions::GuiTypesFormatter::Family(), gui);
+  EXPECT_EQ(family->TypeInfos().size(), 59u);
+  EXPECT_EQ(gui->TypeInfos().size(), 14u);
+  EXPECT_EQ(Vessa::RecordRegistration<OkDialogVo>::Info, info);
+}
+
+template <class... T>
+void CheckFields(const std::string& path, std::tuple<T...>*) {
+  std::map<std::string, std::vector<std::string>> golden;
+  for (const auto& line : ReadLines(path)) golden[SplitTabs(line).at(0)].push_back(line);
+  std::set<std::string> seen;
+  ([&] {
+    const std::string name = Testing::FullName(Vessa::TypeOf<T>());
+    seen.insert(name);
+    const auto actual = Testing::FieldLines<T>();
+    const auto& expected = golden[name];
+    for (std::size_t i = 0; i < std::max(actual.size(), expected.size()); ++i)
+      EXPECT_EQ(i < actual.size() ? actual[i] : "(none)", i < expected.size() ? expected[i] : "(none)")
+          << name << " field " << i + 1;
+  }(), ...);
+  for (const auto& [name, lines] : golden)
+    if (!lines.empty()) {
+      EXPECT_TRUE(seen.contains(name)) << name << " is in the golden list but not listed";
+    }
+}
+
+TEST_F(ViewObjectFamily, FieldsMatchTheGoldenLists) {
+  CheckFields(kTestData + "/view_object_fields.txt", static_cast<ViewObjectTypes*>(nullptr));
+  CheckFields(kTestData + "/gui_type_fields.txt", static_cast<GuiRecordTypes*>(nullptr));
+}
+
+TEST_F(ViewObjectFamily, EnumerationsHaveTheGoldenValues) {
+  std::map<std::string, std::vector<std::pair<std::int64_t, std::string>>> expected;
+  for (const auto& v : ReadGoldenEnums(kTestData + "/view_object_enums.txt")) expected[v.Enum].push_back({v.Value, v.Name});
+  std::vector<GoldenType> rows = ReadGoldenTypes(kTestData + "/view_object_types.txt");
+  const auto gui = ReadGoldenTypes(kTestData + "/gui_type_types.txt");
+  rows.insert(rows.end(), gui.begin(), gui.end());
+  std::size_t enums = 0;
+  for (const auto& row : rows) {
+    if (row.Kind != "enumeration") continue;
+    ++enums;
+    SCOPED_TRACE(row.Name);
+    Vessa::TypeInfo* info = Vessa::ObjectType::GetTypeInfo(row.Key);
+    ASSERT_NE(info, nullptr);
+    std::vector<std::pair<std::int64_t, std::string>> actual;
+    for (const auto& v : info->Type().EnumValues()) actual.push_back({v.Value, std::string(v.Name)});
+    EXPECT_EQ(actual, expected[row.Name]);
+    // An unknown or empty name reads as the first declared value.
+    const Vessa::Boxed unknown = Vessa::ObjectType::ParseEnumString(info->Type(), "NoSuchName");
+    const auto* first = unknown.TryGetEnum();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Value, actual.front().first);
+  }
+  EXPECT_EQ(enums, 9u);
+  EXPECT_EQ(expected.size(), 9u);
+}
+
+// ---- the record invariants, with the family's three field kinds ----
+
+template <class T>
+void CheckRoundTrips() {
+  const std::string type = Testing::FullName(Vessa::TypeOf<T>());
+  auto* info = Vessa::RecordRegistration<T>::Info;
+  ASSERT_NE(info, nullptr) << type << " is not registered";
+  const auto filled = Filled<T>(1);
+  const auto expected = Testing::AsReadBack(filled);
+  for (const Encoding& e : Encodings()) {
+    const bool rootless = std::tuple_size_v<decltype(T::Fields())> == 0 && std::string_view(e.Name) != "binary";
+    if (!rootless) {
+      const Vessa::Boxed back = e.Record(*info, Vessa::Boxed(filled));
+      EXPECT_TRUE(Vessa::ObjectType::ObjectEquals(back, Vessa::Boxed(expected)))
+          << type << " in " << e.Name << " differs in: " << Differences<T>(back, Vessa::Boxed(expected));
+    }
+    const Vessa::Boxed tagged = e.Tagged(Vessa::Boxed(filled));
+    EXPECT_TRUE(Vessa::ObjectType::ObjectEquals(tagged, Vessa::Boxed(expected)))
+        << type << " type-tagged in " << e.Name << " differs in: " << Differences<T>(tagged, Vessa::Boxed(expected));
+  }
+}
+
+template <class T>
+void CheckEveryFieldInEquality() {
+  const std::string type = Testing::FullName(Vessa::TypeOf<T>());
+  const auto filled = Filled<T>(1);
+  EXPECT_TRUE(Vessa::ObjectType::ObjectEquals(Vessa::Boxed(filled), Vessa::Boxed(Vessa::ObjectType::Clone(filled))))
+      << type;
+  std::apply([&](const auto&... f) {
+    (([&] {
+       auto changed = Vessa::ObjectType::Clone(filled);
+       Testing::Alter((*changed).*f.Member);
+       EXPECT_FALSE(Vessa::ObjectType::ObjectEquals(Vessa::Boxed(changed), Vessa::Boxed(filled)))
+           << type << "." << f.Name << " does not take part in equality";
+     }()),
+     ...);
+  }, T::Fields());
+}
+
+template <class T>
+void CheckClone() {
+  const std::string type = Testing::FullName(Vessa::TypeOf<T>());
+  const auto source = Filled<T>(1);
+  const auto copy = Vessa::ObjectType::Clone(source);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy.get(), source.get()) << type;
+  EXPECT_TRUE(Vessa::ObjectType::ObjectEquals(Vessa::Boxed(copy), Vessa::Boxed(source))) << type;
+  std::apply([&](const auto&... f) {
+    (([&] {
+       using M = MemberOf<decltype(f)>;
+       if constexpr (IsShared<M>::value) {
+         if ((*source).*f.Member) {
+           EXPECT_NE(((*source).*f.Member).get(), ((*copy).*f.Member).get()) << type << "." << f.Name << " is shared";
+         }
+       }
+     }()),
+     ...);
+  }, T::Fields());
+  EXPECT_EQ(Vessa::ObjectType::GetPropertyNames(Vessa::Boxed(std::make_shared<T>())), FieldNames<T>()) << type;
+}
+
+template <class... T>
+void CheckEvery(std::tuple<T...>*) {
+  (([] {
+     SCOPED_TRACE(Testing::FullName(Vessa::TypeOf<T>()));
+     CheckRoundTrips<T>();
+     CheckEveryFieldInEquality<T>();
+     CheckClone<T>();
+   }()),
+   ...);
+}
+
+TEST_F(ViewObjectFamily, EveryRecordHoldsTheRecordInvariants) {
+  CheckEvery(static_cast<ViewObjectTypes*>(nullptr));
+  CheckEvery(static_cast<GuiRecordTypes*>(nullptr));
+}
+
+}  // namespace
+}  // namespace Vavovi::ClientModel
+
