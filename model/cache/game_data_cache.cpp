@@ -71,6 +71,14 @@ GameDataCache::GameDataCache()
     : _rnd(static_cast<std::mt19937::result_type>(Vessa::Environment::CurrentDevice().UtcNow().Ticks())),
       _rezTree(std::make_shared<RezTree>()) {}
 
+GameDataCache::AliveWatch::AliveWatch(GameDataCache& cache) : cache_(&cache), next_(cache.watches_) {
+  cache.watches_ = this;
+}
+
+GameDataCache::AliveWatch::~AliveWatch() {
+  if (!gone_) cache_->watches_ = next_;
+}
+
 GameDataCache::~GameDataCache() {
   // An announcer on the stack (a listener of it is destroying the cache)
   // stops instead of touching what is freed here.

@@ -662,7 +662,9 @@ protected:
   virtual void OnDataSet() {}
   virtual void OnNotify(const Vessa::Boxed& /*notify*/) {}
   // Each raiser: the event, then OnNotify, then the tree paths of its kind
-  // of change (when the cache has a tree). A throwing listener stops it.
+  // of change (when the cache has a tree), each written with the value the
+  // save holds now. A throwing listener stops it; so does a listener that
+  // destroys the cache.
 #define DUDOD_CACHE_EVENT_RAISER(Raiser, Field, Type) \
   virtual void Raiser(const std::shared_ptr<::Vavovi::Protocol::Type>& push);
   DUDOD_CACHE_EVENTS(DUDOD_CACHE_EVENT_RAISER)
@@ -781,10 +783,10 @@ private:
   // touching it.
   class AliveWatch {
   public:
-    explicit AliveWatch(GameDataCache& cache) : cache_(&cache), next_(cache.watches_) { cache.watches_ = this; }
-    ~AliveWatch() {
-      if (!gone_) cache_->watches_ = next_;
-    }
+    // Out of line: seen inlined, the compiler takes the chain for a local's
+    // address kept past its scope.
+    [[gnu::noinline]] explicit AliveWatch(GameDataCache& cache);
+    [[gnu::noinline]] ~AliveWatch();
     AliveWatch(const AliveWatch&) = delete;
     AliveWatch& operator=(const AliveWatch&) = delete;
     bool Gone() const { return gone_; }
