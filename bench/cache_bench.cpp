@@ -1,15 +1,22 @@
-// The data cache's two hot paths against the floor of any dispatch: SetData
-// of a player some weeks into the game (rebuild, repairs and publication in
-// a tree), and one change raised to ten listeners with its tree refresh,
-// beside copying and calling ten std::functions (the reactive benchmark's
-// floor) in the same run.
+// The data cache's two hot paths, each beside its floor in the same run:
+// - one change raised to ten listeners with its tree refresh, against
+//   copying and calling ten std::functions (goal: within 4x);
+// - a login of a player some weeks into the game: the save read from its
+//   binary bytes and set (rebuild, repairs, publication in a tree), against
+//   reading those bytes alone (goal: within 3x, so SetData itself costs at
+//   most twice the read).
+// The ratios are printed at the end from the medians of interleaved
+// repetitions.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "ratio_report.h"
 #include "framework/reactive/rez_tree.h"
+#include "framework/types/binary_data.h"
 #include "model/cache/game_data_cache.h"
 #include "model/config/config_records.h"
 #include "model/config/game_config.h"
@@ -60,24 +67,55 @@ Configuration& Config() {
   return config;
 }
 
+Vessa::ClassTypeInfo& SaveTypeInfo() {
+  static Vessa::ClassTypeInfo* info = [] {
+    Config();
+    return Vavovi::Model::ModelFormatter::TypeInfoOf<Vavovi::Model::GameData>();
+  }();
+  return *info;
+}
+
+const std::vector<std::uint8_t>& SaveBytes() {
+  static const std::vector<std::uint8_t> bytes = [] {
+    Vessa::BinaryDataWriter w;
+    SaveTypeInfo().Write(&w, Vessa::Boxed(Vavovi::Model::Samples::FullSave()));
+    return w.ToBytes();
+  }();
+  return bytes;
+}
+
+std::shared_ptr<Vavovi::Model::GameData> ReadSave() {
+  Vessa::BinaryDataReader r(SaveBytes());
+  return SaveTypeInfo().Read(&r).TryGetRef<Vavovi::Model::GameData>();
+}
+
 class BenchCache final : public GameDataCache {
 public:
   using GameDataCache::OnCurrencyUpdated;
 };
 
+void BM_ReadFullSave(benchmark::State& state) {
+  SaveBytes();
+  for (auto _ : state) benchmark::DoNotOptimize(ReadSave());
+}
+BENCHMARK(BM_ReadFullSave)->Unit(benchmark::kMicrosecond);
+
 void BM_SetDataFullSave(benchmark::State& state) {
-  Config();
+  SaveBytes();
   BenchCache cache;
   cache.SetRez(std::make_shared<Vessa::Rez::RezTree>());
   for (auto _ : state) {
-    // SetData adopts and repairs the very record: each round gets a fresh one.
-    state.PauseTiming();
-    auto save = Vavovi::Model::Samples::FullSave();
-    state.ResumeTiming();
+    // SetData adopts and repairs the very record: each round reads a fresh
+    // one, as a login does.
+    auto save = ReadSave();
+    if (!save) {
+      state.SkipWithError("the save did not read back");
+      break;
+    }
     cache.SetData(std::move(save));
   }
 }
-BENCHMARK(BM_SetDataFullSave);
+BENCHMARK(BM_SetDataFullSave)->Unit(benchmark::kMicrosecond);
 
 void BM_ListenerFloor(benchmark::State& state) {
   int counter = 0;
@@ -109,4 +147,16 @@ void BM_RaiseTenListenersWithTree(benchmark::State& state) {
 }
 BENCHMARK(BM_RaiseTenListenersWithTree);
 
+constexpr Bench::Goal kGoals[] = {
+    {"BM_RaiseTenListenersWithTree", "BM_ListenerFloor", 4.0},
+    {"BM_SetDataFullSave", "BM_ReadFullSave", 3.0},
+};
+
 }  // namespace
+
+int main(int argc, char** argv) {
+  return Bench::RunWithRatios(argc, argv, kGoals, [] {
+    Config();
+    SaveBytes();
+  });
+}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <string>
 
 #include "framework/foundation/environment.h"
@@ -70,7 +71,18 @@ GameDataCache::GameDataCache()
     : _rnd(static_cast<std::mt19937::result_type>(Vessa::Environment::CurrentDevice().UtcNow().Ticks())),
       _rezTree(std::make_shared<RezTree>()) {}
 
+GameDataCache::AliveWatch::AliveWatch(GameDataCache& cache) : cache_(&cache), next_(cache.watches_) {
+  cache.watches_ = this;
+}
+
+GameDataCache::AliveWatch::~AliveWatch() {
+  if (!gone_) cache_->watches_ = next_;
+}
+
 GameDataCache::~GameDataCache() {
+  // An announcer on the stack (a listener of it is destroying the cache)
+  // stops instead of touching what is freed here.
+  for (AliveWatch* watch = watches_; watch; watch = watch->next_) watch->gone_ = true;
   ReleaseMirrors();
   for (auto& paths : computed_)
     if (paths.Tree.lock())
@@ -79,19 +91,7 @@ GameDataCache::~GameDataCache() {
 
 void GameDataCache::SetData(std::shared_ptr<GameData> data) {
   if (!data) throw Vessa::ArgumentNullException();
-  // The mapped children the outgoing save answers for, read from its lists
-  // as they stand now (pushes since its login included).
-  const std::vector<RezPath> previous = _data ? MappedPathsOf(*_data) : std::vector<RezPath>();
-  if (data != _data) ReleaseGuild();
-  _data = std::move(data);
-  RebuildGameDataCache();
-  if (_rezTree) {
-    InitializeRez();
-    const std::vector<RezPath> current = MappedPathsOf(*_data);
-    for (const RezPath& path : previous)
-      if (std::find(current.begin(), current.end(), path) == current.end()) _rezTree->SetBoxed(path, Vessa::Boxed());
-  }
-  OnDataSet();
+  Rebuild(std::move(data), true);
 }
 
 void GameDataCache::SetRez(std::shared_ptr<RezTree> rezTree) {
@@ -102,13 +102,125 @@ void GameDataCache::SetRez(std::shared_ptr<RezTree> rezTree) {
 
 void GameDataCache::RebuildGameDataCache() {
   if (!_data) throw Vessa::InvalidOperationException("No data");
+  Rebuild(_data, false);
+}
+
+void GameDataCache::Rebuild(std::shared_ptr<GameData> data, bool publish) {
+  // What the old state answers with, kept whole until the new one is built:
+  // a failure while building puts it back as it was.
+  struct OldState {
+    std::shared_ptr<GameData> Data;
+    TextMap<std::shared_ptr<Model::PlayerPetItem>> Pets;
+    TextMap<std::shared_ptr<Model::PlayerInventoryItem>> InventoryItems;
+    TextMap<std::shared_ptr<Model::PlayerStoryRewardItem>> StoryRewards;
+    TextMap<std::shared_ptr<Model::KeyValueItem>> CustomDatas;
+    TextSet DisabledTriggers;
+    DailyTaskCollection DailyTasks;
+    TextMap<std::shared_ptr<QuestModel::PlayerQuest>> Quests;
+    Vessa::Collections::UniqueMultiDictionary<std::string, std::shared_ptr<QuestModel::PlayerQuest>> QuestsBySite;
+    std::vector<std::shared_ptr<Model::ResourceIslandBattleData>> ResIslands;
+  };
+  OldState old{_data,
+               std::move(_pets),
+               std::move(_inventoryItems),
+               std::move(_storyRewards),
+               std::move(_customDatas),
+               std::move(_disabledClientGlobalTriggers),
+               std::move(_dailyTaskCollection),
+               std::move(_quests),
+               std::move(_questsBySite),
+               _resIslands};
+  const auto restore = [&] {
+    _data = old.Data;
+    _pets = std::move(old.Pets);
+    _inventoryItems = std::move(old.InventoryItems);
+    _storyRewards = std::move(old.StoryRewards);
+    _customDatas = std::move(old.CustomDatas);
+    _disabledClientGlobalTriggers = std::move(old.DisabledTriggers);
+    _dailyTaskCollection = std::move(old.DailyTasks);
+    _quests = std::move(old.Quests);
+    _questsBySite = std::move(old.QuestsBySite);
+    _resIslands = std::move(old.ResIslands);
+  };
+  _pets.clear();
+  _inventoryItems.clear();
+  _storyRewards.clear();
+  _customDatas.clear();
+  _disabledClientGlobalTriggers.clear();
+  _dailyTaskCollection.Clear();
+  _quests.clear();
+  _questsBySite.Clear();
+
+  // The mapped children the outgoing save answers for, read from its lists
+  // as they stand now (pushes since its login included).
+  const std::vector<RezPath> previous = publish && old.Data ? MappedPathsOf(*old.Data) : std::vector<RezPath>();
+  // Another account is another player, not another save object: a
+  // reconnection brings a new save of the same player.
+  const bool anotherPlayer = old.Data && old.Data->Id != data->Id;
+
+  std::vector<std::function<void()>> pending;
+  // The outgoing quests leave first, by key, so that listeners made per
+  // quest do not pile up over logins.
+  {
+    std::vector<std::pair<std::string, std::shared_ptr<QuestModel::PlayerQuest>>> outgoing(old.Quests.begin(),
+                                                                                           old.Quests.end());
+    std::sort(outgoing.begin(), outgoing.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& entry : outgoing) pending.push_back([this, quest = std::move(entry.second)] { OnQuestRemoved(quest); });
+  }
+  pending_ = &pending;
+  try {
+    _data = std::move(data);
+    RebuildState();
+  } catch (...) {
+    pending_ = nullptr;
+    restore();
+    throw;
+  }
+  pending_ = nullptr;
+  if (anotherPlayer) ReleaseGuild();
+
+  // The new state is whole: from here on listeners run. One that throws
+  // stops its own raise; the rest still hear the new state, and the first
+  // error reaches the caller at the end.
+  AliveWatch watch(*this);
+  std::exception_ptr failure;
+  const auto attempt = [&failure](auto&& step) {
+    try {
+      step();
+    } catch (...) {
+      if (!failure) failure = std::current_exception();
+    }
+  };
+  if (publish && _rezTree) {
+    const auto tree = _rezTree;
+    attempt([&] { InitializeRez(); });
+    if (watch.Gone()) {
+      if (failure) std::rethrow_exception(failure);
+      return;
+    }
+    const std::vector<RezPath> current = MappedPathsOf(*_data);
+    for (const RezPath& path : previous) {
+      if (std::find(current.begin(), current.end(), path) != current.end()) continue;
+      attempt([&] { tree->SetBoxed(path, Vessa::Boxed()); });
+      if (watch.Gone()) break;
+    }
+  }
+  for (auto& announce : pending) {
+    if (watch.Gone()) break;
+    attempt(announce);
+  }
+  if (!watch.Gone() && publish) attempt([&] { OnDataSet(); });
+  if (failure) std::rethrow_exception(failure);
+}
+
+void GameDataCache::RebuildState() {
   FillAbsentParts();
   FixHotpot();
   RebuildTables();
   FixCards();
   FixCardDecks();
-  // Free slots open at the player's level and decks A and B fill up, each
-  // step announced as it happens.
+  // Free slots open at the player's level and decks A and B fill up; their
+  // events wait with the others until the new state is in place.
   AutoOpenPetSlots(Model::BattleSides::Attack);
   AutoOpenPetSlots(Model::BattleSides::Defend);
   AutoEquipPets(Model::CardDeckTypes::A);
@@ -151,14 +263,9 @@ void GameDataCache::FillAbsentParts() {
 }
 
 void GameDataCache::RebuildTables() {
+  // The tables start empty (Rebuild): a second account answers only for
+  // itself.
   GameData& d = *_data;
-  // Every table starts empty: a second account answers only for itself.
-  _pets.clear();
-  _inventoryItems.clear();
-  _storyRewards.clear();
-  _customDatas.clear();
-  _disabledClientGlobalTriggers.clear();
-  ReleaseQuests();
   for (const auto& pet : d.Pets) {
     if (!pet) continue;
     _pets.insert_or_assign(Internal::Text(pet->Pet), pet);
@@ -180,7 +287,11 @@ void GameDataCache::RebuildTables() {
     if (!info) continue;
     _quests.insert_or_assign(Internal::Text(quest->Quest), quest);
     if (!Vessa::IsNullOrEmpty(info->OwnerSite)) _questsBySite.Add(*info->OwnerSite, quest);
-    OnQuestAdded(quest, true);
+    // Told once the new state is in place; a listener that took the quest
+    // out meanwhile (on hearing an earlier one) is not told it came.
+    pending_->push_back([this, quest] {
+      if (GetQuest(Internal::Text(quest->Quest)) == quest) OnQuestAdded(quest, true);
+    });
     kept.push_back(quest);
   }
   d.Quests = std::move(kept);

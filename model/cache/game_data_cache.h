@@ -9,14 +9,23 @@
 // constructor sets data: build the cache, then call SetData (Create does
 // both), and the derived raisers hear the first save too.
 //
-// Another account: SetData with a second save leaves nothing of the first
-// answering. Every table is emptied first, the mirror listeners of the
-// previous publication are released, and the mapped tree children that the
-// previous save wrote are cleared.
+// SetData is one step: the new tables are built from the new save and the
+// repairs run while no listener can run; only then does the new state take
+// the old one's place, and the tree publication and the events the rebuild
+// collected follow. A listener therefore always sees a whole cache, and a
+// failure while building leaves the old state whole.
+//
+// Another account (another player id) leaves nothing of the first answering:
+// every table is emptied first, the mirror listeners of the previous
+// publication are released, the mapped tree children that the previous save
+// wrote are cleared and the guild goes. A reconnection of the same player
+// keeps its guild.
 //
 // Threads: main thread only; nothing is locked.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -58,6 +67,15 @@ class GameDataCache {
 public:
   using RezPath = Vessa::Rez::RezPath;
   using RezTree = Vessa::Rez::RezTree;
+
+  // One tree refresh of a raiser: the path, the field of the save it shows
+  // (none for a path that holds no value) and the element of a list field
+  // (-1: the field itself).
+  struct Refresh {
+    RezPath Path;
+    std::string_view Field;
+    std::int32_t Index = -1;
+  };
 
   static constexpr std::int32_t MaxEquipPetSlot = 6;
   // The largest list position a server-chosen index may create. A larger one
@@ -101,15 +119,18 @@ public:
   std::mt19937& Random() { return _rnd; }
   const std::shared_ptr<RezTree>& ModelTree() const { return _rezTree; }
 
-  // Adopts the very record (no copy), rebuilds the tables, repairs the save,
-  // publishes it, then OnDataSet. Null is an argument-null error and changes
-  // nothing.
+  // Adopts the very record (no copy), rebuilds the tables and repairs the
+  // save with every announcement held back, takes the new state in, then
+  // publishes it, raises what the rebuild collected and calls OnDataSet.
+  // Null is an argument-null error and changes nothing. A listener that
+  // throws stops its own raise; the others still run and the first error
+  // reaches the caller at the end, with the new state in place.
   void SetData(std::shared_ptr<Model::GameData> data);
   // Binds to another tree (nothing is removed from the previous one) and
   // publishes the save there when one is set. Null: argument-null error.
   void SetRez(std::shared_ptr<RezTree> rezTree);
-  // The rebuild step of SetData on the current save; an invalid-operation
-  // error without a save.
+  // The rebuild step of SetData on the current save (the same one step, no
+  // publication); an invalid-operation error without a save.
   void RebuildGameDataCache();
 
   // Each does nothing for null; else replaces the table's contents.
@@ -251,6 +272,8 @@ public:
   void UpdateChestChallenge(std::int32_t star, std::int32_t times);
   void UpdateChestRing(std::int32_t ring);
   void UpdateChestTime(Vessa::DateTime startTime);
+  // The design's form: stamps the device's clock.
+  void UpdateChestTime();
   void UpdateChestGoldBuying(std::int32_t times, std::int32_t price, bool notify);
   // Replaces the record of the four stored kinds (others store nothing) and
   // raises a new record. A null state is refused (logged).
@@ -639,7 +662,9 @@ protected:
   virtual void OnDataSet() {}
   virtual void OnNotify(const Vessa::Boxed& /*notify*/) {}
   // Each raiser: the event, then OnNotify, then the tree paths of its kind
-  // of change (when the cache has a tree). A throwing listener stops it.
+  // of change (when the cache has a tree), each written with the value the
+  // save holds now. A throwing listener stops it; so does a listener that
+  // destroys the cache.
 #define DUDOD_CACHE_EVENT_RAISER(Raiser, Field, Type) \
   virtual void Raiser(const std::shared_ptr<::Vavovi::Protocol::Type>& push);
   DUDOD_CACHE_EVENTS(DUDOD_CACHE_EVENT_RAISER)
@@ -652,6 +677,23 @@ protected:
   // Update operations call this first: a push that arrives before login
   // changes nothing and is logged with the operation's name.
   bool RequireData(std::string_view operation) const;
+
+  // The one rule for configuration that is missing: no record, or a count
+  // below 1 (an open-level curve whose entries resolve to none). Answers the
+  // count, or nothing after a warning naming the operation; the caller then
+  // leaves its list as it is.
+  static std::optional<std::int32_t> ConfiguredCount(bool present, std::int32_t count, std::string_view operation,
+                                                     std::string_view what);
+
+  // Runs a raiser now or, while SetData builds a new state, once that state
+  // is in place, in the order the rebuild reached it.
+  template <class T>
+  void Raise(void (GameDataCache::*raiser)(const std::shared_ptr<T>&), const std::shared_ptr<T>& push) {
+    if (pending_)
+      pending_->push_back([this, raiser, push] { (this->*raiser)(push); });
+    else
+      (this->*raiser)(push);
+  }
 
 private:
 
@@ -667,9 +709,25 @@ private:
   void FixSites();
   void FixQuests() {}
 
+  // The event, OnNotify, the refreshes, then `store` (a mapped value), each
+  // only while the cache lives; held back while a new state is built.
   template <class T>
   void Announce(const Vessa::Rez::RezEventHandle<std::shared_ptr<T>>& event, const std::shared_ptr<T>& push,
-                std::initializer_list<RezPath> updates = {});
+                std::initializer_list<Refresh> refreshes = {}, void (GameDataCache::*store)(const T&) = nullptr);
+  template <class T>
+  void AnnounceNow(const Vessa::Rez::RezEventHandle<std::shared_ptr<T>>& event, const std::shared_ptr<T>& push,
+                   const Refresh* first, const Refresh* last, void (GameDataCache::*store)(const T&));
+  void StoreMappedPet(const Protocol::PetItemNotify& push);
+  void StoreMappedCustomData(const Protocol::CustomDataNotify& push);
+  void StoreMappedTrigger(const Protocol::ClientGlobalTriggerNotify& push);
+  void StoreMappedSystem(const Protocol::OpenGameSystemNotify& push);
+  // Publishes the value the save holds now at the refresh's path (deep for
+  // a record or list); a path that names no field of the save is only told
+  // to read again, as the design does.
+  void PublishCurrent(const Refresh& refresh);
+  // SetData and RebuildGameDataCache: the one step described at the top.
+  void Rebuild(std::shared_ptr<Model::GameData> data, bool publish);
+  void RebuildState();
   void InitializeRez();
   void ReleaseMirrors();
   // The mapped children that a save's lists publish.
@@ -703,22 +761,44 @@ private:
 
   std::shared_ptr<GuildModel::GuildData> _guild;
   std::shared_ptr<GuildModel::GuildMemberInfo> _myGuildMember;
-  // Another save's guild is not this one's: it goes until the login tells.
+  // Another player's guild is not this one's: it goes until the login tells.
   void ReleaseGuild();
-  // Takes the quests out of the tables, QuestRemoved for each (by key order).
-  void ReleaseQuests();
   // Step 1 of adding or replacing: the quest stored under the key leaves.
   void TakeOutQuest(const std::string& key);
   // Brings a slot list to `count` and answers whether `index` is a slot.
   template <class T>
-  static bool PrepareSlot(std::vector<std::shared_ptr<T>>& slots, std::int32_t count, std::int32_t index,
-                          std::string_view operation);
+  static bool PrepareSlot(std::vector<std::shared_ptr<T>>& slots, std::optional<std::int32_t> count,
+                          std::int32_t index, std::string_view operation);
 
   // Tables of the battle operations.
 
   // The publication's mirror chains on the current tree, released before the
   // next publication so that each runs once per write.
   std::vector<std::shared_ptr<Vessa::IDisposable>> mirrors_;
+  // While a new state is being built: the announcements it holds back.
+  std::vector<std::function<void()>>* pending_ = nullptr;
+
+  // Marks that announcing code on the stack watches: the destructor flags
+  // them, so an announcer whose listener destroyed the cache stops without
+  // touching it.
+  class AliveWatch {
+  public:
+    // Out of line: seen inlined, the compiler takes the chain for a local's
+    // address kept past its scope.
+    [[gnu::noinline]] explicit AliveWatch(GameDataCache& cache);
+    [[gnu::noinline]] ~AliveWatch();
+    AliveWatch(const AliveWatch&) = delete;
+    AliveWatch& operator=(const AliveWatch&) = delete;
+    bool Gone() const { return gone_; }
+
+  private:
+    friend class GameDataCache;
+    GameDataCache* cache_;
+    AliveWatch* next_;
+    bool gone_ = false;
+  };
+  AliveWatch* watches_ = nullptr;
+
   // The computed paths' registrations per tree they were installed on; their
   // getters read this cache, so they go with it. A later install on the same
   // tree replaces the getters, so only the newest handles are kept.

@@ -26,10 +26,11 @@ using Model::ResourceIslandBattleData;
 // ---- slots -----------------------------------------------------------------
 
 template <class T>
-bool GameDataCache::PrepareSlot(std::vector<std::shared_ptr<T>>& slots, std::int32_t count, std::int32_t index,
-                                std::string_view operation) {
-  const std::int32_t length = std::clamp(count, 0, MaxServerListIndex);
-  slots.resize(static_cast<std::size_t>(length));
+bool GameDataCache::PrepareSlot(std::vector<std::shared_ptr<T>>& slots, std::optional<std::int32_t> count,
+                                std::int32_t index, std::string_view operation) {
+  // Without the configuration the list keeps the length it has.
+  if (count) slots.resize(static_cast<std::size_t>(std::clamp(*count, 0, MaxServerListIndex)));
+  const auto length = static_cast<std::int64_t>(slots.size());
   if (index >= 0 && index < length) return true;
   Vessa::Logs::LogWarning(Vessa::Boxed(std::string(operation) + ": index " + std::to_string(index) + " refused"));
   return false;
@@ -38,7 +39,9 @@ bool GameDataCache::PrepareSlot(std::vector<std::shared_ptr<T>>& slots, std::int
 void GameDataCache::UpdateResourceIsland(std::int32_t index, const std::shared_ptr<ResourceIslandBattleData>& data) {
   if (!RequireData("UpdateResourceIsland")) return;
   auto config = Model::ResourceIslandConfig::Default();
-  if (!PrepareSlot(_resIslands, config ? config->MaxCount : 0, index, "UpdateResourceIsland")) return;
+  const auto count = ConfiguredCount(config != nullptr, config ? config->MaxCount : 0, "UpdateResourceIsland",
+                                     "island configuration");
+  if (!PrepareSlot(_resIslands, count, index, "UpdateResourceIsland")) return;
   _resIslands[static_cast<std::size_t>(index)] = data;
   auto push = std::make_shared<P::ResourceIslandNotify>();
   push->Index = index;
@@ -104,7 +107,9 @@ void GameDataCache::UpdateSoloAdventure(std::int32_t index, const std::shared_pt
   if (!RequireData("UpdateSoloAdventure")) return;
   auto config = Model::SoloAdventureConfig::Default();
   auto& slots = _data->SoloAdventureItems;
-  if (!PrepareSlot(slots, config ? config->MaxCount : 0, index, "UpdateSoloAdventure")) return;
+  const auto count = ConfiguredCount(config != nullptr, config ? config->MaxCount : 0, "UpdateSoloAdventure",
+                                     "solo adventure configuration");
+  if (!PrepareSlot(slots, count, index, "UpdateSoloAdventure")) return;
   slots[static_cast<std::size_t>(index)] = item;
   auto push = std::make_shared<P::SoloAdventureNotify>();
   push->Index = index;

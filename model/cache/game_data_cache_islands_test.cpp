@@ -2,6 +2,7 @@
 // opened game systems and the player's guild membership.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 #include <string>
@@ -116,6 +117,36 @@ TEST_F(CacheIslands, AnIndexOutsideTheSlotsIsRefusedAndLogged) {
   EXPECT_EQ(cache.Data()->SoloAdventureItems.size(), 3u);
   EXPECT_TRUE(cache.ResourceIslands().empty());
   EXPECT_EQ(Warnings().size(), 8u);
+}
+
+// Regression: an island or solo-adventure push without its configuration
+// emptied the list the cache had, silently.
+TEST_F(CacheIslands, APushWithoutItsConfigurationKeepsTheListAndLogs) {
+  auto kept = IslandOf("kept");
+  cache.UpdateResourceIsland(0, kept);
+  auto solo0 = std::make_shared<Model::PlayerSoloAdventureItem>();
+  cache.UpdateSoloAdventure(0, solo0);
+  islandPushes.clear();
+  device->ClearLogs();
+  Model::ResourceIslandConfig::SetDefault(nullptr);
+  Model::SoloAdventureConfig::SetDefault(nullptr);
+  data.Clear();
+  auto within = IslandOf("within");
+  cache.UpdateResourceIsland(1, within);
+  cache.UpdateResourceIsland(3, IslandOf("past"));
+  auto solo2 = std::make_shared<Model::PlayerSoloAdventureItem>();
+  cache.UpdateSoloAdventure(2, solo2);
+  ASSERT_EQ(cache.ResourceIslandList().size(), 3u);
+  EXPECT_EQ(cache.GetResourceIsland(0), kept);
+  EXPECT_EQ(cache.GetResourceIsland(1), within) << "a slot the list has is still set";
+  ASSERT_EQ(cache.Data()->SoloAdventureItems.size(), 3u);
+  EXPECT_EQ(cache.Data()->SoloAdventureItems[0], solo0);
+  EXPECT_EQ(cache.Data()->SoloAdventureItems[2], solo2);
+  EXPECT_EQ(islandPushes.size(), 1u);
+  const auto warnings = Warnings();
+  EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
+                          [](const std::string& w) { return w.find("configuration missing") != std::string::npos; }),
+            3);
 }
 
 TEST_F(CacheIslands, AnEqualRecordIsQuietOnlyWhenCompared) {
@@ -275,11 +306,27 @@ TEST_F(CacheIslands, AnotherAccountsSaveLeavesNoGuildAnswering) {
   cache.RebuildGameDataCache();
   EXPECT_NE(cache.Guild(), nullptr) << "the same save keeps its guild";
   auto other = std::make_shared<Model::GameData>();
-  other->Id = 7;
+  other->Id = 8;
   cache.SetData(other);
   EXPECT_EQ(cache.Guild(), nullptr);
   EXPECT_EQ(cache.MyGuildMember(), nullptr);
   EXPECT_FALSE(cache.CanKickGuildMember(4));
+}
+
+// Regression: every reconnection (a new save of the same player) dropped the
+// guild, and no guild event said so.
+TEST_F(CacheIslands, AReconnectionKeepsTheGuild) {
+  const auto guild = GuildWith({Member(7, GuildMemberTitle::Captain), Member(4, GuildMemberTitle::Member)});
+  cache.UpdateGuild(guild);
+  const auto mine = cache.MyGuildMember();
+  ASSERT_NE(mine, nullptr);
+  auto again = std::make_shared<Model::GameData>();
+  again->Id = 7;
+  cache.SetData(again);
+  EXPECT_EQ(cache.Guild(), guild);
+  EXPECT_EQ(cache.MyGuildMember(), mine);
+  EXPECT_TRUE(cache.IsMyGuild(guild->Id));
+  EXPECT_TRUE(cache.CanKickGuildMember(4));
 }
 
 TEST_F(CacheIslands, PlayerGuildDataFillsMyMemberEntry) {

@@ -242,7 +242,7 @@ void GameDataCache::UpdateOpenPetSlot(std::int32_t attack, std::int32_t /*defend
   _data->EquipPetAttackSlots = std::max(_data->EquipPetAttackSlots, attack);
   auto push = std::make_shared<P::EquipPetOpenSlotNotify>();
   push->EquipPetSlots = _data->EquipPetAttackSlots;
-  OnEquipPetOpenSlotUpdated(push);
+  Raise(&GameDataCache::OnEquipPetOpenSlotUpdated, push);
 }
 
 void GameDataCache::UpdateOpenPetSlot(const std::shared_ptr<P::EquipPetOpenSlotNotify>& notify) {
@@ -361,7 +361,7 @@ bool GameDataCache::EquipPetAt(std::string_view key, CardDeckTypes cardDeckType,
   push->Key = std::string(key);
   push->CardDeck = cardDeckType;
   push->Index = index;
-  OnPetEquiped(push);
+  Raise(&GameDataCache::OnPetEquiped, push);
   return true;
 }
 

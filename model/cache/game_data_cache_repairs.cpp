@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/foundation/logs.h"
+#include "model/cache/cache_text.h"
 #include "model/cache/game_data_cache.h"
 #include "model/config/activity_configs.h"
 #include "model/config/game_config.h"
@@ -29,30 +30,42 @@ void SizeTo(std::vector<std::shared_ptr<T>>& list, std::int32_t count) {
   list.resize(static_cast<std::size_t>(std::clamp(count, 0, GameDataCache::MaxServerListIndex)));
 }
 
-void ReportMissing(const char* what, const char* repair) {
-  Vessa::Logs::LogWarning(Vessa::Boxed(std::string(repair) + ": " + what + " missing, left unchanged"));
-}
-
 }  // namespace
 
+std::optional<std::int32_t> GameDataCache::ConfiguredCount(bool present, std::int32_t count, std::string_view operation,
+                                                          std::string_view what) {
+  if (present && count >= 1) return count;
+  Vessa::Logs::LogWarning(
+      Vessa::Boxed(std::string(operation) + ": " + std::string(what) + " missing, left unchanged"));
+  return std::nullopt;
+}
+
 void GameDataCache::FixHotpot() {
-  // Without the open-level curve the number of open slots is unknown: the
-  // slots stay as the server sent them rather than all being dropped.
+  // Without the open-level curve (or with one whose entries resolve to none)
+  // the number of open slots is unknown: the slots stay as the server sent
+  // them rather than all being dropped.
   auto game = Model::DudodGameConfig::Default();
   auto hotpot = game ? game->GetHotpotSlotOpenLevelsObject() : nullptr;
-  if (hotpot)
-    TrimTo(_data->HotpotSlots, hotpot->GetValueCount());
-  else
-    ReportMissing("hotpot slot open levels", "FixHotpot");
+  if (auto count = ConfiguredCount(hotpot != nullptr, hotpot ? hotpot->GetValueCount() : 0, "FixHotpot",
+                                   "hotpot slot open levels"))
+    TrimTo(_data->HotpotSlots, *count);
   auto cooking = game ? game->GetCookingSlotOpenLevelsObject() : nullptr;
-  if (cooking)
-    TrimTo(_data->CookingSlots, cooking->GetValueCount());
-  else
-    ReportMissing("cooking slot open levels", "FixHotpot");
+  if (auto count = ConfiguredCount(cooking != nullptr, cooking ? cooking->GetValueCount() : 0, "FixHotpot",
+                                   "cooking slot open levels"))
+    TrimTo(_data->CookingSlots, *count);
 }
 
 void GameDataCache::FixCards() {
-  std::erase_if(_data->Pets, [](const auto& pet) { return !pet || !pet->GetIsEnabled(); });
+  // The tables were filled before this repair: a pet it removes leaves the
+  // pet table too, so it can neither be equipped nor fight.
+  std::erase_if(_data->Pets, [this](const auto& pet) {
+    if (pet && pet->GetIsEnabled()) return false;
+    if (pet) {
+      const auto it = _pets.find(Internal::Text(pet->Pet));
+      if (it != _pets.end() && it->second == pet) _pets.erase(it);
+    }
+    return true;
+  });
 }
 
 void GameDataCache::FixCardDecks() {
@@ -60,12 +73,10 @@ void GameDataCache::FixCardDecks() {
   auto player = Model::PlayerConfig::Default();
   // A count below 1 leaves no first deck to model the others on: the decks
   // keep their number then.
-  if (player && player->MaxCardCeckCount >= 1) {
-    const auto n = static_cast<std::size_t>(std::min(player->MaxCardCeckCount, MaxServerListIndex));
+  if (auto count = ConfiguredCount(player != nullptr, player ? player->MaxCardCeckCount : 0, "FixCardDecks", "deck count")) {
+    const auto n = static_cast<std::size_t>(std::min(*count, MaxServerListIndex));
     while (decks.size() < n) decks.push_back(std::make_shared<Model::PlayerCardDeck>());
     decks.resize(n);
-  } else {
-    ReportMissing("deck count", "FixCardDecks");
   }
   for (auto& deck : decks) {
     if (!deck) deck = std::make_shared<Model::PlayerCardDeck>();
@@ -112,17 +123,17 @@ void GameDataCache::FixProfession() {
 }
 
 void GameDataCache::FixResourceIsland() {
-  if (auto config = Model::ResourceIslandConfig::Default())
-    SizeTo(_resIslands, config->MaxCount);
-  else
-    ReportMissing("island configuration", "FixResourceIsland");
+  auto config = Model::ResourceIslandConfig::Default();
+  if (auto count = ConfiguredCount(config != nullptr, config ? config->MaxCount : 0, "FixResourceIsland",
+                                   "island configuration"))
+    SizeTo(_resIslands, *count);
 }
 
 void GameDataCache::FixSoloAdventure() {
-  if (auto config = Model::SoloAdventureConfig::Default())
-    SizeTo(_data->SoloAdventureItems, config->MaxCount);
-  else
-    ReportMissing("solo adventure configuration", "FixSoloAdventure");
+  auto config = Model::SoloAdventureConfig::Default();
+  if (auto count = ConfiguredCount(config != nullptr, config ? config->MaxCount : 0, "FixSoloAdventure",
+                                   "solo adventure configuration"))
+    SizeTo(_data->SoloAdventureItems, *count);
 }
 
 void GameDataCache::FixSites() {

@@ -36,22 +36,30 @@ protected:
 TEST_F(Repairs, HotpotAndCookingSlotsAreCutToTheOpenCount) {
   struct Case {
     int hotpots, cookings;
+    const char* hotpotCurve;
+    const char* cookingCurve;
     bool curves;
     std::size_t hotpotsAfter, cookingsAfter;
   } cases[] = {
-      {5, 5, true, 4, 3},
-      {3, 2, true, 3, 2},
+      {5, 5, "Curve_Hotpot", "Curve_Cooking", true, 4, 3},
+      {3, 2, "Curve_Hotpot", "Curve_Cooking", true, 3, 2},
       // Without the open-level curves the count is unknown: nothing is cut.
-      {5, 5, false, 5, 5},
+      {5, 5, "Curve_None", "Curve_None", false, 5, 5},
+      // Regression: a curve that resolves to nothing (its base curve missing,
+      // no entries of its own) dropped all five slots, silently.
+      {5, 5, "Curve_Unresolved", "Curve_Unresolved", false, 5, 5},
   };
   for (const Case& c : cases) {
     data.Clear();
     ResetDefaults();
-    game->HotpotSlotOpenLevels = c.curves ? "Curve_Hotpot" : "Curve_None";
-    game->CookingSlotOpenLevels = c.curves ? "Curve_Cooking" : "Curve_None";
+    game->HotpotSlotOpenLevels = c.hotpotCurve;
+    game->CookingSlotOpenLevels = c.cookingCurve;
     data.Add("Game", game);
     data.Add("Curve_Hotpot", Curve(4));
     data.Add("Curve_Cooking", Curve(3));
+    auto unresolved = Curve(0);
+    unresolved->BaseInfo = "Curve_Missing";
+    data.Add("Curve_Unresolved", unresolved);
     auto save = std::make_shared<GameData>();
     for (int i = 0; i < c.hotpots; ++i) save->HotpotSlots.push_back(std::make_shared<Model::HotpotSlotItem>());
     for (int i = 0; i < c.cookings; ++i) save->CookingSlots.push_back(std::make_shared<Model::CookingSlotItem>());
@@ -68,18 +76,34 @@ TEST_F(Repairs, HotpotAndCookingSlotsAreCutToTheOpenCount) {
   }
 }
 
-TEST_F(Repairs, PetsThatAreNotEnabledLeaveTheListButStayInTheTable) {
+// Regression: a pet the card repair removed still answered from the pet
+// table, could be equipped and fought in the attack and defence lists.
+TEST_F(Repairs, PetsThatAreNotEnabledLeaveTheListTheTableAndTheDecks) {
   AddPet("Ok1");
   AddPet("Off", 1, false);
   AddPet("Gone", 1, true, true);
   AddPet("Ok2");
   auto save = std::make_shared<GameData>();
+  save->CharacterLevel = 10;
+  save->EquipPetAttackSlots = 6;
   save->Pets = {Pet("Ok1"), Pet("Off"), nullptr, Pet("Gone"), Pet("Unknown"), Pet("Ok2")};
+  save->CardDecks = {Deck(CardProfession::Neutral, {"Gone", "Ok1", std::nullopt, std::nullopt, std::nullopt, std::nullopt}),
+                     Deck(CardProfession::Neutral, {"Gone", "Ok1", std::nullopt, std::nullopt, std::nullopt, std::nullopt})};
+  save->SelectedAttackCardDeck = Model::CardDeckTypes::A;
+  save->SelectedDefendCardDeck = Model::CardDeckTypes::B;
   Load(save);
   ASSERT_EQ(save->Pets.size(), 2u);
   EXPECT_EQ(save->Pets[0]->Pet, "Ok1");
   EXPECT_EQ(save->Pets[1]->Pet, "Ok2");
-  EXPECT_TRUE(cache.GetPetItem("Gone"));
+  for (const char* removed : {"Off", "Gone", "Unknown"}) {
+    SCOPED_TRACE(removed);
+    EXPECT_EQ(cache.GetPetItem(removed), nullptr);
+    EXPECT_FALSE(cache.EquipPetAt(removed, Model::CardDeckTypes::C, 5));
+    EXPECT_FALSE(cache.CanEquipPetAt(removed, Model::CardDeckTypes::C, 5));
+  }
+  for (const auto& pets : {cache.GetAttackPets(), cache.GetDefendPets()})
+    for (const auto& pet : pets) EXPECT_NE(pet->Pet, "Gone");
+  EXPECT_NE(cache.GetPetItem("Ok1"), nullptr);
 }
 
 TEST_F(Repairs, DecksComeToTheConfiguredCountAndSize) {

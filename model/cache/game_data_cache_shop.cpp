@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "framework/foundation/environment.h"
 #include "framework/foundation/logs.h"
 #include "model/cache/game_data_cache.h"
 
@@ -177,6 +178,12 @@ void GameDataCache::UpdateChestTime(Vessa::DateTime startTime) {
   auto& chest = Present(ChestOf(ChestTypes::Timer));
   chest->StartTime = startTime;
   OnChestUpdated(ChestPush(ChestTypes::Timer, chest));
+}
+
+void GameDataCache::UpdateChestTime() {
+  // The design's form reads the device's clock, not the server's; the client
+  // calls the form with a time.
+  UpdateChestTime(Vessa::Environment::CurrentDevice().UtcNow());
 }
 
 void GameDataCache::UpdateChestGoldBuying(std::int32_t times, std::int32_t price, bool notify) {

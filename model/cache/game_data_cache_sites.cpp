@@ -159,16 +159,6 @@ std::vector<Vessa::NullableString> GameDataCache::GetQuestOfferKeysBySite(const 
 
 // ---- quest changes -----------------------------------------------------------
 
-void GameDataCache::ReleaseQuests() {
-  // The save's list is the one being rebuilt (it may be a new save): only
-  // the tables let go. By key, so that listeners hear one order everywhere.
-  std::vector<std::pair<std::string, QuestPtr>> outgoing(_quests.begin(), _quests.end());
-  std::sort(outgoing.begin(), outgoing.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  _quests.clear();
-  _questsBySite.Clear();
-  for (const auto& entry : outgoing) OnQuestRemoved(entry.second);
-}
-
 void GameDataCache::TakeOutQuest(const std::string& key) {
   auto it = _quests.find(key);
   if (it == _quests.end()) return;

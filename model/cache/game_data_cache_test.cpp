@@ -36,6 +36,8 @@ class CacheLifeCycle : public CacheTest {
 protected:
   std::shared_ptr<GameData> Save(const std::string& prefix) {
     auto save = std::make_shared<GameData>();
+    // Another account is another player.
+    save->Id = prefix == "A" ? 1 : 2;
     save->CharacterLevel = 5;
     AddPet(prefix + "Pet");
     save->Pets = {Pet(prefix + "Pet")};

@@ -25,6 +25,12 @@ Vessa::RemoteDateTime* ClockToReanchor(Storage::ClientGameDataCache& cache, cons
   return clock.get();
 }
 
+// A result without a version (null) says nothing about it: the known one
+// stays. An empty text is the server's word and is stored.
+void KeepResVersion(Storage::ClientGameDataCache& cache, const Vessa::NullableString& version) {
+  if (version) cache.GameResVersion = version;
+}
+
 template <class Config>
 void ReplaceDefault(const std::shared_ptr<Config>& record) {
   if (record) Config::SetDefault(record);
@@ -48,7 +54,7 @@ void GameLoginResultUpdater::Apply(Vessa::Networking::NetworkClient&, const std:
   cache.RebuildLevelCache(&result->MainLevels);
   cache.RebuildResourceIslands(&result->ResourceIslands);
   cache.NoticeMessage = result->Notice;
-  cache.GameResVersion = result->GameResVersion;
+  KeepResVersion(cache, result->GameResVersion);
   cache.UpdateGuild(result->Guild);
   ReplaceDefault(result->Social);
   ReplaceDefault(result->Shop);
@@ -72,7 +78,7 @@ void HeartBeatResultUpdater::Apply(Vessa::Networking::NetworkClient&, const std:
   auto* clock = ClockToReanchor(cache, "HeartBeatResult");
   if (!clock) return;
   clock->UpdateRemoteNow(result->ServerTime);
-  cache.GameResVersion = result->GameResVersion;
+  KeepResVersion(cache, result->GameResVersion);
 }
 
 void KickedNotifyUpdater::Apply(Vessa::Networking::NetworkClient& client, const std::shared_ptr<KickedNotify>& push) {

@@ -12,14 +12,15 @@ namespace Vavovi::Protocol {
 
 // Only once the client globals are initialised: the save and its tables,
 // the public id, a new server clock, the battle notifications, the main
-// levels, the islands, the notice, the resource version and the guild; then
+// levels, the islands, the notice, the resource version (when the result
+// carries one) and the guild; then
 // the configuration records the answer carries replace those in force.
 VAVOVI_PROTOCOL_UPDATER(GameLoginResult)
 // The save, a new server clock, and the battle notifications when the
 // answer lists any.
 VAVOVI_PROTOCOL_UPDATER(ReLoginResult)
 // Once initialised: re-anchors the server clock in place; the resource
-// version.
+// version when the result carries one.
 VAVOVI_PROTOCOL_UPDATER(HeartBeatResult)
 using SetPlayerNameResultUpdater = EmptyProtocolUpdater<SetPlayerNameResult>;
 // Logs the reason and stops the client reconnecting.

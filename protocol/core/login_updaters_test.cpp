@@ -140,6 +140,36 @@ TEST_F(LoginUpdaters, HeartBeatReanchorsTheSameClockAndStoresTheResourceVersion)
   EXPECT_EQ(Cache().GameResVersion, "");
 }
 
+// Regression: a result without a resource version overwrote the known one
+// with null.
+TEST_F(LoginUpdaters, AResultWithoutAResourceVersionKeepsTheKnownOne) {
+  Reply(LoginResult(), 1);
+  auto beat = std::make_shared<HeartBeatResult>();
+  beat->ServerTime = serverTime;
+  beat->GameResVersion = std::nullopt;
+  Reply(beat, 3);
+  EXPECT_EQ(Cache().GameResVersion, "res-7");
+  auto login = LoginResult();
+  login->GameResVersion = std::nullopt;
+  Reply(login, 1);
+  EXPECT_EQ(Cache().GameResVersion, "res-7");
+}
+
+// A reconnection is the same player: the guild the login told stays.
+TEST_F(LoginUpdaters, AReconnectionKeepsTheGuild) {
+  auto login = LoginResult();
+  login->Guild = std::make_shared<GuildModel::GuildData>();
+  login->Guild->Id = "G1";
+  Reply(login, 1);
+  ASSERT_NE(Cache().Guild(), nullptr);
+  auto again = std::make_shared<ReLoginResult>();
+  again->Data = std::make_shared<Model::GameData>();
+  again->Data->Id = 321;
+  again->ServerTime = serverTime;
+  Reply(again, 1);
+  EXPECT_EQ(Cache().Guild(), login->Guild);
+}
+
 TEST_F(LoginUpdaters, ServerTimePushesReanchorAndRefreshTheServerTimePath) {
   Reply(LoginResult(), 1);
   int refreshed = 0;
