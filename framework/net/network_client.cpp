@@ -12,6 +12,7 @@
 #include "framework/foundation/format.h"
 #include "framework/foundation/logs.h"
 #include "framework/net/packet_formatter.h"
+#include "framework/net/redaction.h"
 #include "framework/net/transport_error.h"
 
 namespace Vessa::Networking {
@@ -755,8 +756,9 @@ void NetworkClient::DispatchPacket(const INetworkInfo& info) {
 // ---- logs --------------------------------------------------------------------------
 
 void NetworkClient::AddLog(LogMessageType type, const Boxed& message) {
-  Logs::AddLog(type, message);
-  Logs::AddNetworkLog(type, NetworkDirection::None, GetName(), std::nullopt, message);
+  const Boxed shown = Redaction::Redact(message);
+  Logs::AddLog(type, shown);
+  Logs::AddNetworkLog(type, NetworkDirection::None, GetName(), std::nullopt, shown);
 }
 
 void NetworkClient::AddNetworkLog(LogMessageType type, NetworkDirection direction, NetworkDeliveryMethods method,
@@ -766,7 +768,8 @@ void NetworkClient::AddNetworkLog(LogMessageType type, NetworkDirection directio
 
 void NetworkClient::AddNetworkLog(LogMessageType type, NetworkDirection direction, const NullableString& channelId,
                                   const Boxed& message) {
-  Logs::AddNetworkLog(type, direction, GetName(), channelId, message);
+  // Requests and replies are logged as they travel, minus their secrets.
+  Logs::AddNetworkLog(type, direction, GetName(), channelId, Redaction::Redact(message));
 }
 
 }  // namespace Vessa::Networking

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "framework/foundation/boxed.h"
+#include "framework/foundation/object.h"
 
 namespace Vessa::Networking::Redaction {
 
@@ -28,7 +29,7 @@ Boxed Redact(const Boxed& message);
 
 // What a redacted record becomes in a log: its type and its JSON form with
 // the secrets marked.
-class RedactedMessage final : public RootObject {
+class RedactedMessage final : public Object {
 public:
   VESSA_DECLARE_TYPE()
   RedactedMessage(std::string typeName, std::string json) : TypeName(std::move(typeName)), Json(std::move(json)) {}
