@@ -3,9 +3,10 @@
 // accepts up to a set number of connections, one after another on its own
 // thread, and runs the test's conversation on each; a conversation reads
 // and writes raw bytes, so it can also misbehave (stop mid-frame, never
-// answer, answer unasked). The destructor ends everything: the acceptor is
-// closed and the open connection shut, so no test waits on a client that
-// never came or a conversation blocked in a read.
+// answer, answer unasked). The destructor wakes a waiting accept, so no
+// test waits on a client that never came. A conversation blocked in a read
+// ends when its client closes, so a test lets its client go before its
+// server.
 //
 // Also: a refused end point (nothing listens) and a black-holed one (a
 // listener whose backlog is full, so a connect is neither taken nor
@@ -29,6 +30,7 @@
 #include <cerrno>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -47,30 +49,29 @@ public:
         port_(acceptor_.local_endpoint().port()) {
     thread_ = std::thread([this, conversation = std::move(conversation), connections] {
       for (int i = 0; i < connections; ++i) {
-        auto socket = std::make_shared<asio::ip::tcp::socket>(io_);
+        asio::ip::tcp::socket socket(io_);
         asio::error_code ec;
-        acceptor_.accept(*socket, ec);
-        if (ec) return;
-        {
-          const std::lock_guard g(lock_);
-          current_ = socket;
-        }
+        acceptor_.accept(socket, ec);
+        if (ec || stopping_.load()) return;
         try {
-          conversation(*socket);
+          conversation(socket);
         } catch (const std::exception&) {
           // The client went away: the conversation ends.
         }
       }
     });
   }
+  // A conversation still under way ends when its client closes; an accept
+  // still waiting is woken by a connection of our own.
   ~ScriptedServer() {
+    stopping_.store(true);
     {
-      const std::lock_guard g(lock_);
+      asio::io_context io;
+      asio::ip::tcp::socket wake(io);
       asio::error_code ignored;
-      acceptor_.close(ignored);
-      if (current_) current_->shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+      wake.connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), port_), ignored);
+      thread_.join();
     }
-    thread_.join();
   }
   ScriptedServer(const ScriptedServer&) = delete;
   ScriptedServer& operator=(const ScriptedServer&) = delete;
@@ -81,8 +82,7 @@ private:
   asio::io_context io_;
   asio::ip::tcp::acceptor acceptor_;
   std::uint16_t port_;
-  std::mutex lock_;
-  std::shared_ptr<asio::ip::tcp::socket> current_;
+  std::atomic<bool> stopping_{false};
   std::thread thread_;
 };
 
