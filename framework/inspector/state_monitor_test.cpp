@@ -128,6 +128,10 @@ TEST_F(StateMonitorTest, LogsInAgainAfterAReconnection) {
   StartLoggedIn();
   transport->Drop();
   Drain();
+  // The client reconnects after its policy's wait (5 s and up to a fifth).
+  EXPECT_FALSE(transport->IsConnected());
+  device->AdvanceUtc(Vessa::TimeSpan::FromSeconds(6));
+  transport->Update();
   Drain();
   ASSERT_TRUE(transport->IsConnected()) << ::testing::PrintToString(transport->Calls);
   ASSERT_EQ(SentOf<Login>(1).size(), 2u);

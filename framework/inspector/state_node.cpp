@@ -8,6 +8,7 @@
 #include "framework/foundation/text.h"
 #include "framework/inspector/state_monitor_model.h"
 #include "framework/inspector/state_snapshot.h"
+#include "framework/net/redaction.h"
 #include "framework/types/json_data.h"
 #include "framework/types/object_type.h"
 
@@ -45,7 +46,10 @@ std::shared_ptr<StateNode> FromJson(const simdjson::dom::element& value, std::si
       simdjson::dom::object object;
       if (value.get(object) != simdjson::SUCCESS) return node;
       for (const auto field : object) {
-        auto child = FromJson(field.value, depth + 1);
+        // One rule with the network log: a secret member shows the mark.
+        auto child = Vessa::Networking::Redaction::IsSecretName(field.key) && !field.value.is_null()
+                         ? ValueNode(std::string(Vessa::Networking::Redaction::Mark))
+                         : FromJson(field.value, depth + 1);
         child->Text = std::string(field.key) + " : " + child->Text.value_or("");
         node->ChildNodes.push_back(std::move(child));
       }
@@ -88,6 +92,15 @@ std::shared_ptr<StateNode> FromRegistered(const Vessa::Boxed& obj) {
 
 std::shared_ptr<StateNode> StateNode::FromObject(const Vessa::Boxed& obj) {
   if (obj.IsNull()) return ValueNode("null");
+  if (const auto redacted = obj.TryGetRef<Vessa::Networking::Redaction::RedactedMessage>()) {
+    simdjson::dom::parser parser;
+    simdjson::dom::element root;
+    if (parser.parse(redacted->Json).get(root) == simdjson::SUCCESS) {
+      auto node = FromJson(root, 0);
+      node->Text = "{" + Cut(redacted->TypeName) + "}";
+      return node;
+    }
+  }
   if (const auto* text = obj.TryGet<std::string>()) return ValueNode(Cut("\"" + *text + "\""));
   if (obj.IsPrimitive()) return ValueNode(Cut(obj.ToDebugString()));
   if (obj.IsObject() && Vessa::ObjectType::GetTypeInfo(obj.GetType())) {

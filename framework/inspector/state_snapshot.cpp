@@ -1,4 +1,5 @@
 #include "framework/inspector/state_snapshot.h"
+#include "framework/net/redaction.h"
 
 #include <algorithm>
 #include <string>
@@ -46,7 +47,10 @@ std::string ShortName(const Vessa::Type* type) {
 void FillRezNode(const RezNode& n, StateNode& s) {
   s.Name = "Rez";
   s.Text = n.LocalPath().ToString();
-  s.Preview = n.GetBreifString();
+  // A node that holds a secret shows the mark, never its value (the same
+  // rule as the network log's).
+  s.Preview = Vessa::Networking::Redaction::IsSecretName(*s.Text) ? std::string(Vessa::Networking::Redaction::Mark)
+                                                                  : n.GetBreifString();
   s.Info = "@" + std::to_string(n.ListenerCount()) + " #" + std::to_string(n.Counter());
   if (!n.IsTerminal()) s.Icon = "*CoreIcon|Folder";
   else if (n.IsAction()) s.Icon = "*CoreIcon|Action";

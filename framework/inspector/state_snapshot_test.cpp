@@ -3,12 +3,14 @@
 // recursive walk.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/inspector/internal/display_tree_walk.h"
 #include "framework/inspector/state_monitor_model.h"
+#include "framework/net/redaction.h"
 #include "framework/inspector/state_snapshot.h"
 #include "framework/reactive/rez_mapper.h"
 #include "framework/reactive/rez_tree.h"
@@ -91,6 +93,35 @@ TEST_F(Snapshots, TheTreeSnapshotShowsEveryNodeSorted) {
   const StateNode& b = *top->ChildNodes[1];
   EXPECT_EQ(b.Icon, "*CoreIcon|Folder");
   EXPECT_EQ(Texts(b), (std::vector<std::string>{"x", "y"}));
+}
+
+// The network log's rule: a secret's value never reaches the host, neither
+// from a tree node nor from a logged message.
+TEST_F(Snapshots, SecretsShowTheMark) {
+  auto tree = std::make_shared<Vessa::Rez::RezTree>();
+  tree->SetData("Account.Password", std::string("hunter2-secret"));
+  tree->SetData("Account.UserId", std::string("ana"));
+  const auto snapshot = BuildTreeSnapshot(*tree);
+  std::vector<std::string> previews;
+  std::function<void(const StateNode&)> walk = [&](const StateNode& n) {
+    previews.push_back(n.Text.value_or("") + "=" + n.Preview.value_or(""));
+    for (const auto& child : n.ChildNodes) walk(*child);
+  };
+  walk(*snapshot);
+  for (const auto& p : previews) EXPECT_EQ(p.find("hunter2"), std::string::npos) << p;
+  EXPECT_NE(std::find(previews.begin(), previews.end(), "Password=******"), previews.end())
+      << ::testing::PrintToString(previews);
+
+  const auto logged = StateNode::FromObject(Boxed(std::make_shared<Vessa::Networking::Redaction::RedactedMessage>(
+      "Vavovi.LoginModel.PasswordLoginV2", R"({"UserId":"ana","Password":"******"})")));
+  const auto texts = Texts(*logged);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Password : ******"), texts.end())
+      << ::testing::PrintToString(texts);
+  // A JSON form that still held one is masked on its own.
+  EXPECT_EQ(Texts(*StateNode::FromObject(Boxed(std::make_shared<Vessa::Networking::Redaction::RedactedMessage>(
+                "T", R"({"OpToken":"abc123"})"))))
+                .back(),
+            "OpToken : ******");
 }
 
 TEST_F(Snapshots, AnEmptyTreeIsOneNode) {

@@ -1,5 +1,8 @@
 #include "framework/net/hi_network_client.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "framework/foundation/errors.h"
 #include "framework/net/crypto_keys.h"
 #include "framework/net/packet_formatter.h"
@@ -44,18 +47,19 @@ HiNetworkClient::HiNetworkClient(PacketFormats format, bool compressed, std::sha
   // The handlers go through the virtual slots, so a derived class's
   // handlers are the ones that run.
   _client = std::make_unique<TcpSocketClient>(TcpSocketClient::Handlers{
-      [this] {
+      [this](std::uint64_t) {
         _package.Reset();
         _client_OnConnected();
       },
-      [this](std::exception_ptr error) {
+      [this](std::uint64_t, std::exception_ptr error) {
         AddLog(LogMessageType::Error, ErrorObject(error));
         _client_OnDisconnected();
       },
-      [this] { _client_OnDisconnected(); },
-      [this](std::span<const std::uint8_t> bytes) {
+      [this](std::uint64_t) { _client_OnDisconnected(); },
+      [this](std::uint64_t, std::span<const std::uint8_t> bytes) {
         _package.Unpack(bytes, [this](std::span<const std::uint8_t> frame) { OnFrame(frame); });
-      }});
+      },
+      [this] { NotifyWake(); }});
   SetFormatter(PacketFormatter::CreatePacketFormatter(format, compressed, std::move(aesKey)));
   SetLogEvent(logEvent);
   SetLogErrorEvent(logEvent);
@@ -66,7 +70,11 @@ HiNetworkClient::~HiNetworkClient() {
   Dispose();
 }
 
-bool HiNetworkClient::IsConnected() const { return _client && _client->IsConnected(); }
+bool HiNetworkClient::IsClientConnected() const { return _client && _client->IsConnected(); }
+
+void HiNetworkClient::ClientScheduleWake(TimeSpan after) {
+  _client->WakeAfter(std::chrono::microseconds(std::max<std::int64_t>(after.Ticks / 10, 0)));
+}
 
 float HiNetworkClient::AverageLatency() const {
   const std::lock_guard lock(Lock());
@@ -95,10 +103,12 @@ void HiNetworkClient::ClientSendMessage(const Boxed& obj, NetworkDeliveryMethods
   if (!formatter) throw InvalidOperationException("The client has no packet formatter.");
   std::vector<std::uint8_t> frame =
       TcpPacketFrame::Frame(Buffer(), *formatter, obj, static_cast<std::int32_t>(method), channel);
-  try {
-    _client->Send(_package.Pack(std::move(frame)));
-  } catch (const std::exception&) {
-    AddLog(LogMessageType::Error, ErrorObject(std::current_exception()));
+  switch (_client->Send(_package.Pack(std::move(frame)))) {
+    case TcpSocketClient::SendResults::Queued: return;
+    case TcpSocketClient::SendResults::NotConnected:
+      throw SendRefusedException(StatusCodes::ConnectionClosed, "The socket is not connected.");
+    case TcpSocketClient::SendResults::QueueFull:
+      throw SendRefusedException(StatusCodes::Full, "The outgoing queue is full.");
   }
 }
 
@@ -139,13 +149,9 @@ LongTermHiNetworkClient::~LongTermHiNetworkClient() { StopSocket(); }
 void LongTermHiNetworkClient::_client_OnDisconnected() {
   if (!TryReconnect()) return HiNetworkClient::_client_OnDisconnected();
   AddLog(LogMessageType::Warning, Boxed(std::string("TcpNetworkClient closed")));
-}
-
-void LongTermHiNetworkClient::Update() {
-  const std::optional<IPEndPoint> endPoint = _lastUpdateTime.Check(*this);
-  if (!endPoint) return;
-  AddLog(LogMessageType::Debug, Boxed(ReconnectTimer::AttemptText(*endPoint)));
-  ConnectSocket(*endPoint);
+  // Hidden from Closed, but what waits on the connection fails now; the
+  // client's reconnect policy opens it again.
+  NotifyConnectionLost(ConnectionToken());
 }
 
 }  // namespace Vessa::Networking

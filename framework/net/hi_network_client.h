@@ -25,7 +25,6 @@
 
 #include "framework/net/latency_record.h"
 #include "framework/net/network_client.h"
-#include "framework/net/reconnect_timer.h"
 #include "framework/net/tcp_package_filter.h"
 #include "framework/net/tcp_socket_client.h"
 #include "framework/types/packet_formats.h"
@@ -75,7 +74,8 @@ public:
                   bool queueAction);
   ~HiNetworkClient() override;
 
-  bool IsConnected() const override;
+  bool IsClientConnected() const override;
+  void ClientScheduleWake(TimeSpan after) override;
   float AverageLatency() const;
   float LastLatency() const;
   NetworkEvent<HiNetworkClient&> LatencyUpdated;
@@ -115,16 +115,14 @@ public:
                           bool logEvent, bool queueAction);
   ~LongTermHiNetworkClient() override;
 
-  TimeSpan ReconnectTimeSpan() const { return _lastUpdateTime.Span(); }
-  void SetReconnectTimeSpan(TimeSpan span) { _lastUpdateTime.SetSpan(span); }
-  // The reconnect check, once a second on the main loop.
-  void Update();
+  // The shortest wait between reconnect attempts (the policy's minimum).
+  TimeSpan ReconnectTimeSpan() { return Reconnects().MinimumDelay(); }
+  void SetReconnectTimeSpan(TimeSpan span) { Reconnects().SetMinimumDelay(span); }
+  // The once-a-second call: NetworkClient::Update.
+  using NetworkClient::Update;
 
 protected:
   void _client_OnDisconnected() override;
-
-private:
-  ReconnectTimer _lastUpdateTime;
 };
 
 }  // namespace Vessa::Networking

@@ -142,7 +142,8 @@ TEST_F(HiNetworkClientThreads, ALongTermClientReopensALostSocketEveryFiveSeconds
   device->AdvanceUtc(TimeSpan::FromSeconds(4));
   client->Update();
   EXPECT_FALSE(client->IsConnected());
-  device->AdvanceUtc(TimeSpan::FromSeconds(1));
+  // The policy's first wait is 5 s plus up to a fifth of jitter.
+  device->AdvanceUtc(TimeSpan::FromSeconds(2));
   client->Update();
   ASSERT_TRUE(Pump([&] { return Has("Reconnected"); }));
   EXPECT_EQ(events, (std::vector<std::string>{"Connected", "Reconnected"}));

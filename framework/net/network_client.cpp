@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <typeinfo>
 
@@ -11,6 +12,8 @@
 #include "framework/foundation/format.h"
 #include "framework/foundation/logs.h"
 #include "framework/net/packet_formatter.h"
+#include "framework/net/redaction.h"
+#include "framework/net/transport_error.h"
 
 namespace Vessa::Networking {
 
@@ -142,6 +145,33 @@ void NetworkClient::Destroy() { Dispose(); }
 
 // ---- connection ------------------------------------------------------------------
 
+std::string_view ToString(ConnectionState state) {
+  switch (state) {
+    case ConnectionState::Disconnected: return "Disconnected";
+    case ConnectionState::Connecting: return "Connecting";
+    case ConnectionState::Connected: return "Connected";
+    case ConnectionState::Waiting: return "Waiting";
+    case ConnectionState::Closed: return "Closed";
+  }
+  return "Unknown";
+}
+
+TimeSpan NetworkClient::ConnectTimeOut() const {
+  std::lock_guard lock(lock_);
+  return connectTimeOut_;
+}
+void NetworkClient::SetConnectTimeOut(TimeSpan span) {
+  std::lock_guard lock(lock_);
+  connectTimeOut_ = span;
+}
+
+void NetworkClient::SetState(ConnectionState state) {
+  state_.store(state);
+  retrying_.store(state == ConnectionState::Connecting && reconnecting_ && retryTimes_ > 0);
+}
+
+bool NetworkClient::ReconnectArmed() const { return disconnectTriggerReconnect_ && tryReconnect_; }
+
 std::shared_ptr<IFuture<>> NetworkClient::Connect(std::string_view ip, std::int32_t port) {
   return Connect(IPEndPoint(ip, port));
 }
@@ -153,34 +183,64 @@ std::shared_ptr<IFuture<>> NetworkClient::Connect(const IPEndPoint& endPoint) {
     isStarted_ = true;
     ClientStart();
   }
+  const bool sameEndPoint = endPoint_ && *endPoint_ == endPoint;
   endPoint_ = endPoint;
   lastEndPoint_ = endPoint;
-  if (IsConnected()) {
-    const auto remote = GetClientRemoteEndPoint();
-    if (remote && *remote == endPoint) return std::make_shared<ResultFuture<RootObject>>(nullptr);
-    // Requests sent to the former server can never be answered by the new
-    // one: a reply there would be paired with them by channel.
+  const ConnectionState state = state_.load();
+  if (state == ConnectionState::Connected) {
+    if (sameEndPoint) return std::make_shared<ResultFuture<RootObject>>(nullptr);
+    // Pending requests belong to the old server: a reply of the new one
+    // must not be paired with them by channel.
     CleanUp();
-    ClientDisconnect("Client connect to the another end point");
+    LeaveConnection("Client connect to the another end point");
   }
   if (logEvent_) AddLog(LogMessageType::Info, Format("{0} connecting to {1}...", NameText(), endPoint.ToString()));
   if (!connectFuture_) connectFuture_ = std::make_shared<ConnectFuture>();
   auto future = connectFuture_;
   disconnectTriggerReconnect_ = true;
-  ClientConnect(endPoint, false);
+  // One attempt for every caller during it; the one under way to another
+  // end point, a wait for a reconnect, or a closed client start anew.
+  if (state == ConnectionState::Connecting && sameEndPoint) return future;
+  if (state == ConnectionState::Connecting) LeaveConnection("Client connect to the another end point");
+  failures_ = 0;
+  retryTimes_ = 0;
+  BeginConnect(endPoint, false);
   return future;
+}
+
+void NetworkClient::BeginConnect(const IPEndPoint& endPoint, bool reconnecting) {
+  ++connection_;
+  connectStarted_ = UtcNow();
+  SetState(ConnectionState::Connecting);
+  const TimeSpan timeOut = connectTimeOut_;
+  ClientConnect(endPoint, reconnecting);
+  // The connect may have finished or failed inside ClientConnect already.
+  if (state_.load() == ConnectionState::Connecting) ClientScheduleWake(timeOut + TimeSpan::FromMilliseconds(1));
+}
+
+void NetworkClient::LeaveConnection(const NullableString& reason) {
+  // Anything the transport still reports for the connection left is stale.
+  ++connection_;
+  ClientDisconnect(reason);
 }
 
 void NetworkClient::Close(const NullableString& reason) {
   const auto self = weak_from_this().lock();
   std::lock_guard lock(lock_);
-  if (!isStarted_) return;
+  const bool started = isStarted_;
+  SetState(ConnectionState::Closed);
   CleanUp();
   isStarted_ = false;
   disconnectTriggerReconnect_ = false;
   reconnecting_ = false;
   retryTimes_ = 0;
-  ClientDisconnect(reason);
+  failures_ = 0;
+  if (started) {
+    LeaveConnection(reason);
+  } else {
+    ++connection_;
+  }
+  SetState(ConnectionState::Closed);
 }
 
 void NetworkClient::Dispose() {
@@ -188,9 +248,20 @@ void NetworkClient::Dispose() {
   Close("Client shutdown");
 }
 
+void NetworkClient::ScheduleReconnectOrStop() {
+  if (!ReconnectArmed() || !endPoint_) {
+    SetState(ConnectionState::Disconnected);
+    return;
+  }
+  const TimeSpan delay = reconnectPolicy_.Delay(failures_);
+  nextAttempt_ = UtcNow() + delay;
+  SetState(ConnectionState::Waiting);
+  ClientScheduleWake(delay);
+}
+
 void NetworkClient::Reconnect() {
   std::lock_guard lock(lock_);
-  if (!endPoint_) return;
+  if (!endPoint_ || state_.load() == ConnectionState::Closed) return;
   const IPEndPoint endPoint = *endPoint_;
   if (!isStarted_) {
     isStarted_ = true;
@@ -201,11 +272,90 @@ void NetworkClient::Reconnect() {
            Format("{0} reconnecting to {1}...({2})", NameText(), endPoint.ToString(), retryTimes_));
   CleanUp();
   disconnectTriggerReconnect_ = false;
-  ClientDisconnect("Reconnect");
+  LeaveConnection("Reconnect");
   disconnectTriggerReconnect_ = true;
   reconnecting_ = true;
   ++retryTimes_;
-  ClientConnect(endPoint, true);
+  BeginConnect(endPoint, true);
+}
+
+void NetworkClient::ConnectFailed(StatusCodes code) {
+  ++failures_;
+  if (ReconnectArmed()) {
+    // The caller's connect future waits for the connection that succeeds
+    // (as Reconnected) or is dropped by Close.
+    ScheduleReconnectOrStop();
+    return;
+  }
+  SetState(ConnectionState::Disconnected);
+  if (connectFuture_) {
+    const auto future = std::move(connectFuture_);
+    connectFuture_.reset();
+    future->CallErrors(ClientError(code));
+  }
+}
+
+void NetworkClient::Update() {
+  const auto self = weak_from_this().lock();
+  std::lock_guard lock(lock_);
+  const DateTime now = UtcNow();
+  switch (state_.load()) {
+    case ConnectionState::Waiting:
+      if (!ReconnectArmed()) {
+        SetState(ConnectionState::Disconnected);
+      } else if (now >= nextAttempt_) {
+        Reconnect();
+      } else {
+        ClientScheduleWake(nextAttempt_ - now);
+      }
+      break;
+    case ConnectionState::Connecting:
+      if (now - connectStarted_ > connectTimeOut_) {
+        if (logEvent_ && !retrying_)
+          AddLog(LogMessageType::Warning,
+                 Format("{0} connect to {1} time out.", NameText(), endPoint_ ? endPoint_->ToString() : std::string()));
+        LeaveConnection("Connect time out");
+        ConnectFailed(StatusCodes::TimeOut);
+      } else {
+        ClientScheduleWake(connectTimeOut_ - (now - connectStarted_) + TimeSpan::FromMilliseconds(1));
+      }
+      break;
+    case ConnectionState::Connected: TimeOutRequests(now); break;
+    default: break;
+  }
+}
+
+void NetworkClient::TimeOutRequests(DateTime now) {
+  bool timedOut = false;
+  TimeSpan nextDue = channelTimeOutSpan_;
+  bool anyPending = false;
+  for (std::size_t i = 0; i < sendFutures_.size(); ++i) {
+    if (!sendFutures_[i]) continue;
+    const TimeSpan age = now - sendFutures_[i]->SendTime();
+    if (age <= channelTimeOutSpan_) {
+      anyPending = true;
+      nextDue = std::min(nextDue, channelTimeOutSpan_ - age);
+      continue;
+    }
+    if (logEvent_)
+      AddLog(LogMessageType::Warning, Format("{0} channel {1} time out, reconnecting...", NameText(), i));
+    const auto future = std::move(sendFutures_[i]);
+    sendFutures_[i].reset();
+    sendTimes_[i] = DateTime();
+    FailAll({future}, ClientError(StatusCodes::TimeOut));
+    timedOut = true;
+    // A continuation may have closed or reconnected the client.
+    if (state_.load() != ConnectionState::Connected) return;
+  }
+  if (timedOut && ReconnectArmed()) {
+    // A server that stopped answering: the connection is made again, after
+    // the policy's delay like every reconnect.
+    CleanUp();
+    LeaveConnection("Channel time out");
+    ScheduleReconnectOrStop();
+    return;
+  }
+  if (anyPending) ClientScheduleWake(nextDue + TimeSpan::FromMilliseconds(1));
 }
 
 void NetworkClient::CleanUp() {
@@ -241,6 +391,23 @@ void NetworkClient::FailAll(std::vector<std::shared_ptr<ISendFuture>> futures,
 
 // ---- requests --------------------------------------------------------------------
 
+std::shared_ptr<ErrorResult> NetworkClient::Transmit(const Boxed& obj, NetworkDeliveryMethods method,
+                                                     std::int32_t channel) {
+  buffer_.Reset();
+  try {
+    ClientSendMessage(obj, method, channel);
+  } catch (const SendRefusedException& refused) {
+    // The socket ended under the send (its end is on its way to the main
+    // loop) or its queue is full: the send fails, the caller hears it
+    // through its future.
+    if (logErrorEvent_)
+      AddNetworkLog(LogMessageType::Warning, NetworkDirection::None, method, channel,
+                    Format("{0} send refused on channel {1}: {2}", NameText(), channel, refused.what()));
+    return ClientError(refused.Code());
+  }
+  return nullptr;
+}
+
 std::shared_ptr<ErrorResult> NetworkClient::SendRequest(const Boxed& request, const Type& requestType,
                                                         NetworkDeliveryMethods method, std::int32_t channel,
                                                         const PendingFactory& makePending) {
@@ -263,21 +430,15 @@ std::shared_ptr<ErrorResult> NetworkClient::SendRequest(const Boxed& request, co
       AddNetworkLog(LogMessageType::Error, NetworkDirection::None, method, channel,
                     Format("{0} send {1} Channel={2}, but channel is not idle.", NameText(),
                            requestType.ShortName(), channel));
-    if (UtcNow() - sendFutures_[slot]->SendTime() > channelTimeOutSpan_) {
-      if (logEvent_)
-        AddNetworkLog(LogMessageType::Info, NetworkDirection::None, method, channel,
-                      Format("{0} channel {1} time out, reconnecting...", NameText(), channel));
-      Close(Format("Channel {0} time out", channel));
-      Reconnect();
-    }
+    if (UtcNow() - sendFutures_[slot]->SendTime() > channelTimeOutSpan_) TimeOutRequests(UtcNow());
     return ClientError(StatusCodes::ChannelNotIdle);
   }
   if (logEvent_) AddNetworkLog(LogMessageType::Info, NetworkDirection::Upload, method, channel, request);
-  buffer_.Reset();
-  ClientSendMessage(request, method, channel);
+  if (auto refused = Transmit(request, method, channel)) return refused;
   if (paired) {
     sendFutures_[slot] = makePending(request, Environment::Location());
     sendTimes_[slot] = UtcNow();
+    ClientScheduleWake(channelTimeOutSpan_ + TimeSpan::FromMilliseconds(1));
     if (!ChannelSending.Empty()) ChannelSending.Raise(*this, ChannelPackageEventArgs(request, channel));
   }
   return nullptr;
@@ -297,9 +458,7 @@ bool NetworkClient::Push(const Boxed& obj, NetworkDeliveryMethods method, std::i
     return false;
   }
   if (logEvent_) AddNetworkLog(LogMessageType::Info, NetworkDirection::Upload, method, channel, obj);
-  buffer_.Reset();
-  ClientSendMessage(obj, method, channel);
-  return true;
+  return Transmit(obj, method, channel) == nullptr;
 }
 
 bool NetworkClient::IsChannelBusy(std::int32_t channel) const {
@@ -313,18 +472,10 @@ void NetworkClient::HealthCheck() {
   std::lock_guard lock(lock_);
   const DateTime now = UtcNow();
   bool weak = false;
-  for (std::size_t i = 0; i < sendFutures_.size(); ++i) {
-    if (!sendFutures_[i]) continue;
-    const TimeSpan age = now - sendFutures_[i]->SendTime();
-    if (age > timeSpanWeak_) weak = true;
-    if (age > channelTimeOutSpan_) {
-      if (logEvent_)
-        AddLog(LogMessageType::Warning, Format("{0} channel {1} time out, reconnecting...", NameText(), i));
-      Reconnect();
-      break;
-    }
-  }
+  for (std::size_t i = 0; i < sendFutures_.size(); ++i)
+    if (sendFutures_[i] && now - sendFutures_[i]->SendTime() > timeSpanWeak_) weak = true;
   isWeak_ = weak;
+  Update();
   const double seconds = (now - lastHealthCheck_).TotalSeconds();
   lastHealthCheck_ = now;
   const std::int64_t sent = bytesSent_.exchange(0);
@@ -354,14 +505,17 @@ void NetworkClient::AddUpdater(const std::shared_ptr<NetworkUpdater<>>& updater)
 
 // ---- notifications -----------------------------------------------------------------
 
-void NetworkClient::Post(std::function<void(NetworkClient&)> work) {
+void NetworkClient::Post(std::function<void(NetworkClient&)> work, std::uint64_t token) {
   std::weak_ptr<RootObject> weak = weak_from_this();
   // A client that no shared_ptr holds (or one being destroyed) hears nothing.
   if (weak.expired()) return;
-  QueuedAction::Do(Callback<void()>([weak = std::move(weak), work = std::move(work)]() {
+  QueuedAction::Do(Callback<void()>([weak = std::move(weak), work = std::move(work), token]() {
     const auto self = weak.lock();
     if (!self) return;
     auto& client = static_cast<NetworkClient&>(*self);
+    // Reported for a connection the client has left since (closed,
+    // reconnected, timed out): nothing of it may reach the new one.
+    if (client.connection_.load() != token) return;
     try {
       work(client);
     } catch (...) {
@@ -372,21 +526,41 @@ void NetworkClient::Post(std::function<void(NetworkClient&)> work) {
   }));
 }
 
-void NetworkClient::NotifyClientConnected() {
-  Post([](NetworkClient& client) { client.OnConnected(); });
+void NetworkClient::NotifyClientConnected() { NotifyClientConnected(connection_.load()); }
+void NetworkClient::NotifyClientConnected(std::uint64_t token) {
+  Post([](NetworkClient& client) { client.OnConnected(); }, token);
 }
 
-void NetworkClient::NotifyClientDisconnected() {
-  Post([](NetworkClient& client) { client.OnDisconnected(); });
+void NetworkClient::NotifyClientDisconnected() { NotifyClientDisconnected(connection_.load()); }
+void NetworkClient::NotifyClientDisconnected(std::uint64_t token) {
+  Post([](NetworkClient& client) { client.OnDisconnected(); }, token);
 }
 
 void NetworkClient::NotifyClientError(std::exception_ptr exception) {
-  Post([exception = std::move(exception)](NetworkClient& client) { client.OnError(exception); });
+  NotifyClientError(std::move(exception), connection_.load());
+}
+void NetworkClient::NotifyClientError(std::exception_ptr exception, std::uint64_t token) {
+  Post([exception = std::move(exception)](NetworkClient& client) { client.OnError(exception); }, token);
+}
+
+void NetworkClient::NotifyConnectionLost(std::uint64_t token) {
+  Post([](NetworkClient& client) { client.OnLost(); }, token);
+}
+
+void NetworkClient::NotifyWake() {
+  std::weak_ptr<RootObject> weak = weak_from_this();
+  if (weak.expired()) return;
+  QueuedAction::Do(Callback<void()>([weak = std::move(weak)]() {
+    if (const auto self = weak.lock()) static_cast<NetworkClient&>(*self).Update();
+  }));
 }
 
 void NetworkClient::NotifyPacket(std::shared_ptr<INetworkInfo> info) {
+  NotifyPacket(std::move(info), connection_.load());
+}
+void NetworkClient::NotifyPacket(std::shared_ptr<INetworkInfo> info, std::uint64_t token) {
   if (!info) throw ArgumentNullException("info");
-  Post([info = std::move(info)](NetworkClient& client) { client.DispatchPacket(*info); });
+  Post([info = std::move(info)](NetworkClient& client) { client.DispatchPacket(*info); }, token);
 }
 
 void NetworkClient::NotifyPacket(NullableString key, Boxed obj, NetworkDeliveryMethods method,
@@ -421,13 +595,16 @@ void NetworkClient::ReportDataTraffic(NetworkDirection direction, std::int64_t n
 }
 
 void NetworkClient::OnConnected() {
-  if (logEvent_) AddLog(LogMessageType::Info, NameText() + " connected.");
   std::lock_guard lock(lock_);
-  // Closed since the transport reported it: the connection was dropped.
-  if (!isStarted_) return;
+  // Only the attempt under way may succeed: a notice of a connection the
+  // client has closed or given up on since is stale.
+  if (state_.load() != ConnectionState::Connecting) return;
+  if (logEvent_) AddLog(LogMessageType::Info, NameText() + " connected.");
   const auto future = std::move(connectFuture_);
   connectFuture_.reset();
   retryTimes_ = 0;
+  failures_ = 0;
+  SetState(ConnectionState::Connected);
   if (future) future->CallResults();
   if (reconnecting_) {
     Reconnected.Raise(*this);
@@ -438,31 +615,59 @@ void NetworkClient::OnConnected() {
 }
 
 void NetworkClient::OnDisconnected() {
-  if (logEvent_) AddLog(LogMessageType::Info, NameText() + " connection closed.");
-  bool reconnect = false;
-  {
-    std::lock_guard lock(lock_);
-    CleanUp();
-    Closed.Raise(*this);
-    reconnect = disconnectTriggerReconnect_ && tryReconnect_;
+  std::lock_guard lock(lock_);
+  const ConnectionState state = state_.load();
+  if (state == ConnectionState::Connecting) {
+    // The server took the connection and closed it before it was reported.
+    LeaveConnection("Connect failed");
+    ConnectFailed(StatusCodes::ClientError);
+    return;
   }
-  if (reconnect) Reconnect();
+  if (state != ConnectionState::Connected) return;
+  if (logEvent_) AddLog(LogMessageType::Info, NameText() + " connection closed.");
+  ++connection_;
+  CleanUp();
+  Closed.Raise(*this);
+  // A handler may have closed or reconnected the client.
+  if (state_.load() == ConnectionState::Connected) ScheduleReconnectOrStop();
+}
+
+void NetworkClient::OnLost() {
+  std::lock_guard lock(lock_);
+  if (state_.load() == ConnectionState::Connecting) {
+    LeaveConnection("Connect failed");
+    ConnectFailed(StatusCodes::ClientError);
+    return;
+  }
+  if (state_.load() != ConnectionState::Connected) return;
+  ++connection_;
+  CleanUp();
+  ScheduleReconnectOrStop();
 }
 
 void NetworkClient::OnError(const std::exception_ptr& exception) {
-  if (logErrorEvent_) {
+  std::lock_guard lock(lock_);
+  const ConnectionState state = state_.load();
+  if (state != ConnectionState::Connected && state != ConnectionState::Connecting) return;
+  if (logErrorEvent_ && !retrying_) {
     AddLog(LogMessageType::Error, NameText() + " encounter " + ExceptionShortName(exception));
     AddLog(LogMessageType::Error, Boxed(std::make_shared<LoggedException>(exception)));
   }
-  std::lock_guard lock(lock_);
-  if (disconnectTriggerReconnect_ && tryReconnect_) {
-    Close("Client error");
-    Reconnect();
-  } else if (connectFuture_) {
-    const auto future = std::move(connectFuture_);
-    connectFuture_.reset();
-    future->CallErrors(ClientError(StatusCodes::ClientError));
+  if (state == ConnectionState::Connecting) {
+    LeaveConnection("Client error");
+    ConnectFailed(StatusCodes::ClientError);
+    return;
   }
+  // A bad frame, a codec error or a socket error ends the connection: what
+  // waits on it fails now, not at a time-out.
+  CleanUp();
+  LeaveConnection("Client error");
+  if (ReconnectArmed()) {
+    ScheduleReconnectOrStop();
+    return;
+  }
+  SetState(ConnectionState::Disconnected);
+  Closed.Raise(*this);
 }
 
 // ---- dispatch ----------------------------------------------------------------------
@@ -492,6 +697,8 @@ void NetworkClient::RunUpdater(const INetworkInfo& info, const Boxed& request) {
 }
 
 void NetworkClient::DispatchPacket(const INetworkInfo& info) {
+  // A client that is not connected (closed among others) dispatches nothing.
+  if (state_.load() != ConnectionState::Connected) return;
   const NullableString& key = info.Key();
   const Boxed& body = info.Body();
   const NetworkDeliveryMethods method = EffectiveMethod(info.Method());
@@ -517,6 +724,15 @@ void NetworkClient::DispatchPacket(const INetworkInfo& info) {
   }
 
   const auto slot = static_cast<std::size_t>(channel);
+  if (!sendFutures_[slot]) {
+    // No request waits on the channel (it timed out, or the server is
+    // confused): handing the body to its updater would apply a result
+    // nobody asked for, such as a stray login result over the player's data.
+    if (logErrorEvent_)
+      AddLog(LogMessageType::Warning,
+             Format("{0} receive {1} Channel={2}, but no request is waiting.", NameText(), key.value_or(""), channel));
+    return;
+  }
   const auto pending = std::move(sendFutures_[slot]);
   sendFutures_[slot].reset();
   const DateTime sentAt = sendTimes_[slot];
@@ -540,8 +756,9 @@ void NetworkClient::DispatchPacket(const INetworkInfo& info) {
 // ---- logs --------------------------------------------------------------------------
 
 void NetworkClient::AddLog(LogMessageType type, const Boxed& message) {
-  Logs::AddLog(type, message);
-  Logs::AddNetworkLog(type, NetworkDirection::None, GetName(), std::nullopt, message);
+  const Boxed shown = Redaction::Redact(message);
+  Logs::AddLog(type, shown);
+  Logs::AddNetworkLog(type, NetworkDirection::None, GetName(), std::nullopt, shown);
 }
 
 void NetworkClient::AddNetworkLog(LogMessageType type, NetworkDirection direction, NetworkDeliveryMethods method,
@@ -551,7 +768,8 @@ void NetworkClient::AddNetworkLog(LogMessageType type, NetworkDirection directio
 
 void NetworkClient::AddNetworkLog(LogMessageType type, NetworkDirection direction, const NullableString& channelId,
                                   const Boxed& message) {
-  Logs::AddNetworkLog(type, direction, GetName(), channelId, message);
+  // Requests and replies are logged as they travel, minus their secrets.
+  Logs::AddNetworkLog(type, direction, GetName(), channelId, Redaction::Redact(message));
 }
 
 }  // namespace Vessa::Networking

@@ -24,6 +24,16 @@
 // pending requests with "ConnectionClosed". A transport calls Dispose() in
 // its destructor and stops its threads before the client's memory goes.
 //
+// Connection state: one ConnectionState, owned here and changed only on the
+// main thread (by the operations below and by the notifications once they
+// run there). IsConnected answers from it, never from a socket thread's
+// view. Close moves it to Closed at once: nothing queued by the transport
+// before then is dispatched, no send goes out, and nothing but Connect opens
+// the client again. Every wait has a deadline: a connect ConnectTimeOut, a
+// request ChannelTimeOutSpan; Update (driven by the transport's wake-ups,
+// by HealthCheck and by long-lived transports' Update) enforces them and
+// starts due reconnects, all paced by one ReconnectPolicy.
+//
 // Threads: the Notify* operations and ReportDataTraffic may be called from
 // any thread (a socket thread): the notifications only queue their work onto
 // the main loop (QueuedAction), where it runs under the client's lock. All
@@ -54,11 +64,23 @@
 #include "framework/net/network_request.h"
 #include "framework/net/network_types.h"
 #include "framework/net/network_updater.h"
+#include "framework/net/reconnect_policy.h"
 #include "framework/types/binary_data.h"
 
 namespace Vessa::Networking {
 
 class PacketFormatter;
+
+// The state of a client's connection. Values are only for logs and tests.
+enum class ConnectionState : std::int32_t {
+  Disconnected = 0,  // never connected, or lost with no reconnect to come
+  Connecting = 1,    // a connect or reconnect attempt is under way
+  Connected = 2,
+  Waiting = 3,       // lost; the next reconnect attempt is due at a set time
+  Closed = 4,        // Close was called; only Connect opens the client again
+};
+
+std::string_view ToString(ConnectionState state);
 
 class NetworkClient : public NetworkRequest, public IDisposable {
 public:
@@ -121,20 +143,26 @@ public:
   // null result when connected. Callers during one attempt share its
   // future; connecting to the end point already connected succeeds at once.
   std::shared_ptr<IFuture<>> Connect(const IPEndPoint& endPoint);
-  // Fails pending requests with "ConnectionClosed", drops the pending
-  // connect and stops the connection; nothing when not started.
+  // Moves the state to Closed at once, fails pending requests with
+  // "ConnectionClosed", drops the pending connect and stops the connection.
   void Close(const NullableString& reason);
   // Close("Client shutdown").
   void Dispose() override;
-  virtual bool IsConnected() const = 0;
+  // Whether the state is Connected.
+  bool IsConnected() const { return state_.load() == ConnectionState::Connected; }
+  ConnectionState State() const { return state_.load(); }
+  // Main thread: fails a connect older than ConnectTimeOut and requests
+  // older than ChannelTimeOutSpan, and starts a reconnect attempt that is
+  // due. Cheap when nothing is due; the transport's wake-ups call it.
+  void Update();
 
   // ---- requests --------------------------------------------------------------
   bool Push(const Boxed& obj, NetworkDeliveryMethods method, std::int32_t channel) override;
   // Whether a result channel has a request waiting for its reply.
   bool IsChannelBusy(std::int32_t channel) const;
   // Once a second: marks the signal weak when a request waits longer than
-  // TimeSpanWeak, reconnects when one waits longer than ChannelTimeOutSpan,
-  // and computes the traffic rates of the period.
+  // TimeSpanWeak, runs Update (so a request waiting longer than
+  // ChannelTimeOutSpan fails) and computes the traffic rates of the period.
   void HealthCheck();
 
   // ---- updaters and services -----------------------------------------------
@@ -158,8 +186,15 @@ public:
   }
 
   // ---- settings and state ----------------------------------------------------
+  // The request time-out: a request whose reply has not come after this
+  // long fails with "TimeOut" (7 s).
   TimeSpan ChannelTimeOutSpan() const;
   void SetChannelTimeOutSpan(TimeSpan span);
+  // A connect that has not succeeded after this long fails (10 s).
+  TimeSpan ConnectTimeOut() const;
+  void SetConnectTimeOut(TimeSpan span);
+  // The pacing of reconnect attempts (main thread).
+  ReconnectPolicy& Reconnects() { return reconnectPolicy_; }
   TimeSpan TimeSpanWeak() const;
   void SetTimeSpanWeak(TimeSpan span);
   bool DisableUpdater() const { return disableUpdater_; }
@@ -196,13 +231,21 @@ protected:
                                            const PendingFactory& makePending) override;
 
   // ---- the transport's part --------------------------------------------------
+  // The transport's own view of its socket (diagnostics only: the client's
+  // state is what counts).
+  virtual bool IsClientConnected() const = 0;
+  // Asks the transport to call NotifyWake after about `after`; a transport
+  // without a timer of its own may ignore it (its owner then calls Update).
+  virtual void ClientScheduleWake(TimeSpan /*after*/) {}
   // The end point the transport is connected to, or none.
   virtual std::optional<IPEndPoint> GetClientRemoteEndPoint() const = 0;
   // Starts the transport, once before the first connect.
   virtual void ClientStart() = 0;
   // Begins connecting; the outcome comes back through the notifications.
   virtual void ClientConnect(const IPEndPoint& endPoint, bool reconnecting) = 0;
-  // Encodes and sends one packet (through Buffer() and Formatter()).
+  // Encodes and sends one packet (through Buffer() and Formatter()). A send
+  // the socket refuses (the connection just ended, the outgoing queue is
+  // full) raises SendRefusedException, which the caller's future receives.
   virtual void ClientSendMessage(const Boxed& obj, NetworkDeliveryMethods method, std::int32_t channel) = 0;
   // Drops the connection. A drop the client asked for is not reported back
   // through NotifyClientDisconnected: the client has cleaned up already.
@@ -213,11 +256,27 @@ protected:
   virtual void OnLatencyUpdated(TimeSpan /*latency*/) {}
 
   // ---- notifications: any thread; the work runs on the main loop ---------------
+  // Each connection the client makes has a token, ConnectionToken() while
+  // ClientConnect runs. A transport that reports with the token of the
+  // connection it speaks for is never heard once that connection has been
+  // left (closed, reconnected, timed out); the forms without a token take
+  // the current one at the time of the call.
+  std::uint64_t ConnectionToken() const { return connection_.load(); }
   void NotifyClientConnected();
+  void NotifyClientConnected(std::uint64_t token);
   void NotifyClientDisconnected();
+  void NotifyClientDisconnected(std::uint64_t token);
   void NotifyClientError(std::exception_ptr exception);
+  void NotifyClientError(std::exception_ptr exception, std::uint64_t token);
+  // A loss the transport repairs below the client (a long-lived connection):
+  // pending requests fail with "ConnectionClosed", no Closed is raised, and a
+  // reconnect follows by the policy, reported as Reconnected.
+  void NotifyConnectionLost(std::uint64_t token);
+  // Runs Update on the main loop.
+  void NotifyWake();
   // A decoded packet; a null info is an absent-argument error naming "info".
   void NotifyPacket(std::shared_ptr<INetworkInfo> info);
+  void NotifyPacket(std::shared_ptr<INetworkInfo> info, std::uint64_t token);
   void NotifyPacket(NullableString key, Boxed obj, NetworkDeliveryMethods method, std::int32_t channel);
   // Encoded bytes: decoded here, on the calling thread, with Formatter(); a
   // packet that does not decode (or a client without formatter) is dropped.
@@ -238,17 +297,35 @@ protected:
   // The one encode buffer, reset before every send.
   BinaryDataWriter& Buffer() { return buffer_; }
   std::recursive_mutex& Lock() const { return lock_; }
+  // A reconnect attempt is under way: its failure is not logged again (the
+  // attempt's one line says it all). Any thread.
+  bool IsRetrying() const { return retrying_.load(); }
 
 private:
   // Runs `work` on the main loop while this client lives; a failure of it
   // is logged, never passed on to the queue or the transport.
-  void Post(std::function<void(NetworkClient&)> work);
+  // Work for the connection `token` is dropped once the client has left it.
+  void Post(std::function<void(NetworkClient&)> work, std::uint64_t token);
   void DispatchPacket(const INetworkInfo& info);
   void RunUpdater(const INetworkInfo& info, const Boxed& request);
   void OnConnected();
   void OnDisconnected();
   void OnError(const std::exception_ptr& exception);
+  void OnLost();
+  // One reconnect attempt, now.
   void Reconnect();
+  // Leaves the current connection (its token goes stale) and drops it.
+  void LeaveConnection(const NullableString& reason);
+  // State Waiting, the next attempt after the policy's delay; Disconnected
+  // when the client does not reconnect by itself.
+  void ScheduleReconnectOrStop();
+  bool ReconnectArmed() const;
+  // Begins a connect of the current connection token.
+  void BeginConnect(const IPEndPoint& endPoint, bool reconnecting);
+  void ConnectFailed(StatusCodes code);
+  void TimeOutRequests(DateTime now);
+  std::shared_ptr<ErrorResult> Transmit(const Boxed& obj, NetworkDeliveryMethods method, std::int32_t channel);
+  void SetState(ConnectionState state);
   void CleanUp();
   // Fails the futures taken out of the channels, in channel order; one whose
   // continuation throws does not keep the others from failing.
@@ -290,6 +367,14 @@ private:
   std::atomic<bool> disableUpdater_{false};
   std::atomic<bool> isStarted_{false};
   std::atomic<bool> tryReconnect_{true};
+  std::atomic<ConnectionState> state_{ConnectionState::Disconnected};
+  std::atomic<std::uint64_t> connection_{0};
+  std::atomic<bool> retrying_{false};
+  ReconnectPolicy reconnectPolicy_;
+  std::int32_t failures_ = 0;  // failed attempts since the last connection
+  DateTime nextAttempt_;
+  DateTime connectStarted_;
+  TimeSpan connectTimeOut_ = TimeSpan::FromSeconds(10);
 };
 
 }  // namespace Vessa::Networking

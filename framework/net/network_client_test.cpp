@@ -119,7 +119,8 @@ TEST_F(NetworkClientTest, ConnectingSharesOneFutureAndRaisesConnected) {
   client->FinishConnect();
   Drain();
   EXPECT_EQ(log, (std::vector<std::string>{"first", "second", "Connected"}));
-  EXPECT_EQ(client->Calls, (std::vector<std::string>{"start", "connect 10.0.0.1:7000", "connect 10.0.0.1:7000"}));
+  // The second caller joins the attempt under way; no second connect.
+  EXPECT_EQ(client->Calls, (std::vector<std::string>{"start", "connect 10.0.0.1:7000"}));
   // Forgotten once called: a late callback never runs.
   first->OnResult([this](const Boxed&) { log.push_back("late"); });
   EXPECT_EQ(log.size(), 3u);
@@ -161,10 +162,13 @@ TEST_F(NetworkClientTest, RepliesArePairedWithRequestsByChannel) {
   client->Reply(Boxed(std::make_shared<Notice>("n")), 1);
   Drain();
   EXPECT_EQ(log, (std::vector<std::string>{"ch2:20", "ch1:InvalidCast"}));
-  // No request pending: the updater still runs, without a request.
+  // Regression: a reply with no request pending reached its updater as a
+  // push would. It is dropped with a warning.
   client->Reply(Boxed(std::make_shared<Pong>(30)), 3);
   Drain();
-  EXPECT_EQ(updates, (std::vector<std::string>{"updater:20:with request", "updater:30"}));
+  EXPECT_EQ(updates, (std::vector<std::string>{"updater:20:with request"}));
+  EXPECT_EQ(LogTexts(LogMessageType::Warning),
+            (std::vector<std::string>{"Game receive Test.Protocol.Pong Channel=3, but no request is waiting."}));
   EXPECT_EQ(client->Sent.size(), 2u);
   EXPECT_EQ(client->Latencies.size(), 2u);
 }
@@ -242,10 +246,12 @@ TEST_F(NetworkClientTest, ASendToATimedOutChannelClosesAndReconnects) {
   };
   const Case cases[] = {
       {"exactly the time-out", TimeSpan::FromSeconds(7), {"second:ChannelNotIdle"}, {}},
+      // The stale request fails with "TimeOut"; the connection is dropped
+      // and made again after the reconnect policy's wait.
       {"past the time-out",
        TimeSpan::FromSeconds(7) + TimeSpan(1),
-       {"first:ConnectionClosed", "second:ChannelNotIdle"},
-       {"disconnect Channel 1 time out", "start", "disconnect Reconnect", "connect 10.0.0.1:7000 again"}},
+       {"first:TimeOut", "second:ChannelNotIdle"},
+       {"disconnect Channel time out"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -279,7 +285,12 @@ TEST_F(NetworkClientTest, HealthCheckMarksAWeakSignalAndReconnectsAStaleChannel)
   device->AdvanceUtc(TimeSpan::FromSeconds(8));
   client->HealthCheck();
   Drain();
-  EXPECT_EQ(log, (std::vector<std::string>{"first:1", "second:ConnectionClosed", "Reconnected"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"first:1", "second:TimeOut"}));
+  // The reconnect comes after the policy's wait (5 s and up to a fifth).
+  device->AdvanceUtc(TimeSpan::FromSeconds(6));
+  client->HealthCheck();
+  Drain();
+  EXPECT_EQ(log, (std::vector<std::string>{"first:1", "second:TimeOut", "Reconnected"}));
   EXPECT_EQ(LogTexts(LogMessageType::Warning), (std::vector<std::string>{"Game channel 1 time out, reconnecting..."}));
 }
 
@@ -416,8 +427,16 @@ TEST_F(NetworkClientTest, ADroppedConnectionFailsPendingRequestsInChannelOrderTh
   SendPing(0, 0)->OnError([](const std::shared_ptr<ErrorResult>&) { throw InvalidOperationException("broke"); });
   Watch(SendPing(1, 1), "ch1");
   client->Drop();
-  Drain();  // the drop; the reconnect it starts reports its connection
-  Drain();  // the connection
+  Drain();
+  EXPECT_EQ(log, (std::vector<std::string>{"ch1:ConnectionClosed", "ch3:ConnectionClosed", "Closed"}));
+  EXPECT_EQ(client->State(), ConnectionState::Waiting);
+  // The reconnect waits for the policy: 5 s and up to a fifth more.
+  device->AdvanceUtc(TimeSpan::FromSeconds(4));
+  client->Update();
+  EXPECT_EQ(client->State(), ConnectionState::Waiting);
+  device->AdvanceUtc(TimeSpan::FromSeconds(2));
+  client->Update();
+  Drain();
   EXPECT_EQ(log, (std::vector<std::string>{"ch1:ConnectionClosed", "ch3:ConnectionClosed", "Closed", "Reconnected"}));
   EXPECT_FALSE(client->IsChannelBusy(1));
   EXPECT_EQ(LogTexts(LogMessageType::Error),
@@ -459,11 +478,12 @@ TEST_F(NetworkClientTest, TransportErrorsWhileConnecting) {
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[0].Message.Get<std::string>(), "Game encounter runtime_error");
     EXPECT_NE(errors[1].Message.TryGetRef<LoggedException>(), nullptr);
-    if (c.TryReconnect) {
-      EXPECT_EQ(client->Calls.back(), "connect 10.0.0.1:7000 again");
-    }
+    // With automatic reconnection the next attempt waits for the policy.
+    EXPECT_EQ(client->State(), c.TryReconnect ? ConnectionState::Waiting : ConnectionState::Disconnected);
   }
   // A transport that reports no exception at all.
+  client->NextConnect = LoopbackTransport::ConnectOutcomes::Hang;
+  client->Connect("10.0.0.1", 7000);
   device->ClearLogs();
   client->NotifyClientError(nullptr);
   Drain();

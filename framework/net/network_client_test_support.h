@@ -51,7 +51,7 @@ public:
   using NetworkClient::NotifyPacket;
   using NetworkClient::ReportDataTraffic;
 
-  bool IsConnected() const override { return connected_; }
+  bool IsClientConnected() const override { return connected_; }
 
   ConnectOutcomes NextConnect = ConnectOutcomes::Succeed;
   std::vector<Packet> Sent;

@@ -46,6 +46,11 @@ public:
   // Appends the encoded body of `obj` at the writer's position, which then
   // stands right after it. An error while writing the object passes on.
   virtual void Encode(BinaryDataWriter& writer, const Boxed& obj) = 0;
+  // The largest content an LZ4 layer of the chain unpacks; a frame that
+  // claims more is refused before anything is allocated. Wrapping layers
+  // pass it on; a chain without LZ4 ignores it. Set before the chain is in
+  // use (it is not synchronised with a decode).
+  virtual void SetMaxUnpackedLength(std::int32_t /*length*/) {}
 
   // Json gives the JSON codec, Bson the BSON codec, every other value the
   // binary codec.

@@ -1,5 +1,7 @@
 #include "framework/net/packet_wrap_codecs.h"
 
+#include <algorithm>
+
 #include <cstdint>
 
 #include "framework/foundation/errors.h"
@@ -25,8 +27,18 @@ LZ4PacketFormatter::LZ4PacketFormatter(std::shared_ptr<PacketFormatter> formatte
 
 bool LZ4PacketFormatter::Decode(std::span<const std::uint8_t> data, std::int32_t offset, std::int32_t length,
                                 NullableString& typeName, Boxed& obj) {
-  const std::vector<std::uint8_t> content = LZ4Codec::Unpickle(Body(data, offset, length));
+  const std::span<const std::uint8_t> frame = Body(data, offset, length);
+  // The connection's own cap, below the codec's general one: a frame from
+  // outside states its length, and a small frame of zeros may claim a lot.
+  if (LZ4Codec::UnpickledLength(frame) > maxUnpacked_)
+    throw ArgumentException("LZ4 block is corrupted, or invalid length has been given.");
+  const std::vector<std::uint8_t> content = LZ4Codec::Unpickle(frame);
   return _inner->Decode(content, 0, static_cast<std::int32_t>(content.size()), typeName, obj);
+}
+
+void LZ4PacketFormatter::SetMaxUnpackedLength(std::int32_t length) {
+  maxUnpacked_ = std::clamp(length, 0, LZ4Codec::MaxUnpickledLength);
+  _inner->SetMaxUnpackedLength(length);
 }
 
 void LZ4PacketFormatter::Encode(BinaryDataWriter& writer, const Boxed& obj) {
@@ -70,5 +82,7 @@ void AesPacketFormatter::Encode(BinaryDataWriter& writer, const Boxed& obj) {
   _encryptor.EncryptInPlace(writer.MutableBuffer().subspan(static_cast<std::size_t>(start), cipherLength),
                             plainLength);
 }
+
+void AesPacketFormatter::SetMaxUnpackedLength(std::int32_t length) { _inner->SetMaxUnpackedLength(length); }
 
 }  // namespace Vessa::Networking

@@ -5,6 +5,7 @@
 
 #include "framework/net/aes_transform.h"
 #include "framework/net/packet_formatter.h"
+#include "framework/types/lz4_codec.h"
 
 namespace Vessa::Networking {
 
@@ -20,9 +21,13 @@ public:
   bool Decode(std::span<const std::uint8_t> data, std::int32_t offset, std::int32_t length,
               NullableString& typeName, Boxed& obj) override;
   void Encode(BinaryDataWriter& writer, const Boxed& obj) override;
+  // LZ4Codec::MaxUnpickledLength until set; never above it.
+  void SetMaxUnpackedLength(std::int32_t length) override;
+  std::int32_t MaxUnpackedLength() const { return maxUnpacked_; }
 
 private:
   std::shared_ptr<PacketFormatter> _inner;
+  std::int32_t maxUnpacked_ = LZ4Codec::MaxUnpickledLength;
 };
 
 // Replaces the inner codec's output by its AES ciphertext: CBC with PKCS7
@@ -38,6 +43,7 @@ public:
   bool Decode(std::span<const std::uint8_t> data, std::int32_t offset, std::int32_t length,
               NullableString& typeName, Boxed& obj) override;
   void Encode(BinaryDataWriter& writer, const Boxed& obj) override;
+  void SetMaxUnpackedLength(std::int32_t length) override;
 
 private:
   std::shared_ptr<const AesKey> _key;

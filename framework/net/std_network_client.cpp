@@ -118,7 +118,7 @@ void StdNetworkClient::StopIo() {
   io_->thread.join();
 }
 
-bool StdNetworkClient::IsConnected() const {
+bool StdNetworkClient::IsClientConnected() const {
   const std::lock_guard g(_lockObj);
   return _client && _client->connected;
 }

@@ -57,7 +57,7 @@ public:
                    bool queueAction);
   ~StdNetworkClient() override;
 
-  bool IsConnected() const override;
+  bool IsClientConnected() const override;
   float AverageLatency() const;
   float LastLatency() const;
   NetworkEvent<StdNetworkClient&> LatencyUpdated;

@@ -5,6 +5,9 @@
 #include "framework/net/packet_formatter.h"
 #include "framework/net/tcp_packet_frame.h"
 #include "framework/net/transport_error.h"
+
+#include <algorithm>
+#include <chrono>
 #include "framework/types/data_exception.h"
 
 namespace Vessa::Networking {
@@ -24,13 +27,15 @@ TcpNetworkClient::TcpNetworkClient(PacketFormats format, bool compressed, std::s
   // The handlers go through the virtual slots, so a derived class's
   // handlers are the ones that run.
   _client = std::make_unique<TcpSocketClient>(TcpSocketClient::Handlers{
-      [this] {
+      [this](std::uint64_t token) {
         _filter->Reset();
-        _client_Connected();
+        _client_Connected(token);
       },
-      [this](std::exception_ptr error) { _client_Error(std::move(error)); },
-      [this] { _client_Closed(); },
-      [this](std::span<const std::uint8_t> bytes) { OnReceived(bytes); }});
+      [this](std::uint64_t token, std::exception_ptr error) { _client_Error(token, std::move(error)); },
+      [this](std::uint64_t token) { _client_Closed(token); },
+      [this](std::uint64_t token, std::span<const std::uint8_t> bytes) { OnReceived(token, bytes); },
+      [this] { NotifyWake(); }});
+  _filter->SetMaxBodyLength(ConnectionSettings::DefaultMaxBodyLength);
   SetFormatter(PacketFormatter::CreatePacketFormatter(format, compressed, std::move(aesKey)));
   SetLogEvent(logEvent);
   SetLogErrorEvent(logEvent);
@@ -41,7 +46,26 @@ TcpNetworkClient::~TcpNetworkClient() {
   Dispose();
 }
 
-bool TcpNetworkClient::IsConnected() const { return _client->IsConnected(); }
+bool TcpNetworkClient::IsClientConnected() const { return _client->IsConnected(); }
+
+void TcpNetworkClient::ClientScheduleWake(TimeSpan after) {
+  _client->WakeAfter(std::chrono::microseconds(std::max<std::int64_t>(after.Ticks / 10, 0)));
+}
+
+void TcpNetworkClient::ApplySettings(const ConnectionSettings& settings) {
+  SetConnectTimeOut(settings.ConnectTimeOut);
+  SetChannelTimeOutSpan(settings.RequestTimeOut);
+  SetMaxBodyLength(settings.MaxBodyLength);
+  SetMaxUnpackedLength(settings.MaxUnpackedLength);
+  SetMaxOutgoingBytes(settings.MaxOutgoingBytes);
+}
+
+std::int32_t TcpNetworkClient::MaxUnpackedLength() const { return maxUnpacked_.load(); }
+
+void TcpNetworkClient::SetMaxUnpackedLength(std::int32_t length) {
+  maxUnpacked_.store(length);
+  if (const auto formatter = Formatter()) formatter->SetMaxUnpackedLength(length);
+}
 
 float TcpNetworkClient::AverageLatency() const {
   const std::lock_guard lock(Lock());
@@ -55,16 +79,27 @@ float TcpNetworkClient::LastLatency() const {
 
 std::optional<IPEndPoint> TcpNetworkClient::GetClientRemoteEndPoint() const { return _client->RemoteEndPoint(); }
 
-void TcpNetworkClient::ClientConnect(const IPEndPoint& endPoint, bool) { _client->Connect(endPoint); }
+void TcpNetworkClient::ClientConnect(const IPEndPoint& endPoint, bool) {
+  _client->Connect(endPoint, ConnectionToken());
+}
 
 void TcpNetworkClient::ClientSendMessage(const Boxed& obj, NetworkDeliveryMethods method, std::int32_t channel) {
   const std::shared_ptr<PacketFormatter> formatter = Formatter();
   if (!formatter) throw InvalidOperationException("The client has no packet formatter.");
-  _client->Send(TcpPacketFrame::Frame(Buffer(), *formatter, obj, static_cast<std::int32_t>(method), channel));
+  switch (_client->Send(TcpPacketFrame::Frame(Buffer(), *formatter, obj, static_cast<std::int32_t>(method), channel))) {
+    case TcpSocketClient::SendResults::Queued: return;
+    case TcpSocketClient::SendResults::NotConnected:
+      throw SendRefusedException(StatusCodes::ConnectionClosed, "The socket is not connected.");
+    case TcpSocketClient::SendResults::QueueFull:
+      throw SendRefusedException(StatusCodes::Full, "The outgoing queue is full.");
+  }
 }
 
 void TcpNetworkClient::ClientDisconnect(const NullableString&) {
-  AddLog(LogMessageType::Info, Boxed(std::string("TcpNetworkClient.ClientDisconnect() is invoked")));
+  // Only a connection that is up is worth a line: a retry drops the socket
+  // of the attempt before, which has ended already.
+  if (_client->IsConnected())
+    AddLog(LogMessageType::Info, Boxed(std::string("TcpNetworkClient.ClientDisconnect() is invoked")));
   _client->Close();
 }
 
@@ -73,7 +108,11 @@ void TcpNetworkClient::ClientShutdown(const NullableString&) {
   _client->Close();
 }
 
-void TcpNetworkClient::OnPacketFormatterUpdated() { _filter->SetFormatter(Formatter()); }
+void TcpNetworkClient::OnPacketFormatterUpdated() {
+  const auto formatter = Formatter();
+  if (formatter) formatter->SetMaxUnpackedLength(maxUnpacked_.load());
+  _filter->SetFormatter(formatter);
+}
 
 void TcpNetworkClient::OnLatencyUpdated(TimeSpan latency) {
   {
@@ -83,27 +122,32 @@ void TcpNetworkClient::OnLatencyUpdated(TimeSpan latency) {
   if (!LatencyUpdated.Empty()) LatencyUpdated.Raise(*this);
 }
 
-void TcpNetworkClient::OnReceived(std::span<const std::uint8_t> bytes) {
+void TcpNetworkClient::OnReceived(std::uint64_t token, std::span<const std::uint8_t> bytes) {
   // A stream that can no longer be cut into frames ends the connection; the
   // socket reports the error.
-  if (!_filter->Filter(bytes, [this](std::shared_ptr<ObjectPackageInfo> package) { NotifyPacket(std::move(package)); }))
+  if (!_filter->Filter(bytes, [this, token](std::shared_ptr<ObjectPackageInfo> package) {
+        NotifyPacket(std::move(package), token);
+      }))
     throw DataException("The packet length in the frame header is out of range.");
 }
 
-void TcpNetworkClient::_client_Connected() {
+void TcpNetworkClient::_client_Connected(std::uint64_t token) {
   AddLog(LogMessageType::Info, Boxed(std::string("TcpNetworkClient connected.")));
-  NotifyClientConnected();
+  NotifyClientConnected(token);
 }
 
-void TcpNetworkClient::_client_Error(std::exception_ptr error) {
-  AddLog(LogMessageType::Error, Boxed(std::string("TcpNetworkClient error")));
-  AddLog(LogMessageType::Error, ErrorObject(error));
-  NotifyClientError(std::move(error));
+void TcpNetworkClient::_client_Error(std::uint64_t token, std::exception_ptr error) {
+  // A failed retry is said by the attempt's own line.
+  if (!IsRetrying()) {
+    AddLog(LogMessageType::Error, Boxed(std::string("TcpNetworkClient error")));
+    AddLog(LogMessageType::Error, ErrorObject(error));
+  }
+  NotifyClientError(std::move(error), token);
 }
 
-void TcpNetworkClient::_client_Closed() {
-  AddLog(LogMessageType::Warning, Boxed(std::string("TcpNetworkClient closed.")));
-  NotifyClientDisconnected();
+void TcpNetworkClient::_client_Closed(std::uint64_t token) {
+  if (!IsRetrying()) AddLog(LogMessageType::Warning, Boxed(std::string("TcpNetworkClient closed.")));
+  NotifyClientDisconnected(token);
 }
 
 LongTermTcpNetworkClient::LongTermTcpNetworkClient(PacketFormats format, bool compressed,
@@ -118,25 +162,22 @@ LongTermTcpNetworkClient::LongTermTcpNetworkClient(PacketFormats format, bool co
 
 LongTermTcpNetworkClient::~LongTermTcpNetworkClient() { StopSocket(); }
 
-void LongTermTcpNetworkClient::_client_Error(std::exception_ptr error) {
-  if (!TryReconnect()) return TcpNetworkClient::_client_Error(std::move(error));
-  AddLog(LogMessageType::Error, Boxed(std::string("TcpNetworkClient error")));
-  AddLog(LogMessageType::Error, ErrorObject(error));
-  Socket().Close();
+// With TryReconnect the loss of a connection is hidden from the client's
+// Closed event, but what waits on it fails at once and the client's policy
+// opens it again; a failed attempt waits for the next one the same way.
+void LongTermTcpNetworkClient::_client_Error(std::uint64_t token, std::exception_ptr error) {
+  if (!TryReconnect()) return TcpNetworkClient::_client_Error(token, std::move(error));
+  if (!IsRetrying()) {
+    AddLog(LogMessageType::Error, Boxed(std::string("TcpNetworkClient error")));
+    AddLog(LogMessageType::Error, ErrorObject(error));
+  }
+  NotifyConnectionLost(token);
 }
 
-void LongTermTcpNetworkClient::_client_Closed() {
-  if (!TryReconnect()) return TcpNetworkClient::_client_Closed();
-  // The loss stays below the network client: its pending requests wait for
-  // their time-out, and the next due Update opens the socket again.
-  AddLog(LogMessageType::Warning, Boxed(std::string("TcpNetworkClient closed")));
-}
-
-void LongTermTcpNetworkClient::Update() {
-  const std::optional<IPEndPoint> endPoint = _lastUpdateTime.Check(*this);
-  if (!endPoint) return;
-  AddLog(LogMessageType::Debug, Boxed(ReconnectTimer::AttemptText(*endPoint)));
-  Socket().Connect(*endPoint);
+void LongTermTcpNetworkClient::_client_Closed(std::uint64_t token) {
+  if (!TryReconnect()) return TcpNetworkClient::_client_Closed(token);
+  if (!IsRetrying()) AddLog(LogMessageType::Warning, Boxed(std::string("TcpNetworkClient closed")));
+  NotifyConnectionLost(token);
 }
 
 }  // namespace Vessa::Networking

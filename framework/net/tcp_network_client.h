@@ -6,9 +6,13 @@
 // socket's events into the client's notifications.
 //
 // LongTermTcpNetworkClient, for the long-lived game and guild connections,
-// repairs a lost socket by itself while TryReconnect is set: the network
-// client is not told of the loss, and Update, called once a second, opens
-// the socket again at most every ReconnectTimeSpan.
+// repairs a lost socket by itself while TryReconnect is set: the loss raises
+// no Closed (pending requests still fail at once), and the client's
+// reconnect policy opens the socket again, reported as Reconnected.
+//
+// Each connection has caps (ConnectionSettings): the body length a frame
+// may state, the length an LZ4 frame may unpack to and the bytes queued for
+// sending.
 //
 // Lifetime: hold either in a std::shared_ptr (NetworkClient). Each class
 // stops the socket in its own destructor, so no socket event reaches a
@@ -18,14 +22,15 @@
 // connection's I/O thread; they reach the network client only through its
 // notifications, which queue onto the main loop. Everything else is called
 // on the main thread under the client's lock.
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <memory>
 #include <optional>
 
+#include "framework/net/connection_settings.h"
 #include "framework/net/latency_record.h"
 #include "framework/net/network_client.h"
-#include "framework/net/reconnect_timer.h"
 #include "framework/net/tcp_package_filter.h"
 #include "framework/net/tcp_socket_client.h"
 #include "framework/types/packet_formats.h"
@@ -47,7 +52,15 @@ public:
                    bool queueAction);
   ~TcpNetworkClient() override;
 
-  bool IsConnected() const override;
+  // The caps and time-outs of `settings` (the cipher key is the
+  // constructor's: it makes the codec chain).
+  void ApplySettings(const ConnectionSettings& settings);
+  std::int32_t MaxBodyLength() const { return _filter->MaxBodyLength(); }
+  void SetMaxBodyLength(std::int32_t length) { _filter->SetMaxBodyLength(length); }
+  std::int32_t MaxUnpackedLength() const;
+  void SetMaxUnpackedLength(std::int32_t length);
+  std::size_t MaxOutgoingBytes() const { return _client->MaxQueuedBytes(); }
+  void SetMaxOutgoingBytes(std::size_t bytes) { _client->SetMaxQueuedBytes(bytes); }
   // The mean of the last ten round-trip times in seconds, slots not yet
   // written counting as 0.
   float AverageLatency() const;
@@ -65,6 +78,8 @@ protected:
   TcpNetworkClient(PacketFormats format, bool compressed, std::shared_ptr<const AesKey> aesKey, bool logEvent,
                    bool queueAction, std::unique_ptr<VessaPackageFilter> filter);
 
+  bool IsClientConnected() const override;
+  void ClientScheduleWake(TimeSpan after) override;
   std::optional<IPEndPoint> GetClientRemoteEndPoint() const override;
   void ClientStart() override {}
   void ClientConnect(const IPEndPoint& endPoint, bool reconnecting) override;
@@ -74,17 +89,18 @@ protected:
   void OnPacketFormatterUpdated() override;
   void OnLatencyUpdated(TimeSpan latency) override;
 
-  // The socket's events, on its I/O thread.
-  virtual void _client_Connected();
-  virtual void _client_Error(std::exception_ptr error);
-  virtual void _client_Closed();
+  // The socket's events, on its I/O thread, with the connection's token.
+  virtual void _client_Connected(std::uint64_t token);
+  virtual void _client_Error(std::uint64_t token, std::exception_ptr error);
+  virtual void _client_Closed(std::uint64_t token);
 
   TcpSocketClient& Socket() { return *_client; }
   void StopSocket() { _client->Stop(); }
 
 private:
-  void OnReceived(std::span<const std::uint8_t> bytes);
+  void OnReceived(std::uint64_t token, std::span<const std::uint8_t> bytes);
 
+  std::atomic<std::int32_t> maxUnpacked_{ConnectionSettings::DefaultMaxUnpackedLength};
   LatencyRecord _latencyRecord;
   std::unique_ptr<VessaPackageFilter> _filter;
   std::unique_ptr<TcpSocketClient> _client;
@@ -99,22 +115,19 @@ public:
                            bool logEvent, bool queueAction);
   ~LongTermTcpNetworkClient() override;
 
-  TimeSpan ReconnectTimeSpan() const { return _lastUpdateTime.Span(); }
-  void SetReconnectTimeSpan(TimeSpan span) { _lastUpdateTime.SetSpan(span); }
-  // The reconnect check, once a second on the main loop: at most every
-  // ReconnectTimeSpan, a socket that is down is opened again to EndPoint
-  // while TryReconnect is set.
-  void Update();
+  // The shortest wait between reconnect attempts (the policy's minimum).
+  TimeSpan ReconnectTimeSpan() { return Reconnects().MinimumDelay(); }
+  void SetReconnectTimeSpan(TimeSpan span) { Reconnects().SetMinimumDelay(span); }
+  // The application's once-a-second call: NetworkClient::Update (the
+  // transport's own wake-ups do the same in between).
+  using NetworkClient::Update;
 
 protected:
   LongTermTcpNetworkClient(PacketFormats format, bool compressed, std::shared_ptr<const AesKey> aesKey,
                            bool logEvent, bool queueAction, std::unique_ptr<VessaPackageFilter> filter);
 
-  void _client_Error(std::exception_ptr error) override;
-  void _client_Closed() override;
-
-private:
-  ReconnectTimer _lastUpdateTime;
+  void _client_Error(std::uint64_t token, std::exception_ptr error) override;
+  void _client_Closed(std::uint64_t token) override;
 };
 
 }  // namespace Vessa::Networking

@@ -242,12 +242,13 @@ TEST_F(TcpNetworkClientThreads, ALongTermClientReopensALostSocketEveryFiveSecond
     const auto logged = LogTexts(loss.logged);
     EXPECT_NE(std::find(logged.begin(), logged.end(), loss.text), logged.end());
 
-    client->Update();  // not due: less than five seconds since the last check
+    client->Update();  // not due: the policy waits at least five seconds
     device->AdvanceUtc(TimeSpan::FromSeconds(4));
     client->Update();
     std::this_thread::sleep_for(50ms);
     EXPECT_FALSE(client->IsConnected());
-    device->AdvanceUtc(TimeSpan::FromSeconds(1));
+    // Five seconds plus up to a fifth of jitter.
+    device->AdvanceUtc(TimeSpan::FromSeconds(2));
     client->Update();
     ASSERT_TRUE(Pump([&] { return Has("Reconnected"); }));
     EXPECT_EQ(second.get_future().wait_for(5s), std::future_status::ready);

@@ -39,17 +39,28 @@ struct TcpSocketClient::Impl {
   bool writing = false;
   bool open = false;  // the current connection has not ended yet
 
+  asio::steady_timer wakeTimer{io};
+  bool wakeArmed = false;
+  std::chrono::steady_clock::time_point wakeAt{};
+
   std::atomic<bool> stopping{false};
   std::atomic<bool> connected{false};
   mutable std::mutex lock;  // guards the fields below
   std::uint64_t generation = 0;
+  std::uint64_t tag = 0;  // the owner's tag of the current connection
   std::deque<std::vector<std::uint8_t>> outgoing;
+  std::size_t queuedBytes = 0;  // outgoing plus the array being written
+  std::size_t maxQueuedBytes = 8 * 1024 * 1024;
   std::optional<IPEndPoint> remote;
   std::atomic<bool> stopped{false};
 
   std::uint64_t Generation() const {
     const std::lock_guard g(lock);
     return generation;
+  }
+  std::uint64_t Tag() const {
+    const std::lock_guard g(lock);
+    return tag;
   }
 
   template <class F, class... A>
@@ -60,12 +71,15 @@ struct TcpSocketClient::Impl {
   // Ends the current connection once: closes the socket, drops queued
   // sends, then raises the one terminal event.
   void End(std::uint64_t gen, std::exception_ptr error, bool silent = false) {
+    std::uint64_t owner = 0;
     {
       const std::lock_guard g(lock);
       if (gen != generation || !open) return;
       open = false;
       outgoing.clear();
+      queuedBytes = 0;
       remote.reset();
+      owner = tag;
     }
     connected.store(false);
     asio::error_code ignored;
@@ -73,9 +87,9 @@ struct TcpSocketClient::Impl {
     socket.close(ignored);
     if (silent) return;
     if (error) {
-      Raise(handlers.Error, error);
+      Raise(handlers.Error, owner, error);
     } else {
-      Raise(handlers.Closed);
+      Raise(handlers.Closed, owner);
     }
   }
 
@@ -117,7 +131,7 @@ struct TcpSocketClient::Impl {
       }
     }
     connected.store(true);
-    Raise(handlers.Connected);
+    Raise(handlers.Connected, Tag());
     if (gen != Generation() || !open) return;
     Read(gen);
     Pump(gen);
@@ -142,7 +156,7 @@ struct TcpSocketClient::Impl {
       return;
     }
     try {
-      Raise(handlers.Received, std::span<const std::uint8_t>(readBuffer.data(), n));
+      Raise(handlers.Received, Tag(), std::span<const std::uint8_t>(readBuffer.data(), n));
     } catch (...) {
       End(gen, std::current_exception());
       return;
@@ -166,12 +180,16 @@ struct TcpSocketClient::Impl {
     writing = true;
     asio::async_write(socket, asio::buffer(*next),
                       [self = this, gen, next](const asio::error_code& error, std::size_t) {
-                        self->OnWrite(gen, error);
+                        self->OnWrite(gen, error, next->size());
                       });
   }
 
-  void OnWrite(std::uint64_t gen, const asio::error_code& error) {
-    if (gen != Generation() || !open) return;
+  void OnWrite(std::uint64_t gen, const asio::error_code& error, std::size_t written) {
+    {
+      const std::lock_guard g(lock);
+      if (gen != generation || !open) return;
+      queuedBytes -= std::min(queuedBytes, written);
+    }
     writing = false;
     if (error) {
       if (error == asio::error::operation_aborted) {
@@ -182,6 +200,20 @@ struct TcpSocketClient::Impl {
       return;
     }
     Pump(gen);
+  }
+
+  void ArmWake(std::chrono::steady_clock::time_point at) {
+    if (wakeArmed && wakeAt <= at) return;
+    wakeArmed = true;
+    wakeAt = at;
+    wakeTimer.expires_at(at);
+    wakeTimer.async_wait([self = this, at](const asio::error_code& error) {
+      // A wait replaced by an earlier one ends as aborted; only the one in
+      // force wakes the owner.
+      if (error || !self->wakeArmed || self->wakeAt != at) return;
+      self->wakeArmed = false;
+      self->Raise(self->handlers.Wake);
+    });
   }
 };
 
@@ -211,13 +243,15 @@ void TcpSocketClient::Stop() {
   }
 }
 
-void TcpSocketClient::Connect(const IPEndPoint& endPoint) {
+void TcpSocketClient::Connect(const IPEndPoint& endPoint, std::uint64_t tag) {
   if (impl_->stopped.load()) return;
   std::uint64_t gen = 0;
   {
     const std::lock_guard g(impl_->lock);
     gen = ++impl_->generation;
+    impl_->tag = tag;
     impl_->outgoing.clear();
+    impl_->queuedBytes = 0;
     impl_->remote.reset();
   }
   impl_->connected.store(false);
@@ -226,15 +260,35 @@ void TcpSocketClient::Connect(const IPEndPoint& endPoint) {
   });
 }
 
-void TcpSocketClient::Send(std::vector<std::uint8_t> bytes) {
+TcpSocketClient::SendResults TcpSocketClient::Send(std::vector<std::uint8_t> bytes) {
   std::uint64_t gen = 0;
   {
     const std::lock_guard g(impl_->lock);
-    if (!impl_->connected.load()) throw InvalidOperationException("The socket is not connected.");
+    if (!impl_->connected.load()) return SendResults::NotConnected;
+    if (impl_->queuedBytes > 0 && impl_->queuedBytes + bytes.size() > impl_->maxQueuedBytes)
+      return SendResults::QueueFull;
     gen = impl_->generation;
+    impl_->queuedBytes += bytes.size();
     impl_->outgoing.push_back(std::move(bytes));
   }
   asio::post(impl_->io, [impl = impl_.get(), gen] { impl->Pump(gen); });
+  return SendResults::Queued;
+}
+
+std::size_t TcpSocketClient::MaxQueuedBytes() const {
+  const std::lock_guard g(impl_->lock);
+  return impl_->maxQueuedBytes;
+}
+
+void TcpSocketClient::SetMaxQueuedBytes(std::size_t bytes) {
+  const std::lock_guard g(impl_->lock);
+  impl_->maxQueuedBytes = bytes;
+}
+
+void TcpSocketClient::WakeAfter(std::chrono::steady_clock::duration after) {
+  if (impl_->stopped.load()) return;
+  const auto at = std::chrono::steady_clock::now() + after;
+  asio::post(impl_->io, [impl = impl_.get(), at] { impl->ArmWake(at); });
 }
 
 void TcpSocketClient::Close() {

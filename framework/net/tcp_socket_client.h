@@ -11,6 +11,7 @@
 // Connect, Stop) ends without an event: the owner knows already. Connected
 // comes first when the connect succeeds. Events of an earlier connection
 // never reach a later one.
+#include <chrono>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -26,16 +27,22 @@ namespace Vessa::Networking {
 
 class TcpSocketClient {
 public:
+  // Each handler receives the tag its connection was begun with (Connect),
+  // so the owner can tell a late event of a connection it has left.
   struct Handlers {
-    std::function<void()> Connected;
+    std::function<void(std::uint64_t tag)> Connected;
     // What failed: a std::system_error of the socket, or the error the
     // receive handler raised.
-    std::function<void(std::exception_ptr error)> Error;
-    std::function<void()> Closed;
+    std::function<void(std::uint64_t tag, std::exception_ptr error)> Error;
+    std::function<void(std::uint64_t tag)> Closed;
     // Received bytes, valid for the call only. An error raised here is
     // reported as Error and ends the connection.
-    std::function<void(std::span<const std::uint8_t> bytes)> Received;
+    std::function<void(std::uint64_t tag, std::span<const std::uint8_t> bytes)> Received;
+    // The timer set by WakeAfter has run out (optional).
+    std::function<void()> Wake;
   };
+
+  enum class SendResults { Queued, NotConnected, QueueFull };
 
   explicit TcpSocketClient(Handlers handlers);
   // Stop().
@@ -44,11 +51,18 @@ public:
   TcpSocketClient& operator=(const TcpSocketClient&) = delete;
 
   // Begins a connect to the end point, dropping any earlier connection
-  // without an event.
-  void Connect(const IPEndPoint& endPoint);
-  // Queues one array for sending and returns at once. Refused with an
-  // invalid-operation error while not connected.
-  void Send(std::vector<std::uint8_t> bytes);
+  // without an event; the connection's events carry `tag`.
+  void Connect(const IPEndPoint& endPoint, std::uint64_t tag = 0);
+  // Queues one array for sending and returns at once; never raises. Refused
+  // while not connected, and while the bytes queued and not yet written
+  // would pass MaxQueuedBytes with this array (one array alone always fits
+  // into an empty queue, so a large packet is not refused for ever).
+  SendResults Send(std::vector<std::uint8_t> bytes);
+  std::size_t MaxQueuedBytes() const;
+  void SetMaxQueuedBytes(std::size_t bytes);
+  // Calls Handlers::Wake on the I/O thread once `after` has passed; an
+  // earlier wake-up already set is kept.
+  void WakeAfter(std::chrono::steady_clock::duration after);
   // Ends the connection that is open or opening, without an event.
   void Close();
   // Closes the socket and stops the I/O thread for good; later calls do

@@ -28,14 +28,16 @@ using namespace std::chrono_literals;
 class EventLog {
 public:
   TcpSocketClient::Handlers Handlers() {
-    return {[this] { Add("connected"); }, [this](std::exception_ptr e) { Add("error", Message(e)); },
-            [this] { Add("closed"); },
-            [this](std::span<const std::uint8_t> b) {
+    return {[this](std::uint64_t) { Add("connected"); },
+            [this](std::uint64_t, std::exception_ptr e) { Add("error", Message(e)); },
+            [this](std::uint64_t) { Add("closed"); },
+            [this](std::uint64_t, std::span<const std::uint8_t> b) {
               const std::lock_guard g(lock_);
               received_.insert(received_.end(), b.begin(), b.end());
               if (throwOnReceive_) throw std::runtime_error("bad frame");
               changed_.notify_all();
-            }};
+            },
+            {}};
   }
   static std::string Message(const std::exception_ptr& e) {
     try {
@@ -97,7 +99,7 @@ TEST(TcpSocketClientThreads, SendsInOrderReceivesAndReportsThePeersClose) {
   EventLog log;
   TcpSocketClient client(log.Handlers());
   EXPECT_FALSE(client.IsConnected());
-  EXPECT_THROW(client.Send({1}), InvalidOperationException);
+  EXPECT_EQ(client.Send({1}), TcpSocketClient::SendResults::NotConnected);
   client.Connect(server.EndPoint());
   ASSERT_TRUE(log.WaitEvents(1));
   EXPECT_TRUE(client.IsConnected());
@@ -114,7 +116,7 @@ TEST(TcpSocketClientThreads, SendsInOrderReceivesAndReportsThePeersClose) {
   EXPECT_EQ(log.Received(), expected);
   EXPECT_FALSE(client.IsConnected());
   EXPECT_FALSE(client.RemoteEndPoint().has_value());
-  EXPECT_THROW(client.Send({1}), InvalidOperationException);
+  EXPECT_EQ(client.Send({1}), TcpSocketClient::SendResults::NotConnected);
 }
 
 TEST(TcpSocketClientThreads, AFailedConnectIsAnErrorAlone) {
@@ -204,10 +206,11 @@ TEST(TcpSocketClientThreads, NoEventOutlivesTheClient) {
   std::promise<void> destroyed;
   std::unique_ptr<TcpSocketClient> self;
   self = std::make_unique<TcpSocketClient>(TcpSocketClient::Handlers{
-      {}, {}, [&] {
+      {}, {}, [&](std::uint64_t) {
         self.reset();
         destroyed.set_value();
       },
+      {},
       {}});
   self->Connect(closing.EndPoint());
   EXPECT_EQ(destroyed.get_future().wait_for(5s), std::future_status::ready);

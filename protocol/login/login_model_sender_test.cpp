@@ -15,6 +15,7 @@
 #include "framework/foundation/errors.h"
 #include "framework/net/network_client_test_support.h"
 #include "framework/types/error_result.h"
+#include "framework/types/json_data.h"
 #include "framework/types/object_type.h"
 #include "testing/manual_device.h"
 #include "protocol/login/login_model_formatter.h"
@@ -221,6 +222,48 @@ TEST(LoginModelInitializers, OfferTheSenderAndTheUpdaterFamilyUnderTheFamilyKeyO
   }
   EXPECT_EQ(senders, 1);
   EXPECT_EQ(families, 1);
+}
+
+}  // namespace
+}  // namespace Vavovi::LoginModel
+
+namespace Vavovi::LoginModel {
+namespace {
+
+// What a log entry would show anywhere: its text, or a record's JSON form.
+std::string Shown(const Boxed& message) {
+  if (const auto* text = message.TryGet<std::string>()) return *text;
+  if (const auto* ref = message.TryGetObject())
+    if (const auto* object = dynamic_cast<const Vessa::Object*>(ref->get())) return object->ToString();
+  if (message.IsObject() && Vessa::ObjectType::GetTypeInfo(message.GetType())) {
+    Vessa::JsonDataWriter writer;
+    Vessa::ObjectType::WriteObject(&writer, message);
+    return writer.ToString().value_or("");
+  }
+  return message.ToDebugString();
+}
+
+TEST_F(LoginModelSenderTest, APasswordNeverReachesALog) {
+  Connect();
+  auto login = std::make_shared<PasswordLoginV2>();
+  login->UserId = "ana";
+  login->Password = "hunter2-secret";
+  sender->SendPasswordLoginV2(login, NetworkDeliveryMethods::Default, 1);
+  // The request itself goes out whole: only what is logged is redacted.
+  ASSERT_EQ(client->Sent.size(), 1u);
+  EXPECT_EQ(client->Sent[0].Body.TryGetRef<PasswordLoginV2>()->Password, "hunter2-secret");
+  bool uploadLogged = false;
+  for (const auto& entry : device->NetworkLogs()) {
+    const std::string shown = Shown(entry.Message);
+    EXPECT_EQ(shown.find("hunter2"), std::string::npos) << shown;
+    if (entry.Direction == Vessa::Networking::NetworkDirection::Upload) {
+      uploadLogged = true;
+      EXPECT_NE(shown.find("\"Password\":\"******\""), std::string::npos) << shown;
+      EXPECT_NE(shown.find("\"UserId\":\"ana\""), std::string::npos) << shown;
+    }
+  }
+  EXPECT_TRUE(uploadLogged);
+  for (const auto& entry : device->Logs()) EXPECT_EQ(Shown(entry.Message).find("hunter2"), std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,205 @@
+// Request round trips of the game connection's chain (BSON, LZ4, AES)
+// through TcpNetworkClient against a loopback echo server, beside a bare
+// blocking socket doing the same writes, reads and codec work in the same
+// run: one request at a time, and eight channels in flight at once against
+// eight bare sockets.
+#ifndef ASIO_STANDALONE
+#define ASIO_STANDALONE
+#endif
+#include <asio.hpp>
+
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "ratio_report.h"
+#include "framework/inspector/state_monitor_model.h"
+#include "framework/net/crypto_keys.h"
+#include "framework/net/packet_formatter.h"
+#include "framework/net/tcp_network_client.h"
+#include "framework/net/tcp_packet_frame.h"
+#include "framework/types/binary_data.h"
+
+namespace {
+
+using Vessa::Boxed;
+using namespace Vessa::Networking;
+constexpr auto RO = NetworkDeliveryMethods::ReliableOrdered;
+
+std::shared_ptr<const AesKey> Key() {
+  return std::make_shared<AesKey>("0123456789abcdef0123456789abcdef", "fedcba9876543210");
+}
+std::shared_ptr<PacketFormatter> Chain() { return PacketFormatter::CreatePacketFormatter(Vessa::PacketFormats::Bson, true, Key()); }
+
+Boxed Request() {
+  auto login = std::make_shared<StateMonitoring::Login>();
+  login->Name = std::string(200, 'n');
+  return Boxed(login);
+}
+
+// Echoes every frame back on each connection it accepts (127.0.0.1 only).
+class EchoServer {
+public:
+  EchoServer() : acceptor_(io_, asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0)) {
+    thread_ = std::thread([this] {
+      for (;;) {
+        auto socket = std::make_shared<asio::ip::tcp::socket>(io_);
+        asio::error_code ec;
+        acceptor_.accept(*socket, ec);
+        if (ec) return;
+        socket->set_option(asio::ip::tcp::no_delay(true));
+        const std::lock_guard g(lock_);
+        sockets_.push_back(socket);
+        workers_.emplace_back([socket] {
+          std::vector<std::uint8_t> frame;
+          asio::error_code e;
+          for (;;) {
+            std::array<std::uint8_t, 5> header{};
+            asio::read(*socket, asio::buffer(header), e);
+            if (e) return;
+            std::int32_t n = 0;
+            std::memcpy(&n, header.data() + 1, 4);
+            frame.assign(header.begin(), header.end());
+            frame.resize(5 + static_cast<std::size_t>(n));
+            asio::read(*socket, asio::buffer(frame.data() + 5, static_cast<std::size_t>(n)), e);
+            if (e) return;
+            asio::write(*socket, asio::buffer(frame), e);
+            if (e) return;
+          }
+        });
+      }
+    });
+  }
+  ~EchoServer() {
+    asio::error_code ignored;
+    acceptor_.close(ignored);
+    {
+      const std::lock_guard g(lock_);
+      for (auto& s : sockets_) s->shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+    }
+    thread_.join();
+    for (auto& w : workers_) w.join();
+  }
+  std::uint16_t Port() const { return acceptor_.local_endpoint().port(); }
+
+private:
+  asio::io_context io_;
+  asio::ip::tcp::acceptor acceptor_;
+  std::mutex lock_;
+  std::vector<std::shared_ptr<asio::ip::tcp::socket>> sockets_;
+  std::vector<std::thread> workers_;
+  std::thread thread_;
+};
+
+EchoServer& Server() {
+  static EchoServer server;
+  return server;
+}
+
+// Counts completed replies and wakes the waiting benchmark thread.
+struct Replies {
+  std::mutex lock;
+  std::condition_variable done;
+  int count = 0;
+  void Add() {
+    const std::lock_guard g(lock);
+    ++count;
+    done.notify_one();
+  }
+  void WaitFor(int n) {
+    std::unique_lock g(lock);
+    done.wait(g, [&] { return count >= n; });
+    count = 0;
+  }
+};
+
+std::shared_ptr<TcpNetworkClient> ConnectedClient() {
+  auto client = std::make_shared<TcpNetworkClient>(Vessa::PacketFormats::Bson, true, Key(), false, true);
+  client->SetTryReconnect(false);
+  std::atomic<bool> up{false};
+  client->Connect(IPEndPoint("127.0.0.1", Server().Port()))->OnResult([&up](const Boxed&) { up = true; });
+  while (!up) std::this_thread::yield();
+  return client;
+}
+
+void RoundTrip(TcpNetworkClient& client, Replies& replies, int channels) {
+  for (int c = 1; c <= channels; ++c)
+    client.Send(Request(), RO, c)->OnResult([&replies](const Boxed&) { replies.Add(); });
+  replies.WaitFor(channels);
+}
+
+struct BareSocket {
+  asio::io_context io;
+  asio::ip::tcp::socket socket{io};
+  std::shared_ptr<PacketFormatter> chain = Chain();
+  Vessa::BinaryDataWriter buffer;
+  std::vector<std::uint8_t> body;
+  BareSocket() {
+    socket.connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), Server().Port()));
+    socket.set_option(asio::ip::tcp::no_delay(true));
+  }
+  void Write() { asio::write(socket, asio::buffer(TcpPacketFrame::Frame(buffer, *chain, Request(), 5, 1))); }
+  void Read() {
+    std::array<std::uint8_t, 5> header{};
+    asio::read(socket, asio::buffer(header));
+    std::int32_t n = 0;
+    std::memcpy(&n, header.data() + 1, 4);
+    body.resize(static_cast<std::size_t>(n));
+    asio::read(socket, asio::buffer(body));
+    Vessa::NullableString key;
+    Boxed obj;
+    chain->Decode(body, 0, n, key, obj);
+    benchmark::DoNotOptimize(obj);
+  }
+};
+
+void BM_ClientRoundTrip(benchmark::State& state) {
+  const auto client = ConnectedClient();
+  Replies replies;
+  for (auto _ : state) RoundTrip(*client, replies, 1);
+  client->Close("done");
+}
+BENCHMARK(BM_ClientRoundTrip)->UseRealTime();
+
+void BM_BareSocketRoundTrip(benchmark::State& state) {
+  BareSocket bare;
+  for (auto _ : state) {
+    bare.Write();
+    bare.Read();
+  }
+}
+BENCHMARK(BM_BareSocketRoundTrip)->UseRealTime();
+
+void BM_ClientEightChannels(benchmark::State& state) {
+  const auto client = ConnectedClient();
+  Replies replies;
+  for (auto _ : state) RoundTrip(*client, replies, 8);
+  client->Close("done");
+}
+BENCHMARK(BM_ClientEightChannels)->UseRealTime();
+
+void BM_BareEightSockets(benchmark::State& state) {
+  std::vector<std::unique_ptr<BareSocket>> bare;
+  for (int i = 0; i < 8; ++i) bare.push_back(std::make_unique<BareSocket>());
+  for (auto _ : state) {
+    for (auto& b : bare) b->Write();
+    for (auto& b : bare) b->Read();
+  }
+}
+BENCHMARK(BM_BareEightSockets)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Bench::Goal goals[] = {{"BM_ClientRoundTrip", "BM_BareSocketRoundTrip", 1.3},
+                               {"BM_ClientEightChannels", "BM_BareEightSockets", 1.6}};
+  return Bench::RunWithRatios(argc, argv, goals, [] {
+    StateMonitoring::StateMonitorModelFormatter::Initialize();
+    Server();
+  });
+}
