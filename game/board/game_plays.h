@@ -5,9 +5,15 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "framework/foundation/text.h"
 #include "game/board/board_fwd.h"
+
+namespace Vavovi::Model {
+struct PlayerReplayItem;
+struct BattleNotifyItem;
+}  // namespace Vavovi::Model
 
 namespace Vavovi::Game {
 
@@ -48,6 +54,17 @@ public:
   using LevelKeyChange = std::function<Vessa::NullableString()>;
   static void Enter(const std::function<std::shared_ptr<GameSetups::DudodGameSetup>()>& build,
                     const LevelKeyChange* lastEnterLevel, const LevelKeyChange* levelController);
+  // The replay and defence entry points; LastEnterLevel and the level
+  // controller stay as they are.
+  static void SetupReplay(std::shared_ptr<Model::PlayerReplayItem> replayItem);
+  static void SetupBattleNotify(std::shared_ptr<Model::BattleNotifyItem> notifyItem);
+  // The defence to edit on a level of the player's rank band, picked with a
+  // fresh time-seeded generator of its own (never the board's). When the
+  // band gives no level it refuses with InvalidOperationException and the
+  // previous setup stays: a defence without a level cannot start a board.
+  static void SetupDefenseSetup();
+  static void SetupDefenseSetup(const std::string& level, std::int32_t towerCount);
+
   // Refuses without a current setup (InvalidOperationException); changes nothing.
   static void SetupDefenseLanding();
   // Ends the level's script controller only.
