@@ -154,17 +154,14 @@ void BoardLayer::DoPiecesAction(const std::function<void(DudodPiece&)>& action) 
   for (std::int32_t u = 0; u < sizeU_; ++u)
     for (std::int32_t v = 0; v < sizeV_; ++v)
       if (const PiecePtr& piece = Cell(u, v)) caches_.push_back(piece);
-  // A snapshot of shared pieces: an action that destroys a later piece
-  // leaves it popped and off the board, and it is still visited.
-  std::vector<PiecePtr> snapshot;
-  snapshot.swap(caches_);
-  struct Restore {
-    std::vector<PiecePtr>& caches;
-    std::vector<PiecePtr>& snapshot;
-    ~Restore() { caches.clear(); }
-  } restore{caches_, snapshot};
-  // Keep the layer marked busy while the walk runs.
-  caches_.assign(snapshot.begin(), snapshot.end());
+  // The walk runs over a copy of shared pieces, while caches_ stays filled to
+  // mark the layer busy: an action that destroys a later piece leaves it
+  // popped and off the board, and it is still visited.
+  const std::vector<PiecePtr> snapshot = caches_;
+  struct Clear {
+    std::vector<PiecePtr>& c;
+    ~Clear() { c.clear(); }
+  } clear{caches_};
   for (const PiecePtr& piece : snapshot) action(*piece);
 }
 
@@ -428,7 +425,6 @@ bool BoardLayer::GetIsBesideEmpty(std::int32_t u, std::int32_t v) const {
 }
 
 std::vector<PiecePtr> BoardLayer::GetNeignbors(std::int32_t u, std::int32_t v, const PiecePredicate& condition) {
-  caches_.clear();
   std::vector<PiecePtr> out;
   for (Int2 d : kSibling8) {
     if (!IsInBoardUV(u + d.x, v + d.y)) continue;
@@ -439,7 +435,6 @@ std::vector<PiecePtr> BoardLayer::GetNeignbors(std::int32_t u, std::int32_t v, c
 }
 
 PiecePtr BoardLayer::GetRandomNeignbor(std::int32_t u, std::int32_t v) {
-  caches_.clear();
   std::vector<PiecePtr> found;
   for (Int2 d : kSibling8)
     if (PiecePtr p = GetPieceShared(u + d.x, v + d.y)) found.push_back(std::move(p));
@@ -448,7 +443,6 @@ PiecePtr BoardLayer::GetRandomNeignbor(std::int32_t u, std::int32_t v) {
 }
 
 std::vector<Int2> BoardLayer::GetEmptyNeignbors(std::int32_t u, std::int32_t v) {
-  int2Caches_.clear();
   std::vector<Int2> out;
   BoardLayer* down = board_->GetLayer(LayerId::Down);
   for (Int2 d : kSibling8) {
