@@ -18,6 +18,7 @@
 #include "model/core/reward_info.h"
 #include "model/core/reward_pool.h"
 #include "model/core/shop_records.h"
+#include "model/core/watch_ad_intent.h"
 
 namespace Vavovi::Model {
 namespace {
@@ -69,6 +70,7 @@ const std::vector<ModelTypeRow>& CoreRows() {
     RecordRow<InAppPurchaseInfo>(127, "443000ec-53f6-43b4-9388-191eaf66bf86"),
     RecordRow<InAppPurchaseRecordInfo>(128, "a7e23c29-d188-4b99-ad4f-e9d5dc2910aa"),
     RecordRow<PromotionItem>(129, "5718a812-7fef-4283-9dc7-48bd5ed9b646"),
+    EnumRow<WatchAdIntent>(130, "f4b7b3be-7c7b-461b-b0e0-cc8ea66a2e7f"),
     RecordRow<HotpotRareConfig>(153, "a5ca196b-85ae-411a-99d6-4b8720a736c3"),
   };
   return rows;

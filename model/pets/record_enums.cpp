@@ -34,6 +34,11 @@ constexpr Vessa::EnumValueName kGameSystemEnum[] = {
     {"ChallengeMode", 5}, {"ShopCard", 6}, {"ShopStrengthen", 7}, {"ResourceIsland", 8}, {"BlackIronActivity", 9},
     {"SoloAdventure", 10}, {"Guild", 11},
 };
+constexpr Vessa::EnumValueName kGamePlayResult[] = {{"Complete", 0}, {"Failed", 1}, {"Cancel", 2}};
+constexpr Vessa::EnumValueName kGameModeEnum[] = {
+    {"None", 0}, {"Level", 1}, {"ChallengeBattle", 2}, {"ResourceIsland", 3}, {"BlackIronActivity", 4},
+    {"SoloAdventure", 5}, {"GuildAdventure", 6}, {"Custom", 7},
+};
 constexpr Vessa::EnumValueName kLevelTypes[] = {
     {"None", 0}, {"Main", 1}, {"Side", 2}, {"Activity", 3}, {"Chapter", 4},
 };
@@ -57,6 +62,8 @@ VESSA_DEFINE_ENUM(Vavovi::Model::CharacterAbilities, "Vavovi.Model.CharacterAbil
 VESSA_DEFINE_ENUM(Vavovi::Model::HotpotTypes, "Vavovi.Model.HotpotTypes", Vavovi::Model::kHotpotTypes)
 VESSA_DEFINE_ENUM(Vavovi::Model::CookingSlotStates, "Vavovi.Model.CookingSlotStates", Vavovi::Model::kCookingSlotStates)
 VESSA_DEFINE_ENUM(Vavovi::Model::GameSystemEnum, "Vavovi.Model.GameSystemEnum", Vavovi::Model::kGameSystemEnum)
+VESSA_DEFINE_ENUM(Vavovi::Model::GamePlayResult, "Vavovi.Model.GamePlayResult", Vavovi::Model::kGamePlayResult)
+VESSA_DEFINE_ENUM(Vavovi::Model::GameModeEnum, "Vavovi.Model.GameModeEnum", Vavovi::Model::kGameModeEnum)
 VESSA_DEFINE_ENUM(Vavovi::Model::LevelTypes, "Vavovi.Model.LevelTypes", Vavovi::Model::kLevelTypes)
 VESSA_DEFINE_ENUM(Vavovi::Model::LevelDifficulty, "Vavovi.Model.LevelDifficulty", Vavovi::Model::kLevelDifficulty)
 VESSA_DEFINE_ENUM(Vavovi::Model::LevelHeroMode, "Vavovi.Model.LevelHeroMode", Vavovi::Model::kLevelHeroMode)

@@ -39,6 +39,16 @@ enum class GameSystemEnum : std::int32_t {
   ShopStrengthen = 7, ResourceIsland = 8, BlackIronActivity = 9, SoloAdventure = 10, Guild = 11,
 };
 
+// The outcome a finished game reports to its settlement and to the server.
+enum class GamePlayResult : std::int32_t { Complete = 0, Failed = 1, Cancel = 2 };
+
+// The mode of the game being played; the settlement and the assessment are
+// chosen by it.
+enum class GameModeEnum : std::int32_t {
+  None = 0, Level = 1, ChallengeBattle = 2, ResourceIsland = 3, BlackIronActivity = 4, SoloAdventure = 5,
+  GuildAdventure = 6, Custom = 7,
+};
+
 enum class LevelTypes : std::int32_t { None = 0, Main = 1, Side = 2, Activity = 3, Chapter = 4 };
 
 enum class LevelDifficulty : std::int32_t { Easy = 0, Normal = 1, Hard = 2, VeryHard = 3 };
@@ -57,6 +67,8 @@ VESSA_DECLARE_ENUM(Vavovi::Model::CharacterAbilities)
 VESSA_DECLARE_ENUM(Vavovi::Model::HotpotTypes)
 VESSA_DECLARE_ENUM(Vavovi::Model::CookingSlotStates)
 VESSA_DECLARE_ENUM(Vavovi::Model::GameSystemEnum)
+VESSA_DECLARE_ENUM(Vavovi::Model::GamePlayResult)
+VESSA_DECLARE_ENUM(Vavovi::Model::GameModeEnum)
 VESSA_DECLARE_ENUM(Vavovi::Model::LevelTypes)
 VESSA_DECLARE_ENUM(Vavovi::Model::LevelDifficulty)
 VESSA_DECLARE_ENUM(Vavovi::Model::LevelHeroMode)

@@ -1,0 +1,192 @@
+#pragma once
+// One 8 x 8 grid of the board: its pieces, the cell geometry, placement with
+// the move of the views, whole-layer walks, per-cell queries and finders.
+// Main thread only; the scratch lists make it non-re-entrant, and the
+// guarded operations refuse re-entry with InvalidOperationException.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/board/dudod_piece.h"
+#include "game/rules/rule_enums.h"
+#include "platform/engine/ease.h"
+
+namespace Engine {
+class SceneObject;
+}
+
+namespace Vavovi::Game {
+
+using PiecePtr = std::shared_ptr<DudodPiece>;
+using PiecePredicate = std::function<bool(const DudodPiece&)>;
+using CellPredicate = std::function<bool(Int2)>;
+
+class BoardLayer {
+public:
+  BoardLayer(DudodBoard& board, Infos::LayerId id, std::int32_t sizeU, std::int32_t sizeV, std::int32_t sizeVAll,
+             Engine::SceneObject* space);
+
+  float CellWidth = 1;
+  float CellHeight = 1;
+  float CellDepth = 0.3f;
+  float OffsetX = 0;
+  float OffsetY = 0;
+  float PieceZ = -10;
+  float MoveDownDuration = 0.5f;
+  Infos::BoardFillOption FillOption = Infos::BoardFillOption::PushDown;
+
+  Infos::LayerId Id() const { return id_; }
+  std::int32_t SizeU() const { return sizeU_; }
+  std::int32_t SizeV() const { return sizeV_; }
+  std::int32_t SizeVAll() const { return sizeVAll_; }
+
+  // Geometry.
+  float GetX(std::int32_t u) const { return CellWidth * static_cast<float>(u); }
+  float GetY(std::int32_t v) const { return -CellHeight * static_cast<float>(v); }
+  float GetPieceZ(std::int32_t v) const { return PieceZ - CellDepth * static_cast<float>(v); }
+  Engine::Vector3 GetPiecePosition(std::int32_t u, std::int32_t v) const { return {GetX(u), GetY(v), GetPieceZ(v)}; }
+  float GetMidX(std::int32_t u) const { return (static_cast<float>(u) + 0.5f) * CellWidth; }
+  float GetMidY(std::int32_t v) const { return (-static_cast<float>(v) - 0.5f) * CellHeight; }
+  std::int32_t GetU(float x) const;
+  std::int32_t GetV(float y) const;
+  float GetSnapX(float x) const { return CellWidth * static_cast<float>(GetU(x)); }
+  float GetSnapY(float y) const { return -CellHeight * static_cast<float>(GetV(y)); }
+  bool IsInBoardU(std::int32_t u) const { return u >= 0 && u < sizeU_; }
+  bool IsInBoardV(std::int32_t v) const { return v >= 0 && v < sizeV_; }
+  bool IsInBoardUV(std::int32_t u, std::int32_t v) const { return IsInBoardU(u) && IsInBoardV(v); }
+  bool IsInBoardX(float x) const { return IsInBoardU(GetU(x)); }
+  bool IsInBoardY(float y) const { return IsInBoardV(GetV(y)); }
+  bool IsInBoardXY(float x, float y) const { return IsInBoardX(x) && IsInBoardY(y); }
+
+  // Pieces in cells. GetPiece never throws: outside the storage is empty.
+  DudodPiece* GetPiece(std::int32_t u, std::int32_t v) const;
+  PiecePtr GetPieceShared(std::int32_t u, std::int32_t v) const;
+  PiecePtr PickPiece(std::int32_t u, std::int32_t v);
+  void SetPiece(std::int32_t u, std::int32_t v, PiecePtr piece, bool tween, Engine::Ease ease, float duration,
+                float delay, bool curved, std::function<void()> onComplete);
+  void SwapPiece(std::int32_t uFrom, std::int32_t vFrom, std::int32_t uTo, std::int32_t vTo, Engine::Ease ease,
+                 float duration);
+  void SetParent(DudodPiece& piece);
+  void DestroyPiece(std::int32_t u, std::int32_t v);
+  PiecePtr CreatePiece(std::int32_t u, std::int32_t v, std::string_view typeId, bool tween);
+  PiecePtr CreateRandomPiece(std::int32_t u, std::int32_t v, bool tween, bool mustFood,
+                             Infos::SpawnLibraryType type, std::string_view except);
+  void Clear();
+  void ClearByTypeId(std::string_view typeId);
+  // Collects the pieces column by column, then runs the action on each; a
+  // piece destroyed by the action is still visited (popped, off the board).
+  void DoPiecesAction(const std::function<void(DudodPiece&)>& action);
+
+  // View effects.
+  void ScaleToZero(float duration);
+  void DelayEnterEffect(float delay, const PiecePredicate& condition);
+  void SetPiecePushForce(std::int32_t u, std::int32_t v, float offsetX, float offsetY, float duration);
+  void SetPiecePushForceSibling4(std::int32_t u, std::int32_t v, float offset, float duration);
+  void FakePieceMove(DudodPiece& piece, float x, float y);
+
+  // Per-cell queries.
+  const std::string* GetPieceTypeId(std::int32_t u, std::int32_t v) const;
+  const std::string* GetPieceKey(std::int32_t u, std::int32_t v) const { return GetPieceTypeId(u, v); }
+  bool GetBlockPiece(std::int32_t u, std::int32_t v) const;
+  bool GetIsOutSide(std::int32_t u, std::int32_t v) const;
+  bool GetIsBottom(std::int32_t u, std::int32_t v) const;
+  bool GetIsSpawnPoint(std::int32_t u, std::int32_t v) const;
+  bool GetIsDirectionChain(std::int32_t u, std::int32_t v) const;
+  bool GetIsDirectionSlider(std::int32_t u, std::int32_t v) const;
+  bool GetCanPutInStick(std::int32_t u, std::int32_t v) const;
+  bool GetCanMove(std::int32_t u, std::int32_t v) const;
+  bool GetBlockStickUp(std::int32_t u, std::int32_t v) const;
+  bool GetBlockBlast(std::int32_t u, std::int32_t v) const;
+  bool GetIsHolding(std::int32_t u, std::int32_t v) const;
+  bool GetIsLocked(std::int32_t u, std::int32_t v) const;
+  bool GetIsLockedPoppable(std::int32_t u, std::int32_t v) const;
+  bool GetIsLockedDeadly(std::int32_t u, std::int32_t v) const;
+  bool GetIsWrapped(std::int32_t u, std::int32_t v) const;
+  bool GetIsSleeping(std::int32_t u, std::int32_t v) const;
+  bool GetIsInvincible(std::int32_t u, std::int32_t v) const;
+  Infos::DishBlockMode GetBlockBlastMode(std::int32_t u, std::int32_t v) const;
+  Infos::SpecialPieceType GetSpecialPieceType(std::int32_t u, std::int32_t v) const;
+  Infos::SpawnLibraryType GetSpawnLibrary(std::int32_t u, std::int32_t v) const;
+  Infos::SpawnLibraryType GetCreationLibrary(std::int32_t u, std::int32_t v) const { return GetSpawnLibrary(u, v); }
+  bool GetIsArea(std::int32_t u, std::int32_t v) const;
+  bool GetIsDefenseEditArea(std::int32_t u, std::int32_t v) const;
+  bool GetIsAreaClosed(std::int32_t u, std::int32_t v) const;
+  bool GetIsFood(std::int32_t u, std::int32_t v) const;
+  bool GetIsFood(std::int32_t u, std::int32_t v, bool withDish) const;
+  bool GetIsFloating(std::int32_t u, std::int32_t v) const;
+  bool GetIsEnergyPiece(std::int32_t u, std::int32_t v) const;
+  bool GetIsObstacle(std::int32_t u, std::int32_t v) const;
+  bool GetIsAnyObstacle(std::int32_t u, std::int32_t v) const;
+  bool GetIsGarbage(std::int32_t u, std::int32_t v, bool canNotReplace) const;
+  bool GetIsBoss(std::int32_t u, std::int32_t v, bool canNotReplace) const;
+  bool GetIsAttackerPiece(std::int32_t u, std::int32_t v) const;
+  bool GetIsDefenderPiece(std::int32_t u, std::int32_t v) const;
+  bool GetIsAttackerBomb(std::int32_t u, std::int32_t v) const;
+  bool GetIsDefenderBomb(std::int32_t u, std::int32_t v) const;
+  bool GetIsLandscape(std::int32_t u, std::int32_t v) const;
+  bool GetIsBattleTower(std::int32_t u, std::int32_t v) const;
+  bool GetCanAttack(std::int32_t u, std::int32_t v) const;
+  bool GetCanCounterAttack(std::int32_t u, std::int32_t v) const;
+  std::int32_t GetPieceAttackValue(std::int32_t u, std::int32_t v) const;
+  bool GetAgainstCloseArea(std::int32_t u, std::int32_t v) const;
+  std::int32_t GetTotalStackCount(std::int32_t u, std::int32_t v) const;
+  Infos::DirectionType GetPieceDirection(std::int32_t u, std::int32_t v) const;
+
+  // Finders. Column order: u from 0, then v from 0. The sequences are read
+  // at once into vectors (the board's callers enumerate at once).
+  std::vector<DudodPiece*> FindPieces(const PiecePredicate& condition) const;
+  std::vector<PiecePtr> FindPiecesToArray(const PiecePredicate& condition);
+  std::vector<Int2> FindPositions(const CellPredicate& condition) const;
+  std::vector<Int2> FindPositionsByTypeId(std::string_view typeId);
+  std::vector<Int2> FindPositionsByTypeIdExcept(std::string_view typeId);
+  std::vector<Int2> FindEmptyPositions();
+  std::vector<PiecePtr> FindConnectedPieces(std::int32_t u, std::int32_t v);
+  PiecePtr GetRandomPiece(Infos::SpecialPieceType type, std::int32_t tryCount);
+  PiecePtr GetRandomPieceTry(const PiecePredicate& condition, std::int32_t tryCount);
+  PiecePtr GetRandomPiece(const PiecePredicate& condition);
+
+  // Neighbourhoods and areas.
+  bool GetIsBesidePiece(std::int32_t u, std::int32_t v, std::string_view typeId) const;
+  bool GetIsNearPiece(std::int32_t u, std::int32_t v, std::string_view typeId) const;
+  bool GetIsBesideEmpty(std::int32_t u, std::int32_t v) const;
+  std::vector<PiecePtr> GetNeignbors(std::int32_t u, std::int32_t v, const PiecePredicate& condition);
+  PiecePtr GetRandomNeignbor(std::int32_t u, std::int32_t v);
+  std::vector<Int2> GetEmptyNeignbors(std::int32_t u, std::int32_t v);
+  std::optional<Int2> GetRandomEmptyNeignbor(std::int32_t u, std::int32_t v);
+  bool GetIsInAttackArea(std::int32_t u, std::int32_t v) const;
+  bool GetIsInOrBesideAttackArea(std::int32_t u, std::int32_t v) const;
+  bool GetIsInOrNearAttackArea(std::int32_t u, std::int32_t v) const;
+  bool GetIsBesideAttackArea(std::int32_t u, std::int32_t v) const;
+  bool GetIsInDefendArea(std::int32_t u, std::int32_t v) const;
+  bool GetIsBesideDefendArea(std::int32_t u, std::int32_t v) const;
+
+private:
+  bool IsInStorage(std::int32_t u, std::int32_t v) const {
+    return u >= 0 && v >= 0 && u < sizeU_ && v < sizeVAll_;
+  }
+  PiecePtr& Cell(std::int32_t u, std::int32_t v) { return pieceMap_[static_cast<std::size_t>(u * sizeVAll_ + v)]; }
+  const PiecePtr& Cell(std::int32_t u, std::int32_t v) const {
+    return pieceMap_[static_cast<std::size_t>(u * sizeVAll_ + v)];
+  }
+  bool TypeIs(std::int32_t u, std::int32_t v, std::string_view typeId) const;
+  void FindConnectedPiecesRecursive(std::int32_t u, std::int32_t v, const std::string& typeId);
+
+  DudodBoard* board_;
+  Infos::LayerId id_;
+  std::int32_t sizeU_;
+  std::int32_t sizeV_;
+  std::int32_t sizeVAll_;
+  Engine::SceneObject* space_;
+  std::vector<PiecePtr> pieceMap_;
+  std::vector<PiecePtr> caches_;
+  // The connected search's visited set, kept as a list in the order the
+  // pieces were added (a set keyed by address would make no order).
+  std::vector<PiecePtr> hashCaches_;
+  std::vector<Int2> int2Caches_;
+};
+
+}  // namespace Vavovi::Game

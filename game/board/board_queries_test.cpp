@@ -1,0 +1,190 @@
+#include "game/board/board_test_support.h"
+
+namespace Vavovi::Game::Testing {
+namespace {
+
+using Model::AreaModes;
+
+class QueryTest : public BoardTest {};
+
+// A level goal that names its target types.
+class GoalStub final : public ILevelGoal {
+public:
+  std::vector<std::string> Targets;
+  bool IsTargetPiece(const DudodPiece& piece) const override { return IsTargetPieceType(piece.TypeId(), false); }
+  bool IsTargetPieceType(std::string_view typeId, bool) const override {
+    for (const auto& t : Targets)
+      if (t == typeId) return true;
+    return false;
+  }
+  std::int32_t RestTargetCount() const override { return 7; }
+};
+
+TEST_F(QueryTest, InvincibleCellIsDecidedByTheUpPieceWhenThereIsOne) {
+  auto goal = std::make_shared<GoalStub>();
+  goal->Targets = {"Apple", "SpecialTianGou"};
+  board->LevelGoal = goal;
+  PiecePtr a = Put("Apple", 0, 0);
+  Put("IronLock", 0, 0);  // a lock that cannot pop
+  EXPECT_TRUE(board->GetIsInvincible(0, 0));
+  EXPECT_FALSE(board->GetIsTarget(0, 0));
+  EXPECT_FALSE(board->GetIsFood(0, 0));
+
+  PiecePtr boss = Put("SpecialTianGou", 1, 0);
+  boss->SetWrap(Infos::PieceWrapType::Dark, false);
+  EXPECT_TRUE(board->GetIsInvincible(1, 0)) << "no Up piece: the Main piece decides";
+  EXPECT_FALSE(board->GetIsBoss(1, 0));
+  Put("Chain1", 1, 0);  // a poppable lock over the invincible piece
+  EXPECT_FALSE(board->GetIsInvincible(1, 0));
+  EXPECT_TRUE(board->GetIsBoss(1, 0));
+  EXPECT_EQ(board->RestTargetCount(), 7);
+}
+
+TEST_F(QueryTest, BesideTargetIsFalseOnATargetCell) {
+  auto goal = std::make_shared<GoalStub>();
+  goal->Targets = {"Apple"};
+  board->LevelGoal = goal;
+  for (auto [u, v] : {std::pair{2, 2}, {1, 2}, {3, 2}, {2, 1}, {2, 3}}) Put("Apple", u, v);
+  EXPECT_FALSE(board->GetIsBesideTarget(2, 2));
+  Put("Bean", 4, 4);
+  Put("Apple", 4, 5);
+  EXPECT_TRUE(board->GetIsBesideTarget(4, 4));
+}
+
+TEST_F(QueryTest, WithoutAGoalATowerIsTheTarget) {
+  Put("Tower1", 0, 0);
+  Put("Apple", 1, 0);
+  EXPECT_TRUE(board->GetIsTarget(0, 0));
+  EXPECT_FALSE(board->GetIsTarget(1, 0));
+}
+
+TEST_F(QueryTest, RandomFindersDrawExactlyTheirCounts) {
+  EXPECT_EQ(board->LayerMain().GetRandomPiece(Infos::SpecialPieceType::Stake, 5), nullptr);
+  EXPECT_EQ(Draws(), 10) << "two per try, on an empty layer";
+  const auto isFood = [](const DudodPiece& p) { return p.IsFood(); };
+  EXPECT_EQ(board->FindMainPieceRandom(isFood, AreaModes::All), nullptr);
+  EXPECT_EQ(Draws(), 10) << "nothing to pick: no draw";
+  Put("Apple", 0, 0);
+  Put("Bean", 3, 3);
+  Put("Cherry", 7, 7);
+  EXPECT_NE(board->FindMainPieceRandom(isFood, AreaModes::All), nullptr);
+  EXPECT_EQ(Draws(), 11);
+  EXPECT_TRUE(board->FindRandomPosition([](Int2) { return true; }, AreaModes::All).has_value());
+  EXPECT_EQ(Draws(), 12);
+  EXPECT_FALSE(board->FindRandomPosition([](Int2) { return false; }, AreaModes::All).has_value());
+  EXPECT_EQ(Draws(), 12);
+  EXPECT_NE(board->LayerMain().GetRandomPiece(isFood), nullptr);
+  EXPECT_EQ(Draws(), 13);
+}
+
+TEST_F(QueryTest, GuardedFindersRefuseReEntry) {
+  // The list fills while the condition runs: the second call of the
+  // condition finds it in use.
+  Put("Apple", 0, 0);
+  Put("Bean", 0, 1);
+  EXPECT_THROW(board->FindMainPieceRandom(
+                   [&](const DudodPiece&) {
+                     board->FindMainPieceRandom([](const DudodPiece&) { return true; }, AreaModes::All);
+                     return true;
+                   },
+                   AreaModes::All),
+               Vessa::InvalidOperationException);
+}
+
+TEST_F(QueryTest, AreaModes) {
+  // Attack area on column 0; foods on (0, 3), (5, 0) and (5, 5).
+  for (std::int32_t v = 2; v < 8; ++v) Put("AttackArea", 0, v);
+  Put("Apple", 0, 3);
+  Put("Bean", 5, 0);
+  Put("Cherry", 5, 5);
+  const auto isFood = [](const DudodPiece& p) { return p.IsFood(); };
+  const auto keys = [](const std::vector<DudodPiece*>& found) {
+    std::vector<std::string> out;
+    for (auto* p : found) out.push_back(p->TypeId());
+    return out;
+  };
+  using V = std::vector<std::string>;
+  EXPECT_EQ(keys(board->FindMainPieces(isFood, AreaModes::All)), (V{"Apple", "Bean", "Cherry"}));
+  EXPECT_EQ(keys(board->FindMainPieces(isFood, AreaModes::Attack)), (V{"Apple"}));
+  EXPECT_EQ(keys(board->FindMainPieces(isFood, AreaModes::Defend)), (V{"Bean", "Cherry"}));
+  EXPECT_EQ(keys(board->FindMainPieces(isFood, AreaModes::AttackThenDefend)), (V{"Apple"}));
+  const auto isBeanOrCherry = [](const DudodPiece& p) { return p.TypeId() != "Apple" && p.IsFood(); };
+  EXPECT_EQ(keys(board->FindMainPieces(isBeanOrCherry, AreaModes::AttackThenDefend)), (V{"Bean", "Cherry"}));
+  EXPECT_EQ(keys(board->FindMainPieces(isBeanOrCherry, AreaModes::AttackThenTop)), (V{"Bean"}))
+      << "no attack-area match: row 0";
+  const auto isApple = [](const DudodPiece& p) { return p.TypeId() == "Apple"; };
+  EXPECT_TRUE(board->FindMainPieces(isApple, AreaModes::DefendThenTop).empty()) << "no fall-back to the top row";
+  EXPECT_TRUE(board->FindMainPieces(isFood, static_cast<AreaModes>(9)).empty());
+  EXPECT_TRUE(board->LayerArea().GetIsBesideDefendArea(3, 0)) << "row 0, whatever the Area layer holds";
+  EXPECT_TRUE(board->LayerArea().GetIsInDefendArea(6, 6));
+  EXPECT_FALSE(board->LayerArea().GetIsInAttackArea(6, 6));
+  EXPECT_TRUE(board->LayerArea().GetIsBesideAttackArea(1, 4));
+  EXPECT_FALSE(board->LayerMain().GetIsBesidePiece(0, 0, "Nothing"));
+}
+
+TEST_F(QueryTest, FoodTypesInTheOrderFirstMetColumnByColumn) {
+  Put("Fig", 0, 5);
+  Put("Apple", 0, 6);
+  Put("Fig", 1, 0);
+  Put("Bean", 2, 0);
+  Put("Rock1", 3, 0);
+  EXPECT_EQ(board->GetFoodTypesInBoard(), (std::vector<std::string>{"Fig", "Apple", "Bean"}));
+}
+
+TEST_F(QueryTest, ConnectedSearches) {
+  // A plus of five apples around (3, 3).
+  for (auto [u, v] : {std::pair{3, 3}, {2, 3}, {4, 3}, {3, 2}, {3, 4}}) Put("Apple", u, v);
+  auto found = board->LayerMain().FindConnectedPieces(3, 3);
+  ASSERT_EQ(found.size(), 5u);
+  EXPECT_EQ(found[0].get(), board->LayerMain().GetPiece(3, 3));
+  EXPECT_EQ(found[1].get(), board->LayerMain().GetPiece(2, 3)) << "left first";
+
+  // A ring of rocks around the free cell (6, 6).
+  for (auto [u, v] : {std::pair{5, 6}, {7, 6}, {6, 5}, {6, 7}, {5, 5}, {7, 5}, {5, 7}, {7, 7}}) Put("Rock1", u, v);
+  auto cells = board->FindConnectedAnyObstacle(6, 6);
+  EXPECT_EQ(cells.size(), 8u);
+  for (Int2 c : cells) EXPECT_FALSE(c == (Int2{6, 6}));
+  EXPECT_EQ(cells.front(), (Int2{5, 6}));
+}
+
+TEST_F(QueryTest, NeighbourListsFollowTheSiblingOrder) {
+  Put("Apple", 3, 2);  // above
+  Put("Bean", 4, 3);   // right
+  Put("Cherry", 2, 2); // above-left
+  auto n = board->LayerMain().GetNeignbors(3, 3, nullptr);
+  ASSERT_EQ(n.size(), 3u);
+  EXPECT_EQ(n[0]->TypeId(), "Apple");
+  EXPECT_EQ(n[1]->TypeId(), "Bean");
+  EXPECT_EQ(n[2]->TypeId(), "Cherry");
+  Put("Tile", 3, 4);  // the Down layer blocks below
+  auto empty = board->LayerMain().GetEmptyNeignbors(3, 3);
+  for (Int2 c : empty) EXPECT_FALSE(c == (Int2{3, 4}));
+  EXPECT_EQ(empty.size(), 4u);
+}
+
+TEST_F(QueryTest, NearAndBesideLandscapeAgreeEverywhere) {
+  Put("Grass", 2, 2);
+  Put("Grass", 7, 0);
+  for (std::int32_t u = 0; u < 8; ++u)
+    for (std::int32_t v = 0; v < 8; ++v) EXPECT_EQ(board->GetIsNearLandscape(u, v), board->GetIsBesideLandscape(u, v));
+  EXPECT_EQ(board->GetFixedAreaMode(Model::PlayerSides::MySide, true), AreaModes::All);
+  EXPECT_EQ(board->GetFixedAreaMode(Model::PlayerSides::DefenderSide, false), AreaModes::All);
+}
+
+TEST_F(QueryTest, CreationOperations) {
+  EXPECT_EQ(board->CreatePiece("SpecialVoid"), nullptr);
+  EXPECT_EQ(board->CreatePiece("NoSuchPiece"), nullptr);
+  Put("Tile", 1, 1);
+  EXPECT_EQ(board->CreatePieceOnMainLayerSafe(1, 1, "Apple", 0), nullptr) << "the Down layer blocks";
+  EXPECT_EQ(board->LayerMain().GetPiece(1, 1), nullptr);
+  PiecePtr rock = board->CreatePieceOnMainLayerSafe(2, 2, "Rock1", 3);
+  ASSERT_NE(rock, nullptr);
+  EXPECT_EQ(rock->TypeId(), "Rock3");
+  EXPECT_EQ(board->CreatePieceOnMainLayerSafe(2, 2, "Apple", 0), nullptr) << "occupied";
+  // A random piece draws its row, then its wrap (none in this level).
+  board->CreateRandomPiece(false, Infos::SpawnLibraryType::A, "");
+  EXPECT_GE(Draws(), 1);
+}
+
+}  // namespace
+}  // namespace Vavovi::Game::Testing

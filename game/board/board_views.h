@@ -1,0 +1,107 @@
+#pragma once
+// What the board and its pieces call of the battle view (the piece view and
+// the board view). The views live above the board (game/view): they
+// implement these interfaces; the board only holds them. Every call on a
+// piece view whose scene object is gone is skipped by the piece, so an
+// implementation may assume it is alive when called.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "game/board/board_fwd.h"
+#include "game/rules/rule_enums.h"
+#include "platform/engine/ease.h"
+#include "platform/engine/math.h"
+
+namespace Engine {
+class SceneObject;
+}
+
+namespace Vavovi::Game {
+
+// The piece view (the design's PieceComponent).
+class IPieceView {
+public:
+  virtual ~IPieceView() = default;
+
+  // False once the view's scene object is destroyed.
+  virtual bool IsAlive() const = 0;
+  virtual void InitializePiece(DudodPiece& piece) = 0;
+  virtual void Destroy() = 0;
+
+  virtual void UpdateHp(std::int32_t hp, bool show) = 0;
+  virtual void HitEffect() = 0;
+  virtual void ScaleUpDownEffect(float scale, float duration, std::int32_t loops, float delay) = 0;
+  virtual void MakePowerPiece() = 0;
+  virtual void MakeRainbowPiece() = 0;
+  virtual void MakeCompondDish_Hori() = 0;
+  virtual void MakeCompondDish_Vert() = 0;
+  virtual void MakeCompondDish_Cross() = 0;
+  virtual void MakeCompondDish_Around() = 0;
+  virtual void UnmakeCompondDishPiece() = 0;
+  virtual void UpdateWrap(Infos::PieceWrapType wrap, Infos::PieceWrapType previous, bool withEffect) = 0;
+  virtual void SetSmall(bool small) = 0;
+  virtual void SetFloating(float offset, float duration) = 0;
+  virtual void StopFloatingEffect() = 0;
+  virtual void StartEffectActor(std::string_view name) = 0;
+  virtual void AddFloatingParticle() = 0;
+  virtual void ScaleToZero(float duration) = 0;
+  virtual void ScaleEnterEffect(float duration, float start) = 0;
+  virtual void FakePushForce(float offsetX, float offsetY, float duration) = 0;
+  virtual void ShowFocus() = 0;
+  virtual void HideFocus() = 0;
+  // Plays the pop of a piece taken off the board (DestroyPiece).
+  virtual void DoPop(DudodBoard& board, bool destroy) = 0;
+
+  // The view's transform. A null parent detaches the view.
+  virtual void SetParent(Engine::SceneObject* parent) = 0;
+  virtual Engine::Vector3 GetLocalPosition() const = 0;
+  virtual void SetLocalPosition(Engine::Vector3 position) = 0;
+  virtual Engine::Vector3 GetWorldPosition() const = 0;
+  virtual void SetWorldPosition(Engine::Vector3 position) = 0;
+  virtual void SetUnitScale() = 0;
+  // Stops the view's running tweens (they complete nothing).
+  virtual void KillTweens() = 0;
+  // Tweened moves of the local position; the callback runs when the move ends.
+  virtual void MoveLocal(Engine::Vector3 target, float duration, Engine::Ease ease, float delay,
+                         std::function<void()> onComplete) = 0;
+  virtual void MoveLocalX(float x, float duration, Engine::Ease ease, float delay,
+                          std::function<void()> onComplete) = 0;
+  virtual void MoveLocalY(float y, float duration, Engine::Ease ease, float delay) = 0;
+};
+
+// The scene settings the layers take from the board view.
+struct BoardGeometry {
+  float CellWidth = 1;
+  float CellHeight = 1;
+  float OffsetX = 0;
+  float OffsetY = 0;
+  float LayerMainZ = -10;
+  float LayerDownZ = -5;
+  float LayerUpZ = -15;
+  float LayerDirectionZ = -3;
+  float LayerAreaZ = -1;
+};
+
+// The board view (the design's BoardComponent), as far as the board calls it.
+class IBoardView {
+public:
+  virtual ~IBoardView() = default;
+  // A new piece with its view, not initialised; null when none can be made.
+  virtual std::shared_ptr<DudodPiece> CreatePiece() = 0;
+  virtual void CreateReduceHpPop(std::int32_t u, std::int32_t v, std::int32_t amount) = 0;
+  virtual Engine::SceneObject* PieceSpace() = 0;
+  virtual BoardGeometry Geometry() const = 0;
+};
+
+// The level goal (a view component); only what the queries rely on.
+class ILevelGoal {
+public:
+  virtual ~ILevelGoal() = default;
+  virtual bool IsTargetPiece(const DudodPiece& piece) const = 0;
+  virtual bool IsTargetPieceType(std::string_view typeId, bool isSmall) const = 0;
+  virtual std::int32_t RestTargetCount() const = 0;
+};
+
+}  // namespace Vavovi::Game

@@ -1,0 +1,470 @@
+#include "game/board/dudod_board.h"
+
+#include "framework/foundation/errors.h"
+#include "game/rules/game_config_info.h"
+#include "game/rules/level_records.h"
+#include "game/rules/rule_tables.h"
+
+namespace Vavovi::Game {
+
+using Infos::LayerId;
+using Model::AreaModes;
+
+namespace {
+constexpr Int2 kBeside[4] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+}
+
+DudodBoard::DudodBoard(std::shared_ptr<IBoardView> boardComponent) : boardView_(std::move(boardComponent)) {
+  if (!boardView_) throw Vessa::ArgumentNullException("boardComponent");
+}
+
+NullableKey DudodBoard::PlayingLevelKey() const {
+  if (!playingLevel_) return std::nullopt;
+  return playingLevel_->Key;
+}
+
+void DudodBoard::InitializeRandom(std::int32_t seed) {
+  Seed = seed;
+  rnd_.emplace(seed);
+}
+
+Vessa::Helpers::SeededRandom& DudodBoard::Random() {
+  if (!rnd_) throw Vessa::InvalidOperationException();
+  return *rnd_;
+}
+
+void DudodBoard::InitializeLayer() {
+  const BoardGeometry g = boardView_->Geometry();
+  Engine::SceneObject* space = boardView_->PieceSpace();
+  auto make = [&](LayerId id, float z) {
+    auto layer = std::make_unique<BoardLayer>(*this, id, BoardSizeU, BoardSizeV, BoardSizeVAll, space);
+    layer->CellWidth = g.CellWidth;
+    layer->CellHeight = g.CellHeight;
+    layer->OffsetX = g.OffsetX;
+    layer->OffsetY = g.OffsetY;
+    layer->MoveDownDuration = MoveDownDuration;
+    layer->PieceZ = z;
+    layer->FillOption = FillOption;
+    return layer;
+  };
+  layerMain_ = make(LayerId::Main, g.LayerMainZ);
+  layerDown_ = make(LayerId::Down, g.LayerDownZ);
+  layerUp_ = make(LayerId::Up, g.LayerUpZ);
+  layerDirection_ = make(LayerId::Direction, g.LayerDirectionZ);
+  layerArea_ = make(LayerId::Area, g.LayerAreaZ);
+}
+
+BoardLayer* DudodBoard::GetLayer(LayerId id) const {
+  switch (id) {
+    case LayerId::Main: return layerMain_.get();
+    case LayerId::Down: return layerDown_.get();
+    case LayerId::Up: return layerUp_.get();
+    case LayerId::Direction: return layerDirection_.get();
+    case LayerId::Area: return layerArea_.get();
+    default: return nullptr;
+  }
+}
+
+PiecePtr DudodBoard::CreatePiece(std::string_view key) {
+  auto info = Infos::PieceInfoManager::Global().GetInfo(key, false);
+  if (!info || info->SpecialType == Infos::SpecialPieceType::Void) return nullptr;
+  PiecePtr piece = boardView_->CreatePiece();
+  if (!piece) return nullptr;
+  piece->InitializePieceInfo(info);
+  return piece;
+}
+
+PiecePtr DudodBoard::CreatePiece(Infos::SpawnLibraryType lib, std::int32_t index) {
+  if (!playingLevel_) return nullptr;
+  auto info = playingLevel_->GetPieceInfo(lib, index);
+  if (!info) return nullptr;
+  return CreatePiece(info->Key);
+}
+
+PiecePtr DudodBoard::CreateRandomPiece(bool mustFood, Infos::SpawnLibraryType type, std::string_view except) {
+  if (!playingLevel_) return nullptr;
+  // The row is drawn before the wrap, both from the board random.
+  auto info = playingLevel_->GetRandomPieceInfo(type, Random(), mustFood, except, 10);
+  if (!info) return nullptr;
+  PiecePtr piece = CreatePiece(info->Key);
+  if (!piece) return nullptr;
+  piece->SetWrap(playingLevel_->GetRandomPieceWrapType(Random()), true);
+  return piece;
+}
+
+PiecePtr DudodBoard::CreatePieceOnMainLayerSafe(std::int32_t u, std::int32_t v, std::string_view key,
+                                                std::int32_t stackCount) {
+  auto info = Infos::PieceInfoManager::Global().GetInfo(key, false);
+  if (!info || !HasLayers()) return nullptr;
+  std::string finalKey(key);
+  if (info->Group) finalKey = info->Group->GetPieceKeyMinMax(stackCount);
+  if (layerDown_->GetBlockPiece(u, v) || layerMain_->GetPiece(u, v)) return nullptr;
+  PiecePtr piece = CreatePiece(finalKey);
+  if (!piece) return nullptr;
+  layerMain_->SetPiece(u, v, piece, false, Engine::Ease::OutBack, 0, 0, false, nullptr);
+  return piece;
+}
+
+void DudodBoard::DestroyPiece(const PiecePtr& piece) {
+  if (!piece) return;
+  PiecePtr keep = piece;
+  IPieceView* view = piece->PieceView && piece->PieceView->IsAlive() ? piece->PieceView.get() : nullptr;
+  const Engine::Vector3 world = view ? view->GetWorldPosition() : Engine::Vector3();
+  piece->Pickup(*this);
+  piece->Popped = true;
+  piece->Send_OnPiecePopped(*this);
+  if (view && piece->PieceView->IsAlive()) {
+    view->SetWorldPosition(world);
+    view->DoPop(*this, true);
+  }
+}
+
+void DudodBoard::DoMainDownUpLayerAction(const std::function<void(DudodPiece&)>& action) {
+  if (!HasLayers()) return;
+  layerMain_->DoPiecesAction(action);
+  layerDown_->DoPiecesAction(action);
+  layerUp_->DoPiecesAction(action);
+}
+
+// ---- cell queries ----
+
+bool DudodBoard::ContainsPiece(std::int32_t u, std::int32_t v) const {
+  return HasLayers() && (layerUp_->GetPiece(u, v) || layerMain_->GetPiece(u, v) || layerDown_->GetPiece(u, v));
+}
+
+DudodPiece* DudodBoard::GetUpperPiece(std::int32_t u, std::int32_t v) const {
+  if (!HasLayers()) return nullptr;
+  if (DudodPiece* p = layerMain_->GetPiece(u, v)) return p;
+  return layerDown_->GetPiece(u, v);
+}
+
+bool DudodBoard::GetIsLocked(std::int32_t u, std::int32_t v) const {
+  return HasLayers() && layerUp_->GetIsLocked(u, v);
+}
+
+bool DudodBoard::GetIsHolding(std::int32_t u, std::int32_t v) const {
+  return HasLayers() &&
+         (layerDirection_->GetIsHolding(u, v) || layerDown_->GetIsHolding(u, v) || layerUp_->GetIsHolding(u, v));
+}
+
+bool DudodBoard::GetBlockPiece(std::int32_t u, std::int32_t v) const {
+  return HasLayers() &&
+         (layerMain_->GetBlockPiece(u, v) || layerDown_->GetBlockPiece(u, v) || layerUp_->GetBlockPiece(u, v));
+}
+
+bool DudodBoard::GetIsInvincible(std::int32_t u, std::int32_t v) const {
+  if (!HasLayers()) return false;
+  // The Up piece decides when there is one: only a deadly lock makes the
+  // cell invincible, whatever the Main piece is.
+  if (layerUp_->GetPiece(u, v)) return layerUp_->GetIsLockedDeadly(u, v);
+  return layerMain_->GetIsInvincible(u, v);
+}
+
+bool DudodBoard::GetIsTargetPiece(const DudodPiece* piece) const {
+  if (!piece || !piece->InfoPtr() || !piece->CanPop()) return false;
+  if (GetIsInvincible(piece->U(), piece->V())) return false;
+  if (LevelGoal) return LevelGoal->IsTargetPiece(*piece);
+  return piece->Info().IsBattleTower;
+}
+
+bool DudodBoard::GetIsTargetPieceType(std::string_view typeId, bool isSmall) const {
+  return LevelGoal && LevelGoal->IsTargetPieceType(typeId, isSmall);
+}
+
+bool DudodBoard::GetIsFoodTargetPiece(const DudodPiece* piece) const {
+  if (!piece || !piece->InfoPtr() || !piece->IsFood() || !piece->CanPop()) return false;
+  if (GetIsInvincible(piece->U(), piece->V())) return false;
+  return LevelGoal && LevelGoal->IsTargetPiece(*piece);
+}
+
+bool DudodBoard::GetIsTarget(std::int32_t u, std::int32_t v) const {
+  if (!HasLayers() || GetIsInvincible(u, v)) return false;
+  return GetIsTargetPiece(layerMain_->GetPiece(u, v)) || GetIsTargetPiece(layerDown_->GetPiece(u, v));
+}
+
+bool DudodBoard::GetIsTargetMain(std::int32_t u, std::int32_t v) const {
+  return HasLayers() && !GetIsInvincible(u, v) && GetIsTargetPiece(layerMain_->GetPiece(u, v));
+}
+
+bool DudodBoard::GetIsTargetDown(std::int32_t u, std::int32_t v) const {
+  return HasLayers() && !GetIsInvincible(u, v) && GetIsTargetPiece(layerDown_->GetPiece(u, v));
+}
+
+bool DudodBoard::GetIsFoodTarget(std::int32_t u, std::int32_t v) const {
+  return HasLayers() && !GetIsInvincible(u, v) && GetIsFoodTargetPiece(layerMain_->GetPiece(u, v));
+}
+
+bool DudodBoard::GetIsBesideTarget(std::int32_t u, std::int32_t v) const {
+  if (GetIsTargetMain(u, v)) return false;
+  if (GetIsTargetDown(u, v)) return true;
+  for (Int2 d : kBeside)
+    if (GetIsTargetMain(u + d.x, v + d.y)) return true;
+  return false;
+}
+
+bool DudodBoard::GetIsTargetAdvanced(std::int32_t u, std::int32_t v, TargetFindModes mode) const {
+  if (!HasLayers() || GetIsInvincible(u, v)) return false;
+  DudodPiece* main = layerMain_->GetPiece(u, v);
+  DudodPiece* down = layerDown_->GetPiece(u, v);
+  switch (mode) {
+    case TargetFindModes::All: return GetIsTargetPiece(main) || GetIsTargetPiece(down);
+    case TargetFindModes::BlockPiece:
+      return (main && main->BlockPiece() && GetIsTargetPiece(main)) ||
+             (down && down->BlockPiece() && GetIsTargetPiece(down));
+    case TargetFindModes::StickThrough:
+      if (layerMain_->GetBlockStickUp(u, v)) return false;
+      return GetIsTargetPiece(main) || GetIsTargetPiece(down);
+    default: return false;
+  }
+}
+
+std::int32_t DudodBoard::GetTotalTargetStackCount(std::int32_t u, std::int32_t v) const {
+  if (!HasLayers()) return 0;
+  std::int32_t sum = 0;
+  for (DudodPiece* p : {layerMain_->GetPiece(u, v), layerDown_->GetPiece(u, v)})
+    if (p && GetIsTargetPiece(p)) sum += p->Info().StackNum;
+  return sum;
+}
+
+bool DudodBoard::GetIsLandscape(std::int32_t u, std::int32_t v) const {
+  return HasLayers() && !GetIsInvincible(u, v) && (layerMain_->GetIsLandscape(u, v) || layerDown_->GetIsLandscape(u, v));
+}
+bool DudodBoard::GetIsLandscapeMain(std::int32_t u, std::int32_t v) const {
+  return HasLayers() && !GetIsInvincible(u, v) && layerMain_->GetIsLandscape(u, v);
+}
+bool DudodBoard::GetIsLandscapeDown(std::int32_t u, std::int32_t v) const {
+  return HasLayers() && !GetIsInvincible(u, v) && layerDown_->GetIsLandscape(u, v);
+}
+bool DudodBoard::GetIsNearLandscape(std::int32_t u, std::int32_t v) const {
+  for (Int2 d : kBeside)
+    if (GetIsLandscape(u + d.x, v + d.y)) return true;
+  return false;
+}
+bool DudodBoard::GetIsBesideLandscape(std::int32_t u, std::int32_t v) const { return GetIsNearLandscape(u, v); }
+bool DudodBoard::GetIsTargetOrLandscape(std::int32_t u, std::int32_t v) const {
+  return GetIsTarget(u, v) || GetIsLandscape(u, v);
+}
+
+bool DudodBoard::GetIsObstacle(std::int32_t u, std::int32_t v) const {
+  return HasLayers() && !GetIsInvincible(u, v) && (layerMain_->GetIsObstacle(u, v) || layerUp_->GetIsObstacle(u, v));
+}
+bool DudodBoard::GetIsNearObstacle(std::int32_t u, std::int32_t v) const {
+  if (GetIsObstacle(u, v)) return false;
+  return GetIsBesideObstacle(u, v);
+}
+bool DudodBoard::GetIsBesideObstacle(std::int32_t u, std::int32_t v) const {
+  for (Int2 d : kBeside)
+    if (GetIsObstacle(u + d.x, v + d.y)) return true;
+  return false;
+}
+bool DudodBoard::GetIsAnyObstacle(std::int32_t u, std::int32_t v) const {
+  return HasLayers() && !GetIsInvincible(u, v) &&
+         (layerMain_->GetIsAnyObstacle(u, v) || layerDown_->GetIsAnyObstacle(u, v) || layerUp_->GetIsAnyObstacle(u, v));
+}
+bool DudodBoard::GetIsBoss(std::int32_t u, std::int32_t v) const {
+  return HasLayers() && !GetIsInvincible(u, v) && layerMain_->GetIsBoss(u, v, true);
+}
+bool DudodBoard::GetIsBesideBoss(std::int32_t u, std::int32_t v) const {
+  for (Int2 d : kBeside)
+    if (GetIsBoss(u + d.x, v + d.y)) return true;
+  return false;
+}
+bool DudodBoard::GetIsFood(std::int32_t u, std::int32_t v) const {
+  return HasLayers() && !GetIsInvincible(u, v) && layerMain_->GetIsFood(u, v);
+}
+bool DudodBoard::GetIsFloating(std::int32_t u, std::int32_t v) const {
+  return HasLayers() && !GetIsInvincible(u, v) && layerMain_->GetIsFloating(u, v);
+}
+bool DudodBoard::GetIsWrapped(std::int32_t u, std::int32_t v) const {
+  return HasLayers() && !GetIsInvincible(u, v) && layerMain_->GetIsWrapped(u, v);
+}
+bool DudodBoard::GetIsSleeping(std::int32_t u, std::int32_t v) const {
+  return HasLayers() && layerMain_->GetIsSleeping(u, v);
+}
+bool DudodBoard::GetIsEmptyOrSimpleFood(std::int32_t u, std::int32_t v) const {
+  if (!HasLayers() || GetIsInvincible(u, v)) return false;
+  if (DudodPiece* p = layerMain_->GetPiece(u, v))
+    return p->IsFood() && !p->IsEnergyPiece() && p->WrapType() == Infos::PieceWrapType::None;
+  return !layerDown_->GetBlockPiece(u, v);
+}
+bool DudodBoard::GetIsInDefendArea(std::int32_t u, std::int32_t v) const {
+  return HasLayers() && layerArea_->GetIsInDefendArea(u, v);
+}
+bool DudodBoard::GetIsBesideDefendArea(std::int32_t u, std::int32_t v) const {
+  return HasLayers() && layerArea_->GetIsBesideDefendArea(u, v);
+}
+std::int32_t DudodBoard::GetTotalStackCount(std::int32_t u, std::int32_t v) const {
+  if (!HasLayers()) return 0;
+  return layerUp_->GetTotalStackCount(u, v) + layerMain_->GetTotalStackCount(u, v) +
+         layerDown_->GetTotalStackCount(u, v);
+}
+std::int32_t DudodBoard::GetLockStackCount(std::int32_t u, std::int32_t v) const {
+  if (!HasLayers()) return 0;
+  DudodPiece* p = layerUp_->GetPiece(u, v);
+  return p && p->IsLock() ? p->Info().StackNum : 0;
+}
+std::int32_t DudodBoard::RestTargetCount() const { return LevelGoal ? LevelGoal->RestTargetCount() : 0; }
+
+std::vector<std::string> DudodBoard::GetFoodTypesInBoard() const {
+  std::vector<std::string> out;
+  if (!HasLayers()) return out;
+  for (DudodPiece* p : layerMain_->FindPieces([](const DudodPiece& piece) { return piece.IsFood(); })) {
+    bool seen = false;
+    for (const auto& t : out) seen = seen || t == p->TypeId();
+    if (!seen) out.push_back(p->TypeId());
+  }
+  return out;
+}
+
+AreaModes DudodBoard::GetFixedAreaMode(Model::PlayerSides, bool) const { return AreaModes::All; }
+
+void DudodBoard::ShowPieceFocus(std::int32_t u, std::int32_t v) const {
+  if (!HasLayers()) return;
+  DudodPiece* p = layerUp_->GetPiece(u, v);
+  if (!p) p = layerMain_->GetPiece(u, v);
+  if (!p) p = layerDown_->GetPiece(u, v);
+  if (p && p->PieceView && p->PieceView->IsAlive()) p->PieceView->ShowFocus();
+}
+
+void DudodBoard::HidePieceFocus(std::int32_t u, std::int32_t v) const {
+  if (!HasLayers()) return;
+  for (DudodPiece* p : {layerUp_->GetPiece(u, v), layerMain_->GetPiece(u, v), layerDown_->GetPiece(u, v)})
+    if (p && p->PieceView && p->PieceView->IsAlive()) p->PieceView->HideFocus();
+}
+
+// ---- area-filtered finders ----
+
+namespace {
+
+// Which filter an area mode keeps; the two "then" modes choose theirs once,
+// by whether the first filter has any result at the time of the call.
+enum class AreaFilter { None, All, Attack, AttackAndBesides, Defend, Top };
+
+}  // namespace
+
+static AreaFilter ChooseFilter(AreaModes mode, const std::function<bool(AreaFilter)>& any) {
+  switch (mode) {
+    case AreaModes::All: return AreaFilter::All;
+    case AreaModes::Attack: return AreaFilter::Attack;
+    case AreaModes::AttackAndBesides: return AreaFilter::AttackAndBesides;
+    case AreaModes::AttackThenDefend: return any(AreaFilter::Attack) ? AreaFilter::Attack : AreaFilter::Defend;
+    case AreaModes::Defend:
+    case AreaModes::DefendThenTop: return AreaFilter::Defend;
+    case AreaModes::AttackThenTop: return any(AreaFilter::Attack) ? AreaFilter::Attack : AreaFilter::Top;
+    default: return AreaFilter::None;
+  }
+}
+
+static bool PassesFilter(const BoardLayer& area, AreaFilter f, std::int32_t u, std::int32_t v) {
+  switch (f) {
+    case AreaFilter::All: return true;
+    case AreaFilter::Attack: return area.GetIsInAttackArea(u, v);
+    case AreaFilter::AttackAndBesides: return area.GetIsInOrBesideAttackArea(u, v);
+    case AreaFilter::Defend: return area.GetIsInDefendArea(u, v);
+    case AreaFilter::Top: return v == 0;
+    default: return false;
+  }
+}
+
+void DudodBoard::WalkMainPieces(const PiecePredicate& condition, AreaModes areaMode,
+                                const std::function<void(DudodPiece&)>& sink) const {
+  if (!HasLayers()) return;
+  if (!condition) throw Vessa::NullReferenceException();
+  const BoardLayer& main = *layerMain_;
+  const BoardLayer& area = *layerArea_;
+  auto walk = [&](AreaFilter f, bool firstOnly, const std::function<void(DudodPiece&)>& out) {
+    for (std::int32_t u = 0; u < main.SizeU(); ++u)
+      for (std::int32_t v = 0; v < main.SizeV(); ++v) {
+        DudodPiece* p = main.GetPiece(u, v);
+        if (p && PassesFilter(area, f, u, v) && condition(*p)) {
+          out(*p);
+          if (firstOnly) return;
+        }
+      }
+  };
+  const AreaFilter f = ChooseFilter(areaMode, [&](AreaFilter first) {
+    bool found = false;
+    walk(first, true, [&](DudodPiece&) { found = true; });
+    return found;
+  });
+  if (f != AreaFilter::None) walk(f, false, sink);
+}
+
+void DudodBoard::WalkPositions(const CellPredicate& condition, AreaModes areaMode,
+                               const std::function<void(Int2)>& sink) const {
+  if (!HasLayers()) return;
+  if (!condition && areaMode != AreaModes::All) throw Vessa::NullReferenceException();
+  const BoardLayer& main = *layerMain_;
+  const BoardLayer& area = *layerArea_;
+  auto walk = [&](AreaFilter f, bool firstOnly, const std::function<void(Int2)>& out) {
+    for (std::int32_t u = 0; u < main.SizeU(); ++u)
+      for (std::int32_t v = 0; v < main.SizeV(); ++v)
+        if (PassesFilter(area, f, u, v) && (!condition || condition({u, v}))) {
+          out({u, v});
+          if (firstOnly) return;
+        }
+  };
+  const AreaFilter f = ChooseFilter(areaMode, [&](AreaFilter first) {
+    bool found = false;
+    walk(first, true, [&](Int2) { found = true; });
+    return found;
+  });
+  if (f != AreaFilter::None) walk(f, false, sink);
+}
+
+std::vector<DudodPiece*> DudodBoard::FindMainPieces(const PiecePredicate& condition, AreaModes areaMode) const {
+  std::vector<DudodPiece*> out;
+  WalkMainPieces(condition, areaMode, [&](DudodPiece& p) { out.push_back(&p); });
+  return out;
+}
+
+PiecePtr DudodBoard::FindMainPieceRandom(const PiecePredicate& condition, AreaModes areaMode) {
+  if (!pieceCache_.empty()) throw Vessa::InvalidOperationException();
+  struct Clear {
+    std::vector<PiecePtr>& c;
+    ~Clear() { c.clear(); }
+  } clear{pieceCache_};
+  WalkMainPieces(condition, areaMode,
+                 [&](DudodPiece& p) { pieceCache_.push_back(layerMain_->GetPieceShared(p.U(), p.V())); });
+  if (pieceCache_.empty()) return nullptr;
+  const auto i = Random().Range(0, static_cast<std::int32_t>(pieceCache_.size()));
+  return pieceCache_[static_cast<std::size_t>(i)];
+}
+
+std::vector<Int2> DudodBoard::FindPositions(const CellPredicate& condition) const {
+  return HasLayers() ? layerMain_->FindPositions(condition) : std::vector<Int2>();
+}
+
+std::vector<Int2> DudodBoard::FindPositions(const CellPredicate& condition, AreaModes areaMode) const {
+  std::vector<Int2> out;
+  WalkPositions(condition, areaMode, [&](Int2 c) { out.push_back(c); });
+  return out;
+}
+
+std::optional<Int2> DudodBoard::FindRandomPosition(const CellPredicate& condition, AreaModes areaMode) {
+  if (!int2Cache_.empty()) throw Vessa::InvalidOperationException();
+  struct Clear {
+    std::vector<Int2>& c;
+    ~Clear() { c.clear(); }
+  } clear{int2Cache_};
+  WalkPositions(condition, areaMode, [&](Int2 c) { int2Cache_.push_back(c); });
+  if (int2Cache_.empty()) return std::nullopt;
+  const auto i = Random().Range(0, static_cast<std::int32_t>(int2Cache_.size()));
+  return int2Cache_[static_cast<std::size_t>(i)];
+}
+
+std::vector<Int2> DudodBoard::FindConnectedAnyObstacle(std::int32_t u, std::int32_t v) const {
+  std::vector<Int2> set;
+  for (Int2 d : kBeside) FindConnectedAnyObstacleRecursive(u + d.x, v + d.y, set);
+  return set;
+}
+
+void DudodBoard::FindConnectedAnyObstacleRecursive(std::int32_t u, std::int32_t v, std::vector<Int2>& set) const {
+  if (!GetIsAnyObstacle(u, v)) return;
+  for (Int2 c : set)
+    if (c == Int2{u, v}) return;
+  set.push_back({u, v});
+  for (Int2 d : kBeside) FindConnectedAnyObstacleRecursive(u + d.x, v + d.y, set);
+}
+
+}  // namespace Vavovi::Game

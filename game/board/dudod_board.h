@@ -1,0 +1,165 @@
+#pragma once
+// The model of one game on the board: the five layers, the seeded random
+// source of all board logic, the piece-creation operations and the cell
+// queries that combine the layers. The turn machine, steps, pops and the
+// rest of the game are added on top of this class by the later parts of
+// the board.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/foundation/seeded_random.h"
+#include "game/board/board_layer.h"
+#include "game/board/board_records.h"
+#include "game/board/board_views.h"
+#include "model/pets/board_enums.h"
+
+namespace Vavovi::Infos {
+struct LevelInfo;
+}
+
+namespace Vavovi::Game {
+
+enum class GameResults : std::int32_t { None = 0, LevelClear = 1, Win = 2, Lose = 3, GiveUp = 4 };
+
+enum class TargetFindModes : std::int32_t { All = 0, BlockPiece = 1, StickThrough = 2 };
+
+class DudodBoard {
+public:
+  static constexpr std::int32_t BoardSizeU = 8;
+  static constexpr std::int32_t BoardSizeV = 8;
+  static constexpr std::int32_t BoardSizeVAll = 8;
+  static constexpr float MoveDownDuration = 0.5f;
+
+  // A null view: ArgumentNullException. Creates no layers.
+  explicit DudodBoard(std::shared_ptr<IBoardView> boardComponent);
+  DudodBoard(const DudodBoard&) = delete;
+  DudodBoard& operator=(const DudodBoard&) = delete;
+
+  std::int32_t Seed = 0;
+  std::int32_t InitialTowerCount = 0;
+  Infos::BoardFillOption FillOption = Infos::BoardFillOption::PushDown;
+  std::int32_t StickInitialV = 7;
+  std::shared_ptr<ILevelGoal> LevelGoal;
+  bool IsDebugging = false;
+  std::int32_t LastRandomValue = 0;
+  PiecePtr LastPlacedPiece;
+  DudodBoardConfig Config;
+
+  const std::shared_ptr<IBoardView>& BoardView() const { return boardView_; }
+  GameResults GameResult() const { return gameResult_; }
+
+  // The level being played; set when the game starts.
+  const std::shared_ptr<Infos::LevelInfo>& PlayingLevel() const { return playingLevel_; }
+  NullableKey PlayingLevelKey() const;
+  // The first steps of the game start: the level, and the board random
+  // seeded from `seed` (the setup's seed).
+  void SetPlayingLevel(std::shared_ptr<Infos::LevelInfo> level) { playingLevel_ = std::move(level); }
+  void InitializeRandom(std::int32_t seed);
+
+  // Layers, in the order Main, Down, Up, Direction, Area.
+  void InitializeLayer();
+  BoardLayer& LayerMain() const { return *layerMain_; }
+  BoardLayer& LayerDown() const { return *layerDown_; }
+  BoardLayer& LayerUp() const { return *layerUp_; }
+  BoardLayer& LayerDirection() const { return *layerDirection_; }
+  BoardLayer& LayerArea() const { return *layerArea_; }
+  bool HasLayers() const { return layerMain_ != nullptr; }
+  // Null for None and any other id, and before InitializeLayer.
+  BoardLayer* GetLayer(Infos::LayerId id) const;
+
+  // The only random source of board logic. InvalidOperationException
+  // before the game start seeded it.
+  Vessa::Helpers::SeededRandom& Random();
+  bool HasRandom() const { return rnd_.has_value(); }
+
+  // Replay checkpoints of placements; the board records none.
+  bool RecorderExInfoEnabled() const { return false; }
+
+  // Piece creation; each gives null when nothing is made.
+  PiecePtr CreatePiece(std::string_view key);
+  PiecePtr CreatePiece(Infos::SpawnLibraryType lib, std::int32_t index);
+  PiecePtr CreateRandomPiece(bool mustFood, Infos::SpawnLibraryType type, std::string_view except);
+  PiecePtr CreatePieceOnMainLayerSafe(std::int32_t u, std::int32_t v, std::string_view key,
+                                      std::int32_t stackCount);
+  void DestroyPiece(const PiecePtr& piece);
+  // Main, then Down, then Up, each column by column.
+  void DoMainDownUpLayerAction(const std::function<void(DudodPiece&)>& action);
+
+  // Cell queries over the layers.
+  bool ContainsPiece(std::int32_t u, std::int32_t v) const;
+  DudodPiece* GetUpperPiece(std::int32_t u, std::int32_t v) const;
+  bool GetIsLocked(std::int32_t u, std::int32_t v) const;
+  bool GetIsHolding(std::int32_t u, std::int32_t v) const;
+  bool GetBlockPiece(std::int32_t u, std::int32_t v) const;
+  bool GetIsInvincible(std::int32_t u, std::int32_t v) const;
+  bool GetIsTargetPiece(const DudodPiece* piece) const;
+  bool GetIsTargetPieceType(std::string_view typeId, bool isSmall) const;
+  bool GetIsFoodTargetPiece(const DudodPiece* piece) const;
+  bool GetIsTarget(std::int32_t u, std::int32_t v) const;
+  bool GetIsTargetMain(std::int32_t u, std::int32_t v) const;
+  bool GetIsTargetDown(std::int32_t u, std::int32_t v) const;
+  bool GetIsFoodTarget(std::int32_t u, std::int32_t v) const;
+  bool GetIsBesideTarget(std::int32_t u, std::int32_t v) const;
+  bool GetIsTargetAdvanced(std::int32_t u, std::int32_t v, TargetFindModes mode) const;
+  std::int32_t GetTotalTargetStackCount(std::int32_t u, std::int32_t v) const;
+  bool GetIsLandscape(std::int32_t u, std::int32_t v) const;
+  bool GetIsLandscapeMain(std::int32_t u, std::int32_t v) const;
+  bool GetIsLandscapeDown(std::int32_t u, std::int32_t v) const;
+  bool GetIsNearLandscape(std::int32_t u, std::int32_t v) const;
+  bool GetIsBesideLandscape(std::int32_t u, std::int32_t v) const;
+  bool GetIsTargetOrLandscape(std::int32_t u, std::int32_t v) const;
+  bool GetIsObstacle(std::int32_t u, std::int32_t v) const;
+  bool GetIsNearObstacle(std::int32_t u, std::int32_t v) const;
+  bool GetIsBesideObstacle(std::int32_t u, std::int32_t v) const;
+  bool GetIsAnyObstacle(std::int32_t u, std::int32_t v) const;
+  bool GetIsBoss(std::int32_t u, std::int32_t v) const;
+  bool GetIsBesideBoss(std::int32_t u, std::int32_t v) const;
+  bool GetIsFood(std::int32_t u, std::int32_t v) const;
+  bool GetIsFloating(std::int32_t u, std::int32_t v) const;
+  bool GetIsWrapped(std::int32_t u, std::int32_t v) const;
+  bool GetIsSleeping(std::int32_t u, std::int32_t v) const;
+  bool GetIsEmptyOrSimpleFood(std::int32_t u, std::int32_t v) const;
+  bool GetIsInDefendArea(std::int32_t u, std::int32_t v) const;
+  bool GetIsBesideDefendArea(std::int32_t u, std::int32_t v) const;
+  std::int32_t GetTotalStackCount(std::int32_t u, std::int32_t v) const;
+  std::int32_t GetLockStackCount(std::int32_t u, std::int32_t v) const;
+  std::int32_t RestTargetCount() const;
+  // The distinct food types of the Main layer in the order first met, column
+  // by column: an index is drawn into it, so the order is part of replays.
+  std::vector<std::string> GetFoodTypesInBoard() const;
+  Model::AreaModes GetFixedAreaMode(Model::PlayerSides side, bool tryOtherSide) const;
+  void ShowPieceFocus(std::int32_t u, std::int32_t v) const;
+  void HidePieceFocus(std::int32_t u, std::int32_t v) const;
+
+  // Area-filtered finders over the Main layer, column order.
+  std::vector<DudodPiece*> FindMainPieces(const PiecePredicate& condition, Model::AreaModes areaMode) const;
+  PiecePtr FindMainPieceRandom(const PiecePredicate& condition, Model::AreaModes areaMode);
+  std::vector<Int2> FindPositions(const CellPredicate& condition) const;
+  std::vector<Int2> FindPositions(const CellPredicate& condition, Model::AreaModes areaMode) const;
+  std::optional<Int2> FindRandomPosition(const CellPredicate& condition, Model::AreaModes areaMode);
+  std::vector<Int2> FindConnectedAnyObstacle(std::int32_t u, std::int32_t v) const;
+
+private:
+  // The area-filtered walks, handing each result to `sink` as it is found
+  // (the random picks fill their scratch list while conditions run).
+  void WalkMainPieces(const PiecePredicate& condition, Model::AreaModes areaMode,
+                      const std::function<void(DudodPiece&)>& sink) const;
+  void WalkPositions(const CellPredicate& condition, Model::AreaModes areaMode,
+                     const std::function<void(Int2)>& sink) const;
+  void FindConnectedAnyObstacleRecursive(std::int32_t u, std::int32_t v, std::vector<Int2>& set) const;
+
+  std::shared_ptr<IBoardView> boardView_;
+  std::shared_ptr<Infos::LevelInfo> playingLevel_;
+  std::unique_ptr<BoardLayer> layerMain_, layerDown_, layerUp_, layerDirection_, layerArea_;
+  std::optional<Vessa::Helpers::SeededRandom> rnd_;
+  GameResults gameResult_ = GameResults::None;
+  std::vector<PiecePtr> pieceCache_;
+  std::vector<Int2> int2Cache_;
+};
+
+}  // namespace Vavovi::Game

@@ -1,0 +1,126 @@
+#include "game/board/setups/replay_setups.h"
+
+#include "game/board/board_services.h"
+#include "game/board/board_test_support.h"
+#include "game/board/game_plays.h"
+#include "model/battle/defense_records.h"
+#include "model/battle/notify_records.h"
+#include "model/battle/replay_records.h"
+#include "model/cache/pet_cache_test_support_test.h"
+#include "model/config/battle_config.h"
+
+namespace Vavovi::GameSetups {
+namespace {
+
+using Model::PlayerSides;
+
+class SetupsTest : public Storage::Testing::PetCacheTest {
+protected:
+  void SetUp() override {
+    PetCacheTest::SetUp();
+    Game::Testing::LoadBoardSample();
+    Game::GamePlays::ResetForTests();
+    for (auto& row : player->CharacterLevelConfigs) {
+      row->GameStep = 12;
+      row->StepShield = 3;
+    }
+    auto battle = std::make_shared<Model::BattleConfig>();
+    for (auto [slot, rate] : {std::pair{&Model::BattleConfig::Star1Config, 0.25f},
+                              {&Model::BattleConfig::Star2Config, 0.55f},
+                              {&Model::BattleConfig::Star3Config, 1.0f}}) {
+      (*battle).*slot = std::make_shared<Model::BattleStarConfig>();
+      ((*battle).*slot)->ScoreRate = rate;
+    }
+    data.Add("Battle", battle);
+  }
+  void TearDown() override {
+    Game::GamePlays::ResetForTests();
+    Game::BoardServices::SetDataCache(nullptr);
+  }
+
+  std::shared_ptr<Model::PlayerReplayItem> Replay(const std::string& defenderName, std::int64_t defenderId) {
+    auto replay = std::make_shared<Model::PlayerReplayItem>();
+    replay->Record = std::make_shared<Model::ReplayInfo>();
+    replay->Record->Level = "BoardIce";
+    replay->Record->Seed = 4242;
+    replay->DefenderName = defenderName;
+    replay->DefenderId = defenderId;
+    replay->PlayerCharLevel = 5;
+    replay->ScoreMax = 1000;
+    return replay;
+  }
+};
+
+TEST_F(SetupsTest, ReplayAnswersFromTheRecord) {
+  auto replay = Replay("Rival", 9);
+  AddAttack(*AddPetInfo("Stepper"), Model::AttackAbilities::AddSteps, true, 2.5f);
+  replay->PlayerPets = {Card("Stepper")};
+  GameSetupReplay setup(replay);
+  EXPECT_EQ(setup.GameMode(), Model::GameModeEnum::None);
+  EXPECT_EQ(setup.Seed(), 4242);
+  EXPECT_EQ(setup.Seed(), 4242) << "the same on every read";
+  EXPECT_EQ(setup.StepCount(), 14) << "the record's level limit plus the integer part of its cards' AddSteps";
+  EXPECT_EQ(setup.StepShield(), 3);
+  EXPECT_EQ(setup.GetStarScore(2), 550) << "0.55 x 1000 in single precision";
+  EXPECT_EQ(setup.GetStarScore(0), 1);
+  EXPECT_EQ(setup.GetDisplayName(PlayerSides::DefenderSide), "Rival");
+  EXPECT_EQ(setup.PlayingLevelKey(), std::string("BoardIce"));
+  EXPECT_TRUE(setup.ShowDisplayName(PlayerSides::MySide));
+}
+
+TEST_F(SetupsTest, ReplayTriesTheNumberParseWhateverTheDefenderId) {
+  // No NPC table rows: a number names itself.
+  EXPECT_EQ(GameSetupReplay(Replay("12", 77)).GetDisplayName(PlayerSides::DefenderSide), "12");
+  EXPECT_EQ(GameSetupReplay(Replay("", 0)).GetDisplayName(PlayerSides::DefenderSide), "System");
+}
+
+TEST_F(SetupsTest, ReplayFailuresAreExceptions) {
+  EXPECT_THROW(GameSetupReplay(nullptr), Vessa::ArgumentNullException);
+  auto noRecord = std::make_shared<Model::PlayerReplayItem>();
+  try {
+    GameSetupReplay setup(noRecord);
+    FAIL();
+  } catch (const Vessa::NullReferenceException& e) {
+    EXPECT_STREQ(e.what(), "ReplayItem record == null");
+  }
+  EXPECT_THROW(GameSetupBattleNotify(nullptr), Vessa::ArgumentNullException);
+  EXPECT_THROW(GameSetupBattleNotify(std::make_shared<Model::BattleNotifyItem>()), Vessa::ArgumentNullException);
+}
+
+TEST_F(SetupsTest, ReplayEntryKeepsTheLastLevelAndMakesItReplaying) {
+  Game::GamePlays::LastEnterLevel = std::string("L1");
+  Game::GamePlays::SetupReplay(Replay("Rival", 9));
+  EXPECT_TRUE(Game::GamePlays::IsReplaying());
+  EXPECT_EQ(Game::GamePlays::LastEnterLevel, std::string("L1"));
+  auto before = Game::GamePlays::Setup();
+  EXPECT_THROW(Game::GamePlays::SetupReplay(std::make_shared<Model::PlayerReplayItem>()), Vessa::NullReferenceException);
+  EXPECT_EQ(Game::GamePlays::Setup(), before);
+}
+
+// Regression: the rank bands' level caches are never filled in the client,
+// so the random defence level was null and the board failed later on it.
+TEST_F(SetupsTest, DefenseSetupWithoutALevelIsRefusedAtTheEntryPoint) {
+  auto before = std::make_shared<GameSetupReplay>(Replay("Rival", 9));
+  Game::GamePlays::SetupLevel(before);
+  EXPECT_THROW(Game::GamePlays::SetupDefenseSetup(), Vessa::InvalidOperationException);
+  EXPECT_EQ(Game::GamePlays::Setup(), before);
+}
+
+TEST_F(SetupsTest, DefenseSetupAnswers) {
+  Game::GamePlays::SetupDefenseSetup("BoardDark", 3);
+  const auto& setup = *Game::GamePlays::Setup();
+  EXPECT_TRUE(setup.IsDefenseSetup());
+  EXPECT_EQ(setup.Seed(), 0);
+  EXPECT_EQ(setup.StepCount(), 0);
+  EXPECT_EQ(setup.GetPet(PlayerSides::MySide, 0), nullptr);
+  EXPECT_TRUE(setup.GetPets(PlayerSides::MySide).empty());
+  EXPECT_EQ(setup.GetDisplayName(PlayerSides::MySide), "");
+  EXPECT_EQ(setup.GetCharacterLevel(PlayerSides::MySide), 0);
+  EXPECT_EQ(setup.DefenseTowerCount(), 3);
+  EXPECT_EQ(setup.DefenseTowerStackMax(), 4) << "no chapter";
+  EXPECT_EQ(setup.PlayingLevelKey(), std::string("BoardDark"));
+  EXPECT_THROW(GameSetupDefenseSetup(nullptr), Vessa::ArgumentNullException);
+}
+
+}  // namespace
+}  // namespace Vavovi::GameSetups

@@ -1,0 +1,136 @@
+#include "testing/board/board_doubles.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace Vavovi::Game::Testing {
+namespace {
+
+std::string Num(float f) {
+  std::ostringstream s;
+  s << f;
+  return s.str();
+}
+
+std::string Vec(Engine::Vector3 v) { return Num(v.x) + "," + Num(v.y) + "," + Num(v.z); }
+
+}  // namespace
+
+void ViewLog::Advance(float seconds) {
+  Now += seconds;
+  for (;;) {
+    auto due = std::min_element(PendingCalls.begin(), PendingCalls.end(), [](const Pending& a, const Pending& b) {
+      return a.Due != b.Due ? a.Due < b.Due : a.Order < b.Order;
+    });
+    if (due == PendingCalls.end() || due->Due > Now) return;
+    auto done = std::move(due->Done);
+    PendingCalls.erase(due);
+    if (done) done();
+  }
+}
+
+std::size_t ViewLog::Count(const std::string& prefix) const {
+  return static_cast<std::size_t>(std::count_if(Calls.begin(), Calls.end(), [&](const std::string& c) {
+    return c.compare(0, prefix.size(), prefix) == 0;
+  }));
+}
+
+void FakePieceView::Log(std::string call) { log_->Calls.push_back(std::move(call)); }
+
+void FakePieceView::Later(float delay, float duration, std::function<void()> done) {
+  if (!done) return;
+  log_->PendingCalls.push_back({log_->Now + delay + duration, log_->NextOrder++, std::move(done)});
+}
+
+void FakePieceView::InitializePiece(DudodPiece& piece) {
+  Piece = &piece;
+  Log("InitializePiece");
+}
+void FakePieceView::Destroy() {
+  Alive = false;
+  Log("Destroy");
+}
+void FakePieceView::UpdateHp(std::int32_t hp, bool show) {
+  Log("UpdateHp(" + std::to_string(hp) + "," + (show ? "true" : "false") + ")");
+}
+void FakePieceView::HitEffect() { Log("HitEffect"); }
+void FakePieceView::ScaleUpDownEffect(float scale, float duration, std::int32_t loops, float delay) {
+  Log("ScaleUpDownEffect(" + Num(scale) + "," + Num(duration) + "," + std::to_string(loops) + "," + Num(delay) + ")");
+}
+void FakePieceView::MakePowerPiece() { Log("MakePowerPiece"); }
+void FakePieceView::MakeRainbowPiece() { Log("MakeRainbowPiece"); }
+void FakePieceView::MakeCompondDish_Hori() { Log("MakeCompondDish_Hori"); }
+void FakePieceView::MakeCompondDish_Vert() { Log("MakeCompondDish_Vert"); }
+void FakePieceView::MakeCompondDish_Cross() { Log("MakeCompondDish_Cross"); }
+void FakePieceView::MakeCompondDish_Around() { Log("MakeCompondDish_Around"); }
+void FakePieceView::UnmakeCompondDishPiece() { Log("UnmakeCompondDishPiece"); }
+void FakePieceView::UpdateWrap(Infos::PieceWrapType wrap, Infos::PieceWrapType previous, bool withEffect) {
+  Log("UpdateWrap(" + std::to_string(static_cast<int>(wrap)) + "," + std::to_string(static_cast<int>(previous)) +
+      "," + (withEffect ? "true" : "false") + ")");
+}
+void FakePieceView::SetSmall(bool small) { Log(std::string("SetSmall(") + (small ? "true" : "false") + ")"); }
+void FakePieceView::SetFloating(float offset, float duration) {
+  Log("SetFloating(" + Num(offset) + "," + Num(duration) + ")");
+}
+void FakePieceView::StopFloatingEffect() { Log("StopFloatingEffect"); }
+void FakePieceView::StartEffectActor(std::string_view name) { Log("StartEffectActor(" + std::string(name) + ")"); }
+void FakePieceView::AddFloatingParticle() { Log("AddFloatingParticle"); }
+void FakePieceView::ScaleToZero(float duration) { Log("ScaleToZero(" + Num(duration) + ")"); }
+void FakePieceView::ScaleEnterEffect(float duration, float start) {
+  Log("ScaleEnterEffect(" + Num(duration) + "," + Num(start) + ")");
+}
+void FakePieceView::FakePushForce(float offsetX, float offsetY, float duration) {
+  Log("FakePushForce(" + Num(offsetX) + "," + Num(offsetY) + "," + Num(duration) + ")");
+}
+void FakePieceView::ShowFocus() { Log("ShowFocus"); }
+void FakePieceView::HideFocus() { Log("HideFocus"); }
+void FakePieceView::DoPop(DudodBoard&, bool destroy) {
+  Log(std::string("DoPop(") + (destroy ? "true" : "false") + ")");
+}
+void FakePieceView::SetParent(Engine::SceneObject* parent) {
+  Parent = parent;
+  Log(parent ? "SetParent(space)" : "SetParent(null)");
+}
+void FakePieceView::SetLocalPosition(Engine::Vector3 position) {
+  Local = position;
+  Log("SetLocalPosition(" + Vec(position) + ")");
+}
+void FakePieceView::SetWorldPosition(Engine::Vector3 position) {
+  World = position;
+  Log("SetWorldPosition(" + Vec(position) + ")");
+}
+void FakePieceView::SetUnitScale() { Log("SetUnitScale"); }
+void FakePieceView::KillTweens() { Log("KillTweens"); }
+void FakePieceView::MoveLocal(Engine::Vector3 target, float duration, Engine::Ease ease, float delay,
+                              std::function<void()> onComplete) {
+  Log("MoveLocal(" + Vec(target) + "," + Num(duration) + "," + std::to_string(static_cast<int>(ease)) + "," +
+      Num(delay) + ")");
+  Local = target;
+  Later(delay, duration, std::move(onComplete));
+}
+void FakePieceView::MoveLocalX(float x, float duration, Engine::Ease ease, float delay,
+                               std::function<void()> onComplete) {
+  Log("MoveLocalX(" + Num(x) + "," + Num(duration) + "," + std::to_string(static_cast<int>(ease)) + "," +
+      Num(delay) + ")");
+  Local.x = x;
+  Later(delay, duration, std::move(onComplete));
+}
+void FakePieceView::MoveLocalY(float y, float duration, Engine::Ease ease, float delay) {
+  Log("MoveLocalY(" + Num(y) + "," + Num(duration) + "," + std::to_string(static_cast<int>(ease)) + "," +
+      Num(delay) + ")");
+  Local.y = y;
+}
+
+std::shared_ptr<DudodPiece> FakeBoardView::CreatePiece() {
+  auto view = std::make_shared<FakePieceView>(Log);
+  Views.push_back(view);
+  return std::make_shared<DudodPiece>(view);
+}
+
+void FakeBoardView::CreateReduceHpPop(std::int32_t u, std::int32_t v, std::int32_t amount) {
+  DamageNumbers.push_back({u, v, amount});
+}
+
+FakePieceView& FakeBoardView::ViewOf(const DudodPiece& piece) { return static_cast<FakePieceView&>(*piece.PieceView); }
+
+}  // namespace Vavovi::Game::Testing

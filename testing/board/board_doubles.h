@@ -1,0 +1,108 @@
+#pragma once
+// Headless doubles of the piece view and the board view. They record every
+// call in order ("Name(args)") into one shared log, and a timed call that
+// calls back completes when the double's clock passes its delay plus its
+// duration (Advance), in the order the calls would finish.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/board/board_views.h"
+#include "game/board/dudod_piece.h"
+
+namespace Vavovi::Game::Testing {
+
+struct ViewLog {
+  std::vector<std::string> Calls;
+  // Timed completions: due time, order of the call, callback.
+  struct Pending {
+    float Due;
+    std::size_t Order;
+    std::function<void()> Done;
+  };
+  std::vector<Pending> PendingCalls;
+  float Now = 0;
+  std::size_t NextOrder = 0;
+
+  // Moves the clock on and runs the completions that fall due, earliest first.
+  void Advance(float seconds);
+  void Clear() { Calls.clear(); }
+  std::size_t Count(const std::string& prefix) const;
+};
+
+class FakePieceView final : public IPieceView {
+public:
+  explicit FakePieceView(std::shared_ptr<ViewLog> log) : log_(std::move(log)) {}
+
+  bool Alive = true;
+  Engine::SceneObject* Parent = nullptr;
+  Engine::Vector3 Local;
+  Engine::Vector3 World;
+  DudodPiece* Piece = nullptr;
+
+  bool IsAlive() const override { return Alive; }
+  void InitializePiece(DudodPiece& piece) override;
+  void Destroy() override;
+  void UpdateHp(std::int32_t hp, bool show) override;
+  void HitEffect() override;
+  void ScaleUpDownEffect(float scale, float duration, std::int32_t loops, float delay) override;
+  void MakePowerPiece() override;
+  void MakeRainbowPiece() override;
+  void MakeCompondDish_Hori() override;
+  void MakeCompondDish_Vert() override;
+  void MakeCompondDish_Cross() override;
+  void MakeCompondDish_Around() override;
+  void UnmakeCompondDishPiece() override;
+  void UpdateWrap(Infos::PieceWrapType wrap, Infos::PieceWrapType previous, bool withEffect) override;
+  void SetSmall(bool small) override;
+  void SetFloating(float offset, float duration) override;
+  void StopFloatingEffect() override;
+  void StartEffectActor(std::string_view name) override;
+  void AddFloatingParticle() override;
+  void ScaleToZero(float duration) override;
+  void ScaleEnterEffect(float duration, float start) override;
+  void FakePushForce(float offsetX, float offsetY, float duration) override;
+  void ShowFocus() override;
+  void HideFocus() override;
+  void DoPop(DudodBoard& board, bool destroy) override;
+  void SetParent(Engine::SceneObject* parent) override;
+  Engine::Vector3 GetLocalPosition() const override { return Local; }
+  void SetLocalPosition(Engine::Vector3 position) override;
+  Engine::Vector3 GetWorldPosition() const override { return World; }
+  void SetWorldPosition(Engine::Vector3 position) override;
+  void SetUnitScale() override;
+  void KillTweens() override;
+  void MoveLocal(Engine::Vector3 target, float duration, Engine::Ease ease, float delay,
+                 std::function<void()> onComplete) override;
+  void MoveLocalX(float x, float duration, Engine::Ease ease, float delay, std::function<void()> onComplete) override;
+  void MoveLocalY(float y, float duration, Engine::Ease ease, float delay) override;
+
+private:
+  void Log(std::string call);
+  void Later(float delay, float duration, std::function<void()> done);
+  std::shared_ptr<ViewLog> log_;
+};
+
+class FakeBoardView final : public IBoardView, public std::enable_shared_from_this<FakeBoardView> {
+public:
+  explicit FakeBoardView(std::shared_ptr<ViewLog> log = std::make_shared<ViewLog>()) : Log(std::move(log)) {}
+
+  std::shared_ptr<ViewLog> Log;
+  BoardGeometry Geo;
+  // Every view made, in order (the board view owns the piece views).
+  std::vector<std::shared_ptr<FakePieceView>> Views;
+  struct DamageNumber {
+    std::int32_t U, V, Amount;
+  };
+  std::vector<DamageNumber> DamageNumbers;
+
+  std::shared_ptr<DudodPiece> CreatePiece() override;
+  void CreateReduceHpPop(std::int32_t u, std::int32_t v, std::int32_t amount) override;
+  Engine::SceneObject* PieceSpace() override { return nullptr; }
+  BoardGeometry Geometry() const override { return Geo; }
+  // The view of a piece made here.
+  static FakePieceView& ViewOf(const DudodPiece& piece);
+};
+
+}  // namespace Vavovi::Game::Testing
