@@ -10,6 +10,7 @@
 #include "framework/engine/js_controller.h"
 #include "framework/engine/rez_module.h"
 #include "framework/engine/tessel_rez_application.h"
+#include "ratio_report.h"
 
 namespace {
 
@@ -43,6 +44,24 @@ void BM_ShellTickWith14Modules(benchmark::State& state) {
 }
 BENCHMARK(BM_ShellTickWith14Modules);
 
+// The tick's floor: 14 bare module updates called through a vector.
+struct BareModule {
+  virtual ~BareModule() = default;
+  virtual void Update() { ++Ticks; }
+  int Ticks = 0;
+};
+
+void BM_BareModuleUpdates14(benchmark::State& state) {
+  std::vector<std::unique_ptr<BareModule>> modules;
+  for (int i = 0; i < 14; ++i) modules.push_back(std::make_unique<BareModule>());
+  for (auto _ : state) {
+    for (auto& m : modules) m->Update();
+    benchmark::ClobberMemory();
+  }
+  benchmark::DoNotOptimize(modules.front()->Ticks);
+}
+BENCHMARK(BM_BareModuleUpdates14);
+
 struct NativeUpdate final : Vessa::Controlling::Controller {
   int Count = 0;
   void Update(const Vessa::FunctionContextPtr&) override { ++Count; }
@@ -67,4 +86,10 @@ void BM_NativeUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_NativeUpdate);
 
+constexpr Bench::Goal kGoals[] = {
+    {"BM_ShellTickWith14Modules", "BM_BareModuleUpdates14", 3.0},
+};
+
 }  // namespace
+
+int main(int argc, char** argv) { return Bench::RunWithRatios(argc, argv, kGoals, [] {}); }

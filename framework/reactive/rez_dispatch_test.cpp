@@ -333,5 +333,21 @@ TEST_F(DispatchTest, RemoveListenerByCallback) {
   EXPECT_NE(h->Node(), nullptr) << "an entry removed by callback is not told";
 }
 
+// Writes take the same path as actions: an entry disposed by an earlier data
+// listener is not called later in that write.
+TEST_F(DispatchTest, ADataListenerDisposedDuringAWriteIsNotCalledLaterInIt) {
+  tree->SetData("p", 0);
+  std::shared_ptr<RezNodeDataListener<std::int32_t>> later;
+  auto first = tree->AddDataListener<std::int32_t>("p", [&](const std::int32_t&) {
+    calls.push_back("first");
+    if (later) later->Dispose();
+    later.reset();
+  });
+  later = tree->AddDataListener<std::int32_t>("p", [&](const std::int32_t&) { calls.push_back("later"); });
+  tree->SetData("p", 1);
+  tree->SetData("p", 2);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "first"}));
+}
+
 }  // namespace
 }  // namespace Vessa::Rez

@@ -123,6 +123,7 @@ std::unique_ptr<RezNodeListenerSet::Map>& RezNodeListenerSet::MapOf(RezListenerP
 void RezNodeListenerSet::Add(const std::shared_ptr<RezNodeListener>& entry, RezListenerPhase phase) {
   if (!entry) throw ArgumentNullException("listener");
   if (entry->Node().get() != this) throw ArgumentException(std::string(ErrorMessages::Argument), "listener");
+  ++changes_;
   auto& map = MapOf(phase);
   if (!map) map = std::make_unique<Map>();
   // Replacing keeps the place; the replaced entry may still be in a running
@@ -154,12 +155,14 @@ bool RezNodeListenerSet::RemoveFrom(RezListenerPhase phase, const CallbackId& ke
   if (!map) return false;
   std::shared_ptr<RezNodeListener> removed;
   if (!map->Remove(key, removed)) return false;
+  ++changes_;
   Retire(std::move(removed));
   if (SetNullWhenEmtpy && map->Count() == 0) map.reset();
   return true;
 }
 
 void RezNodeListenerSet::RemoveListener(const RezNodeListener& listener) {
+  ++changes_;
   const auto key = listener.GetKey();
   for (auto phase : {RezListenerPhase::Normal, RezListenerPhase::Before, RezListenerPhase::After}) {
     auto& map = MapOf(phase);
@@ -170,6 +173,7 @@ void RezNodeListenerSet::RemoveListener(const RezNodeListener& listener) {
 }
 
 void RezNodeListenerSet::RemoveByTag(const NullableString& tag, int& count) {
+  ++changes_;
   for (auto phase : {RezListenerPhase::Normal, RezListenerPhase::Before, RezListenerPhase::After}) {
     auto& map = MapOf(phase);
     if (!map) continue;
@@ -197,8 +201,9 @@ bool RezNodeListenerSet::DispatchData(const Boxed& data) {
       const auto& map = MapOf(phase);
       if (!map) continue;
       CopyInto(*map, list);
+      const auto copied = changes_;
       for (auto* entry : list)
-        if (StillListed(map, *entry)) entry->Invoke(data, action);
+        if (changes_ == copied || StillListed(map, *entry)) entry->Invoke(data, action);
       if (phase == RezListenerPhase::Normal && !list.empty()) answer = true;
       list.clear();
     }
@@ -216,8 +221,9 @@ bool RezNodeListenerSet::DispatchAction(const Boxed& payload, const ActionArgume
     const auto& map = MapOf(phase);
     if (!map) continue;
     CopyInto(*map, list);
+    const auto copied = changes_;
     for (auto* entry : list) {
-      if (!StillListed(map, *entry)) continue;
+      if (changes_ != copied && !StillListed(map, *entry)) continue;
       try {
         entry->Invoke(payload, arguments);
         if (phase == RezListenerPhase::Normal) answer = true;

@@ -116,6 +116,9 @@ private:
   std::unique_ptr<Map> listeners_;
   std::unique_ptr<Map> beforeListeners_;
   std::unique_ptr<Map> afterListeners_;
+  // Counts every change to the maps. A dispatch that sees it unchanged since
+  // its copy knows every copied entry is still listed, and skips the lookup.
+  std::uint64_t changes_ = 0;
 };
 
 template <class T>

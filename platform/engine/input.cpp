@@ -114,6 +114,10 @@ void Input::BeginFrame(std::int64_t frame) {
 // --- raycasts ----------------------------------------------------------------
 
 std::vector<SceneObject*> Input::RaycastAll(Vector2 screen) const {
+  // Only canvas graphics take hits. Without a canvas there is nothing to
+  // hit, and the draw list (a walk of every object, run by the hover test
+  // each frame) would be built for nothing.
+  if (world_.Canvases().empty()) return {};
   // The renderer's order, walked from the top down.
   std::vector<DrawItem> list = BuildDrawList(world_, false);
   std::vector<SceneObject*> hits;

@@ -24,6 +24,16 @@ std::shared_ptr<ValueTween<T>> Make(Target& target, std::function<T(Target&)> ge
   tw->SetTarget(Ref<Component>(target.GetRef()));
   return target.GetWorld().Tweens().Add(tw);
 }
+// Sets one axis of the world position. The parent's matrix is built once for
+// the read and the write (Position and SetPosition would each build it);
+// the result is the same.
+void SetWorldAxis(Transform& x, int axis, float v) {
+  const Transform* parent = x.Parent();
+  const Affine2D m = parent ? parent->LocalToWorld() : Affine2D{};
+  Vector3 p = parent ? m.Apply(x.LocalPosition()) : x.LocalPosition();
+  (axis == 0 ? p.x : p.y) = v;
+  x.SetLocalPosition(parent ? m.InverseApply(p) : p);
+}
 }  // namespace
 
 Vector3Tween Move(Transform& t, Vector3 end, float duration) {
@@ -41,22 +51,14 @@ Vector3Tween MoveLocal(Transform& t, Vector3 end, float duration) {
 FloatTween MoveX(Transform& t, float end, float duration) {
   return Make<float, Transform>(
       t, [](Transform& x) { return x.Position().x; },
-      [](Transform& x, const float& v) {
-        Vector3 p = x.Position();
-        p.x = v;
-        x.SetPosition(p);
-      },
+      [](Transform& x, const float& v) { SetWorldAxis(x, 0, v); },
       end, duration);
 }
 
 FloatTween MoveY(Transform& t, float end, float duration) {
   return Make<float, Transform>(
       t, [](Transform& x) { return x.Position().y; },
-      [](Transform& x, const float& v) {
-        Vector3 p = x.Position();
-        p.y = v;
-        x.SetPosition(p);
-      },
+      [](Transform& x, const float& v) { SetWorldAxis(x, 1, v); },
       end, duration);
 }
 
