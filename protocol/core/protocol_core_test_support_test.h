@@ -43,9 +43,17 @@ protected:
     client->Reply(Vessa::Boxed(body), 0, NetworkDeliveryMethods::Unreliable);
     device->RunQueuedActions();
   }
-  // The reply on `channel`, answering the request pending there.
+  // The reply on `channel`, answering the request pending there. The client
+  // drops a reply that no request waits for, so when the test has not sent
+  // one, a stand-in request (the body itself, unread by the updaters, which
+  // take their request by its own type) is left pending first and taken out
+  // of the sent list again.
   template <class T>
   void Reply(const std::shared_ptr<T>& body, std::int32_t channel) {
+    if (!client->IsChannelBusy(channel)) {
+      client->template Send<T, T>(body, NetworkDeliveryMethods::ReliableOrdered, channel);
+      if (!client->Sent.empty()) client->Sent.pop_back();
+    }
     client->Reply(Vessa::Boxed(body), channel);
     device->RunQueuedActions();
   }

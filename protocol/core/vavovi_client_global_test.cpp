@@ -43,7 +43,9 @@ TEST_F(ClientGlobal, InitializingBindsTheSenderAndRegistersTheUpdaters) {
   // The same sender and cache as before, never replaced.
   EXPECT_EQ(VavoviClientGlobal::Sender(), sender);
   EXPECT_EQ(VavoviClientGlobal::DataCache(), cache);
-  // The family's updaters run on the client's packets.
+  // The family's updaters run on the client's packets, which a client
+  // dispatches only while connected.
+  Connect();
   LogIn();
   auto push = std::make_shared<CustomDataNotify>();
   push->Key = "Tutorial";
@@ -113,6 +115,7 @@ TEST_F(ClientGlobal, AClosedConnectionFailsTheProfileRequest) {
 // the next packet is still applied.
 TEST_F(ClientGlobal, AFailingUpdaterIsLoggedWithItsTypeAndTheNextPacketApplies) {
   Initialize();
+  Connect();
   LogIn();
   Push(std::make_shared<ReLoginResult>());  // no save: SetData refuses it
   auto push = std::make_shared<CustomDataNotify>();
