@@ -68,7 +68,8 @@ DudodPieceLogic* DudodPiece::AddLogic(PieceLogicKind kind) { return Attach(Piece
 void DudodPiece::AttachLogics() {
   const Infos::PieceInfo& row = *info_;
   using K = PieceLogicKind;
-  // The attachment table, rows 1 to 15, in order; each row attaches anew.
+  // A fixed order, which is also the order events reach the behaviours; a
+  // condition met twice attaches a second behaviour of the same kind.
   if (CanPutInStick()) AddLogic(K::PutInStick);
   if (IsFood()) {
     AddLogic(K::Food);

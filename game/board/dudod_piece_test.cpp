@@ -15,7 +15,7 @@ using K = PieceLogicKind;
 class PieceTest : public BoardTest {};
 
 // The rule properties over the six wraps, read from the row and the wrap on
-// each call: the same piece is re-wrapped between rows of the table.
+// each call: the same piece is re-wrapped between cases.
 TEST_F(PieceTest, RulePropertiesFollowTheWrapOnEveryRead) {
   struct Row {
     PieceWrapType Wrap;
@@ -182,7 +182,7 @@ TEST_F(PieceTest, UpgradeWithoutHpTakesTheClampedGroupKey) {
 
 class AttachmentTest : public BoardTest {};
 
-TEST_F(AttachmentTest, TheTableAttachesInItsOrder) {
+TEST_F(AttachmentTest, BehavioursAttachInTheirFixedOrder) {
   struct Case {
     const char* Key;
     std::vector<K> Kinds;

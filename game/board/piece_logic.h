@@ -1,7 +1,7 @@
 #pragma once
 // The behaviours a piece carries. The behaviour classes live above the board
 // (game/pieces): the board declares their base, the blocking interface and
-// the attachment table, and the higher folder registers one factory per
+// the kinds a piece attaches, and the higher folder registers one factory per
 // kind (PieceLogicFactories::Register). A kind without a factory attaches
 // nothing.
 #include <cstdint>
@@ -66,7 +66,7 @@ public:
   virtual void SetRestSteps(std::int32_t steps) = 0;
 };
 
-// The behaviour kinds the attachment table names (PieceLogic_<Kind>).
+// The behaviour kinds a piece can attach (PieceLogic_<Kind>).
 enum class PieceLogicKind : std::int32_t {
   PutInStick, Food, SelfFloating, Spawn, Swap, Deliver, PopByHeat, Spring, RandomFan, Clone, FoodFreeze, Plant,
   EmptyDish, Rainbow, Stake, Bubble, Water, BombBubble, StoneHot, FloatButton, PlaceButton, DeliverButton,
