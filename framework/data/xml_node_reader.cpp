@@ -61,20 +61,6 @@ std::shared_ptr<INodeReader> Finish(std::shared_ptr<pugi::xml_document> doc, con
   return XmlNodeReader::FromDocument(std::move(doc));
 }
 
-// Whether `text`, as written (escapes not decoded), holds a character
-// reference to U+0000: "&#0;", "&#x00;" and the like.
-bool HasNulReference(std::string_view text) {
-  for (std::size_t at = text.find("&#"); at != std::string_view::npos; at = text.find("&#", at + 2)) {
-    std::size_t i = at + 2;
-    const bool hex = i < text.size() && (text[i] == 'x' || text[i] == 'X');
-    if (hex) ++i;
-    const std::size_t digits = i;
-    while (i < text.size() && text[i] == '0') ++i;
-    if (i > digits && i < text.size() && text[i] == ';') return true;
-  }
-  return false;
-}
-
 // Whether a document read without its escapes decoded refers to U+0000 in
 // any text or attribute value (the parts whose escapes are decoded). Walks
 // the tree without recursing: the depth is the document's to choose.
@@ -127,6 +113,18 @@ std::shared_ptr<INodeReader> Failed(pugi::xml_parse_status status, bool safe) {
 }
 
 }  // namespace
+
+bool HasNulReference(std::string_view text) {
+  for (std::size_t at = text.find("&#"); at != std::string_view::npos; at = text.find("&#", at + 2)) {
+    std::size_t i = at + 2;
+    const bool hex = i < text.size() && (text[i] == 'x' || text[i] == 'X');
+    if (hex) ++i;
+    const std::size_t digits = i;
+    while (i < text.size() && text[i] == '0') ++i;
+    if (i > digits && i < text.size() && text[i] == ';') return true;
+  }
+  return false;
+}
 
 XmlNodeReader::XmlNodeReader(pugi::xml_node element, std::shared_ptr<const pugi::xml_document> owner)
     : element_(element), owner_(std::move(owner)) {

@@ -5,23 +5,6 @@
 #include "game/rules/internal/info_manager_impl.h"
 
 namespace Vavovi::Infos {
-namespace {
-
-// Whether `text` holds anything like a character reference to U+0000
-// ("&#0;", "&#x00;"): the parser would decode it into the end of its text
-// and drop what follows.
-bool MayReferToNul(std::string_view text) {
-  for (std::size_t at = text.find("&#"); at != std::string_view::npos; at = text.find("&#", at + 2)) {
-    std::size_t i = at + 2;
-    if (i < text.size() && (text[i] == 'x' || text[i] == 'X')) ++i;
-    const std::size_t digits = i;
-    while (i < text.size() && text[i] == '0') ++i;
-    if (i > digits && i < text.size() && text[i] == ';') return true;
-  }
-  return false;
-}
-
-}  // namespace
 
 template class InfoManager<GameConfigInfo>;
 template class InfoManager<LevelInfo>;
@@ -75,7 +58,7 @@ RuleLoadResult LoadRuleTables(std::string_view text, const RuleLoadOptions& opti
   // Such a document is refused as the framework's reader refuses it; only
   // then is it read a second time, by that reader, which tells a reference
   // in a comment or CDATA section (harmless) from one in a text or value.
-  if (MayReferToNul(text)) (void)Vessa::NodeQuery::XmlNodeReader::FromXml(std::string(text), false);
+  if (Vessa::NodeQuery::HasNulReference(text)) (void)Vessa::NodeQuery::XmlNodeReader::FromXml(std::string(text), false);
   const pugi::xml_node root = doc.child("data");
   if (!root) throw Vessa::FormatException("The rule document has no root element \"data\".");
 
