@@ -206,6 +206,36 @@ TEST_F(ActionTest, CellFilterOverTheOptionsAndFlags) {
   EXPECT_EQ(Draws(), 0);
 }
 
+TEST_F(ActionTest, CellFilterOnAreaEdgesLocksAndTheBottomRow) {
+  // The attack area is rows 5 to 7 of columns 0 and 1.
+  Layout(". .\n. .\n. .\n. .\n. .\nW W\nW W\nW W\n");
+  Layout("A . T\n. . .\n. . .\n. . .\nA A .\nA A .\nA A .\nT A T\n");
+  Layout(". . L\n");
+  struct Case {
+    const char* Name;
+    Int2 Cell;
+    PieceFindOptions Option;
+    bool Expected;
+  };
+  const Case cases[] = {
+      {"a defend-area food beside the attack area", {0, 4}, PieceFindOptions::FoodOnDefendAreaBoundary, true},
+      {"an attack-area food is not on the defend edge", {0, 5}, PieceFindOptions::FoodOnDefendAreaBoundary, false},
+      {"an attack-area food beside a defend cell", {1, 6}, PieceFindOptions::FoodOnAttackAreaBoundary, true},
+      {"an attack-area food inside the area", {0, 6}, PieceFindOptions::FoodOnAttackAreaBoundary, false},
+      {"an attack-area food beside the open row", {0, 5}, PieceFindOptions::FoodOnAttackAreaBoundary, true},
+      {"a top-row food outside the area", {0, 0}, PieceFindOptions::FoodOnAttackAreaBoundary, true},
+      {"a top-row tower is no food", {2, 0}, PieceFindOptions::FoodOnAttackAreaBoundary, false},
+      {"TargetUp7 in row 7", {2, 7}, PieceFindOptions::TargetUp7, false},
+      {"Target in row 7", {2, 7}, PieceFindOptions::Target, true},
+      {"TargetNotLocked under a lock", {2, 0}, PieceFindOptions::TargetNotLocked, false},
+      {"Target under a poppable lock", {2, 0}, PieceFindOptions::Target, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(PieceActionHelper::PieceFindFilter(*board, c.Cell, c.Option, Flags::None), c.Expected);
+  }
+}
+
 TEST_F(ActionTest, TargetHelpersFollowTheirPrecedence) {
   Layout("A B C\nD . E\n");
   At(2, 1)->MakeCompondDish_Cross();
