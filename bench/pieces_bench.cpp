@@ -1,7 +1,8 @@
 // A three-condition replacement pick on a full 8 x 8 board, beside a
-// hand-written loop making the same cell reads and the same draws over a
-// plain array of the pieces' facts: the pick goes through the board's
-// area-filtered walks, predicates and shared pieces.
+// hand-written loop making the same cell reads (the Main layer's pieces and
+// the same piece facts) and the same draws: the difference is what the
+// pick's layered filter, the board's area-filtered walks, the predicates
+// and the shared pieces of the result cost.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -31,13 +32,6 @@ const char* const kKeys[] = {"Apple", "Bean", "Rock1", "Cherry", "Date", "Egg", 
 struct Fixture {
   std::shared_ptr<FakeBoardView> view = std::make_shared<FakeBoardView>();
   std::unique_ptr<DudodBoard> board;
-  // The floor's copy of what the pick reads of each cell, column order.
-  struct Cell {
-    bool Operating, Energy, Food;
-    int Level, Key;
-  };
-  std::array<Cell, 64> cells{};
-
   Fixture() {
     std::ifstream in(DUDOD_SOURCE_DIR "/data/rules/BoardSample.xml");
     std::stringstream text;
@@ -51,8 +45,6 @@ struct Fixture {
         const int key = (u * 3 + v) % 8;
         auto p = board->CreatePiece(kKeys[key]);
         board->LayerMain().SetPiece(u, v, p, false, Engine::Ease::OutBack, 0, 0, false, nullptr);
-        cells[static_cast<std::size_t>(u * 8 + v)] = {p->IsOperating, p->IsEnergyPiece(), p->IsFood(),
-                                                      static_cast<int>(p->Info().ReplacementLevel), key};
       }
   }
 };
@@ -80,35 +72,41 @@ void BM_ReplaceEnergyPick(benchmark::State& state) {
 BENCHMARK(BM_ReplaceEnergyPick);
 
 // The same walk by hand: per outer condition, the five inner layers over
-// the 64 cells (only while short of count), each shuffled, then the outer
-// shuffle of the inner result.
+// the 64 cells of the Main layer in column order (only while short of
+// count), reading the same piece facts, each layer shuffled with the same
+// draws, then the outer shuffle of the inner result.
 void BM_ReplaceEnergyFloor(benchmark::State& state) {
-  const auto& cells = F().cells;
-  const int rock = 2, fig = 6, bean = 1;
+  const Vavovi::Game::BoardLayer& main = F().board->LayerMain();
+  const std::string bean = "Bean";
   SeededRandom rnd(11);
   for (auto _ : state) {
-    std::array<int, 3 * kCount> outer{};
+    std::array<DudodPiece*, 3 * kCount> outer{};
     int outerN = 0;
     for (int c = 0; c < 3 && outerN < kCount; ++c) {
-      std::array<int, 5 * 64> inner{};
+      std::array<DudodPiece*, 5 * 64> inner{};
       int innerN = 0;
       for (int layer = 0; layer < 5 && innerN < kCount; ++layer) {
         const int start = innerN;
-        for (int i = 0; i < 64; ++i) {
-          const auto& x = cells[static_cast<std::size_t>(i)];
-          if (x.Operating || x.Energy) continue;
-          const bool own = layer < 3 ? x.Level == 3 - layer : layer == 3 ? x.Key == bean : x.Food;
-          const bool extra = c == 0 ? x.Key == rock : c == 1 ? x.Key == fig : true;
-          if (own && extra) inner[static_cast<std::size_t>(innerN++)] = i;
-        }
+        for (int u = 0; u < 8; ++u)
+          for (int v = 0; v < 8; ++v) {
+            DudodPiece* x = main.GetPiece(u, v);
+            if (!x || x->IsOperating || x->IsEnergyPiece()) continue;
+            const bool own = layer < 3   ? static_cast<int>(x->Info().ReplacementLevel) == 3 - layer
+                             : layer == 3 ? x->TypeId() == bean
+                                          : x->IsFood();
+            const bool extra = c == 0 ? x->TypeId() == "Rock1" : c == 1 ? x->TypeId() == "Fig" : true;
+            if (own && extra) inner[static_cast<std::size_t>(innerN++)] = x;
+          }
         const int n = innerN - start;
-        for (int i = 0; i < n; ++i) std::swap(inner[static_cast<std::size_t>(start + i)],
-                                              inner[static_cast<std::size_t>(start + rnd.Range(0, n))]);
+        for (int i = 0; i < n; ++i)
+          std::swap(inner[static_cast<std::size_t>(start + i)],
+                    inner[static_cast<std::size_t>(start + rnd.Range(0, n))]);
       }
       const int take = innerN < kCount ? innerN : kCount;
       for (int i = 0; i < take; ++i) outer[static_cast<std::size_t>(outerN + i)] = inner[static_cast<std::size_t>(i)];
-      for (int i = 0; i < take; ++i) std::swap(outer[static_cast<std::size_t>(outerN + i)],
-                                               outer[static_cast<std::size_t>(outerN + rnd.Range(0, take))]);
+      for (int i = 0; i < take; ++i)
+        std::swap(outer[static_cast<std::size_t>(outerN + i)],
+                  outer[static_cast<std::size_t>(outerN + rnd.Range(0, take))]);
       outerN += take;
     }
     benchmark::DoNotOptimize(outer.data());

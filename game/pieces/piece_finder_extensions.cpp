@@ -19,29 +19,54 @@ constexpr std::array<Int2, 4> kBeside{{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}};
 
 bool Excluded(const DudodPiece& p) { return p.IsOperating || p.IsEnergyPiece(); }
 
-std::vector<PiecePredicate> ReplaceEnergyLayers(const NullableKey& typeHint, const PiecePredicate* extra) {
+using RawPieces = std::vector<DudodPiece*>;
+
+// The raw walk: the board's pieces stay on their layer for the whole call
+// (conditions only read), so plain pointers are safe until the result is
+// turned into shared pieces at the end.
+RawPieces RawMainPieces(const DudodBoard& board, const PiecePredicate& c, AreaModes areaMode) {
+  return board.FindMainPieces(c, areaMode);
+}
+
+Pieces Share(const RawPieces& raw) {
+  Pieces out;
+  out.reserve(raw.size());
+  for (DudodPiece* p : raw) out.push_back(p->shared_from_this());
+  return out;
+}
+
+// The five layers of the replacement pick; each excludes operating and
+// energy pieces first and tests the caller's condition last. The lambdas
+// capture pointers only, so building them allocates nothing.
+RawPieces ReplaceEnergyRaw(const DudodBoard& board, Random& random, std::int32_t count, AreaModes areaMode,
+                           const PiecePredicate* extra, const NullableKey& typeHint) {
+  if (count < 1) return {};
   using Infos::ReplacementLevels;
-  auto level = [](ReplacementLevels l) {
-    return [l](const DudodPiece& p) { return p.Info().ReplacementLevel == l; };
+  const NullableKey* hint = &typeHint;
+  auto passes = [extra](const DudodPiece& p) { return !extra || (*extra)(p); };
+  auto level = [passes](ReplacementLevels l) {
+    return PiecePredicate(
+        [passes, l](const DudodPiece& p) { return !Excluded(p) && p.Info().ReplacementLevel == l && passes(p); });
   };
-  std::vector<PiecePredicate> own{
+  const std::vector<PiecePredicate> layers{
       level(ReplacementLevels::Level3),
       level(ReplacementLevels::Level2),
       level(ReplacementLevels::Level1),
-      [typeHint](const DudodPiece& p) { return typeHint && *typeHint == p.TypeId(); },
-      [](const DudodPiece& p) { return p.IsFood(); },
+      [passes, hint](const DudodPiece& p) { return !Excluded(p) && *hint && **hint == p.TypeId() && passes(p); },
+      [passes](const DudodPiece& p) { return !Excluded(p) && p.IsFood() && passes(p); },
   };
-  std::vector<PiecePredicate> layers;
-  for (PiecePredicate& test : own) {
-    // The caller's condition is tested last, after the layer's own tests.
-    if (extra)
-      layers.push_back([test = std::move(test), extra = *extra](const DudodPiece& p) {
-        return !Excluded(p) && test(p) && extra(p);
-      });
-    else
-      layers.push_back([test = std::move(test)](const DudodPiece& p) { return !Excluded(p) && test(p); });
-  }
-  return layers;
+  return LayerdFilter::FilterList<DudodPiece*>(
+      [&board, areaMode](const PiecePredicate& c) { return RawMainPieces(board, c, areaMode); }, random, count,
+      layers);
+}
+
+template <class... C>
+RawPieces NestedReplaceEnergyRaw(const DudodBoard& board, Random& random, std::int32_t count, AreaModes areaMode,
+                                 const NullableKey& typeHint, const C&... conditions) {
+  auto inner = [&](const PiecePredicate* c) {
+    return ReplaceEnergyRaw(board, random, count, areaMode, c, typeHint);
+  };
+  return LayerdFilter::Filter<DudodPiece*>(inner, random, count, &conditions...);
 }
 
 enum class RowOrder { AsDrawn, BottomFirst, TopFirst };
@@ -153,27 +178,20 @@ Cells PieceFinderExtensions::FindPositions(const DudodBoard& board, std::int32_t
 
 Pieces PieceFinderExtensions::FindPiecesToReplaceEnergy(const DudodBoard& board, Random& random, std::int32_t count,
                                                         AreaModes areaMode, const NullableKey& typeHint) {
-  if (count < 1) return {};
-  return LayerdFilter::FilterList<PiecePtr>(MainPiecesOp(board, areaMode), random, count,
-                                            ReplaceEnergyLayers(typeHint, nullptr));
+  return Share(ReplaceEnergyRaw(board, random, count, areaMode, nullptr, typeHint));
 }
 
 Pieces PieceFinderExtensions::FindPiecesToReplaceEnergy(const DudodBoard& board, Random& random, std::int32_t count,
                                                         AreaModes areaMode, const PiecePredicate& condition,
                                                         const NullableKey& typeHint) {
-  if (count < 1) return {};
-  return LayerdFilter::FilterList<PiecePtr>(MainPiecesOp(board, areaMode), random, count,
-                                            ReplaceEnergyLayers(typeHint, &condition));
+  return Share(ReplaceEnergyRaw(board, random, count, areaMode, &condition, typeHint));
 }
 
 Pieces PieceFinderExtensions::FindPiecesToReplaceEnergy(const DudodBoard& board, Random& random, std::int32_t count,
                                                         AreaModes areaMode, const PiecePredicate& condition1,
                                                         const PiecePredicate& condition2,
                                                         const NullableKey& typeHint) {
-  auto inner = [&](const PiecePredicate& c) {
-    return FindPiecesToReplaceEnergy(board, random, count, areaMode, c, typeHint);
-  };
-  return LayerdFilter::Filter<PiecePtr>(inner, random, count, condition1, condition2);
+  return Share(NestedReplaceEnergyRaw(board, random, count, areaMode, typeHint, condition1, condition2));
 }
 
 Pieces PieceFinderExtensions::FindPiecesToReplaceEnergy(const DudodBoard& board, Random& random, std::int32_t count,
@@ -181,10 +199,8 @@ Pieces PieceFinderExtensions::FindPiecesToReplaceEnergy(const DudodBoard& board,
                                                         const PiecePredicate& condition2,
                                                         const PiecePredicate& condition3,
                                                         const NullableKey& typeHint) {
-  auto inner = [&](const PiecePredicate& c) {
-    return FindPiecesToReplaceEnergy(board, random, count, areaMode, c, typeHint);
-  };
-  return LayerdFilter::Filter<PiecePtr>(inner, random, count, condition1, condition2, condition3);
+  return Share(
+      NestedReplaceEnergyRaw(board, random, count, areaMode, typeHint, condition1, condition2, condition3));
 }
 
 Pieces PieceFinderExtensions::FindPiecesToReplaceEnergyDefend(const DudodBoard& board, Random& random,
