@@ -129,6 +129,14 @@ TEST_F(ActionTest, QueuePassesTickNewestFirstAndSkipActionsAddedDuringThem) {
   EXPECT_EQ(journal, (std::vector<std::string>{"C.OnStart", "C.OnUpdate", "B.OnUpdate"}));
   EXPECT_TRUE(board->HasPieceActions());
 
+  // A placer queued unstarted waits for the first placer pass.
+  auto p = Probe("P");
+  board->AddPlacer(p, false);
+  board->UpdatePoppers();
+  EXPECT_FALSE(p->IsStarted());
+  board->UpdatePlacers();
+  EXPECT_TRUE(p->IsStarted());
+
   // A pass started from inside a pass of the same queue does nothing.
   journal.clear();
   c->OnUpdateHook = [&] { board->UpdatePoppers(); };
