@@ -16,3 +16,7 @@ class GamePlays;
 namespace Vavovi::GameSetups {
 class DudodGameSetup;
 }  // namespace Vavovi::GameSetups
+
+namespace Vavovi::Game::PieceActions {
+class PieceActionItem;
+}  // namespace Vavovi::Game::PieceActions

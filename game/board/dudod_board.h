@@ -16,7 +16,6 @@
 #include "game/board/board_layer.h"
 #include "game/board/board_records.h"
 #include "game/board/board_views.h"
-#include "game/board/piece_actions.h"
 #include "model/pets/board_enums.h"
 
 namespace Vavovi::Infos {
@@ -50,6 +49,29 @@ public:
   std::int32_t LastRandomValue = 0;
   PiecePtr LastPlacedPiece;
   DudodBoardConfig Config;
+
+  // Popper and placer queues.
+  // A null action: ArgumentNullException "popper" / "placer". An action
+  // already in the queue is ignored; otherwise it is appended and, with
+  // autoStart, started inside the call.
+  void AddPopper(std::shared_ptr<PieceActions::PieceActionItem> popper, bool autoStart);
+  void AddPlacer(std::shared_ptr<PieceActions::PieceActionItem> placer, bool autoStart);
+  // One pass, as the frame update runs it: from the newest action to the
+  // oldest, start it if it has not started, tick it, drop it when finished.
+  // Actions appended during the pass wait for the next one; a pass started
+  // from inside a pass of the same queue does nothing. The frame update
+  // runs the placer pass only in Idle or UpdateDefenderSkill. Each answers
+  // whether the pass dropped an action and left its queue empty (then the
+  // move hints are recalculated).
+  bool UpdatePoppers();
+  bool UpdatePlacers();
+  std::size_t PopperCount() const { return poppers_.size(); }
+  std::size_t PlacerCount() const { return placers_.size(); }
+  // While either queue holds an action the player cannot move and the
+  // board is not idle.
+  bool HasPieceActions() const { return !poppers_.empty() || !placers_.empty(); }
+  // The dish cell a tutorial locks the energy-piece placers to.
+  std::optional<Int2> TutorialLockedDishPosition;
 
   const std::shared_ptr<IBoardView>& BoardView() const { return boardView_; }
   GameResults GameResult() const { return gameResult_; }
@@ -145,29 +167,6 @@ public:
   std::optional<Int2> FindRandomPosition(const CellPredicate& condition, Model::AreaModes areaMode);
   std::vector<Int2> FindConnectedAnyObstacle(std::int32_t u, std::int32_t v) const;
 
-  // Popper and placer queues.
-  // A null action: ArgumentNullException "popper" / "placer". An action
-  // already in the queue is ignored; otherwise it is appended and, with
-  // autoStart, started inside the call.
-  void AddPopper(std::shared_ptr<PieceActions::PieceActionItem> popper, bool autoStart);
-  void AddPlacer(std::shared_ptr<PieceActions::PieceActionItem> placer, bool autoStart);
-  // One pass, as the frame update runs it: from the newest action to the
-  // oldest, start it if it has not started, tick it, drop it when finished.
-  // Actions appended during the pass wait for the next one; a pass started
-  // from inside a pass of the same queue does nothing. The frame update
-  // runs the placer pass only in Idle or UpdateDefenderSkill. Each answers
-  // whether the pass dropped an action and left its queue empty (then the
-  // move hints are recalculated).
-  bool UpdatePoppers();
-  bool UpdatePlacers();
-  std::size_t PopperCount() const { return poppers_.size(); }
-  std::size_t PlacerCount() const { return placers_.size(); }
-  // While either queue holds an action the player cannot move and the
-  // board is not idle.
-  bool HasPieceActions() const { return !poppers_.empty() || !placers_.empty(); }
-  // The dish cell a tutorial locks the energy-piece placers to.
-  std::optional<Int2> TutorialLockedDishPosition;
-
 private:
   // The area-filtered walks, handing each result to `sink` as it is found
   // (the random picks fill their scratch list while conditions run).
@@ -181,10 +180,6 @@ private:
   std::shared_ptr<Infos::LevelInfo> playingLevel_;
   std::unique_ptr<BoardLayer> layerMain_, layerDown_, layerUp_, layerDirection_, layerArea_;
   std::optional<Vessa::Helpers::SeededRandom> rnd_;
-  GameResults gameResult_ = GameResults::None;
-  std::vector<PiecePtr> pieceCache_;
-  std::vector<Int2> int2Cache_;
-
   // Popper and placer queues.
   using ActionQueue = std::vector<std::shared_ptr<PieceActions::PieceActionItem>>;
   static void AddAction(ActionQueue& queue, std::shared_ptr<PieceActions::PieceActionItem> action, bool autoStart,
@@ -192,6 +187,10 @@ private:
   static bool RunPass(ActionQueue& queue, bool& running);
   ActionQueue poppers_, placers_;
   bool poppersRunning_ = false, placersRunning_ = false;
+
+  GameResults gameResult_ = GameResults::None;
+  std::vector<PiecePtr> pieceCache_;
+  std::vector<Int2> int2Cache_;
 };
 
 }  // namespace Vavovi::Game

@@ -2,6 +2,7 @@
 
 #include "framework/foundation/errors.h"
 #include "game/board/dudod_board.h"
+#include "game/board/piece_actions.h"
 
 namespace Vavovi::Game {
 

@@ -8,7 +8,7 @@
 #include "game/board/board_records.h"
 #include "game/board/dudod_piece.h"
 #include "game/board/piece_actions.h"
-#include "game/board/pop_sibling_mode.h"
+#include "game/board/pop_modes.h"
 #include "game/rules/rule_enums.h"
 #include "model/pets/board_enums.h"
 #include "model/pets/pet_enums.h"
