@@ -21,6 +21,7 @@ void MatchPieceView::FakeMove(float offsetX, float offsetY, float duration, Engi
 }
 
 void MatchPieceView::FakeMove(DudodBoard&, std::int32_t u, std::int32_t v, float duration, Engine::Ease ease) {
+  FakeMovedFrom = Int2{u, v};
   log_->Calls.push_back("FakeMoveFrom(" + std::to_string(u) + "," + std::to_string(v) + "," + Num(duration) + "," +
                         std::to_string(static_cast<int>(ease)) + ")");
 }
@@ -30,6 +31,48 @@ void MatchPieceView::ScaleSqueeze() { log_->Calls.push_back("ScaleSqueeze"); }
 void MatchPieceView::HintEffect(Infos::DirectionType direction, bool focus) {
   log_->Calls.push_back("HintEffect(" + std::to_string(static_cast<int>(direction)) + "," +
                         (focus ? "true" : "false") + ")");
+}
+
+namespace {
+const char* SideName(Model::PlayerSides side) { return side == Model::PlayerSides::MySide ? "My" : "Defender"; }
+}  // namespace
+
+std::shared_ptr<ILevelGoal> StartHostRecorder::SetupLevelGoal(const Infos::LevelInfo& level) {
+  Calls.push_back("SetupLevelGoal(" + level.Key + ")");
+  return Goal;
+}
+void StartHostRecorder::UpdateSkillEnergy(Model::PlayerSides side) {
+  Calls.push_back(std::string("UpdateSkillEnergy(") + SideName(side) + ")");
+}
+void StartHostRecorder::SetupPetList(Model::PlayerSides side, std::int32_t listSeed, std::int32_t boardSeed) {
+  Calls.push_back(std::string("SetupPetList(") + SideName(side) + "," + std::to_string(listSeed) + "," +
+                  std::to_string(boardSeed) + ")");
+}
+void StartHostRecorder::UpdateBackground(std::int32_t index, Infos::SceneColorMode) {
+  Calls.push_back("UpdateBackground(" + std::to_string(index) + ")");
+}
+void StartHostRecorder::ShowInfoText(Model::PlayerSides side, const std::string& name, std::int32_t level) {
+  Calls.push_back(std::string("ShowInfoText(") + SideName(side) + "," + name + "," + std::to_string(level) + ")");
+}
+void StartHostRecorder::HideInfoText(Model::PlayerSides side) {
+  Calls.push_back(std::string("HideInfoText(") + SideName(side) + ")");
+}
+void StartHostRecorder::SetStickHintEnabled(bool enabled) {
+  Calls.push_back(std::string("SetStickHintEnabled(") + (enabled ? "true" : "false") + ")");
+}
+void StartHostRecorder::UpdateProfession(std::int32_t index, Model::CardProfession profession) {
+  Calls.push_back("UpdateProfession(" + std::to_string(index) + "," + std::to_string(static_cast<int>(profession)) +
+                  ")");
+}
+std::int32_t StartHostRecorder::PlaceTowersAndUpgrade(DudodBoard&, bool hasDefenseTowers) {
+  Calls.push_back(std::string("PlaceTowersAndUpgrade(") + (hasDefenseTowers ? "true" : "false") + ")");
+  return TowerCount;
+}
+bool StartHostRecorder::ContainsFavorateFood(Model::PlayerSides side, const std::string& key) {
+  const auto& list = side == Model::PlayerSides::MySide ? MyFavourites : DefenderFavourites;
+  for (const auto& k : list)
+    if (k == key) return true;
+  return false;
 }
 
 std::shared_ptr<DudodPiece> MatchBoardView::CreatePiece() {

@@ -6,11 +6,14 @@
 // board sample with the kinds these tests add (bottoms, spawn points,
 // holders, pieces leaving at the bottom).
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "game/board/board_start.h"
 #include "game/board/dudod_board.h"
+#include "game/board/setups/dudod_game_setup.h"
 #include "testing/board/board_doubles.h"
 
 namespace Vavovi::Game::Testing {
@@ -65,6 +68,9 @@ public:
   void ScaleSqueeze() override;
   void HintEffect(Infos::DirectionType direction, bool focus) override;
 
+  // The cell of the last FakeMove from a cell.
+  std::optional<Int2> FakeMovedFrom;
+
 private:
   std::shared_ptr<ViewLog> log_;
   FakePieceView inner_;
@@ -81,6 +87,97 @@ public:
   Engine::SceneObject* PieceSpace() override { return nullptr; }
   BoardGeometry Geometry() const override { return {}; }
   static MatchPieceView& ViewOf(const DudodPiece& piece);
+};
+
+// A setup with plain fields.
+class TestGameSetup final : public GameSetups::DudodGameSetup {
+public:
+  std::shared_ptr<Infos::LevelInfo> Level;
+  std::int32_t Steps = 20;
+  std::int32_t Shield = 2;
+  bool ShieldEnabled = true;
+  std::int32_t FixedSeed = 777;
+  std::int32_t Scene = 0;
+  std::shared_ptr<Model::ReplayInfo> ReplayRecord;
+  bool ShowNames = false;
+  // How often Seed() was read.
+  mutable std::int32_t SeedReads = 0;
+
+  Model::GameModeEnum GameMode() const override { return Model::GameModeEnum::Level; }
+  std::shared_ptr<Infos::LevelInfo> PlayingLevel() const override { return Level; }
+  std::int32_t StepCount() const override { return Steps; }
+  std::int32_t StepShield() const override { return Shield; }
+  bool StepShieldEnabled() const override { return ShieldEnabled; }
+  std::int32_t GetStarScore(std::int32_t) const override { return 0; }
+  std::string GetDisplayName(Model::PlayerSides side) const override {
+    return side == Model::PlayerSides::MySide ? "Me" : "Them";
+  }
+  std::int32_t GetCharacterLevel(Model::PlayerSides side) const override {
+    return side == Model::PlayerSides::MySide ? 7 : 9;
+  }
+  Model::CardProfession GetCardDeckProfession(Model::PlayerSides side) const override {
+    return side == Model::PlayerSides::MySide ? Model::CardProfession::Cooking : Model::CardProfession::Warrior;
+  }
+  GameSetups::PetPtr GetPet(Model::PlayerSides, std::int32_t) const override { return nullptr; }
+  GameSetups::PetList GetPets(Model::PlayerSides) const override { return {}; }
+  std::int32_t Seed() const override {
+    ++SeedReads;
+    return FixedSeed;
+  }
+  std::int32_t SceneId() const override { return Scene; }
+  std::shared_ptr<Model::ReplayInfo> Replay() const override { return ReplayRecord; }
+  bool ShowDisplayName(Model::PlayerSides side) const override {
+    return ShowNames && side == Model::PlayerSides::MySide;
+  }
+};
+
+// A level goal whose target type is one key.
+class TypeGoal final : public ILevelGoal {
+public:
+  explicit TypeGoal(std::string type) : Type(std::move(type)) {}
+  std::string Type;
+  bool IsTargetPiece(const DudodPiece& piece) const override { return piece.TypeId() == Type; }
+  bool IsTargetPieceType(std::string_view typeId, bool) const override { return typeId == Type; }
+  std::int32_t RestTargetCount() const override { return 1; }
+};
+
+// Records every call of the game start in order ("Name(args)").
+class StartHostRecorder final : public IBoardStartHost {
+public:
+  std::vector<std::string> Calls;
+  std::vector<std::string> MyFavourites;
+  std::vector<std::string> DefenderFavourites;
+  bool SkillPanelOpen = false;
+  std::shared_ptr<ILevelGoal> Goal;
+  std::int32_t TowerCount = 0;
+
+  std::shared_ptr<ILevelGoal> SetupLevelGoal(const Infos::LevelInfo&) override;
+  void HideGoalAndPlayerBars() override { Calls.push_back("HideGoalAndPlayerBars"); }
+  void UpdateSkillEnergy(Model::PlayerSides side) override;
+  void SetupPetList(Model::PlayerSides side, std::int32_t listSeed, std::int32_t boardSeed) override;
+  PetItems GetPetItems(Model::PlayerSides) override { return {}; }
+  PetItems GetBuffPetItems(Model::PlayerSides) override { return {}; }
+  void SetAnyFavFoodMode(Model::PlayerSides, bool) override { Calls.push_back("SetAnyFavFoodMode"); }
+  bool AnyFavFoodMode(Model::PlayerSides) override { return false; }
+  void UpdateBasicUI(bool) override { Calls.push_back("UpdateBasicUI"); }
+  void SetupEmptyStick() override { Calls.push_back("SetupEmptyStick"); }
+  void HideStickIndicators() override { Calls.push_back("HideStickIndicators"); }
+  void UpdateBackground(std::int32_t index, Infos::SceneColorMode) override;
+  void SetAutoFillClosed(bool) override { Calls.push_back("SetAutoFillClosed"); }
+  void CreateRowLogicEffects() override { Calls.push_back("CreateRowLogicEffects"); }
+  void DestroyRowLogicEffects() override { Calls.push_back("DestroyRowLogicEffects"); }
+  void ShowInfoText(Model::PlayerSides side, const std::string& name, std::int32_t level) override;
+  void HideInfoText(Model::PlayerSides side) override;
+  void SetStickHintEnabled(bool enabled) override;
+  void ShowDebugLevelKey(const std::string& key) override { Calls.push_back("ShowDebugLevelKey(" + key + ")"); }
+  void UpdateProfession(std::int32_t index, Model::CardProfession profession) override;
+  std::int32_t PlaceTowersAndUpgrade(DudodBoard&, bool hasDefenseTowers) override;
+  void AfterFill(DudodBoard&) override { Calls.push_back("AfterFill"); }
+  void ControllerEvent(const std::string& key) override { Calls.push_back("ControllerEvent(" + key + ")"); }
+  bool ContainsFavorateFood(Model::PlayerSides side, const std::string& key) override;
+  bool IsSkillPanelOpened() override { return SkillPanelOpen; }
+  void ClearForReset() override { Calls.push_back("ClearForReset"); }
+  void SceneEntered() override { Calls.push_back("SceneEntered"); }
 };
 
 // One character per cell: '.' empty; the others name keys (MatchLegend).
