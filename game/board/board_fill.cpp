@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/foundation/errors.h"
 #include "game/board/board_layer.h"
 #include "game/board/dudod_board.h"
 #include "game/rules/level_records.h"
@@ -84,9 +85,18 @@ void BoardLayer::FillMapCode(std::string_view str, bool fillRandom, bool mustNor
         const std::string key = "Piece_" + std::string(token);
         if (except.empty() || key != except) piece = board_->CreatePiece(key);
       }
-      // A kind of another layer throws here: the decoding stops with the
-      // cells decoded so far in place.
-      if (piece) SetPiece(u, v, piece, false, Engine::Ease::OutBack, 0, 0, false, nullptr);
+      if (!piece) continue;
+      // A kind of another layer stops the decoding with the cells decoded
+      // so far in place. Map codes are downloaded data: the error names the
+      // level and the token so the table can be mended.
+      if (piece->Info().Layer != id_) {
+        piece->Destroy();
+        throw Vessa::InvalidOperationException("Level " + (level ? level->Key : std::string("(none)")) +
+                                               ": map code token \"" + std::string(token) + "\" at (" +
+                                               std::to_string(u) + "," + std::to_string(v) +
+                                               ") names a piece of another layer");
+      }
+      SetPiece(u, v, piece, false, Engine::Ease::OutBack, 0, 0, false, nullptr);
     }
   }
   if (fillRandom) FillRandomCells(&tokens, mustNormal, false);

@@ -102,8 +102,13 @@ TEST_F(BoardFillTest, RandomFillSkipsCellsABlockingDownPieceHolds) {
 }
 
 TEST_F(BoardFillTest, TokenOfAnotherLayerStopsTheDecodingWithEarlierCellsInPlace) {
-  EXPECT_THROW(board->LayerMain().FillMapCode(Code({{0, "Apple"}, {1, "Spawn"}, {2, "Apple"}}), true, false, {}),
-               Vessa::InvalidOperationException);
+  try {
+    board->LayerMain().FillMapCode(Code({{0, "Apple"}, {1, "Spawn"}, {2, "Apple"}}), true, false, {});
+    FAIL() << "no exception";
+  } catch (const Vessa::InvalidOperationException& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Level BoardNone: map code token \"Spawn\" at (1,0) names a piece of another layer");
+  }
   EXPECT_NE(board->LayerMain().GetPiece(0, 0), nullptr);
   EXPECT_EQ(board->LayerMain().GetPiece(2, 0), nullptr);
   EXPECT_TRUE(DrawnExactly(0));

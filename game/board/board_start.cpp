@@ -12,6 +12,7 @@
 #include "game/rules/level_records.h"
 #include "model/battle/replay_records.h"
 #include "model/cache/game_data_cache.h"
+#include "platform/engine/log.h"
 
 namespace Vavovi::Game {
 
@@ -110,11 +111,20 @@ float DudodBoard::InitializePiece(bool fillFood, bool animate) {
   if (!level || !HasLayers()) return 0;
   const bool hasTowers = setup && !setup->DefenseTowers().empty();
 
-  LayerArea().FillMapCode(level->LayerArea, false, false, {});
-  LayerDirection().FillMapCode(level->LayerDirection, false, false, {});
-  LayerDown().FillMapCode(level->LayerDown, false, false, {});
-  LayerMain().FillMapCode(level->LayerMain, false, false, {});
-  LayerUp().FillMapCode(level->LayerUP, false, false, {});
+  // A code that names a kind of another layer stops that layer's decoding;
+  // the game still starts with the other layers.
+  auto fill = [&](BoardLayer& layer, const std::string& code) {
+    try {
+      layer.FillMapCode(code, false, false, {});
+    } catch (const Vessa::InvalidOperationException& e) {
+      Engine::LogError(e.what());
+    }
+  };
+  fill(LayerArea(), level->LayerArea);
+  fill(LayerDirection(), level->LayerDirection);
+  fill(LayerDown(), level->LayerDown);
+  fill(LayerMain(), level->LayerMain);
+  fill(LayerUp(), level->LayerUP);
 
   if (StartHost) InitialTowerCount = StartHost->PlaceTowersAndUpgrade(*this, hasTowers);
   if (auto config = Infos::GameConfigInfo::Default()) LayerArea().ClearByTypeId(config->DefendAreaPiece);

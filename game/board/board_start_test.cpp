@@ -6,6 +6,7 @@
 #include "framework/foundation/errors.h"
 #include "game/rules/level_records.h"
 #include "model/battle/replay_records.h"
+#include "platform/engine/log.h"
 #include "testing/board/match_fixture.h"
 
 namespace Vavovi::Game::Testing {
@@ -182,6 +183,28 @@ TEST_F(BoardStartTest, FillRandomFoodNeedsBothSwitchesAndKeepsVoidCells) {
   board->InitializePiece(true, false);
   EXPECT_EQ(board->LayerMain().FindEmptyPositions().size(), 1u);
   EXPECT_EQ(board->LayerMain().GetPiece(0, 0), nullptr);
+}
+
+TEST_F(BoardStartTest, AMapCodeOfAnotherLayersKindIsLoggedAndTheOtherLayersFill) {
+  std::vector<std::string> errors;
+  auto previous = Engine::SetLogSink([&](Engine::LogType type, std::string_view text) {
+    if (type == Engine::LogType::Error) errors.emplace_back(text);
+  });
+  level->LayerMain = CodeWith("Apple");
+  level->LayerMain.replace(level->LayerMain.find(",E"), 2, ",Spawn");
+  level->LayerUP = CodeWith("Spawn");
+  level->FillRandomFood = false;
+  board->InitializeBoard();
+  EXPECT_NO_THROW(board->InitializePiece(true, false));
+  Engine::SetLogSink(previous);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("BoardNone"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("\"Spawn\""), std::string::npos) << errors[0];
+  EXPECT_NE(board->LayerMain().GetPiece(0, 0), nullptr) << "decoded before the bad token";
+  EXPECT_EQ(board->LayerMain().FindEmptyPositions().size(), 63u);
+  EXPECT_NE(board->LayerUp().GetPiece(0, 0), nullptr) << "the next layer still fills";
+  // The piece made for the bad token went with its view.
+  EXPECT_EQ(view->Log->Count("Destroy"), 1u);
 }
 
 TEST_F(BoardStartTest, ResetAndRestart) {
