@@ -90,9 +90,6 @@ void PieceMatchCollection::Calculate(BoardLayer& layer) {
   matches_.clear();
   links_.clear();
   index_ = 0;
-  for (std::int32_t v = 0; v < layer.SizeV(); ++v)
-    for (std::int32_t u = 0; u < layer.SizeU(); ++u)
-      if (DudodPiece* p = layer.GetPiece(u, v)) links_.push_back({p, nullptr, nullptr});
   for (std::int32_t v = 0; v < layer.SizeV(); ++v) {
     for (std::int32_t u = 0; u < layer.SizeU(); ++u) {
       DudodPiece* p = layer.GetPiece(u, v);
@@ -129,7 +126,12 @@ std::unique_ptr<PieceMatch> PieceMatchCollection::GetMatch(BoardLayer& layer, Du
     const std::int32_t u = vertical ? start->U() : first + j;
     const std::int32_t v = vertical ? first + j : start->V();
     PiecePtr p = layer.GetPieceShared(u, v);
-    if (Link* l = LinkOf(p.get())) (vertical ? l->V : l->U) = match.get();
+    Link* l = LinkOf(p.get());
+    if (!l) {
+      links_.push_back({p.get(), nullptr, nullptr});
+      l = &links_.back();
+    }
+    (vertical ? l->V : l->U) = match.get();
     match->AddPiece(p);
   }
   return match;

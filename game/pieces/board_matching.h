@@ -65,6 +65,8 @@ public:
   PieceMatch* VMatch(const DudodPiece& piece) const;
 
 private:
+  // The run references of the pieces in runs; each is kept alive by its
+  // run's MatchedPieces, so an address here never names another piece.
   struct Link {
     const DudodPiece* Piece;
     PieceMatch* U;
