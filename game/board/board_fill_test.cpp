@@ -63,10 +63,11 @@ TEST_F(BoardFillTest, MapCodeTokens) {
     board->LayerMain().Clear();
     board->LayerMain().FillMapCode(Code({{9, c.token}}), false, false, {});
     const DudodPiece* p = board->LayerMain().GetPiece(1, 1);
-    if (c.key)
+    if (c.key) {
       ASSERT_TRUE(p && p->TypeId() == c.key) << c.name;
-    else
+    } else {
       EXPECT_EQ(p, nullptr) << c.name;
+    }
   }
   board->LayerMain().Clear();
   board->LayerMain().FillMapCode(Code({{0, "Apple"}}), false, false, "Piece_Apple");

@@ -105,7 +105,9 @@ TEST_F(BoardMatchingTest, EnergyPiecePosition) {
     SetRows(*board, c.after);
     auto pos = matches.GetMatches()[0]->GetEnergyPiecePosition(*board);
     EXPECT_EQ(pos.has_value(), c.horizontal.has_value()) << c.name;
-    if (pos && c.horizontal) EXPECT_EQ(*pos, *c.horizontal) << c.name;
+    if (pos && c.horizontal) {
+      EXPECT_EQ(*pos, *c.horizontal) << c.name;
+    }
   }
   board->LayerMain().Clear();
   SetRows(*board, {"A", "A", "A"});

@@ -128,7 +128,9 @@ TEST_F(MoveHintsTest, WhatAMoveNeeds) {
     SetRows(*board, {c.overlay});
     hints.Calculate(*board, c.mustBeMyArea, true);
     EXPECT_EQ(hints.Hints.size(), c.count) << c.name;
-    if (c.key && !hints.Hints.empty()) EXPECT_EQ(hints.Hints[0]->MatchKey, c.key) << c.name;
+    if (c.key && !hints.Hints.empty()) {
+      EXPECT_EQ(hints.Hints[0]->MatchKey, c.key) << c.name;
+    }
     GamePlays::ResetForTests();
   }
 }
