@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,40 @@ TEST_F(BoardFillTest, TokenOfAnotherLayerStopsTheDecodingWithEarlierCellsInPlace
   EXPECT_NE(board->LayerMain().GetPiece(0, 0), nullptr);
   EXPECT_EQ(board->LayerMain().GetPiece(2, 0), nullptr);
   EXPECT_TRUE(DrawnExactly(0));
+}
+
+TEST_F(BoardFillTest, AFakeFillJittersFromTheEffectsRandomOnly) {
+  board->LayerMain().FillRandomAll(false, true);
+  const auto fake = Main();
+  EXPECT_TRUE(DrawnExactly(DrawsOfRandomPieces(64)));
+  EXPECT_EQ(view->Log->Count("FakeMove("), 64u);
+  for (const auto& call : view->Log->Calls) {
+    if (call.rfind("FakeMove(", 0) != 0) continue;
+    int x = 0, y = 0;
+    ASSERT_EQ(std::sscanf(call.c_str(), "FakeMove(%d,%d,", &x, &y), 2) << call;
+    EXPECT_TRUE(x >= -10 && x <= 9 && y >= -10 && y <= 9) << call;
+    EXPECT_NE(call.find(",1," + std::to_string(static_cast<int>(Engine::Ease::OutQuad)) + ")"), std::string::npos)
+        << call;
+  }
+  board->LayerMain().Clear();
+  board->InitializeRandom(kSeed);
+  board->LayerMain().FillRandomAll(false, false);
+  EXPECT_EQ(Main(), fake);
+}
+
+TEST_F(BoardFillTest, OneSlideDownCallDropsEveryColumnOneCellAndSpawnsAtTheTop) {
+  auto& main = board->LayerMain();
+  main.FillOption = BoardFillOption::SlideDown;
+  SetRows(*board, {"ABCDEFAB", "BCDEFABC", "CDEFABCD", "DEFABCDE", "EFABCDEF", "FABCDEFA", "ABCDEFAB"});
+  const auto before = Main();
+  ASSERT_TRUE(main.NeedFillRow());
+  EXPECT_FALSE(main.FillRow());
+  const auto after = Main();
+  for (int v = 1; v < 8; ++v) EXPECT_EQ(after[static_cast<std::size_t>(v)], before[static_cast<std::size_t>(v - 1)]);
+  EXPECT_EQ(main.FindEmptyPositions().size(), 0u);
+  EXPECT_EQ(view->Log->Count("ScaleEnterEffect(0.3,0)"), 8u);
+  EXPECT_FALSE(main.NeedFillRow());
+  EXPECT_TRUE(main.FillRow());
 }
 
 TEST_F(BoardFillTest, FillAllDisplacesEveryCell) {
@@ -237,6 +272,11 @@ TEST_F(BoardFillTest, SpawnPointAskForALimitedPieceFirst) {
   main.DestroyPiece(0, 0);
   EXPECT_FALSE(main.FillRow());
   EXPECT_EQ(main.GetPiece(0, 0)->TypeId(), "Apple") << "library A";
+  // An empty library falls back to Default.
+  level->PiecesA.clear();
+  main.DestroyPiece(0, 0);
+  EXPECT_FALSE(main.FillRow());
+  EXPECT_NE(main.GetPiece(0, 0), nullptr);
 }
 
 TEST_F(BoardFillTest, PiecesLeaveAtTheBottomCollectedOrDestroyed) {
