@@ -92,8 +92,8 @@ void DudodBoard::InitializeBoard() {
   actionState_ = BoardActionStates::OpenDoor;
   actionStateTimer_ = 0.01f;
 
+  if (level->DisableAutoStick) SetStickHintEnabled(false);
   if (StartHost) {
-    if (level->DisableAutoStick) StartHost->SetStickHintEnabled(false);
     const auto& cache = BoardServices::DataCache();
     if (cache && cache->Data() &&
         (cache->HasAuthority(Model::DevAuthority::PreEntry) || cache->HasAuthority(Model::DevAuthority::ModifyCurrency)))
@@ -189,6 +189,7 @@ void DudodBoard::BoardReset() {
   actionStateTimer_ = 0;
   gameResult_ = GameResults::None;
   canUserMoveInternal_ = false;
+  autoStickEnabled_ = true;
   if (StartHost) StartHost->DestroyRowLogicEffects();
   record_.reset();
   replay_.reset();
@@ -198,6 +199,17 @@ void DudodBoard::BoardReset() {
   StepRest = StepUsed = StepBonus = FastEnergyModeStartStep = 0;
   LastPlacedPiece.reset();
   LastRandomValue = 0;
+}
+
+bool DudodBoard::AutoStickEnabled() const {
+  auto config = Infos::GameConfigInfo::Default();
+  return autoStickEnabled_ && config && config->AutoStickEnabled;
+}
+
+void DudodBoard::SetStickHintEnabled(bool enabled) {
+  if (autoStickEnabled_ == enabled) return;
+  autoStickEnabled_ = enabled;
+  if (StartHost) StartHost->CheckShowStickHint(true);
 }
 
 void DudodBoard::Restart() {

@@ -52,7 +52,8 @@ public:
   // The side's "ClientText.PlayerTitle" with {0} the name and {1} the level.
   virtual void ShowInfoText(Model::PlayerSides side, const std::string& name, std::int32_t level) = 0;
   virtual void HideInfoText(Model::PlayerSides side) = 0;
-  virtual void SetStickHintEnabled(bool enabled) = 0;
+  // The stick hint shows again or goes, after the automatic stick changed.
+  virtual void CheckShowStickHint(bool force) = 0;
   virtual void ShowDebugLevelKey(const std::string& key) = 0;
   virtual void UpdateProfession(std::int32_t index, Model::CardProfession profession) = 0;
   // The fill's steps of the tower and upgrade rules: places the setup's

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/foundation/errors.h"
+#include "game/rules/game_config_info.h"
 #include "game/rules/level_records.h"
 #include "model/battle/replay_records.h"
 #include "platform/engine/log.h"
@@ -96,6 +97,7 @@ TEST_F(BoardStartTest, CountersFromTheSetup) {
 }
 
 TEST_F(BoardStartTest, ASceneIdTakesTheBackgroundWithoutADraw) {
+  Infos::GameConfigInfo::Default()->AutoStickEnabled = true;
   setup->Scene = 2;
   setup->ShowNames = true;
   level->AutoFillOnTop = false;
@@ -109,7 +111,19 @@ TEST_F(BoardStartTest, ASceneIdTakesTheBackgroundWithoutADraw) {
   EXPECT_TRUE(has("SetAutoFillClosed"));
   EXPECT_TRUE(has("ShowInfoText(My,Me,7)"));
   EXPECT_TRUE(has("HideInfoText(Defender)"));
-  EXPECT_TRUE(has("SetStickHintEnabled(false)"));
+  EXPECT_TRUE(has("CheckShowStickHint(true)"));
+  EXPECT_FALSE(board->AutoStickEnabled());
+  // A second start of the same level changes nothing, and a reset turns the
+  // automatic stick on again.
+  host->Calls.clear();
+  board->InitializeBoard();
+  EXPECT_FALSE(has("CheckShowStickHint(true)"));
+  board->BoardReset();
+  EXPECT_TRUE(board->AutoStickEnabled());
+  board->SetStickHintEnabled(true);
+  EXPECT_FALSE(has("CheckShowStickHint(true)"));
+  Infos::GameConfigInfo::Default()->AutoStickEnabled = false;
+  EXPECT_FALSE(board->AutoStickEnabled()) << "the rule configuration decides too";
 }
 
 TEST_F(BoardStartTest, AReplaySetupPlaysBackInsteadOfRecording) {

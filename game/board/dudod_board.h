@@ -182,8 +182,14 @@ public:
   void CalculateAbility();
   void BoardReset();
   void Restart();
+  // The automatic stick: on unless a level or script turned it off, and
+  // only where the rule configuration allows it.
+  bool AutoStickEnabled() const;
+  // A change is stored and the view refreshes its stick hint.
+  void SetStickHintEnabled(bool enabled);
 
 private:
+  bool autoStickEnabled_ = true;
   BoardActionStates actionState_ = BoardActionStates::None;
   float actionStateTimer_ = 0;
   bool canUserMoveInternal_ = false;

@@ -57,8 +57,8 @@ void StartHostRecorder::ShowInfoText(Model::PlayerSides side, const std::string&
 void StartHostRecorder::HideInfoText(Model::PlayerSides side) {
   Calls.push_back(std::string("HideInfoText(") + SideName(side) + ")");
 }
-void StartHostRecorder::SetStickHintEnabled(bool enabled) {
-  Calls.push_back(std::string("SetStickHintEnabled(") + (enabled ? "true" : "false") + ")");
+void StartHostRecorder::CheckShowStickHint(bool force) {
+  Calls.push_back(std::string("CheckShowStickHint(") + (force ? "true" : "false") + ")");
 }
 void StartHostRecorder::UpdateProfession(std::int32_t index, Model::CardProfession profession) {
   Calls.push_back("UpdateProfession(" + std::to_string(index) + "," + std::to_string(static_cast<int>(profession)) +

@@ -168,7 +168,7 @@ public:
   void DestroyRowLogicEffects() override { Calls.push_back("DestroyRowLogicEffects"); }
   void ShowInfoText(Model::PlayerSides side, const std::string& name, std::int32_t level) override;
   void HideInfoText(Model::PlayerSides side) override;
-  void SetStickHintEnabled(bool enabled) override;
+  void CheckShowStickHint(bool force) override;
   void ShowDebugLevelKey(const std::string& key) override { Calls.push_back("ShowDebugLevelKey(" + key + ")"); }
   void UpdateProfession(std::int32_t index, Model::CardProfession profession) override;
   std::int32_t PlaceTowersAndUpgrade(DudodBoard&, bool hasDefenseTowers) override;
