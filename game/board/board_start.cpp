@@ -212,6 +212,11 @@ void DudodBoard::SetStickHintEnabled(bool enabled) {
   if (StartHost) StartHost->CheckShowStickHint(true);
 }
 
+void DudodBoard::ChangeLevelGoal(const std::shared_ptr<Infos::LevelWinCondition>& condition, bool preview) {
+  if (!condition || !StartHost) return;
+  LevelGoal = StartHost->ChangeLevelGoal(*condition, preview ? 1.5f : 0.0f);
+}
+
 void DudodBoard::Restart() {
   BoardReset();
   InitializeBoard();

@@ -19,6 +19,7 @@ struct PlayerPetItem;
 }
 namespace Vavovi::Infos {
 struct LevelInfo;
+struct LevelWinCondition;
 }
 
 namespace Vavovi::Game {
@@ -30,6 +31,10 @@ public:
 
   // Board view: the goal component for the level (may be null).
   virtual std::shared_ptr<ILevelGoal> SetupLevelGoal(const Infos::LevelInfo& level) = 0;
+  // A goal from one condition (level scripts change the goal), its counter
+  // set up; with `previewSeconds` above 0 the goal shows its preview.
+  virtual std::shared_ptr<ILevelGoal> ChangeLevelGoal(const Infos::LevelWinCondition& condition,
+                                                      float previewSeconds) = 0;
   virtual void HideGoalAndPlayerBars() = 0;
   // Pet lists: skill energy refresh, then the seeding at the start, which
   // draws nothing from the board random itself.

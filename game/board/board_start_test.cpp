@@ -221,6 +221,18 @@ TEST_F(BoardStartTest, AMapCodeOfAnotherLayersKindIsLoggedAndTheOtherLayersFill)
   EXPECT_EQ(view->Log->Count("Destroy"), 1u);
 }
 
+TEST_F(BoardStartTest, ChangingTheGoal) {
+  host->Goal = std::make_shared<TypeGoal>("Bean");
+  board->ChangeLevelGoal(nullptr, true);
+  EXPECT_TRUE(host->Calls.empty());
+  EXPECT_EQ(board->LevelGoal, nullptr);
+  std::shared_ptr<Infos::LevelWinCondition> condition = std::make_shared<Infos::LevelWinCondition_PopPiece>();
+  board->ChangeLevelGoal(condition, true);
+  board->ChangeLevelGoal(condition, false);
+  EXPECT_EQ(host->Calls, (std::vector<std::string>{"ChangeLevelGoal(1.5)", "ChangeLevelGoal(0.0)"}));
+  EXPECT_EQ(board->LevelGoal, host->Goal);
+}
+
 TEST_F(BoardStartTest, ResetAndRestart) {
   setup->Steps = 12;
   board->InitializeBoard();

@@ -22,6 +22,7 @@
 
 namespace Vavovi::Infos {
 struct LevelInfo;
+struct LevelWinCondition;
 }
 namespace Vavovi::Model {
 struct ReplayInfo;
@@ -187,6 +188,8 @@ public:
   bool AutoStickEnabled() const;
   // A change is stored and the view refreshes its stick hint.
   void SetStickHintEnabled(bool enabled);
+  // Level scripts replace the goal; a null condition does nothing.
+  void ChangeLevelGoal(const std::shared_ptr<Infos::LevelWinCondition>& condition, bool preview);
 
 private:
   bool autoStickEnabled_ = true;
