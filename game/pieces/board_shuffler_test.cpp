@@ -45,6 +45,32 @@ TEST_F(BoardShufflerTest, AFirstShuffleWithAHintDrawsOnlyTheShuffle) {
   }
 }
 
+TEST_F(BoardShufflerTest, AfterFailedTriesPiecesAnimateFromTheirFirstCells) {
+  // Rows 0 and 2 hold cells 0, 1 and 3: no order makes a run, and only a
+  // row of one kind offers a move (its right piece into the gap).
+  SetRows(*board, {"AB.A", "", "BA.B"});
+  SetRows(*board, {"..WW", "", "..WW"});
+  const std::int32_t seed = 1;
+  board->InitializeRandom(seed);
+  const auto before = Cells();
+  ASSERT_TRUE(shuffler.Shuffle(*board));
+  std::int32_t tries = 0;
+  for (std::int32_t k = 1; k <= SmartPieceShuffler::ShuffleTryCount && tries == 0; ++k) {
+    Vessa::Helpers::SeededRandom twin(seed);
+    for (std::int32_t i = 0; i < 6 * k; ++i) twin.NextInt();
+    Vessa::Helpers::SeededRandom mine = board->Random();
+    if (twin.NextInt() == mine.NextInt() && twin.NextInt() == mine.NextInt()) tries = k;
+  }
+  EXPECT_GT(tries, 1) << "six draws a try, no repair";
+  for (const auto& [piece, cell] : before) {
+    const auto& from = MatchBoardView::ViewOf(*piece).FakeMovedFrom;
+    ASSERT_TRUE(from.has_value());
+    EXPECT_EQ(*from, cell);
+  }
+  const auto rows = Main();
+  EXPECT_TRUE(rows[0].substr(0, 4) == "AA.A" || rows[0].substr(0, 4) == "BB.B") << rows[0];
+}
+
 TEST_F(BoardShufflerTest, ABoardThatAlwaysMatchesUsesEveryTryAndRepairPass) {
   // Any order of three Apples on one row is a run: each of the 20 tries
   // shuffles (3 draws) and makes 20 repair passes of one draw per piece.
