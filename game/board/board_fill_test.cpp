@@ -256,6 +256,19 @@ TEST_F(BoardFillTest, SlideDownFillsRowZeroOnlyWithAutoFillOnTopAndSpawnsFromThe
   EXPECT_EQ(main.GetPiece(0, 3)->TypeId(), "Bean") << "pulled from above";
 }
 
+TEST_F(BoardFillTest, SlideDownLeavesSliderAndBlockedCellsToOthers) {
+  auto& main = board->LayerMain();
+  main.FillOption = BoardFillOption::SlideDown;
+  main.FillAll(Infos::PieceInfoManager::Global().GetInfo("Bean", false));
+  main.DestroyPiece(0, 7);
+  main.DestroyPiece(1, 7);
+  SetRows(*board, {"", "", "", "", "", "", "", "lT"});
+  EXPECT_TRUE(main.FillRow());
+  EXPECT_EQ(main.GetPiece(0, 7), nullptr);
+  EXPECT_EQ(main.GetPiece(1, 7), nullptr);
+  EXPECT_TRUE(DrawnExactly(0));
+}
+
 TEST_F(BoardFillTest, SpawnPointAskForALimitedPieceFirst) {
   auto rules = std::make_shared<FillRecorder>();
   board->FillRules = rules;
