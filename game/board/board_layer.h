@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/board/board_matching.h"
 #include "game/board/dudod_piece.h"
 #include "game/rules/rule_enums.h"
 #include "platform/engine/ease.h"
@@ -163,6 +164,42 @@ public:
   bool GetIsBesideAttackArea(std::int32_t u, std::int32_t v) const;
   bool GetIsInDefendArea(std::int32_t u, std::int32_t v) const;
   bool GetIsBesideDefendArea(std::int32_t u, std::int32_t v) const;
+
+  // Fills and refills (board_fill.cpp). Map codes list the rows from the
+  // top, each from the left; `except` empty excludes nothing.
+  void FillMapCode(std::string_view str, bool fillRandom, bool mustNormal, std::string_view except);
+  void FillRandom(bool mustFood);
+  void FillRandom(std::string_view str, bool mustFood);
+  void FillRandomAll(bool mustFood, bool fake);
+  void FillAll(const std::shared_ptr<const Infos::PieceInfo>& pieceInfo);
+  // Null when no matching is registered (board_matching.h).
+  std::unique_ptr<IPieceMatchCollection> CalculateMatches();
+  bool NeedFillRow();
+  // True when the call moved and created nothing.
+  bool FillRow();
+  bool FillRow_MoveDown();
+  bool FillRow_FillAll();
+  bool FillRow_SlideDown(bool straight);
+  bool FillRow_Wind();
+  void FillOneRow();
+  void MoveDown();
+  void RemoveButtomPieces();
+  void RemoveBottomPiece(const PiecePtr& piece);
+  bool CanSlideDown(std::int32_t u, std::int32_t v, bool mustTopPiece = false) const;
+  std::int32_t GetBottomEmptyRowCount() const;
+  bool IsRowEmpty(std::int32_t v) const;
+  std::int32_t GetBottomEmptyCount(std::int32_t u) const;
+  std::int32_t GetRowIndexOfEmpty(std::int32_t u, bool exceptHolding) const;
+  bool BoardContainsEmpty(bool exceptHolding) const;
+  bool SlideSideFlag() const { return slideSideFlag_; }
+
+private:
+  // Random fill of the empty, unblocked cells, with the match check; cells
+  // whose token is "Void" stay empty when tokens are given.
+  void FillRandomCells(const std::vector<std::string_view>* tokens, bool mustFood, bool fake);
+  bool IsHeldCell(std::int32_t u, std::int32_t v) const;
+  // Alternates the side of diagonal slides; lives as long as the layer.
+  bool slideSideFlag_ = false;
 
 private:
   bool IsInStorage(std::int32_t u, std::int32_t v) const {

@@ -69,6 +69,15 @@ public:
   virtual void MoveLocalX(float x, float duration, Engine::Ease ease, float delay,
                           std::function<void()> onComplete) = 0;
   virtual void MoveLocalY(float y, float duration, Engine::Ease ease, float delay) = 0;
+
+  // Fills, hints and the shuffler; empty unless the view shows them.
+  // The view jumps by the offset and tweens back to its place.
+  virtual void FakeMove(float /*offsetX*/, float /*offsetY*/, float /*duration*/, Engine::Ease /*ease*/) {}
+  // The view jumps to the position of cell (u, v) and tweens back to its place.
+  virtual void FakeMove(DudodBoard& /*board*/, std::int32_t /*u*/, std::int32_t /*v*/, float /*duration*/,
+                        Engine::Ease /*ease*/) {}
+  virtual void ScaleSqueeze() {}
+  virtual void HintEffect(Infos::DirectionType /*direction*/, bool /*focus*/) {}
 };
 
 // The scene settings the layers take from the board view.

@@ -14,17 +14,26 @@
 
 #include "framework/foundation/seeded_random.h"
 #include "game/board/board_layer.h"
+#include "game/board/board_matching.h"
+#include "game/board/board_start.h"
 #include "game/board/board_records.h"
 #include "game/board/board_views.h"
 #include "model/pets/board_enums.h"
 
 namespace Vavovi::Infos {
 struct LevelInfo;
+struct LevelWinCondition;
+}
+namespace Vavovi::Model {
+struct ReplayInfo;
 }
 
 namespace Vavovi::Game {
 
 enum class GameResults : std::int32_t { None = 0, LevelClear = 1, Win = 2, Lose = 3, GiveUp = 4 };
+
+// The turn machine's states, as far as the game start sets them.
+enum class BoardActionStates : std::int32_t { None = 0, OpenDoor = 1 };
 
 enum class TargetFindModes : std::int32_t { All = 0, BlockPiece = 1, StickThrough = 2 };
 
@@ -165,6 +174,55 @@ public:
   std::vector<Int2> FindPositions(const CellPredicate& condition) const;
   std::vector<Int2> FindPositions(const CellPredicate& condition, Model::AreaModes areaMode) const;
   std::optional<Int2> FindRandomPosition(const CellPredicate& condition, Model::AreaModes areaMode);
+
+  // Game start, fills and refills.
+  // Rules the refill asks for (limited pieces, collecting at the bottom)
+  // and the views, pets and HUD of the game start; null: those steps are
+  // skipped (board_matching.h, board_start.h).
+  std::shared_ptr<IBoardFillRules> FillRules;
+  std::shared_ptr<IBoardStartHost> StartHost;
+  static constexpr float Duration_Initialize = 0.8f;
+  static constexpr float Duration_Initialize_TwoLayer = 2.0f;
+  std::int32_t StepTotal = 0;
+  std::int32_t StepRest = 0;
+  std::int32_t StepUsed = 0;
+  std::int32_t StepBonus = 0;
+  std::int32_t StepShield = 0;
+  std::int32_t FastEnergyModeStartStep = 0;
+  // The background drawn or taken from the setup at the start.
+  std::int32_t BackgroundIndex = 0;
+  BoardActionStates ActionState() const { return actionState_; }
+  float ActionStateTimer() const { return actionStateTimer_; }
+  bool CanUserMoveInternal() const { return canUserMoveInternal_; }
+  // The record of this game; null while replaying.
+  const std::shared_ptr<Model::ReplayInfo>& Record() const { return record_; }
+  const std::shared_ptr<Model::ReplayInfo>& ReplayRecord() const { return replay_; }
+  bool IsReplaying() const { return replay_ != nullptr; }
+  // Starts a game from GamePlays::Setup(): InvalidOperationException
+  // "GamePlays.GameMode.PlayingLevel == null" without a level.
+  void InitializeBoard();
+  // Fills the layers from the level; the delay before play may start.
+  float InitializePiece(bool fillFood, bool animate);
+  void CalculateAbility();
+  void BoardReset();
+  void Restart();
+  // The automatic stick: on unless a level or script turned it off, and
+  // only where the rule configuration allows it.
+  bool AutoStickEnabled() const;
+  // A change is stored and the view refreshes its stick hint.
+  void SetStickHintEnabled(bool enabled);
+  // Level scripts replace the goal; a null condition does nothing.
+  void ChangeLevelGoal(const std::shared_ptr<Infos::LevelWinCondition>& condition, bool preview);
+
+private:
+  bool autoStickEnabled_ = true;
+  BoardActionStates actionState_ = BoardActionStates::None;
+  float actionStateTimer_ = 0;
+  bool canUserMoveInternal_ = false;
+  std::shared_ptr<Model::ReplayInfo> record_;
+  std::shared_ptr<Model::ReplayInfo> replay_;
+
+public:
   std::vector<Int2> FindConnectedAnyObstacle(std::int32_t u, std::int32_t v) const;
 
 private:
