@@ -18,6 +18,7 @@
 #include "model/battle/match_records.h"
 #include "model/cache/pet_cache_test_support_test.h"
 #include "model/config/battle_config.h"
+#include "model/config/monster_config.h"
 #include "model/config/island_battle.h"
 #include "model/config/solo_adventure.h"
 #include "model/guild/guild_adventure.h"
@@ -481,6 +482,77 @@ TEST_F(ModesTest, ChallengeTowersAndNames) {
   } names[] = {{0, "12", "12"}, {0, "Bot", "Bot"}, {0, "", "System"}, {9, "12", "12"}, {9, "", "ID:9"}};
   for (const auto& n : names)
     EXPECT_EQ(GameSetupChallenge(Match("NoChapter", n.id, n.name)).GetDisplayName(kThem), n.shown) << n.name;
+}
+
+TEST_F(ModesTest, ComputerOpponentShowsItsNpcName) {
+  // Thirteen names, so that index 12 is its own row (the index is reduced
+  // modulo the table's size).
+  std::string xml = "<NPCName>";
+  for (int i = 0; i <= 12; ++i)
+    xml += "<TextInfo><Key>NPC_Name" + std::to_string(i) + "</Key><Text>Chef " + std::to_string(i) + "</Text></TextInfo>";
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string((xml + "</NPCName>").c_str()));
+  Infos::TextInfoManager::NpcName().ReadXml(doc.child("NPCName"), true);
+  ChallengeRecord("Ch");
+  EXPECT_EQ(GameSetupChallenge(Match("Ch", 0, "12")).GetDisplayName(kThem), "Chef 12");
+  EXPECT_EQ(GameSetupChallenge(Match("Ch", 4, "12")).GetDisplayName(kThem), "12") << "a player keeps the name";
+  Infos::TextInfoManager::NpcName().Clear();
+}
+
+// The operations most modes leave at the base answer, row by row.
+TEST_F(ModesTest, RemainingAnswersOfEveryMode) {
+  AddLevel("Scenic", 3);
+  ChallengeRecord("Ch");
+  auto monster = std::make_shared<Model::MonsterConfigInfo>();
+  data.Add("Monster_1", monster);
+  Basic("Scenic")->MonsterConfig = "Monster_1";
+  auto island = Island(501, 77);
+  island->Level = "Scenic";
+  auto guild = Guild();
+  guild->Level = "Scenic";
+  auto soloItem = Solo(1);
+  soloItem->Monster = "Monster_1";
+  auto match = Match("Ch", 9, "Rival");
+  match->Towers = {std::make_shared<Model::PlayerDefenseTowerItem>()};
+  struct Row {
+    const char* name;
+    std::shared_ptr<DudodGameSetup> setup;
+    std::int32_t sceneId, levelNumber;
+    bool bonusDish;
+    std::string defenderName;
+    std::int32_t myDefendScore;
+    std::size_t towers;
+    bool monster;
+    bool match, island, guild;
+  };
+  const std::vector<Row> rows = {
+      {"level", std::make_shared<GameSetupLevel>("Scenic", Model::LevelHeroMode::Normal, 5), 3, 5, true, "", 0, 0, true,
+       false, false, false},
+      {"custom", std::make_shared<GameSetupLevelCustom>("Scenic", Model::LevelHeroMode::Normal, 5), 3, 5, false, "", 0,
+       0, true, false, false, false},
+      {"black iron", std::make_shared<GameSetupBlackIronActivity>("Scenic"), 3, 0, true, "", 0, 0, false, false, false,
+       false},
+      {"solo", std::make_shared<GameSetupSoloAdventure>(0, soloItem), 0, 0, true, "", 0, 0, true, false, false, false},
+      {"challenge", std::make_shared<GameSetupChallenge>(match), 0, 0, true, "Rival", 40, 1, false, true, false, false},
+      {"island", std::make_shared<GameSetupResourceIsland>(island), 0, 0, true, "Islander", 0, 0, false, false, true,
+       false},
+      {"guild", std::make_shared<GameSetupGuildAdventure>(guild), 0, 0, true, "", 0, 0, false, false, false, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const auto& setup = *row.setup;
+    EXPECT_EQ(setup.SceneId(), row.sceneId);
+    EXPECT_EQ(setup.CreateBonusDish(), row.bonusDish);
+    EXPECT_EQ(setup.GetDisplayName(kThem), row.defenderName);
+    EXPECT_EQ(setup.GetMyDefendScore(), row.myDefendScore);
+    EXPECT_EQ(setup.DefenseTowers().size(), row.towers);
+    EXPECT_EQ(setup.MonsterConfig() != nullptr, row.monster);
+    EXPECT_EQ(setup.BattleMatch() != nullptr, row.match);
+    EXPECT_EQ(setup.ResourceIsland() != nullptr, row.island);
+    EXPECT_EQ(setup.GuildAdventure() != nullptr, row.guild);
+    EXPECT_TRUE(setup.StepShieldEnabled());
+    EXPECT_EQ(setup.LevelNumber(), row.levelNumber);
+  }
 }
 
 TEST_F(ModesTest, IslandOpponentIsTheOtherSide) {
