@@ -522,21 +522,22 @@ TEST_F(ModesTest, RemainingAnswersOfEveryMode) {
     std::string defenderName;
     std::int32_t myDefendScore;
     std::size_t towers;
+    std::int32_t towerCount, stackMax, monsterIndex;
     bool monster;
     bool match, island, guild;
   };
   const std::vector<Row> rows = {
-      {"level", std::make_shared<GameSetupLevel>("Scenic", Model::LevelHeroMode::Normal, 5), 3, 5, true, "", 0, 0, true,
+      {"level", std::make_shared<GameSetupLevel>("Scenic", Model::LevelHeroMode::Normal, 5), 3, 5, true, "", 0, 0, 0, 4, 0, true,
        false, false, false},
       {"custom", std::make_shared<GameSetupLevelCustom>("Scenic", Model::LevelHeroMode::Normal, 5), 3, 5, false, "", 0,
-       0, true, false, false, false},
-      {"black iron", std::make_shared<GameSetupBlackIronActivity>("Scenic"), 3, 0, true, "", 0, 0, false, false, false,
+       0, 0, 4, 0, true, false, false, false},
+      {"black iron", std::make_shared<GameSetupBlackIronActivity>("Scenic"), 3, 0, true, "", 0, 0, 0, 4, 0, false, false, false,
        false},
-      {"solo", std::make_shared<GameSetupSoloAdventure>(0, soloItem), 0, 0, true, "", 0, 0, true, false, false, false},
-      {"challenge", std::make_shared<GameSetupChallenge>(match), 0, 0, true, "Rival", 40, 1, false, true, false, false},
-      {"island", std::make_shared<GameSetupResourceIsland>(island), 0, 0, true, "Islander", 0, 0, false, false, true,
+      {"solo", std::make_shared<GameSetupSoloAdventure>(0, soloItem), 0, 0, true, "", 0, 0, 4, 4, 2, true, false, false, false},
+      {"challenge", std::make_shared<GameSetupChallenge>(match), 0, 0, true, "Rival", 40, 1, 8, 4, 0, false, true, false, false},
+      {"island", std::make_shared<GameSetupResourceIsland>(island), 0, 0, true, "Islander", 0, 0, 5, 6, 0, false, false, true,
        false},
-      {"guild", std::make_shared<GameSetupGuildAdventure>(guild), 0, 0, true, "", 0, 0, false, false, false, true},
+      {"guild", std::make_shared<GameSetupGuildAdventure>(guild), 0, 0, true, "", 0, 0, 6, 4, 0, false, false, false, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -546,6 +547,9 @@ TEST_F(ModesTest, RemainingAnswersOfEveryMode) {
     EXPECT_EQ(setup.GetDisplayName(kThem), row.defenderName);
     EXPECT_EQ(setup.GetMyDefendScore(), row.myDefendScore);
     EXPECT_EQ(setup.DefenseTowers().size(), row.towers);
+    EXPECT_EQ(setup.DefenseTowerCount(), row.towerCount);
+    EXPECT_EQ(setup.DefenseTowerStackMax(), row.stackMax);
+    EXPECT_EQ(setup.MonsterLevelIndex(), row.monsterIndex);
     EXPECT_EQ(setup.MonsterConfig() != nullptr, row.monster);
     EXPECT_EQ(setup.BattleMatch() != nullptr, row.match);
     EXPECT_EQ(setup.ResourceIsland() != nullptr, row.island);
