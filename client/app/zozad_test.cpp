@@ -73,6 +73,18 @@ static_assert(std::is_same_v<decltype(Zozad::ManualSkillCasting), Game::BoardZoz
 static_assert(std::is_same_v<decltype(Zozad::AddStat), Game::BoardZozad::AddStatHandle>);
 static_assert(std::is_same_v<decltype(Zozad::OnPvpResult), Game::BoardZozad::OnPvpResultHandle>);
 static_assert(std::is_same_v<decltype(Zozad::OnStageResult), Game::BoardZozad::OnStageResultHandle>);
+static_assert(std::is_same_v<decltype(Zozad::OpenDoor), Game::BoardZozad::OpenDoorHandle>);
+static_assert(std::is_same_v<decltype(Zozad::PlayBGM_Game_Id), Game::BoardZozad::PlayBGM_Game_IdHandle>);
+static_assert(std::is_same_v<decltype(Zozad::PlaySound), Game::BoardZozad::SoundHandle>);
+static_assert(std::is_same_v<decltype(Zozad::PlaySoundLoop), Game::BoardZozad::SoundHandle>);
+static_assert(std::is_same_v<decltype(Zozad::StopSoundLoop), Game::BoardZozad::SoundHandle>);
+static_assert(std::is_same_v<decltype(Zozad::StopAllBgm), Game::BoardZozad::SignalHandle>);
+static_assert(std::is_same_v<decltype(Zozad::DoControllerEvent), Game::BoardZozad::DoControllerEventHandle>);
+static_assert(std::is_same_v<decltype(Zozad::DoControllerAction), Game::BoardZozad::DoControllerActionHandle>);
+static_assert(std::is_same_v<decltype(Zozad::ShowTurnDialog), Game::BoardZozad::ShowTurnDialogHandle>);
+static_assert(std::is_same_v<decltype(Zozad::ClosePopupWindows), Game::BoardZozad::SignalHandle>);
+static_assert(std::is_same_v<decltype(Zozad::SceneEntered), Game::BoardZozad::SignalHandle>);
+static_assert(std::is_same_v<decltype(Zozad::HandleAdRespawn), Game::BoardZozad::HandleAdRespawnHandle>);
 
 TEST(ZozadCatalogue, BattleEntriesNameTheCataloguePaths) {
   Zozad zozad(NewTree());
@@ -102,6 +114,10 @@ TEST(ZozadCatalogue, BattleFiringsReachCatalogueListeners) {
   });
   auto stage = z.OnStageResult.AddActionListener(
       [&](const Game::GameResults& r) { heard.push_back("stage " + std::to_string(static_cast<int>(r))); });
+  auto loop = z.PlaySoundLoop.AddActionListener([&](const Vessa::NullableString& key) { heard.push_back("loop " + *key); });
+  auto turn = z.ShowTurnDialog.AddActionListener(
+      [&](const Model::PlayerSides& side) { heard.push_back("turn " + std::to_string(static_cast<int>(side))); });
+  auto respawn = z.HandleAdRespawn.AddActionListener([&](const Vessa::Callback<void(bool)>& answer) { answer(true); });
 
   auto summary = std::make_shared<Game::DudodGameSimpleStat>();
   summary->Score = 1200;
@@ -110,7 +126,12 @@ TEST(ZozadCatalogue, BattleFiringsReachCatalogueListeners) {
   Game::BoardZozad::AddStat("LevelStart", Game::StatParameters{{"Key", Vessa::Boxed("L1")}});
   Game::BoardZozad::OnPvpResult(Game::GameResults::Win, 3);
   Game::BoardZozad::OnStageResult(Game::GameResults::GiveUp);
-  EXPECT_EQ(heard, (std::vector<std::string>{"start 5", "finish 1 1200", "LevelStart 1", "pvp 2 3", "stage 4"}));
+  Game::BoardZozad::PlaySound("Game_Bomb");  // nobody listens to this one here
+  Game::BoardZozad::PlaySoundLoop("Game_Bomb");
+  Game::BoardZozad::ShowTurnDialog(Model::PlayerSides::DefenderSide);
+  Game::BoardZozad::HandleAdRespawn([&](bool yes) { heard.push_back(yes ? "respawned" : "declined"); });
+  EXPECT_EQ(heard, (std::vector<std::string>{"start 5", "finish 1 1200", "LevelStart 1", "pvp 2 3", "stage 4",
+                                             "loop Game_Bomb", "turn 1", "respawned"}));
 
   Game::BoardZozad::SetLevelController("Level_7");
   EXPECT_EQ(z.LevelController.Value(), "Level_7");
@@ -120,7 +141,8 @@ TEST(ZozadCatalogue, BattleFiringsReachCatalogueListeners) {
   Game::BoardZozad::SetLevelController(std::nullopt);
   for (auto* l : {static_cast<Vessa::IDisposable*>(start.get()), static_cast<Vessa::IDisposable*>(finish.get()),
                   static_cast<Vessa::IDisposable*>(stat.get()), static_cast<Vessa::IDisposable*>(pvp.get()),
-                  static_cast<Vessa::IDisposable*>(stage.get())})
+                  static_cast<Vessa::IDisposable*>(stage.get()), static_cast<Vessa::IDisposable*>(loop.get()),
+                  static_cast<Vessa::IDisposable*>(turn.get()), static_cast<Vessa::IDisposable*>(respawn.get())})
     l->Dispose();
 }
 

@@ -1,5 +1,6 @@
 #include "game/board/zozad_entries.h"
 
+#include "framework/foundation/function_context.h"
 #include "framework/reactive/rez_tree.h"
 #include "game/board/board_records.h"
 #include "game/board/dudod_board.h"
@@ -46,6 +47,25 @@ void BoardZozad::OnPvpResult(GameResults result, std::int32_t stars) {
 }
 
 void BoardZozad::OnStageResult(GameResults result) { On<OnStageResultHandle>(OnStageResultPath).Invoke(result); }
+
+void BoardZozad::OpenDoor(const Vessa::Callback<void()>& onOpened) { On<OpenDoorHandle>(OpenDoorPath).Invoke(onOpened); }
+void BoardZozad::PlayBGM_Game_Id(std::int32_t id) { On<PlayBGM_Game_IdHandle>(PlayBGM_Game_IdPath).Invoke(id); }
+void BoardZozad::PlaySound(const Vessa::NullableString& key) { On<SoundHandle>(PlaySoundPath).Invoke(key); }
+void BoardZozad::PlaySoundLoop(const Vessa::NullableString& key) { On<SoundHandle>(PlaySoundLoopPath).Invoke(key); }
+void BoardZozad::StopSoundLoop(const Vessa::NullableString& key) { On<SoundHandle>(StopSoundLoopPath).Invoke(key); }
+void BoardZozad::StopAllBgm() { On<SignalHandle>(StopAllBgmPath).Invoke(); }
+void BoardZozad::DoControllerEvent(const Vessa::NullableString& eventName) {
+  On<DoControllerEventHandle>(DoControllerEventPath).Invoke(eventName);
+}
+void BoardZozad::DoControllerAction(const std::shared_ptr<Vessa::FunctionContext>& context) {
+  On<DoControllerActionHandle>(DoControllerActionPath).Invoke(context);
+}
+void BoardZozad::ShowTurnDialog(Model::PlayerSides side) { On<ShowTurnDialogHandle>(ShowTurnDialogPath).Invoke(side); }
+void BoardZozad::ClosePopupWindows() { On<SignalHandle>(ClosePopupWindowsPath).Invoke(); }
+void BoardZozad::SceneEntered() { On<SignalHandle>(SceneEnteredPath).Invoke(); }
+void BoardZozad::HandleAdRespawn(const Vessa::Callback<void(bool)>& answer) {
+  On<HandleAdRespawnHandle>(HandleAdRespawnPath).Invoke(answer);
+}
 
 }  // namespace Vavovi::Game
 
