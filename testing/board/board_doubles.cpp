@@ -1,8 +1,10 @@
 #include "testing/board/board_doubles.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <sstream>
 
+#include "framework/foundation/datetime.h"
 #include "framework/foundation/environment.h"
 #include "platform/engine/component.h"
 #include "platform/engine/tweens.h"
@@ -25,8 +27,20 @@ public:
     if (auto* device = TestDevice()) device->RunQueuedActions();
   }
   void OnUpdate() override {
-    if (auto* device = TestDevice()) device->AdvanceTime(static_cast<float>(ViewLog::FrameDelta));
+    auto* device = TestDevice();
+    if (!device) return;
+    device->AdvanceTime(static_cast<float>(ViewLog::FrameDelta));
+    // UTC in whole ticks from the frame count, so no rounding piles up.
+    ++frames_;
+    const std::int64_t ticks = frames_ * Vessa::TimeSpan::TicksPerSecond / kFramesPerSecond;
+    device->AdvanceUtc(Vessa::TimeSpan::FromTicks(ticks - utcTicks_));
+    utcTicks_ = ticks;
   }
+
+private:
+  static constexpr std::int64_t kFramesPerSecond = 60;
+  std::int64_t frames_ = 0;
+  std::int64_t utcTicks_ = 0;
 };
 
 std::string Num(float f) {

@@ -26,7 +26,7 @@ struct ViewLog {
   ViewLog& operator=(const ViewLog&) = delete;
 
   // Frames of the log's world: 1/60 s, fixed, so a timing is the same on
-  // every run.
+  // every run. Each frame moves the device's clock and its UTC by as much.
   static constexpr double FrameDelta = 1.0 / 60.0;
 
   std::vector<std::string> Calls;

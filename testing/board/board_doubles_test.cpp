@@ -46,6 +46,9 @@ TEST_F(DoublesTest, FramesDrainTheQueueAndMoveTheDeviceClock) {
   log->Advance(0.05f);
   EXPECT_EQ(ran, 1);
   EXPECT_NEAR(device->Time(), 0.05, 1e-4) << "three frames of 1/60 s";
+  const Vessa::DateTime start = device->UtcNow();
+  log->Advance(1);
+  EXPECT_EQ((device->UtcNow() - start).Ticks, Vessa::TimeSpan::FromSeconds(1).Ticks) << "60 frames, in whole ticks";
 }
 
 TEST_F(DoublesTest, PendingCallOfAGoneLogNeverRuns) {
