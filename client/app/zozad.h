@@ -14,9 +14,9 @@
 // Texts are NullableString throughout: a listener is found by its exact
 // argument types, so every firer and listener of a path uses these.
 //
-// Four entries wait for types of the board (GameModeEnum, GameResults,
-// DudodGameSimpleStat): StartGameMode, FinishGameMode, OnPvpResult and
-// OnStageResult (Pending()). Their paths are in the catalogue's test data.
+// The battle fires some of these entries through tree handles of its own
+// (game/board/zozad_entries.h, BoardZozad), which name the same paths,
+// kinds and argument types; the catalogue's test holds the two equal.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -38,6 +38,8 @@
 #include "framework/reactive/rez_action.h"
 #include "framework/reactive/rez_property.h"
 #include "framework/types/error_result.h"
+#include "game/board/board_records.h"
+#include "game/board/zozad_entries.h"
 #include "model/battle/match_records.h"
 #include "model/core/model_status_codes.h"
 #include "model/core/rare_value.h"
@@ -99,11 +101,6 @@ public:
     std::string Initial;
   };
   std::vector<EntryInfo> Describe() const;
-
-  // The entries that wait for the board's types, by field.
-  static constexpr std::array<std::string_view, 4> Pending() {
-    return {"StartGameMode", "FinishGameMode", "OnPvpResult", "OnStageResult"};
-  }
 };
 
 }  // namespace Vavovi

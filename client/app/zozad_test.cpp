@@ -7,12 +7,15 @@
 
 #include <fstream>
 #include <map>
-#include <set>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "client/viewobjects/client_model_formatter.h"
+#include "game/board/board_records.h"
+#include "game/board/dudod_board.h"
+#include "game/board/zozad_entries.h"
 #include "model/cache/game_data_cache.h"
 
 namespace Vavovi {
@@ -43,22 +46,14 @@ std::shared_ptr<Vessa::Rez::RezTree> NewTree() { return std::make_shared<Vessa::
 TEST(ZozadCatalogue, EntriesAreTheGoldenTableInCreationOrder) {
   const auto golden = ReadGolden();
   ASSERT_EQ(golden.size(), 216u);
-  constexpr auto kPending = Zozad::Pending();
-  const std::set<std::string_view> pending(kPending.begin(), kPending.end());
   Zozad zozad(NewTree());
   const auto entries = zozad.Describe();
-  std::size_t next = 0;
-  std::set<std::string> waiting;
+  ASSERT_EQ(entries.size(), golden.size());
   for (std::size_t i = 0; i < golden.size(); ++i) {
     const GoldenEntry& g = golden[i];
     SCOPED_TRACE(g.Field);
     EXPECT_EQ(g.No, static_cast<int>(i + 1));
-    if (pending.contains(g.Field)) {
-      waiting.insert(g.Field);
-      continue;
-    }
-    ASSERT_LT(next, entries.size());
-    const auto& e = entries[next++];
+    const auto& e = entries[i];
     EXPECT_EQ(e.No, g.No);
     EXPECT_EQ(e.Field, g.Field);
     EXPECT_EQ(e.Path, g.Path);
@@ -66,10 +61,89 @@ TEST(ZozadCatalogue, EntriesAreTheGoldenTableInCreationOrder) {
     EXPECT_EQ(e.Types, g.Types);
     EXPECT_EQ(e.Initial, g.Initial);
   }
-  EXPECT_EQ(next, entries.size());
-  // The entries that wait for the board's types are exactly those listed as
-  // pending, so none is forgotten once the types land.
-  EXPECT_EQ(waiting, std::set<std::string>(kPending.begin(), kPending.end()));
+}
+
+// The battle's own handles on these entries (game/board) name the
+// catalogue's paths with the catalogue's handle types: a listener hears only
+// firings with its own argument types, so a difference would be silence.
+static_assert(std::is_same_v<decltype(Zozad::StartGameMode), Game::BoardZozad::StartGameModeHandle>);
+static_assert(std::is_same_v<decltype(Zozad::FinishGameMode), Game::BoardZozad::FinishGameModeHandle>);
+static_assert(std::is_same_v<decltype(Zozad::LevelController), Game::BoardZozad::LevelControllerHandle>);
+static_assert(std::is_same_v<decltype(Zozad::ManualSkillCasting), Game::BoardZozad::ManualSkillCastingHandle>);
+static_assert(std::is_same_v<decltype(Zozad::AddStat), Game::BoardZozad::AddStatHandle>);
+static_assert(std::is_same_v<decltype(Zozad::OnPvpResult), Game::BoardZozad::OnPvpResultHandle>);
+static_assert(std::is_same_v<decltype(Zozad::OnStageResult), Game::BoardZozad::OnStageResultHandle>);
+static_assert(std::is_same_v<decltype(Zozad::OpenDoor), Game::BoardZozad::OpenDoorHandle>);
+static_assert(std::is_same_v<decltype(Zozad::PlayBGM_Game_Id), Game::BoardZozad::PlayBGM_Game_IdHandle>);
+static_assert(std::is_same_v<decltype(Zozad::PlaySound), Game::BoardZozad::SoundHandle>);
+static_assert(std::is_same_v<decltype(Zozad::PlaySoundLoop), Game::BoardZozad::SoundHandle>);
+static_assert(std::is_same_v<decltype(Zozad::StopSoundLoop), Game::BoardZozad::SoundHandle>);
+static_assert(std::is_same_v<decltype(Zozad::StopAllBgm), Game::BoardZozad::SignalHandle>);
+static_assert(std::is_same_v<decltype(Zozad::DoControllerEvent), Game::BoardZozad::DoControllerEventHandle>);
+static_assert(std::is_same_v<decltype(Zozad::DoControllerAction), Game::BoardZozad::DoControllerActionHandle>);
+static_assert(std::is_same_v<decltype(Zozad::ShowTurnDialog), Game::BoardZozad::ShowTurnDialogHandle>);
+static_assert(std::is_same_v<decltype(Zozad::ClosePopupWindows), Game::BoardZozad::SignalHandle>);
+static_assert(std::is_same_v<decltype(Zozad::SceneEntered), Game::BoardZozad::SignalHandle>);
+static_assert(std::is_same_v<decltype(Zozad::HandleAdRespawn), Game::BoardZozad::HandleAdRespawnHandle>);
+
+TEST(ZozadCatalogue, BattleEntriesNameTheCataloguePaths) {
+  Zozad zozad(NewTree());
+  std::map<std::string, Zozad::EntryInfo> byField;
+  for (const auto& e : zozad.Describe()) byField[e.Field] = e;
+  for (const auto& entry : Game::BoardZozad::Entries()) {
+    SCOPED_TRACE(std::string(entry.Field));
+    const auto found = byField.find(std::string(entry.Field));
+    ASSERT_NE(found, byField.end());
+    EXPECT_EQ(found->second.Path, entry.Path);
+  }
+}
+
+TEST(ZozadCatalogue, BattleFiringsReachCatalogueListeners) {
+  Zozad& z = Zozad::Get();
+  std::vector<std::string> heard;
+  auto start = z.StartGameMode.AddActionListener(
+      [&](const Model::GameModeEnum& m) { heard.push_back("start " + std::to_string(static_cast<int>(m))); });
+  auto finish = z.FinishGameMode.AddActionListener(
+      [&](const Model::GameModeEnum& m, const std::shared_ptr<Game::DudodGameSimpleStat>& stat) {
+        heard.push_back("finish " + std::to_string(static_cast<int>(m)) + " " + std::to_string(stat->Score));
+      });
+  auto stat = z.AddStat.AddActionListener(
+      [&](const Vessa::NullableString& name, const ObjectMap& p) { heard.push_back(*name + " " + std::to_string(p.Count())); });
+  auto pvp = z.OnPvpResult.AddActionListener([&](const Game::GameResults& r, const std::int32_t& stars) {
+    heard.push_back("pvp " + std::to_string(static_cast<int>(r)) + " " + std::to_string(stars));
+  });
+  auto stage = z.OnStageResult.AddActionListener(
+      [&](const Game::GameResults& r) { heard.push_back("stage " + std::to_string(static_cast<int>(r))); });
+  auto loop = z.PlaySoundLoop.AddActionListener([&](const Vessa::NullableString& key) { heard.push_back("loop " + *key); });
+  auto turn = z.ShowTurnDialog.AddActionListener(
+      [&](const Model::PlayerSides& side) { heard.push_back("turn " + std::to_string(static_cast<int>(side))); });
+  auto respawn = z.HandleAdRespawn.AddActionListener([&](const Vessa::Callback<void(bool)>& answer) { answer(true); });
+
+  auto summary = std::make_shared<Game::DudodGameSimpleStat>();
+  summary->Score = 1200;
+  Game::BoardZozad::StartGameMode(Model::GameModeEnum::SoloAdventure);
+  Game::BoardZozad::FinishGameMode(Model::GameModeEnum::Level, summary);
+  Game::BoardZozad::AddStat("LevelStart", Game::StatParameters{{"Key", Vessa::Boxed("L1")}});
+  Game::BoardZozad::OnPvpResult(Game::GameResults::Win, 3);
+  Game::BoardZozad::OnStageResult(Game::GameResults::GiveUp);
+  Game::BoardZozad::PlaySound("Game_Bomb");  // nobody listens to this one here
+  Game::BoardZozad::PlaySoundLoop("Game_Bomb");
+  Game::BoardZozad::ShowTurnDialog(Model::PlayerSides::DefenderSide);
+  Game::BoardZozad::HandleAdRespawn([&](bool yes) { heard.push_back(yes ? "respawned" : "declined"); });
+  EXPECT_EQ(heard, (std::vector<std::string>{"start 5", "finish 1 1200", "LevelStart 1", "pvp 2 3", "stage 4",
+                                             "loop Game_Bomb", "turn 1", "respawned"}));
+
+  Game::BoardZozad::SetLevelController("Level_7");
+  EXPECT_EQ(z.LevelController.Value(), "Level_7");
+  z.ManualSkillCasting.SetValue(true);
+  EXPECT_TRUE(Game::BoardZozad::ManualSkillCasting());
+  z.ManualSkillCasting.SetValue(false);
+  Game::BoardZozad::SetLevelController(std::nullopt);
+  for (auto* l : {static_cast<Vessa::IDisposable*>(start.get()), static_cast<Vessa::IDisposable*>(finish.get()),
+                  static_cast<Vessa::IDisposable*>(stat.get()), static_cast<Vessa::IDisposable*>(pvp.get()),
+                  static_cast<Vessa::IDisposable*>(stage.get()), static_cast<Vessa::IDisposable*>(loop.get()),
+                  static_cast<Vessa::IDisposable*>(turn.get()), static_cast<Vessa::IDisposable*>(respawn.get())})
+    l->Dispose();
 }
 
 TEST(ZozadCatalogue, ProcessCatalogueIsCreatedOnceOnTheGlobalTree) {

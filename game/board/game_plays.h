@@ -10,10 +10,18 @@
 #include "framework/foundation/text.h"
 #include "game/board/board_fwd.h"
 
+#include "model/pets/record_enums.h"
+
 namespace Vavovi::Model {
 struct PlayerReplayItem;
 struct BattleNotifyItem;
+struct BattleMatchInfo;
+struct ResourceIslandBattleData;
+struct PlayerSoloAdventureItem;
 }  // namespace Vavovi::Model
+namespace Vavovi::GuildModel {
+struct GuildAdventureInfo;
+}
 
 namespace Vavovi::Game {
 
@@ -54,6 +62,19 @@ public:
   using LevelKeyChange = std::function<Vessa::NullableString()>;
   static void Enter(const std::function<std::shared_ptr<GameSetups::DudodGameSetup>()>& build,
                     const LevelKeyChange* lastEnterLevel, const LevelKeyChange* levelController);
+  // The play modes. Main and custom levels become the last level entered
+  // and the level controller; the battles clear the last level entered; the
+  // black-iron activity, the solo adventure and the guild adventure run
+  // their level's controller.
+  static void SetupLevel(const Vessa::NullableString& levelKey, Model::LevelHeroMode heroMode,
+                         std::int32_t levelNumber);
+  static void SetupLevelCustom(const Vessa::NullableString& levelKey, Model::LevelHeroMode heroMode,
+                               std::int32_t levelNumber);
+  static void SetupChallengeBattle(std::shared_ptr<Model::BattleMatchInfo> matchInfo);
+  static void SetupResourceIsland(std::shared_ptr<Model::ResourceIslandBattleData> data);
+  static void SetupBlackIronActivity(const Vessa::NullableString& levelKey);
+  static void SetupSoloAdventure(std::int32_t index, std::shared_ptr<Model::PlayerSoloAdventureItem> adventure);
+  static void SetupGuildAdventure(std::shared_ptr<GuildModel::GuildAdventureInfo> advInfo);
   // The replay and defence entry points; LastEnterLevel and the level
   // controller stay as they are.
   static void SetupReplay(std::shared_ptr<Model::PlayerReplayItem> replayItem);

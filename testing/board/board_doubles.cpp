@@ -1,10 +1,47 @@
 #include "testing/board/board_doubles.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <sstream>
+
+#include "framework/foundation/datetime.h"
+#include "framework/foundation/environment.h"
+#include "platform/engine/component.h"
+#include "platform/engine/tweens.h"
+#include "platform/engine/world.h"
+#include "testing/manual_device.h"
 
 namespace Vavovi::Game::Testing {
 namespace {
+
+Vessa::Testing::ManualDevice* TestDevice() {
+  return dynamic_cast<Vessa::Testing::ManualDevice*>(&Vessa::Environment::CurrentDevice());
+}
+
+// Where the client's tick drains the main-thread queue: in the fixed step.
+// Each frame also moves the device's clock by the frame's unscaled time.
+class DeviceTick final : public Engine::ComponentBase<DeviceTick> {
+public:
+  std::string_view TypeName() const override { return "DeviceTick"; }
+  void OnFixedUpdate() override {
+    if (auto* device = TestDevice()) device->RunQueuedActions();
+  }
+  void OnUpdate() override {
+    auto* device = TestDevice();
+    if (!device) return;
+    device->AdvanceTime(static_cast<float>(ViewLog::FrameDelta));
+    // UTC in whole ticks from the frame count, so no rounding piles up.
+    ++frames_;
+    const std::int64_t ticks = frames_ * Vessa::TimeSpan::TicksPerSecond / kFramesPerSecond;
+    device->AdvanceUtc(Vessa::TimeSpan::FromTicks(ticks - utcTicks_));
+    utcTicks_ = ticks;
+  }
+
+private:
+  static constexpr std::int64_t kFramesPerSecond = 60;
+  std::int64_t frames_ = 0;
+  std::int64_t utcTicks_ = 0;
+};
 
 std::string Num(float f) {
   std::ostringstream s;
@@ -16,16 +53,21 @@ std::string Vec(Engine::Vector3 v) { return Num(v.x) + "," + Num(v.y) + "," + Nu
 
 }  // namespace
 
+ViewLog::ViewLog() {
+  Engine::WorldSettings settings;
+  settings.FrameDelta = FrameDelta;
+  settings.RandomSeed = 1;
+  world_ = std::make_unique<Engine::World>(settings);
+  world_->CreateObject("DeviceTick")->AddComponent<DeviceTick>();
+}
+
+ViewLog::~ViewLog() = default;
+
 void ViewLog::Advance(float seconds) {
   Now += seconds;
-  for (;;) {
-    auto due = std::min_element(PendingCalls.begin(), PendingCalls.end(), [](const Pending& a, const Pending& b) {
-      return a.Due != b.Due ? a.Due < b.Due : a.Order < b.Order;
-    });
-    if (due == PendingCalls.end() || due->Due > Now) return;
-    auto done = std::move(due->Done);
-    PendingCalls.erase(due);
-    if (done) done();
+  while (stepped_ + FrameDelta / 2 <= Now) {
+    world_->Step(FrameDelta);
+    stepped_ += FrameDelta;
   }
 }
 
@@ -39,7 +81,7 @@ void FakePieceView::Log(std::string call) { log_->Calls.push_back(std::move(call
 
 void FakePieceView::Later(float delay, float duration, std::function<void()> done) {
   if (!done) return;
-  log_->PendingCalls.push_back({log_->Now + delay + duration, log_->NextOrder++, std::move(done)});
+  Engine::Tweens::DelayedCall(log_->World(), delay + duration, std::move(done));
 }
 
 void FakePieceView::InitializePiece(DudodPiece& piece) {

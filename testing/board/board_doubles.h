@@ -1,8 +1,10 @@
 #pragma once
 // Headless doubles of the piece view and the board view. They record every
-// call in order ("Name(args)") into one shared log, and a timed call that
-// calls back completes when the double's clock passes its delay plus its
-// duration (Advance), in the order the calls would finish.
+// call in order ("Name(args)") into one shared log. A timed call that calls
+// back runs as a delayed call of the engine's tweens for its delay plus its
+// duration, in a headless world of the log's own; Advance steps that
+// world's frames, whose fixed step drains the test device's main-thread
+// queue and whose frames move the device's clock, as the client's loop does.
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,24 +13,38 @@
 #include "game/board/board_views.h"
 #include "game/board/dudod_piece.h"
 
+namespace Engine {
+class World;
+}
+
 namespace Vavovi::Game::Testing {
 
 struct ViewLog {
-  std::vector<std::string> Calls;
-  // Timed completions: due time, order of the call, callback.
-  struct Pending {
-    float Due;
-    std::size_t Order;
-    std::function<void()> Done;
-  };
-  std::vector<Pending> PendingCalls;
-  float Now = 0;
-  std::size_t NextOrder = 0;
+  ViewLog();
+  ~ViewLog();
+  ViewLog(const ViewLog&) = delete;
+  ViewLog& operator=(const ViewLog&) = delete;
 
-  // Moves the clock on and runs the completions that fall due, earliest first.
+  // Frames of the log's world: 1/60 s, fixed, so a timing is the same on
+  // every run. Each frame moves the device's clock and its UTC by as much.
+  static constexpr double FrameDelta = 1.0 / 60.0;
+
+  std::vector<std::string> Calls;
+  // Seconds of frames run by Advance.
+  double Now = 0;
+  // The headless world the timed calls run in.
+  Engine::World& World() { return *world_; }
+
+  // Runs whole frames until `seconds` more have passed (a remainder of less
+  // than half a frame runs none): each frame's fixed steps drain the
+  // device's queue, its tween phase completes the timed calls that fall due.
   void Advance(float seconds);
   void Clear() { Calls.clear(); }
   std::size_t Count(const std::string& prefix) const;
+
+private:
+  std::unique_ptr<Engine::World> world_;
+  double stepped_ = 0;
 };
 
 class FakePieceView final : public IPieceView {

@@ -153,8 +153,8 @@
   X(147, GuildPageTodoCount, (Vessa::Rez::RezProperty<std::int32_t>), "Todo.GuildPage") \
   X(148, LevelPageTodoCount, (Vessa::Rez::RezProperty<std::int32_t>), "Todo.LevelPage") \
   X(149, SeasonPageTodoCount, (Vessa::Rez::RezProperty<std::int32_t>), "Todo.SeasonPage") \
-  /* 150 StartGameMode ("StartGameMode") waits for the board's types */ \
-  /* 151 FinishGameMode ("FinishGameMode") waits for the board's types */ \
+  X(150, StartGameMode, (Vessa::Rez::RezAction<Model::GameModeEnum>), "StartGameMode") \
+  X(151, FinishGameMode, (Vessa::Rez::RezAction<Model::GameModeEnum, std::shared_ptr<Game::DudodGameSimpleStat>>), "FinishGameMode") \
   X(152, PlayBGMLoop, (Vessa::Rez::RezAction<Vessa::NullableString>), "Audio.PlayBGMLoop") \
   X(153, PlayBGMOnce, (Vessa::Rez::RezAction<Vessa::NullableString>), "Audio.PlayBGMOnce") \
   X(154, PlayBGM_MainUI, (Vessa::Rez::RezAction<>), "Audio.PlayBGM_MainUI") \
@@ -207,8 +207,8 @@
   X(201, AddTutorialStat, (Vessa::Rez::RezAction<Vessa::NullableString, std::int32_t, Vessa::NullableString, ObjectMap>), "Stat.AddCustomStat") \
   X(202, OnInAppPurchaseResult, (Vessa::Rez::RezAction<Vessa::NullableString, bool>), "Stat.OnInAppPurchaseResult") \
   X(203, OnCardUpgraded, (Vessa::Rez::RezAction<std::shared_ptr<Model::PlayerPetItem>>), "Stat.OnCardUpgraded") \
-  /* 204 OnPvpResult ("Stat.OnPvpResult") waits for the board's types */ \
-  /* 205 OnStageResult ("Stat.OnStageResult") waits for the board's types */ \
+  X(204, OnPvpResult, (Vessa::Rez::RezAction<Game::GameResults, std::int32_t>), "Stat.OnPvpResult") \
+  X(205, OnStageResult, (Vessa::Rez::RezAction<Game::GameResults>), "Stat.OnStageResult") \
   X(206, UpdateGuildDisplay, (Vessa::Rez::RezAction<>), "Scene.Actions.UpdateGuildDisplay") \
   X(207, GuildServer, (Vessa::Rez::RezProperty<std::shared_ptr<ClientModel::GuildServerVo>>), "Guild.GuildServerAddress") \
   X(208, IsInGuildServer, (Vessa::Rez::RezPropertyCached<bool>), "Guild.IsInGuildServer") \

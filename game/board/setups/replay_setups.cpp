@@ -172,4 +172,13 @@ TowerList GameSetupDefenseSetup::DefenseTowers() const { return defense_->Towers
 std::int32_t GameSetupDefenseSetup::DefenseTowerCount() const { return defense_->TowerCount; }
 std::int32_t GameSetupDefenseSetup::DefenseTowerStackMax() const { return ChapterTowerStackMax(*this); }
 
+static std::shared_ptr<DudodGameSetup> CheckedBase(std::shared_ptr<DudodGameSetup> baseGameMode) {
+  if (!baseGameMode) throw Vessa::ArgumentNullException("baseGameMode");
+  return baseGameMode;
+}
+
+GameSetupDefenseLanding::GameSetupDefenseLanding(std::shared_ptr<DudodGameSetup> baseGameMode,
+                                                 std::shared_ptr<Model::PlayerDefenseInfo> defense)
+    : GameSetupDefenseSetup(std::move(defense)), baseGameMode_(CheckedBase(std::move(baseGameMode))) {}
+
 }  // namespace Vavovi::GameSetups

@@ -86,6 +86,24 @@ protected:
   std::optional<Model::CardDeckTypes> cardDeckType_;
 };
 
+// The defence edited over another game (the base game mode): its level,
+// match and towers are the base game's. No entry point builds it yet.
+class GameSetupDefenseLanding final : public GameSetupDefenseSetup {
+public:
+  // A null base game or defence: ArgumentNullException.
+  GameSetupDefenseLanding(std::shared_ptr<DudodGameSetup> baseGameMode, std::shared_ptr<Model::PlayerDefenseInfo> defense);
+
+  std::shared_ptr<Infos::LevelInfo> PlayingLevel() const override { return baseGameMode_->PlayingLevel(); }
+  std::int32_t GetStarScore(std::int32_t) const override { return 0; }
+  std::shared_ptr<Model::BattleMatchInfo> BattleMatch() const override { return baseGameMode_->BattleMatch(); }
+  TowerList DefenseTowers() const override { return baseGameMode_->DefenseTowers(); }
+  std::int32_t DefenseTowerCount() const override { return baseGameMode_->DefenseTowerCount(); }
+  bool IsDefenseLanding() const override { return true; }
+
+private:
+  std::shared_ptr<DudodGameSetup> baseGameMode_;
+};
+
 // The star score of a star rate: rate N of the battle configuration times
 // `score`, in single precision, truncated toward zero; 1 outside 1 to 3.
 std::int32_t StarRateScore(std::int32_t star, std::int32_t score, std::int32_t otherStar);

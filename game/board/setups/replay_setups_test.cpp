@@ -1,5 +1,7 @@
 #include "game/board/setups/replay_setups.h"
 
+#include "game/board/setups/debug_setup.h"
+
 #include "game/board/board_services.h"
 #include "game/board/board_test_support.h"
 #include "game/board/game_plays.h"
@@ -120,6 +122,82 @@ TEST_F(SetupsTest, DefenseSetupAnswers) {
   EXPECT_EQ(setup.DefenseTowerStackMax(), 4) << "no chapter";
   EXPECT_EQ(setup.PlayingLevelKey(), std::string("BoardDark"));
   EXPECT_THROW(GameSetupDefenseSetup(nullptr), Vessa::ArgumentNullException);
+}
+
+TEST_F(SetupsTest, DefenseLandingAnswersFromTheGameUnderIt) {
+  auto replay = Replay("Rival", 9);
+  replay->TowerCount = 6;
+  replay->Towers = {std::make_shared<Model::PlayerDefenseTowerItem>()};
+  auto base = std::make_shared<GameSetupReplay>(replay);
+  auto defense = std::make_shared<Model::PlayerDefenseInfo>();
+  defense->Level = "BoardDark";
+  defense->Score = 1000;
+  defense->TowerCount = 2;
+  GameSetupDefenseLanding landing(base, defense);
+  EXPECT_EQ(landing.GameMode(), Model::GameModeEnum::None);
+  EXPECT_EQ(landing.PlayingLevelKey(), std::string("BoardIce")) << "the base game's level, not the defence's";
+  EXPECT_EQ(landing.Seed(), 0);
+  EXPECT_EQ(landing.StepCount(), 0);
+  EXPECT_EQ(landing.StepShield(), 0);
+  for (int star : {0, 1, 2, 3, 4}) EXPECT_EQ(landing.GetStarScore(star), 0) << star;
+  EXPECT_EQ(landing.DefenseTowers().size(), 1u);
+  EXPECT_EQ(landing.DefenseTowerCount(), 6);
+  EXPECT_EQ(landing.DefenseTowerStackMax(), 4);
+  EXPECT_TRUE(landing.IsDefenseSetup());
+  EXPECT_TRUE(landing.IsDefenseLanding());
+  EXPECT_FALSE(GameSetupDefenseSetup(defense).IsDefenseLanding());
+  EXPECT_TRUE(landing.ShowDisplayName(PlayerSides::DefenderSide));
+  EXPECT_FALSE(landing.ShowDisplayName(PlayerSides::MySide));
+  EXPECT_EQ(landing.GetDisplayName(PlayerSides::MySide), "");
+  EXPECT_THROW(GameSetupDefenseLanding(nullptr, defense), Vessa::ArgumentNullException);
+  EXPECT_THROW(GameSetupDefenseLanding(base, nullptr), Vessa::ArgumentNullException);
+}
+
+TEST_F(SetupsTest, LevelTesterAnswersFromItsSettings) {
+  LevelTestSettings test;
+  test.DebugLevel = "BoardLight";
+  test.TargetScore = 1000;
+  test.StepLimit = 15;
+  test.MyProfession = Model::CardProfession::Warrior;
+  test.DefenderProfession = Model::CardProfession::Energy;
+  test.MyCharacterLevel = 4;
+  test.DefenderCharacterLevel = 8;
+  test.MyPetEnabled = true;
+  test.MyPet[1] = "Two";
+  test.MyPetLevel[1] = 3;
+  test.MyPet[4] = "Five";
+  test.MyPetLevel[4] = 6;
+  test.MyPet[2] = "";
+  test.DefenderPet[0] = "Ignored";  // the defender's slots are off
+  GameSetupDebug setup(&test);
+  EXPECT_EQ(setup.GameMode(), Model::GameModeEnum::None);
+  EXPECT_TRUE(setup.IsDebuging());
+  EXPECT_EQ(setup.PlayingLevelKey(), std::string("BoardLight"));
+  EXPECT_EQ(setup.StepCount(), 15);
+  EXPECT_EQ(setup.StepShield(), 15);
+  EXPECT_EQ(setup.GetStarScore(2), 550);
+  EXPECT_EQ(setup.GetStarScore(0), 1);
+  EXPECT_EQ(setup.GetDisplayName(PlayerSides::MySide), "Debug");
+  EXPECT_EQ(setup.GetDisplayName(PlayerSides::DefenderSide), "Debug");
+  EXPECT_EQ(setup.GetCharacterLevel(PlayerSides::DefenderSide), 8);
+  EXPECT_EQ(setup.GetCardDeckProfession(PlayerSides::MySide), Model::CardProfession::Warrior);
+  EXPECT_EQ(setup.DefenderEnergyBallEachStep(), 1);
+  EXPECT_TRUE(setup.ShowDefenderCards());
+  // Filled slots in slot order, without gaps.
+  const auto pets = setup.GetPets(PlayerSides::MySide);
+  ASSERT_EQ(pets.size(), 2u);
+  EXPECT_EQ(pets[0]->Pet, "Two");
+  EXPECT_EQ(pets[0]->Level, 3);
+  EXPECT_EQ(pets[1]->Pet, "Five");
+  EXPECT_EQ(setup.GetPet(PlayerSides::MySide, 1), pets[1]);
+  EXPECT_EQ(setup.GetPet(PlayerSides::MySide, 2), nullptr);
+  EXPECT_TRUE(setup.GetPets(PlayerSides::DefenderSide).empty());
+  test.MyPet[0] = "Later";
+  EXPECT_EQ(setup.GetPets(PlayerSides::MySide).size(), 2u) << "read once, at construction";
+
+  EXPECT_THROW(GameSetupDebug(nullptr), Vessa::ArgumentNullException);
+  test.DebugLevel = "";
+  EXPECT_THROW(GameSetupDebug{&test}, Vessa::ArgumentNullException);
 }
 
 }  // namespace
