@@ -63,7 +63,7 @@ TEST_F(CardHelperTest, TheFourFixedSetsAreExact) {
 TEST_F(CardHelperTest, SkillDescriptionsOfBothSides) {
   struct Case {
     const char* Pet;
-    Side Side;
+    Side On;
     const char* Text;
   };
   for (const Case& c : {
@@ -77,7 +77,7 @@ TEST_F(CardHelperTest, SkillDescriptionsOfBothSides) {
            Case{"Pet_Heal", Side::DefenderSide, ""},  // DefendSkill None
            Case{"Nobody", Side::MySide, ""},
        })
-    EXPECT_EQ(CardHelper::GetSkillDescription(Pet(c.Pet), c.Side), c.Text) << c.Pet << " " << static_cast<int>(c.Side);
+    EXPECT_EQ(CardHelper::GetSkillDescription(Pet(c.Pet), c.On), c.Text) << c.Pet << " " << static_cast<int>(c.On);
   EXPECT_EQ(CardHelper::GetSkillDescription(nullptr, Side::MySide), "");
 }
 
