@@ -1,26 +1,29 @@
 #include "client/texts/status_code_helper.h"
 
 #include <algorithm>
-#include <map>
+#include <unordered_map>
 #include <mutex>
 #include <vector>
 
 #include "client/texts/client_text.h"
 #include "client/texts/enum_text_classes.h"
 #include "client/texts/text_helper.h"
+#include "model/config/client_text_info.h"
+#include "model/core/model_data.h"
 
 namespace Vavovi::Client {
 namespace {
 
 struct Entry {
   Vessa::EnumBox Value;
-  std::string Key;
+  // Held as the store's key type, so a lookup copies nothing.
+  Vessa::NullableString Key;
 };
 
-// Filled once and only read afterwards. std::map for exact, ordered lookups:
-// nothing walks it.
-std::map<std::string, Entry, std::less<>>& Map() {
-  static std::map<std::string, Entry, std::less<>> map;
+// Filled once and only read afterwards; looked up by exact name and never
+// walked, so its order reaches nothing.
+std::unordered_map<std::string, Entry>& Map() {
+  static std::unordered_map<std::string, Entry> map;
   return map;
 }
 std::once_flag& InitFlag() {
@@ -88,7 +91,12 @@ Vessa::NullableString StatusCodeHelper::GetKey(const Vessa::NullableString& code
 
 std::string StatusCodeHelper::GetText(const Vessa::NullableString& code) {
   const Entry* e = Find(code);
-  return TextHelper::GetText(e ? std::string_view(e->Key) : std::string_view());
+  if (!e) return TextHelper::GetText(std::string_view());
+  // The prebuilt key finds the record without building a key text; a miss
+  // takes TextHelper's road for its marker.
+  const auto info = Model::ModelData::GetObject<Model::ClientTextInfo>(e->Key);
+  if (!info) return TextHelper::GetText(*e->Key);
+  return info->Text.value_or(std::string());
 }
 
 }  // namespace Vavovi::Client
