@@ -14,7 +14,10 @@ bool QuestHelper::CheckCondition(const std::shared_ptr<QuestModel::PlayerQuest>&
   const auto info = quest->GetQuestObject();
   if (!info) return false;
   if (info->PreConditions.empty()) return true;
-  const Storage::LevelConditionView data(*VavoviClientGlobal::DataCache());
+  // Without the client's data cache nothing can be shown met.
+  const auto& cache = VavoviClientGlobal::DataCache();
+  if (!cache) return false;
+  const Storage::LevelConditionView data(*cache);
   for (const auto& condition : info->PreConditions) {
     if (!condition) continue;
     if (condition->GetNumCurrent(data) < condition->GetNumRequired(data)) {
