@@ -75,6 +75,21 @@ TEST_F(ScenesTest, SingletonFindsOrMakesOneAndAnswersNoneAfterDestruction) {
   EXPECT_TRUE(Solo::ApplicationIsQuitting());
 }
 
+class Duo final : public Singleton<Duo> {
+public:
+  std::string_view TypeName() const override { return "Duo"; }
+  static std::string_view FullTypeName() { return "Vavovi.Client.Duo"; }
+};
+
+TEST_F(ScenesTest, SingletonMakesOneKeptAcrossLoadsWhenNoneExists) {
+  Duo* made = Duo::Instance();
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->GetSceneObject().Name(), "(singleton) Vavovi.Client.Duo");
+  EXPECT_EQ(made->GetSceneObject().GetScene(), &world.KeptScene());
+  EXPECT_EQ(Duo::Instance(), made);
+  EXPECT_EQ(world.FindAllOfType<Duo>().size(), 1u);
+}
+
 TEST_F(ScenesTest, FindingObjectsByName) {
   Engine::SceneObject* root = world.CreateObject("root");
   Engine::SceneObject* a = world.CreateObject("a", root);
