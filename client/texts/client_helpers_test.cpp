@@ -15,6 +15,8 @@
 #include "framework/engine/localization_manager.h"
 #include "platform/engine/preferences.h"
 #include "framework/foundation/errors.h"
+#include "framework/reactive/rez_action.h"
+#include "framework/reactive/rez_tree.h"
 #include "testing/manual_device.h"
 
 namespace Vavovi::Client {
@@ -137,6 +139,28 @@ TEST_F(FileHelpersTest, FilesUnderABaseFolder) {
   FileHelper::DeleteFile(Base(), "copy.txt");
   EXPECT_FALSE(fs::exists(folder / "copy.txt"));
   EXPECT_FALSE(FileHelper::DeleteFiles(folder.string(), "none"));
+}
+
+TEST_F(FileHelpersTest, CopyAndReadReportToTheResourceLog) {
+  using Vessa::LogMessageType;
+  std::vector<std::pair<LogMessageType, std::string>> lines;
+  const Vessa::Rez::RezAction<LogMessageType, Vessa::NullableString> log(Vessa::Rez::RezTree::Global(),
+                                                                         std::string(FileHelper::ResLogPath));
+  const auto listener = log.AddActionListener([&](const LogMessageType& type, const Vessa::NullableString& text) {
+    lines.emplace_back(type, text.value_or("<null>"));
+  });
+  std::ofstream(folder / "a.txt") << "x";
+  FileHelper::CopyOrReplaceFile(Base() + "b.txt", Base() + "a.txt");
+  FileHelper::CopyOrReplaceFile(Base() + "c.txt", Base() + "none.txt");
+  FileHelper::ReadFile(Base(), "a.txt");
+  FileHelper::ReadFile(Base(), "none.txt");
+  listener->Dispose();
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], std::make_pair(LogMessageType::Debug, "写入成功" + Base() + "b.txt"));
+  EXPECT_EQ(lines[1], std::make_pair(LogMessageType::Error, "写入失败" + Base() + "c.txt"));
+  EXPECT_EQ(lines[2], std::make_pair(LogMessageType::Debug, std::string("读取a.txt成功")));
+  EXPECT_EQ(lines[3].first, LogMessageType::Error);
+  EXPECT_EQ(lines[3].second.rfind("读取none.txt失败: ", 0), 0u) << lines[3].second;
 }
 
 // Names from outside never reach beyond their base folder.
