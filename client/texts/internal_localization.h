@@ -1,0 +1,68 @@
+#pragma once
+// The texts the client needs before its configuration data is loaded (boot,
+// download and login lines and dialogs) and the time texts, built in for
+// three languages: zh_cn, zh_tw and en_us. Every call reads the "Language"
+// preference anew; a code that is not exactly a language's name counts as
+// en_us, and en_uk and jp answer the empty string for every text. Main
+// thread only.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "model/config/ads_config.h"
+
+namespace Vavovi::Client {
+
+class InternalLocalization {
+public:
+  InternalLocalization() = delete;
+
+  // The language named exactly (case included) by lang; en_us otherwise.
+  static Model::LanguageCodes GetLanguageCode(std::string_view lang);
+  // GetLanguageCode of the stored "Language" code.
+  static Model::LanguageCodes GetCurrentLanguageCode();
+
+  static std::string ButtonText_Login();
+  static std::string ButtonText_OK();
+  static std::string ButtonText_Retry();
+  static std::string ButtonText_DownloadNow();
+  static std::string ButtonText_DownloadAgain();
+  static std::string Bootstrap_Initialize();
+  static std::string Bootstrap_RequireDownloadNewApp();
+  static std::string Bootstrap_RequireRedownload();
+  static std::string Bootstrap_DataCorrupted();
+  static std::string Bootstrap_TurnOnNetworkConnection();
+  static std::string Data_StartDownloadResource();
+  static std::string Account_CheckVersionInfo();
+  static std::string Account_ConnectAccountServerFailed();
+  static std::string Account_LoginFailed();
+  static std::string Account_IosLoginGameCenter();
+  static std::string Account_IosLoginGameCenterFailed();
+  static std::string Account_IosLoginGameCenterHelp();
+  static std::string Account_FaceBookLoginFailed();
+  static std::string Account_GooglePlayLoginFailed();
+  static std::string Account_UWPLoginFailed();
+  static std::string Account_GameLoginFailed();
+  static std::string Account_GameLoginDataProblem();
+  static std::string Account_GameLogin();
+  static std::string Account_GameLogout();
+  static std::string GetTimeAgo_Just();
+  static std::string GetTimeAgo_Years();
+  static std::string GetToday();
+  static std::string GetYesterday();
+
+  // Prefix, the argument unchanged, suffix.
+  static std::string GetNetworkProblem(std::string_view code);
+  static std::string Bootstrap_RequireDownloadResource(std::string_view sizeStr);
+
+  // Integer arguments in plain decimal. The English durations name only the
+  // largest unit, and no English text has a singular form.
+  static std::string GetTimeAgo_Days(std::int32_t days);
+  static std::string GetTimeAgo_Hours(std::int32_t hours);
+  static std::string GetTimeAgo_Minutes(std::int32_t minutes);
+  static std::string GetTime_Day(std::int32_t days);
+  static std::string GetTime_HourMinuteSecond(std::int32_t hours, std::int32_t minutes, std::int32_t seconds);
+  static std::string GetTime_MinuteSecond(std::int32_t minutes, std::int32_t seconds);
+};
+
+}  // namespace Vavovi::Client

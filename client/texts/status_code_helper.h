@@ -1,0 +1,38 @@
+#pragma once
+// The texts of status names: the name of a value of the framework's
+// StatusCodes, the game server's VavoviStatusCode, the account server's
+// AccountStatusCode or BattlePhase, as a failed request's StatusCode carries
+// it. The four enumerations are mapped once, in that order and each in
+// ascending number; a name several of them declare keeps the last one
+// ("None" is BattlePhase 0, "DataNotFound" VavoviStatusCode 16). Names match
+// exactly, case included. Main thread only, like every caller.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "framework/foundation/boxed.h"
+#include "framework/foundation/status_codes.h"
+#include "framework/foundation/text.h"
+
+namespace Vavovi::Client {
+
+class StatusCodeHelper {
+public:
+  StatusCodeHelper() = delete;
+
+  // The client text key of a framework status: eleven have keys of their own
+  // ("ClientText.StatusCodes_UnLogin" for NotLoggedIn); every other value
+  // its bare name, an undeclared number its digits.
+  static std::string GetKey(Vessa::StatusCodes status);
+  // Fills the maps the first time; does nothing later.
+  static void Initialize();
+  // The value the name stands for, with its enumeration (an EnumBox value);
+  // null for no name or an unmapped one.
+  static Vessa::Boxed GetEnumObject(const Vessa::NullableString& code);
+  // The text key of the name; null for no name or an unmapped one.
+  static Vessa::NullableString GetKey(const Vessa::NullableString& code);
+  // TextHelper::GetText of that key: the bare "miss-text:" without one.
+  static std::string GetText(const Vessa::NullableString& code);
+};
+
+}  // namespace Vavovi::Client

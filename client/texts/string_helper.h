@@ -1,0 +1,30 @@
+#pragma once
+// Rich-text colour tags and the display width of a text.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace Vavovi::Client {
+
+class StringHelper {
+public:
+  StringHelper() = delete;
+
+  // "<color=#" + color + ">" + str + "</color>"; color is RRGGBBAA.
+  static std::string StringColor(std::string_view color, std::string_view str);
+  static std::string StringRed(std::string_view str) { return StringColor("FF0000FF", str); }
+  static std::string StringGreen(std::string_view str) { return StringColor("00FF00FF", str); }
+  static std::string StringDarkGreen(std::string_view str) { return StringColor("008800FF", str); }
+  static std::string StringYellow(std::string_view str) { return StringColor("FFF800FF", str); }
+  static std::string StringGold(std::string_view str) { return StringColor("FFA100FF", str); }
+  static std::string StringDiamond(std::string_view str) { return StringColor("FB00F0FF", str); }
+  // Rings show without a tag.
+  static std::string StringRing(std::string_view str) { return std::string(str); }
+
+  // 2 for each UTF-16 unit above 255, 1 for every other unit: a character
+  // outside the basic plane counts as its two units, as the design's
+  // characters are units.
+  static std::int32_t GetWideCharCount(std::string_view str);
+};
+
+}  // namespace Vavovi::Client
