@@ -49,7 +49,7 @@ bool IsDefenderContent(const std::string& key) {
 
 PiecePtr DudodBoard::QueueDish(std::string_view fromTypeId, std::int32_t u, std::int32_t v, DishTypes dishType,
                                BlastOptions option, std::int32_t power) {
-  if (!HasLayers()) return nullptr;
+  if (!HasLayers() || !layerMain_->IsInBoardUV(u, v)) return nullptr;
   if (DudodPiece* held = layerMain_->GetPiece(u, v); held && !held->IsFood() && !held->IsCompondDish())
     return nullptr;
   const std::string key = DishKey(dishType);

@@ -140,10 +140,13 @@ std::shared_ptr<PieceRef> DudodStick::InternalInsert(const PiecePtr& piece, bool
   IFoodLogic* food = FoodOf(*piece);
   if (!food) throw Vessa::ArgumentException(std::string(Vessa::ErrorMessages::Argument), "piece");
   const Infos::DishTypes dishType = piece->CompondDishType();
+  DudodBoard* board = Board();
   auto ref = std::make_shared<PieceRef>(piece, dishType, Infos::LayerId::Main, piece->U(), piece->V(),
                                         food->OverHot(), piece->TypeId());
   InternalInsert(ref, canUndo);
-  DudodBoard* board = Board();
+  // Off its layer first: the dish left in its cell would otherwise replace,
+  // and destroy, the piece now on the stick.
+  if (board && piece->IsInBoard()) piece->Pickup(*board);
   if (board) food->SetOverHot(*board, 0);
   piece->StopFloating();
   view_->SetupStickPiece(*piece);

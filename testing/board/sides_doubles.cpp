@@ -8,17 +8,17 @@ namespace Vavovi::Game::Testing {
 
 namespace {
 
-void Arg(std::ostringstream& out, const std::string& s) { out << s; }
-void Arg(std::ostringstream& out, const char* s) { out << s; }
-void Arg(std::ostringstream& out, std::string_view s) { out << s; }
-void Arg(std::ostringstream& out, bool b) { out << (b ? "true" : "false"); }
-void Arg(std::ostringstream& out, float f) { out << f; }
-void Arg(std::ostringstream& out, std::int32_t i) { out << i; }
-void Arg(std::ostringstream& out, Int2 c) { out << c.x << ":" << c.y; }
-void Arg(std::ostringstream& out, const DudodPiece* p) { out << (p ? p->TypeId() : std::string("null")); }
+[[maybe_unused]] void Arg(std::ostringstream& out, const std::string& s) { out << s; }
+[[maybe_unused]] void Arg(std::ostringstream& out, const char* s) { out << s; }
+[[maybe_unused]] void Arg(std::ostringstream& out, std::string_view s) { out << s; }
+[[maybe_unused]] void Arg(std::ostringstream& out, bool b) { out << (b ? "true" : "false"); }
+[[maybe_unused]] void Arg(std::ostringstream& out, float f) { out << f; }
+[[maybe_unused]] void Arg(std::ostringstream& out, std::int32_t i) { out << i; }
+[[maybe_unused]] void Arg(std::ostringstream& out, Int2 c) { out << c.x << ":" << c.y; }
+[[maybe_unused]] void Arg(std::ostringstream& out, const DudodPiece* p) { out << (p ? p->TypeId() : std::string("null")); }
 template <class E>
   requires std::is_enum_v<E>
-void Arg(std::ostringstream& out, E e) {
+[[maybe_unused]] void Arg(std::ostringstream& out, E e) {
   out << static_cast<std::int32_t>(e);
 }
 
