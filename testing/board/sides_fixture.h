@@ -48,6 +48,9 @@ inline std::string ExtraPieceRows() {
     <PieceInfo><Key>WallFull</Key><Name>WallFull</Name><Layer>Down</Layer><BlockBlastMode>Full</BlockBlastMode></PieceInfo>
     <PieceInfo><Key>Crate</Key><Name>Crate</Name><Layer>Main</Layer><IsObstacle>True</IsObstacle><BlockBlastMode>After</BlockBlastMode><CanPop>True</CanPop><CanPopByBlast>True</CanPopByBlast></PieceInfo>
     <PieceInfo><Key>Jelly</Key><Name>Jelly</Name><Layer>Down</Layer><ShouldRemoveFromLayerDown>True</ShouldRemoveFromLayerDown><CanPop>True</CanPop><CanPopByBlast>True</CanPopByBlast></PieceInfo>
+    <PieceInfo><Key>Ice1</Key><Name>Ice1</Name><Layer>Main</Layer><IsObstacle>True</IsObstacle><BlockBlastMode>After</BlockBlastMode><CanPop>True</CanPop><CanPopByBlast>True</CanPopByBlast><CanPopByNeignbor>True</CanPopByNeignbor></PieceInfo>
+    <PieceInfo><Key>Ice2</Key><Name>Ice2</Name><Layer>Main</Layer><IsObstacle>True</IsObstacle><BlockBlastMode>After</BlockBlastMode><CanPop>True</CanPop><CanPopByBlast>True</CanPopByBlast><CanPopByNeignbor>True</CanPopByNeignbor></PieceInfo>
+    <PieceInfo><Key>Ice3</Key><Name>Ice3</Name><Layer>Main</Layer><IsObstacle>True</IsObstacle><BlockBlastMode>After</BlockBlastMode><CanPop>True</CanPop><CanPopByBlast>True</CanPopByBlast><CanPopByNeignbor>True</CanPopByNeignbor></PieceInfo>
     <PieceInfo><Key>Spreader</Key><Name>Spreader</Name><Layer>Main</Layer><IsFood>True</IsFood><CanPutInStick>True</CanPutInStick><CanPop>True</CanPop><CanPopNeignbor>True</CanPopNeignbor><CanPopByBlast>True</CanPopByBlast></PieceInfo>
 )";
 }
@@ -62,6 +65,10 @@ protected:
     std::string rules = text.str();
     const std::string close = "\n  </Piece>";
     rules.insert(rules.find(close), ExtraPieceRows());
+    const std::string groups = "\n  </PieceGroup>";
+    rules.insert(rules.find(groups),
+                 "\n    <PieceGroup><Key>IceGroup</Key><Pieces><String>Ice1</String><String>Ice2</String>"
+                 "<String>Ice3</String></Pieces></PieceGroup>");
     Infos::LoadRuleTables(rules);
     board->SetPlayingLevel(Infos::LevelInfoManager::Global().GetInfo("BoardNone", true));
     PieceLogicFactories::Register(PieceLogicKind::Food, [] { return std::make_unique<FoodStandIn>(); });
