@@ -284,3 +284,13 @@ void DudodBoard::HandleRainbowBlast(const std::shared_ptr<PieceRef>& ref, bool d
 }
 
 }  // namespace Vavovi::Game
+
+namespace Vavovi::Game {
+
+bool DudodBoard::CheckDishReplacer(Model::AreaModes areaMode, const PiecePredicate& condition) const {
+  for (DudodPiece* p : FindMainPieces([](const DudodPiece&) { return true; }, areaMode))
+    if (p->IsCompondDish() && !p->IsOperating && (!condition || condition(*p))) return true;
+  return false;
+}
+
+}  // namespace Vavovi::Game

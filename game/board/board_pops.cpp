@@ -442,3 +442,49 @@ void DudodBoard::OnGoalWinResult() {
 }
 
 }  // namespace Vavovi::Game
+
+namespace Vavovi::Game {
+
+void DudodBoard::HandleGarbageLinkPop(std::int32_t u, std::int32_t v) {
+  if (!board_rules::Ability().Attack_StickTouchGarbageLink) return;
+  FindOriginPosition(Model::AttackAbilities::StickTouchObstacleLink, true);
+  for (Int2 cell : FindConnectedAnyObstacle(u, v)) {
+    if (cell == Int2{u, v}) continue;
+    PopPosition(cell.x, cell.y, PopIntent::StickTouch, PopSiblingMode::ByPiece, true, false, true, true);
+  }
+}
+
+bool DudodBoard::GetIsBesideTargetPoppable(std::int32_t u, std::int32_t v) const {
+  return GetIsFoodTarget(u, v) || GetIsBesideTarget(u, v);
+}
+
+std::int32_t DudodBoard::GetSiblingTargetCount(std::int32_t u, std::int32_t v) const {
+  std::int32_t n = GetIsTargetDown(u, v) ? 1 : 0;
+  for (Int2 d : kSibling4) n += GetIsTarget(u + d.x, v + d.y) ? 1 : 0;
+  return n;
+}
+
+std::int32_t DudodBoard::GetSiblingLandscapeCount(std::int32_t u, std::int32_t v) const {
+  std::int32_t n = GetIsLandscapeDown(u, v) ? 1 : 0;
+  for (Int2 d : kSibling4) n += GetIsLandscape(u + d.x, v + d.y) ? 1 : 0;
+  return n;
+}
+
+bool DudodBoard::GetIsEnergyPiece(std::int32_t u, std::int32_t v) const {
+  if (!HasLayers() || GetIsInvincible(u, v)) return false;
+  if (const DudodPiece* main = layerMain_->GetPiece(u, v)) return main->IsEnergyPiece();
+  const DudodPiece* up = layerUp_->GetPiece(u, v);
+  return up && up->IsEnergyPiece();
+}
+
+bool DudodBoard::GetIsLockedPoppable(std::int32_t u, std::int32_t v) const {
+  return HasLayers() && layerUp_->GetIsLockedPoppable(u, v);
+}
+
+bool DudodBoard::GetIsBesideLockPoppable(std::int32_t u, std::int32_t v) const {
+  for (Int2 d : {Int2{-1, 0}, Int2{1, 0}, Int2{0, -1}, Int2{0, 1}})
+    if (GetIsLockedPoppable(u + d.x, v + d.y)) return true;
+  return false;
+}
+
+}  // namespace Vavovi::Game

@@ -316,3 +316,45 @@ TEST_F(PopTest, ExtraPoppersByIntent) {
 
 }  // namespace
 }  // namespace Vavovi::Game::Testing
+
+namespace Vavovi::Game::Testing {
+namespace {
+
+class PopQueryTest : public SidesTest {};
+
+TEST_F(PopQueryTest, TheLinkPopTakesTheConnectedObstaclesButNotTheTouchedCell) {
+  for (auto [u, v] : {std::pair{0, 0}, {1, 0}, {2, 0}, {2, 1}, {5, 5}}) Put("Rock1", u, v);
+  board->HandleGarbageLinkPop(0, 0);
+  EXPECT_NE(board->LayerMain().GetPiece(1, 0), nullptr) << "only with the ability";
+  ability->Attack_StickTouchGarbageLink = true;
+  board->HandleGarbageLinkPop(0, 0);
+  EXPECT_NE(board->LayerMain().GetPiece(0, 0), nullptr);
+  for (auto [u, v] : {std::pair{1, 0}, {2, 0}, {2, 1}}) EXPECT_EQ(board->LayerMain().GetPiece(u, v), nullptr);
+  EXPECT_NE(board->LayerMain().GetPiece(5, 5), nullptr);
+  EXPECT_EQ(log->Count("FindBuffPosition(0,39,true)"), 1u);
+}
+
+TEST_F(PopQueryTest, CellQueries) {
+  Put("Grass", 3, 3);
+  Put("Grass", 3, 2);
+  EXPECT_EQ(board->GetSiblingLandscapeCount(3, 3), 2) << "its own Down piece and the one above";
+  PiecePtr a = Put("Apple", 0, 0);
+  EXPECT_FALSE(board->GetIsEnergyPiece(0, 0));
+  a->MakePowerPiece();
+  EXPECT_TRUE(board->GetIsEnergyPiece(0, 0));
+  Put("Chain1", 6, 6);
+  EXPECT_TRUE(board->GetIsLockedPoppable(6, 6));
+  EXPECT_TRUE(board->GetIsBesideLockPoppable(5, 6));
+  EXPECT_FALSE(board->GetIsBesideLockPoppable(5, 5));
+
+  PiecePtr d = Put("Bean", 4, 0);
+  EXPECT_FALSE(board->CheckDishReplacer(Model::AreaModes::All, nullptr));
+  d->MakeCompondDish(*board, Infos::DishTypes::Cross, false);
+  EXPECT_TRUE(board->CheckDishReplacer(Model::AreaModes::All, nullptr));
+  EXPECT_FALSE(board->CheckDishReplacer(Model::AreaModes::All, [](const DudodPiece& p) { return p.TypeId() == "Apple"; }));
+  d->IsOperating = true;
+  EXPECT_FALSE(board->CheckDishReplacer(Model::AreaModes::All, nullptr));
+}
+
+}  // namespace
+}  // namespace Vavovi::Game::Testing

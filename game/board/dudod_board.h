@@ -185,6 +185,15 @@ public:
   // its pet card, else the step counter.
   OriginPositionTypes FindOriginPosition(Model::AttackAbilities ability, bool highlight);
   bool GetIsInAttackArea(std::int32_t u, std::int32_t v) const;
+  // The stick touch's link pop: every obstacle connected to the touched cell.
+  void HandleGarbageLinkPop(std::int32_t u, std::int32_t v);
+  // Pop-related cell queries.
+  bool GetIsBesideTargetPoppable(std::int32_t u, std::int32_t v) const;
+  std::int32_t GetSiblingTargetCount(std::int32_t u, std::int32_t v) const;
+  std::int32_t GetSiblingLandscapeCount(std::int32_t u, std::int32_t v) const;
+  bool GetIsEnergyPiece(std::int32_t u, std::int32_t v) const;
+  bool GetIsLockedPoppable(std::int32_t u, std::int32_t v) const;
+  bool GetIsBesideLockPoppable(std::int32_t u, std::int32_t v) const;
 
   float Score = 0;
   float ScoreFromDefender = 0;
@@ -223,6 +232,8 @@ public:
   void CleanPoppedBlasting();
   void HighLightBlastings();
   float GetBlastIndicateDuration() const;
+  // A compound dish of the area that is not operating and meets `condition`.
+  bool CheckDishReplacer(Model::AreaModes areaMode, const PiecePredicate& condition) const;
   void PopBlastings();
   void HandlePieceBlast(const std::shared_ptr<PieceRef>& blastingPieceRef, bool doPop);
   void HandleBlastingArea(std::int32_t u, std::int32_t v, Model::PlayerSides dishSide);
