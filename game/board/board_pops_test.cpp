@@ -87,9 +87,15 @@ TEST_F(PopTest, OutcomesOfOnePop) {
     EXPECT_EQ(r.Result, c.result);
     EXPECT_EQ(r.Success, c.success);
     EXPECT_EQ(board->LayerMain().GetPiece(3, 3) == p.get(), c.stays);
-    if (c.result == PopResult::ReduceHp && c.wrap == W::None) EXPECT_EQ(p->Hp, hp - 1);
-    if (c.result == PopResult::Unwrap) EXPECT_EQ(p->WrapType(), W::None);
-    if (c.intent == PopIntent::Attack) EXPECT_EQ(log->Count("PlaySound(Game_Attack_Mid)"), 1u);
+    if (c.result == PopResult::ReduceHp && c.wrap == W::None) {
+      EXPECT_EQ(p->Hp, hp - 1);
+    }
+    if (c.result == PopResult::Unwrap) {
+      EXPECT_EQ(p->WrapType(), W::None);
+    }
+    if (c.intent == PopIntent::Attack) {
+      EXPECT_EQ(log->Count("PlaySound(Game_Attack_Mid)"), 1u);
+    }
     EXPECT_EQ(board->BlastingRainbowPieces().size() - queued, c.result == PopResult::QueueRainbow ? 1u : 0u);
     EXPECT_EQ(log->Count("DoControllerAction(PiecePopNormal"), 1u) << "every pop past the refusal is reported";
   }
