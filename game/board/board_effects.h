@@ -48,6 +48,8 @@ public:
   virtual void MakeBlastingBG(std::int32_t u, std::int32_t v, std::int32_t bgIndex, bool shake) = 0;
   virtual void MakeDishPopEffectUV(std::int32_t u, std::int32_t v, std::int32_t bgIndex) = 0;
   virtual void StopShakeEffect(DudodPiece& piece) = 0;
+  // The piece falls off the board and is destroyed.
+  virtual void GravityPop(DudodPiece& piece) = 0;
   // A rainbow queued to blast: its shake and ready-to-blast look.
   virtual void StartRainbowReady(DudodPiece& piece) = 0;
   // A rainbow being indicated: flying render order, scale 1.5 and its halo.

@@ -1,5 +1,6 @@
 // The pop rule of the board and its cell-level entries.
 #include "framework/foundation/errors.h"
+#include "framework/foundation/random_helper.h"
 #include "game/board/board_effects.h"
 #include "game/board/dudod_board.h"
 #include "game/board/dudod_piece.h"
@@ -178,8 +179,7 @@ PopState DudodBoard::PopPieceOnBoard(const PiecePtr& piece, PopIntent intent, Po
     return PopState::GetFailed();
   }
 
-  // Wrap Light: the light-source pop belongs to the light placers, which the
-  // board does not have yet; its result is never used here.
+  if (piece->WrapType() == Infos::PieceWrapType::Light) MakeLightSourcePop(piece);
 
   if (piece->Info().IsBattleTower) {
     StatsRound.TowerPopTimes += 1;
@@ -485,6 +485,44 @@ bool DudodBoard::GetIsBesideLockPoppable(std::int32_t u, std::int32_t v) const {
   for (Int2 d : {Int2{-1, 0}, Int2{1, 0}, Int2{0, -1}, Int2{0, 1}})
     if (GetIsLockedPoppable(u + d.x, v + d.y)) return true;
   return false;
+}
+
+}  // namespace Vavovi::Game
+
+namespace Vavovi::Game {
+
+PopState DudodBoard::MakeLightSourcePop(const PiecePtr& piece) {
+  if (!piece || !HasLayers()) return PopState::GetFailed();
+  std::vector<DudodPiece*> sinks = FindMainPieces(
+      [](const DudodPiece& p) { return p.WrapType() == Infos::PieceWrapType::Dark; }, Model::AreaModes::All);
+  if (sinks.empty())
+    sinks = FindMainPieces([](const DudodPiece& p) { return p.Info().AbsorbLightSource; }, Model::AreaModes::All);
+  const bool hasView = piece->PieceView && piece->PieceView->IsAlive();
+  const Engine::Vector3 local = hasView ? piece->PieceView->GetLocalPosition() : Engine::Vector3();
+  if (!sinks.empty()) {
+    Vessa::Helpers::RandomHelper::Shuffle(sinks, Random());
+    const DudodPiece* target = sinks.front();
+    if (PieceActions)
+      PieceActions->CreateLightSourcePlacer(*this, local, Int2{target->U(), target->V()}, PlayerSides::MySide, 1);
+    return PopState::GetFailed();
+  }
+  const std::string& key = board_rules::GameConfig().LightSourcePiece;
+  if (key.empty() || !GetIsTargetPieceType(key, piece->IsSmall())) return PopState::GetFailed();
+  PiecePtr light = CreatePiece(key);
+  if (!light) return PopState::GetFailed();
+  if (light->PieceView && light->PieceView->IsAlive()) light->PieceView->SetLocalPosition(local);
+  return PopPiece(light, PopIntent::MatchInStick, PopSiblingMode::ByPiece, true, false, true, false);
+}
+
+void DudodBoard::MakeLightSourceDisappear(const DudodPiece& piece) {
+  PiecePtr light = CreatePiece(board_rules::GameConfig().LightSourcePiece);
+  if (!light) return;
+  if (light->PieceView && light->PieceView->IsAlive() && piece.PieceView && piece.PieceView->IsAlive())
+    light->PieceView->SetWorldPosition(piece.PieceView->GetWorldPosition());
+  if (Effects) {
+    Effects->GravityPop(*light);
+    Effects->PlaySound("Game_Garbage");
+  }
 }
 
 }  // namespace Vavovi::Game

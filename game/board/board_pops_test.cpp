@@ -362,5 +362,37 @@ TEST_F(PopQueryTest, CellQueries) {
   EXPECT_FALSE(board->CheckDishReplacer(Model::AreaModes::All, nullptr));
 }
 
+TEST_F(PopQueryTest, ALightWrapSendsItsLightToADarkPieceOrPopsALightTarget) {
+  PiecePtr lit = Put("Apple", 0, 0);
+  lit->SetWrap(Infos::PieceWrapType::Light, false);
+  Put("Bean", 2, 2)->SetWrap(Infos::PieceWrapType::Dark, false);
+  Put("Bean", 4, 1)->SetWrap(Infos::PieceWrapType::Dark, false);
+  const std::int32_t before = Draws();
+  EXPECT_TRUE(board->PopPiece(lit, Model::PopIntent::Normal, PopSiblingMode::None, true, false, true, false).Success);
+  EXPECT_EQ(Draws(), before + 2) << "the two dark pieces are shuffled";
+  ASSERT_EQ(log->Count("CreateLightSourcePlacer("), 1u);
+
+  board->LayerMain().Clear();
+  config->LightSourcePiece = "Cherry";
+  EXPECT_FALSE(board->MakeLightSourcePop(Put("Apple", 0, 0)).Success) << "not a target of the level";
+  class CherryGoal final : public ILevelGoal {
+  public:
+    bool IsTargetPiece(const DudodPiece& p) const override { return p.TypeId() == "Cherry"; }
+    bool IsTargetPieceType(std::string_view t, bool) const override { return t == "Cherry"; }
+    std::int32_t RestTargetCount() const override { return 1; }
+  };
+  board->LevelGoal = std::make_shared<CherryGoal>();
+  const PopState r = board->MakeLightSourcePop(Put("Apple", 1, 0));
+  EXPECT_TRUE(r.Success);
+  ASSERT_NE(r.Piece, nullptr);
+  EXPECT_EQ(r.Piece->TypeId(), "Cherry");
+  EXPECT_EQ(board->GetLevelPiecePopRecord("Cherry")->PopCounts[static_cast<std::size_t>(Model::PopIntent::MatchInStick)], 1);
+
+  log->Clear();
+  board->MakeLightSourceDisappear(*Put("Bean", 3, 3));
+  EXPECT_EQ(CallsOf({"GravityPop", "PlaySound"}),
+            (std::vector<std::string>{"GravityPop(Cherry)", "PlaySound(Game_Garbage)"}));
+}
+
 }  // namespace
 }  // namespace Vavovi::Game::Testing

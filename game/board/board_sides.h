@@ -76,6 +76,10 @@ public:
   virtual void CreatePlacerDish(DudodBoard& board, OriginPositionTypes from, Model::PlayerSides side,
                                 Model::AreaModes areaMode, Infos::DishTypes dishType,
                                 const std::string& typeIdHint) = 0;
+  // A light-source placer from a board-local position to one cell, queued
+  // and started at once.
+  virtual void CreateLightSourcePlacer(DudodBoard& board, Engine::Vector3 originLocal, Int2 cell,
+                                       Model::PlayerSides side, std::int32_t count) = 0;
   virtual void CreatePlacerGarbage(DudodBoard& board, OriginPositionTypes from, Model::PlayerSides side,
                                    Model::AreaModes areaMode, Model::SkillOpenAreaMode openAreaMode,
                                    Model::PieceFindOptions option, std::int32_t stack, float delay) = 0;

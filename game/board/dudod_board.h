@@ -185,6 +185,10 @@ public:
   // its pet card, else the step counter.
   OriginPositionTypes FindOriginPosition(Model::AttackAbilities ability, bool highlight);
   bool GetIsInAttackArea(std::int32_t u, std::int32_t v) const;
+  // What popping a piece with a Light wrap sets off, and a light source
+  // dropping off the board at a piece's place.
+  PopState MakeLightSourcePop(const PiecePtr& piece);
+  void MakeLightSourceDisappear(const DudodPiece& piece);
   // The stick touch's link pop: every obstacle connected to the touched cell.
   void HandleGarbageLinkPop(std::int32_t u, std::int32_t v);
   // Pop-related cell queries.

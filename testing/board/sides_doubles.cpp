@@ -119,6 +119,11 @@ void FakePieceActions::CreatePlacerGarbage(DudodBoard&, OriginPositionTypes from
   Log->Calls.push_back(Call("CreatePlacerGarbage", from, side, areaMode, openAreaMode, option, stack, delay));
 }
 
+void FakePieceActions::CreateLightSourcePlacer(DudodBoard&, Engine::Vector3, Int2 cell, Model::PlayerSides side,
+                                               std::int32_t count) {
+  Log->Calls.push_back(Call("CreateLightSourcePlacer", cell, side, count));
+}
+
 void FakeEffects::PlaySound(std::string_view name) { Log->Calls.push_back(Call("PlaySound", name)); }
 void FakeEffects::PlaySound_Compo() { Log->Calls.push_back("PlaySound_Compo()"); }
 void FakeEffects::DoControllerAction(std::string_view eventKey, DudodPiece* piece) {
@@ -164,6 +169,10 @@ void FakeEffects::MakeDishPopEffectUV(std::int32_t u, std::int32_t v, std::int32
 }
 void FakeEffects::StopShakeEffect(DudodPiece& piece) {
   Log->Calls.push_back(Call("StopShakeEffect", static_cast<const DudodPiece*>(&piece)));
+}
+void FakeEffects::GravityPop(DudodPiece& piece) {
+  Log->Calls.push_back(Call("GravityPop", static_cast<const DudodPiece*>(&piece)));
+  piece.Destroy();
 }
 void FakeEffects::StartRainbowReady(DudodPiece& piece) {
   Log->Calls.push_back(Call("StartRainbowReady", static_cast<const DudodPiece*>(&piece)));

@@ -68,6 +68,8 @@ public:
   void CreatePlacerGarbage(DudodBoard& board, OriginPositionTypes from, Model::PlayerSides side,
                            Model::AreaModes areaMode, Model::SkillOpenAreaMode openAreaMode,
                            Model::PieceFindOptions option, std::int32_t stack, float delay) override;
+  void CreateLightSourcePlacer(DudodBoard& board, Engine::Vector3 originLocal, Int2 cell, Model::PlayerSides side,
+                               std::int32_t count) override;
 };
 
 class FakeEffects final : public IBoardEffects {
@@ -99,6 +101,7 @@ public:
   void MakeBlastingBG(std::int32_t u, std::int32_t v, std::int32_t bgIndex, bool shake) override;
   void MakeDishPopEffectUV(std::int32_t u, std::int32_t v, std::int32_t bgIndex) override;
   void StopShakeEffect(DudodPiece& piece) override;
+  void GravityPop(DudodPiece& piece) override;
   void StartRainbowReady(DudodPiece& piece) override;
   void IndicateRainbow(DudodPiece& piece, bool indicating) override;
 };
