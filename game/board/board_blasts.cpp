@@ -293,4 +293,10 @@ bool DudodBoard::CheckDishReplacer(Model::AreaModes areaMode, const PiecePredica
   return false;
 }
 
+void DudodBoard::IndicateDish() {
+  if (!HasLayers() || !Effects) return;
+  for (DudodPiece* p : layerMain_->FindPieces([](const DudodPiece& piece) { return piece.IsEnergyPiece(); }))
+    Effects->PlayDishTips(*p);
+}
+
 }  // namespace Vavovi::Game

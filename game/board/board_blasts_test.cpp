@@ -246,5 +246,17 @@ TEST_F(BlastTest, EnergyPiecesAndPoppedEntries) {
   EXPECT_FALSE(board->HasBlasting());
 }
 
+TEST_F(BlastTest, DishTipsPlayOnEveryEnergyPieceInColumnOrder) {
+  Put("Apple", 0, 0);
+  Put("BombAttack", 2, 1);
+  Put("SpecialRainBow", 1, 5);
+  Put("Bean", 0, 3)->MakePowerPiece();
+  Put("Cherry", 5, 0)->MakeCompondDish(*board, DishTypes::Vertical, false);
+  log->Clear();
+  board->IndicateDish();
+  EXPECT_EQ(log->Calls, (std::vector<std::string>{"PlayDishTips(Bean)", "PlayDishTips(SpecialRainBow)",
+                                                  "PlayDishTips(BombAttack)", "PlayDishTips(Cherry)"}));
+}
+
 }  // namespace
 }  // namespace Vavovi::Game::Testing

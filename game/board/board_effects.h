@@ -50,6 +50,8 @@ public:
   virtual void StopShakeEffect(DudodPiece& piece) = 0;
   // The piece falls off the board and is destroyed.
   virtual void GravityPop(DudodPiece& piece) = 0;
+  // The dish-tips hint animation of an energy piece.
+  virtual void PlayDishTips(DudodPiece& piece) = 0;
   // A rainbow queued to blast: its shake and ready-to-blast look.
   virtual void StartRainbowReady(DudodPiece& piece) = 0;
   // A rainbow being indicated: flying render order, scale 1.5 and its halo.

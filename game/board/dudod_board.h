@@ -236,8 +236,15 @@ public:
   void CleanPoppedBlasting();
   void HighLightBlastings();
   float GetBlastIndicateDuration() const;
-  // A compound dish of the area that is not operating and meets `condition`.
+  // A compound dish of the area that is not operating and meets `condition`;
+  // the origin and the side do not enter the test.
   bool CheckDishReplacer(Model::AreaModes areaMode, const PiecePredicate& condition) const;
+  bool CheckDishReplacer(OriginPositionTypes, Model::PlayerSides, Model::AreaModes areaMode,
+                         const PiecePredicate& condition) const {
+    return CheckDishReplacer(areaMode, condition);
+  }
+  // The dish-tips hint on every energy piece of the Main layer.
+  void IndicateDish();
   void PopBlastings();
   void HandlePieceBlast(const std::shared_ptr<PieceRef>& blastingPieceRef, bool doPop);
   void HandleBlastingArea(std::int32_t u, std::int32_t v, Model::PlayerSides dishSide);

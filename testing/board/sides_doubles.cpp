@@ -174,6 +174,9 @@ void FakeEffects::GravityPop(DudodPiece& piece) {
   Log->Calls.push_back(Call("GravityPop", static_cast<const DudodPiece*>(&piece)));
   piece.Destroy();
 }
+void FakeEffects::PlayDishTips(DudodPiece& piece) {
+  Log->Calls.push_back(Call("PlayDishTips", static_cast<const DudodPiece*>(&piece)));
+}
 void FakeEffects::StartRainbowReady(DudodPiece& piece) {
   Log->Calls.push_back(Call("StartRainbowReady", static_cast<const DudodPiece*>(&piece)));
 }

@@ -102,6 +102,7 @@ public:
   void MakeDishPopEffectUV(std::int32_t u, std::int32_t v, std::int32_t bgIndex) override;
   void StopShakeEffect(DudodPiece& piece) override;
   void GravityPop(DudodPiece& piece) override;
+  void PlayDishTips(DudodPiece& piece) override;
   void StartRainbowReady(DudodPiece& piece) override;
   void IndicateRainbow(DudodPiece& piece, bool indicating) override;
 };
