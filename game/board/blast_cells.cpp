@@ -1,6 +1,7 @@
 // The two per-cell operations of a blast: the gate of an arm cell and the
 // blast of one cell.
 #include "game/board/board_effects.h"
+#include "game/board/board_sides.h"
 #include "game/board/dudod_board.h"
 #include "game/board/dudod_piece.h"
 #include "game/board/game_play_ability.h"

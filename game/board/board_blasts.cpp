@@ -4,6 +4,7 @@
 
 #include "framework/foundation/errors.h"
 #include "game/board/board_effects.h"
+#include "game/board/board_sides.h"
 #include "game/board/dudod_board.h"
 #include "game/board/dudod_piece.h"
 #include "game/board/dudod_stick.h"

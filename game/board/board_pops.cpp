@@ -2,6 +2,7 @@
 #include "framework/foundation/errors.h"
 #include "framework/foundation/random_helper.h"
 #include "game/board/board_effects.h"
+#include "game/board/board_sides.h"
 #include "game/board/dudod_board.h"
 #include "game/board/dudod_piece.h"
 #include "game/board/game_play_ability.h"

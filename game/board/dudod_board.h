@@ -15,7 +15,8 @@
 
 #include "framework/foundation/seeded_random.h"
 #include "game/board/board_layer.h"
-#include "game/board/board_sides.h"
+#include "game/board/origin_position_types.h"
+#include "game/board/pop_modes.h"
 #include "game/board/board_records.h"
 #include "game/board/board_views.h"
 #include "model/pets/board_enums.h"
@@ -29,6 +30,8 @@ namespace Vavovi::Game {
 
 class DudodStick;
 class IBoardEffects;
+class IBoardPieceActions;
+class IBoardSides;
 
 enum class GameResults : std::int32_t { None = 0, LevelClear = 1, Win = 2, Lose = 3, GiveUp = 4 };
 

@@ -4,6 +4,7 @@
 
 #include "framework/foundation/errors.h"
 #include "game/board/board_effects.h"
+#include "game/board/board_sides.h"
 #include "game/board/dudod_board.h"
 #include "game/board/dudod_piece.h"
 #include "game/board/game_play_ability.h"
@@ -317,11 +318,11 @@ void DudodStick::HideClearStickPreview() {
 }
 
 void DudodStick::ResetClear() {
-  // Taken out first: a destroy notice that reaches the stick finds it empty.
+  // Taken out first: a view whose destruction reaches the stick finds it empty.
   auto held = std::move(pieces_);
   pieces_.clear();
   for (const auto& r : held)
-    if (r->Piece) r->Piece->Destroy();
+    if (r->Piece && r->Piece->PieceView && r->Piece->PieceView->IsAlive()) r->Piece->PieceView->Destroy();
 }
 
 // ---- matching ----
