@@ -12,11 +12,14 @@ using Model::CharacterAbilities;
 class StickTest : public SidesTest {
 protected:
   // One piece per letter: A Apple, B Bean, C Cherry, U a universal piece
-  // (the rainbow), P a power Apple. `top` is written top first.
+  // (the rainbow), P a power Apple, Q a power Bean. `top` is written top first.
   PiecePtr Make(char c) {
-    const char* key = c == 'A' || c == 'P' ? "Apple" : c == 'B' ? "Bean" : c == 'C' ? "Cherry" : "SpecialRainBow";
+    const char* key = c == 'A' || c == 'P'   ? "Apple"
+                      : c == 'B' || c == 'Q' ? "Bean"
+                      : c == 'C'             ? "Cherry"
+                                             : "SpecialRainBow";
     PiecePtr p = board->CreatePiece(key);
-    if (c == 'P') p->MakePowerPiece();
+    if (c == 'P' || c == 'Q') p->MakePowerPiece();
     return p;
   }
   void Fill(const std::string& top) {
@@ -35,7 +38,10 @@ protected:
     std::string out;
     for (const auto& p : Stick().Pieces()) {
       const std::string& k = p->TypeId();
-      out += k == "Apple" ? (p->IsPowerPiece ? 'P' : 'A') : k == "Bean" ? 'B' : k == "Cherry" ? 'C' : 'U';
+      out += k == "Apple"  ? (p->IsPowerPiece ? 'P' : 'A')
+             : k == "Bean" ? (p->IsPowerPiece ? 'Q' : 'B')
+             : k == "Cherry" ? 'C'
+                             : 'U';
     }
     return out;
   }
@@ -148,6 +154,22 @@ TEST_F(StickTest, OverflowTakesOffTheBottomFourOrEverything) {
   }
 }
 
+TEST_F(StickTest, AStickThatCanBeLostKeepsItsPiecesOnOverflow) {
+  config->StickOverflowLost = true;
+  auto weapon = std::make_shared<Model::StickInfo>();
+  Stick().StickInfo = weapon;
+  int told = 0;
+  board->StickOverflowHook = [&] { ++told; };
+  Fill("ABC");
+  Stick().HandleStickOverflow();
+  EXPECT_EQ(Letters(), "ABC") << "the board decides about the lost stick";
+  EXPECT_EQ(told, 1);
+  weapon->IsStartupStick = true;
+  Stick().HandleStickOverflow();
+  EXPECT_EQ(Letters(), "");
+  EXPECT_EQ(told, 2);
+}
+
 TEST_F(StickTest, OverflowGarbageStartsThreePlacers) {
   ability->Defend_StickOverflowGarbage = true;
   Fill("AB");
@@ -232,6 +254,7 @@ TEST_F(StickTest, MatchRulesInTheirOrder) {
       {"universal between two types, too short", "AUB", 0, false, "AUB", 0, 0},
       {"power piece with two more anywhere", "PBCAA", 0, true, "BC", 3, 0},
       {"power piece with one more", "PBA", 0, false, "PBA", 0, 0},
+      {"a second power piece is judged with its own list", "PQBB", 0, true, "P", 0, 3},
       {"tutorial minimum 4: standard needs four", "BBBA", 4, false, "BBBA", 0, 0},
       {"tutorial minimum 4: power needs four", "PAAB", 4, false, "PAAB", 0, 0},
       {"tutorial minimum 4: universal with one typed side pops at three", "BAAU", 4, true, "B", 2, 0},
