@@ -111,6 +111,13 @@ public:
   virtual bool IsTargetPiece(const DudodPiece& piece) const = 0;
   virtual bool IsTargetPieceType(std::string_view typeId, bool isSmall) const = 0;
   virtual std::int32_t RestTargetCount() const = 0;
+  // Offers a popped piece to the goal; true when it took it. `winResult`
+  // may be called later, when the goal is met.
+  virtual bool HandleCollect(DudodPiece& piece, std::function<void()> winResult) {
+    (void)piece;
+    (void)winResult;
+    return false;
+  }
 };
 
 }  // namespace Vavovi::Game

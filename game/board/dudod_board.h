@@ -6,6 +6,7 @@
 // the board.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,9 +17,12 @@
 #include "game/board/board_layer.h"
 #include "game/board/board_matching.h"
 #include "game/board/board_start.h"
+#include "game/board/origin_position_types.h"
+#include "game/board/pop_modes.h"
 #include "game/board/board_records.h"
 #include "game/board/board_views.h"
 #include "model/pets/board_enums.h"
+#include "model/pets/level_stats.h"
 
 namespace Vavovi::Infos {
 struct LevelInfo;
@@ -29,6 +33,11 @@ struct ReplayInfo;
 }
 
 namespace Vavovi::Game {
+
+class DudodStick;
+class IBoardEffects;
+class IBoardPieceActions;
+class IBoardSides;
 
 enum class GameResults : std::int32_t { None = 0, LevelClear = 1, Win = 2, Lose = 3, GiveUp = 4 };
 
@@ -225,6 +234,122 @@ private:
 public:
   std::vector<Int2> FindConnectedAnyObstacle(std::int32_t u, std::int32_t v) const;
 
+  // Stick, pops, blasts and scores.
+  // The seams to the sides, the piece actions and the view; unset ones are skipped.
+  std::shared_ptr<IBoardSides> Sides;
+  std::shared_ptr<IBoardPieceActions> PieceActions;
+  std::shared_ptr<IBoardEffects> Effects;
+  // The main stick, owned by the stick view; null once it is gone.
+  std::shared_ptr<DudodStick> StickMain() const { return stickMain_.lock(); }
+  void SetStickMain(const std::shared_ptr<DudodStick>& stick) { stickMain_ = stick; }
+  void SetGameResult(GameResults result) { gameResult_ = result; }
+
+  Model::LevelStats StatsRound;
+  Model::LevelStats StatsLevel;
+  // Pop records by primary piece key (a sorted map: never walked by game logic).
+  std::map<std::string, PieceRecordItem, std::less<>> RoundPiecePopRecords;
+  std::map<std::string, PieceRecordItem, std::less<>> LevelPiecePopRecords;
+  PieceRecordItem RoundFoodPopRecord;
+  PieceRecordItem LevelFoodPopRecord;
+  const PieceRecordItem* GetRoundPiecePopRecord(std::string_view pieceKey) const;
+  const PieceRecordItem* GetLevelPiecePopRecord(std::string_view pieceKey) const;
+
+  PopState PopPiece(const PiecePtr& piece, Model::PopIntent intent, PopSiblingMode siblingMode, bool collectEnergy,
+                    bool queueRainbow, bool makeStack, bool skipDefend);
+  PopState PopPosition(std::int32_t u, std::int32_t v, Model::PopIntent intent, PopSiblingMode siblingMode,
+                       bool collectEnergy, bool queueRainbow, bool makeStack, bool skipDefend);
+  PopState PopPositionBlast(std::int32_t u, std::int32_t v, PopSiblingMode popNeignbor, bool collectEnergy,
+                            bool queueRainbow, bool makeStack, bool skipDefend);
+  // True whenever the neighbour let itself be popped, even when the pop failed.
+  bool PopAsSibling(std::int32_t u, std::int32_t v, PopSiblingMode siblingMode, bool skipDefend);
+  using PopCallBack = std::function<void(DudodPiece&, Int2)>;
+  void PopPositionMultiple(std::int32_t u, std::int32_t v, std::int32_t power, bool multipleSiblingPop,
+                           Model::PopIntent intent, bool skipDefend, const PopCallBack& popCallBack);
+  // The origin of an ability's effect on the player's side: its buff, else
+  // its pet card, else the step counter.
+  OriginPositionTypes FindOriginPosition(Model::AttackAbilities ability, bool highlight);
+  bool GetIsInAttackArea(std::int32_t u, std::int32_t v) const;
+  // What popping a piece with a Light wrap sets off, and a light source
+  // dropping off the board at a piece's place.
+  PopState MakeLightSourcePop(const PiecePtr& piece);
+  void MakeLightSourceDisappear(const DudodPiece& piece);
+  // The stick touch's link pop: every obstacle connected to the touched cell.
+  void HandleGarbageLinkPop(std::int32_t u, std::int32_t v);
+  // Pop-related cell queries.
+  bool GetIsBesideTargetPoppable(std::int32_t u, std::int32_t v) const;
+  std::int32_t GetSiblingTargetCount(std::int32_t u, std::int32_t v) const;
+  std::int32_t GetSiblingLandscapeCount(std::int32_t u, std::int32_t v) const;
+  bool GetIsEnergyPiece(std::int32_t u, std::int32_t v) const;
+  bool GetIsLockedPoppable(std::int32_t u, std::int32_t v) const;
+  bool GetIsBesideLockPoppable(std::int32_t u, std::int32_t v) const;
+
+  float Score = 0;
+  float ScoreFromDefender = 0;
+  std::int32_t TotalCombo = 0;
+  std::int32_t MaxTotalCombo = 0;
+  float TotalScore() const { return Score + ScoreFromDefender; }
+  void AddScore(float add);
+  void ReduceScore(float reduce);
+  void IncreaseCombo();
+  void HandleSimplePopScore(std::int32_t popCount, std::int32_t u, std::int32_t v);
+  void HandleReduceHpPopScore(std::int32_t hp, std::int32_t u, std::int32_t v);
+  void HandlePieceExtraPopScore(const DudodPiece& piece);
+  // The match pop's score; `energyCell` is the cell of the energy piece the
+  // match makes, when it makes one.
+  void HandleMatchPopScore(std::optional<Int2> energyCell);
+  void HandleDishBlastScore(Infos::DishTypes dishType, std::int32_t popCount, std::int32_t u, std::int32_t v);
+  void HandleRainbowBlastScore(std::int32_t popCount, std::int32_t u, std::int32_t v);
+  void HandleCloseAreaScore(std::int32_t u, std::int32_t v);
+  void HandleFinalPopScore(float score, std::int32_t u, std::int32_t v);
+  void HandleDefenderPopScore(float score, std::int32_t u, std::int32_t v);
+  // The stick's match pop; it raises the stick pops and the combo.
+  void HandleStickPopScore(std::int32_t popCount, std::int32_t powerPieceCount, std::int32_t rainbowPieceCount);
+  // The stick dropped pieces because it was full: the combo ends here, the
+  // turn machine takes the rest (StickOverflowHook).
+  void OnStickOverflow();
+  std::function<void()> StickOverflowHook;
+
+  // The blast queues.
+  PiecePtr QueueDish(std::string_view fromTypeId, std::int32_t u, std::int32_t v, Infos::DishTypes dishType,
+                     BlastOptions option, std::int32_t power);
+  void QueueRainbow(const PiecePtr& piece, const NullableKey& sourceTypeId, BlastOptions option);
+  bool QueueEnergyPiece(std::int32_t u, std::int32_t v, const NullableKey& typeHint);
+  bool HasBlasting() const { return !blastingRainbowPieces_.empty() || !blastingDishPieces_.empty(); }
+  const std::vector<std::shared_ptr<PieceRef>>& BlastingRainbowPieces() const { return blastingRainbowPieces_; }
+  const std::vector<std::shared_ptr<PieceRef>>& BlastingDishPieces() const { return blastingDishPieces_; }
+  void CleanPoppedBlasting();
+  void HighLightBlastings();
+  float GetBlastIndicateDuration() const;
+  // A compound dish of the area that is not operating and meets `condition`;
+  // the origin and the side do not enter the test.
+  bool CheckDishReplacer(Model::AreaModes areaMode, const PiecePredicate& condition) const;
+  bool CheckDishReplacer(OriginPositionTypes, Model::PlayerSides, Model::AreaModes areaMode,
+                         const PiecePredicate& condition) const {
+    return CheckDishReplacer(areaMode, condition);
+  }
+  // The dish-tips hint on every energy piece of the Main layer.
+  void IndicateDish();
+  void PopBlastings();
+  void HandlePieceBlast(const std::shared_ptr<PieceRef>& blastingPieceRef, bool doPop);
+  void HandleBlastingArea(std::int32_t u, std::int32_t v, Model::PlayerSides dishSide);
+  bool CheckBlastingBlocked(std::int32_t u, std::int32_t v) const;
+  bool GetBlockBlast(std::int32_t u, std::int32_t v) const;
+  Infos::DishBlockMode GetBlockBlastMode(std::int32_t u, std::int32_t v) const;
+  bool DoBlast(const PieceRef& blastingPieceRef, std::int32_t u, std::int32_t v, std::int32_t power, bool doPop,
+               PopSiblingMode popNeignbor, std::int32_t bgIndex, bool sourceInAttackArea);
+  bool CheckBlastTarget(const PieceRef& blastingPieceRef, std::int32_t u, std::int32_t v, std::int32_t power,
+                        bool doPop, std::int32_t bgIndex, std::int32_t& e, std::int32_t& popNum,
+                        bool sourceInAttackArea);
+  // Raised when the player's pets are defeated; lengthens the player's dishes.
+  std::int32_t PermanentDishLength = 0;
+  // The attack-area operations the pops open and close; the defence parts
+  // of the board give them their rules (no effect until then).
+  std::function<bool(std::int32_t, std::int32_t)> CreateAttackAreaHook;
+  std::function<bool(std::int32_t, std::int32_t)> RemoveAttackAreaHook;
+  // The level goal's win callback; the turn machine moves to its result.
+  std::function<void()> GoalWinResultHook;
+  void OnGoalWinResult();
+
 private:
   // The area-filtered walks, handing each result to `sink` as it is found
   // (the random picks fill their scratch list while conditions run).
@@ -249,6 +374,23 @@ private:
   GameResults gameResult_ = GameResults::None;
   std::vector<PiecePtr> pieceCache_;
   std::vector<Int2> int2Cache_;
+
+  // Stick, pops, blasts and scores.
+  PopState PopPieceOnBoard(const PiecePtr& piece, Model::PopIntent intent, PopSiblingMode siblingMode,
+                           bool collectEnergy, bool queueRainbow, bool makeStack, bool skipDefend);
+  void PopBomb(DudodPiece& bomb, std::int32_t u, std::int32_t v);
+  void PopSiblings4(std::int32_t u, std::int32_t v, PopSiblingMode mode, bool skipDefend);
+  float ResultFactor() const;
+  float ComboScore(float times, std::int32_t count) const;
+  void BlastArm(const std::shared_ptr<PieceRef>& ref, std::int32_t du, std::int32_t dv, std::int32_t count,
+                std::int32_t through, std::int32_t bgIndex, bool doPop, bool source, Model::PlayerSides side,
+                std::int32_t& popCount);
+  void HandleRainbowBlast(const std::shared_ptr<PieceRef>& ref, bool doPop);
+  std::weak_ptr<DudodStick> stickMain_;
+  // Callbacks handed out hold this weakly: they do nothing once the board is gone.
+  std::shared_ptr<int> lifeToken_ = std::make_shared<int>(0);
+  std::vector<std::shared_ptr<PieceRef>> blastingRainbowPieces_;
+  std::vector<std::shared_ptr<PieceRef>> blastingDishPieces_;
 };
 
 }  // namespace Vavovi::Game
