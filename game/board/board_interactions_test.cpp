@@ -177,7 +177,9 @@ TEST_F(LimitedPieceTest, RefusalsByLevelAndLibrary) {
     board->LimitedPieceStep = 3;
     auto info = board->RequestLimitedPiece(c.asked);
     EXPECT_EQ(info != nullptr, c.granted);
-    if (info) EXPECT_EQ(info->Key, "Move_Star");
+    if (info) {
+      EXPECT_EQ(info->Key, "Move_Star");
+    }
     EXPECT_EQ(board->LimitedPieceCount, c.granted ? 1 : 0);
     EXPECT_EQ(board->LimitedPieceStep, c.granted ? 0 : 3);
     TearDown();
