@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/board/board_interactions.h"
+#include "game/board/piece_logic.h"
 #include "game/rules/board_kinds.h"
 #include "testing/board/moves_fixture.h"
 
@@ -13,6 +14,15 @@ namespace {
 using Infos::LayerId;
 using Infos::SpawnLibraryType;
 using Strings = std::vector<std::string>;
+
+// Counts the notices a piece's behaviours receive.
+class NoticeCounter final : public DudodPieceLogic {
+public:
+  int Clicks = 0;
+  int Pops = 0;
+  void OnClickInteraction(DudodBoard&) override { ++Clicks; }
+  void OnPiecePopped(DudodBoard&) override { ++Pops; }
+};
 
 class SwapStatesTest : public MovesBoardTest {};
 
@@ -205,7 +215,9 @@ TEST_F(CollectTest, TheGoalTakesThePieceOffTheBoard) {
   Rows({"z"});
   host->GoalTypes = {"Move_Gem"};
   PiecePtr gem = board->LayerMain().GetPieceShared(0, 0);
+  auto* notices = gem->AddLogic<NoticeCounter>();
   EXPECT_TRUE(board->CollectPiece(gem));
+  EXPECT_EQ(notices->Pops, 1);
   EXPECT_TRUE(gem->Popped);
   EXPECT_FALSE(gem->IsInBoard());
   EXPECT_EQ(board->LayerMain().GetPiece(0, 0), nullptr);
@@ -290,6 +302,16 @@ TEST_F(ClickTest, TheClickedPieceIsSoughtUpThenMainThenDown) {
   SetUp();
   EXPECT_EQ(board->GetClickInteractionPiece(-1, 99), nullptr);
   board->DoClickInteraction(-1, 99);
+}
+
+TEST_F(ClickTest, ATapReachesTheClickedPieceOnly) {
+  Rows({"u"});
+  Rows({"k"});
+  auto* up = board->LayerUp().GetPiece(0, 0)->AddLogic<NoticeCounter>();
+  auto* main = board->LayerMain().GetPiece(0, 0)->AddLogic<NoticeCounter>();
+  board->DoClickInteraction(0, 0);
+  EXPECT_EQ(up->Clicks, 1);
+  EXPECT_EQ(main->Clicks, 0);
 }
 
 TEST_F(ClickTest, DraggingNeedsAFreeCellAndADraggablePiece) {

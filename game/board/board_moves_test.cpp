@@ -77,6 +77,32 @@ TEST_F(PieceMoveTest, OutsideMoveAreasOnlyAnAbilityOrSwitchStartsASwap) {
   }
 }
 
+TEST_F(PieceMoveTest, SwapsAllowedByThePiece) {
+  struct Case {
+    const char* name;
+    char piece;
+    bool moveDish;
+    bool floating;
+    bool expected;
+  };
+  const std::vector<Case> cases = {
+      {"moving dishes takes an energy piece", 'r', true, false, true},
+      {"moving dishes leaves a plain food", 'a', true, false, false},
+      {"a floating piece swaps by itself", 'a', false, true, true},
+      {"a plain food in no area does not", 'a', false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    Rows({std::string(1, c.piece) + "b"});
+    Ability().Attack_MoveDish = c.moveDish;
+    if (c.floating) board->LayerMain().GetPiece(0, 0)->StartFloating();
+    EXPECT_EQ(board->DoAreaSwap(0, 0, 1, 0), c.expected);
+    EXPECT_EQ(board->AreaSwap().has_value(), c.expected);
+    TearDown();
+  }
+}
+
 TEST_F(PieceMoveTest, ASwapAreaSwapsWithANeighbourInsideTheAreas) {
   Rows({"SS.", "Y..", "ab.", "cd."});
   Rows({"ab", "cd"});
