@@ -24,8 +24,15 @@ bool IsMoveAreaType(SpecialPieceType type) {
          type == SpecialPieceType::LineArea;
 }
 
+// Cells come from replays too: distances are taken wide, so no coordinate
+// overflows them.
+std::int64_t AbsDiff(std::int32_t a, std::int32_t b) {
+  const std::int64_t d = static_cast<std::int64_t>(a) - b;
+  return d < 0 ? -d : d;
+}
+
 bool IsSibling(std::int32_t u1, std::int32_t v1, std::int32_t u2, std::int32_t v2) {
-  return std::abs(u1 - u2) + std::abs(v1 - v2) == 1;
+  return AbsDiff(u1, u2) + AbsDiff(v1, v2) == 1;
 }
 
 UVMode GetUVMode(std::int32_t uFrom, std::int32_t vFrom, std::int32_t u, std::int32_t v) {
@@ -47,7 +54,7 @@ bool DudodBoard::DoPieceMove(std::int32_t uFrom, std::int32_t vFrom, std::int32_
   for (;;) {
     if (!HasLayers() || !IsMoveIdle() || Config.PieceMoveDisabled) return false;
     if (LayerUp().GetIsLocked(uFrom, vFrom) || LayerUp().GetIsLocked(u, v)) return false;
-    if (std::abs(uFrom - u) == 1 && std::abs(vFrom - v) == 1) {
+    if (AbsDiff(uFrom, u) == 1 && AbsDiff(vFrom, v) == 1) {
       if (!DoPieceMove(uFrom, vFrom, uFrom, v)) return false;
       vFrom = v;
       continue;
@@ -142,8 +149,11 @@ bool DudodBoard::DoAreaLine(std::int32_t uFrom, std::int32_t vFrom, std::int32_t
   } else if (mode != areaLineInfo_->Span.Direction) {
     return false;
   }
-  const std::int32_t step = mode == UVMode::V ? v - vFrom : mode == UVMode::U ? u - uFrom : 0;
-  if (std::abs(step) != 1) return false;
+  const std::int64_t wide = mode == UVMode::V   ? static_cast<std::int64_t>(v) - vFrom
+                           : mode == UVMode::U ? static_cast<std::int64_t>(u) - uFrom
+                                               : 0;
+  if (wide != 1 && wide != -1) return false;
+  const std::int32_t step = static_cast<std::int32_t>(wide);
   areaLineInfo_->Offset += step;
   LineArea_Move(areaLineInfo_->Span, step);
   return true;

@@ -1,3 +1,5 @@
+#include <array>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -138,6 +140,31 @@ TEST_F(PieceMoveTest, SwapRefusals) {
     EXPECT_FALSE(board->DoPieceMove(0, 0, c.uTo, c.vTo));
     EXPECT_FALSE(board->AreaSwap());
     EXPECT_EQ(Dragged(), 0);
+    TearDown();
+  }
+}
+
+// Recorded moves come from other players' replays.
+TEST_F(PieceMoveTest, CellsFarOffTheBoardMoveNothing) {
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  const std::vector<std::array<std::int32_t, 4>> moves = {
+      {kMin, 0, 0, 0}, {0, 0, kMin, 0}, {kMax, kMax, kMin, kMin}, {0, 0, 0, -1}, {7, 7, 8, 7},
+      {255, 255, 254, 255}, {0, kMax, 0, kMin}, {-1, -1, 0, 0},
+  };
+  for (const char* area : {"S", "G", "N", "NN"}) {
+    SetUp();
+    Ability().Attack_SwapPieceAllArea = true;
+    Rows({area});
+    Rows({"ab"});
+    for (const auto& m : moves) {
+      SCOPED_TRACE(std::string(area) + " " + std::to_string(m[0]) + "," + std::to_string(m[1]) + " -> " +
+                   std::to_string(m[2]) + "," + std::to_string(m[3]));
+      board->DoPieceMove(m[0], m[1], m[2], m[3]);
+      board->FinishPieceMove();
+      EXPECT_EQ(MainRow(0).substr(0, 2), "ab");
+      EXPECT_FALSE(board->AreaSwap());
+    }
     TearDown();
   }
 }
