@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "framework/foundation/seeded_random.h"
+#include "game/board/board_interactions.h"
 #include "game/board/board_layer.h"
 #include "game/board/board_matching.h"
 #include "game/board/board_start.h"
@@ -222,6 +223,57 @@ public:
   void SetStickHintEnabled(bool enabled);
   // Level scripts replace the goal; a null condition does nothing.
   void ChangeLevelGoal(const std::shared_ptr<Infos::LevelWinCondition>& condition, bool preview);
+
+  // Interactions and moves.
+  // The turn machine, pops, scores, stick, goal and views these rules call;
+  // null: those calls are skipped and the state is taken as Idle.
+  std::shared_ptr<IBoardMoveHost> MoveHost;
+  static constexpr float Duration_SwapBack = 0.4f;
+  std::int32_t LimitedPieceCount = 0;
+  std::int32_t LimitedPieceStep = 0;
+  bool IsAreaPieceMoving() const { return isAreaPieceMoving_; }
+  Infos::SpecialPieceType CurrentAreaMove() const { return currentAreaMove_; }
+  const std::optional<AreaSwapInfo>& AreaSwap() const { return areaSwapInfo_; }
+  const std::optional<AreaDragInfo>& AreaDrag() const { return areaDragInfo_; }
+  const std::optional<AreaLineInfo>& AreaLine() const { return areaLineInfo_; }
+  // The cells a tutorial highlights.
+  void SetTutorialPositions(std::vector<Int2> positions) { tutorialPositions_ = std::move(positions); }
+  bool HasTutorialFocusingPieces() const { return !tutorialPositions_.empty(); }
+  void CancelHighlightPieces(Infos::LayerId layerId);
+  void DoAreaSwap_StateBegin(const AreaSwapInfo& swapInfo);
+  bool DoAreaSwap_StateAction(const AreaSwapInfo& swapInfo);
+  void DoAreaSwap_MatchPop();
+  void ClearAreaInfos();
+  void CountLimitedPiece();
+  std::shared_ptr<const Infos::PieceInfo> RequestLimitedPiece(Infos::SpawnLibraryType spawnType);
+  bool CollectPiece(const PiecePtr& piece);
+  DudodPiece* GetClickInteractionPiece(std::int32_t u, std::int32_t v);
+  void DoClickInteraction(std::int32_t u, std::int32_t v);
+  bool GetCanDrag(std::int32_t u, std::int32_t v, bool enableEmpty) const;
+  bool DoPieceMove(std::int32_t uFrom, std::int32_t vFrom, std::int32_t u, std::int32_t v);
+  void FinishPieceMove();
+  bool DoAreaSwap(std::int32_t uFrom, std::int32_t vFrom, std::int32_t uTo, std::int32_t vTo);
+  bool DoAreaDrag(std::int32_t uFrom, std::int32_t vFrom, std::int32_t u, std::int32_t v);
+  bool DoAreaLine(std::int32_t uFrom, std::int32_t vFrom, std::int32_t u, std::int32_t v);
+  void FinishAreaLine();
+  bool CanPieceAreaMove_Std(std::int32_t uFrom, std::int32_t vFrom, std::int32_t u, std::int32_t v) const;
+  std::optional<AreaLineSpan> LineArea_GetPieceLines(Infos::UVMode mode, std::int32_t u, std::int32_t v) const;
+  std::optional<AreaLineSpan> LineArea_GetPieceLines_Hori(std::int32_t u, std::int32_t v) const;
+  std::optional<AreaLineSpan> LineArea_GetPieceLines_Vert(std::int32_t u, std::int32_t v) const;
+  void LineArea_Move(const AreaLineSpan& span, std::int32_t offset);
+
+private:
+  bool IsMoveIdle() const;
+  bool IsMoveArea(std::int32_t u, std::int32_t v) const;
+  bool isAreaPieceMoving_ = false;
+  Infos::SpecialPieceType currentAreaMove_ = Infos::SpecialPieceType::None;
+  std::optional<AreaSwapInfo> areaSwapInfo_;
+  std::optional<AreaDragInfo> areaDragInfo_;
+  std::optional<AreaLineInfo> areaLineInfo_;
+  std::vector<Int2> tutorialPositions_;
+  std::vector<PiecePtr> linePieces_;
+  // Expires with the board, so a goal's late callback finds it gone.
+  std::shared_ptr<char> interactionsAlive_ = std::make_shared<char>();
 
 private:
   bool autoStickEnabled_ = true;
