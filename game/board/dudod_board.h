@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "framework/foundation/seeded_random.h"
+#include "game/board/board_area_seams.h"
 #include "game/board/board_layer.h"
 #include "game/board/board_records.h"
 #include "game/board/board_views.h"
@@ -72,6 +73,35 @@ public:
   bool HasPieceActions() const { return !poppers_.empty() || !placers_.empty(); }
   // The dish cell a tutorial locks the energy-piece placers to.
   std::optional<Int2> TutorialLockedDishPosition;
+
+  // Attack areas and towers.
+  // The pops and the view these call; unset ones do nothing.
+  std::shared_ptr<IBoardPieceOps> PieceOps;
+  std::shared_ptr<IBoardAreaEffects> AreaEffects;
+  void SetGameResult(GameResults result) { gameResult_ = result; }
+  // One cell: refused without OptionCanCreateAttackArea, with
+  // DisableMakeMoveArea, with a game result and on a cell the Down layer
+  // marks as outside; the border is redrawn when the cell opened.
+  bool CreateAttackArea(std::int32_t u, std::int32_t v, bool mustNoDefendArea, bool forceCreate);
+  bool CreateAttackArea(std::int32_t u, std::int32_t v, Model::SkillOpenAreaMode mode, bool mustNoDefendArea,
+                        bool forceCreate);
+  bool CeeateAttackAreaSibling4(std::int32_t u, std::int32_t v, bool mustNoDefendArea, bool forceCreate);
+  bool CeeateAttackAreaSibling8(std::int32_t u, std::int32_t v, bool mustNoDefendArea, bool forceCreate);
+  bool InternalCreateAttackArea(std::int32_t u, std::int32_t v, bool mustNoDefendArea, bool forceCreate);
+  bool RemoveAttackArea(std::int32_t u, std::int32_t v);
+  bool RemoveAttackArea(std::int32_t u, std::int32_t v, Model::SkillOpenAreaMode mode);
+  bool RemoveAttackAreaSibling4(std::int32_t u, std::int32_t v);
+  bool RemoveAttackAreaSibling8(std::int32_t u, std::int32_t v);
+  bool InternalRemoveAttackArea(std::int32_t u, std::int32_t v);
+  void RemoveAllAttackArea();
+  Model::AreaModes GetAreaMode(Model::PlayerSides side, bool tryOtherSide) const;
+  bool GetIsAreaClosed(std::int32_t u, std::int32_t v) const;
+  void FillFoodOnEmptyArea();
+  void SetAreaVisible(bool visible, bool animate);
+  void SetAreaScaleRepeatedly(bool enabled);
+  void HandleCrystalActivated(Infos::CrystalColor color);
+  std::int32_t CountCrystal(Infos::CrystalColor color) const;
+  void DestroyCrystalLock(Infos::CrystalColor color);
 
   const std::shared_ptr<IBoardView>& BoardView() const { return boardView_; }
   GameResults GameResult() const { return gameResult_; }

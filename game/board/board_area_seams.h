@@ -1,0 +1,59 @@
+#pragma once
+// What the attack areas and the spreading behaviours call of the board's
+// pops, the level goal, the blast queue and the battle view. Each side is
+// filled by the part that owns it (the pops and blasts, the battle view); a
+// board without one pops, collects, queues and shows nothing. Main thread
+// only.
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "game/board/board_layer.h"
+#include "game/board/board_records.h"
+#include "game/board/pop_modes.h"
+#include "model/pets/board_enums.h"
+#include "platform/engine/ease.h"
+
+namespace Vavovi::Game {
+
+class IBoardPieceOps {
+public:
+  virtual ~IBoardPieceOps() = default;
+  // The board's central pop of one piece.
+  virtual PopState PopPiece(const PiecePtr& piece, Model::PopIntent intent, PopSiblingMode siblingMode,
+                            bool collectEnergy, bool queueRainbow, bool makeStack, bool skipDefend) = 0;
+  // The pop of whatever piece stands at the cell of one layer.
+  virtual PopState PopLayerPiece(BoardLayer& layer, std::int32_t u, std::int32_t v, Model::PopIntent intent,
+                                 PopSiblingMode siblingMode) = 0;
+  // Collects a piece for the level goal; false for a popped piece or a
+  // blasting dish.
+  virtual bool CollectPiece(const PiecePtr& piece) = 0;
+  // Turns the Main piece of the cell into a dish and queues it to blast.
+  virtual void QueueDish(std::string_view fromTypeId, std::int32_t u, std::int32_t v, Infos::DishTypes dishType,
+                         BlastOptions option, std::int32_t power) = 0;
+};
+
+// The battle view's effects these parts show: piece effects by piece, the
+// area border and effects by cell, and the level scripts' controller
+// events.
+class IBoardAreaEffects {
+public:
+  virtual ~IBoardAreaEffects() = default;
+  // Puts the view at cell (uFrom, vFrom) of its layer and tweens it back.
+  virtual void FakeMove(DudodPiece& piece, std::int32_t uFrom, std::int32_t vFrom, float duration,
+                        Engine::Ease ease) = 0;
+  virtual void ScaleInPop(DudodPiece& piece, bool doDestroy, float delay) = 0;
+  virtual void StartShakeEffect(DudodPiece& piece, float strength, float rotate, float vibrato) = 0;
+  virtual void StopShakeEffect(DudodPiece& piece) = 0;
+  virtual void BossTianGouSkill(DudodPiece& piece) = 0;
+  virtual void ScaleUpDownRepeatedly(DudodPiece& piece, float scale, float duration, float delay) = 0;
+  virtual void ScaleToOrigin(DudodPiece& piece, float duration) = 0;
+  virtual void SetActive(DudodPiece& piece, bool active) = 0;
+
+  virtual void UpdateMyBorder() = 0;
+  virtual void CreateAttackAreaEffect(std::int32_t u, std::int32_t v) = 0;
+  virtual void CreateDefendAreaEffect(std::int32_t u, std::int32_t v) = 0;
+  virtual void DoControllerEvent(std::string_view eventName) = 0;
+};
+
+}  // namespace Vavovi::Game
