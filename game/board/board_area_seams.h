@@ -51,9 +51,18 @@ public:
   virtual void SetActive(DudodPiece& piece, bool active) = 0;
 
   virtual void UpdateMyBorder() = 0;
+  virtual void ClearMyBorder() = 0;
   virtual void CreateAttackAreaEffect(std::int32_t u, std::int32_t v) = 0;
   virtual void CreateDefendAreaEffect(std::int32_t u, std::int32_t v) = 0;
   virtual void DoControllerEvent(std::string_view eventName) = 0;
+};
+
+// A level goal that can count its targets again (the goal components do);
+// the board asks for it before it reads the rest count for the towers.
+class ILevelGoalRecount {
+public:
+  virtual ~ILevelGoalRecount() = default;
+  virtual void CalculateLevelClear() = 0;
 };
 
 }  // namespace Vavovi::Game

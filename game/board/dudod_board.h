@@ -102,6 +102,24 @@ public:
   void HandleCrystalActivated(Infos::CrystalColor color);
   std::int32_t CountCrystal(Infos::CrystalColor color) const;
   void DestroyCrystalLock(Infos::CrystalColor color);
+  // Defence towers and the defence side's fills.
+  void SetupDefenseTower();
+  std::int32_t UpgradeTower();
+  // Draws from a generator seeded with `Seed`, never from Random().
+  std::int32_t UpgradeTower(std::int32_t requestCount, std::int32_t towerStackMax);
+  void UpgradePieces();
+  void UpgradePiece(std::string_view key, std::int32_t maxCount);
+  bool GetCanDefenseEdit(std::int32_t u, std::int32_t v) const;
+  void CreateAttackAreaRow(std::int32_t v);
+  void RemoveAllClosedArea();
+  void FillFoods();
+  bool GetIsBattleTowerMain(std::int32_t u, std::int32_t v) const;
+  bool GetIsBattleTowerDown(std::int32_t u, std::int32_t v) const;
+  bool GetIsBesideBattleTower(std::int32_t u, std::int32_t v) const;
+  bool GetIsBesideAttackArea(std::int32_t u, std::int32_t v) const;
+  bool GetIsInOrBesideAttackArea(std::int32_t u, std::int32_t v) const;
+  bool GetIsInOrNearAttackArea(std::int32_t u, std::int32_t v) const;
+  bool GetAgainstCloseArea(std::int32_t u, std::int32_t v) const;
 
   const std::shared_ptr<IBoardView>& BoardView() const { return boardView_; }
   GameResults GameResult() const { return gameResult_; }

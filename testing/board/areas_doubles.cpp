@@ -83,6 +83,7 @@ void AreasDouble::SetActive(DudodPiece& piece, bool active) {
   Log("SetActive(" + Cell(piece) + "," + (active ? "true" : "false") + ")");
 }
 void AreasDouble::UpdateMyBorder() { Log("UpdateMyBorder()"); }
+void AreasDouble::ClearMyBorder() { Log("ClearMyBorder()"); }
 void AreasDouble::CreateAttackAreaEffect(std::int32_t u, std::int32_t v) {
   Log("CreateAttackAreaEffect(" + std::to_string(u) + "," + std::to_string(v) + ")");
 }

@@ -39,6 +39,7 @@ public:
   void ScaleToOrigin(DudodPiece& piece, float duration) override;
   void SetActive(DudodPiece& piece, bool active) override;
   void UpdateMyBorder() override;
+  void ClearMyBorder() override;
   void CreateAttackAreaEffect(std::int32_t u, std::int32_t v) override;
   void CreateDefendAreaEffect(std::int32_t u, std::int32_t v) override;
   void DoControllerEvent(std::string_view eventName) override;

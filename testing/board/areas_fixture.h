@@ -60,12 +60,23 @@ inline constexpr std::string_view kAreasRows =
     DUDOD_ROW("<Key>PlainGem</Key><Name>PlainGem</Name><Layer>Main</Layer><Crystal>None</Crystal>")
     DUDOD_ROW("<Key>OpenPop</Key><Name>OpenPop</Name><Layer>Down</Layer><PopOnAttackAreaOpen>True</PopOnAttackAreaOpen>"
               "<CanPop>True</CanPop>")
-    DUDOD_ROW("<Key>OutMark</Key><Name>OutMark</Name><Layer>Down</Layer><IsOutSide>True</IsOutSide>");
+    DUDOD_ROW("<Key>OutMark</Key><Name>OutMark</Name><Layer>Down</Layer><IsOutSide>True</IsOutSide>")
+    DUDOD_ROW("<Key>Keep1</Key><Name>Keep1</Name><Layer>Main</Layer><IsBattleTower>True</IsBattleTower>"
+              "<CanPop>True</CanPop>")
+    DUDOD_ROW("<Key>Keep2</Key><Name>Keep2</Name><Layer>Main</Layer><IsBattleTower>True</IsBattleTower>"
+              "<CanPop>True</CanPop>")
+    DUDOD_ROW("<Key>Keep3</Key><Name>Keep3</Name><Layer>Main</Layer><IsBattleTower>True</IsBattleTower>"
+              "<CanPop>True</CanPop>")
+    DUDOD_ROW("<Key>DownKeep1</Key><Name>DownKeep1</Name><Layer>Down</Layer><IsBattleTower>True</IsBattleTower>")
+    DUDOD_ROW("<Key>Anchor</Key><Name>Anchor</Name><Layer>Main</Layer><AgainstCloseArea>True</AgainstCloseArea>")
+    DUDOD_ROW("<Key>Veil</Key><Name>Veil</Name><Layer>Up</Layer><PopInstead>True</PopInstead>");
 #undef DUDOD_ROW
 
 inline constexpr std::string_view kAreasGroups =
     "<PieceGroup><Key>SproutGroup</Key><Pieces><String>Sprout1</String><String>Sprout2</String>"
     "<String>Sprout3</String></Pieces></PieceGroup>\n"
+    "<PieceGroup><Key>KeepGroup</Key><Pieces><String>Keep1</String><String>Keep2</String>"
+    "<String>Keep3</String></Pieces></PieceGroup>\n"
     "<PieceGroup><Key>BudGroup</Key><Pieces><String>Bud1</String><String>Bud2</String></Pieces></PieceGroup>\n";
 
 inline const BoardAliases& AreasAliases() {

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include "testing/board/areas_fixture.h"
+
+namespace Vavovi::Game::Testing {
+namespace {
+
+class CountGoal final : public ILevelGoal, public ILevelGoalRecount {
+public:
+  std::int32_t Rest = 0;
+  std::int32_t Recounts = 0;
+  bool IsTargetPiece(const DudodPiece& piece) const override { return piece.Info().IsBattleTower; }
+  bool IsTargetPieceType(std::string_view, bool) const override { return false; }
+  std::int32_t RestTargetCount() const override { return Rest; }
+  void CalculateLevelClear() override { ++Recounts; }
+};
+
+class TowerTest : public AreasTest {
+protected:
+  std::string_view ConfigExtra() const override {
+    return "<OptionCanCreateAttackArea>True</OptionCanCreateAttackArea>";
+  }
+  void SetUp() override {
+    AreasTest::SetUp();
+    goal = std::make_shared<CountGoal>();
+    board->LevelGoal = goal;
+  }
+  std::string Keys() const {
+    std::string out;
+    for (std::int32_t v = 0; v < 8; ++v)
+      for (std::int32_t u = 0; u < 8; ++u)
+        if (const DudodPiece* p = board->LayerMain().GetPiece(u, v)) out += p->TypeId() + " ";
+    return out;
+  }
+  std::shared_ptr<CountGoal> goal;
+};
+
+TEST_F(TowerTest, UpgradeTowerAnswersTheRestCountWhenNothingIsMissing) {
+  Layout("Keep1 Keep1 Keep1");
+  for (std::int32_t rest : {0, 3, 5}) {
+    goal->Rest = rest;
+    EXPECT_EQ(board->UpgradeTower(3, 3), rest);
+    EXPECT_EQ(Keys(), "Keep1 Keep1 Keep1 ");
+  }
+  EXPECT_EQ(goal->Recounts, 3);
+}
+
+TEST_F(TowerTest, UpgradeTowerDropsCandidatesOverTheMaximumAndDrawsFromItsOwnGenerator) {
+  Layout("Keep1 Keep2 Keep3");
+  goal->Rest = 1;
+  // Keep2 would become stack 3 and Keep3 has nothing higher: only Keep1
+  // can rise, once, to Keep2; then it is a Keep2 and is dropped in turn.
+  EXPECT_EQ(board->UpgradeTower(3, 2), 2);
+  EXPECT_EQ(Keys(), "Keep2 Keep2 Keep3 ");
+  EXPECT_EQ(Draws(), 0);
+}
+
+TEST_F(TowerTest, UpgradeTowerGivesTheSameTowersForTheSameSeed) {
+  const char* layout = "Keep1 Keep1 Keep1 Keep1\n. . . .\nA A A A";
+  goal->Rest = 1;
+  std::string first;
+  for (int run = 0; run < 2; ++run) {
+    board->LayerMain().Clear();
+    Layout(layout);
+    EXPECT_EQ(board->UpgradeTower(4, 3), 4);
+    if (run == 0) first = Keys();
+    else EXPECT_EQ(Keys(), first);
+  }
+  EXPECT_NE(first, "Keep1 Keep1 Keep1 Keep1 A A A A ");
+  // A different seed is a different generator.
+  board->Seed = kSeed + 1;
+  std::string other;
+  bool differs = false;
+  for (std::int32_t seed = kSeed + 1; seed < kSeed + 20 && !differs; ++seed) {
+    board->Seed = seed;
+    board->LayerMain().Clear();
+    Layout(layout);
+    board->UpgradeTower(4, 3);
+    differs = Keys() != first;
+  }
+  EXPECT_TRUE(differs);
+}
+
+TEST_F(TowerTest, UpgradeTowerCountsDownLayerTowersAfterMainLayerOnes) {
+  Put("DownKeep1", 0, 0);  // no higher level: never a candidate
+  goal->Rest = 1;
+  EXPECT_EQ(board->UpgradeTower(2, 3), 1);
+}
+
+TEST_F(TowerTest, UpgradePieceRaisesTheLevelAndPutsTheRestIntoHp) {
+  struct Case {
+    const char* key;
+    std::int32_t hp, maxCount;
+    const char* after;
+    std::int32_t hpAfter;
+  };
+  const Case cases[] = {
+      // Stack count 3 (Hp 1, stack 1, not Ice): n = 2 climbs both levels.
+      {"Keep1", 1, 4, "Keep3", 0},
+      // A food counts one more (4); n = 3, one level up, the rest 2 joins Hp 1.
+      {"Bud1", 1, 5, "Bud2", 3},
+      // At the count nothing is upgraded.
+      {"Keep1", 1, 3, "Keep1", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " to " + std::to_string(c.maxCount));
+    board->LayerMain().Clear();
+    Put(c.key, 2, 2)->SetHp(c.hp);
+    board->UpgradePiece(c.key, c.maxCount);
+    const DudodPiece* now = board->LayerMain().GetPiece(2, 2);
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(now->TypeId(), c.after);
+    EXPECT_EQ(now->Hp, c.hpAfter);
+  }
+}
+
+TEST_F(TowerTest, AttackAreaRowIsForcedAndDrawsNoBorder) {
+  Put("OutMark", 3, 7);
+  board->CreateAttackAreaRow(7);
+  for (std::int32_t u = 0; u < 8; ++u) EXPECT_EQ(KeyAt(board->LayerArea(), u, 7), "AttackArea") << u;
+  EXPECT_EQ(ops->Count("UpdateMyBorder"), 0u);
+  board->LayerArea().Clear();
+  board->SetGameResult(GameResults::Lose);
+  board->CreateAttackAreaRow(6);
+  EXPECT_EQ(KeyAt(board->LayerArea(), 0, 6), ".");
+}
+
+TEST_F(TowerTest, RemoveAllClosedAreaTakesClosedMarksAttackCellsAndPopInsteadCovers) {
+  Put("ClosedArea", 0, 7);
+  Put("AttackArea", 1, 6);
+  Put("Veil", 2, 5);
+  Put("Chain1", 3, 5);
+  Put("SpecialSwapArea", 4, 4);
+  board->RemoveAllClosedArea();
+  EXPECT_EQ(ops->Calls, (std::vector<std::string>{"ScaleInPop(Veil,true,0)", "ScaleInPop(AttackArea,true,0)",
+                                                  "ScaleInPop(ClosedArea,true,0)", "ClearMyBorder()"}));
+  EXPECT_EQ(KeyAt(board->LayerUp(), 3, 5), "Chain1");
+  EXPECT_EQ(KeyAt(board->LayerArea(), 4, 4), "SpecialSwapArea");
+}
+
+TEST_F(TowerTest, FillFoodsPutsFoodInEveryOpenCell) {
+  Put("Tile", 0, 0);
+  Put("Keep1", 1, 0);
+  board->FillFoods();
+  std::int32_t foods = 0;
+  for (std::int32_t u = 0; u < 8; ++u)
+    for (std::int32_t v = 0; v < 8; ++v)
+      if (const DudodPiece* p = board->LayerMain().GetPiece(u, v); p && p->IsFood()) ++foods;
+  EXPECT_EQ(foods, 62);
+  EXPECT_EQ(KeyAt(board->LayerMain(), 0, 0), ".");
+  EXPECT_EQ(view->Log->Count("ScaleUpDownEffect(1.5,0.3,2,0)"), 62u);
+}
+
+TEST_F(TowerTest, TowerAndAreaCellQueries) {
+  Put("Keep1", 2, 2);
+  Put("DownKeep1", 5, 5);
+  Put("AttackArea", 0, 0);
+  Put("Anchor", 7, 7);
+  EXPECT_TRUE(board->GetIsBattleTowerMain(2, 2));
+  EXPECT_FALSE(board->GetIsBattleTowerDown(2, 2));
+  EXPECT_TRUE(board->GetIsBattleTowerDown(5, 5));
+  EXPECT_FALSE(board->GetIsBesideBattleTower(2, 2));
+  EXPECT_TRUE(board->GetIsBesideBattleTower(1, 2));
+  EXPECT_FALSE(board->GetIsBesideBattleTower(1, 1));
+  EXPECT_TRUE(board->GetIsBesideBattleTower(5, 5));
+  EXPECT_TRUE(board->GetIsBesideAttackArea(1, 0));
+  EXPECT_FALSE(board->GetIsBesideAttackArea(0, 0));
+  EXPECT_FALSE(board->GetIsBesideAttackArea(1, 1));
+  EXPECT_TRUE(board->GetIsInOrBesideAttackArea(0, 0));
+  EXPECT_FALSE(board->GetIsInOrBesideAttackArea(1, 1));
+  EXPECT_TRUE(board->GetIsInOrNearAttackArea(1, 1));
+  EXPECT_TRUE(board->GetAgainstCloseArea(7, 7));
+  EXPECT_FALSE(board->GetAgainstCloseArea(6, 7));
+  EXPECT_TRUE(board->GetCanDefenseEdit(-3, 99));
+}
+
+}  // namespace
+}  // namespace Vavovi::Game::Testing
