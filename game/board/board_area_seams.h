@@ -5,6 +5,7 @@
 // board without one pops, collects, queues and shows nothing. Main thread
 // only.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -12,6 +13,7 @@
 #include "game/board/board_records.h"
 #include "game/board/pop_modes.h"
 #include "model/pets/board_enums.h"
+#include "model/pets/pet_enums.h"
 #include "platform/engine/ease.h"
 
 namespace Vavovi::Game {
@@ -31,6 +33,17 @@ public:
   // Turns the Main piece of the cell into a dish and queues it to blast.
   virtual void QueueDish(std::string_view fromTypeId, std::int32_t u, std::int32_t v, Infos::DishTypes dishType,
                          BlastOptions option, std::int32_t power) = 0;
+
+  // What closing the bottom rows hands on: the close-area score of a cell,
+  // the energy of a closed food for a side's pets (count 1, 0.6 s), a
+  // rainbow placer and a dish placer from the stick's origin on the
+  // player's side (area All; the dish placer's type hint is the dish's
+  // key), and the timer popper that holds the turn while rows close.
+  virtual void HandleCloseAreaScore(std::int32_t u, std::int32_t v) = 0;
+  virtual void FillEnergyByFood(Model::PlayerSides side, const PiecePtr& piece) = 0;
+  virtual void AddRainbowPlacer() = 0;
+  virtual void AddDishPlacer(Infos::DishTypes dishType, std::string_view typeHint) = 0;
+  virtual void AddTimerPopper(float seconds) = 0;
 };
 
 // The battle view's effects these parts show: piece effects by piece, the
@@ -54,6 +67,11 @@ public:
   virtual void ClearMyBorder() = 0;
   virtual void CreateAttackAreaEffect(std::int32_t u, std::int32_t v) = 0;
   virtual void CreateDefendAreaEffect(std::int32_t u, std::int32_t v) = 0;
+  // The close-area indication at a cell after `delay`; `onFinished` runs
+  // when it ends (never once the board is gone: the board hands out a
+  // guarded callback).
+  virtual void ShowCloseAreaIndication(std::int32_t u, std::int32_t v, float delay,
+                                       std::function<void()> onFinished) = 0;
   virtual void DoControllerEvent(std::string_view eventName) = 0;
 };
 

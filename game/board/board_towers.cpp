@@ -205,3 +205,76 @@ bool DudodBoard::GetAgainstCloseArea(std::int32_t u, std::int32_t v) const {
 }
 
 }  // namespace Vavovi::Game
+
+namespace Vavovi::Game {
+
+bool DudodBoard::CheckCloseArea() {
+  if (Config.DisableCloseArea || !HasLayers()) return false;
+  auto config = Infos::GameConfigInfo::Default();
+  const bool closeDirection = config && config->OptionCloseDirection;
+  const std::string closedKey = config ? config->ClosedAreaPiece : std::string();
+  const std::int32_t sizeU = layerArea_->SizeU();
+  const std::int32_t sizeV = layerArea_->SizeV();
+  auto rowCloses = [&](std::int32_t a) {
+    for (std::int32_t u = 0; u < sizeU; ++u) {
+      if (GetAgainstCloseArea(u, a) || GetAgainstCloseArea(u, a - 1)) return false;
+      const bool swapArea = layerArea_->GetSpecialPieceType(u, a) == Infos::SpecialPieceType::SwapArea;
+      if (!swapArea && !layerMain_->GetBlockPiece(u, a) && !layerDown_->GetBlockPiece(u, a)) return false;
+    }
+    return true;
+  };
+  auto skipped = [&](std::int32_t u, std::int32_t a) { return layerDirection_->GetPiece(u, a) && !closeDirection; };
+  std::int32_t closed = 0;
+  for (std::int32_t a = sizeV - 1; a > sizeV - 6 && a >= 0; --a) {
+    if (!rowCloses(a)) break;
+    for (std::int32_t u = 0; u < sizeU; ++u) {
+      if (skipped(u, a)) continue;
+      if (DudodPiece* down = layerDown_->GetPiece(u, a)) {
+        if (down->BlockPiece()) continue;
+        PiecePtr old = layerDown_->PickPiece(u, a);
+        if (old && AreaEffects) AreaEffects->ScaleInPop(*old, true, 0);
+      }
+      PiecePtr mark = layerDown_->CreatePiece(u, a, closedKey, false);
+      if (!mark) continue;
+      ++closed;
+      if (mark->PieceView && mark->PieceView->IsAlive())
+        mark->PieceView->ScaleEnterEffect(0.3f, 0.5f + 0.1f * static_cast<float>(u));
+      if (AreaEffects) {
+        std::weak_ptr<int> life = AreasLifeToken;
+        AreaEffects->ShowCloseAreaIndication(u, a, 0.1f * static_cast<float>(u), [this, life, u, a] {
+          if (life.expired()) return;
+          if (PieceOps) PieceOps->HandleCloseAreaScore(u, a);
+        });
+      }
+    }
+    for (std::int32_t u = 0; u < sizeU; ++u) {
+      if (skipped(u, a)) continue;
+      const float delay = 0.1f * static_cast<float>(u);
+      if (DudodPiece* up = layerUp_->GetPiece(u, a); up && up->IsLock()) {
+        PiecePtr lock = layerUp_->PickPiece(u, a);
+        if (lock && AreaEffects) AreaEffects->ScaleInPop(*lock, true, delay);
+      }
+      PiecePtr main = layerMain_->GetPieceShared(u, a);
+      if (!main) continue;
+      if (PieceOps && config && config->CloseAreaAddMyEnergy)
+        PieceOps->FillEnergyByFood(Model::PlayerSides::MySide, main);
+      if (PieceOps && config && config->CloseAreaAddDefenderEnergy)
+        PieceOps->FillEnergyByFood(Model::PlayerSides::DefenderSide, main);
+      // The energy hand-over may already have taken it.
+      if (layerMain_->GetPiece(u, a) != main.get()) continue;
+      layerMain_->PickPiece(u, a);
+      if (main->IsRainbow()) {
+        if (PieceOps) PieceOps->AddRainbowPlacer();
+      } else if (main->IsCompondDish()) {
+        if (PieceOps) PieceOps->AddDishPlacer(main->CompondDishType(), main->TypeId());
+      }
+      if (AreaEffects) AreaEffects->ScaleInPop(*main, true, delay);
+    }
+  }
+  if (closed == 0) return false;
+  if (PieceOps) PieceOps->AddTimerPopper(1.3f);
+  if (AreaEffects) AreaEffects->DoControllerEvent("Vavovi.Functions.MoveAreaClosed");
+  return true;
+}
+
+}  // namespace Vavovi::Game

@@ -174,5 +174,88 @@ TEST_F(TowerTest, TowerAndAreaCellQueries) {
   EXPECT_TRUE(board->GetCanDefenseEdit(-3, 99));
 }
 
+class CloseAreaTest : public TowerTest {
+protected:
+  void SwapRow(std::int32_t v) {
+    for (std::int32_t u = 0; u < 8; ++u) Put("SpecialSwapArea", u, v);
+  }
+  std::int32_t ClosedCells() const {
+    std::int32_t n = 0;
+    for (std::int32_t u = 0; u < 8; ++u)
+      for (std::int32_t v = 0; v < 8; ++v) n += board->GetIsAreaClosed(u, v) ? 1 : 0;
+    return n;
+  }
+};
+
+TEST_F(CloseAreaTest, ARowWithOneOpenCellClosesNothing) {
+  for (std::int32_t u = 0; u < 7; ++u) Put("SpecialSwapArea", u, 7);
+  EXPECT_FALSE(board->CheckCloseArea());
+  EXPECT_TRUE(ops->Calls.empty());
+  // A block piece stands in for the swap area.
+  Put("Blocker", 7, 7);
+  board->Config.SetCanCloseArea(false);
+  EXPECT_FALSE(board->CheckCloseArea());
+  board->Config.SetCanCloseArea(true);
+  EXPECT_TRUE(board->CheckCloseArea());
+  EXPECT_EQ(ClosedCells(), 8);
+}
+
+TEST_F(CloseAreaTest, AnAgainstPieceInTheRowAboveKeepsTheBottomRowOpen) {
+  SwapRow(7);
+  Put("Anchor", 5, 6);
+  EXPECT_FALSE(board->CheckCloseArea());
+  EXPECT_EQ(ClosedCells(), 0);
+}
+
+TEST_F(CloseAreaTest, AtMostFiveRowsCloseFromTheBottom) {
+  for (std::int32_t v = 0; v < 8; ++v) SwapRow(v);
+  EXPECT_TRUE(board->CheckCloseArea());
+  EXPECT_EQ(ClosedCells(), 40);
+  EXPECT_FALSE(board->GetIsAreaClosed(0, 2));
+  EXPECT_TRUE(board->GetIsAreaClosed(0, 3));
+}
+
+TEST_F(CloseAreaTest, ClosingARowTakesItsPiecesWithDelaysAndHandsOnEnergyPieces) {
+  SwapRow(7);
+  Layout(R"(
+    . . . . . . . .
+    . . . . . . . .
+    . . . . . . . .
+    . . . . . . . .
+    . . . . . . . .
+    . . . . . . . .
+    . . . . . . . .
+    A SpecialRainBow . L . . . .
+  )");
+  board->LayerMain().GetPiece(0, 7)->MakeCompondDish_Cross();
+  view->Log->Clear();
+  EXPECT_TRUE(board->CheckCloseArea());
+  EXPECT_EQ(ClosedCells(), 8);
+  EXPECT_EQ(ops->Count("ShowCloseAreaIndication"), 8u);
+  EXPECT_EQ(ops->Calls[0], "ShowCloseAreaIndication(0,7,0)");
+  EXPECT_EQ(ops->Calls[1], "ShowCloseAreaIndication(1,7,0.1)");
+  EXPECT_EQ(view->Log->Count("ScaleEnterEffect(0.3,0.5)"), 1u);
+  EXPECT_EQ(view->Log->Count("ScaleEnterEffect(0.3,1.2)"), 1u);
+  const std::vector<std::string> second(ops->Calls.begin() + 8, ops->Calls.end());
+  EXPECT_EQ(second, (std::vector<std::string>{
+                        "AddDishPlacer(4,Apple)", "ScaleInPop(Apple,true,0)", "AddRainbowPlacer()",
+                        "ScaleInPop(SpecialRainBow,true,0.1)", "ScaleInPop(Chain1,true,0.3)", "AddTimerPopper(1.3)",
+                        "DoControllerEvent(Vavovi.Functions.MoveAreaClosed)"}));
+  EXPECT_EQ(board->LayerMain().GetPiece(0, 7), nullptr);
+  // The indications award the close-area score when they finish.
+  ops->Indications[2]();
+  EXPECT_EQ(ops->Calls.back(), "HandleCloseAreaScore(2,7)");
+}
+
+TEST_F(CloseAreaTest, AnIndicationFinishingAfterTheBoardIsGoneDoesNothing) {
+  SwapRow(7);
+  ASSERT_TRUE(board->CheckCloseArea());
+  auto pending = ops->Indications;
+  board.reset();
+  const auto before = ops->Calls.size();
+  for (auto& done : pending) done();
+  EXPECT_EQ(ops->Calls.size(), before);
+}
+
 }  // namespace
 }  // namespace Vavovi::Game::Testing

@@ -111,6 +111,8 @@ public:
   void UpgradePiece(std::string_view key, std::int32_t maxCount);
   bool GetCanDefenseEdit(std::int32_t u, std::int32_t v) const;
   void CreateAttackAreaRow(std::int32_t v);
+  // Closes full rows at the bottom, at most five; true when a cell closed.
+  bool CheckCloseArea();
   void RemoveAllClosedArea();
   void FillFoods();
   bool GetIsBattleTowerMain(std::int32_t u, std::int32_t v) const;
@@ -120,6 +122,9 @@ public:
   bool GetIsInOrBesideAttackArea(std::int32_t u, std::int32_t v) const;
   bool GetIsInOrNearAttackArea(std::int32_t u, std::int32_t v) const;
   bool GetAgainstCloseArea(std::int32_t u, std::int32_t v) const;
+  // Callbacks handed to the view hold this weakly and do nothing once the
+  // board is gone.
+  std::shared_ptr<int> AreasLifeToken = std::make_shared<int>(0);
 
   const std::shared_ptr<IBoardView>& BoardView() const { return boardView_; }
   GameResults GameResult() const { return gameResult_; }

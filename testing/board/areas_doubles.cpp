@@ -61,6 +61,23 @@ void AreasDouble::QueueDish(std::string_view fromTypeId, std::int32_t u, std::in
       std::to_string(power) + ")");
 }
 
+void AreasDouble::HandleCloseAreaScore(std::int32_t u, std::int32_t v) {
+  Log("HandleCloseAreaScore(" + std::to_string(u) + "," + std::to_string(v) + ")");
+}
+void AreasDouble::FillEnergyByFood(Model::PlayerSides side, const PiecePtr& piece) {
+  Log("FillEnergyByFood(" + std::to_string(static_cast<int>(side)) + "," + (piece ? Cell(*piece) : "null") + ")");
+}
+void AreasDouble::AddRainbowPlacer() { Log("AddRainbowPlacer()"); }
+void AreasDouble::AddDishPlacer(Infos::DishTypes dishType, std::string_view typeHint) {
+  Log("AddDishPlacer(" + std::to_string(static_cast<int>(dishType)) + "," + std::string(typeHint) + ")");
+}
+void AreasDouble::AddTimerPopper(float seconds) { Log("AddTimerPopper(" + Num(seconds) + ")"); }
+void AreasDouble::ShowCloseAreaIndication(std::int32_t u, std::int32_t v, float delay,
+                                          std::function<void()> onFinished) {
+  Log("ShowCloseAreaIndication(" + std::to_string(u) + "," + std::to_string(v) + "," + Num(delay) + ")");
+  Indications.push_back(std::move(onFinished));
+}
+
 void AreasDouble::FakeMove(DudodPiece& piece, std::int32_t uFrom, std::int32_t vFrom, float duration, Engine::Ease) {
   Log("FakeMove(" + Cell(piece) + " from " + std::to_string(uFrom) + "," + std::to_string(vFrom) + "," +
       Num(duration) + ")");

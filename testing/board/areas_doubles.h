@@ -5,6 +5,7 @@
 // the piece off the board through DudodBoard::DestroyPiece and answers
 // success, so a test sees the board the real pop would leave in the plain
 // cases.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,11 @@ public:
   bool CollectPiece(const PiecePtr& piece) override;
   void QueueDish(std::string_view fromTypeId, std::int32_t u, std::int32_t v, Infos::DishTypes dishType,
                  BlastOptions option, std::int32_t power) override;
+  void HandleCloseAreaScore(std::int32_t u, std::int32_t v) override;
+  void FillEnergyByFood(Model::PlayerSides side, const PiecePtr& piece) override;
+  void AddRainbowPlacer() override;
+  void AddDishPlacer(Infos::DishTypes dishType, std::string_view typeHint) override;
+  void AddTimerPopper(float seconds) override;
 
   void FakeMove(DudodPiece& piece, std::int32_t uFrom, std::int32_t vFrom, float duration, Engine::Ease ease) override;
   void ScaleInPop(DudodPiece& piece, bool doDestroy, float delay) override;
@@ -42,6 +48,10 @@ public:
   void ClearMyBorder() override;
   void CreateAttackAreaEffect(std::int32_t u, std::int32_t v) override;
   void CreateDefendAreaEffect(std::int32_t u, std::int32_t v) override;
+  // Recorded; the callbacks wait in Indications until a test runs them.
+  void ShowCloseAreaIndication(std::int32_t u, std::int32_t v, float delay,
+                               std::function<void()> onFinished) override;
+  std::vector<std::function<void()>> Indications;
   void DoControllerEvent(std::string_view eventName) override;
 
 private:
