@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "game/board/game_plays.h"
+#include "game/board/setups/dudod_game_setup.h"
+#include "model/battle/defense_records.h"
 #include "testing/board/areas_fixture.h"
 
 namespace Vavovi::Game::Testing {
@@ -14,6 +17,35 @@ public:
   std::int32_t RestTargetCount() const override { return Rest; }
   void CalculateLevelClear() override { ++Recounts; }
 };
+
+// A setup that only carries a saved defence's towers.
+class TowerSetup final : public GameSetups::DudodGameSetup {
+public:
+  GameSetups::TowerList Towers;
+  Model::GameModeEnum GameMode() const override { return Model::GameModeEnum::None; }
+  std::shared_ptr<Infos::LevelInfo> PlayingLevel() const override { return nullptr; }
+  std::int32_t StepCount() const override { return 0; }
+  std::int32_t StepShield() const override { return 0; }
+  std::int32_t GetStarScore(std::int32_t) const override { return 0; }
+  std::string GetDisplayName(Model::PlayerSides) const override { return {}; }
+  std::int32_t GetCharacterLevel(Model::PlayerSides) const override { return 0; }
+  Model::CardProfession GetCardDeckProfession(Model::PlayerSides) const override {
+    return Model::CardProfession::Neutral;
+  }
+  GameSetups::PetPtr GetPet(Model::PlayerSides, std::int32_t) const override { return nullptr; }
+  GameSetups::PetList GetPets(Model::PlayerSides) const override { return {}; }
+  GameSetups::TowerList DefenseTowers() const override { return Towers; }
+  std::int32_t DefenseTowerCount() const override { return 3; }
+  std::int32_t DefenseTowerStackMax() const override { return 2; }
+};
+
+std::shared_ptr<Model::PlayerDefenseTowerItem> Tower(const char* key, std::uint8_t u, std::uint8_t v) {
+  auto t = std::make_shared<Model::PlayerDefenseTowerItem>();
+  if (key) t->TowerKey = std::string(key);
+  t->U = u;
+  t->V = v;
+  return t;
+}
 
 class TowerTest : public AreasTest {
 protected:
@@ -255,6 +287,26 @@ TEST_F(CloseAreaTest, AnIndicationFinishingAfterTheBoardIsGoneDoesNothing) {
   const auto before = ops->Calls.size();
   for (auto& done : pending) done();
   EXPECT_EQ(ops->Calls.size(), before);
+}
+
+TEST_F(TowerTest, DefenceTowersReplaceTheEditablePiecesOnTheirLayers) {
+  Layout("A B C\nD E F");
+  Put("Grass", 0, 0);
+  auto setup = std::make_shared<TowerSetup>();
+  GamePlays::SetupLevel(setup);
+  // No towers: nothing at all.
+  board->SetupDefenseTower();
+  EXPECT_EQ(KeyAt(board->LayerMain(), 0, 0), "Apple");
+  setup->Towers = {Tower("Keep1", 1, 1), Tower("NoSuchTower", 2, 2), Tower(nullptr, 3, 3),
+                   Tower("DownKeep1", 4, 4), Tower("Keep2", 9, 200)};
+  board->SetupDefenseTower();
+  EXPECT_EQ(Keys(), "Keep1 ");
+  EXPECT_EQ(KeyAt(board->LayerDown(), 4, 4), "DownKeep1");
+  EXPECT_EQ(KeyAt(board->LayerDown(), 0, 0), ".");
+  // The setup's counts drive the upgrade: 3 towers, stack 2 at most.
+  goal->Rest = 1;
+  EXPECT_EQ(board->UpgradeTower(), 2);
+  EXPECT_EQ(Keys(), "Keep2 ");
 }
 
 }  // namespace
