@@ -44,6 +44,9 @@ public:
   virtual void AddRainbowPlacer() = 0;
   virtual void AddDishPlacer(Infos::DishTypes dishType, std::string_view typeHint) = 0;
   virtual void AddTimerPopper(float seconds) = 0;
+  // A food placer started at once at a cell of the player's side, flying
+  // for `duration` seconds.
+  virtual void AddFoodPlacer(std::int32_t u, std::int32_t v, float duration) = 0;
 };
 
 // The battle view's effects these parts show: piece effects by piece, the

@@ -158,6 +158,27 @@ void DudodBoard::RemoveAllClosedArea() {
   if (AreaEffects) AreaEffects->ClearMyBorder();
 }
 
+void DudodBoard::FillFoodOnMyArea(bool animate) {
+  if (!playingLevel_ || !HasLayers()) return;
+  for (std::int32_t v = 0; v < layerMain_->SizeV(); ++v)
+    for (std::int32_t u = 0; u < layerMain_->SizeU(); ++u) {
+      if (layerMain_->GetPiece(u, v) || !layerArea_->GetIsInAttackArea(u, v) || layerDown_->GetBlockPiece(u, v))
+        continue;
+      if (animate) {
+        if (PieceOps) PieceOps->AddFoodPlacer(u, v, 0.5f);
+        continue;
+      }
+      PiecePtr made = CreateRandomPiece(false, Infos::SpawnLibraryType::Default, "");
+      if (!made) continue;
+      if (made->Info().Layer != LayerId::Main) {
+        made->Destroy();
+        continue;
+      }
+      layerMain_->SetPiece(u, v, made, false, Engine::Ease::OutBack, 0, 0, false, nullptr);
+      if (ViewAlive(*made)) made->PieceView->ScaleEnterEffect(0.3f, 0);
+    }
+}
+
 void DudodBoard::FillFoods() {
   if (!HasLayers()) return;
   const auto cells = FindPositions(

@@ -309,5 +309,22 @@ TEST_F(TowerTest, DefenceTowersReplaceTheEditablePiecesOnTheirLayers) {
   EXPECT_EQ(Keys(), "Keep2 ");
 }
 
+TEST_F(TowerTest, FillFoodOnMyAreaFillsOnlyOpenAttackCells) {
+  Put("AttackArea", 3, 1);
+  Put("AttackArea", 1, 2);
+  Put("AttackArea", 2, 2);
+  Put("AttackArea", 5, 5);
+  Put("Apple", 2, 2);
+  Put("Tile", 5, 5);
+  board->FillFoodOnMyArea(true);
+  EXPECT_EQ(ops->Calls, (std::vector<std::string>{"AddFoodPlacer(3,1,0.5)", "AddFoodPlacer(1,2,0.5)"}));
+  EXPECT_EQ(Draws(), 0);
+  board->FillFoodOnMyArea(false);
+  EXPECT_NE(KeyAt(board->LayerMain(), 3, 1), ".");
+  EXPECT_NE(KeyAt(board->LayerMain(), 1, 2), ".");
+  EXPECT_EQ(KeyAt(board->LayerMain(), 5, 5), ".");
+  EXPECT_EQ(KeyAt(board->LayerMain(), 0, 0), ".");
+}
+
 }  // namespace
 }  // namespace Vavovi::Game::Testing

@@ -114,6 +114,9 @@ public:
   // Closes full rows at the bottom, at most five; true when a cell closed.
   bool CheckCloseArea();
   void RemoveAllClosedArea();
+  // The attack area's empty, unblocked cells, row by row: food placers
+  // with `animate`, else random pieces of the Default library at once.
+  void FillFoodOnMyArea(bool animate);
   void FillFoods();
   bool GetIsBattleTowerMain(std::int32_t u, std::int32_t v) const;
   bool GetIsBattleTowerDown(std::int32_t u, std::int32_t v) const;

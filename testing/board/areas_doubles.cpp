@@ -72,6 +72,9 @@ void AreasDouble::AddDishPlacer(Infos::DishTypes dishType, std::string_view type
   Log("AddDishPlacer(" + std::to_string(static_cast<int>(dishType)) + "," + std::string(typeHint) + ")");
 }
 void AreasDouble::AddTimerPopper(float seconds) { Log("AddTimerPopper(" + Num(seconds) + ")"); }
+void AreasDouble::AddFoodPlacer(std::int32_t u, std::int32_t v, float duration) {
+  Log("AddFoodPlacer(" + std::to_string(u) + "," + std::to_string(v) + "," + Num(duration) + ")");
+}
 void AreasDouble::ShowCloseAreaIndication(std::int32_t u, std::int32_t v, float delay,
                                           std::function<void()> onFinished) {
   Log("ShowCloseAreaIndication(" + std::to_string(u) + "," + std::to_string(v) + "," + Num(delay) + ")");

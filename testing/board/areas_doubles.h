@@ -35,6 +35,7 @@ public:
   void AddRainbowPlacer() override;
   void AddDishPlacer(Infos::DishTypes dishType, std::string_view typeHint) override;
   void AddTimerPopper(float seconds) override;
+  void AddFoodPlacer(std::int32_t u, std::int32_t v, float duration) override;
 
   void FakeMove(DudodPiece& piece, std::int32_t uFrom, std::int32_t vFrom, float duration, Engine::Ease ease) override;
   void ScaleInPop(DudodPiece& piece, bool doDestroy, float delay) override;
