@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "game/board/board_layer.h"
 #include "game/board/board_records.h"
@@ -47,6 +48,9 @@ public:
   // A food placer started at once at a cell of the player's side, flying
   // for `duration` seconds.
   virtual void AddFoodPlacer(std::int32_t u, std::int32_t v, float duration) = 0;
+  // The seeded pick of up to `count` cells over the whole board that meet
+  // the condition (the pieces' counted cell finder with the board's random).
+  virtual std::vector<Int2> FindPositions(std::int32_t count, const CellPredicate& condition) = 0;
 };
 
 // The battle view's effects these parts show: piece effects by piece, the

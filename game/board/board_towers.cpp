@@ -179,6 +179,13 @@ void DudodBoard::FillFoodOnMyArea(bool animate) {
     }
 }
 
+void DudodBoard::FillFoodOnEmptyPlace(std::int32_t count) {
+  if (!HasLayers() || !PieceOps) return;
+  const auto cells = PieceOps->FindPositions(
+      count, [this](Int2 c) { return !layerMain_->GetPiece(c.x, c.y) && !layerDown_->GetBlockPiece(c.x, c.y); });
+  for (Int2 c : cells) PieceOps->AddFoodPlacer(c.x, c.y, 1.0f);
+}
+
 void DudodBoard::FillFoods() {
   if (!HasLayers()) return;
   const auto cells = FindPositions(

@@ -326,5 +326,17 @@ TEST_F(TowerTest, FillFoodOnMyAreaFillsOnlyOpenAttackCells) {
   EXPECT_EQ(KeyAt(board->LayerMain(), 0, 0), ".");
 }
 
+TEST_F(TowerTest, FillFoodOnEmptyPlaceStartsPlacersOnTheCellsFound) {
+  Layout(R"(
+    A . A
+    . A A
+  )");
+  Put("Tile", 0, 1);
+  board->FillFoodOnEmptyPlace(3);
+  // The double finds in column order: (0,0) is taken and (0,1) blocked.
+  EXPECT_EQ(ops->Calls, (std::vector<std::string>{"FindPositions(3)", "AddFoodPlacer(0,2,1)", "AddFoodPlacer(0,3,1)",
+                                                  "AddFoodPlacer(0,4,1)"}));
+}
+
 }  // namespace
 }  // namespace Vavovi::Game::Testing

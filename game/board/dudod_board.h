@@ -117,6 +117,9 @@ public:
   // The attack area's empty, unblocked cells, row by row: food placers
   // with `animate`, else random pieces of the Default library at once.
   void FillFoodOnMyArea(bool animate);
+  // Food placers (1 s) on up to `count` empty, unblocked cells, picked with
+  // the board's random.
+  void FillFoodOnEmptyPlace(std::int32_t count);
   void FillFoods();
   bool GetIsBattleTowerMain(std::int32_t u, std::int32_t v) const;
   bool GetIsBattleTowerDown(std::int32_t u, std::int32_t v) const;

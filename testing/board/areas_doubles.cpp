@@ -75,6 +75,13 @@ void AreasDouble::AddTimerPopper(float seconds) { Log("AddTimerPopper(" + Num(se
 void AreasDouble::AddFoodPlacer(std::int32_t u, std::int32_t v, float duration) {
   Log("AddFoodPlacer(" + std::to_string(u) + "," + std::to_string(v) + "," + Num(duration) + ")");
 }
+std::vector<Int2> AreasDouble::FindPositions(std::int32_t count, const CellPredicate& condition) {
+  Log("FindPositions(" + std::to_string(count) + ")");
+  std::vector<Int2> cells = board_.FindPositions(condition, Model::AreaModes::All);
+  if (count < 0) count = 0;
+  if (cells.size() > static_cast<std::size_t>(count)) cells.resize(static_cast<std::size_t>(count));
+  return cells;
+}
 void AreasDouble::ShowCloseAreaIndication(std::int32_t u, std::int32_t v, float delay,
                                           std::function<void()> onFinished) {
   Log("ShowCloseAreaIndication(" + std::to_string(u) + "," + std::to_string(v) + "," + Num(delay) + ")");

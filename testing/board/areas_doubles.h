@@ -36,6 +36,8 @@ public:
   void AddDishPlacer(Infos::DishTypes dishType, std::string_view typeHint) override;
   void AddTimerPopper(float seconds) override;
   void AddFoodPlacer(std::int32_t u, std::int32_t v, float duration) override;
+  // The first `count` cells in column order that meet the condition; no draw.
+  std::vector<Int2> FindPositions(std::int32_t count, const CellPredicate& condition) override;
 
   void FakeMove(DudodPiece& piece, std::int32_t uFrom, std::int32_t vFrom, float duration, Engine::Ease ease) override;
   void ScaleInPop(DudodPiece& piece, bool doDestroy, float delay) override;

@@ -23,6 +23,7 @@ inline constexpr std::string_view kAreasRows =
               "<CloneTarget>VineAll</CloneTarget>")
     DUDOD_ROW("<Key>VineFood</Key><Name>VineFood</Name><Layer>Main</Layer><CloneMode>FoodNeignborOne</CloneMode>"
               "<CloneTarget>VineFood</CloneTarget>")
+    DUDOD_ROW("<Key>VineSelf</Key><Name>VineSelf</Name><Layer>Main</Layer><CloneMode>FoodNeignbor</CloneMode>")
     DUDOD_ROW("<Key>VineDefend</Key><Name>VineDefend</Name><Layer>Main</Layer><CloneMode>EmptyNeignbor</CloneMode>"
               "<CloneTarget>VineDefend</CloneTarget><CloneInDefenseArea>True</CloneInDefenseArea>")
     DUDOD_ROW("<Key>Flood4</Key><Name>Flood4</Name><Layer>Main</Layer><CloneMode>EmptyAll4</CloneMode>"

@@ -122,6 +122,21 @@ TEST_F(SpreadingTest, FoodCloneTestAcceptsPlainFoodWhatTheStandardTestRefuses) {
   EXPECT_TRUE(PieceLogic_Clone::CanClone_Food(*board, *At(1, 1), 1, 0));
 }
 
+TEST_F(SpreadingTest, ACloneWithoutATargetCopiesItsOwnKindOnlyOverPlainFood) {
+  // The standard test needs a target, so only the food cell passes, and
+  // the clone made there is of the cloner's own kind.
+  Layout(R"(
+    . A .
+    . VineSelf .
+    . . .
+  )");
+  At(1, 1)->Send_OnPieceAction(*board);
+  EXPECT_EQ(KeyAt(board->LayerMain(), 1, 0), "VineSelf");
+  EXPECT_EQ(KeyAt(board->LayerMain(), 2, 1), ".");
+  EXPECT_EQ(KeyAt(board->LayerMain(), 1, 2), ".");
+  EXPECT_EQ(ops->Count("FakeMove"), 1u);
+}
+
 TEST_F(SpreadingTest, FloodFillsTheConnectedRegionDepthFirstInOneAction) {
   Layout(R"(
     Flood4 . . . . R R R
