@@ -15,6 +15,7 @@
 
 #include "framework/foundation/seeded_random.h"
 #include "game/board/board_interactions.h"
+#include "game/board/board_area_seams.h"
 #include "game/board/board_layer.h"
 #include "game/board/board_matching.h"
 #include "game/board/board_start.h"
@@ -91,6 +92,64 @@ public:
   bool HasPieceActions() const { return !poppers_.empty() || !placers_.empty(); }
   // The dish cell a tutorial locks the energy-piece placers to.
   std::optional<Int2> TutorialLockedDishPosition;
+
+  // Attack areas and towers.
+  // The pops and the view these call; unset ones do nothing.
+  std::shared_ptr<IBoardPieceOps> PieceOps;
+  std::shared_ptr<IBoardAreaEffects> AreaEffects;
+  void SetGameResult(GameResults result) { gameResult_ = result; }
+  // One cell: refused without OptionCanCreateAttackArea, with
+  // DisableMakeMoveArea, with a game result and on a cell the Down layer
+  // marks as outside; the border is redrawn when the cell opened.
+  bool CreateAttackArea(std::int32_t u, std::int32_t v, bool mustNoDefendArea, bool forceCreate);
+  bool CreateAttackArea(std::int32_t u, std::int32_t v, Model::SkillOpenAreaMode mode, bool mustNoDefendArea,
+                        bool forceCreate);
+  bool CeeateAttackAreaSibling4(std::int32_t u, std::int32_t v, bool mustNoDefendArea, bool forceCreate);
+  bool CeeateAttackAreaSibling8(std::int32_t u, std::int32_t v, bool mustNoDefendArea, bool forceCreate);
+  bool InternalCreateAttackArea(std::int32_t u, std::int32_t v, bool mustNoDefendArea, bool forceCreate);
+  bool RemoveAttackArea(std::int32_t u, std::int32_t v);
+  bool RemoveAttackArea(std::int32_t u, std::int32_t v, Model::SkillOpenAreaMode mode);
+  bool RemoveAttackAreaSibling4(std::int32_t u, std::int32_t v);
+  bool RemoveAttackAreaSibling8(std::int32_t u, std::int32_t v);
+  bool InternalRemoveAttackArea(std::int32_t u, std::int32_t v);
+  void RemoveAllAttackArea();
+  Model::AreaModes GetAreaMode(Model::PlayerSides side, bool tryOtherSide) const;
+  bool GetIsAreaClosed(std::int32_t u, std::int32_t v) const;
+  void FillFoodOnEmptyArea();
+  void SetAreaVisible(bool visible, bool animate);
+  void SetAreaScaleRepeatedly(bool enabled);
+  void HandleCrystalActivated(Infos::CrystalColor color);
+  std::int32_t CountCrystal(Infos::CrystalColor color) const;
+  void DestroyCrystalLock(Infos::CrystalColor color);
+  // Defence towers and the defence side's fills.
+  void SetupDefenseTower();
+  std::int32_t UpgradeTower();
+  // Draws from a generator seeded with `Seed`, never from Random().
+  std::int32_t UpgradeTower(std::int32_t requestCount, std::int32_t towerStackMax);
+  void UpgradePieces();
+  void UpgradePiece(std::string_view key, std::int32_t maxCount);
+  bool GetCanDefenseEdit(std::int32_t u, std::int32_t v) const;
+  void CreateAttackAreaRow(std::int32_t v);
+  // Closes full rows at the bottom, at most five; true when a cell closed.
+  bool CheckCloseArea();
+  void RemoveAllClosedArea();
+  // The attack area's empty, unblocked cells, row by row: food placers
+  // with `animate`, else random pieces of the Default library at once.
+  void FillFoodOnMyArea(bool animate);
+  // Food placers (1 s) on up to `count` empty, unblocked cells, picked with
+  // the board's random.
+  void FillFoodOnEmptyPlace(std::int32_t count);
+  void FillFoods();
+  bool GetIsBattleTowerMain(std::int32_t u, std::int32_t v) const;
+  bool GetIsBattleTowerDown(std::int32_t u, std::int32_t v) const;
+  bool GetIsBesideBattleTower(std::int32_t u, std::int32_t v) const;
+  bool GetIsBesideAttackArea(std::int32_t u, std::int32_t v) const;
+  bool GetIsInOrBesideAttackArea(std::int32_t u, std::int32_t v) const;
+  bool GetIsInOrNearAttackArea(std::int32_t u, std::int32_t v) const;
+  bool GetAgainstCloseArea(std::int32_t u, std::int32_t v) const;
+  // Callbacks handed to the view hold this weakly and do nothing once the
+  // board is gone.
+  std::shared_ptr<int> AreasLifeToken = std::make_shared<int>(0);
 
   const std::shared_ptr<IBoardView>& BoardView() const { return boardView_; }
   GameResults GameResult() const { return gameResult_; }
@@ -294,7 +353,6 @@ public:
   // The main stick, owned by the stick view; null once it is gone.
   std::shared_ptr<DudodStick> StickMain() const { return stickMain_.lock(); }
   void SetStickMain(const std::shared_ptr<DudodStick>& stick) { stickMain_ = stick; }
-  void SetGameResult(GameResults result) { gameResult_ = result; }
 
   Model::LevelStats StatsRound;
   Model::LevelStats StatsLevel;
