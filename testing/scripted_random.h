@@ -2,7 +2,8 @@
 // The random source of rule tests: answers scripts of integers and floats
 // in order and records every draw, so a test sees how many numbers a rule
 // draws, of which kind and from which ranges. Past its script an integer
-// draw answers the lower bound and a float draw 0.
+// draw answers the lower bound and a float draw 0. Header only: a test that
+// includes it links the model rules (model_pets) already.
 #include <cstdint>
 #include <deque>
 #include <utility>
