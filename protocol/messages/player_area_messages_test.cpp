@@ -221,7 +221,9 @@ TEST_F(PlayerAreaMessages, ClonesFillAnAbsentNestedRecordOnlyWithAutomaticCreati
       const auto [source, copy] = c.CloneNested(true, autoNew);
       ASSERT_NE(copy, nullptr);
       EXPECT_NE(copy, source) << "the copy shares the source's record";
-      if (!autoNew) EXPECT_TRUE(Equal(copy, source));
+      if (!autoNew) {
+        EXPECT_TRUE(Equal(copy, source));
+      }
     }
   }
 }
