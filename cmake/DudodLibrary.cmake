@@ -17,6 +17,16 @@ function(dudod_library target)
       list(APPEND lib_sources "${src}")
     endif()
   endforeach()
+  # Test helpers live in testing/ and reach production code only through a
+  # test program: a production library that links one would put testing/ on
+  # its include path and its callers'.
+  if(NOT ARG_FOLDER MATCHES "^testing(/|$)")
+    foreach(dep IN LISTS ARG_DEPS ARG_PUBLIC_LIBS)
+      if(dep MATCHES "^testing_")
+        message(FATAL_ERROR "${target} (${ARG_FOLDER}) links the test helpers ${dep}; only TEST_LIBS may")
+      endif()
+    endforeach()
+  endif()
   add_library(${target} STATIC ${lib_sources})
   # A library's include root holds its own folder only, so an include of a
   # folder it may not use fails to compile instead of only failing to link:

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "framework/reactive/rez_mapper_object.h"
-#include "framework/reactive/rez_test_support.h"
+#include "testing/rez_test_support.h"
 #include "framework/reactive/rez_tree.h"
 
 namespace Vessa::Rez {

@@ -7,7 +7,7 @@
 #include "framework/reactive/rez_action.h"
 #include "framework/reactive/rez_extensions.h"
 #include "framework/reactive/rez_property.h"
-#include "framework/reactive/rez_test_support.h"
+#include "testing/rez_test_support.h"
 #include "framework/reactive/rez_tree_extensions.h"
 
 namespace Vessa::Rez {

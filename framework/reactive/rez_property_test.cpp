@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/reactive/rez_test_support.h"
+#include "testing/rez_test_support.h"
 
 namespace Vessa::Rez {
 namespace {

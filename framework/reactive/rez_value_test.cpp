@@ -7,7 +7,7 @@
 
 #include "framework/reactive/computed_data.h"
 #include "framework/reactive/rez_event_handle.h"
-#include "framework/reactive/rez_test_support.h"
+#include "testing/rez_test_support.h"
 #include "framework/reactive/rez_value.h"
 
 namespace Vessa::Rez {

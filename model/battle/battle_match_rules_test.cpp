@@ -25,7 +25,7 @@
 #include "model/pets/hotpot_info.h"
 #include "model/pets/level_curve.h"
 #include "model/pets/pet_info.h"
-#include "model/pets/scripted_random_test.h"
+#include "testing/scripted_random.h"
 #include "testing/manual_device.h"
 
 namespace Vavovi::Model {

@@ -10,7 +10,7 @@
 #include "model/battle/hotpot_battle_rules.h"
 #include "model/core/fake_model_data_test.h"
 #include "model/core/model_formatter.h"
-#include "model/pets/scripted_random_test.h"
+#include "testing/scripted_random.h"
 
 namespace Vavovi::Model {
 namespace {

@@ -13,7 +13,7 @@
 #include "model/config/config_test_support_test.h"
 #include "model/config/hotpot_rarity.h"
 #include "model/pets/hotpot_rules.h"
-#include "model/pets/scripted_random_test.h"
+#include "testing/scripted_random.h"
 
 namespace Vavovi::Model {
 namespace {

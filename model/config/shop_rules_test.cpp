@@ -14,7 +14,7 @@
 #include "model/config/season_config.h"
 #include "model/config/shop_rules.h"
 #include "model/pets/pet_info.h"
-#include "model/pets/scripted_random_test.h"
+#include "testing/scripted_random.h"
 
 namespace Vavovi::Model {
 namespace {

@@ -8,7 +8,9 @@
 #include "framework/foundation/errors.h"
 #include "framework/types/object_type.h"
 #include "model/core/card_records.h"
+#include "model/core/chest_types.h"
 #include "model/core/currency_records.h"
+#include "model/core/currency_update_intents.h"
 #include "model/core/hotpot_records.h"
 #include "model/core/model.h"
 #include "model/core/model_rows_io.h"
@@ -56,6 +58,7 @@ const std::vector<ModelTypeRow>& CoreRows() {
     RecordRow<RewardPoolEx>(111, "78c923b2-4166-4ea2-836f-ceb3b861eb48"),
     RecordRow<RewardPoolExItem>(112, "ceeedf83-16e4-46b6-b1b7-a38680717fe8"),
     EnumRow<RewardTypes>(113, "9b4d1ad3-1933-420c-85a4-3b00149fc112"),
+    EnumRow<ChestTypes>(114, "d9f51f3c-4b42-4b2e-aa12-9fa3ce8926b7"),
     EnumRow<RareValue>(115, "023653bb-73a5-49a4-9388-796d8457cf87"),
     EnumRow<ChestQuality>(116, "65c68b50-9d5b-4796-8341-54c1322da051"),
     RecordRow<RareRate>(117, "bef98bbf-a27a-4cdb-a846-1f0382d749e7"),
@@ -72,6 +75,7 @@ const std::vector<ModelTypeRow>& CoreRows() {
     RecordRow<PromotionItem>(129, "5718a812-7fef-4283-9dc7-48bd5ed9b646"),
     EnumRow<WatchAdIntent>(130, "f4b7b3be-7c7b-461b-b0e0-cc8ea66a2e7f"),
     RecordRow<HotpotRareConfig>(153, "a5ca196b-85ae-411a-99d6-4b8720a736c3"),
+    EnumRow<CurrencyUpdateIntents>(225, "56966976-71e1-4a4f-abbc-fbf39b223e7d"),
   };
   return rows;
 }

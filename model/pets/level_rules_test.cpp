@@ -17,7 +17,7 @@
 #include "model/pets/level_series.h"
 #include "model/pets/level_stats.h"
 #include "model/pets/pets_formatter.h"
-#include "model/pets/scripted_random_test.h"
+#include "testing/scripted_random.h"
 
 namespace Vavovi::Model {
 namespace {

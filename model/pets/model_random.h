@@ -4,7 +4,7 @@
 // fake names. Each rule says how many numbers it draws; the game and the
 // server hand them their seeded WELL512 generator (SeededModelRandom) so that
 // a replay draws the same numbers, tests a scripted source
-// (model/pets/scripted_random_test.h) that pins the number and order of
+// (testing/scripted_random.h) that pins the number and order of
 // draws.
 #include <cstdint>
 

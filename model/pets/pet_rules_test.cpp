@@ -20,7 +20,7 @@
 #include "model/pets/pet_config_readers.h"
 #include "model/pets/pet_info.h"
 #include "model/pets/pets_formatter.h"
-#include "model/pets/scripted_random_test.h"
+#include "testing/scripted_random.h"
 #include "model/pets/player_pet_item.h"
 #include "model/pets/skill_records.h"
 #include "model/pets/stick_records.h"

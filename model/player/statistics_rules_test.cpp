@@ -15,7 +15,7 @@
 #include "model/core/fake_model_data_test.h"
 #include "model/pets/hotpot_info.h"
 #include "model/player/statistics_records.h"
-#include "model/pets/scripted_random_test.h"
+#include "testing/scripted_random.h"
 
 namespace Vavovi::Model {
 namespace {

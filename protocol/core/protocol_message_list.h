@@ -5,16 +5,18 @@
 // operations and events and the updater family's registrations are
 // generated from these two lists, so a message is added in one place.
 //
-// X(Domain, Request, Result) and X(Domain, Type); Domain names a value of
-// ProtocolDomain. "EmptyResult" is the framework's answer without data
+// X(Domain, Request, Result) and X(Domain, Type); a request marked D is a
+// developer cheat (see VAVOVI_PROTOCOL_SENDABLE_REQUESTS). Domain names a
+// value of ProtocolDomain. "EmptyResult" is the framework's answer without data
 // (Vessa::EmptyResult). The channel is not listed: the caller passes it, and
 // message_routes.h holds the channel each caller uses. The lists must agree
 // with that route table (protocol_message_list_test.cpp checks them).
 #include <cstdint>
 
 // clang-format off
-#define VAVOVI_PROTOCOL_REQUESTS(X) \
-  X(Login, DebugLogin, GameLoginResult) \
+#define VAVOVI_PROTOCOL_REQUESTS(X) VAVOVI_PROTOCOL_REQUESTS_MARKED(X, X)
+#define VAVOVI_PROTOCOL_REQUESTS_MARKED(X, D) \
+  D(Login, DebugLogin, GameLoginResult) \
   X(Login, GameLogin, GameLoginResult) \
   X(Login, ReLogin, ReLoginResult) \
   X(Login, HeartBeat, HeartBeatResult) \
@@ -75,9 +77,9 @@
   X(Battles, FinishBattle, FinishBattleResult) \
   X(Battles, SetupDefenseTower, SetupDefenseTowerResult) \
   X(Battles, GetBattleReplay, GetBattleReplayResult) \
-  X(Debug, DebugAddHotpot, DebugAddHotpotResult) \
-  X(Debug, DebugAddBattleNotify, DebugAddBattleNotifyResult) \
-  X(Debug, DebugSetCurrency, DebugSetCurrencyResult) \
+  D(Debug, DebugAddHotpot, DebugAddHotpotResult) \
+  D(Debug, DebugAddBattleNotify, DebugAddBattleNotifyResult) \
+  D(Debug, DebugSetCurrency, DebugSetCurrencyResult) \
   X(Debug, DebugClientError, DebugClientErrorResult) \
   X(Debug, AddStatEvent, EmptyResult) \
   X(Sites, UpdateQuestIsNew, EmptyResult) \
@@ -265,6 +267,18 @@
   X(Guild, ClaimGuildAdventureRewardResult) \
   X(Guild, GuildSupplyCardResult) \
   X(Guild, GuildReceiveCardSupplyResult)
+
+// The requests this build's sender offers. The developer cheats (marked D
+// above: a login by bare player id, hotpots, currencies and battle
+// notifications made up on a development server) exist only where the build
+// option DUDOD_DEBUG_REQUESTS is on; their records and routes stay in every
+// build, so the wire family is the same.
+#if defined(DUDOD_DEBUG_REQUESTS)
+#define VAVOVI_PROTOCOL_SENDABLE_REQUESTS(X) VAVOVI_PROTOCOL_REQUESTS_MARKED(X, X)
+#else
+#define VAVOVI_PROTOCOL_SENDABLE_REQUESTS(X) VAVOVI_PROTOCOL_REQUESTS_MARKED(X, VAVOVI_PROTOCOL_NO_ROW)
+#endif
+#define VAVOVI_PROTOCOL_NO_ROW(Domain, Request, Result)
 // clang-format on
 
 namespace Vessa {

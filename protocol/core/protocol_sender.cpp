@@ -40,7 +40,7 @@ ProtocolSender::ProtocolSender() {
       std::int32_t channel) {                                                                              \
     return SendThrough<Res>(Request().get(), request, method, channel);                          \
   }
-VAVOVI_PROTOCOL_REQUESTS(VAVOVI_PROTOCOL_SEND_DEFINITION)
+VAVOVI_PROTOCOL_SENDABLE_REQUESTS(VAVOVI_PROTOCOL_SEND_DEFINITION)
 #undef VAVOVI_PROTOCOL_SEND_DEFINITION
 
 void ProtocolSenderInitializer::Initialize() {

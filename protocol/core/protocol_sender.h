@@ -5,7 +5,11 @@
 // sends, <Type>Notify (a push already ending in Notify gets the suffix
 // again: KickedNotifyNotify), raised with every received record of that
 // type after its updater has run and after the request's continuations.
-// Both are generated from protocol_message_list.h.
+// Both are generated from protocol_message_list.h. The developer cheats
+// (SendDebugLogin, SendDebugAddHotpot, SendDebugSetCurrency,
+// SendDebugAddBattleNotify) exist only in builds made with the option
+// DUDOD_DEBUG_REQUESTS, which the release presets leave off: a release
+// caller fails to compile, and the release library holds none of them.
 //
 // A send passes the caller's method and channel unchanged: refusals of the
 // client (closed connection, busy channel) come back as failed futures. The
@@ -39,7 +43,7 @@ public:
   std::shared_ptr<Vessa::Networking::IFuture<Res>> Send##Req(const std::shared_ptr<Req>& request,      \
                                                                     Vessa::Networking::NetworkDeliveryMethods method, \
                                                                     std::int32_t channel);
-  VAVOVI_PROTOCOL_REQUESTS(VAVOVI_PROTOCOL_SEND_DECLARATION)
+  VAVOVI_PROTOCOL_SENDABLE_REQUESTS(VAVOVI_PROTOCOL_SEND_DECLARATION)
 #undef VAVOVI_PROTOCOL_SEND_DECLARATION
 
 #define VAVOVI_PROTOCOL_EVENT_DECLARATION(Domain, Type) \

@@ -77,8 +77,45 @@ TEST_F(ProtocolSenderTest, EveryOperationSendsItsRequestWithTheCallersMethodAndC
     auto future = sender->Send##Req(sent, methods[row % 3], row % 32);                           \
     check(sent, future, AnswerOf<Res>(), #Req);                                                  \
   }
-  VAVOVI_PROTOCOL_REQUESTS(VAVOVI_SEND_ROW)
+  VAVOVI_PROTOCOL_SENDABLE_REQUESTS(VAVOVI_SEND_ROW)
 #undef VAVOVI_SEND_ROW
+}
+
+// Whether ProtocolSender has a send operation for each request, asked of the
+// type so that a missing one is an answer, not a compile error.
+#define VAVOVI_OFFERS(Domain, Req, Res)                                                      \
+  template <class Sender>                                                                  \
+  concept Offers##Req = requires(Sender& s, const std::shared_ptr<Req>& r) {               \
+    { s.Send##Req(r, NetworkDeliveryMethods::Default, 1) };                                \
+  };
+VAVOVI_PROTOCOL_REQUESTS(VAVOVI_OFFERS)
+#undef VAVOVI_OFFERS
+
+#if defined(DUDOD_DEBUG_REQUESTS)
+constexpr bool kDevelopmentBuild = true;
+#else
+constexpr bool kDevelopmentBuild = false;
+#endif
+
+// The developer cheats are offered exactly in development builds (a release
+// caller of one fails to compile); every other request in every build.
+TEST(ProtocolSenderOperations, DeveloperCheatsExistOnlyInDevelopmentBuilds) {
+  std::vector<std::string> ordinaryMissing, cheatsWrong;
+  int cheats = 0;
+#define VAVOVI_ORDINARY(Domain, Req, Res) \
+  if (!Offers##Req<ProtocolSender>) ordinaryMissing.push_back(#Req);
+#define VAVOVI_CHEAT(Domain, Req, Res)                                        \
+  ++cheats;                                                                   \
+  if (Offers##Req<ProtocolSender> != kDevelopmentBuild) cheatsWrong.push_back(#Req);
+  VAVOVI_PROTOCOL_REQUESTS_MARKED(VAVOVI_ORDINARY, VAVOVI_CHEAT)
+#undef VAVOVI_ORDINARY
+#undef VAVOVI_CHEAT
+  EXPECT_TRUE(ordinaryMissing.empty()) << ordinaryMissing.front();
+  EXPECT_TRUE(cheatsWrong.empty()) << cheatsWrong.front() << (kDevelopmentBuild ? " is missing" : " is offered");
+  // DebugClientError and AddStatEvent are reports, not cheats.
+  EXPECT_TRUE(OffersDebugClientError<ProtocolSender>);
+  EXPECT_TRUE(OffersAddStatEvent<ProtocolSender>);
+  EXPECT_EQ(cheats, 4);
 }
 
 TEST_F(ProtocolSenderTest, ARefusedSendComesBackAsTheClientsFailedFuture) {

@@ -20,6 +20,10 @@
 #include "model/player/state_records.h"
 #include "protocol/messages/protocol_model_enums.h"
 
+namespace Vavovi::QuestModel {
+struct SiteInfo;
+}
+
 namespace Vavovi::Protocol {
 
 struct OpenChest final : Vessa::RootObject {
@@ -62,7 +66,8 @@ struct ChestStateNotify final : Vessa::RootObject {
   }
 };
 
-// Site names a SiteInfo of the quest model, which this folder does not see: GetSiteObject takes the target type.
+// Site names a SiteInfo of the quest model; a caller of GetSiteObject
+// includes model/quests/site_records.h for the whole type.
 struct OpenSiteChest final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   Vessa::NullableString Site;
@@ -76,7 +81,7 @@ struct OpenSiteChest final : Vessa::RootObject {
                       Field("Ads", &OpenSiteChest::Ads)};
   }
 
-  template <class Target>
+  template <class Target = ::Vavovi::QuestModel::SiteInfo>
   std::shared_ptr<Target> GetSiteObject() const {
     return ::Vavovi::Model::ModelData::GetObject<Target>(Site);
   }

@@ -1,85 +1,16 @@
 #pragma once
-// Two enumerations of the model family that the messages carry and no model
-// folder registers yet: the player's chest kinds and the reasons of a
-// currency change. Wire and data files carry the value names and depend on
-// the numbers: never renumber or rename one.
-#include <cstdint>
-
-#include "framework/foundation/type.h"
+// The model family's rows that the messages need registered before the
+// model formatter runs. The chest kinds and the reasons of a currency change
+// are the model's own (model/core) and registered with its rows; this header
+// keeps offering them to the messages that carry them.
+#include "model/core/chest_types.h"
+#include "model/core/currency_update_intents.h"
 
 namespace Vavovi::Model {
 
-enum class ChestTypes : std::int32_t {
-  None = 0,
-  Timer = 1,
-  Challenge = 2,
-  GoldBuying = 3,
-  Ring = 4,
-  Level = 5,
-  Guild = 6,
-  GuildAdventure = 7,
-};
-
-enum class CurrencyUpdateIntents : std::int32_t {
-  None = 0,
-  IncomeReward = 1,
-  IncomeHotpot = 2,
-  ConsumeVitality = 3,
-  GoldBuyingChest = 4,
-  StickLevelUp = 5,
-  PetLevelUp = 6,
-  PetStrengthen = 7,
-  GetCookingReward = 8,
-  OpenHotpotSlot = 9,
-  OpenCookingSlot = 10,
-  RefreshBattleMatch = 11,
-  EquipPetOpenSlot = 12,
-  ShopCardLevelUp = 13,
-  ShopCardStrengthen = 14,
-  ShopClearStrengthenCD = 15,
-  ShopOpenChest = 16,
-  ShopOpenChestLevel1 = 17,
-  ShopOpenChestLevel2 = 18,
-  ShopOpenChestLevel3 = 19,
-  ShopOpenChestLevel4 = 20,
-  ShopOpenChestLevel5 = 21,
-  ShopOpenLimitedChest = 22,
-  BuyOfferQuest = 23,
-  MainLevel = 24,
-  Quest = 25,
-  Chest = 26,
-  SiteChest = 27,
-  Charge = 28,
-  Activity = 29,
-  GoldCat = 30,
-  RingCat = 31,
-  Challenge = 32,
-  ResourceIsland = 33,
-  SoloAdventure = 34,
-  RecoverVitality = 35,
-  BuyItem = 36,
-  GuildAdventure = 37,
-  GuildWeeklyReward = 38,
-  DailyTask = 39,
-  MailReward = 40,
-  Season = 41,
-  Story = 42,
-  Invitation = 43,
-  PurchaseProduct = 44,
-  CardShare = 45,
-  DailySign = 46,
-  DailyAdsReward = 47,
-  GuildCardSupply = 48,
-  GM = 49,
-};
-
-// Hands the rows of these two enumerations (114 and 225 of the model
-// family) to ModelFormatter::AddTypes, with the rows of the model folders
-// the messages nest (PlayerRecords::Register); later calls do nothing. Call
-// it before the start-up constructs the ModelFormatter.
+// Hands the rows of the model folders the messages nest to the model
+// formatter (PlayerRecords::Register); later calls do nothing. Call it
+// before the start-up constructs the ModelFormatter.
 void AddProtocolModelTypes();
 
 }  // namespace Vavovi::Model
-
-VESSA_DECLARE_ENUM(Vavovi::Model::ChestTypes);
-VESSA_DECLARE_ENUM(Vavovi::Model::CurrencyUpdateIntents);
