@@ -1,13 +1,17 @@
 # dudod_library(<target> FOLDER <label> [DEPS <targets>...] [PUBLIC_LIBS <libs>...]
-#               [TEST_LIBS <targets>...])
+#               [TEST_LIBS <targets>...] [EXCLUDE <regex>])
 #
 # One static library per folder: every .cpp beside the CMakeLists.txt that is
 # not a *_test.cpp goes into the library, every *_test.cpp into one test
-# executable registered with CTest and labelled with the folder.
+# executable registered with CTest and labelled with the folder. EXCLUDE
+# leaves out the files of a sub-folder that is a library of its own.
 function(dudod_library target)
-  cmake_parse_arguments(ARG "" "FOLDER" "DEPS;PUBLIC_LIBS;TEST_LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "FOLDER;EXCLUDE" "DEPS;PUBLIC_LIBS;TEST_LIBS" ${ARGN})
   file(GLOB_RECURSE all_sources CONFIGURE_DEPENDS
        "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.c")
+  if(ARG_EXCLUDE)
+    list(FILTER all_sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
   set(lib_sources "")
   set(test_sources "")
   foreach(src IN LISTS all_sources)
