@@ -30,6 +30,7 @@ bool ElementsOf(const Boxed& value, std::vector<Boxed>& elements) {
 // visits them.
 class FieldCollector final : public IExchange {
 public:
+  FieldCollector() { Fields.reserve(16); }
   Boxed Exchange(std::string_view name, Boxed value) override {
     Fields.emplace_back(std::string(name), value);
     return value;
@@ -111,6 +112,7 @@ RezNode* RezNode::EnsureNode(const PathItem& childPath, std::size_t hash) {
 class RezNode::DeepWrite {
 public:
   explicit DeepWrite(RezNode& owner) : owner_(owner) {
+    owner_.setsWhenAside_ = owner_.model_ ? owner_.model_->listeners_.size() : 0;
     for (auto& c : owner_.children_) {
       c->parent_ = nullptr;
       c->setAside_ = true;
@@ -167,7 +169,8 @@ RezNode* RezNode::TakeBackNode(const PathItem& childPath, std::size_t hash) {
   old->parent_ = this;
   old->joined_ = ++clock_;
   // A listener set made while the node was aside could not find it.
-  old->listener_ = model_ ? model_->GetListener(old->path_) : nullptr;
+  if (!model_) old->listener_.reset();
+  else if (model_->listeners_.size() != setsWhenAside_) old->listener_ = model_->GetListener(old->path_);
   return old;
 }
 
@@ -281,6 +284,10 @@ void RezNode::SetDataDeep(const Boxed& data) {
   data_ = Boxed();
   const DeepWrite write(*this);
   Store(data);
+  // A plain value (a number, a text, an enumeration value) has neither
+  // fields nor elements unless an outside resolver says otherwise; most
+  // nodes of a record hold one.
+  if (!data.IsObject() && !ObjectType::ObjectResolver()) return;
   if (!data.IsNull()) {
     // The fields are read once, before any of them is written: a listener
     // that changes a plain field of this record during the write is heard
@@ -298,6 +305,11 @@ void RezNode::SetDataDeep(const Boxed& data) {
       TakeBackNode(item, PathItemHash{}(item))->SetDataDeep(elements[i]);
     }
   }
+}
+
+void RezNode::ForgetModel() {
+  model_ = nullptr;
+  for (auto& c : children_) c->ForgetModel();
 }
 
 void RezNode::UpdateData() {
@@ -343,6 +355,9 @@ RezTree::~RezTree() {
     set->Detach();
     Internal::Park(set);
   }
+  // A deep write under way in a listener's caller goes on writing into
+  // nodes that outlive the tree; they must not reach it.
+  root_->ForgetModel();
   root_->Clear();
   Internal::Park(std::move(root_));
 }

@@ -116,6 +116,12 @@ private:
   // orders the children it keeps as a rebuild would have made them.
   std::uint32_t joined_ = 0;
   std::uint32_t clock_ = 0;
+  // How many listener sets the tree had when this node's deep write set its
+  // children aside: sets are never removed, so an unchanged count means no
+  // child's set can have been made while it was aside.
+  std::size_t setsWhenAside_ = 0;
+  // The tree is going: no node may reach it any more.
+  void ForgetModel();
 };
 
 class RezTree : public Object {

@@ -387,6 +387,18 @@ TEST_F(RezTreeTest, AListenerMayRebuildTheAncestorOfThePathBeingWritten) {
   EXPECT_EQ(tree->GetData<int>("a.b"), 2);
 }
 
+TEST_F(RezTreeTest, AListenerMayDropItsTreeDuringADeepWrite) {
+  auto other = std::make_shared<RezTree>();
+  auto h = other->AddDataListener<std::int32_t>("p.X", [&](const std::int32_t&) { other.reset(); });
+  auto keep = other;
+  keep->SetDataDeep("p", std::make_shared<Point>());  // seeds the nodes
+  other = keep;
+  auto p = std::make_shared<Point>();
+  keep.reset();
+  other->SetDataDeep("p", p);  // p.Y is written after the tree went
+  EXPECT_EQ(other, nullptr);
+}
+
 TEST_F(RezTreeTest, EntriesOutliveTheirTreeHarmlessly) {
   auto other = std::make_shared<RezTree>();
   auto entry = other->AddDataListener<int>("p", [](const int&) {});
