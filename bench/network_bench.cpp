@@ -51,7 +51,7 @@ public:
         auto socket = std::make_shared<asio::ip::tcp::socket>(io_);
         asio::error_code ec;
         acceptor_.accept(*socket, ec);
-        if (ec) return;
+        if (ec || stopping_) return;
         socket->set_option(asio::ip::tcp::no_delay(true));
         const std::lock_guard g(lock_);
         sockets_.push_back(socket);
@@ -77,12 +77,19 @@ public:
   }
   ~EchoServer() {
     asio::error_code ignored;
+    // Closing the acceptor does not wake an accept blocked in another
+    // thread: a last connection does, and the thread sees it is stopping.
+    stopping_ = true;
+    {
+      asio::ip::tcp::socket wake(io_);
+      wake.connect(acceptor_.local_endpoint(), ignored);
+      thread_.join();
+    }
     acceptor_.close(ignored);
     {
       const std::lock_guard g(lock_);
       for (auto& s : sockets_) s->shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
     }
-    thread_.join();
     for (auto& w : workers_) w.join();
   }
   std::uint16_t Port() const { return acceptor_.local_endpoint().port(); }
@@ -93,6 +100,7 @@ private:
   std::mutex lock_;
   std::vector<std::shared_ptr<asio::ip::tcp::socket>> sockets_;
   std::vector<std::thread> workers_;
+  std::atomic<bool> stopping_{false};
   std::thread thread_;
 };
 

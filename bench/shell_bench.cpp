@@ -33,14 +33,26 @@ private:
   void Tick() { ++Ticks; }
 };
 
+// Modules live for the process and hear every later start: the 13 modules
+// and the application are made once, so that each run measures exactly 14
+// listeners of the tick, not those of the runs before it as well.
+const std::vector<std::shared_ptr<TickingModule>>& StartShell() {
+  static const auto modules = [] {
+    Vessa::Extensions::Tessel::EngineLog::SetSink([](auto, auto) {});
+    std::vector<std::shared_ptr<TickingModule>> made;
+    for (int i = 0; i < 13; ++i) made.push_back(Vessa::Rez::RezModule::Create<TickingModule>());
+    TesselRezApplication::Initialize();  // the 14th module, with the queue pump
+    return made;
+  }();
+  return modules;
+}
+
 void BM_ShellTickWith14Modules(benchmark::State& state) {
-  Vessa::Extensions::Tessel::EngineLog::SetSink([](auto, auto) {});
-  std::vector<std::shared_ptr<TickingModule>> modules;
-  for (int i = 0; i < 13; ++i) modules.push_back(Vessa::Rez::RezModule::Create<TickingModule>());
-  TesselRezApplication::Initialize();  // the 14th module, with the queue pump
+  const auto& modules = StartShell();
+  const int before = modules.front()->Ticks;
   for (auto _ : state) TesselRezApplication::UpdateAction().Invoke();
-  benchmark::DoNotOptimize(modules.front()->Ticks);
-  TesselRezApplication::Quit();
+  if (modules.front()->Ticks - before != static_cast<int>(state.iterations()))
+    state.SkipWithError("a module did not hear each tick once");
 }
 BENCHMARK(BM_ShellTickWith14Modules);
 
@@ -92,4 +104,6 @@ constexpr Bench::Goal kGoals[] = {
 
 }  // namespace
 
-int main(int argc, char** argv) { return Bench::RunWithRatios(argc, argv, kGoals, [] {}); }
+int main(int argc, char** argv) {
+  return Bench::RunWithRatios(argc, argv, kGoals, [] { StartShell(); });
+}

@@ -216,6 +216,21 @@ TEST_F(RezMapperTest, EntriesAreOrderedInstanceSingletonPresetThenByAge) {
   EXPECT_THROW((void)instance->Resolve<Unrelated>(), InvalidCastException);
 }
 
+TEST_F(RezMapperTest, APresetAnswersEachAskedTypeByItsOwnCast) {
+  auto preset = std::make_shared<ServiceA>("preset");
+  RezMappingInfo info(preset);
+  // Asked in turn for what it is and for what it is not, it answers each
+  // as a fresh cast would, whatever it was asked before.
+  for (int round = 0; round < 2; ++round) {
+    auto asService = info.Resolve<IService>();
+    ASSERT_NE(asService, nullptr);
+    EXPECT_EQ(asService.get(), static_cast<IService*>(preset.get()));
+    EXPECT_EQ(info.Resolve<Unrelated>(), nullptr);
+    EXPECT_EQ(info.Resolve<IRezHandler<MessageVo>>(), nullptr);
+    EXPECT_EQ(info.Resolve<ServiceA>(), preset);
+  }
+}
+
 TEST_F(RezMapperTest, ProvideUnderATypeChecksAssignability) {
   try {
     (void)mapper->Provide(IService::StaticType(), std::make_shared<Unrelated>());

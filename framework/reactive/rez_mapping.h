@@ -7,6 +7,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -79,7 +80,7 @@ public:
         singletonObject_ = create_();
         return Cast<T>(singletonObject_);
       }
-      case RezMappingMode::Preset: return std::dynamic_pointer_cast<T>(presetObject_);
+      case RezMappingMode::Preset: return PresetAs<T>();
       case RezMappingMode::External: break;
     }
     return nullptr;
@@ -92,6 +93,18 @@ public:
   std::string ToString() const;
 
 private:
+  // The preset object never changes, so its cast to the type last asked for
+  // is kept: a handler resolved for every record it is handed costs one
+  // cross-cast, not one per record.
+  template <class T>
+  std::shared_ptr<T> PresetAs() {
+    if (castFor_ != &typeid(T)) {
+      castTo_ = static_cast<void*>(dynamic_cast<T*>(presetObject_.get()));
+      castFor_ = &typeid(T);
+    }
+    if (!castTo_) return nullptr;
+    return std::shared_ptr<T>(presetObject_, static_cast<T*>(castTo_));
+  }
   template <class T>
   static std::shared_ptr<T> Cast(const std::shared_ptr<RootObject>& o) {
     auto t = std::dynamic_pointer_cast<T>(o);
@@ -107,6 +120,8 @@ private:
   std::int32_t counter_ = 0;
   std::int32_t newCounter_ = 0;
   std::unique_ptr<Collections::Dictionary<std::string, RezNameRecord>> names_;
+  const std::type_info* castFor_ = nullptr;
+  void* castTo_ = nullptr;
 };
 
 class RezMappingCollection {

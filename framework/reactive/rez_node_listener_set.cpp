@@ -66,9 +66,6 @@ private:
   std::vector<RezNodeListener*> list_;
 };
 
-void CopyInto(const auto& map, std::vector<RezNodeListener*>& list) {
-  for (const auto& kv : map) list.push_back(kv.second.get());
-}
 
 // An entry of a running copy is called only while its map still keeps an
 // entry under its key: one removed earlier in the same dispatch (disposed by
@@ -190,6 +187,16 @@ void RezNodeListenerSet::RemoveByTag(const NullableString& tag, int& count) {
   }
 }
 
+const std::vector<RezNodeListener*>& RezNodeListenerSet::EntriesOf(RezListenerPhase phase, const Map& map) {
+  Copy& copy = copies_[static_cast<std::size_t>(phase)];
+  if (copy.At != changes_) {
+    copy.Entries.clear();
+    for (const auto& kv : map) copy.Entries.push_back(kv.second.get());
+    copy.At = changes_;
+  }
+  return copy.Entries;
+}
+
 bool RezNodeListenerSet::DispatchData(const Boxed& data) {
   const ActionArguments* action = nullptr;
   if (const auto* ref = data.TryGetObject()) action = dynamic_cast<const ActionArguments*>(ref->get());
@@ -200,7 +207,8 @@ bool RezNodeListenerSet::DispatchData(const Boxed& data) {
     for (auto phase : kPhases) {
       const auto& map = MapOf(phase);
       if (!map) continue;
-      CopyInto(*map, list);
+      const auto& entries = EntriesOf(phase, *map);
+      list.assign(entries.begin(), entries.end());
       const auto copied = changes_;
       for (auto* entry : list)
         if (changes_ == copied || StillListed(map, *entry)) entry->Invoke(data, action);
@@ -220,7 +228,8 @@ bool RezNodeListenerSet::DispatchAction(const Boxed& payload, const ActionArgume
   for (auto phase : kPhases) {
     const auto& map = MapOf(phase);
     if (!map) continue;
-    CopyInto(*map, list);
+    const auto& entries = EntriesOf(phase, *map);
+    list.assign(entries.begin(), entries.end());
     const auto copied = changes_;
     for (auto* entry : list) {
       if (changes_ != copied && !StillListed(map, *entry)) continue;

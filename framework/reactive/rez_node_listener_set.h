@@ -119,6 +119,15 @@ private:
   // Counts every change to the maps. A dispatch that sees it unchanged since
   // its copy knows every copied entry is still listed, and skips the lookup.
   std::uint64_t changes_ = 0;
+  // Each map's entries as the last dispatch copied them, and the change
+  // count they were copied at: a set that did not change since is copied
+  // from here, without walking its map again.
+  struct Copy {
+    std::vector<RezNodeListener*> Entries;
+    std::uint64_t At = ~std::uint64_t{0};
+  };
+  Copy copies_[3];
+  const std::vector<RezNodeListener*>& EntriesOf(RezListenerPhase phase, const Map& map);
 };
 
 template <class T>

@@ -1,5 +1,6 @@
 #include "framework/reactive/rez_tree.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "framework/types/object_type.h"
@@ -23,6 +24,40 @@ bool ElementsOf(const Boxed& value, std::vector<Boxed>& elements) {
   elements.reserve(n);
   for (std::size_t i = 0; i < n; ++i) elements.push_back(list->ElementAt(i));
   return true;
+}
+
+// Collects a record's fields, name and value, in the order its exchange
+// visits them.
+class FieldCollector final : public IExchange {
+public:
+  FieldCollector() { Fields.reserve(16); }
+  Boxed Exchange(std::string_view name, Boxed value) override {
+    Fields.emplace_back(std::string(name), value);
+    return value;
+  }
+  std::vector<std::pair<std::string, Boxed>> Fields;
+};
+
+// A deep write reads every field of every record: one walk of the record
+// gives them all, where a look-up by name walks the fields again for each.
+// A type with its own property getter, or one only the resolver knows, is
+// asked field by field as before.
+std::vector<std::pair<std::string, Boxed>> FieldsOf(const Boxed& data) {
+  const ClassTypeInfo* cls = ObjectType::GetClassTypeInfo(data.GetType());
+  const auto* ref = data.TryGetObject();
+  const bool walkable = cls ? !cls->PropertyGetter
+                            : ref && dynamic_cast<const IExchangableObject*>(ref->get()) != nullptr;
+  if (walkable) {
+    FieldCollector collector;
+    ObjectType::ExchangeObject(data, collector);
+    return std::move(collector.Fields);
+  }
+  std::vector<std::pair<std::string, Boxed>> fields;
+  for (auto& name : ObjectType::GetPropertyNames(data)) {
+    Boxed value = ObjectType::GetProperty(data, name);
+    fields.emplace_back(std::move(name), std::move(value));
+  }
+  return fields;
 }
 
 }  // namespace
@@ -56,7 +91,7 @@ RezNode* RezNode::GetNode(const PathItem& childPath, std::size_t hash) const {
   for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
     const auto& [h, n] = childIndex_[i];
     if (!n) return nullptr;
-    if (h == hash && n->localPath_ == childPath) return n;
+    if (h == hash && !n->setAside_ && n->localPath_ == childPath) return n;
   }
 }
 
@@ -65,6 +100,78 @@ RezNode* RezNode::EnsureNode(const PathItem& childPath, std::size_t hash) {
   auto node = std::make_shared<RezNode>(model_, childPath);
   AddChild(node);
   return node.get();
+}
+
+// A deep write replaces a node's children. A login writes the same shape
+// again and again, so a child whose segment comes back is taken back instead
+// of being dropped and built anew: to every reader it is the new node a
+// rebuild would make (no value, no children, a fresh counter, the same place
+// among its siblings). While the write runs, the children not yet written
+// are held aside where no look-up finds them; what is not taken back is
+// parked as Clear parks it, since a write below it may still be running.
+class RezNode::DeepWrite {
+public:
+  explicit DeepWrite(RezNode& owner) : owner_(owner) {
+    owner_.setsWhenAside_ = owner_.model_ ? owner_.model_->listeners_.size() : 0;
+    for (auto& c : owner_.children_) {
+      c->parent_ = nullptr;
+      c->setAside_ = true;
+    }
+  }
+  ~DeepWrite() {
+    auto& children = owner_.children_;
+    if (children.empty()) return;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+      if (children[i]->setAside_) {
+        children[i]->setAside_ = false;
+        Internal::Park(std::move(children[i]));
+        continue;
+      }
+      if (kept != i) children[kept] = std::move(children[i]);
+      ++kept;
+    }
+    if (kept != children.size()) {
+      children.erase(children.begin() + static_cast<std::ptrdiff_t>(kept), children.end());
+      owner_.RebuildIndex();
+    }
+    const auto byJoining = [](const std::shared_ptr<RezNode>& a, const std::shared_ptr<RezNode>& b) {
+      return a->joined_ < b->joined_;
+    };
+    if (!std::is_sorted(children.begin(), children.end(), byJoining))
+      std::stable_sort(children.begin(), children.end(), byJoining);
+  }
+  DeepWrite(const DeepWrite&) = delete;
+  DeepWrite& operator=(const DeepWrite&) = delete;
+
+private:
+  RezNode& owner_;
+};
+
+RezNode* RezNode::TakeBackNode(const PathItem& childPath, std::size_t hash) {
+  if (auto* n = GetNode(childPath, hash)) return n;
+  RezNode* old = nullptr;
+  if (!childIndex_.empty()) {
+    const std::size_t mask = childIndex_.size() - 1;
+    for (std::size_t i = hash & mask; childIndex_[i].second; i = (i + 1) & mask) {
+      const auto& [h, n] = childIndex_[i];
+      if (h == hash && n->setAside_ && n->localPath_ == childPath) {
+        old = n;
+        break;
+      }
+    }
+  }
+  if (!old || old->hadComputed_) return EnsureNode(childPath, hash);
+  old->setAside_ = false;
+  old->data_ = Boxed();
+  old->counter_ = 0;
+  old->model_ = model_;
+  old->parent_ = this;
+  old->joined_ = ++clock_;
+  // A listener set made while the node was aside could not find it.
+  if (!model_) old->listener_.reset();
+  else if (model_->listeners_.size() != setsWhenAside_) old->listener_ = model_->GetListener(old->path_);
+  return old;
 }
 
 void RezNode::IndexChild(RezNode* node) {
@@ -110,6 +217,7 @@ void RezNode::AddChild(const std::shared_ptr<RezNode>& node) {
   }
   node->model_ = model_;
   node->parent_ = this;
+  node->joined_ = ++clock_;
   node->path_ = path_.Append(node->localPath_);
   node->listener_ = model_ ? model_->GetListener(node->path_) : nullptr;
 }
@@ -173,18 +281,35 @@ void RezNode::SetDataDeep(const Boxed& data) {
     computed_->SetData(data);
     return;
   }
-  Clear();
+  data_ = Boxed();
+  const DeepWrite write(*this);
   Store(data);
+  // A plain value (a number, a text, an enumeration value) has neither
+  // fields nor elements unless an outside resolver says otherwise; most
+  // nodes of a record hold one.
+  if (!data.IsObject() && !ObjectType::ObjectResolver()) return;
   if (!data.IsNull()) {
-    for (const auto& name : ObjectType::GetPropertyNames(data))
-      EnsureNode(PathItem(name, -1))->SetDataDeep(ObjectType::GetProperty(data, name));
+    // The fields are read once, before any of them is written: a listener
+    // that changes a plain field of this record during the write is heard
+    // by the tree at its own next write, as any other change is.
+    for (auto& [name, value] : FieldsOf(data)) {
+      PathItem item(std::move(name), -1);
+      const std::size_t hash = PathItemHash{}(item);
+      TakeBackNode(item, hash)->SetDataDeep(value);
+    }
   }
   std::vector<Boxed> elements;
   if (!data.IsNull() && ElementsOf(data, elements)) {
     for (std::size_t i = 0; i < elements.size(); ++i) {
-      EnsureNode(PathItem(std::nullopt, static_cast<std::int32_t>(i)))->SetDataDeep(elements[i]);
+      const PathItem item(std::nullopt, static_cast<std::int32_t>(i));
+      TakeBackNode(item, PathItemHash{}(item))->SetDataDeep(elements[i]);
     }
   }
+}
+
+void RezNode::ForgetModel() {
+  model_ = nullptr;
+  for (auto& c : children_) c->ForgetModel();
 }
 
 void RezNode::UpdateData() {
@@ -193,7 +318,10 @@ void RezNode::UpdateData() {
 
 void RezNode::SetComputed(std::shared_ptr<ComputedData<>> computed) {
   computed_ = std::move(computed);
-  if (computed_) data_ = Boxed();
+  if (computed_) {
+    data_ = Boxed();
+    hadComputed_ = true;
+  }
   ++counter_;
 }
 
@@ -227,6 +355,9 @@ RezTree::~RezTree() {
     set->Detach();
     Internal::Park(set);
   }
+  // A deep write under way in a listener's caller goes on writing into
+  // nodes that outlive the tree; they must not reach it.
+  root_->ForgetModel();
   root_->Clear();
   Internal::Park(std::move(root_));
 }

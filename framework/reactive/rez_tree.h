@@ -72,7 +72,12 @@ public:
 private:
   friend class RezTree;
 
+  class DeepWrite;
+
+  // Children held aside by a deep write are not found.
   RezNode* GetNode(const PathItem& childPath, std::size_t hash) const;
+  // EnsureNode for a deep write: takes a child held aside back first.
+  RezNode* TakeBackNode(const PathItem& childPath, std::size_t hash);
   RezNode* EnsureNode(const PathItem& childPath, std::size_t hash);
   RezNode* EnsureNode(const PathItem& childPath) { return EnsureNode(childPath, PathItemHash{}(childPath)); }
   void IndexChild(RezNode* node);
@@ -101,6 +106,22 @@ private:
   Boxed data_;
   std::shared_ptr<ComputedData<>> computed_;
   int counter_ = 0;
+  // Set while a deep write of the parent holds this node aside, ready to be
+  // taken back when the new value has a field or element of the same segment.
+  bool setAside_ = false;
+  // A node that ever held computed data is never taken back: a handle of
+  // that data must not reach the node's later life.
+  bool hadComputed_ = false;
+  // When the node joined its parent, from the parent's clock: a deep write
+  // orders the children it keeps as a rebuild would have made them.
+  std::uint32_t joined_ = 0;
+  std::uint32_t clock_ = 0;
+  // How many listener sets the tree had when this node's deep write set its
+  // children aside: sets are never removed, so an unchanged count means no
+  // child's set can have been made while it was aside.
+  std::size_t setsWhenAside_ = 0;
+  // The tree is going: no node may reach it any more.
+  void ForgetModel();
 };
 
 class RezTree : public Object {

@@ -218,6 +218,85 @@ TEST_F(RezTreeTest, DeepWriteWalksTypedListFields) {
   EXPECT_EQ(Node("s.Numbers")->GetBreifString(), "[2 items]");
 }
 
+// A deep write over a node that already has children must read as if the
+// children were dropped and built anew, whatever it reuses underneath.
+class RezTreeRewriteTest : public RezTreeTest {
+protected:
+  static std::shared_ptr<Point> MakePoint(std::int32_t x, std::int32_t y) {
+    auto p = std::make_shared<Point>();
+    p->X = x;
+    p->Y = y;
+    return p;
+  }
+  std::vector<std::string> ChildrenOf(const RezPath& path) const {
+    std::vector<std::string> names;
+    for (const auto& c : Node(path)->ChildNodes()) names.push_back(c->LocalPath().ToString());
+    return names;
+  }
+  void SetUp() override {
+    tree->SetDataDeep("p", MakePoint(1, 2));
+    tree->SetData("p.Z", 9);       // not a field of the record
+    tree->SetData("p.X.Sub", 3);   // below a field
+  }
+};
+
+TEST_F(RezTreeRewriteTest, ChildrenReadAsNewOnesAndOnlyTheRecordsFieldsStay) {
+  std::vector<std::string> duringWrite;
+  auto h = tree->AddDataListener<Boxed>("p", [&](const Boxed&) {
+    duringWrite.push_back(tree->GetData("p.X").ToDebugString());
+    duringWrite.push_back(tree->GetData("p.Z").ToDebugString());
+  });
+  tree->SetDataDeep("p", MakePoint(5, 6));
+  EXPECT_EQ(duringWrite, (std::vector<std::string>{Boxed().ToDebugString(), Boxed().ToDebugString()}))
+      << "the parent's listener runs before any child is written";
+  EXPECT_EQ(tree->GetData<std::int32_t>("p.X"), 5);
+  EXPECT_EQ(tree->GetData<std::int32_t>("p.Y"), 6);
+  EXPECT_TRUE(tree->GetData("p.Z").IsNull());
+  EXPECT_TRUE(tree->GetData("p.X.Sub").IsNull());
+  EXPECT_EQ(ChildrenOf("p"), (std::vector<std::string>{"X", "Y"}));
+  EXPECT_TRUE(Node("p.X")->ChildNodes().empty());
+  EXPECT_EQ(Node("p.X")->Counter(), 1);
+  EXPECT_EQ(Node("p.X")->Parent(), Node("p"));
+}
+
+TEST_F(RezTreeRewriteTest, ChildrenKeepTheOrderARebuildGives) {
+  // A listener of the parent writes a field first: a rebuild makes that
+  // child first, the others after it.
+  auto h = tree->AddDataListener<Boxed>("p", [&](const Boxed&) { tree->SetData("p.Y", 0); });
+  tree->SetDataDeep("p", MakePoint(5, 6));
+  EXPECT_EQ(ChildrenOf("p"), (std::vector<std::string>{"Y", "X"}));
+  EXPECT_EQ(tree->GetData<std::int32_t>("p.Y"), 6);
+}
+
+TEST_F(RezTreeRewriteTest, AListenerAddedDuringTheWriteHearsItsChild) {
+  std::shared_ptr<RezNodeDataListener<std::int32_t>> late;
+  auto h = tree->AddDataListener<Boxed>("p", [&](const Boxed&) {
+    if (!late) late = Record<std::int32_t>("p.X", "late");
+  });
+  tree->SetDataDeep("p", MakePoint(5, 6));
+  EXPECT_EQ(seen, (std::vector<std::string>{"late=5"}));
+  EXPECT_EQ(Node("p.X")->ListenerCount(), 1);
+}
+
+TEST_F(RezTreeRewriteTest, AnEarlierComputedHandleDoesNotReachTheRewrittenNode) {
+  auto first = tree->SetComputedData<std::int32_t>("p.X", [] { return 40; });
+  tree->SetDataDeep("p", MakePoint(5, 6));
+  EXPECT_EQ(tree->GetData<std::int32_t>("p.X"), 5) << "the rewrite drops the computed data";
+  auto second = tree->SetComputedData<std::int32_t>("p.X", [] { return 50; });
+  first->Dispose();
+  EXPECT_EQ(tree->GetData<std::int32_t>("p.X"), 50);
+}
+
+TEST_F(RezTreeRewriteTest, AThrowingListenerLeavesNoHiddenChild) {
+  auto h = tree->AddDataListener<std::int32_t>("p.X", [](const std::int32_t&) { throw InvalidOperationException(); });
+  EXPECT_THROW(tree->SetDataDeep("p", MakePoint(5, 6)), InvalidOperationException);
+  EXPECT_EQ(ChildrenOf("p"), (std::vector<std::string>{"X"}));
+  EXPECT_TRUE(tree->GetData("p.Y").IsNull());
+  tree->SetData("p.Y", 7);
+  EXPECT_EQ(ChildrenOf("p"), (std::vector<std::string>{"X", "Y"}));
+  EXPECT_EQ(tree->GetData<std::int32_t>("p.Y"), 7);
+}
+
 TEST_F(RezTreeTest, RemoveListenersByTagReachesOnlyPathsWithNodes) {
   auto withNode = Record<int>("v.a", "a", std::string("view"));
   auto untagged = Record<int>("v.a", "b");
@@ -306,6 +385,18 @@ TEST_F(RezTreeTest, AListenerMayRebuildTheAncestorOfThePathBeingWritten) {
   EXPECT_EQ(tree->GetData<int>("a"), 7);
   tree->SetData("a.b", 2);
   EXPECT_EQ(tree->GetData<int>("a.b"), 2);
+}
+
+TEST_F(RezTreeTest, AListenerMayDropItsTreeDuringADeepWrite) {
+  auto other = std::make_shared<RezTree>();
+  auto h = other->AddDataListener<std::int32_t>("p.X", [&](const std::int32_t&) { other.reset(); });
+  auto keep = other;
+  keep->SetDataDeep("p", std::make_shared<Point>());  // seeds the nodes
+  other = keep;
+  auto p = std::make_shared<Point>();
+  keep.reset();
+  other->SetDataDeep("p", p);  // p.Y is written after the tree went
+  EXPECT_EQ(other, nullptr);
 }
 
 TEST_F(RezTreeTest, EntriesOutliveTheirTreeHarmlessly) {

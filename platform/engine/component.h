@@ -131,9 +131,6 @@ protected:
   virtual void OnCreate() {}
   virtual void OnEnable() {}
   virtual void OnStart() {}
-  virtual void OnUpdate() {}
-  virtual void OnFixedUpdate() {}
-  virtual void OnLateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -152,6 +149,18 @@ private:
   friend class SceneObject;
   friend class World;
   enum class State : std::uint8_t { New, Created, Destroyed };
+
+  // The per-frame hooks. A class that does not define one runs this
+  // default, which tells the world that the class has nothing to do in that
+  // phase, so the loop stops calling it there (most components have no
+  // per-frame work). Private, so that no override can call a default and
+  // be taken for a class without the hook. A class defines them with any
+  // access it likes.
+  static constexpr std::uint8_t kNoUpdate = 1, kNoFixedUpdate = 2, kNoLateUpdate = 4;
+  virtual void OnUpdate() { noPhases_ |= kNoUpdate; }
+  virtual void OnFixedUpdate() { noPhases_ |= kNoFixedUpdate; }
+  virtual void OnLateUpdate() { noPhases_ |= kNoLateUpdate; }
+  std::uint8_t noPhases_ = 0;
 
   void SetEnabledState(bool activeAndEnabled);
 

@@ -12,16 +12,17 @@ class Ref {
 public:
   Ref() = default;
   Ref(std::nullptr_t) {}
-  Ref(const std::shared_ptr<T>& p) : ptr_(p) {}
+  Ref(const std::shared_ptr<T>& p) : ptr_(p), raw_(p.get()) {}
   template <class U>
     requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& o) : ptr_(o.Weak()) {}
+  Ref(const Ref<U>& o) : ptr_(o.Weak()), raw_(o.raw_) {}
 
-  // The object, or null once it is destroyed.
+  // The object, or null once it is destroyed. Engine objects live on the
+  // main thread, so asking whether the object is still there needs no lock
+  // (no reference count changes hands on every call of a frame).
   T* Get() const {
-    auto p = ptr_.lock();
-    if (!p || p->IsDestroyed()) return nullptr;
-    return p.get();
+    if (!raw_ || ptr_.expired() || raw_->IsDestroyed()) return nullptr;
+    return raw_;
   }
   std::shared_ptr<T> Lock() const {
     auto p = ptr_.lock();
@@ -40,7 +41,10 @@ public:
   }
 
 private:
+  template <class>
+  friend class Ref;
   std::weak_ptr<T> ptr_;
+  T* raw_ = nullptr;  // read only while ptr_ has not expired
 };
 
 }  // namespace Engine

@@ -688,5 +688,56 @@ TEST(SafePointTest, AComponentAddedUnderADyingParentStartsOnlyOnceMovedOut) {
   }
 }
 
+// The loop stops calling the per-frame hooks a class does not define; each
+// class must still hear the one it defines, every frame, whichever the
+// others are.
+class OnlyFixed : public ComponentBase<OnlyFixed> {
+public:
+  std::string_view TypeName() const override { return "OnlyFixed"; }
+  int calls = 0;
+
+private:
+  void OnFixedUpdate() override { ++calls; }
+};
+class OnlyUpdate : public ComponentBase<OnlyUpdate> {
+public:
+  std::string_view TypeName() const override { return "OnlyUpdate"; }
+  int calls = 0;
+
+private:
+  void OnUpdate() override { ++calls; }
+};
+class OnlyLate : public ComponentBase<OnlyLate> {
+public:
+  std::string_view TypeName() const override { return "OnlyLate"; }
+  int calls = 0;
+
+private:
+  void OnLateUpdate() override { ++calls; }
+};
+
+TEST(PhaseHooks, EachClassHearsTheHookItDefinesEveryFrame) {
+  WorldSettings s;
+  s.FrameDelta = 1.0 / 50;  // one fixed step a frame
+  World w(s);
+  auto* o = w.CreateObject("o");
+  auto* fixed = o->AddComponent<OnlyFixed>();
+  auto* update = o->AddComponent<OnlyUpdate>();
+  auto* late = o->AddComponent<OnlyLate>();
+  w.RunFrames(50);
+  EXPECT_EQ(fixed->calls, 50);
+  EXPECT_EQ(update->calls, 50);
+  EXPECT_EQ(late->calls, 50);
+  // A clone starts from its own class's hooks, not from what the loop
+  // learnt of the original.
+  auto* copy = w.Instantiate(o);
+  auto* copiedLate = copy->GetComponent<OnlyLate>();
+  auto* copiedFixed = copy->GetComponent<OnlyFixed>();
+  const int lateBefore = copiedLate->calls, fixedBefore = copiedFixed->calls;  // settings are copied
+  w.RunFrames(2);
+  EXPECT_EQ(copiedLate->calls - lateBefore, 2);
+  EXPECT_EQ(copiedFixed->calls - fixedBefore, 2);
+}
+
 }  // namespace
 }  // namespace Engine

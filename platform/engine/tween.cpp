@@ -338,7 +338,9 @@ std::shared_ptr<Tween> TweenManager::DelayedCall(float delay, std::function<void
 void TweenManager::Update(float scaledDelta, float unscaledDelta) {
   std::size_t n = tweens_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    std::shared_ptr<Tween> t = tweens_[i];  // callbacks may add tweens
+    // Callbacks may add tweens (and move the list), but only the sweep
+    // below removes any, so the tween itself stays where it is owned.
+    Tween* t = tweens_[i].get();
     if (t->killed_ || t->inSequence_ || t->paused_) continue;
     if (t->TargetGone()) {
       t->MarkKilled();

@@ -468,10 +468,13 @@ void World::RunStarts() {
 }
 
 void World::RunPhase(int phase) {
+  const std::uint8_t none = phase == kFixed    ? Component::kNoFixedUpdate
+                            : phase == kUpdate ? Component::kNoUpdate
+                                               : Component::kNoLateUpdate;
   std::size_t n = components_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (!c->started_ || !c->isLive_ || c->pendingDestroy_ || OwnerPending(*c)) continue;
+    if ((c->noPhases_ & none) || !c->started_ || !c->isLive_ || c->pendingDestroy_ || OwnerPending(*c)) continue;
     switch (phase) {
       case kFixed: c->OnFixedUpdate(); break;
       case kUpdate: c->OnUpdate(); break;
