@@ -48,9 +48,24 @@ ActionState StickPierceAction::Do(DudodBoard& board) {
   if (!piece || board.GetIsLocked(U, V)) return ActionState::None;
   if (!piece->CanPutInStick() || piece->IsJumping()) return ActionState::None;
   if (!includeFloating_ && piece->IsFloating()) return ActionState::None;
-  // Only a food can go on: the stick keeps its over-heat in the entry.
-  if (!FoodOf(*piece)) return ActionState::None;
-  Piece = stick->InternalInsert(piece, true);
+  if (FoodOf(*piece)) {
+    Piece = stick->InternalInsert(piece, true);
+  } else {
+    // A piece without a food behaviour (the universal piece) has no
+    // over-heat to keep; the stick takes it by reference.
+    const Infos::DishTypes dishType = piece->CompondDishType();
+    Piece = std::make_shared<PieceRef>(piece, dishType, Infos::LayerId::Main, U, V, 0, piece->TypeId());
+    stick->InternalInsert(Piece, true);
+    piece->Pickup(board);
+    piece->StopFloating();
+    stick->StickView().SetupStickPiece(*piece);
+    if (dishType != Infos::DishTypes::None) {
+      if (!board_rules::Ability().Defend_CanNotPierceDish)
+        board.QueueDish(piece->TypeId(), U, V, dishType, BlastOptions::None, 1);
+      piece->UnmakeCompondDishPiece();
+    }
+    stick->StickView().UpdatePiecesPosition(false);
+  }
   if (host && !host->HasTutorialFocus() && !board.IsReplaying() && !board.Config.UndoDisabled)
     host->ShowUndoButton();
   if (board.Effects) board.Effects->PlaySound("Game_Pierce");

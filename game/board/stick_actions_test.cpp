@@ -55,7 +55,8 @@ TEST_F(StickStepsTest, APierceTakesOnlyWhatMayGoOnTheStick) {
       {"a food", "Apple", false, false, true, 7, ActionState::Pierce},
       {"a floating food", "Apple", true, false, true, 7, ActionState::None},
       {"a floating food, floating taken", "Apple", true, true, true, 7, ActionState::Pierce},
-      {"a piece that is no food", "Rock1", false, false, true, 7, ActionState::None},
+      {"a piece that cannot go on", "Rock1", false, false, true, 7, ActionState::None},
+      {"a universal piece, no food", "SpecialRainBow", false, false, true, 7, ActionState::Pierce},
       {"a disabled stick", "Apple", false, false, false, 7, ActionState::None},
       {"a full stick", "Apple", false, false, true, 0, ActionState::None},
   };
@@ -63,6 +64,7 @@ TEST_F(StickStepsTest, APierceTakesOnlyWhatMayGoOnTheStick) {
     SCOPED_TRACE(c.name);
     board->LayerMain().Clear();
     steps->DropStep();
+    host->LastCellU = host->LastCellV = 0;
     PiecePtr p = c.key ? Put(c.key, 3, 5) : nullptr;
     if (p && c.floating) p->StartFloating();
     Stick().StickEnabled = c.enabled;
@@ -72,7 +74,8 @@ TEST_F(StickStepsTest, APierceTakesOnlyWhatMayGoOnTheStick) {
     EXPECT_EQ(steps->ActionList().size(), taken ? 1u : 0u);
     EXPECT_EQ(Stick().PieceCountStep(), taken ? 1 : 0);
     EXPECT_EQ(board->LayerMain().GetPiece(3, 5) == nullptr, taken || !c.key);
-    if (taken) EXPECT_EQ(host->LastCellU * 10 + host->LastCellV, 35) << "the view's last cell is set first";
+    EXPECT_EQ(host->LastCellU * 10 + host->LastCellV, c.enabled && c.size > 0 ? 35 : 0)
+        << "the view's last cell is set unless the stick refuses at once";
     Stick().ClearStick();
   }
 }
