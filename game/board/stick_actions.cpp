@@ -80,7 +80,11 @@ ActionState StickPierceAction::Do(DudodBoard& board) {
 
 void StickPierceAction::Undo(DudodBoard& board) {
   if (!Piece || !Piece->Piece) return;
-  if (std::shared_ptr<DudodStick> stick = board.StickMain()) stick->InternalRemove(Piece);
+  std::shared_ptr<DudodStick> stick = board.StickMain();
+  // An entry popped off the stick during the step (a skill, a pop by type)
+  // is gone: its piece must not come back to the board.
+  if (Piece->Piece->Popped || (stick && !stick->ContainsPiece(Piece->Piece.get()))) return;
+  if (stick) stick->InternalRemove(Piece);
   if (!board.HasLayers() || !board.LayerMain().IsInBoardUV(Piece->U, Piece->V)) return;
   BoardLayer& main = board.LayerMain();
   // A piece that fell into the hole gives the cell back.

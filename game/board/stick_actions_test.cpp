@@ -150,6 +150,19 @@ TEST_F(StickStepsTest, UndoReturnsThePiecesNewestFirstAndKeepsEarlierOnes) {
                                       "HideMatchCount()", "RecordCancel()", "UpdatePetStates()", "HideFocus()"}));
 }
 
+TEST_F(StickStepsTest, APiercedPiecePoppedOffTheStickDoesNotComeBack) {
+  Put("Apple", 0, 7);
+  Put("Bean", 1, 7);
+  ASSERT_EQ(steps->DoStickPierceAction(0, 7, true, false), ActionState::Pierce);
+  ASSERT_EQ(steps->DoStickPierceAction(1, 7, true, false), ActionState::Pierce);
+  Stick().PopPieceByTypeId("Apple");
+  steps->UndoStickActions();
+  EXPECT_EQ(board->LayerMain().GetPiece(0, 7), nullptr);
+  ASSERT_NE(board->LayerMain().GetPiece(1, 7), nullptr);
+  EXPECT_EQ(board->LayerMain().GetPiece(1, 7)->TypeId(), "Bean");
+  EXPECT_TRUE(Stick().Pieces().empty());
+}
+
 TEST_F(StickStepsTest, UndoWithoutThisStepsActionsStillResetsTheLooks) {
   log->Clear();
   EXPECT_EQ(steps->UndoStickActions(), 0);
