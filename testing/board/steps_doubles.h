@@ -1,15 +1,15 @@
 #pragma once
-// A double of the stick step's host: it records every call in the shared
-// call log as "Name(args)" and answers the stick touch from a table of
-// cells, so a test sets which cells a touch hits and how the step goes on.
+// Doubles of the stick step's host and of the automation's host: they record
+// their calls in the shared call log as "Name(args)"; the step host answers
+// the stick touch from a table of cells, the automation host blocks cells.
 #include <cstdint>
 #include <map>
+#include <set>
 #include <memory>
 #include <utility>
 
 #include "game/board/stick_actions.h"
 #include "game/board/stick_automation.h"
-#include <set>
 #include "testing/board/sides_doubles.h"
 
 namespace Vavovi::Game::Testing {
