@@ -40,6 +40,7 @@ class DudodStick;
 class IBoardEffects;
 class IBoardPieceActions;
 class IBoardSides;
+class IStickStepHost;
 
 enum class GameResults : std::int32_t { None = 0, LevelClear = 1, Win = 2, Lose = 3, GiveUp = 4 };
 
@@ -459,6 +460,10 @@ public:
   // The level goal's win callback; the turn machine moves to its result.
   std::function<void()> GoalWinResultHook;
   void OnGoalWinResult();
+
+  // Stick steps and automation.
+  // The turn machine, the recorder and the views of the stick's step; unset, skipped.
+  std::shared_ptr<IStickStepHost> StickStepHost;
 
 private:
   // The area-filtered walks, handing each result to `sink` as it is found

@@ -131,6 +131,8 @@ public:
   void ShowClearStickPreview(std::int32_t count);
   void HideClearStickPreview();
   void ResetClear();
+  // Ends this step's undo list without undoing it.
+  void ClearStepPieces() { stepPieces_.clear(); }
 
   // The steps of matching, open for tests of the rules one by one.
   bool Match_UniversalPiece(bool pop);
