@@ -93,6 +93,17 @@ struct BoardGeometry {
   float LayerAreaZ = -1;
 };
 
+// Piece action flights: an effect made at an anchor of the board view (an
+// effect actor, or the view's standard image effect) that flies to a cell or
+// a piece. Its owner may drop it at any time.
+class IFlyingEffect {
+public:
+  virtual ~IFlyingEffect() = default;
+  // The engine's by-name message; a landing sends "Impact".
+  virtual void SendMessage(std::string_view name) = 0;
+  virtual void DestroyAfter(float seconds) = 0;
+};
+
 // The board view (the design's BoardComponent), as far as the board calls it.
 class IBoardView {
 public:
@@ -102,6 +113,33 @@ public:
   virtual void CreateReduceHpPop(std::int32_t u, std::int32_t v, std::int32_t amount) = 0;
   virtual Engine::SceneObject* PieceSpace() = 0;
   virtual BoardGeometry Geometry() const = 0;
+
+  // Piece action flights. `origin` and `side` are OriginPositionTypes and
+  // PlayerSides. The projectile falls back to the standard image effect
+  // when `effectKey` names no effect actor; either may be null. A flight
+  // calls `landed` on the first frame whose summed scaled time reaches
+  // `duration`, never inside the call; a view that cannot fly (these
+  // defaults) lands it at once, so a headless board still finishes its
+  // actions.
+  virtual std::shared_ptr<IFlyingEffect> CreateProjectileAtOriginPosition(std::string_view /*effectKey*/,
+                                                                          std::int32_t /*origin*/,
+                                                                          std::int32_t /*side*/) {
+    return nullptr;
+  }
+  virtual std::shared_ptr<IFlyingEffect> CreateImageEffectAtOriginPosition(std::int32_t /*origin*/,
+                                                                           std::int32_t /*side*/,
+                                                                           std::int32_t /*sortingOrder*/) {
+    return nullptr;
+  }
+  virtual void CurveMoveToUV(const std::shared_ptr<IFlyingEffect>& /*effect*/, std::int32_t /*u*/, std::int32_t /*v*/,
+                             float /*duration*/, std::function<void()> landed) {
+    if (landed) landed();
+  }
+  // Follows the piece's view while it moves.
+  virtual void CurveMoveToPiece(const std::shared_ptr<IFlyingEffect>& /*effect*/, const std::shared_ptr<DudodPiece>& /*piece*/,
+                                float /*duration*/, std::function<void()> landed) {
+    if (landed) landed();
+  }
 };
 
 // The level goal (a view component); only what the queries rely on.

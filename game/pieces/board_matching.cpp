@@ -1,6 +1,9 @@
 #include "game/pieces/board_matching.h"
 
+#include "game/board/board_effects.h"
 #include "game/board/dudod_board.h"
+#include "game/board/game_play_ability.h"
+#include "game/board/game_plays.h"
 #include "game/rules/game_config_info.h"
 #include "game/rules/rule_tables.h"
 
@@ -13,6 +16,8 @@ const std::string* RainbowKey() {
   auto config = Infos::GameConfigInfo::Default();
   return config ? &config->RainbowPiece : &none;
 }
+
+const GamePlayAbility* Ability() { return GamePlays::Ability().get(); }
 
 }  // namespace
 
@@ -157,6 +162,121 @@ void PieceMatchCollection::DestroyAndReGen(DudodBoard& board, bool mustNormal) {
       if (layer && fresh) layer->SetPiece(u, v, fresh, false, Engine::Ease::OutBack, 0, 0, false, nullptr);
     }
   }
+}
+
+PieceMatch* PieceMatchCollection::PopOneStep(DudodBoard& board) {
+  if (index_ >= matches_.size()) return nullptr;
+  PieceMatch* m = matches_[index_].get();
+  if (m->Popped) {
+    ++index_;
+    return nullptr;
+  }
+  PopMatch(board, m);
+  board.StatsRound.BoardMatchPopTimes += 1;
+  board.StatsLevel.BoardMatchPopTimes += 1;
+  if (!board.Config.DisableMakeDish) {
+    // The cells popped when each merged run shares one cell with the run
+    // it crosses.
+    const std::int32_t n = m->PopNum - m->MatchLineNum + 1;
+    if (n >= 5) {
+      MakeRainbow(*m, board);
+    } else if (n == 4) {
+      MakeCrossDish(*m, board);
+      const GamePlayAbility* ability = Ability();
+      const std::int32_t more = ability ? ability->Attack_CreateAdditionalDish : 0;
+      if (more >= 1) {
+        board.FindOriginPosition(Model::AttackAbilities::CreateDoubleDish, true);
+        for (std::int32_t i = 0; i < more; ++i) MakeCrossDish(*m, board);
+      }
+    }
+  }
+  while (index_ < matches_.size() && matches_[index_]->Popped) ++index_;
+  return m;
+}
+
+void PieceMatchCollection::PopMatch(DudodBoard& board, PieceMatch* m) {
+  if (!m || m->Popped) return;
+  m->Popped = true;
+  auto config = Infos::GameConfigInfo::Default();
+  bool onArea = false;
+  if (config && board.HasLayers()) {
+    for (const PiecePtr& p : m->MatchedPieces) {
+      const DudodPiece* area = board.LayerArea().GetPiece(p->U(), p->V());
+      if (area && area->TypeId() == config->AttackAreaPiece) {
+        onArea = true;
+        break;
+      }
+    }
+  }
+  const bool createArea = onArea || (config && config->CreateAttackAreaFar);
+  // The pops below may take a piece off the board (then its cell is off the
+  // grid and the board refuses it); the run keeps the pieces alive.
+  for (const PiecePtr& p : m->MatchedPieces) {
+    m->PopNum += 1;
+    const std::int32_t u = p->U();
+    const std::int32_t v = p->V();
+    if (createArea && board.CreateAttackAreaHook && p->IsInBoard()) board.CreateAttackAreaHook(u, v);
+    if (p->IsRainbow()) {
+      board.QueueRainbow(p, m->TypeId, BlastOptions::None);
+    } else {
+      board.PopPosition(u, v, Model::PopIntent::MatchInBoard, PopSiblingMode::ByPiece, true, false, true, false);
+    }
+    for (PieceMatch* crossing : {UMatch(*p), VMatch(*p)}) {
+      if (!crossing || crossing->Popped) continue;
+      PopMatch(board, crossing);
+      m->PopNum += crossing->PopNum - 1;
+      m->MatchLineNum += crossing->MatchLineNum;
+    }
+  }
+}
+
+void PieceMatchCollection::MakeRainbow(const PieceMatch& match, DudodBoard& board) {
+  const std::optional<Int2> pos = match.GetEnergyPiecePosition(board);
+  if (!pos || !board.HasLayers()) return;
+  PiecePtr piece = board.LayerMain().CreatePiece(pos->x, pos->y, *RainbowKey(), false);
+  if (piece) {
+    if (piece->PieceView && piece->PieceView->IsAlive()) {
+      piece->PieceView->ScaleUpDownEffect(2.0f, 0.3f, 2, 0);
+      piece->PieceView->StartEffectActor("EffectActor.CombineRainbow");
+    }
+    if (board.GameResult() == GameResults::None) {
+      board.StatsRound.RainbowMade += 1;
+      board.StatsLevel.RainbowMade += 1;
+      if (board.Effects) board.Effects->DoControllerAction("Vavovi.Functions.RainbowMadeInBoard", piece.get());
+    }
+  }
+  if (board.Effects) board.Effects->PlaySound("Game_DishMake2");
+}
+
+void PieceMatchCollection::MakeCrossDish(const PieceMatch& match, DudodBoard& board) {
+  MakeDish(match, board, Infos::DishTypes::Cross);
+}
+
+void PieceMatchCollection::MakeLineDish(const PieceMatch& match, DudodBoard& board) {
+  MakeDish(match, board, Infos::DishTypes::Line);
+}
+
+void PieceMatchCollection::MakeDish(const PieceMatch& match, DudodBoard& board, Infos::DishTypes dishType) {
+  const std::optional<Int2> pos = match.GetEnergyPiecePosition(board);
+  if (!pos || !board.HasLayers()) return;
+  std::string type = Vessa::IsNullOrEmpty(match.TypeId) ? *RainbowKey() : *match.TypeId;
+  const GamePlayAbility* ability = Ability();
+  if (ability && ability->Defend_DishFoodToStone) {
+    auto config = Infos::GameConfigInfo::Default();
+    type = config ? config->PrimaryStoneKey() : std::string();
+  }
+  PiecePtr piece = board.LayerMain().CreatePiece(pos->x, pos->y, type, false);
+  if (piece) {
+    piece->MakeCompondDish(board, dishType, true);
+    if (piece->IsFood() && board.GameResult() == GameResults::None) {
+      auto& round = dishType == Infos::DishTypes::Line ? board.StatsRound.LineDishMade : board.StatsRound.CrossDishMade;
+      auto& level = dishType == Infos::DishTypes::Line ? board.StatsLevel.LineDishMade : board.StatsLevel.CrossDishMade;
+      round += 1;
+      level += 1;
+      if (board.Effects) board.Effects->DoControllerAction("Vavovi.Functions.DishMadeInBoard", piece.get());
+    }
+  }
+  if (board.Effects) board.Effects->PlaySound("Game_DishMake2");
 }
 
 }  // namespace Vavovi::Game

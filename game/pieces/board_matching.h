@@ -57,6 +57,16 @@ public:
   std::int32_t MultipleSiblingPop() const override { return multipleSiblingPop_; }
   void SetMultipleSiblingPop(std::int32_t value) override { multipleSiblingPop_ = value; }
 
+  // Pops the run at the cursor with every run crossing it and makes the
+  // special piece its size earns; null when the cursor is past the end (or
+  // stood on a popped run, which only moves the cursor on).
+  PieceMatch* PopOneStep(DudodBoard& board);
+  // The special pieces a run makes at its energy cell; nothing when no cell
+  // of the run is free of energy pieces. The board never makes a line dish.
+  void MakeRainbow(const PieceMatch& match, DudodBoard& board);
+  void MakeCrossDish(const PieceMatch& match, DudodBoard& board);
+  void MakeLineDish(const PieceMatch& match, DudodBoard& board);
+
   // The runs in discovery order (the live list).
   const std::vector<std::unique_ptr<PieceMatch>>& GetMatches() const { return matches_; }
   // The horizontal and the vertical run a piece joined in the last
@@ -75,6 +85,8 @@ private:
   Link* LinkOf(const DudodPiece* piece);
   const Link* LinkOf(const DudodPiece* piece) const;
   std::unique_ptr<PieceMatch> GetMatch(BoardLayer& layer, DudodPiece* start, bool vertical);
+  void PopMatch(DudodBoard& board, PieceMatch* match);
+  void MakeDish(const PieceMatch& match, DudodBoard& board, Infos::DishTypes dishType);
 
   std::vector<std::unique_ptr<PieceMatch>> matches_;
   std::vector<Link> links_;

@@ -14,9 +14,6 @@ using Random = PieceFinderExtensions::Random;
 
 namespace {
 
-// Left, right, above, below: the order of the board's own "beside" tests.
-constexpr std::array<Int2, 4> kBeside{{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}};
-
 bool Excluded(const DudodPiece& p) { return p.IsOperating || p.IsEnergyPiece(); }
 
 using RawPieces = std::vector<DudodPiece*>;
@@ -330,13 +327,6 @@ Cells PieceFinderExtensions::FindTargetPositionsForLockFarAreaMode(const DudodBo
   return RunParts(board, random, parts, std::nullopt);
 }
 
-bool PieceFinderExtensions::GetIsBesideLockPoppable(const DudodBoard& board, std::int32_t u, std::int32_t v) {
-  if (!board.HasLayers()) return false;
-  for (Int2 d : kBeside)
-    if (board.LayerUp().GetIsLockedPoppable(u + d.x, v + d.y)) return true;
-  return false;
-}
-
 Cells PieceFinderExtensions::FindStickFoodAttackPositions(const DudodBoard& board, Random& random, bool attackTarget,
                                                           std::int32_t count, const StickTypeIdAt& stickTypeIdAt) {
   Cells list;
@@ -353,7 +343,7 @@ Cells PieceFinderExtensions::FindStickFoodAttackPositions(const DudodBoard& boar
       return base(p) && board.GetIsBesideBoss(p.U(), p.V());
     };
     const PiecePredicate c2 = [&board, base](const DudodPiece& p) {
-      return base(p) && (board.GetIsBesideObstacle(p.U(), p.V()) || GetIsBesideLockPoppable(board, p.U(), p.V()));
+      return base(p) && (board.GetIsBesideObstacle(p.U(), p.V()) || board.GetIsBesideLockPoppable(p.U(), p.V()));
     };
     const PiecePredicate c3 = [&board, base, attackTarget](const DudodPiece& p) {
       return base(p) && (!attackTarget || board.GetIsBesideTarget(p.U(), p.V()));

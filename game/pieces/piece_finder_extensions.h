@@ -85,10 +85,6 @@ struct PieceFinderExtensions {
   static Cells FindStickFoodAttackPositions(const DudodBoard& board, Random& random, bool attackTarget,
                                             std::int32_t count, const StickTypeIdAt& stickTypeIdAt);
 
-  // The poppable-lock test on the four neighbours (left, right, above,
-  // below), which the board's own cell tests do not offer.
-  static bool GetIsBesideLockPoppable(const DudodBoard& board, std::int32_t u, std::int32_t v);
-
 private:
   static Helpers::LayerdFilterOperation<PiecePtr, PiecePredicate> MainPiecesOp(const DudodBoard& board,
                                                                                AreaModes areaMode);

@@ -15,7 +15,9 @@
 
 namespace Vavovi::Game::PieceActions {
 
-class PieceAction : public PieceActionItem {
+// Flights and delayed calls hold an action weakly: one made with
+// std::make_shared lands only while something (its queue) still owns it.
+class PieceAction : public PieceActionItem, public std::enable_shared_from_this<PieceAction> {
 public:
   static constexpr float DefaultDishPlaceDuration = 1.0f;
 
