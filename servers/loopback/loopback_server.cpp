@@ -329,9 +329,13 @@ void LoopbackServer::Stop() {
   io_->context->stop();
   io_->thread.join();
   // The thread is gone: what it owned is closed here.
-  auto all = io_->sessions;
-  for (auto& [id, s] : all) io_->End(s, "the server stops");
+  io_->EndAll("the server stops");
   io_->Unlisten();
+  // The aborted handlers still hold their sessions: let them run out here,
+  // so no socket or timer outlives the context it belongs to.
+  io_->context->restart();
+  io_->context->poll();
+  io_->sessions.clear();
   io_->context.reset();
   WriteLog(name_ + " stopped");
 }
