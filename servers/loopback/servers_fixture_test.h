@@ -62,6 +62,10 @@ public:
     std::lock_guard guard(lock_);
     lines_.push_back(line);
   }
+  void Clear() {
+    std::lock_guard guard(lock_);
+    lines_.clear();
+  }
   std::vector<std::string> Lines() const {
     std::lock_guard guard(lock_);
     return lines_;

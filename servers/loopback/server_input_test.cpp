@@ -1,0 +1,197 @@
+// What a client can send a server and what it gets: a frame of a wrong
+// length or a body that does not decipher or decode ends the session with
+// one line naming it, an unserved type is answered "ServerNotImplemented",
+// and the server goes on serving the others. Also the servers' life cycle
+// and the sample data.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "framework/net/packet_formatter.h"
+#include "framework/net/tcp_package_filter.h"
+#include "framework/net/tcp_packet_frame.h"
+#include "framework/types/binary_data.h"
+#include "servers/loopback/servers_fixture_test.h"
+#include "testing/loopback_server.h"
+
+namespace Vavovi::Servers::Testing {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes Header(std::uint8_t first, std::int32_t length) {
+  Bytes h(5);
+  h[0] = first;
+  const auto u = static_cast<std::uint32_t>(length);
+  for (int i = 0; i < 4; ++i) h[1 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(u >> (8 * i));
+  return h;
+}
+
+Bytes Frame(Vessa::Networking::PacketFormatter& codec, const Boxed& body, std::int32_t channel) {
+  Vessa::BinaryDataWriter buffer;
+  return Vessa::Networking::TcpPacketFrame::Frame(buffer, codec, body, 5, channel);
+}
+
+// The packets of written steps, decoded with the client's filter.
+std::vector<std::shared_ptr<Vessa::Networking::ObjectPackageInfo>> Decode(
+    const std::vector<WriteStep>& steps, std::shared_ptr<Vessa::Networking::PacketFormatter> codec) {
+  Vessa::Networking::VessaPackageFilter filter;
+  filter.SetFormatter(std::move(codec));
+  std::vector<std::shared_ptr<Vessa::Networking::ObjectPackageInfo>> out;
+  for (const auto& s : steps) filter.Filter(s.Bytes, [&](auto p) { out.push_back(p); });
+  return out;
+}
+
+class ServerInputThreads : public ServerWorld {};
+
+TEST_F(ServerInputThreads, BadInputEndsTheSessionUnservedTypesAreAnswered) {
+  const auto codec = game->MakeCodec();
+  auto heartbeat = Frame(*codec, Boxed(std::make_shared<Protocol::HeartBeat>()), 3);
+  Bytes undecipherable = Header(0xA1, 16);
+  undecipherable.insert(undecipherable.end(), 16, 0x5A);
+  // A well-formed frame of the login connection's chain: no cipher, so the
+  // game server cannot decipher it.
+  const auto plain = Vessa::Networking::PacketFormatter::CreatePacketFormatter(Vessa::PacketFormats::Bson, true, nullptr);
+  const Bytes unciphered = Frame(*plain, Boxed(std::make_shared<Protocol::HeartBeat>()), 1);
+  // A registered type that is no request of the game server.
+  Bytes unknownType;
+  {
+    auto body = std::make_shared<Vessa::ErrorResult>();
+    unknownType = Frame(*codec, Boxed(body), 1);
+  }
+  struct Case {
+    const char* Name;
+    Bytes Input;
+    bool Closes;
+    std::vector<std::string> Answers;  // "<type or status>@<channel>"
+  };
+  const Case cases[] = {
+      {"a heartbeat", heartbeat, false, {"HeartBeatResult@3"}},
+      {"half a heartbeat", Bytes(heartbeat.begin(), heartbeat.begin() + 9), false, {}},
+      {"a length below 0", Header(0xA1, -1), true, {}},
+      {"a length above the cap", Header(0xA1, 1024 * 1024 + 1), true, {}},
+      {"the largest length", Header(0xA1, 0x7FFFFFFF), true, {}},
+      {"a body that does not decipher", undecipherable, true, {}},
+      {"a body without cipher", unciphered, true, {}},
+      {"a type the server does not serve", unknownType, false, {"ServerNotImplemented@1"}},
+      // Even an empty body is enciphered on this connection: none does not decipher.
+      {"an empty body", Header(0xA2, 0), true, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    serverLog.Clear();
+    SessionCore session(*game, 41);
+    const auto steps = session.Receive(c.Input);
+    EXPECT_EQ(session.MustClose(), c.Closes);
+    std::vector<std::string> answers;
+    for (const auto& p : Decode(steps, game->MakeCodec())) {
+      std::string what(p->Key().value_or(""));
+      if (const auto e = p->Body().TryGetRef<Vessa::ErrorResult>()) what = e->StatusCode.value_or("");
+      else what = what.substr(what.rfind('.') + 1);
+      answers.push_back(what + "@" + std::to_string(p->Channel()));
+    }
+    EXPECT_EQ(answers, c.Answers);
+    const auto lines = serverLog.Lines();
+    if (c.Closes) {
+      ASSERT_EQ(lines.size(), 1u);
+      EXPECT_NE(lines[0].find("session 41"), std::string::npos) << lines[0];
+      // Never the bytes: no hex or decimal run of them.
+      EXPECT_EQ(lines[0].find("5a"), std::string::npos);
+      EXPECT_EQ(lines[0].find("90"), std::string::npos);
+      // After the close nothing more is taken.
+      EXPECT_TRUE(session.Receive(heartbeat).empty());
+    } else {
+      EXPECT_TRUE(lines.empty());
+    }
+  }
+}
+
+TEST_F(ServerInputThreads, ABadClientIsClosedAndTheOthersAreStillServed) {
+  auto good = LongTermClient("Game");
+  ASSERT_TRUE(ConnectTo(*good, game->EndPoint()));
+  Protocol::ProtocolSender sender;
+  sender.SetRequester(good);
+  asio::io_context io;
+  asio::ip::tcp::socket bad(io);
+  bad.connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), game->Port()));
+  ASSERT_TRUE(Pump([&] { return game->SessionCount() == 2; }));
+  asio::write(bad, asio::buffer(Header(0xA1, -1)));
+  std::array<std::uint8_t, 16> some{};
+  asio::error_code ec;
+  bad.read_some(asio::buffer(some), ec);
+  EXPECT_EQ(ec, asio::error::eof) << "the server closed the session";
+  ASSERT_TRUE(Pump([&] { return game->SessionCount() == 1; }));
+  EXPECT_TRUE(Await(sender.SendHeartBeat(std::make_shared<Protocol::HeartBeat>(), Default, 3))->Ok());
+}
+
+TEST_F(ServerInputThreads, StartStopAndRestartKeepThePortAndTheState) {
+  const auto port = game->Port();
+  EXPECT_NE(port, 0);
+  const auto account = DeviceLogin("dev-life");
+  ASSERT_TRUE(account);
+  game->Stop();
+  EXPECT_FALSE(game->IsRunning());
+  auto c = LoginClient();
+  const auto failed = std::make_shared<std::string>();
+  c->Connect(game->EndPoint())->OnError([failed](const std::shared_ptr<Vessa::ErrorResult>& e) {
+    *failed = e->StatusCode.value_or("?");
+  });
+  ASSERT_TRUE(Pump([&] { return !failed->empty(); }));
+  EXPECT_EQ(*failed, "ClientError") << "nothing listens once stopped";
+  game->Start();
+  EXPECT_EQ(game->Port(), port);
+  game->Restart();
+  EXPECT_EQ(game->Port(), port);
+  // The digest issued before the stop is still good: the state stayed.
+  auto g = LongTermClient("Game");
+  ASSERT_TRUE(ConnectTo(*g, game->EndPoint()));
+  Protocol::ProtocolSender sender;
+  sender.SetRequester(g);
+  EXPECT_TRUE(GameLogIn(sender, *account)->Ok());
+  // A server may be destroyed running: its destructor stops it.
+  guild.reset();
+}
+
+TEST_F(ServerInputThreads, RefusalsByFault) {
+  auto c = LoginClient();
+  login->SetFault({FaultKind::NotListening});
+  const auto failed = std::make_shared<std::string>();
+  c->Connect(login->EndPoint())->OnError([failed](const std::shared_ptr<Vessa::ErrorResult>& e) {
+    *failed = e->StatusCode.value_or("?");
+  });
+  ASSERT_TRUE(Pump([&] { return !failed->empty(); }));
+  EXPECT_EQ(*failed, "ClientError");
+  login->SetFault({FaultKind::AcceptAndClose});
+  asio::io_context io;
+  asio::ip::tcp::socket s(io);
+  s.connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), login->Port()));
+  std::array<std::uint8_t, 4> some{};
+  asio::error_code ec;
+  s.read_some(asio::buffer(some), ec);
+  EXPECT_TRUE(ec == asio::error::eof || ec == asio::error::connection_reset) << ec.message();
+  login->ClearFault();
+  EXPECT_TRUE(DeviceLogin("dev-back"));
+}
+
+TEST_F(ServerInputThreads, TheSampleDataReadsThroughTheRecordReaders) {
+  ASSERT_TRUE(samples.NewPlayer);
+  EXPECT_EQ(samples.NewPlayer->CharacterLevel, 1);
+  // The fields the cache's load-time repairs read are there.
+  EXPECT_FALSE(samples.NewPlayer->Pets.empty());
+  EXPECT_FALSE(samples.NewPlayer->CardDecks.empty());
+  EXPECT_FALSE(samples.NewPlayer->HotpotSlots.empty());
+  EXPECT_FALSE(samples.NewPlayer->CookingSlots.empty());
+  EXPECT_FALSE(samples.NewPlayer->DailyTaskSlots.empty());
+  EXPECT_FALSE(samples.NewPlayer->SoloAdventureItems.empty());
+  ASSERT_TRUE(samples.NewPlayer->CharacterAbility);
+  ASSERT_TRUE(samples.NewPlayer->Guild);
+  EXPECT_EQ(samples.NewPlayer->Guild->GuildId, samples.Guild->Id);
+  ASSERT_TRUE(samples.SecondPlayer);
+  EXPECT_EQ(samples.SecondPlayer->PlayerName, "Pepper Rival");
+  ASSERT_EQ(samples.GuildMessages.size(), 3u);
+  EXPECT_EQ(samples.GuildMessages[0]->Id, "msg-sample-3");
+  EXPECT_ANY_THROW(LoadSamples(DefaultSamplesFolder() + "/missing"));
+}
+
+}  // namespace
+}  // namespace Vavovi::Servers::Testing
