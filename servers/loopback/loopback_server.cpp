@@ -428,6 +428,8 @@ std::vector<WriteStep> LoopbackServer::Dispatch(SessionCore& session, const Vess
   const std::string type = key.value_or("");
   {
     std::lock_guard guard(lock_);
+    // A long run keeps the newest entries; the order numbers go on.
+    if (journal_.size() >= JournalLimit) journal_.erase(journal_.begin(), journal_.begin() + JournalLimit / 2);
     journal_.push_back({session.Id(), type, channel, body, ++order_});
   }
   std::vector<Outgoing> out;

@@ -195,7 +195,10 @@ public:
   void ClearFault() { SetFault(Fault{}); }
   Fault CurrentFault() const;
 
+  // The journal, oldest first; past JournalLimit entries the older half
+  // goes.
   std::vector<JournalEntry> Journal() const;
+  static constexpr std::size_t JournalLimit = 100'000;
   // Sessions currently open.
   std::size_t SessionCount() const;
 

@@ -5,12 +5,16 @@
 // and the sample data.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "framework/net/packet_formatter.h"
 #include "framework/net/tcp_package_filter.h"
 #include "framework/net/tcp_packet_frame.h"
 #include "framework/types/binary_data.h"
+#include "protocol/messages/chest_messages.h"
 #include "servers/loopback/servers_fixture_test.h"
 #include "testing/loopback_server.h"
 
@@ -191,6 +195,71 @@ TEST_F(ServerInputThreads, TheSampleDataReadsThroughTheRecordReaders) {
   ASSERT_EQ(samples.GuildMessages.size(), 3u);
   EXPECT_EQ(samples.GuildMessages[0]->Id, "msg-sample-3");
   EXPECT_ANY_THROW(LoadSamples(DefaultSamplesFolder() + "/missing"));
+}
+
+}  // namespace
+}  // namespace Vavovi::Servers::Testing
+
+namespace Vavovi::Servers::Testing {
+namespace {
+
+// The fuzz target's seeds: a selector byte (0 login, 1 game, 2 guild), then
+// frames of the client's requests without cipher. Set DUDOD_UPDATE_FIXTURES=1
+// to write them again; otherwise every seed must still be served whole.
+TEST_F(ServerInputThreads, TheSessionFuzzSeedsAreServedWhole) {
+  const auto codec = Vessa::Networking::PacketFormatter::CreatePacketFormatter(Vessa::PacketFormats::Bson, true, nullptr);
+  auto frames = [&](std::uint8_t selector, std::vector<Boxed> bodies) {
+    Bytes out{selector};
+    std::int32_t channel = 1;
+    for (const auto& b : bodies) {
+      const auto f = Frame(*codec, b, channel++);
+      out.insert(out.end(), f.begin(), f.end());
+    }
+    return out;
+  };
+  auto device = LoginRequest<LoginModel::AndroidMachineCodeLoginV2>();
+  device->UserId = "fuzz-device";
+  auto reg = LoginRequest<LoginModel::RegisterV2>();
+  reg->UserId = "fuzz";
+  reg->Password = "fuzz-pass";
+  auto pass = LoginRequest<LoginModel::PasswordLoginV2>();
+  pass->UserId = "fuzz";
+  pass->Password = "fuzz-pass";
+  auto gameLogin = std::make_shared<Protocol::GameLogin>();
+  gameLogin->PlayerId = 5'000'000'001LL;
+  gameLogin->MD5 = "0123456789abcdef0123456789abcdef";
+  auto info = std::make_shared<Protocol::GetPlayerPublicInfo>();
+  info->PlayerId = 5'000'000'777LL;
+  auto guildLogin = std::make_shared<GuildProtocol::GuildLogin>();
+  guildLogin->PlayerId = 5'000'000'001LL;
+  guildLogin->GuildId = "guild-loopback";
+  const std::pair<const char*, Bytes> seeds[] = {
+      {"login_version", frames(0, {Boxed(LoginRequest<LoginModel::CheckVersionV2>())})},
+      {"login_device", frames(0, {Boxed(device)})},
+      {"login_register_password", frames(0, {Boxed(reg), Boxed(pass)})},
+      {"game_heartbeat", frames(1, {Boxed(std::make_shared<Protocol::HeartBeat>())})},
+      {"game_login_requests", frames(1, {Boxed(gameLogin), Boxed(info)})},
+      {"guild_login_heartbeat", frames(2, {Boxed(guildLogin), Boxed(std::make_shared<GuildProtocol::GuildHeartBeat>())})},
+  };
+  const std::string folder = DUDOD_SESSION_SEEDS;
+  const bool update = std::getenv("DUDOD_UPDATE_FIXTURES") != nullptr;
+  ServerSettings plain = Settings(false);
+  LoginServer loginPlain(plain, loginDigests);
+  GameServer gamePlain(GameServerSettings{plain, loginDigests, guildDigests, salt, false, samples});
+  GuildServer guildPlain(GuildServerSettings{plain, guildDigests, samples});
+  LoopbackServer* servers[] = {&loginPlain, &gamePlain, &guildPlain};
+  for (const auto& [name, bytes] : seeds) {
+    SCOPED_TRACE(name);
+    const std::string path = folder + "/" + name;
+    if (update) std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::ifstream in(path, std::ios::binary);
+    const Bytes stored{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(stored.empty()) << "missing seed " << path;
+    SessionCore session(*servers[stored[0] % 3], 1);
+    const auto steps = session.Receive(std::span(stored).subspan(1));
+    EXPECT_FALSE(session.MustClose());
+    EXPECT_FALSE(steps.empty()) << "every request is answered";
+  }
 }
 
 }  // namespace
