@@ -6,6 +6,7 @@
 // once within 8 s of the device's clock.
 #include <dirent.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "framework/net/network_updater.h"

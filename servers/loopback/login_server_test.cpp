@@ -299,6 +299,58 @@ TEST_F(LoginServerThreads, NoSecretOfAnyLoginKindReachesALogLine) {
   const auto byDigest = Await(sender.SendMD5LoginV2(r5, Default, 1))->Result;
   ASSERT_EQ(byDigest->Result, Code::Successful);
   secrets.push_back(byDigest->MD5.value_or("?"));
+  Reconnect();
+  // The kinds without a secret of their own still answer with a digest.
+  login->RegisterIdentity("MobShareLogin", "mob-9");
+  login->RegisterIdentity("IosGameCenterLogin", "gc-9");
+  login->RegisterIdentity("GooglePlayLogin", "gp-9");
+  login->RegisterIdentity("UWPLogin", "uwp-9");
+  login->RegisterIdentity("LumaroLogin", "lu-9");
+  std::vector<std::function<std::shared_ptr<IFuture<UserLoginResultV2>>()>> others = {
+      [&] {
+        auto r = LoginRequest<AndroidMachineCodeLoginV2>();
+        r->UserId = "dev-9";
+        return sender.SendAndroidMachineCodeLoginV2(r, Default, 1);
+      },
+      [&] {
+        auto r = LoginRequest<MobShareLogin>();
+        r->Operator = "wx";
+        r->UserId = "mob-9";
+        return sender.SendMobShareLogin(r, Default, 1);
+      },
+      [&] {
+        auto r = LoginRequest<MobShareFastLogin>();
+        r->Operator = "wx";
+        r->UserId = "mob-9";
+        return sender.SendMobShareFastLogin(r, Default, 1);
+      },
+      [&] {
+        auto r = LoginRequest<IosGameCenterLogin>();
+        r->UserId = "gc-9";
+        return sender.SendIosGameCenterLogin(r, Default, 1);
+      },
+      [&] {
+        auto r = LoginRequest<GooglePlayLogin>();
+        r->UserId = "gp-9";
+        return sender.SendGooglePlayLogin(r, Default, 1);
+      },
+      [&] {
+        auto r = LoginRequest<UWPLogin>();
+        r->UserId = "uwp-9";
+        return sender.SendUWPLogin(r, Default, 1);
+      },
+      [&] {
+        auto r = LoginRequest<LumaroLogin>();
+        r->UserId = "lu-9";
+        return sender.SendLumaroLogin(r, Default, 1);
+      },
+  };
+  for (const auto& send : others) {
+    const auto o = Await(send());
+    ASSERT_TRUE(o->Ok() && o->Result->Result == Code::Successful) << o->Status;
+    secrets.push_back(o->Result->MD5.value_or("?"));
+    Reconnect();
+  }
   client->Close("bye");
 
   // The game and guild logins carry the digests on.

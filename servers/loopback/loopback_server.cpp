@@ -355,7 +355,7 @@ std::uint16_t LoopbackServer::Port() const {
 Vessa::Networking::IPEndPoint LoopbackServer::EndPoint() const { return {"127.0.0.1", Port()}; }
 
 void LoopbackServer::SetFault(const Fault& fault) {
-  FaultKind before;
+  FaultKind before = FaultKind::None;
   {
     std::lock_guard guard(lock_);
     before = fault_.Kind;
