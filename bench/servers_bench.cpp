@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "bench/ratio_report.h"
+#include "ratio_report.h"
 #include "framework/net/crypto_keys.h"
 #include "framework/net/packet_formatter.h"
 #include "framework/net/tcp_packet_frame.h"

@@ -129,7 +129,9 @@ std::vector<Outgoing> GameServer::LogIn(std::uint64_t session, std::int64_t play
   sessions_[session] = playerId;
   const auto now = ToMillis(Now());
   auto r = std::make_shared<GameLoginResult>();
-  r->Data = CloneRecord(player.Save);
+  // The stored save itself: answers are encoded on the I/O thread before the
+  // next request can change it, and the owner's readers copy it under the lock.
+  r->Data = player.Save;
   r->PubId = "P" + std::to_string(playerId);
   r->ServerTime = now;
   r->PerfectProtects = std::make_shared<Model::PerfectProtectInfo>();
@@ -193,7 +195,7 @@ std::vector<Outgoing> GameServer::Serve(std::uint64_t session, std::string_view 
     if (r->PlayerId == 0 || it == players_.end()) return refuse("NotAllowed");
     sessions_[session] = r->PlayerId;
     auto answer = std::make_shared<ReLoginResult>();
-    answer->Data = CloneRecord(it->second.Save);
+    answer->Data = it->second.Save;
     answer->ServerTime = ToMillis(Now());
     return ByRoute(type, channel, Boxed(answer));
   }

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <array>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -126,6 +128,39 @@ TEST_F(ServerInputThreads, ABadClientIsClosedAndTheOthersAreStillServed) {
   EXPECT_EQ(ec, asio::error::eof) << "the server closed the session";
   ASSERT_TRUE(Pump([&] { return game->SessionCount() == 1; }));
   EXPECT_TRUE(Await(sender.SendHeartBeat(std::make_shared<Protocol::HeartBeat>(), Default, 3))->Ok());
+}
+
+// Answers leave in the order the requests came, a delayed one holding back
+// the ones behind it, and pushes for a request go before its answer.
+TEST_F(ServerInputThreads, AnswersLeaveInArrivalOrder) {
+  const auto codec = game->MakeCodec();
+  asio::io_context io;
+  asio::ip::tcp::socket s(io);
+  s.connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), game->Port()));
+  Fault slow{FaultKind::Delay};
+  slow.Wait = std::chrono::milliseconds(100);
+  game->SetFault(slow);
+  Bytes batch;
+  for (const std::int32_t channel : {1, 1, 2, 3}) {
+    const auto f = Frame(*codec, Boxed(std::make_shared<Protocol::HeartBeat>()), channel);
+    batch.insert(batch.end(), f.begin(), f.end());
+  }
+  asio::write(s, asio::buffer(batch));
+  Vessa::Networking::VessaPackageFilter filter;
+  filter.SetFormatter(game->MakeCodec());
+  std::vector<std::int32_t> channels;
+  std::array<std::uint8_t, 4096> chunk{};
+  while (channels.size() < 4) {
+    const std::size_t n = s.read_some(asio::buffer(chunk));
+    filter.Filter(std::span(chunk.data(), n), [&](auto p) {
+      EXPECT_EQ(p->Method(), Vessa::Networking::NetworkDeliveryMethods::ReliableOrdered);
+      channels.push_back(p->Channel());
+    });
+  }
+  EXPECT_EQ(channels, (std::vector<std::int32_t>{1, 1, 2, 3}));
+  const auto journal = game->Journal();
+  ASSERT_EQ(journal.size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(journal[i].Order, i + 1);
 }
 
 TEST_F(ServerInputThreads, StartStopAndRestartKeepThePortAndTheState) {
