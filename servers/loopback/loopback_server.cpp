@@ -288,6 +288,15 @@ struct LoopbackServer::Io {
 LoopbackServer::LoopbackServer(std::string name, ServerSettings settings)
     : name_(std::move(name)), settings_(std::move(settings)), io_(std::make_unique<Io>(*this)) {
   if (!settings_.Clock) throw std::invalid_argument("a loopback server needs a clock");
+  // A cipher that cannot be made would fail at the first connection, on the
+  // I/O thread; refuse it here instead (without quoting the texts).
+  auto ascii = [](const std::string& text, std::size_t length) {
+    return text.size() == length &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c > 0x20 && c < 0x7F; });
+  };
+  if (settings_.CipherKey.has_value() != settings_.CipherIv.has_value() ||
+      (settings_.CipherKey && (!ascii(*settings_.CipherKey, 32) || !ascii(*settings_.CipherIv, 16))))
+    throw std::invalid_argument("the cipher key must be 32 and the IV 16 ASCII characters, or both absent");
   port_ = settings_.Port;
 }
 
@@ -449,7 +458,18 @@ std::vector<WriteStep> LoopbackServer::Dispatch(SessionCore& session, const Vess
     if (o.Session != 0 && o.Session != session.Id()) io_->SendTo(o.Session, o.Body, o.Method, o.Channel);
     else mine.push_back(std::move(o));
   }
-  return Plan(session, std::move(mine), channel);
+  try {
+    return Plan(session, std::move(mine), channel);
+  } catch (const std::exception&) {
+    // An answer that cannot be encoded must not end the I/O thread.
+    WriteLog(name_ + " session " + std::to_string(session.Id()) + " could not encode the answer to " +
+             std::string(shortName));
+    try {
+      return {WriteStep{session.Frame(Error("ServerInternalError"), 5, channel)}};
+    } catch (const std::exception&) {
+      return {};
+    }
+  }
 }
 
 std::vector<WriteStep> LoopbackServer::Plan(SessionCore& session, std::vector<Outgoing> out,

@@ -299,3 +299,33 @@ TEST_F(ServerInputThreads, TheSessionFuzzSeedsAreServedWhole) {
 
 }  // namespace
 }  // namespace Vavovi::Servers::Testing
+
+namespace Vavovi::Servers::Testing {
+namespace {
+
+TEST_F(ServerInputThreads, ACipherThatCannotBeMadeIsRefusedAtConstruction) {
+  struct Case {
+    const char* Name;
+    Vessa::NullableString Key, Iv;
+  };
+  const std::string key = keys->KeyPart(), iv = keys->IvPart();
+  const Case cases[] = {
+      {"a key without IV", key, std::nullopt},
+      {"an IV without key", std::nullopt, iv},
+      {"a short key", key.substr(0, 31), iv},
+      {"a long IV", key, iv + "x"},
+      {"a key with a space", " " + key.substr(1), iv},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ServerSettings s = Settings(false);
+    s.CipherKey = c.Key;
+    s.CipherIv = c.Iv;
+    EXPECT_THROW(LoginServer(s, loginDigests), std::invalid_argument);
+  }
+  ServerSettings good = Settings(true);
+  EXPECT_NO_THROW(LoginServer(good, loginDigests));
+}
+
+}  // namespace
+}  // namespace Vavovi::Servers::Testing
