@@ -84,9 +84,14 @@ struct World {
   }
   ~World() {
     stopping.store(true);
-    asio::error_code ignored;
-    echoAcceptor->close(ignored);
-    if (echoThread.joinable()) echoThread.join();
+    {
+      // A blocking accept is woken by a connection, not by a close.
+      asio::io_context wakeIo;
+      asio::ip::tcp::socket wake(wakeIo);
+      asio::error_code ignored;
+      wake.connect(EchoEnd(), ignored);
+      if (echoThread.joinable()) echoThread.join();
+    }
     game->Stop();
   }
   // One connection at a time: each request frame is answered with the
@@ -96,7 +101,7 @@ struct World {
       asio::ip::tcp::socket s(echoIo);
       asio::error_code ec;
       echoAcceptor->accept(s, ec);
-      if (ec) return;
+      if (ec || stopping.load()) return;
       s.set_option(asio::ip::tcp::no_delay(true), ec);
       try {
         for (;;) {
