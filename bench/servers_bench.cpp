@@ -1,0 +1,177 @@
+// Request round trips through the loopback game server, enciphered both ways
+// (the server deciphers, unpacks and reads each request and writes,
+// packs and enciphers each answer), against a bare loopback echo that
+// answers each request frame with the same answer frame bytes over the same
+// kind of socket, in the same run. Two bodies: a heartbeat and a login (the
+// developer login, whose answer carries the whole sample save); one channel
+// and eight channels in flight.
+//
+// Goals (time ratios, ours / echo): at most 1 / 0.85 on one channel, at most
+// 1 / 0.6 with eight channels in flight.
+#ifndef ASIO_STANDALONE
+#define ASIO_STANDALONE
+#endif
+#include <asio.hpp>
+
+#include <array>
+#include <atomic>
+#include <cstring>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "ratio_report.h"
+#include "framework/net/crypto_keys.h"
+#include "framework/net/packet_formatter.h"
+#include "framework/net/tcp_packet_frame.h"
+#include "framework/types/binary_data.h"
+#include "protocol/messages/login_messages.h"
+#include "servers/loopback/game_server.h"
+
+namespace {
+
+using namespace Vavovi::Servers;
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes Frame(Vessa::Networking::PacketFormatter& codec, const Vessa::Boxed& body, std::int32_t method,
+            std::int32_t channel) {
+  Vessa::BinaryDataWriter buffer;
+  return Vessa::Networking::TcpPacketFrame::Frame(buffer, codec, body, method, channel);
+}
+
+Bytes ReadFrame(asio::ip::tcp::socket& s) {
+  Bytes frame(5);
+  asio::read(s, asio::buffer(frame));
+  std::int32_t length = 0;
+  std::memcpy(&length, frame.data() + 1, 4);
+  frame.resize(5 + static_cast<std::size_t>(length));
+  asio::read(s, asio::buffer(frame.data() + 5, static_cast<std::size_t>(length)));
+  return frame;
+}
+
+struct World {
+  World() {
+    RegisterServerFamilies();
+    keys = Vessa::Networking::AesKey::GenerateKeys();
+    ServerSettings s;
+    s.CipherKey = keys->KeyPart();
+    s.CipherIv = keys->IvPart();
+    s.Clock = [] { return Vessa::DateTime(2026, 12, 28, 10, 0, 0, 0, Vessa::DateTimeKind::Utc); };
+    auto logins = std::make_shared<DigestBook>(Vessa::TimeSpan::FromMinutes(1), true);
+    auto guilds = std::make_shared<DigestBook>(Vessa::TimeSpan(0), false);
+    game = std::make_unique<GameServer>(
+        GameServerSettings{s, logins, guilds, "", true, LoadSamples(DefaultSamplesFolder())});
+    game->Start();
+    codec = game->MakeCodec();
+    auto login = std::make_shared<Vavovi::Protocol::DebugLogin>();
+    login->PlayerId = 42;
+    for (std::int32_t channel = 1; channel <= 8; ++channel) {
+      heartbeat.push_back(Frame(*codec, Vessa::Boxed(std::make_shared<Vavovi::Protocol::HeartBeat>()), 5, channel));
+      loginRequest.push_back(Frame(*codec, Vessa::Boxed(login), 5, channel));
+    }
+    // The answers as the server frames them, for the echo to send back.
+    asio::ip::tcp::socket probe(io);
+    probe.connect(Game());
+    for (std::int32_t channel = 1; channel <= 8; ++channel) {
+      asio::write(probe, asio::buffer(heartbeat[channel - 1]));
+      heartbeatAnswer.push_back(ReadFrame(probe));
+      asio::write(probe, asio::buffer(loginRequest[channel - 1]));
+      loginAnswer.push_back(ReadFrame(probe));
+    }
+    echoAcceptor = std::make_unique<asio::ip::tcp::acceptor>(
+        echoIo, asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0));
+    echoThread = std::thread([this] { Echo(); });
+  }
+  ~World() {
+    stopping.store(true);
+    {
+      // A blocking accept is woken by a connection, not by a close.
+      asio::io_context wakeIo;
+      asio::ip::tcp::socket wake(wakeIo);
+      asio::error_code ignored;
+      wake.connect(EchoEnd(), ignored);
+      if (echoThread.joinable()) echoThread.join();
+    }
+    game->Stop();
+  }
+  // One connection at a time: each request frame is answered with the
+  // prepared answer frame of its kind and channel.
+  void Echo() {
+    while (!stopping.load()) {
+      asio::ip::tcp::socket s(echoIo);
+      asio::error_code ec;
+      echoAcceptor->accept(s, ec);
+      if (ec || stopping.load()) return;
+      s.set_option(asio::ip::tcp::no_delay(true), ec);
+      try {
+        for (;;) {
+          const Bytes request = ReadFrame(s);
+          const auto channel = static_cast<std::size_t>(request[0] % 32);
+          const bool isLogin = request.size() == loginRequest[channel - 1].size();
+          const Bytes& answer = isLogin ? loginAnswer[channel - 1] : heartbeatAnswer[channel - 1];
+          asio::write(s, asio::buffer(answer));
+        }
+      } catch (const std::exception&) {
+      }
+    }
+  }
+  asio::ip::tcp::endpoint Game() const { return {asio::ip::make_address("127.0.0.1"), game->Port()}; }
+  asio::ip::tcp::endpoint EchoEnd() const { return echoAcceptor->local_endpoint(); }
+
+  asio::io_context io, echoIo;
+  std::shared_ptr<Vessa::Networking::AesKey> keys;
+  std::unique_ptr<GameServer> game;
+  std::shared_ptr<Vessa::Networking::PacketFormatter> codec;
+  std::vector<Bytes> heartbeat, loginRequest, heartbeatAnswer, loginAnswer;
+  std::unique_ptr<asio::ip::tcp::acceptor> echoAcceptor;
+  std::thread echoThread;
+  std::atomic<bool> stopping{false};
+};
+
+World& TheWorld() {
+  static World world;
+  return world;
+}
+
+void RoundTrips(benchmark::State& state, bool toServer, bool login, std::size_t inFlight) {
+  World& w = TheWorld();
+  asio::ip::tcp::socket s(w.io);
+  s.connect(toServer ? w.Game() : w.EchoEnd());
+  s.set_option(asio::ip::tcp::no_delay(true));
+  const auto& requests = login ? w.loginRequest : w.heartbeat;
+  Bytes batch;
+  for (std::size_t i = 0; i < inFlight; ++i) batch.insert(batch.end(), requests[i].begin(), requests[i].end());
+  for (auto _ : state) {
+    asio::write(s, asio::buffer(batch));
+    for (std::size_t i = 0; i < inFlight; ++i) benchmark::DoNotOptimize(ReadFrame(s));
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(inFlight));
+}
+
+void BM_ServerHeartBeat(benchmark::State& s) { RoundTrips(s, true, false, 1); }
+void BM_EchoHeartBeat(benchmark::State& s) { RoundTrips(s, false, false, 1); }
+void BM_ServerLogin(benchmark::State& s) { RoundTrips(s, true, true, 1); }
+void BM_EchoLogin(benchmark::State& s) { RoundTrips(s, false, true, 1); }
+void BM_ServerHeartBeat8(benchmark::State& s) { RoundTrips(s, true, false, 8); }
+void BM_EchoHeartBeat8(benchmark::State& s) { RoundTrips(s, false, false, 8); }
+void BM_ServerLogin8(benchmark::State& s) { RoundTrips(s, true, true, 8); }
+void BM_EchoLogin8(benchmark::State& s) { RoundTrips(s, false, true, 8); }
+BENCHMARK(BM_ServerHeartBeat)->UseRealTime();
+BENCHMARK(BM_EchoHeartBeat)->UseRealTime();
+BENCHMARK(BM_ServerLogin)->UseRealTime();
+BENCHMARK(BM_EchoLogin)->UseRealTime();
+BENCHMARK(BM_ServerHeartBeat8)->UseRealTime();
+BENCHMARK(BM_EchoHeartBeat8)->UseRealTime();
+BENCHMARK(BM_ServerLogin8)->UseRealTime();
+BENCHMARK(BM_EchoLogin8)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Time ratios: 0.85x of the echo's rate is 1 / 0.85 of its time.
+  const Bench::Goal goals[] = {{"BM_ServerHeartBeat", "BM_EchoHeartBeat", 1 / 0.85},
+                               {"BM_ServerLogin", "BM_EchoLogin", 1 / 0.85},
+                               {"BM_ServerHeartBeat8", "BM_EchoHeartBeat8", 1 / 0.6},
+                               {"BM_ServerLogin8", "BM_EchoLogin8", 1 / 0.6}};
+  return Bench::RunWithRatios(argc, argv, goals, [] { TheWorld(); });
+}

@@ -1,0 +1,62 @@
+#include "servers/loopback/digest_book.h"
+
+#include <openssl/crypto.h>
+#include <openssl/rand.h>
+
+#include <stdexcept>
+
+namespace Vavovi::Servers {
+
+std::string RandomHex(std::size_t bytes) {
+  std::vector<unsigned char> raw(bytes);
+  if (bytes > 0 && RAND_bytes(raw.data(), static_cast<int>(bytes)) != 1)
+    throw std::runtime_error("the random source failed");
+  static constexpr char Digits[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(bytes * 2);
+  for (const unsigned char b : raw) {
+    out.push_back(Digits[b >> 4]);
+    out.push_back(Digits[b & 15]);
+  }
+  return out;
+}
+
+bool SameSecret(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && (a.empty() || CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0);
+}
+
+namespace {
+std::int64_t Millis(Vessa::DateTime t) { return t.Ticks() / Vessa::TimeSpan::TicksPerMillisecond; }
+}  // namespace
+
+std::string DigestBook::Issue(std::int64_t playerId, std::string_view scope, Vessa::DateTime time) {
+  std::string digest = RandomHex(16);
+  std::lock_guard guard(lock_);
+  // A player keeps one live digest per scope: an older one is replaced.
+  std::erase_if(entries_, [&](const Entry& e) { return e.PlayerId == playerId && e.Scope == scope; });
+  entries_.push_back({playerId, std::string(scope), digest, time, false});
+  return digest;
+}
+
+DigestBook::Check DigestBook::Redeem(std::int64_t playerId, std::string_view scope, std::string_view digest,
+                                     Vessa::DateTime stated, Vessa::DateTime now) {
+  std::lock_guard guard(lock_);
+  for (auto& e : entries_) {
+    if (e.PlayerId != playerId || e.Scope != scope) continue;
+    if (!SameSecret(e.Digest, digest) || e.Used || Millis(e.Time) != Millis(stated)) return Check::Unknown;
+    if (lifetime_.Ticks > 0 && (now.Ticks() > e.Time.Ticks() + lifetime_.Ticks || now.Ticks() < e.Time.Ticks()))
+      return Check::Expired;
+    if (singleUse_) e.Used = true;
+    return Check::Accepted;
+  }
+  return Check::Unknown;
+}
+
+bool DigestBook::IsLatest(std::int64_t playerId, std::string_view scope, std::string_view digest) const {
+  std::lock_guard guard(lock_);
+  for (const auto& e : entries_)
+    if (e.PlayerId == playerId && e.Scope == scope) return SameSecret(e.Digest, digest);
+  return false;
+}
+
+}  // namespace Vavovi::Servers

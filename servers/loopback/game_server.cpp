@@ -1,0 +1,260 @@
+#include "servers/loopback/game_server.h"
+
+#include <stdexcept>
+
+#include "framework/types/error_result.h"
+#include "framework/types/object_type.h"
+#include "model/battle/match_records.h"
+#include "model/config/ads_config.h"
+#include "model/config/shop_config.h"
+#include "model/config/social_config.h"
+#include "model/core/reward_info.h"
+#include "model/player/guild_membership.h"
+#include "model/player/state_records.h"
+#include "protocol/messages/chest_messages.h"
+#include "protocol/messages/daily_messages.h"
+#include "protocol/messages/guild_messages.h"
+#include "protocol/messages/level_messages.h"
+#include "protocol/messages/login_messages.h"
+#include "protocol/messages/message_routes.h"
+#include "protocol/messages/protocol_formatter.h"
+#include "protocol/messages/purchase_digest.h"
+
+namespace Vavovi::Servers {
+
+using namespace Vavovi::Protocol;
+using Vessa::Boxed;
+
+namespace {
+
+// The requests this server serves; every other one is answered with
+// "ServerNotImplemented".
+constexpr std::string_view Served[] = {
+    "GameLogin",       "DebugLogin",       "ReLogin",          "HeartBeat",      "DebugClientError",
+    "AddStatEvent",    "ModifyQuestProgress", "ChangeCardDeck", "GetPlayerPublicInfo", "StartLevel",
+    "GuildReceiveCardSupply", "SetClientGlobalTrigger", "OpenGameSystem", "JoinGuild", "ExitGuild",
+    "SetCustomData",   "PurchaseInAppProduct"};
+
+bool IsServed(std::string_view type) {
+  for (const auto s : Served)
+    if (s == type) return true;
+  return false;
+}
+
+Boxed Create(std::string_view shortName) {
+  if (shortName == "EmptyResult") return Boxed(Vessa::EmptyResult::Empty());
+  return Vessa::ObjectType::CreateObject(std::string(ProtocolFormatter::NamePrefix) + std::string(shortName));
+}
+
+Vessa::DateTime ToMillis(Vessa::DateTime t) {
+  return Vessa::DateTime(t.Ticks() - t.Ticks() % Vessa::TimeSpan::TicksPerMillisecond, Vessa::DateTimeKind::Utc);
+}
+
+}  // namespace
+
+GameServer::GameServer(GameServerSettings settings)
+    : LoopbackServer("GameServer", settings.Server), settings_(std::move(settings)) {
+  if (!settings_.LoginDigests || !settings_.GuildDigests) throw std::invalid_argument("digests");
+  if (!settings_.Samples.NewPlayer) throw std::invalid_argument("samples");
+}
+
+GameServer::~GameServer() { Stop(); }
+
+void GameServer::SetGuildServer(const Vessa::Networking::IPEndPoint& endPoint) {
+  std::lock_guard guard(stateLock_);
+  guild_ = endPoint;
+}
+
+void GameServer::SetLoginContent(GameLoginContent content) {
+  std::lock_guard guard(stateLock_);
+  content_ = std::move(content);
+}
+
+void GameServer::SetChallengedByAnotherPlayer(bool on) {
+  std::lock_guard guard(stateLock_);
+  challenged_ = on;
+}
+
+void GameServer::SetDevelopment(bool on) {
+  std::lock_guard guard(stateLock_);
+  settings_.Development = on;
+}
+
+std::shared_ptr<Model::GameData> GameServer::SaveOf(std::int64_t playerId) const {
+  std::lock_guard guard(stateLock_);
+  const auto it = players_.find(playerId);
+  return it == players_.end() ? nullptr : CloneRecord(it->second.Save);
+}
+
+std::int32_t GameServer::GrantedDiamonds(std::int64_t playerId) const {
+  std::lock_guard guard(stateLock_);
+  const auto it = players_.find(playerId);
+  return it == players_.end() ? 0 : it->second.Diamonds;
+}
+
+std::int64_t GameServer::PlayerOf(std::uint64_t session) const {
+  std::lock_guard guard(stateLock_);
+  const auto it = sessions_.find(session);
+  return it == sessions_.end() ? 0 : it->second;
+}
+
+void GameServer::OnSessionEnded(std::uint64_t session) {
+  std::lock_guard guard(stateLock_);
+  sessions_.erase(session);
+}
+
+std::vector<Outgoing> GameServer::ByRoute(std::string_view type, std::int32_t channel, Boxed answer) {
+  std::vector<Outgoing> out;
+  const MessageRoute* route = FindRoute(type);
+  if (route == nullptr || route->Kind != MessageKind::Request || route->Answers.empty()) {
+    out.push_back(Outgoing::Answer(Error("ServerNotImplemented"), channel));
+    return out;
+  }
+  // The pushes the answer's continuation reads go first.
+  for (const auto push : route->Pushes) {
+    Boxed p = Create(push);
+    if (!p.IsNull()) out.push_back(Outgoing::Push(p));
+  }
+  if (answer.IsNull()) answer = Create(route->Answers.front());
+  out.push_back(Outgoing::Answer(answer, channel));
+  return out;
+}
+
+std::vector<Outgoing> GameServer::LogIn(std::uint64_t session, std::int64_t playerId, std::int32_t channel) {
+  auto& player = players_[playerId];
+  if (!player.Save) {
+    player.Save = CloneRecord(settings_.Samples.NewPlayer);
+    player.Save->Id = playerId;
+  }
+  sessions_[session] = playerId;
+  const auto now = ToMillis(Now());
+  auto r = std::make_shared<GameLoginResult>();
+  // The stored save itself: answers are encoded on the I/O thread before the
+  // next request can change it, and the owner's readers copy it under the lock.
+  r->Data = player.Save;
+  r->PubId = "P" + std::to_string(playerId);
+  r->ServerTime = now;
+  r->PerfectProtects = std::make_shared<Model::PerfectProtectInfo>();
+  r->Social = content_.Social;
+  r->Shop = content_.Shop;
+  r->Ads = content_.Ads;
+  r->TouTiao = content_.TouTiao;
+  r->IronSource = content_.IronSource;
+  for (const auto& item : content_.CardSupplies) r->CardSupplies.push_back(CloneRecord(item));
+  const auto& guild = player.Save->Guild;
+  if (guild && !guild->GuildId.value_or("").empty()) {
+    r->GuildIP = guild_.Address();
+    r->GuildPort = guild_.Port();
+    r->GuildMD5 = settings_.GuildDigests->Issue(playerId, *guild->GuildId, now);
+    if (settings_.Samples.Guild && settings_.Samples.Guild->Id == guild->GuildId)
+      r->Guild = CloneRecord(settings_.Samples.Guild);
+  }
+  return ByRoute("GameLogin", channel, Boxed(r));
+}
+
+std::vector<Outgoing> GameServer::Purchase(std::int64_t playerId, const PurchaseInAppProduct& request,
+                                           std::int32_t channel) {
+  auto& player = players_[playerId];
+  const std::string transaction = request.TransactionId.value_or("");
+  const auto known = player.Purchases.find(transaction);
+  // A repeat of a granted transaction gets the same answer and nothing more.
+  if (known != player.Purchases.end()) return ByRoute("PurchaseInAppProduct", channel, Boxed(CloneRecord(known->second)));
+  if (settings_.PurchaseSalt.empty() || transaction.empty()) return {Outgoing::Answer(Error("RequestIsInvalid"), channel)};
+  const std::string expected = PurchaseDigest::Compute(playerId, request.ProductId.value_or(""), transaction,
+                                                       request.Time, settings_.PurchaseSalt);
+  if (!SameSecret(expected, request.MD5.value_or(""))) return {Outgoing::Answer(Error("RequestIsInvalid"), channel)};
+  auto result = std::make_shared<PurchaseInAppProductResult>();
+  result->Rewards = std::make_shared<Model::RewardInfo>();
+  result->Rewards->Diamond = PurchaseDiamonds;
+  player.Diamonds += PurchaseDiamonds;
+  player.Save->Diamond += PurchaseDiamonds;
+  player.Purchases.emplace(transaction, result);
+  return ByRoute("PurchaseInAppProduct", channel, Boxed(CloneRecord(result)));
+}
+
+std::vector<Outgoing> GameServer::Serve(std::uint64_t session, std::string_view type, const Boxed& body,
+                                        std::int32_t channel) {
+  std::lock_guard guard(stateLock_);
+  auto refuse = [channel](std::string_view status) { return std::vector<Outgoing>{Outgoing::Answer(Error(status), channel)}; };
+  if (!IsServed(type) || body.IsNull()) return refuse("ServerNotImplemented");
+
+  if (const auto r = body.TryGetRef<GameLogin>()) {
+    if (challenged_) return refuse("ChallengingByAnotherPlayer");
+    switch (settings_.LoginDigests->Redeem(r->PlayerId, "", r->MD5.value_or(""), r->Time, Now())) {
+      case DigestBook::Check::Accepted: return LogIn(session, r->PlayerId, channel);
+      case DigestBook::Check::Expired: return refuse("LoginOverTime");
+      case DigestBook::Check::Unknown: return refuse("LoginMD5NotMatch");
+    }
+  }
+  if (const auto r = body.TryGetRef<DebugLogin>()) {
+    if (!settings_.Development) return refuse("NotAllowed");
+    return LogIn(session, r->PlayerId, channel);
+  }
+  if (const auto r = body.TryGetRef<ReLogin>()) {
+    const auto it = players_.find(r->PlayerId);
+    if (r->PlayerId == 0 || it == players_.end()) return refuse("NotAllowed");
+    sessions_[session] = r->PlayerId;
+    auto answer = std::make_shared<ReLoginResult>();
+    answer->Data = it->second.Save;
+    answer->ServerTime = ToMillis(Now());
+    return ByRoute(type, channel, Boxed(answer));
+  }
+  if (body.TryGetRef<HeartBeat>()) {
+    auto answer = std::make_shared<HeartBeatResult>();
+    answer->ServerTime = ToMillis(Now());
+    return ByRoute(type, channel, Boxed(answer));
+  }
+
+  // Everything else needs a logged-in session.
+  const auto who = sessions_.find(session);
+  if (who == sessions_.end()) return refuse("NotLoggedIn");
+  const std::int64_t playerId = who->second;
+  Player& player = players_[playerId];
+
+  if (const auto r = body.TryGetRef<GetPlayerPublicInfo>()) {
+    auto answer = std::make_shared<GetPlayerPublicInfoResult>();
+    const auto& second = settings_.Samples.SecondPlayer;
+    if (second && second->PlayerId == r->PlayerId) answer->Info = CloneRecord(second);
+    return ByRoute(type, channel, Boxed(answer));
+  }
+  if (body.TryGetRef<StartLevel>()) {
+    auto answer = std::make_shared<StartLevelResult>();
+    answer->VitalityConsumed = player.Save->Vitality > 0 ? 1 : 0;
+    player.Save->Vitality -= answer->VitalityConsumed;
+    return ByRoute(type, channel, Boxed(answer));
+  }
+  if (body.TryGetRef<GuildReceiveCardSupply>()) {
+    auto answer = std::make_shared<GuildReceiveCardSupplyResult>();
+    for (const auto& item : content_.CardSupplies) answer->Items.push_back(CloneRecord(item));
+    return ByRoute(type, channel, Boxed(answer));
+  }
+  if (const auto r = body.TryGetRef<JoinGuild>()) {
+    const std::string guildId = r->GuildId.value_or("");
+    if (guildId.empty()) return refuse("RequestIsInvalid");
+    if (!player.Save->Guild) player.Save->Guild = std::make_shared<Model::PlayerGuildData>();
+    player.Save->Guild->GuildId = guildId;
+    auto answer = std::make_shared<GuildLocationResult>();
+    answer->ServerTime = ToMillis(Now());
+    answer->GuildIP = guild_.Address();
+    answer->GuildPort = guild_.Port();
+    answer->GuildMD5 = settings_.GuildDigests->Issue(playerId, guildId, answer->ServerTime);
+    return ByRoute(type, channel, Boxed(answer));
+  }
+  if (body.TryGetRef<ExitGuild>()) {
+    player.Save->Guild = nullptr;
+    return ByRoute(type, channel);
+  }
+  if (const auto r = body.TryGetRef<SetCustomData>()) {
+    auto notify = std::make_shared<CustomDataNotify>();
+    notify->Key = r->Key;
+    notify->Value = r->Value;
+    auto out = ByRoute(type, channel);
+    out.insert(out.begin(), Outgoing::Push(Boxed(notify)));
+    return out;
+  }
+  if (const auto r = body.TryGetRef<PurchaseInAppProduct>()) return Purchase(playerId, *r, channel);
+  // The rest is acknowledged with the route's answer.
+  return ByRoute(type, channel);
+}
+
+}  // namespace Vavovi::Servers

@@ -1,0 +1,98 @@
+#pragma once
+// The loopback game server: the game login (only with an unused digest of
+// the login server), the re-login and developer login, and the requests the
+// client's boot and background senders need, over BSON+LZ4+AES. Answers and
+// the pushes listed before them follow the route table; every request is
+// journaled.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "model/config/config_records.h"
+#include "protocol/messages/purchase_messages.h"
+#include "servers/loopback/digest_book.h"
+#include "servers/loopback/loopback_server.h"
+#include "servers/loopback/server_samples.h"
+
+namespace Vavovi::Model {
+struct SocialConfig;
+struct ShopConfig;
+struct AdsConfig;
+struct TouTiaoConfig;
+struct IronSourceConfig;
+}  // namespace Vavovi::Model
+
+namespace Vavovi::Servers {
+
+// The configuration records a test hands the game login's answer.
+struct GameLoginContent {
+  std::shared_ptr<Model::SocialConfig> Social;
+  std::shared_ptr<Model::ShopConfig> Shop;
+  std::shared_ptr<Model::AdsConfig> Ads;
+  std::shared_ptr<Model::TouTiaoConfig> TouTiao;
+  std::shared_ptr<Model::IronSourceConfig> IronSource;
+  std::vector<std::shared_ptr<Model::CardSupplyNotifyItem>> CardSupplies;
+};
+
+struct GameServerSettings {
+  ServerSettings Server;
+  // Redeemed from: the login server's digests.
+  std::shared_ptr<DigestBook> LoginDigests;
+  // Issued into: the guild server's digests.
+  std::shared_ptr<DigestBook> GuildDigests;
+  // The purchase digest's shared salt (24 ASCII letters and digits); an
+  // empty salt refuses every purchase.
+  std::string PurchaseSalt;
+  // Developer login by a bare player id; off unless a test turns it on.
+  bool Development = false;
+  ServerSamples Samples;
+};
+
+class GameServer final : public LoopbackServer {
+public:
+  explicit GameServer(GameServerSettings settings);
+  ~GameServer() override;
+
+  void SetGuildServer(const Vessa::Networking::IPEndPoint& endPoint);
+  void SetLoginContent(GameLoginContent content);
+  // The game login is refused with "ChallengingByAnotherPlayer" while on.
+  void SetChallengedByAnotherPlayer(bool on);
+  void SetDevelopment(bool on);
+  // The player's stored save (null when the player never logged in).
+  std::shared_ptr<Model::GameData> SaveOf(std::int64_t playerId) const;
+  // Diamonds granted by purchases to the player.
+  std::int32_t GrantedDiamonds(std::int64_t playerId) const;
+  // The player id a session logged in as (0: none).
+  std::int64_t PlayerOf(std::uint64_t session) const;
+
+  // The diamonds one purchase grants.
+  static constexpr std::int32_t PurchaseDiamonds = 60;
+
+protected:
+  std::vector<Outgoing> Serve(std::uint64_t session, std::string_view type, const Vessa::Boxed& body,
+                              std::int32_t channel) override;
+  void OnSessionEnded(std::uint64_t session) override;
+
+private:
+  struct Player {
+    std::shared_ptr<Model::GameData> Save;
+    std::map<std::string, std::shared_ptr<Protocol::PurchaseInAppProductResult>> Purchases;
+    std::int32_t Diamonds = 0;
+  };
+  std::vector<Outgoing> LogIn(std::uint64_t session, std::int64_t playerId, std::int32_t channel);
+  std::vector<Outgoing> ByRoute(std::string_view type, std::int32_t channel, Vessa::Boxed answer = Vessa::Boxed());
+  std::vector<Outgoing> Purchase(std::int64_t playerId, const Protocol::PurchaseInAppProduct& request,
+                                 std::int32_t channel);
+
+  GameServerSettings settings_;
+  mutable std::mutex stateLock_;
+  Vessa::Networking::IPEndPoint guild_{"127.0.0.1", 0};
+  GameLoginContent content_;
+  bool challenged_ = false;
+  std::map<std::int64_t, Player> players_;
+  std::map<std::uint64_t, std::int64_t> sessions_;
+};
+
+}  // namespace Vavovi::Servers

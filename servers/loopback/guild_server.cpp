@@ -1,0 +1,124 @@
+#include "servers/loopback/guild_server.h"
+
+#include <stdexcept>
+
+#include "framework/types/error_result.h"
+#include "model/guild/guild_enums.h"
+#include "model/guild/guild_protocol.h"
+
+namespace Vavovi::Servers {
+
+using namespace Vavovi::GuildProtocol;
+using GuildModel::GuildMessageItem;
+using Vessa::Boxed;
+
+GuildServer::GuildServer(GuildServerSettings settings)
+    : LoopbackServer("GuildServer", settings.Server), settings_(std::move(settings)) {
+  if (!settings_.GuildDigests) throw std::invalid_argument("digests");
+  if (settings_.Samples.Guild && settings_.Samples.Guild->Id) {
+    auto& list = guilds_[*settings_.Samples.Guild->Id];
+    for (const auto& m : settings_.Samples.GuildMessages) list.push_back(CloneRecord(m));
+  }
+}
+
+GuildServer::~GuildServer() { Stop(); }
+
+void GuildServer::PushCardSupply(std::int64_t playerId) {
+  std::vector<std::uint64_t> targets;
+  {
+    std::lock_guard guard(stateLock_);
+    for (const auto& [session, m] : sessions_)
+      if (m.PlayerId == playerId) targets.push_back(session);
+  }
+  for (const auto session : targets) PushFromOwner(session, Boxed(std::make_shared<GuildReceiveCardSupplyNotify>()));
+}
+
+std::vector<std::shared_ptr<GuildMessageItem>> GuildServer::MessagesOf(const std::string& guildId) const {
+  std::lock_guard guard(stateLock_);
+  const auto it = guilds_.find(guildId);
+  return it == guilds_.end() ? std::vector<std::shared_ptr<GuildMessageItem>>{} : it->second;
+}
+
+std::size_t GuildServer::LoggedInSessions() const {
+  std::lock_guard guard(stateLock_);
+  return sessions_.size();
+}
+
+void GuildServer::OnSessionEnded(std::uint64_t session) {
+  std::lock_guard guard(stateLock_);
+  sessions_.erase(session);
+}
+
+std::vector<Outgoing> GuildServer::Post(const Member& who, std::shared_ptr<GuildMessageItem> message,
+                                        std::int32_t channel) {
+  message->Id = "msg-" + std::to_string(++nextMessage_);
+  message->Time = Now();
+  message->SenderPlayerId = who.PlayerId;
+  auto& list = guilds_[who.GuildId];
+  list.insert(list.begin(), message);
+  std::vector<Outgoing> out{Outgoing::Answer(Boxed(Vessa::EmptyResult::Empty()), channel)};
+  auto pushed = std::make_shared<GuildMessageAddedNotify>();
+  pushed->Message = CloneRecord(message);
+  for (const auto& [session, m] : sessions_)
+    if (m.GuildId == who.GuildId) out.push_back(Outgoing::Push(Boxed(pushed), session));
+  return out;
+}
+
+std::vector<Outgoing> GuildServer::Serve(std::uint64_t session, std::string_view, const Boxed& body,
+                                         std::int32_t channel) {
+  std::lock_guard guard(stateLock_);
+  auto refuse = [channel](std::string_view status) { return std::vector<Outgoing>{Outgoing::Answer(Error(status), channel)}; };
+  if (const auto r = body.TryGetRef<GuildLogin>()) {
+    const std::string guildId = r->GuildId.value_or("");
+    if (guildId.empty() || settings_.GuildDigests->Redeem(r->PlayerId, guildId, r->MD5.value_or(""), r->Time, Now()) !=
+                               DigestBook::Check::Accepted)
+      return refuse("LoginMD5NotMatch");
+    sessions_[session] = {r->PlayerId, guildId};
+    auto answer = std::make_shared<GuildLoginResult>();
+    for (const auto& m : guilds_[guildId]) answer->Messages.push_back(CloneRecord(m));
+    return {Outgoing::Answer(Boxed(answer), channel)};
+  }
+  if (const auto r = body.TryGetRef<GuildHeartBeat>()) {
+    auto answer = std::make_shared<GuildHeartBeatResult>();
+    answer->ServerTime = Now();
+    return {Outgoing::Answer(Boxed(answer), channel)};
+  }
+  const bool known = body.TryGetRef<AddGuildChatMessage>() || body.TryGetRef<AddGuildReplayMessage>() ||
+                     body.TryGetRef<AddGuildCardRequestMessage>() || body.TryGetRef<RemoveGuildMessage>();
+  if (!known) return refuse("ServerNotImplemented");
+  const auto who = sessions_.find(session);
+  if (who == sessions_.end()) return refuse("NotLoggedIn");
+  const Member member = who->second;
+
+  if (const auto r = body.TryGetRef<AddGuildChatMessage>()) {
+    if (r->Message.value_or("").empty()) return refuse("MessageLengthInvalid");
+    auto m = std::make_shared<GuildMessageItem>();
+    m->MessageType = GuildModel::GuildMessageType::Chat;
+    m->Message = r->Message;
+    return Post(member, m, channel);
+  }
+  if (body.TryGetRef<AddGuildReplayMessage>()) {
+    auto m = std::make_shared<GuildMessageItem>();
+    m->MessageType = GuildModel::GuildMessageType::Replay;
+    return Post(member, m, channel);
+  }
+  if (body.TryGetRef<AddGuildCardRequestMessage>()) {
+    auto m = std::make_shared<GuildMessageItem>();
+    m->MessageType = GuildModel::GuildMessageType::CardRequest;
+    return Post(member, m, channel);
+  }
+  const auto r = body.TryGetRef<RemoveGuildMessage>();
+  const std::string id = r->Id.value_or("");
+  auto& list = guilds_[member.GuildId];
+  const auto before = list.size();
+  std::erase_if(list, [&](const std::shared_ptr<GuildMessageItem>& m) { return m && m->Id.value_or("") == id; });
+  if (id.empty() || list.size() == before) return refuse("DataNotFound");
+  std::vector<Outgoing> out{Outgoing::Answer(Boxed(Vessa::EmptyResult::Empty()), channel)};
+  auto removed = std::make_shared<GuildMessageRemovedNotify>();
+  removed->Id = id;
+  for (const auto& [s, m] : sessions_)
+    if (m.GuildId == member.GuildId) out.push_back(Outgoing::Push(Boxed(removed), s));
+  return out;
+}
+
+}  // namespace Vavovi::Servers

@@ -1,0 +1,331 @@
+// What a client can send a server and what it gets: a frame of a wrong
+// length or a body that does not decipher or decode ends the session with
+// one line naming it, an unserved type is answered "ServerNotImplemented",
+// and the server goes on serving the others. Also the servers' life cycle
+// and the sample data.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <array>
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "framework/net/packet_formatter.h"
+#include "framework/net/tcp_package_filter.h"
+#include "framework/net/tcp_packet_frame.h"
+#include "framework/types/binary_data.h"
+#include "protocol/messages/chest_messages.h"
+#include "servers/loopback/servers_fixture_test.h"
+#include "testing/loopback_server.h"
+
+namespace Vavovi::Servers::Testing {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes Header(std::uint8_t first, std::int32_t length) {
+  Bytes h(5);
+  h[0] = first;
+  const auto u = static_cast<std::uint32_t>(length);
+  for (int i = 0; i < 4; ++i) h[1 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(u >> (8 * i));
+  return h;
+}
+
+Bytes Frame(Vessa::Networking::PacketFormatter& codec, const Boxed& body, std::int32_t channel) {
+  Vessa::BinaryDataWriter buffer;
+  return Vessa::Networking::TcpPacketFrame::Frame(buffer, codec, body, 5, channel);
+}
+
+// The packets of written steps, decoded with the client's filter.
+std::vector<std::shared_ptr<Vessa::Networking::ObjectPackageInfo>> Decode(
+    const std::vector<WriteStep>& steps, std::shared_ptr<Vessa::Networking::PacketFormatter> codec) {
+  Vessa::Networking::VessaPackageFilter filter;
+  filter.SetFormatter(std::move(codec));
+  std::vector<std::shared_ptr<Vessa::Networking::ObjectPackageInfo>> out;
+  for (const auto& s : steps) filter.Filter(s.Bytes, [&](auto p) { out.push_back(p); });
+  return out;
+}
+
+class ServerInputThreads : public ServerWorld {};
+
+TEST_F(ServerInputThreads, BadInputEndsTheSessionUnservedTypesAreAnswered) {
+  const auto codec = game->MakeCodec();
+  auto heartbeat = Frame(*codec, Boxed(std::make_shared<Protocol::HeartBeat>()), 3);
+  Bytes undecipherable = Header(0xA1, 16);
+  undecipherable.insert(undecipherable.end(), 16, 0x5A);
+  // A well-formed frame of the login connection's chain: no cipher, so the
+  // game server cannot decipher it.
+  const auto plain = Vessa::Networking::PacketFormatter::CreatePacketFormatter(Vessa::PacketFormats::Bson, true, nullptr);
+  const Bytes unciphered = Frame(*plain, Boxed(std::make_shared<Protocol::HeartBeat>()), 1);
+  // A registered type that is no request of the game server.
+  Bytes unknownType;
+  {
+    auto body = std::make_shared<Vessa::ErrorResult>();
+    unknownType = Frame(*codec, Boxed(body), 1);
+  }
+  struct Case {
+    const char* Name;
+    Bytes Input;
+    bool Closes;
+    std::vector<std::string> Answers;  // "<type or status>@<channel>"
+  };
+  const Case cases[] = {
+      {"a heartbeat", heartbeat, false, {"HeartBeatResult@3"}},
+      {"half a heartbeat", Bytes(heartbeat.begin(), heartbeat.begin() + 9), false, {}},
+      {"a length below 0", Header(0xA1, -1), true, {}},
+      {"a length above the cap", Header(0xA1, 1024 * 1024 + 1), true, {}},
+      {"the largest length", Header(0xA1, 0x7FFFFFFF), true, {}},
+      {"a body that does not decipher", undecipherable, true, {}},
+      {"a body without cipher", unciphered, true, {}},
+      {"a type the server does not serve", unknownType, false, {"ServerNotImplemented@1"}},
+      // Even an empty body is enciphered on this connection: none does not decipher.
+      {"an empty body", Header(0xA2, 0), true, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    serverLog.Clear();
+    SessionCore session(*game, 41);
+    const auto steps = session.Receive(c.Input);
+    EXPECT_EQ(session.MustClose(), c.Closes);
+    std::vector<std::string> answers;
+    for (const auto& p : Decode(steps, game->MakeCodec())) {
+      std::string what(p->Key().value_or(""));
+      if (const auto e = p->Body().TryGetRef<Vessa::ErrorResult>()) what = e->StatusCode.value_or("");
+      else what = what.substr(what.rfind('.') + 1);
+      answers.push_back(what + "@" + std::to_string(p->Channel()));
+    }
+    EXPECT_EQ(answers, c.Answers);
+    const auto lines = serverLog.Lines();
+    if (c.Closes) {
+      ASSERT_EQ(lines.size(), 1u);
+      EXPECT_NE(lines[0].find("session 41"), std::string::npos) << lines[0];
+      // Never the bytes: no hex or decimal run of them.
+      EXPECT_EQ(lines[0].find("5a"), std::string::npos);
+      EXPECT_EQ(lines[0].find("90"), std::string::npos);
+      // After the close nothing more is taken.
+      EXPECT_TRUE(session.Receive(heartbeat).empty());
+    } else {
+      EXPECT_TRUE(lines.empty());
+    }
+  }
+}
+
+TEST_F(ServerInputThreads, ABadClientIsClosedAndTheOthersAreStillServed) {
+  auto good = LongTermClient("Game");
+  ASSERT_TRUE(ConnectTo(*good, game->EndPoint()));
+  Protocol::ProtocolSender sender;
+  sender.SetRequester(good);
+  asio::io_context io;
+  asio::ip::tcp::socket bad(io);
+  bad.connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), game->Port()));
+  ASSERT_TRUE(Pump([&] { return game->SessionCount() == 2; }));
+  asio::write(bad, asio::buffer(Header(0xA1, -1)));
+  std::array<std::uint8_t, 16> some{};
+  asio::error_code ec;
+  bad.read_some(asio::buffer(some), ec);
+  EXPECT_EQ(ec, asio::error::eof) << "the server closed the session";
+  ASSERT_TRUE(Pump([&] { return game->SessionCount() == 1; }));
+  EXPECT_TRUE(Await(sender.SendHeartBeat(std::make_shared<Protocol::HeartBeat>(), Default, 3))->Ok());
+}
+
+// Answers leave in the order the requests came, a delayed one holding back
+// the ones behind it, and pushes for a request go before its answer.
+TEST_F(ServerInputThreads, AnswersLeaveInArrivalOrder) {
+  const auto codec = game->MakeCodec();
+  asio::io_context io;
+  asio::ip::tcp::socket s(io);
+  s.connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), game->Port()));
+  Fault slow{FaultKind::Delay};
+  slow.Wait = std::chrono::milliseconds(100);
+  game->SetFault(slow);
+  Bytes batch;
+  for (const std::int32_t channel : {1, 1, 2, 3}) {
+    const auto f = Frame(*codec, Boxed(std::make_shared<Protocol::HeartBeat>()), channel);
+    batch.insert(batch.end(), f.begin(), f.end());
+  }
+  asio::write(s, asio::buffer(batch));
+  Vessa::Networking::VessaPackageFilter filter;
+  filter.SetFormatter(game->MakeCodec());
+  std::vector<std::int32_t> channels;
+  std::array<std::uint8_t, 4096> chunk{};
+  while (channels.size() < 4) {
+    const std::size_t n = s.read_some(asio::buffer(chunk));
+    filter.Filter(std::span(chunk.data(), n), [&](auto p) {
+      EXPECT_EQ(p->Method(), Vessa::Networking::NetworkDeliveryMethods::ReliableOrdered);
+      channels.push_back(p->Channel());
+    });
+  }
+  EXPECT_EQ(channels, (std::vector<std::int32_t>{1, 1, 2, 3}));
+  const auto journal = game->Journal();
+  ASSERT_EQ(journal.size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(journal[i].Order, i + 1);
+}
+
+TEST_F(ServerInputThreads, StartStopAndRestartKeepThePortAndTheState) {
+  const auto port = game->Port();
+  EXPECT_NE(port, 0);
+  const auto account = DeviceLogin("dev-life");
+  ASSERT_TRUE(account);
+  game->Stop();
+  EXPECT_FALSE(game->IsRunning());
+  auto c = LoginClient();
+  const auto failed = std::make_shared<std::string>();
+  c->Connect(game->EndPoint())->OnError([failed](const std::shared_ptr<Vessa::ErrorResult>& e) {
+    *failed = e->StatusCode.value_or("?");
+  });
+  ASSERT_TRUE(Pump([&] { return !failed->empty(); }));
+  EXPECT_EQ(*failed, "ClientError") << "nothing listens once stopped";
+  game->Start();
+  EXPECT_EQ(game->Port(), port);
+  game->Restart();
+  EXPECT_EQ(game->Port(), port);
+  // The digest issued before the stop is still good: the state stayed.
+  auto g = LongTermClient("Game");
+  ASSERT_TRUE(ConnectTo(*g, game->EndPoint()));
+  Protocol::ProtocolSender sender;
+  sender.SetRequester(g);
+  EXPECT_TRUE(GameLogIn(sender, *account)->Ok());
+  // A server may be destroyed running: its destructor stops it.
+  guild.reset();
+}
+
+TEST_F(ServerInputThreads, RefusalsByFault) {
+  auto c = LoginClient();
+  login->SetFault({FaultKind::NotListening});
+  const auto failed = std::make_shared<std::string>();
+  c->Connect(login->EndPoint())->OnError([failed](const std::shared_ptr<Vessa::ErrorResult>& e) {
+    *failed = e->StatusCode.value_or("?");
+  });
+  ASSERT_TRUE(Pump([&] { return !failed->empty(); }));
+  EXPECT_EQ(*failed, "ClientError");
+  login->SetFault({FaultKind::AcceptAndClose});
+  asio::io_context io;
+  asio::ip::tcp::socket s(io);
+  s.connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), login->Port()));
+  std::array<std::uint8_t, 4> some{};
+  asio::error_code ec;
+  s.read_some(asio::buffer(some), ec);
+  EXPECT_TRUE(ec == asio::error::eof || ec == asio::error::connection_reset) << ec.message();
+  login->ClearFault();
+  EXPECT_TRUE(DeviceLogin("dev-back"));
+}
+
+TEST_F(ServerInputThreads, TheSampleDataReadsThroughTheRecordReaders) {
+  ASSERT_TRUE(samples.NewPlayer);
+  EXPECT_EQ(samples.NewPlayer->CharacterLevel, 1);
+  // The fields the cache's load-time repairs read are there.
+  EXPECT_FALSE(samples.NewPlayer->Pets.empty());
+  EXPECT_FALSE(samples.NewPlayer->CardDecks.empty());
+  EXPECT_FALSE(samples.NewPlayer->HotpotSlots.empty());
+  EXPECT_FALSE(samples.NewPlayer->CookingSlots.empty());
+  EXPECT_FALSE(samples.NewPlayer->DailyTaskSlots.empty());
+  EXPECT_FALSE(samples.NewPlayer->SoloAdventureItems.empty());
+  ASSERT_TRUE(samples.NewPlayer->CharacterAbility);
+  ASSERT_TRUE(samples.NewPlayer->Guild);
+  EXPECT_EQ(samples.NewPlayer->Guild->GuildId, samples.Guild->Id);
+  ASSERT_TRUE(samples.SecondPlayer);
+  EXPECT_EQ(samples.SecondPlayer->PlayerName, "Pepper Rival");
+  ASSERT_EQ(samples.GuildMessages.size(), 3u);
+  EXPECT_EQ(samples.GuildMessages[0]->Id, "msg-sample-3");
+  EXPECT_ANY_THROW(LoadSamples(DefaultSamplesFolder() + "/missing"));
+}
+
+}  // namespace
+}  // namespace Vavovi::Servers::Testing
+
+namespace Vavovi::Servers::Testing {
+namespace {
+
+// The fuzz target's seeds: a selector byte (0 login, 1 game, 2 guild), then
+// frames of the client's requests without cipher. Set DUDOD_UPDATE_FIXTURES=1
+// to write them again; otherwise every seed must still be served whole.
+TEST_F(ServerInputThreads, TheSessionFuzzSeedsAreServedWhole) {
+  const auto codec = Vessa::Networking::PacketFormatter::CreatePacketFormatter(Vessa::PacketFormats::Bson, true, nullptr);
+  auto frames = [&](std::uint8_t selector, std::vector<Boxed> bodies) {
+    Bytes out{selector};
+    std::int32_t channel = 1;
+    for (const auto& b : bodies) {
+      const auto f = Frame(*codec, b, channel++);
+      out.insert(out.end(), f.begin(), f.end());
+    }
+    return out;
+  };
+  auto device = LoginRequest<LoginModel::AndroidMachineCodeLoginV2>();
+  device->UserId = "fuzz-device";
+  auto reg = LoginRequest<LoginModel::RegisterV2>();
+  reg->UserId = "fuzz";
+  reg->Password = "fuzz-pass";
+  auto pass = LoginRequest<LoginModel::PasswordLoginV2>();
+  pass->UserId = "fuzz";
+  pass->Password = "fuzz-pass";
+  auto gameLogin = std::make_shared<Protocol::GameLogin>();
+  gameLogin->PlayerId = 5'000'000'001LL;
+  gameLogin->MD5 = "0123456789abcdef0123456789abcdef";
+  auto info = std::make_shared<Protocol::GetPlayerPublicInfo>();
+  info->PlayerId = 5'000'000'777LL;
+  auto guildLogin = std::make_shared<GuildProtocol::GuildLogin>();
+  guildLogin->PlayerId = 5'000'000'001LL;
+  guildLogin->GuildId = "guild-loopback";
+  const std::pair<const char*, Bytes> seeds[] = {
+      {"login_version", frames(0, {Boxed(LoginRequest<LoginModel::CheckVersionV2>())})},
+      {"login_device", frames(0, {Boxed(device)})},
+      {"login_register_password", frames(0, {Boxed(reg), Boxed(pass)})},
+      {"game_heartbeat", frames(1, {Boxed(std::make_shared<Protocol::HeartBeat>())})},
+      {"game_login_requests", frames(1, {Boxed(gameLogin), Boxed(info)})},
+      {"guild_login_heartbeat", frames(2, {Boxed(guildLogin), Boxed(std::make_shared<GuildProtocol::GuildHeartBeat>())})},
+  };
+  const std::string folder = DUDOD_SESSION_SEEDS;
+  const bool update = std::getenv("DUDOD_UPDATE_FIXTURES") != nullptr;
+  ServerSettings plain = Settings(false);
+  LoginServer loginPlain(plain, loginDigests);
+  GameServer gamePlain(GameServerSettings{plain, loginDigests, guildDigests, salt, false, samples});
+  GuildServer guildPlain(GuildServerSettings{plain, guildDigests, samples});
+  LoopbackServer* servers[] = {&loginPlain, &gamePlain, &guildPlain};
+  for (const auto& [name, bytes] : seeds) {
+    SCOPED_TRACE(name);
+    const std::string path = folder + "/" + name;
+    if (update) std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::ifstream in(path, std::ios::binary);
+    const Bytes stored{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(stored.empty()) << "missing seed " << path;
+    SessionCore session(*servers[stored[0] % 3], 1);
+    const auto steps = session.Receive(std::span(stored).subspan(1));
+    EXPECT_FALSE(session.MustClose());
+    EXPECT_FALSE(steps.empty()) << "every request is answered";
+  }
+}
+
+}  // namespace
+}  // namespace Vavovi::Servers::Testing
+
+namespace Vavovi::Servers::Testing {
+namespace {
+
+TEST_F(ServerInputThreads, ACipherThatCannotBeMadeIsRefusedAtConstruction) {
+  struct Case {
+    const char* Name;
+    Vessa::NullableString Key, Iv;
+  };
+  const std::string key = keys->KeyPart(), iv = keys->IvPart();
+  const Case cases[] = {
+      {"a key without IV", key, std::nullopt},
+      {"an IV without key", std::nullopt, iv},
+      {"a short key", key.substr(0, 31), iv},
+      {"a long IV", key, iv + "x"},
+      {"a key with a space", " " + key.substr(1), iv},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ServerSettings s = Settings(false);
+    s.CipherKey = c.Key;
+    s.CipherIv = c.Iv;
+    EXPECT_THROW(LoginServer(s, loginDigests), std::invalid_argument);
+  }
+  ServerSettings good = Settings(true);
+  EXPECT_NO_THROW(LoginServer(good, loginDigests));
+}
+
+}  // namespace
+}  // namespace Vavovi::Servers::Testing

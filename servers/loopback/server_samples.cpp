@@ -1,0 +1,78 @@
+#include "servers/loopback/server_samples.h"
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "framework/types/json_data.h"
+#include "framework/types/vessa_formatter.h"
+#include "model/battle/battle_formatter.h"
+#include "model/config/config_records.h"
+#include "model/core/model_formatter.h"
+#include "model/guild/guild_model_formatter.h"
+#include "model/guild/guild_protocol.h"
+#include "model/guild/guild_protocol_formatter.h"
+#include "model/player/player_records.h"
+#include "model/quests/quest_model_formatter.h"
+#include "protocol/login/login_model_formatter.h"
+#include "protocol/messages/protocol_formatter.h"
+#include "protocol/messages/protocol_model_enums.h"
+
+#ifndef DUDOD_SERVERS_DATA
+#define DUDOD_SERVERS_DATA "data/servers"
+#endif
+
+namespace Vavovi::Servers {
+
+void RegisterServerFamilies() {
+  static const bool once = [] {
+    Vessa::VessaFormatter::Initialize();
+    Model::PlayerRecords::Register();
+    Model::AddProtocolModelTypes();
+    Model::AddBattleModelTypes();
+    Model::ConfigRecords::Register();
+    Model::ModelFormatter();
+    QuestModel::QuestModelFormatter();
+    GuildModel::GuildModelFormatter();
+    GuildProtocol::GuildProtocolFormatter();
+    Protocol::ProtocolFormatter();
+    LoginModel::LoginModelFormatter();
+    return true;
+  }();
+  (void)once;
+}
+
+std::string DefaultSamplesFolder() { return DUDOD_SERVERS_DATA; }
+
+namespace {
+
+template <class T>
+std::shared_ptr<T> ReadFile(const std::string& folder, const char* name) {
+  const std::string path = folder + "/" + name;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("missing sample " + path);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  try {
+    Vessa::JsonDataReader reader(text);
+    auto record = Vessa::ObjectType::GetClassTypeInfo(&Vessa::TypeOf<T>())->Read(&reader).template GetRef<T>();
+    if (!record) throw std::runtime_error("empty");
+    return record;
+  } catch (const std::exception&) {
+    throw std::runtime_error("malformed sample " + path);
+  }
+}
+
+}  // namespace
+
+ServerSamples LoadSamples(const std::string& folder) {
+  RegisterServerFamilies();
+  ServerSamples s;
+  s.NewPlayer = ReadFile<Model::GameData>(folder, "new_player.json");
+  s.SecondPlayer = ReadFile<Model::PlayerPublicInfo>(folder, "second_player.json");
+  s.Guild = ReadFile<GuildModel::GuildData>(folder, "guild.json");
+  // The guild's messages are stored as the login answer that carries them.
+  s.GuildMessages = ReadFile<GuildProtocol::GuildLoginResult>(folder, "guild_messages.json")->Messages;
+  return s;
+}
+
+}  // namespace Vavovi::Servers
