@@ -233,6 +233,7 @@ void NetworkClient::Close(const NullableString& reason) {
   isStarted_ = false;
   disconnectTriggerReconnect_ = false;
   reconnecting_ = false;
+  connectedOnce_ = false;
   retryTimes_ = 0;
   failures_ = 0;
   if (started) {
@@ -606,10 +607,14 @@ void NetworkClient::OnConnected() {
   failures_ = 0;
   SetState(ConnectionState::Connected);
   if (future) future->CallResults();
-  if (reconnecting_) {
+  // A retried first attempt is still the first connection: listeners set
+  // up the session on Connected and restore it on Reconnected.
+  const bool again = connectedOnce_;
+  connectedOnce_ = true;
+  reconnecting_ = true;
+  if (again) {
     Reconnected.Raise(*this);
   } else {
-    reconnecting_ = true;
     Connected.Raise(*this);
   }
 }

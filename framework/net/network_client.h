@@ -353,6 +353,7 @@ private:
   std::optional<IPEndPoint> lastEndPoint_;
   bool disconnectTriggerReconnect_ = false;
   bool reconnecting_ = false;
+  bool connectedOnce_ = false;  // since the last Close
   std::int32_t retryTimes_ = 0;
   std::atomic<bool> isWeak_{false};
   std::atomic<std::int64_t> bytesSent_{0};

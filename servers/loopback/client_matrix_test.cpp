@@ -325,9 +325,9 @@ public:
           Pump([&] { return c->Client->IsConnected(); }, std::chrono::milliseconds(100));
         }
         EXPECT_TRUE(Pump([&] { return c->Client->IsConnected(); }, std::chrono::seconds(5)));
-        // The client reports this first connection as a reconnection (its
-        // attempt was one); either way it is reported once.
-        EXPECT_EQ(c->Count("Connected") + c->Count("Reconnected"), 1) << ::testing::PrintToString(c->Events);
+        // The retried attempt is still the client's first connection.
+        EXPECT_EQ(c->Count("Connected"), 1) << ::testing::PrintToString(c->Events);
+        EXPECT_EQ(c->Count("Reconnected"), 0) << ::testing::PrintToString(c->Events);
       }
       c->Server->ClearFault();
       Drop(*c);
