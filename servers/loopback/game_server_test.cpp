@@ -113,13 +113,18 @@ TEST_F(GameServerThreads, ReLoginNeedsAnEarlierLoginAndSurvivesARestartDebugLogi
     r->PlayerId = player;
     return Await(sender.SendReLogin(r, Default, 1));
   };
+#if DUDOD_DEBUG_REQUESTS
+  // A release sender has no debug login to send.
   auto debug = [&](std::int64_t player) {
     auto r = std::make_shared<DebugLogin>();
     r->PlayerId = player;
     return Await(sender.SendDebugLogin(r, Default, 1));
   };
+#endif
   EXPECT_EQ(relogin(5'000'000'001LL)->Status, "NotAllowed");
+#if DUDOD_DEBUG_REQUESTS
   EXPECT_EQ(debug(5'000'000'001LL)->Status, "NotAllowed") << "no cheat by a bare player id";
+#endif
   EXPECT_EQ(Await(sender.SendHeartBeat(std::make_shared<HeartBeat>(), Default, 3))->Status, "")
       << "the heartbeat needs no login";
   EXPECT_EQ(Await(sender.SendStartLevel(std::make_shared<StartLevel>(), Default, 1))->Status, "NotLoggedIn");
@@ -138,10 +143,12 @@ TEST_F(GameServerThreads, ReLoginNeedsAnEarlierLoginAndSurvivesARestartDebugLogi
   EXPECT_EQ(back->Result->Data->Id, player);
   EXPECT_EQ(relogin(player + 1000)->Status, "NotAllowed");
 
+#if DUDOD_DEBUG_REQUESTS
   game->SetDevelopment(true);
   const auto dev = debug(777);
   ASSERT_TRUE(dev->Ok()) << dev->Status;
   EXPECT_EQ(dev->Result->Data->Id, 777);
+#endif
 }
 
 TEST_F(GameServerThreads, TheServedRequestsGetTheirRoutesAnswersAndEveryRequestIsJournaled) {
