@@ -1,12 +1,16 @@
 #include "client/app/resources/resource_download_manager.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <system_error>
 
+#include "client/app/resources/file_downloader.h"
 #include "client/app/resources/path_config.h"
+#include "client/texts/file_helper.h"
+#include "client/texts/internal_localization.h"
 #include "client/texts/md5_helper.h"
 #include "framework/foundation/logs.h"
 #include "framework/reactive/rez_action.h"
@@ -22,6 +26,18 @@ void ResLog(LogMessageType type, std::string message) {
   Vessa::Rez::RezAction<LogMessageType, Vessa::NullableString>(Vessa::Rez::RezTree::Global(),
                                                                "Gui.Actions.AddResLog")
       .Invoke(type, Vessa::NullableString(std::move(message)));
+}
+
+void NetworkProblem(std::string_view code) {
+  Vessa::Rez::RezAction<LogMessageType, Vessa::NullableString>(Vessa::Rez::RezTree::Global(), "Gui.Actions.AddUiLog")
+      .Invoke(LogMessageType::Error, Vessa::NullableString(Client::InternalLocalization::GetNetworkProblem(code)));
+}
+
+// The file-name part of a request's URL.
+std::string FilePart(const DownloadTask& task) {
+  const std::string& url = task.www ? task.www->Url() : task.Url;
+  const auto slash = url.rfind('/');
+  return slash == std::string::npos ? url : url.substr(slash + 1);
 }
 
 std::optional<std::string> ReadText(const fs::path& path) {
@@ -119,12 +135,139 @@ void ResourceDownloadManager::DeleteUnusedFiles() {
 }
 
 void ResourceDownloadManager::DeleteAllFilesAndReset() {
+  DeleteAllFiles();
+  _currentMD5.clear();
+  _currentVersionNum.clear();
+  _updateList.clear();
+}
+
+void ResourceDownloadManager::DeleteAllFiles() {
   ResLog(LogMessageType::Debug, "删除全部资源");
   WalkRegularFiles(PathConfig::DownloadedPath(), [](const fs::path& file) {
     std::error_code ec;
     fs::remove(file, ec);
   });
   ResourceVersionCache::Instance().Clear();
+}
+
+template <class Member>
+std::function<void(DownloadTask&)> ResourceDownloadManager::Weakly(Member member) {
+  return [weak = weak_from_this(), member](DownloadTask& task) {
+    if (const auto self = weak.lock()) ((*self).*member)(task);
+  };
+}
+
+ResourceDownloadManager::Callback ResourceDownloadManager::GetVersionCallBack(bool success) {
+  Callback out = success ? std::move(_downloadVersionFinishedCallBack) : std::move(_downloadVersionFailCallBack);
+  _downloadVersionFinishedCallBack = nullptr;
+  _downloadVersionFailCallBack = nullptr;
+  return out;
+}
+
+ResourceDownloadManager::Callback ResourceDownloadManager::GetAssetCallBack(bool success) {
+  Callback out = success ? std::move(_downloadAssetFinishedCallBack) : std::move(_downloadAssetFailCalLBack);
+  _downloadAssetFinishedCallBack = nullptr;
+  _downloadAssetFailCalLBack = nullptr;
+  return out;
+}
+
+namespace {
+void Run(const ResourceDownloadManager::Callback& callback) {
+  if (callback) callback();
+}
+}  // namespace
+
+void ResourceDownloadManager::DownLoadVersionInfo(Callback successCallBack, Callback failedCallBack) {
+  _downloadVersionFinishedCallBack = std::move(successCallBack);
+  _downloadVersionFailCallBack = std::move(failedCallBack);
+  ParseDownloadedVersionInfo();
+  ResLog(LogMessageType::Debug, "下载资源版本信息");
+  FileDownloader::AddDownloadAndSaveTask("Version/VersionNum.xml", "VersionNum.xml",
+                                         Weakly(&ResourceDownloadManager::OnDownloadVersionSuccess),
+                                         [weak = weak_from_this()](DownloadTask&) {
+                                           NetworkProblem("asibi");
+                                           if (const auto self = weak.lock()) Run(self->GetVersionCallBack(false));
+                                         });
+}
+
+void ResourceDownloadManager::OnDownloadVersionSuccess(DownloadTask& task) {
+  ResLog(LogMessageType::Debug, "成功下载资源版本信息");
+  auto list = ParseNumXml(task.www ? task.www->Text() : std::string(), "Version/VersionNum.xml");
+  task.www.reset();
+  if (!list) {
+    Run(GetVersionCallBack(false));
+    return;
+  }
+  _currentVersionNum = std::move(*list);
+  ResLog(LogMessageType::Debug, "完成解析版本信息");
+  FileDownloader::AddDownloadAndSaveTask("Version/VersionMD5.xml", "VersionMD5.xml",
+                                         Weakly(&ResourceDownloadManager::OnDownloadMD5Success),
+                                         [weak = weak_from_this()](DownloadTask&) {
+                                           NetworkProblem("mafew");
+                                           if (const auto self = weak.lock()) Run(self->GetVersionCallBack(false));
+                                         });
+}
+
+void ResourceDownloadManager::OnDownloadMD5Success(DownloadTask& task) {
+  ResLog(LogMessageType::Debug, "成功下载资源MD5");
+  auto list = ParseMD5Xml(task.www ? task.www->Text() : std::string(), "Version/VersionMD5.xml");
+  task.www.reset();
+  if (!list) {
+    Run(GetVersionCallBack(false));
+    return;
+  }
+  _currentMD5 = std::move(*list);
+  ResLog(LogMessageType::Debug, "完成解析资源MD5");
+  const ResourceVersionCache& cache = ResourceVersionCache::Instance();
+  // A second fetch on one manager (the player declined and asked again)
+  // starts from an empty list, never queueing a file twice.
+  VersionComparison comparison = CompareVersions(cache.VersionNum, cache.VersionMD5, _currentVersionNum, _currentMD5);
+  _isNewVersion = _isNewVersion || comparison.IsNewVersion;
+  _updateList = std::move(comparison.UpdateList);
+  DeleteUnusedFiles();
+  Run(GetVersionCallBack(true));
+}
+
+void ResourceDownloadManager::DownloadAssetFiles(Callback successCallBack, Callback failedCallBack) {
+  _downloadAssetFinishedCallBack = std::move(successCallBack);
+  _downloadAssetFailCalLBack = std::move(failedCallBack);
+  if (_updateList.empty()) {
+    OnAllDownloaded();
+    return;
+  }
+  const std::vector<std::string> names = _updateList;
+  for (const std::string& name : names)
+    FileDownloader::AddDownloadAndSaveTask(name, Weakly(&ResourceDownloadManager::OnDownloadAssetSuccess),
+                                           [weak = weak_from_this()](DownloadTask& task) {
+                                             ResLog(LogMessageType::Error, "下载资源失败：" + FilePart(task));
+                                             if (const auto self = weak.lock()) Run(self->GetAssetCallBack(false));
+                                           });
+}
+
+void ResourceDownloadManager::OnDownloadAssetSuccess(DownloadTask& task) {
+  ResLog(LogMessageType::Info, "成功下载资源：" + FilePart(task));
+  task.www.reset();
+  const auto it = std::find(_updateList.begin(), _updateList.end(), task.Name.value_or(std::string()));
+  if (it != _updateList.end()) _updateList.erase(it);
+  if (_updateList.empty()) OnAllDownloaded();
+}
+
+void ResourceDownloadManager::OnAllDownloaded() {
+  if (_isNewVersion) {
+    ResourceVersionCache& cache = ResourceVersionCache::Instance();
+    cache.SetVersionNum(_currentVersionNum);
+    cache.SetVersionMd5(_currentMD5);
+    const std::string folder = (PathConfig::DownloadedPath() / "Version").string();
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    const std::string download = PathConfig::DownloadedPath().string();
+    if (!Client::FileHelper::CopyOrReplaceFile(folder + "/VersionNum.xml", download + "VersionNum.xml") ||
+        !Client::FileHelper::CopyOrReplaceFile(folder + "/VersionMD5.xml", download + "VersionMD5.xml")) {
+      Run(GetAssetCallBack(false));
+      return;
+    }
+  }
+  Run(GetAssetCallBack(true));
 }
 
 }  // namespace Vavovi

@@ -5,6 +5,8 @@
 // the lists in force are ResourceVersionCache::Instance()'s.
 //
 // Main thread only.
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,8 +20,30 @@ struct VersionComparison {
   std::vector<std::string> UpdateList;
 };
 
-class ResourceDownloadManager {
+struct DownloadTask;
+
+// One per boot; make it with std::make_shared. Its downloads hold it
+// weakly: a task that completes after the manager is gone (a new boot made
+// a new one) reaches neither it nor its successor.
+class ResourceDownloadManager : public std::enable_shared_from_this<ResourceDownloadManager> {
 public:
+  using Callback = std::function<void()>;
+
+  // Fetches both lists, compares them with those in force and cleans the
+  // folder; then exactly one of the two callbacks runs. A fetched list that
+  // does not read fails like a failed fetch.
+  void DownLoadVersionInfo(Callback successCallBack, Callback failedCallBack);
+  // The files still to download, valid after the list fetch succeeded.
+  const std::vector<std::string>& UpdatingFiles() const { return _updateList; }
+  bool IsNewVersion() const { return _isNewVersion; }
+  // Downloads the update list; then one of the two callbacks runs, once.
+  // The new lists are accepted (and their copies written) only after the
+  // last file arrived; a copy that fails runs the failure callback.
+  void DownloadAssetFiles(Callback successCallBack, Callback failedCallBack);
+  // Deletes every regular file of the download folder (folders stay),
+  // forgets the fetched lists and the update list, and clears the cache.
+  void DeleteAllFilesAndReset();
+
   // The candidates are the fetched number list's names that are new or
   // whose number changed; one is downloaded only when the fetched digest
   // list has it and the digest in force is missing or differs as text. A
@@ -39,9 +63,25 @@ public:
   // Symbolic links are neither followed nor deleted, so nothing outside the
   // folder is ever touched.
   static void DeleteUnusedFiles();
-  // Deletes every regular file of the download folder (folders stay) and
-  // clears the cache.
-  static void DeleteAllFilesAndReset();
+  // (The file part of DeleteAllFilesAndReset.)
+  static void DeleteAllFiles();
+
+private:
+  Callback GetVersionCallBack(bool success);
+  Callback GetAssetCallBack(bool success);
+  void OnDownloadVersionSuccess(DownloadTask& task);
+  void OnDownloadMD5Success(DownloadTask& task);
+  void OnDownloadAssetSuccess(DownloadTask& task);
+  void OnAllDownloaded();
+  template <class Member>
+  std::function<void(DownloadTask&)> Weakly(Member member);
+
+  VersionList<std::string> _currentMD5;
+  VersionList<std::int32_t> _currentVersionNum;
+  std::vector<std::string> _updateList;
+  bool _isNewVersion = false;
+  Callback _downloadVersionFinishedCallBack, _downloadVersionFailCallBack;
+  Callback _downloadAssetFinishedCallBack, _downloadAssetFailCalLBack;
 };
 
 }  // namespace Vavovi

@@ -124,7 +124,8 @@ TEST_F(DownloadFolderTest, CleanupsNeverReachOutsideTheFolder) {
   EXPECT_TRUE(fs::exists(outside));
   EXPECT_TRUE(fs::exists(root / "outsidedir" / "deep.bytes"));
 
-  ResourceDownloadManager::DeleteAllFilesAndReset();
+  auto manager = std::make_shared<ResourceDownloadManager>();
+  manager->DeleteAllFilesAndReset();
   EXPECT_FALSE(fs::exists(Download() / "listed.bytes"));
   EXPECT_FALSE(fs::exists(Download() / "Version" / "VersionMD5.xml"));
   EXPECT_TRUE(fs::is_directory(Download() / "Version")) << "folders stay";
