@@ -29,7 +29,9 @@ struct Queue {
   TaskPtr Current;
   bool IsStop = false;
   bool IsDownloading = false;
-  bool RoutineRunning = false;
+  // Alive while a frame routine polls the queue; it dies with the routine,
+  // also when the routine host is destroyed.
+  std::weak_ptr<int> Routine;
   std::vector<std::function<void()>> FinishAll;
   Engine::HttpSettings Settings;
 };
@@ -75,15 +77,14 @@ void FinishDownload() {
 
 void EnsureRoutine() {
   Queue& q = Q();
-  if (q.RoutineRunning) return;
+  if (!q.Routine.expired()) return;
   Client::CoroutineHelper* host = Client::CoroutineHelper::Instance();
   if (!host) return;  // no engine loop: the owner polls
-  q.RoutineRunning = true;
-  host->StartRoutine([] {
+  auto token = std::make_shared<int>(0);
+  q.Routine = token;
+  host->StartRoutine([token] {
     FileDownloader::Poll();
-    const bool more = Q().Current != nullptr;
-    if (!more) Q().RoutineRunning = false;
-    return more;
+    return Q().Current != nullptr;
   });
 }
 

@@ -14,6 +14,8 @@
 #include "client/app/resources/file_downloader.h"
 #include "client/app/resources/loopback_responder_test.h"
 #include "client/app/resources/path_config.h"
+#include "client/texts/coroutine_helper.h"
+#include "platform/engine/world.h"
 #include "platform/engine/preferences.h"
 #include "testing/manual_device.h"
 
@@ -165,6 +167,31 @@ TEST_F(FileDownloaderThreads, TotalProgressCountsTheCurrentFraction) {
   EXPECT_EQ(FileDownloader::TotalProgress(), 0.5f);
   FileDownloader::StopAndClearTask();
   EXPECT_FALSE(FileDownloader::IsDownloading());
+}
+
+TEST_F(FileDownloaderThreads, TheEngineLoopPollsAndOutlivesItsRoutineHost) {
+  Responder host({{"/Android/a.bytes", {Ok("A")}}, {"/Android/b.bytes", {Ok("B")}}});
+  Serve(host);
+  Engine::World world;
+  const auto frames = [&] {
+    const auto guard = std::chrono::steady_clock::now() + 20s;
+    while (FileDownloader::IsDownloading() && std::chrono::steady_clock::now() < guard) {
+      world.RunFrames(1);
+      std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_FALSE(FileDownloader::IsDownloading());
+  };
+  int done = 0;
+  FileDownloader::AddDownloadAndSaveTask("a.bytes", [&](DownloadTask&) { ++done; }, nullptr);
+  // The routine host goes (as the design's host can) while a download runs;
+  // the queue starts a routine on the next host with the next task.
+  world.Destroy(&Client::CoroutineHelper::Instance()->GetSceneObject());
+  world.RunFrames(1);
+  FileDownloader::StopAndClearTask();
+  FileDownloader::AddDownloadAndSaveTask("b.bytes", [&](DownloadTask&) { ++done; }, nullptr);
+  frames();
+  EXPECT_EQ(done, 1);
+  EXPECT_TRUE(fs::exists(Download() / "b.bytes"));
 }
 
 }  // namespace
