@@ -1,0 +1,120 @@
+#include "client/app/resources/assets_manager.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "client/app/resources/file_downloader.h"
+#include "client/app/resources/path_config.h"
+#include "client/app/resources/resource_version_cache.h"
+#include "framework/foundation/logs.h"
+#include "framework/reactive/rez_action.h"
+#include "framework/reactive/rez_tree.h"
+
+namespace Vavovi {
+namespace {
+
+namespace fs = std::filesystem;
+
+void ResLogError(std::string message) {
+  Vessa::Rez::RezAction<Vessa::LogMessageType, Vessa::NullableString>(Vessa::Rez::RezTree::Global(),
+                                                                     "Gui.Actions.AddResLog")
+      .Invoke(Vessa::LogMessageType::Error, Vessa::NullableString(std::move(message)));
+}
+
+}  // namespace
+
+AssetsManager::AssetsManager() : generation_(std::make_shared<int>(0)) {}
+
+void AssetsManager::Reset() {
+  assets_.clear();
+  success_.clear();
+  error_.clear();
+  downloading_.clear();
+  generation_ = std::make_shared<int>(0);
+}
+
+void AssetsManager::DownloadAsync(const std::string& name, Handler resultHandle, Handler errorHandle) {
+  if (!success_.count(name)) success_[name] = std::move(resultHandle);
+  if (!error_.count(name)) error_[name] = std::move(errorHandle);
+  if (IsResLoaded(name) || IsResLoading(name)) return;
+  OpenOrDownloadFile(name);
+}
+
+bool AssetsManager::Open(const std::string& name, const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  auto asset = std::make_shared<BundleAsset>();
+  asset->Name = name;
+  asset->Bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (in.bad()) return false;
+  assets_[name] = std::move(asset);
+  return true;
+}
+
+void AssetsManager::OpenOrDownloadFile(const std::string& name) {
+  const std::string file = ResourceVersionCache::Instance().ConvertToAssetBundleName(name);
+  if (file.empty()) {
+    // Not in the lists: nothing to open and nothing to fetch.
+    OnError(name);
+    return;
+  }
+  const std::string path = (PathConfig::DownloadedPath() / file).string();
+  std::error_code ec;
+  if (fs::is_regular_file(path, ec)) {
+    if (Open(name, path)) {
+      Vessa::Logs::LogDebug("Open AssstBundle File :" + name);
+      OnSuccess(name);
+    } else {
+      OnError(name);
+    }
+    return;
+  }
+  downloading_.insert(name);
+  const std::weak_ptr<int> generation = generation_;
+  FileDownloader::AddDownloadAndSaveTask(
+      file,
+      [this, generation, name, path](DownloadTask& task) {
+        if (generation.expired()) return;
+        downloading_.erase(name);
+        task.www.reset();
+        if (Open(name, path)) OnSuccess(name);
+        else OnError(name);
+      },
+      [this, generation, name](DownloadTask&) {
+        if (generation.expired()) return;
+        downloading_.erase(name);
+        OnError(name);
+      });
+}
+
+std::shared_ptr<const BundleAsset> AssetsManager::GetResource(const std::string& name) const {
+  if (const auto it = assets_.find(name); it != assets_.end()) return it->second;
+  ResLogError("<GetResource Failed> Res not exist, res.Name = " + name);
+  if (IsResLoading(name)) ResLogError("<GetResource Failed> The res is still loading");
+  return nullptr;
+}
+
+std::string AssetsManager::GetAssetName(std::string_view resName) {
+  const auto slash = resName.rfind('/');
+  return std::string(slash == std::string_view::npos ? resName : resName.substr(slash + 1));
+}
+
+void AssetsManager::OnSuccess(const std::string& name) {
+  const auto it = success_.find(name);
+  if (it == success_.end()) return;
+  Handler handler = std::move(it->second);
+  success_.erase(it);
+  if (handler) handler(name);
+}
+
+void AssetsManager::OnError(const std::string& name) {
+  const auto it = error_.find(name);
+  if (it == error_.end()) return;
+  Handler handler = std::move(it->second);
+  error_.erase(it);
+  if (handler) handler(name);
+}
+
+}  // namespace Vavovi
