@@ -16,11 +16,22 @@
 
 namespace Vavovi::Game {
 
+// A board cell: x is the column (U), y the row (V).
 struct Int2 {
   std::int32_t x = 0;
   std::int32_t y = 0;
+  static const Int2 Zero;
   friend bool operator==(Int2, Int2) = default;
+  // A new cell; the sum wraps as the board's 32-bit cells do.
+  Int2 Add(Int2 other) const {
+    return {static_cast<std::int32_t>(static_cast<std::uint32_t>(x) + static_cast<std::uint32_t>(other.x)),
+            static_cast<std::int32_t>(static_cast<std::uint32_t>(y) + static_cast<std::uint32_t>(other.y))};
+  }
+  std::int32_t GetHashCode() const { return x ^ y; }
+  // "(u,v)".
+  std::string ToString() const { return "(" + std::to_string(x) + "," + std::to_string(y) + ")"; }
 };
+inline const Int2 Int2::Zero{};
 
 class DudodPiece : public std::enable_shared_from_this<DudodPiece> {
 public:

@@ -282,3 +282,18 @@ TEST_F(AttachmentTest, NewStepEndsSleepFirstAndAThrowingHandlerStopsTheRest) {
 
 }  // namespace
 }  // namespace Vavovi::Game::Testing
+
+TEST(Int2Test, ValueCellAddsHashesAndReads) {
+  const Int2 a{3, 5};
+  EXPECT_EQ(a, (Int2{3, 5}));
+  EXPECT_NE(a, (Int2{5, 3}));
+  EXPECT_EQ(Int2::Zero, (Int2{0, 0}));
+  const Int2 sum = a.Add({-1, 2});
+  EXPECT_EQ(sum, (Int2{2, 7}));
+  EXPECT_EQ(a, (Int2{3, 5})) << "Add answers a new cell";
+  EXPECT_EQ(Int2::Zero.Add({INT32_MAX, 0}).Add({1, 0}).x, INT32_MIN) << "wraps, never undefined";
+  EXPECT_EQ(a.GetHashCode(), 3 ^ 5);
+  EXPECT_EQ((Int2{5, 3}).GetHashCode(), a.GetHashCode());
+  EXPECT_EQ(a.ToString(), "(3,5)");
+  EXPECT_EQ((Int2{-1, 0}).ToString(), "(-1,0)");
+}
