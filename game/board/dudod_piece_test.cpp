@@ -283,6 +283,9 @@ TEST_F(AttachmentTest, NewStepEndsSleepFirstAndAThrowingHandlerStopsTheRest) {
 }  // namespace
 }  // namespace Vavovi::Game::Testing
 
+namespace Vavovi::Game::Testing {
+namespace {
+
 TEST(Int2Test, ValueCellAddsHashesAndReads) {
   const Int2 a{3, 5};
   EXPECT_EQ(a, (Int2{3, 5}));
@@ -297,3 +300,6 @@ TEST(Int2Test, ValueCellAddsHashesAndReads) {
   EXPECT_EQ(a.ToString(), "(3,5)");
   EXPECT_EQ((Int2{-1, 0}).ToString(), "(-1,0)");
 }
+
+}  // namespace
+}  // namespace Vavovi::Game::Testing
