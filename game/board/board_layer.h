@@ -77,6 +77,11 @@ public:
   PiecePtr CreateRandomPiece(std::int32_t u, std::int32_t v, bool tween, bool mustFood,
                              Infos::SpawnLibraryType type, std::string_view except);
   void Clear();
+  // Layer transforms.
+  // One conveyor step of the direction chains; a piece pushed off the board
+  // goes to `outOfBoundAction`.
+  void DoDirectionMove(bool autoFill, const std::function<void(DudodPiece&)>& outOfBoundAction);
+  void DoRotation(Infos::RotationModes rotation);
   void ClearByTypeId(std::string_view typeId);
   // Collects the pieces column by column, then runs the action on each; a
   // piece destroyed by the action is still visited (popped, off the board).

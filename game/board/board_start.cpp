@@ -89,8 +89,7 @@ void DudodBoard::InitializeBoard() {
     }
   }
 
-  actionState_ = BoardActionStates::OpenDoor;
-  actionStateTimer_ = 0.01f;
+  GotoState(BoardActionStates::OpenDoor, 0.01f);
 
   if (level->DisableAutoStick) SetStickHintEnabled(false);
   if (StartHost) {
@@ -185,8 +184,7 @@ void DudodBoard::BoardReset() {
     LayerDirection().Clear();
     LayerArea().Clear();
   }
-  actionState_ = BoardActionStates::None;
-  actionStateTimer_ = 0;
+  GotoState(BoardActionStates::None, BoardActionPhase::Initialize, 0);
   gameResult_ = GameResults::None;
   canUserMoveInternal_ = false;
   autoStickEnabled_ = true;

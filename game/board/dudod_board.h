@@ -19,10 +19,12 @@
 #include "game/board/board_layer.h"
 #include "game/board/board_matching.h"
 #include "game/board/board_start.h"
+#include "game/board/board_states.h"
 #include "game/board/origin_position_types.h"
 #include "game/board/pop_modes.h"
 #include "game/board/board_records.h"
 #include "game/board/board_views.h"
+#include "model/battle/battle_enums.h"
 #include "model/pets/board_enums.h"
 #include "model/pets/level_stats.h"
 
@@ -43,9 +45,6 @@ class IBoardSides;
 class IStickStepHost;
 
 enum class GameResults : std::int32_t { None = 0, LevelClear = 1, Win = 2, Lose = 3, GiveUp = 4 };
-
-// The turn machine's states, as far as the game start sets them.
-enum class BoardActionStates : std::int32_t { None = 0, OpenDoor = 1 };
 
 enum class TargetFindModes : std::int32_t { All = 0, BlockPiece = 1, StickThrough = 2 };
 
@@ -339,6 +338,7 @@ private:
   bool autoStickEnabled_ = true;
   BoardActionStates actionState_ = BoardActionStates::None;
   float actionStateTimer_ = 0;
+  BoardActionPhase actionPhase_ = BoardActionPhase::Initialize;
   bool canUserMoveInternal_ = false;
   std::shared_ptr<Model::ReplayInfo> record_;
   std::shared_ptr<Model::ReplayInfo> replay_;
@@ -460,6 +460,99 @@ public:
   // The level goal's win callback; the turn machine moves to its result.
   std::function<void()> GoalWinResultHook;
   void OnGoalWinResult();
+
+  // Turn machine: states, phases and their delays (seconds).
+  static constexpr float Duration_OpenDoor = 0;
+  static constexpr float Duration_StartBattle = 0.6f;
+  static constexpr float Duration_LevelGoalPreview = 0.1f;
+  static constexpr float Duration_NotifyFinishStep = 0.2f;
+  static constexpr float Duration_NextStep = 0.2f;
+  static constexpr float Duration_MyTurn = 0.6f;
+  static constexpr float Duration_DefenderTurn = 0.6f;
+  static constexpr float Duration_MoveDown = 0.11f;
+  static constexpr float Duration_MatchPop = 0.15f;
+  static constexpr float Duration_NextSkill = 0.5f;
+  static constexpr float Duration_BuffAttack = 0.1f;
+  static constexpr float Duration_BuffAttackPerBuff = 0.6f;
+  static constexpr float Duration_PieceAttack = 0.1f;
+  static constexpr float Duration_DefendStickAttack = 1.0f;
+  static constexpr float Duration_BlastIndicate_Dish = 0.2f;
+  static constexpr float Duration_BlastIndicate_Dish_EffectAdd = 0.3f;
+  static constexpr float Duration_BlastIndicate_Rainbow = 1.5f;
+  static constexpr float Duration_BlastPop = 0.2f;
+  static constexpr float Duration_Direction = 0.5f;
+  static constexpr float Duration_AutoCastingMySkill = 1.0f;
+  static constexpr float Duration_Reshuffle = 0.5f;
+  static constexpr float Duration_Swap = 0.2f;
+  static constexpr float Duration_Check_Win = 1.5f;
+  static constexpr float Duration_Check_Lose = 1.5f;
+  static constexpr float Duration_Win_CreateBonus = 0.1f;
+  static constexpr float Duration_Win_ToBlast = 1.5f;
+  static constexpr float Duration_CreateBonus_Each = 0.2f;
+  static constexpr float Duration_CreateBonus_ToBlast = 1.5f;
+  static constexpr float Duration_WinBlast_CheckFinal = 1.0f;
+  static constexpr float Duration_WinBlast_ToFinal = 0;
+  static constexpr float Duration_DishTips = 3.0f;
+  static constexpr float Duration_Hint = 5.0f;
+  static constexpr float Duration_Attack = 0.2f;
+  static constexpr float Duration_Replay = 0.01f;
+  // Sets the state and the delay before its work runs; the phase too when given.
+  void GotoState(BoardActionStates state, float duration);
+  void GotoState(BoardActionStates state, BoardActionPhase phase, float duration);
+  void GotoPhase(BoardActionPhase phase) { actionPhase_ = phase; }
+  BoardActionPhase ActionPhase() const { return actionPhase_; }
+
+  // Steps, clocks and the game result.
+  void AddStep(std::int32_t step, std::int32_t stepShield);
+  void SetStep(std::int32_t step, std::int32_t stepShield);
+  void ReduceStep();
+  void UpdateBasicUI(bool animate);
+  void ResetPlayerStepEndTime();
+  void UpdateStepTime();
+  void HandleStepTimeUp();
+  void UpdateBattleTime();
+  bool CheckTimeAndNetworkStatus();
+  bool CalculateLevelClear();
+  bool IsLevelCleared() const;
+  // True when it decided a result and moved the machine to it.
+  bool GameResultCheck();
+  std::int32_t RoundRanking();
+  void DoState_WinCreateBonus();
+  void DoState_WinCheckFinal();
+  void HandleWinFinal();
+  void HandleLoseFinal();
+  void HandleLoseInternal();
+
+  // Stick touch and user actions.
+  void PerformUndo();
+  void DoState_DefenderStickAttack();
+
+  // Record and replay.
+  // The recorder's step while recording, the replayer's check while replaying.
+  void RecordStep(Model::ReplayActionType action, std::int32_t u, std::int32_t v);
+  void RecordApply();
+  void RecordCancel();
+  // The Replay state's work: the replayer performs its next recorded action.
+  void ReplayNextStep();
+
+  // Direction groups and the AI runner.
+  // One slide of the direction sliders; true when nothing moved.
+  bool DirectionSlide();
+  // The attached AI runner's frame; none is attached in the client.
+  void UpdateAi();
+
+  // Passives and attacks.
+  void HandleMyPassive_NewStep();
+  void HandleDefenderPassive_NewStep();
+  void HandleMyPassive_FinishStep();
+  void CollectAttackablePieces(Model::PlayerSides side);
+  bool CanBuffAttack(Model::PlayerSides side);
+  bool CanPieceAttack(Model::PlayerSides side);
+  // True when an attack was started.
+  bool BuffAttackOne(Model::PlayerSides side);
+  bool PieceAttackOne(Model::PlayerSides side);
+  bool HasWeaponBuff(Model::PlayerSides side);
+  void DefenderTurn();
 
   // Stick steps and automation.
   // The turn machine, the recorder and the views of the stick's step; unset, skipped.
