@@ -162,9 +162,4 @@ void DudodBoard::HandleStickPopScore(std::int32_t popCount, std::int32_t powerPi
   IncreaseCombo();
 }
 
-void DudodBoard::OnStickOverflow() {
-  TotalCombo = 0;
-  if (StickOverflowHook) StickOverflowHook();
-}
-
 }  // namespace Vavovi::Game

@@ -35,6 +35,9 @@ struct LevelWinCondition;
 namespace Vavovi::Model {
 struct ReplayInfo;
 }
+namespace Vavovi::Functions {
+struct UVPosition;
+}
 
 namespace Vavovi::Game {
 
@@ -43,6 +46,8 @@ class IBoardEffects;
 class IBoardPieceActions;
 class IBoardSides;
 class IStickStepHost;
+class IStickTouchHost;
+enum class StickTouchState : std::int32_t;
 
 enum class GameResults : std::int32_t { None = 0, LevelClear = 1, Win = 2, Lose = 3, GiveUp = 4 };
 
@@ -415,8 +420,8 @@ public:
   void HandleDefenderPopScore(float score, std::int32_t u, std::int32_t v);
   // The stick's match pop; it raises the stick pops and the combo.
   void HandleStickPopScore(std::int32_t popCount, std::int32_t powerPieceCount, std::int32_t rainbowPieceCount);
-  // The stick dropped pieces because it was full: the combo ends here, the
-  // turn machine takes the rest (StickOverflowHook).
+  // The stick dropped pieces because it was full: records it, ends the step
+  // (or takes one), gives the defender energy; StickOverflowHook is told last.
   void OnStickOverflow();
   std::function<void()> StickOverflowHook;
 
@@ -524,8 +529,61 @@ public:
   void HandleLoseInternal();
 
   // Stick touch and user actions.
+  // Pets, buffs, display and piece looks of the touch, the overflow and the
+  // undo; unset, those calls are skipped.
+  std::shared_ptr<IStickTouchHost> TouchHost;
+  // Set by the first touch of a step with the attack-twice ability; the end
+  // of a step, a new step and the end of a pet skill clear it.
+  bool MyStickAttackTwiceFlag = false;
+  // Lets one defender weapon attack twice in a turn; the end of a step, a
+  // new step and the start of the defender's turn clear it.
+  bool DefenderStickAttackTwiceFlag = false;
+  // The defender weapon that attacks next (the defender's turn sets it to 0).
+  std::int32_t DefenderStickIndex = 0;
+  // The stick hits the cell as often as its attack power; what the step does next.
+  StickTouchState StickTouch(std::int32_t u, std::int32_t v, bool exactPosition, bool attackLayerDown);
+  // One hit; `count` is the number of hits so far.
+  PopState InternalStickTouchUV(std::int32_t u, std::int32_t v, std::int32_t count, bool exactPosition,
+                                bool attackLayerDown);
+  // Ignored while the stick's automation works; enters Undo.
   void PerformUndo();
   void DoState_DefenderStickAttack();
+  void ResetMyStickAttackTwiceFlag() { MyStickAttackTwiceFlag = false; }
+  void HandleSkillPopScoreOnStick(std::int32_t popCount);
+  void HandleStickReduceScore(std::int32_t scoreReduce);
+  // True when the stick may go up through the cell.
+  bool TestBlockingStickUp(std::int32_t u, std::int32_t v, bool effect);
+  // True when the stick may pass the cell sideways.
+  bool TestBlockingStickPan(std::int32_t u, std::int32_t v, bool effect);
+  bool GetBlockStickUp(std::int32_t u, std::int32_t v) const;
+  bool GetInteractionBlocked(std::int32_t u, std::int32_t v, bool doEffect);
+
+  // Debug and tutorial tools.
+  // Every developer tool but GetPieceOnMouseLocation first sets IsDebugging.
+  void DebugWin();
+  void DebugLose();
+  void DebugBonus();
+  void DebugSetPieceOnMouseLocation(std::int32_t index);
+  PiecePtr DebugSetPieceOnMouseLocation(std::string_view key);
+  // Null outside the Main grid or when nothing was made.
+  PiecePtr DebugSetPiece(std::int32_t u, std::int32_t v, std::int32_t index);
+  PiecePtr DebugSetPiece(std::int32_t u, std::int32_t v, std::string_view key);
+  void DebugSetAreaOnMouseLocation();
+  void DebugSetWrapOnMouseLocation(Infos::PieceWrapType wrapType);
+  void DebugSetLockOnMouseLocation(std::int32_t power);
+  void DebugSetSmallOnMouseLocation();
+  DudodPiece* GetPieceOnMouseLocation(Infos::LayerId layer) const;
+  // The stick view asks on every tap: free without tutorial positions, else
+  // only a listed cell, which `removeHint` takes off the list.
+  bool TestTutorialClickAt(std::int32_t u, std::int32_t v, bool removeHint);
+  const std::vector<Int2>& TutorialPositions() const { return tutorialPositions_; }
+  // `direction` as the scripts' finger direction (None 0 … Right 4).
+  void HighlightPiecesByTypeId(const std::string& typeId, Infos::LayerId layerId, std::int32_t direction = 0);
+  void HighlightPieceDrag(const Functions::UVPosition& posFrom, const Functions::UVPosition& posTo,
+                          Infos::LayerId layerId);
+  void HighlightPieces(const std::vector<Functions::UVPosition>& positions, Infos::LayerId layerId, bool multiple);
+  void LockDishPosition(std::int32_t u, std::int32_t v) { TutorialLockedDishPosition = Int2{u, v}; }
+  void UnlockDishPosition() { TutorialLockedDishPosition.reset(); }
 
   // Record and replay.
   // The recorder's step while recording, the replayer's check while replaying.
