@@ -253,7 +253,9 @@ TEST_F(TouchTest, AbilityBranchesAnswerInTheirOrder) {
     PutCell(1, 1, c.up, c.main, nullptr);
     EXPECT_EQ(board->StickTouch(1, 1, false, false), c.expected);
     EXPECT_EQ(log->Count("HandleReduceBuffHp("), c.buffHp ? 1u : 0u);
-    if (c.buffHp) EXPECT_EQ(log->Count(c.buffHp), 1u);
+    if (c.buffHp) {
+      EXPECT_EQ(log->Count(c.buffHp), 1u);
+    }
     EXPECT_EQ(log->Count("FinishStep()"), c.expected == StickTouchState::TouchFinishStep ? 1u : 0u);
     const bool twice = c.attackTwice && !c.byHp && c.stickTouch;
     EXPECT_EQ(board->MyStickAttackTwiceFlag, twice);
@@ -316,7 +318,9 @@ TEST_F(TouchTest, TheTouchAbilitiesActAroundTheCell) {
     EXPECT_EQ(At(LayerId::Main, 4, 4), c.belowRight);
     EXPECT_EQ(At(LayerId::Main, 2, 3), c.left);
     EXPECT_EQ(log->Count("CreatePopperPosition("), c.additional > 0 ? 1u : 0u);
-    if (c.additional > 0) EXPECT_EQ(log->Count("CreatePopperPosition(4,0,3:3,2,0,true,false,"), 1u);
+    if (c.additional > 0) {
+      EXPECT_EQ(log->Count("CreatePopperPosition(4,0,3:3,2,0,true,false,"), 1u);
+    }
     EXPECT_EQ(Stick().PieceCount(), c.clearStick ? 0 : 1);
     EXPECT_EQ(log->Count("MakeBlastingBG("), 1u + (c.sibling > 0 ? 4u : 0u));
     EXPECT_EQ(log->Count("ShakeHud(0.3)"), 1u);
@@ -432,10 +436,10 @@ TEST_F(TouchTest, DefenderWeaponsAttackInTurn) {
       ASSERT_EQ(board->ActionState(), S::DefendStickAttack);
       board->DoState_DefenderStickAttack();
       const auto& [weapon, state, delay] = c.visits[i];
-      if (weapon < 0)
-        EXPECT_TRUE(log->Calls.empty());
-      else
-        EXPECT_EQ(log->Calls, (std::vector<std::string>{"DefenderStickAttack(" + std::to_string(weapon) + ")"}));
+      const std::vector<std::string> attacked =
+          weapon < 0 ? std::vector<std::string>{}
+                     : std::vector<std::string>{"DefenderStickAttack(" + std::to_string(weapon) + ")"};
+      EXPECT_EQ(log->Calls, attacked);
       EXPECT_EQ(board->ActionState(), state);
       EXPECT_FLOAT_EQ(board->ActionStateTimer(), delay);
     }
@@ -547,7 +551,9 @@ TEST_F(TouchTest, BlockingTestsSteerTheStick) {
     EXPECT_TRUE(log->Calls.empty()) << "no effect asked";
     EXPECT_EQ(board->TestBlockingStickUp(6, 2, true), c.up_ok);
     EXPECT_EQ(log->Count("WrongMoveShake("), c.shaken ? 1u : 0u);
-    if (c.shaken) EXPECT_EQ(log->Count(std::string("WrongMoveShake(") + c.shaken + "@6:2,0.2,0.5)"), 1u);
+    if (c.shaken) {
+      EXPECT_EQ(log->Count(std::string("WrongMoveShake(") + c.shaken + "@6:2,0.2,0.5)"), 1u);
+    }
     log->Clear();
     EXPECT_EQ(board->TestBlockingStickPan(6, 2, true), c.pan_ok);
     EXPECT_EQ(log->Count("ShowSideBlocking("), c.pan_ok ? 0u : 1u);
