@@ -15,6 +15,7 @@
 #include "platform/engine/log.h"
 #include "testing/board/replay_doubles.h"
 #include "testing/board/sides_fixture.h"
+#include "testing/board/steps_doubles.h"
 
 namespace Vavovi::Game::Testing {
 namespace {
@@ -451,6 +452,61 @@ TEST_F(GameReplayTest, AnActionThatEndsTheGameDoesNotFreeTheReplayerUnderItself)
   board->RecordStep(A::Fire, 0, 0);
   dialogs->OnShown = nullptr;
   EXPECT_FALSE(board->IsReplaying());
+}
+
+// A record from outside: cells off the board, unknown actions and a very
+// long list play to their end without breaking.
+TEST_F(GameReplayTest, ALongRecordOfOddStepsPlaysToItsEnd) {
+  std::vector<StepSpec> steps;
+  for (std::int32_t i = 0; i < 300000; ++i) {
+    if (i % 1000 == 0)
+      steps.push_back({N(A::StickPierce), 255, 255});
+    else
+      steps.push_back({i % 3 == 0 ? N(A::End) : i % 3 == 1 ? N(A::Overflow) : 200 + i % 56, 200, 9});
+  }
+  const auto previous = Engine::SetLogSink([](Engine::LogType, std::string_view) {});
+  auto& r = Replay(MakeRecord(steps));
+  std::size_t moments = 0;
+  while ((r.Index() < steps.size() || r.Wait() > 0) && moments < 2 * steps.size()) {
+    board->ReplayNextStep();
+    ++moments;
+  }
+  Engine::SetLogSink(previous);
+  EXPECT_EQ(r.Index(), steps.size());
+  EXPECT_FALSE(r.IsBroken());
+  EXPECT_EQ(log->Count("AddAutomationTarget(255,255)"), 300u);
+  EXPECT_TRUE(dialogs->Messages.empty());
+}
+
+// The stick view's own steps and automation behind the replay host: a
+// recorded pierce takes the column's food onto the stick, and the recorded
+// pop then finds this step's pieces.
+TEST_F(GameReplayTest, TheStickHostDrivesTheStickViewsAutomationAndSteps) {
+  auto stepHost = std::make_shared<FakeStepHost>(log);
+  board->StickStepHost = stepHost;
+  Stick().Initialize();
+  Stick().StickSize = 7;
+  StickSteps steps(Stick());
+  FakeAutomationHost automationHost(board.get(), log);
+  StickAutomation automation(&steps, &automationHost);
+  board->ReplayHost = std::make_shared<StickReplayHost>(steps, automation, automationHost);
+  Put("Apple", 2, 7);
+  Put("Bean", 2, 6);
+  auto& r = Replay(MakeRecord({{N(A::StickPierce), 2, 6}, {N(A::Fire)}}));
+  std::int32_t takenBeforePop = -1;
+  for (int frame = 0; frame < 600 && (r.Index() < 2 || automation.IsWorking()); ++frame) {
+    if (automation.IsWorking()) {
+      automation.UpdateStickAutomation();
+      continue;
+    }
+    if (r.Index() == 1 && r.Wait() <= 0) takenBeforePop = Stick().PieceCountStep();
+    board->ReplayNextStep();
+  }
+  EXPECT_EQ(takenBeforePop, 2);
+  EXPECT_EQ(r.Index(), 2u);
+  EXPECT_FALSE(r.IsBroken()) << (dialogs->Messages.empty() ? "" : dialogs->Messages[0]);
+  EXPECT_EQ(stepHost->Log->Count("RecordStep(0,2,6)"), 1u) << "the run records its pierce";
+  board->ReplayHost.reset();
 }
 
 }  // namespace
