@@ -252,7 +252,7 @@ TEST_F(GameReplayTest, PetCastsAndTouchesGoThroughTheBoardHooks) {
     board->ReplayNextStep();
     EXPECT_EQ(calls, std::vector<std::string>{c.call});
     EXPECT_EQ(r.IsBroken(), !c.message.empty()) << c.call;
-    if (!c.message.empty()) EXPECT_EQ(dialogs->Messages, std::vector<std::string>{c.message});
+    if (!c.message.empty()) { EXPECT_EQ(dialogs->Messages, std::vector<std::string>{c.message}); }
   }
 }
 
@@ -342,7 +342,7 @@ TEST_F(GameReplayTest, CheckPointsCompareTheSeedOnlyWhenTheRecordCarriesThem) {
     auto& r = Replay(MakeRecord({{N(A::End), 0, 0, c.infos}}, c.exInfo));
     board->ReplayNextStep();
     EXPECT_EQ(r.IsBroken(), !c.message.empty());
-    if (!c.message.empty()) EXPECT_EQ(dialogs->Messages, std::vector<std::string>{c.message});
+    if (!c.message.empty()) { EXPECT_EQ(dialogs->Messages, std::vector<std::string>{c.message}); }
   }
   // The step that validation consumes is checked the same way.
   dialogs->Messages.clear();
@@ -393,7 +393,7 @@ TEST_F(GameReplayTest, ReportedCheckPointsAreComparedUntilTheFirstDifference) {
     r.ReadStep();
     r.ValidateExInfo(c.reported, c.u, c.v, c.value, c.text);
     EXPECT_EQ(r.IsBroken(), !c.message.empty());
-    if (!c.message.empty()) EXPECT_EQ(dialogs->Messages, std::vector<std::string>{c.message});
+    if (!c.message.empty()) { EXPECT_EQ(dialogs->Messages, std::vector<std::string>{c.message}); }
     if (!r.IsBroken()) {
       r.ValidateExInfo("PopPiece", 2, 3, 7, std::nullopt);
       EXPECT_EQ(dialogs->Messages, std::vector<std::string>{"缺少回放额外信息。 动作:Click"});

@@ -78,7 +78,9 @@ std::shared_ptr<Model::ReplayExInfo> GameReplayer::ReadExInfo() {
   return info;
 }
 
-std::string GameReplayer::GetCurrentActionName() const { return step_ ? ReplayActionName(step_->Action) : std::string(); }
+std::string GameReplayer::GetCurrentActionName() const {
+  return step_ ? ReplayActionName(step_->Action) : std::string();
+}
 
 void GameReplayer::Break(const std::string& message) {
   isBroken_ = true;
