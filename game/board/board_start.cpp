@@ -38,17 +38,7 @@ void DudodBoard::InitializeBoard() {
   // one: read it once.
   InitializeRandom(setup->Seed());
 
-  if (auto replay = setup->Replay()) {
-    replay_ = std::move(replay);
-    record_.reset();
-  } else {
-    replay_.reset();
-    record_ = std::make_shared<Model::ReplayInfo>();
-    record_->Level = level->Key;
-    record_->Version = level->GetChallengeLevelVersion();
-    record_->ExInfoEnabled = false;
-    record_->Seed = Seed;
-  }
+  StartRecording(setup->Replay());
 
   // The first draws of the board random, in this order; the pet lists'
   // reloads draw nothing from it.
@@ -189,8 +179,7 @@ void DudodBoard::BoardReset() {
   canUserMoveInternal_ = false;
   autoStickEnabled_ = true;
   if (StartHost) StartHost->DestroyRowLogicEffects();
-  record_.reset();
-  replay_.reset();
+  StopRecording();
   Config = DudodBoardConfig();
   if (StartHost) StartHost->ClearForReset();
   IsDebugging = false;

@@ -42,6 +42,9 @@ struct UVPosition;
 namespace Vavovi::Game {
 
 class DudodStick;
+class GameRecorder;
+class GameReplayer;
+class IReplayHost;
 class IBoardEffects;
 class IBoardPieceActions;
 class IBoardSides;
@@ -592,6 +595,33 @@ public:
   void RecordCancel();
   // The Replay state's work: the replayer performs its next recorded action.
   void ReplayNextStep();
+  // A check point of a board event; nothing unless RecorderExInfoEnabled().
+  void RecordExInfo(std::string_view name, std::int32_t u, std::int32_t v, std::int32_t value,
+                    const Vessa::NullableString& exInfo);
+  // The record this game writes; null while replaying.
+  std::shared_ptr<Model::ReplayInfo> GetRecordInfo() const;
+  bool IsRecording() const { return recorder_ != nullptr; }
+  GameRecorder* Recorder() const { return recorder_.get(); }
+  GameReplayer* Replayer() const { return replayer_.get(); }
+  // At the start, right after seeding and before any draw: a replayer over
+  // `replay`, or without one a recorder of the playing level and seed.
+  void StartRecording(std::shared_ptr<Model::ReplayInfo> replay);
+  void StopRecording();
+  // The main stick's steps and automation the replayer drives; unset, the
+  // recorded pierces, pops and undos find no stick.
+  std::shared_ptr<IReplayHost> ReplayHost;
+  // The turn machine's pet cast and the board's stick touch, which the
+  // replayer re-drives; unset, a recorded cast is refused and a touch skipped.
+  std::function<Model::SkillStatusCode(std::int32_t index, bool forceCast)> CastMyPetSkillHook;
+  std::function<void(std::int32_t u, std::int32_t v, bool exactPosition, bool attackLayerDown)> StickTouchHook;
+
+private:
+  // Shared, so a replayed action that restarts the game cannot free the
+  // replayer under its own call.
+  std::shared_ptr<GameRecorder> recorder_;
+  std::shared_ptr<GameReplayer> replayer_;
+
+public:
 
   // Direction groups and the AI runner.
   // One slide of the direction sliders; true when nothing moved.
