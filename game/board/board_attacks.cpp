@@ -40,6 +40,10 @@ std::vector<BoardBuffPtr> BuffsOf(const std::shared_ptr<IBoardBuffList>& list) {
   return list ? list->Buffs() : std::vector<BoardBuffPtr>{};
 }
 
+PlayerSides OtherSide(PlayerSides side) {
+  return side == PlayerSides::MySide ? PlayerSides::DefenderSide : PlayerSides::MySide;
+}
+
 }  // namespace
 
 // ---- the buff rows and the attackable pieces ----
@@ -73,10 +77,6 @@ bool DudodBoard::ContainsDamagableBuff(PlayerSides side) const {
 
 bool DudodBoard::ContainsAttackablePiece(PlayerSides side) const {
   return (side == PlayerSides::MySide ? myAttackablePieces_ : defenderAttackablePieces_).ContainsAttackablePiece();
-}
-
-static PlayerSides OtherSide(PlayerSides side) {
-  return side == PlayerSides::MySide ? PlayerSides::DefenderSide : PlayerSides::MySide;
 }
 
 bool DudodBoard::CanBuffAttack(PlayerSides side) {
