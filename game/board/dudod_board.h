@@ -16,6 +16,8 @@
 #include "framework/foundation/seeded_random.h"
 #include "game/board/board_interactions.h"
 #include "game/board/board_area_seams.h"
+#include "game/board/attackable_piece_list.h"
+#include "game/board/board_buffs.h"
 #include "game/board/board_layer.h"
 #include "game/board/board_matching.h"
 #include "game/board/board_start.h"
@@ -641,6 +643,55 @@ public:
   bool PieceAttackOne(Model::PlayerSides side);
   bool HasWeaponBuff(Model::PlayerSides side);
   void DefenderTurn();
+  // The buff rows, pet lists and attack factories these call; unset ones are skipped.
+  std::shared_ptr<IBoardBuffHost> BuffHost;
+  std::shared_ptr<IBoardAttackActions> AttackActions;
+  // Set by the defender's stick attack; cleared when the defender's turn opens.
+  bool DefenderStickAttackTwiceFlag = false;
+  // Null when no host or the host has no row for the side.
+  std::shared_ptr<IBoardBuffList> GetBuffList(Model::PlayerSides side) const;
+  DudodAttackablePieceList& MyAttackablePieceList() { return myAttackablePieces_; }
+  DudodAttackablePieceList& DefenderAttackablePieceList() { return defenderAttackablePieces_; }
+  // A new step empties both lists.
+  void ClearAttackablePieces();
+  bool ContainsAttackableBuff(Model::PlayerSides side) const;
+  // Whether attacks on the side can still land (asked for the attacker's opponent).
+  bool ContainsDamagableBuff(Model::PlayerSides side) const;
+  bool ContainsAttackablePiece(Model::PlayerSides side) const;
+  bool BuffAttackOne(const BoardBuffPtr& buff, float delay);
+  // Every attackable buff of the side, one `delaySpan` apart; how many started.
+  std::int32_t BuffAttackAll(Model::PlayerSides side, float delaySpan);
+  bool PieceAttackOne(Model::PlayerSides side, const PiecePtr& piece, float delay);
+  // One Hp off the buff that pays Hp for the ability (the player's, the
+  // defender's, or the side's buff of a pet).
+  void HandleReduceBuffHp(Model::AttackAbilities ability);
+  void HandleReduceBuffHp(Model::DefendAbilities ability);
+  void HandleReduceBuffHp(Model::PlayerSides side, std::string_view petKey);
+  // Called by the attack actions and attack skills that hurt a pet buff.
+  void HandleBuffDamaged(const BoardBuffPtr& buff);
+  void HandleBuffDefeated(const BoardBuffPtr& buff);
+  // The origin of a defend ability's effect: its buff, else its pet card, else the tower.
+  OriginPositionTypes FindDefenderOriginPosition(Model::DefendAbilities ability, bool highlight);
+  // Attack-related cell queries.
+  bool GetIsAttackerPiece(std::int32_t u, std::int32_t v) const;
+  bool GetIsDefenderPiece(std::int32_t u, std::int32_t v) const;
+  bool GetIsAttackableFood(std::int32_t u, std::int32_t v) const;
+  bool GetCanAttack(std::int32_t u, std::int32_t v) const;
+  bool GetCanCounterAttack(std::int32_t u, std::int32_t v) const;
+  std::int32_t GetPieceAttackValue(std::int32_t u, std::int32_t v) const;
+  bool GetIsBattleTower(std::int32_t u, std::int32_t v) const;
+  bool GetCanPlaceAttackerPiece(std::int32_t u, std::int32_t v, bool includeImptyPlace, bool includeObstacle) const;
+
+private:
+  void PickUpToPet(const PiecePtr& piece, Model::DefendAbilities ability);
+  void CreateSidePlacers(BoardPlacerKind kind, std::int32_t times, OriginPositionTypes from, Model::PlayerSides side,
+                         Model::PieceFindOptions find, std::int32_t value);
+  DudodAttackablePieceList myAttackablePieces_{*this, Model::PlayerSides::MySide};
+  DudodAttackablePieceList defenderAttackablePieces_{*this, Model::PlayerSides::DefenderSide};
+  // Flights handed to the views hold this weakly: a landing after the board is gone does nothing.
+  std::shared_ptr<char> attacksAlive_ = std::make_shared<char>();
+
+public:
 
   // Stick steps and automation.
   // The turn machine, the recorder and the views of the stick's step; unset, skipped.
