@@ -646,8 +646,6 @@ public:
   // The buff rows, pet lists and attack factories these call; unset ones are skipped.
   std::shared_ptr<IBoardBuffHost> BuffHost;
   std::shared_ptr<IBoardAttackActions> AttackActions;
-  // Set by the defender's stick attack; cleared when the defender's turn opens.
-  bool DefenderStickAttackTwiceFlag = false;
   // Null when no host or the host has no row for the side.
   std::shared_ptr<IBoardBuffList> GetBuffList(Model::PlayerSides side) const;
   DudodAttackablePieceList& MyAttackablePieceList() { return myAttackablePieces_; }
