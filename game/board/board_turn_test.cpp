@@ -333,6 +333,39 @@ TEST_F(TurnBoardTest, AutoCastTriesPetsZeroOneTwoInIdle) {
   EXPECT_EQ(host->Count("ShowAndCastSkill(0)"), 0u);
 }
 
+TEST_F(TurnBoardTest, AReplayTakesTheIdleMomentAndShowsNoHints) {
+  TearDown();
+  SetUp();
+  setup->ReplayRecord = std::make_shared<Model::ReplayInfo>();
+  board->InitializeBoard();
+  ASSERT_TRUE(board->IsReplaying());
+  host->MyCast[0] = SkillStatusCode::Success;
+  board->GotoState(S::Idle, 0);
+  host->Calls.clear();
+  Step();
+  EXPECT_EQ(board->ActionState(), S::Replay);
+  EXPECT_NEAR(board->ActionStateTimer(), 0.01f, 1e-6);
+  EXPECT_EQ(host->Count("ShowMoveHints"), 0u);
+  EXPECT_EQ(host->Count("ShowAndCastSkill(0)"), 0u) << "no automatic casting under a replayer";
+  EXPECT_FALSE(board->CanUserMove());
+  // The Replay state rests in Idle only for the replayer's step: the next
+  // idle moment returns to it.
+  Step();
+  EXPECT_EQ(board->ActionState(), S::Replay);
+  EXPECT_NEAR(board->ActionStateTimer(), 0.01f, 1e-6);
+}
+
+TEST_F(TurnBoardTest, UndoOfThreePiecesRestsFourTenthsOfASecond) {
+  host->UndoPieces = 3;
+  board->GotoState(S::Undo, 0);
+  Step();
+  ASSERT_EQ(board->ActionState(), S::Idle);
+  RunFor(0.38f);
+  EXPECT_FALSE(board->IsInIdleState());
+  RunFor(0.04f);
+  EXPECT_TRUE(board->IsInIdleState());
+}
+
 // ---- gates ----
 
 TEST_F(TurnBoardTest, GatesDifferWhereTheyShould) {

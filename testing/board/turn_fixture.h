@@ -14,6 +14,7 @@
 #include "game/rules/game_config_info.h"
 #include "game/rules/level_records.h"
 #include "game/rules/rule_tables.h"
+#include "model/battle/replay_records.h"
 #include "testing/board/match_doubles.h"
 #include "testing/board/moves_doubles.h"
 #include "testing/board/turn_doubles.h"
@@ -30,6 +31,7 @@ public:
   bool DefenseSetupMode = false;
   std::int32_t DefenderBalls = 0;
   std::int32_t GameStarts = 0;
+  std::shared_ptr<Model::ReplayInfo> ReplayRecord;
 
   Model::GameModeEnum GameMode() const override { return Model::GameModeEnum::Level; }
   std::shared_ptr<Infos::LevelInfo> PlayingLevel() const override { return Level; }
@@ -49,6 +51,7 @@ public:
   bool IsDefenseSetup() const override { return DefenseSetupMode; }
   std::int32_t DefenderEnergyBallEachStep() const override { return DefenderBalls; }
   void OnGameStart() override { ++GameStarts; }
+  std::shared_ptr<Model::ReplayInfo> Replay() const override { return ReplayRecord; }
 };
 
 class TurnBoardTest : public ::testing::Test {
