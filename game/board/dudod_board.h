@@ -551,6 +551,8 @@ public:
   // Attack-area rows opened by score so far.
   std::int32_t ScoreToOpenAttackAreaRow() const { return scoreToOpenAttackAreaRow_; }
   void SetScoreToOpenAttackAreaRow(std::int32_t rows) { scoreToOpenAttackAreaRow_ = rows; }
+  // Expires with the board: what the turn hands out holds it weakly.
+  std::weak_ptr<char> TurnLifeToken() const { return turnAlive_; }
 
 private:
   bool MatchesToPop() const { return matches_ && matches_->HasPop(); }
