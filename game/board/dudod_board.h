@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/foundation/datetime.h"
 #include "framework/foundation/seeded_random.h"
 #include "game/board/board_interactions.h"
 #include "game/board/board_area_seams.h"
@@ -22,6 +23,7 @@
 #include "game/board/board_matching.h"
 #include "game/board/board_start.h"
 #include "game/board/board_states.h"
+#include "game/board/board_turn_host.h"
 #include "game/board/origin_position_types.h"
 #include "game/board/pop_modes.h"
 #include "game/board/board_records.h"
@@ -511,6 +513,81 @@ public:
   void GotoState(BoardActionStates state, BoardActionPhase phase, float duration);
   void GotoPhase(BoardActionPhase phase) { actionPhase_ = phase; }
   BoardActionPhase ActionPhase() const { return actionPhase_; }
+  // The frame tick: the board view calls it once per rendered frame with the
+  // frame's scaled time.
+  void Update(float deltaTime);
+  // The work of the current state; only Update calls it.
+  void DoCurrentActionState();
+  void DoState_Initialize();
+  void DoState_GameStart();
+  void DoState_MoveDown();
+  void DoState_Direction();
+  void DoState_Clear();
+  void DoState_MatchPop();
+  void DoState_WinBlast();
+  // A piece a direction move pushed off the board, each level of its stack.
+  void HandleDirectionOutOfBound(DudodPiece& piece);
+  // The step boundaries: the end of the player's step, and the work of
+  // InNewStep that prepares the next one.
+  void FinishStep();
+  void NewStep();
+  // Gates: the board rests for the player (the replayer and automation wait
+  // on it), the player may act, and the pet views are still.
+  bool IsInIdleState();
+  bool CanUserMove();
+  bool IsSkillIdle();
+  void UpdateSkillWindow();
+  Model::SkillStatusCode CastMyPetSkill(std::int32_t index, bool forceCast);
+  bool AutoCastSkill(Model::PlayerSides side);
+  void RaiseTutorialEvent();
+  // The pet lists, HUD, views, hints and sounds of the turn; null: skipped.
+  std::shared_ptr<IBoardTurnHost> TurnHost;
+  // What the turn resets of other parts of the board at the step
+  // boundaries; unset ones do nothing. The direction group's fill need
+  // (false when unset), the defender's stick index, both stick-attack-twice
+  // flags, and both sides' attackable-piece lists.
+  std::function<bool()> DirectionNeedFillHook;
+  std::function<void()> ResetDefenderStickIndexHook;
+  std::function<void()> ResetStickAttackTwiceHook;
+  std::function<void()> ClearAttackablePiecesHook;
+  // The defence set-up screen's entry; unset, the state DefenseSetup at once.
+  std::function<void()> GotoDefenseSetupHook;
+  // When the state GameStart ran (local time of the device).
+  Vessa::DateTime GameStartTime;
+  float SlowTickTimer() const { return slowTickTimer_; }
+  float EnergyTipsTimer() const { return energyTipsTimer_; }
+  bool PieceActionDone() const { return pieceActionDone_; }
+  IPieceMatchCollection* Matches() const { return matches_.get(); }
+  // Attack-area rows opened by score so far.
+  std::int32_t ScoreToOpenAttackAreaRow() const { return scoreToOpenAttackAreaRow_; }
+  void SetScoreToOpenAttackAreaRow(std::int32_t rows) { scoreToOpenAttackAreaRow_ = rows; }
+  // Expires with the board: what the turn hands out holds it weakly.
+  std::weak_ptr<char> TurnLifeToken() const { return turnAlive_; }
+
+private:
+  bool MatchesToPop() const { return matches_ && matches_->HasPop(); }
+  // The successor of a settled board by phase; `firstStepDelay` is the
+  // delay of Direction after FirstStep.
+  void GotoSettledState(float firstStepDelay);
+  void EndInitializePhase();
+  void UpdateUndo();
+  void UpdateMySkillCasting(BoardActionStates next);
+  void DoMyAttack(bool buffAttack);
+  void DoDefenderAttack(bool buffAttack);
+  void StartAllPlacers();
+  bool IsLevelClearedForTurn();
+  void TurnEvent(const char* key);
+  void TurnSound(const char* key);
+  std::unique_ptr<IPieceMatchCollection> matches_;
+  bool pieceActionDone_ = false;
+  float slowTickTimer_ = 0;
+  float energyTipsTimer_ = 0;
+  std::int32_t scoreToOpenAttackAreaRow_ = 0;
+  // Expires with the board: a host call that destroys the board ends the
+  // frame's work at once.
+  std::shared_ptr<char> turnAlive_ = std::make_shared<char>();
+
+public:
 
   // Steps, clocks and the game result.
   void AddStep(std::int32_t step, std::int32_t stepShield);
