@@ -61,6 +61,12 @@ bool IsGameServerCode(const Vessa::NullableString& statusCode) {
 void DudodBoard::UpdateBattleTime() { UpdateBattleTime(ResultHost ? ResultHost->FrameTime() : 0.0f); }
 
 void DudodBoard::UpdateBattleTime(float frameTime) {
+  // A restart leaves the clock of the battle before it behind.
+  if (battlePhase_ != Model::BattlePhase::None && !IsCurrentGame(battleGame_)) {
+    battlePhase_ = Model::BattlePhase::None;
+    timeUp_ = false;
+    battleTicket_.reset();
+  }
   switch (battlePhase_) {
     case Model::BattlePhase::BattleStart:
     case Model::BattlePhase::Extra:
@@ -104,6 +110,7 @@ void DudodBoard::StartBattleClock() {
   prolongUpdate_ = 0;
   timeUp_ = false;
   battleTicket_ = std::make_shared<int>(0);
+  battleGame_ = CurrentGameIdentity();
 }
 
 void DudodBoard::HandleAssessmentStart() {

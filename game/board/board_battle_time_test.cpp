@@ -92,6 +92,10 @@ TEST_F(BattleTimeTest, TheClockShowsTheRestTimeThenTheExtraTimeAndTellsTheTimeUp
   setup->Prolong = false;
   board->UpdateBattleTime(0.1f);
   EXPECT_EQ(log->Calls, (std::vector<std::string>{"HideBattleRestTime()"}));
+  // While the assessment shows the board the clock shows nothing.
+  board->SetBattlePhase(Model::BattlePhase::Assessment);
+  board->UpdateBattleTime(0.1f);
+  EXPECT_EQ(log->Calls.size(), 1u);
 
   board->StartBattleClock();
   ZozadRecorder zozad(log);

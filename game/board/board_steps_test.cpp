@@ -459,6 +459,22 @@ TEST_F(BoardStepsTest, TheStepClockStartsWithTheBattlesNormalOrExtraTime) {
   EXPECT_FLOAT_EQ(board->StepTime(), 4.0f);
 }
 
+TEST_F(BoardStepsTest, ARestartLeavesTheOldBattlesClockBehind) {
+  setup->BattleSpan = Vessa::TimeSpan::FromSeconds(60);
+  board->InitializeBoard();
+  board->StartBattleClock();
+  device->AdvanceUtc(Vessa::TimeSpan::FromSeconds(61));
+  board->UpdateBattleTime(0.1f);
+  EXPECT_TRUE(board->IsTimeUp());
+  board->BoardReset();
+  board->InitializeBoard();
+  log->Clear();
+  board->UpdateBattleTime(0.1f);
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"HideBattleRestTime()"}));
+  EXPECT_EQ(board->CurrentBattlePhase(), Model::BattlePhase::None);
+  EXPECT_FALSE(board->IsTimeUp());
+}
+
 TEST_F(BoardStepsTest, TheStepClockShowsWholeSecondsAndTimesOutOnceAfterTheAutomation) {
   bool canMove = true;
   board->CanUserMoveHook = [&] { return canMove; };

@@ -537,8 +537,11 @@ public:
   // The player starts the battle from the pre-battle assessment; outside
   // BattleAssessment nothing happens.
   void HandleAssessmentStart();
-  // The battle clock starts now, with the setup's span and prolonging.
+  // The battle clock starts now, with the setup's span and prolonging; it
+  // stops by itself once the board plays another game.
   void StartBattleClock();
+  // The pre-battle assessment shows the board: the clock waits.
+  void SetBattlePhase(Model::BattlePhase phase) { battlePhase_ = phase; }
   std::shared_ptr<Model::BattleBriefInfo> GetBattleBrief() const;
   // An attack on the player's steps; the shield takes it first.
   void HandleStepAttackDamage(std::int32_t amount, float shieldAttackRate);
@@ -572,6 +575,7 @@ private:
   // its own weakly and does nothing once it is no longer the current one.
   std::shared_ptr<int> respawnTicket_;
   std::shared_ptr<int> battleTicket_;
+  std::weak_ptr<const void> battleGame_;
 
 public:
 
