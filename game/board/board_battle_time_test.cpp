@@ -286,7 +286,9 @@ TEST_F(BattleTimeTest, AnAttackOnTheStepsHitsTheShieldFirst) {
     EXPECT_EQ(board->StatsRound.StepDamaged, c.wantDamaged) << c.name;
     EXPECT_EQ(board->StatsLevel.StepDamaged, c.wantDamaged) << c.name;
     EXPECT_EQ(log->Count("Event("), c.wantEvent ? 1u : 0u) << c.name;
-    if (c.wantEvent) EXPECT_EQ(log->Count(std::string("Event(") + c.wantEvent + ")"), 1u) << c.name;
+    if (c.wantEvent) {
+      EXPECT_EQ(log->Count(std::string("Event(") + c.wantEvent + ")"), 1u) << c.name;
+    }
     EXPECT_EQ(log->Count("ShakeSteps(5)"), 1u) << c.name;
     EXPECT_EQ(log->Calls.back(), "CreateReduceStepPop(" + std::to_string(c.wantDamaged) + ")") << c.name;
   }

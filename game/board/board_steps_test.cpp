@@ -123,7 +123,9 @@ TEST_F(BoardStepsTest, ReducingAStepEndsTheGameOnlyFromIdle) {
     EXPECT_EQ(board->StepRest, c.wantRest) << c.name;
     EXPECT_EQ(board->StepUsed, c.wantUsed) << c.name;
     EXPECT_EQ(board->ActionState(), c.wantState) << c.name;
-    if (c.wantState == States::GameResult) EXPECT_FLOAT_EQ(board->ActionStateTimer(), 1.5f) << c.name;
+    if (c.wantState == States::GameResult) {
+      EXPECT_FLOAT_EQ(board->ActionStateTimer(), 1.5f) << c.name;
+    }
     EXPECT_EQ(board->GameResult(), GameResults::None) << c.name;
   }
 }
@@ -278,7 +280,9 @@ TEST_F(BoardStepsTest, EachBonusStepMakesItsDishesAndOnlyTheFirstCarriesTheScore
       if (call.rfind("CreateBonusDish", 0) == 0) dishes.push_back(call);
     EXPECT_EQ(dishes, c.want) << c.name;
     // Dishes may be made for the bonus even where the level forbids them.
-    for (bool disabled : host->DishDisabledAtBonus) EXPECT_FALSE(disabled) << c.name;
+    for (bool disabled : host->DishDisabledAtBonus) {
+      EXPECT_FALSE(disabled) << c.name;
+    }
     EXPECT_TRUE(board->Config.DisableMakeDish) << c.name;
     EXPECT_EQ(board->StepBonus, 1) << c.name;
     EXPECT_EQ(host->StepsShown, 0) << c.name;
@@ -525,7 +529,9 @@ TEST_F(BoardStepsTest, ATimeOutWithThePunishmentCostsAFoodAndEndsTheStep) {
   }
   ASSERT_NE(food, nullptr);
   EXPECT_TRUE(actions->Conditions[0](*food));
-  if (energy) EXPECT_FALSE(actions->Conditions[0](*energy));
+  if (energy) {
+    EXPECT_FALSE(actions->Conditions[0](*energy));
+  }
 }
 
 }  // namespace
