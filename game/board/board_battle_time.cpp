@@ -12,6 +12,7 @@
 #include "game/board/board_result_host.h"
 #include "game/board/dudod_board.h"
 #include "game/board/dudod_piece.h"
+#include "game/board/dudod_stick.h"
 #include "game/board/game_plays.h"
 #include "game/board/setups/dudod_game_setup.h"
 #include "game/board/zozad_entries.h"
@@ -95,7 +96,9 @@ void DudodBoard::UpdateBattleTime(float frameTime) {
 
 bool DudodBoard::CheckTimeAndNetworkStatus() {
   const auto& setup = GamePlays::Setup();
-  if (!VavoviClientGlobal::DataCache() || !setup) return true;
+  // A cache holding no save is no player data cache.
+  const auto& cache = VavoviClientGlobal::DataCache();
+  if (!cache || !cache->Data() || !setup) return true;
   if (!setup->BattleMatch() && !setup->RequireStepTime()) return true;
   if (!setup->CanProlongBattleTime()) return true;
   return PlayingRestTime() > Vessa::TimeSpan();
@@ -125,9 +128,9 @@ void DudodBoard::HandleAssessmentStart() {
     ResultHost->UpdateScore();
     ResultHost->HideMyBar();
     ResultHost->SetSettingsButtonVisible(true);
+    if (const auto stick = StickMain()) ResultHost->ShowStickCount(stick->PieceCount(), stick->StickSize);
+    ResultHost->CheckShowStickHint(true);
   }
-  UpdateBasicUI(false);
-  if (ResultHost) ResultHost->CheckShowStickHint(true);
   const auto& setup = GamePlays::Setup();
   if (setup && setup->BattleMatch()) {
     if (auto* goal = dynamic_cast<ILevelGoalResult*>(LevelGoal.get())) goal->SetupCounter();

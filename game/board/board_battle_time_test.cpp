@@ -153,6 +153,8 @@ TEST_F(BattleTimeTest, WithPlayTimeLeftTheClockAsksOnlyOncePerProlongSpan) {
 }
 
 TEST_F(BattleTimeTest, TheWindowDecidesWhetherThePlayerMayMove) {
+  // Without a save there is no play window to keep.
+  EXPECT_TRUE(board->CheckTimeAndNetworkStatus());
   struct Case {
     const char* name;
     bool battle, prolong;
@@ -238,11 +240,8 @@ TEST_F(BattleTimeTest, TheAssessmentStartsTheBattleOnlyFromItsOwnState) {
   board->GotoState(States::BattleAssessment, 0);
   board->HandleAssessmentStart();
   EXPECT_EQ(log->Calls, (std::vector<std::string>{"SetupBattleStart()", "UpdateScore()", "HideMyBar()",
-                                                  "SetSettingsButtonVisible(true)", "ShowSteps(0,true)",
-                                                  "ShowStepShield(0,false)", "HideStickCount()",
-                                                  "ShowDishLength(1)", "ShowScoreRate(1)",
-                                                  "CheckShowStickHint(true)", "FinishPreviewAllPets(0)",
-                                                  "FinishPreviewAllPets(1)"}));
+                                                  "SetSettingsButtonVisible(true)", "CheckShowStickHint(true)",
+                                                  "FinishPreviewAllPets(0)", "FinishPreviewAllPets(1)"}));
   EXPECT_EQ(goal->Counters, 1);
   EXPECT_EQ(board->ActionState(), States::GameStart);
   EXPECT_FLOAT_EQ(board->ActionStateTimer(), 0.6f);
