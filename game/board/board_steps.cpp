@@ -1,6 +1,7 @@
 // Steps, the step clock, and how the board decides the game's end.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "framework/foundation/environment.h"
 #include "framework/reactive/rez_node_listener_set.h"
@@ -41,13 +42,20 @@ bool HasRespawnListener() {
   return set && set->ListenerCount() > 0;
 }
 
+// A script's sum kept inside the counter's range.
+std::int32_t Saturated(std::int64_t value) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                            std::numeric_limits<std::int32_t>::max()));
+}
+
 }  // namespace
 
 void DudodBoard::AddStep(std::int32_t step, std::int32_t stepShield) {
   const auto& setup = GamePlays::Setup();
-  StepRest += step;
+  StepRest = Saturated(std::int64_t{StepRest} + step);
   if (setup) StepRest = std::min(StepRest, setup->StepCount());
-  if (setup && setup->StepShieldEnabled()) StepShield = std::min(StepShield + stepShield, setup->StepShield());
+  if (setup && setup->StepShieldEnabled())
+    StepShield = std::min(Saturated(std::int64_t{StepShield} + stepShield), setup->StepShield());
   UpdateBasicUI(true);
 }
 

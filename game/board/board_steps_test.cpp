@@ -81,6 +81,7 @@ TEST_F(BoardStepsTest, AddingAndSettingStepsStopAtTheSetupsCaps) {
            Case{"set with shields off keeps the shield", true, 8, 1, 3, 9, false, 3, 1},
            Case{"add with shields off keeps the shield", false, 8, 1, 1, 3, false, 9, 1},
            Case{"set above the step cap", true, 2, 0, 30, 0, true, 10, 0},
+           Case{"a script's huge add saturates", false, 8, 3, 2147483647, 2147483647, true, 10, 4},
        }) {
     setup->ShieldEnabled = c.shieldEnabled;
     board->StepRest = c.rest;
