@@ -37,6 +37,7 @@ struct LevelInfo;
 struct LevelWinCondition;
 }
 namespace Vavovi::Model {
+struct BattleBriefInfo;
 struct ReplayInfo;
 }
 namespace Vavovi::Functions {
@@ -52,6 +53,7 @@ class IReplayHost;
 class IBoardEffects;
 class IBoardPieceActions;
 class IBoardSides;
+class IBoardResultHost;
 class IStickStepHost;
 class IStickTouchHost;
 enum class StickTouchState : std::int32_t;
@@ -609,6 +611,59 @@ public:
   void HandleWinFinal();
   void HandleLoseFinal();
   void HandleLoseInternal();
+  // The same clocks worked with a frame time of the caller's; the ones
+  // above read it from ResultHost (none: no time passes).
+  void UpdateStepTime(float frameTime);
+  void UpdateBattleTime(float frameTime);
+  void UpdateBattleTimeProlonging();
+  void UpdateBattleTimeProlonging(float frameTime);
+  float StepTime() const { return stepTime_; }
+  Model::BattlePhase CurrentBattlePhase() const { return battlePhase_; }
+  bool IsTimeUp() const { return timeUp_; }
+  // The player starts the battle from the pre-battle assessment; outside
+  // BattleAssessment nothing happens.
+  void HandleAssessmentStart();
+  // The battle clock starts now, with the setup's span and prolonging; it
+  // stops by itself once the board plays another game.
+  void StartBattleClock();
+  // The pre-battle assessment shows the board: the clock waits.
+  void SetBattlePhase(Model::BattlePhase phase) { battlePhase_ = phase; }
+  std::shared_ptr<Model::BattleBriefInfo> GetBattleBrief() const;
+  // An attack on the player's steps; the shield takes it first.
+  void HandleStepAttackDamage(std::int32_t amount, float shieldAttackRate);
+  // HUD, stick view, pet lists and board view of this part; null: skipped.
+  std::shared_ptr<IBoardResultHost> ResultHost;
+  // The turn machine's gate of the player's moves and its end of a step.
+  // Unset: the player may move while Idle with no piece action and the
+  // clock allowing it; a time-out ends no step.
+  std::function<bool()> CanUserMoveHook;
+  std::function<void()> FinishStepHook;
+
+private:
+  bool CanUserMoveForClock();
+  // Identifies the game a handed-out answer belongs to: the answer does
+  // nothing once the board runs another game (a restart makes a new record).
+  std::weak_ptr<const void> CurrentGameIdentity() const;
+  bool IsCurrentGame(const std::weak_ptr<const void>& game) const;
+  void OnRespawnAnswer(bool respawned);
+  void OnProlongFailed(const Vessa::NullableString& statusCode);
+  float stepTime_ = 0;
+  // Set when the step clock timed out; the next step's reset clears it.
+  bool stepTimedOut_ = false;
+  Model::BattlePhase battlePhase_ = Model::BattlePhase::None;
+  Vessa::DateTime battleStartTime_;
+  Vessa::TimeSpan gamePlayTimeSpan_;
+  bool canProlongBattleTime_ = false;
+  Vessa::DateTime lastProlongTime_;
+  float prolongUpdate_ = 0;
+  bool timeUp_ = false;
+  // Renewed for each respawn offer and each battle start; an answer holds
+  // its own weakly and does nothing once it is no longer the current one.
+  std::shared_ptr<int> respawnTicket_;
+  std::shared_ptr<int> battleTicket_;
+  std::weak_ptr<const void> battleGame_;
+
+public:
 
   // Stick touch and user actions.
   // Pets, buffs, display and piece looks of the touch, the overflow and the
