@@ -95,11 +95,17 @@ TEST_F(ObstaclePlacersTest, EachObstacleReplacesItsTargetAndFiresItsEvent) {
     EXPECT_TRUE(placer->IsFinished());
     EXPECT_EQ(board->LastPlacedPiece.get(), placed) << "named when the queued step ran";
     EXPECT_EQ(log->Count("DoControllerEvent"), *c.event ? 1u : 0u);
-    if (*c.event) EXPECT_EQ(log->Count(std::string("DoControllerEvent(") + c.event), 1u);
+    if (*c.event) {
+      EXPECT_EQ(log->Count(std::string("DoControllerEvent(") + c.event), 1u);
+    }
     EXPECT_EQ(log->Count("PlaySound(Game_Garbage)"), 1u);
     ASSERT_EQ(actionView->Projectiles.size(), *c.projectile ? 1u : 0u);
-    if (*c.projectile) EXPECT_EQ(actionView->Projectiles[0]->Name, c.projectile);
-    if (c.hp) EXPECT_EQ(placed->Hp, c.hp);
+    if (*c.projectile) {
+      EXPECT_EQ(actionView->Projectiles[0]->Name, c.projectile);
+    }
+    if (c.hp) {
+      EXPECT_EQ(placed->Hp, c.hp);
+    }
   }
 }
 
@@ -124,7 +130,9 @@ TEST_F(ObstaclePlacersTest, TheSearchPrefersFloatingFoodsOnlyWhenTheSwitchIsOn) 
                                                        PieceFindOptions::FoodAll, 0);
     Run(placer, {0, 0});
     EXPECT_EQ(Draws(), 1) << "one draw: the floating search found its piece, or only the plain search ran";
-    if (c.chosen.x >= 0) EXPECT_EQ(board->LayerMain().GetPiece(5, 5)->TypeId(), "SpecialBubble");
+    if (c.chosen.x >= 0) {
+      EXPECT_EQ(board->LayerMain().GetPiece(5, 5)->TypeId(), "SpecialBubble");
+    }
   }
 }
 

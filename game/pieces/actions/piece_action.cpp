@@ -192,6 +192,15 @@ void PieceAction::Launch(DudodPiece& piece, const BoardLayer& layer) {
   if (IPieceActionView* actionView = PieceActionViewOf(*board_)) actionView->SetRenderOrderFlying(piece);
 }
 
+std::function<Engine::Vector3()> PieceAction::FollowView(const PiecePtr& piece) {
+  IPieceView* view = piece ? LiveView(*piece) : nullptr;
+  auto last = std::make_shared<Engine::Vector3>(view ? view->GetLocalPosition() : Engine::Vector3{});
+  return [piece, last] {
+    if (IPieceView* v = piece ? LiveView(*piece) : nullptr) *last = v->GetLocalPosition();
+    return *last;
+  };
+}
+
 PiecePtr PieceAction::PlacePiece(std::int32_t posU, std::int32_t posV, std::string_view key, float duration,
                                  float delay, std::string_view soundKey) {
   auto info = InfoOfKey(key);
@@ -322,14 +331,8 @@ void PieceAction::ReplacePieceNoDelay(const PiecePtr& piece, const PiecePtr& new
     effect = actionView->StartAsProjectile(effectKey);
     if (effect) actionView->AttachEffect(*effect, *newPiece);
   }
-  // The goal follows the old piece's view while it is there.
-  auto goal = [piece, last = std::make_shared<Engine::Vector3>(LiveView(*piece) ? LiveView(*piece)->GetLocalPosition()
-                                                                                : Engine::Vector3{})] {
-    if (IPieceView* view = LiveView(*piece)) *last = view->GetLocalPosition();
-    return *last;
-  };
   std::weak_ptr<int> alive = b.AreasLifeToken;
-  FlyPiece(newPiece, goal, duration, kCurvePower,
+  FlyPiece(newPiece, FollowView(piece), duration, kCurvePower,
            [self, alive, piece, newPiece, layerId, effect, end = std::string(soundEnd)] {
              if (alive.expired()) return;
              if (effect) {

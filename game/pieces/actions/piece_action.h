@@ -4,6 +4,7 @@
 // queues start and tick actions; the rest runs from callbacks. Main thread
 // only.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -106,17 +107,22 @@ protected:
   void ReplacePieceNoDelay(const PiecePtr& piece, const PiecePtr& newPiece, float duration,
                            std::string_view soundStart, std::string_view soundEnd);
 
+  // For the placers' own flights.
+  Engine::Vector3 ViewAnchor() const;
+  // This action, for the callbacks that must keep it; InvalidOperation-
+  // Exception when nothing shares it.
+  std::shared_ptr<PieceAction> Self();
+  // Onto the board view, at the view's anchor, at the layer's depth, with
+  // the flying render order.
+  void Launch(DudodPiece& piece, const BoardLayer& layer);
+  // A flight goal that follows the piece's view while it is there.
+  static std::function<Engine::Vector3()> FollowView(const PiecePtr& piece);
+
 private:
   // The fixed targets of steps 1 to 4 of the replacement pickers, or none
   // when the counted finder decides (step 5). Cells without a Main piece
   // are dropped.
   std::optional<std::vector<PiecePtr>> FixedReplaceTargets(bool tutorialPos) const;
-  Engine::Vector3 ViewAnchor() const;
-  // This action, for the callbacks that must keep it; InvalidOperation-
-  // Exception when nothing shares it.
-  std::shared_ptr<PieceAction> Self();
-  // Onto the board view, at the anchor, in front of the pieces.
-  void Launch(DudodPiece& piece, const BoardLayer& layer);
   void LandPlacement(const PiecePtr& newPiece, Infos::LayerId layerId, std::int32_t u, std::int32_t v);
   void LandReplacement(const PiecePtr& piece, const PiecePtr& newPiece, Infos::LayerId layerId,
                        std::string_view soundEnd);

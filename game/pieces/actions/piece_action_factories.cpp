@@ -6,6 +6,8 @@
 #include "framework/foundation/logs.h"
 #include "framework/foundation/random_helper.h"
 #include "game/board/dudod_stick.h"
+#include "game/board/game_play_ability.h"
+#include "game/board/game_plays.h"
 #include "game/pieces/piece_finder_extensions.h"
 #include "game/rules/game_config_info.h"
 #include "game/rules/level_records.h"
@@ -269,6 +271,77 @@ void PopperExtension::CreatePopperStickFoodAttack(DudodBoard& board, Model::Area
                popNeignbor, true, false, effectActorKey);
 }
 
+namespace {
+bool Ability(bool GamePlayAbility::*flag) {
+  const auto& ability = GamePlays::Ability();
+  return ability && (*ability).*flag;
+}
+}  // namespace
+
+std::int32_t PopperExtension::CreatePopperDish(DudodBoard& board, OriginPositionTypes posType,
+                                               Model::PlayerSides side, Model::AreaModes areaMode,
+                                               Infos::DishTypes dishType, const Condition& condition,
+                                               std::int32_t count, const NullableKey& changeType,
+                                               const NullableKey& soundKey) {
+  auto cells = ShuffledMainCells(
+      board, [&condition](const DudodPiece& p) { return !p.IsOperating && (!condition || condition(p)); }, areaMode,
+      count);
+  for (Int2 cell : cells) {
+    RequestPtr r = NewRequest(posType, side);
+    r->FindOption = Model::PieceFindOptions::FixedPosition;
+    r->TypeHint = changeType;
+    r->DishType = dishType;
+    r->Delay = 0;
+    r->Sound = soundKey;
+    r->AdditionalFlag = PieceActions::PieceFindAdditonalFlags::NotEnergy;
+    r->FixedPosition = cell;
+    r->AreaMode = areaMode;
+    StartThenQueue(board, std::make_shared<PieceActions::DishPlacer>(&board, r, changeType));
+  }
+  return static_cast<std::int32_t>(cells.size());
+}
+
+std::int32_t PopperExtension::CreatePopperDishContentChange(DudodBoard& board, OriginPositionTypes posType,
+                                                            Model::PlayerSides side, Model::AreaModes areaMode,
+                                                            const Condition& condition, std::int32_t count,
+                                                            const NullableKey& changeType,
+                                                            const NullableKey& soundKey) {
+  auto cells = ShuffledMainCells(
+      board,
+      [&condition](const DudodPiece& p) {
+        return !p.IsOperating && p.IsCompondDish() && (!condition || condition(p));
+      },
+      areaMode, count);
+  if (cells.empty()) {
+    const auto config = Infos::GameConfigInfo::Default();
+    if (!config || !config->EnsureOnDishAbility) return 0;
+    const std::string wanted = changeType.value_or(std::string());
+    if (!board.FindMainPieces([&wanted](const DudodPiece& p) { return p.IsCompondDish() && p.TypeId() == wanted; },
+                              Model::AreaModes::All)
+             .empty())
+      return 0;
+    const Infos::DishTypes dishType =
+        Ability(&GamePlayAbility::Defend_CreateCrossDish) ? Infos::DishTypes::Cross : Infos::DishTypes::Line;
+    // The number made: no placer when the board forbids dishes.
+    return PlacerExtensions::CreatePlacerDish(board, posType, side, areaMode, Model::SkillOpenAreaMode::One, dishType,
+                                              NullableKey(), changeType, 0)
+               ? 1
+               : 0;
+  }
+  for (Int2 cell : cells) {
+    RequestPtr r = NewRequest(posType, side);
+    r->FindOption = Model::PieceFindOptions::FixedPosition;
+    r->AdditionalFlag = PieceActions::PieceFindAdditonalFlags::NotEnergy;
+    r->FixedPosition = cell;
+    r->AreaMode = areaMode;
+    r->TypeHint = changeType;
+    r->Delay = 0;
+    r->Sound = soundKey;
+    StartThenQueue(board, std::make_shared<PieceActions::DishReplacer>(&board, r));
+  }
+  return static_cast<std::int32_t>(cells.size());
+}
+
 std::shared_ptr<PieceActions::TimerAction> PopperExtension::CreatePopperTimer(DudodBoard& board,
                                                                               OriginPositionTypes posType,
                                                                               Model::PlayerSides side, float time,
@@ -478,6 +551,56 @@ PlacerExtensions::Placer PlacerExtensions::CreatePlacerEgg(DudodBoard& board, Or
   return QueueUnstarted<PieceActions::EggPlacer>(board, r, opened);
 }
 
+std::shared_ptr<PieceActions::DishPlacer> PlacerExtensions::CreatePlacerDish(
+    DudodBoard& board, OriginPositionTypes posType, Model::PlayerSides side, Model::AreaModes areaMode,
+    Infos::DishTypes dishType, const NullableKey& typeIdHint, const NullableKey& changeType, float scoreAdd) {
+  return CreatePlacerDish(board, posType, side, areaMode, Model::SkillOpenAreaMode::One, dishType, typeIdHint,
+                          changeType, scoreAdd);
+}
+
+std::shared_ptr<PieceActions::DishPlacer> PlacerExtensions::CreatePlacerDish(
+    DudodBoard& board, OriginPositionTypes posType, Model::PlayerSides side, Model::AreaModes areaMode,
+    Model::SkillOpenAreaMode openAreaMode, Infos::DishTypes dishType, const NullableKey& typeIdHint,
+    const NullableKey& changeType, float scoreAdd) {
+  if (board.Config.DisableMakeDish) return nullptr;
+  using Infos::DishTypes;
+  if (side == Model::PlayerSides::MySide && Ability(&GamePlayAbility::Attack_CreateCrossDish) &&
+      (dishType == DishTypes::Line || dishType == DishTypes::Horizontal || dishType == DishTypes::Vertical ||
+       dishType == DishTypes::Cross))
+    dishType = DishTypes::Cross;
+  RequestPtr r = NewRequest(posType, side);
+  r->AreaMode = areaMode;
+  r->TypeHint = typeIdHint;
+  r->OpenAreaMode = openAreaMode;
+  r->DishType = dishType;
+  r->ScoreAdd = scoreAdd;
+  if (posType == OriginPositionTypes::Stick) r->Intent = Model::MakeIntent::MatchInStick;
+  auto placer = std::make_shared<PieceActions::DishPlacer>(&board, r, changeType);
+  board.AddPlacer(placer, false);
+  return placer;
+}
+
+PlacerExtensions::Placer PlacerExtensions::CreatePlacerPieceRemove(DudodBoard& board, OriginPositionTypes posType,
+                                                                   Model::PlayerSides side, Model::AreaModes areaMode,
+                                                                   Model::SkillOpenAreaMode openAreaMode,
+                                                                   std::int32_t u, std::int32_t v, bool pop) {
+  RequestPtr r = NewRequest(posType, side);
+  r->AreaMode = areaMode;
+  r->OpenAreaMode = openAreaMode;
+  return QueueUnstarted<PieceActions::PieceRemovePlacer>(board, r, u, v, pop);
+}
+
+PlacerExtensions::Placer PlacerExtensions::CreatePlacerDishDownGrade(DudodBoard& board, OriginPositionTypes posType,
+                                                                     Model::PlayerSides side,
+                                                                     Model::AreaModes areaMode,
+                                                                     Model::SkillOpenAreaMode openAreaMode,
+                                                                     std::int32_t u, std::int32_t v) {
+  RequestPtr r = NewRequest(posType, side);
+  r->AreaMode = areaMode;
+  r->OpenAreaMode = openAreaMode;
+  return QueueUnstarted<PieceActions::DishDownGradePlacer>(board, r, u, v);
+}
+
 std::shared_ptr<PieceActions::EmptyPlacer> PlacerExtensions::CreatePlacerEmpty(DudodBoard& board,
                                                                               OriginPositionTypes posType,
                                                                               Model::PlayerSides side) {
@@ -542,9 +665,10 @@ void BoardPieceActions::CreatePlacerRainbow(DudodBoard&, OriginPositionTypes, Mo
   NotHere("CreatePlacerRainbow");
 }
 
-void BoardPieceActions::CreatePlacerDish(DudodBoard&, OriginPositionTypes, Model::PlayerSides, Model::AreaModes,
-                                         Infos::DishTypes, const std::string&) {
-  NotHere("CreatePlacerDish");
+void BoardPieceActions::CreatePlacerDish(DudodBoard& board, OriginPositionTypes from, Model::PlayerSides side,
+                                         Model::AreaModes areaMode, Infos::DishTypes dishType,
+                                         const std::string& typeIdHint) {
+  PlacerExtensions::CreatePlacerDish(board, from, side, areaMode, dishType, KeyOrNull(typeIdHint), NullableKey(), 0);
 }
 
 void BoardPieceActions::CreateLightSourcePlacer(DudodBoard&, Engine::Vector3, Int2, Model::PlayerSides,

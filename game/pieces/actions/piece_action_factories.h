@@ -11,6 +11,7 @@
 
 #include "game/board/board_sides.h"
 #include "game/board/dudod_board.h"
+#include "game/pieces/actions/dish_placers.h"
 #include "game/pieces/actions/empty_placer.h"
 #include "game/pieces/actions/obstacle_placers.h"
 #include "game/pieces/actions/piece_action_view.h"
@@ -91,6 +92,20 @@ struct PopperExtension {
   static void CreatePopperStickFoodAttack(DudodBoard& board, Model::AreaModes areaMode, std::int32_t count,
                                           std::int32_t power, PopSiblingMode popNeignbor,
                                           const NullableKey& effectActorKey);
+  // One DishPlacer per shuffled candidate (Main pieces not operated on that
+  // meet the condition), started, then queued; the number built.
+  static std::int32_t CreatePopperDish(DudodBoard& board, OriginPositionTypes posType, Model::PlayerSides side,
+                                       Model::AreaModes areaMode, Infos::DishTypes dishType,
+                                       const Condition& condition, std::int32_t count, const NullableKey& changeType,
+                                       const NullableKey& soundKey);
+  // One DishReplacer per shuffled dish; without a dish (and with
+  // EnsureOnDishAbility, and no dish of changeType anywhere) a dish placer
+  // is queued instead. The number of actions built: the fallback answers 0
+  // when the board forbids dishes.
+  static std::int32_t CreatePopperDishContentChange(DudodBoard& board, OriginPositionTypes posType,
+                                                    Model::PlayerSides side, Model::AreaModes areaMode,
+                                                    const Condition& condition, std::int32_t count,
+                                                    const NullableKey& changeType, const NullableKey& soundKey);
   // Fires in a later popper pass, never inside this call.
   static std::shared_ptr<PieceActions::TimerAction> CreatePopperTimer(DudodBoard& board, OriginPositionTypes posType,
                                                                       Model::PlayerSides side, float time,
@@ -100,6 +115,7 @@ struct PopperExtension {
 // Placers go to the placer queue unstarted (the first pass in Idle or
 // UpdateDefenderSkill starts them) unless an operation says otherwise.
 struct PlacerExtensions {
+  using Placer = std::shared_ptr<PieceActions::PieceAction>;
   // The caller's request, unchanged.
   static std::shared_ptr<PieceActions::PiecePlacer> CreatePiecePlacer(
       DudodBoard& board, std::shared_ptr<PieceActions::PieceActionRequest> request);
@@ -120,10 +136,28 @@ struct PlacerExtensions {
   // random, whatever `rnd` is handed.
   static void CreateDonutPlacers(DudodBoard& board, std::int32_t count, Vessa::Helpers::SeededRandom& rnd,
                                  OriginPositionTypes posType, Model::PlayerSides side, float duration);
+  // Null while the board forbids dishes. For the player, with the ability
+  // Attack_CreateCrossDish, Line, Horizontal, Vertical and Cross become
+  // Cross. From the stick, Intent MatchInStick.
+  static std::shared_ptr<PieceActions::DishPlacer> CreatePlacerDish(DudodBoard& board, OriginPositionTypes posType,
+                                                                    Model::PlayerSides side,
+                                                                    Model::AreaModes areaMode,
+                                                                    Infos::DishTypes dishType,
+                                                                    const NullableKey& typeIdHint,
+                                                                    const NullableKey& changeType, float scoreAdd);
+  static std::shared_ptr<PieceActions::DishPlacer> CreatePlacerDish(
+      DudodBoard& board, OriginPositionTypes posType, Model::PlayerSides side, Model::AreaModes areaMode,
+      Model::SkillOpenAreaMode openAreaMode, Infos::DishTypes dishType, const NullableKey& typeIdHint,
+      const NullableKey& changeType, float scoreAdd);
+  static Placer CreatePlacerPieceRemove(DudodBoard& board, OriginPositionTypes posType, Model::PlayerSides side,
+                                        Model::AreaModes areaMode, Model::SkillOpenAreaMode openAreaMode,
+                                        std::int32_t u, std::int32_t v, bool pop);
+  static Placer CreatePlacerDishDownGrade(DudodBoard& board, OriginPositionTypes posType, Model::PlayerSides side,
+                                          Model::AreaModes areaMode, Model::SkillOpenAreaMode openAreaMode,
+                                          std::int32_t u, std::int32_t v);
   // The obstacles: "Game_Garbage" at the start; garbage and stones fly
   // "EffectActor.DishGarbage", stoves, monsters and the boss
   // "EffectActor.DishBoss"; ice, bubbles and eggs fly no projectile.
-  using Placer = std::shared_ptr<PieceActions::PieceAction>;
   static Placer CreatePlacerGarbage(DudodBoard& board, OriginPositionTypes posType, Model::PlayerSides side,
                                     Model::AreaModes areaMode, Model::SkillOpenAreaMode openAreaMode,
                                     Model::PieceFindOptions option, std::int32_t stack, float delay);

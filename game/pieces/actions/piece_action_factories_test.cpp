@@ -138,7 +138,9 @@ TEST_F(FactoriesTest, TargetPoppersTakeTheFirstCountCellsOfTheWholeBoard) {
                                         Model::AreaModes::Attack, true, c.count, 1, PopSiblingMode::ByPiece, true,
                                         false, NullableKey("EffectActor.Bolt"));
     EXPECT_EQ(flights->Started.size(), c.popped);
-    if (c.count < 1) EXPECT_EQ(Draws(), 0) << "asked for none, the search never runs";
+    if (c.count < 1) {
+      EXPECT_EQ(Draws(), 0) << "asked for none, the search never runs";
+    }
   }
 }
 

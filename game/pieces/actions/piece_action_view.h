@@ -5,6 +5,7 @@
 // makes the projectile riding on a replacement. The battle view implements
 // it and hands it to the factories (BoardPieceActions::View); without one,
 // every anchor is the board view's origin and no projectile is made.
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -29,6 +30,10 @@ public:
   virtual std::shared_ptr<IFlyingEffect> StartAsProjectile(std::string_view /*effectKey*/) { return nullptr; }
   // Makes the effect ride with the piece's view (at its shape offset).
   virtual void AttachEffect(IFlyingEffect& /*effect*/, DudodPiece& /*piece*/) {}
+  // The dish markers' look: image 1 for a Cross dish, 0 otherwise.
+  virtual void SetImageIndex(DudodPiece& /*piece*/, std::int32_t /*index*/) {}
+  // Asks the board view to check the stick hint again.
+  virtual void CheckShowStickHint(bool /*force*/) {}
 };
 
 // The view handed to the board's factories, or null.

@@ -88,9 +88,15 @@ TEST_F(PlacementTest, APlacementLandsOnTheFrameReachingItsDurationInTheDesignsOr
     EXPECT_EQ(board->LayerMain().GetPiece(u, 2) == made.get(), c.placed);
     EXPECT_EQ(ViewAlive(made), c.placed);
     EXPECT_EQ(action->Events.size(), c.placed ? 1u : 0u) << "a discarded piece calls no hook";
-    if (old && c.placed) EXPECT_FALSE(old->IsInBoard());
-    if (*c.trace) EXPECT_EQ(log->Count(c.trace), 1u);
-    if (c.placed) EXPECT_EQ(actionView->Calls.back(), "Normal(Apple)") << "the flying order ends at the landing";
+    if (old && c.placed) {
+      EXPECT_FALSE(old->IsInBoard());
+    }
+    if (*c.trace) {
+      EXPECT_EQ(log->Count(c.trace), 1u);
+    }
+    if (c.placed) {
+      EXPECT_EQ(actionView->Calls.back(), "Normal(Apple)") << "the flying order ends at the landing";
+    }
     ++u;
   }
 }
