@@ -18,9 +18,10 @@ const Infos::GameConfigInfo& Config() {
   return config ? *config : fallback;
 }
 
-// Queued on the main-thread queue, as the board's own placed-piece events:
-// the last placed piece is named when the step runs, not at the landing.
-void QueuePlaced(DudodBoard& board, DudodPiece& piece, std::string_view event) {
+}  // namespace
+
+// The last placed piece is named when the step runs, not at the landing.
+void QueuePlacedPiece(DudodBoard& board, DudodPiece& piece, std::string_view event) {
   std::weak_ptr<int> alive = board.AreasLifeToken;
   DudodBoard* b = &board;
   PiecePtr placed = piece.shared_from_this();
@@ -30,8 +31,6 @@ void QueuePlaced(DudodBoard& board, DudodPiece& piece, std::string_view event) {
     if (!event.empty() && b->Effects) b->Effects->DoControllerEvent(event);
   });
 }
-
-}  // namespace
 
 void ObstaclePlacer::OnStart() {
   const std::string key = Key();
@@ -51,7 +50,7 @@ void ObstaclePlacer::OnStart() {
 
 void ObstaclePlacer::OnPiecePlaced(DudodPiece& piece) {
   if (ClosesArea()) Board().RemoveAttackArea(piece.U(), piece.V(), Request().OpenAreaMode);
-  QueuePlaced(Board(), piece, Event());
+  QueuePlacedPiece(Board(), piece, Event());
 }
 
 std::string GarbagePlacer::Key() const { return Config().GetGarbageKey(Request().Power); }
@@ -85,7 +84,7 @@ void StovePlacer::OnStart() {
 
 void StovePlacer::OnPiecePlaced(DudodPiece& piece) {
   Board().RemoveAttackArea(piece.U(), piece.V(), Request().OpenAreaMode);
-  QueuePlaced(Board(), piece, GuiTypes::StovePlaced);
+  QueuePlacedPiece(Board(), piece, GuiTypes::StovePlaced);
 }
 
 }  // namespace Vavovi::Game::PieceActions

@@ -12,6 +12,11 @@
 
 namespace Vavovi::Game::PieceActions {
 
+// Queues the step of a placed piece on the main-thread queue: it names the
+// piece the board's LastPlacedPiece and fires `event` (none when empty).
+// It holds the board weakly.
+void QueuePlacedPiece(DudodBoard& board, DudodPiece& piece, std::string_view event);
+
 class ObstaclePlacer : public PieceAction {
 public:
   using PieceAction::PieceAction;

@@ -601,6 +601,143 @@ PlacerExtensions::Placer PlacerExtensions::CreatePlacerDishDownGrade(DudodBoard&
   return QueueUnstarted<PieceActions::DishDownGradePlacer>(board, r, u, v);
 }
 
+namespace {
+RequestPtr EnergyRequest(OriginPositionTypes posType, Model::PlayerSides side, Model::AreaModes areaMode,
+                         Model::SkillOpenAreaMode openAreaMode, std::int32_t count, const NullableKey& typeIdHint) {
+  RequestPtr r = NewRequest(posType, side);
+  r->AreaMode = areaMode;
+  r->OpenAreaMode = openAreaMode;
+  r->Count = count;
+  r->TypeHint = typeIdHint;
+  return r;
+}
+}  // namespace
+
+PlacerExtensions::Placer PlacerExtensions::CreatePlacerPowerPiece(DudodBoard& board, OriginPositionTypes posType,
+                                                                  Model::PlayerSides side, Model::AreaModes areaMode,
+                                                                  Model::SkillOpenAreaMode openAreaMode,
+                                                                  const NullableKey& typeIdHint) {
+  RequestPtr r = EnergyRequest(posType, side, areaMode, openAreaMode, 1, typeIdHint);
+  return QueueUnstarted<PieceActions::PowerPlacer>(board, r);
+}
+
+PlacerExtensions::Placer PlacerExtensions::CreatePlacerRainbow(DudodBoard& board, OriginPositionTypes posType,
+                                                               Model::PlayerSides side, Model::AreaModes areaMode,
+                                                               std::int32_t count, const NullableKey& typeIdHint) {
+  return CreatePlacerRainbow(board, posType, side, areaMode, Model::SkillOpenAreaMode::Sibling4, count, typeIdHint);
+}
+
+PlacerExtensions::Placer PlacerExtensions::CreatePlacerRainbow(DudodBoard& board, OriginPositionTypes posType,
+                                                               Model::PlayerSides side, Model::AreaModes areaMode,
+                                                               Model::SkillOpenAreaMode openAreaMode,
+                                                               std::int32_t count, const NullableKey& typeIdHint) {
+  RequestPtr r = EnergyRequest(posType, side, areaMode, openAreaMode, count, typeIdHint);
+  if (posType == OriginPositionTypes::Stick) r->Intent = Model::MakeIntent::MatchInStick;
+  return QueueUnstarted<PieceActions::RainbowPlacer>(board, r);
+}
+
+PlacerExtensions::Placer PlacerExtensions::CreatePlacerDonut(DudodBoard& board, OriginPositionTypes posType,
+                                                             Model::PlayerSides side, Model::AreaModes areaMode,
+                                                             Model::SkillOpenAreaMode openAreaMode,
+                                                             std::int32_t count, const NullableKey& typeIdHint) {
+  return QueueUnstarted<PieceActions::DonutPlacer>(
+      board, EnergyRequest(posType, side, areaMode, openAreaMode, count, typeIdHint));
+}
+
+PlacerExtensions::Placer PlacerExtensions::CreatePlacerBomb(DudodBoard& board, OriginPositionTypes posType,
+                                                            Model::PlayerSides side, Model::AreaModes areaMode,
+                                                            Model::SkillOpenAreaMode openAreaMode, std::int32_t count,
+                                                            const NullableKey& typeIdHint) {
+  if (board.Config.DisableMakeDish) return nullptr;
+  return QueueUnstarted<PieceActions::BombPlacer>(
+      board, EnergyRequest(posType, side, areaMode, openAreaMode, count, typeIdHint), false);
+}
+
+PlacerExtensions::Placer PlacerExtensions::CreatePlacerBombGarbage(DudodBoard& board, OriginPositionTypes posType,
+                                                                   Model::PlayerSides side,
+                                                                   Model::AreaModes /*areaMode*/,
+                                                                   Model::SkillOpenAreaMode openAreaMode,
+                                                                   std::int32_t count, std::int32_t power,
+                                                                   bool detonate, const NullableKey& typeIdHint) {
+  if (board.Config.DisableMakeDish) return nullptr;
+  // The design's row leaves the area at All.
+  RequestPtr r = EnergyRequest(posType, side, Model::AreaModes::All, openAreaMode, count, typeIdHint);
+  r->Power = power;
+  r->EffectActorKey = std::string(kDishGarbage);
+  r->Sound = std::string(kGarbageSound);
+  return QueueUnstarted<PieceActions::BombGarbagePlacer>(board, r, detonate);
+}
+
+PlacerExtensions::Placer PlacerExtensions::CreateFreezeFood(DudodBoard& board, OriginPositionTypes posType,
+                                                            Model::PlayerSides side, Model::AreaModes areaMode,
+                                                            Model::SkillOpenAreaMode openAreaMode,
+                                                            Model::PieceFindOptions option, std::int32_t stack,
+                                                            float delay) {
+  return QueueUnstarted<PieceActions::FreezePlacer>(
+      board, ObstacleRequest(posType, side, areaMode, openAreaMode, option, stack, delay, {}));
+}
+
+PlacerExtensions::Placer PlacerExtensions::CreatePlacerLightSource(DudodBoard& board, OriginPositionTypes posType,
+                                                                   Model::PlayerSides side, Model::AreaModes areaMode,
+                                                                   Model::SkillOpenAreaMode openAreaMode,
+                                                                   const NullableKey& typeIdHint, float scoreAdd) {
+  RequestPtr r = NewRequest(posType, side);
+  r->AreaMode = areaMode;
+  r->OpenAreaMode = openAreaMode;
+  r->ScoreAdd = scoreAdd;
+  r->TypeHint = typeIdHint;
+  r->FindOption = Model::PieceFindOptions::FoodAll;
+  if (posType == OriginPositionTypes::Stick) r->Intent = Model::MakeIntent::MatchInStick;
+  return QueueUnstarted<PieceActions::LightSourcePlacer>(board, r);
+}
+
+namespace {
+RequestPtr CoverRequest(OriginPositionTypes posType, Model::PlayerSides side, Model::AreaModes areaMode,
+                        Model::SkillOpenAreaMode openAreaMode, Model::PieceFindOptions option, std::int32_t power,
+                        float delay) {
+  RequestPtr r = NewRequest(posType, side);
+  r->AreaMode = areaMode;
+  r->OpenAreaMode = openAreaMode;
+  r->FindOption = option;
+  r->Power = power;
+  r->Delay = delay;
+  return r;
+}
+}  // namespace
+
+PlacerExtensions::Placer PlacerExtensions::CreatePlacerLock(DudodBoard& board, OriginPositionTypes posType,
+                                                            Model::PlayerSides side, Model::AreaModes areaMode,
+                                                            Model::SkillOpenAreaMode openAreaMode,
+                                                            Model::PieceFindOptions option, std::int32_t power,
+                                                            float delay) {
+  return QueueUnstarted<PieceActions::LockPlacer>(
+      board, CoverRequest(posType, side, areaMode, openAreaMode, option, power, delay));
+}
+
+PlacerExtensions::Placer PlacerExtensions::CreatePlacerLockOnTarget(DudodBoard& board, OriginPositionTypes posType,
+                                                                    Model::PlayerSides side,
+                                                                    Model::AreaModes areaMode,
+                                                                    Model::SkillOpenAreaMode openAreaMode,
+                                                                    Model::PieceFindOptions /*option*/,
+                                                                    std::int32_t power, float delay) {
+  const auto cells = PieceFinderExtensions::FindTargetPositionsForLock(board, board.Random(), power);
+  if (cells.empty()) return nullptr;
+  RequestPtr r = CoverRequest(posType, side, areaMode, openAreaMode, Model::PieceFindOptions::FixedPosition, power,
+                              delay);
+  r->FixedPosition = cells.front();
+  return QueueUnstarted<PieceActions::LockPlacer>(board, r);
+}
+
+PlacerExtensions::Placer PlacerExtensions::CreatePlacerVine(DudodBoard& board, OriginPositionTypes posType,
+                                                            Model::PlayerSides side, Model::AreaModes areaMode,
+                                                            Model::SkillOpenAreaMode openAreaMode,
+                                                            Model::PieceFindOptions option, std::int32_t power,
+                                                            float delay) {
+  RequestPtr r = CoverRequest(posType, side, areaMode, openAreaMode, option, power, delay);
+  r->Sound = std::string(kGarbageSound);
+  return QueueUnstarted<PieceActions::VinePlacer>(board, r);
+}
+
 std::shared_ptr<PieceActions::EmptyPlacer> PlacerExtensions::CreatePlacerEmpty(DudodBoard& board,
                                                                               OriginPositionTypes posType,
                                                                               Model::PlayerSides side) {
@@ -660,9 +797,10 @@ void BoardPieceActions::CreateBuffHeal(DudodBoard&, Model::PlayerSides, std::int
   NotHere("CreateBuffHeal");
 }
 
-void BoardPieceActions::CreatePlacerRainbow(DudodBoard&, OriginPositionTypes, Model::PlayerSides,
-                                            Model::AreaModes, std::int32_t, const std::string&) {
-  NotHere("CreatePlacerRainbow");
+void BoardPieceActions::CreatePlacerRainbow(DudodBoard& board, OriginPositionTypes from, Model::PlayerSides side,
+                                            Model::AreaModes areaMode, std::int32_t count,
+                                            const std::string& typeIdHint) {
+  PlacerExtensions::CreatePlacerRainbow(board, from, side, areaMode, count, KeyOrNull(typeIdHint));
 }
 
 void BoardPieceActions::CreatePlacerDish(DudodBoard& board, OriginPositionTypes from, Model::PlayerSides side,
@@ -671,9 +809,14 @@ void BoardPieceActions::CreatePlacerDish(DudodBoard& board, OriginPositionTypes 
   PlacerExtensions::CreatePlacerDish(board, from, side, areaMode, dishType, KeyOrNull(typeIdHint), NullableKey(), 0);
 }
 
-void BoardPieceActions::CreateLightSourcePlacer(DudodBoard&, Engine::Vector3, Int2, Model::PlayerSides,
-                                                std::int32_t) {
-  NotHere("CreateLightSourcePlacer");
+void BoardPieceActions::CreateLightSourcePlacer(DudodBoard& board, Engine::Vector3 originLocal, Int2 cell,
+                                                Model::PlayerSides side, std::int32_t count) {
+  RequestPtr r = NewRequest(OriginPositionTypes::FixedPosition, side);
+  r->FixedOriginLocalPosition = originLocal;
+  r->FindOption = Model::PieceFindOptions::FixedPosition;
+  r->FixedPosition = cell;
+  r->Count = count;
+  board.AddPlacer(std::make_shared<PieceActions::LightSourcePlacer>(&board, r), true);
 }
 
 void BoardPieceActions::CreatePlacerGarbage(DudodBoard& board, OriginPositionTypes from, Model::PlayerSides side,

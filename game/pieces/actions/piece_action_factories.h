@@ -13,6 +13,8 @@
 #include "game/board/dudod_board.h"
 #include "game/pieces/actions/dish_placers.h"
 #include "game/pieces/actions/empty_placer.h"
+#include "game/pieces/actions/energy_placers.h"
+#include "game/pieces/actions/layer_placers.h"
 #include "game/pieces/actions/obstacle_placers.h"
 #include "game/pieces/actions/piece_action_view.h"
 #include "game/pieces/actions/piece_placer.h"
@@ -155,6 +157,44 @@ struct PlacerExtensions {
   static Placer CreatePlacerDishDownGrade(DudodBoard& board, OriginPositionTypes posType, Model::PlayerSides side,
                                           Model::AreaModes areaMode, Model::SkillOpenAreaMode openAreaMode,
                                           std::int32_t u, std::int32_t v);
+  // Energy pieces, queued unstarted. Rainbows without an open-area mode
+  // open Sibling4; from the stick, Intent MatchInStick. The bombs are null
+  // while the board forbids dishes.
+  static Placer CreatePlacerPowerPiece(DudodBoard& board, OriginPositionTypes posType, Model::PlayerSides side,
+                                       Model::AreaModes areaMode, Model::SkillOpenAreaMode openAreaMode,
+                                       const NullableKey& typeIdHint);
+  static Placer CreatePlacerRainbow(DudodBoard& board, OriginPositionTypes posType, Model::PlayerSides side,
+                                    Model::AreaModes areaMode, std::int32_t count, const NullableKey& typeIdHint);
+  static Placer CreatePlacerRainbow(DudodBoard& board, OriginPositionTypes posType, Model::PlayerSides side,
+                                    Model::AreaModes areaMode, Model::SkillOpenAreaMode openAreaMode,
+                                    std::int32_t count, const NullableKey& typeIdHint);
+  static Placer CreatePlacerDonut(DudodBoard& board, OriginPositionTypes posType, Model::PlayerSides side,
+                                  Model::AreaModes areaMode, Model::SkillOpenAreaMode openAreaMode,
+                                  std::int32_t count, const NullableKey& typeIdHint);
+  static Placer CreatePlacerBomb(DudodBoard& board, OriginPositionTypes posType, Model::PlayerSides side,
+                                 Model::AreaModes areaMode, Model::SkillOpenAreaMode openAreaMode, std::int32_t count,
+                                 const NullableKey& typeIdHint);
+  static Placer CreatePlacerBombGarbage(DudodBoard& board, OriginPositionTypes posType, Model::PlayerSides side,
+                                        Model::AreaModes areaMode, Model::SkillOpenAreaMode openAreaMode,
+                                        std::int32_t count, std::int32_t power, bool detonate,
+                                        const NullableKey& typeIdHint);
+  // Wraps and covers, queued unstarted. The lock on target takes the first
+  // cell of the lock search (null without one); `option` is not used.
+  static Placer CreateFreezeFood(DudodBoard& board, OriginPositionTypes posType, Model::PlayerSides side,
+                                 Model::AreaModes areaMode, Model::SkillOpenAreaMode openAreaMode,
+                                 Model::PieceFindOptions option, std::int32_t stack, float delay);
+  static Placer CreatePlacerLightSource(DudodBoard& board, OriginPositionTypes posType, Model::PlayerSides side,
+                                        Model::AreaModes areaMode, Model::SkillOpenAreaMode openAreaMode,
+                                        const NullableKey& typeIdHint, float scoreAdd);
+  static Placer CreatePlacerLock(DudodBoard& board, OriginPositionTypes posType, Model::PlayerSides side,
+                                 Model::AreaModes areaMode, Model::SkillOpenAreaMode openAreaMode,
+                                 Model::PieceFindOptions option, std::int32_t power, float delay);
+  static Placer CreatePlacerLockOnTarget(DudodBoard& board, OriginPositionTypes posType, Model::PlayerSides side,
+                                         Model::AreaModes areaMode, Model::SkillOpenAreaMode openAreaMode,
+                                         Model::PieceFindOptions option, std::int32_t power, float delay);
+  static Placer CreatePlacerVine(DudodBoard& board, OriginPositionTypes posType, Model::PlayerSides side,
+                                 Model::AreaModes areaMode, Model::SkillOpenAreaMode openAreaMode,
+                                 Model::PieceFindOptions option, std::int32_t power, float delay);
   // The obstacles: "Game_Garbage" at the start; garbage and stones fly
   // "EffectActor.DishGarbage", stoves, monsters and the boss
   // "EffectActor.DishBoss"; ice, bubbles and eggs fly no projectile.

@@ -32,6 +32,8 @@ public:
   virtual void AttachEffect(IFlyingEffect& /*effect*/, DudodPiece& /*piece*/) {}
   // The dish markers' look: image 1 for a Cross dish, 0 otherwise.
   virtual void SetImageIndex(DudodPiece& /*piece*/, std::int32_t /*index*/) {}
+  // The garbage effect of a piece whose dark wrap is cleared.
+  virtual void GarbageEffect(DudodPiece& /*piece*/) {}
   // Asks the board view to check the stick hint again.
   virtual void CheckShowStickHint(bool /*force*/) {}
 };
