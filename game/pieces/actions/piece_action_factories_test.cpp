@@ -362,3 +362,97 @@ TEST_F(FactoriesTest, TheBoardsSeamReachesTheFactories) {
 
 }  // namespace
 }  // namespace Vavovi::Game::Testing
+
+namespace Vavovi::Game::Testing {
+namespace {
+
+// Each placer row: the request fields it sets, queued unstarted.
+TEST_F(FactoriesTest, PlacerRowsFillTheirRequests) {
+  using Model::PieceFindOptions;
+  using Model::SkillOpenAreaMode;
+  const auto from = OriginPositionTypes::Buff3;
+  const auto side = Model::PlayerSides::DefenderSide;
+  const auto area = Model::AreaModes::Defend;
+  const auto open = SkillOpenAreaMode::Sibling8;
+  const auto option = PieceFindOptions::FoodUp4;
+  struct Expected {
+    Model::AreaModes area;
+    SkillOpenAreaMode open;
+    PieceFindOptions option;
+    std::int32_t power;
+    float delay;
+    NullableKey effect;
+    NullableKey sound;
+  };
+  const NullableKey garbage("EffectActor.DishGarbage"), boss("EffectActor.DishBoss"), sound("Game_Garbage");
+  struct Case {
+    const char* name;
+    std::function<PlacerExtensions::Placer()> create;
+    Expected want;
+  } cases[] = {
+      {"garbage", [&] { return PlacerExtensions::CreatePlacerGarbage(*board, from, side, area, open, option, 2, 0.5f); },
+       {area, open, option, 2, 0.5f, garbage, sound}},
+      {"stone", [&] { return PlacerExtensions::CreatePlacerStone(*board, from, side, area, open, option, 3, 0.25f); },
+       {area, open, option, 3, 0.25f, garbage, sound}},
+      {"ice", [&] { return PlacerExtensions::CreatePlacerIce(*board, from, side, area, open, option, 2, 0.5f); },
+       {area, open, option, 2, 0.5f, {}, sound}},
+      {"freeze", [&] { return PlacerExtensions::CreateFreezeFood(*board, from, side, area, open, option, 2, 0.5f); },
+       {area, open, option, 2, 0.5f, {}, sound}},
+      {"stove", [&] { return PlacerExtensions::CreatePlacerStove(*board, from, side, area, open, option, 4, 0.5f); },
+       {area, open, option, 4, 0.5f, boss, sound}},
+      {"boss", [&] { return PlacerExtensions::CreatePlacerBossTianGou(*board, from, side, area, open, option, 9, 0); },
+       {area, open, option, 9, 0, boss, sound}},
+      {"bubble", [&] { return PlacerExtensions::CreatePlacerBubble(*board, from, side, area, open, option, 0.5f); },
+       {area, open, option, 1, 0.5f, {}, sound}},
+      {"vine", [&] { return PlacerExtensions::CreatePlacerVine(*board, from, side, area, open, option, 2, 0.5f); },
+       {area, open, option, 2, 0.5f, {}, sound}},
+      {"egg", [&] { return PlacerExtensions::CreatePlacerEgg(*board, from, side, area, open, option, true, 0.5f); },
+       {area, open, option, 1, 0.5f, {}, {}}},
+      {"lock", [&] { return PlacerExtensions::CreatePlacerLock(*board, from, side, area, open, option, 2, 0.5f); },
+       {area, open, option, 2, 0.5f, {}, {}}},
+      {"piece remove",
+       [&] { return PlacerExtensions::CreatePlacerPieceRemove(*board, from, side, area, open, 1, 1, true); },
+       {area, open, PieceFindOptions::None, 1, 0, {}, {}}},
+      {"dish downgrade",
+       [&] { return PlacerExtensions::CreatePlacerDishDownGrade(*board, from, side, area, open, 1, 1); },
+       {area, open, PieceFindOptions::None, 1, 0, {}, {}}},
+      {"garbage bomb: the area stays All",
+       [&] {
+         return PlacerExtensions::CreatePlacerBombGarbage(*board, from, side, area, open, 2, 5, true, NullableKey());
+       },
+       {Model::AreaModes::All, open, PieceFindOptions::None, 5, 0, garbage, sound}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t before = board->PlacerCount();
+    auto placer = c.create();
+    ASSERT_NE(placer, nullptr);
+    EXPECT_FALSE(placer->IsStarted());
+    EXPECT_EQ(board->PlacerCount(), before + 1);
+    const PieceActionRequest& r = placer->Request();
+    EXPECT_EQ(r.OriginPosition, from);
+    EXPECT_EQ(r.Side, side);
+    EXPECT_EQ(r.AreaMode, c.want.area);
+    EXPECT_EQ(r.OpenAreaMode, c.want.open);
+    EXPECT_EQ(r.FindOption, c.want.option);
+    EXPECT_EQ(r.Power, c.want.power);
+    EXPECT_EQ(r.Delay, c.want.delay);
+    EXPECT_EQ(r.EffectActorKey, c.want.effect);
+    EXPECT_EQ(r.Sound, c.want.sound);
+    EXPECT_EQ(r.Duration, 1.0f) << "left at its default";
+  }
+  config->StoneHotPiece = "Tower1";
+  config->MushroomPiece = "Rock1";
+  EXPECT_EQ(PlacerExtensions::CreatePlacerStoneHot(*board, from, side, area, open, option, 2, 0)->Request().TypeHint,
+            NullableKey("Tower1"));
+  EXPECT_EQ(PlacerExtensions::CreatePlacerMushroom(*board, from, side, area, open, option, 2, 0)->Request().TypeHint,
+            NullableKey("Rock1"));
+  auto light = PlacerExtensions::CreatePlacerLightSource(*board, OriginPositionTypes::Stick, side, area, open,
+                                                         NullableKey("Apple"), 7);
+  EXPECT_EQ(light->Request().FindOption, PieceFindOptions::FoodAll);
+  EXPECT_EQ(light->Request().Intent, Model::MakeIntent::MatchInStick);
+  EXPECT_EQ(light->Request().ScoreAdd, 7.0f);
+}
+
+}  // namespace
+}  // namespace Vavovi::Game::Testing
