@@ -456,3 +456,56 @@ TEST_F(FactoriesTest, PlacerRowsFillTheirRequests) {
 
 }  // namespace
 }  // namespace Vavovi::Game::Testing
+
+namespace Vavovi::Game::Testing {
+namespace {
+
+// Waits, delayed calls, flights and queued steps of every kind are pending
+// when the board goes: none of them may reach it afterwards.
+TEST_F(FactoriesTest, EveryPendingFlightOutlivesItsBoard) {
+  using Model::PieceFindOptions;
+  using Model::SkillOpenAreaMode;
+  config->DonutPiece = "Date";
+  config->LightSourcePiece = "Fig";
+  config->IcePieces = "RockGroup";
+  Layout(
+      "A B C D A B C D\n"
+      "B C D A B C D A\n"
+      "C D A B C D A B\n"
+      "D A B C D A B C\n");
+  At(7, 3)->MakeCompondDish(*board, Infos::DishTypes::Cross, false);
+  At(6, 3)->MakeCompondDish(*board, Infos::DishTypes::Cross, false);
+  const auto from = OriginPositionTypes::Tower;
+  const auto side = Model::PlayerSides::DefenderSide;
+  const auto all = Model::AreaModes::All;
+  const auto one = SkillOpenAreaMode::One;
+  std::vector<std::shared_ptr<PieceAction>> started{
+      PlacerExtensions::CreatePlacerDish(*board, from, Model::PlayerSides::MySide, all, Infos::DishTypes::Line,
+                                         NullableKey(), NullableKey(), 1),
+      PlacerExtensions::CreatePlacerDonut(*board, from, side, all, one, 2, NullableKey()),
+      PlacerExtensions::CreatePlacerPowerPiece(*board, from, side, all, one, NullableKey()),
+      PlacerExtensions::CreatePlacerLightSource(*board, from, side, all, one, NullableKey(), 0),
+      PlacerExtensions::CreatePlacerLock(*board, from, side, all, one, PieceFindOptions::FoodAll, 1, 0.5f),
+      PlacerExtensions::CreateFreezeFood(*board, from, side, all, one, PieceFindOptions::FoodAll, 1, 0.5f),
+      PlacerExtensions::CreatePlacerBubble(*board, from, side, all, one, PieceFindOptions::FoodAll, 0.5f),
+      PlacerExtensions::CreatePlacerRainbow(*board, from, side, all, 2, NullableKey()),
+      PlacerExtensions::CreatePlacerDishDownGrade(*board, from, side, all, one, 7, 3),
+      PlacerExtensions::CreatePlacerPieceRemove(*board, from, side, all, one, 6, 3, true),
+  };
+  for (const auto& action : started) {
+    ASSERT_NE(action, nullptr);
+    action->Start();
+  }
+  PopperExtension::CreatePopperDishContentChange(*board, from, side, all, nullptr, 1, NullableKey("Bean"),
+                                                 NullableKey());
+  PlacerExtensions::CreatePlacerEmpty(*board, from, side);
+  StepFrames(2, 0.25f);
+  for (const auto& action : started) EXPECT_FALSE(action->IsFinished()) << "still in the air";
+  board.reset();
+  StepFrames(8, 0.25f);
+  device->RunQueuedActions();
+  for (const auto& action : started) EXPECT_FALSE(action->IsFinished()) << "no landing ran";
+}
+
+}  // namespace
+}  // namespace Vavovi::Game::Testing
