@@ -202,6 +202,24 @@ TEST_F(PlacementTest, TheFirstLandingFinishesTheActionAndItsOtherFlightsStillLan
   EXPECT_EQ(action->Events, (std::vector<std::string>{"placed Apple 0,6", "placed Apple 1,6", "placed Apple 2,6"}));
 }
 
+TEST_F(PlacementTest, KillCancelsNoScheduledFlight) {
+  PiecePtr bean = Put("Bean", 0, 5);
+  auto r = Request();
+  r->Delay = 0.25f;
+  auto action = Probe([&](ProbeAction& a) {
+    a.PlacePiece(1, 5, "Apple", 0.25f, 0.25f, "");
+    a.ReplacePiece(bean, "Cherry", 0.25f, "", "");
+  }, r);
+  board->AddPlacer(action, true);
+  action->Kill();
+  board->UpdatePlacers();
+  EXPECT_EQ(board->PlacerCount(), 0u) << "the queue drops the killed action";
+  StepFrames(3, 0.25f);
+  // Both land on the same frame, in the order their waits were made.
+  EXPECT_EQ(action->Events, (std::vector<std::string>{"placed Apple 1,5", "placed Cherry 0,5"}))
+      << "the wait, the delayed call and both flights still ran";
+}
+
 TEST_F(PlacementTest, FlightsOutliveTheirTargetsAndTheirBoard) {
   // Every target goes while the pieces are in the air.
   std::vector<PiecePtr> targets{Put("Bean", 3, 1), Put("Rock1", 4, 1), Put("Cherry", 5, 1)};
