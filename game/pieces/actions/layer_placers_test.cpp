@@ -64,6 +64,22 @@ TEST_F(LayerPlacersTest, ALockStrongerThanThePowerStays) {
   }
 }
 
+TEST_F(LayerPlacersTest, VinesCoverCountedCellsAndFireTheLockEvent) {
+  config->VinePieces = "ChainGroup";
+  Layout("A B\n");
+  Put("Chain1", 1, 0);
+  auto placer = PlacerExtensions::CreatePlacerVine(*board, OriginPositionTypes::Tower, PlayerSides::DefenderSide,
+                                                   AreaModes::All, SkillOpenAreaMode::One, PieceFindOptions::FoodAll,
+                                                   1, 0);
+  board->UpdatePlacers();
+  Land();
+  EXPECT_TRUE(placer->IsFinished());
+  ASSERT_NE(board->LayerUp().GetPiece(0, 0), nullptr) << "the only food without an Up piece";
+  EXPECT_EQ(board->LayerUp().GetPiece(0, 0)->TypeId(), config->GetVineKey(1));
+  EXPECT_EQ(log->Count("DoControllerEvent(Vavovi.Functions.LockPlaced"), 1u);
+  EXPECT_EQ(board->LastPlacedPiece.get(), board->LayerUp().GetPiece(0, 0));
+}
+
 TEST_F(LayerPlacersTest, TheFreezeWrapsOnlyAnUnwrappedPiece) {
   PiecePtr apple = Put("Apple", 1, 1);
   auto placer = PlacerExtensions::CreateFreezeFood(*board, OriginPositionTypes::Tower, PlayerSides::DefenderSide,
