@@ -4,8 +4,10 @@
 // queues start and tick actions; the rest runs from callbacks. Main thread
 // only.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "framework/foundation/seeded_random.h"
@@ -67,11 +69,63 @@ protected:
                                                   const PiecePredicate& condition2, bool tutorialPos);
   std::vector<PiecePtr> FindPiecesToReplaceEnergyDefend(Vessa::Helpers::SeededRandom& random, bool tutorialPos);
 
+  // Flights and placements. The anchor is FixedOriginLocalPosition for a
+  // FixedPosition origin, else the view's anchor of the request; the
+  // placement helpers always take the view's anchor. Their landings hold
+  // this action (so an action finished by its first landing still lands
+  // its other flights) and do nothing once the board is gone. A sound or
+  // key that is empty plays or names nothing.
+  Engine::Vector3 GetOriginLocalPosition() const;
+  // A new piece of `key` flies from the anchor, after `delay` seconds of
+  // scaled time, to the cell on its own layer for `duration`. On landing:
+  // finished; a closed cell discards the new piece; otherwise a food there
+  // falls away and any other piece pops, the new piece is set, pulsed and
+  // handed to OnPiecePlaced. A key naming no piece type:
+  // ArgumentException "key". Null (and finished) when no piece could be
+  // made or the cell is off the grid.
+  PiecePtr PlacePiece(std::int32_t posU, std::int32_t posV, std::string_view key, float duration, float delay,
+                      std::string_view soundKey);
+  // The same on one random Main piece of the area with no Down piece under
+  // it that passes the filter; null when there is none.
+  PiecePtr PlacePieceBottom(Model::PieceFindOptions placeOption, PieceFindAdditonalFlags placeFlag,
+                            std::string_view key, float duration, float delay, std::string_view soundKey);
+  // One random Main piece of the area passing the filter is replaced; none:
+  // OnPiecePlaceNoResult and null, the action not finished.
+  PiecePtr ReplacePiece(Model::PieceFindOptions placeOption, PieceFindAdditonalFlags placeFlag, std::string_view key,
+                        float duration, std::string_view soundStart, std::string_view soundEnd);
+  // A null piece: ArgumentNullException "piece"; a key naming no piece
+  // type: ArgumentException "key".
+  PiecePtr ReplacePiece(const PiecePtr& piece, std::string_view key, float duration, std::string_view soundStart,
+                        std::string_view soundEnd);
+  // After the request's Delay in unscaled time when it is above 0, else at once.
+  void ReplacePiece(const PiecePtr& piece, const PiecePtr& newPiece, float duration, std::string_view soundStart,
+                    std::string_view soundEnd);
+  // The old piece is marked as operated on; the new one flies onto its view
+  // and, when the old piece is still on the board and its cell open, takes
+  // its cell on the old piece's layer (OnPiecePlaced); otherwise the new
+  // piece is discarded (OnPiecePlaceNoResult). Finished either way.
+  void ReplacePieceNoDelay(const PiecePtr& piece, const PiecePtr& newPiece, float duration,
+                           std::string_view soundStart, std::string_view soundEnd);
+
+  // For the placers' own flights.
+  Engine::Vector3 ViewAnchor() const;
+  // This action, for the callbacks that must keep it; InvalidOperation-
+  // Exception when nothing shares it.
+  std::shared_ptr<PieceAction> Self();
+  // Onto the board view, at the view's anchor, at the layer's depth, with
+  // the flying render order.
+  void Launch(DudodPiece& piece, const BoardLayer& layer);
+  // A flight goal that follows the piece's view while it is there.
+  static std::function<Engine::Vector3()> FollowView(const PiecePtr& piece);
+
 private:
   // The fixed targets of steps 1 to 4 of the replacement pickers, or none
   // when the counted finder decides (step 5). Cells without a Main piece
   // are dropped.
   std::optional<std::vector<PiecePtr>> FixedReplaceTargets(bool tutorialPos) const;
+  void LandPlacement(const PiecePtr& newPiece, Infos::LayerId layerId, std::int32_t u, std::int32_t v);
+  void LandReplacement(const PiecePtr& piece, const PiecePtr& newPiece, Infos::LayerId layerId,
+                       std::string_view soundEnd);
 
   DudodBoard* board_;
   std::shared_ptr<PieceActionRequest> request_;
