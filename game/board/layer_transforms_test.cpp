@@ -241,6 +241,32 @@ TEST_F(DirectionMoveTest, WithoutAnActionThePieceShrinksAway) {
   EXPECT_EQ(At(7, 0), nullptr);
 }
 
+// Records each direction-move event with its arrow's cell.
+class EventLog final : public DudodPieceLogic {
+public:
+  explicit EventLog(std::vector<std::string>* log = nullptr) : log_(log) {}
+  void Bind(std::vector<std::string>& log) { log_ = &log; }
+  void DirectionMove(DudodBoard&) override {
+    if (log_) log_->push_back(Int2{PieceMain()->U(), PieceMain()->V()}.ToString());
+  }
+
+private:
+  std::vector<std::string>* log_;
+};
+
+TEST_F(DirectionMoveTest, EveryChainArrowHearsTheMoveInRowOrder) {
+  // Rows from the top, columns from the left, empty arrow cells included.
+  Rows({"v.<.", "v..."});
+  Rows({"A.B."});
+  std::vector<std::string> events;
+  for (Int2 c : {Int2{0, 0}, Int2{2, 0}, Int2{0, 1}})
+    board->LayerDirection().GetPiece(c.x, c.y)->AddLogic<EventLog>()->Bind(events);
+  Move(false, true);
+  EXPECT_EQ(events, (std::vector<std::string>{"(0,0)", "(2,0)", "(0,1)"}));
+  EXPECT_EQ(RowsOf(board->LayerMain())[0].substr(0, 4), ".B..");
+  EXPECT_EQ(RowsOf(board->LayerMain())[1].substr(0, 4), "A...") << "A moved from the snapshot, once";
+}
+
 TEST_F(DirectionMoveTest, NoDirectionLayerPieceMeansNoMove) {
   Rows({"ABC....."});
   Move(true, true);
