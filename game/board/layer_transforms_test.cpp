@@ -267,6 +267,23 @@ TEST_F(DirectionMoveTest, EveryChainArrowHearsTheMoveInRowOrder) {
   EXPECT_EQ(RowsOf(board->LayerMain())[1].substr(0, 4), "A...") << "A moved from the snapshot, once";
 }
 
+TEST_F(DirectionMoveTest, APieceTheEventDestroyedStaysGone) {
+  class Crusher final : public DudodPieceLogic {
+  public:
+    void DirectionMove(DudodBoard& board) override {
+      board.LayerMain().DestroyPiece(PieceMain()->U(), PieceMain()->V());
+    }
+  };
+  Rows({"A"});
+  Rows({">"});
+  PiecePtr crushed = At(0, 0);
+  board->LayerDirection().GetPiece(0, 0)->AddLogic<Crusher>();
+  Move(false, true);
+  EXPECT_TRUE(crushed->Popped);
+  EXPECT_EQ(At(1, 0), nullptr) << "a destroyed piece is not put back on the board";
+  EXPECT_TRUE(handed.empty());
+}
+
 TEST_F(DirectionMoveTest, NoDirectionLayerPieceMeansNoMove) {
   Rows({"ABC....."});
   Move(true, true);
