@@ -545,6 +545,8 @@ public:
   bool DirectionSlide();
   // A slider cell still waits for a piece.
   bool DirectionNeedFill() const;
+  // Rotates the Main, Down and Up layers, in that order.
+  void DoRotation(Infos::RotationModes rotation);
   // The view effects of the layer transforms; unset, the model works alone.
   std::shared_ptr<ILayerTransformEffects> TransformEffects;
   // The attached AI runner's frame; none is attached in the client.

@@ -196,6 +196,11 @@ void BoardLayer::DoRotation(RotationModes rotation) {
   ClearMapCache();
 }
 
+void DudodBoard::DoRotation(RotationModes rotation) {
+  if (!HasLayers()) return;
+  for (BoardLayer* layer : {&LayerMain(), &LayerDown(), &LayerUp()}) layer->DoRotation(rotation);
+}
+
 void BoardLayer::DoDirectionMove(bool autoFill, const std::function<void(DudodPiece&)>& outOfBoundAction) {
   BoardLayer* direction = board_->GetLayer(Infos::LayerId::Direction);
   if (!direction) return;

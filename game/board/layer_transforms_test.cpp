@@ -127,6 +127,20 @@ TEST_F(LayerTransformsTest, FourClockwiseTurnsRestoreTheLayer) {
   EXPECT_EQ(RowsOf(board->LayerMain()), start);
 }
 
+TEST_F(LayerTransformsTest, TheBoardRotatesItsMainDownAndUpLayers) {
+  Rows({"A"});
+  Rows({"T"});
+  Rows({"L"});
+  Rows({">"});
+  Rows({"Z"});
+  board->DoRotation(RotationModes::Clockwise);
+  EXPECT_EQ(RowsOf(board->LayerMain())[0], ".......A");
+  EXPECT_EQ(RowsOf(board->LayerDown())[0], ".......T");
+  EXPECT_EQ(RowsOf(board->LayerUp())[0], ".......L");
+  EXPECT_EQ(RowsOf(board->LayerDirection())[0], ">.......") << "arrows stay";
+  EXPECT_EQ(RowsOf(board->LayerArea())[0], "Z.......") << "areas stay";
+}
+
 TEST_F(LayerTransformsTest, TheSinglePieceMovesGoToTheirModesTargets) {
   using Move = void (BoardLayer::*)(std::int32_t, std::int32_t, const PiecePtr&);
   struct Case {
