@@ -1,6 +1,8 @@
 // Direction chains and sliders of the Direction layer.
 #include "game/board/direction_group.h"
 
+#include <algorithm>
+
 #include "framework/foundation/errors.h"
 #include "game/board/board_layer.h"
 #include "game/board/dudod_board.h"

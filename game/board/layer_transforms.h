@@ -4,6 +4,7 @@
 // and the view effects the transforms show.
 #include <cstdint>
 #include <iterator>
+#include <utility>
 #include <string>
 
 #include "game/board/board_records.h"
