@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/foundation/text.h"
 #include "game/board/board_fwd.h"
@@ -47,6 +48,12 @@ struct AreaLineSpan {
   std::int32_t Count() const { return Direction == Infos::UVMode::U ? UTo - UFrom + 1 : VTo - VFrom + 1; }
   std::int32_t CellU(std::int32_t i) const { return Direction == Infos::UVMode::U ? UFrom + i : UFrom; }
   std::int32_t CellV(std::int32_t i) const { return Direction == Infos::UVMode::U ? VFrom : VFrom + i; }
+  // The pieces of the span's cells in order, null for an empty cell, read
+  // from the layer at the call; a None span has no cell.
+  std::vector<DudodPiece*> GetPieces(const BoardLayer& layer) const;
+  // Empties `list`, then lifts the span's pieces off the layer into it, one
+  // entry per cell (null for an empty one).
+  void PickUpAndFillPieces(BoardLayer& layer, std::vector<std::shared_ptr<DudodPiece>>& list) const;
 };
 
 struct AreaLineInfo {

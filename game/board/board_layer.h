@@ -13,6 +13,7 @@
 
 #include "game/board/board_matching.h"
 #include "game/board/dudod_piece.h"
+#include "game/board/layer_transforms.h"
 #include "game/rules/rule_enums.h"
 #include "platform/engine/ease.h"
 
@@ -82,6 +83,37 @@ public:
   // goes to `outOfBoundAction`.
   void DoDirectionMove(bool autoFill, const std::function<void(DudodPiece&)>& outOfBoundAction);
   void DoRotation(Infos::RotationModes rotation);
+  // The snapshot the transforms move from, of the cells in play.
+  void CreateMapCache();
+  void ClearMapCache();
+  // Moves a piece to a cell, the target wrapped around the edges; the
+  // target's occupant leaves the map without being destroyed (in a
+  // transform it moves on its own turn). A duration of 0 is the default.
+  void UnsafeMovePiece(const PiecePtr& piece, std::int32_t u, std::int32_t v, Engine::Ease ease, float duration);
+  // The single-piece moves of the rotation modes (in-out-quad over 1 s).
+  void RotationClockwise(std::int32_t u, std::int32_t v, const PiecePtr& piece);
+  void RotationCounterClockwise(std::int32_t u, std::int32_t v, const PiecePtr& piece);
+  void RotationClockwise4x4(std::int32_t u, std::int32_t v, const PiecePtr& piece);
+  void RotationCounterClockwise4x4(std::int32_t u, std::int32_t v, const PiecePtr& piece);
+  void RotationClockwise13CounterClockwise24(std::int32_t u, std::int32_t v, const PiecePtr& piece);
+  void RotationClockwise24CounterClockwise13(std::int32_t u, std::int32_t v, const PiecePtr& piece);
+  void RotationUpDown(std::int32_t u, std::int32_t v, const PiecePtr& piece);
+  void RotationUpDown4(std::int32_t u, std::int32_t v, const PiecePtr& piece);
+  // Shuffles the foods and energy pieces until no match is left (at most
+  // ten passes). Uses the scratch lists: InvalidOperationException when
+  // they are in use.
+  void Shuffle(Engine::Ease ease, float duration, float delay, bool curved);
+  BorderSequence FindBorders(std::string typeId) const { return BorderSequence(*this, std::move(typeId)); }
+  // Pops this layer's piece of a cell; a rainbow is queued instead.
+  PopState PopPiece(std::int32_t u, std::int32_t v, Model::PopIntent intent, PopSiblingMode popNeignbor);
+  // The magic items' pops; true when something was popped.
+  bool MagicItemPopPiece(std::int32_t u, std::int32_t v);
+  bool MagicItemPopRow(std::int32_t v);
+  bool MagicItemPopColumn(std::int32_t u);
+  bool MagicItemPopCross(std::int32_t u, std::int32_t v);
+  bool MagicItemPopKind(std::int32_t u, std::int32_t v);
+  // Pops the pieces of this layer that go when the Main cell above is empty.
+  void ClearEmptyPositionFromMainLayer();
   void ClearByTypeId(std::string_view typeId);
   // Collects the pieces column by column, then runs the action on each; a
   // piece destroyed by the action is still visited (popped, off the board).
@@ -229,6 +261,13 @@ private:
   // pieces were added (a set keyed by address would make no order).
   std::vector<PiecePtr> hashCaches_;
   std::vector<Int2> int2Caches_;
+  // Layer transforms.
+  // Null outside DoRotation and DoDirectionMove; laid out as pieceMap_.
+  std::vector<PiecePtr> _pieceMapCache;
+  const PiecePtr& CacheCell(std::int32_t u, std::int32_t v) const {
+    return _pieceMapCache[static_cast<std::size_t>(u * sizeVAll_ + v)];
+  }
+  void MoveToRotationTarget(Infos::RotationModes mode, std::int32_t u, std::int32_t v, const PiecePtr& piece);
 };
 
 }  // namespace Vavovi::Game

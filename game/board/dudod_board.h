@@ -19,6 +19,8 @@
 #include "game/board/board_area_seams.h"
 #include "game/board/attackable_piece_list.h"
 #include "game/board/board_buffs.h"
+#include "game/board/board_ai.h"
+#include "game/board/direction_group.h"
 #include "game/board/board_layer.h"
 #include "game/board/board_matching.h"
 #include "game/board/board_start.h"
@@ -758,10 +760,27 @@ private:
 public:
 
   // Direction groups and the AI runner.
+  // The arrows of the Direction layer, collected after the fill.
+  DirectionGroup Directions;
+  void CollectDirections();
   // One slide of the direction sliders; true when nothing moved.
   bool DirectionSlide();
+  // A slider cell still waits for a piece.
+  bool DirectionNeedFill() const;
+  // Rotates the Main, Down and Up layers, in that order.
+  void DoRotation(Infos::RotationModes rotation);
+  // The view effects of the layer transforms; unset, the model works alone.
+  std::shared_ptr<ILayerTransformEffects> TransformEffects;
   // The attached AI runner's frame; none is attached in the client.
   void UpdateAi();
+  void UpdateAi(float deltaTime);
+  std::shared_ptr<AiRunner> Ai;
+  // The frame UpdateAi() counts when the caller gives none.
+  float AiFrameDuration = 1.0f / 60.0f;
+  // The idleness the runner waits for (the turn machine's gate); unset, the
+  // board is idle in state Idle.
+  std::function<bool()> AiIdleGate;
+  bool AiIsIdle() const;
 
   // Passives and attacks.
   void HandleMyPassive_NewStep();
