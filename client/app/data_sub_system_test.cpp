@@ -2,6 +2,7 @@
 // bundle load, the caches and queries it serves, and how a failed load ends.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,10 +10,12 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "client/app/app_prefs.h"
 #include "client/app/data_sub_system.h"
+#include "client/app/resources/file_downloader.h"
 #include "client/app/resources/path_config.h"
 #include "client/app/resources/resource_version_cache.h"
 #include "client/app/resources/save_data.h"
@@ -34,6 +37,7 @@
 #include "platform/engine/resource_pack.h"
 #include "platform/engine/sprite.h"
 #include "platform/engine/world.h"
+#include "servers/loopback/http_resource_host.h"
 #include "testing/manual_device.h"
 
 #ifndef DUDOD_BUILTIN_PACK
@@ -47,6 +51,7 @@ namespace Vavovi {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 using Vessa::LogMessageType;
 using Vessa::NullableString;
 using Tessel = Vessa::Extensions::Tessel::LocalizationManager;
@@ -378,8 +383,12 @@ TEST_F(DataSubSystemTest, AReadThatStopsAtAnErrorIsRecordedAndKeepsEarlierTables
     Zozad::Get().InitializeLocalData.Invoke();
     EXPECT_EQ(data.LastLoadOutcome(), DataLoadOutcome::ReadFailed);
     EXPECT_FALSE(device->Logs(LogMessageType::Error).empty());
-    if (*c.logged) EXPECT_TRUE(Logged(LogMessageType::Error, c.logged));
-    if (c.rulesStay) EXPECT_EQ(Infos::GameConfigInfo::Default(), config) << "the earlier rule tables stay whole";
+    if (*c.logged) {
+      EXPECT_TRUE(Logged(LogMessageType::Error, c.logged));
+    }
+    if (c.rulesStay) {
+      EXPECT_EQ(Infos::GameConfigInfo::Default(), config) << "the earlier rule tables stay whole";
+    }
     EXPECT_EQ(std::count(resLines.begin(), resLines.end(), "Finished reading data."), 0);
     builtIn.AddTextAsset(c.resource, good);
     EXPECT_TRUE(data.ReadAssetBundleData()) << "a good read after a bad one";
@@ -422,6 +431,77 @@ TEST_F(DataSubSystemTest, NoTipsGiveAnEmptyText) {
   EXPECT_EQ(data.GetRandomLoadingTips(), "");
   EXPECT_EQ(data.Series().size(), 0u);
   EXPECT_TRUE(Keys(data.GetPetInfosExceptWith({})).empty());
+}
+
+// "data" comes from the resource host on later frames, the other three from
+// the download folder at once.
+class DataBundleThreads : public DataSubSystemTest {
+protected:
+  void SetUp() override {
+    DataSubSystemTest::SetUp();
+    PublishBundles(DataSubSystem::ResourceNames("en_us"));
+    fs::create_directories(root / "host" / "Android");
+    fs::rename(PathConfig::DownloadedPath() / "data.bytes", root / "host" / "Android" / "data.bytes");
+    host = std::make_unique<Servers::HttpResourceHost>(root / "host");
+    host->Start();
+    AppPrefs::ResoureUrl(host->Base());
+  }
+  void TearDown() override {
+    FileDownloader::StopAndClearTask();
+    host.reset();
+    DataSubSystemTest::TearDown();
+  }
+  static void RunFrames() {
+    const auto guard = std::chrono::steady_clock::now() + 20s;
+    while (FileDownloader::IsDownloading() && std::chrono::steady_clock::now() < guard) {
+      FileDownloader::Poll();
+      std::this_thread::sleep_for(1ms);
+    }
+  }
+  std::unique_ptr<Servers::HttpResourceHost> host;
+};
+
+TEST_F(DataBundleThreads, CountsFollowTheOrderTheLoadsFinishIn) {
+  DataSubSystem& data = Make(false);
+  Zozad::Get().DownloadAssetbundle.Invoke();
+  EXPECT_EQ(data.NumLoadAssetBundleRest(), 1);
+  EXPECT_EQ(data.LastLoadOutcome(), DataLoadOutcome::Loading);
+  EXPECT_TRUE(loadedValues.empty());
+  RunFrames();
+  const std::string colon = "\xEF\xBC\x9A";
+  EXPECT_EQ(resLines, (std::vector<std::string>{"Start downloading resources",
+                                                "Resource downloaded " + colon + "DudodDirro count:3",
+                                                "Resource downloaded " + colon + "Text count:2",
+                                                "Resource downloaded " + colon + "en_us count:1",
+                                                "\xE4\xB8\x8B\xE8\xBD\xBD\xE6\x88\x90\xE5\x8A\x9F: " + host->Base() +
+                                                    "Android/data.bytes",  // the downloader's own line
+                                                "Resource downloaded " + colon + "data count:0", "Reading data(V2)...",
+                                                "Reading data(V3)...", "Finished reading data."}));
+  EXPECT_EQ(loadedValues, (std::vector<bool>{true}));
+  EXPECT_EQ(data.LastLoadOutcome(), DataLoadOutcome::Succeeded);
+  EXPECT_TRUE(fs::exists(PathConfig::DownloadedPath() / "data.bytes"));
+}
+
+// A second load, or the module's end, while "data" is on its way: the
+// earlier download's completion reaches nothing.
+TEST_F(DataBundleThreads, ANewLoadOrTheModulesEndWhileDownloadingIsSafe) {
+  host->SetFault("Android/data.bytes", {Servers::HttpFaultKind::Trickle, 500, 4096, 50ms});
+  DataSubSystem& data = Make(false);
+  Zozad::Get().DownloadAssetbundle.Invoke();
+  FileDownloader::Poll();
+  Zozad::Get().DownloadAssetbundle.Invoke();  // the first load's download now completes into nothing
+  RunFrames();
+  EXPECT_EQ(loadedValues, (std::vector<bool>{true}));
+  EXPECT_EQ(data.LastLoadOutcome(), DataLoadOutcome::Succeeded);
+
+  fs::remove(PathConfig::DownloadedPath() / "data.bytes");
+  loadedValues.clear();
+  Zozad::Get().DownloadAssetbundle.Invoke();
+  FileDownloader::Poll();
+  module->Detach();
+  module.reset();
+  RunFrames();
+  EXPECT_TRUE(loadedValues.empty());
 }
 
 }  // namespace
