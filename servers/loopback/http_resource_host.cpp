@@ -1,5 +1,13 @@
 #include "servers/loopback/http_resource_host.h"
 
+#ifndef ASIO_STANDALONE
+#define ASIO_STANDALONE
+#endif
+// Asio's handler fences are std::atomic_thread_fence, which GCC's
+// ThreadSanitizer build warns it cannot model.
+#if defined(__SANITIZE_THREAD__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wtsan"
+#endif
 #include <asio.hpp>
 
 #include <algorithm>

@@ -2,6 +2,14 @@
 // bytes each scripted fault puts on the wire.
 #include <gtest/gtest.h>
 
+#ifndef ASIO_STANDALONE
+#define ASIO_STANDALONE
+#endif
+// Asio's handler fences are std::atomic_thread_fence, which GCC's
+// ThreadSanitizer build warns it cannot model.
+#if defined(__SANITIZE_THREAD__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wtsan"
+#endif
 #include <asio.hpp>
 
 #include <chrono>
