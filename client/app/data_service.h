@@ -26,6 +26,15 @@ struct PlayerLevelItem;
 
 namespace Vavovi {
 
+// How the last data load ended. Explicit values; the boot compares them.
+enum class DataLoadOutcome : std::int32_t {
+  None = 0,          // nothing loaded yet
+  Loading = 1,       // bundles asked for, the read not run yet
+  Succeeded = 2,     // every step of the read ran
+  BundleFailed = 3,  // a bundle did not load: nothing was read
+  ReadFailed = 4,    // the read stopped at an error: the data is half read
+};
+
 class IDataService : public Client::ILevelSeriesSource {
 public:
   // The PetInfo with that key in "Pet", or null.
@@ -58,6 +67,9 @@ public:
   virtual std::int32_t CompareSideLevel(std::string_view key1, std::string_view key2) = 0;
   // The text of a random loading tip.
   virtual std::string GetRandomLoadingTips() = 0;
+  // The outcome of the last load: a boot that sees a failure offers the
+  // reload or the data-corrupted dialog rather than going on.
+  virtual DataLoadOutcome LastLoadOutcome() const = 0;
 
   static const Vessa::Type& StaticType();
 };
