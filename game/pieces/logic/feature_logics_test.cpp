@@ -95,11 +95,15 @@ TEST_F(FeatureTest, HotStonesAndTheBossCloseTheAttackAreaUnderThem) {
   for (const char* key : {"SpecialStoneHot", "SpecialTianGou", "SpecialMovableBomb"}) {
     SCOPED_TRACE(key);
     board->LayerMain().Clear();
-    board->LayerArea().Clear();
-    board->LayerArea().CreatePiece(2, 2, "AttackArea", false);
-    ASSERT_TRUE(board->GetIsInAttackArea(2, 2));
-    board->LayerMain().CreatePiece(2, 2, key, false)->Send_OnPieceAction(*board);
-    EXPECT_FALSE(board->GetIsInAttackArea(2, 2));
+    ops->Calls.clear();
+    const PiecePtr piece = board->LayerMain().CreatePiece(2, 2, key, false);
+    piece->Send_OnPieceAction(*board);
+    // The board closed the cell's area and redrew the border.
+    EXPECT_EQ(ops->Count("UpdateMyBorder"), 1u);
+    // Popped, its cell is -1: nothing is closed.
+    board->LayerMain().DestroyPiece(2, 2);
+    piece->Send_OnPieceAction(*board);
+    EXPECT_EQ(ops->Count("UpdateMyBorder"), 1u);
   }
 }
 

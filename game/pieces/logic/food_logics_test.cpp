@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/foundation/random_helper.h"
 #include "game/pieces/logic/behaviours_fixture.h"
 
 namespace Vavovi::Game::Testing {
@@ -331,7 +332,7 @@ TEST_F(FoodTest, TheFanReplacesTheFoodAboveIt) {
     if (c.main) {
       old = board->LayerMain().CreatePiece(2, 2, c.main, false);
       if (old->IsFood()) {
-        old->MakeCompondDish(*board, Infos::DishTypes::Hori, false);
+        old->MakeCompondDish(*board, Infos::DishTypes::Horizontal, false);
         old->SetSmall(true);
         old->GetLogic<PieceLogic_SelfFloating>()->SetSelfFloating();
       }
@@ -352,7 +353,7 @@ TEST_F(FoodTest, TheFanReplacesTheFoodAboveIt) {
     if (old) {
       EXPECT_NE(now->TypeId(), "Apple");
       EXPECT_FALSE(old->IsInBoard());
-      EXPECT_EQ(now->CompondDishType(), Infos::DishTypes::Hori);
+      EXPECT_EQ(now->CompondDishType(), Infos::DishTypes::Horizontal);
       EXPECT_TRUE(now->IsSmall());
       EXPECT_TRUE(PieceLogic_RandomFan::GetSelfFloating(*now));
     }
