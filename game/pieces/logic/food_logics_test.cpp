@@ -279,7 +279,9 @@ TEST_F(FoodTest, PutInStickTaps) {
     if (c.floating) food->StartFloating();
     food->Send_OnClickInteraction(*board);
     EXPECT_EQ(host->Calls, c.calls);
-    if (!c.calls.empty() && c.calls == taken) EXPECT_FALSE(food->IsFloating());
+    if (c.calls == taken) {
+      EXPECT_FALSE(food->IsFloating());
+    }
   }
 }
 
