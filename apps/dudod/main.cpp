@@ -27,6 +27,7 @@
 #include <string>
 #include <thread>
 
+#include "client/app/client_settings.h"
 #include "framework/engine/engine_log.h"
 #include "framework/engine/rez_module.h"
 #include "framework/engine/tessel_rez_application.h"
@@ -64,8 +65,8 @@ private:
   LifecycleReporter() = default;
 };
 
-// Exit codes: 1 a window asked for and not shown, or a screenshot not
-// written; 2 bad options (CLI's own).
+// Exit codes: 1 a window asked for and not shown, a screenshot not written,
+// or a settings file unreadable or refused; 2 bad options (CLI's own).
 constexpr int kFailed = 1;
 
 bool HasDisplay() {
@@ -91,7 +92,7 @@ int main(int argc, char** argv) {
       "without one, or with --headless, it runs headless. Log lines go to standard output."};
   std::int64_t frames = -1;
   bool fast = false, headless = false, demo = false, wantWindow = false;
-  std::string screenshot, dataOption;
+  std::string screenshot, dataOption, settingsOption;
   cli.add_option("--frames", frames, "Quit after this many frames (60 a second); default: run until interrupted")
       ->check(CLI::NonNegativeNumber);
   cli.add_flag("--fast", fast, "Do not pace frames to real time");
@@ -103,6 +104,10 @@ int main(int argc, char** argv) {
   cli.add_option("--data", dataOption,
                  "The data folder (scenes, packs); default: the one shipped with the program, found from its place")
       ->check(CLI::ExistingDirectory);
+  cli.add_option("--settings", settingsOption,
+                 "The client settings file (login end point, cipher, development switch); default: settings.json\n"
+                 "in the config folder ($XDG_CONFIG_HOME/dudod) when it exists. A file holding secrets must be\n"
+                 "readable by its owner only");
   CLI11_PARSE(cli, argc, argv);
   std::int64_t ticks = 0;
   int exitCode = 0;
@@ -111,6 +116,17 @@ int main(int argc, char** argv) {
     auto& app = world.Application();
     app.Device.InternetReachability = Engine::DetectInternetReachability();
     Engine::ReadSystemDeviceFacts(app.Device);
+    // An unreadable or refused settings file stops the run: going on with the
+    // defaults would quietly talk to another server than the one named.
+    if (const auto file = Vavovi::ChooseClientSettingsFile(settingsOption, app.ConfigPath)) {
+      auto loaded = Vavovi::LoadClientSettings(*file);
+      if (!loaded.Settings) {
+        EngineLog::Log("dudod : " + loaded.Error);
+        EngineLog::SetSink(nullptr);
+        return kFailed;
+      }
+      Vavovi::ApplyClientSettings(std::move(*loaded.Settings));
+    }
     Engine::Preferences prefs(app.ConfigPath / "preferences.json");
     app.Device.DeviceUniqueIdentifier = Engine::InstallationDeviceId(prefs);
     if (!dataOption.empty()) {
