@@ -1,7 +1,7 @@
-// The client program. It starts the application shell on the engine and
-// runs the engine's loop (each fixed step fires the shell's tick), until
-// SIGINT or SIGTERM, until the window is closed, or until --frames frames
-// have run; then it quits through the shell, so every module hears
+// The client program. It loads the first scene, "GameBegin", whose start-up
+// component builds the application and its shell, and runs the engine's
+// loop (each fixed step fires the shell's tick), until SIGINT or SIGTERM,
+// until the window is closed, or until --frames frames have run; then it quits through the shell, so every module hears
 // "Component.Stop" and "Component.Destroy".
 //
 // With a display (DISPLAY or WAYLAND_DISPLAY set, or SDL_VIDEODRIVER chosen)
@@ -28,8 +28,9 @@
 #include <thread>
 
 #include "client/app/client_settings.h"
+#include "client/entry/client_components.h"
 #include "framework/engine/engine_log.h"
-#include "framework/engine/rez_module.h"
+#include "framework/engine/rez_component.h"
 #include "framework/engine/tessel_rez_application.h"
 #include "platform/engine/application.h"
 #include "platform/engine/preferences.h"
@@ -48,22 +49,6 @@ using Vessa::Extensions::Tessel::EngineLog;
 using Vessa::Extensions::Tessel::EngineLogLevel;
 using Vessa::Extensions::Tessel::TesselRezApplication;
 using Vessa::Extensions::Tessel::TesselRezSingleton;
-
-// Writes the life-cycle lines, so a run shows the shell's protocol.
-class LifecycleReporter final : public Vessa::Rez::RezModule {
-protected:
-  void OnAwake() override { EngineLog::Log("dudod : Component.Awake"); }
-  void OnStart() override { EngineLog::Log("dudod : Component.Start"); }
-  void OnStop() override { EngineLog::Log("dudod : Component.Stop"); }
-  void OnDestroy() override {
-    EngineLog::Log("dudod : Component.Destroy");
-    RezModule::OnDestroy();
-  }
-
-private:
-  friend class Vessa::Rez::RezModule;
-  LifecycleReporter() = default;
-};
 
 // Exit codes: 1 a window asked for and not shown, a screenshot not written,
 // or a settings file unreadable or refused; 2 bad options (CLI's own).
@@ -177,8 +162,17 @@ int main(int argc, char** argv) {
       if (!world.LoadScene("SdlDemo")) EngineLog::Log("dudod : the demo scene is missing");
     }
 
-    auto reporter = Vessa::Rez::RezModule::Create<LifecycleReporter>();
-    TesselRezApplication::Initialize();
+    // The first scene's start-up component builds the application (the
+    // fourteen modules and the shell). The demo keeps its own scene and
+    // starts the shell directly.
+    Vessa::Extensions::Tessel::RegisterFrameworkComponents(world.Components());
+    Vavovi::RegisterClientComponents(world.Components());
+    if (demo) {
+      TesselRezApplication::Initialize();
+    } else {
+      world.Scenes().SetFolder(app.StreamingAssetsPath / "scenes");
+      if (!world.LoadScene("GameBegin")) EngineLog::Log("dudod : the first scene \"GameBegin\" is missing");
+    }
     auto tickCounter = TesselRezApplication::UpdateAction().AddActionListener(
         Vessa::Callback<void()>([&ticks] { ++ticks; }));
     TesselRezSingleton::Instance()->Initialize();
