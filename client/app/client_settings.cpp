@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cmath>
 #include <functional>
+#include <system_error>
 #include <utility>
 #include <vector>
 

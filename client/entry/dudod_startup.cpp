@@ -136,9 +136,9 @@ std::span<const DudodStartup::Registrar> DudodStartup::RegistrationOrder() { ret
 std::span<const DudodStartup::Module> DudodStartup::Modules() { return kModules; }
 
 void DudodStartup::OnCreate() {
+  RezBehaviour::OnCreate();
   if (InstanceRef().IsAlive()) return;
   InstanceRef() = Engine::Ref<DudodStartup>(std::static_pointer_cast<DudodStartup>(shared_from_this()));
-  RezBehaviour::OnCreate();
   if (!TesselRezApplication::Instance()) {
     // A fixed test or replay delta is never overridden by this (the engine
     // keeps it).
