@@ -1,7 +1,7 @@
-// The client program. It starts the application shell on the engine and
-// runs the engine's loop (each fixed step fires the shell's tick), until
-// SIGINT or SIGTERM, until the window is closed, or until --frames frames
-// have run; then it quits through the shell, so every module hears
+// The client program. It loads the first scene, "GameBegin", whose start-up
+// component builds the application and its shell, and runs the engine's
+// loop (each fixed step fires the shell's tick), until SIGINT or SIGTERM,
+// until the window is closed, or until --frames frames have run; then it quits through the shell, so every module hears
 // "Component.Stop" and "Component.Destroy".
 //
 // With a display (DISPLAY or WAYLAND_DISPLAY set, or SDL_VIDEODRIVER chosen)
@@ -27,8 +27,10 @@
 #include <string>
 #include <thread>
 
+#include "client/app/client_settings.h"
+#include "client/entry/client_components.h"
 #include "framework/engine/engine_log.h"
-#include "framework/engine/rez_module.h"
+#include "framework/engine/rez_component.h"
 #include "framework/engine/tessel_rez_application.h"
 #include "platform/engine/application.h"
 #include "platform/engine/preferences.h"
@@ -48,24 +50,8 @@ using Vessa::Extensions::Tessel::EngineLogLevel;
 using Vessa::Extensions::Tessel::TesselRezApplication;
 using Vessa::Extensions::Tessel::TesselRezSingleton;
 
-// Writes the life-cycle lines, so a run shows the shell's protocol.
-class LifecycleReporter final : public Vessa::Rez::RezModule {
-protected:
-  void OnAwake() override { EngineLog::Log("dudod : Component.Awake"); }
-  void OnStart() override { EngineLog::Log("dudod : Component.Start"); }
-  void OnStop() override { EngineLog::Log("dudod : Component.Stop"); }
-  void OnDestroy() override {
-    EngineLog::Log("dudod : Component.Destroy");
-    RezModule::OnDestroy();
-  }
-
-private:
-  friend class Vessa::Rez::RezModule;
-  LifecycleReporter() = default;
-};
-
-// Exit codes: 1 a window asked for and not shown, or a screenshot not
-// written; 2 bad options (CLI's own).
+// Exit codes: 1 a window asked for and not shown, a screenshot not written,
+// or a settings file unreadable or refused; 2 bad options (CLI's own).
 constexpr int kFailed = 1;
 
 bool HasDisplay() {
@@ -91,7 +77,7 @@ int main(int argc, char** argv) {
       "without one, or with --headless, it runs headless. Log lines go to standard output."};
   std::int64_t frames = -1;
   bool fast = false, headless = false, demo = false, wantWindow = false;
-  std::string screenshot, dataOption;
+  std::string screenshot, dataOption, settingsOption;
   cli.add_option("--frames", frames, "Quit after this many frames (60 a second); default: run until interrupted")
       ->check(CLI::NonNegativeNumber);
   cli.add_flag("--fast", fast, "Do not pace frames to real time");
@@ -103,6 +89,10 @@ int main(int argc, char** argv) {
   cli.add_option("--data", dataOption,
                  "The data folder (scenes, packs); default: the one shipped with the program, found from its place")
       ->check(CLI::ExistingDirectory);
+  cli.add_option("--settings", settingsOption,
+                 "The client settings file (login end point, cipher, development switch); default: settings.json\n"
+                 "in the config folder ($XDG_CONFIG_HOME/dudod) when it exists. A file holding secrets must be\n"
+                 "readable by its owner only");
   CLI11_PARSE(cli, argc, argv);
   std::int64_t ticks = 0;
   int exitCode = 0;
@@ -111,6 +101,17 @@ int main(int argc, char** argv) {
     auto& app = world.Application();
     app.Device.InternetReachability = Engine::DetectInternetReachability();
     Engine::ReadSystemDeviceFacts(app.Device);
+    // An unreadable or refused settings file stops the run: going on with the
+    // defaults would quietly talk to another server than the one named.
+    if (const auto file = Vavovi::ChooseClientSettingsFile(settingsOption, app.ConfigPath)) {
+      auto loaded = Vavovi::LoadClientSettings(*file);
+      if (!loaded.Settings) {
+        EngineLog::Log("dudod : " + loaded.Error);
+        EngineLog::SetSink(nullptr);
+        return kFailed;
+      }
+      Vavovi::ApplyClientSettings(std::move(*loaded.Settings));
+    }
     Engine::Preferences prefs(app.ConfigPath / "preferences.json");
     app.Device.DeviceUniqueIdentifier = Engine::InstallationDeviceId(prefs);
     if (!dataOption.empty()) {
@@ -161,8 +162,17 @@ int main(int argc, char** argv) {
       if (!world.LoadScene("SdlDemo")) EngineLog::Log("dudod : the demo scene is missing");
     }
 
-    auto reporter = Vessa::Rez::RezModule::Create<LifecycleReporter>();
-    TesselRezApplication::Initialize();
+    // The first scene's start-up component builds the application (the
+    // fourteen modules and the shell). The demo keeps its own scene and
+    // starts the shell directly.
+    Vessa::Extensions::Tessel::RegisterFrameworkComponents(world.Components());
+    Vavovi::RegisterClientComponents(world.Components());
+    if (demo) {
+      TesselRezApplication::Initialize();
+    } else {
+      world.Scenes().SetFolder(app.StreamingAssetsPath / "scenes");
+      if (!world.LoadScene("GameBegin")) EngineLog::Log("dudod : the first scene \"GameBegin\" is missing");
+    }
     auto tickCounter = TesselRezApplication::UpdateAction().AddActionListener(
         Vessa::Callback<void()>([&ticks] { ++ticks; }));
     TesselRezSingleton::Instance()->Initialize();

@@ -10,6 +10,7 @@
 #include "framework/engine/tessel_rez_collection.h"
 #include "framework/foundation/action_queue.h"
 #include "framework/foundation/logs.h"
+#include "framework/foundation/remote_date_time.h"
 #include "platform/engine/application.h"
 #include "platform/engine/world.h"
 
@@ -145,6 +146,30 @@ TEST_F(ShellTest, NullActionsAreIgnoredByTheDeviceAndRefusedByTheApplication) {
   TesselRezDevice::Instance()->QueueAction(nullptr);
   EXPECT_EQ(app->QueuedCount(), 0u);
   EXPECT_THROW(app->QueueAction(nullptr), ArgumentNullException);
+}
+
+TEST(EngineDeviceClock, UtcNowIsTheRunningWorldsClock) {
+  Testing::LogRecorder log;  // installs the engine device
+  using namespace std::chrono_literals;
+  auto clock = std::make_shared<Engine::ManualUtcClock>();
+  Engine::WorldSettings settings;
+  settings.Clock = clock;
+  {
+    Engine::World world(settings);
+    const Device& device = Environment::CurrentDevice();
+    EXPECT_EQ(device.UtcNow(), DateTime(2026, 1, 1, 0, 0, 0));
+    EXPECT_EQ(device.UtcNow().Kind(), DateTimeKind::Utc);
+    clock->Advance(2500ms);
+    EXPECT_EQ(device.UtcNow(), DateTime(2026, 1, 1, 0, 0, 2, 500));
+    // What measures time through the device measures the world's clock.
+    RemoteDateTime server(DateTime(2030, 6, 1, 12, 0, 0));
+    clock->Advance(90s);
+    EXPECT_EQ(server.RemoteNow(), DateTime(2030, 6, 1, 12, 1, 30));
+  }
+  // Without a world the system clock answers again.
+  const DateTime before = DateTime::UtcNow();
+  const DateTime read = Environment::CurrentDevice().UtcNow();
+  EXPECT_GE(read.Ticks(), before.Ticks());
 }
 
 // Regression: the device used to hand an action queued after Quit to an

@@ -1,5 +1,7 @@
 #include "framework/engine/tessel_rez_device.h"
 
+#include <chrono>
+
 #include "framework/engine/engine_log.h"
 #include "framework/engine/tessel_object_resolver.h"
 #include "framework/engine/tessel_rez_application.h"
@@ -23,6 +25,16 @@ std::shared_ptr<RootObject> TesselRezDevice::GetService(const Type& serviceType)
 float TesselRezDevice::Time() const {
   Engine::World* w = Engine::World::Current();
   return w ? static_cast<float>(w->GetTime().FixedTime()) : 0.0f;
+}
+
+DateTime TesselRezDevice::UtcNow() const {
+  Engine::World* w = Engine::World::Current();
+  if (!w) return DateTime::UtcNow();
+  // DateTime ticks are 100 ns from 0001-01-01; the Unix epoch is this many.
+  constexpr std::int64_t kUnixEpochTicks = 621355968000000000LL;
+  using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
+  const auto since = std::chrono::duration_cast<Ticks>(w->Clock().Now().time_since_epoch());
+  return DateTime(kUnixEpochTicks + since.count(), DateTimeKind::Utc);
 }
 
 void TesselRezDevice::QueueAction(Callback<void()> action) {

@@ -26,6 +26,9 @@ public:
   // The engine's time at the start of the current fixed step; 0 without a
   // running world.
   float Time() const override;
+  // UTC from the running world's clock (the system clock unless the world
+  // was given another); the system clock without a running world.
+  DateTime UtcNow() const override;
   void ObjectCreate(Object*) override {}
   // To the running application's queue. A null action is ignored. With no
   // application running (before Initialize, or after Quit) the action is

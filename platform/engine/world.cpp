@@ -39,6 +39,7 @@ World::World(WorldSettings settings)
   tweens_ = std::make_unique<TweenManager>(*this);
   random_ = settings_.RandomSeed ? std::make_unique<EffectRandom>(*settings_.RandomSeed)
                                  : std::make_unique<EffectRandom>();
+  clock_ = settings_.Clock ? settings_.Clock : std::make_shared<SystemUtcClock>();
   app_ = std::make_unique<ApplicationServices>();
   headless_ = std::make_shared<HeadlessBackend>();
   backend_ = headless_;

@@ -39,6 +39,7 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/time.h"
+#include "platform/engine/utc_clock.h"
 
 namespace Engine {
 
@@ -59,6 +60,8 @@ struct WorldSettings {
   std::optional<std::uint64_t> RandomSeed;
   // Folder of scene descriptions ("<name>.json").
   std::string ScenesFolder;
+  // The clock of UTC "now"; null is the system clock.
+  std::shared_ptr<UtcClock> Clock;
 };
 
 class World {
@@ -159,6 +162,8 @@ public:
   Input& GetInput() { return *input_; }
   TweenManager& Tweens() { return *tweens_; }
   EffectRandom& Random() { return *random_; }
+  // The world's UTC clock, for the whole of its life.
+  const UtcClock& Clock() const { return *clock_; }
   ApplicationServices& Application() { return *app_; }
   Backend& GetBackend() { return *backend_; }
   // Replaces the headless backend (the windowed one, or a recording one in
@@ -271,6 +276,7 @@ private:
   std::unique_ptr<Input> input_;
   std::unique_ptr<TweenManager> tweens_;
   std::unique_ptr<EffectRandom> random_;
+  std::shared_ptr<UtcClock> clock_;
   std::unique_ptr<ApplicationServices> app_;
   std::shared_ptr<Backend> backend_;
   std::shared_ptr<Backend> headless_;

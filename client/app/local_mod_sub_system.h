@@ -1,0 +1,18 @@
+#pragma once
+// The local-mode stubs of a development build. Built by the start-up in its
+// place among the fourteen modules; its work joins it in a later step, so for
+// now it only holds that place in every life-cycle action.
+#include "framework/engine/rez_module.h"
+
+namespace Vavovi {
+
+class LocalModSubSystem final : public Vessa::Rez::RezModule {
+public:
+  VESSA_DECLARE_TYPE()
+
+private:
+  friend class Vessa::Rez::RezModule;
+  LocalModSubSystem() = default;
+};
+
+}  // namespace Vavovi

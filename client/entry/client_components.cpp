@@ -1,0 +1,12 @@
+#include "client/entry/client_components.h"
+
+#include "client/entry/dudod_startup.h"
+#include "platform/engine/scene.h"
+
+namespace Vavovi {
+
+void RegisterClientComponents(Engine::ComponentRegistry& registry) {
+  registry.Register<DudodStartup>("DudodStartup");
+}
+
+}  // namespace Vavovi

@@ -1,0 +1,62 @@
+#include "client/entry/mapping_sub_system.h"
+
+namespace Vavovi {
+
+VESSA_DEFINE_ABSTRACT_TYPE(Vavovi::MappingSubSystem, "Vavovi.MappingSubSystem", &Vessa::Rez::RezModule::StaticType())
+
+namespace {
+
+// A row's Apply is RezMapper::Global()->DoNotProvide(TypeOf<T>()) (or
+// ProvideMediator<View, Mediator>() with the handle kept for the process)
+// once its type is written.
+constexpr MappingSubSystem::DoNotProvideRow kDoNotProvide[] = {
+    {"PopUpWindowComponent", nullptr},
+    {"Gui_CardItemBehavior", nullptr},
+    {"Gui_SpanBehavior", nullptr},
+    {"Gui_Item_CastleBehavior", nullptr},
+    {"Gui_Item_HotpotBehavior", nullptr},
+    {"Gui_Item_ShopCardBehavior", nullptr},
+    {"Gui_Item_ShopChestBehavior", nullptr},
+    {"Gui_Slot_EquipBehavior", nullptr},
+    {"Gui_Slot_CookingBehavior", nullptr},
+    {"Gui_Slot_HotpotBehavior", nullptr},
+    {"Gui_NaviBarItemBehavior", nullptr},
+    {"Gui_SpanVerticleLayoutBehavior", nullptr},
+    {"Gui_LevelSelectItemBehavior", nullptr},
+    {"Gui_LevelIslandItemBehavior", nullptr},
+    {"Gui_Item_BattleBehavior", nullptr},
+    {"Gui_Item_TVBattleBehavior", nullptr},
+    {"Gui_Item_TVCardBehavior", nullptr},
+    {"GamePetComponent", nullptr},
+    {"GameBuffComponent", nullptr},
+    {"ScreenDragPageComponent", nullptr},
+};
+
+constexpr MappingSubSystem::MediatorRow kMediators[] = {
+    {"Gui_HeaderBehavior", "Gui_HeaderMediator", nullptr},
+    {"Gui_PageCardBehavior", "Gui_PageCardMediator", nullptr},
+    {"Gui_CardItemBehavior", "Gui_CardItemMediator", nullptr},
+    {"Gui_MainUIBehavior", "Gui_MainUIMediator", nullptr},
+    {"Gui_PageHomeBehavior", "Gui_PageHomeMediator", nullptr},
+    {"Gui_Slot_HotpotBehavior", "Gui_Slot_HotpotMediator", nullptr},
+    {"Gui_Slot_CookingBehavior", "Gui_Slot_CookingMediator", nullptr},
+    {"Gui_Item_HotpotBehavior", "Gui_Item_HotpotMediator", nullptr},
+    {"Gui_Slot_EquipBehavior", "Gui_Slot_EquipMediator", nullptr},
+    {"Gui_Item_CatChallengeBehavior", "Gui_Item_CatChallengeMediator", nullptr},
+};
+
+}  // namespace
+
+std::span<const MappingSubSystem::DoNotProvideRow> MappingSubSystem::DoNotProvideRows() { return kDoNotProvide; }
+std::span<const MappingSubSystem::MediatorRow> MappingSubSystem::MediatorRows() { return kMediators; }
+
+void MappingSubSystem::OnStart() {
+  // The type rules first: a view whose type is kept out must not be
+  // registered by anything that a mediator rule sets off.
+  for (const auto& row : kDoNotProvide)
+    if (row.Apply) row.Apply();
+  for (const auto& row : kMediators)
+    if (row.Apply) row.Apply();
+}
+
+}  // namespace Vavovi

@@ -1,0 +1,34 @@
+#pragma once
+// The application modules whose work later parts of the client bring. Each
+// exists from now on as an empty module, so the start-up builds all
+// fourteen in their order and every life-cycle action already reaches them
+// in the place they will hold.
+#include "framework/engine/rez_module.h"
+
+namespace Vavovi {
+
+#define DUDOD_EMPTY_MODULE(Name)                       \
+  class Name final : public Vessa::Rez::RezModule {    \
+  public:                                              \
+    VESSA_DECLARE_TYPE()                               \
+                                                       \
+  private:                                             \
+    friend class Vessa::Rez::RezModule;                \
+    Name() = default;                                  \
+  };
+
+DUDOD_EMPTY_MODULE(ResourceSubSystem)
+DUDOD_EMPTY_MODULE(CardImageSubSystem)
+DUDOD_EMPTY_MODULE(GuiSubSystem)
+// Holds the data module's place until that module joins the start-up.
+DUDOD_EMPTY_MODULE(PendingDataModule)
+DUDOD_EMPTY_MODULE(AccountNetworkSubSystem)
+DUDOD_EMPTY_MODULE(GameNetworkSubSystem)
+DUDOD_EMPTY_MODULE(GuildNetworkSubSystem)
+DUDOD_EMPTY_MODULE(AudioSubSystem)
+DUDOD_EMPTY_MODULE(SupportSubSystem)
+DUDOD_EMPTY_MODULE(Bootstrapper)
+
+#undef DUDOD_EMPTY_MODULE
+
+}  // namespace Vavovi
