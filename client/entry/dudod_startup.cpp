@@ -1,6 +1,7 @@
 #include "client/entry/dudod_startup.h"
 
 #include "client/app/app_sub_system.h"
+#include "client/app/data_sub_system.h"
 #include "client/app/local_mod_sub_system.h"
 #include "client/entry/controller_sub_system.h"
 #include "client/entry/mapping_sub_system.h"
@@ -117,7 +118,7 @@ constexpr DudodStartup::Module kModules[] = {
     {"ResourceSubSystem", &Create<ResourceSubSystem>},
     {"CardImageSubSystem", &Create<CardImageSubSystem>},
     {"GuiSubSystem", &Create<GuiSubSystem>},
-    {"DataSubSystem", &Create<PendingDataModule>},
+    {"DataSubSystem", &Create<DataSubSystem>},
     {"AccountNetworkSubSystem", &Create<AccountNetworkSubSystem>},
     {"GameNetworkSubSystem", &Create<GameNetworkSubSystem>},
     {"GuildNetworkSubSystem", &Create<GuildNetworkSubSystem>},

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "client/app/app_sub_system.h"
+#include "client/app/data_sub_system.h"
 #include "client/app/local_mod_sub_system.h"
 #include "client/entry/client_components.h"
 #include "client/entry/controller_sub_system.h"
@@ -157,7 +158,7 @@ TEST_F(StartupRun, TheFirstBuildsTheApplicationOnce) {
   EXPECT_EQ(startCount_, 1);
   const Vessa::Type* types[] = {
       &AppSubSystem::StaticType(), &MappingSubSystem::StaticType(), &ResourceSubSystem::StaticType(),
-      &CardImageSubSystem::StaticType(), &GuiSubSystem::StaticType(), &PendingDataModule::StaticType(),
+      &CardImageSubSystem::StaticType(), &GuiSubSystem::StaticType(), &DataSubSystem::StaticType(),
       &AccountNetworkSubSystem::StaticType(), &GameNetworkSubSystem::StaticType(),
       &GuildNetworkSubSystem::StaticType(), &ControllerSubSystem::StaticType(), &AudioSubSystem::StaticType(),
       &SupportSubSystem::StaticType(), &LocalModSubSystem::StaticType(), &Bootstrapper::StaticType()};

@@ -20,8 +20,6 @@ namespace Vavovi {
 DUDOD_EMPTY_MODULE(ResourceSubSystem)
 DUDOD_EMPTY_MODULE(CardImageSubSystem)
 DUDOD_EMPTY_MODULE(GuiSubSystem)
-// Holds the data module's place until that module joins the start-up.
-DUDOD_EMPTY_MODULE(PendingDataModule)
 DUDOD_EMPTY_MODULE(AccountNetworkSubSystem)
 DUDOD_EMPTY_MODULE(GameNetworkSubSystem)
 DUDOD_EMPTY_MODULE(GuildNetworkSubSystem)
