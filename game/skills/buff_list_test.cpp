@@ -413,13 +413,15 @@ TEST_F(BuffListTest, MultipleCopies) {
     log->clear();
     EXPECT_EQ(list->CreateMultipleBuff(item, OriginPositionTypes::None, c.multiple), c.result) << c.name;
     EXPECT_EQ(list->BuffCount(), c.rowAfter) << c.name;
-    if (c.notice.empty())
+    if (c.notice.empty()) {
       EXPECT_TRUE(log->empty()) << c.name;
-    else
+    } else {
       EXPECT_EQ(log->back(), c.notice) << c.name;
+    }
     // The card's own buff keeps its Hp; every copy is full.
-    for (std::int32_t i = 1; i < list->BuffCount(); ++i)
-      if (c.multiple > 0) EXPECT_EQ(list->GetBuffAt(i)->Hp(), 4) << c.name;
+    for (std::int32_t i = 1; i < list->BuffCount() && c.multiple > 0; ++i) {
+      EXPECT_EQ(list->GetBuffAt(i)->Hp(), 4) << c.name;
+    }
   }
 }
 
