@@ -98,7 +98,9 @@ TEST_F(DefenseSetupTest, TheEditIsEnteredOnlyFromIdle) {
     board->GotoDefenseSetup();
     EXPECT_EQ(board->ActionState(), c.enters ? S::DefenseSetup : c.from);
     EXPECT_EQ(host->Calls.empty(), !c.enters);
-    if (c.enters) EXPECT_TRUE(InOrder(host->Calls, kEditEntry));
+    if (c.enters) {
+      EXPECT_TRUE(InOrder(host->Calls, kEditEntry));
+    }
     const bool reloaded = InOrder(host->Calls, {"ReloadAllPets(Def,77)", "FadeInDefenderCards"});
     EXPECT_EQ(reloaded, c.reloadsDefender);
     EXPECT_EQ(static_cast<bool>(defense->FadeFinished), c.reloadsDefender);
