@@ -128,6 +128,7 @@ TEST_F(PopTest, AGoalWinCallbackReachesOnlyItsOwnGame) {
   const Case cases[] = {
       {"same game", [](std::unique_ptr<DudodBoard>&) {}, 1},
       {"game reset while pending", [](std::unique_ptr<DudodBoard>& b) { b->BoardReset(); }, 0},
+      {"game restarted while pending", [](std::unique_ptr<DudodBoard>& b) { b->Restart(); }, 0},
       // Last: the fixture's board is gone after it.
       {"board destroyed while pending", [](std::unique_ptr<DudodBoard>& b) { b.reset(); }, 0},
   };
