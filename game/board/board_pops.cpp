@@ -234,9 +234,11 @@ PopState DudodBoard::PopPieceOnBoard(const PiecePtr& piece, PopIntent intent, Po
     if (piece->PieceView && piece->PieceView->IsAlive()) piece->PieceView->DoPop(*this, true);
   };
   if (LevelGoal) {
+    // The goal may answer much later (its count runs through the main
+    // thread's queue): by then the board may be gone or playing another game.
     std::weak_ptr<int> alive = lifeToken_;
-    const bool taken = LevelGoal->HandleCollect(*piece, [this, alive] {
-      if (alive.lock()) OnGoalWinResult();
+    const bool taken = LevelGoal->HandleCollect(*piece, [this, alive, game = gameGeneration_] {
+      if (alive.lock() && gameGeneration_ == game) OnGoalWinResult();
     });
     if (taken) {
       StatsRound.TargetCollected += 1;

@@ -117,19 +117,43 @@ TEST_F(PopTest, ADefendedTargetIsCountedAndReportedBeforeItIsProtected) {
   EXPECT_EQ(board->StatsLevel.TargetCollected, 1);
 }
 
-TEST_F(PopTest, AGoalWinCallbackAfterTheBoardIsGoneDoesNothing) {
-  auto goal = std::make_shared<TakingGoal>();
-  goal->Takes = "Apple";
-  board->LevelGoal = goal;
-  int wins = 0;
-  board->GoalWinResultHook = [&] { ++wins; };
-  Pop(Put("Apple", 0, 0));
-  ASSERT_TRUE(goal->Win);
-  goal->Win();
-  EXPECT_EQ(wins, 1);
-  board.reset();
-  goal->Win();
-  EXPECT_EQ(wins, 1);
+// The goal's answer may come long after the pop: it reaches only the game
+// that handed it out.
+TEST_F(PopTest, AGoalWinCallbackReachesOnlyItsOwnGame) {
+  struct Case {
+    const char* name;
+    void (*between)(std::unique_ptr<DudodBoard>& board);
+    int wins;
+  };
+  const Case cases[] = {
+      {"same game", [](std::unique_ptr<DudodBoard>&) {}, 1},
+      {"game reset while pending", [](std::unique_ptr<DudodBoard>& b) { b->BoardReset(); }, 0},
+      {"game restarted while pending", [](std::unique_ptr<DudodBoard>& b) { b->Restart(); }, 0},
+      // Last: the fixture's board is gone after it.
+      {"board destroyed while pending", [](std::unique_ptr<DudodBoard>& b) { b.reset(); }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(board);
+    auto goal = std::make_shared<TakingGoal>();
+    goal->Takes = "Apple";
+    board->LevelGoal = goal;
+    int wins = 0;
+    board->GoalWinResultHook = [&wins] { ++wins; };
+    Pop(Put("Apple", 0, 0));
+    ASSERT_TRUE(goal->Win);
+    c.between(board);
+    goal->Win();
+    EXPECT_EQ(wins, c.wins);
+    if (board) {
+      // A win handed out in the new game still counts there.
+      goal->Win = nullptr;
+      Pop(Put("Apple", 1, 1));
+      ASSERT_TRUE(goal->Win);
+      goal->Win();
+      EXPECT_EQ(wins, c.wins + 1);
+    }
+  }
 }
 
 TEST_F(PopTest, AStackLeavesItsNextLevelAndPassesTheExtraScoreOn) {

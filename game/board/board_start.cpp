@@ -167,6 +167,7 @@ void DudodBoard::CalculateAbility() {
 }
 
 void DudodBoard::BoardReset() {
+  ++gameGeneration_;
   if (HasLayers()) {
     LayerMain().Clear();
     LayerDown().Clear();

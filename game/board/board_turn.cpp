@@ -477,10 +477,7 @@ void DudodBoard::DoState_Initialize() {
     GotoState(S::Idle, 0);
     TurnEvent("Vavovi.Functions.LevelStarted");
     if (alive.expired()) return;
-    if (GotoDefenseSetupHook)
-      GotoDefenseSetupHook();
-    else
-      GotoState(S::DefenseSetup, 0);
+    GotoDefenseSetup();
     return;
   }
   if (TurnHost) TurnHost->PlaySoundLoop(SoundLoopInitialize);

@@ -52,6 +52,7 @@ class DudodStick;
 class GameRecorder;
 class GameReplayer;
 class IReplayHost;
+class IBoardDefenseHost;
 class IBoardEffects;
 class IBoardPieceActions;
 class IBoardSides;
@@ -163,6 +164,19 @@ public:
   bool GetIsInOrBesideAttackArea(std::int32_t u, std::int32_t v) const;
   bool GetIsInOrNearAttackArea(std::int32_t u, std::int32_t v) const;
   bool GetAgainstCloseArea(std::int32_t u, std::int32_t v) const;
+  // The defence edit, the deck reloads and the pet-card skill panels.
+  // The pet lists, card rows, stick view and defence-edit view these call;
+  // null: skipped.
+  std::shared_ptr<IBoardDefenseHost> DefenseHost;
+  // Only in Idle: enters the defence edit (a game that is no defence setup
+  // becomes a defence landing first) and ends in DefenseSetup at once.
+  void GotoDefenseSetup();
+  // The side's pets reload with `Seed`, the abilities are recalculated.
+  void ReloadMySkills();
+  void ReloadDefenderSkills();
+  void ShowMyPetSkillPanel(std::int32_t index);
+  void ShowDefenderSkillPanel(std::int32_t index);
+  void HideSkillPanel();
   // Callbacks handed to the view hold this weakly and do nothing once the
   // board is gone.
   std::shared_ptr<int> AreasLifeToken = std::make_shared<int>(0);
@@ -476,6 +490,9 @@ public:
   // The level goal's win callback; the turn machine moves to its result.
   std::function<void()> GoalWinResultHook;
   void OnGoalWinResult();
+  // Raised by every reset: an answer handed out in one game and arriving in
+  // the next is dropped.
+  std::uint64_t GameGeneration() const { return gameGeneration_; }
 
   // Turn machine: states, phases and their delays (seconds).
   static constexpr float Duration_OpenDoor = 0;
@@ -554,8 +571,6 @@ public:
   std::function<void()> ResetDefenderStickIndexHook;
   std::function<void()> ResetStickAttackTwiceHook;
   std::function<void()> ClearAttackablePiecesHook;
-  // The defence set-up screen's entry; unset, the state DefenseSetup at once.
-  std::function<void()> GotoDefenseSetupHook;
   // When the state GameStart ran (local time of the device).
   Vessa::DateTime GameStartTime;
   float SlowTickTimer() const { return slowTickTimer_; }
@@ -863,7 +878,7 @@ private:
   using ActionQueue = std::vector<std::shared_ptr<PieceActions::PieceActionItem>>;
   static void AddAction(ActionQueue& queue, std::shared_ptr<PieceActions::PieceActionItem> action, bool autoStart,
                         const char* paramName);
-  static bool RunPass(ActionQueue& queue, bool& running);
+  bool RunPass(ActionQueue& queue, bool& running);
   ActionQueue poppers_, placers_;
   bool poppersRunning_ = false, placersRunning_ = false;
 
@@ -885,6 +900,7 @@ private:
   std::weak_ptr<DudodStick> stickMain_;
   // Callbacks handed out hold this weakly: they do nothing once the board is gone.
   std::shared_ptr<int> lifeToken_ = std::make_shared<int>(0);
+  std::uint64_t gameGeneration_ = 0;
   std::vector<std::shared_ptr<PieceRef>> blastingRainbowPieces_;
   std::vector<std::shared_ptr<PieceRef>> blastingDishPieces_;
 };

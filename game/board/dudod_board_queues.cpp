@@ -27,18 +27,29 @@ void DudodBoard::AddPlacer(std::shared_ptr<PieceActions::PieceActionItem> placer
 bool DudodBoard::RunPass(ActionQueue& queue, bool& running) {
   if (running || queue.empty()) return false;
   running = true;
+  // An action may end the game and take the board with it (a result dialog
+  // leaving the battle, a script restarting the scene): the queue and the
+  // flag are then gone, and nothing of the board may be touched again.
+  const std::weak_ptr<int> alive = lifeToken_;
   struct Reset {
+    const std::weak_ptr<int>& alive;
     bool& flag;
-    ~Reset() { flag = false; }
-  } reset{running};
+    ~Reset() {
+      if (!alive.expired()) flag = false;
+    }
+  } reset{alive, running};
   bool removed = false;
   // Only the pass removes entries and appends go to the end, so index i
-  // still names the entry it named when the pass began.
+  // still names the entry it named when the pass began, unless an action
+  // emptied the queue by another road (a reset): the entry is checked.
   for (std::size_t i = queue.size(); i-- > 0;) {
+    if (i >= queue.size()) continue;
     const std::shared_ptr<PieceActions::PieceActionItem> action = queue[i];
     if (!action->IsStarted()) action->Start();
+    if (alive.expired()) return false;
     action->Update();
-    if (action->IsFinished()) {
+    if (alive.expired()) return false;
+    if (action->IsFinished() && i < queue.size() && queue[i] == action) {
       queue.erase(queue.begin() + static_cast<std::ptrdiff_t>(i));
       removed = true;
     }
