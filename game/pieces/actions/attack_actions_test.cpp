@@ -608,5 +608,19 @@ TEST_F(AttackTest, TheFactoryRowsQueueStartedActionsWithTheirRequests) {
   EXPECT_EQ(ErrorLines(), 0u);
 }
 
+TEST_F(AttackTest, TheBoardsAttacksReachTheActionsThroughItsSeam) {
+  auto me = AddBuff(PlayerSides::MySide, "me", 1);
+  AddBuff(PlayerSides::DefenderSide, "d0");
+  EXPECT_TRUE(board->BuffAttackOne(me, 0));
+  EXPECT_EQ(view->Launched, std::vector<std::string>{"Bolt:B1@me->B1@def"});
+  PiecePtr striker = Put("Striker", 0, 0);
+  Put("TowerBoss", 2, 2)->PieceSide = Infos::PieceSides::Defender;
+  attacks->CreatePieceAttack(*board, *striker, PlayerSides::MySide, 0);
+  EXPECT_EQ(view->Launched.back(), pop + ":L(0.5,-0.5)->(2,2)");
+  EXPECT_EQ(board->PopperCount(), 2u);
+  view->LandAll();
+  EXPECT_EQ(Damage(), std::vector<std::string>{"HandleBuffDamage(d0,1,0.5)"});
+}
+
 }  // namespace
 }  // namespace Vavovi::Game::Testing
