@@ -6,6 +6,7 @@
 #include "framework/foundation/logs.h"
 #include "framework/foundation/random_helper.h"
 #include "game/board/dudod_stick.h"
+#include "game/pieces/actions/attack_actions.h"
 #include "game/board/game_play_ability.h"
 #include "game/board/game_plays.h"
 #include "game/pieces/piece_finder_extensions.h"
@@ -340,6 +341,54 @@ std::int32_t PopperExtension::CreatePopperDishContentChange(DudodBoard& board, O
     StartThenQueue(board, std::make_shared<PieceActions::DishReplacer>(&board, r));
   }
   return static_cast<std::int32_t>(cells.size());
+}
+
+namespace {
+constexpr float kAttackDuration = 0.6f;
+
+template <class Action>
+std::shared_ptr<Action> QueueThenStartPopper(DudodBoard& board, std::shared_ptr<Action> action) {
+  board.AddPopper(action, true);
+  return action;
+}
+}  // namespace
+
+std::shared_ptr<PieceActions::BuffAttacker> PopperExtension::CreateBuffAttack(DudodBoard& board, BoardBuffPtr buff,
+                                                                              float delay) {
+  if (!buff) throw Vessa::ArgumentNullException("buff");
+  RequestPtr r = NewRequest(buff->PositionType(), buff->Side());
+  r->Delay = delay;
+  r->Duration = kAttackDuration;
+  return QueueThenStartPopper(board, std::make_shared<PieceActions::BuffAttacker>(&board, r, std::move(buff)));
+}
+
+std::shared_ptr<PieceActions::BuffAttacker> PopperExtension::CreateBuffAttack(
+    DudodBoard& board, Model::PlayerSides side, std::shared_ptr<const PieceActions::AttackPetCard> petItem,
+    std::int32_t damage, std::int32_t groupAttack, float delay) {
+  RequestPtr r = NewRequest(OriginPositionTypes::SkillFocus, side);
+  r->Delay = delay;
+  r->Duration = kAttackDuration;
+  return QueueThenStartPopper(
+      board, std::make_shared<PieceActions::BuffAttacker>(&board, r, std::move(petItem), damage, groupAttack));
+}
+
+std::shared_ptr<PieceActions::PieceAttacker> PopperExtension::CreatePieceAttack(DudodBoard& board, PiecePtr piece,
+                                                                               Model::PlayerSides side, float delay) {
+  RequestPtr r = NewRequest(OriginPositionTypes::None, side);
+  r->Delay = delay;
+  r->Duration = kAttackDuration;
+  return QueueThenStartPopper(board, std::make_shared<PieceActions::PieceAttacker>(&board, r, std::move(piece)));
+}
+
+std::shared_ptr<PieceActions::BuffHealer> PopperExtension::CreateBuffHeal(DudodBoard& board, Model::PlayerSides side,
+                                                                         std::int32_t count, std::int32_t power,
+                                                                         bool maxLimit, bool holyShield, float delay) {
+  RequestPtr r = NewRequest(OriginPositionTypes::SkillFocus, side);
+  r->Count = count;
+  r->Power = power;
+  r->Delay = delay;
+  r->Duration = kAttackDuration;
+  return QueueThenStartPopper(board, std::make_shared<PieceActions::BuffHealer>(&board, r, maxLimit, holyShield));
 }
 
 std::shared_ptr<PieceActions::TimerAction> PopperExtension::CreatePopperTimer(DudodBoard& board,
@@ -760,9 +809,6 @@ std::shared_ptr<PieceActions::TimerAction> PlacerExtensions::CreatePlacerTimer(D
 // ---- BoardPieceActions ----
 
 namespace {
-void NotHere(const char* operation) {
-  Vessa::Logs::LogError(std::string("BoardPieceActions: ") + operation + " has no action to build yet");
-}
 NullableKey KeyOrNull(const std::string& key) { return key.empty() ? NullableKey() : NullableKey(key); }
 }  // namespace
 
@@ -792,9 +838,9 @@ void BoardPieceActions::CreatePopperFoodFloat(DudodBoard& board, OriginPositionT
   PopperExtension::CreatePopperFoodFloat(board, from, side, areaMode, count, KeyOrNull(effectKey));
 }
 
-void BoardPieceActions::CreateBuffHeal(DudodBoard&, Model::PlayerSides, std::int32_t, std::int32_t, bool, bool,
-                                       float) {
-  NotHere("CreateBuffHeal");
+void BoardPieceActions::CreateBuffHeal(DudodBoard& board, Model::PlayerSides side, std::int32_t value,
+                                       std::int32_t power, bool flag1, bool flag2, float delay) {
+  PopperExtension::CreateBuffHeal(board, side, value, power, flag1, flag2, delay);
 }
 
 void BoardPieceActions::CreatePlacerRainbow(DudodBoard& board, OriginPositionTypes from, Model::PlayerSides side,

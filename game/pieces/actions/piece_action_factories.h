@@ -23,6 +23,13 @@
 
 namespace Vavovi::Game {
 
+namespace PieceActions {
+class BuffAttacker;
+class PieceAttacker;
+class BuffHealer;
+struct AttackPetCard;
+}  // namespace PieceActions
+
 // Poppers go to the popper queue, started; they hold the turn machine
 // until they finish. Every draw (a finder's, or one per candidate for the
 // full searches' shuffle) happens before the first action is built.
@@ -108,6 +115,20 @@ struct PopperExtension {
                                                     Model::PlayerSides side, Model::AreaModes areaMode,
                                                     const Condition& condition, std::int32_t count,
                                                     const NullableKey& changeType, const NullableKey& soundKey);
+  // The attacks and the heal: queued, then started; the attacker or healer
+  // chooses its targets and waits `delay` itself. Every flight takes 0.6 s.
+  // A buff's attack starts at its slot on its side, a card's attack and a
+  // heal at SkillFocus, a piece's attack at the piece's cell.
+  static std::shared_ptr<PieceActions::BuffAttacker> CreateBuffAttack(DudodBoard& board, BoardBuffPtr buff,
+                                                                       float delay);
+  static std::shared_ptr<PieceActions::BuffAttacker> CreateBuffAttack(
+      DudodBoard& board, Model::PlayerSides side, std::shared_ptr<const PieceActions::AttackPetCard> petItem,
+      std::int32_t damage, std::int32_t groupAttack, float delay);
+  static std::shared_ptr<PieceActions::PieceAttacker> CreatePieceAttack(DudodBoard& board, PiecePtr piece,
+                                                                        Model::PlayerSides side, float delay);
+  static std::shared_ptr<PieceActions::BuffHealer> CreateBuffHeal(DudodBoard& board, Model::PlayerSides side,
+                                                                   std::int32_t count, std::int32_t power,
+                                                                   bool maxLimit, bool holyShield, float delay);
   // Fires in a later popper pass, never inside this call.
   static std::shared_ptr<PieceActions::TimerAction> CreatePopperTimer(DudodBoard& board, OriginPositionTypes posType,
                                                                       Model::PlayerSides side, float time,
