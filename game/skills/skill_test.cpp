@@ -162,6 +162,22 @@ TEST_F(SkillFrameTest, NullBoardIsRefused) {
   EXPECT_EQ(skill->State(), DudodSkillState::None);
 }
 
+TEST_F(SkillFrameTest, DelayedFinishRunsFromTheBoardsPopperQueue) {
+  // A zero delay is due at the timer's first pass, which keeps the test off the clock.
+  for (const bool dropSkill : {false, true}) {
+    SCOPED_TRACE(dropSkill ? "skill dropped before the timer" : "skill alive");
+    SetUp();
+    ASSERT_EQ(skill->CastSkill(&board), SkillStatusCode::Success);
+    skill->DelayFinish(board, 0.0f);
+    EXPECT_EQ(board.PopperCount(), 1u);
+    log->clear();
+    if (dropSkill) skill.reset();
+    board.UpdatePoppers();
+    EXPECT_EQ(*log, dropSkill ? CallList{} : CallList{"SkillFinished"});
+    if (!dropSkill) EXPECT_EQ(skill->State(), DudodSkillState::None);
+  }
+}
+
 TEST_F(SkillFrameTest, QueuedFinishOfADroppedSkillDoesNothing) {
   skill->DoAnswer = SkillStatusCode::NoTarget;
   ASSERT_EQ(skill->CastSkill(&board), SkillStatusCode::NoTarget);
