@@ -157,7 +157,7 @@ SkillStatusCode DudodPet::CastSkill() {
   if (const SkillStatusCode refused = Refusal(); refused != SkillStatusCode::None) return refused;
   // The cast may end the card's life (its skill finishing inside the cast
   // can let the list drop it): hold both until the energy is settled.
-  const auto keepCard = shared_from_this();
+  const auto keepCard = weak_from_this().lock();
   const auto skill = Skill;
   const SkillStatusCode code = skill->CastSkill(Board);
   if (!SkillExtensions::CanSkillCast(code)) return code;

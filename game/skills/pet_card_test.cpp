@@ -145,6 +145,12 @@ TEST_F(PetCardTest, SkillEventsBecomeCardStates) {
   EXPECT_EQ(pet->EnergyIncreasing, 0);
   EXPECT_TRUE(pet->IsSkillCasting());
   EXPECT_EQ(pet->CheckSkill(), SkillStatusCode::InCD);  // emptied by the cast
+  pet->MaximunEnergy();
+  EXPECT_EQ(pet->CheckSkill(), SkillStatusCode::SkillCasting);
+  EXPECT_EQ(pet->CastSkill(), SkillStatusCode::SkillCasting);
+  pet->SkillDisabled = true;
+  EXPECT_EQ(pet->CastSkill(), SkillStatusCode::SkillDisabled);
+  pet->SkillDisabled = false;
   skill->Finish();
   EXPECT_EQ(events, (CallList{"started", "finished"}));
   EXPECT_FALSE(pet->IsSkillCasting());
