@@ -174,7 +174,9 @@ TEST_F(SkillFrameTest, DelayedFinishRunsFromTheBoardsPopperQueue) {
     if (dropSkill) skill.reset();
     board.UpdatePoppers();
     EXPECT_EQ(*log, dropSkill ? CallList{} : CallList{"SkillFinished"});
-    if (!dropSkill) EXPECT_EQ(skill->State(), DudodSkillState::None);
+    if (!dropSkill) {
+      EXPECT_EQ(skill->State(), DudodSkillState::None);
+    }
   }
 }
 
