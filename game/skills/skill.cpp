@@ -79,6 +79,7 @@ SkillStatusCode DudodSkill::CastSkill(DudodBoard* board) {
   // Stays undone whatever the kind answers.
   if (RequireUndoStickAction() && SkillView) SkillView->UndoStickActions();
   _state = DudodSkillState::CastInitialize;
+  ++_castNumber;
   Random.SetSeed(_seed);
   const SkillStatusCode code = OnDoSkill(*board);
   if (code == SkillStatusCode::Success) {
@@ -92,10 +93,12 @@ SkillStatusCode DudodSkill::CastSkill(DudodBoard* board) {
   }
   StartCast(*board);
   // The cast found nothing to act on but still counts: it ends at the next
-  // drain of the main-thread queue. A skill gone by then is left alone.
+  // drain of the main-thread queue. A skill gone by then is left alone, and
+  // so is a later cast of it (the kind may have finished this one itself).
   std::weak_ptr<DudodSkill> weak = weak_from_this();
-  Vessa::QueuedAction::Do([weak]() {
-    if (auto self = weak.lock()) self->FinishSkill();
+  const std::uint32_t castNumber = _castNumber;
+  Vessa::QueuedAction::Do([weak, castNumber]() {
+    if (auto self = weak.lock()) self->FinishCast(castNumber);
   });
   return code;
 }
@@ -121,9 +124,14 @@ void DudodSkill::FinishSkill() {
 
 void DudodSkill::DelayFinishSkill(DudodBoard& board, float duration) {
   std::weak_ptr<DudodSkill> weak = weak_from_this();
-  PopperExtension::CreatePopperTimer(board, PositionType, Side, duration, [weak]() {
-    if (auto self = weak.lock()) self->FinishSkill();
+  const std::uint32_t castNumber = _castNumber;
+  PopperExtension::CreatePopperTimer(board, PositionType, Side, duration, [weak, castNumber]() {
+    if (auto self = weak.lock()) self->FinishCast(castNumber);
   });
+}
+
+void DudodSkill::FinishCast(std::uint32_t castNumber) {
+  if (castNumber == _castNumber) FinishSkill();
 }
 
 void DudodSkill::UpdateSkillCasting(DudodBoard& board) {

@@ -116,8 +116,12 @@ protected:
 
 private:
   void StartCast(DudodBoard& board);
+  // Ends the cast numbered `castNumber` only; a later cast is left running.
+  void FinishCast(std::uint32_t castNumber);
 
   DudodSkillState _state = DudodSkillState::None;
+  // Counts CastSkill calls, so a queued or timed finish names its own cast.
+  std::uint32_t _castNumber = 0;
   std::int32_t _seed = 0;
 };
 

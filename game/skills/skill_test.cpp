@@ -180,6 +180,23 @@ TEST_F(SkillFrameTest, DelayedFinishRunsFromTheBoardsPopperQueue) {
   }
 }
 
+// A finish queued for one cast once ended whatever cast of the skill was
+// running at the drain: a kind that ended its failed cast itself and was cast
+// again lost the new cast at once.
+TEST_F(SkillFrameTest, QueuedFinishEndsOnlyItsOwnCast) {
+  skill->DoAnswer = SkillStatusCode::NoTarget;
+  skill->FinishInsideDo = true;
+  ASSERT_EQ(skill->CastSkill(&board), SkillStatusCode::NoTarget);
+  ASSERT_EQ(skill->State(), DudodSkillState::None);
+  skill->DoAnswer = SkillStatusCode::Success;
+  skill->FinishInsideDo = false;
+  ASSERT_EQ(skill->CastSkill(&board), SkillStatusCode::Success);
+  log->clear();
+  device->RunQueuedActions();
+  EXPECT_TRUE(log->empty());
+  EXPECT_TRUE(skill->IsSkillCasting());
+}
+
 TEST_F(SkillFrameTest, QueuedFinishOfADroppedSkillDoesNothing) {
   skill->DoAnswer = SkillStatusCode::NoTarget;
   ASSERT_EQ(skill->CastSkill(&board), SkillStatusCode::NoTarget);
