@@ -15,7 +15,6 @@
 #include "game/board/origin_position_types.h"
 #include "model/pets/board_enums.h"
 #include "model/pets/pet_enums.h"
-#include "platform/engine/math.h"
 
 namespace Vavovi::Model {
 struct PlayerPetItem;
