@@ -1,0 +1,300 @@
+#include "game/skills/skill.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/foundation/errors.h"
+#include "framework/foundation/seeded_random.h"
+#include "game/board/dudod_board.h"
+#include "game/skills/skill_test_support.h"
+#include "model/config/effect_config.h"
+#include "model/core/fake_model_data_test.h"
+#include "model/pets/pet_info.h"
+#include "model/pets/player_pet_item.h"
+#include "testing/board/board_doubles.h"
+#include "testing/manual_device.h"
+
+namespace Vavovi::Game {
+namespace {
+
+using Model::SkillStatusCode;
+using Testing::CallList;
+using Testing::ScriptedSkill;
+
+TEST(SkillExtensionsTest, CastableCodesAreSuccessAndTheKindsOwnFailures) {
+  for (std::int32_t v = 0; v <= 26; ++v) {
+    const bool expected = v == 1 || (v >= 9 && v <= 25);
+    EXPECT_EQ(SkillExtensions::CanSkillCast(static_cast<SkillStatusCode>(v)), expected) << "code " << v;
+  }
+}
+
+class SkillFrameTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    device = Vessa::Testing::ManualDevice::Install();
+    device->SetQueueMode(Vessa::Testing::ManualDevice::QueueModes::Queued);
+    skill = std::make_shared<ScriptedSkill>(log);
+    skill->SkillView = std::make_shared<Testing::RecordingSkillView>(log);
+    skill->SkillStarted.Add([this]() { log->push_back("SkillStarted"); });
+    skill->SkillFinished.Add([this]() { log->push_back("SkillFinished"); });
+  }
+  void TearDown() override { device->SetQueueMode(Vessa::Testing::ManualDevice::QueueModes::Immediate); }
+
+  std::shared_ptr<Vessa::Testing::ManualDevice> device;
+  std::shared_ptr<CallList> log = std::make_shared<CallList>();
+  DudodBoard board{std::make_shared<Testing::FakeBoardView>()};
+  std::shared_ptr<ScriptedSkill> skill;
+};
+
+// One row per kind of outcome: what the kind answers, and what the frame
+// then calls, in order, during the cast and at the next queue drain.
+TEST_F(SkillFrameTest, CastRunsTheFrameInOrder) {
+  struct Case {
+    const char* Name;
+    SkillStatusCode Answer;
+    bool FinishInside;
+    bool Undo;
+    bool MatchPop;
+    CallList DuringCast;
+    DudodSkillState After;
+    CallList AtDrain;
+  };
+  const std::vector<Case> cases = {
+      {"success, kind finishes later", SkillStatusCode::Success, false, true, true,
+       {"UndoStickActions", "OnDoSkill", "SkillStarted"}, DudodSkillState::Casting, {}},
+      {"success finished inside the kind", SkillStatusCode::Success, true, true, true,
+       {"UndoStickActions", "OnDoSkill", "SkillStarted", "SkillFinished"}, DudodSkillState::None, {}},
+      {"not castable rolls back with the stick still undone", SkillStatusCode::InCD, false, true, true,
+       {"UndoStickActions", "OnDoSkill"}, DudodSkillState::None, {}},
+      {"base answer None rolls back", SkillStatusCode::None, false, true, true,
+       {"UndoStickActions", "OnDoSkill"}, DudodSkillState::None, {}},
+      {"buff row full is not castable", SkillStatusCode::BuffIsFull, false, true, true,
+       {"UndoStickActions", "OnDoSkill"}, DudodSkillState::None, {}},
+      {"castable failure ends at the next drain", SkillStatusCode::NoTarget, false, true, true,
+       {"UndoStickActions", "OnDoSkill", "SkillStarted"}, DudodSkillState::Casting, {"SkillFinished"}},
+      {"castable failure finished inside the kind", SkillStatusCode::NoFood, true, true, true,
+       {"UndoStickActions", "OnDoSkill", "SkillStarted", "SkillFinished"}, DudodSkillState::None, {}},
+      {"stick kept: matched runs pop once started", SkillStatusCode::Success, false, false, true,
+       {"OnDoSkill", "SkillStarted", "UnsafeMatchPop"}, DudodSkillState::Casting, {}},
+      {"stick kept, no auto pop", SkillStatusCode::Success, false, false, false,
+       {"OnDoSkill", "SkillStarted"}, DudodSkillState::Casting, {}},
+      {"stick kept, refused: nothing pops", SkillStatusCode::CanNotUse, false, false, true,
+       {"OnDoSkill"}, DudodSkillState::None, {}},
+      {"stick kept, castable failure pops", SkillStatusCode::StickIsEmpty, false, false, true,
+       {"OnDoSkill", "SkillStarted", "UnsafeMatchPop"}, DudodSkillState::Casting, {"SkillFinished"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    SetUp();
+    log->clear();
+    skill->DoAnswer = c.Answer;
+    skill->FinishInsideDo = c.FinishInside;
+    skill->UndoStick = c.Undo;
+    skill->MatchPopStick = c.MatchPop;
+    EXPECT_EQ(skill->CastSkill(&board), c.Answer);
+    EXPECT_EQ(*log, c.DuringCast);
+    EXPECT_EQ(skill->State(), c.After);
+    log->clear();
+    device->RunQueuedActions();
+    EXPECT_EQ(*log, c.AtDrain);
+    EXPECT_EQ(skill->State(), c.After == DudodSkillState::Casting && !c.AtDrain.empty() ? DudodSkillState::None
+                                                                                        : c.After);
+  }
+}
+
+TEST_F(SkillFrameTest, WhileCastingEntryPointsAnswerSkillCastingAndChangeNothing) {
+  ASSERT_EQ(skill->CastSkill(&board), SkillStatusCode::Success);
+  log->clear();
+  EXPECT_EQ(skill->CastSkill(&board), SkillStatusCode::SkillCasting);
+  EXPECT_EQ(skill->CheckSkill(&board), SkillStatusCode::SkillCasting);
+  EXPECT_TRUE(log->empty());
+  EXPECT_TRUE(skill->IsSkillCasting());
+
+  skill->UpdateSkillCasting(board);
+  EXPECT_EQ(*log, (CallList{"OnUpdateSkillCasting"}));
+  log->clear();
+  skill->Finish();
+  skill->Finish();  // idle: nothing more
+  skill->UpdateSkillCasting(board);
+  EXPECT_EQ(*log, (CallList{"SkillFinished"}));
+}
+
+TEST_F(SkillFrameTest, FinishWhileIdleRaisesNothing) {
+  skill->Finish();
+  EXPECT_TRUE(log->empty());
+  EXPECT_EQ(skill->State(), DudodSkillState::None);
+}
+
+TEST_F(SkillFrameTest, EverySequenceStartsFromTheSeed) {
+  skill->UpdateSeed(12345);
+  Vessa::Helpers::SeededRandom reference(12345);
+  const std::int32_t first = reference.NextInt();
+
+  skill->Random.SetSeed(99);  // whatever was drawn before does not leak in
+  skill->CheckSkill(&board);
+  skill->ShowSkillAiming(&board);
+  skill->CastSkill(&board);
+  skill->UpdateSkillCasting(board);
+  // The frame's update continues the cast's sequence.
+  const std::int32_t second = reference.NextInt();
+  EXPECT_EQ(skill->Draws, (std::vector<std::int32_t>{first, first, first, second}));
+
+  skill->Finish();
+  skill->UpdateSeed(7);
+  skill->CastSkill(&board);
+  EXPECT_EQ(skill->Draws.back(), Vessa::Helpers::SeededRandom(7).NextInt());
+}
+
+TEST_F(SkillFrameTest, AimingClearsUndoesThenDimsForMySideOnly) {
+  skill->ShowSkillAiming(&board);
+  EXPECT_EQ(*log, (CallList{"ClearSkillAiming", "UndoStickActions", "OnShowSkillAiming",
+                            "HideUnaimedFoodsAndObstacles"}));
+  log->clear();
+  skill->Side = Model::PlayerSides::DefenderSide;
+  skill->UndoStick = false;
+  skill->ShowSkillAiming(&board);
+  EXPECT_EQ(*log, (CallList{"ClearSkillAiming", "OnShowSkillAiming"}));
+}
+
+TEST_F(SkillFrameTest, NullBoardIsRefused) {
+  EXPECT_THROW(skill->CheckSkill(nullptr), Vessa::ArgumentNullException);
+  EXPECT_THROW(skill->CastSkill(nullptr), Vessa::ArgumentNullException);
+  EXPECT_THROW(skill->ShowSkillAiming(nullptr), Vessa::ArgumentNullException);
+  EXPECT_EQ(skill->State(), DudodSkillState::None);
+}
+
+TEST_F(SkillFrameTest, DelayedFinishRunsFromTheBoardsPopperQueue) {
+  // A zero delay is due at the timer's first pass, which keeps the test off the clock.
+  for (const bool dropSkill : {false, true}) {
+    SCOPED_TRACE(dropSkill ? "skill dropped before the timer" : "skill alive");
+    SetUp();
+    ASSERT_EQ(skill->CastSkill(&board), SkillStatusCode::Success);
+    skill->DelayFinish(board, 0.0f);
+    EXPECT_EQ(board.PopperCount(), 1u);
+    log->clear();
+    if (dropSkill) skill.reset();
+    board.UpdatePoppers();
+    EXPECT_EQ(*log, dropSkill ? CallList{} : CallList{"SkillFinished"});
+    if (!dropSkill) {
+      EXPECT_EQ(skill->State(), DudodSkillState::None);
+    }
+  }
+}
+
+// A finish queued for one cast once ended whatever cast of the skill was
+// running at the drain: a kind that ended its failed cast itself and was cast
+// again lost the new cast at once.
+TEST_F(SkillFrameTest, QueuedFinishEndsOnlyItsOwnCast) {
+  skill->DoAnswer = SkillStatusCode::NoTarget;
+  skill->FinishInsideDo = true;
+  ASSERT_EQ(skill->CastSkill(&board), SkillStatusCode::NoTarget);
+  ASSERT_EQ(skill->State(), DudodSkillState::None);
+  skill->DoAnswer = SkillStatusCode::Success;
+  skill->FinishInsideDo = false;
+  ASSERT_EQ(skill->CastSkill(&board), SkillStatusCode::Success);
+  log->clear();
+  device->RunQueuedActions();
+  EXPECT_TRUE(log->empty());
+  EXPECT_TRUE(skill->IsSkillCasting());
+}
+
+TEST_F(SkillFrameTest, QueuedFinishOfADroppedSkillDoesNothing) {
+  skill->DoAnswer = SkillStatusCode::NoTarget;
+  ASSERT_EQ(skill->CastSkill(&board), SkillStatusCode::NoTarget);
+  skill.reset();
+  log->clear();
+  device->RunQueuedActions();
+  EXPECT_TRUE(log->empty());
+}
+
+TEST_F(SkillFrameTest, WithoutViewsTheFrameStillRuns) {
+  skill->SkillView.reset();
+  skill->UndoStick = false;
+  skill->ShowSkillAiming(&board);
+  EXPECT_EQ(skill->CastSkill(&board), SkillStatusCode::Success);
+  EXPECT_EQ(*log, (CallList{"OnShowSkillAiming", "OnDoSkill", "SkillStarted"}));
+}
+
+TEST(SkillBaseTest, BaseKindNeverCasts) {
+  auto device = Vessa::Testing::ManualDevice::Install();
+  DudodBoard board{std::make_shared<Testing::FakeBoardView>()};
+  auto skill = std::make_shared<Testing::BareSkill>();
+  std::int32_t events = 0;
+  skill->SkillStarted.Add([&]() { ++events; });
+  EXPECT_EQ(skill->CheckSkill(&board), SkillStatusCode::Success);
+  EXPECT_EQ(skill->CastSkill(&board), SkillStatusCode::None);
+  EXPECT_EQ(events, 0);
+  EXPECT_EQ(skill->State(), DudodSkillState::None);
+  EXPECT_EQ(skill->Intent, Model::PopIntent::Skill);
+  EXPECT_EQ(skill->FocusPosition(), OriginPositionTypes::SkillFocus);
+}
+
+TEST(SkillBaseTest, InitializeReadsThePetAndItsEffectActor) {
+  Model::Testing::FakeModelData data;
+  auto emitter = std::make_shared<Model::EffectEmitterInfo>();
+  emitter->LifeSpan = 1.5f;
+  emitter->CurvePower = 2.0f;
+  emitter->DelayTimeSpan = 0.25f;
+  auto actor = std::make_shared<Model::EffectActorInfo>();
+  actor->Main = emitter;
+  data.Add("actor.defend", actor);
+  auto pet = std::make_shared<Model::PetInfo>();
+  pet->DefendEffectActor = Vessa::NullableString("actor.defend");
+  data.Add("pet.a", pet);
+  auto item = std::make_shared<Model::PlayerPetItem>();
+  item->Pet = Vessa::NullableString("pet.a");
+
+  auto mine = std::make_shared<Testing::BareSkill>();
+  mine->Initialize(item, Model::PlayerSides::MySide, Model::SkillOpenAreaMode::Sibling4, 4, 9);
+  EXPECT_EQ(mine->Info, pet);
+  EXPECT_EQ(mine->SkillAreaMode, Model::SkillOpenAreaMode::Sibling4);
+  EXPECT_EQ(mine->SkillValue, 4);
+  EXPECT_EQ(mine->SkillPower, 9);
+  // My side reads the attack actor, which this pet has none of.
+  EXPECT_EQ(mine->EffectActor, nullptr);
+  EXPECT_FLOAT_EQ(mine->Duration(), 0.75f);
+  EXPECT_FLOAT_EQ(mine->CurvePower(), 3.0f);
+  EXPECT_FLOAT_EQ(mine->DelayTimeSpan(), 0.0f);
+
+  auto theirs = std::make_shared<Testing::BareSkill>();
+  theirs->Initialize(item, Model::PlayerSides::DefenderSide, Model::SkillOpenAreaMode::One, 1, 1);
+  EXPECT_EQ(theirs->MainEmitter, emitter);
+  EXPECT_FLOAT_EQ(theirs->Duration(), 1.5f);
+  EXPECT_FLOAT_EQ(theirs->CurvePower(), 2.0f);
+  EXPECT_FLOAT_EQ(theirs->DelayTimeSpan(), 0.25f);
+}
+
+TEST(SkillBaseTest, OnlyBuffAndWeaponKindsLeaveTheStepRunning) {
+  Model::Testing::FakeModelData data;
+  auto pet = std::make_shared<Model::PetInfo>();
+  data.Add("pet.a", pet);
+  auto item = std::make_shared<Model::PlayerPetItem>();
+  item->Pet = Vessa::NullableString("pet.a");
+  struct Case {
+    Model::PlayerSides Side;
+    std::int32_t Attack, Defend;
+    bool Consumes;
+  };
+  const Case cases[] = {
+      {Model::PlayerSides::MySide, 1, 0, false},       {Model::PlayerSides::MySide, 2, 0, false},
+      {Model::PlayerSides::MySide, 3, 2, true},        {Model::PlayerSides::MySide, 0, 2, true},
+      {Model::PlayerSides::DefenderSide, 1, 2, false}, {Model::PlayerSides::DefenderSide, 1, 3, false},
+      {Model::PlayerSides::DefenderSide, 2, 1, true},  {Model::PlayerSides::DefenderSide, 0, 0, true},
+  };
+  for (const Case& c : cases) {
+    pet->AttackSkill = static_cast<Model::AttackSkillTypes>(c.Attack);
+    pet->DefendSkill = static_cast<Model::DefendSkillTypes>(c.Defend);
+    auto skill = std::make_shared<Testing::BareSkill>();
+    skill->Initialize(item, c.Side, Model::SkillOpenAreaMode::None, 0, 0);
+    EXPECT_EQ(skill->ConsumeOneStep(), c.Consumes) << c.Attack << "/" << c.Defend;
+  }
+}
+
+TEST(SkillBaseTest, PieceCountIsTheSmallerOfValueAndLimit) {
+  auto skill = std::make_shared<ScriptedSkill>(std::make_shared<CallList>());
+  skill->SkillValue = 5;
+  EXPECT_EQ(skill->GetPieceCountMax(3), 3);
+  EXPECT_EQ(skill->GetPieceCountMax(8), 5);
+}
+
+}  // namespace
+}  // namespace Vavovi::Game
