@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "game/board/board_result_host.h"
 #include "game/board/dudod_board.h"
 #include "game/board/game_replayer.h"
 #include "game/board/setups/dudod_game_setup.h"
