@@ -37,6 +37,7 @@ using namespace Vavovi::Game;
 // Frames a record may take: about three times what the longest input of
 // the run script (4096 bytes, four bytes a step) needs with its waits.
 constexpr int kFrameBudget = 30000;
+constexpr float kFrameTime = 1.0f / 60.0f;
 
 class FuzzSetup final : public GameSetups::DudodGameSetup {
 public:
@@ -140,18 +141,14 @@ struct Harness {
   std::unique_ptr<StickAutomation> automation;
 };
 
-// One frame of the game as far as the replay is concerned: the stick's
-// automation works off what the last step queued, and an idle board takes
-// the next step. Kept in one place so the turn machine's frame update can
-// take it over. False once the replay has nothing more to do.
+// One frame of 1/60 s in the engine's order: the board's update (the turn
+// machine, whose Replay state takes the next step on an idle board), then
+// the stick's automation. False once the replay has nothing more to do.
 bool RunFrame(Harness& h) {
   h.log->Clear();
   h.view->Log->Clear();
-  if (h.automation->IsWorking()) {
-    h.automation->UpdateStickAutomation();
-    return true;
-  }
-  h.board->ReplayNextStep();
+  h.board->Update(kFrameTime);
+  if (h.automation->IsWorking()) h.automation->UpdateStickAutomation();
   const GameReplayer* r = h.board->Replayer();
   return r && !r->IsBroken() && (r->Index() < r->Record()->Steps.size() || r->Wait() > 0);
 }

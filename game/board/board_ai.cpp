@@ -95,9 +95,8 @@ void AiRunner::Update(DudodBoard& board, float deltaTime) {
 
 // ---- the board's side ----
 
-bool DudodBoard::AiIsIdle() const {
-  if (AiIdleGate) return AiIdleGate();
-  return ActionState() == BoardActionStates::Idle;
+bool DudodBoard::AiIsIdle() {
+  return IsInIdleState();
 }
 
 void DudodBoard::UpdateAi(float deltaTime) {

@@ -7,7 +7,7 @@
 #include "client/viewobjects/dialog_vos.h"
 #include "framework/reactive/rez_mapper.h"
 #include "game/board/board_ai.h"
-#include "testing/board/transforms_fixture.h"
+#include "testing/board/turn_fixture.h"
 
 namespace Vavovi::Game::Testing {
 namespace {
@@ -67,24 +67,33 @@ AiPlanPtr PlanOf(std::shared_ptr<AiAction> action, float rating = 0) {
   return plan;
 }
 
-class AiRunnerTest : public TransformBoardTest {
+// The runner waits on the turn machine's idle gate: a started game in Idle,
+// made busy by the stick's automation.
+class AiRunnerTest : public TurnBoardTest {
 protected:
   void SetUp() override {
-    TransformBoardTest::SetUp();
+    TurnBoardTest::SetUp();
+    board->GotoState(BoardActionStates::Idle, 0);
     dialogs = std::make_shared<OkDialogs>();
     registration = Vessa::Rez::RezMapper::Global()->ProvideHandler<ClientModel::OkDialogVo>(dialogs);
-    board->AiIdleGate = [this] { return idle; };
     behaviour = std::make_shared<ScriptedBehaviour>();
     board->Ai = std::make_shared<AiRunner>(behaviour, 7);
   }
   void TearDown() override {
     registration->Dispose();
-    TransformBoardTest::TearDown();
+    TurnBoardTest::TearDown();
   }
   void Frames(int n, float dt = 0.0625f) {
-    for (int i = 0; i < n; ++i) board->UpdateAi(dt);
+    for (int i = 0; i < n; ++i) {
+      host->AutomationWorking = !idle;
+      board->UpdateAi(dt);
+    }
   }
 
+  void SetIdle(bool yes) {
+    idle = yes;
+    host->AutomationWorking = !yes;
+  }
   bool idle = true;
   std::vector<std::string> log;
   std::shared_ptr<OkDialogs> dialogs;
@@ -153,10 +162,10 @@ TEST_F(AiRunnerTest, SequencesRunTheirActionsOneAfterAnotherOnIdleFrames) {
       std::make_shared<LoggedAction>("after-null", log, 0)});
   sequence->DoAction(*board);
   EXPECT_EQ(log, (std::vector<std::string>{"a.Do"}));
-  idle = false;
+  SetIdle(false);
   sequence->Update(*board);
   EXPECT_EQ(log.size(), 1u) << "waits while the board is busy";
-  idle = true;
+  SetIdle(true);
   for (int i = 0; i < 6; ++i) sequence->Update(*board);
   EXPECT_EQ(log, (std::vector<std::string>{"a.Do", "a.Update", "b.Do"}));
   EXPECT_TRUE(sequence->IsFinished);

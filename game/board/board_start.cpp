@@ -139,6 +139,7 @@ float DudodBoard::InitializePiece(bool fillFood, bool animate) {
     LayerUp().DelayEnterEffect(upDelay, nullptr);
   }
 
+  CollectDirections();
   if (StartHost) {
     StartHost->AfterFill(*this);
     StartHost->ControllerEvent("Vavovi.Functions.LevelPieceInitialized");
@@ -187,6 +188,15 @@ void DudodBoard::BoardReset() {
   StepRest = StepUsed = StepBonus = FastEnergyModeStartStep = 0;
   LastPlacedPiece.reset();
   LastRandomValue = 0;
+  Directions.Clear();
+  // The old game's clocks stop; a prolong reply still on its way finds no battle.
+  stepTime_ = 0;
+  stepTimedOut_ = false;
+  battlePhase_ = Model::BattlePhase::None;
+  timeUp_ = false;
+  canProlongBattleTime_ = false;
+  prolongUpdate_ = 0;
+  battleTicket_.reset();
 }
 
 bool DudodBoard::AutoStickEnabled() const {

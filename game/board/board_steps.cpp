@@ -108,9 +108,7 @@ void DudodBoard::ResetPlayerStepEndTime() {
 }
 
 bool DudodBoard::CanUserMoveForClock() {
-  if (CanUserMoveHook) return CanUserMoveHook();
-  return canUserMoveInternal_ && actionState_ == BoardActionStates::Idle && !HasPieceActions() &&
-         CheckTimeAndNetworkStatus();
+  return CanUserMove();
 }
 
 void DudodBoard::UpdateStepTime() { UpdateStepTime(ResultHost ? ResultHost->FrameTime() : 0.0f); }
@@ -155,7 +153,7 @@ void DudodBoard::HandleStepTimeUp() {
         [](const DudodPiece& piece) { return piece.IsFood() && !piece.IsEnergyPiece(); }, 1, 1,
         PopSiblingMode::ByPiece, true, false, std::string());
   }
-  if (FinishStepHook) FinishStepHook();
+  FinishStep();
 }
 
 bool DudodBoard::CalculateLevelClear() {

@@ -481,8 +481,10 @@ TEST_F(BoardStepsTest, ARestartLeavesTheOldBattlesClockBehind) {
 }
 
 TEST_F(BoardStepsTest, TheStepClockShowsWholeSecondsAndTimesOutOnceAfterTheAutomation) {
-  bool canMove = true;
-  board->CanUserMoveHook = [&] { return canMove; };
+  // The player may move while the turn machine rests in Idle.
+  const auto canMove = [&](bool yes) { board->GotoState(yes ? BoardActionStates::Idle : BoardActionStates::None, 0); };
+  board->InitializeBoard();
+  canMove(true);
   battle->GamePlayTimeStep = 1;
   board->StartBattleClock();
   board->ResetPlayerStepEndTime();
@@ -491,11 +493,11 @@ TEST_F(BoardStepsTest, TheStepClockShowsWholeSecondsAndTimesOutOnceAfterTheAutom
   EXPECT_EQ(host->StepTimeShown, 1);
 
   // Nothing counts while the player cannot move.
-  canMove = false;
+  canMove(false);
   board->UpdateStepTime(5.0f);
   EXPECT_EQ(host->StepTimeShown, std::nullopt);
   EXPECT_FLOAT_EQ(board->StepTime(), 0.4f);
-  canMove = true;
+  canMove(true);
 
   // Run out while the stick's automation works: the time-out waits for it.
   host->AutomationWorking = true;
@@ -515,10 +517,15 @@ TEST_F(BoardStepsTest, TheStepClockShowsWholeSecondsAndTimesOutOnceAfterTheAutom
 
 TEST_F(BoardStepsTest, ATimeOutWithThePunishmentCostsAFoodAndEndsTheStep) {
   config->StepTimeUpPunishment = true;
-  board->FinishStepHook = [&] { log->Calls.push_back("FinishStep()"); };
+  board->GotoState(BoardActionStates::Idle, 0);
   board->HandleStepTimeUp();
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"UndoStickActions()", "ShakeMainBody(0.5)", "ShowLostStep()",
-                                               "CreatePopper(4,0,0,1,1,1,true,false,)", "FinishStep()"}));
+  // The step then ends: the turn machine's end of step shows the counters.
+  const auto calls = Calls();
+  ASSERT_GE(calls.size(), 5u);
+  EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 4),
+            (std::vector<std::string>{"UndoStickActions()", "ShakeMainBody(0.5)", "ShowLostStep()",
+                                      "CreatePopper(4,0,0,1,1,1,true,false,)"}));
+  EXPECT_EQ(calls[4].rfind("ShowSteps(", 0), 0u) << calls[4];
   // The popper takes foods that are no energy pieces.
   ASSERT_EQ(actions->Conditions.size(), 1u);
   PiecePtr food, energy;

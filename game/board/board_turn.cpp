@@ -124,7 +124,7 @@ void DudodBoard::Update(float deltaTime) {
   if (IsReplaying() && IsInIdleState())
     GotoState(S::Replay, Duration_Replay);
   else
-    UpdateAi();
+    UpdateAi(deltaTime);
   if (alive.expired()) return;
 
   // 6. The player's ready skills cast by themselves, first pet first.
@@ -571,9 +571,7 @@ void DudodBoard::DoState_Direction() {
       if (config && config->OptionAutoFillEmpty) FillFoodOnMyArea(false);
     }
     if (rotation != Infos::RotationModes::None) {
-      LayerMain().DoRotation(rotation);
-      LayerDown().DoRotation(rotation);
-      LayerUp().DoRotation(rotation);
+      DoRotation(rotation);
     }
     DoMainDownUpLayerAction([this](DudodPiece& p) { p.Send_OnDirectionAction(*this); });
     GotoState(S::DirectionFinish, BoardActionPhase::SecondStep, Duration_Direction);

@@ -39,7 +39,7 @@ void DudodBoard::DoState_MatchPop() {
       GotoState(S::BlastIndicate, 0);
       return;
     }
-    if ((DirectionNeedFillHook && DirectionNeedFillHook()) || (HasLayers() && LayerMain().NeedFillRow())) {
+    if (DirectionNeedFill() || (HasLayers() && LayerMain().NeedFillRow())) {
       GotoState(S::ActionInit, Duration_MatchPop);
       return;
     }

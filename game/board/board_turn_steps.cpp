@@ -48,8 +48,9 @@ void DudodBoard::FinishStep() {
     TurnHost->ClearHints();
   }
 
-  if (ResetDefenderStickIndexHook) ResetDefenderStickIndexHook();
-  if (ResetStickAttackTwiceHook) ResetStickAttackTwiceHook();
+  DefenderStickIndex = 0;
+  MyStickAttackTwiceFlag = false;
+  DefenderStickAttackTwiceFlag = false;
   if (TurnHost) TurnHost->ClearStickTouchAiming();
 
   TurnEvent("Vavovi.Functions.LevelFinishStep");
@@ -90,7 +91,7 @@ void DudodBoard::NewStep() {
       for (std::int32_t v = 0; v < LayerMain().SizeV(); ++v)
         if (DudodPiece* p = LayerMain().GetPiece(u, v); p && p->Info().CanAttack) p->AttackedThisTurn = false;
   }
-  if (ClearAttackablePiecesHook) ClearAttackablePiecesHook();
+  ClearAttackablePieces();
 
   // 9. Only the bottom row of the 8-row board: rows from 7 down to the end.
   if (config && config->OptionRemoveButtomLock && HasLayers()) {
@@ -121,7 +122,7 @@ void DudodBoard::NewStep() {
   }
   StartAllPlacers();
 
-  if (ResetDefenderStickIndexHook) ResetDefenderStickIndexHook();
+  DefenderStickIndex = 0;
   UpdateSkillWindow();
   if (TurnHost) {
     TurnHost->FillPets(PlayerSides::MySide);
@@ -178,7 +179,8 @@ void DudodBoard::NewStep() {
     TurnHost->RefreshStickHint();
   }
 
-  if (ResetStickAttackTwiceHook) ResetStickAttackTwiceHook();
+  MyStickAttackTwiceFlag = false;
+  DefenderStickAttackTwiceFlag = false;
   RaiseTutorialEvent();
   if (alive.expired()) return;
   TurnEvent("Vavovi.Functions.LevelNewStep");

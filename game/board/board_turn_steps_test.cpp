@@ -93,14 +93,15 @@ TEST_F(TurnBoardTest, FinishStepEndsTheComboOfAnEmptyStep) {
 }
 
 TEST_F(TurnBoardTest, FinishStepResetsTheStickAttacksAndFillsPetsWhenConfigured) {
-  int index = 0, twice = 0;
-  board->ResetDefenderStickIndexHook = [&] { ++index; };
-  board->ResetStickAttackTwiceHook = [&] { ++twice; };
+  board->DefenderStickIndex = 3;
+  board->MyStickAttackTwiceFlag = true;
+  board->DefenderStickAttackTwiceFlag = true;
   config->FillMyPetsBeforeFinishStep = true;
   board->GotoState(S::Idle, 0);
   board->FinishStep();
-  EXPECT_EQ(index, 1);
-  EXPECT_EQ(twice, 1);
+  EXPECT_EQ(board->DefenderStickIndex, 0);
+  EXPECT_FALSE(board->MyStickAttackTwiceFlag);
+  EXPECT_FALSE(board->DefenderStickAttackTwiceFlag);
   EXPECT_EQ(host->Calls.front(), "FillPets(My)");
 }
 
@@ -303,12 +304,21 @@ TEST_F(TurnBoardTest, RemoveButtomLockClearsOnlyTheBottomRow) {
 
 TEST_F(TurnBoardTest, NewStepClearsTheAttackablePieces) {
   FillWithoutMatches();
-  int cleared = 0;
-  board->ClearAttackablePiecesHook = [&] { ++cleared; };
+  // An attacker of the player's in place of a food.
+  PiecePtr attacker = board->CreatePiece("SpecialTianGou");
+  ASSERT_NE(attacker, nullptr);
+  attacker->PieceSide = Infos::PieceSides::Attacker;
+  attacker->Attack = 2;
+  board->LayerMain().SetPiece(3, 3, attacker, false, Engine::Ease::OutBack, 0, 0, false, nullptr);
+  board->CollectAttackablePieces(Model::PlayerSides::MySide);
+  board->CollectAttackablePieces(Model::PlayerSides::DefenderSide);
+  ASSERT_TRUE(board->MyAttackablePieceList().ContainsAttackablePiece() ||
+              board->DefenderAttackablePieceList().ContainsAttackablePiece());
   board->StepRest = 9;
   board->GotoState(S::InNewStep, 0);
   Step();
-  EXPECT_EQ(cleared, 1);
+  EXPECT_FALSE(board->MyAttackablePieceList().ContainsAttackablePiece());
+  EXPECT_FALSE(board->DefenderAttackablePieceList().ContainsAttackablePiece());
 }
 
 }  // namespace

@@ -453,7 +453,7 @@ TEST_F(TurnBoardTest, CastMyPetSkillRecordsPetSkillStepsForTheFirstFourPets) {
   const auto& record = board->Record();
   ASSERT_NE(record, nullptr);
   board->RecordStep(Model::ReplayActionType::Fire, 0, 0);
-  if (record->Steps.empty()) GTEST_SKIP() << "the recorder keeps no steps in this build";
+  ASSERT_FALSE(record->Steps.empty()) << "the recorder keeps the step";
   const std::size_t before = record->Steps.size();
   for (std::int32_t index = 0; index < 6; ++index) {
     host->MyCast[index] = SkillStatusCode::Success;

@@ -563,14 +563,6 @@ public:
   void RaiseTutorialEvent();
   // The pet lists, HUD, views, hints and sounds of the turn; null: skipped.
   std::shared_ptr<IBoardTurnHost> TurnHost;
-  // What the turn resets of other parts of the board at the step
-  // boundaries; unset ones do nothing. The direction group's fill need
-  // (false when unset), the defender's stick index, both stick-attack-twice
-  // flags, and both sides' attackable-piece lists.
-  std::function<bool()> DirectionNeedFillHook;
-  std::function<void()> ResetDefenderStickIndexHook;
-  std::function<void()> ResetStickAttackTwiceHook;
-  std::function<void()> ClearAttackablePiecesHook;
   // When the state GameStart ran (local time of the device).
   Vessa::DateTime GameStartTime;
   float SlowTickTimer() const { return slowTickTimer_; }
@@ -650,11 +642,6 @@ public:
   void HandleStepAttackDamage(std::int32_t amount, float shieldAttackRate);
   // HUD, stick view, pet lists and board view of this part; null: skipped.
   std::shared_ptr<IBoardResultHost> ResultHost;
-  // The turn machine's gate of the player's moves and its end of a step.
-  // Unset: the player may move while Idle with no piece action and the
-  // clock allowing it; a time-out ends no step.
-  std::function<bool()> CanUserMoveHook;
-  std::function<void()> FinishStepHook;
 
 private:
   bool CanUserMoveForClock();
@@ -761,10 +748,6 @@ public:
   // The main stick's steps and automation the replayer drives; unset, the
   // recorded pierces, pops and undos find no stick.
   std::shared_ptr<IReplayHost> ReplayHost;
-  // The turn machine's pet cast and the board's stick touch, which the
-  // replayer re-drives; unset, a recorded cast is refused and a touch skipped.
-  std::function<Model::SkillStatusCode(std::int32_t index, bool forceCast)> CastMyPetSkillHook;
-  std::function<void(std::int32_t u, std::int32_t v, bool exactPosition, bool attackLayerDown)> StickTouchHook;
 
 private:
   // Shared, so a replayed action that restarts the game cannot free the
@@ -792,10 +775,8 @@ public:
   std::shared_ptr<AiRunner> Ai;
   // The frame UpdateAi() counts when the caller gives none.
   float AiFrameDuration = 1.0f / 60.0f;
-  // The idleness the runner waits for (the turn machine's gate); unset, the
-  // board is idle in state Idle.
-  std::function<bool()> AiIdleGate;
-  bool AiIsIdle() const;
+  // The idleness the runner waits for: the turn machine's gate.
+  bool AiIsIdle();
 
   // Passives and attacks.
   void HandleMyPassive_NewStep();

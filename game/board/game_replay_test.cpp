@@ -16,6 +16,7 @@
 #include "testing/board/replay_doubles.h"
 #include "testing/board/sides_fixture.h"
 #include "testing/board/steps_doubles.h"
+#include "testing/board/turn_fixture.h"
 
 namespace Vavovi::Game::Testing {
 namespace {
@@ -219,41 +220,68 @@ TEST_F(GameReplayTest, EachActionIsPerformedAsItsRowSays) {
   }
 }
 
-TEST_F(GameReplayTest, PetCastsAndTouchesGoThroughTheBoardHooks) {
-  std::vector<std::string> calls;
-  Model::SkillStatusCode answer = Model::SkillStatusCode::Success;
-  board->CastMyPetSkillHook = [&](std::int32_t index, bool force) {
-    calls.push_back("Cast(" + std::to_string(index) + "," + (force ? "true" : "false") + ")");
-    return answer;
-  };
-  board->StickTouchHook = [&](std::int32_t u, std::int32_t v, bool exact, bool down) {
-    calls.push_back("Touch(" + std::to_string(u) + "," + std::to_string(v) + "," + (exact ? "true" : "false") + "," +
-                    (down ? "true" : "false") + ")");
-  };
+// The replayer re-drives the turn machine's pet cast on a started game
+// resting in Idle; a cast that does not count breaks the replay.
+class ReplayTurnTest : public TurnBoardTest {
+protected:
+  void SetUp() override {
+    TurnBoardTest::SetUp();
+    board->GotoState(BoardActionStates::Idle, 0);
+  }
+  void TearDown() override {
+    if (board) board->StopRecording();
+    TurnBoardTest::TearDown();
+  }
+  OkDialogCatcher dialogs;
+};
+
+TEST_F(ReplayTurnTest, PetCastsGoThroughTheTurnMachine) {
   struct Case {
     StepSpec step;
     Model::SkillStatusCode answer;
     std::string call;
     std::string message;
   } cases[] = {
-      {{N(A::PetSkill1)}, Model::SkillStatusCode::Success, "Cast(0,false)", ""},
-      {{N(A::PetSkill3)}, Model::SkillStatusCode::NoTarget, "Cast(2,false)", ""},
-      {{N(A::PetSkill2)}, Model::SkillStatusCode::NotInIdleState, "Cast(1,false)",
+      {{N(A::PetSkill1)}, Model::SkillStatusCode::Success, "ShowAndCastSkill(0)", ""},
+      {{N(A::PetSkill3)}, Model::SkillStatusCode::NoTarget, "ShowAndCastSkill(2)", ""},
+      {{N(A::PetSkill2)}, Model::SkillStatusCode::BuffIsFull, "ShowAndCastSkill(1)",
        "回放损坏 1步 PetSkill2动作 无法使用宠物技能2"},
-      {{N(A::PetSkill4)}, Model::SkillStatusCode::BuffIsFull, "Cast(3,false)",
-       "回放损坏 1步 PetSkill4动作 无法使用宠物技能4"},
-      {{N(A::GarbageTouch), 4, 6}, Model::SkillStatusCode::None, "Touch(4,6,true,false)", ""},
   };
   for (const auto& c : cases) {
-    calls.clear();
+    SCOPED_TRACE(c.call);
+    board->GotoState(BoardActionStates::Idle, 0);
+    host->Calls.clear();
+    host->MyCast.clear();
     dialogs->Messages.clear();
-    answer = c.answer;
-    auto& r = Replay(MakeRecord({c.step}));
+    const std::int32_t index = c.step.action - N(A::PetSkill1);
+    host->MyCast[index] = c.answer;
+    board->StartRecording(MakeRecord({c.step}));
     board->ReplayNextStep();
-    EXPECT_EQ(calls, std::vector<std::string>{c.call});
-    EXPECT_EQ(r.IsBroken(), !c.message.empty()) << c.call;
+    EXPECT_EQ(host->Count(c.call), 1u);
+    EXPECT_EQ(board->Replayer()->IsBroken(), !c.message.empty());
     if (!c.message.empty()) { EXPECT_EQ(dialogs->Messages, std::vector<std::string>{c.message}); }
   }
+
+  // Outside Idle nothing is cast and the replay breaks.
+  host->Calls.clear();
+  dialogs->Messages.clear();
+  board->GotoState(BoardActionStates::MoveDown, 0);
+  board->StartRecording(MakeRecord({{N(A::PetSkill4)}}));
+  board->ReplayNextStep();
+  EXPECT_EQ(host->Count("ShowAndCastSkill"), 0u);
+  EXPECT_EQ(dialogs->Messages, std::vector<std::string>{"回放损坏 1步 PetSkill4动作 无法使用宠物技能4"});
+}
+
+// A cast that resets the board must not free the replayer under its own call.
+TEST_F(ReplayTurnTest, ACastThatEndsTheGameDoesNotFreeTheReplayerUnderItself) {
+  host->OnCall = [&](const std::string& call) {
+    if (call.rfind("ShowAndCastSkill", 0) == 0) board->BoardReset();
+  };
+  board->StartRecording(MakeRecord({{N(A::PetSkill1)}}));
+  board->ReplayNextStep();
+  host->OnCall = nullptr;
+  EXPECT_FALSE(board->IsReplaying());
+  EXPECT_EQ(dialogs->Messages, std::vector<std::string>{"回放损坏 1步 PetSkill1动作 无法使用宠物技能1"});
 }
 
 TEST_F(GameReplayTest, OneStepPerIdleMomentWithAWaitAfterMost) {
@@ -436,16 +464,6 @@ TEST_F(GameReplayTest, TheBoardRecordsUnlessItReplays) {
 // dialog handler that leaves the battle must not free the replayer under
 // its own call.
 TEST_F(GameReplayTest, AnActionThatEndsTheGameDoesNotFreeTheReplayerUnderItself) {
-  board->CastMyPetSkillHook = [&](std::int32_t, bool) {
-    board->BoardReset();
-    return Model::SkillStatusCode::NotInIdleState;
-  };
-  Replay(MakeRecord({{N(A::PetSkill1)}}));
-  board->ReplayNextStep();
-  EXPECT_FALSE(board->IsReplaying());
-  EXPECT_EQ(dialogs->Messages, std::vector<std::string>{"回放损坏 1步 PetSkill1动作 无法使用宠物技能1"});
-
-  dialogs->Messages.clear();
   dialogs->OnShown = [&] { board->StopRecording(); };
   Replay(MakeRecord({{N(A::StickPierce), 1, 1}}));
   board->ReplayNextStep();

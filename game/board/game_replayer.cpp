@@ -171,7 +171,7 @@ std::string GameReplayer::Perform(DudodBoard& board, const Model::ReplayStep& st
       return {};
     case ReplayActionType::GarbageTouch:
       wait_ = TimeSpan_Mid;
-      if (board.StickTouchHook) board.StickTouchHook(u, v, true, false);
+      board.StickTouch(u, v, true, false);
       return {};
     case ReplayActionType::StickSkill:
       return "无法使用竹签技能";
@@ -180,8 +180,7 @@ std::string GameReplayer::Perform(DudodBoard& board, const Model::ReplayStep& st
     case ReplayActionType::PetSkill3:
     case ReplayActionType::PetSkill4: {
       const std::int32_t index = step.Action - static_cast<std::int32_t>(ReplayActionType::PetSkill1);
-      const auto status = board.CastMyPetSkillHook ? board.CastMyPetSkillHook(index, false)
-                                                   : Model::SkillStatusCode::None;
+      const auto status = board.CastMyPetSkill(index, false);
       if (!Model::CountsAsCast(status)) return "无法使用宠物技能" + std::to_string(index + 1);
       return {};
     }

@@ -1,0 +1,146 @@
+#pragma once
+// A headless battle: a board on a level of the rules loaded by the caller,
+// the turn machine, a real stick with its steps and automation, and doubles
+// of the hosts above the board. Frames run in the engine's order (see
+// docs/board.md, "One frame of a battle"). The caller loads the rules and
+// registers the matcher, as the other board fixtures do.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "game/board/board_result_host.h"
+#include "game/board/dudod_board.h"
+#include "game/board/game_replayer.h"
+#include "game/board/setups/dudod_game_setup.h"
+#include "game/board/stick_actions.h"
+#include "game/board/stick_automation.h"
+#include "model/battle/replay_records.h"
+#include "model/pets/stick_records.h"
+#include "testing/board/match_doubles.h"
+#include "testing/board/moves_doubles.h"
+#include "testing/board/steps_doubles.h"
+#include "testing/board/stick_doubles.h"
+
+namespace Vavovi::Game::Testing {
+
+class BattleSetup final : public GameSetups::DudodGameSetup {
+public:
+  std::shared_ptr<Infos::LevelInfo> Level;
+  std::shared_ptr<Model::ReplayInfo> Record;
+  std::shared_ptr<Model::StickInfo> Stick;
+  std::int32_t Steps = 3;
+  std::int32_t GameSeed = 1234;
+  std::int32_t ThreeStarScore = 100;
+  bool AdRespawn = false;
+
+  Model::GameModeEnum GameMode() const override { return Model::GameModeEnum::Level; }
+  std::shared_ptr<Infos::LevelInfo> PlayingLevel() const override { return Level; }
+  std::int32_t StepCount() const override { return Steps; }
+  std::int32_t StepShield() const override { return 0; }
+  std::int32_t GetStarScore(std::int32_t star) const override { return star == 3 ? ThreeStarScore : 0; }
+  std::string GetDisplayName(Model::PlayerSides) const override { return ""; }
+  std::int32_t GetCharacterLevel(Model::PlayerSides) const override { return 1; }
+  Model::CardProfession GetCardDeckProfession(Model::PlayerSides) const override {
+    return Model::CardProfession::Neutral;
+  }
+  GameSetups::PetPtr GetPet(Model::PlayerSides, std::int32_t) const override { return nullptr; }
+  GameSetups::PetList GetPets(Model::PlayerSides) const override { return {}; }
+  std::shared_ptr<Model::StickInfo> GetDefaultStick() const override { return Stick; }
+  std::int32_t Seed() const override { return Record ? Record->Seed : GameSeed; }
+  std::shared_ptr<Model::ReplayInfo> Replay() const override { return Record; }
+  bool SupportAdRespawn() const override { return AdRespawn; }
+};
+
+// The level is cleared once the board's score reaches Target.
+class ScoreGoal final : public ILevelGoal, public ILevelGoalResult {
+public:
+  explicit ScoreGoal(const DudodBoard& board, float target) : board_(board), Target(target) {}
+  bool IsTargetPiece(const DudodPiece&) const override { return false; }
+  bool IsTargetPieceType(std::string_view, bool) const override { return false; }
+  std::int32_t RestTargetCount() const override { return 0; }
+  bool CalculateLevelClear() override { return IsLevelCleared(); }
+  bool IsLevelCleared() const override { return board_.Score >= Target; }
+  bool CheckScoreWin() const override { return IsLevelCleared(); }
+  void SetupCounter() override {}
+
+private:
+  const DudodBoard& board_;
+
+public:
+  float Target;
+};
+
+// The stick's steps as the stick view hands them to the board.
+class BattleStepHost final : public IStickStepHost {
+public:
+  explicit BattleStepHost(DudodBoard& board) : board_(board) {}
+  StickTouchState StickTouch(std::int32_t u, std::int32_t v, bool exactPosition, bool attackLayerDown) override {
+    return board_.StickTouch(u, v, exactPosition, attackLayerDown);
+  }
+  void RecordStep(Model::ReplayActionType action, std::int32_t u, std::int32_t v) override {
+    board_.RecordStep(action, u, v);
+  }
+  void RecordCancel() override { board_.RecordCancel(); }
+  void FinishStep() override { board_.FinishStep(); }
+  bool HasTutorialFocus() const override { return false; }
+  void SetLastUV(std::int32_t u, std::int32_t v) override {
+    u_ = u;
+    v_ = v;
+  }
+  std::int32_t LastU() const override { return u_; }
+  std::int32_t LastV() const override { return v_; }
+  void SetInitialPosition() override {}
+  void HideFocus() override {}
+  void ShakeStick() override {}
+  void ShowUndoButton() override {}
+  void HideUndoButton() override {}
+  void ShowStickFull(bool, bool) override {}
+  void HideStickIndicators() override {}
+  void ShowClickToMoveDown() override {}
+  void HideMatchCount() override {}
+  void UpdatePetStates() override {}
+  void FillPets() override {}
+
+private:
+  DudodBoard& board_;
+  std::int32_t u_ = 0, v_ = 0;
+};
+
+class BattleHarness {
+public:
+  static constexpr float Frame = 1.0f / 60.0f;
+
+  // Plays `level` (its Main layer filled with random food) from `seed`, or
+  // replays `record` when one is given.
+  BattleHarness(const Infos::LevelInfo& level, std::int32_t seed, std::int32_t steps, float targetScore,
+                std::shared_ptr<Model::ReplayInfo> record = nullptr);
+  ~BattleHarness();
+  BattleHarness(const BattleHarness&) = delete;
+  BattleHarness& operator=(const BattleHarness&) = delete;
+
+  // One frame of 1/60 s.
+  void RunFrame();
+  // Frames until the board rests for the player, a result is decided, or
+  // `maxFrames` passed; true when it rests.
+  bool RunUntilIdle(int maxFrames = 3000);
+  // The player's tap on a column: the stick goes up it.
+  void Tap(std::int32_t u, std::int32_t v);
+
+  std::shared_ptr<BattleSetup> Setup = std::make_shared<BattleSetup>();
+  std::shared_ptr<CallLog> Log = std::make_shared<CallLog>();
+  std::shared_ptr<MatchBoardView> View = std::make_shared<MatchBoardView>();
+  std::unique_ptr<DudodBoard> Board;
+  std::shared_ptr<MoveHostRecorder> Moves;
+  std::shared_ptr<ScoreGoal> Goal;
+  std::unique_ptr<FakeStickView> StickView;
+  std::shared_ptr<BattleStepHost> StepHost;
+  std::unique_ptr<StickSteps> Steps;
+  std::unique_ptr<FakeAutomationHost> AutomationHost;
+  std::unique_ptr<StickAutomation> Automation;
+};
+
+// Every layer's cells (type id and stack count), the score, the steps and
+// the next draw of the board's random: equal digests, equal boards.
+std::string BoardDigest(DudodBoard& board);
+
+}  // namespace Vavovi::Game::Testing
