@@ -114,10 +114,10 @@ TEST_F(BattleE2eTest, TapsThroughTheTurnMachineWinOrLoseAndAreRecorded) {
   }
 }
 
-// Disabled: the replayed lost game diverges after its second pierce (the
-// live step ends through the stick's touch, the replayed one does not); see
-// docs/board.md, "Whole games, headless".
-TEST_F(BattleE2eTest, DISABLED_TheRecordReplaysToTheSameBoards) {
+// The harness's turn host reports the stick's automation, so the replayer
+// takes its next step only once the stick has come back: without that the
+// recorded end of a step was performed while the stick was still popping.
+TEST_F(BattleE2eTest, TheRecordReplaysToTheSameBoards) {
   for (const auto& c : kResultCases) {
     SCOPED_TRACE(c.name);
     OkDialogCatcher dialogs;

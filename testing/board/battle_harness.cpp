@@ -29,6 +29,7 @@ BattleHarness::BattleHarness(const Infos::LevelInfo& level, std::int32_t seed, s
   Board->SetStickMain(StickView->Stick);
   StepHost = std::make_shared<BattleStepHost>(*Board);
   Board->StickStepHost = StepHost;
+  Board->TurnHost = TurnHost;
   Moves = std::make_shared<MoveHostRecorder>(*Board);
   Board->MoveHost = Moves;
   Board->InitializeBoard();
@@ -54,6 +55,7 @@ BattleHarness::~BattleHarness() {
 void BattleHarness::RunFrame() {
   Log->Clear();
   View->Log->Clear();
+  TurnHost->AutomationWorking = Automation->IsWorking();
   Board->Update(Frame);
   if (Automation->IsWorking()) Automation->UpdateStickAutomation();
   StickView->FinishPending();

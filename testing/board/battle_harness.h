@@ -14,6 +14,7 @@
 #include "game/board/setups/dudod_game_setup.h"
 #include "game/board/stick_actions.h"
 #include "game/board/stick_automation.h"
+#include "testing/board/turn_doubles.h"
 #include "model/battle/replay_records.h"
 #include "model/pets/stick_records.h"
 #include "testing/board/match_doubles.h"
@@ -134,6 +135,9 @@ public:
   std::shared_ptr<ScoreGoal> Goal;
   std::unique_ptr<FakeStickView> StickView;
   std::shared_ptr<BattleStepHost> StepHost;
+  // Tells the turn machine whether the stick's automation still works, so
+  // neither the player nor the replayer acts while the stick is moving.
+  std::shared_ptr<TurnHostRecorder> TurnHost = std::make_shared<TurnHostRecorder>();
   std::unique_ptr<StickSteps> Steps;
   std::unique_ptr<FakeAutomationHost> AutomationHost;
   std::unique_ptr<StickAutomation> Automation;
