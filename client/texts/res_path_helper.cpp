@@ -1,4 +1,4 @@
-#include "client/app/resources/res_path_helper.h"
+#include "client/texts/res_path_helper.h"
 
 namespace Vavovi {
 namespace {

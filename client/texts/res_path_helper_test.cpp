@@ -1,7 +1,7 @@
 // Chest and currency picture names.
 #include <gtest/gtest.h>
 
-#include "client/app/resources/res_path_helper.h"
+#include "client/texts/res_path_helper.h"
 
 namespace Vavovi {
 namespace {
