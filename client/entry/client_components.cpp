@@ -10,6 +10,7 @@ void RegisterClientComponents(Engine::ComponentRegistry& registry) {
   registry.Register<DudodStartup>("DudodStartup");
   registry.Register<DudodLoading>("DudodLoading");
   registry.Register<GameLoadingComponent>("GameLoadingComponent");
+  registry.Register<BlackFadeScreen>("BlackFadeScreen");
 }
 
 }  // namespace Vavovi

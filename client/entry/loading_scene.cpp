@@ -10,7 +10,12 @@
 #include "framework/foundation/action_queue.h"
 #include "model/cache/game_data_cache.h"
 #include "model/player/game_data.h"
+#include "platform/engine/graphic.h"
 #include "platform/engine/log.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/tween.h"
+#include "platform/engine/tweens.h"
+#include "platform/engine/world.h"
 #include "platform/engine/scene_value.h"
 
 namespace Vavovi {
@@ -157,5 +162,32 @@ void GameLoadingComponent::LoadGame() {
 }
 
 void GameLoadingComponent::OnApplicationQuit() { Zozad::Get().OnApplicationQuit.Invoke(); }
+
+// ---- BlackFadeScreen ----------------------------------------------------------
+
+void BlackFadeScreen::OnCreate() {
+  Vessa::Rez::RezBehaviour::OnCreate();
+  GetSceneObject().SetActive(false);
+  if (auto* image = GetSceneObject().GetComponent<Engine::Image>()) image->SetEnabled(true);
+}
+
+void BlackFadeScreen::FadeIn(float duration) { Fade(0, 1, duration, false); }
+void BlackFadeScreen::FadeOut(float duration) { Fade(1, 0, duration, true); }
+
+void BlackFadeScreen::Fade(float from, float to, float duration, bool hideAtEnd) {
+  GetSceneObject().SetActive(true);
+  auto* image = GetSceneObject().GetComponent<Engine::Image>();
+  if (!image) return;
+  GetWorld().Tweens().Kill(image);
+  image->SetColor(Engine::Color{1, 1, 1, from});
+  auto tween = Engine::Tweens::Fade(*image, to, duration);
+  tween->SetEase(Engine::Ease::Linear);
+  if (hideAtEnd) {
+    Engine::Ref<BlackFadeScreen> self(std::static_pointer_cast<BlackFadeScreen>(shared_from_this()));
+    tween->OnComplete([self] {
+      if (auto me = self.Lock()) me->GetSceneObject().SetActive(false);
+    });
+  }
+}
 
 }  // namespace Vavovi

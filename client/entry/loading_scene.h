@@ -84,4 +84,24 @@ private:
   bool bootStarted_ = false;
 };
 
+// A full-screen fade on the image of its own scene object, for the scripts.
+// A new fade stops the running one, and the colour jumps to its start.
+class BlackFadeScreen final : public Engine::ComponentBase<BlackFadeScreen, Vessa::Rez::RezBehaviour> {
+public:
+  std::string_view TypeName() const override { return "BlackFadeScreen"; }
+  BlackFadeScreen() = default;
+  BlackFadeScreen(const BlackFadeScreen& o) : Engine::ComponentBase<BlackFadeScreen, Vessa::Rez::RezBehaviour>(o) {}
+
+  // From clear to opaque over `duration` seconds.
+  void FadeIn(float duration);
+  // From opaque to clear over `duration` seconds, then hidden.
+  void FadeOut(float duration);
+
+protected:
+  void OnCreate() override;
+
+private:
+  void Fade(float from, float to, float duration, bool hideAtEnd);
+};
+
 }  // namespace Vavovi

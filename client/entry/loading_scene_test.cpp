@@ -15,7 +15,9 @@
 #include "framework/engine/tessel_rez_application.h"
 #include "model/cache/game_data_cache.h"
 #include "model/player/game_data.h"
+#include "platform/engine/graphic.h"
 #include "platform/engine/log.h"
+#include "platform/engine/scene_object.h"
 #include "platform/engine/world.h"
 
 namespace Vavovi {
@@ -153,6 +155,25 @@ TEST_F(LoadingScene, TheLoginListenersOutliveTheComponent) {
   data->Authority.clear();
   z.GameLoggedIn.Invoke();  // under the sanitizer: reaches nothing of the destroyed component
   EXPECT_FALSE(z.ConsoleVisible.Value()) << "recomputed at every login for the rest of the process";
+}
+
+TEST_F(LoadingScene, ANewFadeStopsTheRunningOneAndStartsFromItsOwnColour) {
+  auto* object = world_->CreateObject("Fade");
+  auto* image = object->AddComponent<Engine::Image>();
+  auto* fade = object->AddComponent<BlackFadeScreen>();
+  EXPECT_FALSE(object->ActiveSelf()) << "hidden until a fade";
+  fade->FadeIn(1.0f);
+  EXPECT_TRUE(object->ActiveSelf());
+  EXPECT_FLOAT_EQ(image->GetColor().a, 0.0f);
+  for (int i = 0; i < 25; ++i) world_->Step(0.02);
+  const float halfway = image->GetColor().a;
+  EXPECT_GT(halfway, 0.2f);
+  EXPECT_LT(halfway, 0.8f);
+  fade->FadeOut(0.2f);
+  EXPECT_FLOAT_EQ(image->GetColor().a, 1.0f) << "the colour jumps to the new start";
+  for (int i = 0; i < 30; ++i) world_->Step(0.02);
+  EXPECT_FLOAT_EQ(image->GetColor().a, 0.0f) << "the stopped fade-in no longer runs";
+  EXPECT_FALSE(object->ActiveSelf()) << "hidden once faded out";
 }
 
 }  // namespace
