@@ -11,6 +11,7 @@ void RegisterClientComponents(Engine::ComponentRegistry& registry) {
   registry.Register<DudodLoading>("DudodLoading");
   registry.Register<GameLoadingComponent>("GameLoadingComponent");
   registry.Register<BlackFadeScreen>("BlackFadeScreen");
+  registry.Register<LogoAnimactionComponent>("LogoAnimactionComponent");
 }
 
 }  // namespace Vavovi

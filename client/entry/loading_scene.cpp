@@ -16,6 +16,8 @@
 #include "platform/engine/tween.h"
 #include "platform/engine/tweens.h"
 #include "platform/engine/world.h"
+#include "platform/engine/random.h"
+#include "platform/engine/scene.h"
 #include "platform/engine/scene_value.h"
 
 namespace Vavovi {
@@ -162,6 +164,45 @@ void GameLoadingComponent::LoadGame() {
 }
 
 void GameLoadingComponent::OnApplicationQuit() { Zozad::Get().OnApplicationQuit.Invoke(); }
+
+// ---- LogoAnimactionComponent --------------------------------------------------
+
+void LogoAnimactionComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
+  if (!props.Has("LogoElements")) return;
+  LogoElements.clear();
+  for (const auto& item : props["LogoElements"].Items())
+    if (auto* o = ctx.ResolveObject(item)) LogoElements.push_back(o->GetRef());
+}
+
+void LogoAnimactionComponent::OnStart() {
+  auto& world = GetWorld();
+  for (const auto& ref : LogoElements) {
+    const auto element = ref.Lock();
+    if (!element) continue;
+    auto& t = element->GetTransform();
+    // A mirrored element stays mirrored.
+    const Engine::Vector3 target = t.LocalScale().x < 0 ? Engine::Vector3{-1, 1, 1} : Engine::Vector3{1, 1, 1};
+    t.SetLocalScale({0, 0, 0});
+    auto grow = Engine::Tweens::Scale(t, target, 0.5f);
+    grow->SetDelay(world.Random().Range(0.1f, 0.5f));
+    grow->SetEase(Engine::Ease::OutBack);
+    grow->OnComplete([ref] {
+      const auto e = ref.Lock();
+      if (!e) return;
+      auto shrink = Engine::Tweens::Scale(e->GetTransform(), Engine::Vector3{0, 0, 0}, 0.2f);
+      shrink->SetDelay(1.5f);
+      shrink->SetEase(Engine::Ease::InQuad);
+    });
+  }
+  const Engine::Ref<Engine::SceneObject> self = GetSceneObject().GetRef();
+  Engine::Tweens::DelayedCall(
+      world, 3.0f,
+      [self] {
+        if (const auto o = self.Lock()) o->SetActive(false);
+        Zozad::Get().StartLoading.Invoke();
+      },
+      true);
+}
 
 // ---- BlackFadeScreen ----------------------------------------------------------
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/engine/rez_behaviour.h"
 
@@ -82,6 +83,19 @@ private:
 
   bool isLoadingScene_ = false;
   bool bootStarted_ = false;
+};
+
+// The logo's elements scale in one by one, and after 3 s of real time the
+// component hides its own object and starts the boot.
+class LogoAnimactionComponent final : public Engine::ComponentBase<LogoAnimactionComponent> {
+public:
+  std::string_view TypeName() const override { return "LogoAnimactionComponent"; }
+  std::vector<Engine::Ref<Engine::SceneObject>> LogoElements;
+
+  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+
+protected:
+  void OnStart() override;
 };
 
 // A full-screen fade on the image of its own scene object, for the scripts.

@@ -176,5 +176,26 @@ TEST_F(LoadingScene, ANewFadeStopsTheRunningOneAndStartsFromItsOwnColour) {
   EXPECT_FALSE(object->ActiveSelf()) << "hidden once faded out";
 }
 
+TEST_F(LoadingScene, LogoElementsGrowBackToTheirSideAndTheLogoStartsTheBootAfterThreeSeconds) {
+  auto* logo = world_->CreateObject("Logo")->AddComponent<LogoAnimactionComponent>();
+  auto* plain = world_->CreateObject("Plain");
+  auto* mirrored = world_->CreateObject("Mirrored");
+  mirrored->GetTransform().SetLocalScale({-2, 1, 1});
+  logo->LogoElements = {plain->GetRef(), mirrored->GetRef()};
+  int triggers = 0;
+  auto t = Zozad::Get().StartLoading.AddActionListener(Vessa::Callback<void()>([&] { ++triggers; }));
+  world_->Step(0.02);
+  EXPECT_FLOAT_EQ(plain->GetTransform().LocalScale().x, 0.0f);
+  for (int i = 0; i < 50; ++i) world_->Step(0.02);  // 1 s: the longest delay and the growth are over
+  EXPECT_FLOAT_EQ(plain->GetTransform().LocalScale().x, 1.0f);
+  EXPECT_FLOAT_EQ(mirrored->GetTransform().LocalScale().x, -1.0f) << "a mirrored element stays mirrored";
+  EXPECT_FLOAT_EQ(mirrored->GetTransform().LocalScale().y, 1.0f);
+  EXPECT_EQ(triggers, 0);
+  for (int i = 0; i < 110; ++i) world_->Step(0.02);
+  EXPECT_EQ(triggers, 1);
+  EXPECT_FALSE(logo->GetSceneObject().ActiveSelf());
+  t->Dispose();
+}
+
 }  // namespace
 }  // namespace Vavovi
