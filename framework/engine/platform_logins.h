@@ -7,6 +7,7 @@
 #include <string>
 
 #include "framework/foundation/callback.h"
+#include "framework/foundation/type.h"
 
 namespace Vessa::Social {
 
@@ -14,6 +15,8 @@ namespace Vessa::Social {
 // with a non-empty address.
 class ILoginServer {
 public:
+  // "Vessa.Social.ILoginServer": the mapper's key for the registered server.
+  static const Type& StaticType();
   virtual ~ILoginServer() = default;
   virtual std::string LoginAddress() const = 0;
   virtual std::int32_t LoginPort() const = 0;
