@@ -4,7 +4,6 @@ namespace Vavovi {
 
 VESSA_DEFINE_ABSTRACT_TYPE(Vavovi::ResourceSubSystem, "Vavovi.ResourceSubSystem", &Vessa::Rez::RezModule::StaticType())
 VESSA_DEFINE_ABSTRACT_TYPE(Vavovi::CardImageSubSystem, "Vavovi.CardImageSubSystem", &Vessa::Rez::RezModule::StaticType())
-VESSA_DEFINE_ABSTRACT_TYPE(Vavovi::GuiSubSystem, "Vavovi.GuiSubSystem", &Vessa::Rez::RezModule::StaticType())
 VESSA_DEFINE_ABSTRACT_TYPE(Vavovi::AccountNetworkSubSystem, "Vavovi.AccountNetworkSubSystem",
                   &Vessa::Rez::RezModule::StaticType())
 VESSA_DEFINE_ABSTRACT_TYPE(Vavovi::GameNetworkSubSystem, "Vavovi.GameNetworkSubSystem", &Vessa::Rez::RezModule::StaticType())

@@ -3,6 +3,7 @@
 // exists from now on as an empty module, so the start-up builds all
 // fourteen in their order and every life-cycle action already reaches them
 // in the place they will hold.
+#include "client/entry/gui_sub_system.h"
 #include "framework/engine/rez_module.h"
 
 namespace Vavovi {
@@ -19,7 +20,6 @@ namespace Vavovi {
 
 DUDOD_EMPTY_MODULE(ResourceSubSystem)
 DUDOD_EMPTY_MODULE(CardImageSubSystem)
-DUDOD_EMPTY_MODULE(GuiSubSystem)
 DUDOD_EMPTY_MODULE(AccountNetworkSubSystem)
 DUDOD_EMPTY_MODULE(GameNetworkSubSystem)
 DUDOD_EMPTY_MODULE(GuildNetworkSubSystem)
