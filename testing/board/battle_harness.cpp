@@ -55,6 +55,7 @@ BattleHarness::~BattleHarness() {
 void BattleHarness::RunFrame() {
   Log->Clear();
   View->Log->Clear();
+  TurnHost->Calls.clear();
   TurnHost->AutomationWorking = Automation->IsWorking();
   Board->Update(Frame);
   if (Automation->IsWorking()) Automation->UpdateStickAutomation();
