@@ -24,7 +24,7 @@ namespace {
 using Model::ReplayActionType;
 using A = ReplayActionType;
 
-struct StepSpec {
+struct StepRow {
   std::int32_t action;
   std::uint8_t u = 0;
   std::uint8_t v = 0;
@@ -32,7 +32,7 @@ struct StepSpec {
   std::vector<std::pair<std::string, std::int32_t>> infos = {};
 };
 
-std::shared_ptr<Model::ReplayInfo> MakeRecord(const std::vector<StepSpec>& steps, bool exInfo = false) {
+std::shared_ptr<Model::ReplayInfo> MakeRecord(const std::vector<StepRow>& steps, bool exInfo = false) {
   auto record = std::make_shared<Model::ReplayInfo>();
   record->Level = "BoardNone";
   record->ExInfoEnabled = exInfo;
@@ -159,7 +159,7 @@ protected:
 TEST_F(GameReplayTest, EachActionIsPerformedAsItsRowSays) {
   struct Case {
     const char* name;
-    StepSpec step;
+    StepRow step;
     std::function<void()> prepare;
     std::vector<std::string> driven;
     float wait;
@@ -237,7 +237,7 @@ protected:
 
 TEST_F(ReplayTurnTest, PetCastsGoThroughTheTurnMachine) {
   struct Case {
-    StepSpec step;
+    StepRow step;
     Model::SkillStatusCode answer;
     std::string call;
     std::string message;
@@ -475,7 +475,7 @@ TEST_F(GameReplayTest, AnActionThatEndsTheGameDoesNotFreeTheReplayerUnderItself)
 // A record from outside: cells off the board, unknown actions and a very
 // long list play to their end without breaking.
 TEST_F(GameReplayTest, ALongRecordOfOddStepsPlaysToItsEnd) {
-  std::vector<StepSpec> steps;
+  std::vector<StepRow> steps;
   for (std::int32_t i = 0; i < 300000; ++i) {
     if (i % 1000 == 0)
       steps.push_back({N(A::StickPierce), 255, 255});

@@ -28,14 +28,14 @@ protected:
   }
 
   std::shared_ptr<Model::PlayerPetItem> Plain(const std::string& key, std::int32_t duration = 3) {
-    return Pet(PetSpec(key).WithDuration(duration));
+    return Pet(PetTraits(key).WithDuration(duration));
   }
   std::shared_ptr<Model::PlayerPetItem> WithAbility(const std::string& key) {
     return Pet(
-        PetSpec(key).WithAttackSkill(Model::AttackSkillTypes::CreateBuff).WithAttackBuff(AttackAbilities::AddEnergy));
+        PetTraits(key).WithAttackSkill(Model::AttackSkillTypes::CreateBuff).WithAttackBuff(AttackAbilities::AddEnergy));
   }
   std::shared_ptr<Model::PlayerPetItem> Weapon(const std::string& key) {
-    return Pet(PetSpec(key).WithWeapon(true).WithAttackSkill(Model::AttackSkillTypes::CreateWeapon));
+    return Pet(PetTraits(key).WithWeapon(true).WithAttackSkill(Model::AttackSkillTypes::CreateWeapon));
   }
 
   // The row's names in slot order, each checked against its slot.
@@ -104,7 +104,7 @@ TEST_F(BuffListTest, SlotOrder) {
 }
 
 TEST_F(BuffListTest, CreationEffectsInOrder) {
-  list->CreateBuff(Pet(PetSpec("H").WithDuration(2).WithAttackBuff(AttackAbilities::HolyShield)),
+  list->CreateBuff(Pet(PetTraits("H").WithDuration(2).WithAttackBuff(AttackAbilities::HolyShield)),
                    OriginPositionTypes::Stick);
   EXPECT_EQ(*log, (Strings{"H: UpdateHp 2 shake", "row: Positions tween 0 0.8", "row: Enter H from 2",
                            "board: CalculateAbility", "H: SetHolyShield on",
@@ -114,10 +114,10 @@ TEST_F(BuffListTest, CreationEffectsInOrder) {
   // The defender's row reads the defend ability and names its own event.
   MakeRow(PlayerSides::DefenderSide);
   log->clear();
-  list->CreateBuff(Pet(PetSpec("D").WithDefendBuff(DefendAbilities::HolyShield)), OriginPositionTypes::None);
+  list->CreateBuff(Pet(PetTraits("D").WithDefendBuff(DefendAbilities::HolyShield)), OriginPositionTypes::None);
   EXPECT_TRUE(Logged("board: Action Vavovi.Functions.DefenderBuffCreated"));
   EXPECT_TRUE(list->GetBuffAt(0)->HolyShield());
-  list->CreateBuff(Pet(PetSpec("E").WithAttackBuff(AttackAbilities::HolyShield)), OriginPositionTypes::None);
+  list->CreateBuff(Pet(PetTraits("E").WithAttackBuff(AttackAbilities::HolyShield)), OriginPositionTypes::None);
   EXPECT_FALSE(list->FindBuffModel(Vessa::NullableString("E"))->HolyShield());
 }
 
@@ -171,7 +171,7 @@ TEST_F(BuffListTest, UniqueOrWeaponPetsReuseTheirBuff) {
     Config().BuffIsUniqueInBoard = c.uniqueSwitch;
     MakeRow(PlayerSides::MySide);
     const std::string key = "K";
-    auto item = Pet(PetSpec(key).WithDuration(5).WithWeapon(c.weapon));
+    auto item = Pet(PetTraits(key).WithDuration(5).WithWeapon(c.weapon));
     auto first = list->CreateBuff(item, OriginPositionTypes::None);
     list->HandleBuffDamage(first, 3, 1.0f);
     log->clear();
@@ -338,9 +338,9 @@ TEST_F(BuffListTest, WeaponEndHandsTheStickBack) {
 TEST_F(BuffListTest, FindPositionAndFindBuff) {
   list->CreateBuff(Plain("Plain"), OriginPositionTypes::None);
   list->CreateBuff(
-      Pet(PetSpec("A1").WithAbilities({AttackAbilities::Taunt}).WithDefendAbilities({DefendAbilities::Taunt})),
+      Pet(PetTraits("A1").WithAbilities({AttackAbilities::Taunt}).WithDefendAbilities({DefendAbilities::Taunt})),
       OriginPositionTypes::None);
-  list->CreateBuff(Pet(PetSpec("A2").WithAttackBuff(AttackAbilities::Taunt).WithDefendBuff(DefendAbilities::Taunt)),
+  list->CreateBuff(Pet(PetTraits("A2").WithAttackBuff(AttackAbilities::Taunt).WithDefendBuff(DefendAbilities::Taunt)),
                    OriginPositionTypes::None);
   log->clear();
   EXPECT_EQ(list->FindPosition(AttackAbilities::Taunt, true), OriginPositionTypes::Buff3);
@@ -359,7 +359,7 @@ TEST_F(BuffListTest, FindPositionAndFindBuff) {
   EXPECT_EQ(list->FindBuffOfPet("None"), nullptr);
 
   // A weapon's stick ability anchors at the stick for attacks, at its slot for defence.
-  list->CreateBuff(Pet(PetSpec("W")
+  list->CreateBuff(Pet(PetTraits("W")
                            .WithWeapon(true)
                            .WithWeaponAbilities({AttackAbilities::AddSteps})
                            .WithWeaponDefendAbilities({DefendAbilities::AdditionalHp})),
@@ -373,7 +373,7 @@ TEST_F(BuffListTest, FindPositionAndFindBuff) {
 }
 
 TEST_F(BuffListTest, ReduceHpOfTheBuffThatCarriesAnAbility) {
-  list->CreateBuff(Pet(PetSpec("A").WithDuration(1).WithAbilities({AttackAbilities::Taunt})),
+  list->CreateBuff(Pet(PetTraits("A").WithDuration(1).WithAbilities({AttackAbilities::Taunt})),
                    OriginPositionTypes::None);
   log->clear();
   EXPECT_TRUE(list->HandleReduceBuffHp(AttackAbilities::Taunt));

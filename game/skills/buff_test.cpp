@@ -145,7 +145,7 @@ TEST_F(BuffTest, SetupByKindSideAndSleepSwitch) {
   for (const auto& c : cases) {
     Config().AttackerBuffSleep = c.attackerSleep;
     Config().DefenderBuffSleep = c.defenderSleep;
-    auto item = Pet(PetSpec("P" + std::to_string(n++))
+    auto item = Pet(PetTraits("P" + std::to_string(n++))
                         .WithDuration(4)
                         .WithAttack(2)
                         .WithWeapon(c.weapon)
@@ -179,7 +179,7 @@ TEST_F(BuffTest, BuffAbilityNeedsTheSidesCreateBuffSkillAndABuff) {
   int n = 0;
   for (const auto& c : cases) {
     auto buff = NewBuff();
-    buff->SetupBuff(PlayerSides::MySide, Pet(PetSpec("Q" + std::to_string(n++))
+    buff->SetupBuff(PlayerSides::MySide, Pet(PetTraits("Q" + std::to_string(n++))
                                                  .WithAttackSkill(c.skill)
                                                  .WithAttackBuff(c.buff)
                                                  .WithDefendSkill(Model::DefendSkillTypes::CreateBuff)
@@ -212,8 +212,8 @@ TEST_F(BuffTest, NewTurnWakesAndClears) {
 }
 
 TEST_F(BuffTest, EndOfAWeaponHandsBackOnlyTheStickItGave) {
-  auto mine = Pet(PetSpec("Sword").WithWeapon(true).WithAttackSkill(Model::AttackSkillTypes::CreateWeapon));
-  auto other = Pet(PetSpec("Axe").WithWeapon(true).WithAttackSkill(Model::AttackSkillTypes::CreateWeapon));
+  auto mine = Pet(PetTraits("Sword").WithWeapon(true).WithAttackSkill(Model::AttackSkillTypes::CreateWeapon));
+  auto other = Pet(PetTraits("Axe").WithWeapon(true).WithAttackSkill(Model::AttackSkillTypes::CreateWeapon));
   const struct {
     const char* name;
     PlayerSides side;
@@ -241,7 +241,7 @@ TEST_F(BuffTest, EndOfAWeaponHandsBackOnlyTheStickItGave) {
 
 TEST_F(BuffTest, AbilitiesOfThePetOrItsWeaponForm) {
   auto buff = NewBuff();
-  buff->SetupBuff(PlayerSides::MySide, Pet(PetSpec("W")
+  buff->SetupBuff(PlayerSides::MySide, Pet(PetTraits("W")
                                                .WithWeapon(true)
                                                .WithAbilities({AttackAbilities::AddEnergy})
                                                .WithWeaponAbilities({AttackAbilities::Taunt})

@@ -168,8 +168,8 @@ public:
   Infos::GameConfigInfo& Config() { return *config_; }
 
   // A pet as the tests need it, named field by field.
-  struct PetSpec {
-    explicit PetSpec(std::string key) : Key(std::move(key)) {}
+  struct PetTraits {
+    explicit PetTraits(std::string key) : Key(std::move(key)) {}
     std::string Key;
     std::int32_t Duration = 3;
     std::int32_t Attack = 1;
@@ -182,91 +182,91 @@ public:
     std::vector<Model::DefendAbilities> DefendAbilities;
     std::vector<Model::AttackAbilities> WeaponAbilities;
     std::vector<Model::DefendAbilities> WeaponDefendAbilities;
-    PetSpec& WithDuration(std::int32_t value) {
+    PetTraits& WithDuration(std::int32_t value) {
       Duration = std::move(value);
       return *this;
     }
-    PetSpec& WithAttack(std::int32_t value) {
+    PetTraits& WithAttack(std::int32_t value) {
       Attack = std::move(value);
       return *this;
     }
-    PetSpec& WithWeapon(bool value) {
+    PetTraits& WithWeapon(bool value) {
       Weapon = std::move(value);
       return *this;
     }
-    PetSpec& WithAttackSkill(Model::AttackSkillTypes value) {
+    PetTraits& WithAttackSkill(Model::AttackSkillTypes value) {
       AttackSkill = std::move(value);
       return *this;
     }
-    PetSpec& WithAttackBuff(Model::AttackAbilities value) {
+    PetTraits& WithAttackBuff(Model::AttackAbilities value) {
       AttackBuff = std::move(value);
       return *this;
     }
-    PetSpec& WithDefendSkill(Model::DefendSkillTypes value) {
+    PetTraits& WithDefendSkill(Model::DefendSkillTypes value) {
       DefendSkill = std::move(value);
       return *this;
     }
-    PetSpec& WithDefendBuff(Model::DefendAbilities value) {
+    PetTraits& WithDefendBuff(Model::DefendAbilities value) {
       DefendBuff = std::move(value);
       return *this;
     }
-    PetSpec& WithAbilities(std::vector<Model::AttackAbilities> value) {
+    PetTraits& WithAbilities(std::vector<Model::AttackAbilities> value) {
       Abilities = std::move(value);
       return *this;
     }
-    PetSpec& WithDefendAbilities(std::vector<Model::DefendAbilities> value) {
+    PetTraits& WithDefendAbilities(std::vector<Model::DefendAbilities> value) {
       DefendAbilities = std::move(value);
       return *this;
     }
-    PetSpec& WithWeaponAbilities(std::vector<Model::AttackAbilities> value) {
+    PetTraits& WithWeaponAbilities(std::vector<Model::AttackAbilities> value) {
       WeaponAbilities = std::move(value);
       return *this;
     }
-    PetSpec& WithWeaponDefendAbilities(std::vector<Model::DefendAbilities> value) {
+    PetTraits& WithWeaponDefendAbilities(std::vector<Model::DefendAbilities> value) {
       WeaponDefendAbilities = std::move(value);
       return *this;
     }
   };
 
-  std::shared_ptr<Model::PlayerPetItem> Pet(const PetSpec& spec) {
+  std::shared_ptr<Model::PlayerPetItem> Pet(const PetTraits& traits) {
     auto pet = std::make_shared<Model::PetInfo>();
     pet->Enabled = true;
     pet->AttackUpgrades = std::make_shared<Model::SkillUpgradeInfo>();
-    pet->AttackUpgrades->BuffDuration = spec.Duration;
-    pet->AttackUpgrades->Attack = spec.Attack;
-    pet->AttackSkill = spec.AttackSkill;
-    pet->AttackBuff = spec.AttackBuff;
-    pet->DefendSkill = spec.DefendSkill;
-    pet->DefendBuff = spec.DefendBuff;
-    for (auto a : spec.Abilities) {
+    pet->AttackUpgrades->BuffDuration = traits.Duration;
+    pet->AttackUpgrades->Attack = traits.Attack;
+    pet->AttackSkill = traits.AttackSkill;
+    pet->AttackBuff = traits.AttackBuff;
+    pet->DefendSkill = traits.DefendSkill;
+    pet->DefendBuff = traits.DefendBuff;
+    for (auto a : traits.Abilities) {
       auto entry = std::make_shared<Model::AttackAbilityInfo>();
       entry->Ability = a;
       pet->AttackAbilities.push_back(entry);
     }
-    for (auto a : spec.DefendAbilities) {
+    for (auto a : traits.DefendAbilities) {
       auto entry = std::make_shared<Model::DefendAbilityInfo>();
       entry->Ability = a;
       pet->DefendAbilities.push_back(entry);
     }
-    if (spec.Weapon) {
+    if (traits.Weapon) {
       auto stick = std::make_shared<Model::StickInfo>();
-      for (auto a : spec.WeaponAbilities) {
+      for (auto a : traits.WeaponAbilities) {
         auto entry = std::make_shared<Model::AttackAbilityInfo>();
         entry->Ability = a;
         stick->AttackAbilities.push_back(entry);
       }
-      for (auto a : spec.WeaponDefendAbilities) {
+      for (auto a : traits.WeaponDefendAbilities) {
         auto entry = std::make_shared<Model::DefendAbilityInfo>();
         entry->Ability = a;
         stick->DefendAbilities.push_back(entry);
       }
-      pet->PetAsStick = spec.Key + "Stick";
+      pet->PetAsStick = traits.Key + "Stick";
       store_.Add(*pet->PetAsStick, stick);
       Sticks.push_back(stick);
     }
-    store_.Add(spec.Key, pet);
+    store_.Add(traits.Key, pet);
     auto item = std::make_shared<Model::PlayerPetItem>();
-    item->Pet = spec.Key;
+    item->Pet = traits.Key;
     item->Level = 1;
     return item;
   }
