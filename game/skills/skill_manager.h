@@ -1,8 +1,9 @@
 #pragma once
 // The factory that turns a pet's configured skill kind into a skill: one
 // table per side, value by value. A row whose class has not been built yet
-// answers no skill, as the rows without a case do; the kind files register
-// their builder in the table when they land.
+// answers no skill, as the rows without a case do; each group of kind files
+// fills its rows' builders (game/skills/kinds/kind_registry.h).
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -21,12 +22,19 @@ class DudodSkill;
 
 // One value of a side's kind enumeration. Class is empty for the values
 // that have no case; Arguments spells the constructor's arguments, "-" for
-// the parameterless one. Build is null until the class exists.
+// the parameterless one.
 struct SkillKindRow {
   std::int32_t Value;
   std::string_view Class;
   std::string_view Arguments;
-  std::shared_ptr<DudodSkill> (*Build)();
+};
+
+// The builder of every value, indexed by value; null where no class exists
+// (yet). A builder answers a new, uninitialised skill.
+struct SkillKindBuilders {
+  using Builder = std::shared_ptr<DudodSkill> (*)();
+  std::array<Builder, 66> Attack{};
+  std::array<Builder, 60> Defend{};
 };
 
 struct SkillManager {
@@ -41,6 +49,8 @@ struct SkillManager {
   // The tables, in value order.
   static std::span<const SkillKindRow> AttackKinds();
   static std::span<const SkillKindRow> DefendKinds();
+  // Filled once, on first use, by every kind group.
+  static const SkillKindBuilders& Builders();
 };
 
 }  // namespace Vavovi::Game

@@ -1,0 +1,7 @@
+#include "game/skills/kinds/kind_registry.h"
+
+namespace Vavovi::Game {
+
+void RegisterStickAttackKinds(SkillKindBuilders&) {}
+
+}  // namespace Vavovi::Game
