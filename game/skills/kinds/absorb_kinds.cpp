@@ -2,6 +2,6 @@
 
 namespace Vavovi::Game {
 
-void RegisterAbsorbKinds(SkillKindBuilders&) {}
+void RegisterAbsorbKinds(SkillKindBuilders &) {}
 
-}  // namespace Vavovi::Game
+} // namespace Vavovi::Game

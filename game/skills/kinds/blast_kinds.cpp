@@ -2,6 +2,6 @@
 
 namespace Vavovi::Game {
 
-void RegisterBlastKinds(SkillKindBuilders&) {}
+void RegisterBlastKinds(SkillKindBuilders &) {}
 
-}  // namespace Vavovi::Game
+} // namespace Vavovi::Game

@@ -2,6 +2,6 @@
 
 namespace Vavovi::Game {
 
-void RegisterBuffStickKinds(SkillKindBuilders&) {}
+void RegisterBuffStickKinds(SkillKindBuilders &) {}
 
-}  // namespace Vavovi::Game
+} // namespace Vavovi::Game

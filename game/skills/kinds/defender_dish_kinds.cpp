@@ -2,6 +2,6 @@
 
 namespace Vavovi::Game {
 
-void RegisterDefenderDishKinds(SkillKindBuilders&) {}
+void RegisterDefenderDishKinds(SkillKindBuilders &) {}
 
-}  // namespace Vavovi::Game
+} // namespace Vavovi::Game

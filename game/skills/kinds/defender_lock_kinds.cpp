@@ -2,6 +2,6 @@
 
 namespace Vavovi::Game {
 
-void RegisterDefenderLockKinds(SkillKindBuilders&) {}
+void RegisterDefenderLockKinds(SkillKindBuilders &) {}
 
-}  // namespace Vavovi::Game
+} // namespace Vavovi::Game

@@ -2,6 +2,6 @@
 
 namespace Vavovi::Game {
 
-void RegisterDefenderPlacingKinds(SkillKindBuilders&) {}
+void RegisterDefenderPlacingKinds(SkillKindBuilders &) {}
 
-}  // namespace Vavovi::Game
+} // namespace Vavovi::Game

@@ -2,6 +2,6 @@
 
 namespace Vavovi::Game {
 
-void RegisterDefenderSupportKinds(SkillKindBuilders&) {}
+void RegisterDefenderSupportKinds(SkillKindBuilders &) {}
 
-}  // namespace Vavovi::Game
+} // namespace Vavovi::Game

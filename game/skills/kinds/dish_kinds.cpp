@@ -2,6 +2,6 @@
 
 namespace Vavovi::Game {
 
-void RegisterDishKinds(SkillKindBuilders&) {}
+void RegisterDishKinds(SkillKindBuilders &) {}
 
-}  // namespace Vavovi::Game
+} // namespace Vavovi::Game

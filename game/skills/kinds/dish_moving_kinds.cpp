@@ -2,6 +2,6 @@
 
 namespace Vavovi::Game {
 
-void RegisterDishMovingKinds(SkillKindBuilders&) {}
+void RegisterDishMovingKinds(SkillKindBuilders &) {}
 
-}  // namespace Vavovi::Game
+} // namespace Vavovi::Game

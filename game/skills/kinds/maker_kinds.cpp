@@ -2,6 +2,6 @@
 
 namespace Vavovi::Game {
 
-void RegisterMakerKinds(SkillKindBuilders&) {}
+void RegisterMakerKinds(SkillKindBuilders &) {}
 
-}  // namespace Vavovi::Game
+} // namespace Vavovi::Game

@@ -2,6 +2,6 @@
 
 namespace Vavovi::Game {
 
-void RegisterPopPieceKinds(SkillKindBuilders&) {}
+void RegisterPopPieceKinds(SkillKindBuilders &) {}
 
-}  // namespace Vavovi::Game
+} // namespace Vavovi::Game

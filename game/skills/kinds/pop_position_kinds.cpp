@@ -2,6 +2,6 @@
 
 namespace Vavovi::Game {
 
-void RegisterPopPositionKinds(SkillKindBuilders&) {}
+void RegisterPopPositionKinds(SkillKindBuilders &) {}
 
-}  // namespace Vavovi::Game
+} // namespace Vavovi::Game

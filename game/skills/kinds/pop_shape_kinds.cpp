@@ -2,6 +2,6 @@
 
 namespace Vavovi::Game {
 
-void RegisterPopShapeKinds(SkillKindBuilders&) {}
+void RegisterPopShapeKinds(SkillKindBuilders &) {}
 
-}  // namespace Vavovi::Game
+} // namespace Vavovi::Game

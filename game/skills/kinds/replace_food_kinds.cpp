@@ -2,6 +2,6 @@
 
 namespace Vavovi::Game {
 
-void RegisterReplaceFoodKinds(SkillKindBuilders&) {}
+void RegisterReplaceFoodKinds(SkillKindBuilders &) {}
 
-}  // namespace Vavovi::Game
+} // namespace Vavovi::Game

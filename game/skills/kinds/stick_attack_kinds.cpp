@@ -2,6 +2,6 @@
 
 namespace Vavovi::Game {
 
-void RegisterStickAttackKinds(SkillKindBuilders&) {}
+void RegisterStickAttackKinds(SkillKindBuilders &) {}
 
-}  // namespace Vavovi::Game
+} // namespace Vavovi::Game

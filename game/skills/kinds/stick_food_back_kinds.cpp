@@ -2,6 +2,6 @@
 
 namespace Vavovi::Game {
 
-void RegisterStickFoodBackKind(SkillKindBuilders&) {}
+void RegisterStickFoodBackKind(SkillKindBuilders &) {}
 
-}  // namespace Vavovi::Game
+} // namespace Vavovi::Game

@@ -2,6 +2,6 @@
 
 namespace Vavovi::Game {
 
-void RegisterUseLastSkillKind(SkillKindBuilders&) {}
+void RegisterUseLastSkillKind(SkillKindBuilders &) {}
 
-}  // namespace Vavovi::Game
+} // namespace Vavovi::Game
