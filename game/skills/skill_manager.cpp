@@ -25,12 +25,9 @@ constexpr std::array<SkillKindRow, 66> kAttackKinds{{
     {7, "", ""},
     {8, "", ""},
     {9, "ASkill_BlastAll", "-"},
-    {10, "ASkill_Blast",
-     "blastOption Skill_Penetration (2), newDishOnePower false"},
-    {11, "ASkill_Blast",
-     "blastOption Skill_FullPenetration (3), newDishOnePower false"},
-    {12, "ASkill_Blast",
-     "blastOption Skill_FullPenetration (3), newDishOnePower true"},
+    {10, "ASkill_Blast", "blastOption Skill_Penetration (2), newDishOnePower false"},
+    {11, "ASkill_Blast", "blastOption Skill_FullPenetration (3), newDishOnePower false"},
+    {12, "ASkill_Blast", "blastOption Skill_FullPenetration (3), newDishOnePower true"},
     {13, "ASkill_DishToTop", "-"},
     {14, "ASkill_DishBesideTarget", "-"},
     {15, "ASkill_FillEmptyPlace", "-"},
@@ -40,10 +37,8 @@ constexpr std::array<SkillKindRow, 66> kAttackKinds{{
     {19, "ASkill_ClearStick", "-"},
     {20, "ASkill_MakeDish", "dishType Line (1), changeType null"},
     {21, "ASkill_MakeDish", "dishType Cross (4), changeType null"},
-    {22, "ASkill_MakeDish",
-     "dishType Line (1), changeType GameConfigInfo.DonutPiece"},
-    {23, "ASkill_MakeDish",
-     "dishType Cross (4), changeType GameConfigInfo.DonutPiece"},
+    {22, "ASkill_MakeDish", "dishType Line (1), changeType GameConfigInfo.DonutPiece"},
+    {23, "ASkill_MakeDish", "dishType Cross (4), changeType GameConfigInfo.DonutPiece"},
     {24, "ASkill_MakeRainbow", "-"},
     {25, "ASkill_CreateBomb", "detonate false"},
     {26, "ASkill_CreateBomb", "detonate true"},
@@ -152,14 +147,11 @@ constexpr std::array<SkillKindRow, 60> kDefendKinds{{
 }};
 
 template <std::size_t N>
-std::shared_ptr<DudodSkill>
-BuildRow(const std::array<SkillKindBuilders::Builder, N> &builders,
-         std::int32_t value) {
+std::shared_ptr<DudodSkill> BuildRow(const std::array<SkillKindBuilders::Builder, N>& builders,
+                                     std::int32_t value) {
   // Values outside the table are kinds this client does not know: no skill.
-  if (value < 0 || static_cast<std::size_t>(value) >= N)
-    return nullptr;
-  const SkillKindBuilders::Builder build =
-      builders[static_cast<std::size_t>(value)];
+  if (value < 0 || static_cast<std::size_t>(value) >= N) return nullptr;
+  const SkillKindBuilders::Builder build = builders[static_cast<std::size_t>(value)];
   return build ? build() : nullptr;
 }
 
@@ -185,48 +177,35 @@ SkillKindBuilders CollectBuilders() {
   return builders;
 }
 
-} // namespace
+}  // namespace
 
-std::span<const SkillKindRow> SkillManager::AttackKinds() {
-  return kAttackKinds;
-}
-std::span<const SkillKindRow> SkillManager::DefendKinds() {
-  return kDefendKinds;
-}
+std::span<const SkillKindRow> SkillManager::AttackKinds() { return kAttackKinds; }
+std::span<const SkillKindRow> SkillManager::DefendKinds() { return kDefendKinds; }
 
-const SkillKindBuilders &SkillManager::Builders() {
+const SkillKindBuilders& SkillManager::Builders() {
   static const SkillKindBuilders builders = CollectBuilders();
   return builders;
 }
 
-std::shared_ptr<DudodSkill>
-SkillManager::CreateSkill(Model::AttackSkillTypes skillType) {
+std::shared_ptr<DudodSkill> SkillManager::CreateSkill(Model::AttackSkillTypes skillType) {
   return BuildRow(Builders().Attack, static_cast<std::int32_t>(skillType));
 }
 
-std::shared_ptr<DudodSkill>
-SkillManager::CreateSkill(Model::DefendSkillTypes skillTypes) {
+std::shared_ptr<DudodSkill> SkillManager::CreateSkill(Model::DefendSkillTypes skillTypes) {
   return BuildRow(Builders().Defend, static_cast<std::int32_t>(skillTypes));
 }
 
-std::shared_ptr<DudodSkill> SkillManager::CreateSkill(
-    Model::PlayerSides side,
-    const std::shared_ptr<const Model::PlayerPetItem> &petItem) {
-  if (!petItem)
-    return nullptr;
+std::shared_ptr<DudodSkill> SkillManager::CreateSkill(Model::PlayerSides side,
+                                                      const std::shared_ptr<const Model::PlayerPetItem>& petItem) {
+  if (!petItem) return nullptr;
   const auto info = petItem->GetPetObject();
-  if (!info)
-    return nullptr;
+  if (!info) return nullptr;
   const bool defender = side == Model::PlayerSides::DefenderSide;
-  std::shared_ptr<DudodSkill> skill = defender ? CreateSkill(info->DefendSkill)
-                                               : CreateSkill(info->AttackSkill);
-  if (!skill)
-    return nullptr;
-  skill->Initialize(
-      petItem, side,
-      defender ? info->DefendCloseAreaMode : info->AttackOpenAreaMode,
-      petItem->GetSkillValue(side, 0), petItem->GetSkillPower(side, 0));
+  std::shared_ptr<DudodSkill> skill = defender ? CreateSkill(info->DefendSkill) : CreateSkill(info->AttackSkill);
+  if (!skill) return nullptr;
+  skill->Initialize(petItem, side, defender ? info->DefendCloseAreaMode : info->AttackOpenAreaMode,
+                    petItem->GetSkillValue(side, 0), petItem->GetSkillPower(side, 0));
   return skill;
 }
 
-} // namespace Vavovi::Game
+}  // namespace Vavovi::Game

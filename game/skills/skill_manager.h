@@ -40,20 +40,17 @@ struct SkillKindBuilders {
 struct SkillManager {
   // Null without item, without pet configuration or without a skill for the
   // kind; otherwise the skill initialised from the item at its level.
-  static std::shared_ptr<DudodSkill>
-  CreateSkill(Model::PlayerSides side,
-              const std::shared_ptr<const Model::PlayerPetItem> &petItem);
+  static std::shared_ptr<DudodSkill> CreateSkill(Model::PlayerSides side,
+                                                 const std::shared_ptr<const Model::PlayerPetItem>& petItem);
   // New and uninitialised, or null.
-  static std::shared_ptr<DudodSkill>
-  CreateSkill(Model::AttackSkillTypes skillType);
-  static std::shared_ptr<DudodSkill>
-  CreateSkill(Model::DefendSkillTypes skillTypes);
+  static std::shared_ptr<DudodSkill> CreateSkill(Model::AttackSkillTypes skillType);
+  static std::shared_ptr<DudodSkill> CreateSkill(Model::DefendSkillTypes skillTypes);
 
   // The tables, in value order.
   static std::span<const SkillKindRow> AttackKinds();
   static std::span<const SkillKindRow> DefendKinds();
   // Filled once, on first use, by every kind group.
-  static const SkillKindBuilders &Builders();
+  static const SkillKindBuilders& Builders();
 };
 
-} // namespace Vavovi::Game
+}  // namespace Vavovi::Game

@@ -19,7 +19,7 @@ namespace {
 // and whether the value has a class ("kind") or no case ("none"). A kind
 // answers no skill until its group registers a builder; each group's tests
 // check the classes its builders make.
-constexpr const char *kGolden = R"(
+constexpr const char* kGolden = R"(
 ATTACK
 0 None ASkill_CreateBuff | - | kind
 1 CreateBuff ASkill_CreateBuff | - | kind
@@ -155,7 +155,7 @@ struct GoldenRow {
   std::string Kind, Class, Arguments, Status;
 };
 
-std::vector<GoldenRow> Section(const std::string &name) {
+std::vector<GoldenRow> Section(const std::string& name) {
   std::istringstream in(kGolden);
   std::string line;
   std::vector<GoldenRow> rows;
@@ -165,8 +165,7 @@ std::vector<GoldenRow> Section(const std::string &name) {
       inside = line == name;
       continue;
     }
-    if (!inside || line.empty())
-      continue;
+    if (!inside || line.empty()) continue;
     GoldenRow row;
     std::istringstream fields(line.substr(0, line.find(" | ")));
     fields >> row.Value >> row.Kind >> row.Class;
@@ -180,29 +179,24 @@ std::vector<GoldenRow> Section(const std::string &name) {
 }
 
 template <class Kind, std::size_t N>
-void CheckSide(const std::string &section, std::span<const SkillKindRow> table,
-               const std::array<SkillKindBuilders::Builder, N> &builders,
-               std::size_t size) {
+void CheckSide(const std::string& section, std::span<const SkillKindRow> table,
+               const std::array<SkillKindBuilders::Builder, N>& builders, std::size_t size) {
   const std::vector<GoldenRow> golden = Section(section);
   ASSERT_EQ(golden.size(), size);
   ASSERT_EQ(table.size(), golden.size());
-  const Vessa::Type &type = Vessa::EnumTraits<Kind>::StaticType();
+  const Vessa::Type& type = Vessa::EnumTraits<Kind>::StaticType();
   for (std::size_t i = 0; i < golden.size(); ++i) {
-    const GoldenRow &g = golden[i];
-    const SkillKindRow &row = table[i];
+    const GoldenRow& g = golden[i];
+    const SkillKindRow& row = table[i];
     SCOPED_TRACE(section + " " + std::to_string(g.Value) + " " + g.Kind);
     EXPECT_EQ(g.Value, static_cast<std::int32_t>(i));
     EXPECT_EQ(row.Value, g.Value);
-    const Vessa::EnumValueName *name = type.FindEnumValue(g.Value);
+    const Vessa::EnumValueName* name = type.FindEnumValue(g.Value);
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->Name, g.Kind);
-    EXPECT_EQ(row.Class.empty() ? std::string("-") : std::string(row.Class),
-              g.Class);
-    EXPECT_EQ(row.Arguments.empty() ? std::string("-")
-                                    : std::string(row.Arguments),
-              g.Arguments);
-    const std::shared_ptr<DudodSkill> built =
-        SkillManager::CreateSkill(static_cast<Kind>(g.Value));
+    EXPECT_EQ(row.Class.empty() ? std::string("-") : std::string(row.Class), g.Class);
+    EXPECT_EQ(row.Arguments.empty() ? std::string("-") : std::string(row.Arguments), g.Arguments);
+    const std::shared_ptr<DudodSkill> built = SkillManager::CreateSkill(static_cast<Kind>(g.Value));
     const bool registered = builders[i] != nullptr;
     if (g.Status == "kind") {
       EXPECT_EQ(built != nullptr, registered);
@@ -215,31 +209,24 @@ void CheckSide(const std::string &section, std::span<const SkillKindRow> table,
 }
 
 TEST(SkillManagerTest, AttackerKindsMatchTheGoldenList) {
-  CheckSide<Model::AttackSkillTypes>("ATTACK", SkillManager::AttackKinds(),
-                                     SkillManager::Builders().Attack, 66);
+  CheckSide<Model::AttackSkillTypes>("ATTACK", SkillManager::AttackKinds(), SkillManager::Builders().Attack, 66);
 }
 
 TEST(SkillManagerTest, DefenderKindsMatchTheGoldenList) {
-  CheckSide<Model::DefendSkillTypes>("DEFEND", SkillManager::DefendKinds(),
-                                     SkillManager::Builders().Defend, 60);
+  CheckSide<Model::DefendSkillTypes>("DEFEND", SkillManager::DefendKinds(), SkillManager::Builders().Defend, 60);
 }
 
 TEST(SkillManagerTest, UnknownValuesAndMissingPetsGiveNoSkill) {
-  EXPECT_EQ(SkillManager::CreateSkill(static_cast<Model::AttackSkillTypes>(66)),
-            nullptr);
-  EXPECT_EQ(SkillManager::CreateSkill(static_cast<Model::AttackSkillTypes>(-1)),
-            nullptr);
-  EXPECT_EQ(SkillManager::CreateSkill(static_cast<Model::DefendSkillTypes>(60)),
-            nullptr);
-  EXPECT_EQ(SkillManager::CreateSkill(Model::PlayerSides::MySide, nullptr),
-            nullptr);
+  EXPECT_EQ(SkillManager::CreateSkill(static_cast<Model::AttackSkillTypes>(66)), nullptr);
+  EXPECT_EQ(SkillManager::CreateSkill(static_cast<Model::AttackSkillTypes>(-1)), nullptr);
+  EXPECT_EQ(SkillManager::CreateSkill(static_cast<Model::DefendSkillTypes>(60)), nullptr);
+  EXPECT_EQ(SkillManager::CreateSkill(Model::PlayerSides::MySide, nullptr), nullptr);
 
   Model::Testing::FakeModelData data;
   auto item = std::make_shared<Model::PlayerPetItem>();
   item->Pet = Vessa::NullableString("pet.unknown");
-  EXPECT_EQ(SkillManager::CreateSkill(Model::PlayerSides::DefenderSide, item),
-            nullptr);
+  EXPECT_EQ(SkillManager::CreateSkill(Model::PlayerSides::DefenderSide, item), nullptr);
 }
 
-} // namespace
-} // namespace Vavovi::Game
+}  // namespace
+}  // namespace Vavovi::Game

@@ -7,22 +7,22 @@
 
 namespace Vavovi::Game {
 
-void RegisterDefenderPlacingKinds(SkillKindBuilders &builders);
-void RegisterDefenderLockKinds(SkillKindBuilders &builders);
-void RegisterDefenderDishKinds(SkillKindBuilders &builders);
-void RegisterDefenderSupportKinds(SkillKindBuilders &builders);
-void RegisterUseLastSkillKind(SkillKindBuilders &builders);
-void RegisterPopPositionKinds(SkillKindBuilders &builders);
-void RegisterPopPieceKinds(SkillKindBuilders &builders);
-void RegisterPopShapeKinds(SkillKindBuilders &builders);
-void RegisterStickAttackKinds(SkillKindBuilders &builders);
-void RegisterStickFoodBackKind(SkillKindBuilders &builders);
-void RegisterReplaceFoodKinds(SkillKindBuilders &builders);
-void RegisterDishKinds(SkillKindBuilders &builders);
-void RegisterDishMovingKinds(SkillKindBuilders &builders);
-void RegisterBlastKinds(SkillKindBuilders &builders);
-void RegisterMakerKinds(SkillKindBuilders &builders);
-void RegisterAbsorbKinds(SkillKindBuilders &builders);
-void RegisterBuffStickKinds(SkillKindBuilders &builders);
+void RegisterDefenderPlacingKinds(SkillKindBuilders& builders);
+void RegisterDefenderLockKinds(SkillKindBuilders& builders);
+void RegisterDefenderDishKinds(SkillKindBuilders& builders);
+void RegisterDefenderSupportKinds(SkillKindBuilders& builders);
+void RegisterUseLastSkillKind(SkillKindBuilders& builders);
+void RegisterPopPositionKinds(SkillKindBuilders& builders);
+void RegisterPopPieceKinds(SkillKindBuilders& builders);
+void RegisterPopShapeKinds(SkillKindBuilders& builders);
+void RegisterStickAttackKinds(SkillKindBuilders& builders);
+void RegisterStickFoodBackKind(SkillKindBuilders& builders);
+void RegisterReplaceFoodKinds(SkillKindBuilders& builders);
+void RegisterDishKinds(SkillKindBuilders& builders);
+void RegisterDishMovingKinds(SkillKindBuilders& builders);
+void RegisterBlastKinds(SkillKindBuilders& builders);
+void RegisterMakerKinds(SkillKindBuilders& builders);
+void RegisterAbsorbKinds(SkillKindBuilders& builders);
+void RegisterBuffStickKinds(SkillKindBuilders& builders);
 
-} // namespace Vavovi::Game
+}  // namespace Vavovi::Game
