@@ -2,7 +2,8 @@
 // each fault ends in one outcome callback, leaves the accepted lists and
 // the earlier files as they were, no temporary file and no request running.
 // The 404 and the announced length longer than the body are also covered
-// by resource_update_test.cpp over the in-process responder.
+// by resource_update_test.cpp over the in-process responder; bytes past the
+// announced length fail the file as a cut body does.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -136,18 +137,13 @@ TEST_F(DownloadFaultsThreads, EveryFaultEndsInOneCallbackAndKeepsTheEarlierUpdat
     HttpFault fault;
     bool listsFail;
     bool filesSucceed = false;
-    // The transfer ends well but the file is not the listed one: the
-    // digest check after the update finds it.
-    bool digestCatches = false;
   };
   const Case cases[] = {
       {"a refused connection", "", {}, true},
       {"500 for the number list", "Version/VersionNum.xml", {HttpFaultKind::Status, 500}, true},
       {"500 for a file", "b.bytes", {HttpFaultKind::Status, 500}, false},
       {"a truncated body", "b.bytes", {HttpFaultKind::TruncatedChunked}, false},
-      // The body ends where its length says (the rest is no part of it).
-      {"an announced length shorter than the body", "b.bytes", {HttpFaultKind::ShorterLength, 500, 10}, false, true,
-       true},
+      {"an announced length shorter than the body", "b.bytes", {HttpFaultKind::ShorterLength, 500, 10}, false},
       {"a trickle within the stall limit", "b.bytes", {HttpFaultKind::Trickle, 500, 250, 150ms}, false, true},
       {"a trickle beyond the stall limit", "b.bytes", {HttpFaultKind::Trickle, 500, 400, 2500ms}, false},
       {"never answering", "b.bytes", {HttpFaultKind::NeverAnswer}, false},
@@ -171,10 +167,7 @@ TEST_F(DownloadFaultsThreads, EveryFaultEndsInOneCallbackAndKeepsTheEarlierUpdat
       EXPECT_EQ(files.Success + files.Failure, 1);
       EXPECT_EQ(files.Success, c.filesSucceed ? 1 : 0);
     }
-    if (c.digestCatches) {
-      EXPECT_EQ(Read(Download() / "b.bytes").size(), kB.size() - 10);
-      EXPECT_FALSE(ResourceDownloadManager::Md5ConsistencyCheck());
-    } else if (c.filesSucceed) {
+    if (c.filesSucceed) {
       EXPECT_TRUE(ResourceDownloadManager::Md5ConsistencyCheck());
       EXPECT_EQ(Read(Download() / "b.bytes"), kB);
       EXPECT_EQ(Read(Download() / "Version" / "VersionNum.xml"), NumXml(2));

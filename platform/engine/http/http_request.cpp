@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <cstring>
 #include <mutex>
 
 namespace Engine {
@@ -22,6 +23,9 @@ long Seconds(std::chrono::milliseconds ms) {
 struct HttpRequest::Curl {
   CURLM* Multi = nullptr;
   CURL* Easy = nullptr;
+  // More bytes came after the announced length: the body is not what the
+  // server said it sent.
+  bool Excess = false;
   ~Curl() {
     if (Multi && Easy) curl_multi_remove_handle(Multi, Easy);
     if (Easy) curl_easy_cleanup(Easy);
@@ -50,6 +54,18 @@ HttpRequest::HttpRequest(std::string url, HttpSettings settings)
   curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings_.MaxBodyBytes));
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &HttpRequest::OnData);
   curl_easy_setopt(e, CURLOPT_WRITEDATA, this);
+  // Bytes past the announced length are only ever reported as an info text;
+  // the debug hook is the one place that sees them. Nothing is printed.
+  curl_debug_callback onDebug = [](CURL*, curl_infotype type, char* text, std::size_t size, void* curl) -> int {
+    static constexpr char kExcess[] = "Excess found";
+    constexpr std::size_t kExcessLength = sizeof(kExcess) - 1;
+    if (type == CURLINFO_TEXT && size >= kExcessLength && std::memcmp(text, kExcess, kExcessLength) == 0)
+      static_cast<Curl*>(curl)->Excess = true;
+    return 0;
+  };
+  curl_easy_setopt(e, CURLOPT_DEBUGFUNCTION, onDebug);
+  curl_easy_setopt(e, CURLOPT_DEBUGDATA, curl_.get());
+  curl_easy_setopt(e, CURLOPT_VERBOSE, 1L);
   if (curl_multi_add_handle(curl_->Multi, e) != CURLM_OK) Finish("the HTTP client could not start");
 }
 
@@ -87,7 +103,7 @@ bool HttpRequest::Poll() {
     } else {
       curl_off_t announced = -1;
       curl_easy_getinfo(curl_->Easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
-      if (announced >= 0 && static_cast<std::uint64_t>(announced) != body_.size())
+      if (curl_->Excess || (announced >= 0 && static_cast<std::uint64_t>(announced) != body_.size()))
         Finish("the body's length differs from the announced length");
       else
         Finish({});
