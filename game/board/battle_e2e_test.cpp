@@ -36,50 +36,11 @@ protected:
     GamePlays::ResetForTests();
   }
 
-  struct Played {
-    std::shared_ptr<Model::ReplayInfo> record;
-    // The board at rest before each tap, and at the end.
-    std::vector<std::string> digests;
-    GameResults result = GameResults::None;
-  };
-
-  // Plays the taps (column, row) one after another, each once the board rests.
-  Played Play(std::int32_t steps, float target, const std::vector<std::pair<std::int32_t, std::int32_t>>& taps) {
-    Played out;
-    BattleHarness h(*level, 77, steps, target);
-    for (const auto& [u, v] : taps) {
-      if (!h.RunUntilIdle()) break;
-      out.digests.push_back(BoardDigest(*h.Board));
-      h.Tap(u, v);
-    }
-    for (int frame = 0; frame < 600; ++frame) h.RunFrame();
-    out.digests.push_back(BoardDigest(*h.Board));
-    out.result = h.Board->GameResult();
-    out.record = std::make_shared<Model::ReplayInfo>(*h.Board->GetRecordInfo());
-    return out;
+  PlayedBattle Play(std::int32_t steps, float target, const std::vector<std::pair<std::int32_t, std::int32_t>>& taps) {
+    return PlayTaps(*level, 77, steps, target, taps);
   }
-
-  // Replays `record`: the board before each recorded pierce, and at the end.
-  Played Replay(std::int32_t steps, float target, std::shared_ptr<Model::ReplayInfo> record) {
-    Played out;
-    BattleHarness h(*level, 0, steps, target, record);
-    const GameReplayer* r = h.Board->Replayer();
-    EXPECT_NE(r, nullptr);
-    if (!r) return out;
-    for (int frame = 0; frame < 20000; ++frame) {
-      const std::size_t index = r->Index();
-      std::string before = BoardDigest(*h.Board);
-      h.RunFrame();
-      if (!h.Board->Replayer()) break;
-      if (r->Index() > index &&
-          r->Record()->Steps[index]->Action == static_cast<std::uint8_t>(ReplayActionType::StickPierce))
-        out.digests.push_back(std::move(before));
-      if (r->IsBroken() || (r->Index() >= r->Record()->Steps.size() && r->Wait() <= 0)) break;
-    }
-    for (int frame = 0; frame < 600; ++frame) h.RunFrame();
-    out.digests.push_back(BoardDigest(*h.Board));
-    out.result = h.Board->GameResult();
-    return out;
+  PlayedBattle Replay(std::int32_t steps, float target, std::shared_ptr<Model::ReplayInfo> record) {
+    return ReplayRecord(*level, steps, target, std::move(record));
   }
 
   std::shared_ptr<Vessa::Testing::ManualDevice> device;
@@ -104,7 +65,7 @@ TEST_F(BattleE2eTest, TapsThroughTheTurnMachineWinOrLoseAndAreRecorded) {
   for (const auto& c : kResultCases) {
     SCOPED_TRACE(c.name);
     OkDialogCatcher dialogs;
-    const Played live = Play(c.steps, c.target, kTaps);
+    const PlayedBattle live = Play(c.steps, c.target, kTaps);
     EXPECT_EQ(live.result, c.result);
     ASSERT_NE(live.record, nullptr);
     EXPECT_EQ(live.record->Seed, 77);
@@ -121,8 +82,8 @@ TEST_F(BattleE2eTest, TheRecordReplaysToTheSameBoards) {
   for (const auto& c : kResultCases) {
     SCOPED_TRACE(c.name);
     OkDialogCatcher dialogs;
-    const Played live = Play(c.steps, c.target, kTaps);
-    const Played replayed = Replay(c.steps, c.target, live.record);
+    const PlayedBattle live = Play(c.steps, c.target, kTaps);
+    const PlayedBattle replayed = Replay(c.steps, c.target, live.record);
     EXPECT_TRUE(dialogs->Messages.empty()) << dialogs->Messages.front();
     EXPECT_EQ(replayed.result, c.result);
     ASSERT_EQ(replayed.digests.size(), live.digests.size());
@@ -132,7 +93,7 @@ TEST_F(BattleE2eTest, TheRecordReplaysToTheSameBoards) {
 
 TEST_F(BattleE2eTest, ARecordMissingItsLastStepBreaksTheReplay) {
   OkDialogCatcher dialogs;
-  const Played live = Play(2, 1e9f, {{0, 0}, {3, 0}, {5, 0}});
+  const PlayedBattle live = Play(2, 1e9f, {{0, 0}, {3, 0}, {5, 0}});
   ASSERT_GE(live.record->Steps.size(), 2u);
   auto cut = std::make_shared<Model::ReplayInfo>(*live.record);
   cut->Steps.pop_back();

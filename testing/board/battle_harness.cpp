@@ -104,4 +104,47 @@ std::string BoardDigest(DudodBoard& board) {
   return out + figures;
 }
 
+PlayedBattle PlayTaps(const Infos::LevelInfo& level, std::int32_t seed, std::int32_t steps, float target,
+                      const std::vector<std::pair<std::int32_t, std::int32_t>>& taps,
+                      const BattlePreparation& prepare) {
+  PlayedBattle out;
+  BattleHarness h(level, seed, steps, target);
+  if (prepare) prepare(h);
+  for (const auto& [u, v] : taps) {
+    if (!h.RunUntilIdle()) break;
+    out.digests.push_back(BoardDigest(*h.Board));
+    h.Tap(u, v);
+  }
+  for (int frame = 0; frame < 600; ++frame) h.RunFrame();
+  out.digests.push_back(BoardDigest(*h.Board));
+  out.result = h.Board->GameResult();
+  out.score = h.Board->Score;
+  out.record = std::make_shared<Model::ReplayInfo>(*h.Board->GetRecordInfo());
+  return out;
+}
+
+PlayedBattle ReplayRecord(const Infos::LevelInfo& level, std::int32_t steps, float target,
+                          std::shared_ptr<Model::ReplayInfo> record, const BattlePreparation& prepare) {
+  PlayedBattle out;
+  BattleHarness h(level, 0, steps, target, std::move(record));
+  if (prepare) prepare(h);
+  const GameReplayer* r = h.Board->Replayer();
+  if (!r) return out;
+  for (int frame = 0; frame < 20000; ++frame) {
+    const std::size_t index = r->Index();
+    std::string before = BoardDigest(*h.Board);
+    h.RunFrame();
+    if (!h.Board->Replayer()) break;
+    if (r->Index() > index &&
+        r->Record()->Steps[index]->Action == static_cast<std::uint8_t>(Model::ReplayActionType::StickPierce))
+      out.digests.push_back(std::move(before));
+    if (r->IsBroken() || (r->Index() >= r->Record()->Steps.size() && r->Wait() <= 0)) break;
+  }
+  for (int frame = 0; frame < 600; ++frame) h.RunFrame();
+  out.digests.push_back(BoardDigest(*h.Board));
+  out.result = h.Board->GameResult();
+  out.score = h.Board->Score;
+  return out;
+}
+
 }  // namespace Vavovi::Game::Testing

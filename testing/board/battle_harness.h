@@ -5,8 +5,11 @@
 // docs/board.md, "One frame of a battle"). The caller loads the rules and
 // registers the matcher, as the other board fixtures do.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/board/board_result_host.h"
 #include "game/board/dudod_board.h"
@@ -146,5 +149,28 @@ public:
 // Every layer's cells (type id and stack count), the score, the steps and
 // the next draw of the board's random: equal digests, equal boards.
 std::string BoardDigest(DudodBoard& board);
+
+struct PlayedBattle {
+  std::shared_ptr<Model::ReplayInfo> record;
+  // The board at rest before each tap (or before each recorded pierce of a
+  // replay), and at the end.
+  std::vector<std::string> digests;
+  GameResults result = GameResults::None;
+  float score = 0;
+};
+
+// What a caller adds to a new harness before the first frame (the pieces'
+// factories, a matcher's hosts); empty: nothing.
+using BattlePreparation = std::function<void(BattleHarness&)>;
+
+// Plays the taps (column, row) one after another, each once the board rests,
+// then 600 frames more.
+PlayedBattle PlayTaps(const Infos::LevelInfo& level, std::int32_t seed, std::int32_t steps, float target,
+                      const std::vector<std::pair<std::int32_t, std::int32_t>>& taps,
+                      const BattlePreparation& prepare = {});
+
+// Replays `record` to its end (or until it breaks), then 600 frames more.
+PlayedBattle ReplayRecord(const Infos::LevelInfo& level, std::int32_t steps, float target,
+                          std::shared_ptr<Model::ReplayInfo> record, const BattlePreparation& prepare = {});
 
 }  // namespace Vavovi::Game::Testing
