@@ -147,5 +147,15 @@ TEST_F(ReplaceFoodTest, ShuffleTable) {
   }
 }
 
+TEST_F(ReplaceFoodTest, ShuffleFinishesOnItsTimerWhateverTheBoardDoes) {
+  Layout("R A B\n");
+  auto skill = MakeSkill<ASkill_Shuffle>(13, 1, 1);
+  ASSERT_EQ(skill->CastSkill(board.get()), SkillStatusCode::Success);
+  RunWithPoppers(0.5f);
+  board->LayerMain().Clear();
+  RunWithPoppers(0.4f);
+  EXPECT_EQ(skill->State(), DudodSkillState::None);
+}
+
 }  // namespace
 }  // namespace Vavovi::Game::Testing

@@ -114,7 +114,7 @@ TEST_F(StickAttackKindsTest, PopStickFirstAndBoardTable) {
     EXPECT_EQ(out.Cast, row.Code);
     EXPECT_EQ(out.Aimed, out.CastMarks) << "the aiming shows what the cast acts on";
     EXPECT_EQ(Sorted(out.CastMarks), row.Marked);
-    if (!row.First.empty() && !out.CastMarks.empty()) EXPECT_EQ(out.CastMarks.front(), row.First);
+    if (!row.First.empty() && !out.CastMarks.empty()) { EXPECT_EQ(out.CastMarks.front(), row.First); }
     EXPECT_EQ(out.AimDraws, row.Draws);
     EXPECT_EQ(out.CastDraws, row.Draws);
     EXPECT_EQ(StickKeys(), row.StickAfter);
@@ -126,6 +126,7 @@ TEST_F(StickAttackKindsTest, PopStickFirstAndBoardTable) {
     EXPECT_EQ(kindView->Count("DestroyShape(Apple)"), row.Marked.size());
     EXPECT_EQ(log->Count("PlaySound_Compo"), row.Marked.size());
     EXPECT_EQ(board->BlastingDishPieces().size(), row.Blast ? row.Marked.size() : 0u);
+    for (const auto& dish : board->BlastingDishPieces()) EXPECT_EQ(dish->Piece->PickedDishContentId, "Apple");
     EXPECT_EQ(skill->State(), DudodSkillState::None);
     EXPECT_EQ(skill->Count(), 0);
     EXPECT_TRUE(kindView->Marks.empty()) << "the last landing clears the aiming";
@@ -258,7 +259,7 @@ TEST_F(StickAttackKindsTest, StickFoodAttackTable) {
     EXPECT_EQ(out.Aimed, out.CastMarks);
     EXPECT_EQ(out.CastMarks, row.Marked);
     EXPECT_EQ(out.AimDraws, out.CastDraws);
-    if (row.Draws >= 0) EXPECT_EQ(out.CastDraws, row.Draws);
+    if (row.Draws >= 0) { EXPECT_EQ(out.CastDraws, row.Draws); }
     EXPECT_EQ(StickKeys(), row.StickAfter) << "every entry leaves the stick during the cast";
     EXPECT_EQ(kindView->Count("PlaceEffect(2)"), row.AloneFlights) << "alone from the stick anchor";
     Run(1.0f);
@@ -305,6 +306,19 @@ TEST_F(StickAttackKindsTest, StickFoodAttackTargetsGoneInFlightStillFinish) {
     EXPECT_EQ(skill->State(), DudodSkillState::None);
     EXPECT_TRUE(StickKeys().empty());
   }
+}
+
+TEST_F(StickAttackKindsTest, HugeValuesStopAtTheBoardsCellsWithAnErrorLine) {
+  Layout(kStickAttackBoard);
+  StickOf({"Apple", "Bean"});
+  auto attack = MakeSkill<ASkill_StickFoodAttack>(9, 1000000, 1, false);
+  EXPECT_EQ(attack->CheckSkill(board.get()), SkillStatusCode::Success);
+  EXPECT_EQ(ErrorLines(), 1u);
+  auto pop = MakeSkill<ASkill_PopStickFirstAndBoard>(9, 1, 1000000, false);
+  ASSERT_EQ(pop->CastSkill(board.get()), SkillStatusCode::Success);
+  Run(1.0f);
+  EXPECT_EQ(ErrorLines(), 2u) << "the pops of one landing";
+  EXPECT_EQ(pop->State(), DudodSkillState::None);
 }
 
 }  // namespace

@@ -109,8 +109,8 @@ TEST_F(StickFoodBackTest, PlacementsTable) {
     const std::vector<std::string> stickBefore = StickKeys();
     EXPECT_EQ(skill->CheckSkill(board.get()), SkillStatusCode::Success) << "the check always passes";
     EXPECT_EQ(skill->CastSkill(board.get()), row.Code);
-    if (row.Draws >= 0) EXPECT_EQ(SkillDraws(*skill), row.Draws);
-    if (row.Code != SkillStatusCode::Success) EXPECT_EQ(StickKeys(), stickBefore);
+    if (row.Draws >= 0) { EXPECT_EQ(SkillDraws(*skill), row.Draws); }
+    if (row.Code != SkillStatusCode::Success) { EXPECT_EQ(StickKeys(), stickBefore); }
     Run(1.3f);
     EXPECT_EQ(skill->State(), DudodSkillState::None);
     for (std::size_t i = 0; i < row.Lands.size(); ++i) {
@@ -119,8 +119,9 @@ TEST_F(StickFoodBackTest, PlacementsTable) {
       if (i + 1 < row.Lands.size() && !piece->IsInBoard()) continue;
       ASSERT_TRUE(piece->IsInBoard());
       const std::string cell = Cell(piece->U(), piece->V());
-      if (!row.Lands[i].empty())
+      if (!row.Lands[i].empty()) {
         EXPECT_NE(std::find(row.Lands[i].begin(), row.Lands[i].end(), cell), row.Lands[i].end()) << cell;
+      }
     }
   }
 }
@@ -197,6 +198,17 @@ TEST_F(StickFoodBackTest, TargetsOrTheFlownPiecesGoneInFlightStillFinish) {
     EXPECT_EQ(skill->State(), DudodSkillState::None);
     for (const PiecePtr& p : pieces) EXPECT_EQ(p->IsInBoard(), !flown);
   }
+}
+
+TEST_F(StickFoodBackTest, AHugeValueSendsOnePieceACellAndSaysSo) {
+  // The fallbacks always find a food, so only the bound ends the sending.
+  Layout(kPairBoard);
+  auto skill = Skill(5, 1000000);
+  ASSERT_EQ(skill->CastSkill(board.get()), SkillStatusCode::Success);
+  EXPECT_EQ(skill->Count(), 64);
+  EXPECT_EQ(ErrorLines(), 1u);
+  Run(1.3f);
+  EXPECT_EQ(skill->State(), DudodSkillState::None);
 }
 
 }  // namespace
