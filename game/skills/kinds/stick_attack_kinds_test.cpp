@@ -288,6 +288,33 @@ TEST_F(StickAttackKindsTest, StickFoodAttackPairsPositionsWithEntriesAsTheyComeO
   EXPECT_EQ(skill->State(), DudodSkillState::None);
 }
 
+TEST_F(StickAttackKindsTest, StickFoodAttackASlotWithoutACellShiftsThePairing) {
+  // No Apple on the board: slot 0 falls back to any food. When it takes
+  // the only Bean, slot 1 (Bean) finds no cell after ten draws and slot 2
+  // (Cherry) gets the Cherry: that position goes to the second entry off
+  // the stick, the Bean, and the Cherry stays.
+  bool seen = false;
+  for (std::int32_t seed = 1; seed < 60 && !seen; ++seed) {
+    TearDown();
+    SetUp();
+    Layout(". . . .\n. B . C\n");
+    StickOf({"Apple", "Bean", "Cherry"});
+    const PiecePtr bean = stickView->Stick->GetPieceAt(1);
+    auto skill = MakeSkill<ASkill_StickFoodAttack>(seed, 3, 1, false);
+    ASSERT_EQ(skill->CastSkill(board.get()), SkillStatusCode::Success);
+    if (kindView->Marks.front() != "(1,1)") continue;
+    seen = true;
+    EXPECT_EQ(kindView->Marks, (std::vector<std::string>{"(1,1)", "(3,1)"}));
+    EXPECT_EQ(StickKeys(), std::vector<std::string>{"Cherry"});
+    Run(1.0f);
+    const Engine::Vector3 landed = FakeBoardView::ViewOf(*bean).Local;
+    EXPECT_EQ(landed.x, 3.0f);
+    EXPECT_EQ(landed.y, -1.0f);
+    EXPECT_EQ(skill->State(), DudodSkillState::None);
+  }
+  EXPECT_TRUE(seen) << "no seed let slot 0 take the Bean";
+}
+
 TEST_F(StickAttackKindsTest, StickFoodAttackTargetsGoneInFlightStillFinish) {
   auto emitter = std::make_shared<Model::EffectEmitterInfo>();
   emitter->DelayTimeSpan = 0.1f;

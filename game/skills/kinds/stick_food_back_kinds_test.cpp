@@ -86,6 +86,10 @@ TEST_F(StickFoodBackTest, PlacementsTable) {
        "S A A B C D E F\nB C D E F B C D\nC D E F B C D E\nD E F B C D E F\n"
        "B C D E F B C D\nC D E F B C D E\nD E F B C D E F\nE F B C D E F B\n",
        {"Apple"}, 1, SkillStatusCode::Success, {{"(3,0)"}}, 1},
+      {"an empty cell over a blocking Down piece is no place",
+       "A A Tile B C D E F\nB C D E F B C D\nC D E F B C D E\nD E F B C D E F\n"
+       "B C D E F B C D\nC D E F B C D E\nD E F B C D E F\nE F B C D E F B\n",
+       {"Apple"}, 1, SkillStatusCode::Success, {{"(0,1)", "(1,1)"}}, 2},
       {"no Apple at all: onto any of the 64 foods",
        "B C D E F B C D\nC D E F B C D E\nD E F B C D E F\nE F B C D E F B\n"
        "B C D E F B C D\nC D E F B C D E\nD E F B C D E F\nE F B C D E F B\n",
