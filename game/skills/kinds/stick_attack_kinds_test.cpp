@@ -158,6 +158,7 @@ TEST_F(StickAttackKindsTest, PopStickFirstAndBoardWithoutAFoodFirstDrawsALevelTy
     EXPECT_EQ(out.Aimed, out.CastMarks);
     EXPECT_GE(out.CastDraws, 2) << "the type, then one shuffle draw";
     EXPECT_EQ(StickKeys(), row.StickAfter);
+    EXPECT_GE(log->Count("CreatePopScoreAt"), 1u) << "one stick pop is scored, empty stick or not";
     const PiecePtr target = At(out.CastMarks.front()[1] - '0', 0);
     Run(1.0f);
     EXPECT_FALSE(target->IsInBoard());

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "game/board/board_fwd.h"
 #include "game/board/board_views.h"
