@@ -65,6 +65,27 @@ TEST_F(StickFoodBackTest, TheTwoOptionsOfAPairAreOneDrawApart) {
   }
 }
 
+TEST_F(StickFoodBackTest, OptionsOfOneCellAreListedHorizontalFirst) {
+  // Apples at (0,0), (1,0) and (0,1): at cell (0,0) pattern 1 gives (2,0)
+  // before pattern 4 gives (0,2); no other cell gives an option.
+  for (std::int32_t seed : {1, 2, 3, 4, 5, 6}) {
+    SCOPED_TRACE(seed);
+    TearDown();
+    SetUp();
+    Layout(
+        "A A D E F B C D\nA D E F B C D E\nD E F B C D E F\nE F B C D E F B\n"
+        "B C D E F B C D\nC D E F B C D E\nD E F B C D E F\nE F B C D E F B\n");
+    StickOf({"Apple"});
+    const PiecePtr apple = stickView->Stick->GetPieceAt(0);
+    Vessa::Helpers::SeededRandom twin(seed);
+    const std::string expected = twin.Range(0, 2) == 0 ? "(2,0)" : "(0,2)";
+    auto skill = Skill(seed, 1);
+    ASSERT_EQ(skill->CastSkill(board.get()), SkillStatusCode::Success);
+    Run(1.3f);
+    EXPECT_EQ(Cell(apple->U(), apple->V()), expected);
+  }
+}
+
 TEST_F(StickFoodBackTest, PlacementsTable) {
   struct Row {
     const char* Name;
