@@ -83,6 +83,8 @@ TEST_F(BlastTest, BlastsDishesThenMakesNewOnesWhereItAims) {
       {"current: new dishes blast at Skill and power 1, the old dish at the skill's", "E . . . .\n. . . T .\n",
        {{{0, 0}, DishTypes::Cross}}, BlastOptions::Skill_FullPenetration, true, 3, 2, false,
        SkillStatusCode::Success, SkillStatusCode::Success, 1, 2, 1 + 4 + 2, true},
+      {"new dishes on the plain foods beside the target", "E F E\nF T F\nE F E\n", {}, BlastOptions::Skill,
+       false, 2, 3, false, SkillStatusCode::Success, SkillStatusCode::Success, 0, 2, 4 + 2, true},
       {"cross ability: new dishes are cross, no orientation draw", ". . . .\n. . T .\n", {},
        BlastOptions::Skill_Penetration, false, 2, 1, true, SkillStatusCode::Success, SkillStatusCode::Success, 0,
        2, 4, true},
@@ -130,8 +132,8 @@ TEST_F(BlastTest, BlastsDishesThenMakesNewOnesWhereItAims) {
       EXPECT_EQ(ref.Power, isNew && c.onePower ? 1 : c.power);
       if (isNew) {
         EXPECT_EQ(TypeOfKey(ref.Piece->TypeId()), shapes[i]) << "the orientation the aiming showed";
-        if (c.crossAbility) EXPECT_EQ(shapes[i], DishTypes::Cross);
-        if (c.besideTarget) EXPECT_TRUE(board->GetIsBesideTarget(ref.U, ref.V));
+        if (c.crossAbility) { EXPECT_EQ(shapes[i], DishTypes::Cross); }
+        if (c.besideTarget) { EXPECT_TRUE(board->GetIsBesideTarget(ref.U, ref.V)); }
       }
     }
   }
@@ -150,7 +152,7 @@ TEST_F(BlastTest, TargetsTakenOffInFlightAreLeftAloneAndTheSkillEnds) {
   EXPECT_EQ(skill->State(), DudodSkillState::None);
   // The two new dishes' cells were found before the pops: they may now be
   // anything; only their own projectiles act there.
-  for (const auto& ref : board->BlastingDishPieces()) EXPECT_TRUE(ref->U >= 0 && ref->V >= 0);
+  for (const auto& ref : board->BlastingDishPieces()) { EXPECT_TRUE(ref->U >= 0 && ref->V >= 0); }
 }
 
 TEST_F(BlastTest, BlastAllSetsOffEnergyAndFloatingPiecesAndScoresEachCell) {

@@ -108,18 +108,29 @@ TEST_F(MakeDishTest, FindsObstaclesThenFoodsAndMakesTheDishesItAims) {
     RunToEnd(*skill);
     EXPECT_EQ(skill->State(), DudodSkillState::None) << "finished once the placer was done";
     const std::vector<Int2> made = DishCells();
-    if (!c.cells.empty()) EXPECT_EQ(Cells(Sorted(made)), Cells(c.cells));
+    if (!c.cells.empty()) { EXPECT_EQ(Cells(Sorted(made)), Cells(c.cells)); }
     EXPECT_EQ(Cells(Sorted(marked)), Cells(Sorted(made))) << "the aiming marks what the cast makes";
     for (std::size_t i = 0; i < marked.size(); ++i) {
       const DishTypes type = board->LayerMain().GetPiece(marked[i].x, marked[i].y)->CompondDishType();
       EXPECT_EQ(shapes[i], type) << marked[i].ToString();
-      if (c.crossAbility) EXPECT_EQ(type, DishTypes::Cross);
-      if (c.lineShapes) EXPECT_TRUE(type == DishTypes::Horizontal || type == DishTypes::Vertical);
+      if (c.crossAbility) { EXPECT_EQ(type, DishTypes::Cross); }
+      if (c.lineShapes) { EXPECT_TRUE(type == DishTypes::Horizontal || type == DishTypes::Vertical); }
     }
-    if (c.additional > 0) EXPECT_GE(log->Count("FindBuffPosition"), 3u) << "lit at check, aiming and cast";
+    if (c.additional > 0) { EXPECT_GE(log->Count("FindBuffPosition"), 3u) << "lit at check, aiming and cast"; }
   }
   ability->Attack_CreateCrossDish = false;
   ability->Attack_CreateAdditionalDish = 0;
+}
+
+TEST_F(MakeDishTest, TargetsPoppedWhileTheMarkersFlyStillEndTheCast) {
+  Layout("A B C\n");
+  auto skill = Make<ASkill_MakeDish>(3, 1, 5, DishTypes::Line, NullableKey());
+  ASSERT_EQ(skill->CastSkill(board.get()), SkillStatusCode::Success);
+  Frame(*skill);
+  for (std::int32_t u = 0; u < 3; ++u) At(u, 0)->Destroy(*board);
+  RunToEnd(*skill);
+  EXPECT_EQ(skill->State(), DudodSkillState::None);
+  EXPECT_TRUE(DishCells().empty());
 }
 
 TEST_F(MakeDishTest, ThreeObstaclesValueTwoHandsTwoObstacleCellsAndNoFood) {
@@ -127,7 +138,7 @@ TEST_F(MakeDishTest, ThreeObstaclesValueTwoHandsTwoObstacleCellsAndNoFood) {
   auto skill = Make<ASkill_MakeDish>(2, 1, 5, DishTypes::Line, NullableKey());
   skill->ShowSkillAiming(board.get());
   ASSERT_EQ(aim->Marked.size(), 2u);
-  for (Int2 c : aim->Marked) EXPECT_TRUE(board->LayerMain().GetPiece(c.x, c.y)->IsObstacle()) << c.ToString();
+  for (Int2 c : aim->Marked) { EXPECT_TRUE(board->LayerMain().GetPiece(c.x, c.y)->IsObstacle()) << c.ToString(); }
 }
 
 class OnDishTest : public DishKindsTest {};
@@ -172,13 +183,48 @@ TEST_F(OnDishTest, PowerChoosesTheDishesAndTheBoardRandomShufflesThem) {
   }
 }
 
-TEST_F(OnDishTest, NoDishToChange) {
+TEST_F(OnDishTest, WithoutADishToChangeOnlyTheEnsuredDishCasts) {
+  struct Case {
+    const char* name;
+    bool ensure;
+    bool forbid;
+    const char* board;
+    SkillStatusCode cast;
+    std::size_t placers;
+  } cases[] = {
+      {"no dish", false, false, "A B\n", SkillStatusCode::NoDish, 0},
+      {"ensured: one new dish of the content is placed", true, false, "A B\n", SkillStatusCode::Success, 1},
+      {"ensured, but the board forbids dishes", true, true, "A B\n", SkillStatusCode::NoDish, 0},
+      {"ensured, but a dish already holds the content", true, false, "F B\n", SkillStatusCode::NoDish, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    board->LayerMain().Clear();
+    config->EnsureOnDishAbility = c.ensure;
+    board->Config.DisableMakeDish = c.forbid;
+    Layout(c.board);
+    if (std::string(c.board)[0] == 'F') Dish(0, 0, DishTypes::Cross);
+    auto skill = Make<ASkill_CreateDonutOnDish>(2, 2, 9);
+    EXPECT_EQ(skill->CheckSkill(board.get()), SkillStatusCode::PlaceNotFound) << "the check asks for a dish";
+    EXPECT_EQ(skill->CastSkill(board.get()), c.cast);
+    EXPECT_EQ(board->PlacerCount(), c.placers);
+    RunToEnd(*skill);
+    EXPECT_EQ(skill->State(), DudodSkillState::None);
+  }
+  board->Config.DisableMakeDish = false;
+}
+
+TEST_F(OnDishTest, DishesPoppedWhileTheReplacementsFlyStillEndTheCast) {
   Layout("A B\n");
+  Dish(0, 0, DishTypes::Horizontal);
+  Dish(1, 0, DishTypes::Cross);
   auto skill = Make<ASkill_CreateDonutOnDish>(2, 0, 9);
-  EXPECT_EQ(skill->CheckSkill(board.get()), SkillStatusCode::PlaceNotFound);
-  EXPECT_EQ(skill->CastSkill(board.get()), SkillStatusCode::NoDish);
+  ASSERT_EQ(skill->CastSkill(board.get()), SkillStatusCode::Success);
+  Frame(*skill);
+  At(0, 0)->Destroy(*board);
+  At(1, 0)->Destroy(*board);
   RunToEnd(*skill);
-  EXPECT_EQ(skill->State(), DudodSkillState::None) << "a castable failure ends at the next drain";
+  EXPECT_EQ(skill->State(), DudodSkillState::None);
 }
 
 class UpgradeLineDishTest : public DishKindsTest {};
@@ -211,13 +257,14 @@ TEST_F(UpgradeLineDishTest, UpgradesUpToValueLineDishesWhenTheirMarkersLand) {
     const std::vector<Int2> marked = aim->Marked;
     EXPECT_EQ(skill->CastSkill(board.get()), c.cast);
     EXPECT_EQ(DrawsSince(21, skill->Random), c.skillDraws);
+    EXPECT_EQ(Draws(), 0) << "the board's random is not used";
     RunToEnd(*skill);
     EXPECT_EQ(skill->State(), DudodSkillState::None);
     std::vector<Int2> crosses;
     for (std::int32_t u = 0; u < 3; ++u)
       if (board->LayerMain().GetPiece(u, 0)->CompondDishType() == DishTypes::Cross) crosses.push_back({u, 0});
     EXPECT_EQ(static_cast<std::int32_t>(crosses.size()), c.upgraded);
-    if (c.cast == SkillStatusCode::Success) EXPECT_EQ(Cells(Sorted(marked)), Cells(Sorted(crosses)));
+    if (c.cast == SkillStatusCode::Success) { EXPECT_EQ(Cells(Sorted(marked)), Cells(Sorted(crosses))); }
   }
 }
 

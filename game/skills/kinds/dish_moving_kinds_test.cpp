@@ -68,7 +68,7 @@ TEST_F(DishToTopTest, EachEnergyPieceTradesWithTheHighestPieceAboveIt) {
     const float took = RunToEnd(*skill);
     EXPECT_EQ(skill->State(), DudodSkillState::None);
     EXPECT_EQ(Column(0, 3), c.after);
-    if (c.cast == SkillStatusCode::Success) EXPECT_NEAR(took, 0.75f, 0.06f);
+    if (c.cast == SkillStatusCode::Success) { EXPECT_NEAR(took, 0.75f, 0.06f); }
   }
 }
 
@@ -95,17 +95,21 @@ TEST_F(DishBesideTargetTest, DishesFlyBesideTargetsBossesFirstAndBlastThere) {
     std::int32_t value;
     SkillStatusCode check, cast;
     std::vector<Int2> blasted;  // cells queued to blast, in order
+    std::vector<std::string> keys;  // the contents of the dishes queued, in order
+    std::int32_t skillDraws;  // near, landscape and boss shuffles, then the dish finder's
   } cases[] = {
       {"value 1, a cross and a line dish, one target: the cross dish moves", ". T .\n. . .\nA . B\n",
        {{{0, 2}, DishTypes::Horizontal}, {{2, 2}, DishTypes::Cross}}, 1, SkillStatusCode::Success,
-       SkillStatusCode::Success, {}},
+       SkillStatusCode::Success, {}, {"Bean"}, 3 + 0 + 0 + 1 + 1},
       {"a boss comes first: dish and boss trade cells", "A . . . S\n", {{{0, 0}, DishTypes::Cross}}, 1,
-       SkillStatusCode::Success, SkillStatusCode::Success, {{4, 0}}},
+       SkillStatusCode::Success, SkillStatusCode::Success, {{4, 0}}, {"Apple"}, 0 + 0 + 1 + 1},
+      {"landscape when there is no target", ". G .\nA . .\n", {{{0, 1}, DishTypes::Vertical}}, 1,
+       SkillStatusCode::Success, SkillStatusCode::Success, {}, {"Apple"}, 0 + 4 + 0 + 0 + 1},
       {"value 0", ". T\nA .\n", {{{0, 1}, DishTypes::Cross}}, 0, SkillStatusCode::ValueNotValid,
-       SkillStatusCode::ValueNotValid, {}},
+       SkillStatusCode::ValueNotValid, {}, {}, 0},
       {"no target: check NoTargetOnAttackArea, cast NoDish", "A B\n", {{{0, 0}, DishTypes::Cross}}, 1,
-       SkillStatusCode::NoTargetOnAttackArea, SkillStatusCode::NoDish, {}},
-      {"no dish", ". T\nA .\n", {}, 1, SkillStatusCode::NoDish, SkillStatusCode::NoDish, {}},
+       SkillStatusCode::NoTargetOnAttackArea, SkillStatusCode::NoDish, {}, {}, 0},
+      {"no dish", ". T\nA .\n", {}, 1, SkillStatusCode::NoDish, SkillStatusCode::NoDish, {}, {}, 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -125,6 +129,7 @@ TEST_F(DishBesideTargetTest, DishesFlyBesideTargetsBossesFirstAndBlastThere) {
       return out;
     }();
     EXPECT_EQ(skill->CastSkill(board.get()), c.cast);
+    EXPECT_EQ(DrawsSince(41, skill->Random), c.skillDraws);
     EXPECT_EQ(Draws(), 0) << "the board's random is not used";
     const std::size_t queuedBefore = board->BlastingDishPieces().size();
     RunToEnd(*skill);
@@ -139,10 +144,12 @@ TEST_F(DishBesideTargetTest, DishesFlyBesideTargetsBossesFirstAndBlastThere) {
       EXPECT_EQ(ref->BlastOption, BlastOptions::Skill);
       EXPECT_EQ(ref->Power, 1);
       EXPECT_EQ(ref->OverrideTypeId, markedPieces[i]->TypeId()) << "the marked dish is the one that blasts";
-      if (i < c.blasted.size()) EXPECT_EQ((Int2{ref->U, ref->V}), c.blasted[i]);
+      if (i < c.blasted.size()) { EXPECT_EQ((Int2{ref->U, ref->V}), c.blasted[i]); }
+      if (i < c.keys.size()) { EXPECT_EQ(ref->OverrideTypeId, c.keys[i]); }
     }
-    if (std::string(c.name).find("boss") != std::string::npos)
+    if (std::string(c.name).find("boss") != std::string::npos) {
       EXPECT_TRUE(At(0, 0)->IsBoss()) << "the boss flew to the dish's cell";
+    }
   }
 }
 
@@ -155,12 +162,13 @@ TEST_F(DishBesideTargetTest, SameSeedSameBoardTheAimingShowsTheDishesTheCastMove
   for (Int2 m : aim->Marked) aimed.push_back(At(m.x, m.y));
   ASSERT_EQ(aimed.size(), 2u);
   ASSERT_EQ(skill->CastSkill(board.get()), SkillStatusCode::Success);
-  for (const auto& p : aimed) EXPECT_FALSE(p->IsInBoard()) << "picked up and flying";
+  for (const auto& p : aimed) { EXPECT_FALSE(p->IsInBoard()) << "picked up and flying"; }
   RunToEnd(*skill);
   EXPECT_EQ(skill->State(), DudodSkillState::None);
   ASSERT_EQ(board->BlastingDishPieces().size(), 2u);
-  for (std::size_t i = 0; i < aimed.size(); ++i)
+  for (std::size_t i = 0; i < aimed.size(); ++i) {
     EXPECT_EQ(board->BlastingDishPieces()[i]->OverrideTypeId, aimed[i]->TypeId()) << "landed and queued to blast";
+  }
 }
 
 TEST_F(DishBesideTargetTest, PiecesDestroyedInFlightAreNotPutBackAndTheSkillEnds) {
@@ -192,7 +200,7 @@ TEST(DishBesideTargetSort, TiesLandWhereThePlatformsSortLeavesThem) {
   // The order an independent transcription of the platform's sort gives
   // (a list of 20 appended entries: capacity 32).
   EXPECT_EQ(order, (std::vector<std::int32_t>{6, 9, 17, 2, 13, 16, 14, 11, 10, 0, 7, 5, 3, 19, 8, 12, 4, 15, 1, 18}));
-  for (std::size_t i = 1; i < list.size(); ++i) EXPECT_GE(list[i - 1].SiblingCount, list[i].SiblingCount);
+  for (std::size_t i = 1; i < list.size(); ++i) { EXPECT_GE(list[i - 1].SiblingCount, list[i].SiblingCount); }
 }
 
 }  // namespace
