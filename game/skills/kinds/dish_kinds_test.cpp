@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "game/skills/kinds/askill_create_donut_on_dish.h"
 #include "game/skills/kinds/askill_make_dish.h"
@@ -75,6 +76,9 @@ TEST_F(MakeDishTest, FindsObstaclesThenFoodsAndMakesTheDishesItAims) {
        SkillStatusCode::Success, SkillStatusCode::Success, {{0, 0}, {1, 0}}, 2, false},
       {"one additional dish: value 2 makes three", "A B C\n", DishTypes::Line, 2, false, 1,
        SkillStatusCode::Success, SkillStatusCode::Success, {{0, 0}, {1, 0}, {2, 0}}, 3 + 3, true},
+      {"the int maximum with an additional dish takes every candidate", "A B\n", DishTypes::Line,
+       std::numeric_limits<std::int32_t>::max(), false, 1, SkillStatusCode::Success, SkillStatusCode::Success,
+       {{0, 0}, {1, 0}}, 2 + 2, true},
       {"value 0 is refused", "A B\n", DishTypes::Line, 0, false, 0, SkillStatusCode::ValueNotValid,
        SkillStatusCode::ValueNotValid, {}, 0, false},
       {"negative value is refused", "A B\n", DishTypes::Line, -3, false, 0, SkillStatusCode::ValueNotValid,

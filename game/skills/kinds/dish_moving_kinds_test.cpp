@@ -107,6 +107,8 @@ TEST_F(DishBesideTargetTest, DishesFlyBesideTargetsBossesFirstAndBlastThere) {
        SkillStatusCode::Success, SkillStatusCode::Success, {}, {"Apple"}, 0 + 4 + 0 + 0 + 1},
       {"value 0", ". T\nA .\n", {{{0, 1}, DishTypes::Cross}}, 0, SkillStatusCode::ValueNotValid,
        SkillStatusCode::ValueNotValid, {}, {}, 0},
+      {"a negative value pairs nothing", ". T\nA .\n", {{{0, 1}, DishTypes::Cross}}, -1, SkillStatusCode::NoDish,
+       SkillStatusCode::NoDish, {}, {}, 3 + 1},
       {"no target: check NoTargetOnAttackArea, cast NoDish", "A B\n", {{{0, 0}, DishTypes::Cross}}, 1,
        SkillStatusCode::NoTargetOnAttackArea, SkillStatusCode::NoDish, {}, {}, 0},
       {"no dish", ". T\nA .\n", {}, 1, SkillStatusCode::NoDish, SkillStatusCode::NoDish, {}, {}, 3},
