@@ -171,6 +171,24 @@ TEST_F(DishBesideTargetTest, SameSeedSameBoardTheAimingShowsTheDishesTheCastMove
   for (std::size_t i = 0; i < aimed.size(); ++i) {
     EXPECT_EQ(board->BlastingDishPieces()[i]->OverrideTypeId, aimed[i]->TypeId()) << "landed and queued to blast";
   }
+  std::vector<Int2> landed;
+  for (const auto& ref : board->BlastingDishPieces()) landed.push_back({ref->U, ref->V});
+
+  // The same board and seed again: the same dishes land on the same cells.
+  board->LayerMain().Clear();
+  board->CleanPoppedBlasting();
+  const std::size_t before = board->BlastingDishPieces().size();
+  Layout(". T . . . . . .\n. . . . . . T .\nA B C D . . . .\n");
+  for (std::int32_t u = 0; u < 4; ++u) Dish(u, 2, u % 2 ? DishTypes::Cross : DishTypes::Vertical);
+  auto again = Make<ASkill_DishBesideTarget>(2, 1, 1234);
+  ASSERT_EQ(again->CastSkill(board.get()), SkillStatusCode::Success);
+  RunToEnd(*again);
+  ASSERT_EQ(board->BlastingDishPieces().size(), before + landed.size());
+  for (std::size_t i = 0; i < landed.size(); ++i) {
+    const auto& ref = *board->BlastingDishPieces()[before + i];
+    EXPECT_EQ((Int2{ref.U, ref.V}), landed[i]);
+    EXPECT_EQ(ref.OverrideTypeId, aimed[i]->TypeId());
+  }
 }
 
 TEST_F(DishBesideTargetTest, PiecesDestroyedInFlightAreNotPutBackAndTheSkillEnds) {
