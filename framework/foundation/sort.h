@@ -41,6 +41,11 @@ public:
     if (length < 2) return;
     IntroSort(0, length - 1, 2 * (FloorLog2(length) + 1));
   }
+  // Where the depth limit comes from a list's backing capacity instead.
+  void RunWithCapacity(int length, int capacity) {
+    if (length < 2) return;
+    IntroSort(0, length - 1, 2 * FloorLog2(capacity));
+  }
 
 private:
   static constexpr int SizeThreshold = 16;
@@ -160,6 +165,18 @@ void IntrospectiveSort(RandomIt first, RandomIt last, Compare compare = Compare(
   const auto n = last - first;
   if (n > INT32_MAX) throw ArgumentOutOfRangeException("length");
   detail::IntroSorter<RandomIt, Compare>(first, compare).Run(static_cast<int>(n));
+}
+
+// The same sort with the depth limit 2 * floor(log2(capacity)), as a
+// growable list sorts its whole content when its backing array holds
+// `capacity` slots (at least the length).
+template <class RandomIt, class Compare = DefaultComparison>
+void IntrospectiveSortWithCapacity(RandomIt first, RandomIt last, std::int64_t capacity, Compare compare = Compare()) {
+  const auto n = last - first;
+  if (n > INT32_MAX || capacity > INT32_MAX) throw ArgumentOutOfRangeException("length");
+  if (capacity < n) throw ArgumentOutOfRangeException("capacity");
+  detail::IntroSorter<RandomIt, Compare>(first, compare).RunWithCapacity(static_cast<int>(n),
+                                                                         static_cast<int>(capacity));
 }
 
 // Sorts `length` elements of `items` from `index`, as the platform's
