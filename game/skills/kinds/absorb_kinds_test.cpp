@@ -138,6 +138,21 @@ TEST_F(AbsorbKindsTest, AbsorbSameFoodFinishesWhenTheStickEmptiesWhileThePiecesF
   EXPECT_EQ(kinds->FlightsInAir, 0u);
 }
 
+TEST_F(AbsorbKindsTest, AbsorbSameFoodWhenTheFlyingPiecesAreDestroyed) {
+  auto made = Layout("A A");
+  Stick({"Apple"}, 8);
+  auto kind = Make<ASkill_AbsorbSameFood>(kMine, 1, 1);
+  ASSERT_EQ(kind->CastSkill(board.get()), SkillStatusCode::Success);
+  Run(0.3f);
+  for (const auto& p : made) p->Destroy(*board);
+  view->Log->Clear();
+  Run(0.6f);
+  // Only the stick's new piece was made; nothing was destroyed again.
+  EXPECT_EQ(view->Log->Count("Destroy"), 0u);
+  EXPECT_EQ(stickView->Stick->PieceCount(), 2);
+  EXPECT_TRUE(Finished());
+}
+
 TEST_F(AbsorbKindsTest, AbsorbAllFoodToEnergyGivesTheValueInBalls) {
   struct Case {
     const char* Name;

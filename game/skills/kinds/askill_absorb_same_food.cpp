@@ -68,7 +68,10 @@ SkillStatusCode ASkill_AbsorbSameFood::OnDoSkill(DudodBoard& board) {
     }
     if (host) host->SetRenderOrderFlying(*piece);
     SupportKinds::FlyToOrigin(board, piece, OriginPositionTypes::Stick, Side, 0.5f, 0.8f, CurvePower(),
-                              SupportKinds::WhileBoardAlive(board, [piece](DudodBoard& b) { piece->Destroy(b); }));
+                              SupportKinds::WhileBoardAlive(board, [piece](DudodBoard& b) {
+                                // Gone already (the board was cleared): nothing more to end.
+                                if (!piece->Popped) piece->Destroy(b);
+                              }));
   }
   BoardZozad::PlaySound(std::string("Game_Pierce"));
   DudodBoard* target = &board;

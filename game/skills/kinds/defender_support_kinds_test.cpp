@@ -460,6 +460,36 @@ TEST_F(DefenderSupportKindsTest, CreateBuffAndCreateWeapon) {
   }
 }
 
+// Pieces taken off the board and destroyed by something else before their
+// flight or gathering ends are not ended a second time; the cast still ends.
+TEST_F(DefenderSupportKindsTest, TargetsDestroyedInTheAirAreEndedOnce) {
+  struct Case {
+    const char* Name;
+    std::function<std::shared_ptr<DudodSkill>()> Build;
+    float Mid;
+  };
+  const std::vector<Case> cases = {
+      {"flying to the skill focus", [this] { return Make<DSkill_PickupFood>(kDefender, 3, 1); }, 0.5f},
+      {"gathering in the centre", [this] { return Make<DSkill_AbsorbAllFoodToEnergy>(kDefender, 3, 1, true); },
+       0.3f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    SetUp();
+    auto made = Layout("A B C");
+    auto kind = c.Build();
+    ASSERT_EQ(kind->CastSkill(board.get()), SkillStatusCode::Success);
+    Run(c.Mid);
+    for (const auto& p : made) p->Destroy(*board);
+    view->Log->Clear();
+    Run(1.5f);
+    EXPECT_EQ(view->Log->Count("Destroy"), 0u);
+    EXPECT_EQ(areas->Count("ScaleInPop("), 0u);
+    EXPECT_EQ(kinds->FlightsInAir, 0u);
+    EXPECT_TRUE(Finished());
+  }
+}
+
 // Whatever the kind, a skill dropped while its flights or timers run is
 // never reached again, and the board drops its pieces cleanly.
 TEST_F(DefenderSupportKindsTest, ASkillDroppedMidCastIsNeverReached) {

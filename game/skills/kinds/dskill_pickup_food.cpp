@@ -22,7 +22,10 @@ SkillStatusCode DSkill_PickupFood::OnDoSkill(DudodBoard& board) {
     piece->Pickup(board);
     if (host) host->SetRenderOrderFlying(*piece);
     SupportKinds::FlyToOrigin(board, piece, FocusPosition(), Side, 0.5f, 1.0f, CurvePower(),
-                              SupportKinds::WhileBoardAlive(board, [piece](DudodBoard& b) { piece->Destroy(b); }));
+                              SupportKinds::WhileBoardAlive(board, [piece](DudodBoard& b) {
+                                // Gone already (the board was cleared): nothing more to end.
+                                if (!piece->Popped) piece->Destroy(b);
+                              }));
   }
   DelayFinishSkill(board, 0.7f);
   return SkillStatusCode::Success;

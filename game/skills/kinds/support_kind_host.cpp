@@ -91,6 +91,8 @@ void GatherToEnergy(DudodBoard& board, Model::PlayerSides side, OriginPositionTy
       board, timerOrigin, side, 0.5f,
       [target, side, pieces = std::move(pieces), balls, then = std::move(then)]() {
         for (const PiecePtr& piece : pieces) {
+          // Destroyed meanwhile (the board was cleared): its view is gone.
+          if (piece->Popped) continue;
           if (target->AreaEffects)
             target->AreaEffects->ScaleInPop(*piece, true, 0);
           else
