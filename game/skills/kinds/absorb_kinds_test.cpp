@@ -99,7 +99,9 @@ TEST_F(AbsorbKindsTest, AbsorbSameFood) {
       continue;
     }
     for (const auto& call : kinds->Calls)
-      if (call.rfind("FlyToOrigin", 0) == 0) EXPECT_EQ(call, "FlyToOrigin Apple 2 MySide 0.5 0.8");
+      if (call.rfind("FlyToOrigin", 0) == 0) {
+        EXPECT_EQ(call, "FlyToOrigin Apple 2 MySide 0.5 0.8");
+      }
     Run(0.78f);
     EXPECT_EQ(stickView->Stick->PieceCount(), static_cast<std::int32_t>(c.OnStick.size()));
     Run(0.03f);
@@ -176,7 +178,9 @@ TEST_F(AbsorbKindsTest, AbsorbAllFoodToEnergyGivesTheValueInBalls) {
     // The player's board centre (BoardCenter 1, side 0) moved by (-0.5, +0.5).
     EXPECT_EQ(kinds->Count("MoveWorld"), c.Taken);
     for (const auto& call : kinds->Calls)
-      if (call.rfind("MoveWorld", 0) == 0) EXPECT_NE(call.find(" 9.5,0.5 0.5 "), std::string::npos) << call;
+      if (call.rfind("MoveWorld", 0) == 0) {
+        EXPECT_NE(call.find(" 9.5,0.5 0.5 "), std::string::npos) << call;
+      }
     Run(0.55f);
     EXPECT_EQ(kinds->Count("EnergyBall MySide 1 " + std::to_string(c.Balls) + " 0.6"), 1u);
     Run(0.7f);

@@ -158,7 +158,9 @@ TEST_F(DefenderSupportKindsTest, PickupFood) {
       continue;
     }
     for (const auto& call : kinds->Calls)
-      if (call.rfind("FlyToOrigin", 0) == 0) EXPECT_NE(call.find(" 12 DefenderSide 0.5 1"), std::string::npos);
+      if (call.rfind("FlyToOrigin", 0) == 0) {
+        EXPECT_NE(call.find(" 12 DefenderSide 0.5 1"), std::string::npos);
+      }
     Run(0.75f);
     EXPECT_TRUE(Finished());
     EXPECT_EQ(kinds->FlightsInAir, c.Taken);
