@@ -64,6 +64,15 @@ void FlyToOrigin(DudodBoard& board, const PiecePtr& piece, OriginPositionTypes t
     LandLater(std::move(arrived));
 }
 
+void FlyNewPieceToUV(DudodBoard& board, const PiecePtr& piece, OriginPositionTypes from, Model::PlayerSides side,
+                     std::int32_t u, std::int32_t v, float scale, float duration, float curvePower,
+                     std::function<void()> arrived) {
+  if (ISupportKindHost* host = SupportKindHostOf(board))
+    host->FlyNewPieceToUV(piece, from, side, u, v, scale, duration, curvePower, std::move(arrived));
+  else
+    LandLater(std::move(arrived));
+}
+
 void FlyEffectToPiece(DudodBoard& board, const DudodSkill& skill, const PiecePtr& piece, float scale, float duration,
                       float curvePower, std::function<void()> arrived) {
   if (ISupportKindHost* host = SupportKindHostOf(board))

@@ -9,6 +9,7 @@
 // still finishes every cast. Main thread only.
 #include <cstdint>
 #include <functional>
+#include <string_view>
 #include <memory>
 #include <vector>
 
@@ -46,10 +47,14 @@ public:
   // The board view.
   virtual Engine::Vector3 GetOriginPosition(OriginPositionTypes type, Model::PlayerSides side, bool global) = 0;
   virtual void ShowSkillAiming(std::int32_t u, std::int32_t v, bool highLightMyArea) = 0;
+  // A marker with the drawn shape of a new piece of `pieceKey` on the cell.
+  virtual void ShowSkillAimingShape(std::int32_t u, std::int32_t v, std::string_view pieceKey, bool highLightMyArea,
+                                    float offsetX, float offsetY) = 0;
 
   // Looks of a piece taken off the board.
   virtual void SetRenderOrderHighLight(DudodPiece& piece) = 0;
   virtual void SetRenderOrderFlying(DudodPiece& piece) = 0;
+  virtual void SetRenderOrderNormal(DudodPiece& piece) = 0;
   virtual void MoveWorld(DudodPiece& piece, Engine::Vector3 target, float duration, Engine::Ease ease) = 0;
 
   // Flights of the effect helper; `arrived` runs on a later frame, never
@@ -57,6 +62,11 @@ public:
   virtual void CurveMoveToOriginPosition(const PiecePtr& piece, OriginPositionTypes type, Model::PlayerSides side,
                                          float scale, float duration, float curvePower,
                                          std::function<void()> arrived) = 0;
+  // A new piece's view goes under the board view at the anchor, drawn
+  // flying, and flies to the cell.
+  virtual void FlyNewPieceToUV(const PiecePtr& piece, OriginPositionTypes from, Model::PlayerSides side,
+                               std::int32_t u, std::int32_t v, float scale, float duration, float curvePower,
+                               std::function<void()> arrived) = 0;
   // The skill's projectile (its effect actor) flies to the piece, following
   // it; a piece gone from the board counts as its last position.
   virtual void CurveMoveEffectToPiece(const DudodSkill& skill, const PiecePtr& piece, float scale, float duration,
@@ -74,6 +84,9 @@ std::vector<PiecePtr> PlainFoods(const DudodBoard& board);
 // The flights of the host, or a landing at the next queue drain without one.
 void FlyToOrigin(DudodBoard& board, const PiecePtr& piece, OriginPositionTypes type, Model::PlayerSides side,
                  float scale, float duration, float curvePower, std::function<void()> arrived);
+void FlyNewPieceToUV(DudodBoard& board, const PiecePtr& piece, OriginPositionTypes from, Model::PlayerSides side,
+                     std::int32_t u, std::int32_t v, float scale, float duration, float curvePower,
+                     std::function<void()> arrived);
 void FlyEffectToPiece(DudodBoard& board, const DudodSkill& skill, const PiecePtr& piece, float scale, float duration,
                       float curvePower, std::function<void()> arrived);
 // Gathers the picked-up `pieces` at the side's board centre (0.5 s); when

@@ -83,6 +83,20 @@ public:
     Calls.push_back("ShowSkillAiming " + std::to_string(u) + "," + std::to_string(v) +
                     (highLightMyArea ? " my" : ""));
   }
+  void ShowSkillAimingShape(std::int32_t u, std::int32_t v, std::string_view pieceKey, bool highLightMyArea,
+                            float offsetX, float offsetY) override {
+    Aimed.push_back({u, v});
+    Calls.push_back("ShowSkillAimingShape " + std::to_string(u) + "," + std::to_string(v) + " " +
+                    std::string(pieceKey) + (highLightMyArea ? " my " : " ") + Num(offsetX) + "," + Num(offsetY));
+  }
+  void SetRenderOrderNormal(DudodPiece& piece) override { Calls.push_back("Normal " + piece.TypeId()); }
+  void FlyNewPieceToUV(const PiecePtr& piece, OriginPositionTypes from, Model::PlayerSides side, std::int32_t u,
+                       std::int32_t v, float scale, float duration, float, std::function<void()> arrived) override {
+    Calls.push_back("FlyNewPieceToUV " + std::to_string(static_cast<int>(from)) + " " + SideText(side) + " " +
+                    std::to_string(u) + "," + std::to_string(v) + " " + Num(scale) + " " + Num(duration) +
+                    (piece ? "" : " null"));
+    Later(duration, std::move(arrived));
+  }
   void SetRenderOrderHighLight(DudodPiece& piece) override { Calls.push_back("HighLight " + piece.TypeId()); }
   void SetRenderOrderFlying(DudodPiece& piece) override { Calls.push_back("Flying " + piece.TypeId()); }
   void MoveWorld(DudodPiece& piece, Engine::Vector3 target, float duration, Engine::Ease ease) override {
