@@ -5,8 +5,6 @@
 namespace Vavovi::Game {
 
 class ASkill_MakeRainbow final : public MakerPlacerSkill {
-public:
-
 protected:
   std::vector<Int2> OnFindPositions(DudodBoard& board) override;
   std::string PieceKey() const override;

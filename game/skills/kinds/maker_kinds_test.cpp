@@ -286,7 +286,9 @@ TEST_F(MakerKindsTest, FoodFloating) {
     EXPECT_EQ(Draws(), 0);
     Run(0.7f);
     for (const auto& p : made)
-      if (auto* f = p->GetLogic<Testing::SelfFloatingStandIn>()) EXPECT_FALSE(f->SelfFloating);
+      if (auto* f = p->GetLogic<Testing::SelfFloatingStandIn>()) {
+        EXPECT_FALSE(f->SelfFloating);
+      }
     Run(0.1f);
     Strings floated;
     for (const auto& p : made)
@@ -329,7 +331,9 @@ TEST_F(MakerKindsTest, FoodFloatingWithoutTheSelfFloatingBehaviourOrWithTheTarge
       for (const auto& p : made) p->Destroy(*board);
     Run(0.6f);
     for (const auto& p : made)
-      if (auto* f = p->GetLogic<Testing::SelfFloatingStandIn>()) EXPECT_FALSE(f->SelfFloating);
+      if (auto* f = p->GetLogic<Testing::SelfFloatingStandIn>()) {
+        EXPECT_FALSE(f->SelfFloating);
+      }
     EXPECT_EQ(board->LastPlacedPiece, nullptr);
     EXPECT_TRUE(Finished());
   }
