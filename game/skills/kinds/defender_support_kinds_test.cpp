@@ -72,8 +72,11 @@ TEST_F(DefenderSupportKindsTest, AbsorbAllFoodToEnergy) {
     std::size_t Taken;
     std::int32_t SkillDraws;
     std::int32_t Balls;
+    bool Limit = true;
   };
   const std::vector<Case> cases = {
+      {"without the limit: every food, no draw, balls up to the value", "A B C", 2, 1, SkillStatusCode::Success,
+       SkillStatusCode::Success, 3, 0, 2, false},
       {"two foods, value 5: both go, five balls", "A B", 5, 1, SkillStatusCode::Success, SkillStatusCode::Success, 2,
        2, 5},
       {"value 1 of three foods", "A B C", 1, 1, SkillStatusCode::Success, SkillStatusCode::Success, 1, 3, 1},
@@ -90,7 +93,7 @@ TEST_F(DefenderSupportKindsTest, AbsorbAllFoodToEnergy) {
     SetUp();
     Layout(c.Board);
     const std::size_t before = MainText().size();
-    auto kind = Make<DSkill_AbsorbAllFoodToEnergy>(kDefender, c.Value, c.Power, true);
+    auto kind = Make<DSkill_AbsorbAllFoodToEnergy>(kDefender, c.Value, c.Power, c.Limit);
     EXPECT_EQ(kind->CheckSkill(board.get()), c.Check);
     EXPECT_EQ(kind->CastSkill(board.get()), c.Cast);
     EXPECT_EQ(SkillDraws(), c.SkillDraws);
