@@ -110,6 +110,7 @@ TEST_F(AbsorbKindsTest, AbsorbSameFood) {
     Run(0.03f);
     EXPECT_TRUE(Finished());
     EXPECT_EQ(events, (Strings{"SkillStarted", "SkillFinished"}));
+    EXPECT_EQ(zozadLog->Calls, Strings{"PlaySound(Game_Pierce)"});
   }
 }
 

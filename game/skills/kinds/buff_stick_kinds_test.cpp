@@ -183,6 +183,7 @@ TEST_F(BuffStickKindsTest, ClearStick) {
     EXPECT_FALSE(Finished());
     Run(0.1f);
     EXPECT_TRUE(Finished());
+    EXPECT_EQ(zozadLog->Calls, Strings{"PlaySound(Sound_Seedling)"});
   }
 }
 

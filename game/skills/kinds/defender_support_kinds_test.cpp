@@ -495,6 +495,29 @@ TEST_F(DefenderSupportKindsTest, TargetsDestroyedInTheAirAreEndedOnce) {
   }
 }
 
+TEST_F(DefenderSupportKindsTest, SoundsAndControllerEvents) {
+  struct Case {
+    const char* Name;
+    std::function<std::shared_ptr<DudodSkill>()> Build;
+    Strings Calls;
+  };
+  const std::vector<Case> cases = {
+      {"pushing onto the stick", [this] { return Make<DSkill_ForcePushFoodToStick>(kDefender, 1, 1); },
+       {"PlaySound(Game_Pierce)"}},
+      {"shrinking a food", [this] { return Make<DSkill_MakeFoodSmall>(kDefender, 1, 1); },
+       {"PlaySound(Game_Garbage)", "Event(SmallPlaced)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    SetUp();
+    Layout("A");
+    auto kind = c.Build();
+    ASSERT_EQ(kind->CastSkill(board.get()), SkillStatusCode::Success);
+    Run(1.0f, true);
+    EXPECT_EQ(zozadLog->Calls, c.Calls);
+  }
+}
+
 // Whatever the kind, a skill dropped while its flights or timers run is
 // never reached again, and the board drops its pieces cleanly.
 TEST_F(DefenderSupportKindsTest, ASkillDroppedMidCastIsNeverReached) {

@@ -198,6 +198,7 @@ TEST_F(MakerKindsTest, FillEmptyPlaceFliesAFoodIntoEveryUnblockedEmptyCell) {
   EXPECT_NE(board->LayerMain().GetPiece(2, 1), nullptr);
   EXPECT_EQ(MainText().size(), 2 + cells);
   EXPECT_EQ(kinds->Count("Normal "), cells);
+  EXPECT_EQ(zozadLog->Count("PlaySound(Game_PieceReplace)"), cells);
 }
 
 TEST_F(MakerKindsTest, FillEmptyPlaceEdges) {
@@ -301,6 +302,7 @@ TEST_F(MakerKindsTest, FoodFloating) {
     if (c.Cast == SkillStatusCode::Success) {
       EXPECT_TRUE(Finished());
       EXPECT_EQ(board->LastPlacedPiece != nullptr, !floated.empty());
+      EXPECT_EQ(zozadLog->Count("Event(FloatingPlaced)"), floated.size());
     } else {
       EXPECT_TRUE(Finished());
     }

@@ -28,6 +28,7 @@
 #include "platform/engine/tweens.h"
 #include "platform/engine/world.h"
 #include "testing/board/areas_doubles.h"
+#include "testing/board/result_doubles.h"
 #include "testing/board/sides_doubles.h"
 #include "testing/board/stick_doubles.h"
 
@@ -208,7 +209,11 @@ protected:
     skill.reset();
     stickView.reset();
     events.clear();
+    zozad.reset();
     PiecesTest::SetUp();
+    // Sounds and controller events, in order.
+    zozadLog = std::make_shared<CallLog>();
+    zozad = std::make_unique<ZozadRecorder>(zozadLog);
     // Queued calls wait for a frame's fixed step, as in the client.
     device->SetQueueMode(Vessa::Testing::ManualDevice::QueueModes::Queued);
     PieceLogicFactories::Register(PieceLogicKind::Food, [] { return std::make_unique<FoodStandIn>(); });
@@ -235,6 +240,7 @@ protected:
   void TearDown() override {
     skill.reset();
     stickView.reset();
+    zozad.reset();
     device->SetQueueMode(Vessa::Testing::ManualDevice::QueueModes::Immediate);
     Infos::GameConfigInfo::Default()->DishHori.clear();
     PiecesTest::TearDown();
@@ -311,6 +317,8 @@ protected:
   std::unique_ptr<FakeStickView> stickView;
   std::shared_ptr<DudodSkill> skill;
   std::vector<std::string> events;
+  std::shared_ptr<CallLog> zozadLog;
+  std::unique_ptr<ZozadRecorder> zozad;
 };
 
 }  // namespace Vavovi::Game::Testing
