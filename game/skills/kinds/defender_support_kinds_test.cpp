@@ -10,6 +10,7 @@
 #include "game/skills/kinds/dskill_pickup_food_for_energy.h"
 #include "game/skills/kinds/dskill_shuffle.h"
 #include "game/skills/kinds/support_kinds_test_support.h"
+#include "game/pieces/actions/attack_actions.h"
 #include "game/skills/skill_manager.h"
 
 namespace Vavovi::Game {
@@ -414,6 +415,65 @@ TEST_F(DefenderSupportKindsTest, AddHpQueuesOneHealerAndFinishesAfterItsTimer) {
       continue;
     }
     Run(0.75f);
+    EXPECT_TRUE(Finished());
+  }
+}
+
+// The heal and holy shield of a buff as the buff rows carry them out.
+class RowReads final : public PieceActions::IAttackBuffReads {
+public:
+  bool IsShield(const IBoardBuff& buff) const override {
+    auto* b = dynamic_cast<const DudodBuff*>(&buff);
+    return b && !b->HasPetItem();
+  }
+  void HandleBuffHeal(IBoardBuffList& row, const BoardBuffPtr& buff, std::int32_t power, bool maxLimit) override {
+    auto* r = dynamic_cast<DudodBuffList*>(&row);
+    auto b = std::dynamic_pointer_cast<DudodBuff>(buff);
+    if (r && b) r->HandleBuffHeal(b, power, maxLimit);
+  }
+  void SetHolyShield(IBoardBuff& buff, bool value) override {
+    if (auto* b = dynamic_cast<DudodBuff*>(&buff)) b->SetHolyShield(value);
+  }
+};
+
+TEST_F(DefenderSupportKindsTest, AddHpHealsTheFirstPetBuffsNeverTheShield) {
+  struct Case {
+    const char* Name;
+    std::int32_t Value;
+    bool Holy;
+    std::vector<std::int32_t> HpAfter;  // shield, first pet, second pet
+    std::vector<bool> HolyAfter;
+  };
+  const std::vector<Case> cases = {
+      {"heal both pets", 5, false, {5, 3, 3}, {false, false, false}},
+      {"heal the first pet only", 1, false, {5, 3, 2}, {false, false, false}},
+      {"heal with holy shield", 5, true, {5, 3, 3}, {false, true, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    SetUp();
+    ClearPets();
+    auto actions = std::make_shared<BoardAttackActions>();
+    actions->Buffs = std::make_shared<RowReads>();
+    board->AttackActions = actions;
+    auto row = buffs->Row(kDefender);
+    row->CreateShield(OriginPositionTypes::SkillFocus, 5, false);
+    auto first = row->CreateBuff(Pet(PetTraits("First")), OriginPositionTypes::SkillFocus);
+    auto second = row->CreateBuff(Pet(PetTraits("Second")), OriginPositionTypes::SkillFocus);
+    row->HandleBuffDamage(first, 1, 1.0f);
+    row->HandleBuffDamage(second, 1, 1.0f);
+    ASSERT_EQ(first->Hp(), 2);
+    auto kind = Make<DSkill_AddHp>(kDefender, c.Value, 1, false, c.Holy);
+    ASSERT_EQ(kind->CastSkill(board.get()), SkillStatusCode::Success);
+    Run(1.5f);
+    std::vector<std::int32_t> hp;
+    std::vector<bool> holy;
+    for (const auto& b : row->BuffModels()) {
+      hp.push_back(b->Hp());
+      holy.push_back(b->HolyShield());
+    }
+    EXPECT_EQ(hp, c.HpAfter);
+    EXPECT_EQ(holy, c.HolyAfter);
     EXPECT_TRUE(Finished());
   }
 }
