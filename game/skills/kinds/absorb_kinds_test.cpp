@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include "game/skills/kinds/askill_absorb_all_food_to_energy.h"
+#include "game/skills/kinds/askill_absorb_same_food.h"
+#include "game/skills/kinds/askill_add_hp.h"
+#include "game/skills/kinds/askill_pickup_food_for_energy.h"
+#include "game/skills/kinds/support_kinds_test_support.h"
+#include "game/skills/skill_manager.h"
+
+namespace Vavovi::Game {
+namespace {
+
+using Model::AttackSkillTypes;
+using Model::PlayerSides;
+using Model::SkillStatusCode;
+using Testing::SupportKindsTest;
+using Strings = std::vector<std::string>;
+
+constexpr PlayerSides kMine = PlayerSides::MySide;
+
+TEST(AbsorbKindsRegistry, EachValueBuildsItsClassWithTheTablesArguments) {
+  struct Case {
+    std::int32_t Value;
+    std::function<bool(DudodSkill&)> Is;
+  };
+  auto addHp = [](bool holy) {
+    return [holy](DudodSkill& s) {
+      auto* k = dynamic_cast<ASkill_AddHp*>(&s);
+      return k && !k->MaxLimit() && k->HolyShield() == holy;
+    };
+  };
+  const std::vector<Case> cases = {
+      {3, [](DudodSkill& s) { return dynamic_cast<ASkill_PickupFoodForEnergy*>(&s) != nullptr; }},
+      {62, [](DudodSkill& s) { return dynamic_cast<ASkill_AbsorbSameFood*>(&s) != nullptr; }},
+      {63,
+       [](DudodSkill& s) {
+         auto* k = dynamic_cast<ASkill_AbsorbAllFoodToEnergy*>(&s);
+         return k && k->Limit();
+       }},
+      {64, addHp(false)},
+      {65, addHp(true)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Value);
+    auto skill = SkillManager::CreateSkill(static_cast<AttackSkillTypes>(c.Value));
+    ASSERT_NE(skill, nullptr);
+    EXPECT_TRUE(c.Is(*skill));
+  }
+}
+
+class AbsorbKindsTest : public SupportKindsTest {
+protected:
+  void Stick(const Strings& keys, std::int32_t size) {
+    auto& stick = *stickView->Stick;
+    stick.StickSize = size;
+    // Inserted bottom first: index 0 is the last one put on.
+    for (auto it = keys.rbegin(); it != keys.rend(); ++it) stick.InternalInsert(board->CreatePiece(*it), false);
+  }
+};
+
+TEST_F(AbsorbKindsTest, AbsorbSameFood) {
+  struct Case {
+    const char* Name;
+    Strings OnStick;  // from the top
+    std::int32_t StickSize;
+    SkillStatusCode Code;
+    std::size_t Flying;
+    std::int32_t StickAfter;  // once the stick's piece went on and its matches popped
+  };
+  const std::vector<Case> cases = {
+      {"three apples fly, one goes on", {"Apple"}, 8, SkillStatusCode::Success, 3, 2},
+      {"the new piece completes a run that pops", {"Apple", "Apple"}, 8, SkillStatusCode::Success, 3, 0},
+      {"no apple on the board: one still goes on", {"Fig"}, 8, SkillStatusCode::Success, 0, 2},
+      {"empty stick", {}, 8, SkillStatusCode::AtLeastOneFoodOnStick, 0, 0},
+      {"full stick", {"Apple", "Bean"}, 2, SkillStatusCode::AtLeastOneFoodOnStick, 0, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    SetUp();
+    Layout("A B A\nA C .");
+    Stick(c.OnStick, c.StickSize);
+    auto kind = Make<ASkill_AbsorbSameFood>(kMine, 1, 1);
+    EXPECT_FALSE(kind->RequireUndoStickAction());
+    EXPECT_FALSE(kind->AutoMatchPopStick());
+    EXPECT_EQ(kind->CheckSkill(board.get()), c.Code);
+    kind->ShowSkillAiming(board.get());
+    std::vector<Int2> aimed = kinds->Aimed;
+    EXPECT_EQ(SkillDraws(), static_cast<std::int32_t>(aimed.size()));
+    EXPECT_EQ(kind->CastSkill(board.get()), c.Code);
+    EXPECT_EQ(SkillDraws(), static_cast<std::int32_t>(c.Flying));
+    EXPECT_EQ(Draws(), 0);
+    EXPECT_EQ(kinds->Count("FlyToOrigin"), c.Flying);
+    // The aiming marked, in the same order, the pieces that flew.
+    ASSERT_EQ(aimed.size(), c.Flying);
+    for (Int2 a : aimed) EXPECT_EQ(board->LayerMain().GetPiece(a.x, a.y), nullptr);
+    if (c.Code != SkillStatusCode::Success) {
+      ExpectEndsAtTheDrain();
+      EXPECT_EQ(stickView->Stick->PieceCount(), c.StickAfter);
+      continue;
+    }
+    for (const auto& call : kinds->Calls)
+      if (call.rfind("FlyToOrigin", 0) == 0) {
+        EXPECT_EQ(call, "FlyToOrigin Apple 2 MySide 0.5 0.8");
+      }
+    Run(0.78f);
+    EXPECT_EQ(stickView->Stick->PieceCount(), static_cast<std::int32_t>(c.OnStick.size()));
+    Run(0.03f);
+    EXPECT_EQ(stickView->Stick->PieceCount(), c.StickAfter);
+    EXPECT_FALSE(Finished());
+    Run(0.03f);
+    EXPECT_TRUE(Finished());
+    EXPECT_EQ(events, (Strings{"SkillStarted", "SkillFinished"}));
+    EXPECT_EQ(zozadLog->Calls, Strings{"PlaySound(Game_Pierce)"});
+  }
+}
+
+TEST_F(AbsorbKindsTest, AbsorbingADishLeavesAFreshDishThatBlasts) {
+  auto made = Layout("A B");
+  made[0]->MakeCompondDish(*board, Infos::DishTypes::Horizontal, false);
+  Stick({"Apple"}, 8);
+  auto kind = Make<ASkill_AbsorbSameFood>(kMine, 1, 1);
+  ASSERT_EQ(kind->CastSkill(board.get()), SkillStatusCode::Success);
+  DudodPiece* fresh = board->LayerMain().GetPiece(0, 0);
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_NE(fresh, made[0].get());
+  ASSERT_EQ(board->BlastingDishPieces().size(), 1u);
+  EXPECT_EQ(board->BlastingDishPieces()[0]->BlastOption, BlastOptions::None);
+  EXPECT_EQ(kinds->Count("FlyToOrigin Apple"), 1u);
+}
+
+TEST_F(AbsorbKindsTest, AbsorbSameFoodFinishesWhenTheStickEmptiesWhileThePiecesFly) {
+  Layout("A A A");
+  Stick({"Apple"}, 8);
+  auto kind = Make<ASkill_AbsorbSameFood>(kMine, 1, 1);
+  ASSERT_EQ(kind->CastSkill(board.get()), SkillStatusCode::Success);
+  Run(0.4f);
+  stickView->Stick->ClearStick();
+  Run(0.5f);
+  EXPECT_TRUE(Finished());
+  EXPECT_EQ(stickView->Stick->PieceCount(), 1);
+  EXPECT_EQ(kinds->FlightsInAir, 0u);
+}
+
+TEST_F(AbsorbKindsTest, AbsorbSameFoodWhenTheFlyingPiecesAreDestroyed) {
+  auto made = Layout("A A");
+  Stick({"Apple"}, 8);
+  auto kind = Make<ASkill_AbsorbSameFood>(kMine, 1, 1);
+  ASSERT_EQ(kind->CastSkill(board.get()), SkillStatusCode::Success);
+  Run(0.3f);
+  for (const auto& p : made) p->Destroy(*board);
+  view->Log->Clear();
+  Run(0.6f);
+  // Only the stick's new piece was made; nothing was destroyed again.
+  EXPECT_EQ(view->Log->Count("Destroy"), 0u);
+  EXPECT_EQ(stickView->Stick->PieceCount(), 2);
+  EXPECT_TRUE(Finished());
+}
+
+TEST_F(AbsorbKindsTest, AbsorbAllFoodToEnergyGivesTheValueInBalls) {
+  struct Case {
+    const char* Name;
+    const char* Board;
+    std::int32_t Value;
+    std::size_t Taken;
+    std::int32_t Balls;
+  };
+  const std::vector<Case> cases = {
+      {"value 4, two plain foods", "A B P", 4, 2, 4},
+      {"value 2 of four", "A B C D", 2, 2, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    SetUp();
+    Layout(c.Board);
+    const std::size_t before = MainText().size();
+    auto kind = Make<ASkill_AbsorbAllFoodToEnergy>(kMine, c.Value, 1, true);
+    EXPECT_EQ(kind->CastSkill(board.get()), SkillStatusCode::Success);
+    EXPECT_EQ(before - MainText().size(), c.Taken);
+    // The player's board centre (BoardCenter 1, side 0) moved by (-0.5, +0.5).
+    EXPECT_EQ(kinds->Count("MoveWorld"), c.Taken);
+    for (const auto& call : kinds->Calls)
+      if (call.rfind("MoveWorld", 0) == 0) {
+        EXPECT_NE(call.find(" 9.5,0.5 0.5 "), std::string::npos) << call;
+      }
+    Run(0.55f);
+    EXPECT_EQ(kinds->Count("EnergyBall MySide 1 " + std::to_string(c.Balls) + " 0.6"), 1u);
+    Run(0.7f);
+    EXPECT_TRUE(Finished());
+  }
+}
+
+TEST_F(AbsorbKindsTest, PickupFoodForEnergy) {
+  struct Case {
+    const char* Name;
+    bool AllFull;
+    std::int32_t Value;
+    SkillStatusCode Check, Cast;
+    Strings Taken;  // sorted
+  };
+  // Apple (0,0) plain, Apple (1,0) a dish, Apple (2,0) locked, Bean (3,0).
+  const std::vector<Case> cases = {
+      {"plain liked food first", false, 1, SkillStatusCode::Success, SkillStatusCode::Success, {"Apple(0,0)"}},
+      {"then a liked energy piece", false, 2, SkillStatusCode::Success, SkillStatusCode::Success,
+       {"Apple(0,0)", "Apple(1,0)"}},
+      {"never a locked food", false, 5, SkillStatusCode::Success, SkillStatusCode::Success,
+       {"Apple(0,0)", "Apple(1,0)"}},
+      {"every pet full", true, 2, SkillStatusCode::AllPetEnergyMax, SkillStatusCode::AllPetEnergyMax, {}},
+      {"value 0", false, 0, SkillStatusCode::ValueNotValid, SkillStatusCode::ValueNotValid, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    SetUp();
+    auto made = Layout("A A A B");
+    made[1]->MakeCompondDish(*board, Infos::DishTypes::Horizontal, false);
+    Put("Chain1", 2, 0);
+    kinds->Liked = {"Apple"};
+    kinds->AllFull = c.AllFull;
+    auto kind = Make<ASkill_PickupFoodForEnergy>(kMine, c.Value, 1);
+    EXPECT_EQ(kind->CheckSkill(board.get()), c.Check);
+    kind->ShowSkillAiming(board.get());
+    Strings aimed;
+    for (Int2 a : kinds->Aimed) aimed.push_back("Apple(" + std::to_string(a.x) + "," + std::to_string(a.y) + ")");
+    std::sort(aimed.begin(), aimed.end());
+    EXPECT_EQ(aimed, c.Taken);
+    EXPECT_EQ(kind->CastSkill(board.get()), c.Cast);
+    Strings taken;
+    for (const auto& p : made)
+      if (!p->IsInBoard()) taken.push_back(p->TypeId() + "(" + std::to_string(&p - &made[0]) + ",0)");
+    std::sort(taken.begin(), taken.end());
+    EXPECT_EQ(taken, c.Taken);
+    EXPECT_EQ(kinds->Count("EnergyByFood MySide Apple 1 share except 0.6"), c.Taken.size());
+    if (c.Taken.size() > 1) {
+      // The dish left a fresh blasting dish in its cell.
+      EXPECT_NE(board->LayerMain().GetPiece(1, 0), nullptr);
+      EXPECT_EQ(board->BlastingDishPieces().size(), 1u);
+    }
+    if (c.Cast != SkillStatusCode::Success) {
+      ExpectEndsAtTheDrain();
+      continue;
+    }
+    Run(0.75f);
+    EXPECT_TRUE(Finished());
+  }
+}
+
+TEST_F(AbsorbKindsTest, PickupFoodForEnergyWithNothingLikedEndsAtOnce) {
+  Layout("B C");
+  kinds->Liked = {"Apple"};
+  auto kind = Make<ASkill_PickupFoodForEnergy>(kMine, 2, 1);
+  EXPECT_EQ(kind->CheckSkill(board.get()), SkillStatusCode::NoFood);
+  EXPECT_EQ(kind->CastSkill(board.get()), SkillStatusCode::NoFood);
+  EXPECT_EQ(events, (Strings{"SkillStarted", "SkillFinished"}));
+}
+
+TEST_F(AbsorbKindsTest, AddHp) {
+  struct Case {
+    const char* Name;
+    std::int32_t Value, Power;
+    SkillStatusCode Code;
+  };
+  const std::vector<Case> cases = {
+      {"heal", 3, 2, SkillStatusCode::Success},
+      {"value 0", 0, 2, SkillStatusCode::ValueNotValid},
+      {"power below 1", 1, -1, SkillStatusCode::ValueNotValid},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    SetUp();
+    auto kind = Make<ASkill_AddHp>(kMine, c.Value, c.Power, false, true);
+    EXPECT_EQ(kind->CheckSkill(board.get()), c.Code);
+    EXPECT_EQ(kind->CastSkill(board.get()), c.Code);
+    EXPECT_EQ(board->PopperCount(), c.Code == SkillStatusCode::Success ? 2u : 0u);
+    Run(0.75f);
+    EXPECT_TRUE(Finished());
+  }
+}
+
+}  // namespace
+}  // namespace Vavovi::Game
