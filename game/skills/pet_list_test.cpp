@@ -15,6 +15,7 @@
 #include "game/skills/pet_list_hosts.h"
 #include "game/skills/pet_list_test_support.h"
 #include "game/skills/skill_manager.h"
+#include "game/pieces/actions/piece_action_factories.h"
 #include "game/rules/game_config_info.h"
 #include "game/rules/rule_tables.h"
 #include "model/core/fake_model_data_test.h"
@@ -813,6 +814,57 @@ TEST_F(PetListCastTest, ARebuildKeepsTheLastSkillAndDropsTheOldCardsHandlers) {
   device->RunQueuedActions();
   EXPECT_EQ(Count("MoveOut 0.2@a"), 0u);
   EXPECT_EQ(last->State(), DudodSkillState::None);
+}
+
+TEST_F(PetListCastTest, AfterCastAbilitiesRunInTheirOrder) {
+  setup->MyPets = {Pet("a"), Pet("b"), Pet("c"), Pet("d")};
+  for (const auto ability : {AttackAbilities::SkillCastCreateShield, AttackAbilities::SkillCastAttack,
+                             AttackAbilities::SkillCastFillCard1, AttackAbilities::StickAttackTwice})
+    Ability("a", ability, 1);
+  Ability("a", AttackAbilities::SkillCastFillEnergyBall, 2.5f);
+  config->BuffRestAttackTower = true;
+  my->ReloadAllPets(0);
+  Scripted(*my);
+  board.MyStickAttackTwiceFlag = true;
+  ASSERT_EQ(my->ShowAndCastSkill(0), SkillStatusCode::Success);
+  Arrive(*my, myView);
+  log->clear();
+  SkillOf(*my, 0).Finish();
+  std::vector<std::string> order;
+  for (const auto& call : *log)
+    for (const std::string prefix : {"ShowNotice", "PlaySound", "AniFillEnergyBall "})
+      if (call.rfind(prefix, 0) == 0) order.push_back(call);
+  // Shield, (no assault: the card has no attack), one extra card, the
+  // truncated two balls, each flying on its own.
+  EXPECT_EQ(order, (std::vector<std::string>{"ShowNotice ClientText.Game_Notice_CreateShield", "PlaySound Game_Card",
+                                             "ShowNotice ClientText.Game_Notice_FillCard1", "AniFillEnergyBall 1 0.6",
+                                             "AniFillEnergyBall 1 0.6"}));
+  EXPECT_FALSE(board.MyStickAttackTwiceFlag);
+  // The cast card stays in the hand (SkillCasted) until the next clean-up.
+  my->CleanUpInboardPets(nullptr, false);
+  EXPECT_EQ(Keys(my->InBoardPets()), (std::vector<std::string>{"b", "c", "d"}));
+}
+
+TEST_F(PetListCastTest, TheTurnHostRunsTheKindOnlyOnFramesWithoutPoppers) {
+  auto sides = std::dynamic_pointer_cast<DudodPetListSides>(board.Sides);
+  PetListTurnHost host(nullptr, sides);
+  Deck({"a", "b", "c"});
+  Scripted(*my);
+  ASSERT_EQ(host.ShowAndCastSkill(0), SkillStatusCode::Success);
+  Arrive(*my, myView);
+  PopperExtension::CreatePopperTimer(board, OriginPositionTypes::Stick, PlayerSides::MySide, 0.0f, {});
+  ASSERT_GT(board.PopperCount(), 0u);
+  skillLog->clear();
+  EXPECT_TRUE(host.UpdateSkillCasting(PlayerSides::MySide));
+  EXPECT_TRUE(skillLog->empty());
+  for (int i = 0; i < 5 && board.PopperCount() > 0; ++i) board.UpdatePoppers();
+  ASSERT_EQ(board.PopperCount(), 0u);
+  EXPECT_TRUE(host.UpdateSkillCasting(PlayerSides::MySide));
+  EXPECT_EQ(*skillLog, (CallList{"OnUpdateSkillCasting"}));
+  SkillOf(*my, 0).Finish();
+  EXPECT_FALSE(host.UpdateSkillCasting(PlayerSides::MySide));
+  // The defender's side casts through its own list.
+  EXPECT_EQ(host.AutoShowAndCastSkill(0), SkillStatusCode::SkillNotExsit);
 }
 
 // ---- use last skill ----
