@@ -764,7 +764,9 @@ TEST_F(PetListCastTest, TheProfessionDrawIsPerTurnAndForMySideOnly) {
     SCOPED_TRACE(defenderSide ? "defender" : "my side");
     auto& list = defenderSide ? *defender : *my;
     auto& view = defenderSide ? defenderView : myView;
-    (defenderSide ? setup->DefenderPets : setup->MyPets) = {Pet("a"), Pet("b"), Pet("c"), Pet("d"), Pet("e")};
+    GameSetups::PetList deck;
+    for (const char* key : {"a", "b", "c", "d", "e"}) deck.push_back(Pet(key));
+    (defenderSide ? setup->DefenderPets : setup->MyPets) = deck;
     list.ReloadAllPets(0);
     Scripted(list);
     auto castFirst = [&] {

@@ -20,7 +20,7 @@ namespace Vavovi::Game::Testing {
 
 inline std::string KeyOf(const DudodPet& pet) { return pet.PetKey().value_or("-"); }
 
-inline std::string Num(float value) {
+inline std::string Secs(float value) {
   std::ostringstream out;
   out << value;
   return out.str();
@@ -53,12 +53,12 @@ public:
   void SetIsPressing(bool pressing) override { Pressing = pressing; }
   void SetCardBackMode(bool) override {}
   void MoveOut(float delay, std::function<void()> finished) override {
-    Add("MoveOut " + Num(delay));
+    Add("MoveOut " + Secs(delay));
     PendingMoveOut = std::move(finished);
   }
   void MoveFocus(DudodBoard&, Engine::Vector3, float delay, float move, float hold,
                  std::function<void()> finished) override {
-    Add("MoveFocus " + Num(delay) + " " + Num(move) + " " + Num(hold));
+    Add("MoveFocus " + Secs(delay) + " " + Secs(move) + " " + Secs(hold));
     PendingFocus = std::move(finished);
   }
   void StopTweens() override {}
@@ -66,7 +66,7 @@ public:
   void ScaleUpDownEffect() override { Add("ScaleUpDownEffect"); }
   void OverrideFoodType(Model::PetFoodType) override { Add("OverrideFoodType"); }
   void CancelOverrideFoodType() override { Add("CancelOverrideFoodType"); }
-  void ShowUseHint(float delay) override { Add("ShowUseHint " + Num(delay)); }
+  void ShowUseHint(float delay) override { Add("ShowUseHint " + Secs(delay)); }
   void SetSiblingIndex(std::int32_t index) override { Add("SetSiblingIndex " + std::to_string(index)); }
   void Hide() override { Add("Hide"); }
 
@@ -126,7 +126,7 @@ public:
   }
   void UpdatePreviewPosition_InLibPets(bool) override { Log->push_back("UpdatePreviewPosition_InLibPets"); }
   void UpdatePreviewPosition(bool, float, float delay) override {
-    Log->push_back("UpdatePreviewPosition " + Num(delay));
+    Log->push_back("UpdatePreviewPosition " + Secs(delay));
   }
   void SetPetPosition(DudodPet& pet, std::int32_t index) override {
     Log->push_back("SetPetPosition " + std::to_string(index) + "@" + KeyOf(pet));
@@ -135,7 +135,7 @@ public:
   std::int32_t AniFillEnergy(Engine::Vector3, std::int32_t count, std::int32_t foodIndex, DudodPet& pet,
                              float duration) override {
     Log->push_back("AniFillEnergy " + std::to_string(count) + " food " + std::to_string(foodIndex) + " " +
-                   Num(duration) + "@" + KeyOf(pet));
+                   Secs(duration) + "@" + KeyOf(pet));
     const bool ready = pet.IsEnergyMax();
     pet.EnergyIncreasing += count;
     std::weak_ptr<DudodPet> weak = pet.weak_from_this();
@@ -149,7 +149,7 @@ public:
     return ready ? 0 : count;
   }
   void AniFillEnergyBall(Engine::Vector3, std::int32_t count, float duration) override {
-    Log->push_back("AniFillEnergyBall " + std::to_string(count) + " " + Num(duration));
+    Log->push_back("AniFillEnergyBall " + std::to_string(count) + " " + Secs(duration));
     for (std::int32_t i = 0; i < count; ++i)
       Flights.push_back([list = List]() {
         if (list) list->IncreaseEnergyBall(1);
@@ -158,7 +158,7 @@ public:
   void AniFillEnergyBallToPet(DudodPet& pet, std::int32_t count, bool toFocus, bool giveEnergy,
                               float duration) override {
     Log->push_back("AniFillEnergyBallToPet " + std::to_string(count) + (toFocus ? " focus" : "") +
-                   (giveEnergy ? " energy" : "") + " " + Num(duration) + "@" + KeyOf(pet));
+                   (giveEnergy ? " energy" : "") + " " + Secs(duration) + "@" + KeyOf(pet));
     if (!giveEnergy) return;
     std::weak_ptr<DudodPet> weak = pet.weak_from_this();
     for (std::int32_t i = 0; i < count; ++i)
