@@ -3,6 +3,7 @@
 #include "game/board/dudod_board.h"
 #include "game/board/game_plays.h"
 #include "game/skills/pet_list_seams.h"
+#include "platform/engine/math.h"
 #include "game/skills/buff_list.h"
 #include "game/skills/pet_list.h"
 #include "model/pets/player_pet_item.h"
@@ -38,6 +39,89 @@ DudodPetList* DudodPetListSides::GetSkillList(PlayerSides side) const {
 DudodPetList* DudodPetListSides::GetSkillList(DudodBoard& board, PlayerSides side) {
   const auto* sides = dynamic_cast<const DudodPetListSides*>(board.Sides.get());
   return sides ? sides->GetSkillList(side) : nullptr;
+}
+
+void DudodPetListSides::SetupPetList(PlayerSides side, std::int32_t listSeed, std::int32_t boardSeed) {
+  auto* list = GetSkillList(side);
+  if (!list) return;
+  list->SetSeed(listSeed);
+  list->ReloadAllPets(boardSeed);
+}
+
+void DudodPetListSides::ReloadAllPets(PlayerSides side, std::int32_t seed) {
+  if (auto* list = GetSkillList(side)) list->ReloadAllPets(seed);
+}
+
+void DudodPetListSides::SetInitialEnergy(PlayerSides side) {
+  if (auto* list = GetSkillList(side)) list->SetInitialEnergy();
+}
+
+void DudodPetListSides::UpdateSkillEnergy(PlayerSides side) {
+  if (auto* list = GetSkillList(side)) list->UpdateSkillEnergy();
+}
+
+void DudodPetListSides::FinishPreviewAllPets(PlayerSides side) {
+  if (auto* list = GetSkillList(side)) list->FinishPreviewAllPets();
+}
+
+bool DudodPetListSides::HasPet(PlayerSides side, std::int32_t index) {
+  auto* list = GetSkillList(side);
+  return list && list->GetDudodPet(index) != nullptr;
+}
+
+bool DudodPetListSides::IsCardPressed(PlayerSides side, std::int32_t index) {
+  auto* list = GetSkillList(side);
+  return list && list->GetGamePetIsPressing(index);
+}
+
+void DudodPetListSides::PressCard(PlayerSides side, std::int32_t index) {
+  if (auto* list = GetSkillList(side)) list->SetGamePetPressing(index);
+}
+
+void DudodPetListSides::UnpressCards(PlayerSides side) {
+  if (auto* list = GetSkillList(side)) list->UnsetGamePetPressing();
+}
+
+void DudodPetListSides::FillEnergyAll(PlayerSides side, std::int32_t count) {
+  if (auto* list = GetSkillList(side)) list->FillEnergyAll(count);
+}
+
+void DudodPetListSides::AniFillEnergyForHigherOne(PlayerSides side, OriginPositionTypes from, std::int32_t value,
+                                                  float duration) {
+  auto* list = GetSkillList(side);
+  if (!list) return;
+  Engine::Vector3 position = list->PetListView->GetOriginPosition(from, side);
+  position.x -= 0.5f;
+  position.y += 0.5f;
+  list->AniFillEnergyForHigherOne(position, value, duration);
+}
+
+std::vector<std::string> DudodPetListSides::FindFavorateFoods(PlayerSides side) {
+  auto* list = GetSkillList(side);
+  return list ? list->FindFavorateFoods() : std::vector<std::string>{};
+}
+
+std::int32_t DudodPetListSides::EnergyIncrementByFoodCounter(PlayerSides side) {
+  auto* list = GetSkillList(side);
+  return list ? list->EnergyIncrementByFoodCounter : 0;
+}
+
+void DudodPetListSides::HandlePetsNewTurn(PlayerSides side) {
+  if (auto* list = GetSkillList(side)) list->HandleNewTurn();
+}
+
+bool DudodPetListSides::ContainsFavorateFood(PlayerSides side, const std::string& key) {
+  auto* list = GetSkillList(side);
+  return list && list->ContainsFavorateFood(key);
+}
+
+void DudodPetListSides::SetAnyFavFoodMode(PlayerSides side, bool value) {
+  if (auto* list = GetSkillList(side)) list->SetAnyFavFoodMode(value);
+}
+
+bool DudodPetListSides::AnyFavFoodMode(PlayerSides side) {
+  auto* list = GetSkillList(side);
+  return list && list->AnyFavFoodMode;
 }
 
 bool DudodPetListSides::AniFillEnergyByFood(PlayerSides side, DudodPiece& piece, std::int32_t count, bool share,

@@ -4,6 +4,8 @@
 // a side's list (its last cast skill) through the same object. The lists
 // are held weakly: a list whose view is gone answers as an absent one.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "game/board/board_sides.h"
 #include "game/board/board_turn_host.h"
@@ -22,6 +24,29 @@ public:
   DudodPetList* GetSkillList(Model::PlayerSides side) const;
   // The list of the board's sides, when the board's sides are the lists.
   static DudodPetList* GetSkillList(DudodBoard& board, Model::PlayerSides side);
+
+  // The pet-list operations the board's other hosts declare, by side, for
+  // the battle view's hosts to forward to.
+  // The game start: the list's seed, then the deck shuffled from the board's seed.
+  void SetupPetList(Model::PlayerSides side, std::int32_t listSeed, std::int32_t boardSeed);
+  void ReloadAllPets(Model::PlayerSides side, std::int32_t seed);
+  void SetInitialEnergy(Model::PlayerSides side);
+  void UpdateSkillEnergy(Model::PlayerSides side);
+  void FinishPreviewAllPets(Model::PlayerSides side);
+  bool HasPet(Model::PlayerSides side, std::int32_t index);
+  bool IsCardPressed(Model::PlayerSides side, std::int32_t index);
+  void PressCard(Model::PlayerSides side, std::int32_t index);
+  void UnpressCards(Model::PlayerSides side);
+  void FillEnergyAll(Model::PlayerSides side, std::int32_t count);
+  // From the anchor of `from` on the side, moved by (-0.5, +0.5).
+  void AniFillEnergyForHigherOne(Model::PlayerSides side, OriginPositionTypes from, std::int32_t value,
+                                 float duration);
+  std::vector<std::string> FindFavorateFoods(Model::PlayerSides side);
+  std::int32_t EnergyIncrementByFoodCounter(Model::PlayerSides side);
+  void HandlePetsNewTurn(Model::PlayerSides side);
+  bool ContainsFavorateFood(Model::PlayerSides side, const std::string& key);
+  void SetAnyFavFoodMode(Model::PlayerSides side, bool value);
+  bool AnyFavFoodMode(Model::PlayerSides side);
 
   bool AniFillEnergyByFood(Model::PlayerSides side, DudodPiece& piece, std::int32_t count, bool share,
                            DudodPiece* except, float duration) override;

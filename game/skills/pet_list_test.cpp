@@ -208,6 +208,24 @@ TEST_F(PetListTest, ShuffleNeedsAPositiveSeedAndTheSetupsSwitch) {
   EXPECT_NE(shuffled(77), keys);
 }
 
+TEST_F(PetListTest, TheGameStartSeedsEachListAndShufflesBothFromTheBoardSeed) {
+  setup->Shuffle = true;
+  std::vector<std::string> keys = {"a", "b", "c", "d", "e"};
+  for (const auto& key : keys) setup->MyPets.push_back(Pet(key));
+  for (const auto& key : keys) setup->DefenderPets.push_back(Pet(key));
+  auto sides = std::dynamic_pointer_cast<DudodPetListSides>(board.Sides);
+  sides->SetupPetList(PlayerSides::MySide, 11, 31);
+  sides->SetupPetList(PlayerSides::DefenderSide, 12, 31);
+  EXPECT_EQ(my->Seed(), 11);
+  EXPECT_EQ(defender->Seed(), 12);
+  // The same board seed: the same order on both sides.
+  EXPECT_EQ(Keys(my->AllPets()), Keys(defender->AllPets()));
+  EXPECT_NE(Keys(my->AllPets()), keys);
+  Vessa::Helpers::SeededRandom rnd(11);
+  const std::int32_t a = rnd.NextInt();
+  EXPECT_EQ(my->AllPets()[0]->Skill->Seed(), a ^ rnd.NextInt());
+}
+
 // ---- deck and hand ----
 
 TEST_F(PetListTest, TheBuildsDrawsTakeNoTauntOrderNorInitialEnergy) {
