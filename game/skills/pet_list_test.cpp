@@ -928,6 +928,14 @@ TEST_F(PetListCastTest, UseLastSkillRefusesWithoutAUsableLastSkill) {
   EXPECT_EQ(u1->Copy(), nullptr);
   device->RunQueuedActions();
   EXPECT_EQ(u1->State(), DudodSkillState::None);
+
+  // A last skill whose pet's kind is use-last-skill would copy into another
+  // use-last-skill finding the same last skill: refused, and it ends.
+  scripted->PetItem = my->GetDudodPet("u2")->PetItem;
+  EXPECT_EQ(u1->CastSkill(&board), SkillStatusCode::NoLastSkill);
+  EXPECT_EQ(u1->Copy(), nullptr);
+  device->RunQueuedActions();
+  EXPECT_EQ(u1->State(), DudodSkillState::None);
 }
 
 TEST_F(PetListCastTest, UseLastSkillChecksAndAimsWithItsOwnSeed) {

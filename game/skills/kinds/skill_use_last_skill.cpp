@@ -46,6 +46,12 @@ SkillStatusCode Skill_UseLastSkill::OnDoSkill(DudodBoard& board) {
   retired_.reset();
   _skill = SkillManager::CreateSkill(Side, last->PetItem);
   if (!_skill) return SkillStatusCode::NoLastSkill;
+  // Nor is a copy that is itself a use-last-skill cast (a last skill whose
+  // pet's kind is this one): it would find the same last skill again.
+  if (dynamic_cast<const Skill_UseLastSkill*>(_skill.get())) {
+    Detach();
+    return SkillStatusCode::NoLastSkill;
+  }
   _skill->SkillView = SkillView;
   _skill->PositionType = PositionType;
   std::weak_ptr<DudodSkill> weak = weak_from_this();
