@@ -409,6 +409,62 @@ TEST_F(PetListTest, ACardDrawnBackBeforeItsMoveEndsStaysInTheHand) {
   EXPECT_EQ(a->State, GamePetState::InBoard);
 }
 
+TEST_F(PetListTest, ACardThatLeftHearsNoMoreTapsOrSkillEvents) {
+  setup->DefenseSetup = true;
+  struct Case {
+    const char* Name;
+    std::function<void(PetListTest&)> Remove;
+  };
+  const Case cases[] = {
+      {"rebuilt", [](PetListTest& t) { t.my->ReloadAllPets(0); }},
+      {"removed", [](PetListTest& t) { t.my->RemoveGamePet("a", false); }},
+      {"all deleted", [](PetListTest& t) { t.my->DeleteAllGamePets(false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Deck({"a", "b"});
+    Scripted(*my);
+    const auto a = my->GetDudodPet("a");
+    auto skill = std::static_pointer_cast<Testing::ScriptedSkill>(a->Skill);
+    auto& view = myView.ViewOf(*a);
+    view.Clicked.Raise();
+    EXPECT_EQ(Count("ShowCardInfo@a"), 1u);
+    ASSERT_EQ(skill->CastSkill(&board), SkillStatusCode::Success);
+    c.Remove(*this);
+    log->clear();
+    view.Clicked.Raise();
+    skill->Finish();
+    EXPECT_EQ(Count("ShowCardInfo@a"), 0u);
+    EXPECT_EQ(Count("MoveOut 0.2@a"), 0u);
+  }
+}
+
+TEST_F(PetListTest, FavouriteFoodQueries) {
+  setup->MyPets = {Pet("sushi"), Pet("any", AttackSkillTypes::UseLastSkill, PetFoodType::Any),
+                   Pet("ball", AttackSkillTypes::UseLastSkill, PetFoodType::EnergyBall)};
+  my->ReloadAllPets(0);
+  Scripted(*my, 3, 3);
+  auto food = [](PetFoodType type) {
+    auto info = std::make_shared<Infos::PieceInfo>();
+    info->FavorateFoodIndex = static_cast<std::int32_t>(type);
+    return info;
+  };
+  const auto sushi = food(PetFoodType::Sushi);
+  const auto crab = food(PetFoodType::Crab);
+  // Any does not count as containing a food; it matches every food for energy.
+  EXPECT_TRUE(my->ContainsFavorateFood(sushi.get(), nullptr));
+  EXPECT_FALSE(my->ContainsFavorateFood(crab.get(), nullptr));
+  EXPECT_FALSE(my->ContainsFavorateFood(sushi.get(), my->GetDudodPet("sushi")->Skill.get()));
+  EXPECT_EQ(my->GetEnergyMatchedPetCount(sushi.get()), 2);
+  EXPECT_EQ(my->GetEnergyMatchedPetCount(crab.get()), 1);
+  my->SetAnyFavFoodMode(true);
+  EXPECT_EQ(my->GetEnergyMatchedPetCount(crab.get()), 3);
+  // A full card no longer wants its food.
+  my->GetDudodPet("sushi")->EnergyRest = 0;
+  EXPECT_FALSE(my->ContainsFavorateFood(sushi.get(), nullptr));
+  EXPECT_FALSE(my->ContainsFavorateFood(nullptr, nullptr));
+}
+
 TEST_F(PetListTest, RandomLibraryDrawComesFromTheBoardGenerator) {
   Deck({"a", "b", "c", "d", "e", "f"});
   board.InitializeRandom(99);
