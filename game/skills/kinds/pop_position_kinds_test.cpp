@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "game/pieces/piece_finder_extensions.h"
+#include "game/rules/game_config_info.h"
 #include "game/skills/kinds/askill_pop_bottom_row.h"
 #include "game/skills/kinds/askill_pop_food.h"
 #include "game/skills/kinds/askill_pop_food_beside_target.h"
@@ -22,7 +23,6 @@
 #include "game/skills/kinds/askill_pop_target_on_defend_area.h"
 #include "game/skills/kinds/askill_pop_thick.h"
 #include "game/skills/kinds/pop_kinds_test_support.h"
-#include "game/rules/game_config_info.h"
 #include "game/skills/skill_manager.h"
 #include "model/config/effect_config.h"
 
@@ -295,8 +295,16 @@ const PositionCase kCases[] = {
      {},
      [](const DudodBoard& b, auto& r, std::int32_t) { F::FindTargetPositions(b, r); }},
     // Stacked targets: the upper one's cells are already listed and keep their first place.
-    {"TargetBottomUpOverlapKeepsFirstPlaces", Kind<ASkill_PopTargetButtomUp>(), {".\n.\nT\nT"}, 2, 1,
-     SkillStatusCode::Success, {{{0, 3}}, {{0, 2}}, {{0, 1}}, {{0, 0}}}, 4, -1, {},
+    {"TargetBottomUpOverlapKeepsFirstPlaces",
+     Kind<ASkill_PopTargetButtomUp>(),
+     {".\n.\nT\nT"},
+     2,
+     1,
+     SkillStatusCode::Success,
+     {{{0, 3}}, {{0, 2}}, {{0, 1}}, {{0, 0}}},
+     4,
+     -1,
+     {},
      [](const DudodBoard& b, auto& r, std::int32_t) { F::FindTargetPositions(b, r); }},
     {"TargetBottomUpNone",
      Kind<ASkill_PopTargetButtomUp>(),
@@ -366,6 +374,18 @@ const PositionCase kCases[] = {
      {},
      0,
      0,
+     {},
+     {}},
+    // Garbage inside the attack area; no Down-layer target, so two layers draw nothing.
+    {"GarbageAndDownTargetGarbageInTheAttackArea",
+     Kind<ASkill_PopGarbageAndDownTarget>(),
+     {".\n.\n.\n.\n.\n.\n.\nW W", ".\n.\n.\n.\n.\n.\nGarbage1 .\nGarbage1 A"},
+     2,
+     1,
+     SkillStatusCode::Success,
+     {{{0, 7}}},
+     1,
+     1,
      {},
      {}},
     // A plain food is found only by the fourth condition: four shuffles,
@@ -512,6 +532,7 @@ TEST_F(PopPositionKindsTest, EveryKindFinishesWhenItsTargetsGoWhileInTheAir) {
                          Kind<ASkill_PopThick>(false),
                          Kind<ASkill_PopThick>(true),
                          Kind<ASkill_PopObstacle>(),
+                         Kind<ASkill_PopGarbageAndDownTarget>(),
                          Kind<ASkill_PopBottomRow>()};
   std::int32_t index = 0;
   Layout(kAreaBottomLeft);
@@ -522,7 +543,7 @@ TEST_F(PopPositionKindsTest, EveryKindFinishesWhenItsTargetsGoWhileInTheAir) {
   };
   for (const Maker& make : kinds) {
     SCOPED_TRACE(index++);
-    Layout(". . . .\n. T . .\n. . . .\n. . . .\n. . R .\n. . . .\n. B . .\nR A C T");
+    Layout(". . . .\n. T . .\n. . . .\n. . . .\n. . R .\n. . . .\n. B . .\nGarbage1 A C T");
     auto skill = make();
     Prepare(skill, 3, 2, 11);
     ASSERT_EQ(skill->CastSkill(board.get()), SkillStatusCode::Success);
@@ -533,6 +554,41 @@ TEST_F(PopPositionKindsTest, EveryKindFinishesWhenItsTargetsGoWhileInTheAir) {
     EXPECT_EQ(skill->State(), DudodSkillState::None);
     EXPECT_EQ(flights->InAir, 0);
     clearMain();
+  }
+}
+
+// Only Cherry is a target of the level.
+class CherryGoal final : public ILevelGoal {
+ public:
+  bool IsTargetPiece(const DudodPiece& piece) const override { return piece.TypeId() == "Cherry"; }
+  bool IsTargetPieceType(std::string_view typeId, bool) const override { return typeId == "Cherry"; }
+  std::int32_t RestTargetCount() const override { return 1; }
+};
+
+TEST_F(PopPositionKindsTest, BesideTargetFollowsTheBuffAttackLevel) {
+  // A battle tower that is no level target at (1, 0), the target Cherry at (4, 0).
+  board->LevelGoal = std::make_shared<CherryGoal>();
+  Layout("A T B . C D");
+  struct Row {
+    Infos::BuffAutoAttackLevels Level;
+    Groups Expected;
+    std::int32_t Draws;
+  };
+  const Row rows[] = {
+      {Infos::BuffAutoAttackLevels::None, {{{0, 0}, {2, 0}}}, 2},
+      {Infos::BuffAutoAttackLevels::Tower, {{{0, 0}, {2, 0}}}, 2},
+      // The target food itself and Date beside it; not the foods beside the tower.
+      {Infos::BuffAutoAttackLevels::AllTargets, {{{4, 0}, {5, 0}}}, 2},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(static_cast<int>(r.Level));
+    Infos::GameConfigInfo::Default()->BuffAttackLevel = r.Level;
+    auto skill = std::make_shared<ASkill_PopFoodBesideTarget>();
+    Prepare(skill, 2, 1, 13);
+    aiming->Marked.clear();
+    skill->ShowSkillAiming(board.get());
+    EXPECT_TRUE(MatchesGroups(aiming->Marked, r.Expected, 2));
+    EXPECT_EQ(SkillDraws(*skill), r.Draws);
   }
 }
 
