@@ -25,6 +25,9 @@
 #include "game/skills/kinds/pop_kinds_test_support.h"
 #include "game/skills/skill_manager.h"
 #include "model/config/effect_config.h"
+#include "model/core/fake_model_data_test.h"
+#include "model/pets/pet_info.h"
+#include "model/pets/player_pet_item.h"
 
 namespace Vavovi::Game::Testing {
 namespace {
@@ -516,6 +519,38 @@ TEST_F(PopPositionKindsTest, DelayStepSpacesTheFlightsOnUnscaledTime) {
     EXPECT_FALSE(skill->IsSkillCasting());
     Layout("A B C");
   }
+}
+
+TEST_F(PopPositionKindsTest, ASamplePetFliesItsAttackEffectActorWithItsTiming) {
+  Model::Testing::FakeModelData data;
+  auto emitter = std::make_shared<Model::EffectEmitterInfo>();
+  emitter->LifeSpan = 0.8f;
+  emitter->DelayTimeSpan = 0.3f;
+  auto actor = std::make_shared<Model::EffectActorInfo>();
+  actor->Main = emitter;
+  data.Add("actor.bolt", actor);
+  auto pet = std::make_shared<Model::PetInfo>();
+  pet->AttackEffectActor = Vessa::NullableString("actor.bolt");
+  data.Add("pet.bolt", pet);
+  auto item = std::make_shared<Model::PlayerPetItem>();
+  item->Pet = Vessa::NullableString("pet.bolt");
+
+  Layout("A B");
+  auto skill = std::make_shared<ASkill_PopFood>();
+  skill->Initialize(item, Model::PlayerSides::MySide, Model::SkillOpenAreaMode{}, 2, 1);
+  skill->UpdateSeed(4);
+  skills.push_back(skill);
+  const double t0 = view->Log->Now;
+  ASSERT_EQ(skill->CastSkill(board.get()), SkillStatusCode::Success);
+  Land();
+  ASSERT_EQ(flights->Flights.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(flights->Flights[i].Effect, "actor.bolt@12");
+    EXPECT_EQ(flights->Flights[i].Duration, 0.8f);
+    EXPECT_NEAR(flights->Flights[i].StartedAt - t0, 0.3 * static_cast<double>(i), 0.06) << i;
+  }
+  EXPECT_EQ(MainAt({{0, 0}, {1, 0}}), (std::vector<std::string>{".", "."}));
+  EXPECT_EQ(skill->State(), DudodSkillState::None);
 }
 
 TEST_F(PopPositionKindsTest, EveryKindFinishesWhenItsTargetsGoWhileInTheAir) {
