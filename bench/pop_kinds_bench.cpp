@@ -27,7 +27,7 @@ using Vavovi::Game::Testing::FakeBoardView;
 
 // Pieces from the board doubles; flights are dropped unlanded.
 class StillView final : public IBoardView {
- public:
+public:
   std::shared_ptr<DudodPiece> CreatePiece() override { return inner_->CreatePiece(); }
   void CreateReduceHpPop(std::int32_t, std::int32_t, std::int32_t) override {}
   Engine::SceneObject* PieceSpace() override { return nullptr; }
@@ -35,7 +35,7 @@ class StillView final : public IBoardView {
   void CurveMoveToUV(const std::shared_ptr<IFlyingEffect>&, std::int32_t, std::int32_t, float,
                      std::function<void()>) override {}
 
- private:
+private:
   std::shared_ptr<FakeBoardView> inner_ = std::make_shared<FakeBoardView>();
 };
 

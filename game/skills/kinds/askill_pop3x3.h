@@ -7,14 +7,14 @@
 namespace Vavovi::Game {
 
 class ASkill_Pop3x3 final : public DudodSkill {
- public:
+public:
   explicit ASkill_Pop3x3(bool upper) : _upper(upper) {}
   bool Upper() const { return _upper; }
 
- protected:
+protected:
   Model::SkillStatusCode OnDoSkill(DudodBoard& board) override;
 
- private:
+private:
   bool _upper;
 };
 

@@ -9,7 +9,7 @@
 namespace Vavovi::Game {
 
 class ASkill_PopBottomRow final : public BaseASkill_PopPosition {
- public:
+public:
   using Condition = std::function<bool(const DudodPiece&)>;
 
   Model::SkillStatusCode NotFoundStatusCode() const override { return Model::SkillStatusCode::NoButtomRow; }
@@ -23,7 +23,7 @@ class ASkill_PopBottomRow final : public BaseASkill_PopPosition {
   // One cell per column that has a row to hit, shuffled with the skill's generator.
   std::vector<Int2> FindBottomPosition(const DudodBoard& board, const Condition& condition);
 
- protected:
+protected:
   std::int32_t GetPieceCountMax() const override { return 64; }
 };
 

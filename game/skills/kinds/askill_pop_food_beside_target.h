@@ -7,7 +7,7 @@
 namespace Vavovi::Game {
 
 class ASkill_PopFoodBesideTarget final : public BaseASkill_PopPosition {
- public:
+public:
   Model::SkillStatusCode NotFoundStatusCode() const override { return Model::SkillStatusCode::NoFood; }
   bool MultipleSiblingPop() const override { return true; }
   std::vector<Int2> FindPositions(DudodBoard& board) override;

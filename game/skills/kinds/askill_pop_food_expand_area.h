@@ -5,7 +5,7 @@
 namespace Vavovi::Game {
 
 class ASkill_PopFoodExpandArea final : public BaseASkill_PopPosition {
- public:
+public:
   Model::SkillStatusCode NotFoundStatusCode() const override { return Model::SkillStatusCode::NoFood; }
   std::vector<Int2> FindPositions(DudodBoard& board) override;
 };

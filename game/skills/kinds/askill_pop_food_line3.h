@@ -11,17 +11,17 @@ namespace Vavovi::Game {
 enum class LineDirectionTypes : std::int32_t { Random = 0, Horizontal = 1, Vertical = 2 };
 
 class ASkill_PopFoodLine3 final : public BaseASkill_PopPiece {
- public:
+public:
   explicit ASkill_PopFoodLine3(LineDirectionTypes dirType) : _dirType(dirType) {}
   LineDirectionTypes DirType() const { return _dirType; }
 
   Model::SkillStatusCode NotFoundStatusCode() const override { return Model::SkillStatusCode::NoFood; }
   std::vector<PiecePtr> FindPositions(DudodBoard& board) override;
 
- protected:
+protected:
   std::int32_t GetPieceCountMax() const override;
 
- private:
+private:
   LineDirectionTypes _dirType;
 };
 

@@ -6,11 +6,11 @@
 namespace Vavovi::Game {
 
 class ASkill_PopFoodLine3VertBottom final : public BaseASkill_PopPiece {
- public:
+public:
   Model::SkillStatusCode NotFoundStatusCode() const override { return Model::SkillStatusCode::NoFood; }
   std::vector<PiecePtr> FindPositions(DudodBoard& board) override;
 
- protected:
+protected:
   std::int32_t GetPieceCountMax() const override;
 };
 

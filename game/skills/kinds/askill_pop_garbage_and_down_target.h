@@ -6,7 +6,7 @@
 namespace Vavovi::Game {
 
 class ASkill_PopGarbageAndDownTarget final : public BaseASkill_PopPosition {
- public:
+public:
   std::vector<Int2> FindPositions(DudodBoard& board) override;
 };
 

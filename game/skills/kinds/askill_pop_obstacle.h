@@ -6,7 +6,7 @@
 namespace Vavovi::Game {
 
 class ASkill_PopObstacle final : public BaseASkill_PopPosition {
- public:
+public:
   Model::SkillStatusCode NotFoundStatusCode() const override { return Model::SkillStatusCode::NoObstacle; }
   std::vector<Int2> FindPositions(DudodBoard& board) override;
 };

@@ -9,14 +9,14 @@
 namespace Vavovi::Game {
 
 class ASkill_PopSideTarget final : public DudodSkill {
- public:
+public:
   // Flights of the current cast still in the air.
   std::int32_t Count() const { return _count; }
 
- protected:
+protected:
   Model::SkillStatusCode OnDoSkill(DudodBoard& board) override;
 
- private:
+private:
   void PopPosition(DudodBoard& board, Int2 cell);
 
   std::int32_t _count = 0;

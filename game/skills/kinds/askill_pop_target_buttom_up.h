@@ -6,11 +6,11 @@
 namespace Vavovi::Game {
 
 class ASkill_PopTargetButtomUp final : public BaseASkill_PopPosition {
- public:
+public:
   Model::SkillStatusCode NotFoundStatusCode() const override { return Model::SkillStatusCode::NoTargetOnAttackArea; }
   std::vector<Int2> FindPositions(DudodBoard& board) override;
 
- protected:
+protected:
   std::int32_t GetPieceCountMax() const override;
 };
 

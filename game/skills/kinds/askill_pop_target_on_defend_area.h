@@ -5,7 +5,7 @@
 namespace Vavovi::Game {
 
 class ASkill_PopTargetOnDefendArea final : public BaseASkill_PopPosition {
- public:
+public:
   Model::SkillStatusCode NotFoundStatusCode() const override { return Model::SkillStatusCode::NoTarget; }
   std::vector<Int2> FindPositions(DudodBoard& board) override;
 };

@@ -7,7 +7,7 @@
 namespace Vavovi::Game {
 
 class ASkill_PopThick final : public BaseASkill_PopPosition {
- public:
+public:
   explicit ASkill_PopThick(bool blast) : _blast(blast) {}
   bool Blast() const { return _blast; }
 
@@ -15,10 +15,10 @@ class ASkill_PopThick final : public BaseASkill_PopPosition {
   bool MultipleSiblingPop() const override { return true; }
   std::vector<Int2> FindPositions(DudodBoard& board) override;
 
- protected:
+protected:
   void OnPopped(DudodBoard& board, DudodPiece& piece, Int2 pos) override;
 
- private:
+private:
   bool _blast;
 };
 

@@ -6,7 +6,7 @@
 namespace Vavovi::Game {
 
 class ASkill_PopTopRow final : public DudodSkill {
- protected:
+protected:
   Model::SkillStatusCode OnDoSkill(DudodBoard& board) override;
 };
 

@@ -14,7 +14,7 @@
 namespace Vavovi::Game {
 
 class BaseASkill_PopPiece : public DudodSkill {
- public:
+public:
   // Flights of the current cast still in the air.
   std::int32_t Count() const { return _count; }
 
@@ -23,7 +23,7 @@ class BaseASkill_PopPiece : public DudodSkill {
   virtual std::vector<PiecePtr> FindPositions(DudodBoard&) { return {}; }
   virtual bool SkipDefend() const { return false; }
 
- protected:
+protected:
   Model::SkillStatusCode OnCheckSkill(DudodBoard& board) override;
   void OnShowSkillAiming(DudodBoard& board) override;
   Model::SkillStatusCode OnDoSkill(DudodBoard& board) override;
@@ -31,7 +31,7 @@ class BaseASkill_PopPiece : public DudodSkill {
   // makes no dish.
   void OnPopped(DudodBoard& board, DudodPiece& piece, Int2 pos) override;
 
- private:
+private:
   void PopPiece(DudodBoard& board, const PiecePtr& piece);
 
   std::int32_t _count = 0;

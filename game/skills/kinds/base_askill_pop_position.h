@@ -13,7 +13,7 @@
 namespace Vavovi::Game {
 
 class BaseASkill_PopPosition : public DudodSkill {
- public:
+public:
   // Flights of the current cast still in the air.
   std::int32_t Count() const { return _count; }
 
@@ -23,12 +23,12 @@ class BaseASkill_PopPosition : public DudodSkill {
   virtual bool ShowAiming() const { return true; }
   virtual std::vector<Int2> FindPositions(DudodBoard&) { return {}; }
 
- protected:
+protected:
   Model::SkillStatusCode OnCheckSkill(DudodBoard& board) override;
   void OnShowSkillAiming(DudodBoard& board) override;
   Model::SkillStatusCode OnDoSkill(DudodBoard& board) override;
 
- private:
+private:
   void HandlePopPositionDelayed(DudodBoard& board, Int2 pos, float delay);
   void HandlePopPosition(DudodBoard& board, Int2 pos);
 

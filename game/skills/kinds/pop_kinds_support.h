@@ -21,7 +21,7 @@ namespace PopKinds {
 // The battle view implements it on the object it hands the skill as
 // SkillView; without it no mark is drawn.
 class ICellAimingView {
- public:
+public:
   virtual ~ICellAimingView() = default;
   virtual void ShowSkillAiming(std::int32_t u, std::int32_t v, bool highLightMyArea) = 0;
 };

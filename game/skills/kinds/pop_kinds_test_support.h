@@ -4,8 +4,10 @@
 // unscaled time and flight durations share one clock), a skill view that
 // records the aiming, and the draw counts of the skill's generator.
 #include <cstdint>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,7 +27,7 @@ using Cells = std::vector<Int2>;
 
 // The aiming a skill draws: "Mark(u,v)" per cell and "Clear" per clearing.
 class AimingRecorder final : public ISkillBoardView, public PopKinds::ICellAimingView {
- public:
+public:
   std::vector<std::string> Calls;
   Cells Marked;
   void ClearSkillAiming() override { Calls.push_back("Clear"); }
@@ -47,7 +49,7 @@ class AimingRecorder final : public ISkillBoardView, public PopKinds::ICellAimin
 // A board view whose flights land on the first frame of the log's world
 // whose scaled time reaches their duration. Pieces are the board doubles'.
 class TimedFlightView final : public IBoardView {
- public:
+public:
   explicit TimedFlightView(std::shared_ptr<FakeBoardView> inner) : inner_(std::move(inner)) {}
   struct Flight {
     std::string Effect;
@@ -91,7 +93,7 @@ class TimedFlightView final : public IBoardView {
     });
   }
 
- private:
+private:
   std::shared_ptr<IFlyingEffect> Keep(std::string name) {
     auto e = std::make_shared<RecordingEffect>(std::move(name));
     Effects.push_back(e);
@@ -100,10 +102,21 @@ class TimedFlightView final : public IBoardView {
   std::shared_ptr<FakeBoardView> inner_;
 };
 
+// A Down-layer mark of a cell outside the board's play, which the bottom-row
+// search looks through.
+inline constexpr std::string_view kPopKindsRows =
+    "<PieceInfo><Key>OutMark</Key><Name>OutMark</Name><Layer>Down</Layer><IsOutSide>True</IsOutSide></PieceInfo>\n";
+
 class PopKindsTest : public PiecesTest {
- protected:
+protected:
   void SetUp() override {
     PiecesTest::SetUp();
+    std::ifstream in(DUDOD_BOARD_SAMPLE);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string doc = text.str();
+    doc.insert(doc.find("\n  </Piece>") + 1, std::string(kReplacementRows) + std::string(kPopKindsRows));
+    Infos::LoadRuleTables(doc);
     flights = std::make_shared<TimedFlightView>(view);
     board = std::make_unique<DudodBoard>(flights);
     board->InitializeLayer();

@@ -404,6 +404,18 @@ const PositionCase kCases[] = {
      1,
      {{0, 7}},
      {}},
+    // A boss that is a battle tower meets the first and the second condition: two flights.
+    {"BottomRowACellMeetingTwoConditionsIsChosenTwice",
+     Kind<ASkill_PopBottomRow>(),
+     {".\n.\n.\n.\n.\n.\n.\nK"},
+     2,
+     1,
+     SkillStatusCode::Success,
+     {{{0, 7}}, {{0, 7}}},
+     2,
+     2,
+     {},
+     {}},
     {"BottomRowEmptyBoard", Kind<ASkill_PopBottomRow>(), {". ."}, 1, 1, SkillStatusCode::NoButtomRow, {}, 0, 0, {}, {}},
 };
 
@@ -482,12 +494,22 @@ TEST_F(PopPositionKindsTest, BottomRowTakesObstacleColumnsAndWhatIsStackedAboveF
 }
 
 TEST_F(PopPositionKindsTest, BottomRowSeesThroughOutsideDownPiecesOnly) {
-  // FindV passes an empty row, stops at a piece that fails the condition.
-  Layout(".\n.\n.\n.\n.\nA\n.\n.");
-  auto none = ASkill_PopBottomRow::Condition([](const DudodPiece&) { return false; });
-  EXPECT_EQ(ASkill_PopBottomRow::FindV(*board, 0, nullptr), 5);
-  EXPECT_EQ(ASkill_PopBottomRow::FindV(*board, 0, none), -1);
-  EXPECT_EQ(ASkill_PopBottomRow::FindV(*board, 1, nullptr), -1);
+  // Column 0: an outside mark under a food; 1: grass under a food; 2: a
+  // food above two empty rows; 3: a rock under a food; 4: a lock alone.
+  Layout(". . . . .\n. . . . .\n. . . . .\n. . . . .\n. . . . .\n. . A . .\nA A . A .\n. . . R .");
+  Layout(". . . . .\n. . . . .\n. . . . .\n. . . . .\n. . . . .\n. . . . .\n. . . . .\nOutMark G . . .");
+  Layout(". . . . .\n. . . . .\n. . . . .\n. . . . .\n. . . . .\n. . . . .\n. . . . .\n. . . . L");
+  const ASkill_PopBottomRow::Condition food = [](const DudodPiece& p) { return p.IsFood(); };
+  struct Row {
+    std::int32_t U;
+    std::int32_t AnyPiece;  // a missing condition
+    std::int32_t Food;
+  };
+  const Row rows[] = {{0, 7, 6}, {1, 7, -1}, {2, 5, 5}, {3, 7, -1}, {4, 7, -1}, {5, -1, -1}};
+  for (const Row& r : rows) {
+    EXPECT_EQ(ASkill_PopBottomRow::FindV(*board, r.U, nullptr), r.AnyPiece) << r.U;
+    EXPECT_EQ(ASkill_PopBottomRow::FindV(*board, r.U, food), r.Food) << r.U;
+  }
 }
 
 TEST_F(PopPositionKindsTest, DelayStepSpacesTheFlightsOnUnscaledTime) {
@@ -594,7 +616,7 @@ TEST_F(PopPositionKindsTest, EveryKindFinishesWhenItsTargetsGoWhileInTheAir) {
 
 // Only Cherry is a target of the level.
 class CherryGoal final : public ILevelGoal {
- public:
+public:
   bool IsTargetPiece(const DudodPiece& piece) const override { return piece.TypeId() == "Cherry"; }
   bool IsTargetPieceType(std::string_view typeId, bool) const override { return typeId == "Cherry"; }
   std::int32_t RestTargetCount() const override { return 1; }

@@ -20,7 +20,7 @@ constexpr const char* kFullOfFoods =
     "E F A B C D E F\nF A B C D E F A\nA B C D E F A B\nB C D E F A B C";
 
 class PopShapeKindsTest : public PopKindsTest {
- protected:
+protected:
   // The cells whose Main piece is gone.
   Cells EmptyCells() const {
     Cells out;
