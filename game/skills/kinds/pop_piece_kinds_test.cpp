@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 
+#include "game/rules/game_config_info.h"
+#include "game/skills/kinds/askill_pop_food.h"
 #include "game/skills/kinds/askill_pop_food_line3.h"
 #include "game/skills/kinds/askill_pop_food_line3_vert_bottom.h"
 #include "game/skills/kinds/pop_kinds_test_support.h"
@@ -272,6 +274,33 @@ TEST_F(PopPieceKindsTest, PopsCarryIntentNormalAndAreScored) {
   EXPECT_EQ(record->PopCounts[static_cast<std::size_t>(Model::PopIntent::Skill)], 0);
   // One score number for the landing's pops.
   EXPECT_EQ(log->Count("CreateAdditionalPopScore(0,0,"), 1u);
+}
+
+TEST_F(PopPieceKindsTest, TheFamilysOwnHookMakesNoDishEvenWhenTheCastBlasts) {
+  // The frame's hook turns the popped piece into a cross dish once the card
+  // paid for a blast (the cell-popping kinds use it); this family never calls it.
+  Infos::GameConfigInfo::Default()->DishAutoLine = "SpecialDish";
+  struct Row {
+    const char* Name;
+    std::function<std::shared_ptr<DudodSkill>()> Make;
+    const char* Left;
+  };
+  const Row rows[] = {
+      {"line", [] { return std::make_shared<ASkill_PopFoodLine3>(LineDirectionTypes::Horizontal); }, "."},
+      {"bottom", [] { return std::make_shared<ASkill_PopFoodLine3VertBottom>(); }, "."},
+      {"cells", [] { return std::make_shared<ASkill_PopFood>(); }, "SpecialDish"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.Name);
+    Layout("A");
+    auto skill = r.Make();
+    Prepare(skill, 1, 1, 2);
+    skill->SkillCastDoBlast = true;
+    ASSERT_EQ(skill->CastSkill(board.get()), SkillStatusCode::Success);
+    Land();
+    EXPECT_EQ(MainAt({{0, 0}}), std::vector<std::string>{r.Left});
+    if (PiecePtr dish = board->LayerMain().GetPieceShared(0, 0)) board->DestroyPiece(dish);
+  }
 }
 
 TEST_F(PopPieceKindsTest, FlightsGoWhereThePiecesStoodAndFinishWhenThePiecesAreGone) {

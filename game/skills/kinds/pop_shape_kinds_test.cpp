@@ -103,6 +103,7 @@ TEST_F(PopShapeKindsTest, Pop3x3AtCentreOneOnePopsTheTopLeftBlock) {
   EXPECT_EQ(EmptyCells(), block);
   EXPECT_EQ(log->Count("PlaySound_Compo"), 1u);
   EXPECT_EQ(board->GetRoundPiecePopRecord("Apple")->PopCounts[static_cast<std::size_t>(Model::PopIntent::Normal)], 1);
+  EXPECT_EQ(Draws(), 0) << "the board's generator is not drawn";
 }
 
 TEST_F(PopShapeKindsTest, TopRowPopsTheFoodsOfTheHighestFoodRowInsideTheCast) {
@@ -218,6 +219,7 @@ TEST_F(PopShapeKindsTest, SideTargetPopsPowerTimesAndFinishesOnTheLastLanding) {
   EXPECT_EQ(skill->State(), DudodSkillState::None);
   EXPECT_EQ(skill->Count(), 0);
   EXPECT_EQ(log->Count("PlaySound_Compo"), 2u);
+  EXPECT_EQ(Draws(), 0) << "the board's generator is not drawn";
 }
 
 TEST_F(PopShapeKindsTest, ShapesFinishWhenTheirTargetsGoWhileInTheAir) {
