@@ -1,10 +1,14 @@
 // The attacker kinds that pop a fixed shape: the 3 x 3 block at a random
 // centre, the highest row of foods, and the bosses and side targets.
 #include <algorithm>
+#include <functional>
+#include <limits>
 #include <set>
 #include <utility>
 
 #include "game/skills/kinds/askill_pop3x3.h"
+#include "game/skills/kinds/askill_pop_food.h"
+#include "game/skills/kinds/askill_pop_food_line3.h"
 #include "game/skills/kinds/askill_pop_side_target.h"
 #include "game/skills/kinds/askill_pop_top_row.h"
 #include "game/skills/kinds/pop_kinds_test_support.h"
@@ -21,6 +25,12 @@ constexpr const char* kFullOfFoods =
 
 class PopShapeKindsTest : public PopKindsTest {
 protected:
+  std::size_t ErrorLines() const {
+    std::size_t n = 0;
+    for (const auto& e : device->Logs())
+      if (e.Type == Vessa::LogMessageType::Error) ++n;
+    return n;
+  }
   // The cells whose Main piece is gone.
   Cells EmptyCells() const {
     Cells out;
@@ -220,6 +230,27 @@ TEST_F(PopShapeKindsTest, SideTargetPopsPowerTimesAndFinishesOnTheLastLanding) {
   EXPECT_EQ(skill->Count(), 0);
   EXPECT_EQ(log->Count("PlaySound_Compo"), 2u);
   EXPECT_EQ(Draws(), 0) << "the board's generator is not drawn";
+}
+
+TEST_F(PopShapeKindsTest, AHugePowerIsCutWithAnErrorLine) {
+  // Each family pops one cell that many times in one landing.
+  const std::function<std::shared_ptr<DudodSkill>()> kinds[] = {
+      [] { return std::make_shared<ASkill_PopFood>(); },
+      [] { return std::make_shared<ASkill_PopFoodLine3>(LineDirectionTypes::Horizontal); },
+      [] { return std::make_shared<ASkill_PopSideTarget>(); },
+  };
+  for (const auto& make : kinds) {
+    Layout("A . . . . . . T");
+    auto skill = make();
+    Prepare(skill, 1, std::numeric_limits<std::int32_t>::max(), 2);
+    const auto errorsBefore = ErrorLines();
+    ASSERT_EQ(skill->CastSkill(board.get()), SkillStatusCode::Success);
+    Land();
+    EXPECT_EQ(skill->State(), DudodSkillState::None);
+    EXPECT_EQ(ErrorLines() - errorsBefore, 1u);
+    for (std::int32_t u = 0; u < DudodBoard::BoardSizeU; ++u)
+      if (PiecePtr p = board->LayerMain().GetPieceShared(u, 0)) board->DestroyPiece(p);
+  }
 }
 
 TEST_F(PopShapeKindsTest, ShapesFinishWhenTheirTargetsGoWhileInTheAir) {
