@@ -1,0 +1,127 @@
+// The searching attacker pop kinds on a full 8 x 8 board: a check, an
+// aiming and a cast of a new skill, beside one run of the kind's own search.
+// The frame runs the search once per step, so the three steps should cost
+// little more than three searches. Flights never land here, so the board
+// stays as it is from run to run.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+
+#include "game/board/dudod_board.h"
+#include "game/rules/rule_tables.h"
+#include "game/skills/kinds/askill_pop_bottom_row.h"
+#include "game/skills/kinds/askill_pop_food.h"
+#include "game/skills/kinds/askill_pop_food_line3.h"
+#include "game/skills/kinds/askill_pop_food_on_defend_area.h"
+#include "game/skills/kinds/askill_pop_thick.h"
+#include "ratio_report.h"
+#include "testing/board/board_doubles.h"
+
+namespace {
+
+using namespace Vavovi::Game;
+using Vavovi::Game::Testing::FakeBoardView;
+
+// Pieces from the board doubles; flights are dropped unlanded.
+class StillView final : public IBoardView {
+public:
+  std::shared_ptr<DudodPiece> CreatePiece() override { return inner_->CreatePiece(); }
+  void CreateReduceHpPop(std::int32_t, std::int32_t, std::int32_t) override {}
+  Engine::SceneObject* PieceSpace() override { return nullptr; }
+  BoardGeometry Geometry() const override { return inner_->Geometry(); }
+  void CurveMoveToUV(const std::shared_ptr<IFlyingEffect>&, std::int32_t, std::int32_t, float,
+                     std::function<void()>) override {}
+
+private:
+  std::shared_ptr<FakeBoardView> inner_ = std::make_shared<FakeBoardView>();
+};
+
+const char* const kKeys[] = {"Apple", "Bean", "Rock1", "Cherry", "Date", "Egg", "Fig", "Grass"};
+
+struct Fixture {
+  std::shared_ptr<StillView> view = std::make_shared<StillView>();
+  std::unique_ptr<DudodBoard> board;
+  Fixture() {
+    std::ifstream in(DUDOD_SOURCE_DIR "/data/rules/BoardSample.xml");
+    std::stringstream text;
+    text << in.rdbuf();
+    Vavovi::Infos::LoadRuleTables(text.str());
+    board = std::make_unique<DudodBoard>(view);
+    board->InitializeLayer();
+    board->InitializeRandom(7);
+    for (int u = 0; u < 8; ++u)
+      for (int v = 0; v < 8; ++v) {
+        auto p = board->CreatePiece(kKeys[(u * 3 + v) % 7]);
+        board->LayerMain().SetPiece(u, v, p, false, Engine::Ease::OutBack, 0, 0, false, nullptr);
+      }
+  }
+};
+
+Fixture& F() {
+  static Fixture f;
+  return f;
+}
+
+template <class Skill>
+std::shared_ptr<Skill> Ready(std::shared_ptr<Skill> skill) {
+  skill->Initialize(nullptr, Vavovi::Model::PlayerSides::MySide, Vavovi::Model::SkillOpenAreaMode{}, 5, 1);
+  skill->UpdateSeed(21);
+  return skill;
+}
+
+template <class Skill, class... A>
+void Steps(benchmark::State& state, A... args) {
+  DudodBoard& b = *F().board;
+  for (auto _ : state) {
+    auto skill = Ready(std::make_shared<Skill>(args...));
+    benchmark::DoNotOptimize(skill->CheckSkill(&b));
+    skill->ShowSkillAiming(&b);
+    benchmark::DoNotOptimize(skill->CastSkill(&b));
+  }
+}
+
+template <class Skill, class... A>
+void Search(benchmark::State& state, A... args) {
+  DudodBoard& b = *F().board;
+  auto skill = Ready(std::make_shared<Skill>(args...));
+  for (auto _ : state) {
+    skill->Random.SetSeed(skill->Seed());
+    auto found = skill->FindPositions(b);
+    benchmark::DoNotOptimize(found.data());
+  }
+}
+
+void BM_PopFoodSteps(benchmark::State& s) { Steps<ASkill_PopFood>(s); }
+void BM_PopFoodSearch(benchmark::State& s) { Search<ASkill_PopFood>(s); }
+void BM_DefendAreaSteps(benchmark::State& s) { Steps<ASkill_PopFoodOnDefendArea>(s); }
+void BM_DefendAreaSearch(benchmark::State& s) { Search<ASkill_PopFoodOnDefendArea>(s); }
+void BM_ThickSteps(benchmark::State& s) { Steps<ASkill_PopThick>(s, false); }
+void BM_ThickSearch(benchmark::State& s) { Search<ASkill_PopThick>(s, false); }
+void BM_BottomRowSteps(benchmark::State& s) { Steps<ASkill_PopBottomRow>(s); }
+void BM_BottomRowSearch(benchmark::State& s) { Search<ASkill_PopBottomRow>(s); }
+void BM_Line3Steps(benchmark::State& s) { Steps<ASkill_PopFoodLine3>(s, LineDirectionTypes::Random); }
+void BM_Line3Search(benchmark::State& s) { Search<ASkill_PopFoodLine3>(s, LineDirectionTypes::Random); }
+BENCHMARK(BM_PopFoodSteps);
+BENCHMARK(BM_PopFoodSearch);
+BENCHMARK(BM_DefendAreaSteps);
+BENCHMARK(BM_DefendAreaSearch);
+BENCHMARK(BM_ThickSteps);
+BENCHMARK(BM_ThickSearch);
+BENCHMARK(BM_BottomRowSteps);
+BENCHMARK(BM_BottomRowSearch);
+BENCHMARK(BM_Line3Steps);
+BENCHMARK(BM_Line3Search);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  static const Bench::Goal goals[] = {{"BM_PopFoodSteps", "BM_PopFoodSearch", 3.5},
+                                      {"BM_DefendAreaSteps", "BM_DefendAreaSearch", 3.5},
+                                      {"BM_ThickSteps", "BM_ThickSearch", 3.5},
+                                      {"BM_BottomRowSteps", "BM_BottomRowSearch", 3.5},
+                                      {"BM_Line3Steps", "BM_Line3Search", 3.5}};
+  return Bench::RunWithRatios(argc, argv, goals, [] { F(); });
+}

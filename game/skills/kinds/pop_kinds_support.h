@@ -1,0 +1,76 @@
+#pragma once
+// What the attacker pop kinds share: the per-cell aiming mark they ask of
+// the board view, the skill's projectile, the validity test, a cap worked
+// out without overflow, and the guard every landing runs behind (a landing
+// after its skill or its board is gone does nothing). Main thread only.
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "game/board/board_fwd.h"
+#include "game/board/board_views.h"
+#include "game/board/dudod_board.h"
+
+namespace Vavovi::Game {
+
+class DudodSkill;
+
+namespace PopKinds {
+
+// The board view's mark on one cell, beyond what ISkillBoardView offers.
+// The battle view implements it on the object it hands the skill as
+// SkillView; without it no mark is drawn.
+class ICellAimingView {
+public:
+  virtual ~ICellAimingView() = default;
+  virtual void ShowSkillAiming(std::int32_t u, std::int32_t v, bool highLightMyArea) = 0;
+};
+
+// The flight of the pet's projectile and of the standard image effect.
+constexpr float kPieceFlightDuration = 0.75f;
+constexpr float kShapeFlightDuration = 1.0f;
+constexpr std::int32_t kImageSortingOrder = 2;
+// How long a landed projectile stays for its impact.
+constexpr float kImpactLinger = 2.0f;
+
+// Pops one landing makes at most: a cell holds a few stacks and points, so
+// a larger SkillPower (bad data) is cut here with an error line rather than
+// looping for billions of pops in one frame.
+constexpr std::int32_t kMaxPowerPops = 256;
+std::int32_t BoundedPower(const DudodSkill& skill);
+
+// SkillValue or SkillPower below 1.
+bool ValueNotValid(const DudodSkill& skill);
+// value × factor, held inside the int range (a huge SkillValue must not wrap
+// into a small or negative cap).
+std::int32_t ScaledCap(std::int32_t value, std::int32_t factor);
+
+void MarkCell(const DudodSkill& skill, std::int32_t u, std::int32_t v);
+void ClearAiming(const DudodSkill& skill);
+
+// The pet's attack effect actor at the SkillFocus anchor of the skill's
+// side; the view falls back to its standard image effect when the pet names
+// none. Null when the view makes no effect.
+std::shared_ptr<IFlyingEffect> CreateSkillEffect(DudodBoard& board, const DudodSkill& skill);
+// The standard image effect at the SkillFocus anchor.
+std::shared_ptr<IFlyingEffect> CreateImageEffect(DudodBoard& board, const DudodSkill& skill);
+void Impact(const std::shared_ptr<IFlyingEffect>& effect);
+void DestroyNow(const std::shared_ptr<IFlyingEffect>& effect);
+void PlayCombo(DudodBoard& board);
+
+// Wraps a landing so it runs only while the skill and the board both live.
+template <class Skill>
+std::function<void()> Guard(Skill& skill, DudodBoard& board, std::function<void(Skill&, DudodBoard&)> land) {
+  std::weak_ptr<DudodSkill> weakSkill = skill.weak_from_this();
+  std::weak_ptr<char> alive = board.TurnLifeToken();
+  DudodBoard* b = &board;
+  return [weakSkill, alive, b, land = std::move(land)] {
+    if (alive.expired()) return;
+    auto self = weakSkill.lock();
+    if (!self) return;
+    land(static_cast<Skill&>(*self), *b);
+  };
+}
+
+}  // namespace PopKinds
+}  // namespace Vavovi::Game
