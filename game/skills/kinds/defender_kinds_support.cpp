@@ -1,0 +1,69 @@
+#include "game/skills/kinds/defender_kinds_support.h"
+
+#include <string>
+
+#include "framework/foundation/logs.h"
+#include "game/pieces/actions/layer_placers.h"
+#include "game/skills/skill.h"
+#include "game/skills/skill_board_view.h"
+#include "model/pets/pet_info.h"
+
+namespace Vavovi::Game::DefenderKinds {
+
+std::int32_t BoundedCount(std::int64_t count, std::string_view kind) {
+  if (count <= 0) return 0;
+  if (count > kMaxRepeats) {
+    Vessa::Logs::LogError(std::string(kind) + ": count " + std::to_string(count) + " cut to " +
+                          std::to_string(kMaxRepeats));
+    return kMaxRepeats;
+  }
+  return static_cast<std::int32_t>(count);
+}
+
+Model::PieceFindOptions DefendFindOption(const DudodSkill& skill) {
+  return skill.Info ? skill.Info->DefendFindOption : Model::PieceFindOptions::None;
+}
+
+std::shared_ptr<PieceActions::PieceActionRequest> LockRequest(const DudodSkill& skill) {
+  auto request = std::make_shared<PieceActions::PieceActionRequest>();
+  request->OriginPosition = skill.FocusPosition();
+  request->Side = skill.Side;
+  request->Power = skill.SkillPower;
+  request->Delay = 0;
+  return request;
+}
+
+std::shared_ptr<PieceActions::PieceAction> AddLockPlacer(DudodBoard& board,
+                                                         std::shared_ptr<PieceActions::PieceActionRequest> request,
+                                                         std::optional<std::vector<Int2>> positions, bool start) {
+  auto placer = std::make_shared<PieceActions::LockPlacer>(&board, std::move(request));
+  if (positions) {
+    placer->MultipleRequest = std::make_shared<PieceActions::MultiplePieceActionRequest>();
+    placer->MultipleRequest->Positions = std::move(positions);
+  }
+  board.AddPlacer(placer, start);
+  return placer;
+}
+
+void MarkPieceShape(const DudodSkill& skill, std::int32_t u, std::int32_t v, std::string_view pieceKey) {
+  if (auto* marks = dynamic_cast<ISkillPieceShapeAiming*>(skill.SkillView.get()))
+    marks->ShowSkillAiming(u, v, pieceKey, 2, true, 0.5f, -0.5f);
+}
+
+std::shared_ptr<IFlyingEffect> CreateEffect(DudodBoard& board, const DudodSkill& skill) {
+  const auto& view = board.BoardView();
+  if (!view) return nullptr;
+  const auto origin = static_cast<std::int32_t>(skill.FocusPosition());
+  const auto side = static_cast<std::int32_t>(skill.Side);
+  std::shared_ptr<IFlyingEffect> effect;
+  if (skill.Info && skill.Info->DefendEffectActor.has_value() && !skill.Info->DefendEffectActor->empty())
+    effect = view->CreateProjectileAtOriginPosition(*skill.Info->DefendEffectActor, origin, side);
+  if (!effect) effect = view->CreateImageEffectAtOriginPosition(origin, side, 2);
+  return effect;
+}
+
+void DestroyEffect(const std::shared_ptr<IFlyingEffect>& effect) {
+  if (effect) effect->DestroyAfter(0);
+}
+
+}  // namespace Vavovi::Game::DefenderKinds

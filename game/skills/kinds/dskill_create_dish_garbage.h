@@ -1,0 +1,14 @@
+#pragma once
+// Dishes filled with the primary garbage.
+#include "game/skills/kinds/dskill_base_dish_skill.h"
+
+namespace Vavovi::Game {
+
+class DSkill_CreateDishGarbage final : public DSkill_BaseDishSkill {
+public:
+
+protected:
+  std::string ContentKey() const override;
+};
+
+}  // namespace Vavovi::Game
