@@ -3,7 +3,10 @@
 #include <string>
 
 #include "framework/foundation/logs.h"
+#include "game/board/board_layer.h"
 #include "game/pieces/actions/layer_placers.h"
+#include "game/pieces/actions/piece_action_view.h"
+#include "game/pieces/actions/piece_flight.h"
 #include "game/skills/skill.h"
 #include "game/skills/skill_board_view.h"
 #include "model/pets/pet_info.h"
@@ -43,6 +46,41 @@ std::shared_ptr<PieceActions::PieceAction> AddLockPlacer(DudodBoard& board,
   }
   board.AddPlacer(placer, start);
   return placer;
+}
+
+std::vector<PiecePtr> MainPieces(const DudodBoard& board, const PiecePredicate& condition) {
+  std::vector<PiecePtr> out;
+  for (DudodPiece* p : board.FindMainPieces(condition, Model::AreaModes::All))
+    if (PiecePtr shared = board.LayerMain().GetPieceShared(p->U(), p->V())) out.push_back(std::move(shared));
+  return out;
+}
+
+void FlyEffectToCell(DudodBoard& board, const std::shared_ptr<IFlyingEffect>& effect, std::int32_t u,
+                     std::int32_t v, float duration, std::function<void()> landed) {
+  if (const auto& view = board.BoardView()) view->CurveMoveToUV(effect, u, v, duration, std::move(landed));
+  else if (landed) landed();
+}
+
+void FlyEffectToPiece(DudodBoard& board, const std::shared_ptr<IFlyingEffect>& effect, const PiecePtr& piece,
+                      float duration, std::function<void()> landed) {
+  if (const auto& view = board.BoardView()) view->CurveMoveToPiece(effect, piece, duration, std::move(landed));
+  else if (landed) landed();
+}
+
+void RemoveToFocus(DudodBoard& board, const DudodSkill& skill, const std::vector<PiecePtr>& pieces) {
+  auto* actionView = PieceActions::PieceActionViewOf(board);
+  const Engine::Vector3 goal =
+      actionView ? actionView->GetOriginPosition(skill.FocusPosition(), skill.Side) : Engine::Vector3{};
+  std::weak_ptr<char> alive = board.TurnLifeToken();
+  DudodBoard* b = &board;
+  for (const PiecePtr& piece : pieces) {
+    piece->Pickup(board);
+    if (actionView) actionView->SetRenderOrderFlying(*piece);
+    PieceActions::FlyPiece(piece, [goal] { return goal; }, kRemoveFlight, skill.CurvePower(), [piece, alive, b] {
+      if (alive.expired()) piece->Destroy();
+      else piece->Destroy(*b);
+    });
+  }
 }
 
 void MarkPieceShape(const DudodSkill& skill, std::int32_t u, std::int32_t v, std::string_view pieceKey) {

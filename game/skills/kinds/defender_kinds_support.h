@@ -72,6 +72,21 @@ std::shared_ptr<PieceActions::PieceAction> AddLockPlacer(DudodBoard& board,
                                                          std::shared_ptr<PieceActions::PieceActionRequest> request,
                                                          std::optional<std::vector<Int2>> positions, bool start);
 
+// The Main-layer pieces meeting `condition` over the whole board, in scan
+// order (column by column from the left, each from the top).
+std::vector<PiecePtr> MainPieces(const DudodBoard& board, const PiecePredicate& condition);
+
+// The effect's flight to a cell or to a piece's view; without a board view
+// it lands at once.
+void FlyEffectToCell(DudodBoard& board, const std::shared_ptr<IFlyingEffect>& effect, std::int32_t u,
+                     std::int32_t v, float duration, std::function<void()> landed);
+void FlyEffectToPiece(DudodBoard& board, const std::shared_ptr<IFlyingEffect>& effect, const PiecePtr& piece,
+                      float duration, std::function<void()> landed);
+
+// Picks each piece up, draws it above everything and flies its view to the
+// skill focus anchor of the skill's side; it is destroyed on arrival.
+void RemoveToFocus(DudodBoard& board, const DudodSkill& skill, const std::vector<PiecePtr>& pieces);
+
 void MarkPieceShape(const DudodSkill& skill, std::int32_t u, std::int32_t v, std::string_view pieceKey);
 
 // The pet's defender effect actor at the SkillFocus anchor of the skill's
