@@ -361,5 +361,29 @@ TEST_F(DefenderPlacingTest, ASkillDroppedBeforeItsTimerFiresIsNotReached) {
   EXPECT_EQ(finished, 0);
 }
 
+// The board emptied while the placers fly: every placing kind still
+// finishes, and the board's queues run dry.
+TEST_F(DefenderPlacingTest, EveryKindFinishesWhenTheBoardIsEmptiedMidFlight) {
+  for (T t : {T::CreateGarbage, T::CreateGarbageBottom, T::CreateStone, T::CreateStoneHot, T::CreateIce,
+              T::CreateStove, T::CreateVine, T::CreateTianGou, T::FreezeFood, T::CreateBubble, T::CreateEggClosed,
+              T::CreateEggOpened, T::CreateGarbageBomb, T::CreateAirDropBomb, T::CreateDishStone,
+              T::CreateDishGarbage, T::CreateDishStoneHotLine, T::CreateDishStoneHotCross, T::CreateDishBubble,
+              T::CreateBombRobot}) {
+    SCOPED_TRACE(static_cast<int>(t));
+    board->LayerMain().Clear();
+    board->LayerUp().Clear();
+    FillFoods();
+    finished = 0;
+    auto skill = Make<DudodSkill>(t, 3, 1);
+    ASSERT_EQ(skill->CastSkill(board.get()), SkillStatusCode::Success);
+    for (int i = 0; i < 3; ++i) Frame(skill.get());
+    board->LayerMain().Clear();
+    RunOut(*skill);
+    EXPECT_FALSE(skill->IsSkillCasting());
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(board->HasPieceActions());
+  }
+}
+
 }  // namespace
 }  // namespace Vavovi::Game::Testing

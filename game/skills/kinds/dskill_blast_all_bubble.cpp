@@ -33,9 +33,8 @@ SkillStatusCode DSkill_BlastAllBubble::OnDoSkill(DudodBoard& board) {
         DefenderKinds::Guard<DSkill_BlastAllBubble>(
             *this, board, [effect, dish, u, v](DSkill_BlastAllBubble&, DudodBoard& b) {
               DefenderKinds::DestroyEffect(effect);
-              // A dish popped meanwhile has had its blast; its cell may hold
-              // another piece by now.
-              if (dish->Popped || !dish->IsInBoard() || !dish->IsCompondDish()) return;
+              // Read at arrival, as the cell was taken at the cast: the board
+              // refuses a cell that now holds neither a food nor a dish.
               b.QueueDish(dish->TypeId(), u, v, dish->CompondDishType(), BlastOptions::Skill_FullBubble, 1);
             }));
   }
