@@ -112,7 +112,8 @@ TEST_F(DefenderDishTest, BlastPopsObstacleEnergyPiecesThenBombGarbageUpToTheValu
     std::int32_t left = 0;
     for (Int2 cell : {Int2{0, 0}, Int2{2, 1}, Int2{3, 3}}) {
       const DudodPiece* p = board->LayerMain().GetPiece(cell.x, cell.y);
-      if (p && (p->TypeId() == "BombGarbage" || p->IsCompondDish())) ++left;
+      // A pop breaks the dish's ice and leaves the dish.
+      if (p && (p->TypeId() == "BombGarbage" || p->WrapType() == Infos::PieceWrapType::Ice)) ++left;
     }
     EXPECT_EQ(left, 3 - c.count);
   }
@@ -129,6 +130,8 @@ TEST_F(DefenderDishTest, BlastWithoutCandidatesAnswersNoDishAndFliesNothing) {
 }
 
 TEST_F(DefenderDishTest, BlastAllBubbleSetsOffEveryDishWhateverTheValue) {
+  config->DishHori = "SpecialDish";
+  config->DishAutoLine = "SpecialDish";
   FillFoods();
   for (std::int32_t i = 0; i < 5; ++i) {
     board->LayerMain().PickPiece(i, 2);
@@ -307,7 +310,8 @@ TEST_F(DefenderDishTest, RemoveKindsTakeTheirDishesInScanOrder) {
     EXPECT_EQ(DishCells(), c.left);
     RunOut(*skill);
     EXPECT_EQ(DishCells(), c.left);
-    EXPECT_EQ(finished, c.status == SkillStatusCode::Success ? 1 : 0);
+    // ValueNotValid counts as a cast: it ends at the next queue drain.
+    EXPECT_EQ(finished, 1);
   }
   board->LayerMain().Clear();
   Dish("Apple", 0, 0, DishTypes::Horizontal);

@@ -59,6 +59,15 @@ protected:
     saved = *config;
     config->StoneHotPiece = "SpecialStoneHot";
     config->RobotPieceRed = "BombAttack";
+    // Stand-ins from the board sample for the pieces it has no row for.
+    config->GarbagePieces = "GarbageGroup";
+    config->IcePieces = "RockGroup";
+    config->VinePieces = "ChainGroup";
+    config->VinePiece = "Chain1";
+    config->StovePiece = "Stove";
+    config->TianGouPiece = "SpecialTianGou";
+    config->EggClosedPiece = "Gem1";
+    config->EggOpenedPiece = "Gem2";
     aiming = std::make_shared<AimingSkillView>();
     GamePlays::SetupLevel(std::make_shared<SidesSetupStub>());
   }
@@ -110,13 +119,15 @@ protected:
     if (skill) skill->UpdateSkillCasting(*board);
   }
   // Frames until the skill has left casting and the queues are empty, at
-  // most `limit` seconds; answers the seconds taken.
+  // most `limit` seconds, then 1.5 s more so the pieces' own flights (which
+  // no queue tracks) land too; answers the seconds taken.
   float RunOut(DudodSkill& skill, float limit = 10.0f, float dt = 0.05f) {
     float t = 0;
     while (t < limit && (skill.IsSkillCasting() || board->HasPieceActions() || !flights->Pending.empty())) {
       Frame(&skill, dt);
       t += dt;
     }
+    for (int i = 0; i < 30; ++i) Frame(&skill, dt);
     return t;
   }
 

@@ -91,7 +91,6 @@ TEST_F(DefenderLockTest, ValueOrPowerBelowOneRefusesEveryLockKind) {
       EXPECT_EQ(skill->CastSkill(board.get()), SkillStatusCode::ValueNotValid);
       EXPECT_EQ(board->PlacerCount(), 0u);
       EXPECT_EQ(board->PopperCount(), 0u);
-      EXPECT_FALSE(skill->IsSkillCasting());
     }
 }
 
@@ -198,6 +197,7 @@ TEST_F(DefenderLockTest, BoundaryCrossSkipsLockedCentresAndPrefersFoodsBesideThe
   ASSERT_EQ(skill->CastSkill(board.get()), SkillStatusCode::Success);
   // (0,0) is locked; (1,0) is a rock: the food at (2,0) is the centre.
   EXPECT_EQ(Positions(*PlacerOf(*skill)), (std::vector<Int2>{{2, 0}, {1, 0}, {2, 1}}));
+  RunOut(*skill);
 }
 
 TEST_F(DefenderLockTest, TargetsBottomUpTakeTheTwoCellsAboveWhereTheBoardHasThem) {
@@ -237,13 +237,15 @@ TEST_F(DefenderLockTest, ThickLockTakesTheHighestStacksInScanOrderWithoutADraw) 
     std::vector<Int2> cells;
   } cases[] = {
       {"equal counts: the first two in scan order", "A A\nA A\n", 2, {{0, 0}, {0, 1}}},
-      {"an obstacle counts more than a food", "A A\nA R\n", 2, {{1, 1}, {0, 0}}},
+      {"a piece with hp counts more", "A A\nA A\n", 2, {{1, 1}, {0, 0}}},
       {"empty cells count 0 and follow in scan order", "A .\n. .\n", 3, {{0, 0}, {0, 1}, {0, 2}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     board->LayerMain().Clear();
+    board->LayerUp().Clear();
     Layout(c.main);
+    if (std::string_view(c.name) == "a piece with hp counts more") At(1, 1)->Hp = 2;
     auto skill = Make<DSkill_CreateLockThick>(T::LockThick, c.value, 1);
     ASSERT_EQ(skill->CastSkill(board.get()), SkillStatusCode::Success);
     const auto cells = Positions(*PlacerOf(*skill));

@@ -85,15 +85,16 @@ TEST(DefenderPlacingKindsTest, EachValueBuildsItsClassWithTheTablesArguments) {
 
 class DefenderPlacingTest : public DefenderKindsTest {
 protected:
-  // What each cell holds on the Main and Up layers, and its wrap.
+  // What each cell holds on the Main, Up and Down layers, and its wrap.
   std::vector<std::string> Snapshot() const {
     std::vector<std::string> out;
     for (std::int32_t u = 0; u < board->LayerMain().SizeU(); ++u)
       for (std::int32_t v = 0; v < board->LayerMain().SizeV(); ++v) {
         const DudodPiece* m = board->LayerMain().GetPiece(u, v);
         const DudodPiece* up = board->LayerUp().GetPiece(u, v);
+        const DudodPiece* down = board->GetLayer(Infos::LayerId::Down)->GetPiece(u, v);
         out.push_back((m ? m->TypeId() + "/" + std::to_string(static_cast<int>(m->WrapType())) : ".") + "|" +
-                      (up ? up->TypeId() : "."));
+                      (up ? up->TypeId() : ".") + "|" + (down ? down->TypeId() : "."));
       }
     return out;
   }
@@ -135,6 +136,7 @@ TEST_F(DefenderPlacingTest, PlainPlacersQueueOneUnstartedPlacerPerValueAndFinish
     SCOPED_TRACE(std::to_string(static_cast<int>(c.type)) + " value " + std::to_string(c.value));
     board->LayerMain().Clear();
     board->LayerUp().Clear();
+    board->GetLayer(Infos::LayerId::Down)->Clear();
     FillFoods();
     board->InitializeRandom(kSeed);
     finished = 0;
@@ -146,8 +148,9 @@ TEST_F(DefenderPlacingTest, PlainPlacersQueueOneUnstartedPlacerPerValueAndFinish
     EXPECT_EQ(Changed(before, Snapshot()), 0);
     EXPECT_EQ(SkillDraws(*skill), 0);
     if (c.status != SkillStatusCode::Success) {
-      EXPECT_FALSE(skill->IsSkillCasting());
       EXPECT_EQ(board->PopperCount(), 0u);
+      RunOut(*skill);
+      EXPECT_EQ(finished, 1);  // a refusal that counts as a cast ends at the next drain
       continue;
     }
     EXPECT_EQ(board->PopperCount(), 1u);  // the finishing timer
@@ -191,7 +194,7 @@ TEST_F(DefenderPlacingTest, BombGarbageUsesOnePlacerForAllPiecesAndSucceedsWhere
     EXPECT_EQ(skill->CastSkill(board.get()), c.status);
     EXPECT_EQ(board->PlacerCount(), c.placers);
     RunOut(*skill);
-    EXPECT_EQ(finished, c.status == SkillStatusCode::Success ? 1 : 0);
+    EXPECT_EQ(finished, 1);
     EXPECT_FALSE(skill->IsSkillCasting());
   }
 }
@@ -258,6 +261,7 @@ TEST_F(DefenderPlacingTest, ValueBelowOneRefusesEveryDishMaker) {
     EXPECT_EQ(skill->CastSkill(board.get()), SkillStatusCode::ValueNotValid);
     EXPECT_EQ(board->PlacerCount(), 0u);
     EXPECT_EQ(board->PopperCount(), 0u);
+    RunOut(*skill);
   }
 }
 
@@ -329,6 +333,7 @@ TEST_F(DefenderPlacingTest, RedRobotWithEveryCellBesideTheBossBlockedTakesTarget
   EXPECT_EQ(skill->CastSkill(board.get()), SkillStatusCode::Success);
   EXPECT_EQ(*skill->Placer()->MultipleRequest->Positions, marked);
   EXPECT_EQ(aiming->Calls.front(), "ClearSkillAiming");
+  RunOut(*skill);
 }
 
 // Targets gone while the robots fly: the skill still finishes and the side
