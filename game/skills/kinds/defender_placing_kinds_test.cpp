@@ -29,6 +29,7 @@ namespace {
 using Model::DefendSkillTypes;
 using Model::SkillStatusCode;
 using T = DefendSkillTypes;
+using Model::PieceFindOptions;
 
 template <class Skill>
 bool Is(const std::shared_ptr<DudodSkill>& s) {
@@ -147,6 +148,7 @@ TEST_F(DefenderPlacingTest, PlainPlacersQueueOneUnstartedPlacerPerValueAndFinish
     EXPECT_EQ(board->PlacerCount(), c.placers);
     EXPECT_EQ(Changed(before, Snapshot()), 0);
     EXPECT_EQ(SkillDraws(*skill), 0);
+    EXPECT_EQ(Draws(), 0);  // the placers draw from the board only once started
     if (c.status != SkillStatusCode::Success) {
       EXPECT_EQ(board->PopperCount(), 0u);
       RunOut(*skill);
@@ -388,6 +390,48 @@ TEST_F(DefenderPlacingTest, EveryKindFinishesWhenTheBoardIsEmptiedMidFlight) {
     EXPECT_EQ(finished, 1);
     EXPECT_FALSE(board->HasPieceActions());
   }
+}
+
+// A value no board can hold (broken pet data) is cut to the stated bound
+// with one error line instead of queueing millions of placers.
+TEST_F(DefenderPlacingTest, AHugeValueIsCutToTheBoundWithAnErrorLine) {
+  struct Case {
+    T type;
+    std::int32_t value;
+    std::size_t placers;
+    std::size_t errors;
+  } cases[] = {
+      {T::CreateStone, 5000, static_cast<std::size_t>(DefenderKinds::kMaxRepeats), 1},
+      {T::CreateStone, DefenderKinds::kMaxRepeats, static_cast<std::size_t>(DefenderKinds::kMaxRepeats), 0},
+      {T::CreateDishStone, 2147483647, static_cast<std::size_t>(DefenderKinds::kMaxRepeats), 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    const std::size_t errorsBefore = ErrorLines();
+    // The additional dish on top of the largest value must not wrap.
+    GamePlays::Ability()->Defend_CreateAdditionalDish = c.type == T::CreateDishStone ? 5 : 0;
+    auto skill = Make<DudodSkill>(c.type, c.value, 1);
+    EXPECT_EQ(skill->CastSkill(board.get()), SkillStatusCode::Success);
+    EXPECT_EQ(board->PlacerCount(), c.placers);
+    EXPECT_EQ(ErrorLines() - errorsBefore, c.errors);
+    RunOut(*skill, 60.0f);
+  }
+  GamePlays::Ability()->Defend_CreateAdditionalDish = 0;
+}
+
+TEST_F(DefenderPlacingTest, GarbageBottomPlacesExactlyAsGarbageDoes) {
+  std::vector<std::string> boards[2];
+  const T types[] = {T::CreateGarbage, T::CreateGarbageBottom};
+  for (int i = 0; i < 2; ++i) {
+    board->LayerMain().Clear();
+    FillFoods();
+    board->InitializeRandom(kSeed);
+    auto skill = Make<DudodSkill>(types[i], 3, 2, PieceFindOptions::FoodBottom);
+    ASSERT_EQ(skill->CastSkill(board.get()), SkillStatusCode::Success);
+    RunOut(*skill);
+    boards[i] = Snapshot();
+  }
+  EXPECT_EQ(boards[0], boards[1]);
 }
 
 }  // namespace
