@@ -9,7 +9,8 @@ Model::SkillStatusCode DSkill_CreateBombGarbage::OnDoSkill(DudodBoard& board) {
   if (SkillValue < 1) return Model::SkillStatusCode::ValueNotValid;
   // A board that forbids dishes gets no placer; the cast still succeeds.
   PlacerExtensions::CreatePlacerBombGarbage(board, FocusPosition(), Side, Model::AreaModes::All, SkillAreaMode,
-                                            SkillValue, SkillPower, _detonate, NullableKey());
+                                            DefenderKinds::BoundedCount(SkillValue, "DSkill_CreateBombGarbage"),
+                                            SkillPower, _detonate, NullableKey());
   DelayFinishSkill(board, DefenderKinds::kFinishDelay);
   return Model::SkillStatusCode::Success;
 }
