@@ -111,27 +111,30 @@ protected:
 // no draw from the skill's generator, the finish 0.7 s later, and the
 // placers' work once the board has run them.
 TEST_F(DefenderPlacingTest, PlainPlacersQueueOneUnstartedPlacerPerValueAndFinishAfter0_7s) {
+  // `mark`: what each cell the placers took holds once they have run (Main
+  // piece/wrap|Up piece|Down piece), with SkillPower 2 as the stack level.
   struct Case {
     T type;
     std::int32_t value;
     SkillStatusCode status;
     std::size_t placers;
+    const char* mark;
   } cases[] = {
-      {T::CreateGarbage, 3, SkillStatusCode::Success, 3},
-      {T::CreateGarbageBottom, 3, SkillStatusCode::Success, 3},
-      {T::CreateStone, 3, SkillStatusCode::Success, 3},
-      {T::CreateStoneHot, 2, SkillStatusCode::Success, 2},
-      {T::CreateIce, 2, SkillStatusCode::Success, 2},
-      {T::CreateStove, 1, SkillStatusCode::Success, 1},
-      {T::CreateVine, 2, SkillStatusCode::Success, 2},
-      {T::CreateTianGou, 1, SkillStatusCode::Success, 1},
-      {T::FreezeFood, 2, SkillStatusCode::Success, 2},
-      {T::CreateBubble, 3, SkillStatusCode::Success, 3},
-      {T::CreateEggClosed, 2, SkillStatusCode::Success, 2},
-      {T::CreateEggOpened, 2, SkillStatusCode::Success, 2},
-      {T::CreateStone, 0, SkillStatusCode::ValueNotValid, 0},
-      {T::CreateBubble, -4, SkillStatusCode::ValueNotValid, 0},
-      {T::CreateEggOpened, 0, SkillStatusCode::ValueNotValid, 0},
+      {T::CreateGarbage, 3, SkillStatusCode::Success, 3, "Garbage2/0|"},
+      {T::CreateGarbageBottom, 3, SkillStatusCode::Success, 3, "Garbage2/0|"},
+      {T::CreateStone, 3, SkillStatusCode::Success, 3, "Rock2/0|"},
+      {T::CreateStoneHot, 2, SkillStatusCode::Success, 2, "SpecialStoneHot/0|"},
+      {T::CreateIce, 2, SkillStatusCode::Success, 2, "Rock2/0|"},  // the sample's ice stand-in
+      {T::CreateStove, 1, SkillStatusCode::Success, 1, "|Stove"},
+      {T::CreateVine, 2, SkillStatusCode::Success, 2, "|Chain2|"},
+      {T::CreateTianGou, 1, SkillStatusCode::Success, 1, "SpecialTianGou/0|"},
+      {T::FreezeFood, 2, SkillStatusCode::Success, 2, "/1|"},  // wrapped in ice
+      {T::CreateBubble, 3, SkillStatusCode::Success, 3, "SpecialBubble/0|"},
+      {T::CreateEggClosed, 2, SkillStatusCode::Success, 2, "Gem1/0|"},
+      {T::CreateEggOpened, 2, SkillStatusCode::Success, 2, "Gem2/0|"},
+      {T::CreateStone, 0, SkillStatusCode::ValueNotValid, 0, ""},
+      {T::CreateBubble, -4, SkillStatusCode::ValueNotValid, 0, ""},
+      {T::CreateEggOpened, 0, SkillStatusCode::ValueNotValid, 0, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(static_cast<int>(c.type)) + " value " + std::to_string(c.value));
@@ -167,8 +170,14 @@ TEST_F(DefenderPlacingTest, PlainPlacersQueueOneUnstartedPlacerPerValueAndFinish
     EXPECT_EQ(finished, 1);
     RunOut(*skill);
     EXPECT_FALSE(board->HasPieceActions());
-    EXPECT_GE(Changed(before, Snapshot()), 1);
-    EXPECT_LE(Changed(before, Snapshot()), static_cast<std::int32_t>(c.placers));
+    const auto after = Snapshot();
+    std::size_t marked = 0;
+    for (std::size_t i = 0; i < after.size(); ++i)
+      if (after[i] != before[i]) {
+        EXPECT_NE(after[i].find(c.mark), std::string::npos) << after[i];
+        ++marked;
+      }
+    EXPECT_EQ(marked, c.placers);
   }
 }
 
