@@ -222,19 +222,22 @@ TEST_F(DefenderPlacingTest, DishMakersPickTheirDishTypeContentAndCount) {
     bool forbid;
     Infos::DishTypes dish;
     std::size_t placers;
+    const char* content;  // what the dishes' pieces become
   } cases[] = {
-      {"power 2 makes crosses", T::CreateDishStone, 2, 2, false, 0, false, Infos::DishTypes::Cross, 2},
-      {"power 1 makes lines", T::CreateDishStone, 2, 1, false, 0, false, Infos::DishTypes::Line, 2},
+      {"power 2 makes crosses", T::CreateDishStone, 2, 2, false, 0, false, Infos::DishTypes::Cross, 2, "Rock2"},
+      {"power 1 makes lines", T::CreateDishStone, 2, 1, false, 0, false, Infos::DishTypes::Line, 2, "Rock1"},
       {"the ability turns lines into crosses", T::CreateDishStone, 1, 1, true, 0, false, Infos::DishTypes::Cross,
-       1},
-      {"hot cross: always crosses", T::CreateDishStoneHotCross, 2, 1, false, 0, false, Infos::DishTypes::Cross, 2},
-      {"hot line at power 1", T::CreateDishStoneHotLine, 1, 1, false, 0, false, Infos::DishTypes::Line, 1},
-      {"garbage", T::CreateDishGarbage, 1, 1, false, 0, false, Infos::DishTypes::Line, 1},
-      {"bubble", T::CreateDishBubble, 1, 3, false, 0, false, Infos::DishTypes::Cross, 1},
+       1, "Rock1"},
+      {"hot cross: always crosses", T::CreateDishStoneHotCross, 2, 1, false, 0, false, Infos::DishTypes::Cross, 2,
+       "SpecialStoneHot"},
+      {"hot line at power 1", T::CreateDishStoneHotLine, 1, 1, false, 0, false, Infos::DishTypes::Line, 1,
+       "SpecialStoneHot"},
+      {"garbage", T::CreateDishGarbage, 1, 1, false, 0, false, Infos::DishTypes::Line, 1, "Garbage1"},
+      {"bubble", T::CreateDishBubble, 1, 3, false, 0, false, Infos::DishTypes::Cross, 1, "SpecialBubble"},
       {"one additional dish on value 2 gives three", T::CreateDishBubble, 2, 1, false, 1, false,
-       Infos::DishTypes::Line, 3},
+       Infos::DishTypes::Line, 3, "SpecialBubble"},
       {"dishes forbidden: none, still a success", T::CreateDishStone, 2, 1, false, 0, true, Infos::DishTypes::Line,
-       0},
+       0, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -257,6 +260,7 @@ TEST_F(DefenderPlacingTest, DishMakersPickTheirDishTypeContentAndCount) {
                                                       Model::AreaModes::All)) {
       ++dishes;
       EXPECT_EQ(p->CompondDishType() == Infos::DishTypes::Cross, c.dish == Infos::DishTypes::Cross);
+      EXPECT_EQ(p->TypeId(), c.content);
     }
     EXPECT_EQ(dishes, static_cast<std::int32_t>(c.placers));
   }
