@@ -22,6 +22,7 @@
 #include "game/skills/kinds/dskill_create_tian_gou.h"
 #include "game/skills/kinds/dskill_create_vine.h"
 #include "game/skills/kinds/dskill_freeze_food.h"
+#include "testing/board/attacks_doubles.h"
 
 namespace Vavovi::Game::Testing {
 namespace {
@@ -213,6 +214,7 @@ TEST_F(DefenderPlacingTest, BombGarbageUsesOnePlacerForAllPiecesAndSucceedsWhere
 TEST_F(DefenderPlacingTest, DishMakersPickTheirDishTypeContentAndCount) {
   const auto& ability = GamePlays::Ability();
   ASSERT_NE(ability, nullptr);
+  board->BuffHost = std::make_shared<FakeBuffHost>(log);
   struct Case {
     const char* name;
     T type;
@@ -249,7 +251,10 @@ TEST_F(DefenderPlacingTest, DishMakersPickTheirDishTypeContentAndCount) {
     finished = 0;
     auto skill = Make<DSkill_BaseDishSkill>(c.type, c.value, c.power);
     EXPECT_EQ(skill->DishType(), c.dish);
+    log->Clear();
     EXPECT_EQ(skill->CastSkill(board.get()), SkillStatusCode::Success);
+    // The givers of the additional dishes are highlighted.
+    EXPECT_EQ(log->Count("FindDefenderBuffPosition(13,true)"), c.additional > 0 ? 1u : 0u);
     // Started inside the cast: their markers are already flying.
     EXPECT_EQ(board->PlacerCount(), c.placers);
     EXPECT_EQ(SkillDraws(*skill), 0);
