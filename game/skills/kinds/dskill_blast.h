@@ -1,5 +1,6 @@
 #pragma once
-// Blasts up to SkillValue obstacle energy pieces and bomb garbage: a projectile flies to each cell (0.75 s) and pops it.
+// Blasts up to SkillValue obstacle energy pieces and bomb garbage: a
+// projectile flies to each cell (0.75 s) and pops it.
 #include "game/skills/skill.h"
 
 namespace Vavovi::Game {

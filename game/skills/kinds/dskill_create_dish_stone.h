@@ -5,8 +5,6 @@
 namespace Vavovi::Game {
 
 class DSkill_CreateDishStone final : public DSkill_BaseDishSkill {
-public:
-
 protected:
   std::string ContentKey() const override;
 };

@@ -1,5 +1,6 @@
 #pragma once
-// The garbage placers of DSkill_CreateGarbage, with the same arguments: where the garbage goes is the pet's find option's choice.
+// The garbage placers of DSkill_CreateGarbage, with the same arguments:
+// where the garbage goes is the pet's find option's choice.
 #include "game/skills/skill.h"
 
 namespace Vavovi::Game {

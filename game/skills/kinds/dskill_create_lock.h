@@ -1,5 +1,6 @@
 #pragma once
-// Locks SkillValue cells the placer finds by the kind's find option; the placer is left for the board to start.
+// Locks SkillValue cells the placer finds by the kind's find option; the
+// placer is left for the board to start.
 #include <optional>
 
 #include "game/skills/kinds/defender_kinds_support.h"

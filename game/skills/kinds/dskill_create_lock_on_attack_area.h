@@ -1,7 +1,5 @@
 #pragma once
 // Locks SkillValue cells found by the kind's find option in the opposite area; started at once.
-#include <optional>
-
 #include "game/skills/kinds/defender_kinds_support.h"
 #include "game/skills/skill.h"
 

@@ -1,5 +1,6 @@
 #pragma once
-// Locks the SkillValue cells of highest total stack count (ties in scan order, no draw); the placer is left for the board to start.
+// Locks the SkillValue cells of highest total stack count (ties in scan
+// order, no draw); the placer is left for the board to start.
 #include <optional>
 
 #include "game/skills/kinds/defender_kinds_support.h"

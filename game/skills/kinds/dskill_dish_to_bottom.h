@@ -1,12 +1,12 @@
 #pragma once
-// Sinks dishes: each of the first SkillValue shuffled dishes swaps with the lowest food below it in its column; the food slides up, the dish flies down.
+// Sinks dishes: each of the first SkillValue shuffled dishes swaps with the
+// lowest food below it in its column; the food slides up, the dish flies
+// down.
 #include "game/skills/skill.h"
 
 namespace Vavovi::Game {
 
 class DSkill_DishToBottom final : public DudodSkill {
-public:
-
 protected:
   Model::SkillStatusCode OnDoSkill(DudodBoard& board) override;
 };

@@ -5,8 +5,6 @@
 namespace Vavovi::Game {
 
 class DSkill_DownGradeDish final : public DudodSkill {
-public:
-
 protected:
   Model::SkillStatusCode OnDoSkill(DudodBoard& board) override;
 };

@@ -1,15 +1,12 @@
 #pragma once
-// Locks targets: those without a lock first, then those whose lock is below the power; the first SkillValue of them, started at once.
-#include <optional>
-
+// Locks targets: those without a lock first, then those whose lock is below
+// the power; the first SkillValue of them, started at once.
 #include "game/skills/kinds/defender_kinds_support.h"
 #include "game/skills/skill.h"
 
 namespace Vavovi::Game {
 
 class DSkill_LockTarget final : public DudodSkill, public DefenderKinds::LastPlacer {
-public:
-
 protected:
   Model::SkillStatusCode OnDoSkill(DudodBoard& board) override;
 };

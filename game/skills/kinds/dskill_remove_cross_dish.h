@@ -1,5 +1,6 @@
 #pragma once
-// Takes cross dishes off the board (the first SkillValue in scan order, or all of them); each flies to the skill focus anchor and is destroyed.
+// Takes cross dishes off the board (the first SkillValue in scan order, or
+// all of them); each flies to the skill focus anchor and is destroyed.
 #include "game/skills/skill.h"
 
 namespace Vavovi::Game {

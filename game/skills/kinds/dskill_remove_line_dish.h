@@ -1,5 +1,7 @@
 #pragma once
-// Takes dishes of type Horizontal or Vertical off the board (the first SkillValue in scan order, or all of them); each flies to the skill focus anchor and is destroyed.
+// Takes dishes of type Horizontal or Vertical off the board (the first
+// SkillValue in scan order, or all of them); each flies to the skill focus
+// anchor and is destroyed.
 #include "game/skills/skill.h"
 
 namespace Vavovi::Game {
