@@ -340,5 +340,22 @@ TEST_F(DefenderDishTest, EveryKindFinishesWhenItsTargetsLeaveMidFlight) {
   }
 }
 
+TEST_F(DefenderDishTest, TheLargestValueTakesEveryCandidateOnce) {
+  for (T t : {T::Blast, T::BlastAllOneLenghWithBubble, T::DishToBottom, T::RemoveDish, T::RemoveLineDish}) {
+    SCOPED_TRACE(static_cast<int>(t));
+    board->LayerMain().Clear();
+    FillFoods();
+    board->LayerMain().PickPiece(0, 0);
+    board->LayerMain().PickPiece(1, 0);
+    Dish("Apple", 0, 0, DishTypes::Horizontal)->SetWrap(Infos::PieceWrapType::Ice, false);
+    Dish("Apple", 1, 0, DishTypes::Vertical);
+    finished = 0;
+    auto skill = Make<DudodSkill>(t, 2147483647, 1);
+    ASSERT_EQ(skill->CastSkill(board.get()), SkillStatusCode::Success);
+    RunOut(*skill);
+    EXPECT_EQ(finished, 1);
+  }
+}
+
 }  // namespace
 }  // namespace Vavovi::Game::Testing

@@ -311,5 +311,28 @@ TEST_F(DefenderLockTest, EveryKindFinishesWhenItsCellsAreEmptiedMidFlight) {
   }
 }
 
+// The largest value a pet's data can hold: the lock placers' counts stop at
+// the bound, the cell lists at what the board has.
+TEST_F(DefenderLockTest, TheLargestValueNeitherWrapsNorLoopsPastTheBoard) {
+  for (T t : kLockKinds) {
+    SCOPED_TRACE(static_cast<int>(t));
+    board->LayerMain().Clear();
+    board->LayerUp().Clear();
+    board->GetLayer(Infos::LayerId::Area)->Clear();
+    Layout("T A A\nA T A\nA A T\n");
+    AttackArea("W W .\nW . .\n. . .\n");
+    finished = 0;
+    auto skill = Make<DudodSkill>(t, 2147483647, 1);
+    ASSERT_EQ(skill->CastSkill(board.get()), SkillStatusCode::Success);
+    auto placer = PlacerOf(*skill);
+    ASSERT_NE(placer, nullptr);
+    EXPECT_LE(placer->Request().Count, DefenderKinds::kMaxRepeats);
+    EXPECT_LE(Positions(*placer).size(),
+              static_cast<std::size_t>(2 * board->LayerMain().SizeU() * board->LayerMain().SizeV()));
+    RunOut(*skill);
+    EXPECT_EQ(finished, 1);
+  }
+}
+
 }  // namespace
 }  // namespace Vavovi::Game::Testing

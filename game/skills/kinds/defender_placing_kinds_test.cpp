@@ -452,5 +452,25 @@ TEST_F(DefenderPlacingTest, GarbageBottomPlacesExactlyAsGarbageDoes) {
   EXPECT_EQ(boards[0], boards[1]);
 }
 
+// Only SkillValue is checked: a power of 0 or below reaches the factories as
+// the pet data gives it, and nothing breaks.
+TEST_F(DefenderPlacingTest, PowerBelowOneIsPassedOnAndNothingBreaks) {
+  for (std::int32_t power : {0, -3}) {
+    for (T t : {T::CreateGarbage, T::CreateStone, T::CreateStoneHot, T::CreateIce, T::CreateStove, T::CreateVine,
+                T::CreateTianGou, T::FreezeFood, T::CreateGarbageBomb, T::CreateDishStone, T::CreateBombRobot}) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(t)) + " power " + std::to_string(power));
+      board->LayerMain().Clear();
+      board->LayerUp().Clear();
+      FillFoods();
+      finished = 0;
+      auto skill = Make<DudodSkill>(t, 2, power);
+      EXPECT_EQ(skill->CastSkill(board.get()), SkillStatusCode::Success);
+      RunOut(*skill);
+      EXPECT_EQ(finished, 1);
+      EXPECT_FALSE(board->HasPieceActions());
+    }
+  }
+}
+
 }  // namespace
 }  // namespace Vavovi::Game::Testing
