@@ -1,0 +1,166 @@
+// The defender kinds that search the board: the red robot (three layered
+// cell conditions) and the boundary-cross lock (four layered piece
+// conditions), each checked, aimed and cast on a full 8 x 8 board, beside
+// one run of the same search with the same generator. The skill frame runs
+// the search three times (check, aiming, cast) and adds the placer; the
+// goal is 3.5 times one search.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "ratio_report.h"
+#include "game/board/dudod_board.h"
+#include "game/pieces/actions/piece_action.h"
+#include "game/pieces/piece_finder_extensions.h"
+#include "game/rules/rule_tables.h"
+#include "game/skills/kinds/dskill_create_lock_on_boundary_cross.h"
+#include "game/skills/kinds/dskill_create_robot_red.h"
+#include "platform/engine/world.h"
+#include "testing/board/board_doubles.h"
+
+namespace {
+
+using Vavovi::Game::DudodBoard;
+using Vavovi::Game::DudodPiece;
+using Vavovi::Game::DudodSkill;
+using Vavovi::Game::Int2;
+using Vavovi::Game::PieceFinderExtensions;
+using Vessa::Helpers::SeededRandom;
+
+const char* const kKeys[] = {"Apple", "Bean", "Rock1", "Cherry", "Date", "Egg", "Fig", "Tower1"};
+
+struct Fixture {
+  std::shared_ptr<Vavovi::Game::Testing::FakeBoardView> view =
+      std::make_shared<Vavovi::Game::Testing::FakeBoardView>();
+  std::unique_ptr<DudodBoard> board;
+  // Puts back the pieces a cast replaced and takes the locks off.
+  void Restore() {
+    for (int u = 0; u < 8; ++u)
+      for (int v = 0; v < 8; ++v) {
+        const char* key = kKeys[(u * 3 + v) % 8];
+        const DudodPiece* p = board->LayerMain().GetPiece(u, v);
+        if (p && p->TypeId() == key) continue;
+        board->LayerMain().PickPiece(u, v);
+        board->LayerMain().SetPiece(u, v, board->CreatePiece(key), false, Engine::Ease::OutBack, 0, 0, false,
+                                    nullptr);
+      }
+    board->LayerUp().Clear();
+  }
+  Fixture() {
+    std::ifstream in(DUDOD_SOURCE_DIR "/data/rules/BoardSample.xml");
+    std::stringstream text;
+    text << in.rdbuf();
+    Vavovi::Infos::LoadRuleTables(text.str());
+    board = std::make_unique<DudodBoard>(view);
+    board->InitializeLayer();
+    board->InitializeRandom(7);
+    for (int u = 0; u < 8; ++u)
+      for (int v = 0; v < 8; ++v) {
+        auto p = board->CreatePiece(kKeys[(u * 3 + v) % 8]);
+        board->LayerMain().SetPiece(u, v, p, false, Engine::Ease::OutBack, 0, 0, false, nullptr);
+        if (v >= 5) {
+          auto area = board->CreatePiece("AttackArea");
+          board->GetLayer(area->Info().Layer)->SetPiece(u, v, area, false, Engine::Ease::OutBack, 0, 0, false,
+                                                         nullptr);
+        }
+      }
+  }
+};
+
+Fixture& F() {
+  static Fixture f;
+  return f;
+}
+
+template <class Skill>
+std::shared_ptr<Skill> MakeSkill() {
+  auto s = std::make_shared<Skill>();
+  s->Side = Vavovi::Model::PlayerSides::DefenderSide;
+  s->SkillValue = 3;
+  s->SkillPower = 1;
+  s->UpdateSeed(5);
+  return s;
+}
+
+// Check, aiming and cast; the placer is then dropped (outside the timing)
+// so the next cast starts from the same board.
+template <class Skill>
+void CheckAimCast(benchmark::State& state) {
+  DudodBoard& b = *F().board;
+  auto skill = MakeSkill<Skill>();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(skill->CheckSkill(&b));
+    skill->ShowSkillAiming(&b);
+    benchmark::DoNotOptimize(skill->CastSkill(&b));
+    state.PauseTiming();
+    for (int i = 0; i < 6; ++i) {
+      if (Engine::World* world = Engine::World::Current()) world->Step(0.5);
+      b.UpdatePoppers();
+      b.UpdatePlacers();
+      skill->UpdateSkillCasting(b);
+    }
+    F().Restore();
+    if (skill->IsSkillCasting() || b.HasPieceActions()) state.SkipWithError("the cast did not end");
+    state.ResumeTiming();
+  }
+}
+
+void BM_RobotRedSkill(benchmark::State& state) { CheckAimCast<Vavovi::Game::DSkill_CreateRobotRed>(state); }
+BENCHMARK(BM_RobotRedSkill);
+
+void BM_RobotRedSearch(benchmark::State& state) {
+  const DudodBoard* b = F().board.get();
+  SeededRandom rnd(5);
+  auto placeable = [b](Int2 c) { return b->GetCanPlaceAttackerPiece(c.x, c.y, false, false); };
+  for (auto _ : state) {
+    rnd.SetSeed(5);
+    auto got = PieceFinderExtensions::FindPositions(
+        *b, 3, rnd, Vavovi::Model::AreaModes::All,
+        [b, placeable](Int2 c) { return b->GetIsBesideBoss(c.x, c.y) && placeable(c); },
+        [b, placeable](Int2 c) {
+          return !b->GetIsBesideBoss(c.x, c.y) && b->GetIsBesideTarget(c.x, c.y) && placeable(c);
+        },
+        [b, placeable](Int2 c) {
+          return !b->GetIsBesideBoss(c.x, c.y) && !b->GetIsBesideTarget(c.x, c.y) && placeable(c);
+        });
+    benchmark::DoNotOptimize(got.data());
+  }
+}
+BENCHMARK(BM_RobotRedSearch);
+
+void BM_LockCrossSkill(benchmark::State& state) {
+  CheckAimCast<Vavovi::Game::DSkill_CreateLockOnBoundaryCross>(state);
+}
+BENCHMARK(BM_LockCrossSkill);
+
+void BM_LockCrossSearch(benchmark::State& state) {
+  const DudodBoard* b = F().board.get();
+  SeededRandom rnd(5);
+  auto unlocked = [b](const DudodPiece& p) { return !b->LayerUp().GetIsLocked(p.U(), p.V()); };
+  auto beside = [b](const DudodPiece& p) { return b->GetIsBesideAttackArea(p.U(), p.V()); };
+  auto inside = [b](const DudodPiece& p) { return b->GetIsInAttackArea(p.U(), p.V()); };
+  for (auto _ : state) {
+    rnd.SetSeed(5);
+    auto got = PieceFinderExtensions::FindMainPieces(
+        *b, 3, rnd, Vavovi::Model::AreaModes::All,
+        [=](const DudodPiece& p) { return p.IsFood() && beside(p) && unlocked(p); },
+        [=](const DudodPiece& p) { return p.IsObstacle() && beside(p) && unlocked(p); },
+        [=](const DudodPiece& p) { return p.IsFood() && inside(p) && unlocked(p); },
+        [=](const DudodPiece& p) { return p.IsObstacle() && inside(p) && unlocked(p); });
+    benchmark::DoNotOptimize(got.data());
+  }
+}
+BENCHMARK(BM_LockCrossSearch);
+
+constexpr Bench::Goal kGoals[] = {
+    {"BM_RobotRedSkill", "BM_RobotRedSearch", 3.5},
+    {"BM_LockCrossSkill", "BM_LockCrossSearch", 3.5},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return Bench::RunWithRatios(argc, argv, kGoals, [] { F(); });
+}

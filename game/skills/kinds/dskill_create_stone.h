@@ -1,0 +1,12 @@
+#pragma once
+// Queues SkillValue stone placers of stack level SkillPower, cells by the pet's find option.
+#include "game/skills/skill.h"
+
+namespace Vavovi::Game {
+
+class DSkill_CreateStone final : public DudodSkill {
+protected:
+  Model::SkillStatusCode OnDoSkill(DudodBoard& board) override;
+};
+
+}  // namespace Vavovi::Game

@@ -1,0 +1,18 @@
+#include "game/skills/kinds/dskill_create_vine.h"
+
+#include "game/pieces/actions/piece_action_factories.h"
+#include "game/skills/kinds/defender_kinds_support.h"
+
+namespace Vavovi::Game {
+
+Model::SkillStatusCode DSkill_CreateVine::OnDoSkill(DudodBoard& board) {
+  if (SkillValue < 1) return Model::SkillStatusCode::ValueNotValid;
+  const std::int32_t count = DefenderKinds::BoundedCount(SkillValue, "DSkill_CreateVine");
+  const Model::PieceFindOptions option = DefenderKinds::DefendFindOption(*this);
+  for (std::int32_t i = 0; i < count; ++i)
+    PlacerExtensions::CreatePlacerVine(board, FocusPosition(), Side, Model::AreaModes::All, SkillAreaMode, option, SkillPower, 0);
+  DelayFinishSkill(board, DefenderKinds::kFinishDelay);
+  return Model::SkillStatusCode::Success;
+}
+
+}  // namespace Vavovi::Game

@@ -1,0 +1,20 @@
+#pragma once
+// Takes cross dishes off the board (the first SkillValue in scan order, or
+// all of them); each flies to the skill focus anchor and is destroyed.
+#include "game/skills/skill.h"
+
+namespace Vavovi::Game {
+
+class DSkill_RemoveCrossDish final : public DudodSkill {
+public:
+  explicit DSkill_RemoveCrossDish(bool all) : _all(all) {}
+  bool All() const { return _all; }
+
+protected:
+  Model::SkillStatusCode OnDoSkill(DudodBoard& board) override;
+
+private:
+  bool _all;
+};
+
+}  // namespace Vavovi::Game
