@@ -11,6 +11,7 @@
 #include "framework/foundation/random_helper.h"
 #include "game/board/dudod_board.h"
 #include "game/board/game_plays.h"
+#include "game/skills/kinds/askill_create_buff.h"
 #include "game/skills/kinds/skill_use_last_skill.h"
 #include "game/skills/pet_list_hosts.h"
 #include "game/skills/pet_list_test_support.h"
@@ -23,6 +24,7 @@
 #include "model/pets/pet_info.h"
 #include "model/pets/player_pet_item.h"
 #include "model/pets/skill_records.h"
+#include "platform/engine/world.h"
 #include "testing/board/board_doubles.h"
 #include "testing/manual_device.h"
 
@@ -65,7 +67,8 @@ public:
     if (config) *config = saved;
   }
 
-  // A pet row and an item of it; `kind` UseLastSkill gives the card a skill.
+  // A pet row and an item of it; `kind` UseLastSkill gives the card a skill,
+  // Attack (a kind without a class) none.
   std::shared_ptr<Model::PlayerPetItem> Pet(const std::string& key, AttackSkillTypes kind = AttackSkillTypes::UseLastSkill,
                                             PetFoodType food = PetFoodType::Sushi) {
     auto& info = infos[key];
@@ -131,7 +134,7 @@ public:
 // ---- seeds ----
 
 TEST_F(PetListTest, SkillSeedsAreTwoDrawsOfTheListGeneratorPerSkilledCardInDeckOrder) {
-  setup->MyPets = {Pet("a"), Pet("none", AttackSkillTypes::None), Pet("b"), Pet("c")};
+  setup->MyPets = {Pet("a"), Pet("none", AttackSkillTypes::Attack), Pet("b"), Pet("c")};
   my->SetSeed(4242);
   my->ReloadAllPets(0);
   // Worked out from the generator alone: the card without a skill draws nothing.
@@ -946,7 +949,7 @@ TEST_F(PetListCastTest, TheTurnHostRunsTheKindOnlyOnFramesWithoutPoppers) {
 // ---- use last skill ----
 
 TEST_F(PetListCastTest, UseLastSkillRefusesWithoutAUsableLastSkill) {
-  setup->MyPets = {Pet("u1"), Pet("u2"), Pet("scripted", AttackSkillTypes::None)};
+  setup->MyPets = {Pet("u1"), Pet("u2"), Pet("scripted", AttackSkillTypes::Attack)};
   my->ReloadAllPets(0);
   auto u1 = std::dynamic_pointer_cast<Skill_UseLastSkill>(my->GetDudodPet("u1")->Skill);
   auto u2 = std::dynamic_pointer_cast<Skill_UseLastSkill>(my->GetDudodPet("u2")->Skill);
@@ -992,6 +995,49 @@ TEST_F(PetListCastTest, UseLastSkillRefusesWithoutAUsableLastSkill) {
   EXPECT_EQ(u1->Copy(), nullptr);
   device->RunQueuedActions();
   EXPECT_EQ(u1->State(), DudodSkillState::None);
+}
+
+// The last skill is a real kind: the copy is a new skill of that kind built
+// from the last caster's item, cast with this skill's seed, and this cast
+// ends on the frame the copy's timed finish fires, not before.
+TEST_F(PetListCastTest, UseLastSkillCastsAFreshCopyAndEndsWhenTheCopyDoes) {
+  Engine::World world;
+  setup->MyPets = {Pet("buffer", AttackSkillTypes::CreateBuff), Pet("u1")};
+  my->ReloadAllPets(0);
+  const auto original = my->GetDudodPet("buffer")->Skill;
+  auto u1 = std::dynamic_pointer_cast<Skill_UseLastSkill>(my->GetDudodPet("u1")->Skill);
+  ASSERT_NE(std::dynamic_pointer_cast<ASkill_CreateBuff>(original), nullptr);
+  ASSERT_NE(u1, nullptr);
+  my->LastUsedSkill = original;
+  u1->UpdateSeed(4321);
+  std::int32_t started = 0, finished = 0;
+  auto onStart = u1->SkillStarted.Add([&] { ++started; });
+  auto onFinish = u1->SkillFinished.Add([&] { ++finished; });
+
+  ASSERT_EQ(u1->CastSkill(&board), SkillStatusCode::Success);
+  const auto copy = u1->Copy();
+  ASSERT_NE(std::dynamic_pointer_cast<ASkill_CreateBuff>(copy), nullptr);
+  EXPECT_NE(copy, original);
+  EXPECT_EQ(copy->PetItem, original->PetItem);
+  EXPECT_EQ(copy->Seed(), 4321);
+  EXPECT_TRUE(u1->IsSkillCasting());
+  EXPECT_EQ(started, 1);
+
+  // The copy finishes 0.7 s later through its board timer; frames of 0.1 s.
+  std::int32_t frames = 0;
+  while (copy->IsSkillCasting() && frames < 20) {
+    EXPECT_TRUE(u1->IsSkillCasting()) << frames;
+    world.Step(0.1);
+    board.UpdatePoppers();
+    device->RunQueuedActions();
+    ++frames;
+  }
+  EXPECT_GE(frames, 7);
+  EXPECT_LT(frames, 20);
+  EXPECT_FALSE(u1->IsSkillCasting());
+  EXPECT_EQ(u1->Copy(), nullptr);
+  EXPECT_EQ(finished, 1);
+  EXPECT_FALSE(original->IsSkillCasting()) << "the last caster's own skill is never cast";
 }
 
 TEST_F(PetListCastTest, UseLastSkillChecksAndAimsWithItsOwnSeed) {

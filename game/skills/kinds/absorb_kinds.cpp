@@ -6,7 +6,7 @@
 
 namespace Vavovi::Game {
 
-void RegisterAbsorbKinds(SkillKindBuilders &builders) {
+void RegisterAbsorbKinds(SkillKindBuilders&builders) {
   using Skill = std::shared_ptr<DudodSkill>;
   builders.Attack[3] = []() -> Skill { return std::make_shared<ASkill_PickupFoodForEnergy>(); };
   builders.Attack[62] = []() -> Skill { return std::make_shared<ASkill_AbsorbSameFood>(); };
@@ -15,4 +15,4 @@ void RegisterAbsorbKinds(SkillKindBuilders &builders) {
   builders.Attack[65] = []() -> Skill { return std::make_shared<ASkill_AddHp>(false, true); };
 }
 
-} // namespace Vavovi::Game
+}  // namespace Vavovi::Game

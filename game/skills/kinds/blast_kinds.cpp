@@ -6,7 +6,7 @@
 
 namespace Vavovi::Game {
 
-void RegisterBlastKinds(SkillKindBuilders &builders) {
+void RegisterBlastKinds(SkillKindBuilders&builders) {
   builders.Attack[5] = []() -> std::shared_ptr<DudodSkill> {
     return std::make_shared<ASkill_Blast>(BlastOptions::Skill, false);
   };
@@ -25,4 +25,4 @@ void RegisterBlastKinds(SkillKindBuilders &builders) {
   };
 }
 
-} // namespace Vavovi::Game
+}  // namespace Vavovi::Game

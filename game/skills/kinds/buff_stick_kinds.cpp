@@ -5,7 +5,7 @@
 
 namespace Vavovi::Game {
 
-void RegisterBuffStickKinds(SkillKindBuilders &builders) {
+void RegisterBuffStickKinds(SkillKindBuilders&builders) {
   using Skill = std::shared_ptr<DudodSkill>;
   builders.Attack[0] = []() -> Skill { return std::make_shared<ASkill_CreateBuff>(); };
   builders.Attack[1] = []() -> Skill { return std::make_shared<ASkill_CreateBuff>(); };
@@ -13,4 +13,4 @@ void RegisterBuffStickKinds(SkillKindBuilders &builders) {
   builders.Attack[19] = []() -> Skill { return std::make_shared<ASkill_ClearStick>(); };
 }
 
-} // namespace Vavovi::Game
+}  // namespace Vavovi::Game

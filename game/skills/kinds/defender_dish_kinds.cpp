@@ -9,7 +9,7 @@
 
 namespace Vavovi::Game {
 
-void RegisterDefenderDishKinds(SkillKindBuilders &builders) {
+void RegisterDefenderDishKinds(SkillKindBuilders&builders) {
   auto &d = builders.Defend;
   d[1] = []() -> std::shared_ptr<DudodSkill> { return std::make_shared<DSkill_Blast>(); };
   d[48] = []() -> std::shared_ptr<DudodSkill> { return std::make_shared<DSkill_DishToBottom>(); };

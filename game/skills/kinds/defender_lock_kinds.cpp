@@ -14,7 +14,7 @@ using Model::AreaModes;
 using Model::PieceFindOptions;
 
 // LockVertLine3, LockVertLine3Buttom and LockCross5 have no class.
-void RegisterDefenderLockKinds(SkillKindBuilders &builders) {
+void RegisterDefenderLockKinds(SkillKindBuilders&builders) {
   auto &d = builders.Defend;
   d[30] = []() -> std::shared_ptr<DudodSkill> {
     return std::make_shared<DSkill_CreateLock>(PieceFindOptions::BesideTarget, AreaModes::All);

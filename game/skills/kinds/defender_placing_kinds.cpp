@@ -27,7 +27,7 @@ std::shared_ptr<DudodSkill> Make() {
 }
 }  // namespace
 
-void RegisterDefenderPlacingKinds(SkillKindBuilders &builders) {
+void RegisterDefenderPlacingKinds(SkillKindBuilders&builders) {
   auto &d = builders.Defend;
   d[7] = &Make<DSkill_CreateGarbage>;
   d[8] = &Make<DSkill_CreateGarbageBottom>;

@@ -11,7 +11,7 @@
 
 namespace Vavovi::Game {
 
-void RegisterDefenderSupportKinds(SkillKindBuilders &builders) {
+void RegisterDefenderSupportKinds(SkillKindBuilders&builders) {
   using Skill = std::shared_ptr<DudodSkill>;
   builders.Defend[0] = []() -> Skill { return std::make_shared<DSkill_CreateBuff>(); };
   builders.Defend[2] = []() -> Skill { return std::make_shared<DSkill_CreateBuff>(); };
@@ -26,4 +26,4 @@ void RegisterDefenderSupportKinds(SkillKindBuilders &builders) {
   builders.Defend[59] = []() -> Skill { return std::make_shared<DSkill_AbsorbAllFoodToEnergy>(true); };
 }
 
-} // namespace Vavovi::Game
+}  // namespace Vavovi::Game

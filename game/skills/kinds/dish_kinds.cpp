@@ -18,7 +18,7 @@ NullableKey DonutPiece() {
 }
 }  // namespace
 
-void RegisterDishKinds(SkillKindBuilders &builders) {
+void RegisterDishKinds(SkillKindBuilders&builders) {
   using Infos::DishTypes;
   builders.Attack[20] = []() -> std::shared_ptr<DudodSkill> {
     return std::make_shared<ASkill_MakeDish>(DishTypes::Line, std::nullopt);
@@ -36,4 +36,4 @@ void RegisterDishKinds(SkillKindBuilders &builders) {
   builders.Attack[61] = []() -> std::shared_ptr<DudodSkill> { return std::make_shared<ASkill_UpgradeLineDish>(); };
 }
 
-} // namespace Vavovi::Game
+}  // namespace Vavovi::Game

@@ -6,9 +6,9 @@
 
 namespace Vavovi::Game {
 
-void RegisterDishMovingKinds(SkillKindBuilders &builders) {
+void RegisterDishMovingKinds(SkillKindBuilders&builders) {
   builders.Attack[13] = []() -> std::shared_ptr<DudodSkill> { return std::make_shared<ASkill_DishToTop>(); };
   builders.Attack[14] = []() -> std::shared_ptr<DudodSkill> { return std::make_shared<ASkill_DishBesideTarget>(); };
 }
 
-} // namespace Vavovi::Game
+}  // namespace Vavovi::Game

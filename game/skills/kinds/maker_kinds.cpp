@@ -8,7 +8,7 @@
 
 namespace Vavovi::Game {
 
-void RegisterMakerKinds(SkillKindBuilders &builders) {
+void RegisterMakerKinds(SkillKindBuilders&builders) {
   using Skill = std::shared_ptr<DudodSkill>;
   builders.Attack[15] = []() -> Skill { return std::make_shared<ASkill_FillEmptyPlace>(); };
   builders.Attack[16] = []() -> Skill { return std::make_shared<ASkill_FoodFloating>(false, false); };
@@ -21,4 +21,4 @@ void RegisterMakerKinds(SkillKindBuilders &builders) {
   builders.Attack[29] = []() -> Skill { return std::make_shared<ASkill_MakeRobotBlue>(); };
 }
 
-} // namespace Vavovi::Game
+}  // namespace Vavovi::Game

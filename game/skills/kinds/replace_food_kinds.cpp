@@ -4,9 +4,9 @@
 
 namespace Vavovi::Game {
 
-void RegisterReplaceFoodKinds(SkillKindBuilders &builders) {
+void RegisterReplaceFoodKinds(SkillKindBuilders&builders) {
   builders.Attack[56] = []() -> std::shared_ptr<DudodSkill> { return std::make_shared<ASkill_ReplaceSameFood>(false); };
   builders.Attack[57] = []() -> std::shared_ptr<DudodSkill> { return std::make_shared<ASkill_Shuffle>(); };
 }
 
-} // namespace Vavovi::Game
+}  // namespace Vavovi::Game

@@ -4,7 +4,7 @@
 
 namespace Vavovi::Game {
 
-void RegisterStickAttackKinds(SkillKindBuilders &builders) {
+void RegisterStickAttackKinds(SkillKindBuilders&builders) {
   builders.Attack[46] = []() -> std::shared_ptr<DudodSkill> {
     return std::make_shared<ASkill_PopStickFirstAndBoard>(false);
   };
@@ -19,4 +19,4 @@ void RegisterStickAttackKinds(SkillKindBuilders &builders) {
   };
 }
 
-} // namespace Vavovi::Game
+}  // namespace Vavovi::Game

@@ -3,8 +3,8 @@
 
 namespace Vavovi::Game {
 
-void RegisterStickFoodBackKind(SkillKindBuilders &builders) {
+void RegisterStickFoodBackKind(SkillKindBuilders&builders) {
   builders.Attack[58] = []() -> std::shared_ptr<DudodSkill> { return std::make_shared<ASkill_StickFoodBack>(); };
 }
 
-} // namespace Vavovi::Game
+}  // namespace Vavovi::Game
