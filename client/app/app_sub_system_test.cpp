@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "client/app/app_prefs.h"
 #include "client/app/zozad.h"
 #include "client/texts/status_code_helper.h"
 #include "client/viewobjects/dialog_vos.h"
@@ -19,6 +21,7 @@
 #include "model/player/game_data.h"
 #include "platform/engine/application.h"
 #include "platform/engine/log.h"
+#include "platform/engine/preferences.h"
 #include "platform/engine/world.h"
 #include "protocol/core/protocol_sender.h"
 #include "protocol/core/vavovi_client_global.h"
@@ -239,6 +242,41 @@ TEST_F(AppModule, TheQuitClosesOnce) {
   Zozad::Get().OnApplicationQuit.Invoke();
   EXPECT_EQ(closed, 1);
   EXPECT_EQ(order, (std::vector<std::string>{"account", "game"}));
+}
+
+TEST_F(AppModule, HandleApplicationQuitForgetsTheLastLoginAndQuitsTheEngine) {
+  const auto folder = std::filesystem::temp_directory_path() / "dudod-appmodule-quit";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  Engine::Preferences prefs(folder / "prefs.json");
+  prefs.SetString("lastOpId", "mob");
+  prefs.SetString("lastUserId", "42");
+  prefs.SetString("userId", "kept");
+  AppPrefs::SetPreferences(&prefs);
+  int closed = 0;
+  app_->SetQuitClosers({[&] { ++closed; }});
+  Zozad::Get().HandleApplicationQuit.Invoke();
+  EXPECT_FALSE(prefs.HasKey("lastOpId"));
+  EXPECT_FALSE(prefs.HasKey("lastUserId"));
+  EXPECT_TRUE(prefs.HasKey("userId"));
+  EXPECT_TRUE(world_->IsQuitting());
+  EXPECT_EQ(closed, 1);
+  Zozad::Get().OnApplicationQuit.Invoke();  // the engine's quit notification
+  EXPECT_EQ(closed, 1);
+  AppPrefs::SetPreferences(nullptr);
+  std::filesystem::remove_all(folder);
+}
+
+TEST_F(AppModule, EnteringASceneAsksForSixtyFramesAndQueuesThePlayersData) {
+  const auto data = std::make_shared<Model::GameData>();
+  VavoviClientGlobal::DataCache()->SetData(data);
+  Zozad::Get().GameData.SetValue(nullptr);
+  world_->GetTime().SetTargetFrameRate(30);
+  Zozad::Get().SceneEntered.Invoke();
+  EXPECT_EQ(world_->GetTime().TargetFrameRate(), 60);
+  EXPECT_FALSE(Zozad::Get().GameData.Value()) << "written from the queue";
+  Step();
+  EXPECT_EQ(Zozad::Get().GameData.Value(), data);
 }
 
 TEST_F(AppModule, LoadSceneDropsTheViewListenersOnly) {

@@ -356,6 +356,19 @@ TEST_F(ControllerModule, GlobalTriggersSwitchAndSendOnlyOnAChange) {
   EXPECT_FALSE(global->GetTriggerEnabled("Tap"));
 }
 
+TEST_F(ControllerModule, AnAnswerAfterTheModuleWentReachesNothing) {
+  AddScript(std::string(ControllerSubSystem::GlobalControllerKey), kRecordingScript);
+  Connect();
+  Zozad::Get().GameLoggedIn.Invoke();
+  Zozad::Get().SetGlobalTriggerEnabled.Invoke(NullableString("Missing"), true);
+  ASSERT_EQ(SentTriggers().size(), 1u);
+  module_.reset();
+  client_->Reply(Vessa::Boxed::FromObject(std::make_shared<Protocol::SetClientGlobalTriggerResult>()),
+                 ControllerSubSystem::TriggerChannel);
+  world_->Step(0.02);  // under the sanitizer: the continuation holds nothing of the module
+  EXPECT_EQ(Count("ClientGlobalTrigger Missing = True"), 1);
+}
+
 TEST_F(ControllerModule, AForcedRebootKeepsTheGlobalController) {
   AddScript(std::string(ControllerSubSystem::GlobalControllerKey), kRecordingScript);
   Connect();
