@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "client/app/app_prefs.h"
@@ -222,6 +223,16 @@ TEST_F(AppModule, TheQueueKeepsTheNewestReportsAndCountsTheDropped) {
   EXPECT_EQ(Count("AppSubSystem : 10 client error reports dropped while the game server was out of reach"), 1);
   ASSERT_EQ(SentReports().size(), 1u);
   EXPECT_EQ(SentReports()[0]->Error, "e" + std::to_string(extra));
+}
+
+TEST_F(AppModule, ALineFromAnotherThreadIsReportedOnTheMainThread) {
+  Step();
+  std::thread writer([] { Engine::LogError("from a socket thread"); });
+  writer.join();
+  EXPECT_TRUE(app_->PendingReports().empty()) << "the writing thread only queues";
+  Step();
+  ASSERT_EQ(app_->PendingReports().size(), 1u);
+  EXPECT_EQ(app_->PendingReports().front()->Error, "from a socket thread");
 }
 
 TEST_F(AppModule, NothingReachesAGoneModule) {
