@@ -77,6 +77,14 @@ void AppPrefs::EnableBGM(bool value) { SetBool("BGM", value); }
 bool AppPrefs::EnableMSC() { return GetBool("MSC", false); }
 void AppPrefs::EnableMSC(bool value) { SetBool("MSC", value); }
 
+void AppPrefs::ClearLastLogin() {
+  if (Engine::Preferences* prefs = Prefs()) {
+    prefs->DeleteKey("lastOpId");
+    prefs->DeleteKey("lastUserId");
+    prefs->Save();
+  }
+}
+
 std::string AppPrefs::MD5() {
   const fs::path file = CredentialsFile();
   if (file.empty()) return std::string();

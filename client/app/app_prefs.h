@@ -48,6 +48,10 @@ public:
   static bool EnableMSC();  // "MSC", default false
   static void EnableMSC(bool value);
 
+  // Forgets the last platform login ("lastOpId" and "lastUserId"), as the
+  // quit does.
+  static void ClearLastLogin();
+
   static constexpr std::string_view CredentialsFileName = "credentials";
 };
 

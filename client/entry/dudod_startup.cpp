@@ -129,7 +129,21 @@ constexpr DudodStartup::Module kModules[] = {
     {"Bootstrapper", &Create<Bootstrapper>},
 };
 
+// The quit closes the account and game connections through the modules
+// that own them; a module without a Close has nothing to close yet.
+template <class M>
+void CloseModule() {
+  if constexpr (requires(M& m) { m.Close(); }) {
+    if (const auto m = Vessa::Rez::RezMapper::Global()->Get<M>()) m->Close();
+  }
+}
+
 }  // namespace
+
+std::function<void(std::string_view)>& DudodStartup::AfterModuleBuilt() {
+  static std::function<void(std::string_view)> hook;
+  return hook;
+}
 
 std::shared_ptr<DudodStartup> DudodStartup::Instance() { return InstanceRef().Lock(); }
 std::span<const DudodStartup::Registrar> DudodStartup::RegistrarTable() { return kTable; }
@@ -148,7 +162,12 @@ void DudodStartup::OnCreate() {
     for (const Registrar& r : kOrder)
       if (r.Construct) r.Construct();
     // Modules are kept by the mapper and the life-cycle actions.
-    for (const Module& m : kModules) (void)m.Create();
+    for (const Module& m : kModules) {
+      (void)m.Create();
+      if (AfterModuleBuilt()) AfterModuleBuilt()(m.Name);
+    }
+    if (const auto app = Vessa::Rez::RezMapper::Global()->Get<AppSubSystem>())
+      app->SetQuitClosers({&CloseModule<AccountNetworkSubSystem>, &CloseModule<GameNetworkSubSystem>});
   }
   TesselRezApplication::Initialize();
   // Withdrawn when the component goes (Listeners end with it): the mapper

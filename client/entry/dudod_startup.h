@@ -13,6 +13,7 @@
 //
 // The creation hook catches nothing: a registrar or module that throws ends
 // it there. Main thread only.
+#include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -62,6 +63,11 @@ public:
     std::shared_ptr<Vessa::Rez::RezModule> (*Create)();
   };
   static std::span<const Module> Modules();
+
+  // Called after each module of the one-time construction is built, with
+  // its name, while nothing has fired yet: a test hooks in here to record
+  // the life-cycle order. Empty by default.
+  static std::function<void(std::string_view)>& AfterModuleBuilt();
 
 protected:
   void OnCreate() override;

@@ -18,7 +18,10 @@
 #include "client/entry/controller_sub_system.h"
 #include "client/entry/mapping_sub_system.h"
 #include "client/entry/pending_modules.h"
+#include "client/viewobjects/gui_service.h"
 #include "framework/engine/rez_component.h"
+#include "framework/foundation/action_queue.h"
+#include "protocol/core/protocol_sender.h"
 #include "framework/engine/rez_module.h"
 #include "framework/engine/tessel_rez_application.h"
 #include "framework/reactive/rez_mapper.h"
@@ -128,9 +131,31 @@ protected:
     RegisterClientComponents(world_->Components());
     awakes_ = Vessa::Rez::RezModule::AwakeAction().AddActionListener(Vessa::Callback<void()>([] { ++awakeCount_; }));
     starts_ = Vessa::Rez::RezModule::StartAction().AddActionListener(Vessa::Callback<void()>([] { ++startCount_; }));
+    // A marker right behind each module on the life-cycle actions, and,
+    // from its start on, on the fixed step: each marker runs just after its
+    // module's hook.
+    DudodStartup::AfterModuleBuilt() = [](std::string_view name) {
+      const std::string n(name);
+      keep_.push_back(Vessa::Rez::RezModule::AwakeAction().AddActionListener(
+          Vessa::Callback<void()>([n] { lifeCycle_.push_back("awake " + n); })));
+      keep_.push_back(Vessa::Rez::RezModule::StartAction().AddActionListener(Vessa::Callback<void()>([n] {
+        const auto mapper = Vessa::Rez::RezMapper::Global();
+        lifeCycle_.push_back("start " + n + (mapper->Get<Protocol::ProtocolSender>() ? " sender" : "") +
+                             (mapper->Get<Functions::IGuiService>() ? " gui" : ""));
+        keep_.push_back(TesselRezApplication::UpdateAction().AddActionListener(Vessa::Callback<void()>([n] {
+          if (!recordTicks_) return;
+          const auto controller = Vessa::Rez::RezMapper::Global()->Get<ControllerSubSystem>();
+          ticks_.push_back(n);
+          waits_.push_back(controller ? controller->QueueWaitTime() : -1.0f);
+        })));
+      })));
+    };
     first_ = world_->CreateObject("Startup")->AddComponentByName("DudodStartup");
   }
   static void TearDownTestSuite() {
+    DudodStartup::AfterModuleBuilt() = nullptr;
+    for (const auto& k : keep_) k->Dispose();
+    keep_.clear();
     awakes_->Dispose();
     starts_->Dispose();
     TesselRezApplication::Quit();
@@ -146,7 +171,53 @@ protected:
   static inline int awakeCount_ = 0;
   static inline int startCount_ = 0;
   static inline std::shared_ptr<Vessa::IDisposable> awakes_, starts_;
+  static inline std::vector<std::shared_ptr<Vessa::IDisposable>> keep_;
+  static inline std::vector<std::string> lifeCycle_;
+  static inline std::vector<std::string> ticks_;
+  static inline std::vector<float> waits_;
+  static inline bool recordTicks_ = false;
 };
+
+std::vector<std::string> ModuleNames() { return Names(DudodStartup::Modules(), &DudodStartup::Module::Name); }
+
+TEST_F(StartupRun, EveryAwakeComesBeforeTheFirstStartBothInConstructionOrder) {
+  std::vector<std::string> expected;
+  for (const auto& n : ModuleNames()) expected.push_back("awake " + n);
+  // What each start left: the application module provides the sender, the
+  // GUI module the GUI service, so later markers see them and earlier ones
+  // do not.
+  bool cache = false, gui = false;
+  for (const auto& n : ModuleNames()) {
+    cache = cache || n == "AppSubSystem";
+    gui = gui || n == "GuiSubSystem";
+    expected.push_back("start " + n + (cache ? " sender" : "") + (gui ? " gui" : ""));
+  }
+  EXPECT_EQ(lifeCycle_, expected);
+}
+
+TEST_F(StartupRun, TheFixedStepReachesTheModulesInStartOrderThenTheShellsQueue) {
+  ticks_.clear();
+  waits_.clear();
+  recordTicks_ = true;
+  Vessa::QueuedAction::Do(Vessa::Callback<void()>([] { ticks_.push_back("queue"); }));
+  const auto fixedBefore = world_->GetTime().FixedTime();
+  while (world_->GetTime().FixedTime() == fixedBefore) world_->Step();
+  recordTicks_ = false;
+  std::vector<std::string> expected = ModuleNames();
+  expected.push_back("queue");
+  ASSERT_GE(ticks_.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(ticks_.begin(), ticks_.begin() + static_cast<std::ptrdiff_t>(expected.size())),
+            expected);
+  // The controller module's tick moves its gathered time: the markers
+  // behind the modules before it see the old time, those behind it the new.
+  ASSERT_GE(waits_.size(), ModuleNames().size());
+  const auto names = ModuleNames();
+  bool after = false;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    after = after || names[i] == "ControllerSubSystem";
+    EXPECT_EQ(waits_[i] != waits_[0], after) << names[i];
+  }
+}
 
 TEST_F(StartupRun, TheFirstBuildsTheApplicationOnce) {
   ASSERT_NE(first_, nullptr) << "the component type is registered";

@@ -4,7 +4,10 @@
 #include <utility>
 #include <vector>
 
+#include "client/app/client_settings.h"
+#include "client/app/resources/file_downloader.h"
 #include "client/app/zozad.h"
+#include "framework/engine/progress_bar_component.h"
 #include "framework/engine/platform_logins.h"
 #include "framework/engine/tessel_rez_application.h"
 #include "framework/foundation/action_queue.h"
@@ -16,6 +19,7 @@
 #include "platform/engine/tween.h"
 #include "platform/engine/tweens.h"
 #include "platform/engine/world.h"
+#include "protocol/core/vavovi_client_global.h"
 #include "platform/engine/random.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_value.h"
@@ -51,6 +55,14 @@ private:
 std::vector<std::shared_ptr<Vessa::IDisposable>>& ProcessListeners() {
   static std::vector<std::shared_ptr<Vessa::IDisposable>> listeners;
   return listeners;
+}
+
+// The player's cache for the login listeners: the one set, else the
+// client's own.
+std::shared_ptr<const Storage::GameDataCache> LoginCache() {
+  const auto& source = DudodLoading::CacheSource();
+  if (source) return source();
+  return VavoviClientGlobal::DataCache();
 }
 
 }  // namespace
@@ -89,8 +101,19 @@ void DudodLoading::OnStart() {
   Vessa::Rez::RezBehaviour::OnStart();
   // Kept in Listeners, so destruction withdraws it: a reloaded first scene
   // must not leave the mapper answering with a destroyed component's server.
-  Provide<Vessa::Social::ILoginServer>(
-      std::make_shared<LoginServerEntry>(OverrideLoginAddress, LoginAddress, LoginPort));
+  // A scene that names no server leaves the choice to the settings (the
+  // local mode puts its loopback server there).
+  bool use = OverrideLoginAddress && !LoginAddress.empty();
+  std::string address = LoginAddress;
+  std::int32_t port = LoginPort;
+  if (const auto& settings = CurrentClientSettings(); !use && !settings.LoginAddress.empty()) {
+    use = true;
+    address = settings.LoginAddress;
+    port = settings.LoginPort;
+  } else if (!use) {
+    use = OverrideLoginAddress;
+  }
+  Provide<Vessa::Social::ILoginServer>(std::make_shared<LoginServerEntry>(use, address, port));
   auto& z = Zozad::Get();
   state_->ShowConsole = ShowConsole;
   z.ConsoleVisible.SetValue(ShowConsole);
@@ -98,14 +121,12 @@ void DudodLoading::OnStart() {
   // still sets the flag and the id without reaching the component.
   const std::shared_ptr<LoginState> state = state_;
   ProcessListeners().push_back(z.GameLoggedIn.AddActionListener(Vessa::Callback<void()>([state] {
-    const auto& source = CacheSource();
-    const auto cache = source ? source() : nullptr;
+    const auto cache = LoginCache();
     const bool developer = cache && cache->HasAuthority(Model::DevAuthority::ModifyCurrency);
     Zozad::Get().ConsoleVisible.SetValue(state->ShowConsole || developer);
   })));
   ProcessListeners().push_back(z.GameLoggedIn.AddActionListener(Vessa::Callback<void()>([state] {
-    const auto& source = CacheSource();
-    const auto cache = source ? source() : nullptr;
+    const auto cache = LoginCache();
     if (cache && cache->Data()) state->PlayerIdDisplay = std::to_string(cache->Data()->Id);
   })));
   Vessa::QueuedAction::Do([] {
@@ -117,7 +138,44 @@ void DudodLoading::OnStart() {
 // ---- GameLoadingComponent -----------------------------------------------------
 
 GameLoadingComponent::GameLoadingComponent(const GameLoadingComponent& o)
-    : Engine::ComponentBase<GameLoadingComponent, Vessa::Rez::RezBehaviour>(o) {}
+    : Engine::ComponentBase<GameLoadingComponent, Vessa::Rez::RezBehaviour>(o),
+      Loadtext(o.Loadtext),
+      ProgressBar(o.ProgressBar) {}
+
+GameLoadingComponent::~GameLoadingComponent() = default;
+
+void GameLoadingComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
+  if (props.Has("Loadtext"))
+    if (auto* text = ctx.ResolveComponent<Engine::Text>(props["Loadtext"])) Loadtext = text->GetRefAs<Engine::Text>();
+  if (props.Has("ProgressBar"))
+    if (auto* bar = ctx.ResolveComponent<Vessa::Extensions::Tessel::ProgressBarComponent>(props["ProgressBar"]))
+      ProgressBar = bar->GetRefAs<Vessa::Extensions::Tessel::ProgressBarComponent>();
+}
+
+void GameLoadingComponent::RemapReferences(const Engine::CloneMap& map) {
+  Loadtext = map.Remap(Loadtext);
+  ProgressBar = map.Remap(ProgressBar);
+}
+
+void GameLoadingComponent::OnUpdate() {
+  auto* bar = ProgressBar.Get();
+  auto* caption = Loadtext.Get();
+  if (FileDownloader::IsDownloading()) {
+    if (bar) {
+      bar->GetSceneObject().SetActive(true);
+      bar->UpdateProgress(FileDownloader::TotalProgress(), false);
+      bar->SetText(ProgressText(FileDownloader::TotalProgress()));
+    }
+    if (caption) caption->GetSceneObject().SetActive(false);
+    return;
+  }
+  if (bar) bar->GetSceneObject().SetActive(false);
+  if (caption) {
+    caption->GetSceneObject().SetActive(true);
+    // The main scene's load shows no percentage.
+    if (isLoadingScene_) caption->SetText("");
+  }
+}
 
 void GameLoadingComponent::OnStart() {
   Vessa::Rez::RezBehaviour::OnStart();
@@ -138,6 +196,7 @@ void GameLoadingComponent::OnStart() {
   Listeners += z.StartLoading.AddActionListener(Vessa::Callback<void()>([self] {
     if (auto me = self.Lock()) me->OnStartLoading();
   }));
+  if (auto* bar = ProgressBar.Get()) bar->GetSceneObject().SetActive(false);
 }
 
 void GameLoadingComponent::OnStartLoading() {

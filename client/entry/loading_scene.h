@@ -20,6 +20,9 @@ class GameDataCache;
 namespace Vessa::Extensions::Tessel {
 class ProgressBarComponent;
 }
+namespace Engine {
+class Text;
+}
 
 namespace Vavovi {
 
@@ -69,12 +72,24 @@ public:
   std::string_view TypeName() const override { return "GameLoadingComponent"; }
   GameLoadingComponent() = default;
   GameLoadingComponent(const GameLoadingComponent& o);
+  ~GameLoadingComponent() override;
+
+  // Set with the scene; either may be absent. The login and count-down
+  // panels are not wired: their components do not exist yet.
+  Engine::Ref<Engine::Text> Loadtext;
+  Engine::Ref<Vessa::Extensions::Tessel::ProgressBarComponent> ProgressBar;
 
   bool IsLoadingScene() const { return isLoadingScene_; }
   bool BootStarted() const { return bootStarted_; }
 
+  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  void RemapReferences(const Engine::CloneMap& map) override;
+
 protected:
   void OnStart() override;
+  // Every frame: the download's progress on the bar while the downloader
+  // runs, else the caption.
+  void OnUpdate() override;
   void OnApplicationQuit() override;
 
 private:

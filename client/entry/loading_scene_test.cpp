@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "client/app/client_settings.h"
 #include "client/app/zozad.h"
+#include "framework/engine/progress_bar_component.h"
 #include "client/entry/client_components.h"
 #include "framework/engine/platform_logins.h"
 #include "framework/engine/rez_component.h"
@@ -91,6 +93,51 @@ TEST_F(LoadingScene, TheLoginServerFollowsTheOverrideAndIsWithdrawnOnDestroy) {
     world_->Step();
     EXPECT_FALSE(Server()) << "a destroyed loading component leaves no server behind";
   }
+}
+
+TEST_F(LoadingScene, AnUnnamedServerFallsBackToTheSettings) {
+  ClientSettings settings;
+  settings.LoginAddress = "127.0.0.1";
+  settings.LoginPort = 2100;
+  ApplyClientSettings(settings);
+  const struct {
+    bool Override;
+    const char* Address;
+    int Port;
+    const char* WantAddress;
+    int WantPort;
+  } cases[] = {{false, "", 0, "127.0.0.1", 2100},
+               {false, "10.0.0.1", 4000, "127.0.0.1", 2100},
+               {true, "", 4000, "127.0.0.1", 2100},
+               {true, "10.0.0.1", 4000, "10.0.0.1", 4000}};
+  for (const auto& c : cases) {
+    auto* loading = world_->CreateObject("Loading")->AddComponent<DudodLoading>();
+    loading->OverrideLoginAddress = c.Override;
+    loading->LoginAddress = c.Address;
+    loading->LoginPort = c.Port;
+    world_->Step();
+    const auto server = Server();
+    ASSERT_TRUE(server);
+    EXPECT_EQ(server->LoginAddress(), c.WantAddress) << c.Override << " " << c.Address;
+    EXPECT_EQ(server->LoginPort(), c.WantPort) << c.Override << " " << c.Address;
+    world_->Destroy(&loading->GetSceneObject());
+    world_->Step();
+  }
+  ApplyClientSettings(ClientSettings{});
+}
+
+TEST_F(LoadingScene, WithoutADownloadTheBarIsHiddenAndTheCaptionShown) {
+  auto* caption = world_->CreateUIObject("Caption")->AddComponent<Engine::Text>();
+  auto* barObject = world_->CreateUIObject("Bar");
+  auto* bar = barObject->AddComponent<Vessa::Extensions::Tessel::ProgressBarComponent>();
+  auto* game = world_->CreateObject("Game")->AddComponent<GameLoadingComponent>();
+  game->Loadtext = caption->GetRefAs<Engine::Text>();
+  game->ProgressBar = bar->GetRefAs<Vessa::Extensions::Tessel::ProgressBarComponent>();
+  caption->GetSceneObject().SetActive(false);
+  world_->Step();
+  world_->Step();
+  EXPECT_FALSE(barObject->ActiveSelf());
+  EXPECT_TRUE(caption->GetSceneObject().ActiveSelf());
 }
 
 TEST_F(LoadingScene, TheStartQueuesOneBootAndASecondTriggerIsIgnored) {
