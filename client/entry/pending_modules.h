@@ -20,12 +20,9 @@ namespace Vavovi {
 
 DUDOD_EMPTY_MODULE(ResourceSubSystem)
 DUDOD_EMPTY_MODULE(CardImageSubSystem)
-DUDOD_EMPTY_MODULE(AccountNetworkSubSystem)
-DUDOD_EMPTY_MODULE(GameNetworkSubSystem)
 DUDOD_EMPTY_MODULE(GuildNetworkSubSystem)
 DUDOD_EMPTY_MODULE(AudioSubSystem)
 DUDOD_EMPTY_MODULE(SupportSubSystem)
-DUDOD_EMPTY_MODULE(Bootstrapper)
 
 #undef DUDOD_EMPTY_MODULE
 
