@@ -172,9 +172,12 @@ TEST_F(AccountLogin, TheVersionCheckRoutesEveryAnswer) {
     EXPECT_EQ(Zozad::Get().Login_NonResMode.Value(), c.NonRes);
     EXPECT_EQ(Zozad::Get().Login_ResPrompt.Value(), c.Prompt);
     EXPECT_EQ(heard_.NetworkErrors, 0);
-    if (c.Code == AccountStatusCode::Maintenance) EXPECT_EQ(heard_.FailCode, AccountStatusCode::Maintenance);
-    if (c.Code == AccountStatusCode::RequestNewAppVersion)
+    if (c.Code == AccountStatusCode::Maintenance) {
+      EXPECT_EQ(heard_.FailCode, AccountStatusCode::Maintenance);
+    }
+    if (c.Code == AccountStatusCode::RequestNewAppVersion) {
       EXPECT_EQ(Zozad::Get().TargetAppUrl.Value().value_or(""), "http://127.0.0.1/app/");
+    }
     // One request, and the connection closed with it.
     EXPECT_FALSE(module_->AccountClient()->IsConnected());
   }
