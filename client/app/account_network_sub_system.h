@@ -93,6 +93,12 @@ public:
 
 private:
   void OnStart() override { Attach(); }
+  // The application's end: nothing under way reaches the module after it,
+  // and the connection is closed before the program stops its servers.
+  void OnDestroy() override {
+    Close();
+    RezModule::OnDestroy();
+  }
 
   using SendStep = void (*)(AccountNetworkSubSystem&, std::uint64_t);
   enum class OnConnectFail { VersionCheck, HandleError };

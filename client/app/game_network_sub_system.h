@@ -80,6 +80,12 @@ public:
 
 private:
   void OnStart() override { Attach(); }
+  // The application's end: nothing under way reaches the module after it,
+  // and the connection is closed before the program stops its servers.
+  void OnDestroy() override {
+    Close();
+    RezModule::OnDestroy();
+  }
   void OnLoginResult(std::uint64_t op, const std::shared_ptr<Protocol::GameLoginResult>& result, bool debug);
   void OnLoginFailed(std::uint64_t op, const std::shared_ptr<Vessa::ErrorResult>& error);
   void OnConnectFailed(std::uint64_t op, const std::shared_ptr<Vessa::ErrorResult>& error);
