@@ -27,8 +27,17 @@
 #include <string>
 #include <thread>
 
+#include "apps/dudod/local_mode.h"
+#include "client/app/app_prefs.h"
 #include "client/app/client_settings.h"
+#include "client/app/zozad.h"
 #include "client/entry/client_components.h"
+#include "client/entry/loading_scene.h"
+#include "client/viewobjects/dialog_vos.h"
+#include "framework/reactive/rez_mapper.h"
+#include "model/player/game_data.h"
+#include "protocol/core/vavovi_client_global.h"
+#include "model/cache/client_game_data_cache.h"
 #include "framework/engine/engine_log.h"
 #include "framework/engine/rez_component.h"
 #include "framework/engine/tessel_rez_application.h"
@@ -67,6 +76,60 @@ constexpr const char* kFullScreenKey = "WindowFullScreen";
 constexpr const char* kXKey = "WindowX";
 constexpr const char* kYKey = "WindowY";
 
+// The boot's dialogs until the dialog views exist: the text and the button
+// captions go to standard output; nothing is pressed, so a failed boot waits
+// for a button and never retries by itself.
+class ConsoleDialogs final : public Vessa::RootObject,
+                             public Vessa::Rez::IRezHandler<Vavovi::ClientModel::CommonDialogVo>,
+                             public Vessa::Rez::IRezHandler<Vavovi::ClientModel::YesNoDialogVo> {
+public:
+  static const Vessa::Type& StaticType() {
+    static const Vessa::Type type(Vessa::Type::Init{"Vavovi.Dudod.ConsoleDialogs", Vessa::TypeKind::Class});
+    return type;
+  }
+  const Vessa::Type& GetType() const override { return StaticType(); }
+  void Handle(const std::shared_ptr<Vavovi::ClientModel::CommonDialogVo>& vo) override {
+    if (!vo) return;
+    Show(vo->ContentText.value_or("") + " [" + vo->ButtonText.value_or("") + "]");
+  }
+  void Handle(const std::shared_ptr<Vavovi::ClientModel::YesNoDialogVo>& vo) override {
+    if (!vo) return;
+    Show(vo->Message.value_or("") + " [Yes] [No]");
+  }
+  int Shown() const { return shown_; }
+
+private:
+  void Show(const std::string& text) {
+    ++shown_;
+    std::string line = text;
+    for (auto& c : line)
+      if (c == '\r' || c == '\n') c = ' ';
+    std::printf("dudod : dialog: %s\n", line.c_str());
+    std::fflush(stdout);
+  }
+  int shown_ = 0;
+};
+
+// "HOST:PORT" with a port of 1 to 65535.
+bool ParseServer(const std::string& text, std::string& host, std::int32_t& port) {
+  const auto colon = text.rfind(':');
+  if (colon == std::string::npos || colon == 0) return false;
+  try {
+    std::size_t used = 0;
+    const int p = std::stoi(text.substr(colon + 1), &used);
+    if (used != text.size() - colon - 1 || p < 1 || p > 65535) return false;
+    host = text.substr(0, colon);
+    port = p;
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+// Exit code of --exit-after-login when the boot did not log in.
+constexpr int kNoLogin = 3;
+constexpr auto kLoginBudget = std::chrono::seconds(10);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,7 +140,8 @@ int main(int argc, char** argv) {
       "without one, or with --headless, it runs headless. Log lines go to standard output."};
   std::int64_t frames = -1;
   bool fast = false, headless = false, demo = false, wantWindow = false;
-  std::string screenshot, dataOption, settingsOption;
+  std::string screenshot, dataOption, settingsOption, serverOption;
+  bool exitAfterLogin = false;
   cli.add_option("--frames", frames, "Quit after this many frames (60 a second); default: run until interrupted")
       ->check(CLI::NonNegativeNumber);
   cli.add_flag("--fast", fast, "Do not pace frames to real time");
@@ -93,7 +157,18 @@ int main(int argc, char** argv) {
                  "The client settings file (login end point, cipher, development switch); default: settings.json\n"
                  "in the config folder ($XDG_CONFIG_HOME/dudod) when it exists. A file holding secrets must be\n"
                  "readable by its owner only");
+  cli.add_option("--server", serverOption,
+                 "The login server as HOST:PORT; without it and without a settings entry the program runs\n"
+                 "its own loopback servers (the local demo mode)");
+  cli.add_flag("--exit-after-login", exitAfterLogin,
+               "Print the player's name, id and the milliseconds to the game login, then quit (exit 0);\n"
+               "a failure dialog or 10 s without a login exits non-zero");
   CLI11_PARSE(cli, argc, argv);
+  const auto started = std::chrono::steady_clock::now();
+  // The loop's own stop: the shell then quits and the local servers stop,
+  // as on every other way out.
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
   std::int64_t ticks = 0;
   int exitCode = 0;
   {
@@ -112,7 +187,17 @@ int main(int argc, char** argv) {
       }
       Vavovi::ApplyClientSettings(std::move(*loaded.Settings));
     }
+    if (!serverOption.empty()) {
+      Vavovi::ClientSettings settings = Vavovi::CurrentClientSettings();
+      if (!ParseServer(serverOption, settings.LoginAddress, settings.LoginPort)) {
+        EngineLog::Log("dudod : --server wants HOST:PORT");
+        EngineLog::SetSink(nullptr);
+        return kFailed;
+      }
+      Vavovi::ApplyClientSettings(std::move(settings));
+    }
     Engine::Preferences prefs(app.ConfigPath / "preferences.json");
+    Vavovi::AppPrefs::SetPreferences(&prefs);
     app.Device.DeviceUniqueIdentifier = Engine::InstallationDeviceId(prefs);
     if (!dataOption.empty()) {
       app.StreamingAssetsPath = dataOption;
@@ -162,6 +247,41 @@ int main(int argc, char** argv) {
       if (!world.LoadScene("SdlDemo")) EngineLog::Log("dudod : the demo scene is missing");
     }
 
+    // No login server named anywhere: the loopback servers of this process.
+    std::unique_ptr<Vavovi::LocalServers> local;
+    if (!demo && Vavovi::CurrentClientSettings().LoginAddress.empty()) {
+      try {
+        local = std::make_unique<Vavovi::LocalServers>(app.StreamingAssetsPath);
+      } catch (const std::exception& e) {
+        EngineLog::Log(std::string("dudod : the local servers did not start: ") + e.what());
+        Vavovi::AppPrefs::SetPreferences(nullptr);
+        EngineLog::SetSink(nullptr);
+        return kFailed;
+      }
+      Vavovi::ApplyClientSettings(local->Apply(Vavovi::CurrentClientSettings()));
+      EngineLog::Log("dudod : local mode, login server on 127.0.0.1:" + std::to_string(local->LoginPort()));
+    }
+    auto dialogs = std::make_shared<ConsoleDialogs>();
+    auto dialogHandlers = std::make_shared<Vessa::DisposeCollector>();
+    dialogHandlers += Vessa::Rez::RezMapper::Global()->ProvideHandler<Vavovi::ClientModel::CommonDialogVo>(dialogs);
+    dialogHandlers += Vessa::Rez::RezMapper::Global()->ProvideHandler<Vavovi::ClientModel::YesNoDialogVo>(dialogs);
+    bool quitAsked = false, loggedIn = false;
+    auto quitListener = Vavovi::Zozad::Get().HandleApplicationQuit.AddActionListener(
+        Vessa::Callback<void()>([&quitAsked] { quitAsked = true; }));
+    auto loginListener = Vavovi::Zozad::Get().GameLoggedIn.AddActionListener(Vessa::Callback<void()>([&] {
+      if (loggedIn) return;
+      loggedIn = true;
+      if (!exitAfterLogin) return;
+      const auto ms =
+          std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+      const auto& cache = Vavovi::VavoviClientGlobal::DataCache();
+      const auto data = cache ? cache->Data() : nullptr;
+      std::printf("dudod : logged in as %s (id %lld) in %lld ms\n",
+                  data ? data->PlayerName.value_or("").c_str() : "", data ? static_cast<long long>(data->Id) : 0LL,
+                  static_cast<long long>(ms));
+      std::fflush(stdout);
+    }));
+
     // The first scene's start-up component builds the application (the
     // fourteen modules and the shell). The demo keeps its own scene and
     // starts the shell directly.
@@ -171,7 +291,18 @@ int main(int argc, char** argv) {
       TesselRezApplication::Initialize();
     } else {
       world.Scenes().SetFolder(app.StreamingAssetsPath / "scenes");
+      // The application's built-in resources: the configuration a boot
+      // without downloads ("NRM") reads.
+      if (!Engine::LoadResourcePack(world, app.StreamingAssetsPath / "packs" / "builtin").Loaded)
+        EngineLog::Log("dudod : the built-in resources (packs/builtin) are missing");
       if (!world.LoadScene("GameBegin")) EngineLog::Log("dudod : the first scene \"GameBegin\" is missing");
+      if (local) {
+        if (auto* loading = world.FindFirstOfType<Vavovi::DudodLoading>()) {
+          loading->OverrideLoginAddress = true;
+          loading->LoginAddress = "127.0.0.1";
+          loading->LoginPort = local->LoginPort();
+        }
+      }
     }
     auto tickCounter = TesselRezApplication::UpdateAction().AddActionListener(
         Vessa::Callback<void()>([&ticks] { ++ticks; }));
@@ -184,7 +315,19 @@ int main(int argc, char** argv) {
     auto last = next;
     std::int64_t frame = 0;
     bool closed = false;
-    while (!g_stop && (frames < 0 || frame < frames)) {
+    bool failedBoot = false, timedOut = false;
+    while (!g_stop && !quitAsked && (frames < 0 || frame < frames)) {
+      if (exitAfterLogin) {
+        if (loggedIn) break;
+        if (dialogs->Shown() > 0) {
+          failedBoot = true;
+          break;
+        }
+        if (std::chrono::steady_clock::now() - started > kLoginBudget) {
+          timedOut = true;
+          break;
+        }
+      }
       if (window) {
         // The window runs on real time; a closed window stops the loop the
         // way SIGINT does, so the shell hears the same quit.
@@ -207,7 +350,14 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_until(next);
       }
     }
-    const char* why = g_stop ? "interrupted" : closed ? "window closed" : "frames done";
+    const char* why = g_stop         ? "interrupted"
+                      : closed       ? "window closed"
+                      : quitAsked    ? "quit asked"
+                      : loggedIn && exitAfterLogin ? "logged in"
+                      : failedBoot   ? "the boot failed"
+                      : timedOut     ? "no login within 10 s"
+                                     : "frames done";
+    if (exitAfterLogin && !loggedIn) exitCode = kNoLogin;
     EngineLog::Log("dudod : " + std::string(why) + " after " + std::to_string(frame) + " frames, " +
                    std::to_string(ticks) + " ticks; quitting");
     if (window) {
@@ -230,7 +380,13 @@ int main(int argc, char** argv) {
       if (!prefs.Save()) EngineLog::Log("dudod : the window settings could not be saved");
     }
     tickCounter->Dispose();
+    quitListener->Dispose();
+    loginListener->Dispose();
     TesselRezApplication::Quit();
+    dialogHandlers->Dispose();
+    // After the shell has quit, so no module talks to a stopped server.
+    local.reset();
+    Vavovi::AppPrefs::SetPreferences(nullptr);
   }
   EngineLog::SetSink(nullptr);
   return exitCode;

@@ -70,6 +70,10 @@ std::string AppPrefs::ResoureUrl() { return GetText("ResUrl"); }
 void AppPrefs::ResoureUrl(const Vessa::NullableString& value) { SetText("ResUrl", value); }
 std::string AppPrefs::UserId() { return GetText("userId"); }
 void AppPrefs::UserId(const Vessa::NullableString& value) { SetText("userId", value); }
+std::string AppPrefs::LastOpId() { return GetText("lastOpId"); }
+void AppPrefs::LastOpId(const Vessa::NullableString& value) { SetText("lastOpId", value); }
+std::string AppPrefs::LastUserId() { return GetText("lastUserId"); }
+void AppPrefs::LastUserId(const Vessa::NullableString& value) { SetText("lastUserId", value); }
 bool AppPrefs::EnableSound() { return GetBool("Sound", true); }
 void AppPrefs::EnableSound(bool value) { SetBool("Sound", value); }
 bool AppPrefs::EnableBGM() { return GetBool("BGM", true); }

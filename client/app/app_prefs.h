@@ -39,6 +39,12 @@ public:
   static void ResoureUrl(const Vessa::NullableString& value);
   static std::string UserId();  // "userId"
   static void UserId(const Vessa::NullableString& value);
+  // The fast-login pair of the last platform login ("lastOpId",
+  // "lastUserId").
+  static std::string LastOpId();
+  static void LastOpId(const Vessa::NullableString& value);
+  static std::string LastUserId();
+  static void LastUserId(const Vessa::NullableString& value);
   static std::string MD5();  // the credentials file
   static void MD5(const Vessa::NullableString& value);
   static bool EnableSound();  // "Sound", default true

@@ -2,6 +2,9 @@
 // bundle load, the caches and queries it serves, and how a failed load ends.
 #include <gtest/gtest.h>
 
+#include "model/player/player_records.h"
+#include "protocol/messages/protocol_model_enums.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -64,6 +67,10 @@ public:
     if (!Model::ModelFormatter::IsInitialized()) {
       Model::AddPetsModelTypes();
       Model::ConfigRecords::Register();
+      // The network modules' tests run the loopback servers, which read
+      // player and protocol records of the same family.
+      Model::PlayerRecords::Register();
+      Model::AddProtocolModelTypes();
     }
     Model::ModelFormatter::Initialize();
   }

@@ -1,7 +1,10 @@
 #include "client/entry/dudod_startup.h"
 
+#include "client/app/account_network_sub_system.h"
 #include "client/app/app_sub_system.h"
+#include "client/app/bootstrapper.h"
 #include "client/app/data_sub_system.h"
+#include "client/app/game_network_sub_system.h"
 #include "client/app/local_mod_sub_system.h"
 #include "client/entry/controller_sub_system.h"
 #include "client/entry/mapping_sub_system.h"

@@ -2,7 +2,11 @@
 // The application modules whose work later parts of the client bring. Each
 // exists from now on as an empty module, so the start-up builds all
 // fourteen in their order and every life-cycle action already reaches them
-// in the place they will hold.
+// in the place they will hold. The modules that have left this list are
+// included, so the module table's readers keep seeing all fourteen here.
+#include "client/app/account_network_sub_system.h"
+#include "client/app/bootstrapper.h"
+#include "client/app/game_network_sub_system.h"
 #include "client/entry/gui_sub_system.h"
 #include "framework/engine/rez_module.h"
 
@@ -20,12 +24,9 @@ namespace Vavovi {
 
 DUDOD_EMPTY_MODULE(ResourceSubSystem)
 DUDOD_EMPTY_MODULE(CardImageSubSystem)
-DUDOD_EMPTY_MODULE(AccountNetworkSubSystem)
-DUDOD_EMPTY_MODULE(GameNetworkSubSystem)
 DUDOD_EMPTY_MODULE(GuildNetworkSubSystem)
 DUDOD_EMPTY_MODULE(AudioSubSystem)
 DUDOD_EMPTY_MODULE(SupportSubSystem)
-DUDOD_EMPTY_MODULE(Bootstrapper)
 
 #undef DUDOD_EMPTY_MODULE
 

@@ -1,0 +1,413 @@
+#include "client/app/bootstrapper.h"
+
+#include <string>
+#include <utility>
+
+#include "client/app/account_network_sub_system.h"
+#include "client/app/app_prefs.h"
+#include "client/app/data_service.h"
+#include "client/app/resources/resource_download_manager.h"
+#include "client/app/zozad.h"
+#include "client/texts/file_helper.h"
+#include "client/texts/internal_localization.h"
+#include "client/texts/status_code_helper.h"
+#include "client/texts/text_helper.h"
+#include "client/viewobjects/dialog_vos.h"
+#include "client/viewobjects/login_vos.h"
+#include "framework/engine/rez_component.h"
+#include "framework/foundation/action_queue.h"
+#include "framework/foundation/logs.h"
+#include "framework/reactive/rez_mapper.h"
+#include "framework/types/object_type.h"
+#include "platform/engine/application.h"
+#include "platform/engine/reachability.h"
+#include "platform/engine/world.h"
+#include "protocol/login/login_results.h"
+
+VESSA_DEFINE_ABSTRACT_TYPE(Vavovi::Bootstrapper, "Vavovi.Bootstrapper", &Vessa::Rez::RezModule::StaticType())
+
+namespace Vavovi {
+
+namespace {
+
+using Client::InternalLocalization;
+using Vessa::Boxed;
+using Vessa::LogMessageType;
+using Vessa::NullableString;
+
+void UiLog(LogMessageType type, std::string text) { Zozad::Get().AddUiLog.Invoke(type, NullableString(std::move(text))); }
+void ResLog(LogMessageType type, std::string text) {
+  Zozad::Get().AddUiResLog.Invoke(type, NullableString(std::move(text)));
+}
+std::string ClientText(std::string_view key) { return Client::TextHelper::GetText(key); }
+
+bool InternetReachable() {
+  Engine::World* world = Engine::World::Current();
+  if (!world) return true;
+  return world->Application().Device.InternetReachability != Engine::NetworkReachability::NotReachable;
+}
+
+std::shared_ptr<IDataService> DataService() { return Vessa::Rez::RezMapper::Global()->Get<IDataService>(); }
+
+std::string ModeName(LoginMode mode) {
+  static constexpr const char* kNames[] = {"None", "Password", "CPAndroid", "MachineCode", "IosGameCenter",
+                                           "FaceBook", "GooglePlay", "UWP", "MobShare", "Lumaro"};
+  const auto i = static_cast<std::size_t>(mode);
+  return i < std::size(kNames) ? kNames[i] : std::to_string(i);
+}
+
+void OfferLoginChoices() {
+  UiLog(LogMessageType::Info, "");
+  Zozad::Get().ShowSocialLoginDialog.Invoke();
+}
+
+}  // namespace
+
+Bootstrapper::Bootstrapper() = default;
+Bootstrapper::~Bootstrapper() = default;
+
+void Bootstrapper::Attach() {
+  const std::weak_ptr<Bootstrapper> weak = std::static_pointer_cast<Bootstrapper>(shared_from_this());
+  auto on = [weak](void (Bootstrapper::*member)()) {
+    return Vessa::Callback<void()>([weak, member] {
+      if (const auto self = weak.lock()) ((*self).*member)();
+    });
+  };
+  auto& z = Zozad::Get();
+  auto& l = Listeners();
+  l += z.StartBoot.AddActionListener(on(&Bootstrapper::StartBoot));
+  l += z.OnNetworkError.AddActionListener(Vessa::Callback<void()>([] {}));
+  l += z.OnRequestNewAppVersion.AddActionListener(on(&Bootstrapper::HandleDownloadApp));
+  l += z.OnRequestNewResVersion.AddActionListener(on(&Bootstrapper::HandleDownloadVersionInfo));
+  l += z.OnCheckVersionOK.AddActionListener(on(&Bootstrapper::OnCheckVersionOK));
+  l += z.DoLoginAccount.AddActionListener(on(&Bootstrapper::HandleLoginAccount));
+  l += z.OnLoginAccountFailed.AddActionListener(
+      Vessa::Callback<void(const Model::AccountStatusCode&, const NullableString&)>(
+          [weak](const Model::AccountStatusCode& code, const NullableString& text) {
+            if (const auto self = weak.lock()) self->OnLoginAccountFailed(code, text);
+          }));
+  l += z.OnLoginAccountFinished.AddActionListener(Vessa::Callback<void(const std::int64_t&)>([weak](const std::int64_t& id) {
+    if (const auto self = weak.lock()) self->OnLoginAccountFinished(id);
+  }));
+  l += z.DoLoginGame.AddActionListener(on(&Bootstrapper::DoLoginGame));
+  l += z.OnLoginGameFailed.AddActionListener(Vessa::Callback<void(const NullableString&)>([weak](const NullableString& s) {
+    if (const auto self = weak.lock()) self->OnLoginGameFailed(s);
+  }));
+  l += z.IsAssetBundleLoaded.Tree()->AddDataListener<bool>(
+      z.IsAssetBundleLoaded.Path(), Vessa::Callback<void(const bool&)>([weak](const bool& loaded) {
+        if (const auto self = weak.lock(); self && loaded) self->OnDownloadAssetBundleFinished();
+      }));
+  l += z.IsInGameServer.Tree()->AddDataListener<bool>(
+      z.IsInGameServer.Path(), Vessa::Callback<void(const bool&)>([](const bool& in) {
+        if (in) UiLog(LogMessageType::Info, ClientText("ClientText.Boot_LoginGame_Finished"));
+      }));
+  l += z.Login_NonResMode.Tree()->AddDataListener<bool>(
+      z.Login_NonResMode.Path(), Vessa::Callback<void(const bool&)>([](const bool& v) {
+        Vessa::Logs::LogInfo(Boxed(std::string("Set NonResMode : ") + (v ? "True" : "False")));
+      }));
+  l += z.Login_ResPrompt.Tree()->AddDataListener<bool>(
+      z.Login_ResPrompt.Path(), Vessa::Callback<void(const bool&)>([](const bool& v) {
+        Vessa::Logs::LogInfo(Boxed(std::string("Set ResPrompt : ") + (v ? "True" : "False")));
+      }));
+  // A bundle load that fails sets nothing; the tick finds its outcome.
+  l += z.SecondAction.AddActionListener(on(&Bootstrapper::CheckBundleOutcome));
+  _loginMode = OpSettings::GetLoginMode();
+}
+
+void Bootstrapper::StartBoot() {
+  ++boot_;
+  bundleAwaited_ = false;
+  Zozad::Get().VersionCode.SetValue(NullableString("Ver:1.02"));
+  _resManager = std::make_shared<ResourceDownloadManager>();
+  DoRequestUrl();
+  UiLog(LogMessageType::Info, InternalLocalization::Bootstrap_Initialize());
+}
+
+void Bootstrapper::DoRequestUrl() {
+  auto& z = Zozad::Get();
+  z.BootStatus.SetValue(BootStatusCode::RequestingUrl);
+  ResLog(LogMessageType::Info, ClientText("ClientText.Boot_CheckVersion_Start"));
+  if (InternetReachable()) {
+    z.AccountCheckServerVersion.Invoke();
+    return;
+  }
+  ShowCommonDialog(InternalLocalization::ButtonText_Retry(), InternalLocalization::Bootstrap_TurnOnNetworkConnection(),
+                   [](Bootstrapper& self) { self.DoRequestUrl(); });
+}
+
+void Bootstrapper::ShowCommonDialog(std::string button, std::string content, void (*onClick)(Bootstrapper&)) {
+  auto vo = std::make_shared<ClientModel::CommonDialogVo>();
+  vo->ButtonText = std::move(button);
+  vo->ContentText = std::move(content);
+  const std::weak_ptr<Bootstrapper> weak = std::static_pointer_cast<Bootstrapper>(shared_from_this());
+  const std::uint64_t boot = boot_;
+  vo->OnClick = Vessa::Callback<void()>([weak, boot, onClick] {
+    // A dialog of an earlier boot presses nothing into this one.
+    if (const auto self = weak.lock(); self && self->boot_ == boot) onClick(*self);
+  });
+  Vessa::Rez::RezMapper::Global()->Handle(vo);
+}
+
+void Bootstrapper::QueueLoginAccount() {
+  const std::weak_ptr<Bootstrapper> weak = std::static_pointer_cast<Bootstrapper>(shared_from_this());
+  const std::uint64_t boot = boot_;
+  Vessa::QueuedAction::Do(Vessa::Callback<void()>([weak, boot] {
+    if (const auto self = weak.lock(); self && self->boot_ == boot) self->HandleLoginAccount();
+  }));
+}
+
+void Bootstrapper::OnCheckVersionOK() {
+  auto& z = Zozad::Get();
+  AppPrefs::DownloadFinished(true);
+  if (z.Login_NonResMode.Value()) {
+    z.InitializeLocalData.Invoke();
+    const auto data = DataService();
+    if (data && data->LastLoadOutcome() != DataLoadOutcome::Succeeded) {
+      ShowDataCorruptedUI();
+      return;
+    }
+    QueueLoginAccount();
+    return;
+  }
+  ResLog(LogMessageType::Info, ClientText("ClientText.Boot_CheckVersion_Finished"));
+  z.BootStatus.SetValue(BootStatusCode::DownloadAssetBundle);
+  ResLog(LogMessageType::Info, ClientText("ClientText.Boot_DownLoadFile_Start"));
+  if (ResourceDownloadManager::ParseDownloadedVersionInfo() && ResourceDownloadManager::Md5ConsistencyCheck()) {
+    bundleAwaited_ = true;
+    z.DownloadAssetbundle.Invoke();
+    CheckBundleOutcome();
+    return;
+  }
+  HandleDownloadVersionInfo();
+}
+
+void Bootstrapper::CheckBundleOutcome() {
+  if (!bundleAwaited_) return;
+  const auto data = DataService();
+  if (!data) return;
+  const DataLoadOutcome outcome = data->LastLoadOutcome();
+  if (outcome == DataLoadOutcome::BundleFailed) {
+    bundleAwaited_ = false;
+    ShowReloadResUI();
+  } else if (outcome == DataLoadOutcome::ReadFailed) {
+    bundleAwaited_ = false;
+    ShowDataCorruptedUI();
+  }
+}
+
+void Bootstrapper::OnDownloadAssetBundleFinished() {
+  bundleAwaited_ = false;
+  const auto data = DataService();
+  if (data && data->LastLoadOutcome() != DataLoadOutcome::Succeeded) {
+    ShowDataCorruptedUI();
+    return;
+  }
+  ResLog(LogMessageType::Info, ClientText("ClientText.Boot_DownloadFile_Finished"));
+  QueueLoginAccount();
+}
+
+void Bootstrapper::HandleDownloadVersionInfo() {
+  auto& z = Zozad::Get();
+  z.BootStatus.SetValue(BootStatusCode::DownloadVersionInfo);
+  ResLog(LogMessageType::Info, ClientText("ClientText.Boot_DownloadVersionInfo_Start"));
+  AppPrefs::ResoureUrl(z.TargetResUrl.Value());
+  AppPrefs::DownloadFinished(false);
+  if (!_resManager) _resManager = std::make_shared<ResourceDownloadManager>();
+  const std::weak_ptr<Bootstrapper> weak = std::static_pointer_cast<Bootstrapper>(shared_from_this());
+  const std::uint64_t boot = boot_;
+  const std::weak_ptr<ResourceDownloadManager> manager = _resManager;
+  _resManager->DownLoadVersionInfo(
+      [weak, boot, manager] {
+        const auto self = weak.lock();
+        const auto m = manager.lock();
+        if (!self || self->boot_ != boot || !m) return;
+        const auto sizes = Vessa::Rez::RezMapper::Global()->Get<IServerResourceInfoService>();
+        float size = 0;
+        if (sizes)
+          for (const auto& name : m->UpdatingFiles()) size += sizes->GetResFileSizeM(name);
+        if (size > 0 && Zozad::Get().Login_ResPrompt.Value()) {
+          auto vo = std::make_shared<ClientModel::YesNoDialogVo>();
+          vo->Message = InternalLocalization::Bootstrap_RequireDownloadResource(
+              Client::FileSizeHelper::GetFileSizeString(size));
+          vo->OnYes = Vessa::Callback<void()>([weak, boot] {
+            if (const auto s = weak.lock(); s && s->boot_ == boot) s->DownloadAssetFiles();
+          });
+          vo->OnNo = Vessa::Callback<void()>([] { Zozad::Get().ShowSocialLoginDialog.Invoke(); });
+          Vessa::Rez::RezMapper::Global()->Handle(vo);
+          return;
+        }
+        self->DownloadAssetFiles();
+      },
+      [weak, boot] {
+        const auto self = weak.lock();
+        if (!self || self->boot_ != boot) return;
+        UiLog(LogMessageType::Error, InternalLocalization::GetNetworkProblem("jeese"));
+        self->ShowReloadResUI();
+      });
+}
+
+void Bootstrapper::DownloadAssetFiles() {
+  const std::weak_ptr<Bootstrapper> weak = std::static_pointer_cast<Bootstrapper>(shared_from_this());
+  const std::uint64_t boot = boot_;
+  _resManager->DownloadAssetFiles(
+      [weak, boot] {
+        const auto self = weak.lock();
+        if (!self || self->boot_ != boot) return;
+        if (ResourceDownloadManager::Md5ConsistencyCheck()) {
+          AppPrefs::DownloadFinished(true);
+          ResLog(LogMessageType::Info, ClientText("ClientText.Boot_DownloadVersionInfo_Finished"));
+          self->DoRequestUrl();
+        } else {
+          self->_resManager->DeleteAllFilesAndReset();
+          self->ShowBadResUI();
+        }
+      },
+      [weak, boot] {
+        if (const auto self = weak.lock(); self && self->boot_ == boot) self->ShowBadResUI();
+      });
+}
+
+void Bootstrapper::ShowReloadResUI() {
+  ShowCommonDialog(InternalLocalization::ButtonText_DownloadAgain(), InternalLocalization::Bootstrap_RequireRedownload(),
+                   [](Bootstrapper& self) { self.HandleDownloadVersionInfo(); });
+}
+
+void Bootstrapper::ShowBadResUI() {
+  ShowCommonDialog(InternalLocalization::ButtonText_DownloadAgain(), InternalLocalization::Bootstrap_DataCorrupted(),
+                   [](Bootstrapper& self) {
+                     if (self._resManager) self._resManager->DeleteAllFilesAndReset();
+                     self.HandleDownloadVersionInfo();
+                   });
+}
+
+void Bootstrapper::ShowDataCorruptedUI() {
+  // The read stopped half way: logging in on that data is never right, so
+  // the player fetches the packs again.
+  ShowBadResUI();
+}
+
+void Bootstrapper::HandleDownloadApp() {
+  UiLog(LogMessageType::Info, ClientText("ClientText.Boot_DownloadApp_Start"));
+  ShowCommonDialog(InternalLocalization::ButtonText_DownloadNow(), InternalLocalization::Bootstrap_RequireDownloadNewApp(),
+                   [](Bootstrapper&) {
+                     const std::string url = Zozad::Get().TargetAppUrl.Value().value_or(std::string());
+                     if (Engine::World* world = Engine::World::Current()) world->Application().OpenURL(url);
+                     Zozad::Get().HandleApplicationQuit.Invoke();
+                   });
+}
+
+void Bootstrapper::HandleLoginAccount() {
+  auto& z = Zozad::Get();
+  z.NoticeDisplayIndex.SetValue(0);
+  z.BootStatus.SetValue(BootStatusCode::LoginAccount);
+  UiLog(LogMessageType::Debug, ClientText("ClientText.Boot_LoginAccount_Start"));
+  const std::string lastOpId = AppPrefs::LastOpId();
+  const std::string lastUserId = AppPrefs::LastUserId();
+  Vessa::Logs::LogInfo(Boxed("Login mode : " + ModeName(_loginMode) + ", last login : " +
+                             (lastOpId.empty() ? "False" : "True")));
+  const bool fast = !lastOpId.empty() && !lastUserId.empty();
+  switch (_loginMode) {
+    case LoginMode::Password:
+      if (AppPrefs::UserId().empty() || AppPrefs::MD5().empty()) ShowLoginUI();
+      else z.AccountMD5Login.Invoke(NullableString(AppPrefs::UserId()), NullableString(AppPrefs::MD5()));
+      break;
+    case LoginMode::CPAndroid: z.AccountAndroidCPLogin.Invoke(); break;
+    case LoginMode::MachineCode: z.AccountAndroidMachineCodeLogin.Invoke(); break;
+    case LoginMode::IosGameCenter: z.AccountIosGameCenterLogin.Invoke(); break;
+    case LoginMode::GooglePlay:
+      if (!fast) z.AccountGooglePlayLogin.Invoke();
+      else z.AccountFastLogin.Invoke(NullableString(lastOpId), NullableString(lastUserId));
+      break;
+    case LoginMode::UWP: z.AccountUWPLogin.Invoke(); break;
+    case LoginMode::Lumaro: z.AccountLumaroLogin.Invoke(); break;
+    case LoginMode::FaceBook:
+    case LoginMode::MobShare:
+      if (!fast) z.ShowSocialLoginDialog.Invoke();
+      else z.AccountFastLogin.Invoke(NullableString(lastOpId), NullableString(lastUserId));
+      break;
+    default: break;
+  }
+}
+
+void Bootstrapper::ShowLoginUI() {
+  Zozad::Get().BootstrapLoginAvailable.SetValueQueued(true);
+  auto vo = std::make_shared<ClientModel::LoginDialogVo>();
+  vo->NameText = std::string();
+  vo->StatusText = std::string();
+  Zozad::Get().LoginDialog.SetValue(vo);
+}
+
+void Bootstrapper::OnLoginAccountFinished(std::int64_t) {
+  auto& z = Zozad::Get();
+  UiLog(LogMessageType::Info, ClientText("ClientText.Boot_LoginAccount_Finished"));
+  const auto config = z.TargetGameServerConfig.Value();
+  if (config && config->NamesGameServer()) {
+    z.LoginDialog.SetValue(nullptr);
+    DoLoginGame();
+    return;
+  }
+  UiLog(LogMessageType::Info, ClientText("ClientText.Boot_LoginAccount_ConfigError"));
+}
+
+void Bootstrapper::DoLoginGame() {
+  auto& z = Zozad::Get();
+  z.BootStatus.SetValue(BootStatusCode::LoginGame);
+  UiLog(LogMessageType::Info, ClientText("ClientText.Boot_LoginGame_Start"));
+  z.GameLogin.Invoke();
+}
+
+void Bootstrapper::OnLoginAccountFailed(Model::AccountStatusCode code, const NullableString& text) {
+  const std::weak_ptr<Bootstrapper> weak = std::static_pointer_cast<Bootstrapper>(shared_from_this());
+  const std::uint64_t boot = boot_;
+  // A network failure (None) keeps the fast-login pair: it says nothing
+  // against it, and clearing it here would undo what the account module
+  // kept.
+  const bool keepPair = code == Model::AccountStatusCode::None;
+  const std::string content = InternalLocalization::Account_LoginFailed() + "\r\n" + text.value_or(std::string());
+  Vessa::QueuedAction::Do(Vessa::Callback<void()>([weak, boot, keepPair, content] {
+    const auto self = weak.lock();
+    if (!self || self->boot_ != boot) return;
+    auto vo = std::make_shared<ClientModel::CommonDialogVo>();
+    vo->ButtonText = InternalLocalization::ButtonText_OK();
+    vo->ContentText = content;
+    vo->OnClick = Vessa::Callback<void()>([keepPair] {
+      if (!keepPair) {
+        AppPrefs::LastOpId(std::nullopt);
+        AppPrefs::LastUserId(std::nullopt);
+      }
+      OfferLoginChoices();
+    });
+    Vessa::Rez::RezMapper::Global()->Handle(vo);
+  }));
+}
+
+void Bootstrapper::OnLoginGameFailed(const NullableString& statusName) {
+  auto& z = Zozad::Get();
+  // The name resolves to the game server's status 42: the count-down view
+  // waits for the challenge and retries; no failure dialog.
+  if (statusName == NullableString("ChallengingByAnotherPlayer")) {
+    UiLog(LogMessageType::Info, ClientText("ClientText.Boot_LoginGame_InChallenge"));
+    z.CountDownDialog.SetValue(Vessa::Extensions::Tessel::EmptyVo::Empty());
+    return;
+  }
+  const std::weak_ptr<Bootstrapper> weak = std::static_pointer_cast<Bootstrapper>(shared_from_this());
+  const std::uint64_t boot = boot_;
+  const std::string content =
+      InternalLocalization::Account_LoginFailed() + "\r\n" + Client::StatusCodeHelper::GetText(statusName);
+  Vessa::QueuedAction::Do(Vessa::Callback<void()>([weak, boot, content] {
+    const auto self = weak.lock();
+    if (!self || self->boot_ != boot) return;
+    auto vo = std::make_shared<ClientModel::CommonDialogVo>();
+    vo->ButtonText = InternalLocalization::ButtonText_OK();
+    vo->ContentText = content;
+    vo->OnClick = Vessa::Callback<void()>([] { OfferLoginChoices(); });
+    Vessa::Rez::RezMapper::Global()->Handle(vo);
+  }));
+}
+
+void Bootstrapper::HideAllUI() {
+  Zozad::Get().LoginDialog.SetValue(nullptr);
+  Zozad::Get().CountDownDialog.SetValue(nullptr);
+}
+
+}  // namespace Vavovi
