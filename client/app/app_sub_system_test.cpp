@@ -199,12 +199,14 @@ TEST_F(AppModule, ReportsWaitForTheLoginAndLeaveOnePerStepWhileTheChannelIsIdle)
   EXPECT_EQ(SentReports()[0]->Error, "failure 0");
   Step(2);
   EXPECT_EQ(SentReports().size(), 1u) << "channel 6 waits for the answer";
-  // Answered between two steps, the next report leaves on the next step.
+  // Once answered, the next report leaves within the next two steps (the
+  // answer is taken in during a step, before or after the module's turn),
+  // and only one does.
   AnswerReport();
-  Step();
+  Step(2);
   ASSERT_EQ(SentReports().size(), 2u);
   AnswerReport();
-  Step();
+  Step(2);
   ASSERT_EQ(SentReports().size(), 3u);
   EXPECT_EQ(SentReports()[1]->Error, "failure 1");
   EXPECT_EQ(SentReports()[2]->Error, "failure 2");

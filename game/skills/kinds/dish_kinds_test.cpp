@@ -21,9 +21,10 @@ std::vector<Int2> Sorted(std::vector<Int2> cells) {
   return cells;
 }
 
-TEST(DishKindsRegistration, EachValueBuildsItsClassWithItsArguments) {
-  auto config = Infos::GameConfigInfo::Default();
-  const std::string savedDonut = config->DonutPiece;
+// The fixture loads the rules: the donut rows read the configuration.
+class DishKindsRegistration : public DishKindsTest {};
+
+TEST_F(DishKindsRegistration, EachValueBuildsItsClassWithItsArguments) {
   config->DonutPiece = "Fig";
   struct Case {
     std::int32_t value;
@@ -46,7 +47,6 @@ TEST(DishKindsRegistration, EachValueBuildsItsClassWithItsArguments) {
   EXPECT_EQ(dynamic_cast<BaseOnDishSkill&>(*donut).OnGetTypeId(), NullableKey("Fig"));
   EXPECT_NE(dynamic_cast<ASkill_UpgradeLineDish*>(SkillManager::CreateSkill(AttackSkillTypes::UpgradeLineDish).get()),
             nullptr);
-  config->DonutPiece = savedDonut;
 }
 
 class MakeDishTest : public DishKindsTest {};
