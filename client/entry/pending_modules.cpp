@@ -8,7 +8,6 @@ VESSA_DEFINE_ABSTRACT_TYPE(Vavovi::AccountNetworkSubSystem, "Vavovi.AccountNetwo
                   &Vessa::Rez::RezModule::StaticType())
 VESSA_DEFINE_ABSTRACT_TYPE(Vavovi::GameNetworkSubSystem, "Vavovi.GameNetworkSubSystem", &Vessa::Rez::RezModule::StaticType())
 VESSA_DEFINE_ABSTRACT_TYPE(Vavovi::GuildNetworkSubSystem, "Vavovi.GuildNetworkSubSystem", &Vessa::Rez::RezModule::StaticType())
-VESSA_DEFINE_ABSTRACT_TYPE(Vavovi::AudioSubSystem, "Vavovi.AudioSubSystem", &Vessa::Rez::RezModule::StaticType())
 VESSA_DEFINE_ABSTRACT_TYPE(Vavovi::SupportSubSystem, "Vavovi.SupportSubSystem", &Vessa::Rez::RezModule::StaticType())
 VESSA_DEFINE_ABSTRACT_TYPE(Vavovi::Bootstrapper, "Vavovi.Bootstrapper", &Vessa::Rez::RezModule::StaticType())
 

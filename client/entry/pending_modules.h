@@ -3,6 +3,7 @@
 // exists from now on as an empty module, so the start-up builds all
 // fourteen in their order and every life-cycle action already reaches them
 // in the place they will hold.
+#include "client/app/audio_sub_system.h"
 #include "client/entry/gui_sub_system.h"
 #include "framework/engine/rez_module.h"
 
@@ -23,7 +24,6 @@ DUDOD_EMPTY_MODULE(CardImageSubSystem)
 DUDOD_EMPTY_MODULE(AccountNetworkSubSystem)
 DUDOD_EMPTY_MODULE(GameNetworkSubSystem)
 DUDOD_EMPTY_MODULE(GuildNetworkSubSystem)
-DUDOD_EMPTY_MODULE(AudioSubSystem)
 DUDOD_EMPTY_MODULE(SupportSubSystem)
 DUDOD_EMPTY_MODULE(Bootstrapper)
 
