@@ -5,6 +5,7 @@
 // in the place they will hold.
 #include "client/app/audio_sub_system.h"
 #include "client/entry/gui_sub_system.h"
+#include "client/entry/resource_sub_system.h"
 #include "framework/engine/rez_module.h"
 
 namespace Vavovi {
@@ -19,7 +20,6 @@ namespace Vavovi {
     Name() = default;                                  \
   };
 
-DUDOD_EMPTY_MODULE(ResourceSubSystem)
 DUDOD_EMPTY_MODULE(CardImageSubSystem)
 DUDOD_EMPTY_MODULE(AccountNetworkSubSystem)
 DUDOD_EMPTY_MODULE(GameNetworkSubSystem)
