@@ -34,7 +34,9 @@ protected:
     device = Vessa::Testing::ManualDevice::Install();
     prefs = std::make_unique<Engine::Preferences>(fs::temp_directory_path() / "dudod-audio-test-prefs.json");
     AppPrefs::SetPreferences(prefs.get());
-    world = std::make_unique<Engine::World>(Engine::WorldSettings{.RandomSeed = 7});
+    Engine::WorldSettings settings;
+    settings.RandomSeed = 7;
+    world = std::make_unique<Engine::World>(settings);
     for (int i = 1; i <= 4; ++i) {
       AddClip("Music/Music_UI" + std::to_string(i), 30);
       AddClip("Music/Music_Game" + std::to_string(i), 30);
