@@ -13,6 +13,8 @@
 #include "framework/foundation/errors.h"
 #include "framework/foundation/function_context.h"
 #include "framework/reactive/rez_mapper.h"
+#include "model/config/shop_config.h"
+#include "model/config/social_config.h"
 #include "platform/engine/tween.h"
 #include "platform/engine/world.h"
 #include "framework/foundation/device.h"
@@ -180,6 +182,61 @@ TEST_F(GuiTest, TheScrollTable) {
   z.GuiCheckTweenToHotpot.Invoke();
   EXPECT_EQ(drag->scrolls, (std::vector<Scroll>{{780, 0.8f, 0, false}, {250, 0.3f, 0, true}, {250, 0.6f, 0.4f, true}}));
   provided->Dispose();
+}
+
+TEST_F(GuiTest, ShopNavigationPicksItsPositionByAdsAndPurchases) {
+  auto shop = std::make_shared<Model::ShopConfig>();
+  shop->DiamondScrollPosition = 10;
+  shop->DiamondScrollPosition_NoAd = 20;
+  shop->DiamondScrollPosition_AdOnly = 30;
+  shop->GoldScrollPosition = 11;
+  shop->GoldScrollPosition_NoAd = 21;
+  shop->GoldScrollPosition_AdOnly = 31;
+  Model::ShopConfig::SetDefault(shop);
+  auto drag = std::make_shared<FakeDrag>();
+  auto provided = Vessa::Rez::RezMapper::Global()->Provide<IScreenDrag>(drag);
+  std::vector<std::int32_t> pages;
+  subs.push_back(Zozad::Get().GuiTweenToPage.AddActionListener([&](const std::int32_t& p) { pages.push_back(p); }));
+  subs.push_back(Zozad::Get().GuiBackHomePage.AddActionListener([this] { log.push_back("home"); }));
+
+  struct Case {
+    bool ads, shopCurrency, purchase, diamond;
+    float expected;  // < 0: nothing at all
+  };
+  const Case cases[] = {
+      {true, false, true, true, 10},   {false, false, true, true, 20},  {true, true, false, true, 30},
+      {false, true, false, true, 30},  {true, false, true, false, 11},  {false, false, true, false, 21},
+      {true, true, false, false, 31},  {true, false, false, true, -1},
+  };
+  for (const auto& c : cases) {
+    auto social = std::make_shared<Model::SocialConfig>();
+    social->Platform = c.ads ? Model::AdsPlatforms::IronSource : Model::AdsPlatforms::None;
+    social->AdsShopCurrency = c.shopCurrency;
+    social->InAppPurchaseEnabled = c.purchase;
+    Model::SocialConfig::SetDefault(social);
+    drag->scrolls.clear();
+    pages.clear();
+    log.clear();
+    if (c.diamond) Zozad::Get().GuiNavigateToDiamondShop.Invoke();
+    else Zozad::Get().GuiNavigateToGoldShop.Invoke();
+    if (c.expected < 0) {
+      EXPECT_TRUE(drag->scrolls.empty() && pages.empty() && log.empty());
+    } else {
+      EXPECT_EQ(log, std::vector<std::string>{"home"});
+      EXPECT_EQ(pages, std::vector<std::int32_t>{3});
+      EXPECT_EQ(drag->scrolls, (std::vector<Scroll>{{c.expected, 0.6f, 0.4f, false}})) << c.expected;
+    }
+  }
+  // Without the page swiper the page still changes.
+  provided->Dispose();
+  auto social = std::make_shared<Model::SocialConfig>();
+  social->InAppPurchaseEnabled = true;
+  Model::SocialConfig::SetDefault(social);
+  pages.clear();
+  Zozad::Get().GuiNavigateToGoldShop.Invoke();
+  EXPECT_EQ(pages, std::vector<std::int32_t>{3});
+  Model::SocialConfig::SetDefault(nullptr);
+  Model::ShopConfig::SetDefault(nullptr);
 }
 
 }  // namespace
