@@ -13,6 +13,7 @@
 #include "platform/engine/audio_source.h"
 #include "platform/engine/log.h"
 #include "platform/engine/preferences.h"
+#include "platform/engine/resource_pack.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/sprite.h"
@@ -271,6 +272,26 @@ TEST_F(AudioTest, ADelayedEffectStartsLaterAndAStoppedOneNever) {
   audio->Sounds().Stop("UI_Click");
   Frames(3);  // the stopped one's start and its destroy come due without harm
   EXPECT_TRUE(world->FindAllOfType<Engine::AudioSource>().empty());
+}
+
+TEST(SoundPackTest, HoldsEveryTrackAndEffectTheClientNames) {
+  Engine::World world;
+  const auto result = Engine::LoadResourcePack(world, fs::path(DUDOD_BUILTIN_PACK) / ".." / "sounds");
+  ASSERT_TRUE(result.Loaded);
+  EXPECT_TRUE(result.Warnings.empty());
+  std::vector<std::string> names;
+  for (int i = 1; i <= 4; ++i) {
+    names.push_back("Music/Music_UI" + std::to_string(i));
+    names.push_back("Music/Music_Game" + std::to_string(i));
+  }
+  for (const char* n : {"UI_Click", "UI_PanelOpen", "UI_CloseBox", "UI_ItemRewardSmall", "UI_ItemRewardMid",
+                        "UI_ItemRewardBig", "UI_OpenChestBig"})
+    names.push_back(std::string("Audio2/") + n);
+  for (const auto& n : names) {
+    auto clip = Engine::WorldResources(world).FindAudioClip(n);
+    ASSERT_NE(clip, nullptr) << n;
+    EXPECT_GT(clip->Length, 0.0f) << n;
+  }
 }
 
 }  // namespace
