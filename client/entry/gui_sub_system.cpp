@@ -7,6 +7,7 @@
 #include "client/app/zozad.h"
 #include "client/entry/main_screen_seams.h"
 #include "client/texts/page_id_helper.h"
+#include "client/viewobjects/dialog_vos.h"
 #include "framework/engine/rez_behaviour.h"
 #include "framework/engine/rez_component.h"
 #include "framework/foundation/function_context.h"
@@ -17,6 +18,7 @@
 #include "model/config/social_config.h"
 #include "platform/engine/tween.h"
 #include "platform/engine/world.h"
+#include "protocol/core/protocol_sender.h"
 #include "protocol/core/vavovi_client_global.h"
 
 namespace Vavovi {
@@ -77,6 +79,7 @@ void GuiSubSystem::StartHandlers() {
   Vessa::Extensions::Tessel::RezComponent::AddButtonClick(&GuiSubSystem::RezComponent_ButtonClick);
   bag += z.NormalButton_Click.AddActionListener([](const Engine::Ref<Engine::Button>&) { Zozad::Get().PlayClick.Invoke(); });
   bag += z.CloseButton_Click.AddActionListener([](const Engine::Ref<Engine::Button>&) { Zozad::Get().PlayClick.Invoke(); });
+  bag += z.GuiOpenSetting.AddActionListener([] { Vessa::Rez::RezMapper::Global()->Handle(ClientModel::SettingVo::Empty()); });
   bag += z.GuiTweenToSeasonActivity.AddActionListener([] { MovePageVertTo(780, 0.8f, 0); });
   bag += z.GuiTweenToHotpot.AddActionListener([] { MovePageVertTo(250, 0.3f, 0, &GuiSubSystem::CheckHotpot); });
   bag += z.GuiTweenToHotpotSlow.AddActionListener([] { MovePageVertTo(250, 0.6f, 0.4f, &GuiSubSystem::CheckHotpot); });
@@ -87,6 +90,16 @@ void GuiSubSystem::StartHandlers() {
   });
   bag += z.GuiNavigateToDiamondShop.AddActionListener([] { NavigateToShop(true); });
   bag += z.GuiNavigateToGoldShop.AddActionListener([] { NavigateToShop(false); });
+  // One queued step later, once every module has started and the game
+  // sender exists.
+  std::weak_ptr<GuiSubSystem> weak = self;
+  Vessa::QueuedAction::Do([weak] {
+    auto module = weak.lock();
+    const auto& sender = VavoviClientGlobal::Sender();
+    if (!module || !sender) return;
+    module->Listeners() += sender->CharacterLevelUpNotifyNotify.Add(
+        [](const auto&) { Zozad::Get().RequireCharacterLevelUpPop.SetValue(true); });
+  });
 }
 
 void GuiSubSystem::PerformGuiDisplay() {

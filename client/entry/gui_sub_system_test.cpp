@@ -10,6 +10,7 @@
 
 #include "client/app/zozad.h"
 #include "client/entry/main_screen_seams.h"
+#include "client/viewobjects/dialog_vos.h"
 #include "framework/foundation/errors.h"
 #include "framework/foundation/function_context.h"
 #include "framework/reactive/rez_mapper.h"
@@ -35,6 +36,17 @@ public:
   void PerformDisplay(const std::shared_ptr<Model::GameData>&) override { ++displays; }
   PageId CurrentPage() const override { return PageId::Home; }
   int displays = 0;
+};
+
+class SettingsWindow final : public Vessa::RootObject, public Vessa::Rez::IRezHandler<ClientModel::SettingVo> {
+public:
+  static const Vessa::Type& StaticType() {
+    static const Vessa::Type t(Vessa::Type::Init{"Testing.SettingsWindow"});
+    return t;
+  }
+  const Vessa::Type& GetType() const override { return StaticType(); }
+  void Handle(const std::shared_ptr<ClientModel::SettingVo>& vo) override { shown.push_back(vo); }
+  std::vector<std::shared_ptr<ClientModel::SettingVo>> shown;
 };
 
 struct Scroll {
@@ -116,6 +128,14 @@ TEST_F(GuiTest, AnIdentifiedButtonClickBecomesAControllerEvent) {
   Zozad::Get().NormalButton_Click.Invoke({});
   Zozad::Get().CloseButton_Click.Invoke({});
   EXPECT_EQ(log, (std::vector<std::string>{"click", "click"}));
+}
+
+TEST_F(GuiTest, OpenSettingHandsTheSharedEmptyRecordToTheMapper) {
+  auto window = std::make_shared<SettingsWindow>();
+  auto provided = Vessa::Rez::RezMapper::Global()->ProvideHandler<ClientModel::SettingVo>(window);
+  Zozad::Get().GuiOpenSetting.Invoke();
+  EXPECT_EQ(window->shown, std::vector<std::shared_ptr<ClientModel::SettingVo>>{ClientModel::SettingVo::Empty()});
+  provided->Dispose();
 }
 
 TEST_F(GuiTest, EnteringTheMainScreenNeedsItsView) {
