@@ -5,9 +5,11 @@
 // in the place they will hold. The modules that have left this list are
 // included, so the module table's readers keep seeing all fourteen here.
 #include "client/app/account_network_sub_system.h"
+#include "client/app/audio_sub_system.h"
 #include "client/app/bootstrapper.h"
 #include "client/app/game_network_sub_system.h"
 #include "client/entry/gui_sub_system.h"
+#include "client/entry/resource_sub_system.h"
 #include "framework/engine/rez_module.h"
 
 namespace Vavovi {
@@ -22,10 +24,8 @@ namespace Vavovi {
     Name() = default;                                  \
   };
 
-DUDOD_EMPTY_MODULE(ResourceSubSystem)
 DUDOD_EMPTY_MODULE(CardImageSubSystem)
 DUDOD_EMPTY_MODULE(GuildNetworkSubSystem)
-DUDOD_EMPTY_MODULE(AudioSubSystem)
 DUDOD_EMPTY_MODULE(SupportSubSystem)
 
 #undef DUDOD_EMPTY_MODULE

@@ -1,0 +1,39 @@
+#pragma once
+// What the GUI module calls of the main screen's pages, which are built
+// above this folder: the main view and its page swiper register under these
+// interfaces in the global mapper while the main scene is loaded. Without
+// them the module's redraw, door entry and scrolls do nothing.
+#include <memory>
+
+#include "client/viewobjects/gui_types.h"
+#include "framework/foundation/callback.h"
+#include "framework/foundation/type.h"
+#include "model/player/game_data.h"
+
+namespace Vavovi {
+
+// The main screen's view.
+class IMainScreenView {
+public:
+  virtual ~IMainScreenView() = default;
+  static const Vessa::Type& StaticType();
+  // Redraws the screen from the player's data (null before any).
+  virtual void PerformDisplay(const std::shared_ptr<Model::GameData>& data) = 0;
+  // The page the screen shows.
+  virtual Functions::PageId CurrentPage() const = 0;
+};
+
+// The main screen's page swiper.
+class IScreenDrag {
+public:
+  virtual ~IScreenDrag() = default;
+  static const Vessa::Type& StaticType();
+  // Tweens the current page's local vertical position to y over duration
+  // seconds after delay seconds (in-out quadratic), then calls callBack
+  // when one is given.
+  virtual void MovePageVertTo(float y, float duration, float delay, Vessa::Callback<void()> callBack) = 0;
+  // A vertical scrolling speed for the current page.
+  virtual void MovePageVertSpeed(float speed) = 0;
+};
+
+}  // namespace Vavovi

@@ -1,0 +1,82 @@
+#!/usr/bin/env python3
+"""Writes the client's own sample sounds: the background tracks under
+"Music/" and the interface effects under "Audio2/", plain tones made from
+arithmetic, so the pack holds no outside sound. Also writes pack.json.
+
+Run it from anywhere; it rewrites the files beside it. Standard library only."""
+import json
+import math
+import os
+import struct
+import wave
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+RATE = 11025
+
+
+def write_tone(path, seconds, notes, volume=0.35, fade=0.02):
+    """notes: (start, length, frequency) in seconds and hertz, summed."""
+    count = int(seconds * RATE)
+    frames = bytearray()
+    for i in range(count):
+        t = i / RATE
+        v = 0.0
+        for start, length, freq in notes:
+            if start <= t < start + length:
+                local = t - start
+                # Short fades at both ends, so no note clicks.
+                edge = min(1.0, local / fade, (length - local) / fade)
+                v += math.sin(2 * math.pi * freq * local) * edge
+        v = max(-1.0, min(1.0, v * volume))
+        frames += struct.pack("<h", int(round(v * 32767)))
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(RATE)
+        w.writeframes(bytes(frames))
+
+
+def melody(root, steps, beat):
+    """Notes a beat long on the semitone steps above root."""
+    return [(i * beat, beat * 0.9, root * 2 ** (s / 12)) for i, s in enumerate(steps)]
+
+
+MUSIC = {
+    "Music_UI1": (262, [0, 4, 7, 12, 7, 4]),
+    "Music_UI2": (294, [0, 3, 7, 10, 7, 3]),
+    "Music_UI3": (330, [0, 5, 9, 12, 9, 5]),
+    "Music_UI4": (349, [0, 2, 4, 7, 4, 2]),
+    "Music_Game1": (196, [0, 7, 5, 7, 0, 12]),
+    "Music_Game2": (220, [0, 3, 5, 7, 5, 3]),
+    "Music_Game3": (247, [0, 5, 7, 12, 7, 5]),
+    "Music_Game4": (175, [0, 7, 12, 7, 3, 0]),
+}
+EFFECTS = {
+    "UI_Click": [(0, 0.05, 1200)],
+    "UI_PanelOpen": [(0, 0.08, 520), (0.07, 0.1, 780)],
+    "UI_CloseBox": [(0, 0.08, 780), (0.07, 0.1, 520)],
+    "UI_ItemRewardSmall": [(0, 0.15, 660), (0.12, 0.2, 880)],
+    "UI_ItemRewardMid": [(0, 0.15, 660), (0.12, 0.15, 880), (0.24, 0.25, 1100)],
+    "UI_ItemRewardBig": [(0, 0.15, 660), (0.12, 0.15, 880), (0.24, 0.15, 1100), (0.36, 0.35, 1320)],
+    "UI_OpenChestBig": [(0, 0.3, 220), (0.2, 0.3, 440), (0.4, 0.4, 880)],
+}
+
+
+def main():
+    audio = []
+    for name, (root, steps) in MUSIC.items():
+        beat = 0.25
+        write_tone(os.path.join(HERE, "music", name + ".wav"), beat * len(steps), melody(root, steps, beat))
+        audio.append({"name": "Music/" + name, "file": "music/" + name + ".wav"})
+    for name, notes in EFFECTS.items():
+        end = max(s + l for s, l, _ in notes)
+        write_tone(os.path.join(HERE, "effects", name + ".wav"), end, notes)
+        audio.append({"name": "Audio2/" + name, "file": "effects/" + name + ".wav"})
+    with open(os.path.join(HERE, "pack.json"), "w", encoding="utf-8") as f:
+        json.dump({"format": 1, "name": "sounds", "audio": audio}, f, indent=2)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
