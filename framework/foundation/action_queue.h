@@ -53,6 +53,11 @@ public:
 private:
   mutable std::recursive_mutex lock_;
   std::vector<Callback<void()>> actions_;
+  // Whether actions_ may hold anything; written only under the lock. Update
+  // reads it first so that the main loop's tick, where the queue is nearly
+  // always empty, takes no lock. A stale "false" only leaves a just-queued
+  // action for the next tick, which a racing lock would have done as well.
+  std::atomic<bool> pending_{false};
 };
 
 }  // namespace Collections
