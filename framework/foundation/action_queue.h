@@ -28,9 +28,9 @@ namespace Collections {
 // The locked list behind the main-thread queue.
 //
 // Threads: any thread may QueueAction; only the main loop calls Update. One
-// re-entrant lock guards the list and is held while a batch runs, so a
-// thread queuing during a batch waits for it to finish; nothing queued then
-// is lost or run early.
+// re-entrant lock guards the list; a batch is taken out under it and run
+// unlocked, so an action queued during a batch is neither lost nor run
+// early: it waits for the next Update.
 class ActionQueue {
 public:
   ActionQueue() = default;
