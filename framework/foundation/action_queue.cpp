@@ -16,6 +16,7 @@ void ActionQueue::QueueAction(Callback<void()> action) {
   if (action.IsEmpty()) throw ArgumentNullException();
   const std::lock_guard<std::recursive_mutex> lock(lock_);
   actions_.push_back(std::move(action));
+  pending_.store(true, std::memory_order_release);
 }
 
 std::size_t ActionQueue::Count() const {
@@ -24,9 +25,11 @@ std::size_t ActionQueue::Count() const {
 }
 
 void ActionQueue::Update() {
+  if (!pending_.load(std::memory_order_acquire)) return;
   std::vector<Callback<void()>> batch;
   {
     const std::lock_guard<std::recursive_mutex> lock(lock_);
+    pending_.store(false, std::memory_order_relaxed);
     if (actions_.empty()) return;
     batch.swap(actions_);
   }

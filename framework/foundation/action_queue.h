@@ -28,9 +28,9 @@ namespace Collections {
 // The locked list behind the main-thread queue.
 //
 // Threads: any thread may QueueAction; only the main loop calls Update. One
-// re-entrant lock guards the list and is held while a batch runs, so a
-// thread queuing during a batch waits for it to finish; nothing queued then
-// is lost or run early.
+// re-entrant lock guards the list; a batch is taken out under it and run
+// unlocked, so an action queued during a batch is neither lost nor run
+// early: it waits for the next Update.
 class ActionQueue {
 public:
   ActionQueue() = default;
@@ -53,6 +53,11 @@ public:
 private:
   mutable std::recursive_mutex lock_;
   std::vector<Callback<void()>> actions_;
+  // Whether actions_ may hold anything; written only under the lock. Update
+  // reads it first so that the main loop's tick, where the queue is nearly
+  // always empty, takes no lock. A stale "false" only leaves a just-queued
+  // action for the next tick, which a racing lock would have done as well.
+  std::atomic<bool> pending_{false};
 };
 
 }  // namespace Collections

@@ -182,6 +182,35 @@ TEST_F(DispatchTest, AListenerAddedDuringADispatchIsFirstCalledNextTime) {
   EXPECT_EQ(calls, (std::vector<std::string>{"adder", "adder", "added"}));
 }
 
+// A dispatch reached again from inside itself after the set changed walks
+// the set as it is now, while the outer one keeps to what it began with; the
+// outer's entries must stay valid through the inner one.
+TEST_F(DispatchTest, AChangeThenARefireInsideADispatchKeepsEachWalkToItsOwnSnapshot) {
+  std::vector<std::shared_ptr<RezNodeActionListener<>>> added;
+  auto first = tree->AddActionListener("p", Named("first"));
+  auto changer = tree->AddActionListener("p", [&] {
+    calls.push_back("changer");
+    if (!added.empty()) return;
+    for (int i = 0; i < 8; ++i) added.push_back(tree->AddActionListener("p", Named("added" + std::to_string(i))));
+    first->Dispose();
+    tree->DoAction("p");
+  });
+  auto last = tree->AddActionListener("p", Named("last"));
+  tree->DoAction("p");
+  std::vector<std::string> added8;
+  for (int i = 0; i < 8; ++i) added8.push_back("added" + std::to_string(i));
+  std::vector<std::string> expected{"first", "changer", "changer", "last"};
+  expected.insert(expected.end(), added8.begin(), added8.end());
+  expected.push_back("last");
+  EXPECT_EQ(calls, expected);
+
+  calls.clear();
+  tree->DoAction("p");
+  expected = {"changer", "last"};
+  expected.insert(expected.end(), added8.begin(), added8.end());
+  EXPECT_EQ(calls, expected);
+}
+
 TEST_F(DispatchTest, AListenerThatDisposesItselfIsSafe) {
   std::shared_ptr<RezNodeDataListener<int>> self;
   self = tree->AddDataListener<int>("p", [&](const int&) {

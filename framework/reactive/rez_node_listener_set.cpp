@@ -46,19 +46,22 @@ void Leave(DispatchState& s) {
 
 class DispatchScope {
 public:
-  DispatchScope() {
-    auto& s = State();
-    ++s.Depth;
-    list_ = s.Lists.Get();
-  }
-  ~DispatchScope() {
-    auto& s = State();
-    list_.clear();
-    s.Lists.Recycle(std::move(list_));
-    Leave(s);
-  }
+  DispatchScope() { ++State().Depth; }
+  ~DispatchScope() { Leave(State()); }
   DispatchScope(const DispatchScope&) = delete;
   DispatchScope& operator=(const DispatchScope&) = delete;
+};
+
+// A list from the pool for one walk, given back (emptied) when the walk ends.
+class PooledList {
+public:
+  PooledList() : list_(State().Lists.Get()) {}
+  ~PooledList() {
+    list_.clear();
+    State().Lists.Recycle(std::move(list_));
+  }
+  PooledList(const PooledList&) = delete;
+  PooledList& operator=(const PooledList&) = delete;
 
   std::vector<RezNodeListener*>& List() { return list_; }
 
@@ -66,6 +69,17 @@ private:
   std::vector<RezNodeListener*> list_;
 };
 
+// Marks a kept copy as walked for the walk's lifetime, failures included.
+class Walking {
+public:
+  explicit Walking(int& walks) : walks_(walks) { ++walks_; }
+  ~Walking() { --walks_; }
+  Walking(const Walking&) = delete;
+  Walking& operator=(const Walking&) = delete;
+
+private:
+  int& walks_;
+};
 
 // An entry of a running copy is called only while its map still keeps an
 // entry under its key: one removed earlier in the same dispatch (disposed by
@@ -187,33 +201,40 @@ void RezNodeListenerSet::RemoveByTag(const NullableString& tag, int& count) {
   }
 }
 
-const std::vector<RezNodeListener*>& RezNodeListenerSet::EntriesOf(RezListenerPhase phase, const Map& map) {
+template <class Call>
+bool RezNodeListenerSet::WalkPhase(RezListenerPhase phase, const std::unique_ptr<Map>& map, Call&& call) {
   Copy& copy = copies_[static_cast<std::size_t>(phase)];
-  if (copy.At != changes_) {
+  if (copy.At != changes_ && copy.Walks == 0) {
     copy.Entries.clear();
-    for (const auto& kv : map) copy.Entries.push_back(kv.second.get());
+    for (const auto& kv : *map) copy.Entries.push_back(kv.second.get());
     copy.At = changes_;
   }
-  return copy.Entries;
+  const auto copied = changes_;
+  const auto walk = [&](const std::vector<RezNodeListener*>& entries) {
+    for (auto* entry : entries)
+      if (changes_ == copied || StillListed(map, *entry)) call(*entry);
+    return !entries.empty();
+  };
+  if (copy.At == copied) {
+    const Walking walking(copy.Walks);
+    return walk(copy.Entries);
+  }
+  PooledList own;
+  for (const auto& kv : *map) own.List().push_back(kv.second.get());
+  return walk(own.List());
 }
 
 bool RezNodeListenerSet::DispatchData(const Boxed& data) {
   const ActionArguments* action = nullptr;
   if (const auto* ref = data.TryGetObject()) action = dynamic_cast<const ActionArguments*>(ref->get());
-  DispatchScope scope;
-  auto& list = scope.List();
+  const DispatchScope scope;
   bool answer = false;
   try {
     for (auto phase : kPhases) {
       const auto& map = MapOf(phase);
       if (!map) continue;
-      const auto& entries = EntriesOf(phase, *map);
-      list.assign(entries.begin(), entries.end());
-      const auto copied = changes_;
-      for (auto* entry : list)
-        if (changes_ == copied || StillListed(map, *entry)) entry->Invoke(data, action);
-      if (phase == RezListenerPhase::Normal && !list.empty()) answer = true;
-      list.clear();
+      const bool any = WalkPhase(phase, map, [&](RezNodeListener& entry) { entry.Invoke(data, action); });
+      if (phase == RezListenerPhase::Normal && any) answer = true;
     }
   } catch (const RezCancelException&) {
     return false;
@@ -222,25 +243,19 @@ bool RezNodeListenerSet::DispatchData(const Boxed& data) {
 }
 
 bool RezNodeListenerSet::DispatchAction(const Boxed& payload, const ActionArguments* arguments) {
-  DispatchScope scope;
-  auto& list = scope.List();
+  const DispatchScope scope;
   bool answer = false;
   for (auto phase : kPhases) {
     const auto& map = MapOf(phase);
     if (!map) continue;
-    const auto& entries = EntriesOf(phase, *map);
-    list.assign(entries.begin(), entries.end());
-    const auto copied = changes_;
-    for (auto* entry : list) {
-      if (changes_ != copied && !StillListed(map, *entry)) continue;
+    WalkPhase(phase, map, [&](RezNodeListener& entry) {
       try {
-        entry->Invoke(payload, arguments);
+        entry.Invoke(payload, arguments);
         if (phase == RezListenerPhase::Normal) answer = true;
       } catch (...) {
         LogsExtensions::LogError(std::current_exception());
       }
-    }
-    list.clear();
+    });
   }
   return answer;
 }

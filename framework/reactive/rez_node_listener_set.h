@@ -122,12 +122,20 @@ private:
   // Each map's entries as the last dispatch copied them, and the change
   // count they were copied at: a set that did not change since is copied
   // from here, without walking its map again.
+  // A dispatch walks the copy itself while it is current; the copy is not
+  // refilled while any walk (an outer dispatch reached again by a listener)
+  // is on it, and a dispatch that finds it out of date then walks a list of
+  // its own instead.
   struct Copy {
     std::vector<RezNodeListener*> Entries;
     std::uint64_t At = ~std::uint64_t{0};
+    int Walks = 0;
   };
   Copy copies_[3];
-  const std::vector<RezNodeListener*>& EntriesOf(RezListenerPhase phase, const Map& map);
+  // Calls `call` on each entry of the phase's map as it was when the walk
+  // began, skipping those removed since; answers whether there was one.
+  template <class Call>
+  bool WalkPhase(RezListenerPhase phase, const std::unique_ptr<Map>& map, Call&& call);
 };
 
 template <class T>
