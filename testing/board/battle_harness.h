@@ -5,7 +5,9 @@
 // world (the board view's), so the main-thread queue, the board view's
 // update, the stick's automation, flights and tweens run in the engine's
 // order (see docs/board.md, "One frame of a battle"). The caller loads the
-// rules and registers the matcher, as the other board fixtures do.
+// rules and registers the matcher, as the other board fixtures do. The
+// piece actions' flights go to the engine's current world (the most recent
+// one made): make no other world while a harness plays.
 #include <cstdint>
 #include <functional>
 #include <memory>
