@@ -72,7 +72,10 @@ int Replay() {
   BattleHarness h(*f.level, 0, kSteps, kTarget, f.record);
   int frames = 0;
   const GameReplayer* r = h.Board->Replayer();
-  while (r && frames < 100000 && !r->IsBroken() && (r->Index() < r->Record()->Steps.size() || r->Wait() > 0)) {
+  // A decided game reads no more steps, so its last wait never runs out.
+  while (r && frames < 100000 && !r->IsBroken() &&
+         (r->Index() < r->Record()->Steps.size() ||
+          (r->Wait() > 0 && h.Board->GameResult() == GameResults::None))) {
     h.RunFrame();
     ++frames;
   }
@@ -80,13 +83,19 @@ int Replay() {
   return frames;
 }
 
+// Frames per run beside the time, so a change of the game's length shows
+// apart from a change of the frame's cost.
 void BM_ReplayRecordedGame(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(Replay());
+  int frames = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(frames = Replay());
+  state.counters["frames"] = frames;
 }
 BENCHMARK(BM_ReplayRecordedGame);
 
 void BM_LiveSameTaps(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(PlayLive(nullptr));
+  int frames = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(frames = PlayLive(nullptr));
+  state.counters["frames"] = frames;
 }
 BENCHMARK(BM_LiveSameTaps);
 

@@ -7,8 +7,77 @@
 #include "game/board/dudod_stick.h"
 #include "game/board/game_plays.h"
 #include "game/rules/level_records.h"
+#include "platform/engine/component.h"
+#include "platform/engine/tweens.h"
+#include "platform/engine/world.h"
 
 namespace Vavovi::Game::Testing {
+namespace {
+
+using HarnessToken = std::weak_ptr<BattleHarness*>;
+
+BattleHarness* Alive(const HarnessToken& token) {
+  const auto self = token.lock();
+  return self ? *self : nullptr;
+}
+
+// The battle view's update: the turn machine, its clocks, the replayer or
+// the AI runner, told first whether the stick is still moving.
+class BoardViewFrame final : public Engine::ComponentBase<BoardViewFrame> {
+public:
+  explicit BoardViewFrame(HarnessToken harness) : harness_(std::move(harness)) {}
+  std::string_view TypeName() const override { return "BoardViewFrame"; }
+  void OnUpdate() override {
+    BattleHarness* h = Alive(harness_);
+    if (!h) return;
+    h->Log->Clear();
+    h->View->Log->Clear();
+    h->TurnHost->Calls.clear();
+    h->TurnHost->AutomationWorking = h->Automation->IsWorking();
+    h->Board->Update(GetWorld().GetTime().DeltaTime());
+  }
+
+private:
+  HarnessToken harness_;
+};
+
+// The stick view's automation. The stick double's animations take no time:
+// what they call back is handed to the frame's tween phase, where a real
+// view's tweens would call it.
+class StickViewFrame final : public Engine::ComponentBase<StickViewFrame> {
+public:
+  explicit StickViewFrame(HarnessToken harness) : harness_(std::move(harness)) {}
+  std::string_view TypeName() const override { return "StickViewFrame"; }
+  void OnUpdate() override {
+    BattleHarness* h = Alive(harness_);
+    if (!h) return;
+    if (h->Automation->IsWorking()) h->Automation->UpdateStickAutomation();
+    if (h->StickView->Pending.empty()) return;
+    Engine::Tweens::DelayedCall(GetWorld(), 0, [token = harness_] {
+      if (BattleHarness* alive = Alive(token)) alive->StickView->FinishPending();
+    });
+  }
+
+private:
+  HarnessToken harness_;
+};
+
+// The recorded steps a player's input makes (the stick's own pops and the
+// drag's move, recorded with its start, are left out).
+bool IsPlayerInput(const Model::ReplayStep* step) {
+  if (!step) return false;
+  using A = Model::ReplayActionType;
+  switch (static_cast<A>(step->Action)) {
+    case A::StickPierce:
+    case A::Fire:
+    case A::Undo:
+    case A::DragStart:
+    case A::DragFinish: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
 
 BattleHarness::BattleHarness(const Infos::LevelInfo& level, std::int32_t seed, std::int32_t steps, float targetScore,
                              std::shared_ptr<Model::ReplayInfo> record) {
@@ -41,9 +110,21 @@ BattleHarness::BattleHarness(const Infos::LevelInfo& level, std::int32_t seed, s
   AutomationHost = std::make_unique<FakeAutomationHost>(Board.get(), Log);
   Automation = std::make_unique<StickAutomation>(Steps.get(), AutomationHost.get());
   Board->ReplayHost = std::make_shared<StickReplayHost>(*Steps, *Automation, *AutomationHost);
+  // Made after the view log's device tick, so its fixed-step drain of the
+  // main-thread queue comes first; flights made later update after these.
+  // The battle view's turn host undoes the main stick's step.
+  TurnHost->OnCall = [token = HarnessToken(self_)](const std::string& call) {
+    if (call != "UndoStickActions") return;
+    if (BattleHarness* h = Alive(token)) h->TurnHost->UndoPieces = h->Steps->UndoStickActions();
+  };
+  Engine::World& world = View->Log->World();
+  world.CreateObject("BoardView")->AddComponent<BoardViewFrame>(self_);
+  world.CreateObject("StickView")->AddComponent<StickViewFrame>(self_);
 }
 
 BattleHarness::~BattleHarness() {
+  *self_ = nullptr;
+  self_.reset();
   // The replay host and the automation point into the stick's steps: they go first.
   if (Board) Board->ReplayHost.reset();
   Automation.reset();
@@ -52,15 +133,7 @@ BattleHarness::~BattleHarness() {
   Board.reset();
 }
 
-void BattleHarness::RunFrame() {
-  Log->Clear();
-  View->Log->Clear();
-  TurnHost->Calls.clear();
-  TurnHost->AutomationWorking = Automation->IsWorking();
-  Board->Update(Frame);
-  if (Automation->IsWorking()) Automation->UpdateStickAutomation();
-  StickView->FinishPending();
-}
+void BattleHarness::RunFrame() { View->Log->World().Step(ViewLog::FrameDelta); }
 
 bool BattleHarness::RunUntilIdle(int maxFrames) {
   for (int frame = 0; frame < maxFrames; ++frame) {
@@ -72,6 +145,26 @@ bool BattleHarness::RunUntilIdle(int maxFrames) {
 }
 
 void BattleHarness::Tap(std::int32_t u, std::int32_t v) { Automation->AddAutomationTarget(u, v); }
+
+void BattleHarness::Fire() { Steps->MatchPop(false); }
+
+void BattleHarness::Undo() { Board->PerformUndo(); }
+
+bool BattleHarness::Drag(std::int32_t fromU, std::int32_t fromV, std::int32_t u, std::int32_t v) {
+  StepHost->HideFocus();
+  if (!Board->DoPieceMove(fromU, fromV, u, v)) return false;
+  Steps->UndoStickActions();
+  Board->RecordStep(Model::ReplayActionType::DragStart, fromU, fromV);
+  Board->RecordStep(Model::ReplayActionType::DragMove, u, v);
+  return true;
+}
+
+void BattleHarness::DragFinish() {
+  if (!Board->IsAreaPieceMoving()) return;
+  StepHost->HideFocus();
+  Board->RecordStep(Model::ReplayActionType::DragFinish, 0, 0);
+  Board->FinishPieceMove();
+}
 
 std::string BoardDigest(DudodBoard& board) {
   std::string out;
@@ -107,13 +200,38 @@ std::string BoardDigest(DudodBoard& board) {
 PlayedBattle PlayTaps(const Infos::LevelInfo& level, std::int32_t seed, std::int32_t steps, float target,
                       const std::vector<std::pair<std::int32_t, std::int32_t>>& taps,
                       const BattlePreparation& prepare) {
+  std::vector<BattleInput> inputs;
+  for (const auto& [u, v] : taps) inputs.push_back(BattleInput::TapAt(u, v));
+  PlayedBattle out = PlayScript(level, seed, steps, target, inputs, prepare);
+  out.accepted.clear();
+  return out;
+}
+
+PlayedBattle PlayScript(const Infos::LevelInfo& level, std::int32_t seed, std::int32_t steps, float target,
+                        const std::vector<BattleInput>& inputs, const BattlePreparation& prepare) {
   PlayedBattle out;
   BattleHarness h(level, seed, steps, target);
   if (prepare) prepare(h);
-  for (const auto& [u, v] : taps) {
-    if (!h.RunUntilIdle()) break;
+  // A lost game that offers the ad respawn may go on: its lose takes some
+  // frames to reach the offer, and a taken one hands the board back.
+  const auto rest = [&h] {
+    if (h.RunUntilIdle()) return true;
+    if (h.Board->GameResult() == GameResults::None || !h.Setup->AdRespawn) return false;
+    for (int frame = 0; frame < 600 && h.Board->GameResult() != GameResults::None; ++frame) h.RunFrame();
+    return h.RunUntilIdle();
+  };
+  for (const BattleInput& input : inputs) {
+    if (!rest()) break;
     out.digests.push_back(BoardDigest(*h.Board));
-    h.Tap(u, v);
+    bool taken = true;
+    switch (input.kind) {
+      case BattleInput::Kind::Tap: h.Tap(input.u, input.v); break;
+      case BattleInput::Kind::Fire: h.Fire(); break;
+      case BattleInput::Kind::Undo: h.Undo(); break;
+      case BattleInput::Kind::Drag: taken = h.Drag(input.u, input.v, input.toU, input.toV); break;
+      case BattleInput::Kind::DragFinish: h.DragFinish(); break;
+    }
+    out.accepted.push_back(taken);
   }
   for (int frame = 0; frame < 600; ++frame) h.RunFrame();
   out.digests.push_back(BoardDigest(*h.Board));
@@ -135,10 +253,10 @@ PlayedBattle ReplayRecord(const Infos::LevelInfo& level, std::int32_t steps, flo
     std::string before = BoardDigest(*h.Board);
     h.RunFrame();
     if (!h.Board->Replayer()) break;
-    if (r->Index() > index &&
-        r->Record()->Steps[index]->Action == static_cast<std::uint8_t>(Model::ReplayActionType::StickPierce))
-      out.digests.push_back(std::move(before));
-    if (r->IsBroken() || (r->Index() >= r->Record()->Steps.size() && r->Wait() <= 0)) break;
+    if (r->Index() > index && IsPlayerInput(r->Record()->Steps[index].get())) out.digests.push_back(std::move(before));
+    const bool read = r->Index() >= r->Record()->Steps.size();
+    // A decided game reads no more steps, so its last wait never runs out.
+    if (r->IsBroken() || (read && (r->Wait() <= 0 || h.Board->GameResult() != GameResults::None))) break;
   }
   for (int frame = 0; frame < 600; ++frame) h.RunFrame();
   out.digests.push_back(BoardDigest(*h.Board));

@@ -1,9 +1,13 @@
 #pragma once
 // A headless battle: a board on a level of the rules loaded by the caller,
 // the turn machine, a real stick with its steps and automation, and doubles
-// of the hosts above the board. Frames run in the engine's order (see
-// docs/board.md, "One frame of a battle"). The caller loads the rules and
-// registers the matcher, as the other board fixtures do.
+// of the hosts above the board. Each frame is a step of a headless engine
+// world (the board view's), so the main-thread queue, the board view's
+// update, the stick's automation, flights and tweens run in the engine's
+// order (see docs/board.md, "One frame of a battle"). The caller loads the
+// rules and registers the matcher, as the other board fixtures do. The
+// piece actions' flights go to the engine's current world (the most recent
+// one made): make no other world while a harness plays.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -122,13 +126,23 @@ public:
   BattleHarness(const BattleHarness&) = delete;
   BattleHarness& operator=(const BattleHarness&) = delete;
 
-  // One frame of 1/60 s.
+  // One frame of 1/60 s: a step of the board view's world.
   void RunFrame();
   // Frames until the board rests for the player, a result is decided, or
   // `maxFrames` passed; true when it rests.
   bool RunUntilIdle(int maxFrames = 3000);
   // The player's tap on a column: the stick goes up it.
   void Tap(std::int32_t u, std::int32_t v);
+  // The pop button: the stick's pieces pop without forcing the step's end.
+  void Fire();
+  // The undo button.
+  void Undo();
+  // The finger moving from one cell to the next while dragging, as the
+  // stick view hands it on: when the board takes the move, the step's
+  // pierces are undone and the move is recorded (its start, then its end).
+  bool Drag(std::int32_t fromU, std::int32_t fromV, std::int32_t u, std::int32_t v);
+  // The finger lifted: ends an area piece's move, recorded.
+  void DragFinish();
 
   std::shared_ptr<BattleSetup> Setup = std::make_shared<BattleSetup>();
   std::shared_ptr<CallLog> Log = std::make_shared<CallLog>();
@@ -144,6 +158,11 @@ public:
   std::unique_ptr<StickSteps> Steps;
   std::unique_ptr<FakeAutomationHost> AutomationHost;
   std::unique_ptr<StickAutomation> Automation;
+
+private:
+  // The components of the board view and the stick view in the world point
+  // back here; they do nothing once the harness is gone.
+  std::shared_ptr<BattleHarness*> self_ = std::make_shared<BattleHarness*>(this);
 };
 
 // Every layer's cells (type id and stack count), the score, the steps and
@@ -152,11 +171,33 @@ std::string BoardDigest(DudodBoard& board);
 
 struct PlayedBattle {
   std::shared_ptr<Model::ReplayInfo> record;
-  // The board at rest before each tap (or before each recorded pierce of a
-  // replay), and at the end.
+  // The board at rest before each input (or before each recorded step of a
+  // replay that the player's input made: a pierce, a pop, an undo, the
+  // start of a drag and its lift), and at the end.
   std::vector<std::string> digests;
+  // Per input of a script: whether its entry point took it (a drag the
+  // board refused: false). A replay leaves it empty.
+  std::vector<bool> accepted;
   GameResults result = GameResults::None;
   float score = 0;
+};
+
+// One thing the player does, through the entry point the stick view uses.
+struct BattleInput {
+  enum class Kind { Tap, Fire, Undo, Drag, DragFinish };
+  Kind kind = Kind::Tap;
+  // The tap's cell, or the drag's start.
+  std::int32_t u = 0, v = 0;
+  // The drag's end.
+  std::int32_t toU = 0, toV = 0;
+
+  static BattleInput TapAt(std::int32_t u, std::int32_t v) { return {Kind::Tap, u, v, 0, 0}; }
+  static BattleInput FireButton() { return {Kind::Fire, 0, 0, 0, 0}; }
+  static BattleInput UndoButton() { return {Kind::Undo, 0, 0, 0, 0}; }
+  static BattleInput DragFrom(std::int32_t u, std::int32_t v, std::int32_t toU, std::int32_t toV) {
+    return {Kind::Drag, u, v, toU, toV};
+  }
+  static BattleInput Lift() { return {Kind::DragFinish, 0, 0, 0, 0}; }
 };
 
 // What a caller adds to a new harness before the first frame (the pieces'
@@ -168,6 +209,12 @@ using BattlePreparation = std::function<void(BattleHarness&)>;
 PlayedBattle PlayTaps(const Infos::LevelInfo& level, std::int32_t seed, std::int32_t steps, float target,
                       const std::vector<std::pair<std::int32_t, std::int32_t>>& taps,
                       const BattlePreparation& prepare = {});
+
+// Plays the inputs one after another, each once the board rests, then 600
+// frames more. A result decided before an input ends the script there,
+// unless the setup offers the ad respawn and its answer hands the board back.
+PlayedBattle PlayScript(const Infos::LevelInfo& level, std::int32_t seed, std::int32_t steps, float target,
+                        const std::vector<BattleInput>& inputs, const BattlePreparation& prepare = {});
 
 // Replays `record` to its end (or until it breaks), then 600 frames more.
 PlayedBattle ReplayRecord(const Infos::LevelInfo& level, std::int32_t steps, float target,
