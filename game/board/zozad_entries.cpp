@@ -35,7 +35,9 @@ void BoardZozad::SetLevelController(const Vessa::NullableString& key) {
 }
 
 bool BoardZozad::ManualSkillCasting() {
-  return Vessa::Rez::RezTree::Global()->GetData<bool>(ManualSkillCastingPath);
+  // Read on every frame the player may act: the path is parsed once.
+  static const Vessa::Rez::RezPath path(ManualSkillCastingPath);
+  return Vessa::Rez::RezTree::Global()->GetData<bool>(path);
 }
 
 void BoardZozad::AddStat(const Vessa::NullableString& eventName, const StatParameters& parameters) {
