@@ -6,6 +6,9 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <system_error>
+
+#include <unistd.h>
 #include <vector>
 
 #include "client/app/app_prefs.h"
@@ -33,7 +36,10 @@ protected:
 
   void SetUp() override {
     device = Vessa::Testing::ManualDevice::Install();
-    prefs = std::make_unique<Engine::Preferences>(fs::temp_directory_path() / "dudod-audio-test-prefs.json");
+    // One file per test process: the suite's tests run side by side.
+    prefsPath = fs::temp_directory_path() / ("dudod-audio-" + std::to_string(::getpid()) + ".json");
+    fs::remove(prefsPath);
+    prefs = std::make_unique<Engine::Preferences>(prefsPath);
     AppPrefs::SetPreferences(prefs.get());
     Engine::WorldSettings settings;
     settings.RandomSeed = 7;
@@ -56,6 +62,9 @@ protected:
     Engine::SetLogSink(previousSink);
     world.reset();
     AppPrefs::SetPreferences(nullptr);
+    prefs.reset();
+    std::error_code ignored;
+    fs::remove(prefsPath, ignored);
   }
 
   static std::string Base(const std::string& name) { return name.substr(name.find('/') + 1); }
@@ -82,6 +91,7 @@ protected:
 
   static inline AudioSubSystem* audio = nullptr;
   std::shared_ptr<Vessa::Testing::ManualDevice> device;
+  fs::path prefsPath;
   std::unique_ptr<Engine::Preferences> prefs;
   std::unique_ptr<Engine::World> world;
   std::vector<std::string> errors;
