@@ -550,7 +550,9 @@ TEST_F(DefenderOnDishTest, ContentAndDishesFollowTheKindAndPower) {
     const float took = RunOut(*skill);
     EXPECT_FALSE(skill->IsSkillCasting());
     EXPECT_EQ(finished, 1);
-    if (c.cast == SkillStatusCode::Success) EXPECT_NEAR(took, 1.1f, 0.06f);
+    if (c.cast == SkillStatusCode::Success) {
+      EXPECT_NEAR(took, 1.1f, 0.06f);
+    }
     if (*c.row) {
       EXPECT_EQ(Row(), c.row);
     } else {
