@@ -16,9 +16,9 @@ namespace Vavovi::Game {
 namespace {
 
 // value, kind name, class ("-": no case), constructor arguments ("-": none),
-// and whether the value has a class ("kind") or no case ("none"). A kind
-// answers no skill until its group registers a builder; each group's tests
-// check the classes its builders make.
+// and whether the value has a class ("kind": the factory must build it) or
+// no case ("none": it builds nothing). Each group's tests check the classes
+// its builders make.
 constexpr const char* kGolden = R"(
 ATTACK
 0 None ASkill_CreateBuff | - | kind
@@ -199,7 +199,8 @@ void CheckSide(const std::string& section, std::span<const SkillKindRow> table,
     const std::shared_ptr<DudodSkill> built = SkillManager::CreateSkill(static_cast<Kind>(g.Value));
     const bool registered = builders[i] != nullptr;
     if (g.Status == "kind") {
-      EXPECT_EQ(built != nullptr, registered);
+      EXPECT_TRUE(registered);
+      EXPECT_NE(built, nullptr);
     } else {
       EXPECT_EQ(g.Status, "none");
       EXPECT_FALSE(registered);

@@ -9,6 +9,7 @@
 #include "game/pieces/actions/piece_flight.h"
 #include "game/skills/skill.h"
 #include "game/skills/skill_board_view.h"
+#include "game/skills/skill_kind_view.h"
 #include "model/pets/pet_info.h"
 
 namespace Vavovi::Game::DefenderKinds {
@@ -84,7 +85,7 @@ void RemoveToFocus(DudodBoard& board, const DudodSkill& skill, const std::vector
 }
 
 void MarkPieceShape(const DudodSkill& skill, std::int32_t u, std::int32_t v, std::string_view pieceKey) {
-  if (auto* marks = dynamic_cast<ISkillPieceShapeAiming*>(skill.SkillView.get()))
+  if (ISkillKindView* marks = KindViewOf(skill))
     marks->ShowSkillAiming(u, v, pieceKey, 2, true, 0.5f, -0.5f);
 }
 

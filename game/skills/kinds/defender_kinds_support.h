@@ -24,18 +24,6 @@ class PieceAction;
 class PieceActionRequest;
 }  // namespace PieceActions
 
-// The board view's aiming mark that draws a piece's shape over a cell,
-// beyond what ISkillBoardView offers. The battle view implements it on the
-// object it hands the skill as SkillView; without it no mark is drawn.
-class ISkillPieceShapeAiming {
-public:
-  virtual ~ISkillPieceShapeAiming() = default;
-  // The shape of piece `pieceKey` drawn at `sortingOrder`, offset from the
-  // cell's corner.
-  virtual void ShowSkillAiming(std::int32_t u, std::int32_t v, std::string_view pieceKey, std::int32_t sortingOrder,
-                               bool highLightMyArea, float offsetX, float offsetY) = 0;
-};
-
 namespace DefenderKinds {
 
 // The placer of a kind's last cast, held weakly (the board's queue owns

@@ -15,7 +15,7 @@
 #include "game/rules/game_config_info.h"
 #include "game/skills/kinds/defender_kinds_support.h"
 #include "game/skills/skill.h"
-#include "game/skills/skill_board_view.h"
+#include "game/skills/skill_kind_view.h"
 #include "game/skills/skill_manager.h"
 #include "game/board/game_plays.h"
 #include "model/pets/pet_info.h"
@@ -23,10 +23,13 @@
 
 namespace Vavovi::Game::Testing {
 
-class AimingSkillView final : public ISkillBoardView, public ISkillPieceShapeAiming {
+class AimingSkillView final : public ISkillKindView {
 public:
   std::vector<std::string> Calls;
   std::vector<Int2> Marked;
+  // The defender kinds draw piece shapes only.
+  void ShowSkillAiming(std::int32_t, std::int32_t, bool) override {}
+  void ShowSkillAiming(std::int32_t, std::int32_t, Infos::DishTypes, bool, float, float) override {}
   void ClearSkillAiming() override { Calls.push_back("ClearSkillAiming"); }
   void HideUnaimedFoodsAndObstacles() override { Calls.push_back("HideUnaimedFoodsAndObstacles"); }
   std::int32_t UndoStickActions() override { return 0; }

@@ -1,17 +1,22 @@
 #include "game/skills/kinds/dskill_create_bomb_garbage.h"
 #include "game/skills/kinds/dskill_create_bubble.h"
+#include "game/skills/kinds/dskill_create_bubble_on_dish.h"
 #include "game/skills/kinds/dskill_create_dish_bubble.h"
 #include "game/skills/kinds/dskill_create_dish_garbage.h"
 #include "game/skills/kinds/dskill_create_dish_stone.h"
 #include "game/skills/kinds/dskill_create_dish_stone_hot_cross.h"
 #include "game/skills/kinds/dskill_create_dish_stone_hot_line.h"
 #include "game/skills/kinds/dskill_create_egg.h"
+#include "game/skills/kinds/dskill_create_egg_closed_on_dish.h"
 #include "game/skills/kinds/dskill_create_garbage.h"
 #include "game/skills/kinds/dskill_create_garbage_bottom.h"
+#include "game/skills/kinds/dskill_create_garbage_on_dish.h"
 #include "game/skills/kinds/dskill_create_ice.h"
 #include "game/skills/kinds/dskill_create_robot_red.h"
 #include "game/skills/kinds/dskill_create_stone.h"
 #include "game/skills/kinds/dskill_create_stone_hot.h"
+#include "game/skills/kinds/dskill_create_stone_hot_on_dish.h"
+#include "game/skills/kinds/dskill_create_stone_on_dish.h"
 #include "game/skills/kinds/dskill_create_stove.h"
 #include "game/skills/kinds/dskill_create_tian_gou.h"
 #include "game/skills/kinds/dskill_create_vine.h"
@@ -41,6 +46,11 @@ void RegisterDefenderPlacingKinds(SkillKindBuilders&builders) {
   d[16] = &Make<DSkill_CreateDishStoneHotLine>;
   d[17] = &Make<DSkill_CreateDishStoneHotCross>;
   d[18] = &Make<DSkill_CreateDishBubble>;
+  d[19] = &Make<DSkill_CreateEggClosedOnDish>;
+  d[20] = &Make<DSkill_CreateStoneOnDish>;
+  d[21] = &Make<DSkill_CreateGarbageOnDish>;
+  d[22] = &Make<DSkill_CreateBubbleOnDish>;
+  d[23] = &Make<DSkill_CreateStoneHotOnDish>;
   d[24] = &Make<DSkill_CreateStove>;
   d[25] = &Make<DSkill_CreateIce>;
   d[26] = &Make<DSkill_CreateRobotRed>;

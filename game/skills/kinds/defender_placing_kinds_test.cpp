@@ -6,18 +6,23 @@
 #include "game/skills/kinds/defender_kinds_test_support.h"
 #include "game/skills/kinds/dskill_create_bomb_garbage.h"
 #include "game/skills/kinds/dskill_create_bubble.h"
+#include "game/skills/kinds/dskill_create_bubble_on_dish.h"
 #include "game/skills/kinds/dskill_create_dish_bubble.h"
 #include "game/skills/kinds/dskill_create_dish_garbage.h"
 #include "game/skills/kinds/dskill_create_dish_stone.h"
 #include "game/skills/kinds/dskill_create_dish_stone_hot_cross.h"
 #include "game/skills/kinds/dskill_create_dish_stone_hot_line.h"
 #include "game/skills/kinds/dskill_create_egg.h"
+#include "game/skills/kinds/dskill_create_egg_closed_on_dish.h"
 #include "game/skills/kinds/dskill_create_garbage.h"
 #include "game/skills/kinds/dskill_create_garbage_bottom.h"
+#include "game/skills/kinds/dskill_create_garbage_on_dish.h"
 #include "game/skills/kinds/dskill_create_ice.h"
 #include "game/skills/kinds/dskill_create_robot_red.h"
 #include "game/skills/kinds/dskill_create_stone.h"
 #include "game/skills/kinds/dskill_create_stone_hot.h"
+#include "game/skills/kinds/dskill_create_stone_hot_on_dish.h"
+#include "game/skills/kinds/dskill_create_stone_on_dish.h"
 #include "game/skills/kinds/dskill_create_stove.h"
 #include "game/skills/kinds/dskill_create_tian_gou.h"
 #include "game/skills/kinds/dskill_create_vine.h"
@@ -63,6 +68,11 @@ TEST(DefenderPlacingKindsTest, EachValueBuildsItsClassWithTheTablesArguments) {
       {T::CreateDishStoneHotLine, &Is<DSkill_CreateDishStoneHotLine>},
       {T::CreateDishStoneHotCross, &Is<DSkill_CreateDishStoneHotCross>},
       {T::CreateDishBubble, &Is<DSkill_CreateDishBubble>},
+      {T::CreateEggClosedOnDish, &Is<DSkill_CreateEggClosedOnDish>},
+      {T::CreateStoneOnDish, &Is<DSkill_CreateStoneOnDish>},
+      {T::CreateGarbageOnDish, &Is<DSkill_CreateGarbageOnDish>},
+      {T::CreateBubbleOnDish, &Is<DSkill_CreateBubbleOnDish>},
+      {T::CreateStoneHotOnDish, &Is<DSkill_CreateStoneHotOnDish>},
       {T::CreateStove, &Is<DSkill_CreateStove>},
       {T::CreateIce, &Is<DSkill_CreateIce>},
       {T::CreateBombRobot, &Is<DSkill_CreateRobotRed>},
@@ -470,6 +480,120 @@ TEST_F(DefenderPlacingTest, PowerBelowOneIsPassedOnAndNothingBreaks) {
       EXPECT_FALSE(board->HasPieceActions());
     }
   }
+}
+
+class DefenderOnDishTest : public DefenderKindsTest {
+protected:
+  void SetUp() override {
+    DefenderKindsTest::SetUp();
+    // Dishes the board makes on a cell are plain pieces here.
+    config->DishHori = config->DishVert = config->DishAutoLine = config->DishAround = "Egg";
+  }
+  // A line dish at (0,0) and a cross dish at (1,0) on a row of foods.
+  void TwoDishes() {
+    board->LayerMain().Clear();
+    Layout("A B C\n");
+    At(0, 0)->MakeCompondDish(*board, Infos::DishTypes::Horizontal, false);
+    At(1, 0)->MakeCompondDish(*board, Infos::DishTypes::Cross, false);
+  }
+  std::string Row() const {
+    std::string out;
+    for (std::int32_t u = 0; u < 3; ++u) {
+      const DudodPiece* p = board->LayerMain().GetPiece(u, 0);
+      out += (p ? p->TypeId() : std::string(".")) + " ";
+    }
+    return out;
+  }
+};
+
+// Each on-dish kind: the content its constructor fixes (the stone's level
+// follows SkillPower at cast time), the dishes SkillPower picks, the board's
+// random drawing once per dish it shuffles, the skill's own random never
+// drawn, no aiming of its own, and the end 1.1 s later.
+TEST_F(DefenderOnDishTest, ContentAndDishesFollowTheKindAndPower) {
+  struct Case {
+    T type;
+    std::int32_t value, power;
+    SkillStatusCode check, cast;
+    const char* row;  // the row once the casting has ended
+    std::int32_t boardDraws;
+  } cases[] = {
+      {T::CreateEggClosedOnDish, 3, 0, SkillStatusCode::Success, SkillStatusCode::Success, "Gem1 Gem1 Cherry ", 2},
+      {T::CreateGarbageOnDish, 3, 0, SkillStatusCode::Success, SkillStatusCode::Success, "Garbage1 Garbage1 Cherry ",
+       2},
+      {T::CreateBubbleOnDish, 3, 0, SkillStatusCode::Success, SkillStatusCode::Success,
+       "SpecialBubble SpecialBubble Cherry ", 2},
+      {T::CreateStoneHotOnDish, 3, 0, SkillStatusCode::Success, SkillStatusCode::Success,
+       "SpecialStoneHot SpecialStoneHot Cherry ", 2},
+      {T::CreateStoneOnDish, 3, 1, SkillStatusCode::Success, SkillStatusCode::Success, "Rock1 Bean Cherry ", 1},
+      {T::CreateStoneOnDish, 3, 2, SkillStatusCode::Success, SkillStatusCode::Success, "Apple Rock2 Cherry ", 1},
+      {T::CreateBubbleOnDish, 1, 0, SkillStatusCode::Success, SkillStatusCode::Success, "", 2},
+      {T::CreateGarbageOnDish, 0, 0, SkillStatusCode::ValueNotValid, SkillStatusCode::ValueNotValid,
+       "Apple Bean Cherry ", 0},
+      {T::CreateEggClosedOnDish, -2, 1, SkillStatusCode::ValueNotValid, SkillStatusCode::ValueNotValid,
+       "Apple Bean Cherry ", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.type)) + " value " + std::to_string(c.value) + " power " +
+                 std::to_string(c.power));
+    TwoDishes();
+    board->InitializeRandom(kSeed);
+    finished = 0;
+    aiming->Calls.clear();
+    auto skill = Make<DudodSkill>(c.type, c.value, c.power);
+    ASSERT_NE(skill, nullptr);
+    EXPECT_EQ(skill->CheckSkill(board.get()), c.check);
+    skill->ShowSkillAiming(board.get());
+    EXPECT_EQ(skill->CastSkill(board.get()), c.cast);
+    EXPECT_EQ(SkillDraws(*skill), 0);
+    EXPECT_EQ(Draws(), c.boardDraws);
+    const float took = RunOut(*skill);
+    EXPECT_FALSE(skill->IsSkillCasting());
+    EXPECT_EQ(finished, 1);
+    if (c.cast == SkillStatusCode::Success) {
+      EXPECT_NEAR(took, 1.1f, 0.06f);
+    }
+    if (*c.row) {
+      EXPECT_EQ(Row(), c.row);
+    } else {
+      // Value 1: one of the two dishes, whichever the board's shuffle put first.
+      const std::string row = Row();
+      EXPECT_TRUE(row == "SpecialBubble Bean Cherry " || row == "Apple SpecialBubble Cherry ") << row;
+    }
+  }
+}
+
+TEST_F(DefenderOnDishTest, WithoutADishTheCheckFindsNoPlaceAndTheCastNoDish) {
+  for (T type : {T::CreateEggClosedOnDish, T::CreateStoneOnDish, T::CreateGarbageOnDish, T::CreateBubbleOnDish,
+                 T::CreateStoneHotOnDish}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    board->LayerMain().Clear();
+    Layout("A B C\n");
+    finished = 0;
+    auto skill = Make<DudodSkill>(type, 2, 1);
+    ASSERT_NE(skill, nullptr);
+    EXPECT_EQ(skill->CheckSkill(board.get()), SkillStatusCode::PlaceNotFound);
+    EXPECT_EQ(skill->CastSkill(board.get()), SkillStatusCode::NoDish);
+    EXPECT_EQ(board->PlacerCount(), 0u);
+    RunOut(*skill);
+    EXPECT_FALSE(skill->IsSkillCasting());
+    EXPECT_EQ(Row(), "Apple Bean Cherry ");
+  }
+}
+
+TEST_F(DefenderOnDishTest, DishesPoppedWhileTheContentsFlyStillEndTheCast) {
+  TwoDishes();
+  finished = 0;
+  auto skill = Make<DudodSkill>(T::CreateGarbageOnDish, 2, 0);
+  ASSERT_NE(skill, nullptr);
+  ASSERT_EQ(skill->CastSkill(board.get()), SkillStatusCode::Success);
+  Frame(skill.get());
+  At(0, 0)->Destroy(*board);
+  At(1, 0)->Destroy(*board);
+  RunOut(*skill);
+  EXPECT_FALSE(skill->IsSkillCasting());
+  EXPECT_EQ(finished, 1);
+  EXPECT_FALSE(board->HasPieceActions());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/pieces/actions/piece_flight.h"
 #include "game/skills/skill.h"
 #include "game/skills/skill_board_view.h"
+#include "game/skills/skill_kind_view.h"
 #include "model/pets/pet_info.h"
 
 namespace Vavovi::Game::DishKinds {
@@ -17,7 +18,7 @@ namespace {
 
 constexpr std::int32_t kImageEffectSortingOrder = 2;
 
-ISkillAimingMarks* Marks(const DudodSkill& skill) { return dynamic_cast<ISkillAimingMarks*>(skill.SkillView.get()); }
+ISkillKindView* Marks(const DudodSkill& skill) { return KindViewOf(skill); }
 
 IPieceView* LiveView(const PiecePtr& piece) {
   return piece && piece->PieceView && piece->PieceView->IsAlive() ? piece->PieceView.get() : nullptr;
@@ -32,11 +33,11 @@ bool HasDishShape(Infos::DishTypes type) {
 }
 
 void MarkCell(const DudodSkill& skill, std::int32_t u, std::int32_t v) {
-  if (ISkillAimingMarks* marks = Marks(skill)) marks->ShowSkillAiming(u, v, true);
+  if (ISkillKindView* marks = Marks(skill)) marks->ShowSkillAiming(u, v, true);
 }
 
 void MarkDish(const DudodSkill& skill, std::int32_t u, std::int32_t v, Infos::DishTypes type) {
-  ISkillAimingMarks* marks = Marks(skill);
+  ISkillKindView* marks = Marks(skill);
   if (!marks) return;
   if (HasDishShape(type)) marks->ShowSkillAiming(u, v, type, true, 0.5f, -0.5f);
   else marks->ShowSkillAiming(u, v, true);

@@ -17,17 +17,6 @@ namespace Vavovi::Game {
 class DudodSkill;
 struct Int2;
 
-// The board view's aiming marks, beyond what ISkillBoardView offers. The
-// battle view implements it on the same object it hands the skill as
-// SkillView; without it no mark is drawn.
-class ISkillAimingMarks {
-public:
-  virtual ~ISkillAimingMarks() = default;
-  virtual void ShowSkillAiming(std::int32_t u, std::int32_t v, bool highLightMyArea) = 0;
-  // A dish shape drawn over the cell, offset from the cell's corner.
-  virtual void ShowSkillAiming(std::int32_t u, std::int32_t v, Infos::DishTypes shape, bool highLightMyArea,
-                               float offsetX, float offsetY) = 0;
-};
 
 namespace DishKinds {
 

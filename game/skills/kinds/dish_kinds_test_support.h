@@ -13,13 +13,13 @@
 #include "game/rules/game_config_info.h"
 #include "game/skills/kinds/dish_kinds_support.h"
 #include "game/skills/skill.h"
-#include "game/skills/skill_board_view.h"
+#include "game/skills/skill_kind_view.h"
 #include "testing/board/actions_doubles.h"
 #include "testing/board/sides_fixture.h"
 
 namespace Vavovi::Game::Testing {
 
-class RecordingAimView final : public ISkillBoardView, public ISkillAimingMarks {
+class RecordingAimView final : public ISkillKindView {
 public:
   std::vector<std::string> Calls;
   std::vector<Int2> Marked;
@@ -36,6 +36,8 @@ public:
     Marked.push_back({u, v});
     Shapes.push_back(shape);
   }
+  // The dish kinds draw no piece shapes.
+  void ShowSkillAiming(std::int32_t, std::int32_t, std::string_view, std::int32_t, bool, float, float) override {}
   void Reset() {
     Calls.clear();
     Marked.clear();

@@ -7,6 +7,7 @@
 #include "game/board/board_effects.h"
 #include "game/skills/skill.h"
 #include "game/skills/skill_board_view.h"
+#include "game/skills/skill_kind_view.h"
 #include "model/pets/pet_info.h"
 
 namespace Vavovi::Game::PopKinds {
@@ -28,7 +29,7 @@ std::int32_t ScaledCap(std::int32_t value, std::int32_t factor) {
 }
 
 void MarkCell(const DudodSkill& skill, std::int32_t u, std::int32_t v) {
-  if (auto* marks = dynamic_cast<ICellAimingView*>(skill.SkillView.get())) marks->ShowSkillAiming(u, v, true);
+  if (ISkillKindView* marks = KindViewOf(skill)) marks->ShowSkillAiming(u, v, true);
 }
 
 void ClearAiming(const DudodSkill& skill) {

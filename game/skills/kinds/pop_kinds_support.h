@@ -1,6 +1,6 @@
 #pragma once
-// What the attacker pop kinds share: the per-cell aiming mark they ask of
-// the board view, the skill's projectile, the validity test, a cap worked
+// What the attacker pop kinds share: the per-cell aiming mark (through
+// ISkillKindView), the skill's projectile, the validity test, a cap worked
 // out without overflow, and the guard every landing runs behind (a landing
 // after its skill or its board is gone does nothing). Main thread only.
 #include <cstdint>
@@ -16,15 +16,6 @@ namespace Vavovi::Game {
 class DudodSkill;
 
 namespace PopKinds {
-
-// The board view's mark on one cell, beyond what ISkillBoardView offers.
-// The battle view implements it on the object it hands the skill as
-// SkillView; without it no mark is drawn.
-class ICellAimingView {
-public:
-  virtual ~ICellAimingView() = default;
-  virtual void ShowSkillAiming(std::int32_t u, std::int32_t v, bool highLightMyArea) = 0;
-};
 
 // The flight of the pet's projectile and of the standard image effect.
 constexpr float kPieceFlightDuration = 0.75f;

@@ -15,7 +15,7 @@
 #include "game/pieces/pieces_test_support.h"
 #include "game/skills/kinds/pop_kinds_support.h"
 #include "game/skills/skill.h"
-#include "game/skills/skill_board_view.h"
+#include "game/skills/skill_kind_view.h"
 #include "platform/engine/tweens.h"
 #include "platform/engine/world.h"
 #include "testing/board/actions_doubles.h"
@@ -26,7 +26,7 @@ namespace Vavovi::Game::Testing {
 using Cells = std::vector<Int2>;
 
 // The aiming a skill draws: "Mark(u,v)" per cell and "Clear" per clearing.
-class AimingRecorder final : public ISkillBoardView, public PopKinds::ICellAimingView {
+class AimingRecorder final : public ISkillKindView {
 public:
   std::vector<std::string> Calls;
   Cells Marked;
@@ -44,6 +44,9 @@ public:
     Calls.push_back("Mark(" + std::to_string(u) + "," + std::to_string(v) + (highLightMyArea ? ")" : ",dim)"));
     Marked.push_back({u, v});
   }
+  // The pop kinds draw no shaped marks.
+  void ShowSkillAiming(std::int32_t, std::int32_t, Infos::DishTypes, bool, float, float) override {}
+  void ShowSkillAiming(std::int32_t, std::int32_t, std::string_view, std::int32_t, bool, float, float) override {}
 };
 
 // A board view whose flights land on the first frame of the log's world
