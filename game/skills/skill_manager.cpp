@@ -163,7 +163,7 @@ SkillKindBuilders CollectBuilders() {
   RegisterDefenderSupportKinds(builders);
   RegisterUseLastSkillKind(builders);
   RegisterPopPositionKinds(builders);
-  RegisterPopPieceKinds(builders);
+  RegisterPopLineKinds(builders);
   RegisterPopShapeKinds(builders);
   RegisterStickAttackKinds(builders);
   RegisterStickFoodBackKind(builders);

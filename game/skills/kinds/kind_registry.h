@@ -13,7 +13,7 @@ void RegisterDefenderDishKinds(SkillKindBuilders& builders);
 void RegisterDefenderSupportKinds(SkillKindBuilders& builders);
 void RegisterUseLastSkillKind(SkillKindBuilders& builders);
 void RegisterPopPositionKinds(SkillKindBuilders& builders);
-void RegisterPopPieceKinds(SkillKindBuilders& builders);
+void RegisterPopLineKinds(SkillKindBuilders& builders);
 void RegisterPopShapeKinds(SkillKindBuilders& builders);
 void RegisterStickAttackKinds(SkillKindBuilders& builders);
 void RegisterStickFoodBackKind(SkillKindBuilders& builders);

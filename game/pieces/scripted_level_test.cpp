@@ -27,7 +27,7 @@
 namespace Vavovi::Game::Testing {
 namespace {
 
-class PiecesBattleTest : public ::testing::Test {
+class ScriptedLevelTest : public ::testing::Test {
 protected:
   void SetUp() override {
     device = Vessa::Testing::ManualDevice::Install();
@@ -77,7 +77,7 @@ std::string Steps(const Model::ReplayInfo& record) {
   return out;
 }
 
-TEST_F(PiecesBattleTest, AScriptedLevelPlaysToItsPinnedResultAndReplaysToTheSameBoards) {
+TEST_F(ScriptedLevelTest, AScriptedLevelPlaysToItsPinnedResultAndReplaysToTheSameBoards) {
   OkDialogCatcher dialogs;
   const PlayedBattle live = PlayTaps(*level, 77, 6, 1e9f, kTaps, Pieces());
   ASSERT_NE(live.record, nullptr);

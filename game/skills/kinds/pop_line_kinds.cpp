@@ -6,7 +6,7 @@
 
 namespace Vavovi::Game {
 
-void RegisterPopPieceKinds(SkillKindBuilders& builders) {
+void RegisterPopLineKinds(SkillKindBuilders& builders) {
   using Ptr = std::shared_ptr<DudodSkill>;
   builders.Attack[35] = []() -> Ptr { return std::make_shared<ASkill_PopFoodLine3>(LineDirectionTypes::Random); };
   // The kind named Hori pops vertical lines and the kind named Vert horizontal ones.
