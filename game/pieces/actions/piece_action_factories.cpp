@@ -709,7 +709,7 @@ PlacerExtensions::Placer PlacerExtensions::CreatePlacerBombGarbage(DudodBoard& b
                                                                    std::int32_t count, std::int32_t power,
                                                                    bool detonate, const NullableKey& typeIdHint) {
   if (board.Config.DisableMakeDish) return nullptr;
-  // The design's row leaves the area at All.
+  // This request always takes the area mode All.
   RequestPtr r = EnergyRequest(posType, side, Model::AreaModes::All, openAreaMode, count, typeIdHint);
   r->Power = power;
   r->EffectActorKey = std::string(kDishGarbage);
