@@ -12,8 +12,8 @@
 
 #include "ratio_report.h"
 #include "game/board/dudod_board.h"
-#include "game/pieces/actions/piece_action.h"
-#include "game/pieces/piece_finder_extensions.h"
+#include "game/tiles/actions/action.h"
+#include "game/tiles/finder_extensions.h"
 #include "game/rules/rule_tables.h"
 #include "game/skills/kinds/dskill_create_lock_on_boundary_cross.h"
 #include "game/skills/kinds/dskill_create_robot_red.h"

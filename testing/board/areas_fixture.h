@@ -11,7 +11,7 @@
 
 #include "game/board/board_test_support.h"
 #include "testing/board/areas_doubles.h"
-#include "testing/board/pieces_board_text.h"
+#include "testing/board/board_text.h"
 
 namespace Vavovi::Game::Testing {
 

@@ -4,7 +4,7 @@
 // list a piece twice; it then gets two flights.
 #include <cstdint>
 
-#include "game/skills/kinds/base_askill_pop_piece.h"
+#include "game/skills/kinds/base_askill_pop_found.h"
 
 namespace Vavovi::Game {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Pops lines of up to three foods upwards from the lowest food of random
 // columns.
-#include "game/skills/kinds/base_askill_pop_piece.h"
+#include "game/skills/kinds/base_askill_pop_found.h"
 
 namespace Vavovi::Game {
 

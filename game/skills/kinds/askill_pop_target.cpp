@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/pieces/piece_finder_extensions.h"
+#include "game/tiles/finder_extensions.h"
 
 namespace Vavovi::Game {
 

@@ -6,9 +6,9 @@
 #include "game/board/board_layer.h"
 #include "game/board/dudod_board.h"
 #include "game/board/dudod_piece.h"
-#include "game/pieces/actions/piece_action_view.h"
-#include "game/pieces/actions/piece_flight.h"
-#include "game/pieces/piece_finder_extensions.h"
+#include "game/tiles/actions/action_view.h"
+#include "game/tiles/actions/flight.h"
+#include "game/tiles/finder_extensions.h"
 #include "game/rules/level_records.h"
 #include "game/skills/kinds/stick_kinds_view.h"
 

@@ -4,7 +4,7 @@
 #include "game/board/board_layer.h"
 #include "game/board/dudod_board.h"
 #include "game/board/dudod_piece.h"
-#include "game/pieces/piece_finder_extensions.h"
+#include "game/tiles/finder_extensions.h"
 
 namespace Vavovi::Game {
 

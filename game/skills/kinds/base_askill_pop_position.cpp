@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/board/dudod_board.h"
-#include "game/pieces/actions/piece_flight.h"
+#include "game/tiles/actions/flight.h"
 #include "game/skills/kinds/pop_kinds_support.h"
 
 namespace Vavovi::Game {

@@ -10,7 +10,7 @@
 #include "game/skills/kinds/dskill_pickup_food_for_energy.h"
 #include "game/skills/kinds/dskill_shuffle.h"
 #include "game/skills/kinds/support_kinds_test_support.h"
-#include "game/pieces/actions/attack_actions.h"
+#include "game/tiles/actions/attack_actions.h"
 #include "game/skills/skill_manager.h"
 
 namespace Vavovi::Game {

@@ -1,6 +1,6 @@
 #include "game/skills/kinds/dskill_create_lock_on_attack_area.h"
 
-#include "game/pieces/actions/piece_action.h"
+#include "game/tiles/actions/action.h"
 
 namespace Vavovi::Game {
 

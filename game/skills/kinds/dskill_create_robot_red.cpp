@@ -1,7 +1,7 @@
 #include "game/skills/kinds/dskill_create_robot_red.h"
 
-#include "game/pieces/actions/energy_placers.h"
-#include "game/pieces/piece_finder_extensions.h"
+#include "game/tiles/actions/energy_placers.h"
+#include "game/tiles/finder_extensions.h"
 #include "game/rules/game_config_info.h"
 #include "game/skills/kinds/defender_kinds_support.h"
 

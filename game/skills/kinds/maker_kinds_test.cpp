@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/pieces/actions/energy_placers.h"
-#include "game/pieces/actions/piece_action_request.h"
+#include "game/tiles/actions/energy_placers.h"
+#include "game/tiles/actions/action_request.h"
 #include "game/rules/game_config_info.h"
 #include "game/skills/kinds/askill_create_bomb.h"
 #include "game/skills/kinds/askill_fill_empty_place.h"

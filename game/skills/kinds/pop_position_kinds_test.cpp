@@ -6,7 +6,7 @@
 #include <limits>
 #include <type_traits>
 
-#include "game/pieces/piece_finder_extensions.h"
+#include "game/tiles/finder_extensions.h"
 #include "game/rules/game_config_info.h"
 #include "game/skills/kinds/askill_pop_bottom_row.h"
 #include "game/skills/kinds/askill_pop_food.h"
