@@ -65,6 +65,31 @@ std::int32_t ShieldSlot(const DudodBoard& board, const std::shared_ptr<IBoardBuf
   return -1;
 }
 
+// A group attack on slots `groupAttack` down to 0 of the side's row: every
+// hit on the shield when it absorbs the group, else each slot holding a buff
+// that is not a weapon. Answers how many slots had nothing to hit (0 when the
+// shield took them all).
+template <class HitSlot>
+std::int32_t HitGroup(const DudodBoard& board, PlayerSides side, std::int32_t groupAttack, bool shieldAbsorbs,
+                      HitSlot hit) {
+  auto row = Row(board, side);
+  const std::int32_t shield = ShieldSlot(board, row);
+  if (shield >= 0 && shieldAbsorbs) {
+    for (std::int32_t i = 0; i <= groupAttack; ++i) hit(shield);
+    return 0;
+  }
+  std::int32_t rest = 0;
+  for (std::int32_t slot = groupAttack; slot >= 0; --slot) {
+    auto buff = BuffAt(row, slot);
+    if (buff && !buff->IsWeapon())
+      hit(slot);
+    else
+      ++rest;
+  }
+  return rest;
+}
+
+
 // The shield of the buff's side when it has one, else the buff.
 BoardBuffPtr ShieldOr(const DudodBoard& board, const BoardBuffPtr& buff) {
   auto row = Row(board, buff->Side());
@@ -363,25 +388,14 @@ void BuffAttacker::DoAttack() {
     if (_num < 1) SetFinished(true);
     return;
   }
-  auto row = Row(board, DudodHelper::Opposite(r.Side));
-  std::int32_t rest = 0;
-  const std::int32_t shield = ShieldSlot(board, row);
-  if (shield >= 0 && config.ShieldAbsorbGroupAttack) {
-    for (std::int32_t i = 0; i <= _groupAttack; ++i) AttackOneBuff(shield);
-  } else {
-    for (std::int32_t slot = _groupAttack; slot >= 0; --slot) {
-      auto buff = BuffAt(row, slot);
-      if (buff && !buff->IsWeapon())
-        AttackOneBuff(slot);
-      else
-        ++rest;
-    }
-    if (rest > 0) {
-      if (r.Side == PlayerSides::DefenderSide && config.BuffRestAttackStep) {
-        if (!AttackMyEnergyPiece()) AttackStep();
-      } else if (r.Side == PlayerSides::MySide && config.BuffRestAttackTower) {
-        for (std::int32_t i = 0; i < rest; ++i) AttackBase_MySide();
-      }
+  const std::int32_t rest = HitGroup(board, DudodHelper::Opposite(r.Side), _groupAttack,
+                                      config.ShieldAbsorbGroupAttack,
+                                      [this](std::int32_t slot) { AttackOneBuff(slot); });
+  if (rest > 0) {
+    if (r.Side == PlayerSides::DefenderSide && config.BuffRestAttackStep) {
+      if (!AttackMyEnergyPiece()) AttackStep();
+    } else if (r.Side == PlayerSides::MySide && config.BuffRestAttackTower) {
+      for (std::int32_t i = 0; i < rest; ++i) AttackBase_MySide();
     }
   }
   if (_num < 1) SetFinished(true);
@@ -515,22 +529,11 @@ void PieceAttacker::DoAttack() {
     return;
   }
   const Infos::GameConfigInfo& config = Config();
-  auto row = Row(board, DudodHelper::Opposite(r.Side));
-  std::int32_t rest = 0;
-  const std::int32_t shield = ShieldSlot(board, row);
-  if (shield >= 0 && config.ShieldAbsorbGroupAttack) {
-    for (std::int32_t i = 0; i <= _groupAttack; ++i) AttackOneBuff(shield);
-  } else {
-    for (std::int32_t slot = _groupAttack; slot >= 0; --slot) {
-      auto buff = BuffAt(row, slot);
-      if (buff && !buff->IsWeapon())
-        AttackOneBuff(slot);
-      else
-        ++rest;
-    }
-    if (rest > 0 && r.Side == PlayerSides::DefenderSide && config.BuffRestAttackStep)
-      if (!AttackMyEnergyPiece()) AttackStep();
-  }
+  const std::int32_t rest = HitGroup(board, DudodHelper::Opposite(r.Side), _groupAttack,
+                                      config.ShieldAbsorbGroupAttack,
+                                      [this](std::int32_t slot) { AttackOneBuff(slot); });
+  if (rest > 0 && r.Side == PlayerSides::DefenderSide && config.BuffRestAttackStep)
+    if (!AttackMyEnergyPiece()) AttackStep();
   if (_num < 1) SetFinished(true);
 }
 
