@@ -115,17 +115,37 @@ struct LoopbackServer::Io {
   std::uint64_t nextId = 0;
   std::atomic<std::size_t> count{0};
   std::atomic<bool> running{false};
+  // Whether the acceptor listens or only holds the port (I/O thread).
+  bool listening = false;
 
-  void Listen(std::uint16_t port) {
+  // Binds the port without listening: a connect is refused, yet no other
+  // process on the machine can take the port before the server listens again.
+  void Hold(std::uint16_t port) {
     acceptor = std::make_unique<asio::ip::tcp::acceptor>(*context);
     const asio::ip::tcp::endpoint at(asio::ip::make_address("127.0.0.1"), port);
     acceptor->open(at.protocol());
     acceptor->set_option(asio::socket_base::reuse_address(true));
     acceptor->bind(at);
+    listening = false;
+  }
+  void Listen(std::uint16_t port) {
+    if (!acceptor || listening) {
+      Unlisten();
+      Hold(port);
+    }
     acceptor->listen();
+    listening = true;
     Accept();
   }
+  // Refuses connections from now on and keeps the port.
+  void Refuse() {
+    if (!acceptor || !listening) return;
+    const std::uint16_t port = acceptor->local_endpoint().port();
+    Unlisten();
+    Hold(port);
+  }
   void Unlisten() {
+    listening = false;
     if (!acceptor) return;
     asio::error_code ignored;
     acceptor->close(ignored);
@@ -310,14 +330,11 @@ void LoopbackServer::Start() {
       io_->Listen(Port());
       std::lock_guard guard(lock_);
       port_ = io_->acceptor->local_endpoint().port();
-    } else if (Port() == 0) {
+    } else {
       // Even a server that refuses needs its port.
-      io_->Listen(0);
-      {
-        std::lock_guard guard(lock_);
-        port_ = io_->acceptor->local_endpoint().port();
-      }
-      io_->Unlisten();
+      io_->Hold(Port());
+      std::lock_guard guard(lock_);
+      port_ = io_->acceptor->local_endpoint().port();
     }
   } catch (...) {
     io_->acceptor.reset();
@@ -380,7 +397,7 @@ void LoopbackServer::SetFault(const Fault& fault) {
   auto changed = done.get_future();
   asio::post(*io_->context, [this, close, &done] {
     if (close) {
-      io_->Unlisten();
+      io_->Refuse();
     } else {
       try {
         io_->Listen(Port());

@@ -58,7 +58,8 @@ struct ServerSettings {
 
 enum class FaultKind {
   None,
-  // The listener is closed until the fault is cleared: a connect is refused.
+  // The port stays bound but unlistened until the fault is cleared: a connect
+  // is refused, and no other process can take the port meanwhile.
   NotListening,
   // Every connection is accepted and closed at once, until cleared.
   AcceptAndClose,

@@ -200,6 +200,16 @@ TEST_F(ServerInputThreads, RefusalsByFault) {
   });
   ASSERT_TRUE(Pump([&] { return !failed->empty(); }));
   EXPECT_EQ(*failed, "ClientError");
+  {
+    // A refusing server keeps its port: a test process running beside it
+    // must not get it and answer the reconnecting clients instead.
+    asio::io_context io;
+    asio::ip::tcp::acceptor other(io);
+    other.open(asio::ip::tcp::v4());
+    asio::error_code ec;
+    other.bind(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), login->Port()), ec);
+    EXPECT_EQ(ec, asio::error::address_in_use);
+  }
   login->SetFault({FaultKind::AcceptAndClose});
   asio::io_context io;
   asio::ip::tcp::socket s(io);
