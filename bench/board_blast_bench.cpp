@@ -16,7 +16,7 @@
 #include "ratio_report.h"
 #include "game/board/board_effects.h"
 #include "game/board/dudod_board.h"
-#include "game/board/dudod_piece.h"
+#include "game/board/dudod_tile.h"
 #include "game/board/game_play_ability.h"
 #include "game/board/game_plays.h"
 #include "game/board/setups/dudod_game_setup.h"

@@ -14,7 +14,7 @@
 #include "ratio_report.h"
 #include "framework/foundation/seeded_random.h"
 #include "game/board/dudod_board.h"
-#include "game/board/dudod_piece.h"
+#include "game/board/dudod_tile.h"
 #include "game/rules/rule_tables.h"
 #include "game/skills/kinds/askill_blast.h"
 #include "game/skills/kinds/askill_dish_beside_target.h"

@@ -1,5 +1,5 @@
 #include "game/board/board_buffs.h"
-#include "game/board/dudod_piece.h"
+#include "game/board/dudod_tile.h"
 #include "game/board/dudod_stick.h"
 #include "testing/board/attacks_fixture.h"
 

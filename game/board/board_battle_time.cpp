@@ -11,7 +11,7 @@
 #include "framework/types/error_result.h"
 #include "game/board/board_result_host.h"
 #include "game/board/dudod_board.h"
-#include "game/board/dudod_piece.h"
+#include "game/board/dudod_tile.h"
 #include "game/board/dudod_stick.h"
 #include "game/board/game_plays.h"
 #include "game/board/setups/dudod_game_setup.h"

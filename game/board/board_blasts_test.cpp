@@ -1,5 +1,5 @@
 #include "framework/foundation/errors.h"
-#include "game/board/dudod_piece.h"
+#include "game/board/dudod_tile.h"
 #include "game/rules/level_records.h"
 #include "testing/board/sides_fixture.h"
 

@@ -5,7 +5,7 @@
 #include "client/viewobjects/gui_types.h"
 #include "game/board/board_effects.h"
 #include "game/board/dudod_board.h"
-#include "game/board/dudod_piece.h"
+#include "game/board/dudod_tile.h"
 #include "game/board/game_plays.h"
 #include "game/board/setups/dudod_game_setup.h"
 #include "game/board/stick_touch_host.h"

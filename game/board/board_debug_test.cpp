@@ -1,5 +1,5 @@
 #include "client/viewobjects/gui_types.h"
-#include "game/board/dudod_piece.h"
+#include "game/board/dudod_tile.h"
 #include "testing/board/sides_fixture.h"
 #include "testing/board/touch_doubles.h"
 

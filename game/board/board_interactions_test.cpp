@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/board/board_interactions.h"
-#include "game/board/piece_logic.h"
+#include "game/board/tile_logic.h"
 #include "game/rules/board_kinds.h"
 #include "testing/board/moves_fixture.h"
 

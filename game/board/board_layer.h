@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "game/board/board_matching.h"
-#include "game/board/dudod_piece.h"
+#include "game/board/dudod_tile.h"
 #include "game/board/layer_transforms.h"
 #include "game/rules/rule_enums.h"
 #include "platform/engine/ease.h"

@@ -1,6 +1,6 @@
 #include "framework/foundation/random_helper.h"
 #include "game/rules/level_records.h"
-#include "game/board/dudod_piece.h"
+#include "game/board/dudod_tile.h"
 #include "game/board/dudod_stick.h"
 #include "testing/board/attacks_fixture.h"
 

@@ -4,7 +4,7 @@
 #include "game/board/board_effects.h"
 #include "game/board/board_sides.h"
 #include "game/board/dudod_board.h"
-#include "game/board/dudod_piece.h"
+#include "game/board/dudod_tile.h"
 #include "game/board/game_play_ability.h"
 #include "game/board/game_plays.h"
 #include "game/rules/game_config_info.h"

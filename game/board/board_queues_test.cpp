@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/board/board_test_support.h"
-#include "game/board/piece_actions.h"
+#include "game/board/tile_actions.h"
 
 namespace Vavovi::Game::Testing {
 namespace {

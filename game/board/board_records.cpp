@@ -3,7 +3,7 @@
 #include "framework/foundation/errors.h"
 #include "framework/foundation/logs.h"
 #include "game/board/dudod_board.h"
-#include "game/board/dudod_piece.h"
+#include "game/board/dudod_tile.h"
 #include "game/board/zozad_entries.h"
 #include "game/rules/rule_tables.h"
 

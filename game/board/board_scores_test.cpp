@@ -1,4 +1,4 @@
-#include "game/board/dudod_piece.h"
+#include "game/board/dudod_tile.h"
 #include "testing/board/sides_fixture.h"
 
 namespace Vavovi::Game::Testing {

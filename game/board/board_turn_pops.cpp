@@ -1,7 +1,7 @@
 // The turn machine's two pop states: one wave of board matches, and the win
 // sequence's blast of a remaining energy piece.
 #include "game/board/dudod_board.h"
-#include "game/board/dudod_piece.h"
+#include "game/board/dudod_tile.h"
 #include "game/board/game_play_ability.h"
 #include "game/board/game_plays.h"
 

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/foundation/seeded_random.h"
-#include "game/board/piece_actions.h"
+#include "game/board/tile_actions.h"
 #include "model/battle/replay_records.h"
 #include "testing/board/turn_fixture.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/board/board_fwd.h"
-#include "game/board/dudod_piece.h"
+#include "game/board/dudod_tile.h"
 
 namespace Vavovi::Game {
 

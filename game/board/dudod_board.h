@@ -17,7 +17,7 @@
 #include "framework/foundation/seeded_random.h"
 #include "game/board/board_interactions.h"
 #include "game/board/board_area_seams.h"
-#include "game/board/attackable_piece_list.h"
+#include "game/board/attackable_tile_list.h"
 #include "game/board/board_buffs.h"
 #include "game/board/board_ai.h"
 #include "game/board/direction_group.h"

@@ -2,7 +2,7 @@
 
 #include "framework/foundation/errors.h"
 #include "game/board/dudod_board.h"
-#include "game/board/piece_actions.h"
+#include "game/board/tile_actions.h"
 
 namespace Vavovi::Game {
 

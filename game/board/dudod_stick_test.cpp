@@ -1,7 +1,7 @@
 #include "game/board/dudod_stick.h"
 
 #include "framework/foundation/errors.h"
-#include "game/board/dudod_piece.h"
+#include "game/board/dudod_tile.h"
 #include "testing/board/sides_fixture.h"
 
 namespace Vavovi::Game::Testing {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "game/board/board_records.h"
-#include "game/board/dudod_piece.h"
+#include "game/board/dudod_tile.h"
 #include "game/board/pop_modes.h"
 #include "game/rules/rule_enums.h"
 

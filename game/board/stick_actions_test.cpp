@@ -1,6 +1,6 @@
 #include "game/board/stick_actions.h"
 
-#include "game/board/dudod_piece.h"
+#include "game/board/dudod_tile.h"
 #include "testing/board/sides_fixture.h"
 #include "testing/board/steps_doubles.h"
 

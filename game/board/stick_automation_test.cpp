@@ -1,7 +1,7 @@
 #include "game/board/stick_automation.h"
 
 #include "framework/foundation/errors.h"
-#include "game/board/dudod_piece.h"
+#include "game/board/dudod_tile.h"
 #include "model/pets/skill_records.h"
 #include "testing/board/sides_fixture.h"
 #include "testing/board/steps_doubles.h"

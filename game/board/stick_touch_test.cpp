@@ -1,7 +1,7 @@
 #include <optional>
 
 #include "framework/foundation/type.h"
-#include "game/board/dudod_piece.h"
+#include "game/board/dudod_tile.h"
 #include "game/board/stick_actions.h"
 #include "testing/board/sides_fixture.h"
 #include "testing/board/steps_doubles.h"

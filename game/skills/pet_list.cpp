@@ -6,7 +6,7 @@
 #include "framework/foundation/errors.h"
 #include "framework/foundation/random_helper.h"
 #include "game/board/dudod_board.h"
-#include "game/board/dudod_piece.h"
+#include "game/board/dudod_tile.h"
 #include "game/board/game_play_ability.h"
 #include "game/board/game_plays.h"
 #include "game/board/setups/dudod_game_setup.h"

@@ -3,7 +3,7 @@
 #include "framework/foundation/action_queue.h"
 #include "framework/foundation/errors.h"
 #include "game/board/dudod_board.h"
-#include "game/board/dudod_piece.h"
+#include "game/board/dudod_tile.h"
 #include "game/tiles/actions/action_factories.h"
 #include "game/rules/game_config_info.h"
 #include "game/skills/skill_board_view.h"

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "game/board/dudod_piece.h"
+#include "game/board/dudod_tile.h"
 
 namespace Vavovi::Helpers {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "game/board/dudod_piece.h"
+#include "game/board/dudod_tile.h"
 
 namespace Vavovi::Game::Testing {
 

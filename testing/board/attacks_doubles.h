@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/board/board_buffs.h"
-#include "game/board/dudod_piece.h"
+#include "game/board/dudod_tile.h"
 #include "testing/board/sides_doubles.h"
 
 namespace Vavovi::Game::Testing {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/board/board_views.h"
-#include "game/board/dudod_piece.h"
+#include "game/board/dudod_tile.h"
 
 namespace Engine {
 class World;

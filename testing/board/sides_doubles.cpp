@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "game/board/dudod_piece.h"
+#include "game/board/dudod_tile.h"
 
 namespace Vavovi::Game::Testing {
 

@@ -1,6 +1,6 @@
 #include "testing/board/stick_doubles.h"
 
-#include "game/board/dudod_piece.h"
+#include "game/board/dudod_tile.h"
 
 namespace Vavovi::Game::Testing {
 

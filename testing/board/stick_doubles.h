@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/board/dudod_stick.h"
-#include "game/board/piece_logic.h"
+#include "game/board/tile_logic.h"
 #include "testing/board/sides_doubles.h"
 
 namespace Vavovi::Game::Testing {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <utility>
 
-#include "game/board/dudod_piece.h"
+#include "game/board/dudod_tile.h"
 #include "game/board/stick_touch_host.h"
 #include "testing/board/sides_doubles.h"
 

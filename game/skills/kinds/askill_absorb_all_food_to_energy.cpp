@@ -2,7 +2,7 @@
 
 #include "framework/foundation/random_helper.h"
 #include "game/board/dudod_board.h"
-#include "game/board/dudod_piece.h"
+#include "game/board/dudod_tile.h"
 #include "game/skills/kinds/support_kind_host.h"
 
 namespace Vavovi::Game {

@@ -1,7 +1,7 @@
 #include "game/skills/kinds/askill_blast.h"
 
 #include "game/board/dudod_board.h"
-#include "game/board/dudod_piece.h"
+#include "game/board/dudod_tile.h"
 #include "game/board/game_play_ability.h"
 #include "game/board/game_plays.h"
 #include "game/tiles/finder_extensions.h"

@@ -1,7 +1,7 @@
 #include "game/skills/kinds/askill_blast_all.h"
 
 #include "game/board/dudod_board.h"
-#include "game/board/dudod_piece.h"
+#include "game/board/dudod_tile.h"
 #include "game/skills/kinds/dish_kinds_support.h"
 
 namespace Vavovi::Game {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/board/dudod_piece.h"
+#include "game/board/dudod_tile.h"
 #include "game/skills/skill.h"
 
 namespace Vavovi::Game {

@@ -2,7 +2,7 @@
 
 #include "framework/foundation/logs.h"
 #include "game/board/dudod_board.h"
-#include "game/board/dudod_piece.h"
+#include "game/board/dudod_tile.h"
 #include "game/board/zozad_entries.h"
 #include "game/skills/kinds/support_kind_host.h"
 

@@ -2,9 +2,9 @@
 
 #include "framework/foundation/action_queue.h"
 #include "game/board/dudod_board.h"
-#include "game/board/dudod_piece.h"
+#include "game/board/dudod_tile.h"
 #include "game/board/dudod_stick.h"
-#include "game/board/piece_logic.h"
+#include "game/board/tile_logic.h"
 #include "game/board/zozad_entries.h"
 #include "game/tiles/finder_extensions.h"
 #include "game/rules/level_records.h"

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "game/board/dudod_board.h"
-#include "game/board/dudod_piece.h"
+#include "game/board/dudod_tile.h"
 #include "game/board/game_play_ability.h"
 #include "game/board/game_plays.h"
 #include "game/tiles/actions/dish_placers.h"

@@ -3,7 +3,7 @@
 // and last columns, bosses first, each group shuffled; up to SkillValue.
 #include <cstdint>
 
-#include "game/board/dudod_piece.h"
+#include "game/board/dudod_tile.h"
 #include "game/skills/skill.h"
 
 namespace Vavovi::Game {

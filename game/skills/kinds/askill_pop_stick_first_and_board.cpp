@@ -4,7 +4,7 @@
 
 #include "framework/foundation/logs.h"
 #include "game/board/dudod_board.h"
-#include "game/board/dudod_piece.h"
+#include "game/board/dudod_tile.h"
 #include "game/board/dudod_stick.h"
 #include "game/tiles/finder_extensions.h"
 #include "game/rules/game_config_info.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/board/board_fwd.h"
-#include "game/board/dudod_piece.h"
+#include "game/board/dudod_tile.h"
 #include "game/skills/skill.h"
 
 namespace Vavovi::Game {

@@ -3,7 +3,7 @@
 #include "framework/foundation/logs.h"
 #include "framework/foundation/random_helper.h"
 #include "game/board/dudod_board.h"
-#include "game/board/dudod_piece.h"
+#include "game/board/dudod_tile.h"
 #include "game/tiles/actions/action_view.h"
 #include "game/tiles/actions/flight.h"
 #include "game/rules/game_config_info.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/board/board_layer.h"
-#include "game/board/dudod_piece.h"
+#include "game/board/dudod_tile.h"
 #include "game/skills/skill.h"
 
 namespace Vavovi::Game {

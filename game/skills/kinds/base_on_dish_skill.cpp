@@ -1,7 +1,7 @@
 #include "game/skills/kinds/base_on_dish_skill.h"
 
 #include "game/board/dudod_board.h"
-#include "game/board/dudod_piece.h"
+#include "game/board/dudod_tile.h"
 #include "game/tiles/actions/action_factories.h"
 
 namespace Vavovi::Game {

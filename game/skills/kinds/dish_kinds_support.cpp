@@ -4,7 +4,7 @@
 
 #include "game/board/board_effects.h"
 #include "game/board/dudod_board.h"
-#include "game/board/dudod_piece.h"
+#include "game/board/dudod_tile.h"
 #include "game/tiles/actions/action_view.h"
 #include "game/tiles/actions/flight.h"
 #include "game/skills/skill.h"

@@ -3,7 +3,7 @@
 #include "framework/foundation/action_queue.h"
 #include "framework/foundation/random_helper.h"
 #include "game/board/dudod_board.h"
-#include "game/board/dudod_piece.h"
+#include "game/board/dudod_tile.h"
 #include "game/board/zozad_entries.h"
 #include "game/tiles/actions/action_factories.h"
 #include "game/tiles/finder_extensions.h"

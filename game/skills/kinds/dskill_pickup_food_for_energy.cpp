@@ -1,7 +1,7 @@
 #include "game/skills/kinds/dskill_pickup_food_for_energy.h"
 
 #include "game/board/dudod_board.h"
-#include "game/board/dudod_piece.h"
+#include "game/board/dudod_tile.h"
 #include "game/tiles/finder_extensions.h"
 #include "game/skills/kinds/support_kind_host.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/board/dudod_piece.h"
+#include "game/board/dudod_tile.h"
 #include "game/skills/skill.h"
 
 namespace Vavovi::Game::PieceActions {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/board/dudod_piece.h"
+#include "game/board/dudod_tile.h"
 #include "game/rules/level_records.h"
 #include "game/skills/kinds/askill_replace_same_food.h"
 #include "game/skills/kinds/askill_shuffle.h"

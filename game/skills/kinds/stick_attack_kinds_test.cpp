@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/board/dudod_piece.h"
+#include "game/board/dudod_tile.h"
 #include "game/skills/kinds/askill_pop_stick_first_and_board.h"
 #include "game/skills/kinds/askill_stick_food_attack.h"
 #include "game/skills/kinds/stick_kinds_test_support.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/board/dudod_piece.h"
+#include "game/board/dudod_tile.h"
 #include "game/skills/kinds/askill_stick_food_back.h"
 #include "game/skills/kinds/stick_kinds_test_support.h"
 #include "game/skills/skill_manager.h"

@@ -2,7 +2,7 @@
 
 #include "framework/foundation/action_queue.h"
 #include "game/board/dudod_board.h"
-#include "game/board/dudod_piece.h"
+#include "game/board/dudod_tile.h"
 #include "game/board/board_sides.h"
 #include "game/board/dudod_stick.h"
 #include "game/skills/buff_list.h"

@@ -13,7 +13,7 @@
 
 #include "framework/foundation/logs.h"
 #include "game/board/board_sides.h"
-#include "game/board/dudod_piece.h"
+#include "game/board/dudod_tile.h"
 #include "game/board/dudod_stick.h"
 #include "game/tiles/actions/action_factories.h"
 #include "game/tiles/tiles_test_support.h"

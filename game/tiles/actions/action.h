@@ -12,7 +12,7 @@
 
 #include "framework/foundation/seeded_random.h"
 #include "game/board/dudod_board.h"
-#include "game/board/piece_actions.h"
+#include "game/board/tile_actions.h"
 #include "game/tiles/actions/action_request.h"
 
 namespace Vavovi::Game::PieceActions {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "game/board/board_records.h"
-#include "game/board/dudod_piece.h"
-#include "game/board/piece_actions.h"
+#include "game/board/dudod_tile.h"
+#include "game/board/tile_actions.h"
 #include "game/board/pop_modes.h"
 #include "game/rules/rule_enums.h"
 #include "model/pets/board_enums.h"

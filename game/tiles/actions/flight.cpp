@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "game/board/board_views.h"
-#include "game/board/dudod_piece.h"
+#include "game/board/dudod_tile.h"
 #include "platform/engine/component.h"
 #include "platform/engine/tweens.h"
 #include "platform/engine/world.h"

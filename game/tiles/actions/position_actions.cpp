@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/board/board_effects.h"
-#include "game/board/piece_logic.h"
+#include "game/board/tile_logic.h"
 #include "framework/foundation/logs.h"
 
 namespace Vavovi::Game::PieceActions {

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "game/board/dudod_board.h"
-#include "game/board/piece_logic.h"
+#include "game/board/tile_logic.h"
 #include "game/tiles/logic/behaviour_host.h"
 #include "game/rules/rule_enums.h"
 

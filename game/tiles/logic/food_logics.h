@@ -7,7 +7,7 @@
 
 #include "game/board/dudod_board.h"
 #include "game/board/dudod_stick.h"
-#include "game/board/piece_logic.h"
+#include "game/board/tile_logic.h"
 #include "game/tiles/logic/behaviour_host.h"
 
 namespace Vavovi::Game::PieceLogic {

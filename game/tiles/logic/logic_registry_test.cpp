@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/board/piece_logic.h"
+#include "game/board/tile_logic.h"
 
 namespace Vavovi::Game::PieceLogic {
 namespace {

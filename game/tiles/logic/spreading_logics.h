@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/board/dudod_board.h"
-#include "game/board/piece_logic.h"
+#include "game/board/tile_logic.h"
 
 namespace Vavovi::Game::PieceLogic {
 

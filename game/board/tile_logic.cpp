@@ -1,4 +1,4 @@
-#include "game/board/piece_logic.h"
+#include "game/board/tile_logic.h"
 
 #include <array>
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/board/board_fwd.h"
-#include "game/board/piece_logic.h"
+#include "game/board/tile_logic.h"
 #include "game/rules/board_kinds.h"
 #include "game/rules/rule_enums.h"
 #include "platform/engine/math.h"

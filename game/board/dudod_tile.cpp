@@ -1,4 +1,4 @@
-#include "game/board/dudod_piece.h"
+#include "game/board/dudod_tile.h"
 
 #include "framework/foundation/action_queue.h"
 #include "framework/foundation/errors.h"

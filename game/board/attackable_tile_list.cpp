@@ -1,7 +1,7 @@
-#include "game/board/attackable_piece_list.h"
+#include "game/board/attackable_tile_list.h"
 
 #include "game/board/dudod_board.h"
-#include "game/board/dudod_piece.h"
+#include "game/board/dudod_tile.h"
 
 namespace Vavovi::Game {
 

@@ -1,6 +1,6 @@
-#include "game/board/attackable_piece_list.h"
+#include "game/board/attackable_tile_list.h"
 
-#include "game/board/dudod_piece.h"
+#include "game/board/dudod_tile.h"
 #include "testing/board/attacks_fixture.h"
 
 namespace Vavovi::Game::Testing {

@@ -1,4 +1,4 @@
-#include "game/board/dudod_piece.h"
+#include "game/board/dudod_tile.h"
 
 #include "game/board/board_test_support.h"
 #include "game/board/game_play_ability.h"
