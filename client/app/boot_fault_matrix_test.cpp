@@ -134,6 +134,9 @@ TEST_F(BootFaults, EveryRowEndsLoggedInOrInOneDialog) {
       {"game refused", true, Fault{FaultKind::NotListening}, false},
       {"game closed mid-frame", true, Fault{FaultKind::CloseAfterBytes, 3}, false},
       {"game slow", true, Fault{FaultKind::Delay, 0, std::chrono::milliseconds(150)}, true},
+      // A frame that does not decipher is dropped: the login times out on the
+      // device clock and the next attempt gets the answer.
+      {"game cipher padding fails", true, Fault{FaultKind::Garbage, 0, {}, 0, GarbageKind::BadPadding}, true},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Name);
