@@ -2,7 +2,7 @@
 // Typed action handles. Declared once, in static fields of the class that
 // owns the path, so that every firer and every listener of an action use the
 // same arity and type arguments (the payload kind). `RezAction<>` is the
-// argument-less handle (the design's non-generic `RezAction`).
+// argument-less handle (the non-generic `RezAction`).
 #include <memory>
 #include <string>
 #include <type_traits>
