@@ -1,6 +1,6 @@
 #pragma once
 // The platform's unstable sort, reproduced exactly, for the places where the
-// design sorts with it and the order of equal elements is observable (lists
+// game sorts with it and the order of equal elements is observable (lists
 // sorted by a comparison that ties). It is an introsort: partitions of up to
 // 16 elements by insertion sort, a heapsort once the depth limit
 // 2 * (floor(log2(n)) + 1) is used up, median-of-three pivots otherwise, with

@@ -51,8 +51,7 @@ public:
   // entries) that, at each firing, queues one call of `callBack` with that
   // firing's argument. Disposing the entry (or its removal by tag) also drops
   // the calls it queued and that have not run yet, so a drain never reaches
-  // an owner that disposed its subscription and went (the managed design
-  // still ran them).
+  // an owner that disposed its subscription and went.
   [[nodiscard]] std::shared_ptr<RezNodeActionListener<Ts...>> AddQueuedActionListener(std::type_identity_t<Listener> callBack,
                                                                                     NullableString tag = std::nullopt) const
     requires(sizeof...(Ts) <= 1)
