@@ -19,7 +19,7 @@ public:
 };
 
 // Marks a registration that its owner keeps for the rest of the process on
-// purpose: a handle dropped without being disposed, meant so. The
+// purpose, so that dropping its handle undisposed reads as meant. The
 // registration holds what it calls, so nothing dangles.
 template <class H>
 void KeepForProcess(const std::shared_ptr<H>&) {}
