@@ -29,7 +29,7 @@ std::string Describe(const std::exception& e) {
   return out;
 }
 
-// The record as written back to JSON (NaN fields compare by their text), or
+// The record written back to JSON (NaN fields compare by their text), or
 // the error of the read.
 template <class Read>
 std::string Outcome(bool onePass, Read read) {

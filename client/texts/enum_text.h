@@ -1,7 +1,7 @@
 #pragma once
 // The texts of an enumeration's values. One template serves every
 // enumeration of the model and quest-model families (enum_text_classes.h
-// names each as the design does: CurrencyTypesText and the others).
+// names each by its fixed name: CurrencyTypesText and the others).
 //
 // A value's key is the enumeration's full name, ".", and the value's name
 // (its decimal digits when the enumeration declares no name for it):

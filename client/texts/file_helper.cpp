@@ -92,7 +92,7 @@ std::int32_t FileHelper::GetAllFileSize(const std::string& filePath) {
   std::int32_t total = 0;
   for (const auto& entry : fs::recursive_directory_iterator(filePath)) {
     if (!entry.is_regular_file()) continue;
-    // Summed as 32-bit with wrap, as the design's int sum does.
+    // Summed as 32-bit with wrap, as a 32-bit int sum does.
     total = static_cast<std::int32_t>(static_cast<std::uint32_t>(total) + static_cast<std::uint32_t>(KiB(entry.file_size())));
   }
   return total;

@@ -22,8 +22,8 @@ public:
   static std::string StringRing(std::string_view str) { return std::string(str); }
 
   // 2 for each UTF-16 unit above 255, 1 for every other unit: a character
-  // outside the basic plane counts as its two units, as the design's
-  // characters are units.
+  // outside the basic plane counts as its two units, since
+  // a character here is one UTF-16 unit.
   static std::int32_t GetWideCharCount(std::string_view str);
 };
 

@@ -64,7 +64,7 @@ std::shared_ptr<ClientTextInfo> TextHelper::TextInfoOfObject(const Vessa::Boxed&
 
 std::string TextHelper::GetNpcName(std::int32_t index) {
   const std::int32_t count = Infos::TextInfoManager::NpcName().Count();
-  // C++ % truncates toward zero like the design's remainder; INT32_MIN % -1
+  // C++ % truncates toward zero, as the remainder must; INT32_MIN % -1
   // cannot arise since the count is never negative.
   const std::int32_t r = count > 0 ? index % count : index;
   const std::string number = std::to_string(r);

@@ -186,7 +186,7 @@ Model::RareValue RewardAssessmentVo::GetHotpotRare(std::int32_t index) {
 }
 
 void RewardAssessmentVo::Add(const RewardAssessmentVo& other) {
-  // Sums wrap as the design's 32-bit arithmetic does (no undefined overflow).
+  // Sums wrap as 32-bit arithmetic does (no undefined overflow).
   auto add = [](std::int32_t& a, std::int32_t b) {
     a = static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
   };

@@ -59,7 +59,7 @@ struct NodeReaderExtensions {
   // has no limit; 0 writes nothing; 1 writes the children's elements empty.
   // A tree nested deeper than kMaxWriteDepth levels (the reader's own node
   // is the first) is refused with a DataException when the copy gets there;
-  // what was written up to then stays in the writer.
+  // whatever the copy wrote up to then stays in the writer.
   static constexpr std::int32_t kMaxWriteDepth = 256;
   static void WriteTo(const INodeReader& reader, INodeWriter& writer, std::int32_t maxDepth);
 

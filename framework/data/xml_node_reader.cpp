@@ -90,7 +90,7 @@ bool RefersToNul(const pugi::xml_node& root) {
 // into the end of its text and silently drops what follows; XML allows no
 // such character, so such a document is refused as malformed. Only a text
 // that holds something like such a reference is read a second time, with
-// its escapes left as written, to see whether one stands where escapes are
+// its escapes left undecoded, to see whether one stands where escapes are
 // decoded (not in a comment or a CDATA section).
 std::shared_ptr<INodeReader> LoadDocument(std::string_view text, pugi::xml_encoding encoding, bool safe) {
   auto doc = std::make_shared<pugi::xml_document>();

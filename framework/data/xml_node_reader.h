@@ -65,7 +65,7 @@ private:
   std::shared_ptr<const pugi::xml_document> owner_;
 };
 
-// Whether `text`, as written (escapes not decoded), holds a character
+// Whether the raw `text` (escapes not decoded), holds a character
 // reference to U+0000 ("&#0;", "&#x00;" and the like), which XML allows
 // nowhere and the parser would decode into the end of its text.
 bool HasNulReference(std::string_view text);

@@ -135,7 +135,7 @@ TEST(XmlNodeReaderTest, AReferenceToUPlus0000IsRefusedAsMalformed) {
     std::istringstream stream(bad);
     EXPECT_THROW(XmlNodeReader::FromStream(stream, false), FormatException) << bad;
   }
-  // Where nothing is decoded the text stands as written; other references
+  // Where nothing is decoded the text stands unchanged; other references
   // are decoded.
   EXPECT_TRUE(XmlNodeReader::FromXml("<a><![CDATA[&#0;]]></a>", false)->Exist());
   EXPECT_TRUE(XmlNodeReader::FromXml("<a><!-- &#0; --><b/></a>", false)->Node("b")->Exist());

@@ -10,7 +10,7 @@
 // destroys it, and offers short forms of the global mapper.
 //
 // ViewBehaviour adds a started flag and actions that wait for the start;
-// ViewBehaviourOf<T> (the design's ViewBehaviour<T>) displays one record of
+// ViewBehaviourOf<T> (the typed ViewBehaviour<T>) displays one record of
 // type T and is the mapper's handler of T while it lives.
 //
 // Engine components cannot be framework objects (both bases would own the

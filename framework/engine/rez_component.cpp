@@ -309,8 +309,8 @@ void RezComponent::BindAutomatic(const RezPath& idBase, const RezPath& classBase
   }
   // The rule reads every path of the binding, so one push shows the state
   // the switches hold now: an object whose class was switched off before it
-  // was bound starts off, not on until the next change. (The design applied
-  // nothing until a value changed.)
+  // was bound starts off, not on until the next change. (Applying nothing
+  // until a value changed left such an object on.)
   if (last) (void)last->Push();
 }
 

@@ -4,7 +4,7 @@
 // random picks, array comparison, bounded takes and paging. Lists and arrays
 // are std::vector<T> or List<T> (or anything with size() and an indexer); a
 // pointer stands for a container that may be null. The "IList" and "Array"
-// forms of the design are the same templates under their own names.
+// forms are the same templates under their own names.
 //
 // The lazily evaluated forms (TakeSafe, TakeLastSafe, ExceptHashSet,
 // GetPagedItems) only capture their arguments; the container is read while

@@ -1,5 +1,5 @@
 #pragma once
-// The design's `object`: null, one of the thirteen primitive kinds, an
+// A boxed value (`object`): null, one of the thirteen primitive kinds, an
 // enumeration value with its enumeration type, or a reference object with its
 // run-time type. Tree values, readers' results, function-context values and
 // property exchange all travel as Boxed.

@@ -139,7 +139,7 @@ TEST(Event, RemoveTakesTheLastEqualEntry) {
 
 // An entry added during a raise waits for the next one; an entry removed
 // during a raise is not called later in it, since its target may be going
-// away with it (the managed design still called it).
+// away with it.
 TEST(Event, ChangesDuringARaise) {
   Event<int> e;
   std::string log;

@@ -262,7 +262,7 @@ bool CountMoreThanOne(const Seq& source) {
 
 // `emptyValue` for no element, true for one, else whether every element
 // after the first equals the first. Walks the source up to four times, as
-// the design's callers expect of it: the source must yield the same elements
+// its callers expect of it: the source must yield the same elements
 // on every walk.
 template <class Seq>
 bool AllEqual(const Seq& source, bool emptyValue) {

@@ -24,7 +24,7 @@ namespace Vessa::Collections {
 
 namespace detail {
 
-// Calls `f`, refusing a null function as the design's callers see it.
+// Calls `f`, refusing a null function the way its callers expect.
 template <class F, class... Args>
 decltype(auto) Call(F& f, Args&&... args) {
   if constexpr (std::is_null_pointer_v<std::remove_cvref_t<F>>) {
@@ -106,7 +106,7 @@ bool MapRemove(Map& map, const typename Map::key_type& key) {
 }
 
 // What GetValueOrCreate hands back for a null key: a fresh default that is
-// not stored anywhere (a change to it is lost, as the design's null would be).
+// not stored anywhere (a change to it is lost, as one made to a null would be).
 template <class V>
 V& UnstoredDefault() {
   thread_local V scratch{};

@@ -1,5 +1,5 @@
 #pragma once
-// Date-times as the design counts them: 100 ns ticks since 0001-01-01 00:00
+// Date-times counted in 100 ns ticks since 0001-01-01 00:00
 // with a kind; time spans as signed tick counts. Game logic never reads the
 // wall clock directly: it goes through the device clock and RemoteDateTime.
 #include <compare>
@@ -37,7 +37,7 @@ struct TimeSpan {
 };
 
 // A point in time. Equality and order compare ticks only, never the kind, as
-// the design's date-times do.
+// the platform's date-times do.
 class DateTime {
 public:
   static constexpr std::int64_t MaxTicks = 3'155'378'975'999'999'999LL;  // 9999-12-31 23:59:59.9999999

@@ -1,6 +1,6 @@
 #pragma once
 // Dictionary<K, V>: the framework's hash map, with the enumeration order that
-// the design's behaviour depends on (listener sets, data layers, parameters
+// the game's behaviour depends on (listener sets, data layers, parameters
 // sent in map order). Entries live in a slot array walked from the front:
 // entries come out in insertion order, except that a removed entry's slot is
 // taken by the next insertion, the most recently freed slot first; Clear

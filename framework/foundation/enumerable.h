@@ -34,7 +34,7 @@
 
 namespace Vessa::Collections {
 
-// The design's null for the types that can hold it: an empty optional, a null
+// What counts as null for the types that can hold it: an empty optional, a null
 // (smart) pointer, an empty function. Values of other types are never null.
 template <class T>
 struct IsNullableType : std::false_type {};
@@ -244,7 +244,7 @@ namespace detail {
 
 // How a lazy operation holds its source: an Enumerable or an rvalue by value,
 // an lvalue container by reference, a pointer as given (null fails the walk
-// with the design's null-reference error, not the call).
+// with a null-reference error, not the call).
 template <class Seq>
 class SourceRef {
 public:

@@ -70,7 +70,7 @@ public:
       : ArgumentException(std::move(message), std::move(paramName)) {}
 };
 
-// Adding a key that is already there, where the design says adding fails.
+// Adding a key that is already there, where adding must fail.
 class DuplicateKeyException : public ArgumentException {
 public:
   explicit DuplicateKeyException(std::string message = std::string(ErrorMessages::DuplicateKey),

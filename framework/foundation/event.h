@@ -6,7 +6,7 @@
 //    have not been removed since: one added during a raise is first called
 //    by the next raise; one removed during a raise (by Remove, Clear or its
 //    handle) is not called later in it, since whoever removed it may be
-//    freeing its target (the managed design still called it). Destroying
+//    freeing its target. Destroying
 //    the event counts as removing them all.
 //  - Remove takes out the last entry equal to the callback (same function on
 //    the same object), and nothing when there is none.

@@ -1,5 +1,5 @@
 #pragma once
-// Composite formatting as the design writes it: "{0}", "{1,8}", "{0,-8}",
+// Composite formatting of patterns such as "{0}", "{1,8}", "{0,-8}",
 // "{0:D3}", "{1:00}", "{0:0.00}", "{0:0}%", doubled braces for literal ones.
 // Numbers take the invariant culture: "." decimal point, "," group
 // separator in groups of three, "-" negative sign.

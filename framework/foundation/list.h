@@ -1,5 +1,5 @@
 #pragma once
-// List<T>: a growable list that, like the design's lists, notices a change
+// List<T>: a growable list that, like the platform's lists, notices a change
 // during a walk: every change bumps a version stamp, and a walk (range-for or
 // a lazy sequence over the list) that sees it move fails with
 // InvalidOperationException(CollectionModified) at its next step. Indexes out

@@ -2,18 +2,18 @@
 // Conversions of floating numbers to integers without undefined behaviour.
 //
 // Which to use:
-//  - CheckedToInt32 / CheckedToInt64: the design's checked cast. Truncates
+//  - CheckedToInt32 / CheckedToInt64: the checked cast. Truncates
 //    toward zero; NaN, infinities and values whose truncation does not fit
-//    are an OverflowException. Use it where the design's conversion fails on
+//    are an OverflowException. Use it where the conversion must fail on
 //    overflow, and wherever a value from data or the wire becomes an integer.
-//  - TruncateToInt32 / TruncateToInt64: the design's plain cast of numbers
+//  - TruncateToInt32 / TruncateToInt64: the plain cast of numbers
 //    that are in range by construction (board coordinates, timers). Truncates
 //    toward zero and saturates: beyond the range gives the nearest bound, NaN
 //    gives 0, the same on every machine (a raw static_cast is undefined there).
 //  - ConvertToInt32 / ConvertToInt64: the platform's Convert.ToInt32 of a
 //    floating number: rounds to the nearest integer, an exact half to the even
 //    one, and overflows as the checked cast does.
-// Arithmetic on 32-bit integers that the design lets wrap needs no helper:
+// Arithmetic on 32-bit integers that is meant to wrap needs no helper:
 // the build defines signed wrap (-fwrapv).
 #include <cmath>
 #include <cstdint>
@@ -63,8 +63,7 @@ inline double RoundHalfToEven(double v) {
   return std::fmod(floor, 2.0) == 0.0 ? floor : floor + 1.0;
 }
 
-// Rounds to the nearest integer, an exact half away from zero (the design's
-// "halves away from zero").
+// Rounds to the nearest integer, an exact half away from zero.
 inline double RoundHalfAwayFromZero(double v) {
   if (!std::isfinite(v)) return v;
   const double t = std::trunc(v);

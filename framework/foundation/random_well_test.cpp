@@ -158,7 +158,7 @@ TEST(RandomWELLTest, IntRangeMatchesReference) {
   }
 }
 
-// The single-precision bounds stand for the design's conversion of the
+// The single-precision bounds stand for the conversion of the
 // single result widened to double: the same integer on every edge range.
 TEST(RandomWELLTest, IntRangeSaturatesAsTheWidenedTruncation) {
   const std::pair<std::int32_t, std::int32_t> ranges[] = {

@@ -64,7 +64,7 @@ std::string Join(const std::vector<std::string>& items, std::string_view sep) {
 }  // namespace
 
 std::string TypeDescribeHelper::GetTypeCSCodeName(std::string_view name, bool shortName) {
-  // Arrays: the element's code name, then the rank suffix as written.
+  // Arrays: the element's code name, then the rank suffix unchanged.
   if (!name.empty() && name.back() == ']') {
     const auto open = name.rfind('[');
     const auto suffix = open == std::string_view::npos ? std::string_view() : name.substr(open);

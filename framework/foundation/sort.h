@@ -1,14 +1,14 @@
 #pragma once
 // The platform's unstable sort, reproduced exactly, for the places where the
-// design sorts with it and the order of equal elements is observable (lists
+// game sorts with it and the order of equal elements is observable (lists
 // sorted by a comparison that ties). It is an introsort: partitions of up to
 // 16 elements by insertion sort, a heapsort once the depth limit
 // 2 * (floor(log2(n)) + 1) is used up, median-of-three pivots otherwise, with
 // the same compare and swap sequence as the platform, so equal elements end
-// up where they end up there. Where the design says stable, use
+// up where they end up there. Where a caller needs a stable order, use
 // std::stable_sort instead.
 //
-// `compare(a, b)` answers negative, zero or positive, as the design's
+// `compare(a, b)` answers negative, zero or positive, as the platform's
 // comparisons do. A comparison that is not a consistent order gives some
 // permutation of the input, never a read outside the range.
 #include <cstdint>

@@ -1,5 +1,5 @@
 #pragma once
-// Text that can be absent. The design tells a null text from an empty one in
+// Text that can be absent. The program tells a null text from an empty one in
 // keys, record fields and the encodings; use NullableString wherever that
 // difference is observable and plain std::string / std::string_view elsewhere.
 // Texts are UTF-8; rules that count "units" count UTF-16 code units.

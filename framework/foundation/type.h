@@ -226,7 +226,7 @@ const Type& RootObjectType();
 
 // After an `enum class` (at global scope, in its header): VESSA_DECLARE_ENUM(Ns::E);
 // in one .cpp: VESSA_DEFINE_ENUM(Ns::E, "Ns.E", kTable) where kTable is a
-// constexpr array of EnumValueName in the design's order. Wire formats and
+// constexpr array of EnumValueName in declaration order. Wire formats and
 // data files depend on the values: never renumber an enumerator.
 #define VESSA_DECLARE_ENUM(Cpp)                                                  \
   template <>                                                                    \

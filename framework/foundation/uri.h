@@ -4,7 +4,7 @@
 // reference from one URI to another, and percent-decoding. It serves the
 // path helpers, so local paths are read as file URIs: "/home/a" is
 // file:///home/a, "C:\a" is file:///C:/a, "\\server\share" is
-// file://server/share. Parts are kept as written (no percent-encoding is
+// file://server/share. Parts are kept exactly as given (no percent-encoding is
 // added); hosts and schemes compare without case.
 #include <optional>
 #include <string>

@@ -1,5 +1,5 @@
 // What the host relies on of the inspector family: the registry entries
-// with their fixed keys, and messages that read back as written in each
+// with their fixed keys, and messages that read back unchanged in each
 // body encoding.
 #include <gtest/gtest.h>
 

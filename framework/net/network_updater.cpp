@@ -32,8 +32,8 @@ std::string NetworkUpdaterFamily::ToString() const {
 void NetworkUpdaterFamily::RegisterUpdater(std::shared_ptr<NetworkUpdater<>> updater) {
   if (!updater) throw ArgumentNullException("updater");
   const NullableString name = updater->GetName();
-  // An updater without a name is filed under the empty text, as the map of
-  // the design would refuse a null key only.
+  // An updater without a name is filed under the empty text, as a map keyed
+  // by text would refuse a null key only.
   const std::string key = name.value_or(std::string());
   if (byName_.contains(key)) throw DuplicateKeyException();
   byName_.emplace(key, updaters_.size());

@@ -4,7 +4,7 @@
 // of the values), so `ActionArgument<Base>` and `ActionArgument<Derived>` are
 // different kinds, and the empty payload is a kind of its own.
 //
-// The design's non-generic `ActionArgument` is `ActionArgument<>` here, and
+// The non-generic `ActionArgument` is `ActionArgument<>` here, and
 // its one instance `ActionArgument.Empty` is `ActionArgument<>::Empty()`.
 #include <memory>
 #include <string>

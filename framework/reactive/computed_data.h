@@ -4,7 +4,7 @@
 // writing it calls the setter with values that are a T (null only for class
 // types); other writes are dropped without a report.
 //
-// The design's abstract `ComputedData` is `ComputedData<>` here.
+// The abstract `ComputedData` is `ComputedData<>` here.
 #include "framework/foundation/boxed.h"
 #include "framework/reactive/internal/value_traits.h"
 #include "framework/reactive/rez_handle.h"

@@ -2,7 +2,7 @@
 // Typed action handles. Declared once, in static fields of the class that
 // owns the path, so that every firer and every listener of an action use the
 // same arity and type arguments (the payload kind). `RezAction<>` is the
-// argument-less handle (the design's non-generic `RezAction`).
+// argument-less handle (the non-generic `RezAction`).
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -51,8 +51,7 @@ public:
   // entries) that, at each firing, queues one call of `callBack` with that
   // firing's argument. Disposing the entry (or its removal by tag) also drops
   // the calls it queued and that have not run yet, so a drain never reaches
-  // an owner that disposed its subscription and went (the managed design
-  // still ran them).
+  // an owner that disposed its subscription and went.
   [[nodiscard]] std::shared_ptr<RezNodeActionListener<Ts...>> AddQueuedActionListener(std::type_identity_t<Listener> callBack,
                                                                                     NullableString tag = std::nullopt) const
     requires(sizeof...(Ts) <= 1)

@@ -76,7 +76,7 @@ TEST_F(RezActionTest, QueuedListenersRunAtTheNextDrainWithTheirOwnArguments) {
 }
 
 // Fire, dispose and destroy the owner, then drain: the queued call must not
-// reach the freed owner (the managed design ran it; ASan catches the fault).
+// reach the freed owner (ASan catches the fault).
 TEST_F(RezActionTest, CallsQueuedBeforeADisposeDoNotRun) {
   struct Owner {
     std::vector<std::string>* calls;

@@ -102,7 +102,7 @@ TEST_F(DispatchTest, FailingActionListenersAreLoggedAndTheOthersRun) {
 }
 
 // A later entry taken out by an earlier one in the same dispatch is not called
-// by it: its owner may already be gone (the managed design still called it).
+// by it: its owner may already be gone.
 TEST_F(DispatchTest, AnEntryRemovedDuringADispatchIsNotCalledLaterInIt) {
   Owner owner{&calls};
   const auto ownerCallback = Callback<void()>::Bind<&Owner::OnAction>(owner);

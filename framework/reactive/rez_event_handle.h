@@ -1,5 +1,5 @@
 #pragma once
-// Stand-alone events with no argument (`RezEventHandle<>`, the design's
+// Stand-alone events with no argument (`RezEventHandle<>`, the
 // non-generic `RezEventHandle`) or one (`RezEventHandle<T>`). Nothing of a
 // raise is kept: a listener added later never hears an earlier one; one
 // removed during a raise is not called later in it.

@@ -19,7 +19,7 @@ public:
 };
 
 // Marks a registration that its owner keeps for the rest of the process on
-// purpose (the design's "handle dropped without being disposed"). The
+// purpose, so that dropping its handle undisposed reads as meant. The
 // registration holds what it calls, so nothing dangles.
 template <class H>
 void KeepForProcess(const std::shared_ptr<H>&) {}

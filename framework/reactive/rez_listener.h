@@ -209,7 +209,7 @@ struct EventValue<T> {
 }  // namespace Internal
 
 // Over an argument-less event (delivers null, as a Boxed) or a typed one.
-// The design's non-generic `EventListener` is `EventListener<>`.
+// The non-generic `EventListener` is `EventListener<>`.
 template <class... Ts>
 class EventListener final : public RezListener<typename Internal::EventValue<Ts...>::Type> {
   using Value = typename Internal::EventValue<Ts...>::Type;

@@ -158,7 +158,7 @@ TEST_F(ChainTest, DroppingAHandleKeepsTheChainUntilItIsDisposed) {
 
 // An earlier subscriber of a shared upstream destroys an owner whose bag holds
 // a later chain on it bound to the owner; the delivery must not reach the
-// freed owner (ASan; the managed design still called it).
+// freed owner (ASan catches a call that does).
 TEST_F(ChainTest, AnOwnerDestroyedDuringADeliveryIsNotCalled) {
   struct Owner {
     Owner(const std::shared_ptr<IRezListener<int>>& source, int& hits) : hits_(hits) {

@@ -38,7 +38,7 @@ struct PathItemHash {
   std::size_t operator()(const PathItem& p) const noexcept;
 };
 
-// Never null: where the design passes a null path, C++ has RezPath::Empty().
+// Never null: where a caller would pass a null path, it passes RezPath::Empty().
 class RezPath {
 public:
   // The shared empty path.

@@ -35,7 +35,7 @@ public:
   // The document's bytes; empty when the root holds no document. Completes
   // the document: write nothing more before Reset.
   std::vector<std::uint8_t> ToBytes();
-  // A diagnostic text (relaxed extended JSON); null when nothing was written.
+  // A diagnostic text (relaxed extended JSON); null when nothing has been written.
   NullableString ToString();
 
   IDataWriter& Node(std::string_view name) override;

@@ -44,7 +44,7 @@ public:
   std::string ToString() const { return std::string(); }
 };
 
-// The design's LogsExtensions.LogError(ErrorResult) and LogWarning: the text
+// LogsExtensions.LogError(ErrorResult) and LogWarning: the text
 // form of the record goes to the log, not the record itself.
 void LogError(const ErrorResult& err);
 void LogWarning(const ErrorResult& err);

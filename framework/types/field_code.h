@@ -43,7 +43,7 @@ public:
   // The hash of ToString(): equal codes hash equally.
   std::size_t GetHashCode() const;
 
-  // The design's operators on references: both null equal, one null not,
+  // The operators on references: both null equal, one null not,
   // otherwise the left side's Equals.
   static bool OpEquals(const FieldCode* left, const FieldCode* right);
   friend bool operator==(const FieldCode& a, const FieldCode& b) { return a.Equals(&b); }

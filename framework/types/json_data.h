@@ -27,9 +27,9 @@ public:
 
   // Whether the writer is a JSON one (the root or one of its node writers).
   static bool IsJsonWriter(const IDataWriter* writer);
-  // Drops what was written; the next write starts afresh.
+  // Drops everything written so far; the next write starts afresh.
   void Reset();
-  // Null when nothing was written; "null" after an absent value; compact
+  // Null when nothing has been written; "null" after an absent value; compact
   // JSON text, or one member or element per line when niceFormat is true.
   NullableString ToString(bool niceFormat = false) const;
 

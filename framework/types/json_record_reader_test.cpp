@@ -52,7 +52,7 @@ std::string Describe(const std::exception& e) {
   return out;
 }
 
-// A read's outcome: the record as written back to JSON, or its error.
+// A read's outcome: the record written back to JSON, or its error.
 template <class Read>
 std::string Outcome(bool onePass, Read read) {
   const bool before = JsonRecords::OnePassEnabled();

@@ -1,5 +1,5 @@
 #pragma once
-// What a record declares: its public fields, in the design's order, and one
+// What a record declares: its public fields, in their fixed order, and one
 // constexpr table of (wire name, member pointer) pairs beside them:
 //
 //   struct MagicItemDiamondConsume final : Vessa::RootObject {

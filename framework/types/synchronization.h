@@ -6,8 +6,9 @@
 // Sync and stores whatever Sync returns; the visitor's Mode says whether it
 // only reads (and returns the offered value) or writes.
 //
-// The visitor's Sync is typed in the design; here a visitor implements one
-// boxed SyncValue and the typed Sync<T> boxes and unboxes around it. A value
+// A typed Sync per type would need a virtual template; here a visitor
+// implements one boxed SyncValue and the typed Sync<T> boxes and unboxes
+// around it. A value
 // that comes back of another type than T is an InvalidCastException.
 #include <cstdint>
 #include <functional>

@@ -35,8 +35,8 @@ public:
   // Registers the eight types; later calls return at once.
   static void Initialize();
 
-  // The registrations; null before Initialize. Settable, as the design's
-  // registrar properties are.
+  // The registrations; null before Initialize. Settable, like the other
+  // registrar properties.
   static inline ClassTypeInfo* ByteArrayTypeInfo = nullptr;
   static inline ClassTypeInfo* TypeInfoDescriptorTypeInfo = nullptr;
   static inline ClassTypeInfo* FieldDescriptorTypeInfo = nullptr;

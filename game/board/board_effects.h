@@ -2,7 +2,7 @@
 // The board view's side of the pops, blasts and scores: sounds, effect
 // actors, blast backgrounds, score numbers, the head-up display and the
 // controller events of level scripts. The battle view implements it (the
-// design's BoardComponent, its IndicatorComponent and the script
+// BoardComponent, its IndicatorComponent and the script
 // controller); a board without it shows nothing. Main thread only.
 #include <cstdint>
 #include <string_view>
@@ -19,7 +19,7 @@ public:
   virtual void PlaySound(std::string_view name) = 0;
   virtual void PlaySound_Compo() = 0;
   // The level scripts' controller: an action with the pop event's key and
-  // the piece (the design's Zozad.DoControllerAction), and a plain event.
+  // the piece (Zozad.DoControllerAction), and a plain event.
   virtual void DoControllerAction(std::string_view eventKey, DudodPiece* piece) = 0;
   virtual void DoControllerEvent(std::string_view eventName) = 0;
 

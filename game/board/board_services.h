@@ -11,7 +11,7 @@ class GameDataCache;
 namespace Vavovi::Game {
 
 struct BoardServices {
-  // The player data cache (the design's VavoviClientGlobal.DataCache); null
+  // The player data cache (VavoviClientGlobal.DataCache); null
   // until the application sets it.
   static const std::shared_ptr<Storage::GameDataCache>& DataCache();
   static void SetDataCache(std::shared_ptr<Storage::GameDataCache> cache);

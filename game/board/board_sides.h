@@ -22,7 +22,7 @@ namespace Vavovi::Game {
 
 struct Int2;
 
-// The pet list and the buff list of each side (the design's DudodPetList and
+// The pet list and the buff list of each side (DudodPetList and
 // DudodBuffList), as far as the board calls them.
 class IBoardSides {
 public:
@@ -49,7 +49,7 @@ public:
   virtual void HandleReduceBuffHpOfPet(Model::PlayerSides side, const Model::PlayerPetItem& petItem) = 0;
 };
 
-// The popper and placer factories the board calls (the design's
+// The popper and placer factories the board calls (the
 // PopperExtension and PlacerExtensions). Each builds its action and queues it
 // on the board; the arguments are the factories' own.
 class IBoardPieceActions {

@@ -1,4 +1,4 @@
-// The turn machine's two pop states: one wave of board matches, and the win
+// The turn machine's two pop states: one round of board matches, and the win
 // sequence's blast of a remaining energy piece.
 #include "game/board/dudod_board.h"
 #include "game/board/dudod_tile.h"

@@ -20,7 +20,7 @@ class SceneObject;
 
 namespace Vavovi::Game {
 
-// The piece view (the design's PieceComponent).
+// The piece view (`PieceComponent`).
 class IPieceView {
 public:
   virtual ~IPieceView() = default;
@@ -104,7 +104,7 @@ public:
   virtual void DestroyAfter(float seconds) = 0;
 };
 
-// The board view (the design's BoardComponent), as far as the board calls it.
+// The board view (`BoardComponent`), as far as the board calls it.
 class IBoardView {
 public:
   virtual ~IBoardView() = default;

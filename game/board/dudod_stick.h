@@ -31,7 +31,7 @@ public:
   virtual void SetOverHot(DudodBoard& board, std::int32_t value) = 0;
 };
 
-// The stick view (the design's StickComponent) as far as the stick calls it,
+// The stick view (`StickComponent`) as far as the stick calls it,
 // with the looks of the pieces it holds. It owns the stick and outlives it.
 class IStickView {
 public:

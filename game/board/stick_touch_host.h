@@ -26,7 +26,7 @@ public:
 
   // Pet and buff lists.
   virtual bool HasWeaponBuff(Model::PlayerSides side) = 0;
-  // The player's first weapon buff goes (the design's RemoveWeaponBuff(null)).
+  // The player's first weapon buff goes (RemoveWeaponBuff with no buff named).
   virtual void RemoveWeaponBuff(Model::PlayerSides side) = 0;
   // The side's weapon buffs, in list order.
   virtual std::int32_t WeaponBuffCount(Model::PlayerSides side) = 0;

@@ -55,7 +55,7 @@ struct BoardZozad {
   using ShowTurnDialogHandle = Vessa::Rez::RezAction<Model::PlayerSides>;
   using HandleAdRespawnHandle = Vessa::Rez::RezAction<Vessa::Callback<void(bool)>>;
 
-  // Paths, as written in the catalogue: "StartGameMode" and "FinishGameMode"
+  // Paths, exactly as the catalogue spells them: "StartGameMode" and "FinishGameMode"
   // have no prefix; "Controller.Actions.LevelController" is a string
   // property although its path says Actions.
   static constexpr const char* StartGameModePath = "StartGameMode";

@@ -62,7 +62,7 @@ std::shared_ptr<PieceInfo> LevelInfo::Pick(const std::vector<std::shared_ptr<Pie
   auto rateOf = [](const std::shared_ptr<PieceSetup>& setup) { return setup ? setup->Rate : 0; };
   if (!rate.Computed) {
     rate.Computed = true;
-    // Summed with wrap-around, as 32-bit arithmetic of the design does.
+    // Summed with wrap-around, as 32-bit arithmetic does.
     std::uint32_t sum = 0;
     for (const auto& setup : setups) sum += static_cast<std::uint32_t>(rateOf(setup));
     rate.RateAll = static_cast<std::int32_t>(sum);

@@ -48,7 +48,7 @@ std::string_view TextView(pugi::xml_node element, std::string& scratch, std::str
 std::optional<std::string_view> TryTextView(pugi::xml_node element, std::string& scratch);
 // The load's error for text nested deeper than kMaxTextDepth below `pathName`.
 [[noreturn]] void ThrowTooDeep(std::string_view pathName);
-// The raw inner markup of `element`, as written (entities kept escaped).
+// The raw inner markup of `element`, unchanged (entities kept escaped).
 std::string InnerMarkup(pugi::xml_node element);
 // The number of child nodes of any kind, which is the slot count of an array.
 std::size_t ChildCount(pugi::xml_node element);
@@ -107,7 +107,7 @@ constexpr std::string_view ValueTypeName() {
 }
 
 // The binary form of the values. Nothing in the client implements these;
-// the slot order is the one the design gives each interface.
+// the slot order of each interface is fixed: keep it.
 struct IPacketReader {
   virtual ~IPacketReader() = default;
   virtual bool ReadBoolean() = 0;

@@ -61,7 +61,7 @@ TEST(LayerdFilterTest, QueriesDrawsAndCutFollowTheLayerRule) {
     }
     EXPECT_EQ(source.Asked, c.Asked);
 
-    // The twin shuffles the queried layers in order with the design's
+    // The twin shuffles the queried layers in order with the game's
     // shuffle; both must then have drawn the same number of values.
     SeededRandom twin(kSeed);
     std::vector<int> expected;

@@ -1,5 +1,5 @@
 // The rules that read the battle profile and the notifications, with the
-// cases their Parts give.
+// cases their rules name.
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -272,7 +272,7 @@ public:
   void UpdateChestChallenge(std::int32_t star, std::int32_t times);
   void UpdateChestRing(std::int32_t ring);
   void UpdateChestTime(Vessa::DateTime startTime);
-  // The design's form: stamps the device's clock.
+  // The short form: stamps the device's clock.
   void UpdateChestTime();
   void UpdateChestGoldBuying(std::int32_t times, std::int32_t price, bool notify);
   // Replaces the record of the four stored kinds (others store nothing) and
@@ -723,7 +723,7 @@ private:
   void StoreMappedSystem(const Protocol::OpenGameSystemNotify& push);
   // Publishes the value the save holds now at the refresh's path (deep for
   // a record or list); a path that names no field of the save is only told
-  // to read again, as the design does.
+  // to read again, on purpose.
   void PublishCurrent(const Refresh& refresh);
   // SetData and RebuildGameDataCache: the one step described at the top.
   void Rebuild(std::shared_ptr<Model::GameData> data, bool publish);

@@ -181,7 +181,7 @@ void GameDataCache::UpdateChestTime(Vessa::DateTime startTime) {
 }
 
 void GameDataCache::UpdateChestTime() {
-  // The design's form reads the device's clock, not the server's; the client
+  // This form reads the device's clock, not the server's; the client
   // calls the form with a time.
   UpdateChestTime(Vessa::Environment::CurrentDevice().UtcNow());
 }

@@ -23,7 +23,7 @@ VESSA_DEFINE_TYPE(ClientTextInfo, "Vavovi.Model.ClientTextInfo", nullptr)
 namespace {
 
 // A pattern from data that the formatter refuses is the data's fault: the
-// player sees the text as written rather than nothing, and the log names it.
+// player sees the raw text rather than nothing, and the log names it.
 std::string FormatFromData(const Vessa::NullableString& pattern, std::span<const Vessa::FormatArg> args) {
   if (Vessa::IsNullOrEmpty(pattern)) return std::string();
   try {

@@ -90,7 +90,7 @@ TEST_F(ClientTextTest, EachTextIsFormattedOnItsOwn) {
   EXPECT_EQ(info->GetBriefFormat(args), "");
 }
 
-// A pattern from data that the formatter refuses is shown as written and
+// A pattern from data that the formatter refuses is shown raw and
 // logged; it never reaches the caller as an error.
 TEST_F(ClientTextTest, AMalformedPatternFromDataIsLoggedAndShownRaw) {
   const Vessa::FormatArg one[] = {1};

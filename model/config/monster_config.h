@@ -53,7 +53,7 @@ struct MonsterConfigItem final : Vessa::RootObject {
 
 private:
   // Data can make the product not finite or too large: it saturates rather
-  // than overflowing, and the sum wraps as the design's integers do.
+  // than overflowing, and the sum wraps, as 32-bit integers do.
   template <class Curve>
   static std::int32_t WithCurve(std::int32_t base, float incr, const std::shared_ptr<Curve>& curve, std::int32_t lvUp) {
     if (!curve) return base;

@@ -1,8 +1,8 @@
 #pragma once
-// Why a rewarded advert is being watched. Nine values are declared; the
-// design names none of them, so they carry neutral names by number (see
-// docs/model.md, "Readings chosen"). Written by value name; data files
-// depend on the values: never renumber.
+// Why a rewarded advert is being watched. Nine values are declared without
+// names, so they carry neutral names by number (see docs/model.md,
+// "Choices"). Written by value name; data files depend on the values: never
+// renumber.
 #include <cstdint>
 
 #include "framework/foundation/type.h"

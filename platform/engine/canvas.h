@@ -2,7 +2,7 @@
 // The camera and the canvas: how world units, canvas units and screen pixels
 // convert. Cameras are orthographic: OrthographicSize world units from the
 // centre of the view to its top edge, so the world units of a scene are the
-// design's numbers whatever the screen's pixel size.
+// scene's own numbers whatever the screen's pixel size.
 #include <optional>
 
 #include "platform/engine/component.h"

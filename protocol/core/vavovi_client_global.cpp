@@ -33,7 +33,7 @@ struct VavoviClientGlobal::State {
 
 namespace {
 // The state in use. The process's own is made on first use and never
-// destroyed, as the design wants it to live as long as the process: no
+// destroyed, as it must live as long as the process: no
 // static destructor can then run it down while a client thread or another
 // static still reaches it.
 template <class State>

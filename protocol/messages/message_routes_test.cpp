@@ -1,4 +1,4 @@
-// The route table against the message Parts' lists (testdata/*_routes.txt)
+// The route table against the written route lists (testdata/*_routes.txt)
 // and against the family's golden rows, so that a request without a route,
 // an answer that is no result, or a push filed as a request fails here.
 #include "protocol/messages/message_routes.h"

@@ -183,7 +183,7 @@ TEST_F(FileDownloaderThreads, TheEngineLoopPollsAndOutlivesItsRoutineHost) {
   };
   int done = 0;
   FileDownloader::AddDownloadAndSaveTask("a.bytes", [&](DownloadTask&) { ++done; }, nullptr);
-  // The routine host goes (as the design's host can) while a download runs;
+  // The routine host goes (as a real host can) while a download runs;
   // the queue starts a routine on the next host with the next task.
   world.Destroy(&Client::CoroutineHelper::Instance()->GetSceneObject());
   world.RunFrames(1);

@@ -3,7 +3,7 @@
 made here from nothing but arithmetic, so the pack holds no outside art.
 
 Run it from anywhere; it rewrites the files beside it. Standard library only
-(zlib for the PNG chunks, wave for the sounds)."""
+(zlib for the PNG chunks, the WAV writer for the sounds)."""
 import math
 import os
 import struct

@@ -8,7 +8,7 @@
 
 namespace Vavovi::Game {
 
-// The layers overlap, as designed: a cell beside a boss and a target meets
+// The layers overlap on purpose: a cell beside a boss and a target meets
 // the first two.
 std::vector<Int2> ASkill_CreateBomb::OnFindPositions(DudodBoard& board) {
   const DudodBoard& b = board;

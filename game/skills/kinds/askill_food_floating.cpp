@@ -43,7 +43,7 @@ std::vector<PiecePtr> ASkill_FoodFloating::GetPieces(DudodBoard& board) {
 
 SkillStatusCode ASkill_FoodFloating::OnCheckSkill(DudodBoard& board) {
   if (SkillValue == 0) return SkillStatusCode::ValueNotValid;
-  // As designed, the check draws its own key before the search draws again.
+  // On purpose, the check draws its own key before the search draws again.
   if (_same && !FoodKey(board)) return SkillStatusCode::ValueNotValid;
   return GetPieces(board).empty() ? SkillStatusCode::NoFood : SkillStatusCode::Success;
 }

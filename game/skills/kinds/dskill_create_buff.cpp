@@ -8,7 +8,7 @@ namespace Vavovi::Game {
 
 using Model::SkillStatusCode;
 
-// Neither the value nor the power is tested, as designed.
+// Neither the value nor the power is tested, on purpose.
 SkillStatusCode DSkill_CreateBuff::OnDoSkill(DudodBoard& board) {
   if (PetItem && !PetItem->HasFeature(Model::PetFeatures::Potion))
     if (auto row = SupportKinds::BuffListOf(board, Model::PlayerSides::DefenderSide))

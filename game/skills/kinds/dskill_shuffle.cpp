@@ -9,7 +9,7 @@ namespace Vavovi::Game {
 
 using Model::SkillStatusCode;
 
-// No value check, as designed: with a value below 1 nothing is picked and
+// No value check: with a value below 1 nothing is picked and
 // the board is still filled and shuffled.
 SkillStatusCode DSkill_Shuffle::OnDoSkill(DudodBoard& board) {
   const std::vector<PiecePtr> picked = PieceFinderExtensions::FindMainPieces(
