@@ -170,7 +170,8 @@ void DudodStartup::OnCreate() {
       if (AfterModuleBuilt()) AfterModuleBuilt()(m.Name);
     }
     if (const auto app = Vessa::Rez::RezMapper::Global()->Get<AppSubSystem>())
-      app->SetQuitClosers({&CloseModule<AccountNetworkSubSystem>, &CloseModule<GameNetworkSubSystem>});
+      app->SetQuitClosers({&CloseModule<AccountNetworkSubSystem>, &CloseModule<GameNetworkSubSystem>,
+                           &CloseModule<GuildNetworkSubSystem>});
   }
   TesselRezApplication::Initialize();
   // Withdrawn when the component goes (Listeners end with it): the mapper
