@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "client/app/app_prefs.h"
+#include "client/app/internal/account_requests.h"
 #include "client/app/network_settings.h"
 #include "client/app/op_settings.h"
 #include "client/app/zozad.h"
@@ -16,6 +17,7 @@
 #include "framework/types/object_type.h"
 #include "framework/foundation/logs.h"
 #include "framework/net/future.h"
+#include "framework/engine/platform_logins.h"
 #include "framework/net/tcp_network_client.h"
 #include "framework/reactive/rez_mapper.h"
 #include "platform/engine/application.h"
@@ -46,41 +48,8 @@ void ResLog(LogMessageType type, std::string text) {
 }
 std::string Text(const NullableString& s) { return s.value_or(std::string()); }
 
-// What the requests say about the device. The headless backend runs on the
-// same desktop player as the window.
-struct DeviceText {
-  std::int32_t Platform = static_cast<std::int32_t>(Engine::RuntimePlatform::LinuxPlayer);
-  std::string Model = "Headless";
-  std::string Os = "Linux";
-  std::string Id = "headless-device";
-};
-DeviceText Device() {
-  DeviceText d;
-  if (Engine::World* world = Engine::World::Current()) {
-    const auto& facts = world->Application().Device;
-    if (facts.Platform != Engine::RuntimePlatform::Headless) d.Platform = static_cast<std::int32_t>(facts.Platform);
-    d.Model = facts.DeviceModel;
-    d.Os = facts.OperatingSystem;
-    d.Id = facts.DeviceUniqueIdentifier;
-  }
-  return d;
-}
-
-// The common fields every login request carries; `T` names the request.
-template <class T>
-std::shared_ptr<T> Common() {
-  auto r = std::make_shared<T>();
-  const DeviceText d = Device();
-  r->AppVersion = std::string(OpSettings::Version);
-  r->ResourceUrl = AppPrefs::ResoureUrl();
-  if constexpr (requires { r->Operator; }) r->Operator = std::string(OpSettings::OpCode);
-  r->Platform = d.Platform;
-  r->MachineId = d.Model;
-  r->OsVersion = d.Os;
-  if constexpr (requires { r->MachineCode; }) r->MachineCode = d.Id;
-  r->SkipResCheck = NetworkSettings::SkipResCheck();
-  return r;
-}
+using AccountRequests::Common;
+using AccountRequests::Device;
 
 bool HasFlag(const std::vector<NullableString>& flags, std::string_view flag) {
   return LoginModel::LoginFlags::Has(flags, flag);
@@ -121,11 +90,6 @@ void AccountNetworkSubSystem::Attach() {
       if (const auto self = weak.lock()) ((*self).*member)(args...);
     };
   };
-  auto platform = [](const char* name) {
-    return Vessa::Callback<void()>([name] {
-      Vessa::Logs::LogWarning(Boxed(std::string("The ") + name + " login is not available on this platform."));
-    });
-  };
   using S = NullableString;
   Listeners() += z.AccountCheckServerVersion.AddActionListener(
       Vessa::Callback<void()>(on(&AccountNetworkSubSystem::CheckServerVersion)));
@@ -135,21 +99,31 @@ void AccountNetworkSubSystem::Attach() {
       Vessa::Callback<void(const S&, const S&)>(on(&AccountNetworkSubSystem::PasswordLogin)));
   Listeners() += z.AccountAndroidMachineCodeLogin.AddActionListener(
       Vessa::Callback<void()>(on(&AccountNetworkSubSystem::MachineCodeLogin)));
-  Listeners() += z.AccountAndroidCPLogin.AddActionListener(platform("channel-partner"));
-  Listeners() += z.AccountIosGameCenterLogin.AddActionListener(platform("game-centre"));
-  Listeners() += z.AccountFaceBookLogin.AddActionListener(platform("social-network"));
-  Listeners() += z.AccountGooglePlayLogin.AddActionListener(platform("Google Play"));
-  Listeners() += z.AccountUWPLogin.AddActionListener(platform("Windows store"));
+  Listeners() += z.AccountAndroidCPLogin.AddActionListener(Vessa::Callback<void()>(on(&AccountNetworkSubSystem::AndroidCPLogin)));
+  Listeners() += z.AccountIosGameCenterLogin.AddActionListener(
+      Vessa::Callback<void()>(on(&AccountNetworkSubSystem::GameCenterLogin)));
+  Listeners() += z.AccountFaceBookLogin.AddActionListener(Vessa::Callback<void()>(on(&AccountNetworkSubSystem::FaceBookLogin)));
+  Listeners() += z.AccountGooglePlayLogin.AddActionListener(
+      Vessa::Callback<void()>(on(&AccountNetworkSubSystem::GooglePlayLogin)));
+  Listeners() += z.AccountUWPLogin.AddActionListener(Vessa::Callback<void()>(on(&AccountNetworkSubSystem::UWPLogin)));
   Listeners() += z.AccountRegister.AddActionListener(
       Vessa::Callback<void(const S&, const S&)>(on(&AccountNetworkSubSystem::Register)));
-  Listeners() += z.AccountMobLogin.AddActionListener(Vessa::Callback<void(const S&, const S&)>([](const S&, const S&) {
-    Vessa::Logs::LogWarning(Boxed(std::string("The social login is not available on this platform.")));
-  }));
-  Listeners() += z.AccountLumaroLogin.AddActionListener(platform("publisher"));
+  Listeners() += z.AccountMobLogin.AddActionListener(
+      Vessa::Callback<void(const S&, const S&)>(on(&AccountNetworkSubSystem::MobLogin)));
+  Listeners() += z.AccountLumaroLogin.AddActionListener(Vessa::Callback<void()>(on(&AccountNetworkSubSystem::LumaroLogin)));
   Listeners() += z.AccountFastLogin.AddActionListener(
       Vessa::Callback<void(const S&, const S&)>(on(&AccountNetworkSubSystem::FastLogin)));
   z.AccountEndPoint.SetValue(NetworkSettings::SelectedLoginEndPoint());
   Listeners() += z.SecondAction.AddActionListener(Vessa::Callback<void()>(on(&AccountNetworkSubSystem::CheckDeadline)));
+  // The channel partner's SDK hears the module from the start.
+  Vessa::QueuedAction::Do(Vessa::Callback<void()>([weak] {
+    if (const auto self = weak.lock()) self->HookChannelPartner();
+  }));
+  // The role report, on every game login once the partner's SDK was used.
+  Listeners() += z.IsInGameServer.Tree()->AddDataListener<bool>(
+      z.IsInGameServer.Path(), Vessa::Callback<void(const bool&)>([weak](const bool& in) {
+        if (const auto self = weak.lock(); self && in) self->ReportCPRole();
+      }));
   Listeners() += Vessa::Rez::RezMapper::Global()->Provide<IServerResourceInfoService>(
       std::static_pointer_cast<IServerResourceInfoService>(
           std::static_pointer_cast<AccountNetworkSubSystem>(shared_from_this())));
@@ -250,6 +224,7 @@ void AccountNetworkSubSystem::CheckDeadline() {
 // ---- the version check ---------------------------------------------------------
 
 void AccountNetworkSubSystem::CheckServerVersion() {
+  ForgetPlatformLogin();
   ClearResourceAddressIfNeeded();
   Connect(
       [](AccountNetworkSubSystem& self, std::uint64_t op) {
@@ -303,6 +278,7 @@ void AccountNetworkSubSystem::HandleCheckVersionResult(const std::shared_ptr<Che
 // ---- the logins -------------------------------------------------------------------
 
 void AccountNetworkSubSystem::MD5Login(const NullableString& userId, const NullableString& md5) {
+  ForgetPlatformLogin();
   Vessa::Logs::LogInfo(Boxed(std::string("Account login through md5")));
   ClearResourceAddressIfNeeded();
   AppPrefs::UserId(userId);
@@ -321,6 +297,7 @@ void AccountNetworkSubSystem::MD5Login(const NullableString& userId, const Nulla
 }
 
 void AccountNetworkSubSystem::PasswordLogin(const NullableString& name, const NullableString& password) {
+  ForgetPlatformLogin();
   Vessa::Logs::LogInfo(Boxed(std::string("Account login through password")));
   AppPrefs::UserId(name);
   ClearResourceAddressIfNeeded();
@@ -338,6 +315,7 @@ void AccountNetworkSubSystem::PasswordLogin(const NullableString& name, const Nu
 }
 
 void AccountNetworkSubSystem::MachineCodeLogin() {
+  ForgetPlatformLogin();
   Vessa::Logs::LogInfo(Boxed(std::string("Account login through machine code")));
   const std::string id = Device().Id;
   AppPrefs::UserId(id);
@@ -354,6 +332,7 @@ void AccountNetworkSubSystem::MachineCodeLogin() {
 }
 
 void AccountNetworkSubSystem::Register(const NullableString& name, const NullableString& password) {
+  ForgetPlatformLogin();
   AppPrefs::UserId(name);
   userId_ = name;
   secret_ = password;
@@ -369,8 +348,9 @@ void AccountNetworkSubSystem::Register(const NullableString& name, const Nullabl
 }
 
 void AccountNetworkSubSystem::FastLogin(const NullableString& opId, const NullableString& opUserId) {
+  ForgetPlatformLogin();
   Vessa::Logs::LogInfo(
-      Boxed("Account login through fast mode : opId:" + Text(opId) + " opUserId:" + Text(opUserId)));
+      Boxed("Account login through fast mode : opId:" + Text(opId) + " opUserId:" + MaskIdentity(Text(opUserId))));
   _upgradePlayerName.reset();
   opId_ = opId;
   userId_ = opUserId;
@@ -408,6 +388,8 @@ void AccountNetworkSubSystem::HandleLoginResult(const std::shared_ptr<UserLoginR
     default: {
       CloseConnection();
       AppPrefs::MD5(std::nullopt);
+      // A refused platform identity is no fast login for the next boot.
+      if (std::exchange(lastLogin_, std::nullopt)) AppPrefs::ClearLastLogin();
       const std::string text = result->Notice && !result->Notice->empty()
                                    ? *result->Notice
                                    : Model::AccountStatusCodeText::GetText(result->Result);
@@ -417,6 +399,11 @@ void AccountNetworkSubSystem::HandleLoginResult(const std::shared_ptr<UserLoginR
     }
   }
   AppPrefs::MD5(result->MD5);
+  if (const auto pair = std::exchange(lastLogin_, std::nullopt)) {
+    AppPrefs::LastOpId(NullableString(pair->first));
+    AppPrefs::LastUserId(NullableString(pair->second));
+  }
+  returnToChoices_ = false;
   z.TargetGameServerConfig.SetValue(result);
   z.UserId.SetValue(result->UserId);
   z.Login_NonResMode.SetValue(HasFlag(result->Flags, LoginModel::LoginFlags::NonResMode));
@@ -432,6 +419,8 @@ void AccountNetworkSubSystem::HandleError(const std::shared_ptr<ErrorResult>& er
   UiLog(LogMessageType::Error, text);
   Vessa::QueuedAction::Do(Vessa::Callback<void()>([] { Zozad::Get().OnNetworkError.Invoke(); }));
   Zozad::Get().OnLoginAccountFailed.Invoke(AccountStatusCode::None, NullableString(text));
+  lastLogin_.reset();
+  if (std::exchange(returnToChoices_, false)) Zozad::Get().ShowSocialLoginDialog.Invoke();
 }
 
 float AccountNetworkSubSystem::GetResFileSizeM(std::string_view resFullName) {

@@ -21,9 +21,12 @@
 // carries the operation's number; an answer of an earlier operation, or one
 // arriving after Close, changes nothing. Main thread only.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "framework/engine/rez_module.h"
@@ -34,6 +37,12 @@ namespace Vessa {
 struct ErrorResult;
 class Type;
 }  // namespace Vessa
+namespace Vessa::Social {
+struct LumaroUser;
+}
+namespace Vavovi::ClientModel {
+struct AndroidCPLoginVo;
+}
 namespace Vessa::Networking {
 class TcpNetworkClient;
 }
@@ -81,6 +90,29 @@ public:
   void Register(const Vessa::NullableString& name, const Vessa::NullableString& password);
   void FastLogin(const Vessa::NullableString& opId, const Vessa::NullableString& opUserId);
 
+  // The platform logins, each through its adapter in the mapper, fetched
+  // at each use. A missing adapter does nothing (with an error line for the
+  // social-network and the two store logins).
+  void AndroidCPLogin();
+  void MobLogin(const Vessa::NullableString& opId, const Vessa::NullableString& upgradePlayerName);
+  void LumaroLogin();
+  void GameCenterLogin();
+  void FaceBookLogin();
+  void GooglePlayLogin();
+  void UWPLogin();
+  // The adapters' listener callbacks (the adapters hold a forwarder that
+  // reaches the module weakly, on the main thread).
+  void CPLoginSuccess(const std::string& opId, const std::string& opUserId, const std::string& opUserName,
+                      const std::string& token, const std::string& productCode);
+  void CPLoginFailed(bool dataProblem);
+  void CPLogoutNotify();
+  void CPExitNotify();
+  void SocialLoginSuccess(const std::string& opId, const std::string& userId, const std::string& userName,
+                          const std::string& gender);
+  void SocialLoginFailed();
+  void LumaroLoginSuccess(const std::shared_ptr<Vessa::Social::LumaroUser>& user);
+  bool CPLoginMode() const { return _cpLoginMode; }
+
   void HandleLoginResult(const std::shared_ptr<LoginModel::UserLoginResultV2>& result);
   void HandleError(const std::shared_ptr<Vessa::ErrorResult>& error);
   float GetResFileSizeM(std::string_view resFullName) override;
@@ -114,6 +146,22 @@ private:
   void Track(std::uint64_t op, const std::shared_ptr<Future>& future, OnResult onResult);
   void CheckDeadline();
   bool Current(std::uint64_t op) const { return op == op_; }
+  // The platform logins' server steps and their shared pieces.
+  void CPServerStep(const std::shared_ptr<ClientModel::AndroidCPLoginVo>& record);
+  void SocialServerStep(const std::string& opId, const std::string& userId, const std::string& userName,
+                        const std::string& gender);
+  void LumaroServerStep(const std::shared_ptr<Vessa::Social::LumaroUser>& user);
+  template <class Request>
+  void StoreServerStep(std::shared_ptr<Request> request, std::string opId, std::string userId);
+  void ShowPlatformFailure(std::string content);
+  void ReportCPRole();
+  // The forwarder the adapters hold as their listener, made once.
+  std::shared_ptr<void> PlatformListener();
+  void HookChannelPartner();
+  template <class Request>
+  void StoreAnswered(std::int32_t code, const std::string& id, const std::string& name, const std::string& failedText);
+  // Nothing of an earlier platform login reaches this operation.
+  void ForgetPlatformLogin() { lastLogin_.reset(), returnToChoices_ = false; }
 
   std::shared_ptr<Vessa::Networking::TcpNetworkClient> _accountClient;
   std::shared_ptr<LoginModel::LoginModelSender> _serverModelSender;
@@ -125,6 +173,19 @@ private:
   std::optional<Vessa::DateTime> sentAt_;
   // The identities of the operation under way, used by its send step.
   Vessa::NullableString userId_, secret_, opId_;
+  // The fast-login pair of the platform login under way: written when the
+  // login server accepts it, so a refused identity never becomes the next
+  // boot's fast login.
+  std::optional<std::pair<std::string, std::string>> lastLogin_;
+  // A failure of this login brings back the login choices.
+  bool returnToChoices_ = false;
+  std::shared_ptr<void> platformListener_;
+  // What the platform logins' send steps send.
+  std::shared_ptr<ClientModel::AndroidCPLoginVo> cpRecord_;
+  std::function<void(AccountNetworkSubSystem&, std::uint64_t)> platformRequest_;
 };
+
+// An identity for a log line: its first and last two characters.
+std::string MaskIdentity(std::string_view id);
 
 }  // namespace Vavovi

@@ -38,6 +38,8 @@ public:
 // The channel-partner login on Android.
 class ICPAndroid {
 public:
+  // "Vessa.Social.ICPAndroid": the mapper's key for the registered adapter.
+  static const Type& StaticType();
   virtual ~ICPAndroid() = default;
   virtual std::shared_ptr<ICPAndroidListener> Listener() const = 0;
   virtual void Listener(std::shared_ptr<ICPAndroidListener> listener) = 0;
@@ -70,6 +72,8 @@ public:
 
 class ILumaro {
 public:
+  // "Vessa.Social.ILumaro": the mapper's key for the registered adapter.
+  static const Type& StaticType();
   virtual ~ILumaro() = default;
   virtual std::shared_ptr<ILumaroListener> Listener() const = 0;
   virtual void Listener(std::shared_ptr<ILumaroListener> listener) = 0;
@@ -87,6 +91,8 @@ public:
 
 class ISocial {
 public:
+  // "Vessa.Social.ISocial": the mapper's key for the registered adapter.
+  static const Type& StaticType();
   virtual ~ISocial() = default;
   virtual std::shared_ptr<ISocialListener> Listener() const = 0;
   virtual void Listener(std::shared_ptr<ISocialListener> listener) = 0;
@@ -105,6 +111,8 @@ public:
 
 class IFaceBook {
 public:
+  // "Vessa.Social.IFaceBook": the mapper's key for the registered adapter.
+  static const Type& StaticType();
   virtual ~IFaceBook() = default;
   virtual void FaceBookLogin(Callback<void(const std::shared_ptr<IFaceBookLoginResult>&)> callback) = 0;
 };
@@ -143,14 +151,31 @@ struct UWPLoginResult {
 
 class IGooglePlay {
 public:
+  // "Vessa.Social.IGooglePlay": the mapper's key for the registered adapter.
+  static const Type& StaticType();
   virtual ~IGooglePlay() = default;
   virtual void GooglePlayLogin(Callback<void(const GooglePlayLoginResult&)> callback) = 0;
 };
 
 class IUWP {
 public:
+  // "Vessa.Social.IUWP": the mapper's key for the registered adapter.
+  static const Type& StaticType();
   virtual ~IUWP() = default;
   virtual void UWPLogin(Callback<void(const UWPLoginResult&)> callback) = 0;
+};
+
+// The platform's local player (the game centre): authenticating answers
+// once, maybe on another thread; the identity is read after a success.
+class ILocalUser {
+public:
+  // "Vessa.Social.ILocalUser": the mapper's key for the registered adapter.
+  static const Type& StaticType();
+  virtual ~ILocalUser() = default;
+  virtual void Authenticate(Callback<void(bool)> callback) = 0;
+  virtual std::string Id() const = 0;
+  virtual std::string UserName() const = 0;
+  virtual bool Underage() const = 0;
 };
 
 struct SocialUserInfo {
