@@ -275,10 +275,10 @@ TEST(EffectHelper, AnchorFlightsAndTileFlights) {
   EXPECT_EQ(star->GetTransform().LocalPosition(), Vector3(3.5f, -4.5f, -10));
 }
 
-TEST(EffectHelper, WaveCopiesStartOneDelayApartAndNoneIsLeft) {
+TEST(EffectHelper, ExpandingCopiesStartOneDelayApartAndNoneIsLeft) {
   World w(Settings());
   SceneObject* parent = w.CreateUIObject("Icon");
-  SceneObject* prefab = w.CreateUIObject("Wave");
+  SceneObject* prefab = w.CreateUIObject("Ripple");
   prefab->AddComponent<Engine::Image>();
   prefab->SetActive(false);
   EffectHelper::WaveEffect(*prefab->GetComponent<Engine::Image>(), *parent, 0, 2, 0.5f, 0.2f);
