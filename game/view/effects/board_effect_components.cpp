@@ -167,6 +167,9 @@ void StickSiblingPopEffect::OnCreate() {
 
 void StickSiblingPopEffect::SiblingPopEffect() {
   GetSceneObject().SetActive(true);
+  // A burst that was never shown is created by that activation, and its
+  // creation hides it again: show it once more.
+  if (!GetSceneObject().ActiveSelf()) GetSceneObject().SetActive(true);
   Engine::World& world = GetWorld();
   const Sibling siblings[] = {
       {SiblingEffectUp.Get(), _siblingEffectOriginPosUp, {0, 0.6f, 0}},

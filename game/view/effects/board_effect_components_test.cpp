@@ -195,6 +195,21 @@ TEST(StickSiblingBurst, EndsAt0_8sAndACallMidBurstRestartsIt) {
   EXPECT_FLOAT_EQ(b.sprites[3]->GetColor().a, 0);
 }
 
+TEST(StickSiblingBurst, ABurstNeverShownBeforeStillShows) {
+  World w(Settings());
+  Burst b = MakeBurst(w);
+  // A burst template kept inactive in the scene: the first call creates it.
+  SceneObject* clone = w.Instantiate(b.obj);
+  ASSERT_FALSE(clone->ActiveSelf());
+  auto* effect = clone->GetComponent<StickSiblingPopEffect>();
+  effect->SiblingPopEffect();
+  EXPECT_TRUE(clone->ActiveSelf());
+  Steps(w, 18);
+  EXPECT_FLOAT_EQ(clone->GetChild(0)->GetTransform().LocalPosition().y, 1.6f);
+  Steps(w, 30);
+  EXPECT_FALSE(clone->ActiveSelf());
+}
+
 TEST(PopScore, LivesForItsDurationAndTwoFifths) {
   World w(Settings());
   SceneObject* pop = w.CreateObject("Pop");

@@ -108,6 +108,8 @@ Engine::SceneObject* EffectHelper::CreateImageEffect(IEffectBoardView& view, con
     if (spriteIndex > 0)
       if (auto* rs = image->GetComponent<RandomSprite>()) rs->UpdateIndex(spriteIndex);
   }
+  // The scene keeps its templates inactive; the copy is made to be seen.
+  copy->SetActive(true);
   return copy;
 }
 

@@ -198,6 +198,7 @@ TEST(EffectHelper, ProjectilesAndImageEffectsAndTheirFallback) {
       view, "EffectActor.Nope", OriginPositionTypes::Step, Model::PlayerSides::MySide, false);
   ASSERT_NE(fallback, nullptr);
   EXPECT_EQ(fallback->Name(), "Standard(Clone)");
+  EXPECT_TRUE(fallback->ActiveSelf());  // from an inactive template
   EXPECT_EQ(fallback->Parent(), view.board);
   EXPECT_EQ(fallback->GetTransform().LocalPosition(), Vector3(4, 0, -1));
   EXPECT_EQ(fallback->Find("image")->GetComponent<Engine::SpriteRenderer>()->SortingOrder, 2);
