@@ -57,8 +57,9 @@ public:
 // A flight of `duration` from the origin; returns the update on which its
 // callback ran (0: never within `limit` frames) and checks that it ran once
 // and left the object exactly on the goal.
-int LandingFrame(float duration, int limit = 200) {
+int LandingFrame(float duration, float timeScale = 1, int limit = 200) {
   World w(Settings());
+  w.GetTime().SetTimeScale(timeScale);
   SceneObject* obj = w.CreateObject("Flyer");
   int landedAt = 0, calls = 0;
   const Vector3 goal{5.25f, -3.5f, -2};
@@ -89,6 +90,16 @@ TEST(CurvedFlight, LandsOnTheFrameItsFloatClockReachesTheDuration) {
   };
   const Case cases[] = {{0.2f, 12}, {0.3f, 18}, {0.5f, 30}, {0.6f, 36}, {0.75f, 46}, {1.0f, 61}, {1.5f, 91}};
   for (const Case& c : cases) EXPECT_EQ(LandingFrame(c.duration), c.frame) << c.duration;
+}
+
+TEST(CurvedFlight, FliesOnTheScaledClock) {
+  // The level-clear speed-up: the frame time grows with the time scale.
+  struct Case {
+    float scale, duration;
+    int frame;
+  };
+  const Case cases[] = {{2, 0.5f, 15}, {2, 1.0f, 30}, {2, 1.5f, 46}, {4, 0.5f, 8}, {4, 1.0f, 15}, {4, 1.5f, 23}};
+  for (const Case& c : cases) EXPECT_EQ(LandingFrame(c.duration, c.scale), c.frame) << c.scale << " " << c.duration;
 }
 
 TEST(CurvedFlight, WithoutAPositiveDurationLandsOnItsFirstUpdate) {
