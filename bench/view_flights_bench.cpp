@@ -19,6 +19,11 @@ namespace {
 long long g_allocations = 0;
 }
 
+// GCC takes the replaced operators for the built-in ones and reads the
+// free() below as mismatched with a new expression; they are a matched pair.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void* operator new(std::size_t n) {
   ++g_allocations;
   if (void* p = std::malloc(n ? n : 1)) return p;
