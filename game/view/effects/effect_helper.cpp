@@ -59,6 +59,17 @@ FxUpdaterPtr EffectHelper::CurveMoveToUV(const BoardLayer& layer, Engine::SceneO
   return Fly(obj, std::make_shared<CurvedGoalUpdater>(goal, scale, duration, curvePower, Arrival(std::move(action))));
 }
 
+FxUpdaterPtr EffectHelper::CurveMoveToUV(const BoardLayer& layer, Engine::SceneObject& obj, Int2 uv, float scale,
+                                         float duration, float curvePower, Action action) {
+  return CurveMoveToUV(layer, obj, uv.x, uv.y, scale, duration, curvePower, std::move(action));
+}
+
+FxUpdaterPtr EffectHelper::CurveMoveToLocalPosition(Engine::SceneObject& obj, Engine::Vector3 position,
+                                                    Model::PlayerSides, float scale, float duration,
+                                                    float curvePower, Action action) {
+  return CurveMoveToGoal(obj, position, scale, duration, curvePower, std::move(action));
+}
+
 FxUpdaterPtr EffectHelper::CurveMoveToOriginPosition(IEffectBoardView& view, Engine::SceneObject& obj,
                                                      OriginPositionTypes position, Model::PlayerSides side,
                                                      float scale, float duration, float curvePower, Action action) {

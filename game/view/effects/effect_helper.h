@@ -22,6 +22,7 @@ namespace Vavovi::Game {
 
 class BoardLayer;
 class DudodPiece;
+struct Int2;
 class EffectTypeComponent;
 
 // Starts a named effect actor as a projectile; null when it cannot.
@@ -64,12 +65,18 @@ struct EffectHelper {
   // The drawn centre of a tile in cell (u, v): its position plus (0.5, -0.5, 0).
   static FxUpdaterPtr CurveMoveToUV(const BoardLayer& layer, Engine::SceneObject& obj, std::int32_t u,
                                     std::int32_t v, float scale, float duration, float curvePower, Action action);
+  static FxUpdaterPtr CurveMoveToUV(const BoardLayer& layer, Engine::SceneObject& obj, Int2 uv, float scale,
+                                    float duration, float curvePower, Action action);
   // The anchor, fixed when the flight starts.
   static FxUpdaterPtr CurveMoveToOriginPosition(IEffectBoardView& view, Engine::SceneObject& obj,
                                                 OriginPositionTypes position, Model::PlayerSides side, float scale,
                                                 float duration, float curvePower, Action action);
   static FxUpdaterPtr CurveMoveToGoal(Engine::SceneObject& obj, Engine::Vector3 goal, float scale, float duration,
                                       float curvePower, Action action);
+  // `position` in the board view's space; the side is not used.
+  static FxUpdaterPtr CurveMoveToLocalPosition(Engine::SceneObject& obj, Engine::Vector3 position,
+                                               Model::PlayerSides side, float scale, float duration, float curvePower,
+                                               Action action);
   // Follows the goal object's local position.
   static FxUpdaterPtr CurveMoveToGoal(Engine::SceneObject& obj, Engine::SceneObject& goal, float scale,
                                       float duration, float curvePower, Action action);

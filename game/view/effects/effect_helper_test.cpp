@@ -241,14 +241,23 @@ TEST(EffectHelper, CellFlightsReachTheCellsMiddleAtTheRowsDepth) {
   layer.PieceZ = -10;
   SceneObject* a = w.CreateObject("A");
   SceneObject* b = w.CreateObject("B");
+  SceneObject* c = w.CreateObject("C");
+  SceneObject* d = w.CreateObject("D");
   int landed = 0;
   EffectHelper::CurveMoveToUVMid(layer, *a, 2, 5, 1.0f, 0.75f, 3.0f, [&] { ++landed; });
   EffectHelper::CurveMoveToUV(layer, *b, 2, 5, 1.0f, 0.75f, 3.0f, [&] { ++landed; });
-  Steps(w, 46);
-  EXPECT_EQ(landed, 2);
+  EffectHelper::CurveMoveToUV(layer, *c, Int2{0, 7}, 1.0f, 0.75f, 3.0f, [&] { ++landed; });
+  EffectHelper::CurveMoveToLocalPosition(*d, {1, 2, 3}, Model::PlayerSides::DefenderSide, 1.0f, 0.75f, 3.0f,
+                                         [&] { ++landed; });
+  Steps(w, 45);
+  EXPECT_EQ(landed, 0);
+  w.Step();
+  EXPECT_EQ(landed, 4);
   const Vector3 goal{2.5f, -5.5f, -10 - 0.3f * 5};
   EXPECT_EQ(a->GetTransform().LocalPosition(), goal);
   EXPECT_EQ(b->GetTransform().LocalPosition(), goal);
+  EXPECT_EQ(c->GetTransform().LocalPosition(), Vector3(0.5f, -7.5f, -10 - 0.3f * 7));
+  EXPECT_EQ(d->GetTransform().LocalPosition(), Vector3(1, 2, 3));
 }
 
 TEST(EffectHelper, AnchorFlightsAndTileFlights) {
