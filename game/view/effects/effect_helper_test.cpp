@@ -260,6 +260,52 @@ TEST(EffectHelper, CellFlightsReachTheCellsMiddleAtTheRowsDepth) {
   EXPECT_EQ(d->GetTransform().LocalPosition(), Vector3(1, 2, 3));
 }
 
+// A tile view on a scene object that flights can follow; the rest of the
+// view does nothing here.
+class FollowedTileView final : public IPieceView, public IEffectTarget {
+public:
+  explicit FollowedTileView(SceneObject& obj) : obj_(obj.GetRef()) {}
+  Engine::SceneObject* EffectObject() override { return obj_.Get(); }
+  bool IsAlive() const override { return obj_.IsAlive(); }
+  void InitializePiece(DudodPiece&) override {}
+  void Destroy() override {}
+  void UpdateHp(std::int32_t, bool) override {}
+  void HitEffect() override {}
+  void ScaleUpDownEffect(float, float, std::int32_t, float) override {}
+  void MakePowerPiece() override {}
+  void MakeRainbowPiece() override {}
+  void MakeCompondDish_Hori() override {}
+  void MakeCompondDish_Vert() override {}
+  void MakeCompondDish_Cross() override {}
+  void MakeCompondDish_Around() override {}
+  void UnmakeCompondDishPiece() override {}
+  void UpdateWrap(Infos::PieceWrapType, Infos::PieceWrapType, bool) override {}
+  void SetSmall(bool) override {}
+  void SetFloating(float, float) override {}
+  void StopFloatingEffect() override {}
+  void StartEffectActor(std::string_view) override {}
+  void AddFloatingParticle() override {}
+  void ScaleToZero(float) override {}
+  void ScaleEnterEffect(float, float) override {}
+  void FakePushForce(float, float, float) override {}
+  void ShowFocus() override {}
+  void HideFocus() override {}
+  void DoPop(DudodBoard&, bool) override {}
+  void SetParent(Engine::SceneObject*) override {}
+  Vector3 GetLocalPosition() const override { return obj_.Get()->GetTransform().LocalPosition(); }
+  void SetLocalPosition(Vector3 p) override { obj_.Get()->GetTransform().SetLocalPosition(p); }
+  Vector3 GetWorldPosition() const override { return obj_.Get()->GetTransform().Position(); }
+  void SetWorldPosition(Vector3 p) override { obj_.Get()->GetTransform().SetPosition(p); }
+  void SetUnitScale() override {}
+  void KillTweens() override {}
+  void MoveLocal(Vector3, float, Engine::Ease, float, std::function<void()>) override {}
+  void MoveLocalX(float, float, Engine::Ease, float, std::function<void()>) override {}
+  void MoveLocalY(float, float, Engine::Ease, float) override {}
+
+private:
+  Engine::Ref<SceneObject> obj_;
+};
+
 TEST(EffectHelper, AnchorFlightsAndTileFlights) {
   World w(Settings());
   FakeEffectView view(w);
@@ -283,6 +329,18 @@ TEST(EffectHelper, AnchorFlightsAndTileFlights) {
   EffectHelper::CurveMoveToPiece(*star, piece, 1.0f, 0.5f, 3.0f, nullptr);
   Steps(w, 30);
   EXPECT_EQ(star->GetTransform().LocalPosition(), Vector3(3.5f, -4.5f, -10));
+
+  // A tile view that can be followed: the flight lands where the tile is
+  // at the end, on its drawn centre.
+  SceneObject* tileObject = w.CreateObject("Tile", view.board);
+  DudodPiece followed(std::make_shared<FollowedTileView>(*tileObject));
+  SceneObject* energy2 = w.CreateObject("Energy2", view.board);
+  EffectHelper::CurveMoveToPiece(*energy2, followed, 1.0f, 0.5f, 3.0f, nullptr);
+  for (int i = 1; i <= 30; ++i) {
+    tileObject->GetTransform().SetLocalPosition({2, -static_cast<float>(i) / 10, -10});
+    w.Step();
+  }
+  EXPECT_EQ(energy2->GetTransform().LocalPosition(), Vector3(2.5f, -3.5f, -10));
 }
 
 TEST(EffectHelper, ExpandingCopiesStartOneDelayApartAndNoneIsLeft) {
