@@ -1,0 +1,86 @@
+#pragma once
+// Four small components of the battle view: a floating tile's endless bob,
+// a one-off triple halo, the blinking tutorial highlight and an empty
+// component.
+#include <string_view>
+
+#include "platform/engine/component.h"
+#include "platform/engine/handle.h"
+#include "platform/engine/math.h"
+
+namespace Engine {
+class Image;
+}
+
+namespace Vavovi::Game {
+
+class FloatingEffect : public Engine::ComponentBase<FloatingEffect> {
+public:
+  std::string_view TypeName() const override { return "FloatingEffect"; }
+
+  float Duration = 1;
+  float Offset = 0;
+
+  // Stops, then bobs again: a rest of one Duration at the resting position,
+  // then up by Offset, down, and so on.
+  void StartEffect();
+  // Kills the object's tweens and puts it back at its resting position.
+  void StopEffect();
+
+  Engine::Vector3 OriginPosition() const { return _originPos; }
+
+  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+
+protected:
+  void OnStart() override;
+  void OnDestroy() override { StopEffect(); }
+
+private:
+  void Bob();
+  Engine::Vector3 _originPos;
+  bool _flag = false;
+};
+
+class HaloEffect3 : public Engine::ComponentBase<HaloEffect3> {
+public:
+  std::string_view TypeName() const override { return "HaloEffect3"; }
+
+  Engine::Ref<Engine::SceneObject> Halo1, Halo2, Halo3;
+  Engine::Vector3 BeginScale{0, 0, 0};
+  Engine::Vector3 TargetScale{3, 3, 3};
+  float ScaleDuration = 0.5f;
+  float SpanDuration = 0.3f;
+
+  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  void RemapReferences(const Engine::CloneMap& map) override;
+
+protected:
+  void OnStart() override;
+
+private:
+  // Grows ring `index` (1 to 3); the last one ends the effect.
+  void Ring(int index);
+  // Waits SpanDuration, then starts ring `next`.
+  void Span(int next);
+  void Finish();
+};
+
+class HighlightEfect : public Engine::ComponentBase<HighlightEfect> {
+public:
+  std::string_view TypeName() const override { return "HighlightEfect"; }
+
+  Engine::Ref<Engine::Image> Img;
+
+  void Play();
+  void Stop();
+
+  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  void RemapReferences(const Engine::CloneMap& map) override;
+};
+
+class GameComponent : public Engine::ComponentBase<GameComponent> {
+public:
+  std::string_view TypeName() const override { return "GameComponent"; }
+};
+
+}  // namespace Vavovi::Game
