@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "game/board/dudod_tile.h"
 #include "game/view/tile_view/piece_component.h"
 #include "game/view/tile_view/tile_view_test_support.h"
@@ -336,6 +338,64 @@ TEST_F(PiecePopTest, EffectsNeverDrawFromTheBoardRandom) {
   auto ea = world->Random();
   auto eb = effectsBefore;
   EXPECT_NE(ea.NextBits(), eb.NextBits()) << "the hit's shake drew from the effect random";
+}
+
+// The shape's scale effects, each from a reset shape, read at the frame
+// given (0: at once), as multiples of the normal size.
+TEST_F(PiecePopTest, ShapeScaleEffectsReachTheirScales) {
+  struct Case {
+    const char* Name;
+    std::function<void(PieceComponent&)> Run;
+    int Frame;
+    float Times;
+  };
+  const Case cases[] = {
+      {"up-down peak", [](PieceComponent& v) { v.ScaleUpDownEffect(1.5f, 0.3f, 2, 0); }, 18, 1.5f},
+      {"up-down end", [](PieceComponent& v) { v.ScaleUpDownEffect(1.5f, 0.3f, 2, 0); }, 36, 1},
+      {"up-down waits its delay", [](PieceComponent& v) { v.ScaleUpDownEffect(2, 0.3f, 2, 0.5f); }, 30, 1},
+      {"repeated pulse goes on", [](PieceComponent& v) { v.ScaleUpDownRepeatedly(0.8f, 0.3f, 0); }, 54, 0.8f},
+      {"to zero at once", [](PieceComponent& v) { v.ScaleToZero(0); }, 0, 0},
+      {"to zero over time", [](PieceComponent& v) { v.ScaleToZero(0.5f); }, 15, 0.5f},
+      {"to a multiple", [](PieceComponent& v) { v.ScaleTo(1.5f); }, 0, 1.5f},
+      {"back to the size", [](PieceComponent& v) { v.ScaleTo(1.5f); v.ScaleToOrigin(0.3f); }, 18, 1},
+      {"focus", [](PieceComponent& v) { v.ShowFocus(); }, 6, 1.2f},
+      {"focus off", [](PieceComponent& v) { v.ShowFocus(); v.HideFocus(); }, 6, 1},
+  };
+  std::int32_t u = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto piece = Put("Apple", u % 8, u / 8);
+    ++u;
+    PieceComponent& view = ViewOf(*piece);
+    c.Run(view);
+    Frames(c.Frame);
+    const float k = 0.89f * c.Times;
+    ExpectNear(view.Shape()->GetTransform().LocalScale(), {k, k, k}, c.Name);
+  }
+}
+
+// Objects the view makes, where they stand and under what.
+TEST_F(PiecePopTest, MadeObjectsStandAtTheirPlaces) {
+  auto floating = Put("SpecialFloatButton", 1, 1);
+  PieceComponent& fv = ViewOf(*floating);
+  Engine::SceneObject* particle = fv.GetSceneObject().Find("Fx17(Clone)");
+  ASSERT_NE(particle, nullptr) << "a float button gets the floating particle";
+  ExpectNear(particle->GetTransform().LocalPosition(), {0.5f, -0.5f, 0}, "floating particle");
+
+  auto piece = Put("Apple", 2, 1);
+  PieceComponent& view = ViewOf(*piece);
+  view.ChangeToGarbageEffect();
+  Engine::SceneObject* garbage = view.GetSceneObject().Find("Fx16(Clone)");
+  ASSERT_NE(garbage, nullptr);
+  ExpectNear(garbage->GetTransform().LocalPosition(), {0.5f, -0.5f, -7}, "garbage particle");
+  view.RainbowHaloEffect();
+  Engine::SceneObject* halo = boardView->Pieces->Find("Fx13(Clone)");
+  ASSERT_NE(halo, nullptr) << "the halo goes under the view's parent";
+  const Vector3 local = view.GetPosition(false);
+  ExpectNear(halo->GetTransform().LocalPosition(), {local.x + 0.5f, local.y - 0.5f, local.z - 5}, "halo");
+  EXPECT_EQ(FramesUntil([&] { return view.GetSceneObject().Find("Fx16(Clone)") == nullptr; }), 300)
+      << "the garbage particle ends after 5 s";
+  EXPECT_NE(boardView->Pieces->Find("Fx13(Clone)"), nullptr) << "the halo ends itself, not by the view";
 }
 
 // ---- lifetime ----
