@@ -1,6 +1,6 @@
 #include "game/view/tile_view/tile_view_components.h"
 
-#include "game/view/tile_view/piece_component.h"
+#include "game/view/tile_view/tile_view.h"
 #include "platform/engine/scene.h"
 
 namespace Vavovi::Game {

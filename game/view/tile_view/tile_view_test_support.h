@@ -13,7 +13,7 @@
 #include "game/board/board_test_support.h"
 #include "framework/engine/digi_sprite.h"
 #include "game/board/dudod_board.h"
-#include "game/view/tile_view/piece_component.h"
+#include "game/view/tile_view/tile_view.h"
 #include "game/view/tile_view/tile_view_seams.h"
 #include "platform/engine/audio_source.h"
 #include "platform/engine/graphic.h"

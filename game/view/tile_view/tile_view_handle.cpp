@@ -1,6 +1,6 @@
-#include "game/view/tile_view/piece_view_handle.h"
+#include "game/view/tile_view/tile_view_handle.h"
 
-#include "game/view/tile_view/piece_component.h"
+#include "game/view/tile_view/tile_view.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/tween.h"
 #include "platform/engine/tweens.h"

@@ -1,7 +1,7 @@
 #include <functional>
 
 #include "game/board/dudod_tile.h"
-#include "game/view/tile_view/piece_component.h"
+#include "game/view/tile_view/tile_view.h"
 #include "game/view/tile_view/tile_view_test_support.h"
 #include "platform/engine/random.h"
 #include "platform/engine/time.h"

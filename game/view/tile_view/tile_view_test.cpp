@@ -1,4 +1,4 @@
-#include "game/view/tile_view/piece_component.h"
+#include "game/view/tile_view/tile_view.h"
 
 #include <algorithm>
 

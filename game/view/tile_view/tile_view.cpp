@@ -1,4 +1,4 @@
-#include "game/view/tile_view/piece_component.h"
+#include "game/view/tile_view/tile_view.h"
 
 #include "framework/engine/digi_sprite.h"
 #include "framework/foundation/errors.h"
@@ -9,7 +9,7 @@
 #include "game/board/zozad_entries.h"
 #include "game/rules/game_config_info.h"
 #include "game/rules/rule_tables.h"
-#include "game/view/tile_view/piece_view_handle.h"
+#include "game/view/tile_view/tile_view_handle.h"
 #include "model/config/effect_config.h"
 #include "platform/engine/audio_source.h"
 #include "platform/engine/graphic.h"

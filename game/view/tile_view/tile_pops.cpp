@@ -6,7 +6,7 @@
 #include "game/board/dudod_tile.h"
 #include "game/board/zozad_entries.h"
 #include "game/rules/rule_tables.h"
-#include "game/view/tile_view/piece_component.h"
+#include "game/view/tile_view/tile_view.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
