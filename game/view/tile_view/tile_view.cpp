@@ -518,7 +518,13 @@ void PieceComponent::CleanUp() {
   wrap_ = nullptr;
   // The model goes last, and is let go before it hears of its end: its
   // logics may call back through the handle, which already reads as gone.
-  if (auto piece = std::move(pieceMain_)) piece->Destroy();
+  // The clean-up may run inside one of the piece's own calls (its Destroy
+  // ends the view at once outside a frame), so the last reference is
+  // dropped at the next tween phase, never under that call.
+  if (auto piece = std::move(pieceMain_)) {
+    piece->Destroy();
+    GetWorld().Tweens().DelayedCall(0, [keep = std::move(piece)] {});
+  }
 }
 
 }  // namespace Vavovi::Game

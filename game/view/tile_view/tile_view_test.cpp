@@ -360,6 +360,20 @@ TEST_F(PieceViewTest, TheViewOwnsItsModel) {
   world->Destroy(&viewRef->GetSceneObject());
   Frames(1);
   EXPECT_TRUE(weak.expired()) << "and lets it go when it ends";
+
+  // A piece owned by its view alone that ends itself ends its view at once;
+  // it is not freed under its own call, only at the next frame.
+  DudodPiece* raw = nullptr;
+  {
+    auto piece = board->CreatePiece("Apple");
+    raw = piece.get();
+    weak = piece;
+  }
+  raw->Destroy();
+  EXPECT_FALSE(weak.expired());
+  EXPECT_FALSE(raw->PieceView->IsAlive());
+  Frames(1);
+  EXPECT_TRUE(weak.expired());
 }
 
 // The clean-up runs once and tells the piece once, however the view ends.
