@@ -398,6 +398,62 @@ TEST_F(PiecePopTest, MadeObjectsStandAtTheirPlaces) {
   EXPECT_NE(boardView->Pieces->Find("Fx13(Clone)"), nullptr) << "the halo ends itself, not by the view";
 }
 
+TEST_F(PiecePopTest, AHitPlaysTheBossHitTheTouchSoundAndAShake) {
+  auto piece = Put("Apple");
+  PieceComponent& view = ViewOf(*piece);
+  const Vector3 rest = view.ShapeImage()->GetTransform().LocalPosition();
+  sounds->Clear();
+  piece->ReduceHp(*board, 1);
+  EXPECT_EQ(actors->Calls, std::vector<std::string>{"StartBatch(Piece_Miss(Clone),EffectActor.BossHit,local)"});
+  EXPECT_EQ(Sounds(), std::vector<std::string>{"PlaySound(Game_GarbageTouch)"});
+  Frames(20);
+  const Vector3 shaken = view.ShapeImage()->GetTransform().LocalPosition();
+  EXPECT_TRUE(shaken.x != rest.x || shaken.y != rest.y) << "shaking";
+  Frames(45);
+  ExpectNear(view.ShapeImage()->GetTransform().LocalPosition(), rest, "back at rest");
+}
+
+// Short moves that end where they started.
+TEST_F(PiecePopTest, ShortMovesEndWhereTheyStarted) {
+  Row("ArrowUp")->Direction = Infos::DirectionType::Dir_Up;
+  auto arrow = Put("ArrowUp", 2, 2);
+  PieceComponent& av = ViewOf(*arrow);
+  Engine::Transform& image = av.ShapeImage()->GetTransform();
+  const Vector3 rest = image.LocalPosition();
+  av.DirectionMove(*board, 2, 1, 90, 0.8f);
+  Frames(30);
+  ExpectNear(image.LocalPosition(), {rest.x, rest.y + 0.8f, rest.z}, "moved up by the size");
+  Frames(24);
+  ExpectNear(image.LocalPosition(), rest, "back");
+  EXPECT_EQ(image.LocalRotation(), 0.0f);
+
+  auto piece = Put("Apple", 3, 3);
+  PieceComponent& view = ViewOf(*piece);
+  const Vector3 place = view.GetPosition(false);
+  view.ScaleSqueeze();
+  Frames(7);
+  EXPECT_LT(view.GetTransform().LocalScale().y, 1.0f) << "squeezed";
+  Frames(24);
+  ExpectNear(view.GetTransform().LocalScale(), {1, 1, 1}, "squeeze over");
+  ExpectNear(view.GetPosition(false), place, "squeeze over");
+}
+
+// The blocking notice pops in, fades out after 0.2 s over 0.5 s and goes;
+// a call during the fade restarts it on the same notice.
+TEST_F(PiecePopTest, TheBlockingNoticeFadesOutAndGoes) {
+  auto piece = Put("Apple");
+  PieceComponent& view = ViewOf(*piece);
+  view.ShowSideBlockingNotice();
+  Engine::SceneObject* notice = view.BlockingNotice();
+  ASSERT_NE(notice, nullptr);
+  ExpectNear(notice->GetTransform().LocalScale(), {0, 0, 0}, "pops in");
+  Frames(30);
+  view.ShowSideBlockingNotice();
+  EXPECT_EQ(view.BlockingNotice(), notice);
+  EXPECT_EQ(notice->GetComponent<Engine::SpriteRenderer>()->GetColor(), Engine::Color::White());
+  EXPECT_EQ(FramesUntil([&] { return view.BlockingNotice() == nullptr; }), 42);
+}
+
 // ---- lifetime ----
 
 // Ending the scene in the middle of pops, collects and tweens: nothing is
