@@ -454,6 +454,34 @@ TEST_F(PiecePopTest, TheBlockingNoticeFadesOutAndGoes) {
   EXPECT_EQ(FramesUntil([&] { return view.BlockingNotice() == nullptr; }), 42);
 }
 
+// A fill thrown in with fake moves deals the same pieces and leaves the
+// board random where a fill without them leaves it, whatever the effect
+// seed: the offsets are cosmetic and drawn from the effect random.
+TEST_F(PiecePopTest, TheEffectSeedNeverChangesAFill) {
+  auto fill = [&](std::uint64_t effectSeed, bool fake) {
+    world->Random().Seed(effectSeed);
+    auto fresh = std::make_unique<DudodBoard>(boardView);
+    fresh->InitializeLayer();
+    fresh->InitializeRandom(99);
+    fresh->SetPlayingLevel(Infos::LevelInfoManager::Global().GetInfo("BoardNone", true));
+    fresh->LayerMain().FillRandomAll(true, fake);
+    std::vector<std::string> keys;
+    for (std::int32_t v = 0; v < 8; ++v)
+      for (std::int32_t u = 0; u < 8; ++u) {
+        const DudodPiece* p = fresh->LayerMain().GetPiece(u, v);
+        keys.push_back(p ? p->TypeId() : "-");
+      }
+    Frames(70);
+    auto random = fresh->Random();
+    keys.push_back(std::to_string(random.NextInt()));
+    return keys;
+  };
+  const auto first = fill(1, true);
+  EXPECT_EQ(fill(2, true), first);
+  EXPECT_EQ(fill(3, false), first);
+  EXPECT_NE(first.front(), "-");
+}
+
 // ---- lifetime ----
 
 // Ending the scene in the middle of pops, collects and tweens: nothing is
