@@ -482,6 +482,51 @@ TEST_F(PiecePopTest, TheEffectSeedNeverChangesAFill) {
   EXPECT_NE(first.front(), "-");
 }
 
+// The image's colour: aiming dims it, the move focus blinks it grey until
+// the focus goes, and the fades loop until stopped.
+TEST_F(PiecePopTest, ImageColourEffectsEndOnWhite) {
+  auto piece = Put("Apple");
+  PieceComponent& view = ViewOf(*piece);
+  auto* sprite = view.GetShapeChildComponent<Engine::SpriteRenderer>("image");
+  ASSERT_NE(sprite, nullptr);
+  view.SetImageOpacity(0.4f);
+  EXPECT_EQ(sprite->GetColor(), (Engine::Color{1, 1, 1, 0.4f}));
+  view.SetImageOpacity(1);
+  EXPECT_EQ(sprite->GetColor(), Engine::Color::White());
+
+  view.ShowMoveFocus();
+  Frames(30);
+  EXPECT_NEAR(sprite->GetColor().r, 0.5f, 1e-5f) << "grey at the blink's far end";
+  view.HideFocus();
+  EXPECT_EQ(sprite->GetColor(), Engine::Color::White());
+  Frames(20);
+  EXPECT_EQ(sprite->GetColor(), Engine::Color::White()) << "the blink is over";
+
+  view.SetImageFadeYoyo(0.2f, 0.5f);
+  Frames(30);
+  EXPECT_NEAR(sprite->GetColor().a, 0.2f, 1e-5f);
+  view.StopImageFadeAnimation();
+  Frames(10);
+  EXPECT_EQ(sprite->GetColor(), Engine::Color::White());
+}
+
+// The boss skill grows the first child, pauses, and leaves it at scale 1
+// (not the size scale) with its shake stopped.
+TEST_F(PiecePopTest, TheBossSkillLeavesTheShapeAtUnitScale) {
+  world->Components().Register<TestShakeLook>(std::string(ShakeEffectTypeName));
+  auto piece = Put("Apple");
+  PieceComponent& view = ViewOf(*piece);
+  view.BossTianGouSkill();
+  Frames(18);
+  const float grown = 0.89f + 0.5f;
+  ExpectNear(view.Shape()->GetTransform().LocalScale(), {grown, grown, grown}, "grown by 0.5");
+  Frames(48);
+  ExpectNear(view.Shape()->GetTransform().LocalScale(), {1, 1, 1}, "unit scale");
+  auto* shake = view.ShapeImage()->GetComponent<TestShakeLook>();
+  ASSERT_NE(shake, nullptr);
+  EXPECT_EQ(shake->Calls.back(), "Stop");
+}
+
 // ---- lifetime ----
 
 // Ending the scene in the middle of pops, collects and tweens: nothing is
