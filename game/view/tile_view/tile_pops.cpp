@@ -181,7 +181,12 @@ void PieceComponent::UnlockPop(DudodBoard&, bool doDestroy) {
   if (!IsAlive() || !doDestroy) return;
   StopShapeEffect(true);
   SceneObject* shape = shape_.Get();
-  if (!shape) return;
+  // With nothing to animate the view goes at once, as the scale-in pop's
+  // does; waiting for an animation that never runs would keep it for good.
+  if (!shape) {
+    DetachAndDestroy();
+    return;
+  }
   KillTweens(shape);
   auto& t = shape->GetTransform();
   const Vector3 size = ShapeSizeScale();

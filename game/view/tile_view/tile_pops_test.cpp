@@ -56,6 +56,19 @@ TEST_F(PiecePopTest, APoppedViewGoesWhenItsStyleEnds) {
   }
 }
 
+// Without a shape there is nothing to animate: every style that ends the
+// view ends it at once (the unlock pop used to keep it for good).
+TEST_F(PiecePopTest, AViewWithoutShapeGoesAtOnce) {
+  for (std::int32_t style : {1, 3, 4, 5, 7, 8}) {
+    SCOPED_TRACE(style);
+    Row("Apple")->PopStyle = static_cast<PopStyles>(style);
+    auto piece = Put("Apple");
+    ViewOf(*piece).DestroyShape();
+    ViewOf(*piece).DoPop(*board, true);
+    EXPECT_EQ(FramesUntilGone(*piece), 0);
+  }
+}
+
 TEST_F(PiecePopTest, APopWithoutDestroyLeavesTheViewInPlace) {
   for (std::int32_t style = 1; style <= 8; ++style) {
     SCOPED_TRACE(style);
