@@ -1,0 +1,67 @@
+#pragma once
+// The piece's side of a piece view: what DudodPiece holds as PieceView. It
+// names its view by handle, never by address, so the piece may outlive the
+// view; once the view has gone (or begun its clean-up) it reads as not
+// alive and every call does nothing.
+#include <memory>
+
+#include "game/board/board_views.h"
+#include "platform/engine/handle.h"
+
+namespace Vavovi::Game {
+
+class PieceComponent;
+
+class PieceViewHandle final : public IPieceView {
+public:
+  explicit PieceViewHandle(Engine::Ref<PieceComponent> view) : view_(std::move(view)) {}
+
+  // The view while it is alive, else null.
+  PieceComponent* View() const;
+
+  bool IsAlive() const override;
+  void InitializePiece(DudodPiece& piece) override;
+  void Destroy() override;
+  void UpdateHp(std::int32_t hp, bool show) override;
+  void HitEffect() override;
+  void ScaleUpDownEffect(float scale, float duration, std::int32_t loops, float delay) override;
+  void MakePowerPiece() override;
+  void MakeRainbowPiece() override;
+  void MakeCompondDish_Hori() override;
+  void MakeCompondDish_Vert() override;
+  void MakeCompondDish_Cross() override;
+  void MakeCompondDish_Around() override;
+  void UnmakeCompondDishPiece() override;
+  void UpdateWrap(Infos::PieceWrapType wrap, Infos::PieceWrapType previous, bool withEffect) override;
+  void SetSmall(bool small) override;
+  void SetFloating(float offset, float duration) override;
+  void StopFloatingEffect() override;
+  void StartEffectActor(std::string_view name) override;
+  void AddFloatingParticle() override;
+  void ScaleToZero(float duration) override;
+  void ScaleEnterEffect(float duration, float start) override;
+  void FakePushForce(float offsetX, float offsetY, float duration) override;
+  void ShowFocus() override;
+  void HideFocus() override;
+  void DoPop(DudodBoard& board, bool destroy) override;
+  void SetParent(Engine::SceneObject* parent) override;
+  Engine::Vector3 GetLocalPosition() const override;
+  void SetLocalPosition(Engine::Vector3 position) override;
+  Engine::Vector3 GetWorldPosition() const override;
+  void SetWorldPosition(Engine::Vector3 position) override;
+  void SetUnitScale() override;
+  void KillTweens() override;
+  void MoveLocal(Engine::Vector3 target, float duration, Engine::Ease ease, float delay,
+                 std::function<void()> onComplete) override;
+  void MoveLocalX(float x, float duration, Engine::Ease ease, float delay, std::function<void()> onComplete) override;
+  void MoveLocalY(float y, float duration, Engine::Ease ease, float delay) override;
+  void FakeMove(float offsetX, float offsetY, float duration, Engine::Ease ease) override;
+  void FakeMove(DudodBoard& board, std::int32_t u, std::int32_t v, float duration, Engine::Ease ease) override;
+  void ScaleSqueeze() override;
+  void HintEffect(Infos::DirectionType direction, bool focus) override;
+
+private:
+  Engine::Ref<PieceComponent> view_;
+};
+
+}  // namespace Vavovi::Game
