@@ -29,7 +29,7 @@ Engine::Ref<Engine::SpriteRenderer> ReadRenderer(const Engine::SceneValue& v, En
 
 // --- RandomSprite -------------------------------------------------------------
 
-void RandomSprite::UpdateIndex(int index) {
+void RandomSprite::UpdateIndex(std::int32_t index) {
   currentSprite = index;
   UpdateSprite();
 }

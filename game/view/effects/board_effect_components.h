@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/view/tile_view/tile_view_seams.h"
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
 #include "platform/engine/math.h"
@@ -21,7 +22,7 @@ class Text;
 
 namespace Vavovi::Game {
 
-class RandomSprite : public Engine::ComponentBase<RandomSprite> {
+class RandomSprite : public Engine::ComponentBase<RandomSprite>, public ISpriteByIndex {
 public:
   std::string_view TypeName() const override { return "RandomSprite"; }
 
@@ -29,7 +30,8 @@ public:
   // A negative index asks for a random pick; one past the end shows the last.
   int currentSprite = -1;
 
-  void UpdateIndex(int index);
+  void UpdateIndex(std::int32_t index) override;
+  std::int32_t Index() const override { return currentSprite; }
   // Shows the current index on the object's sprite renderer; nothing
   // without sprites (the index is kept then).
   void UpdateSprite();
@@ -40,7 +42,7 @@ protected:
   void OnStart() override { UpdateSprite(); }
 };
 
-class ShakeEffect : public Engine::ComponentBase<ShakeEffect> {
+class ShakeEffect : public Engine::ComponentBase<ShakeEffect>, public IShakeLook {
 public:
   std::string_view TypeName() const override { return "ShakeEffect"; }
 
@@ -50,9 +52,14 @@ public:
 
   // Remembers the rest pose, the first time only.
   void MarkOrigin();
-  void StartEffect();
+  void StartEffect() override;
   // Kills the object's tweens and, once the rest pose is known, restores it.
-  void StopEffect();
+  void StopEffect() override;
+  void SetShake(float strengh, float rotate, float vibrator) override {
+    Strengh = strengh;
+    Rotate = rotate;
+    Vibrator = vibrator;
+  }
 
   bool OriginMarked() const { return _originMarked; }
   Engine::Vector3 OriginPosition() const { return _originPos; }

@@ -70,4 +70,31 @@ void EffectTypeComponent::RemapReferences(const Engine::CloneMap& map) {
   for (auto& r : PrefabItems2) r = map.Remap(r);
 }
 
+Engine::SceneObject* EffectTypeComponent::Template(PieceEffectKind kind) const {
+  // In the order of PieceEffectKind; each is a field of this table.
+  static constexpr std::string_view kNames[] = {
+      "PieceObjectType",
+      "PopStarType",
+      "SmokeEffectType",
+      "PopEffectType",
+      "PowerPieceEffectType",
+      "BlockingNoticeType",
+      "TargetNoticeType",
+      "MoveNoticeType",
+      "MatchingNoticeType",
+      "DishHorizontalType",
+      "DishVerticalType",
+      "DishAroundType",
+      "BlastEffectType",
+      "RainbowHaloEffectType",
+      "HpDigiType",
+      "StoveSmokeType",
+      "MatchPopParticleType",
+      "FloatingType",
+      "WrapIceType",
+  };
+  const auto i = static_cast<std::size_t>(kind);
+  return i < std::size(kNames) ? Find(kNames[i]) : nullptr;
+}
+
 }  // namespace Vavovi::Game

@@ -7,12 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "game/view/tile_view/tile_view_seams.h"
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
 
 namespace Vavovi::Game {
 
-class EffectTypeComponent : public Engine::ComponentBase<EffectTypeComponent> {
+class EffectTypeComponent : public Engine::ComponentBase<EffectTypeComponent>, public IPieceEffectTypes {
 public:
   std::string_view TypeName() const override { return "EffectTypeComponent"; }
 
@@ -67,6 +68,8 @@ public:
   // The template under that field name; null for a name that is no
   // template field, and for a template that is unset or destroyed.
   Engine::SceneObject* Find(std::string_view name) const;
+  // The tile views' templates, by the same field names.
+  Engine::SceneObject* Template(PieceEffectKind kind) const override;
 
   void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
   void RemapReferences(const Engine::CloneMap& map) override;

@@ -4,6 +4,7 @@
 // component.
 #include <string_view>
 
+#include "game/view/tile_view/tile_view_seams.h"
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
 #include "platform/engine/math.h"
@@ -14,7 +15,7 @@ class Image;
 
 namespace Vavovi::Game {
 
-class FloatingEffect : public Engine::ComponentBase<FloatingEffect> {
+class FloatingEffect : public Engine::ComponentBase<FloatingEffect>, public IFloatingLook {
 public:
   std::string_view TypeName() const override { return "FloatingEffect"; }
 
@@ -23,9 +24,13 @@ public:
 
   // Stops, then bobs again: a rest of one Duration at the resting position,
   // then up by Offset, down, and so on.
-  void StartEffect();
+  void StartEffect() override;
   // Kills the object's tweens and puts it back at its resting position.
-  void StopEffect();
+  void StopEffect() override;
+  void SetFloating(float offset, float duration) override {
+    Offset = offset;
+    Duration = duration;
+  }
 
   Engine::Vector3 OriginPosition() const { return _originPos; }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/view/tile_view/tile_view_seams.h"
 #include "platform/engine/component.h"
 
 namespace Engine {
@@ -27,7 +28,7 @@ public:
 };
 using FxUpdaterPtr = std::shared_ptr<IFxUpdater>;
 
-class FxUpdateComponent : public Engine::ComponentBase<FxUpdateComponent> {
+class FxUpdateComponent : public Engine::ComponentBase<FxUpdateComponent>, public IGravityFlingHost {
 public:
   FxUpdateComponent() = default;
   // A clone starts with an empty list: an updater animates one object only.
@@ -54,6 +55,9 @@ public:
       }
     }
   }
+
+  // A pop star's fling: a gravity updater with these settings.
+  void AddGravityFling(const GravityFling& fling) override;
 
   const std::vector<FxUpdaterPtr>& Updaters() const { return _updaters; }
 

@@ -66,4 +66,16 @@ void GravityUpdater::OnUpdate() {
   }
 }
 
+void FxUpdateComponent::AddGravityFling(const GravityFling& fling) {
+  auto updater = std::make_shared<GravityFxUpdater>();
+  updater->MinForce = fling.MinForce;
+  updater->MaxForce = fling.MaxForce;
+  updater->Gravity = fling.Gravity;
+  updater->StopRate = fling.StopRate;
+  updater->ScaleRate = fling.ScaleRate;
+  updater->Rotation = fling.Rotation;
+  updater->Duration = fling.Duration;
+  AddUpdater(std::move(updater));
+}
+
 }  // namespace Vavovi::Game

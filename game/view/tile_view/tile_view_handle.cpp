@@ -62,6 +62,11 @@ void PieceViewHandle::HintEffect(Infos::DirectionType direction, bool focus) {
 
 #undef WITH_VIEW
 
+Engine::SceneObject* PieceViewHandle::EffectObject() {
+  PieceComponent* view = View();
+  return view ? &view->GetSceneObject() : nullptr;
+}
+
 void PieceViewHandle::SetParent(Engine::SceneObject* parent) {
   if (PieceComponent* v = View()) v->GetSceneObject().SetParent(parent, false);
 }

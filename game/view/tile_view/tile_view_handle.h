@@ -6,13 +6,14 @@
 #include <memory>
 
 #include "game/board/board_views.h"
+#include "game/view/effects/effect_helper.h"
 #include "platform/engine/handle.h"
 
 namespace Vavovi::Game {
 
 class PieceComponent;
 
-class PieceViewHandle final : public IPieceView {
+class PieceViewHandle final : public IPieceView, public IEffectTarget {
 public:
   explicit PieceViewHandle(Engine::Ref<PieceComponent> view) : view_(std::move(view)) {}
 
@@ -20,6 +21,8 @@ public:
   PieceComponent* View() const;
 
   bool IsAlive() const override;
+  // The view's object, which flights follow; null once the view has gone.
+  Engine::SceneObject* EffectObject() override;
   void InitializePiece(DudodPiece& piece) override;
   void Destroy() override;
   void UpdateHp(std::int32_t hp, bool show) override;
