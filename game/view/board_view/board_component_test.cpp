@@ -85,7 +85,11 @@ public:
 class FakeIndicator final : public IBoardIndicator {
 public:
   explicit FakeIndicator(Log& log) : log_(log) {}
-  void Initialize() override { log_.push_back("Indicator.Initialize"); }
+  // The stick model is initialised after the head-up display.
+  std::function<bool()> StickReady;
+  void Initialize() override {
+    log_.push_back(StickReady && StickReady() ? "Indicator.Initialize(stick ready)" : "Indicator.Initialize");
+  }
   void HideStickIndicators() override { log_.push_back("HideStickIndicators"); }
   void HideStickHintIndicators() override { log_.push_back("HideStickHintIndicators"); }
   void ShowStickFull(bool animate, bool withText) override {
@@ -254,7 +258,8 @@ public:
 
 class Handled final : public Vessa::RootObject,
                       public Vessa::Rez::IRezHandler<ClientModel::WinVo>,
-                      public Vessa::Rez::IRezHandler<ClientModel::LoseVo> {
+                      public Vessa::Rez::IRezHandler<ClientModel::LoseVo>,
+                      public Vessa::Rez::IRezHandler<ClientModel::OkDialogVo> {
 public:
   static const Vessa::Type& StaticType() {
     static const Vessa::Type type(Vessa::Type::Init{"Testing.BoardViewHandled"});
@@ -263,7 +268,9 @@ public:
   const Vessa::Type& GetType() const override { return StaticType(); }
   void Handle(const std::shared_ptr<ClientModel::WinVo>& vo) override { Records.push_back(vo.get()); }
   void Handle(const std::shared_ptr<ClientModel::LoseVo>& vo) override { Records.push_back(vo.get()); }
+  void Handle(const std::shared_ptr<ClientModel::OkDialogVo>& vo) override { Dialogs.push_back(vo); }
   std::vector<const void*> Records;
+  std::vector<std::shared_ptr<ClientModel::OkDialogVo>> Dialogs;
 };
 
 // --- fixture -------------------------------------------------------------------------
@@ -353,6 +360,7 @@ protected:
     stick = std::make_shared<StickHolder>();
     stick->Stick = stickView->Stick;
     view->StickView = stick;
+    indicator->StickReady = [this] { return stick->Stick->StickEnabled; };
     view->BoardMain()->SetStickMain(stick->Stick);
     startHost = std::make_shared<StartHost>(log, *view);
     view->BoardMain()->StartHost = startHost;
@@ -487,6 +495,12 @@ TEST_F(BoardViewTest, TutorialHoldOnStartsAPopperTimerUntilTheViewEnds) {
   const std::size_t before = view->BoardMain()->PopperCount();
   holdOn.Invoke(2.0f);
   EXPECT_EQ(view->BoardMain()->PopperCount(), before + 1);
+  // Two seconds of scaled time: one second at double speed.
+  BoardComponent::SetTimeScale(2);
+  world->RunFrames(57);
+  EXPECT_EQ(view->BoardMain()->PopperCount(), before + 1);
+  world->RunFrames(6);
+  EXPECT_EQ(view->BoardMain()->PopperCount(), before);
   world->Destroy(board);
   holdOn.Invoke(2.0f);  // the subscription went with the view
   EXPECT_EQ(DudodBoardService::Get(), nullptr);
@@ -536,18 +550,23 @@ TEST_F(BoardViewTest, AWatchedReplayEndsInADialogThatGoesHomeOnlyAfterALoss) {
   setup->Record->Seed = 3;
   Start();
   ASSERT_NE(view->BoardMain()->Replayer(), nullptr);
+  EXPECT_EQ(log.back(), "ReplaySpeedButton(on)");
   std::vector<Functions::PageId> doors;
   auto door = Vessa::Rez::RezTree::Global()->AddActionListener<Functions::PageId>(
       Vessa::Rez::RezPath("Scene.Actions.CloseDoorToMainScene"),
       [&](const Functions::PageId& page) { doors.push_back(page); });
-  Testing::OkDialogCatcher dialogs;
-  dialogs->OnShown = nullptr;
+  auto handler = std::make_shared<Handled>();
+  auto registration = Vessa::Rez::RezMapper::Global()->ProvideHandler<ClientModel::OkDialogVo>(handler);
   view->HandleWinFinal();
   view->HandleLoseFinal();
-  ASSERT_EQ(dialogs->Messages.size(), 2u);
-  EXPECT_EQ(dialogs->WithOk, (std::vector<bool>{false, true}));
-  EXPECT_EQ(dialogs->Messages[0], dialogs->Messages[1]);
-  EXPECT_TRUE(doors.empty());
+  ASSERT_EQ(handler->Dialogs.size(), 2u);
+  EXPECT_TRUE(handler->Records.empty()) << "neither window opens";
+  EXPECT_EQ(handler->Dialogs[0]->Message, handler->Dialogs[1]->Message);
+  EXPECT_FALSE(handler->Dialogs[0]->OnOk) << "after a win the player stays";
+  ASSERT_TRUE(handler->Dialogs[1]->OnOk);
+  handler->Dialogs[1]->OnOk();
+  EXPECT_EQ(doors, (std::vector<Functions::PageId>{Functions::PageId::Home}));
+  registration->Dispose();
   door->Dispose();
 }
 
