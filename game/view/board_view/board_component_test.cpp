@@ -130,8 +130,9 @@ private:
 
 class FakeGoalPanel final : public IBoardGoalPanel {
 public:
-  FakeGoalPanel(Log& log, std::string name, SceneObject* object) : log_(log), name_(std::move(name)), object_(object) {}
-  SceneObject* PanelObject() const override { return object_; }
+  FakeGoalPanel(Log& log, std::string name, SceneObject* object)
+      : log_(log), name_(std::move(name)), object_(object->GetRef()) {}
+  SceneObject* PanelObject() const override { return object_.Get(); }
   std::shared_ptr<ILevelGoal> SetupGoal(DudodBoard&, const std::shared_ptr<Infos::LevelWinCondition>&) override {
     log_.push_back(name_ + ".SetupGoal");
     return Goal;
@@ -141,7 +142,7 @@ public:
 private:
   Log& log_;
   std::string name_;
-  SceneObject* object_;
+  Engine::Ref<SceneObject> object_;
 };
 
 class FakeApplication final : public IBoardViewApplication {
@@ -599,6 +600,32 @@ TEST_F(BoardViewTest, EndingTheWorldMidBattleWithMarksAndTweensIsClean) {
   view->ShowSkillAiming(0, 0, true);
   world->RunFrames(10);
   world.reset();
+}
+
+TEST_F(BoardViewTest, LeavingTheBattleSceneMidAimLeavesNothingThatReachesTheView) {
+  setup->StickTouchOn = true;
+  Start();
+  auto boardModel = view->BoardMain();
+  Testing::SetMoveRows(*boardModel, {"ab", "ca"});
+  view->StickHints->TouchHints.resize(1);
+  view->StickHints->TouchHints[0].Position = {1, 1};
+  view->ShowStickTouchAiming();
+  view->ShowSkillAiming(0, 0, true);
+  world->RunFrames(5);  // the marks' tweens are running
+  ASSERT_TRUE(world->Scenes().AddDescription(R"({"format":1,"name":"Home","objects":[]})"));
+  BoardComponent::SetTimeScale(4);
+  ASSERT_TRUE(world->LoadScene("Home"));
+  world->RunFrames(30);
+  EXPECT_EQ(world->GetTime().TimeScale(), 1.0f);
+  EXPECT_EQ(DudodBoardService::Get(), nullptr);
+  // What still holds the model finds no view behind it, and the tree's
+  // entries the view listened to reach nothing.
+  Vessa::Rez::RezAction<float>(Vessa::Rez::RezTree::Global(), Vessa::Rez::RezPath("Tutortial.Board.TutorialHoldOn"))
+      .Invoke(1.0f);
+  BoardComponent::SetTimeScale(2);
+  EXPECT_EQ(world->GetTime().TimeScale(), 2.0f) << "the forwarder stays in force";
+  EXPECT_EQ(boardModel->BoardView()->PieceSpace(), nullptr);
+  BoardComponent::SetTimeScale(1);
 }
 
 // --- positions ----------------------------------------------------------------------------------
