@@ -13,6 +13,7 @@
 #include "framework/reactive/rez_mapper.h"
 #include "framework/reactive/rez_tree.h"
 #include "game/board/board_layer.h"
+#include "model/config/battle_config.h"
 #include "game/board/dudod_stick.h"
 #include "game/board/game_plays.h"
 #include "game/board/layer_transforms.h"
@@ -360,10 +361,85 @@ std::shared_ptr<ILevelGoal> BoardComponent::SetupLevelGoal(const std::shared_ptr
   return panel->SetupGoal(*boardMain_, condition);
 }
 
+void BoardComponent::SetupAssessment() {
+  BoardZozad::StopSoundLoop(Vessa::NullableString("Game_PieceInitialize"));
+  if (SceneObject* space = PieceSpace.Get()) {
+    const auto battle = Model::BattleConfig::Default();
+    space->SetActive(battle && battle->BoardPreview);
+  }
+  const auto& setup = GamePlays::Setup();
+  auto app = Application.lock();
+  auto indicator = Indicator.lock();
+  const auto mode = setup ? setup->GameMode() : Model::GameModeEnum::None;
+  if (mode == Model::GameModeEnum::GuildAdventure) {
+    auto vo = std::make_shared<ClientModel::AssessmentGuildAdventureVo>();
+    vo->Data = setup->GuildAdventure();
+    Vessa::Rez::RezMapper::Global()->Handle(vo);
+  } else if (mode == Model::GameModeEnum::ResourceIsland) {
+    auto vo = std::make_shared<ClientModel::AssessmentResourceIslandVo>();
+    vo->Data = setup->ResourceIsland();
+    Vessa::Rez::RezMapper::Global()->Handle(vo);
+  } else if (mode == Model::GameModeEnum::ChallengeBattle) {
+    if (app) {
+      app->InitializeBattleMatch(setup->BattleMatch());
+      app->SetGoalRewardVisible(true, false);
+    }
+    auto vo = std::make_shared<ClientModel::AssessmentChallengeVo>();
+    vo->Match = setup->BattleMatch();
+    Vessa::Rez::RezMapper::Global()->Handle(vo);
+    if (indicator) {
+      indicator->SetSettingButtonVisible(false);
+      indicator->UpdateStickNumVisible(false);
+    }
+    return;
+  }
+  if (app) app->SetGoalRewardVisible(false, false);
+  if (indicator) {
+    indicator->SetSettingButtonVisible(false);
+    indicator->UpdateStickNumVisible(false);
+  }
+}
+
+void BoardComponent::SetupBattleStart() {
+  if (SceneObject* space = PieceSpace.Get()) space->SetActive(true);
+  if (auto app = Application.lock()) app->SetGoalRewardVisible(false, true);
+}
+
+void BoardComponent::SetupDefenseSetup() {
+  static constexpr std::string_view kDefenseSetup = "DefenseSetupComponent";
+  bool present = false;
+  for (auto* c : Self().GetComponents<Engine::Component>()) present = present || c->TypeName() == kDefenseSetup;
+  if (!present && GetWorld().Components().Has(kDefenseSetup)) Self().AddComponentByName(kDefenseSetup);
+  if (auto app = Application.lock()) app->SetGoalRewardVisible(false, false);
+  Vessa::Rez::RezMapper::Global()->Handle(ClientModel::DefenseSetupVo::Empty());
+}
+
+void BoardComponent::HideGoalRewardPreview() {
+  if (auto app = Application.lock()) app->SetGoalRewardVisible(false, false);
+}
+
+void BoardComponent::CloseSkillTipsWindow() {
+  if (auto app = Application.lock()) app->CloseSkillTipsWindow();
+}
+
+bool BoardComponent::IsSkillPanelOpened() const {
+  auto app = Application.lock();
+  return app && app->IsSkillPanelOpened();
+}
+
+void BoardComponent::UpdateSkillWindow(bool skillEnabled) {
+  if (auto app = Application.lock())
+    if (app->IsSkillPanelOpened()) app->UpdateSkillWindow(skillEnabled);
+}
+
+void BoardComponent::GuiPerformUndo() {
+  if (boardMain_->CanUserMove()) boardMain_->PerformUndo();
+}
+
 void BoardComponent::HandleWinFinal() {
   ClearStickTouchAiming();
   ClearTargetHighLight();
-  if (auto app = Application.lock()) app->CloseSkillTipsWindow();
+  CloseSkillTipsWindow();
   if (auto indicator = Indicator.lock()) indicator->HideStickHintIndicators();
   SetTimeScale(1);
   if (SetupIsDebugging()) HandOkDialog(kLevelTestEnded, nullptr);
@@ -374,7 +450,7 @@ void BoardComponent::HandleWinFinal() {
 void BoardComponent::HandleLoseFinal() {
   ClearStickTouchAiming();
   ClearTargetHighLight();
-  if (auto app = Application.lock()) app->CloseSkillTipsWindow();
+  CloseSkillTipsWindow();
   if (auto indicator = Indicator.lock()) indicator->HideStickHintIndicators();
   if (SetupIsDebugging()) HandOkDialog(kLevelTestEnded, nullptr);
   else if (boardMain_->Replayer()) HandOkDialog(Client::ClientText::ReplayEnded(), ClientModel::ViewCallback(&CloseDoorToHome));

@@ -93,6 +93,17 @@ public:
   // --- goals and the end of a game ------------------------------------------------
   std::shared_ptr<ILevelGoal> SetupLevelGoal(const Infos::LevelInfo& level);
   std::shared_ptr<ILevelGoal> SetupLevelGoal(const std::shared_ptr<Infos::LevelWinCondition>& condition);
+  // The screens before the battle.
+  void SetupAssessment();
+  void SetupBattleStart();
+  void SetupDefenseSetup();
+  void HideGoalRewardPreview();
+  // The skill tips window.
+  void CloseSkillTipsWindow();
+  bool IsSkillPanelOpened() const;
+  void UpdateSkillWindow(bool skillEnabled);
+  // The undo button of the scene.
+  void GuiPerformUndo();
   void HandleWinFinal();
   void HandleLoseFinal();
   // The name plates: "ClientText.PlayerTitle" with the side's name and level.

@@ -60,7 +60,8 @@ public:
   bool Debugging = false;
   bool StickTouchOn = false;
 
-  Model::GameModeEnum GameMode() const override { return Model::GameModeEnum::Level; }
+  Model::GameModeEnum Mode = Model::GameModeEnum::Level;
+  Model::GameModeEnum GameMode() const override { return Mode; }
   std::shared_ptr<Infos::LevelInfo> PlayingLevel() const override { return Level; }
   std::int32_t StepCount() const override { return 5; }
   std::int32_t StepShield() const override { return 0; }
@@ -96,6 +97,8 @@ public:
     log_.push_back(std::string("ShowStickFull(") + (animate ? "1," : "0,") + (withText ? "1)" : "0)"));
   }
   void ShowClickToMoveDown() override { log_.push_back("ShowClickToMoveDown"); }
+  void SetSettingButtonVisible(bool visible) override { log_.push_back(visible ? "Settings(on)" : "Settings(off)"); }
+  void UpdateStickNumVisible(bool visible) override { log_.push_back(visible ? "StickNum(on)" : "StickNum(off)"); }
   void SetReplaySpeedButtonEnabled(bool enabled) override {
     log_.push_back(std::string("ReplaySpeedButton(") + (enabled ? "on)" : "off)"));
   }
@@ -155,6 +158,12 @@ public:
     return TestSetup;
   }
   void CloseSkillTipsWindow() override { log_.push_back("CloseSkillTipsWindow"); }
+  void InitializeBattleMatch(const std::shared_ptr<Model::BattleMatchInfo>&) override {
+    log_.push_back("InitializeBattleMatch");
+  }
+  void SetGoalRewardVisible(bool visible, bool animated) override {
+    log_.push_back(std::string("GoalReward(") + (visible ? "on" : "off") + (animated ? ",animated)" : ")"));
+  }
   std::shared_ptr<GameSetups::DudodGameSetup> TestSetup;
 
 private:
@@ -505,6 +514,29 @@ TEST_F(BoardViewTest, TutorialHoldOnStartsAPopperTimerUntilTheViewEnds) {
   world->Destroy(board);
   holdOn.Invoke(2.0f);  // the subscription went with the view
   EXPECT_EQ(DudodBoardService::Get(), nullptr);
+}
+
+TEST_F(BoardViewTest, TheAssessmentScreenDependsOnTheGameMode) {
+  Start();
+  using M = Model::GameModeEnum;
+  struct Case {
+    M mode;
+    Log calls;
+  } cases[] = {
+      {M::Level, {"GoalReward(off)", "Settings(off)", "StickNum(off)"}},
+      {M::GuildAdventure, {"GoalReward(off)", "Settings(off)", "StickNum(off)"}},
+      {M::ChallengeBattle, {"InitializeBattleMatch", "GoalReward(on)", "Settings(off)", "StickNum(off)"}},
+  };
+  for (const auto& c : cases) {
+    setup->Mode = c.mode;
+    log.clear();
+    view->SetupAssessment();
+    EXPECT_EQ(log, c.calls) << static_cast<int>(c.mode);
+  }
+  log.clear();
+  view->SetupBattleStart();
+  EXPECT_TRUE(view->PieceSpace.Get()->ActiveSelf());
+  EXPECT_EQ(log, (Log{"GoalReward(off,animated)"}));
 }
 
 // --- time scale ---------------------------------------------------------------------------

@@ -21,6 +21,9 @@ struct LevelWinCondition;
 namespace Vavovi::GameSetups {
 class DudodGameSetup;
 }
+namespace Vavovi::Model {
+struct BattleMatchInfo;
+}
 
 namespace Vavovi::Game {
 
@@ -40,6 +43,8 @@ public:
   virtual void ShowStickFull(bool animate, bool withText) = 0;
   virtual void ShowClickToMoveDown() = 0;
   virtual void SetReplaySpeedButtonEnabled(bool enabled) = 0;
+  virtual void SetSettingButtonVisible(bool visible) = 0;
+  virtual void UpdateStickNumVisible(bool visible) = 0;
 };
 
 // The stick view: its model and its object (the fall-back anchor).
@@ -91,6 +96,11 @@ public:
   virtual std::shared_ptr<GameSetups::DudodGameSetup> LevelTestSetup() { return nullptr; }
   // The skill tips window, through the GUI service.
   virtual void CloseSkillTipsWindow() {}
+  virtual bool IsSkillPanelOpened() { return false; }
+  virtual void UpdateSkillWindow(bool /*skillEnabled*/) {}
+  // The challenge reward preview panel and the goal bar of a challenge.
+  virtual void InitializeBattleMatch(const std::shared_ptr<Model::BattleMatchInfo>& /*match*/) {}
+  virtual void SetGoalRewardVisible(bool /*visible*/, bool /*animated*/) {}
 };
 
 }  // namespace Vavovi::Game
