@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "client/viewobjects/battle_vos.h"
+#include "framework/data/data_storage.h"
 #include "framework/engine/tessel_rez_application.h"
 #include "framework/reactive/rez_action.h"
 #include "framework/reactive/rez_mapper.h"
@@ -26,6 +27,7 @@
 #include "game/view/board_view/board_service.h"
 #include "game/view/board_view/name_plate.h"
 #include "model/battle/replay_records.h"
+#include "model/config/client_text_info.h"
 #include "model/pets/stick_records.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/graphic.h"
@@ -886,6 +888,25 @@ TEST_F(BoardViewTest, TargetHighlightsScanRowByRow) {
 }
 
 // --- name plates -----------------------------------------------------------------------------------
+
+TEST_F(BoardViewTest, ANamePlateShowsAnotherPlayersMarkupAsText) {
+  auto title = std::make_shared<Model::ClientTextInfo>();
+  title->Text = "{0} Lv.{1}";
+  Vessa::DataStorage::AddDefaultObject<Model::ClientTextInfo>("ClientText.PlayerTitle", "PlayerTitle", title,
+                                                              Vessa::DataConflictMode::Override);
+  Start();
+  view->ShowInfoText(PlayerSides::MySide, "<color=red>Boss</color>", 7);
+  auto* text = view->MyInfoText.Get()->GetComponent<Engine::Text>();
+  const auto runs = text->Runs();
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].Tint, text->GetColor()) << "no colour from the name";
+  EXPECT_NE(text->DisplayedText().find("color=red>Boss"), std::string::npos);
+  EXPECT_NE(text->DisplayedText().find(" Lv.7"), std::string::npos);
+  EXPECT_TRUE(view->MyInfoText.Get()->ActiveSelf());
+  view->HideInfoText(PlayerSides::MySide);
+  EXPECT_FALSE(view->MyInfoText.Get()->ActiveSelf());
+  Vessa::DataStorage::Clear(true);
+}
 
 TEST(NamePlateTest, MarkupInANameIsShownAsTextNotApplied) {
   struct Case {
