@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "client/texts/client_text.h"
+#include "client/texts/enum_text_classes.h"
 #include "client/viewobjects/battle_vos.h"
 #include "client/viewobjects/dialog_vos.h"
 #include "client/viewobjects/gui_types.h"
@@ -22,7 +23,9 @@
 #include "game/rules/game_config_info.h"
 #include "game/rules/level_records.h"
 #include "game/skills/buff_list.h"
+#include "game/skills/pet_card.h"
 #include "game/skills/pet_list.h"
+#include "game/skills/skill.h"
 #include "game/tiles/actions/action_factories.h"
 #include "game/tiles/stick_hints.h"
 #include "game/view/board_view/board_service.h"
@@ -416,6 +419,43 @@ void BoardComponent::SetupDefenseSetup() {
 
 void BoardComponent::HideGoalRewardPreview() {
   if (auto app = Application.lock()) app->SetGoalRewardVisible(false, false);
+}
+
+void BoardComponent::ShowMyPetSkillPanel(DudodPet& gamePet) {
+  auto app = Application.lock();
+  if (!app) return;
+  // The window's buttons hold the link, not the view: a button pressed
+  // after the battle scene has gone does nothing.
+  std::weak_ptr<Link> link = link_;
+  const std::int32_t index = gamePet.Index;
+  auto use = [link, index] {
+    auto l = link.lock();
+    BoardComponent* self = l ? l->Owner() : nullptr;
+    if (!self) return;
+    DudodBoard& board = *self->boardMain_;
+    if (!board.CanUserMove() || board.Config.SkillDisabled) return;
+    const Model::SkillStatusCode code = board.CastMyPetSkill(index, false);
+    if (!SkillExtensions::CanSkillCast(code)) HandOkDialog(Model::SkillStatusCodeText::GetText(code), nullptr);
+    if (auto pets = self->MyPetListMain()) pets->UnsetGamePetPressing();
+  };
+  auto close = [link] {
+    auto l = link.lock();
+    if (BoardComponent* self = l ? l->Owner() : nullptr)
+      if (auto pets = self->MyPetListMain()) pets->UnsetGamePetPressing();
+  };
+  app->ShowSkillTips(*boardMain_, gamePet, boardMain_->CanUserMove(), use, close);
+}
+
+void BoardComponent::ShowDefenderSkillPanel(DudodPet& gamePet) {
+  auto app = Application.lock();
+  if (!app) return;
+  std::weak_ptr<Link> link = link_;
+  auto close = [link] {
+    auto l = link.lock();
+    if (BoardComponent* self = l ? l->Owner() : nullptr)
+      if (auto pets = self->DefenderPetListMain()) pets->UnsetGamePetPressing();
+  };
+  app->ShowSkillTips(*boardMain_, gamePet, false, nullptr, close);
 }
 
 void BoardComponent::CloseSkillTipsWindow() {

@@ -99,6 +99,8 @@ public:
   void SetupDefenseSetup();
   void HideGoalRewardPreview();
   // The skill tips window.
+  void ShowMyPetSkillPanel(DudodPet& gamePet);
+  void ShowDefenderSkillPanel(DudodPet& gamePet);
   void CloseSkillTipsWindow();
   bool IsSkillPanelOpened() const;
   void UpdateSkillWindow(bool skillEnabled);

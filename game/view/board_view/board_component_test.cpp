@@ -23,6 +23,7 @@
 #include "game/rules/game_config_info.h"
 #include "game/rules/level_records.h"
 #include "game/rules/rule_tables.h"
+#include "game/skills/skill_test_support.h"
 #include "game/tiles/stick_hints.h"
 #include "game/view/board_view/board_service.h"
 #include "game/view/board_view/name_plate.h"
@@ -159,6 +160,13 @@ public:
     log_.push_back("LevelTestSetup");
     return TestSetup;
   }
+  void ShowSkillTips(DudodBoard&, DudodPet& pet, bool canUse, std::function<void()> use,
+                     std::function<void()> close) override {
+    log_.push_back("ShowSkillTips(" + std::to_string(pet.Index) + (canUse ? ",usable)" : ")"));
+    Use = std::move(use);
+    Close = std::move(close);
+  }
+  std::function<void()> Use, Close;
   void CloseSkillTipsWindow() override { log_.push_back("CloseSkillTipsWindow"); }
   void InitializeBattleMatch(const std::shared_ptr<Model::BattleMatchInfo>&) override {
     log_.push_back("InitializeBattleMatch");
@@ -539,6 +547,30 @@ TEST_F(BoardViewTest, TheAssessmentScreenDependsOnTheGameMode) {
   view->SetupBattleStart();
   EXPECT_TRUE(view->PieceSpace.Get()->ActiveSelf());
   EXPECT_EQ(log, (Log{"GoalReward(off,animated)"}));
+}
+
+TEST_F(BoardViewTest, SkillTipsButtonsActOnlyWhileTheyMayAndNeverAfterTheViewHasGone) {
+  Start();
+  auto cardLog = std::make_shared<Testing::CallList>();
+  Testing::RecordingCardView card(cardLog);
+  DudodPet pet(&card);
+  pet.Index = 2;
+  view->ShowDefenderSkillPanel(pet);
+  EXPECT_EQ(log.back(), "ShowSkillTips(2)");
+  EXPECT_FALSE(app->Use) << "the defender's card has no use button";
+  view->ShowMyPetSkillPanel(pet);
+  ASSERT_TRUE(app->Use);
+  auto handler = std::make_shared<Handled>();
+  auto registration = Vessa::Rez::RezMapper::Global()->ProvideHandler<ClientModel::OkDialogVo>(handler);
+  view->BoardMain()->Config.SkillDisabled = true;
+  app->Use();
+  EXPECT_TRUE(handler->Dialogs.empty()) << "skills are off: the button does nothing";
+  world->Destroy(board);
+  world->Step();
+  app->Use();
+  app->Close();
+  EXPECT_TRUE(handler->Dialogs.empty());
+  registration->Dispose();
 }
 
 // --- time scale ---------------------------------------------------------------------------

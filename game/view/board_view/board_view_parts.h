@@ -6,6 +6,7 @@
 // the board view these parts; each is held weakly, so a part that has gone
 // is skipped rather than reached. Main thread only.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -31,6 +32,7 @@ class DudodBoard;
 class DudodStick;
 class DudodPetList;
 class DudodBuffList;
+class DudodPet;
 class ILevelGoal;
 
 // The battle head-up display, as far as the board view drives it.
@@ -94,7 +96,10 @@ public:
   virtual void DisableReconnect() {}
   // The setup the in-scene level tester asks for, or null without one.
   virtual std::shared_ptr<GameSetups::DudodGameSetup> LevelTestSetup() { return nullptr; }
-  // The skill tips window, through the GUI service.
+  // The skill tips window, through the GUI service: set up for the pet,
+  // with its use button enabled or not; `use` and `close` may be empty.
+  virtual void ShowSkillTips(DudodBoard& /*board*/, DudodPet& /*pet*/, bool /*canUse*/,
+                             std::function<void()> /*use*/, std::function<void()> /*close*/) {}
   virtual void CloseSkillTipsWindow() {}
   virtual bool IsSkillPanelOpened() { return false; }
   virtual void UpdateSkillWindow(bool /*skillEnabled*/) {}
