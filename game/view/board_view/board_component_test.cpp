@@ -642,8 +642,16 @@ TEST_F(BoardViewTest, AWatchedReplayEndsInADialogThatGoesHomeOnlyAfterALoss) {
 TEST_F(BoardViewTest, DestructionResetsTheTimeScaleClearsTheBorderAndCutsTheModelOff) {
   Start();
   BoardComponent::SetTimeScale(2);
-  SceneObject* mark = world->Instantiate(view->EffectTypes.PieceBorderType.Get());
-  ASSERT_NE(mark, nullptr);
+  auto config = Infos::GameConfigInfo::Default();
+  const std::string old = config->AttackAreaPiece;
+  config->AttackAreaPiece = "Move_PlainArea";
+  Testing::SetMoveRows(*view->BoardMain(), {"Y"});
+  view->UpdateMyBorder();
+  view->SetMyBorderFlashing(true);
+  config->AttackAreaPiece = old;
+  ASSERT_FALSE(view->MyBorders().empty());
+  // The borders live under their own space, which outlives the board here.
+  view->BorderSpace.Get()->SetParent(nullptr);
   auto boardModel = view->BoardMain();
   world->Destroy(board);
   world->Step();
@@ -654,6 +662,7 @@ TEST_F(BoardViewTest, DestructionResetsTheTimeScaleClearsTheBorderAndCutsTheMode
   // is skipped.
   EXPECT_EQ(boardModel->BoardView()->PieceSpace(), nullptr);
   EXPECT_EQ(boardModel->BoardView()->CreatePiece(), nullptr);
+  EXPECT_EQ(world->Find("Border(Clone)"), nullptr) << "the border sprites went with the view";
 }
 
 TEST_F(BoardViewTest, EndingTheWorldMidBattleWithMarksAndTweensIsClean) {
