@@ -38,7 +38,8 @@ TEST(FrameHashTest, SameWorldSameDigestAndEachPartOfAFrameCounts) {
       {"activity", [](World&, SceneObject&, SceneObject& b) { b.SetActive(false); }},
       {"name", [](World&, SceneObject&, SceneObject& b) { b.SetName("c"); }},
       {"colour", [](World&, SceneObject&, SceneObject& b) { b.GetComponent<Image>()->SetColor({1, 0, 0, 1}); }},
-      {"a running tween", [](World&, SceneObject&, SceneObject& b) { Tweens::MoveLocal(b.GetTransform(), {5, 5, 0}, 1); }},
+      {"a running tween",
+       [](World&, SceneObject&, SceneObject& b) { Tweens::MoveLocal(b.GetTransform(), {5, 5, 0}, 1); }},
       // The walk is in child order: swapping two children is a new frame.
       {"child order", [](World&, SceneObject& a, SceneObject&) { a.SetSiblingIndex(1); }},
   };

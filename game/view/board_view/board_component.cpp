@@ -140,7 +140,8 @@ void SetFlashing(const std::vector<Engine::Ref<SceneObject>>& marks, bool flashi
     if (!r) continue;
     r->GetSceneObject().GetWorld().Tweens().Kill(r);
     r->SetColor(Engine::Color::White());
-    if (flashing) Engine::Tweens::Fade(*r, 0.3f, 0.4f)->SetEase(Engine::Ease::Linear).SetLoops(-1, Engine::LoopType::Yoyo);
+    if (flashing)
+      Engine::Tweens::Fade(*r, 0.3f, 0.4f)->SetEase(Engine::Ease::Linear).SetLoops(-1, Engine::LoopType::Yoyo);
   }
 }
 
@@ -493,7 +494,8 @@ void BoardComponent::HandleLoseFinal() {
   CloseSkillTipsWindow();
   if (auto indicator = Indicator.lock()) indicator->HideStickHintIndicators();
   if (SetupIsDebugging()) HandOkDialog(kLevelTestEnded, nullptr);
-  else if (boardMain_->Replayer()) HandOkDialog(Client::ClientText::ReplayEnded(), ClientModel::ViewCallback(&CloseDoorToHome));
+  else if (boardMain_->Replayer())
+    HandOkDialog(Client::ClientText::ReplayEnded(), ClientModel::ViewCallback(&CloseDoorToHome));
   else Vessa::Rez::RezMapper::Global()->Handle(ClientModel::LoseVo::Lose());
 }
 
@@ -585,14 +587,14 @@ Vector3 BoardComponent::GetBuffPosition(PlayerSides side, std::int32_t index, bo
 Vector3 BoardComponent::GetPiecePositionCenter(std::int32_t u, std::int32_t v, bool global) const {
   // Half a cell up, not down: the flights and hints are placed from this
   // point, and replays and recorded scenes match it.
-  Vector3 p = boardMain_->LayerUp().GetPiecePosition(u, v);
+  Vector3 p = boardMain_->HasLayers() ? boardMain_->LayerUp().GetPiecePosition(u, v) : Vector3{};
   p.x += CellWidth / 2;
   p.y += CellHeight / 2;
   return global ? GetTransform().TransformPoint(p) : p;
 }
 
 Vector3 BoardComponent::GetPiecePosition(std::int32_t u, std::int32_t v, bool global) const {
-  const Vector3 p = boardMain_->LayerUp().GetPiecePosition(u, v);
+  const Vector3 p = boardMain_->HasLayers() ? boardMain_->LayerUp().GetPiecePosition(u, v) : Vector3{};
   return global ? GetTransform().TransformPoint(p) : p;
 }
 
@@ -691,6 +693,7 @@ void BoardComponent::ShowStickTouchAiming() {
 }
 
 void BoardComponent::ShowStickTouchAiming(std::int32_t u, std::int32_t v, float offsetX, float offsetY) {
+  if (!boardMain_->HasLayers()) return;
   const Int2 cell{u, v};
   auto found = std::find_if(stickTouchAimings_.begin(), stickTouchAimings_.end(),
                             [cell](const auto& e) { return e.first == cell; });
@@ -773,6 +776,10 @@ void BoardComponent::ShowSkillAiming(std::int32_t u, std::int32_t v, SceneObject
     return;
   }
   if (!effect) return;
+  if (!boardMain_->HasLayers()) {
+    GetWorld().Destroy(effect);
+    return;
+  }
   effect->SetParent(&Self(), true);
   const Vector3 p = boardMain_->LayerMain().GetPiecePosition(u, v);
   effect->GetTransform().SetLocalPosition({p.x + offsetX, p.y + offsetY, p.z});
@@ -784,7 +791,9 @@ void BoardComponent::ShowSkillAiming(std::int32_t u, std::int32_t v, SceneObject
         ->SetEase(Engine::Ease::OutQuad)
         .SetLoops(-1, Engine::LoopType::Yoyo);
     if (auto* r = RendererOf(image))
-      Engine::Tweens::ColorTo(*r, {1, 1, 1, 0.5f}, 0.4f)->SetEase(Engine::Ease::OutQuad).SetLoops(-1, Engine::LoopType::Yoyo);
+      Engine::Tweens::ColorTo(*r, {1, 1, 1, 0.5f}, 0.4f)
+          ->SetEase(Engine::Ease::OutQuad)
+          .SetLoops(-1, Engine::LoopType::Yoyo);
   }
   if (highLightMyArea) SetMyBorderFlashing(true);
 }
@@ -918,6 +927,8 @@ void BoardComponent::ClearTargetHighLight() {
 
 void BoardComponent::SetTargetHighLightFlashing(bool flashing) { SetFlashing(targetHighLights_, flashing); }
 
+// Before the layers exist there are no cells to mark: the marks, borders
+// and positions above answer nothing rather than reach a missing layer.
 void BoardComponent::ShowTargetHints(float delay) {
   if (!boardMain_->LevelGoal || !boardMain_->HasLayers()) return;
   for (BoardLayer* layer : {&boardMain_->LayerMain(), &boardMain_->LayerDown()})

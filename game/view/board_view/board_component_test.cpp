@@ -703,6 +703,20 @@ TEST_F(BoardViewTest, LeavingTheBattleSceneMidAimLeavesNothingThatReachesTheView
   BoardComponent::SetTimeScale(1);
 }
 
+TEST_F(BoardViewTest, MarksAndPositionsAskedForBeforeTheLayersExistAnswerNothing) {
+  // Not started: the board has no layers yet.
+  EXPECT_EQ(view->GetPiecePosition(0, 0, false), Vector3{});
+  view->ShowStickTouchAiming(1, 1, 0.5f, -0.5f);
+  view->ShowSkillAiming(1, 1, false);
+  view->ClearSkillAiming();
+  view->UpdateMyBorder();
+  view->ShowTargetHighLight(TargetFindModes::All, TargetShowModes::All, true);
+  EXPECT_TRUE(view->StickTouchAimings().empty());
+  EXPECT_TRUE(view->SkillAimings().empty());
+  EXPECT_TRUE(view->MyBorders().empty());
+  EXPECT_TRUE(view->TargetHighLights().empty());
+}
+
 // --- positions ----------------------------------------------------------------------------------
 
 TEST_F(BoardViewTest, OriginPositionsFollowTheAnchorTableOnBothSides) {
@@ -865,7 +879,9 @@ TEST_F(BoardViewTest, StickHintCheckTakesTheFirstMatchingCase) {
 TEST_F(BoardViewTest, ClearingSkillAimingRestoresDimmedPiecesAndClearsAimedOnes) {
   Start();
   Testing::SetMoveRows(*view->BoardMain(), {"ab", "ca"});
-  auto viewAt = [&](int u, int v) { return dynamic_cast<TestPieceView*>(view->BoardMain()->LayerMain().GetPiece(u, v)->PieceView.get()); };
+  auto viewAt = [&](int u, int v) {
+    return dynamic_cast<TestPieceView*>(view->BoardMain()->LayerMain().GetPiece(u, v)->PieceView.get());
+  };
   view->ShowSkillAiming(1, 0, false);
   ASSERT_EQ(view->SkillAimings().size(), 1u);
   view->HideUnaimedFoodsAndObstacles();
