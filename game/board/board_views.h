@@ -78,6 +78,8 @@ public:
                         Engine::Ease /*ease*/) {}
   virtual void ScaleSqueeze() {}
   virtual void HintEffect(Infos::DirectionType /*direction*/, bool /*focus*/) {}
+  // The board view's skill aiming dims the pieces a skill does not aim at.
+  virtual void SetImageOpacity(float /*opacity*/) {}
 };
 
 // The scene settings the layers take from the board view.

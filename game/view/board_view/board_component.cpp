@@ -1,0 +1,942 @@
+#include "game/view/board_view/board_component.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "client/texts/client_text.h"
+#include "client/texts/enum_text_classes.h"
+#include "client/viewobjects/battle_vos.h"
+#include "client/viewobjects/dialog_vos.h"
+#include "client/viewobjects/gui_types.h"
+#include "framework/engine/tessel_rez_application.h"
+#include "framework/foundation/format.h"
+#include "framework/reactive/rez_action.h"
+#include "framework/reactive/rez_mapper.h"
+#include "framework/reactive/rez_tree.h"
+#include "game/board/board_layer.h"
+#include "model/config/battle_config.h"
+#include "game/board/dudod_stick.h"
+#include "game/board/game_plays.h"
+#include "game/board/layer_transforms.h"
+#include "game/board/setups/dudod_game_setup.h"
+#include "game/board/zozad_entries.h"
+#include "game/rules/game_config_info.h"
+#include "game/rules/level_records.h"
+#include "game/skills/buff_list.h"
+#include "game/skills/pet_card.h"
+#include "game/skills/pet_list.h"
+#include "game/skills/skill.h"
+#include "game/tiles/actions/action_factories.h"
+#include "game/tiles/stick_hints.h"
+#include "game/view/board_view/board_service.h"
+#include "game/view/board_view/name_plate.h"
+#include "platform/engine/canvas.h"
+#include "platform/engine/graphic.h"
+#include "platform/engine/input.h"
+#include "platform/engine/transform.h"
+#include "platform/engine/tween.h"
+#include "platform/engine/tweens.h"
+#include "platform/engine/world.h"
+
+namespace Vavovi::Game {
+
+using Engine::SceneObject;
+using Engine::Vector3;
+using Model::PlayerSides;
+
+// What the board model holds as its view. The component cuts the link when
+// it ends; from then on every call is skipped, so a queued action or a
+// flight that lands late never reaches a destroyed view.
+class BoardComponent::Link final : public IBoardView {
+public:
+  explicit Link(BoardComponent* owner) : owner_(owner) {}
+  void Cut() { owner_ = nullptr; }
+  BoardComponent* Owner() const { return owner_; }
+
+  std::shared_ptr<DudodPiece> CreatePiece() override { return owner_ ? owner_->CreatePiece() : nullptr; }
+  // The floating numbers belong to the head-up display's part of the view.
+  void CreateReduceHpPop(std::int32_t, std::int32_t, std::int32_t) override {}
+  SceneObject* PieceSpace() override { return owner_ ? owner_->PieceSpace.Get() : nullptr; }
+  BoardGeometry Geometry() const override {
+    BoardGeometry g;
+    if (!owner_) return g;
+    g.CellWidth = owner_->CellWidth;
+    g.CellHeight = owner_->CellHeight;
+    g.OffsetX = owner_->OffsetX;
+    g.OffsetY = owner_->OffsetY;
+    g.LayerMainZ = owner_->LayerMainZ;
+    g.LayerDownZ = owner_->LayerDownZ;
+    g.LayerUpZ = owner_->LayerUpZ;
+    g.LayerDirectionZ = owner_->LayerDirectionZ;
+    g.LayerAreaZ = owner_->LayerAreaZ;
+    return g;
+  }
+
+private:
+  BoardComponent* owner_;
+};
+
+namespace {
+
+constexpr const char* kApplicationStartedPath = "System.ApplicationStarted";
+constexpr const char* kInitializeLocalDataPath = "Data.Actions.InitializeLocalData";
+constexpr const char* kTutorialHoldOnPath = "Tutortial.Board.TutorialHoldOn";
+constexpr const char* kCloseDoorToMainScenePath = "Scene.Actions.CloseDoorToMainScene";
+constexpr const char* kLevelTestEnded = "关卡测试结束";
+
+// A missing or unusable value is the normal speed: a tree without the
+// entry must not freeze the battle at scale 0.
+float ReadTimeScale() {
+  const Vessa::Boxed value = Vessa::Rez::RezTree::Global()->GetData(Vessa::Rez::RezPath(BoardComponent::TimeScalePath));
+  if (value.IsNull()) return 1.0f;
+  const float scale = Vessa::Rez::RezTree::Global()->GetData<float>(Vessa::Rez::RezPath(BoardComponent::TimeScalePath));
+  return std::isfinite(scale) && scale >= 0 ? scale : 1.0f;
+}
+
+void ApplyToCurrentWorld(float scale) {
+  if (auto* world = Engine::World::Current()) world->GetTime().SetTimeScale(scale);
+}
+
+void HandOkDialog(const std::string& message, ClientModel::ViewCallback onOk) {
+  auto vo = std::make_shared<ClientModel::OkDialogVo>();
+  vo->Message = message;
+  vo->OnOk = std::move(onOk);
+  Vessa::Rez::RezMapper::Global()->Handle(vo);
+}
+
+void CloseDoorToHome() {
+  Vessa::Rez::RezAction<Functions::PageId>(Vessa::Rez::RezTree::Global(),
+                                           Vessa::Rez::RezPath(kCloseDoorToMainScenePath))
+      .Invoke(Functions::PageId::Home);
+}
+
+bool SetupIsDebugging() {
+  const auto& setup = GamePlays::Setup();
+  return setup && setup->IsDebuging();
+}
+
+// The "image" child of a mark and its sprite renderer; either may be
+// missing.
+SceneObject* ImageOf(SceneObject* mark) { return mark ? mark->Find("image") : nullptr; }
+Engine::SpriteRenderer* RendererOf(SceneObject* image) {
+  return image ? image->GetComponent<Engine::SpriteRenderer>() : nullptr;
+}
+
+void StopImageTweens(SceneObject* mark) {
+  SceneObject* image = ImageOf(mark);
+  if (!image) return;
+  image->GetWorld().Tweens().Kill(image);
+  if (auto* r = RendererOf(image)) image->GetWorld().Tweens().Kill(r);
+}
+
+// The first sprite renderer of the object or its children.
+Engine::SpriteRenderer* FirstRenderer(SceneObject* o) {
+  return o ? o->GetComponentInChildren<Engine::SpriteRenderer>(true) : nullptr;
+}
+
+void SetFlashing(const std::vector<Engine::Ref<SceneObject>>& marks, bool flashing) {
+  for (const auto& ref : marks) {
+    auto* r = FirstRenderer(ref.Get());
+    if (!r) continue;
+    r->GetSceneObject().GetWorld().Tweens().Kill(r);
+    r->SetColor(Engine::Color::White());
+    if (flashing)
+      Engine::Tweens::Fade(*r, 0.3f, 0.4f)->SetEase(Engine::Ease::Linear).SetLoops(-1, Engine::LoopType::Yoyo);
+  }
+}
+
+// A piece's view while its scene object lives; calls on a gone view are
+// skipped.
+IPieceView* LiveView(const DudodPiece& p) {
+  return p.PieceView && p.PieceView->IsAlive() ? p.PieceView.get() : nullptr;
+}
+
+bool IsDimmable(const DudodPiece& p) { return p.IsFood() || p.IsObstacle() || p.IsBoss() || p.IsRainbow(); }
+
+}  // namespace
+
+// --- life ---------------------------------------------------------------------
+
+BoardComponent::BoardComponent() { MakeBoard(); }
+
+BoardComponent::BoardComponent(const BoardComponent& o)
+    : ComponentBase(o),
+      ISkillKindView(o),
+      CurrentLevelKey(o.CurrentLevelKey),
+      EffectTypes(o.EffectTypes),
+      PieceSpace(o.PieceSpace),
+      BorderSpace(o.BorderSpace),
+      EffectSpace(o.EffectSpace),
+      PopScoreSpace(o.PopScoreSpace),
+      Stick(o.Stick),
+      TowerPosition(o.TowerPosition),
+      StepPosition(o.StepPosition),
+      ScoreReducePosition(o.ScoreReducePosition),
+      MyEnergyBallPosition(o.MyEnergyBallPosition),
+      DefenderEnergyBallPosition(o.DefenderEnergyBallPosition),
+      BoardCenterPosition(o.BoardCenterPosition),
+      MySkillCastPosition(o.MySkillCastPosition),
+      DefenderSkillCastPosition(o.DefenderSkillCastPosition),
+      MySkillPositions(o.MySkillPositions),
+      DefenderSkillPositions(o.DefenderSkillPositions),
+      DebugInfoText(o.DebugInfoText),
+      MyInfoText(o.MyInfoText),
+      OpponentInfoText(o.OpponentInfoText),
+      CellWidth(o.CellWidth),
+      CellHeight(o.CellHeight),
+      OffsetX(o.OffsetX),
+      OffsetY(o.OffsetY),
+      BoardSizeU(o.BoardSizeU),
+      BoardSizeV(o.BoardSizeV),
+      BoardSizeVAll(o.BoardSizeVAll),
+      LayerUpZ(o.LayerUpZ),
+      LayerMainZ(o.LayerMainZ),
+      LayerDownZ(o.LayerDownZ),
+      LayerDirectionZ(o.LayerDirectionZ),
+      LayerAreaZ(o.LayerAreaZ),
+      StickInitialV(o.StickInitialV),
+      Indicator(o.Indicator),
+      StickView(o.StickView),
+      MyPetList(o.MyPetList),
+      DefenderPetList(o.DefenderPetList),
+      MyBuffList(o.MyBuffList),
+      DefenderBuffList(o.DefenderBuffList),
+      LevelGoalPopPiece(o.LevelGoalPopPiece),
+      LevelGoalTower(o.LevelGoalTower),
+      LevelGoalBoss(o.LevelGoalBoss),
+      LevelGoalFreeBattle(o.LevelGoalFreeBattle),
+      Application(o.Application) {
+  MakeBoard();
+}
+
+BoardComponent::~BoardComponent() {
+  if (link_) link_->Cut();
+}
+
+void BoardComponent::MakeBoard() {
+  link_ = std::make_shared<Link>(this);
+  boardMain_ = std::make_shared<DudodBoard>(link_);
+}
+
+void BoardComponent::SetTimeScale(float scale) {
+  Vessa::Rez::RezTree::Global()->SetData<float>(Vessa::Rez::RezPath(TimeScalePath), scale);
+}
+
+void BoardComponent::EnsureTimeScaleForwarder() {
+  // Once per tree for the whole process: a battle scene that ends leaves
+  // the engine following the tree, and a new global tree (a test's) gets a
+  // forwarder of its own. It names no world: it reaches the one current
+  // when it fires.
+  static std::weak_ptr<Vessa::Rez::RezTree> subscribedTree;
+  static std::shared_ptr<Vessa::IDisposable> forwarder;
+  const auto& tree = Vessa::Rez::RezTree::Global();
+  if (!subscribedTree.expired() && subscribedTree.lock() == tree) return;
+  if (forwarder) forwarder->Dispose();
+  forwarder = tree->AddDataListener<float>(Vessa::Rez::RezPath(TimeScalePath), [](const float& scale) {
+    if (std::isfinite(scale) && scale >= 0) ApplyToCurrentWorld(scale);
+  });
+  subscribedTree = tree;
+}
+
+void BoardComponent::OnStart() {
+  RezBehaviour::OnStart();
+  Listeners += DudodBoardService::Provide(boardMain_);
+  auto app = Application.lock();
+  if (app) app->SetWindowManager();
+
+  GetWorld().GetTime().SetTimeScale(ReadTimeScale());
+  EnsureTimeScaleForwarder();
+
+  // The battle scene opened without the loading scene (development).
+  const auto& tree = Vessa::Rez::RezTree::Global();
+  if (!tree->GetData<bool>(Vessa::Rez::RezPath(kApplicationStartedPath))) {
+    tree->SetData<bool>(Vessa::Rez::RezPath(kApplicationStartedPath), true);
+    Vessa::Extensions::Tessel::TesselRezSingleton::Instance();
+    if (app) app->EnsurePersistentObject();
+    Vessa::Rez::RezAction<>(tree, Vessa::Rez::RezPath(kInitializeLocalDataPath)).Invoke();
+    if (app) {
+      app->DisableReconnect();
+      if (auto setup = app->LevelTestSetup()) GamePlays::SetupLevel(std::move(setup));
+    }
+  }
+
+  // Each model first, then its view.
+  auto sideList = [](const std::weak_ptr<IBoardPetListView>& view, PlayerSides side) {
+    auto v = view.lock();
+    if (!v) return;
+    if (auto m = v->PetListMain()) m->Side = side;
+    v->SetSide(side);
+  };
+  auto sideBuffs = [](const std::weak_ptr<IBoardBuffListView>& view, PlayerSides side) {
+    auto v = view.lock();
+    if (!v) return;
+    if (auto m = v->BuffListMain()) m->Side = side;
+    v->SetSide(side);
+  };
+  sideList(MyPetList, PlayerSides::MySide);
+  sideList(DefenderPetList, PlayerSides::DefenderSide);
+  sideBuffs(MyBuffList, PlayerSides::MySide);
+  sideBuffs(DefenderBuffList, PlayerSides::DefenderSide);
+
+  if (auto indicator = Indicator.lock()) indicator->Initialize();
+  if (auto stick = StickMain()) stick->Initialize();
+
+  // The boss panel is left to SetupLevelGoal, which hides all four.
+  for (const auto* panel : {&LevelGoalPopPiece, &LevelGoalTower, &LevelGoalFreeBattle})
+    if (auto p = panel->lock())
+      if (auto* o = p->PanelObject()) o->SetActive(false);
+  if (auto* debugText = DebugInfoText.Get()) debugText->SetActive(false);
+
+  boardMain_->InitializeBoard();
+
+  if (const auto& level = boardMain_->PlayingLevel();
+      level && level->DoDirection && GetWorld().Components().Has("BoardDirectionMove"))
+    Self().AddComponentByName("BoardDirectionMove");
+
+  std::weak_ptr<Link> link = link_;
+  Listeners += tree->AddActionListener<float>(Vessa::Rez::RezPath(kTutorialHoldOnPath), [link](const float& seconds) {
+    auto l = link.lock();
+    if (!l || !l->Owner()) return;
+    PopperExtension::CreatePopperTimer(*l->Owner()->BoardMain(), OriginPositionTypes::Stick, PlayerSides::MySide,
+                                       seconds, nullptr);
+  });
+
+  BoardZozad::SceneEntered();
+  SetTimeScale(1);
+  if (auto indicator = Indicator.lock()) indicator->SetReplaySpeedButtonEnabled(GamePlays::IsReplaying());
+}
+
+void BoardComponent::OnUpdate() { boardMain_->Update(GetWorld().GetTime().DeltaTime()); }
+
+void BoardComponent::OnDestroy() {
+  SetTimeScale(1);
+  GetWorld().GetTime().SetTimeScale(1);
+  RezBehaviour::OnDestroy();
+  ClearMyBorderDisplay();
+  link_->Cut();
+}
+
+// --- models -----------------------------------------------------------------------
+
+std::shared_ptr<DudodStick> BoardComponent::StickMain() const {
+  auto v = StickView.lock();
+  return v ? v->StickMain() : nullptr;
+}
+std::shared_ptr<DudodPetList> BoardComponent::MyPetListMain() const {
+  auto v = MyPetList.lock();
+  return v ? v->PetListMain() : nullptr;
+}
+std::shared_ptr<DudodPetList> BoardComponent::DefenderPetListMain() const {
+  auto v = DefenderPetList.lock();
+  return v ? v->PetListMain() : nullptr;
+}
+std::shared_ptr<DudodBuffList> BoardComponent::MyBuffListMain() const {
+  auto v = MyBuffList.lock();
+  return v ? v->BuffListMain() : nullptr;
+}
+std::shared_ptr<DudodBuffList> BoardComponent::DefenderBuffListMain() const {
+  auto v = DefenderBuffList.lock();
+  return v ? v->BuffListMain() : nullptr;
+}
+
+// --- goals, name plates and the end of a game ----------------------------------------
+
+std::shared_ptr<ILevelGoal> BoardComponent::SetupLevelGoal(const Infos::LevelInfo& level) {
+  return SetupLevelGoal(level.WinCondition);
+}
+
+std::shared_ptr<ILevelGoal> BoardComponent::SetupLevelGoal(const std::shared_ptr<Infos::LevelWinCondition>& condition) {
+  // A scene may lack any of the panels; a missing one is skipped here as it
+  // is everywhere else.
+  for (const auto* panel : {&LevelGoalPopPiece, &LevelGoalTower, &LevelGoalBoss, &LevelGoalFreeBattle})
+    if (auto p = panel->lock())
+      if (auto* o = p->PanelObject()) o->SetActive(false);
+  if (!condition) return nullptr;
+  const std::weak_ptr<IBoardGoalPanel>* chosen = nullptr;
+  const Infos::LevelWinCondition* c = condition.get();
+  if (dynamic_cast<const Infos::LevelWinCondition_PopPiece*>(c)) chosen = &LevelGoalPopPiece;
+  else if (dynamic_cast<const Infos::LevelWinCondition_Battle*>(c)) chosen = &LevelGoalTower;
+  else if (dynamic_cast<const Infos::LevelWinCondition_DefeatBoss*>(c)) chosen = &LevelGoalBoss;
+  else if (dynamic_cast<const Infos::LevelWinCondition_FreeBattle*>(c)) chosen = &LevelGoalFreeBattle;
+  if (!chosen) return nullptr;
+  auto panel = chosen->lock();
+  if (!panel) return nullptr;
+  if (auto* o = panel->PanelObject()) o->SetActive(true);
+  return panel->SetupGoal(*boardMain_, condition);
+}
+
+void BoardComponent::SetupAssessment() {
+  BoardZozad::StopSoundLoop(Vessa::NullableString("Game_PieceInitialize"));
+  if (SceneObject* space = PieceSpace.Get()) {
+    const auto battle = Model::BattleConfig::Default();
+    space->SetActive(battle && battle->BoardPreview);
+  }
+  const auto& setup = GamePlays::Setup();
+  auto app = Application.lock();
+  auto indicator = Indicator.lock();
+  const auto mode = setup ? setup->GameMode() : Model::GameModeEnum::None;
+  if (mode == Model::GameModeEnum::GuildAdventure) {
+    auto vo = std::make_shared<ClientModel::AssessmentGuildAdventureVo>();
+    vo->Data = setup->GuildAdventure();
+    Vessa::Rez::RezMapper::Global()->Handle(vo);
+  } else if (mode == Model::GameModeEnum::ResourceIsland) {
+    auto vo = std::make_shared<ClientModel::AssessmentResourceIslandVo>();
+    vo->Data = setup->ResourceIsland();
+    Vessa::Rez::RezMapper::Global()->Handle(vo);
+  } else if (mode == Model::GameModeEnum::ChallengeBattle) {
+    if (app) {
+      app->InitializeBattleMatch(setup->BattleMatch());
+      app->SetGoalRewardVisible(true, false);
+    }
+    auto vo = std::make_shared<ClientModel::AssessmentChallengeVo>();
+    vo->Match = setup->BattleMatch();
+    Vessa::Rez::RezMapper::Global()->Handle(vo);
+    if (indicator) {
+      indicator->SetSettingButtonVisible(false);
+      indicator->UpdateStickNumVisible(false);
+    }
+    return;
+  }
+  if (app) app->SetGoalRewardVisible(false, false);
+  if (indicator) {
+    indicator->SetSettingButtonVisible(false);
+    indicator->UpdateStickNumVisible(false);
+  }
+}
+
+void BoardComponent::SetupBattleStart() {
+  if (SceneObject* space = PieceSpace.Get()) space->SetActive(true);
+  if (auto app = Application.lock()) app->SetGoalRewardVisible(false, true);
+}
+
+void BoardComponent::SetupDefenseSetup() {
+  static constexpr std::string_view kDefenseSetup = "DefenseSetupComponent";
+  bool present = false;
+  for (auto* c : Self().GetComponents<Engine::Component>()) present = present || c->TypeName() == kDefenseSetup;
+  if (!present && GetWorld().Components().Has(kDefenseSetup)) Self().AddComponentByName(kDefenseSetup);
+  if (auto app = Application.lock()) app->SetGoalRewardVisible(false, false);
+  Vessa::Rez::RezMapper::Global()->Handle(ClientModel::DefenseSetupVo::Empty());
+}
+
+void BoardComponent::HideGoalRewardPreview() {
+  if (auto app = Application.lock()) app->SetGoalRewardVisible(false, false);
+}
+
+void BoardComponent::ShowMyPetSkillPanel(DudodPet& gamePet) {
+  auto app = Application.lock();
+  if (!app) return;
+  // The window's buttons hold the link, not the view: a button pressed
+  // after the battle scene has gone does nothing.
+  std::weak_ptr<Link> link = link_;
+  const std::int32_t index = gamePet.Index;
+  auto use = [link, index] {
+    auto l = link.lock();
+    BoardComponent* self = l ? l->Owner() : nullptr;
+    if (!self) return;
+    DudodBoard& board = *self->boardMain_;
+    if (!board.CanUserMove() || board.Config.SkillDisabled) return;
+    const Model::SkillStatusCode code = board.CastMyPetSkill(index, false);
+    if (!SkillExtensions::CanSkillCast(code)) HandOkDialog(Model::SkillStatusCodeText::GetText(code), nullptr);
+    if (auto pets = self->MyPetListMain()) pets->UnsetGamePetPressing();
+  };
+  auto close = [link] {
+    auto l = link.lock();
+    if (BoardComponent* self = l ? l->Owner() : nullptr)
+      if (auto pets = self->MyPetListMain()) pets->UnsetGamePetPressing();
+  };
+  app->ShowSkillTips(*boardMain_, gamePet, boardMain_->CanUserMove(), use, close);
+}
+
+void BoardComponent::ShowDefenderSkillPanel(DudodPet& gamePet) {
+  auto app = Application.lock();
+  if (!app) return;
+  std::weak_ptr<Link> link = link_;
+  auto close = [link] {
+    auto l = link.lock();
+    if (BoardComponent* self = l ? l->Owner() : nullptr)
+      if (auto pets = self->DefenderPetListMain()) pets->UnsetGamePetPressing();
+  };
+  app->ShowSkillTips(*boardMain_, gamePet, false, nullptr, close);
+}
+
+void BoardComponent::CloseSkillTipsWindow() {
+  if (auto app = Application.lock()) app->CloseSkillTipsWindow();
+}
+
+bool BoardComponent::IsSkillPanelOpened() const {
+  auto app = Application.lock();
+  return app && app->IsSkillPanelOpened();
+}
+
+void BoardComponent::UpdateSkillWindow(bool skillEnabled) {
+  if (auto app = Application.lock())
+    if (app->IsSkillPanelOpened()) app->UpdateSkillWindow(skillEnabled);
+}
+
+void BoardComponent::GuiPerformUndo() {
+  if (boardMain_->CanUserMove()) boardMain_->PerformUndo();
+}
+
+void BoardComponent::HandleWinFinal() {
+  ClearStickTouchAiming();
+  ClearTargetHighLight();
+  CloseSkillTipsWindow();
+  if (auto indicator = Indicator.lock()) indicator->HideStickHintIndicators();
+  SetTimeScale(1);
+  if (SetupIsDebugging()) HandOkDialog(kLevelTestEnded, nullptr);
+  else if (boardMain_->Replayer()) HandOkDialog(Client::ClientText::ReplayEnded(), nullptr);
+  else Vessa::Rez::RezMapper::Global()->Handle(ClientModel::WinVo::Empty());
+}
+
+void BoardComponent::HandleLoseFinal() {
+  ClearStickTouchAiming();
+  ClearTargetHighLight();
+  CloseSkillTipsWindow();
+  if (auto indicator = Indicator.lock()) indicator->HideStickHintIndicators();
+  if (SetupIsDebugging()) HandOkDialog(kLevelTestEnded, nullptr);
+  else if (boardMain_->Replayer())
+    HandOkDialog(Client::ClientText::ReplayEnded(), ClientModel::ViewCallback(&CloseDoorToHome));
+  else Vessa::Rez::RezMapper::Global()->Handle(ClientModel::LoseVo::Lose());
+}
+
+void BoardComponent::ShowInfoText(PlayerSides side, const std::string& name, std::int32_t level) {
+  SceneObject* plate = side == PlayerSides::MySide ? MyInfoText.Get() : OpponentInfoText.Get();
+  if (!plate) return;
+  plate->SetActive(true);
+  if (auto* text = plate->GetComponent<Engine::Text>()) text->SetText(PlayerTitleText(name, level));
+}
+
+void BoardComponent::HideInfoText(PlayerSides side) {
+  if (SceneObject* plate = side == PlayerSides::MySide ? MyInfoText.Get() : OpponentInfoText.Get())
+    plate->SetActive(false);
+}
+
+void BoardComponent::ShowDebugLevelText(const std::string& key) {
+  SceneObject* o = DebugInfoText.Get();
+  if (!o) return;
+  o->SetActive(true);
+  if (auto* text = o->GetComponent<Engine::Text>()) text->SetText(EscapeRichText(key));
+}
+
+// --- positions ------------------------------------------------------------------------
+
+Vector3 BoardComponent::GetMousePosition(bool global) const {
+  Engine::World& world = GetWorld();
+  Vector3 point{};
+  if (auto* camera = world.MainCamera()) {
+    const Engine::Vector2 screen = world.GetInput().PointerPosition();
+    point = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
+    point.z = 0;
+  }
+  return global ? point : GetTransform().InverseTransformPoint(point);
+}
+
+Int2 BoardComponent::GetMouseUVPosition() const {
+  // No range check: a pointer off the board gives a cell off the board.
+  const Vector3 p = GetMousePosition(false);
+  if (!boardMain_->HasLayers()) return {};
+  const BoardLayer& main = boardMain_->LayerMain();
+  return {main.GetU(p.x), main.GetV(p.y)};
+}
+
+Vector3 BoardComponent::PositionOf(const Engine::Ref<SceneObject>& anchor, bool global) const {
+  SceneObject* o = anchor.Get();
+  if (!o) return {};
+  return global ? o->GetTransform().Position() : o->GetTransform().LocalPosition();
+}
+
+Vector3 BoardComponent::GetOriginPosition(OriginPositionTypes type, PlayerSides side, bool global) const {
+  const bool defender = side == PlayerSides::DefenderSide;
+  const auto t = static_cast<std::int32_t>(type);
+  switch (type) {
+    case OriginPositionTypes::BoardCenter: return PositionOf(BoardCenterPosition, global);
+    case OriginPositionTypes::Tower: return PositionOf(TowerPosition, global);
+    case OriginPositionTypes::Step: return PositionOf(StepPosition, global);
+    case OriginPositionTypes::Base: return PositionOf(defender ? TowerPosition : StepPosition, global);
+    case OriginPositionTypes::ScoreReduce: return PositionOf(ScoreReducePosition, global);
+    case OriginPositionTypes::EnergyBall:
+      return PositionOf(defender ? DefenderEnergyBallPosition : MyEnergyBallPosition, global);
+    case OriginPositionTypes::Skill1:
+    case OriginPositionTypes::Skill2:
+    case OriginPositionTypes::Skill3:
+      return GetSkillIndicatorPosition(side, t - static_cast<std::int32_t>(OriginPositionTypes::Skill1), global);
+    case OriginPositionTypes::SkillFocus:
+      return PositionOf(defender ? DefenderSkillCastPosition : MySkillCastPosition, global);
+    default: break;
+  }
+  if (t >= static_cast<std::int32_t>(OriginPositionTypes::Buff1) &&
+      t <= static_cast<std::int32_t>(OriginPositionTypes::Buff12))
+    return GetBuffPosition(side, t - static_cast<std::int32_t>(OriginPositionTypes::Buff1), global);
+  return PositionOf(Stick, global);
+}
+
+Vector3 BoardComponent::GetSkillIndicatorPosition(PlayerSides side, std::int32_t index, bool global) const {
+  const auto& anchors = side == PlayerSides::MySide ? MySkillPositions : DefenderSkillPositions;
+  if (index < 0 || index >= static_cast<std::int32_t>(anchors.size())) return PositionOf(Stick, global);
+  return PositionOf(anchors[static_cast<std::size_t>(index)], global);
+}
+
+Vector3 BoardComponent::GetBuffPosition(PlayerSides side, std::int32_t index, bool global) const {
+  auto view = (side == PlayerSides::MySide ? MyBuffList : DefenderBuffList).lock();
+  if (view)
+    if (auto world = view->GetBuffGlobalPosition(index))
+      return global ? *world : GetTransform().InverseTransformPoint(*world);
+  return PositionOf(side == PlayerSides::MySide ? StepPosition : TowerPosition, global);
+}
+
+Vector3 BoardComponent::GetPiecePositionCenter(std::int32_t u, std::int32_t v, bool global) const {
+  // Half a cell up, not down: the flights and hints are placed from this
+  // point, and replays and recorded scenes match it.
+  Vector3 p = boardMain_->HasLayers() ? boardMain_->LayerUp().GetPiecePosition(u, v) : Vector3{};
+  p.x += CellWidth / 2;
+  p.y += CellHeight / 2;
+  return global ? GetTransform().TransformPoint(p) : p;
+}
+
+Vector3 BoardComponent::GetPiecePosition(std::int32_t u, std::int32_t v, bool global) const {
+  const Vector3 p = boardMain_->HasLayers() ? boardMain_->LayerUp().GetPiecePosition(u, v) : Vector3{};
+  return global ? GetTransform().TransformPoint(p) : p;
+}
+
+std::shared_ptr<DudodPiece> BoardComponent::CreatePiece() {
+  SceneObject* clone = GetWorld().Instantiate(EffectTypes.PieceObjectType.Get());
+  if (!clone) return nullptr;
+  for (auto* c : clone->GetComponents<Engine::Component>())
+    if (auto* view = dynamic_cast<IPieceView*>(c))
+      return std::make_shared<DudodPiece>(std::shared_ptr<IPieceView>(c->shared_from_this(), view));
+  GetWorld().Destroy(clone);
+  return nullptr;
+}
+
+void BoardComponent::SetPiecePosition(DudodPiece& piece, Vector3 position, bool global) {
+  if (!piece.PieceView || !piece.PieceView->IsAlive()) return;
+  piece.PieceView->SetParent(&Self());
+  if (global) piece.PieceView->SetWorldPosition(position);
+  else piece.PieceView->SetLocalPosition(position);
+}
+
+// --- stick prompts and touch marks -------------------------------------------------------
+
+void BoardComponent::CheckShowStickHint(bool calc) {
+  auto stick = StickMain();
+  auto indicator = Indicator.lock();
+  if (!stick || !stick->HasStick()) {
+    if (indicator) indicator->HideStickIndicators();
+    return;
+  }
+  if (stick->IsFull()) {
+    if (indicator) indicator->ShowStickFull(false, !boardMain_->Config.FinishStepDisabled);
+    return;
+  }
+  if (stick->PieceCountStep() > 0 && !stick->Match(false)) {
+    ShowClickToMoveDown();
+    return;
+  }
+  if (StickHints) {
+    if (boardMain_->GameResult() != GameResults::None) {
+      StickHints->Clear();
+    } else if (calc) {
+      StickHints->CalculateFood(true);
+      StickHints->CalculateTouch(0);
+    }
+  }
+  const bool noFood = !StickHints || StickHints->FoodHints.empty();
+  if ((!boardMain_->AutoStickEnabled() || noFood) && indicator) indicator->HideStickHintIndicators();
+  if (!StickHints || StickHints->TouchHints.empty()) ClearStickTouchAiming();
+  else ShowStickTouchAiming();
+}
+
+void BoardComponent::CheckShowTouchHint(bool calc) {
+  const auto& setup = GamePlays::Setup();
+  if (setup && setup->StickTouch() && StickHints) {
+    if (calc) StickHints->CalculateTouch(0);
+    if (!StickHints->TouchHints.empty()) {
+      ShowStickTouchAiming();
+      return;
+    }
+  }
+  ClearStickTouchAiming();
+}
+
+void BoardComponent::ShowClickToMoveDown() {
+  if (boardMain_->Config.FinishStepDisabled) return;
+  if (auto indicator = Indicator.lock()) indicator->ShowClickToMoveDown();
+}
+
+void BoardComponent::ShowStickTouchAiming() {
+  const auto& setup = GamePlays::Setup();
+  auto stick = StickMain();
+  if (boardMain_->GameResult() != GameResults::None || !setup || !setup->StickTouch() || (stick && stick->IsFull()) ||
+      !StickHints) {
+    ClearStickTouchAiming();
+    return;
+  }
+  if (boardMain_->Config.StickTouchDisabled) {
+    ClearStickTouchAiming();
+  } else {
+    // Copied: a hint walk must not see the list change under it.
+    const std::vector<StickTouchHint> hints = StickHints->TouchHints;
+    for (const auto& hint : hints) ShowStickTouchAiming(hint.Position.x, hint.Position.y, PieceOffsetX, PieceOffsetY);
+  }
+  const auto& hints = StickHints->TouchHints;
+  auto hinted = [&hints](Int2 cell) {
+    return std::any_of(hints.begin(), hints.end(), [cell](const StickTouchHint& h) { return h.Position == cell; });
+  };
+  for (auto it = stickTouchAimings_.begin(); it != stickTouchAimings_.end();) {
+    if (hinted(it->first)) {
+      ++it;
+      continue;
+    }
+    RemoveMark(it->second.Get());
+    it = stickTouchAimings_.erase(it);
+  }
+}
+
+void BoardComponent::ShowStickTouchAiming(std::int32_t u, std::int32_t v, float offsetX, float offsetY) {
+  if (!boardMain_->HasLayers()) return;
+  const Int2 cell{u, v};
+  auto found = std::find_if(stickTouchAimings_.begin(), stickTouchAimings_.end(),
+                            [cell](const auto& e) { return e.first == cell; });
+  SceneObject* mark = found != stickTouchAimings_.end() ? found->second.Get() : nullptr;
+  if (found != stickTouchAimings_.end() && !mark) stickTouchAimings_.erase(found);  // destroyed from outside
+  if (!mark) {
+    mark = NewMark(EffectTypes.StickTouchEffectType, 2);
+    if (!mark) return;
+    mark->SetParent(&Self(), true);
+    Vector3 p = boardMain_->LayerMain().GetPiecePosition(u, v);
+    mark->GetTransform().SetLocalPosition({p.x + offsetX, p.y + offsetY, p.z});
+    stickTouchAimings_.emplace_back(cell, mark->GetRef());
+  }
+  Engine::TweenManager& tweens = GetWorld().Tweens();
+  tweens.Kill(mark);
+  Engine::SpriteRenderer* renderer = RendererOf(ImageOf(mark));
+  if (renderer) {
+    tweens.Kill(renderer);
+    renderer->SetColor(Engine::Color::White());
+  }
+  mark->GetTransform().SetLocalScale({0, 0, 0});
+  Engine::Ref<SceneObject> markRef = mark->GetRef();
+  Engine::Ref<Engine::SpriteRenderer> rendererRef =
+      renderer ? renderer->GetRefAs<Engine::SpriteRenderer>() : Engine::Ref<Engine::SpriteRenderer>();
+  Engine::Tweens::Scale(mark->GetTransform(), 1.0f, 0.2f)
+      ->SetDelay(0.3f)
+      .SetEase(Engine::Ease::Linear)
+      .OnComplete([markRef, rendererRef] {
+        SceneObject* m = markRef.Get();
+        if (!m) return;
+        Engine::Tweens::Scale(m->GetTransform(), 1.5f, 0.4f)
+            ->SetEase(Engine::Ease::OutQuad)
+            .SetLoops(-1, Engine::LoopType::Yoyo);
+        if (auto* r = rendererRef.Get())
+          Engine::Tweens::ColorTo(*r, {1, 1, 1, 0.5f}, 0.4f)
+              ->SetEase(Engine::Ease::OutQuad)
+              .SetLoops(-1, Engine::LoopType::Yoyo);
+      });
+}
+
+void BoardComponent::ClearStickTouchAiming() {
+  if (stickTouchAimings_.empty()) return;
+  for (auto& [cell, ref] : stickTouchAimings_) RemoveMark(ref.Get());
+  stickTouchAimings_.clear();
+}
+
+// --- skill aiming ----------------------------------------------------------------------
+
+SceneObject* BoardComponent::NewMark(const Engine::Ref<SceneObject>& type, std::int32_t sortingOrder) {
+  SceneObject* mark = GetWorld().Instantiate(type.Get());
+  if (!mark) return nullptr;
+  mark->SetActive(true);
+  std::vector<Engine::SpriteRenderer*> renderers;
+  mark->GetComponentsInChildren<Engine::SpriteRenderer>(renderers, true);
+  for (auto* r : renderers) r->SortingOrder = sortingOrder;
+  return mark;
+}
+
+void BoardComponent::RemoveMark(SceneObject* mark) {
+  if (!mark) return;
+  StopImageTweens(mark);
+  mark->GetWorld().Tweens().Kill(mark);
+  mark->GetWorld().Destroy(mark);
+}
+
+void BoardComponent::ShowSkillAiming(std::int32_t u, std::int32_t v, bool highLightMyArea) {
+  if (boardMain_->GameResult() != GameResults::None) {
+    ClearSkillAiming();
+    return;
+  }
+  ClearStickTouchAiming();
+  ShowSkillAiming(u, v, NewMark(EffectTypes.SkillAimEffectType, 2), highLightMyArea, PieceOffsetX, PieceOffsetY);
+}
+
+void BoardComponent::ShowSkillAiming(std::int32_t u, std::int32_t v, SceneObject* effect, bool highLightMyArea,
+                                     float offsetX, float offsetY) {
+  if (boardMain_->GameResult() != GameResults::None) {
+    ClearSkillAiming();
+    if (effect) GetWorld().Destroy(effect);
+    return;
+  }
+  if (!effect) return;
+  if (!boardMain_->HasLayers()) {
+    GetWorld().Destroy(effect);
+    return;
+  }
+  effect->SetParent(&Self(), true);
+  const Vector3 p = boardMain_->LayerMain().GetPiecePosition(u, v);
+  effect->GetTransform().SetLocalPosition({p.x + offsetX, p.y + offsetY, p.z});
+  skillAimings_.push_back(effect->GetRef());
+  if (DudodPiece* piece = boardMain_->LayerMain().GetPiece(u, v)) piece->IsSkillAimed = true;
+  if (SceneObject* image = ImageOf(effect)) {
+    const Vector3 s = image->GetTransform().LocalScale();
+    Engine::Tweens::Scale(image->GetTransform(), Vector3{s.x * 1.5f, s.y * 1.5f, s.z}, 0.4f)
+        ->SetEase(Engine::Ease::OutQuad)
+        .SetLoops(-1, Engine::LoopType::Yoyo);
+    if (auto* r = RendererOf(image))
+      Engine::Tweens::ColorTo(*r, {1, 1, 1, 0.5f}, 0.4f)
+          ->SetEase(Engine::Ease::OutQuad)
+          .SetLoops(-1, Engine::LoopType::Yoyo);
+  }
+  if (highLightMyArea) SetMyBorderFlashing(true);
+}
+
+// The dish and piece shapes are drawn by the effect templates of the
+// effects' part of the view; until a shape template is given the plain mark
+// stands for them, at the same place.
+void BoardComponent::ShowSkillAiming(std::int32_t u, std::int32_t v, Infos::DishTypes, bool highLightMyArea,
+                                     float offsetX, float offsetY) {
+  if (boardMain_->GameResult() != GameResults::None) {
+    ClearSkillAiming();
+    return;
+  }
+  ClearStickTouchAiming();
+  ShowSkillAiming(u, v, NewMark(EffectTypes.SkillAimEffectType, 2), highLightMyArea, offsetX, offsetY);
+}
+
+void BoardComponent::ShowSkillAiming(std::int32_t u, std::int32_t v, std::string_view, std::int32_t sortingOrder,
+                                     bool highLightMyArea, float offsetX, float offsetY) {
+  if (boardMain_->GameResult() != GameResults::None) {
+    ClearSkillAiming();
+    return;
+  }
+  ClearStickTouchAiming();
+  ShowSkillAiming(u, v, NewMark(EffectTypes.SkillAimEffectType, sortingOrder), highLightMyArea, offsetX, offsetY);
+}
+
+template <class F>
+void BoardComponent::ForEachDimmable(F&& action) {
+  if (!boardMain_->HasLayers()) return;
+  const BoardLayer& main = boardMain_->LayerMain();
+  for (std::int32_t u = 0; u < main.SizeU(); ++u)
+    for (std::int32_t v = 0; v < main.SizeV(); ++v)
+      if (DudodPiece* p = main.GetPiece(u, v); p && IsDimmable(*p)) action(*p);
+}
+
+void BoardComponent::ClearSkillAiming() {
+  for (auto& ref : skillAimings_) RemoveMark(ref.Get());
+  skillAimings_.clear();
+  ForEachDimmable([](DudodPiece& p) {
+    if (p.IsSkillAimed) p.IsSkillAimed = false;
+    else if (IPieceView* view = LiveView(p)) view->SetImageOpacity(1);
+  });
+  SetMyBorderFlashing(false);
+  SetTargetHighLightFlashing(false);
+  ClearTargetHighLight();
+  CheckShowTouchHint(false);
+}
+
+void BoardComponent::HideUnaimedFoodsAndObstacles() {
+  ForEachDimmable([](DudodPiece& p) {
+    if (p.IsSkillAimed) return;
+    if (IPieceView* view = LiveView(p)) view->SetImageOpacity(0.4f);
+  });
+}
+
+// The stick view's part; the board view has no stick steps of its own.
+std::int32_t BoardComponent::UndoStickActions() { return 0; }
+bool BoardComponent::UnsafeMatchPop() { return false; }
+
+// --- the attack-area border and target highlights ------------------------------------------
+
+void BoardComponent::UpdateMyBorder() {
+  ClearMyBorderDisplay();
+  if (!boardMain_->HasLayers()) return;
+  auto config = Infos::GameConfigInfo::Default();
+  if (!config) return;
+  const BoardLayer& area = boardMain_->LayerArea();
+  for (const BorderInfo& segment : area.FindBorders(config->AttackAreaPiece)) {
+    SceneObject* border = GetWorld().Instantiate(EffectTypes.PieceBorderType.Get());
+    if (!border) return;
+    SceneObject* image = border->Find("image");
+    if (!image) {
+      // A template without its image draws no border at all.
+      GetWorld().Tweens().Kill(border);
+      if (auto* r = FirstRenderer(border)) GetWorld().Tweens().Kill(r);
+      GetWorld().Destroy(border);
+      return;
+    }
+    border->SetActive(true);
+    border->SetParent(BorderSpace.Get(), true);
+    myBorders_.push_back(border->GetRef());
+    border->GetTransform().SetLocalPosition(area.GetPiecePosition(segment.U, segment.V));
+    float turn = 0;
+    switch (segment.Direction) {
+      case Infos::DirectionType::Dir_Down: turn = 180; break;
+      case Infos::DirectionType::Dir_Left: turn = 90; break;
+      case Infos::DirectionType::Dir_Right: turn = -90; break;
+      default: break;
+    }
+    image->GetTransform().SetLocalRotation(image->GetTransform().LocalRotation() + turn);
+  }
+}
+
+void BoardComponent::ClearMyBorderDisplay() {
+  for (auto& ref : myBorders_) {
+    SceneObject* border = ref.Get();
+    if (!border) continue;
+    if (auto* r = FirstRenderer(border)) border->GetWorld().Tweens().Kill(r);
+    border->GetWorld().Destroy(border);
+  }
+  myBorders_.clear();
+}
+
+void BoardComponent::SetMyBorderFlashing(bool flashing) { SetFlashing(myBorders_, flashing); }
+
+void BoardComponent::ShowTargetHighLight(TargetFindModes mode, TargetShowModes showMode, bool flashing) {
+  ClearTargetHighLight();
+  if (showMode == TargetShowModes::None || !boardMain_->HasLayers()) return;
+  const BoardLayer& main = boardMain_->LayerMain();
+  // Rows outermost, unlike the layers' own column walks.
+  for (std::int32_t v = 0; v < main.SizeV(); ++v)
+    for (std::int32_t u = 0; u < main.SizeU(); ++u) {
+      if (!boardMain_->GetIsTargetAdvanced(u, v, mode)) continue;
+      if (showMode == TargetShowModes::InOrBesideMyArea && !main.GetIsInOrBesideAttackArea(u, v)) continue;
+      SceneObject* mark = GetWorld().Instantiate(EffectTypes.TargetHighLightType.Get());
+      if (!mark) return;
+      mark->SetActive(true);
+      targetHighLights_.push_back(mark->GetRef());
+      mark->SetParent(&Self(), true);
+      mark->GetTransform().SetLocalPosition(boardMain_->LayerArea().GetPiecePosition(u, v));
+    }
+  if (flashing) SetTargetHighLightFlashing(true);
+}
+
+void BoardComponent::ClearTargetHighLight() {
+  for (auto& ref : targetHighLights_)
+    if (SceneObject* o = ref.Get()) o->GetWorld().Destroy(o);
+  targetHighLights_.clear();
+}
+
+void BoardComponent::SetTargetHighLightFlashing(bool flashing) { SetFlashing(targetHighLights_, flashing); }
+
+// Before the layers exist there are no cells to mark: the marks, borders
+// and positions above answer nothing rather than reach a missing layer.
+void BoardComponent::ShowTargetHints(float delay) {
+  if (!boardMain_->LevelGoal || !boardMain_->HasLayers()) return;
+  for (BoardLayer* layer : {&boardMain_->LayerMain(), &boardMain_->LayerDown()})
+    for (std::int32_t u = 0; u < layer->SizeU(); ++u)
+      for (std::int32_t v = 0; v < layer->SizeV(); ++v)
+        if (DudodPiece* p = layer->GetPiece(u, v))
+          if (boardMain_->GetIsTargetPieceType(p->PrimaryTypeId(), p->IsSmall()))
+            if (IPieceView* view = LiveView(*p)) view->ScaleUpDownEffect(1.5f, 0.15f, 2, delay);
+}
+
+}  // namespace Vavovi::Game

@@ -1,0 +1,188 @@
+#pragma once
+// The board view: the scene component on the board object of the battle
+// scene, and the one seam between the board model and what is drawn. It
+// makes the board model when it is built, starts the game when it starts,
+// drives the model once a frame, turns cells and anchors into positions,
+// draws the aiming, hint and highlight marks, and hands a finished game to
+// the win or lose window. docs/battle-view.md, "Board view", has its rules.
+//
+// Ownership: the component owns its board model and every mark it makes.
+// The model reaches the component only through a link that the component
+// cuts when it ends, so nothing the model still calls (a queued action, a
+// tween callback) reaches a destroyed view.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "framework/engine/rez_behaviour.h"
+#include "game/board/board_views.h"
+#include "game/board/dudod_board.h"
+#include "game/skills/skill_kind_view.h"
+#include "game/view/board_view/board_view_parts.h"
+#include "platform/engine/handle.h"
+#include "platform/engine/math.h"
+
+namespace Vavovi::Game {
+
+class StickHintCollection;
+
+enum class TargetShowModes : std::int32_t { None = 0, InOrBesideMyArea = 1, All = 2 };
+
+// The stick-touch marks by cell, in the order they were made.
+using StickTouchMarks = std::vector<std::pair<Int2, Engine::Ref<Engine::SceneObject>>>;
+
+// The templates the board view clones for its marks (filled from the
+// scene's effect template table).
+struct BoardViewTemplates {
+  Engine::Ref<Engine::SceneObject> PieceObjectType;
+  Engine::Ref<Engine::SceneObject> StickTouchEffectType;
+  Engine::Ref<Engine::SceneObject> SkillAimEffectType;
+  Engine::Ref<Engine::SceneObject> PieceBorderType;
+  Engine::Ref<Engine::SceneObject> TargetHighLightType;
+};
+
+class BoardComponent final : public Engine::ComponentBase<BoardComponent, Vessa::Rez::RezBehaviour>,
+                             public ISkillKindView {
+public:
+  static constexpr float PieceOffsetX = 0.5f;
+  static constexpr float PieceOffsetY = -0.5f;
+  static constexpr std::string_view kTypeName = "BoardComponent";
+
+  BoardComponent();
+  // A clone is a board view of its own, with a new board model.
+  BoardComponent(const BoardComponent& other);
+  ~BoardComponent() override;
+
+  std::string_view TypeName() const override { return kTypeName; }
+
+  // --- scene settings ---------------------------------------------------------
+  std::string CurrentLevelKey;
+  BoardViewTemplates EffectTypes;
+  Engine::Ref<Engine::SceneObject> PieceSpace, BorderSpace, EffectSpace, PopScoreSpace;
+  Engine::Ref<Engine::SceneObject> Stick;  // the stick view's object
+  Engine::Ref<Engine::SceneObject> TowerPosition, StepPosition, ScoreReducePosition, MyEnergyBallPosition,
+      DefenderEnergyBallPosition, BoardCenterPosition, MySkillCastPosition, DefenderSkillCastPosition;
+  std::vector<Engine::Ref<Engine::SceneObject>> MySkillPositions, DefenderSkillPositions;
+  Engine::Ref<Engine::SceneObject> DebugInfoText, MyInfoText, OpponentInfoText;
+  float CellWidth = 1, CellHeight = 1, OffsetX = 0, OffsetY = 0;
+  std::int32_t BoardSizeU = 8, BoardSizeV = 8, BoardSizeVAll = 8;
+  float LayerUpZ = -6, LayerMainZ = -3, LayerDownZ = 3, LayerDirectionZ = 4, LayerAreaZ = 4;
+  std::int32_t StickInitialV = 7;
+
+  // --- the other components and the application -------------------------------
+  std::weak_ptr<IBoardIndicator> Indicator;
+  std::weak_ptr<IBoardStickView> StickView;
+  std::weak_ptr<IBoardPetListView> MyPetList, DefenderPetList;
+  std::weak_ptr<IBoardBuffListView> MyBuffList, DefenderBuffList;
+  std::weak_ptr<IBoardGoalPanel> LevelGoalPopPiece, LevelGoalTower, LevelGoalBoss, LevelGoalFreeBattle;
+  std::weak_ptr<IBoardViewApplication> Application;
+  // The stick hints of the battle; without them the hint checks show none.
+  std::shared_ptr<StickHintCollection> StickHints;
+
+  // --- models -------------------------------------------------------------------
+  const std::shared_ptr<DudodBoard>& BoardMain() const { return boardMain_; }
+  std::shared_ptr<DudodStick> StickMain() const;
+  std::shared_ptr<DudodPetList> MyPetListMain() const;
+  std::shared_ptr<DudodPetList> DefenderPetListMain() const;
+  std::shared_ptr<DudodBuffList> MyBuffListMain() const;
+  std::shared_ptr<DudodBuffList> DefenderBuffListMain() const;
+
+  // --- goals and the end of a game ------------------------------------------------
+  std::shared_ptr<ILevelGoal> SetupLevelGoal(const Infos::LevelInfo& level);
+  std::shared_ptr<ILevelGoal> SetupLevelGoal(const std::shared_ptr<Infos::LevelWinCondition>& condition);
+  // The screens before the battle.
+  void SetupAssessment();
+  void SetupBattleStart();
+  void SetupDefenseSetup();
+  void HideGoalRewardPreview();
+  // The skill tips window.
+  void ShowMyPetSkillPanel(DudodPet& gamePet);
+  void ShowDefenderSkillPanel(DudodPet& gamePet);
+  void CloseSkillTipsWindow();
+  bool IsSkillPanelOpened() const;
+  void UpdateSkillWindow(bool skillEnabled);
+  // The undo button of the scene.
+  void GuiPerformUndo();
+  void HandleWinFinal();
+  void HandleLoseFinal();
+  // The name plates: "ClientText.PlayerTitle" with the side's name and level.
+  void ShowInfoText(Model::PlayerSides side, const std::string& name, std::int32_t level);
+  void HideInfoText(Model::PlayerSides side);
+  void ShowDebugLevelText(const std::string& key);
+
+  // --- positions ----------------------------------------------------------------
+  Engine::Vector3 GetMousePosition(bool global) const;
+  Int2 GetMouseUVPosition() const;
+  Engine::Vector3 GetOriginPosition(OriginPositionTypes type, Model::PlayerSides side, bool global) const;
+  Engine::Vector3 GetSkillIndicatorPosition(Model::PlayerSides side, std::int32_t index, bool global) const;
+  Engine::Vector3 GetBuffPosition(Model::PlayerSides side, std::int32_t index, bool global) const;
+  Engine::Vector3 GetPiecePositionCenter(std::int32_t u, std::int32_t v, bool global) const;
+  Engine::Vector3 GetPiecePosition(std::int32_t u, std::int32_t v, bool global) const;
+  std::shared_ptr<DudodPiece> CreatePiece();
+  void SetPiecePosition(DudodPiece& piece, Engine::Vector3 position, bool global);
+
+  // --- aiming, hints and highlights ------------------------------------------------
+  void CheckShowStickHint(bool calc);
+  void CheckShowTouchHint(bool calc);
+  void ShowClickToMoveDown();
+  void ShowStickTouchAiming();
+  void ShowStickTouchAiming(std::int32_t u, std::int32_t v, float offsetX, float offsetY);
+  void ClearStickTouchAiming();
+  void ShowSkillAiming(std::int32_t u, std::int32_t v, bool highLightMyArea) override;
+  void ShowSkillAiming(std::int32_t u, std::int32_t v, Engine::SceneObject* effect, bool highLightMyArea, float offsetX,
+                       float offsetY);
+  void ShowSkillAiming(std::int32_t u, std::int32_t v, Infos::DishTypes shape, bool highLightMyArea, float offsetX,
+                       float offsetY) override;
+  void ShowSkillAiming(std::int32_t u, std::int32_t v, std::string_view pieceKey, std::int32_t sortingOrder,
+                       bool highLightMyArea, float offsetX, float offsetY) override;
+  void ClearSkillAiming() override;
+  void HideUnaimedFoodsAndObstacles() override;
+  std::int32_t UndoStickActions() override;
+  bool UnsafeMatchPop() override;
+  void UpdateMyBorder();
+  void ClearMyBorderDisplay();
+  void SetMyBorderFlashing(bool flashing);
+  void ShowTargetHighLight(TargetFindModes mode, TargetShowModes showMode, bool flashing);
+  void ClearTargetHighLight();
+  void SetTargetHighLightFlashing(bool flashing);
+  void ShowTargetHints(float delay);
+
+  // What the marks are, for the scene's tests and tools.
+  const StickTouchMarks& StickTouchAimings() const { return stickTouchAimings_; }
+  const std::vector<Engine::Ref<Engine::SceneObject>>& SkillAimings() const { return skillAimings_; }
+  const std::vector<Engine::Ref<Engine::SceneObject>>& MyBorders() const { return myBorders_; }
+  const std::vector<Engine::Ref<Engine::SceneObject>>& TargetHighLights() const { return targetHighLights_; }
+
+  // The time scale every battle reads, at "GameSystem.TimeScale".
+  static constexpr const char* TimeScalePath = "GameSystem.TimeScale";
+  static void SetTimeScale(float scale);
+  // Makes sure the engine follows "GameSystem.TimeScale" of the global tree:
+  // subscribed once per tree, kept for the whole process, reaching the world
+  // that is current when it fires (none: nothing).
+  static void EnsureTimeScaleForwarder();
+
+protected:
+  void OnStart() override;
+  void OnUpdate() override;
+  void OnDestroy() override;
+
+private:
+  class Link;
+  void MakeBoard();
+  Engine::SceneObject& Self() const { return GetSceneObject(); }
+  Engine::Vector3 PositionOf(const Engine::Ref<Engine::SceneObject>& anchor, bool global) const;
+  Engine::SceneObject* NewMark(const Engine::Ref<Engine::SceneObject>& type, std::int32_t sortingOrder);
+  static void RemoveMark(Engine::SceneObject* mark);
+  template <class F>
+  void ForEachDimmable(F&& action);
+
+  std::shared_ptr<Link> link_;
+  std::shared_ptr<DudodBoard> boardMain_;
+  StickTouchMarks stickTouchAimings_;
+  std::vector<Engine::Ref<Engine::SceneObject>> skillAimings_, myBorders_, targetHighLights_;
+};
+
+}  // namespace Vavovi::Game
