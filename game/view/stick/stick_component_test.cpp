@@ -167,6 +167,10 @@ protected:
     Frames(1);
   }
   void Tap(Engine::Vector2 at) { Press(at, 1); }
+  void Replace(BoardLayer& layer, std::int32_t u, std::int32_t v, const char* key) {
+    layer.PickPiece(u, v);
+    layer.SetPiece(u, v, battle->Board->CreatePiece(key), false, Engine::Ease::Linear, 0, 0, false, nullptr);
+  }
   void GiveStickTouch() {
     auto entry = std::make_shared<Model::ProfessionAbilityInfo>();
     entry->Ability = Model::CharacterAbilities::StickTouch;
@@ -355,6 +359,31 @@ TEST_F(StickTouchTest, ReleaseRulesAndEdgeCases) {
          Settle();
        },
        "0(5,7) 0(2,7) "},
+      {"a tap on a click-interaction piece clicks it and pierces nothing",
+       [&] { Replace(battle->Board->LayerMain(), 2, 7, "Move_Button"); },
+       [&] {
+         Tap(Cell(2, 7));
+         Settle();
+       },
+       ""},
+      {"a cover that blocks the stick refuses the pierce",
+       [&] { battle->Board->LayerUp().SetPiece(2, 7, battle->Board->CreatePiece("Move_UpBlock"), false,
+                                              Engine::Ease::Linear, 0, 0, false, nullptr); },
+       [&] {
+         Tap(Cell(2, 7));
+         Settle();
+       },
+       ""},
+      {"a full stick ignores board taps",
+       [&] {
+         pierce(2);
+         stick->StickMain()->StickSize = 1;
+       },
+       [&] {
+         Tap(Cell(3, 7));
+         Settle();
+       },
+       ""},
       {"a board tap with piercing disabled pierces nothing", [&] { battle->Board->Config.StickPierceDisabled = true; },
        [&] { Tap(Cell(2, 7)); }, ""},
       {"an action-area tap with stick pops disabled does nothing",
@@ -458,8 +487,11 @@ TEST_F(StickTouchTest, ASecondChangeCancelsTheFirstOnesCallbacks) {
     const char* name;
     int framesBetween;
   };
-  // Before the first out callback, and between its out and in callbacks.
-  for (const Case& c : {Case{"before its out callback", 10}, Case{"before its in callback", 40}}) {
+  // Before the first out callback, and between its out and in callbacks. A
+  // killed board timer is ticked once more by its queue: one killed a frame
+  // before it is due would still fire.
+  for (const Case& c : {Case{"before its out callback", 10}, Case{"a frame before its out callback", FramesUntil(0.5f) - 1},
+                        Case{"before its in callback", 40}}) {
     SCOPED_TRACE(c.name);
     firstOut = firstIn = secondOut = secondIn = 0;
     stick->SetupStick(info, true, [&] { ++firstOut; }, [&] { ++firstIn; });
