@@ -49,6 +49,16 @@ public:
   virtual bool HitStickInitIndicator(float /*x*/, float /*y*/) { return false; }
   virtual void ShowSmallNotifyText(std::string_view /*text*/) {}
 
+  // The indicator's undo button and stick notices, and the pet list's fill,
+  // as the stick's step shows them.
+  virtual void ShowUndoButton() {}
+  virtual void HideUndoButton() {}
+  virtual void ShowStickFull(bool /*matched*/, bool /*withText*/) {}
+  virtual void HideStickIndicators() {}
+  virtual void ShowClickToMoveDown() {}
+  virtual void HideMatchCount() {}
+  virtual void FillPets() {}
+
   // Window manager: open windows of a layer (Assist 0).
   virtual std::int32_t GetWindowCount(std::int32_t /*layer*/) { return 0; }
 

@@ -25,6 +25,7 @@
 #include "game/board/game_play_ability.h"
 #include "game/tiles/stick_hints.h"
 #include "game/view/stick/stick_board_view.h"
+#include "game/view/stick/stick_step_host.h"
 #include "game/view/stick/stick_view_components.h"
 #include "model/battle/replay_records.h"
 #include "model/pets/profession_records.h"
@@ -568,6 +569,35 @@ TEST_F(StickTouchTest, APierceLandsOnTheFrameTheFrameOrderPredicts) {
   EXPECT_NE(battle->Board->LayerMain().GetPiece(2, 7), target.get());
   ASSERT_EQ(stick->StickMain()->PieceCount(), 1);
   EXPECT_EQ(stick->StickMain()->GetPieceAt(0), target);
+}
+
+TEST_F(StickTouchTest, TheStepHostHandsTheStepToTheBoardAndTheStickAndNothingOnceTheStickIsGone) {
+  const auto host = std::make_shared<StickStepHost>(*stick);
+  battle->Board->StickStepHost = host;
+  const std::string before = StepsOf(*battle->Board);
+  Tap(Cell(2, 7));
+  Settle();
+  ASSERT_EQ(stick->StickMain()->PieceCount(), 1) << "the touch and the cell went through the host";
+  const std::int32_t used = battle->Board->StepUsed;
+  Tap(Cell(4, 10));
+  Settle();
+  EXPECT_EQ(StepsOf(*battle->Board), before + "0(2,7) 24(0,0) ");
+  EXPECT_EQ(battle->Board->StepUsed, used + 1) << "the step ended through the host";
+
+  world->Destroy(stickObject);
+  Frames(2);
+  stickObject = nullptr;
+  const std::string after = StepsOf(*battle->Board);
+  EXPECT_EQ(host->StickTouch(2, 6, true, false), StickTouchState::None);
+  host->RecordStep(Model::ReplayActionType::StickPierce, 2, 6);
+  host->SetLastUV(3, 3);
+  host->SetInitialPosition();
+  host->HideFocus();
+  host->ShakeStick();
+  host->FinishStep();
+  EXPECT_EQ(host->LastU(), 0);
+  EXPECT_EQ(StepsOf(*battle->Board), after);
+  battle->Board->StickStepHost = battle->StepHost;
 }
 
 TEST_F(StickTouchTest, RegistersTheStickByItsTypeName) {
