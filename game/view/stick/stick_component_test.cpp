@@ -22,6 +22,7 @@
 #include "game/board/stick_actions.h"
 #include "game/rules/level_records.h"
 #include "game/rules/rule_tables.h"
+#include "game/rules/game_config_info.h"
 #include "game/board/game_play_ability.h"
 #include "game/tiles/stick_hints.h"
 #include "game/view/stick/stick_board_view.h"
@@ -598,6 +599,100 @@ TEST_F(StickTouchTest, TheStepHostHandsTheStepToTheBoardAndTheStickAndNothingOnc
   EXPECT_EQ(host->LastU(), 0);
   EXPECT_EQ(StepsOf(*battle->Board), after);
   battle->Board->StickStepHost = battle->StepHost;
+}
+
+TEST_F(StickTouchTest, APressBelowTheBoardSlidesTheStickInsideTheBoardsWidth) {
+  struct Case {
+    const char* name;
+    Engine::Vector2 to;
+    float x;
+  };
+  const Case cases[] = {
+      {"inside the width it follows the pointer", {OriginX + 2.25f * PixelsPerUnit, OriginY - 10 * PixelsPerUnit}, 2.25f},
+      {"past the last column it keeps 0.9 of that column", Cell(9, 10), 7.9f},
+      {"before the first column it keeps 0.1 of it", Cell(-2, 10), 0.1f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string before = StepsOf(*battle->Board);
+    Engine::Input& input = world->GetInput();
+    input.MovePointer(Cell(4, 10));
+    input.PressPointer(Cell(4, 10));
+    Frames(1);
+    input.MovePointer(c.to);
+    Frames(1);
+    const Engine::Vector3 at = stickObject->GetTransform().LocalPosition();
+    EXPECT_FLOAT_EQ(at.x, c.x);
+    EXPECT_FLOAT_EQ(at.y, -9.5f) << "the slide keeps the height";
+    EXPECT_EQ(stick->LastU(), battle->Board->LayerMain().GetU(c.x));
+    input.ReleasePointer();
+    Frames(40);
+    EXPECT_EQ(StepsOf(*battle->Board), before) << "a slide pierces nothing";
+  }
+}
+
+// The board view's flight of the fly-off, recorded.
+struct Flight {
+  PiecePtr piece;
+  Engine::Vector3 goal;
+  float scale, duration, power;
+  std::function<void()> landed;
+};
+
+TEST_F(StickTouchTest, TheFlyOffAndTheOverflowParticlesStartAtTheStick) {
+  auto config = Infos::GameConfigInfo::Default();
+  ASSERT_NE(config, nullptr);
+  const std::string dummyKey = config->PowerPieceDummy;
+  config->PowerPieceDummy = "Apple";
+  stick->UpdateLocalPosition(4, -9.5f);
+  std::vector<Flight> flights;
+  struct FlyingBoardView final : Engine::ComponentBase<FlyingBoardView>, IStickBoardView {
+    std::string_view TypeName() const override { return "FlyingBoardView"; }
+    DudodBoard* Main = nullptr;
+    std::vector<Flight>* Flights = nullptr;
+    DudodBoard* BoardMain() override { return Main; }
+    Engine::Vector2 GetMousePosition(bool) override { return {}; }
+    void CurvePieceToLocal(const PiecePtr& piece, Engine::Vector3 goal, float scale, float duration, float power,
+                           std::function<void()> landed) override {
+      Flights->push_back({piece, goal, scale, duration, power, std::move(landed)});
+    }
+  };
+  auto* flying = boardObject->AddComponent<FlyingBoardView>();
+  flying->Main = battle->Board.get();
+  flying->Flights = &flights;
+  stick->SetBoardView(*flying);
+
+  const PiecePtr matched = battle->Board->LayerMain().GetPiece(3, 2)->shared_from_this();
+  stick->StickPopBackEffect({matched});
+  ASSERT_EQ(flights.size(), 1u);
+  const Flight& f = flights[0];
+  ASSERT_NE(f.piece, nullptr);
+  EXPECT_NE(f.piece, matched) << "a dummy flies, not the matched piece";
+  const Engine::Vector3 from = f.piece->PieceView->GetLocalPosition();
+  const Engine::Vector3 matchedAt = matched->PieceView->GetLocalPosition();
+  EXPECT_EQ(from.x, matchedAt.x);
+  EXPECT_EQ(from.y, matchedAt.y);
+  EXPECT_EQ(from.z, battle->Board->LayerMain().PieceZ);
+  EXPECT_EQ(f.goal.x, 4.0f);
+  EXPECT_EQ(f.goal.y, -9.5f);
+  EXPECT_EQ(f.scale, 0.8f);
+  EXPECT_EQ(f.duration, 0.5f);
+  EXPECT_EQ(f.power, 3.0f);
+  const std::weak_ptr<DudodPiece> dummy = f.piece;
+  flights[0].piece.reset();
+  flights[0].landed();
+  EXPECT_TRUE(dummy.expired() || !dummy.lock()->PieceView->IsAlive()) << "the dummy goes on arrival";
+  config->PowerPieceDummy = dummyKey;
+
+  Engine::SceneObject* particles = world->CreateObject("MatchPopParticles");
+  particles->SetActive(false);
+  stick->MatchPopParticleType = particles->GetRef();
+  stick->StartMatchPopParticleEffect();
+  Engine::SceneObject* made = stick->MatchPopParticleEffect();
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->Parent(), stickObject);
+  EXPECT_EQ(made->GetTransform().LocalPosition().z, -7.0f);
+  EXPECT_EQ(made->GetTransform().LocalPosition().x, 0.0f);
 }
 
 TEST_F(StickTouchTest, RegistersTheStickByItsTypeName) {
