@@ -717,4 +717,97 @@ void StickComponent::HandleStickBack() {
   lastV_ = RowOf(y);
 }
 
+
+void StickComponent::HandleStickMove() {
+  DudodBoard* board = BoardMain();
+  IStickBoardView* view = BoardView();
+  if (!board || !view || !board->HasLayers()) return;
+  const Engine::Vector2 local = MouseLocal();
+  const float cellHeight = view->CellHeight();
+  const float cellWidth = view->CellWidth();
+  const std::int32_t sizeU = view->BoardSizeU();
+  const std::int32_t sizeV = view->BoardSizeV();
+  const std::int32_t topRow = view->StickInitialV() + 2;
+
+  float y = local.y + lastStickY_ - lastY_;
+  std::int32_t row = RowOf(y + cellHeight * 0.5f);
+  float x = local.x;
+  // One row a call at most.
+  if (lastV_ - row > 1) {
+    row = lastV_ - 1;
+    y = RowY(row);
+  }
+  if (row >= topRow) {
+    // Below the board the drag starts afresh from where the stick is.
+    lastY_ = local.y;
+    lastStickY_ = StickLocalY();
+    lastU_ = GetStickU();
+    lastV_ = GetStickV();
+    row = topRow;
+    y = RowY(row) - cellHeight * 0.5f - 0.01f;
+  } else if (row < 0) {
+    row = 0;
+    y = RowY(0);
+  }
+  const std::int32_t pointerU = ColumnOf(x);
+  if (pointerU > sizeU - 1)
+    x = ColumnX(sizeU - 1) + 0.9f * cellWidth;
+  else if (pointerU < 0)
+    x = ColumnX(0) + 0.1f * cellWidth;
+  std::int32_t u = ColumnOf(x);
+  if (!board->TestBlockingStickUp(lastU_, row, true)) {
+    row = lastV_;
+    y = RowY(row) - cellHeight * 0.5f;
+  }
+  if (u != lastU_) {
+    const std::int32_t step = u > lastU_ ? 1 : -1;
+    for (std::int32_t r = row; r <= sizeV - 1; ++r)
+      if (!board->TestBlockingStickPan(lastU_ + step, r, true)) {
+        x = ColumnX(lastU_) + (step > 0 ? 0.9f : 0.1f) * cellWidth;
+        u = lastU_;
+        break;
+      }
+  }
+  if ((stick_->IsFull() && board->LayerMain().GetPiece(u, row)) || !board->TestBlockingStickUp(u, row, true)) {
+    row = lastV_;
+    y = RowY(row) - cellHeight * 0.5f;
+  }
+  UpdateLocalPosition(x, y);
+  if (u != lastU_ || row != lastV_) {
+    lastU_ = u;
+    if (lastV_ - row > 1) {
+      for (std::int32_t r = lastV_ - 1; r >= row && !Gone(); --r) {
+        lastV_ = r;
+        steps_->DoStickPierceAction(lastU_, lastV_, false, false);
+      }
+    } else {
+      lastV_ = row;
+      steps_->DoStickPierceAction(lastU_, lastV_, false, false);
+    }
+  }
+  if (Gone() || BoardMain() != board) return;
+  DudodPiece* focus = GetFocusPiece(lastU_, lastV_);
+  if (focus != focusPiece_.lock().get()) {
+    HideFocus();
+    if (focus) {
+      focusPiece_ = focus->weak_from_this();
+      if (IPieceView* pieceView = LiveView(*focus)) pieceView->ShowFocus();
+    }
+  }
+}
+
+DudodPiece* StickComponent::GetFocusPiece(std::int32_t u, std::int32_t v) {
+  DudodBoard* board = BoardMain();
+  if (!board || !board->HasLayers() || stick_->IsFull()) return nullptr;
+  for (std::int32_t row : {v, v - 1, v - 2}) {
+    DudodPiece* piece = board->LayerMain().GetPiece(u, row);
+    if (!piece || !piece->CanPutInStick()) continue;
+    const DudodPiece* up = board->LayerUp().GetPiece(u, row);
+    const DudodPiece* down = board->LayerDown().GetPiece(u, row);
+    if ((up && up->IsBlockingStickUp()) || (down && down->IsBlockingStickUp())) continue;
+    return piece;
+  }
+  return nullptr;
+}
+
 }  // namespace Vavovi::Game

@@ -137,6 +137,13 @@ public:
   void HandlePieceMove(std::int32_t u, std::int32_t v);
   void HandleStickMoveBusy();
   void HandleStickBack();
+  // A direct drag of the stick up into the board, piercing on its way; the
+  // frame's input does not use it.
+  void HandleStickMove();
+  // The piece the stick would take next at (u, v): none when the stick is
+  // full; else the first Main piece at the cell, one or two rows above,
+  // that may go on the stick with no cover or floor piece blocking it.
+  DudodPiece* GetFocusPiece(std::int32_t u, std::int32_t v);
 
   void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
 

@@ -58,9 +58,12 @@ public:
   bool IndicatorHit = false;
   std::int32_t AssistWindows = 0;
   std::vector<std::string> Notices;
+  // A pointer held at a local point, for calls outside the frame's input.
+  std::optional<Engine::Vector2> PointerLocal;
 
   DudodBoard* BoardMain() override { return Main; }
   Engine::Vector2 GetMousePosition(bool) override {
+    if (PointerLocal) return *PointerLocal;
     const Engine::Vector2 p = GetWorld().GetInput().PointerPosition();
     return {(p.x - OriginX) / PixelsPerUnit, (p.y - OriginY) / PixelsPerUnit};
   }
@@ -629,6 +632,39 @@ TEST_F(StickTouchTest, APressBelowTheBoardSlidesTheStickInsideTheBoardsWidth) {
     Frames(40);
     EXPECT_EQ(StepsOf(*battle->Board), before) << "a slide pierces nothing";
   }
+}
+
+TEST_F(StickTouchTest, ADirectStickDragRisesARowACallPiercingOnItsWayAndFocusesTheNextPiece) {
+  BoardLayer& main = battle->Board->LayerMain();
+  const PiecePtr row7 = main.GetPiece(4, 7)->shared_from_this();
+  const PiecePtr row6 = main.GetPiece(4, 6)->shared_from_this();
+  const PiecePtr row5 = main.GetPiece(4, 5)->shared_from_this();
+  const PiecePtr row4 = main.GetPiece(4, 4)->shared_from_this();
+  boardView->PointerLocal = Engine::Vector2{4.5f, -9.5f};
+  stick->HandleMouseDown();
+  struct Step {
+    float pointerY;
+    float stickY;
+    std::int32_t pieces;
+  };
+  // Below the board the drag re-anchors until it reaches row 8; from there
+  // the stick follows the pointer's rise, one row a call at most.
+  const Step steps[] = {{-8.5f, -9.51f, 0}, {-7.0f, -8.0f, 0}, {-6.0f, -7.0f, 1}, {-5.0f, -6.0f, 2}, {-1.0f, -5.0f, 3}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.pointerY);
+    boardView->PointerLocal = Engine::Vector2{4.5f, s.pointerY};
+    stick->HandleStickMove();
+    EXPECT_FLOAT_EQ(stickObject->GetTransform().LocalPosition().y, s.stickY);
+    EXPECT_EQ(stick->StickMain()->PieceCount(), s.pieces);
+  }
+  EXPECT_EQ(stick->StickMain()->GetPieceAt(0), row5);
+  EXPECT_EQ(stick->StickMain()->GetPieceAt(1), row6);
+  EXPECT_EQ(stick->StickMain()->GetPieceAt(2), row7);
+  EXPECT_EQ(stick->LastV(), 5);
+  EXPECT_EQ(stick->FocusPiece(), row4.get()) << "the next piece up the column";
+  stick->StickMain()->StickSize = stick->StickMain()->PieceCount();
+  EXPECT_EQ(stick->GetFocusPiece(4, 5), nullptr) << "a full stick focuses nothing";
+  boardView->PointerLocal.reset();
 }
 
 // The board view's flight of the fly-off, recorded.
