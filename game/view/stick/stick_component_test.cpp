@@ -470,11 +470,22 @@ int FramesUntil(float seconds) {
   return frames;
 }
 
+// The stick's picture, recording the sprite index it is given.
+class PictureDouble final : public Engine::ComponentBase<PictureDouble>, public IStickShape {
+public:
+  std::string_view TypeName() const override { return "PictureDouble"; }
+  std::int32_t Index = -1;
+  void SetIndex(std::int32_t index) override { Index = index; }
+};
+
 TEST_F(StickTouchTest, AnAnimatedChangeCallsOutAfterHalfASecondAndInAfterOneOnBoardTimers) {
+  Engine::SceneObject* shape = world->CreateObject("Shape", stickObject);
+  auto* picture = shape->AddComponent<PictureDouble>();
+  stick->Shape = shape->GetRef();
   auto info = std::make_shared<Model::StickInfo>();
   info->ImageIndex = 2;
-  int frame = 0, outAt = 0, inAt = 0;
-  stick->SetupStick(info, true, [&] { outAt = frame; }, [&] { inAt = frame; });
+  int frame = 0, outAt = 0, inAt = 0, indexAtOut = 0;
+  stick->SetupStick(info, true, [&] { outAt = frame; indexAtOut = picture->Index; }, [&] { inAt = frame; });
   EXPECT_TRUE(stick->HasPendingStickChange());
   EXPECT_GT(battle->Board->PopperCount(), 0u) << "the turn machine waits for the change";
   for (frame = 1; frame <= 120; ++frame) Frames(1);
@@ -483,6 +494,8 @@ TEST_F(StickTouchTest, AnAnimatedChangeCallsOutAfterHalfASecondAndInAfterOneOnBo
   EXPECT_EQ(inAt, FramesUntil(0.5f) + FramesUntil(0.5f));
   EXPECT_FALSE(stick->HasPendingStickChange());
   EXPECT_FLOAT_EQ(stickObject->GetTransform().LocalPosition().y, -9.5f);
+  EXPECT_EQ(indexAtOut, -1) << "the picture changes after the old stick has left";
+  EXPECT_EQ(picture->Index, 2);
 }
 
 TEST_F(StickTouchTest, ASecondChangeCancelsTheFirstOnesCallbacks) {
@@ -573,6 +586,12 @@ TEST_F(StickTouchTest, APierceLandsOnTheFrameTheFrameOrderPredicts) {
   EXPECT_NE(battle->Board->LayerMain().GetPiece(2, 7), target.get());
   ASSERT_EQ(stick->StickMain()->PieceCount(), 1);
   EXPECT_EQ(stick->StickMain()->GetPieceAt(0), target);
+  // Taken in this frame: moved under the stick, then pulsed.
+  const std::vector<std::string>& calls = battle->View->Log->Calls;
+  const auto parent = std::find(calls.begin(), calls.end(), "SetParent(space)");
+  const auto pulse = std::find(calls.begin(), calls.end(), "ScaleUpDownEffect(1.5,0.3,2,0)");
+  EXPECT_NE(pulse, calls.end());
+  EXPECT_LT(parent, pulse);
 }
 
 TEST_F(StickTouchTest, TheStepHostHandsTheStepToTheBoardAndTheStickAndNothingOnceTheStickIsGone) {
