@@ -1,0 +1,46 @@
+#pragma once
+// The host of the stick's step that the board view hands to the board
+// (DudodBoard::StickStepHost): the board's own touch, records and end of
+// step, the stick's cell and placement, and the display through the stick's
+// board view. It holds the stick weakly: once the stick is gone every call
+// does nothing and a touch touches nothing.
+#include <cstdint>
+#include <memory>
+
+#include "game/board/stick_actions.h"
+#include "platform/engine/handle.h"
+
+namespace Vavovi::Game {
+
+class StickComponent;
+
+class StickStepHost final : public IStickStepHost {
+public:
+  explicit StickStepHost(StickComponent& stick);
+
+  StickTouchState StickTouch(std::int32_t u, std::int32_t v, bool exactPosition, bool attackLayerDown) override;
+  void RecordStep(Model::ReplayActionType action, std::int32_t u, std::int32_t v) override;
+  void RecordCancel() override;
+  void FinishStep() override;
+  bool HasTutorialFocus() const override;
+  void SetLastUV(std::int32_t u, std::int32_t v) override;
+  std::int32_t LastU() const override;
+  std::int32_t LastV() const override;
+  void SetInitialPosition() override;
+  void HideFocus() override;
+  void ShakeStick() override;
+  void ShowUndoButton() override;
+  void HideUndoButton() override;
+  void ShowStickFull(bool matched, bool withText) override;
+  void HideStickIndicators() override;
+  void ShowClickToMoveDown() override;
+  void HideMatchCount() override;
+  void UpdatePetStates() override;
+  void FillPets() override;
+
+private:
+  StickComponent* Stick() const;
+  Engine::Ref<StickComponent> stick_;
+};
+
+}  // namespace Vavovi::Game
