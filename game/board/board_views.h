@@ -78,6 +78,16 @@ public:
                         Engine::Ease /*ease*/) {}
   virtual void ScaleSqueeze() {}
   virtual void HintEffect(Infos::DirectionType /*direction*/, bool /*focus*/) {}
+
+  // What a level goal does with a piece it takes. The view's scene object
+  // (null for a view without one); the drawing order of its sprites; the
+  // short settle before the flight, which calls back when the flight may
+  // start (at once here).
+  virtual Engine::SceneObject* ViewObject() const { return nullptr; }
+  virtual void SetRenderOrder(std::int32_t /*order*/) {}
+  virtual void ScaleBeforeCollect(std::function<void()> onReady) {
+    if (onReady) onReady();
+  }
 };
 
 // The scene settings the layers take from the board view.
