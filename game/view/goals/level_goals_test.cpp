@@ -292,7 +292,7 @@ TEST_F(GoalTest, TowersCountByStackLevelOverMainAndDown) {
 
   // One tower leaves the board: the recount drops at once, the shown count
   // steps down by one per landing and never below the recount.
-  board->LayerMain().SetPiece(1, 0, nullptr, false, Engine::Ease::Linear, 0, 0, false, nullptr);
+  board->LayerMain().PickPiece(1, 0);
   int wins = 0;
   EXPECT_TRUE(goal->HandleCollect(*second, [&wins] { ++wins; }));
   EXPECT_EQ(goal->RestTargetCount(), 3);
@@ -301,7 +301,7 @@ TEST_F(GoalTest, TowersCountByStackLevelOverMainAndDown) {
   EXPECT_EQ(wins, 0);
   ILevelGoalResult& result = *goal;
   EXPECT_FALSE(result.CalculateLevelClear());
-  board->LayerMain().SetPiece(0, 0, nullptr, false, Engine::Ease::Linear, 0, 0, false, nullptr);
+  board->LayerMain().PickPiece(0, 0);
   static_cast<ILevelGoalRecount&>(*goal).CalculateLevelClear();
   EXPECT_EQ(goal->RestTargetCount(), 0) << "the board's recount question counts again";
   tower->StackNum = savedStack;

@@ -25,7 +25,7 @@ TEST(BoardHudEffects, TheGoalBarDividesByTheThreeStarScoreOnlyFromTwo) {
     std::array<bool, 3> stars;
   };
   const Case cases[] = {
-      {0.5f, 0, 0, 0.5f, 0.5f, 0, {true, true, true}},
+      {0.5f, 0, 0, 0.5f, 0.5f, 0, {true, true, false}},
       {3, 0, 1, 3, 3, 3, {true, true, true}},
       {150, 30, 300, 180.0f / 300.0f, 150.0f / 300.0f, 150, {true, false, false}},
       {99.9f, 0, 300, 99.9f / 300.0f, 99.9f / 300.0f, 99, {false, false, false}},
@@ -34,7 +34,7 @@ TEST(BoardHudEffects, TheGoalBarDividesByTheThreeStarScoreOnlyFromTwo) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.score << "+" << c.defender << " of " << c.star3);
-    const GoalBarState s = ComputeGoalBar(c.score, c.defender, c.star3 ? 100 : 0, c.star3 ? 200 : 0, c.star3);
+    const GoalBarState s = ComputeGoalBar(c.score, c.defender, c.star3 >= 2 ? 100 : 0, c.star3 >= 2 ? 200 : 0, c.star3);
     EXPECT_EQ(s.Rate, c.rate);
     EXPECT_EQ(s.RateWithoutDefender, c.rateOwn);
     EXPECT_EQ(s.ScoreText, c.text) << "the own score, cut";

@@ -653,8 +653,12 @@ void IndicatorComponent::ShowScaleUp(Engine::SceneObject* obj, float scale, floa
   seq->AppendInterval(0.75f);
   seq->Append(shrink);
   Engine::Ref<Engine::SceneObject> target = obj->GetRef();
+  // The caller's completion runs only while the banner (and with it the
+  // display) is still there.
   seq->AppendCallback([target, done = std::move(onComplete)] {
-    if (auto* o = target.Get()) o->SetActive(false);
+    auto* o = target.Get();
+    if (!o || o->IsPendingDestroy()) return;
+    o->SetActive(false);
     if (done) done();
   });
 }

@@ -317,6 +317,7 @@ TEST_F(HudTest, ReplaySpeedCyclesAndSetsTheTreesTimeScale) {
 }
 
 TEST_F(HudTest, ThePierceHintIsHitInAUnitSquareWithLeftAndBottomEdges) {
+  hud->HideStickIndicators();  // as the board's set-up does
   EXPECT_FALSE(hud->HitStickInitIndicator(0, 0)) << "hidden";
   hud->ShowStickHintIndicator(0, 0);
   struct Case {
