@@ -108,7 +108,9 @@ TEST_F(WidgetTest, HotpotMarkersShowTheHighestLevelThatHolds) {
     panel->ShowHotpots(c.h1, c.h2, c.h3);
     for (int n = 0; n < 3; ++n) {
       EXPECT_EQ(markers[n]->GetSceneObject().ActiveSelf(), c.shown[n] >= 0) << n;
-      if (c.shown[n] >= 0) EXPECT_EQ(markers[n]->currentSprite, c.shown[n]) << n;
+      if (c.shown[n] >= 0) {
+        EXPECT_EQ(markers[n]->currentSprite, c.shown[n]) << n;
+      }
     }
   }
 

@@ -286,6 +286,20 @@ TEST_F(GoalTest, TowersCountByStackLevelOverMainAndDown) {
   Put("Apple", 2, 0);
   goal->SetupCounter();
   EXPECT_EQ(goal->RestTowerCount(), 6);
+  // A Down-layer kind made a tower of two levels for this test.
+  auto downTower = Infos::PieceInfoManager::Global().GetInfo("SizerSmall", true);
+  const auto savedDown = *downTower;
+  downTower->IsBattleTower = true;
+  downTower->StackNum = 2;
+  board->LayerDown().SetPiece(4, 2, board->CreatePiece("SizerSmall"), false, Engine::Ease::Linear, 0, 0, false,
+                              nullptr);
+  goal->SetupCounter();
+  EXPECT_EQ(goal->RestTowerCount(), 8) << "the Down layer counts too";
+  board->LayerDown().PickPiece(4, 2);
+  downTower->IsBattleTower = savedDown.IsBattleTower;
+  downTower->StackNum = savedDown.StackNum;
+  goal->SetupCounter();
+  EXPECT_EQ(goal->RestTowerCount(), 6);
   EXPECT_EQ(goal->ShownCount(), 6);
   EXPECT_TRUE(goal->IsTargetPieceType("Tower1", false));
   EXPECT_FALSE(goal->IsTargetPieceType("Apple", false));

@@ -295,7 +295,9 @@ TEST_F(HudTest, TheStepTimerThrobsOncePerChangeEvenWhileHidden) {
     EXPECT_EQ(hud->StepTime->GetText(), text);
     EXPECT_EQ(hud->StepTime->GetColor(), c.seconds <= 9 ? Color(1, 0, 0, 1) : Color(0, 1, 0, 1));
     EXPECT_EQ(hud->StepTimeBig->GetSceneObject().ActiveSelf(), c.bigShown);
-    if (c.bigShown) EXPECT_EQ(hud->StepTimeBig->GetText(), text);
+    if (c.bigShown) {
+      EXPECT_EQ(hud->StepTimeBig->GetText(), text);
+    }
     Frames(2);
     EXPECT_EQ(hud->StepTimeBig->GetTransform().LocalScale().x > 1.0f, c.throbs);
     Frames(30);
