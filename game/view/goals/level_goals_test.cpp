@@ -418,3 +418,33 @@ TEST_F(GoalTest, AQueuedWinAfterTheBoardEndedDoesNothing) {
 
 }  // namespace
 }  // namespace Vavovi::Game
+
+namespace Vavovi::Game {
+namespace {
+
+// Landing updates worked out apart from the code, summing 1/60 s in float
+// (a double sum lands 0.2 s and 0.5 s a frame later, 0.75 s and 1 s a frame
+// earlier).
+TEST(GoalFlight, LandsOnTheFirstUpdateWhoseFloatSumReachesTheDuration) {
+  auto device = Vessa::Testing::ManualDevice::Install();
+  const std::pair<float, int> cases[] = {{0.2f, 12}, {0.3f, 18}, {0.5f, 30}, {0.6f, 36},
+                                         {0.75f, 46}, {1.0f, 61}, {1.5f, 91}};
+  for (auto [duration, updates] : cases) {
+    SCOPED_TRACE(duration);
+    Engine::WorldSettings settings;
+    settings.FrameDelta = 1.0 / 60.0;
+    Engine::World world(settings);
+    int landed = 0, frames = 0;
+    StartStraightGoalFlight(world, nullptr, {1, 2, 3}, 1, duration, [&] { ++landed; });
+    while (landed == 0 && frames < 200) {
+      world.Step();
+      ++frames;
+    }
+    EXPECT_EQ(frames, updates);
+    for (int i = 0; i < 10; ++i) world.Step();
+    EXPECT_EQ(landed, 1) << "once";
+  }
+}
+
+}  // namespace
+}  // namespace Vavovi::Game
