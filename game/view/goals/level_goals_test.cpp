@@ -185,6 +185,33 @@ TEST_F(GoalTest, APopPieceGoalCountsAtOnceAndShowsOnArrival) {
   EXPECT_TRUE(slot->ImageFinish->ActiveSelf());
 }
 
+TEST_F(GoalTest, ThePreviewGrowsHoldsAndSettlesBackHome) {
+  auto* goal = MakePopPanel();
+  auto& panel = goal->GetSceneObject();
+  auto* backGround = world->CreateObject("BackGround", &panel);
+  auto* title = world->CreateObject("Title", &panel);
+  goal->BackGround = backGround->GetRef();
+  goal->LevelGoalText = title->GetRef();
+  goal->PreviewPosition = {0, -3, 0};
+  goal->PreviewScale = {2, 2, 2};
+  panel.GetTransform().SetLocalPosition({5, 6, 0});
+  goal->SetupGoal(board.get(), PopCondition({{"Apple", 2, SizerTypes::None}}));
+  goal->ShowPreview(1.5f);
+  EXPECT_TRUE(backGround->ActiveSelf());
+  EXPECT_TRUE(title->ActiveSelf());
+  EXPECT_EQ(panel.GetTransform().LocalPosition(), Engine::Vector3(0, -3, 0));
+  Frames(60 + 45);  // 1.75 s: grown in 1 s, holding for 1.5 s
+  EXPECT_EQ(panel.GetTransform().LocalScale(), Engine::Vector3(2, 2, 2));
+  EXPECT_TRUE(backGround->ActiveSelf());
+  Frames(50);  // 2.58 s: the settle began at 2.5 s
+  EXPECT_FALSE(backGround->ActiveSelf()) << "the backdrop goes as the panel moves home";
+  EXPECT_TRUE(title->ActiveSelf());
+  Frames(45);
+  EXPECT_EQ(panel.GetTransform().LocalPosition(), Engine::Vector3(5, 6, 0)) << "the home captured when it started";
+  EXPECT_EQ(panel.GetTransform().LocalScale(), Engine::Vector3(1, 1, 1));
+  EXPECT_FALSE(title->ActiveSelf());
+}
+
 TEST_F(GoalTest, CountersTakePiecesBySizeAndByTheLastSlotOfAKey) {
   struct Case {
     const char* name;
