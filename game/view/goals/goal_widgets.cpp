@@ -1,6 +1,7 @@
 #include "game/view/goals/goal_widgets.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "client/texts/client_text.h"
@@ -183,6 +184,61 @@ void ChallengeRewardPreviewPanel::SetGoalRewardVisibleAnimated(bool visible) {
   shrink->OnComplete([self] {
     if (auto* o = self.Get()) o->SetActive(false);
   });
+}
+
+// --- challenger bar ---
+
+void ChallengerProgressBar::RemapReferences(const Engine::CloneMap& map) {
+  ScoreBar = map.Remap(ScoreBar);
+  TitleText = map.Remap(TitleText);
+  ScoreText = map.Remap(ScoreText);
+  NewIcon = map.Remap(NewIcon);
+}
+
+void ChallengerProgressBar::MeasureBar() {
+  if (auto* bar = ScoreBar.Get())
+    if (auto* rect = bar->GetRectTransform()) _barSize = rect->SizeDelta();
+}
+
+void ChallengerProgressBar::OnStart() {
+  MeasureBar();
+  _started = true;
+  if (auto* t = ScoreText.Get()) t->SetText("");
+}
+
+void ChallengerProgressBar::SetupAssessment(bool hasLevelItem, bool isNew, std::int32_t highScore,
+                                            std::int32_t defendScore, std::int32_t star3Score) {
+  _myHighScore = hasLevelItem ? highScore : 0;
+  _myDefendScore = defendScore;
+  if (auto* icon = NewIcon.Get()) icon->SetActive(!hasLevelItem || isNew);
+  if (auto* t = TitleText.Get()) t->SetText("我的防守分");
+  if (!_started) {
+    if (auto* t = ScoreText.Get()) t->SetText("");
+    return;
+  }
+  // The full width stays the one measured at the start: measured again here
+  // it would be the width the last update left.
+  UpdateProgressBar(static_cast<float>(_myDefendScore) / static_cast<float>(std::max(star3Score, 1)));
+  if (auto* t = ScoreText.Get()) t->SetText(std::to_string(_myDefendScore));
+}
+
+void ChallengerProgressBar::UpdateHighScore(float score) {
+  if (!_started) return;
+  if (auto* t = TitleText.Get()) t->SetText("我的最高分");
+  if (auto* icon = NewIcon.Get()) icon->SetActive(false);
+  if (auto* t = ScoreText.Get()) {
+    const bool higher = score > static_cast<float>(_myHighScore);
+    // Truncated; a score past the 32-bit range shows the range's end.
+    std::int32_t shown = _myHighScore;
+    if (higher) shown = score >= 2147483520.0f ? INT32_MAX : static_cast<std::int32_t>(score);
+    t->SetText(std::to_string(shown));
+  }
+  UpdateProgressBar(_myHighScore < 1 ? 1.0f : score / static_cast<float>(_myHighScore));
+}
+
+void ChallengerProgressBar::UpdateProgressBar(float rate) {
+  // A score below zero leaves the bar empty rather than of negative width.
+  SetWidth(ScoreBar, _barSize.x * std::clamp(rate, 0.0f, 1.0f), _barSize.y);
 }
 
 // --- boss preview ---

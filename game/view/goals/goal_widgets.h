@@ -88,6 +88,39 @@ protected:
   void RemapReferences(const Engine::CloneMap& map) override;
 };
 
+// The player's own score bar of a challenge level. The board view only
+// hides it; the level item's facts come from the caller.
+class ChallengerProgressBar final : public Engine::ComponentBase<ChallengerProgressBar> {
+public:
+  std::string_view TypeName() const override { return "ChallengerProgressBar"; }
+
+  Engine::Ref<Engine::SceneObject> ScoreBar;
+  Engine::Ref<Engine::Text> TitleText;
+  Engine::Ref<Engine::Text> ScoreText;
+  Engine::Ref<Engine::SceneObject> NewIcon;
+
+  // `hasLevelItem`/`isNew`: the player's playable level and whether it is
+  // new; `highScore` its high score (0 without one); `defendScore` the
+  // setup's own defence score; `star3Score` the setup's three-star score.
+  void SetupAssessment(bool hasLevelItem, bool isNew, std::int32_t highScore, std::int32_t defendScore,
+                       std::int32_t star3Score);
+  // Nothing before the bar has started.
+  void UpdateHighScore(float score);
+  void UpdateProgressBar(float rate);
+  bool Started() const { return _started; }
+
+protected:
+  void OnStart() override;
+  void RemapReferences(const Engine::CloneMap& map) override;
+
+private:
+  void MeasureBar();
+  Engine::Vector2 _barSize;
+  std::int32_t _myDefendScore = 0;
+  std::int32_t _myHighScore = 0;
+  bool _started = false;
+};
+
 class DefeatMonsterPreviewComponent final : public Engine::ComponentBase<DefeatMonsterPreviewComponent> {
 public:
   std::string_view TypeName() const override { return "DefeatMonsterPreviewComponent"; }

@@ -131,6 +131,41 @@ TEST_F(WidgetTest, HotpotMarkersShowTheHighestLevelThatHolds) {
   EXPECT_FALSE(panel->GetSceneObject().ActiveSelf());
 }
 
+TEST_F(WidgetTest, TheChallengerBarShowsTheHigherOfScoreAndHighScoreOnceStarted) {
+  auto* root = world->CreateObject("Challenger");
+  auto* bar = root->AddComponent<ChallengerProgressBar>();
+  auto* fill = world->CreateUIObject("Fill", root);
+  fill->GetRectTransform()->SetSizeDelta({100, 8});
+  bar->ScoreBar = fill->GetRef();
+  bar->TitleText = world->CreateObject("Title", root)->AddComponent<Engine::Text>()->GetRefAs<Engine::Text>();
+  bar->ScoreText = world->CreateObject("Score", root)->AddComponent<Engine::Text>()->GetRefAs<Engine::Text>();
+  bar->NewIcon = world->CreateObject("New", root)->GetRef();
+  bar->UpdateHighScore(500);
+  EXPECT_EQ(bar->TitleText->GetText(), "") << "not started: nothing changes";
+  Frames(1);
+  bar->SetupAssessment(true, false, 200, 150, 300);
+  EXPECT_FALSE(bar->NewIcon->ActiveSelf());
+  EXPECT_EQ(bar->ScoreText->GetText(), "150");
+  EXPECT_EQ(fill->GetRectTransform()->SizeDelta().x, 50);
+  struct Case {
+    float score;
+    const char* shown;
+    float width;
+  };
+  const Case cases[] = {{150.5f, "200", 100 * (150.5f / 200)}, {250.9f, "250", 100}, {-20, "200", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.score);
+    bar->UpdateHighScore(c.score);
+    EXPECT_EQ(bar->TitleText->GetText(), "我的最高分");
+    EXPECT_EQ(bar->ScoreText->GetText(), c.shown);
+    EXPECT_EQ(fill->GetRectTransform()->SizeDelta().x, c.width);
+  }
+  bar->SetupAssessment(false, false, 0, 10, 0);
+  EXPECT_TRUE(bar->NewIcon->ActiveSelf()) << "no level item counts as new";
+  bar->UpdateHighScore(3);
+  EXPECT_EQ(fill->GetRectTransform()->SizeDelta().x, 100) << "no high score fills the bar";
+}
+
 TEST_F(WidgetTest, AnotherPlayersNameCannotCarryMarkup) {
   const std::string names[] = {"<color=red>Boss</color>", "<b>x", "a<size=99>b", "plain", "<<>>"};
   auto* label = world->CreateObject("Name")->AddComponent<Engine::Text>();

@@ -16,6 +16,7 @@ void RegisterHudViewComponents(Engine::ComponentRegistry& registry) {
   registry.Register<LevelGoalFreeBattleComponent>("LevelGoalFreeBattleComponent");
   registry.Register<GoalProgressBar>("GoalProgressBar");
   registry.Register<ChallengeRewardPreviewPanel>("ChallengeRewardPreviewPanel");
+  registry.Register<ChallengerProgressBar>("ChallengerProgressBar");
   registry.Register<DefeatMonsterPreviewComponent>("DefeatMonsterPreviewComponent");
 }
 

@@ -5,7 +5,9 @@
 
 #include "client/texts/client_text.h"
 #include "client/texts/date_time_helper.h"
+#include "client/viewobjects/card_vos.h"
 #include "framework/foundation/format.h"
+#include "framework/reactive/rez_mapper.h"
 #include "framework/reactive/rez_path.h"
 #include "framework/reactive/rez_tree.h"
 #include "game/board/game_plays.h"
@@ -113,7 +115,8 @@ void IndicatorComponent::OnStart() {
   Engine::Ref<IndicatorComponent> self = GetRefAs<IndicatorComponent>();
   if (auto* b = StickIconButton.Get())
     stickIconClick_ = b->OnClick.Add([] {
-      // The stick information tips open from the client's page services.
+      // The client's handler of the view object opens the stick tips.
+      Vessa::Rez::RezMapper::Global()->Handle(std::make_shared<ClientModel::StickInfoTipsVo>());
     });
   if (auto* b = ReplaySpeedButton.Get())
     replaySpeedClick_ = b->OnClick.Add([self] {
