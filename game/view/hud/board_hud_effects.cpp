@@ -47,8 +47,7 @@ void PlaySound_Compo(std::int32_t combo) { BoardZozad::PlaySound(PopSoundName(co
 
 std::optional<std::int32_t> ReducePopValue(std::int32_t value) {
   if (value == 0) return std::nullopt;
-  // Negated in unsigned arithmetic: the most negative value cannot occur
-  // here (it is not positive), and no positive value overflows.
+  // Only positive values are negated, and none of them overflows.
   return value > 0 ? -value : value;
 }
 
@@ -61,6 +60,12 @@ Engine::SceneObject* CreatePopNumber(const Engine::SceneObject* popTemplate, Eng
   pop->GetTransform().SetPosition(worldPosition);
   if (auto* text = pop->GetComponentInChildren<Engine::Text>(true)) text->SetText(std::to_string(value));
   return pop;
+}
+
+Engine::SceneObject* CreateReducePop(const Engine::SceneObject* popTemplate, Engine::SceneObject* space,
+                                     Engine::Vector3 worldPosition, std::int32_t value) {
+  const auto shown = ReducePopValue(value);
+  return shown ? CreatePopNumber(popTemplate, space, worldPosition, *shown) : nullptr;
 }
 
 const char* DishPopEffectActor(std::int32_t amount) {

@@ -55,6 +55,11 @@ std::optional<std::int32_t> ReducePopValue(std::int32_t value);
 Engine::SceneObject* CreatePopNumber(const Engine::SceneObject* popTemplate, Engine::SceneObject* space,
                                      Engine::Vector3 worldPosition, std::int32_t value);
 
+// The Hp or step pop: nothing for 0, else a floating number of the value
+// ReducePopValue gives.
+Engine::SceneObject* CreateReducePop(const Engine::SceneObject* popTemplate, Engine::SceneObject* space,
+                                     Engine::Vector3 worldPosition, std::int32_t value);
+
 // The effect actor of a dish pop by its amount.
 const char* DishPopEffectActor(std::int32_t amount);
 

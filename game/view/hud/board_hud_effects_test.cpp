@@ -101,6 +101,29 @@ TEST_F(EffectWorldTest, ABlastBackgroundWaitsTheIndicateDurationReadWhenItHasApp
   EXPECT_FALSE(ref) << "removed";
 }
 
+TEST_F(EffectWorldTest, HpAndStepPopsShowTheLossNegatedAndNothingForZero) {
+  auto* space = world->CreateObject("PopScoreSpace");
+  space->GetTransform().SetLocalPosition({10, 0, 0});
+  auto* popTemplate = world->CreateObject("ReduceHpPop");
+  world->CreateObject("ScoreText", popTemplate)->AddComponent<Engine::Text>();
+  popTemplate->SetActive(false);
+  const std::pair<std::int32_t, const char*> cases[] = {{4, "-4"}, {-4, "-4"}, {0, nullptr}};
+  for (auto [value, shown] : cases) {
+    SCOPED_TRACE(value);
+    Engine::SceneObject* pop = CreateReducePop(popTemplate, space, {1, 2, 0}, value);
+    if (!shown) {
+      EXPECT_EQ(pop, nullptr);
+      continue;
+    }
+    ASSERT_NE(pop, nullptr);
+    EXPECT_EQ(pop->Parent(), space);
+    EXPECT_TRUE(pop->ActiveSelf());
+    EXPECT_EQ(pop->GetTransform().Position(), Engine::Vector3(1, 2, 0));
+    EXPECT_EQ(pop->GetComponentInChildren<Engine::Text>()->GetText(), shown);
+  }
+  EXPECT_EQ(space->ChildCount(), 2);
+}
+
 TEST_F(EffectWorldTest, RowWindEffectsStandWithoutAParent) {
   auto rowTemplate = world->CreateObject("Wind");
   rowTemplate->SetActive(false);
