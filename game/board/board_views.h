@@ -80,6 +80,16 @@ public:
   virtual void HintEffect(Infos::DirectionType /*direction*/, bool /*focus*/) {}
   // The board view's skill aiming dims the pieces a skill does not aim at.
   virtual void SetImageOpacity(float /*opacity*/) {}
+
+  // What a level goal does with a piece it takes. The view's scene object
+  // (null for a view without one); the drawing order of its sprites; the
+  // short settle before the flight, which calls back when the flight may
+  // start (at once here).
+  virtual Engine::SceneObject* ViewObject() const { return nullptr; }
+  virtual void SetRenderOrder(std::int32_t /*order*/) {}
+  virtual void ScaleBeforeCollect(std::function<void()> onReady) {
+    if (onReady) onReady();
+  }
 };
 
 // The scene settings the layers take from the board view.
