@@ -1,8 +1,13 @@
 #include "client/entry/client_components.h"
 
+#include "client/app/helpers/prefab_library_component.h"
+#include "client/app/helpers/scene_effect_components.h"
 #include "client/app/pop_up_window_component.h"
 #include "client/app/window_manager_component.h"
+#include "client/entry/card_image_component.h"
 #include "client/entry/dudod_startup.h"
+#include "client/entry/effect_actor_manager.h"
+#include "client/entry/effect_actor_projectile.h"
 #include "client/entry/loading_scene.h"
 #include "platform/engine/scene.h"
 
@@ -16,6 +21,18 @@ void RegisterClientComponents(Engine::ComponentRegistry& registry) {
   registry.Register<LogoAnimactionComponent>("LogoAnimactionComponent");
   registry.Register<WindowManagerComponent>("WindowManagerComponent");
   registry.Register<PopUpWindowComponent>("PopUpWindowComponent");
+  registry.Register<PositionConstrainBehaviour>("PositionConstrainBehaviour");
+  registry.Register<PrefabLibraryComponent>("PrefabLibraryComponent");
+  registry.Register<RepeatCreateComponent>("RepeatCreateComponent");
+  registry.Register<RotatorComponent>("RotatorComponent");
+  registry.Register<ScaleDownDestroyComponent>("ScaleDownDestroyComponent");
+  registry.Register<ScaleUpComponent>("ScaleUpComponent");
+  registry.Register<ShakeComponent>("ShakeComponent");
+  registry.Register<SmallShakeComponent>("SmallShakeComponent");
+  registry.Register<EffectActorManager>("EffectActorManager");
+  registry.Register<EffectActorProjectile>("EffectActorProjectile");
+  registry.Register<ETFXProjectileScript>("ETFXProjectileScript");
+  registry.Register<CardImageComponent>("CardImageComponent");
 }
 
 }  // namespace Vavovi

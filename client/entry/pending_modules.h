@@ -8,6 +8,7 @@
 #include "client/app/audio_sub_system.h"
 #include "client/app/bootstrapper.h"
 #include "client/app/game_network_sub_system.h"
+#include "client/entry/card_image_sub_system.h"
 #include "client/entry/gui_sub_system.h"
 #include "client/entry/resource_sub_system.h"
 #include "framework/engine/rez_module.h"
@@ -24,7 +25,6 @@ namespace Vavovi {
     Name() = default;                                  \
   };
 
-DUDOD_EMPTY_MODULE(CardImageSubSystem)
 DUDOD_EMPTY_MODULE(GuildNetworkSubSystem)
 DUDOD_EMPTY_MODULE(SupportSubSystem)
 
