@@ -8,7 +8,11 @@
 #include "client/entry/dudod_startup.h"
 #include "client/entry/effect_actor_manager.h"
 #include "client/entry/effect_actor_projectile.h"
+#include "client/entry/finger_tips_component.h"
+#include "client/entry/guide_dialog.h"
+#include "client/entry/highlight_circle_component.h"
 #include "client/entry/loading_scene.h"
+#include "client/entry/scenario_panel.h"
 #include "platform/engine/scene.h"
 
 namespace Vavovi {
@@ -33,6 +37,10 @@ void RegisterClientComponents(Engine::ComponentRegistry& registry) {
   registry.Register<EffectActorProjectile>("EffectActorProjectile");
   registry.Register<ETFXProjectileScript>("ETFXProjectileScript");
   registry.Register<CardImageComponent>("CardImageComponent");
+  registry.Register<GuideDialog>("GuideDialog");
+  registry.Register<FingerTipsComponent>("FingerTipsComponent");
+  registry.Register<HighlightCircleComponent>("HighlightCircleComponent");
+  registry.Register<ScenarioPanel>("ScenarioPanel");
 }
 
 }  // namespace Vavovi

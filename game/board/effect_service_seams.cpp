@@ -12,4 +12,9 @@ const Vessa::Type& IFingerTips::StaticType() {
   return type;
 }
 
+const Vessa::Type& IBoardHighlightSource::StaticType() {
+  static const Vessa::Type type(Vessa::Type::Init{"Vavovi.IBoardHighlightSource", Vessa::TypeKind::Interface});
+  return type;
+}
+
 }  // namespace Vavovi

@@ -59,4 +59,14 @@ public:
   virtual void Close() = 0;
 };
 
+// The board view's effect set, as the tutorial's highlight circle reads
+// it; without a registered board view the circle shows nothing.
+class IBoardHighlightSource {
+public:
+  virtual ~IBoardHighlightSource() = default;
+  static const Vessa::Type& StaticType();
+  // The template of the cell highlight effect, or null.
+  virtual Engine::SceneObject* HighlightTemplate() = 0;
+};
+
 }  // namespace Vavovi
