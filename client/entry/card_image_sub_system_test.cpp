@@ -13,7 +13,8 @@
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/world.h"
-#include "testing/manual_device.h"
+#include "framework/engine/tessel_rez_application.h"
+#include "platform/engine/log.h"
 
 namespace Vavovi {
 namespace {
@@ -28,7 +29,11 @@ protected:
     Vessa::Rez::RezModule::Create<ResourceSubSystem>()->ProvideProducers();
   }
   void SetUp() override {
-    device_ = Vessa::Testing::ManualDevice::Install();
+    Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
+    Vessa::Extensions::Tessel::TesselRezApplication::Initialize();
+    logId_ = Engine::AddLogListener([this](const Engine::LogMessage& m) {
+      if (m.Type == Engine::LogType::Error) errors_.push_back(std::string(m.Text));
+    });
     for (const char* name : {"PetCard/Ace", "PetCard/King", "Inventory/Spoon", "Hotpot/Hotpot.Hotpot_SR"})
       Engine::WorldResources(*world_).AddSprite(Engine::MakeSprite(name));
     for (int i = 0; i <= 9; ++i) {
@@ -40,7 +45,12 @@ protected:
     CardTemplate("CurrencyCard/Gold", -1);
     CardTemplate("NoneCard", -1);
   }
-  void TearDown() override { world_.reset(); }
+  void TearDown() override {
+    Engine::RemoveLogListener(logId_);
+    world_.reset();
+    Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
+    Vessa::Extensions::Tessel::TesselRezApplication::Quit();
+  }
 
   // A card template: Card (with an indexed image of `sprites` pictures
   // named s0, s1, ... when not -1), a CardType frame and a card back.
@@ -70,7 +80,8 @@ protected:
 
   static inline CardImageSubSystem* factory = nullptr;
   std::unique_ptr<Engine::World> world_ = std::make_unique<Engine::World>();
-  std::shared_ptr<Vessa::Testing::ManualDevice> device_;
+  std::vector<std::string> errors_;
+  std::uint64_t logId_ = 0;
 };
 
 TEST_F(CardImages, CurrencyCardsUseTheirTemplateOrNoneCardWithAnError) {
@@ -78,13 +89,11 @@ TEST_F(CardImages, CurrencyCardsUseTheirTemplateOrNoneCardWithAnError) {
   ASSERT_NE(gold, nullptr);
   EXPECT_EQ(gold->GetSceneObject().Name(), "CurrencyCard/Gold(Clone)");
   EXPECT_EQ(gold->GetSceneObject().Parent(), nullptr);
-  EXPECT_TRUE(device_->Logs(Vessa::LogMessageType::Error).empty());
+  EXPECT_TRUE(errors_.empty());
   auto* jam = factory->CreateCurrencyCard("Jam");
   ASSERT_NE(jam, nullptr);
   EXPECT_EQ(jam->GetSceneObject().Name(), "NoneCard(Clone)");
-  auto errors = device_->Logs(Vessa::LogMessageType::Error);
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0].Message.ToDebugString(), "Init currency resource FAILED : Jam");
+  EXPECT_EQ(errors_, (std::vector<std::string>{"Init currency resource FAILED : Jam"}));
   EXPECT_EQ(factory->CreateStickCard("Anything"), nullptr);
 }
 
@@ -112,7 +121,7 @@ TEST_F(CardImages, IndexedKindsShowTheValuesNumberWithinTheList) {
 TEST_F(CardImages, AMissingTemplateGivesNothingWithoutALog) {
   Engine::WorldResources(*world_).AddTemplate("CardImagePrefabs/PieceImage", {});
   EXPECT_EQ(factory->CreatePiece("Pepper"), nullptr);
-  EXPECT_TRUE(device_->Logs(Vessa::LogMessageType::Error).empty());
+  EXPECT_TRUE(errors_.empty());
 }
 
 TEST_F(CardImages, PetCardsSkipAnUnchangedKeyAndTheBackForgetsIt) {

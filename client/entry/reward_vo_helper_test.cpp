@@ -26,7 +26,8 @@
 #include "platform/engine/graphic.h"
 #include "platform/engine/world.h"
 #include "protocol/core/vavovi_client_global.h"
-#include "testing/manual_device.h"
+#include "framework/engine/tessel_rez_application.h"
+#include "platform/engine/log.h"
 
 namespace Vavovi {
 namespace {
@@ -81,7 +82,8 @@ public:
 class RewardVos : public ::testing::Test {
 protected:
   void SetUp() override {
-    device_ = Vessa::Testing::ManualDevice::Install();
+    Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
+    Vessa::Extensions::Tessel::TesselRezApplication::Initialize();
     for (auto [key, rare] : {std::pair{"Held", Model::RareValue::Normal}, std::pair{"Dragon", Model::RareValue::Legend},
                              std::pair{"Slime", Model::RareValue::Normal}}) {
       auto pet = std::make_shared<Model::PetInfo>();
@@ -103,7 +105,9 @@ protected:
     spoon->Count = 9;
     data->InventoryItems.push_back(spoon);
     VavoviClientGlobal::DataCache()->SetData(data);
-    device_->ClearLogs();
+    logId_ = Engine::AddLogListener([this](const Engine::LogMessage& m) {
+      if (m.Type == Engine::LogType::Warning) warnings_.push_back(std::string(m.Text));
+    });
   }
   static std::shared_ptr<Model::CardInstance> Card(const char* key, int count) {
     auto c = std::make_shared<Model::CardInstance>();
@@ -111,16 +115,18 @@ protected:
     c->Count = count;
     return c;
   }
-  std::vector<std::string> Warnings() const {
-    std::vector<std::string> out;
-    for (const auto& e : device_->Logs(Vessa::LogMessageType::Warning)) out.push_back(e.Message.ToDebugString());
-    return out;
+  void TearDown() override {
+    Engine::RemoveLogListener(logId_);
+    Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
+    Vessa::Extensions::Tessel::TesselRezApplication::Quit();
   }
+  std::vector<std::string> Warnings() const { return warnings_; }
 
   VavoviClientGlobal::TestScope scope_;
   Model::Testing::FakeModelData data_;
-  std::shared_ptr<Vessa::Testing::ManualDevice> device_;
   Engine::World world_;
+  std::vector<std::string> warnings_;
+  std::uint64_t logId_ = 0;
 };
 
 TEST_F(RewardVos, CurrenciesInBundleOrderWithWhatIsHeldBeforeTheGrant) {
