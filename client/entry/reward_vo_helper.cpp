@@ -21,6 +21,7 @@
 #include "model/quests/quest_icons.h"
 #include "model/quests/reward_strategies.h"
 #include "model/quests/site_records.h"
+#include "platform/engine/scene_object.h"
 #include "protocol/core/vavovi_client_global.h"
 
 namespace Vavovi {
