@@ -114,6 +114,9 @@ void CardImageComponent::ChangeSpriteFromTexture(const Engine::SpritePtr& textur
 void CardImageComponent::RemapReferences(const Engine::CloneMap& map) {
   Card = map.Remap(Card);
   CardType = map.Remap(CardType);
+  // A copy's card shows its own picture and material.
+  cardKey_.reset();
+  default_.reset();
 }
 
 void CardImageComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {

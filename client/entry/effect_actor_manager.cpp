@@ -81,6 +81,8 @@ void EffectActorManager::RemapReferences(const Engine::CloneMap& map) {
   for (auto& lib : PrefabLibraries) lib = map.Remap(lib);
   indexBuilt_ = false;
   dic_.clear();
+  lastCreationTimes_.clear();
+  service_.reset();
 }
 
 Engine::SceneObject* EffectActorManager::GetPrefab(std::string_view name) {

@@ -157,6 +157,11 @@ void FingerTipsComponent::SetCanRayCast(bool value) {
 void FingerTipsComponent::RemapReferences(const Engine::CloneMap& map) {
   GuideFingerWindow = map.Remap(GuideFingerWindow);
   FingerPrefab = map.Remap(FingerPrefab);
+  // A copy shows no fingers: clearing the original's would remove them.
+  fingers_.clear();
+  fingersByUV_.clear();
+  isOpen_ = false;
+  service_.reset();
 }
 
 void FingerTipsComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {

@@ -243,6 +243,14 @@ void GuideDialog::RemapReferences(const Engine::CloneMap& map) {
   Message = map.Remap(Message);
   ConfirmButton = map.Remap(ConfirmButton);
   BGButton = map.Remap(BGButton);
+  // A copy starts idle: the original's pending close, callbacks and
+  // sequence stay the original's.
+  tween_.reset();
+  okCallBack_ = nullptr;
+  sequence_.reset();
+  sequenceIndex_ = 0;
+  sequenceOkCallBack_ = nullptr;
+  confirmClick_ = bgClick_ = 0;
 }
 
 void GuideDialog::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {

@@ -21,6 +21,7 @@ public:
 protected:
   void OnStart() override;
   void OnUpdate() override;
+  void RemapReferences(const Engine::CloneMap&) override { highlightObject_ = {}; }
 
 private:
   void CreateEffect();

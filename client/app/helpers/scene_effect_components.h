@@ -51,7 +51,11 @@ public:
   void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
 
 protected:
-  void RemapReferences(const Engine::CloneMap& map) override { CreateType = map.Remap(CreateType); }
+  void RemapReferences(const Engine::CloneMap& map) override {
+    CreateType = map.Remap(CreateType);
+    lastCreateTime_ = 0;
+    created_ = 0;
+  }
   void OnStart() override { CreateNew(); }
   void OnUpdate() override;
   void OnDestroy() override;
@@ -165,6 +169,8 @@ public:
 
 protected:
   void OnStart() override { MarkOrigin(); }
+  // A copy remembers its own origin.
+  void RemapReferences(const Engine::CloneMap&) override { originMarked_ = false; }
 
 private:
   bool originMarked_ = false;

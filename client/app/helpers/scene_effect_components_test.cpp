@@ -244,3 +244,22 @@ TEST(EffectRandomTest, InclusiveRangeStaysInsideAndAnEmptyRangeGivesItsEnd) {
 
 }  // namespace
 }  // namespace Vavovi
+
+namespace Vavovi {
+namespace {
+
+TEST(SmallShakeTest, ACopyMarksItsOwnOrigin) {
+  auto w = MakeWorld();
+  auto* o = w.CreateObject("button");
+  o->GetTransform().SetLocalPosition({1, 1, 0});
+  o->AddComponent<SmallShakeComponent>();
+  w.Step();
+  auto* copy = w.Instantiate(o);
+  copy->GetTransform().SetLocalPosition({9, 9, 0});
+  w.Step();
+  copy->GetComponent<SmallShakeComponent>()->Shake();
+  EXPECT_EQ(copy->GetTransform().LocalPosition(), (Engine::Vector3{9, 9, 0}));
+}
+
+}  // namespace
+}  // namespace Vavovi
