@@ -1,9 +1,18 @@
 #include "client/entry/client_components.h"
 
+#include "client/app/helpers/prefab_library_component.h"
+#include "client/app/helpers/scene_effect_components.h"
 #include "client/app/pop_up_window_component.h"
 #include "client/app/window_manager_component.h"
+#include "client/entry/card_image_component.h"
 #include "client/entry/dudod_startup.h"
+#include "client/entry/effect_actor_manager.h"
+#include "client/entry/effect_actor_projectile.h"
+#include "client/entry/finger_tips_component.h"
+#include "client/entry/guide_dialog.h"
+#include "client/entry/highlight_circle_component.h"
 #include "client/entry/loading_scene.h"
+#include "client/entry/scenario_panel.h"
 #include "platform/engine/scene.h"
 
 namespace Vavovi {
@@ -16,6 +25,22 @@ void RegisterClientComponents(Engine::ComponentRegistry& registry) {
   registry.Register<LogoAnimactionComponent>("LogoAnimactionComponent");
   registry.Register<WindowManagerComponent>("WindowManagerComponent");
   registry.Register<PopUpWindowComponent>("PopUpWindowComponent");
+  registry.Register<PositionConstrainBehaviour>("PositionConstrainBehaviour");
+  registry.Register<PrefabLibraryComponent>("PrefabLibraryComponent");
+  registry.Register<RepeatCreateComponent>("RepeatCreateComponent");
+  registry.Register<RotatorComponent>("RotatorComponent");
+  registry.Register<ScaleDownDestroyComponent>("ScaleDownDestroyComponent");
+  registry.Register<ScaleUpComponent>("ScaleUpComponent");
+  registry.Register<ShakeComponent>("ShakeComponent");
+  registry.Register<SmallShakeComponent>("SmallShakeComponent");
+  registry.Register<EffectActorManager>("EffectActorManager");
+  registry.Register<EffectActorProjectile>("EffectActorProjectile");
+  registry.Register<ETFXProjectileScript>("ETFXProjectileScript");
+  registry.Register<CardImageComponent>("CardImageComponent");
+  registry.Register<GuideDialog>("GuideDialog");
+  registry.Register<FingerTipsComponent>("FingerTipsComponent");
+  registry.Register<HighlightCircleComponent>("HighlightCircleComponent");
+  registry.Register<ScenarioPanel>("ScenarioPanel");
 }
 
 }  // namespace Vavovi

@@ -9,6 +9,7 @@
 #include "client/app/bootstrapper.h"
 #include "client/app/game_network_sub_system.h"
 #include "client/app/guild_network_sub_system.h"
+#include "client/entry/card_image_sub_system.h"
 #include "client/entry/gui_sub_system.h"
 #include "client/entry/resource_sub_system.h"
 #include "framework/engine/rez_module.h"
@@ -25,7 +26,6 @@ namespace Vavovi {
     Name() = default;                                  \
   };
 
-DUDOD_EMPTY_MODULE(CardImageSubSystem)
 DUDOD_EMPTY_MODULE(SupportSubSystem)
 
 #undef DUDOD_EMPTY_MODULE

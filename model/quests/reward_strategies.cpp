@@ -83,4 +83,29 @@ std::shared_ptr<ValueLevelUpInfo> RewardStrategy_BlackIronSiteChest::GetCardCoun
   return ModelData::GetObject<ValueLevelUpInfo>(CardCountUsingArmorElement);
 }
 
+Vessa::Boxed (*RewardItemCard::ViewObjectBuilder)(const RewardItemCard&) = nullptr;
+Vessa::Boxed RewardItemCard::CreateViewObject() {
+  return ViewObjectBuilder ? ViewObjectBuilder(*this) : RewardItem::CreateViewObject();
+}
+
+Vessa::Boxed (*RewardItemCurrency::ViewObjectBuilder)(const RewardItemCurrency&) = nullptr;
+Vessa::Boxed RewardItemCurrency::CreateViewObject() {
+  return ViewObjectBuilder ? ViewObjectBuilder(*this) : RewardItem::CreateViewObject();
+}
+
+Vessa::Boxed (*RewardItemHotpot::ViewObjectBuilder)(const RewardItemHotpot&) = nullptr;
+Vessa::Boxed RewardItemHotpot::CreateViewObject() {
+  return ViewObjectBuilder ? ViewObjectBuilder(*this) : RewardItem::CreateViewObject();
+}
+
+Vessa::Boxed (*RewardItemInventoryItem::ViewObjectBuilder)(const RewardItemInventoryItem&) = nullptr;
+Vessa::Boxed RewardItemInventoryItem::CreateViewObject() {
+  return ViewObjectBuilder ? ViewObjectBuilder(*this) : RewardItem::CreateViewObject();
+}
+
+Vessa::Boxed (*RewardItemRareCard::ViewObjectBuilder)(const RewardItemRareCard&) = nullptr;
+Vessa::Boxed RewardItemRareCard::CreateViewObject() {
+  return ViewObjectBuilder ? ViewObjectBuilder(*this) : RewardItem::CreateViewObject();
+}
+
 }  // namespace Vavovi::Model

@@ -5,7 +5,9 @@
 // "Vavovi.Model.RewardStrategy_AvgCardLib") are data keys.
 //
 // The reward view objects (CreateViewObject) need the client's reward view
-// record and the player data cache; they keep the base's answer here.
+// record and the player data cache, which the model cannot see: each entry
+// kind has a builder hook that the client fills at start-up. An unfilled
+// hook keeps the base's answer (none).
 #include <cstdint>
 #include <memory>
 #include <tuple>
@@ -30,6 +32,9 @@ ChestQuality ChestQualityOfRare(const RareValue* rare);
 
 struct RewardItemCard final : RewardItem {
   VESSA_DECLARE_TYPE()
+  // The client's builder of the view record; null until it is set.
+  static Vessa::Boxed (*ViewObjectBuilder)(const RewardItemCard&);
+  Vessa::Boxed CreateViewObject() override;
   Vessa::NullableString Card;  // key of a PetInfo
   std::int32_t Count = 0;
 
@@ -42,6 +47,9 @@ struct RewardItemCard final : RewardItem {
 
 struct RewardItemCurrency final : RewardItem {
   VESSA_DECLARE_TYPE()
+  // The client's builder of the view record; null until it is set.
+  static Vessa::Boxed (*ViewObjectBuilder)(const RewardItemCurrency&);
+  Vessa::Boxed CreateViewObject() override;
   CurrencyTypes Currency{};
   std::int32_t Value = 0;
 
@@ -56,6 +64,9 @@ struct RewardItemCurrency final : RewardItem {
 // Always one hotpot.
 struct RewardItemHotpot final : RewardItem {
   VESSA_DECLARE_TYPE()
+  // The client's builder of the view record; null until it is set.
+  static Vessa::Boxed (*ViewObjectBuilder)(const RewardItemHotpot&);
+  Vessa::Boxed CreateViewObject() override;
   Vessa::NullableString Hotpot;  // key of a HotpotInfo
 
   static constexpr auto Fields() { return std::tuple{Vessa::Field("Hotpot", &RewardItemHotpot::Hotpot)}; }
@@ -65,6 +76,9 @@ struct RewardItemHotpot final : RewardItem {
 
 struct RewardItemInventoryItem final : RewardItem {
   VESSA_DECLARE_TYPE()
+  // The client's builder of the view record; null until it is set.
+  static Vessa::Boxed (*ViewObjectBuilder)(const RewardItemInventoryItem&);
+  Vessa::Boxed CreateViewObject() override;
   Vessa::NullableString Item;  // key of an InventoryItemInfo
   std::int32_t Count = 0;
 
@@ -78,6 +92,9 @@ struct RewardItemInventoryItem final : RewardItem {
 
 struct RewardItemRareCard final : RewardItem {
   VESSA_DECLARE_TYPE()
+  // The client's builder of the view record; null until it is set.
+  static Vessa::Boxed (*ViewObjectBuilder)(const RewardItemRareCard&);
+  Vessa::Boxed CreateViewObject() override;
   RareValue Rare{};
   std::int32_t Count = 0;
 

@@ -119,3 +119,35 @@ TEST(DrawOrderTest, ACameraCanvasIsHitOnlyInsideItsViewport) {
 
 }  // namespace
 }  // namespace Engine
+
+namespace Engine {
+namespace {
+
+// Effect particles are ordered by their sorting order among the sprites, as
+// the effect actors rely on to put an effect over or under the board.
+TEST(DrawOrderTest, ParticleEmittersTakeTheirPlaceBySortingOrderAmongSprites) {
+  World w;
+  auto* camObj = w.CreateObject("Cam");
+  camObj->GetTransform().SetPosition({0, 0, -10});
+  camObj->AddComponent<Camera>();
+  for (auto [name, order] : {std::pair{"board", 1}, std::pair{"top", 9}}) {
+    auto* o = w.CreateObject(name);
+    o->AddComponent<SpriteRenderer>()->SortingOrder = order;
+  }
+  auto* fx = w.CreateObject("fx");
+  auto* emitter = fx->AddComponent<ParticleEmitter>();
+  emitter->Emit(3);
+  for (int order : {5, 0, 12}) {
+    emitter->SortingOrder = order;
+    auto names = Names(w);
+    std::erase_if(names, [](const std::string& n) { return n.rfind("clear", 0) == 0; });
+    const std::vector<std::string> expected =
+        order == 5 ? std::vector<std::string>{"board", "fx", "top"}
+                   : order == 0 ? std::vector<std::string>{"fx", "board", "top"}
+                                : std::vector<std::string>{"board", "top", "fx"};
+    EXPECT_EQ(names, expected) << "order " << order;
+  }
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,205 @@
+#include "client/app/helpers/scene_effect_components.h"
+
+#include <vector>
+
+#include "client/app/helpers/effect_random.h"
+#include "client/app/helpers/scene_refs.h"
+#include "platform/engine/graphic.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/tweens.h"
+#include "platform/engine/world.h"
+
+namespace Vavovi {
+
+// --- PositionConstrainBehaviour ----------------------------------------------
+
+void PositionConstrainBehaviour::OnLateUpdate() {
+  if (auto* target = Target.Get()) GetTransform().SetPosition(target->GetTransform().Position() + Offset);
+}
+
+void PositionConstrainBehaviour::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
+  if (props.Has("target")) Target = ResolveObjectOrTemplate(props["target"], ctx);
+  Offset = props["offset"].AsVector3(Offset);
+}
+
+// --- RepeatCreateComponent ---------------------------------------------------
+
+Engine::SceneObject* RepeatCreateComponent::CreateNew() {
+  auto* tmpl = CreateType.Get();
+  if (!tmpl) return nullptr;
+  auto* copy = GetWorld().Instantiate(tmpl, &GetSceneObject(), false);
+  if (copy) copy->GetTransform().SetLocalPosition({OffsetX, OffsetY, OffsetZ});
+  return copy;
+}
+
+void RepeatCreateComponent::OnUpdate() {
+  const double now = GetWorld().GetTime().TimeAsDouble();
+  if (now - lastCreateTime_ <= Duration) return;
+  lastCreateTime_ = now;
+  if (Count != 0) {
+    if (created_ >= Count) return;
+    ++created_;
+  }
+  CreateNew();
+}
+
+void RepeatCreateComponent::OnDestroy() {
+  // A snapshot: moving a child out changes the list. A child the engine
+  // refuses to move (its own teardown under way) goes with this object.
+  auto& obj = GetSceneObject();
+  std::vector<Engine::Ref<Engine::SceneObject>> children;
+  for (int i = 0; i < obj.ChildCount(); ++i) children.push_back(obj.GetChild(i)->GetRef());
+  for (const auto& ref : children) {
+    auto* child = ref.Get();
+    if (!child) continue;
+    child->SetParent(nullptr, true);
+    GetWorld().Destroy(child);
+  }
+}
+
+void RepeatCreateComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
+  if (props.Has("createType")) CreateType = ResolveObjectOrTemplate(props["createType"], ctx);
+  Duration = props["duration"].AsFloat(Duration);
+  Count = props["count"].AsInt(Count);
+  OffsetX = props["offsetX"].AsFloat(OffsetX);
+  OffsetY = props["offsetY"].AsFloat(OffsetY);
+  OffsetZ = props["offsetZ"].AsFloat(OffsetZ);
+}
+
+// --- RotatorComponent --------------------------------------------------------
+
+void RotatorComponent::OnStart() {
+  auto tw = Engine::Tweens::Rotate(GetTransform(), -360, Duration);
+  tw->SetRelative().SetEase(Engine::Ease::Linear).SetLoops(100000, Engine::LoopType::Restart);
+}
+
+void RotatorComponent::OnDestroy() { GetWorld().Tweens().Kill(&GetTransform()); }
+
+void RotatorComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext&) {
+  Duration = props["duration"].AsFloat(Duration);
+}
+
+// --- ScaleDownDestroyComponent -----------------------------------------------
+
+void ScaleDownDestroyComponent::OnStart() {
+  if (AlphaUpDuration > 0)
+    if (auto* sr = GetComponent<Engine::SpriteRenderer>()) {
+      sr->SetColor(Transparent);
+      Engine::Tweens::ColorTo(*sr, Engine::Color::White(), AlphaUpDuration);
+    }
+  Engine::Ref<Engine::SceneObject> self = GetSceneObject().GetRef();
+  auto shrink = Engine::Tweens::Scale(GetTransform(), Engine::Vector3::Zero(), Duration);
+  shrink->SetEase(Engine::Ease::Linear).OnComplete([self] {
+    auto* obj = self.Get();
+    if (!obj) return;
+    obj->SetParent(nullptr, true);
+    obj->GetWorld().Destroy(obj);
+  });
+}
+
+void ScaleDownDestroyComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext&) {
+  AlphaUpDuration = props["alphaUpDuration"].AsFloat(AlphaUpDuration);
+  Duration = props["duration"].AsFloat(Duration);
+}
+
+// --- ScaleUpComponent --------------------------------------------------------
+
+void ScaleUpComponent::OnStart() { nextRingTime_ = GetWorld().GetTime().TimeAsDouble() + TimeSpan; }
+
+void ScaleUpComponent::OnUpdate() {
+  const double now = GetWorld().GetTime().TimeAsDouble();
+  // A span of 0 or less would never catch up: one ring a frame then.
+  if (TimeSpan <= 0) {
+    Create();
+    return;
+  }
+  while (now >= nextRingTime_) {
+    nextRingTime_ += TimeSpan;
+    Create();
+  }
+}
+
+Engine::SceneObject* ScaleUpComponent::Create() {
+  auto& world = GetWorld();
+  auto* ring = world.CreateObject("ScaleUpRing");
+  auto* sr = ring->AddComponent<Engine::SpriteRenderer>();
+  sr->SetSprite(sprite);
+  sr->MaterialRef = material;
+  sr->SetColor(color);
+  ring->SetParent(&GetSceneObject(), false);
+  ring->GetTransform().SetLocalScale({ScaleFrom, ScaleFrom, ScaleFrom});
+  Engine::Ref<Engine::SceneObject> ref = ring->GetRef();
+  Engine::Tweens::Scale(ring->GetTransform(), ScaleTo, Duration)
+      ->SetEase(Engine::Ease::Linear)
+      .OnComplete([ref] {
+        if (auto* r = ref.Get()) r->GetWorld().Destroy(r);
+      });
+  Engine::Tweens::Fade(*sr, 0, Duration * 0.5f)->SetDelay(Duration * 0.5f);
+  return ring;
+}
+
+void ScaleUpComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
+  if (props.Has("sprite")) sprite = ctx.ResolveSprite(props["sprite"]);
+  if (props["material"].IsString()) material = Engine::WorldResources(ctx.GetWorld()).GetMaterial(props["material"].AsString());
+  color = props["color"].AsColor(color);
+  Count = props["count"].AsInt(Count);
+  TimeSpan = props["timeSpan"].AsFloat(TimeSpan);
+  Duration = props["duration"].AsFloat(Duration);
+  ScaleFrom = props["scaleFrom"].AsFloat(ScaleFrom);
+  ScaleTo = props["scaleTo"].AsFloat(ScaleTo);
+}
+
+// --- ShakeComponent ----------------------------------------------------------
+
+void ShakeComponent::OnStart() {
+  origin_ = GetTransform().LocalPosition();
+  ShakeEffect(Strengh, Rotate, Vibrator);
+}
+
+void ShakeComponent::ShakeEffect(float strengh, float rotate, float vibrator) {
+  auto& random = GetWorld().Random();
+  const float dx = RangeInclusive(random, -strengh, strengh);
+  const float dy = RangeInclusive(random, -strengh, strengh);
+  const float angle = RangeInclusive(random, -rotate, rotate);
+  auto& t = GetTransform();
+  Engine::Tweens::MoveLocal(t, {origin_.x + dx, origin_.y + dy, origin_.z}, vibrator);
+  Engine::Ref<ShakeComponent> self = GetRefAs<ShakeComponent>();
+  Engine::Tweens::Rotate(t, angle, vibrator)->OnComplete([self, strengh, rotate, vibrator] {
+    if (auto* s = self.Get(); s && !s->IsPendingDestroy()) s->ShakeEffect(strengh, rotate, vibrator);
+  });
+}
+
+void ShakeComponent::OnDestroy() { GetWorld().Tweens().Kill(&GetTransform()); }
+
+void ShakeComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext&) {
+  Strengh = props["strengh"].AsFloat(Strengh);
+  Rotate = props["rotate"].AsFloat(Rotate);
+  Vibrator = props["vibrator"].AsFloat(Vibrator);
+}
+
+// --- SmallShakeComponent -----------------------------------------------------
+
+void SmallShakeComponent::MarkOrigin() {
+  if (originMarked_) return;
+  originMarked_ = true;
+  origin_ = GetTransform().LocalPosition();
+}
+
+void SmallShakeComponent::Shake() {
+  // Marked here too, so a shake asked for before the start still has its
+  // origin.
+  MarkOrigin();
+  auto& t = GetTransform();
+  GetWorld().Tweens().Kill(&t);
+  t.SetLocalPosition(origin_);
+  Engine::Tweens::ShakePosition(t, Duration, Strengh, Vibrato, Randomness, true);
+}
+
+void SmallShakeComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext&) {
+  Duration = props["duration"].AsFloat(Duration);
+  Strengh = props["strengh"].AsFloat(Strengh);
+  Vibrato = props["vibrato"].AsInt(Vibrato);
+  Randomness = props["randomness"].AsFloat(Randomness);
+}
+
+}  // namespace Vavovi

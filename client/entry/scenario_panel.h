@@ -1,0 +1,28 @@
+#pragma once
+// A full story picture chosen by its exact name from a list; hidden from
+// its creation until a name it has is shown. Needs an image widget on its
+// own object. Main thread only.
+#include <string_view>
+#include <vector>
+
+#include "framework/engine/rez_behaviour.h"
+#include "platform/engine/sprite.h"
+
+namespace Vavovi {
+
+class ScenarioPanel : public Engine::ComponentBase<ScenarioPanel, Vessa::Rez::RezBehaviour> {
+public:
+  std::string_view TypeName() const override { return "ScenarioPanel"; }
+  std::vector<Engine::SpritePtr> Sprites;
+
+  // A name the list lacks changes nothing.
+  void SetImage(std::string_view name);
+  void CloseImage();
+
+  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+
+protected:
+  void OnCreate() override;
+};
+
+}  // namespace Vavovi
