@@ -3,8 +3,13 @@
 #include "client/app/pop_up_window_component.h"
 #include "client/app/window_manager_component.h"
 #include "client/entry/dudod_startup.h"
+#include "client/entry/glue/dudod_analytics.h"
+#include "client/entry/glue/dudod_purchaser.h"
+#include "client/entry/glue/dudod_shan_jia_ad.h"
+#include "client/entry/glue/dudod_share_sdk.h"
 #include "client/entry/loading_scene.h"
 #include "platform/engine/scene.h"
+#include "platform/sdk/share_sdk.h"
 
 namespace Vavovi {
 
@@ -16,6 +21,13 @@ void RegisterClientComponents(Engine::ComponentRegistry& registry) {
   registry.Register<LogoAnimactionComponent>("LogoAnimactionComponent");
   registry.Register<WindowManagerComponent>("WindowManagerComponent");
   registry.Register<PopUpWindowComponent>("PopUpWindowComponent");
+  registry.Register<DudodShanJiaAd>("DudodShanJiaAd");
+  registry.Register<DudodDebugAd>("DudodDebugAd");
+  registry.Register<DudodPurchaser>("DudodPurchaser");
+  registry.Register<DudodShareSDK>("DudodShareSDK");
+  registry.Register<Sdk::Share::ShareSdk>("ShareSDK");
+  registry.Register<DudodTapDB>("DudodTapDB");
+  registry.Register<DudodPPEvent>("DudodPPEvent");
 }
 
 }  // namespace Vavovi

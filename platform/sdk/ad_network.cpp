@@ -108,6 +108,7 @@ void AdNetwork::Play(const std::shared_ptr<IRewardAdInteractionListener>& l,
 
 void AdNetwork::ShowExpressAd(std::int64_t handle, std::shared_ptr<IExpressAdInteractionListener> l) {
   ++shows_;
+  lastShown_ = handle;
   std::shared_ptr<ExpressAd> ad;
   for (const auto& a : express_)
     if (a->Handle() == handle) ad = a;

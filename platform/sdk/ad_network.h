@@ -32,7 +32,7 @@ struct AdSlot {
   std::optional<std::int32_t> RewardAmount;
   std::optional<std::string> UserId;
   std::optional<std::string> MediaExtra;
-  Orientation Orientation = Orientation::Unset;
+  Sdk::Ads::Orientation Orientation = Sdk::Ads::Orientation::Unset;
 };
 
 // Download progress of an advertised app.
@@ -170,6 +170,8 @@ public:
   const std::vector<AdSlot>& Requests() const { return requests_; }
   // Shows asked for, rewarded and express alike.
   int Shows() const { return shows_; }
+  // The handle of the express ad shown last (0: none).
+  std::int64_t LastShownHandle() const { return lastShown_; }
 
   void Tick() override;
 
@@ -191,6 +193,7 @@ private:
   std::vector<std::shared_ptr<ExpressAd>> express_;
   std::int64_t nextHandle_ = 1;
   int shows_ = 0;
+  std::int64_t lastShown_ = 0;
 };
 
 }  // namespace Sdk::Ads

@@ -25,7 +25,7 @@ public:
     std::vector<std::string> Texts;
     std::int64_t Number = 0;
     // Events only; absent when the app gave none.
-    std::shared_ptr<const Properties> Properties;
+    std::shared_ptr<const Sdk::Analytics::Properties> Properties;
   };
 
   void Start(const std::string& appId, const std::string& channel, const std::string& version);

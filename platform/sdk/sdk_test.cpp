@@ -19,6 +19,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+Ads::AdSlot Slot(const char* code) {
+  Ads::AdSlot s;
+  s.CodeId = code;
+  return s;
+}
+
 class Loads final : public Ads::IRewardVideoAdListener, public Ads::IRewardAdInteractionListener {
 public:
   void OnError(std::int32_t, const std::string& m) override { Heard.push_back("error:" + m); }
@@ -44,8 +50,8 @@ TEST(AdNetworkStandIn, LoadsAnswerAfterTheirFramesAndShowsPlayTheScript) {
   SdkDriver::Drive(*world.CreateObject("Ads"), network);
   auto loader = network->CreateAdNative();
   auto heard = std::make_shared<Loads>();
-  loader->LoadRewardVideoAd(Ads::AdSlot{.CodeId = "u1"}, heard);
-  loader->LoadRewardVideoAd(Ads::AdSlot{.CodeId = "u2"}, heard);
+  loader->LoadRewardVideoAd(Slot("u1"), heard);
+  loader->LoadRewardVideoAd(Slot("u2"), heard);
   world.Step();
   world.Step();
   EXPECT_TRUE(heard->Heard.empty()) << "nothing answers inside the call or before its frames";
@@ -71,7 +77,7 @@ TEST(AdNetworkStandIn, AGoneNetworkOrListenerIsNeverReached) {
   SdkDriver::Drive(*object, network);
   SdkDriver::Drive(*object, network);
   auto heard = std::make_shared<Loads>();
-  network->CreateAdNative()->LoadRewardVideoAd(Ads::AdSlot{.CodeId = "u"}, heard);
+  network->CreateAdNative()->LoadRewardVideoAd(Slot("u"), heard);
   network.reset();
   world.Step();
   EXPECT_TRUE(heard->Heard.empty());
