@@ -195,7 +195,7 @@ TEST_F(StoreFixture, APurchaseStaysPendingAcrossARestartUntilConfirmed) {
   Initialize(*store, again);
   ASSERT_EQ(again->Heard.size(), 2u);
   EXPECT_EQ(again->Heard[1], "process:gems_1:SI.1") << "reported again after the initialisation";
-  EXPECT_EQ(again->Last->Definition.StoreSpecificId, "com.gems1");
+  EXPECT_EQ(again->Last->Definition.StoreProductId, "com.gems1");
   again->Controller->ConfirmPendingPurchase(again->Last);
   EXPECT_TRUE(store->Pending().empty());
   again->Controller->InitiatePurchase(again->Controller->Products().WithID("gems_1"));

@@ -132,7 +132,7 @@ void StorePackage::Save() {
   std::string text(kHeader);
   text += "\nnext " + std::to_string(nextTransaction_) + "\n";
   for (const auto& p : pending_)
-    text += "p " + Hex(p.TransactionId) + " " + Hex(p.ProductId) + " " + Hex(p.StoreSpecificId) + " " +
+    text += "p " + Hex(p.TransactionId) + " " + Hex(p.ProductId) + " " + Hex(p.StoreProductId) + " " +
             Hex(p.Receipt) + "\n";
   // Written owner-only (0600), whole or not at all.
   lastWriteOk_ = Engine::WriteFileAtomically(file_, text);
@@ -168,7 +168,7 @@ void StorePackage::Initialize(const std::shared_ptr<IStoreListener>& listener, c
       const auto it = self->Catalogue.find(d.Id);
       if (it == self->Catalogue.end() || controller->products_.WithID(d.Id)) continue;
       auto p = std::make_shared<Product>();
-      p->Definition = ProductDefinition{d.Id, it->second.StoreSpecificId, d.Type};
+      p->Definition = ProductDefinition{d.Id, it->second.StoreProductId, d.Type};
       p->LocalizedPriceString = it->second.Price;
       p->AvailableToPurchase = it->second.Available;
       controller->products_.all_.push_back(std::move(p));
@@ -191,7 +191,7 @@ void StorePackage::Report(const PendingPurchase& p) {
   auto product = std::make_shared<Product>();
   if (const auto known = controller_->products_.WithID(p.ProductId)) *product = *known;
   product->Definition.Id = p.ProductId;
-  product->Definition.StoreSpecificId = p.StoreSpecificId;
+  product->Definition.StoreProductId = p.StoreProductId;
   product->TransactionId = p.TransactionId;
   product->Receipt = p.Receipt;
   if (l->ProcessPurchase(product) == PurchaseProcessingResult::Complete) Confirm(p.TransactionId);
@@ -217,7 +217,7 @@ void StorePackage::Purchase(const std::shared_ptr<const Product>& product) {
     PendingPurchase p;
     p.TransactionId = "SI." + std::to_string(self->nextTransaction_++);
     p.ProductId = product->Definition.Id;
-    p.StoreSpecificId = product->Definition.StoreSpecificId;
+    p.StoreProductId = product->Definition.StoreProductId;
     p.Receipt = "{\"Store\":\"StandIn\",\"TransactionID\":\"" + p.TransactionId + "\",\"ProductId\":\"" +
                 p.ProductId + "\"}";
     // Kept before the app hears of it: a crash from here on still leaves

@@ -34,7 +34,7 @@ std::string_view ReasonName(PurchaseFailureReason reason);
 
 struct ProductDefinition {
   std::string Id;               // the catalogue id
-  std::string StoreSpecificId;  // the store's own id
+  std::string StoreProductId;  // the store's own id
   ProductType Type = ProductType::Consumable;
 };
 
@@ -103,7 +103,7 @@ public:
   void Initialize(const std::shared_ptr<IStoreListener>& listener, const ConfigurationBuilder& builder);
 
   struct CatalogueItem {
-    std::string StoreSpecificId;
+    std::string StoreProductId;
     std::string Price;
     bool Available = true;
   };
@@ -118,7 +118,7 @@ public:
   struct PendingPurchase {
     std::string TransactionId;
     std::string ProductId;
-    std::string StoreSpecificId;
+    std::string StoreProductId;
     std::string Receipt;
   };
   const std::vector<PendingPurchase>& Pending() const { return pending_; }

@@ -220,7 +220,7 @@ void DudodPurchaser::SendToServer(const std::shared_ptr<const Product>& product)
   Logs::LogInfo("DudodPurchaser HandlePurchase : " + id);
   auto request = std::make_shared<Protocol::PurchaseInAppProduct>();
   request->ProductId = id;
-  request->StoreProductId = product->Definition.StoreSpecificId;
+  request->StoreProductId = product->Definition.StoreProductId;
   request->TransactionId = product->TransactionId;
   request->Receipt = product->Receipt;
   request->Time = now;
@@ -269,7 +269,7 @@ void DudodPurchaser::SendToServer(const std::shared_ptr<const Product>& product)
 void DudodPurchaser::OnPurchaseFailed(const std::shared_ptr<const Product>& product,
                                       Sdk::Store::PurchaseFailureReason reason) {
   if (!product) return;
-  Engine::LogError("DudodPurchaser : OnPurchaseFailed: FAIL. Product: '" + product->Definition.StoreSpecificId +
+  Engine::LogError("DudodPurchaser : OnPurchaseFailed: FAIL. Product: '" + product->Definition.StoreProductId +
                    "', PurchaseFailureReason: " + std::string(Sdk::Store::ReasonName(reason)));
   Zozad::Get().OnInAppPurchaseResult.Invoke(product->Definition.Id, false);
 }
