@@ -193,6 +193,20 @@ TEST_F(AdGlue, AShowWaitingOnAFailedOrSilentLoadHearsNotLoadedOnce) {
   EXPECT_TRUE(ad->HasRewardAd("respawn-id")) << "it is kept for the next show";
 }
 
+TEST_F(AdGlue, AVideoGoneBeforeTheQueuedShowRunsReportsNotLoaded) {
+  auto* ad = Registered();
+  bool loaded = false;
+  ad->LoadRewardAd("ViewAdRespawn", Vessa::Ads::LoadCallback([&] { loaded = true; }));
+  Steps(3);
+  ASSERT_TRUE(loaded);
+  ad->ShowRewardAd("ViewAdRespawn", nullptr, Note());  // already loaded: the show waits for the queue
+  ad->DisposeRewardAd("respawn-id");
+  Steps(3);
+  EXPECT_EQ(Count("请先加载广告"), 1);
+  EXPECT_EQ(heard, (std::vector<std::string>{"state:2"}));
+  EXPECT_EQ(network->Shows(), 0);
+}
+
 TEST_F(AdGlue, ASecondShowReplacesTheFirstsListener) {
   auto* ad = Registered();
   network->LoadFrames = 2;
