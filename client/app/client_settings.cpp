@@ -32,6 +32,13 @@ bool AllOf(std::string_view text, std::size_t length, const std::function<bool(c
 bool LetterOrDigit(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 bool UpperHex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
 bool LowerLetter(char c) { return c >= 'a' && c <= 'z'; }
+bool LowerLetterOrDigit(char c) { return LowerLetter(c) || (c >= '0' && c <= '9'); }
+bool PrintableAscii(std::string_view v) {
+  if (v.size() > 128) return false;
+  for (char c : v)
+    if (c <= ' ' || c > '~') return false;
+  return true;
+}
 
 // Reads the members of one object into fields; the first fault wins and
 // names the member, never its value.
@@ -114,7 +121,8 @@ ClientSettings& Current() {
 }  // namespace
 
 bool ClientSettings::HoldsSecrets() const {
-  return AesKey.has_value() || AesIv.has_value() || !PurchaseSalt.empty() || !ChannelPartnerTest.OpToken.empty();
+  return AesKey.has_value() || AesIv.has_value() || !PurchaseSalt.empty() || !ChannelPartnerTest.OpToken.empty() ||
+         !ShareAppKey.empty() || !ShareAppSecret.empty();
 }
 
 ClientSettingsResult ParseClientSettings(std::string_view text) {
@@ -149,6 +157,22 @@ ClientSettingsResult ParseClientSettings(std::string_view text) {
     inner.RejectUnknown();
     if (!inner.Error().empty()) top.Fail("ChannelPartnerTest", "is wrong: " + inner.Error());
   }
+  top.Text("ShareAppKey", s.ShareAppKey, PrintableAscii, "up to 128 printable ASCII characters");
+  top.Text("ShareAppSecret", s.ShareAppSecret, PrintableAscii, "up to 128 printable ASCII characters");
+  if (const SceneValue* st = top.Object("SocialTest")) {
+    MemberReader inner(*st, "SocialTest.");
+    auto& r = s.SocialTest;
+    auto anyShort = [](std::string_view v) { return !v.empty() && v.size() <= 64; };
+    inner.Text("UserId", r.UserId, anyShort, "a text of 1 to 64 characters");
+    inner.Text("UserName", r.UserName, anyShort, "a text of 1 to 64 characters");
+    inner.Text("Gender", r.Gender, anyShort, "a text of 1 to 64 characters");
+    inner.RejectUnknown();
+    if (!inner.Error().empty()) top.Fail("SocialTest", "is wrong: " + inner.Error());
+  }
+  top.Text("AnalyticsAppId", s.AnalyticsAppId,
+           [](std::string_view v) { return v.empty() || AllOf(v, 16, LowerLetterOrDigit); },
+           "16 lower-case ASCII letters and digits");
+  top.Integer("AdLoadTimeoutSeconds", s.AdLoadTimeoutSeconds, 1, 3600);
   top.Switch("Development", s.Development);
   std::int32_t mode = static_cast<std::int32_t>(s.Mode);
   top.Integer("LoginMode", mode, static_cast<std::int32_t>(LoginMode::None), static_cast<std::int32_t>(LoginMode::Lumaro));

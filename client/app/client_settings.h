@@ -27,6 +27,14 @@ struct ChannelPartnerTestRecord {
   std::string OpToken;        // 14 lower-case letters; a secret
 };
 
+// The identity a development build's social login answers with at once,
+// without a social platform.
+struct SocialTestIdentity {
+  std::string UserId = "mobTest";
+  std::string UserName = "mobNickName";
+  std::string Gender = "m";
+};
+
 struct ClientSettings {
   // The login end point; an empty address leaves the built-in one.
   std::string LoginAddress;
@@ -37,6 +45,16 @@ struct ClientSettings {
   std::optional<std::string> AesIv;   // 16 ASCII letters and digits
   std::string PurchaseSalt;           // 24 letters and digits, or empty
   ChannelPartnerTestRecord ChannelPartnerTest;
+  // The share SDK's application key and secret (both secrets), or empty.
+  std::string ShareAppKey;
+  std::string ShareAppSecret;
+  SocialTestIdentity SocialTest;
+  // The analytics service's application id: 16 lower-case letters and
+  // digits, or empty.
+  std::string AnalyticsAppId;
+  // Seconds a shown ad waits for its load before it reports the ad as not
+  // loaded.
+  std::int32_t AdLoadTimeoutSeconds = 30;
   // Off, the build counts as a publishing one, as on a device; on, it plays
   // the desktop editor's role and is a development build.
   bool Development = false;

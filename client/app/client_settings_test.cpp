@@ -62,6 +62,31 @@ TEST(ClientSettingsParse, EveryFieldIsRead) {
   EXPECT_TRUE(s.HoldsSecrets());
 }
 
+TEST(ClientSettingsParse, TheOutsideServiceSettingsAreReadAndTheShareKeysAreSecrets) {
+  const auto defaults = ParseClientSettings("{}");
+  ASSERT_TRUE(defaults.Settings);
+  EXPECT_EQ(defaults.Settings->SocialTest.UserId, "mobTest");
+  EXPECT_EQ(defaults.Settings->SocialTest.UserName, "mobNickName");
+  EXPECT_EQ(defaults.Settings->SocialTest.Gender, "m");
+  EXPECT_EQ(defaults.Settings->AdLoadTimeoutSeconds, 30);
+  EXPECT_EQ(defaults.Settings->AnalyticsAppId, "");
+  const auto r = ParseClientSettings(R"({"ShareAppKey": "k3y", "ShareAppSecret": "s3cr3t!", "AnalyticsAppId":
+      "abcdefgh12345678", "AdLoadTimeoutSeconds": 5, "SocialTest": {"UserId": "u1", "Gender": "f"}})");
+  ASSERT_TRUE(r.Settings) << r.Error;
+  EXPECT_EQ(r.Settings->ShareAppKey, "k3y");
+  EXPECT_EQ(r.Settings->ShareAppSecret, "s3cr3t!");
+  EXPECT_EQ(r.Settings->AnalyticsAppId, "abcdefgh12345678");
+  EXPECT_EQ(r.Settings->AdLoadTimeoutSeconds, 5);
+  EXPECT_EQ(r.Settings->SocialTest.UserId, "u1");
+  EXPECT_EQ(r.Settings->SocialTest.UserName, "mobNickName");
+  EXPECT_EQ(r.Settings->SocialTest.Gender, "f");
+  for (const char* text : {R"({"ShareAppKey": "k"})", R"({"ShareAppSecret": "s"})"}) {
+    const auto one = ParseClientSettings(text);
+    ASSERT_TRUE(one.Settings) << text;
+    EXPECT_TRUE(one.Settings->HoldsSecrets()) << text;
+  }
+}
+
 TEST(ClientSettingsParse, FaultsNameTheKeyAndNeverTheValue) {
   struct Case {
     const char* text;
@@ -89,6 +114,12 @@ TEST(ClientSettingsParse, FaultsNameTheKeyAndNeverTheValue) {
       {R"({"ChannelPartnerTest": {"OpUserId": ""}})", "\"ChannelPartnerTest.OpUserId\""},
       {R"({"ChannelPartnerTest": {"SECRETKEY": 1}})", "ChannelPartnerTest"},
       {R"({"Aes_Key": "SECRETSECRETSECRETSECRETSECRET00"})", "\"Aes_Key\" is not a setting"},
+      {R"({"ShareAppSecret": "SECRET SECRET"})", "\"ShareAppSecret\""},
+      {R"({"ShareAppKey": 7})", "\"ShareAppKey\""},
+      {R"({"AnalyticsAppId": "SECRETSECRETSECR"})", "\"AnalyticsAppId\""},
+      {R"({"AdLoadTimeoutSeconds": 0})", "\"AdLoadTimeoutSeconds\""},
+      {R"({"SocialTest": {"UserId": ""}})", "\"SocialTest.UserId\""},
+      {R"({"SocialTest": {"SECRETKEY": "x"}})", "SocialTest"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -11,9 +11,14 @@
 #include "client/entry/finger_tips_component.h"
 #include "client/entry/guide_dialog.h"
 #include "client/entry/highlight_circle_component.h"
+#include "client/entry/glue/dudod_analytics.h"
+#include "client/entry/glue/dudod_purchaser.h"
+#include "client/entry/glue/dudod_shan_jia_ad.h"
+#include "client/entry/glue/dudod_share_sdk.h"
 #include "client/entry/loading_scene.h"
 #include "client/entry/scenario_panel.h"
 #include "platform/engine/scene.h"
+#include "platform/sdk/share_sdk.h"
 
 namespace Vavovi {
 
@@ -41,6 +46,13 @@ void RegisterClientComponents(Engine::ComponentRegistry& registry) {
   registry.Register<FingerTipsComponent>("FingerTipsComponent");
   registry.Register<HighlightCircleComponent>("HighlightCircleComponent");
   registry.Register<ScenarioPanel>("ScenarioPanel");
+  registry.Register<DudodShanJiaAd>("DudodShanJiaAd");
+  registry.Register<DudodDebugAd>("DudodDebugAd");
+  registry.Register<DudodPurchaser>("DudodPurchaser");
+  registry.Register<DudodShareSDK>("DudodShareSDK");
+  registry.Register<Sdk::Share::ShareSdk>("ShareSDK");
+  registry.Register<DudodTapDB>("DudodTapDB");
+  registry.Register<DudodPPEvent>("DudodPPEvent");
 }
 
 }  // namespace Vavovi

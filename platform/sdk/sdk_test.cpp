@@ -1,0 +1,263 @@
+// The stand-in SDKs on a headless world: answers come from the main loop
+// after their frames, scripted failures and outcomes, the pending purchases
+// that survive a restart, and a damaged pending file.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/engine/scene_object.h"
+#include "platform/engine/world.h"
+#include "platform/sdk/ad_network.h"
+#include "platform/sdk/share_sdk.h"
+#include "platform/sdk/store_package.h"
+
+namespace Sdk {
+namespace {
+
+namespace fs = std::filesystem;
+
+Ads::AdSlot Slot(const char* code) {
+  Ads::AdSlot s;
+  s.CodeId = code;
+  return s;
+}
+
+class Loads final : public Ads::IRewardVideoAdListener, public Ads::IRewardAdInteractionListener {
+public:
+  void OnError(std::int32_t, const std::string& m) override { Heard.push_back("error:" + m); }
+  void OnRewardVideoAdLoad(const std::shared_ptr<Ads::RewardVideoAd>& ad) override {
+    Heard.push_back("loaded:" + ad->CodeId());
+    Ad = ad;
+  }
+  void OnAdShow() override { Heard.push_back("show"); }
+  void OnAdVideoBarClick() override { Heard.push_back("click"); }
+  void OnAdClose() override { Heard.push_back("close"); }
+  void OnVideoComplete() override { Heard.push_back("complete"); }
+  void OnVideoError() override { Heard.push_back("video-error"); }
+  void OnRewardVerify(bool, std::int32_t, const std::string&) override { Heard.push_back("verify"); }
+  std::vector<std::string> Heard;
+  std::shared_ptr<Ads::RewardVideoAd> Ad;
+};
+
+TEST(AdNetworkStandIn, LoadsAnswerAfterTheirFramesAndShowsPlayTheScript) {
+  Engine::World world;
+  auto network = Ads::AdNetwork::Create();
+  network->LoadFrames = 3;
+  network->FailNextLoads.push_back("no fill");
+  SdkDriver::Drive(*world.CreateObject("Ads"), network);
+  auto loader = network->CreateAdNative();
+  auto heard = std::make_shared<Loads>();
+  loader->LoadRewardVideoAd(Slot("u1"), heard);
+  loader->LoadRewardVideoAd(Slot("u2"), heard);
+  world.Step();
+  world.Step();
+  EXPECT_TRUE(heard->Heard.empty()) << "nothing answers inside the call or before its frames";
+  world.Step();
+  EXPECT_EQ(heard->Heard, (std::vector<std::string>{"error:no fill", "loaded:u2"}));
+  ASSERT_TRUE(heard->Ad);
+  heard->Heard.clear();
+  network->RewardScript = {Ads::RewardEvent::Show, Ads::RewardEvent::Close};
+  heard->Ad->SetRewardAdInteractionListener(heard);
+  heard->Ad->ShowRewardVideoAd();
+  world.Step();
+  EXPECT_EQ(heard->Heard, (std::vector<std::string>{"show"})) << "one event per frame";
+  world.Step();
+  EXPECT_EQ(heard->Heard, (std::vector<std::string>{"show", "close"}));
+  EXPECT_EQ(network->Requests().size(), 2u);
+  heard->Ad.reset();  // the ad holds its listener, which is this recorder
+}
+
+TEST(AdNetworkStandIn, AGoneNetworkOrListenerIsNeverReached) {
+  Engine::World world;
+  auto network = Ads::AdNetwork::Create();
+  auto* object = world.CreateObject("Ads");
+  SdkDriver::Drive(*object, network);
+  SdkDriver::Drive(*object, network);
+  auto heard = std::make_shared<Loads>();
+  network->CreateAdNative()->LoadRewardVideoAd(Slot("u"), heard);
+  network.reset();
+  world.Step();
+  EXPECT_TRUE(heard->Heard.empty());
+}
+
+class ShareFixture : public ::testing::Test {
+protected:
+  Engine::World world;
+  Share::ShareSdk* sdk = world.CreateObject("Share")->AddComponent<Share::ShareSdk>();
+  std::vector<std::string> heard;
+  void Listen() {
+    sdk->AuthHandler = [this](std::int32_t, Share::ResponseState s, Share::PlatformType p, const Share::Table& t) {
+      heard.push_back("auth:" + std::to_string(static_cast<int>(s)) + ":" + std::string(Share::PlatformName(p)) +
+                      (t && t->count("msg") ? ":" + t->at("msg") : ""));
+    };
+    sdk->ShareHandler = [this](std::int32_t, Share::ResponseState s, Share::PlatformType, const Share::Table&) {
+      heard.push_back("share:" + std::to_string(static_cast<int>(s)));
+    };
+  }
+};
+
+TEST_F(ShareFixture, OutcomesFollowTheScriptInRequestOrder) {
+  Listen();
+  sdk->AuthOutcomes.push_back({Share::ResponseState::Fail,
+                               std::make_shared<std::map<std::string, std::string>>(
+                                   std::map<std::string, std::string>{{"msg", "denied"}})});
+  sdk->Authorize(Share::PlatformType::WeChat);
+  sdk->Authorize(Share::PlatformType::WeChat);
+  sdk->ShareOutcomes.push_back({Share::ResponseState::Begin, Share::ResponseState::Cancel});
+  sdk->ShowPlatformList({}, Share::ShareContent{}, 100, 100);
+  EXPECT_TRUE(heard.empty());
+  world.Step();
+  EXPECT_EQ(heard, (std::vector<std::string>{"auth:2:WeChat:denied", "auth:1:WeChat", "share:0", "share:3"}));
+  EXPECT_EQ(sdk->Requests().back().X, 100);
+}
+
+TEST_F(ShareFixture, AResultDueAfterTheComponentIsGoneReachesNothing) {
+  Listen();
+  sdk->Authorize(Share::PlatformType::WeChat);
+  world.Destroy(&sdk->GetSceneObject());
+  world.Step();
+  world.Step();
+  EXPECT_TRUE(heard.empty());
+}
+
+// Records what the store tells it; answers Pending unless told otherwise.
+class Shop final : public Store::IStoreListener {
+public:
+  void OnInitialized(const std::shared_ptr<Store::IStoreController>& c,
+                     const std::shared_ptr<Store::IExtensionProvider>&) override {
+    Controller = c;
+    Heard.push_back("ready");
+  }
+  void OnInitializeFailed(Store::InitializationFailureReason r) override {
+    Heard.push_back("init-failed:" + std::string(Store::ReasonName(r)));
+  }
+  Store::PurchaseProcessingResult ProcessPurchase(const std::shared_ptr<const Store::Product>& p) override {
+    Heard.push_back("process:" + p->Definition.Id + ":" + p->TransactionId);
+    Last = p;
+    return Answer;
+  }
+  void OnPurchaseFailed(const std::shared_ptr<const Store::Product>& p, Store::PurchaseFailureReason r) override {
+    Heard.push_back("failed:" + p->Definition.Id + ":" + std::string(Store::ReasonName(r)));
+  }
+  std::shared_ptr<Store::IStoreController> Controller;
+  std::shared_ptr<const Store::Product> Last;
+  std::vector<std::string> Heard;
+  Store::PurchaseProcessingResult Answer = Store::PurchaseProcessingResult::Pending;
+};
+
+class StoreFixture : public ::testing::Test {
+protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() / ("dudod-store-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(folder);
+  }
+  void TearDown() override { fs::remove_all(folder); }
+  std::shared_ptr<Store::StorePackage> Open() {
+    auto p = Store::StorePackage::Create(folder / "pending");
+    p->Catalogue = {{"gems_1", {"com.gems1", "$0.99", true}}, {"gems_off", {"com.off", "$5", false}}};
+    SdkDriver::Drive(*world.CreateObject("Store"), p);
+    return p;
+  }
+  void Initialize(Store::StorePackage& p, const std::shared_ptr<Shop>& shop) {
+    Store::ConfigurationBuilder b;
+    b.AddProduct("gems_1", Store::ProductType::Consumable);
+    b.AddProduct("gems_off", Store::ProductType::Consumable);
+    b.AddProduct("not_sold", Store::ProductType::Consumable);
+    p.Initialize(shop, b);
+    world.Step();
+  }
+  fs::path folder;
+  Engine::World world;
+};
+
+TEST_F(StoreFixture, APurchaseStaysPendingAcrossARestartUntilConfirmed) {
+  auto shop = std::make_shared<Shop>();
+  {
+    auto store = Open();
+    Initialize(*store, shop);
+    ASSERT_TRUE(shop->Controller);
+    EXPECT_EQ(shop->Controller->Products().All().size(), 2u) << "only what the store sells";
+    EXPECT_EQ(shop->Controller->Products().WithID("gems_1")->LocalizedPriceString, "$0.99");
+    shop->Controller->InitiatePurchase(shop->Controller->Products().WithID("gems_1"));
+    world.Step();
+    ASSERT_EQ(store->Pending().size(), 1u);
+    struct stat info {};
+    ASSERT_EQ(::stat(store->PendingFile().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u) << "owner-only";
+  }
+  // A new process: a new package over the same file.
+  auto again = std::make_shared<Shop>();
+  auto store = Open();
+  Initialize(*store, again);
+  ASSERT_EQ(again->Heard.size(), 2u);
+  EXPECT_EQ(again->Heard[1], "process:gems_1:SI.1") << "reported again after the initialisation";
+  EXPECT_EQ(again->Last->Definition.StoreProductId, "com.gems1");
+  again->Controller->ConfirmPendingPurchase(again->Last);
+  EXPECT_TRUE(store->Pending().empty());
+  again->Controller->InitiatePurchase(again->Controller->Products().WithID("gems_1"));
+  world.Step();
+  EXPECT_EQ(again->Heard.back(), "process:gems_1:SI.2") << "a transaction id is never handed out twice";
+  auto third = Open();
+  EXPECT_EQ(third->Pending().size(), 1u);
+}
+
+TEST_F(StoreFixture, ScriptedFailuresAndUnavailableProducts) {
+  auto shop = std::make_shared<Shop>();
+  auto store = Open();
+  store->FailNextInitializations.push_back(Store::InitializationFailureReason::AppNotKnown);
+  Initialize(*store, shop);
+  EXPECT_EQ(shop->Heard, (std::vector<std::string>{"init-failed:AppNotKnown"}));
+  Initialize(*store, shop);
+  ASSERT_TRUE(shop->Controller);
+  store->PurchaseOutcomes.push_back(Store::PurchaseFailureReason::UserCancelled);
+  shop->Controller->InitiatePurchase(shop->Controller->Products().WithID("gems_1"));
+  shop->Controller->InitiatePurchase(shop->Controller->Products().WithID("gems_off"));
+  world.Step();
+  EXPECT_EQ(shop->Heard, (std::vector<std::string>{"init-failed:AppNotKnown", "ready", "failed:gems_1:UserCancelled",
+                                                   "failed:gems_off:ProductUnavailable"}));
+  EXPECT_TRUE(store->Pending().empty());
+}
+
+TEST_F(StoreFixture, AListenerThatIsGoneHearsNothingAndThePurchaseStaysPending) {
+  auto shop = std::make_shared<Shop>();
+  auto store = Open();
+  Initialize(*store, shop);
+  shop->Controller->InitiatePurchase(shop->Controller->Products().WithID("gems_1"));
+  auto controller = shop->Controller;
+  shop.reset();
+  world.Step();
+  EXPECT_EQ(store->Pending().size(), 1u);
+}
+
+TEST_F(StoreFixture, ADamagedPendingFileKeepsOnlyItsWholeLines) {
+  {
+    std::ofstream out(folder / "pending", std::ios::binary);
+    out << "dudod-store-pending 1\nnext 9\n"
+        << "p x7478 x67656d735f31 x636f6d x7b7d\n"  // tx, gems_1, com, {}
+        << "p x7478 x67656d735f31 x636f6d x7b7d\n"  // the same transaction again
+        << "p x7 x67 x63 x7b\n"                      // odd hex
+        << "p zz x67 x63 x7b\n"
+        << "p x7479 x67\n"
+        << "next banana\n\xff\xfe garbage\n";
+  }
+  auto store = Open();
+  ASSERT_EQ(store->Pending().size(), 1u);
+  EXPECT_EQ(store->Pending()[0].TransactionId, "tx");
+  EXPECT_EQ(store->Pending()[0].ProductId, "gems_1");
+  auto shop = std::make_shared<Shop>();
+  Initialize(*store, shop);
+  shop->Controller->InitiatePurchase(shop->Controller->Products().WithID("gems_1"));
+  world.Step();
+  EXPECT_EQ(shop->Last->TransactionId, "SI.9") << "the counter read from the file";
+  for (const char* text : {"", "other header\np x7478 x67 x63 x7b\n"}) {
+    std::ofstream(folder / "pending", std::ios::binary | std::ios::trunc) << text;
+    EXPECT_TRUE(Open()->Pending().empty()) << text;
+  }
+}
+
+}  // namespace
+}  // namespace Sdk
