@@ -1,4 +1,5 @@
 #include "game/view/goals/goal_widgets.h"
+#include "game/view/board_view/name_plate.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -25,16 +26,6 @@ void SetWidth(const Engine::Ref<Engine::SceneObject>& bar, float width, float he
 float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 
 }  // namespace
-
-std::string EscapeRichText(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    out += c;
-    if (c == '<') out += "\xE2\x80\x8B";
-  }
-  return out;
-}
 
 // --- goal bar ---
 

@@ -24,11 +24,6 @@ struct BattleMatchInfo;
 
 namespace Vavovi::Game {
 
-// A text another player chose, made safe for a rich-text label: every "<"
-// is followed by an invisible zero-width space, so no tag in it is read as
-// markup, and the label shows the same characters.
-std::string EscapeRichText(std::string_view text);
-
 class GoalProgressBar final : public Engine::ComponentBase<GoalProgressBar> {
 public:
   std::string_view TypeName() const override { return "GoalProgressBar"; }

@@ -1,4 +1,5 @@
 #include "game/view/goals/goal_widgets.h"
+#include "game/view/board_view/name_plate.h"
 
 #include <memory>
 #include <string>
