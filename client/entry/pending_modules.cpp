@@ -4,6 +4,5 @@ namespace Vavovi {
 
 VESSA_DEFINE_ABSTRACT_TYPE(Vavovi::CardImageSubSystem, "Vavovi.CardImageSubSystem", &Vessa::Rez::RezModule::StaticType())
 VESSA_DEFINE_ABSTRACT_TYPE(Vavovi::GuildNetworkSubSystem, "Vavovi.GuildNetworkSubSystem", &Vessa::Rez::RezModule::StaticType())
-VESSA_DEFINE_ABSTRACT_TYPE(Vavovi::SupportSubSystem, "Vavovi.SupportSubSystem", &Vessa::Rez::RezModule::StaticType())
 
 }  // namespace Vavovi

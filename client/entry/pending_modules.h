@@ -8,6 +8,7 @@
 #include "client/app/audio_sub_system.h"
 #include "client/app/bootstrapper.h"
 #include "client/app/game_network_sub_system.h"
+#include "client/app/support_sub_system.h"
 #include "client/entry/gui_sub_system.h"
 #include "client/entry/resource_sub_system.h"
 #include "framework/engine/rez_module.h"
@@ -26,7 +27,6 @@ namespace Vavovi {
 
 DUDOD_EMPTY_MODULE(CardImageSubSystem)
 DUDOD_EMPTY_MODULE(GuildNetworkSubSystem)
-DUDOD_EMPTY_MODULE(SupportSubSystem)
 
 #undef DUDOD_EMPTY_MODULE
 
