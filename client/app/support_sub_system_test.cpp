@@ -24,9 +24,12 @@
 #include "model/config/shop_config.h"
 #include "model/config/social_config.h"
 #include "model/player/game_data.h"
+#include "model/quests/condition_formatters.h"
 #include "model/quests/quest_records.h"
 #include "protocol/core/vavovi_client_global.h"
+#include "protocol/messages/debug_messages.h"
 #include "protocol/messages/item_messages.h"
+#include "protocol/messages/site_messages.h"
 #include "servers/loopback/server_samples.h"
 #include "testing/manual_device.h"
 
@@ -67,7 +70,11 @@ std::string SampleFile() { return std::string(DUDOD_SUPPORT_SAMPLE); }
 
 class SupportModule : public ::testing::Test {
 protected:
-  static void SetUpTestSuite() { Servers::RegisterServerFamilies(); }
+  static void SetUpTestSuite() {
+    Servers::RegisterServerFamilies();
+    Model::ModelClientFormatter::Initialize();
+    Model::ModelServerFormatter::Initialize();
+  }
 
   void SetUp() override {
     device_ = Vessa::Testing::ManualDevice::Install();
@@ -93,6 +100,8 @@ protected:
     module_->Attach();
   }
   void TearDown() override {
+    // The mapper holds the module it provides: Detach lets it go.
+    if (module_) module_->Detach();
     module_.reset();
     for (const auto& h : held_) h->Dispose();
     Model::ShopConfig::SetDefault(nullptr);
@@ -259,8 +268,7 @@ TEST_F(SupportModule, TooFewDiamondsEitherGoesToTheShopOrCancels) {
     ASSERT_EQ(dialogs_->Ok.size(), 1u);
     EXPECT_EQ(dialogs_->Ok[0]->Message, okText);
     EXPECT_TRUE(dialogs_->YesNo.empty());
-    dialogs_->Ok[0]->OnOk();
-    EXPECT_EQ(navigated, 1) << "this OK does nothing";
+    EXPECT_FALSE(dialogs_->Ok[0]->OnOk) << "this OK does nothing";
   }
   dialogs_->Ok.clear();
   {
@@ -291,6 +299,39 @@ TEST_F(SupportModule, BeforeTheLoginEveryCheckCancelsWithoutADialog) {
   EXPECT_TRUE(dialogs_->YesNo.empty());
 }
 
+TEST_F(SupportModule, AStatisticsValueIsSentAsItsText) {
+  EXPECT_EQ(StatValueText(Vessa::Boxed()), std::nullopt);
+  EXPECT_EQ(StatValueText(Vessa::Boxed(std::string("x"))), NullableString("x"));
+  EXPECT_EQ(StatValueText(Vessa::Boxed(std::int32_t{-3})), NullableString("-3"));
+  EXPECT_EQ(StatValueText(Vessa::Boxed(true)), NullableString("True"));
+  EXPECT_EQ(StatValueText(Vessa::Boxed(0.1f)), NullableString("0.1"));
+  EXPECT_EQ(StatValueText(Vessa::Boxed(Model::CardDeckTypes::C)), NullableString("C"));
+}
+
+TEST_F(SupportModule, TheQueuesKeepTheNewestThousandAndAPlayerChangeEmptiesThem) {
+  // Without a connection everything waits.
+  auto& senders = module_->Senders();
+  senders.OnGameLoggedIn(1);
+  for (int i = 0; i <= 1000; ++i) {
+    auto item = std::make_shared<Protocol::ModifyQuestProgressItem>();
+    item->Quest = "Q" + std::to_string(i);
+    module_->Handle(item);
+    senders.AddStat(NullableString("S" + std::to_string(i)), ObjectMap());
+  }
+  ASSERT_EQ(senders.PendingQuestItems().size(), SupportSenders::QueueCap);
+  EXPECT_EQ(senders.PendingQuestItems().front()->Quest, NullableString("Q1"));
+  EXPECT_EQ(senders.PendingQuestItems().back()->Quest, NullableString("Q1000"));
+  ASSERT_EQ(senders.StatQueue().size(), SupportSenders::QueueCap);
+  EXPECT_EQ(senders.StatQueue().front()->EventKey, NullableString("S1"));
+  module_->Handle(nullptr);
+  EXPECT_EQ(senders.PendingQuestItems().size(), SupportSenders::QueueCap) << "an absent item is ignored";
+  senders.OnGameLoggedIn(1);
+  EXPECT_EQ(senders.StatQueue().size(), SupportSenders::QueueCap) << "the same player keeps them";
+  senders.OnGameLoggedIn(2);
+  EXPECT_TRUE(senders.PendingQuestItems().empty());
+  EXPECT_TRUE(senders.StatQueue().empty());
+}
+
 TEST_F(SupportModule, CanUseComparesWithThePurse) {
   LogIn(10, 20, 30, 0);
   EXPECT_TRUE(module_->CanUseGold(10));
@@ -314,7 +355,10 @@ TEST_F(SupportModule, ADialogAnsweredAfterItsPageAndTheModuleAreGoneReachesNothi
                              true);
   ASSERT_EQ(dialogs_->YesNo.size(), 1u);
   page.reset();
+  const std::weak_ptr<SupportSubSystem> gone = module_;
+  module_->Detach();
   module_.reset();
+  ASSERT_TRUE(gone.expired());
   dialogs_->YesNo[0]->OnYes();  // under the address sanitizer: no use after free
   SUCCEED();
 }
