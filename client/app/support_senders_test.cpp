@@ -19,6 +19,7 @@
 #include "framework/data/data_storage.h"
 #include "framework/engine/tessel_rez_application.h"
 #include "game/board/game_plays.h"
+#include "game/rules/rule_tables.h"
 #include "framework/net/tcp_network_client.h"
 #include "model/cache/client_game_data_cache.h"
 #include "model/player/game_data.h"
@@ -90,6 +91,7 @@ protected:
     auto answer = DeviceLogin(device);
     ASSERT_TRUE(answer);
     Zozad::Get().TargetGameServerConfig.SetValue(answer);
+    Zozad::Get().IsInGameServer.SetValue(false);
     game_->DoGameServerLogin();
     ASSERT_TRUE(Pump([&] { return Zozad::Get().IsInGameServer.Value() && game_->GameClient()->IsConnected(); }));
   }
@@ -301,6 +303,12 @@ TEST_F(Senders, StatisticsLeaveOneAtATimeInOrder) {
 }
 
 TEST_F(Senders, TheLevelStartPaysSendsAndOpensTheBattle) {
+  {
+    std::ifstream rules(std::string(DUDOD_RULES_FOLDER) + "/DudodDirro.xml", std::ios::binary);
+    std::stringstream text;
+    text << rules.rdbuf();
+    Infos::LoadRuleTables(text.str());
+  }
   LogIn();
   int doors = 0;
   auto door = Zozad::Get().CloseDoorToGameScene.AddActionListener(Vessa::Callback<void()>([&] { ++doors; }));
@@ -312,19 +320,23 @@ TEST_F(Senders, TheLevelStartPaysSendsAndOpensTheBattle) {
   EXPECT_TRUE(Sent<Protocol::StartLevel>("StartLevel").empty());
   // A level without vitality starts with no dialog even at no vitality.
   Data().Vitality = 0;
-  z.StartLevel.Invoke(NullableString("Support.Free"));
+  z.StartLevel.Invoke(NullableString("L1"));
   ASSERT_TRUE(Pump([&] { return Sent<Protocol::StartLevel>("StartLevel").size() == 1; }));
   const auto sent = Sent<Protocol::StartLevel>("StartLevel")[0];
-  EXPECT_EQ(sent->LevelKey, NullableString("Support.Free"));
+  EXPECT_EQ(sent->LevelKey, NullableString("L1"));
   EXPECT_FALSE(sent->ConsumeDiamond);
   EXPECT_EQ(sent->GameResVersion.value_or(""), "");
-  ASSERT_TRUE(Pump([&] { return doors == 1; }));
+  ASSERT_TRUE(Pump([&] { return doors == 1; }, std::chrono::seconds(3))) << ::testing::PrintToString([&] {
+    std::vector<std::string> lines;
+    for (const auto& e : device->Logs()) lines.push_back(Servers::Testing::Render(e.Message));
+    return lines;
+  }());
   EXPECT_FALSE(z.SubPageShowing.Value());
-  EXPECT_EQ(Game::GamePlays::LastEnterLevel, NullableString("Support.Free"));
+  EXPECT_EQ(Game::GamePlays::LastEnterLevel, NullableString("L1"));
 
   // An answer after the module has gone opens nothing.
   game->SetFault(Fault{FaultKind::Delay, 0, std::chrono::milliseconds(100)});
-  z.StartLevel.Invoke(NullableString("Support.Free"));
+  z.StartLevel.Invoke(NullableString("L1"));
   ASSERT_TRUE(Pump([&] { return Sent<Protocol::StartLevel>("StartLevel").size() == 2; }));
   support_->Detach();
   support_.reset();
@@ -389,7 +401,11 @@ TEST_F(Senders, ALoginOfAnotherPlayerDropsWhatTheFormerLeft) {
   for (const auto& e : device->Logs())
     logged |= Servers::Testing::Render(e.Message).find("dropped 1 quest progress items, 1 statistics events and 1 deck") !=
               std::string::npos;
-  EXPECT_TRUE(logged);
+  EXPECT_TRUE(logged) << ::testing::PrintToString([&] {
+    std::vector<std::string> lines;
+    for (const auto& e : device->Logs()) lines.push_back(Servers::Testing::Render(e.Message));
+    return lines;
+  }());
   Later(2);
   for (int i = 0; i < 5; ++i) Step();
   Second();

@@ -295,7 +295,7 @@ TEST_F(SupportModule, BeforeTheLoginEveryCheckCancelsWithoutADialog) {
   EXPECT_FALSE(module_->CanUseGold(0));
   EXPECT_EQ(module_->AttackCardDeck(), Model::CardDeckTypes::A);
   EXPECT_FALSE(module_->RequestChangeAttackCardDeck(Model::CardDeckTypes::B));
-  module_->HandleStartLevel(NullableString("Support.Paid"));
+  module_->HandleStartLevel(NullableString("L2"));
   EXPECT_TRUE(dialogs_->YesNo.empty());
 }
 
