@@ -481,7 +481,9 @@ TEST_P(NothingLost, EveryChoiceReachesTheServerAndNothingWaitsForEver) {
       for (const auto& b : Batches())
         for (const auto& k : Keys(*b)) all.push_back(k);
       for (const char* key : {"Q1", "Q2"}) EXPECT_GE(std::count(all.begin(), all.end(), key), 1) << key;
-      if (row.DownBefore) EXPECT_EQ(all, (std::vector<std::string>{"Q1", "Q2"})) << "exactly once";
+      if (row.DownBefore) {
+        EXPECT_EQ(all, (std::vector<std::string>{"Q1", "Q2"})) << "exactly once";
+      }
       RecordProperty("quest_items_received", static_cast<int>(all.size()));
       break;
     }
