@@ -18,6 +18,7 @@
 #include "client/viewobjects/player_vos.h"
 #include "framework/data/data_storage.h"
 #include "framework/engine/tessel_rez_application.h"
+#include "framework/types/error_result.h"
 #include "game/board/game_plays.h"
 #include "game/rules/rule_tables.h"
 #include "framework/net/tcp_network_client.h"
@@ -380,6 +381,45 @@ TEST_F(Senders, AnotherPlayersRecordIsAskedOnceAndAnswersThatComeTooLateReachNot
   EXPECT_EQ(sink->Infos.size(), 2u);
   handle->Dispose();
   support_ = std::make_shared<SupportSubSystem>();
+}
+
+TEST_F(Senders, FailedLevelStartsAndRecordRequestsGoToTheMapper) {
+  struct Errors final : Vessa::RootObject, Vessa::Rez::IRezHandler<Vessa::ErrorResult> {
+    static const Vessa::Type& StaticType() {
+      static const Vessa::Type type(Vessa::Type::Init{"Vavovi.Test.SupportErrors", Vessa::TypeKind::Class});
+      return type;
+    }
+    const Vessa::Type& GetType() const override { return StaticType(); }
+    void Handle(const std::shared_ptr<Vessa::ErrorResult>& e) override { Seen.push_back(e); }
+    std::vector<std::shared_ptr<Vessa::ErrorResult>> Seen;
+  };
+  auto errors = std::make_shared<Errors>();
+  auto handle = Vessa::Rez::RezMapper::Global()->ProvideHandler<Vessa::ErrorResult>(
+      std::static_pointer_cast<Vessa::Rez::IRezHandler<Vessa::ErrorResult>>(errors));
+  LogIn();
+  game_->GameClient()->SetTryReconnect(false);
+  game->Stop();
+  ASSERT_TRUE(Pump([&] { return !game_->GameClient()->IsConnected(); }));
+  int doors = 0;
+  auto door = Zozad::Get().CloseDoorToGameScene.AddActionListener(Vessa::Callback<void()>([&] { ++doors; }));
+  const struct {
+    const char* Name;
+    std::function<void()> Ask;
+  } cases[] = {
+      {"level start", [&] { Zozad::Get().StartLevel.Invoke(NullableString("L1")); }},
+      {"player record", [&] { support_->ShowPlayerInfo(samples.SecondPlayer->PlayerId, false); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const auto before = errors->Seen.size();
+    c.Ask();
+    ASSERT_TRUE(Pump([&] { return errors->Seen.size() == before + 1; }, std::chrono::seconds(3)));
+    EXPECT_TRUE(errors->Seen.back());
+  }
+  EXPECT_EQ(doors, 0);
+  EXPECT_EQ(support_->GetPlayerInfo(samples.SecondPlayer->PlayerId), nullptr);
+  door->Dispose();
+  handle->Dispose();
 }
 
 TEST_F(Senders, ALoginOfAnotherPlayerDropsWhatTheFormerLeft) {
