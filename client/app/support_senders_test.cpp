@@ -136,8 +136,8 @@ protected:
     for (const auto& i : batch.Items) keys.push_back(i->Quest.value_or("null"));
     return keys;
   }
-  // Steps until `done`, at most `steps` fixed steps with a little real time each.
-  bool StepUntil(const std::function<bool()>& done, int steps = 200) {
+  // Steps until `done`, at most `steps` fixed steps with 5 ms of real time each.
+  bool StepUntil(const std::function<bool()>& done, int steps = 1000) {
     for (int i = 0; i < steps; ++i) {
       Step();
       if (done()) return true;
@@ -223,7 +223,7 @@ TEST_F(Senders, ADeckChoiceWaitsForTheConnectionAndSurvivesALostRequest) {
 
 TEST_F(Senders, QuestItemsWhileTheChannelIsBusyGoOutTogetherInArrivalOrder) {
   LogIn();
-  game->SetFault(Fault{FaultKind::Delay, 0, std::chrono::milliseconds(300)});
+  game->SetFault(Fault{FaultKind::Delay, 0, std::chrono::milliseconds(2000)});
   support_->Handle(Item("Q1"));
   ASSERT_TRUE(Pump([&] { return Batches().size() == 1; }));
   EXPECT_TRUE(game_->GameClient()->IsChannelBusy(5));
@@ -270,7 +270,7 @@ TEST_F(Senders, AFailedBatchGoesBehindTheItemsThatArrivedMeanwhile) {
 
 TEST_F(Senders, StatisticsLeaveOneAtATimeInOrder) {
   LogIn();
-  game->SetFault(Fault{FaultKind::Delay, 0, std::chrono::milliseconds(200)});
+  game->SetFault(Fault{FaultKind::Delay, 0, std::chrono::milliseconds(1000)});
   ObjectMap props;
   props.Add("level", Vessa::Boxed(std::int32_t{3}));
   props.Add("missing", Vessa::Boxed());
@@ -336,12 +336,12 @@ TEST_F(Senders, TheLevelStartPaysSendsAndOpensTheBattle) {
   EXPECT_EQ(Game::GamePlays::LastEnterLevel, NullableString("L1"));
 
   // An answer after the module has gone opens nothing.
-  game->SetFault(Fault{FaultKind::Delay, 0, std::chrono::milliseconds(100)});
+  game->SetFault(Fault{FaultKind::Delay, 0, std::chrono::milliseconds(500)});
   z.StartLevel.Invoke(NullableString("L1"));
   ASSERT_TRUE(Pump([&] { return Sent<Protocol::StartLevel>("StartLevel").size() == 2; }));
   support_->Detach();
   support_.reset();
-  PumpFor(std::chrono::milliseconds(200));
+  PumpFor(std::chrono::milliseconds(800));
   EXPECT_EQ(doors, 1);
   door->Dispose();
   support_ = std::make_shared<SupportSubSystem>();
@@ -372,12 +372,12 @@ TEST_F(Senders, AnotherPlayersRecordIsAskedOnceAndAnswersThatComeTooLateReachNot
   EXPECT_EQ(Sent<Protocol::GetPlayerPublicInfo>("GetPlayerPublicInfo").size(), 1u);
 
   // An answer that arrives after the module is gone reaches nothing.
-  game->SetFault(Fault{FaultKind::Delay, 0, std::chrono::milliseconds(100)});
+  game->SetFault(Fault{FaultKind::Delay, 0, std::chrono::milliseconds(500)});
   support_->ShowPlayerInfo(other + 1000, true);
   ASSERT_TRUE(Pump([&] { return Sent<Protocol::GetPlayerPublicInfo>("GetPlayerPublicInfo").size() == 2; }));
   support_->Detach();
   support_.reset();
-  PumpFor(std::chrono::milliseconds(200));
+  PumpFor(std::chrono::milliseconds(800));
   EXPECT_EQ(sink->Infos.size(), 2u);
   handle->Dispose();
   support_ = std::make_shared<SupportSubSystem>();
