@@ -8,7 +8,7 @@
 #include "client/app/local_mod_sub_system.h"
 #include "client/entry/controller_sub_system.h"
 #include "client/entry/mapping_sub_system.h"
-#include "client/entry/pending_modules.h"
+#include "client/entry/application_modules.h"
 #include "client/viewobjects/client_model_formatter.h"
 #include "client/viewobjects/gui_types.h"
 #include "framework/engine/js_controller.h"

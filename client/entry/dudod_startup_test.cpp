@@ -17,7 +17,7 @@
 #include "client/entry/client_components.h"
 #include "client/entry/controller_sub_system.h"
 #include "client/entry/mapping_sub_system.h"
-#include "client/entry/pending_modules.h"
+#include "client/entry/application_modules.h"
 #include "client/viewobjects/gui_service.h"
 #include "framework/engine/rez_component.h"
 #include "framework/foundation/action_queue.h"
