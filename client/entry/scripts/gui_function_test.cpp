@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -488,7 +489,10 @@ TEST_F(GuiFunctions, TheRegistrarFilesTheFamilyAndTheClassOnce) {
   auto info = Vessa::ObjectType::GetTypeInfo("VavoviScripts.Functions.GuiFunction");
   ASSERT_TRUE(info);
   EXPECT_EQ(&info->Type(), &GuiFunction::StaticType());
-  EXPECT_TRUE(Vessa::ObjectType::GetFamily("VavoviScripts.Functions.GuiFunction"));
+  int families = 0;
+  for (const auto& family : Vessa::ObjectType::Families())
+    families += family->Key() == "0b24ac58-1ee0-4ece-a2e3-4da4844d293a" && family->GetName() == NullableString("VavoviScripts.Functions.GuiFunction");
+  EXPECT_EQ(families, 1);
 }
 
 TEST_F(GuiFunctions, ScriptsReachTheCatalogueByItsFullNameOnly) {
@@ -668,7 +672,10 @@ TEST_F(GuiFunctions, MissingTargetsDoNothingAndQueriesAnswerNeutrally) {
       while ((at = p.find(", ", at)) != std::string::npos) {
         at += 2;
         const std::string kind = p.substr(at, p.find(',', at) - at);
-        args.push_back(kind == "string" ? Boxed(std::string("RezId.X")) : kind == "bool" ? Boxed(true) : Boxed(0.0));
+        args.push_back(kind == "string"    ? Boxed(std::string("RezId.X"))
+                       : kind == "bool"    ? Boxed(true)
+                       : kind == "Vector3" ? List({0.0, 0.0, 0.0})
+                                           : Boxed(0.0));
       }
     }
     EXPECT_NO_THROW(Call(name, args)) << name;
@@ -853,10 +860,9 @@ TEST_F(GuiFunctions, FlickerByIdTintsTheFirstBoundObjectAndPointsAtIt) {
   Call("SetFlickerById", {ctx, std::string("RezId.Glow"), true, 1.0, 2.0});
   EXPECT_EQ(fingers->shown, std::vector<std::string>{"obj:First@1,2"});
   // 0.4 s to grey, then back: forth and back without end.
-  const double steps[] = {0.2, 0.2, 0.4};
-  const float expected[] = {0.75f, 0.5f, 1.0f};
-  for (int i = 0; i < 3; ++i) {
-    world_->Step(steps[i]);
+  const float expected[] = {0.75f, 0.5f, 0.75f, 1.0f, 0.75f};
+  for (int i = 0; i < 5; ++i) {
+    world_->Step(0.2);
     EXPECT_NEAR(images[0]->GetColor().r, expected[i], 0.03f) << "after step " << i;
     EXPECT_FLOAT_EQ(images[1]->GetColor().r, 1.0f) << "only the first bound object flickers";
   }
@@ -1077,6 +1083,13 @@ TEST_F(GuiFunctions, CustomDataIsSentAndReadBackOnlyAfterThePush) {
   Call("SetClientGlobalTriggerEnabled", {ctx, std::string("T"), true});
   EXPECT_EQ(switched, std::vector<std::string>{"T+"});
 
+  // The server's answer is logged; the cache still waits for the push.
+  logs.clear();
+  client_->Reply(Boxed(std::make_shared<Vavovi::Protocol::SetCustomDataResult>()), 2);
+  world_->Step(0.02);
+  EXPECT_EQ(std::count(logs.begin(), logs.end(), "SetCustomData : new"), 1);
+  EXPECT_EQ(Call("GetCustomData", {ctx, std::string("Seen")}), Boxed(std::string("old")));
+
   cache->Data()->CharacterLevel = 12;
   EXPECT_EQ(Call("GetCharacterLevel", {ctx}), Boxed(12.0));
   Call("OpenGameSystem", {ctx, 3.0});
@@ -1201,7 +1214,8 @@ TEST_F(GuiFunctions, TheSampleTutorialRunsHeadlessThroughAController) {
 
   guide->got[0]->CallBack();  // the player taps the message away
   EXPECT_EQ(fingers->shown, (std::vector<std::string>{"name:Play@0,40", "obj:Play@0,0"}));
-  world_->Step(0.4);
+  world_->Step(0.2);
+  world_->Step(0.2);
   EXPECT_NEAR(image->GetColor().r, 0.5f, 0.03f) << "Play flickers";
 
   auto click = std::make_shared<Vessa::FunctionContext>(NullableString(std::string(F::GuiTypes::ButtonClick)),
