@@ -238,7 +238,7 @@ TEST_F(StartupRun, TheRegistryHoldsEachFamilyOfTheTableOnce) {
   for (const auto& f : Vessa::ObjectType::Families()) families.insert(f->GetName().value_or(""));
   const std::multiset<std::string> expected = {
       "*System",  // the framework's own types, there before any registrar
-      "Vessa.Extensions.ControllerPlatform", "Vessa.VessaPlatform", "Vessa.Extensions.Tessel.TesselPlatform",
+      "VavoviScripts.Functions.GuiFunction", "Vessa.Extensions.ControllerPlatform", "Vessa.VessaPlatform", "Vessa.Extensions.Tessel.TesselPlatform",
       "Vavovi.ClientModel.ClientModel", "Vavovi.Functions.GuiTypes", "Vavovi.LoginModel.LoginModel",
       "Vavovi.Model.Model", "Vavovi.QuestModel.QuestModel", "Vavovi.GuildModel.GuildModel",
       "Vavovi.GuildProtocol.GuildProtocol", "Vavovi.Model.ModelServer", "Vavovi.Model.ModelClient",

@@ -1092,10 +1092,14 @@ TEST_F(GuiFunctions, CustomDataIsSentAndReadBackOnlyAfterThePush) {
 
   cache->Data()->CharacterLevel = 12;
   EXPECT_EQ(Call("GetCharacterLevel", {ctx}), Boxed(12.0));
+  // (A controller module of another test may have sent the trigger switch.)
+  const std::size_t before = client_->Sent.size();
   Call("OpenGameSystem", {ctx, 3.0});
-  ASSERT_EQ(client_->Sent.size(), 2u);
-  EXPECT_EQ(client_->Sent[1].Channel, 2);
-  EXPECT_TRUE(client_->Sent[1].Body.TryGetRef<Vavovi::Protocol::OpenGameSystem>());
+  ASSERT_EQ(client_->Sent.size(), before + 1);
+  EXPECT_EQ(client_->Sent.back().Channel, 2);
+  auto open = client_->Sent.back().Body.TryGetRef<Vavovi::Protocol::OpenGameSystem>();
+  ASSERT_TRUE(open);
+  EXPECT_EQ(static_cast<int>(open->GameSystem), 3);
 }
 
 // ---- analytics ----
