@@ -1179,6 +1179,17 @@ TEST_F(GuiFunctions, AnEventRaisedInsideACallReachesTheScriptBeforeTheCallReturn
   ASSERT_TRUE(js);
   EXPECT_EQ(js->Engine().Eval("Gui === null"), Boxed(false));
   EXPECT_EQ(js->Engine().Eval("GetType('VavoviScripts.Functions.Nothing') === null"), Boxed(true));
+  // Script arrays arrive as string arrays; an absurd length fails the call.
+  auto text = std::make_shared<Vavovi::Model::ClientTextInfo>();
+  text->Text = "{1}-{0}";
+  Vessa::DataStorage::AddDefaultObject<Vavovi::Model::ClientTextInfo>("ClientText.Pair", "ClientText.Pair", text,
+                                                                     Vessa::DataConflictMode::Override);
+  EXPECT_EQ(js->Engine().Eval("Gui.GetClientTextFormat(null, 'ClientText.Pair', ['a', 'b'])"), Boxed(std::string("b-a")));
+  EXPECT_EQ(js->Engine().Eval("Gui.GetClientTextFormat(null, 'ClientText.Pair', ['a', null])"), Boxed(std::string("-a")));
+  EXPECT_EQ(js->Engine().Eval("try { var a = []; a.length = 4000000000; Gui.GetClientTextFormat(null, 'ClientText.Pair', a); 'ran' }"
+                              " catch (e) { 'failed' }"),
+            Boxed(std::string("failed")));
+  EXPECT_EQ(js->Engine().Eval("Gui.GetIslandLocatorPosition(null, 'L').join(',')"), Boxed(std::string("0,0,0")));
   Zozad::Get().DoControllerEvent.Invoke(NullableString("Go"));
   EXPECT_EQ(js->Engine().Eval("seen.join(',')"), Boxed(std::string("in Go,in Vavovi.Functions.TutorialOK,returned")));
   // A wrong kind fails the call as a script error, which the controller
