@@ -3,6 +3,9 @@
 // the catalogue adds to a call (reading the context argument, finding the
 // player's data) over the interpreter's own cost of a host call.
 // Goal: within 2x of the empty host function, in the same run.
+// Release (GCC), medians of three repetitions on the shared machine: the
+// empty host function 3.0 ms per 10,000 calls, GetCharacterLevel 1.23 times
+// that (the conversions of the context argument and the cache lookup).
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -1023,6 +1023,44 @@ TEST_F(GuiFunctions, IslandWorkWaitsForThePageToStartButTheShipScrollDoesNot) {
   EXPECT_THROW(Call("SetHovercraftToPosition", {ctx, List({1.0}), 4.0}), Vessa::InvalidCastException);
 }
 
+TEST_F(GuiFunctions, QuestFunctionsFireTheirEntriesAndReadThePlayersQuests) {
+  std::vector<std::string> fired;
+  auto& z = Zozad::Get();
+  auto record = [&](const char* what) {
+    return Vessa::Callback<void(const NullableString&)>(
+        [&fired, what](const NullableString& v) { fired.push_back(std::string(what) + " " + v.value_or("null")); });
+  };
+  Listen(z.DoLevelUnlockAnimation.AddActionListener(record("level")));
+  Listen(z.DoSiteUnlockAnimation.AddActionListener(record("site")));
+  Listen(z.DoSiteHighlightAnimation.AddActionListener(record("highlight")));
+  Listen(z.NavigateToQuestLocation.AddActionListener(Vessa::Callback<void(const NullableString&, const bool&)>(
+      [&](const NullableString& q, const bool& h) { fired.push_back("navigate " + q.value_or("") + (h ? "!" : "")); })));
+  Listen(z.AniUnlockQuests.AddActionListener(
+      Vessa::Callback<void(const Vavovi::QuestModel::QuestTypes&, const NullableString&)>(
+          [&](const Vavovi::QuestModel::QuestTypes& t, const NullableString& site) {
+            fired.push_back("unlock " + std::to_string(static_cast<int>(t)) + " " + site.value_or("null"));
+          })));
+  Call("DoLevelUnlockAnimation", {ctx, std::string("L1")});
+  Call("DoSiteUnlockAnimation", {ctx, std::string("S1")});
+  Call("DoSiteHighlightAnimation", {ctx, std::string("S2")});
+  Call("DoQuestUnlockAnimation", {ctx, std::string("Q1"), true});
+  Call("AniUnlockQuests", {ctx, 3.0});
+  Call("AniUnlockQuestsBySite", {ctx, 8.0, std::string("S1")});
+  EXPECT_EQ(fired, (std::vector<std::string>{"level L1", "site S1", "highlight S2", "navigate Q1!", "unlock 3 null",
+                                             "unlock 8 S1"}));
+  Call("SetCustomCastle", {ctx, std::string("Castle.2")});
+  EXPECT_EQ(z.CustomCastle.Value(), "Castle.2");
+  z.LastClickedSite.SetValue(std::nullopt);
+  EXPECT_EQ(Call("CheckLastClickedSite", {ctx, nullptr}), Boxed(true)) << "two nulls are equal";
+  z.LastClickedSite.SetValue("S1");
+  EXPECT_EQ(Call("CheckLastClickedSite", {ctx, std::string("S1")}), Boxed(true));
+  EXPECT_EQ(Call("CheckLastClickedSite", {ctx, std::string("s1")}), Boxed(false)) << "ordinal";
+  auto claimed = std::make_shared<Vessa::FunctionContext>(NullableString("Vavovi.Functions.QuestClaimed"),
+                                                          Boxed(std::string("Q1")));
+  EXPECT_EQ(Call("IsTriggeringQuest", {claimed, std::string("Q1")}), Boxed(true));
+  EXPECT_EQ(Call("IsTriggeringQuest", {claimed, std::string("Q2")}), Boxed(false));
+}
+
 // ---- cards ----
 
 TEST_F(GuiFunctions, CardsAndEquipSlots) {
