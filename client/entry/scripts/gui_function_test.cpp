@@ -807,6 +807,43 @@ TEST_F(GuiFunctions, IsButtonClickedComparesTheWholeValue) {
   EXPECT_EQ(Call("IsButtonClicked", {nullptr, std::string("RezId.Play")}), Boxed(false)) << "no context";
 }
 
+TEST_F(GuiFunctions, AllBoundButtonsSwitchAndOnlyImagesWithASpriteAreTinted) {
+  Engine::Image* images[2];
+  Engine::Button* buttons[2];
+  for (int i = 0; i < 2; ++i) {
+    Engine::SceneObject* obj = world_->CreateUIObject(i == 0 ? "WithSprite" : "Bare");
+    images[i] = obj->AddComponent<Engine::Image>();
+    buttons[i] = obj->AddComponent<Engine::Button>();
+    buttons[i]->TargetGraphic = images[i]->GetRefAs<Engine::Graphic>();
+    auto* rez = obj->AddComponent<Vessa::Extensions::Tessel::RezComponent>();
+    rez->Id = i == 0 ? "A" : "B";
+    rez->UpdateBinds();
+  }
+  images[0]->SetSprite(std::make_shared<Engine::Sprite>());
+  images[1]->SetColor(Engine::Color{0.2f, 0.3f, 0.4f, 1});
+  Call("SetAllButtonEnabled", {ctx, false});
+  for (auto* b : buttons) EXPECT_FALSE(b->Interactable());
+  EXPECT_FLOAT_EQ(images[0]->GetColor().r, 0.5f);
+  EXPECT_FLOAT_EQ(images[1]->GetColor().r, 0.2f) << "no sprite: the tint stays";
+  Call("SetAllButtonEnabled", {ctx, true});
+  for (auto* b : buttons) EXPECT_TRUE(b->Interactable());
+  EXPECT_FLOAT_EQ(images[0]->GetColor().r, 1.0f);
+}
+
+TEST_F(GuiFunctions, CheckSetUsernameOpensTheNameInputWithoutAName) {
+  auto inputs = HandlerOf<VO::UserNameInputVo>();
+  Connect();
+  auto data = Vavovi::VavoviClientGlobal::DataCache()->Data();
+  for (const NullableString& name : {NullableString(), NullableString("")}) {
+    data->PlayerName = name;
+    EXPECT_EQ(Call("CheckSetUsername", {ctx}), Boxed(false));
+  }
+  EXPECT_EQ(inputs->got, (std::vector<std::shared_ptr<VO::UserNameInputVo>>(2, VO::UserNameInputVo::Empty())));
+  data->PlayerName = "Ann";
+  EXPECT_EQ(Call("CheckSetUsername", {ctx}), Boxed(true));
+  EXPECT_EQ(inputs->got.size(), 2u);
+}
+
 TEST_F(GuiFunctions, ActiveAndEnablePathsTakeTheBareName) {
   auto tree = Vessa::Rez::RezTree::Global();
   struct Case {
