@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "client/app/zozad.h"
+#include "client/entry/scripts/gui_function.h"
 #include "client/texts/status_code_helper.h"
 #include "framework/data/data_storage.h"
 #include "framework/engine/js_controller.h"
@@ -45,9 +46,8 @@ ControllerSubSystem::~ControllerSubSystem() {
 }
 
 void ControllerSubSystem::AddScriptCatalogues(Vessa::Extensions::JsEnvironment& environment) {
-  // The GUI catalogue ("VavoviScripts.Functions.GuiFunction") and the board
-  // catalogue ("VavoviScripts.Functions.GameFunction") join here.
-  (void)environment;
+  // The board catalogue ("VavoviScripts.Functions.GameFunction") joins here.
+  environment.AddType(VavoviScripts::Functions::GuiFunction::ScriptType());
 }
 
 void ControllerSubSystem::OnAwake() {

@@ -4,6 +4,7 @@
 #include "client/app/app_sub_system.h"
 #include "client/app/bootstrapper.h"
 #include "client/app/data_sub_system.h"
+#include "client/entry/scripts/gui_function_formatter.h"
 #include "client/app/game_network_sub_system.h"
 #include "client/app/local_mod_sub_system.h"
 #include "client/entry/controller_sub_system.h"
@@ -55,8 +56,8 @@ void AddModelRowsOfOtherFolders() {
   Model::AddProtocolModelTypes();
 }
 
-// The GUI script catalogue's registrar is written with that catalogue.
-constexpr DudodStartup::Registrar kGuiFunctionFormatter{"GuiFunctionFormatter", nullptr};
+constexpr DudodStartup::Registrar kGuiFunctionFormatter{
+    "GuiFunctionFormatter", &Construct<VavoviScripts::Functions::GuiFunctionFormatter>};
 constexpr DudodStartup::Registrar kControllerPlatform{
     "ControllerPlatformFormatter", &Construct<Vessa::Extensions::ControllerPlatformFormatter>};
 constexpr DudodStartup::Registrar kJsControllerManager{"JsControllerManager",

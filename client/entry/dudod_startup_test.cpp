@@ -40,7 +40,7 @@ std::vector<std::string> Names(auto rows, auto field) {
   return out;
 }
 
-TEST(StartupTables, RegistrarsAreTheTablesTwentyTwoWithTheCatalogueRowPending) {
+TEST(StartupTables, RegistrarsAreTheTablesTwentyTwo) {
   const std::vector<std::string> expected = {
       "GuiFunctionFormatter", "ControllerPlatformFormatter", "JsControllerManager", "VessaPlatformFormatter",
       "TesselPlatformFormatter", "ClientModelFormatter", "GuiTypesFormatter", "LoginModelFormatter",
@@ -49,10 +49,7 @@ TEST(StartupTables, RegistrarsAreTheTablesTwentyTwoWithTheCatalogueRowPending) {
       "ProtocolFormatter", "ProtocolSenderInitializer", "VessaFormatter", "StateMonitorModelFormatter",
       "StateMonitorModelSenderInitializer", "StateMonitorModelUpdaterInitializer"};
   EXPECT_EQ(Names(DudodStartup::RegistrarTable(), &DudodStartup::Registrar::Name), expected);
-  // Rows still to be written with the parts that bring their types.
-  const std::set<std::string> pending = {"GuiFunctionFormatter"};
-  for (const auto& r : DudodStartup::RegistrarTable())
-    EXPECT_EQ(r.Construct == nullptr, pending.count(std::string(r.Name)) == 1) << r.Name;
+  for (const auto& r : DudodStartup::RegistrarTable()) EXPECT_NE(r.Construct, nullptr) << r.Name;
 }
 
 TEST(StartupTables, RegistrationRunsEveryRowOnceAndNestedFamiliesFirst) {
@@ -241,7 +238,7 @@ TEST_F(StartupRun, TheRegistryHoldsEachFamilyOfTheTableOnce) {
   for (const auto& f : Vessa::ObjectType::Families()) families.insert(f->GetName().value_or(""));
   const std::multiset<std::string> expected = {
       "*System",  // the framework's own types, there before any registrar
-      "Vessa.Extensions.ControllerPlatform", "Vessa.VessaPlatform", "Vessa.Extensions.Tessel.TesselPlatform",
+      "VavoviScripts.Functions.GuiFunction", "Vessa.Extensions.ControllerPlatform", "Vessa.VessaPlatform", "Vessa.Extensions.Tessel.TesselPlatform",
       "Vavovi.ClientModel.ClientModel", "Vavovi.Functions.GuiTypes", "Vavovi.LoginModel.LoginModel",
       "Vavovi.Model.Model", "Vavovi.QuestModel.QuestModel", "Vavovi.GuildModel.GuildModel",
       "Vavovi.GuildProtocol.GuildProtocol", "Vavovi.Model.ModelServer", "Vavovi.Model.ModelClient",

@@ -603,11 +603,32 @@ void PushPrototype(duk_context* ctx, Impl& impl, const Type* type) {
 
 // ---- native functions ---------------------------------------------------------
 
+// Past this many items a script array handed to a host function fails the
+// call: a script can set a length of four billion on an empty array.
+constexpr duk_size_t MaxArgumentArrayLength = 1u << 16;
+
+// An argument of a host function: a script array becomes a list of its
+// items (each converted as an argument is, nested arrays as their text), so
+// catalogues can take arrays of texts; anything else as ToBoxed.
+Boxed ArgumentToBoxed(duk_context* ctx, Impl& impl, duk_idx_t idx) {
+  if (!duk_is_array(ctx, idx) || HostOf(ctx, idx)) return ToBoxed(ctx, impl, idx);
+  const duk_size_t length = duk_get_length(ctx, idx);
+  if (length > MaxArgumentArrayLength) throw ArgumentOutOfRangeException("args", "An array argument is too long.");
+  auto list = std::make_shared<ObjectList>();
+  list->Items.reserve(length);
+  for (duk_size_t i = 0; i < length; ++i) {
+    duk_get_prop_index(ctx, idx, static_cast<duk_uarridx_t>(i));
+    list->Items.push_back(ToBoxed(ctx, impl, duk_get_top_index(ctx)));
+    duk_pop(ctx);
+  }
+  return Boxed(std::move(list));
+}
+
 std::vector<Boxed> CollectArgs(duk_context* ctx, Impl& impl) {
   const duk_idx_t n = duk_get_top(ctx);
   std::vector<Boxed> args;
   args.reserve(static_cast<std::size_t>(n));
-  for (duk_idx_t i = 0; i < n; ++i) args.push_back(ToBoxed(ctx, impl, i));
+  for (duk_idx_t i = 0; i < n; ++i) args.push_back(ArgumentToBoxed(ctx, impl, i));
   return args;
 }
 

@@ -1,0 +1,22 @@
+#include "client/entry/scripts/gui_targets.h"
+
+namespace VavoviScripts::Functions {
+
+#define DUDOD_GUI_TARGET_TYPE(Name)                                                                          \
+  const Vessa::Type& Name::StaticType() {                                                                    \
+    static const Vessa::Type type(Vessa::Type::Init{"VavoviScripts.Functions." #Name, Vessa::TypeKind::Interface}); \
+    return type;                                                                                             \
+  }
+DUDOD_GUI_TARGET_TYPE(IFingerTips)
+DUDOD_GUI_TARGET_TYPE(IHighlightCircle)
+DUDOD_GUI_TARGET_TYPE(IScenarioPanel)
+DUDOD_GUI_TARGET_TYPE(IIslandPage)
+DUDOD_GUI_TARGET_TYPE(ILevelSelectPage)
+DUDOD_GUI_TARGET_TYPE(ICardPage)
+DUDOD_GUI_TARGET_TYPE(ICardInfoWindow)
+DUDOD_GUI_TARGET_TYPE(IHotpotSlotGroup)
+DUDOD_GUI_TARGET_TYPE(ICookingSlotGroup)
+DUDOD_GUI_TARGET_TYPE(IQuestTypeVisibility)
+#undef DUDOD_GUI_TARGET_TYPE
+
+}  // namespace VavoviScripts::Functions
