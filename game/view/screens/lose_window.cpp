@@ -94,7 +94,9 @@ void LoseWindow::HandleStartLevel(bool consumeDiamond) {
         Vessa::Rez::RezTree::Global()->SetData(kSubPageShowingPath, false);
         ScreenZozad::CloseDoorToGameScene();
       })
-      .OnError([](const std::shared_ptr<Vessa::ErrorResult>& e) { Vessa::Rez::RezMapper::Global()->Handle(e); });
+      .OnError([](const std::shared_ptr<Vessa::ErrorResult>& e) {
+        if (e) Vessa::Rez::RezMapper::Global()->Handle(e);
+      });
 }
 
 void LoseWindow::HandleAdRespawn(Vessa::Callback<void(bool)> callBack) {

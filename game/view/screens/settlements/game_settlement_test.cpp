@@ -143,12 +143,16 @@ TEST_F(Settlements, EachModeSendsItsRecordForAWinAndALoss) {
     } else {
       EXPECT_TRUE(info->Towers.empty());
     }
-    if (auto island = client->Sent[0].Body.TryGetRef<Protocol::FinishResIslandBattle>())
+    if (auto island = client->Sent[0].Body.TryGetRef<Protocol::FinishResIslandBattle>()) {
       EXPECT_EQ(island->Id, "island-7");
+    }
     // Only a pending win is kept in the local save.
     const auto kept = ScreenZozad::LocalLevelRequest();
-    if (row.Win) EXPECT_EQ(InfoOf(kept), info);
-    else EXPECT_TRUE(kept.IsNull());
+    if (row.Win) {
+      EXPECT_EQ(InfoOf(kept), info);
+    } else {
+      EXPECT_TRUE(kept.IsNull());
+    }
     ResetTree();
     Fail("TimeOut");  // frees the channel for the next row
   }
@@ -243,7 +247,9 @@ TEST_F(Settlements, ABattleWinCountsTowersFromTheLowerOfTheTwoCounts) {
     w->Moved();
     EXPECT_EQ(w->_winWindowStage, WinWindowStages::CountTower);
     EXPECT_EQ(w->Layout.TowerCountIncrText, c.plus.has_value());
-    if (c.plus) EXPECT_EQ(w->Layout.TowerCountIncrTextValue, *c.plus);
+    if (c.plus) {
+      EXPECT_EQ(w->Layout.TowerCountIncrTextValue, *c.plus);
+    }
     EXPECT_EQ(w->_rewardList.size(), 1u);
     EXPECT_EQ(ScreenZozad::DelayRank(), 7);
     // The match result before the report, which comes last.

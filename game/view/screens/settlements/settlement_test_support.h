@@ -25,6 +25,7 @@
 #include "game/view/screens/settlements/game_settlement.h"
 #include "model/battle/defense_records.h"
 #include "model/battle/match_records.h"
+#include "model/battle/replay_records.h"
 #include "model/config/island_battle.h"
 #include "protocol/core/protocol_core_test_support_test.h"
 
@@ -55,6 +56,7 @@ public:
   GameSetups::TowerList Towers;
   std::shared_ptr<Model::BattleMatchInfo> Match;
   std::shared_ptr<Model::ResourceIslandBattleData> Island;
+  std::shared_ptr<Model::ReplayInfo> Watched;
 
   Model::GameModeEnum GameMode() const override { return Mode; }
   std::shared_ptr<Infos::LevelInfo> PlayingLevel() const override { return Level; }
@@ -69,6 +71,7 @@ public:
   std::shared_ptr<Model::BattleMatchInfo> BattleMatch() const override { return Match; }
   std::shared_ptr<Model::ResourceIslandBattleData> ResourceIsland() const override { return Island; }
   GameSetups::TowerList DefenseTowers() const override { return Towers; }
+  std::shared_ptr<Model::ReplayInfo> Replay() const override { return Watched; }
 };
 
 class RecordingWin final : public WinWindowComponent {
