@@ -348,7 +348,8 @@ public:
   }
 
   void FinishWinRequest(WinWindowComponent& window) override {
-    const auto key = Setup().PlayingLevelKey();
+    const auto& setup = GamePlays::Setup();
+    const auto key = setup ? setup->PlayingLevelKey() : std::nullopt;
     if (!_ads) {
       Vessa::Logs::LogInfo(Vessa::Boxed(std::string("No ads : ") + key.value_or("")));
       ScreenZozad::CloseDoorToMainScene(window._backPageId);
@@ -358,7 +359,7 @@ public:
     // Showing loads first; with no ad platform the show answers
     // PlatformNotFound on the next queue pass, where a bare load would never
     // call back and leave the player on the finished board.
-    const auto info = Setup().GetLevelBasicInfo();
+    const auto info = setup ? setup->GetLevelBasicInfo() : nullptr;
     const auto quality = info ? info->FirstTimeChestQuality : Model::ChestQuality::Quality1;
     auto properties = std::make_shared<std::map<std::string, Vessa::Boxed>>();
     (*properties)["LevelKey"] = Vessa::Boxed(key);
