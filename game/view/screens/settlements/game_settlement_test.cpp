@@ -12,6 +12,7 @@
 #include "protocol/messages/battle_messages.h"
 #include "protocol/messages/guild_messages.h"
 #include "protocol/messages/island_messages.h"
+#include "model/pets/level_records.h"
 #include "protocol/messages/level_messages.h"
 
 namespace Vavovi::Game::Testing {
@@ -381,6 +382,39 @@ TEST_F(Settlements, AnAnswerAfterTheWindowWentReachesNothing) {
   log.clear();
   Answer(std::make_shared<Protocol::FinishLevelResult>());
   EXPECT_TRUE(log.empty());
+}
+
+}  // namespace
+}  // namespace Vavovi::Game::Testing
+
+namespace Vavovi::Game::Testing {
+namespace {
+
+TEST_F(Settlements, TheExtraRewardWithoutAnAdPlatformLeavesForTheChosenPage) {
+  auto info = std::make_shared<Model::LevelBasicInfo>();
+  info->FirstTimeChestQuality = Model::ChestQuality::Quality3;
+  info->Ads = true;
+  info->AdsButtonDelaySec = 4;
+  data.Add(level->Key, info);
+  Play(GameModeEnum::Level);
+  auto w = Win();
+  StartWin(*w);
+  auto result = std::make_shared<Protocol::FinishLevelResult>();
+  result->Rewards = std::make_shared<Model::RewardInfo>();
+  result->Rewards->Gold = 1;
+  Answer(result);
+  EXPECT_EQ(w->_chestQuality, Model::ChestQuality::Quality3);
+  EXPECT_EQ(w->_additionButtonDelay, 4.0f);
+  ASSERT_TRUE(w->_additionalRewardAction);
+  w->_additionalRewardAction();  // the player asked for the ad
+  w->_backPageId = Functions::PageId::Shop;
+  log.clear();
+  client->Sent.clear();
+  w->_settlement->FinishWinRequest(*w);
+  EXPECT_TRUE(log.empty());
+  device->RunQueuedActions();
+  EXPECT_EQ(log, (std::vector<std::string>{"door 3"}));
+  EXPECT_TRUE(client->Sent.empty());  // no claim without a watched ad
 }
 
 }  // namespace
