@@ -1,0 +1,148 @@
+// The magic item buttons: who pays, what is asked, and what is sent.
+#include "game/view/screens/magic_items.h"
+
+#include <gtest/gtest.h>
+
+#include "client/viewobjects/card_vos.h"
+#include "client/viewobjects/dialog_vos.h"
+#include "framework/reactive/rez_mapper.h"
+#include "model/config/shop_config.h"
+#include "model/player/state_records.h"
+#include "protocol/core/protocol_core_test_support_test.h"
+
+namespace Vavovi::Game {
+namespace {
+
+using Model::MagicItemTypes;
+
+template <class T>
+class Seen final : public Vessa::RootObject, public Vessa::Rez::IRezHandler<T> {
+public:
+  static const Vessa::Type& StaticType() {
+    static const Vessa::Type type(Vessa::Type::Init{"Testing.MagicItemDialogs"});
+    return type;
+  }
+  const Vessa::Type& GetType() const override { return StaticType(); }
+  void Handle(const std::shared_ptr<T>& value) override { All.push_back(value); }
+  std::vector<std::shared_ptr<T>> All;
+};
+
+class MagicItems : public Protocol::Testing::ProtocolCoreTest {
+protected:
+  void SetUp() override {
+    ProtocolCoreTest::SetUp();
+    Initialize();
+    Connect();
+    LogIn();
+    questions = std::make_shared<Seen<ClientModel::YesNoDialogVo>>();
+    confirmations = std::make_shared<Seen<ClientModel::ClearStickVo>>();
+    registrations.push_back(Vessa::Rez::RezMapper::Global()->ProvideHandler<ClientModel::YesNoDialogVo>(questions));
+    registrations.push_back(Vessa::Rez::RezMapper::Global()->ProvideHandler<ClientModel::ClearStickVo>(confirmations));
+    auto shop = std::make_shared<Model::ShopConfig>();
+    auto row = std::make_shared<Model::MagicItemDiamondConsume>();
+    row->MagicItemType = MagicItemTypes::ClearKind;
+    row->Diamond = 0;  // a price below 1 still costs 1
+    shop->DiamondOnMagicItems.push_back(row);
+    Model::ShopConfig::SetDefault(shop);
+    MagicBaseComponent::ItemsEnabled = true;
+  }
+  void TearDown() override {
+    MagicBaseComponent::ItemsEnabled = false;
+    Model::ShopConfig::SetDefault(nullptr);
+    for (auto& r : registrations) r->Dispose();
+    ProtocolCoreTest::TearDown();
+  }
+  void Own(MagicItemTypes type, std::int32_t cards) { Cache().EnsureMagicItem(type)->CardNum = cards; }
+  // The UseMagicItem requests sent, as (type, pays in diamonds).
+  std::vector<std::pair<MagicItemTypes, bool>> Uses() const {
+    std::vector<std::pair<MagicItemTypes, bool>> out;
+    for (const auto& p : client->Sent)
+      if (auto r = p.Body.TryGetRef<Protocol::UseMagicItem>()) out.emplace_back(r->MagicItemType, r->ConsumeDiamond);
+    return out;
+  }
+  std::shared_ptr<Seen<ClientModel::YesNoDialogVo>> questions;
+  std::shared_ptr<Seen<ClientModel::ClearStickVo>> confirmations;
+  std::vector<std::shared_ptr<Vessa::IDisposable>> registrations;
+};
+
+TEST_F(MagicItems, AnOwnedCardPaysWithoutAQuestion) {
+  Own(MagicItemTypes::ClearStick, 1);
+  auto stick = std::make_shared<ClearStickComponent>();
+  stick->MagicType = MagicItemTypes::ClearStick;
+  stick->GUI_UseMagic();
+  ASSERT_EQ(confirmations->All.size(), 1u);
+  EXPECT_TRUE(Uses().empty());
+  confirmations->All[0]->OnYes();
+  EXPECT_TRUE(questions->All.empty());
+  EXPECT_EQ(Uses(), (std::vector<std::pair<MagicItemTypes, bool>>{{MagicItemTypes::ClearStick, false}}));
+}
+
+TEST_F(MagicItems, WithoutACardTheDiamondQuestionDecides) {
+  struct Case {
+    const char* name;
+    bool yes;
+    std::vector<std::pair<MagicItemTypes, bool>> sent;
+    int noCalls;
+  };
+  for (const Case& c : {Case{"yes pays diamonds", true, {{MagicItemTypes::ClearKind, true}}, 0},
+                        Case{"no sends nothing", false, {}, 1}}) {
+    SCOPED_TRACE(c.name);
+    client->Sent.clear();
+    questions->All.clear();
+    auto item = std::make_shared<ClearCellComponent>();
+    item->MagicType = MagicItemTypes::ClearKind;
+    int noCalls = 0;
+    item->_onNoCallback = Vessa::Callback<void()>([&] { ++noCalls; });
+    item->UseMagicItem(3, 4);
+    EXPECT_EQ(item->_u, 3);
+    EXPECT_EQ(item->_v, 4);
+    ASSERT_EQ(questions->All.size(), 1u);
+    // The price is the configured one raised to 1, formatted into the text.
+    EXPECT_NE(questions->All[0]->Message, std::nullopt);
+    if (c.yes) questions->All[0]->OnYes();
+    else questions->All[0]->OnNo();
+    EXPECT_EQ(Uses(), c.sent);
+    EXPECT_EQ(noCalls, c.noCalls);
+    if (!c.sent.empty()) Reply(std::make_shared<Protocol::UseMagicItemResult>(), 1);
+  }
+}
+
+TEST_F(MagicItems, ResultsAndErrorsReachTheirHandlersWhileTheButtonLives) {
+  struct Recording final : MagicBaseComponent {
+    std::vector<std::string> Heard;
+    void OnRequestResult(const Protocol::UseMagicItemResult&) override { Heard.push_back("result"); }
+    void OnRequestError(const std::shared_ptr<Vessa::ErrorResult>& e) override {
+      Heard.push_back("error " + e->StatusCode.value_or(""));
+    }
+  };
+  Own(MagicItemTypes::AddStep, 2);
+  auto item = std::make_shared<Recording>();
+  item->MagicType = MagicItemTypes::AddStep;
+  item->UseMagicItem();
+  Reply(std::make_shared<Protocol::UseMagicItemResult>(), 1);
+  item->UseMagicItem();
+  client->Reply(Vessa::Boxed(Vessa::Networking::MakeErrorResult(Vessa::NullableString("NotEnoughDiamond"))), 1);
+  device->RunQueuedActions();
+  EXPECT_EQ(item->Heard, (std::vector<std::string>{"result", "error NotEnoughDiamond"}));
+  // A button gone before its answer is not reached.
+  item->UseMagicItem();
+  item.reset();
+  Reply(std::make_shared<Protocol::UseMagicItemResult>(), 1);
+}
+
+TEST_F(MagicItems, SwitchedOffTheButtonsAskNothingAndSendNothing) {
+  MagicBaseComponent::ItemsEnabled = false;
+  Own(MagicItemTypes::ClearStick, 1);
+  auto stick = std::make_shared<ClearStickComponent>();
+  stick->GUI_UseMagic();
+  stick->UseMagicItem();
+  auto cell = std::make_shared<ClearCellComponent>();
+  cell->MagicType = MagicItemTypes::ClearOne;
+  cell->UseMagicItem(1, 1);
+  EXPECT_TRUE(confirmations->All.empty());
+  EXPECT_TRUE(questions->All.empty());
+  EXPECT_TRUE(client->Sent.empty());
+}
+
+}  // namespace
+}  // namespace Vavovi::Game
