@@ -22,7 +22,10 @@
 #include "game/view/battle_view_components.h"
 #include "game/view/board_view/board_component.h"
 #include "game/view/effects/effect_helper.h"
+#include "game/view/effects/curved_goal_updater.h"
 #include "game/view/effects/effect_type_component.h"
+#include "game/view/effects/fx_updater.h"
+#include "game/view/goals/level_goals.h"
 #include "game/view/hud/indicator_component.h"
 #include "game/view/stick/stick_component.h"
 #include "game/view/tile_view/tile_view.h"
@@ -236,6 +239,52 @@ TEST_F(BattleSceneTest, TapsPierceThreePiecesAndTheThirdPopsTheMatch) {
     steps += std::to_string(static_cast<int>(step->Action)) + "(" + std::to_string(step->U) + "," +
              std::to_string(step->V) + ") ";
   EXPECT_EQ(steps, "0(2,7) 0(3,7) 0(4,7) ") << "three pierces recorded at the tapped cells";
+}
+
+TEST_F(BattleSceneTest, AGoalPanelFliesTakenPiecesOnTheEffectsCurvedFlightToTheBoardsAnchors) {
+  Settle();
+  auto condition = std::make_shared<Infos::LevelWinCondition_PopPiece>();
+  const std::shared_ptr<ILevelGoal> chosen = view->SetupLevelGoal(condition);
+  auto* goal = dynamic_cast<LevelGoalPopPieceComponent*>(chosen.get());
+  ASSERT_NE(goal, nullptr) << "the scene's pop-piece panel";
+  EXPECT_TRUE(goal->GetSceneObject().ActiveSelf());
+  for (const char* other : {"LevelGoalTower", "LevelGoalBoss", "LevelGoalFreeBattle"}) {
+    // Hidden panels are found from their active parent.
+    SceneObject* panel = world->Find("Hud")->Find(other);
+    ASSERT_NE(panel, nullptr) << other;
+    EXPECT_FALSE(panel->ActiveSelf()) << other;
+  }
+  ASSERT_TRUE(goal->TowerAnchor);
+  EXPECT_EQ(goal->TowerAnchor(), world->Find("Board/TowerPosition")->GetTransform().Position());
+
+  ASSERT_TRUE(goal->Flight);
+  const PiecePtr piece = Replace(0, 0, "Apple");
+  Board().LayerMain().PickPiece(0, 0);
+  SceneObject* object = piece->PieceView->ViewObject();
+  ASSERT_NE(object, nullptr);
+  const Vector3 to{3, -2, -15};
+  int landed = 0;
+  goal->Flight(*world, piece, to, 1.0f, 1.0f, [&] { ++landed; });
+  auto* updaters = object->GetComponent<FxUpdateComponent>();
+  ASSERT_NE(updaters, nullptr);
+  ASSERT_EQ(updaters->Updaters().size(), 1u);
+  EXPECT_NE(dynamic_cast<const GlobalCurvedGoalUpdater*>(updaters->Updaters()[0].get()), nullptr);
+  // One second at 60 frames lands on frame 61 of the float sum.
+  Frames(60);
+  EXPECT_EQ(landed, 0);
+  Frames(1);
+  EXPECT_EQ(landed, 1);
+  EXPECT_EQ(object->GetTransform().Position(), to);
+  Frames(5);
+  EXPECT_EQ(landed, 1) << "once";
+
+  // A piece whose view has gone lands at once rather than never.
+  const PiecePtr gone = Replace(1, 0, "Apple");
+  Board().LayerMain().PickPiece(1, 0);
+  world->Destroy(gone->PieceView->ViewObject());
+  Frames(1);
+  goal->Flight(*world, gone, to, 1.0f, 1.0f, [&] { ++landed; });
+  EXPECT_EQ(landed, 2);
 }
 
 }  // namespace
