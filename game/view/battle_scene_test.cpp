@@ -13,6 +13,7 @@
 #include "framework/reactive/rez_tree.h"
 #include "game/board/board_layer.h"
 #include "game/board/board_matching.h"
+#include "game/board/board_result_host.h"
 #include "game/board/dudod_stick.h"
 #include "game/board/effect_service_seams.h"
 #include "game/board/game_plays.h"
@@ -239,6 +240,36 @@ TEST_F(BattleSceneTest, TapsPierceThreePiecesAndTheThirdPopsTheMatch) {
     steps += std::to_string(static_cast<int>(step->Action)) + "(" + std::to_string(step->U) + "," +
              std::to_string(step->V) + ") ";
   EXPECT_EQ(steps, "0(2,7) 0(3,7) 0(4,7) ") << "three pierces recorded at the tapped cells";
+}
+
+// The steps and the end of a game reach the stick and the board view
+// through the board's result host.
+TEST_F(BattleSceneTest, TheResultHostDrivesTheSticksStepsAndKnowsItsAutomation) {
+  Settle();
+  // Held here: the board and its hosts may outlive the view.
+  const std::shared_ptr<IBoardResultHost> host = Board().ResultHost;
+  ASSERT_NE(host, nullptr);
+  EXPECT_FLOAT_EQ(host->FrameTime(), 1.0f / 60.0f);
+  const PiecePtr apple = Replace(5, 7, "Apple");
+  Engine::Input& input = world->GetInput();
+  input.MovePointer(Cell(5, 7));
+  input.PressPointer(Cell(5, 7));
+  Frames(1);
+  input.ReleasePointer();
+  Frames(1);
+  EXPECT_TRUE(host->IsStickAutomationWorking()) << "the stick is on its way up";
+  Settle();
+  EXPECT_FALSE(host->IsStickAutomationWorking());
+  ASSERT_EQ(stick->StickMain()->PieceCount(), 1);
+  host->UndoStickActions();
+  EXPECT_EQ(stick->StickMain()->PieceCount(), 0);
+  EXPECT_EQ(Board().LayerMain().GetPiece(5, 7), apple.get()) << "back in its cell";
+
+  world->Destroy(view);
+  Frames(1);
+  EXPECT_FALSE(host->IsStickAutomationWorking()) << "a host outliving its view answers nothing";
+  host->UndoStickActions();
+  host->HandleWinFinal();
 }
 
 TEST_F(BattleSceneTest, AGoalPanelFliesTakenPiecesOnTheEffectsCurvedFlightToTheBoardsAnchors) {

@@ -282,6 +282,110 @@ private:
   std::weak_ptr<BoardComponent::Link> link_;
 };
 
+// The board view's part of the steps, clocks and the end of a game: the
+// frame time, the head-up display's figures, the stick's automation and
+// undo, and the board view's win, lose and battle-start screens. Like the
+// start host it reaches the view through the model's link. The pet lists'
+// part of the win and the bonus dishes are not the board view's and are
+// skipped.
+class BoardViewResultHost final : public IBoardResultHost {
+public:
+  explicit BoardViewResultHost(std::weak_ptr<BoardComponent::Link> link) : link_(std::move(link)) {}
+
+  float FrameTime() const override {
+    BoardComponent* view = View();
+    return view ? view->GetWorld().GetTime().DeltaTime() : 0.0f;
+  }
+  void ShowSteps(std::int32_t steps, bool red) override {
+    if (IndicatorComponent* hud = Hud()) hud->UpdateStepText(steps, red);
+  }
+  void ShowStepShield(std::int32_t shield, bool animate) override {
+    if (IndicatorComponent* hud = Hud()) hud->UpdateStepShieldText(shield, animate);
+  }
+  void ShowStickCount(std::int32_t count, std::int32_t size) override {
+    if (IndicatorComponent* hud = Hud()) hud->UpdateStickNumText(count, size);
+  }
+  void HideStickCount() override {
+    if (IndicatorComponent* hud = Hud()) hud->HideStickNumText();
+  }
+  void ShowDishLength(std::int32_t) override {}
+  void ShowScoreRate(float) override {}
+  void ShowStepTime(std::int32_t seconds) override {
+    if (IndicatorComponent* hud = Hud()) hud->UpdateStepTime(seconds);
+  }
+  void HideStepTime() override {
+    if (IndicatorComponent* hud = Hud()) hud->HideStepTime();
+  }
+  void ShowBattleRestTime(Vessa::TimeSpan) override {}
+  void ShowBattleExtraTime(Vessa::TimeSpan) override {}
+  void HideBattleRestTime() override {}
+  void HideStickIndicators() override {
+    if (IndicatorComponent* hud = Hud()) hud->HideStickIndicators();
+  }
+  void ShowLevelClear() override {
+    if (IndicatorComponent* hud = Hud()) hud->ShowLevelClear();
+  }
+  void ShakeMainBody(float) override {}
+  void ShowLostStep() override {}
+  void ShakeSteps(float) override {}
+  void CreateReduceStepPop(std::int32_t damaged) override {
+    BoardComponent* view = View();
+    IndicatorComponent* hud = Hud();
+    SceneObject* at = hud ? hud->StepDisplay.Get() : nullptr;
+    if (!view || !at) return;
+    SceneObject* space = view->PopScoreSpace.Get() ? view->PopScoreSpace.Get() : &view->GetSceneObject();
+    CreateReducePop(view->ReduceHpPopScoreType.Get(), space, at->GetTransform().Position(), damaged);
+  }
+  void SetSettingsButtonVisible(bool visible) override {
+    if (IndicatorComponent* hud = Hud()) hud->SetSettingButtonVisible(visible);
+  }
+  bool IsStickAutomationWorking() const override {
+    StickComponent* stick = Stick();
+    return stick && stick->IsStickAutomationWorking();
+  }
+  void StickMatchPop(bool forceFinishStep) override {
+    if (StickComponent* stick = Stick()) stick->Steps().MatchPop(forceFinishStep);
+  }
+  void UndoStickActions() override {
+    if (StickComponent* stick = Stick()) stick->Steps().UndoStickActions();
+  }
+  void SetPetsForLevelClear() override {}
+  std::vector<OriginPositionTypes> TakeWinBonusPets() override { return {}; }
+  void FinishPreviewAllPets(PlayerSides) override {}
+  void CreateBonusDish(DudodBoard&, OriginPositionTypes, Infos::DishTypes, float) override {}
+  void HandleWinFinal() override {
+    if (BoardComponent* view = View()) view->HandleWinFinal();
+  }
+  void HandleLoseFinal() override {
+    if (BoardComponent* view = View()) view->HandleLoseFinal();
+  }
+  void SetupBattleStart() override {
+    if (BoardComponent* view = View()) view->SetupBattleStart();
+  }
+  void UpdateScore() override {}
+  void HideMyBar() override {}
+  void CheckShowStickHint(bool force) override {
+    if (BoardComponent* view = View()) view->CheckShowStickHint(force);
+  }
+
+private:
+  BoardComponent* View() const {
+    auto link = link_.lock();
+    return link ? link->Owner() : nullptr;
+  }
+  IndicatorComponent* Hud() const {
+    BoardComponent* view = View();
+    auto indicator = view ? view->Indicator.lock() : nullptr;
+    auto* hud = dynamic_cast<IndicatorComponent*>(indicator.get());
+    return hud && !hud->IsDestroyed() && !hud->IsPendingDestroy() ? hud : nullptr;
+  }
+  StickComponent* Stick() const {
+    BoardComponent* view = View();
+    return view ? view->StickComponentMain() : nullptr;
+  }
+  std::weak_ptr<BoardComponent::Link> link_;
+};
+
 namespace {
 
 constexpr const char* kApplicationStartedPath = "System.ApplicationStarted";
@@ -458,6 +562,7 @@ void BoardComponent::OnStart() {
   InstallStick();
   // A start host the scene's assembly set (a tool, a test) is kept.
   if (!boardMain_->StartHost) boardMain_->StartHost = std::make_shared<BoardViewStartHost>(link_);
+  if (!boardMain_->ResultHost) boardMain_->ResultHost = std::make_shared<BoardViewResultHost>(link_);
   auto app = Application.lock();
   if (app) app->SetWindowManager();
 
