@@ -163,6 +163,15 @@ TEST_F(BattleSceneTest, TheSceneJoinsTheBoardViewWithItsStickTilesEffectsAndHud)
   EXPECT_EQ(stick->BoardView()->CellWidth(), view->CellWidth);
   EXPECT_EQ(stick->BoardView()->StickInitialV(), view->StickInitialV);
 
+  // The stick's sibling pop flashes in front of the cell's drawn centre.
+  SceneObject* sibling = view->StickSiblingEffect.Get();
+  ASSERT_NE(sibling, nullptr);
+  EXPECT_FALSE(sibling->ActiveSelf());
+  stick->BoardView()->ShowStickSiblingPopEffect(2, 3);
+  EXPECT_TRUE(sibling->ActiveSelf());
+  const Vector3 cell = Board().LayerMain().GetPiecePosition(2, 3);
+  EXPECT_EQ(sibling->GetTransform().LocalPosition(), (Vector3{cell.x + 0.5f, cell.y - 0.5f, cell.z - 10}));
+
   // The pieces are tile views under the piece space.
   ASSERT_TRUE(Board().HasLayers());
   DudodPiece* piece = Board().LayerMain().GetPiece(3, 7);

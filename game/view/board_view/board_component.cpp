@@ -35,6 +35,7 @@
 #include "game/view/board_view/board_goal_panels.h"
 #include "game/view/board_view/board_service.h"
 #include "game/view/board_view/name_plate.h"
+#include "game/view/effects/board_effect_components.h"
 #include "game/view/effects/effect_helper.h"
 #include "game/view/effects/effect_type_component.h"
 #include "game/view/goals/level_goals.h"
@@ -133,6 +134,9 @@ public:
   }
   void ShowClickToMoveDown() override {
     if (owner_) owner_->ShowClickToMoveDown();
+  }
+  void ShowStickSiblingPopEffect(std::int32_t u, std::int32_t v) override {
+    if (owner_) owner_->ShowStickSiblingPopEffect(u, v);
   }
   bool HitStickInitIndicator(float x, float y) override {
     IndicatorComponent* hud = Hud();
@@ -484,6 +488,7 @@ BoardComponent::BoardComponent(const BoardComponent& o)
       EffectSpace(o.EffectSpace),
       PopScoreSpace(o.PopScoreSpace),
       Stick(o.Stick),
+      StickSiblingEffect(o.StickSiblingEffect),
       TowerPosition(o.TowerPosition),
       StepPosition(o.StepPosition),
       ScoreReducePosition(o.ScoreReducePosition),
@@ -673,6 +678,7 @@ void BoardComponent::LoadProperties(const Engine::SceneValue& props, Engine::Sce
   object("EffectSpace", EffectSpace);
   object("PopScoreSpace", PopScoreSpace);
   object("Stick", Stick);
+  object("StickSiblingEffect", StickSiblingEffect);
   object("TowerPosition", TowerPosition);
   object("StepPosition", StepPosition);
   object("ScoreReducePosition", ScoreReducePosition);
@@ -1120,6 +1126,15 @@ void BoardComponent::CheckShowTouchHint(bool calc) {
 void BoardComponent::ShowClickToMoveDown() {
   if (boardMain_->Config.FinishStepDisabled) return;
   if (auto indicator = Indicator.lock()) indicator->ShowClickToMoveDown();
+}
+
+void BoardComponent::ShowStickSiblingPopEffect(std::int32_t u, std::int32_t v) {
+  SceneObject* effect = StickSiblingEffect.Get();
+  auto* flash = effect ? effect->GetComponent<StickSiblingPopEffect>() : nullptr;
+  if (!flash || !boardMain_->HasLayers()) return;
+  const Vector3 p = boardMain_->LayerMain().GetPiecePosition(u, v);
+  effect->GetTransform().SetLocalPosition({p.x + 0.5f, p.y - 0.5f, p.z - 10});
+  flash->SiblingPopEffect();
 }
 
 void BoardComponent::ShowStickTouchAiming() {

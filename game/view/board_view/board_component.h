@@ -73,6 +73,9 @@ public:
   Engine::Ref<Engine::SceneObject> PopScoreType, AdditionalPopScoreType, TargetPopScoreType, ReduceHpPopScoreType;
   Engine::Ref<Engine::SceneObject> PieceSpace, BorderSpace, EffectSpace, PopScoreSpace;
   Engine::Ref<Engine::SceneObject> Stick;  // the stick view's object
+  // The four-way flash of a stick pop of a cell's neighbours (a
+  // StickSiblingPopEffect).
+  Engine::Ref<Engine::SceneObject> StickSiblingEffect;
   Engine::Ref<Engine::SceneObject> TowerPosition, StepPosition, ScoreReducePosition, MyEnergyBallPosition,
       DefenderEnergyBallPosition, BoardCenterPosition, MySkillCastPosition, DefenderSkillCastPosition;
   std::vector<Engine::Ref<Engine::SceneObject>> MySkillPositions, DefenderSkillPositions;
@@ -143,6 +146,8 @@ public:
   void CheckShowStickHint(bool calc);
   void CheckShowTouchHint(bool calc);
   void ShowClickToMoveDown();
+  // The sibling flash at the cell's drawn centre, in front of the pieces.
+  void ShowStickSiblingPopEffect(std::int32_t u, std::int32_t v);
   void ShowStickTouchAiming();
   void ShowStickTouchAiming(std::int32_t u, std::int32_t v, float offsetX, float offsetY);
   void ClearStickTouchAiming();
