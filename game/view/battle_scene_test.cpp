@@ -14,6 +14,7 @@
 #include "game/board/board_layer.h"
 #include "game/board/board_matching.h"
 #include "game/board/board_result_host.h"
+#include "game/board/board_turn_host.h"
 #include "game/board/dudod_stick.h"
 #include "game/board/effect_service_seams.h"
 #include "game/board/game_plays.h"
@@ -251,13 +252,15 @@ TEST_F(BattleSceneTest, TapsPierceThreePiecesAndTheThirdPopsTheMatch) {
   EXPECT_EQ(steps, "0(2,7) 0(3,7) 0(4,7) ") << "three pierces recorded at the tapped cells";
 }
 
-// The steps and the end of a game reach the stick and the board view
-// through the board's result host.
-TEST_F(BattleSceneTest, TheResultHostDrivesTheSticksStepsAndKnowsItsAutomation) {
+// The turn machine, the steps and the end of a game reach the stick and the
+// board view through the board's turn and result hosts.
+TEST_F(BattleSceneTest, TheHostsDriveTheSticksStepsAndKnowItsAutomation) {
   Settle();
   // Held here: the board and its hosts may outlive the view.
   const std::shared_ptr<IBoardResultHost> host = Board().ResultHost;
+  const std::shared_ptr<IBoardTurnHost> turn = Board().TurnHost;
   ASSERT_NE(host, nullptr);
+  ASSERT_NE(turn, nullptr);
   EXPECT_FLOAT_EQ(host->FrameTime(), 1.0f / 60.0f);
   const PiecePtr apple = Replace(5, 7, "Apple");
   Engine::Input& input = world->GetInput();
@@ -267,18 +270,29 @@ TEST_F(BattleSceneTest, TheResultHostDrivesTheSticksStepsAndKnowsItsAutomation) 
   input.ReleasePointer();
   Frames(1);
   EXPECT_TRUE(host->IsStickAutomationWorking()) << "the stick is on its way up";
+  EXPECT_TRUE(turn->IsStickAutomationWorking());
   Settle();
   EXPECT_FALSE(host->IsStickAutomationWorking());
+  EXPECT_FALSE(turn->IsStickAutomationWorking());
   ASSERT_EQ(stick->StickMain()->PieceCount(), 1);
   host->UndoStickActions();
   EXPECT_EQ(stick->StickMain()->PieceCount(), 0);
   EXPECT_EQ(Board().LayerMain().GetPiece(5, 7), apple.get()) << "back in its cell";
+  // The turn host's undo answers how many pieces went back.
+  Tap(Cell(5, 7));
+  Settle();
+  ASSERT_EQ(stick->StickMain()->PieceCount(), 1);
+  EXPECT_EQ(turn->UndoStickActions(), 1);
+  EXPECT_EQ(stick->StickMain()->PieceCount(), 0);
 
   world->Destroy(view);
   Frames(1);
   EXPECT_FALSE(host->IsStickAutomationWorking()) << "a host outliving its view answers nothing";
   host->UndoStickActions();
   host->HandleWinFinal();
+  EXPECT_EQ(turn->UndoStickActions(), 0);
+  turn->ClearHints();
+  turn->SetupGoalCounter(1);
 }
 
 TEST_F(BattleSceneTest, AGoalPanelFliesTakenPiecesOnTheEffectsCurvedFlightToTheBoardsAnchors) {

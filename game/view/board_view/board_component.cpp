@@ -29,6 +29,7 @@
 #include "game/tiles/actions/action_factories.h"
 #include "game/tiles/stick_hints.h"
 #include "game/board/board_start.h"
+#include "game/board/board_turn_host.h"
 #include "game/board/effect_service_seams.h"
 #include "game/board/board_result_host.h"
 #include "game/board/game_replayer.h"
@@ -390,6 +391,176 @@ private:
   std::weak_ptr<BoardComponent::Link> link_;
 };
 
+// The board view's part of the turn machine: the head-up display, the
+// board view's screens and marks, the goal's counter, the stick hints, the
+// stick's undo and automation, and the sounds, music, turn dialog and
+// controller events. The pet and buff lists have no views in this part of
+// the battle yet: they answer as lists without pets (idle, nothing ready,
+// nothing cast), as a board without the host does. Reaches the view through
+// the model's link.
+class BoardViewTurnHost final : public IBoardTurnHost {
+public:
+  explicit BoardViewTurnHost(std::weak_ptr<BoardComponent::Link> link) : link_(std::move(link)) {}
+
+  bool IsUpdaterIdle(PlayerSides) override { return true; }
+  Model::SkillStatusCode ShowAndCastSkill(std::int32_t) override { return Model::SkillStatusCode::CanNotUse; }
+  Model::SkillStatusCode AutoShowAndCastSkill(std::int32_t) override { return Model::SkillStatusCode::CanNotUse; }
+  bool UpdateSkillCasting(PlayerSides) override { return false; }
+  bool IsAnySkillReady(PlayerSides) override { return false; }
+  bool IsBuffListFull(PlayerSides) override { return false; }
+  void AniFillEnergyBall(PlayerSides, std::int32_t, float) override {}
+  void MaximunEnergy(PlayerSides) override {}
+  void UpdatePetStates(PlayerSides) override {}
+  void FillPets(PlayerSides) override {}
+  void PreviewAllPets(PlayerSides, float) override {}
+  void NextSkillSeed(PlayerSides) override {}
+  void ResetEnergyCounters(PlayerSides) override {}
+  std::int32_t EnergyIncrementByFoodCounter() override { return 0; }
+  void ShowPetUseHints() override {}
+  void SetInBoardPetsInBoard(PlayerSides) override {}
+  void DefeatInBoardPets(PlayerSides) override {}
+  void AniFakeMoveOutAllPets() override {}
+  void DefenderPetsNewTurn() override {}
+  bool DefenderBuffsNewTurn() override { return false; }
+  void ClearBuffs(PlayerSides) override {}
+  void ClearMySummedRecord() override {}
+  void HideSkillPanel() override { CloseSkillTips(); }
+  void SetBattlePhase(Model::BattlePhase) override {}
+
+  void ShowStickCount() override {
+    BoardComponent* view = View();
+    IndicatorComponent* hud = Hud();
+    auto stick = view ? view->StickMain() : nullptr;
+    if (hud && stick) hud->UpdateStickNumText(stick->PieceCount(), stick->StickSize);
+  }
+  void ShowBuffAttack(PlayerSides) override {}
+  void ShowRoundRank(std::int32_t) override {}
+  void ShowNotice(const std::string&) override {}
+  void ShowStepRestWarning(std::int32_t) override {}
+  void ShowStickDownRing(float duration) override {
+    if (IndicatorComponent* hud = Hud()) hud->ShowStickDownRing(duration);
+  }
+  void HideStickIndicators() override {
+    if (IndicatorComponent* hud = Hud()) hud->HideStickIndicators();
+  }
+  void HideUndoButton() override {
+    if (IndicatorComponent* hud = Hud()) hud->HideUndo();
+  }
+  void HideMatchCount() override {
+    if (IndicatorComponent* hud = Hud()) hud->HideMatchCount();
+  }
+  void HideStepTime() override {
+    if (IndicatorComponent* hud = Hud()) hud->HideStepTime();
+  }
+  void HideSettingsButton() override {
+    if (IndicatorComponent* hud = Hud()) hud->SetSettingButtonVisible(false);
+  }
+  void ShowShield(bool) override {}
+  void ShowCombo(std::int32_t combo) override {
+    if (IndicatorComponent* hud = Hud()) hud->ShowCombo(combo);
+  }
+  void HideCombo() override {
+    if (IndicatorComponent* hud = Hud()) hud->HideCombo();
+  }
+  void ShowGoalBar() override {}
+
+  bool IsAnyWindowPopped() override { return false; }
+  bool IsWindowPopped(TurnWindowLayer) override { return false; }
+  void UpdateSkillWindow(bool show) override {
+    if (BoardComponent* view = View()) view->UpdateSkillWindow(show);
+  }
+  void RefreshStickHint() override {}
+  void ClearTargetHighlight() override {
+    if (BoardComponent* view = View()) view->ClearTargetHighLight();
+  }
+  void SetupAssessmentScreen() override {
+    if (BoardComponent* view = View()) view->SetupAssessment();
+  }
+  void ShowTargetHints(float delay) override {
+    if (BoardComponent* view = View()) view->ShowTargetHints(delay);
+  }
+  void HideGoalRewardPreview() override {
+    if (BoardComponent* view = View()) view->HideGoalRewardPreview();
+  }
+  void CloseSkillTips() override {
+    if (BoardComponent* view = View()) view->CloseSkillTipsWindow();
+  }
+  void ClearSkillAiming() override {
+    if (BoardComponent* view = View()) view->ClearSkillAiming();
+  }
+  void ClearStickTouchAiming() override {
+    if (BoardComponent* view = View()) view->ClearStickTouchAiming();
+  }
+  void DefenderStickNewTurn() override {}
+  void SetupGoalCounter(float previewSeconds) override {
+    BoardComponent* view = View();
+    auto* goal = view ? dynamic_cast<LevelGoalComponent*>(view->BoardMain()->LevelGoal.get()) : nullptr;
+    if (!goal) return;
+    goal->SetupCounter();
+    if (previewSeconds > 0) goal->ShowPreview(previewSeconds);
+  }
+  bool IsTowerGoal() override {
+    BoardComponent* view = View();
+    return view && dynamic_cast<LevelGoalTowerComponent*>(view->BoardMain()->LevelGoal.get());
+  }
+
+  bool ShowMoveHints() override { return false; }
+  void ShowStickHints(bool) override {}
+  void CalculateFoodHints() override {
+    if (StickHintCollection* hints = Hints()) hints->CalculateFood(true);
+  }
+  void RecalculateMoveHints() override {}
+  void ClearHints() override {
+    if (StickHintCollection* hints = Hints()) hints->Clear();
+  }
+  bool HasFoodHints() override {
+    StickHintCollection* hints = Hints();
+    return hints && !hints->FoodHints.empty();
+  }
+  bool HasTouchHint() override {
+    StickHintCollection* hints = Hints();
+    return hints && !hints->TouchHints.empty();
+  }
+
+  std::int32_t UndoStickActions() override {
+    StickComponent* stick = Stick();
+    return stick ? stick->Steps().UndoStickActions() : 0;
+  }
+  bool IsStickAutomationWorking() override {
+    StickComponent* stick = Stick();
+    return stick && stick->IsStickAutomationWorking();
+  }
+
+  void OpenDoor() override {}
+  void PlayBgm(std::int32_t bgmId) override { BoardZozad::PlayBGM_Game_Id(bgmId); }
+  void PlaySound(const std::string& key) override { BoardZozad::PlaySound(Vessa::NullableString(key)); }
+  void PlaySoundLoop(const std::string& key) override { BoardZozad::PlaySoundLoop(Vessa::NullableString(key)); }
+  void StopSoundLoop(const std::string& key) override { BoardZozad::StopSoundLoop(Vessa::NullableString(key)); }
+  void ShowTurnDialog(PlayerSides side) override { BoardZozad::ShowTurnDialog(side); }
+  void ControllerEvent(const std::string& key) override { BoardZozad::DoControllerEvent(Vessa::NullableString(key)); }
+
+private:
+  BoardComponent* View() const {
+    auto link = link_.lock();
+    return link ? link->Owner() : nullptr;
+  }
+  IndicatorComponent* Hud() const {
+    BoardComponent* view = View();
+    auto indicator = view ? view->Indicator.lock() : nullptr;
+    auto* hud = dynamic_cast<IndicatorComponent*>(indicator.get());
+    return hud && !hud->IsDestroyed() && !hud->IsPendingDestroy() ? hud : nullptr;
+  }
+  StickComponent* Stick() const {
+    BoardComponent* view = View();
+    return view ? view->StickComponentMain() : nullptr;
+  }
+  StickHintCollection* Hints() const {
+    BoardComponent* view = View();
+    return view ? view->StickHints.get() : nullptr;
+  }
+  std::weak_ptr<BoardComponent::Link> link_;
+};
+
 namespace {
 
 constexpr const char* kApplicationStartedPath = "System.ApplicationStarted";
@@ -568,6 +739,7 @@ void BoardComponent::OnStart() {
   // A start host the scene's assembly set (a tool, a test) is kept.
   if (!boardMain_->StartHost) boardMain_->StartHost = std::make_shared<BoardViewStartHost>(link_);
   if (!boardMain_->ResultHost) boardMain_->ResultHost = std::make_shared<BoardViewResultHost>(link_);
+  if (!boardMain_->TurnHost) boardMain_->TurnHost = std::make_shared<BoardViewTurnHost>(link_);
   auto app = Application.lock();
   if (app) app->SetWindowManager();
 
