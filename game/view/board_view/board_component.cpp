@@ -28,8 +28,25 @@
 #include "game/skills/skill.h"
 #include "game/tiles/actions/action_factories.h"
 #include "game/tiles/stick_hints.h"
+#include "game/board/board_start.h"
+#include "game/board/board_turn_host.h"
+#include "game/board/effect_service_seams.h"
+#include "game/board/board_result_host.h"
+#include "game/board/game_replayer.h"
+#include "game/view/board_view/board_goal_panels.h"
 #include "game/view/board_view/board_service.h"
 #include "game/view/board_view/name_plate.h"
+#include "game/view/effects/board_effect_components.h"
+#include "game/view/effects/effect_helper.h"
+#include "game/view/effects/effect_type_component.h"
+#include "game/view/goals/level_goals.h"
+#include "game/view/hud/board_hud_effects.h"
+#include "game/view/hud/indicator_component.h"
+#include "game/view/stick/stick_component.h"
+#include "game/view/stick/stick_step_host.h"
+#include "game/view/tile_view/tile_view.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_value.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/input.h"
@@ -47,15 +64,20 @@ using Model::PlayerSides;
 // What the board model holds as its view. The component cuts the link when
 // it ends; from then on every call is skipped, so a queued action or a
 // flight that lands late never reaches a destroyed view.
-class BoardComponent::Link final : public IBoardView {
+class BoardComponent::Link final : public IBoardView,
+                                   public IPieceEffectSpace,
+                                   public IEffectBoardView,
+                                   public IStickBoardView {
 public:
   explicit Link(BoardComponent* owner) : owner_(owner) {}
   void Cut() { owner_ = nullptr; }
   BoardComponent* Owner() const { return owner_; }
 
+  // --- the board's view ---
   std::shared_ptr<DudodPiece> CreatePiece() override { return owner_ ? owner_->CreatePiece() : nullptr; }
-  // The floating numbers belong to the head-up display's part of the view.
-  void CreateReduceHpPop(std::int32_t, std::int32_t, std::int32_t) override {}
+  void CreateReduceHpPop(std::int32_t u, std::int32_t v, std::int32_t amount) override {
+    if (owner_) owner_->CreateReduceHpPop(u, v, amount);
+  }
   SceneObject* PieceSpace() override { return owner_ ? owner_->PieceSpace.Get() : nullptr; }
   BoardGeometry Geometry() const override {
     BoardGeometry g;
@@ -72,8 +94,471 @@ public:
     return g;
   }
 
+  // --- the tile views' effect space ---
+  SceneObject* EffectSpace() override { return owner_ ? owner_->EffectSpace.Get() : nullptr; }
+
+  // --- the effects' board view ---
+  SceneObject* BoardObject() override { return owner_ ? &owner_->Self() : nullptr; }
+  Vector3 GetOriginPosition(OriginPositionTypes type, PlayerSides side, bool global) override {
+    return owner_ ? owner_->GetOriginPosition(type, side, global) : Vector3{};
+  }
+  EffectTypeComponent* EffectTypes() override { return owner_ ? owner_->EffectTypeTableComponent() : nullptr; }
+
+  // --- the stick's board view ---
+  DudodBoard* BoardMain() override { return owner_ ? owner_->boardMain_.get() : nullptr; }
+  float CellWidth() const override { return owner_ ? owner_->CellWidth : 1; }
+  float CellHeight() const override { return owner_ ? owner_->CellHeight : 1; }
+  std::int32_t BoardSizeU() const override { return owner_ ? owner_->BoardSizeU : 8; }
+  std::int32_t BoardSizeV() const override { return owner_ ? owner_->BoardSizeV : 8; }
+  std::int32_t StickInitialV() const override { return owner_ ? owner_->StickInitialV : 7; }
+  float LayerMainZ() const override { return owner_ ? owner_->LayerMainZ : -3; }
+  Engine::Vector2 GetMousePosition(bool global) override {
+    if (!owner_) return {};
+    const Vector3 p = owner_->GetMousePosition(global);
+    return {p.x, p.y};
+  }
+  StickHintCollection* StickHints() override { return owner_ ? owner_->StickHints.get() : nullptr; }
+  void CheckShowStickHint(bool force) override {
+    if (owner_) owner_->CheckShowStickHint(force);
+  }
+  void UpdatePetStates() override {
+    if (!owner_) return;
+    if (auto pets = owner_->MyPetListMain()) pets->UpdatePetStates();
+  }
+  void ShowStickFull(bool matched, bool withText) override {
+    if (!owner_) return;
+    if (auto indicator = owner_->Indicator.lock()) indicator->ShowStickFull(matched, withText);
+  }
+  void HideStickIndicators() override {
+    if (!owner_) return;
+    if (auto indicator = owner_->Indicator.lock()) indicator->HideStickIndicators();
+  }
+  void ShowClickToMoveDown() override {
+    if (owner_) owner_->ShowClickToMoveDown();
+  }
+  void ShowStickSiblingPopEffect(std::int32_t u, std::int32_t v) override {
+    if (owner_) owner_->ShowStickSiblingPopEffect(u, v);
+  }
+  bool HitStickInitIndicator(float x, float y) override {
+    IndicatorComponent* hud = Hud();
+    return hud && hud->HitStickInitIndicator(x, y);
+  }
+  void ShowSmallNotifyText(std::string_view text) override {
+    if (IndicatorComponent* hud = Hud()) hud->ShowSmallNotifyText(std::string(text));
+  }
+  void ShowUndoButton() override {
+    if (IndicatorComponent* hud = Hud()) hud->ShowUndo();
+  }
+  void HideUndoButton() override {
+    if (IndicatorComponent* hud = Hud()) hud->HideUndo();
+  }
+  void HideMatchCount() override {
+    if (IndicatorComponent* hud = Hud()) hud->HideMatchCount();
+  }
+  void CurvePieceToLocal(const std::shared_ptr<DudodPiece>& piece, Vector3 goal, float scale, float duration,
+                         float curvePower, std::function<void()> landed) override {
+    SceneObject* obj = owner_ && piece && piece->PieceView && piece->PieceView->IsAlive()
+                           ? piece->PieceView->ViewObject()
+                           : nullptr;
+    if (!obj) {
+      if (landed) landed();
+      return;
+    }
+    // The flight keeps the piece until it lands.
+    EffectHelper::CurveMoveToGoal(*obj, goal, scale, duration, curvePower,
+                                  [piece, landed = std::move(landed)] {
+                                    if (landed) landed();
+                                  });
+  }
+
 private:
+  // The scene's head-up display, when the indicator is the real one.
+  IndicatorComponent* Hud() const {
+    if (!owner_) return nullptr;
+    auto indicator = owner_->Indicator.lock();
+    auto* hud = dynamic_cast<IndicatorComponent*>(indicator.get());
+    return hud && !hud->IsDestroyed() && !hud->IsPendingDestroy() ? hud : nullptr;
+  }
+
   BoardComponent* owner_;
+};
+
+// What the mapper holds for the tutorial's highlight circle: the board
+// view's highlight template while the view lives.
+class BoardHighlightService final : public Vessa::RootObject, public IBoardHighlightSource {
+public:
+  explicit BoardHighlightService(std::weak_ptr<BoardComponent::Link> link) : link_(std::move(link)) {}
+  static const Vessa::Type& StaticType() {
+    static const Vessa::Type* const interfaces[] = {&IBoardHighlightSource::StaticType()};
+    static const Vessa::Type type(
+        Vessa::Type::Init{"Vavovi.Game.BoardHighlightService", Vessa::TypeKind::Class, nullptr, interfaces});
+    return type;
+  }
+  const Vessa::Type& GetType() const override { return StaticType(); }
+  SceneObject* HighlightTemplate() override {
+    auto link = link_.lock();
+    BoardComponent* owner = link ? link->Owner() : nullptr;
+    EffectTypeComponent* table = owner ? owner->EffectTypeTableComponent() : nullptr;
+    return table ? table->HighlightType.Get() : nullptr;
+  }
+
+private:
+  std::weak_ptr<BoardComponent::Link> link_;
+};
+
+// The board view's part of the game start and reset. It reaches the view
+// through the model's link, so a start the board runs after the view has
+// gone (a restart from a queued action) finds no view and skips the view's
+// part. The pet lists' and backgrounds' parts are not the board view's and
+// are skipped here.
+class BoardViewStartHost final : public IBoardStartHost {
+public:
+  explicit BoardViewStartHost(std::weak_ptr<BoardComponent::Link> link) : link_(std::move(link)) {}
+
+  std::shared_ptr<ILevelGoal> SetupLevelGoal(const Infos::LevelInfo& level) override {
+    BoardComponent* view = View();
+    if (!view) return nullptr;
+    InstallGoalWinResult(*view->BoardMain());
+    return view->SetupLevelGoal(level);
+  }
+  // A script's new goal is not made here yet: the board keeps the goal it has.
+  std::shared_ptr<ILevelGoal> ChangeLevelGoal(const Infos::LevelWinCondition&, float) override {
+    BoardComponent* view = View();
+    return view ? view->BoardMain()->LevelGoal : nullptr;
+  }
+  void HideGoalAndPlayerBars() override {}
+  void UpdateSkillEnergy(PlayerSides) override {}
+  void SetupPetList(PlayerSides, std::int32_t, std::int32_t) override {}
+  PetItems GetPetItems(PlayerSides) override { return {}; }
+  PetItems GetBuffPetItems(PlayerSides) override { return {}; }
+  void SetAnyFavFoodMode(PlayerSides, bool) override {}
+  bool AnyFavFoodMode(PlayerSides) override { return false; }
+  void UpdateBasicUI(bool) override {}
+  void SetupEmptyStick() override {
+    BoardComponent* view = View();
+    if (auto stick = view ? view->StickMain() : nullptr) stick->SetupStick(nullptr, nullptr, false, nullptr);
+  }
+  void HideStickIndicators() override {
+    BoardComponent* view = View();
+    if (auto indicator = view ? view->Indicator.lock() : nullptr) indicator->HideStickIndicators();
+  }
+  void UpdateBackground(std::int32_t, Infos::SceneColorMode) override {}
+  void SetAutoFillClosed(bool) override {}
+  void CreateRowLogicEffects() override {}
+  void DestroyRowLogicEffects() override {}
+  void ShowInfoText(PlayerSides side, const std::string& name, std::int32_t level) override {
+    if (BoardComponent* view = View()) view->ShowInfoText(side, name, level);
+  }
+  void HideInfoText(PlayerSides side) override {
+    if (BoardComponent* view = View()) view->HideInfoText(side);
+  }
+  void CheckShowStickHint(bool force) override {
+    if (BoardComponent* view = View()) view->CheckShowStickHint(force);
+  }
+  void ShowDebugLevelKey(const std::string& key) override {
+    if (BoardComponent* view = View()) view->ShowDebugLevelText(key);
+  }
+  void UpdateProfession(std::int32_t, Model::CardProfession) override {}
+  std::int32_t PlaceTowersAndUpgrade(DudodBoard&, bool) override { return 0; }
+  void AfterFill(DudodBoard& board) override {
+    if (auto* goal = dynamic_cast<ILevelGoalResult*>(board.LevelGoal.get())) goal->SetupCounter();
+  }
+  void ControllerEvent(const std::string&) override {}
+  bool ContainsFavorateFood(PlayerSides, const std::string&) override { return false; }
+  bool IsSkillPanelOpened() override {
+    BoardComponent* view = View();
+    return view && view->IsSkillPanelOpened();
+  }
+  void ClearForReset() override {
+    BoardComponent* view = View();
+    if (!view) return;
+    view->ClearSkillAiming();
+    view->ClearStickTouchAiming();
+    view->ClearMyBorderDisplay();
+    view->ClearTargetHighLight();
+  }
+  void SceneEntered() override {}
+
+private:
+  BoardComponent* View() const {
+    auto link = link_.lock();
+    return link ? link->Owner() : nullptr;
+  }
+  std::weak_ptr<BoardComponent::Link> link_;
+};
+
+// The board view's part of the steps, clocks and the end of a game: the
+// frame time, the head-up display's figures, the stick's automation and
+// undo, and the board view's win, lose and battle-start screens. Like the
+// start host it reaches the view through the model's link. The pet lists'
+// part of the win and the bonus dishes are not the board view's and are
+// skipped.
+class BoardViewResultHost final : public IBoardResultHost {
+public:
+  explicit BoardViewResultHost(std::weak_ptr<BoardComponent::Link> link) : link_(std::move(link)) {}
+
+  float FrameTime() const override {
+    BoardComponent* view = View();
+    return view ? view->GetWorld().GetTime().DeltaTime() : 0.0f;
+  }
+  void ShowSteps(std::int32_t steps, bool red) override {
+    if (IndicatorComponent* hud = Hud()) hud->UpdateStepText(steps, red);
+  }
+  void ShowStepShield(std::int32_t shield, bool animate) override {
+    if (IndicatorComponent* hud = Hud()) hud->UpdateStepShieldText(shield, animate);
+  }
+  void ShowStickCount(std::int32_t count, std::int32_t size) override {
+    if (IndicatorComponent* hud = Hud()) hud->UpdateStickNumText(count, size);
+  }
+  void HideStickCount() override {
+    if (IndicatorComponent* hud = Hud()) hud->HideStickNumText();
+  }
+  void ShowDishLength(std::int32_t) override {}
+  void ShowScoreRate(float) override {}
+  void ShowStepTime(std::int32_t seconds) override {
+    if (IndicatorComponent* hud = Hud()) hud->UpdateStepTime(seconds);
+  }
+  void HideStepTime() override {
+    if (IndicatorComponent* hud = Hud()) hud->HideStepTime();
+  }
+  void ShowBattleRestTime(Vessa::TimeSpan) override {}
+  void ShowBattleExtraTime(Vessa::TimeSpan) override {}
+  void HideBattleRestTime() override {}
+  void HideStickIndicators() override {
+    if (IndicatorComponent* hud = Hud()) hud->HideStickIndicators();
+  }
+  void ShowLevelClear() override {
+    if (IndicatorComponent* hud = Hud()) hud->ShowLevelClear();
+  }
+  void ShakeMainBody(float) override {}
+  void ShowLostStep() override {}
+  void ShakeSteps(float) override {}
+  void CreateReduceStepPop(std::int32_t damaged) override {
+    BoardComponent* view = View();
+    IndicatorComponent* hud = Hud();
+    SceneObject* at = hud ? hud->StepDisplay.Get() : nullptr;
+    if (!view || !at) return;
+    SceneObject* space = view->PopScoreSpace.Get() ? view->PopScoreSpace.Get() : &view->GetSceneObject();
+    CreateReducePop(view->ReduceHpPopScoreType.Get(), space, at->GetTransform().Position(), damaged);
+  }
+  void SetSettingsButtonVisible(bool visible) override {
+    if (IndicatorComponent* hud = Hud()) hud->SetSettingButtonVisible(visible);
+  }
+  bool IsStickAutomationWorking() const override {
+    StickComponent* stick = Stick();
+    return stick && stick->IsStickAutomationWorking();
+  }
+  void StickMatchPop(bool forceFinishStep) override {
+    if (StickComponent* stick = Stick()) stick->Steps().MatchPop(forceFinishStep);
+  }
+  void UndoStickActions() override {
+    if (StickComponent* stick = Stick()) stick->Steps().UndoStickActions();
+  }
+  void SetPetsForLevelClear() override {}
+  std::vector<OriginPositionTypes> TakeWinBonusPets() override { return {}; }
+  void FinishPreviewAllPets(PlayerSides) override {}
+  void CreateBonusDish(DudodBoard&, OriginPositionTypes, Infos::DishTypes, float) override {}
+  void HandleWinFinal() override {
+    if (BoardComponent* view = View()) view->HandleWinFinal();
+  }
+  void HandleLoseFinal() override {
+    if (BoardComponent* view = View()) view->HandleLoseFinal();
+  }
+  void SetupBattleStart() override {
+    if (BoardComponent* view = View()) view->SetupBattleStart();
+  }
+  void UpdateScore() override {}
+  void HideMyBar() override {}
+  void CheckShowStickHint(bool force) override {
+    if (BoardComponent* view = View()) view->CheckShowStickHint(force);
+  }
+
+private:
+  BoardComponent* View() const {
+    auto link = link_.lock();
+    return link ? link->Owner() : nullptr;
+  }
+  IndicatorComponent* Hud() const {
+    BoardComponent* view = View();
+    auto indicator = view ? view->Indicator.lock() : nullptr;
+    auto* hud = dynamic_cast<IndicatorComponent*>(indicator.get());
+    return hud && !hud->IsDestroyed() && !hud->IsPendingDestroy() ? hud : nullptr;
+  }
+  StickComponent* Stick() const {
+    BoardComponent* view = View();
+    return view ? view->StickComponentMain() : nullptr;
+  }
+  std::weak_ptr<BoardComponent::Link> link_;
+};
+
+// The board view's part of the turn machine: the head-up display, the
+// board view's screens and marks, the goal's counter, the stick hints, the
+// stick's undo and automation, and the sounds, music, turn dialog and
+// controller events. The pet and buff lists have no views in this part of
+// the battle yet: they answer as lists without pets (idle, nothing ready,
+// nothing cast), as a board without the host does. Reaches the view through
+// the model's link.
+class BoardViewTurnHost final : public IBoardTurnHost {
+public:
+  explicit BoardViewTurnHost(std::weak_ptr<BoardComponent::Link> link) : link_(std::move(link)) {}
+
+  bool IsUpdaterIdle(PlayerSides) override { return true; }
+  Model::SkillStatusCode ShowAndCastSkill(std::int32_t) override { return Model::SkillStatusCode::CanNotUse; }
+  Model::SkillStatusCode AutoShowAndCastSkill(std::int32_t) override { return Model::SkillStatusCode::CanNotUse; }
+  bool UpdateSkillCasting(PlayerSides) override { return false; }
+  bool IsAnySkillReady(PlayerSides) override { return false; }
+  bool IsBuffListFull(PlayerSides) override { return false; }
+  void AniFillEnergyBall(PlayerSides, std::int32_t, float) override {}
+  void MaximunEnergy(PlayerSides) override {}
+  void UpdatePetStates(PlayerSides) override {}
+  void FillPets(PlayerSides) override {}
+  void PreviewAllPets(PlayerSides, float) override {}
+  void NextSkillSeed(PlayerSides) override {}
+  void ResetEnergyCounters(PlayerSides) override {}
+  std::int32_t EnergyIncrementByFoodCounter() override { return 0; }
+  void ShowPetUseHints() override {}
+  void SetInBoardPetsInBoard(PlayerSides) override {}
+  void DefeatInBoardPets(PlayerSides) override {}
+  void AniFakeMoveOutAllPets() override {}
+  void DefenderPetsNewTurn() override {}
+  bool DefenderBuffsNewTurn() override { return false; }
+  void ClearBuffs(PlayerSides) override {}
+  void ClearMySummedRecord() override {}
+  void HideSkillPanel() override { CloseSkillTips(); }
+  void SetBattlePhase(Model::BattlePhase) override {}
+
+  void ShowStickCount() override {
+    BoardComponent* view = View();
+    IndicatorComponent* hud = Hud();
+    auto stick = view ? view->StickMain() : nullptr;
+    if (hud && stick) hud->UpdateStickNumText(stick->PieceCount(), stick->StickSize);
+  }
+  void ShowBuffAttack(PlayerSides) override {}
+  void ShowRoundRank(std::int32_t) override {}
+  void ShowNotice(const std::string&) override {}
+  void ShowStepRestWarning(std::int32_t) override {}
+  void ShowStickDownRing(float duration) override {
+    if (IndicatorComponent* hud = Hud()) hud->ShowStickDownRing(duration);
+  }
+  void HideStickIndicators() override {
+    if (IndicatorComponent* hud = Hud()) hud->HideStickIndicators();
+  }
+  void HideUndoButton() override {
+    if (IndicatorComponent* hud = Hud()) hud->HideUndo();
+  }
+  void HideMatchCount() override {
+    if (IndicatorComponent* hud = Hud()) hud->HideMatchCount();
+  }
+  void HideStepTime() override {
+    if (IndicatorComponent* hud = Hud()) hud->HideStepTime();
+  }
+  void HideSettingsButton() override {
+    if (IndicatorComponent* hud = Hud()) hud->SetSettingButtonVisible(false);
+  }
+  void ShowShield(bool) override {}
+  void ShowCombo(std::int32_t combo) override {
+    if (IndicatorComponent* hud = Hud()) hud->ShowCombo(combo);
+  }
+  void HideCombo() override {
+    if (IndicatorComponent* hud = Hud()) hud->HideCombo();
+  }
+  void ShowGoalBar() override {}
+
+  bool IsAnyWindowPopped() override { return false; }
+  bool IsWindowPopped(TurnWindowLayer) override { return false; }
+  void UpdateSkillWindow(bool show) override {
+    if (BoardComponent* view = View()) view->UpdateSkillWindow(show);
+  }
+  void RefreshStickHint() override {}
+  void ClearTargetHighlight() override {
+    if (BoardComponent* view = View()) view->ClearTargetHighLight();
+  }
+  void SetupAssessmentScreen() override {
+    if (BoardComponent* view = View()) view->SetupAssessment();
+  }
+  void ShowTargetHints(float delay) override {
+    if (BoardComponent* view = View()) view->ShowTargetHints(delay);
+  }
+  void HideGoalRewardPreview() override {
+    if (BoardComponent* view = View()) view->HideGoalRewardPreview();
+  }
+  void CloseSkillTips() override {
+    if (BoardComponent* view = View()) view->CloseSkillTipsWindow();
+  }
+  void ClearSkillAiming() override {
+    if (BoardComponent* view = View()) view->ClearSkillAiming();
+  }
+  void ClearStickTouchAiming() override {
+    if (BoardComponent* view = View()) view->ClearStickTouchAiming();
+  }
+  void DefenderStickNewTurn() override {}
+  void SetupGoalCounter(float previewSeconds) override {
+    BoardComponent* view = View();
+    auto* goal = view ? dynamic_cast<LevelGoalComponent*>(view->BoardMain()->LevelGoal.get()) : nullptr;
+    if (!goal) return;
+    goal->SetupCounter();
+    if (previewSeconds > 0) goal->ShowPreview(previewSeconds);
+  }
+  bool IsTowerGoal() override {
+    BoardComponent* view = View();
+    return view && dynamic_cast<LevelGoalTowerComponent*>(view->BoardMain()->LevelGoal.get());
+  }
+
+  bool ShowMoveHints() override { return false; }
+  void ShowStickHints(bool) override {}
+  void CalculateFoodHints() override {
+    if (StickHintCollection* hints = Hints()) hints->CalculateFood(true);
+  }
+  void RecalculateMoveHints() override {}
+  void ClearHints() override {
+    if (StickHintCollection* hints = Hints()) hints->Clear();
+  }
+  bool HasFoodHints() override {
+    StickHintCollection* hints = Hints();
+    return hints && !hints->FoodHints.empty();
+  }
+  bool HasTouchHint() override {
+    StickHintCollection* hints = Hints();
+    return hints && !hints->TouchHints.empty();
+  }
+
+  std::int32_t UndoStickActions() override {
+    StickComponent* stick = Stick();
+    return stick ? stick->Steps().UndoStickActions() : 0;
+  }
+  bool IsStickAutomationWorking() override {
+    StickComponent* stick = Stick();
+    return stick && stick->IsStickAutomationWorking();
+  }
+
+  void OpenDoor() override {}
+  void PlayBgm(std::int32_t bgmId) override { BoardZozad::PlayBGM_Game_Id(bgmId); }
+  void PlaySound(const std::string& key) override { BoardZozad::PlaySound(Vessa::NullableString(key)); }
+  void PlaySoundLoop(const std::string& key) override { BoardZozad::PlaySoundLoop(Vessa::NullableString(key)); }
+  void StopSoundLoop(const std::string& key) override { BoardZozad::StopSoundLoop(Vessa::NullableString(key)); }
+  void ShowTurnDialog(PlayerSides side) override { BoardZozad::ShowTurnDialog(side); }
+  void ControllerEvent(const std::string& key) override { BoardZozad::DoControllerEvent(Vessa::NullableString(key)); }
+
+private:
+  BoardComponent* View() const {
+    auto link = link_.lock();
+    return link ? link->Owner() : nullptr;
+  }
+  IndicatorComponent* Hud() const {
+    BoardComponent* view = View();
+    auto indicator = view ? view->Indicator.lock() : nullptr;
+    auto* hud = dynamic_cast<IndicatorComponent*>(indicator.get());
+    return hud && !hud->IsDestroyed() && !hud->IsPendingDestroy() ? hud : nullptr;
+  }
+  StickComponent* Stick() const {
+    BoardComponent* view = View();
+    return view ? view->StickComponentMain() : nullptr;
+  }
+  StickHintCollection* Hints() const {
+    BoardComponent* view = View();
+    return view ? view->StickHints.get() : nullptr;
+  }
+  std::weak_ptr<BoardComponent::Link> link_;
 };
 
 namespace {
@@ -164,11 +649,17 @@ BoardComponent::BoardComponent(const BoardComponent& o)
       ISkillKindView(o),
       CurrentLevelKey(o.CurrentLevelKey),
       EffectTypes(o.EffectTypes),
+      EffectTypeTable(o.EffectTypeTable),
+      PopScoreType(o.PopScoreType),
+      AdditionalPopScoreType(o.AdditionalPopScoreType),
+      TargetPopScoreType(o.TargetPopScoreType),
+      ReduceHpPopScoreType(o.ReduceHpPopScoreType),
       PieceSpace(o.PieceSpace),
       BorderSpace(o.BorderSpace),
       EffectSpace(o.EffectSpace),
       PopScoreSpace(o.PopScoreSpace),
       Stick(o.Stick),
+      StickSiblingEffect(o.StickSiblingEffect),
       TowerPosition(o.TowerPosition),
       StepPosition(o.StepPosition),
       ScoreReducePosition(o.ScoreReducePosition),
@@ -241,6 +732,14 @@ void BoardComponent::EnsureTimeScaleForwarder() {
 void BoardComponent::OnStart() {
   RezBehaviour::OnStart();
   Listeners += DudodBoardService::Provide(boardMain_);
+  Listeners += Vessa::Rez::RezMapper::Global()->Provide<IBoardHighlightSource>(
+      std::make_shared<BoardHighlightService>(link_));
+  FillTemplatesFromTable();
+  InstallStick();
+  // A start host the scene's assembly set (a tool, a test) is kept.
+  if (!boardMain_->StartHost) boardMain_->StartHost = std::make_shared<BoardViewStartHost>(link_);
+  if (!boardMain_->ResultHost) boardMain_->ResultHost = std::make_shared<BoardViewResultHost>(link_);
+  if (!boardMain_->TurnHost) boardMain_->TurnHost = std::make_shared<BoardViewTurnHost>(link_);
   auto app = Application.lock();
   if (app) app->SetWindowManager();
 
@@ -316,11 +815,139 @@ void BoardComponent::OnDestroy() {
   link_->Cut();
 }
 
+// --- scene description ----------------------------------------------------------------
+
+void BoardComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
+  const auto number = [&props](const char* key, float& field) {
+    if (props.Has(key)) field = props[key].AsFloat(field);
+  };
+  const auto integer = [&props](const char* key, std::int32_t& field) {
+    if (props.Has(key)) field = props[key].AsInt(field);
+  };
+  const auto object = [&props, &ctx](const char* key, Engine::Ref<SceneObject>& field) {
+    if (!props.Has(key)) return;
+    if (SceneObject* o = ctx.ResolveObject(props[key])) field = o->GetRef();
+  };
+  const auto objects = [&props, &ctx](const char* key, std::vector<Engine::Ref<SceneObject>>& field) {
+    if (!props.Has(key)) return;
+    field.clear();
+    for (const auto& item : props[key].Items())
+      if (SceneObject* o = ctx.ResolveObject(item)) field.push_back(o->GetRef());
+  };
+  if (props["CurrentLevelKey"].IsString()) CurrentLevelKey = props["CurrentLevelKey"].AsString();
+  object("EffectTypes", EffectTypeTable);
+  object("PieceObjectType", EffectTypes.PieceObjectType);
+  object("StickTouchEffectType", EffectTypes.StickTouchEffectType);
+  object("SkillAimEffectType", EffectTypes.SkillAimEffectType);
+  object("PieceBorderType", EffectTypes.PieceBorderType);
+  object("TargetHighLightType", EffectTypes.TargetHighLightType);
+  object("PopScoreType", PopScoreType);
+  object("AdditionalPopScoreType", AdditionalPopScoreType);
+  object("TargetPopScoreType", TargetPopScoreType);
+  object("ReduceHpPopScoreType", ReduceHpPopScoreType);
+  object("PieceSpace", PieceSpace);
+  object("BorderSpace", BorderSpace);
+  object("EffectSpace", EffectSpace);
+  object("PopScoreSpace", PopScoreSpace);
+  object("Stick", Stick);
+  object("StickSiblingEffect", StickSiblingEffect);
+  object("TowerPosition", TowerPosition);
+  object("StepPosition", StepPosition);
+  object("ScoreReducePosition", ScoreReducePosition);
+  object("MyEnergyBallPosition", MyEnergyBallPosition);
+  object("DefenderEnergyBallPosition", DefenderEnergyBallPosition);
+  object("BoardCenterPosition", BoardCenterPosition);
+  object("MySkillCastPosition", MySkillCastPosition);
+  object("DefenderSkillCastPosition", DefenderSkillCastPosition);
+  objects("MySkillPositions", MySkillPositions);
+  objects("DefenderSkillPositions", DefenderSkillPositions);
+  object("DebugInfoText", DebugInfoText);
+  object("MyInfoText", MyInfoText);
+  object("OpponentInfoText", OpponentInfoText);
+  number("CellWidth", CellWidth);
+  number("CellHeight", CellHeight);
+  number("OffsetX", OffsetX);
+  number("OffsetY", OffsetY);
+  integer("BoardSizeU", BoardSizeU);
+  integer("BoardSizeV", BoardSizeV);
+  integer("BoardSizeVAll", BoardSizeVAll);
+  number("LayerUpZ", LayerUpZ);
+  number("LayerMainZ", LayerMainZ);
+  number("LayerDownZ", LayerDownZ);
+  number("LayerDirectionZ", LayerDirectionZ);
+  number("LayerAreaZ", LayerAreaZ);
+  integer("StickInitialV", StickInitialV);
+
+  if (props.Has("Indicator"))
+    if (auto* hud = ctx.ResolveComponent<IndicatorComponent>(props["Indicator"]))
+      Indicator = std::shared_ptr<IBoardIndicator>(hud->shared_from_this(), hud);
+  // The goal panels: the goal component on each named object.
+  const auto panel = [&](const char* key, std::weak_ptr<IBoardGoalPanel>& field) {
+    if (!props.Has(key)) return;
+    SceneObject* o = ctx.ResolveObject(props[key]);
+    LevelGoalComponent* goal = nullptr;
+    if (o)
+      for (auto* c : o->GetComponents<Engine::Component>())
+        if ((goal = dynamic_cast<LevelGoalComponent*>(c))) break;
+    if (!goal) return;
+    auto made = std::make_shared<BoardGoalPanel>(*goal, *this);
+    ownGoalPanels_.push_back(made);
+    field = made;
+  };
+  panel("LevelGoalPopPiece", LevelGoalPopPiece);
+  panel("LevelGoalTower", LevelGoalTower);
+  panel("LevelGoalBoss", LevelGoalBoss);
+  panel("LevelGoalFreeBattle", LevelGoalFreeBattle);
+}
+
 // --- models -----------------------------------------------------------------------
 
 std::shared_ptr<DudodStick> BoardComponent::StickMain() const {
-  auto v = StickView.lock();
-  return v ? v->StickMain() : nullptr;
+  if (auto v = StickView.lock()) return v->StickMain();
+  StickComponent* stick = StickComponentMain();
+  return stick ? stick->StickMain() : nullptr;
+}
+
+StickComponent* BoardComponent::StickComponentMain() const {
+  auto live = [](StickComponent* c) { return c && !c->IsDestroyed() && !c->IsPendingDestroy() ? c : nullptr; };
+  if (SceneObject* o = Stick.Get()) return live(o->GetComponent<StickComponent>());
+  for (int i = 0; i < Self().ChildCount(); ++i)
+    if (SceneObject* child = Self().GetChild(i))
+      if (StickComponent* c = live(child->GetComponent<StickComponent>())) return c;
+  return nullptr;
+}
+
+void BoardComponent::InstallStick() {
+  StickComponent* stick = StickComponentMain();
+  if (!stick) return;
+  if (!Stick.Get()) Stick = stick->GetSceneObject().GetRef();
+  stick->SetBoardView(*this);
+  boardMain_->SetStickMain(stick->StickMain());
+  boardMain_->StickStepHost = std::make_shared<StickStepHost>(*stick);
+  boardMain_->ReplayHost = std::make_shared<StickViewReplayHost>(*stick);
+}
+
+IEffectBoardView& BoardComponent::EffectBoardView() { return *link_; }
+
+IStickBoardView* BoardComponent::StickBoardView() { return link_->Owner() ? link_.get() : nullptr; }
+
+EffectTypeComponent* BoardComponent::EffectTypeTableComponent() const {
+  SceneObject* table = EffectTypeTable.Get();
+  return table && !table->IsPendingDestroy() ? table->GetComponent<EffectTypeComponent>() : nullptr;
+}
+
+void BoardComponent::FillTemplatesFromTable() {
+  EffectTypeComponent* table = EffectTypeTableComponent();
+  if (!table) return;
+  // What the scene set on the board view itself wins over the table.
+  auto fill = [](Engine::Ref<SceneObject>& field, const Engine::Ref<SceneObject>& from) {
+    if (!field.Get()) field = from;
+  };
+  fill(EffectTypes.PieceObjectType, table->PieceObjectType);
+  fill(EffectTypes.StickTouchEffectType, table->StickTouchEffectType);
+  fill(EffectTypes.SkillAimEffectType, table->SkillAimEffectType);
+  fill(EffectTypes.PieceBorderType, table->PieceBorderType);
+  fill(EffectTypes.TargetHighLightType, table->TargetHighLightType);
 }
 std::shared_ptr<DudodPetList> BoardComponent::MyPetListMain() const {
   auto v = MyPetList.lock();
@@ -599,13 +1226,23 @@ Vector3 BoardComponent::GetPiecePosition(std::int32_t u, std::int32_t v, bool gl
 }
 
 std::shared_ptr<DudodPiece> BoardComponent::CreatePiece() {
-  SceneObject* clone = GetWorld().Instantiate(EffectTypes.PieceObjectType.Get());
+  SceneObject* pieceTemplate = EffectTypes.PieceObjectType.Get();
+  // The tile view binds its piece itself; other views are taken as the
+  // template's IPieceView component.
+  if (pieceTemplate && pieceTemplate->GetComponent<PieceComponent>())
+    return PieceComponent::CreatePiece(*pieceTemplate, PieceSpace.Get());
+  SceneObject* clone = GetWorld().Instantiate(pieceTemplate);
   if (!clone) return nullptr;
   for (auto* c : clone->GetComponents<Engine::Component>())
     if (auto* view = dynamic_cast<IPieceView*>(c))
       return std::make_shared<DudodPiece>(std::shared_ptr<IPieceView>(c->shared_from_this(), view));
   GetWorld().Destroy(clone);
   return nullptr;
+}
+
+void BoardComponent::CreateReduceHpPop(std::int32_t u, std::int32_t v, std::int32_t value) {
+  SceneObject* space = PopScoreSpace.Get() ? PopScoreSpace.Get() : &Self();
+  CreateReducePop(ReduceHpPopScoreType.Get(), space, GetPiecePositionCenter(u, v, true), value);
 }
 
 void BoardComponent::SetPiecePosition(DudodPiece& piece, Vector3 position, bool global) {
@@ -661,6 +1298,15 @@ void BoardComponent::CheckShowTouchHint(bool calc) {
 void BoardComponent::ShowClickToMoveDown() {
   if (boardMain_->Config.FinishStepDisabled) return;
   if (auto indicator = Indicator.lock()) indicator->ShowClickToMoveDown();
+}
+
+void BoardComponent::ShowStickSiblingPopEffect(std::int32_t u, std::int32_t v) {
+  SceneObject* effect = StickSiblingEffect.Get();
+  auto* flash = effect ? effect->GetComponent<StickSiblingPopEffect>() : nullptr;
+  if (!flash || !boardMain_->HasLayers()) return;
+  const Vector3 p = boardMain_->LayerMain().GetPiecePosition(u, v);
+  effect->GetTransform().SetLocalPosition({p.x + 0.5f, p.y - 0.5f, p.z - 10});
+  flash->SiblingPopEffect();
 }
 
 void BoardComponent::ShowStickTouchAiming() {

@@ -22,12 +22,16 @@
 #include "game/board/dudod_board.h"
 #include "game/skills/skill_kind_view.h"
 #include "game/view/board_view/board_view_parts.h"
+#include "game/view/stick/stick_board_view.h"
 #include "platform/engine/handle.h"
 #include "platform/engine/math.h"
 
 namespace Vavovi::Game {
 
 class StickHintCollection;
+class StickComponent;
+class IEffectBoardView;
+class EffectTypeComponent;
 
 enum class TargetShowModes : std::int32_t { None = 0, InOrBesideMyArea = 1, All = 2 };
 
@@ -45,7 +49,8 @@ struct BoardViewTemplates {
 };
 
 class BoardComponent final : public Engine::ComponentBase<BoardComponent, Vessa::Rez::RezBehaviour>,
-                             public ISkillKindView {
+                             public ISkillKindView,
+                             public IStickBoardViewSource {
 public:
   static constexpr float PieceOffsetX = 0.5f;
   static constexpr float PieceOffsetY = -0.5f;
@@ -61,8 +66,16 @@ public:
   // --- scene settings ---------------------------------------------------------
   std::string CurrentLevelKey;
   BoardViewTemplates EffectTypes;
+  // The scene's effect template table (an EffectTypeComponent); when set,
+  // the start fills EffectTypes from it where they are unset.
+  Engine::Ref<Engine::SceneObject> EffectTypeTable;
+  // Templates of the floating numbers.
+  Engine::Ref<Engine::SceneObject> PopScoreType, AdditionalPopScoreType, TargetPopScoreType, ReduceHpPopScoreType;
   Engine::Ref<Engine::SceneObject> PieceSpace, BorderSpace, EffectSpace, PopScoreSpace;
   Engine::Ref<Engine::SceneObject> Stick;  // the stick view's object
+  // The four-way flash of a stick pop of a cell's neighbours (a
+  // StickSiblingPopEffect).
+  Engine::Ref<Engine::SceneObject> StickSiblingEffect;
   Engine::Ref<Engine::SceneObject> TowerPosition, StepPosition, ScoreReducePosition, MyEnergyBallPosition,
       DefenderEnergyBallPosition, BoardCenterPosition, MySkillCastPosition, DefenderSkillCastPosition;
   std::vector<Engine::Ref<Engine::SceneObject>> MySkillPositions, DefenderSkillPositions;
@@ -84,6 +97,9 @@ public:
 
   // --- models -------------------------------------------------------------------
   const std::shared_ptr<DudodBoard>& BoardMain() const { return boardMain_; }
+  // The stick view: the component on the Stick object, else the first child
+  // that has one; null without a stick.
+  StickComponent* StickComponentMain() const;
   std::shared_ptr<DudodStick> StickMain() const;
   std::shared_ptr<DudodPetList> MyPetListMain() const;
   std::shared_ptr<DudodPetList> DefenderPetListMain() const;
@@ -122,12 +138,16 @@ public:
   Engine::Vector3 GetPiecePositionCenter(std::int32_t u, std::int32_t v, bool global) const;
   Engine::Vector3 GetPiecePosition(std::int32_t u, std::int32_t v, bool global) const;
   std::shared_ptr<DudodPiece> CreatePiece();
+  // A floating minus number at the centre of the cell (nothing for 0).
+  void CreateReduceHpPop(std::int32_t u, std::int32_t v, std::int32_t value);
   void SetPiecePosition(DudodPiece& piece, Engine::Vector3 position, bool global);
 
   // --- aiming, hints and highlights ------------------------------------------------
   void CheckShowStickHint(bool calc);
   void CheckShowTouchHint(bool calc);
   void ShowClickToMoveDown();
+  // The sibling flash at the cell's drawn centre, in front of the pieces.
+  void ShowStickSiblingPopEffect(std::int32_t u, std::int32_t v);
   void ShowStickTouchAiming();
   void ShowStickTouchAiming(std::int32_t u, std::int32_t v, float offsetX, float offsetY);
   void ClearStickTouchAiming();
@@ -164,14 +184,29 @@ public:
   // that is current when it fires (none: nothing).
   static void EnsureTimeScaleForwarder();
 
+  // The board view as the effects and the stick see it. Both answer
+  // nothing once the component has ended.
+  IEffectBoardView& EffectBoardView();
+  IStickBoardView* StickBoardView() override;
+  // The effect template table, or null.
+  EffectTypeComponent* EffectTypeTableComponent() const;
+
+  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+
+  // What the board model holds as its view (the model's link to this
+  // component, cut when the component ends).
+  class Link;
+
 protected:
   void OnStart() override;
   void OnUpdate() override;
   void OnDestroy() override;
 
 private:
-  class Link;
   void MakeBoard();
+  // Hands the stick's model, step host and replay host to the board.
+  void InstallStick();
+  void FillTemplatesFromTable();
   Engine::SceneObject& Self() const { return GetSceneObject(); }
   Engine::Vector3 PositionOf(const Engine::Ref<Engine::SceneObject>& anchor, bool global) const;
   Engine::SceneObject* NewMark(const Engine::Ref<Engine::SceneObject>& type, std::int32_t sortingOrder);
@@ -181,6 +216,9 @@ private:
 
   std::shared_ptr<Link> link_;
   std::shared_ptr<DudodBoard> boardMain_;
+  // The scene's parts this view made for itself from its description (the
+  // goal panels); the weak fields above point at them.
+  std::vector<std::shared_ptr<IBoardGoalPanel>> ownGoalPanels_;
   StickTouchMarks stickTouchAimings_;
   std::vector<Engine::Ref<Engine::SceneObject>> skillAimings_, myBorders_, targetHighLights_;
 };

@@ -39,6 +39,7 @@
 #include "testing/board/moves_doubles.h"
 #include "testing/board/replay_doubles.h"
 #include "testing/board/stick_doubles.h"
+#include "testing/board/turn_doubles.h"
 #include "testing/manual_device.h"
 
 namespace Vavovi::Game {
@@ -404,6 +405,9 @@ protected:
 
   void Start() {
     GamePlays::SetupLevel(setup);
+    // These tests set the hints and marks themselves: the turn machine's
+    // own hint work goes to a recorder instead of the board view's host.
+    view->BoardMain()->TurnHost = std::make_shared<Testing::TurnHostRecorder>();
     world->Step();
     view->StickHints = std::make_shared<StickHintCollection>(view->BoardMain().get(), nullptr);
     // The default stick equipped, as the first turn states do.

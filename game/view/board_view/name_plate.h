@@ -9,7 +9,8 @@
 namespace Vavovi::Game {
 
 // The text with every "<" followed by a zero-width space, so that no tag
-// in it parses; the text reads the same.
+// in it parses; the text reads the same. The name plates and the goal
+// widgets both use it.
 std::string EscapeRichText(std::string_view text);
 
 // "ClientText.PlayerTitle" with {0} the escaped name and {1} the level.

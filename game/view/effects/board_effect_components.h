@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/view/stick/stick_board_view.h"
 #include "game/view/tile_view/tile_view_seams.h"
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
@@ -22,7 +23,7 @@ class Text;
 
 namespace Vavovi::Game {
 
-class RandomSprite : public Engine::ComponentBase<RandomSprite>, public ISpriteByIndex {
+class RandomSprite : public Engine::ComponentBase<RandomSprite>, public ISpriteByIndex, public IStickShape {
 public:
   std::string_view TypeName() const override { return "RandomSprite"; }
 
@@ -32,6 +33,8 @@ public:
 
   void UpdateIndex(std::int32_t index) override;
   std::int32_t Index() const override { return currentSprite; }
+  // The stick's picture takes its sprite index the same way.
+  void SetIndex(std::int32_t index) override { UpdateIndex(index); }
   // Shows the current index on the object's sprite renderer; nothing
   // without sprites (the index is kept then).
   void UpdateSprite();

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "framework/reactive/rez_mapper.h"
 #include "game/board/board_layer.h"
 #include "game/board/dudod_tile.h"
 #include "game/board/board_views.h"
@@ -100,10 +101,14 @@ FxUpdaterPtr EffectHelper::CurveMoveToPiece(Engine::SceneObject& obj, DudodPiece
   return Fly(obj, std::make_shared<CurvedGoalUpdater>(at, scale, duration, curvePower, Arrival(std::move(action))));
 }
 
+std::shared_ptr<IEffectActorManager> IEffectBoardView::EffectActors() {
+  return Vessa::Rez::RezMapper::Global()->Get<IEffectActorManager>();
+}
+
 Engine::SceneObject* EffectHelper::CreateProjectile(IEffectBoardView& view, std::string_view actorKey,
                                                     bool soundEnabled) {
   if (actorKey.empty()) return nullptr;
-  IEffectActorStarter* actors = view.EffectActors();
+  const std::shared_ptr<IEffectActorManager> actors = view.EffectActors();
   if (!actors) return nullptr;
   return Adopt(view, actors->StartAsProjectile(actorKey, soundEnabled));
 }

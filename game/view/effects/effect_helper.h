@@ -5,8 +5,10 @@
 // state: effects only make, move and animate scene objects.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string_view>
 
+#include "game/board/effect_service_seams.h"
 #include "game/board/origin_position_types.h"
 #include "game/view/effects/fx_updater.h"
 #include "model/pets/board_enums.h"
@@ -25,13 +27,6 @@ class DudodPiece;
 struct Int2;
 class EffectTypeComponent;
 
-// Starts a named effect actor as a projectile; null when it cannot.
-class IEffectActorStarter {
-public:
-  virtual ~IEffectActorStarter() = default;
-  virtual Engine::SceneObject* StartAsProjectile(std::string_view actorKey, bool soundEnabled) = 0;
-};
-
 // What the effects need of the board view: its scene object (effects are
 // placed under it), its anchors, its effect templates and the effect actors.
 class IEffectBoardView {
@@ -42,7 +37,9 @@ public:
   virtual Engine::Vector3 GetOriginPosition(OriginPositionTypes type, Model::PlayerSides side, bool global) = 0;
   // Null when the scene has none.
   virtual EffectTypeComponent* EffectTypes() = 0;
-  virtual IEffectActorStarter* EffectActors() { return nullptr; }
+  // The effect-actor service; by default the one registered in the global
+  // mapper (null while none is).
+  virtual std::shared_ptr<IEffectActorManager> EffectActors();
 };
 
 // A tile view that a flight can follow: its scene object.

@@ -146,7 +146,7 @@ TEST(BoardMathHelper, DirectionsTurnsAndCells) {
 // A board view with one anchor per type and side, a standard effect
 // template (child "image" with a sprite and a sprite chooser) and effect
 // actors that know one key.
-class FakeEffectView final : public IEffectBoardView, public IEffectActorStarter {
+class FakeEffectView final : public IEffectBoardView, public IEffectActorManager {
 public:
   explicit FakeEffectView(World& w) : world(w) {
     board = w.CreateObject("Board");
@@ -167,7 +167,10 @@ public:
     return global ? board->GetTransform().TransformPoint(local) : local;
   }
   EffectTypeComponent* EffectTypes() override { return types; }
-  IEffectActorStarter* EffectActors() override { return this; }
+  // Not owned: the view outlives every call of its test.
+  std::shared_ptr<IEffectActorManager> EffectActors() override { return {std::shared_ptr<void>(), this}; }
+  void StartBatch(SceneObject*, std::string_view, Vector3, float, bool) override {}
+  SceneObject* StartAsObject(std::string_view) override { return nullptr; }
   SceneObject* StartAsProjectile(std::string_view key, bool sound) override {
     started.push_back(std::string(key) + (sound ? "+sound" : ""));
     return key == "EffectActor.Bomb" ? world.CreateObject("Bomb") : nullptr;

@@ -16,6 +16,7 @@
 #include "model/pets/board_enums.h"
 #include "model/pets/record_enums.h"
 #include "game/rules/rule_enums.h"
+#include "game/view/board_view/board_view_parts.h"
 #include "platform/engine/component.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/handle.h"
@@ -27,7 +28,7 @@ class Button;
 
 namespace Vavovi::Game {
 
-class IndicatorComponent final : public Engine::ComponentBase<IndicatorComponent> {
+class IndicatorComponent final : public Engine::ComponentBase<IndicatorComponent>, public IBoardIndicator {
 public:
   using DigiText = Vessa::Extensions::Tessel::DigiImageGroup;
   using DigiNumber = Vessa::Extensions::Tessel::DigiSprite;
@@ -97,7 +98,7 @@ public:
   static constexpr const char* ExtraTimePrefix = "加时 ";
 
   // Set-up and counters.
-  void Initialize();
+  void Initialize() override;
   void UpdateBackground(std::int32_t index, Infos::SceneColorMode colorMode);
   void UpdateProfession(Model::PlayerSides, Model::CardProfession) {}
   void UpdateStepText(std::int32_t step, bool red);
@@ -105,11 +106,11 @@ public:
   void UpdateTowerText(std::int32_t tower);
   void UpdateStickNumText(std::int32_t current, std::int32_t max);
   void HideStickNumText();
-  void UpdateStickNumVisible(bool visible);
+  void UpdateStickNumVisible(bool visible) override;
   void UpdateDishLenText(std::int32_t dishLen);
   void UpdateScoreRate(float scoreRate);
   void SetStepIndicatorVisible(bool visible);
-  void SetSettingButtonVisible(bool visible);
+  void SetSettingButtonVisible(bool visible) override;
   void SetAutoFillClosed(bool closed);
 
   // Shakes.
@@ -118,13 +119,13 @@ public:
   void ShakeProgressBody();
 
   // Stick indicators.
-  void HideStickIndicators();
+  void HideStickIndicators() override;
   void ShowStickHintIndicator(float x, float y);
   bool HitStickInitIndicator(float x, float y) const;
-  void HideStickHintIndicators();
+  void HideStickHintIndicators() override;
   void ShowStickReadyToPop(std::int32_t count);
-  void ShowStickFull(bool matched, bool showText);
-  void ShowClickToMoveDown();
+  void ShowStickFull(bool matched, bool showText) override;
+  void ShowClickToMoveDown() override;
   void ShowBuffAttack();
   void ShowMatchCount(std::int32_t count);
   void HideMatchCount();
@@ -147,7 +148,7 @@ public:
   // Undo, replay, skills, black screen.
   void ShowUndo();
   void HideUndo();
-  void SetReplaySpeedButtonEnabled(bool enabled);
+  void SetReplaySpeedButtonEnabled(bool enabled) override;
   void HandleReplaySpeedChanged();
   std::int32_t ReplaySpeed() const { return _replaySpeed; }
   void ShowSkillText(Model::PlayerSides side, const std::string& text);

@@ -72,6 +72,15 @@ public:
   }
 };
 
+// A component that hands out the stick's board view rather than being it
+// (the board view component, whose own settings carry the seam's names).
+class IStickBoardViewSource {
+public:
+  virtual ~IStickBoardViewSource() = default;
+  // Null once the board view has ended.
+  virtual IStickBoardView* StickBoardView() = 0;
+};
+
 // The looks of a piece view that only the stick asks for. A piece view
 // that has them implements this beside IPieceView; the stick skips what a
 // view lacks.

@@ -41,6 +41,13 @@ IStickPieceLooks* LooksOf(DudodPiece& piece) {
   return dynamic_cast<IStickPieceLooks*>(piece.PieceView.get());
 }
 
+// The component's stick board view: itself, or the one it hands out.
+IStickBoardView* StickViewOf(Engine::Component& c) {
+  if (auto* view = dynamic_cast<IStickBoardView*>(&c)) return view;
+  auto* source = dynamic_cast<IStickBoardViewSource*>(&c);
+  return source ? source->StickBoardView() : nullptr;
+}
+
 IPieceView* LiveView(const DudodPiece& piece) {
   return piece.PieceView && piece.PieceView->IsAlive() ? piece.PieceView.get() : nullptr;
 }
@@ -88,7 +95,7 @@ bool StickComponent::Gone() const { return !HasOwner() || IsPendingDestroy() || 
 // ---- board view ----
 
 void StickComponent::SetBoardView(Engine::Component& boardView) {
-  boardView_ = dynamic_cast<IStickBoardView*>(&boardView);
+  boardView_ = StickViewOf(boardView);
   boardViewRef_ = boardView_ ? boardView.GetRef() : Engine::Ref<Engine::Component>();
 }
 
@@ -106,7 +113,7 @@ void StickComponent::OnCreate() {
   if (!BoardView()) {
     if (Engine::SceneObject* parent = GetSceneObject().Parent())
       for (const auto& c : parent->Components())
-        if (dynamic_cast<IStickBoardView*>(c.get())) {
+        if (StickViewOf(*c)) {
           SetBoardView(*c);
           break;
         }
@@ -159,7 +166,7 @@ void StickComponent::LoadProperties(const Engine::SceneValue& props, Engine::Sce
   if (props.Has("Board"))
     if (Engine::SceneObject* o = ctx.ResolveObject(props["Board"]))
       for (const auto& c : o->Components())
-        if (dynamic_cast<IStickBoardView*>(c.get())) {
+        if (StickViewOf(*c)) {
           SetBoardView(*c);
           break;
         }

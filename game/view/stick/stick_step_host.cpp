@@ -3,6 +3,7 @@
 #include "game/board/dudod_board.h"
 #include "game/view/stick/stick_board_view.h"
 #include "game/view/stick/stick_component.h"
+#include "game/board/stick_actions.h"
 #include "platform/engine/scene_object.h"
 
 namespace Vavovi::Game {
@@ -97,6 +98,36 @@ void StickStepHost::UpdatePetStates() {
 
 void StickStepHost::FillPets() {
   if (IStickBoardView* view = ViewOf(Stick())) view->FillPets();
+}
+
+StickViewReplayHost::StickViewReplayHost(StickComponent& stick) : stick_(stick.GetRefAs<StickComponent>()) {}
+
+StickComponent* StickViewReplayHost::Stick() const {
+  StickComponent* stick = stick_.Get();
+  return stick && !stick->IsDestroyed() && !stick->IsPendingDestroy() ? stick : nullptr;
+}
+
+void StickViewReplayHost::AddAutomationTarget(std::int32_t u, std::int32_t v) {
+  if (StickComponent* stick = Stick()) stick->Automation().AddAutomationTarget(u, v);
+}
+
+bool StickViewReplayHost::IsAutomationWorking() const {
+  StickComponent* stick = Stick();
+  return stick && stick->Automation().IsWorking();
+}
+
+bool StickViewReplayHost::MatchPop(bool forceFinishStep) {
+  StickComponent* stick = Stick();
+  return stick && stick->Steps().MatchPop(forceFinishStep);
+}
+
+void StickViewReplayHost::UndoStickActions() {
+  if (StickComponent* stick = Stick()) stick->Steps().UndoStickActions();
+}
+
+float StickViewReplayHost::FrameTime() const {
+  StickComponent* stick = Stick();
+  return stick ? stick->FrameTime() : 0.0f;
 }
 
 }  // namespace Vavovi::Game

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "game/board/game_replayer.h"
 #include "game/board/stick_actions.h"
 #include "platform/engine/handle.h"
 
@@ -37,6 +38,24 @@ public:
   void HideMatchCount() override;
   void UpdatePetStates() override;
   void FillPets() override;
+
+private:
+  StickComponent* Stick() const;
+  Engine::Ref<StickComponent> stick_;
+};
+
+// What the replayer drives of the stick: its automation and steps. Held by
+// the board, which may outlive the stick, so it names the stick by handle:
+// once the stick is gone nothing is driven and the automation reads idle.
+class StickViewReplayHost final : public IReplayHost {
+public:
+  explicit StickViewReplayHost(StickComponent& stick);
+
+  void AddAutomationTarget(std::int32_t u, std::int32_t v) override;
+  bool IsAutomationWorking() const override;
+  bool MatchPop(bool forceFinishStep) override;
+  void UndoStickActions() override;
+  float FrameTime() const override;
 
 private:
   StickComponent* Stick() const;

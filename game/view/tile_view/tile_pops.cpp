@@ -33,6 +33,9 @@ SceneObject* DirectChild(const SceneObject* parent, std::string_view name) {
 void PlaySound(const std::string& name) { BoardZozad::PlaySound(name); }
 
 void StartBatch(SceneObject* parent, std::string_view key, Vector3 position, bool global) {
+  // The service refuses a batch without a parent; a view with nowhere to
+  // play it plays nothing.
+  if (!parent) return;
   if (auto actors = PieceEffectActors()) actors->StartBatch(parent, key, position, 1, global);
 }
 
@@ -171,7 +174,11 @@ void PieceComponent::ScaleInPop(DudodBoard&, bool doDestroy, float delay) {
 }
 
 void PieceComponent::GravityPop(DudodBoard&, bool doDestroy) {
-  if (!IsAlive() || !doDestroy) return;
+  if (doDestroy) GravityFall();
+}
+
+void PieceComponent::GravityFall() {
+  if (!IsAlive()) return;
   // The fall ends the view itself; where no fall is registered the view
   // still goes when the fall would have ended, never staying on the board.
   if (!Self().AddComponentByName(GravityUpdaterTypeName)) GetWorld().Destroy(&Self(), GravityFling{}.Duration);
@@ -214,7 +221,11 @@ void PieceComponent::ScaleBeforeCollect(std::function<void()> callBack) {
   StopShapeEffect(true);
   StopShakeEffect();
   SceneObject* shape = shape_.Get();
-  if (!shape) return;
+  // Nothing to settle: the goal's flight may start now rather than never.
+  if (!shape) {
+    if (callBack) callBack();
+    return;
+  }
   KillTweens(shape);
   shape->GetTransform().SetLocalScale({0, 0, 0});
   Engine::Ref<SceneObject> shapeRef = shape->GetRef();

@@ -125,6 +125,8 @@ public:
   void GarbagePop(DudodBoard& board, bool doDestroy);
   void PlantPop(DudodBoard& board, bool doDestroy);
   void GravityPop(DudodBoard& board, bool doDestroy);
+  // The fall of the gravity pop: the view drops away and ends itself.
+  void GravityFall();
   void UnlockPop(DudodBoard& board, bool doDestroy);
   void CustomPop(DudodBoard& board, bool doDestroy);
   void ScaleInPop(DudodBoard& board, bool doDestroy, float delay);

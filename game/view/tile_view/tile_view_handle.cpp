@@ -60,7 +60,40 @@ void PieceViewHandle::HintEffect(Infos::DirectionType direction, bool focus) {
   WITH_VIEW(HintEffect(direction, focus));
 }
 
+void PieceViewHandle::SetImageOpacity(float opacity) { WITH_VIEW(SetImageOpacity(opacity)); }
+void PieceViewHandle::SetRenderOrder(std::int32_t order) { WITH_VIEW(SetRenderOrder(order)); }
+void PieceViewHandle::ShakeEffect(float strength, float rotation, float vibration) {
+  WITH_VIEW(StartShakeEffect(strength, rotation, vibration));
+}
+void PieceViewHandle::ShowMatchNotice(std::int32_t count) { WITH_VIEW(ShowMatchNotice(count)); }
+void PieceViewHandle::HideMatchNotice() { WITH_VIEW(HideMatchNotice()); }
+void PieceViewHandle::GravityPop() { WITH_VIEW(GravityFall()); }
+void PieceViewHandle::SetImageIndex(std::int32_t index) { WITH_VIEW(SetImageIndex(index)); }
+void PieceViewHandle::SetRenderOrderFlying() { WITH_VIEW(SetRenderOrderFlying()); }
+
 #undef WITH_VIEW
+
+void PieceViewHandle::StopEffects() {
+  PieceComponent* v = View();
+  if (!v) return;
+  v->StopShakeEffect();
+  v->StopFloatingEffect();
+  v->StopShapeEffect(true);
+}
+
+Engine::SceneObject* PieceViewHandle::ViewObject() const {
+  PieceComponent* view = View();
+  return view ? &view->GetSceneObject() : nullptr;
+}
+
+void PieceViewHandle::ScaleBeforeCollect(std::function<void()> onReady) {
+  PieceComponent* v = View();
+  if (!v || !v->Shape()) {
+    if (onReady) onReady();
+    return;
+  }
+  v->ScaleBeforeCollect(std::move(onReady));
+}
 
 Engine::SceneObject* PieceViewHandle::EffectObject() {
   PieceComponent* view = View();

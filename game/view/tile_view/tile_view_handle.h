@@ -7,13 +7,14 @@
 
 #include "game/board/board_views.h"
 #include "game/view/effects/effect_helper.h"
+#include "game/view/stick/stick_board_view.h"
 #include "platform/engine/handle.h"
 
 namespace Vavovi::Game {
 
 class PieceComponent;
 
-class PieceViewHandle final : public IPieceView, public IEffectTarget {
+class PieceViewHandle final : public IPieceView, public IEffectTarget, public IStickPieceLooks {
 public:
   explicit PieceViewHandle(Engine::Ref<PieceComponent> view) : view_(std::move(view)) {}
 
@@ -62,6 +63,22 @@ public:
   void FakeMove(DudodBoard& board, std::int32_t u, std::int32_t v, float duration, Engine::Ease ease) override;
   void ScaleSqueeze() override;
   void HintEffect(Infos::DirectionType direction, bool focus) override;
+  void SetImageOpacity(float opacity) override;
+  // What a goal does with a taken piece. The settle calls back at once when
+  // the view cannot animate it (gone, or without a shape), so a goal's
+  // arrival is never lost.
+  Engine::SceneObject* ViewObject() const override;
+  void SetRenderOrder(std::int32_t order) override;
+  void ScaleBeforeCollect(std::function<void()> onReady) override;
+
+  // The looks the stick asks for.
+  void ShakeEffect(float strength, float rotation, float vibration) override;
+  void ShowMatchNotice(std::int32_t count) override;
+  void HideMatchNotice() override;
+  void GravityPop() override;
+  void StopEffects() override;
+  void SetImageIndex(std::int32_t index) override;
+  void SetRenderOrderFlying() override;
 
 private:
   Engine::Ref<PieceComponent> view_;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string_view>
 
+#include "game/board/effect_service_seams.h"
 #include "platform/engine/math.h"
 
 namespace Engine {
@@ -103,20 +104,10 @@ public:
   virtual Engine::SceneObject* EffectSpace() = 0;
 };
 
-// The effect-actor service.
-class IPieceEffectActors {
-public:
-  virtual ~IPieceEffectActors() = default;
-  // The actor's object, not yet placed; null for an unknown key.
-  virtual Engine::SceneObject* StartAsObject(std::string_view key) = 0;
-  // Plays the actor under `parent` at `position` (world when `global`).
-  virtual void StartBatch(Engine::SceneObject* parent, std::string_view key, Engine::Vector3 position, float scale,
-                          bool global) = 0;
-};
-
-// The service is held weakly: one that is gone reads as none. Main thread only.
-void SetPieceEffectActors(const std::shared_ptr<IPieceEffectActors>& actors);
-std::shared_ptr<IPieceEffectActors> PieceEffectActors();
+// The effect-actor service: the one the client registers in the global
+// mapper (IEffectActorManager), asked for at every use; null while none is
+// registered. Main thread only.
+std::shared_ptr<IEffectActorManager> PieceEffectActors();
 
 // Type names of the looks a tile view adds to its image or object when they
 // are missing (registered by the effect components).

@@ -15,6 +15,7 @@
 #include "game/board/dudod_board.h"
 #include "game/view/tile_view/tile_view.h"
 #include "game/view/tile_view/tile_view_seams.h"
+#include "framework/reactive/rez_mapper.h"
 #include "platform/engine/audio_source.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/world.h"
@@ -74,10 +75,19 @@ public:
   }
 };
 
-// The effect-actor service: an object named by the key, and a log.
-class TestEffectActors final : public IPieceEffectActors {
+// The effect-actor service as the client registers it in the mapper: an
+// object named by the key, and a log.
+class TestEffectActors final : public Vessa::RootObject, public IEffectActorManager {
 public:
   explicit TestEffectActors(Engine::World& world) : world_(world) {}
+  static const Vessa::Type& StaticType() {
+    static const Vessa::Type* const interfaces[] = {&IEffectActorManager::StaticType()};
+    static const Vessa::Type type(
+        Vessa::Type::Init{"Vavovi.Game.Testing.TestEffectActors", Vessa::TypeKind::Class, nullptr, interfaces});
+    return type;
+  }
+  const Vessa::Type& GetType() const override { return StaticType(); }
+
   std::vector<std::string> Calls;
   Engine::SceneObject* StartAsObject(std::string_view key) override {
     Calls.push_back("StartAsObject(" + std::string(key) + ")");
@@ -86,6 +96,10 @@ public:
   void StartBatch(Engine::SceneObject* parent, std::string_view key, Engine::Vector3, float, bool global) override {
     Calls.push_back("StartBatch(" + (parent ? parent->Name() : std::string("null")) + "," + std::string(key) + "," +
                     (global ? "global" : "local") + ")");
+  }
+  Engine::SceneObject* StartAsProjectile(std::string_view key, bool soundEnabled) override {
+    Calls.push_back("StartAsProjectile(" + std::string(key) + (soundEnabled ? ",sound" : "") + ")");
+    return world_.CreateObject(std::string(key));
   }
 
 private:
@@ -133,12 +147,13 @@ protected:
     board->InitializeLayer();
     board->InitializeRandom(12345);
     actors = std::make_shared<TestEffectActors>(*world);
-    SetPieceEffectActors(actors);
+    actorsRegistration = Vessa::Rez::RezMapper::Global()->Provide<IEffectActorManager>(actors);
     sounds = std::make_shared<CallLog>();
     recorder = std::make_unique<ZozadRecorder>(sounds);
   }
 
   void TearDown() override {
+    if (actorsRegistration) actorsRegistration->Dispose();
     recorder.reset();
     board.reset();
     world.reset();
@@ -249,6 +264,7 @@ protected:
   std::shared_ptr<TileBoardView> boardView;
   std::unique_ptr<DudodBoard> board;
   std::shared_ptr<TestEffectActors> actors;
+  std::shared_ptr<Vessa::IDisposable> actorsRegistration;
   std::shared_ptr<CallLog> sounds;
   std::unique_ptr<ZozadRecorder> recorder;
 };

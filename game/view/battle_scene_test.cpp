@@ -1,0 +1,345 @@
+// The battle scene the door action loads, built from its description with
+// every battle view component registered: the board view with its anchors,
+// the stick as its child, the effect table, the head-up display and the
+// four goal panels. A level of the sample rules starts on it and a few taps
+// through the engine's pointer pierce three pieces, which pop as a match.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "framework/engine/tessel_rez_application.h"
+#include "framework/reactive/rez_mapper.h"
+#include "framework/reactive/rez_tree.h"
+#include "game/board/board_layer.h"
+#include "game/board/board_matching.h"
+#include "game/board/board_result_host.h"
+#include "game/board/board_turn_host.h"
+#include "game/board/dudod_stick.h"
+#include "game/board/effect_service_seams.h"
+#include "game/board/game_plays.h"
+#include "game/board/stick_automation.h"
+#include "game/rules/level_records.h"
+#include "game/rules/rule_tables.h"
+#include "game/view/battle_view_components.h"
+#include "game/view/board_view/board_component.h"
+#include "game/view/effects/effect_helper.h"
+#include "game/view/effects/curved_goal_updater.h"
+#include "game/view/effects/effect_type_component.h"
+#include "game/view/effects/fx_updater.h"
+#include "game/view/goals/level_goals.h"
+#include "game/view/hud/indicator_component.h"
+#include "game/view/stick/stick_component.h"
+#include "game/view/tile_view/tile_view.h"
+#include "model/pets/stick_records.h"
+#include "platform/engine/canvas.h"
+#include "platform/engine/input.h"
+#include "platform/engine/resource_pack.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/transform.h"
+#include "platform/engine/world.h"
+#include "testing/board/battle_harness.h"
+#include "testing/board/moves_doubles.h"
+#include "testing/manual_device.h"
+
+namespace Vavovi::Game::Testing {
+namespace {
+
+using Engine::SceneObject;
+using Engine::Vector3;
+
+class BattleSceneTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    device = Vessa::Testing::ManualDevice::Install();
+    Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
+    LoadMovesRules(DUDOD_BOARD_SAMPLE);
+    GamePlays::ResetForTests();
+    BoardMatching::Register([] { return std::make_unique<RunMatcher>(); });
+    auto tree = Vessa::Rez::RezTree::Global();
+    tree->SetData<float>(Vessa::Rez::RezPath(BoardComponent::TimeScalePath), 1.0f);
+    tree->SetData<bool>(Vessa::Rez::RezPath("System.ApplicationStarted"), true);
+
+    setup = std::make_shared<BattleSetup>();
+    setup->Level = std::make_shared<Infos::LevelInfo>(*Infos::LevelInfoManager::Global().GetInfo("BoardNone", true));
+    setup->Level->FillRandomFood = true;
+    setup->Level->LayerMain = "E";
+    for (int cell = 1; cell < 64; ++cell) setup->Level->LayerMain += ",E";
+    setup->Steps = 10;
+    setup->GameSeed = 77;
+    setup->Stick = std::make_shared<Model::StickInfo>();
+    setup->Stick->StickLength = 7;
+    setup->Stick->IsStartupStick = true;
+    GamePlays::SetupLevel(setup);
+
+    Engine::WorldSettings settings;
+    settings.FrameDelta = 1.0 / 60.0;
+    settings.RandomSeed = 3;
+    world = std::make_unique<Engine::World>(settings);
+    RegisterBattleViewComponents(world->Components());
+    world->Scenes().SetFolder(DUDOD_SCENE_FOLDER);
+    ASSERT_TRUE(world->LoadScene("Vavovi"));
+    for (const auto& warning : world->LastSceneWarnings()) ADD_FAILURE() << warning;
+    table = world->Find("EffectTable")->GetComponent<EffectTypeComponent>();
+    ASSERT_NE(table, nullptr);
+    // The templates are an inactive subtree, which a path lookup of the
+    // world does not see: they are reached from the table.
+    templates = table->PieceObjectType->Parent();
+    ASSERT_NE(templates, nullptr);
+    // Every kind of the sample rules falls back to this shape.
+    SceneObject* shape = templates->Find("Pieces/Piece_Miss");
+    ASSERT_NE(shape, nullptr);
+    world->GetResources().AddTemplate("Pieces/Piece_Miss", shape->GetRef(), true);
+
+    SceneObject* boardObject = world->Find("Board");
+    ASSERT_NE(boardObject, nullptr);
+    view = boardObject->GetComponent<BoardComponent>();
+    ASSERT_NE(view, nullptr);
+    stick = world->Find("Board/Stick")->GetComponent<StickComponent>();
+    ASSERT_NE(stick, nullptr);
+  }
+
+  void TearDown() override {
+    Vessa::Rez::RezTree::Global()->SetData("GameSystem.TimeScale", 1.0f);
+    world.reset();
+    BoardMatching::Clear();
+    GamePlays::ResetForTests();
+  }
+
+  DudodBoard& Board() { return *view->BoardMain(); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) world->Step();
+  }
+  void Settle() {
+    for (int i = 0; i < 3000; ++i) {
+      if (Board().GameResult() != GameResults::None) break;
+      if (!stick->IsStickAutomationWorking() && Board().IsInIdleState()) return;
+      world->Step();
+    }
+    ADD_FAILURE() << "the board never rests";
+  }
+  // The screen point of a cell's middle through the scene's camera.
+  Engine::Vector2 Cell(float u, float v) {
+    const Vector3 local{u + 0.5f, -v + 0.5f, 0};
+    const Vector3 at = view->GetTransform().TransformPoint(local);
+    const Vector3 screen = world->MainCamera()->WorldToScreenPoint(at);
+    return {screen.x, screen.y};
+  }
+  void Tap(Engine::Vector2 at) {
+    Engine::Input& input = world->GetInput();
+    input.MovePointer(at);
+    input.PressPointer(at);
+    Frames(1);
+    input.ReleasePointer();
+    Frames(1);
+  }
+  PiecePtr Replace(std::int32_t u, std::int32_t v, const char* key) {
+    BoardLayer& layer = Board().LayerMain();
+    if (PiecePtr old = layer.PickPiece(u, v)) old->Destroy();
+    PiecePtr piece = Board().CreatePiece(key);
+    layer.SetPiece(u, v, piece, false, Engine::Ease::Linear, 0, 0, false, nullptr);
+    return piece;
+  }
+
+  std::shared_ptr<Vessa::Testing::ManualDevice> device;
+  std::shared_ptr<BattleSetup> setup;
+  std::unique_ptr<Engine::World> world;
+  BoardComponent* view = nullptr;
+  StickComponent* stick = nullptr;
+  EffectTypeComponent* table = nullptr;
+  SceneObject* templates = nullptr;
+};
+
+TEST_F(BattleSceneTest, TheSceneJoinsTheBoardViewWithItsStickTilesEffectsAndHud) {
+  Settle();
+  // The stick found the board view on its parent and the board has the
+  // stick's model and hosts.
+  ASSERT_NE(stick->BoardView(), nullptr);
+  EXPECT_EQ(stick->BoardMain(), &Board());
+  EXPECT_EQ(Board().StickMain(), stick->StickMain());
+  EXPECT_NE(Board().StickStepHost, nullptr);
+  EXPECT_NE(Board().ReplayHost, nullptr);
+  EXPECT_EQ(view->StickMain(), stick->StickMain());
+  EXPECT_EQ(stick->BoardView()->CellWidth(), view->CellWidth);
+  EXPECT_EQ(stick->BoardView()->StickInitialV(), view->StickInitialV);
+
+  // The stick's sibling pop flashes in front of the cell's drawn centre.
+  SceneObject* sibling = view->StickSiblingEffect.Get();
+  ASSERT_NE(sibling, nullptr);
+  EXPECT_FALSE(sibling->ActiveSelf());
+  stick->BoardView()->ShowStickSiblingPopEffect(2, 3);
+  EXPECT_TRUE(sibling->ActiveSelf());
+  const Vector3 cell = Board().LayerMain().GetPiecePosition(2, 3);
+  EXPECT_EQ(sibling->GetTransform().LocalPosition(), (Vector3{cell.x + 0.5f, cell.y - 0.5f, cell.z - 10}));
+
+  // The pieces are tile views under the piece space.
+  ASSERT_TRUE(Board().HasLayers());
+  DudodPiece* piece = Board().LayerMain().GetPiece(3, 7);
+  ASSERT_NE(piece, nullptr);
+  PieceComponent* tile = PieceComponent::Of(*piece);
+  ASSERT_NE(tile, nullptr);
+  EXPECT_EQ(tile->GetSceneObject().Parent(), view->PieceSpace.Get());
+
+  // The effects see the board view's object, anchors and effect table.
+  IEffectBoardView& effects = view->EffectBoardView();
+  EXPECT_EQ(effects.BoardObject(), &view->GetSceneObject());
+  EXPECT_EQ(effects.EffectTypes(), table);
+  const Vector3 tower = effects.GetOriginPosition(OriginPositionTypes::Tower, Model::PlayerSides::MySide, true);
+  EXPECT_EQ(tower, world->Find("Board/TowerPosition")->GetTransform().Position());
+  SceneObject* image = EffectHelper::CreateImageEffectAtOriginPosition(
+      effects, effects.EffectTypes()->StandardEffectType.Get(), OriginPositionTypes::Tower,
+      Model::PlayerSides::MySide, 2);
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->Parent(), &view->GetSceneObject());
+
+  // The tutorial's highlight reads the board view's template while it lives.
+  auto highlight = Vessa::Rez::RezMapper::Global()->Get<IBoardHighlightSource>();
+  ASSERT_NE(highlight, nullptr);
+  EXPECT_EQ(highlight->HighlightTemplate(), templates->Find("Highlight"));
+  // The head-up display is the board view's indicator.
+  EXPECT_EQ(dynamic_cast<IndicatorComponent*>(view->Indicator.lock().get()),
+            world->Find("Hud")->GetComponent<IndicatorComponent>());
+
+  // The Hp pop floats the negated amount under the pop space.
+  SceneObject* pops = view->PopScoreSpace.Get();
+  const int before = pops->ChildCount();
+  Board().BoardView()->CreateReduceHpPop(2, 3, 4);
+  ASSERT_EQ(pops->ChildCount(), before + 1);
+  SceneObject* pop = pops->GetChild(before);
+  EXPECT_EQ(pop->GetComponentInChildren<Engine::Text>(true)->GetText(), "-4");
+  EXPECT_EQ(pop->GetTransform().Position(), view->GetPiecePositionCenter(2, 3, true));
+  Board().BoardView()->CreateReduceHpPop(2, 3, 0);
+  EXPECT_EQ(pops->ChildCount(), before + 1) << "nothing for 0";
+
+  // Once the board view has gone nothing of it answers; the stick stays.
+  world->Destroy(view);
+  Frames(1);
+  EXPECT_EQ(Vessa::Rez::RezMapper::Global()->Get<IBoardHighlightSource>(), nullptr);
+  EXPECT_EQ(stick->BoardView(), nullptr);
+}
+
+TEST_F(BattleSceneTest, TapsPierceThreePiecesAndTheThirdPopsTheMatch) {
+  Settle();
+  ASSERT_EQ(Board().GameResult(), GameResults::None);
+  const PiecePtr apples[] = {Replace(2, 7, "Apple"), Replace(3, 7, "Apple"), Replace(4, 7, "Apple")};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    Tap(Cell(static_cast<float>(2 + i), 7));
+    Settle();
+    ASSERT_EQ(stick->StickMain()->PieceCount(), i + 1);
+    EXPECT_EQ(stick->StickMain()->GetPieceAt(0), apples[i]) << "the last taken is the tip";
+    EXPECT_NE(Board().LayerMain().GetPiece(2 + i, 7), apples[i].get()) << "off the board";
+    PieceComponent* tile = PieceComponent::Of(*apples[i]);
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->GetSceneObject().Parent(), &stick->GetSceneObject()) << "drawn on the stick";
+  }
+  // The third of a kind makes a match on the stick, which pops.
+  Tap(Cell(4, 7));
+  Settle();
+  EXPECT_EQ(stick->StickMain()->PieceCount(), 0);
+  Frames(240);
+  for (const PiecePtr& apple : apples) {
+    EXPECT_TRUE(apple->Popped);
+    EXPECT_EQ(PieceComponent::Of(*apple), nullptr) << "the popped views go";
+  }
+  const auto record = Board().GetRecordInfo();
+  ASSERT_NE(record, nullptr);
+  std::string steps;
+  for (const auto& step : record->Steps)
+    steps += std::to_string(static_cast<int>(step->Action)) + "(" + std::to_string(step->U) + "," +
+             std::to_string(step->V) + ") ";
+  EXPECT_EQ(steps, "0(2,7) 0(3,7) 0(4,7) ") << "three pierces recorded at the tapped cells";
+}
+
+// The turn machine, the steps and the end of a game reach the stick and the
+// board view through the board's turn and result hosts.
+TEST_F(BattleSceneTest, TheHostsDriveTheSticksStepsAndKnowItsAutomation) {
+  Settle();
+  // Held here: the board and its hosts may outlive the view.
+  const std::shared_ptr<IBoardResultHost> host = Board().ResultHost;
+  const std::shared_ptr<IBoardTurnHost> turn = Board().TurnHost;
+  ASSERT_NE(host, nullptr);
+  ASSERT_NE(turn, nullptr);
+  EXPECT_FLOAT_EQ(host->FrameTime(), 1.0f / 60.0f);
+  const PiecePtr apple = Replace(5, 7, "Apple");
+  Engine::Input& input = world->GetInput();
+  input.MovePointer(Cell(5, 7));
+  input.PressPointer(Cell(5, 7));
+  Frames(1);
+  input.ReleasePointer();
+  Frames(1);
+  EXPECT_TRUE(host->IsStickAutomationWorking()) << "the stick is on its way up";
+  EXPECT_TRUE(turn->IsStickAutomationWorking());
+  Settle();
+  EXPECT_FALSE(host->IsStickAutomationWorking());
+  EXPECT_FALSE(turn->IsStickAutomationWorking());
+  ASSERT_EQ(stick->StickMain()->PieceCount(), 1);
+  host->UndoStickActions();
+  EXPECT_EQ(stick->StickMain()->PieceCount(), 0);
+  EXPECT_EQ(Board().LayerMain().GetPiece(5, 7), apple.get()) << "back in its cell";
+  // The turn host's undo answers how many pieces went back.
+  Tap(Cell(5, 7));
+  Settle();
+  ASSERT_EQ(stick->StickMain()->PieceCount(), 1);
+  EXPECT_EQ(turn->UndoStickActions(), 1);
+  EXPECT_EQ(stick->StickMain()->PieceCount(), 0);
+
+  world->Destroy(view);
+  Frames(1);
+  EXPECT_FALSE(host->IsStickAutomationWorking()) << "a host outliving its view answers nothing";
+  host->UndoStickActions();
+  host->HandleWinFinal();
+  EXPECT_EQ(turn->UndoStickActions(), 0);
+  turn->ClearHints();
+  turn->SetupGoalCounter(1);
+}
+
+TEST_F(BattleSceneTest, AGoalPanelFliesTakenPiecesOnTheEffectsCurvedFlightToTheBoardsAnchors) {
+  Settle();
+  auto condition = std::make_shared<Infos::LevelWinCondition_PopPiece>();
+  const std::shared_ptr<ILevelGoal> chosen = view->SetupLevelGoal(condition);
+  auto* goal = dynamic_cast<LevelGoalPopPieceComponent*>(chosen.get());
+  ASSERT_NE(goal, nullptr) << "the scene's pop-piece panel";
+  EXPECT_TRUE(goal->GetSceneObject().ActiveSelf());
+  for (const char* other : {"LevelGoalTower", "LevelGoalBoss", "LevelGoalFreeBattle"}) {
+    // Hidden panels are found from their active parent.
+    SceneObject* panel = world->Find("Hud")->Find(other);
+    ASSERT_NE(panel, nullptr) << other;
+    EXPECT_FALSE(panel->ActiveSelf()) << other;
+  }
+  ASSERT_TRUE(goal->TowerAnchor);
+  EXPECT_EQ(goal->TowerAnchor(), world->Find("Board/TowerPosition")->GetTransform().Position());
+
+  ASSERT_TRUE(goal->Flight);
+  const PiecePtr piece = Replace(0, 0, "Apple");
+  Board().LayerMain().PickPiece(0, 0);
+  SceneObject* object = piece->PieceView->ViewObject();
+  ASSERT_NE(object, nullptr);
+  const Vector3 to{3, -2, -15};
+  int landed = 0;
+  goal->Flight(*world, piece, to, 1.0f, 1.0f, [&] { ++landed; });
+  auto* updaters = object->GetComponent<FxUpdateComponent>();
+  ASSERT_NE(updaters, nullptr);
+  ASSERT_EQ(updaters->Updaters().size(), 1u);
+  EXPECT_NE(dynamic_cast<const GlobalCurvedGoalUpdater*>(updaters->Updaters()[0].get()), nullptr);
+  // One second at 60 frames lands on frame 61 of the float sum.
+  Frames(60);
+  EXPECT_EQ(landed, 0);
+  Frames(1);
+  EXPECT_EQ(landed, 1);
+  EXPECT_EQ(object->GetTransform().Position(), to);
+  Frames(5);
+  EXPECT_EQ(landed, 1) << "once";
+
+  // A piece whose view has gone lands at once rather than never.
+  const PiecePtr gone = Replace(1, 0, "Apple");
+  Board().LayerMain().PickPiece(1, 0);
+  world->Destroy(gone->PieceView->ViewObject());
+  Frames(1);
+  goal->Flight(*world, gone, to, 1.0f, 1.0f, [&] { ++landed; });
+  EXPECT_EQ(landed, 2);
+}
+
+}  // namespace
+}  // namespace Vavovi::Game::Testing

@@ -1,0 +1,19 @@
+#include "game/view/battle_view_components.h"
+
+#include "game/view/board_view/board_view_components.h"
+#include "game/view/effects/effects_view_components.h"
+#include "game/view/hud/hud_view_components.h"
+#include "game/view/stick/stick_view_components.h"
+#include "game/view/tile_view/tile_view_components.h"
+
+namespace Vavovi::Game {
+
+void RegisterBattleViewComponents(Engine::ComponentRegistry& registry) {
+  RegisterEffectsViewComponents(registry);
+  RegisterTileViewComponents(registry);
+  RegisterStickViewComponents(registry);
+  RegisterHudViewComponents(registry);
+  RegisterBoardViewComponents(registry);
+}
+
+}  // namespace Vavovi::Game
