@@ -194,15 +194,16 @@ TEST_F(GuildConnection, AnAnswerToALoginThatANewAddressReplacedChangesNothing) {
   ASSERT_TRUE(InGuild());
   const auto address = Zozad::Get().GuildServer.Value();
   events_.clear();
-  guild->SetFault({FaultKind::Delay, 0, std::chrono::milliseconds(300)});
+  // The first of the next two logins is never answered, so the second
+  // address always comes before any answer: the first login's connection is
+  // closed under it.
+  guild->SetFault({FaultKind::NeverAnswer});
   Zozad::Get().GuildServer.SetValue(std::make_shared<ClientModel::GuildServerVo>(*address));
   device->RunQueuedActions();
   ASSERT_TRUE(Pump([&] { return Journal("GuildLogin") == 2; }));
-  // The next address before the delayed answer: the first login's
-  // connection is closed under it.
   Zozad::Get().GuildServer.SetValue(std::make_shared<ClientModel::GuildServerVo>(*address));
   ASSERT_TRUE(InGuild());
-  PumpFor(std::chrono::milliseconds(400));
+  PumpFor(std::chrono::milliseconds(50));
   EXPECT_EQ(Heard("GuildLoggedIn"), 1) << "only the last login counts";
   EXPECT_TRUE(module_->GuildClient()->IsConnected());
 }
