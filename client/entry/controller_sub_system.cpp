@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "client/app/zozad.h"
+#include "client/entry/scripts/game_function.h"
 #include "client/entry/scripts/gui_function.h"
 #include "client/texts/status_code_helper.h"
 #include "framework/data/data_storage.h"
@@ -46,8 +47,8 @@ ControllerSubSystem::~ControllerSubSystem() {
 }
 
 void ControllerSubSystem::AddScriptCatalogues(Vessa::Extensions::JsEnvironment& environment) {
-  // The board catalogue ("VavoviScripts.Functions.GameFunction") joins here.
   environment.AddType(VavoviScripts::Functions::GuiFunction::ScriptType());
+  environment.AddType(VavoviScripts::Functions::GameFunction::ScriptType());
 }
 
 void ControllerSubSystem::OnAwake() {

@@ -1,0 +1,550 @@
+// The board catalogue on the battle scene: a level of the sample rules
+// played headless, with the board view, its stick and head-up display.
+#include <gtest/gtest.h>
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "client/entry/scripts/game_function.h"
+#include "framework/engine/js_interpreter.h"
+#include "framework/engine/tessel_rez_application.h"
+#include "framework/foundation/errors.h"
+#include "framework/foundation/function_context.h"
+#include "framework/foundation/random_helper.h"
+#include "framework/reactive/rez_action.h"
+#include "framework/types/object_type.h"
+#include "framework/reactive/rez_tree.h"
+#include "game/board/board_layer.h"
+#include "game/board/board_matching.h"
+#include "game/board/dudod_stick.h"
+#include "game/board/dudod_tile.h"
+#include "game/board/game_plays.h"
+#include "game/rules/level_records.h"
+#include "game/rules/rule_tables.h"
+#include "game/tiles/logic/logic_registry.h"
+#include "game/view/battle_view_components.h"
+#include "game/view/board_view/board_component.h"
+#include "game/view/board_view/board_service.h"
+#include "game/view/effects/effect_type_component.h"
+#include "game/view/hud/indicator_component.h"
+#include "game/view/stick/stick_component.h"
+#include "game/view/tile_view/tile_view.h"
+#include "model/battle/replay_records.h"
+#include "model/pets/stick_records.h"
+#include "platform/engine/graphic.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/world.h"
+#include "testing/board/battle_harness.h"
+#include "testing/board/moves_doubles.h"
+#include "testing/board/sides_doubles.h"
+#include "testing/manual_device.h"
+
+namespace VavoviScripts::Functions {
+namespace {
+
+using Vessa::Boxed;
+using Vessa::NullableString;
+using Vavovi::Game::BoardComponent;
+using Vavovi::Game::DudodBoard;
+using Vavovi::Game::GamePlays;
+using Vavovi::Game::PiecePtr;
+using Vavovi::Infos::PieceWrapType;
+
+Boxed Call(std::string_view name, std::vector<Boxed> args) {
+  const auto* fn = GameFunction::ScriptType()->FindFunction(name);
+  if (!fn) throw std::runtime_error("no function " + std::string(name));
+  return (*fn)(Vessa::Extensions::Js::ScriptArgs(args));
+}
+
+Boxed List(std::vector<Boxed> items) { return Boxed(std::make_shared<Vessa::ObjectList>(nullptr, std::move(items))); }
+Boxed Pos(int u, int v) { return List({static_cast<double>(u), static_cast<double>(v)}); }
+
+std::vector<std::pair<int, int>> Cells(const Boxed& v) {
+  std::vector<std::pair<int, int>> out;
+  auto list = v.TryGetRef<Vessa::ObjectList>();
+  if (!list) return out;
+  for (const auto& item : list->Items) {
+    auto pair = item.TryGetRef<Vessa::ObjectList>();
+    out.emplace_back(static_cast<int>(*pair->Items[0].TryGet<double>()), static_cast<int>(*pair->Items[1].TryGet<double>()));
+  }
+  return out;
+}
+
+// The script-only pieces: keys with the prefix the level map codes use.
+void AddScriptPieces() {
+  pugi::xml_document doc;
+  doc.load_string(
+      "<Piece>"
+      "<PieceInfo><Key>Piece_Boss</Key><Layer>Main</Layer><IsBoss>True</IsBoss><HpMax>5</HpMax><Attack>2</Attack>"
+      "<CanAttack>True</CanAttack></PieceInfo>"
+      "<PieceInfo><Key>Monster</Key><Layer>Main</Layer><HpMax>4</HpMax><Attack>3</Attack><CanAttack>True</CanAttack>"
+      "</PieceInfo>"
+      "</Piece>");
+  Vavovi::Infos::PieceInfoManager::Global().ReadXml(doc.child("Piece"), true);
+}
+
+class GameScripts : public ::testing::Test {
+protected:
+  void SetUp() override {
+    device = Vessa::Testing::ManualDevice::Install();
+    Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
+    Vavovi::Game::Testing::LoadMovesRules(DUDOD_BOARD_SAMPLE);
+    AddScriptPieces();
+    Vavovi::Game::PieceLogic::RegisterPieceLogics();
+    GamePlays::ResetForTests();
+    Vavovi::Game::BoardMatching::Register([] { return std::make_unique<Vavovi::Game::Testing::RunMatcher>(); });
+    auto tree = Vessa::Rez::RezTree::Global();
+    tree->SetData<float>(Vessa::Rez::RezPath(BoardComponent::TimeScalePath), 1.0f);
+    tree->SetData<bool>(Vessa::Rez::RezPath("System.ApplicationStarted"), true);
+
+    setup = std::make_shared<Vavovi::Game::Testing::BattleSetup>();
+    setup->Level =
+        std::make_shared<Vavovi::Infos::LevelInfo>(*Vavovi::Infos::LevelInfoManager::Global().GetInfo("BoardNone", true));
+    setup->Level->FillRandomFood = true;
+    setup->Level->LayerMain = "E";
+    for (int cell = 1; cell < 64; ++cell) setup->Level->LayerMain += ",E";
+    setup->Steps = 20;
+    setup->GameSeed = Seed;
+    setup->Stick = std::make_shared<Vavovi::Model::StickInfo>();
+    setup->Stick->StickLength = 7;
+    setup->Stick->IsStartupStick = true;
+    GamePlays::SetupLevel(setup);
+
+    Engine::WorldSettings settings;
+    settings.FrameDelta = 1.0 / 60.0;
+    settings.RandomSeed = 3;
+    world = std::make_unique<Engine::World>(settings);
+    Vavovi::Game::RegisterBattleViewComponents(world->Components());
+    world->Scenes().SetFolder(DUDOD_SCENE_FOLDER);
+    ASSERT_TRUE(world->LoadScene("Vavovi"));
+    auto* table = world->Find("EffectTable")->GetComponent<Vavovi::Game::EffectTypeComponent>();
+    Engine::SceneObject* templates = table->PieceObjectType->Parent();
+    world->GetResources().AddTemplate("Pieces/Piece_Miss", templates->Find("Pieces/Piece_Miss")->GetRef(), true);
+    view = world->Find("Board")->GetComponent<BoardComponent>();
+    stick = world->Find("Board/Stick")->GetComponent<Vavovi::Game::StickComponent>();
+    ASSERT_NE(view, nullptr);
+    ctx = std::make_shared<Vessa::FunctionContext>();
+    Settle();
+  }
+  void TearDown() override {
+    world.reset();
+    Vavovi::Game::BoardMatching::Clear();
+    GamePlays::ResetForTests();
+  }
+
+  DudodBoard& Board() { return *view->BoardMain(); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) world->Step();
+  }
+  void Settle() {
+    for (int i = 0; i < 3000; ++i) {
+      if (Board().GameResult() != Vavovi::Game::GameResults::None) return;
+      if (!stick->IsStickAutomationWorking() && Board().IsInIdleState()) return;
+      world->Step();
+    }
+    ADD_FAILURE() << "the board never rests";
+  }
+  PiecePtr Put(std::int32_t u, std::int32_t v, const char* key) {
+    auto& layer = Board().LayerMain();
+    if (PiecePtr old = layer.PickPiece(u, v)) old->Destroy();
+    if (!key) return nullptr;
+    PiecePtr piece = Board().CreatePiece(key);
+    layer.SetPiece(u, v, piece, false, Engine::Ease::Linear, 0, 0, false, nullptr);
+    return piece;
+  }
+  // Every Main cell holds `key` (null: empty), then the listed ones.
+  void Fill(const char* key) {
+    for (int u = 0; u < 8; ++u)
+      for (int v = 0; v < 8; ++v) Put(u, v, key);
+  }
+  std::string KeyAt(int u, int v) {
+    const std::string* key = Board().LayerMain().GetPieceTypeId(u, v);
+    return key ? *key : "-";
+  }
+  Boxed Do(std::string_view name, std::vector<Boxed> args = {}) {
+    args.insert(args.begin(), Boxed(ctx));
+    return Call(name, std::move(args));
+  }
+  std::vector<std::string> LogsOf(Vessa::LogMessageType type) {
+    std::vector<std::string> out;
+    for (const auto& e : device->Logs())
+      if (e.Type == type && e.Message.TryGet<std::string>()) out.push_back(*e.Message.TryGet<std::string>());
+    return out;
+  }
+
+  static constexpr std::int32_t Seed = 77;
+  std::shared_ptr<Vessa::Testing::ManualDevice> device;
+  std::shared_ptr<Vavovi::Game::Testing::BattleSetup> setup;
+  std::unique_ptr<Engine::World> world;
+  BoardComponent* view = nullptr;
+  Vavovi::Game::StickComponent* stick = nullptr;
+  Vessa::FunctionContextPtr ctx;
+};
+
+// ---- steps, floors and goals ----
+
+TEST_F(GameScripts, StepsAreCappedAtTheSetupsCountAndTakenAsTheyCome) {
+  struct Case {
+    const char* name;
+    double step;
+    int rest;
+  };
+  const Case cases[] = {{"SetStep", 99, 20}, {"SetStep", 5, 5}, {"AddStep", 3, 8}, {"AddStep", 99, 20},
+                        {"SetStep", -2, -2}, {"AddStep", -3, -5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.step));
+    Do(c.name, {c.step, 0.0});
+    EXPECT_EQ(Board().StepRest, c.rest);
+    EXPECT_EQ(*Do("GetStepRest").TryGet<double>(), c.rest);
+  }
+}
+
+TEST_F(GameScripts, FloorNoticesCountFromOneAndGoalsComeFromScripts) {
+  auto* hud = dynamic_cast<Vavovi::Game::IndicatorComponent*>(view->Indicator.lock().get());
+  ASSERT_NE(hud, nullptr);
+  Engine::SceneObject* label = world->CreateUIObject("BigNotice", world->Find("Hud"));
+  hud->BigNotifyText = label->AddComponent<Engine::Text>()->GetRefAs<Engine::Text>();
+  Do("ShowNoticeFloorStart");
+  // Without a stored text the notice shows the key itself.
+  EXPECT_EQ(label->GetComponent<Engine::Text>()->GetText(), "ClientText.Game_Notice_FloorStart");
+  Do("ShowBigMessage", {std::string("Go!")});
+  EXPECT_EQ(label->GetComponent<Engine::Text>()->GetText(), "Go!");
+
+  // The view builds the goal; the board keeps what it built.
+  auto host = std::make_shared<Vavovi::Game::Testing::StartHostRecorder>();
+  host->Goal = std::make_shared<Vavovi::Game::Testing::ScoreGoal>(Board(), 1e9f);
+  Board().StartHost = host;
+  Do("SetLevelGoal_Boss", {List({std::string("Piece_Boss")}), 2.0, true});
+  EXPECT_EQ(Board().LevelGoal, host->Goal);
+  EXPECT_EQ(host->Calls, std::vector<std::string>{"ChangeLevelGoal(1.5)"}) << "with the preview";
+  const auto infos = LogsOf(Vessa::LogMessageType::Info);
+  EXPECT_NE(std::find(infos.begin(), infos.end(), "SetLevelGoal_Boss"), infos.end());
+  EXPECT_THROW(Do("FirstBattleIntro"), Vessa::NotImplementedException);
+}
+
+// ---- randomness ----
+
+TEST_F(GameScripts, MakeLightFoodsShufflesEvenForNothingAndLightsTheFirstOfTheShuffle) {
+  Fill("Move_A");
+  for (std::int32_t count : {0, 3, 100}) {
+    SCOPED_TRACE(count);
+    Do("SetWrapTypeAll", {1.0, std::string("None"), false});
+    std::vector<PiecePtr> foods;
+    for (int u = 0; u < 8; ++u)
+      for (int v = 0; v < 8; ++v) foods.push_back(Board().LayerMain().GetPieceShared(u, v));
+    Vessa::Helpers::SeededRandom twin = Board().Random();
+    Vessa::Helpers::RandomHelper::Shuffle(foods, twin);
+    Do("MakeLightFoods", {static_cast<double>(count)});
+    for (std::size_t i = 0; i < foods.size(); ++i)
+      EXPECT_EQ(foods[i]->WrapType(), static_cast<std::int32_t>(i) < count ? PieceWrapType::Light : PieceWrapType::None) << i;
+    EXPECT_EQ(Board().Random().NextInt(), twin.NextInt()) << "64 draws, lit or not";
+  }
+}
+
+// The victims of one call, worked out from a copy of the generator: one
+// Range over the eligible pieces of that moment per pick.
+std::vector<std::pair<int, int>> ExpectedVictims(DudodBoard& board, int count, std::vector<std::pair<int, int>> eligible) {
+  Vessa::Helpers::SeededRandom twin = board.Random();
+  std::vector<std::pair<int, int>> out;
+  for (int i = 0; i < count && !eligible.empty(); ++i) {
+    const auto at = static_cast<std::size_t>(twin.Range(0, static_cast<std::int32_t>(eligible.size())));
+    out.push_back(eligible[at]);
+    eligible.erase(eligible.begin() + static_cast<std::ptrdiff_t>(at));
+  }
+  return out;
+}
+
+TEST_F(GameScripts, MonstersReplaceEligibleFoodsChosenByTheBoardsGenerator) {
+  Fill(nullptr);
+  Put(0, 1, "Move_A");
+  Put(0, 5, "Move_B");
+  Put(3, 3, "Move_C");
+  Put(6, 2, "Move_A");
+  Put(2, 2, "Move_A")->SetWrap(PieceWrapType::Ice, false);  // wrapped: never chosen
+  Put(5, 5, "Move_A")->IsOperating = true;                   // being operated on: never chosen
+  Put(7, 7, "Move_Block");                                   // no food
+  const auto expected = ExpectedVictims(Board(), 3, {{0, 1}, {0, 5}, {3, 3}, {6, 2}});
+  Vessa::Helpers::SeededRandom twin = Board().Random();
+  for (int i = 0; i < 3; ++i) twin.Range(0, 4 - i);
+  Do("CreateMonster", {std::string("Monster"), 3.0, 1.0, 0.0, 9.0, std::string("Jam")});
+  std::vector<std::pair<int, int>> monsters;
+  for (int u = 0; u < 8; ++u)
+    for (int v = 0; v < 8; ++v)
+      if (KeyAt(u, v) == "Monster") monsters.emplace_back(u, v);
+  auto sorted = expected;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(monsters, sorted);
+  for (const auto& [u, v] : expected) {
+    Vavovi::Game::DudodPiece* m = Board().LayerMain().GetPiece(u, v);
+    EXPECT_EQ(m->Hp, 4) << "Hp 0 keeps the configured hit points";
+    EXPECT_EQ(m->Attack, 9);
+    EXPECT_EQ(m->WrapType(), PieceWrapType::Jam);
+  }
+  EXPECT_EQ(KeyAt(2, 2), "Move_A");
+  EXPECT_EQ(KeyAt(5, 5), "Move_A");
+  EXPECT_EQ(Board().Random().NextInt(), twin.NextInt()) << "one draw per pick";
+
+  // More asked for than there are: every eligible one, and the draws stop.
+  Vessa::Helpers::SeededRandom rest = Board().Random();
+  rest.Range(0, 1);
+  Do("CreateMonster", {std::string("Monster"), 1e6, 1.0, 0.0, 0.0, std::string()});
+  EXPECT_EQ(Board().Random().NextInt(), rest.NextInt()) << "no draw over an empty list";
+}
+
+TEST_F(GameScripts, TheSameSeedAndCallsChooseTheSameCells) {
+  std::vector<std::string> runs;
+  for (int run = 0; run < 2; ++run) {
+    Board().InitializeRandom(1234);
+    Fill("Move_A");
+    Do("CreateMonster", {std::string("Monster"), 5.0, 1.0, 0.0, 0.0, std::string()});
+    Do("MakeLightFoods", {4.0});
+    std::string cells;
+    for (int u = 0; u < 8; ++u)
+      for (int v = 0; v < 8; ++v)
+        cells += KeyAt(u, v) + (Board().LayerMain().GetPiece(u, v)->WrapType() == PieceWrapType::Light ? "*" : "") + " ";
+    runs.push_back(cells);
+  }
+  EXPECT_EQ(runs[0], runs[1]);
+}
+
+// ---- pieces ----
+
+TEST_F(GameScripts, OnlyCreatePieceAddsThePrefixAndItNeedsALevelGoal) {
+  Board().LevelGoal = std::make_shared<Vavovi::Game::Testing::ScoreGoal>(Board(), 1e9f);
+  for (const char* key : {"Piece_Boss", "Boss"}) {
+    SCOPED_TRACE(key);
+    Put(3, 4, "Move_A");
+    Do("CreatePiece", {1.0, 3.0, 4.0, std::string(key)});
+    EXPECT_EQ(KeyAt(3, 4), "Piece_Boss");
+  }
+  Do("CreatePiece", {1.0, 3.0, 4.0, std::string("NoSuchPiece")});
+  EXPECT_EQ(KeyAt(3, 4), "-") << "an unknown key leaves the cell empty";
+  Do("CreatePiece", {9.0, 3.0, 4.0, std::string("Boss")});
+  Do("CreatePiece", {1.0, 30.0, -4.0, std::string("Boss")});
+  EXPECT_EQ(KeyAt(3, 4), "-") << "no layer, no cell";
+  Put(3, 4, "Move_A");
+  Do("RemovePiecesById", {1.0, std::string("Boss")});
+  EXPECT_EQ(KeyAt(3, 4), "Move_A") << "elsewhere the key is taken as it comes";
+  const auto goal = Board().LevelGoal;
+  Board().LevelGoal = nullptr;
+  Do("CreatePiece", {1.0, 3.0, 4.0, std::string("Boss")});
+  EXPECT_EQ(KeyAt(3, 4), "Move_A");
+  Board().LevelGoal = goal;
+}
+
+TEST_F(GameScripts, WalksGoColumnByColumnAndCountByKey) {
+  Fill("Move_B");
+  Put(1, 0, "Move_A");
+  Put(0, 2, "Move_A");
+  Put(7, 7, "Move_A");
+  EXPECT_EQ(Cells(Do("GetPiecePositionsByTypeId", {std::string("Move_A"), 1.0})),
+            (std::vector<std::pair<int, int>>{{0, 2}, {1, 0}, {7, 7}}));
+  struct Case {
+    Boxed key;
+    double layer;
+    int count;
+  };
+  const Case cases[] = {{Boxed(std::string("Move_A")), 1, 3}, {Boxed(std::string("Move_B")), 1, 61},
+                        {Boxed(std::string("Move_A")), 0, 0}, {Boxed(std::string("Move_A")), 42, 0},
+                        {Boxed(), 1, 0},                      {Boxed(std::string("Move_A")), 3, 0}};
+  for (const auto& c : cases) EXPECT_EQ(*Do("GetPieceCount", {c.key, c.layer}).TryGet<double>(), c.count) << c.layer;
+  EXPECT_TRUE(Cells(Do("GetPiecePositionsByTypeId", {std::string("Move_A"), 77.0})).empty());
+  // Collected before the first is removed.
+  Do("RemovePiecesById", {1.0, std::string("Move_A")});
+  EXPECT_EQ(*Do("GetPieceCount", {std::string("Move_A"), 1.0}).TryGet<double>(), 0);
+}
+
+TEST_F(GameScripts, RemovalPopsViewsAwayWhileCleanUpDestroysAtOnce) {
+  Fill("Move_B");
+  const PiecePtr removed = Board().LayerMain().GetPieceShared(1, 1);
+  const PiecePtr cleaned = Put(2, 2, "Move_C");
+  // Null arrays count as empty; cells off the board hold nothing.
+  Do("RemovePieces", {1.0, Boxed()});
+  Do("RemovePieces", {1.0, List({Pos(1, 1), Pos(-1, 3), Pos(8, 0), Boxed(std::string("99,99"))})});
+  Do("CleanUpByPieceIds", {1.0, List({std::string("Move_C"), Boxed()})});
+  EXPECT_EQ(KeyAt(1, 1), "-");
+  EXPECT_EQ(KeyAt(2, 2), "-");
+  EXPECT_FALSE(removed->Popped) << "a removal, not a pop";
+  EXPECT_TRUE(cleaned->Popped);
+  EXPECT_NE(Vavovi::Game::PieceComponent::Of(*removed), nullptr) << "still shrinking";
+  EXPECT_EQ(Vavovi::Game::PieceComponent::Of(*cleaned), nullptr) << "gone at once";
+  Frames(30);
+  EXPECT_EQ(Vavovi::Game::PieceComponent::Of(*removed), nullptr) << "gone after 0.3 s";
+}
+
+TEST_F(GameScripts, WrapNamesAreValueNamesAndTheRectangleIsClipped) {
+  Fill("Move_A");
+  struct Case {
+    Boxed name;
+    PieceWrapType wrap;
+  };
+  const Case cases[] = {{Boxed(std::string("Ice")), PieceWrapType::Ice},
+                        {Boxed(std::string("SleepOneStep")), PieceWrapType::SleepOneStep},
+                        {Boxed(std::string("Dark")), PieceWrapType::Dark},
+                        {Boxed(std::string("ice")), PieceWrapType::None},
+                        {Boxed(std::string("Light")), PieceWrapType::Light},
+                        {Boxed(std::string("")), PieceWrapType::None},
+                        {Boxed(std::string("Jam")), PieceWrapType::Jam},
+                        {Boxed(), PieceWrapType::None}};
+  for (const auto& c : cases) {
+    Do("SetWrapType", {1.0, 4.0, 4.0, c.name, true});
+    EXPECT_EQ(Board().LayerMain().GetPiece(4, 4)->WrapType(), c.wrap);
+  }
+  const auto count = [&](PieceWrapType wrap) {
+    int n = 0;
+    for (int u = 0; u < 8; ++u)
+      for (int v = 0; v < 8; ++v) n += Board().LayerMain().GetPiece(u, v)->WrapType() == wrap;
+    return n;
+  };
+  // Columns 6..10 and rows -1..1: inside the board, columns 6, 7 and rows 0, 1.
+  Do("SetWrapTypeAll", {1.0, std::string("None"), false});
+  Do("SetWrapTypeRect", {1.0, 6.0, -1.0, 5.0, 3.0, std::string("Ice"), false});
+  EXPECT_EQ(Board().LayerMain().GetPiece(7, 1)->WrapType(), PieceWrapType::Ice);
+  EXPECT_EQ(count(PieceWrapType::Ice), 4);
+  Do("SetWrapTypeRect", {1.0, -5.0, -5.0, 2147483647.0, 2147483647.0, std::string("Dark"), false});
+  EXPECT_EQ(count(PieceWrapType::Dark), 64) << "a huge rectangle covers the board and no more";
+  Do("SetWrapTypeRect", {1.0, -2147483648.0, 0.0, 2147483647.0, 8.0, std::string("Ice"), false});
+  EXPECT_EQ(count(PieceWrapType::Ice), 0) << "ends left of the board";
+  Do("SetWrapTypes", {1.0, List({Pos(0, 7), Boxed(std::string("1,7"))}), std::string("Jam"), false});
+  EXPECT_EQ(Board().LayerMain().GetPiece(1, 7)->WrapType(), PieceWrapType::Jam);
+  Do("FreezeAllFoods");
+  EXPECT_EQ(Board().LayerMain().GetPiece(3, 3)->WrapType(), PieceWrapType::Ice);
+}
+
+TEST_F(GameScripts, PlacersFromTheBaseFlyTheKeyToTheCellWithTheSidesSound) {
+  struct Case {
+    double side;
+    const char* sound;
+  };
+  const Case cases[] = {{0, "Game_PieceFly"}, {1, "Game_Garbage"}, {5, "Game_Garbage"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.side);
+    const auto effects = Board().Effects;
+    auto log = std::make_shared<Vavovi::Game::Testing::CallLog>();
+    Board().Effects = std::make_shared<Vavovi::Game::Testing::FakeEffects>(log);
+    Put(5, 6, nullptr);
+    const auto queued = Board().PlacerCount();
+    Do("PlacePieceFromBase", {std::string("Move_D"), 5.0, 6.0, c.side});
+    EXPECT_EQ(Board().PlacerCount(), queued + 1);
+    Do("PlacePieceFromBase", {std::string("Move_D"), 50.0, 6.0, c.side});
+    EXPECT_EQ(Board().PlacerCount(), queued + 1) << "no placer for a cell off the board";
+    Settle();
+    Frames(120);
+    Board().Effects = effects;
+    EXPECT_EQ(KeyAt(5, 6), "Move_D");
+    EXPECT_EQ(log->Count(std::string("PlaySound(") + c.sound), 1u);
+  }
+}
+
+TEST_F(GameScripts, TheLastPlacedPieceIsReadWhereItNowStands) {
+  EXPECT_EQ(Cells(List({Do("GetLastPlacedPosition")})), (std::vector<std::pair<int, int>>{{-1, -1}}));
+  EXPECT_TRUE(Do("GetLastPlacedTypeId").IsNull());
+  Board().LastPlacedPiece = Put(2, 6, "Move_C");
+  EXPECT_EQ(Cells(List({Do("GetLastPlacedPosition")})), (std::vector<std::pair<int, int>>{{2, 6}}));
+  EXPECT_EQ(*Do("GetLastPlacedTypeId").TryGet<std::string>(), "Move_C");
+}
+
+// ---- highlights ----
+
+TEST_F(GameScripts, HighlightsLimitTapsToTheirCellsUntilCancelled) {
+  Do("HighlightPieces", {List({Pos(2, 3), Boxed(std::string("4,5"))}), 1.0, 3.0});
+  EXPECT_EQ(Board().TutorialPositions().size(), 2u);
+  EXPECT_TRUE(Board().Config.PieceMoveDisabled);
+  EXPECT_FALSE(Board().TestTutorialClickAt(1, 1, false)) << "a cell not highlighted is ignored";
+  EXPECT_TRUE(Board().TestTutorialClickAt(4, 5, false));
+  Do("CancelHighlightPieces", {1.0});
+  EXPECT_TRUE(Board().TutorialPositions().empty());
+  EXPECT_FALSE(Board().Config.PieceMoveDisabled);
+  EXPECT_TRUE(Board().TestTutorialClickAt(1, 1, false));
+  Do("HighlightPiecesMultiple", {List({Pos(1, 1)}), 99.0});
+  EXPECT_TRUE(Board().TutorialPositions().empty()) << "an unknown layer highlights nothing";
+  Do("LockDishPosition", {3.0, 3.0});
+  EXPECT_EQ(Board().TutorialLockedDishPosition, std::optional<Vavovi::Game::Int2>(Vavovi::Game::Int2{3, 3}));
+  Do("UnlockDishPosition");
+  EXPECT_FALSE(Board().TutorialLockedDishPosition.has_value());
+}
+
+// ---- the stick ----
+
+TEST_F(GameScripts, TheStickFollowsItsScriptSwitches) {
+  auto theStick = Board().StickMain();
+  ASSERT_NE(theStick, nullptr);
+  Do("SetupStick", {std::string("NoSuchStick"), false});
+  const auto errors = LogsOf(Vessa::LogMessageType::Error);
+  EXPECT_NE(std::find(errors.begin(), errors.end(), "Stick not found : NoSuchStick"), errors.end());
+  EXPECT_TRUE(theStick->StickEnabled) << "the stick stays as it was";
+
+  // A run of three no longer counts while the minimum is 4.
+  for (int i = 0; i < 3; ++i) theStick->InternalInsert(Put(i, 7, "Apple"), false);
+  EXPECT_EQ(*Do("GetStickFoodCount").TryGet<double>(), 3);
+  Do("SetStickPopCountMin", {4.0});
+  EXPECT_FALSE(theStick->Match(false));
+  Do("UnsetStickPopCount");
+  EXPECT_TRUE(theStick->Match(false));
+
+  // The pop button's path: with the finish switched off, Fire is recorded.
+  Do("SetFinishStepEnabled", {false});
+  const auto record = Board().GetRecordInfo();
+  ASSERT_NE(record, nullptr);
+  const auto before = record->Steps.size();
+  Do("MatchPop", {true});
+  ASSERT_EQ(record->Steps.size(), before + 1);
+  EXPECT_EQ(record->Steps.back()->Action, static_cast<std::uint8_t>(Vavovi::Model::ReplayActionType::Fire));
+  EXPECT_EQ(*Do("GetStickFoodCount").TryGet<double>(), 0) << "the run popped";
+  Do("SetPopButtonEnabled", {false});
+  Do("MatchPop", {false});
+  EXPECT_EQ(record->Steps.size(), before + 1) << "refused while the pop button is off";
+
+  EXPECT_FALSE(*Do("IsStickFull").TryGet<bool>());
+  Do("DisableStick");
+  EXPECT_FALSE(theStick->StickEnabled);
+  EXPECT_TRUE(*Do("IsStickFull").TryGet<bool>()) << "size 0 holds as many as it allows";
+}
+
+// ---- outside input ----
+
+TEST_F(GameScripts, RandomArgumentsNeitherCrashNorReachOutsideTheGrid) {
+  std::mt19937 rnd(20261229);
+  const std::vector<Boxed> numbers = {0.0, 1.0, 2.0, 3.0, 5.0, 7.0, 8.0, -1.0, 64.0, 1e6, -1e6, 2147483647.0,
+                                      -2147483648.0, 0.5, 17.0};
+  const std::vector<Boxed> texts = {std::string("Move_A"), std::string("Piece_Boss"), std::string("Ice"),
+                                    std::string(""), std::string("0,0"), std::string("7,7"), std::string("BoardNone"),
+                                    std::string("-3,9"), Boxed()};
+  auto pick = [&](const std::vector<Boxed>& from) { return from[rnd() % from.size()]; };
+  auto value = [&](std::string_view type) -> Boxed {
+    if (type == "bool") return Boxed(rnd() % 2 == 0);
+    if (type == "string") return pick(texts);
+    if (type == "string[]") return rnd() % 4 == 0 ? Boxed() : List({pick(texts), pick(texts)});
+    if (type == "UVPosition") return Pos(static_cast<int>(rnd() % 20) - 6, static_cast<int>(rnd() % 20) - 6);
+    if (type == "UVPosition[]")
+      return rnd() % 4 == 0 ? Boxed() : List({Pos(static_cast<int>(rnd() % 20) - 6, 3), Boxed(std::string("9,-9"))});
+    return pick(numbers);
+  };
+  for (int round = 0; round < 6; ++round) {
+    for (const auto& s : GameFunction::Signatures()) {
+      if (s.Name == "FirstBattleIntro") continue;
+      SCOPED_TRACE(std::string(s.Name) + " " + s.Parameters);
+      std::vector<Boxed> args{ctx};
+      std::string_view params = s.Parameters;
+      params.remove_prefix(std::min<std::size_t>(params.size(), 3));
+      while (params.starts_with(", ")) {
+        params.remove_prefix(2);
+        const auto end = params.find(',');
+        args.push_back(value(params.substr(0, end)));
+        params = end == std::string_view::npos ? std::string_view() : params.substr(end);
+      }
+      EXPECT_NO_THROW(Call(s.Name, args));
+    }
+    Frames(10);
+  }
+  Settle();
+  EXPECT_EQ(Board().LayerMain().SizeU(), 8);
+}
+
+}  // namespace
+}  // namespace VavoviScripts::Functions
