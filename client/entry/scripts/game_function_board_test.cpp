@@ -42,7 +42,7 @@
 #include "testing/board/battle_harness.h"
 #include "testing/board/moves_doubles.h"
 #include "testing/board/sides_doubles.h"
-#include "testing/manual_device.h"
+#include "platform/engine/log.h"
 
 namespace VavoviScripts::Functions {
 namespace {
@@ -91,8 +91,9 @@ void AddScriptPieces() {
 class GameScripts : public ::testing::Test {
 protected:
   void SetUp() override {
-    device = Vessa::Testing::ManualDevice::Install();
     Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
+    Vessa::Extensions::Tessel::TesselRezApplication::Initialize();
+    logId = Engine::AddLogListener([this](const Engine::LogMessage& m) { logs.emplace_back(m.Type, std::string(m.Text)); });
     Vavovi::Game::Testing::LoadMovesRules(DUDOD_BOARD_SAMPLE);
     AddScriptPieces();
     Vavovi::Game::PieceLogic::RegisterPieceLogics();
@@ -133,8 +134,11 @@ protected:
   }
   void TearDown() override {
     world.reset();
+    Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
     Vavovi::Game::BoardMatching::Clear();
     GamePlays::ResetForTests();
+    Engine::RemoveLogListener(logId);
+    Vessa::Extensions::Tessel::TesselRezApplication::Quit();
   }
 
   DudodBoard& Board() { return *view->BoardMain(); }
@@ -170,15 +174,16 @@ protected:
     args.insert(args.begin(), Boxed(ctx));
     return Call(name, std::move(args));
   }
-  std::vector<std::string> LogsOf(Vessa::LogMessageType type) {
+  std::vector<std::string> LogsOf(Engine::LogType type) {
     std::vector<std::string> out;
-    for (const auto& e : device->Logs())
-      if (e.Type == type && e.Message.TryGet<std::string>()) out.push_back(*e.Message.TryGet<std::string>());
+    for (const auto& [t, text] : logs)
+      if (t == type) out.push_back(text);
     return out;
   }
 
   static constexpr std::int32_t Seed = 77;
-  std::shared_ptr<Vessa::Testing::ManualDevice> device;
+  std::vector<std::pair<Engine::LogType, std::string>> logs;
+  std::uint64_t logId = 0;
   std::shared_ptr<Vavovi::Game::Testing::BattleSetup> setup;
   std::unique_ptr<Engine::World> world;
   BoardComponent* view = nullptr;
@@ -222,7 +227,7 @@ TEST_F(GameScripts, FloorNoticesCountFromOneAndGoalsComeFromScripts) {
   Do("SetLevelGoal_Boss", {List({std::string("Piece_Boss")}), 2.0, true});
   EXPECT_EQ(Board().LevelGoal, host->Goal);
   EXPECT_EQ(host->Calls, std::vector<std::string>{"ChangeLevelGoal(1.5)"}) << "with the preview";
-  const auto infos = LogsOf(Vessa::LogMessageType::Info);
+  const auto infos = LogsOf(Engine::LogType::Log);
   EXPECT_NE(std::find(infos.begin(), infos.end(), "SetLevelGoal_Boss"), infos.end());
   EXPECT_THROW(Do("FirstBattleIntro"), Vessa::NotImplementedException);
 }
@@ -475,7 +480,7 @@ TEST_F(GameScripts, TheStickFollowsItsScriptSwitches) {
   auto theStick = Board().StickMain();
   ASSERT_NE(theStick, nullptr);
   Do("SetupStick", {std::string("NoSuchStick"), false});
-  const auto errors = LogsOf(Vessa::LogMessageType::Error);
+  const auto errors = LogsOf(Engine::LogType::Error);
   EXPECT_NE(std::find(errors.begin(), errors.end(), "Stick not found : NoSuchStick"), errors.end());
   EXPECT_TRUE(theStick->StickEnabled) << "the stick stays as it was";
 

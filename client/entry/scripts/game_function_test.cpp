@@ -27,7 +27,7 @@
 #include "game/view/board_view/board_service.h"
 #include "testing/board/board_doubles.h"
 #include "testing/board/moves_doubles.h"
-#include "testing/manual_device.h"
+#include "platform/engine/log.h"
 
 namespace VavoviScripts::Functions {
 namespace {
@@ -237,12 +237,18 @@ TEST_F(GameFunctionRoutes, TheEnvironmentAndTheRegistrarReachTheSameType) {
 class GameFunctionsWithoutBoard : public ::testing::Test {
 protected:
   void SetUp() override {
-    device = Vessa::Testing::ManualDevice::Install();
+    Vessa::Extensions::Tessel::TesselRezApplication::Initialize();
+    logId = Engine::AddLogListener([this](const Engine::LogMessage& m) { logs.emplace_back(m.Type, std::string(m.Text)); });
     GamePlays::ResetForTests();
     ctx = std::make_shared<Vessa::FunctionContext>();
   }
-  void TearDown() override { GamePlays::ResetForTests(); }
-  std::shared_ptr<Vessa::Testing::ManualDevice> device;
+  void TearDown() override {
+    GamePlays::ResetForTests();
+    Engine::RemoveLogListener(logId);
+    Vessa::Extensions::Tessel::TesselRezApplication::Quit();
+  }
+  std::vector<std::pair<Engine::LogType, std::string>> logs;
+  std::uint64_t logId = 0;
   Vessa::FunctionContextPtr ctx;
 };
 
@@ -416,11 +422,9 @@ TEST_F(GameFunctionsOnBareBoard, SwitchesWriteTheNegationOfEnabledAndSetCan) {
       for (const auto& other : cases) EXPECT_EQ(board->Config.*other.field, expected.*other.field) << other.name;
     }
   }
-  const auto logs = device->Logs();
   std::vector<std::string> lines;
-  for (const auto& entry : logs)
-    if (entry.Type == Vessa::LogMessageType::Info && entry.Message.TryGet<std::string>())
-      lines.push_back(*entry.Message.TryGet<std::string>());
+  for (const auto& [type, text] : logs)
+    if (type == Engine::LogType::Log) lines.push_back(text);
   for (const char* line : {"SetCustomGameLose : True", "SetCustomGameLose : False", "SetCustomGameWin : True",
                            "SetCustomGameWin : False"})
     EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
