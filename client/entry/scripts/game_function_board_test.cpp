@@ -25,6 +25,8 @@
 #include "game/board/dudod_tile.h"
 #include "game/board/game_plays.h"
 #include "game/rules/level_records.h"
+#include "game/skills/pet_list.h"
+#include "game/skills/pet_list_test_support.h"
 #include "game/rules/rule_tables.h"
 #include "game/tiles/logic/logic_registry.h"
 #include "game/view/battle_view_components.h"
@@ -35,6 +37,7 @@
 #include "game/view/stick/stick_component.h"
 #include "game/view/tile_view/tile_view.h"
 #include "model/battle/replay_records.h"
+#include "model/pets/player_pet_item.h"
 #include "model/pets/stick_records.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene_object.h"
@@ -42,6 +45,7 @@
 #include "testing/board/battle_harness.h"
 #include "testing/board/moves_doubles.h"
 #include "testing/board/sides_doubles.h"
+#include "testing/board/turn_doubles.h"
 #include "platform/engine/log.h"
 
 namespace VavoviScripts::Functions {
@@ -509,6 +513,107 @@ TEST_F(GameScripts, TheStickFollowsItsScriptSwitches) {
   Do("DisableStick");
   EXPECT_FALSE(theStick->StickEnabled);
   EXPECT_TRUE(*Do("IsStickFull").TryGet<bool>()) << "size 0 holds as many as it allows";
+}
+
+// ---- pets and skills ----
+
+// The player's hand and library as the board view would hold them.
+class PetListHolder final : public Vavovi::Game::IBoardPetListView {
+public:
+  std::shared_ptr<Vavovi::Game::DudodPetList> List;
+  std::shared_ptr<Vavovi::Game::DudodPetList> PetListMain() const override { return List; }
+  void SetSide(Vavovi::Model::PlayerSides) override {}
+};
+
+class GameScriptPets : public GameScripts {
+protected:
+  void SetUp() override {
+    GameScripts::SetUp();
+    listView = std::make_unique<Vavovi::Game::Testing::RecordingListView>(&Board(), cardLog);
+    holder->List = std::make_shared<Vavovi::Game::DudodPetList>(listView.get());
+    listView->List = holder->List.get();
+    view->MyPetList = holder;
+  }
+  void TearDown() override {
+    view->MyPetList.reset();
+    holder->List.reset();
+    GameScripts::TearDown();
+  }
+  Vavovi::Game::DudodPetList& Pets() { return *holder->List; }
+  std::vector<std::string> Keys(const std::vector<Vavovi::Game::DudodPetList::PetPtr>& pets) {
+    std::vector<std::string> keys;
+    for (const auto& p : pets) keys.push_back(p->PetKey().value_or("-"));
+    return keys;
+  }
+  std::shared_ptr<Vavovi::Game::Testing::CallList> cardLog = std::make_shared<Vavovi::Game::Testing::CallList>();
+  std::unique_ptr<Vavovi::Game::Testing::RecordingListView> listView;
+  std::shared_ptr<PetListHolder> holder = std::make_shared<PetListHolder>();
+};
+
+TEST_F(GameScriptPets, CardsJoinTheHandUntilItHoldsThreeAndNoPetTwice) {
+  for (const char* pet : {"a", "b", "c", "d", "a"}) Do("AddGamePet", {0.0, std::string(pet), 3.0, false});
+  EXPECT_EQ(Keys(Pets().InBoardPets()), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(Keys(Pets().InLibPets()), (std::vector<std::string>{"d"})) << "the fourth goes to the library";
+  EXPECT_EQ(Pets().AllPets().size(), 4u) << "a pet already in the deck adds nothing";
+  EXPECT_EQ(Pets().AllPets()[0]->PetItem->Level, 3);
+  EXPECT_EQ(Pets().AllPets()[0]->PetItem->CardNum, 1);
+  EXPECT_EQ(Pets().AllPets()[0]->PetItem->Version, 1);
+  // The defender has no list here: its calls do nothing.
+  Do("AddGamePet", {1.0, std::string("e"), 1.0, false});
+  EXPECT_EQ(Pets().AllPets().size(), 4u);
+
+  Do("BringGamePetToBoard", {0.0, std::string("d")});
+  EXPECT_NE(Pets().IndexOfInBoardPet("d"), -1);
+  Do("RemoveGamePet", {0.0, std::string("nobody")});
+  EXPECT_EQ(Pets().AllPets().size(), 4u);
+  Do("RemoveGamePet", {0.0, std::string("d")});
+  EXPECT_EQ(Pets().AllPets().size(), 3u);
+
+  // Energy: the hand's cards by index, the first full one by key.
+  for (const auto& pet : Pets().AllPets()) {
+    pet->AttachSkill(std::make_shared<Vavovi::Game::Testing::BareSkill>());
+    pet->EnergyMax = 5;
+    pet->EnergyRest = 5;
+  }
+  Do("SetSkillEnergy", {0.0, 1.0, 9.0});
+  const auto hand = Pets().InBoardPets();
+  EXPECT_EQ(hand[1]->EnergyRest, 0) << "kept within the maximum";
+  Do("SetSkillEnergy", {0.0, 7.0, 2.0});  // no card there
+  ASSERT_TRUE(hand[1]->IsEnergyMax());
+  const Boxed full = Do("GetFirstEnergyFullPet", {0.0});
+  ASSERT_NE(full.TryGet<std::string>(), nullptr);
+  EXPECT_EQ(*full.TryGet<std::string>(), hand[1]->PetKey().value_or("-"));
+  EXPECT_TRUE(Do("GetFirstEnergyFullPet", {1.0}).IsNull());
+  Do("SetEnergyEnabled", {0.0, false});
+  EXPECT_TRUE(Pets().EnergyDisabled);
+  Do("SetEnergyEnabled", {0.0, true});
+  EXPECT_FALSE(Pets().EnergyDisabled);
+  EXPECT_EQ(*Do("GetLastUsedSkillIndex", {0.0}).TryGet<double>(), -1);
+  Do("RemoveAllGamePets", {0.0, false});
+  EXPECT_TRUE(Pets().AllPets().empty());
+}
+
+TEST_F(GameScriptPets, CastsAreRecordedAsThePlayersOwnAndRefusedWhileBusy) {
+  auto turns = std::make_shared<Vavovi::Game::Testing::TurnHostRecorder>();
+  for (int i = 0; i < 3; ++i) turns->MyCast[i] = Vavovi::Model::SkillStatusCode::Success;
+  const auto saved = Board().TurnHost;
+  Board().TurnHost = turns;
+  const auto record = Board().GetRecordInfo();
+  ASSERT_NE(record, nullptr);
+  for (int index : {0, 1, 2}) {
+    SCOPED_TRACE(index);
+    const auto before = record->Steps.size();
+    Do("CastMySkill", {static_cast<double>(index), true});
+    ASSERT_EQ(record->Steps.size(), before + 1);
+    EXPECT_EQ(record->Steps.back()->Action,
+              static_cast<std::uint8_t>(static_cast<int>(Vavovi::Model::ReplayActionType::PetSkill1) + index));
+  }
+  Board().GotoState(Vavovi::Game::BoardActionStates::MatchPop, 10.0f);
+  const auto before = record->Steps.size();
+  Do("CastMySkill", {0.0, false});
+  EXPECT_EQ(record->Steps.size(), before) << "not idle and not forced";
+  Board().GotoState(Vavovi::Game::BoardActionStates::Idle, 0);
+  Board().TurnHost = saved;
 }
 
 // ---- outside input ----

@@ -462,7 +462,8 @@ void UseMyGamePet(Ctx, Str pet) {
 void SetSkillEnergy(Ctx, PlayerSides side, std::int32_t index, std::int32_t energy) {
   std::shared_ptr<DudodBoard> board;
   auto pets = Pets(side, board);
-  if (auto pet = pets ? pets->GetInBoardPetAt(index) : nullptr) pet->SetEnergy(energy);
+  // The hand's own index lookup throws past the hand; a script's index may be anything.
+  if (auto pet = pets ? pets->GetDudodPet(index) : nullptr) pet->SetEnergy(energy);
 }
 
 // ---- the stick ----
