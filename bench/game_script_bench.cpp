@@ -4,6 +4,8 @@
 // asked of its service, the walk of the layer's 64 cells) over the
 // interpreter's own cost of a host call.
 // Goal: within 3x of the empty host function, in the same run.
+// Release (GCC), medians of nine repetitions on the shared machine: the
+// empty host function 3.9 ms per 10,000 calls, GetPieceCount 1.74 times that.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
