@@ -24,6 +24,7 @@
 #include "game/board/dudod_stick.h"
 #include "game/board/dudod_tile.h"
 #include "game/board/game_plays.h"
+#include "game/board/setups/dudod_game_setup.h"
 #include "game/rules/level_records.h"
 #include "game/skills/pet_list.h"
 #include "game/skills/pet_list_test_support.h"
@@ -37,6 +38,7 @@
 #include "game/view/stick/stick_component.h"
 #include "game/view/tile_view/tile_view.h"
 #include "model/battle/replay_records.h"
+#include "model/config/monster_config.h"
 #include "model/pets/player_pet_item.h"
 #include "model/pets/stick_records.h"
 #include "platform/engine/graphic.h"
@@ -456,6 +458,94 @@ TEST_F(GameScripts, TheLastPlacedPieceIsReadWhereItNowStands) {
   Board().LastPlacedPiece = Put(2, 6, "Move_C");
   EXPECT_EQ(Cells(List({Do("GetLastPlacedPosition")})), (std::vector<std::pair<int, int>>{{2, 6}}));
   EXPECT_EQ(*Do("GetLastPlacedTypeId").TryGet<std::string>(), "Move_C");
+}
+
+// A level whose setup carries a monster configuration.
+class MonsterSetup final : public Vavovi::GameSetups::DudodGameSetup {
+public:
+  std::shared_ptr<Vavovi::Model::MonsterConfigInfo> Config = std::make_shared<Vavovi::Model::MonsterConfigInfo>();
+  Vavovi::Model::GameModeEnum GameMode() const override { return Vavovi::Model::GameModeEnum::Level; }
+  std::shared_ptr<Vavovi::Infos::LevelInfo> PlayingLevel() const override { return nullptr; }
+  std::int32_t StepCount() const override { return 20; }
+  std::int32_t StepShield() const override { return 0; }
+  std::int32_t GetStarScore(std::int32_t) const override { return 0; }
+  std::string GetDisplayName(Vavovi::Model::PlayerSides) const override { return ""; }
+  std::int32_t GetCharacterLevel(Vavovi::Model::PlayerSides) const override { return 1; }
+  Vavovi::Model::CardProfession GetCardDeckProfession(Vavovi::Model::PlayerSides) const override {
+    return Vavovi::Model::CardProfession::Neutral;
+  }
+  Vavovi::GameSetups::PetPtr GetPet(Vavovi::Model::PlayerSides, std::int32_t) const override { return nullptr; }
+  Vavovi::GameSetups::PetList GetPets(Vavovi::Model::PlayerSides) const override { return {}; }
+  std::shared_ptr<Vavovi::Model::MonsterConfigInfo> MonsterConfig() const override { return Config; }
+  std::int32_t MonsterLevelIndex() const override { return 2; }
+};
+
+TEST_F(GameScripts, ConfiguredMonstersTakeKeyCountHitPointsAndAttackFromTheItem) {
+  auto monsters = std::make_shared<MonsterSetup>();
+  auto item = std::make_shared<Vavovi::Model::MonsterConfigItem>();
+  item->PieceKey = "Monster";
+  item->Count = 2;
+  item->HpBase = 7;
+  item->AttackBase = 5;
+  monsters->Config->EliteGrade = {nullptr, item};
+  GamePlays::SetupLevel(monsters);
+  struct Case {
+    double grade, index;
+    Boxed key;
+    int count;
+  };
+  const Case cases[] = {{2, 1, Boxed(std::string("Monster")), 2}, {2, 0, Boxed(), 0}, {1, 1, Boxed(), 0},
+                        {4, 1, Boxed(), 0},                        {2, 2, Boxed(), 0}, {2, -1, Boxed(), 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.grade) + "/" + std::to_string(c.index));
+    const Boxed key = Do("GetMonsterPieceId", {c.grade, c.index});
+    EXPECT_EQ(key.IsNull(), c.key.IsNull());
+    if (!c.key.IsNull()) {
+      EXPECT_EQ(*key.TryGet<std::string>(), *c.key.TryGet<std::string>());
+    }
+    EXPECT_EQ(*Do("GetMonsterPieceCount", {c.grade, c.index}).TryGet<double>(), c.count);
+  }
+  Fill("Move_A");
+  Do("CreateMonsterByConfig", {1.0, 1.0, 1.0, std::string()});
+  EXPECT_EQ(*Do("GetPieceCount", {std::string("Monster"), 1.0}).TryGet<double>(), 0) << "no such item";
+  Do("CreateMonsterByConfig", {2.0, 1.0, 1.0, std::string("Ice")});
+  const auto cells = Cells(Do("GetPiecePositionsByTypeId", {std::string("Monster"), 1.0}));
+  ASSERT_EQ(cells.size(), 2u);
+  for (const auto& [u, v] : cells) {
+    const auto* m = Board().LayerMain().GetPiece(u, v);
+    EXPECT_EQ(m->Hp, 7);
+    EXPECT_EQ(m->Attack, 5);
+    EXPECT_EQ(m->WrapType(), PieceWrapType::Ice);
+  }
+  GamePlays::SetupLevel(setup);
+}
+
+TEST_F(GameScripts, ScreenSwitchesFollowTheBoardsRules) {
+  auto* hud = dynamic_cast<Vavovi::Game::IndicatorComponent*>(view->Indicator.lock().get());
+  ASSERT_NE(hud, nullptr);
+  Do("SetUndoEnabled", {false});
+  Do("ShowUndo");
+  EXPECT_FALSE(hud->UndoShown()) << "the undo button stays hidden";
+  Do("SetUndoEnabled", {true});
+  Do("ShowUndo");
+  EXPECT_TRUE(hud->UndoShown());
+
+  // A script that decides the win ends the level at once.
+  Do("SetCustomGameWin", {true});
+  Board().LevelGoal = std::make_shared<Vavovi::Game::Testing::ScoreGoal>(Board(), 0.0f);
+  EXPECT_TRUE(*Do("GetIsLevelGoalClear").TryGet<bool>()) << "the goal's own answer";
+  EXPECT_FALSE(Board().CalculateLevelClear()) << "but the board does not clear the level";
+  ASSERT_TRUE(Board().CanUserMoveInternal());
+  Do("SetCustomLevelClear");
+  EXPECT_FALSE(Board().CanUserMoveInternal()) << "input blocked: the game was won";
+
+  // The stick: equipped again, centred, its hint switched.
+  Do("SetStickHintEnabled", {false});
+  EXPECT_FALSE(Board().AutoStickEnabled());
+  Do("SetStickHintEnabled", {true});
+  stick->UpdateLocalPosition(1, 2);
+  Do("SetStickCenter");
+  EXPECT_EQ(stick->StickLocalY(), stick->GetStickInitialY()) << "back at its start";
 }
 
 // ---- highlights ----

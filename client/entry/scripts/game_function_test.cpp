@@ -380,6 +380,13 @@ TEST_F(GameFunctionsOnBareBoard, ModeQueriesTestTheSetupsClassWithDerivedOnesInc
     EXPECT_FALSE(Bool("IsInPracticeLastLevel")) << "only while no board exists";
     EXPECT_FALSE(Bool("IsInBattleLastLevel"));
   }
+  // After the battle scene has closed the custom level is the last one played.
+  GamePlays::SetupLevel(cases[1].setup);
+  registration->Dispose();
+  EXPECT_FALSE(Bool("IsInMainLevel")) << "needs a board";
+  EXPECT_TRUE(Bool("IsInPracticeLastLevel"));
+  EXPECT_FALSE(Bool("IsInBattleLastLevel"));
+  registration = Vavovi::Game::DudodBoardService::Provide(board);
 }
 
 TEST_F(GameFunctionsOnBareBoard, SwitchesWriteTheNegationOfEnabledAndSetCan) {
