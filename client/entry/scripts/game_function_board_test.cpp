@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "client/entry/scripts/game_function.h"
+#include "framework/data/data_storage.h"
 #include "framework/engine/js_interpreter.h"
 #include "framework/engine/tessel_rez_application.h"
 #include "framework/foundation/errors.h"
@@ -38,6 +39,7 @@
 #include "game/view/stick/stick_component.h"
 #include "game/view/tile_view/tile_view.h"
 #include "model/battle/replay_records.h"
+#include "model/config/client_text_info.h"
 #include "model/config/monster_config.h"
 #include "model/pets/player_pet_item.h"
 #include "model/pets/stick_records.h"
@@ -223,6 +225,23 @@ TEST_F(GameScripts, FloorNoticesCountFromOneAndGoalsComeFromScripts) {
   Do("ShowNoticeFloorStart");
   // Without a stored text the notice shows the key itself.
   EXPECT_EQ(label->GetComponent<Engine::Text>()->GetText(), "ClientText.Game_Notice_FloorStart");
+  {
+    Vessa::DataStorage::PushDataLayer();
+    for (const auto& [key, text] : std::vector<std::pair<std::string, std::string>>{
+             {"ClientText.Game_Notice_FloorStart", "Floor {0}"}, {"ClientText.Game_Notice_FloorEnd", "End of {0}"}}) {
+      auto info = std::make_shared<Vavovi::Model::ClientTextInfo>();
+      info->Text = text;
+      Vessa::DataStorage::AddDefaultObject<Vavovi::Model::ClientTextInfo>(key, key, info,
+                                                                         Vessa::DataConflictMode::Override);
+    }
+    Board().StatsLevel.Floor = 0;
+    Do("ShowNoticeFloorStart");
+    EXPECT_EQ(label->GetComponent<Engine::Text>()->GetText(), "Floor 1") << "floors count from 0";
+    Do("AddFloor");
+    Do("ShowNoticeFloorEnd");
+    EXPECT_EQ(label->GetComponent<Engine::Text>()->GetText(), "End of 2");
+    Vessa::DataStorage::PopDataLayer();
+  }
   Do("ShowBigMessage", {std::string("Go!")});
   EXPECT_EQ(label->GetComponent<Engine::Text>()->GetText(), "Go!");
 

@@ -347,6 +347,7 @@ protected:
 TEST_F(GameFunctionsOnBareBoard, TheBoardIsAskedForAtEveryCall) {
   board->StepRest = 7;
   EXPECT_EQ(*Call("GetStepRest", {ctx}).TryGet<double>(), 7);
+  EXPECT_EQ(*Call("GetStepRest", {Boxed()}).TryGet<double>(), 7) << "the context is not read";
   auto second = std::make_shared<DudodBoard>(std::make_shared<Vavovi::Game::Testing::FakeBoardView>());
   second->StepRest = 3;
   auto again = Vavovi::Game::DudodBoardService::Provide(second);
