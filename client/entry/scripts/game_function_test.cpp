@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "client/entry/controller_sub_system.h"
+#include "client/entry/dudod_startup.h"
 #include "client/entry/scripts/game_function_formatter.h"
 #include "framework/engine/js_controller.h"
 #include "framework/engine/js_interpreter.h"
@@ -225,6 +226,9 @@ TEST_F(GameFunctionRoutes, TheEnvironmentAndTheRegistrarReachTheSameType) {
   ASSERT_TRUE(info);
   EXPECT_EQ(&info->Type(), &GameFunction::StaticType());
   EXPECT_EQ(scripts->HostType(), &GameFunction::StaticType()) << "both routes name one class";
+  // The start-up constructs no board catalogue registrar: the environment is the route.
+  for (const auto& registrar : Vavovi::DudodStartup::RegistrationOrder())
+    EXPECT_EQ(std::string_view(registrar.Name).find("GameFunction"), std::string_view::npos) << registrar.Name;
   int families = 0;
   for (const auto& family : Vessa::ObjectType::Families())
     families += family->Key() == "884c526a-1463-4fad-87e4-fb64c946b51b" &&
