@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -298,10 +299,14 @@ TEST_F(GameScripts, MonstersReplaceEligibleFoodsChosenByTheBoardsGenerator) {
   Put(2, 2, "Move_A")->SetWrap(PieceWrapType::Ice, false);  // wrapped: never chosen
   Put(5, 5, "Move_A")->IsOperating = true;                   // being operated on: never chosen
   Put(7, 7, "Move_Block");                                   // no food
+  Put(4, 4, "Move_A")->IsPowerPiece = true;                  // an energy piece: never chosen
   const auto expected = ExpectedVictims(Board(), 3, {{0, 1}, {0, 5}, {3, 3}, {6, 2}});
   Vessa::Helpers::SeededRandom twin = Board().Random();
   for (int i = 0; i < 3; ++i) twin.Range(0, 4 - i);
+  std::map<std::pair<int, int>, PiecePtr> before;
+  for (const auto& cell : expected) before[cell] = Board().LayerMain().GetPieceShared(cell.first, cell.second);
   Do("CreateMonster", {std::string("Monster"), 3.0, 1.0, 0.0, 9.0, std::string("Jam")});
+  for (const auto& [cell, victim] : before) EXPECT_TRUE(victim->Popped) << "destroyed as a pop";
   std::vector<std::pair<int, int>> monsters;
   for (int u = 0; u < 8; ++u)
     for (int v = 0; v < 8; ++v)
@@ -317,6 +322,7 @@ TEST_F(GameScripts, MonstersReplaceEligibleFoodsChosenByTheBoardsGenerator) {
   }
   EXPECT_EQ(KeyAt(2, 2), "Move_A");
   EXPECT_EQ(KeyAt(5, 5), "Move_A");
+  EXPECT_EQ(KeyAt(4, 4), "Move_A");
   EXPECT_EQ(Board().Random().NextInt(), twin.NextInt()) << "one draw per pick";
 
   // More asked for than there are: every eligible one, and the draws stop.
