@@ -14,6 +14,7 @@
 #include "client/entry/scripts/game_function.h"
 #include "framework/data/data_storage.h"
 #include "framework/engine/js_interpreter.h"
+#include "framework/engine/script_types.h"
 #include "framework/engine/tessel_rez_application.h"
 #include "framework/foundation/errors.h"
 #include "framework/foundation/function_context.h"
@@ -571,6 +572,30 @@ TEST_F(GameScripts, ScreenSwitchesFollowTheBoardsRules) {
   stick->UpdateLocalPosition(1, 2);
   Do("SetStickCenter");
   EXPECT_EQ(stick->StickLocalY(), stick->GetStickInitialY()) << "back at its start";
+}
+
+TEST_F(GameScripts, AScriptPassesPositionsAsArraysAndReadsThemBack) {
+  Fill("Move_B");
+  Put(0, 2, "Move_A");
+  Put(1, 0, "Move_A");
+  Vessa::Extensions::ScriptTypes::RegisterMembers();
+  Vessa::Extensions::Js::JsInterpreter js;
+  js.SetGlobal("Game", Boxed(GameFunction::ScriptType()));
+  js.Run(
+      "function run(ctx) {"
+      "  Game.HighlightPieces(ctx, [[2, 3], [4, 5]], 1, 0);"
+      "  Game.SetWrapTypes(ctx, 1, [[0, 2]], 'Ice', false);"
+      "  var p = Game.GetPiecePositionsByTypeId(ctx, 'Move_A', 1);"
+      "  var last = Game.GetLastPlacedPosition(ctx);"
+      "  return p.length + ':' + p[0][0] + ',' + p[0][1] + ';' + p[1][0] + ',' + p[1][1] + ' ' + last[0];"
+      "}");
+  const Boxed context(ctx);
+  EXPECT_EQ(js.GetGlobal("run")->Call({&context, 1}), Boxed(std::string("2:0,2;1,0 -1")));
+  EXPECT_EQ(Board().TutorialPositions(), (std::vector<Vavovi::Game::Int2>{{2, 3}, {4, 5}}));
+  EXPECT_EQ(Board().LayerMain().GetPiece(0, 2)->WrapType(), PieceWrapType::Ice);
+  // A failing call reaches the script as its error.
+  js.Run("function bad(ctx) { try { Game.FirstBattleIntro(ctx); return 'no'; } catch (e) { return 'caught'; } }");
+  EXPECT_EQ(js.GetGlobal("bad")->Call({&context, 1}), Boxed(std::string("caught")));
 }
 
 // ---- highlights ----
