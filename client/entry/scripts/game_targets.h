@@ -5,6 +5,7 @@
 // the scripts switch. Each is looked up at every call and nothing is kept,
 // so a call between two battles finds nothing and a call during one never
 // reaches the views of an earlier one. Main thread only.
+#include <cstdint>
 #include <memory>
 
 namespace Engine {
