@@ -65,7 +65,9 @@ public:
   bool IsInBoardXY(float x, float y) const { return IsInBoardX(x) && IsInBoardY(y); }
 
   // Pieces in cells. GetPiece never throws: outside the storage is empty.
-  DudodPiece* GetPiece(std::int32_t u, std::int32_t v) const;
+  DudodPiece* GetPiece(std::int32_t u, std::int32_t v) const {
+    return IsInStorage(u, v) ? pieceMap_[static_cast<std::size_t>(u * sizeVAll_ + v)].get() : nullptr;
+  }
   PiecePtr GetPieceShared(std::int32_t u, std::int32_t v) const;
   PiecePtr PickPiece(std::int32_t u, std::int32_t v);
   void SetPiece(std::int32_t u, std::int32_t v, PiecePtr piece, bool tween, Engine::Ease ease, float duration,
@@ -247,6 +249,7 @@ private:
     return pieceMap_[static_cast<std::size_t>(u * sizeVAll_ + v)];
   }
   bool TypeIs(std::int32_t u, std::int32_t v, std::string_view typeId) const;
+  bool IsAttackAreaCell(std::int32_t u, std::int32_t v) const;
   void FindConnectedPiecesRecursive(std::int32_t u, std::int32_t v, const std::string& typeId);
 
   DudodBoard* board_;
