@@ -237,16 +237,12 @@ bool BoardLayer::GetIsLocked(std::int32_t u, std::int32_t v) const { DUDOD_CELL(
 bool BoardLayer::GetIsLockedPoppable(std::int32_t u, std::int32_t v) const {
   DUDOD_CELL(p->Info().IsLock && p->Info().CanPop, false);
 }
-bool BoardLayer::GetIsLockedDeadly(std::int32_t u, std::int32_t v) const {
-  DUDOD_CELL(p->Info().IsLock && !p->Info().CanPop, false);
-}
 bool BoardLayer::GetIsWrapped(std::int32_t u, std::int32_t v) const {
   DUDOD_CELL(p->WrapType() != Infos::PieceWrapType::None, false);
 }
 bool BoardLayer::GetIsSleeping(std::int32_t u, std::int32_t v) const {
   DUDOD_CELL(p->WrapType() == Infos::PieceWrapType::SleepOneStep, false);
 }
-bool BoardLayer::GetIsInvincible(std::int32_t u, std::int32_t v) const { DUDOD_CELL(p->IsInvicible(), false); }
 Infos::DishBlockMode BoardLayer::GetBlockBlastMode(std::int32_t u, std::int32_t v) const {
   DUDOD_CELL(p->Info().BlockBlastMode, Infos::DishBlockMode::None);
 }
@@ -271,7 +267,6 @@ bool BoardLayer::GetIsFood(std::int32_t u, std::int32_t v, bool withDish) const 
 }
 bool BoardLayer::GetIsFloating(std::int32_t u, std::int32_t v) const { DUDOD_CELL(p->IsFloating(), false); }
 bool BoardLayer::GetIsEnergyPiece(std::int32_t u, std::int32_t v) const { DUDOD_CELL(p->IsEnergyPiece(), false); }
-bool BoardLayer::GetIsObstacle(std::int32_t u, std::int32_t v) const { DUDOD_CELL(p->IsObstacle(), false); }
 bool BoardLayer::GetIsAnyObstacle(std::int32_t u, std::int32_t v) const {
   DUDOD_CELL(p->IsBossOrAnyObstacle(), false);
 }

@@ -144,10 +144,16 @@ public:
   bool GetIsHolding(std::int32_t u, std::int32_t v) const;
   bool GetIsLocked(std::int32_t u, std::int32_t v) const;
   bool GetIsLockedPoppable(std::int32_t u, std::int32_t v) const;
-  bool GetIsLockedDeadly(std::int32_t u, std::int32_t v) const;
+  bool GetIsLockedDeadly(std::int32_t u, std::int32_t v) const {
+    const DudodPiece* p = GetPiece(u, v);
+    return p && p->Info().IsLock && !p->Info().CanPop;
+  }
   bool GetIsWrapped(std::int32_t u, std::int32_t v) const;
   bool GetIsSleeping(std::int32_t u, std::int32_t v) const;
-  bool GetIsInvincible(std::int32_t u, std::int32_t v) const;
+  bool GetIsInvincible(std::int32_t u, std::int32_t v) const {
+    const DudodPiece* p = GetPiece(u, v);
+    return p && p->IsInvicible();
+  }
   Infos::DishBlockMode GetBlockBlastMode(std::int32_t u, std::int32_t v) const;
   Infos::SpecialPieceType GetSpecialPieceType(std::int32_t u, std::int32_t v) const;
   Infos::SpawnLibraryType GetSpawnLibrary(std::int32_t u, std::int32_t v) const;
@@ -159,7 +165,10 @@ public:
   bool GetIsFood(std::int32_t u, std::int32_t v, bool withDish) const;
   bool GetIsFloating(std::int32_t u, std::int32_t v) const;
   bool GetIsEnergyPiece(std::int32_t u, std::int32_t v) const;
-  bool GetIsObstacle(std::int32_t u, std::int32_t v) const;
+  bool GetIsObstacle(std::int32_t u, std::int32_t v) const {
+    const DudodPiece* p = GetPiece(u, v);
+    return p && p->IsObstacle();
+  }
   bool GetIsAnyObstacle(std::int32_t u, std::int32_t v) const;
   bool GetIsGarbage(std::int32_t u, std::int32_t v, bool canNotReplace) const;
   bool GetIsBoss(std::int32_t u, std::int32_t v, bool canNotReplace) const;
