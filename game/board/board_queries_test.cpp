@@ -186,5 +186,39 @@ TEST_F(QueryTest, CreationOperations) {
   EXPECT_GE(Draws(), 1);
 }
 
+// The row comes first (ten tries), then the wrap, both from the board's
+// random: a twin making the same two picks in that order ends where the
+// board does and picks the same kind and wrap.
+TEST_F(QueryTest, ARandomPieceDrawsItsRowBeforeItsWrap) {
+  ASSERT_NE(board->PlayingLevel(), nullptr);
+  struct Case {
+    const char* name;
+    Infos::PieceWrapType wrap;
+    std::int32_t rate;
+  } cases[] = {
+      {"no wrap in the level: no wrap draw", Infos::PieceWrapType::None, 0},
+      {"ice at rate 0", Infos::PieceWrapType::Ice, 0},
+      {"ice at rate 100", Infos::PieceWrapType::Ice, 100},
+  };
+  const auto original = board->PlayingLevel();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto level = std::make_shared<Infos::LevelInfo>(*original);
+    level->WrapType = c.wrap;
+    level->WrapRate = c.rate;
+    board->SetPlayingLevel(level);
+    Vessa::Helpers::SeededRandom twin = board->Random();
+    const auto info = level->GetRandomPieceInfo(Infos::SpawnLibraryType::Default, twin, false, "", 10);
+    const Infos::PieceWrapType wrap = level->GetRandomPieceWrapType(twin);
+    const PiecePtr piece = board->CreateRandomPiece(false, Infos::SpawnLibraryType::Default, "");
+    ASSERT_NE(info, nullptr);
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(piece->TypeId(), info->Key);
+    EXPECT_EQ(piece->WrapType(), wrap);
+    EXPECT_EQ(board->Random().NextInt(), twin.NextInt());
+  }
+  board->SetPlayingLevel(original);
+}
+
 }  // namespace
 }  // namespace Vavovi::Game::Testing
