@@ -195,6 +195,12 @@ TEST_F(BattleE2eTest, ALostGameOffersTheAdRespawnAndGoesOnOnlyWhenItIsTaken) {
 // Swaps of plain pieces are open to the player (as the swap ability opens
 // them), so a drag moves something on a board of food.
 void OpenSwaps(BattleHarness&) { GamePlays::Ability()->Attack_SwapPieceAllArea = true; }
+// The fourth pet's skill is ready and takes some frames to cast; the board
+// never casts that pet by itself.
+void ReadyFourthPet(BattleHarness& h) {
+  h.TurnHost->MyCast[3] = Model::SkillStatusCode::Success;
+  h.TurnHost->CastingFrames = 12;
+}
 
 struct ScriptCase {
   const char* name;
@@ -231,6 +237,11 @@ TEST_F(BattleE2eTest, ThePlayersOtherInputsAreRecordedAndReplayToTheSameBoards) 
        {In::DragFrom(2, 7, 3, 7), In::Lift(), In::TapAt(4, 0), In::TapAt(1, 0)},
        OpenSwaps,
        "3(2,7) 4(3,7) 5(0,0) 0(4,0) 0(1,0) "},
+      {"a pet's skill cast between two taps",
+       false,
+       {In::TapAt(4, 0), In::CastPet(3), In::TapAt(1, 0)},
+       ReadyFourthPet,
+       "0(4,0) 24(0,0) 17(0,0) 0(1,0) 24(0,0) "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -246,6 +257,20 @@ TEST_F(BattleE2eTest, ThePlayersOtherInputsAreRecordedAndReplayToTheSameBoards) 
     ASSERT_EQ(replayed.digests.size(), live.digests.size());
     for (std::size_t i = 0; i < live.digests.size(); ++i) EXPECT_EQ(replayed.digests[i], live.digests[i]) << i;
   }
+}
+
+// A refused cast records nothing and gives the board back as it was; the
+// cast that counts holds the board in the skill's state until it is done.
+TEST_F(BattleE2eTest, APetCastIsRecordedOnlyWhenItCounts) {
+  const PlayedBattle live =
+      PlayScript(*level, 77, 3, 1e9f, {In::CastPet(2), In::CastPet(3), In::TapAt(4, 0)}, ReadyFourthPet);
+  ASSERT_EQ(live.accepted.size(), 3u);
+  EXPECT_FALSE(live.accepted[0]);
+  EXPECT_TRUE(live.accepted[1]);
+  ASSERT_GE(live.digests.size(), 2u);
+  EXPECT_EQ(live.digests[1], live.digests[0]);
+  ASSERT_NE(live.record, nullptr);
+  EXPECT_EQ(StepsOf(*live.record).rfind("17(0,0) 0(4,0) ", 0), 0u) << StepsOf(*live.record);
 }
 
 }  // namespace

@@ -134,7 +134,7 @@ void DudodBoard::DoAreaSwap_MatchPop() {
     matches->SetMultipleSiblingPop(ability->Attack_AdditionalPopPower);
   }
   Vessa::NullableString typeId;
-  while (MoveHost->PopOneStep(*matches, typeId)) {
+  while (matches->PopOneStep(*this, typeId)) {
     MoveHost->HandleMatchPopScore(*matches);
     if (ability && ability->Attack_BoardMatchPopStick && typeId && MoveHost->StickContainsTypeId(*typeId)) {
       MoveHost->ShowAbilityOrigin("BoardMatchPopStick");

@@ -87,10 +87,7 @@ public:
   // PopPiece(piece, Normal, ByPiece, true, false, true, false).
   virtual void PopPiece(const std::shared_ptr<DudodPiece>& piece) = 0;
   virtual void QueueEnergyPiece(std::int32_t u, std::int32_t v, const Vessa::NullableString& hintTypeId) = 0;
-  // Pops the collection's next run; false when none is left. `typeId`
-  // receives the run's type (null for a run of rainbows).
-  virtual bool PopOneStep(IPieceMatchCollection& matches, Vessa::NullableString& typeId) = 0;
-  // Scores the run PopOneStep has just popped.
+  // Scores the run the collection's PopOneStep has just popped.
   virtual void HandleMatchPopScore(IPieceMatchCollection& matches) = 0;
   virtual void IncreaseCombo() = 0;
   // The named ability's cost in buff hit points.

@@ -40,10 +40,6 @@ std::int32_t BoardLayer::GetV(float y) const {
   return -Vessa::TruncateToInt32(std::floor((y - OffsetY) / CellHeight));
 }
 
-DudodPiece* BoardLayer::GetPiece(std::int32_t u, std::int32_t v) const {
-  return IsInStorage(u, v) ? Cell(u, v).get() : nullptr;
-}
-
 PiecePtr BoardLayer::GetPieceShared(std::int32_t u, std::int32_t v) const {
   return IsInStorage(u, v) ? Cell(u, v) : nullptr;
 }
@@ -241,16 +237,12 @@ bool BoardLayer::GetIsLocked(std::int32_t u, std::int32_t v) const { DUDOD_CELL(
 bool BoardLayer::GetIsLockedPoppable(std::int32_t u, std::int32_t v) const {
   DUDOD_CELL(p->Info().IsLock && p->Info().CanPop, false);
 }
-bool BoardLayer::GetIsLockedDeadly(std::int32_t u, std::int32_t v) const {
-  DUDOD_CELL(p->Info().IsLock && !p->Info().CanPop, false);
-}
 bool BoardLayer::GetIsWrapped(std::int32_t u, std::int32_t v) const {
   DUDOD_CELL(p->WrapType() != Infos::PieceWrapType::None, false);
 }
 bool BoardLayer::GetIsSleeping(std::int32_t u, std::int32_t v) const {
   DUDOD_CELL(p->WrapType() == Infos::PieceWrapType::SleepOneStep, false);
 }
-bool BoardLayer::GetIsInvincible(std::int32_t u, std::int32_t v) const { DUDOD_CELL(p->IsInvicible(), false); }
 Infos::DishBlockMode BoardLayer::GetBlockBlastMode(std::int32_t u, std::int32_t v) const {
   DUDOD_CELL(p->Info().BlockBlastMode, Infos::DishBlockMode::None);
 }
@@ -275,7 +267,6 @@ bool BoardLayer::GetIsFood(std::int32_t u, std::int32_t v, bool withDish) const 
 }
 bool BoardLayer::GetIsFloating(std::int32_t u, std::int32_t v) const { DUDOD_CELL(p->IsFloating(), false); }
 bool BoardLayer::GetIsEnergyPiece(std::int32_t u, std::int32_t v) const { DUDOD_CELL(p->IsEnergyPiece(), false); }
-bool BoardLayer::GetIsObstacle(std::int32_t u, std::int32_t v) const { DUDOD_CELL(p->IsObstacle(), false); }
 bool BoardLayer::GetIsAnyObstacle(std::int32_t u, std::int32_t v) const {
   DUDOD_CELL(p->IsBossOrAnyObstacle(), false);
 }
@@ -461,7 +452,16 @@ std::optional<Int2> BoardLayer::GetRandomEmptyNeignbor(std::int32_t u, std::int3
   return cells[static_cast<std::size_t>(board_->Random().Range(0, static_cast<std::int32_t>(cells.size())))];
 }
 
-bool BoardLayer::GetIsInAttackArea(std::int32_t u, std::int32_t v) const { return TypeIs(u, v, AttackAreaKey()); }
+// Reads the configuration only for an occupied cell, and compares without
+// copying the key: every cell query of the board asks this.
+bool BoardLayer::IsAttackAreaCell(std::int32_t u, std::int32_t v) const {
+  const DudodPiece* p = GetPiece(u, v);
+  if (!p) return false;
+  const auto config = Infos::GameConfigInfo::Default();
+  return p->TypeId() == (config ? std::string_view(config->AttackAreaPiece) : std::string_view());
+}
+
+bool BoardLayer::GetIsInAttackArea(std::int32_t u, std::int32_t v) const { return IsAttackAreaCell(u, v); }
 
 bool BoardLayer::GetIsInOrBesideAttackArea(std::int32_t u, std::int32_t v) const {
   const std::string key = AttackAreaKey();
@@ -478,11 +478,11 @@ bool BoardLayer::GetIsBesideAttackArea(std::int32_t u, std::int32_t v) const {
   return !TypeIs(u, v, key) && GetIsBesidePiece(u, v, key);
 }
 
-bool BoardLayer::GetIsInDefendArea(std::int32_t u, std::int32_t v) const { return !TypeIs(u, v, AttackAreaKey()); }
+bool BoardLayer::GetIsInDefendArea(std::int32_t u, std::int32_t v) const { return !IsAttackAreaCell(u, v); }
 
 bool BoardLayer::GetIsBesideDefendArea(std::int32_t u, std::int32_t v) const {
   if (v == 0) return true;
-  return TypeIs(u, v, AttackAreaKey()) && GetIsBesideEmpty(u, v);
+  return IsAttackAreaCell(u, v) && GetIsBesideEmpty(u, v);
 }
 
 }  // namespace Vavovi::Game

@@ -65,7 +65,9 @@ public:
   bool IsInBoardXY(float x, float y) const { return IsInBoardX(x) && IsInBoardY(y); }
 
   // Pieces in cells. GetPiece never throws: outside the storage is empty.
-  DudodPiece* GetPiece(std::int32_t u, std::int32_t v) const;
+  DudodPiece* GetPiece(std::int32_t u, std::int32_t v) const {
+    return IsInStorage(u, v) ? pieceMap_[static_cast<std::size_t>(u * sizeVAll_ + v)].get() : nullptr;
+  }
   PiecePtr GetPieceShared(std::int32_t u, std::int32_t v) const;
   PiecePtr PickPiece(std::int32_t u, std::int32_t v);
   void SetPiece(std::int32_t u, std::int32_t v, PiecePtr piece, bool tween, Engine::Ease ease, float duration,
@@ -142,10 +144,16 @@ public:
   bool GetIsHolding(std::int32_t u, std::int32_t v) const;
   bool GetIsLocked(std::int32_t u, std::int32_t v) const;
   bool GetIsLockedPoppable(std::int32_t u, std::int32_t v) const;
-  bool GetIsLockedDeadly(std::int32_t u, std::int32_t v) const;
+  bool GetIsLockedDeadly(std::int32_t u, std::int32_t v) const {
+    const DudodPiece* p = GetPiece(u, v);
+    return p && p->Info().IsLock && !p->Info().CanPop;
+  }
   bool GetIsWrapped(std::int32_t u, std::int32_t v) const;
   bool GetIsSleeping(std::int32_t u, std::int32_t v) const;
-  bool GetIsInvincible(std::int32_t u, std::int32_t v) const;
+  bool GetIsInvincible(std::int32_t u, std::int32_t v) const {
+    const DudodPiece* p = GetPiece(u, v);
+    return p && p->IsInvicible();
+  }
   Infos::DishBlockMode GetBlockBlastMode(std::int32_t u, std::int32_t v) const;
   Infos::SpecialPieceType GetSpecialPieceType(std::int32_t u, std::int32_t v) const;
   Infos::SpawnLibraryType GetSpawnLibrary(std::int32_t u, std::int32_t v) const;
@@ -157,7 +165,10 @@ public:
   bool GetIsFood(std::int32_t u, std::int32_t v, bool withDish) const;
   bool GetIsFloating(std::int32_t u, std::int32_t v) const;
   bool GetIsEnergyPiece(std::int32_t u, std::int32_t v) const;
-  bool GetIsObstacle(std::int32_t u, std::int32_t v) const;
+  bool GetIsObstacle(std::int32_t u, std::int32_t v) const {
+    const DudodPiece* p = GetPiece(u, v);
+    return p && p->IsObstacle();
+  }
   bool GetIsAnyObstacle(std::int32_t u, std::int32_t v) const;
   bool GetIsGarbage(std::int32_t u, std::int32_t v, bool canNotReplace) const;
   bool GetIsBoss(std::int32_t u, std::int32_t v, bool canNotReplace) const;
@@ -247,6 +258,7 @@ private:
     return pieceMap_[static_cast<std::size_t>(u * sizeVAll_ + v)];
   }
   bool TypeIs(std::int32_t u, std::int32_t v, std::string_view typeId) const;
+  bool IsAttackAreaCell(std::int32_t u, std::int32_t v) const;
   void FindConnectedPiecesRecursive(std::int32_t u, std::int32_t v, const std::string& typeId);
 
   DudodBoard* board_;

@@ -13,6 +13,7 @@
 #include <memory>
 #include <utility>
 
+#include "framework/foundation/text.h"
 #include "game/board/board_fwd.h"
 #include "game/rules/rule_enums.h"
 
@@ -36,6 +37,10 @@ public:
   // Replaces every piece of every run still on the board by a new random
   // piece of the Default library, in run order.
   virtual void DestroyAndReGen(DudodBoard& board, bool mustNormal) = 0;
+  // Pops the run at the cursor with everything crossing it; false when the
+  // cursor is past the end. `typeId` receives the run's type (null for a
+  // run of rainbows).
+  virtual bool PopOneStep(DudodBoard& board, Vessa::NullableString& typeId) = 0;
   virtual std::int32_t MultipleSiblingPop() const = 0;
   virtual void SetMultipleSiblingPop(std::int32_t value) = 0;
 };

@@ -1,4 +1,5 @@
 #include "game/board/board_test_support.h"
+#include "testing/board/scripted_random.h"
 
 namespace Vavovi::Game::Testing {
 namespace {
@@ -184,6 +185,82 @@ TEST_F(QueryTest, CreationOperations) {
   // A random piece draws its row, then its wrap (none in this level).
   board->CreateRandomPiece(false, Infos::SpawnLibraryType::A, "");
   EXPECT_GE(Draws(), 1);
+}
+
+// The row comes first (ten tries), then the wrap, both from the board's
+// random: a twin making the same two picks in that order ends where the
+// board does and picks the same kind and wrap.
+TEST_F(QueryTest, ARandomPieceDrawsItsRowBeforeItsWrap) {
+  ASSERT_NE(board->PlayingLevel(), nullptr);
+  struct Case {
+    const char* name;
+    Infos::PieceWrapType wrap;
+    std::int32_t rate;
+  } cases[] = {
+      {"no wrap in the level: no wrap draw", Infos::PieceWrapType::None, 0},
+      {"ice at rate 0", Infos::PieceWrapType::Ice, 0},
+      {"ice at rate 100", Infos::PieceWrapType::Ice, 100},
+  };
+  const auto original = board->PlayingLevel();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto level = std::make_shared<Infos::LevelInfo>(*original);
+    level->WrapType = c.wrap;
+    level->WrapRate = c.rate;
+    board->SetPlayingLevel(level);
+    Vessa::Helpers::SeededRandom twin = board->Random();
+    const auto info = level->GetRandomPieceInfo(Infos::SpawnLibraryType::Default, twin, false, "", 10);
+    const Infos::PieceWrapType wrap = level->GetRandomPieceWrapType(twin);
+    const PiecePtr piece = board->CreateRandomPiece(false, Infos::SpawnLibraryType::Default, "");
+    ASSERT_NE(info, nullptr);
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(piece->TypeId(), info->Key);
+    EXPECT_EQ(piece->WrapType(), wrap);
+    EXPECT_EQ(board->Random().NextInt(), twin.NextInt());
+  }
+  board->SetPlayingLevel(original);
+}
+
+// The level's picks through a scripted source: one draw per library slot
+// over the rest of the summed rates until a slot takes it, each retry a new
+// pick, and the wrap one draw of 100 only when the level has a wrap. The
+// sample level's library rates are 100, 100, 100, 80, 60 and 40.
+TEST_F(QueryTest, TheLevelsPicksDrawAsScripted) {
+  const auto original = board->PlayingLevel();
+  ASSERT_NE(original, nullptr);
+  auto level = std::make_shared<Infos::LevelInfo>(*original);
+  level->WrapType = Infos::PieceWrapType::Ice;
+  level->WrapRate = 30;
+  using Strings = std::vector<std::string>;
+  struct Case {
+    const char* name;
+    std::vector<std::int32_t> answers;
+    std::string except;
+    std::string kind;
+    Strings draws;
+  } cases[] = {
+      {"the first slot takes a low draw", {99}, "", "Apple", {"Range(0,480)"}},
+      {"a draw past a slot moves on over the rest", {150, 20}, "", "Bean", {"Range(0,480)", "Range(0,380)"}},
+      {"the excluded kind is drawn again", {150, 20, 5}, "Bean", "Apple",
+       {"Range(0,480)", "Range(0,380)", "Range(0,480)"}},
+      {"the last slot", {479, 379, 279, 179, 99, 0}, "", "Fig",
+       {"Range(0,480)", "Range(0,380)", "Range(0,280)", "Range(0,180)", "Range(0,100)", "Range(0,40)"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedRuleRandom rnd(c.answers);
+    EXPECT_EQ(level->GetRandomPieceTypeId(Infos::SpawnLibraryType::Default, rnd, false, c.except, 10), c.kind);
+    EXPECT_EQ(rnd.Calls, c.draws);
+    EXPECT_EQ(rnd.Left(), 0u);
+  }
+  ScriptedRuleRandom wraps({29, 30});
+  EXPECT_EQ(level->GetRandomPieceWrapType(wraps), Infos::PieceWrapType::Ice);
+  EXPECT_EQ(level->GetRandomPieceWrapType(wraps), Infos::PieceWrapType::None);
+  EXPECT_EQ(wraps.Calls, (Strings{"Range(0,100)", "Range(0,100)"}));
+  ScriptedRuleRandom none({});
+  EXPECT_EQ(original->GetRandomPieceWrapType(none), Infos::PieceWrapType::None);
+  EXPECT_TRUE(none.Calls.empty());
+  EXPECT_THROW(original->GetRandomPieceTypeId(Infos::SpawnLibraryType::Default, none), std::out_of_range);
 }
 
 }  // namespace

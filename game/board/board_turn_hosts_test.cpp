@@ -21,7 +21,6 @@ public:
   Model::LevelStats* StatsLevel() override { return nullptr; }
   void PopPiece(const std::shared_ptr<DudodPiece>&) override {}
   void QueueEnergyPiece(std::int32_t, std::int32_t, const Vessa::NullableString&) override {}
-  bool PopOneStep(IPieceMatchCollection&, Vessa::NullableString&) override { return false; }
   void HandleMatchPopScore(IPieceMatchCollection&) override {}
   void IncreaseCombo() override {}
   void HandleReduceBuffHp(std::string_view) override {}

@@ -13,7 +13,7 @@ void DudodBoard::DoState_MatchPop() {
   if (matches_) {
     if (MoveHost) {
       Vessa::NullableString typeId;
-      const bool popped = MoveHost->PopOneStep(*matches_, typeId);
+      const bool popped = matches_->PopOneStep(*this, typeId);
       MoveHost->ShowCombo(StatsRound.Combo);
       if (popped) {
         MoveHost->HandleMatchPopScore(*matches_);

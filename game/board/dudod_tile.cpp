@@ -140,7 +140,6 @@ bool DudodPiece::BlockPiece() const { return dynamicPiece_ ? dynamicPiece_->Bloc
 bool DudodPiece::BlockBlast() const { return dynamicPiece_ ? dynamicPiece_->BlockBlast() : info_->BlockBlast; }
 
 bool DudodPiece::IsRainbow() const { return info_->SpecialType == SpecialPieceType::RainBow; }
-bool DudodPiece::IsGarbage() const { return info_->SpecialType == SpecialPieceType::Garbage; }
 bool DudodPiece::IsDirectionChain() const { return info_->SpecialType == SpecialPieceType::DirectionChain; }
 bool DudodPiece::IsDirectionSlider() const { return info_->SpecialType == SpecialPieceType::DirectionSlider; }
 bool DudodPiece::IsArea() const {
@@ -156,11 +155,6 @@ bool DudodPiece::IsStone() const {
 bool DudodPiece::IsBubble() const {
   auto config = Config();
   return config && info_->Key == config->BubblePiece;
-}
-bool DudodPiece::IsObstacle() const { return info_->IsObstacle || IceOrJam(wrapType_); }
-bool DudodPiece::IsInvicible() const { return info_->Invincible || wrapType_ == PieceWrapType::Dark; }
-bool DudodPiece::IsBossOrAnyObstacle() const {
-  return info_->IsObstacle || info_->IsBoss || IsGarbage() || info_->IsLandscape || IceOrJam(wrapType_);
 }
 bool DudodPiece::IsDefenderPiece() const { return IsObstacle() || IsBoss() || IsGarbage() || IceOrJam(wrapType_); }
 bool DudodPiece::IsEnergyPiece() const {

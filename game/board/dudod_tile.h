@@ -110,7 +110,7 @@ public:
 
   // Rule properties combining the row and the wrap.
   bool IsRainbow() const;
-  bool IsGarbage() const;
+  bool IsGarbage() const { return info_->SpecialType == Infos::SpecialPieceType::Garbage; }
   bool IsDirectionChain() const;
   bool IsDirectionSlider() const;
   bool IsArea() const;
@@ -118,9 +118,12 @@ public:
   bool IsBlastingDish() const;
   bool IsStone() const;
   bool IsBubble() const;
-  bool IsObstacle() const;
-  bool IsInvicible() const;
-  bool IsBossOrAnyObstacle() const;
+  // Read by every cell query of the board, so kept inline.
+  bool IsObstacle() const { return info_->IsObstacle || IsIceOrJam(); }
+  bool IsInvicible() const { return info_->Invincible || wrapType_ == PieceWrapType::Dark; }
+  bool IsBossOrAnyObstacle() const {
+    return info_->IsObstacle || info_->IsBoss || IsGarbage() || info_->IsLandscape || IsIceOrJam();
+  }
   bool IsDefenderPiece() const;
   bool IsEnergyPiece() const;
   bool IsAttackerPiece() const;
@@ -207,6 +210,7 @@ public:
   std::int32_t PendingHpReduce() const { return hpReduce_; }
 
 private:
+  bool IsIceOrJam() const { return wrapType_ == PieceWrapType::Ice || wrapType_ == PieceWrapType::Jam; }
   DudodPieceLogic* Attach(std::unique_ptr<DudodPieceLogic> logic);
   void AttachLogics();
   // The view when it is still there, else null.

@@ -194,6 +194,17 @@ PieceMatch* PieceMatchCollection::PopOneStep(DudodBoard& board) {
   return m;
 }
 
+bool PieceMatchCollection::PopOneStep(DudodBoard& board, Vessa::NullableString& typeId) {
+  PieceMatch* m = PopOneStep(board);
+  if (!m) return false;
+  if (m->TypeId) {
+    typeId = *m->TypeId;
+  } else {
+    typeId.reset();
+  }
+  return true;
+}
+
 void PieceMatchCollection::PopMatch(DudodBoard& board, PieceMatch* m) {
   if (!m || m->Popped) return;
   m->Popped = true;

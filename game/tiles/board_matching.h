@@ -61,6 +61,8 @@ public:
   // special piece its size earns; null when the cursor is past the end (or
   // stood on a popped run, which only moves the cursor on).
   PieceMatch* PopOneStep(DudodBoard& board);
+  // The same step as the board calls it.
+  bool PopOneStep(DudodBoard& board, Vessa::NullableString& typeId) override;
   // The special pieces a run makes at its energy cell; nothing when no cell
   // of the run is free of energy pieces. The board never makes a line dish.
   void MakeRainbow(const PieceMatch& match, DudodBoard& board);

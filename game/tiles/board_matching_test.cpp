@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -308,6 +309,28 @@ TEST_F(MatchPopTest, RainbowsOfARunAreQueuedToBlastTheRunsType) {
   matches.PopOneStep(*board);
   EXPECT_EQ(Main()[0], ".R......") << "the rainbow is queued, not popped";
   ASSERT_EQ(board->BlastingRainbowPieces().size(), 1u);
+}
+
+// The board's turn asks the collection through its seam and reads the run's
+// type from the answer: a run of rainbow keys hands back no type, even when
+// the caller's value still holds the previous run's.
+TEST_F(MatchPopTest, TheSeamsPopStepHandsBackEachRunsType) {
+  SetRows(*board, {"AAA", "...", "RRR"});
+  PieceMatchCollection matches;
+  matches.Calculate(board->LayerMain());
+  ASSERT_EQ(matches.MatchCount(), 2);
+  const std::optional<std::string> firstType = matches.GetMatches()[0]->TypeId;
+  ASSERT_TRUE(firstType.has_value());
+  IPieceMatchCollection& seam = matches;
+  Vessa::NullableString typeId;
+  EXPECT_TRUE(seam.PopOneStep(*board, typeId));
+  EXPECT_EQ(typeId, firstType);
+  EXPECT_TRUE(seam.PopOneStep(*board, typeId));
+  EXPECT_FALSE(typeId.has_value());
+  typeId = "kept";
+  EXPECT_FALSE(seam.PopOneStep(*board, typeId));
+  EXPECT_EQ(typeId, "kept") << "an exhausted collection changes nothing";
+  EXPECT_EQ(board->StatsRound.BoardMatchPopTimes, 2);
 }
 
 TEST_F(MatchPopTest, ACrossDishOfRainbowKeysTakesTheRainbowKey) {

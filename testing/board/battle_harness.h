@@ -143,6 +143,9 @@ public:
   bool Drag(std::int32_t fromU, std::int32_t fromV, std::int32_t u, std::int32_t v);
   // The finger lifted: ends an area piece's move, recorded.
   void DragFinish();
+  // The player's tap on a pet's card: true when the cast counts. What the
+  // cast answers comes from TurnHost->MyCast.
+  bool CastPet(std::int32_t index);
 
   std::shared_ptr<BattleSetup> Setup = std::make_shared<BattleSetup>();
   std::shared_ptr<CallLog> Log = std::make_shared<CallLog>();
@@ -184,9 +187,9 @@ struct PlayedBattle {
 
 // One thing the player does, through the entry point the stick view uses.
 struct BattleInput {
-  enum class Kind { Tap, Fire, Undo, Drag, DragFinish };
+  enum class Kind { Tap, Fire, Undo, Drag, DragFinish, PetCast };
   Kind kind = Kind::Tap;
-  // The tap's cell, or the drag's start.
+  // The tap's cell, or the drag's start; a cast's pet index in u.
   std::int32_t u = 0, v = 0;
   // The drag's end.
   std::int32_t toU = 0, toV = 0;
@@ -198,6 +201,7 @@ struct BattleInput {
     return {Kind::Drag, u, v, toU, toV};
   }
   static BattleInput Lift() { return {Kind::DragFinish, 0, 0, 0, 0}; }
+  static BattleInput CastPet(std::int32_t index) { return {Kind::PetCast, index, 0, 0, 0}; }
 };
 
 // What a caller adds to a new harness before the first frame (the pieces'

@@ -20,14 +20,14 @@ void MoveHostRecorder::QueueEnergyPiece(std::int32_t u, std::int32_t v, const Ve
                   (hint ? *hint : std::string("null")) + ")");
 }
 
-bool MoveHostRecorder::PopOneStep(IPieceMatchCollection& matches, Vessa::NullableString& typeId) {
-  auto& runs = dynamic_cast<RunMatcher&>(matches);
-  if (!runs.HasPop()) return false;
-  const auto& run = runs.Runs[runs.Cursor++];
+bool RunMatcher::PopOneStep(DudodBoard& board, Vessa::NullableString& typeId) {
+  if (!HasPop()) return false;
+  const auto& run = Runs[Cursor++];
   typeId = run.front()->TypeId();
-  Calls.push_back("PopOneStep(" + *typeId + "," + std::to_string(runs.SiblingPops) + ")");
+  if (auto* recorder = dynamic_cast<MoveHostRecorder*>(board.MoveHost.get()))
+    recorder->Calls.push_back("PopOneStep(" + *typeId + "," + std::to_string(SiblingPops) + ")");
   for (const auto& piece : run)
-    if (piece->IsInBoard()) board_.DestroyPiece(piece);
+    if (piece->IsInBoard()) board.DestroyPiece(piece);
   return true;
 }
 

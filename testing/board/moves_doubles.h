@@ -39,7 +39,6 @@ public:
   Model::LevelStats* StatsLevel() override { return HasStats ? &Level : nullptr; }
   void PopPiece(const std::shared_ptr<DudodPiece>& piece) override;
   void QueueEnergyPiece(std::int32_t u, std::int32_t v, const Vessa::NullableString& hint) override;
-  bool PopOneStep(IPieceMatchCollection& matches, Vessa::NullableString& typeId) override;
   void HandleMatchPopScore(IPieceMatchCollection&) override { Calls.push_back("HandleMatchPopScore"); }
   void IncreaseCombo() override { Calls.push_back("IncreaseCombo"); }
   void HandleReduceBuffHp(std::string_view ability) override {
@@ -76,6 +75,9 @@ public:
   bool HasPop() const override { return Cursor < Runs.size(); }
   bool Contains(const DudodPiece& piece) const override;
   void DestroyAndReGen(DudodBoard&, bool) override {}
+  // Destroys the next run's pieces; a MoveHostRecorder on the board logs
+  // the step among its calls.
+  bool PopOneStep(DudodBoard& board, Vessa::NullableString& typeId) override;
   std::int32_t MultipleSiblingPop() const override { return SiblingPops; }
   void SetMultipleSiblingPop(std::int32_t value) override { SiblingPops = value; }
 };

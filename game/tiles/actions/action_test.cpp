@@ -328,5 +328,46 @@ TEST_F(ActionTest, TimerFiresOnScaledTimeInsideAPass) {
   }
 }
 
+TEST_F(ActionTest, AKilledTimerNeverFires) {
+  Engine::World world;
+  struct Case {
+    const char* Name;
+    float Delay;
+    std::int32_t PassesBeforeKill;  // passes of 0.1 s frames
+    bool Placer;
+  };
+  const Case cases[] = {
+      {"killed before its first pass", 0, 0, false},
+      {"killed one frame from its time", 0.3f, 2, false},
+      {"killed in the placer queue", 0.3f, 2, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto request = std::make_shared<PieceActionRequest>();
+    request->Delay = c.Delay;
+    int fired = 0;
+    auto timer = std::make_shared<TimerAction>(board.get(), request, [&] { ++fired; });
+    const auto pass = [&] {
+      world.Step(0.1);
+      if (c.Placer) {
+        board->UpdatePlacers();
+      } else {
+        board->UpdatePoppers();
+      }
+    };
+    if (c.Placer) {
+      board->AddPlacer(timer, true);
+    } else {
+      board->AddPopper(timer, true);
+    }
+    for (std::int32_t i = 0; i < c.PassesBeforeKill; ++i) pass();
+    EXPECT_EQ(fired, 0);
+    timer->Kill();
+    pass();
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(c.Placer ? board->PlacerCount() : board->PopperCount(), 0u);
+  }
+}
+
 }  // namespace
 }  // namespace Vavovi::Game::Testing

@@ -18,12 +18,15 @@ class RecordingActionView final : public PieceActions::IPieceActionView {
 public:
   std::vector<std::string> Calls;
   std::vector<std::shared_ptr<RecordingEffect>> Projectiles;
+  // The effect service has nothing to play: every projectile is none.
+  bool AnswersNone = false;
   Engine::Vector3 GetOriginPosition(OriginPositionTypes origin, Model::PlayerSides) override {
     return {static_cast<float>(origin), -1, 0};
   }
   void SetRenderOrderFlying(DudodPiece& piece) override { Calls.push_back("Flying(" + piece.TypeId() + ")"); }
   void SetRenderOrderNormal(DudodPiece& piece) override { Calls.push_back("Normal(" + piece.TypeId() + ")"); }
   std::shared_ptr<IFlyingEffect> StartAsProjectile(std::string_view key) override {
+    if (AnswersNone) return nullptr;
     auto effect = std::make_shared<RecordingEffect>(std::string(key));
     Projectiles.push_back(effect);
     return effect;

@@ -155,16 +155,19 @@ TEST_F(PlacementTest, TheProjectileRidesOnlyWhenTheRequestNamesOne) {
   struct Case {
     const char* name;
     NullableKey key;
+    bool serviceAnswersNone;
     std::size_t projectiles;
   } cases[] = {
-      {"no key, no projectile", NullableKey(), 0},
-      {"an empty key, no projectile", NullableKey(std::string()), 0},
-      {"a key flies its projectile", NullableKey("EffectActor.DishGarbage"), 1},
+      {"no key, no projectile", NullableKey(), false, 0},
+      {"an empty key, no projectile", NullableKey(std::string()), false, 0},
+      {"a key flies its projectile", NullableKey("EffectActor.DishGarbage"), false, 1},
+      {"the service answers none: the piece lands without one", NullableKey("EffectActor.DishGarbage"), true, 0},
   };
   std::int32_t u = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     actionView->Projectiles.clear();
+    actionView->AnswersNone = c.serviceAnswersNone;
     PiecePtr target = Put("Bean", u, 0);
     auto r = Request();
     r->EffectActorKey = c.key;
@@ -180,8 +183,8 @@ TEST_F(PlacementTest, TheProjectileRidesOnlyWhenTheRequestNamesOne) {
     EXPECT_EQ(FakeBoardView::ViewOf(*board->LayerMain().GetPiece(u, 0)).Local, board->LayerMain().GetPiecePosition(u, 0));
     ++u;
   }
-  EXPECT_EQ(log->Count("PlaySound(Game_Start)"), 3u);
-  EXPECT_EQ(log->Count("PlaySound(Game_End)"), 3u);
+  EXPECT_EQ(log->Count("PlaySound(Game_Start)"), 4u);
+  EXPECT_EQ(log->Count("PlaySound(Game_End)"), 4u);
 }
 
 TEST_F(PlacementTest, TheFirstLandingFinishesTheActionAndItsOtherFlightsStillLand) {

@@ -9,6 +9,9 @@ TimerAction::TimerAction(DudodBoard* board, std::shared_ptr<PieceActionRequest> 
     : PieceAction(board, std::move(request)), callBack_(std::move(callBack)) {}
 
 void TimerAction::OnUpdate() {
+  // The queue still ticks a killed timer once before it drops it; a timer
+  // one frame from its time would fire after all.
+  if (IsFinished()) return;
   const Engine::World* world = Engine::World::Current();
   currentTime_ += world ? world->GetTime().DeltaTime() : 0.0f;
   if (currentTime_ >= Request().Delay) {

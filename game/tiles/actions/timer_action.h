@@ -16,7 +16,8 @@ public:
 protected:
   // Adds this frame's scaled time; once Delay is reached, finished and then
   // the callback, inside the queue's pass. With Delay 0, the first pass
-  // fires it: never inside the call that made it.
+  // fires it: never inside the call that made it. A killed timer never
+  // fires.
   void OnUpdate() override;
 
 private:
