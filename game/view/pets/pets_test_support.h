@@ -128,6 +128,7 @@ public:
     Log.push_back("Projectile " + std::string(key));
     Engine::SceneObject* effect = world.CreateObject("Projectile");
     effect->AddComponent<ImpactProbe>()->Log = &Impacts;
+    LastProjectile = effect->GetRef();
     return effect;
   }
 
@@ -147,6 +148,8 @@ public:
   DudodBoard* Board = nullptr;
   std::vector<std::string> Log;
   int Impacts = 0;
+  // The newest projectile: it stays 2 s where its sprite landed.
+  Engine::Ref<Engine::SceneObject> LastProjectile;
 };
 
 }  // namespace Vavovi::Game::Testing
