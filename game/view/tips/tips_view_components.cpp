@@ -7,6 +7,7 @@
 #include "game/view/pets/game_pet_list_component.h"
 #include "game/view/stick/stick_defend_component.h"
 #include "game/view/tips/board_widgets.h"
+#include "game/view/tips/skill_tips_component.h"
 #include "game/view/tips/tutorial_hands.h"
 #include "platform/engine/scene.h"
 
@@ -22,6 +23,7 @@ void RegisterPetsAndTipsViewComponents(Engine::ComponentRegistry& registry) {
   registry.Register<AnimatedImage>("AnimatedImage");
   registry.Register<BoardDirectionMove>("BoardDirectionMove");
   registry.Register<BoardUIComponent>("BoardUIComponent");
+  registry.Register<SkillTipsComponent>("SkillTipsComponent");
   registry.Register<TutorialDragBehaviour>("TutorialDragBehaviour");
   registry.Register<TutorialMultipleClickBehaviour>("TutorialMultipleClickBehaviour");
 }
