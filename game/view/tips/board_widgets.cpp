@@ -97,10 +97,10 @@ void BoardDirectionMove::OnUpdate() {
   time -= GetWorld().GetTime().DeltaTime();
   if (time > 0) return;
   time = MoveDuration;
-  StepWave();
+  StepChain();
 }
 
-void BoardDirectionMove::StepWave() {
+void BoardDirectionMove::StepChain() {
   if (!Board) return;
   const DirectionGroup& group = Board->Directions;
   if (_lineIndex >= group.ChainCount()) return;

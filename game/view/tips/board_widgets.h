@@ -1,6 +1,6 @@
 #pragma once
 // Small components of the battle screen: a sprite frame animation (the
-// tutorial finger and other effects), the wave that runs along the board's
+// tutorial finger and other effects), the pulse that runs along the board's
 // direction chains, and the two buttons level scripts show and hide.
 #include <cstdint>
 #include <string_view>
@@ -53,8 +53,8 @@ private:
   std::int32_t _frame = 0;
 };
 
-// Every 3 s a wave runs through the board's direction chains one after the
-// other, one cell every 0.03 s. A chain without cells stops the wave there
+// Every 3 s a pulse runs through the board's direction chains one after the
+// other, one cell every 0.03 s. A chain without cells stops the pulse there
 // for good, as it always has.
 class BoardDirectionMove final : public Engine::ComponentBase<BoardDirectionMove> {
 public:
@@ -75,7 +75,7 @@ protected:
   void OnUpdate() override;
 
 private:
-  void StepWave();
+  void StepChain();
 
   std::int32_t _lineIndex = 0;
   std::int32_t _posIndex = 0;
