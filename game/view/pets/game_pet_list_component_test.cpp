@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/rules/game_config_info.h"
+#include "game/skills/buff_test_support.h"
 #include "game/skills/skill_test_support.h"
 #include "game/view/pets/energy_ball_component.h"
 #include "game/view/pets/game_pet_component.h"
@@ -197,6 +198,60 @@ TEST_F(PetListViewTest, SlotsAndTheFillInPlace) {
   EXPECT_EQ(list->CardOf(*placed)->GetTransform().LocalPosition(), (Vector3{400, -2, 0}));
   list->SetPetPosition(*placed, 2);
   EXPECT_EQ(list->CardOf(*placed)->GetTransform().LocalPosition(), (Vector3{20, -2, 0}));
+}
+
+TEST_F(PetListViewTest, TheHandSlidesInOneCardAfterAnotherAndTheNextLibraryCardLast) {
+  BuffFixtureBase pets;
+  auto& model = *list->PetListMain();
+  for (const char* key : {"A", "B", "C", "D", "E"}) model.AddGamePet(pets.Pet(BuffFixtureBase::PetTraits(key)), false);
+  ASSERT_EQ(model.InBoardPetCount(), 3);
+  ASSERT_EQ(model.InLibPetCount(), 2);
+  std::vector<GamePetComponent*> cards;
+  for (const auto& pet : model.InBoardPets()) cards.push_back(list->CardOf(*pet));
+  GamePetComponent* next = list->CardOf(*model.GetFirstInLibPet());
+  cards.push_back(next);
+  for (std::size_t i = 0; i < 4; ++i) {
+    ASSERT_NE(cards[i], nullptr);
+    EXPECT_FLOAT_EQ(cards[i]->GetTransform().LocalPosition().x, 10.0f * static_cast<float>(i)) << i;
+  }
+  EXPECT_FLOAT_EQ(next->GetTransform().LocalScale().x, 0.6f);
+  EXPECT_EQ(model.GetFirstInLibPet()->Index, 3);
+
+  for (GamePetComponent* card : cards) list->MovePetToFillInPosition(*card->PetMain());
+  list->UpdatePetsPosition(true, false);
+  // Card i waits i x 0.2 s (12 frames each), the library card 0.6 s.
+  auto moved = [&](std::size_t i) {
+    return cards[i]->GetTransform().LocalPosition().x < 10.0f * static_cast<float>(i) + 400.0f;
+  };
+  for (int frame = 1; frame <= 37; ++frame) {
+    Frames(1);
+    for (std::size_t i = 0; i < 4; ++i) {
+      const int firstMove = 12 * static_cast<int>(i) + 1;
+      EXPECT_EQ(moved(i), frame >= firstMove) << "card " << i << " at frame " << frame;
+    }
+  }
+  Frames(30);
+  for (std::size_t i = 0; i < 4; ++i)
+    EXPECT_FLOAT_EQ(cards[i]->GetTransform().LocalPosition().x, 10.0f * static_cast<float>(i)) << i;
+
+  // With ignoreCasted a cast card stays where it is but is renumbered.
+  auto second = model.InBoardPets()[1];
+  second->SetState(GamePetState::SkillCasted);
+  list->MovePetToFillInPosition(*second);
+  second->Index = 7;
+  list->UpdatePetsPosition(true, true);
+  Frames(60);
+  EXPECT_FLOAT_EQ(cards[1]->GetTransform().LocalPosition().x, 410.0f);
+  EXPECT_EQ(second->Index, 1);
+
+  // A hidden next library card comes back 400 units right of its slot.
+  next->GetSceneObject().SetActive(false);
+  list->UpdatePetsPosition(true, false);
+  EXPECT_TRUE(next->GetSceneObject().ActiveSelf());
+  EXPECT_FLOAT_EQ(next->GetTransform().LocalPosition().x, 430.0f);
+  Frames(70);
+  EXPECT_FLOAT_EQ(next->GetTransform().LocalPosition().x, 30.0f);
+  EXPECT_FLOAT_EQ(next->GetTransform().LocalScale().x, 0.6f);
 }
 
 TEST_F(PetListViewTest, TheListOutlivesItsViewHarmlessly) {
