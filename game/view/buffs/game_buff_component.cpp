@@ -5,7 +5,9 @@
 #include <string>
 #include <utility>
 
+#include "client/viewobjects/card_vos.h"
 #include "framework/foundation/errors.h"
+#include "framework/reactive/rez_mapper.h"
 #include "game/board/effect_service_seams.h"
 #include "game/board/zozad_entries.h"
 #include "game/view/effects/board_effect_components.h"
@@ -16,6 +18,7 @@
 #include "model/pets/player_pet_item.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene_object.h"
+#include "platform/engine/selectable.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/tweens.h"
 #include "platform/engine/world.h"
@@ -107,7 +110,28 @@ Engine::SceneObject* GameBuffComponent::Picture() const {
   return nullptr;
 }
 
+void GameBuffComponent::OnStart() {
+  const Engine::Ref<GameBuffComponent> self = GetRefAs<GameBuffComponent>();
+  for (Engine::SceneObject* obj : {ObjectOf(ImageDisplay), ObjectOf(PetDisplay)}) {
+    Engine::Button* button = obj ? obj->GetComponent<Engine::Button>() : nullptr;
+    if (!button) continue;
+    const auto id = button->OnClick.Add([self] {
+      GameBuffComponent* view = self.Get();
+      if (!view || view->Gone() || !view->buffMain_ || !view->buffMain_->PetItem()) return;
+      auto vo = std::make_shared<ClientModel::CardInfoVo>();
+      vo->Pet = view->buffMain_->PetItem();
+      vo->State = ClientModel::CardUseState::Game;
+      vo->Side = view->buffMain_->Side();
+      Vessa::Rez::RezMapper::Global()->Handle(vo);
+    });
+    clicks_.push_back({button->GetRefAs<Engine::Button>(), id});
+  }
+}
+
 void GameBuffComponent::OnDestroy() {
+  for (auto& [button, id] : clicks_)
+    if (Engine::Button* b = button.Get()) b->OnClick.Remove(id);
+  clicks_.clear();
   Engine::World& world = GetWorld();
   for (Obj* o : {&_highLight, &_wrap, &_holyShield})
     if (Engine::SceneObject* obj = o->Get()) world.Destroy(obj);

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "framework/engine/digi_image_group.h"
 #include "framework/engine/indexed_image.h"
@@ -18,6 +20,7 @@
 #include "platform/engine/math.h"
 
 namespace Engine {
+class Button;
 class Image;
 }
 
@@ -88,6 +91,8 @@ public:
   void UpdatePosition(bool tween, float delay, float stepOffset);
 
 protected:
+  // A click on the picture opens the card info view of the buff's card.
+  void OnStart() override;
   void OnDestroy() override;
   void RemapReferences(const Engine::CloneMap& map) override;
 
@@ -102,6 +107,7 @@ private:
   std::int32_t _sumDamage = 0;
   Engine::Vector3 _imgOriginPosition;
   std::shared_ptr<DudodBuff> buffMain_;
+  std::vector<std::pair<Engine::Ref<Engine::Button>, std::uint64_t>> clicks_;
 };
 
 }  // namespace Vavovi::Game

@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "client/viewobjects/card_vos.h"
+#include "framework/reactive/rez_mapper.h"
 #include "game/board/zozad_entries.h"
 #include "game/view/effects/effect_helper.h"
 #include "game/view/pets/energy_ball_component.h"
@@ -118,7 +120,9 @@ public:
   void CancelEnergyBallUsePreview() override {
     if (auto* c = Live()) c->CancelEnergyBallUsePreview();
   }
-  void ShowCardInfo(DudodPet&) override {}
+  void ShowCardInfo(DudodPet& pet) override {
+    if (Live()) GamePetListComponent::ShowCardInfo(pet);
+  }
   bool IsUpdaterIdle() override {
     auto* c = Live();
     return !c || c->IsUpdaterIdle();
@@ -479,6 +483,15 @@ void GamePetListComponent::AniFillEnergyBallToPet(DudodPet& pet, std::int32_t co
     }
   }
   if (ball) ball->UpdateValue(petListMain_->EnergyBall() - count);
+}
+
+void GamePetListComponent::ShowCardInfo(DudodPet& pet) {
+  if (!pet.PetItem) return;
+  auto vo = std::make_shared<ClientModel::CardInfoVo>();
+  vo->Pet = std::const_pointer_cast<Model::PlayerPetItem>(pet.PetItem);
+  vo->State = ClientModel::CardUseState::Show;
+  vo->EquipIndex = 0;
+  Vessa::Rez::RezMapper::Global()->Handle(vo);
 }
 
 void GamePetListComponent::UpdateEnergyBall() {

@@ -82,6 +82,8 @@ public:
   void AniFillEnergyBall(Engine::Vector3 globalPosition, std::int32_t count, float duration);
   void AniFillEnergyBallToPet(DudodPet& pet, std::int32_t count, bool toSkillFocusPosition, bool increaseEnergy,
                               float duration);
+  // The card info view of the card's item, through the mapper.
+  static void ShowCardInfo(DudodPet& pet);
   void UpdateEnergyBall();
   void SetEnergyBallUsePreview(DudodPet& pet);
   void CancelEnergyBallUsePreview();
