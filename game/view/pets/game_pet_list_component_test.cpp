@@ -254,6 +254,39 @@ TEST_F(PetListViewTest, TheHandSlidesInOneCardAfterAnotherAndTheNextLibraryCardL
   EXPECT_FLOAT_EQ(next->GetTransform().LocalScale().x, 0.6f);
 }
 
+TEST_F(PetListViewTest, TheDeckPreviewAndTheFadeInFromTheOtherHand) {
+  BuffFixtureBase pets;
+  auto& model = *list->PetListMain();
+  list->InBoardPreviewOffset = {0, 5};
+  list->InLibPreviewOffset = {1, -5};
+  for (const char* key : {"A", "B", "C", "D"}) model.AddGamePet(pets.Pet(BuffFixtureBase::PetTraits(key)), false);
+  list->UpdatePreviewPosition(false, 0.5f, 0);
+  GamePetComponent* first = list->CardOf(*model.InBoardPets()[0]);
+  GamePetComponent* lib = list->CardOf(*model.InLibPets()[0]);
+  EXPECT_EQ(first->GetTransform().LocalPosition(), (Vector3{0, 3, 0}));
+  EXPECT_EQ(lib->GetTransform().LocalPosition(), (Vector3{1, -7, 0}));
+  EXPECT_EQ(model.InBoardPets()[0]->State, GamePetState::PreviewWithEnergy);
+
+  // The other hand: slots 100 units further right.
+  Engine::SceneObject* otherRoot = world->CreateObject("OtherHand");
+  otherRoot->GetTransform().SetLocalPosition({100, 0, 0});
+  auto* other = otherRoot->AddComponent<GamePetListComponent>();
+  Engine::Ref<Engine::SceneObject>* slots[] = {&other->Position1, &other->Position2, &other->Position3,
+                                               &other->Position4};
+  for (int i = 0; i < 4; ++i) *slots[i] = world->CreateObject("OtherSlot", otherRoot)->GetRef();
+  int called = 0;
+  world->GetTime().SetTimeScale(0);
+  list->FadeInFromOtherList(*other, [&] { ++called; });
+  EXPECT_FLOAT_EQ(first->GetTransform().Position().x, 100) << "starts at the other hand's slot";
+  Frames(59);
+  EXPECT_EQ(called, 0);
+  Frames(2);
+  EXPECT_EQ(called, 1) << "1 s of unscaled time, though the game is paused";
+  world->GetTime().SetTimeScale(1);
+  Frames(60);
+  EXPECT_FLOAT_EQ(first->GetTransform().Position().x, list->GetPetPosition(0, true).x);
+}
+
 TEST_F(PetListViewTest, TheListOutlivesItsViewHarmlessly) {
   auto pet = Card(0, 3);
   std::shared_ptr<DudodPetList> model = list->PetListMain();
