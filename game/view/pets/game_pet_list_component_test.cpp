@@ -324,6 +324,7 @@ TEST_F(PetListViewTest, TheCounterHidesAtZeroTurnsYellowWhenFullAndPreviewsWitho
   const Vector3 rest = counter->GetTransform().Position();
   counter->SetUsePreview(3, OriginPositionTypes::Skill2, PlayerSides::MySide, true);
   EXPECT_EQ(counter->EnergyText.Get()->InitialColor, EnergyBallComponent::Red);
+  EXPECT_EQ(counter->EnergyText.Get()->text(), "2") << "5 stored, 3 to be used";
   EXPECT_TRUE(counter->PreviewSparkFlying());
   EXPECT_TRUE(list->IsUpdaterIdle()) << "sparks never hold the board";
   Frames(30);
@@ -335,8 +336,13 @@ TEST_F(PetListViewTest, TheCounterHidesAtZeroTurnsYellowWhenFullAndPreviewsWitho
   counter->CancelUsePreview();
   EXPECT_EQ(counter->CurrentValue(), 5);
   EXPECT_EQ(counter->EnergyText.Get()->InitialColor, Engine::Color::White());
+  EXPECT_EQ(counter->EnergyText.Get()->text(), "5");
   Frames(30);
   EXPECT_FLOAT_EQ(counter->GetTransform().Position().y, rest.y);
+  // More to use than stored shows 0, never a negative count.
+  counter->SetUsePreview(9, OriginPositionTypes::Skill1, PlayerSides::MySide, true);
+  EXPECT_EQ(counter->EnergyText.Get()->text(), "0");
+  counter->CancelUsePreview();
 }
 
 }  // namespace
