@@ -4,6 +4,7 @@
 #include "game/view/effects/effects_view_components.h"
 #include "game/view/hud/hud_view_components.h"
 #include "game/view/stick/stick_view_components.h"
+#include "game/view/tips/tips_view_components.h"
 #include "game/view/tile_view/tile_view_components.h"
 
 namespace Vavovi::Game {
@@ -14,6 +15,7 @@ void RegisterBattleViewComponents(Engine::ComponentRegistry& registry) {
   RegisterStickViewComponents(registry);
   RegisterHudViewComponents(registry);
   RegisterBoardViewComponents(registry);
+  RegisterPetsAndTipsViewComponents(registry);
 }
 
 }  // namespace Vavovi::Game

@@ -1,0 +1,349 @@
+// A side's hand on screen: the energy flights to the cards and into the
+// store and their hold on the board, the slots and the fill-in place, and
+// the energy-ball counter, frame by frame at 1/60 s on a headless battle.
+#include "game/view/pets/game_pet_list_component.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/rules/game_config_info.h"
+#include "game/skills/buff_test_support.h"
+#include "game/skills/skill_test_support.h"
+#include "game/view/pets/energy_ball_component.h"
+#include "game/view/pets/game_pet_component.h"
+#include "game/view/pets/pets_test_support.h"
+#include "model/pets/pet_info.h"
+
+namespace Vavovi::Game::Testing {
+namespace {
+
+using Engine::Vector3;
+using Model::PlayerSides;
+
+class PetListViewTest : public PetViewTest {
+protected:
+  void SetUp() override {
+    PetViewTest::SetUp();
+    Engine::SceneObject* root = world->CreateObject("Hand");
+    list = root->AddComponent<GamePetListComponent>();
+    list->Board = host;
+    list->GamePetType = MakeCardTemplate(*world, root)->GetRefAs<GamePetComponent>();
+    Engine::Ref<Engine::SceneObject>* slots[] = {&list->Position1, &list->Position2, &list->Position3,
+                                                 &list->Position4, &list->PositionCast};
+    for (int i = 0; i < 5; ++i) {
+      Engine::SceneObject* slot = world->CreateObject("Slot" + std::to_string(i), root);
+      slot->GetTransform().SetLocalPosition({10.0f * static_cast<float>(i), -2, 0});
+      *slots[i] = slot->GetRef();
+    }
+    Engine::SceneObject* ball = world->CreateObject("EnergyBall", host->board);
+    ball->GetTransform().SetLocalPosition({-5, -5, 0});
+    counter = ball->AddComponent<EnergyBallComponent>();
+    Engine::SceneObject* digits = world->CreateObject("Digits", ball);
+    counter->EnergyText = digits->AddComponent<EnergyBallComponent::DigiText>()->GetRefAs<EnergyBallComponent::DigiText>();
+    list->EnergyBall = counter->GetRefAs<EnergyBallComponent>();
+    list->SetSide(PlayerSides::MySide);
+    Frames(1);
+  }
+
+  // A card of the hand at `index` with 3 energy of which `rest` is missing.
+  std::shared_ptr<DudodPet> Card(std::int32_t index, std::int32_t rest) {
+    auto pet = list->CreatePet(false);
+    pet->PetListMain = list->PetListMain().get();
+    pet->Board = battle->Board.get();
+    pet->Side = PlayerSides::MySide;
+    pet->Skill = std::make_shared<BareSkill>();
+    pet->State = GamePetState::InBoard;
+    pet->BonusTimes = 1;
+    pet->EnergyMax = 3;
+    pet->EnergyRest = rest;
+    pet->Index = index;
+    pet->PositionType = EffectHelper::GetOriginSkillPosition(index);
+    pet->Info = std::make_shared<Model::PetInfo>();
+    list->CardOf(*pet)->ShowPet();
+    return pet;
+  }
+  RecordingFace& Face(const DudodPet& pet) { return *static_cast<RecordingFace*>(list->CardOf(pet)->CardFace()); }
+  // The sprite flying last: the newest child of the board view's object.
+  Engine::SceneObject* LastSprite() {
+    Engine::SceneObject* board = host->board;
+    return board->GetChild(board->ChildCount() - 1);
+  }
+  // Where the newest flight landed: its projectile is left there, under
+  // the board view, for 2 s.
+  Vector3 Landed() {
+    Engine::SceneObject* effect = host->LastProjectile.Get();
+    EXPECT_NE(effect, nullptr);
+    if (!effect) return {};
+    EXPECT_EQ(effect->Parent(), host->board);
+    return effect->GetTransform().LocalPosition();
+  }
+  // Frames until the hand has nothing in the air; how many it took.
+  int FramesUntilIdle(int cap = 200) {
+    for (int n = 1; n <= cap; ++n) {
+      battle->RunFrame();
+      if (list->IsUpdaterIdle()) return n;
+    }
+    return -1;
+  }
+
+  GamePetListComponent* list = nullptr;
+  EnergyBallComponent* counter = nullptr;
+};
+
+TEST_F(PetListViewTest, FoodEnergyFliesToTheCardsAnchorHoldsTheBoardAndLandsOnThe36thUpdate) {
+  struct Case {
+    const char* name;
+    std::int32_t index;
+    std::int32_t rest;
+    std::int32_t sent;
+    OriginPositionTypes anchor;
+    std::int32_t restAfter;
+    bool full;
+  };
+  const Case cases[] = {
+      {"first card, not yet full after", 0, 3, 1, OriginPositionTypes::Skill1, 2, false},
+      {"third card, full on arrival", 2, 1, 1, OriginPositionTypes::Skill3, 0, true},
+      // Energy reaching a card that was full at launch still counts, and
+      // the card pulses with the full event again.
+      {"full at launch", 1, 0, 0, OriginPositionTypes::Skill2, 0, true},
+      {"library card flies to the stick", 3, 3, 1, OriginPositionTypes::Stick, 3, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    globals.clear();
+    auto pet = Card(c.index, c.rest);
+    if (c.index == 3) pet->State = GamePetState::InLib;  // the library card takes no energy
+    const int impacts = host->Impacts;
+    EXPECT_EQ(list->AniFillEnergy({1, 2, 0}, 1, 2, *pet, 0.6f), c.sent);
+    EXPECT_EQ(pet->EnergyIncreasing, 1);
+    EXPECT_FALSE(list->IsUpdaterIdle()) << "the board waits from the launch";
+    EXPECT_FALSE(list->View().IsUpdaterIdle());
+    const Engine::Ref<Engine::SceneObject> sprite = LastSprite()->GetRef();
+    EXPECT_EQ(FramesUntilIdle(), 36);
+    EXPECT_EQ(host->Impacts, impacts + 1);
+    Frames(1);
+    EXPECT_EQ(sprite.Get(), nullptr) << "the sprite goes on landing";
+    const Vector3 goal = host->GetOriginPosition(c.anchor, PlayerSides::MySide, false);
+    EXPECT_FLOAT_EQ(Landed().x, goal.x);
+    EXPECT_EQ(pet->EnergyIncreasing, 0);
+    EXPECT_EQ(pet->EnergyRest, c.restAfter);
+    const bool filled = !Face(*pet).Log->empty() && Face(*pet).Log->back() == "EnergyFillEffect";
+    if (c.index != 3) {
+      EXPECT_EQ(Count("event MyPetEnergyFull"), c.full ? 1u : 0u);
+      EXPECT_EQ(filled, !c.full);
+    }
+  }
+}
+
+TEST_F(PetListViewTest, AFlightWhoseSpriteIsDestroyedFreesTheBoardAndGivesNothing) {
+  auto pet = Card(0, 3);
+  list->AniFillEnergy({0, 0, 0}, 2, 0, *pet, 0.6f);
+  Frames(10);
+  world->Destroy(LastSprite());
+  Frames(1);
+  EXPECT_TRUE(list->IsUpdaterIdle());
+  EXPECT_EQ(pet->EnergyRest, 3);
+  EXPECT_EQ(pet->EnergyIncreasing, 0);
+  Frames(60);
+  EXPECT_EQ(pet->EnergyRest, 3);
+}
+
+TEST_F(PetListViewTest, ABallIntoTheStoreAddsItsCountAndPulsesTheCounter) {
+  list->AniFillEnergyBall({0, 0, 0}, 3, 0.5f);
+  EXPECT_FALSE(list->IsUpdaterIdle());
+  EXPECT_EQ(list->FlightCount(), 1u) << "one sprite carries the count";
+  EXPECT_EQ(FramesUntilIdle(), 30);
+  EXPECT_EQ(list->PetListMain()->EnergyBall(), 3);
+  EXPECT_EQ(Count("sound Game_EnergyBall"), 1u);
+  EXPECT_FLOAT_EQ(Landed().x, static_cast<float>(OriginPositionTypes::EnergyBall));
+}
+
+TEST_F(PetListViewTest, StoredBallsToTheCastPointLowerTheCounterAtOnceAndGiveNoEnergy) {
+  auto pet = Card(1, 3);
+  list->PetListMain()->EnergyBallCount = 5;
+  list->UpdateEnergyBall();
+  list->AniFillEnergyBallToPet(*pet, 3, true, false, 0.5f);
+  EXPECT_EQ(counter->CurrentValue(), 2);
+  EXPECT_EQ(list->FlightCount(), 3u);
+  EXPECT_EQ(FramesUntilIdle(), 30);
+  EXPECT_EQ(pet->EnergyRest, 3);
+  EXPECT_EQ(Count("sound Game_EnergyBall"), 3u);
+  EXPECT_FLOAT_EQ(Landed().x, static_cast<float>(OriginPositionTypes::SkillFocus));
+  // To the card with energy: one each.
+  list->AniFillEnergyBallToPet(*pet, 2, false, true, 0.5f);
+  EXPECT_EQ(FramesUntilIdle(), 30);
+  EXPECT_EQ(pet->EnergyRest, 1);
+}
+
+TEST_F(PetListViewTest, SlotsAndTheFillInPlace) {
+  struct Case {
+    std::int32_t index;
+    Vector3 local;
+  };
+  for (const Case c : {Case{0, {0, -2, 0}}, Case{3, {30, -2, 0}}, Case{-1, {0, 0, 0}}, Case{4, {0, 0, 0}},
+                       Case{5, {0, 0, 0}}}) {
+    SCOPED_TRACE(c.index);
+    EXPECT_EQ(list->GetPetPosition(c.index, false), c.local);
+  }
+  EXPECT_EQ(list->GetPetPosition(5, true), (Vector3{0, 0, 0}));
+  EXPECT_EQ(list->GetCastPositon(), (Vector3{40, -2, 0}));
+  auto filled = list->CreatePet(true);
+  EXPECT_EQ(list->CardOf(*filled)->GetTransform().LocalPosition(), (Vector3{400, -2, 0}));
+  auto placed = list->CreatePet(false);
+  EXPECT_EQ(list->CardOf(*placed)->GetTransform().LocalPosition(), (Vector3{0, -2, 0}));
+  list->MovePetToFillInPosition(*placed);
+  EXPECT_EQ(list->CardOf(*placed)->GetTransform().LocalPosition(), (Vector3{400, -2, 0}));
+  list->SetPetPosition(*placed, 2);
+  EXPECT_EQ(list->CardOf(*placed)->GetTransform().LocalPosition(), (Vector3{20, -2, 0}));
+}
+
+TEST_F(PetListViewTest, TheHandSlidesInOneCardAfterAnotherAndTheNextLibraryCardLast) {
+  BuffFixtureBase pets;
+  auto& model = *list->PetListMain();
+  for (const char* key : {"A", "B", "C", "D", "E"}) model.AddGamePet(pets.Pet(BuffFixtureBase::PetTraits(key)), false);
+  ASSERT_EQ(model.InBoardPetCount(), 3);
+  ASSERT_EQ(model.InLibPetCount(), 2);
+  std::vector<GamePetComponent*> cards;
+  for (const auto& pet : model.InBoardPets()) cards.push_back(list->CardOf(*pet));
+  GamePetComponent* next = list->CardOf(*model.GetFirstInLibPet());
+  cards.push_back(next);
+  for (std::size_t i = 0; i < 4; ++i) {
+    ASSERT_NE(cards[i], nullptr);
+    EXPECT_FLOAT_EQ(cards[i]->GetTransform().LocalPosition().x, 10.0f * static_cast<float>(i)) << i;
+  }
+  EXPECT_FLOAT_EQ(next->GetTransform().LocalScale().x, 0.6f);
+  EXPECT_EQ(model.GetFirstInLibPet()->Index, 3);
+
+  for (GamePetComponent* card : cards) list->MovePetToFillInPosition(*card->PetMain());
+  list->UpdatePetsPosition(true, false);
+  // Card i waits i x 0.2 s (12 frames each), the library card 0.6 s.
+  auto moved = [&](std::size_t i) {
+    return cards[i]->GetTransform().LocalPosition().x < 10.0f * static_cast<float>(i) + 400.0f;
+  };
+  for (int frame = 1; frame <= 37; ++frame) {
+    Frames(1);
+    for (std::size_t i = 0; i < 4; ++i) {
+      const int firstMove = 12 * static_cast<int>(i) + 1;
+      EXPECT_EQ(moved(i), frame >= firstMove) << "card " << i << " at frame " << frame;
+    }
+  }
+  Frames(30);
+  for (std::size_t i = 0; i < 4; ++i)
+    EXPECT_FLOAT_EQ(cards[i]->GetTransform().LocalPosition().x, 10.0f * static_cast<float>(i)) << i;
+
+  // With ignoreCasted a cast card stays where it is but is renumbered.
+  auto second = model.InBoardPets()[1];
+  second->SetState(GamePetState::SkillCasted);
+  list->MovePetToFillInPosition(*second);
+  second->Index = 7;
+  list->UpdatePetsPosition(true, true);
+  Frames(60);
+  EXPECT_FLOAT_EQ(cards[1]->GetTransform().LocalPosition().x, 410.0f);
+  EXPECT_EQ(second->Index, 1);
+
+  // A hidden next library card comes back 400 units right of its slot.
+  next->GetSceneObject().SetActive(false);
+  list->UpdatePetsPosition(true, false);
+  EXPECT_TRUE(next->GetSceneObject().ActiveSelf());
+  EXPECT_FLOAT_EQ(next->GetTransform().LocalPosition().x, 430.0f);
+  Frames(70);
+  EXPECT_FLOAT_EQ(next->GetTransform().LocalPosition().x, 30.0f);
+  EXPECT_FLOAT_EQ(next->GetTransform().LocalScale().x, 0.6f);
+}
+
+TEST_F(PetListViewTest, TheDeckPreviewAndTheFadeInFromTheOtherHand) {
+  BuffFixtureBase pets;
+  auto& model = *list->PetListMain();
+  list->InBoardPreviewOffset = {0, 5};
+  list->InLibPreviewOffset = {1, -5};
+  for (const char* key : {"A", "B", "C", "D"}) model.AddGamePet(pets.Pet(BuffFixtureBase::PetTraits(key)), false);
+  list->UpdatePreviewPosition(false, 0.5f, 0);
+  GamePetComponent* first = list->CardOf(*model.InBoardPets()[0]);
+  GamePetComponent* lib = list->CardOf(*model.InLibPets()[0]);
+  EXPECT_EQ(first->GetTransform().LocalPosition(), (Vector3{0, 3, 0}));
+  EXPECT_EQ(lib->GetTransform().LocalPosition(), (Vector3{1, -7, 0}));
+  EXPECT_EQ(model.InBoardPets()[0]->State, GamePetState::PreviewWithEnergy);
+
+  // The other hand: slots 100 units further right.
+  Engine::SceneObject* otherRoot = world->CreateObject("OtherHand");
+  otherRoot->GetTransform().SetLocalPosition({100, 0, 0});
+  auto* other = otherRoot->AddComponent<GamePetListComponent>();
+  Engine::Ref<Engine::SceneObject>* slots[] = {&other->Position1, &other->Position2, &other->Position3,
+                                               &other->Position4};
+  for (int i = 0; i < 4; ++i) *slots[i] = world->CreateObject("OtherSlot", otherRoot)->GetRef();
+  int called = 0;
+  world->GetTime().SetTimeScale(0);
+  list->FadeInFromOtherList(*other, [&] { ++called; });
+  EXPECT_FLOAT_EQ(first->GetTransform().Position().x, 100) << "starts at the other hand's slot";
+  Frames(59);
+  EXPECT_EQ(called, 0);
+  Frames(2);
+  EXPECT_EQ(called, 1) << "1 s of unscaled time, though the game is paused";
+  world->GetTime().SetTimeScale(1);
+  Frames(60);
+  EXPECT_FLOAT_EQ(first->GetTransform().Position().x, list->GetPetPosition(0, true).x);
+}
+
+TEST_F(PetListViewTest, TheListOutlivesItsViewHarmlessly) {
+  auto pet = Card(0, 3);
+  std::shared_ptr<DudodPetList> model = list->PetListMain();
+  list->AniFillEnergy({0, 0, 0}, 1, 0, *pet, 0.6f);
+  world->Destroy(&list->GetSceneObject());
+  Frames(40);
+  IPetListView& view = *model->PetListView;
+  EXPECT_TRUE(view.IsUpdaterIdle());
+  EXPECT_EQ(view.AniFillEnergy({0, 0, 0}, 1, 0, *pet, 0.6f), 0);
+  auto stray = view.CreatePet(false);
+  ASSERT_NE(stray, nullptr);
+  stray->PetView->UpdateState();
+  view.UpdatePetsPosition(true, false);
+  Frames(2);
+}
+
+TEST_F(PetListViewTest, TheCounterHidesAtZeroTurnsYellowWhenFullAndPreviewsWithoutHoldingTheBoard) {
+  const std::int32_t max = Infos::GameConfigInfo::Default()->StorageEnergyMax;
+  struct Case {
+    std::int32_t value;
+    std::int32_t shown;
+    bool visible;
+    bool yellow;
+  };
+  for (const Case c : {Case{-2, 0, false, false}, Case{0, 0, false, false}, Case{max - 1, max - 1, true, false},
+                       Case{max, max, true, true}}) {
+    SCOPED_TRACE(c.value);
+    counter->UpdateValue(c.value);
+    EXPECT_EQ(counter->CurrentValue(), c.shown);
+    EXPECT_EQ(counter->GetSceneObject().ActiveSelf(), c.visible);
+    const Engine::Color color = counter->EnergyText.Get()->InitialColor;
+    EXPECT_EQ(color == EnergyBallComponent::Yellow, c.yellow);
+  }
+  counter->UpdateValue(5);
+  const Vector3 rest = counter->GetTransform().Position();
+  counter->SetUsePreview(3, OriginPositionTypes::Skill2, PlayerSides::MySide, true);
+  EXPECT_EQ(counter->EnergyText.Get()->InitialColor, EnergyBallComponent::Red);
+  EXPECT_EQ(counter->EnergyText.Get()->text(), "2") << "5 stored, 3 to be used";
+  EXPECT_TRUE(counter->PreviewSparkFlying());
+  EXPECT_TRUE(list->IsUpdaterIdle()) << "sparks never hold the board";
+  Frames(30);
+  const Vector3 goal = host->GetOriginPosition(OriginPositionTypes::Skill2, PlayerSides::MySide, true);
+  EXPECT_FLOAT_EQ(counter->GetTransform().Position().y, goal.y - 1);
+  EXPECT_FALSE(counter->PreviewSparkFlying()) << "the first spark lands on frame 30";
+  Frames(1);
+  EXPECT_TRUE(counter->PreviewSparkFlying()) << "a new spark starts in the frame after each arrival";
+  counter->CancelUsePreview();
+  EXPECT_EQ(counter->CurrentValue(), 5);
+  EXPECT_EQ(counter->EnergyText.Get()->InitialColor, Engine::Color::White());
+  EXPECT_EQ(counter->EnergyText.Get()->text(), "5");
+  Frames(30);
+  EXPECT_FLOAT_EQ(counter->GetTransform().Position().y, rest.y);
+  // More to use than stored shows 0, never a negative count.
+  counter->SetUsePreview(9, OriginPositionTypes::Skill1, PlayerSides::MySide, true);
+  EXPECT_EQ(counter->EnergyText.Get()->text(), "0");
+  counter->CancelUsePreview();
+}
+
+}  // namespace
+}  // namespace Vavovi::Game::Testing

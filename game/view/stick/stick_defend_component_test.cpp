@@ -1,0 +1,170 @@
+// The defender's stick on a headless battle: the strike's frames, the
+// slots it damages and in which order, the extra power of a turn's first
+// strike, strikes on the steps, and sticks that never strike.
+#include "game/view/stick/stick_defend_component.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/engine/indexed_image.h"
+#include "game/board/game_play_ability.h"
+#include "game/board/game_plays.h"
+#include "game/skills/buff_test_support.h"
+#include "game/view/effects/effect_actor_keys.h"
+#include "game/view/pets/pets_test_support.h"
+#include "model/pets/pet_info.h"
+#include "model/pets/skill_records.h"
+#include "testing/board/attacks_doubles.h"
+
+namespace Vavovi::Game::Testing {
+namespace {
+
+class StickDefendTest : public PetViewTest {
+protected:
+  void SetUp() override {
+    PetViewTest::SetUp();
+    buffLog = std::make_shared<CallLog>();
+    buffs = std::make_shared<FakeBuffHost>(buffLog);
+    battle->Board->BuffHost = buffs;
+    Engine::SceneObject* obj = world->CreateObject("StickDefend", host->board);
+    obj->GetTransform().SetLocalPosition({0, 4, -2});
+    stick = obj->AddComponent<StickDefendComponent>();
+    stick->Board = host;
+    stick->Shape = obj->AddComponent<StickDefendComponent::IndexedImage>()->GetRefAs<StickDefendComponent::IndexedImage>();
+    stick->TargetXBuff = 3;
+    stick->TargetXStep = 6;
+    stick->ReadyTargetY = 8;
+    stick->TargetY = -1;
+    Frames(1);
+  }
+  void TearDown() override {
+    battle->Board->BuffHost = nullptr;
+    if (auto ability = GamePlays::Ability()) ability->Defend_AdditionalStickAttackPower = 0;
+    PetViewTest::TearDown();
+  }
+  // A weapon card of attack `attack` whose stick hits `siblings` extra slots.
+  std::shared_ptr<Model::PlayerPetItem> Weapon(std::int32_t attack, std::int32_t siblings) {
+    auto item = pets.Pet(BuffFixtureBase::PetTraits("W" + std::to_string(++made)).WithAttack(attack).WithWeapon(true));
+    auto info = item->GetPetObject();
+    info->DefendBuff = Model::DefendAbilities::StickAttackSibling;
+    info->DefendUpgrades = std::make_shared<Model::SkillUpgradeInfo>();
+    info->DefendUpgrades->SkillValue = siblings;
+    pets.Sticks.back()->ImageIndex = 6;
+    return item;
+  }
+  void AddBuff(const std::string& name, bool weapon, std::int32_t hp = 100) {
+    auto buff = std::make_shared<FakeBuff>(buffLog, name, Model::PlayerSides::MySide);
+    buff->Weapon = weapon;
+    buff->HpValue = hp;
+    buffs->Mine->Row.push_back(buff);
+  }
+  std::vector<std::string> Hits() const {
+    std::vector<std::string> out;
+    for (const auto& c : buffLog->Calls)
+      if (c.rfind("HandleBuffDamage", 0) == 0) out.push_back(c);
+    return out;
+  }
+  float Y() const { return stick->GetTransform().LocalPosition().y; }
+
+  BuffFixtureBase pets;
+  int made = 0;
+  std::shared_ptr<CallLog> buffLog;
+  std::shared_ptr<FakeBuffHost> buffs;
+  StickDefendComponent* stick = nullptr;
+};
+
+TEST_F(StickDefendTest, OneStrikeWindsUpThrustsHitsTheSlotsFromTheFarOneAndComesBack) {
+  AddBuff("B0", false);
+  AddBuff("B1", false);
+  AddBuff("B2", false);
+  stick->SetupStick(Weapon(3, 2));
+  ASSERT_TRUE(stick->CanAttack());
+  EXPECT_EQ(stick->AttackSiblingCount(), 2);
+  EXPECT_EQ(stick->Shape.Get()->currentSprite, 6);
+  stick->DoAttack();
+  EXPECT_FLOAT_EQ(stick->GetTransform().LocalPosition().x, 3);
+  EXPECT_FLOAT_EQ(Y(), 4) << "the strike starts at the resting height";
+  Frames(18);
+  EXPECT_FLOAT_EQ(Y(), 8) << "wound up at 0.3 s";
+  Frames(17);
+  EXPECT_TRUE(Hits().empty()) << "no damage before 0.6 s";
+  Frames(1);
+  const std::vector<std::string> hits = Hits();
+  ASSERT_EQ(hits.size(), 3u);
+  EXPECT_NE(hits[0].find("B2"), std::string::npos);
+  EXPECT_NE(hits[1].find("B1"), std::string::npos);
+  EXPECT_NE(hits[2].find("B0"), std::string::npos);
+  for (const auto& h : hits) EXPECT_NE(h.find(",3,"), std::string::npos) << h;
+  EXPECT_FLOAT_EQ(Y(), -1);
+  ASSERT_FALSE(host->Log.empty());
+  EXPECT_EQ(host->Log.back(), "StartBatch " + std::string(EffectActorKeys::GetStickTouch(3)));
+  Frames(18);
+  EXPECT_FLOAT_EQ(Y(), 4) << "back at rest at 0.9 s";
+  EXPECT_FLOAT_EQ(stick->GetTransform().LocalPosition().x, 3) << "the stick stays at the strike's x";
+  EXPECT_FLOAT_EQ(stick->GetTransform().LocalPosition().z, -2);
+}
+
+TEST_F(StickDefendTest, TheExtraPowerGoesIntoTheFirstStrikeOfEachTurnOnly) {
+  AddBuff("B0", false);
+  stick->SetupStick(Weapon(3, 0));
+  struct Case {
+    bool newTurn;
+    const char* power;
+  };
+  for (const Case c : {Case{false, ",5,"}, Case{false, ",3,"}, Case{true, ",5,"}}) {
+    SCOPED_TRACE(c.power);
+    if (c.newTurn) stick->HandleNewTurn();
+    buffLog->Clear();
+    // The board recomputes its abilities after a hit; the defender's
+    // buff that gives the extra power would keep it at 2.
+    GamePlays::Ability()->Defend_AdditionalStickAttackPower = 2;
+    stick->DoAttack();
+    Frames(60);
+    const auto hits = Hits();
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_NE(hits[0].find(c.power), std::string::npos) << hits[0];
+  }
+}
+
+TEST_F(StickDefendTest, WithOnlyWeaponsOnMySideTheStrikeGoesToTheSteps) {
+  AddBuff("MyWeapon", true);
+  stick->SetupStick(Weapon(2, 1));
+  stick->DoAttack();
+  Frames(35);
+  EXPECT_EQ(Count("event StepAttacked"), 0u);
+  Frames(1);
+  EXPECT_EQ(Count("event StepAttacked"), 1u);
+  EXPECT_TRUE(Hits().empty());
+  EXPECT_FLOAT_EQ(stick->GetTransform().LocalPosition().x, 6);
+}
+
+TEST_F(StickDefendTest, NoCardKeepsThePictureWithPowerZeroAndAStickOfNoneNeverStrikes) {
+  AddBuff("B0", false);
+  stick->SetupStick(Weapon(3, 0));
+  stick->SetupStick(nullptr);
+  EXPECT_EQ(stick->Shape.Get()->currentSprite, 6) << "the picture stays";
+  EXPECT_EQ(stick->AttackPower(), 0);
+  EXPECT_TRUE(stick->HasEquipedStick());
+  stick->DoAttack();
+  Frames(40);
+  const auto hits = Hits();
+  ASSERT_EQ(hits.size(), 1u) << "it still strikes";
+  EXPECT_NE(hits[0].find(",0,"), std::string::npos) << hits[0];
+
+  // A card whose pet is no stick gets the default stick, which never
+  // strikes; without a default stick in the configuration nothing is
+  // equipped at all.
+  buffLog->Clear();
+  stick->SetupStick(pets.Pet(BuffFixtureBase::PetTraits("Plain")));
+  EXPECT_FALSE(stick->HasEquipedStick());
+  EXPECT_FALSE(stick->CanAttack());
+  stick->DoAttack();
+  Frames(60);
+  EXPECT_TRUE(Hits().empty());
+}
+
+}  // namespace
+}  // namespace Vavovi::Game::Testing

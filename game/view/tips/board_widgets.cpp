@@ -1,0 +1,139 @@
+#include "game/view/tips/board_widgets.h"
+
+#include <algorithm>
+
+#include "framework/reactive/rez_action.h"
+#include "framework/reactive/rez_path.h"
+#include "framework/reactive/rez_tree.h"
+#include "game/board/direction_group.h"
+#include "game/board/board_layer.h"
+#include "game/board/dudod_board.h"
+#include "game/board/dudod_tile.h"
+#include "game/view/board_view/board_component.h"
+#include "platform/engine/graphic.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/time.h"
+#include "platform/engine/world.h"
+
+namespace Vavovi::Game {
+
+void AnimatedImage::SetFrame(std::int32_t frame) {
+  if (frame == _frame) return;
+  const auto last = static_cast<std::int32_t>(Sprites.size()) - 1;
+  _frame = frame < 1 ? 0 : std::min(frame, std::max(last, 0));
+}
+
+void AnimatedImage::OnStart() {
+  Engine::SceneObject& obj = GetSceneObject();
+  if (auto* image = obj.GetComponent<Engine::Image>()) _image = image->GetRefAs<Engine::Image>();
+  if (auto* renderer = obj.GetComponent<Engine::SpriteRenderer>())
+    _renderer = renderer->GetRefAs<Engine::SpriteRenderer>();
+  if (Sprites.empty()) return;
+  if (Engine::Image* image = _image.Get()) image->SetSprite(Sprites[0]);
+  if (Engine::SpriteRenderer* renderer = _renderer.Get()) renderer->SetSprite(Sprites[0]);
+}
+
+void AnimatedImage::OnUpdate() {
+  if (Sprites.size() < 2 || (!_image.Get() && !_renderer.Get())) return;
+  if (!(FrameTime > 0)) return;
+  _time += GetWorld().GetTime().DeltaTime();
+  while (_time > FrameTime) {
+    _time -= FrameTime;
+    Step();
+    if (IsPendingDestroy()) return;
+  }
+}
+
+void AnimatedImage::Step() {
+  if (PlayMode == PlayModes::Stop || Loop == 0) return;
+  const auto count = static_cast<std::int32_t>(Sprites.size());
+  if (Revert) {
+    if (_frame > 0) {
+      --_frame;
+    } else {
+      if (Loop > 0) --Loop;
+      if (Loop == 0) {
+        if (AutoDestroy) GetWorld().Destroy(&GetSceneObject());
+      } else if (PlayMode == PlayModes::Yoyo) {
+        Revert = false;
+        _frame = std::min(1, count - 1);
+      } else {
+        _frame = count - 1;
+      }
+    }
+  } else {
+    if (_frame < count - 1) {
+      ++_frame;
+    } else {
+      if (Loop > 0) --Loop;
+      if (Loop != 0) {
+        if (PlayMode == PlayModes::Yoyo) {
+          _frame = std::max(count - 2, 0);
+          Revert = true;
+        } else {
+          _frame = 0;
+        }
+      } else if (AutoDestroy) {
+        GetWorld().Destroy(&GetSceneObject());
+      }
+    }
+  }
+  if (Loop != 0) Show();
+}
+
+void AnimatedImage::Show() {
+  if (_frame < 0 || static_cast<std::size_t>(_frame) >= Sprites.size()) return;
+  if (Engine::Image* image = _image.Get()) image->SetSprite(Sprites[static_cast<std::size_t>(_frame)]);
+  if (Engine::SpriteRenderer* renderer = _renderer.Get())
+    renderer->SetSprite(Sprites[static_cast<std::size_t>(_frame)]);
+}
+
+void BoardDirectionMove::OnStart() {
+  if (Board) return;
+  if (auto* view = GetSceneObject().GetComponent<BoardComponent>()) Board = view->BoardMain().get();
+}
+
+void BoardDirectionMove::OnUpdate() {
+  time -= GetWorld().GetTime().DeltaTime();
+  if (time > 0) return;
+  time = MoveDuration;
+  StepChain();
+}
+
+void BoardDirectionMove::StepChain() {
+  if (!Board) return;
+  const DirectionGroup& group = Board->Directions;
+  if (_lineIndex >= group.ChainCount()) return;
+  const DirectionList& chain = group.GetChain(_lineIndex);
+  if (_posIndex >= chain.Count()) return;
+  const Int2 cell = chain.GetPosition(_posIndex);
+  if (DudodPiece* piece = Board->LayerDirection().GetPiece(cell.x, cell.y)) piece->Send_DirectionIndicate();
+  if (++_posIndex < chain.Count()) return;
+  _posIndex = 0;
+  if (++_lineIndex >= group.ChainCount()) {
+    time = WaitDuration;
+    _lineIndex = 0;
+  }
+}
+
+void BoardUIComponent::RemapReferences(const Engine::CloneMap& map) {
+  SettingButton = map.Remap(SettingButton);
+  SkillGroup = map.Remap(SkillGroup);
+  HighlightMoveAera = map.Remap(HighlightMoveAera);
+}
+
+void BoardUIComponent::SetSettingButtonVisible(bool visible) {
+  if (Engine::SceneObject* button = SettingButton.Get()) button->SetActive(visible);
+}
+
+void BoardUIComponent::SetMagicItemGroupVisible(bool visible) {
+  // The item buttons refresh themselves when they are shown.
+  if (Engine::SceneObject* group = SkillGroup.Get()) group->SetActive(visible);
+}
+
+void BoardUIComponent::OnApplicationQuit() {
+  Vessa::Rez::RezAction<> quit(Vessa::Rez::RezTree::Global(), Vessa::Rez::RezPath("App.Actions.OnApplicationQuit"));
+  quit.Invoke();
+}
+
+}  // namespace Vavovi::Game
