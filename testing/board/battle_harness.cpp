@@ -72,7 +72,11 @@ bool IsPlayerInput(const Model::ReplayStep* step) {
     case A::Fire:
     case A::Undo:
     case A::DragStart:
-    case A::DragFinish: return true;
+    case A::DragFinish:
+    case A::PetSkill1:
+    case A::PetSkill2:
+    case A::PetSkill3:
+    case A::PetSkill4: return true;
     default: return false;
   }
 }
@@ -166,6 +170,10 @@ void BattleHarness::DragFinish() {
   Board->FinishPieceMove();
 }
 
+Model::SkillStatusCode BattleHarness::CastMyPetSkill(std::int32_t index) {
+  return Board->CastMyPetSkill(index, false);
+}
+
 std::string BoardDigest(DudodBoard& board) {
   std::string out;
   if (board.HasLayers()) {
@@ -230,6 +238,7 @@ PlayedBattle PlayScript(const Infos::LevelInfo& level, std::int32_t seed, std::i
       case BattleInput::Kind::Undo: h.Undo(); break;
       case BattleInput::Kind::Drag: taken = h.Drag(input.u, input.v, input.toU, input.toV); break;
       case BattleInput::Kind::DragFinish: h.DragFinish(); break;
+      case BattleInput::Kind::CastPet: taken = Model::CountsAsCast(h.CastMyPetSkill(input.u)); break;
     }
     out.accepted.push_back(taken);
   }

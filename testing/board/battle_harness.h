@@ -143,6 +143,9 @@ public:
   bool Drag(std::int32_t fromU, std::int32_t fromV, std::int32_t u, std::int32_t v);
   // The finger lifted: ends an area piece's move, recorded.
   void DragFinish();
+  // A tap on my hand's card `index`, as the hand view hands it to the
+  // board; the board records the cast when it counts.
+  Model::SkillStatusCode CastMyPetSkill(std::int32_t index);
 
   std::shared_ptr<BattleSetup> Setup = std::make_shared<BattleSetup>();
   std::shared_ptr<CallLog> Log = std::make_shared<CallLog>();
@@ -184,7 +187,7 @@ struct PlayedBattle {
 
 // One thing the player does, through the entry point the stick view uses.
 struct BattleInput {
-  enum class Kind { Tap, Fire, Undo, Drag, DragFinish };
+  enum class Kind { Tap, Fire, Undo, Drag, DragFinish, CastPet };
   Kind kind = Kind::Tap;
   // The tap's cell, or the drag's start.
   std::int32_t u = 0, v = 0;
@@ -198,6 +201,8 @@ struct BattleInput {
     return {Kind::Drag, u, v, toU, toV};
   }
   static BattleInput Lift() { return {Kind::DragFinish, 0, 0, 0, 0}; }
+  // My hand's card `index` (in u).
+  static BattleInput CastPet(std::int32_t index) { return {Kind::CastPet, index, 0, 0, 0}; }
 };
 
 // What a caller adds to a new harness before the first frame (the pieces'
