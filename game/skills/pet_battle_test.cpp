@@ -20,6 +20,7 @@
 #include "game/rules/level_records.h"
 #include "game/rules/rule_tables.h"
 #include "game/skills/pet_battle_test_support.h"
+#include "game/skills/skill_manager.h"
 #include "model/core/model_formatter.h"
 #include "model/pets/pets_formatter.h"
 #include "model/pets/player_pet_item.h"
@@ -150,6 +151,69 @@ TEST_F(PetBattleTest, BothSidesCastAndTheRecordReplays) {
   EXPECT_EQ(replay.digests, kept);
   EXPECT_EQ(replay.result, live.result);
   EXPECT_EQ(*battleLogs.back(), *liveLog);
+  battle.reset();
+}
+
+// Every kind of both sides, each on its sample pet, in one battle: my ready
+// cards cast themselves, the defender's cast on its turns, with ten balls a
+// step for each side. Each kind is cast at least once (its card reaches the
+// cast point), and the record replays to the same end with the same casts.
+TEST_F(PetBattleTest, EveryKindIsCastAndTheBattleReplays) {
+  std::vector<std::string> myKeys, defenderKeys;
+  char key[32];
+  for (const SkillKindRow& row : SkillManager::AttackKinds())
+    if (!row.Class.empty()) {
+      std::snprintf(key, sizeof key, "Pet_Kind%02d", row.Value);
+      myKeys.push_back(key);
+    }
+  for (const SkillKindRow& row : SkillManager::DefendKinds())
+    if (!row.Class.empty()) {
+      std::snprintf(key, sizeof key, "Pet_Kind%02d", row.Value);
+      defenderKeys.push_back(key);
+    }
+  const auto deck = [](const std::vector<std::string>& keys) {
+    std::vector<const char*> out;
+    for (const auto& k : keys) out.push_back(k.c_str());
+    return Cards(out, 3);
+  };
+  const BattlePreparation everyKind = [&](BattleHarness& h) {
+    battle.reset();
+    battle = std::make_unique<PetBattle>(h, deck(myKeys), deck(defenderKeys), false);
+    battle->Setup->BallsEachStep = 40;
+    battleLogs.push_back(battle->Log);
+  };
+  config->StorageEnergyMax = 40;
+  // The taps use every step, so the game is lost and over when the script
+  // ends, with nothing left in the air.
+  constexpr std::int32_t kSteps = 24;
+  std::vector<BattleInput> script;
+  for (std::int32_t i = 0; i < kSteps + 2; ++i) script.push_back(In::TapAt((i * 3) % 8, 0));
+  const PlayedBattle live = PlayScript(*level, 91, kSteps, 1e9f, script, everyKind);
+  ASSERT_NE(live.record, nullptr);
+  const BattleLog liveLog = battleLogs.back();
+  const auto castKeys = [&](const std::vector<std::string>& keys) {
+    std::vector<std::string> missing;
+    for (const auto& k : keys)
+      if (std::find(liveLog->begin(), liveLog->end(), "MoveFocus " + k) == liveLog->end()) missing.push_back(k);
+    return missing;
+  };
+  EXPECT_EQ(castKeys(myKeys), std::vector<std::string>{});
+  EXPECT_EQ(castKeys(defenderKeys), std::vector<std::string>{});
+
+  // About 340 s of play: longer than the replay's usual budget.
+  const PlayedBattle replay = ReplayRecordWithin(*level, kSteps, 1e9f, live.record, everyKind, 40000);
+  EXPECT_EQ(replay.digests.back(), live.digests.back());
+  EXPECT_EQ(replay.result, live.result);
+  // The live run stopped its last frames inside a cast that the replay,
+  // given its own last frames, finished: the live log is where it begins.
+  const BattleLog& replayLog = battleLogs.back();
+  ASSERT_GE(replayLog->size(), liveLog->size());
+  EXPECT_TRUE(std::equal(liveLog->begin(), liveLog->end(), replayLog->begin()));
+  // Pinned: a change in what any kind does to the board shows here.
+  EXPECT_EQ(live.result, GameResults::Lose);
+  EXPECT_EQ(live.record->Steps.size(), 110u);
+  EXPECT_EQ(HashOf({StepsOf(*live.record)}), 0xbc3725fed53553a5ull);
+  EXPECT_EQ(HashOf(live.digests), 0x8a03b642f37fce77ull);
   battle.reset();
 }
 

@@ -97,7 +97,9 @@ TEST_F(SamplePetsTest, EveryKindOfBothSidesHasAPetThatBuildsItsClass) {
         }
         ASSERT_NE(built, nullptr) << key;
         ASSERT_NE(reference, nullptr);
-        EXPECT_EQ(typeid(*built), typeid(*reference)) << key;
+        const DudodSkill& builtSkill = *built;
+        const DudodSkill& referenceSkill = *reference;
+        EXPECT_EQ(typeid(builtSkill), typeid(referenceSkill)) << key;
       }
       if (!row.Class.empty()) {
         EXPECT_GE(pets, 1);

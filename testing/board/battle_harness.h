@@ -224,5 +224,10 @@ PlayedBattle PlayScript(const Infos::LevelInfo& level, std::int32_t seed, std::i
 // Replays `record` to its end (or until it breaks), then 600 frames more.
 PlayedBattle ReplayRecord(const Infos::LevelInfo& level, std::int32_t steps, float target,
                           std::shared_ptr<Model::ReplayInfo> record, const BattlePreparation& prepare = {});
+// The same within `maxFrames` frames before the last 600 (ReplayRecord
+// gives 20,000), for battles longer than that.
+PlayedBattle ReplayRecordWithin(const Infos::LevelInfo& level, std::int32_t steps, float target,
+                                std::shared_ptr<Model::ReplayInfo> record, const BattlePreparation& prepare,
+                                int maxFrames);
 
 }  // namespace Vavovi::Game::Testing
