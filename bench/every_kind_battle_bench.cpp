@@ -184,7 +184,7 @@ int main(int argc, char** argv) {
     using In = BattleInput;
     Battle& s = f.scripted;
     s.mine = {"Pet_Kind01", "Pet_AfterShield", "Pet_Kind00", "Pet_Potion", "Pet_Weapon", "Pet_Kind33"};
-    s.theirs = {"Pet_Kind02", "Pet_Kind07", "Pet_AfterAssault", "Pet_Kind57", "Pet_Kind00"};
+    s.theirs = {"Pet_Kind02", "Pet_Kind07", "Pet_AfterAssault", "Pet_Kind57", "Pet_Kind00", "Pet_AfterShield"};
     s.buffMax = 2;
     s.steps = 10;
     s.seed = 77;

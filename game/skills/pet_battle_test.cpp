@@ -105,7 +105,8 @@ protected:
       battle.reset();
       battle = std::make_unique<PetBattle>(
           h, Cards({"Pet_Kind01", "Pet_AfterShield", "Pet_Kind00", "Pet_Potion", "Pet_Weapon", "Pet_Kind33"}, 3),
-          Cards({"Pet_Kind02", "Pet_Kind07", "Pet_AfterAssault", "Pet_Kind57", "Pet_Kind00"}, 3), true);
+          Cards({"Pet_Kind02", "Pet_Kind07", "Pet_AfterAssault", "Pet_Kind57", "Pet_Kind00", "Pet_AfterShield"}, 3),
+          true);
       battleLogs.push_back(battle->Log);
     };
   }
@@ -133,12 +134,12 @@ TEST_F(PetBattleTest, BothSidesCastAndTheRecordReplays) {
             "0(2,0) 24(0,0) 14(0,0) 0(5,0) 24(0,0) 11(0,0) 14(0,0) 0(3,0) 24(0,0) 11(0,0) 14(0,0) 0(6,0) 24(0,0) "
             "11(0,0) 0(1,0) 24(0,0) 11(0,0) 16(0,0) 0(4,0) 24(0,0) 11(0,0) 14(0,0) 0(0,0) 24(0,0) 11(0,0) 14(0,0) "
             "16(0,0) 0(7,0) 24(0,0) 11(0,0) 15(0,0) 0(2,0) 24(0,0) 11(0,0) 14(0,0) 0(5,0) 24(0,0) ");
-  EXPECT_EQ(HashOf(live.digests), 0x18f2dc6bd38ec832ull);
+  EXPECT_EQ(HashOf(live.digests), 0xd47d59de517ba1e7ull);
   // Both sides drew, cast, made buffs, filled their rows and evicted; the
   // defender's assault hit my row.
   for (const char* line : {"MoveFocus Pet_Weapon", "MoveFocus Pet_Kind01", "MoveFocus Pet_Kind57",
-                           "MoveFocus Pet_Kind02", "my buff shield", "my buff Pet_Weapon", "defender buff Pet_Kind02",
-                           "my evicted Pet_Weapon", "defender evicted Pet_Kind02",
+                           "my buff shield", "my buff Pet_Weapon", "defender buff Pet_Kind00", "defender buff shield",
+                           "my evicted Pet_Weapon", "defender evicted Pet_Kind00",
                            "Notice ClientText.Game_Notice_AssaultAttack", "Sound Game_Card"})
     EXPECT_NE(std::find(liveLog->begin(), liveLog->end(), line), liveLog->end()) << line;
   // The board before each input the record kept, and at the end.

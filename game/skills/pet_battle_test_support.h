@@ -26,6 +26,7 @@
 #include "game/skills/buff_views.h"
 #include "game/skills/pet_card.h"
 #include "game/skills/pet_list.h"
+#include "game/skills/pet_list_board_hosts.h"
 #include "game/skills/pet_list_hosts.h"
 #include "game/skills/pet_list_seams.h"
 #include "game/skills/skill_kind_view.h"
@@ -406,6 +407,11 @@ struct PetBattle {
     buffs->Sides = Sides;
     h.Board->BuffHost = buffs;
     h.Board->TurnHost = std::make_shared<PetListTurnHost>(h.TurnHost, Sides);
+    // The lists' part of the start, the result and the stick's touch, over
+    // whatever hosts the harness gave the board.
+    h.Board->StartHost = std::make_shared<PetListStartHost>(h.Board->StartHost, Sides);
+    h.Board->ResultHost = std::make_shared<PetListResultHost>(h.Board->ResultHost, Sides);
+    h.Board->TouchHost = std::make_shared<PetListTouchHost>(h.Board->TouchHost, Sides);
     Vessa::Helpers::SeededRandom twin(h.Board->Seed);
     twin.NextInt();
     const std::int32_t mySeed = twin.NextInt();
