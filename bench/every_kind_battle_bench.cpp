@@ -15,6 +15,7 @@
 #include "ratio_report.h"
 #include "framework/data/data_storage.h"
 #include "game/board/board_matching.h"
+#include "game/board/game_replayer.h"
 #include "game/board/game_plays.h"
 #include "game/rules/game_config_info.h"
 #include "game/rules/rule_tables.h"
@@ -110,13 +111,30 @@ void RecordLive(Battle& b) {
   b.record = live.record;
 }
 
-void Replay(const Battle& b) {
+// The replay alone, as the battle view runs it: frames until every step is
+// read and the game is decided or its last wait ran out, then the result's
+// 600 frames; answers the frames run.
+int Replay(const Battle& b) {
   Fixture& f = F();
-  benchmark::DoNotOptimize(Testing::ReplayRecordWithin(*f.level, b.steps, 1e9f, b.record, PrepareFor(b), 40000));
+  BattleHarness h(*f.level, 0, b.steps, 1e9f, b.record);
+  PrepareFor(b)(h);
+  const GameReplayer* r = h.Board->Replayer();
+  int frames = 0;
+  while (r && frames < 100000 && !r->IsBroken() &&
+         (r->Index() < r->Record()->Steps.size() ||
+          (r->Wait() > 0 && h.Board->GameResult() == GameResults::None))) {
+    h.RunFrame();
+    ++frames;
+  }
+  for (int i = 0; i < 600; ++i, ++frames) h.RunFrame();
+  f.pets.reset();
+  return frames;
 }
 
 void BM_ScriptedBattleReplay(benchmark::State& state) {
-  for (auto _ : state) Replay(F().scripted);
+  int frames = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(frames = Replay(F().scripted));
+  state.counters["frames"] = frames;
   state.counters["game_s"] = F().scripted.seconds;
 }
 BENCHMARK(BM_ScriptedBattleReplay);
@@ -127,7 +145,9 @@ void BM_ScriptedBattleRealTimeOver1000(benchmark::State& state) {
 BENCHMARK(BM_ScriptedBattleRealTimeOver1000)->UseManualTime();
 
 void BM_EveryKindBattleReplay(benchmark::State& state) {
-  for (auto _ : state) Replay(F().everyKind);
+  int frames = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(frames = Replay(F().everyKind));
+  state.counters["frames"] = frames;
   state.counters["game_s"] = F().everyKind.seconds;
 }
 BENCHMARK(BM_EveryKindBattleReplay);
