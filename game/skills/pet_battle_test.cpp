@@ -214,7 +214,7 @@ TEST_F(PetBattleTest, EveryKindIsCastAndTheBattleReplays) {
   EXPECT_EQ(live.result, GameResults::Lose);
   EXPECT_EQ(live.record->Steps.size(), 110u);
   EXPECT_EQ(HashOf({StepsOf(*live.record)}), 0xbc3725fed53553a5ull);
-  EXPECT_EQ(HashOf(live.digests), 0x8a03b642f37fce77ull);
+  EXPECT_EQ(HashOf(live.digests), 0xa35c20b1125bed33ull);
   battle.reset();
 }
 

@@ -20,9 +20,11 @@
 #include "game/board/board_buffs.h"
 #include "game/board/dudod_board.h"
 #include "game/board/game_plays.h"
+#include "game/tiles/actions/attack_actions.h"
 #include "game/board/setups/dudod_game_setup.h"
 #include "game/skills/buff.h"
 #include "game/skills/buff_list.h"
+#include "game/skills/buff_reads.h"
 #include "game/skills/buff_views.h"
 #include "game/skills/pet_card.h"
 #include "game/skills/pet_list.h"
@@ -412,6 +414,10 @@ struct PetBattle {
     h.Board->StartHost = std::make_shared<PetListStartHost>(h.Board->StartHost, Sides);
     h.Board->ResultHost = std::make_shared<PetListResultHost>(h.Board->ResultHost, Sides);
     h.Board->TouchHost = std::make_shared<PetListTouchHost>(h.Board->TouchHost, Sides);
+    // The attack factory of the battle view, reading the buffs through the rows.
+    auto attacks = std::make_shared<BoardAttackActions>();
+    attacks->Buffs = std::make_shared<DudodBuffReads>();
+    h.Board->AttackActions = attacks;
     Vessa::Helpers::SeededRandom twin(h.Board->Seed);
     twin.NextInt();
     const std::int32_t mySeed = twin.NextInt();

@@ -9,6 +9,7 @@
 #include "game/skills/kinds/dskill_pickup_food.h"
 #include "game/skills/kinds/dskill_pickup_food_for_energy.h"
 #include "game/skills/kinds/dskill_shuffle.h"
+#include "game/skills/buff_reads.h"
 #include "game/skills/kinds/support_kinds_test_support.h"
 #include "game/tiles/actions/attack_actions.h"
 #include "game/skills/skill_manager.h"
@@ -419,22 +420,6 @@ TEST_F(DefenderSupportKindsTest, AddHpQueuesOneHealerAndFinishesAfterItsTimer) {
   }
 }
 
-// The heal and holy shield of a buff as the buff rows carry them out.
-class RowReads final : public PieceActions::IAttackBuffReads {
-public:
-  bool IsShield(const IBoardBuff& buff) const override {
-    auto* b = dynamic_cast<const DudodBuff*>(&buff);
-    return b && !b->HasPetItem();
-  }
-  void HandleBuffHeal(IBoardBuffList& row, const BoardBuffPtr& buff, std::int32_t power, bool maxLimit) override {
-    auto* r = dynamic_cast<DudodBuffList*>(&row);
-    auto b = std::dynamic_pointer_cast<DudodBuff>(buff);
-    if (r && b) r->HandleBuffHeal(b, power, maxLimit);
-  }
-  void SetHolyShield(IBoardBuff& buff, bool value) override {
-    if (auto* b = dynamic_cast<DudodBuff*>(&buff)) b->SetHolyShield(value);
-  }
-};
 
 TEST_F(DefenderSupportKindsTest, AddHpHealsTheFirstPetBuffsNeverTheShield) {
   struct Case {
@@ -454,7 +439,7 @@ TEST_F(DefenderSupportKindsTest, AddHpHealsTheFirstPetBuffsNeverTheShield) {
     SetUp();
     ClearPets();
     auto actions = std::make_shared<BoardAttackActions>();
-    actions->Buffs = std::make_shared<RowReads>();
+    actions->Buffs = std::make_shared<DudodBuffReads>();
     board->AttackActions = actions;
     auto row = buffs->Row(kDefender);
     row->CreateShield(OriginPositionTypes::SkillFocus, 5, false);
