@@ -85,6 +85,17 @@ Fixture& F() {
     BoardMatching::Register([] { return std::make_unique<Testing::RunMatcher>(); });
     out.level = Infos::LevelInfoManager::Global().GetInfo("BoardNone", true);
     out.config = Infos::GameConfigInfo::Default();
+    // The pieces the sample rules do not name, as the skill tests stand them in.
+    out.config->StoneHotPiece = "SpecialStoneHot";
+    out.config->RobotPieceRed = "BombAttack";
+    out.config->GarbagePieces = "GarbageGroup";
+    out.config->IcePieces = "RockGroup";
+    out.config->VinePieces = "ChainGroup";
+    out.config->VinePiece = "Chain1";
+    out.config->StovePiece = "Stove";
+    out.config->TianGouPiece = "SpecialTianGou";
+    out.config->EggClosedPiece = "Gem1";
+    out.config->EggOpenedPiece = "Gem2";
     out.saved = *out.config;
     return out;
   }();

@@ -90,6 +90,18 @@ protected:
     saved = *config;
     // A short row, so the casts fill it and evict.
     config->BuffCountMax = 2;
+    // The sample rules name none of these pieces; the skill tests stand
+    // these in for them.
+    config->StoneHotPiece = "SpecialStoneHot";
+    config->RobotPieceRed = "BombAttack";
+    config->GarbagePieces = "GarbageGroup";
+    config->IcePieces = "RockGroup";
+    config->VinePieces = "ChainGroup";
+    config->VinePiece = "Chain1";
+    config->StovePiece = "Stove";
+    config->TianGouPiece = "SpecialTianGou";
+    config->EggClosedPiece = "Gem1";
+    config->EggOpenedPiece = "Gem2";
   }
   void TearDown() override {
     *config = saved;
@@ -133,8 +145,8 @@ TEST_F(PetBattleTest, BothSidesCastAndTheRecordReplays) {
   EXPECT_EQ(StepsOf(*live.record),
             "0(2,0) 24(0,0) 14(0,0) 0(5,0) 24(0,0) 11(0,0) 14(0,0) 0(3,0) 24(0,0) 11(0,0) 14(0,0) 0(6,0) 24(0,0) "
             "11(0,0) 0(1,0) 24(0,0) 11(0,0) 16(0,0) 0(4,0) 24(0,0) 11(0,0) 14(0,0) 0(0,0) 24(0,0) 11(0,0) 14(0,0) "
-            "16(0,0) 0(7,0) 24(0,0) 11(0,0) 15(0,0) 0(2,0) 24(0,0) 11(0,0) 14(0,0) 0(5,0) 24(0,0) ");
-  EXPECT_EQ(HashOf(live.digests), 0xd47d59de517ba1e7ull);
+            "0(7,0) 0(2,0) 24(0,0) 11(0,0) 15(0,0) 0(5,0) 24(0,0) 11(0,0) ");
+  EXPECT_EQ(HashOf(live.digests), 0xdb994d6d6f7e63d2ull);
   // Both sides drew, cast, made buffs, filled their rows and evicted; the
   // defender's assault hit my row.
   for (const char* line : {"MoveFocus Pet_Weapon", "MoveFocus Pet_Kind01", "MoveFocus Pet_Kind57",
@@ -212,10 +224,57 @@ TEST_F(PetBattleTest, EveryKindIsCastAndTheBattleReplays) {
   EXPECT_TRUE(std::equal(liveLog->begin(), liveLog->end(), replayLog->begin()));
   // Pinned: a change in what any kind does to the board shows here.
   EXPECT_EQ(live.result, GameResults::Lose);
-  EXPECT_EQ(live.record->Steps.size(), 110u);
-  EXPECT_EQ(HashOf({StepsOf(*live.record)}), 0xbc3725fed53553a5ull);
-  EXPECT_EQ(HashOf(live.digests), 0xa35c20b1125bed33ull);
+  EXPECT_EQ(live.record->Steps.size(), 111u);
+  EXPECT_EQ(HashOf({StepsOf(*live.record)}), 0x77d43dedf87d8419ull);
+  EXPECT_EQ(HashOf(live.digests), 0x99ad707e58101e38ull);
   battle.reset();
+}
+
+// The aiming every kind of both sides shows on the board at rest after the
+// first fill, as the battle view records it: a plain mark, a dish shape or
+// a piece shape per cell, then the dimming of what is not aimed at. Kinds
+// that aim mark at least one cell; the whole record is pinned.
+TEST_F(PetBattleTest, EveryKindsAimingIsRecorded) {
+  std::vector<std::string> myKeys, defenderKeys;
+  char key[32];
+  for (const SkillKindRow& row : SkillManager::AttackKinds())
+    if (!row.Class.empty()) {
+      std::snprintf(key, sizeof key, "Pet_Kind%02d", row.Value);
+      myKeys.push_back(key);
+    }
+  for (const SkillKindRow& row : SkillManager::DefendKinds())
+    if (!row.Class.empty()) {
+      std::snprintf(key, sizeof key, "Pet_Kind%02d", row.Value);
+      defenderKeys.push_back(key);
+    }
+  const auto deck = [](const std::vector<std::string>& keys) {
+    std::vector<const char*> out;
+    for (const auto& k : keys) out.push_back(k.c_str());
+    return Cards(out, 3);
+  };
+  BattleHarness h(*level, 91, 10, 1e9f);
+  PetBattle pets(h, deck(myKeys), deck(defenderKeys), true);
+  pets.Setup->BallsEachStep = 0;
+  ASSERT_TRUE(h.RunUntilIdle());
+  std::vector<std::string> record;
+  std::size_t aiming = 0;
+  for (DudodPetList* list : {pets.My.get(), pets.Defender.get()}) {
+    for (const auto& pet : list->AllPets()) {
+      if (!pet->Skill) continue;
+      pets.Log->clear();
+      pet->Skill->ShowSkillAiming(h.Board.get());
+      std::string marks;
+      for (const auto& line : *pets.Log)
+        if (line.rfind("Aim ", 0) == 0 || line == "HideUnaimedFoodsAndObstacles") marks += line + ";";
+      if (!marks.empty()) ++aiming;
+      record.push_back((list == pets.My.get() ? "my " : "defender ") + pet->PetKey().value_or("-") + ": " + marks);
+    }
+  }
+  EXPECT_EQ(record.size(), myKeys.size() + defenderKeys.size());
+  // Every kind of my side dims what it does not aim at; the cell, dish and
+  // shape marks come from the kinds that mark cells.
+  EXPECT_EQ(aiming, myKeys.size() + 1);
+  EXPECT_EQ(HashOf(record), 0x609955c1677941c9ull);
 }
 
 }  // namespace
