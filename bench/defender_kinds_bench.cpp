@@ -3,22 +3,24 @@
 // conditions), each checked, aimed and cast on a full 8 x 8 board, beside
 // one run of the same search with the same generator. The skill frame runs
 // the search three times (check, aiming, cast) and adds the placer; the
-// goal is 3.5 times one search.
+// goal is 3.5 times one search. The views keep no log, as the battle
+// view's do not: the test doubles' text log would be most of the cost.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
 #include <memory>
 #include <sstream>
 
+#include "kinds_bench_views.h"
 #include "ratio_report.h"
 #include "game/board/dudod_board.h"
 #include "game/tiles/actions/action.h"
 #include "game/tiles/finder_extensions.h"
+#include "game/rules/game_config_info.h"
 #include "game/rules/rule_tables.h"
 #include "game/skills/kinds/dskill_create_lock_on_boundary_cross.h"
 #include "game/skills/kinds/dskill_create_robot_red.h"
 #include "platform/engine/world.h"
-#include "testing/board/board_doubles.h"
 
 namespace {
 
@@ -32,8 +34,7 @@ using Vessa::Helpers::SeededRandom;
 const char* const kKeys[] = {"Apple", "Bean", "Rock1", "Cherry", "Date", "Egg", "Fig", "Tower1"};
 
 struct Fixture {
-  std::shared_ptr<Vavovi::Game::Testing::FakeBoardView> view =
-      std::make_shared<Vavovi::Game::Testing::FakeBoardView>();
+  std::shared_ptr<Bench::QuietBoardView> view = std::make_shared<Bench::QuietBoardView>();
   std::unique_ptr<DudodBoard> board;
   // Puts back the pieces a cast replaced and takes the locks off.
   void Restore() {
@@ -53,6 +54,10 @@ struct Fixture {
     std::stringstream text;
     text << in.rdbuf();
     Vavovi::Infos::LoadRuleTables(text.str());
+    // The sample rules name no red robot; the skill tests stand the attack
+    // bomb in for it. Without a piece the placer's start fails, and the
+    // bench would time that failure.
+    Vavovi::Infos::GameConfigInfo::Default()->RobotPieceRed = "BombAttack";
     board = std::make_unique<DudodBoard>(view);
     board->InitializeLayer();
     board->InitializeRandom(7);

@@ -1,4 +1,5 @@
 #include "game/skills/buff_list.h"
+#include "game/skills/buff_reads.h"
 
 #include <gtest/gtest.h>
 
@@ -464,6 +465,46 @@ TEST_F(BuffListTest, ARowOutlivingItsViewDoesNothingAndCrashesNot) {
   EXPECT_FALSE(list->HandleNewTurn());
   list->Clear();
   EXPECT_EQ(list->BuffCount(), 0);
+}
+
+// What the board's attacks read of the row's buffs: the shield, the card's
+// projectile, key and shield factor, and the heal and holy shield carried
+// out on the row.
+TEST_F(BuffListTest, TheAttacksReadTheBuffsThroughTheRow) {
+  DudodBuffReads reads;
+  const auto shield = list->GetOrCreateShield(OriginPositionTypes::Base, 4, false);
+  const auto item = Plain("p", 5);
+  item->GetPetObject()->AttackEffectActor = "Effect_P";
+  const auto buff = list->CreateBuff(item, OriginPositionTypes::Base);
+  ASSERT_NE(shield, nullptr);
+  ASSERT_NE(buff, nullptr);
+  struct Row {
+    const char* name;
+    DudodBuffPtr buff;
+    bool shield;
+    const char* key;
+    const char* effect;
+  };
+  const Row rows[] = {{"the shield", shield, true, "", ""}, {"a pet's buff", buff, false, "p", "Effect_P"}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    EXPECT_EQ(reads.IsShield(*r.buff), r.shield);
+    EXPECT_EQ(reads.PetKey(*r.buff), r.key);
+    EXPECT_EQ(reads.AttackEffectActor(*r.buff), r.effect);
+    // No group attack on the sample cards, and a factor of 1 without the ability.
+    EXPECT_EQ(reads.GroupAttack(*r.buff), 0);
+    EXPECT_EQ(reads.ShieldAttackRate(*r.buff, PlayerSides::DefenderSide), 1.0f);
+  }
+  list->HandleBuffDamage(buff, 3, 1.0f);
+  ASSERT_EQ(buff->Hp(), 2);
+  reads.HandleBuffHeal(*list, buff, 2, false);
+  EXPECT_EQ(buff->Hp(), 4);
+  reads.SetHolyShield(*buff, true);
+  EXPECT_TRUE(buff->HolyShield());
+  // A buff that left its row takes no heal.
+  list->Clear();
+  reads.HandleBuffHeal(*list, buff, 2, false);
+  EXPECT_EQ(buff->Hp(), 4);
 }
 
 }  // namespace

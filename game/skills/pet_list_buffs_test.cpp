@@ -10,11 +10,13 @@
 #include "game/skills/buff_list.h"
 #include "game/skills/buff_test_support.h"
 #include "game/skills/pet_list.h"
+#include "game/skills/pet_list_board_hosts.h"
 #include "game/skills/pet_list_hosts.h"
 #include "game/skills/pet_list_test_support.h"
 #include "model/pets/pet_info.h"
 #include "model/pets/player_pet_item.h"
 #include "testing/board/board_doubles.h"
+#include "testing/board/match_doubles.h"
 #include "testing/manual_device.h"
 
 namespace Vavovi::Game {
@@ -166,6 +168,67 @@ TEST_F(PetListBuffTest, TheAssaultAttackOnlyWhileTheOtherSideCanBeHit) {
     EXPECT_EQ(Count("ShowNotice ClientText.Game_Notice_AssaultAttack"), damageable ? 1u : 0u);
     EXPECT_EQ(board.PopperCount() > poppers, damageable);
   }
+}
+
+// The board's start, touch, defence and result hosts: the pet-list and row
+// calls reach the lists and rows, the others the battle view's host.
+TEST_F(PetListBuffTest, TheBoardsHostsServeTheListsAndRowsAndHandOnTheRest) {
+  Build(*my, {Pet(PetTraits("a").WithDuration(3)), Pet(PetTraits("b").WithDuration(0)), Pet(PetTraits("c"))});
+  Build(*defender, {Pet(PetTraits("x"))});
+  auto sides = std::dynamic_pointer_cast<DudodPetListSides>(board.Sides);
+  auto inner = std::make_shared<Testing::StartHostRecorder>();
+  PetListStartHost start(inner, sides);
+
+  std::vector<std::string> items;
+  for (const auto& item : start.GetPetItems(PlayerSides::MySide)) items.push_back(item->Pet.value_or("-"));
+  EXPECT_EQ(items, (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(start.GetPetItems(PlayerSides::DefenderSide).size(), 1u);
+  myRow->CreateBuff(Pet(PetTraits("buffed").WithDuration(3)), OriginPositionTypes::Base);
+  ASSERT_EQ(start.GetBuffPetItems(PlayerSides::MySide).size(), 1u);
+  EXPECT_EQ(start.GetBuffPetItems(PlayerSides::MySide)[0]->Pet.value_or("-"), "buffed");
+  EXPECT_TRUE(start.GetBuffPetItems(PlayerSides::DefenderSide).empty());
+  start.SetAnyFavFoodMode(PlayerSides::DefenderSide, true);
+  EXPECT_TRUE(defender->AnyFavFoodMode);
+  EXPECT_TRUE(start.AnyFavFoodMode(PlayerSides::DefenderSide));
+  EXPECT_FALSE(start.AnyFavFoodMode(PlayerSides::MySide));
+  // The lists' calls never reach the view's host; the others do.
+  start.UpdateSkillEnergy(PlayerSides::MySide);
+  start.HideGoalAndPlayerBars();
+  EXPECT_EQ(inner->Calls, (std::vector<std::string>{"HideGoalAndPlayerBars"}));
+  // Without a view's host the rest is skipped with an absent host's answers.
+  PetListStartHost alone(nullptr, sides);
+  alone.HideGoalAndPlayerBars();
+  EXPECT_EQ(alone.SetupLevelGoal(Infos::LevelInfo{}), nullptr);
+  EXPECT_EQ(alone.GetPetItems(PlayerSides::MySide).size(), 3u);
+
+  PetListTouchHost touch(nullptr, sides);
+  EXPECT_FALSE(touch.HasWeaponBuff(PlayerSides::MySide));
+  myRow->CreateBuff(Pet(PetTraits("sword").WithWeapon(true).WithDuration(3)), OriginPositionTypes::Base);
+  EXPECT_TRUE(touch.HasWeaponBuff(PlayerSides::MySide));
+  EXPECT_EQ(touch.WeaponBuffCount(PlayerSides::MySide), 1);
+  EXPECT_EQ(touch.WeaponBuffCount(PlayerSides::DefenderSide), 0);
+  touch.RemoveWeaponBuff(PlayerSides::MySide);
+  EXPECT_FALSE(touch.HasWeaponBuff(PlayerSides::MySide));
+  EXPECT_EQ(start.GetBuffPetItems(PlayerSides::MySide).size(), 1u);
+
+  PetListDefenseHost defense(nullptr, sides);
+  EXPECT_TRUE(defense.HasPet(PlayerSides::MySide, 2));
+  EXPECT_FALSE(defense.HasPet(PlayerSides::MySide, 3));
+  EXPECT_TRUE(defense.HasPet(PlayerSides::DefenderSide, 0));
+
+  PetListResultHost result(nullptr, sides);
+  my->GetInBoardPetAt(0)->SetState(GamePetState::SkillCasted);
+  result.SetPetsForLevelClear();
+  EXPECT_EQ(my->GetInBoardPetAt(0)->State, GamePetState::InBoard);
+  EXPECT_EQ(defender->GetInBoardPetAt(0)->State, GamePetState::Defeated);
+
+  // Lists that are gone answer as absent ones.
+  my.reset();
+  defender.reset();
+  EXPECT_TRUE(start.GetPetItems(PlayerSides::MySide).empty());
+  EXPECT_FALSE(defense.HasPet(PlayerSides::MySide, 0));
+  EXPECT_FALSE(touch.HasWeaponBuff(PlayerSides::MySide));
+  EXPECT_TRUE(result.TakeWinBonusPets().empty());
 }
 
 }  // namespace

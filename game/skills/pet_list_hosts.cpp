@@ -172,6 +172,32 @@ void DudodPetListSides::HandleReduceBuffHpOfPet(PlayerSides side, const Model::P
   if (auto buffs = BuffsOf(GetSkillList(side), side)) buffs->HandleReduceBuffHp(petItem.Pet);
 }
 
+void DudodPetListSides::SetPetsForLevelClear() {
+  if (auto* my = GetSkillList(PlayerSides::MySide)) my->SetInBoardPetsState(GamePetState::InBoard);
+  if (auto* defender = GetSkillList(PlayerSides::DefenderSide)) defender->SetInBoardPetsState(GamePetState::Defeated);
+}
+
+std::vector<OriginPositionTypes> DudodPetListSides::TakeWinBonusPets() {
+  std::vector<OriginPositionTypes> out;
+  auto* my = GetSkillList(PlayerSides::MySide);
+  if (!my) return out;
+  // The calls below redraw and may move cards: walk a copy of the hand,
+  // each card held.
+  const auto hand = my->InBoardPets();
+  for (const auto& pet : hand) {
+    if (!pet->IsEnergyMax()) continue;
+    if (pet->EnergyRest > 0) my->DecreaseEnergyBall(pet->EnergyRest);
+    pet->CoolDownEnergy();
+    pet->DecreaseBonusTimes();
+    const bool spent = pet->BonusTimes < 1;
+    if (spent) pet->SetSkillDisabled(true);
+    out.push_back(pet->PositionType);
+    if (spent)
+      if (auto* view = DudodPetList::CardView(*pet)) view->MoveOut(0.2f, {});
+  }
+  return out;
+}
+
 // ---- the turn machine's host ----
 
 PetListTurnHost::PetListTurnHost(std::shared_ptr<IBoardTurnHost> inner, std::shared_ptr<DudodPetListSides> sides)

@@ -47,6 +47,14 @@ public:
   bool ContainsFavorateFood(Model::PlayerSides side, const std::string& key);
   void SetAnyFavFoodMode(Model::PlayerSides side, bool value);
   bool AnyFavFoodMode(Model::PlayerSides side);
+  // The level is cleared: my hand's cards are InBoard again, the
+  // defender's Defeated.
+  void SetPetsForLevelClear();
+  // The win check's part of my hand: each full card in hand order spends
+  // the stored balls it was counting on, cools down, loses one bonus use
+  // and, with none left, is disabled and moves out (0.2 s). Answers those
+  // cards' positions in the same order, where the board makes cross dishes.
+  std::vector<OriginPositionTypes> TakeWinBonusPets();
 
   bool AniFillEnergyByFood(Model::PlayerSides side, DudodPiece& piece, std::int32_t count, bool share,
                            DudodPiece* except, float duration) override;

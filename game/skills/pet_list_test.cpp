@@ -1064,5 +1064,62 @@ TEST(UseLastSkillKindTest, BothSidesBuildTheSharedClass) {
             nullptr);
 }
 
+
+// ---- the end of a won level ----
+
+class PetListWinTest : public PetListTest {};
+
+TEST_F(PetListWinTest, FullCardsSpendTheirBallsCoolDownAndLoseABonusUse) {
+  Deck({"a", "b", "c", "d"});
+  Scripted(*my, 3, 0);
+  auto a = my->GetInBoardPetAt(0), b = my->GetInBoardPetAt(1), c = my->GetInBoardPetAt(2);
+  // a is full on its own, b and c each on the store's four balls, but
+  // after b takes its two, c's three are no longer covered.
+  b->EnergyRest = 2;
+  c->EnergyRest = 3;
+  my->EnergyBallCount = 4;
+  a->BonusTimes = 1;
+  b->BonusTimes = 2;
+  c->BonusTimes = 1;
+  const auto positionA = a->PositionType, positionB = b->PositionType;
+  log->clear();
+  auto sides = std::dynamic_pointer_cast<DudodPetListSides>(board.Sides);
+  const auto positions = sides->TakeWinBonusPets();
+  EXPECT_EQ(positions, (std::vector<OriginPositionTypes>{positionA, positionB}));
+  EXPECT_EQ(my->EnergyBallCount, 2);
+  struct Row {
+    const char* name;
+    std::shared_ptr<DudodPet> pet;
+    std::int32_t energyRest, bonusTimes;
+    bool disabled;
+    std::size_t movedOut;
+  };
+  const Row rows[] = {
+      {"a: its last use spent, disabled and moved out", a, 3, 0, true, 1},
+      {"b: cooled down, one use left", b, 3, 1, false, 0},
+      {"c: not covered any more, untouched", c, 3, 1, false, 0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    EXPECT_EQ(r.pet->EnergyRest, r.energyRest);
+    EXPECT_EQ(r.pet->BonusTimes, r.bonusTimes);
+    EXPECT_EQ(r.pet->SkillDisabled, r.disabled);
+    EXPECT_EQ(Count("MoveOut 0.2@" + Testing::KeyOf(*r.pet)), r.movedOut);
+  }
+  // A second pass finds no full card: a is disabled, b and c lack energy.
+  EXPECT_TRUE(sides->TakeWinBonusPets().empty());
+}
+
+TEST_F(PetListWinTest, TheLevelClearSetsMyHandInBoardAndDefeatsTheDefenders) {
+  Deck({"a", "b", "c"});
+  setup->DefenderPets = {Pet("x"), Pet("y")};
+  defender->ReloadAllPets(0);
+  ASSERT_FALSE(defender->InBoardPets().empty());
+  my->GetInBoardPetAt(0)->SetState(GamePetState::SkillCasted);
+  std::dynamic_pointer_cast<DudodPetListSides>(board.Sides)->SetPetsForLevelClear();
+  for (const auto& pet : my->InBoardPets()) EXPECT_EQ(pet->State, GamePetState::InBoard) << Testing::KeyOf(*pet);
+  for (const auto& pet : defender->InBoardPets()) EXPECT_EQ(pet->State, GamePetState::Defeated) << Testing::KeyOf(*pet);
+}
+
 }  // namespace
 }  // namespace Vavovi::Game

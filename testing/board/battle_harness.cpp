@@ -170,8 +170,12 @@ void BattleHarness::DragFinish() {
   Board->FinishPieceMove();
 }
 
+Model::SkillStatusCode BattleHarness::CastMyPetSkill(std::int32_t index) {
+  return Board->CastMyPetSkill(index, false);
+}
+
 bool BattleHarness::CastPet(std::int32_t index) {
-  return Model::CountsAsCast(Board->CastMyPetSkill(index, false));
+  return Model::CountsAsCast(CastMyPetSkill(index));
 }
 
 std::string BoardDigest(DudodBoard& board) {
@@ -252,12 +256,18 @@ PlayedBattle PlayScript(const Infos::LevelInfo& level, std::int32_t seed, std::i
 
 PlayedBattle ReplayRecord(const Infos::LevelInfo& level, std::int32_t steps, float target,
                           std::shared_ptr<Model::ReplayInfo> record, const BattlePreparation& prepare) {
+  return ReplayRecordWithin(level, steps, target, std::move(record), prepare, 20000);
+}
+
+PlayedBattle ReplayRecordWithin(const Infos::LevelInfo& level, std::int32_t steps, float target,
+                                std::shared_ptr<Model::ReplayInfo> record, const BattlePreparation& prepare,
+                                int maxFrames) {
   PlayedBattle out;
   BattleHarness h(level, 0, steps, target, std::move(record));
   if (prepare) prepare(h);
   const GameReplayer* r = h.Board->Replayer();
   if (!r) return out;
-  for (int frame = 0; frame < 20000; ++frame) {
+  for (int frame = 0; frame < maxFrames; ++frame) {
     const std::size_t index = r->Index();
     std::string before = BoardDigest(*h.Board);
     h.RunFrame();

@@ -143,8 +143,10 @@ public:
   bool Drag(std::int32_t fromU, std::int32_t fromV, std::int32_t u, std::int32_t v);
   // The finger lifted: ends an area piece's move, recorded.
   void DragFinish();
-  // The player's tap on a pet's card: true when the cast counts. What the
-  // cast answers comes from TurnHost->MyCast.
+  // A tap on my hand's card `index`, as the hand view hands it to the
+  // board; the board records the cast when it counts.
+  Model::SkillStatusCode CastMyPetSkill(std::int32_t index);
+  // The same tap: true when the cast counts.
   bool CastPet(std::int32_t index);
 
   std::shared_ptr<BattleSetup> Setup = std::make_shared<BattleSetup>();
@@ -201,6 +203,7 @@ struct BattleInput {
     return {Kind::Drag, u, v, toU, toV};
   }
   static BattleInput Lift() { return {Kind::DragFinish, 0, 0, 0, 0}; }
+  // My hand\'s card `index` (in u).
   static BattleInput CastPet(std::int32_t index) { return {Kind::PetCast, index, 0, 0, 0}; }
 };
 
@@ -223,5 +226,10 @@ PlayedBattle PlayScript(const Infos::LevelInfo& level, std::int32_t seed, std::i
 // Replays `record` to its end (or until it breaks), then 600 frames more.
 PlayedBattle ReplayRecord(const Infos::LevelInfo& level, std::int32_t steps, float target,
                           std::shared_ptr<Model::ReplayInfo> record, const BattlePreparation& prepare = {});
+// The same within `maxFrames` frames before the last 600 (ReplayRecord
+// gives 20,000), for battles longer than that.
+PlayedBattle ReplayRecordWithin(const Infos::LevelInfo& level, std::int32_t steps, float target,
+                                std::shared_ptr<Model::ReplayInfo> record, const BattlePreparation& prepare,
+                                int maxFrames);
 
 }  // namespace Vavovi::Game::Testing

@@ -9,7 +9,9 @@
 #include "game/skills/kinds/dskill_pickup_food.h"
 #include "game/skills/kinds/dskill_pickup_food_for_energy.h"
 #include "game/skills/kinds/dskill_shuffle.h"
+#include "game/skills/buff_reads.h"
 #include "game/skills/kinds/support_kinds_test_support.h"
+#include "game/tiles/actions/action_factories.h"
 #include "game/tiles/actions/attack_actions.h"
 #include "game/skills/skill_manager.h"
 
@@ -419,22 +421,6 @@ TEST_F(DefenderSupportKindsTest, AddHpQueuesOneHealerAndFinishesAfterItsTimer) {
   }
 }
 
-// The heal and holy shield of a buff as the buff rows carry them out.
-class RowReads final : public PieceActions::IAttackBuffReads {
-public:
-  bool IsShield(const IBoardBuff& buff) const override {
-    auto* b = dynamic_cast<const DudodBuff*>(&buff);
-    return b && !b->HasPetItem();
-  }
-  void HandleBuffHeal(IBoardBuffList& row, const BoardBuffPtr& buff, std::int32_t power, bool maxLimit) override {
-    auto* r = dynamic_cast<DudodBuffList*>(&row);
-    auto b = std::dynamic_pointer_cast<DudodBuff>(buff);
-    if (r && b) r->HandleBuffHeal(b, power, maxLimit);
-  }
-  void SetHolyShield(IBoardBuff& buff, bool value) override {
-    if (auto* b = dynamic_cast<DudodBuff*>(&buff)) b->SetHolyShield(value);
-  }
-};
 
 TEST_F(DefenderSupportKindsTest, AddHpHealsTheFirstPetBuffsNeverTheShield) {
   struct Case {
@@ -454,7 +440,7 @@ TEST_F(DefenderSupportKindsTest, AddHpHealsTheFirstPetBuffsNeverTheShield) {
     SetUp();
     ClearPets();
     auto actions = std::make_shared<BoardAttackActions>();
-    actions->Buffs = std::make_shared<RowReads>();
+    actions->Buffs = std::make_shared<DudodBuffReads>();
     board->AttackActions = actions;
     auto row = buffs->Row(kDefender);
     row->CreateShield(OriginPositionTypes::SkillFocus, 5, false);
@@ -475,6 +461,46 @@ TEST_F(DefenderSupportKindsTest, AddHpHealsTheFirstPetBuffsNeverTheShield) {
     EXPECT_EQ(hp, c.HpAfter);
     EXPECT_EQ(holy, c.HolyAfter);
     EXPECT_TRUE(Finished());
+  }
+}
+
+// The board's attacks against a real row, read through the row: a card's
+// hit on a shield takes damage x the card's factor in 32-bit float,
+// truncated toward zero; a holy shield absorbs the hit; without a shield the
+// first pet buff is hit in full.
+TEST_F(DefenderSupportKindsTest, AnAttackOnARealRowHitsByTheCardsFactor) {
+  struct Case {
+    const char* Name;
+    bool Shield;
+    bool Holy;
+    float Rate;
+    std::int32_t Damage;
+    std::int32_t HpAfter;  // of the row's first buff
+  };
+  const Case cases[] = {
+      {"a full hit on the shield", true, false, 1.0f, 3, 2},
+      {"half a hit, truncated", true, false, 0.5f, 3, 4},
+      {"a holy shield takes nothing", true, true, 1.0f, 3, 5},
+      {"no shield: the pet buff in full", false, false, 0.5f, 3, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    SetUp();
+    ClearPets();
+    auto actions = std::make_shared<BoardAttackActions>();
+    actions->Buffs = std::make_shared<DudodBuffReads>();
+    board->AttackActions = actions;
+    auto row = buffs->Row(kDefender);
+    DudodBuffPtr target = c.Shield ? row->CreateShield(OriginPositionTypes::SkillFocus, 5, false)
+                                   : row->CreateBuff(Pet(PetTraits("Wall").WithDuration(5)), OriginPositionTypes::SkillFocus);
+    ASSERT_NE(target, nullptr);
+    ASSERT_EQ(target->Hp(), 5);
+    if (c.Holy) target->SetHolyShield(true);
+    auto card = std::make_shared<PieceActions::AttackPetCard>();
+    card->ShieldAttackRate = c.Rate;
+    PopperExtension::CreateBuffAttack(*board, PlayerSides::MySide, card, c.Damage, 0, 0.0f);
+    Run(1.5f);
+    EXPECT_EQ(target->Hp(), c.HpAfter);
   }
 }
 

@@ -1,0 +1,281 @@
+// A scripted battle with the sample pets on both sides: the hands draw, my
+// side casts by tapping cards and the defender casts on its turns, buffs
+// are created, hit and evicted, and the record written on the way replays
+// on a fresh board to the same boards.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "framework/data/data_storage.h"
+#include "game/board/board_matching.h"
+#include "game/board/game_plays.h"
+#include "game/rules/game_config_info.h"
+#include "game/rules/level_records.h"
+#include "game/rules/rule_tables.h"
+#include "game/skills/pet_battle_test_support.h"
+#include "game/skills/skill_manager.h"
+#include "model/core/model_formatter.h"
+#include "model/pets/pets_formatter.h"
+#include "model/pets/player_pet_item.h"
+#include "testing/board/battle_harness.h"
+#include "testing/board/match_doubles.h"
+#include "testing/board/moves_doubles.h"
+#include "testing/manual_device.h"
+
+namespace Vavovi::Game::Testing {
+namespace {
+
+using In = BattleInput;
+
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string StepsOf(const Model::ReplayInfo& record) {
+  std::string out;
+  for (const auto& step : record.Steps) {
+    char cell[48];
+    std::snprintf(cell, sizeof cell, "%d(%d,%d) ", step->Action, step->U, step->V);
+    out += cell;
+  }
+  return out;
+}
+
+// FNV-1a over the texts, each closed by a zero.
+std::uint64_t HashOf(const std::vector<std::string>& texts) {
+  std::uint64_t h = 1469598103934665603ull;
+  for (const std::string& text : texts) {
+    for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+    h = (h ^ 0u) * 1099511628211ull;
+  }
+  return h;
+}
+
+GameSetups::PetList Cards(const std::vector<const char*>& keys, std::int32_t level) {
+  GameSetups::PetList out;
+  for (const char* key : keys) {
+    auto item = std::make_shared<Model::PlayerPetItem>();
+    item->Pet = key;
+    item->Level = level;
+    out.push_back(item);
+  }
+  return out;
+}
+
+class PetBattleTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    device = Vessa::Testing::ManualDevice::Install();
+    LoadMovesRules(DUDOD_BOARD_SAMPLE);
+    Model::AddPetsModelTypes();
+    Model::ModelFormatter();
+    Vessa::DataStorage::Clear(true);
+    Vessa::DataStorage::Load(ReadText(std::filesystem::path(DUDOD_BOARD_SAMPLE).parent_path() / "PetSamples.json"),
+                             Vessa::DataConflictMode::Override);
+    GamePlays::ResetForTests();
+    BoardMatching::Register([] { return std::make_unique<RunMatcher>(); });
+    level = Infos::LevelInfoManager::Global().GetInfo("BoardNone", true);
+    ASSERT_NE(level, nullptr);
+    config = Infos::GameConfigInfo::Default();
+    saved = *config;
+    // A short row, so the casts fill it and evict.
+    config->BuffCountMax = 2;
+    // The sample rules name none of these pieces; the skill tests stand
+    // these in for them.
+    config->StoneHotPiece = "SpecialStoneHot";
+    config->RobotPieceRed = "BombAttack";
+    config->GarbagePieces = "GarbageGroup";
+    config->IcePieces = "RockGroup";
+    config->VinePieces = "ChainGroup";
+    config->VinePiece = "Chain1";
+    config->StovePiece = "Stove";
+    config->TianGouPiece = "SpecialTianGou";
+    config->EggClosedPiece = "Gem1";
+    config->EggOpenedPiece = "Gem2";
+  }
+  void TearDown() override {
+    *config = saved;
+    BoardMatching::Clear();
+    GamePlays::ResetForTests();
+    Vessa::DataStorage::Clear(true);
+  }
+
+  // Installs both sides' lists and rows on each new harness; the last one
+  // is kept for the test to read until the next.
+  BattlePreparation Pets() {
+    return [this](BattleHarness& h) {
+      battle.reset();
+      battle = std::make_unique<PetBattle>(
+          h, Cards({"Pet_Kind01", "Pet_AfterShield", "Pet_Kind00", "Pet_Potion", "Pet_Weapon", "Pet_Kind33"}, 3),
+          Cards({"Pet_Kind02", "Pet_Kind07", "Pet_AfterAssault", "Pet_Kind57", "Pet_Kind00", "Pet_AfterShield"}, 3),
+          true);
+      battleLogs.push_back(battle->Log);
+    };
+  }
+  std::shared_ptr<Vessa::Testing::ManualDevice> device;
+  std::shared_ptr<Infos::LevelInfo> level;
+  std::shared_ptr<Infos::GameConfigInfo> config;
+  Infos::GameConfigInfo saved;
+  std::unique_ptr<PetBattle> battle;
+  std::vector<BattleLog> battleLogs;
+};
+
+TEST_F(PetBattleTest, BothSidesCastAndTheRecordReplays) {
+  const std::vector<BattleInput> script = {
+      In::TapAt(2, 0), In::CastPet(0), In::CastPet(1), In::TapAt(5, 0), In::CastPet(0), In::CastPet(2),
+      In::TapAt(3, 0), In::CastPet(0), In::CastPet(1), In::TapAt(6, 0), In::CastPet(0), In::CastPet(1),
+      In::TapAt(1, 0), In::CastPet(2), In::CastPet(0), In::TapAt(4, 0), In::CastPet(0), In::CastPet(1),
+      In::TapAt(0, 0), In::CastPet(0), In::CastPet(2), In::TapAt(7, 0), In::CastPet(1), In::CastPet(0),
+      In::TapAt(2, 0), In::CastPet(0), In::CastPet(1), In::TapAt(5, 0),
+  };
+  const PlayedBattle live = PlayScript(*level, 77, 10, 100000.0f, script, Pets());
+  ASSERT_NE(live.record, nullptr);
+  const BattleLog liveLog = battleLogs.back();
+  // Pinned: a change to what either side draws, casts or aims shows here.
+  EXPECT_EQ(StepsOf(*live.record),
+            "0(2,0) 24(0,0) 14(0,0) 0(5,0) 24(0,0) 11(0,0) 14(0,0) 0(3,0) 24(0,0) 11(0,0) 14(0,0) 0(6,0) 24(0,0) "
+            "11(0,0) 0(1,0) 24(0,0) 11(0,0) 16(0,0) 0(4,0) 24(0,0) 11(0,0) 14(0,0) 0(0,0) 24(0,0) 11(0,0) 14(0,0) "
+            "0(7,0) 0(2,0) 24(0,0) 11(0,0) 15(0,0) 0(5,0) 24(0,0) 11(0,0) ");
+  EXPECT_EQ(HashOf(live.digests), 0xdb994d6d6f7e63d2ull);
+  // Both sides drew, cast, made buffs, filled their rows and evicted; the
+  // defender's assault hit my row.
+  for (const char* line : {"MoveFocus Pet_Weapon", "MoveFocus Pet_Kind01", "MoveFocus Pet_Kind57",
+                           "my buff shield", "my buff Pet_Weapon", "defender buff Pet_Kind00", "defender buff shield",
+                           "my evicted Pet_Weapon", "defender evicted Pet_Kind00",
+                           "Notice ClientText.Game_Notice_AssaultAttack", "Sound Game_Card"})
+    EXPECT_NE(std::find(liveLog->begin(), liveLog->end(), line), liveLog->end()) << line;
+  // The board before each input the record kept, and at the end.
+  std::vector<std::string> kept;
+  for (std::size_t i = 0; i < live.accepted.size(); ++i)
+    if (live.accepted[i]) kept.push_back(live.digests[i]);
+  kept.push_back(live.digests.back());
+
+  const PlayedBattle replay = ReplayRecord(*level, 10, 100000.0f, live.record, Pets());
+  EXPECT_EQ(replay.digests, kept);
+  EXPECT_EQ(replay.result, live.result);
+  EXPECT_EQ(*battleLogs.back(), *liveLog);
+  battle.reset();
+}
+
+// Every kind of both sides, each on its sample pet, in one battle: my ready
+// cards cast themselves, the defender's cast on its turns, with ten balls a
+// step for each side. Each kind is cast at least once (its card reaches the
+// cast point), and the record replays to the same end with the same casts.
+TEST_F(PetBattleTest, EveryKindIsCastAndTheBattleReplays) {
+  std::vector<std::string> myKeys, defenderKeys;
+  char key[32];
+  for (const SkillKindRow& row : SkillManager::AttackKinds())
+    if (!row.Class.empty()) {
+      std::snprintf(key, sizeof key, "Pet_Kind%02d", row.Value);
+      myKeys.push_back(key);
+    }
+  for (const SkillKindRow& row : SkillManager::DefendKinds())
+    if (!row.Class.empty()) {
+      std::snprintf(key, sizeof key, "Pet_Kind%02d", row.Value);
+      defenderKeys.push_back(key);
+    }
+  const auto deck = [](const std::vector<std::string>& keys) {
+    std::vector<const char*> out;
+    for (const auto& k : keys) out.push_back(k.c_str());
+    return Cards(out, 3);
+  };
+  const BattlePreparation everyKind = [&](BattleHarness& h) {
+    battle.reset();
+    battle = std::make_unique<PetBattle>(h, deck(myKeys), deck(defenderKeys), false);
+    battle->Setup->BallsEachStep = 40;
+    battleLogs.push_back(battle->Log);
+  };
+  config->StorageEnergyMax = 40;
+  // The taps use every step, so the game is lost and over when the script
+  // ends, with nothing left in the air.
+  constexpr std::int32_t kSteps = 24;
+  std::vector<BattleInput> script;
+  for (std::int32_t i = 0; i < kSteps + 2; ++i) script.push_back(In::TapAt((i * 3) % 8, 0));
+  const PlayedBattle live = PlayScript(*level, 91, kSteps, 1e9f, script, everyKind);
+  ASSERT_NE(live.record, nullptr);
+  const BattleLog liveLog = battleLogs.back();
+  const auto castKeys = [&](const std::vector<std::string>& keys) {
+    std::vector<std::string> missing;
+    for (const auto& k : keys)
+      if (std::find(liveLog->begin(), liveLog->end(), "MoveFocus " + k) == liveLog->end()) missing.push_back(k);
+    return missing;
+  };
+  EXPECT_EQ(castKeys(myKeys), std::vector<std::string>{});
+  EXPECT_EQ(castKeys(defenderKeys), std::vector<std::string>{});
+
+  // About 340 s of play: longer than the replay's usual budget.
+  const PlayedBattle replay = ReplayRecordWithin(*level, kSteps, 1e9f, live.record, everyKind, 40000);
+  EXPECT_EQ(replay.digests.back(), live.digests.back());
+  EXPECT_EQ(replay.result, live.result);
+  // The live run stopped its last frames inside a cast that the replay,
+  // given its own last frames, finished: the live log is where it begins.
+  const BattleLog& replayLog = battleLogs.back();
+  ASSERT_GE(replayLog->size(), liveLog->size());
+  EXPECT_TRUE(std::equal(liveLog->begin(), liveLog->end(), replayLog->begin()));
+  // Pinned: a change in what any kind does to the board shows here.
+  EXPECT_EQ(live.result, GameResults::Lose);
+  EXPECT_EQ(live.record->Steps.size(), 111u);
+  EXPECT_EQ(HashOf({StepsOf(*live.record)}), 0x77d43dedf87d8419ull);
+  EXPECT_EQ(HashOf(live.digests), 0x99ad707e58101e38ull);
+  battle.reset();
+}
+
+// The aiming every kind of both sides shows on the board at rest after the
+// first fill, as the battle view records it: a plain mark, a dish shape or
+// a piece shape per cell, then the dimming of what is not aimed at. Kinds
+// that aim mark at least one cell; the whole record is pinned.
+TEST_F(PetBattleTest, EveryKindsAimingIsRecorded) {
+  std::vector<std::string> myKeys, defenderKeys;
+  char key[32];
+  for (const SkillKindRow& row : SkillManager::AttackKinds())
+    if (!row.Class.empty()) {
+      std::snprintf(key, sizeof key, "Pet_Kind%02d", row.Value);
+      myKeys.push_back(key);
+    }
+  for (const SkillKindRow& row : SkillManager::DefendKinds())
+    if (!row.Class.empty()) {
+      std::snprintf(key, sizeof key, "Pet_Kind%02d", row.Value);
+      defenderKeys.push_back(key);
+    }
+  const auto deck = [](const std::vector<std::string>& keys) {
+    std::vector<const char*> out;
+    for (const auto& k : keys) out.push_back(k.c_str());
+    return Cards(out, 3);
+  };
+  BattleHarness h(*level, 91, 10, 1e9f);
+  PetBattle pets(h, deck(myKeys), deck(defenderKeys), true);
+  pets.Setup->BallsEachStep = 0;
+  ASSERT_TRUE(h.RunUntilIdle());
+  std::vector<std::string> record;
+  std::size_t aiming = 0;
+  for (DudodPetList* list : {pets.My.get(), pets.Defender.get()}) {
+    for (const auto& pet : list->AllPets()) {
+      if (!pet->Skill) continue;
+      pets.Log->clear();
+      pet->Skill->ShowSkillAiming(h.Board.get());
+      std::string marks;
+      for (const auto& line : *pets.Log)
+        if (line.rfind("Aim ", 0) == 0 || line == "HideUnaimedFoodsAndObstacles") marks += line + ";";
+      if (!marks.empty()) ++aiming;
+      record.push_back((list == pets.My.get() ? "my " : "defender ") + pet->PetKey().value_or("-") + ": " + marks);
+    }
+  }
+  EXPECT_EQ(record.size(), myKeys.size() + defenderKeys.size());
+  // Every kind of my side dims what it does not aim at; the cell, dish and
+  // shape marks come from the kinds that mark cells.
+  EXPECT_EQ(aiming, myKeys.size() + 1);
+  EXPECT_EQ(HashOf(record), 0x609955c1677941c9ull);
+}
+
+}  // namespace
+}  // namespace Vavovi::Game::Testing
