@@ -82,4 +82,22 @@ void ClearCellComponent::UseMagicItem(std::int32_t u, std::int32_t v) {
   CanUseMagicItem(MagicType);
 }
 
+AddStepComponent::AddStepComponent() {
+  MagicType = Model::MagicItemTypes::AddStep;
+  _onNoCallback = Vessa::Callback<void()>([] {});
+}
+
+void AddStepComponent::OnUseMagicItem() {
+  auto vo = std::make_shared<ClientModel::YesNoDialogVo>();
+  vo->Message = Client::TextHelper::GetText("ClientText.MagicAddStep");
+  std::weak_ptr<MagicBaseComponent> weak = weak_from_this();
+  vo->OnYes = ClientModel::ViewCallback([weak] {
+    if (auto self = std::static_pointer_cast<AddStepComponent>(weak.lock())) self->IsAddStep();
+  });
+  vo->OnNo = ClientModel::ViewCallback([weak] {
+    if (auto self = std::static_pointer_cast<AddStepComponent>(weak.lock())) self->IsNotAddStep();
+  });
+  Vessa::Rez::RezMapper::Global()->Handle(vo);
+}
+
 }  // namespace Vavovi::Game

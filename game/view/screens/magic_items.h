@@ -60,4 +60,16 @@ public:
   std::int32_t _v = 0;
 };
 
+// The add-step item: an owned item is confirmed with the add-step question
+// first; declining either question does nothing.
+class AddStepComponent final : public MagicBaseComponent {
+public:
+  AddStepComponent();
+  void GUI_UseMagic() override { CanUseMagicItem(MagicType); }
+  void OnUseMagicItem() override;
+  void OnRequestResult(const Protocol::UseMagicItemResult&) override {}
+  void IsAddStep() { RequestUseMagicItem(false); }
+  void IsNotAddStep() {}
+};
+
 }  // namespace Vavovi::Game

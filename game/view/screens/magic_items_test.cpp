@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "client/texts/text_helper.h"
 #include "client/viewobjects/card_vos.h"
 #include "client/viewobjects/dialog_vos.h"
 #include "framework/reactive/rez_mapper.h"
@@ -142,6 +143,50 @@ TEST_F(MagicItems, SwitchedOffTheButtonsAskNothingAndSendNothing) {
   EXPECT_TRUE(confirmations->All.empty());
   EXPECT_TRUE(questions->All.empty());
   EXPECT_TRUE(client->Sent.empty());
+}
+
+}  // namespace
+}  // namespace Vavovi::Game
+
+namespace Vavovi::Game {
+namespace {
+
+TEST_F(MagicItems, AddStepConfirmsAnOwnedItemAndDecliningDoesNothing) {
+  struct Case {
+    const char* name;
+    std::int32_t cards;
+    bool yes;
+    std::vector<std::pair<MagicItemTypes, bool>> uses;
+  };
+  const Case cases[] = {
+      {"owned, yes", 1, true, {{MagicItemTypes::AddStep, false}}},
+      {"owned, no", 1, false, {}},
+      {"not owned, diamonds yes", 0, true, {{MagicItemTypes::AddStep, true}}},
+      {"not owned, diamonds no", 0, false, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    client->Sent.clear();
+    questions->All.clear();
+    Own(MagicItemTypes::AddStep, c.cards);
+    auto button = std::make_shared<AddStepComponent>();
+    EXPECT_EQ(button->MagicType, MagicItemTypes::AddStep);
+    button->GUI_UseMagic();
+    ASSERT_EQ(questions->All.size(), 1u);
+    const auto& vo = questions->All[0];
+    // An owned item asks the add-step question (a client text); without
+    // one the diamond question comes first.
+    if (c.cards > 0) EXPECT_EQ(vo->Message, Client::TextHelper::GetText("ClientText.MagicAddStep"));
+    if (c.yes) vo->OnYes();
+    else vo->OnNo();
+    EXPECT_EQ(Uses(), c.uses);
+    if (!c.uses.empty()) Reply(std::make_shared<Protocol::UseMagicItemResult>(), 1);
+  }
+  // Switched off, the button asks nothing.
+  MagicBaseComponent::ItemsEnabled = false;
+  questions->All.clear();
+  std::make_shared<AddStepComponent>()->GUI_UseMagic();
+  EXPECT_TRUE(questions->All.empty());
 }
 
 }  // namespace
