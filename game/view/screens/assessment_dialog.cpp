@@ -169,13 +169,14 @@ void BattleAssessmentDialog::UpdateCardDeck() {
 void BattleAssessmentDialog::HandleChangeCardDeck(Model::CardDeckTypes type) {
   const auto decks = Vessa::Rez::RezMapper::Global()->Get<ICardDeckService>();
   if (!decks || !decks->RequestChangeAttackCardDeck(type)) return;
-  if (Board) Board->ReloadMySkills();
+  if (auto* board = CurrentBoard()) board->ReloadMySkills();
   UpdateCardDeck();
   UpdateVitality();
 }
 
 bool BattleAssessmentDialog::InAssessment() const {
-  return Shown.ButtonsEnabled && Board && Board->ActionState() == BoardActionStates::BattleAssessment;
+  const auto* board = CurrentBoard();
+  return Shown.ButtonsEnabled && board && board->ActionState() == BoardActionStates::BattleAssessment;
 }
 
 void BattleAssessmentDialog::HandleRefresh() {
@@ -230,7 +231,7 @@ void BattleAssessmentDialog::HandleStartBattle() {
   if (!InAssessment()) return;
   if (!_match && !_resIsland && !_guildAdventure) {
     BoardZozad::ClosePopupWindows();
-    Board->HandleAssessmentStart();
+    CurrentBoard()->HandleAssessmentStart();
     return;
   }
   const auto economy = Economy();
@@ -255,7 +256,8 @@ void AttachStart(const RequestFuture<Res>& future, std::weak_ptr<Vessa::RootObje
       ->OnResult([weak](const std::shared_ptr<Res>&) {
         BoardZozad::ClosePopupWindows();
         auto self = std::static_pointer_cast<BattleAssessmentDialog>(weak.lock());
-        if (self && self->Board) self->Board->HandleAssessmentStart();
+        auto* board = self ? self->CurrentBoard() : nullptr;
+        if (board) board->HandleAssessmentStart();
       })
       .OnError([](const std::shared_ptr<Vessa::ErrorResult>& e) { ShowErrorThenHome(e); });
 }
@@ -267,7 +269,7 @@ void BattleAssessmentDialog::HandleStartChallenge(bool consumeDiamond) {
   const auto data = Data();
   if (data) request->CardDeck = data->SelectedAttackCardDeck;
   request->ConsumeDiamond = consumeDiamond;
-  if (Board) request->Brief = Board->GetBattleBrief();
+  if (auto* board = CurrentBoard()) request->Brief = board->GetBattleBrief();
   AttachStart(BattleRequests().StartBattle(request), weak_from_this());
 }
 
@@ -277,7 +279,7 @@ void BattleAssessmentDialog::HandleStartResourceIsland(const Vessa::NullableStri
   const auto data = Data();
   if (data) request->CardDeck = data->SelectedAttackCardDeck;
   request->ConsumeDiamond = consumeDiamond;
-  if (Board) request->Brief = Board->GetBattleBrief();
+  if (auto* board = CurrentBoard()) request->Brief = board->GetBattleBrief();
   AttachStart(BattleRequests().StartResIslandBattle(request), weak_from_this());
 }
 

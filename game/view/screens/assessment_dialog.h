@@ -56,8 +56,11 @@ public:
   const Vessa::Type& GetType() const override { return StaticType(); }
   ~BattleAssessmentDialog() override;
 
-  // The board the buttons act on; the scene sets it and outlives the dialog.
+  // The board the buttons act on: FindBoard's answer at each use when set
+  // (the scene's board view may go first), else Board.
   DudodBoard* Board = nullptr;
+  std::function<DudodBoard*()> FindBoard;
+  DudodBoard* CurrentBoard() const { return FindBoard ? FindBoard() : Board; }
   // The head-up display's rest-time line (the rest, whether it is extra
   // time); unset when the scene has none.
   std::function<void(Vessa::TimeSpan, bool)> UpdateRestTime;

@@ -1,0 +1,58 @@
+// The screens' scene components: their names, and the assessment dialog's
+// life on its scene object.
+#include "game/view/screens/screen_components.h"
+
+#include <gtest/gtest.h>
+
+#include "client/viewobjects/battle_vos.h"
+#include "framework/reactive/rez_mapper.h"
+#include "game/view/battle_view_components.h"
+#include "game/view/screens/assessment_dialog.h"
+#include "model/guild/guild_adventure.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/world.h"
+#include "testing/manual_device.h"
+
+namespace Vavovi::Game {
+namespace {
+
+TEST(ScreenComponents, TheBattleViewRegistersTheScreensButNotTheDebugKeys) {
+  Engine::ComponentRegistry registry;
+  RegisterBattleViewComponents(registry);
+  for (const char* name : {"BattleAssessmentDialog", "TurnDialogComponent", "StickUpgradeComponent"})
+    EXPECT_TRUE(registry.Has(name)) << name;
+  EXPECT_FALSE(registry.Has("GameDebugComponent"));
+}
+
+TEST(ScreenComponents, TheAssessmentDialogHandlesRecordsWhileItsObjectLives) {
+  auto device = Vessa::Testing::ManualDevice::Install();
+  Engine::World world;
+  auto* object = world.CreateObject("Assessment");
+  auto* component = object->AddComponent<BattleAssessmentDialogComponent>();
+  world.Step();
+  const auto dialog = component->Dialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->CurrentBoard(), nullptr) << "no board view in this scene";
+
+  auto record = [] {
+    auto vo = std::make_shared<ClientModel::AssessmentGuildAdventureVo>();
+    vo->Data = std::make_shared<GuildModel::GuildAdventureInfo>();
+    return vo;
+  };
+  Vessa::Rez::RezMapper::Global()->Handle(record());
+  EXPECT_TRUE(dialog->Shown.Popped);
+  EXPECT_NE(dialog->_guildAdventure, nullptr);
+  // The buttons come on after a second of unscaled frames.
+  for (int i = 0; i < 70 && !dialog->Shown.ButtonsEnabled; ++i) world.Step();
+  EXPECT_TRUE(dialog->Shown.ButtonsEnabled);
+
+  world.Destroy(object);
+  world.Step();
+  dialog->Reset();
+  Vessa::Rez::RezMapper::Global()->Handle(record());
+  EXPECT_EQ(dialog->_guildAdventure, nullptr) << "the handler went with its object";
+}
+
+}  // namespace
+}  // namespace Vavovi::Game
