@@ -191,3 +191,56 @@ TEST_F(MagicItems, AddStepConfirmsAnOwnedItemAndDecliningDoesNothing) {
 
 }  // namespace
 }  // namespace Vavovi::Game
+
+namespace Vavovi::Game {
+namespace {
+
+TEST_F(MagicItems, PieceRandomStartsOnlyFromTheBarAndShowsTheKeyAsItsMessage) {
+  Own(MagicItemTypes::AllPieceRandom, 2);
+  auto button = std::make_shared<PieceRandomComponent>();
+  button->GUI_UseMagic();
+  EXPECT_TRUE(questions->All.empty());
+  button->UseMagicItem();
+  ASSERT_EQ(questions->All.size(), 1u);
+  EXPECT_EQ(questions->All[0]->Message, "ClientText.MagicAddStep");
+  questions->All[0]->OnNo();
+  EXPECT_TRUE(Uses().empty());
+  questions->All[0]->OnYes();
+  EXPECT_EQ(Uses(), (std::vector<std::pair<MagicItemTypes, bool>>{{MagicItemTypes::AllPieceRandom, false}}));
+}
+
+TEST_F(MagicItems, TheBarShowsCountsLiftsButtonsAndStartsOnlyItemsWithoutACell) {
+  GameMagicItemList bar;
+  bar.AddStep.Component = std::make_shared<AddStepComponent>();
+  bar.ClearOne.Component = std::make_shared<ClearCellComponent>();
+  bar.ClearOne.Component->MagicType = MagicItemTypes::ClearOne;
+  bar.AddStep.Item.MagicType = MagicItemTypes::AddStep;
+  bar.AddStep.Item.Name = "More steps";
+  bar.ClearKind.Item.MagicType = MagicItemTypes::ClearKind;
+  bar.ClearKind.Item.CardNumText = "old";
+  bar.ClearKind.Item.CardNum = 4;
+  Own(MagicItemTypes::AddStep, 3);
+  bar.GameItemDisplay();
+  EXPECT_EQ(bar.AddStep.Item.CardNumText, "3");
+  EXPECT_EQ(bar.AddStep.Item.SkillNameText, "More steps");
+  EXPECT_EQ(bar.ClearKind.Item.CardNumText, "") << "no state: the count is emptied";
+  EXPECT_EQ(bar.ClearKind.Item.CardNum, 4) << "and the last count kept";
+
+  EXPECT_EQ(bar.GetMagicItem(MagicItemTypes::ClearCross), nullptr);
+  EXPECT_EQ(bar.GetMagicItem(MagicItemTypes::AddStep), &bar.AddStep);
+  bar.SetItemHighLight(MagicItemTypes::AddStep, true);
+  bar.SetItemHighLight(MagicItemTypes::AddStep, true);
+  EXPECT_EQ(bar.AddStep.LocalY, 20);
+  bar.SetItemHighLight(MagicItemTypes::AddStep, false);
+  EXPECT_EQ(bar.AddStep.LocalY, 10);
+  bar.SetItemHighLight(MagicItemTypes::ClearCross, true);
+
+  bar.UseMagicItem(MagicItemTypes::ClearOne, 2, 3, false);
+  bar.UseMagicItem(MagicItemTypes::AddStep, 0, 0, true);
+  EXPECT_TRUE(questions->All.empty());
+  bar.UseMagicItem(MagicItemTypes::AddStep, 0, 0, false);
+  EXPECT_EQ(questions->All.size(), 1u);
+}
+
+}  // namespace
+}  // namespace Vavovi::Game
