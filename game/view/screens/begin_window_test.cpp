@@ -232,8 +232,9 @@ TEST_F(BeginWindowFlow, MissingVitalityAsksForDiamondsUnlessThePlayerHasEndlessV
       else vo->OnNo();
     }
     EXPECT_EQ(Requests(), c.requests);
-    if (!c.requests.empty())
+    if (!c.requests.empty()) {
       EXPECT_EQ(client->Sent[0].Body.TryGetRef<Protocol::StartLevel>()->ConsumeDiamond, c.asked);
+    }
     EXPECT_EQ(window->_buttonEnabled, c.enabledAfter);
   }
 }

@@ -176,7 +176,9 @@ TEST_F(MagicItems, AddStepConfirmsAnOwnedItemAndDecliningDoesNothing) {
     const auto& vo = questions->All[0];
     // An owned item asks the add-step question (a client text); without
     // one the diamond question comes first.
-    if (c.cards > 0) EXPECT_EQ(vo->Message, Client::TextHelper::GetText("ClientText.MagicAddStep"));
+    if (c.cards > 0) {
+      EXPECT_EQ(vo->Message, Client::TextHelper::GetText("ClientText.MagicAddStep"));
+    }
     if (c.yes) vo->OnYes();
     else vo->OnNo();
     EXPECT_EQ(Uses(), c.uses);
