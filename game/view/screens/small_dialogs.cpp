@@ -30,6 +30,17 @@ RankDetailPage MakeRankDetailPage(std::int32_t level, const std::vector<std::sha
   return page;
 }
 
+std::shared_ptr<ClientModel::HotpotDetailVo> MakeChestDetail(std::int32_t rankLevel, std::int32_t buttonIndex,
+                                                             Engine::Vector3 position) {
+  auto vo = std::make_shared<ClientModel::HotpotDetailVo>();
+  vo->RankLV = rankLevel;
+  vo->Quality = buttonIndex;
+  vo->Pos = position;
+  vo->OffSetPos = Engine::Vector3{};
+  vo->Type = Model::HotpotTypes::All;
+  return vo;
+}
+
 ConditionReward MakeConditionReward(Model::CurrencyTypes type, std::int32_t value, bool isClaimed) {
   ConditionReward r;
   if (type == Model::CurrencyTypes::None) return r;

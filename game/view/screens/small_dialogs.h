@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "client/viewobjects/chest_vos.h"
 #include "client/viewobjects/gui_types.h"
 #include "framework/foundation/callback.h"
 #include "model/core/currency_records.h"
@@ -38,6 +39,11 @@ struct RankDetailPage {
   bool PreviousEnabled = false;
 };
 RankDetailPage MakeRankDetailPage(std::int32_t level, const std::vector<std::shared_ptr<Model::RankConfig>>& bands);
+
+// A chest button's click in the rank detail: the details of the quality of
+// the button's index at the rank level shown at the time of the click.
+std::shared_ptr<ClientModel::HotpotDetailVo> MakeChestDetail(std::int32_t rankLevel, std::int32_t buttonIndex,
+                                                             Engine::Vector3 position);
 
 // The condition's currency reward: shown for a reward type other than None,
 // the icon by the type's value, half transparent once the level is claimed.

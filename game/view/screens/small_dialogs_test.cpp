@@ -80,6 +80,15 @@ TEST(SmallDialogs, TheConditionRewardAndTheGoToButton) {
   EXPECT_FALSE(IsBattleCondition(nullptr));
 }
 
+TEST(SmallDialogs, AChestButtonShowsItsQualityAtTheLevelShown) {
+  const auto vo = MakeChestDetail(4, 2, Engine::Vector3{1, 2, 3});
+  EXPECT_EQ(vo->RankLV, 4);
+  EXPECT_EQ(vo->Quality, 2);
+  EXPECT_EQ(vo->Pos, (Engine::Vector3{1, 2, 3}));
+  EXPECT_EQ(vo->OffSetPos, (Engine::Vector3{}));
+  EXPECT_EQ(vo->Type, Model::HotpotTypes::All);
+}
+
 TEST(SmallDialogs, APieceMessageShowsByItsMode) {
   using M = Functions::TutorialDialogModes;
   struct Case {
