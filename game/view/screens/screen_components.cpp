@@ -1,5 +1,8 @@
 #include "game/view/screens/screen_components.h"
 
+#include "framework/reactive/rez_tree.h"
+#include "game/board/zozad_entries.h"
+#include "game/skills/pet_list.h"
 #include "game/view/board_view/board_component.h"
 #include "game/view/hud/indicator_component.h"
 #include "game/view/screens/assessment_dialog.h"
@@ -10,8 +13,21 @@
 
 namespace Vavovi::Game {
 
+namespace {
+
+// The goal panel's move belongs to the goal view; the window goes on at once.
+class SceneWinWindow final : public WinWindow {
+public:
+  void MoveLevelGoal(float, float, bool, std::function<void()> done) override {
+    if (done) done();
+  }
+};
+
+}  // namespace
+
 void RegisterScreenComponents(Engine::ComponentRegistry& registry) {
   registry.Register<BattleAssessmentDialogComponent>("BattleAssessmentDialog");
+  registry.Register<BattleResultWindowsComponent>("BattleResultWindows");
   registry.Register<TurnDialogComponent>("TurnDialogComponent");
   registry.Register<StickUpgradeComponent>("StickUpgradeComponent");
 }
@@ -49,6 +65,81 @@ void BattleAssessmentDialogComponent::OnDestroy() {
   if (!dialog_) return;
   dialog_->End();
   dialog_->FindBoard = nullptr;
+}
+
+const Vessa::Type& BattleResultHandlers::StaticType() {
+  static const Vessa::Type type(Vessa::Type::Init{"Vavovi.Game.BattleResultHandlers"});
+  return type;
+}
+
+void BattleResultHandlers::Register() {
+  Unregister();
+  auto self = std::static_pointer_cast<BattleResultHandlers>(shared_from_this());
+  auto& mapper = *Vessa::Rez::RezMapper::Global();
+  registrations_.push_back(mapper.ProvideHandler<ClientModel::WinVo>(self));
+  registrations_.push_back(mapper.ProvideHandler<ClientModel::LoseVo>(self));
+  // The board's respawn offer goes to the lose window, which answers it
+  // exactly once.
+  std::weak_ptr<LoseWindow> lose = Lose;
+  registrations_.push_back(Vessa::Rez::RezTree::Global()->AddActionListener<Vessa::Callback<void(bool)>>(
+      Vessa::Rez::RezPath(BoardZozad::HandleAdRespawnPath), [lose](const Vessa::Callback<void(bool)>& answer) {
+        if (auto window = lose.lock()) window->HandleAdRespawn(answer);
+      }));
+}
+
+void BattleResultHandlers::Unregister() {
+  for (auto& r : registrations_)
+    if (r) r->Dispose();
+  registrations_.clear();
+}
+
+void BattleResultHandlers::Handle(const std::shared_ptr<ClientModel::WinVo>&) {
+  if (!Win) return;
+  Win->Board = FindBoard ? FindBoard() : SettlementBoard{};
+  Win->SetupWindow();
+}
+
+void BattleResultHandlers::Handle(const std::shared_ptr<ClientModel::LoseVo>& vo) {
+  if (!Lose) return;
+  Lose->Board = FindBoard ? FindBoard() : SettlementBoard{};
+  Lose->HandleLose(vo && vo->Cancelled);
+}
+
+BattleResultWindowsComponent::BattleResultWindowsComponent(const BattleResultWindowsComponent& o)
+    : Engine::ComponentBase<BattleResultWindowsComponent>(o) {}
+
+BattleResultWindowsComponent::~BattleResultWindowsComponent() {
+  if (handlers_) handlers_->Unregister();
+}
+
+void BattleResultWindowsComponent::OnStart() {
+  handlers_ = std::make_shared<BattleResultHandlers>();
+  handlers_->Win = std::make_shared<SceneWinWindow>();
+  handlers_->Lose = std::make_shared<LoseWindow>();
+  Engine::Ref<BoardComponent> board;
+  if (auto* found = GetWorld().FindFirstOfType<BoardComponent>(true)) board = found->GetRefAs<BoardComponent>();
+  handlers_->FindBoard = [board]() {
+    SettlementBoard sides;
+    if (!board) return sides;
+    sides.BoardMain = board->BoardMain().get();
+    sides.MyPetList = board->MyPetListMain().get();
+    sides.DefenderPetList = board->DefenderPetListMain().get();
+    return sides;
+  };
+  handlers_->Register();
+}
+
+void BattleResultWindowsComponent::OnUpdate() {
+  if (!handlers_) return;
+  const auto& time = GetWorld().GetTime();
+  if (handlers_->Win) handlers_->Win->Update(time.DeltaTime());
+  if (handlers_->Lose) handlers_->Lose->Update(time.UnscaledDeltaTime());
+}
+
+void BattleResultWindowsComponent::OnDestroy() {
+  if (!handlers_) return;
+  handlers_->Unregister();
+  handlers_->FindBoard = nullptr;
 }
 
 }  // namespace Vavovi::Game

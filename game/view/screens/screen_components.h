@@ -3,9 +3,16 @@
 // type names. The debug keys are left out on purpose: only the level tester
 // adds them, in code, so no scene description can give a shipped battle
 // its developer keys.
+#include <functional>
 #include <memory>
 #include <string_view>
+#include <vector>
 
+#include "client/viewobjects/battle_vos.h"
+#include "framework/foundation/disposable.h"
+#include "framework/reactive/rez_mapper_contracts.h"
+#include "game/view/screens/lose_window.h"
+#include "game/view/screens/win_window.h"
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
 
@@ -16,6 +23,7 @@ class ComponentRegistry;
 namespace Vavovi::Game {
 
 class BattleAssessmentDialog;
+class BattleResultHandlers;
 class BoardComponent;
 class IndicatorComponent;
 
@@ -42,6 +50,55 @@ private:
   std::shared_ptr<BattleAssessmentDialog> dialog_;
   Engine::Ref<BoardComponent> board_;
   Engine::Ref<IndicatorComponent> indicator_;
+};
+
+// The win and lose windows on their scene object: the mapper's handler of
+// WinVo and LoseVo while the object lives; each record hands the window the
+// scene's board and pet lists and starts its flow, and every frame steps it.
+class BattleResultWindowsComponent final : public Engine::ComponentBase<BattleResultWindowsComponent> {
+public:
+  std::string_view TypeName() const override { return "BattleResultWindows"; }
+  BattleResultWindowsComponent() = default;
+  BattleResultWindowsComponent(const BattleResultWindowsComponent& o);
+  ~BattleResultWindowsComponent() override;
+
+  const std::shared_ptr<BattleResultHandlers>& Handlers() const { return handlers_; }
+
+protected:
+  void OnStart() override;
+  void OnUpdate() override;
+  void OnDestroy() override;
+
+private:
+  std::shared_ptr<BattleResultHandlers> handlers_;
+};
+
+}  // namespace Vavovi::Game
+
+namespace Vavovi::Game {
+
+// The two windows and their handlers, apart from the scene component so
+// that the mapper holds no engine object.
+class BattleResultHandlers final : public Vessa::RootObject,
+                                   public Vessa::Rez::IRezHandler<ClientModel::WinVo>,
+                                   public Vessa::Rez::IRezHandler<ClientModel::LoseVo> {
+public:
+  static const Vessa::Type& StaticType();
+  const Vessa::Type& GetType() const override { return StaticType(); }
+
+  // The scene's board and pet lists at each record; none without a board
+  // view.
+  std::function<SettlementBoard()> FindBoard;
+  std::shared_ptr<WinWindow> Win;
+  std::shared_ptr<LoseWindow> Lose;
+
+  void Register();
+  void Unregister();
+  void Handle(const std::shared_ptr<ClientModel::WinVo>& vo) override;
+  void Handle(const std::shared_ptr<ClientModel::LoseVo>& vo) override;
+
+private:
+  std::vector<std::shared_ptr<Vessa::IDisposable>> registrations_;
 };
 
 }  // namespace Vavovi::Game

@@ -6,6 +6,7 @@
 
 #include "client/viewobjects/battle_vos.h"
 #include "framework/reactive/rez_mapper.h"
+#include "game/board/zozad_entries.h"
 #include "game/view/battle_view_components.h"
 #include "game/view/screens/assessment_dialog.h"
 #include "model/guild/guild_adventure.h"
@@ -20,7 +21,8 @@ namespace {
 TEST(ScreenComponents, TheBattleViewRegistersTheScreensButNotTheDebugKeys) {
   Engine::ComponentRegistry registry;
   RegisterBattleViewComponents(registry);
-  for (const char* name : {"BattleAssessmentDialog", "TurnDialogComponent", "StickUpgradeComponent"})
+  for (const char* name :
+       {"BattleAssessmentDialog", "BattleResultWindows", "TurnDialogComponent", "StickUpgradeComponent"})
     EXPECT_TRUE(registry.Has(name)) << name;
   EXPECT_FALSE(registry.Has("GameDebugComponent"));
 }
@@ -52,6 +54,42 @@ TEST(ScreenComponents, TheAssessmentDialogHandlesRecordsWhileItsObjectLives) {
   dialog->Reset();
   Vessa::Rez::RezMapper::Global()->Handle(record());
   EXPECT_EQ(dialog->_guildAdventure, nullptr) << "the handler went with its object";
+}
+
+}  // namespace
+}  // namespace Vavovi::Game
+
+namespace Vavovi::Game {
+namespace {
+
+TEST(ScreenComponents, TheResultWindowsHandleWinAndLoseWhileTheirObjectLives) {
+  auto device = Vessa::Testing::ManualDevice::Install();
+  Engine::World world;
+  auto* object = world.CreateObject("ResultWindows");
+  auto* component = object->AddComponent<BattleResultWindowsComponent>();
+  world.Step();
+  const auto handlers = component->Handlers();
+  ASSERT_NE(handlers, nullptr);
+  // No board view in this scene: the records reach the windows, which have
+  // no board to settle and change nothing.
+  Vessa::Rez::RezMapper::Global()->Handle(ClientModel::LoseVo::GiveUp());
+  EXPECT_TRUE(handlers->Lose->GiveUp) << "the give-up record reached the lose window";
+  EXPECT_EQ(handlers->Lose->Board.BoardMain, nullptr);
+  Vessa::Rez::RezMapper::Global()->Handle(ClientModel::WinVo::Empty());
+  EXPECT_FALSE(handlers->Win->Shown);
+  // The board's respawn offer is answered by the lose window: without ads,
+  // no, from the next queue pass.
+  std::vector<bool> answers;
+  BoardZozad::HandleAdRespawn(Vessa::Callback<void(bool)>([&](bool yes) { answers.push_back(yes); }));
+  EXPECT_TRUE(answers.empty());
+  device->RunQueuedActions();
+  EXPECT_EQ(answers, std::vector<bool>{false});
+
+  world.Destroy(object);
+  world.Step();
+  handlers->Lose->GiveUp = false;
+  Vessa::Rez::RezMapper::Global()->Handle(ClientModel::LoseVo::GiveUp());
+  EXPECT_FALSE(handlers->Lose->GiveUp) << "the handler went with its object";
 }
 
 }  // namespace
