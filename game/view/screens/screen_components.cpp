@@ -1,12 +1,18 @@
 #include "game/view/screens/screen_components.h"
 
+#include "client/viewobjects/gui_service.h"
 #include "framework/reactive/rez_tree.h"
+#include "game/board/board_layer.h"
+#include "game/board/dudod_board.h"
+#include "game/board/dudod_tile.h"
 #include "game/board/zozad_entries.h"
 #include "game/skills/pet_list.h"
 #include "game/view/board_view/board_component.h"
 #include "game/view/hud/indicator_component.h"
 #include "game/view/screens/assessment_dialog.h"
+#include "game/view/screens/defence_layout.h"
 #include "game/view/screens/turn_windows.h"
+#include "platform/engine/input.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
@@ -14,6 +20,23 @@
 namespace Vavovi::Game {
 
 namespace {
+
+// The editor's tower count on the scene's head-up display.
+class SceneDefenseEditor final : public DefenseSetupComponent {
+public:
+  Engine::Ref<IndicatorComponent> Indicator;
+
+protected:
+  void UpdateTowerText(std::int32_t count) override {
+    if (Indicator) Indicator->UpdateTowerText(count);
+  }
+};
+
+bool DialogWindowOpen() {
+  const auto gui = Functions::FindGuiService();
+  return gui && (gui->IsWindowPopped(Functions::WindowLayers::Dialog) ||
+                 gui->IsWindowPopped(Functions::WindowLayers::TopDialog));
+}
 
 // The goal panel's move belongs to the goal view; the window goes on at once.
 class SceneWinWindow final : public WinWindow {
@@ -28,6 +51,7 @@ public:
 void RegisterScreenComponents(Engine::ComponentRegistry& registry) {
   registry.Register<BattleAssessmentDialogComponent>("BattleAssessmentDialog");
   registry.Register<BattleResultWindowsComponent>("BattleResultWindows");
+  registry.Register<DefenseSetupSceneComponent>("DefenseSetupComponent");
   registry.Register<TurnDialogComponent>("TurnDialogComponent");
   registry.Register<StickUpgradeComponent>("StickUpgradeComponent");
 }
@@ -65,6 +89,41 @@ void BattleAssessmentDialogComponent::OnDestroy() {
   if (!dialog_) return;
   dialog_->End();
   dialog_->FindBoard = nullptr;
+}
+
+DefenseSetupSceneComponent::DefenseSetupSceneComponent(const DefenseSetupSceneComponent& o)
+    : Engine::ComponentBase<DefenseSetupSceneComponent>(o) {}
+
+DefenseSetupSceneComponent::~DefenseSetupSceneComponent() = default;
+
+void DefenseSetupSceneComponent::OnStart() {
+  auto editor = std::make_shared<SceneDefenseEditor>();
+  if (auto* indicator = GetWorld().FindFirstOfType<IndicatorComponent>(true))
+    editor->Indicator = indicator->GetRefAs<IndicatorComponent>();
+  editor_ = editor;
+  if (auto* board = GetComponent<BoardComponent>()) board_ = board->GetRefAs<BoardComponent>();
+  if (board_ && board_->BoardMain()) editor_->InitializeDefenseSetup(*board_->BoardMain());
+}
+
+void DefenseSetupSceneComponent::OnUpdate() {
+  if (!editor_ || !board_) return;
+  const auto board = board_->BoardMain();
+  if (!board || !board->HasLayers() || editor_->_board != board.get()) return;
+  const auto& input = GetWorld().GetInput();
+  if (!input.PointerDown() && !input.PointerHeld()) return;
+  std::optional<DefenceCell> cell;
+  const Engine::Vector3 local = board_->GetMousePosition(false);
+  if (board->LayerMain().IsInBoardXY(local.x, local.y)) {
+    const Int2 uv = board_->GetMouseUVPosition();
+    cell = DefenceCell{uv.x, uv.y};
+  }
+  const bool dialogOpen = DialogWindowOpen();
+  if (input.PointerDown()) editor_->PointerDown(cell, dialogOpen);
+  editor_->PointerMove(cell, dialogOpen);
+}
+
+void DefenseSetupSceneComponent::OnDestroy() {
+  if (editor_) editor_->OnDestroy();
 }
 
 const Vessa::Type& BattleResultHandlers::StaticType() {

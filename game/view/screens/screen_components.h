@@ -24,6 +24,7 @@ namespace Vavovi::Game {
 
 class BattleAssessmentDialog;
 class BattleResultHandlers;
+class DefenseSetupComponent;
 class BoardComponent;
 class IndicatorComponent;
 
@@ -76,6 +77,28 @@ private:
 }  // namespace Vavovi::Game
 
 namespace Vavovi::Game {
+
+// The defence editor on the board view's object (the board view adds it by
+// this name): it lays the editor out at its start and hands it the
+// pointer's cell every frame, with whether a dialog window is open.
+class DefenseSetupSceneComponent final : public Engine::ComponentBase<DefenseSetupSceneComponent> {
+public:
+  std::string_view TypeName() const override { return "DefenseSetupComponent"; }
+  DefenseSetupSceneComponent() = default;
+  DefenseSetupSceneComponent(const DefenseSetupSceneComponent& o);
+  ~DefenseSetupSceneComponent() override;
+
+  const std::shared_ptr<DefenseSetupComponent>& Editor() const { return editor_; }
+
+protected:
+  void OnStart() override;
+  void OnUpdate() override;
+  void OnDestroy() override;
+
+private:
+  std::shared_ptr<DefenseSetupComponent> editor_;
+  Engine::Ref<BoardComponent> board_;
+};
 
 // The two windows and their handlers, apart from the scene component so
 // that the mapper holds no engine object.

@@ -9,7 +9,9 @@
 #include "game/board/zozad_entries.h"
 #include "game/view/battle_view_components.h"
 #include "game/view/screens/assessment_dialog.h"
+#include "game/view/screens/defence_layout.h"
 #include "model/guild/guild_adventure.h"
+#include "platform/engine/input.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/world.h"
@@ -22,7 +24,8 @@ TEST(ScreenComponents, TheBattleViewRegistersTheScreensButNotTheDebugKeys) {
   Engine::ComponentRegistry registry;
   RegisterBattleViewComponents(registry);
   for (const char* name :
-       {"BattleAssessmentDialog", "BattleResultWindows", "TurnDialogComponent", "StickUpgradeComponent"})
+       {"BattleAssessmentDialog", "BattleResultWindows", "DefenseSetupComponent", "TurnDialogComponent",
+        "StickUpgradeComponent"})
     EXPECT_TRUE(registry.Has(name)) << name;
   EXPECT_FALSE(registry.Has("GameDebugComponent"));
 }
@@ -90,6 +93,25 @@ TEST(ScreenComponents, TheResultWindowsHandleWinAndLoseWhileTheirObjectLives) {
   handlers->Lose->GiveUp = false;
   Vessa::Rez::RezMapper::Global()->Handle(ClientModel::LoseVo::GiveUp());
   EXPECT_FALSE(handlers->Lose->GiveUp) << "the handler went with its object";
+}
+
+}  // namespace
+}  // namespace Vavovi::Game
+
+namespace Vavovi::Game {
+namespace {
+
+TEST(ScreenComponents, TheDefenceEditorWithoutABoardViewTakesNoInput) {
+  auto device = Vessa::Testing::ManualDevice::Install();
+  Engine::World world;
+  auto* component = world.CreateObject("Board")->AddComponent<DefenseSetupSceneComponent>();
+  world.Step();
+  ASSERT_NE(component->Editor(), nullptr);
+  world.GetInput().PressPointer({10, 10});
+  world.Step();
+  world.Step();
+  EXPECT_EQ(component->Editor()->_board, nullptr);
+  EXPECT_FALSE(component->Editor()->IsDirty());
 }
 
 }  // namespace
