@@ -11,6 +11,7 @@
 #include "game/view/hud/indicator_component.h"
 #include "game/view/screens/assessment_dialog.h"
 #include "game/view/screens/defence_layout.h"
+#include "game/view/screens/level_test.h"
 #include "game/view/screens/turn_windows.h"
 #include "platform/engine/input.h"
 #include "platform/engine/scene.h"
@@ -52,6 +53,13 @@ void RegisterScreenComponents(Engine::ComponentRegistry& registry) {
   registry.Register<BattleAssessmentDialogComponent>("BattleAssessmentDialog");
   registry.Register<BattleResultWindowsComponent>("BattleResultWindows");
   registry.Register<DefenseSetupSceneComponent>("DefenseSetupComponent");
+  registry.Register<InputComponent>("InputComponent");
+  registry.Register<MainTouchComponent>("MainTouchComponent");
+#ifdef DUDOD_DEBUG_REQUESTS
+  // The level tester brings the developer keys: only developer builds let a
+  // scene description name it.
+  registry.Register<LevelTestComponent>("LevelTestComponent");
+#endif
   registry.Register<TurnDialogComponent>("TurnDialogComponent");
   registry.Register<StickUpgradeComponent>("StickUpgradeComponent");
 }

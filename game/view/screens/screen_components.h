@@ -1,8 +1,9 @@
 #pragma once
 // Registers the battle screens' scene components by their scene-description
 // type names. The debug keys are left out on purpose: only the level tester
-// adds them, in code, so no scene description can give a shipped battle
-// its developer keys.
+// adds them, in code, and the level tester is named only in developer
+// builds, so no scene description can give a shipped battle its developer
+// keys.
 #include <functional>
 #include <memory>
 #include <string_view>

@@ -9,7 +9,9 @@
 #include "game/board/zozad_entries.h"
 #include "game/view/battle_view_components.h"
 #include "game/view/screens/assessment_dialog.h"
+#include "game/view/screens/debug_keys.h"
 #include "game/view/screens/defence_layout.h"
+#include "game/view/screens/level_test.h"
 #include "model/guild/guild_adventure.h"
 #include "platform/engine/input.h"
 #include "platform/engine/scene.h"
@@ -28,6 +30,13 @@ TEST(ScreenComponents, TheBattleViewRegistersTheScreensButNotTheDebugKeys) {
         "StickUpgradeComponent"})
     EXPECT_TRUE(registry.Has(name)) << name;
   EXPECT_FALSE(registry.Has("GameDebugComponent"));
+  EXPECT_TRUE(registry.Has("InputComponent"));
+  EXPECT_TRUE(registry.Has("MainTouchComponent"));
+#ifdef DUDOD_DEBUG_REQUESTS
+  EXPECT_TRUE(registry.Has("LevelTestComponent")) << "a developer build";
+#else
+  EXPECT_FALSE(registry.Has("LevelTestComponent")) << "not outside developer builds";
+#endif
 }
 
 TEST(ScreenComponents, TheAssessmentDialogHandlesRecordsWhileItsObjectLives) {
@@ -112,6 +121,26 @@ TEST(ScreenComponents, TheDefenceEditorWithoutABoardViewTakesNoInput) {
   world.Step();
   EXPECT_EQ(component->Editor()->_board, nullptr);
   EXPECT_FALSE(component->Editor()->IsDirty());
+}
+
+}  // namespace
+}  // namespace Vavovi::Game
+
+namespace Vavovi::Game {
+namespace {
+
+TEST(ScreenComponents, TheLevelTesterBringsTheDebugKeysOnADesktopOnce) {
+  auto device = Vessa::Testing::ManualDevice::Install();
+  Engine::World world;
+  auto* object = world.CreateObject("Tester");
+  auto* tester = object->AddComponent<LevelTestComponent>();
+  EXPECT_EQ(tester->DebugLevel, "SideLevel.S_001_01");
+  EXPECT_EQ(tester->TargetScore, 10000);
+  EXPECT_EQ(tester->StepLimit, 30);
+  EXPECT_EQ(tester->MyPetLevels[5], 1);
+  world.Step();
+  world.Step();
+  EXPECT_EQ(object->GetComponents<GameDebugComponent>().size(), 1u);
 }
 
 }  // namespace
