@@ -3,6 +3,7 @@
 #include "game/view/board_view/board_view_components.h"
 #include "game/view/effects/effects_view_components.h"
 #include "game/view/hud/hud_view_components.h"
+#include "game/view/screens/screen_components.h"
 #include "game/view/stick/stick_view_components.h"
 #include "game/view/tips/tips_view_components.h"
 #include "game/view/tile_view/tile_view_components.h"
@@ -16,6 +17,7 @@ void RegisterBattleViewComponents(Engine::ComponentRegistry& registry) {
   RegisterHudViewComponents(registry);
   RegisterBoardViewComponents(registry);
   RegisterPetsAndTipsViewComponents(registry);
+  RegisterScreenComponents(registry);
 }
 
 }  // namespace Vavovi::Game

@@ -19,7 +19,6 @@ namespace Vavovi::Game {
 
 namespace {
 constexpr const char* kRespawnAd = "ViewAdRespawn";
-constexpr const char* kSubPageShowingPath = "Gui.LevelPage.SubPageShowing";
 }  // namespace
 
 // One offer's answer, given once: by the ad, the dialog's no, or the wait.
@@ -91,7 +90,7 @@ void LoseWindow::HandleStartLevel(bool consumeDiamond) {
       .StartLevel(request)
       ->OnResult([key](const std::shared_ptr<Protocol::StartLevelResult>&) {
         GamePlays::SetupLevel(key, Model::LevelHeroMode::Normal, 0);
-        Vessa::Rez::RezTree::Global()->SetData(kSubPageShowingPath, false);
+        ScreenZozad::SetSubPageShowing(false);
         ScreenZozad::CloseDoorToGameScene();
       })
       .OnError([](const std::shared_ptr<Vessa::ErrorResult>& e) {

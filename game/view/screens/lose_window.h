@@ -11,11 +11,10 @@
 
 #include "framework/foundation/callback.h"
 #include "framework/foundation/text.h"
+#include "game/board/economy_services.h"
 #include "game/view/screens/battle_windows.h"
 
 namespace Vavovi::Game {
-
-enum class ConsumeState : std::int32_t { Enough = 0, UseDiamond = 1, Cancel = 2 };
 
 // The economy's vitality test: Enough at once when the player has the
 // vitality, else the diamond offer's answer.

@@ -1,5 +1,7 @@
 #include "game/view/screens/magic_items.h"
 
+#include <exception>
+
 #include "client/texts/text_helper.h"
 #include "client/viewobjects/card_vos.h"
 #include "client/viewobjects/dialog_vos.h"
@@ -80,6 +82,85 @@ void ClearCellComponent::UseMagicItem(std::int32_t u, std::int32_t v) {
   _u = u;
   _v = v;
   CanUseMagicItem(MagicType);
+}
+
+AddStepComponent::AddStepComponent() {
+  MagicType = Model::MagicItemTypes::AddStep;
+  _onNoCallback = Vessa::Callback<void()>([] {});
+}
+
+void AddStepComponent::OnUseMagicItem() {
+  auto vo = std::make_shared<ClientModel::YesNoDialogVo>();
+  vo->Message = Client::TextHelper::GetText("ClientText.MagicAddStep");
+  std::weak_ptr<MagicBaseComponent> weak = weak_from_this();
+  vo->OnYes = ClientModel::ViewCallback([weak] {
+    if (auto self = std::static_pointer_cast<AddStepComponent>(weak.lock())) self->IsAddStep();
+  });
+  vo->OnNo = ClientModel::ViewCallback([weak] {
+    if (auto self = std::static_pointer_cast<AddStepComponent>(weak.lock())) self->IsNotAddStep();
+  });
+  Vessa::Rez::RezMapper::Global()->Handle(vo);
+}
+
+PieceRandomComponent::PieceRandomComponent() {
+  MagicType = Model::MagicItemTypes::AllPieceRandom;
+  _onNoCallback = Vessa::Callback<void()>([] {});
+}
+
+void PieceRandomComponent::OnUseMagicItem() {
+  auto vo = std::make_shared<ClientModel::YesNoDialogVo>();
+  vo->Message = "ClientText.MagicAddStep";
+  std::weak_ptr<MagicBaseComponent> weak = weak_from_this();
+  vo->OnYes = ClientModel::ViewCallback([weak] {
+    if (auto self = std::static_pointer_cast<PieceRandomComponent>(weak.lock())) self->PieceRandom();
+  });
+  vo->OnNo = ClientModel::ViewCallback([] {});
+  Vessa::Rez::RezMapper::Global()->Handle(vo);
+}
+
+void GameMagicItem::MagicItemDisplay() {
+  const auto& cache = VavoviClientGlobal::DataCache();
+  std::shared_ptr<Model::MagicItemState> state;
+  try {
+    state = cache ? cache->GetMagicItemState(MagicType) : nullptr;
+  } catch (const std::exception&) {
+    // A failed lookup shows as an item without a state.
+  }
+  if (!state) {
+    CardNumText.clear();
+    return;
+  }
+  CardNum = state->CardNum;
+  SkillNameText = Name;
+  CardNumText = std::to_string(CardNum);
+}
+
+void GameMagicItemList::GameItemDisplay() {
+  for (auto* b : {&ClearStick, &ClearOne, &AllPieceRandom, &AddStep, &ClearKind}) b->Item.MagicItemDisplay();
+}
+
+GameMagicItemList::Button* GameMagicItemList::GetMagicItem(Model::MagicItemTypes type) {
+  switch (type) {
+    case Model::MagicItemTypes::ClearStick: return &ClearStick;
+    case Model::MagicItemTypes::ClearOne: return &ClearOne;
+    case Model::MagicItemTypes::ClearKind: return &ClearKind;
+    case Model::MagicItemTypes::AddStep: return &AddStep;
+    case Model::MagicItemTypes::AllPieceRandom: return &AllPieceRandom;
+    default: return nullptr;
+  }
+}
+
+void GameMagicItemList::SetItemHighLight(Model::MagicItemTypes type, bool highLight) {
+  if (auto* button = GetMagicItem(type)) MoveButton(*button, highLight ? 10.0f : -10.0f);
+}
+
+void GameMagicItemList::UseMagicItem(Model::MagicItemTypes type, std::int32_t, std::int32_t, bool anyWindowOpen) {
+  if (anyWindowOpen) return;
+  if (type != Model::MagicItemTypes::AllPieceRandom && type != Model::MagicItemTypes::AddStep &&
+      type != Model::MagicItemTypes::ClearStick)
+    return;
+  auto* button = GetMagicItem(type);
+  if (button && button->Component) button->Component->UseMagicItem();
 }
 
 }  // namespace Vavovi::Game

@@ -10,6 +10,7 @@
 // Threads: main thread only.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "framework/foundation/callback.h"
 #include "framework/types/error_result.h"
@@ -58,6 +59,70 @@ public:
   void UseMagicItem(std::int32_t u, std::int32_t v) override;
   std::int32_t _u = 0;
   std::int32_t _v = 0;
+};
+
+// The add-step item: an owned item is confirmed with the add-step question
+// first; declining either question does nothing.
+class AddStepComponent final : public MagicBaseComponent {
+public:
+  AddStepComponent();
+  void GUI_UseMagic() override { CanUseMagicItem(MagicType); }
+  void OnUseMagicItem() override;
+  void OnRequestResult(const Protocol::UseMagicItemResult&) override {}
+  void IsAddStep() { RequestUseMagicItem(false); }
+  void IsNotAddStep() {}
+};
+
+// The all-pieces-random item. Its own button does nothing; the item bar
+// starts it. An owned item is confirmed with a question whose message is
+// the add-step key itself, as the item has always shown it.
+class PieceRandomComponent final : public MagicBaseComponent {
+public:
+  PieceRandomComponent();
+  void GUI_UseMagic() override {}
+  void OnUseMagicItem() override;
+  void OnRequestResult(const Protocol::UseMagicItemResult&) override {}
+  void PieceRandom() { RequestUseMagicItem(false); }
+  void IsNotPieceRandom() {}
+};
+
+// What an item button shows: the item's name and the owned count.
+struct GameMagicItem {
+  Model::MagicItemTypes MagicType{};
+  std::string Name;
+  std::string CardNumText;
+  std::string SkillNameText;
+  std::int32_t CardNum = 0;
+  // The count from the player's state; without a state the count text is
+  // emptied and the rest kept.
+  void MagicItemDisplay();
+};
+
+// The battle's item buttons, each with its display.
+class GameMagicItemList {
+public:
+  virtual ~GameMagicItemList() = default;
+
+  struct Button {
+    std::shared_ptr<MagicBaseComponent> Component;
+    GameMagicItem Item;
+    float LocalY = 0;  // where the button stands; a highlight moves it
+  };
+  Button ClearStick, ClearOne, AllPieceRandom, AddStep, ClearKind;
+
+  // Every display refreshed, in the bar's order.
+  void GameItemDisplay();
+  // The button of the type; null for a type without one.
+  Button* GetMagicItem(Model::MagicItemTypes type);
+  // Lifts the button by 10 (or lowers it), from where it stands now.
+  void SetItemHighLight(Model::MagicItemTypes type, bool highLight);
+  // Starts the item without a cell, for the items that need none, only
+  // while no window is open.
+  void UseMagicItem(Model::MagicItemTypes type, std::int32_t u, std::int32_t v, bool anyWindowOpen);
+
+protected:
+  // The scene moves the button by `dy` over 0.1 s (out-back).
+  virtual void MoveButton(Button& button, float dy) { button.LocalY += dy; }
 };
 
 }  // namespace Vavovi::Game

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "client/texts/text_helper.h"
 #include "client/viewobjects/card_vos.h"
 #include "client/viewobjects/dialog_vos.h"
 #include "framework/reactive/rez_mapper.h"
@@ -142,6 +143,105 @@ TEST_F(MagicItems, SwitchedOffTheButtonsAskNothingAndSendNothing) {
   EXPECT_TRUE(confirmations->All.empty());
   EXPECT_TRUE(questions->All.empty());
   EXPECT_TRUE(client->Sent.empty());
+}
+
+}  // namespace
+}  // namespace Vavovi::Game
+
+namespace Vavovi::Game {
+namespace {
+
+TEST_F(MagicItems, AddStepConfirmsAnOwnedItemAndDecliningDoesNothing) {
+  struct Case {
+    const char* name;
+    std::int32_t cards;
+    bool yes;
+    std::vector<std::pair<MagicItemTypes, bool>> uses;
+  };
+  const Case cases[] = {
+      {"owned, yes", 1, true, {{MagicItemTypes::AddStep, false}}},
+      {"owned, no", 1, false, {}},
+      {"not owned, diamonds yes", 0, true, {{MagicItemTypes::AddStep, true}}},
+      {"not owned, diamonds no", 0, false, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    client->Sent.clear();
+    questions->All.clear();
+    Own(MagicItemTypes::AddStep, c.cards);
+    auto button = std::make_shared<AddStepComponent>();
+    EXPECT_EQ(button->MagicType, MagicItemTypes::AddStep);
+    button->GUI_UseMagic();
+    ASSERT_EQ(questions->All.size(), 1u);
+    const auto& vo = questions->All[0];
+    // An owned item asks the add-step question (a client text); without
+    // one the diamond question comes first.
+    if (c.cards > 0) {
+      EXPECT_EQ(vo->Message, Client::TextHelper::GetText("ClientText.MagicAddStep"));
+    }
+    if (c.yes) vo->OnYes();
+    else vo->OnNo();
+    EXPECT_EQ(Uses(), c.uses);
+    if (!c.uses.empty()) Reply(std::make_shared<Protocol::UseMagicItemResult>(), 1);
+  }
+  // Switched off, the button asks nothing.
+  MagicBaseComponent::ItemsEnabled = false;
+  questions->All.clear();
+  std::make_shared<AddStepComponent>()->GUI_UseMagic();
+  EXPECT_TRUE(questions->All.empty());
+}
+
+}  // namespace
+}  // namespace Vavovi::Game
+
+namespace Vavovi::Game {
+namespace {
+
+TEST_F(MagicItems, PieceRandomStartsOnlyFromTheBarAndShowsTheKeyAsItsMessage) {
+  Own(MagicItemTypes::AllPieceRandom, 2);
+  auto button = std::make_shared<PieceRandomComponent>();
+  button->GUI_UseMagic();
+  EXPECT_TRUE(questions->All.empty());
+  button->UseMagicItem();
+  ASSERT_EQ(questions->All.size(), 1u);
+  EXPECT_EQ(questions->All[0]->Message, "ClientText.MagicAddStep");
+  questions->All[0]->OnNo();
+  EXPECT_TRUE(Uses().empty());
+  questions->All[0]->OnYes();
+  EXPECT_EQ(Uses(), (std::vector<std::pair<MagicItemTypes, bool>>{{MagicItemTypes::AllPieceRandom, false}}));
+}
+
+TEST_F(MagicItems, TheBarShowsCountsLiftsButtonsAndStartsOnlyItemsWithoutACell) {
+  GameMagicItemList bar;
+  bar.AddStep.Component = std::make_shared<AddStepComponent>();
+  bar.ClearOne.Component = std::make_shared<ClearCellComponent>();
+  bar.ClearOne.Component->MagicType = MagicItemTypes::ClearOne;
+  bar.AddStep.Item.MagicType = MagicItemTypes::AddStep;
+  bar.AddStep.Item.Name = "More steps";
+  bar.ClearKind.Item.MagicType = MagicItemTypes::ClearKind;
+  bar.ClearKind.Item.CardNumText = "old";
+  bar.ClearKind.Item.CardNum = 4;
+  Own(MagicItemTypes::AddStep, 3);
+  bar.GameItemDisplay();
+  EXPECT_EQ(bar.AddStep.Item.CardNumText, "3");
+  EXPECT_EQ(bar.AddStep.Item.SkillNameText, "More steps");
+  EXPECT_EQ(bar.ClearKind.Item.CardNumText, "") << "no state: the count is emptied";
+  EXPECT_EQ(bar.ClearKind.Item.CardNum, 4) << "and the last count kept";
+
+  EXPECT_EQ(bar.GetMagicItem(MagicItemTypes::ClearCross), nullptr);
+  EXPECT_EQ(bar.GetMagicItem(MagicItemTypes::AddStep), &bar.AddStep);
+  bar.SetItemHighLight(MagicItemTypes::AddStep, true);
+  bar.SetItemHighLight(MagicItemTypes::AddStep, true);
+  EXPECT_EQ(bar.AddStep.LocalY, 20);
+  bar.SetItemHighLight(MagicItemTypes::AddStep, false);
+  EXPECT_EQ(bar.AddStep.LocalY, 10);
+  bar.SetItemHighLight(MagicItemTypes::ClearCross, true);
+
+  bar.UseMagicItem(MagicItemTypes::ClearOne, 2, 3, false);
+  bar.UseMagicItem(MagicItemTypes::AddStep, 0, 0, true);
+  EXPECT_TRUE(questions->All.empty());
+  bar.UseMagicItem(MagicItemTypes::AddStep, 0, 0, false);
+  EXPECT_EQ(questions->All.size(), 1u);
 }
 
 }  // namespace

@@ -32,4 +32,7 @@ void ScreenZozad::CloseDoorToGameScene() {
   Vessa::Rez::RezAction<>(Tree(), Vessa::Rez::RezPath(CloseDoorToGameScenePath)).Invoke();
 }
 
+bool ScreenZozad::SubPageShowing() { return Tree()->GetData<bool>(SubPageShowingPath); }
+void ScreenZozad::SetSubPageShowing(bool showing) { Tree()->SetData(SubPageShowingPath, showing); }
+
 }  // namespace Vavovi::Game

@@ -24,6 +24,7 @@ public:
   static constexpr const char* DelayRankPath = "Delay.Rank";
   static constexpr const char* CloseDoorToMainScenePath = "Scene.Actions.CloseDoorToMainScene";
   static constexpr const char* CloseDoorToGameScenePath = "Scene.Actions.CloseDoorToGameScene";
+  static constexpr const char* SubPageShowingPath = "Gui.LevelPage.SubPageShowing";
 
   static Vessa::Boxed LocalLevelRequest();
   static void SetLocalLevelRequest(const Vessa::Boxed& request);
@@ -37,6 +38,8 @@ public:
   static void SetDelayRank(std::int32_t rank);
   static void CloseDoorToMainScene(Functions::PageId page);
   static void CloseDoorToGameScene();
+  static bool SubPageShowing();
+  static void SetSubPageShowing(bool showing);
 };
 
 }  // namespace Vavovi::Game

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/config/battle_config.h"
+#include "model/pets/level_conditions.h"
 
 namespace Vavovi::Game {
 
@@ -27,6 +28,58 @@ RankDetailPage MakeRankDetailPage(std::int32_t level, const std::vector<std::sha
   page.NextEnabled = page.Level < count;
   page.PreviousEnabled = page.Level > 1;
   return page;
+}
+
+std::shared_ptr<ClientModel::HotpotDetailVo> MakeChestDetail(std::int32_t rankLevel, std::int32_t buttonIndex,
+                                                             Engine::Vector3 position) {
+  auto vo = std::make_shared<ClientModel::HotpotDetailVo>();
+  vo->RankLV = rankLevel;
+  vo->Quality = buttonIndex;
+  vo->Pos = position;
+  vo->OffSetPos = Engine::Vector3{};
+  vo->Type = Model::HotpotTypes::All;
+  return vo;
+}
+
+ConditionReward MakeConditionReward(Model::CurrencyTypes type, std::int32_t value, bool isClaimed) {
+  ConditionReward r;
+  if (type == Model::CurrencyTypes::None) return r;
+  r.Visible = true;
+  r.IconIndex = static_cast<std::int32_t>(type);
+  r.Value = value;
+  r.IconAlpha = isClaimed ? 0.5f : 1.0f;
+  return r;
+}
+
+bool IsBattleCondition(const Model::LevelCondition* condition) {
+  return dynamic_cast<const Model::LvCondition_TimesBattle*>(condition) ||
+         dynamic_cast<const Model::LvCondition_TimesBattleWin*>(condition) ||
+         dynamic_cast<const Model::LvCondition_TimesBattleWinStar3*>(condition);
+}
+
+PieceMessageShow MakePieceMessageShow(Functions::TutorialDialogModes mode) {
+  using M = Functions::TutorialDialogModes;
+  PieceMessageShow s;
+  s.PopUp = mode == M::FullScreenClose || mode == M::ConfirmButton;
+  s.Tip = mode == M::Tips || mode == M::TipsNoClose;
+  s.NextButton = mode != M::TipsNoClose;
+  s.NextActs = mode != M::TipsNoClose;
+  s.HoldOn = mode != M::Tips && mode != M::TipsNoClose;
+  return s;
+}
+
+void ClearStickDialog::SetupDialog(Vessa::Callback<void()> yes, Vessa::Callback<void()> no) {
+  _yesCallback = std::move(yes);
+  _noCallback = std::move(no);
+  PopUp();
+}
+
+void ClearStickDialog::Answer(bool yes) {
+  auto taken = yes ? std::move(_yesCallback) : std::move(_noCallback);
+  Close();
+  _yesCallback = {};
+  _noCallback = {};
+  if (taken) taken();
 }
 
 }  // namespace Vavovi::Game

@@ -1,9 +1,14 @@
-// The condition dialog's progress and the rank-detail pages.
+// The small dialogs: the condition's progress and reward, the piece
+// message's modes, the clear-stick confirmation and the rank-detail pages.
 #include "game/view/screens/small_dialogs.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "model/config/battle_config.h"
+#include "model/pets/level_conditions.h"
 
 namespace Vavovi::Game {
 namespace {
@@ -47,6 +52,85 @@ TEST(RankDetail, PagesStayInsideTheBandsAndNoBandsShowNothing) {
     EXPECT_EQ(page.RankText, c.text);
     EXPECT_EQ(page.NextEnabled, c.next);
     EXPECT_EQ(page.PreviousEnabled, c.previous);
+  }
+}
+
+}  // namespace
+}  // namespace Vavovi::Game
+
+namespace Vavovi::Game {
+namespace {
+
+TEST(SmallDialogs, TheConditionRewardAndTheGoToButton) {
+  EXPECT_FALSE(MakeConditionReward(Model::CurrencyTypes::None, 9, false).Visible);
+  const auto open = MakeConditionReward(Model::CurrencyTypes::Experience, 40, false);
+  EXPECT_TRUE(open.Visible);
+  EXPECT_EQ(open.IconIndex, static_cast<std::int32_t>(Model::CurrencyTypes::Experience));
+  EXPECT_EQ(open.Value, 40);
+  EXPECT_EQ(open.IconAlpha, 1.0f);
+  EXPECT_EQ(MakeConditionReward(Model::CurrencyTypes::Experience, 40, true).IconAlpha, 0.5f);
+
+  const Model::LvCondition_TimesBattle battles;
+  const Model::LvCondition_TimesBattleWin wins;
+  const Model::LvCondition_TimesBattleWinStar3 stars;
+  for (const Model::LevelCondition* c : {static_cast<const Model::LevelCondition*>(&battles),
+                                         static_cast<const Model::LevelCondition*>(&wins),
+                                         static_cast<const Model::LevelCondition*>(&stars)})
+    EXPECT_TRUE(IsBattleCondition(c));
+  EXPECT_FALSE(IsBattleCondition(nullptr));
+}
+
+TEST(SmallDialogs, AChestButtonShowsItsQualityAtTheLevelShown) {
+  const auto vo = MakeChestDetail(4, 2, Engine::Vector3{1, 2, 3});
+  EXPECT_EQ(vo->RankLV, 4);
+  EXPECT_EQ(vo->Quality, 2);
+  EXPECT_EQ(vo->Pos, (Engine::Vector3{1, 2, 3}));
+  EXPECT_EQ(vo->OffSetPos, (Engine::Vector3{}));
+  EXPECT_EQ(vo->Type, Model::HotpotTypes::All);
+}
+
+TEST(SmallDialogs, APieceMessageShowsByItsMode) {
+  using M = Functions::TutorialDialogModes;
+  struct Case {
+    M mode;
+    bool popUp, tip, next, acts, holdOn;
+  };
+  const Case cases[] = {
+      {M::FullScreenClose, true, false, true, true, true},  {M::ConfirmButton, true, false, true, true, true},
+      {M::Tips, false, true, true, true, false},            {M::TipsNoClose, false, true, false, false, false},
+      {M::TipsDelayClose, false, false, true, true, true},  {M::TipsDelayCloseFast, false, false, true, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    const auto s = MakePieceMessageShow(c.mode);
+    EXPECT_EQ(s.PopUp, c.popUp);
+    EXPECT_EQ(s.Tip, c.tip);
+    EXPECT_EQ(s.NextButton, c.next);
+    EXPECT_EQ(s.NextActs, c.acts);
+    EXPECT_EQ(s.HoldOn, c.holdOn);
+  }
+}
+
+class RecordingClearStick final : public ClearStickDialog {
+public:
+  std::vector<std::string>* Log = nullptr;
+
+protected:
+  void PopUp() override { Log->push_back("pop up"); }
+  void Close() override { Log->push_back("close"); }
+};
+
+TEST(SmallDialogs, TheClearStickConfirmationRunsItsSideOnceAfterClosing) {
+  for (bool yes : {true, false}) {
+    std::vector<std::string> log;
+    RecordingClearStick dialog;
+    dialog.Log = &log;
+    dialog.SetupDialog(Vessa::Callback<void()>([&] { log.push_back("yes"); }),
+                       Vessa::Callback<void()>([&] { log.push_back("no"); }));
+    if (yes) dialog.HandleYes();
+    else dialog.HandleNo();
+    dialog.HandleYes();
+    EXPECT_EQ(log, (std::vector<std::string>{"pop up", "close", yes ? "yes" : "no", "close"}));
   }
 }
 

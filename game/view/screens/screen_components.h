@@ -1,0 +1,128 @@
+#pragma once
+// Registers the battle screens' scene components by their scene-description
+// type names. The debug keys are left out on purpose: only the level tester
+// adds them, in code, and the level tester is named only in developer
+// builds, so no scene description can give a shipped battle its developer
+// keys.
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "client/viewobjects/battle_vos.h"
+#include "framework/foundation/disposable.h"
+#include "framework/reactive/rez_mapper_contracts.h"
+#include "game/view/screens/lose_window.h"
+#include "game/view/screens/win_window.h"
+#include "platform/engine/component.h"
+#include "platform/engine/handle.h"
+
+namespace Engine {
+class ComponentRegistry;
+}
+
+namespace Vavovi::Game {
+
+class BattleAssessmentDialog;
+class BattleResultHandlers;
+class DefenseSetupComponent;
+class BoardComponent;
+class IndicatorComponent;
+
+void RegisterScreenComponents(Engine::ComponentRegistry& registry);
+
+// The assessment dialog on its scene object: the mapper's handler of the
+// three assessment records while the object lives, its frame and its board
+// taken from the scene's board view.
+class BattleAssessmentDialogComponent final : public Engine::ComponentBase<BattleAssessmentDialogComponent> {
+public:
+  std::string_view TypeName() const override { return "BattleAssessmentDialog"; }
+  BattleAssessmentDialogComponent() = default;
+  BattleAssessmentDialogComponent(const BattleAssessmentDialogComponent& o);
+  ~BattleAssessmentDialogComponent() override;
+
+  const std::shared_ptr<BattleAssessmentDialog>& Dialog() const { return dialog_; }
+
+protected:
+  void OnStart() override;
+  void OnUpdate() override;
+  void OnDestroy() override;
+
+private:
+  std::shared_ptr<BattleAssessmentDialog> dialog_;
+  Engine::Ref<BoardComponent> board_;
+  Engine::Ref<IndicatorComponent> indicator_;
+};
+
+// The win and lose windows on their scene object: the mapper's handler of
+// WinVo and LoseVo while the object lives; each record hands the window the
+// scene's board and pet lists and starts its flow, and every frame steps it.
+class BattleResultWindowsComponent final : public Engine::ComponentBase<BattleResultWindowsComponent> {
+public:
+  std::string_view TypeName() const override { return "BattleResultWindows"; }
+  BattleResultWindowsComponent() = default;
+  BattleResultWindowsComponent(const BattleResultWindowsComponent& o);
+  ~BattleResultWindowsComponent() override;
+
+  const std::shared_ptr<BattleResultHandlers>& Handlers() const { return handlers_; }
+
+protected:
+  void OnStart() override;
+  void OnUpdate() override;
+  void OnDestroy() override;
+
+private:
+  std::shared_ptr<BattleResultHandlers> handlers_;
+};
+
+}  // namespace Vavovi::Game
+
+namespace Vavovi::Game {
+
+// The defence editor on the board view's object (the board view adds it by
+// this name): it lays the editor out at its start and hands it the
+// pointer's cell every frame, with whether a dialog window is open.
+class DefenseSetupSceneComponent final : public Engine::ComponentBase<DefenseSetupSceneComponent> {
+public:
+  std::string_view TypeName() const override { return "DefenseSetupComponent"; }
+  DefenseSetupSceneComponent() = default;
+  DefenseSetupSceneComponent(const DefenseSetupSceneComponent& o);
+  ~DefenseSetupSceneComponent() override;
+
+  const std::shared_ptr<DefenseSetupComponent>& Editor() const { return editor_; }
+
+protected:
+  void OnStart() override;
+  void OnUpdate() override;
+  void OnDestroy() override;
+
+private:
+  std::shared_ptr<DefenseSetupComponent> editor_;
+  Engine::Ref<BoardComponent> board_;
+};
+
+// The two windows and their handlers, apart from the scene component so
+// that the mapper holds no engine object.
+class BattleResultHandlers final : public Vessa::RootObject,
+                                   public Vessa::Rez::IRezHandler<ClientModel::WinVo>,
+                                   public Vessa::Rez::IRezHandler<ClientModel::LoseVo> {
+public:
+  static const Vessa::Type& StaticType();
+  const Vessa::Type& GetType() const override { return StaticType(); }
+
+  // The scene's board and pet lists at each record; none without a board
+  // view.
+  std::function<SettlementBoard()> FindBoard;
+  std::shared_ptr<WinWindow> Win;
+  std::shared_ptr<LoseWindow> Lose;
+
+  void Register();
+  void Unregister();
+  void Handle(const std::shared_ptr<ClientModel::WinVo>& vo) override;
+  void Handle(const std::shared_ptr<ClientModel::LoseVo>& vo) override;
+
+private:
+  std::vector<std::shared_ptr<Vessa::IDisposable>> registrations_;
+};
+
+}  // namespace Vavovi::Game
