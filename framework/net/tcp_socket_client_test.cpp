@@ -151,7 +151,9 @@ TEST(TcpSocketClientThreads, LargeAndSmallSendsArriveWholeAndInOrder) {
   auto got = serverGot.get_future();
   ASSERT_EQ(got.wait_for(10s), std::future_status::ready);
   EXPECT_TRUE(got.get() == expected);
-  EXPECT_EQ(log.Events(), std::vector<std::string>{"connected"});
+  // The server closes once it has read everything.
+  ASSERT_TRUE(log.WaitEvents(2));
+  EXPECT_EQ(log.Events(), (std::vector<std::string>{"connected", "closed"}));
 }
 
 TEST(TcpSocketClientThreads, AFailedConnectIsAnErrorAlone) {
