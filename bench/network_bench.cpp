@@ -23,6 +23,8 @@
 #include "framework/net/packet_formatter.h"
 #include "framework/net/tcp_network_client.h"
 #include "framework/net/tcp_packet_frame.h"
+#include "framework/foundation/device.h"
+#include "framework/foundation/environment.h"
 #include "framework/types/binary_data.h"
 
 namespace {
@@ -109,36 +111,59 @@ EchoServer& Server() {
   return server;
 }
 
-// Counts completed replies and wakes the waiting benchmark thread.
-struct Replies {
-  std::mutex lock;
-  std::condition_variable done;
-  int count = 0;
-  void Add() {
-    const std::lock_guard g(lock);
-    ++count;
-    done.notify_one();
+// The host's main loop: what the socket threads queue runs on the
+// benchmark thread, which sleeps until something is queued. So replies are
+// dispatched and futures completed where the program does it, on the
+// thread that attaches the continuations.
+class LoopDevice : public Vessa::DefaultDevice {
+public:
+  void QueueAction(Vessa::Callback<void()> action) override {
+    {
+      const std::lock_guard g(lock_);
+      actions_.push_back(std::move(action));
+    }
+    ready_.notify_one();
   }
-  void WaitFor(int n) {
-    std::unique_lock g(lock);
-    done.wait(g, [&] { return count >= n; });
-    count = 0;
+  // Runs queued actions until `done` holds.
+  template <class F>
+  void RunUntil(const F& done) {
+    std::vector<Vessa::Callback<void()>> batch;
+    while (!done()) {
+      {
+        std::unique_lock g(lock_);
+        ready_.wait(g, [&] { return !actions_.empty(); });
+        batch.swap(actions_);
+      }
+      for (auto& action : batch) action();
+      batch.clear();
+    }
   }
+
+private:
+  std::mutex lock_;
+  std::condition_variable ready_;
+  std::vector<Vessa::Callback<void()>> actions_;
 };
+
+const std::shared_ptr<LoopDevice>& LoopShared() {
+  static const auto device = std::make_shared<LoopDevice>();
+  return device;
+}
+LoopDevice& Loop() { return *LoopShared(); }
 
 std::shared_ptr<TcpNetworkClient> ConnectedClient() {
   auto client = std::make_shared<TcpNetworkClient>(Vessa::PacketFormats::Bson, true, Key(), false, true);
   client->SetTryReconnect(false);
-  std::atomic<bool> up{false};
+  bool up = false;
   client->Connect(IPEndPoint("127.0.0.1", Server().Port()))->OnResult([&up](const Boxed&) { up = true; });
-  while (!up) std::this_thread::yield();
+  Loop().RunUntil([&] { return up; });
   return client;
 }
 
-void RoundTrip(TcpNetworkClient& client, Replies& replies, int channels) {
-  for (int c = 1; c <= channels; ++c)
-    client.Send(Request(), RO, c)->OnResult([&replies](const Boxed&) { replies.Add(); });
-  replies.WaitFor(channels);
+void RoundTrip(TcpNetworkClient& client, int channels) {
+  int replies = 0;
+  for (int c = 1; c <= channels; ++c) client.Send(Request(), RO, c)->OnResult([&replies](const Boxed&) { ++replies; });
+  Loop().RunUntil([&] { return replies == channels; });
 }
 
 struct BareSocket {
@@ -168,8 +193,7 @@ struct BareSocket {
 
 void BM_ClientRoundTrip(benchmark::State& state) {
   const auto client = ConnectedClient();
-  Replies replies;
-  for (auto _ : state) RoundTrip(*client, replies, 1);
+  for (auto _ : state) RoundTrip(*client, 1);
   client->Close("done");
 }
 BENCHMARK(BM_ClientRoundTrip)->UseRealTime();
@@ -185,8 +209,7 @@ BENCHMARK(BM_BareSocketRoundTrip)->UseRealTime();
 
 void BM_ClientEightChannels(benchmark::State& state) {
   const auto client = ConnectedClient();
-  Replies replies;
-  for (auto _ : state) RoundTrip(*client, replies, 8);
+  for (auto _ : state) RoundTrip(*client, 8);
   client->Close("done");
 }
 BENCHMARK(BM_ClientEightChannels)->UseRealTime();
@@ -208,6 +231,7 @@ int main(int argc, char** argv) {
                                {"BM_ClientEightChannels", "BM_BareEightSockets", 1.6}};
   return Bench::RunWithRatios(argc, argv, goals, [] {
     StateMonitoring::StateMonitorModelFormatter::Initialize();
+    Vessa::Environment::InitializeDevice(LoopShared());
     Server();
   });
 }

@@ -133,10 +133,12 @@ TEST_F(BootFaults, EveryRowEndsLoggedInOrInOneDialog) {
       {"login answers twice", false, Fault{FaultKind::Twice}, true},
       {"game refused", true, Fault{FaultKind::NotListening}, false},
       {"game closed mid-frame", true, Fault{FaultKind::CloseAfterBytes, 3}, false},
+      // A frame that does not decipher is a codec error, which ends the
+      // connection: the login fails as for a close mid-frame. The row comes
+      // before the slow one, whose late second answer would otherwise take
+      // this row's one-shot fault and let the login through.
+      {"game cipher padding fails", true, Fault{FaultKind::Garbage, 0, {}, 0, GarbageKind::BadPadding}, false},
       {"game slow", true, Fault{FaultKind::Delay, 0, std::chrono::milliseconds(150)}, true},
-      // A frame that does not decipher is dropped: the login times out on the
-      // device clock and the next attempt gets the answer.
-      {"game cipher padding fails", true, Fault{FaultKind::Garbage, 0, {}, 0, GarbageKind::BadPadding}, true},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Name);

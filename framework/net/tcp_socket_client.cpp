@@ -11,7 +11,10 @@
 #endif
 #include <asio.hpp>
 
+#include <sys/socket.h>
+
 #include <atomic>
+#include <cerrno>
 #include <deque>
 #include <mutex>
 #include <system_error>
@@ -25,6 +28,13 @@ namespace Vessa::Networking {
 // state's own io_context and run only on its thread, which holds the state
 // for as long as it runs. A handler left when the thread stops is destroyed
 // with the io_context, without running, so it must not own the state.
+//
+// A send finding nothing queued and no write under way writes on the
+// caller's thread what the socket takes at once, so a lone request costs
+// no wake-up of the I/O thread; only what is left over is queued for it.
+// That write holds the lock, and so does everything on the I/O thread that
+// opens or closes the socket or starts a write: the descriptor written to
+// is the open connection's, and frames never interleave.
 struct TcpSocketClient::Impl {
   explicit Impl(Handlers h) : handlers(std::move(h)), work(asio::make_work_guard(io)) {}
 
@@ -33,7 +43,8 @@ struct TcpSocketClient::Impl {
   asio::executor_work_guard<asio::io_context::executor_type> work;
   std::thread thread;
 
-  // Touched on the I/O thread only.
+  // Touched on the I/O thread only, except where the lock is held: the
+  // socket's opening and closing, `writing` and `open` change under it.
   asio::ip::tcp::socket socket{io};
   std::array<std::uint8_t, 64 * 1024> readBuffer{};
   bool writing = false;
@@ -52,7 +63,29 @@ struct TcpSocketClient::Impl {
   std::size_t queuedBytes = 0;  // outgoing plus the array being written
   std::size_t maxQueuedBytes = 8 * 1024 * 1024;
   std::optional<IPEndPoint> remote;
+  // The generation whose socket is connected and may be written to from
+  // the caller's thread; 0 while none is.
+  std::uint64_t writable = 0;
   std::atomic<bool> stopped{false};
+
+  // Writes what the connected socket takes without blocking, with the lock
+  // held; answers the bytes written (0 when it would block or failed: the
+  // I/O thread's write then meets the failure and ends the connection).
+  std::size_t WriteNow(std::span<const std::uint8_t> bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t n =
+          ::send(socket.native_handle(), bytes.data() + done, bytes.size() - done, MSG_DONTWAIT | MSG_NOSIGNAL);
+      if (n > 0) {
+        done += static_cast<std::size_t>(n);
+      } else if (n < 0 && errno == EINTR) {
+        continue;
+      } else {
+        break;
+      }
+    }
+    return done;
+  }
 
   std::uint64_t Generation() const {
     const std::lock_guard g(lock);
@@ -76,15 +109,16 @@ struct TcpSocketClient::Impl {
       const std::lock_guard g(lock);
       if (gen != generation || !open) return;
       open = false;
+      writable = 0;
       outgoing.clear();
       queuedBytes = 0;
       remote.reset();
       owner = tag;
+      connected.store(false);
+      asio::error_code ignored;
+      socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+      socket.close(ignored);
     }
-    connected.store(false);
-    asio::error_code ignored;
-    socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
-    socket.close(ignored);
     if (silent) return;
     if (error) {
       Raise(handlers.Error, owner, error);
@@ -94,20 +128,20 @@ struct TcpSocketClient::Impl {
   }
 
   void StartConnect(std::uint64_t gen, const IPEndPoint& endPoint) {
-    asio::error_code ignored;
-    socket.close(ignored);
-    writing = false;
-    open = true;
     asio::error_code ec;
     const asio::ip::address address = asio::ip::make_address(endPoint.Address(), ec);
-    if (ec) {
-      End(gen, std::make_exception_ptr(std::system_error(ec)));
-      return;
+    {
+      const std::lock_guard g(lock);
+      asio::error_code ignored;
+      socket.close(ignored);
+      writing = false;
+      open = true;
+      if (!ec) {
+        socket.async_connect(asio::ip::tcp::endpoint(address, static_cast<std::uint16_t>(endPoint.Port())),
+                             [self = this, gen](const asio::error_code& error) { self->OnConnect(gen, error); });
+      }
     }
-    socket.async_connect(asio::ip::tcp::endpoint(address, static_cast<std::uint16_t>(endPoint.Port())),
-                         [self = this, gen](const asio::error_code& error) {
-                           self->OnConnect(gen, error);
-                         });
+    if (ec) End(gen, std::make_exception_ptr(std::system_error(ec)));
   }
 
   void OnConnect(std::uint64_t gen, const asio::error_code& error) {
@@ -121,6 +155,7 @@ struct TcpSocketClient::Impl {
     const auto peer = socket.remote_endpoint(ec);
     {
       const std::lock_guard g(lock);
+      if (gen == generation && !stopping.load()) writable = gen;
       if (!ec) {
         try {
           remote = IPEndPoint(peer.address().to_string(), peer.port());
@@ -169,14 +204,12 @@ struct TcpSocketClient::Impl {
   // is owned by its completion handler, so dropping the queue (a new
   // connect, an end) never frees bytes a write may still read.
   void Pump(std::uint64_t gen) {
-    if (writing || !connected.load()) return;
+    if (!connected.load()) return;
     auto next = std::make_shared<std::vector<std::uint8_t>>();
-    {
-      const std::lock_guard g(lock);
-      if (gen != generation || outgoing.empty()) return;
-      *next = std::move(outgoing.front());
-      outgoing.pop_front();
-    }
+    const std::lock_guard g(lock);
+    if (writing || gen != generation || outgoing.empty()) return;
+    *next = std::move(outgoing.front());
+    outgoing.pop_front();
     writing = true;
     asio::async_write(socket, asio::buffer(*next),
                       [self = this, gen, next](const asio::error_code& error, std::size_t) {
@@ -189,8 +222,8 @@ struct TcpSocketClient::Impl {
       const std::lock_guard g(lock);
       if (gen != generation || !open) return;
       queuedBytes -= std::min(queuedBytes, written);
+      writing = false;
     }
-    writing = false;
     if (error) {
       if (error == asio::error::operation_aborted) {
         End(gen, nullptr);
@@ -228,9 +261,16 @@ void TcpSocketClient::Stop() {
   if (impl_->stopped.exchange(true)) return;
   impl_->stopping.store(true);
   impl_->connected.store(false);
+  {
+    const std::lock_guard g(impl_->lock);
+    impl_->writable = 0;
+  }
   asio::post(impl_->io, [impl = impl_.get()] {
     asio::error_code ignored;
-    impl->socket.close(ignored);
+    {
+      const std::lock_guard g(impl->lock);
+      impl->socket.close(ignored);
+    }
     impl->work.reset();
     impl->io.stop();
   });
@@ -249,6 +289,7 @@ void TcpSocketClient::Connect(const IPEndPoint& endPoint, std::uint64_t tag) {
   {
     const std::lock_guard g(impl_->lock);
     gen = ++impl_->generation;
+    impl_->writable = 0;
     impl_->tag = tag;
     impl_->outgoing.clear();
     impl_->queuedBytes = 0;
@@ -268,6 +309,11 @@ TcpSocketClient::SendResults TcpSocketClient::Send(std::vector<std::uint8_t> byt
     if (impl_->queuedBytes > 0 && impl_->queuedBytes + bytes.size() > impl_->maxQueuedBytes)
       return SendResults::QueueFull;
     gen = impl_->generation;
+    if (impl_->writable == gen && !impl_->writing && impl_->outgoing.empty()) {
+      const std::size_t done = impl_->WriteNow(bytes);
+      if (done == bytes.size()) return SendResults::Queued;
+      bytes.erase(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(done));
+    }
     impl_->queuedBytes += bytes.size();
     impl_->outgoing.push_back(std::move(bytes));
   }

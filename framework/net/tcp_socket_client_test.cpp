@@ -119,6 +119,43 @@ TEST(TcpSocketClientThreads, SendsInOrderReceivesAndReportsThePeersClose) {
   EXPECT_EQ(client.Send({1}), TcpSocketClient::SendResults::NotConnected);
 }
 
+// A send written at once on the caller's thread and sends left for the I/O
+// thread once the socket's buffer is full must reach the peer whole and in
+// order: arrays far larger than the buffer alternate with small ones, sent
+// while the peer reads nothing, then while it reads.
+TEST(TcpSocketClientThreads, LargeAndSmallSendsArriveWholeAndInOrder) {
+  std::vector<Bytes> arrays;
+  for (int i = 0; i < 12; ++i) {
+    const std::size_t size = i % 2 == 0 ? 700000 + 13 * static_cast<std::size_t>(i) : 1 + static_cast<std::size_t>(i);
+    Bytes a(size);
+    for (std::size_t k = 0; k < size; ++k) a[k] = static_cast<std::uint8_t>(k * 7 + static_cast<std::size_t>(i) * 31);
+    arrays.push_back(std::move(a));
+  }
+  Bytes expected;
+  for (const auto& a : arrays) expected.insert(expected.end(), a.begin(), a.end());
+
+  std::promise<void> firstHalfSent;
+  std::promise<Bytes> serverGot;
+  LoopbackServer server([&](asio::ip::tcp::socket& s) {
+    firstHalfSent.get_future().wait();
+    serverGot.set_value(ReadExactly(s, expected.size()));
+  });
+  EventLog log;
+  TcpSocketClient client(log.Handlers());
+  client.Connect(server.EndPoint());
+  ASSERT_TRUE(log.WaitEvents(1));
+  for (std::size_t i = 0; i < arrays.size(); ++i) {
+    if (i == arrays.size() / 2) firstHalfSent.set_value();
+    EXPECT_EQ(client.Send(arrays[i]), TcpSocketClient::SendResults::Queued) << i;
+  }
+  auto got = serverGot.get_future();
+  ASSERT_EQ(got.wait_for(10s), std::future_status::ready);
+  EXPECT_TRUE(got.get() == expected);
+  // The server closes once it has read everything.
+  ASSERT_TRUE(log.WaitEvents(2));
+  EXPECT_EQ(log.Events(), (std::vector<std::string>{"connected", "closed"}));
+}
+
 TEST(TcpSocketClientThreads, AFailedConnectIsAnErrorAlone) {
   // A port that was just free: nothing listens there now.
   std::uint16_t port = 0;
