@@ -271,7 +271,7 @@ BattleWorld::BattleWorld(BattleSpec spec) : spec_(std::move(spec)) {
     return;
   }
   if (!error_.empty()) return;
-  if (!spec_.Pieces.empty() || !spec_.AreaPieces.empty()) {
+  if (!spec_.Pieces.empty() || !spec_.AreaPieces.empty() || spec_.ChangedGoal) {
     // The board starts in the first frame; the pieces go on once it first
     // rests, at the same frame in every run of the spec.
     for (int i = 0; i < 3000 && !(View().BoardMain() && Board().HasLayers() && Board().IsInIdleState() &&
@@ -279,6 +279,7 @@ BattleWorld::BattleWorld(BattleSpec spec) : spec_(std::move(spec)) {
          ++i)
       Frame();
     PutPieces();
+    if (spec_.ChangedGoal) Board().ChangeLevelGoal(spec_.ChangedGoal, false);
   }
 }
 

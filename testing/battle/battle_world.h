@@ -70,6 +70,9 @@ struct BattleSpec {
   // Main-layer pieces (u, v, key) put on the board once it first rests,
   // before any input.
   std::vector<std::tuple<std::int32_t, std::int32_t, std::string>> Pieces;
+  // A goal a level script puts in place (`ChangeLevelGoal`) at the same
+  // time, without its preview.
+  std::shared_ptr<Infos::LevelWinCondition> ChangedGoal;
   // Area pieces (u, v, key) put on the Area layer at the same time.
   std::vector<std::tuple<std::int32_t, std::int32_t, std::string>> AreaPieces;
   // The one-, two- and three-star scores. The sample rules give no base

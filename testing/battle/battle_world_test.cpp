@@ -68,6 +68,26 @@ const ScriptedGame kGames[] = {
        EXPECT_EQ(b.RecordedSteps().substr(0, 21), "0(2,7) 0(3,7) 0(4,7) ");
        EXPECT_EQ(b.Board().LevelGoal->RestTargetCount(), 0);
      }},
+    {"ALevelWhoseGoalAScriptChangesToABossGoal",
+     [] {
+       BattleSpec spec = ThreeApples();
+       auto boss = std::make_shared<Infos::LevelWinCondition_DefeatBoss>();
+       boss->Pieces = {"Apple"};
+       boss->Count = 3;
+       spec.ChangedGoal = boss;
+       return spec;
+     },
+     [](BattleWorld& b) {
+       ASSERT_NE(dynamic_cast<LevelGoalBossComponent*>(b.Board().LevelGoal.get()), nullptr);
+       for (int u = 2; u <= 4; ++u) ASSERT_TRUE(b.TapCell(u, 7));
+       ASSERT_TRUE(b.WaitForEnd());
+     },
+     [](BattleWorld& b) {
+       EXPECT_EQ(b.Board().GameResult(), GameResults::Win);
+       EXPECT_TRUE(Has(b.Screens(), "WinVo"));
+       EXPECT_EQ(b.Board().LevelGoal->RestTargetCount(), 0);
+       EXPECT_TRUE(Has(b.SoundsAndEvents(), "Event(Vavovi.Functions.TowerCollected)"));
+     }},
     {"AClearedLevelSpedUpByActionAreaTaps", ThreeApples,
      [](BattleWorld& b) {
        for (int u = 2; u <= 4; ++u) ASSERT_TRUE(b.TapCell(u, 7));
