@@ -62,20 +62,20 @@ public:
   std::vector<std::string> Shown;
 };
 
-// A level game of the spec: the player's side only, no pets, the stick of
-// the spec, the spec's star scores.
+// A level game of the plan: the player's side only, no pets, the stick of
+// the plan, the plan's star scores.
 class BattleWorldSetup final : public GameSetups::DudodGameSetup {
 public:
-  explicit BattleWorldSetup(const BattleSpec& spec) : spec_(spec) {}
+  explicit BattleWorldSetup(const BattlePlan& plan) : plan_(plan) {}
   std::shared_ptr<Infos::LevelInfo> Level;
   std::shared_ptr<Model::StickInfo> Stick;
 
   Model::GameModeEnum GameMode() const override { return Model::GameModeEnum::Level; }
   std::shared_ptr<Infos::LevelInfo> PlayingLevel() const override { return Level; }
-  std::int32_t StepCount() const override { return spec_.Steps; }
+  std::int32_t StepCount() const override { return plan_.Steps; }
   std::int32_t StepShield() const override { return 0; }
   std::int32_t GetStarScore(std::int32_t star) const override {
-    return star >= 1 && star <= 3 ? spec_.StarScores[star - 1] : 0;
+    return star >= 1 && star <= 3 ? plan_.StarScores[star - 1] : 0;
   }
   std::string GetDisplayName(Model::PlayerSides) const override { return ""; }
   std::int32_t GetCharacterLevel(Model::PlayerSides) const override { return 1; }
@@ -85,12 +85,12 @@ public:
   GameSetups::PetPtr GetPet(Model::PlayerSides, std::int32_t) const override { return nullptr; }
   GameSetups::PetList GetPets(Model::PlayerSides) const override { return {}; }
   std::shared_ptr<Model::StickInfo> GetDefaultStick() const override { return Stick; }
-  std::int32_t Seed() const override { return spec_.Record ? spec_.Record->Seed : spec_.GameSeed; }
-  std::shared_ptr<Model::ReplayInfo> Replay() const override { return spec_.Record; }
-  bool SupportAdRespawn() const override { return spec_.AdRespawn; }
+  std::int32_t Seed() const override { return plan_.Record ? plan_.Record->Seed : plan_.GameSeed; }
+  std::shared_ptr<Model::ReplayInfo> Replay() const override { return plan_.Record; }
+  bool SupportAdRespawn() const override { return plan_.AdRespawn; }
 
 private:
-  BattleSpec spec_;
+  BattlePlan plan_;
 };
 
 namespace {
@@ -172,7 +172,7 @@ std::string BattleBoardText(DudodBoard& board) {
 
 std::uint64_t BattleBoardHash(DudodBoard& board) { return Fnv(BattleBoardText(board)); }
 
-BattleWorld::BattleWorld(BattleSpec spec) : spec_(std::move(spec)) {
+BattleWorld::BattleWorld(BattlePlan plan) : plan_(std::move(plan)) {
   using Vessa::Extensions::Tessel::TesselRezApplication;
   using Vessa::Extensions::Tessel::TesselRezDevice;
   using Vessa::Extensions::Tessel::TesselRezSingleton;
@@ -201,36 +201,36 @@ BattleWorld::BattleWorld(BattleSpec spec) : spec_(std::move(spec)) {
                      app->QueueAction(Vessa::Callback<void()>([reply] { reply(false); }));
                  });
 
-  const auto base = Infos::LevelInfoManager::Global().GetInfo(spec_.LevelKey, true);
+  const auto base = Infos::LevelInfoManager::Global().GetInfo(plan_.LevelKey, true);
   if (!base) {
-    error_ = "no level " + spec_.LevelKey;
+    error_ = "no level " + plan_.LevelKey;
     return;
   }
-  setup_ = std::make_shared<BattleWorldSetup>(spec_);
+  setup_ = std::make_shared<BattleWorldSetup>(plan_);
   setup_->Level = std::make_shared<Infos::LevelInfo>(*base);
   setup_->Level->FillRandomFood = true;
   setup_->Level->LayerMain = "E";
   for (int cell = 1; cell < 64; ++cell) setup_->Level->LayerMain += ",E";
-  if (spec_.WinCondition) setup_->Level->WinCondition = spec_.WinCondition;
+  if (plan_.WinCondition) setup_->Level->WinCondition = plan_.WinCondition;
   setup_->Stick = std::make_shared<Model::StickInfo>();
   setup_->Stick->StickLength = 7;
   setup_->Stick->IsStartupStick = true;
   GamePlays::SetupLevel(setup_);
 
-  auto clock = std::make_shared<FrameUtcClock>(spec_.ClockAnchor);
+  auto clock = std::make_shared<FrameUtcClock>(plan_.ClockAnchor);
   Engine::WorldSettings settings;
   settings.FrameDelta = FrameDelta;
-  settings.RandomSeed = spec_.EffectSeed;
-  settings.ScreenWidth = spec_.ScreenWidth;
-  settings.ScreenHeight = spec_.ScreenHeight;
+  settings.RandomSeed = plan_.EffectSeed;
+  settings.ScreenWidth = plan_.ScreenWidth;
+  settings.ScreenHeight = plan_.ScreenHeight;
   settings.Clock = clock;
   world_ = std::make_unique<Engine::World>(settings);
   clock->world_ = world_.get();
-  if (spec_.Windowed) {
+  if (plan_.Windowed) {
     Engine::SdlSettings sdl;
     sdl.Offscreen = true;
-    sdl.Width = spec_.ScreenWidth;
-    sdl.Height = spec_.ScreenHeight;
+    sdl.Width = plan_.ScreenWidth;
+    sdl.Height = plan_.ScreenHeight;
     sdl.Audio = false;
     std::string why;
     backend_ = Engine::SdlBackend::Create(sdl, &why);
@@ -271,15 +271,15 @@ BattleWorld::BattleWorld(BattleSpec spec) : spec_(std::move(spec)) {
     return;
   }
   if (!error_.empty()) return;
-  if (!spec_.Pieces.empty() || !spec_.AreaPieces.empty() || spec_.ChangedGoal) {
+  if (!plan_.Pieces.empty() || !plan_.AreaPieces.empty() || plan_.ChangedGoal) {
     // The board starts in the first frame; the pieces go on once it first
-    // rests, at the same frame in every run of the spec.
+    // rests, at the same frame in every run of the plan.
     for (int i = 0; i < 3000 && !(View().BoardMain() && Board().HasLayers() && Board().IsInIdleState() &&
                                   !Stick().IsStickAutomationWorking());
          ++i)
       Frame();
     PutPieces();
-    if (spec_.ChangedGoal) Board().ChangeLevelGoal(spec_.ChangedGoal, false);
+    if (plan_.ChangedGoal) Board().ChangeLevelGoal(plan_.ChangedGoal, false);
   }
 }
 
@@ -302,8 +302,8 @@ void BattleWorld::PutPieces() {
     PiecePtr piece = Board().CreatePiece(key);
     if (piece) layer.SetPiece(u, v, piece, false, Engine::Ease::Linear, 0, 0, false, nullptr);
   };
-  for (const auto& [u, v, key] : spec_.Pieces) put(Board().LayerMain(), u, v, key);
-  for (const auto& [u, v, key] : spec_.AreaPieces) put(Board().LayerArea(), u, v, key);
+  for (const auto& [u, v, key] : plan_.Pieces) put(Board().LayerMain(), u, v, key);
+  for (const auto& [u, v, key] : plan_.AreaPieces) put(Board().LayerArea(), u, v, key);
 }
 
 BoardComponent& BattleWorld::View() { return *view_.Get(); }

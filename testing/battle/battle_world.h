@@ -4,13 +4,13 @@
 // world that steps 1/60 s of unscaled time a frame, headless or drawn by the
 // SDL2 backend into an offscreen surface. The shell runs on the engine
 // device, so the main-thread queue drains in the fixed steps and the
-// device's UTC follows the unscaled frame clock from the spec's anchor.
+// device's UTC follows the unscaled frame clock from the plan's anchor.
 //
 // Input goes through the engine's pointer only: a cell, the action area or
 // a point of the head-up display becomes screen pixels through the main
 // camera, and every press, move and release is written to an `InputScript`
 // by the frame it applies at. Played back into a new battle of the same
-// spec, that script gives the same game frame for frame.
+// plan, that script gives the same game frame for frame.
 //
 // One battle at a time per process: the engine device, the global tree and
 // the mapper are the process's.
@@ -50,7 +50,7 @@ struct CallLog;
 class ZozadRecorder;
 class BattleScreens;
 
-struct BattleSpec {
+struct BattlePlan {
   // The level as the rules give it; its Main layer is filled with random food
   // from the game seed.
   std::string LevelKey = "BoardNone";
@@ -104,7 +104,7 @@ class BattleWorld {
 public:
   static constexpr double FrameDelta = 1.0 / 60.0;
 
-  explicit BattleWorld(BattleSpec spec);
+  explicit BattleWorld(BattlePlan plan);
   ~BattleWorld();
   BattleWorld(const BattleWorld&) = delete;
   BattleWorld& operator=(const BattleWorld&) = delete;
@@ -165,7 +165,7 @@ private:
   void Release(Engine::Vector2 at);
   void PutPieces();
 
-  BattleSpec spec_;
+  BattlePlan plan_;
   std::string error_;
   std::shared_ptr<BattleWorldSetup> setup_;
   std::shared_ptr<CallLog> log_;

@@ -33,11 +33,11 @@ std::shared_ptr<Infos::LevelWinCondition> PopApples(std::int32_t count) {
   return condition;
 }
 
-BattleSpec ThreeApples() {
-  BattleSpec spec;
-  spec.WinCondition = PopApples(3);
-  spec.Pieces = {{2, 7, "Apple"}, {3, 7, "Apple"}, {4, 7, "Apple"}};
-  return spec;
+BattlePlan ThreeApples() {
+  BattlePlan plan;
+  plan.WinCondition = PopApples(3);
+  plan.Pieces = {{2, 7, "Apple"}, {3, 7, "Apple"}, {4, 7, "Apple"}};
+  return plan;
 }
 
 bool Has(const std::vector<std::string>& lines, const std::string& line) {
@@ -46,7 +46,7 @@ bool Has(const std::vector<std::string>& lines, const std::string& line) {
 
 struct ScriptedGame {
   const char* Name;
-  std::function<BattleSpec()> Spec;
+  std::function<BattlePlan()> Plan;
   // The player's part, through the pointer only.
   std::function<void(BattleWorld&)> Play;
   // The game's outcome, checked on the driven battle.
@@ -70,12 +70,12 @@ const ScriptedGame kGames[] = {
      }},
     {"ALevelWhoseGoalAScriptChangesToABossGoal",
      [] {
-       BattleSpec spec = ThreeApples();
+       BattlePlan plan = ThreeApples();
        auto boss = std::make_shared<Infos::LevelWinCondition_DefeatBoss>();
        boss->Pieces = {"Apple"};
        boss->Count = 3;
-       spec.ChangedGoal = boss;
-       return spec;
+       plan.ChangedGoal = boss;
+       return plan;
      },
      [](BattleWorld& b) {
        ASSERT_NE(dynamic_cast<LevelGoalBossComponent*>(b.Board().LevelGoal.get()), nullptr);
@@ -119,7 +119,7 @@ TEST_P(ScriptedGamesTest, EndsAsExpectedAndAlikeHeadlessOffscreenAndWithAnotherE
   Engine::InputScript script;
   std::vector<FrameTrace> played;
   {
-    BattleWorld battle(game.Spec());
+    BattleWorld battle(game.Plan());
     ASSERT_TRUE(battle.Ready()) << battle.Error();
     game.Play(battle);
     if (HasFatalFailure()) return;
@@ -131,10 +131,10 @@ TEST_P(ScriptedGamesTest, EndsAsExpectedAndAlikeHeadlessOffscreenAndWithAnotherE
   ASSERT_FALSE(script.Events.empty());
 
   const auto replay = [&](bool windowed, std::uint64_t effectSeed) {
-    BattleSpec spec = game.Spec();
-    spec.Windowed = windowed;
-    spec.EffectSeed = effectSeed;
-    BattleWorld battle(spec);
+    BattlePlan plan = game.Plan();
+    plan.Windowed = windowed;
+    plan.EffectSeed = effectSeed;
+    BattleWorld battle(plan);
     EXPECT_TRUE(battle.Ready()) << battle.Error();
     if (!battle.Ready()) return std::vector<FrameTrace>{};
     battle.PlayScript(script);
