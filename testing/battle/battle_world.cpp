@@ -364,6 +364,12 @@ Vector2 BattleWorld::ActionAreaPoint() {
   return CellPoint(static_cast<float>(View().BoardSizeU) / 2 - 0.5f, static_cast<float>(View().BoardSizeV) + 1.5f);
 }
 
+Vector2 BattleWorld::WidgetPoint(const std::string& path) {
+  SceneObject* widget = world_->Find(path);
+  if (!widget) return {-1, -1};
+  return Engine::Canvas::WorldToScreenPoint(nullptr, widget->GetTransform().Position());
+}
+
 void BattleWorld::Press(Vector2 at) {
   const std::int64_t frame = world_->GetTime().FrameCount() + 1;
   world_->GetInput().MovePointer(at);

@@ -129,6 +129,9 @@ public:
   // Screen points through the main camera.
   Engine::Vector2 CellPoint(float u, float v);
   Engine::Vector2 ActionAreaPoint();
+  // The middle of a head-up display widget on the overlay canvas, by its
+  // path ("HudCanvas/UndoButton").
+  Engine::Vector2 WidgetPoint(const std::string& path);
 
   // Waits for the player's turn, then a press held `holdFrames` frames and
   // its release; false when the turn never came.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "framework/reactive/rez_tree.h"
+#include "game/board/board_layer.h"
 #include "game/board/dudod_stick.h"
 #include "game/rules/board_kinds.h"
 #include "game/view/board_view/board_component.h"
@@ -87,6 +88,23 @@ const ScriptedGame kGames[] = {
        EXPECT_TRUE(Has(b.Screens(), "WinVo"));
        EXPECT_EQ(b.Board().LevelGoal->RestTargetCount(), 0);
        EXPECT_TRUE(Has(b.SoundsAndEvents(), "Event(Vavovi.Functions.TowerCollected)"));
+     }},
+    {"AnUndoThroughTheHeadUpDisplaysButton", ThreeApples,
+     [](BattleWorld& b) {
+       ASSERT_TRUE(b.TapCell(2, 7));
+       ASSERT_TRUE(b.WaitForMove());
+       ASSERT_EQ(b.Stick().StickMain()->PieceCount(), 1);
+       b.Frames(20);  // the button slides in
+       b.Tap(b.WidgetPoint("HudCanvas/UndoButton"));
+       ASSERT_TRUE(b.WaitForMove());
+       b.Frames(30);
+     },
+     [](BattleWorld& b) {
+       EXPECT_EQ(b.Stick().StickMain()->PieceCount(), 0);
+       ASSERT_NE(b.Board().LayerMain().GetPiece(2, 7), nullptr);
+       EXPECT_EQ(b.Board().LayerMain().GetPiece(2, 7)->TypeId(), "Apple") << "back in its cell";
+       EXPECT_EQ(b.RecordedSteps(), "0(2,7) 19(0,0) ") << "the pierce, then the undo";
+       EXPECT_EQ(b.Board().GameResult(), GameResults::None);
      }},
     {"AClearedLevelSpedUpByActionAreaTaps", ThreeApples,
      [](BattleWorld& b) {

@@ -48,6 +48,7 @@
 #include "game/view/tile_view/tile_view.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_value.h"
+#include "platform/engine/selectable.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/input.h"
@@ -922,6 +923,7 @@ void BoardComponent::OnStart() {
 
   if (auto indicator = Indicator.lock()) indicator->Initialize();
   if (auto stick = StickMain()) stick->Initialize();
+  BindUndoButton();
 
   // The boss panel is left to SetupLevelGoal, which hides all four.
   for (const auto* panel : {&LevelGoalPopPiece, &LevelGoalTower, &LevelGoalFreeBattle})
@@ -1261,6 +1263,18 @@ bool BoardComponent::IsSkillPanelOpened() const {
 void BoardComponent::UpdateSkillWindow(bool skillEnabled) {
   if (auto app = Application.lock())
     if (app->IsSkillPanelOpened()) app->UpdateSkillWindow(skillEnabled);
+}
+
+// The head-up display's undo button is the player's undo. The click holds
+// the view by handle: a button that outlives the view does nothing.
+void BoardComponent::BindUndoButton() {
+  auto* hud = dynamic_cast<IndicatorComponent*>(Indicator.lock().get());
+  SceneObject* undo = hud ? hud->UndoButton.Get() : nullptr;
+  auto* button = undo ? undo->GetComponent<Engine::Button>() : nullptr;
+  if (!button) return;
+  button->OnClick.Add([self = GetRefAs<BoardComponent>()] {
+    if (BoardComponent* view = self.Get()) view->GuiPerformUndo();
+  });
 }
 
 void BoardComponent::GuiPerformUndo() {

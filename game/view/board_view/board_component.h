@@ -210,6 +210,7 @@ protected:
 
 private:
   void MakeBoard();
+  void BindUndoButton();
   // Hands the stick's model, step host and replay host to the board.
   void InstallStick();
   void FillTemplatesFromTable();
