@@ -27,6 +27,7 @@
 #include <string>
 #include <thread>
 
+#include "apps/dudod/battle_mode.h"
 #include "apps/dudod/local_mode.h"
 #include "client/app/app_prefs.h"
 #include "client/app/client_settings.h"
@@ -46,6 +47,7 @@
 #include "platform/engine/reachability.h"
 #include "platform/engine/resource_pack.h"
 #include "platform/engine/sdl/sdl_backend.h"
+#include "platform/engine/utc_clock.h"
 #include "platform/engine/world.h"
 
 namespace {
@@ -142,12 +144,23 @@ int main(int argc, char** argv) {
   bool fast = false, headless = false, demo = false, wantWindow = false;
   std::string screenshot, dataOption, settingsOption, serverOption;
   bool exitAfterLogin = false;
+  bool battle = false;
+  std::string battleLevel = "BoardNone";
+  std::int32_t battleSteps = 20;
   cli.add_option("--frames", frames, "Quit after this many frames (60 a second); default: run until interrupted")
       ->check(CLI::NonNegativeNumber);
   cli.add_flag("--fast", fast, "Do not pace frames to real time");
   auto* headlessFlag = cli.add_flag("--headless", headless, "Run without a window even when a display is there");
   cli.add_flag("--window", wantWindow, "Run in a window; fail when none can be shown")->excludes(headlessFlag);
   cli.add_flag("--demo", demo, "Show the engine's demo scene (scenes/SdlDemo.json with packs/demo)");
+  auto* battleFlag = cli.add_flag("--battle", battle,
+                                  "Open the battle scene directly with a level of the sample rules (see --level), as\n"
+                                  "the level tester does: no login, no servers; frames are 1/60 s of game time");
+  battleFlag->excludes(cli.get_option("--demo"));
+  cli.add_option("--level", battleLevel, "The level of --battle (default BoardNone)")->needs(battleFlag);
+  cli.add_option("--steps", battleSteps, "The step budget of --battle (default 20)")
+      ->needs(battleFlag)
+      ->check(CLI::PositiveNumber);
   cli.add_option("--screenshot", screenshot, "Save the last frame shown as this PNG file (needs a window)")
       ->excludes(headlessFlag);
   cli.add_option("--data", dataOption,
@@ -172,7 +185,15 @@ int main(int argc, char** argv) {
   std::int64_t ticks = 0;
   int exitCode = 0;
   {
-    Engine::World world;
+    // A battle reads "now" from its own frames: the clock moves one frame
+    // delta a frame, from a fixed day, whatever the machine's clock says.
+    auto battleClock = std::make_shared<Engine::ManualUtcClock>();
+    Engine::WorldSettings worldSettings;
+    if (battle) {
+      worldSettings.FrameDelta = 1.0 / 60.0;
+      worldSettings.Clock = battleClock;
+    }
+    Engine::World world(worldSettings);
     auto& app = world.Application();
     app.Device.InternetReachability = Engine::DetectInternetReachability();
     Engine::ReadSystemDeviceFacts(app.Device);
@@ -249,7 +270,7 @@ int main(int argc, char** argv) {
 
     // No login server named anywhere: the loopback servers of this process.
     std::unique_ptr<Vavovi::LocalServers> local;
-    if (!demo && Vavovi::CurrentClientSettings().LoginAddress.empty()) {
+    if (!demo && !battle && Vavovi::CurrentClientSettings().LoginAddress.empty()) {
       try {
         local = std::make_unique<Vavovi::LocalServers>(app.StreamingAssetsPath);
       } catch (const std::exception& e) {
@@ -289,6 +310,19 @@ int main(int argc, char** argv) {
     Vavovi::RegisterClientComponents(world.Components());
     if (demo) {
       TesselRezApplication::Initialize();
+    } else if (battle) {
+      // The shell first, so its tick and queue lead every fixed step.
+      TesselRezApplication::Initialize();
+      TesselRezSingleton::Instance();
+      if (const std::string error =
+              Vavovi::OpenBattleScene(world, app.StreamingAssetsPath, battleLevel, battleSteps);
+          !error.empty()) {
+        EngineLog::Log("dudod : the battle did not start: " + error);
+        exitCode = kFailed;
+        frames = 0;
+      } else {
+        EngineLog::Log("dudod : battle of level \"" + battleLevel + "\"");
+      }
     } else {
       world.Scenes().SetFolder(app.StreamingAssetsPath / "scenes");
       // The application's built-in resources: the configuration a boot
@@ -338,10 +372,14 @@ int main(int argc, char** argv) {
         auto now = Clock::now();
         double delta = std::chrono::duration<double>(now - last).count();
         last = now;
-        world.Step(frame == 0 ? world.GetTime().FrameDelta() : delta);
+        // A battle never takes a measured delta: a slow frame slows it down.
+        world.Step(frame == 0 || battle ? world.GetTime().FrameDelta() : delta);
       } else {
         world.Step();
       }
+      if (battle)
+        battleClock->Advance(
+            std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(1.0 / 60.0)));
       ++frame;
       if (!fast) {
         int rate = world.GetTime().TargetFrameRate();
@@ -358,6 +396,12 @@ int main(int argc, char** argv) {
                       : timedOut     ? "no login within 10 s"
                                      : "frames done";
     if (exitAfterLogin && !loggedIn) exitCode = kNoLogin;
+    if (battle && exitCode == 0) {
+      char digest[32];
+      std::snprintf(digest, sizeof digest, "%016llx",
+                    static_cast<unsigned long long>(Vavovi::BattleBoardDigest(world)));
+      EngineLog::Log(std::string("dudod : battle board digest ") + digest);
+    }
     EngineLog::Log("dudod : " + std::string(why) + " after " + std::to_string(frame) + " frames, " +
                    std::to_string(ticks) + " ticks; quitting");
     if (window) {

@@ -10,6 +10,7 @@
 #include "client/viewobjects/gui_types.h"
 #include "framework/engine/tessel_rez_application.h"
 #include "framework/foundation/format.h"
+#include "model/config/client_text_info.h"
 #include "framework/reactive/rez_action.h"
 #include "framework/reactive/rez_mapper.h"
 #include "framework/reactive/rez_tree.h"
@@ -47,6 +48,7 @@
 #include "game/view/tile_view/tile_view.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_value.h"
+#include "platform/engine/selectable.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/input.h"
@@ -60,6 +62,41 @@ namespace Vavovi::Game {
 using Engine::SceneObject;
 using Engine::Vector3;
 using Model::PlayerSides;
+
+namespace {
+// A piece action's flying object, named by engine handle: the board may
+// keep it after the object has gone, and then every call does nothing.
+class SceneFlyingEffect final : public IFlyingEffect {
+public:
+  explicit SceneFlyingEffect(SceneObject& object) : object_(object.GetRef()) {}
+  SceneObject* Object() const { return object_.Get(); }
+  void SendMessage(std::string_view name) override {
+    if (SceneObject* o = object_.Get()) o->SendMessage(name);
+  }
+  void DestroyAfter(float seconds) override {
+    if (SceneObject* o = object_.Get()) o->GetWorld().Destroy(o, seconds);
+  }
+
+private:
+  Engine::Ref<SceneObject> object_;
+};
+
+SceneObject* FlyingObject(const std::shared_ptr<IFlyingEffect>& effect) {
+  const auto* flying = dynamic_cast<const SceneFlyingEffect*>(effect.get());
+  return flying ? flying->Object() : nullptr;
+}
+
+// The client text of a notice key ("ClientText.<key>"); a missing text
+// shows the key itself.
+std::string NoticeText(const std::string& key) {
+  constexpr std::string_view prefix = "ClientText.";
+  const std::string bare = key.rfind(prefix, 0) == 0 ? key.substr(prefix.size()) : key;
+  return Model::ClientTextInfo::GetClientText(bare).value_or(key);
+}
+
+// The bend of a piece action's flight, as the goals' world flights bend.
+constexpr float kActionCurvePower = 3.0f;
+}  // namespace
 
 // What the board model holds as its view. The component cuts the link when
 // it ends; from then on every call is skipped, so a queued action or a
@@ -92,6 +129,51 @@ public:
     g.LayerDirectionZ = owner_->LayerDirectionZ;
     g.LayerAreaZ = owner_->LayerAreaZ;
     return g;
+  }
+
+  // --- piece action flights ---
+  std::shared_ptr<IFlyingEffect> CreateProjectileAtOriginPosition(std::string_view effectKey, std::int32_t origin,
+                                                                  std::int32_t side) override {
+    if (!owner_) return nullptr;
+    SceneObject* o = EffectHelper::CreateProjectileAtOriginPosition(
+        *this, effectKey, static_cast<OriginPositionTypes>(origin), static_cast<PlayerSides>(side), true);
+    return o ? std::make_shared<SceneFlyingEffect>(*o) : nullptr;
+  }
+  std::shared_ptr<IFlyingEffect> CreateImageEffectAtOriginPosition(std::int32_t origin, std::int32_t side,
+                                                                   std::int32_t sortingOrder) override {
+    EffectTypeComponent* table = owner_ ? owner_->EffectTypeTableComponent() : nullptr;
+    if (!table) return nullptr;
+    SceneObject* o = EffectHelper::CreateImageEffectAtOriginPosition(*this, table->StandardEffectType.Get(),
+                                                                     static_cast<OriginPositionTypes>(origin),
+                                                                     static_cast<PlayerSides>(side), sortingOrder);
+    return o ? std::make_shared<SceneFlyingEffect>(*o) : nullptr;
+  }
+  // Without an object to fly (none could be made, or it has gone) or without
+  // layers the action lands at once, as a view that cannot fly does: the
+  // board's action must still finish.
+  void CurveMoveToUV(const std::shared_ptr<IFlyingEffect>& effect, std::int32_t u, std::int32_t v, float duration,
+                     std::function<void()> landed) override {
+    SceneObject* o = FlyingObject(effect);
+    const std::shared_ptr<DudodBoard>& board = owner_ ? owner_->BoardMain() : nullptr;
+    if (!o || !board || !board->HasLayers()) {
+      if (landed) landed();
+      return;
+    }
+    EffectHelper::CurveMoveToUV(board->LayerMain(), *o, u, v, 1.0f, duration, kActionCurvePower,
+                                [landed = std::move(landed)] {
+                                  if (landed) landed();
+                                });
+  }
+  void CurveMoveToPiece(const std::shared_ptr<IFlyingEffect>& effect, const std::shared_ptr<DudodPiece>& piece,
+                        float duration, std::function<void()> landed) override {
+    SceneObject* o = FlyingObject(effect);
+    if (!o || !owner_ || !piece) {
+      if (landed) landed();
+      return;
+    }
+    EffectHelper::CurveMoveToPiece(*o, *piece, 1.0f, duration, kActionCurvePower, [landed = std::move(landed)] {
+      if (landed) landed();
+    });
   }
 
   // --- the tile views' effect space ---
@@ -206,6 +288,21 @@ private:
   std::weak_ptr<BoardComponent::Link> link_;
 };
 
+namespace {
+// A shared copy of a goal condition of the four kinds; null for any other.
+std::shared_ptr<Infos::LevelWinCondition> CopyWinCondition(const Infos::LevelWinCondition& condition) {
+  if (auto* c = dynamic_cast<const Infos::LevelWinCondition_PopPiece*>(&condition))
+    return std::make_shared<Infos::LevelWinCondition_PopPiece>(*c);
+  if (auto* c = dynamic_cast<const Infos::LevelWinCondition_Battle*>(&condition))
+    return std::make_shared<Infos::LevelWinCondition_Battle>(*c);
+  if (auto* c = dynamic_cast<const Infos::LevelWinCondition_DefeatBoss*>(&condition))
+    return std::make_shared<Infos::LevelWinCondition_DefeatBoss>(*c);
+  if (auto* c = dynamic_cast<const Infos::LevelWinCondition_FreeBattle*>(&condition))
+    return std::make_shared<Infos::LevelWinCondition_FreeBattle>(*c);
+  return nullptr;
+}
+}  // namespace
+
 // The board view's part of the game start and reset. It reaches the view
 // through the model's link, so a start the board runs after the view has
 // gone (a restart from a queued action) finds no view and skips the view's
@@ -221,10 +318,20 @@ public:
     InstallGoalWinResult(*view->BoardMain());
     return view->SetupLevelGoal(level);
   }
-  // A script's new goal is not made here yet: the board keeps the goal it has.
-  std::shared_ptr<ILevelGoal> ChangeLevelGoal(const Infos::LevelWinCondition&, float) override {
+  // A script's new goal: the panel of the condition's kind, its counter set
+  // up and, when asked, its preview. The condition arrives by reference, so
+  // the goal keeps a copy of it.
+  std::shared_ptr<ILevelGoal> ChangeLevelGoal(const Infos::LevelWinCondition& condition,
+                                              float previewSeconds) override {
     BoardComponent* view = View();
-    return view ? view->BoardMain()->LevelGoal : nullptr;
+    if (!view) return nullptr;
+    InstallGoalWinResult(*view->BoardMain());
+    std::shared_ptr<ILevelGoal> goal = view->SetupLevelGoal(CopyWinCondition(condition));
+    if (auto* panel = dynamic_cast<LevelGoalComponent*>(goal.get())) {
+      panel->SetupCounter();
+      if (previewSeconds > 0) panel->ShowPreview(previewSeconds);
+    }
+    return goal;
   }
   void HideGoalAndPlayerBars() override {}
   void UpdateSkillEnergy(PlayerSides) override {}
@@ -244,8 +351,12 @@ public:
   }
   void UpdateBackground(std::int32_t, Infos::SceneColorMode) override {}
   void SetAutoFillClosed(bool) override {}
-  void CreateRowLogicEffects() override {}
-  void DestroyRowLogicEffects() override {}
+  void CreateRowLogicEffects() override {
+    if (BoardComponent* view = View()) view->CreateRowLogicEffects();
+  }
+  void DestroyRowLogicEffects() override {
+    if (BoardComponent* view = View()) view->DestroyRowLogicEffects();
+  }
   void ShowInfoText(PlayerSides side, const std::string& name, std::int32_t level) override {
     if (BoardComponent* view = View()) view->ShowInfoText(side, name, level);
   }
@@ -321,9 +432,15 @@ public:
   void HideStepTime() override {
     if (IndicatorComponent* hud = Hud()) hud->HideStepTime();
   }
-  void ShowBattleRestTime(Vessa::TimeSpan) override {}
-  void ShowBattleExtraTime(Vessa::TimeSpan) override {}
-  void HideBattleRestTime() override {}
+  void ShowBattleRestTime(Vessa::TimeSpan rest) override {
+    if (IndicatorComponent* hud = Hud()) hud->UpdateRestTime(rest, false);
+  }
+  void ShowBattleExtraTime(Vessa::TimeSpan extra) override {
+    if (IndicatorComponent* hud = Hud()) hud->UpdateRestTime(extra, true);
+  }
+  void HideBattleRestTime() override {
+    if (IndicatorComponent* hud = Hud()) hud->HideRestTime();
+  }
   void HideStickIndicators() override {
     if (IndicatorComponent* hud = Hud()) hud->HideStickIndicators();
   }
@@ -434,9 +551,26 @@ public:
     if (hud && stick) hud->UpdateStickNumText(stick->PieceCount(), stick->StickSize);
   }
   void ShowBuffAttack(PlayerSides) override {}
-  void ShowRoundRank(std::int32_t) override {}
-  void ShowNotice(const std::string&) override {}
-  void ShowStepRestWarning(std::int32_t) override {}
+  void ShowRoundRank(std::int32_t rank) override {
+    if (IndicatorComponent* hud = Hud()) hud->ShowRank(rank);
+  }
+  // The turn's notices are big and white.
+  void ShowNotice(const std::string& key) override {
+    if (IndicatorComponent* hud = Hud()) hud->ShowBigNotifyText(NoticeText(key));
+  }
+  // Big and red; once it has shown, the fast-energy notice follows it, unless
+  // another banner cuts it short.
+  void ShowStepRestWarning(std::int32_t steps) override {
+    IndicatorComponent* hud = Hud();
+    if (!hud) return;
+    const Engine::Color red{1, 0, 0, 1};
+    hud->ShowBigNotifyText(Vessa::Format(NoticeText("ClientText.Game_Notice_StepRestWarning"), {steps}), red,
+                           [hudRef = Engine::Ref<Engine::SceneObject>(hud->GetSceneObject().GetRef()), red] {
+                             Engine::SceneObject* o = hudRef.Get();
+                             auto* h = o ? o->GetComponent<IndicatorComponent>() : nullptr;
+                             if (h) h->ShowBigNotifyText(NoticeText("ClientText.Game_Notice_FastEnergyMode"), red, {});
+                           });
+  }
   void ShowStickDownRing(float duration) override {
     if (IndicatorComponent* hud = Hud()) hud->ShowStickDownRing(duration);
   }
@@ -464,8 +598,18 @@ public:
   }
   void ShowGoalBar() override {}
 
-  bool IsAnyWindowPopped() override { return false; }
-  bool IsWindowPopped(TurnWindowLayer) override { return false; }
+  // The application's window manager counts the open windows by layer; a
+  // battle without one has none open.
+  bool IsAnyWindowPopped() override {
+    for (const TurnWindowLayer layer : {TurnWindowLayer::Normal, TurnWindowLayer::Dialog, TurnWindowLayer::TopDialog})
+      if (IsWindowPopped(layer)) return true;
+    return false;
+  }
+  bool IsWindowPopped(TurnWindowLayer layer) override {
+    BoardComponent* view = View();
+    auto app = view ? view->Application.lock() : nullptr;
+    return app && app->OpenWindowCount(static_cast<std::int32_t>(layer)) > 0;
+  }
   void UpdateSkillWindow(bool show) override {
     if (BoardComponent* view = View()) view->UpdateSkillWindow(show);
   }
@@ -779,6 +923,7 @@ void BoardComponent::OnStart() {
 
   if (auto indicator = Indicator.lock()) indicator->Initialize();
   if (auto stick = StickMain()) stick->Initialize();
+  BindUndoButton();
 
   // The boss panel is left to SetupLevelGoal, which hides all four.
   for (const auto* panel : {&LevelGoalPopPiece, &LevelGoalTower, &LevelGoalFreeBattle})
@@ -812,7 +957,27 @@ void BoardComponent::OnDestroy() {
   GetWorld().GetTime().SetTimeScale(1);
   RezBehaviour::OnDestroy();
   ClearMyBorderDisplay();
+  // The row effects have no parent: they would outlive the view.
+  DestroyRowLogicEffects();
   link_->Cut();
+}
+
+void BoardComponent::CreateRowLogicEffects() {
+  const std::shared_ptr<DudodBoard>& board = BoardMain();
+  EffectTypeComponent* table = EffectTypeTableComponent();
+  if (!board || !board->HasLayers() || !board->PlayingLevel()) return;
+  if (!rowEffects_) rowEffects_ = std::make_shared<RowLogicEffects>();
+  BoardLayer& main = board->LayerMain();
+  rowEffects_->Create(GetWorld(), table ? table->RowLogicType.Get() : nullptr, *board->PlayingLevel(),
+                      [&main](std::int32_t row) { return main.GetPiecePosition(0, row).y; });
+}
+
+void BoardComponent::DestroyRowLogicEffects() {
+  if (rowEffects_) rowEffects_->Destroy(GetWorld());
+}
+
+SceneObject* BoardComponent::RowLogicEffect(std::int32_t row) const {
+  return rowEffects_ ? rowEffects_->Slot(row) : nullptr;
 }
 
 // --- scene description ----------------------------------------------------------------
@@ -1098,6 +1263,18 @@ bool BoardComponent::IsSkillPanelOpened() const {
 void BoardComponent::UpdateSkillWindow(bool skillEnabled) {
   if (auto app = Application.lock())
     if (app->IsSkillPanelOpened()) app->UpdateSkillWindow(skillEnabled);
+}
+
+// The head-up display's undo button is the player's undo. The click holds
+// the view by handle: a button that outlives the view does nothing.
+void BoardComponent::BindUndoButton() {
+  auto* hud = dynamic_cast<IndicatorComponent*>(Indicator.lock().get());
+  SceneObject* undo = hud ? hud->UndoButton.Get() : nullptr;
+  auto* button = undo ? undo->GetComponent<Engine::Button>() : nullptr;
+  if (!button) return;
+  button->OnClick.Add([self = GetRefAs<BoardComponent>()] {
+    if (BoardComponent* view = self.Get()) view->GuiPerformUndo();
+  });
 }
 
 void BoardComponent::GuiPerformUndo() {

@@ -32,6 +32,7 @@ class StickHintCollection;
 class StickComponent;
 class IEffectBoardView;
 class EffectTypeComponent;
+class RowLogicEffects;
 
 enum class TargetShowModes : std::int32_t { None = 0, InOrBesideMyArea = 1, All = 2 };
 
@@ -128,6 +129,11 @@ public:
   void ShowInfoText(Model::PlayerSides side, const std::string& name, std::int32_t level);
   void HideInfoText(Model::PlayerSides side);
   void ShowDebugLevelText(const std::string& key);
+  // The wind effects of the level's rows, from the effect table's row
+  // template; made again on each call, and gone with the view.
+  void CreateRowLogicEffects();
+  void DestroyRowLogicEffects();
+  Engine::SceneObject* RowLogicEffect(std::int32_t row) const;
 
   // --- positions ----------------------------------------------------------------
   Engine::Vector3 GetMousePosition(bool global) const;
@@ -204,6 +210,7 @@ protected:
 
 private:
   void MakeBoard();
+  void BindUndoButton();
   // Hands the stick's model, step host and replay host to the board.
   void InstallStick();
   void FillTemplatesFromTable();
@@ -221,6 +228,7 @@ private:
   std::vector<std::shared_ptr<IBoardGoalPanel>> ownGoalPanels_;
   StickTouchMarks stickTouchAimings_;
   std::vector<Engine::Ref<Engine::SceneObject>> skillAimings_, myBorders_, targetHighLights_;
+  std::shared_ptr<RowLogicEffects> rowEffects_;
 };
 
 }  // namespace Vavovi::Game

@@ -90,6 +90,9 @@ public:
   virtual ~IBoardViewApplication() = default;
   // The scene's window manager became the board's.
   virtual void SetWindowManager() {}
+  // How many windows of a layer are open (0 normal, 1 dialog, 2 top dialog);
+  // the player may not move while one is.
+  virtual std::int32_t OpenWindowCount(std::int32_t /*layer*/) { return 0; }
   // The direct start: the persistent framework object, no reconnection of
   // the game client when there is one.
   virtual void EnsurePersistentObject() {}

@@ -16,7 +16,9 @@
 #include "game/rules/level_records.h"
 #include "game/rules/rule_tables.h"
 #include "game/view/goals/goal_widgets.h"
+#include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
+#include "platform/engine/scene_value.h"
 #include "platform/engine/sprite.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/tweens.h"
@@ -643,6 +645,30 @@ void InstallGoalWinResult(DudodBoard& board) {
   board.GoalWinResultHook = [b] {
     if (b->ActionState() == BoardActionStates::Idle) b->GotoState(BoardActionStates::GameResult, 1.5f);
   };
+}
+
+void LevelGoal_PieceCountComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
+  if (props.Has("TextCount"))
+    if (auto* text = ctx.ResolveComponent<Engine::Text>(props["TextCount"])) TextCount = text->GetRefAs<Engine::Text>();
+  for (const auto& [key, field] : {std::pair{"ImageFinish", &ImageFinish}, std::pair{"PieceImagePrefab", &PieceImagePrefab}})
+    if (props.Has(key))
+      if (Engine::SceneObject* o = ctx.ResolveObject(props[key])) *field = o->GetRef();
+  for (const auto& [key, field] : {std::pair{"IconOffsetX", &IconOffsetX}, std::pair{"IconOffsetY", &IconOffsetY},
+                                   std::pair{"IconTargetOffsetX", &IconTargetOffsetX},
+                                   std::pair{"IconTargetOffsetY", &IconTargetOffsetY}, std::pair{"IconScale", &IconScale},
+                                   std::pair{"IconScaleSmall", &IconScaleSmall}})
+    if (props.Has(key)) *field = props[key].AsFloat(*field);
+}
+
+void LevelGoalPopPieceComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
+  for (const auto& [key, field] : {std::pair{"Goal1", &Goal1}, std::pair{"Goal2", &Goal2}, std::pair{"Goal3", &Goal3},
+                                   std::pair{"Goal4", &Goal4}})
+    if (props.Has(key))
+      if (auto* slot = ctx.ResolveComponent<LevelGoal_PieceCountComponent>(props[key]))
+        *field = slot->GetRefAs<LevelGoal_PieceCountComponent>();
+  for (const auto& [key, field] : {std::pair{"BackGround", &BackGround}, std::pair{"LevelGoalText", &LevelGoalText}})
+    if (props.Has(key))
+      if (Engine::SceneObject* o = ctx.ResolveObject(props[key])) *field = o->GetRef();
 }
 
 }  // namespace Vavovi::Game

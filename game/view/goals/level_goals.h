@@ -108,6 +108,10 @@ public:
   float IconScaleSmall = 0.5f;
   Engine::Ref<Engine::SceneObject> PieceImagePrefab;
 
+  // The slot's text, finish mark, icon template and icon placement, by field
+  // name.
+  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+
   std::int32_t RestCount() const { return _count; }
   Infos::SizerTypes SizeCondition() const { return _sizeCondition; }
   Engine::SceneObject* IconDisplay() const { return _iconDisplay.Get(); }
@@ -147,6 +151,9 @@ public:
   Engine::Ref<LevelGoal_PieceCountComponent> Goal1, Goal2, Goal3, Goal4;
   Engine::Vector3 PreviewPosition;
   Engine::Vector3 PreviewScale{1, 1, 1};
+
+  // The four slots, the background and the goal text, by field name.
+  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
 
   bool BattleMode() const override { return false; }
   std::int32_t RestTargetCount() const override;

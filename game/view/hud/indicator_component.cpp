@@ -13,7 +13,9 @@
 #include "game/board/game_plays.h"
 #include "game/board/setups/dudod_game_setup.h"
 #include "game/board/zozad_entries.h"
+#include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
+#include "platform/engine/scene_value.h"
 #include "platform/engine/selectable.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/tweens.h"
@@ -778,6 +780,39 @@ void IndicatorComponent::UpdateStepTime(std::int32_t seconds) {
 void IndicatorComponent::HideStepTime() {
   if (ShownOf(StepTime)) ShowOf(StepTime, false);
   if (ShownOf(StepTimeBig)) ShowOf(StepTimeBig, false);
+}
+
+void IndicatorComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
+  const std::pair<const char*, Obj*> objects[] = {
+      {"SettingButton", &SettingButton}, {"StepDisplay", &StepDisplay},
+      {"StepShieldDisplay", &StepShieldDisplay}, {"StickNumGroup", &StickNumGroup},
+      {"MainBody", &MainBody}, {"ProgressBody", &ProgressBody},
+      {"DownIndicator", &DownIndicator}, {"PierceIndicator", &PierceIndicator},
+      {"StickTouchIndicator", &StickTouchIndicator}, {"PopIndicator", &PopIndicator},
+      {"FullIndicator", &FullIndicator}, {"FinishIndicator", &FinishIndicator},
+      {"ComboIndicator", &ComboIndicator}, {"MascotIndicator", &MascotIndicator},
+      {"MoveRotator", &MoveRotator}, {"PopRotator", &PopRotator},
+      {"UndoButton", &UndoButton}, {"PoppingIndicator", &PoppingIndicator},
+      {"AutoFillClosedIndicator", &AutoFillClosedIndicator}, {"RankLvOne", &RankLvOne},
+      {"RankLvTwo", &RankLvTwo}, {"RankLvThree", &RankLvThree},
+      {"LevelClear", &LevelClear}, {"ReduceOneStep", &ReduceOneStep}};
+  for (const auto& [key, field] : objects)
+    if (props.Has(key))
+      if (Engine::SceneObject* o = ctx.ResolveObject(props[key])) *field = o->GetRef();
+  const std::pair<const char*, Ref<Engine::Text>*> texts[] = {
+      {"RestTime", &RestTime},         {"StepTime", &StepTime},
+      {"StepTimeBig", &StepTimeBig},   {"StickOperationText", &StickOperationText},
+      {"BigNotifyText", &BigNotifyText}, {"SmallNotifyText", &SmallNotifyText},
+      {"MySkillName", &MySkillName},   {"DefenderSkillName", &DefenderSkillName}};
+  for (const auto& [key, field] : texts)
+    if (props.Has(key))
+      if (auto* text = ctx.ResolveComponent<Engine::Text>(props[key])) *field = text->GetRefAs<Engine::Text>();
+  if (props.Has("BlackScreen"))
+    if (auto* screen = ctx.ResolveComponent<Engine::SpriteRenderer>(props["BlackScreen"]))
+      BlackScreen = screen->GetRefAs<Engine::SpriteRenderer>();
+  if (props.Has("ReplaySpeedButton"))
+    if (auto* button = ctx.ResolveComponent<Engine::Button>(props["ReplaySpeedButton"]))
+      ReplaySpeedButton = button->GetRefAs<Engine::Button>();
 }
 
 }  // namespace Vavovi::Game

@@ -182,6 +182,11 @@ protected:
   void OnDestroy() override;
   void RemapReferences(const Engine::CloneMap& map) override;
 
+public:
+  // The elements named in a scene description, under their field names: the
+  // objects, the text labels and the black screen's renderer.
+  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+
 private:
   void PopIn(Engine::SceneObject* indicator, bool pulse);
   void Shake(Engine::SceneObject* element, float strength);

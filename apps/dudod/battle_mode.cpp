@@ -1,0 +1,120 @@
+#include "apps/dudod/battle_mode.h"
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "framework/reactive/rez_tree.h"
+#include "game/board/board_layer.h"
+#include "game/board/dudod_board.h"
+#include "game/board/game_plays.h"
+#include "game/board/setups/dudod_game_setup.h"
+#include "model/pets/stick_records.h"
+#include "game/rules/level_records.h"
+#include "game/rules/rule_tables.h"
+#include "game/tiles/board_matching.h"
+#include "game/view/battle_view_components.h"
+#include "game/view/board_view/board_component.h"
+#include "game/view/effects/effect_type_component.h"
+#include "platform/engine/resource_pack.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/world.h"
+
+namespace Vavovi {
+
+namespace {
+
+// A game of one level of the rules, as the level tester plays it, with the
+// startup stick of seven places (no player's data to take one from). Its
+// Main layer is filled with random food from a fixed seed.
+class BattleModeSetup final : public GameSetups::DudodGameSetup {
+public:
+  BattleModeSetup(const std::string& key, std::int32_t steps) : steps_(steps) {
+    level_ = std::make_shared<Infos::LevelInfo>(*Infos::LevelInfoManager::Global().GetInfo(key, true));
+    level_->FillRandomFood = true;
+    level_->LayerMain = "E";
+    for (int cell = 1; cell < 64; ++cell) level_->LayerMain += ",E";
+    stick_ = std::make_shared<Model::StickInfo>();
+    stick_->StickLength = 7;
+    stick_->IsStartupStick = true;
+  }
+  Model::GameModeEnum GameMode() const override { return Model::GameModeEnum::None; }
+  std::shared_ptr<Infos::LevelInfo> PlayingLevel() const override { return level_; }
+  std::int32_t StepCount() const override { return steps_; }
+  std::int32_t StepShield() const override { return 0; }
+  std::int32_t GetStarScore(std::int32_t star) const override {
+    return star == 1 ? level_->WinStarOne : star == 2 ? level_->WinStarTwo : star == 3 ? level_->WinStarThree : 0;
+  }
+  std::string GetDisplayName(Model::PlayerSides) const override { return ""; }
+  std::int32_t GetCharacterLevel(Model::PlayerSides) const override { return 1; }
+  Model::CardProfession GetCardDeckProfession(Model::PlayerSides) const override {
+    return Model::CardProfession::Neutral;
+  }
+  GameSetups::PetPtr GetPet(Model::PlayerSides, std::int32_t) const override { return nullptr; }
+  GameSetups::PetList GetPets(Model::PlayerSides) const override { return {}; }
+  std::shared_ptr<Model::StickInfo> GetDefaultStick() const override { return stick_; }
+  std::int32_t Seed() const override { return 1; }
+
+private:
+  std::shared_ptr<Infos::LevelInfo> level_;
+  std::shared_ptr<Model::StickInfo> stick_;
+  std::int32_t steps_;
+};
+
+}  // namespace
+
+std::string OpenBattleScene(Engine::World& world, const std::filesystem::path& dataFolder, const std::string& level,
+                            std::int32_t steps) {
+  const std::filesystem::path rules = dataFolder / "rules" / "BoardSample.xml";
+  std::ifstream in(rules);
+  if (!in) return "the rules \"" + rules.string() + "\" cannot be read";
+  std::stringstream text;
+  text << in.rdbuf();
+  Infos::LoadRuleTables(text.str());
+  if (!Infos::LevelInfoManager::Global().GetInfo(level, true)) return "no level \"" + level + "\" in the rules";
+  Game::PieceMatchCollection::RegisterWithBoard();
+  // The game's setup is current before the scene starts the board, so the
+  // board view's start takes it as it is.
+  Game::GamePlays::SetupLevel(std::make_shared<BattleModeSetup>(level, steps));
+  auto tree = Vessa::Rez::RezTree::Global();
+  tree->SetData<float>(Vessa::Rez::RezPath(Game::BoardComponent::TimeScalePath), 1.0f);
+  tree->SetData<bool>(Vessa::Rez::RezPath("System.ApplicationStarted"), true);
+
+  Game::RegisterBattleViewComponents(world.Components());
+  world.Scenes().SetFolder(dataFolder / "scenes");
+  if (!world.LoadScene("Vavovi")) return "the battle scene \"Vavovi\" is missing";
+  Engine::SceneObject* tableObject = world.Find("EffectTable");
+  auto* table = tableObject ? tableObject->GetComponent<Game::EffectTypeComponent>() : nullptr;
+  Engine::SceneObject* templates = table && table->PieceObjectType ? table->PieceObjectType->Parent() : nullptr;
+  Engine::SceneObject* shape = templates ? templates->Find("Pieces/Piece_Miss") : nullptr;
+  if (!shape) return "the battle scene has no piece shape";
+  // The sample rules' kinds all draw with the scene's one shape.
+  world.GetResources().AddTemplate("Pieces/Piece_Miss", shape->GetRef(), true);
+  return {};
+}
+
+std::uint64_t BattleBoardDigest(Engine::World& world) {
+  Engine::SceneObject* boardObject = world.Find("Board");
+  auto* view = boardObject ? boardObject->GetComponent<Game::BoardComponent>() : nullptr;
+  Game::DudodBoard* board = view ? view->BoardMain().get() : nullptr;
+  if (!board || !board->HasLayers()) return 0;
+  std::uint64_t h = 1469598103934665603ull;
+  const auto mix = [&h](std::string_view text) {
+    for (const unsigned char c : text) {
+      h ^= c;
+      h *= 1099511628211ull;
+    }
+  };
+  for (Game::BoardLayer* layer : {&board->LayerMain(), &board->LayerDown(), &board->LayerUp()})
+    for (std::int32_t v = 0; v < layer->SizeV(); ++v)
+      for (std::int32_t u = 0; u < layer->SizeU(); ++u) {
+        const Game::DudodPiece* piece = layer->GetPiece(u, v);
+        mix(piece ? piece->TypeId() : ".");
+        mix(" ");
+      }
+  mix(std::to_string(board->StepRest) + " " + std::to_string(board->StepUsed) + " " +
+      std::to_string(static_cast<int>(board->ActionState())));
+  return h;
+}
+
+}  // namespace Vavovi

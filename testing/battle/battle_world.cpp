@@ -1,0 +1,451 @@
+#include "testing/battle/battle_world.h"
+
+#include <bit>
+#include <cstdio>
+
+#include "client/viewobjects/battle_vos.h"
+#include "client/viewobjects/dialog_vos.h"
+#include "framework/engine/tessel_rez_application.h"
+#include "framework/engine/tessel_rez_device.h"
+#include "framework/foundation/disposable.h"
+#include "framework/foundation/environment.h"
+#include "framework/foundation/seeded_random.h"
+#include "framework/reactive/rez_mapper.h"
+#include "framework/reactive/rez_mapper_contracts.h"
+#include "framework/reactive/rez_tree.h"
+#include "game/board/board_layer.h"
+#include "game/board/board_matching.h"
+#include "game/board/zozad_entries.h"
+#include "framework/reactive/rez_action.h"
+#include "framework/reactive/rez_node_listener.h"
+#include "game/board/dudod_stick.h"
+#include "game/board/game_plays.h"
+#include "game/rules/rule_tables.h"
+#include "game/view/battle_view_components.h"
+#include "game/view/board_view/board_component.h"
+#include "game/view/effects/effect_type_component.h"
+#include "game/view/stick/stick_component.h"
+#include "platform/engine/canvas.h"
+#include "platform/engine/frame_hash.h"
+#include "platform/engine/resource_pack.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/sdl/sdl_backend.h"
+#include "platform/engine/transform.h"
+#include "platform/engine/utc_clock.h"
+#include "platform/engine/world.h"
+#include "game/board/setups/dudod_game_setup.h"
+#include "model/pets/stick_records.h"
+#include "testing/board/moves_doubles.h"
+#include "testing/board/result_doubles.h"
+#include "testing/board/sides_doubles.h"
+
+namespace Vavovi::Game::Testing {
+
+// The result screens and dialogs the board view hands over, recorded.
+class BattleScreens final : public Vessa::RootObject,
+                            public Vessa::Rez::IRezHandler<ClientModel::WinVo>,
+                            public Vessa::Rez::IRezHandler<ClientModel::LoseVo>,
+                            public Vessa::Rez::IRezHandler<ClientModel::OkDialogVo> {
+public:
+  static const Vessa::Type& StaticType() {
+    static const Vessa::Type type(Vessa::Type::Init{"Vavovi.Testing.BattleScreens", Vessa::TypeKind::Class});
+    return type;
+  }
+  const Vessa::Type& GetType() const override { return StaticType(); }
+  void Handle(const std::shared_ptr<ClientModel::WinVo>&) override { Shown.push_back("WinVo"); }
+  void Handle(const std::shared_ptr<ClientModel::LoseVo>& vo) override {
+    Shown.push_back(vo && vo->Cancelled ? "LoseVo(GiveUp)" : "LoseVo");
+  }
+  void Handle(const std::shared_ptr<ClientModel::OkDialogVo>& vo) override {
+    Shown.push_back("OkDialogVo(" + (vo ? vo->Message.value_or("") : std::string()) + ")");
+  }
+  std::vector<std::string> Shown;
+};
+
+// A level game of the plan: the player's side only, no pets, the stick of
+// the plan, the plan's star scores.
+class BattleWorldSetup final : public GameSetups::DudodGameSetup {
+public:
+  explicit BattleWorldSetup(const BattlePlan& plan) : plan_(plan) {}
+  std::shared_ptr<Infos::LevelInfo> Level;
+  std::shared_ptr<Model::StickInfo> Stick;
+
+  Model::GameModeEnum GameMode() const override { return Model::GameModeEnum::Level; }
+  std::shared_ptr<Infos::LevelInfo> PlayingLevel() const override { return Level; }
+  std::int32_t StepCount() const override { return plan_.Steps; }
+  std::int32_t StepShield() const override { return 0; }
+  std::int32_t GetStarScore(std::int32_t star) const override {
+    return star >= 1 && star <= 3 ? plan_.StarScores[star - 1] : 0;
+  }
+  std::string GetDisplayName(Model::PlayerSides) const override { return ""; }
+  std::int32_t GetCharacterLevel(Model::PlayerSides) const override { return 1; }
+  Model::CardProfession GetCardDeckProfession(Model::PlayerSides) const override {
+    return Model::CardProfession::Neutral;
+  }
+  GameSetups::PetPtr GetPet(Model::PlayerSides, std::int32_t) const override { return nullptr; }
+  GameSetups::PetList GetPets(Model::PlayerSides) const override { return {}; }
+  std::shared_ptr<Model::StickInfo> GetDefaultStick() const override { return Stick; }
+  std::int32_t Seed() const override { return plan_.Record ? plan_.Record->Seed : plan_.GameSeed; }
+  std::shared_ptr<Model::ReplayInfo> Replay() const override { return plan_.Record; }
+  bool SupportAdRespawn() const override { return plan_.AdRespawn; }
+
+private:
+  BattlePlan plan_;
+};
+
+namespace {
+
+using Engine::SceneObject;
+using Engine::Vector2;
+using Engine::Vector3;
+
+// UTC of the battle: the anchor plus the world's unscaled time, so a replay
+// reads the same "now" at the same frame whatever the machine's clock says.
+class FrameUtcClock final : public Engine::UtcClock {
+public:
+  explicit FrameUtcClock(TimePoint anchor) : anchor_(anchor) {}
+  TimePoint Now() const override {
+    const double seconds = world_ ? world_->GetTime().UnscaledTime() : 0.0;
+    return anchor_ + std::chrono::duration_cast<TimePoint::duration>(std::chrono::duration<double>(seconds));
+  }
+  Engine::World* world_ = nullptr;
+
+private:
+  TimePoint anchor_;
+};
+
+std::uint64_t Fnv(std::string_view text, std::uint64_t h = 1469598103934665603ull) {
+  for (const unsigned char c : text) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+std::string Bits(float f) {
+  char out[12];
+  std::snprintf(out, sizeof out, "%08x", std::bit_cast<std::uint32_t>(f));
+  return out;
+}
+
+}  // namespace
+
+std::string BattleBoardText(DudodBoard& board) {
+  std::string out;
+  if (board.HasLayers()) {
+    for (BoardLayer* layer : {&board.LayerMain(), &board.LayerDown(), &board.LayerUp(), &board.LayerDirection(),
+                              &board.LayerArea()}) {
+      for (std::int32_t v = 0; v < layer->SizeV(); ++v)
+        for (std::int32_t u = 0; u < layer->SizeU(); ++u) {
+          const DudodPiece* piece = layer->GetPiece(u, v);
+          if (!piece) {
+            out += ". ";
+            continue;
+          }
+          out += piece->TypeId() + ":" + std::to_string(piece->Hp) + ":" +
+                 std::to_string(static_cast<int>(piece->WrapType())) + (piece->IsSmall() ? "s" : "") +
+                 (piece->IsFloating() ? "f" : "") + ":" + std::to_string(piece->TotalStackCount()) + ' ';
+        }
+      out += '|';
+    }
+  }
+  out += " stick";
+  if (const auto& stick = board.StickMain())
+    for (std::int32_t i = 0; i < stick->PieceCount(); ++i) out += " " + stick->GetPieceTypeIdAt(i).value_or("?");
+  out += " steps " + std::to_string(board.StepRest) + "/" + std::to_string(board.StepUsed) + " shield " +
+         std::to_string(board.StepShield);
+  out += " score " + Bits(board.Score) + " " + Bits(board.ScoreFromDefender);
+  out += " state " + std::to_string(static_cast<int>(board.ActionState())) + " " + Bits(board.ActionStateTimer());
+  if (board.HasRandom()) {
+    Vessa::Helpers::SeededRandom random = board.Random();
+    out += " draw " + std::to_string(random.NextInt());
+  }
+  out += " record";
+  if (const auto& record = board.Record())
+    for (const auto& step : record->Steps)
+      if (step)
+        out += " " + std::to_string(step->Action) + "(" + std::to_string(step->U) + "," + std::to_string(step->V) + ")";
+  out += " goal " + std::to_string(board.LevelGoal ? board.LevelGoal->RestTargetCount() : -1);
+  out += " result " + std::to_string(static_cast<int>(board.GameResult()));
+  return out;
+}
+
+std::uint64_t BattleBoardHash(DudodBoard& board) { return Fnv(BattleBoardText(board)); }
+
+BattleWorld::BattleWorld(BattlePlan plan) : plan_(std::move(plan)) {
+  using Vessa::Extensions::Tessel::TesselRezApplication;
+  using Vessa::Extensions::Tessel::TesselRezDevice;
+  using Vessa::Extensions::Tessel::TesselRezSingleton;
+  Vessa::Environment::InitializeDevice(TesselRezDevice::Instance());
+  TesselRezSingleton::ResetAfterWorldEnd();
+  LoadMovesRules(DUDOD_BATTLE_RULES);
+  GamePlays::ResetForTests();
+  BoardMatching::Register([] { return std::make_unique<RunMatcher>(); });
+  auto tree = Vessa::Rez::RezTree::Global();
+  tree->SetData<float>(Vessa::Rez::RezPath(BoardComponent::TimeScalePath), 1.0f);
+  tree->SetData<bool>(Vessa::Rez::RezPath("System.ApplicationStarted"), true);
+
+  log_ = std::make_shared<CallLog>();
+  zozad_ = std::make_unique<ZozadRecorder>(log_);
+  screens_ = std::make_shared<BattleScreens>();
+  auto mapper = Vessa::Rez::RezMapper::Global();
+  handlers_.push_back(mapper->ProvideHandler<ClientModel::WinVo>(screens_));
+  handlers_.push_back(mapper->ProvideHandler<ClientModel::LoseVo>(screens_));
+  handlers_.push_back(mapper->ProvideHandler<ClientModel::OkDialogVo>(screens_));
+  // The lose window without ads: the offer is declined from the next queue
+  // pass, never inside the board's own call.
+  respawn_ = BoardZozad::HandleAdRespawnHandle(tree, Vessa::Rez::RezPath(BoardZozad::HandleAdRespawnPath))
+                 .AddActionListener([offers = offers_](const Vessa::Callback<void(bool)>& reply) {
+                   ++*offers;
+                   if (auto app = Vessa::Extensions::Tessel::TesselRezApplication::Instance())
+                     app->QueueAction(Vessa::Callback<void()>([reply] { reply(false); }));
+                 });
+
+  const auto base = Infos::LevelInfoManager::Global().GetInfo(plan_.LevelKey, true);
+  if (!base) {
+    error_ = "no level " + plan_.LevelKey;
+    return;
+  }
+  setup_ = std::make_shared<BattleWorldSetup>(plan_);
+  setup_->Level = std::make_shared<Infos::LevelInfo>(*base);
+  setup_->Level->FillRandomFood = true;
+  setup_->Level->LayerMain = "E";
+  for (int cell = 1; cell < 64; ++cell) setup_->Level->LayerMain += ",E";
+  if (plan_.WinCondition) setup_->Level->WinCondition = plan_.WinCondition;
+  setup_->Stick = std::make_shared<Model::StickInfo>();
+  setup_->Stick->StickLength = 7;
+  setup_->Stick->IsStartupStick = true;
+  GamePlays::SetupLevel(setup_);
+
+  auto clock = std::make_shared<FrameUtcClock>(plan_.ClockAnchor);
+  Engine::WorldSettings settings;
+  settings.FrameDelta = FrameDelta;
+  settings.RandomSeed = plan_.EffectSeed;
+  settings.ScreenWidth = plan_.ScreenWidth;
+  settings.ScreenHeight = plan_.ScreenHeight;
+  settings.Clock = clock;
+  world_ = std::make_unique<Engine::World>(settings);
+  clock->world_ = world_.get();
+  if (plan_.Windowed) {
+    Engine::SdlSettings sdl;
+    sdl.Offscreen = true;
+    sdl.Width = plan_.ScreenWidth;
+    sdl.Height = plan_.ScreenHeight;
+    sdl.Audio = false;
+    std::string why;
+    backend_ = Engine::SdlBackend::Create(sdl, &why);
+    if (!backend_) {
+      error_ = "no offscreen surface: " + why;
+      return;
+    }
+    backend_->Attach(*world_);
+  }
+  // The shell first: its tick and the main-thread queue come before every
+  // component of the scene in each fixed step.
+  TesselRezApplication::Initialize();
+  TesselRezSingleton::Instance();
+  RegisterBattleViewComponents(world_->Components());
+  world_->Scenes().SetFolder(DUDOD_BATTLE_SCENES);
+  if (!world_->LoadScene("Vavovi")) {
+    error_ = "the battle scene did not load";
+    return;
+  }
+  for (const auto& warning : world_->LastSceneWarnings()) error_ += warning + "; ";
+  auto* table = world_->Find("EffectTable") ? world_->Find("EffectTable")->GetComponent<EffectTypeComponent>() : nullptr;
+  SceneObject* templates = table && table->PieceObjectType ? table->PieceObjectType->Parent() : nullptr;
+  SceneObject* shape = templates ? templates->Find("Pieces/Piece_Miss") : nullptr;
+  if (!shape) {
+    error_ += "no piece shape in the scene's templates";
+    return;
+  }
+  // Every kind of the sample rules draws with this shape.
+  world_->GetResources().AddTemplate("Pieces/Piece_Miss", shape->GetRef(), true);
+  SceneObject* boardObject = world_->Find("Board");
+  if (auto* view = boardObject ? boardObject->GetComponent<BoardComponent>() : nullptr)
+    view_ = view->GetRefAs<BoardComponent>();
+  SceneObject* stickObject = world_->Find("Board/Stick");
+  if (auto* stick = stickObject ? stickObject->GetComponent<StickComponent>() : nullptr)
+    stick_ = stick->GetRefAs<StickComponent>();
+  if (!view_.Get() || !stick_.Get()) {
+    error_ += "no board view or stick in the scene";
+    return;
+  }
+  if (!error_.empty()) return;
+  if (!plan_.Pieces.empty() || !plan_.AreaPieces.empty() || plan_.ChangedGoal) {
+    // The board starts in the first frame; the pieces go on once it first
+    // rests, at the same frame in every run of the plan.
+    for (int i = 0; i < 3000 && !(View().BoardMain() && Board().HasLayers() && Board().IsInIdleState() &&
+                                  !Stick().IsStickAutomationWorking());
+         ++i)
+      Frame();
+    PutPieces();
+    if (plan_.ChangedGoal) Board().ChangeLevelGoal(plan_.ChangedGoal, false);
+  }
+}
+
+BattleWorld::~BattleWorld() {
+  Vessa::Rez::RezTree::Global()->SetData("GameSystem.TimeScale", 1.0f);
+  world_.reset();
+  backend_.reset();
+  Vessa::Extensions::Tessel::TesselRezApplication::Quit();
+  Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
+  for (const auto& h : handlers_) std::static_pointer_cast<Vessa::IDisposable>(h)->Dispose();
+  if (respawn_) respawn_->Dispose();
+  zozad_.reset();
+  BoardMatching::Clear();
+  GamePlays::ResetForTests();
+}
+
+void BattleWorld::PutPieces() {
+  const auto put = [this](BoardLayer& layer, std::int32_t u, std::int32_t v, const std::string& key) {
+    if (PiecePtr old = layer.PickPiece(u, v)) old->Destroy();
+    PiecePtr piece = Board().CreatePiece(key);
+    if (piece) layer.SetPiece(u, v, piece, false, Engine::Ease::Linear, 0, 0, false, nullptr);
+  };
+  for (const auto& [u, v, key] : plan_.Pieces) put(Board().LayerMain(), u, v, key);
+  for (const auto& [u, v, key] : plan_.AreaPieces) put(Board().LayerArea(), u, v, key);
+}
+
+BoardComponent& BattleWorld::View() { return *view_.Get(); }
+StickComponent& BattleWorld::Stick() { return *stick_.Get(); }
+
+DudodBoard& BattleWorld::Board() { return *View().BoardMain(); }
+
+void BattleWorld::Frame() {
+  world_->Step();
+  FrameTrace t;
+  if (BoardComponent* view = view_.Get(); view && view->BoardMain()) t.Board = BattleBoardHash(*view->BoardMain());
+  t.Scene = Engine::FrameHash(*world_);
+  std::uint64_t logs = 1469598103934665603ull;
+  for (const auto& line : log_->Calls) logs = Fnv(line, Fnv("\n", logs));
+  for (const auto& line : screens_->Shown) logs = Fnv(line, Fnv("\n", logs));
+  t.Logs = logs;
+  trace_.push_back(t);
+}
+
+void BattleWorld::Frames(int n) {
+  for (int i = 0; i < n; ++i) Frame();
+}
+
+bool BattleWorld::WaitForMove(int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (Board().GameResult() != GameResults::None) return false;
+    if (!Stick().IsStickAutomationWorking() && Board().CanUserMove()) return true;
+    Frame();
+  }
+  return false;
+}
+
+bool BattleWorld::WaitForResult(int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (Board().GameResult() != GameResults::None) return true;
+    Frame();
+  }
+  return Board().GameResult() != GameResults::None;
+}
+
+bool BattleWorld::WaitForEnd(int maxFrames) {
+  const auto ended = [this] {
+    const GameResults r = Board().GameResult();
+    return r != GameResults::None && r != GameResults::LevelClear;
+  };
+  for (int i = 0; i < maxFrames && !ended(); ++i) Frame();
+  return ended();
+}
+
+Vector2 BattleWorld::CellPoint(float u, float v) {
+  const Vector3 local{u + 0.5f, -v + 0.5f, 0};
+  const Vector3 at = View().GetTransform().TransformPoint(local);
+  const Vector3 screen = world_->MainCamera()->WorldToScreenPoint(at);
+  return {screen.x, screen.y};
+}
+
+Vector2 BattleWorld::ActionAreaPoint() {
+  return CellPoint(static_cast<float>(View().BoardSizeU) / 2 - 0.5f, static_cast<float>(View().BoardSizeV) + 1.5f);
+}
+
+Vector2 BattleWorld::WidgetPoint(const std::string& path) {
+  SceneObject* widget = world_->Find(path);
+  if (!widget) return {-1, -1};
+  return Engine::Canvas::WorldToScreenPoint(nullptr, widget->GetTransform().Position());
+}
+
+void BattleWorld::Press(Vector2 at) {
+  const std::int64_t frame = world_->GetTime().FrameCount() + 1;
+  world_->GetInput().MovePointer(at);
+  world_->GetInput().PressPointer(at);
+  played_.Events.push_back({frame, Engine::InputEvent::Kind::PointerMove, at, Engine::KeyCode::None, {}});
+  played_.Events.push_back({frame, Engine::InputEvent::Kind::PointerDown, at, Engine::KeyCode::None, {}});
+}
+
+void BattleWorld::Move(Vector2 at) {
+  world_->GetInput().MovePointer(at);
+  played_.Events.push_back(
+      {world_->GetTime().FrameCount() + 1, Engine::InputEvent::Kind::PointerMove, at, Engine::KeyCode::None, {}});
+}
+
+void BattleWorld::Release(Vector2 at) {
+  world_->GetInput().ReleasePointer(at);
+  played_.Events.push_back(
+      {world_->GetTime().FrameCount() + 1, Engine::InputEvent::Kind::PointerUp, at, Engine::KeyCode::None, {}});
+}
+
+void BattleWorld::Tap(Vector2 at, int holdFrames) {
+  Press(at);
+  Frames(std::max(1, holdFrames));
+  Release(at);
+  Frame();
+}
+
+bool BattleWorld::TapCell(std::int32_t u, std::int32_t v, int holdFrames) {
+  if (!WaitForMove()) return false;
+  Tap(CellPoint(static_cast<float>(u), static_cast<float>(v)), holdFrames);
+  return true;
+}
+
+bool BattleWorld::TapActionArea(int holdFrames) {
+  if (!WaitForMove()) return false;
+  Tap(ActionAreaPoint(), holdFrames);
+  return true;
+}
+
+bool BattleWorld::DragCells(const std::vector<Vector2>& points) {
+  if (points.empty() || !WaitForMove()) return false;
+  Press(points.front());
+  Frame();
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    Move(points[i]);
+    Frame();
+  }
+  Release(points.back());
+  Frame();
+  return true;
+}
+
+void BattleWorld::PlayScript(const Engine::InputScript& script) {
+  world_->GetInput().SetScript(script);
+  played_ = script;
+}
+
+std::vector<std::string> BattleWorld::SoundsAndEvents() const { return log_->Calls; }
+
+std::vector<std::string> BattleWorld::Sounds() const {
+  std::vector<std::string> out;
+  for (const auto& line : log_->Calls)
+    if (line.rfind("PlaySound(", 0) == 0) out.push_back(line.substr(10, line.size() - 11));
+  return out;
+}
+
+const std::vector<std::string>& BattleWorld::Screens() const { return screens_->Shown; }
+
+std::int32_t BattleWorld::RespawnOffers() const { return *offers_; }
+
+std::string BattleWorld::RecordedSteps() {
+  std::string out;
+  if (const auto& record = Board().Record())
+    for (const auto& step : record->Steps)
+      if (step) out += std::to_string(step->Action) + "(" + std::to_string(step->U) + "," + std::to_string(step->V) + ") ";
+  return out;
+}
+
+}  // namespace Vavovi::Game::Testing

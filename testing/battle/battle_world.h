@@ -1,0 +1,188 @@
+#pragma once
+// A battle on the battle scene itself ("Vavovi"): the board view with its
+// stick, tile views, effects, head-up display and goal panels, in an engine
+// world that steps 1/60 s of unscaled time a frame, headless or drawn by the
+// SDL2 backend into an offscreen surface. The shell runs on the engine
+// device, so the main-thread queue drains in the fixed steps and the
+// device's UTC follows the unscaled frame clock from the plan's anchor.
+//
+// Input goes through the engine's pointer only: a cell, the action area or
+// a point of the head-up display becomes screen pixels through the main
+// camera, and every press, move and release is written to an `InputScript`
+// by the frame it applies at. Played back into a new battle of the same
+// plan, that script gives the same game frame for frame.
+//
+// One battle at a time per process: the engine device, the global tree and
+// the mapper are the process's.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "game/board/dudod_board.h"
+#include "game/rules/level_records.h"
+#include "model/battle/replay_records.h"
+#include "platform/engine/handle.h"
+#include "platform/engine/input.h"
+#include "platform/engine/math.h"
+
+namespace Engine {
+class World;
+class SdlBackend;
+}  // namespace Engine
+
+namespace Vessa::Rez {
+class RezNodeListener;
+}  // namespace Vessa::Rez
+
+namespace Vavovi::Game {
+class BoardComponent;
+class StickComponent;
+}  // namespace Vavovi::Game
+
+namespace Vavovi::Game::Testing {
+
+class BattleWorldSetup;
+struct CallLog;
+class ZozadRecorder;
+class BattleScreens;
+
+struct BattlePlan {
+  // The level as the rules give it; its Main layer is filled with random food
+  // from the game seed.
+  std::string LevelKey = "BoardNone";
+  std::shared_ptr<Infos::LevelWinCondition> WinCondition;
+  std::int32_t Steps = 10;
+  std::int32_t GameSeed = 77;
+  std::uint64_t EffectSeed = 3;
+  // The device's UTC at frame 0.
+  std::chrono::system_clock::time_point ClockAnchor =
+      std::chrono::system_clock::time_point(std::chrono::seconds(1767225600));  // 2026-01-01
+  // Drawn by the SDL2 backend into an offscreen surface of the same size.
+  bool Windowed = false;
+  int ScreenWidth = 180, ScreenHeight = 320;
+  // Offered at a loss; the answer is queued as false, as the lose window
+  // does without ads.
+  bool AdRespawn = false;
+  // Main-layer pieces (u, v, key) put on the board once it first rests,
+  // before any input.
+  std::vector<std::tuple<std::int32_t, std::int32_t, std::string>> Pieces;
+  // A goal a level script puts in place (`ChangeLevelGoal`) at the same
+  // time, without its preview.
+  std::shared_ptr<Infos::LevelWinCondition> ChangedGoal;
+  // Area pieces (u, v, key) put on the Area layer at the same time.
+  std::vector<std::tuple<std::int32_t, std::int32_t, std::string>> AreaPieces;
+  // The one-, two- and three-star scores. The sample rules give no base
+  // score, so every pop scores 0: a one-star score below 0 lets a cleared
+  // level win.
+  std::int32_t StarScores[3] = {-1, -1, 100};
+  // A recorded game to replay instead of playing.
+  std::shared_ptr<Model::ReplayInfo> Record;
+};
+
+// What one frame leaves: the board's digest, the scene's digest and the
+// logs of sounds and controller events so far.
+struct FrameTrace {
+  std::uint64_t Board = 0;
+  std::uint64_t Scene = 0;
+  std::uint64_t Logs = 0;
+  bool operator==(const FrameTrace&) const = default;
+};
+
+// The board's state as the trace holds it: each layer's pieces by cell with
+// key, Hp, wrap, small, floating and stack; the stick's entries in index
+// order; steps and step shield; both scores as float bits; the turn state
+// and its timer; the next draw of the board's random; the recorded steps;
+// the goal's count.
+std::string BattleBoardText(DudodBoard& board);
+std::uint64_t BattleBoardHash(DudodBoard& board);
+
+class BattleWorld {
+public:
+  static constexpr double FrameDelta = 1.0 / 60.0;
+
+  explicit BattleWorld(BattlePlan plan);
+  ~BattleWorld();
+  BattleWorld(const BattleWorld&) = delete;
+  BattleWorld& operator=(const BattleWorld&) = delete;
+
+  // False with a reason when the scene or the offscreen surface could not
+  // be had.
+  bool Ready() const { return error_.empty(); }
+  const std::string& Error() const { return error_; }
+
+  // One frame, traced.
+  void Frame();
+  void Frames(int n);
+  // Frames until the player may move (or the game is decided, or maxFrames
+  // passed); true when the player may move.
+  bool WaitForMove(int maxFrames = 3000);
+  // Frames until the game is decided (the level-clear bonus counts); true
+  // when it is.
+  bool WaitForResult(int maxFrames = 6000);
+  // Frames until the game has ended in a win, a loss or a give-up.
+  bool WaitForEnd(int maxFrames = 12000);
+
+  // Screen points through the main camera.
+  Engine::Vector2 CellPoint(float u, float v);
+  Engine::Vector2 ActionAreaPoint();
+  // The middle of a head-up display widget on the overlay canvas, by its
+  // path ("HudCanvas/UndoButton").
+  Engine::Vector2 WidgetPoint(const std::string& path);
+
+  // Waits for the player's turn, then a press held `holdFrames` frames and
+  // its release; false when the turn never came.
+  bool TapCell(std::int32_t u, std::int32_t v, int holdFrames = 1);
+  bool TapActionArea(int holdFrames = 1);
+  // The same without waiting for the turn (a tap the board is not ready
+  // for, or a level-clear tap).
+  void Tap(Engine::Vector2 at, int holdFrames = 1);
+  // A press at one cell moved to the next cells one per frame, then lifted.
+  bool DragCells(const std::vector<Engine::Vector2>& points);
+  // Plays a script instead of driving (a new battle, before its first
+  // frame).
+  void PlayScript(const Engine::InputScript& script);
+
+  DudodBoard& Board();
+  // The board view and the stick while they live (a test may end them).
+  BoardComponent& View();
+  StickComponent& Stick();
+  Engine::World& World() { return *world_; }
+  const Engine::InputScript& Played() const { return played_; }
+  const std::vector<FrameTrace>& Trace() const { return trace_; }
+  // "PlaySound(key)" and "Event(name)" lines, in order.
+  std::vector<std::string> SoundsAndEvents() const;
+  std::vector<std::string> Sounds() const;
+  // "WinVo", "LoseVo", "OkDialogVo(text)" in the order handed.
+  const std::vector<std::string>& Screens() const;
+  std::int32_t RespawnOffers() const;
+  // The recorded steps as "action(u,v)" words.
+  std::string RecordedSteps();
+
+private:
+  void Press(Engine::Vector2 at);
+  void Move(Engine::Vector2 at);
+  void Release(Engine::Vector2 at);
+  void PutPieces();
+
+  BattlePlan plan_;
+  std::string error_;
+  std::shared_ptr<BattleWorldSetup> setup_;
+  std::shared_ptr<CallLog> log_;
+  std::unique_ptr<ZozadRecorder> zozad_;
+  std::shared_ptr<Vessa::Rez::RezNodeListener> respawn_;
+  std::shared_ptr<std::int32_t> offers_ = std::make_shared<std::int32_t>(0);
+  std::shared_ptr<BattleScreens> screens_;
+  std::vector<std::shared_ptr<void>> handlers_;
+  std::shared_ptr<Engine::SdlBackend> backend_;
+  std::unique_ptr<Engine::World> world_;
+  Engine::Ref<BoardComponent> view_;
+  Engine::Ref<StickComponent> stick_;
+  Engine::InputScript played_;
+  std::vector<FrameTrace> trace_;
+};
+
+}  // namespace Vavovi::Game::Testing

@@ -1,0 +1,180 @@
+// Scripted games on the battle scene. Each is driven by taps through the
+// main camera headless, then its input log is played into a battle drawn by
+// the SDL2 backend offscreen (the per-frame trace must be the same) and into
+// a headless battle with another effect seed (the board and the logs must
+// be the same at every frame: effects never decide).
+#include "testing/battle/battle_world.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/reactive/rez_tree.h"
+#include "game/board/board_layer.h"
+#include "game/board/dudod_stick.h"
+#include "game/rules/board_kinds.h"
+#include "game/view/board_view/board_component.h"
+#include "game/view/goals/level_goals.h"
+#include "game/view/stick/stick_component.h"
+#include "platform/engine/world.h"
+
+namespace Vavovi::Game::Testing {
+namespace {
+
+std::shared_ptr<Infos::LevelWinCondition> PopApples(std::int32_t count) {
+  auto condition = std::make_shared<Infos::LevelWinCondition_PopPiece>();
+  auto apples = std::make_shared<Infos::PopPieceCondition>();
+  apples->Piece = "Apple";
+  apples->Count = count;
+  condition->Pieces.push_back(apples);
+  return condition;
+}
+
+BattlePlan ThreeApples() {
+  BattlePlan plan;
+  plan.WinCondition = PopApples(3);
+  plan.Pieces = {{2, 7, "Apple"}, {3, 7, "Apple"}, {4, 7, "Apple"}};
+  return plan;
+}
+
+bool Has(const std::vector<std::string>& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+struct ScriptedGame {
+  const char* Name;
+  std::function<BattlePlan()> Plan;
+  // The player's part, through the pointer only.
+  std::function<void(BattleWorld&)> Play;
+  // The game's outcome, checked on the driven battle.
+  std::function<void(BattleWorld&)> Expect;
+};
+
+const ScriptedGame kGames[] = {
+    {"PopPieceLevelWonByPiercesAndPops", ThreeApples,
+     [](BattleWorld& b) {
+       for (int u = 2; u <= 4; ++u) ASSERT_TRUE(b.TapCell(u, 7));
+       const bool done = b.WaitForEnd();
+       std::string log;
+       for (auto& l : b.SoundsAndEvents()) log += l + " ";
+       ASSERT_TRUE(done) << BattleBoardText(b.Board()) << "\n" << log;
+     },
+     [](BattleWorld& b) {
+       EXPECT_EQ(b.Board().GameResult(), GameResults::Win);
+       EXPECT_TRUE(Has(b.Screens(), "WinVo"));
+       EXPECT_EQ(b.RecordedSteps().substr(0, 21), "0(2,7) 0(3,7) 0(4,7) ");
+       EXPECT_EQ(b.Board().LevelGoal->RestTargetCount(), 0);
+     }},
+    {"ALevelWhoseGoalAScriptChangesToABossGoal",
+     [] {
+       BattlePlan plan = ThreeApples();
+       auto boss = std::make_shared<Infos::LevelWinCondition_DefeatBoss>();
+       boss->Pieces = {"Apple"};
+       boss->Count = 3;
+       plan.ChangedGoal = boss;
+       return plan;
+     },
+     [](BattleWorld& b) {
+       ASSERT_NE(dynamic_cast<LevelGoalBossComponent*>(b.Board().LevelGoal.get()), nullptr);
+       for (int u = 2; u <= 4; ++u) ASSERT_TRUE(b.TapCell(u, 7));
+       ASSERT_TRUE(b.WaitForEnd());
+     },
+     [](BattleWorld& b) {
+       EXPECT_EQ(b.Board().GameResult(), GameResults::Win);
+       EXPECT_TRUE(Has(b.Screens(), "WinVo"));
+       EXPECT_EQ(b.Board().LevelGoal->RestTargetCount(), 0);
+       EXPECT_TRUE(Has(b.SoundsAndEvents(), "Event(Vavovi.Functions.TowerCollected)"));
+     }},
+    {"AnUndoThroughTheHeadUpDisplaysButton", ThreeApples,
+     [](BattleWorld& b) {
+       ASSERT_TRUE(b.TapCell(2, 7));
+       ASSERT_TRUE(b.WaitForMove());
+       ASSERT_EQ(b.Stick().StickMain()->PieceCount(), 1);
+       b.Frames(20);  // the button slides in
+       b.Tap(b.WidgetPoint("HudCanvas/UndoButton"));
+       ASSERT_TRUE(b.WaitForMove());
+       b.Frames(30);
+     },
+     [](BattleWorld& b) {
+       EXPECT_EQ(b.Stick().StickMain()->PieceCount(), 0);
+       ASSERT_NE(b.Board().LayerMain().GetPiece(2, 7), nullptr);
+       EXPECT_EQ(b.Board().LayerMain().GetPiece(2, 7)->TypeId(), "Apple") << "back in its cell";
+       EXPECT_EQ(b.RecordedSteps(), "0(2,7) 19(0,0) ") << "the pierce, then the undo";
+       EXPECT_EQ(b.Board().GameResult(), GameResults::None);
+     }},
+    {"AClearedLevelSpedUpByActionAreaTaps", ThreeApples,
+     [](BattleWorld& b) {
+       for (int u = 2; u <= 4; ++u) ASSERT_TRUE(b.TapCell(u, 7));
+       ASSERT_TRUE(b.WaitForResult());
+       ASSERT_EQ(b.Board().GameResult(), GameResults::LevelClear);
+       const auto tree = Vessa::Rez::RezTree::Global();
+       std::vector<float> scales;
+       for (int i = 0; i < 3; ++i) {
+         b.Tap(b.ActionAreaPoint());
+         scales.push_back(tree->GetData<float>(BoardComponent::TimeScalePath));
+       }
+       EXPECT_EQ(scales, (std::vector<float>{2, 4, 4}));
+       EXPECT_EQ(b.World().GetTime().TimeScale(), 4.0f) << "the engine follows the tree";
+     },
+     [](BattleWorld& b) {
+       ASSERT_TRUE(b.WaitForEnd());
+       EXPECT_TRUE(Has(b.Screens(), "WinVo"));
+     }},
+};
+
+class ScriptedGamesTest : public ::testing::TestWithParam<ScriptedGame> {};
+
+// Frames after the player's part, so the end screens and flights are in
+// the trace.
+constexpr int kTail = 240;
+
+TEST_P(ScriptedGamesTest, EndsAsExpectedAndAlikeHeadlessOffscreenAndWithAnotherEffectSeed) {
+  const ScriptedGame& game = GetParam();
+  Engine::InputScript script;
+  std::vector<FrameTrace> played;
+  {
+    BattleWorld battle(game.Plan());
+    ASSERT_TRUE(battle.Ready()) << battle.Error();
+    game.Play(battle);
+    if (HasFatalFailure()) return;
+    battle.Frames(kTail);
+    game.Expect(battle);
+    script = battle.Played();
+    played = battle.Trace();
+  }
+  ASSERT_FALSE(script.Events.empty());
+
+  const auto replay = [&](bool windowed, std::uint64_t effectSeed) {
+    BattlePlan plan = game.Plan();
+    plan.Windowed = windowed;
+    plan.EffectSeed = effectSeed;
+    BattleWorld battle(plan);
+    EXPECT_TRUE(battle.Ready()) << battle.Error();
+    if (!battle.Ready()) return std::vector<FrameTrace>{};
+    battle.PlayScript(script);
+    battle.Frames(static_cast<int>(played.size() - battle.Trace().size()));
+    game.Expect(battle);
+    return battle.Trace();
+  };
+
+  const std::vector<FrameTrace> drawn = replay(true, 3);
+  ASSERT_EQ(drawn.size(), played.size());
+  for (std::size_t i = 0; i < played.size(); ++i) ASSERT_EQ(drawn[i], played[i]) << "first differs at frame " << i + 1;
+
+  const std::vector<FrameTrace> other = replay(false, 99);
+  ASSERT_EQ(other.size(), played.size());
+  for (std::size_t i = 0; i < played.size(); ++i) {
+    ASSERT_EQ(other[i].Board, played[i].Board) << "the board differs at frame " << i + 1;
+    ASSERT_EQ(other[i].Logs, played[i].Logs) << "the sounds or events differ at frame " << i + 1;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, ScriptedGamesTest, ::testing::ValuesIn(kGames),
+                         [](const ::testing::TestParamInfo<ScriptedGame>& info) { return info.param.Name; });
+
+}  // namespace
+}  // namespace Vavovi::Game::Testing
