@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "client/app/pop_up_window_component.h"
+#include "client/app/window_manager_component.h"
 #include "client/app/zozad.h"
 #include "client/entry/gui_sub_system.h"
 #include "client/entry/main_screen_seams.h"
@@ -239,6 +241,13 @@ TEST_F(GuiGuildRequests, ACardRequestNeedsTheCardItsConfigurationAndTheSwitch) {
 }
 
 TEST_F(GuiGuildRequests, AnAnsweredCardRequestIsPostedThenShowsTheGuild) {
+  auto* manager = world_->CreateObject("Windows")->AddComponent<WindowManagerComponent>();
+  auto* window = world_->CreateObject("Card", &manager->GetSceneObject())->AddComponent<PopUpWindowComponent>();
+  window->Layer = Functions::WindowLayers::Dialog;
+  Drain();
+  Drain();
+  ASSERT_TRUE(window->PopUp(false, Functions::Valigns::Middle));
+  ASSERT_TRUE(manager->IsAnyWindowPopped());
   HoldCard(true, true, true);
   Zozad::Get().RequestCard.Invoke(NullableString("Ace"));
   ASSERT_EQ(Sent<Protocol::GuildRequestCard>(*game_).size(), 1u);
@@ -256,6 +265,7 @@ TEST_F(GuiGuildRequests, AnAnsweredCardRequestIsPostedThenShowsTheGuild) {
   EXPECT_EQ(InfoLines(), (std::vector<std::string>{"CardRequestId : R-1", "CardRequest message ok"}));
   EXPECT_EQ(journal_, std::vector<std::string>{"page 0 after 2 lines"}) << "the page after the line";
   EXPECT_EQ(drag_->scrolls, std::vector<std::string>{"400/0.6/0.4"});
+  EXPECT_FALSE(manager->IsAnyWindowPopped()) << "every pop-up is cleared";
   EXPECT_TRUE(errors_->got.empty());
 }
 
