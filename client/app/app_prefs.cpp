@@ -57,6 +57,7 @@ void LogCredentialsError(const std::string& what) {
 }  // namespace
 
 void AppPrefs::SetPreferences(Engine::Preferences* preferences) { Prefs() = preferences; }
+Engine::Preferences* AppPrefs::Preferences() { return Prefs(); }
 
 fs::path AppPrefs::CredentialsFile() {
   Engine::Preferences* prefs = Prefs();

@@ -31,6 +31,8 @@ public:
   // credentials file beside their file. Null: nothing is kept; every
   // property reads its default.
   static void SetPreferences(Engine::Preferences* preferences);
+  // The preferences given last, or null.
+  static Engine::Preferences* Preferences();
   static std::filesystem::path CredentialsFile();
 
   static bool DownloadFinished();  // "DownloadFinished", default false

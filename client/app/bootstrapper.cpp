@@ -6,6 +6,7 @@
 #include "client/app/account_network_sub_system.h"
 #include "client/app/app_prefs.h"
 #include "client/app/data_service.h"
+#include "client/app/network_settings.h"
 #include "client/app/resources/resource_download_manager.h"
 #include "client/app/zozad.h"
 #include "client/texts/file_helper.h"
@@ -14,6 +15,7 @@
 #include "client/texts/text_helper.h"
 #include "client/viewobjects/dialog_vos.h"
 #include "client/viewobjects/login_vos.h"
+#include "framework/engine/ads.h"
 #include "framework/engine/rez_component.h"
 #include "framework/foundation/action_queue.h"
 #include "framework/foundation/logs.h"
@@ -29,6 +31,37 @@ VESSA_DEFINE_ABSTRACT_TYPE(Vavovi::Bootstrapper, "Vavovi.Bootstrapper", &Vessa::
 namespace Vavovi {
 
 namespace {
+
+// The ads of a build that is not a publishing one (the development
+// switch): every load answers, and every show completes, on the next pass
+// of the main-thread queue; no ad network is asked.
+class EditorAdsPlatform final : public Vessa::RootObject, public Vessa::Ads::IAdsPlatform {
+public:
+  static const Vessa::Type& StaticType() {
+    static const Vessa::Type type(Vessa::Type::Init{"Vavovi.BootstrapperAdsPlatform", Vessa::TypeKind::Class});
+    return type;
+  }
+  const Vessa::Type& GetType() const override { return StaticType(); }
+  void LoadRewardAd(const std::string&, Vessa::Ads::LoadCallback callback) override { Loaded(std::move(callback)); }
+  void ShowRewardAd(const std::string&, const Vessa::Ads::AdProperties&, Vessa::Ads::ShowCallback callback) override {
+    Completed(std::move(callback));
+  }
+  void LoadInterstitial(const std::string&, Vessa::Ads::LoadCallback callback) override { Loaded(std::move(callback)); }
+  void ShowInterstitial(const std::string&, const Vessa::Ads::AdProperties&,
+                        Vessa::Ads::ShowCallback callback) override {
+    Completed(std::move(callback));
+  }
+  std::string_view ClassName() const override { return "Bootstrapper"; }
+
+private:
+  static void Loaded(Vessa::Ads::LoadCallback callback) {
+    if (callback) Vessa::QueuedAction::Do(std::move(callback));
+  }
+  static void Completed(Vessa::Ads::ShowCallback callback) {
+    if (!callback) return;
+    Vessa::QueuedAction::Do(Vessa::Callback<void()>([callback] { callback(Vessa::AdState::AdComplete); }));
+  }
+};
 
 using Client::InternalLocalization;
 using Vessa::Boxed;
@@ -111,6 +144,9 @@ void Bootstrapper::Attach() {
       }));
   // A bundle load that fails sets nothing; the tick finds its outcome.
   l += z.SecondAction.AddActionListener(on(&Bootstrapper::CheckBundleOutcome));
+  if (!NetworkSettings::IsPublishingPlatform())
+    l += Vessa::Rez::RezMapper::Global()->Provide<Vessa::Ads::IAdsPlatform>(
+        std::static_pointer_cast<Vessa::Ads::IAdsPlatform>(std::make_shared<EditorAdsPlatform>()));
   _loginMode = OpSettings::GetLoginMode();
 }
 

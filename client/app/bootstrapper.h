@@ -38,7 +38,9 @@ public:
   ~Bootstrapper() override;
 
   // What OnStart does: the fourteen subscriptions in the table's order,
-  // then the login mode (from the settings).
+  // then, in a build that is not a publishing one, the ad stand-in under
+  // IAdsPlatform (kept in Listeners), then the login mode (from the
+  // settings).
   void Attach();
   // Withdraws what Attach made.
   void Detach() {

@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "client/app/app_prefs.h"
+#include "client/app/client_settings.h"
 #include "client/app/data_sub_system.h"
 #include "client/app/zozad.h"
 #include "client/texts/internal_localization.h"
 #include "client/viewobjects/dialog_vos.h"
+#include "framework/engine/ads.h"
 #include "framework/reactive/rez_mapper.h"
 #include "platform/engine/application.h"
 #include "platform/engine/preferences.h"
@@ -290,6 +292,36 @@ TEST_F(Boot, ADialogOfAnEarlierBootPressesNothing) {
   fired_.clear();
   dialogs_->Common[0]->OnClick();
   EXPECT_FALSE(Fired("AccountCheckServerVersion"));
+}
+
+// Only a build that is not a publishing one has the boot's ad stand-in,
+// which answers every load and completes every show one queue pass later.
+TEST_F(Boot, TheAdStandInServesOnlyADevelopmentBuild) {
+  const ClientSettings saved = CurrentClientSettings();
+  for (const bool development : {false, true}) {
+    SCOPED_TRACE(development);
+    ClientSettings settings = saved;
+    settings.Development = development;
+    ApplyClientSettings(settings);
+    boot_->Attach();
+    const auto ads = Vessa::Rez::RezMapper::Global()->Get<Vessa::Ads::IAdsPlatform>();
+    ASSERT_EQ(ads != nullptr, development);
+    if (ads) {
+      std::vector<std::string> heard;
+      ads->LoadRewardAd("r", Vessa::Ads::LoadCallback([&] { heard.push_back("loaded"); }));
+      ads->ShowRewardAd("r", nullptr, Vessa::Ads::ShowCallback([&](Vessa::AdState s) {
+                          heard.push_back("shown " + std::to_string(static_cast<int>(s)));
+                        }));
+      ads->LoadInterstitial("i", {});
+      ads->ShowInterstitial("i", nullptr, {});
+      EXPECT_TRUE(heard.empty()) << "nothing answers at once";
+      device_->RunQueuedActions();
+      EXPECT_EQ(heard, (std::vector<std::string>{"loaded", "shown 1"}));
+    }
+    boot_->Detach();
+    EXPECT_FALSE(Vessa::Rez::RezMapper::Global()->Get<Vessa::Ads::IAdsPlatform>()) << "gone with the module";
+  }
+  ApplyClientSettings(saved);
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "framework/types/lz4_codec.h"
 #include "game/rules/rule_tables.h"
 #include "model/config/client_text_info.h"
+#include "model/config/effect_config.h"
 #include "model/config/config_records.h"
 #include "model/core/model_formatter.h"
 #include "model/pets/level_progress.h"
@@ -225,6 +226,14 @@ TEST_F(DataSubSystemTest, ALocalReadRunsItsStepsAndFillsEveryCache) {
   EXPECT_TRUE(Logged(LogMessageType::Debug, "S3Data loaded : en_us"));
 
   EXPECT_NE(Infos::GameConfigInfo::Default(), nullptr);
+  // The effect actors the battle plays, each with the emitter it spawns.
+  for (const char* key : {"EffectActor.FillEnergy", "EffectActor.PlacementDust", "EffectActor.BuffWithAbilityAura"}) {
+    const auto actor = Vessa::DataStorage::GetObject<Model::EffectActorInfo>(key);
+    ASSERT_NE(actor, nullptr) << key;
+    ASSERT_NE(actor->Main, nullptr) << key;
+    EXPECT_TRUE(actor->Main->Effect && !actor->Main->Effect->empty()) << key;
+    EXPECT_GT(actor->Main->Count, 0) << key;
+  }
   EXPECT_EQ(Infos::TextInfoManager::NpcName().Count(), 3);
   EXPECT_EQ(TextOf("ClientText.LanguageName"), "English");
   ASSERT_NE(data.LocalStorage(), nullptr);

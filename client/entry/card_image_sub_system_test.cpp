@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "client/entry/card_image_component.h"
 #include "client/entry/resource_sub_system.h"
 #include "framework/engine/indexed_image.h"
+#include "framework/reactive/rez_mapper.h"
+#include "game/rules/rule_tables.h"
 #include "framework/foundation/errors.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene.h"
@@ -172,6 +175,59 @@ TEST_F(CardImages, GrayBeforeTheStartStillRestoresTheCardsOwnMaterial) {
   card->SetGray(false);
   EXPECT_EQ(card->Card->MaterialRef->Name(), "own");
   EXPECT_FALSE(card->IsGray());
+}
+
+TEST_F(CardImages, TheFactoryIsTheMappersFromTheModulesStartToItsEnd) {
+  const auto mapped = Vessa::Rez::RezMapper::Global()->Get<ICardImageFactory>();
+  EXPECT_EQ(mapped.get(), static_cast<ICardImageFactory*>(factory));
+  Vessa::Extensions::Tessel::TesselRezApplication::Quit();
+  EXPECT_FALSE(Vessa::Rez::RezMapper::Global()->Get<ICardImageFactory>()) << "released with the module's listeners";
+  Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
+  Vessa::Extensions::Tessel::TesselRezApplication::Initialize();
+  EXPECT_EQ(Vessa::Rez::RezMapper::Global()->Get<ICardImageFactory>().get(), static_cast<ICardImageFactory*>(factory));
+}
+
+// A piece card shows the "image" child of the piece's shape from the rule
+// tables and keeps the card's key.
+TEST_F(CardImages, APieceCardShowsThePiecesImageAndKeepsTheKey) {
+  auto* shape = world_->CreateObject("Pieces/Apple");
+  world_->CreateObject("image", shape)->AddComponent<Engine::SpriteRenderer>()->SetSprite(
+      Engine::MakeSprite("apple-art"));
+  shape->SetActive(false);
+  Engine::WorldResources(*world_).AddTemplate("Pieces/Apple", shape->GetRef());
+  auto* bare = world_->CreateObject("Pieces/Bare");
+  bare->SetActive(false);
+  Engine::WorldResources(*world_).AddTemplate("Pieces/Bare", bare->GetRef());
+  Infos::LoadRuleTables(
+      "<data><Config><GameConfigInfo><Key>default</Key></GameConfigInfo></Config><Level/><Piece>"
+      "<PieceInfo><Key>Apple</Key></PieceInfo><PieceInfo><Key>Pear</Key><ResourceKey>Bare</ResourceKey></PieceInfo>"
+      "</Piece><PieceGroup><PieceGroup><Key>G</Key><Pieces><s>Apple</s></Pieces></PieceGroup></PieceGroup></data>");
+
+  auto* card = factory->CreatePetCard("Ace");
+  ASSERT_NE(card, nullptr);
+  struct Case {
+    const char* piece;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"Apple", "apple-art"},
+      {"Pear", "apple-art"},     // its shape has no image: the picture stays
+      {"Nothing", "apple-art"},  // no such piece: nothing changes
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.piece);
+    card->LoadPieceCard(c.piece);
+    EXPECT_EQ(Shown(card), c.shown);
+    EXPECT_EQ(card->CardKey(), std::optional<std::string>("Ace"));
+  }
+  // The kept key still stops a load of the same pet.
+  card->LoadPetCard("Ace");
+  EXPECT_EQ(Shown(card), "apple-art");
+  card->LoadPetCard("King");
+  EXPECT_EQ(Shown(card), "PetCard/King");
+  Infos::LoadRuleTables(
+      "<data><Config><GameConfigInfo><Key>default</Key></GameConfigInfo></Config><Level/><Piece/>"
+      "<PieceGroup><PieceGroup><Key>G</Key><Pieces><s>A</s></Pieces></PieceGroup></PieceGroup></data>");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "client/app/helpers/scene_effect_components.h"
 #include "client/app/zozad.h"
+#include "client/entry/scripts/gui_targets.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/world.h"
@@ -12,13 +13,16 @@ namespace Vavovi {
 
 namespace {
 
-// What the mapper holds for the component; answers nothing once the
-// engine has destroyed it.
-class FingerTipsService final : public Vessa::RootObject, public IFingerTips {
+using BattleFingerTips = ::Vavovi::IFingerTips;
+using ScriptFingerTips = VavoviScripts::Functions::IFingerTips;
+
+// What the mapper holds for the component, for the battle and for the GUI
+// scripts; answers nothing once the engine has destroyed it.
+class FingerTipsService final : public Vessa::RootObject, public BattleFingerTips, public ScriptFingerTips {
 public:
   explicit FingerTipsService(FingerTipsComponent& c) : c_(c.GetRefAs<FingerTipsComponent>()) {}
   static const Vessa::Type& StaticType() {
-    static const Vessa::Type* const interfaces[] = {&IFingerTips::StaticType()};
+    static const Vessa::Type* const interfaces[] = {&BattleFingerTips::StaticType(), &ScriptFingerTips::StaticType()};
     static const Vessa::Type type(
         Vessa::Type::Init{"Vavovi.FingerTipsService", Vessa::TypeKind::Class, nullptr, interfaces});
     return type;
@@ -39,6 +43,21 @@ public:
   void Close() override {
     if (auto* c = c_.Get()) c->Close();
   }
+  bool ShowFingerTips(std::string_view target, float offsetX, float offsetY) override {
+    auto* c = c_.Get();
+    return c && c->ShowFingerTips(target, offsetX, offsetY) != nullptr;
+  }
+  bool ShowFingerTips(Engine::SceneObject* obj, float offsetX, float offsetY) override {
+    auto* c = c_.Get();
+    return c && c->ShowFingerTips(obj, offsetX, offsetY) != nullptr;
+  }
+  void ShowFingerTipsLocal(Engine::Vector3 position) override {
+    if (auto* c = c_.Get()) c->ShowFingerTipsLocal(position);
+  }
+  std::int32_t Count() const override {
+    const auto* c = c_.Get();
+    return c ? c->Count() : 0;
+  }
 
 private:
   Engine::Ref<FingerTipsComponent> c_;
@@ -48,8 +67,10 @@ private:
 
 void FingerTipsComponent::OnCreate() {
   RezBehaviour::OnCreate();
-  service_ = std::make_shared<FingerTipsService>(*this);
-  Provide<IFingerTips>(service_);
+  auto service = std::make_shared<FingerTipsService>(*this);
+  service_ = service;
+  Provide<BattleFingerTips>(std::static_pointer_cast<BattleFingerTips>(service));
+  Provide<ScriptFingerTips>(std::static_pointer_cast<ScriptFingerTips>(service));
 }
 
 void FingerTipsComponent::OnStart() {

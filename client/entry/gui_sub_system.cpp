@@ -1,25 +1,35 @@
 #include "client/entry/gui_sub_system.h"
 
+#include <exception>
+#include <memory>
 #include <string>
 
 #include "client/app/op_settings.h"
 #include "client/app/window_manager_component.h"
 #include "client/app/zozad.h"
 #include "client/entry/main_screen_seams.h"
+#include "client/texts/client_text.h"
 #include "client/texts/page_id_helper.h"
+#include "client/texts/text_helper.h"
 #include "client/viewobjects/dialog_vos.h"
 #include "framework/engine/rez_behaviour.h"
 #include "framework/engine/rez_component.h"
 #include "framework/foundation/function_context.h"
+#include "framework/foundation/logs.h"
 #include "framework/reactive/rez_mapper.h"
 #include "game/board/game_plays.h"
 #include "model/cache/client_game_data_cache.h"
+#include "model/guild/guild_protocol.h"
+#include "model/pets/pet_info.h"
+#include "model/pets/player_pet_item.h"
 #include "model/config/shop_config.h"
 #include "model/config/social_config.h"
 #include "platform/engine/tween.h"
 #include "platform/engine/world.h"
 #include "protocol/core/protocol_sender.h"
 #include "protocol/core/vavovi_client_global.h"
+#include "protocol/guild/guild_protocol_sender.h"
+#include "protocol/messages/guild_messages.h"
 
 namespace Vavovi {
 
@@ -42,6 +52,35 @@ void ControllerEvent(std::string_view key, Vessa::Boxed value = nullptr) {
 }
 
 std::shared_ptr<Storage::ClientGameDataCache> DataCache() { return VavoviClientGlobal::DataCache(); }
+
+constexpr std::int32_t kGuildChannel = 1;
+constexpr auto kDefault = Vessa::Networking::NetworkDeliveryMethods::Default;
+
+void HandError(const std::shared_ptr<Vessa::ErrorResult>& error) {
+  if (error) Vessa::Rez::RezMapper::Global()->Handle<Vessa::ErrorResult>(error);
+}
+
+Vessa::Networking::ErrorHandler ToMapper() {
+  return Vessa::Networking::ErrorHandler([](const std::shared_ptr<Vessa::ErrorResult>& error) { HandError(error); });
+}
+
+// To the guild page, its chat in view.
+void ShowGuildPage() {
+  Zozad::Get().GuiTweenToPage.Invoke(Client::PageIdHelper::GetPageIndex(Functions::PageId::Guild));
+  GuiSubSystem::MovePageVertTo(400, 0.6f, 0.4f);
+}
+
+// A request that cannot leave (no connection bound) is an error line, never
+// a throw out of a dialog's button or an answer's continuation.
+template <class Send>
+void Sending(const char* what, Send&& send) {
+  try {
+    send();
+  } catch (const std::exception& e) {
+    Vessa::Logs::LogError(Vessa::Boxed(std::string(what) + ": " + e.what()));
+  }
+}
+
 
 }  // namespace
 
@@ -90,6 +129,8 @@ void GuiSubSystem::StartHandlers() {
   });
   bag += z.GuiNavigateToDiamondShop.AddActionListener([] { NavigateToShop(true); });
   bag += z.GuiNavigateToGoldShop.AddActionListener([] { NavigateToShop(false); });
+  bag += z.ShareReplay.AddActionListener([](const Vessa::NullableString& id) { ShareReplay(id); });
+  bag += z.RequestCard.AddActionListener([](const Vessa::NullableString& card) { RequestCard(card); });
   // One queued step later, once every module has started and the game
   // sender exists.
   std::weak_ptr<GuiSubSystem> weak = self;
@@ -165,6 +206,64 @@ void GuiSubSystem::NavigateToShop(bool diamond) {
   else if (OpSettings::AdsEnabled()) position = diamond ? shop->DiamondScrollPosition : shop->GoldScrollPosition;
   else position = diamond ? shop->DiamondScrollPosition_NoAd : shop->GoldScrollPosition_NoAd;
   MovePageVertTo(static_cast<float>(position), 0.6f, 0.4f);
+}
+
+void GuiSubSystem::ShareReplay(const Vessa::NullableString& replayStorageId) {
+  auto guild = Vessa::Rez::RezMapper::Global()->Get<GuildProtocol::GuildProtocolSender>();
+  if (!guild) return;
+  auto vo = std::make_shared<ClientModel::YesNoDialogVo>();
+  vo->Message = Client::TextHelper::GetText(Client::ClientText::Key_Dialog_ConfirmShareReplay);
+  // The dialog may outlive the guild connection: the sender is held weakly.
+  vo->OnYes = ClientModel::ViewCallback([weak = std::weak_ptr<GuildProtocol::GuildProtocolSender>(guild),
+                                         replayStorageId] {
+    auto sender = weak.lock();
+    if (!sender) return;
+    auto request = std::make_shared<GuildProtocol::AddGuildReplayMessage>();
+    request->ReplayStorageId = replayStorageId;
+    Sending("AddGuildReplayMessage", [&] {
+      sender->SendAddGuildReplayMessage(request, kDefault, kGuildChannel)
+          ->OnResult(Vessa::Callback<void(const std::shared_ptr<Vessa::EmptyResult>&)>(
+              [](const std::shared_ptr<Vessa::EmptyResult>&) { ShowGuildPage(); }))
+          .OnError(ToMapper());
+    });
+  });
+  Vessa::Rez::RezMapper::Global()->Handle(vo);
+}
+
+void GuiSubSystem::RequestCard(const Vessa::NullableString& card) {
+  auto cache = DataCache();
+  auto item = cache && card ? cache->GetPetItem(*card) : nullptr;
+  if (!item) return;
+  auto info = item->GetPetObject();
+  if (!info || !info->GuildCardRequestEnabled() || item->GetGuildRequestCardCount() == 0) return;
+  const auto& sender = VavoviClientGlobal::Sender();
+  if (!sender) return;
+  auto request = std::make_shared<Protocol::GuildRequestCard>();
+  request->Card = item->Pet;
+  Sending("GuildRequestCard", [&] {
+    sender->SendGuildRequestCard(request, kDefault, kGuildChannel)
+        ->OnResult(Vessa::Callback<void(const std::shared_ptr<Protocol::GuildRequestCardResult>&)>(
+            [](const std::shared_ptr<Protocol::GuildRequestCardResult>& result) {
+              const Vessa::NullableString id = result ? result->CardRequestId : std::nullopt;
+              Vessa::Logs::LogInfo(Vessa::Boxed("CardRequestId : " + id.value_or(std::string())));
+              auto guild = Vessa::Rez::RezMapper::Global()->Get<GuildProtocol::GuildProtocolSender>();
+              if (!guild) return;
+              auto message = std::make_shared<GuildProtocol::AddGuildCardRequestMessage>();
+              message->CardRequestId = id;
+              Sending("AddGuildCardRequestMessage", [&] {
+                guild->SendAddGuildCardRequestMessage(message, kDefault, kGuildChannel)
+                    ->OnResult(Vessa::Callback<void(const std::shared_ptr<Vessa::EmptyResult>&)>(
+                        [](const std::shared_ptr<Vessa::EmptyResult>&) {
+                          Vessa::Logs::LogInfo(Vessa::Boxed(std::string("CardRequest message ok")));
+                          ShowGuildPage();
+                          if (auto manager = Vessa::Rez::RezBehaviour::Get<WindowManagerComponent>())
+                            manager->ClearPopUpWindows();
+                        }))
+                    .OnError(ToMapper());
+              });
+            }))
+        .OnError(ToMapper());
+  });
 }
 
 }  // namespace Vavovi

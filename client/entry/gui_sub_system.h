@@ -38,6 +38,12 @@ public:
   static void CheckHotpot();
   // To the shop page and its diamond or gold offers.
   static void NavigateToShop(bool diamond);
+  // Asks, then posts the stored replay into the guild chat; without the
+  // guild sender nothing is asked.
+  static void ShareReplay(const Vessa::NullableString& replayStorageId);
+  // Asks the guild for copies of the player's card, when its configuration
+  // allows it, and posts the request into the guild chat.
+  static void RequestCard(const Vessa::NullableString& card);
 
   // The start's wiring, in its order (the start calls it).
   void StartHandlers();

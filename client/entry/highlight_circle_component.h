@@ -2,7 +2,8 @@
 // The tutorial's highlight on a board cell: while switched on, the board
 // view's highlight effect is made at (PosX, PosY, PosZ) on the second frame
 // after the switch, and made again on the second frame after each one has
-// gone. Without a board view nothing shows. Main thread only.
+// gone. Without a board view nothing shows. While the engine keeps it, the
+// GUI scripts find it as their IHighlightCircle. Main thread only.
 #include "framework/engine/rez_behaviour.h"
 #include "platform/engine/handle.h"
 
@@ -19,6 +20,8 @@ public:
   Engine::SceneObject* HighlightObject() const { return highlightObject_.Get(); }
 
 protected:
+  // Registers the circle for the GUI scripts while the engine keeps it.
+  void OnCreate() override;
   void OnStart() override;
   void OnUpdate() override;
   void RemapReferences(const Engine::CloneMap&) override { highlightObject_ = {}; }

@@ -1,10 +1,15 @@
-// The sample card pack and the tutorial scene of data/: every card kind
-// has its template, the effect library plays the sample actors, and the
-// guide dialog of the scene answers a message.
+// The sample card pack and the scenes of data/: every card kind has its
+// template, the effect library plays the configuration's actors, the guide
+// dialog of the tutorial scene answers a message, and the two windows of
+// their scene open on their layers with the pack's mask.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,14 +21,21 @@
 #include "client/entry/finger_tips_component.h"
 #include "client/entry/guide_dialog.h"
 #include "client/entry/resource_sub_system.h"
+#include "client/app/pop_up_window_component.h"
+#include "client/app/window_manager_component.h"
 #include "framework/data/data_storage.h"
+#include "framework/data/data_storage_extensions.h"
 #include "framework/engine/tessel_rez_application.h"
 #include "framework/reactive/rez_mapper.h"
-#include "model/config/effect_config.h"
+#include "model/core/model_formatter.h"
+#include "model/pets/pets_formatter.h"
+#include "model/player/player_records.h"
+#include "protocol/messages/protocol_model_enums.h"
 #include "platform/engine/audio_source.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/resource_pack.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/selectable.h"
 #include "platform/engine/world.h"
 
 namespace Vavovi {
@@ -38,12 +50,17 @@ std::filesystem::path DataFolder() {
   return {};
 }
 
-constexpr const char* kMaskTemplate = R"({"name":"WindowMask","components":[
-  {"type":"Image","material":"Mask"},{"type":"Button"}]})";
-
 class SamplePack : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
+    // The configuration's records are read through the model family, with
+    // the rows of the folders above it, as the start-up registers them.
+    if (!Model::ModelFormatter::IsInitialized()) {
+      Model::AddPetsModelTypes();
+      Model::PlayerRecords::Register();
+      Model::AddProtocolModelTypes();
+      Model::ModelFormatter::Initialize();
+    }
     factory = Vessa::Rez::RezModule::Create<CardImageSubSystem>().get();
     Vessa::Rez::RezModule::Create<ResourceSubSystem>()->ProvideProducers();
   }
@@ -60,9 +77,6 @@ protected:
     auto pack = Engine::LoadResourcePack(*world_, data_ / "packs/cards");
     ASSERT_TRUE(pack.Loaded);
     EXPECT_TRUE(pack.Warnings.empty()) << pack.Warnings.front();
-    std::vector<std::string> warnings;
-    auto* mask = world_->BuildTemplate(*Engine::ParseSceneJson(kMaskTemplate), warnings);
-    Engine::WorldResources(*world_).AddTemplate("WindowMask", mask->GetRef());
     Vessa::DataStorage::PushDataLayer();
   }
   void TearDown() override {
@@ -71,15 +85,14 @@ protected:
     Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
     Vessa::Extensions::Tessel::TesselRezApplication::Quit();
   }
-  static void AddActor(const std::string& key, const std::string& effect, std::int32_t order) {
-    auto info = std::make_shared<Model::EffectActorInfo>();
-    info->OrderInLayer = order;
-    info->SoundEnabled = true;
-    info->Main = std::make_shared<Model::EffectEmitterInfo>();
-    info->Main->Effect = effect;
-    info->Main->Scale = 1;
-    info->Main->Count = 2;
-    Vessa::DataStorage::AddDefaultObject<Model::EffectActorInfo>(key, key, info, Vessa::DataConflictMode::Override);
+  // The configuration's effect actors, as the start-up reads them from the
+  // built-in pack.
+  void LoadBuiltinData() {
+    std::ifstream in(data_ / "packs/builtin/data.lz4", std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    Vessa::DataExtensions::LoadCompressed(*Vessa::DataStorage::CurrentLayer(), std::span<const std::uint8_t>(bytes),
+                                          Vessa::DataConflictMode::Override);
   }
 
   static inline CardImageSubSystem* factory = nullptr;
@@ -108,9 +121,7 @@ TEST_F(SamplePack, TheTutorialSceneHoldsTheGuideTheFingersAndTheEffects) {
   EXPECT_TRUE(world_->LastSceneWarnings().empty()) << world_->LastSceneWarnings().front();
   world_->Step();
   world_->Step();
-  AddActor("EffectActor.FillEnergy", "FillEnergy", 4);
-  AddActor("EffectActor.PlacementDust", "PlacementDust", 0);
-  AddActor("EffectActor.BuffWithAbilityAura", "BuffAura", 7);
+  LoadBuiltinData();
   auto effects = Vessa::Rez::RezMapper::Global()->Get<IEffectActorManager>();
   ASSERT_TRUE(effects);
   auto* bolt = effects->StartAsProjectile("EffectActor.FillEnergy", true);
@@ -143,6 +154,54 @@ TEST_F(SamplePack, TheTutorialSceneHoldsTheGuideTheFingersAndTheEffects) {
   ASSERT_TRUE(fingers);
   EXPECT_NE(fingers->ShowFingerTips({1, 1, 0}, 2, 3, 1), nullptr);
   EXPECT_TRUE(fingers->RemovePosition(2, 3));
+}
+
+// The pack's own mask template and fallbacks, and the two windows of the
+// test scene on their layers.
+TEST_F(SamplePack, TheTwoWindowsOpenOnTheirLayersWithThePacksMask) {
+  auto mapper = Vessa::Rez::RezMapper::Global();
+  auto glow = mapper->Produce<SpriteResource>(std::string("Glow"));
+  ASSERT_TRUE(glow && glow->Sprite) << "a sprite found inside a template";
+  EXPECT_EQ(glow->Sprite->Name, "Spark");
+  auto none = mapper->Produce<Texture2D>(std::string("NoSuchTexture"));
+  ASSERT_TRUE(none && none->Image);
+  EXPECT_EQ(none->Image->Name, "NoneCard");
+  auto gray = mapper->Produce<MaterialResource>(std::string("Gray"));
+  ASSERT_TRUE(gray && gray->Material);
+  EXPECT_EQ(gray->Material->Name(), "Materials/Gray");
+
+  ASSERT_TRUE(world_->LoadScene("TwoWindows"));
+  EXPECT_TRUE(world_->LastSceneWarnings().empty()) << world_->LastSceneWarnings().front();
+  world_->Step();
+  world_->Step();
+  auto* manager = world_->FindFirstOfType<WindowManagerComponent>(true);
+  ASSERT_NE(manager, nullptr);
+  auto* canvas = &manager->GetSceneObject();
+  auto* notice = canvas->Find("Notice")->GetComponent<PopUpWindowComponent>();
+  auto* confirm = canvas->Find("Confirm")->GetComponent<PopUpWindowComponent>();
+  ASSERT_TRUE(notice && confirm);
+  EXPECT_TRUE(notice->PopUp(false, Functions::Valigns::Middle));
+  EXPECT_TRUE(confirm->PopUp(false, Functions::Valigns::Middle));
+  EXPECT_EQ(manager->GetWindowCount(Functions::WindowLayers::Normal), 1);
+  EXPECT_EQ(manager->GetWindowCount(Functions::WindowLayers::Dialog), 1);
+  const struct {
+    PopUpWindowComponent* window;
+    float alpha;
+  } masks[] = {{notice, 0.5f}, {confirm, 0.0f}};
+  for (const auto& m : masks) {
+    auto* mask = m.window->MaskBG.Get();
+    ASSERT_NE(mask, nullptr);
+    EXPECT_EQ(m.window->GetSceneObject().GetChild(0), mask) << "the mask is the window's first child";
+    auto* image = mask->GetComponent<Engine::Image>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->GetColor().a, m.alpha);
+    EXPECT_NE(mask->GetComponent<Engine::Button>(), nullptr);
+  }
+  manager->ClearPopUpWindows();
+  EXPECT_FALSE(manager->IsWindowPopped(*notice));
+  world_->RunFrames(30);
+  EXPECT_FALSE(manager->IsAnyWindowPopped());
+  EXPECT_FALSE(confirm->GetSceneObject().ActiveSelf()) << "the delayed close came too";
 }
 
 }  // namespace

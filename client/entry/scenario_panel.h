@@ -1,7 +1,8 @@
 #pragma once
 // A full story picture chosen by its exact name from a list; hidden from
 // its creation until a name it has is shown. Needs an image widget on its
-// own object. Main thread only.
+// own object. While the engine keeps it, the GUI scripts find it as their
+// IScenarioPanel. Main thread only.
 #include <string_view>
 #include <vector>
 

@@ -13,6 +13,10 @@
 #include "client/entry/highlight_circle_component.h"
 #include "client/entry/resource_sub_system.h"
 #include "client/entry/scenario_panel.h"
+#include "client/entry/scripts/gui_function.h"
+#include "client/entry/scripts/gui_targets.h"
+#include "framework/engine/js_interpreter.h"
+#include "framework/foundation/function_context.h"
 #include "framework/engine/indexed_image.h"
 #include "framework/engine/tessel_rez_application.h"
 #include "framework/reactive/rez_mapper.h"
@@ -349,6 +353,55 @@ TEST_F(Overlays, TheScenarioPanelShowsOnlyAnExactName) {
   EXPECT_EQ(obj->GetComponent<Engine::Image>()->GetSprite()->Name, "Ending");
   p->CloseImage();
   EXPECT_FALSE(obj->ActiveSelf());
+}
+
+// The overlays of a scene are what the GUI scripts reach, and only while
+// the engine keeps them.
+TEST_F(Fingers, TheGuiScriptsReachTheOverlaysUntilTheyAreDestroyed) {
+  namespace S = VavoviScripts::Functions;
+  const auto call = [](std::string_view name, std::vector<Vessa::Boxed> args) {
+    const auto* fn = S::GuiFunction::ScriptType()->FindFunction(name);
+    ASSERT_NE(fn, nullptr) << name;
+    (*fn)(Vessa::Extensions::Js::ScriptArgs(args));
+  };
+  const Vessa::Boxed ctx(std::make_shared<Vessa::FunctionContext>());
+  auto* f = MakeFingers();
+  auto* target = world_->CreateObject("Target");
+  target->GetTransform().SetPosition({10, 10, 0});
+  auto* h = world_->CreateObject("Highlight")->AddComponent<HighlightCircleComponent>();
+  auto* panelObj = world_->CreateUIObject("Scenario");
+  panelObj->AddComponent<Engine::Image>();
+  auto* panel = panelObj->AddComponent<ScenarioPanel>();
+  panel->Sprites = {Engine::MakeSprite("Intro")};
+  world_->Step();
+
+  call("FingerTips", {ctx, 0.0, std::string("Target"), 1.0, 2.0});
+  EXPECT_EQ(f->Count(), 1);
+  auto fingers = Vessa::Rez::RezMapper::Global()->Get<S::IFingerTips>();
+  ASSERT_TRUE(fingers);
+  EXPECT_EQ(fingers->Count(), 1);
+  call("HighlightPosition", {ctx, 3.0, 4.0, 5.0});
+  EXPECT_EQ((Engine::Vector3{h->PosX, h->PosY, h->PosZ}), (Engine::Vector3{3, 4, 5}));
+  call("SetScenarioImage", {ctx, std::string("Intro")});
+  EXPECT_TRUE(panelObj->ActiveSelf());
+  call("CloseScenarioImage", {ctx});
+  EXPECT_FALSE(panelObj->ActiveSelf());
+  call("UnhighlightPosition", {ctx});
+  EXPECT_EQ(h->PosX, 0);
+
+  world_->Destroy(&f->GetSceneObject());
+  world_->Destroy(&h->GetSceneObject());
+  world_->Destroy(panelObj);
+  world_->Step();
+  EXPECT_FALSE(Vessa::Rez::RezMapper::Global()->Get<S::IFingerTips>());
+  EXPECT_FALSE(Vessa::Rez::RezMapper::Global()->Get<S::IHighlightCircle>());
+  EXPECT_FALSE(Vessa::Rez::RezMapper::Global()->Get<S::IScenarioPanel>());
+  // A target kept past its component answers nothing and touches nothing.
+  EXPECT_EQ(fingers->Count(), 0);
+  EXPECT_FALSE(fingers->ShowFingerTips("Target", 0, 0));
+  call("FingerTips", {ctx, 0.0, std::string("Target"), 1.0, 2.0});
+  call("HighlightPosition", {ctx, 3.0, 4.0, 5.0});
+  call("SetScenarioImage", {ctx, std::string("Intro")});
 }
 
 }  // namespace

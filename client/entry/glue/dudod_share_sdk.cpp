@@ -2,12 +2,14 @@
 
 #include <utility>
 
+#include "client/app/app_prefs.h"
 #include "client/app/client_settings.h"
 #include "client/app/network_settings.h"
 #include "framework/foundation/action_queue.h"
 #include "framework/foundation/errors.h"
 #include "framework/foundation/logs.h"
 #include "platform/engine/log.h"
+#include "platform/engine/preferences.h"
 #include "platform/engine/scene_object.h"
 #include "platform/sdk/share_sdk.h"
 
@@ -73,7 +75,12 @@ DudodShareSDK::DudodShareSDK(const DudodShareSDK& o) : Engine::ComponentBase<Dud
 DudodShareSDK::~DudodShareSDK() = default;
 
 std::function<std::string()>& DudodShareSDK::OperatorPreference() {
-  static std::function<std::string()> preference = [] { return std::string(); };
+  // Read at every share from the program's preferences, where a host or an
+  // earlier install may have left it.
+  static std::function<std::string()> preference = [] {
+    Engine::Preferences* prefs = AppPrefs::Preferences();
+    return prefs ? prefs->GetString("mobOpId") : std::string();
+  };
   return preference;
 }
 

@@ -39,8 +39,9 @@ public:
   DudodShareSDK(const DudodShareSDK& o);
   ~DudodShareSDK() override;
 
-  // The player's operator preference ("mobOpId"); the client never writes
-  // it, so it reads empty unless a host hands one in.
+  // The player's operator preference ("mobOpId" of the program's
+  // preferences, empty without them); the client never writes it. A host or
+  // a test may hand in another reader.
   static std::function<std::string()>& OperatorPreference();
 
   std::shared_ptr<Vessa::Social::ISocialListener> Listener;

@@ -5,12 +5,16 @@
 // is gone.
 #include "client/entry/glue/dudod_share_sdk.h"
 
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "client/app/app_prefs.h"
 #include "client/entry/glue/glue_fixture_test.h"
 #include "framework/foundation/errors.h"
+#include "platform/engine/preferences.h"
 #include "platform/sdk/share_sdk.h"
 
 namespace Vavovi {
@@ -42,11 +46,14 @@ protected:
     s.ShareAppKey = "key-1";
     s.ShareAppSecret = "secret-1";
     ApplyClientSettings(s);
+    savedReader_ = DudodShareSDK::OperatorPreference();
   }
   void TearDown() override {
-    DudodShareSDK::OperatorPreference() = [] { return std::string(); };
+    DudodShareSDK::OperatorPreference() = savedReader_;
+    AppPrefs::SetPreferences(nullptr);
     GlueWorld::TearDown();
   }
+  std::function<std::string()> savedReader_;
   DudodShareSDK* Start(bool withSdk = true) {
     auto* object = world->CreateObject("Share");
     if (withSdk) sdk = object->AddComponent<Sdk::Share::ShareSdk>();
@@ -167,9 +174,13 @@ TEST_F(ShareGlue, TheOperatorPreferenceChoosesBetweenTheListAndWeChat) {
     const char* ShareKind;
   } cases[] = {{"", PlatformType::Unknown, PlatformType::Unknown, "list"},
                {"wechat", PlatformType::WeChatMoments, PlatformType::WeChat, "share"}};
+  // The preference is read from the program's preferences at every share.
+  const auto file = std::filesystem::path(::testing::TempDir()) / "share_glue_prefs.json";
+  std::filesystem::remove(file);
+  Engine::Preferences prefs(file);
+  AppPrefs::SetPreferences(&prefs);
   for (const auto& c : cases) {
-    const std::string preference = c.Preference;
-    DudodShareSDK::OperatorPreference() = [preference] { return preference; };
+    prefs.SetString("mobOpId", c.Preference);
     glue->Share(Content("s"));
     EXPECT_EQ(sdk->Requests().back().Kind, c.ShareKind) << c.Preference;
     EXPECT_EQ(sdk->Requests().back().Platform, c.SharePlatform) << c.Preference;

@@ -7,7 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "client/app/app_prefs.h"
 #include "client/app/network_settings.h"
+#include "client/app/support_services.h"
 #include "client/app/zozad.h"
 #include "client/entry/loading_scene.h"
 #include "client/entry/main_screen_seams.h"
@@ -32,6 +34,9 @@
 #include "framework/foundation/logs.h"
 #include "framework/reactive/rez_mapper.h"
 #include "framework/types/object_type.h"
+#include "game/board/dudod_board.h"
+#include "game/board/game_plays.h"
+#include "game/view/board_view/board_service.h"
 #include "model/cache/client_game_data_cache.h"
 #include "model/config/client_text_info.h"
 #include "model/pets/board_enums.h"
@@ -444,9 +449,11 @@ void CharacterAbilityUnlockEffect(Ctx, M::CharacterAbilities ability, float dela
   Zozad::Get().CharacterAbilityUnlockEffect.Invoke(ability, delay);
 }
 void ShowChallengeInvite(Ctx) { RezMapper::Global()->Handle(VO::ChallengeTipsVo::Empty()); }
-// The battle board is not reachable from here yet: as with no board.
+// The pet cards' views carry no tips bubble yet: as with no such pet.
 void ShowPetCardTips(Ctx, M::PlayerSides, Str, Str) {}
-void RemoveAllAttackArea(Ctx) {}
+void RemoveAllAttackArea(Ctx) {
+  if (auto board = Vavovi::Game::DudodBoardService::Get()) board->RemoveAllAttackArea();
+}
 
 // ---- fingers and hints ----
 
@@ -673,9 +680,10 @@ bool CheckProtectingHotpotSlot(Ctx, Str hotpot) {
 
 void LoadMainUI(Ctx) { Zozad::Get().LoadMainUI.Invoke(); }
 void StartMainUI(Ctx) { Zozad::Get().CloseDoorToMainScene.Invoke(F::PageId::Home); }
-// The custom level set-up belongs to the battle, not reachable from here
-// yet: as with no board, nothing starts.
-void StartCustomLevel(Ctx, Str) {}
+void StartCustomLevel(Ctx, Str level) {
+  Vavovi::Game::GamePlays::SetupLevelCustom(level, M::LevelHeroMode::Normal, 0);
+  Zozad::Get().CloseDoorToGameScene.Invoke();
+}
 void StartLevel(Ctx, Str levelKey) { Zozad::Get().StartLevel.Invoke(levelKey); }
 // The level start window is the battle's: as with no window.
 void StartGame(Ctx) {}
@@ -753,9 +761,9 @@ void DoQuestUnlockAnimation(Ctx, Str quest, bool highlight) {
 void SetCustomCastle(Ctx, Str id) { Zozad::Get().CustomCastle.SetValue(id); }
 bool CheckLastClickedSite(Ctx, Str site) { return Zozad::Get().LastClickedSite.Value() == site; }
 void SetQuestTypeVisible(Ctx, Q::QuestTypes questType, bool visible) {
-  auto visibility = Target<IQuestTypeVisibility>();
+  auto visibility = Target<Vavovi::IQuestTypeVisibility>();
   if (!visibility) return;
-  visibility->SetVisible(questType, visible);
+  visibility->SetQuestTypeVisible(questType, visible);
   Zozad::Get().QuestTypeVisibilityChanged.Invoke();
 }
 void AniUnlockQuests(Ctx, Q::QuestTypes questType) { Zozad::Get().AniUnlockQuests.Invoke(questType, std::nullopt); }
@@ -905,13 +913,18 @@ void OpenGameSystem(Ctx, M::GameSystemEnum gameSystem) {
 
 // ---- analytics ----
 
+// The marks go to the preferences given here, else to the program's own
+// (those the start-up reads its settings from), found at every call so a
+// host that ends them leaves nothing pointing at them.
+Engine::Preferences* StatPreferences() { return preferences ? preferences : Vavovi::AppPrefs::Preferences(); }
 // Only a publishing build remembers which once-only events went out.
-bool Remembers() { return preferences && Vavovi::NetworkSettings::IsPublishingPlatform(); }
+bool Remembers() { return StatPreferences() && Vavovi::NetworkSettings::IsPublishingPlatform(); }
 std::string StatKey(Str name) { return "stat_" + name.value_or(""); }
-bool WasSent(Str name) { return preferences->GetString(StatKey(name)) == "true"; }
+bool WasSent(Str name) { return StatPreferences()->GetString(StatKey(name)) == "true"; }
 void MarkSent(Str name) {
-  preferences->SetString(StatKey(name), "true");
-  preferences->Save();
+  Engine::Preferences* prefs = StatPreferences();
+  prefs->SetString(StatKey(name), "true");
+  prefs->Save();
 }
 
 void AddStat(Ctx, Str name) { Zozad::Get().AddStat.Invoke(name, Vavovi::ObjectMap()); }

@@ -69,7 +69,8 @@ public:
   static const Vessa::NullableString& ListenningHotpot();
 
   // Where the once-only analytics marks ("stat_" + name) are kept (not
-  // owned). Null: nothing is remembered and every event is sent.
+  // owned). Null: the program's preferences (AppPrefs) keep them; with none
+  // there either, nothing is remembered and every event is sent.
   static void SetPreferences(Engine::Preferences* preferences);
 };
 

@@ -16,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "client/app/app_prefs.h"
 #include "client/app/client_settings.h"
+#include "client/app/support_services.h"
 #include "client/app/zozad.h"
 #include "client/entry/controller_sub_system.h"
 #include "client/entry/scripts/gui_function_formatter.h"
@@ -218,6 +220,17 @@ public:
   }
   std::vector<std::string>* events = nullptr;
   EquipSlot slots[2];
+};
+
+// The support module's quest-type switches.
+class Visibility final : public Vessa::RootObject, public Vavovi::IQuestTypeVisibility {
+public:
+  DUDOD_TEST_TYPE(Visibility)
+  void SetQuestTypeVisible(Vavovi::QuestModel::QuestTypes t, bool visible) override {
+    calls.push_back(std::to_string(static_cast<int>(t)) + (visible ? " on" : " off"));
+  }
+  bool GetQuestTypeVisible(Vavovi::QuestModel::QuestTypes) override { return true; }
+  std::vector<std::string> calls;
 };
 
 template <class T>
@@ -1031,9 +1044,11 @@ TEST_F(GuiFunctions, PagesAndScenes) {
   fired.clear();
   Call("StartLevel", {ctx, std::string("L7")});
   Call("StartMainUI", {ctx});
-  Call("StartCustomLevel", {ctx, std::string("L7")});
+  // A level the rule tables lack cannot be set up: the call fails as a
+  // script error before any door moves.
+  EXPECT_THROW(Call("StartCustomLevel", {ctx, std::string("L7")}), std::exception);
   Call("StartGame", {ctx});
-  EXPECT_EQ(fired, (std::vector<std::string>{"start L7", "door 0"})) << "no battle: the custom level does not start";
+  EXPECT_EQ(fired, (std::vector<std::string>{"start L7", "door 0"})) << "no level start window: no game starts";
 
   z.SubPageShowing.SetValue(true);
   EXPECT_EQ(Call("CheckPageId", {ctx, 1.0}), Boxed(true)) << "a level sub page shows";
@@ -1096,6 +1111,16 @@ TEST_F(GuiFunctions, QuestFunctionsFireTheirEntriesAndReadThePlayersQuests) {
                                                           Boxed(std::string("Q1")));
   EXPECT_EQ(Call("IsTriggeringQuest", {claimed, std::string("Q1")}), Boxed(true));
   EXPECT_EQ(Call("IsTriggeringQuest", {claimed, std::string("Q2")}), Boxed(false));
+
+  // The quest types' switches are the support module's, and the pages hear
+  // of a change after it is made.
+  auto visibility = Provide<Vavovi::IQuestTypeVisibility>(std::make_shared<Visibility>());
+  Listen(z.QuestTypeVisibilityChanged.AddActionListener(Vessa::Callback<void()>(
+      [&] { fired.push_back("changed after " + std::to_string(visibility->calls.size())); })));
+  fired.clear();
+  Call("SetQuestTypeVisible", {ctx, 4.0, false});
+  EXPECT_EQ(visibility->calls, std::vector<std::string>{"4 off"});
+  EXPECT_EQ(fired, std::vector<std::string>{"changed after 1"});
 }
 
 // ---- cards ----
@@ -1215,6 +1240,20 @@ TEST_F(GuiFunctions, OnceOnlyStatsAreRememberedOnAPublishingBuildOnly) {
   Call("AddFirstStat", {ctx, std::string("C")});
   EXPECT_EQ(fired.size(), 3u) << "a development build fires every time";
   EXPECT_FALSE(prefs.HasKey("stat_C"));
+
+  // Given none of its own, the catalogue keeps the marks in the program's
+  // preferences, those the start-up was handed.
+  fired.clear();
+  GuiFunction::SetPreferences(nullptr);
+  Vavovi::AppPrefs::SetPreferences(&prefs);
+  settings.Development = false;
+  Vavovi::ApplyClientSettings(settings);
+  Call("AddFirstStat", {ctx, std::string("D")});
+  Call("AddFirstStat", {ctx, std::string("D")});
+  EXPECT_EQ(fired, std::vector<std::string>{"stat D marked 1"});
+  Vavovi::AppPrefs::SetPreferences(nullptr);
+  Call("AddFirstStat", {ctx, std::string("D")});
+  EXPECT_EQ(fired.size(), 2u) << "no preferences anywhere: nothing is remembered";
   Vavovi::ApplyClientSettings(saved);
   GuiFunction::SetPreferences(nullptr);
   std::filesystem::remove(file);

@@ -16,7 +16,6 @@ DUDOD_GUI_TARGET_TYPE(ICardPage)
 DUDOD_GUI_TARGET_TYPE(ICardInfoWindow)
 DUDOD_GUI_TARGET_TYPE(IHotpotSlotGroup)
 DUDOD_GUI_TARGET_TYPE(ICookingSlotGroup)
-DUDOD_GUI_TARGET_TYPE(IQuestTypeVisibility)
 #undef DUDOD_GUI_TARGET_TYPE
 
 }  // namespace VavoviScripts::Functions

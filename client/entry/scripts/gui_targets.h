@@ -16,7 +16,6 @@
 
 #include "framework/foundation/text.h"
 #include "framework/foundation/type.h"
-#include "model/quests/quest_enums.h"
 #include "platform/engine/math.h"
 
 namespace Engine {
@@ -194,14 +193,6 @@ public:
   virtual ICookingSlot* GetSlot(std::string_view key) = 0;
   // Whether any slot shows a non-empty hotpot key.
   virtual bool HasAnyHotpotSlot() const = 0;
-};
-
-// The quest types the island page shows, kept by the support module.
-class IQuestTypeVisibility {
-public:
-  virtual ~IQuestTypeVisibility() = default;
-  static const Vessa::Type& StaticType();
-  virtual void SetVisible(Vavovi::QuestModel::QuestTypes type, bool visible) = 0;
 };
 
 }  // namespace VavoviScripts::Functions

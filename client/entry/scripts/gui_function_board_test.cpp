@@ -1,0 +1,80 @@
+// The GUI script functions that act on the battle: the board that plays
+// (the board view's registration) and the custom level's set-up.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/app/zozad.h"
+#include "client/entry/scripts/gui_function.h"
+#include "framework/engine/js_interpreter.h"
+#include "framework/foundation/errors.h"
+#include "framework/foundation/function_context.h"
+#include "game/view/board_view/board_service.h"
+#include "testing/board/areas_fixture.h"
+
+namespace Vavovi::Game::Testing {
+namespace {
+
+Vessa::Boxed Call(std::string_view name, std::vector<Vessa::Boxed> args) {
+  const auto* fn = VavoviScripts::Functions::GuiFunction::ScriptType()->FindFunction(name);
+  if (!fn) throw std::runtime_error("no function " + std::string(name));
+  return (*fn)(Vessa::Extensions::Js::ScriptArgs(args));
+}
+
+class GuiBoardFunctions : public AreasTest {
+protected:
+  std::string_view ConfigExtra() const override {
+    return "<OptionCanCreateAttackArea>True</OptionCanCreateAttackArea>";
+  }
+  std::int32_t AttackCells() const {
+    std::int32_t n = 0;
+    for (std::int32_t u = 0; u < 8; ++u)
+      for (std::int32_t v = 0; v < 8; ++v) n += KeyAt(board->LayerArea(), u, v) == "AttackArea" ? 1 : 0;
+    return n;
+  }
+  const Vessa::Boxed ctx{std::make_shared<Vessa::FunctionContext>()};
+};
+
+TEST_F(GuiBoardFunctions, RemoveAllAttackAreaReachesTheBoardThatPlaysOnly) {
+  Put("AttackArea", 0, 3);
+  Put("AttackArea", 5, 1);
+  Call("RemoveAllAttackArea", {ctx});
+  EXPECT_EQ(AttackCells(), 2) << "no board view has provided the board";
+
+  // The fixture owns the board; the handle the view would hold does not.
+  const std::shared_ptr<DudodBoard> held(board.get(), [](DudodBoard*) {});
+  auto registration = DudodBoardService::Provide(held);
+  Call("RemoveAllAttackArea", {ctx});
+  EXPECT_EQ(AttackCells(), 0);
+  EXPECT_EQ(ops->Calls, std::vector<std::string>{"UpdateMyBorder()"});
+
+  registration->Dispose();
+  Put("AttackArea", 2, 2);
+  Call("RemoveAllAttackArea", {ctx});
+  EXPECT_EQ(AttackCells(), 1) << "the view that provided it has gone";
+}
+
+TEST_F(GuiBoardFunctions, StartCustomLevelSetsTheLevelUpThenClosesTheDoor) {
+  std::vector<std::string> journal;
+  auto door = Zozad::Get().CloseDoorToGameScene.AddActionListener(Vessa::Callback<void()>([&] {
+    const auto& setup = GamePlays::Setup();
+    journal.push_back("door after " + GamePlays::LastEnterLevel.value_or("null") + (setup ? " with a setup" : ""));
+  }));
+  Call("StartCustomLevel", {ctx, std::string("BoardIce")});
+  EXPECT_EQ(journal, std::vector<std::string>{"door after BoardIce with a setup"});
+  ASSERT_NE(GamePlays::Setup(), nullptr);
+  EXPECT_TRUE(GamePlays::IsPlayingLevel());
+
+  // No level: the set-up refuses it, the call fails as a script error and
+  // the door stays open.
+  journal.clear();
+  EXPECT_THROW(Call("StartCustomLevel", {ctx, std::string()}), Vessa::ArgumentNullException);
+  EXPECT_TRUE(journal.empty());
+  EXPECT_EQ(GamePlays::LastEnterLevel, Vessa::NullableString("BoardIce")) << "the earlier set-up stays";
+  door->Dispose();
+}
+
+}  // namespace
+}  // namespace Vavovi::Game::Testing
