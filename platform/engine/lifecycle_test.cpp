@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <stdexcept>
 #include <utility>
 #include <string>
 #include <vector>
 
+#include "platform/engine/log.h"
 #include "platform/engine/world.h"
 
 namespace Engine {
@@ -737,6 +740,42 @@ TEST(PhaseHooks, EachClassHearsTheHookItDefinesEveryFrame) {
   w.RunFrames(2);
   EXPECT_EQ(copiedLate->calls - lateBefore, 2);
   EXPECT_EQ(copiedFixed->calls - fixedBefore, 2);
+}
+
+// A component whose hook throws must not stop the others nor the game: the
+// fault is logged once per throw, the components after it run in the same
+// walk, and the next frame runs whole.
+TEST(LifecycleFaultTest, AThrowingHookIsLoggedAndTheFramesGoOn) {
+  struct Row {
+    const char* name;
+    std::function<void(Recorder&)> Recorder::*hook;
+  };
+  const Row rows[] = {{"Start", &Recorder::onStart}, {"Update", &Recorder::onUpdate}, {"Late", &Recorder::onLate}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::vector<std::string> logged;
+    const auto listener = AddLogListener([&logged](const LogMessage& m) {
+      if (m.Type == LogType::Exception) logged.emplace_back(m.Text);
+    });
+    Trace trace;
+    {
+      World w(OneStepPerFrame());
+      auto* a = w.CreateObject("a")->AddComponent<Recorder>(&trace, "a");
+      auto* b = w.CreateObject("b")->AddComponent<Recorder>(&trace, "b");
+      a->recordFrames = b->recordFrames = false;
+      (a->*row.hook) = [](Recorder&) { throw std::runtime_error("bad data"); };
+      b->onUpdate = [](Recorder& r) { r.trace->push_back("b.ran"); };
+      w.Step();
+      w.Step();
+      EXPECT_FALSE(w.InFrame());
+    }
+    RemoveLogListener(listener);
+    const auto ran = std::count(trace.begin(), trace.end(), "b.ran");
+    EXPECT_EQ(ran, 2) << "the component after the faulty one runs in both frames";
+    const std::size_t expectedLogs = std::string_view(row.name) == "Start" ? 1 : 2;
+    ASSERT_EQ(logged.size(), expectedLogs);
+    EXPECT_NE(logged.front().find("bad data"), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/engine/canvas.h"
 #include "platform/engine/input.h"
 #include "platform/engine/layout.h"
+#include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/engine/tween.h"
 
@@ -444,6 +445,21 @@ Camera* World::MainCamera() const {
 
 // --- the loop ---------------------------------------------------------------
 
+namespace {
+
+// A frame hook that throws is logged and the walk goes on: one component's
+// fault must neither skip the components after it nor stop the game.
+template <class Hook>
+void RunHook(Hook&& hook) {
+  try {
+    hook();
+  } catch (const std::exception& e) {
+    LogException(e);
+  }
+}
+
+}  // namespace
+
 void World::RunStarts() {
   if (startQueue_.empty()) return;
   std::vector<Component*> batch;
@@ -463,7 +479,7 @@ void World::RunStarts() {
       continue;
     }
     c->started_ = true;
-    c->OnStart();
+    RunHook([c] { c->OnStart(); });
   }
   startQueue_.insert(startQueue_.begin(), waiting.begin(), waiting.end());
 }
@@ -476,11 +492,13 @@ void World::RunPhase(int phase) {
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
     if ((c->noPhases_ & none) || !c->started_ || !c->isLive_ || c->pendingDestroy_ || OwnerPending(*c)) continue;
-    switch (phase) {
-      case kFixed: c->OnFixedUpdate(); break;
-      case kUpdate: c->OnUpdate(); break;
-      default: c->OnLateUpdate(); break;
-    }
+    RunHook([c, phase] {
+      switch (phase) {
+        case kFixed: c->OnFixedUpdate(); break;
+        case kUpdate: c->OnUpdate(); break;
+        default: c->OnLateUpdate(); break;
+      }
+    });
   }
 }
 
@@ -496,6 +514,12 @@ void World::Step(double unscaledDelta) {
   if (quitting_ || inFrame_ || callDepth_ > 0) return;
   if (!(unscaledDelta >= 0) || !std::isfinite(unscaledDelta)) unscaledDelta = 0;
   inFrame_ = true;
+  // An exception out of the frame still ends it; otherwise every later Step
+  // would be refused and the game would stand still.
+  struct FrameEnd {
+    bool& inFrame;
+    ~FrameEnd() { inFrame = false; }
+  } frameEnd{inFrame_};
   // 1. time and input
   ++time_.frameCount_;
   double scaled = unscaledDelta * time_.timeScale_;
