@@ -11,7 +11,7 @@
 #include "game/view/hud/indicator_component.h"
 #include "game/view/screens/assessment_dialog.h"
 #include "game/view/screens/defence_layout.h"
-#include "game/view/screens/level_test.h"
+#include "game/view/screens/level_tester.h"
 #include "game/view/screens/turn_windows.h"
 #include "platform/engine/input.h"
 #include "platform/engine/scene.h"

@@ -1,4 +1,4 @@
-#include "game/view/screens/level_test.h"
+#include "game/view/screens/level_tester.h"
 
 #include "game/view/screens/debug_keys.h"
 #include "platform/engine/scene_object.h"
