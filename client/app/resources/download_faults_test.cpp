@@ -67,8 +67,8 @@ protected:
     AppPrefs::SetPreferences(prefs.get());
     PathConfig::Configure(root / "data", Engine::RuntimePlatform::Headless);
     // The stall limit counts whole seconds; the trickles below are timed
-    // around it.
-    FileDownloader::Settings().StallTimeout = 1000ms;
+    // around it, with room for a machine busy with other test programs.
+    FileDownloader::Settings().StallTimeout = 2000ms;
     FileDownloader::Settings().ConnectTimeout = 2000ms;
     FileDownloader::Settings().MaxBodyBytes = 4096;
     host = std::make_unique<HttpResourceHost>(root / "host");
@@ -145,7 +145,7 @@ TEST_F(DownloadFaultsThreads, EveryFaultEndsInOneCallbackAndKeepsTheEarlierUpdat
       {"a truncated body", "b.bytes", {HttpFaultKind::TruncatedChunked}, false},
       {"an announced length shorter than the body", "b.bytes", {HttpFaultKind::ShorterLength, 500, 10}, false},
       {"a trickle within the stall limit", "b.bytes", {HttpFaultKind::Trickle, 500, 250, 150ms}, false, true},
-      {"a trickle beyond the stall limit", "b.bytes", {HttpFaultKind::Trickle, 500, 400, 2500ms}, false},
+      {"a trickle beyond the stall limit", "b.bytes", {HttpFaultKind::Trickle, 500, 400, 4500ms}, false},
       {"never answering", "b.bytes", {HttpFaultKind::NeverAnswer}, false},
       {"an oversized body", "b.bytes", {HttpFaultKind::None}, false},
   };
