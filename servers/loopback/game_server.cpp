@@ -147,7 +147,7 @@ std::vector<Outgoing> GameServer::LogIn(std::uint64_t session, std::int64_t play
     r->GuildPort = guild_.Port();
     r->GuildMD5 = settings_.GuildDigests->Issue(playerId, *guild->GuildId, now);
     if (settings_.Samples.Guild && settings_.Samples.Guild->Id == guild->GuildId)
-      r->Guild = CloneRecord(settings_.Samples.Guild);
+      r->Guild = settings_.Samples.Guild;  // never changed after loading: shared, not copied
   }
   return ByRoute("GameLogin", channel, Boxed(r));
 }
