@@ -22,6 +22,7 @@
 #include "framework/foundation/seeded_random.h"
 #include "game/board/dudod_board.h"
 #include "game/board/game_modes.h"
+#include "model/battle/match_records.h"
 #include "game/board/game_plays.h"
 #include "game/rules/level_records.h"
 #include "game/rules/rule_tables.h"
@@ -369,11 +370,19 @@ TEST_F(GameFunctionsOnBareBoard, ModeQueriesTestTheSetupsClassWithDerivedOnesInc
     const char* name;
     std::shared_ptr<Vavovi::GameSetups::DudodGameSetup> setup;
     bool mainLevel;
+    bool battle;
   };
+  auto match = std::make_shared<Vavovi::Model::BattleMatchInfo>();
+  match->Level = "Ch";
+  match->PlayerName = "Rival";
+  match->Seed = 77;
   const Case cases[] = {
-      {"level", std::make_shared<GameSetupLevel>(NullableString("BoardNone"), Vavovi::Model::LevelHeroMode{}, 1), true},
-      {"custom level", std::make_shared<GameSetupLevelCustom>(NullableString("BoardNone"), Vavovi::Model::LevelHeroMode{}, 1), true},
-      {"none", nullptr, false},
+      {"level", std::make_shared<GameSetupLevel>(NullableString("BoardNone"), Vavovi::Model::LevelHeroMode{}, 1), true,
+       false},
+      {"custom level", std::make_shared<GameSetupLevelCustom>(NullableString("BoardNone"), Vavovi::Model::LevelHeroMode{}, 1),
+       true, false},
+      {"challenge", std::make_shared<GameSetupChallenge>(match), false, true},
+      {"none", nullptr, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -381,7 +390,7 @@ TEST_F(GameFunctionsOnBareBoard, ModeQueriesTestTheSetupsClassWithDerivedOnesInc
     else GamePlays::ResetForTests();
     EXPECT_EQ(Bool("IsInMainLevel"), c.mainLevel);
     EXPECT_EQ(Bool("IsInPractice"), c.mainLevel) << "the same test";
-    EXPECT_FALSE(Bool("IsInBattle"));
+    EXPECT_EQ(Bool("IsInBattle"), c.battle);
     EXPECT_FALSE(Bool("IsInPracticeLastLevel")) << "only while no board exists";
     EXPECT_FALSE(Bool("IsInBattleLastLevel"));
   }
@@ -391,6 +400,10 @@ TEST_F(GameFunctionsOnBareBoard, ModeQueriesTestTheSetupsClassWithDerivedOnesInc
   EXPECT_FALSE(Bool("IsInMainLevel")) << "needs a board";
   EXPECT_TRUE(Bool("IsInPracticeLastLevel"));
   EXPECT_FALSE(Bool("IsInBattleLastLevel"));
+  GamePlays::SetupLevel(cases[2].setup);
+  EXPECT_FALSE(Bool("IsInBattle")) << "needs a board";
+  EXPECT_TRUE(Bool("IsInBattleLastLevel"));
+  EXPECT_FALSE(Bool("IsInPracticeLastLevel"));
   registration = Vavovi::Game::DudodBoardService::Provide(board);
 }
 
@@ -440,6 +453,15 @@ TEST_F(GameFunctionsOnBareBoard, SwitchesWriteTheNegationOfEnabledAndSetCan) {
   for (const char* line : {"SetCustomGameLose : True", "SetCustomGameLose : False", "SetCustomGameWin : True",
                            "SetCustomGameWin : False"})
     EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+
+  // Turning the quick taps on brings the next hint round soon; off leaves
+  // the hint clock alone.
+  const float before = board->SlowTickTimer();
+  ASSERT_NE(before, 0.3f);
+  Call("SetQteEnabled", {ctx, false});
+  EXPECT_EQ(board->SlowTickTimer(), before);
+  Call("SetQteEnabled", {ctx, true});
+  EXPECT_FLOAT_EQ(board->SlowTickTimer(), 0.3f);
 
   // The casting override: set to the argument, unset hands the choice back.
   Call("SetAutoCastMySkill", {ctx, false});
