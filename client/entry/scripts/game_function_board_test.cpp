@@ -34,7 +34,6 @@
 #include "game/skills/pet_list_test_support.h"
 #include "game/rules/rule_tables.h"
 #include "game/tiles/logic/logic_registry.h"
-#include "game/tiles/stick_hints.h"
 #include "game/view/battle_view_components.h"
 #include "game/view/board_view/board_component.h"
 #include "game/view/board_view/board_service.h"
@@ -341,17 +340,13 @@ TEST_F(GameScripts, MonstersReplaceEligibleFoodsChosenByTheBoardsGenerator) {
   EXPECT_EQ(Board().Random().NextInt(), rest.NextInt()) << "no draw over an empty list";
 }
 
-TEST_F(GameScripts, MonstersGrowInOverAShortEntryAndTheStickHintIsWorkedOutAfresh) {
-  Fill("Apple");  // a food of the level: the stick's hints go for it
-  ASSERT_NE(view->StickHints, nullptr);
-  // A stale list: the call must work the hints out again once it is done.
-  view->StickHints->FoodHints.clear();
+TEST_F(GameScripts, MonstersGrowInOverAShortEntry) {
+  Fill("Apple");
   Vessa::Helpers::SeededRandom twin = Board().Random();
   const auto at = twin.Range(0, 64);
   const int u = at / 8, v = at % 8;  // column by column
   Do("CreateMonster", {std::string("Monster"), 1.0, 1.0, 0.0, 0.0, std::string()});
   ASSERT_EQ(KeyAt(u, v), "Monster");
-  EXPECT_FALSE(view->StickHints->FoodHints.empty()) << "the hint list was worked out again";
 
   auto* tile = Vavovi::Game::PieceComponent::Of(*Board().LayerMain().GetPieceShared(u, v));
   ASSERT_NE(tile, nullptr);

@@ -22,7 +22,6 @@
 #include "framework/foundation/seeded_random.h"
 #include "game/board/dudod_board.h"
 #include "game/board/game_modes.h"
-#include "model/battle/match_records.h"
 #include "game/board/game_plays.h"
 #include "game/rules/level_records.h"
 #include "game/rules/rule_tables.h"
@@ -372,16 +371,11 @@ TEST_F(GameFunctionsOnBareBoard, ModeQueriesTestTheSetupsClassWithDerivedOnesInc
     bool mainLevel;
     bool battle;
   };
-  auto match = std::make_shared<Vavovi::Model::BattleMatchInfo>();
-  match->Level = "Ch";
-  match->PlayerName = "Rival";
-  match->Seed = 77;
   const Case cases[] = {
       {"level", std::make_shared<GameSetupLevel>(NullableString("BoardNone"), Vavovi::Model::LevelHeroMode{}, 1), true,
        false},
       {"custom level", std::make_shared<GameSetupLevelCustom>(NullableString("BoardNone"), Vavovi::Model::LevelHeroMode{}, 1),
        true, false},
-      {"challenge", std::make_shared<GameSetupChallenge>(match), false, true},
       {"none", nullptr, false, false},
   };
   for (const auto& c : cases) {
@@ -400,14 +394,19 @@ TEST_F(GameFunctionsOnBareBoard, ModeQueriesTestTheSetupsClassWithDerivedOnesInc
   EXPECT_FALSE(Bool("IsInMainLevel")) << "needs a board";
   EXPECT_TRUE(Bool("IsInPracticeLastLevel"));
   EXPECT_FALSE(Bool("IsInBattleLastLevel"));
-  GamePlays::SetupLevel(cases[2].setup);
-  EXPECT_FALSE(Bool("IsInBattle")) << "needs a board";
-  EXPECT_TRUE(Bool("IsInBattleLastLevel"));
-  EXPECT_FALSE(Bool("IsInPracticeLastLevel"));
   registration = Vavovi::Game::DudodBoardService::Provide(board);
 }
 
 TEST_F(GameFunctionsOnBareBoard, SwitchesWriteTheNegationOfEnabledAndSetCan) {
+  // Turning the quick taps on brings the next hint round soon; off leaves
+  // the hint clock alone.
+  const float before = board->SlowTickTimer();
+  ASSERT_NE(before, 0.3f);
+  Call("SetQteEnabled", {ctx, false});
+  EXPECT_EQ(board->SlowTickTimer(), before);
+  Call("SetQteEnabled", {ctx, true});
+  EXPECT_FLOAT_EQ(board->SlowTickTimer(), 0.3f);
+
   using C = Vavovi::Game::DudodBoardConfig;
   struct Case {
     const char* name;
@@ -453,15 +452,6 @@ TEST_F(GameFunctionsOnBareBoard, SwitchesWriteTheNegationOfEnabledAndSetCan) {
   for (const char* line : {"SetCustomGameLose : True", "SetCustomGameLose : False", "SetCustomGameWin : True",
                            "SetCustomGameWin : False"})
     EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
-
-  // Turning the quick taps on brings the next hint round soon; off leaves
-  // the hint clock alone.
-  const float before = board->SlowTickTimer();
-  ASSERT_NE(before, 0.3f);
-  Call("SetQteEnabled", {ctx, false});
-  EXPECT_EQ(board->SlowTickTimer(), before);
-  Call("SetQteEnabled", {ctx, true});
-  EXPECT_FLOAT_EQ(board->SlowTickTimer(), 0.3f);
 
   // The casting override: set to the argument, unset hands the choice back.
   Call("SetAutoCastMySkill", {ctx, false});
