@@ -30,6 +30,9 @@ public:
   float Range(float min, float max) { return _rnd.Range(min, max); }               // (min, max]
   std::int32_t Range(std::int32_t min, std::int32_t max) { return _rnd.Range(min, max); }
 
+  // The generator itself, read only: its raw state goes into game digests.
+  const RandomWELL& Generator() const { return _rnd; }
+
 private:
   std::int32_t _seed;
   RandomWELL _rnd;

@@ -566,6 +566,8 @@ public:
   // When the state GameStart ran (local time of the device).
   Vessa::DateTime GameStartTime;
   float SlowTickTimer() const { return slowTickTimer_; }
+  // The next hint shows soon: the slow tick comes round in 0.3 s.
+  void ReadyShowHint() { slowTickTimer_ = 0.3f; }
   float EnergyTipsTimer() const { return energyTipsTimer_; }
   bool PieceActionDone() const { return pieceActionDone_; }
   IPieceMatchCollection* Matches() const { return matches_.get(); }

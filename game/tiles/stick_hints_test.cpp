@@ -94,7 +94,8 @@ TEST_F(StickHintsTest, ConstructionNeedsABoardWithALevel) {
   EXPECT_THROW(StickHintCollection(board.get(), host.get()), Vessa::ArgumentException);
   std::vector<std::string> keys;
   for (const auto& i : hints->FoodTypes()) keys.push_back(i->Key);
-  EXPECT_EQ(keys, (std::vector<std::string>{"Apple", "Bean", "Cherry", "Date", "Egg", "Fig"}));
+  // The level's Default library, then the configured opened egg.
+  EXPECT_EQ(keys, (std::vector<std::string>{"Apple", "Bean", "Cherry", "Date", "Egg", "Fig", "SampleEggOpened"}));
 }
 
 TEST_F(StickHintsTest, TheLowestTakeablePieceOfAColumn) {

@@ -2,6 +2,8 @@
 
 #include <bit>
 #include <cstdio>
+#include <string>
+#include <tuple>
 
 #include "framework/foundation/seeded_random.h"
 #include "game/board/dudod_stick.h"
@@ -209,6 +211,66 @@ std::string BoardDigest(DudodBoard& board) {
   return out + figures;
 }
 
+namespace {
+
+void AppendStats(std::string& out, const char* name, const Model::LevelStats& stats) {
+  out += name;
+  std::apply([&](const auto&... field) { ((out += ' ' + std::to_string(stats.*(field.Member))), ...); },
+             Model::LevelStats::Fields());
+  out += '\n';
+}
+
+void AppendRecord(std::string& out, const PieceRecordItem& record) {
+  out += record.PieceKey;
+  out += ' ';
+  out += std::to_string(record.TotalPopCount);
+  for (const std::int32_t count : record.PopCounts) out += ',' + std::to_string(count);
+  out += ';';
+}
+
+}  // namespace
+
+std::string FullBoardDigest(DudodBoard& board) {
+  std::string out = BoardDigest(board);
+  out += "\nstick";
+  if (const auto stick = board.StickMain()) {
+    out += ' ' + std::to_string(stick->StickSize) + ':';
+    for (std::int32_t i = 0; i < stick->PieceCount(); ++i) {
+      const PiecePtr piece = stick->GetPieceAt(i);
+      out += ' ';
+      out += piece ? piece->TypeId() + ':' + std::to_string(piece->TotalStackCount()) : std::string("?");
+    }
+  } else {
+    out += " none";
+  }
+  char figures[160];
+  std::snprintf(figures, sizeof figures, "\nsteps %d %d %d combo %d %d defender %08x\n", board.StepTotal,
+                board.StepBonus, board.StepShield, board.TotalCombo, board.MaxTotalCombo,
+                std::bit_cast<std::uint32_t>(board.ScoreFromDefender));
+  out += figures;
+  AppendStats(out, "round", board.StatsRound);
+  AppendStats(out, "level", board.StatsLevel);
+  // The records are ordered maps: the same records read the same.
+  out += "records round ";
+  for (const auto& [key, record] : board.RoundPiecePopRecords) AppendRecord(out, record);
+  AppendRecord(out, board.RoundFoodPopRecord);
+  out += "\nrecords level ";
+  for (const auto& [key, record] : board.LevelPiecePopRecords) AppendRecord(out, record);
+  AppendRecord(out, board.LevelFoodPopRecord);
+  out += "\nrandom";
+  if (board.HasRandom()) {
+    const auto& generator = board.Random().Generator();
+    out += ' ' + std::to_string(board.Random().Seed()) + " at " + std::to_string(generator.Index()) + ':';
+    for (const std::uint32_t word : generator.State()) {
+      std::snprintf(figures, sizeof figures, " %08x", word);
+      out += figures;
+    }
+  } else {
+    out += " none";
+  }
+  return out;
+}
+
 PlayedBattle PlayTaps(const Infos::LevelInfo& level, std::int32_t seed, std::int32_t steps, float target,
                       const std::vector<std::pair<std::int32_t, std::int32_t>>& taps,
                       const BattlePreparation& prepare) {
@@ -235,6 +297,7 @@ PlayedBattle PlayScript(const Infos::LevelInfo& level, std::int32_t seed, std::i
   for (const BattleInput& input : inputs) {
     if (!rest()) break;
     out.digests.push_back(BoardDigest(*h.Board));
+    out.fullDigests.push_back(FullBoardDigest(*h.Board));
     bool taken = true;
     switch (input.kind) {
       case BattleInput::Kind::Tap: h.Tap(input.u, input.v); break;
@@ -248,6 +311,7 @@ PlayedBattle PlayScript(const Infos::LevelInfo& level, std::int32_t seed, std::i
   }
   for (int frame = 0; frame < 600; ++frame) h.RunFrame();
   out.digests.push_back(BoardDigest(*h.Board));
+  out.fullDigests.push_back(FullBoardDigest(*h.Board));
   out.result = h.Board->GameResult();
   out.score = h.Board->Score;
   out.record = std::make_shared<Model::ReplayInfo>(*h.Board->GetRecordInfo());
@@ -270,15 +334,20 @@ PlayedBattle ReplayRecordWithin(const Infos::LevelInfo& level, std::int32_t step
   for (int frame = 0; frame < maxFrames; ++frame) {
     const std::size_t index = r->Index();
     std::string before = BoardDigest(*h.Board);
+    std::string fullBefore = FullBoardDigest(*h.Board);
     h.RunFrame();
     if (!h.Board->Replayer()) break;
-    if (r->Index() > index && IsPlayerInput(r->Record()->Steps[index].get())) out.digests.push_back(std::move(before));
+    if (r->Index() > index && IsPlayerInput(r->Record()->Steps[index].get())) {
+      out.digests.push_back(std::move(before));
+      out.fullDigests.push_back(std::move(fullBefore));
+    }
     const bool read = r->Index() >= r->Record()->Steps.size();
     // A decided game reads no more steps, so its last wait never runs out.
     if (r->IsBroken() || (read && (r->Wait() <= 0 || h.Board->GameResult() != GameResults::None))) break;
   }
   for (int frame = 0; frame < 600; ++frame) h.RunFrame();
   out.digests.push_back(BoardDigest(*h.Board));
+  out.fullDigests.push_back(FullBoardDigest(*h.Board));
   out.result = h.Board->GameResult();
   out.score = h.Board->Score;
   return out;

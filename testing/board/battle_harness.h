@@ -173,6 +173,11 @@ private:
 // Every layer's cells (type id and stack count), the score, the steps and
 // the next draw of the board's random: equal digests, equal boards.
 std::string BoardDigest(DudodBoard& board);
+// BoardDigest and what it leaves out: the stick's pieces, the other step
+// and combo counters, both rounds of statistics, the pop records and the
+// random's whole raw state. Kept apart so that pinned BoardDigest values
+// stay as they are.
+std::string FullBoardDigest(DudodBoard& board);
 
 struct PlayedBattle {
   std::shared_ptr<Model::ReplayInfo> record;
@@ -180,6 +185,8 @@ struct PlayedBattle {
   // replay that the player's input made: a pierce, a pop, an undo, the
   // start of a drag and its lift), and at the end.
   std::vector<std::string> digests;
+  // FullBoardDigest at the same moments.
+  std::vector<std::string> fullDigests;
   // Per input of a script: whether its entry point took it (a drag the
   // board refused: false). A replay leaves it empty.
   std::vector<bool> accepted;

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/rules/level_records.h"
 #include "game/rules/rule_tables.h"
 
 namespace Vavovi::Game::Testing {
@@ -37,6 +38,15 @@ namespace {
 const char* SideName(Model::PlayerSides side) { return side == Model::PlayerSides::MySide ? "My" : "Defender"; }
 }  // namespace
 
+std::shared_ptr<ILevelGoal> StartHostRecorder::ChangeLevelGoal(const Infos::LevelWinCondition& condition,
+                                                              float previewSeconds) {
+  Calls.push_back("ChangeLevelGoal(" + std::to_string(previewSeconds).substr(0, 3) + ")");
+  if (const auto* boss = dynamic_cast<const Infos::LevelWinCondition_DefeatBoss*>(&condition)) {
+    BossPieces = boss->Pieces;
+    BossCount = boss->Count;
+  }
+  return Goal;
+}
 std::shared_ptr<ILevelGoal> StartHostRecorder::SetupLevelGoal(const Infos::LevelInfo& level) {
   Calls.push_back("SetupLevelGoal(" + level.Key + ")");
   return Goal;

@@ -152,10 +152,10 @@ public:
   std::int32_t TowerCount = 0;
 
   std::shared_ptr<ILevelGoal> SetupLevelGoal(const Infos::LevelInfo&) override;
-  std::shared_ptr<ILevelGoal> ChangeLevelGoal(const Infos::LevelWinCondition&, float previewSeconds) override {
-    Calls.push_back("ChangeLevelGoal(" + std::to_string(previewSeconds).substr(0, 3) + ")");
-    return Goal;
-  }
+  // What the last goal change handed over, when it was a boss goal.
+  std::vector<std::string> BossPieces;
+  std::int32_t BossCount = -1;
+  std::shared_ptr<ILevelGoal> ChangeLevelGoal(const Infos::LevelWinCondition& condition, float previewSeconds) override;
   void HideGoalAndPlayerBars() override { Calls.push_back("HideGoalAndPlayerBars"); }
   void UpdateSkillEnergy(Model::PlayerSides side) override;
   void SetupPetList(Model::PlayerSides side, std::int32_t listSeed, std::int32_t boardSeed) override;

@@ -126,10 +126,7 @@ void SetQteEnabled(Ctx, bool enable) {
   auto board = Board();
   if (!board) return;
   board->Config.SetQteEnabled(enable);
-  if (!enable) return;
-  // The next hint soon: the stick view asks the board view to get ready.
-  if (auto* view = GameTargets::View(*board))
-    if (auto* stick = view->StickComponentMain()) stick->ReadyShowHint();
+  if (enable) board->ReadyShowHint();
 }
 void SetPreventZeroStep(Ctx, bool enable) {
   if (auto board = Board()) board->Config.PreventZeroStep = enable;

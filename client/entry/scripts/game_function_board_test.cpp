@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <random>
@@ -251,9 +252,15 @@ TEST_F(GameScripts, FloorNoticesCountFromOneAndGoalsComeFromScripts) {
   auto host = std::make_shared<Vavovi::Game::Testing::StartHostRecorder>();
   host->Goal = std::make_shared<Vavovi::Game::Testing::ScoreGoal>(Board(), 1e9f);
   Board().StartHost = host;
-  Do("SetLevelGoal_Boss", {List({std::string("Piece_Boss")}), 2.0, true});
+  Do("SetLevelGoal_Boss", {List({std::string("Piece_Boss"), std::string("Monster")}), 2.0, true});
   EXPECT_EQ(Board().LevelGoal, host->Goal);
   EXPECT_EQ(host->Calls, std::vector<std::string>{"ChangeLevelGoal(1.5)"}) << "with the preview";
+  EXPECT_EQ(host->BossPieces, (std::vector<std::string>{"Piece_Boss", "Monster"})) << "the keys as given";
+  EXPECT_EQ(host->BossCount, 2);
+  Do("SetLevelGoal_Boss", {List({}), 0.0, false});
+  EXPECT_EQ(host->Calls.back(), "ChangeLevelGoal(0.0)");
+  EXPECT_TRUE(host->BossPieces.empty());
+  EXPECT_EQ(host->BossCount, 0);
   const auto infos = LogsOf(Engine::LogType::Log);
   EXPECT_NE(std::find(infos.begin(), infos.end(), "SetLevelGoal_Boss"), infos.end());
   EXPECT_THROW(Do("FirstBattleIntro"), Vessa::NotImplementedException);
@@ -331,6 +338,25 @@ TEST_F(GameScripts, MonstersReplaceEligibleFoodsChosenByTheBoardsGenerator) {
   rest.Range(0, 1);
   Do("CreateMonster", {std::string("Monster"), 1e6, 1.0, 0.0, 0.0, std::string()});
   EXPECT_EQ(Board().Random().NextInt(), rest.NextInt()) << "no draw over an empty list";
+}
+
+TEST_F(GameScripts, MonstersGrowInOverAShortEntry) {
+  Fill("Apple");
+  Vessa::Helpers::SeededRandom twin = Board().Random();
+  const auto at = twin.Range(0, 64);
+  const int u = at / 8, v = at % 8;  // column by column
+  Do("CreateMonster", {std::string("Monster"), 1.0, 1.0, 0.0, 0.0, std::string()});
+  ASSERT_EQ(KeyAt(u, v), "Monster");
+
+  auto* tile = Vavovi::Game::PieceComponent::Of(*Board().LayerMain().GetPieceShared(u, v));
+  ASSERT_NE(tile, nullptr);
+  ASSERT_NE(tile->Shape(), nullptr);
+  const auto scale = [&] { return tile->Shape()->GetTransform().LocalScale(); };
+  EXPECT_EQ(scale().x, 0.0f) << "the entry starts from nothing";
+  Frames(12);  // 0.2 s: still growing
+  EXPECT_GT(std::abs(scale().x - Vavovi::Game::PieceComponent::ShapeScale_Normal.x), 1e-3f);
+  Frames(12);  // 0.4 s: the 0.3 s entry is over
+  EXPECT_NEAR(scale().x, Vavovi::Game::PieceComponent::ShapeScale_Normal.x, 1e-4f);
 }
 
 TEST_F(GameScripts, TheSameSeedAndCallsChooseTheSameCells) {

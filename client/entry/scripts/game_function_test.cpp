@@ -369,11 +369,14 @@ TEST_F(GameFunctionsOnBareBoard, ModeQueriesTestTheSetupsClassWithDerivedOnesInc
     const char* name;
     std::shared_ptr<Vavovi::GameSetups::DudodGameSetup> setup;
     bool mainLevel;
+    bool battle;
   };
   const Case cases[] = {
-      {"level", std::make_shared<GameSetupLevel>(NullableString("BoardNone"), Vavovi::Model::LevelHeroMode{}, 1), true},
-      {"custom level", std::make_shared<GameSetupLevelCustom>(NullableString("BoardNone"), Vavovi::Model::LevelHeroMode{}, 1), true},
-      {"none", nullptr, false},
+      {"level", std::make_shared<GameSetupLevel>(NullableString("BoardNone"), Vavovi::Model::LevelHeroMode{}, 1), true,
+       false},
+      {"custom level", std::make_shared<GameSetupLevelCustom>(NullableString("BoardNone"), Vavovi::Model::LevelHeroMode{}, 1),
+       true, false},
+      {"none", nullptr, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -381,7 +384,7 @@ TEST_F(GameFunctionsOnBareBoard, ModeQueriesTestTheSetupsClassWithDerivedOnesInc
     else GamePlays::ResetForTests();
     EXPECT_EQ(Bool("IsInMainLevel"), c.mainLevel);
     EXPECT_EQ(Bool("IsInPractice"), c.mainLevel) << "the same test";
-    EXPECT_FALSE(Bool("IsInBattle"));
+    EXPECT_EQ(Bool("IsInBattle"), c.battle);
     EXPECT_FALSE(Bool("IsInPracticeLastLevel")) << "only while no board exists";
     EXPECT_FALSE(Bool("IsInBattleLastLevel"));
   }
@@ -395,6 +398,15 @@ TEST_F(GameFunctionsOnBareBoard, ModeQueriesTestTheSetupsClassWithDerivedOnesInc
 }
 
 TEST_F(GameFunctionsOnBareBoard, SwitchesWriteTheNegationOfEnabledAndSetCan) {
+  // Turning the quick taps on brings the next hint round soon; off leaves
+  // the hint clock alone.
+  const float before = board->SlowTickTimer();
+  ASSERT_NE(before, 0.3f);
+  Call("SetQteEnabled", {ctx, false});
+  EXPECT_EQ(board->SlowTickTimer(), before);
+  Call("SetQteEnabled", {ctx, true});
+  EXPECT_FLOAT_EQ(board->SlowTickTimer(), 0.3f);
+
   using C = Vavovi::Game::DudodBoardConfig;
   struct Case {
     const char* name;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/board/tile_logic.h"
+#include "game/rules/game_config_info.h"
 #include "game/tiles/logic/logic_registry.h"
 #include "game/tiles/tiles_test_support.h"
 
@@ -114,6 +115,49 @@ TEST_F(SampleRowsTest, TheClonerRowsCoverEveryMode) {
     EXPECT_EQ(info->CloneMode, mode) << key;
     EXPECT_EQ(info->CloneTarget, "Apple") << key;
   }
+}
+
+// The placed kinds the game configuration names: eggs, robots, the donut
+// and the marker shown while energy pieces change. Each key must name a
+// row of the Main layer, or the placers that use it make nothing.
+TEST_F(SampleRowsTest, TheConfiguredPlacedKindsNameRowsOfTheMainLayer) {
+  const auto config = Infos::GameConfigInfo::Default();
+  ASSERT_NE(config, nullptr);
+  using Getter = std::shared_ptr<Infos::PieceInfo> (Infos::GameConfigInfo::*)() const;
+  struct Case {
+    const char* name;
+    const std::string Infos::GameConfigInfo::*key;
+    Getter object;
+    const char* expected;
+  } cases[] = {
+      {"closed egg", &Infos::GameConfigInfo::EggClosedPiece, &Infos::GameConfigInfo::EggClosedPiece_Object,
+       "SampleEggClosed"},
+      {"opened egg", &Infos::GameConfigInfo::EggOpenedPiece, &Infos::GameConfigInfo::EggOpenedPiece_Object,
+       "SampleEggOpened"},
+      {"energy marker", &Infos::GameConfigInfo::PowerPieceDummy, &Infos::GameConfigInfo::PowerPieceDummy_Object,
+       "SamplePowerDummy"},
+      {"donut", &Infos::GameConfigInfo::DonutPiece, &Infos::GameConfigInfo::DonutPiece_Object, "SampleDonut"},
+      {"blue robot", &Infos::GameConfigInfo::RobotPieceBlue, &Infos::GameConfigInfo::RobotPieceBlue_Object,
+       "SampleRobotBlue"},
+      {"red robot", &Infos::GameConfigInfo::RobotPieceRed, &Infos::GameConfigInfo::RobotPieceRed_Object,
+       "SampleRobotRed"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ((*config).*c.key, c.expected);
+    const auto info = ((*config).*c.object)();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->Layer, Infos::LayerId::Main);
+    const PiecePtr piece = board->CreatePiece(c.expected);
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(piece->TypeId(), c.expected);
+  }
+  // The opened egg is a food the stick takes: the food hints count it.
+  const auto opened = config->EggOpenedPiece_Object();
+  EXPECT_TRUE(opened->IsFood);
+  EXPECT_TRUE(opened->CanPutInStick);
+  const PiecePtr egg = board->CreatePiece("SampleEggOpened");
+  EXPECT_TRUE(Has(*egg, K::Food));
 }
 
 }  // namespace
