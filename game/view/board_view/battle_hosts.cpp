@@ -10,9 +10,12 @@
 #include <utility>
 #include <vector>
 
+#include "framework/reactive/rez_mapper.h"
 #include "game/board/board_turn_hosts.h"
 #include "game/board/dudod_board.h"
 #include "game/board/dudod_stick.h"
+#include "game/board/effect_service_seams.h"
+#include "game/board/stick_touch_host.h"
 #include "game/skills/buff_list.h"
 #include "game/skills/buff_reads.h"
 #include "game/skills/pet_list.h"
@@ -24,6 +27,7 @@
 #include "game/view/hud/indicator_component.h"
 #include "game/view/pets/board_pet_host.h"
 #include "game/view/pets/game_pet_list_component.h"
+#include "game/view/tips/board_tutorial.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/world.h"
 
@@ -245,6 +249,57 @@ public:
 private:
   Engine::Ref<BoardComponent> view_;
   std::shared_ptr<DudodPetListSides> sides_;
+};
+
+// The stick touch's calls that are the board view's: the tutorial's
+// highlights and fingers. The rest answers as without a host, so the
+// board's touch rules run as they did before the view had one. The
+// tutorial's screen is the pet host, which names the view by handle.
+class BoardViewTouchHost final : public IStickTouchHost {
+public:
+  BoardViewTouchHost(DudodBoard &board, std::shared_ptr<BoardPetHost> screen)
+      : screen_(std::move(screen)),
+        tutorial_(&board, Vessa::Rez::RezMapper::Global()->Get<IFingerTips>(),
+                  screen_.get()) {}
+
+  bool HasWeaponBuff(PlayerSides) override { return false; }
+  void RemoveWeaponBuff(PlayerSides) override {}
+  std::int32_t WeaponBuffCount(PlayerSides) override { return 0; }
+  void DefenderStickAttack(std::int32_t) override {}
+  void FillEnergyAll(PlayerSides, std::int32_t) override {}
+  void ShakeHud(float) override {}
+  void ShowLostStep() override {}
+  void ShowNotice(std::string_view, bool) override {}
+  void ShowScoreReduce(std::int32_t) override {}
+  void ShowHitEffect(std::int32_t, std::int32_t, std::int32_t) override {}
+  void CheckShowStickHint() override {}
+  bool IsStickAutomationWorking() const override { return false; }
+  void WrongMoveShake(DudodPiece &, float, float) override {}
+  void ShakePiece(DudodPiece &, float) override {}
+  void ShowSideBlocking(DudodPiece &) override {}
+  std::optional<Int2> GetMouseUVPosition() override { return std::nullopt; }
+  void UpdateMyBorder() override {}
+  void TutorialRemoveHighlightPosition(std::int32_t u,
+                                       std::int32_t v) override {
+    tutorial_.TutorialRemoveHighlightPosition(u, v);
+  }
+  // The direction is the board's; the tutorial marks every direction.
+  void TutortialShowPiecesByTypeId(const std::string &typeId,
+                                   Infos::LayerId layerId,
+                                   std::int32_t) override {
+    tutorial_.TutortialShowPiecesByTypeId(typeId, layerId);
+  }
+  void TutorialShowPieceDrag(DudodPiece &from, DudodPiece &to) override {
+    tutorial_.TutorialShowPieceDrag(from, to);
+  }
+  void TutorialHighLightPieces(const std::vector<Int2> &positions,
+                               Infos::LayerId layerId, bool multiple) override {
+    tutorial_.TutorialHighLightPieces(positions, layerId, multiple);
+  }
+
+private:
+  std::shared_ptr<BoardPetHost> screen_;
+  BoardTutorial tutorial_;
 };
 
 // The scene's component of type T on the board object's child `name`,
