@@ -33,6 +33,6 @@ struct BattleHosts {
 // taken from the view's list fields; a missing hand is made under the
 // board object (a hand without a card template draws no card and holds no
 // pet, as an absent one).
-std::shared_ptr<BattleHosts> InstallBattleHosts(BoardComponent &view);
+std::shared_ptr<BattleHosts> InstallBattleHosts(BoardComponent& view);
 
-} // namespace Vavovi::Game
+}  // namespace Vavovi::Game
