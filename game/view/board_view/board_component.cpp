@@ -34,6 +34,7 @@
 #include "game/board/effect_service_seams.h"
 #include "game/board/board_result_host.h"
 #include "game/board/game_replayer.h"
+#include "game/view/board_view/battle_hosts.h"
 #include "game/view/board_view/board_goal_panels.h"
 #include "game/view/board_view/board_service.h"
 #include "game/view/board_view/name_plate.h"
@@ -884,6 +885,7 @@ void BoardComponent::OnStart() {
   if (!boardMain_->StartHost) boardMain_->StartHost = std::make_shared<BoardViewStartHost>(link_);
   if (!boardMain_->ResultHost) boardMain_->ResultHost = std::make_shared<BoardViewResultHost>(link_);
   if (!boardMain_->TurnHost) boardMain_->TurnHost = std::make_shared<BoardViewTurnHost>(link_);
+  battleHosts_ = InstallBattleHosts(*this);
   auto app = Application.lock();
   if (app) app->SetWindowManager();
 

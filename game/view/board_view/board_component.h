@@ -33,6 +33,7 @@ class StickComponent;
 class IEffectBoardView;
 class EffectTypeComponent;
 class RowLogicEffects;
+struct BattleHosts;
 
 enum class TargetShowModes : std::int32_t { None = 0, InOrBesideMyArea = 1, All = 2 };
 
@@ -223,6 +224,7 @@ private:
 
   std::shared_ptr<Link> link_;
   std::shared_ptr<DudodBoard> boardMain_;
+  std::shared_ptr<BattleHosts> battleHosts_;
   // The scene's parts this view made for itself from its description (the
   // goal panels); the weak fields above point at them.
   std::vector<std::shared_ptr<IBoardGoalPanel>> ownGoalPanels_;

@@ -1,0 +1,328 @@
+#include "game/view/board_view/battle_hosts.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "framework/reactive/rez_mapper.h"
+#include "game/board/board_turn_hosts.h"
+#include "game/board/dudod_board.h"
+#include "game/board/dudod_stick.h"
+#include "game/board/effect_service_seams.h"
+#include "game/board/stick_touch_host.h"
+#include "game/skills/buff_list.h"
+#include "game/skills/buff_reads.h"
+#include "game/skills/pet_list.h"
+#include "game/skills/pet_list_board_hosts.h"
+#include "game/skills/pet_list_hosts.h"
+#include "game/tiles/actions/attack_actions.h"
+#include "game/view/board_view/board_component.h"
+#include "game/view/buffs/game_buff_list_component.h"
+#include "game/view/hud/indicator_component.h"
+#include "game/view/pets/board_pet_host.h"
+#include "game/view/pets/game_pet_list_component.h"
+#include "game/view/tips/board_tutorial.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/world.h"
+
+namespace Vavovi::Game {
+namespace {
+
+using Model::PlayerSides;
+
+// The abilities the moves name when they show an ability's origin or take
+// its cost; a name outside the table shows nothing and costs nothing.
+struct NamedAbility {
+  std::string_view Name;
+  Model::AttackAbilities Ability;
+};
+constexpr std::array<NamedAbility, 4> kMoveAbilities{{
+    {"AdditionalPopPower", Model::AttackAbilities::AdditionalPopPower},
+    {"BoardMatchPopStick", Model::AttackAbilities::BoardMatchPopStick},
+    {"SwapPieceAllArea", Model::AttackAbilities::SwapPieceAllArea},
+    {"SwapPieceFreeByHp", Model::AttackAbilities::SwapPieceFreeByHp},
+}};
+
+const Model::AttackAbilities* FindMoveAbility(std::string_view name) {
+  for (const auto& entry : kMoveAbilities)
+    if (entry.Name == name) return &entry.Ability;
+  return nullptr;
+}
+
+// The moves' host over the board itself: its pops, scores, combo and
+// ability costs, the stick the view shows and the goal the view made. The
+// board is reached through its turn life token and the view through the
+// board's own link, so a call after either has gone does nothing.
+class BoardViewMoveHost final : public BoardTurnHosts {
+public:
+  BoardViewMoveHost(DudodBoard& board, BoardComponent& view)
+      : BoardTurnHosts(board), view_(view.GetRefAs<BoardComponent>()) {}
+
+  Model::LevelStats* StatsRound() override {
+    DudodBoard* board = Board();
+    return board ? &board->StatsRound : nullptr;
+  }
+  Model::LevelStats* StatsLevel() override {
+    DudodBoard* board = Board();
+    return board ? &board->StatsLevel : nullptr;
+  }
+  void PopPiece(const std::shared_ptr<DudodPiece>& piece) override {
+    if (DudodBoard* board = Board())
+      board->PopPiece(piece, Model::PopIntent::Normal, PopSiblingMode::ByPiece, true, false, true, false);
+  }
+  void QueueEnergyPiece(std::int32_t u, std::int32_t v, const Vessa::NullableString& hintTypeId) override {
+    if (DudodBoard* board = Board()) board->QueueEnergyPiece(u, v, hintTypeId);
+  }
+  // The collection does not name the energy piece its run made, so the
+  // score is counted without its floating number.
+  void HandleMatchPopScore(IPieceMatchCollection&) override {
+    if (DudodBoard* board = Board()) board->HandleMatchPopScore(std::nullopt);
+  }
+  void IncreaseCombo() override {
+    if (DudodBoard* board = Board()) board->IncreaseCombo();
+  }
+  void HandleReduceBuffHp(std::string_view ability) override {
+    DudodBoard* board = Board();
+    const Model::AttackAbilities* known = FindMoveAbility(ability);
+    if (board && known) board->HandleReduceBuffHp(*known);
+  }
+  bool StickContainsTypeId(const std::string& typeId) override {
+    auto stick = Stick();
+    return stick && stick->ContainsTypeId(typeId);
+  }
+  // The stick draws its own pop; there is no separate back effect to play.
+  void StickPopBackEffect() override {}
+  void StickPopPieceByTypeId(const std::string& typeId) override {
+    if (auto stick = Stick()) stick->PopPieceByTypeId(typeId);
+  }
+  bool GoalHandleCollect(DudodPiece& piece, std::function<void()> winResult) override {
+    DudodBoard* board = Board();
+    return board && board->LevelGoal && board->LevelGoal->HandleCollect(piece, std::move(winResult));
+  }
+  void ShowAbilityOrigin(std::string_view ability) override {
+    DudodBoard* board = Board();
+    const Model::AttackAbilities* known = FindMoveAbility(ability);
+    if (board && known) board->FindOriginPosition(*known, true);
+  }
+  // The combo's sound is the head-up display's, played with its number.
+  void PlayComboSound() override {}
+  void ShowCombo(std::int32_t count) override {
+    if (IndicatorComponent* hud = Hud()) hud->ShowCombo(count);
+  }
+  void CancelTutorialHighlight(Infos::LayerId layer) override {
+    if (DudodBoard* board = Board()) board->CancelHighlightPieces(layer);
+  }
+
+private:
+  BoardComponent* View() const {
+    BoardComponent* view = view_.Get();
+    return view && !view->IsDestroyed() ? view : nullptr;
+  }
+  std::shared_ptr<DudodStick> Stick() const {
+    BoardComponent* view = Board() ? View() : nullptr;
+    return view ? view->StickMain() : nullptr;
+  }
+  IndicatorComponent* Hud() const {
+    BoardComponent* view = Board() ? View() : nullptr;
+    auto indicator = view ? view->Indicator.lock() : nullptr;
+    auto* hud = dynamic_cast<IndicatorComponent*>(indicator.get());
+    return hud && !hud->IsDestroyed() && !hud->IsPendingDestroy() ? hud : nullptr;
+  }
+  Engine::Ref<BoardComponent> view_;
+};
+
+// A hand of the scene as the board view's list field sees it; once the
+// component has gone it answers no list.
+class HandField final : public IBoardPetListView {
+public:
+  explicit HandField(GamePetListComponent& hand) : hand_(hand.GetRefAs<GamePetListComponent>()) {}
+  std::shared_ptr<DudodPetList> PetListMain() const override {
+    GamePetListComponent* hand = hand_.Get();
+    return hand ? hand->PetListMain() : nullptr;
+  }
+  void SetSide(PlayerSides side) override {
+    if (GamePetListComponent* hand = hand_.Get()) hand->SetSide(side);
+  }
+  GamePetListComponent* Hand() const { return hand_.Get(); }
+
+private:
+  Engine::Ref<GamePetListComponent> hand_;
+};
+
+class RowField final : public IBoardBuffListView {
+public:
+  explicit RowField(GameBuffListComponent& row) : row_(row.GetRefAs<GameBuffListComponent>()) {}
+  std::shared_ptr<DudodBuffList> BuffListMain() const override {
+    GameBuffListComponent* row = row_.Get();
+    return row ? row->BuffListMain() : nullptr;
+  }
+  void SetSide(PlayerSides side) override {
+    if (GameBuffListComponent* row = row_.Get()) row->SetSide(side);
+  }
+  std::optional<Engine::Vector3> GetBuffGlobalPosition(std::int32_t index) const override {
+    GameBuffListComponent* row = row_.Get();
+    return row ? row->GetBuffGlobalPosition(index) : std::nullopt;
+  }
+
+private:
+  Engine::Ref<GameBuffListComponent> row_;
+};
+
+// The board's buff seam over the view's two rows and the two hands.
+class BoardViewBuffHost final : public IBoardBuffHost {
+public:
+  BoardViewBuffHost(BoardComponent& view, std::shared_ptr<DudodPetListSides> sides)
+      : view_(view.GetRefAs<BoardComponent>()), sides_(std::move(sides)) {}
+
+  std::shared_ptr<IBoardBuffList> BuffList(PlayerSides side) override {
+    BoardComponent* view = view_.Get();
+    if (!view) return nullptr;
+    return side == PlayerSides::MySide ? view->MyBuffListMain() : view->DefenderBuffListMain();
+  }
+  OriginPositionTypes FindDefenderBuffPosition(Model::DefendAbilities, bool) override {
+    return OriginPositionTypes::None;
+  }
+  OriginPositionTypes FindDefenderPetPosition(Model::DefendAbilities) override { return OriginPositionTypes::None; }
+  std::optional<Engine::Vector3> FindGamePetPosition(PlayerSides, Model::DefendAbilities) override { return {}; }
+  void AniFillEnergyForHigherOne(PlayerSides side, OriginPositionTypes from, std::int32_t value,
+                                 float duration) override {
+    sides_->AniFillEnergyForHigherOne(side, from, value, duration);
+  }
+  void FillEnergyAll(PlayerSides side, std::int32_t value) override { sides_->FillEnergyAll(side, value); }
+  std::vector<std::string> FindFavorateFoods(PlayerSides side) override { return sides_->FindFavorateFoods(side); }
+  std::int32_t EnergyIncrementByFoodCounter(PlayerSides side) override {
+    return sides_->EnergyIncrementByFoodCounter(side);
+  }
+  void HandlePetsNewTurn(PlayerSides side) override { sides_->HandlePetsNewTurn(side); }
+  void ShowTurnDialog(PlayerSides) override {}
+  void DoControllerAction(std::string_view, const BoardBuffPtr&) override {}
+  // No curve without a view to fly: the piece arrives at once.
+  void FlyPieceToPet(DudodPiece&, Engine::Vector3, PlayerSides, std::function<void()> arrived) override {
+    if (arrived) arrived();
+  }
+  std::vector<std::pair<Int2, Int2>> CalculateMoveHints(DudodBoard&) override { return {}; }
+
+private:
+  Engine::Ref<BoardComponent> view_;
+  std::shared_ptr<DudodPetListSides> sides_;
+};
+
+// The stick touch's calls that are the board view's: the tutorial's
+// highlights and fingers. The rest answers as without a host, so the
+// board's touch rules run as they did before the view had one. The
+// tutorial's screen is the pet host, which names the view by handle; the
+// fingers are the mapper's at each call, since the client's overlay may
+// register them after the battle has started.
+class BoardViewTouchHost final : public IStickTouchHost {
+public:
+  BoardViewTouchHost(DudodBoard& board, std::shared_ptr<BoardPetHost> screen)
+      : board_(&board), screen_(std::move(screen)) {}
+
+  bool HasWeaponBuff(PlayerSides) override { return false; }
+  void RemoveWeaponBuff(PlayerSides) override {}
+  std::int32_t WeaponBuffCount(PlayerSides) override { return 0; }
+  void DefenderStickAttack(std::int32_t) override {}
+  void FillEnergyAll(PlayerSides, std::int32_t) override {}
+  void ShakeHud(float) override {}
+  void ShowLostStep() override {}
+  void ShowNotice(std::string_view, bool) override {}
+  void ShowScoreReduce(std::int32_t) override {}
+  void ShowHitEffect(std::int32_t, std::int32_t, std::int32_t) override {}
+  void CheckShowStickHint() override {}
+  bool IsStickAutomationWorking() const override { return false; }
+  void WrongMoveShake(DudodPiece&, float, float) override {}
+  void ShakePiece(DudodPiece&, float) override {}
+  void ShowSideBlocking(DudodPiece&) override {}
+  std::optional<Int2> GetMouseUVPosition() override { return std::nullopt; }
+  void UpdateMyBorder() override {}
+  void TutorialRemoveHighlightPosition(std::int32_t u, std::int32_t v) override {
+    Tutorial().TutorialRemoveHighlightPosition(u, v);
+  }
+  // The direction is the board's; the tutorial marks every direction.
+  void TutortialShowPiecesByTypeId(const std::string& typeId, Infos::LayerId layerId, std::int32_t) override {
+    Tutorial().TutortialShowPiecesByTypeId(typeId, layerId);
+  }
+  void TutorialShowPieceDrag(DudodPiece& from, DudodPiece& to) override { Tutorial().TutorialShowPieceDrag(from, to); }
+  void TutorialHighLightPieces(const std::vector<Int2>& positions, Infos::LayerId layerId, bool multiple) override {
+    Tutorial().TutorialHighLightPieces(positions, layerId, multiple);
+  }
+
+private:
+  BoardTutorial Tutorial() const {
+    return BoardTutorial(board_, Vessa::Rez::RezMapper::Global()->Get<IFingerTips>(), screen_.get());
+  }
+
+  // The board that owns this host.
+  DudodBoard* board_;
+  std::shared_ptr<BoardPetHost> screen_;
+};
+
+// The scene's component of type T on the board object's child `name`,
+// else one made there.
+template <class T>
+T* ChildComponent(BoardComponent& view, const char* name) {
+  Engine::SceneObject& board = view.GetSceneObject();
+  Engine::SceneObject* child = board.Find(name);
+  if (!child) child = view.GetWorld().CreateObject(name, &board);
+  if (T* found = child->GetComponent<T>()) return found;
+  return child->AddComponent<T>();
+}
+
+}  // namespace
+
+std::shared_ptr<BattleHosts> InstallBattleHosts(BoardComponent& view) {
+  auto hosts = std::make_shared<BattleHosts>();
+  DudodBoard& board = *view.BoardMain();
+  hosts->PetHost = std::make_shared<BoardPetHost>(view);
+
+  const std::pair<std::weak_ptr<IBoardPetListView>*, const char*> hands[] = {
+      {&view.MyPetList, "MyPetList"}, {&view.DefenderPetList, "DefenderPetList"}};
+  for (const auto& [field, name] : hands) {
+    if (!field->expired()) continue;
+    auto* hand = ChildComponent<GamePetListComponent>(view, name);
+    if (hand->Board.expired()) hand->Board = hosts->PetHost;
+    auto made = std::make_shared<HandField>(*hand);
+    *field = made;
+    hosts->Fields.push_back(made);
+  }
+  const std::pair<std::weak_ptr<IBoardBuffListView>*, const char*> rows[] = {
+      {&view.MyBuffList, "MyBuffList"}, {&view.DefenderBuffList, "DefenderBuffList"}};
+  for (const auto& [field, name] : rows) {
+    if (!field->expired()) continue;
+    auto* row = ChildComponent<GameBuffListComponent>(view, name);
+    if (row->Board.expired()) row->Board = hosts->PetHost;
+    auto made = std::make_shared<RowField>(*row);
+    *field = made;
+    hosts->Fields.push_back(made);
+  }
+  auto my = view.MyPetListMain();
+  auto defender = view.DefenderPetListMain();
+  if (my) my->Side = PlayerSides::MySide;
+  if (defender) defender->Side = PlayerSides::DefenderSide;
+  hosts->Sides = std::make_shared<DudodPetListSides>(my, defender);
+
+  if (!board.MoveHost) board.MoveHost = std::make_shared<BoardViewMoveHost>(board, view);
+  hosts->MoveHost = board.MoveHost;
+  if (!board.Sides) board.Sides = hosts->Sides;
+  if (!board.BuffHost) board.BuffHost = std::make_shared<BoardViewBuffHost>(view, hosts->Sides);
+  board.StartHost = std::make_shared<PetListStartHost>(board.StartHost, hosts->Sides);
+  board.ResultHost = std::make_shared<PetListResultHost>(board.ResultHost, hosts->Sides);
+  board.TurnHost = std::make_shared<PetListTurnHost>(board.TurnHost, hosts->Sides);
+  if (!board.TouchHost) board.TouchHost = std::make_shared<BoardViewTouchHost>(board, hosts->PetHost);
+  board.TouchHost = std::make_shared<PetListTouchHost>(board.TouchHost, hosts->Sides);
+  board.DefenseHost = std::make_shared<PetListDefenseHost>(board.DefenseHost, hosts->Sides);
+  if (!board.AttackActions) {
+    auto attacks = std::make_shared<BoardAttackActions>();
+    attacks->Buffs = std::make_shared<DudodBuffReads>();
+    board.AttackActions = attacks;
+  }
+  return hosts;
+}
+
+}  // namespace Vavovi::Game

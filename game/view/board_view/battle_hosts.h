@@ -1,0 +1,38 @@
+#pragma once
+// What the battle view puts on its board at the start, before the board
+// starts its game: the move host (the board's own pops, scores, stick and
+// goal behind the moves and interactions), the two hands and rows behind
+// the board's sides and buff seam, the hands' and rows' parts of the start,
+// result, turn, defence and touch hosts wrapped over the view's own hosts,
+// and the attack factory reading the buffs through the rows. A host the
+// scene's assembly already set (a tool, a test) is kept.
+//
+// Ownership: the board view holds the returned object for as long as it
+// lives; the hands and rows hold its pet host weakly, so once the view has
+// gone they find no board.
+#include <memory>
+#include <vector>
+
+namespace Vavovi::Game {
+
+class BoardComponent;
+class BoardPetHost;
+class DudodPetListSides;
+class IBoardMoveHost;
+
+struct BattleHosts {
+  std::shared_ptr<BoardPetHost> PetHost;
+  std::shared_ptr<DudodPetListSides> Sides;
+  std::shared_ptr<IBoardMoveHost> MoveHost;
+  // The list fields made for the scene's hands and rows; the view's fields
+  // hold them weakly.
+  std::vector<std::shared_ptr<void>> Fields;
+};
+
+// Installs the hosts on `view`'s board. The scene's hands and rows are
+// taken from the view's list fields; a missing hand is made under the
+// board object (a hand without a card template draws no card and holds no
+// pet, as an absent one).
+std::shared_ptr<BattleHosts> InstallBattleHosts(BoardComponent& view);
+
+}  // namespace Vavovi::Game
