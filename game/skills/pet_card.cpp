@@ -70,6 +70,8 @@ void DudodPet::Initialize(IPetCardList* petList, Model::PlayerSides side,
   Release();
   PetListMain = petList;
   Board = petList->Board();
+  boardAlive_ = Board->TurnLifeToken();
+  boardTracked_ = true;
   Side = side;
   PetItem = std::move(petItem);
   Info = PetItem ? PetItem->GetPetObject() : nullptr;
@@ -213,9 +215,9 @@ bool DudodPet::IncreaseEnergy(std::int32_t count) {
   EnergyRest = static_cast<std::int32_t>(rest);
   PetView->UpdateEnergy();
   PetListMain->DoControllerAction(IsMySide(Side) ? "AttackerAddFoodEnergy" : "DefenderAddFoodEnergy", count);
-  if (IsMySide(Side)) {
-    ++Board->StatsLevel.FoodEnergyAdded;
-    ++Board->StatsRound.FoodEnergyAdded;
+  if (DudodBoard* board = LiveBoard(); board && IsMySide(Side)) {
+    ++board->StatsLevel.FoodEnergyAdded;
+    ++board->StatsRound.FoodEnergyAdded;
   }
   return true;
 }

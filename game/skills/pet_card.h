@@ -40,6 +40,8 @@ public:
 
   IPetCardView* PetView;
   IPetCardList* PetListMain = nullptr;
+  // Set by Initialize with its life token: energy that lands after the board
+  // went (a flight outliving the battle) must not write to it.
   DudodBoard* Board = nullptr;
   std::int32_t Index = 0;
   OriginPositionTypes PositionType = OriginPositionTypes::None;
@@ -93,6 +95,10 @@ public:
   void Release();
 
 private:
+  // The board while it lives; Board itself when it was set by hand.
+  DudodBoard* LiveBoard() const { return boardTracked_ && boardAlive_.expired() ? nullptr : Board; }
+  std::weak_ptr<char> boardAlive_;
+  bool boardTracked_ = false;
   Model::SkillStatusCode Refusal() const;
   void UseExtraEnergyBall(std::int32_t value);
 

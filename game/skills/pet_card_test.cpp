@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "framework/foundation/errors.h"
 #include "game/board/dudod_board.h"
 #include "game/skills/skill_test_support.h"
@@ -237,6 +239,21 @@ TEST_F(PetCardTest, IncreaseEnergy) {
     EXPECT_EQ(board.StatsRound.FoodEnergyAdded, c.StatsAfter);
     EXPECT_EQ(*log, c.Calls);
   }
+}
+
+// Energy still in the air when the battle ends lands on a card whose board
+// is gone: the card takes it, and the board's statistics are not touched.
+TEST_F(PetCardTest, EnergyLandingAfterTheBoardWentLeavesTheBoardAlone) {
+  auto gone = std::make_unique<DudodBoard>(std::make_shared<Testing::FakeBoardView>());
+  Testing::RecordingCardList ownList{gone.get(), log};
+  auto pet = std::make_shared<DudodPet>(&view);
+  pet->Initialize(&ownList, Model::PlayerSides::MySide, item);
+  pet->EnergyMax = 5;
+  pet->EnergyRest = 3;
+  pet->SetState(GamePetState::InBoard);
+  gone.reset();
+  EXPECT_TRUE(pet->IncreaseEnergy(2));
+  EXPECT_EQ(pet->EnergyRest, 1);
 }
 
 TEST_F(PetCardTest, CanIncreaseEnergy) {
