@@ -115,9 +115,9 @@ public:
   void ShowCombo(std::int32_t count) override {
     if (IndicatorComponent* hud = Hud()) hud->ShowCombo(count);
   }
-  void CancelTutorialHighlight(Infos::LayerId layer) override {
-    if (DudodBoard* board = Board()) board->CancelHighlightPieces(layer);
-  }
+  // The board calls this from its own CancelHighlightPieces, which has
+  // already cleared its part; calling back into it would never end.
+  void CancelTutorialHighlight(Infos::LayerId) override {}
 
 private:
   BoardComponent* View() const {
