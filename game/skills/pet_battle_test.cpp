@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -60,6 +62,127 @@ std::uint64_t HashOf(const std::vector<std::string>& texts) {
   }
   return h;
 }
+
+// The board after every frame of a battle, each as the hash of its digest.
+struct FramedBattle {
+  std::shared_ptr<Model::ReplayInfo> record;
+  std::vector<std::uint64_t> frames;
+  GameResults result = GameResults::None;
+};
+
+std::uint64_t FrameHash(DudodBoard& board) { return HashOf({BoardDigest(board)}); }
+
+// The script played as PlayScript plays it (each input once the board
+// rests, then 600 frames), hashing the board after every frame.
+FramedBattle PlayFramed(const Infos::LevelInfo& level, std::int32_t seed, std::int32_t steps, float target,
+                        const std::vector<BattleInput>& inputs, const BattlePreparation& prepare) {
+  FramedBattle out;
+  BattleHarness h(level, seed, steps, target);
+  prepare(h);
+  const auto frame = [&] {
+    h.RunFrame();
+    out.frames.push_back(FrameHash(*h.Board));
+  };
+  for (const BattleInput& input : inputs) {
+    bool rests = false;
+    for (int i = 0; i < 3000 && h.Board->GameResult() == GameResults::None; ++i) {
+      if (!h.Automation->IsWorking() && h.Board->IsInIdleState()) {
+        rests = true;
+        break;
+      }
+      frame();
+    }
+    if (!rests) break;
+    switch (input.kind) {
+      case BattleInput::Kind::Tap: h.Tap(input.u, input.v); break;
+      case BattleInput::Kind::PetCast: h.CastPet(input.u); break;
+      default: ADD_FAILURE() << "the framed run plays taps and casts only"; return out;
+    }
+  }
+  for (int i = 0; i < 600; ++i) frame();
+  out.result = h.Board->GameResult();
+  out.record = std::make_shared<Model::ReplayInfo>(*h.Board->GetRecordInfo());
+  return out;
+}
+
+// The record replayed as ReplayRecord replays it, hashing every frame.
+FramedBattle ReplayFramed(const Infos::LevelInfo& level, std::int32_t steps, float target,
+                          std::shared_ptr<Model::ReplayInfo> record, const BattlePreparation& prepare) {
+  FramedBattle out;
+  BattleHarness h(level, 0, steps, target, std::move(record));
+  prepare(h);
+  const GameReplayer* r = h.Board->Replayer();
+  if (!r) return out;
+  const auto frame = [&] {
+    h.RunFrame();
+    out.frames.push_back(FrameHash(*h.Board));
+  };
+  for (int i = 0; i < 20000; ++i) {
+    frame();
+    if (!h.Board->Replayer()) break;
+    const bool read = r->Index() >= r->Record()->Steps.size();
+    if (r->IsBroken() || (read && (r->Wait() <= 0 || h.Board->GameResult() != GameResults::None))) break;
+  }
+  for (int i = 0; i < 600; ++i) frame();
+  out.result = h.Board->GameResult();
+  return out;
+}
+
+// The frames with each run of equal boards kept once: the boards a run
+// passes through, in order, whatever time it rests on each.
+std::vector<std::uint64_t> BoardsPassed(const std::vector<std::uint64_t>& frames) {
+  std::vector<std::uint64_t> out;
+  for (std::uint64_t f : frames)
+    if (out.empty() || out.back() != f) out.push_back(f);
+  return out;
+}
+
+// FNV-1a over the frames' hashes, each taken low byte first.
+std::uint64_t HashOfFrames(const std::vector<std::uint64_t>& frames) {
+  std::uint64_t h = 1469598103934665603ull;
+  for (std::uint64_t f : frames)
+    for (int i = 0; i < 8; ++i) h = (h ^ ((f >> (8 * i)) & 0xffu)) * 1099511628211ull;
+  return h;
+}
+
+// A framed battle's pin: the frames of the live run and of its replay, and
+// the hash of each run's frames.
+struct FramesPin {
+  std::size_t liveFrames = 0, replayFrames = 0;
+  std::uint64_t live = 0, replay = 0;
+  bool operator==(const FramesPin&) const = default;
+};
+
+std::string PinText(const FramesPin& pin) {
+  char text[160];
+  std::snprintf(text, sizeof text, "{%zu, %zu, 0x%016llxull, 0x%016llxull}", pin.liveFrames, pin.replayFrames,
+                static_cast<unsigned long long>(pin.live), static_cast<unsigned long long>(pin.replay));
+  return text;
+}
+
+void PrintTo(const FramesPin& pin, std::ostream* os) { *os << PinText(pin); }
+
+// What a pinned battle must end with, printed as it is written in the
+// test, so a deliberate change is pinned again by copying one line.
+struct BattlePin {
+  GameResults result = GameResults::None;
+  std::size_t steps = 0;
+  std::uint64_t record = 0;
+  std::uint64_t boards = 0;
+  bool operator==(const BattlePin&) const = default;
+};
+
+std::string PinText(const BattlePin& pin) {
+  static const char* const kResults[] = {"None", "LevelClear", "Win", "Lose", "GiveUp"};
+  const auto r = static_cast<std::size_t>(pin.result);
+  char text[160];
+  std::snprintf(text, sizeof text, "{GameResults::%s, %zu, 0x%016llxull, 0x%016llxull}",
+                r < std::size(kResults) ? kResults[r] : "None", pin.steps,
+                static_cast<unsigned long long>(pin.record), static_cast<unsigned long long>(pin.boards));
+  return text;
+}
+
+void PrintTo(const BattlePin& pin, std::ostream* os) { *os << PinText(pin); }
 
 GameSetups::PetList Cards(const std::vector<const char*>& keys, std::int32_t level) {
   GameSetups::PetList out;
@@ -164,6 +287,27 @@ TEST_F(PetBattleTest, BothSidesCastAndTheRecordReplays) {
   EXPECT_EQ(replay.digests, kept);
   EXPECT_EQ(replay.result, live.result);
   EXPECT_EQ(*battleLogs.back(), *liveLog);
+
+  // Frame by frame: the same game played again hashes the board after
+  // every frame, and so does its replay. The replayer keeps its own pace
+  // at rest, so the two runs rest for different numbers of frames, but
+  // they pass through the same boards in the same order, every change of
+  // the board included, not only the boards before each input.
+  const FramedBattle framed = PlayFramed(*level, 77, 10, 100000.0f, script, Pets());
+  ASSERT_NE(framed.record, nullptr);
+  EXPECT_EQ(StepsOf(*framed.record), StepsOf(*live.record));
+  const FramedBattle framedReplay = ReplayFramed(*level, 10, 100000.0f, framed.record, Pets());
+  const std::vector<std::uint64_t> livePassed = BoardsPassed(framed.frames);
+  const std::vector<std::uint64_t> replayPassed = BoardsPassed(framedReplay.frames);
+  std::size_t same = 0;
+  while (same < livePassed.size() && same < replayPassed.size() && livePassed[same] == replayPassed[same]) ++same;
+  EXPECT_EQ(same, livePassed.size()) << "the replay leaves the live run's boards at board " << same;
+  EXPECT_EQ(replayPassed.size(), livePassed.size());
+  EXPECT_EQ(framedReplay.result, framed.result);
+  // Pinned: every frame of both runs.
+  const FramesPin frames{framed.frames.size(), framedReplay.frames.size(), HashOfFrames(framed.frames),
+                         HashOfFrames(framedReplay.frames)};
+  EXPECT_EQ(frames, (FramesPin{5263, 5690, 0xd06ed56ba4b5e8a3ull, 0x982773e75bf70b02ull})) << "pinned as " << PinText(frames);
   battle.reset();
 }
 
@@ -172,7 +316,6 @@ TEST_F(PetBattleTest, BothSidesCastAndTheRecordReplays) {
 // step for each side. Each kind is cast at least once (its card reaches the
 // cast point), and the record replays to the same end with the same casts.
 TEST_F(PetBattleTest, EveryKindIsCastAndTheBattleReplays) {
-  GTEST_SKIP() << "the sample rules now name the egg, robot, donut and marker pieces the kinds place, so this battle no longer ends as pinned; it is to be played and pinned again";
   std::vector<std::string> myKeys, defenderKeys;
   char key[32];
   for (const SkillKindRow& row : SkillManager::AttackKinds())
@@ -197,11 +340,11 @@ TEST_F(PetBattleTest, EveryKindIsCastAndTheBattleReplays) {
     battleLogs.push_back(battle->Log);
   };
   config->StorageEnergyMax = 40;
-  // The taps use every step, so the game is lost and over when the script
-  // ends, with nothing left in the air.
+  // Taps to spare beyond the steps (the script stops at the result), so
+  // the game is lost and over, with nothing left in the air.
   constexpr std::int32_t kSteps = 24;
   std::vector<BattleInput> script;
-  for (std::int32_t i = 0; i < kSteps + 2; ++i) script.push_back(In::TapAt((i * 3) % 8, 0));
+  for (std::int32_t i = 0; i < kSteps + 12; ++i) script.push_back(In::TapAt((i * 3) % 8, 0));
   const PlayedBattle live = PlayScript(*level, 91, kSteps, 1e9f, script, everyKind);
   ASSERT_NE(live.record, nullptr);
   const BattleLog liveLog = battleLogs.back();
@@ -224,10 +367,9 @@ TEST_F(PetBattleTest, EveryKindIsCastAndTheBattleReplays) {
   ASSERT_GE(replayLog->size(), liveLog->size());
   EXPECT_TRUE(std::equal(liveLog->begin(), liveLog->end(), replayLog->begin()));
   // Pinned: a change in what any kind does to the board shows here.
-  EXPECT_EQ(live.result, GameResults::Lose);
-  EXPECT_EQ(live.record->Steps.size(), 111u);
-  EXPECT_EQ(HashOf({StepsOf(*live.record)}), 0x77d43dedf87d8419ull);
-  EXPECT_EQ(HashOf(live.digests), 0x99ad707e58101e38ull);
+  const BattlePin pin{live.result, live.record->Steps.size(), HashOf({StepsOf(*live.record)}), HashOf(live.digests)};
+  EXPECT_EQ(pin, (BattlePin{GameResults::Lose, 112, 0x9dac1b4a67a73e9cull, 0x3961f00400d94a3full}))
+      << "pinned as " << PinText(pin);
   battle.reset();
 }
 

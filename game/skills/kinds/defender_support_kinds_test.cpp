@@ -504,6 +504,48 @@ TEST_F(DefenderSupportKindsTest, AnAttackOnARealRowHitsByTheCardsFactor) {
   }
 }
 
+// A buff's attack on a real row comes down on whatever holds the slot it
+// aimed at when it lands, never on a buff that has left the row; the
+// attack ends either way.
+TEST_F(DefenderSupportKindsTest, ABuffsHitOnARealRowLandsOnWhatHoldsTheSlotThen) {
+  struct Case {
+    const char* Name;
+    std::vector<std::int32_t> Hp;  // the defender's buffs, in slot order
+    bool BreakFirstInFlight;
+    std::vector<std::int32_t> HpAfter;  // of the buffs still in the row
+  };
+  const Case cases[] = {
+      {"the target holds its slot", {5}, false, {2}},
+      {"the target broke meanwhile, nothing behind it", {5}, true, {}},
+      {"the target broke meanwhile, the next moved up", {5, 5}, true, {2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    SetUp();
+    ClearPets();
+    auto actions = std::make_shared<BoardAttackActions>();
+    actions->Buffs = std::make_shared<DudodBuffReads>();
+    board->AttackActions = actions;
+    auto row = buffs->Row(kDefender);
+    std::vector<DudodBuffPtr> held;
+    for (std::size_t i = 0; i < c.Hp.size(); ++i)
+      held.push_back(row->CreateBuff(Pet(PetTraits("Wall" + std::to_string(i)).WithDuration(c.Hp[i])),
+                                     OriginPositionTypes::SkillFocus));
+    auto striker = buffs->Row(PlayerSides::MySide)
+                       ->CreateBuff(Pet(PetTraits("Striker").WithAttack(3)), OriginPositionTypes::SkillFocus);
+    ASSERT_NE(striker, nullptr);
+    actions->CreateBuffAttack(*board, striker, 0.0f);
+    if (c.BreakFirstInFlight) row->HandleBuffDamage(held[0], 100, 1.0f);
+    const std::int32_t brokenHp = held[0]->Hp();
+    Run(2.5f);
+    std::vector<std::int32_t> hp;
+    for (const auto& b : row->BuffModels()) hp.push_back(b->Hp());
+    EXPECT_EQ(hp, c.HpAfter);
+    if (c.BreakFirstInFlight) EXPECT_EQ(held[0]->Hp(), brokenHp) << "the broken buff takes no second hit";
+    EXPECT_FALSE(board->HasPieceActions());
+  }
+}
+
 TEST_F(DefenderSupportKindsTest, CreateBuffAndCreateWeapon) {
   auto plain = Pet(PetTraits("Plain"));
   auto weapon = Pet(PetTraits("Sword").WithWeapon(true));

@@ -19,6 +19,7 @@
 #include "platform/engine/tweens.h"
 #include "platform/engine/world.h"
 #include "testing/board/actions_doubles.h"
+#include "testing/board/flight_doubles.h"
 #include "testing/board/sides_doubles.h"
 
 namespace Vavovi::Game::Testing {
@@ -90,7 +91,7 @@ public:
     auto* e = dynamic_cast<RecordingEffect*>(effect.get());
     Flights.push_back({e ? e->Name : std::string("none"), {u, v}, duration, inner_->Log->Now});
     ++InAir;
-    Engine::Tweens::DelayedCall(inner_->Log->World(), duration, [this, landed = std::move(landed)] {
+    flying_.ToCell(u, v, duration, [this, landed = std::move(landed)] {
       --InAir;
       if (landed) landed();
     });
@@ -103,6 +104,7 @@ private:
     return e;
   }
   std::shared_ptr<FakeBoardView> inner_;
+  HeadlessFlights flying_{inner_->Log->World()};
 };
 
 // A Down-layer mark of a cell outside the board's play, which the bottom-row

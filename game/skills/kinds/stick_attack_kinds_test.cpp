@@ -216,6 +216,47 @@ constexpr const char* kBeanBoard =
     ". . . . . . . .\n"
     ". . . . . B . .\n";
 
+// The view's flights, as every kind of the group reaches them: a flight to
+// a piece follows it across the board and, once the piece is gone, comes
+// down where it was last seen; flights to a cell or an anchor land after
+// their duration, never inside the call; a view that goes first lands none.
+TEST_F(StickAttackKindsTest, TheViewsFlightsFollowTheirPieceAndLandOnTime) {
+  Layout(kStickAttackBoard);
+  HeadlessFlights& flights = kindView->Flying;
+  std::vector<std::string> landed;
+  const PiecePtr moved = At(2, 1);
+  const PiecePtr gone = At(5, 3);
+  flights.ToPiece(moved, 0.5f, [&] { landed.push_back("moved"); });
+  flights.ToPiece(gone, 0.5f, [&] { landed.push_back("gone"); });
+  flights.ToCell(4, 0, 0.25f, [&] { landed.push_back("cell"); });
+  flights.ToAnchor(3, 1, 0.0f, [&] { landed.push_back("anchor"); });
+  EXPECT_TRUE(landed.empty()) << "no flight lands inside its call";
+  EXPECT_EQ(flights.InAir(), 4);
+  Run(0.1f);
+  board->LayerMain().UnsafeMovePiece(moved, 6, 2, Engine::Ease::Linear, 0);
+  Run(0.1f);
+  board->DestroyPiece(gone);
+  Run(0.1f);
+  EXPECT_EQ(landed, (std::vector<std::string>{"anchor", "cell"}));
+  Run(0.3f);
+  EXPECT_EQ(landed, (std::vector<std::string>{"anchor", "cell", "moved", "gone"}));
+  EXPECT_EQ(flights.InAir(), 0);
+  ASSERT_EQ(flights.Flights().size(), 4u);
+  const auto& f = flights.Flights();
+  EXPECT_EQ(std::make_pair(f[0].u, f[0].v), std::make_pair(2, 1)) << "aimed where the piece stood";
+  EXPECT_EQ(std::make_pair(f[0].landedU, f[0].landedV), std::make_pair(6, 2)) << "followed it";
+  EXPECT_EQ(std::make_pair(f[1].landedU, f[1].landedV), std::make_pair(5, 3)) << "its last cell";
+  EXPECT_EQ(flights.Aimed(HeadlessFlights::Goal::Cell), (std::vector<std::pair<std::int32_t, std::int32_t>>{{4, 0}}));
+
+  bool late = false;
+  {
+    auto shortLived = std::make_unique<HeadlessFlights>(view->Log->World());
+    shortLived->ToPiece(moved, 0.2f, [&] { late = true; });
+  }
+  Run(0.5f);
+  EXPECT_FALSE(late) << "the flights went before their landing";
+}
+
 TEST_F(StickAttackKindsTest, StickFoodAttackTable) {
   struct Row {
     const char* Name;

@@ -22,6 +22,7 @@
 #include "game/skills/skill_board_view.h"
 #include "model/pets/pet_info.h"
 #include "model/pets/player_pet_item.h"
+#include "testing/board/flight_doubles.h"
 #include "testing/board/actions_doubles.h"
 #include "testing/board/sides_doubles.h"
 #include "testing/board/stick_doubles.h"
@@ -37,6 +38,8 @@ class StickKindsView final : public IBoardView,
 public:
   explicit StickKindsView(std::shared_ptr<FakeBoardView> inner) : Inner(std::move(inner)) {}
   std::shared_ptr<FakeBoardView> Inner;
+  // The effect helper's flights, on the board view's world.
+  HeadlessFlights Flying{Inner->Log->World()};
   std::vector<std::string> Calls;
   // The cells marked since the last ClearSkillAiming, in order.
   std::vector<std::string> Marks;
@@ -58,7 +61,7 @@ public:
                         float duration, std::function<void()> landed) override {
     Calls.push_back("CurveMoveToPiece" + Cell(piece->U(), piece->V()));
     ++FlightsStarted;
-    PieceActions::WaitScaled(duration, std::move(landed));
+    Flying.ToPiece(piece, duration, std::move(landed));
   }
 
   void ClearSkillAiming() override {
@@ -94,7 +97,8 @@ public:
     Calls.push_back("CurveMoveEffectToGoal(" + std::to_string(static_cast<int>(goal.x)) + "," +
                     std::to_string(static_cast<int>(-goal.y)) + ")");
     ++FlightsStarted;
-    PieceActions::WaitScaled(duration, std::move(arrived));
+    // The goal is the cell's corner in the layer's space: u right, v down.
+    Flying.ToCell(static_cast<std::int32_t>(goal.x), static_cast<std::int32_t>(-goal.y), duration, std::move(arrived));
   }
 
   Engine::Vector3 GetOriginPosition(OriginPositionTypes origin, Model::PlayerSides side) override {

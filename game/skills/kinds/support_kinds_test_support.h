@@ -27,6 +27,7 @@
 #include "model/pets/player_pet_item.h"
 #include "platform/engine/tweens.h"
 #include "platform/engine/world.h"
+#include "testing/board/flight_doubles.h"
 #include "testing/board/areas_doubles.h"
 #include "testing/board/result_doubles.h"
 #include "testing/board/sides_doubles.h"
@@ -44,6 +45,8 @@ class KindsView final : public IBoardView, public ISupportKindHost, public IBoar
 public:
   explicit KindsView(std::shared_ptr<FakeBoardView> inner) : Inner(std::move(inner)) {}
   std::shared_ptr<FakeBoardView> Inner;
+  // The effect helper's flights, on the board view's world.
+  HeadlessFlights Flying{Inner->Log->World()};
   std::vector<std::string> Calls;
   // Food types the hand's cards like, and whether every card is full.
   std::set<std::string> Liked;
@@ -96,7 +99,7 @@ public:
     Calls.push_back("FlyNewPieceToUV " + std::to_string(static_cast<int>(from)) + " " + SideText(side) + " " +
                     std::to_string(u) + "," + std::to_string(v) + " " + Num(scale) + " " + Num(duration) +
                     (piece ? "" : " null"));
-    Later(duration, std::move(arrived));
+    Flying.ToCell(u, v, duration, Landing(std::move(arrived)));
   }
   void SetRenderOrderHighLight(DudodPiece& piece) override { Calls.push_back("HighLight " + piece.TypeId()); }
   void SetRenderOrderFlying(DudodPiece& piece) override { Calls.push_back("Flying " + piece.TypeId()); }
@@ -108,12 +111,13 @@ public:
                                  float scale, float duration, float, std::function<void()> arrived) override {
     Calls.push_back("FlyToOrigin " + piece->TypeId() + " " + std::to_string(static_cast<int>(type)) + " " +
                     SideText(side) + " " + Num(scale) + " " + Num(duration));
-    Later(duration, std::move(arrived));
+    Flying.ToAnchor(static_cast<std::int32_t>(type), static_cast<std::int32_t>(side), duration,
+                    Landing(std::move(arrived)));
   }
   void CurveMoveEffectToPiece(const DudodSkill&, const PiecePtr& piece, float scale, float duration, float,
                               std::function<void()> arrived) override {
     Calls.push_back("FlyEffectToPiece " + CellText(*piece) + " " + Num(scale) + " " + Num(duration));
-    Later(duration, std::move(arrived));
+    Flying.ToPiece(piece, duration, Landing(std::move(arrived)));
   }
 
   // IBoardSides.
@@ -145,23 +149,14 @@ public:
   }
 
 private:
-  // A flight lands when the headless world has run its duration. The view
-  // keeps the landing; the world only names it, so a flight still in the
-  // air when the test ends frees what it holds.
-  void Later(float duration, std::function<void()> arrived) {
-    auto slot = std::make_shared<std::function<void()>>(std::move(arrived));
-    pending_.push_back(slot);
+  // Counts the flights in the air around the landing.
+  std::function<void()> Landing(std::function<void()> arrived) {
     ++FlightsInAir;
-    std::weak_ptr<std::function<void()>> weak = slot;
-    Engine::Tweens::DelayedCall(Inner->Log->World(), duration, [this, weak]() {
-      auto landing = weak.lock();
-      if (!landing) return;
-      std::erase(pending_, landing);
+    return [this, arrived = std::move(arrived)] {
       --FlightsInAir;
-      if (*landing) (*landing)();
-    });
+      if (arrived) arrived();
+    };
   }
-  std::vector<std::shared_ptr<std::function<void()>>> pending_;
 };
 
 // Both sides' buff rows, real, on the buff doubles; the rest answers nothing.
