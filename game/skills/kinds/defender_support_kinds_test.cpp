@@ -541,7 +541,9 @@ TEST_F(DefenderSupportKindsTest, ABuffsHitOnARealRowLandsOnWhatHoldsTheSlotThen)
     std::vector<std::int32_t> hp;
     for (const auto& b : row->BuffModels()) hp.push_back(b->Hp());
     EXPECT_EQ(hp, c.HpAfter);
-    if (c.BreakFirstInFlight) EXPECT_EQ(held[0]->Hp(), brokenHp) << "the broken buff takes no second hit";
+    if (c.BreakFirstInFlight) {
+      EXPECT_EQ(held[0]->Hp(), brokenHp) << "the broken buff takes no second hit";
+    }
     EXPECT_FALSE(board->HasPieceActions());
   }
 }
