@@ -69,17 +69,35 @@ void BM_ClientTickWith14Modules(benchmark::State& state) {
 BENCHMARK(BM_ClientTickWith14Modules);
 
 // The floor: 14 bare module updates called through a vector.
+// The tick's floor: 14 bare module updates, each a virtual call through a
+// vector, all of one kind. A second kind is made as well and every pointer
+// passes through DoNotOptimize, so the compiler can see neither which
+// Update runs nor fold the calls away: with one kind in sight it had turned
+// the loop into 14 additions and no call at all.
 struct BareModule {
   virtual ~BareModule() = default;
-  virtual void Update() { ++Ticks; }
+  virtual void Update() = 0;
   int Ticks = 0;
+};
+struct CountingModule final : BareModule {
+  void Update() override { ++Ticks; }
+};
+struct OtherModule final : BareModule {
+  void Update() override { Ticks += 2; }
 };
 
 void BM_BareModuleUpdates14(benchmark::State& state) {
   std::vector<std::unique_ptr<BareModule>> modules;
-  for (int i = 0; i < 14; ++i) modules.push_back(std::make_unique<BareModule>());
+  for (int i = 0; i < 14; ++i) modules.push_back(std::make_unique<CountingModule>());
+  auto other = std::make_unique<OtherModule>();
+  BareModule* otherModule = other.get();
+  benchmark::DoNotOptimize(otherModule);
   for (auto _ : state) {
-    for (auto& m : modules) m->Update();
+    for (auto& m : modules) {
+      BareModule* module = m.get();
+      benchmark::DoNotOptimize(module);
+      module->Update();
+    }
     benchmark::ClobberMemory();
   }
   benchmark::DoNotOptimize(modules.front()->Ticks);
@@ -91,11 +109,12 @@ BENCHMARK(BM_BareModuleUpdates14);
 void BM_TreeTickWith14BareModules(benchmark::State& state) {
   auto tree = std::make_shared<Vessa::Rez::RezTree>();
   const Vessa::Rez::RezAction<> tick(tree, "Bench.Tick");
-  std::vector<std::unique_ptr<BareModule>> modules;
+  std::vector<std::unique_ptr<CountingModule>> modules;
   std::vector<std::shared_ptr<Vessa::IDisposable>> listeners;
   for (int i = 0; i < 14; ++i) {
-    modules.push_back(std::make_unique<BareModule>());
-    listeners.push_back(tick.AddActionListener(Vessa::Callback<void()>::Bind<&BareModule::Update>(*modules.back())));
+    modules.push_back(std::make_unique<CountingModule>());
+    listeners.push_back(
+        tick.AddActionListener(Vessa::Callback<void()>::Bind<&CountingModule::Update>(*modules.back())));
   }
   for (auto _ : state) tick.Invoke();
   benchmark::DoNotOptimize(modules.front()->Ticks);

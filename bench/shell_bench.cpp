@@ -56,18 +56,35 @@ void BM_ShellTickWith14Modules(benchmark::State& state) {
 }
 BENCHMARK(BM_ShellTickWith14Modules);
 
-// The tick's floor: 14 bare module updates called through a vector.
+// The tick's floor: 14 bare module updates, each a virtual call through a
+// vector, all of one kind. A second kind is made as well and every pointer
+// passes through DoNotOptimize, so the compiler can see neither which
+// Update runs nor fold the calls away: with one kind in sight it had turned
+// the loop into 14 additions and no call at all.
 struct BareModule {
   virtual ~BareModule() = default;
-  virtual void Update() { ++Ticks; }
+  virtual void Update() = 0;
   int Ticks = 0;
+};
+struct CountingModule final : BareModule {
+  void Update() override { ++Ticks; }
+};
+struct OtherModule final : BareModule {
+  void Update() override { Ticks += 2; }
 };
 
 void BM_BareModuleUpdates14(benchmark::State& state) {
   std::vector<std::unique_ptr<BareModule>> modules;
-  for (int i = 0; i < 14; ++i) modules.push_back(std::make_unique<BareModule>());
+  for (int i = 0; i < 14; ++i) modules.push_back(std::make_unique<CountingModule>());
+  auto other = std::make_unique<OtherModule>();
+  BareModule* otherModule = other.get();
+  benchmark::DoNotOptimize(otherModule);
   for (auto _ : state) {
-    for (auto& m : modules) m->Update();
+    for (auto& m : modules) {
+      BareModule* module = m.get();
+      benchmark::DoNotOptimize(module);
+      module->Update();
+    }
     benchmark::ClobberMemory();
   }
   benchmark::DoNotOptimize(modules.front()->Ticks);

@@ -68,14 +68,72 @@ void AddCanvas(std::vector<DrawItem>& out, const Canvas& canvas, const Camera* c
   }
 }
 
+// Where a component stands in the order a walk of the loaded scenes meets
+// it (active scene, then the kept objects; roots in order, then depth first,
+// an object's components before its children). Each level is one entry: 0
+// and then the component's index for the object's own components, 1 + the
+// child's index for a child's. False when the walk never meets it: it is
+// outside the loaded scenes' trees or under an inactive object.
+bool WalkPosition(const World& world, const Component& c, std::vector<std::size_t>& key) {
+  key.clear();
+  const SceneObject& owner = c.GetSceneObject();
+  const auto& comps = owner.Components();
+  std::size_t ci = 0;
+  while (ci < comps.size() && comps[ci].get() != &c) ++ci;
+  if (ci == comps.size()) return false;
+  key.push_back(ci);
+  key.push_back(0);
+  const SceneObject* o = &owner;
+  for (; o->Parent(); o = o->Parent()) {
+    if (!o->ActiveInHierarchy()) return false;
+    const SceneObject* p = o->Parent();
+    int i = 0;
+    while (i < p->ChildCount() && p->GetChild(i) != o) ++i;
+    if (i == p->ChildCount()) return false;
+    key.push_back(1 + static_cast<std::size_t>(i));
+  }
+  if (!o->ActiveInHierarchy()) return false;
+  const Scene* scene = o->GetScene();
+  const std::vector<Scene*> scenes = world.LoadedScenes();
+  std::size_t si = 0;
+  while (si < scenes.size() && scenes[si] != scene) ++si;
+  if (si == scenes.size()) return false;
+  int r = 0;
+  while (r < scene->RootCount() && scene->GetRoot(r) != o) ++r;
+  if (r == scene->RootCount()) return false;
+  key.push_back(static_cast<std::size_t>(r));
+  key.push_back(si);
+  std::reverse(key.begin(), key.end());
+  return true;
+}
+
+// The enabled cameras in the walk's order. Taken from the world's camera
+// list rather than by walking every object: the hover test builds a draw
+// list each frame, and the walk (a type test of every component in the
+// scene) was nearly all of a battle frame at rest.
+std::vector<Camera*> CamerasInSceneOrder(const World& world) {
+  struct Placed {
+    std::vector<std::size_t> key;
+    Camera* cam;
+  };
+  std::vector<Placed> placed;
+  std::vector<std::size_t> key;
+  for (Camera* c : world.Cameras())
+    if (c->IsActiveAndEnabled() && WalkPosition(world, *c, key)) placed.push_back({key, c});
+  std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.key < b.key; });
+  std::vector<Camera*> out;
+  out.reserve(placed.size());
+  for (const Placed& p : placed) out.push_back(p.cam);
+  return out;
+}
+
 }  // namespace
 
 std::vector<DrawItem> BuildDrawList(const World& world, bool withSprites) {
   std::vector<DrawItem> out;
   const Rect screen{0, 0, static_cast<float>(world.ScreenWidth()), static_cast<float>(world.ScreenHeight())};
 
-  std::vector<Camera*> cams = world.FindAllOfType<Camera>();
-  std::erase_if(cams, [](Camera* c) { return !c->IsActiveAndEnabled(); });
+  std::vector<Camera*> cams = CamerasInSceneOrder(world);
   std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->Depth < b->Depth; });
   std::vector<SpriteRenderer*> sprites;
   if (withSprites) sprites = world.FindAllOfType<SpriteRenderer>();

@@ -66,6 +66,81 @@ TEST(DrawOrderTest, CamerasByDepthThenSortingOrderAndDistanceThenOverlays) {
                                                 "fx", "low-a", "over-a", "over-b"}));
 }
 
+// Cameras of equal depth draw in the order a walk of the loaded scenes meets
+// them, whatever order they were made in.
+TEST(DrawOrderTest, CamerasOfEqualDepthDrawInSceneOrder) {
+  auto clears = [](const World& w) {
+    std::vector<std::string> out;
+    for (const std::string& n : Names(w))
+      if (n.starts_with("clear ")) out.push_back(n.substr(6));
+    return out;
+  };
+  auto cam = [](World& w, const char* name, SceneObject* parent = nullptr) {
+    auto* o = w.CreateObject(name, parent);
+    o->AddComponent<Camera>();
+    return o;
+  };
+  struct Case {
+    const char* name;
+    void (*build)(World&, decltype(cam)&);
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"a root moved first draws first",
+       [](World& w, decltype(cam)& c) {
+         c(w, "B");
+         c(w, "A")->SetAsFirstSibling();
+       },
+       {"A", "B"}},
+      {"a parent's camera before its child's, made first",
+       [](World& w, decltype(cam)& c) {
+         auto* p = w.CreateObject("P");
+         c(w, "C", p);
+         p->AddComponent<Camera>();
+         c(w, "Q");
+       },
+       {"P", "C", "Q"}},
+      {"children in child order",
+       [](World& w, decltype(cam)& c) {
+         auto* p = w.CreateObject("P");
+         c(w, "C1", p);
+         c(w, "C0", p)->SetSiblingIndex(0);
+       },
+       {"C0", "C1"}},
+      {"kept objects after the active scene",
+       [](World& w, decltype(cam)& c) {
+         w.KeepAcrossLoads(c(w, "Kept"));
+         c(w, "Active");
+       },
+       {"Active", "Kept"}},
+      {"inactive, disabled and destroyed cameras are left out",
+       [](World& w, decltype(cam)& c) {
+         auto* hidden = w.CreateObject("Hidden");
+         c(w, "UnderHidden", hidden);
+         hidden->SetActive(false);
+         c(w, "Disabled")->GetComponent<Camera>()->SetEnabled(false);
+         w.Destroy(c(w, "Gone"));
+         c(w, "Shown");
+       },
+       {"Shown"}},
+      {"a camera moved under another root takes its new place",
+       [](World& w, decltype(cam)& c) {
+         auto* moved = c(w, "Moved");
+         auto* p = w.CreateObject("P");
+         c(w, "First");
+         c(w, "InP", p);
+         moved->SetParent(p, false);
+       },
+       {"InP", "Moved", "First"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    World w;
+    k.build(w, cam);
+    EXPECT_EQ(clears(w), k.expected);
+  }
+}
+
 // A 200 x 200 scroll view at the screen's centre, its content a column of
 // rows of which the third is scrolled out of view.
 TEST(DrawOrderTest, ScrollViewportsClipDrawingAndTaps) {

@@ -46,11 +46,20 @@ Vector3 Affine2D::InverseApply(Vector3 p) const {
   float det = a * d - b * c;
   float x = p.x - tx, y = p.y - ty;
   Vector3 out;
-  if (det != 0 && std::isfinite(det)) {
+  // Dividing by exactly 1 changes no bit, and a map without scale (nearly
+  // every parent a world-space tween or move goes through) has det 1 and
+  // zs 1: skipping the divisions there gives the same answers cheaper.
+  if (det == 1) {
+    out.x = d * x - c * y;
+    out.y = -b * x + a * y;
+  } else if (det != 0 && std::isfinite(det)) {
     out.x = (d * x - c * y) / det;
     out.y = (-b * x + a * y) / det;
   }
-  if (zs != 0) out.z = (p.z - tz) / zs;
+  if (zs == 1)
+    out.z = p.z - tz;
+  else if (zs != 0)
+    out.z = (p.z - tz) / zs;
   return out;
 }
 

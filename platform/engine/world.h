@@ -178,6 +178,9 @@ public:
   // Every canvas not yet destroyed, in creation order (the loop and the
   // raycaster use these lists rather than walking the tree each frame).
   const std::vector<Canvas*>& Canvases() const { return canvases_; }
+  // Every camera added and not yet freed, in creation order; a destroyed
+  // one stays listed until the end of the frame and reads as destroyed.
+  const std::vector<Camera*>& Cameras() const { return cameras_; }
 
   // Application events to every component, in creation order. Quit also
   // ends the loop: Step does nothing afterwards. Quit inside a frame or a
