@@ -22,6 +22,7 @@
 #include "game/board/board_matching.h"
 #include "game/board/board_turn_host.h"
 #include "game/board/effect_service_seams.h"
+#include "game/board/game_play_ability.h"
 #include "game/board/game_plays.h"
 #include "game/board/stick_touch_host.h"
 #include "game/rules/level_records.h"
@@ -405,6 +406,35 @@ TEST_F(BattleHostsTest, TheDefendersWeaponStrikesThroughTheStick) {
     }
     Frames(60);
   }
+}
+
+// The defender's extra stick power goes into the first strike of a turn;
+// the turn host's new defender turn makes the next strike the first again.
+TEST_F(BattleHostsTest, TheExtraStickPowerComesBackWithTheDefendersNewTurn) {
+  Settle();
+  auto mine = view->MyBuffListMain();
+  auto theirs = view->DefenderBuffListMain();
+  ASSERT_NE(mine, nullptr);
+  ASSERT_NE(theirs, nullptr);
+  ASSERT_NE(theirs->CreateBuff(Cards({"Pet_Weapon"}).front(), OriginPositionTypes::SkillFocus), nullptr);
+  auto shield = mine->GetOrCreateShield(OriginPositionTypes::SkillFocus, 100, false);
+  ASSERT_NE(shield, nullptr);
+  Frames(60);
+  const auto strike = [&] {
+    // The board recomputes its abilities after a hit; the extra power is
+    // set again before each strike.
+    GamePlays::Ability()->Defend_AdditionalStickAttackPower = 2;
+    const std::int32_t before = shield->Hp();
+    Board().TouchHost->DefenderStickAttack(0);
+    Frames(60);
+    return before - shield->Hp();
+  };
+  const std::int32_t first = strike();
+  const std::int32_t second = strike();
+  Board().TurnHost->DefenderStickNewTurn();
+  const std::int32_t afterNewTurn = strike();
+  EXPECT_GT(first, second) << "the extra power went into the first strike";
+  EXPECT_EQ(afterNewTurn, first) << "the new turn gave it back";
 }
 
 // Without an application the scene's skill tips window shows a card's
