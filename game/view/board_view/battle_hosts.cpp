@@ -11,13 +11,16 @@
 #include <vector>
 
 #include "framework/reactive/rez_mapper.h"
+#include "game/board/board_defense_host.h"
 #include "game/board/board_turn_hosts.h"
 #include "game/board/dudod_board.h"
 #include "game/board/dudod_stick.h"
 #include "game/board/effect_service_seams.h"
 #include "game/board/stick_touch_host.h"
+#include "game/skills/buff.h"
 #include "game/skills/buff_list.h"
 #include "game/skills/buff_reads.h"
+#include "game/skills/pet_card.h"
 #include "game/skills/pet_list.h"
 #include "game/skills/pet_list_board_hosts.h"
 #include "game/skills/pet_list_hosts.h"
@@ -27,7 +30,9 @@
 #include "game/view/hud/indicator_component.h"
 #include "game/view/pets/board_pet_host.h"
 #include "game/view/pets/game_pet_list_component.h"
+#include "game/view/stick/stick_defend_component.h"
 #include "game/view/tips/board_tutorial.h"
+#include "game/view/tips/skill_tips_component.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/world.h"
 
@@ -61,8 +66,8 @@ const Model::AttackAbilities* FindMoveAbility(std::string_view name) {
 // board's own link, so a call after either has gone does nothing.
 class BoardViewMoveHost final : public BoardTurnHosts {
 public:
-  BoardViewMoveHost(DudodBoard& board, BoardComponent& view)
-      : BoardTurnHosts(board), view_(view.GetRefAs<BoardComponent>()) {}
+  BoardViewMoveHost(DudodBoard& board, BoardComponent& view, std::shared_ptr<BoardPetHost> screen)
+      : BoardTurnHosts(board), view_(view.GetRefAs<BoardComponent>()), screen_(std::move(screen)) {}
 
   Model::LevelStats* StatsRound() override {
     DudodBoard* board = Board();
@@ -115,9 +120,16 @@ public:
   void ShowCombo(std::int32_t count) override {
     if (IndicatorComponent* hud = Hud()) hud->ShowCombo(count);
   }
-  // The board calls this from its own CancelHighlightPieces, which has
-  // already cleared its part; calling back into it would never end.
-  void CancelTutorialHighlight(Infos::LayerId) override {}
+  // The board calls this from its own CancelHighlightPieces once it has
+  // dropped its allowed cells: only the looks are cleared here (tiles back
+  // to their order, focus marks, the dark layer, the fingers), and nothing
+  // here calls the board's cancel again.
+  void CancelTutorialHighlight(Infos::LayerId layerId) override {
+    DudodBoard* board = Board();
+    if (!board || !View()) return;
+    BoardTutorial(board, Vessa::Rez::RezMapper::Global()->Get<IFingerTips>(), screen_.get())
+        .TutorialCancelHighlight(layerId);
+  }
 
 private:
   BoardComponent* View() const {
@@ -135,6 +147,7 @@ private:
     return hud && !hud->IsDestroyed() && !hud->IsPendingDestroy() ? hud : nullptr;
   }
   Engine::Ref<BoardComponent> view_;
+  std::shared_ptr<BoardPetHost> screen_;
 };
 
 // A hand of the scene as the board view's list field sees it; once the
@@ -185,10 +198,20 @@ public:
     if (!view) return nullptr;
     return side == PlayerSides::MySide ? view->MyBuffListMain() : view->DefenderBuffListMain();
   }
-  OriginPositionTypes FindDefenderBuffPosition(Model::DefendAbilities, bool) override {
-    return OriginPositionTypes::None;
+  // Where a defender's ability comes from: the row's buff that holds it
+  // (highlighted when asked), else the hand's card that has it.
+  OriginPositionTypes FindDefenderBuffPosition(Model::DefendAbilities ability, bool highlight) override {
+    BoardComponent* view = view_.Get();
+    auto row = view ? view->DefenderBuffListMain() : nullptr;
+    return row ? row->FindPosition(ability, highlight) : OriginPositionTypes::None;
   }
-  OriginPositionTypes FindDefenderPetPosition(Model::DefendAbilities) override { return OriginPositionTypes::None; }
+  OriginPositionTypes FindDefenderPetPosition(Model::DefendAbilities ability) override {
+    BoardComponent* view = view_.Get();
+    auto hand = view ? view->DefenderPetListMain() : nullptr;
+    return hand && hand->FindGamePet(ability) ? hand->FindPosition(ability) : OriginPositionTypes::None;
+  }
+  // The picked-up piece's flight to a card has no figures of its own yet:
+  // no card is named, so the piece pops where it is.
   std::optional<Engine::Vector3> FindGamePetPosition(PlayerSides, Model::DefendAbilities) override { return {}; }
   void AniFillEnergyForHigherOne(PlayerSides side, OriginPositionTypes from, std::int32_t value,
                                  float duration) override {
@@ -221,13 +244,29 @@ private:
 // register them after the battle has started.
 class BoardViewTouchHost final : public IStickTouchHost {
 public:
-  BoardViewTouchHost(DudodBoard& board, std::shared_ptr<BoardPetHost> screen)
-      : board_(&board), screen_(std::move(screen)) {}
+  BoardViewTouchHost(DudodBoard& board, BoardComponent& view, std::shared_ptr<BoardPetHost> screen,
+                     Engine::Ref<StickDefendComponent> defend)
+      : board_(&board), view_(view.GetRefAs<BoardComponent>()), screen_(std::move(screen)), defend_(defend) {}
 
   bool HasWeaponBuff(PlayerSides) override { return false; }
   void RemoveWeaponBuff(PlayerSides) override {}
   std::int32_t WeaponBuffCount(PlayerSides) override { return 0; }
-  void DefenderStickAttack(std::int32_t) override {}
+  // The defender's weapon `index` strikes: the stick takes that weapon's
+  // card, the head-up display shows the buff attack, and the strike runs
+  // on the stick's own tweens.
+  void DefenderStickAttack(std::int32_t index) override {
+    StickDefendComponent* defend = defend_.Get();
+    auto row = std::dynamic_pointer_cast<DudodBuffList>(board_->GetBuffList(PlayerSides::DefenderSide));
+    if (!defend || defend->IsDestroyed() || !row) return;
+    const auto weapons = row->WeaponBuffs();
+    if (index < 0 || static_cast<std::size_t>(index) >= weapons.size() || !weapons[static_cast<std::size_t>(index)])
+      return;
+    defend->SetupStick(weapons[static_cast<std::size_t>(index)]->PetItem());
+    BoardComponent* view = view_.Get();
+    auto indicator = view && !view->IsDestroyed() ? view->Indicator.lock() : nullptr;
+    if (auto* hud = dynamic_cast<IndicatorComponent*>(indicator.get())) hud->ShowBuffAttack();
+    defend->DoAttack();
+  }
   void FillEnergyAll(PlayerSides, std::int32_t) override {}
   void ShakeHud(float) override {}
   void ShowLostStep() override {}
@@ -260,7 +299,74 @@ private:
 
   // The board that owns this host.
   DudodBoard* board_;
+  Engine::Ref<BoardComponent> view_;
   std::shared_ptr<BoardPetHost> screen_;
+  Engine::Ref<StickDefendComponent> defend_;
+};
+
+// The defence host's calls that are the board view's: a card's skill panel
+// opens the view's skill tips for that card. The rest answers as without a
+// host, so the defence editor's flow is unchanged.
+class BoardViewDefenseHost final : public IBoardDefenseHost {
+public:
+  explicit BoardViewDefenseHost(BoardComponent& view) : view_(view.GetRefAs<BoardComponent>()) {}
+
+  void ReloadAllPets(PlayerSides, std::int32_t) override {}
+  void SetInitialEnergy(PlayerSides) override {}
+  void FadeInDefenderCards(std::function<void()>) override {}
+  bool HasPet(PlayerSides, std::int32_t) override { return false; }
+  bool IsCardPressed(PlayerSides, std::int32_t) override { return false; }
+  void PressCard(PlayerSides, std::int32_t) override {}
+  void UnpressCards(PlayerSides) override {}
+  bool RequireUndoStickAction(std::int32_t) override { return false; }
+  void ShowPetSkillPanel(PlayerSides side, std::int32_t index) override {
+    BoardComponent* view = view_.Get();
+    if (!view || view->IsDestroyed()) return;
+    auto list = side == PlayerSides::MySide ? view->MyPetListMain() : view->DefenderPetListMain();
+    auto pet = list ? list->GetDudodPet(index) : nullptr;
+    if (!pet) return;
+    if (side == PlayerSides::MySide) view->ShowMyPetSkillPanel(*pet);
+    else view->ShowDefenderSkillPanel(*pet);
+  }
+  void SetStickEnabled(bool) override {}
+  void HideStickCount() override {}
+  void ShowDefenseEditStart() override {}
+  void ClearMyBorder() override {}
+  void SetupDefenseSetup() override {}
+
+private:
+  Engine::Ref<BoardComponent> view_;
+};
+
+// The board view's skill tips when no application answers for them: the
+// scene's window, named by handle, so a card pressed after the window has
+// gone shows nothing. The rest of the application's part is left as in a
+// battle without one.
+class SceneSkillTips final : public IBoardViewApplication {
+public:
+  explicit SceneSkillTips(SkillTipsComponent& tips) : tips_(tips.GetRefAs<SkillTipsComponent>()) {}
+
+  void ShowSkillTips(DudodBoard& board, DudodPet& pet, bool canUse, std::function<void()> use,
+                     std::function<void()> close) override {
+    if (SkillTipsComponent* tips = Tips()) tips->SetupWindow(&board, pet.shared_from_this(), canUse, use, close);
+  }
+  void CloseSkillTipsWindow() override {
+    if (SkillTipsComponent* tips = Tips()) tips->CloseWindow();
+  }
+  bool IsSkillPanelOpened() override {
+    SkillTipsComponent* tips = Tips();
+    return tips && tips->IsPoppedUp();
+  }
+  void UpdateSkillWindow(bool skillEnabled) override {
+    if (SkillTipsComponent* tips = Tips()) tips->UpdateWindow(skillEnabled);
+  }
+
+private:
+  SkillTipsComponent* Tips() const {
+    SkillTipsComponent* tips = tips_.Get();
+    return tips && !tips->IsDestroyed() && !tips->IsPendingDestroy() ? tips : nullptr;
+  }
+  Engine::Ref<SkillTipsComponent> tips_;
 };
 
 // The scene's component of type T on the board object's child `name`,
@@ -301,21 +407,33 @@ std::shared_ptr<BattleHosts> InstallBattleHosts(BoardComponent& view) {
     *field = made;
     hosts->Fields.push_back(made);
   }
+  auto* defend = ChildComponent<StickDefendComponent>(view, "StickDefend");
+  if (defend->Board.expired()) defend->Board = hosts->PetHost;
+  hosts->StickDefend = defend->GetRefAs<StickDefendComponent>();
+
+  if (view.Application.expired())
+    if (auto* tips = view.GetWorld().FindFirstOfType<SkillTipsComponent>(true)) {
+      if (tips->Host.expired()) tips->Host = hosts->PetHost;
+      hosts->TipsApplication = std::make_shared<SceneSkillTips>(*tips);
+      view.Application = hosts->TipsApplication;
+    }
+
   auto my = view.MyPetListMain();
   auto defender = view.DefenderPetListMain();
   if (my) my->Side = PlayerSides::MySide;
   if (defender) defender->Side = PlayerSides::DefenderSide;
   hosts->Sides = std::make_shared<DudodPetListSides>(my, defender);
 
-  if (!board.MoveHost) board.MoveHost = std::make_shared<BoardViewMoveHost>(board, view);
+  if (!board.MoveHost) board.MoveHost = std::make_shared<BoardViewMoveHost>(board, view, hosts->PetHost);
   hosts->MoveHost = board.MoveHost;
   if (!board.Sides) board.Sides = hosts->Sides;
   if (!board.BuffHost) board.BuffHost = std::make_shared<BoardViewBuffHost>(view, hosts->Sides);
   board.StartHost = std::make_shared<PetListStartHost>(board.StartHost, hosts->Sides);
   board.ResultHost = std::make_shared<PetListResultHost>(board.ResultHost, hosts->Sides);
   board.TurnHost = std::make_shared<PetListTurnHost>(board.TurnHost, hosts->Sides);
-  if (!board.TouchHost) board.TouchHost = std::make_shared<BoardViewTouchHost>(board, hosts->PetHost);
+  if (!board.TouchHost) board.TouchHost = std::make_shared<BoardViewTouchHost>(board, view, hosts->PetHost, hosts->StickDefend);
   board.TouchHost = std::make_shared<PetListTouchHost>(board.TouchHost, hosts->Sides);
+  if (!board.DefenseHost) board.DefenseHost = std::make_shared<BoardViewDefenseHost>(view);
   board.DefenseHost = std::make_shared<PetListDefenseHost>(board.DefenseHost, hosts->Sides);
   if (!board.AttackActions) {
     auto attacks = std::make_shared<BoardAttackActions>();

@@ -13,12 +13,16 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/handle.h"
+
 namespace Vavovi::Game {
 
 class BoardComponent;
 class BoardPetHost;
 class DudodPetListSides;
 class IBoardMoveHost;
+class IBoardViewApplication;
+class StickDefendComponent;
 
 struct BattleHosts {
   std::shared_ptr<BoardPetHost> PetHost;
@@ -27,12 +31,19 @@ struct BattleHosts {
   // The list fields made for the scene's hands and rows; the view's fields
   // hold them weakly.
   std::vector<std::shared_ptr<void>> Fields;
+  // The defender's stick: the component on the board object's child
+  // "StickDefend" (made there when the scene has none).
+  Engine::Ref<StickDefendComponent> StickDefend;
+  // The skill tips window of the scene, standing in for the application
+  // when the battle runs without one; the view's field holds it weakly.
+  std::shared_ptr<IBoardViewApplication> TipsApplication;
 };
 
 // Installs the hosts on `view`'s board. The scene's hands and rows are
 // taken from the view's list fields; a missing hand is made under the
 // board object (a hand without a card template draws no card and holds no
-// pet, as an absent one).
+// pet, as an absent one). Without an application, the scene's skill tips
+// window (a SkillTipsComponent anywhere in the world) shows a card's tips.
 std::shared_ptr<BattleHosts> InstallBattleHosts(BoardComponent& view);
 
 }  // namespace Vavovi::Game

@@ -17,15 +17,19 @@
 #include "framework/engine/tessel_rez_application.h"
 #include "framework/reactive/rez_mapper.h"
 #include "framework/reactive/rez_tree.h"
+#include "client/viewobjects/gui_types.h"
 #include "game/board/board_layer.h"
 #include "game/board/board_matching.h"
 #include "game/board/board_turn_host.h"
 #include "game/board/effect_service_seams.h"
+#include "game/board/game_play_ability.h"
 #include "game/board/game_plays.h"
 #include "game/board/stick_touch_host.h"
 #include "game/rules/level_records.h"
 #include "game/rules/rule_tables.h"
 #include "game/skills/pet_battle_test_support.h"
+#include "game/skills/buff.h"
+#include "game/skills/buff_list.h"
 #include "game/skills/pet_list.h"
 #include "game/skills/pet_list_hosts.h"
 #include "game/view/battle_view_components.h"
@@ -34,8 +38,14 @@
 #include "game/view/pets/game_pet_list_component.h"
 #include "game/view/pets/pets_test_support.h"
 #include "game/view/stick/stick_component.h"
+#include "game/view/stick/stick_defend_component.h"
+#include "game/view/tips/skill_tips_component.h"
+#include "game/view/tips/skill_tips_window.h"
+#include "model/config/config_records.h"
 #include "model/core/model_formatter.h"
 #include "model/pets/pets_formatter.h"
+#include "model/player/player_records.h"
+#include "model/quests/quest_model_formatter.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/world.h"
 #include "testing/board/battle_harness.h"
@@ -99,6 +109,13 @@ protected:
     Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
     LoadMovesRules(DUDOD_BOARD_SAMPLE);
     Model::AddPetsModelTypes();
+    // The sample pets' skills and sticks are read through the model's
+    // types; every family this program's other suites add goes in first,
+    // since none may be added once the model is registered.
+    Model::PlayerRecords::Register();
+    Model::ConfigRecords::Register();
+    Model::ModelFormatter();
+    QuestModel::QuestModelFormatter();
     Vessa::DataStorage::Clear(true);
     Vessa::DataStorage::Load(ReadText(std::filesystem::path(DUDOD_BOARD_SAMPLE).parent_path() / "PetSamples.json"),
                              Vessa::DataConflictMode::Override);
@@ -147,11 +164,14 @@ protected:
     view = boardObject->GetComponent<BoardComponent>();
     ASSERT_NE(view, nullptr);
     stick = world->Find("Board/Stick")->GetComponent<StickComponent>();
-    // The scene's hands, with a card template each, where the battle view
-    // looks for them; their board and list fields are left to the view.
+    // The scene's hands, each given a card template whose face records
+    // what it shows; their board and list fields are left to the view.
     for (const char* name : {"MyPetList", "DefenderPetList"}) {
-      SceneObject* hand = world->CreateObject(name, boardObject);
-      auto* list = hand->AddComponent<GamePetListComponent>();
+      SceneObject* hand = boardObject->Find(name);
+      ASSERT_NE(hand, nullptr) << name;
+      auto* list = hand->GetComponent<GamePetListComponent>();
+      ASSERT_NE(list, nullptr) << name;
+      sceneCard = list->GamePetType;
       list->GamePetType = MakeCardTemplate(*world, hand)->GetRefAs<GamePetComponent>();
       (name[0] == 'M' ? myHand : defenderHand) = list;
     }
@@ -192,6 +212,8 @@ protected:
   StickComponent* stick = nullptr;
   GamePetListComponent* myHand = nullptr;
   GamePetListComponent* defenderHand = nullptr;
+  // The card template the scene gives its hands.
+  Engine::Ref<GamePetComponent> sceneCard;
   std::shared_ptr<Fingers> fingers;
   std::shared_ptr<Vessa::IDisposable> fingersRegistration;
 };
@@ -219,6 +241,54 @@ TEST_F(BattleHostsTest, TheStartSeedsAndFillsBothHandsBehindTheBoardsSeams) {
   EXPECT_NE(Board().TouchHost, nullptr);
   EXPECT_NE(Board().DefenseHost, nullptr);
   EXPECT_TRUE(Board().TurnHost->IsUpdaterIdle(PlayerSides::MySide));
+}
+
+// The sample scene's own hands and rows, with its card and buff templates:
+// the start deals three of the four cards of each side on screen, and a
+// buff made on either side shows in its row.
+TEST_F(BattleHostsTest, TheSampleScenesHandsDealCardsOnScreen) {
+  ASSERT_NE(sceneCard.Get(), nullptr) << "the scene names a card template";
+  for (GamePetListComponent* hand : {myHand, defenderHand}) hand->GamePetType = sceneCard;
+  Settle();
+  struct Case {
+    PlayerSides Side;
+    GamePetListComponent* Hand;
+  };
+  for (const Case c : {Case{PlayerSides::MySide, myHand}, Case{PlayerSides::DefenderSide, defenderHand}}) {
+    SCOPED_TRACE(static_cast<int>(c.Side));
+    auto list = c.Hand->PetListMain();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->InBoardPetCount(), 3);
+    int shown = 0;
+    for (const auto& pet : list->InBoardPets()) {
+      GamePetComponent* view = c.Hand->CardOf(*pet);
+      ASSERT_NE(view, nullptr) << "every dealt card has its view";
+      EXPECT_TRUE(view->GetSceneObject().IsChildOf(c.Hand->GetSceneObject()));
+      if (view->GetSceneObject().ActiveInHierarchy()) ++shown;
+    }
+    EXPECT_EQ(shown, 3) << "the dealt cards are on screen";
+    auto row = c.Side == PlayerSides::MySide ? view->MyBuffListMain() : view->DefenderBuffListMain();
+    ASSERT_NE(row, nullptr);
+    EXPECT_NE(row->CreateBuff(Cards({"Pet_Kind01"}).front(), OriginPositionTypes::SkillFocus), nullptr)
+        << "the row has a buff template";
+  }
+}
+
+// A hit on a buff floats the turn's summed damage over the buff, in the
+// board view's space for floating numbers.
+TEST_F(BattleHostsTest, ABuffsDamageFloatsOverIt) {
+  Settle();
+  auto mine = view->MyBuffListMain();
+  ASSERT_NE(mine, nullptr);
+  auto buff = mine->GetOrCreateShield(OriginPositionTypes::SkillFocus, 3, false);
+  ASSERT_NE(buff, nullptr);
+  ASSERT_GE(buff->Hp(), 2);
+  Frames(60);
+  SceneObject* space = world->Find("Board/PopScoreSpace");
+  ASSERT_NE(space, nullptr);
+  const int before = space->ChildCount();
+  ASSERT_TRUE(mine->HandleBuffDamage(buff, 1, 1.0f));
+  EXPECT_EQ(space->ChildCount(), before + 1) << "one number floats";
 }
 
 TEST_F(BattleHostsTest, AnEnergyFlightHoldsTheBoardUntilItLands) {
@@ -257,6 +327,34 @@ TEST_F(BattleHostsTest, ABoardMatchPopsThroughTheMoveHost) {
   }
 }
 
+// A cast by hand through the installed turn host: the card moves to the
+// cast point, its skill runs and finishes, and the board takes moves again.
+TEST_F(BattleHostsTest, AHandCastFinishesAndTheTurnGoesOn) {
+  Settle();
+  auto list = view->MyPetListMain();
+  ASSERT_NE(list, nullptr);
+  // A card still in the hand (one full at the start may have cast already).
+  DudodPetList::PetPtr pet;
+  for (const auto& p : list->InBoardPets())
+    if (!pet && p->State == GamePetState::InBoard && p->Skill) pet = p;
+  ASSERT_NE(pet, nullptr);
+  pet->MaximunEnergy();
+  const std::int32_t castsBefore = Board().StatsLevel.MySkillCasted;
+  ASSERT_EQ(Board().CastMyPetSkill(pet->Index, false), Model::SkillStatusCode::Success);
+  EXPECT_TRUE(list->IsSkillCasting());
+  int frames = 0;
+  while ((list->IsSkillCasting() || !Board().IsInIdleState()) && frames < 1200 &&
+         Board().GameResult() == GameResults::None) {
+    world->Step();
+    ++frames;
+  }
+  EXPECT_FALSE(list->IsSkillCasting()) << "the skill never finished";
+  EXPECT_TRUE(Board().IsInIdleState()) << "the board never took moves again";
+  EXPECT_EQ(Board().StatsLevel.MySkillCasted, castsBefore + 1);
+  EXPECT_EQ(pet->State, GamePetState::SkillCasted);
+  EXPECT_EQ(list->LastUsedSkill, pet->Skill);
+}
+
 TEST_F(BattleHostsTest, TheTouchHostsTutorialCallsReachTheBoardTutorial) {
   Settle();
   ASSERT_NE(Board().TouchHost, nullptr);
@@ -265,6 +363,153 @@ TEST_F(BattleHostsTest, TheTouchHostsTutorialCallsReachTheBoardTutorial) {
   Board().TouchHost->TutorialHighLightPieces({{2, 3}, {4, 5}}, Infos::LayerId::Main, true);
   Board().TouchHost->TutorialRemoveHighlightPosition(2, 3);
   EXPECT_EQ(fingers->Log, (std::vector<std::string>{"Finger 2,3", "Finger 4,5", "Remove 2,3"}));
+}
+
+// The turn machine's defender stick attack goes to the scene's stick: it
+// takes the defender's weapon card and strikes at 0.6 s, on the player's
+// buff when there is one, else on the player's steps.
+TEST_F(BattleHostsTest, TheDefendersWeaponStrikesThroughTheStick) {
+  struct Case {
+    const char* Name;
+    bool MyBuff;
+  };
+  Settle();
+  auto mine = view->MyBuffListMain();
+  auto theirs = view->DefenderBuffListMain();
+  ASSERT_NE(mine, nullptr);
+  ASSERT_NE(theirs, nullptr);
+  ASSERT_NE(view->StickDefend(), nullptr) << "the battle installs the defender's stick";
+  auto weapon = theirs->CreateBuff(Cards({"Pet_Weapon"}).front(), OriginPositionTypes::SkillFocus);
+  ASSERT_NE(weapon, nullptr);
+  ASSERT_TRUE(weapon->IsWeapon());
+  // A buff of mine first (slot 0 takes the hit), then a cleared row.
+  for (const Case c : {Case{"a buff of mine", true}, Case{"only my steps", false}}) {
+    SCOPED_TRACE(c.Name);
+    if (c.MyBuff) mine->GetOrCreateShield(OriginPositionTypes::SkillFocus, 5, false);
+    else mine->Clear();
+    Frames(60);
+    const auto row = mine->Buffs();
+    DudodBuffPtr target = c.MyBuff && !row.empty() ? std::dynamic_pointer_cast<DudodBuff>(row.front()) : nullptr;
+    ASSERT_EQ(target != nullptr, c.MyBuff);
+    const std::int32_t hpBefore = target ? target->Hp() : 0;
+    const std::int32_t stepDamageBefore = Board().StatsRound.StepDamaged;
+    Board().TouchHost->DefenderStickAttack(0);
+    EXPECT_TRUE(view->StickDefend()->CanAttack()) << "the weapon's card is on the stick";
+    Frames(30);
+    EXPECT_EQ(target ? target->Hp() : 0, hpBefore) << "nothing is hit before the thrust ends";
+    Frames(10);
+    if (c.MyBuff) {
+      EXPECT_LT(target->Hp(), hpBefore) << "the buff was hit";
+      EXPECT_EQ(Board().StatsRound.StepDamaged, stepDamageBefore);
+    } else {
+      EXPECT_GT(Board().StatsRound.StepDamaged, stepDamageBefore) << "the steps were hit";
+    }
+    Frames(60);
+  }
+}
+
+// The defender's extra stick power goes into the first strike of a turn;
+// the turn host's new defender turn makes the next strike the first again.
+TEST_F(BattleHostsTest, TheExtraStickPowerComesBackWithTheDefendersNewTurn) {
+  Settle();
+  auto mine = view->MyBuffListMain();
+  auto theirs = view->DefenderBuffListMain();
+  ASSERT_NE(mine, nullptr);
+  ASSERT_NE(theirs, nullptr);
+  ASSERT_NE(theirs->CreateBuff(Cards({"Pet_Weapon"}).front(), OriginPositionTypes::SkillFocus), nullptr);
+  auto shield = mine->GetOrCreateShield(OriginPositionTypes::SkillFocus, 100, false);
+  ASSERT_NE(shield, nullptr);
+  Frames(60);
+  const auto strike = [&] {
+    // The board recomputes its abilities after a hit; the extra power is
+    // set again before each strike.
+    GamePlays::Ability()->Defend_AdditionalStickAttackPower = 2;
+    const std::int32_t before = shield->Hp();
+    Board().TouchHost->DefenderStickAttack(0);
+    Frames(60);
+    return before - shield->Hp();
+  };
+  const std::int32_t first = strike();
+  const std::int32_t second = strike();
+  Board().TurnHost->DefenderStickNewTurn();
+  const std::int32_t afterNewTurn = strike();
+  EXPECT_GT(first, second) << "the extra power went into the first strike";
+  EXPECT_EQ(afterNewTurn, first) << "the new turn gave it back";
+}
+
+// Without an application the scene's skill tips window shows a card's
+// tips: a tap on one of the player's cards opens it for that card, a second
+// tap on the same card closes it and lets the card go.
+TEST_F(BattleHostsTest, ACardTapOpensTheScenesSkillTips) {
+  SceneObject* window = world->CreateObject("SkillTips");
+  window->AddComponent<SkillTipsWindow>();
+  auto* tips = window->AddComponent<SkillTipsComponent>();
+  Settle();
+  auto list = view->MyPetListMain();
+  ASSERT_NE(list, nullptr);
+  DudodPetList::PetPtr pet;
+  for (const auto& p : list->InBoardPets())
+    if (!pet && p->State == GamePetState::InBoard) pet = p;
+  ASSERT_NE(pet, nullptr);
+  const auto tree = Vessa::Rez::RezTree::Global();
+  const Vessa::Rez::RezPath mine(SkillTipsComponent::IsMySkillPanelOpenedPath);
+  const Vessa::Rez::RezPath theirs(SkillTipsComponent::IsDefenderSkillPanelOpenedPath);
+  GamePetComponent* card = myHand->CardOf(*pet);
+  ASSERT_NE(card, nullptr);
+  ASSERT_NE(card->PetButton.Get(), nullptr);
+  const auto tap = [card] { card->PetButton.Get()->OnClick.Invoke(); };
+
+  tap();
+  EXPECT_TRUE(tips->IsPoppedUp());
+  EXPECT_TRUE(window->ActiveSelf()) << "the window is on screen";
+  EXPECT_TRUE(view->IsSkillPanelOpened());
+  EXPECT_TRUE(list->GetGamePetIsPressing(pet->Index));
+  Frames(2);
+  EXPECT_TRUE(tree->GetData<bool>(mine));
+  EXPECT_FALSE(tree->GetData<bool>(theirs));
+
+  tap();
+  EXPECT_FALSE(tips->IsPoppedUp());
+  EXPECT_FALSE(window->ActiveSelf());
+  EXPECT_FALSE(list->GetGamePetIsPressing(pet->Index)) << "closing let the card go";
+  EXPECT_FALSE(tree->GetData<bool>(mine));
+}
+
+// A defender's ability is shown coming from the defender's card that has
+// it; an ability no buff or card of the defender has comes from the tower.
+TEST_F(BattleHostsTest, ADefendersAbilityComesFromItsCard) {
+  Settle();
+  auto hand = view->DefenderPetListMain();
+  ASSERT_NE(hand, nullptr);
+  DudodPetList::PetPtr assault;
+  for (const auto& p : hand->InBoardPets())
+    if (p->PetKey() && *p->PetKey() == "Pet_AfterAssault") assault = p;
+  ASSERT_NE(assault, nullptr) << "the sample deck deals the assault card";
+  EXPECT_EQ(Board().FindDefenderOriginPosition(Model::DefendAbilities::SkillCastAttack, false),
+            assault->PositionType);
+  EXPECT_NE(assault->PositionType, OriginPositionTypes::Tower);
+  EXPECT_EQ(Board().FindDefenderOriginPosition(Model::DefendAbilities::Taunt, false),
+            OriginPositionTypes::Tower);
+}
+
+// A script's cancel goes through the board once: the board drops its
+// allowed cells and lets moves through again, and the view clears its
+// looks (the fingers close) without calling the board back.
+TEST_F(BattleHostsTest, AScriptsCancelClearsTheBoardAndTheLooksOnce) {
+  Settle();
+  using Functions::UVPosition;
+  for (const Infos::LayerId layer : {Infos::LayerId::None, Infos::LayerId::Main}) {
+    SCOPED_TRACE(static_cast<int>(layer));
+    fingers->Log.clear();
+    Board().HighlightPieces({UVPosition(2, 3), UVPosition(4, 5)}, Infos::LayerId::Main, true);
+    ASSERT_TRUE(Board().HasTutorialFocusingPieces());
+    ASSERT_TRUE(Board().Config.PieceMoveDisabled);
+    Board().CancelHighlightPieces(layer);
+    EXPECT_FALSE(Board().HasTutorialFocusingPieces());
+    EXPECT_FALSE(Board().Config.PieceMoveDisabled);
+    EXPECT_EQ(fingers->Log, (std::vector<std::string>{"Finger 2,3", "Finger 4,5", "Close"}))
+        << "the fingers closed once";
+  }
 }
 
 // The board object goes with its hands while energy is in the air.

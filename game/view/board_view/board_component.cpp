@@ -45,6 +45,7 @@
 #include "game/view/hud/board_hud_effects.h"
 #include "game/view/hud/indicator_component.h"
 #include "game/view/stick/stick_component.h"
+#include "game/view/stick/stick_defend_component.h"
 #include "game/view/stick/stick_step_host.h"
 #include "game/view/tile_view/tile_view.h"
 #include "platform/engine/scene.h"
@@ -636,7 +637,10 @@ public:
   void ClearStickTouchAiming() override {
     if (BoardComponent* view = View()) view->ClearStickTouchAiming();
   }
-  void DefenderStickNewTurn() override {}
+  void DefenderStickNewTurn() override {
+    if (BoardComponent* view = View())
+      if (StickDefendComponent* defend = view->StickDefend()) defend->HandleNewTurn();
+  }
   void SetupGoalCounter(float previewSeconds) override {
     BoardComponent* view = View();
     auto* goal = view ? dynamic_cast<LevelGoalComponent*>(view->BoardMain()->LevelGoal.get()) : nullptr;
@@ -962,6 +966,10 @@ void BoardComponent::OnDestroy() {
   // The row effects have no parent: they would outlive the view.
   DestroyRowLogicEffects();
   link_->Cut();
+}
+
+StickDefendComponent* BoardComponent::StickDefend() const {
+  return battleHosts_ ? battleHosts_->StickDefend.Get() : nullptr;
 }
 
 void BoardComponent::CreateRowLogicEffects() {
@@ -1422,6 +1430,11 @@ std::shared_ptr<DudodPiece> BoardComponent::CreatePiece() {
 void BoardComponent::CreateReduceHpPop(std::int32_t u, std::int32_t v, std::int32_t value) {
   SceneObject* space = PopScoreSpace.Get() ? PopScoreSpace.Get() : &Self();
   CreateReducePop(ReduceHpPopScoreType.Get(), space, GetPiecePositionCenter(u, v, true), value);
+}
+
+void BoardComponent::CreateReduceHpPop(Vector3 worldPosition, std::int32_t value) {
+  SceneObject* space = PopScoreSpace.Get() ? PopScoreSpace.Get() : &Self();
+  CreateReducePop(ReduceHpPopScoreType.Get(), space, worldPosition, value);
 }
 
 void BoardComponent::SetPiecePosition(DudodPiece& piece, Vector3 position, bool global) {

@@ -34,6 +34,7 @@ class IEffectBoardView;
 class EffectTypeComponent;
 class RowLogicEffects;
 struct BattleHosts;
+class StickDefendComponent;
 
 enum class TargetShowModes : std::int32_t { None = 0, InOrBesideMyArea = 1, All = 2 };
 
@@ -107,6 +108,8 @@ public:
   std::shared_ptr<DudodPetList> DefenderPetListMain() const;
   std::shared_ptr<DudodBuffList> MyBuffListMain() const;
   std::shared_ptr<DudodBuffList> DefenderBuffListMain() const;
+  // The defender's stick, installed with the battle's hosts; null before.
+  StickDefendComponent* StickDefend() const;
 
   // --- goals and the end of a game ------------------------------------------------
   std::shared_ptr<ILevelGoal> SetupLevelGoal(const Infos::LevelInfo& level);
@@ -147,6 +150,8 @@ public:
   std::shared_ptr<DudodPiece> CreatePiece();
   // A floating minus number at the centre of the cell (nothing for 0).
   void CreateReduceHpPop(std::int32_t u, std::int32_t v, std::int32_t value);
+  // The same number floating at a world position (a buff's).
+  void CreateReduceHpPop(Engine::Vector3 worldPosition, std::int32_t value);
   void SetPiecePosition(DudodPiece& piece, Engine::Vector3 position, bool global);
 
   // --- aiming, hints and highlights ------------------------------------------------

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "client/viewobjects/card_vos.h"
+#include "framework/engine/tooltip_trigger.h"
 #include "framework/foundation/errors.h"
 #include "framework/reactive/rez_mapper.h"
 #include "game/board/effect_service_seams.h"
@@ -125,6 +126,12 @@ void GameBuffComponent::OnStart() {
       Vessa::Rez::RezMapper::Global()->Handle(vo);
     });
     clicks_.push_back({button->GetRefAs<Engine::Button>(), id});
+  }
+  // A shield names itself when its picture is pressed.
+  if (Engine::SceneObject* image = ObjectOf(ImageDisplay); image && buffMain_ && buffMain_->IsShield()) {
+    auto* tip = image->GetComponent<Vessa::Extensions::Tessel::TooltipTrigger>();
+    if (!tip) tip = image->AddComponent<Vessa::Extensions::Tessel::TooltipTrigger>();
+    tip->text = std::string(ShieldTooltip);
   }
 }
 

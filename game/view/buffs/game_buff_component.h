@@ -54,6 +54,8 @@ public:
   std::weak_ptr<IBuffViewBoard> Board;
 
   static constexpr std::int32_t ShieldImageIndex = 40;
+  // The tooltip of a shield's picture.
+  static constexpr std::string_view ShieldTooltip = "护盾";
 
   const std::shared_ptr<DudodBuff>& BuffMain();
   std::int32_t SumDamage() const { return _sumDamage; }

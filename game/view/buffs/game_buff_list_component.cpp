@@ -1,4 +1,5 @@
 #include "game/view/buffs/game_buff_list_component.h"
+#include "game/view/pets/scene_fields.h"
 
 #include <string>
 
@@ -132,6 +133,13 @@ void GameBuffListComponent::UpdateBuffPositions(bool tween, float delay, float d
 IBuffBoard* GameBuffListComponent::BoardMain() {
   const auto board = Board.lock();
   return board ? board->BuffBoard() : nullptr;
+}
+
+void GameBuffListComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
+  const SceneFields fields(props, ctx);
+  fields.Number("StepOffset", StepOffset);
+  fields.Side("Side", Side);
+  fields.Component("GameBuffType", GameBuffType);
 }
 
 }  // namespace Vavovi::Game

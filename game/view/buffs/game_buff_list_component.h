@@ -53,6 +53,9 @@ public:
   // The view of a buff of this row, or null.
   static GameBuffComponent* ViewOf(const DudodBuff& buff);
 
+  // The settings a scene description names (a missing key keeps the field).
+  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+
 protected:
   void OnStart() override;
   void RemapReferences(const Engine::CloneMap& map) override;

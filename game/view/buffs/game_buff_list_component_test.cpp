@@ -11,6 +11,7 @@
 
 #include "framework/engine/digi_image_group.h"
 #include "framework/engine/indexed_image.h"
+#include "framework/engine/tooltip_trigger.h"
 #include "framework/reactive/rez_action.h"
 #include "framework/reactive/rez_tree.h"
 #include "game/board/zozad_entries.h"
@@ -149,6 +150,14 @@ TEST_F(BuffViewTest, APetShowsItsPictureOrItsSidesSkillIconAndAShieldIndex40With
   EXPECT_TRUE(shield->DefendNum.Get()->GetSceneObject().ActiveSelf());
   EXPECT_FALSE(shield->AttackIcon.Get()->ActiveSelf());
   EXPECT_FALSE(shield->CardLevelText.Get()->GetSceneObject().ActiveSelf());
+
+  // Once started, only the shield's picture carries the shield's tooltip.
+  Frames(1);
+  using Vessa::Extensions::Tessel::TooltipTrigger;
+  const auto* tip = shield->ImageDisplay.Get()->GetSceneObject().GetComponent<TooltipTrigger>();
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(tip->GetText(), "护盾");
+  EXPECT_EQ(view->ImageDisplay.Get()->GetSceneObject().GetComponent<TooltipTrigger>(), nullptr);
 }
 
 TEST_F(BuffViewTest, TheAttackShowsWhenAtLeastOneOrForADefendersWeaponItsTouchPowerPlusOne) {

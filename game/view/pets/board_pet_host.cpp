@@ -58,9 +58,8 @@ Engine::Vector3 BoardPetHost::PiecePosition(const DudodPiece& piece) {
   return {};
 }
 
-void BoardPetHost::ShowReduceHpPop(Engine::Vector3, std::int32_t) {
-  // The board view floats its numbers at cells; a buff's number waits for
-  // a world-position form of it.
+void BoardPetHost::ShowReduceHpPop(Engine::Vector3 worldPosition, std::int32_t value) {
+  if (BoardComponent* view = View()) view->CreateReduceHpPop(worldPosition, value);
 }
 
 void BoardPetHost::CalculateAbility() {

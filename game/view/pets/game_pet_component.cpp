@@ -1,4 +1,5 @@
 #include "game/view/pets/game_pet_component.h"
+#include "game/view/pets/scene_fields.h"
 
 #include <utility>
 
@@ -562,6 +563,21 @@ void GamePetComponent::SetPosition(Vector3 position, bool global) {
 
 Vector3 GamePetComponent::GetPosition(bool global) const {
   return global ? GetTransform().Position() : GetTransform().LocalPosition();
+}
+
+void GamePetComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
+  const SceneFields fields(props, ctx);
+  fields.Object("Group", Group);
+  fields.Object("TipsGroupAttack", TipsGroupAttack);
+  fields.Component("TipsTextAttack", TipsTextAttack);
+  fields.Object("TipsGroupDefend", TipsGroupDefend);
+  fields.Component("TipsTextDefend", TipsTextDefend);
+  fields.Component("PetButton", PetButton);
+  fields.Component("PetImage", PetImage);
+  fields.Component("LightImage", LightImage);
+  fields.Component("LightReadyImage", LightReadyImage);
+  fields.Object("CardItemType", CardItemType);
+  fields.Number("CardScale", CardScale);
 }
 
 }  // namespace Vavovi::Game

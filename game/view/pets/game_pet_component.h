@@ -114,6 +114,9 @@ public:
   void SetPosition(Engine::Vector3 position, bool global);
   Engine::Vector3 GetPosition(bool global) const;
 
+  // The settings a scene description names (a missing key keeps the field).
+  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+
 protected:
   void OnCreate() override;
   void OnStart() override;

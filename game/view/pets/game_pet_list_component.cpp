@@ -1,4 +1,5 @@
 #include "game/view/pets/game_pet_list_component.h"
+#include "game/view/pets/scene_fields.h"
 
 #include <algorithm>
 #include <string>
@@ -504,6 +505,18 @@ void GamePetListComponent::SetEnergyBallUsePreview(DudodPet& pet) {
 
 void GamePetListComponent::CancelEnergyBallUsePreview() {
   if (EnergyBallComponent* ball = EnergyBall.Get()) ball->CancelUsePreview();
+}
+
+void GamePetListComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
+  const SceneFields fields(props, ctx);
+  fields.Side("Side", Side);
+  fields.Component("GamePetType", GamePetType);
+  fields.Object("Position1", Position1);
+  fields.Object("Position2", Position2);
+  fields.Object("Position3", Position3);
+  fields.Object("Position4", Position4);
+  fields.Object("PositionCast", PositionCast);
+  fields.Component("EnergyBall", EnergyBall);
 }
 
 }  // namespace Vavovi::Game

@@ -88,6 +88,9 @@ public:
   void SetEnergyBallUsePreview(DudodPet& pet);
   void CancelEnergyBallUsePreview();
 
+  // The settings a scene description names (a missing key keeps the field).
+  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+
 protected:
   void OnCreate() override;
   void OnStart() override;

@@ -1,4 +1,5 @@
 #include "game/view/stick/stick_defend_component.h"
+#include "game/view/pets/scene_fields.h"
 
 #include <algorithm>
 #include <cmath>
@@ -223,6 +224,15 @@ void StickDefendComponent::StartStickTouchEffect(std::int32_t amount) {
   Engine::SceneObject* space = view ? view->BoardObject() : nullptr;
   if (actors && space)
     actors->StartBatch(space, EffectActorKeys::GetStickTouch(amount), GetTransform().Position(), 1.0f, true);
+}
+
+void StickDefendComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
+  const SceneFields fields(props, ctx);
+  fields.Component("Shape", Shape);
+  fields.Number("TargetXBuff", TargetXBuff);
+  fields.Number("TargetXStep", TargetXStep);
+  fields.Number("ReadyTargetY", ReadyTargetY);
+  fields.Number("TargetY", TargetY);
 }
 
 }  // namespace Vavovi::Game

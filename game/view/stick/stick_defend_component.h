@@ -52,6 +52,9 @@ public:
   void HandleAttackStep(std::int32_t power, std::int32_t addPower);
   void StartStickTouchEffect(std::int32_t amount);
 
+  // The settings a scene description names (a missing key keeps the field).
+  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+
 protected:
   void OnStart() override;
   void RemapReferences(const Engine::CloneMap& map) override { Shape = map.Remap(Shape); }

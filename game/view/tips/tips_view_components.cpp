@@ -8,6 +8,7 @@
 #include "game/view/stick/stick_defend_component.h"
 #include "game/view/tips/board_widgets.h"
 #include "game/view/tips/skill_tips_component.h"
+#include "game/view/tips/skill_tips_window.h"
 #include "game/view/tips/stick_info_tips.h"
 #include "game/view/tips/tutorial_hands.h"
 #include "platform/engine/scene.h"
@@ -25,6 +26,7 @@ void RegisterPetsAndTipsViewComponents(Engine::ComponentRegistry& registry) {
   registry.Register<BoardDirectionMove>("BoardDirectionMove");
   registry.Register<BoardUIComponent>("BoardUIComponent");
   registry.Register<SkillTipsComponent>("SkillTipsComponent");
+  registry.Register<SkillTipsWindow>("SkillTipsWindow");
   registry.Register<StickInfoTips>("StickInfoTips");
   registry.Register<TutorialDragBehaviour>("TutorialDragBehaviour");
   registry.Register<TutorialMultipleClickBehaviour>("TutorialMultipleClickBehaviour");
