@@ -21,6 +21,7 @@
 #include "game/board/dudod_stick.h"
 #include "game/board/game_plays.h"
 #include "game/rules/rule_tables.h"
+#include "game/tiles/logic/logic_registry.h"
 #include "game/view/battle_view_components.h"
 #include "game/view/board_view/board_component.h"
 #include "game/view/effects/effect_type_component.h"
@@ -181,6 +182,9 @@ BattleWorld::BattleWorld(BattlePlan plan) : plan_(std::move(plan)) {
   LoadMovesRules(DUDOD_BATTLE_RULES);
   GamePlays::ResetForTests();
   BoardMatching::Register([] { return std::make_unique<RunMatcher>(); });
+  // The pieces' behaviours (food, buttons, bubbles, features): without them
+  // a piece is only its row, and a tap on a button does nothing.
+  PieceLogic::RegisterPieceLogics();
   auto tree = Vessa::Rez::RezTree::Global();
   tree->SetData<float>(Vessa::Rez::RezPath(BoardComponent::TimeScalePath), 1.0f);
   tree->SetData<bool>(Vessa::Rez::RezPath("System.ApplicationStarted"), true);
@@ -293,6 +297,7 @@ BattleWorld::~BattleWorld() {
   if (respawn_) respawn_->Dispose();
   zozad_.reset();
   BoardMatching::Clear();
+  PieceLogicFactories::Clear();
   GamePlays::ResetForTests();
 }
 

@@ -138,7 +138,9 @@ void LoadMovesRules(const char* samplePath) {
       "<PieceInfo><Key>Move_DownBlock</Key><Layer>Down</Layer><BlockPiece>True</BlockPiece></PieceInfo>"
       "<PieceInfo><Key>Move_DownButton</Key><Layer>Down</Layer><ClickInteraction>True</ClickInteraction>"
       "</PieceInfo>"
-      "<PieceInfo><Key>Move_PlainArea</Key><Layer>Area</Layer></PieceInfo>";
+      "<PieceInfo><Key>Move_PlainArea</Key><Layer>Area</Layer></PieceInfo>"
+      "<PieceInfo><Key>Move_Bubble</Key><Layer>Main</Layer><SpecialType>Bubble</SpecialType>"
+      "<ClickInteraction>True</ClickInteraction><CanPop>True</CanPop></PieceInfo>";
   doc.insert(doc.rfind("</Piece>", doc.find("<PieceGroup>")), pieces);
   Infos::LoadRuleTables(doc);
 }
