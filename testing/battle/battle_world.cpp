@@ -35,6 +35,7 @@
 #include "platform/engine/utc_clock.h"
 #include "platform/engine/world.h"
 #include "game/board/setups/dudod_game_setup.h"
+#include "model/pets/profession_records.h"
 #include "model/pets/stick_records.h"
 #include "testing/board/moves_doubles.h"
 #include "testing/board/result_doubles.h"
@@ -205,6 +206,16 @@ BattleWorld::BattleWorld(BattlePlan plan) : plan_(std::move(plan)) {
                      app->QueueAction(Vessa::Callback<void()>([reply] { reply(false); }));
                  });
 
+  if (plan_.StickTouch) {
+    auto ability = std::make_shared<Model::ProfessionAbilityInfo>();
+    ability->Ability = Model::CharacterAbilities::StickTouch;
+    ability->Value = 1;
+    auto profession = std::make_shared<Model::ProfessionInfo>();
+    profession->Profession = Model::CardProfession::Neutral;
+    profession->Abilities.push_back(ability);
+    Model::ProfessionInfo::CreateCache({profession});
+  }
+
   const auto base = Infos::LevelInfoManager::Global().GetInfo(plan_.LevelKey, true);
   if (!base) {
     error_ = "no level " + plan_.LevelKey;
@@ -298,6 +309,7 @@ BattleWorld::~BattleWorld() {
   zozad_.reset();
   BoardMatching::Clear();
   PieceLogicFactories::Clear();
+  if (plan_.StickTouch) Model::ProfessionInfo::CreateCache({});
   GamePlays::ResetForTests();
 }
 

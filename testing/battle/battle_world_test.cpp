@@ -149,6 +149,31 @@ const ScriptedGame kGames[] = {
        EXPECT_FALSE(Has(b.Screens(), "WinVo"));
        EXPECT_EQ(b.Board().StepRest, 0);
      }},
+    {"ATowerLevelCountedByStackLevel",
+     [] {
+       BattlePlan plan;
+       plan.WinCondition = std::make_shared<Infos::LevelWinCondition_Battle>();
+       plan.Pieces = {{3, 7, "Move_Tower2"}};
+       plan.StickTouch = true;
+       return plan;
+     },
+     [](BattleWorld& b) {
+       // Placed after the goal counted the level's pieces.
+       ASSERT_EQ(b.Board().RestTargetCount(), 2) << "a tower of the second stack level counts 2";
+       ASSERT_TRUE(b.TapCell(3, 7));
+       ASSERT_TRUE(b.WaitForMove()) << BattleBoardText(b.Board());
+       ASSERT_NE(b.Board().LayerMain().GetPiece(3, 7), nullptr);
+       ASSERT_EQ(b.Board().LayerMain().GetPiece(3, 7)->TypeId(), "Move_Tower1") << BattleBoardText(b.Board());
+       ASSERT_EQ(b.Board().RestTargetCount(), 1) << "the next level stands";
+       ASSERT_TRUE(b.TapCell(3, 7));
+       ASSERT_TRUE(b.WaitForEnd()) << BattleBoardText(b.Board());
+     },
+     [](BattleWorld& b) {
+       EXPECT_EQ(b.Board().GameResult(), GameResults::Win);
+       EXPECT_TRUE(Has(b.Screens(), "WinVo"));
+       EXPECT_EQ(b.Board().RestTargetCount(), 0);
+       EXPECT_TRUE(Has(b.SoundsAndEvents(), "Event(Vavovi.Functions.TowerCollected)"));
+     }},
     {"AnAreaDragAndAClickInteractionPiece",
      [] {
        BattlePlan plan = ThreeApples();
