@@ -4,6 +4,7 @@
 
 #include "framework/foundation/errors.h"
 #include "framework/foundation/numeric.h"
+#include "game/board/board_area_seams.h"
 #include "game/board/board_views.h"
 #include "game/board/dudod_board.h"
 #include "game/rules/game_config_info.h"
@@ -67,10 +68,16 @@ void BoardLayer::SetPiece(std::int32_t u, std::int32_t v, PiecePtr piece, bool t
     old->Pickup(*board_);
     old->Destroy(*board_);
   }
+  const bool arriving = !piece->IsInBoard();
   if (piece->IsInBoard()) piece->Pickup(*board_);
   Cell(u, v) = piece;
   piece->UpdatePosition(*board_, id_, u, v);
   if (piece->Popped) return;
+  // A tower that comes onto the board after the goal has counted (the next
+  // level of a popped stack, a placer, a level script) is counted at once;
+  // otherwise the goal would read a tower fewer until its next recount.
+  if (arriving && piece->Info().IsBattleTower && (id_ == Infos::LayerId::Main || id_ == Infos::LayerId::Down))
+    if (auto* recount = dynamic_cast<ILevelGoalRecount*>(board_->LevelGoal.get())) recount->CalculateLevelClear();
   IPieceView* view = piece->PieceView && piece->PieceView->IsAlive() ? piece->PieceView.get() : nullptr;
   if (!view) return;
   view->SetParent(space_);

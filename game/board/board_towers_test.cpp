@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/board/game_plays.h"
 #include "game/board/setups/dudod_game_setup.h"
 #include "model/battle/defense_records.h"
@@ -67,8 +69,67 @@ protected:
   std::shared_ptr<CountGoal> goal;
 };
 
+// Counts as the tower goal does: StackNum over the Main and Down layers, at
+// each recount only.
+class StackGoal final : public ILevelGoal, public ILevelGoalRecount {
+public:
+  explicit StackGoal(DudodBoard& board) : board_(board) {}
+  std::int32_t Rest = 0;
+  bool IsTargetPiece(const DudodPiece& piece) const override { return piece.Info().IsBattleTower; }
+  bool IsTargetPieceType(std::string_view, bool) const override { return false; }
+  std::int32_t RestTargetCount() const override { return Rest; }
+  void CalculateLevelClear() override {
+    Rest = 0;
+    for (BoardLayer* layer : {&board_.LayerMain(), &board_.LayerDown()})
+      for (std::int32_t u = 0; u < layer->SizeU(); ++u)
+        for (std::int32_t v = 0; v < layer->SizeVAll(); ++v)
+          if (const DudodPiece* p = layer->GetPiece(u, v); p && p->Info().IsBattleTower) Rest += p->Info().StackNum;
+  }
+
+private:
+  DudodBoard& board_;
+};
+
+TEST_F(TowerTest, TowersArrivingAfterTheGoalCountedAreCountedAtOnce) {
+  struct Case {
+    const char* name;
+    std::function<void(DudodBoard&)> place;
+    std::int32_t rest;
+  };
+  const Case cases[] = {
+      {"a tower made on the Main layer", [](DudodBoard& b) { b.LayerMain().CreatePiece(2, 2, "Keep2", false); }, 4},
+      {"a tower set on the Main layer",
+       [](DudodBoard& b) {
+         b.LayerMain().SetPiece(3, 3, b.CreatePiece("Keep3"), false, Engine::Ease::Linear, 0, 0, false, nullptr);
+       },
+       5},
+      // The popped level leaves before its next level comes: the goal must
+      // not stop at 0 while the next level stands.
+      {"the next level of a popped stack",
+       [](DudodBoard& b) {
+         b.PopPiece(b.LayerMain().GetPieceShared(0, 0), Model::PopIntent::Normal, PopSiblingMode::None, true, false,
+                    true, false);
+       },
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    board->LayerMain().Clear();
+    board->LayerDown().Clear();
+    auto counting = std::make_shared<StackGoal>(*board);
+    board->LevelGoal = counting;
+    Layout("Keep2");
+    counting->CalculateLevelClear();  // the goal counts once the pieces are laid out
+    ASSERT_EQ(counting->Rest, 2);
+    c.place(*board);
+    EXPECT_EQ(counting->Rest, c.rest);
+  }
+  board->LevelGoal = goal;
+}
+
 TEST_F(TowerTest, UpgradeTowerAnswersTheRestCountWhenNothingIsMissing) {
   Layout("Keep1 Keep1 Keep1");
+  goal->Recounts = 0;  // the towers' arrivals
   for (std::int32_t rest : {0, 3, 5}) {
     goal->Rest = rest;
     EXPECT_EQ(board->UpgradeTower(3, 3), rest);

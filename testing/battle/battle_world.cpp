@@ -21,6 +21,7 @@
 #include "game/board/dudod_stick.h"
 #include "game/board/game_plays.h"
 #include "game/rules/rule_tables.h"
+#include "game/tiles/logic/logic_registry.h"
 #include "game/view/battle_view_components.h"
 #include "game/view/board_view/board_component.h"
 #include "game/view/effects/effect_type_component.h"
@@ -34,6 +35,7 @@
 #include "platform/engine/utc_clock.h"
 #include "platform/engine/world.h"
 #include "game/board/setups/dudod_game_setup.h"
+#include "model/pets/profession_records.h"
 #include "model/pets/stick_records.h"
 #include "testing/board/moves_doubles.h"
 #include "testing/board/result_doubles.h"
@@ -181,6 +183,9 @@ BattleWorld::BattleWorld(BattlePlan plan) : plan_(std::move(plan)) {
   LoadMovesRules(DUDOD_BATTLE_RULES);
   GamePlays::ResetForTests();
   BoardMatching::Register([] { return std::make_unique<RunMatcher>(); });
+  // The pieces' behaviours (food, buttons, bubbles, features): without them
+  // a piece is only its row, and a tap on a button does nothing.
+  PieceLogic::RegisterPieceLogics();
   auto tree = Vessa::Rez::RezTree::Global();
   tree->SetData<float>(Vessa::Rez::RezPath(BoardComponent::TimeScalePath), 1.0f);
   tree->SetData<bool>(Vessa::Rez::RezPath("System.ApplicationStarted"), true);
@@ -200,6 +205,16 @@ BattleWorld::BattleWorld(BattlePlan plan) : plan_(std::move(plan)) {
                    if (auto app = Vessa::Extensions::Tessel::TesselRezApplication::Instance())
                      app->QueueAction(Vessa::Callback<void()>([reply] { reply(false); }));
                  });
+
+  if (plan_.StickTouch) {
+    auto ability = std::make_shared<Model::ProfessionAbilityInfo>();
+    ability->Ability = Model::CharacterAbilities::StickTouch;
+    ability->Value = 1;
+    auto profession = std::make_shared<Model::ProfessionInfo>();
+    profession->Profession = Model::CardProfession::Neutral;
+    profession->Abilities.push_back(ability);
+    Model::ProfessionInfo::CreateCache({profession});
+  }
 
   const auto base = Infos::LevelInfoManager::Global().GetInfo(plan_.LevelKey, true);
   if (!base) {
@@ -293,6 +308,8 @@ BattleWorld::~BattleWorld() {
   if (respawn_) respawn_->Dispose();
   zozad_.reset();
   BoardMatching::Clear();
+  PieceLogicFactories::Clear();
+  if (plan_.StickTouch) Model::ProfessionInfo::CreateCache({});
   GamePlays::ResetForTests();
 }
 

@@ -79,6 +79,9 @@ struct BattlePlan {
   // score, so every pop scores 0: a one-star score below 0 lets a cleared
   // level win.
   std::int32_t StarScores[3] = {-1, -1, 100};
+  // The player's profession hits with the stick (the stick-touch ability,
+  // value 1): a piece the stick cannot take, such as a tower, is hit.
+  bool StickTouch = false;
   // A recorded game to replay instead of playing.
   std::shared_ptr<Model::ReplayInfo> Record;
 };

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,102 @@ const ScriptedGame kGames[] = {
      [](BattleWorld& b) {
        ASSERT_TRUE(b.WaitForEnd());
        EXPECT_TRUE(Has(b.Screens(), "WinVo"));
+     }},
+    {"ALossOnStepsWithTheRespawnDeclined",
+     [] {
+       BattlePlan plan = ThreeApples();
+       plan.Steps = 2;
+       plan.AdRespawn = true;
+       return plan;
+     },
+     [](BattleWorld& b) {
+       // Each step takes one piece and ends by the action area's tap, so
+       // each leaves an emptied cell for the refill.
+       for (int step = 0; step < 2; ++step) {
+         ASSERT_TRUE(b.TapCell(6, 7)) << BattleBoardText(b.Board());
+         ASSERT_TRUE(b.WaitForMove()) << BattleBoardText(b.Board());
+         b.Tap(b.ActionAreaPoint());
+       }
+       ASSERT_TRUE(b.WaitForEnd()) << BattleBoardText(b.Board());
+     },
+     [](BattleWorld& b) {
+       EXPECT_EQ(b.Board().GameResult(), GameResults::Lose);
+       EXPECT_EQ(b.RespawnOffers(), 1);
+       EXPECT_TRUE(Has(b.Screens(), "LoseVo"));
+       EXPECT_FALSE(Has(b.Screens(), "WinVo"));
+       EXPECT_EQ(b.Board().StepRest, 0);
+     }},
+    {"ATowerLevelCountedByStackLevel",
+     [] {
+       BattlePlan plan;
+       plan.WinCondition = std::make_shared<Infos::LevelWinCondition_Battle>();
+       plan.Pieces = {{3, 7, "Move_Tower2"}};
+       plan.StickTouch = true;
+       return plan;
+     },
+     [](BattleWorld& b) {
+       // Placed after the goal counted the level's pieces.
+       ASSERT_EQ(b.Board().RestTargetCount(), 2) << "a tower of the second stack level counts 2";
+       ASSERT_TRUE(b.TapCell(3, 7));
+       ASSERT_TRUE(b.WaitForMove()) << BattleBoardText(b.Board());
+       ASSERT_NE(b.Board().LayerMain().GetPiece(3, 7), nullptr);
+       ASSERT_EQ(b.Board().LayerMain().GetPiece(3, 7)->TypeId(), "Move_Tower1") << BattleBoardText(b.Board());
+       ASSERT_EQ(b.Board().RestTargetCount(), 1) << "the next level stands";
+       ASSERT_TRUE(b.TapCell(3, 7));
+       ASSERT_TRUE(b.WaitForEnd()) << BattleBoardText(b.Board());
+     },
+     [](BattleWorld& b) {
+       EXPECT_EQ(b.Board().GameResult(), GameResults::Win);
+       EXPECT_TRUE(Has(b.Screens(), "WinVo"));
+       EXPECT_EQ(b.Board().RestTargetCount(), 0);
+       EXPECT_TRUE(Has(b.SoundsAndEvents(), "Event(Vavovi.Functions.TowerCollected)"));
+     }},
+    {"AnAreaDragAndAClickInteractionPiece",
+     [] {
+       BattlePlan plan = ThreeApples();
+       plan.AreaPieces = {{2, 5, "SpecialDragArea"}, {3, 5, "SpecialDragArea"}, {4, 5, "SpecialDragArea"}};
+       for (auto [u, key] : {std::pair{2, "Move_A"}, {3, "Move_B"}, {4, "Move_C"}}) plan.Pieces.push_back({u, 5, key});
+       plan.Pieces.push_back({6, 7, "Move_Bubble"});
+       return plan;
+     },
+     [](BattleWorld& b) {
+       ASSERT_TRUE(b.DragCells({b.CellPoint(2, 5), b.CellPoint(3, 5), b.CellPoint(4, 5)}));
+       ASSERT_TRUE(b.WaitForMove()) << BattleBoardText(b.Board());
+       ASSERT_TRUE(b.TapCell(6, 7));
+       ASSERT_TRUE(b.WaitForMove()) << BattleBoardText(b.Board());
+     },
+     [](BattleWorld& b) {
+       const std::string steps = b.RecordedSteps();
+       EXPECT_EQ(steps.substr(0, 8), "3(2,5) 4") << steps;
+       EXPECT_NE(steps.find(" 5(0,0) "), std::string::npos) << "the lift ends the drag: " << steps;
+       EXPECT_NE(steps.find("2(6,7)"), std::string::npos) << "the bubble's click: " << steps;
+       EXPECT_EQ(b.Board().GameResult(), GameResults::None);
+     }},
+    {"AStickOverflow",
+     [] {
+       BattlePlan plan = ThreeApples();
+       plan.Pieces = {{0, 7, "Apple"}, {1, 7, "Bean"}, {2, 7, "Cherry"},          {3, 7, "Date"},
+                      {4, 7, "Egg"},   {5, 7, "Fig"},  {6, 7, "SampleEggOpened"}, {7, 7, "Apple"}};
+       return plan;
+     },
+     [](BattleWorld& b) {
+       // Seven different pieces fill the seven places; the step ends and
+       // the four taken first drop off.
+       for (int u = 0; u < 7; ++u) ASSERT_TRUE(b.TapCell(u, 7)) << BattleBoardText(b.Board());
+       ASSERT_TRUE(b.WaitForMove()) << BattleBoardText(b.Board());
+       ASSERT_EQ(b.Stick().StickMain()->PieceCount(), 3) << BattleBoardText(b.Board());
+       ASSERT_TRUE(b.TapCell(7, 7));
+       ASSERT_TRUE(b.WaitForMove()) << BattleBoardText(b.Board());
+     },
+     [](BattleWorld& b) {
+       const auto& stick = *b.Stick().StickMain();
+       ASSERT_EQ(stick.PieceCount(), 4) << "the eighth piece on what was left";
+       EXPECT_EQ(stick.GetPieceTypeIdAt(0), std::optional<std::string>("Apple"));
+       EXPECT_EQ(stick.GetPieceTypeIdAt(3), std::optional<std::string>("Egg"));
+       const std::string steps = b.RecordedSteps();
+       EXPECT_NE(steps.find("24(0,0) 11(0,0) "), std::string::npos) << "the full stick ends the step, then overflows: " << steps;
+       EXPECT_EQ(b.Board().StepRest, 9);
+       EXPECT_EQ(b.Board().GameResult(), GameResults::None);
      }},
 };
 

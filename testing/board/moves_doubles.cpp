@@ -1,6 +1,7 @@
 #include "testing/board/moves_doubles.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "game/rules/board_kinds.h"
 #include "game/rules/rule_tables.h"
@@ -138,8 +139,19 @@ void LoadMovesRules(const char* samplePath) {
       "<PieceInfo><Key>Move_DownBlock</Key><Layer>Down</Layer><BlockPiece>True</BlockPiece></PieceInfo>"
       "<PieceInfo><Key>Move_DownButton</Key><Layer>Down</Layer><ClickInteraction>True</ClickInteraction>"
       "</PieceInfo>"
-      "<PieceInfo><Key>Move_PlainArea</Key><Layer>Area</Layer></PieceInfo>";
+      "<PieceInfo><Key>Move_PlainArea</Key><Layer>Area</Layer></PieceInfo>"
+      "<PieceInfo><Key>Move_Bubble</Key><Layer>Main</Layer><SpecialType>Bubble</SpecialType>"
+      "<ClickInteraction>True</ClickInteraction><CanPop>True</CanPop></PieceInfo>"
+      // Towers the stick hits, in a stack of two levels.
+      "<PieceInfo><Key>Move_Tower1</Key><Layer>Main</Layer><IsBattleTower>True</IsBattleTower><CanPop>True</CanPop>"
+      "<StickTouchPop>True</StickTouchPop></PieceInfo>"
+      "<PieceInfo><Key>Move_Tower2</Key><Layer>Main</Layer><IsBattleTower>True</IsBattleTower><CanPop>True</CanPop>"
+      "<StickTouchPop>True</StickTouchPop></PieceInfo>";
   doc.insert(doc.rfind("</Piece>", doc.find("<PieceGroup>")), pieces);
+  // After the section's opening tag: the rows stand inside it.
+  doc.insert(doc.find("<PieceGroup>") + std::string_view("<PieceGroup>").size(),
+             "<PieceGroup><Key>Move_TowerGroup</Key><Pieces><String>Move_Tower1</String>"
+             "<String>Move_Tower2</String></Pieces></PieceGroup>");
   Infos::LoadRuleTables(doc);
 }
 

@@ -4,7 +4,9 @@
 #include "game/board/setups/replay_setups.h"
 #include "game/rules/level_records.h"
 #include "game/rules/rule_tables.h"
+#include "framework/foundation/logs.h"
 #include "model/pets/player_pet_item.h"
+#include "model/pets/stick_records.h"
 
 namespace Vavovi::GameSetups {
 
@@ -62,6 +64,21 @@ PetPtr GameSetupDebug::GetPet(PlayerSides side, std::int32_t index) const {
   const PetList& pets = side == PlayerSides::DefenderSide ? defenderPets_ : myPets_;
   if (index < 0 || static_cast<std::size_t>(index) >= pets.size()) return nullptr;
   return pets[static_cast<std::size_t>(index)];
+}
+
+std::shared_ptr<Model::StickInfo> GameSetupDebug::GetDefaultStick() const {
+  if (auto stick = DudodGameSetup::GetDefaultStick()) return stick;
+  if (!fallbackStick_) {
+    // Said once per tested game: the tester plays on, with a stick of its own.
+    Vessa::Logs::LogWarning("level tester: no default stick configured, using a start-up stick of " +
+                            std::to_string(FallbackStickLength) + " places");
+    auto stick = std::make_shared<Model::StickInfo>();
+    stick->StickLength = FallbackStickLength;
+    stick->MatchPopMode = Model::StickMatchPopMode::Normal;
+    stick->IsStartupStick = true;
+    fallbackStick_ = std::move(stick);
+  }
+  return fallbackStick_;
 }
 
 PetList GameSetupDebug::GetPets(PlayerSides side) const {

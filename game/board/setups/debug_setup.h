@@ -47,6 +47,12 @@ public:
   bool ShowDefenderCards() const override { return true; }
   std::int32_t DefenderEnergyBallEachStep() const override { return 1; }
   bool IsDebuging() const override { return true; }
+  // The configured stick of the tester's profession, or the game's default
+  // stick; with neither (a level tested without a data cache) a start-up
+  // stick of `FallbackStickLength` places, so the battle still starts
+  // instead of failing inside its first frame.
+  std::shared_ptr<Model::StickInfo> GetDefaultStick() const override;
+  static constexpr std::int32_t FallbackStickLength = 7;
 
 private:
   std::shared_ptr<Infos::LevelInfo> playingLevel_;
@@ -58,6 +64,7 @@ private:
   Model::CardProfession defenderProfession_{};
   PetList myPets_;
   PetList defenderPets_;
+  mutable std::shared_ptr<Model::StickInfo> fallbackStick_;
 };
 
 }  // namespace Vavovi::GameSetups

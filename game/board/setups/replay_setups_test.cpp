@@ -10,6 +10,7 @@
 #include "model/battle/replay_records.h"
 #include "model/cache/pet_cache_test_support_test.h"
 #include "model/config/battle_config.h"
+#include "model/pets/stick_records.h"
 
 namespace Vavovi::GameSetups {
 namespace {
@@ -151,6 +152,21 @@ TEST_F(SetupsTest, DefenseLandingAnswersFromTheGameUnderIt) {
   EXPECT_EQ(landing.GetDisplayName(PlayerSides::MySide), "");
   EXPECT_THROW(GameSetupDefenseLanding(nullptr, defense), Vessa::ArgumentNullException);
   EXPECT_THROW(GameSetupDefenseLanding(base, nullptr), Vessa::ArgumentNullException);
+}
+
+// Without a data cache nothing names a stick; the tester's battle would
+// otherwise stop in its first frame ("Default stick not found.").
+TEST_F(SetupsTest, LevelTesterWithoutAConfiguredStickPlaysOnAStartupStick) {
+  LevelTestSettings test;
+  test.DebugLevel = "BoardLight";
+  GameSetupDebug setup(&test);
+  ASSERT_EQ(setup.DudodGameSetup::GetDefaultStick(), nullptr) << "the fixture configures no stick";
+  const auto stick = setup.GetDefaultStick();
+  ASSERT_NE(stick, nullptr);
+  EXPECT_EQ(stick->StickLength, GameSetupDebug::FallbackStickLength);
+  EXPECT_TRUE(stick->IsStartupStick);
+  EXPECT_EQ(stick->MatchPopMode, Model::StickMatchPopMode::Normal);
+  EXPECT_EQ(setup.GetDefaultStick(), stick) << "one stick for the whole game";
 }
 
 TEST_F(SetupsTest, LevelTesterAnswersFromItsSettings) {

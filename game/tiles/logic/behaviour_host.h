@@ -5,7 +5,7 @@
 // looks that the piece view interface of the board leaves out. The battle
 // view installs the one host of the battle being played (like the game's
 // current setup and abilities, there is one at a time); without one nothing
-// is shown and the taps that need the stick or the turn machine do nothing.
+// is shown, and a tap on a piece goes through the board's own hosts.
 // Main thread only.
 #include <cstdint>
 #include <functional>
@@ -69,5 +69,8 @@ public:
 // The host is held weakly: one that is gone reads as none.
 void SetPieceBehaviourHost(const std::shared_ptr<IPieceBehaviourHost>& host);
 std::shared_ptr<IPieceBehaviourHost> PieceBehaviourHost();
+// For a tap on a piece of `board`: the installed host, or one over the
+// board's own hosts, so that the tap still acts and is recorded. Never null.
+std::shared_ptr<IPieceBehaviourHost> PieceBehaviourHost(DudodBoard& board);
 
 }  // namespace Vavovi::Game::PieceLogic

@@ -44,7 +44,7 @@ bool PlaceOnMain(DudodBoard& board, std::int32_t u, std::int32_t v, const PieceP
 
 void PieceLogic_Bubble::OnClickInteraction(DudodBoard& board) {
   DudodPiece* me = Tapped(*this, board);
-  auto host = PieceBehaviourHost();
+  auto host = PieceBehaviourHost(board);
   if (!me || !host) return;
   const PiecePtr keep = SharedOf(me);
   const std::int32_t u = me->U();
@@ -59,7 +59,7 @@ void PieceLogic_Bubble::OnClickInteraction(DudodBoard& board) {
 
 void PieceLogic_BombBubble::OnClickInteraction(DudodBoard& board) {
   DudodPiece* me = Tapped(*this, board);
-  auto host = PieceBehaviourHost();
+  auto host = PieceBehaviourHost(board);
   if (!me || !host) return;
   if (me->WrapType() != PieceWrapType::None) {
     host->WrongEffect(*me, 0.2f, 0.5f);
@@ -86,13 +86,13 @@ void PieceLogic_BombBubble::OnClickInteraction(DudodBoard& board) {
   host->MatchPop(forceFinishStep);
 }
 
-void PieceLogic_EmptyDish::OnClickInteraction(DudodBoard&) {
-  if (auto host = PieceBehaviourHost()) host->ShowSmallNotifyText("Game_Notice_BlastDishLater");
+void PieceLogic_EmptyDish::OnClickInteraction(DudodBoard& board) {
+  if (auto host = PieceBehaviourHost(board)) host->ShowSmallNotifyText("Game_Notice_BlastDishLater");
 }
 
 void PieceLogic_PlaceButton::OnClickInteraction(DudodBoard& board) {
   DudodPiece* me = Tapped(*this, board);
-  auto host = PieceBehaviourHost();
+  auto host = PieceBehaviourHost(board);
   if (!me || !host) return;
   const std::int32_t u = me->U();
   const std::int32_t v = me->V();
@@ -107,7 +107,7 @@ void PieceLogic_PlaceButton::OnClickInteraction(DudodBoard& board) {
 
 void PieceLogic_DeliverButton::OnClickInteraction(DudodBoard& board) {
   DudodPiece* me = Tapped(*this, board);
-  auto host = PieceBehaviourHost();
+  auto host = PieceBehaviourHost(board);
   if (!me || !host) return;
   const std::int32_t u = me->U();
   const std::int32_t v = me->V();
@@ -126,7 +126,7 @@ void PieceLogic_DeliverButton::OnClickInteraction(DudodBoard& board) {
 
 void PieceLogic_RotationButton::OnClickInteraction(DudodBoard& board) {
   DudodPiece* me = Tapped(*this, board);
-  auto host = PieceBehaviourHost();
+  auto host = PieceBehaviourHost(board);
   if (!me || !host) return;
   const PiecePtr keep = SharedOf(me);
   const Infos::RotationModes mode = me->Info().RotationMode;
@@ -142,7 +142,7 @@ void PieceLogic_RotationButton::OnClickInteraction(DudodBoard& board) {
 
 void PieceLogic_SmallButton::OnClickInteraction(DudodBoard& board) {
   DudodPiece* me = Tapped(*this, board);
-  auto host = PieceBehaviourHost();
+  auto host = PieceBehaviourHost(board);
   if (!me || !host) return;
   const std::vector<PiecePtr> foods = board.LayerMain().GetNeignbors(
       me->U(), me->V(), [](const DudodPiece& p) { return p.IsFood() && !p.IsSmall(); });
@@ -156,7 +156,7 @@ void PieceLogic_SmallButton::OnClickInteraction(DudodBoard& board) {
 
 void PieceLogic_Stake::OnClickInteraction(DudodBoard& board) {
   DudodPiece* me = Tapped(*this, board);
-  auto host = PieceBehaviourHost();
+  auto host = PieceBehaviourHost(board);
   if (!me || !host || _pressed) return;
   if (const DudodPiece* down = board.LayerDown().GetPiece(me->U(), me->V()); down && down->IsFood()) return;
   host->UndoStickActions();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/tiles/logic/behaviours_fixture.h"
+#include "testing/board/replay_doubles.h"
+#include "testing/board/steps_doubles.h"
 
 namespace Vavovi::Game::Testing {
 namespace {
@@ -197,14 +199,33 @@ TEST_F(TappedTest, AStakeBlocksUntilPressedAndAgainFromTheNextNewStep) {
   EXPECT_TRUE(host->Calls.empty());
 }
 
-TEST_F(TappedTest, WithoutAHostTapsChangeNothing) {
+// A battle whose view installed no host still plays a tap, through the
+// board's own hosts: the replay host over the stick's steps and the
+// stick-step host that ends the step.
+TEST_F(TappedTest, WithoutAHostATapGoesThroughTheBoardsOwnHosts) {
   PieceLogic::SetPieceBehaviourHost(nullptr);
+  auto calls = std::make_shared<CallLog>();
+  board->ReplayHost = std::make_shared<FakeReplayHost>(calls);
+  board->StickStepHost = std::make_shared<FakeStepHost>(calls);
   Layout("SpecialBubble SpecialBombBubble SpecialStake");
-  Tap(0, 0);
-  Tap(1, 0);
-  Tap(2, 0);
-  EXPECT_TRUE(ops->Calls.empty());
-  EXPECT_TRUE(At(2, 0)->BlockPiece());
+  struct Case {
+    std::int32_t u;
+    std::vector<std::string> calls;
+    const char* pop;
+  };
+  const Case cases[] = {{0, {"UndoStickActions()", "FinishStep()"}, "PopPiece(SpecialBubble@0,0,1,0)"},
+                        {1, {"MatchPop(true)"}, "PopPiece(SpecialBombBubble@1,0,1,0)"},
+                        {2, {"UndoStickActions()", "FinishStep()"}, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.u);
+    calls->Calls.clear();
+    Tap(c.u, 0);
+    EXPECT_EQ(calls->Calls, c.calls);
+    if (c.pop) EXPECT_EQ(ops->Count(c.pop), 1u);
+  }
+  EXPECT_FALSE(At(2, 0)->BlockPiece()) << "the stake was pressed";
+  board->ReplayHost.reset();
+  board->StickStepHost.reset();
 }
 
 }  // namespace
