@@ -24,6 +24,7 @@
 #include "client/entry/dudod_startup.h"
 #include "client/entry/own_process_test_support.h"
 #include "client/viewobjects/dialog_vos.h"
+#include "framework/engine/platform_logins.h"
 #include "framework/engine/rez_component.h"
 #include "framework/engine/tessel_rez_application.h"
 #include "framework/net/crypto_keys.h"
@@ -297,6 +298,33 @@ TEST_F(BootStartupThreads, AnAttackOnTheDefenceShowsTheCountDownAndNoDialog) {
   Steps(60);
   EXPECT_EQ(dialogs_->Count(), 0u);
   EXPECT_FALSE(Zozad::Get().IsInGameServer.Value());
+}
+
+
+TEST_F(BootStartupThreads, TheFirstSceneReloadedDuringAVersionCheckBootsOnceMore) {
+  ASSERT_TRUE(firstBoot_);
+  const auto shell = TesselRezApplication::Instance();
+  const auto firstStartup = DudodStartup::Instance();
+  // The version check's answer is slow, so it is still pending when the
+  // scene goes: the old scene's loading components and its boot's pending
+  // step must not be reached, and the new scene boots again.
+  login_->SetFault(Fault{FaultKind::Delay, 0, std::chrono::milliseconds(200)});
+  Reboot();
+  Steps(5);
+  ASSERT_NE(Zozad::Get().BootStatus.Value(), BootStatusCode::LoginGame);
+  ASSERT_TRUE(world_->LoadScene("GameBegin"));
+  Steps(2);
+  login_->ClearFault();
+  ASSERT_TRUE(Run(std::chrono::seconds(15)));
+  Steps(120);
+  EXPECT_TRUE(Zozad::Get().IsInGameServer.Value());
+  EXPECT_EQ(dialogs_->Count(), 0u) << (dialogs_->Common.empty() ? "" : dialogs_->Common[0]->ContentText.value_or(""));
+  EXPECT_EQ(TesselRezApplication::Instance(), shell) << "the shell lives on";
+  ASSERT_TRUE(DudodStartup::Instance());
+  EXPECT_NE(DudodStartup::Instance(), firstStartup) << "the new scene's start-up is the instance";
+  const auto server = Vessa::Rez::RezMapper::Global()->Get<Vessa::Social::ILoginServer>();
+  ASSERT_TRUE(server) << "the new loading component's login server, not a destroyed one's";
+  EXPECT_EQ(server->LoginPort(), login_->Port());
 }
 
 }  // namespace
