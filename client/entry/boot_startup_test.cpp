@@ -68,10 +68,10 @@ public:
   std::vector<std::shared_ptr<ClientModel::YesNoDialogVo>> YesNo;
 };
 
-class BootStartupThreads : public ::testing::Test {
+class BootThroughStartup : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
-    if (!Testing::OwnProcessSuite::RunsHere("BootStartupThreads")) return;
+    if (!Testing::OwnProcessSuite::RunsHere("BootThroughStartup")) return;
     folder_ = std::filesystem::temp_directory_path() /
               ("dudod-boot-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
     std::filesystem::create_directories(folder_);
@@ -153,7 +153,7 @@ protected:
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
   }
-  void SetUp() override { Testing::OwnProcessSuite::ReportCopy("BootStartupThreads"); }
+  void SetUp() override { Testing::OwnProcessSuite::ReportCopy("BootThroughStartup"); }
 
   // The program's loop: a frame, a sixtieth of a second on the device
   // clock, a millisecond of real time for the servers, until logged in or
@@ -201,7 +201,7 @@ protected:
   static inline bool firstBoot_ = false;
 };
 
-TEST_F(BootStartupThreads, TheFirstSceneBootsToALoggedInGame) {
+TEST_F(BootThroughStartup, TheFirstSceneBootsToALoggedInGame) {
   ASSERT_TRUE(loaded_) << "the scene \"GameBegin\" is there";
   ASSERT_TRUE(DudodStartup::Instance()) << "its start-up built the application";
   ASSERT_TRUE(firstBoot_) << "neither logged in nor a dialog";
@@ -225,7 +225,7 @@ struct Row {
   bool LogsIn;
 };
 
-TEST_F(BootStartupThreads, EveryFaultEndsLoggedInOrInOneDialog) {
+TEST_F(BootThroughStartup, EveryFaultEndsLoggedInOrInOneDialog) {
   ASSERT_TRUE(firstBoot_);
   const Row rows[] = {
       {"login refused", false, Fault{FaultKind::NotListening}, false},
@@ -260,7 +260,7 @@ TEST_F(BootStartupThreads, EveryFaultEndsLoggedInOrInOneDialog) {
   EXPECT_EQ(dialogs_->Count(), 0u);
 }
 
-TEST_F(BootStartupThreads, WithoutInternetTheRetryDialogAsksAgainOnEveryPress) {
+TEST_F(BootThroughStartup, WithoutInternetTheRetryDialogAsksAgainOnEveryPress) {
   ASSERT_TRUE(firstBoot_);
   auto& device = world_->Application().Device;
   device.InternetReachability = Engine::NetworkReachability::NotReachable;
@@ -280,7 +280,7 @@ TEST_F(BootStartupThreads, WithoutInternetTheRetryDialogAsksAgainOnEveryPress) {
   EXPECT_TRUE(Zozad::Get().IsInGameServer.Value());
 }
 
-TEST_F(BootStartupThreads, AnAttackOnTheDefenceShowsTheCountDownAndNoDialog) {
+TEST_F(BootThroughStartup, AnAttackOnTheDefenceShowsTheCountDownAndNoDialog) {
   ASSERT_TRUE(firstBoot_);
   game_->SetChallengedByAnotherPlayer(true);
   Zozad::Get().CountDownDialog.SetValue(nullptr);
@@ -301,7 +301,7 @@ TEST_F(BootStartupThreads, AnAttackOnTheDefenceShowsTheCountDownAndNoDialog) {
 }
 
 
-TEST_F(BootStartupThreads, TheFirstSceneReloadedDuringAVersionCheckBootsOnceMore) {
+TEST_F(BootThroughStartup, TheFirstSceneReloadedDuringAVersionCheckBootsOnceMore) {
   ASSERT_TRUE(firstBoot_);
   const auto shell = TesselRezApplication::Instance();
   const auto firstStartup = DudodStartup::Instance();
