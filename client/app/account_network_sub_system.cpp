@@ -148,6 +148,10 @@ void AccountNetworkSubSystem::Close() {
 }
 
 void AccountNetworkSubSystem::Connect(SendStep send, OnConnectFail onFail) {
+  // An operation still under way (a boot started again, the first scene
+  // loaded again) ends here: its request would keep channel 1 busy, and the
+  // new one would be refused with ChannelNotIdle on the same connection.
+  if (_accountClient->IsConnected()) CloseConnection();
   const std::uint64_t op = ++op_;
   sentAt_.reset();
   const auto endPoint = NetworkSettings::SelectedLoginEndPoint();

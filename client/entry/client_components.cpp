@@ -16,6 +16,7 @@
 #include "client/entry/glue/dudod_shan_jia_ad.h"
 #include "client/entry/glue/dudod_share_sdk.h"
 #include "client/entry/loading_scene.h"
+#include "client/entry/login_panels.h"
 #include "client/entry/scenario_panel.h"
 #include "platform/engine/scene.h"
 #include "platform/sdk/share_sdk.h"
@@ -28,6 +29,8 @@ void RegisterClientComponents(Engine::ComponentRegistry& registry) {
   registry.Register<GameLoadingComponent>("GameLoadingComponent");
   registry.Register<BlackFadeScreen>("BlackFadeScreen");
   registry.Register<LogoAnimactionComponent>("LogoAnimactionComponent");
+  registry.Register<PasswordLoginRegisterComponent>("PasswordLoginRegisterComponent");
+  registry.Register<CountDownComponent>("CountDownComponent");
   registry.Register<WindowManagerComponent>("WindowManagerComponent");
   registry.Register<PopUpWindowComponent>("PopUpWindowComponent");
   registry.Register<PositionConstrainBehaviour>("PositionConstrainBehaviour");

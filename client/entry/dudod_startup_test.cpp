@@ -18,6 +18,7 @@
 #include "client/entry/controller_sub_system.h"
 #include "client/entry/mapping_sub_system.h"
 #include "client/entry/application_modules.h"
+#include "client/entry/own_process_test_support.h"
 #include "client/viewobjects/gui_service.h"
 #include "framework/engine/rez_component.h"
 #include "framework/foundation/action_queue.h"
@@ -119,10 +120,15 @@ TEST(StartupTables, MappingRulesAreTheFullListWithThePendingRowsNamed) {
     EXPECT_EQ(r.Apply == nullptr, pending.count(std::string(r.View)) == 1) << r.View;
 }
 
-// One world and one start-up for the process, as in the program.
+// One world and one start-up for the process, as in the program. The
+// modules it builds stay for the process, and a shell started by a later
+// suite would wake them with that suite's world gone, so the suite runs in
+// a process of its own (a shuffled whole run used to crash in a later suite
+// on what these modules kept).
 class StartupRun : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
+    if (!Testing::OwnProcessSuite::RunsHere("StartupRun")) return;
     world_ = new Engine::World();
     Vessa::Extensions::Tessel::RegisterFrameworkComponents(world_->Components());
     RegisterClientComponents(world_->Components());
@@ -150,6 +156,7 @@ protected:
     first_ = world_->CreateObject("Startup")->AddComponentByName("DudodStartup");
   }
   static void TearDownTestSuite() {
+    if (!world_) return;
     DudodStartup::AfterModuleBuilt() = nullptr;
     for (const auto& k : keep_) k->Dispose();
     keep_.clear();
@@ -159,6 +166,7 @@ protected:
     delete world_;
     world_ = nullptr;
   }
+  void SetUp() override { Testing::OwnProcessSuite::ReportCopy("StartupRun"); }
   static std::shared_ptr<DudodStartup> Provided() {
     return Vessa::Rez::RezBehaviour::Get<DudodStartup>();
   }

@@ -7,6 +7,7 @@
 #include "client/app/client_settings.h"
 #include "client/app/resources/file_downloader.h"
 #include "client/app/zozad.h"
+#include "client/entry/login_panels.h"
 #include "framework/engine/progress_bar_component.h"
 #include "framework/engine/platform_logins.h"
 #include "framework/engine/tessel_rez_application.h"
@@ -140,6 +141,8 @@ void DudodLoading::OnStart() {
 GameLoadingComponent::GameLoadingComponent(const GameLoadingComponent& o)
     : Engine::ComponentBase<GameLoadingComponent, Vessa::Rez::RezBehaviour>(o),
       Loadtext(o.Loadtext),
+      LoginComp(o.LoginComp),
+      CountDownComp(o.CountDownComp),
       ProgressBar(o.ProgressBar) {}
 
 GameLoadingComponent::~GameLoadingComponent() = default;
@@ -147,6 +150,12 @@ GameLoadingComponent::~GameLoadingComponent() = default;
 void GameLoadingComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
   if (props.Has("Loadtext"))
     if (auto* text = ctx.ResolveComponent<Engine::Text>(props["Loadtext"])) Loadtext = text->GetRefAs<Engine::Text>();
+  if (props.Has("LoginComp"))
+    if (auto* c = ctx.ResolveComponent<PasswordLoginRegisterComponent>(props["LoginComp"]))
+      LoginComp = c->GetRefAs<PasswordLoginRegisterComponent>();
+  if (props.Has("CountDownComp"))
+    if (auto* c = ctx.ResolveComponent<CountDownComponent>(props["CountDownComp"]))
+      CountDownComp = c->GetRefAs<CountDownComponent>();
   if (props.Has("ProgressBar"))
     if (auto* bar = ctx.ResolveComponent<Vessa::Extensions::Tessel::ProgressBarComponent>(props["ProgressBar"]))
       ProgressBar = bar->GetRefAs<Vessa::Extensions::Tessel::ProgressBarComponent>();
@@ -154,6 +163,8 @@ void GameLoadingComponent::LoadProperties(const Engine::SceneValue& props, Engin
 
 void GameLoadingComponent::RemapReferences(const Engine::CloneMap& map) {
   Loadtext = map.Remap(Loadtext);
+  LoginComp = map.Remap(LoginComp);
+  CountDownComp = map.Remap(CountDownComp);
   ProgressBar = map.Remap(ProgressBar);
 }
 
@@ -190,12 +201,16 @@ void GameLoadingComponent::OnStart() {
         if (vo) Zozad::Get().CountDownDialog.SetValue(nullptr);
       });
   Listeners += z.CountDownDialog.Tree()->AddDataListener<std::shared_ptr<Vessa::Extensions::Tessel::EmptyVo>>(
-      z.CountDownDialog.Path(), [](const std::shared_ptr<Vessa::Extensions::Tessel::EmptyVo>& vo) {
-        if (vo) Zozad::Get().LoginDialog.SetValue(nullptr);
+      z.CountDownDialog.Path(), [self](const std::shared_ptr<Vessa::Extensions::Tessel::EmptyVo>& vo) {
+        if (!vo) return;
+        Zozad::Get().LoginDialog.SetValue(nullptr);
+        if (auto me = self.Lock())
+          if (auto* panel = me->CountDownComp.Get()) panel->GetSceneObject().SetActive(true);
       });
   Listeners += z.StartLoading.AddActionListener(Vessa::Callback<void()>([self] {
     if (auto me = self.Lock()) me->OnStartLoading();
   }));
+  if (auto* panel = CountDownComp.Get()) panel->GetSceneObject().SetActive(false);
   if (auto* bar = ProgressBar.Get()) bar->GetSceneObject().SetActive(false);
 }
 

@@ -26,6 +26,9 @@ class Text;
 
 namespace Vavovi {
 
+class PasswordLoginRegisterComponent;
+class CountDownComponent;
+
 // The progress bar's text for a download rate from 0 to 1: the rate times
 // 100 cut toward zero ("99%" at 0.999).
 std::string ProgressText(float rate);
@@ -74,9 +77,13 @@ public:
   GameLoadingComponent(const GameLoadingComponent& o);
   ~GameLoadingComponent() override;
 
-  // Set with the scene; either may be absent. The login and count-down
-  // panels are not wired: their components do not exist yet.
+  // Set with the scene; any may be absent. The login panel follows the
+  // login dialog property by itself; the count-down panel is shown from
+  // here when its property gets a value (it is hidden from the start, so
+  // its own start waits for that).
   Engine::Ref<Engine::Text> Loadtext;
+  Engine::Ref<PasswordLoginRegisterComponent> LoginComp;
+  Engine::Ref<CountDownComponent> CountDownComp;
   Engine::Ref<Vessa::Extensions::Tessel::ProgressBarComponent> ProgressBar;
 
   bool IsLoadingScene() const { return isLoadingScene_; }
