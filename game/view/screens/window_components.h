@@ -43,8 +43,11 @@ public:
   GameBeginWindowScene(const GameBeginWindowScene& o);
   ~GameBeginWindowScene() override;
 
-  // The window's flow, made with the component and kept for its life.
-  const std::shared_ptr<GameBeginWindowComponent>& Window() const { return window_; }
+  // The window's flow, made at first use and kept for the component's life.
+  const std::shared_ptr<GameBeginWindowComponent>& Window() {
+    MakeWindow();
+    return window_;
+  }
 
   void SetupWindow(const Vessa::NullableString& levelKey, Vessa::Callback<void()> closeCallBack);
   void Gui_HandleBeginLevel();
