@@ -11,7 +11,16 @@
 #include "framework/engine/js_interpreter.h"
 #include "framework/foundation/errors.h"
 #include "framework/foundation/function_context.h"
+#include "framework/net/network_client_test_support.h"
+#include "client/entry/scripts/gui_targets.h"
+#include "framework/engine/tessel_rez_application.h"
 #include "game/view/board_view/board_service.h"
+#include "game/view/screens/window_components.h"
+#include "model/core/fake_model_data_test.h"
+#include "model/pets/level_records.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/world.h"
+#include "protocol/core/vavovi_client_global.h"
 #include "testing/board/areas_fixture.h"
 
 namespace Vavovi::Game::Testing {
@@ -74,6 +83,35 @@ TEST_F(GuiBoardFunctions, StartCustomLevelSetsTheLevelUpThenClosesTheDoor) {
   EXPECT_TRUE(journal.empty());
   EXPECT_EQ(GamePlays::LastEnterLevel, Vessa::NullableString("BoardIce")) << "the earlier set-up stays";
   door->Dispose();
+}
+
+// "StartGame" presses the begin window's start; "ShowPetCardTips" reaches
+// the board view's hands. Without them nothing happens.
+TEST_F(GuiBoardFunctions, TheBattleScreensAreFoundAtEachCall) {
+  using VavoviScripts::Functions::ShowBattlePetCardTips;
+  using VavoviScripts::Functions::StartBeginWindowLevel;
+  Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
+  EXPECT_FALSE(StartBeginWindowLevel()) << "no begin window";
+  EXPECT_FALSE(ShowBattlePetCardTips(Model::PlayerSides::MySide, "Panda", "hi")) << "no board view";
+  {
+    // A client that is not connected: the start goes out and is refused.
+    VavoviClientGlobal::TestScope scope;
+    const auto client = std::make_shared<Vessa::Networking::Testing::LoopbackTransport>(32, 32);
+    VavoviClientGlobal::InitializeClient(client);
+    Model::Testing::FakeModelData data;
+    data.Add("L1", std::make_shared<Model::LevelBasicInfo>());
+    Engine::World world;
+    auto* begin = world.CreateObject("Begin")->AddComponent<GameBeginWindowScene>();
+    world.Step();
+    begin->Window()->_currentLevelKey = "L1";
+    EXPECT_TRUE(StartBeginWindowLevel());
+    EXPECT_FALSE(begin->Window()->_buttonEnabled) << "the press reached the window and counts once";
+    world.Destroy(&begin->GetSceneObject());
+    world.Step();
+    EXPECT_FALSE(StartBeginWindowLevel()) << "gone with its object";
+    client->Dispose();
+  }
+  Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
 }
 
 }  // namespace

@@ -11,11 +11,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "framework/foundation/text.h"
 #include "framework/foundation/type.h"
+#include "model/pets/board_enums.h"
 #include "platform/engine/math.h"
 
 namespace Engine {
@@ -28,6 +30,17 @@ struct CookingSlotItem;
 }
 
 namespace VavoviScripts::Functions {
+
+// The battle screens' targets live in game/, below this folder, and are
+// called directly, found at every call.
+//
+// "StartGame": the begin window's start, as its start button; false, doing
+// nothing, without a begin window in the scene.
+bool StartBeginWindowLevel();
+// "ShowPetCardTips": the message in the tips bubble of the card `pet` of the
+// side's hand (the player's for MySide, the defender's for any other value)
+// for three seconds; false without a board view or such a card.
+bool ShowBattlePetCardTips(Vavovi::Model::PlayerSides side, std::string_view pet, const std::string& message);
 
 // The finger overlay.
 class IFingerTips {

@@ -113,7 +113,10 @@ void DefenseSetupComponent::PointerMove(std::optional<DefenceCell> cell, bool di
     if (!other->CanUserEdit()) return;
     const std::int32_t u = focused->U(), v = focused->V();
     other->Pickup(*_board);
-    layer->SetPiece(_lastU, _lastV, focused, true, Engine::Ease::OutBack, 0, 0, false, nullptr);
+    // The dragged piece lands under the finger at once. The layer reads a
+    // tween of no duration as its default fall time, so it is set without
+    // one.
+    layer->SetPiece(_lastU, _lastV, focused, false, Engine::Ease::OutBack, 0, 0, false, nullptr);
     layer->SetPiece(u, v, other, true, Engine::Ease::OutQuad, 0.1f, 0, false, nullptr);
     return;
   }

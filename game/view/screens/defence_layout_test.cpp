@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace Vavovi::Game {
 namespace {
 
@@ -114,12 +116,26 @@ TEST_F(DefenceEditor, DraggingSwapsWithAnEditablePieceOrMovesToAnEmptyCell) {
   EXPECT_TRUE(editor.IsDirty());
   EXPECT_EQ(RecordingEditor::Cell(*first), std::to_string(a.first) + "," + std::to_string(a.second));
 
-  // Onto the other piece: the two swap.
-  editor.PointerMove(b, false);
+  // Onto the other piece: the two swap. The dragged one lands at once, the
+  // other slides to its old cell in 0.1 s, OutQuad.
   BoardLayer* layer = board->GetLayer(first->Layer());
+  auto at = [&](DefenceCell c) {
+    const Engine::Vector3 p = layer->GetPiecePosition(c.first, c.second);
+    std::ostringstream s;
+    s << p.x << "," << p.y << "," << p.z;
+    return s.str();
+  };
+  view->Log->Clear();
+  editor.PointerMove(b, false);
   EXPECT_EQ(layer->GetPieceShared(b.first, b.second), first);
   EXPECT_EQ(layer->GetPieceShared(a.first, a.second), second);
   EXPECT_TRUE(editor.GetDefenseTowersModified());
+  EXPECT_EQ(view->Log->Count("SetLocalPosition(" + at(b) + ")"), 1u) << "the dragged piece lands at once";
+  EXPECT_EQ(view->Log->Count("MoveLocal(" + at(b)), 0u);
+  EXPECT_EQ(view->Log->Count("MoveLocal(" + at(a) + ",0.1," + std::to_string(static_cast<int>(Engine::Ease::OutQuad)) +
+                             ",0)"),
+            1u)
+      << "the other slides in 0.1 s";
 
   // Onto an empty cell: the piece moves there.
   std::optional<DefenceCell> empty;
@@ -127,7 +143,12 @@ TEST_F(DefenceEditor, DraggingSwapsWithAnEditablePieceOrMovesToAnEmptyCell) {
     for (std::int32_t u = 0; u < layer->SizeU() && !empty; ++u)
       if (!layer->GetPiece(u, v)) empty = DefenceCell{u, v};
   if (empty) {
+    view->Log->Clear();
     editor.PointerMove(*empty, false);
+    EXPECT_EQ(view->Log->Count("MoveLocal(" + at(*empty) + ",0.1," +
+                               std::to_string(static_cast<int>(Engine::Ease::OutQuad)) + ",0)"),
+              1u)
+        << "onto an empty cell it slides in 0.1 s";
     EXPECT_EQ(layer->GetPieceShared(empty->first, empty->second), first);
     EXPECT_EQ(layer->GetPiece(b.first, b.second), nullptr);
   }

@@ -1,7 +1,9 @@
 #pragma once
 // LevelTestComponent: the parameters of a test level for a battle scene
 // started on its own, and the developer keys it brings on a desktop. The
-// debug keys mark every game they change as a debug game.
+// debug keys mark every game they change as a debug game. It is in the
+// mapper while it lives, where the board view's direct start finds it
+// (SceneLevelTestSetup).
 //
 // InputComponent and MainTouchComponent only hold touch state; nothing
 // reads them.
@@ -12,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "framework/engine/rez_behaviour.h"
+#include "game/board/setups/debug_setup.h"
 #include "model/pets/record_enums.h"
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
@@ -21,9 +25,11 @@ namespace Vavovi::Game {
 
 class BoardComponent;
 
-class LevelTestComponent final : public Engine::ComponentBase<LevelTestComponent> {
+class LevelTestComponent final : public Engine::ComponentBase<LevelTestComponent, Vessa::Rez::RezBehaviour> {
 public:
   std::string_view TypeName() const override { return "LevelTestComponent"; }
+  LevelTestComponent() = default;
+  LevelTestComponent(const LevelTestComponent&) = default;
 
   std::string DebugLevel = "SideLevel.S_001_01";
   std::int32_t TargetScore = 10000;
@@ -42,9 +48,22 @@ public:
   // Phones never get the developer keys.
   static bool IsPhonePlatform() { return false; }
 
+  // What the debug game's setup reads; an empty pet key is an empty slot.
+  GameSetups::LevelTestSettings Settings() const;
+
+  // The scene's fields: DebugLevel, TargetScore, StepLimit, MyProfession,
+  // MyCharacterLevel, MyPetEnabled, MyPet1..MyPet6, MyPet1Level..MyPet6Level,
+  // and the same for the defender.
+  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+
 protected:
   void OnStart() override;
 };
+
+// The debug game of the scene's level tester, found through the mapper;
+// null without a tester, and, with one error line, for a tester without a
+// level or naming a level the level table does not hold.
+std::shared_ptr<GameSetups::DudodGameSetup> SceneLevelTestSetup();
 
 class InputComponent final : public Engine::ComponentBase<InputComponent> {
 public:

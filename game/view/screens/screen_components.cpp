@@ -12,7 +12,9 @@
 #include "game/view/screens/assessment_dialog.h"
 #include "game/view/screens/defence_layout.h"
 #include "game/view/screens/level_tester.h"
+#include "game/view/tile_view/tile_view.h"
 #include "game/view/screens/turn_windows.h"
+#include "game/view/screens/window_components.h"
 #include "platform/engine/input.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
@@ -22,7 +24,8 @@ namespace Vavovi::Game {
 
 namespace {
 
-// The editor's tower count on the scene's head-up display.
+// The editor's tower count on the scene's head-up display, and its focus
+// looks on the piece views (a piece without a view shows none).
 class SceneDefenseEditor final : public DefenseSetupComponent {
 public:
   Engine::Ref<IndicatorComponent> Indicator;
@@ -30,6 +33,12 @@ public:
 protected:
   void UpdateTowerText(std::int32_t count) override {
     if (Indicator) Indicator->UpdateTowerText(count);
+  }
+  void ShowMoveFocus(DudodPiece& piece) override {
+    if (auto* view = PieceComponent::Of(piece)) view->ShowMoveFocus();
+  }
+  void HideFocus(DudodPiece& piece) override {
+    if (auto* view = PieceComponent::Of(piece)) view->HideFocus();
   }
 };
 
@@ -62,6 +71,7 @@ void RegisterScreenComponents(Engine::ComponentRegistry& registry) {
 #endif
   registry.Register<TurnDialogComponent>("TurnDialogComponent");
   registry.Register<StickUpgradeComponent>("StickUpgradeComponent");
+  RegisterWindowComponents(registry);
 }
 
 // A clone starts without a dialog of its own; it makes one at its start.
@@ -99,18 +109,29 @@ void BattleAssessmentDialogComponent::OnDestroy() {
   dialog_->FindBoard = nullptr;
 }
 
+DefenseSetupSceneComponent::DefenseSetupSceneComponent() : editor_(std::make_shared<SceneDefenseEditor>()) {}
+
+// A clone edits on its own.
 DefenseSetupSceneComponent::DefenseSetupSceneComponent(const DefenseSetupSceneComponent& o)
-    : Engine::ComponentBase<DefenseSetupSceneComponent>(o) {}
+    : Engine::ComponentBase<DefenseSetupSceneComponent, Vessa::Rez::RezBehaviour>(o),
+      editor_(std::make_shared<SceneDefenseEditor>()) {}
 
 DefenseSetupSceneComponent::~DefenseSetupSceneComponent() = default;
 
-void DefenseSetupSceneComponent::OnStart() {
-  auto editor = std::make_shared<SceneDefenseEditor>();
-  if (auto* indicator = GetWorld().FindFirstOfType<IndicatorComponent>(true))
-    editor->Indicator = indicator->GetRefAs<IndicatorComponent>();
-  editor_ = editor;
-  if (auto* board = GetComponent<BoardComponent>()) board_ = board->GetRefAs<BoardComponent>();
+void DefenseSetupSceneComponent::InitializeDefenseSetup() {
+  if (!HasOwner()) return;
+  auto* editor = static_cast<SceneDefenseEditor*>(editor_.get());
+  if (!editor->Indicator)
+    if (auto* indicator = GetWorld().FindFirstOfType<IndicatorComponent>(true))
+      editor->Indicator = indicator->GetRefAs<IndicatorComponent>();
+  if (!board_)
+    if (auto* board = GetComponent<BoardComponent>()) board_ = board->GetRefAs<BoardComponent>();
   if (board_ && board_->BoardMain()) editor_->InitializeDefenseSetup(*board_->BoardMain());
+}
+
+void DefenseSetupSceneComponent::OnStart() {
+  Vessa::Rez::RezBehaviour::OnStart();
+  if (!editor_->_board) InitializeDefenseSetup();
 }
 
 void DefenseSetupSceneComponent::OnUpdate() {
@@ -131,7 +152,8 @@ void DefenseSetupSceneComponent::OnUpdate() {
 }
 
 void DefenseSetupSceneComponent::OnDestroy() {
-  if (editor_) editor_->OnDestroy();
+  Vessa::Rez::RezBehaviour::OnDestroy();
+  editor_->OnDestroy();
 }
 
 const Vessa::Type& BattleResultHandlers::StaticType() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "client/viewobjects/battle_vos.h"
+#include "framework/engine/rez_behaviour.h"
 #include "framework/foundation/disposable.h"
 #include "framework/reactive/rez_mapper_contracts.h"
 #include "game/view/screens/lose_window.h"
@@ -80,16 +81,22 @@ private:
 namespace Vavovi::Game {
 
 // The defence editor on the board view's object (the board view adds it by
-// this name): it lays the editor out at its start and hands it the
-// pointer's cell every frame, with whether a dialog window is open.
-class DefenseSetupSceneComponent final : public Engine::ComponentBase<DefenseSetupSceneComponent> {
+// this name). It is in the mapper while it lives, which is how the defence
+// dialog finds it; the dialog lays it out each time it opens, and when it
+// has not by the component's start, the start does. Every frame it hands
+// the editor the pointer's cell, with whether a dialog window is open.
+class DefenseSetupSceneComponent final
+    : public Engine::ComponentBase<DefenseSetupSceneComponent, Vessa::Rez::RezBehaviour> {
 public:
   std::string_view TypeName() const override { return "DefenseSetupComponent"; }
-  DefenseSetupSceneComponent() = default;
+  DefenseSetupSceneComponent();
   DefenseSetupSceneComponent(const DefenseSetupSceneComponent& o);
   ~DefenseSetupSceneComponent() override;
 
   const std::shared_ptr<DefenseSetupComponent>& Editor() const { return editor_; }
+  // Lays the editor out over the board view on the same object; nothing
+  // without one.
+  void InitializeDefenseSetup();
 
 protected:
   void OnStart() override;

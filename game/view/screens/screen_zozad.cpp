@@ -34,5 +34,11 @@ void ScreenZozad::CloseDoorToGameScene() {
 
 bool ScreenZozad::SubPageShowing() { return Tree()->GetData<bool>(SubPageShowingPath); }
 void ScreenZozad::SetSubPageShowing(bool showing) { Tree()->SetData(SubPageShowingPath, showing); }
+void ScreenZozad::TutorialHoldOn(float seconds) {
+  Vessa::Rez::RezAction<float>(Tree(), Vessa::Rez::RezPath(TutorialHoldOnPath)).Invoke(seconds);
+}
+void ScreenZozad::GuiHighlightGameSystem(Model::GameSystemEnum system) {
+  Vessa::Rez::RezAction<Model::GameSystemEnum>(Tree(), Vessa::Rez::RezPath(GuiHighlightGameSystemPath)).Invoke(system);
+}
 
 }  // namespace Vavovi::Game

@@ -10,6 +10,7 @@
 #include "client/viewobjects/gui_types.h"
 #include "framework/foundation/boxed.h"
 #include "model/core/reward_info.h"
+#include "model/pets/record_enums.h"
 
 namespace Vavovi::Game {
 
@@ -25,6 +26,8 @@ public:
   static constexpr const char* CloseDoorToMainScenePath = "Scene.Actions.CloseDoorToMainScene";
   static constexpr const char* CloseDoorToGameScenePath = "Scene.Actions.CloseDoorToGameScene";
   static constexpr const char* SubPageShowingPath = "Gui.LevelPage.SubPageShowing";
+  static constexpr const char* TutorialHoldOnPath = "Tutortial.Board.TutorialHoldOn";
+  static constexpr const char* GuiHighlightGameSystemPath = "Gui.HighlightGameSystem";
 
   static Vessa::Boxed LocalLevelRequest();
   static void SetLocalLevelRequest(const Vessa::Boxed& request);
@@ -40,6 +43,9 @@ public:
   static void CloseDoorToGameScene();
   static bool SubPageShowing();
   static void SetSubPageShowing(bool showing);
+  // The board waits that many seconds before the tutorial goes on.
+  static void TutorialHoldOn(float seconds);
+  static void GuiHighlightGameSystem(Model::GameSystemEnum system);
 };
 
 }  // namespace Vavovi::Game

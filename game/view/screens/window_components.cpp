@@ -1,0 +1,254 @@
+#include "game/view/screens/window_components.h"
+
+#include "client/texts/text_helper.h"
+#include "client/viewobjects/gui_service.h"
+#include "framework/foundation/format.h"
+#include "game/rules/board_kinds.h"
+#include "game/rules/rule_tables.h"
+#include "game/view/screens/screen_zozad.h"
+#include "model/cache/level_condition_view.h"
+#include "model/config/battle_config.h"
+#include "model/pets/level_conditions.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/sprite.h"
+#include "platform/engine/world.h"
+#include "protocol/core/vavovi_client_global.h"
+
+namespace Vavovi::Game {
+
+namespace {
+
+// The window's pop-up behaviour, when its object has one: scenes without a
+// window manager (and the tests' bare worlds) still get the flow.
+void PopUpSelf(const Engine::Component& window, Functions::Valigns align) {
+  if (auto* popUp = Functions::IWindowManager::PopUpOf(&window)) popUp->PopUp(true, align);
+}
+
+void CloseSelf(const Engine::Component& window) {
+  if (auto* popUp = Functions::IWindowManager::PopUpOf(&window)) popUp->Close();
+}
+
+// The begin window's flow, closing through its scene object. The object is
+// held by engine handle: a late answer after the window went closes nothing.
+class SceneBeginWindow final : public GameBeginWindowComponent {
+public:
+  Engine::Ref<GameBeginWindowScene> Owner;
+
+protected:
+  void ClosePopUp() override {
+    if (auto* owner = Owner.Get()) CloseSelf(*owner);
+  }
+  bool InBattleScene() const override { return Owner && Owner->GetWorld().ActiveSceneName() == "Vavovi"; }
+};
+
+}  // namespace
+
+void RegisterWindowComponents(Engine::ComponentRegistry& registry) {
+  registry.Register<GameBeginWindowScene>("GameBeginWindowComponent");
+  registry.Register<MainLevelConditionDialogComponent>("MainLevelConditionDialog");
+  registry.Register<PieceMessageWindowComponent>("PieceMessageWindowComponent");
+  registry.Register<ClearStickDialogComponent>("ClearStickDialog");
+  registry.Register<BattleDetalWindowComponent>("BattleDetalWindowComponent");
+}
+
+// ---- the begin window
+
+// A clone starts with a flow of its own, made at first use.
+GameBeginWindowScene::GameBeginWindowScene(const GameBeginWindowScene& o)
+    : Engine::ComponentBase<GameBeginWindowScene, Vessa::Rez::RezBehaviour>(o) {}
+
+GameBeginWindowScene::~GameBeginWindowScene() = default;
+
+void GameBeginWindowScene::MakeWindow() {
+  if (window_) return;
+  auto window = std::make_shared<SceneBeginWindow>();
+  if (HasOwner()) window->Owner = GetRefAs<GameBeginWindowScene>();
+  window_ = window;
+}
+
+void GameBeginWindowScene::SetupWindow(const Vessa::NullableString& levelKey, Vessa::Callback<void()> closeCallBack) {
+  MakeWindow();
+  window_->SetupWindow(levelKey, std::move(closeCallBack));
+}
+
+void GameBeginWindowScene::Gui_HandleBeginLevel() {
+  MakeWindow();
+  window_->Gui_HandleBeginLevel();
+}
+
+void GameBeginWindowScene::HandleWatch() {
+  MakeWindow();
+  window_->HandleWatch();
+}
+
+void GameBeginWindowScene::Close() {
+  MakeWindow();
+  window_->Close();
+}
+
+void GameBeginWindowScene::OnDestroy() {
+  Vessa::Rez::RezBehaviour::OnDestroy();
+  if (auto* scene = dynamic_cast<SceneBeginWindow*>(window_.get())) scene->Owner = {};
+}
+
+// ---- the condition dialog
+
+void MainLevelConditionDialogComponent::Handle(const std::shared_ptr<ClientModel::MainLevelConditionDialogVo>& value) {
+  _value = value;
+  Shown = ConditionDialogShown{};
+  Shown.Popped = true;
+  PopUpSelf(*this, Functions::Valigns::Middle);
+  const auto& info = value ? value->Condition : nullptr;
+  const auto& condition = info ? info->Condition : nullptr;
+  if (!condition) return;
+  const auto& cache = VavoviClientGlobal::DataCache();
+  if (!cache) return;
+  const Storage::LevelConditionView data(*cache);
+  Shown.Met = condition->TestCondition(data);
+  Shown.Progress = MakeConditionProgress(condition->GetNumCurrent(data), condition->GetNumRequired(data));
+  Shown.Reward = MakeConditionReward(info->RewardType, info->RewardValue, value->IsClaimed);
+  Shown.ConditionText = condition->GetTextDescription(std::to_string(Shown.Progress.Required));
+  Shown.OkIcon = Shown.Met;
+  Shown.StartInteractable = Shown.Met;
+  Shown.StartAlpha = Shown.Met ? 1.0f : 0.5f;
+  Shown.LockIcon = !Shown.Met;
+  Shown.GotoButton = !Shown.Met && IsBattleCondition(condition.get());
+}
+
+void MainLevelConditionDialogComponent::HandleClose() {
+  Shown.Popped = false;
+  CloseSelf(*this);
+}
+
+void MainLevelConditionDialogComponent::HandleStart() {
+  if (!Shown.StartInteractable) return;
+  HandleClose();
+  if (_value && _value->OnOk) _value->OnOk();
+}
+
+void MainLevelConditionDialogComponent::HandleGoto() {
+  const auto& info = _value ? _value->Condition : nullptr;
+  if (!info || !IsBattleCondition(info->Condition.get())) return;
+  HandleClose();
+  ScreenZozad::GuiHighlightGameSystem(Model::GameSystemEnum::ChallengeMode);
+}
+
+// ---- the piece message
+
+void PieceMessageWindowComponent::Handle(const std::shared_ptr<ClientModel::PieceMessageVo>& value) {
+  if (value) SetupDialog(*value);
+}
+
+void PieceMessageWindowComponent::SetupDialog(const ClientModel::PieceMessageVo& value) {
+  _mode = value.Mode;
+  _okCallBack = value.CallBack;
+  Shown = PieceMessageShown{};
+  // A key that names no piece shows no picture.
+  if (const auto piece = Infos::PieceInfoManager::Global().GetInfo(value.PieceKey.value_or(""), false))
+    if (const auto sprite = piece->GetPieceSprite()) Shown.PieceSprite = sprite->Name;
+  Shown.Message = value.Message.value_or("");
+  const PieceMessageShow show = MakePieceMessageShow(_mode);
+  Shown.NextButton = show.NextButton;
+  if (show.PopUp) {
+    Shown.Popped = true;
+    PopUpSelf(*this, value.Align);
+  } else if (show.Tip) {
+    Shown.Tip = true;
+    if (auto* popUp = Functions::IWindowManager::PopUpOf(this)) popUp->PopUpTips(value.Align, false);
+  }
+}
+
+void PieceMessageWindowComponent::HandleOK() {
+  const PieceMessageShow show = MakePieceMessageShow(_mode);
+  if (!show.NextActs) return;
+  if (show.HoldOn) ScreenZozad::TutorialHoldOn(0.1f);
+  Shown.Popped = false;
+  Shown.Tip = false;
+  CloseSelf(*this);
+  auto callBack = std::move(_okCallBack);
+  _okCallBack = {};
+  if (callBack) callBack();
+}
+
+// ---- the clear-stick question
+
+class ClearStickDialogComponent::Dialog final : public ClearStickDialog {
+public:
+  Engine::Ref<ClearStickDialogComponent> Owner;
+  bool Popped = false;
+
+protected:
+  void PopUp() override {
+    Popped = true;
+    if (auto* owner = Owner.Get()) PopUpSelf(*owner, Functions::Valigns::Middle);
+  }
+  void Close() override {
+    Popped = false;
+    if (auto* owner = Owner.Get()) CloseSelf(*owner);
+  }
+};
+
+ClearStickDialogComponent::ClearStickDialogComponent() : dialog_(std::make_shared<Dialog>()) {}
+
+// A clone asks its own question.
+ClearStickDialogComponent::ClearStickDialogComponent(const ClearStickDialogComponent& o)
+    : Engine::ComponentBase<ClearStickDialogComponent, Vessa::Rez::ViewBehaviourOf<ClientModel::ClearStickVo>>(o),
+      dialog_(std::make_shared<Dialog>()) {}
+
+bool ClearStickDialogComponent::Popped() const { return dialog_->Popped; }
+
+void ClearStickDialogComponent::Handle(const std::shared_ptr<ClientModel::ClearStickVo>& value) {
+  if (!value) return;
+  if (!dialog_->Owner && HasOwner()) dialog_->Owner = GetRefAs<ClearStickDialogComponent>();
+  dialog_->SetupDialog(value->OnYes, value->OnNo);
+}
+
+// The answer runs last: it may end this component's object.
+void ClearStickDialogComponent::HandleYes() {
+  auto dialog = dialog_;
+  dialog->HandleYes();
+}
+
+void ClearStickDialogComponent::HandleNo() {
+  auto dialog = dialog_;
+  dialog->HandleNo();
+}
+
+// ---- the rank detail
+
+void BattleDetalWindowComponent::Handle(const std::shared_ptr<ClientModel::BattleDetalVo>&) {
+  Popped = true;
+  PopUpSelf(*this, Functions::Valigns::Middle);
+  const auto& cache = VavoviClientGlobal::DataCache();
+  // The rank level needs a save and the rank bands; without them the first
+  // band is shown.
+  _currentRankLevel = cache && cache->Data() && Model::BattleConfig::Default() ? cache->GetRankLevel() : 1;
+  UpdateWindowInfo();
+}
+
+void BattleDetalWindowComponent::NextRankLevel() {
+  ++_currentRankLevel;
+  UpdateWindowInfo();
+}
+
+void BattleDetalWindowComponent::PreviousRankLevel() {
+  --_currentRankLevel;
+  UpdateWindowInfo();
+}
+
+void BattleDetalWindowComponent::ClickChest(std::int32_t buttonIndex, Engine::Vector3 position) {
+  Vessa::Rez::RezMapper::Global()->Handle(MakeChestDetail(_currentRankLevel, buttonIndex, position));
+}
+
+// The level is kept inside the bands, so paging never reads past them.
+void BattleDetalWindowComponent::UpdateWindowInfo() {
+  const auto config = Model::BattleConfig::Default();
+  static const std::vector<std::shared_ptr<Model::RankConfig>> none;
+  Page = MakeRankDetailPage(_currentRankLevel, config ? config->RankConfigs : none);
+  if (!Page.Visible) return;
+  _currentRankLevel = Page.Level;
+  RankLevelText = Vessa::Format(Client::TextHelper::GetText("ClientText.RankLevel"),
+                                {Vessa::FormatArg(std::to_string(_currentRankLevel))});
+}
+
+}  // namespace Vavovi::Game
