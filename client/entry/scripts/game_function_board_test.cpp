@@ -33,6 +33,7 @@
 #include "game/skills/pet_list.h"
 #include "game/skills/pet_list_test_support.h"
 #include "game/rules/rule_tables.h"
+#include "game/tiles/stick_hints.h"
 #include "game/tiles/logic/logic_registry.h"
 #include "game/view/battle_view_components.h"
 #include "game/view/board_view/board_component.h"
@@ -357,6 +358,25 @@ TEST_F(GameScripts, MonstersGrowInOverAShortEntry) {
   EXPECT_GT(std::abs(scale().x - Vavovi::Game::PieceComponent::ShapeScale_Normal.x), 1e-3f);
   Frames(12);  // 0.4 s: the 0.3 s entry is over
   EXPECT_NEAR(scale().x, Vavovi::Game::PieceComponent::ShapeScale_Normal.x, 1e-4f);
+}
+
+TEST_F(GameScripts, MonstersLeaveTheStickHintsWorkedOutAfresh) {
+  // A hint collection on the view, as a battle has; one stale hint in it.
+  view->StickHints = std::make_shared<Vavovi::Game::StickHintCollection>(&Board(), nullptr);
+  Vavovi::Game::StickFoodHint stale;
+  stale.MatchedKeys = {"Stale"};
+  view->StickHints->FoodHints.push_back(stale);
+  Fill("Apple");
+  Put(0, 0, "Bean");
+  Put(1, 0, "Bean");
+  Put(2, 0, "Bean");
+  Do("CreateMonster", {std::string("Monster"), 2.0, 1.0, 0.0, 0.0, std::string()});
+  const auto& hints = view->StickHints->FoodHints;
+  ASSERT_FALSE(hints.empty()) << "worked out on the board the monsters left";
+  for (const auto& hint : hints) EXPECT_NE(hint.MatchedKeys, stale.MatchedKeys) << "the stale hint is gone";
+  Vavovi::Game::StickHintCollection fresh(&Board(), nullptr);
+  fresh.CalculateFood(true);
+  EXPECT_EQ(hints.size(), fresh.FoodHints.size()) << "as many as a fresh count of the same board";
 }
 
 TEST_F(GameScripts, TheSameSeedAndCallsChooseTheSameCells) {
