@@ -15,10 +15,12 @@
 #include <tuple>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "framework/engine/js_interpreter.h"
 #include "framework/foundation/errors.h"
 #include "framework/foundation/function_context.h"
+#include "framework/types/object_type.h"
 
 namespace VavoviScripts::Functions::Binding {
 
@@ -110,6 +112,28 @@ struct BasicArg<Vessa::NullableString, Catalogue> {
     if (v.IsNull()) return std::nullopt;
     if (const std::string* s = v.TryGet<std::string>()) return *s;
     Values<Catalogue>::WrongKind(i, "a string");
+  }
+};
+
+// A script array of texts. A null array reads as empty; `IsNull` tells it
+// apart for a function that refuses it.
+struct StringArray {
+  bool IsNull = true;
+  std::vector<Vessa::NullableString> Items;
+};
+template <const char* Catalogue>
+struct BasicArg<StringArray, Catalogue> {
+  static constexpr std::string_view Name = "string[]";
+  static StringArray Read(const Vessa::Boxed& v, std::size_t i) {
+    StringArray out;
+    if (v.IsNull()) return out;
+    auto list = v.TryGetRef<Vessa::ObjectList>();
+    if (!list) Values<Catalogue>::WrongKind(i, "an array of strings");
+    out.IsNull = false;
+    out.Items.reserve(list->Items.size());
+    for (const Vessa::Boxed& item : list->Items)
+      out.Items.push_back(BasicArg<Vessa::NullableString, Catalogue>::Read(item, i));
+    return out;
   }
 };
 

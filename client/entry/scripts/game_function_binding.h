@@ -30,10 +30,7 @@ using Vessa::FunctionContextPtr;
 using Vessa::NullableString;
 using Vessa::Extensions::Js::ScriptArgs;
 
-// A script array of texts; null counts as empty.
-struct StringArray {
-  std::vector<NullableString> Items;
-};
+using Binding::StringArray;
 
 // A cell as scripts pass it: U the column, V the row.
 struct Cell {
@@ -70,19 +67,6 @@ inline bool ParseCell(std::string_view text, Cell& out) {
 template <class T>
 struct Arg : Binding::BasicArg<T, kCatalogue> {};
 
-template <>
-struct Arg<StringArray> {
-  static constexpr std::string_view Name = "string[]";
-  static StringArray Read(const Boxed& v, std::size_t i) {
-    StringArray out;
-    if (v.IsNull()) return out;
-    auto list = v.TryGetRef<Vessa::ObjectList>();
-    if (!list) Values::WrongKind(i, "an array of strings");
-    out.Items.reserve(list->Items.size());
-    for (const Boxed& item : list->Items) out.Items.push_back(Arg<NullableString>::Read(item, i));
-    return out;
-  }
-};
 template <>
 struct Arg<Cell> {
   static constexpr std::string_view Name = "UVPosition";

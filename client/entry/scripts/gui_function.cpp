@@ -83,12 +83,7 @@ Engine::Preferences* preferences = nullptr;
 
 // ---- script values ----
 
-// A script array as a string array; a null array is told apart from an
-// empty one (GetClientTextFormat refuses the first).
-struct StringArray {
-  bool IsNull = true;
-  std::vector<NullableString> Items;
-};
+using Binding::StringArray;
 
 constexpr char kCatalogue[] = "a GUI function";
 using Values = Binding::Values<kCatalogue>;
@@ -96,20 +91,6 @@ using Values = Binding::Values<kCatalogue>;
 template <class T>
 struct Arg : Binding::BasicArg<T, kCatalogue> {};
 
-template <>
-struct Arg<StringArray> {
-  static constexpr std::string_view Name = "string[]";
-  static StringArray Read(const Boxed& v, std::size_t i) {
-    StringArray out;
-    if (v.IsNull()) return out;
-    auto list = v.TryGetRef<Vessa::ObjectList>();
-    if (!list) Values::WrongKind(i, "an array of strings");
-    out.IsNull = false;
-    out.Items.reserve(list->Items.size());
-    for (const Boxed& item : list->Items) out.Items.push_back(Arg<NullableString>::Read(item, i));
-    return out;
-  }
-};
 template <>
 struct Arg<Engine::Vector3> {
   static constexpr std::string_view Name = "Vector3";
