@@ -499,6 +499,23 @@ TEST_F(GameScripts, WrapNamesAreValueNamesAndTheRectangleIsClipped) {
   EXPECT_EQ(Board().LayerMain().GetPiece(3, 3)->WrapType(), PieceWrapType::Ice);
 }
 
+TEST_F(GameScripts, SettingTheWrapAPieceAlreadyHasChangesNothing) {
+  // Leaving the ice with the effect pops it with a sound: the way to see
+  // whether the view was asked to change.
+  Fill("Move_A");
+  std::vector<std::string> sounds;
+  auto listener = Vessa::Rez::RezAction<NullableString>(Vessa::Rez::RezTree::Global(), Vessa::Rez::RezPath("Audio.PlaySound"))
+                      .AddActionListener([&](const NullableString& key) { sounds.push_back(key.value_or("null")); });
+  Do("SetWrapType", {1.0, 4.0, 4.0, std::string("Ice"), true});
+  Do("SetWrapType", {1.0, 4.0, 4.0, std::string("Ice"), true});
+  Do("SetWrapTypeAll", {1.0, std::string("Ice"), true});
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Game_IcePop"), 0) << "ice over ice is no change";
+  EXPECT_EQ(Board().LayerMain().GetPiece(4, 4)->WrapType(), PieceWrapType::Ice);
+  Do("SetWrapType", {1.0, 4.0, 4.0, std::string("None"), true});
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Game_IcePop"), 1) << "leaving it is one";
+  listener->Dispose();
+}
+
 TEST_F(GameScripts, PlacersFromTheBaseFlyTheKeyToTheCellWithTheSidesSound) {
   struct Case {
     double side;
