@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ratio_report.h"
+#include "replay_frame_loops.h"
 #include "game/board/board_matching.h"
 #include "game/board/game_plays.h"
 #include "game/rules/rule_tables.h"
@@ -24,9 +25,7 @@ using Testing::BattleHarness;
 constexpr std::int32_t kSeed = 77;
 constexpr std::int32_t kSteps = 4;
 constexpr float kTarget = 1e9f;
-const std::vector<std::pair<std::int32_t, std::int32_t>> kTaps = {{0, 0}, {3, 0}, {5, 0}, {7, 0}, {1, 0}};
-// Frames after the last tap, so the game's result plays out.
-constexpr int kTailFrames = 600;
+const std::vector<Bench::BoardTap> kTaps = {{0, 0}, {3, 0}, {5, 0}, {7, 0}, {1, 0}};
 
 struct Fixture {
   std::shared_ptr<Infos::LevelInfo> level;
@@ -52,35 +51,13 @@ Fixture& F() {
 int PlayLive(std::shared_ptr<Model::ReplayInfo>* record) {
   Fixture& f = F();
   BattleHarness h(*f.level, kSeed, kSteps, kTarget);
-  int frames = 0;
-  for (const auto& [u, v] : kTaps) {
-    while (frames < 100000 && h.Board->GameResult() == GameResults::None &&
-           (h.Automation->IsWorking() || !h.Board->IsInIdleState())) {
-      h.RunFrame();
-      ++frames;
-    }
-    if (h.Board->GameResult() != GameResults::None) break;
-    h.Tap(u, v);
-  }
-  for (int i = 0; i < kTailFrames; ++i, ++frames) h.RunFrame();
-  if (record) *record = std::make_shared<Model::ReplayInfo>(*h.Board->GetRecordInfo());
-  return frames;
+  return Bench::PlayTaps(h, kTaps, record);
 }
 
 int Replay() {
   Fixture& f = F();
   BattleHarness h(*f.level, 0, kSteps, kTarget, f.record);
-  int frames = 0;
-  const GameReplayer* r = h.Board->Replayer();
-  // A decided game reads no more steps, so its last wait never runs out.
-  while (r && frames < 100000 && !r->IsBroken() &&
-         (r->Index() < r->Record()->Steps.size() ||
-          (r->Wait() > 0 && h.Board->GameResult() == GameResults::None))) {
-    h.RunFrame();
-    ++frames;
-  }
-  for (int i = 0; i < kTailFrames; ++i, ++frames) h.RunFrame();
-  return frames;
+  return Bench::PlayRecord(h);
 }
 
 // Frames per run beside the time, so a change of the game's length shows

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ratio_report.h"
+#include "replay_frame_loops.h"
 #include "game/board/game_plays.h"
 #include "game/rules/rule_tables.h"
 #include "game/tiles/actions/action_factories.h"
@@ -29,9 +30,8 @@ using Testing::BattleHarness;
 constexpr std::int32_t kSeed = 77;
 constexpr std::int32_t kSteps = 6;
 constexpr float kTarget = 1e9f;
-const std::vector<std::pair<std::int32_t, std::int32_t>> kTaps = {{0, 0}, {3, 0}, {5, 0}, {7, 0},
+const std::vector<Bench::BoardTap> kTaps = {{0, 0}, {3, 0}, {5, 0}, {7, 0},
                                                                   {1, 0}, {6, 0}, {2, 0}, {4, 0}};
-constexpr int kTailFrames = 600;
 
 // Anchors and projectiles of the battle view, answered without a scene.
 class AnchorView final : public PieceActions::IPieceActionView {
@@ -78,36 +78,14 @@ int PlayLive(std::shared_ptr<Model::ReplayInfo>* record) {
   Fixture& f = F();
   BattleHarness h(*f.level, kSeed, kSteps, kTarget);
   SetPieces(h);
-  int frames = 0;
-  for (const auto& [u, v] : kTaps) {
-    while (frames < 100000 && h.Board->GameResult() == GameResults::None &&
-           (h.Automation->IsWorking() || !h.Board->IsInIdleState())) {
-      h.RunFrame();
-      ++frames;
-    }
-    if (h.Board->GameResult() != GameResults::None) break;
-    h.Tap(u, v);
-  }
-  for (int i = 0; i < kTailFrames; ++i, ++frames) h.RunFrame();
-  if (record) *record = std::make_shared<Model::ReplayInfo>(*h.Board->GetRecordInfo());
-  return frames;
+  return Bench::PlayTaps(h, kTaps, record);
 }
 
 int Replay() {
   Fixture& f = F();
   BattleHarness h(*f.level, 0, kSteps, kTarget, f.record);
   SetPieces(h);
-  int frames = 0;
-  const GameReplayer* r = h.Board->Replayer();
-  // A decided game reads no more steps, so its last wait never runs out.
-  while (r && frames < 100000 && !r->IsBroken() &&
-         (r->Index() < r->Record()->Steps.size() ||
-          (r->Wait() > 0 && h.Board->GameResult() == GameResults::None))) {
-    h.RunFrame();
-    ++frames;
-  }
-  for (int i = 0; i < kTailFrames; ++i, ++frames) h.RunFrame();
-  return frames;
+  return Bench::PlayRecord(h);
 }
 
 void BM_ReplayScriptedLevel(benchmark::State& state) {

@@ -28,68 +28,9 @@
 #include "model/quests/reward_strategies.h"
 #include "model/quests/server_conditions.h"
 #include "model/pets/level_conditions.h"
+#include "model/quests/quest_samples_test.h"
 
 namespace Vavovi::Model::Conformance {
-// Samples of the abstract record bases that nested records hold.
-template <>
-struct PolymorphicSample<LevelCondition> {
-  static std::shared_ptr<LevelCondition> Make(int seed) {
-    auto condition = std::make_shared<LvCondition_TimesBattle>();
-    condition->Times = seed;
-    return condition;
-  }
-};
-
-template <>
-struct PolymorphicSample<QuestModel::QuestIcon> {
-  static std::shared_ptr<QuestModel::QuestIcon> Make(int seed) {
-    auto icon = std::make_shared<QuestModel::QuestIcon_Hotpot>();
-    icon->Type = HotpotTypes::Gold;
-    icon->Rare = static_cast<RareValue>(seed % 3 + 1);
-    return icon;
-  }
-};
-
-template <>
-struct PolymorphicSample<QuestModel::ClientQuestCondition> {
-  static std::shared_ptr<QuestModel::ClientQuestCondition> Make(int seed) {
-    auto c = std::make_shared<ClientCondition_PopFood>();
-    c->Food = static_cast<PetFoodType>(seed % 6 + 1);
-    c->Intent = PopIntent::Skill;
-    return c;
-  }
-};
-
-template <>
-struct PolymorphicSample<QuestModel::ServerQuestCondition> {
-  static std::shared_ptr<QuestModel::ServerQuestCondition> Make(int seed) {
-    auto c = std::make_shared<ServerCondition_WinWithDishMade>();
-    c->DishCount = seed;
-    c->CrossDish = true;
-    return c;
-  }
-};
-
-template <>
-struct PolymorphicSample<QuestModel::QuestCompletion> {
-  static std::shared_ptr<QuestModel::QuestCompletion> Make(int seed) {
-    auto c = std::make_shared<QuestCompletion_UnlockProfession>();
-    c->Profession = static_cast<CardProfession>(seed % 5 + 1);
-    return c;
-  }
-};
-
-template <>
-struct PolymorphicSample<QuestModel::RewardStrategy> {
-  static std::shared_ptr<QuestModel::RewardStrategy> Make(int seed) {
-    auto s = std::make_shared<RewardStrategy_AvgCardLib>();
-    s->TypeCount = seed;
-    s->Libs = {"lib"};
-    s->NewCardConfig = "rate";
-    return s;
-  }
-};
-
 // A reward row's reward in the harness: a currency entry of the quest family.
 template <>
 struct PolymorphicSample<RewardItem> {

@@ -17,6 +17,7 @@
 #include "model/pets/editable_maps.h"
 #include "model/pets/game_system_config.h"
 #include "model/pets/hotpot_info.h"
+#include "model/pets/level_condition_sample_test.h"
 #include "model/pets/level_conditions.h"
 #include "model/pets/level_curve.h"
 #include "model/pets/level_progress.h"
@@ -31,19 +32,6 @@
 #include "model/pets/pet_enums.h"
 #include "model/pets/pets_formatter.h"
 #include "model/pets/record_enums.h"
-
-namespace Vavovi::Model::Conformance {
-
-template <>
-struct PolymorphicSample<LevelCondition> {
-  static std::shared_ptr<LevelCondition> Make(int seed) {
-    auto condition = std::make_shared<LvCondition_TimesBattle>();
-    condition->Times = seed;
-    return condition;
-  }
-};
-
-}  // namespace Vavovi::Model::Conformance
 
 namespace Vavovi::Model::PetsConformance {
 

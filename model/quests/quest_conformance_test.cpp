@@ -24,71 +24,10 @@
 #include "model/quests/quest_icons.h"
 #include "model/quests/quest_model_formatter.h"
 #include "model/quests/quest_records.h"
+#include "model/quests/quest_samples_test.h"
 #include "model/quests/quest_test_support_test.h"
 #include "model/quests/site_records.h"
 
-namespace Vavovi::Model::Conformance {
-
-template <>
-struct PolymorphicSample<LevelCondition> {
-  static std::shared_ptr<LevelCondition> Make(int seed) {
-    auto condition = std::make_shared<LvCondition_TimesBattle>();
-    condition->Times = seed;
-    return condition;
-  }
-};
-
-template <>
-struct PolymorphicSample<QuestModel::QuestIcon> {
-  static std::shared_ptr<QuestModel::QuestIcon> Make(int seed) {
-    auto icon = std::make_shared<QuestModel::QuestIcon_Hotpot>();
-    icon->Type = HotpotTypes::Gold;
-    icon->Rare = static_cast<RareValue>(seed % 3 + 1);
-    return icon;
-  }
-};
-
-template <>
-struct PolymorphicSample<QuestModel::ClientQuestCondition> {
-  static std::shared_ptr<QuestModel::ClientQuestCondition> Make(int seed) {
-    auto c = std::make_shared<ClientCondition_PopFood>();
-    c->Food = static_cast<PetFoodType>(seed % 6 + 1);
-    c->Intent = PopIntent::Skill;
-    return c;
-  }
-};
-
-template <>
-struct PolymorphicSample<QuestModel::ServerQuestCondition> {
-  static std::shared_ptr<QuestModel::ServerQuestCondition> Make(int seed) {
-    auto c = std::make_shared<ServerCondition_WinWithDishMade>();
-    c->DishCount = seed;
-    c->CrossDish = true;
-    return c;
-  }
-};
-
-template <>
-struct PolymorphicSample<QuestModel::QuestCompletion> {
-  static std::shared_ptr<QuestModel::QuestCompletion> Make(int seed) {
-    auto c = std::make_shared<QuestCompletion_UnlockProfession>();
-    c->Profession = static_cast<CardProfession>(seed % 5 + 1);
-    return c;
-  }
-};
-
-template <>
-struct PolymorphicSample<QuestModel::RewardStrategy> {
-  static std::shared_ptr<QuestModel::RewardStrategy> Make(int seed) {
-    auto s = std::make_shared<RewardStrategy_AvgCardLib>();
-    s->TypeCount = seed;
-    s->Libs = {"lib"};
-    s->NewCardConfig = "rate";
-    return s;
-  }
-};
-
-}  // namespace Vavovi::Model::Conformance
 
 namespace Vavovi::QuestModel {
 namespace {

@@ -31,6 +31,7 @@
 #include "protocol/messages/debug_messages.h"
 #include "protocol/messages/island_messages.h"
 #include "protocol/messages/message_routes.h"
+#include "protocol/messages/link_getters_test.h"
 #include "protocol/messages/protocol_conformance_test.h"
 #include "protocol/messages/season_messages.h"
 #include "protocol/messages/social_messages.h"
@@ -161,44 +162,25 @@ TEST_F(BattleAreaMessages, LinkGettersAnswerOnlyARecordOfTheirTypeUnderTheKey) {
   data.Add("P2", std::make_shared<Model::HotpotInfo>());
   data.Add("H2", std::make_shared<Model::LevelBasicInfo>());
 
-  struct Case {
-    const char* What;
-    std::function<std::shared_ptr<Vessa::RootObject>(const Vessa::NullableString&)> Get;
-    std::string Key, OtherType;
-    std::shared_ptr<Vessa::RootObject> Expected;
-  };
-  auto with = [](auto message, auto field, auto get) {
-    return [=](const Vessa::NullableString& key) -> std::shared_ptr<Vessa::RootObject> {
-      auto m = std::make_shared<decltype(message)>();
-      (*m).*field = key;
-      return get(*m);
-    };
-  };
-  const Case cases[] = {
-      {"RefreshRevenge", with(RefreshRevenge{}, &RefreshRevenge::Level, [](const RefreshRevenge& m) { return m.GetLevelObject(); }),
+  using Testing::Link;
+  const Testing::LinkCase cases[] = {
+      {"RefreshRevenge", Link(RefreshRevenge{}, &RefreshRevenge::Level, [](const RefreshRevenge& m) { return m.GetLevelObject(); }),
        "L1", "L2", level},
       {"RevengeStateNotify",
-       with(RevengeStateNotify{}, &RevengeStateNotify::Level, [](const RevengeStateNotify& m) { return m.GetLevelObject(); }),
+       Link(RevengeStateNotify{}, &RevengeStateNotify::Level, [](const RevengeStateNotify& m) { return m.GetLevelObject(); }),
        "L1", "L2", level},
       {"SocialShareNewCard",
-       with(SocialShareNewCard{}, &SocialShareNewCard::Card, [](const SocialShareNewCard& m) { return m.GetCardObject(); }),
+       Link(SocialShareNewCard{}, &SocialShareNewCard::Card, [](const SocialShareNewCard& m) { return m.GetCardObject(); }),
        "P1", "P2", pet},
       {"GetCardInvitationCode",
-       with(GetCardInvitationCode{}, &GetCardInvitationCode::Card,
+       Link(GetCardInvitationCode{}, &GetCardInvitationCode::Card,
             [](const GetCardInvitationCode& m) { return m.GetCardObject(); }),
        "P1", "P2", pet},
       {"DebugAddHotpot",
-       with(DebugAddHotpot{}, &DebugAddHotpot::Hotpot, [](const DebugAddHotpot& m) { return m.GetHotpotObject(); }),
+       Link(DebugAddHotpot{}, &DebugAddHotpot::Hotpot, [](const DebugAddHotpot& m) { return m.GetHotpotObject(); }),
        "H1", "H2", hotpot},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.What);
-    EXPECT_EQ(c.Get(c.Key), c.Expected);
-    EXPECT_EQ(c.Get(std::nullopt), nullptr);
-    EXPECT_EQ(c.Get(""), nullptr);
-    EXPECT_EQ(c.Get("NoSuchKey"), nullptr);
-    EXPECT_EQ(c.Get(c.OtherType), nullptr) << "a record of another type";
-  }
+  Testing::CheckLinkGetters(cases);
 }
 
 // Regression: the name rule filed DebugAddBattleNotify, which ends in

@@ -32,6 +32,7 @@
 #include "protocol/messages/login_messages.h"
 #include "protocol/messages/pet_messages.h"
 #include "protocol/messages/player_name_messages.h"
+#include "protocol/messages/link_getters_test.h"
 #include "protocol/messages/protocol_conformance_test.h"
 #include "protocol/messages/task_messages.h"
 
@@ -72,64 +73,44 @@ TEST_F(PlayerAreaMessages, LinkGettersAnswerOnlyARecordOfTheirTypeUnderTheKey) {
   data.Add("I2", std::make_shared<Model::PetInfo>());
   data.Add("S2", std::make_shared<Model::LevelBasicInfo>());
 
-  using Get = std::function<std::shared_ptr<Vessa::RootObject>(const Vessa::NullableString&)>;
-  auto with = [](auto message, auto field, auto get) -> Get {
-    return [=](const Vessa::NullableString& key) -> std::shared_ptr<Vessa::RootObject> {
-      auto m = message;
-      m.*field = key;
-      return get(m);
-    };
-  };
-  struct Case {
-    const char* What;
-    Get Getter;
-    std::string Key, OtherType;
-    std::shared_ptr<Vessa::RootObject> Expected;
-  };
-  const Case cases[] = {
-      {"StartLevel", with(StartLevel{}, &StartLevel::LevelKey, [](const StartLevel& m) { return m.GetLevelKeyObject(); }),
+  using Testing::Link;
+  const Testing::LinkCase cases[] = {
+      {"StartLevel", Link(StartLevel{}, &StartLevel::LevelKey, [](const StartLevel& m) { return m.GetLevelKeyObject(); }),
        "L1", "L2", level},
       {"AdsClaimExLevelReward",
-       with(AdsClaimExLevelReward{}, &AdsClaimExLevelReward::LevelKey,
+       Link(AdsClaimExLevelReward{}, &AdsClaimExLevelReward::LevelKey,
             [](const AdsClaimExLevelReward& m) { return m.GetLevelKeyObject(); }),
        "L1", "L2", level},
-      {"LevelAddNotify", with(LevelAddNotify{}, &LevelAddNotify::Key, [](const LevelAddNotify& m) { return m.GetKeyObject(); }),
+      {"LevelAddNotify", Link(LevelAddNotify{}, &LevelAddNotify::Key, [](const LevelAddNotify& m) { return m.GetKeyObject(); }),
        "L1", "L2", level},
       {"LevelPlayingStateNotify",
-       with(LevelPlayingStateNotify{}, &LevelPlayingStateNotify::CurrentLevel,
+       Link(LevelPlayingStateNotify{}, &LevelPlayingStateNotify::CurrentLevel,
             [](const LevelPlayingStateNotify& m) { return m.GetCurrentLevelObject(); }),
        "L1", "L2", level},
       {"StartBlackIronActivityResult",
-       with(StartBlackIronActivityResult{}, &StartBlackIronActivityResult::LevelKey,
+       Link(StartBlackIronActivityResult{}, &StartBlackIronActivityResult::LevelKey,
             [](const StartBlackIronActivityResult& m) { return m.GetLevelKeyObject(); }),
        "B1", "B2", side},
-      {"GetReplay", with(GetReplay{}, &GetReplay::LevelKey, [](const GetReplay& m) { return m.GetLevelKeyObject(); }), "L1",
+      {"GetReplay", Link(GetReplay{}, &GetReplay::LevelKey, [](const GetReplay& m) { return m.GetLevelKeyObject(); }), "L1",
        "L2", level},
-      {"OpenSiteChest", with(OpenSiteChest{}, &OpenSiteChest::Site, [](const OpenSiteChest& m) { return m.GetSiteObject(); }),
+      {"OpenSiteChest", Link(OpenSiteChest{}, &OpenSiteChest::Site, [](const OpenSiteChest& m) { return m.GetSiteObject(); }),
        "S1", "S2", site},
-      {"PetLevelUp", with(PetLevelUp{}, &PetLevelUp::Key, [](const PetLevelUp& m) { return m.GetKeyObject(); }), "P1", "P2",
+      {"PetLevelUp", Link(PetLevelUp{}, &PetLevelUp::Key, [](const PetLevelUp& m) { return m.GetKeyObject(); }), "P1", "P2",
        pet},
       {"PetLevelUpResult",
-       with(PetLevelUpResult{}, &PetLevelUpResult::Key, [](const PetLevelUpResult& m) { return m.GetKeyObject(); }), "P1",
+       Link(PetLevelUpResult{}, &PetLevelUpResult::Key, [](const PetLevelUpResult& m) { return m.GetKeyObject(); }), "P1",
        "P2", pet},
-      {"PetStrengthen", with(PetStrengthen{}, &PetStrengthen::Key, [](const PetStrengthen& m) { return m.GetKeyObject(); }),
+      {"PetStrengthen", Link(PetStrengthen{}, &PetStrengthen::Key, [](const PetStrengthen& m) { return m.GetKeyObject(); }),
        "P1", "P2", pet},
       {"PetStrengthenResult",
-       with(PetStrengthenResult{}, &PetStrengthenResult::Key, [](const PetStrengthenResult& m) { return m.GetKeyObject(); }),
+       Link(PetStrengthenResult{}, &PetStrengthenResult::Key, [](const PetStrengthenResult& m) { return m.GetKeyObject(); }),
        "P1", "P2", pet},
       {"InventoryUpdateNotify",
-       with(InventoryUpdateNotify{}, &InventoryUpdateNotify::Item,
+       Link(InventoryUpdateNotify{}, &InventoryUpdateNotify::Item,
             [](const InventoryUpdateNotify& m) { return m.GetItemObject(); }),
        "I1", "I2", item},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.What);
-    EXPECT_EQ(c.Getter(c.Key), c.Expected);
-    EXPECT_EQ(c.Getter(std::nullopt), nullptr);
-    EXPECT_EQ(c.Getter(""), nullptr);
-    EXPECT_EQ(c.Getter("NoSuchKey"), nullptr);
-    EXPECT_EQ(c.Getter(c.OtherType), nullptr) << "a record of another type";
-  }
+  Testing::CheckLinkGetters(cases);
 }
 
 TEST_F(PlayerAreaMessages, AKickReasonTheClientDoesNotKnowReadsAsNone) {

@@ -26,6 +26,7 @@
 #include "model/quests/quest_records.h"
 #include "model/quests/site_records.h"
 #include "protocol/messages/guild_messages.h"
+#include "protocol/messages/link_getters_test.h"
 #include "protocol/messages/protocol_conformance_test.h"
 #include "protocol/messages/site_messages.h"
 
@@ -186,54 +187,34 @@ TEST_F(SiteGuildMessages, LinkGettersAnswerOnlyARecordOfTheirTypeUnderTheKey) {
   data.Add("S2", std::make_shared<QuestModel::QuestInfo>());
   data.Add("P2", std::make_shared<QuestModel::QuestInfo>());
 
-  using Get = std::function<std::shared_ptr<Vessa::RootObject>(const Vessa::NullableString&)>;
-  auto with = [](auto message, auto field, auto get) -> Get {
-    return [=](const Vessa::NullableString& key) -> std::shared_ptr<Vessa::RootObject> {
-      auto m = message;
-      m.*field = key;
-      return get(m);
-    };
-  };
-  struct Case {
-    const char* What;
-    Get Getter;
-    std::string Key, OtherType;
-    std::shared_ptr<Vessa::RootObject> Expected;
-  };
-  const Case cases[] = {
+  using Testing::Link;
+  const Testing::LinkCase cases[] = {
       {"ModifyQuestProgressItem",
-       with(ModifyQuestProgressItem{}, &ModifyQuestProgressItem::Quest,
+       Link(ModifyQuestProgressItem{}, &ModifyQuestProgressItem::Quest,
             [](const ModifyQuestProgressItem& m) { return m.GetQuestObject(); }),
        "Q1", "Q2", quest},
       {"ClaimQuestReward",
-       with(ClaimQuestReward{}, &ClaimQuestReward::Quest, [](const ClaimQuestReward& m) { return m.GetQuestObject(); }),
+       Link(ClaimQuestReward{}, &ClaimQuestReward::Quest, [](const ClaimQuestReward& m) { return m.GetQuestObject(); }),
        "Q1", "Q2", quest},
       {"BuyTimeLimitedQuest",
-       with(BuyTimeLimitedQuest{}, &BuyTimeLimitedQuest::Quest,
+       Link(BuyTimeLimitedQuest{}, &BuyTimeLimitedQuest::Quest,
             [](const BuyTimeLimitedQuest& m) { return m.GetQuestObject(); }),
        "Q1", "Q2", quest},
       {"UpdateQuestIsNew",
-       with(UpdateQuestIsNew{}, &UpdateQuestIsNew::Quest, [](const UpdateQuestIsNew& m) { return m.GetQuestObject(); }),
+       Link(UpdateQuestIsNew{}, &UpdateQuestIsNew::Quest, [](const UpdateQuestIsNew& m) { return m.GetQuestObject(); }),
        "Q1", "Q2", quest},
       {"QuestProgressNotify",
-       with(QuestProgressNotify{}, &QuestProgressNotify::Quest,
+       Link(QuestProgressNotify{}, &QuestProgressNotify::Quest,
             [](const QuestProgressNotify& m) { return m.GetQuestObject(); }),
        "Q1", "Q2", quest},
       {"BuySiteShopItem",
-       with(BuySiteShopItem{}, &BuySiteShopItem::Site, [](const BuySiteShopItem& m) { return m.GetSiteObject(); }),
+       Link(BuySiteShopItem{}, &BuySiteShopItem::Site, [](const BuySiteShopItem& m) { return m.GetSiteObject(); }),
        "S1", "S2", site},
       {"GuildRequestCard",
-       with(GuildRequestCard{}, &GuildRequestCard::Card, [](const GuildRequestCard& m) { return m.GetCardObject(); }),
+       Link(GuildRequestCard{}, &GuildRequestCard::Card, [](const GuildRequestCard& m) { return m.GetCardObject(); }),
        "P1", "P2", pet},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.What);
-    EXPECT_EQ(c.Getter(c.Key), c.Expected);
-    EXPECT_EQ(c.Getter(std::nullopt), nullptr);
-    EXPECT_EQ(c.Getter(""), nullptr);
-    EXPECT_EQ(c.Getter("NoSuchKey"), nullptr);
-    EXPECT_EQ(c.Getter(c.OtherType), nullptr) << "a record of another type";
-  }
+  Testing::CheckLinkGetters(cases);
 }
 
 // The guild and quest records these messages nest come from other families;

@@ -29,6 +29,7 @@
 #include <string>
 #include <string_view>
 
+#include "client/entry/scripts/function_signature.h"
 #include "framework/foundation/type.h"
 
 namespace Vessa::Extensions::Js {
@@ -48,11 +49,7 @@ public:
   // ("ctx" for the context, then bool, int, float, string, string[],
   // UVPosition, UVPosition[] or an enumeration's short name) and its result
   // type ("void", bool, int, string, UVPosition, UVPosition[]).
-  struct Signature {
-    std::string_view Name;
-    std::string Parameters;
-    std::string_view Result;
-  };
+  using Signature = FunctionSignature;
   // In table order.
   static std::span<const Signature> Signatures();
 

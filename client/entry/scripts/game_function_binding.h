@@ -4,17 +4,14 @@
 // function, how its result goes back, and how each row publishes its
 // signature from the same parameter list. Not for other users.
 #include <charconv>
-#include <cmath>
 #include <cstdint>
-#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <tuple>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "client/entry/scripts/function_binding.h"
 #include "client/entry/scripts/game_function.h"
 #include "client/viewobjects/gui_types.h"
 #include "framework/engine/js_interpreter.h"
@@ -33,10 +30,7 @@ using Vessa::FunctionContextPtr;
 using Vessa::NullableString;
 using Vessa::Extensions::Js::ScriptArgs;
 
-// A script array of texts; null counts as empty.
-struct StringArray {
-  std::vector<NullableString> Items;
-};
+using Binding::StringArray;
 
 // A cell as scripts pass it: U the column, V the row.
 struct Cell {
@@ -46,29 +40,8 @@ struct Cell {
 };
 using CellArray = std::vector<Cell>;
 
-[[noreturn]] inline void WrongKind(std::size_t index, std::string_view expected) {
-  throw Vessa::InvalidCastException("Argument " + std::to_string(index) + " of a board function must be " +
-                                    std::string(expected) + ".");
-}
-
-// A number argument; null or a missing argument is 0.
-inline double NumberOf(const Boxed& v, std::size_t index, std::string_view expected) {
-  if (v.IsNull()) return 0;
-  if (const double* d = v.TryGet<double>()) return *d;
-  WrongKind(index, expected);
-}
-
-// Script numbers to 32 bits: truncated toward zero; NaN, infinities and
-// values past the range fail rather than wrap into something else.
-inline std::int32_t IntOf(const Boxed& v, std::size_t index, std::string_view expected) {
-  const double d = std::trunc(NumberOf(v, index, expected));
-  constexpr double upper = 2147483648.0;
-  if (!(d >= -upper && d < upper)) {
-    throw Vessa::OverflowException("Argument " + std::to_string(index) + " of a board function is out of the range of " +
-                                   std::string(expected) + ".");
-  }
-  return static_cast<std::int32_t>(d);
-}
+inline constexpr char kCatalogue[] = "a board function";
+using Values = Binding::Values<kCatalogue>;
 
 // "u,v" with optional blanks; false for anything else.
 inline bool ParseCell(std::string_view text, Cell& out) {
@@ -92,66 +65,8 @@ inline bool ParseCell(std::string_view text, Cell& out) {
 }
 
 template <class T>
-struct Arg;
+struct Arg : Binding::BasicArg<T, kCatalogue> {};
 
-template <>
-struct Arg<FunctionContextPtr> {
-  static constexpr std::string_view Name = "ctx";
-  static FunctionContextPtr Read(const Boxed& v, std::size_t i) {
-    if (v.IsNull()) return nullptr;
-    if (auto ctx = v.TryGetRef<Vessa::FunctionContext>()) return ctx;
-    WrongKind(i, "a call context");
-  }
-};
-template <>
-struct Arg<bool> {
-  static constexpr std::string_view Name = "bool";
-  static bool Read(const Boxed& v, std::size_t i) {
-    if (v.IsNull()) return false;
-    if (const bool* b = v.TryGet<bool>()) return *b;
-    WrongKind(i, "a boolean");
-  }
-};
-template <>
-struct Arg<std::int32_t> {
-  static constexpr std::string_view Name = "int";
-  static std::int32_t Read(const Boxed& v, std::size_t i) { return IntOf(v, i, "int"); }
-};
-template <>
-struct Arg<float> {
-  static constexpr std::string_view Name = "float";
-  static float Read(const Boxed& v, std::size_t i) {
-    const double d = NumberOf(v, i, "a number");
-    // Past the float range a double becomes an infinity, as the script's
-    // own arithmetic would show it, instead of an undefined conversion.
-    constexpr double max = std::numeric_limits<float>::max();
-    if (d > max) return std::numeric_limits<float>::infinity();
-    if (d < -max) return -std::numeric_limits<float>::infinity();
-    return static_cast<float>(d);
-  }
-};
-template <>
-struct Arg<NullableString> {
-  static constexpr std::string_view Name = "string";
-  static NullableString Read(const Boxed& v, std::size_t i) {
-    if (v.IsNull()) return std::nullopt;
-    if (const std::string* s = v.TryGet<std::string>()) return *s;
-    WrongKind(i, "a string");
-  }
-};
-template <>
-struct Arg<StringArray> {
-  static constexpr std::string_view Name = "string[]";
-  static StringArray Read(const Boxed& v, std::size_t i) {
-    StringArray out;
-    if (v.IsNull()) return out;
-    auto list = v.TryGetRef<Vessa::ObjectList>();
-    if (!list) WrongKind(i, "an array of strings");
-    out.Items.reserve(list->Items.size());
-    for (const Boxed& item : list->Items) out.Items.push_back(Arg<NullableString>::Read(item, i));
-    return out;
-  }
-};
 template <>
 struct Arg<Cell> {
   static constexpr std::string_view Name = "UVPosition";
@@ -161,11 +76,12 @@ struct Arg<Cell> {
     Cell cell;
     if (const std::string* s = v.TryGet<std::string>()) {
       if (ParseCell(*s, cell)) return cell;
-      WrongKind(i, "a position [u, v]");
+      Values::WrongKind(i, "a position [u, v]");
     }
     auto list = v.TryGetRef<Vessa::ObjectList>();
-    if (!list || list->Items.size() != 2) WrongKind(i, "a position [u, v]");
-    return {IntOf(list->Items[0], i, "int"), IntOf(list->Items[1], i, "int")};
+    if (!list || list->Items.size() != 2) Values::WrongKind(i, "a position [u, v]");
+    return {Values::IntegerOf<std::int32_t>(list->Items[0], i, "int"),
+            Values::IntegerOf<std::int32_t>(list->Items[1], i, "int")};
   }
 };
 template <>
@@ -175,23 +91,18 @@ struct Arg<CellArray> {
     CellArray out;
     if (v.IsNull()) return out;
     auto list = v.TryGetRef<Vessa::ObjectList>();
-    if (!list) WrongKind(i, "an array of positions");
+    if (!list) Values::WrongKind(i, "an array of positions");
     out.reserve(list->Items.size());
     for (const Boxed& item : list->Items) {
-      if (item.IsNull()) WrongKind(i, "an array of positions");
+      if (item.IsNull()) Values::WrongKind(i, "an array of positions");
       out.push_back(Arg<Cell>::Read(item, i));
     }
     return out;
   }
 };
 
-// Enumerations come as their numbers; a number outside the list passes on
-// unchanged, for the receiver to decide.
 template <class E, const char* N>
-struct EnumArg {
-  static constexpr std::string_view Name = N;
-  static E Read(const Boxed& v, std::size_t i) { return static_cast<E>(IntOf(v, i, N)); }
-};
+using EnumArg = Binding::EnumArg<E, N, kCatalogue>;
 inline constexpr char kPlayerSides[] = "PlayerSides";
 inline constexpr char kPieceFindOptions[] = "PieceFindOptions";
 inline constexpr char kFingerDir[] = "FingerDir";
@@ -203,26 +114,7 @@ template <>
 struct Arg<Vavovi::Functions::FingerDir> : EnumArg<Vavovi::Functions::FingerDir, kFingerDir> {};
 
 template <class T>
-struct Result;
-template <>
-struct Result<void> {
-  static constexpr std::string_view Name = "void";
-};
-template <>
-struct Result<bool> {
-  static constexpr std::string_view Name = "bool";
-  static Boxed Write(bool v) { return v; }
-};
-template <>
-struct Result<std::int32_t> {
-  static constexpr std::string_view Name = "int";
-  static Boxed Write(std::int32_t v) { return static_cast<double>(v); }
-};
-template <>
-struct Result<NullableString> {
-  static constexpr std::string_view Name = "string";
-  static Boxed Write(const NullableString& v) { return v ? Boxed(*v) : Boxed(); }
-};
+struct Result : Binding::BasicResult<T> {};
 template <>
 struct Result<Cell> {
   static constexpr std::string_view Name = "UVPosition";
@@ -242,49 +134,11 @@ struct Result<CellArray> {
   }
 };
 
-struct Row {
-  GameFunction::Signature Signature;
-  Vessa::Extensions::Js::HostFunction Call;
-};
-
-template <class Fn>
-struct Traits;
-template <class R, class... P>
-struct Traits<R (*)(P...)> {
-  using ResultType = R;
-  using Params = std::tuple<std::decay_t<P>...>;
-};
-
-template <auto Fn, class R, class... P, std::size_t... I>
-Boxed Invoke(const ScriptArgs& a, std::tuple<P...>*, std::index_sequence<I...>) {
-  // Braces read the arguments left to right, so the first wrong one is the
-  // one reported.
-  std::tuple<P...> args{Arg<P>::Read(a[I], I)...};
-  if constexpr (std::is_void_v<R>) {
-    std::apply(Fn, std::move(args));
-    return Boxed();
-  } else {
-    return Result<R>::Write(std::apply(Fn, std::move(args)));
-  }
-}
-
-template <class... P>
-std::string ParameterNames(std::tuple<P...>*) {
-  std::string names;
-  ((names += names.empty() ? "" : ", ", names += Arg<P>::Name), ...);
-  return names;
-}
+using Row = Binding::Row<GameFunction::Signature>;
 
 template <auto Fn>
 Row Make(std::string_view name) {
-  using T = Traits<decltype(Fn)>;
-  using Params = typename T::Params;
-  Row row{{name, ParameterNames(static_cast<Params*>(nullptr)), Result<typename T::ResultType>::Name}, nullptr};
-  row.Call = [](const ScriptArgs& a) {
-    return Invoke<Fn, typename T::ResultType>(a, static_cast<Params*>(nullptr),
-                                              std::make_index_sequence<std::tuple_size_v<Params>>());
-  };
-  return row;
+  return Binding::Make<GameFunction::Signature, Arg, Result, Fn>(name);
 }
 
 using Ctx = const FunctionContextPtr&;

@@ -33,6 +33,7 @@
 #include "game/skills/pet_list.h"
 #include "game/skills/pet_list_test_support.h"
 #include "game/rules/rule_tables.h"
+#include "game/tiles/stick_hints.h"
 #include "game/tiles/logic/logic_registry.h"
 #include "game/view/battle_view_components.h"
 #include "game/view/board_view/board_component.h"
@@ -359,6 +360,25 @@ TEST_F(GameScripts, MonstersGrowInOverAShortEntry) {
   EXPECT_NEAR(scale().x, Vavovi::Game::PieceComponent::ShapeScale_Normal.x, 1e-4f);
 }
 
+TEST_F(GameScripts, MonstersLeaveTheStickHintsWorkedOutAfresh) {
+  // A hint collection on the view, as a battle has; one stale hint in it.
+  view->StickHints = std::make_shared<Vavovi::Game::StickHintCollection>(&Board(), nullptr);
+  Vavovi::Game::StickFoodHint stale;
+  stale.MatchedKeys = {"Stale"};
+  view->StickHints->FoodHints.push_back(stale);
+  Fill("Apple");
+  Put(0, 0, "Bean");
+  Put(1, 0, "Bean");
+  Put(2, 0, "Bean");
+  Do("CreateMonster", {std::string("Monster"), 2.0, 1.0, 0.0, 0.0, std::string()});
+  const auto& hints = view->StickHints->FoodHints;
+  ASSERT_FALSE(hints.empty()) << "worked out on the board the monsters left";
+  for (const auto& hint : hints) EXPECT_NE(hint.MatchedKeys, stale.MatchedKeys) << "the stale hint is gone";
+  Vavovi::Game::StickHintCollection fresh(&Board(), nullptr);
+  fresh.CalculateFood(true);
+  EXPECT_EQ(hints.size(), fresh.FoodHints.size()) << "as many as a fresh count of the same board";
+}
+
 TEST_F(GameScripts, TheSameSeedAndCallsChooseTheSameCells) {
   std::vector<std::string> runs;
   for (int run = 0; run < 2; ++run) {
@@ -477,6 +497,23 @@ TEST_F(GameScripts, WrapNamesAreValueNamesAndTheRectangleIsClipped) {
   EXPECT_EQ(Board().LayerMain().GetPiece(1, 7)->WrapType(), PieceWrapType::Jam);
   Do("FreezeAllFoods");
   EXPECT_EQ(Board().LayerMain().GetPiece(3, 3)->WrapType(), PieceWrapType::Ice);
+}
+
+TEST_F(GameScripts, SettingTheWrapAPieceAlreadyHasChangesNothing) {
+  // Leaving the ice with the effect pops it with a sound: the way to see
+  // whether the view was asked to change.
+  Fill("Move_A");
+  std::vector<std::string> sounds;
+  auto listener = Vessa::Rez::RezAction<NullableString>(Vessa::Rez::RezTree::Global(), Vessa::Rez::RezPath("Audio.PlaySound"))
+                      .AddActionListener([&](const NullableString& key) { sounds.push_back(key.value_or("null")); });
+  Do("SetWrapType", {1.0, 4.0, 4.0, std::string("Ice"), true});
+  Do("SetWrapType", {1.0, 4.0, 4.0, std::string("Ice"), true});
+  Do("SetWrapTypeAll", {1.0, std::string("Ice"), true});
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Game_IcePop"), 0) << "ice over ice is no change";
+  EXPECT_EQ(Board().LayerMain().GetPiece(4, 4)->WrapType(), PieceWrapType::Ice);
+  Do("SetWrapType", {1.0, 4.0, 4.0, std::string("None"), true});
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Game_IcePop"), 1) << "leaving it is one";
+  listener->Dispose();
 }
 
 TEST_F(GameScripts, PlacersFromTheBaseFlyTheKeyToTheCellWithTheSidesSound) {

@@ -1,10 +1,14 @@
 #include "client/entry/scripts/game_function.h"
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +17,7 @@
 #include "client/entry/scripts/game_function_formatter.h"
 #include "framework/engine/js_controller.h"
 #include "framework/engine/js_interpreter.h"
+#include "framework/data/data_storage.h"
 #include "framework/engine/tessel_rez_application.h"
 #include "framework/foundation/errors.h"
 #include "framework/foundation/function_context.h"
@@ -26,6 +31,12 @@
 #include "game/rules/level_records.h"
 #include "game/rules/rule_tables.h"
 #include "game/view/board_view/board_service.h"
+#include "model/battle/match_records.h"
+#include "model/core/model_formatter.h"
+#include "model/pets/pets_formatter.h"
+#include "model/pets/level_records.h"
+#include "model/player/player_records.h"
+#include "protocol/messages/protocol_model_enums.h"
 #include "testing/board/board_doubles.h"
 #include "testing/board/moves_doubles.h"
 #include "platform/engine/log.h"
@@ -338,6 +349,7 @@ protected:
   }
   void TearDown() override {
     registration->Dispose();
+    Vessa::DataStorage::Clear(true);
     GameFunctionsWithoutBoard::TearDown();
   }
   bool Bool(std::string_view name, std::vector<Boxed> args = {}) {
@@ -362,9 +374,36 @@ TEST_F(GameFunctionsOnBareBoard, TheBoardIsAskedForAtEveryCall) {
   EXPECT_EQ(*Call("GetStepRest", {ctx}).TryGet<double>(), 0) << "none once the view has gone";
 }
 
+// The sample challenge record of the data store, and a level keyed by its
+// data id, so that a challenge setup can be built.
+std::shared_ptr<Vavovi::Model::BattleMatchInfo> SampleChallenge() {
+  // The records are read through the model family, as the start-up registers it.
+  if (!Vavovi::Model::ModelFormatter::IsInitialized()) {
+    Vavovi::Model::AddPetsModelTypes();
+    Vavovi::Model::PlayerRecords::Register();
+    Vavovi::Model::AddProtocolModelTypes();
+    Vavovi::Model::ModelFormatter::Initialize();
+  }
+  std::ifstream in(std::filesystem::path(DUDOD_BOARD_SAMPLE).parent_path() / "BoardSetups.json", std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  Vessa::DataStorage::Load(text.str(), Vessa::DataConflictMode::Override);
+  const auto record = Vessa::DataStorage::GetObject<Vavovi::Model::LevelChallengeInfo>("Challenge_Board");
+  if (!record) return nullptr;
+  const std::string key = Vessa::DataStorage::GetDataId(Boxed(record)).value_or("");
+  pugi::xml_document doc;
+  if (!doc.load_string(("<Levels><LevelInfo><Key>" + key + "</Key></LevelInfo></Levels>").c_str())) return nullptr;
+  Vavovi::Infos::LevelInfoManager::Global().ReadXml(doc.child("Levels"), true);
+  auto match = std::make_shared<Vavovi::Model::BattleMatchInfo>();
+  match->Level = "Challenge_Board";
+  return match;
+}
+
 TEST_F(GameFunctionsOnBareBoard, ModeQueriesTestTheSetupsClassWithDerivedOnesIncluded) {
   Vavovi::Game::Testing::LoadMovesRules(DUDOD_BOARD_SAMPLE);
   using namespace Vavovi::GameSetups;
+  const auto challenge = SampleChallenge();
+  ASSERT_NE(challenge, nullptr);
   struct Case {
     const char* name;
     std::shared_ptr<Vavovi::GameSetups::DudodGameSetup> setup;
@@ -376,6 +415,7 @@ TEST_F(GameFunctionsOnBareBoard, ModeQueriesTestTheSetupsClassWithDerivedOnesInc
        false},
       {"custom level", std::make_shared<GameSetupLevelCustom>(NullableString("BoardNone"), Vavovi::Model::LevelHeroMode{}, 1),
        true, false},
+      {"challenge", std::make_shared<GameSetupChallenge>(challenge), false, true},
       {"none", nullptr, false, false},
   };
   for (const auto& c : cases) {
@@ -394,6 +434,11 @@ TEST_F(GameFunctionsOnBareBoard, ModeQueriesTestTheSetupsClassWithDerivedOnesInc
   EXPECT_FALSE(Bool("IsInMainLevel")) << "needs a board";
   EXPECT_TRUE(Bool("IsInPracticeLastLevel"));
   EXPECT_FALSE(Bool("IsInBattleLastLevel"));
+  // Likewise a challenge, the last one being a battle.
+  GamePlays::SetupLevel(cases[2].setup);
+  EXPECT_FALSE(Bool("IsInBattle")) << "needs a board";
+  EXPECT_TRUE(Bool("IsInBattleLastLevel"));
+  EXPECT_FALSE(Bool("IsInPracticeLastLevel"));
   registration = Vavovi::Game::DudodBoardService::Provide(board);
 }
 

@@ -1,9 +1,5 @@
 #include "client/entry/scripts/gui_function.h"
 
-#include <cmath>
-#include <limits>
-#include <tuple>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -13,6 +9,7 @@
 #include "client/app/zozad.h"
 #include "client/entry/loading_scene.h"
 #include "client/entry/main_screen_seams.h"
+#include "client/entry/scripts/function_binding.h"
 #include "client/entry/scripts/gui_targets.h"
 #include "client/texts/page_id_helper.h"
 #include "client/texts/status_code_helper.h"
@@ -86,106 +83,14 @@ Engine::Preferences* preferences = nullptr;
 
 // ---- script values ----
 
-// A script array as a string array; a null array is told apart from an
-// empty one (GetClientTextFormat refuses the first).
-struct StringArray {
-  bool IsNull = true;
-  std::vector<NullableString> Items;
-};
+using Binding::StringArray;
 
-[[noreturn]] void WrongKind(std::size_t index, std::string_view expected) {
-  throw Vessa::InvalidCastException("Argument " + std::to_string(index) + " of a GUI function must be " +
-                                    std::string(expected) + ".");
-}
-
-// A number argument; null or a missing argument is 0.
-double NumberOf(const Boxed& v, std::size_t index, std::string_view expected) {
-  if (v.IsNull()) return 0;
-  if (const double* d = v.TryGet<double>()) return *d;
-  WrongKind(index, expected);
-}
-
-// Script numbers to 32 or 64 bits: truncated toward zero; NaN, infinities
-// and values past the range fail rather than wrap into something else.
-template <class I>
-I IntegerOf(const Boxed& v, std::size_t index, std::string_view expected) {
-  const double d = std::trunc(NumberOf(v, index, expected));
-  // The upper bound as a power of two: max() itself is not exact in a double.
-  constexpr double upper = -static_cast<double>(std::numeric_limits<I>::min());
-  if (!(d >= static_cast<double>(std::numeric_limits<I>::min()) && d < upper)) {
-    throw Vessa::OverflowException("Argument " + std::to_string(index) + " of a GUI function is out of the range of " +
-                                   std::string(expected) + ".");
-  }
-  return static_cast<I>(d);
-}
+constexpr char kCatalogue[] = "a GUI function";
+using Values = Binding::Values<kCatalogue>;
 
 template <class T>
-struct Arg;
+struct Arg : Binding::BasicArg<T, kCatalogue> {};
 
-template <>
-struct Arg<FunctionContextPtr> {
-  static constexpr std::string_view Name = "ctx";
-  static FunctionContextPtr Read(const Boxed& v, std::size_t i) {
-    if (v.IsNull()) return nullptr;
-    if (auto ctx = v.TryGetRef<Vessa::FunctionContext>()) return ctx;
-    WrongKind(i, "a call context");
-  }
-};
-template <>
-struct Arg<bool> {
-  static constexpr std::string_view Name = "bool";
-  static bool Read(const Boxed& v, std::size_t i) {
-    if (v.IsNull()) return false;
-    if (const bool* b = v.TryGet<bool>()) return *b;
-    WrongKind(i, "a boolean");
-  }
-};
-template <>
-struct Arg<std::int32_t> {
-  static constexpr std::string_view Name = "int";
-  static std::int32_t Read(const Boxed& v, std::size_t i) { return IntegerOf<std::int32_t>(v, i, "int"); }
-};
-template <>
-struct Arg<std::int64_t> {
-  static constexpr std::string_view Name = "long";
-  static std::int64_t Read(const Boxed& v, std::size_t i) { return IntegerOf<std::int64_t>(v, i, "long"); }
-};
-template <>
-struct Arg<float> {
-  static constexpr std::string_view Name = "float";
-  static float Read(const Boxed& v, std::size_t i) {
-    const double d = NumberOf(v, i, "a number");
-    // Past the float range a double becomes an infinity, as the script's
-    // own arithmetic would show it, instead of an undefined conversion.
-    constexpr double max = std::numeric_limits<float>::max();
-    if (d > max) return std::numeric_limits<float>::infinity();
-    if (d < -max) return -std::numeric_limits<float>::infinity();
-    return static_cast<float>(d);
-  }
-};
-template <>
-struct Arg<NullableString> {
-  static constexpr std::string_view Name = "string";
-  static NullableString Read(const Boxed& v, std::size_t i) {
-    if (v.IsNull()) return std::nullopt;
-    if (const std::string* s = v.TryGet<std::string>()) return *s;
-    WrongKind(i, "a string");
-  }
-};
-template <>
-struct Arg<StringArray> {
-  static constexpr std::string_view Name = "string[]";
-  static StringArray Read(const Boxed& v, std::size_t i) {
-    StringArray out;
-    if (v.IsNull()) return out;
-    auto list = v.TryGetRef<Vessa::ObjectList>();
-    if (!list) WrongKind(i, "an array of strings");
-    out.IsNull = false;
-    out.Items.reserve(list->Items.size());
-    for (const Boxed& item : list->Items) out.Items.push_back(Arg<NullableString>::Read(item, i));
-    return out;
-  }
-};
 template <>
 struct Arg<Engine::Vector3> {
   static constexpr std::string_view Name = "Vector3";
@@ -193,19 +98,14 @@ struct Arg<Engine::Vector3> {
   static Engine::Vector3 Read(const Boxed& v, std::size_t i) {
     if (v.IsNull()) return {};
     auto list = v.TryGetRef<Vessa::ObjectList>();
-    if (!list || list->Items.size() != 3) WrongKind(i, "a position [x, y, z]");
+    if (!list || list->Items.size() != 3) Values::WrongKind(i, "a position [x, y, z]");
     return {Arg<float>::Read(list->Items[0], i), Arg<float>::Read(list->Items[1], i),
             Arg<float>::Read(list->Items[2], i)};
   }
 };
 
-// Enumerations come as their numbers; a number outside the list passes on
-// unchanged, for the receiver to decide.
 template <class E, const char* N>
-struct EnumArg {
-  static constexpr std::string_view Name = N;
-  static E Read(const Boxed& v, std::size_t i) { return static_cast<E>(IntegerOf<std::int32_t>(v, i, N)); }
-};
+using EnumArg = Binding::EnumArg<E, N, kCatalogue>;
 #define DUDOD_GUI_ENUM_ARG(Type, Text)               \
   constexpr char k##Text[] = #Text;                  \
   template <>                                        \
@@ -223,26 +123,7 @@ DUDOD_GUI_ENUM_ARG(Q::QuestTypes, QuestTypes)
 #undef DUDOD_GUI_ENUM_ARG
 
 template <class T>
-struct Result;
-template <>
-struct Result<void> {
-  static constexpr std::string_view Name = "void";
-};
-template <>
-struct Result<bool> {
-  static constexpr std::string_view Name = "bool";
-  static Boxed Write(bool v) { return v; }
-};
-template <>
-struct Result<std::int32_t> {
-  static constexpr std::string_view Name = "int";
-  static Boxed Write(std::int32_t v) { return static_cast<double>(v); }
-};
-template <>
-struct Result<NullableString> {
-  static constexpr std::string_view Name = "string";
-  static Boxed Write(const NullableString& v) { return v ? Boxed(*v) : Boxed(); }
-};
+struct Result : Binding::BasicResult<T> {};
 template <>
 struct Result<Engine::Vector3> {
   static constexpr std::string_view Name = "Vector3";
@@ -255,49 +136,11 @@ struct Result<Engine::Vector3> {
 
 // ---- rows: one C++ function per script function ----
 
-struct Row {
-  GuiFunction::Signature Signature;
-  Vessa::Extensions::Js::HostFunction Call;
-};
-
-template <class Fn>
-struct Traits;
-template <class R, class... P>
-struct Traits<R (*)(P...)> {
-  using ResultType = R;
-  using Params = std::tuple<std::decay_t<P>...>;
-};
-
-template <auto Fn, class R, class... P, std::size_t... I>
-Boxed Invoke(const ScriptArgs& a, std::tuple<P...>*, std::index_sequence<I...>) {
-  // Braces read the arguments left to right, so the first wrong one is the
-  // one reported.
-  std::tuple<P...> args{Arg<P>::Read(a[I], I)...};
-  if constexpr (std::is_void_v<R>) {
-    std::apply(Fn, std::move(args));
-    return Boxed();
-  } else {
-    return Result<R>::Write(std::apply(Fn, std::move(args)));
-  }
-}
-
-template <class... P>
-std::string ParameterNames(std::tuple<P...>*) {
-  std::string names;
-  ((names += names.empty() ? "" : ", ", names += Arg<P>::Name), ...);
-  return names;
-}
+using Row = Binding::Row<GuiFunction::Signature>;
 
 template <auto Fn>
 Row Make(std::string_view name) {
-  using T = Traits<decltype(Fn)>;
-  using Params = typename T::Params;
-  Row row{{name, ParameterNames(static_cast<Params*>(nullptr)), Result<typename T::ResultType>::Name}, nullptr};
-  row.Call = [](const ScriptArgs& a) {
-    return Invoke<Fn, typename T::ResultType>(a, static_cast<Params*>(nullptr),
-                                              std::make_index_sequence<std::tuple_size_v<Params>>());
-  };
-  return row;
+  return Binding::Make<GuiFunction::Signature, Arg, Result, Fn>(name);
 }
 
 // ---- shared helpers ----

@@ -24,6 +24,7 @@
 #include <string>
 #include <string_view>
 
+#include "client/entry/scripts/function_signature.h"
 #include "framework/foundation/text.h"
 #include "framework/foundation/type.h"
 
@@ -47,11 +48,7 @@ public:
   // ("ctx" for the context, then bool, int, long, float, string, string[],
   // Vector3 or an enumeration's short name) and its result type ("void",
   // bool, int, string, Vector3).
-  struct Signature {
-    std::string_view Name;
-    std::string Parameters;
-    std::string_view Result;
-  };
+  using Signature = FunctionSignature;
   // In table order.
   static std::span<const Signature> Signatures();
 
