@@ -292,8 +292,10 @@ void CharacterAbilityUnlockEffect(Ctx, M::CharacterAbilities ability, float dela
   Zozad::Get().CharacterAbilityUnlockEffect.Invoke(ability, delay);
 }
 void ShowChallengeInvite(Ctx) { RezMapper::Global()->Handle(VO::ChallengeTipsVo::Empty()); }
-// The pet cards' views carry no tips bubble yet: as with no such pet.
-void ShowPetCardTips(Ctx, M::PlayerSides, Str, Str) {}
+// Without a board view or such a card in the side's hand nothing shows.
+void ShowPetCardTips(Ctx, M::PlayerSides side, Str pet, Str message) {
+  if (pet) ShowBattlePetCardTips(side, *pet, message.value_or(std::string()));
+}
 void RemoveAllAttackArea(Ctx) {
   if (auto board = Vavovi::Game::DudodBoardService::Get()) board->RemoveAllAttackArea();
 }
@@ -528,8 +530,8 @@ void StartCustomLevel(Ctx, Str level) {
   Zozad::Get().CloseDoorToGameScene.Invoke();
 }
 void StartLevel(Ctx, Str levelKey) { Zozad::Get().StartLevel.Invoke(levelKey); }
-// The level start window is the battle's: as with no window.
-void StartGame(Ctx) {}
+// Presses the open begin window's start; without one nothing happens.
+void StartGame(Ctx) { StartBeginWindowLevel(); }
 void TweenToPage(Ctx, F::PageId page) {
   if (page == F::PageId::Level) {
     Zozad::Get().GuiOpenIsland.Invoke();

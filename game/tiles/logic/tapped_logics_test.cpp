@@ -221,7 +221,9 @@ TEST_F(TappedTest, WithoutAHostATapGoesThroughTheBoardsOwnHosts) {
     calls->Calls.clear();
     Tap(c.u, 0);
     EXPECT_EQ(calls->Calls, c.calls);
-    if (c.pop) EXPECT_EQ(ops->Count(c.pop), 1u);
+    if (c.pop) {
+      EXPECT_EQ(ops->Count(c.pop), 1u);
+    }
   }
   EXPECT_FALSE(At(2, 0)->BlockPiece()) << "the stake was pressed";
   board->ReplayHost.reset();
