@@ -7,7 +7,9 @@
 // at the same frame. Nothing here raises the time scale or the frame delta.
 //
 // One battle at a time per process: the engine device, the global tree, the
-// mapper and the current game setup are the process's. The battle makes the
+// mapper and the current game setup are the process's. The battle installs
+// the program's engine device, so a process that installed another one
+// first (a test double) cannot run it. The battle makes the
 // setup current before its scene starts and clears it when it ends.
 #include <chrono>
 #include <cstdint>

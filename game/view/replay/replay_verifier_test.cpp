@@ -20,6 +20,7 @@
 #include "game/board/dudod_board.h"
 #include "game/board/setups/dudod_game_setup.h"
 #include "model/battle/battle_enums.h"
+#include "model/battle/notify_records.h"
 #include "model/battle/replay_records.h"
 
 namespace Vavovi::Game {
@@ -280,6 +281,28 @@ TEST_F(ReplayVerifierTest, AMissingSceneOrRecordIsNotRun) {
   EXPECT_EQ(VerifyReplay(LiveSetup(), nullptr, Options()).Verdict, ReplayVerdict::NotRun);
   EXPECT_EQ(VerifyReplay(nullptr, Game().Record, Options()).Verdict, ReplayVerdict::NotRun);
   EXPECT_EQ(SampleLevelSetup("NoSuchLevel", 10, 1), nullptr);
+}
+
+// The watch path replays under `GameSetupReplay`'s answers: the level as the
+// rules give it (its Main layer is not the sample game's random fill), no
+// configuration here gives a step budget for the recorded character level,
+// and no respawn. So a sample game's record watched this way does not end
+// as it was played, and says so with a verdict; a stored game without its
+// record is not run.
+TEST_F(ReplayVerifierTest, TheWatchPathRunsTheRecordUnderTheReplaySetup) {
+  auto item = std::make_shared<Model::PlayerReplayItem>();
+  item->Record = Game().Record;
+  item->PlayerCharLevel = 1;
+  const ReplaySummary watched = VerifyWatchedReplay(item, Options());
+  EXPECT_NE(watched.Verdict, ReplayVerdict::NotRun) << watched.Text();
+  EXPECT_LE(watched.Frames, ReplayFrameCap(Game().Record->Steps.size()));
+  EXPECT_FALSE(watched.Verdict == ReplayVerdict::Ended && watched.BoardHash == Game().Live.BoardHash)
+      << watched.Text();
+
+  const ReplaySummary none = VerifyWatchedReplay(std::make_shared<Model::PlayerReplayItem>(), Options());
+  EXPECT_EQ(none.Verdict, ReplayVerdict::NotRun);
+  EXPECT_EQ(none.Reason, "ReplayItem record == null");
+  EXPECT_EQ(VerifyWatchedReplay(nullptr, Options()).Verdict, ReplayVerdict::NotRun);
 }
 
 TEST_F(ReplayVerifierTest, ARecordFileReadsBackAsWritten) {
