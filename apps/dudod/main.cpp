@@ -29,6 +29,7 @@
 
 #include "apps/dudod/battle_mode.h"
 #include "apps/dudod/local_mode.h"
+#include "apps/dudod/verify_command.h"
 #include "client/app/app_prefs.h"
 #include "client/app/client_settings.h"
 #include "client/app/zozad.h"
@@ -176,7 +177,10 @@ int main(int argc, char** argv) {
   cli.add_flag("--exit-after-login", exitAfterLogin,
                "Print the player's name, id and the milliseconds to the game login, then quit (exit 0);\n"
                "a failure dialog or 10 s without a login exits non-zero");
+  std::string verifyFile;
+  cli.add_option("--verify", verifyFile, "Replay a record file (data/replays) headless, print its summary, exit 0 when it verifies");
   CLI11_PARSE(cli, argc, argv);
+  if (!verifyFile.empty()) return Vavovi::RunVerifyCommand(verifyFile, dataOption);
   const auto started = std::chrono::steady_clock::now();
   // The loop's own stop: the shell then quits and the local servers stop,
   // as on every other way out.

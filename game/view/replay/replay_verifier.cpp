@@ -1,0 +1,436 @@
+#include "game/view/replay/replay_verifier.h"
+
+#include <bit>
+#include <cstdio>
+#include <limits>
+#include <stdexcept>
+#include <tuple>
+
+#include "framework/foundation/seeded_random.h"
+#include "framework/types/json_data.h"
+#include "game/board/board_layer.h"
+#include "game/board/dudod_board.h"
+#include "game/board/dudod_stick.h"
+#include "game/board/game_replayer.h"
+#include "game/board/setups/dudod_game_setup.h"
+#include "game/board/setups/replay_setups.h"
+#include "game/rules/level_records.h"
+#include "game/rules/rule_tables.h"
+#include "model/battle/replay_records.h"
+#include "model/pets/level_stats.h"
+#include "model/pets/stick_records.h"
+#include "platform/engine/frame_hash.h"
+#include "platform/engine/world.h"
+
+namespace Vavovi::Game {
+
+namespace {
+
+using GameSetups::DudodGameSetup;
+using Model::PlayerSides;
+
+// The live game's answers with the record attached: a replay must see the
+// same setup the live game saw, apart from the seed and the steps, which
+// come from the record.
+class RecordAttachedSetup final : public DudodGameSetup {
+public:
+  RecordAttachedSetup(std::shared_ptr<DudodGameSetup> live, std::shared_ptr<Model::ReplayInfo> record)
+      : live_(std::move(live)), record_(std::move(record)) {}
+
+  Model::GameModeEnum GameMode() const override { return live_->GameMode(); }
+  std::shared_ptr<Infos::LevelInfo> PlayingLevel() const override { return live_->PlayingLevel(); }
+  std::int32_t StepCount() const override { return live_->StepCount(); }
+  std::int32_t StepShield() const override { return live_->StepShield(); }
+  std::int32_t GetStarScore(std::int32_t star) const override { return live_->GetStarScore(star); }
+  std::string GetDisplayName(PlayerSides side) const override { return live_->GetDisplayName(side); }
+  std::int32_t GetCharacterLevel(PlayerSides side) const override { return live_->GetCharacterLevel(side); }
+  Model::CardProfession GetCardDeckProfession(PlayerSides side) const override {
+    return live_->GetCardDeckProfession(side);
+  }
+  GameSetups::PetPtr GetPet(PlayerSides side, std::int32_t index) const override { return live_->GetPet(side, index); }
+  GameSetups::PetList GetPets(PlayerSides side) const override { return live_->GetPets(side); }
+  std::shared_ptr<Model::BattleMatchInfo> BattleMatch() const override { return live_->BattleMatch(); }
+  std::shared_ptr<Model::ResourceIslandBattleData> ResourceIsland() const override { return live_->ResourceIsland(); }
+  std::shared_ptr<Model::ReplayInfo> Replay() const override { return record_; }
+  std::shared_ptr<GuildModel::GuildAdventureInfo> GuildAdventure() const override { return live_->GuildAdventure(); }
+  bool IsDebuging() const override { return live_->IsDebuging(); }
+  bool RequireAssessment() const override { return live_->RequireAssessment(); }
+  bool SupportGameMode(QuestModel::GameModeConditions c) const override { return live_->SupportGameMode(c); }
+  // The record carries no respawn: a replay never offers one.
+  bool SupportAdRespawn() const override { return false; }
+  std::int32_t LevelNumber() const override { return live_->LevelNumber(); }
+  std::int32_t Seed() const override { return record_->Seed; }
+  std::int32_t SceneId() const override { return live_->SceneId(); }
+  GameSetups::TowerList DefenseTowers() const override { return live_->DefenseTowers(); }
+  std::int32_t DefenseTowerCount() const override { return live_->DefenseTowerCount(); }
+  std::int32_t DefenseTowerStackMax() const override { return live_->DefenseTowerStackMax(); }
+  bool StepShieldEnabled() const override { return live_->StepShieldEnabled(); }
+  std::shared_ptr<Model::MonsterConfigInfo> MonsterConfig() const override { return live_->MonsterConfig(); }
+  std::int32_t MonsterLevelIndex() const override { return live_->MonsterLevelIndex(); }
+  bool ShowDisplayName(PlayerSides side) const override { return live_->ShowDisplayName(side); }
+  std::shared_ptr<Model::StickInfo> GetDefaultStick() const override { return live_->GetDefaultStick(); }
+  std::shared_ptr<Model::ProfessionAbilityInfo> GetProfessionAbility(Model::CharacterAbilities ability,
+                                                                     PlayerSides side) const override {
+    return live_->GetProfessionAbility(ability, side);
+  }
+  bool CreateBonusDish() const override { return live_->CreateBonusDish(); }
+  std::int32_t AttackerEnergyBallEachStep() const override { return live_->AttackerEnergyBallEachStep(); }
+  std::int32_t DefenderEnergyBallEachStep() const override { return live_->DefenderEnergyBallEachStep(); }
+  std::int32_t GetMyDefendScore() const override { return live_->GetMyDefendScore(); }
+  bool ShuffleCards() const override { return live_->ShuffleCards(); }
+  bool ShowDefenderCards() const override { return live_->ShowDefenderCards(); }
+  bool IsDefenseSetup() const override { return live_->IsDefenseSetup(); }
+  bool IsDefenseLanding() const override { return live_->IsDefenseLanding(); }
+  bool RequireStepTime() const override { return live_->RequireStepTime(); }
+  Vessa::TimeSpan BattleTimeSpan() const override { return live_->BattleTimeSpan(); }
+  bool CanProlongBattleTime() const override { return live_->CanProlongBattleTime(); }
+  // A replay reports nothing to the player's records.
+  void OnGameStart() override {}
+  void OnGameFinish(bool) override {}
+
+private:
+  std::shared_ptr<DudodGameSetup> live_;
+  std::shared_ptr<Model::ReplayInfo> record_;
+};
+
+class SampleSetup final : public DudodGameSetup {
+public:
+  SampleSetup(std::shared_ptr<Infos::LevelInfo> level, std::int32_t steps, std::int32_t seed)
+      : level_(std::move(level)), steps_(steps), seed_(seed) {
+    stick_ = std::make_shared<Model::StickInfo>();
+    stick_->StickLength = 7;
+    stick_->IsStartupStick = true;
+  }
+  Model::GameModeEnum GameMode() const override { return Model::GameModeEnum::Level; }
+  std::shared_ptr<Infos::LevelInfo> PlayingLevel() const override { return level_; }
+  std::int32_t StepCount() const override { return steps_; }
+  std::int32_t StepShield() const override { return 0; }
+  // The sample rules give no base score, so every pop scores 0: a one-star
+  // score below 0 lets a cleared level win.
+  std::int32_t GetStarScore(std::int32_t star) const override {
+    return star == 1 || star == 2 ? -1 : star == 3 ? 100 : 0;
+  }
+  std::string GetDisplayName(PlayerSides) const override { return ""; }
+  std::int32_t GetCharacterLevel(PlayerSides) const override { return 1; }
+  Model::CardProfession GetCardDeckProfession(PlayerSides) const override { return Model::CardProfession::Neutral; }
+  GameSetups::PetPtr GetPet(PlayerSides, std::int32_t) const override { return nullptr; }
+  GameSetups::PetList GetPets(PlayerSides) const override { return {}; }
+  std::shared_ptr<Model::StickInfo> GetDefaultStick() const override { return stick_; }
+  std::int32_t Seed() const override { return seed_; }
+
+private:
+  std::shared_ptr<Infos::LevelInfo> level_;
+  std::shared_ptr<Model::StickInfo> stick_;
+  std::int32_t steps_;
+  std::int32_t seed_;
+};
+
+std::uint64_t Fnv(std::string_view text, std::uint64_t h = 1469598103934665603ull) {
+  for (const unsigned char c : text) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+std::string Hex(std::uint64_t value, int width) {
+  char out[24];
+  std::snprintf(out, sizeof out, "%0*llx", width, static_cast<unsigned long long>(value));
+  return out;
+}
+
+std::string Bits(float f) { return Hex(std::bit_cast<std::uint32_t>(f), 8); }
+
+bool Decided(GameResults result) {
+  return result == GameResults::Win || result == GameResults::Lose || result == GameResults::GiveUp;
+}
+
+std::string StatsText(const Model::LevelStats& stats) {
+  std::string out;
+  std::apply(
+      [&](const auto&... field) {
+        ((out += (out.empty() ? "" : " ") + std::string(field.Name) + "=" + std::to_string(stats.*(field.Member))),
+         ...);
+      },
+      Model::LevelStats::Fields());
+  return out;
+}
+
+}  // namespace
+
+const char* ReplayVerdictName(ReplayVerdict verdict) {
+  switch (verdict) {
+    case ReplayVerdict::Ended: return "Ended";
+    case ReplayVerdict::Broken: return "Broken";
+    case ReplayVerdict::StepsLeft: return "StepsLeft";
+    case ReplayVerdict::LostWithStepsLeft: return "LostWithStepsLeft";
+    case ReplayVerdict::FrameCap: return "FrameCap";
+    case ReplayVerdict::NotRun: return "NotRun";
+  }
+  return "NotRun";
+}
+
+std::string ReplaySummary::Text() const {
+  std::string out;
+  out += std::string("Verdict ") + ReplayVerdictName(Verdict) + "\n";
+  if (Verdict == ReplayVerdict::Broken) out += "BrokenStep " + std::to_string(BrokenStep) + "\n";
+  if (!Reason.empty()) out += "Reason " + Reason + "\n";
+  out += "GameResult " + std::to_string(GameResult) + "\n";
+  out += "Score " + Hex(Score, 8) + "\n";
+  out += "ScoreFromDefender " + Hex(ScoreFromDefender, 8) + "\n";
+  out += "StepUsed " + std::to_string(StepUsed) + "\n";
+  out += "StepRest " + std::to_string(StepRest) + "\n";
+  out += "RestTargetCount " + std::to_string(RestTargetCount) + "\n";
+  out += "MaxTotalCombo " + std::to_string(MaxTotalCombo) + "\n";
+  out += "StatsLevel " + StatsLevel + "\n";
+  out += "BoardHash " + Hex(BoardHash, 16) + "\n";
+  out += "Steps " + std::to_string(StepsRead) + "/" + std::to_string(StepsTotal) + "\n";
+  out += "Frames " + std::to_string(Frames) + "\n";
+  if (FrameHashes != 0) out += "FrameHashes " + Hex(FrameHashes, 16) + "\n";
+  return out;
+}
+
+std::string ReplayBoardText(DudodBoard& board) {
+  std::string out;
+  if (board.HasLayers()) {
+    for (BoardLayer* layer : {&board.LayerMain(), &board.LayerDown(), &board.LayerUp(), &board.LayerDirection(),
+                              &board.LayerArea()}) {
+      for (std::int32_t v = 0; v < layer->SizeV(); ++v)
+        for (std::int32_t u = 0; u < layer->SizeU(); ++u) {
+          const DudodPiece* piece = layer->GetPiece(u, v);
+          if (!piece) {
+            out += ". ";
+            continue;
+          }
+          out += piece->TypeId() + ":" + std::to_string(piece->Hp) + ":" +
+                 std::to_string(static_cast<int>(piece->WrapType())) + (piece->IsSmall() ? "s" : "") +
+                 (piece->IsFloating() ? "f" : "") + ":" + std::to_string(piece->TotalStackCount()) + ' ';
+        }
+      out += '|';
+    }
+  }
+  out += " stick";
+  if (const auto& stick = board.StickMain())
+    for (std::int32_t i = 0; i < stick->PieceCount(); ++i) out += " " + stick->GetPieceTypeIdAt(i).value_or("?");
+  out += " steps " + std::to_string(board.StepRest) + "/" + std::to_string(board.StepUsed) + " shield " +
+         std::to_string(board.StepShield);
+  out += " score " + Bits(board.Score) + " " + Bits(board.ScoreFromDefender);
+  if (board.HasRandom()) {
+    Vessa::Helpers::SeededRandom random = board.Random();
+    out += " draw " + std::to_string(random.NextInt());
+  }
+  out += " goal " + std::to_string(board.LevelGoal ? board.LevelGoal->RestTargetCount() : -1);
+  out += " result " + std::to_string(static_cast<int>(board.GameResult()));
+  return out;
+}
+
+std::uint64_t ReplayBoardHash(DudodBoard& board) { return Fnv(ReplayBoardText(board)); }
+
+std::int64_t ReplayFrameCap(std::size_t steps) {
+  constexpr std::int64_t kStart = 3600;    // 60 s to the first input
+  constexpr std::int64_t kPerStep = 1200;  // 20 s a step
+  const std::int64_t most = (std::numeric_limits<std::int64_t>::max() - kStart) / kPerStep;
+  const std::int64_t n = steps > static_cast<std::size_t>(most) ? most : static_cast<std::int64_t>(steps);
+  return kStart + kPerStep * n;
+}
+
+ReplaySummary SummarizeBattle(HeadlessBattle& battle) {
+  ReplaySummary s;
+  s.Frames = battle.FrameCount();
+  DudodBoard* board = battle.Board();
+  if (!board) return s;
+  s.GameResult = static_cast<std::int32_t>(board->GameResult());
+  s.Score = std::bit_cast<std::uint32_t>(board->Score);
+  s.ScoreFromDefender = std::bit_cast<std::uint32_t>(board->ScoreFromDefender);
+  s.StepUsed = board->StepUsed;
+  s.StepRest = board->StepRest;
+  s.RestTargetCount = board->LevelGoal ? board->LevelGoal->RestTargetCount() : -1;
+  s.MaxTotalCombo = board->MaxTotalCombo;
+  s.StatsLevel = StatsText(board->StatsLevel);
+  s.BoardText = ReplayBoardText(*board);
+  s.BoardHash = Fnv(s.BoardText);
+  if (const GameReplayer* replayer = board->Replayer()) {
+    s.StepsRead = replayer->Index();
+    s.StepsTotal = replayer->Record()->Steps.size();
+  } else if (const auto& record = board->Record()) {
+    s.StepsRead = s.StepsTotal = record->Steps.size();
+  }
+  return s;
+}
+
+ReplaySummary VerifyReplay(const std::shared_ptr<DudodGameSetup>& liveSetup, std::shared_ptr<Model::ReplayInfo> record,
+                           const ReplayVerifyOptions& options) {
+  ReplaySummary summary;
+  if (!liveSetup || !record) {
+    summary.Reason = !record ? "no record" : "no setup";
+    return summary;
+  }
+  const std::size_t total = record->Steps.size();
+  HeadlessBattle battle(std::make_shared<RecordAttachedSetup>(liveSetup, record), options);
+  if (!battle.Ready()) {
+    summary.Reason = battle.Error();
+    return summary;
+  }
+  const std::int64_t cap = options.FrameCap > 0 ? options.FrameCap : ReplayFrameCap(total);
+  std::uint64_t frameHashes = 1469598103934665603ull;
+  ReplayVerdict verdict = ReplayVerdict::FrameCap;
+  std::size_t brokenStep = 0;
+  std::string reason;
+  // Frames the board has waited for input with nothing left to read: past
+  // a short while nothing more can happen, so the bound need not be run out.
+  constexpr std::int64_t kIdleAfterLastStep = 600;
+  std::int64_t idle = 0;
+  for (std::int64_t frame = 0; frame < cap; ++frame) {
+    battle.Frame();
+    if (options.HashFrames) frameHashes = (frameHashes ^ Engine::FrameHash(battle.World())) * 1099511628211ull;
+    DudodBoard* board = battle.Board();
+    if (!board) continue;
+    if (const GameReplayer* replayer = board->Replayer(); replayer && replayer->IsBroken()) {
+      verdict = ReplayVerdict::Broken;
+      brokenStep = replayer->Index();
+      reason = battle.LastDialog();
+      break;
+    }
+    const GameResults result = board->GameResult();
+    const GameReplayer* replayer = board->Replayer();
+    if (!Decided(result)) {
+      const bool drained = replayer && replayer->Index() >= total && replayer->Wait() <= 0;
+      idle = drained && battle.CanAct() ? idle + 1 : 0;
+      if (idle >= kIdleAfterLastStep) break;
+      continue;
+    }
+    const bool left = replayer && replayer->Index() < total;
+    verdict = !left ? ReplayVerdict::Ended
+              : result == GameResults::Lose ? ReplayVerdict::LostWithStepsLeft
+                                            : ReplayVerdict::StepsLeft;
+    break;
+  }
+  summary = SummarizeBattle(battle);
+  summary.Verdict = verdict;
+  summary.BrokenStep = brokenStep;
+  summary.Reason = reason;
+  summary.StepsTotal = total;
+  if (options.HashFrames) summary.FrameHashes = frameHashes;
+  return summary;
+}
+
+ReplaySummary VerifyWatchedReplay(std::shared_ptr<Model::PlayerReplayItem> item, const ReplayVerifyOptions& options) {
+  ReplaySummary summary;
+  std::shared_ptr<DudodGameSetup> setup;
+  try {
+    setup = std::make_shared<GameSetups::GameSetupReplay>(std::move(item));
+  } catch (const std::exception& e) {
+    summary.Reason = e.what();
+    return summary;
+  }
+  auto record = setup->Replay();
+  return VerifyReplay(setup, std::move(record), options);
+}
+
+std::shared_ptr<DudodGameSetup> SampleLevelSetup(const std::string& key, std::int32_t steps, std::int32_t seed) {
+  const auto base = Infos::LevelInfoManager::Global().GetInfo(key, false);
+  if (!base) return nullptr;
+  auto level = std::make_shared<Infos::LevelInfo>(*base);
+  level->FillRandomFood = true;
+  level->LayerMain = "E";
+  for (int cell = 1; cell < 64; ++cell) level->LayerMain += ",E";
+  return std::make_shared<SampleSetup>(std::move(level), steps, seed);
+}
+
+// ---- files ----
+
+std::string WriteVerifiedRecord(const VerifiedRecord& in) {
+  Vessa::JsonDataWriter w;
+  w.Node("Level").WriteString(in.Level);
+  w.Node("StepBudget").WriteInt32(in.StepBudget);
+  Vessa::IDataWriter& r = w.Node("Record");
+  const Model::ReplayInfo empty;
+  const Model::ReplayInfo& record = in.Record ? *in.Record : empty;
+  r.Node("Level").WriteString(record.Level);
+  r.Node("Seed").WriteInt32(record.Seed);
+  r.Node("Version").WriteInt32(record.Version);
+  Vessa::IDataArrayWriter& steps = r.Nodes("Steps", static_cast<std::int32_t>(record.Steps.size()));
+  for (const auto& step : record.Steps) {
+    Vessa::IDataWriter& s = steps.Item();
+    const Model::ReplayStep blank;
+    const Model::ReplayStep& st = step ? *step : blank;
+    s.Node("Action").WriteInt32(st.Action);
+    s.Node("U").WriteInt32(st.U);
+    s.Node("V").WriteInt32(st.V);
+    Vessa::IDataArrayWriter& infos = s.Nodes("ExInfos", static_cast<std::int32_t>(st.ExInfos.size()));
+    for (const auto& info : st.ExInfos) {
+      Vessa::IDataWriter& x = infos.Item();
+      const Model::ReplayExInfo none;
+      const Model::ReplayExInfo& e = info ? *info : none;
+      x.Node("Name").WriteString(e.Name);
+      x.Node("U").WriteInt32(e.U);
+      x.Node("V").WriteInt32(e.V);
+      x.Node("Value").WriteInt32(e.Value);
+      x.Node("Message").WriteString(e.Message);
+    }
+    infos.Finish();
+  }
+  steps.Finish();
+  r.Node("ExInfoEnabled").WriteBoolean(record.ExInfoEnabled);
+  w.Node("Summary").WriteString(in.Summary);
+  return w.ToString(true).value_or("");
+}
+
+namespace {
+
+std::uint8_t ByteOf(Vessa::IDataReader& reader, const char* name) {
+  const std::int64_t value = reader.Node(name).ReadInt64();
+  if (value < 0 || value > 255) throw std::out_of_range(std::string(name) + " " + std::to_string(value) + " is no byte");
+  return static_cast<std::uint8_t>(value);
+}
+
+std::int32_t Int32Of(Vessa::IDataReader& reader, const char* name) {
+  const std::int64_t value = reader.Node(name).ReadInt64();
+  if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
+    throw std::out_of_range(std::string(name) + " " + std::to_string(value) + " is out of range");
+  return static_cast<std::int32_t>(value);
+}
+
+}  // namespace
+
+std::string ReadVerifiedRecord(std::string_view json, VerifiedRecord& out) {
+  constexpr std::size_t kMaxText = 16u << 20;
+  if (json.size() > kMaxText) return "the record is larger than 16 MiB";
+  try {
+    Vessa::JsonDataReader reader(json);
+    VerifiedRecord read;
+    read.Level = reader.Node("Level").ReadString().value_or("");
+    read.StepBudget = Int32Of(reader, "StepBudget");
+    read.Summary = reader.Node("Summary").ReadString().value_or("");
+    Vessa::IDataReader& r = reader.Node("Record");
+    if (r.ReadIsEmpty()) return "the file holds no record";
+    auto record = std::make_shared<Model::ReplayInfo>();
+    record->Level = r.Node("Level").ReadString();
+    record->Seed = Int32Of(r, "Seed");
+    record->Version = Int32Of(r, "Version");
+    record->ExInfoEnabled = r.Node("ExInfoEnabled").ReadBoolean();
+    for (Vessa::IDataReader* s : r.Nodes("Steps")) {
+      auto step = std::make_shared<Model::ReplayStep>();
+      step->Action = ByteOf(*s, "Action");
+      step->U = ByteOf(*s, "U");
+      step->V = ByteOf(*s, "V");
+      for (Vessa::IDataReader* x : s->Nodes("ExInfos")) {
+        auto info = std::make_shared<Model::ReplayExInfo>();
+        info->Name = x->Node("Name").ReadString();
+        info->U = ByteOf(*x, "U");
+        info->V = ByteOf(*x, "V");
+        info->Value = Int32Of(*x, "Value");
+        info->Message = x->Node("Message").ReadString();
+        step->ExInfos.push_back(std::move(info));
+      }
+      record->Steps.push_back(std::move(step));
+    }
+    read.Record = std::move(record);
+    out = std::move(read);
+    return {};
+  } catch (const std::exception& e) {
+    return std::string("the record does not read: ") + e.what();
+  }
+}
+
+}  // namespace Vavovi::Game

@@ -1,0 +1,122 @@
+#pragma once
+// Replays a recorded battle on the battle scene, headless, with the real
+// views and tweens at the canonical 1/60 s frame, and says how it went: a
+// server can run it to check a record, `dudod verify` runs it from a file.
+// The replay runs under the live game's own setup answers with the record
+// attached: only the record's seed and steps come from outside.
+//
+// A record from outside never crashes or hangs it: a broken step ends the
+// run with the replayer's reason, and the run is bounded by a number of
+// frames that follows from the record's step count.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "game/view/replay/headless_battle.h"
+
+namespace Vavovi::Model {
+struct ReplayInfo;
+struct PlayerReplayItem;
+}  // namespace Vavovi::Model
+
+namespace Vavovi::Game {
+
+enum class ReplayVerdict : std::int32_t {
+  // The game was decided (won, lost or given up) with every step read.
+  Ended = 0,
+  // A step could not be performed, or the board did what the record did
+  // not hold: `BrokenStep` and `Reason` say which and why.
+  Broken = 1,
+  // The game was decided with steps still unread.
+  StepsLeft = 2,
+  // Lost with steps still unread: what a game that went on after a respawn
+  // leaves, since the record carries no respawn.
+  LostWithStepsLeft = 3,
+  // Neither decided nor broken within the frame bound, or the record ran
+  // out and the board then waited 10 s for input that could not come.
+  FrameCap = 4,
+  // The scene, the level or the record was missing.
+  NotRun = 5,
+};
+
+const char* ReplayVerdictName(ReplayVerdict verdict);
+
+struct ReplaySummary {
+  ReplayVerdict Verdict = ReplayVerdict::NotRun;
+  // The 1-based number of the step that broke.
+  std::size_t BrokenStep = 0;
+  std::string Reason;
+  std::int32_t GameResult = 0;
+  // Both scores as their float bits: a verdict compares bits, not values.
+  std::uint32_t Score = 0;
+  std::uint32_t ScoreFromDefender = 0;
+  std::int32_t StepUsed = 0;
+  std::int32_t StepRest = 0;
+  std::int32_t RestTargetCount = 0;
+  std::int32_t MaxTotalCombo = 0;
+  // The level statistics, "name=value" words in field order.
+  std::string StatsLevel;
+  std::uint64_t BoardHash = 0;
+  // The text the board hash is taken of, to show what differs.
+  std::string BoardText;
+  std::size_t StepsRead = 0;
+  std::size_t StepsTotal = 0;
+  std::int64_t Frames = 0;
+  // The engine's per-frame scene hash folded over every frame; 0 unless
+  // asked for.
+  std::uint64_t FrameHashes = 0;
+
+  // One "Name value" line per field (the frame-hash fold only when taken).
+  std::string Text() const;
+  bool operator==(const ReplaySummary&) const = default;
+};
+
+struct ReplayVerifyOptions : HeadlessBattleOptions {
+  // 0: the bound that follows from the record's step count.
+  std::int64_t FrameCap = 0;
+  bool HashFrames = false;
+};
+
+// Frames a replay of `steps` steps may take: the start, then a generous
+// bound per step (the longest cascade of the rules settles well within it).
+std::int64_t ReplayFrameCap(std::size_t steps);
+
+// Replays `record` under `liveSetup`'s answers with the record attached
+// (its seed and steps replace the live game's). Rules must be loaded.
+ReplaySummary VerifyReplay(const std::shared_ptr<GameSetups::DudodGameSetup>& liveSetup,
+                           std::shared_ptr<Model::ReplayInfo> record, const ReplayVerifyOptions& options);
+// The watch path: the replay setup a player watching the stored game gets.
+ReplaySummary VerifyWatchedReplay(std::shared_ptr<Model::PlayerReplayItem> item, const ReplayVerifyOptions& options);
+
+// The summary of a battle as it stands (live or replayed).
+ReplaySummary SummarizeBattle(HeadlessBattle& battle);
+
+// The board's state as a replay compares it: each layer's pieces by cell
+// with key, Hp, wrap, small, floating and stack; the stick's entries; steps
+// and shield; both scores as float bits; the next draw of the board's
+// random; the goal's count and the result. Not the turn state: a replay
+// waits for its next step in a state of its own where a live game idles.
+std::string ReplayBoardText(DudodBoard& board);
+std::uint64_t ReplayBoardHash(DudodBoard& board);
+
+// A sample level game, as the level tester plays one: a level of the
+// rules with its Main layer filled with random food from the seed, the
+// startup stick of seven places, a step budget and the level's stars.
+std::shared_ptr<GameSetups::DudodGameSetup> SampleLevelSetup(const std::string& level, std::int32_t steps,
+                                                             std::int32_t seed);
+
+// A record with the live setup that played it and the summary it verified
+// to, as a JSON file: {"Level", "StepBudget", "Record", "Summary"}.
+struct VerifiedRecord {
+  std::string Level;
+  std::int32_t StepBudget = 0;
+  std::shared_ptr<Model::ReplayInfo> Record;
+  std::string Summary;
+};
+std::string WriteVerifiedRecord(const VerifiedRecord& record);
+// Empty when read; otherwise why not. Bounded: texts above 16 MiB are
+// refused, and cells are bytes as the record keeps them.
+std::string ReadVerifiedRecord(std::string_view json, VerifiedRecord& out);
+
+}  // namespace Vavovi::Game

@@ -1,0 +1,425 @@
+// Records of games played on the battle scene replay to the same end, and
+// records changed by hand or built to hurt break or end with their message
+// without crashing or hanging. The checked-in records under data/replays
+// verify to the summaries stored beside them.
+#include "game/view/replay/replay_verifier.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/board/dudod_board.h"
+#include "game/board/setups/dudod_game_setup.h"
+#include "model/battle/battle_enums.h"
+#include "model/battle/notify_records.h"
+#include "model/battle/replay_records.h"
+
+namespace Vavovi::Game {
+namespace {
+
+using Model::ReplayActionType;
+
+const std::filesystem::path kScenes = DUDOD_SCENE_FOLDER;
+const std::filesystem::path kReplays = kScenes.parent_path() / "replays";
+
+ReplayVerifyOptions Options() {
+  ReplayVerifyOptions o;
+  o.SceneFolder = kScenes;
+  return o;
+}
+
+// One action of a scripted player: a pierce of a cell, or the fire button
+// (u < 0).
+struct Act {
+  std::int32_t U, V;
+};
+constexpr Act kFire{-1, -1};
+
+struct PlayedGame {
+  std::shared_ptr<Model::ReplayInfo> Record;
+  ReplaySummary Live;
+};
+
+// Plays the actions as a player would, each once the board lets the player
+// act, then runs until the game is decided.
+PlayedGame Play(const std::string& level, std::int32_t steps, std::int32_t seed, const std::vector<Act>& acts) {
+  PlayedGame out;
+  HeadlessBattle battle(SampleLevelSetup(level, steps, seed), Options());
+  EXPECT_TRUE(battle.Ready()) << battle.Error();
+  if (!battle.Ready()) return out;
+  for (const Act& act : acts) {
+    for (int i = 0; i < 6000 && !battle.CanAct(); ++i) battle.Frame();
+    if (!battle.CanAct()) break;
+    if (act.U < 0)
+      battle.Fire();
+    else
+      battle.Pierce(act.U, act.V);
+    battle.Frame();
+  }
+  for (int i = 0; i < 20000; ++i) {
+    const GameResults r = battle.Board()->GameResult();
+    if (r == GameResults::Win || r == GameResults::Lose || r == GameResults::GiveUp) break;
+    battle.Frame();
+  }
+  out.Live = SummarizeBattle(battle);
+  out.Record = battle.Board()->Record();
+  return out;
+}
+
+// The bottom row pierced left to right, fired after every third, until the
+// step budget is spent (a step is spent each time the stick is emptied).
+std::vector<Act> BottomRowGame() {
+  std::vector<Act> acts;
+  for (int round = 0; round < 4; ++round)
+    for (int u = 0; u < 8; ++u) {
+      acts.push_back({u, 7});
+      if (u % 3 == 2) acts.push_back(kFire);
+    }
+  return acts;
+}
+
+class ReplayVerifierTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { ASSERT_EQ(LoadBattleRules(DUDOD_BOARD_SAMPLE), ""); }
+
+  static const PlayedGame& Game() {
+    static const PlayedGame game = Play("BoardNone", 3, 77, BottomRowGame());
+    return game;
+  }
+  static std::shared_ptr<GameSetups::DudodGameSetup> LiveSetup() { return SampleLevelSetup("BoardNone", 3, 77); }
+};
+
+// What the live game and its replay must share.
+void ExpectSameOutcome(const ReplaySummary& live, const ReplaySummary& replayed) {
+  EXPECT_EQ(replayed.GameResult, live.GameResult);
+  EXPECT_EQ(replayed.Score, live.Score);
+  EXPECT_EQ(replayed.ScoreFromDefender, live.ScoreFromDefender);
+  EXPECT_EQ(replayed.StepUsed, live.StepUsed);
+  EXPECT_EQ(replayed.StepRest, live.StepRest);
+  EXPECT_EQ(replayed.RestTargetCount, live.RestTargetCount);
+  EXPECT_EQ(replayed.MaxTotalCombo, live.MaxTotalCombo);
+  EXPECT_EQ(replayed.StatsLevel, live.StatsLevel);
+  EXPECT_EQ(replayed.BoardHash, live.BoardHash) << "live:\n" << live.BoardText << "\nreplayed:\n" << replayed.BoardText;
+}
+
+TEST_F(ReplayVerifierTest, APlayedGameReplaysToItsOwnEndWithEveryStepRead) {
+  const PlayedGame& game = Game();
+  ASSERT_NE(game.Record, nullptr);
+  ASSERT_FALSE(game.Record->Steps.empty());
+  ASSERT_EQ(game.Live.GameResult, static_cast<std::int32_t>(GameResults::Lose)) << game.Live.Text();
+  const ReplaySummary replayed = VerifyReplay(LiveSetup(), game.Record, Options());
+  EXPECT_EQ(replayed.Verdict, ReplayVerdict::Ended) << replayed.Text();
+  EXPECT_EQ(replayed.StepsRead, game.Record->Steps.size());
+  ExpectSameOutcome(game.Live, replayed);
+  // Effects never decide: another effect seed ends the same way.
+  ReplayVerifyOptions other = Options();
+  other.EffectSeed = 99;
+  const ReplaySummary again = VerifyReplay(LiveSetup(), game.Record, other);
+  EXPECT_EQ(again.Verdict, ReplayVerdict::Ended);
+  ExpectSameOutcome(game.Live, again);
+}
+
+TEST_F(ReplayVerifierTest, TheFrameHashIsTakenOnlyWhenAskedAndIsTheSameEachRun) {
+  ReplayVerifyOptions hashed = Options();
+  hashed.HashFrames = true;
+  const ReplaySummary a = VerifyReplay(LiveSetup(), Game().Record, hashed);
+  const ReplaySummary b = VerifyReplay(LiveSetup(), Game().Record, hashed);
+  EXPECT_NE(a.FrameHashes, 0u);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(VerifyReplay(LiveSetup(), Game().Record, Options()).FrameHashes, 0u);
+}
+
+std::shared_ptr<Model::ReplayStep> Step(ReplayActionType action, std::uint8_t u = 0, std::uint8_t v = 0) {
+  auto s = std::make_shared<Model::ReplayStep>();
+  s->Action = static_cast<std::uint8_t>(action);
+  s->U = u;
+  s->V = v;
+  return s;
+}
+
+std::shared_ptr<Model::ReplayInfo> Only(std::vector<std::shared_ptr<Model::ReplayStep>> steps) {
+  auto r = std::make_shared<Model::ReplayInfo>();
+  r->Level = "BoardNone";
+  r->Seed = 77;
+  r->Steps = std::move(steps);
+  return r;
+}
+
+struct HostileCase {
+  const char* Name;
+  std::function<std::shared_ptr<Model::ReplayInfo>(const Model::ReplayInfo& played)> Make;
+  // Empty: any verdict but a clean end that matches the played game.
+  std::vector<ReplayVerdict> Verdicts;
+  std::string Reason;  // a prefix of the broken step's message, when set
+  std::size_t BrokenStep = 0;
+};
+
+std::shared_ptr<Model::ReplayInfo> Copy(const Model::ReplayInfo& r) { return std::make_shared<Model::ReplayInfo>(r); }
+
+const HostileCase kHostile[] = {
+    {"ChangedSeed",
+     [](const Model::ReplayInfo& p) {
+       auto r = Copy(p);
+       r->Seed += 1;
+       return r;
+     },
+     {}, "", 0},
+    {"StepDeleted",
+     [](const Model::ReplayInfo& p) {
+       auto r = Copy(p);
+       r->Steps.erase(r->Steps.begin() + 1);
+       return r;
+     },
+     {}, "", 0},
+    {"StepMoved",
+     [](const Model::ReplayInfo& p) {
+       auto r = Copy(p);
+       // The last pierce moved to the front, into another step.
+       const auto last = std::find_if(r->Steps.rbegin(), r->Steps.rend(), [](const auto& s) {
+         return s && s->Action == static_cast<std::uint8_t>(ReplayActionType::StickPierce);
+       });
+       std::rotate(r->Steps.begin(), std::prev(last.base()), last.base());
+       return r;
+     },
+     {}, "", 0},
+    {"FireWithNothingTaken", [](const Model::ReplayInfo&) { return Only({Step(ReplayActionType::Fire)}); },
+     {ReplayVerdict::Broken}, "回放损坏 1步 Fire动作 无法触发消除", 1},
+    {"FireAfterAPierceThenFireAgain",
+     [](const Model::ReplayInfo&) {
+       return Only({Step(ReplayActionType::StickPierce, 0, 7), Step(ReplayActionType::Fire),
+                    Step(ReplayActionType::Fire)});
+     },
+     {ReplayVerdict::Broken}, "回放损坏 3步 Fire动作 无法触发消除", 3},
+    {"StickSkillAlwaysBreaks", [](const Model::ReplayInfo&) { return Only({Step(ReplayActionType::StickSkill)}); },
+     {ReplayVerdict::Broken}, "回放损坏 1步 StickSkill动作 无法使用竹签技能", 1},
+    {"PierceOffTheBoard",
+     [](const Model::ReplayInfo&) { return Only({Step(ReplayActionType::StickPierce, 200, 255)}); },
+     {ReplayVerdict::Broken, ReplayVerdict::FrameCap, ReplayVerdict::StepsLeft, ReplayVerdict::LostWithStepsLeft}, "", 0},
+    {"ClickOffTheBoard", [](const Model::ReplayInfo&) { return Only({Step(ReplayActionType::Click, 8, 8)}); },
+     {ReplayVerdict::Broken}, "回放损坏 1步 Click动作 无法触发点击", 1},
+    {"DragOffTheBoard",
+     [](const Model::ReplayInfo&) {
+       return Only({Step(ReplayActionType::DragStart, 255, 0), Step(ReplayActionType::DragMove, 0, 255),
+                    Step(ReplayActionType::DragFinish)});
+     },
+     {ReplayVerdict::Broken}, "回放损坏 2步 DragMove动作 无法触发拖动", 2},
+    {"GarbageTouchOffTheBoard",
+     [](const Model::ReplayInfo&) { return Only({Step(ReplayActionType::GarbageTouch, 9, 200)}); },
+     {ReplayVerdict::Broken, ReplayVerdict::FrameCap}, "", 0},
+    {"AValuePastTheActionTable", [](const Model::ReplayInfo&) { return Only({Step(ReplayActionType(250), 3, 3)}); },
+     {ReplayVerdict::FrameCap}, "", 0},
+    {"HundredThousandSteps",
+     [](const Model::ReplayInfo& p) {
+       auto r = Copy(p);
+       r->Steps.clear();
+       for (int i = 0; i < 100000; ++i) r->Steps.push_back(Step(ReplayActionType::StickPierce, i % 8, 7));
+       return r;
+     },
+     {ReplayVerdict::Broken, ReplayVerdict::StepsLeft, ReplayVerdict::LostWithStepsLeft}, "", 0},
+    {"CheckPointsOfAnyLength",
+     [](const Model::ReplayInfo& p) {
+       auto r = Copy(p);
+       r->ExInfoEnabled = true;
+       auto info = std::make_shared<Model::ReplayExInfo>();
+       info->Name = std::string(70000, 'n');
+       info->Message = std::string(1 << 20, 'm');
+       r->Steps[0]->ExInfos = {info, nullptr, std::make_shared<Model::ReplayExInfo>()};
+       return r;
+     },
+     {ReplayVerdict::Broken}, "缺少回放每步初始额外信息", 1},
+    {"MissingStepEntries",
+     [](const Model::ReplayInfo& p) {
+       auto r = Copy(p);
+       r->Steps.insert(r->Steps.begin() + 2, nullptr);
+       return r;
+     },
+     // A missing entry reads as an empty moment: the game is the same.
+     {ReplayVerdict::Ended}, "", 0},
+};
+
+void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.Name; }
+
+class HostileRecordsTest : public ReplayVerifierTest, public ::testing::WithParamInterface<HostileCase> {};
+
+TEST_P(HostileRecordsTest, BreaksOrEndsWithItsMessageWithinTheFrameBound) {
+  const HostileCase& c = GetParam();
+  ASSERT_NE(Game().Record, nullptr);
+  const auto record = c.Make(*Game().Record);
+  const ReplaySummary s = VerifyReplay(LiveSetup(), record, Options());
+  EXPECT_LE(s.Frames, ReplayFrameCap(record->Steps.size()));
+  if (c.Verdicts.empty()) {
+    EXPECT_FALSE(s.Verdict == ReplayVerdict::Ended && s.BoardHash == Game().Live.BoardHash &&
+                 s.StepsRead == record->Steps.size())
+        << "a changed record verified as the played game\n"
+        << s.Text();
+    EXPECT_NE(s.Verdict, ReplayVerdict::NotRun) << s.Text();
+  } else {
+    EXPECT_NE(std::find(c.Verdicts.begin(), c.Verdicts.end(), s.Verdict), c.Verdicts.end()) << s.Text();
+  }
+  if (!c.Reason.empty()) {
+    EXPECT_EQ(s.Reason.substr(0, c.Reason.size()), c.Reason) << s.Text();
+    EXPECT_EQ(s.BrokenStep, c.BrokenStep);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, HostileRecordsTest, ::testing::ValuesIn(kHostile),
+                         [](const ::testing::TestParamInfo<HostileCase>& info) { return info.param.Name; });
+
+TEST_F(ReplayVerifierTest, AMissingSceneOrRecordIsNotRun) {
+  ReplayVerifyOptions nowhere = Options();
+  nowhere.SceneFolder = kScenes / "no-such-folder";
+  EXPECT_EQ(VerifyReplay(LiveSetup(), Game().Record, nowhere).Verdict, ReplayVerdict::NotRun);
+  EXPECT_EQ(VerifyReplay(LiveSetup(), nullptr, Options()).Verdict, ReplayVerdict::NotRun);
+  EXPECT_EQ(VerifyReplay(nullptr, Game().Record, Options()).Verdict, ReplayVerdict::NotRun);
+  EXPECT_EQ(SampleLevelSetup("NoSuchLevel", 10, 1), nullptr);
+}
+
+// The watch path replays under `GameSetupReplay`'s answers: the level as the
+// rules give it (its Main layer is not the sample game's random fill), no
+// configuration here gives a step budget for the recorded character level,
+// and no respawn. So a sample game's record watched this way does not end
+// as it was played, and says so with a verdict; a stored game without its
+// record is not run.
+TEST_F(ReplayVerifierTest, TheWatchPathRunsTheRecordUnderTheReplaySetup) {
+  auto item = std::make_shared<Model::PlayerReplayItem>();
+  item->Record = Game().Record;
+  item->PlayerCharLevel = 1;
+  const ReplaySummary watched = VerifyWatchedReplay(item, Options());
+  EXPECT_NE(watched.Verdict, ReplayVerdict::NotRun) << watched.Text();
+  EXPECT_LE(watched.Frames, ReplayFrameCap(Game().Record->Steps.size()));
+  EXPECT_FALSE(watched.Verdict == ReplayVerdict::Ended && watched.BoardHash == Game().Live.BoardHash)
+      << watched.Text();
+
+  const ReplaySummary none = VerifyWatchedReplay(std::make_shared<Model::PlayerReplayItem>(), Options());
+  EXPECT_EQ(none.Verdict, ReplayVerdict::NotRun);
+  EXPECT_EQ(none.Reason, "ReplayItem record == null");
+  EXPECT_EQ(VerifyWatchedReplay(nullptr, Options()).Verdict, ReplayVerdict::NotRun);
+}
+
+TEST_F(ReplayVerifierTest, ARecordFileReadsBackAsWritten) {
+  VerifiedRecord out{"BoardNone", 10, Game().Record, "Verdict Ended\n"};
+  VerifiedRecord back;
+  ASSERT_EQ(ReadVerifiedRecord(WriteVerifiedRecord(out), back), "");
+  EXPECT_EQ(back.Level, "BoardNone");
+  EXPECT_EQ(back.StepBudget, 10);
+  EXPECT_EQ(back.Summary, out.Summary);
+  ASSERT_EQ(back.Record->Steps.size(), out.Record->Steps.size());
+  for (std::size_t i = 0; i < back.Record->Steps.size(); ++i) {
+    EXPECT_EQ(back.Record->Steps[i]->Action, out.Record->Steps[i]->Action);
+    EXPECT_EQ(back.Record->Steps[i]->U, out.Record->Steps[i]->U);
+    EXPECT_EQ(back.Record->Steps[i]->V, out.Record->Steps[i]->V);
+  }
+  EXPECT_EQ(back.Record->Seed, out.Record->Seed);
+}
+
+TEST(ReplayFilesTest, BadFilesAreRefusedWithAReason) {
+  const struct {
+    const char* Name;
+    std::string Text;
+  } rows[] = {
+      {"not JSON", "{"},
+      {"no record", R"({"Level":"BoardNone","StepBudget":10,"Record":null,"Summary":""})"},
+      {"a cell past a byte",
+       R"({"Level":"BoardNone","StepBudget":10,"Record":{"Level":"BoardNone","Seed":1,"Version":0,"Steps":[{"Action":0,"U":300,"V":0,"ExInfos":[]}],"ExInfoEnabled":false},"Summary":""})"},
+      {"a negative action",
+       R"({"Level":"BoardNone","StepBudget":10,"Record":{"Level":"BoardNone","Seed":1,"Version":0,"Steps":[{"Action":-1,"U":0,"V":0,"ExInfos":[]}],"ExInfoEnabled":false},"Summary":""})"},
+      {"a seed past 32 bits",
+       R"({"Level":"BoardNone","StepBudget":10,"Record":{"Level":"BoardNone","Seed":99999999999,"Version":0,"Steps":[],"ExInfoEnabled":false},"Summary":""})"},
+      {"too large", std::string(17u << 20, ' ')},
+  };
+  for (const auto& row : rows) {
+    VerifiedRecord out;
+    EXPECT_NE(ReadVerifiedRecord(row.Text, out), "") << row.Name;
+    EXPECT_EQ(out.Record, nullptr) << row.Name;
+  }
+}
+
+// ---- checked-in records ----
+
+struct CheckedInGame {
+  const char* File;
+  const char* Level;
+  std::int32_t Steps;
+  std::int32_t Seed;
+  std::function<std::vector<Act>()> Acts;
+};
+
+const CheckedInGame kCheckedIn[] = {
+    {"bottom_row_lost_on_steps.json", "BoardNone", 3, 77, BottomRowGame},
+    {"columns_fired_in_threes.json", "BoardNone", 4, 5,
+     [] {
+       std::vector<Act> acts;
+       for (int round = 0; round < 6; ++round)
+         for (int k = 0; k < 3; ++k) {
+           acts.push_back({(round + k) % 8, 7 - k});
+           if (k == 2) acts.push_back(kFire);
+         }
+       return acts;
+     }},
+    // The bench's record, the longest of them.
+    {"long_sample_game.json", "BoardNone", 6, 31,
+     [] {
+       std::vector<Act> acts;
+       for (int round = 0; round < 30; ++round)
+         for (int k = 0; k < 3; ++k) {
+           acts.push_back({(round * 3 + k) % 8, 7 - (round + k) % 3});
+           if (k == 2) acts.push_back(kFire);
+         }
+       return acts;
+     }},
+};
+
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void PrintTo(const CheckedInGame& g, std::ostream* os) { *os << g.File; }
+
+class CheckedInRecordsTest : public ReplayVerifierTest, public ::testing::WithParamInterface<CheckedInGame> {};
+
+// DUDOD_WRITE_REPLAYS=1 plays each game again and writes its file; the
+// test then checks the files as they are.
+TEST_P(CheckedInRecordsTest, VerifiesToItsStoredSummaryAndItsLiveGame) {
+  const CheckedInGame& g = GetParam();
+  const std::filesystem::path file = kReplays / g.File;
+  const PlayedGame played = Play(g.Level, g.Steps, g.Seed, g.Acts());
+  ASSERT_NE(played.Record, nullptr);
+  if (std::getenv("DUDOD_WRITE_REPLAYS")) {
+    const ReplaySummary s = VerifyReplay(SampleLevelSetup(g.Level, g.Steps, g.Seed), played.Record, Options());
+    std::filesystem::create_directories(kReplays);
+    std::ofstream(file, std::ios::binary) << WriteVerifiedRecord({g.Level, g.Steps, played.Record, s.Text()});
+  }
+  VerifiedRecord stored;
+  ASSERT_EQ(ReadVerifiedRecord(ReadText(file), stored), "") << file;
+  const ReplaySummary s = VerifyReplay(SampleLevelSetup(stored.Level, stored.StepBudget, stored.Record->Seed),
+                                       stored.Record, Options());
+  EXPECT_EQ(s.Verdict, ReplayVerdict::Ended);
+  EXPECT_EQ(s.Text(), stored.Summary);
+  EXPECT_EQ(s.StepsRead, stored.Record->Steps.size());
+  ExpectSameOutcome(played.Live, s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CheckedInRecordsTest, ::testing::ValuesIn(kCheckedIn),
+                         [](const ::testing::TestParamInfo<CheckedInGame>& info) {
+                           std::string name = info.param.File;
+                           name = name.substr(0, name.find('.'));
+                           std::string out;
+                           for (char c : name) out += c == '_' ? '\0' : c;
+                           std::erase(out, '\0');
+                           return out;
+                         });
+
+}  // namespace
+}  // namespace Vavovi::Game
