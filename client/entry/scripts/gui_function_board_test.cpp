@@ -104,6 +104,9 @@ TEST_F(GuiBoardFunctions, TheBattleScreensAreFoundAtEachCall) {
     auto* begin = world.CreateObject("Begin")->AddComponent<GameBeginWindowScene>();
     world.Step();
     begin->Window()->_currentLevelKey = "L1";
+    Call("StartGame", {ctx});
+    EXPECT_FALSE(begin->Window()->_buttonEnabled) << "the script's press reached the window";
+    begin->Window()->_buttonEnabled = true;
     EXPECT_TRUE(StartBeginWindowLevel());
     EXPECT_FALSE(begin->Window()->_buttonEnabled) << "the press reached the window and counts once";
     world.Destroy(&begin->GetSceneObject());
