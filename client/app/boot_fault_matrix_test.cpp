@@ -50,7 +50,7 @@ public:
   std::vector<std::shared_ptr<ClientModel::CommonDialogVo>> Shown;
 };
 
-class BootFaults : public Servers::Testing::ServerWorld {
+class BootFaultsThreads : public Servers::Testing::ServerWorld {
 protected:
   void SetUp() override {
     ServerWorld::SetUp();
@@ -122,7 +122,7 @@ struct Row {
   bool LogsIn;
 };
 
-TEST_F(BootFaults, EveryRowEndsLoggedInOrInOneDialog) {
+TEST_F(BootFaultsThreads, EveryRowEndsLoggedInOrInOneDialog) {
   const Row rows[] = {
       {"login refused", false, Fault{FaultKind::NotListening}, false},
       {"login closed mid-frame", false, Fault{FaultKind::CloseAfterBytes, 3}, false},
@@ -163,7 +163,7 @@ TEST_F(BootFaults, EveryRowEndsLoggedInOrInOneDialog) {
   }
 }
 
-TEST_F(BootFaults, AfterARestartTheGameStaysLoggedInAndBeats) {
+TEST_F(BootFaultsThreads, AfterARestartTheGameStaysLoggedInAndBeats) {
   Zozad::Get().StartBoot.Invoke();
   ASSERT_TRUE(RunBoot(std::chrono::seconds(15)));
   ASSERT_TRUE(Zozad::Get().IsInGameServer.Value());
