@@ -1,5 +1,6 @@
 #include "game/view/battle_view_components.h"
 
+#include "game/tiles/logic/logic_registry.h"
 #include "game/view/board_view/board_view_components.h"
 #include "game/view/effects/effects_view_components.h"
 #include "game/view/hud/hud_view_components.h"
@@ -11,6 +12,9 @@
 namespace Vavovi::Game {
 
 void RegisterBattleViewComponents(Engine::ComponentRegistry& registry) {
+  // The board attaches a piece's behaviours only for kinds with a factory;
+  // registering again on a second world changes nothing.
+  PieceLogic::RegisterPieceLogics();
   RegisterEffectsViewComponents(registry);
   RegisterTileViewComponents(registry);
   RegisterStickViewComponents(registry);

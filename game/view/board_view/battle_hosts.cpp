@@ -12,6 +12,7 @@
 
 #include "framework/reactive/rez_mapper.h"
 #include "game/board/board_defense_host.h"
+#include "game/board/board_piece_ops.h"
 #include "game/board/board_turn_hosts.h"
 #include "game/board/dudod_board.h"
 #include "game/board/dudod_stick.h"
@@ -24,7 +25,9 @@
 #include "game/skills/pet_list.h"
 #include "game/skills/pet_list_board_hosts.h"
 #include "game/skills/pet_list_hosts.h"
+#include "game/tiles/actions/action_factories.h"
 #include "game/tiles/actions/attack_actions.h"
+#include "game/tiles/finder_extensions.h"
 #include "game/view/board_view/board_component.h"
 #include "game/view/buffs/game_buff_list_component.h"
 #include "game/view/hud/indicator_component.h"
@@ -40,6 +43,21 @@ namespace Vavovi::Game {
 namespace {
 
 using Model::PlayerSides;
+
+// The close-area food fills: one food flying from the stick, started at
+// once, and the board's seeded pick of cells. Both draw from the board's
+// random, so a board not yet seeded places and finds nothing.
+void PlaceFood(DudodBoard& board, std::int32_t u, std::int32_t v, float duration) {
+  if (!board.HasRandom()) return;
+  if (auto placer = PlacerExtensions::CreateFoodPlacer(board, u, v, board.Random(), OriginPositionTypes::Stick,
+                                                       PlayerSides::MySide, duration))
+    placer->Start();
+}
+
+std::vector<Int2> FindCells(DudodBoard& board, std::int32_t count, const CellPredicate& condition) {
+  if (!board.HasRandom()) return {};
+  return PieceFinderExtensions::FindPositions(board, count, board.Random(), condition, Model::AreaModes::All);
+}
 
 // The abilities the moves name when they show an ability's origin or take
 // its cost; a name outside the table shows nothing and costs nothing.
@@ -440,6 +458,8 @@ std::shared_ptr<BattleHosts> InstallBattleHosts(BoardComponent& view) {
     attacks->Buffs = std::make_shared<DudodBuffReads>();
     board.AttackActions = attacks;
   }
+  if (!board.PieceActions) board.PieceActions = std::make_shared<BoardPieceActions>();
+  BoardPieceOps::Install(board, PlaceFood, FindCells);
   return hosts;
 }
 

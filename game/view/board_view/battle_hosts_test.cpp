@@ -20,6 +20,7 @@
 #include "client/viewobjects/gui_types.h"
 #include "game/board/board_layer.h"
 #include "game/board/board_matching.h"
+#include "game/board/board_piece_ops.h"
 #include "game/board/board_turn_host.h"
 #include "game/board/effect_service_seams.h"
 #include "game/board/game_play_ability.h"
@@ -527,6 +528,30 @@ TEST_F(BattleHostsTest, TheBoardGoesCleanlyWithEnergyInTheAir) {
   // The hand the test still holds finds no board.
   EXPECT_EQ(list->Board(), nullptr);
   world.reset();
+}
+
+// The scene's board has its pieces' behaviours and its own ops: the
+// close-area timer holds the turn in the popper queue, and a food placer
+// fills an emptied cell.
+TEST_F(BattleHostsTest, TheScenesBoardPopsAndPlacesThroughItsOwnOps) {
+  Settle();
+  ASSERT_NE(dynamic_cast<BoardPieceOps*>(Board().PieceOps.get()), nullptr);
+  PiecePtr bubble = Replace(3, 3, "SpecialBubble");
+  ASSERT_NE(bubble, nullptr);
+  EXPECT_FALSE(bubble->Logics().empty()) << "the bubble's behaviour is attached";
+
+  const std::size_t poppers = Board().PopperCount();
+  Board().PieceOps->AddTimerPopper(0.5f);
+  EXPECT_EQ(Board().PopperCount(), poppers + 1);
+  Settle();
+
+  if (PiecePtr old = Board().LayerMain().PickPiece(5, 5)) old->Destroy();
+  Board().PieceOps->AddFoodPlacer(5, 5, 0.2f);
+  EXPECT_GT(Board().PlacerCount(), 0u);
+  Frames(120);
+  const DudodPiece* food = Board().LayerMain().GetPiece(5, 5);
+  ASSERT_NE(food, nullptr) << "the placer set a food";
+  EXPECT_TRUE(food->IsFood());
 }
 
 }  // namespace
