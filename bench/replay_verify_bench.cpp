@@ -52,8 +52,9 @@ ReplaySummary Verify(bool hashFrames) {
   ReplayVerifyOptions options;
   options.SceneFolder = DUDOD_SOURCE_DIR "/data/scenes";
   options.HashFrames = hashFrames;
-  return VerifyReplay(SampleLevelSetup(f.record.Level, f.record.StepBudget, f.record.Record->Seed), f.record.Record,
-                      options);
+  return VerifyReplay(SampleLevelSetup(f.record.Level, f.record.StepBudget, f.record.Record->Seed, f.record.Pets,
+                                       f.record.LevelLayout),
+                      f.record.Record, options);
 }
 
 void Run(benchmark::State& state, bool hashFrames) {
