@@ -20,7 +20,7 @@ namespace {
 using namespace Vavovi;
 using namespace Vavovi::Game;
 
-const char* const kRecord = DUDOD_SOURCE_DIR "/data/replays/long_sample_game.json";
+const char* const kRecord = DUDOD_SOURCE_DIR "/data/replays/defender_weapon_strikes.json";
 
 struct Fixture {
   VerifiedRecord record;
