@@ -20,7 +20,7 @@ namespace {
 using namespace Vavovi;
 using namespace Vavovi::Game;
 
-const char* const kRecord = DUDOD_SOURCE_DIR "/data/replays/long_sample_game.json";
+const char* const kRecord = DUDOD_SOURCE_DIR "/data/replays/defender_weapon_strikes.json";
 
 struct Fixture {
   VerifiedRecord record;
@@ -52,8 +52,9 @@ ReplaySummary Verify(bool hashFrames) {
   ReplayVerifyOptions options;
   options.SceneFolder = DUDOD_SOURCE_DIR "/data/scenes";
   options.HashFrames = hashFrames;
-  return VerifyReplay(SampleLevelSetup(f.record.Level, f.record.StepBudget, f.record.Record->Seed), f.record.Record,
-                      options);
+  return VerifyReplay(SampleLevelSetup(f.record.Level, f.record.StepBudget, f.record.Record->Seed, f.record.Pets,
+                                       f.record.LevelLayout),
+                      f.record.Record, options);
 }
 
 void Run(benchmark::State& state, bool hashFrames) {

@@ -55,7 +55,8 @@ int RunVerifyCommand(const std::string& file, const std::string& dataFolder) {
     Say(rules);
     return kFailed;
   }
-  const auto setup = Game::SampleLevelSetup(record.Level, record.StepBudget, record.Record->Seed);
+  const auto setup =
+      Game::SampleLevelSetup(record.Level, record.StepBudget, record.Record->Seed, record.Pets, record.LevelLayout);
   Game::ReplaySummary summary;
   if (setup) {
     Game::ReplayVerifyOptions options;

@@ -5,6 +5,7 @@
 
 #include "client/viewobjects/battle_vos.h"
 #include "client/viewobjects/dialog_vos.h"
+#include "framework/data/data_storage.h"
 #include "framework/engine/tessel_rez_application.h"
 #include "framework/engine/tessel_rez_device.h"
 #include "framework/foundation/disposable.h"
@@ -24,6 +25,9 @@
 #include "game/view/board_view/board_component.h"
 #include "game/view/effects/effect_type_component.h"
 #include "game/view/stick/stick_component.h"
+#include "model/core/model_formatter.h"
+#include "model/pets/board_enums.h"
+#include "model/pets/pets_formatter.h"
 #include "platform/engine/handle.h"
 #include "platform/engine/resource_pack.h"
 #include "platform/engine/scene_object.h"
@@ -91,6 +95,20 @@ std::string LoadBattleRules(const std::filesystem::path& ruleFile) {
     return "the rules \"" + ruleFile.string() + "\" do not load: " + e.what();
   }
   PieceMatchCollection::RegisterWithBoard();
+  // The sample pets beside the rules: without them no card is dealt and a
+  // record of a game with cards cannot replay.
+  const std::filesystem::path petFile = ruleFile.parent_path() / "PetSamples.json";
+  std::ifstream pets(petFile);
+  if (!pets) return {};
+  std::stringstream petText;
+  petText << pets.rdbuf();
+  try {
+    Model::AddPetsModelTypes();
+    Model::ModelFormatter();
+    Vessa::DataStorage::Load(petText.str(), Vessa::DataConflictMode::Override);
+  } catch (const std::exception& e) {
+    return "the sample pets \"" + petFile.string() + "\" do not load: " + e.what();
+  }
   return {};
 }
 
@@ -192,6 +210,12 @@ void HeadlessBattle::Fire() {
   DudodBoard* board = Board();
   if (!board || !board->ReplayHost || !board->StickMain() || board->StickMain()->PieceCountStep() < 1) return;
   board->ReplayHost->MatchPop(false);
+}
+
+bool HeadlessBattle::CastPet(std::int32_t index) {
+  DudodBoard* board = Board();
+  if (!board || !board->CanUserMove() || board->Config.SkillDisabled) return false;
+  return Model::CountsAsCast(board->CastMyPetSkill(index, false));
 }
 
 const std::vector<std::string>& HeadlessBattle::Screens() const { return screens_->Shown; }

@@ -39,8 +39,9 @@ struct HeadlessBattleOptions {
       std::chrono::system_clock::time_point(std::chrono::seconds(1767225600));  // 2026-01-01
 };
 
-// Loads the battle rules (levels, kinds, sample pets) from an XML rule file
-// and registers the board's matcher; empty when loaded, else the reason.
+// Loads the battle rules (levels, kinds) from an XML rule file, the sample
+// pets from "PetSamples.json" beside it when there is one, and registers the
+// board's matcher; empty when loaded, else the reason.
 std::string LoadBattleRules(const std::filesystem::path& ruleFile);
 
 class HeadlessBattle {
@@ -71,6 +72,9 @@ public:
   // nothing without a piece taken in this step.
   void Pierce(std::int32_t u, std::int32_t v);
   void Fire();
+  // What the skill window's use button does for my card at `index` of the
+  // hand; true when the cast went ahead.
+  bool CastPet(std::int32_t index);
 
   // "WinVo", "LoseVo", "OkDialogVo(text)" in the order handed.
   const std::vector<std::string>& Screens() const;

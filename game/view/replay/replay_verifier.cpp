@@ -5,6 +5,8 @@
 #include <limits>
 #include <stdexcept>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "framework/foundation/seeded_random.h"
 #include "framework/types/json_data.h"
@@ -18,6 +20,7 @@
 #include "game/rules/rule_tables.h"
 #include "model/battle/replay_records.h"
 #include "model/pets/level_stats.h"
+#include "model/pets/player_pet_item.h"
 #include "model/pets/stick_records.h"
 #include "platform/engine/frame_hash.h"
 #include "platform/engine/world.h"
@@ -95,11 +98,14 @@ private:
 
 class SampleSetup final : public DudodGameSetup {
 public:
-  SampleSetup(std::shared_ptr<Infos::LevelInfo> level, std::int32_t steps, std::int32_t seed)
+  SampleSetup(std::shared_ptr<Infos::LevelInfo> level, std::int32_t steps, std::int32_t seed, const SamplePets& pets)
       : level_(std::move(level)), steps_(steps), seed_(seed) {
     stick_ = std::make_shared<Model::StickInfo>();
     stick_->StickLength = 7;
     stick_->IsStartupStick = true;
+    mine_ = Cards(pets.Mine);
+    defender_ = Cards(pets.Defender);
+    balls_ = mine_.empty() && defender_.empty() ? 0 : 1;
   }
   Model::GameModeEnum GameMode() const override { return Model::GameModeEnum::Level; }
   std::shared_ptr<Infos::LevelInfo> PlayingLevel() const override { return level_; }
@@ -113,14 +119,38 @@ public:
   std::string GetDisplayName(PlayerSides) const override { return ""; }
   std::int32_t GetCharacterLevel(PlayerSides) const override { return 1; }
   Model::CardProfession GetCardDeckProfession(PlayerSides) const override { return Model::CardProfession::Neutral; }
-  GameSetups::PetPtr GetPet(PlayerSides, std::int32_t) const override { return nullptr; }
-  GameSetups::PetList GetPets(PlayerSides) const override { return {}; }
+  GameSetups::PetPtr GetPet(PlayerSides side, std::int32_t index) const override {
+    const GameSetups::PetList& deck = side == PlayerSides::MySide ? mine_ : defender_;
+    return index >= 0 && static_cast<std::size_t>(index) < deck.size() ? deck[static_cast<std::size_t>(index)]
+                                                                        : nullptr;
+  }
+  GameSetups::PetList GetPets(PlayerSides side) const override {
+    return side == PlayerSides::MySide ? mine_ : defender_;
+  }
   std::shared_ptr<Model::StickInfo> GetDefaultStick() const override { return stick_; }
   std::int32_t Seed() const override { return seed_; }
+  std::int32_t AttackerEnergyBallEachStep() const override { return balls_; }
+  std::int32_t DefenderEnergyBallEachStep() const override { return balls_; }
+  // Both hands face up, so a watcher of the sample game sees what is cast.
+  bool ShowDefenderCards() const override { return !defender_.empty(); }
 
 private:
+  static GameSetups::PetList Cards(const std::vector<std::string>& keys) {
+    GameSetups::PetList out;
+    for (const std::string& key : keys) {
+      auto item = std::make_shared<Model::PlayerPetItem>();
+      item->Pet = key;
+      item->Level = 3;
+      out.push_back(std::move(item));
+    }
+    return out;
+  }
+
   std::shared_ptr<Infos::LevelInfo> level_;
   std::shared_ptr<Model::StickInfo> stick_;
+  GameSetups::PetList mine_;
+  GameSetups::PetList defender_;
+  std::int32_t balls_ = 0;
   std::int32_t steps_;
   std::int32_t seed_;
 };
@@ -327,14 +357,17 @@ ReplaySummary VerifyWatchedReplay(std::shared_ptr<Model::PlayerReplayItem> item,
   return VerifyReplay(setup, std::move(record), options);
 }
 
-std::shared_ptr<DudodGameSetup> SampleLevelSetup(const std::string& key, std::int32_t steps, std::int32_t seed) {
+std::shared_ptr<DudodGameSetup> SampleLevelSetup(const std::string& key, std::int32_t steps, std::int32_t seed,
+                                                 const SamplePets& pets, bool levelLayout) {
   const auto base = Infos::LevelInfoManager::Global().GetInfo(key, false);
   if (!base) return nullptr;
   auto level = std::make_shared<Infos::LevelInfo>(*base);
   level->FillRandomFood = true;
-  level->LayerMain = "E";
-  for (int cell = 1; cell < 64; ++cell) level->LayerMain += ",E";
-  return std::make_shared<SampleSetup>(std::move(level), steps, seed);
+  if (!levelLayout) {
+    level->LayerMain = "E";
+    for (int cell = 1; cell < 64; ++cell) level->LayerMain += ",E";
+  }
+  return std::make_shared<SampleSetup>(std::move(level), steps, seed, pets);
 }
 
 // ---- files ----
@@ -343,6 +376,14 @@ std::string WriteVerifiedRecord(const VerifiedRecord& in) {
   Vessa::JsonDataWriter w;
   w.Node("Level").WriteString(in.Level);
   w.Node("StepBudget").WriteInt32(in.StepBudget);
+  for (const auto& [name, keys] : {std::pair<const char*, const std::vector<std::string>*>{"MyPets", &in.Pets.Mine},
+                                   {"DefenderPets", &in.Pets.Defender}}) {
+    // Left out for a game without cards, so such files read as before.
+    if (keys->empty()) continue;
+    Vessa::IDataArrayWriter& list = w.Nodes(name, static_cast<std::int32_t>(keys->size()));
+    for (const std::string& key : *keys) list.Item().WriteString(key);
+  }
+  if (in.LevelLayout) w.Node("LevelLayout").WriteBoolean(true);
   Vessa::IDataWriter& r = w.Node("Record");
   const Model::ReplayInfo empty;
   const Model::ReplayInfo& record = in.Record ? *in.Record : empty;
@@ -401,6 +442,15 @@ std::string ReadVerifiedRecord(std::string_view json, VerifiedRecord& out) {
     VerifiedRecord read;
     read.Level = reader.Node("Level").ReadString().value_or("");
     read.StepBudget = Int32Of(reader, "StepBudget");
+    for (const auto& [name, keys] : {std::pair<const char*, std::vector<std::string>*>{"MyPets", &read.Pets.Mine},
+                                     {"DefenderPets", &read.Pets.Defender}}) {
+      for (Vessa::IDataReader* key : reader.Nodes(name)) {
+        // A hand holds four cards; a longer list is no sample game's.
+        if (keys->size() == 4) throw std::out_of_range(std::string(name) + " holds more than four cards");
+        keys->push_back(key->ReadString().value_or(""));
+      }
+    }
+    read.LevelLayout = reader.Node("LevelLayout").ReadBoolean();
     read.Summary = reader.Node("Summary").ReadString().value_or("");
     Vessa::IDataReader& r = reader.Node("Record");
     if (r.ReadIsEmpty()) return "the file holds no record";

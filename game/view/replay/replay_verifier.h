@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/view/replay/headless_battle.h"
 
@@ -100,17 +101,33 @@ ReplaySummary SummarizeBattle(HeadlessBattle& battle);
 std::string ReplayBoardText(DudodBoard& board);
 std::uint64_t ReplayBoardHash(DudodBoard& board);
 
+// The cards of a sample battle: pet keys of the sample pets, every card at
+// level 3; both sides gain one energy ball a step when either has cards.
+struct SamplePets {
+  std::vector<std::string> Mine;
+  std::vector<std::string> Defender;
+  bool operator==(const SamplePets&) const = default;
+};
+
 // A sample level game, as the level tester plays one: a level of the
 // rules with its Main layer filled with random food from the seed, the
 // startup stick of seven places, a step budget and the level's stars.
+// With `levelLayout` the level's own Main layer (its towers) is kept and
+// only its empty cells are filled.
 std::shared_ptr<GameSetups::DudodGameSetup> SampleLevelSetup(const std::string& level, std::int32_t steps,
-                                                             std::int32_t seed);
+                                                             std::int32_t seed, const SamplePets& pets = {},
+                                                             bool levelLayout = false);
 
 // A record with the live setup that played it and the summary it verified
-// to, as a JSON file: {"Level", "StepBudget", "Record", "Summary"}.
+// to, as a JSON file: {"Level", "StepBudget", "MyPets", "DefenderPets",
+// "LevelLayout", "Record", "Summary"} (a file without the pet lists holds a game without
+// cards).
 struct VerifiedRecord {
   std::string Level;
   std::int32_t StepBudget = 0;
+  SamplePets Pets;
+  // "LevelLayout", written only when set.
+  bool LevelLayout = false;
   std::shared_ptr<Model::ReplayInfo> Record;
   std::string Summary;
 };

@@ -19,6 +19,11 @@
 
 #include "game/board/dudod_board.h"
 #include "game/board/setups/dudod_game_setup.h"
+#include "game/view/board_view/board_component.h"
+#include "game/skills/buff_list.h"
+#include "game/skills/pet_card.h"
+#include "game/view/stick/stick_defend_component.h"
+#include "game/skills/pet_list.h"
 #include "model/battle/battle_enums.h"
 #include "model/battle/notify_records.h"
 #include "model/battle/replay_records.h"
@@ -37,12 +42,23 @@ ReplayVerifyOptions Options() {
   return o;
 }
 
-// One action of a scripted player: a pierce of a cell, or the fire button
-// (u < 0).
+// The hands the battle view's own tests deal: a shield after a cast, a
+// potion, and the defender's assault on my row after its cast.
+const SamplePets kHands{{"Pet_Kind01", "Pet_AfterShield", "Pet_Kind00", "Pet_Potion"},
+                        {"Pet_Kind02", "Pet_Kind07", "Pet_AfterAssault", "Pet_Kind00"}};
+
+// One action of a scripted player: a pierce of a cell, the fire button
+// (u == -1), or the use button of my card at hand index v (u == -2; a card
+// not full yet is skipped).
 struct Act {
   std::int32_t U, V;
 };
 constexpr Act kFire{-1, -1};
+constexpr Act Cast(std::int32_t index) { return {-2, index}; }
+
+// What a live game must show at some frame for its record to stand for
+// the game it names.
+using Watch = std::function<bool(HeadlessBattle&)>;
 
 struct PlayedGame {
   std::shared_ptr<Model::ReplayInfo> Record;
@@ -51,24 +67,33 @@ struct PlayedGame {
 
 // Plays the actions as a player would, each once the board lets the player
 // act, then runs until the game is decided.
-PlayedGame Play(const std::string& level, std::int32_t steps, std::int32_t seed, const std::vector<Act>& acts) {
+PlayedGame Play(const std::string& level, std::int32_t steps, std::int32_t seed, const std::vector<Act>& acts,
+                const SamplePets& pets = {}, bool levelLayout = false, const Watch& watch = nullptr,
+                bool* seen = nullptr) {
   PlayedGame out;
-  HeadlessBattle battle(SampleLevelSetup(level, steps, seed), Options());
+  HeadlessBattle battle(SampleLevelSetup(level, steps, seed, pets, levelLayout), Options());
   EXPECT_TRUE(battle.Ready()) << battle.Error();
   if (!battle.Ready()) return out;
-  for (const Act& act : acts) {
-    for (int i = 0; i < 6000 && !battle.CanAct(); ++i) battle.Frame();
-    if (!battle.CanAct()) break;
-    if (act.U < 0)
-      battle.Fire();
-    else
-      battle.Pierce(act.U, act.V);
+  const auto frame = [&] {
     battle.Frame();
+    if (watch && seen && !*seen) *seen = watch(battle);
+  };
+  for (const Act& act : acts) {
+    for (int i = 0; i < 6000 && !battle.CanAct(); ++i) frame();
+    if (!battle.CanAct()) break;
+    if (act.U == -2) {
+      if (!battle.CastPet(act.V)) continue;
+    } else if (act.U < 0) {
+      battle.Fire();
+    } else {
+      battle.Pierce(act.U, act.V);
+    }
+    frame();
   }
   for (int i = 0; i < 20000; ++i) {
     const GameResults r = battle.Board()->GameResult();
     if (r == GameResults::Win || r == GameResults::Lose || r == GameResults::GiveUp) break;
-    battle.Frame();
+    frame();
   }
   out.Live = SummarizeBattle(battle);
   out.Record = battle.Board()->Record();
@@ -306,11 +331,13 @@ TEST_F(ReplayVerifierTest, TheWatchPathRunsTheRecordUnderTheReplaySetup) {
 }
 
 TEST_F(ReplayVerifierTest, ARecordFileReadsBackAsWritten) {
-  VerifiedRecord out{"BoardNone", 10, Game().Record, "Verdict Ended\n"};
+  VerifiedRecord out{"BoardNone", 10, kHands, true, Game().Record, "Verdict Ended\n"};
   VerifiedRecord back;
   ASSERT_EQ(ReadVerifiedRecord(WriteVerifiedRecord(out), back), "");
   EXPECT_EQ(back.Level, "BoardNone");
   EXPECT_EQ(back.StepBudget, 10);
+  EXPECT_EQ(back.Pets, kHands);
+  EXPECT_TRUE(back.LevelLayout);
   EXPECT_EQ(back.Summary, out.Summary);
   ASSERT_EQ(back.Record->Steps.size(), out.Record->Steps.size());
   for (std::size_t i = 0; i < back.Record->Steps.size(); ++i) {
@@ -351,7 +378,35 @@ struct CheckedInGame {
   std::int32_t Steps;
   std::int32_t Seed;
   std::function<std::vector<Act>()> Acts;
+  SamplePets Pets = {};
+  bool LevelLayout = false;
+  // Level statistics the live game must have raised above 0.
+  std::vector<std::string> Raised = {};
+  // What the live game must show at some frame, and its name.
+  Watch Shows = nullptr;
+  const char* Shown = "";
 };
+
+// The statistic's value in the summary's "name=value" words, or -1.
+std::int64_t Stat(const ReplaySummary& s, const std::string& name) {
+  std::istringstream words(s.StatsLevel);
+  for (std::string word; words >> word;)
+    if (word.starts_with(name + "=")) return std::stoll(word.substr(name.size() + 1));
+  return -1;
+}
+
+// Pierces in threes over the board's lower rows, firing after each three,
+// with my hand's use buttons tried in turn after every fire.
+std::vector<Act> CastingGame(int rounds) {
+  std::vector<Act> acts;
+  for (int round = 0; round < rounds; ++round) {
+    for (int k = 0; k < 3; ++k) acts.push_back({(round * 3 + k) % 8, 7 - (round + k) % 3});
+    acts.push_back(kFire);
+    for (int i = 0; i < 4; ++i) acts.push_back(Cast(i));
+  }
+  return acts;
+}
+
 
 const CheckedInGame kCheckedIn[] = {
     {"bottom_row_lost_on_steps.json", "BoardNone", 3, 77, BottomRowGame},
@@ -376,6 +431,30 @@ const CheckedInGame kCheckedIn[] = {
          }
        return acts;
      }},
+    {"pets_cast_by_hand.json", "BoardNone", 6, 11, [] { return CastingGame(12); }, kHands, false,
+     {"MySkillCasted", "FoodEnergyAdded"},
+     [](HeadlessBattle& b) {
+       auto mine = b.View() ? b.View()->MyPetListMain() : nullptr;
+       if (!mine) return false;
+       for (const auto& pet : mine->InBoardPets())
+         if (pet && pet->EnergyIncreasing > 0) return true;
+       return false;
+     },
+     "an energy flight to my hand"},
+    {"defender_casts_by_itself.json", "BoardNone", 10, 12, [] { return CastingGame(20); },
+     {{}, {"Pet_Kind02", "Pet_Kind07", "Pet_AfterAssault", "Pet_Kind00"}}, false, {"OpponentSkillCasted"}},
+    {"buffs_and_shields.json", "BoardNone", 8, 13, [] { return CastingGame(16); },
+     {{"Pet_AfterShield", "Pet_Kind01", "Pet_Potion", "Pet_Kind00"}, {"Pet_Kind02", "Pet_Kind07", "Pet_Kind00"}},
+     false, {"MySkillCasted"},
+     [](HeadlessBattle& b) {
+       auto row = b.View() ? b.View()->MyBuffListMain() : nullptr;
+       return row && !row->Buffs().empty();
+     },
+     "a buff in my row"},
+    {"defender_weapon_strikes.json", "BoardNone", 12, 14, [] { return CastingGame(24); },
+     {{"Pet_AfterShield", "Pet_Kind00"}, {"Pet_Weapon", "Pet_Kind00", "Pet_Kind07"}}, false, {"OpponentSkillCasted"},
+     [](HeadlessBattle& b) { return b.View() && b.View()->StickDefend() && b.View()->StickDefend()->CanAttack(); },
+     "the defender's weapon on its stick"},
 };
 
 std::string ReadText(const std::filesystem::path& path) {
@@ -394,17 +473,26 @@ class CheckedInRecordsTest : public ReplayVerifierTest, public ::testing::WithPa
 TEST_P(CheckedInRecordsTest, VerifiesToItsStoredSummaryAndItsLiveGame) {
   const CheckedInGame& g = GetParam();
   const std::filesystem::path file = kReplays / g.File;
-  const PlayedGame played = Play(g.Level, g.Steps, g.Seed, g.Acts());
+  bool seen = false;
+  const PlayedGame played = Play(g.Level, g.Steps, g.Seed, g.Acts(), g.Pets, g.LevelLayout, g.Shows, &seen);
   ASSERT_NE(played.Record, nullptr);
+  for (const std::string& name : g.Raised) EXPECT_GT(Stat(played.Live, name), 0) << name << "\n" << played.Live.Text();
+  if (g.Shows) EXPECT_TRUE(seen) << "the live game never showed " << g.Shown;
   if (std::getenv("DUDOD_WRITE_REPLAYS")) {
-    const ReplaySummary s = VerifyReplay(SampleLevelSetup(g.Level, g.Steps, g.Seed), played.Record, Options());
+    const ReplaySummary s =
+        VerifyReplay(SampleLevelSetup(g.Level, g.Steps, g.Seed, g.Pets, g.LevelLayout), played.Record, Options());
     std::filesystem::create_directories(kReplays);
-    std::ofstream(file, std::ios::binary) << WriteVerifiedRecord({g.Level, g.Steps, played.Record, s.Text()});
+    std::ofstream(file, std::ios::binary)
+        << WriteVerifiedRecord({g.Level, g.Steps, g.Pets, g.LevelLayout, played.Record, s.Text()});
   }
   VerifiedRecord stored;
   ASSERT_EQ(ReadVerifiedRecord(ReadText(file), stored), "") << file;
-  const ReplaySummary s = VerifyReplay(SampleLevelSetup(stored.Level, stored.StepBudget, stored.Record->Seed),
-                                       stored.Record, Options());
+  EXPECT_EQ(stored.Pets, g.Pets);
+  EXPECT_EQ(stored.LevelLayout, g.LevelLayout);
+  const ReplaySummary s =
+      VerifyReplay(SampleLevelSetup(stored.Level, stored.StepBudget, stored.Record->Seed, stored.Pets,
+                                    stored.LevelLayout),
+                   stored.Record, Options());
   EXPECT_EQ(s.Verdict, ReplayVerdict::Ended);
   EXPECT_EQ(s.Text(), stored.Summary);
   EXPECT_EQ(s.StepsRead, stored.Record->Steps.size());
