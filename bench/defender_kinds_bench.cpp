@@ -7,6 +7,7 @@
 // view's do not: the test doubles' text log would be most of the cost.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -90,16 +91,19 @@ std::shared_ptr<Skill> MakeSkill() {
 }
 
 // Check, aiming and cast; the placer is then dropped (outside the timing)
-// so the next cast starts from the same board.
+// so the next cast starts from the same board. The time is taken by hand
+// around the three steps: the timer's pause and resume each read the thread
+// clock through a system call, which cost a tenth of what they bracketed.
 template <class Skill>
 void CheckAimCast(benchmark::State& state) {
   DudodBoard& b = *F().board;
   auto skill = MakeSkill<Skill>();
   for (auto _ : state) {
+    const auto begin = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(skill->CheckSkill(&b));
     skill->ShowSkillAiming(&b);
     benchmark::DoNotOptimize(skill->CastSkill(&b));
-    state.PauseTiming();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
     for (int i = 0; i < 6; ++i) {
       if (Engine::World* world = Engine::World::Current()) world->Step(0.5);
       b.UpdatePoppers();
@@ -108,12 +112,11 @@ void CheckAimCast(benchmark::State& state) {
     }
     F().Restore();
     if (skill->IsSkillCasting() || b.HasPieceActions()) state.SkipWithError("the cast did not end");
-    state.ResumeTiming();
   }
 }
 
 void BM_RobotRedSkill(benchmark::State& state) { CheckAimCast<Vavovi::Game::DSkill_CreateRobotRed>(state); }
-BENCHMARK(BM_RobotRedSkill);
+BENCHMARK(BM_RobotRedSkill)->UseManualTime();
 
 void BM_RobotRedSearch(benchmark::State& state) {
   const DudodBoard* b = F().board.get();
@@ -138,7 +141,7 @@ BENCHMARK(BM_RobotRedSearch);
 void BM_LockCrossSkill(benchmark::State& state) {
   CheckAimCast<Vavovi::Game::DSkill_CreateLockOnBoundaryCross>(state);
 }
-BENCHMARK(BM_LockCrossSkill);
+BENCHMARK(BM_LockCrossSkill)->UseManualTime();
 
 void BM_LockCrossSearch(benchmark::State& state) {
   const DudodBoard* b = F().board.get();

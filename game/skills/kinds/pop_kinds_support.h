@@ -50,8 +50,10 @@ void DestroyNow(const std::shared_ptr<IFlyingEffect>& effect);
 void PlayCombo(DudodBoard& board);
 
 // Wraps a landing so it runs only while the skill and the board both live.
-template <class Skill>
-std::function<void()> Guard(Skill& skill, DudodBoard& board, std::function<void(Skill&, DudodBoard&)> land) {
+// The landing is kept as it is given, not in a function object of its own:
+// one allocation per flight, not two.
+template <class Skill, class Land>
+std::function<void()> Guard(Skill& skill, DudodBoard& board, Land land) {
   std::weak_ptr<DudodSkill> weakSkill = skill.weak_from_this();
   std::weak_ptr<char> alive = board.TurnLifeToken();
   DudodBoard* b = &board;

@@ -39,9 +39,9 @@ void Pulse(const PiecePtr& piece) {
   if (IPieceView* view = LiveView(piece)) view->ScaleUpDownEffect(1.5f, 0.3f, 2, 0);
 }
 
+// The board makes nothing for an empty or unknown key, so its one lookup
+// is the check.
 PiecePtr MakeKey(DudodBoard& board, const std::string& key) {
-  if (key.empty() || !Infos::PieceInfoManager::Global().GetInfo(key, false))
-    throw Vessa::ArgumentException(std::string(Vessa::ErrorMessages::Argument), "key");
   PiecePtr piece = board.CreatePiece(key);
   if (!piece) throw Vessa::ArgumentException(std::string(Vessa::ErrorMessages::Argument), "key");
   return piece;
@@ -170,8 +170,10 @@ void LayerUpPlacer::OnStart() {
   std::weak_ptr<int> alive = b.AreasLifeToken;
   flying_ = static_cast<std::int32_t>(cells.size());
   const float delay = Request().Delay;
+  // One power for the whole request, so one key for every cover.
+  const std::string key = GetPieceKey();
   for (Int2 cell : cells) {
-    PiecePtr cover = MakeKey(b, GetPieceKey());
+    PiecePtr cover = MakeKey(b, key);
     Launch(*cover, b.LayerUp());
     PlaySound(b, "Game_Garbage");
     WaitScaled(delay, [self, me, alive, cover, cell] {
