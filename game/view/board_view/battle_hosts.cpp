@@ -12,7 +12,7 @@
 
 #include "framework/reactive/rez_mapper.h"
 #include "game/board/board_defense_host.h"
-#include "game/board/board_piece_ops.h"
+#include "game/board/board_tile_ops.h"
 #include "game/board/board_turn_hosts.h"
 #include "game/board/dudod_board.h"
 #include "game/board/dudod_stick.h"

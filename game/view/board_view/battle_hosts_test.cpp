@@ -20,7 +20,7 @@
 #include "client/viewobjects/gui_types.h"
 #include "game/board/board_layer.h"
 #include "game/board/board_matching.h"
-#include "game/board/board_piece_ops.h"
+#include "game/board/board_tile_ops.h"
 #include "game/board/board_turn_host.h"
 #include "game/board/effect_service_seams.h"
 #include "game/board/game_play_ability.h"

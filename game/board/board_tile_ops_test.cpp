@@ -1,4 +1,4 @@
-#include "game/board/board_piece_ops.h"
+#include "game/board/board_tile_ops.h"
 
 #include <gtest/gtest.h>
 
