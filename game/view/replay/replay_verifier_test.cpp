@@ -477,7 +477,9 @@ TEST_P(CheckedInRecordsTest, VerifiesToItsStoredSummaryAndItsLiveGame) {
   const PlayedGame played = Play(g.Level, g.Steps, g.Seed, g.Acts(), g.Pets, g.LevelLayout, g.Shows, &seen);
   ASSERT_NE(played.Record, nullptr);
   for (const std::string& name : g.Raised) EXPECT_GT(Stat(played.Live, name), 0) << name << "\n" << played.Live.Text();
-  if (g.Shows) EXPECT_TRUE(seen) << "the live game never showed " << g.Shown;
+  if (g.Shows) {
+    EXPECT_TRUE(seen) << "the live game never showed " << g.Shown;
+  }
   if (std::getenv("DUDOD_WRITE_REPLAYS")) {
     const ReplaySummary s =
         VerifyReplay(SampleLevelSetup(g.Level, g.Steps, g.Seed, g.Pets, g.LevelLayout), played.Record, Options());
