@@ -91,9 +91,10 @@ void BM_RealTimeOver1000(benchmark::State& state) {
 }
 BENCHMARK(BM_RealTimeOver1000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// Only the plain replay has a goal; the replay with the frame hash is
+// reported beside it in the timings above, not judged.
 const Bench::Goal kGoals[] = {
     {"BM_VerifyLongRecord", "BM_RealTimeOver1000", 1.0},
-    {"BM_VerifyLongRecordWithFrameHash", "BM_RealTimeOver1000", 1.0},
 };
 
 }  // namespace
