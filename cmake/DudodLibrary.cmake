@@ -5,6 +5,8 @@
 # not a *_test.cpp goes into the library, every *_test.cpp into one test
 # executable registered with CTest and labelled with the folder. EXCLUDE
 # leaves out the files of a sub-folder that is a library of its own.
+include("${CMAKE_CURRENT_LIST_DIR}/UnityExclusions.cmake")
+
 function(dudod_library target)
   cmake_parse_arguments(ARG "" "FOLDER;EXCLUDE" "DEPS;PUBLIC_LIBS;TEST_LIBS" ${ARGN})
   file(GLOB_RECURSE all_sources CONFIGURE_DEPENDS
@@ -31,7 +33,16 @@ function(dudod_library target)
       endif()
     endforeach()
   endif()
+  if(DUDOD_UNITY)
+    foreach(src IN LISTS all_sources)
+      file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}" "${src}")
+      if(rel IN_LIST DUDOD_UNITY_EXCLUDE)
+        set_source_files_properties("${src}" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+  endif()
   add_library(${target} STATIC ${lib_sources})
+  dudod_batch_sources(${target})
   # A library's include root holds its own folder only, so an include of a
   # folder it may not use fails to compile instead of only failing to link:
   # build/include/<target>/<folder> is a link to the source folder, and a
@@ -68,10 +79,23 @@ function(dudod_library target)
   endif()
   if(DUDOD_TESTS AND test_sources)
     add_executable(${target}_tests ${test_sources})
+    dudod_batch_sources(${target}_tests)
     set_property(GLOBAL APPEND PROPERTY DUDOD_TEST_TARGETS ${target}_tests)
     target_link_libraries(${target}_tests PRIVATE ${target} ${ARG_TEST_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
     gtest_discover_tests(${target}_tests
       PROPERTIES LABELS "${ARG_FOLDER}"
       DISCOVERY_TIMEOUT 60)
+  endif()
+endfunction()
+
+# The sanitizer trees compile each folder's files in batches of eight, one
+# translation unit a batch, so the shared headers (the record machinery,
+# GoogleTest) are parsed once a batch rather than once a file: the build's
+# compile time is mostly that parsing. The plain -O3 tree keeps one unit a
+# file, so a batch that hides a missing include, or that resolves a name
+# through a neighbour's using-directive, still fails or differs there.
+function(dudod_batch_sources target)
+  if(DUDOD_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   endif()
 endfunction()

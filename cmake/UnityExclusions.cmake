@@ -1,0 +1,72 @@
+# Files compiled alone even in a batched tree (DUDOD_UNITY): each declares,
+# at file scope or in an unnamed namespace, a name that another file of its
+# folder declares too, which one translation unit cannot hold twice. A file
+# that fails to compile only in the sanitizer trees with a redefinition or an
+# ambiguous name belongs here (or gets its helper a distinct name).
+set(DUDOD_UNITY_EXCLUDE
+  client/app/account_platform_logins.cpp
+  client/app/account_platform_logins_test.cpp
+  client/app/audio_sub_system.cpp
+  client/app/bootstrapper.cpp
+  client/app/data_sub_system.cpp
+  client/app/guild_network_sub_system.cpp
+  client/app/resources/resource_download_manager.cpp
+  client/app/resources/resource_update_test.cpp
+  client/app/support_sub_system.cpp
+  client/entry/scripts/game_function_test.cpp
+  client/entry/scripts/game_function_tiles.cpp
+  client/texts/internal_localization_test.cpp
+  framework/data/data_storage_test.cpp
+  framework/data/raw_node_formatter_test.cpp
+  framework/data/raw_node_io_test.cpp
+  framework/data/xml_node_test.cpp
+  framework/engine/tessel_rez_application.cpp
+  framework/engine/tooltip_trigger_test.cpp
+  framework/foundation/collection_extensions_object_test.cpp
+  framework/net/my_tcp_network_client_test.cpp
+  framework/net/std_network_client_test.cpp
+  game/board/board_attacks.cpp
+  game/board/board_passives.cpp
+  game/board/board_pops.cpp
+  game/board/board_scores.cpp
+  game/board/dudod_board.cpp
+  game/board/setups/setup_data_test.cpp
+  game/rules/game_config_info.cpp
+  game/rules/level_records.cpp
+  game/rules/level_records_test.cpp
+  game/rules/object_formatter.cpp
+  game/rules/rule_writers_test.cpp
+  game/skills/kinds/buff_stick_kinds_test.cpp
+  game/skills/kinds/dskill_create_garbage_on_dish.cpp
+  game/skills/kinds/dskill_create_lock_on_target_buttom_up.cpp
+  game/skills/kinds/pop_line_kinds_test.cpp
+  game/skills/kinds/pop_position_kinds_test.cpp
+  game/skills/kinds/pop_shape_kinds_test.cpp
+  game/tiles/actions/attack_actions.cpp
+  game/tiles/actions/dish_placers.cpp
+  game/tiles/actions/energy_placers.cpp
+  game/tiles/actions/layer_placers.cpp
+  game/tiles/actions/placement_test.cpp
+  game/tiles/logic/spreading_logics.cpp
+  game/tiles/logic/tapped_logics.cpp
+  game/view/effects/effect_helper_test.cpp
+  game/view/effects/fx_updaters_test.cpp
+  game/view/pets/game_pet_list_component.cpp
+  game/view/screens/begin_window_test.cpp
+  game/view/screens/lose_window_test.cpp
+  game/view/tile_view/tile_view.cpp
+  game/view/tile_view/tile_view_test.cpp
+  model/battle/battle_records_test.cpp
+  model/config/shop_rules.cpp
+  model/core/records_test.cpp
+  model/guild/guild_messages_test.cpp
+  model/player/player_records_test.cpp
+  servers/loopback/login_server_test.cpp
+  servers/loopback/server_input_test.cpp
+  servers/loopback/server_samples.cpp
+  testing/board/board_doubles.cpp
+  testing/board/match_doubles.cpp
+  testing/board/result_doubles.cpp
+  testing/board/sides_doubles.cpp
+  testing/board/touch_doubles.cpp
+)
