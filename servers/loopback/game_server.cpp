@@ -1,7 +1,9 @@
 #include "servers/loopback/game_server.h"
 
 #include <stdexcept>
+#include <algorithm>
 #include <optional>
+#include <span>
 #include <utility>
 
 #include "framework/types/bson_data.h"
@@ -69,11 +71,13 @@ GameServer::~GameServer() { Stop(); }
 void GameServer::SetGuildServer(const Vessa::Networking::IPEndPoint& endPoint) {
   std::lock_guard guard(stateLock_);
   guild_ = endPoint;
+  ++contentGeneration_;
 }
 
 void GameServer::SetLoginContent(GameLoginContent content) {
   std::lock_guard guard(stateLock_);
   content_ = std::move(content);
+  ++contentGeneration_;
 }
 
 void GameServer::SetChallengedByAnotherPlayer(bool on) {
@@ -128,6 +132,7 @@ std::vector<Outgoing> GameServer::ByRoute(std::string_view type, std::int32_t ch
 
 Model::GameData& GameServer::Changing(Player& player) {
   player.SaveElement.clear();
+  player.Answer.clear();
   return *player.Save;
 }
 
@@ -139,7 +144,36 @@ Model::GameData& GameServer::Changing(Player& player) {
 // field, so the document up to its end comes again at the player's next
 // login on the session while neither the save nor the document's length
 // changed; the session's codec reuses its packed form.
+namespace {
+
+// The BSON value of a UTC date-time: milliseconds since 1970, as the
+// record writer computes them.
+void PutDateTime(std::uint8_t* at, Vessa::DateTime t) {
+  constexpr std::int64_t UnixEpochTicks = 621'355'968'000'000'000LL;
+  const auto ms = static_cast<std::uint64_t>((t.Ticks() - UnixEpochTicks) / Vessa::TimeSpan::TicksPerMillisecond);
+  for (int i = 0; i < 8; ++i) at[i] = static_cast<std::uint8_t>(ms >> (8 * i));
+}
+
+// Where the value of the top-level element `key` starts.
+std::size_t ValueAt(std::span<const std::uint8_t> document, std::string_view key, std::uint8_t type) {
+  const auto element = TopElement(document, key);
+  if (!element || element->size() < 2 + key.size() || (*element)[0] != type) return 0;
+  return static_cast<std::size_t>(element->data() - document.data()) + 2 + key.size();
+}
+
+}  // namespace
+
 Vessa::Boxed GameServer::LoginAnswer(Player& player, const std::shared_ptr<GameLoginResult>& answer) {
+  // The last answer patched, when only the time and the digest differ.
+  const std::string digest = answer->GuildMD5.value_or("");
+  if (!player.Answer.empty() && player.AnswerGeneration == contentGeneration_ && answer->ServerTime.Kind() == Vessa::DateTimeKind::Utc &&
+      (player.DigestAt == 0 ? !answer->GuildMD5 : digest.size() == player.DigestLength)) {
+    std::vector<std::uint8_t> document = player.Answer;
+    PutDateTime(document.data() + player.TimeAt, answer->ServerTime);
+    if (player.DigestAt != 0) std::copy(digest.begin(), digest.end(), document.begin() + static_cast<std::ptrdiff_t>(player.DigestAt));
+    return Boxed(std::make_shared<PreparedDocument>(std::move(document), player.AnswerStable));
+  }
+  player.Answer.clear();
   auto element = [this](std::vector<std::uint8_t>& kept, const char* key, auto fill) {
     if (!kept.empty()) return true;
     auto probe = std::make_shared<GameLoginResult>();
@@ -164,6 +198,25 @@ Vessa::Boxed GameServer::LoginAnswer(Player& player, const std::shared_ptr<GameL
   if (sampleGuild && !(withGuild = ReplaceTopElement(document, "Guild", guildElement_))) return Boxed(answer);
   auto whole = ReplaceTopElement(withGuild ? withGuild->Bytes : document, "Data", player.SaveElement);
   if (!whole) return Boxed(answer);
+  // Kept for the next login when its time and digest can be found: a
+  // digest string of its own length follows its 4-byte length.
+  const std::size_t timeAt = ValueAt(whole->Bytes, "ServerTime", 0x09);
+  const std::size_t digestAt = answer->GuildMD5 ? ValueAt(whole->Bytes, "GuildMD5", 0x02) : 0;
+  auto statedLength = [&](std::size_t at) {
+    const auto& b = whole->Bytes;
+    return static_cast<std::size_t>(b[at]) | static_cast<std::size_t>(b[at + 1]) << 8 |
+           static_cast<std::size_t>(b[at + 2]) << 16 | static_cast<std::size_t>(b[at + 3]) << 24;
+  };
+  const bool digestFound = !answer->GuildMD5 || (digestAt != 0 && whole->Bytes.size() >= digestAt + 4 + digest.size() + 1 &&
+                                                 statedLength(digestAt) == digest.size() + 1);
+  if (timeAt != 0 && whole->Bytes.size() >= timeAt + 8 && digestFound && answer->ServerTime.Kind() == Vessa::DateTimeKind::Utc) {
+    player.Answer = whole->Bytes;
+    player.AnswerGeneration = contentGeneration_;
+    player.AnswerStable = whole->ElementEnd;
+    player.TimeAt = timeAt;
+    player.DigestAt = answer->GuildMD5 ? digestAt + 4 : 0;
+    player.DigestLength = digest.size();
+  }
   return Boxed(std::make_shared<PreparedDocument>(std::move(whole->Bytes), whole->ElementEnd));
 }
 

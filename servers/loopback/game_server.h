@@ -91,6 +91,15 @@ private:
     // The save's element of the login answer as the record writer writes it
     // (empty until the next login encodes it).
     std::vector<std::uint8_t> SaveElement;
+    // The last login answer's document, for the next login to patch: it
+    // holds while the save and the server's answer content stay
+    // (AnswerGeneration), and only its server time and guild digest change.
+    std::vector<std::uint8_t> Answer;
+    std::uint64_t AnswerGeneration = 0;
+    std::size_t AnswerStable = 0;
+    std::size_t TimeAt = 0;    // the server time's value
+    std::size_t DigestAt = 0;  // the guild digest's characters (0: none)
+    std::size_t DigestLength = 0;
     std::map<std::string, std::shared_ptr<Protocol::PurchaseInAppProductResult>> Purchases;
     std::int32_t Diamonds = 0;
   };
@@ -112,6 +121,8 @@ private:
   // The sample guild's element of the login answer (it never changes after
   // loading); empty until the first login that carries it.
   std::vector<std::uint8_t> guildElement_;
+  // Moves on whenever what every login answer carries changes.
+  std::uint64_t contentGeneration_ = 1;
 };
 
 }  // namespace Vavovi::Servers
