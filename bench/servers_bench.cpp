@@ -6,8 +6,10 @@
 // developer login, whose answer carries the whole sample save); one channel
 // and eight channels in flight.
 //
-// Goals (time ratios, ours / echo): at most 1 / 0.85 on one channel, at most
-// 1 / 0.6 with eight channels in flight.
+// Goals, as rates of round trips: at least 0.85x of the echo's on one
+// channel and 0.6x with eight channels in flight (time ratios, ours / echo,
+// at most 1 / 0.85 = 1.18 and 1 / 0.6 = 1.67). The table after the runs
+// gives both medians, the time and rate ratios and the goal.
 #ifndef ASIO_STANDALONE
 #define ASIO_STANDALONE
 #endif
@@ -15,8 +17,10 @@
 
 #include <array>
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -156,6 +160,19 @@ void BM_ServerHeartBeat8(benchmark::State& s) { RoundTrips(s, true, false, 8); }
 void BM_EchoHeartBeat8(benchmark::State& s) { RoundTrips(s, false, false, 8); }
 void BM_ServerLogin8(benchmark::State& s) { RoundTrips(s, true, true, 8); }
 void BM_EchoLogin8(benchmark::State& s) { RoundTrips(s, false, true, 8); }
+// The server's own work for one request, without sockets: cutting,
+// deciphering, unpacking and reading the request, serving it, and writing,
+// packing and enciphering the answer (for the figures, not a goal).
+void ServeInProcess(benchmark::State& state, bool login) {
+  World& w = TheWorld();
+  SessionCore session(*w.game, 1'000'000);
+  const Bytes& request = login ? w.loginRequest[0] : w.heartbeat[0];
+  for (auto _ : state) benchmark::DoNotOptimize(session.Receive(request));
+}
+void BM_SessionHeartBeat(benchmark::State& s) { ServeInProcess(s, false); }
+void BM_SessionLogin(benchmark::State& s) { ServeInProcess(s, true); }
+BENCHMARK(BM_SessionHeartBeat);
+BENCHMARK(BM_SessionLogin);
 BENCHMARK(BM_ServerHeartBeat)->UseRealTime();
 BENCHMARK(BM_EchoHeartBeat)->UseRealTime();
 BENCHMARK(BM_ServerLogin)->UseRealTime();
@@ -168,10 +185,40 @@ BENCHMARK(BM_EchoLogin8)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Time ratios: 0.85x of the echo's rate is 1 / 0.85 of its time.
-  const Bench::Goal goals[] = {{"BM_ServerHeartBeat", "BM_EchoHeartBeat", 1 / 0.85},
-                               {"BM_ServerLogin", "BM_EchoLogin", 1 / 0.85},
-                               {"BM_ServerHeartBeat8", "BM_EchoHeartBeat8", 1 / 0.6},
-                               {"BM_ServerLogin8", "BM_EchoLogin8", 1 / 0.6}};
-  return Bench::RunWithRatios(argc, argv, goals, [] { TheWorld(); });
+  // Medians of interleaved repetitions unless the caller gives options.
+  std::vector<char*> args(argv, argv + argc);
+  std::string reps = "--benchmark_repetitions=9", interleave = "--benchmark_enable_random_interleaving=true",
+              aggregates = "--benchmark_report_aggregates_only=true";
+  if (argc == 1) {
+    args.push_back(reps.data());
+    args.push_back(interleave.data());
+    args.push_back(aggregates.data());
+  }
+  int n = static_cast<int>(args.size());
+  benchmark::Initialize(&n, args.data());
+  TheWorld();
+  Bench::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  // The goals are rates: at least 0.85x of the echo's round trips per
+  // second on one channel and 0.6x with eight in flight.
+  struct Row {
+    const char* Ours;
+    const char* Floor;
+    double Rate;
+  };
+  const Row rows[] = {{"BM_ServerHeartBeat", "BM_EchoHeartBeat", 0.85},
+                      {"BM_ServerLogin", "BM_EchoLogin", 0.85},
+                      {"BM_ServerHeartBeat8", "BM_EchoHeartBeat8", 0.6},
+                      {"BM_ServerLogin8", "BM_EchoLogin8", 0.6}};
+  std::printf("\n%-22s %12s %12s %10s %10s %10s\n", "round trips", "ours (us)", "echo (us)", "time x", "rate x",
+              "goal rate");
+  for (const Row& r : rows) {
+    const auto a = reporter.medians.find(r.Ours), b = reporter.medians.find(r.Floor);
+    if (a == reporter.medians.end() || b == reporter.medians.end() || a->second == 0) continue;
+    const double rate = b->second / a->second;
+    std::printf("%-22s %12.1f %12.1f %10.2f %10.2f %9.2f+ %s\n", r.Ours, a->second / 1000, b->second / 1000,
+                a->second / b->second, rate, r.Rate, rate >= r.Rate ? "ok" : "MISSED");
+  }
+  benchmark::Shutdown();
+  return 0;
 }

@@ -11,9 +11,15 @@ std::string RandomHex(std::size_t bytes) {
   std::vector<unsigned char> raw(bytes);
   if (bytes > 0 && RAND_bytes(raw.data(), static_cast<int>(bytes)) != 1)
     throw std::runtime_error("the random source failed");
+  std::string out = Hex(raw);
+  OPENSSL_cleanse(raw.data(), raw.size());
+  return out;
+}
+
+std::string Hex(std::span<const unsigned char> raw) {
   static constexpr char Digits[] = "0123456789abcdef";
   std::string out;
-  out.reserve(bytes * 2);
+  out.reserve(raw.size() * 2);
   for (const unsigned char b : raw) {
     out.push_back(Digits[b >> 4]);
     out.push_back(Digits[b & 15]);
@@ -30,8 +36,16 @@ std::int64_t Millis(Vessa::DateTime t) { return t.Ticks() / Vessa::TimeSpan::Tic
 }  // namespace
 
 std::string DigestBook::Issue(std::int64_t playerId, std::string_view scope, Vessa::DateTime time) {
-  std::string digest = RandomHex(16);
   std::lock_guard guard(lock_);
+  constexpr std::size_t Bytes = 16;
+  if (pool_.size() - poolUsed_ < Bytes) {
+    if (RAND_bytes(pool_.data(), static_cast<int>(pool_.size())) != 1) throw std::runtime_error("the random source failed");
+    poolUsed_ = 0;
+  }
+  const std::span<unsigned char> drawn(pool_.data() + poolUsed_, Bytes);
+  poolUsed_ += Bytes;
+  std::string digest = Hex(drawn);
+  OPENSSL_cleanse(drawn.data(), drawn.size());
   // A player keeps one live digest per scope: an older one is replaced.
   std::erase_if(entries_, [&](const Entry& e) { return e.PlayerId == playerId && e.Scope == scope; });
   entries_.push_back({playerId, std::string(scope), digest, time, false});

@@ -6,7 +6,9 @@
 // compared in constant time.
 //
 // Threads: any; one lock.
+#include <array>
 #include <cstdint>
+#include <span>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -18,6 +20,8 @@ namespace Vavovi::Servers {
 
 // `bytes` bytes of the cryptographic random source as lower-case hex.
 std::string RandomHex(std::size_t bytes);
+// The same for bytes already drawn from it.
+std::string Hex(std::span<const unsigned char> raw);
 // Constant-time comparison of two texts (the length is not hidden).
 bool SameSecret(std::string_view a, std::string_view b);
 
@@ -51,6 +55,11 @@ private:
   bool singleUse_;
   mutable std::mutex lock_;
   std::vector<Entry> entries_;
+  // Bytes drawn from the random source ahead, each handed out once and wiped
+  // (a draw costs about a microsecond and a half whatever its size, which
+  // every login would pay).
+  std::array<unsigned char, 1024> pool_{};
+  std::size_t poolUsed_ = 1024;
 };
 
 }  // namespace Vavovi::Servers

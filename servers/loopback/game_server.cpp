@@ -1,7 +1,12 @@
 #include "servers/loopback/game_server.h"
 
 #include <stdexcept>
+#include <algorithm>
+#include <optional>
+#include <span>
+#include <utility>
 
+#include "framework/types/bson_data.h"
 #include "framework/types/error_result.h"
 #include "framework/types/object_type.h"
 #include "model/battle/match_records.h"
@@ -19,6 +24,7 @@
 #include "protocol/messages/message_routes.h"
 #include "protocol/messages/protocol_formatter.h"
 #include "protocol/messages/purchase_digest.h"
+#include "servers/loopback/server_codec.h"
 
 namespace Vavovi::Servers {
 
@@ -53,7 +59,9 @@ Vessa::DateTime ToMillis(Vessa::DateTime t) {
 }  // namespace
 
 GameServer::GameServer(GameServerSettings settings)
-    : LoopbackServer("GameServer", settings.Server), settings_(std::move(settings)) {
+    : LoopbackServer("GameServer", settings.Server),
+      settings_(std::move(settings)),
+      bson_(std::make_unique<Vessa::BsonDataWriter>()) {
   if (!settings_.LoginDigests || !settings_.GuildDigests) throw std::invalid_argument("digests");
   if (!settings_.Samples.NewPlayer) throw std::invalid_argument("samples");
 }
@@ -63,11 +71,13 @@ GameServer::~GameServer() { Stop(); }
 void GameServer::SetGuildServer(const Vessa::Networking::IPEndPoint& endPoint) {
   std::lock_guard guard(stateLock_);
   guild_ = endPoint;
+  ++contentGeneration_;
 }
 
 void GameServer::SetLoginContent(GameLoginContent content) {
   std::lock_guard guard(stateLock_);
   content_ = std::move(content);
+  ++contentGeneration_;
 }
 
 void GameServer::SetChallengedByAnotherPlayer(bool on) {
@@ -120,6 +130,96 @@ std::vector<Outgoing> GameServer::ByRoute(std::string_view type, std::int32_t ch
   return out;
 }
 
+Model::GameData& GameServer::Changing(Player& player) {
+  player.SaveElement.clear();
+  player.Answer.clear();
+  return *player.Save;
+}
+
+// The save and the sample guild are most of a login answer, and they change
+// far less often than players log in: the save's element is encoded once
+// per change, the guild's once, and each is put into the answer's document
+// in place of the absent value the writer wrote there. The bytes are the
+// record writer's for the whole answer. The save is the answer's first
+// field, so the document up to its end comes again at the player's next
+// login on the session while neither the save nor the document's length
+// changed; the session's codec reuses its packed form.
+namespace {
+
+// The BSON value of a UTC date-time: milliseconds since 1970, as the
+// record writer computes them.
+void PutDateTime(std::uint8_t* at, Vessa::DateTime t) {
+  constexpr std::int64_t UnixEpochTicks = 621'355'968'000'000'000LL;
+  const auto ms = static_cast<std::uint64_t>((t.Ticks() - UnixEpochTicks) / Vessa::TimeSpan::TicksPerMillisecond);
+  for (int i = 0; i < 8; ++i) at[i] = static_cast<std::uint8_t>(ms >> (8 * i));
+}
+
+// Where the value of the top-level element `key` starts.
+std::size_t ValueAt(std::span<const std::uint8_t> document, std::string_view key, std::uint8_t type) {
+  const auto element = TopElement(document, key);
+  if (!element || element->size() < 2 + key.size() || (*element)[0] != type) return 0;
+  return static_cast<std::size_t>(element->data() - document.data()) + 2 + key.size();
+}
+
+}  // namespace
+
+Vessa::Boxed GameServer::LoginAnswer(Player& player, const std::shared_ptr<GameLoginResult>& answer) {
+  // The last answer patched, when only the time and the digest differ.
+  const std::string digest = answer->GuildMD5.value_or("");
+  if (!player.Answer.empty() && player.AnswerGeneration == contentGeneration_ && answer->ServerTime.Kind() == Vessa::DateTimeKind::Utc &&
+      (player.DigestAt == 0 ? !answer->GuildMD5 : digest.size() == player.DigestLength)) {
+    std::vector<std::uint8_t> document = player.Answer;
+    PutDateTime(document.data() + player.TimeAt, answer->ServerTime);
+    if (player.DigestAt != 0) std::copy(digest.begin(), digest.end(), document.begin() + static_cast<std::ptrdiff_t>(player.DigestAt));
+    return Boxed(std::make_shared<PreparedDocument>(std::move(document), player.AnswerStable));
+  }
+  player.Answer.clear();
+  auto element = [this](std::vector<std::uint8_t>& kept, const char* key, auto fill) {
+    if (!kept.empty()) return true;
+    auto probe = std::make_shared<GameLoginResult>();
+    fill(*probe);
+    const auto document = BsonOf(*bson_, Boxed(probe));
+    const auto found = TopElement(document, key);
+    if (!found) return false;
+    kept.assign(found->begin(), found->end());
+    return true;
+  };
+  if (!element(player.SaveElement, "Data", [&](GameLoginResult& r) { r.Data = player.Save; })) return Boxed(answer);
+  const bool sampleGuild = answer->Guild && answer->Guild == settings_.Samples.Guild;
+  if (sampleGuild && !element(guildElement_, "Guild", [&](GameLoginResult& r) { r.Guild = answer->Guild; }))
+    return Boxed(answer);
+
+  const auto save = std::exchange(answer->Data, nullptr);
+  const auto guild = sampleGuild ? std::exchange(answer->Guild, nullptr) : nullptr;
+  const auto document = BsonOf(*bson_, Boxed(answer));
+  answer->Data = save;
+  if (sampleGuild) answer->Guild = guild;
+  std::optional<Replaced> withGuild;
+  if (sampleGuild && !(withGuild = ReplaceTopElement(document, "Guild", guildElement_))) return Boxed(answer);
+  auto whole = ReplaceTopElement(withGuild ? withGuild->Bytes : document, "Data", player.SaveElement);
+  if (!whole) return Boxed(answer);
+  // Kept for the next login when its time and digest can be found: a
+  // digest string of its own length follows its 4-byte length.
+  const std::size_t timeAt = ValueAt(whole->Bytes, "ServerTime", 0x09);
+  const std::size_t digestAt = answer->GuildMD5 ? ValueAt(whole->Bytes, "GuildMD5", 0x02) : 0;
+  auto statedLength = [&](std::size_t at) {
+    const auto& b = whole->Bytes;
+    return static_cast<std::size_t>(b[at]) | static_cast<std::size_t>(b[at + 1]) << 8 |
+           static_cast<std::size_t>(b[at + 2]) << 16 | static_cast<std::size_t>(b[at + 3]) << 24;
+  };
+  const bool digestFound = !answer->GuildMD5 || (digestAt != 0 && whole->Bytes.size() >= digestAt + 4 + digest.size() + 1 &&
+                                                 statedLength(digestAt) == digest.size() + 1);
+  if (timeAt != 0 && whole->Bytes.size() >= timeAt + 8 && digestFound && answer->ServerTime.Kind() == Vessa::DateTimeKind::Utc) {
+    player.Answer = whole->Bytes;
+    player.AnswerGeneration = contentGeneration_;
+    player.AnswerStable = whole->ElementEnd;
+    player.TimeAt = timeAt;
+    player.DigestAt = answer->GuildMD5 ? digestAt + 4 : 0;
+    player.DigestLength = digest.size();
+  }
+  return Boxed(std::make_shared<PreparedDocument>(std::move(whole->Bytes), whole->ElementEnd));
+}
+
 std::vector<Outgoing> GameServer::LogIn(std::uint64_t session, std::int64_t playerId, std::int32_t channel) {
   auto& player = players_[playerId];
   if (!player.Save) {
@@ -149,7 +249,7 @@ std::vector<Outgoing> GameServer::LogIn(std::uint64_t session, std::int64_t play
     if (settings_.Samples.Guild && settings_.Samples.Guild->Id == guild->GuildId)
       r->Guild = settings_.Samples.Guild;  // never changed after loading: shared, not copied
   }
-  return ByRoute("GameLogin", channel, Boxed(r));
+  return ByRoute("GameLogin", channel, LoginAnswer(player, r));
 }
 
 std::vector<Outgoing> GameServer::Purchase(std::int64_t playerId, const PurchaseInAppProduct& request,
@@ -167,7 +267,7 @@ std::vector<Outgoing> GameServer::Purchase(std::int64_t playerId, const Purchase
   result->Rewards = std::make_shared<Model::RewardInfo>();
   result->Rewards->Diamond = PurchaseDiamonds;
   player.Diamonds += PurchaseDiamonds;
-  player.Save->Diamond += PurchaseDiamonds;
+  Changing(player).Diamond += PurchaseDiamonds;
   player.Purchases.emplace(transaction, result);
   return ByRoute("PurchaseInAppProduct", channel, Boxed(CloneRecord(result)));
 }
@@ -220,7 +320,7 @@ std::vector<Outgoing> GameServer::Serve(std::uint64_t session, std::string_view 
   if (body.TryGetRef<StartLevel>()) {
     auto answer = std::make_shared<StartLevelResult>();
     answer->VitalityConsumed = player.Save->Vitality > 0 ? 1 : 0;
-    player.Save->Vitality -= answer->VitalityConsumed;
+    if (answer->VitalityConsumed > 0) Changing(player).Vitality -= answer->VitalityConsumed;
     return ByRoute(type, channel, Boxed(answer));
   }
   if (body.TryGetRef<GuildReceiveCardSupply>()) {
@@ -231,8 +331,9 @@ std::vector<Outgoing> GameServer::Serve(std::uint64_t session, std::string_view 
   if (const auto r = body.TryGetRef<JoinGuild>()) {
     const std::string guildId = r->GuildId.value_or("");
     if (guildId.empty()) return refuse("RequestIsInvalid");
-    if (!player.Save->Guild) player.Save->Guild = std::make_shared<Model::PlayerGuildData>();
-    player.Save->Guild->GuildId = guildId;
+    Model::GameData& save = Changing(player);
+    if (!save.Guild) save.Guild = std::make_shared<Model::PlayerGuildData>();
+    save.Guild->GuildId = guildId;
     auto answer = std::make_shared<GuildLocationResult>();
     answer->ServerTime = ToMillis(Now());
     answer->GuildIP = guild_.Address();
@@ -241,7 +342,7 @@ std::vector<Outgoing> GameServer::Serve(std::uint64_t session, std::string_view 
     return ByRoute(type, channel, Boxed(answer));
   }
   if (body.TryGetRef<ExitGuild>()) {
-    player.Save->Guild = nullptr;
+    Changing(player).Guild = nullptr;
     return ByRoute(type, channel);
   }
   if (const auto r = body.TryGetRef<SetCustomData>()) {

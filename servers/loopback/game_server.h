@@ -9,12 +9,21 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "model/config/config_records.h"
 #include "protocol/messages/purchase_messages.h"
 #include "servers/loopback/digest_book.h"
 #include "servers/loopback/loopback_server.h"
 #include "servers/loopback/server_samples.h"
+
+namespace Vessa {
+class BsonDataWriter;
+}
+
+namespace Vavovi::Protocol {
+struct GameLoginResult;
+}
 
 namespace Vavovi::Model {
 struct SocialConfig;
@@ -77,10 +86,25 @@ protected:
 
 private:
   struct Player {
+    // Changed only through Changing(), which drops SaveElement.
     std::shared_ptr<Model::GameData> Save;
+    // The save's element of the login answer as the record writer writes it
+    // (empty until the next login encodes it).
+    std::vector<std::uint8_t> SaveElement;
+    // The last login answer's document, for the next login to patch: it
+    // holds while the save and the server's answer content stay
+    // (AnswerGeneration), and only its server time and guild digest change.
+    std::vector<std::uint8_t> Answer;
+    std::uint64_t AnswerGeneration = 0;
+    std::size_t AnswerStable = 0;
+    std::size_t TimeAt = 0;    // the server time's value
+    std::size_t DigestAt = 0;  // the guild digest's characters (0: none)
+    std::size_t DigestLength = 0;
     std::map<std::string, std::shared_ptr<Protocol::PurchaseInAppProductResult>> Purchases;
     std::int32_t Diamonds = 0;
   };
+  static Model::GameData& Changing(Player& player);
+  Vessa::Boxed LoginAnswer(Player& player, const std::shared_ptr<Protocol::GameLoginResult>& answer);
   std::vector<Outgoing> LogIn(std::uint64_t session, std::int64_t playerId, std::int32_t channel);
   std::vector<Outgoing> ByRoute(std::string_view type, std::int32_t channel, Vessa::Boxed answer = Vessa::Boxed());
   std::vector<Outgoing> Purchase(std::int64_t playerId, const Protocol::PurchaseInAppProduct& request,
@@ -93,6 +117,12 @@ private:
   bool challenged_ = false;
   std::map<std::int64_t, Player> players_;
   std::map<std::uint64_t, std::int64_t> sessions_;
+  std::unique_ptr<Vessa::BsonDataWriter> bson_;
+  // The sample guild's element of the login answer (it never changes after
+  // loading); empty until the first login that carries it.
+  std::vector<std::uint8_t> guildElement_;
+  // Moves on whenever what every login answer carries changes.
+  std::uint64_t contentGeneration_ = 1;
 };
 
 }  // namespace Vavovi::Servers

@@ -4,6 +4,8 @@
 // granted once, the journal, and the guild's messages and pushes.
 #include <functional>
 
+#include "framework/types/bson_data.h"
+#include "framework/types/object_type.h"
 #include "model/config/ads_config.h"
 #include "model/config/social_config.h"
 #include "model/player/guild_membership.h"
@@ -274,6 +276,81 @@ TEST_F(GameServerThreads, APurchaseIsCheckedAndGrantedOnce) {
   EXPECT_EQ(again->Result->Rewards->Diamond, GameServer::PurchaseDiamonds) << "the same result";
   EXPECT_EQ(game->GrantedDiamonds(player), GameServer::PurchaseDiamonds) << "granted once";
   EXPECT_EQ(game->SaveOf(player)->Diamond, samples.NewPlayer->Diamond + GameServer::PurchaseDiamonds);
+}
+
+// The login answer's save is encoded once per change and the answer itself
+// kept for the next login: every request that changes the save, and every
+// change of what all answers carry, must show at the next login on the same
+// connection, with that login's own time and guild digest.
+TEST_F(GameServerThreads, EachLoginCarriesTheSaveAsItStandsAfterEveryChange) {
+  ASSERT_TRUE(Enter());
+  const std::int64_t player = account->PlayerId;
+  auto encoded = [](const std::shared_ptr<Model::GameData>& save) {
+    Vessa::BsonDataWriter writer;
+    Vessa::ObjectType::WriteObject(&writer, Boxed(save), false);
+    return writer.ToBytes();
+  };
+  struct Case {
+    const char* Name;
+    std::function<void()> Change;
+    std::function<bool(const GameLoginResult&)> Shows;
+  };
+  const std::int32_t vitality = samples.NewPlayer->Vitality;
+  const Case cases[] = {
+      {"nothing", [] {}, [](const GameLoginResult&) { return true; }},
+      {"a level started",
+       [&] { ASSERT_TRUE(Await(sender.SendStartLevel(std::make_shared<StartLevel>(), Default, 1))->Ok()); },
+       [&](const GameLoginResult& r) { return vitality == 0 || r.Data->Vitality == vitality - 1; }},
+      {"a purchase",
+       [&] {
+         auto p = std::make_shared<PurchaseInAppProduct>();
+         p->ProductId = "Gems_1";
+         p->TransactionId = "tx-save";
+         p->Time = DateTime(2026, 12, 28, 10, 0, 0, 0, Vessa::DateTimeKind::Utc);
+         p->MD5 = PurchaseDigest::Compute(player, "Gems_1", "tx-save", p->Time, salt);
+         ASSERT_TRUE(Await(sender.SendPurchaseInAppProduct(p, Default, 8))->Ok());
+       },
+       [&](const GameLoginResult& r) { return r.Data->Diamond == samples.NewPlayer->Diamond + GameServer::PurchaseDiamonds; }},
+      {"new login content",
+       [&] {
+         GameLoginContent content;
+         content.Social = std::make_shared<Model::SocialConfig>();
+         game->SetLoginContent(content);
+       },
+       [](const GameLoginResult& r) { return r.Social != nullptr; }},
+      {"another guild server", [&] { game->SetGuildServer({"127.0.0.1", 4242}); },
+       [](const GameLoginResult& r) { return r.GuildPort == 4242; }},
+      {"a guild joined",
+       [&] {
+         auto r = std::make_shared<JoinGuild>();
+         r->GuildId = "guild-other";
+         ASSERT_TRUE(Await(sender.SendJoinGuild(r, Default, 1))->Ok());
+       },
+       [](const GameLoginResult& r) { return r.Data->Guild && r.Data->Guild->GuildId == "guild-other" && !r.Guild; }},
+      {"the guild left",
+       [&] { ASSERT_TRUE(Await(sender.SendExitGuild(std::make_shared<ExitGuild>(), Default, 1))->Ok()); },
+       [](const GameLoginResult& r) { return !r.Data->Guild && r.GuildMD5.value_or("").empty(); }},
+      {"nothing again", [] {}, [](const GameLoginResult& r) { return r.GuildMD5.value_or("").empty(); }},
+  };
+  std::string lastDigest;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    StepServerClock(TimeSpan::FromSeconds(1));
+    c.Change();
+    const auto r = Enter();
+    ASSERT_TRUE(r && r->Data);
+    EXPECT_TRUE(c.Shows(*r));
+    auto stored = game->SaveOf(player);
+    // The copy SaveOf makes fills an absent guild with an empty one.
+    if (stored->Guild && stored->Guild->GuildId.value_or("").empty()) stored->Guild = nullptr;
+    EXPECT_EQ(encoded(r->Data), encoded(stored)) << "the whole save as stored";
+    EXPECT_EQ(r->ServerTime, DateTime(serverTicks.load(), Vessa::DateTimeKind::Utc)) << "the time of this login";
+    if (!r->GuildMD5.value_or("").empty() && r->Data->Guild) {
+      EXPECT_NE(*r->GuildMD5, lastDigest) << "a digest of its own";
+      EXPECT_TRUE(guildDigests->IsLatest(player, r->Data->Guild->GuildId.value_or(""), *r->GuildMD5));
+      lastDigest = *r->GuildMD5;
+    }
+  }
 }
 
 class GuildServerThreads : public GameServerThreads {

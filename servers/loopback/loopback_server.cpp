@@ -24,8 +24,10 @@
 #include "framework/net/packet_formatter.h"
 #include "framework/net/tcp_package_filter.h"
 #include "framework/net/tcp_packet_frame.h"
+#include "framework/types/bson_data.h"
 #include "framework/types/error_result.h"
 #include "framework/types/lz4_codec.h"
+#include "servers/loopback/server_codec.h"
 
 namespace Vavovi::Servers {
 
@@ -44,7 +46,7 @@ protected:
 };
 
 SessionCore::SessionCore(LoopbackServer& server, std::uint64_t id)
-    : server_(server), id_(id), codec_(server.MakeCodec()), filter_(std::make_unique<ReceiveFilter>()) {
+    : server_(server), id_(id), codec_(server.MakeSessionCodec()), filter_(std::make_unique<ReceiveFilter>()) {
   filter_->SetFormatter(codec_);
   filter_->SetMaxBodyLength(server.MaxBodyLength());
   codec_->SetMaxUnpackedLength(server.MaxBodyLength());
@@ -438,6 +440,13 @@ std::shared_ptr<PacketFormatter> LoopbackServer::MakeCodec() const {
   return PacketFormatter::CreatePacketFormatter(Vessa::PacketFormats::Bson, true, key);
 }
 
+std::shared_ptr<PacketFormatter> LoopbackServer::MakeSessionCodec() const {
+  std::shared_ptr<const Vessa::Networking::AesKey> key;
+  if (settings_.CipherKey && settings_.CipherIv)
+    key = std::make_shared<Vessa::Networking::AesKey>(*settings_.CipherKey, *settings_.CipherIv);
+  return std::make_shared<ServerCodec>(std::move(key));
+}
+
 Boxed LoopbackServer::Error(std::string_view status) {
   auto e = std::make_shared<Vessa::ErrorResult>();
   e->StatusCode = std::string(status);
@@ -581,9 +590,8 @@ std::vector<std::uint8_t> LoopbackServer::GarbageFrame(SessionCore& session, con
   };
   // The answer's own BSON body, without the wrapping layers.
   auto bson = [&] {
-    Vessa::BinaryDataWriter writer;
-    PacketFormatter::CreatePacketFormatter(Vessa::PacketFormats::Bson)->Encode(writer, answer.Body);
-    return writer.ToBytes();
+    Vessa::BsonDataWriter writer;
+    return BsonOf(writer, answer.Body);
   };
   std::vector<std::uint8_t> body;
   switch (fault.Garbage) {

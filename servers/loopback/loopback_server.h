@@ -207,7 +207,11 @@ public:
   std::vector<WriteStep> Dispatch(SessionCore& session, const Vessa::NullableString& key, const Vessa::Boxed& body,
                                   std::int32_t channel);
   void SessionEnded(std::uint64_t session, const char* reason);
+  // The client's codec chain for this server's connections.
   std::shared_ptr<Vessa::Networking::PacketFormatter> MakeCodec() const;
+  // A session's own chain: it reads as the client's does and writes the
+  // same bytes, keeping its packing state from packet to packet.
+  std::shared_ptr<Vessa::Networking::PacketFormatter> MakeSessionCodec() const;
   std::int32_t MaxBodyLength() const { return settings_.MaxBodyLength; }
   void WriteLog(const std::string& line) const;
 

@@ -1,0 +1,297 @@
+#include "servers/loopback/server_codec.h"
+
+#include <lz4.h>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <new>
+
+#include "framework/foundation/errors.h"
+#include "framework/net/aes_transform.h"
+#include "framework/net/crypto_keys.h"
+#include "framework/types/binary_data.h"
+#include "framework/types/bson_data.h"
+#include "framework/types/object_type.h"
+
+namespace Vavovi::Servers {
+
+using Vessa::Boxed;
+using Vessa::Networking::AesCbcTransform;
+
+VESSA_DEFINE_TYPE(PreparedDocument, "Vavovi.Servers.PreparedDocument", nullptr)
+VESSA_DEFINE_ABSTRACT_TYPE(ServerCodec, "Vavovi.Servers.ServerCodec", &Vessa::Networking::PacketFormatter::StaticType())
+
+std::vector<std::uint8_t> BsonOf(Vessa::BsonDataWriter& writer, const Boxed& body) {
+  if (const auto prepared = body.TryGetRef<PreparedDocument>()) return prepared->Bytes;
+  writer.Reset();
+  Vessa::ObjectType::WriteObject(&writer, body, false);
+  return writer.ToBytes();
+}
+
+namespace {
+
+std::uint32_t Le32(const std::uint8_t* p) {
+  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+// The size of an element's value from `at` on, for the element types the
+// record writer emits (and a few fixed-size others); nothing for any other
+// type or a value that runs past `end`.
+std::optional<std::size_t> ValueSize(std::uint8_t type, std::size_t at, std::size_t end,
+                                     std::span<const std::uint8_t> doc) {
+  std::size_t size = 0;
+  switch (type) {
+    case 0x0A: size = 0; break;                       // null
+    case 0x08: size = 1; break;                       // boolean
+    case 0x10: size = 4; break;                       // int32
+    case 0x01: case 0x09: case 0x11: case 0x12: size = 8; break;  // double, date-time, timestamp, int64
+    case 0x02: case 0x03: case 0x04: case 0x05: {     // string, document, array, binary
+      if (end - at < 4) return std::nullopt;
+      const std::uint32_t n = Le32(doc.data() + at);
+      if (type == 0x02) size = 4 + static_cast<std::size_t>(n);
+      else if (type == 0x05) size = 5 + static_cast<std::size_t>(n);
+      else size = n;
+      if (size < 4) return std::nullopt;
+      break;
+    }
+    default: return std::nullopt;
+  }
+  if (size > end - at) return std::nullopt;
+  return size;
+}
+
+// Where the top-level element `key` starts and how long it is.
+std::optional<std::pair<std::size_t, std::size_t>> FindTop(std::span<const std::uint8_t> doc, std::string_view key) {
+  if (doc.size() < 5) return std::nullopt;
+  const std::size_t stated = Le32(doc.data());
+  if (stated != doc.size() || doc.back() != 0) return std::nullopt;
+  const std::size_t end = doc.size() - 1;  // the closing zero
+  std::size_t at = 4;
+  while (at < end) {
+    const std::size_t start = at;
+    const std::uint8_t type = doc[at++];
+    const auto* name = doc.data() + at;
+    const void* nul = std::memchr(name, 0, end - at);
+    if (nul == nullptr) return std::nullopt;
+    const auto nameLength = static_cast<std::size_t>(static_cast<const std::uint8_t*>(nul) - name);
+    at += nameLength + 1;
+    const auto size = ValueSize(type, at, end, doc);
+    if (!size) return std::nullopt;
+    at += *size;
+    if (std::string_view(reinterpret_cast<const char*>(name), nameLength) == key)
+      return std::pair{start, at - start};
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::span<const std::uint8_t>> TopElement(std::span<const std::uint8_t> document, std::string_view key) {
+  const auto found = FindTop(document, key);
+  if (!found) return std::nullopt;
+  return document.subspan(found->first, found->second);
+}
+
+std::optional<Replaced> ReplaceTopElement(std::span<const std::uint8_t> document, std::string_view key,
+                                          std::span<const std::uint8_t> element) {
+  const auto found = FindTop(document, key);
+  if (!found) return std::nullopt;
+  const std::size_t size = document.size() - found->second + element.size();
+  if (size > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) return std::nullopt;
+  Replaced out;
+  out.Bytes.reserve(size);
+  out.Bytes.insert(out.Bytes.end(), document.begin(), document.begin() + static_cast<std::ptrdiff_t>(found->first));
+  out.Bytes.insert(out.Bytes.end(), element.begin(), element.end());
+  out.Bytes.insert(out.Bytes.end(), document.begin() + static_cast<std::ptrdiff_t>(found->first + found->second),
+                   document.end());
+  const auto n = static_cast<std::uint32_t>(size);
+  for (int i = 0; i < 4; ++i) out.Bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(n >> (8 * i));
+  out.ElementEnd = found->first + element.size();
+  return out;
+}
+
+namespace {
+
+// Where the final sequence of an LZ4 block starts and how many literals it
+// carries (a block always ends in literals only); nothing for a block that
+// does not walk.
+std::optional<std::pair<std::size_t, std::size_t>> LastSequence(std::span<const std::uint8_t> block) {
+  const std::size_t size = block.size();
+  std::size_t at = 0;
+  auto more = [&](std::size_t& length) {
+    std::uint8_t b = 255;
+    while (b == 255) {
+      if (at >= size) return false;
+      b = block[at++];
+      length += b;
+    }
+    return true;
+  };
+  while (at < size) {
+    const std::size_t token = at++;
+    std::size_t literals = block[token] >> 4;
+    if (literals == 15 && !more(literals)) return std::nullopt;
+    if (literals > size - at) return std::nullopt;
+    at += literals;
+    if (at == size) return std::pair{token, literals};
+    if (size - at < 2) return std::nullopt;
+    at += 2;
+    std::size_t match = block[token] & 15;
+    if (match == 15 && !more(match)) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+// One LZ4 stream, reset cheaply before each packet: every packet is still
+// an independent block, as the client's codec unpacks it, without clearing
+// the whole table each time.
+struct ServerCodec::Lz4Stream {
+  Lz4Stream() : stream(LZ4_createStream()) {
+    if (stream == nullptr) throw std::bad_alloc();
+  }
+  ~Lz4Stream() { LZ4_freeStream(stream); }
+  Lz4Stream(const Lz4Stream&) = delete;
+  Lz4Stream& operator=(const Lz4Stream&) = delete;
+  LZ4_stream_t* stream;
+};
+
+// What the codec keeps of a document's stable bytes. An LZ4 block is a run
+// of sequences that each end in a back-reference, except the last, which
+// holds literals only; the stable bytes' block without that last sequence
+// unpacks to all of them but its literals, and any independent block of
+// those literals and the rest follows it as one block the client unpacks
+// whole. AES-CBC goes block by block from the IV, so the whole cipher
+// blocks of the same leading plaintext come out the same every time.
+struct ServerCodec::Head {
+  std::vector<std::uint8_t> Stable;
+  // The stable bytes' block without its last sequence.
+  std::vector<std::uint8_t> Packed;
+  // The stable bytes at the end that the last sequence held.
+  std::size_t TailLiterals = 0;
+  // The whole cipher blocks of the frame's length and Packed.
+  std::vector<std::uint8_t> Cipher;
+};
+
+ServerCodec::ServerCodec(std::shared_ptr<const Vessa::Networking::AesKey> key)
+    : key_(key),
+      reader_(Vessa::Networking::PacketFormatter::CreatePacketFormatter(Vessa::PacketFormats::Bson, true, key)),
+      bson_(std::make_unique<Vessa::BsonDataWriter>()),
+      lz4_(std::make_unique<Lz4Stream>()) {
+  if (key) encryptor_ = std::make_unique<AesCbcTransform>(key->Key(), key->Iv(), AesCbcTransform::Direction::Encrypt);
+}
+
+ServerCodec::~ServerCodec() = default;
+
+bool ServerCodec::Decode(std::span<const std::uint8_t> data, std::int32_t offset, std::int32_t length,
+                         Vessa::NullableString& typeName, Boxed& obj) {
+  return reader_->Decode(data, offset, length, typeName, obj);
+}
+
+void ServerCodec::SetMaxUnpackedLength(std::int32_t length) { reader_->SetMaxUnpackedLength(length); }
+
+void ServerCodec::Pack(Vessa::BinaryDataWriter& writer, std::span<const std::uint8_t> content) {
+  if (content.size() > static_cast<std::size_t>(LZ4_MAX_INPUT_SIZE)) throw Vessa::OverflowException();
+  const auto n = static_cast<int>(content.size());
+  const int bound = LZ4_compressBound(n);
+  const std::int32_t at = writer.Offset();
+  if (bound > std::numeric_limits<std::int32_t>::max() - 16 - at) throw Vessa::OverflowException();
+  writer.SetOffset(at + bound);
+  writer.EnsureBufferOffset();
+  // Reset, the stream forgets the last packet: each block stands alone.
+  LZ4_resetStream_fast(lz4_->stream);
+  const int packed =
+      LZ4_compress_fast_continue(lz4_->stream, reinterpret_cast<const char*>(content.data()),
+                                 reinterpret_cast<char*>(writer.MutableBuffer().data() + at), n, bound, 1);
+  if (packed <= 0) throw Vessa::InvalidOperationException();
+  writer.SetOffset(at + packed);
+}
+
+const ServerCodec::Head& ServerCodec::HeadOf(std::span<const std::uint8_t> stable) {
+  if (head_ && std::equal(stable.begin(), stable.end(), head_->Stable.begin(), head_->Stable.end())) {
+    reused_ = true;
+    return *head_;
+  }
+  head_.reset();
+  auto head = std::make_unique<Head>();
+  head->Stable.assign(stable.begin(), stable.end());
+  Vessa::BinaryDataWriter packed;
+  Pack(packed, stable);
+  const auto block = packed.Buffer().first(static_cast<std::size_t>(packed.Offset()));
+  if (const auto last = LastSequence(block)) {
+    head->Packed.assign(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(last->first));
+    head->TailLiterals = last->second;
+  } else {
+    // Nothing kept: the whole document is packed each time.
+    head->TailLiterals = stable.size();
+  }
+  if (encryptor_) {
+    std::vector<std::uint8_t> plain(4);
+    const auto n = static_cast<std::uint32_t>(Le32(stable.data()));
+    for (int i = 0; i < 4; ++i) plain[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(n >> (8 * i));
+    plain.insert(plain.end(), head->Packed.begin(), head->Packed.end());
+    head->Cipher = encryptor_->Transform(plain);
+    head->Cipher.resize(plain.size() / AesCbcTransform::BlockSize * AesCbcTransform::BlockSize);
+  }
+  head_ = std::move(head);
+  return *head_;
+}
+
+void ServerCodec::Encode(Vessa::BinaryDataWriter& writer, const Boxed& obj) {
+  reused_ = false;
+  const auto prepared = obj.TryGetRef<PreparedDocument>();
+  std::vector<std::uint8_t> own;
+  std::span<const std::uint8_t> document;
+  if (prepared) {
+    document = prepared->Bytes;
+  } else {
+    own = BsonOf(*bson_, obj);
+    document = own;
+  }
+  if (document.size() > static_cast<std::size_t>(LZ4_MAX_INPUT_SIZE)) throw Vessa::OverflowException();
+  // A stable part holds at least the document's length, which the frame
+  // repeats, and leaves at least the document's closing zero after it.
+  const Head* head = nullptr;
+  if (prepared && prepared->StableLength >= 4 && prepared->StableLength < document.size() &&
+      Le32(document.data()) == document.size())
+    head = &HeadOf(document.first(prepared->StableLength));
+
+  // The LZ4 frame: the content's length, then one block.
+  const std::int32_t start = writer.Offset();
+  writer.WriteInt32(static_cast<std::int32_t>(document.size()));
+  if (head) {
+    writer.WriteRawBytes(head->Packed);
+    Pack(writer, document.subspan(prepared->StableLength - head->TailLiterals));
+  } else {
+    Pack(writer, document);
+  }
+  if (!encryptor_) return;
+
+  // Enciphered in place, the padding's room made first. Kept cipher blocks
+  // stand for the plaintext they were made from; the rest goes on from the
+  // last of them, which the fixed-IV transform does when its first block is
+  // also mixed with that cipher block and the IV.
+  const auto plainLength = static_cast<std::size_t>(writer.Offset() - start);
+  const std::size_t cipherLength = AesCbcTransform::EncryptedLength(plainLength);
+  if (cipherLength > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max() - start))
+    throw Vessa::OverflowException();
+  std::size_t kept = 0;
+  if (head && plainLength >= 2 * AesCbcTransform::BlockSize)
+    kept = std::min(head->Cipher.size(),
+                    (plainLength - AesCbcTransform::BlockSize) / AesCbcTransform::BlockSize * AesCbcTransform::BlockSize);
+  writer.SetOffset(start + static_cast<std::int32_t>(cipherLength));
+  writer.EnsureBufferOffset();
+  const auto buffer = writer.MutableBuffer().subspan(static_cast<std::size_t>(start), cipherLength);
+  if (kept > 0) {
+    const auto& iv = key_->Iv();
+    for (std::size_t i = 0; i < AesCbcTransform::BlockSize; ++i)
+      buffer[kept + i] ^= static_cast<std::uint8_t>(head->Cipher[kept - AesCbcTransform::BlockSize + i] ^ iv[i]);
+    std::memcpy(buffer.data(), head->Cipher.data(), kept);
+  }
+  encryptor_->EncryptInPlace(buffer.subspan(kept), plainLength - kept);
+}
+
+}  // namespace Vavovi::Servers

@@ -1,0 +1,225 @@
+// A session's codec against the client's: every frame it writes, kept head
+// or not, unpacks to exactly the document it was given, and the client's
+// chain reads it; the element splice gives the record writer's own bytes and
+// refuses documents that do not walk.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/net/aes_transform.h"
+#include "framework/net/crypto_keys.h"
+#include "framework/net/packet_formatter.h"
+#include "framework/types/binary_data.h"
+#include "framework/types/bson_data.h"
+#include "framework/types/lz4_codec.h"
+#include "model/player/guild_membership.h"
+#include "protocol/messages/login_messages.h"
+#include "servers/loopback/server_codec.h"
+#include "servers/loopback/server_samples.h"
+
+namespace Vavovi::Servers {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using Vessa::Boxed;
+using Vessa::Networking::AesCbcTransform;
+using Vessa::Networking::AesKey;
+
+class ServerCodecTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    RegisterServerFamilies();
+    samples = new ServerSamples(LoadSamples(DefaultSamplesFolder()));
+  }
+  static void TearDownTestSuite() {
+    delete samples;
+    samples = nullptr;
+  }
+
+  // A login answer with its save and the fields that change per login.
+  static std::shared_ptr<Protocol::GameLoginResult> Answer(std::int32_t gold, const std::string& pubId,
+                                                           const std::string& digest) {
+    auto r = std::make_shared<Protocol::GameLoginResult>();
+    r->Data = CloneRecord(samples->NewPlayer);
+    r->Data->Gold = gold;
+    r->PubId = pubId;
+    r->GuildMD5 = digest;
+    r->Guild = samples->Guild;
+    return r;
+  }
+  static Bytes Document(const Boxed& body) {
+    Vessa::BsonDataWriter writer;
+    return BsonOf(writer, body);
+  }
+  // Where the save's element ends in a login answer's document.
+  static std::size_t SaveEnd(const Bytes& document) {
+    const auto element = TopElement(document, "Data");
+    EXPECT_TRUE(element);
+    return element ? static_cast<std::size_t>(element->data() - document.data()) + element->size() : 0;
+  }
+  // The document a frame's body unpacks to, the way the client's layers
+  // undo it.
+  static Bytes Unpack(const Bytes& body, const std::shared_ptr<const AesKey>& key) {
+    Bytes plain = body;
+    if (key) plain = AesCbcTransform(key->Key(), key->Iv(), AesCbcTransform::Direction::Decrypt).Transform(body);
+    return Vessa::LZ4Codec::Unpickle(plain);
+  }
+  static Bytes Encode(ServerCodec& codec, const Boxed& body) {
+    Vessa::BinaryDataWriter writer;
+    writer.SetOffset(5);  // as the frame leaves room for its header
+    codec.Encode(writer, body);
+    const auto all = writer.ToBytes();
+    return Bytes(all.begin() + 5, all.end());
+  }
+
+  static ServerSamples* samples;
+};
+
+ServerSamples* ServerCodecTest::samples = nullptr;
+
+TEST_F(ServerCodecTest, EveryFrameUnpacksToItsDocumentWithTheHeadKeptOrMadeAgain) {
+  const Bytes first = Document(Boxed(Answer(100, "P42", std::string(32, 'a'))));
+  const Bytes nextDigest = Document(Boxed(Answer(100, "P42", std::string(32, 'b'))));
+  const Bytes otherSave = Document(Boxed(Answer(101, "P42", std::string(32, 'b'))));
+  const Bytes longer = Document(Boxed(Answer(100, "P4242", std::string(32, 'b'))));
+  ASSERT_EQ(SaveEnd(first), SaveEnd(nextDigest));
+  auto small = std::make_shared<Protocol::HeartBeatResult>();
+  const Bytes beat = Document(Boxed(small));
+  // {"a": 1}: packed and padded, less than two cipher blocks.
+  const Bytes tiny = {12, 0, 0, 0, 0x10, 'a', 0, 1, 0, 0, 0, 0};
+
+  struct Step {
+    const Bytes* Doc;
+    std::size_t Stable;  // 0: a plain record, not prepared
+    bool Reused;
+  };
+  const std::size_t save = SaveEnd(first);
+  struct Case {
+    const char* Name;
+    std::vector<Step> Steps;
+  };
+  const Case cases[] = {
+      {"the same head again, another tail", {{&first, save, false}, {&nextDigest, save, true}, {&first, save, true}}},
+      {"a changed save is packed again", {{&first, save, false}, {&otherSave, save, false}, {&otherSave, save, true}}},
+      {"a changed length is packed again", {{&first, save, false}, {&longer, SaveEnd(longer), false}}},
+      {"a plain record between keeps the head", {{&first, save, false}, {&beat, 0, false}, {&nextDigest, save, true}}},
+      {"the whole document but its closing zero", {{&first, first.size() - 1, false}, {&first, first.size() - 1, true}}},
+      {"only the length", {{&first, 4, false}, {&nextDigest, 4, true}}},
+      {"a document shorter than two cipher blocks", {{&tiny, 4, false}, {&tiny, 4, true}, {&tiny, tiny.size() - 1, false}}},
+      {"a stable length out of range keeps nothing", {{&tiny, tiny.size(), false}, {&tiny, 3, false}}},
+  };
+  for (const bool cipher : {false, true}) {
+    const std::shared_ptr<const AesKey> key = cipher ? AesKey::GenerateKeys() : nullptr;
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.Name) + (cipher ? ", enciphered" : ", not enciphered"));
+      ServerCodec codec(key);
+      const auto client = Vessa::Networking::PacketFormatter::CreatePacketFormatter(Vessa::PacketFormats::Bson, true, key);
+      for (std::size_t i = 0; i < c.Steps.size(); ++i) {
+        SCOPED_TRACE("step " + std::to_string(i));
+        const Step& s = c.Steps[i];
+        const Boxed body = s.Doc == &beat ? Boxed(small) : Boxed(std::make_shared<PreparedDocument>(*s.Doc, s.Stable));
+        const Bytes frame = Encode(codec, body);
+        EXPECT_EQ(codec.ReusedHead(), s.Reused);
+        EXPECT_EQ(Unpack(frame, key), *s.Doc);
+        if (s.Doc == &tiny) continue;  // not a message
+        Vessa::NullableString type;
+        Boxed read;
+        ASSERT_TRUE(client->Decode(frame, 0, static_cast<std::int32_t>(frame.size()), type, read));
+        EXPECT_TRUE(read.TryGetRef<Protocol::GameLoginResult>() || read.TryGetRef<Protocol::HeartBeatResult>());
+      }
+    }
+  }
+}
+
+TEST_F(ServerCodecTest, TheClientReadsAPreparedAnswerAsTheRecordItWasMadeFrom) {
+  const auto answer = Answer(555, "P9", std::string(32, 'c'));
+  const auto key = AesKey::GenerateKeys();
+  ServerCodec codec(key);
+  const Bytes document = Document(Boxed(answer));
+  const auto client = Vessa::Networking::PacketFormatter::CreatePacketFormatter(Vessa::PacketFormats::Bson, true, key);
+  for (int i = 0; i < 2; ++i) {
+    const Bytes frame = Encode(codec, Boxed(std::make_shared<PreparedDocument>(document, SaveEnd(document))));
+    Vessa::NullableString type;
+    Boxed read;
+    ASSERT_TRUE(client->Decode(frame, 0, static_cast<std::int32_t>(frame.size()), type, read));
+    const auto r = read.TryGetRef<Protocol::GameLoginResult>();
+    ASSERT_TRUE(r);
+    ASSERT_TRUE(r->Data);
+    EXPECT_EQ(r->Data->Gold, 555);
+    EXPECT_EQ(r->PubId, "P9");
+    EXPECT_EQ(r->GuildMD5, std::string(32, 'c'));
+    EXPECT_EQ(Document(read), document) << "read back, it writes the same bytes";
+  }
+}
+
+TEST_F(ServerCodecTest, ASplicedElementGivesTheWritersBytesForTheWholeRecord) {
+  struct Case {
+    const char* Name;
+    std::function<void(Model::GameData&)> Change;
+  };
+  const Case cases[] = {
+      {"the sample", [](Model::GameData&) {}},
+      {"without a guild", [](Model::GameData& s) { s.Guild = nullptr; }},
+      {"another guild", [](Model::GameData& s) {
+         s.Guild = std::make_shared<Model::PlayerGuildData>();
+         s.Guild->GuildId = "guild-other";
+       }},
+      {"other numbers", [](Model::GameData& s) {
+         s.Diamond = 1'000'000;
+         s.Vitality = 0;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto whole = Answer(7, "P1", std::string(32, 'd'));
+    c.Change(*whole->Data);
+    const Bytes expected = Document(Boxed(whole));
+    auto probe = std::make_shared<Protocol::GameLoginResult>();
+    probe->Data = whole->Data;
+    const Bytes probeDocument = Document(Boxed(probe));
+    const auto element = TopElement(probeDocument, "Data");
+    ASSERT_TRUE(element);
+    whole->Data = nullptr;
+    const auto spliced = ReplaceTopElement(Document(Boxed(whole)), "Data", *element);
+    ASSERT_TRUE(spliced);
+    EXPECT_EQ(spliced->Bytes, expected);
+    EXPECT_EQ(spliced->ElementEnd, SaveEnd(expected));
+  }
+}
+
+TEST_F(ServerCodecTest, TheElementWalkRefusesWhatDoesNotWalk) {
+  // {"a": int32 1, "b": "xy", "c": null}
+  const Bytes good = {27, 0, 0, 0, 0x10, 'a', 0, 1, 0, 0, 0, 0x02, 'b', 0, 3, 0, 0, 0, 'x', 'y', 0, 0x0A, 'c', 0, 0};
+  Bytes fixed = good;
+  fixed[0] = static_cast<std::uint8_t>(good.size());
+  ASSERT_TRUE(TopElement(fixed, "a"));
+  EXPECT_EQ(TopElement(fixed, "b")->size(), 10u);
+  EXPECT_EQ(TopElement(fixed, "c")->size(), 3u);
+  EXPECT_FALSE(TopElement(fixed, "d")) << "absent";
+  EXPECT_FALSE(TopElement(fixed, "")) << "absent";
+
+  struct Case {
+    const char* Name;
+    std::function<void(Bytes&)> Break;
+  };
+  const Case cases[] = {
+      {"a stated length that is not the size", [](Bytes& b) { b[0] += 1; }},
+      {"no closing zero", [](Bytes& b) { b.back() = 1; }},
+      {"a string longer than the document", [](Bytes& b) { b[14] = 200; }},
+      {"an element type the writer never emits", [](Bytes& b) { b[11] = 0x07; }},
+      {"a key without its end", [](Bytes& b) { b = {7, 0, 0, 0, 0x10, 'c', 0}; }},
+      {"too short for a document", [](Bytes& b) { b.resize(3); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Bytes broken = fixed;
+    c.Break(broken);
+    EXPECT_FALSE(TopElement(broken, "c"));
+    EXPECT_FALSE(ReplaceTopElement(broken, "c", std::span<const std::uint8_t>(fixed).subspan(21, 3)));
+  }
+}
+
+}  // namespace
+}  // namespace Vavovi::Servers
