@@ -254,10 +254,12 @@ void ReadFields(pugi::xml_node element, R& record, std::string_view pathName, Ru
   static constexpr auto readers = FieldReaders<R>(std::make_index_sequence<Index::Count>());
   std::array<bool, Index::Count> seen{};
   std::size_t hint = 0;
-  // A node past the last child has the type node_null, so the loop asks
-  // each child its type once, for both tests.
-  for (pugi::xml_node child = element.first_child(); child.type() != pugi::node_null; child = child.next_sibling()) {
-    if (child.type() != pugi::node_element) continue;
+  // A node past the last child has the type node_null, so each child is
+  // asked its type once, for both tests.
+  for (pugi::xml_node child = element.first_child();; child = child.next_sibling()) {
+    const pugi::xml_node_type type = child.type();
+    if (type == pugi::node_null) break;
+    if (type != pugi::node_element) continue;
     const std::size_t i = Index::Find(child.name(), hint);
     if (i == Index::Count || seen[i]) continue;
     seen[i] = true;
