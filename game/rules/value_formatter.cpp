@@ -52,12 +52,13 @@ void ReportBad(RuleDiagnostics* diag, std::string_view pathName, std::string_vie
   diag->Report(pathName, what);
 }
 
-// Whether the node holds only one text node (the common field), whose value
-// is then the whole text.
-bool IsSingleText(pugi::xml_node element) {
+// The node's one text node when it holds nothing else (the common field),
+// whose value is then the whole text; else a null node.
+pugi::xml_node SingleText(pugi::xml_node element) {
   // A missing node has the type node_null, which also tells the end.
   const pugi::xml_node first = element.first_child();
-  return first.type() == pugi::node_pcdata && first.next_sibling().type() == pugi::node_null;
+  if (first.type() == pugi::node_pcdata && first.next_sibling().type() == pugi::node_null) return first;
+  return {};
 }
 
 }  // namespace
@@ -96,7 +97,7 @@ std::string TextContent(pugi::xml_node element, std::string_view pathName) {
 }
 
 std::optional<std::string_view> TryTextView(pugi::xml_node element, std::string& scratch) {
-  if (IsSingleText(element)) return std::string_view(element.first_child().value());
+  if (const pugi::xml_node text = SingleText(element)) return std::string_view(text.value());
   scratch.clear();
   if (!AppendText(element, scratch)) return std::nullopt;
   return std::string_view(scratch);
@@ -110,8 +111,8 @@ std::string_view TextView(pugi::xml_node element, std::string& scratch, std::str
 
 std::string InnerMarkup(pugi::xml_node element) {
   // Most keys are one plain text node, whose markup is the text itself.
-  if (IsSingleText(element)) {
-    const std::string_view text = element.first_child().value();
+  if (const pugi::xml_node single = SingleText(element)) {
+    const std::string_view text = single.value();
     // (find_first_of would look each character up in the set through a call.)
     const bool plain = std::none_of(text.begin(), text.end(), [](char c) {
       return c == '&' || c == '<' || c == '>' || c == '"' || c == '\'' || c == '\r';

@@ -2,7 +2,9 @@
 // Member definitions of InfoManager<T>; instantiated once in rule_tables.cpp.
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "framework/foundation/errors.h"
 #include "game/rules/info_manager.h"
@@ -14,14 +16,15 @@ namespace Internal {
 
 // The row numbers sorted by key; rows of one key keep their row order (the
 // row number completes the order, so no stable sort and its buffer is needed).
+// The keys are sorted beside their row numbers, so that the comparisons
+// read no record.
 template <class T>
 std::vector<std::uint32_t> SortedIndex(const std::vector<std::shared_ptr<T>>& rows) {
+  std::vector<std::pair<std::string_view, std::uint32_t>> keyed(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) keyed[i] = {rows[i]->Key, static_cast<std::uint32_t>(i)};
+  std::sort(keyed.begin(), keyed.end());
   std::vector<std::uint32_t> index(rows.size());
-  for (std::size_t i = 0; i < rows.size(); ++i) index[i] = static_cast<std::uint32_t>(i);
-  std::sort(index.begin(), index.end(), [&rows](std::uint32_t a, std::uint32_t b) {
-    const int order = rows[a]->Key.compare(rows[b]->Key);
-    return order != 0 ? order < 0 : a < b;
-  });
+  for (std::size_t i = 0; i < keyed.size(); ++i) index[i] = keyed[i].second;
   return index;
 }
 

@@ -111,13 +111,10 @@ template <class T>
 std::vector<std::shared_ptr<T>> ReadRecordArray(pugi::xml_node element, std::string_view pathName,
                                                 RuleDiagnostics* diag) {
   if (!element) return {};
-  // Counted first, so that the array and its records are allocated once.
-  std::size_t slots = 0;
-  std::size_t records = 0;
-  for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling(), ++slots) {
-    if (IsRecordItem(child)) ++records;
-  }
-  RecordBlock<T> block(records);
+  // Counted first, so that the array and its records are allocated once (a
+  // slot left null leaves its record in the block unused).
+  const std::size_t slots = Formatters::ChildCount(element);
+  RecordBlock<T> block(slots);
   std::vector<std::shared_ptr<T>> out;
   out.reserve(slots);
   std::string path;  // one buffer for the items' paths
@@ -218,29 +215,23 @@ constexpr auto FieldReaders(std::index_sequence<I...>) {
   return std::array<FieldReader<R>, sizeof...(I)>{&ReadFieldAt<R, I>...};
 }
 
-// A record's field positions sorted by name length, then name, to find a
-// child's field by a binary search whose steps mostly compare lengths.
+// Finds a child's field by its name. Documents list a record's fields in
+// table order, leaving out those at their defaults, so the search runs on
+// from the field after the last one found and wraps round to the start.
 template <class R>
 struct FieldIndex {
   static constexpr auto Names = FieldNames<R>();
   static constexpr std::size_t Count = Names.size();
-  static constexpr bool Before(std::string_view a, std::string_view b) {
-    return a.size() != b.size() ? a.size() < b.size() : a < b;
-  }
-  static constexpr auto Sorted = [] {
-    std::array<std::uint16_t, Count> order{};
-    for (std::size_t i = 0; i < Count; ++i) order[i] = static_cast<std::uint16_t>(i);
-    std::sort(order.begin(), order.end(), [](std::uint16_t a, std::uint16_t b) { return Before(Names[a], Names[b]); });
-    return order;
-  }();
 
-  // The position of the field named `name`, or Count. Children mostly come
-  // in field order, so the field after the last one found is tried first.
-  static std::size_t Find(std::string_view name, std::size_t hint) {
-    if (hint < Count && Names[hint] == name) return hint;
-    const auto found = std::lower_bound(Sorted.begin(), Sorted.end(), name,
-                                        [](std::uint16_t i, std::string_view n) { return Before(Names[i], n); });
-    return found != Sorted.end() && Names[*found] == name ? *found : Count;
+  // The position of the field named `name`, or Count.
+  static std::size_t Find(std::string_view name, std::size_t from) {
+    for (std::size_t i = from; i < Count; ++i) {
+      if (Names[i] == name) return i;
+    }
+    for (std::size_t i = 0; i < from && i < Count; ++i) {
+      if (Names[i] == name) return i;
+    }
+    return Count;
   }
 };
 
@@ -253,15 +244,17 @@ void ReadFields(pugi::xml_node element, R& record, std::string_view pathName, Ru
   using Index = FieldIndex<R>;
   static constexpr auto readers = FieldReaders<R>(std::make_index_sequence<Index::Count>());
   std::array<bool, Index::Count> seen{};
-  std::size_t hint = 0;
-  // A node past the last child has the type node_null, so the loop asks
-  // each child its type once, for both tests.
-  for (pugi::xml_node child = element.first_child(); child.type() != pugi::node_null; child = child.next_sibling()) {
-    if (child.type() != pugi::node_element) continue;
-    const std::size_t i = Index::Find(child.name(), hint);
+  std::size_t next = 0;
+  // A node past the last child has the type node_null, so each child is
+  // asked its type once, for both tests.
+  for (pugi::xml_node child = element.first_child();; child = child.next_sibling()) {
+    const pugi::xml_node_type type = child.type();
+    if (type == pugi::node_null) break;
+    if (type != pugi::node_element) continue;
+    const std::size_t i = Index::Find(child.name(), next);
     if (i == Index::Count || seen[i]) continue;
     seen[i] = true;
-    hint = i + 1;
+    next = i + 1;
     readers[i](child, record, pathName, diag);
   }
 }

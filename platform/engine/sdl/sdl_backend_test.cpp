@@ -318,6 +318,48 @@ TEST(SdlRenderTest, AButtonShowsEachOfItsStates) {
     }
 }
 
+// The demo's play button, as a user meets it: a touch darker under the
+// pointer, darker still while pressed, back to normal once the pointer leaves.
+TEST(SdlRenderTest, TheDemosButtonChangesUnderThePointerAndWhenPressed) {
+  World w(DemoSettings());
+  LoadDemo(w);
+  auto backend = Offscreen(360, 640);
+  ASSERT_TRUE(backend);
+  backend->Attach(w);
+  auto* button = w.FindByBindingId("play")->GetComponent<Button>();
+  Input& in = w.GetInput();
+  // The button spans screen x 120 to 240 around (180, 110); (130, 110) is
+  // on its face, clear of the label.
+  const Vector2 onFace{130, 110};
+  const struct {
+    const char* name;
+    std::function<void()> act;
+    SelectionState state;
+  } steps[] = {
+      {"away", [&] { in.MovePointer({10, 600}); }, SelectionState::Normal},
+      {"under the pointer", [&] { in.MovePointer(onFace); }, SelectionState::Highlighted},
+      {"pressed", [&] { in.PressPointer(onFace); }, SelectionState::Pressed},
+      {"left", [&] {
+         in.ReleasePointer(onFace);
+         in.MovePointer({10, 600});
+       },
+       SelectionState::Normal},
+  };
+  std::vector<Pixel> seen;
+  for (const auto& step : steps) {
+    step.act();
+    w.Step();
+    EXPECT_EQ(button->CurrentSelectionState(), step.state) << step.name;
+    const SdlBackend::Pixels p = backend->ReadPixels();
+    seen.push_back(At(p, 130, p.Height - 110));
+  }
+  auto brightness = [](const Pixel& p) { return p.r + p.g + p.b; };
+  EXPECT_GT(brightness(seen[0]), 0) << "the button is drawn";
+  EXPECT_GT(brightness(seen[0]), brightness(seen[1])) << "highlighted is a touch darker than white";
+  EXPECT_GT(brightness(seen[1]), brightness(seen[2])) << "pressed is darker still";
+  EXPECT_EQ(brightness(seen[3]), brightness(seen[0])) << "normal again";
+}
+
 // Particles are drawn: a square each (no sprite), at its place, its size
 // and colour going from the start values to the end ones over its life.
 TEST(SdlRenderTest, ParticlesAreDrawnWithTheirSizeAndColourOverLife) {
