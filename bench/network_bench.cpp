@@ -8,9 +8,10 @@
 #endif
 #include <asio.hpp>
 
+#include <sys/resource.h>
+
 #include <array>
 #include <atomic>
-#include <condition_variable>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -115,6 +116,11 @@ EchoServer& Server() {
 // benchmark thread, which sleeps until something is queued. So replies are
 // dispatched and futures completed where the program does it, on the
 // thread that attaches the continuations.
+//
+// The loop sleeps on an atomic counter (a futex) rather than a condition
+// variable: a woken condition variable leaves its mutex marked contended,
+// so each hand-over paid a futex wake on the next unlock as well, and a
+// notify with nobody asleep costs no system call.
 class LoopDevice : public Vessa::DefaultDevice {
 public:
   void QueueAction(Vessa::Callback<void()> action) override {
@@ -122,17 +128,22 @@ public:
       const std::lock_guard g(lock_);
       actions_.push_back(std::move(action));
     }
-    ready_.notify_one();
+    queued_.fetch_add(1, std::memory_order_release);
+    queued_.notify_one();
   }
   // Runs queued actions until `done` holds.
   template <class F>
   void RunUntil(const F& done) {
     std::vector<Vessa::Callback<void()>> batch;
     while (!done()) {
+      const std::uint32_t seen = queued_.load(std::memory_order_acquire);
       {
-        std::unique_lock g(lock_);
-        ready_.wait(g, [&] { return !actions_.empty(); });
+        const std::lock_guard g(lock_);
         batch.swap(actions_);
+      }
+      if (batch.empty()) {
+        queued_.wait(seen, std::memory_order_acquire);
+        continue;
       }
       for (auto& action : batch) action();
       batch.clear();
@@ -141,7 +152,7 @@ public:
 
 private:
   std::mutex lock_;
-  std::condition_variable ready_;
+  std::atomic<std::uint32_t> queued_{0};
   std::vector<Vessa::Callback<void()>> actions_;
 };
 
@@ -191,8 +202,30 @@ struct BareSocket {
   }
 };
 
+// The whole process's CPU time (every thread, user and kernel) and
+// context switches per iteration: on a core shared with other programs
+// these say what a round trip costs when real time cannot.
+class ProcessCost {
+public:
+  explicit ProcessCost(benchmark::State& state) : state_(state) { getrusage(RUSAGE_SELF, &start_); }
+  ~ProcessCost() {
+    rusage end{};
+    getrusage(RUSAGE_SELF, &end);
+    const auto micros = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_usec); };
+    const double cpu = micros(end.ru_utime) + micros(end.ru_stime) - micros(start_.ru_utime) - micros(start_.ru_stime);
+    const double switches = static_cast<double>(end.ru_nvcsw + end.ru_nivcsw - start_.ru_nvcsw - start_.ru_nivcsw);
+    state_.counters["cpu_us"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+    state_.counters["switches"] = benchmark::Counter(switches, benchmark::Counter::kAvgIterations);
+  }
+
+private:
+  benchmark::State& state_;
+  rusage start_{};
+};
+
 void BM_ClientRoundTrip(benchmark::State& state) {
   const auto client = ConnectedClient();
+  const ProcessCost cost(state);
   for (auto _ : state) RoundTrip(*client, 1);
   client->Close("done");
 }
@@ -200,6 +233,7 @@ BENCHMARK(BM_ClientRoundTrip)->UseRealTime();
 
 void BM_BareSocketRoundTrip(benchmark::State& state) {
   BareSocket bare;
+  const ProcessCost cost(state);
   for (auto _ : state) {
     bare.Write();
     bare.Read();
@@ -209,6 +243,7 @@ BENCHMARK(BM_BareSocketRoundTrip)->UseRealTime();
 
 void BM_ClientEightChannels(benchmark::State& state) {
   const auto client = ConnectedClient();
+  const ProcessCost cost(state);
   for (auto _ : state) RoundTrip(*client, 8);
   client->Close("done");
 }
@@ -217,6 +252,7 @@ BENCHMARK(BM_ClientEightChannels)->UseRealTime();
 void BM_BareEightSockets(benchmark::State& state) {
   std::vector<std::unique_ptr<BareSocket>> bare;
   for (int i = 0; i < 8; ++i) bare.push_back(std::make_unique<BareSocket>());
+  const ProcessCost cost(state);
   for (auto _ : state) {
     for (auto& b : bare) b->Write();
     for (auto& b : bare) b->Read();

@@ -253,8 +253,18 @@ TEST_F(TcpNetworkClientThreads, ALongTermClientReopensALostSocketEveryFiveSecond
     ASSERT_TRUE(Pump([&] { return Has("Reconnected"); }));
     EXPECT_EQ(second.get_future().wait_for(5s), std::future_status::ready);
     EXPECT_EQ(events, (std::vector<std::string>{"Connected", "Reconnected"}));
-    client->SetTryReconnect(false);
+    // Closed, it stays closed: TryReconnect is still set, but neither its
+    // timer nor a health check opens it again.
     client->Close("done");
+    for (int minute = 0; minute < 3; ++minute) {
+      device->AdvanceUtc(TimeSpan::FromSeconds(60));
+      client->Update();
+      client->HealthCheck();
+    }
+    Settle();
+    EXPECT_FALSE(client->IsConnected());
+    EXPECT_EQ(client->State(), ConnectionState::Closed);
+    EXPECT_EQ(events, (std::vector<std::string>{"Connected", "Reconnected"}));
   }
 }
 

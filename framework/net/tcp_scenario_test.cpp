@@ -146,6 +146,17 @@ TEST_F(TcpScenarioThreads, EndsOfAConnection) {
          return *status;
        },
        "TimeOut", {"Connected"}, ConnectionState::Connected, 0},
+      {"never answers, and nobody calls Update or HealthCheck",
+       [](asio::ip::tcp::socket& s) { ReadToEnd(s); },
+       [](TcpScenarioThreads& t, TcpNetworkClient& c) {
+         // The transport's own wake-up timer runs the time-out.
+         c.SetChannelTimeOutSpan(TimeSpan::FromMilliseconds(50));
+         const auto status = t.Request(c);
+         t.device->AdvanceUtc(TimeSpan::FromSeconds(1));
+         EXPECT_TRUE(t.Pump([&] { return !status->empty(); }));
+         return *status;
+       },
+       "TimeOut", {"Connected"}, ConnectionState::Connected, 0},
       {"answers on a channel with no request",
        [](asio::ip::tcp::socket& s) {
          asio::write(s, asio::buffer(ReplyFrame(2)));

@@ -49,15 +49,21 @@ struct TcpSocketClient::Impl {
   std::array<std::uint8_t, 64 * 1024> readBuffer{};
   bool writing = false;
   bool open = false;  // the current connection has not ended yet
+  // The owner's tag of the connection this thread opened last: the bytes
+  // and events of that connection carry it, even when a new Connect has
+  // changed `tag` while they were being handed on.
+  std::uint64_t openTag = 0;
 
   asio::steady_timer wakeTimer{io};
-  bool wakeArmed = false;
-  std::chrono::steady_clock::time_point wakeAt{};
 
   std::atomic<bool> stopping{false};
   std::atomic<bool> connected{false};
   mutable std::mutex lock;  // guards the fields below
-  std::uint64_t generation = 0;
+  // Changed under the lock, read without it too: the read path asks after
+  // every run of bytes whether its connection is still the current one,
+  // and must not wait for a caller's thread that holds the lock over a
+  // write.
+  std::atomic<std::uint64_t> generation{0};
   std::uint64_t tag = 0;  // the owner's tag of the current connection
   std::deque<std::vector<std::uint8_t>> outgoing;
   std::size_t queuedBytes = 0;  // outgoing plus the array being written
@@ -67,6 +73,12 @@ struct TcpSocketClient::Impl {
   // the caller's thread; 0 while none is.
   std::uint64_t writable = 0;
   std::atomic<bool> stopped{false};
+  // The wake-up asked for and not yet raised, posted or armed. A request
+  // asks for one each time it is sent; while an earlier one is in force
+  // the call returns without posting, so a request costs the I/O thread
+  // no wake-up of its own.
+  bool wakeArmed = false;
+  std::chrono::steady_clock::time_point wakeAt{};
 
   // Writes what the connected socket takes without blocking, with the lock
   // held; answers the bytes written (0 when it would block or failed: the
@@ -87,14 +99,7 @@ struct TcpSocketClient::Impl {
     return done;
   }
 
-  std::uint64_t Generation() const {
-    const std::lock_guard g(lock);
-    return generation;
-  }
-  std::uint64_t Tag() const {
-    const std::lock_guard g(lock);
-    return tag;
-  }
+  std::uint64_t Generation() const { return generation.load(); }
 
   template <class F, class... A>
   void Raise(const F& handler, A&&... args) {
@@ -132,10 +137,14 @@ struct TcpSocketClient::Impl {
     const asio::ip::address address = asio::ip::make_address(endPoint.Address(), ec);
     {
       const std::lock_guard g(lock);
+      // A newer Connect came after this one was posted; its own start
+      // follows, with its own tag.
+      if (gen != generation) return;
       asio::error_code ignored;
       socket.close(ignored);
       writing = false;
       open = true;
+      openTag = tag;
       if (!ec) {
         socket.async_connect(asio::ip::tcp::endpoint(address, static_cast<std::uint16_t>(endPoint.Port())),
                              [self = this, gen](const asio::error_code& error) { self->OnConnect(gen, error); });
@@ -166,7 +175,7 @@ struct TcpSocketClient::Impl {
       }
     }
     connected.store(true);
-    Raise(handlers.Connected, Tag());
+    Raise(handlers.Connected, openTag);
     if (gen != Generation() || !open) return;
     Read(gen);
     Pump(gen);
@@ -191,7 +200,7 @@ struct TcpSocketClient::Impl {
       return;
     }
     try {
-      Raise(handlers.Received, Tag(), std::span<const std::uint8_t>(readBuffer.data(), n));
+      Raise(handlers.Received, openTag, std::span<const std::uint8_t>(readBuffer.data(), n));
     } catch (...) {
       End(gen, std::current_exception());
       return;
@@ -235,16 +244,23 @@ struct TcpSocketClient::Impl {
     Pump(gen);
   }
 
+  // Runs on the I/O thread for each wake-up WakeAfter posted; every post
+  // is earlier than the one before it, so the last one is in force.
   void ArmWake(std::chrono::steady_clock::time_point at) {
-    if (wakeArmed && wakeAt <= at) return;
-    wakeArmed = true;
-    wakeAt = at;
+    {
+      const std::lock_guard g(lock);
+      if (!wakeArmed || wakeAt != at) return;
+    }
     wakeTimer.expires_at(at);
     wakeTimer.async_wait([self = this, at](const asio::error_code& error) {
       // A wait replaced by an earlier one ends as aborted; only the one in
       // force wakes the owner.
-      if (error || !self->wakeArmed || self->wakeAt != at) return;
-      self->wakeArmed = false;
+      if (error) return;
+      {
+        const std::lock_guard g(self->lock);
+        if (!self->wakeArmed || self->wakeAt != at) return;
+        self->wakeArmed = false;
+      }
       self->Raise(self->handlers.Wake);
     });
   }
@@ -334,6 +350,12 @@ void TcpSocketClient::SetMaxQueuedBytes(std::size_t bytes) {
 void TcpSocketClient::WakeAfter(std::chrono::steady_clock::duration after) {
   if (impl_->stopped.load()) return;
   const auto at = std::chrono::steady_clock::now() + after;
+  {
+    const std::lock_guard g(impl_->lock);
+    if (impl_->wakeArmed && impl_->wakeAt <= at) return;
+    impl_->wakeArmed = true;
+    impl_->wakeAt = at;
+  }
   asio::post(impl_->io, [impl = impl_.get(), at] { impl->ArmWake(at); });
 }
 

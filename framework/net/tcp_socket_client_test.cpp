@@ -253,5 +253,39 @@ TEST(TcpSocketClientThreads, NoEventOutlivesTheClient) {
   EXPECT_EQ(destroyed.get_future().wait_for(5s), std::future_status::ready);
 }
 
+// The owner asks for a wake-up with every request it sends; only the
+// earliest one in force runs, and one that has run never keeps a later
+// ask from arming again.
+TEST(TcpSocketClientThreads, WakeUpsKeepTheEarliestAndArmAgainOnceRun) {
+  struct Case {
+    const char* name;
+    std::vector<std::chrono::milliseconds> asks;
+    std::chrono::milliseconds due;  // when the first wake-up may come
+  };
+  const Case cases[] = {
+      {"one ask", {30ms}, 30ms},
+      {"a later ask keeps the earlier", {30ms, 60s}, 30ms},
+      {"an earlier ask replaces the later", {60s, 30ms}, 30ms},
+      {"many asks, each later than the one before", {30ms, 31ms, 32ms, 33ms, 60s}, 30ms},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EventLog log;
+    auto handlers = log.Handlers();
+    handlers.Wake = [&log] { log.Add("wake"); };
+    TcpSocketClient client(std::move(handlers));
+    const auto start = std::chrono::steady_clock::now();
+    for (const auto ask : c.asks) client.WakeAfter(ask);
+    ASSERT_TRUE(log.WaitEvents(1));
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, c.due);
+    EXPECT_LT(waited, 30s);
+    // Run once, the wake-up is no longer in force: the next ask arms anew.
+    client.WakeAfter(10ms);
+    ASSERT_TRUE(log.WaitEvents(2));
+    EXPECT_EQ(log.Events(), (std::vector<std::string>{"wake", "wake"}));
+  }
+}
+
 }  // namespace
 }  // namespace Vessa::Networking
