@@ -18,7 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "game/board/board_layer.h"
 #include "game/board/dudod_board.h"
+#include "game/board/dudod_tile.h"
 #include "game/board/game_modes.h"
 #include "game/board/setups/dudod_game_setup.h"
 #include "game/board/setups/replay_setups.h"
@@ -620,6 +622,28 @@ const CheckedInGame kCheckedIn[] = {
     // three directions is never drawn.
     {"line_dishes_by_my_card.json", "BoardNone", 6, 22, [] { return CastingGame(12); }, {{"Pet_Kind20"}, {}}, false,
      {"LineDishMade"}},
+    // The tower level on its own layout, its towers standing on the bottom
+    // row of columns 1, 4 and 6; the player works the other columns.
+    {"tower_level_beside_the_towers.json", "BoardTowers", 4, 25,
+     [] {
+       std::vector<Act> acts;
+       const std::int32_t columns[] = {0, 2, 3, 5, 7};
+       for (int round = 0; round < 16; ++round) {
+         for (int k = 0; k < 3; ++k) acts.push_back({columns[(round + k) % 5], 7 - (round + k) % 3});
+         acts.push_back(kFire);
+       }
+       return acts;
+     },
+     {}, true, {},
+     [](HeadlessBattle& b) {
+       DudodBoard* board = b.Board();
+       if (!board || !board->HasLayers()) return false;
+       for (std::int32_t v = 0; v < board->LayerMain().SizeV(); ++v)
+         for (std::int32_t u = 0; u < board->LayerMain().SizeU(); ++u)
+           if (const DudodPiece* p = board->LayerMain().GetPiece(u, v); p && p->Info().IsBattleTower) return true;
+       return false;
+     },
+     "a tower on the board"},
     {"bottom_row_with_check_points.json", "BoardNone", 3, 77, BottomRowGame, {}, false, {}, nullptr, "", true},
     {"pets_cast_with_check_points.json", "BoardNone", 6, 11, [] { return CastingGame(12); }, kHands, false,
      {"MySkillCasted"}, nullptr, "", true},
