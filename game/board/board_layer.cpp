@@ -71,6 +71,8 @@ void BoardLayer::SetPiece(std::int32_t u, std::int32_t v, PiecePtr piece, bool t
   const bool arriving = !piece->IsInBoard();
   if (piece->IsInBoard()) piece->Pickup(*board_);
   Cell(u, v) = piece;
+  if (DudodBoard::RecorderExInfoEnabled())
+    board_->RecordExInfo("SetPiece", u, v, static_cast<std::int32_t>(id_), piece->TypeId());
   piece->UpdatePosition(*board_, id_, u, v);
   if (piece->Popped) return;
   // A tower that comes onto the board after the goal has counted (the next

@@ -1,4 +1,5 @@
 // The board's side of the recorder and the replayer.
+#include <atomic>
 #include <utility>
 
 #include "game/board/dudod_board.h"
@@ -10,9 +11,17 @@
 namespace Vavovi::Game {
 
 namespace {
+// Relaxed is enough: the switch is set on the main thread before a game
+// starts; threaded tests only read it.
+std::atomic<bool> recorderExInfoEnabled{false};
+
 // The seed the board random holds now: it is reseeded at every new step.
 std::int32_t CurrentSeed(DudodBoard& board) { return board.HasRandom() ? board.Random().Seed() : 0; }
 }  // namespace
+
+bool DudodBoard::RecorderExInfoEnabled() { return recorderExInfoEnabled.load(std::memory_order_relaxed); }
+
+void DudodBoard::SetRecorderExInfoEnabled(bool on) { recorderExInfoEnabled.store(on, std::memory_order_relaxed); }
 
 void DudodBoard::StartRecording(std::shared_ptr<Model::ReplayInfo> replay) {
   StopRecording();

@@ -89,6 +89,7 @@ PiecePtr DudodBoard::CreateRandomPiece(bool mustFood, Infos::SpawnLibraryType ty
   PiecePtr piece = CreatePiece(info->Key);
   if (!piece) return nullptr;
   piece->SetWrap(playingLevel_->GetRandomPieceWrapType(Random()), true);
+  if (RecorderExInfoEnabled()) RecordExInfo("CreateRandomPiece", 0, 0, 0, info->Key);
   return piece;
 }
 

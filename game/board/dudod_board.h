@@ -208,8 +208,10 @@ public:
   Vessa::Helpers::SeededRandom& Random();
   bool HasRandom() const { return rnd_.has_value(); }
 
-  // Replay checkpoints of placements; the board records none.
-  bool RecorderExInfoEnabled() const { return false; }
+  // Process-wide: whether new records carry check points and the board
+  // reports them at all. Off unless a developer or a test turns it on.
+  static bool RecorderExInfoEnabled();
+  static void SetRecorderExInfoEnabled(bool on);
 
   // Piece creation; each gives null when nothing is made.
   PiecePtr CreatePiece(std::string_view key);

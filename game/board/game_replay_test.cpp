@@ -392,6 +392,20 @@ TEST_F(GameReplayTest, ALeftOverCheckPointBreaksAtTheNextStep) {
   EXPECT_EQ(r.Index(), 1u) << "the next step was not read";
 }
 
+// A step the board records as a consequence (an overflow) is read by
+// validation, not by the next idle moment; a point left over before it
+// breaks there all the same.
+TEST_F(GameReplayTest, ALeftOverCheckPointBreaksBeforeAConsequenceIsRead) {
+  const std::int32_t seed = board->Random().Seed();
+  auto& r = Replay(MakeRecord(
+      {{N(A::End), 0, 0, {{"init", seed}, {"SetPiece", 1}}}, {N(A::Overflow), 0, 0, {{"init", seed}}}}, true));
+  board->ReplayNextStep();
+  board->RecordStep(A::Overflow, 0, 0);
+  EXPECT_TRUE(r.IsBroken());
+  EXPECT_EQ(dialogs->Messages, std::vector<std::string>{"回放出现多余的额外信息 SetPiece 后续:0"});
+  EXPECT_EQ(r.Index(), 1u) << "the consequence was not read";
+}
+
 TEST_F(GameReplayTest, ReportedCheckPointsAreComparedUntilTheFirstDifference) {
   struct Case {
     const char* name;
@@ -458,6 +472,55 @@ TEST_F(GameReplayTest, TheBoardRecordsUnlessItReplays) {
   board->StopRecording();
   EXPECT_FALSE(board->IsReplaying());
   EXPECT_FALSE(board->IsRecording());
+}
+
+// With the process's switch on, a new record carries check points: each
+// step opens with its seed, and the board's placements, pops and random
+// pieces follow in the order the board passed them. Played back, the same
+// events pass; another cell breaks the playback and names the point.
+TEST_F(GameReplayTest, WithTheSwitchOnTheBoardsEventsBecomeCheckPoints) {
+  DudodBoard::SetRecorderExInfoEnabled(true);
+  struct SwitchOff {
+    ~SwitchOff() { DudodBoard::SetRecorderExInfoEnabled(false); }
+  } off;
+  const auto events = [&](std::int32_t u) {
+    const PiecePtr apple = Put("Apple", u, 3);
+    board->PopPiece(apple, Model::PopIntent::Normal, PopSiblingMode::None, false, false, false, true);
+    return board->CreateRandomPiece(true, Infos::SpawnLibraryType::Default, {});
+  };
+  board->InitializeRandom(kSeed);
+  board->StartRecording(nullptr);
+  const auto info = board->GetRecordInfo();
+  ASSERT_TRUE(info->ExInfoEnabled);
+  Put("Bean", 1, 1);  // before the first step: nothing holds it
+  board->RecordStep(A::StickPierce, 2, 3);
+  const PiecePtr made = events(2);
+  ASSERT_NE(made, nullptr);
+  ASSERT_EQ(info->Steps.size(), 1u);
+  std::vector<std::string> points;
+  for (const auto& e : info->Steps[0]->ExInfos)
+    points.push_back(e->Name.value_or("") + " " + std::to_string(e->U) + "," + std::to_string(e->V) + " " +
+                     std::to_string(e->Value) + " " + e->Message.value_or("-"));
+  const std::vector<std::string> expected = {"init 0,0 " + std::to_string(board->Random().Seed()) + " -",
+                                             "SetPiece 2,3 1 Apple", "PopPiece 2,3 0 Apple",
+                                             "CreateRandomPiece 0,0 0 " + made->TypeId()};
+  EXPECT_EQ(points, expected);
+
+  for (const std::int32_t u : {2, 4}) {
+    SCOPED_TRACE(u);
+    board->InitializeRandom(kSeed);
+    auto record = std::make_shared<Model::ReplayInfo>(*info);
+    board->StartRecording(record);
+    dialogs->Messages.clear();
+    board->ReplayNextStep();
+    events(u);
+    if (u == 2) {
+      EXPECT_FALSE(board->Replayer()->IsBroken()) << (dialogs->Messages.empty() ? "" : dialogs->Messages[0]);
+    } else {
+      EXPECT_TRUE(board->Replayer()->IsBroken());
+      EXPECT_EQ(dialogs->Messages, std::vector<std::string>{"SetPiece的回放额外位置不匹配 [4,3]:[2,3]"});
+    }
+  }
 }
 
 // An action that ends the game (here: a cast that resets the board) or a

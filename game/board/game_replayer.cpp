@@ -87,6 +87,14 @@ void GameReplayer::Break(const std::string& message) {
   ShowOkDialog(message, false);
 }
 
+bool GameReplayer::BreakOnLeftOverPoint() {
+  if (!record_->ExInfoEnabled || !step_ || exIndex_ >= step_->ExInfos.size()) return false;
+  const auto left = ReadExInfo();
+  const auto after = step_->ExInfos.size() - exIndex_;
+  Break("回放出现多余的额外信息 " + (left ? Text(left->Name) : std::string()) + " 后续:" + std::to_string(after));
+  return true;
+}
+
 std::string GameReplayer::CheckInit(std::int32_t seed) {
   const auto init = ReadExInfo();
   if (!init || init->Name != std::optional<std::string>("init")) return "缺少回放每步初始额外信息";
@@ -104,12 +112,7 @@ void GameReplayer::DoNextStep(DudodBoard& board) {
     wait_ = frame > 0 ? wait_ - frame : 0;
     return;
   }
-  if (record_->ExInfoEnabled && step_ && exIndex_ < step_->ExInfos.size()) {
-    const auto left = ReadExInfo();
-    const auto after = step_->ExInfos.size() - exIndex_;
-    Break("回放出现多余的额外信息 " + (left ? Text(left->Name) : std::string()) + " 后续:" + std::to_string(after));
-    return;
-  }
+  if (BreakOnLeftOverPoint()) return;
   const auto step = ReadStep();
   if (!step) return;
   if (record_->ExInfoEnabled) {
@@ -222,6 +225,9 @@ void GameReplayer::ValidateAction(ReplayActionType action, std::int32_t u, std::
   }
   // A call that matches neither step is not part of the record: ignored.
   if (!same(NextStep())) return;
+  // A consequence read here passes the check of the step before it as
+  // surely as a step the replayer performs.
+  if (BreakOnLeftOverPoint()) return;
   ReadStep();
   if (record_->ExInfoEnabled) {
     if (auto mismatch = CheckInit(seed); !mismatch.empty()) Break(mismatch);

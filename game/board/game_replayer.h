@@ -96,6 +96,8 @@ private:
   // The step's first check point must be "init" with the seed; else the
   // message of the mismatch.
   std::string CheckInit(std::int32_t seed);
+  // Breaks when the current step still holds check points nobody met.
+  bool BreakOnLeftOverPoint();
   void Break(const std::string& message);
 
   std::shared_ptr<Model::ReplayInfo> record_;

@@ -75,6 +75,7 @@ StickTouchState DudodBoard::StickTouch(std::int32_t u, std::int32_t v, bool exac
       obstacleHit = true;
   }
   if (hits == 0) return StickTouchState::None;
+  if (RecorderExInfoEnabled()) RecordExInfo("StickTouch", u, v, hits, std::nullopt);
   if (!SetupStickTouch()) return StickTouchState::TouchOnly;
 
   if (ability.Attack_AdditionalStickTouchPower > 0) {

@@ -156,10 +156,18 @@ void DishPlacer::Land(const PiecePtr& target, const PiecePtr& marker, const std:
   Impact(effect);
   if (marker) marker->Destroy();
   target->IsOperating = false;
-  if (!target->IsInBoard()) return;
+  if (!target->IsInBoard()) {
+    if (DudodBoard::RecorderExInfoEnabled()) Board().RecordExInfo("DishCancel", 0, 0, 0, std::nullopt);
+    return;
+  }
   DudodBoard& b = Board();
   const PieceActionRequest& r = Request();
   const bool mySide = r.Side == Model::PlayerSides::MySide;
+  // Check points of a replay: the landing's kind, its cell and the dish.
+  const bool checkPoints = DudodBoard::RecorderExInfoEnabled();
+  const auto checkPoint = [&](std::string_view name, std::int32_t u, std::int32_t v, Vessa::NullableString text) {
+    if (checkPoints) b.RecordExInfo(name, u, v, static_cast<std::int32_t>(dishType), text);
+  };
   try {
     const std::int32_t u = target->U(), v = target->V();
     target->SetWrap(r.WrapType, true);
@@ -173,7 +181,9 @@ void DishPlacer::Land(const PiecePtr& target, const PiecePtr& marker, const std:
         Pulse(result);
         b.RemoveAttackArea(u, v, r.OpenAreaMode);
       }
+      checkPoint("DishFoodToStone", u, v, std::nullopt);
     } else if (changeType_) {
+      const std::string replaced = target->TypeId();
       PopReplace(b, b.LayerMain().PickPiece(u, v));
       result = PutMain(b, u, v, b.CreatePiece(*changeType_), *changeType_);
       if (result) {
@@ -181,10 +191,12 @@ void DishPlacer::Land(const PiecePtr& target, const PiecePtr& marker, const std:
         Pulse(result);
         AreaRule(b, *result, u, v, r.OpenAreaMode);
       }
+      checkPoint("DishChangeType", u, v, replaced);
     } else if (target->IsFood()) {
       result = target;
       result->MakeCompondDish(b, dishType, false);
       if (Config().CreateAttackAreaSkillPlace) b.CreateAttackArea(u, v, r.OpenAreaMode, false, false);
+      checkPoint("DishFood", u, v, result->TypeId());
     } else {
       const bool closedEgg = target->TypeId() == Config().EggClosedPiece;
       PopReplace(b, b.LayerMain().PickPiece(u, v));
@@ -196,6 +208,7 @@ void DishPlacer::Land(const PiecePtr& target, const PiecePtr& marker, const std:
         Pulse(result);
         AreaRule(b, *result, u, v, r.OpenAreaMode);
       }
+      checkPoint("DishOther", u, v, result ? Vessa::NullableString(result->TypeId()) : std::nullopt);
     }
     if (r.ScoreAdd > 0) b.HandleDefenderPopScore(r.ScoreAdd, u, v);
     if (result && result->IsFood() && b.GameResult() == GameResults::None) {

@@ -256,6 +256,12 @@ std::string ReplayBoardText(DudodBoard& board) {
 
 std::uint64_t ReplayBoardHash(DudodBoard& board) { return Fnv(ReplayBoardText(board)); }
 
+CheckPointSwitch::CheckPointSwitch(bool on) : old_(DudodBoard::RecorderExInfoEnabled()) {
+  DudodBoard::SetRecorderExInfoEnabled(on);
+}
+
+CheckPointSwitch::~CheckPointSwitch() { DudodBoard::SetRecorderExInfoEnabled(old_); }
+
 std::int64_t ReplayFrameCap(std::size_t steps) {
   constexpr std::int64_t kStart = 3600;    // 60 s to the first input
   constexpr std::int64_t kPerStep = 1200;  // 20 s a step
@@ -296,6 +302,7 @@ ReplaySummary VerifyReplay(const std::shared_ptr<DudodGameSetup>& liveSetup, std
     return summary;
   }
   const std::size_t total = record->Steps.size();
+  const CheckPointSwitch checkPoints(record->ExInfoEnabled);
   HeadlessBattle battle(std::make_shared<RecordAttachedSetup>(liveSetup, record), options);
   if (!battle.Ready()) {
     summary.Reason = battle.Error();

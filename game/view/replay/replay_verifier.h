@@ -79,6 +79,21 @@ struct ReplayVerifyOptions : HeadlessBattleOptions {
   bool HashFrames = false;
 };
 
+// Turns the board's check-point switch on or off for its lifetime and puts
+// the old value back. A replay reports check points only while its record
+// carries them: a record without them would otherwise break at its first
+// placement, and one with them would break at its first left-over point.
+class CheckPointSwitch {
+public:
+  explicit CheckPointSwitch(bool on);
+  ~CheckPointSwitch();
+  CheckPointSwitch(const CheckPointSwitch&) = delete;
+  CheckPointSwitch& operator=(const CheckPointSwitch&) = delete;
+
+private:
+  bool old_;
+};
+
 // Frames a replay of `steps` steps may take: the start, then a generous
 // bound per step (the longest cascade of the rules settles well within it).
 std::int64_t ReplayFrameCap(std::size_t steps);

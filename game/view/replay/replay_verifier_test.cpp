@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,8 +18,12 @@
 #include <string>
 #include <vector>
 
+#include "game/board/board_layer.h"
 #include "game/board/dudod_board.h"
+#include "game/board/dudod_tile.h"
+#include "game/board/game_modes.h"
 #include "game/board/setups/dudod_game_setup.h"
+#include "game/board/setups/replay_setups.h"
 #include "game/view/board_view/board_component.h"
 #include "game/skills/buff_list.h"
 #include "game/skills/pet_card.h"
@@ -27,6 +32,7 @@
 #include "model/battle/battle_enums.h"
 #include "model/battle/notify_records.h"
 #include "model/battle/replay_records.h"
+#include "model/config/battle_config.h"
 
 namespace Vavovi::Game {
 namespace {
@@ -299,6 +305,111 @@ TEST_P(HostileRecordsTest, BreaksOrEndsWithItsMessageWithinTheFrameBound) {
 INSTANTIATE_TEST_SUITE_P(Records, HostileRecordsTest, ::testing::ValuesIn(kHostile),
                          [](const ::testing::TestParamInfo<HostileCase>& info) { return info.param.Name; });
 
+// ---- check points ----
+
+// A check point of a record: step and place in its list, both from 0.
+struct PointAt {
+  std::size_t Step = 0, Point = 0;
+};
+
+// The first board check point (past "init") that `pick` accepts, in a step
+// that is not the last, so a left-over point is met by the next step.
+std::optional<PointAt> FindPoint(const Model::ReplayInfo& r,
+                                 const std::function<bool(const Model::ReplayExInfo&)>& pick) {
+  for (std::size_t k = 0; k + 1 < r.Steps.size(); ++k)
+    for (std::size_t j = 1; j < r.Steps[k]->ExInfos.size(); ++j)
+      if (pick(*r.Steps[k]->ExInfos[j])) return PointAt{k, j};
+  return std::nullopt;
+}
+
+// A deep copy, so a case may change a check point of it.
+std::shared_ptr<Model::ReplayInfo> DeepCopy(const Model::ReplayInfo& r) {
+  auto out = std::make_shared<Model::ReplayInfo>(r);
+  for (auto& step : out->Steps) {
+    step = std::make_shared<Model::ReplayStep>(*step);
+    for (auto& info : step->ExInfos) info = std::make_shared<Model::ReplayExInfo>(*info);
+  }
+  return out;
+}
+
+struct CheckPointCase {
+  const char* Name;
+  std::function<bool(const Model::ReplayExInfo&)> Pick;
+  // Changes the record at the picked point.
+  std::function<void(Model::ReplayStep&, std::size_t point)> Change;
+  // Empty: the changed record still verifies.
+  std::string Reason;
+};
+
+bool AnyPoint(const Model::ReplayExInfo&) { return true; }
+bool WithText(const Model::ReplayExInfo& e) { return !Vessa::IsNullOrEmpty(e.Message); }
+
+const CheckPointCase kCheckPointCases[] = {
+    {"ValueChanged", AnyPoint, [](Model::ReplayStep& s, std::size_t j) { s.ExInfos[j]->Value += 1; },
+     "的回放额外值不匹配"},
+    {"NameChanged", AnyPoint, [](Model::ReplayStep& s, std::size_t j) { s.ExInfos[j]->Name = "Elsewhere"; },
+     "回放额外名字不匹配 "},
+    {"CellChanged", AnyPoint, [](Model::ReplayStep& s, std::size_t j) { s.ExInfos[j]->U ^= 1; },
+     "的回放额外位置不匹配 ["},
+    {"TextChanged", WithText, [](Model::ReplayStep& s, std::size_t j) { *s.ExInfos[j]->Message += "x"; },
+     "的回放额外字符串不匹配 "},
+    // Texts are compared only when both are there.
+    {"TextLeftOut", WithText, [](Model::ReplayStep& s, std::size_t j) { s.ExInfos[j]->Message.reset(); }, ""},
+    {"PointsCutShort", AnyPoint, [](Model::ReplayStep& s, std::size_t j) { s.ExInfos.resize(j); },
+     "缺少回放额外信息。 动作:"},
+    {"PointLeftOver", AnyPoint,
+     [](Model::ReplayStep& s, std::size_t) { s.ExInfos.push_back(std::make_shared<Model::ReplayExInfo>()); },
+     "回放出现多余的额外信息"},
+    {"SeedOfTheStepChanged", AnyPoint, [](Model::ReplayStep& s, std::size_t) { s.ExInfos[0]->Value ^= 1; },
+     "回放种子信息不一致"},
+    {"InitTakenAway", AnyPoint, [](Model::ReplayStep& s, std::size_t) { s.ExInfos.erase(s.ExInfos.begin()); },
+     "缺少回放每步初始额外信息"},
+};
+
+void PrintTo(const CheckPointCase& c, std::ostream* os) { *os << c.Name; }
+
+class CheckPointRecordsTest : public ReplayVerifierTest, public ::testing::WithParamInterface<CheckPointCase> {
+protected:
+  static const PlayedGame& CheckPointGame() {
+    static const PlayedGame game = [] {
+      const CheckPointSwitch on(true);
+      return Play("BoardNone", 3, 77, BottomRowGame());
+    }();
+    return game;
+  }
+};
+
+// A changed check point breaks the replay at its own step, and the reason
+// names what differs; the untouched record verifies with every point met,
+// also when the process's switch is off (the record decides).
+TEST_P(CheckPointRecordsTest, AChangedPointBreaksAtItsStepNamingTheField) {
+  const CheckPointCase& c = GetParam();
+  const PlayedGame& game = CheckPointGame();
+  ASSERT_NE(game.Record, nullptr);
+  ASSERT_TRUE(game.Record->ExInfoEnabled);
+  EXPECT_FALSE(DudodBoard::RecorderExInfoEnabled()) << "the switch is put back after a game";
+  const ReplaySummary clean = VerifyReplay(LiveSetup(), game.Record, Options());
+  ASSERT_EQ(clean.Verdict, ReplayVerdict::Ended) << clean.Text();
+  ExpectSameOutcome(game.Live, clean);
+
+  const std::optional<PointAt> at = FindPoint(*game.Record, c.Pick);
+  ASSERT_TRUE(at.has_value()) << "the record has no such check point";
+  auto record = DeepCopy(*game.Record);
+  c.Change(*record->Steps[at->Step], at->Point);
+  const ReplaySummary s = VerifyReplay(LiveSetup(), record, Options());
+  if (c.Reason.empty()) {
+    EXPECT_EQ(s.Verdict, ReplayVerdict::Ended) << s.Text();
+    ExpectSameOutcome(game.Live, s);
+    return;
+  }
+  ASSERT_EQ(s.Verdict, ReplayVerdict::Broken) << s.Text();
+  EXPECT_EQ(s.BrokenStep, at->Step + 1) << s.Text();
+  EXPECT_NE(s.Reason.find(c.Reason), std::string::npos) << s.Text();
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, CheckPointRecordsTest, ::testing::ValuesIn(kCheckPointCases),
+                         [](const ::testing::TestParamInfo<CheckPointCase>& info) { return info.param.Name; });
+
 TEST_F(ReplayVerifierTest, AMissingSceneOrRecordIsNotRun) {
   ReplayVerifyOptions nowhere = Options();
   nowhere.SceneFolder = kScenes / "no-such-folder";
@@ -328,6 +439,51 @@ TEST_F(ReplayVerifierTest, TheWatchPathRunsTheRecordUnderTheReplaySetup) {
   EXPECT_EQ(none.Verdict, ReplayVerdict::NotRun);
   EXPECT_EQ(none.Reason, "ReplayItem record == null");
   EXPECT_EQ(VerifyWatchedReplay(nullptr, Options()).Verdict, ReplayVerdict::NotRun);
+}
+
+// Where the watch path's answers differ from a live main level's on the
+// same level: the defender gains one ball a step whatever the level says,
+// the step budget is the recorded player's, the stars come from the stored
+// best score, no respawn is offered and no battle clock runs.
+TEST_F(ReplayVerifierTest, TheWatchSetupAnswersApartFromALiveMainLevel) {
+  auto item = std::make_shared<Model::PlayerReplayItem>();
+  item->Record = Game().Record;
+  item->PlayerCharLevel = 7;
+  item->ScoreMax = 300;
+  // Star scores are rates of a full score from the battle configuration.
+  const auto before = Model::BattleConfig::Default();
+  auto battle = std::make_shared<Model::BattleConfig>();
+  for (auto [slot, rate] : {std::pair{&Model::BattleConfig::Star1Config, 0.25f},
+                            {&Model::BattleConfig::Star2Config, 0.55f},
+                            {&Model::BattleConfig::Star3Config, 1.0f}}) {
+    (*battle).*slot = std::make_shared<Model::BattleStarConfig>();
+    ((*battle).*slot)->ScoreRate = rate;
+  }
+  Model::BattleConfig::SetDefault(battle);
+  struct PutBack {
+    std::shared_ptr<Model::BattleConfig> config;
+    ~PutBack() { Model::BattleConfig::SetDefault(config); }
+  } putBack{before};
+  const GameSetups::GameSetupReplay watched(item);
+  const GameSetups::GameSetupLevel live("BoardNone", Model::LevelHeroMode::Normal, 1);
+  const std::int32_t stars[] = {1, 2, 3};
+  for (const std::int32_t star : stars) {
+    SCOPED_TRACE(star);
+    EXPECT_EQ(watched.GetStarScore(star), GameSetups::StarRateScore(star, 300, 1));
+    EXPECT_EQ(live.GetStarScore(star), GameSetups::StarRateScore(star, 1000, 1)) << "the level's own three stars";
+  }
+  EXPECT_EQ(watched.GetStarScore(3), 300);
+  EXPECT_EQ(live.GetStarScore(3), 1000);
+  EXPECT_EQ(watched.DefenderEnergyBallEachStep(), 1);
+  EXPECT_TRUE(live.SupportAdRespawn());
+  EXPECT_FALSE(watched.SupportAdRespawn());
+  EXPECT_FALSE(watched.RequireStepTime());
+  EXPECT_EQ(watched.BattleTimeSpan(), Vessa::TimeSpan());
+  // No player configuration is loaded here, so the recorded level's budget
+  // is 0; the live game that made the record had 3.
+  EXPECT_EQ(watched.StepCount(), 0);
+  EXPECT_EQ(watched.Seed(), Game().Record->Seed);
+  EXPECT_EQ(watched.GetCharacterLevel(Model::PlayerSides::MySide), 7);
 }
 
 TEST_F(ReplayVerifierTest, ARecordFileReadsBackAsWritten) {
@@ -385,6 +541,8 @@ struct CheckedInGame {
   // What the live game must show at some frame, and its name.
   Watch Shows = nullptr;
   const char* Shown = "";
+  // Recorded with the board's check points on.
+  bool CheckPoints = false;
 };
 
 // The statistic's value in the summary's "name=value" words, or -1.
@@ -455,6 +613,40 @@ const CheckedInGame kCheckedIn[] = {
      {{"Pet_AfterShield", "Pet_Kind00"}, {"Pet_Weapon", "Pet_Kind00", "Pet_Kind07"}}, false, {"OpponentSkillCasted"},
      [](HeadlessBattle& b) { return b.View() && b.View()->StickDefend() && b.View()->StickDefend()->CanAttack(); },
      "the defender's weapon on its stick"},
+    // Games that run rules replays must keep as they are.
+    // The shuffle skill: `RandomHelper::Shuffle` draws Range(0, count) for
+    // every item, the last one included.
+    {"shuffled_by_my_card.json", "BoardNone", 6, 21, [] { return CastingGame(12); }, {{"Pet_Kind57"}, {}}, false,
+     {"MySkillCasted"}},
+    // Line dishes: each takes its direction from Range(1, 3), so one of the
+    // three directions is never drawn.
+    {"line_dishes_by_my_card.json", "BoardNone", 6, 22, [] { return CastingGame(12); }, {{"Pet_Kind20"}, {}}, false,
+     {"LineDishMade"}},
+    // The tower level on its own layout, its towers standing on the bottom
+    // row of columns 1, 4 and 6; the player works the other columns.
+    {"tower_level_beside_the_towers.json", "BoardTowers", 4, 25,
+     [] {
+       std::vector<Act> acts;
+       const std::int32_t columns[] = {0, 2, 3, 5, 7};
+       for (int round = 0; round < 16; ++round) {
+         for (int k = 0; k < 3; ++k) acts.push_back({columns[(round + k) % 5], 7 - (round + k) % 3});
+         acts.push_back(kFire);
+       }
+       return acts;
+     },
+     {}, true, {},
+     [](HeadlessBattle& b) {
+       DudodBoard* board = b.Board();
+       if (!board || !board->HasLayers()) return false;
+       for (std::int32_t v = 0; v < board->LayerMain().SizeV(); ++v)
+         for (std::int32_t u = 0; u < board->LayerMain().SizeU(); ++u)
+           if (const DudodPiece* p = board->LayerMain().GetPiece(u, v); p && p->Info().IsBattleTower) return true;
+       return false;
+     },
+     "a tower on the board"},
+    {"bottom_row_with_check_points.json", "BoardNone", 3, 77, BottomRowGame, {}, false, {}, nullptr, "", true},
+    {"pets_cast_with_check_points.json", "BoardNone", 6, 11, [] { return CastingGame(12); }, kHands, false,
+     {"MySkillCasted"}, nullptr, "", true},
 };
 
 std::string ReadText(const std::filesystem::path& path) {
@@ -474,8 +666,12 @@ TEST_P(CheckedInRecordsTest, VerifiesToItsStoredSummaryAndItsLiveGame) {
   const CheckedInGame& g = GetParam();
   const std::filesystem::path file = kReplays / g.File;
   bool seen = false;
-  const PlayedGame played = Play(g.Level, g.Steps, g.Seed, g.Acts(), g.Pets, g.LevelLayout, g.Shows, &seen);
+  const PlayedGame played = [&] {
+    const CheckPointSwitch checkPoints(g.CheckPoints);
+    return Play(g.Level, g.Steps, g.Seed, g.Acts(), g.Pets, g.LevelLayout, g.Shows, &seen);
+  }();
   ASSERT_NE(played.Record, nullptr);
+  ASSERT_EQ(played.Record->ExInfoEnabled, g.CheckPoints);
   for (const std::string& name : g.Raised) EXPECT_GT(Stat(played.Live, name), 0) << name << "\n" << played.Live.Text();
   if (g.Shows) {
     EXPECT_TRUE(seen) << "the live game never showed " << g.Shown;
@@ -491,6 +687,17 @@ TEST_P(CheckedInRecordsTest, VerifiesToItsStoredSummaryAndItsLiveGame) {
   ASSERT_EQ(ReadVerifiedRecord(ReadText(file), stored), "") << file;
   EXPECT_EQ(stored.Pets, g.Pets);
   EXPECT_EQ(stored.LevelLayout, g.LevelLayout);
+  EXPECT_EQ(stored.Record->ExInfoEnabled, g.CheckPoints);
+  if (g.CheckPoints) {
+    // Every step opens with its seed, and the board's own points follow.
+    std::size_t boardPoints = 0;
+    for (const auto& step : stored.Record->Steps) {
+      ASSERT_FALSE(step->ExInfos.empty());
+      EXPECT_EQ(step->ExInfos.front()->Name, std::optional<std::string>("init"));
+      boardPoints += step->ExInfos.size() - 1;
+    }
+    EXPECT_GT(boardPoints, 0u);
+  }
   const ReplaySummary s =
       VerifyReplay(SampleLevelSetup(stored.Level, stored.StepBudget, stored.Record->Seed, stored.Pets,
                                     stored.LevelLayout),
