@@ -141,13 +141,17 @@ void SupportSubSystem::Attach() {
   l += mapper_->Provide<IQuestTypeVisibility>(std::static_pointer_cast<IQuestTypeVisibility>(self));
 
   // 2. The fixed step: decks first, then quest progress.
-  const std::weak_ptr<SupportSenders> senders = senders_;
-  a += Vessa::Extensions::Tessel::TesselRezApplication::UpdateAction().AddActionListener(Vessa::Callback<void()>([senders] {
-    if (const auto s = senders.lock()) {
-      s->UpdateCardDeckChanges();
-      s->CheckQuestProgress();
-    }
+  // The entry goes with the module (Detach), before the senders can, so the
+  // step reads them without a reference; most steps have nothing to send.
+  // A step that sends holds them: a send may reach the module.
+  SupportSenders* const stepSenders = senders_.get();
+  a += Vessa::Extensions::Tessel::TesselRezApplication::UpdateAction().AddActionListener(Vessa::Callback<void()>([stepSenders] {
+    if (!stepSenders->HasPendingCardDeck() && stepSenders->PendingQuestItems().empty()) return;
+    const auto s = stepSenders->shared_from_this();
+    s->UpdateCardDeckChanges();
+    s->CheckQuestProgress();
   }));
+  const std::weak_ptr<SupportSenders> senders = senders_;
 
   // 3. The counts.
   auto count = [weak](std::int32_t (SupportSubSystem::*get)() const) {

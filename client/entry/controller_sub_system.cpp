@@ -94,7 +94,7 @@ void ControllerSubSystem::LevelController(std::shared_ptr<Controller> controller
     levelController_->Exit(context_);
     levelController_->Stop(context_);
   }
-  levelController_ = std::move(controller);
+  KeepWhileUpdating(std::exchange(levelController_, std::move(controller)));
   // A copy: the calls below may fill the slot again.
   if (const auto now = levelController_) {
     now->Start(context_);
@@ -107,7 +107,7 @@ void ControllerSubSystem::MainlineController(std::shared_ptr<Controller> control
     mainlineController_->Exit(context_);
     mainlineController_->Stop(context_);
   }
-  mainlineController_ = std::move(controller);
+  KeepWhileUpdating(std::exchange(mainlineController_, std::move(controller)));
   if (const auto now = mainlineController_) {
     now->Start(context_);
     now->Enter(context_);
@@ -219,11 +219,41 @@ void ControllerSubSystem::QueueSecondAction(Callback<void()> action) {
   secondActionQueue_.QueueAction(std::move(action));
 }
 
+// The tick runs 50 times a second: instead of holding a reference to each
+// controller for the step, a controller a slot lets go during the step is
+// kept until the step ends, so each of the three seen at the start is still
+// there to be updated even when an earlier one empties or refills its slot.
+class ControllerSubSystem::Updating {
+public:
+  explicit Updating(ControllerSubSystem& owner) : owner_(owner) { ++owner_.updating_; }
+  ~Updating() {
+    if (--owner_.updating_ == 0 && !owner_.kept_.empty()) {
+      // A controller's destructor may set a slot again: start from a clean list.
+      auto kept = std::move(owner_.kept_);
+      owner_.kept_.clear();
+    }
+  }
+  Updating(const Updating&) = delete;
+  Updating& operator=(const Updating&) = delete;
+
+private:
+  ControllerSubSystem& owner_;
+};
+
+void ControllerSubSystem::KeepWhileUpdating(std::shared_ptr<Controller> old) {
+  if (old && updating_ > 0) kept_.push_back(std::move(old));
+}
+
 void ControllerSubSystem::Update() {
-  const auto level = levelController_, mainline = mainlineController_, global = globalController_;
-  if (level) level->Update(context_);
-  if (mainline) mainline->Update(context_);
-  if (global) global->Update(context_);
+  {
+    const Updating updating(*this);
+    Controller* const level = levelController_.get();
+    Controller* const mainline = mainlineController_.get();
+    Controller* const global = globalController_.get();
+    if (level) level->Update(context_);
+    if (mainline) mainline->Update(context_);
+    if (global) global->Update(context_);
+  }
   // The check sees the time gathered before this step, so a tick comes one
   // second plus up to one step after the last, never sooner.
   if (queueWaitTime_ > 1.0f) SecondTick();

@@ -18,6 +18,7 @@
 // Main thread only (QueueSecondAction: any thread).
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "framework/engine/rez_module.h"
 #include "framework/foundation/action_queue.h"
@@ -102,12 +103,17 @@ protected:
   void OnDestroy() override;
 
 private:
+  class Updating;
   void SecondTick();
+  // Keeps a controller a slot let go of until the running step ends.
+  void KeepWhileUpdating(std::shared_ptr<Vessa::Controlling::Controller> old);
 
   float queueWaitTime_ = 0;
   std::shared_ptr<Vessa::Controlling::Controller> globalController_;
   std::shared_ptr<Vessa::Controlling::Controller> mainlineController_;
   std::shared_ptr<Vessa::Controlling::Controller> levelController_;
+  int updating_ = 0;
+  std::vector<std::shared_ptr<Vessa::Controlling::Controller>> kept_;
   Vessa::FunctionContextPtr context_;
   Vessa::Collections::ActionQueue secondActionQueue_;
   bool lastSignalWeak_ = false;

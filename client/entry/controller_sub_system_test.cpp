@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -286,6 +288,86 @@ TEST_F(ControllerModule, SlotsAreVisitedLevelMainLineGlobalWithOneContext) {
   EXPECT_EQ(contexts[3], module_->Context().get());
   Zozad::Get().DoControllerEvent.Invoke(NullableString("Tap"));
   EXPECT_EQ(Seen(module_->GlobalController()), "Enter,DoAction:Vavovi.Functions.ButtonClick,DoAction:Tap");
+}
+
+// A controller that, at its update, hands the module's slots new contents.
+class SlotChangingController final : public Controller {
+public:
+  SlotChangingController(std::function<void()> onUpdate, std::vector<std::string>& calls)
+      : onUpdate_(std::move(onUpdate)), calls_(calls) {}
+  ~SlotChangingController() override { calls_.push_back("changer.gone"); }
+  void Update(const Vessa::FunctionContextPtr&) override {
+    calls_.push_back("changer.Update");
+    if (onUpdate_) onUpdate_();
+  }
+
+private:
+  std::function<void()> onUpdate_;
+  std::vector<std::string>& calls_;
+};
+
+// The controllers of a step are the three in the slots when it begins: one
+// that empties or refills a slot (its own included) during the step leaves
+// the old ones alive until the step ends (the sanitizers see a freed one
+// being updated), and the new ones first run at the next step.
+TEST_F(ControllerModule, ControllersSeenAtTheStepsStartAreUpdatedEvenWhenASlotChanges) {
+  std::vector<std::string> calls;
+  std::vector<const Vessa::FunctionContext*> contexts;
+  struct Row {
+    const char* name;
+    bool inLevelSlot;  // else in the main-line slot, with a recorder in the level slot
+    std::function<void(ControllerSubSystem&)> change;
+    std::vector<std::string> firstStep, secondStep;
+  };
+  const auto recorder = [&](std::string name) { return std::make_shared<RecordingController>(name, calls, contexts); };
+  const std::vector<Row> rows = {
+      {"the level controller empties its own slot and refills the main line's", true,
+       [&](ControllerSubSystem& m) {
+         m.LevelController(nullptr);
+         m.MainlineController(recorder("new"));
+       },
+       {"changer.Update", "old.Exit", "old.Stop", "new.Start", "new.Enter", "old.Update", "changer.gone"},
+       {"new.Update"}},
+      {"the level controller puts another in its own slot", true,
+       [&](ControllerSubSystem& m) { m.LevelController(recorder("next")); },
+       {"changer.Update", "next.Start", "next.Enter", "old.Update", "changer.gone"},
+       {"next.Update", "old.Update"}},
+      {"the main-line controller empties the level slot and its own", false,
+       [&](ControllerSubSystem& m) {
+         m.LevelController(nullptr);
+         m.MainlineController(nullptr);
+       },
+       {"old.Update", "changer.Update", "old.Exit", "old.Stop", "changer.gone"},
+       {}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    module_->LevelController(nullptr);
+    module_->MainlineController(nullptr);
+    bool changed = false;
+    auto changer = std::make_shared<SlotChangingController>(
+        [&, change = row.change] {
+          if (std::exchange(changed, true)) return;
+          change(*module_);
+        },
+        calls);
+    if (row.inLevelSlot) {
+      module_->LevelController(changer);
+      module_->MainlineController(recorder("old"));
+    } else {
+      module_->LevelController(recorder("old"));
+      module_->MainlineController(changer);
+    }
+    changer.reset();
+    calls.clear();
+    module_->Update();
+    EXPECT_EQ(calls, row.firstStep);
+    calls.clear();
+    module_->Update();
+    EXPECT_EQ(calls, row.secondStep);
+  }
+  module_->LevelController(nullptr);
+  module_->MainlineController(nullptr);
 }
 
 TEST_F(ControllerModule, AMissingGlobalScriptIsRetriedAtTheNextLogin) {

@@ -31,8 +31,8 @@ public:
 
   // Fires the action; returns when every listener of the path has run.
   void Invoke(const Ts&... args) const {
-    if constexpr (sizeof...(Ts) == 0) tree_->DoAction(path_);
-    else tree_->template DoAction<Ts...>(path_, args...);
+    if constexpr (sizeof...(Ts) == 0) tree_->DoAction(path_, slot_);
+    else tree_->template DoAction<Ts...>(path_, slot_, args...);
   }
   // Puts one firing on the main-thread action queue.
   void InvokeQueued() const
@@ -77,6 +77,8 @@ private:
 
   std::shared_ptr<RezTree> tree_;
   RezPath path_;
+  // The path's listener set once found; valid while tree_ is held.
+  mutable RezTree::ListenerSlot slot_;
 };
 
 }  // namespace Vessa::Rez

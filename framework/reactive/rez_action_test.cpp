@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -120,6 +122,111 @@ TEST_F(RezActionTest, PayloadTexts) {
   EXPECT_EQ((ActionArgument<Color, NullableString>(Color::Green, std::nullopt).ToString()), "(Green, )");
   EXPECT_EQ(RezAction<>(tree, "Bootstrap.Actions.StartBoot").ToString(), "Bootstrap.Actions.StartBoot");
   EXPECT_EQ(ActionArgument<>::Empty().get(), ActionArgument<>::Empty().get());
+}
+
+// A handle remembers its path's listener set after the first firing that
+// finds one, and remembers that none exists until the tree makes another
+// set. Each row fires at the points a stale memory would go wrong.
+TEST_F(RezActionTest, AHandleHearsListenersAddedAtAnyTime) {
+  using Handles = std::vector<std::shared_ptr<IDisposable>>;
+  using Action = RezAction<std::int32_t>;
+  const auto listen = [](const Action& act, std::vector<std::string>& out, std::string name) {
+    return act.AddActionListener([&out, name](const std::int32_t& v) { out.push_back(name + std::to_string(v)); });
+  };
+  struct Row {
+    const char* name;
+    // Runs between the handle's first firing and its second.
+    std::function<Handles(const std::shared_ptr<RezTree>&, const Action&, std::vector<std::string>&)> between;
+    std::vector<std::string> heard;
+  };
+  const std::vector<Row> rows = {
+      {"the first listener comes after a firing that found none",
+       [&](const auto&, const Action& act, auto& out) { return Handles{listen(act, out, "a")}; },
+       {"a2"}},
+      {"a set is made at another path first, then at this one",
+       [&](const auto& t, const Action& act, auto& out) {
+         auto other = t->AddActionListener("Other", [] {});
+         return Handles{other, listen(act, out, "a")};
+       },
+       {"a2"}},
+      {"a set is made at another path only",
+       [&](const auto& t, const Action&, auto&) { return Handles{t->AddActionListener("Other", [] {})}; },
+       {}},
+      {"another handle of the path adds the listener",
+       [&](const auto& t, const Action&, auto& out) { return Handles{listen(Action(t, "P"), out, "t")}; },
+       {"t2"}},
+      {"the tree adds it by path",
+       [&](const auto& t, const Action&, auto& out) {
+         return Handles{t->template AddActionListener<std::int32_t>(
+             "P", [&out](const std::int32_t& v) { out.push_back("p" + std::to_string(v)); })};
+       },
+       {"p2"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto fresh = std::make_shared<RezTree>();
+    const Action act(fresh, "P");
+    std::vector<std::string> out;
+    act.Invoke(1);
+    const auto keep = row.between(fresh, act, out);
+    act.Invoke(2);
+    EXPECT_EQ(out, row.heard);
+  }
+}
+
+TEST_F(RezActionTest, AHandlesRememberedSetFollowsEveryChangeOfItsListeners) {
+  RezAction<> act(tree, "P");
+  auto a = act.AddActionListener([&] { calls.push_back("a"); });
+  act.Invoke();  // the set is found and kept from here on
+  const RezAction<> copy = act;
+  a->Dispose();
+  act.Invoke();
+  copy.Invoke();
+  EXPECT_TRUE(calls == std::vector<std::string>{"a"}) << "a disposed entry is not heard through the kept set";
+
+  // Added and removed during a firing: the running firing keeps its own
+  // list (the one removed is skipped), the next firing sees the change.
+  std::shared_ptr<RezNodeActionListener<>> late, gone;
+  auto first = act.AddActionListener([&] {
+    calls.push_back("first");
+    if (!late) late = act.AddActionListener([&] { calls.push_back("late"); });
+    if (gone) gone->Dispose();
+  });
+  gone = act.AddActionListener([&] { calls.push_back("gone"); });
+  calls.clear();
+  act.Invoke();
+  copy.Invoke();
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "first", "late"}));
+
+  // The tree's own firing and the handle's reach the same set, and the
+  // tree's event still comes before each.
+  int raised = 0;
+  tree->PathDoAction.Add([&](const RezTree&, const RezPathValueEventArgs&) { ++raised; });
+  calls.clear();
+  tree->DoAction("P");
+  act.Invoke();
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "late", "first", "late"}));
+  EXPECT_EQ(raised, 2);
+}
+
+// The handle is the tree's last owner and a listener destroys the handle:
+// the kept set must outlive the rest of that firing (the sanitizers see a
+// freed set or tree being reached).
+TEST_F(RezActionTest, AListenerMayDestroyTheFiringHandleAndItsTree) {
+  auto handle = std::make_unique<RezAction<>>(std::make_shared<RezTree>(), "P");
+  auto first = handle->AddActionListener([&] { calls.push_back("first"); });
+  int firings = 0;
+  auto drop = handle->AddActionListener([&] {
+    calls.push_back("drop");
+    if (++firings == 2) handle.reset();
+  });
+  auto after = handle->AddActionListener([&] { calls.push_back("after"); });
+  handle->Invoke();  // keeps the set
+  handle->Invoke();  // through the kept set; the handle and tree go in it
+  EXPECT_EQ(handle, nullptr);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "drop", "after", "first", "drop", "after"}));
+  EXPECT_EQ(first->Node(), nullptr) << "entries outlive the tree and know it went";
+  first->Dispose();
 }
 
 TEST_F(RezActionTest, AHandleNeedsATree) { EXPECT_THROW(RezAction<>(nullptr, "P"), ArgumentNullException); }

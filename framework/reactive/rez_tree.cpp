@@ -437,13 +437,26 @@ Boxed RezTree::GetData(const RezPath& path) {
   return node ? node->GetData() : Boxed();
 }
 
-void RezTree::DoPayload(const RezPath& path, const Boxed& payload, const ActionArguments* arguments) {
+void RezTree::DoPayload(const RezPath& path, const Boxed& payload, const ActionArguments* arguments,
+                        ListenerSlot* slot) {
   if (!PathDoAction.Empty()) PathDoAction.Raise(*this, RezPathValueEventArgs(path, payload));
-  auto it = listeners_.find(path);
-  if (it == listeners_.end()) return;
-  // The set outlives a listener that drops the tree: see ~RezTree.
-  Internal::DispatchGuard guard;
-  it->second->DispatchAction(payload, arguments);
+  RezNodeListenerSet* set = slot ? slot->Set : nullptr;
+  if (!set) {
+    // Sets are never removed, so an unchanged count means still none.
+    if (slot && slot->SetsSeen == listeners_.size()) return;
+    const auto it = listeners_.find(path);
+    if (it == listeners_.end()) {
+      if (slot) slot->SetsSeen = listeners_.size();
+      return;
+    }
+    set = it->second.get();
+    if (slot) slot->Set = set;
+  }
+  // The set counts as dispatching before its first listener runs, so a
+  // listener that drops the tree (or the handle that fired) leaves the set
+  // parked until the dispatch ends: see ~RezTree. Nothing here is touched
+  // after it.
+  set->DispatchAction(payload, arguments);
 }
 
 std::shared_ptr<RezNodeActionListener<>> RezTree::AddActionListener(const RezPath& path, Callback<void()> callBack,

@@ -210,6 +210,28 @@ public:
   void DoActionQueued(const RezPath& path) {
     QueueOnMainThread([self = KeepAlive(), path] { self->DoAction(path); });
   }
+  // What an action handle remembers of its path's listener set, so that a
+  // firing need not look the path up again. The tree keeps every set it
+  // made until it goes, and a handle keeps its tree, so a set once found is
+  // the right one for the handle's whole life. While none exists, the
+  // number of sets the tree had at the last look tells whether one may have
+  // been made since. Copies of a handle may share what one of them found.
+  struct ListenerSlot {
+    RezNodeListenerSet* Set = nullptr;
+    std::size_t SetsSeen = ~std::size_t{0};
+  };
+  // DoAction through a handle's slot; `slot` must be only ever used with
+  // this tree and `path`.
+  void DoAction(const RezPath& path, ListenerSlot& slot) {
+    DoPayload(path, EmptyPayload(), ActionArgument<>::Empty().get(), &slot);
+  }
+  template <class... Ts>
+    requires(sizeof...(Ts) >= 1 && sizeof...(Ts) <= 4 && !(sizeof...(Ts) == 1 && (IsPayloadPointer<Ts> && ...)))
+  void DoAction(const RezPath& path, ListenerSlot& slot, const std::type_identity_t<Ts>&... args) {
+    auto payload = std::make_shared<ActionArgument<Ts...>>(args...);
+    const ActionArguments* raw = payload.get();
+    DoPayload(path, Boxed(std::move(payload)), raw, &slot);
+  }
 
   // ---- listeners -------------------------------------------------------
   template <class T>
@@ -263,7 +285,8 @@ private:
   explicit RezTree(bool isGlobal);
 
   static const Boxed& EmptyPayload();
-  void DoPayload(const RezPath& path, const Boxed& payload, const ActionArguments* arguments);
+  void DoPayload(const RezPath& path, const Boxed& payload, const ActionArguments* arguments,
+                 ListenerSlot* slot = nullptr);
   std::shared_ptr<RezNodeListenerSet> EnsureListener(const RezPath& path);
   RezNode* FindNode(const RezPath& path) const;
   RezNode* EnsureNodes(const RezPath& path);
