@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "framework/types/object_type.h"
+#include "framework/types/record_walk.h"
 
 namespace Vessa::Rez {
 
@@ -111,7 +112,7 @@ RezNode* RezNode::EnsureNode(const PathItem& childPath, std::size_t hash) {
 // parked as Clear parks it, since a write below it may still be running.
 class RezNode::DeepWrite {
 public:
-  explicit DeepWrite(RezNode& owner) : owner_(owner) {
+  explicit DeepWrite(RezNode& owner) : owner_(owner), aside_(owner.children_.size()) {
     owner_.setsWhenAside_ = owner_.model_ ? owner_.model_->listeners_.size() : 0;
     for (auto& c : owner_.children_) {
       c->parent_ = nullptr;
@@ -144,8 +145,78 @@ public:
   DeepWrite(const DeepWrite&) = delete;
   DeepWrite& operator=(const DeepWrite&) = delete;
 
+  // Writes `data` at `node` and below: `parts` walks the value's parts
+  // (record_walk.h; null for a value without any).
+  static void Write(RezNode& node, const Boxed& data, PartsWalk parts);
+  // Takes `value` when the node keeps no other copy of it in the write.
+  static void WriteTaken(RezNode& node, Boxed& value, PartsWalk parts);
+  // The fields and elements as the registry and the boxed lists give them.
+  static void WriteUntypedParts(RezNode& node, const Boxed& data);
+  // The child of a typed walk's field or element: the held-aside child at the
+  // same place among its siblings when it has the same segment (a login
+  // writes the same shape again), else found by its segment.
+  RezNode* TakeBack(std::size_t position, std::string_view key) {
+    if (RezNode* c = AtPosition(position); c && c->localPath_.Index == -1 && c->localPath_.Key && *c->localPath_.Key == key)
+      return Revive(*c);
+    const PathItem item(std::string(key), -1);
+    return owner_.TakeBackNode(item, PathItemHash{}(item));
+  }
+  RezNode* TakeBack(std::size_t index) {
+    if (RezNode* c = AtPosition(index);
+        c && !c->localPath_.Key && c->localPath_.Index == static_cast<std::int32_t>(index))
+      return Revive(*c);
+    const PathItem item(std::nullopt, static_cast<std::int32_t>(index));
+    return owner_.TakeBackNode(item, PathItemHash{}(item));
+  }
+  // A child held aside, back as the new node a rebuild would have made.
+  static RezNode* Revive(RezNode& parent, RezNode& old) {
+    old.setAside_ = false;
+    old.data_ = Boxed();
+    old.counter_ = 0;
+    old.model_ = parent.model_;
+    old.parent_ = &parent;
+    old.joined_ = ++parent.clock_;
+    // A listener set made while the node was aside could not find it.
+    if (!parent.model_) old.listener_.reset();
+    else if (parent.model_->listeners_.size() != parent.setsWhenAside_)
+      old.listener_ = parent.model_->GetListener(old.path_);
+    return &old;
+  }
+
 private:
+  class Sink;
+
+  // Valid only while no child joined during the write: the children are then
+  // exactly the ones set aside, with unique segments, so the one at the
+  // place is the only one that can have the segment.
+  RezNode* AtPosition(std::size_t position) const {
+    const auto& children = owner_.children_;
+    if (children.size() != aside_ || position >= children.size()) return nullptr;
+    RezNode* c = children[position].get();
+    return c->setAside_ && !c->hadComputed_ ? c : nullptr;
+  }
+  RezNode* Revive(RezNode& old) { return Revive(owner_, old); }
+
   RezNode& owner_;
+  std::size_t aside_;
+};
+
+// Hands the typed walk's fields and elements of one node's value to its
+// children.
+class RezNode::DeepWrite::Sink final : public IRecordWalkSink {
+public:
+  Sink(RezNode& node, DeepWrite& write) : node_(node), write_(write) {}
+  void Field(std::size_t position, std::string_view name, Boxed& value, PartsWalk parts) override {
+    WriteTaken(*write_.TakeBack(position, name), value, parts);
+  }
+  void Element(std::size_t index, Boxed& value, PartsWalk parts) override {
+    WriteTaken(*write_.TakeBack(index), value, parts);
+  }
+  void Untyped(const Boxed& value) override { WriteUntypedParts(node_, value); }
+
+private:
+  RezNode& node_;
+  DeepWrite& write_;
 };
 
 RezNode* RezNode::TakeBackNode(const PathItem& childPath, std::size_t hash) {
@@ -162,16 +233,7 @@ RezNode* RezNode::TakeBackNode(const PathItem& childPath, std::size_t hash) {
     }
   }
   if (!old || old->hadComputed_) return EnsureNode(childPath, hash);
-  old->setAside_ = false;
-  old->data_ = Boxed();
-  old->counter_ = 0;
-  old->model_ = model_;
-  old->parent_ = this;
-  old->joined_ = ++clock_;
-  // A listener set made while the node was aside could not find it.
-  if (!model_) old->listener_.reset();
-  else if (model_->listeners_.size() != setsWhenAside_) old->listener_ = model_->GetListener(old->path_);
-  return old;
+  return DeepWrite::Revive(*this, *old);
 }
 
 void RezNode::IndexChild(RezNode* node) {
@@ -276,33 +338,58 @@ void RezNode::Clear() {
   childIndex_.clear();
 }
 
-void RezNode::SetDataDeep(const Boxed& data) {
-  if (computed_) {
-    computed_->SetData(data);
+void RezNode::SetDataDeep(const Boxed& data) { DeepWrite::Write(*this, data, &WalkParts); }
+
+void RezNode::DeepWrite::Write(RezNode& node, const Boxed& data, PartsWalk parts) {
+  if (node.computed_) {
+    node.computed_->SetData(data);
     return;
   }
-  data_ = Boxed();
-  const DeepWrite write(*this);
-  Store(data);
+  node.data_ = Boxed();
+  DeepWrite write(node);
+  node.Store(data);
   // A plain value (a number, a text, an enumeration value) has neither
   // fields nor elements unless an outside resolver says otherwise; most
-  // nodes of a record hold one.
-  if (!data.IsObject() && !ObjectType::ObjectResolver()) return;
-  if (!data.IsNull()) {
-    // The fields are read once, before any of them is written: a listener
-    // that changes a plain field of this record during the write is heard
-    // by the tree at its own next write, as any other change is.
-    for (auto& [name, value] : FieldsOf(data)) {
-      PathItem item(std::move(name), -1);
-      const std::size_t hash = PathItemHash{}(item);
-      TakeBackNode(item, hash)->SetDataDeep(value);
-    }
+  // nodes of a record hold one. The resolver knows no typed walk.
+  if (data.IsNull()) return;
+  if (ObjectType::ObjectResolver()) {
+    WriteUntypedParts(node, data);
+    return;
+  }
+  if (!data.IsObject()) return;
+  Sink sink(node, write);
+  (parts ? parts : &WalkParts)(data, sink);
+}
+
+void RezNode::DeepWrite::WriteTaken(RezNode& node, Boxed& value, PartsWalk parts) {
+  // Only the parts' walk needs the value after the store, and only a value
+  // with parts keeps a reference (no copy of a text).
+  if (node.computed_ || value.IsObject() || ObjectType::ObjectResolver()) {
+    Write(node, value, parts);
+    return;
+  }
+  node.data_ = Boxed();
+  const DeepWrite write(node);
+  node.data_ = std::move(value);
+  // The listeners hear a copy: one of them may write the node meanwhile.
+  if (node.listener_) node.listener_->DispatchData(Boxed(node.data_));
+  ++node.counter_;
+}
+
+void RezNode::DeepWrite::WriteUntypedParts(RezNode& node, const Boxed& data) {
+  // The fields are read once, before any of them is written: a listener
+  // that changes a plain field of this record during the write is heard
+  // by the tree at its own next write, as any other change is.
+  for (auto& [name, value] : FieldsOf(data)) {
+    PathItem item(std::move(name), -1);
+    const std::size_t hash = PathItemHash{}(item);
+    node.TakeBackNode(item, hash)->SetDataDeep(value);
   }
   std::vector<Boxed> elements;
-  if (!data.IsNull() && ElementsOf(data, elements)) {
+  if (ElementsOf(data, elements)) {
     for (std::size_t i = 0; i < elements.size(); ++i) {
       const PathItem item(std::nullopt, static_cast<std::int32_t>(i));
-      TakeBackNode(item, PathItemHash{}(item))->SetDataDeep(elements[i]);
+      node.TakeBackNode(item, PathItemHash{}(item))->SetDataDeep(elements[i]);
     }
   }
 }

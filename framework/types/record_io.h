@@ -10,6 +10,8 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "framework/foundation/boxed.h"
@@ -18,6 +20,7 @@
 #include "framework/types/json_record_reader.h"
 #include "framework/types/object_type.h"
 #include "framework/types/record.h"
+#include "framework/types/record_walk.h"
 
 namespace Vessa {
 
@@ -347,6 +350,61 @@ struct FieldCodec<std::vector<E>> {
   }
 };
 
+// How the parts of a field of kind M, boxed as its codec boxes it, are walked
+// (record_walk.h): plain values have none, a record of a concrete type walks
+// its own field table, a list its elements; anything else by its run-time type.
+template <class M>
+struct PartsOf {
+  static constexpr PartsWalk Walk = &WalkParts;
+};
+template <class M>
+  requires Internal::ValueKind<M> || std::is_same_v<M, NullableString> || std::is_enum_v<M>
+struct PartsOf<M> {
+  static constexpr PartsWalk Walk = nullptr;
+};
+template <class T>
+  requires(!IsAbstractRecord<T>::value)
+struct PartsOf<std::shared_ptr<T>> {
+  static void Walk(const Boxed& value, IRecordWalkSink& sink) { RecordOps<T>::WalkRecord(value, sink); }
+};
+template <class E>
+struct PartsOf<std::vector<E>> {
+  using List = std::vector<E>;
+  // An element boxed as a boxed list hands it out.
+  static Boxed BoxElement(const E& e) {
+    if constexpr (std::is_same_v<E, Boxed>) return e;
+    else if constexpr (std::is_constructible_v<Boxed, const E&>) return Boxed(e);
+    else return Boxed::FromValue(e);
+  }
+  static void Walk(const Boxed& value, IRecordWalkSink& sink) {
+    const auto* ref = value.TryGetObject();
+    const RootObject* object = ref ? ref->get() : nullptr;
+    // A list type registered as a class answers for its own parts.
+    if (object == nullptr || typeid(*object) != typeid(BoxedValue<List>) ||
+        ObjectType::GetClassTypeInfo(&TypeOf<List>()) != nullptr) {
+      WalkParts(value, sink);
+      return;
+    }
+    // The elements are boxed before the first is handed over: the box is
+    // shared with whoever reads the value, and may change meanwhile.
+    const List& list = static_cast<const BoxedValue<List>&>(*object).Value;
+    const auto walk = [&sink, &list](auto& elements) {
+      for (std::size_t i = 0; i < list.size(); ++i) elements[i] = BoxElement(list[i]);
+      const std::size_t n = list.size();
+      for (std::size_t i = 0; i < n; ++i) sink.Element(i, elements[i], PartsOf<E>::Walk);
+    };
+    // Most lists of a save are short: their boxes stay on the stack.
+    constexpr std::size_t kShort = 8;
+    if (list.size() <= kShort) {
+      std::array<Boxed, kShort> elements;
+      walk(elements);
+    } else {
+      std::vector<Boxed> elements(list.size());
+      walk(elements);
+    }
+  }
+};
+
 // The five operations of record T, in the delegate signatures the registry
 // calls, over T::Fields().
 template <class T>
@@ -386,6 +444,56 @@ struct RecordOps {
        ...);
     }, kFields);
   }
+
+  // ---- the typed walk of the parts (record_walk.h) ----
+  // Only while T's registration is the one the registry answers, exchanges
+  // with this field table and has no property getter of its own: the walk
+  // then hands over exactly what the exchange would.
+  static bool WalksTyped() {
+    const ClassTypeInfo* info = RecordRegistration<T>::Info;
+    if (info == nullptr || info->PropertyGetter) return false;
+    using Fn = void (*)(const Boxed&, IExchange&);
+    const Fn* fn = info->Exchanger.template target<Fn>();
+    return fn != nullptr && *fn == &RecordOps<T>::Exchange && ObjectType::GetClassTypeInfo(&TypeOf<T>()) == info;
+  }
+  template <std::size_t... I>
+  static void WalkFields(const T& v, IRecordWalkSink& sink, std::index_sequence<I...>) {
+    // Every field is boxed before the first is handed over, as the exchange
+    // walk collects them: a sink whose listeners change the record still
+    // hands over the values of one moment.
+    if constexpr (sizeof...(I) > 0) {
+      std::array<Boxed, kFieldCount> values{
+          FieldCodec<typename std::remove_cvref_t<decltype(std::get<I>(kFields))>::MemberType>::Box(
+              v.*std::get<I>(kFields).Member)...};
+      (sink.Field(I, std::get<I>(kFields).Name, values[I],
+                  PartsOf<typename std::remove_cvref_t<decltype(std::get<I>(kFields))>::MemberType>::Walk),
+       ...);
+    } else {
+      (void)v;
+      (void)sink;
+    }
+  }
+  static void WalkRecord(const Boxed& value, IRecordWalkSink& sink) {
+    const auto* ref = value.TryGetObject();
+    if (ref == nullptr || &(*ref)->GetType() != &TypeOf<T>()) {
+      // A subclass in a field of T: its own walk, by its run-time type.
+      WalkParts(value, sink);
+      return;
+    }
+    if constexpr (std::is_base_of_v<IBoxedElements, T>) {
+      sink.Untyped(value);  // both fields and elements: the reader's own walk
+    } else {
+      if (!WalksTyped()) {
+        sink.Untyped(value);
+        return;
+      }
+      WalkFields(static_cast<const T&>(**ref), sink, std::make_index_sequence<kFieldCount>());
+    }
+  }
+  // Entered before main for every record whose operations some registrar
+  // hands the registry (the exchange below names it), whichever registrar
+  // that is.
+  static inline const bool kWalkEntered = (RegisterPartsWalk(TypeOf<T>(), &RecordOps<T>::WalkRecord), true);
 
   static Boxed Read(IDataReader* reader) {
     if (reader == nullptr) throw NullReferenceException();
@@ -441,6 +549,7 @@ struct RecordOps {
     return EqualFields(*a, *b);
   }
   static void Exchange(const Boxed& obj, IExchange& ex) {
+    (void)kWalkEntered;
     if (obj.IsNull()) return;
     ExchangeFields(*Internal::CastRecordPtr<T>(obj), ex);
   }

@@ -153,7 +153,7 @@ void GameDataCache::Rebuild(std::shared_ptr<GameData> data, bool publish) {
 
   // The mapped children the outgoing save answers for, read from its lists
   // as they stand now (pushes since its login included).
-  const std::vector<RezPath> previous = publish && old.Data ? MappedPathsOf(*old.Data) : std::vector<RezPath>();
+  const std::vector<MappedChild> previous = publish && old.Data ? MappedPathsOf(*old.Data) : std::vector<MappedChild>();
   // Another account is another player, not another save object: a
   // reconnection brings a new save of the same player.
   const bool anotherPlayer = old.Data && old.Data->Id != data->Id;
@@ -198,10 +198,14 @@ void GameDataCache::Rebuild(std::shared_ptr<GameData> data, bool publish) {
       if (failure) std::rethrow_exception(failure);
       return;
     }
-    const std::vector<RezPath> current = MappedPathsOf(*_data);
-    for (const RezPath& path : previous) {
-      if (std::find(current.begin(), current.end(), path) != current.end()) continue;
-      attempt([&] { tree->SetBoxed(path, Vessa::Boxed()); });
+    // Texts, not paths: a login brings back nearly every key, and only the
+    // ones that went need a path.
+    std::vector<std::string> current;
+    for (auto& child : MappedPathsOf(*_data)) current.push_back(std::move(child.Text));
+    std::sort(current.begin(), current.end());
+    for (const MappedChild& child : previous) {
+      if (std::binary_search(current.begin(), current.end(), child.Text)) continue;
+      attempt([&] { tree->SetBoxed(child.Path(), Vessa::Boxed()); });
       if (watch.Gone()) break;
     }
   }
@@ -534,15 +538,23 @@ void GameDataCache::InitializeRez() {
   tree.SetDataDeep(data, _data);
 }
 
-std::vector<GameDataCache::RezPath> GameDataCache::MappedPathsOf(const GameData& d) {
-  std::vector<RezPath> out;
+std::vector<GameDataCache::MappedChild> GameDataCache::MappedPathsOf(const GameData& d) {
+  // The text of `base + key` is the base's text, a dot and the key.
+  const auto child = [](const RezPath& base, std::string_view key) {
+    std::string t;
+    t.reserve(base.ToString().size() + 1 + key.size());
+    t.append(base.ToString()).append(1, '.').append(key);
+    return MappedChild{std::move(t), &base};
+  };
+  std::vector<MappedChild> out;
+  out.reserve(d.Pets.size() + d.CustomDatas.size() + d.DisabledClientGlobalTriggers.size() + d.OpenedGameSystem.size());
   for (const auto& pet : d.Pets)
-    if (pet && pet->Pet) out.push_back(Rez_Mapped_Pets() + *pet->Pet);
+    if (pet && pet->Pet) out.push_back(child(Rez_Mapped_Pets(), *pet->Pet));
   for (const auto& item : d.CustomDatas)
-    if (item && item->Key) out.push_back(Rez_Mapped_CustomDatas() + *item->Key);
+    if (item && item->Key) out.push_back(child(Rez_Mapped_CustomDatas(), *item->Key));
   for (const auto& key : d.DisabledClientGlobalTriggers)
-    if (key) out.push_back(Rez_Mapped_GlobalTriggers() + *key);
-  for (auto system : d.OpenedGameSystem) out.push_back(Rez_Mapped_OpenSystems() + Internal::EnumName(system));
+    if (key) out.push_back(child(Rez_Mapped_GlobalTriggers(), *key));
+  for (auto system : d.OpenedGameSystem) out.push_back(child(Rez_Mapped_OpenSystems(), Internal::EnumName(system)));
   return out;
 }
 

@@ -730,8 +730,14 @@ private:
   void RebuildState();
   void InitializeRez();
   void ReleaseMirrors();
-  // The mapped children that a save's lists publish.
-  static std::vector<RezPath> MappedPathsOf(const Model::GameData& data);
+  // A mapped child that a save's lists publish: its path's text (what paths
+  // compare) and the base the key was appended to.
+  struct MappedChild {
+    std::string Text;
+    const RezPath* Base;
+    RezPath Path() const { return *Base + std::string_view(Text).substr(Base->ToString().size() + 1); }
+  };
+  static std::vector<MappedChild> MappedPathsOf(const Model::GameData& data);
 
   std::shared_ptr<Model::GameData> _data;
   std::mt19937 _rnd;
