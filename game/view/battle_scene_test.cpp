@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "framework/engine/tessel_rez_application.h"
 #include "framework/reactive/rez_mapper.h"
@@ -31,6 +32,8 @@
 #include "game/view/hud/indicator_component.h"
 #include "game/view/stick/stick_component.h"
 #include "game/view/tile_view/tile_view.h"
+#include "model/battle/battle_enums.h"
+#include "model/battle/replay_records.h"
 #include "model/pets/stick_records.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/input.h"
@@ -250,6 +253,37 @@ TEST_F(BattleSceneTest, TapsPierceThreePiecesAndTheThirdPopsTheMatch) {
     steps += std::to_string(static_cast<int>(step->Action)) + "(" + std::to_string(step->U) + "," +
              std::to_string(step->V) + ") ";
   EXPECT_EQ(steps, "0(2,7) 0(3,7) 0(4,7) ") << "three pierces recorded at the tapped cells";
+}
+
+// The sample rules' bubbles answer a tap on the scene: the tap is a click,
+// not a pierce; the bubble pops where it stands, the click is recorded at
+// its cell and the step ends.
+TEST_F(BattleSceneTest, ATappedBubbleOfTheSampleRulesPopsAndEndsTheStep) {
+  struct Case {
+    const char* key;
+    std::int32_t u, v;
+  };
+  const Case cases[] = {{"SpecialBubble", 3, 3}, {"SpecialBombBubble", 5, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    Settle();
+    ASSERT_EQ(Board().GameResult(), GameResults::None);
+    const std::int32_t steps = Board().StepRest;
+    const PiecePtr bubble = Replace(c.u, c.v, c.key);
+    ASSERT_EQ(Board().GetClickInteractionPiece(c.u, c.v), bubble.get()) << "the row answers taps";
+    Tap(Cell(static_cast<float>(c.u), static_cast<float>(c.v)));
+    Settle();
+    EXPECT_TRUE(bubble->Popped);
+    EXPECT_NE(Board().LayerMain().GetPiece(c.u, c.v), bubble.get());
+    EXPECT_EQ(stick->StickMain()->PieceCount(), 0) << "nothing pierced";
+    const auto record = Board().GetRecordInfo();
+    ASSERT_NE(record, nullptr);
+    ASSERT_FALSE(record->Steps.empty());
+    const auto& last = *record->Steps.back();
+    EXPECT_EQ(last.Action, static_cast<std::uint8_t>(Model::ReplayActionType::Click));
+    EXPECT_EQ(std::pair(static_cast<std::int32_t>(last.U), static_cast<std::int32_t>(last.V)), std::pair(c.u, c.v));
+    EXPECT_EQ(Board().StepRest, steps - 1) << "the click ends the step";
+  }
 }
 
 // The turn machine, the steps and the end of a game reach the stick and the
