@@ -75,7 +75,9 @@ TEST_F(StandIns, EffectActorsPlaceTheirKeyOrWriteTheServicesLine) {
     errors.clear();
     Engine::SceneObject* object = actors.StartAsObject(c.key);
     EXPECT_EQ(object != nullptr, c.placed);
-    if (object) EXPECT_EQ(object->Parent(), nullptr);
+    if (object) {
+      EXPECT_EQ(object->Parent(), nullptr);
+    }
     Engine::SceneObject* projectile = actors.StartAsProjectile(c.key, true);
     EXPECT_EQ(projectile != nullptr, c.placed);
     std::vector<std::string> twice = c.lines;
