@@ -10,6 +10,8 @@
 #include <utility>
 
 #include "framework/engine/tessel_rez_application.h"
+#include "framework/foundation/disposable.h"
+#include "framework/foundation/type.h"
 #include "framework/reactive/rez_mapper.h"
 #include "framework/reactive/rez_tree.h"
 #include "game/board/board_layer.h"
@@ -24,6 +26,7 @@
 #include "game/rules/rule_tables.h"
 #include "game/view/battle_view_components.h"
 #include "game/view/board_view/board_component.h"
+#include "game/view/board_view/board_view_parts.h"
 #include "game/view/effects/effect_helper.h"
 #include "game/view/effects/curved_goal_updater.h"
 #include "game/view/effects/effect_type_component.h"
@@ -284,6 +287,53 @@ TEST_F(BattleSceneTest, ATappedBubbleOfTheSampleRulesPopsAndEndsTheStep) {
     EXPECT_EQ(std::pair(static_cast<std::int32_t>(last.U), static_cast<std::int32_t>(last.V)), std::pair(c.u, c.v));
     EXPECT_EQ(Board().StepRest, steps - 1) << "the click ends the step";
   }
+}
+
+// The application the client registers, as the board view finds it in the
+// mapper.
+class RegisteredApplication final : public Vessa::RootObject, public IBoardViewApplication {
+public:
+  static const Vessa::Type& StaticType() {
+    static const Vessa::Type* const interfaces[] = {&IBoardViewApplication::StaticType()};
+    static const Vessa::Type type(
+        Vessa::Type::Init{"Vavovi.Testing.RegisteredApplication", Vessa::TypeKind::Class, nullptr, interfaces});
+    return type;
+  }
+  const Vessa::Type& GetType() const override { return StaticType(); }
+  std::int32_t OpenWindowCount(std::int32_t layer) override { return Open[layer]; }
+  void DisableReconnect() override { ReconnectOff = true; }
+  std::shared_ptr<GameSetups::DudodGameSetup> LevelTestSetup() override { return Setup; }
+  std::int32_t Open[3] = {0, 0, 0};
+  bool ReconnectOff = false;
+  std::shared_ptr<GameSetups::DudodGameSetup> Setup;
+};
+
+// A scene that sets no application of its own takes the registered one: a
+// direct start plays its level tester's game, its window count stops the
+// player's moves, and once it is gone the view asks nothing of it.
+TEST_F(BattleSceneTest, WithoutAnApplicationOfItsOwnTheViewTakesTheRegisteredOne) {
+  auto app = std::make_shared<RegisteredApplication>();
+  auto tester = std::make_shared<BattleSetup>(*setup);
+  tester->Steps = 6;
+  app->Setup = tester;
+  auto provided = Vessa::Rez::RezMapper::Global()->Provide<IBoardViewApplication>(
+      std::static_pointer_cast<IBoardViewApplication>(app));
+  Vessa::Rez::RezTree::Global()->SetData<bool>(Vessa::Rez::RezPath("System.ApplicationStarted"), false);
+  Settle();
+  EXPECT_EQ(GamePlays::Setup(), tester) << "the direct start took the tester's game";
+  EXPECT_EQ(Board().StepRest, 6);
+  EXPECT_TRUE(app->ReconnectOff);
+  ASSERT_TRUE(Board().CanUserMove());
+  for (int layer = 0; layer < 3; ++layer) {
+    SCOPED_TRACE(layer);
+    app->Open[layer] = 1;
+    EXPECT_FALSE(Board().CanUserMove());
+    app->Open[layer] = 0;
+  }
+  app->Open[1] = 1;
+  provided->Dispose();
+  app.reset();
+  EXPECT_TRUE(Board().CanUserMove()) << "the view held it weakly";
 }
 
 // The turn machine, the steps and the end of a game reach the stick and the
