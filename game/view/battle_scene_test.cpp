@@ -272,6 +272,8 @@ TEST_F(BattleSceneTest, ATappedBubbleOfTheSampleRulesPopsAndEndsTheStep) {
     Settle();
     ASSERT_EQ(Board().GameResult(), GameResults::None);
     const std::int32_t steps = Board().StepRest;
+    const auto earlier = Board().GetRecordInfo();
+    const std::size_t recorded = earlier ? earlier->Steps.size() : 0;
     const PiecePtr bubble = Replace(c.u, c.v, c.key);
     ASSERT_EQ(Board().GetClickInteractionPiece(c.u, c.v), bubble.get()) << "the row answers taps";
     Tap(Cell(static_cast<float>(c.u), static_cast<float>(c.v)));
@@ -281,10 +283,11 @@ TEST_F(BattleSceneTest, ATappedBubbleOfTheSampleRulesPopsAndEndsTheStep) {
     EXPECT_EQ(stick->StickMain()->PieceCount(), 0) << "nothing pierced";
     const auto record = Board().GetRecordInfo();
     ASSERT_NE(record, nullptr);
-    ASSERT_FALSE(record->Steps.empty());
-    const auto& last = *record->Steps.back();
-    EXPECT_EQ(last.Action, static_cast<std::uint8_t>(Model::ReplayActionType::Click));
-    EXPECT_EQ(std::pair(static_cast<std::int32_t>(last.U), static_cast<std::int32_t>(last.V)), std::pair(c.u, c.v));
+    ASSERT_GT(record->Steps.size(), recorded);
+    // The click comes first; the bomb's pop may record the step's end after it.
+    const auto& first = *record->Steps[recorded];
+    EXPECT_EQ(first.Action, static_cast<std::uint8_t>(Model::ReplayActionType::Click));
+    EXPECT_EQ(std::pair(static_cast<std::int32_t>(first.U), static_cast<std::int32_t>(first.V)), std::pair(c.u, c.v));
     EXPECT_EQ(Board().StepRest, steps - 1) << "the click ends the step";
   }
 }

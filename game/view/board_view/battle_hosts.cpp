@@ -303,7 +303,13 @@ public:
   void WrongMoveShake(DudodPiece&, float, float) override {}
   void ShakePiece(DudodPiece&, float) override {}
   void ShowSideBlocking(DudodPiece&) override {}
-  std::optional<Int2> GetMouseUVPosition() override { return std::nullopt; }
+  // The cell under the pointer, which the debug tools act on; none once the
+  // view has gone.
+  std::optional<Int2> GetMouseUVPosition() override {
+    const BoardComponent* view = view_.Get();
+    if (!view || view->IsDestroyed() || !board_->HasLayers()) return std::nullopt;
+    return view->GetMouseUVPosition();
+  }
   void UpdateMyBorder() override {}
   void TutorialRemoveHighlightPosition(std::int32_t u, std::int32_t v) override {
     Tutorial().TutorialRemoveHighlightPosition(u, v);
