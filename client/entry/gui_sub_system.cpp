@@ -7,6 +7,7 @@
 #include "client/app/op_settings.h"
 #include "client/app/window_manager_component.h"
 #include "client/app/zozad.h"
+#include "client/entry/board_view_application.h"
 #include "client/entry/main_screen_seams.h"
 #include "client/texts/client_text.h"
 #include "client/texts/page_id_helper.h"
@@ -100,6 +101,9 @@ void GuiSubSystem::StartHandlers() {
   auto& z = Zozad::Get();
   auto& bag = Listeners();
   bag += Vessa::Rez::RezMapper::Global()->Provide<Functions::IGuiService>(std::shared_ptr<Functions::IGuiService>(self));
+  // The battle scene's board view asks the application's part of its start
+  // and its window question here.
+  bag += ProvideBoardViewApplication();
   // The handlers below reach nothing of the module, so they may outlive it;
   // they are still kept with it and go when it is destroyed.
   bag += z.PerformGuiDisplay.AddActionListener([] { PerformGuiDisplay(); });

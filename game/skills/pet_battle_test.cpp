@@ -368,7 +368,7 @@ TEST_F(PetBattleTest, EveryKindIsCastAndTheBattleReplays) {
   EXPECT_TRUE(std::equal(liveLog->begin(), liveLog->end(), replayLog->begin()));
   // Pinned: a change in what any kind does to the board shows here.
   const BattlePin pin{live.result, live.record->Steps.size(), HashOf({StepsOf(*live.record)}), HashOf(live.digests)};
-  EXPECT_EQ(pin, (BattlePin{GameResults::Lose, 112, 0x9dac1b4a67a73e9cull, 0x3961f00400d94a3full}))
+  EXPECT_EQ(pin, (BattlePin{GameResults::Lose, 112, 0x9dac1b4a67a73e9cull, 0xf563d6f46e6dfe52ull}))
       << "pinned as " << PinText(pin);
   battle.reset();
 }

@@ -7,8 +7,11 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "framework/engine/tessel_rez_application.h"
+#include "framework/foundation/disposable.h"
+#include "framework/foundation/type.h"
 #include "framework/reactive/rez_mapper.h"
 #include "framework/reactive/rez_tree.h"
 #include "game/board/board_layer.h"
@@ -23,6 +26,7 @@
 #include "game/rules/rule_tables.h"
 #include "game/view/battle_view_components.h"
 #include "game/view/board_view/board_component.h"
+#include "game/view/board_view/board_view_parts.h"
 #include "game/view/effects/effect_helper.h"
 #include "game/view/effects/curved_goal_updater.h"
 #include "game/view/effects/effect_type_component.h"
@@ -31,6 +35,8 @@
 #include "game/view/hud/indicator_component.h"
 #include "game/view/stick/stick_component.h"
 #include "game/view/tile_view/tile_view.h"
+#include "model/battle/battle_enums.h"
+#include "model/battle/replay_records.h"
 #include "model/pets/stick_records.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/input.h"
@@ -250,6 +256,87 @@ TEST_F(BattleSceneTest, TapsPierceThreePiecesAndTheThirdPopsTheMatch) {
     steps += std::to_string(static_cast<int>(step->Action)) + "(" + std::to_string(step->U) + "," +
              std::to_string(step->V) + ") ";
   EXPECT_EQ(steps, "0(2,7) 0(3,7) 0(4,7) ") << "three pierces recorded at the tapped cells";
+}
+
+// The sample rules' bubbles answer a tap on the scene: the tap is a click,
+// not a pierce; the bubble pops where it stands, the click is recorded at
+// its cell and the step ends.
+TEST_F(BattleSceneTest, ATappedBubbleOfTheSampleRulesPopsAndEndsTheStep) {
+  struct Case {
+    const char* key;
+    std::int32_t u, v;
+  };
+  const Case cases[] = {{"SpecialBubble", 3, 3}, {"SpecialBombBubble", 5, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    Settle();
+    ASSERT_EQ(Board().GameResult(), GameResults::None);
+    const std::int32_t steps = Board().StepRest;
+    const auto earlier = Board().GetRecordInfo();
+    const std::size_t recorded = earlier ? earlier->Steps.size() : 0;
+    const PiecePtr bubble = Replace(c.u, c.v, c.key);
+    ASSERT_EQ(Board().GetClickInteractionPiece(c.u, c.v), bubble.get()) << "the row answers taps";
+    Tap(Cell(static_cast<float>(c.u), static_cast<float>(c.v)));
+    Settle();
+    EXPECT_TRUE(bubble->Popped);
+    EXPECT_NE(Board().LayerMain().GetPiece(c.u, c.v), bubble.get());
+    EXPECT_EQ(stick->StickMain()->PieceCount(), 0) << "nothing pierced";
+    const auto record = Board().GetRecordInfo();
+    ASSERT_NE(record, nullptr);
+    ASSERT_GT(record->Steps.size(), recorded);
+    // The click comes first; the bomb's pop may record the step's end after it.
+    const auto& first = *record->Steps[recorded];
+    EXPECT_EQ(first.Action, static_cast<std::uint8_t>(Model::ReplayActionType::Click));
+    EXPECT_EQ(std::pair(static_cast<std::int32_t>(first.U), static_cast<std::int32_t>(first.V)), std::pair(c.u, c.v));
+    EXPECT_EQ(Board().StepRest, steps - 1) << "the click ends the step";
+  }
+}
+
+// The application the client registers, as the board view finds it in the
+// mapper.
+class RegisteredApplication final : public Vessa::RootObject, public IBoardViewApplication {
+public:
+  static const Vessa::Type& StaticType() {
+    static const Vessa::Type* const interfaces[] = {&IBoardViewApplication::StaticType()};
+    static const Vessa::Type type(
+        Vessa::Type::Init{"Vavovi.Testing.RegisteredApplication", Vessa::TypeKind::Class, nullptr, interfaces});
+    return type;
+  }
+  const Vessa::Type& GetType() const override { return StaticType(); }
+  std::int32_t OpenWindowCount(std::int32_t layer) override { return Open[layer]; }
+  void DisableReconnect() override { ReconnectOff = true; }
+  std::shared_ptr<GameSetups::DudodGameSetup> LevelTestSetup() override { return Setup; }
+  std::int32_t Open[3] = {0, 0, 0};
+  bool ReconnectOff = false;
+  std::shared_ptr<GameSetups::DudodGameSetup> Setup;
+};
+
+// A scene that sets no application of its own takes the registered one: a
+// direct start plays its level tester's game, its window count stops the
+// player's moves, and once it is gone the view asks nothing of it.
+TEST_F(BattleSceneTest, WithoutAnApplicationOfItsOwnTheViewTakesTheRegisteredOne) {
+  auto app = std::make_shared<RegisteredApplication>();
+  auto tester = std::make_shared<BattleSetup>(*setup);
+  tester->Steps = 6;
+  app->Setup = tester;
+  auto provided = Vessa::Rez::RezMapper::Global()->Provide<IBoardViewApplication>(
+      std::static_pointer_cast<IBoardViewApplication>(app));
+  Vessa::Rez::RezTree::Global()->SetData<bool>(Vessa::Rez::RezPath("System.ApplicationStarted"), false);
+  Settle();
+  EXPECT_EQ(GamePlays::Setup(), tester) << "the direct start took the tester's game";
+  EXPECT_EQ(Board().StepRest, 6);
+  EXPECT_TRUE(app->ReconnectOff);
+  ASSERT_TRUE(Board().CanUserMove());
+  for (int layer = 0; layer < 3; ++layer) {
+    SCOPED_TRACE(layer);
+    app->Open[layer] = 1;
+    EXPECT_FALSE(Board().CanUserMove());
+    app->Open[layer] = 0;
+  }
+  app->Open[1] = 1;
+  provided->Dispose();
+  app.reset();
+  EXPECT_TRUE(Board().CanUserMove()) << "the view held it weakly";
 }
 
 // The turn machine, the steps and the end of a game reach the stick and the

@@ -40,6 +40,7 @@
 #include "testing/board/moves_doubles.h"
 #include "testing/board/result_doubles.h"
 #include "testing/board/sides_doubles.h"
+#include "testing/battle/battle_stand_ins.h"
 
 namespace Vavovi::Game::Testing {
 
@@ -223,9 +224,11 @@ BattleWorld::BattleWorld(BattlePlan plan) : plan_(std::move(plan)) {
   }
   setup_ = std::make_shared<BattleWorldSetup>(plan_);
   setup_->Level = std::make_shared<Infos::LevelInfo>(*base);
-  setup_->Level->FillRandomFood = true;
-  setup_->Level->LayerMain = "E";
-  for (int cell = 1; cell < 64; ++cell) setup_->Level->LayerMain += ",E";
+  if (!plan_.OwnLayout) {
+    setup_->Level->FillRandomFood = true;
+    setup_->Level->LayerMain = "E";
+    for (int cell = 1; cell < 64; ++cell) setup_->Level->LayerMain += ",E";
+  }
   if (plan_.WinCondition) setup_->Level->WinCondition = plan_.WinCondition;
   setup_->Stick = std::make_shared<Model::StickInfo>();
   setup_->Stick->StickLength = 7;
@@ -241,6 +244,12 @@ BattleWorld::BattleWorld(BattlePlan plan) : plan_(std::move(plan)) {
   settings.Clock = clock;
   world_ = std::make_unique<Engine::World>(settings);
   clock->world_ = world_.get();
+  effectActors_ = std::make_shared<EffectActorStandIn>(*world_);
+  fingerTips_ = std::make_shared<FingerTipsStandIn>(*world_);
+  yesNo_ = std::make_shared<YesNoDialogs>();
+  standIns_.push_back(mapper->Provide<IEffectActorManager>(std::static_pointer_cast<IEffectActorManager>(effectActors_)));
+  standIns_.push_back(mapper->Provide<IFingerTips>(std::static_pointer_cast<IFingerTips>(fingerTips_)));
+  standIns_.push_back(mapper->ProvideHandler<ClientModel::YesNoDialogVo>(yesNo_));
   if (plan_.Windowed) {
     Engine::SdlSettings sdl;
     sdl.Offscreen = true;
@@ -300,6 +309,7 @@ BattleWorld::BattleWorld(BattlePlan plan) : plan_(std::move(plan)) {
 
 BattleWorld::~BattleWorld() {
   Vessa::Rez::RezTree::Global()->SetData("GameSystem.TimeScale", 1.0f);
+  for (const auto& s : standIns_) std::static_pointer_cast<Vessa::IDisposable>(s)->Dispose();
   world_.reset();
   backend_.reset();
   Vessa::Extensions::Tessel::TesselRezApplication::Quit();

@@ -47,6 +47,9 @@ namespace Vavovi::Game::Testing {
 
 class BattleWorldSetup;
 struct CallLog;
+class EffectActorStandIn;
+class FingerTipsStandIn;
+class YesNoDialogs;
 class ZozadRecorder;
 class BattleScreens;
 
@@ -54,6 +57,9 @@ struct BattlePlan {
   // The level as the rules give it; its Main layer is filled with random food
   // from the game seed.
   std::string LevelKey = "BoardNone";
+  // Plays the level's own Main layer (its map code, topped up with random
+  // food where the level asks) instead of a board of random food.
+  bool OwnLayout = false;
   std::shared_ptr<Infos::LevelWinCondition> WinCondition;
   std::int32_t Steps = 10;
   std::int32_t GameSeed = 77;
@@ -162,6 +168,11 @@ public:
   // "WinVo", "LoseVo", "OkDialogVo(text)" in the order handed.
   const std::vector<std::string>& Screens() const;
   std::int32_t RespawnOffers() const;
+  // The stand-ins of the client's effect actors, finger tips and yes/no
+  // dialog (battle_stand_ins.h).
+  EffectActorStandIn& EffectActors() { return *effectActors_; }
+  FingerTipsStandIn& FingerTips() { return *fingerTips_; }
+  YesNoDialogs& YesNo() { return *yesNo_; }
   // The recorded steps as "action(u,v)" words.
   std::string RecordedSteps();
 
@@ -182,6 +193,11 @@ private:
   std::vector<std::shared_ptr<void>> handlers_;
   std::shared_ptr<Engine::SdlBackend> backend_;
   std::unique_ptr<Engine::World> world_;
+  std::shared_ptr<EffectActorStandIn> effectActors_;
+  std::shared_ptr<FingerTipsStandIn> fingerTips_;
+  std::shared_ptr<YesNoDialogs> yesNo_;
+  // Ended before the world, which the stand-ins name.
+  std::vector<std::shared_ptr<void>> standIns_;
   Engine::Ref<BoardComponent> view_;
   Engine::Ref<StickComponent> stick_;
   Engine::InputScript played_;

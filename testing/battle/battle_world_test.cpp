@@ -12,11 +12,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/reactive/rez_tree.h"
 #include "game/board/board_layer.h"
 #include "game/board/dudod_stick.h"
+#include "game/board/dudod_tile.h"
 #include "game/rules/board_kinds.h"
 #include "game/view/board_view/board_component.h"
 #include "game/view/goals/level_goals.h"
@@ -166,6 +168,43 @@ const ScriptedGame kGames[] = {
        ASSERT_EQ(b.Board().LayerMain().GetPiece(3, 7)->TypeId(), "Move_Tower1") << BattleBoardText(b.Board());
        ASSERT_EQ(b.Board().RestTargetCount(), 1) << "the next level stands";
        ASSERT_TRUE(b.TapCell(3, 7));
+       ASSERT_TRUE(b.WaitForEnd()) << BattleBoardText(b.Board());
+     },
+     [](BattleWorld& b) {
+       EXPECT_EQ(b.Board().GameResult(), GameResults::Win);
+       EXPECT_TRUE(Has(b.Screens(), "WinVo"));
+       EXPECT_EQ(b.Board().RestTargetCount(), 0);
+       EXPECT_TRUE(Has(b.SoundsAndEvents(), "Event(Vavovi.Functions.TowerCollected)"));
+     }},
+    {"TheTowerSampleLevelWonByTheSticksHits",
+     [] {
+       // The level's own layout: three towers of one, two and three stack
+       // levels, counted 6; the player's profession hits with the stick.
+       BattlePlan plan;
+       plan.LevelKey = "BoardTowers";
+       plan.OwnLayout = true;
+       plan.Steps = 60;
+       plan.StickTouch = true;
+       return plan;
+     },
+     [](BattleWorld& b) {
+       ASSERT_TRUE(b.WaitForMove());
+       ASSERT_EQ(b.Board().RestTargetCount(), 6) << BattleBoardText(b.Board());
+       // Each tap takes what stands below a tower or hits the tower, and a
+       // hit ends the step; the towers fall with the pieces below them, so
+       // they are looked for before every tap. They fall before the steps
+       // run out.
+       while (b.Board().GameResult() == GameResults::None && b.Board().RestTargetCount() > 0) {
+         ASSERT_GT(b.Board().StepRest, 0) << BattleBoardText(b.Board());
+         std::optional<std::pair<std::int32_t, std::int32_t>> tower;
+         for (std::int32_t v = 0; v < 8 && !tower; ++v)
+           for (std::int32_t u = 0; u < 8 && !tower; ++u)
+             if (const DudodPiece* p = b.Board().LayerMain().GetPiece(u, v); p && p->Info().IsBattleTower)
+               tower = std::pair(u, v);
+         ASSERT_TRUE(tower) << BattleBoardText(b.Board());
+         ASSERT_TRUE(b.TapCell(tower->first, tower->second)) << BattleBoardText(b.Board());
+         ASSERT_TRUE(b.WaitForMove() || b.Board().GameResult() != GameResults::None) << BattleBoardText(b.Board());
+       }
        ASSERT_TRUE(b.WaitForEnd()) << BattleBoardText(b.Board());
      },
      [](BattleWorld& b) {

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/foundation/type.h"
 #include "framework/reactive/rez_mapper.h"
 #include "game/board/board_defense_host.h"
 #include "game/board/board_tile_ops.h"
@@ -40,6 +41,12 @@
 #include "platform/engine/world.h"
 
 namespace Vavovi::Game {
+
+const Vessa::Type& IBoardViewApplication::StaticType() {
+  static const Vessa::Type type(Vessa::Type::Init{"Vavovi.Game.IBoardViewApplication", Vessa::TypeKind::Interface});
+  return type;
+}
+
 namespace {
 
 using Model::PlayerSides;
@@ -296,7 +303,13 @@ public:
   void WrongMoveShake(DudodPiece&, float, float) override {}
   void ShakePiece(DudodPiece&, float) override {}
   void ShowSideBlocking(DudodPiece&) override {}
-  std::optional<Int2> GetMouseUVPosition() override { return std::nullopt; }
+  // The cell under the pointer, which the debug tools act on; none once the
+  // view has gone.
+  std::optional<Int2> GetMouseUVPosition() override {
+    const BoardComponent* view = view_.Get();
+    if (!view || view->IsDestroyed() || !board_->HasLayers()) return std::nullopt;
+    return view->GetMouseUVPosition();
+  }
   void UpdateMyBorder() override {}
   void TutorialRemoveHighlightPosition(std::int32_t u, std::int32_t v) override {
     Tutorial().TutorialRemoveHighlightPosition(u, v);
@@ -356,13 +369,39 @@ private:
   Engine::Ref<BoardComponent> view_;
 };
 
-// The board view's skill tips when no application answers for them: the
-// scene's window, named by handle, so a card pressed after the window has
-// gone shows nothing. The rest of the application's part is left as in a
+// The board view's skill tips when the scene's assembly set no application:
+// the scene's window, named by handle, so a card pressed after the window
+// has gone shows nothing. The rest of the application's part goes to the
+// application the client registered, held weakly, or is left as in a
 // battle without one.
 class SceneSkillTips final : public IBoardViewApplication {
 public:
-  explicit SceneSkillTips(SkillTipsComponent& tips) : tips_(tips.GetRefAs<SkillTipsComponent>()) {}
+  SceneSkillTips(SkillTipsComponent& tips, std::weak_ptr<IBoardViewApplication> rest)
+      : tips_(tips.GetRefAs<SkillTipsComponent>()), rest_(std::move(rest)) {}
+
+  void SetWindowManager() override {
+    if (auto app = rest_.lock()) app->SetWindowManager();
+  }
+  std::int32_t OpenWindowCount(std::int32_t layer) override {
+    auto app = rest_.lock();
+    return app ? app->OpenWindowCount(layer) : 0;
+  }
+  void EnsurePersistentObject() override {
+    if (auto app = rest_.lock()) app->EnsurePersistentObject();
+  }
+  void DisableReconnect() override {
+    if (auto app = rest_.lock()) app->DisableReconnect();
+  }
+  std::shared_ptr<GameSetups::DudodGameSetup> LevelTestSetup() override {
+    auto app = rest_.lock();
+    return app ? app->LevelTestSetup() : nullptr;
+  }
+  void InitializeBattleMatch(const std::shared_ptr<Model::BattleMatchInfo>& match) override {
+    if (auto app = rest_.lock()) app->InitializeBattleMatch(match);
+  }
+  void SetGoalRewardVisible(bool visible, bool animated) override {
+    if (auto app = rest_.lock()) app->SetGoalRewardVisible(visible, animated);
+  }
 
   void ShowSkillTips(DudodBoard& board, DudodPet& pet, bool canUse, std::function<void()> use,
                      std::function<void()> close) override {
@@ -385,6 +424,7 @@ private:
     return tips && !tips->IsDestroyed() && !tips->IsPendingDestroy() ? tips : nullptr;
   }
   Engine::Ref<SkillTipsComponent> tips_;
+  std::weak_ptr<IBoardViewApplication> rest_;
 };
 
 // The scene's component of type T on the board object's child `name`,
@@ -429,12 +469,18 @@ std::shared_ptr<BattleHosts> InstallBattleHosts(BoardComponent& view) {
   if (defend->Board.expired()) defend->Board = hosts->PetHost;
   hosts->StickDefend = defend->GetRefAs<StickDefendComponent>();
 
-  if (view.Application.expired())
+  if (view.Application.expired()) {
+    // The client's application, when it registered one; the mapper keeps
+    // it, the view only names it.
+    const std::shared_ptr<IBoardViewApplication> registered =
+        Vessa::Rez::RezMapper::Global()->Get<IBoardViewApplication>();
+    view.Application = registered;
     if (auto* tips = view.GetWorld().FindFirstOfType<SkillTipsComponent>(true)) {
       if (tips->Host.expired()) tips->Host = hosts->PetHost;
-      hosts->TipsApplication = std::make_shared<SceneSkillTips>(*tips);
+      hosts->TipsApplication = std::make_shared<SceneSkillTips>(*tips, registered);
       view.Application = hosts->TipsApplication;
     }
+  }
 
   auto my = view.MyPetListMain();
   auto defender = view.DefenderPetListMain();

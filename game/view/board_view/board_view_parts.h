@@ -16,6 +16,9 @@
 namespace Engine {
 class SceneObject;
 }
+namespace Vessa {
+class Type;
+}
 namespace Vavovi::Infos {
 struct LevelWinCondition;
 }
@@ -85,9 +88,12 @@ public:
 
 // The application's part of the board view's start-up, declared here and
 // filled by the client; a battle without it (a test, a tool) skips these.
+// The scene's assembly may set one on the view; otherwise the view takes
+// the one the client registered in the global mapper under this type.
 class IBoardViewApplication {
 public:
   virtual ~IBoardViewApplication() = default;
+  static const Vessa::Type& StaticType();
   // The scene's window manager became the board's.
   virtual void SetWindowManager() {}
   // How many windows of a layer are open (0 normal, 1 dialog, 2 top dialog);
