@@ -22,6 +22,7 @@
 #include "client/viewobjects/view_object_test_support_test.h"
 #include "framework/foundation/errors.h"
 #include "framework/reactive/rez_mapper.h"
+#include "framework/reactive/rez_mapper_object.h"
 #include "framework/types/binary_data.h"
 #include "framework/types/json_data.h"
 #include "framework/types/object_type.h"
@@ -235,6 +236,46 @@ TEST_F(ViewObjects, HandlersTakeTheExactClassAndAClassWithoutOneIsOnlyReported) 
   EXPECT_TRUE(ok->Got.empty());
   registration->Dispose();
   listening->Dispose();
+}
+
+// A dialog component as the views have them: it files itself as the
+// handler of its record, the registration going into its Listeners.
+struct OkDialogComponent final : Vessa::Rez::RezMapperObject, Vessa::Rez::IRezHandler<OkDialogVo> {
+  explicit OkDialogComponent(std::shared_ptr<Vessa::Rez::RezMapper> mapper) { mapper_ = std::move(mapper); }
+  void Open() { ProvideHandler<OkDialogVo>(std::static_pointer_cast<OkDialogComponent>(shared_from_this())); }
+  void End() { Destroy(); }
+  void Handle(const std::shared_ptr<OkDialogVo>& value) override {
+    if (endWhileHandling) End();
+    Got.push_back(value);  // after ending: must still be alive for the call
+  }
+  bool endWhileHandling = false;
+  std::vector<std::shared_ptr<OkDialogVo>> Got;
+};
+
+TEST_F(ViewObjects, AHandlerWhoseComponentEndedReceivesNothing) {
+  for (const bool endsWhileHandling : {false, true}) {
+    SCOPED_TRACE(endsWhileHandling ? "ends while it handles" : "ended before");
+    auto mapper = std::make_shared<Vessa::Rez::RezMapper>();
+    int unsolved = 0;
+    auto listening = mapper->HandlerUnsolved.Add(
+        [&](const Vessa::Rez::RezMapper&, const Vessa::Rez::RezMapperUnsolvedEventArgs&) { ++unsolved; });
+    auto dialog = std::make_shared<OkDialogComponent>(mapper);
+    dialog->Open();
+    const auto first = std::make_shared<OkDialogVo>();
+    mapper->Handle(first);
+    ASSERT_EQ(dialog->Got.size(), 1u);
+    if (endsWhileHandling) {
+      dialog->endWhileHandling = true;
+      mapper->Handle(first);
+      EXPECT_EQ(dialog->Got.size(), 2u);
+    } else {
+      dialog->End();
+    }
+    const auto before = dialog->Got.size();
+    mapper->Handle(std::make_shared<OkDialogVo>());
+    EXPECT_EQ(dialog->Got.size(), before) << "the ended component is not reached";
+    EXPECT_EQ(unsolved, 1) << "the record is only reported";
+  }
 }
 
 // ---- callbacks that outlive their builder ----

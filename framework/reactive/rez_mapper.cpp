@@ -1,5 +1,6 @@
 #include "framework/reactive/rez_mapper.h"
 
+#include <atomic>
 #include <string>
 
 namespace Vessa::Rez {
@@ -34,14 +35,19 @@ std::shared_ptr<IDisposable> RezMapper::Provide(const Type& type, std::shared_pt
 }
 
 std::shared_ptr<RootObject> RezMapper::Get(const Type& type) {
-  std::shared_ptr<RezMappingInfo> info;
-  auto found = Resolve<RootObject>(objects_, type, true, true, info, &type);
+  auto found = Resolve<RootObject>(Find(objects_.byType, type).get(), type, true, true, nullptr, &type);
   if (!found) {
     if (!ObjectUnsolved.Empty()) ObjectUnsolved.Raise(*this, {&type});
     return nullptr;
   }
   if (!ObjectResolved.Empty()) ObjectResolved.Raise(*this, {&type, &found->GetType()});
   return found;
+}
+
+void RezMapper::DoNotProvide(const Type& type) {
+  doNotProvide_->Add(&type);
+  for (Registry* registry : {&objects_, &handlers_, &producers_, &assemblers_, &mediators_})
+    for (const auto& kv : registry->byType) kv.second->FilterChanged();
 }
 
 void RezMapper::AddResolver(Resolver resolver) {
@@ -60,20 +66,38 @@ std::shared_ptr<RezMappingCollection> RezMapper::Find(const Table& table, const 
   return found ? *found : nullptr;
 }
 
-std::shared_ptr<RezMappingCollection> RezMapper::EnsureCollection(Table& table, const Type& requestType) {
-  if (auto found = Find(table, requestType)) return found;
+namespace Internal {
+std::size_t NewRequestSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+}  // namespace Internal
+
+RezMappingCollection* RezMapper::RememberSlot(Registry& registry, std::size_t slot, const Type& requestType) {
+  // A type without registrations is looked up by descriptor every time:
+  // remembering its absence would hide a collection made later.
+  const auto found = Find(registry.byType, requestType);
+  if (!found) return nullptr;
+  if (registry.bySlot.size() <= slot) registry.bySlot.resize(slot + 1, nullptr);
+  registry.bySlot[slot] = found.get();
+  return found.get();
+}
+
+std::shared_ptr<RezMappingCollection> RezMapper::EnsureCollection(Registry& registry, const Type& requestType) {
+  if (auto found = Find(registry.byType, requestType)) return found;
   // The filter shares the disabled set, so a collection handed to a tool
   // stays usable after the mapper.
   auto disabled = doNotProvide_;
   auto collection = std::make_shared<RezMappingCollection>(
       &requestType, [disabled](const RezMappingInfo& info) { return !disabled->Contains(info.ImplementType()); });
-  table.Add(&requestType, collection);
+  registry.byType.Add(&requestType, collection);
   return collection;
 }
 
-std::shared_ptr<IDisposable> RezMapper::Register(Table& table, const Type& requestType, std::shared_ptr<RootObject> obj) {
+std::shared_ptr<IDisposable> RezMapper::Register(Registry& registry, const Type& requestType,
+                                                 std::shared_ptr<RootObject> obj) {
   if (IsDisabled(&obj->GetType())) return EmptyDisposable::Empty();
-  auto collection = EnsureCollection(table, requestType);
+  auto collection = EnsureCollection(registry, requestType);
   const void* key = RezMappingCollection::KeyOf(obj.get());
   if (!collection->Contains(key)) {
     if (auto* user = dynamic_cast<IUseRezMapper*>(obj.get())) user->SetMapper(Self());
@@ -82,10 +106,10 @@ std::shared_ptr<IDisposable> RezMapper::Register(Table& table, const Type& reque
   return HandleOf(collection, key);
 }
 
-std::shared_ptr<IDisposable> RezMapper::RegisterType(Table& table, const Type& requestType, const Type* implementType,
-                                                     RezMappingInfo::Factory create) {
+std::shared_ptr<IDisposable> RezMapper::RegisterType(Registry& registry, const Type& requestType,
+                                                     const Type* implementType, RezMappingInfo::Factory create) {
   if (IsDisabled(implementType)) return EmptyDisposable::Empty();
-  auto collection = EnsureCollection(table, requestType);
+  auto collection = EnsureCollection(registry, requestType);
   const void* key = RezMappingCollection::KeyOf(implementType);
   if (!collection->Contains(key)) collection->Add(std::make_shared<RezMappingInfo>(implementType, create, false));
   return HandleOf(collection, key);
@@ -111,13 +135,18 @@ std::vector<std::shared_ptr<RezMappingCollection>> RezMapper::Collections(const 
   return out;
 }
 
-std::shared_ptr<RezMappingInfo> RezMapper::CountExternal(const std::shared_ptr<RezMappingCollection>& collection,
-                                                         const Type& requestType) {
-  auto target = collection ? collection : std::make_shared<RezMappingCollection>(&requestType);
+void RezMapper::CountExternal(RezMappingCollection* collection, const Type& requestType,
+                              std::shared_ptr<RezMappingInfo>* info) {
+  if (collection && !info) {
+    collection->IncreaseExternalResolved();
+    return;
+  }
+  if (!info) return;  // a throw-away count nobody could read
+  auto target = collection ? collection->shared_from_this() : std::make_shared<RezMappingCollection>(&requestType);
   RezMappingInfo& external = target->IncreaseExternalResolved();
   // The entry lives as long as its collection; for a throw-away collection,
   // as long as the caller holds the answer.
-  return std::shared_ptr<RezMappingInfo>(target, &external);
+  *info = std::shared_ptr<RezMappingInfo>(target, &external);
 }
 
 }  // namespace Vessa::Rez

@@ -16,6 +16,8 @@
 // registration kept for the process never dangles.
 //
 // Main thread only, except subscribing to and raising the events.
+#include <atomic>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -62,15 +64,25 @@ public:
   using Handler = Callback<void(const RezMapper&, const Args&)>;
   std::shared_ptr<IDisposable> Add(Handler h) {
     std::lock_guard lock(mutex_);
-    return event_.Add(std::move(h));
+    auto handle = event_.Add(std::move(h));
+    maybeHeard_.store(!event_.Empty(), std::memory_order_release);
+    return handle;
   }
   bool Remove(const Handler& h) {
     std::lock_guard lock(mutex_);
-    return event_.Remove(h);
+    const bool removed = event_.Remove(h);
+    maybeHeard_.store(!event_.Empty(), std::memory_order_release);
+    return removed;
   }
+  // Every lookup asks this, so an event nobody ever subscribed to answers
+  // without the lock. A subscription ended through its handle is seen at the
+  // next call, which takes the lock once.
   bool Empty() const {
+    if (!maybeHeard_.load(std::memory_order_acquire)) return true;
     std::lock_guard lock(mutex_);
-    return event_.Empty();
+    const bool empty = event_.Empty();
+    if (empty) maybeHeard_.store(false, std::memory_order_release);
+    return empty;
   }
   void Raise(const RezMapper& sender, const Args& args) const {
     typename Event<const RezMapper&, const Args&>::Snapshot snapshot;
@@ -84,7 +96,19 @@ public:
 private:
   mutable std::mutex mutex_;
   Event<const RezMapper&, const Args&> event_;
+  mutable std::atomic<bool> maybeHeard_{false};
 };
+
+namespace Internal {
+// A small number per requested C++ type, taken on the type's first lookup,
+// so that a typed lookup indexes a vector instead of hashing the descriptor.
+std::size_t NewRequestSlot();
+template <class T>
+std::size_t RequestSlot() {
+  static const std::size_t slot = NewRequestSlot();
+  return slot;
+}
+}  // namespace Internal
 
 class RezMapper : public Object {
 public:
@@ -137,14 +161,13 @@ public:
   void DoNotProvide() {
     DoNotProvide(TypeOf<T>());
   }
-  void DoNotProvide(const Type& type) { doNotProvide_->Add(&type); }
+  void DoNotProvide(const Type& type);
   void AddResolver(Resolver resolver);
 
   // ---- lookups ---------------------------------------------------------
   template <class T>
   std::shared_ptr<T> Get() {
-    std::shared_ptr<RezMappingInfo> info;
-    auto found = Resolve<T>(objects_, TypeOf<T>(), true, true, info);
+    auto found = Resolve<T>(FindTyped<T>(objects_), TypeOf<T>(), true, true, nullptr);
     if (!found) {
       if (!ObjectUnsolved.Empty()) ObjectUnsolved.Raise(*this, {&TypeOf<T>()});
       return nullptr;
@@ -160,28 +183,28 @@ public:
   std::shared_ptr<RootObject> Get(const Type& type);
   // Hands the record to the first registered handler; with none, the record
   // is dropped without error or log line.
+  // The handler may end its own registration (or others), or drop the
+  // mapper, while it handles.
   template <class T>
   void Handle(const std::shared_ptr<T>& value) {
     if (!value) throw ArgumentNullException("value");
-    std::shared_ptr<RezMappingInfo> info;
-    auto handler = Resolve<IRezHandler<T>>(handlers_, TypeOf<T>(), true, true, info);
-    if (!handler) {
-      if (!HandlerUnsolved.Empty()) HandlerUnsolved.Raise(*this, {&TypeOf<T>()});
+    // The usual road: the first registration is a handler object, called
+    // through the collection's kept cast. Nothing after the call touches
+    // the mapper.
+    RezMappingCollection* collection = FindTyped<T>(handlers_);
+    if (auto* preset = collection ? collection->template FirstPresetAs<IRezHandler<T>>() : nullptr) {
+      collection->CountFirst();
+      Internal::HandOverScope handingOver;
+      if (!HandlerResolved.Empty()) RaiseHandlerResolved(TypeOf<T>(), *collection, value);
+      preset->Handle(value);
       return;
     }
-    if (!HandlerResolved.Empty()) {
-      RezMapperHandlerEventArgs args;
-      args.RequestType = &TypeOf<T>();
-      args.ResolvedType = RunTimeType(handler);
-      args.RequestObject = std::dynamic_pointer_cast<RootObject>(value);
-      HandlerResolved.Raise(*this, args);
-    }
-    handler->Handle(value);
+    HandleByOthers(collection, value);
   }
   template <class T>
   std::shared_ptr<T> Produce(const NullableString& name) {
     std::shared_ptr<RezMappingInfo> info;
-    auto producer = Resolve<IRezProducer<T>>(producers_, TypeOf<T>(), true, true, info);
+    auto producer = Resolve<IRezProducer<T>>(FindTyped<T>(producers_), TypeOf<T>(), true, true, &info);
     std::shared_ptr<T> product = producer ? producer->Produce(name) : nullptr;
     if (product) {
       if (info) info->AddName(name, true);
@@ -203,8 +226,7 @@ public:
   // never asks the outside resolvers or the device.
   template <class T>
   std::shared_ptr<IRezMediator<T>> GetMediator(const std::shared_ptr<T>& target) {
-    std::shared_ptr<RezMappingInfo> info;
-    auto mediator = Resolve<IRezMediator<T>>(mediators_, TypeOf<T>(), false, false, info);
+    auto mediator = Resolve<IRezMediator<T>>(FindTyped<T>(mediators_), TypeOf<T>(), false, false, nullptr);
     if (!mediator) {
       if (!MediatorUnsolved.Empty()) MediatorUnsolved.Raise(*this, {&TypeOf<T>()});
       return nullptr;
@@ -220,7 +242,7 @@ public:
     using M = std::shared_ptr<IRezMediator<T>>;
     auto self = Self();
     return Collections::Enumerable<M>::Generate([self, target] {
-      auto collection = self->Find(self->mediators_, TypeOf<T>());
+      auto collection = self->Find(self->mediators_.byType, TypeOf<T>());
       auto infos = collection ? collection->Infos() : std::vector<std::shared_ptr<RezMappingInfo>>();
       return [self, target, infos = std::move(infos), i = std::size_t(0), current = M()]() mutable -> const M* {
         while (i < infos.size()) {
@@ -237,11 +259,11 @@ public:
 
   // ---- views for tools -------------------------------------------------
   std::vector<const Type*> DisabledTypes() const;
-  std::vector<std::shared_ptr<RezMappingCollection>> ObjectTypes() const { return Collections(objects_); }
-  std::vector<std::shared_ptr<RezMappingCollection>> HandlerTypes() const { return Collections(handlers_); }
-  std::vector<std::shared_ptr<RezMappingCollection>> ProducerTypes() const { return Collections(producers_); }
-  std::vector<std::shared_ptr<RezMappingCollection>> AssemblerTypes() const { return Collections(assemblers_); }
-  std::vector<std::shared_ptr<RezMappingCollection>> MediatorTypes() const { return Collections(mediators_); }
+  std::vector<std::shared_ptr<RezMappingCollection>> ObjectTypes() const { return Collections(objects_.byType); }
+  std::vector<std::shared_ptr<RezMappingCollection>> HandlerTypes() const { return Collections(handlers_.byType); }
+  std::vector<std::shared_ptr<RezMappingCollection>> ProducerTypes() const { return Collections(producers_.byType); }
+  std::vector<std::shared_ptr<RezMappingCollection>> AssemblerTypes() const { return Collections(assemblers_.byType); }
+  std::vector<std::shared_ptr<RezMappingCollection>> MediatorTypes() const { return Collections(mediators_.byType); }
 
   RezMapperEvent<RezMapperEventArgs> ObjectResolved;
   RezMapperEvent<RezMapperHandlerEventArgs> HandlerResolved;
@@ -255,6 +277,13 @@ public:
 
 private:
   using DisabledSet = Collections::HashSet<const Type*>;
+  // One table of registrations: by descriptor, and by the request slot of
+  // each C++ type that was looked up. Collections are never taken out, so
+  // the slots' plain pointers live as long as the mapper.
+  struct Registry {
+    Table byType;
+    std::vector<RezMappingCollection*> bySlot;
+  };
   explicit RezMapper(bool isGlobal);
 
   template <class V>
@@ -276,37 +305,78 @@ private:
     }
   }
 
+  // A handler that is not the first registration's object: a type of
+  // registration other than an object, or an outside resolver's answer.
+  // Kept out of line so that the usual road stays a short function.
+  template <class T>
+  [[gnu::noinline]] void HandleByOthers(RezMappingCollection* collection, const std::shared_ptr<T>& value) {
+    auto handler = Resolve<IRezHandler<T>>(collection, TypeOf<T>(), true, true, nullptr);
+    if (!handler) {
+      if (!HandlerUnsolved.Empty()) HandlerUnsolved.Raise(*this, {&TypeOf<T>()});
+      return;
+    }
+    if (!HandlerResolved.Empty()) RaiseHandlerResolved(TypeOf<T>(), RunTimeType(handler), value);
+    handler->Handle(value);
+  }
+  template <class T>
+  [[gnu::noinline]] void RaiseHandlerResolved(const Type& requestType, const RezMappingCollection& collection,
+                                              const std::shared_ptr<T>& value) {
+    const auto first = collection.First();
+    RaiseHandlerResolved(requestType, &first->PresetObject()->GetType(), value);
+  }
+  template <class T>
+  void RaiseHandlerResolved(const Type& requestType, const Type* resolvedType, const std::shared_ptr<T>& value) {
+    RezMapperHandlerEventArgs args;
+    args.RequestType = &requestType;
+    args.ResolvedType = resolvedType;
+    args.RequestObject = std::dynamic_pointer_cast<RootObject>(value);
+    HandlerResolved.Raise(*this, args);
+  }
   bool IsDisabled(const Type* type) const { return type && doNotProvide_->Contains(type); }
   std::shared_ptr<RezMapper> Self();
   std::shared_ptr<RezMappingCollection> Find(const Table& table, const Type& requestType) const;
-  std::shared_ptr<RezMappingCollection> EnsureCollection(Table& table, const Type& requestType);
-  std::shared_ptr<IDisposable> Register(Table& table, const Type& requestType, std::shared_ptr<RootObject> obj);
-  std::shared_ptr<IDisposable> RegisterType(Table& table, const Type& requestType, const Type* implementType,
+  template <class T>
+  RezMappingCollection* FindTyped(Registry& registry) {
+    const std::size_t slot = Internal::RequestSlot<T>();
+    if (slot < registry.bySlot.size() && registry.bySlot[slot]) return registry.bySlot[slot];
+    return RememberSlot(registry, slot, TypeOf<T>());
+  }
+  RezMappingCollection* RememberSlot(Registry& registry, std::size_t slot, const Type& requestType);
+  std::shared_ptr<RezMappingCollection> EnsureCollection(Registry& registry, const Type& requestType);
+  std::shared_ptr<IDisposable> Register(Registry& registry, const Type& requestType, std::shared_ptr<RootObject> obj);
+  std::shared_ptr<IDisposable> RegisterType(Registry& registry, const Type& requestType, const Type* implementType,
                                             RezMappingInfo::Factory create);
   static std::shared_ptr<IDisposable> HandleOf(const std::shared_ptr<RezMappingCollection>& collection, const void* key);
   static std::vector<std::shared_ptr<RezMappingCollection>> Collections(const Table& table);
-  // Counts an outside answer on the collection's External entry (a
-  // throw-away collection when the type has none).
-  std::shared_ptr<RezMappingInfo> CountExternal(const std::shared_ptr<RezMappingCollection>& collection, const Type& requestType);
+  // Counts an outside answer on the collection's External entry and, when
+  // asked, answers that entry (a throw-away collection's when the type has
+  // none).
+  void CountExternal(RezMappingCollection* collection, const Type& requestType, std::shared_ptr<RezMappingInfo>* info);
 
   // `askType` (by descriptor lookups only): what the resolvers and the
   // device are asked for, and what their answers must be assignable to.
+  // `info`, when given, receives the entry that answered.
   template <class TImplement>
-  std::shared_ptr<TImplement> Resolve(const Table& table, const Type& requestType, bool tryExternal, bool tryEnvService,
-                                      std::shared_ptr<RezMappingInfo>& info, const Type* askType = nullptr) {
-    info = nullptr;
-    auto collection = Find(table, requestType);
+  std::shared_ptr<TImplement> Resolve(RezMappingCollection* collection, const Type& requestType, bool tryExternal,
+                                      bool tryEnvService, std::shared_ptr<RezMappingInfo>* info,
+                                      const Type* askType = nullptr) {
+    if (info) *info = nullptr;
     if (collection) {
-      info = collection->First();
-      if (info)
-        if (auto found = info->template Resolve<TImplement>()) return found;
+      if (RezMappingInfo* first = collection->FirstEntry()) {
+        // A preset's answer is a cast; a new instance runs a constructor,
+        // which may end registrations, so that entry is held meanwhile.
+        std::shared_ptr<RezMappingInfo> held;
+        if (info || first->MappingMode() != RezMappingMode::Preset) held = collection->First();
+        if (info) *info = held;
+        if (auto found = first->template Resolve<TImplement>()) return found;
+      }
     }
     const Type& implementType = askType ? *askType : TypeOf<TImplement>();
     auto accept = [&](const std::shared_ptr<RootObject>& answer) -> std::shared_ptr<TImplement> {
       if (!answer || IsDisabled(&answer->GetType())) return nullptr;
       if (askType && !askType->IsAssignableFrom(answer->GetType())) return nullptr;
       auto typed = std::dynamic_pointer_cast<TImplement>(answer);
-      if (typed) info = CountExternal(collection, requestType);
+      if (typed) CountExternal(collection, requestType, info);
       return typed;
     };
     if (tryExternal) {
@@ -321,11 +391,11 @@ private:
 
   bool isGlobal_;
   std::shared_ptr<DisabledSet> doNotProvide_ = std::make_shared<DisabledSet>();
-  Table objects_;
-  Table handlers_;
-  Table producers_;
-  Table assemblers_;
-  Table mediators_;
+  Registry objects_;
+  Registry handlers_;
+  Registry producers_;
+  Registry assemblers_;
+  Registry mediators_;
   std::vector<Resolver> externalResolvers_;
 };
 

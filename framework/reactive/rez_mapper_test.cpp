@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/reactive/rez_mapper_object.h"
@@ -340,6 +342,130 @@ TEST_F(RezMapperTest, RecordsGoToTheEarliestHandler) {
   EXPECT_EQ(unsolved, 1);
   EXPECT_TRUE(device->Logs().empty());
   EXPECT_THROW(mapper->Handle(std::shared_ptr<MessageVo>()), ArgumentNullException);
+}
+
+// A handler that runs a step of the test while it handles, then writes to
+// itself, so that a handler freed by that step shows under the address
+// sanitizer.
+struct ReentrantDialog : RootObject, IRezHandler<MessageVo> {
+  static const Type& StaticType() {
+    static const Type t(Type::Init{"Testing.ReentrantDialog"});
+    return t;
+  }
+  const Type& GetType() const override { return StaticType(); }
+  void Handle(const std::shared_ptr<MessageVo>& v) override {
+    if (during) std::exchange(during, nullptr)();
+    got.push_back(v->Value);
+  }
+  std::function<void()> during;
+  std::vector<int> got;
+};
+
+TEST_F(RezMapperTest, AHandlerMayEndRegistrationsOrTheMapperWhileItHandles) {
+  // The mapper holds the first handler alone; the second is the test's.
+  using M = std::shared_ptr<RezMapper>;
+  using H = std::shared_ptr<IDisposable>;
+  struct Case {
+    const char* name;
+    std::function<void(M& mapper, H& own, H& other)> during;
+    const char* nextGoesTo;  // "first", "second" or "none"; null when the mapper is gone
+    bool firstLivesOn;
+  };
+  const Case cases[] = {
+      {"ends its own registration", [](M&, H& own, H&) { own->Dispose(); }, "second", false},
+      {"ends the other registration", [](M&, H&, H& other) { other->Dispose(); }, "first", true},
+      {"ends both", [](M&, H& own, H& other) { own->Dispose(); other->Dispose(); }, "none", false},
+      {"disables its own class", [](M& m, H&, H&) { m->DoNotProvide<ReentrantDialog>(); }, "second", true},
+      {"registers a newer handler",
+       [](M& m, H&, H&) { (void)m->ProvideHandler<MessageVo>(std::make_shared<Dialog>("newer")); },
+       "first", true},
+      {"hands a record on after ending its registration",
+       [](M& m, H& own, H&) {
+         own->Dispose();
+         auto inner = std::make_shared<MessageVo>();
+         inner->Value = 7;
+         m->Handle(inner);
+       },
+       "second", false},
+      {"drops the mapper", [](M& m, H&, H&) { m.reset(); }, nullptr, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto m = std::make_shared<RezMapper>();
+    auto first = std::make_shared<ReentrantDialog>();
+    auto second = std::make_shared<Dialog>("second");
+    auto own = m->ProvideHandler<MessageVo>(first);
+    auto other = m->ProvideHandler<MessageVo>(second);
+    std::weak_ptr<ReentrantDialog> firstWeak = first;
+    std::vector<int>* firstGot = &first->got;
+    bool ranToEnd = false;
+    first->during = [&] {
+      c.during(m, own, other);
+      ranToEnd = true;
+    };
+    first.reset();
+    auto vo = std::make_shared<MessageVo>();
+    vo->Value = 1;
+    m->Handle(vo);
+    EXPECT_TRUE(ranToEnd);
+    EXPECT_EQ(!firstWeak.expired(), c.firstLivesOn) << "released once the hand-over returned, not before";
+    if (!c.nextGoesTo) {
+      EXPECT_EQ(m, nullptr);
+      continue;
+    }
+    if (c.firstLivesOn) {
+      EXPECT_EQ(*firstGot, (std::vector<int>{1}));
+    }
+    const auto secondBefore = second->got.size();
+    int unsolved = 0;
+    auto sub = m->HandlerUnsolved.Add([&](const RezMapper&, const RezMapperUnsolvedEventArgs&) { ++unsolved; });
+    vo->Value = 2;
+    m->Handle(vo);
+    const std::string next = c.firstLivesOn && firstGot->size() == 2 ? "first"
+                             : second->got.size() > secondBefore      ? "second"
+                                                                      : "none";
+    EXPECT_EQ(next, c.nextGoesTo);
+    EXPECT_EQ(unsolved, std::string(c.nextGoesTo) == "none" ? 1 : 0) << "only a record nobody takes is unsolved";
+  }
+}
+
+TEST_F(RezMapperTest, HandOversAreCountedAndSeeLaterChanges) {
+  auto first = std::make_shared<Dialog>("first");
+  auto vo = std::make_shared<MessageVo>();
+  int unsolved = 0;
+  auto sub = mapper->HandlerUnsolved.Add([&](const RezMapper&, const RezMapperUnsolvedEventArgs&) { ++unsolved; });
+  mapper->Handle(vo);
+  EXPECT_EQ(unsolved, 1) << "no collection yet";
+  auto h1 = mapper->ProvideHandler<MessageVo>(first);
+  mapper->Handle(vo);
+  mapper->Handle(vo);
+  EXPECT_EQ(first->got.size(), 2u) << "a collection made after the first lookup is found";
+  EXPECT_EQ(mapper->HandlerTypes().at(0)->First()->Counter(), 2);
+
+  // A subscriber that ends the registration before the handler runs: the
+  // resolved handler still gets the record, and nothing is freed under it.
+  auto onlyHere = std::make_shared<Dialog>("only here");
+  h1->Dispose();
+  auto h2 = mapper->ProvideHandler<MessageVo>(onlyHere);
+  std::weak_ptr<Dialog> weak = onlyHere;
+  onlyHere.reset();
+  auto resolved = mapper->HandlerResolved.Add([&](const RezMapper&, const RezMapperHandlerEventArgs& e) {
+    EXPECT_EQ(e.ResolvedType, &Dialog::StaticType());
+    EXPECT_EQ(e.RequestObject, vo);
+    h2->Dispose();
+  });
+  mapper->Handle(vo);
+  EXPECT_TRUE(weak.expired());
+  resolved->Dispose();
+  mapper->Handle(vo);
+  EXPECT_EQ(unsolved, 2);
+
+  try {
+    mapper->Handle(std::shared_ptr<MessageVo>());
+    ADD_FAILURE() << "a null record must throw";
+  } catch (const ArgumentNullException& e) {
+    EXPECT_EQ(e.ParamName(), "value");
+  }
 }
 
 TEST_F(RezMapperTest, ProducersCountSuccessesAndFailuresByName) {

@@ -52,15 +52,49 @@ std::string RezMappingInfo::ToString() const {
   return std::string(implementType_->FullName());
 }
 
+namespace Internal {
+namespace {
+thread_local std::vector<std::shared_ptr<RezMappingInfo>> retired;
+}
+
+void Retire(std::shared_ptr<RezMappingInfo> entry) {
+  if (!entry) return;
+  retired.push_back(std::move(entry));
+  entriesRetired = true;
+}
+
+void ReleaseRetired() {
+  // Releasing an entry may end more registrations (its object's destructor
+  // disposes others); with no hand-over under way those go at once, and any
+  // a new hand-over retires are taken by the next round.
+  while (!retired.empty() && handOverDepth == 0) {
+    std::vector<std::shared_ptr<RezMappingInfo>> batch;
+    batch.swap(retired);
+    entriesRetired = false;
+    batch.clear();
+  }
+  entriesRetired = !retired.empty();
+}
+}  // namespace Internal
+
 RezMappingCollection::RezMappingCollection(const Type* requestType, Filter filter)
     : requestType_(requestType), filter_(std::move(filter)) {
   if (!requestType_) throw ArgumentNullException("requestType");
 }
 
-std::shared_ptr<RezMappingInfo> RezMappingCollection::First() const {
+RezMappingCollection::~RezMappingCollection() {
+  if (Internal::handOverDepth == 0) return;
+  for (auto& info : infos_) Internal::Retire(std::move(info));
+}
+
+void RezMappingCollection::FindFirst() const {
+  first_.reset();
   for (const auto& info : infos_)
-    if (!filter_ || filter_(*info)) return info;
-  return nullptr;
+    if (!filter_ || filter_(*info)) {
+      first_ = info;
+      break;
+    }
+  firstKnown_ = true;
 }
 
 std::vector<std::shared_ptr<RezMappingInfo>> RezMappingCollection::Infos() const {
@@ -84,13 +118,19 @@ void RezMappingCollection::Add(std::shared_ptr<RezMappingInfo> info) {
   auto at = infos_.begin();
   while (at != infos_.end() && (*at)->MappingMode() >= info->MappingMode()) ++at;
   objToInfo_.emplace(key, infos_.insert(at, std::move(info)));
+  FilterChanged();
 }
 
 bool RezMappingCollection::Remove(const void* key) {
   auto it = objToInfo_.find(key);
   if (it == objToInfo_.end()) return false;
+  // The entry is released only after the lists forget it: its object may be
+  // the last reference to something whose destruction reaches back here.
+  auto removed = std::move(*it->second);
   infos_.erase(it->second);
   objToInfo_.erase(it);
+  FilterChanged();
+  if (Internal::handOverDepth > 0) Internal::Retire(std::move(removed));
   return true;
 }
 

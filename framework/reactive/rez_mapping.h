@@ -92,18 +92,25 @@ public:
   // "[External]" for an External entry, else the implementation type's full name.
   std::string ToString() const;
 
-private:
-  // The preset object never changes, so its cast to the type last asked for
-  // is kept: a handler resolved for every record it is handed costs one
-  // cross-cast, not one per record.
+  // A preset's object as a T, or null (also for the other modes), without
+  // counting a resolution or a reference. The preset object never changes,
+  // so its cast to the type last asked for is kept: a handler resolved for
+  // every record it is handed costs one cross-cast, not one per record.
   template <class T>
-  std::shared_ptr<T> PresetAs() {
+  T* PresetCast() {
+    if (mappingMode_ != RezMappingMode::Preset) return nullptr;
     if (castFor_ != &typeid(T)) {
       castTo_ = static_cast<void*>(dynamic_cast<T*>(presetObject_.get()));
       castFor_ = &typeid(T);
     }
-    if (!castTo_) return nullptr;
-    return std::shared_ptr<T>(presetObject_, static_cast<T*>(castTo_));
+    return static_cast<T*>(castTo_);
+  }
+
+private:
+  template <class T>
+  std::shared_ptr<T> PresetAs() {
+    T* cast = PresetCast<T>();
+    return cast ? std::shared_ptr<T>(presetObject_, cast) : nullptr;
   }
   template <class T>
   static std::shared_ptr<T> Cast(const std::shared_ptr<RootObject>& o) {
@@ -124,7 +131,29 @@ private:
   void* castTo_ = nullptr;
 };
 
-class RezMappingCollection {
+namespace Internal {
+// Hand-overs under way on this thread. While one is, a registration that
+// ends (removed, or its collection destroyed with its mapper) keeps its
+// entry, and so its object, until the outermost hand-over returns: the
+// mapper calls a handler through a plain pointer, and the handler may end
+// its own registration, or drop the mapper, while it handles.
+inline constinit thread_local int handOverDepth = 0;
+inline constinit thread_local bool entriesRetired = false;
+void Retire(std::shared_ptr<RezMappingInfo> entry);
+void ReleaseRetired();
+
+class HandOverScope {
+public:
+  HandOverScope() { ++handOverDepth; }
+  ~HandOverScope() {
+    if (--handOverDepth == 0 && entriesRetired) ReleaseRetired();
+  }
+  HandOverScope(const HandOverScope&) = delete;
+  HandOverScope& operator=(const HandOverScope&) = delete;
+};
+}  // namespace Internal
+
+class RezMappingCollection : public std::enable_shared_from_this<RezMappingCollection> {
 public:
   using Filter = std::function<bool(const RezMappingInfo&)>;
 
@@ -132,6 +161,7 @@ public:
   RezMappingCollection(const Type* requestType, Filter filter = nullptr);
   RezMappingCollection(const RezMappingCollection&) = delete;
   RezMappingCollection& operator=(const RezMappingCollection&) = delete;
+  ~RezMappingCollection();
 
   const Type* RequestType() const { return requestType_; }
   // The registration key of an object (its identity) or of an
@@ -141,8 +171,43 @@ public:
   bool Contains(const void* key) const { return objToInfo_.count(key) != 0; }
   // The entry kept under the key, or null.
   std::shared_ptr<RezMappingInfo> Find(const void* key) const;
-  // The first entry that passes the filter, or null.
-  std::shared_ptr<RezMappingInfo> First() const;
+  // The first entry that passes the filter, or null. The answer is kept
+  // until the entries change or FilterChanged() is called, so a record handed
+  // to the same handler a thousand times walks the list once.
+  std::shared_ptr<RezMappingInfo> First() const {
+    if (!firstKnown_) FindFirst();
+    return first_;
+  }
+  // The same entry without a counted reference, for callers that use it
+  // before any outside code can run.
+  RezMappingInfo* FirstEntry() const {
+    if (!firstKnown_) FindFirst();
+    return first_.get();
+  }
+  // The first entry's preset object as a T, or null when the first entry is
+  // none, not a preset or not a T. Kept with the first entry, so handing
+  // records to one handler costs no walk and no cast.
+  template <class T>
+  T* FirstPresetAs() {
+    if (firstCastFor_ != &typeid(T)) {
+      RezMappingInfo* first = FirstEntry();
+      firstCast_ = first ? first->template PresetCast<T>() : nullptr;
+      firstCastFor_ = &typeid(T);
+    }
+    return static_cast<T*>(firstCast_);
+  }
+  // Counts one resolution on the first entry (after FirstPresetAs answered).
+  void CountFirst() {
+    if (first_) first_->IncreaseCounter();
+  }
+  // The filter's answers are taken as fixed; its owner calls this when they
+  // may have changed.
+  void FilterChanged() {
+    firstKnown_ = false;
+    first_.reset();
+    firstCastFor_ = nullptr;
+    firstCast_ = nullptr;
+  }
   // The entries that pass the filter in list order, then the External entry.
   std::vector<std::shared_ptr<RezMappingInfo>> Infos() const;
 
@@ -155,11 +220,17 @@ public:
   RezMappingInfo& IncreaseExternalResolved();
 
 private:
+  void FindFirst() const;
+
   const Type* requestType_;
   std::list<std::shared_ptr<RezMappingInfo>> infos_;
   std::unordered_map<const void*, std::list<std::shared_ptr<RezMappingInfo>>::iterator> objToInfo_;  // lookup only
   std::shared_ptr<RezMappingInfo> externalResolve_;
   Filter filter_;
+  mutable std::shared_ptr<RezMappingInfo> first_;
+  mutable bool firstKnown_ = false;
+  const std::type_info* firstCastFor_ = nullptr;
+  void* firstCast_ = nullptr;
 };
 
 }  // namespace Vessa::Rez
