@@ -97,5 +97,11 @@ endfunction()
 function(dudod_batch_sources target)
   if(DUDOD_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    # GCC takes only the batch file as the main file, so an unnamed-namespace
+    # type held by a class of an included source reads to it as a header's
+    # fault; the one-unit-a-file tree keeps the warning where it means that.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
 endfunction()

@@ -24,7 +24,9 @@ set(DUDOD_UNITY_EXCLUDE
   framework/engine/tooltip_trigger_test.cpp
   framework/foundation/collection_extensions_object_test.cpp
   framework/net/my_tcp_network_client_test.cpp
+  framework/net/packet_formatter_test.cpp
   framework/net/std_network_client_test.cpp
+  framework/net/tcp_network_client_test.cpp
   game/board/board_attacks.cpp
   game/board/board_passives.cpp
   game/board/board_pops.cpp
