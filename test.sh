@@ -4,9 +4,9 @@
 # clang tree of every target (benchmarks and fuzz targets included) under
 # AddressSanitizer and UndefinedBehaviorSanitizer, whose suite runs whole and
 # whose fuzz targets each run a few seconds over their seeds; and the tests
-# that start threads under ThreadSanitizer. The two sanitizer trees compile
-# each folder's files in batches (DUDOD_UNITY); the -O3 tree compiles every
-# file alone.
+# that start threads under ThreadSanitizer. The AddressSanitizer tree
+# compiles each folder's files in batches (DUDOD_UNITY); the others compile
+# every file alone.
 set -euo pipefail
 cd "$(dirname "$0")"
 # Compiler-cache hits across checkouts in other folders.
