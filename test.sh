@@ -6,7 +6,9 @@
 # whose fuzz targets each run a few seconds over their seeds; and the tests
 # that start threads under ThreadSanitizer. The AddressSanitizer tree
 # compiles each folder's files in batches (DUDOD_UNITY); the others compile
-# every file alone.
+# every file alone. With DUDOD_PRUNE_TREES=1 (CI sets it) a tree is deleted
+# once its stages have passed, so the disk holds one tree at a time rather
+# than all three.
 set -euo pipefail
 cd "$(dirname "$0")"
 # Compiler-cache hits across checkouts in other folders.
@@ -27,8 +29,18 @@ tree() {
   ctest --preset "$1"
 }
 
+prune() {
+  if [ "${DUDOD_PRUNE_TREES:-0}" = 1 ]; then
+    echo "== test.sh: build/$1 deleted"
+    rm -rf "build/$1"
+  fi
+}
+
 # The widest stage first: it builds every target and runs every test.
 stage asan tree asan
 stage fuzz ./scripts/run-fuzz.sh "$jobs"
+prune asan
 stage default tree default
+prune default
 stage tsan tree tsan
+prune tsan
