@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -376,6 +377,9 @@ const ReplayedGame kReplays[] = {
      },
      GameResults::Lose, true},
 };
+
+// By name: the table's padding is no part of a test's name or message.
+void PrintTo(const ReplayedGame& game, std::ostream* out) { *out << game.Name; }
 
 class ReplayedGamesTest : public ::testing::TestWithParam<ReplayedGame> {};
 
