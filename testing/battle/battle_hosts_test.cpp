@@ -7,15 +7,19 @@
 #include <string>
 
 #include "framework/foundation/datetime.h"
+#include "game/board/board_layer.h"
 #include "game/board/board_result_host.h"
 #include "game/board/board_start.h"
 #include "game/board/board_turn_host.h"
 #include "game/board/board_views.h"
+#include "game/board/board_tile_ops.h"
 #include "game/board/dudod_board.h"
+#include "game/board/dudod_tile.h"
 #include "game/view/board_view/board_component.h"
 #include "game/view/board_view/board_view_parts.h"
 #include "game/view/goals/level_goals.h"
 #include "game/view/hud/indicator_component.h"
+#include "game/view/tile_view/tile_view.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
@@ -127,28 +131,45 @@ TEST(BattleHostsTest, NoticesTheBattleClockAndTheRankReachTheHeadUpDisplay) {
   EXPECT_FALSE(hud.RestTime->GetSceneObject().ActiveSelf());
 }
 
-// The window manager's count of open windows by layer.
-class CountingApplication final : public IBoardViewApplication {
-public:
-  std::int32_t OpenWindowCount(std::int32_t layer) override { return open[layer]; }
-  std::int32_t open[3] = {0, 0, 0};
-};
-
+// The board asks the GUI module's window manager: a window open in any of
+// the three layers it asks about stops the player's moves.
 TEST(BattleHostsTest, AnOpenWindowOfAnyLayerStopsThePlayersMoves) {
   BattleWorld b({});
   ASSERT_TRUE(b.Ready()) << b.Error();
   ASSERT_TRUE(b.WaitForMove());
-  auto app = std::make_shared<CountingApplication>();
-  b.View().Application = app;
+  EXPECT_EQ(b.Gui().WindowManagerSetUps(), 1) << "the board view's start set the window manager up";
   ASSERT_TRUE(b.Board().CanUserMove());
-  for (int layer = 0; layer < 3; ++layer) {
-    SCOPED_TRACE(layer);
-    app->open[layer] = 1;
+  using Functions::WindowLayers;
+  for (const WindowLayers layer : {WindowLayers::Normal, WindowLayers::Dialog, WindowLayers::TopDialog}) {
+    SCOPED_TRACE(static_cast<int>(layer));
+    const std::size_t window = b.Gui().Manager().Open("Window", "", layer);
     EXPECT_FALSE(b.Board().CanUserMove());
     EXPECT_TRUE(b.Board().TurnHost->IsAnyWindowPopped());
-    app->open[layer] = 0;
+    b.Gui().Manager().Close(window);
     EXPECT_TRUE(b.Board().CanUserMove());
   }
+}
+
+// The scene's battle pops through the board's own ops onto the tile views:
+// a popped piece's view plays its pop and goes afterwards, not at once.
+TEST(BattleHostsTest, APopGoesThroughTheBoardsOwnOpsAndItsViewGoesAfterItsPop) {
+  BattleWorld b({});
+  ASSERT_TRUE(b.Ready()) << b.Error();
+  ASSERT_TRUE(b.WaitForMove());
+  ASSERT_NE(dynamic_cast<BoardPieceOps*>(b.Board().PieceOps.get()), nullptr);
+  DudodPiece* piece = b.Board().LayerMain().GetPiece(3, 3);
+  ASSERT_NE(piece, nullptr);
+  PieceComponent* view = PieceComponent::Of(*piece);
+  ASSERT_NE(view, nullptr) << "the piece has the scene's tile view";
+  const Engine::Ref<SceneObject> object = view->GetSceneObject().GetRef();
+  const PopState popped =
+      b.Board().PieceOps->PopLayerPiece(b.Board().LayerMain(), 3, 3, Model::PopIntent::Normal, PopSiblingMode::None);
+  EXPECT_TRUE(popped.Success);
+  EXPECT_EQ(b.Board().LayerMain().GetPiece(3, 3), nullptr);
+  b.Frames(6);
+  ASSERT_NE(object.Get(), nullptr) << "the view plays its pop first";
+  b.Frames(30);
+  EXPECT_EQ(object.Get(), nullptr) << "and then goes";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdio>
+#include <optional>
 
 #include "client/viewobjects/battle_vos.h"
 #include "client/viewobjects/dialog_vos.h"
@@ -44,27 +45,6 @@
 
 namespace Vavovi::Game::Testing {
 
-// The result screens and dialogs the board view hands over, recorded.
-class BattleScreens final : public Vessa::RootObject,
-                            public Vessa::Rez::IRezHandler<ClientModel::WinVo>,
-                            public Vessa::Rez::IRezHandler<ClientModel::LoseVo>,
-                            public Vessa::Rez::IRezHandler<ClientModel::OkDialogVo> {
-public:
-  static const Vessa::Type& StaticType() {
-    static const Vessa::Type type(Vessa::Type::Init{"Vavovi.Testing.BattleScreens", Vessa::TypeKind::Class});
-    return type;
-  }
-  const Vessa::Type& GetType() const override { return StaticType(); }
-  void Handle(const std::shared_ptr<ClientModel::WinVo>&) override { Shown.push_back("WinVo"); }
-  void Handle(const std::shared_ptr<ClientModel::LoseVo>& vo) override {
-    Shown.push_back(vo && vo->Cancelled ? "LoseVo(GiveUp)" : "LoseVo");
-  }
-  void Handle(const std::shared_ptr<ClientModel::OkDialogVo>& vo) override {
-    Shown.push_back("OkDialogVo(" + (vo ? vo->Message.value_or("") : std::string()) + ")");
-  }
-  std::vector<std::string> Shown;
-};
-
 // A level game of the plan: the player's side only, no pets, the stick of
 // the plan, the plan's star scores.
 class BattleWorldSetup final : public GameSetups::DudodGameSetup {
@@ -91,6 +71,7 @@ public:
   std::int32_t Seed() const override { return plan_.Record ? plan_.Record->Seed : plan_.GameSeed; }
   std::shared_ptr<Model::ReplayInfo> Replay() const override { return plan_.Record; }
   bool SupportAdRespawn() const override { return plan_.AdRespawn; }
+  bool IsDebuging() const override { return plan_.Debugging; }
 
 private:
   BattlePlan plan_;
@@ -193,11 +174,7 @@ BattleWorld::BattleWorld(BattlePlan plan) : plan_(std::move(plan)) {
 
   log_ = std::make_shared<CallLog>();
   zozad_ = std::make_unique<ZozadRecorder>(log_);
-  screens_ = std::make_shared<BattleScreens>();
   auto mapper = Vessa::Rez::RezMapper::Global();
-  handlers_.push_back(mapper->ProvideHandler<ClientModel::WinVo>(screens_));
-  handlers_.push_back(mapper->ProvideHandler<ClientModel::LoseVo>(screens_));
-  handlers_.push_back(mapper->ProvideHandler<ClientModel::OkDialogVo>(screens_));
   // The lose window without ads: the offer is declined from the next queue
   // pass, never inside the board's own call.
   respawn_ = BoardZozad::HandleAdRespawnHandle(tree, Vessa::Rez::RezPath(BoardZozad::HandleAdRespawnPath))
@@ -244,6 +221,11 @@ BattleWorld::BattleWorld(BattlePlan plan) : plan_(std::move(plan)) {
   settings.Clock = clock;
   world_ = std::make_unique<Engine::World>(settings);
   clock->world_ = world_.get();
+  // The GUI module: the result screens, the OK dialogs, the window manager
+  // the board asks about open windows, and the door home.
+  gui_ = std::make_shared<GuiStandIn>(*world_);
+  gui_->OkAnswers.assign(plan_.OkAnswers.begin(), plan_.OkAnswers.end());
+  gui_->Register();
   effectActors_ = std::make_shared<EffectActorStandIn>(*world_);
   fingerTips_ = std::make_shared<FingerTipsStandIn>(*world_);
   yesNo_ = std::make_shared<YesNoDialogs>();
@@ -297,24 +279,34 @@ BattleWorld::BattleWorld(BattlePlan plan) : plan_(std::move(plan)) {
   if (!error_.empty()) return;
   if (!plan_.Pieces.empty() || !plan_.AreaPieces.empty() || plan_.ChangedGoal) {
     // The board starts in the first frame; the pieces go on once it first
-    // rests, at the same frame in every run of the plan.
-    for (int i = 0; i < 3000 && !(View().BoardMain() && Board().HasLayers() && Board().IsInIdleState() &&
-                                  !Stick().IsStickAutomationWorking());
-         ++i)
-      Frame();
+    // rests, at the same frame in every run of the plan. A replayer takes
+    // its first step at that rest, inside the frame, before the pieces: a
+    // window held open meanwhile keeps it waiting, as an open window keeps
+    // any replay, and the rest is asked without it.
+    std::optional<std::size_t> hold;
+    if (plan_.Record) hold = gui_->Manager().Open("ReplayHold", "", Functions::WindowLayers::Normal);
+    const auto rests = [&] {
+      if (hold) gui_->Manager().Close(*hold);
+      const bool rest = View().BoardMain() && Board().HasLayers() && Board().IsInIdleState() &&
+                        !Stick().IsStickAutomationWorking();
+      if (hold) gui_->Manager().Reopen(*hold);
+      return rest;
+    };
+    for (int i = 0; i < 3000 && !rests(); ++i) Frame();
     PutPieces();
     if (plan_.ChangedGoal) Board().ChangeLevelGoal(plan_.ChangedGoal, false);
+    if (hold) gui_->Manager().Close(*hold);
   }
 }
 
 BattleWorld::~BattleWorld() {
   Vessa::Rez::RezTree::Global()->SetData("GameSystem.TimeScale", 1.0f);
   for (const auto& s : standIns_) std::static_pointer_cast<Vessa::IDisposable>(s)->Dispose();
+  if (gui_) gui_->End();
   world_.reset();
   backend_.reset();
   Vessa::Extensions::Tessel::TesselRezApplication::Quit();
   Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
-  for (const auto& h : handlers_) std::static_pointer_cast<Vessa::IDisposable>(h)->Dispose();
   if (respawn_) respawn_->Dispose();
   zozad_.reset();
   BoardMatching::Clear();
@@ -340,12 +332,16 @@ DudodBoard& BattleWorld::Board() { return *View().BoardMain(); }
 
 void BattleWorld::Frame() {
   world_->Step();
+  gui_->AfterFrame();
   FrameTrace t;
   if (BoardComponent* view = view_.Get(); view && view->BoardMain()) t.Board = BattleBoardHash(*view->BoardMain());
   t.Scene = Engine::FrameHash(*world_);
   std::uint64_t logs = 1469598103934665603ull;
   for (const auto& line : log_->Calls) logs = Fnv(line, Fnv("\n", logs));
-  for (const auto& line : screens_->Shown) logs = Fnv(line, Fnv("\n", logs));
+  for (const auto& line : gui_->Screens()) logs = Fnv(line, Fnv("\n", logs));
+  // What the dialogs' answers did; empty in a game without them.
+  for (const auto& line : gui_->Answered()) logs = Fnv(line, Fnv("\n", logs));
+  for (const auto page : gui_->Doors()) logs = Fnv("Door(" + std::to_string(static_cast<int>(page)) + ")", Fnv("\n", logs));
   t.Logs = logs;
   trace_.push_back(t);
 }
@@ -463,7 +459,10 @@ std::vector<std::string> BattleWorld::Sounds() const {
   return out;
 }
 
-const std::vector<std::string>& BattleWorld::Screens() const { return screens_->Shown; }
+const std::vector<std::string>& BattleWorld::Screens() const {
+  static const std::vector<std::string> none;
+  return gui_ ? gui_->Screens() : none;
+}
 
 std::int32_t BattleWorld::RespawnOffers() const { return *offers_; }
 

@@ -28,6 +28,7 @@
 #include "platform/engine/handle.h"
 #include "platform/engine/input.h"
 #include "platform/engine/math.h"
+#include "testing/battle/gui_stand_ins.h"
 
 namespace Engine {
 class World;
@@ -51,7 +52,6 @@ class EffectActorStandIn;
 class FingerTipsStandIn;
 class YesNoDialogs;
 class ZozadRecorder;
-class BattleScreens;
 
 struct BattlePlan {
   // The level as the rules give it; its Main layer is filled with random food
@@ -90,6 +90,11 @@ struct BattlePlan {
   bool StickTouch = false;
   // A recorded game to replay instead of playing.
   std::shared_ptr<Model::ReplayInfo> Record;
+  // A level tester's setup: the game ends in the OK dialog "关卡测试结束".
+  bool Debugging = false;
+  // The answers to the OK dialogs, one per dialog in order
+  // (gui_stand_ins.h); with none left a dialog stays open.
+  std::vector<OkAnswer> OkAnswers;
 };
 
 // What one frame leaves: the board's digest, the scene's digest and the
@@ -167,6 +172,9 @@ public:
   std::vector<std::string> Sounds() const;
   // "WinVo", "LoseVo", "OkDialogVo(text)" in the order handed.
   const std::vector<std::string>& Screens() const;
+  // The GUI module's stand-in: the windows and dialogs opened, the OK
+  // answers and the door to the main scene (gui_stand_ins.h).
+  GuiStandIn& Gui() { return *gui_; }
   std::int32_t RespawnOffers() const;
   // The stand-ins of the client's effect actors, finger tips and yes/no
   // dialog (battle_stand_ins.h).
@@ -189,13 +197,12 @@ private:
   std::unique_ptr<ZozadRecorder> zozad_;
   std::shared_ptr<Vessa::Rez::RezNodeListener> respawn_;
   std::shared_ptr<std::int32_t> offers_ = std::make_shared<std::int32_t>(0);
-  std::shared_ptr<BattleScreens> screens_;
-  std::vector<std::shared_ptr<void>> handlers_;
   std::shared_ptr<Engine::SdlBackend> backend_;
   std::unique_ptr<Engine::World> world_;
   std::shared_ptr<EffectActorStandIn> effectActors_;
   std::shared_ptr<FingerTipsStandIn> fingerTips_;
   std::shared_ptr<YesNoDialogs> yesNo_;
+  std::shared_ptr<GuiStandIn> gui_;
   // Ended before the world, which the stand-ins name.
   std::vector<std::shared_ptr<void>> standIns_;
   Engine::Ref<BoardComponent> view_;

@@ -2,7 +2,8 @@
 // main camera headless, then its input log is played into a battle drawn by
 // the SDL2 backend offscreen (the per-frame trace must be the same) and into
 // a headless battle with another effect seed (the board and the logs must
-// be the same at every frame: effects never decide).
+// be the same at every frame: effects never decide). Then watched replays
+// of a won and a lost game, to the end of their dialogs.
 #include "testing/battle/battle_world.h"
 
 #include <gtest/gtest.h>
@@ -11,10 +12,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "client/texts/client_text.h"
 #include "framework/reactive/rez_tree.h"
 #include "game/board/board_layer.h"
 #include "game/board/dudod_stick.h"
@@ -23,6 +26,7 @@
 #include "game/view/board_view/board_component.h"
 #include "game/view/goals/level_goals.h"
 #include "game/view/stick/stick_component.h"
+#include "model/battle/replay_records.h"
 #include "platform/engine/world.h"
 
 namespace Vavovi::Game::Testing {
@@ -71,6 +75,25 @@ const ScriptedGame kGames[] = {
        EXPECT_TRUE(Has(b.Screens(), "WinVo"));
        EXPECT_EQ(b.RecordedSteps().substr(0, 21), "0(2,7) 0(3,7) 0(4,7) ");
        EXPECT_EQ(b.Board().LevelGoal->RestTargetCount(), 0);
+     }},
+    {"ADebugSetupEndsInTheLevelTestersOkDialogAndItsAnswer",
+     [] {
+       BattlePlan plan = ThreeApples();
+       plan.Debugging = true;
+       plan.OkAnswers = {OkAnswer::AfterFrames(30)};
+       return plan;
+     },
+     [](BattleWorld& b) {
+       for (int u = 2; u <= 4; ++u) ASSERT_TRUE(b.TapCell(u, 7));
+       ASSERT_TRUE(b.WaitForEnd()) << BattleBoardText(b.Board());
+     },
+     [](BattleWorld& b) {
+       EXPECT_EQ(b.Board().GameResult(), GameResults::Win);
+       EXPECT_EQ(b.Screens(), (std::vector<std::string>{"OkDialogVo(关卡测试结束)"})) << "instead of the win window";
+       EXPECT_EQ(b.Gui().Answered(), (std::vector<std::string>{"OkDialogVo(关卡测试结束)"}));
+       EXPECT_EQ(b.Gui().Manager().GetWindowCount(Functions::WindowLayers::Dialog), 0) << "closed by its answer";
+       EXPECT_TRUE(b.Gui().Doors().empty()) << "its OK does nothing more";
+       EXPECT_EQ(b.World().ActiveSceneName(), "Vavovi");
      }},
     {"ALevelWhoseGoalAScriptChangesToABossGoal",
      [] {
@@ -311,6 +334,93 @@ TEST_P(ScriptedGamesTest, EndsAsExpectedAndAlikeHeadlessOffscreenAndWithAnotherE
 
 INSTANTIATE_TEST_SUITE_P(Games, ScriptedGamesTest, ::testing::ValuesIn(kGames),
                          [](const ::testing::TestParamInfo<ScriptedGame>& info) { return info.param.Name; });
+
+// A watched replay ends in the dialog `ReplayEnded` instead of a result
+// window: after a loss its OK closes the door home, after a win the player
+// stays in the battle scene.
+struct ReplayedGame {
+  const char* Name;
+  std::function<BattlePlan()> Plan;
+  std::function<void(BattleWorld&)> Play;
+  GameResults Result;
+  bool GoesHome;
+};
+
+const ReplayedGame kReplays[] = {
+    {"AWonGameStaysInTheBattleScene",
+     [] {
+       BattlePlan plan;
+       plan.WinCondition = std::make_shared<Infos::LevelWinCondition_Battle>();
+       plan.Pieces = {{3, 7, "Move_Tower2"}};
+       plan.StickTouch = true;
+       return plan;
+     },
+     [](BattleWorld& b) {
+       ASSERT_TRUE(b.TapCell(3, 7));
+       ASSERT_TRUE(b.TapCell(3, 7)) << BattleBoardText(b.Board());
+       ASSERT_TRUE(b.WaitForEnd()) << BattleBoardText(b.Board());
+     },
+     GameResults::Win, false},
+    {"ALostGameGoesHome",
+     [] {
+       BattlePlan plan = ThreeApples();
+       plan.Steps = 2;
+       return plan;
+     },
+     [](BattleWorld& b) {
+       for (int step = 0; step < 2; ++step) {
+         ASSERT_TRUE(b.TapCell(6, 7)) << BattleBoardText(b.Board());
+         ASSERT_TRUE(b.WaitForMove()) << BattleBoardText(b.Board());
+         b.Tap(b.ActionAreaPoint());
+       }
+       ASSERT_TRUE(b.WaitForEnd()) << BattleBoardText(b.Board());
+     },
+     GameResults::Lose, true},
+};
+
+// By name: the table's padding is no part of a test's name or message.
+void PrintTo(const ReplayedGame& game, std::ostream* out) { *out << game.Name; }
+
+class ReplayedGamesTest : public ::testing::TestWithParam<ReplayedGame> {};
+
+TEST_P(ReplayedGamesTest, EndInTheReplayEndedDialogWhoseOkGoesHomeOnlyAfterALoss) {
+  const ReplayedGame& game = GetParam();
+  std::shared_ptr<Model::ReplayInfo> record;
+  {
+    BattleWorld played(game.Plan());
+    ASSERT_TRUE(played.Ready()) << played.Error();
+    game.Play(played);
+    if (HasFatalFailure()) return;
+    played.Frames(kTail);
+    ASSERT_EQ(played.Board().GameResult(), game.Result);
+    record = played.Board().Record();
+  }
+  ASSERT_NE(record, nullptr);
+
+  BattlePlan plan = game.Plan();
+  plan.Record = record;
+  plan.OkAnswers = {OkAnswer::AfterFrames(10)};
+  BattleWorld watched(plan);
+  ASSERT_TRUE(watched.Ready()) << watched.Error();
+  ASSERT_NE(watched.Board().Replayer(), nullptr);
+  ASSERT_TRUE(watched.WaitForEnd(20000)) << BattleBoardText(watched.Board());
+  watched.Frames(kTail);
+  EXPECT_EQ(watched.Board().GameResult(), game.Result);
+  const std::string dialog = "OkDialogVo(" + Client::ClientText::ReplayEnded() + ")";
+  // A broken replay would have said so in a dialog of its own.
+  EXPECT_EQ(watched.Screens(), (std::vector<std::string>{dialog})) << "no result window opens";
+  EXPECT_EQ(watched.Gui().Answered(), (std::vector<std::string>{dialog}));
+  if (game.GoesHome) {
+    EXPECT_EQ(watched.Gui().Doors(), (std::vector<Functions::PageId>{Functions::PageId::Home}));
+  } else {
+    EXPECT_TRUE(watched.Gui().Doors().empty());
+    EXPECT_EQ(watched.World().ActiveSceneName(), "Vavovi");
+    EXPECT_NE(watched.World().Find("Board"), nullptr) << "the battle stays on screen";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Replays, ReplayedGamesTest, ::testing::ValuesIn(kReplays),
+                         [](const ::testing::TestParamInfo<ReplayedGame>& info) { return info.param.Name; });
 
 }  // namespace
 }  // namespace Vavovi::Game::Testing
