@@ -21,7 +21,6 @@
 #include "game/rules/game_config_info.h"
 #include "game/rules/level_records.h"
 #include "game/rules/rule_tables.h"
-#include "game/skills/pet_battle_test_support.h"
 #include "game/skills/skill_manager.h"
 #include "model/core/model_formatter.h"
 #include "model/pets/pets_formatter.h"
@@ -29,6 +28,7 @@
 #include "testing/board/battle_harness.h"
 #include "testing/board/match_doubles.h"
 #include "testing/board/moves_doubles.h"
+#include "testing/skills/pet_battle_doubles.h"
 #include "testing/manual_device.h"
 
 namespace Vavovi::Game::Testing {
