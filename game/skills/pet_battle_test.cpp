@@ -425,8 +425,10 @@ TEST_F(PetBattleTest, EveryKindsAimingIsRecorded) {
 // energy and ball flights land after their duration, the energy flight
 // raising the card's EnergyIncreasing at once and, landed, lowering it,
 // giving the energy and firing the full event; a tapped card casts 0.9 s
-// after the tap (a 0.2 s board timer, a 0.3 s move, a 0.4 s hold); the
-// hand is idle only with nothing in the air and no card moving.
+// after the tap (a 0.2 s board timer, a 0.3 s move, a 0.4 s hold, one
+// delayed call here: frame 54, where the battle view's chain of a board
+// timer and two tweens ends on frame 53); the hand is idle only with
+// nothing in the air and no card moving.
 TEST_F(PetBattleTest, TheViewDoublesTakeTheBattleViewsTimes) {
   BattleHarness h(*level, 77, 10, 100000.0f);
   PetBattle pets(h, Cards({"Pet_Kind01", "Pet_AfterShield", "Pet_Kind00"}, 3),
