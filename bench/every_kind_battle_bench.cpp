@@ -19,7 +19,6 @@
 #include "game/board/game_plays.h"
 #include "game/rules/game_config_info.h"
 #include "game/rules/rule_tables.h"
-#include "game/skills/pet_battle_test_support.h"
 #include "game/skills/skill_manager.h"
 #include "model/battle/replay_records.h"
 #include "model/core/model_formatter.h"
@@ -28,6 +27,7 @@
 #include "platform/engine/log.h"
 #include "testing/board/battle_harness.h"
 #include "testing/board/moves_doubles.h"
+#include "testing/skills/pet_battle_doubles.h"
 #include "testing/manual_device.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <ostream>
@@ -21,7 +22,6 @@
 #include "game/rules/game_config_info.h"
 #include "game/rules/level_records.h"
 #include "game/rules/rule_tables.h"
-#include "game/skills/pet_battle_test_support.h"
 #include "game/skills/skill_manager.h"
 #include "model/core/model_formatter.h"
 #include "model/pets/pets_formatter.h"
@@ -29,6 +29,7 @@
 #include "testing/board/battle_harness.h"
 #include "testing/board/match_doubles.h"
 #include "testing/board/moves_doubles.h"
+#include "testing/skills/pet_battle_doubles.h"
 #include "testing/manual_device.h"
 
 namespace Vavovi::Game::Testing {
@@ -418,6 +419,59 @@ TEST_F(PetBattleTest, EveryKindsAimingIsRecorded) {
   // shape marks come from the kinds that mark cells.
   EXPECT_EQ(aiming, myKeys.size() + 1);
   EXPECT_EQ(HashOf(record), 0x609955c1677941c9ull);
+}
+
+// What the battle view's doubles take of the harness's frames (1/60 s):
+// energy and ball flights land after their duration, the energy flight
+// raising the card's EnergyIncreasing at once and, landed, lowering it,
+// giving the energy and firing the full event; a tapped card casts 0.9 s
+// after the tap (a 0.2 s board timer, a 0.3 s move, a 0.4 s hold, one
+// delayed call here: frame 54, where the battle view's chain of a board
+// timer and two tweens ends on frame 53); the hand is idle only with
+// nothing in the air and no card moving.
+TEST_F(PetBattleTest, TheViewDoublesTakeTheBattleViewsTimes) {
+  BattleHarness h(*level, 77, 10, 100000.0f);
+  PetBattle pets(h, Cards({"Pet_Kind01", "Pet_AfterShield", "Pet_Kind00"}, 3),
+                 Cards({"Pet_Kind02", "Pet_Kind07", "Pet_Kind00"}, 3), true);
+  pets.Setup->BallsEachStep = 0;
+  ASSERT_TRUE(h.RunUntilIdle());
+  const auto framesUntil = [&](const std::function<bool()>& done) {
+    std::int32_t frames = 0;
+    while (!done() && frames < 600) {
+      h.RunFrame();
+      ++frames;
+    }
+    return frames;
+  };
+  pets.My->EnergyBallCount = 0;
+  const auto card = pets.My->GetInBoardPetAt(1);
+  ASSERT_NE(card, nullptr);
+  ASSERT_GT(card->EnergyMax, 0);
+  card->EnergyRest = 1;
+  ASSERT_FALSE(card->IsEnergyMax());
+  const std::string full = "MyPetEnergyFull " + card->PetKey().value_or("-");
+  pets.Log->clear();
+  EXPECT_EQ(pets.MyHand->AniFillEnergy({}, 1, 0, *card, 0.5f), 1);
+  EXPECT_EQ(card->EnergyIncreasing, 1) << "at once";
+  EXPECT_FALSE(pets.MyHand->IsUpdaterIdle());
+  const std::int32_t energyFrames = framesUntil([&] { return card->EnergyIncreasing == 0; });
+  EXPECT_EQ(energyFrames, 30);
+  EXPECT_TRUE(card->IsEnergyMax());
+  EXPECT_EQ(std::count(pets.Log->begin(), pets.Log->end(), full), 1);
+  EXPECT_TRUE(pets.MyHand->IsUpdaterIdle());
+
+  pets.MyHand->AniFillEnergyBall({}, 2, 0.25f);
+  EXPECT_EQ(pets.My->EnergyBallCount, 0);
+  const std::int32_t ballFrames = framesUntil([&] { return pets.My->EnergyBallCount == 2; });
+  EXPECT_EQ(ballFrames, 15);
+  EXPECT_TRUE(pets.MyHand->IsUpdaterIdle());
+
+  pets.My->GetInBoardPetAt(0)->EnergyRest = 0;
+  ASSERT_EQ(h.CastMyPetSkill(0), Model::SkillStatusCode::Success);
+  ASSERT_TRUE(pets.My->IsSkillFocusing);
+  EXPECT_FALSE(pets.MyHand->IsUpdaterIdle()) << "the card is moving";
+  const std::int32_t castFrames = framesUntil([&] { return !pets.My->IsSkillFocusing; });
+  EXPECT_EQ(castFrames, 54);
 }
 
 }  // namespace

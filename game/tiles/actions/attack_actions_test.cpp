@@ -2,14 +2,30 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/foundation/errors.h"
 #include "game/tiles/actions/actions_test_support.h"
 #include "game/rules/game_config_info.h"
+#include "game/skills/buff.h"
+#include "game/skills/buff_list.h"
+#include "game/skills/buff_reads.h"
+#include "game/skills/buff_test_support.h"
 #include "model/config/effect_config.h"
+#include "model/core/fake_model_data_test.h"
+#include "model/pets/level_curve.h"
+#include "model/pets/pet_info.h"
+#include "model/pets/player_pet_item.h"
+#include "model/pets/skill_records.h"
+#include "model/pets/stick_records.h"
 #include "testing/board/attacks_doubles.h"
 
 namespace Vavovi::Game::Testing {
@@ -620,6 +636,365 @@ TEST_F(AttackTest, TheBoardsAttacksReachTheActionsThroughItsSeam) {
   EXPECT_EQ(board->PopperCount(), 2u);
   view->LandAll();
   EXPECT_EQ(Damage(), std::vector<std::string>{"HandleBuffDamage(d0,1,0.5)"});
+}
+
+// ---- the same attacks and heals on the real buff rows ----
+
+// Both sides' rows as the battle plays them (on the buffs' view doubles),
+// read through the rows' own reads; the rest of the host answers nothing.
+class RealRowsHost final : public IBoardBuffHost {
+public:
+  RealRowsHost() {
+    for (auto side : {PlayerSides::MySide, PlayerSides::DefenderSide}) {
+      auto view = std::make_shared<FakeBuffListView>(BuffLog, side, &Board);
+      auto row = std::make_shared<DudodBuffList>(view);
+      row->Side = side;
+      Views.push_back(view);
+      Rows.push_back(row);
+    }
+  }
+  Testing::Log BuffLog = std::make_shared<std::vector<std::string>>();
+  FakeBuffBoard Board{BuffLog};
+  std::vector<std::shared_ptr<FakeBuffListView>> Views;
+  std::vector<std::shared_ptr<DudodBuffList>> Rows;
+  std::shared_ptr<DudodBuffList> Row(PlayerSides side) { return Rows[side == PlayerSides::MySide ? 0 : 1]; }
+
+  std::shared_ptr<IBoardBuffList> BuffList(PlayerSides side) override { return Row(side); }
+  OriginPositionTypes FindDefenderBuffPosition(Model::DefendAbilities, bool) override {
+    return OriginPositionTypes::None;
+  }
+  OriginPositionTypes FindDefenderPetPosition(Model::DefendAbilities) override { return OriginPositionTypes::None; }
+  std::optional<Engine::Vector3> FindGamePetPosition(PlayerSides, Model::DefendAbilities) override {
+    return std::nullopt;
+  }
+  void AniFillEnergyForHigherOne(PlayerSides, OriginPositionTypes, std::int32_t, float) override {}
+  void FillEnergyAll(PlayerSides, std::int32_t) override {}
+  std::vector<std::string> FindFavorateFoods(PlayerSides) override { return {}; }
+  std::int32_t EnergyIncrementByFoodCounter(PlayerSides) override { return 0; }
+  void HandlePetsNewTurn(PlayerSides) override {}
+  void ShowTurnDialog(PlayerSides) override {}
+  void DoControllerAction(std::string_view, const BoardBuffPtr&) override {}
+  void FlyPieceToPet(DudodPiece&, Engine::Vector3, PlayerSides, std::function<void()>) override {}
+  std::vector<std::pair<Int2, Int2>> CalculateMoveHints(DudodBoard&) override { return {}; }
+};
+
+// A pet of the store as a buff of the row reads it, at level 1.
+struct RowPet {
+  std::string Key;
+  std::int32_t Hp = 5;
+  std::int32_t Attack = 1;
+  std::int32_t GroupAttack = 0;
+  bool Weapon = false;
+  // 0: no such ability.
+  float CounterAttack = 0;
+  float ShieldAttackRate = 0;
+};
+
+class AttackOnRealRowsTest : public AttackTest {
+protected:
+  void SetUp() override {
+    AttackTest::SetUp();
+    store = std::make_unique<Model::Testing::FakeModelData>();
+    rows = std::make_shared<RealRowsHost>();
+    board->BuffHost = rows;
+    attacks->Buffs = std::make_shared<DudodBuffReads>();
+    config->BuffIsUniqueInBoard = false;
+    config->AttackerBuffSleep = false;
+    config->DefenderBuffSleep = false;
+    config->BuffAbilityOrder = false;
+  }
+  void TearDown() override {
+    rows.reset();
+    store.reset();
+    AttackTest::TearDown();
+  }
+
+  std::shared_ptr<DudodBuff> AddPet(PlayerSides side, const RowPet& spec) {
+    auto pet = std::make_shared<Model::PetInfo>();
+    pet->Enabled = true;
+    pet->AttackUpgrades = std::make_shared<Model::SkillUpgradeInfo>();
+    pet->AttackUpgrades->BuffDuration = spec.Hp;
+    pet->AttackUpgrades->Attack = spec.Attack;
+    // The group-attack table has one entry per upgrade step: one step that
+    // raises nothing gives a level-1 card the base number.
+    pet->AttackUpgrades->GroupAttack = spec.GroupAttack;
+    pet->AttackUpgrades->Items = {Model::SkillUpgradeTypes::None};
+    const auto ability = [&](Model::AttackAbilities a, float value) {
+      if (value == 0) return;
+      const std::string curveKey = spec.Key + "Curve" + std::to_string(static_cast<int>(a));
+      auto curve = std::make_shared<Model::ValueLevelUpInfo>();
+      curve->LevelUps = {value};
+      store->Add(curveKey, curve);
+      auto entry = std::make_shared<Model::AttackAbilityInfo>();
+      entry->Ability = a;
+      entry->LevelUps = curveKey;
+      pet->AttackAbilities.push_back(entry);
+    };
+    ability(Model::AttackAbilities::CounterAttack, spec.CounterAttack);
+    ability(Model::AttackAbilities::ShieldAttackRate, spec.ShieldAttackRate);
+    if (spec.Weapon) {
+      pet->PetAsStick = spec.Key + "Stick";
+      store->Add(*pet->PetAsStick, std::make_shared<Model::StickInfo>());
+    }
+    store->Add(spec.Key, pet);
+    auto item = std::make_shared<Model::PlayerPetItem>();
+    item->Pet = spec.Key;
+    item->Level = 1;
+    auto buff = rows->Row(side)->CreateBuff(item, OriginPositionTypes::SkillFocus);
+    EXPECT_NE(buff, nullptr) << spec.Key;
+    return buff;
+  }
+  std::shared_ptr<DudodBuff> AddShield(PlayerSides side, std::int32_t hp) {
+    return rows->Row(side)->CreateShield(OriginPositionTypes::SkillFocus, hp, false);
+  }
+  // The Hp of the side's buffs, in slot order.
+  std::vector<std::int32_t> Hp(PlayerSides side) const {
+    std::vector<std::int32_t> out;
+    for (const auto& b : rows->Row(side)->BuffModels()) out.push_back(b->Hp());
+    return out;
+  }
+
+  std::unique_ptr<Model::Testing::FakeModelData> store;
+  std::shared_ptr<RealRowsHost> rows;
+};
+
+// My buff's group attack on the defender's row: slots from the group attack
+// down to 0, a weapon or an empty slot sent on to the tower, a shield taking
+// each hit by the attacker's factor in 32-bit float, truncated, and taking
+// the whole group only with the switch.
+TEST_F(AttackOnRealRowsTest, ABuffHitsItsGroupOfSlotsOnARealRow) {
+  struct Case {
+    const char* name;
+    std::int32_t group;
+    float rate;  // the attacker's factor on a shield; 0: none (1)
+    bool absorb;
+    std::int32_t shield;  // the defender's shield; 0: none
+    std::vector<RowPet> defenders;
+    std::vector<std::string> flights;
+    std::vector<std::int32_t> hpAfter;
+  } cases[] = {
+      {"group 0", 0, 0, false, 0, {{"d0"}, {"d1"}}, {":B1@me->B1@def"}, {3, 5}},
+      {"a weapon in the group", 2, 0, false, 0, {{"d0"}, {"d1"}, {"w", 5, 1, 0, true}},
+       {":B1@me->B2@def", ":B1@me->B1@def", ":B1@me->(3,3)"}, {3, 3, 5}},
+      {"an empty slot in the group", 1, 0, false, 0, {{"d0"}}, {":B1@me->B1@def", ":B1@me->(3,3)"}, {3}},
+      {"the shield by the factor, truncated", 1, 0.75f, false, 6, {{"d0"}},
+       {":B1@me->B2@def", ":B1@me->B1@def"}, {5, 3}},
+      {"the shield takes the group", 1, 0.5f, true, 6, {{"d0"}}, {":B1@me->B1@def", ":B1@me->B1@def"}, {4, 5}},
+      {"a half hit on the shield is nothing", 0, 0.4f, false, 6, {}, {":B1@me->B1@def"}, {6}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    config->BuffRestAttackTower = true;
+    config->BuffAttackLevel = Infos::BuffAutoAttackLevels::None;
+    config->ShieldAbsorbGroupAttack = c.absorb;
+    Put("TowerBoss", 3, 3);
+    auto me = AddPet(PlayerSides::MySide, {"me", 9, 2, c.group, false, 0, c.rate});
+    if (c.shield > 0) AddShield(PlayerSides::DefenderSide, c.shield);
+    for (const auto& d : c.defenders) AddPet(PlayerSides::DefenderSide, d);
+    auto attack = PopperExtension::CreateBuffAttack(*board, me, 0);
+    std::vector<std::string> flights;
+    for (const auto& f : c.flights) flights.push_back(pop + f);
+    EXPECT_EQ(view->Launched, flights);
+    view->LandAll();
+    EXPECT_TRUE(attack->IsFinished());
+    EXPECT_EQ(Hp(PlayerSides::DefenderSide), c.hpAfter);
+  }
+}
+
+// A counter-attacking buff answers every hit it is sent, halved with the
+// switch (truncated, at least 1), on the attacker's shield when its side
+// has one; a counter already in the air lands with the answering buff's
+// attack even when that buff broke under the hit it answers.
+TEST_F(AttackOnRealRowsTest, ACounterHitOnARealRow) {
+  struct Case {
+    const char* name;
+    bool half;
+    std::int32_t counterAttack;
+    std::int32_t counterHp;
+    std::int32_t myShield;  // 0: none
+    std::vector<std::int32_t> myHpAfter;
+    std::vector<std::int32_t> defenderHpAfter;
+  } cases[] = {
+      {"half of 1 is 1", true, 1, 9, 0, {4}, {6}},
+      {"half of 3 is 1", true, 3, 9, 0, {4}, {6}},
+      {"half of 4 is 2", true, 4, 9, 0, {3}, {6}},
+      {"whole", false, 3, 9, 0, {2}, {6}},
+      {"at least 1", false, 0, 9, 0, {4}, {6}},
+      {"on my shield", false, 3, 9, 4, {1, 5}, {6}},
+      {"from a buff broken by the hit it answers", false, 2, 3, 0, {3}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    config->BuffHalfAttackCounter = c.half;
+    if (c.myShield > 0) AddShield(PlayerSides::MySide, c.myShield);
+    auto me = AddPet(PlayerSides::MySide, {"me", 5, 3});
+    AddPet(PlayerSides::DefenderSide, {"c", c.counterHp, c.counterAttack, 0, false, 1});
+    auto attack = PopperExtension::CreateBuffAttack(*board, me, 0);
+    ASSERT_EQ(view->Launched.size(), 2u) << "the counter flies with the attack";
+    // My shield, when there is one, holds the first slot.
+    EXPECT_EQ(view->Launched[1], pop + ":B1@def->B1@me");
+    view->LandFirst();
+    EXPECT_TRUE(attack->IsFinished()) << "the counter is not counted";
+    EXPECT_EQ(Hp(PlayerSides::DefenderSide), c.defenderHpAfter);
+    view->LandFirst();
+    EXPECT_EQ(Hp(PlayerSides::MySide), c.myHpAfter);
+  }
+}
+
+// The defender's rest hits are one step attack, answered by my first
+// weapon (at least 1) on the attacker, or on the defender's shield when it
+// has one.
+TEST_F(AttackOnRealRowsTest, TheDefendersRestHitsAreAnsweredByMyWeaponOnARealRow) {
+  struct Case {
+    const char* name;
+    std::int32_t weaponAttack;  // -1: no weapon
+    std::int32_t defenderShield;
+    std::vector<std::int32_t> defenderHpAfter;
+  } cases[] = {
+      {"weapon 3", 3, 0, {2}},
+      {"weapon 0", 0, 0, {4}},
+      {"no weapon", -1, 0, {4}},
+      {"weapon 3 on the defender's shield", 3, 4, {1, 5}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    config->BuffRestAttackStep = true;
+    board->StepRest = 10;
+    if (c.defenderShield > 0) AddShield(PlayerSides::DefenderSide, c.defenderShield);
+    auto def = AddPet(PlayerSides::DefenderSide, {"def", 5, 2, 2});
+    if (c.weaponAttack >= 0) AddPet(PlayerSides::MySide, {"w", 5, c.weaponAttack, 0, true});
+    PopperExtension::CreateBuffAttack(*board, def, 0);
+    view->LandAll();
+    EXPECT_EQ(board->StepRest, 8);
+    EXPECT_EQ(Hp(PlayerSides::DefenderSide), c.defenderHpAfter);
+    EXPECT_EQ(Hp(PlayerSides::MySide), c.weaponAttack >= 0 ? std::vector<std::int32_t>{5} : std::vector<std::int32_t>{});
+  }
+}
+
+// A piece's attack without a boss to hit comes down on the real row's
+// buffs (at least 1), and a counter-attacking buff pops the attacker; a
+// defender's piece hits my steps and my weapon pops it.
+TEST_F(AttackOnRealRowsTest, APiecesAttackOnARealRow) {
+  {
+    SCOPED_TRACE("my piece on the defender's buffs");
+    PiecePtr striker = Put("Striker", 4, 4);
+    striker->Attack = 0;
+    AddPet(PlayerSides::DefenderSide, {"d0"});
+    AddPet(PlayerSides::DefenderSide, {"d1", 5, 1, 0, false, 1});
+    auto attack = PopperExtension::CreatePieceAttack(*board, striker, PlayerSides::MySide, 0);
+    EXPECT_EQ(view->Launched, (std::vector<std::string>{pop + ":L(4.5,3.5)->B2@def", pop + ":B2@def->(4,4)",
+                                                        pop + ":L(4.5,3.5)->B1@def"}));
+    view->LandAll();
+    EXPECT_EQ(Hp(PlayerSides::DefenderSide), (std::vector<std::int32_t>{4, 4}));
+    EXPECT_EQ(At(4, 4), nullptr) << "the answering buff popped the attacker";
+    EXPECT_TRUE(attack->IsFinished());
+  }
+  TearDown();
+  SetUp();
+  {
+    SCOPED_TRACE("the defender's piece on my steps");
+    config->BuffRestAttackStep = true;
+    board->StepRest = 10;
+    PiecePtr striker = Put("Striker", 1, 2);
+    striker->Attack = 3;
+    AddPet(PlayerSides::MySide, {"w", 5, 2, 0, true});
+    PopperExtension::CreatePieceAttack(*board, striker, PlayerSides::DefenderSide, 0);
+    EXPECT_EQ(view->Launched, (std::vector<std::string>{pop + ":L(1.5,1.5)->Step@me", pop + ":L(104,0)->(1,2)"}));
+    view->LandAll();
+    EXPECT_EQ(board->StepRest, 7);
+    EXPECT_EQ(At(1, 2), nullptr);
+    EXPECT_EQ(Hp(PlayerSides::MySide), std::vector<std::int32_t>{5});
+  }
+}
+
+// A heal of the first `count` pet buffs in slot order, never the shield:
+// up to the buff's full Hp with the limit, never above the configured
+// maximum shield either way, and a holy shield on each buff it reaches.
+TEST_F(AttackOnRealRowsTest, AHealOnARealRow) {
+  struct Case {
+    const char* name;
+    std::int32_t count;
+    bool maxLimit;
+    std::int32_t maxShield;
+    std::vector<std::int32_t> hpAfter;  // shield, p0, p1, p2
+    std::vector<bool> holyAfter;
+  } cases[] = {
+      {"two, to full Hp", 2, true, 50, {5, 5, 5, 1}, {false, true, true, false}},
+      {"all, past full Hp", 9, false, 50, {5, 6, 8, 5}, {false, true, true, true}},
+      {"all, capped at the maximum shield", 9, false, 6, {5, 6, 6, 5}, {false, true, true, true}},
+      {"none", 0, true, 50, {5, 2, 4, 1}, {false, false, false, false}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    config->MaxShield = c.maxShield;
+    AddShield(PlayerSides::MySide, 5);
+    const std::int32_t damage[] = {3, 1, 4};
+    std::int32_t i = 0;
+    for (const char* key : {"p0", "p1", "p2"}) {
+      auto buff = AddPet(PlayerSides::MySide, {key, 5});
+      rows->Row(PlayerSides::MySide)->HandleBuffDamage(buff, damage[i++], 1.0f);
+    }
+    ASSERT_EQ(Hp(PlayerSides::MySide), (std::vector<std::int32_t>{5, 2, 4, 1}));
+    auto heal = PopperExtension::CreateBuffHeal(*board, PlayerSides::MySide, c.count, 4, c.maxLimit, true, 0);
+    EXPECT_EQ(heal->IsFinished(), c.count == 0);
+    view->LandAll();
+    EXPECT_TRUE(heal->IsFinished());
+    EXPECT_EQ(Hp(PlayerSides::MySide), c.hpAfter);
+    std::vector<bool> holy;
+    for (const auto& b : rows->Row(PlayerSides::MySide)->BuffModels()) holy.push_back(b->HolyShield());
+    EXPECT_EQ(holy, c.holyAfter);
+  }
+}
+
+// A heal aimed at a slot that another buff holds when it lands (a shield
+// came in front) heals nobody, but the buff it was sent to still gets its
+// holy shield; a holy shield then takes the next hit whole.
+TEST_F(AttackOnRealRowsTest, AHealOfABuffThatMovedOnARealRowHealsNothingButStillShields) {
+  auto p0 = AddPet(PlayerSides::MySide, {"p0", 5});
+  rows->Row(PlayerSides::MySide)->HandleBuffDamage(p0, 3, 1.0f);
+  auto heal = PopperExtension::CreateBuffHeal(*board, PlayerSides::MySide, 1, 2, false, true, 0);
+  auto shield = AddShield(PlayerSides::MySide, 4);
+  ASSERT_EQ(rows->Row(PlayerSides::MySide)->GetBuffAt(1), p0);
+  view->LandAll();
+  EXPECT_TRUE(heal->IsFinished());
+  EXPECT_EQ(Hp(PlayerSides::MySide), (std::vector<std::int32_t>{4, 2}));
+  EXPECT_TRUE(p0->HolyShield());
+  EXPECT_FALSE(shield->HolyShield());
+  rows->Row(PlayerSides::MySide)->HandleBuffDamage(p0, 9, 1.0f);
+  EXPECT_EQ(p0->Hp(), 2) << "the holy shield took the hit";
+  EXPECT_FALSE(p0->HolyShield());
+}
+
+// Buffs that left their rows, rows cleared and a board gone while attacks,
+// counters and heals are in the air: the landings do nothing.
+TEST_F(AttackOnRealRowsTest, FlightsOutliveTheRealRowsBuffsAndTheBoard) {
+  auto me = AddPet(PlayerSides::MySide, {"me", 5, 2, 1});
+  AddPet(PlayerSides::DefenderSide, {"d0", 5, 1, 0, false, 1});
+  AddPet(PlayerSides::DefenderSide, {"d1", 5, 1, 0, false, 1});
+  auto buffAttack = PopperExtension::CreateBuffAttack(*board, me, 0);
+  auto heal = PopperExtension::CreateBuffHeal(*board, PlayerSides::DefenderSide, 2, 1, false, true, 0);
+  ASSERT_EQ(view->Pending.size(), 6u) << "two hits, two counters, two heals";
+  rows->Row(PlayerSides::DefenderSide)->Clear();
+  rows->Row(PlayerSides::MySide)->Clear();
+  // Both hits and the first counter land on rows that are empty now.
+  for (int i = 0; i < 3; ++i) view->LandFirst();
+  EXPECT_TRUE(buffAttack->IsFinished());
+  EXPECT_EQ(me->Hp(), 5) << "a buff that left its row takes no counter";
+  // The board and the rows go with a counter and both heals in the air.
+  buffAttack.reset();
+  heal.reset();
+  board.reset();
+  rows.reset();
+  view->LandAll();
+  EXPECT_TRUE(view->Pending.empty());
 }
 
 }  // namespace

@@ -28,7 +28,6 @@
 #include "game/board/stick_touch_host.h"
 #include "game/rules/level_records.h"
 #include "game/rules/rule_tables.h"
-#include "game/skills/pet_battle_test_support.h"
 #include "game/skills/buff.h"
 #include "game/skills/buff_list.h"
 #include "game/skills/pet_list.h"
@@ -51,6 +50,7 @@
 #include "platform/engine/world.h"
 #include "testing/board/battle_harness.h"
 #include "testing/board/moves_doubles.h"
+#include "testing/skills/pet_battle_doubles.h"
 #include "testing/manual_device.h"
 
 namespace Vavovi::Game::Testing {
