@@ -526,7 +526,10 @@ Boxed RezTree::GetData(const RezPath& path) {
 
 void RezTree::DoPayload(const RezPath& path, const Boxed& payload, const ActionArguments* arguments,
                         ListenerSlot* slot) {
-  if (!PathDoAction.Empty()) PathDoAction.Raise(*this, RezPathValueEventArgs(path, payload));
+  if (!PathDoAction.Empty()) {
+    RaiseThenDispatch(path, payload, arguments, slot ? slot->Set : nullptr);
+    return;
+  }
   RezNodeListenerSet* set = slot ? slot->Set : nullptr;
   if (!set) {
     // Sets are never removed, so an unchanged count means still none.
@@ -543,6 +546,26 @@ void RezTree::DoPayload(const RezPath& path, const Boxed& payload, const ActionA
   // listener that drops the tree (or the handle that fired) leaves the set
   // parked until the dispatch ends: see ~RezTree. Nothing here is touched
   // after it.
+  set->DispatchAction(payload, arguments);
+}
+
+// The event's subscribers run before any listener and may drop the handle
+// that fires (and with it `path` and the handle's slot) or the tree's last
+// owner. The firing then goes on as though nothing had been dropped: it
+// looks the path up by the event's own copy, or uses the set the slot had
+// found before the event (a set lives as long as its tree), and it holds
+// the tree until the listeners have run. Only a watched firing pays for it.
+void RezTree::RaiseThenDispatch(const RezPath& path, const Boxed& payload, const ActionArguments* arguments,
+                                RezNodeListenerSet* found) {
+  const auto self = weak_from_this().lock();
+  const RezPathValueEventArgs args(path, payload);
+  PathDoAction.Raise(*this, args);
+  RezNodeListenerSet* set = found;
+  if (!set) {
+    const auto it = listeners_.find(args.Path);
+    if (it == listeners_.end()) return;
+    set = it->second.get();
+  }
   set->DispatchAction(payload, arguments);
 }
 
