@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "framework/reactive/rez_action.h"
+#include "framework/reactive/rez_property.h"
 
 namespace Vessa::Rez {
 namespace {
@@ -173,6 +174,63 @@ TEST(RezFiringLifetimeFirst, TheEventMayDropAHandleThatFoundNoSetYet) {
   s.plain->Invoke();
   EXPECT_EQ(s.Heard(), "event P");
   EXPECT_EQ(s.plain, nullptr);
+}
+
+// The tree's other events come before their operations too: a subscriber
+// that drops the property handle whose path the operation reads, or the
+// tree with it, leaves the operation to finish as though nothing went.
+TEST(RezFiringLifetimeOtherEvents, ASubscriberMayDropTheHandleOrTheTree) {
+  struct Scene {
+    std::shared_ptr<RezTree> tree = std::make_shared<RezTree>();
+    std::unique_ptr<RezProperty<std::int32_t>> property = std::make_unique<RezProperty<std::int32_t>>(tree, "P.Q", 3);
+    std::shared_ptr<IDisposable> computed;
+    std::vector<std::string> calls;
+  };
+  using Subscribe = std::function<std::shared_ptr<IDisposable>(RezTree&, std::function<void()>)>;
+  const auto onValue = [](auto RezTree::*event) -> Subscribe {
+    return [event](RezTree& t, std::function<void()> hook) {
+      return (t.*event).Add([hook](const RezTree&, const RezPathValueEventArgs&) { hook(); });
+    };
+  };
+  const auto onPath = [](auto RezTree::*event) -> Subscribe {
+    return [event](RezTree& t, std::function<void()> hook) {
+      return (t.*event).Add([hook](const RezTree&, const RezPathEventArgs&) { hook(); });
+    };
+  };
+  struct Row {
+    const char* name;
+    Subscribe subscribe;
+    std::function<void(Scene&)> run;
+    std::string heard;
+  };
+  const std::vector<Row> rows = {
+      {"a write", onValue(&RezTree::PathSet), [](Scene& s) { s.property->SetValue(5); }, "5"},
+      {"an update", onPath(&RezTree::PathUpdate), [](Scene& s) { s.property->Update(); }, "3"},
+      {"a read", onPath(&RezTree::PathGet), [](Scene& s) { EXPECT_EQ(s.property->Value(), 3); }, ""},
+      {"a computed value", onPath(&RezTree::PathSetComputed),
+       [](Scene& s) { s.computed = s.property->SetComputed([] { return 9; }); }, ""},
+  };
+  for (const auto& row : rows) {
+    for (const bool dropTree : {false, true}) {
+      SCOPED_TRACE(std::string(row.name) + (dropTree ? ", the tree dropped" : ", the handle dropped"));
+      Scene s;
+      auto heard = s.tree->AddDataListener<std::int32_t>("P.Q", [&s](const std::int32_t& v) {
+        s.calls.push_back(std::to_string(v));
+      });
+      bool armed = true;
+      auto subscription = row.subscribe(*s.tree, [&s, &armed, dropTree] {
+        if (!std::exchange(armed, false)) return;
+        s.property.reset();
+        if (dropTree) s.tree.reset();
+      });
+      row.run(s);
+      std::string text;
+      for (const auto& c : s.calls) text += c;
+      EXPECT_EQ(text, row.heard);
+      EXPECT_EQ(heard->Node() == nullptr, dropTree);
+      if (s.computed) s.computed->Dispose();
+    }
+  }
 }
 
 }  // namespace

@@ -274,10 +274,10 @@ public:
   const RezNode& RootNode() const { return *root_; }
 
   // Raised before the operation; a throwing subscriber stops the operation.
-  // A subscriber of PathDoAction may drop the handle that fires, or the
-  // tree: the firing still reaches the path's listeners, and the tree goes
-  // when it ends (a tree that no shared_ptr holds cannot be kept so, and
-  // must outlive its firings).
+  // A subscriber may drop the handle whose path the operation works on (the
+  // action handle that fires, a property), or the tree: the operation still
+  // runs to its end, listeners included, and the tree goes after it (a tree
+  // that no shared_ptr holds cannot be kept so, and must outlive them).
   Event<const RezTree&, const RezPathValueEventArgs&> PathSet;
   Event<const RezTree&, const RezPathEventArgs&> PathSetComputed;
   Event<const RezTree&, const RezPathEventArgs&> PathUpdate;
@@ -291,8 +291,6 @@ private:
   static const Boxed& EmptyPayload();
   void DoPayload(const RezPath& path, const Boxed& payload, const ActionArguments* arguments,
                  ListenerSlot* slot = nullptr);
-  void RaiseThenDispatch(const RezPath& path, const Boxed& payload, const ActionArguments* arguments,
-                         RezNodeListenerSet* found);
   std::shared_ptr<RezNodeListenerSet> EnsureListener(const RezPath& path);
   RezNode* FindNode(const RezPath& path) const;
   RezNode* EnsureNodes(const RezPath& path);
