@@ -158,7 +158,8 @@ TEST_P(RezFiringLifetime, WhatAFiringMeetsWhileItRuns) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RezFiringLifetime, ::testing::Combine(::testing::ValuesIn(kFirings), ::testing::ValuesIn(Rows())),
+INSTANTIATE_TEST_SUITE_P(Table, RezFiringLifetime,
+                         ::testing::Combine(::testing::ValuesIn(kFirings), ::testing::ValuesIn(Rows())),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
                          });
@@ -208,7 +209,11 @@ TEST(RezFiringLifetimeOtherEvents, ASubscriberMayDropTheHandleOrTheTree) {
       {"an update", onPath(&RezTree::PathUpdate), [](Scene& s) { s.property->Update(); }, "3"},
       {"a read", onPath(&RezTree::PathGet), [](Scene& s) { EXPECT_EQ(s.property->Value(), 3); }, ""},
       {"a computed value", onPath(&RezTree::PathSetComputed),
-       [](Scene& s) { s.computed = s.property->SetComputed([] { return 9; }); }, ""},
+       [](Scene& s) {
+         s.computed = s.property->SetComputed([] { return 9; });
+         if (s.tree) EXPECT_EQ(s.tree->GetData<std::int32_t>("P.Q"), 9);
+       },
+       ""},
   };
   for (const auto& row : rows) {
     for (const bool dropTree : {false, true}) {
