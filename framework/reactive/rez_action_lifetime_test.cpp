@@ -211,7 +211,9 @@ TEST(RezFiringLifetimeOtherEvents, ASubscriberMayDropTheHandleOrTheTree) {
       {"a computed value", onPath(&RezTree::PathSetComputed),
        [](Scene& s) {
          s.computed = s.property->SetComputed([] { return 9; });
-         if (s.tree) EXPECT_EQ(s.tree->GetData<std::int32_t>("P.Q"), 9);
+         if (s.tree) {
+           EXPECT_EQ(s.tree->GetData<std::int32_t>("P.Q"), 9);
+         }
        },
        ""},
   };
