@@ -61,6 +61,19 @@ std::vector<std::pair<std::string, Boxed>> FieldsOf(const Boxed& data) {
   return fields;
 }
 
+// The tree's events come before their operations, and a subscriber may drop
+// the tree's last owner or whatever holds `args.Path` (a handle's own path
+// and, for a firing, its slot). So while anyone watches, the operation holds
+// the tree until it ends and works on the event's own copy of the path;
+// unwatched operations pay nothing for this.
+template <class Args, class Operation>
+decltype(auto) AfterEvent(RezTree& tree, const Event<const RezTree&, const Args&>& event, const Args& args,
+                          Operation&& operation) {
+  const auto keep = tree.weak_from_this().lock();  // null for a tree no shared_ptr holds
+  event.Raise(tree, args);
+  return operation(args.Path);
+}
+
 }  // namespace
 
 // ---- RezNode -----------------------------------------------------------
@@ -485,48 +498,80 @@ RezNode* RezTree::EnsureNodes(const RezPath& path) {
 }
 
 void RezTree::SetBoxed(const RezPath& path, const Boxed& data) {
-  if (!PathSet.Empty()) PathSet.Raise(*this, RezPathValueEventArgs(path, data));
-  Internal::DispatchGuard guard;  // the node outlives the listeners it calls
-  EnsureNodes(path)->SetData(data);
+  const auto write = [&](const RezPath& at) {
+    Internal::DispatchGuard guard;  // the node outlives the listeners it calls
+    EnsureNodes(at)->SetData(data);
+  };
+  if (PathSet.Empty()) write(path);
+  else AfterEvent(*this, PathSet, RezPathValueEventArgs(path, data), write);
 }
 
 void RezTree::SetDefaultBoxed(const RezPath& path, const Boxed& data) {
-  if (!PathSet.Empty()) PathSet.Raise(*this, RezPathValueEventArgs(path, data));
-  Internal::DispatchGuard guard;
-  EnsureNodes(path)->SetDefaultData(data);
+  const auto write = [&](const RezPath& at) {
+    Internal::DispatchGuard guard;
+    EnsureNodes(at)->SetDefaultData(data);
+  };
+  if (PathSet.Empty()) write(path);
+  else AfterEvent(*this, PathSet, RezPathValueEventArgs(path, data), write);
 }
 
 void RezTree::SetDeepBoxed(const RezPath& path, const Boxed& data) {
-  if (!PathSet.Empty()) PathSet.Raise(*this, RezPathValueEventArgs(path, data));
-  Internal::DispatchGuard guard;
-  EnsureNodes(path)->SetDataDeep(data);
+  const auto write = [&](const RezPath& at) {
+    Internal::DispatchGuard guard;
+    EnsureNodes(at)->SetDataDeep(data);
+  };
+  if (PathSet.Empty()) write(path);
+  else AfterEvent(*this, PathSet, RezPathValueEventArgs(path, data), write);
 }
 
 std::shared_ptr<IDisposable> RezTree::SetComputedBoxed(const RezPath& path, std::shared_ptr<ComputedData<>> computed) {
-  if (!PathSetComputed.Empty()) PathSetComputed.Raise(*this, RezPathEventArgs(path));
-  auto node = EnsureNodes(path)->shared_from_this();
-  node->SetComputed(std::move(computed));
-  std::weak_ptr<RezNode> weak = node;
-  return std::make_shared<DisposableAction>([weak] {
-    if (auto n = weak.lock()) n->computed_.reset();
-  });
+  const auto set = [&](const RezPath& at) -> std::shared_ptr<IDisposable> {
+    auto node = EnsureNodes(at)->shared_from_this();
+    node->SetComputed(std::move(computed));
+    std::weak_ptr<RezNode> weak = node;
+    return std::make_shared<DisposableAction>([weak] {
+      if (auto n = weak.lock()) n->computed_.reset();
+    });
+  };
+  if (PathSetComputed.Empty()) return set(path);
+  return AfterEvent(*this, PathSetComputed, RezPathEventArgs(path), set);
 }
 
 void RezTree::UpdateData(const RezPath& path) {
-  if (!PathUpdate.Empty()) PathUpdate.Raise(*this, RezPathEventArgs(path));
-  Internal::DispatchGuard guard;
-  if (auto* node = FindNode(path)) node->UpdateData();
+  const auto update = [&](const RezPath& at) {
+    Internal::DispatchGuard guard;
+    if (auto* node = FindNode(at)) node->UpdateData();
+  };
+  if (PathUpdate.Empty()) update(path);
+  else AfterEvent(*this, PathUpdate, RezPathEventArgs(path), update);
 }
 
 Boxed RezTree::GetData(const RezPath& path) {
-  if (!PathGet.Empty()) PathGet.Raise(*this, RezPathEventArgs(path));
-  const RezNode* node = FindNode(path);
-  return node ? node->GetData() : Boxed();
+  const auto read = [&](const RezPath& at) {
+    const RezNode* node = FindNode(at);
+    return node ? node->GetData() : Boxed();
+  };
+  if (PathGet.Empty()) return read(path);
+  return AfterEvent(*this, PathGet, RezPathEventArgs(path), read);
 }
 
 void RezTree::DoPayload(const RezPath& path, const Boxed& payload, const ActionArguments* arguments,
                         ListenerSlot* slot) {
-  if (!PathDoAction.Empty()) PathDoAction.Raise(*this, RezPathValueEventArgs(path, payload));
+  if (!PathDoAction.Empty()) {
+    // The slot may go with its handle in the event; a set it found before
+    // is the path's set for the tree's whole life.
+    RezNodeListenerSet* found = slot ? slot->Set : nullptr;
+    AfterEvent(*this, PathDoAction, RezPathValueEventArgs(path, payload), [&](const RezPath& at) {
+      RezNodeListenerSet* set = found;
+      if (!set) {
+        const auto it = listeners_.find(at);
+        if (it == listeners_.end()) return;
+        set = it->second.get();
+      }
+      set->DispatchAction(payload, arguments);
+    });
+    return;
+  }
   RezNodeListenerSet* set = slot ? slot->Set : nullptr;
   if (!set) {
     // Sets are never removed, so an unchanged count means still none.

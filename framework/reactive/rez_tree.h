@@ -274,6 +274,10 @@ public:
   const RezNode& RootNode() const { return *root_; }
 
   // Raised before the operation; a throwing subscriber stops the operation.
+  // A subscriber may drop the handle whose path the operation works on (the
+  // action handle that fires, a property), or the tree: the operation still
+  // runs to its end, listeners included, and the tree goes after it (a tree
+  // that no shared_ptr holds cannot be kept so, and must outlive them).
   Event<const RezTree&, const RezPathValueEventArgs&> PathSet;
   Event<const RezTree&, const RezPathEventArgs&> PathSetComputed;
   Event<const RezTree&, const RezPathEventArgs&> PathUpdate;

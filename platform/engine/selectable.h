@@ -12,8 +12,8 @@ namespace Engine {
 // The base of widgets that take the pointer. Interactable false stops its
 // events; TargetGraphic is the image it tints.
 // The tints of a widget's states, multiplied into its target graphic's
-// colour as it is drawn (the usual defaults: a touch lighter under the
-// pointer, darker pressed, greyed and half transparent disabled).
+// colour as it is drawn (the usual defaults: a touch darker under the
+// pointer, darker still pressed, greyed and half transparent disabled).
 struct ColorBlock {
   Color NormalColor{1, 1, 1, 1};
   Color HighlightedColor{0.96f, 0.96f, 0.96f, 1};
