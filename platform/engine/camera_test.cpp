@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/engine/canvas.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/world.h"
@@ -113,6 +115,37 @@ TEST(CameraSceneTest, SettingsLoadFromADescription) {
   EXPECT_EQ(back->ViewportRect, (Rect{0, 0.1f, 1, 0.8f}));
   EXPECT_EQ(front->CullingMask, -1);
   EXPECT_EQ(front->ClearFlags, CameraClearFlags::Depth);
+}
+
+// The world lists cameras and canvases as they are added, and works out
+// once per class which lists a class joins: the second object of a class
+// is listed as the first was, in creation order, and a class derived from
+// a camera is a camera.
+class PlainPart : public ComponentBase<PlainPart> {
+public:
+  std::string_view TypeName() const override { return "PlainPart"; }
+};
+class WideCamera : public ComponentBase<WideCamera, Camera> {};
+
+TEST(WorldListsTest, EachClassJoinsTheListsOfWhatItIsEveryTime) {
+  World w;
+  std::vector<Camera*> cameras;
+  std::vector<Canvas*> canvases;
+  for (int round = 0; round < 2; ++round) {
+    w.CreateObject("Plain")->AddComponent<PlainPart>();
+    cameras.push_back(w.CreateObject("Camera")->AddComponent<Camera>());
+    canvases.push_back(w.CreateUIObject("Canvas")->AddComponent<Canvas>());
+    cameras.push_back(w.CreateObject("Wide")->AddComponent<WideCamera>());
+    auto* both = w.CreateUIObject("Both");
+    canvases.push_back(both->AddComponent<Canvas>());
+    cameras.push_back(both->AddComponent<Camera>());
+  }
+  EXPECT_EQ(w.Cameras(), cameras);
+  EXPECT_EQ(w.Canvases(), canvases);
+  // A clone's parts are listed as made ones are.
+  w.Instantiate(w.Find("Wide"));
+  ASSERT_EQ(w.Cameras().size(), cameras.size() + 1);
+  EXPECT_NE(dynamic_cast<WideCamera*>(w.Cameras().back()), nullptr);
 }
 
 }  // namespace

@@ -17,6 +17,10 @@ SceneObject::SceneObject(World& world, std::uint64_t id, std::string name, bool 
   transform_ = static_cast<Transform*>(t.get());
   t->owner_ = this;
   t->state_ = Component::State::Created;
+  // Room for the transform and one component from the start: most objects
+  // made in play (flights, effects) are exactly that, and would otherwise
+  // grow the list once as their component is added.
+  components_.reserve(2);
   components_.push_back(std::move(t));
 }
 

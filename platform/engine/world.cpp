@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "platform/engine/application.h"
 #include "platform/engine/backend.h"
@@ -105,11 +108,40 @@ SceneObject* World::PlaceNew(const std::shared_ptr<SceneObject>& obj, SceneObjec
   return obj.get();
 }
 
+namespace {
+// Which of the world's own lists (canvases, cameras, layout groups) a
+// component's class joins. A failing dynamic_cast walks the class's bases
+// comparing type names, and every object made in play (each flight, each
+// effect) paid three of them as it was attached; the answer belongs to the
+// class, so it is worked out once per class and thread. The cache is keyed
+// by the type's own descriptor: a class that had two would only be worked
+// out twice. The casts stay the test, so the lists are exactly as before.
+enum WorldLists : std::uint8_t { kCanvasList = 1, kCameraList = 2, kLayoutList = 4 };
+
+std::uint8_t ListsOf(Component* c) {
+  // Looked up by key only; never iterated.
+  thread_local std::unordered_map<const std::type_info*, std::uint8_t> byType;
+  const std::type_info* type = &typeid(*c);
+  auto it = byType.find(type);
+  if (it != byType.end()) return it->second;
+  std::uint8_t lists = 0;
+  if (dynamic_cast<Canvas*>(c)) lists |= kCanvasList;
+  if (dynamic_cast<Camera*>(c)) lists |= kCameraList;
+  if (dynamic_cast<LayoutGroupBase*>(c)) lists |= kLayoutList;
+  byType.emplace(type, lists);
+  return lists;
+}
+}  // namespace
+
 void World::Register(Component* c) {
   components_.push_back(c);
-  if (auto* cv = dynamic_cast<Canvas*>(c)) canvases_.push_back(cv);
-  if (auto* cam = dynamic_cast<Camera*>(c)) cameras_.push_back(cam);
-  if (auto* l = dynamic_cast<LayoutGroupBase*>(c)) layouts_.push_back(l);
+  const std::uint8_t lists = ListsOf(c);
+  if (lists == 0) return;
+  // The class is known to be each of these, so the casts below succeed and
+  // give the same pointers as the tests did.
+  if (lists & kCanvasList) canvases_.push_back(dynamic_cast<Canvas*>(c));
+  if (lists & kCameraList) cameras_.push_back(dynamic_cast<Camera*>(c));
+  if (lists & kLayoutList) layouts_.push_back(dynamic_cast<LayoutGroupBase*>(c));
 }
 
 void World::CreateAndEnable(Component& c) {

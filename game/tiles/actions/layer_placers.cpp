@@ -176,13 +176,17 @@ void LayerUpPlacer::OnStart() {
     PiecePtr cover = MakeKey(b, key);
     Launch(*cover, b.LayerUp());
     PlaySound(b, "Game_Garbage");
-    WaitScaled(delay, [self, me, alive, cover, cell] {
+    auto fly = [self, me, alive, cover, cell] {
       if (alive.expired()) return;
       const Engine::Vector3 goal = me->Board().LayerUp().GetPiecePosition(cell.x, cell.y);
       FlyPiece(cover, [goal] { return goal; }, kFlight, kCurvePower, [self, me, alive, cover, cell] {
         if (!alive.expired()) me->Land(cover, cell);
       });
-    });
+    };
+    // Without a delay the wait would send the flight off at once; it is
+    // sent directly, without a callback made for nothing per cover.
+    if (delay <= 0) fly();
+    else WaitScaled(delay, std::move(fly));
   }
 }
 
