@@ -23,7 +23,6 @@ class BsonDataWriter;
 
 namespace Vessa::Networking {
 class AesKey;
-class AesCbcTransform;
 }  // namespace Vessa::Networking
 
 namespace Vavovi::Servers {
@@ -79,16 +78,20 @@ public:
 private:
   struct Lz4Stream;
   struct Head;
+  class Cbc;
   // The kept form of `stable`, made again when it differs from the last.
   const Head& HeadOf(std::span<const std::uint8_t> stable);
   // Packs `content` as one independent block at the writer's position.
   void Pack(Vessa::BinaryDataWriter& writer, std::span<const std::uint8_t> content);
 
   std::shared_ptr<const Vessa::Networking::AesKey> key_;
+  // The unpacking and reading layers; the cipher layer is the codec's own.
   std::shared_ptr<Vessa::Networking::PacketFormatter> reader_;
   std::unique_ptr<Vessa::BsonDataWriter> bson_;
   std::unique_ptr<Lz4Stream> lz4_;
-  std::unique_ptr<Vessa::Networking::AesCbcTransform> encryptor_;
+  std::unique_ptr<Cbc> encryptor_;
+  std::unique_ptr<Cbc> decryptor_;
+  std::vector<std::uint8_t> plain_;
   std::unique_ptr<Head> head_;
   bool reused_ = false;
 };

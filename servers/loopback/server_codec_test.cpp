@@ -154,6 +154,40 @@ TEST_F(ServerCodecTest, TheClientReadsAPreparedAnswerAsTheRecordItWasMadeFrom) {
   }
 }
 
+// The codec deciphers every request of a session from the IV, whatever came
+// before it: requests of every length around the cipher blocks, and bodies
+// that do not decipher between them, which fail alone.
+TEST_F(ServerCodecTest, EachRequestOfASessionIsReadOnItsOwnWhateverCameBefore) {
+  const auto key = AesKey::GenerateKeys();
+  ServerCodec codec(key);
+  const auto client = Vessa::Networking::PacketFormatter::CreatePacketFormatter(Vessa::PacketFormats::Bson, true, key);
+  // One block whose plaintext ends in 0, which no padding does.
+  Bytes badPadding = AesCbcTransform(key->Key(), key->Iv(), AesCbcTransform::Direction::Encrypt).Transform(Bytes(16, 0));
+  badPadding.resize(16);
+  const Bytes partBlock(17, 0x5A);
+  for (std::size_t n = 0; n < 40; ++n) {
+    SCOPED_TRACE("digest of " + std::to_string(n) + " characters");
+    auto request = std::make_shared<Protocol::GameLogin>();
+    request->PlayerId = static_cast<std::int64_t>(n) + 1;
+    request->MD5 = std::string(n, 'x');
+    Vessa::BinaryDataWriter writer;
+    client->Encode(writer, Boxed(request));
+    const Bytes body = writer.ToBytes();
+    Vessa::NullableString type;
+    Boxed read;
+    ASSERT_TRUE(codec.Decode(body, 0, static_cast<std::int32_t>(body.size()), type, read));
+    const auto r = read.TryGetRef<Protocol::GameLogin>();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->PlayerId, request->PlayerId);
+    EXPECT_EQ(r->MD5, request->MD5);
+    const Bytes& bad = n % 2 == 0 ? badPadding : partBlock;
+    EXPECT_THROW(codec.Decode(bad, 0, static_cast<std::int32_t>(bad.size()), type, read), std::exception);
+  }
+  Vessa::NullableString type;
+  Boxed read;
+  EXPECT_THROW(codec.Decode(Bytes{}, 0, 0, type, read), std::exception) << "an empty body";
+}
+
 TEST_F(ServerCodecTest, ASplicedElementGivesTheWritersBytesForTheWholeRecord) {
   struct Case {
     const char* Name;
