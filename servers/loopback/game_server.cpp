@@ -277,7 +277,12 @@ std::vector<Outgoing> GameServer::Serve(std::uint64_t session, std::string_view 
   std::lock_guard guard(stateLock_);
   auto refuse = [channel](std::string_view status) { return std::vector<Outgoing>{Outgoing::Answer(Error(status), channel)}; };
   if (!IsServed(type) || body.IsNull()) return refuse("ServerNotImplemented");
-
+  // The most frequent request first: each type test is a cast.
+  if (body.TryGetRef<HeartBeat>()) {
+    auto answer = std::make_shared<HeartBeatResult>();
+    answer->ServerTime = ToMillis(Now());
+    return ByRoute(type, channel, Boxed(answer));
+  }
   if (const auto r = body.TryGetRef<GameLogin>()) {
     if (challenged_) return refuse("ChallengingByAnotherPlayer");
     switch (settings_.LoginDigests->Redeem(r->PlayerId, "", r->MD5.value_or(""), r->Time, Now())) {
@@ -296,11 +301,6 @@ std::vector<Outgoing> GameServer::Serve(std::uint64_t session, std::string_view 
     sessions_[session] = r->PlayerId;
     auto answer = std::make_shared<ReLoginResult>();
     answer->Data = it->second.Save;
-    answer->ServerTime = ToMillis(Now());
-    return ByRoute(type, channel, Boxed(answer));
-  }
-  if (body.TryGetRef<HeartBeat>()) {
-    auto answer = std::make_shared<HeartBeatResult>();
     answer->ServerTime = ToMillis(Now());
     return ByRoute(type, channel, Boxed(answer));
   }

@@ -344,7 +344,9 @@ void ServerCodec::Encode(Vessa::BinaryDataWriter& writer, const Boxed& obj) {
   if (prepared) {
     document = prepared->Bytes;
   } else {
-    own = BsonOf(*bson_, obj);
+    bson_->Reset();
+    Vessa::ObjectType::WriteObject(bson_.get(), obj, false);
+    own = bson_->ToBytes();
     document = own;
   }
   if (document.size() > static_cast<std::size_t>(LZ4_MAX_INPUT_SIZE)) throw Vessa::OverflowException();

@@ -1,9 +1,9 @@
 #pragma once
-// The codec chain of one server session. It reads exactly as the client's
-// chain does (the same framework layers decode every request) and writes the
-// same bytes the client's chain would, BSON, then LZ4, then AES when the
-// server has a key, with its LZ4 stream and output kept from packet to
-// packet. An answer may also come as a document the server encoded itself
+// The codec chain of one server session. It reads as the client's chain
+// does (the framework's LZ4 and BSON layers decode every request, after the
+// codec's own AES-CBC) and writes the same bytes the client's chain would,
+// BSON, then LZ4, then AES when the server has a key, with its LZ4 stream,
+// cipher contexts and output kept from packet to packet. An answer may also come as a document the server encoded itself
 // (PreparedDocument), so that a large record that rarely changes is encoded
 // once and its bytes reused.
 #include <cstdint>
