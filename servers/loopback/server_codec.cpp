@@ -295,6 +295,22 @@ void ServerCodec::Pack(Vessa::BinaryDataWriter& writer, std::span<const std::uin
   if (bound > std::numeric_limits<std::int32_t>::max() - 16 - at) throw Vessa::OverflowException();
   writer.SetOffset(at + bound);
   writer.EnsureBufferOffset();
+  if (content.size() < SmallContent) {
+    // One run of literals, the block LZ4 itself writes when it finds no
+    // match: a heartbeat-sized answer has next to nothing to find, and the
+    // search (and the cache lines of its table) cost more than the answer's
+    // whole cipher work.
+    std::uint8_t* out = writer.MutableBuffer().data() + at;
+    std::size_t length = content.size();
+    *out++ = static_cast<std::uint8_t>(std::min<std::size_t>(length, 15) << 4);
+    if (length >= 15) {
+      for (length -= 15; length >= 255; length -= 255) *out++ = 255;
+      *out++ = static_cast<std::uint8_t>(length);
+    }
+    if (!content.empty()) std::memcpy(out, content.data(), content.size());
+    writer.SetOffset(static_cast<std::int32_t>(out - writer.MutableBuffer().data()) + n);
+    return;
+  }
   // Reset, the stream forgets the last packet: each block stands alone.
   LZ4_resetStream_fast(lz4_->stream);
   const int packed =

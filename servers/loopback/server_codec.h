@@ -81,7 +81,9 @@ private:
   class Cbc;
   // The kept form of `stable`, made again when it differs from the last.
   const Head& HeadOf(std::span<const std::uint8_t> stable);
-  // Packs `content` as one independent block at the writer's position.
+  // Packs `content` as one independent block at the writer's position;
+  // content shorter than SmallContent goes as one run of literals.
+  static constexpr std::size_t SmallContent = 128;
   void Pack(Vessa::BinaryDataWriter& writer, std::span<const std::uint8_t> content);
 
   std::shared_ptr<const Vessa::Networking::AesKey> key_;

@@ -133,6 +133,31 @@ TEST_F(ServerCodecTest, EveryFrameUnpacksToItsDocumentWithTheHeadKeptOrMadeAgain
   }
 }
 
+// Small documents go as one run of literals: around the run lengths whose
+// encoding takes another byte (15) and the size where packing starts (128),
+// each frame unpacks through the client's layers to its document.
+TEST_F(ServerCodecTest, SmallDocumentsUnpackWholeAroundEveryLengthBoundary) {
+  for (const bool cipher : {false, true}) {
+    const std::shared_ptr<const AesKey> key = cipher ? AesKey::GenerateKeys() : nullptr;
+    ServerCodec codec(key);
+    for (const std::size_t size : {13u, 14u, 15u, 16u, 17u, 126u, 127u, 128u, 129u, 300u}) {
+      SCOPED_TRACE(std::to_string(size) + (cipher ? " bytes, enciphered" : " bytes, not enciphered"));
+      // {"a": "xx…"} of `size` bytes.
+      const std::size_t chars = size - 13;
+      Bytes document = {0, 0, 0, 0, 0x02, 'a', 0};
+      const auto stringLength = static_cast<std::uint32_t>(chars + 1);
+      for (int i = 0; i < 4; ++i) document.push_back(static_cast<std::uint8_t>(stringLength >> (8 * i)));
+      document.insert(document.end(), chars, 'x');
+      document.push_back(0);
+      document.push_back(0);
+      ASSERT_EQ(document.size(), size);
+      document[0] = static_cast<std::uint8_t>(size & 0xFF);
+      document[1] = static_cast<std::uint8_t>(size >> 8);
+      EXPECT_EQ(Unpack(Encode(codec, Boxed(std::make_shared<PreparedDocument>(document, 0))), key), document);
+    }
+  }
+}
+
 TEST_F(ServerCodecTest, TheClientReadsAPreparedAnswerAsTheRecordItWasMadeFrom) {
   const auto answer = Answer(555, "P9", std::string(32, 'c'));
   const auto key = AesKey::GenerateKeys();
