@@ -266,8 +266,7 @@ private:
 };
 
 ServerCodec::ServerCodec(std::shared_ptr<const Vessa::Networking::AesKey> key)
-    : key_(key),
-      reader_(Vessa::Networking::PacketFormatter::CreatePacketFormatter(Vessa::PacketFormats::Bson, true, nullptr)),
+    : reader_(Vessa::Networking::PacketFormatter::CreatePacketFormatter(Vessa::PacketFormats::Bson, true, nullptr)),
       bson_(std::make_unique<Vessa::BsonDataWriter>()),
       lz4_(std::make_unique<Lz4Stream>()) {
   if (key) {

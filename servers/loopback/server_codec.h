@@ -86,7 +86,6 @@ private:
   static constexpr std::size_t SmallContent = 128;
   void Pack(Vessa::BinaryDataWriter& writer, std::span<const std::uint8_t> content);
 
-  std::shared_ptr<const Vessa::Networking::AesKey> key_;
   // The unpacking and reading layers; the cipher layer is the codec's own.
   std::shared_ptr<Vessa::Networking::PacketFormatter> reader_;
   std::unique_ptr<Vessa::BsonDataWriter> bson_;
