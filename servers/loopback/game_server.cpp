@@ -132,7 +132,7 @@ std::vector<Outgoing> GameServer::ByRoute(std::string_view type, std::int32_t ch
 
 Model::GameData& GameServer::Changing(Player& player) {
   player.SaveElement.clear();
-  player.Answer.clear();
+  player.Answer.reset();
   return *player.Save;
 }
 
@@ -166,14 +166,17 @@ std::size_t ValueAt(std::span<const std::uint8_t> document, std::string_view key
 Vessa::Boxed GameServer::LoginAnswer(Player& player, const std::shared_ptr<GameLoginResult>& answer) {
   // The last answer patched, when only the time and the digest differ.
   const std::string digest = answer->GuildMD5.value_or("");
-  if (!player.Answer.empty() && player.AnswerGeneration == contentGeneration_ && answer->ServerTime.Kind() == Vessa::DateTimeKind::Utc &&
+  if (player.Answer && player.AnswerGeneration == contentGeneration_ && answer->ServerTime.Kind() == Vessa::DateTimeKind::Utc &&
       (player.DigestAt == 0 ? !answer->GuildMD5 : digest.size() == player.DigestLength)) {
-    std::vector<std::uint8_t> document = player.Answer;
+    // Patched in place unless the last answer is still held somewhere (it
+    // is encoded before the next request is served, so it never is).
+    if (player.Answer.use_count() > 1) player.Answer = std::make_shared<PreparedDocument>(*player.Answer);
+    std::vector<std::uint8_t>& document = player.Answer->Bytes;
     PutDateTime(document.data() + player.TimeAt, answer->ServerTime);
     if (player.DigestAt != 0) std::copy(digest.begin(), digest.end(), document.begin() + static_cast<std::ptrdiff_t>(player.DigestAt));
-    return Boxed(std::make_shared<PreparedDocument>(std::move(document), player.AnswerStable));
+    return Boxed(player.Answer);
   }
-  player.Answer.clear();
+  player.Answer.reset();
   auto element = [this](std::vector<std::uint8_t>& kept, const char* key, auto fill) {
     if (!kept.empty()) return true;
     auto probe = std::make_shared<GameLoginResult>();
@@ -210,12 +213,12 @@ Vessa::Boxed GameServer::LoginAnswer(Player& player, const std::shared_ptr<GameL
   const bool digestFound = !answer->GuildMD5 || (digestAt != 0 && whole->Bytes.size() >= digestAt + 4 + digest.size() + 1 &&
                                                  statedLength(digestAt) == digest.size() + 1);
   if (timeAt != 0 && whole->Bytes.size() >= timeAt + 8 && digestFound && answer->ServerTime.Kind() == Vessa::DateTimeKind::Utc) {
-    player.Answer = whole->Bytes;
+    player.Answer = std::make_shared<PreparedDocument>(std::move(whole->Bytes), whole->ElementEnd);
     player.AnswerGeneration = contentGeneration_;
-    player.AnswerStable = whole->ElementEnd;
     player.TimeAt = timeAt;
     player.DigestAt = answer->GuildMD5 ? digestAt + 4 : 0;
     player.DigestLength = digest.size();
+    return Boxed(player.Answer);
   }
   return Boxed(std::make_shared<PreparedDocument>(std::move(whole->Bytes), whole->ElementEnd));
 }
@@ -277,7 +280,12 @@ std::vector<Outgoing> GameServer::Serve(std::uint64_t session, std::string_view 
   std::lock_guard guard(stateLock_);
   auto refuse = [channel](std::string_view status) { return std::vector<Outgoing>{Outgoing::Answer(Error(status), channel)}; };
   if (!IsServed(type) || body.IsNull()) return refuse("ServerNotImplemented");
-
+  // The most frequent request first: each type test is a cast.
+  if (body.TryGetRef<HeartBeat>()) {
+    auto answer = std::make_shared<HeartBeatResult>();
+    answer->ServerTime = ToMillis(Now());
+    return ByRoute(type, channel, Boxed(answer));
+  }
   if (const auto r = body.TryGetRef<GameLogin>()) {
     if (challenged_) return refuse("ChallengingByAnotherPlayer");
     switch (settings_.LoginDigests->Redeem(r->PlayerId, "", r->MD5.value_or(""), r->Time, Now())) {
@@ -296,11 +304,6 @@ std::vector<Outgoing> GameServer::Serve(std::uint64_t session, std::string_view 
     sessions_[session] = r->PlayerId;
     auto answer = std::make_shared<ReLoginResult>();
     answer->Data = it->second.Save;
-    answer->ServerTime = ToMillis(Now());
-    return ByRoute(type, channel, Boxed(answer));
-  }
-  if (body.TryGetRef<HeartBeat>()) {
-    auto answer = std::make_shared<HeartBeatResult>();
     answer->ServerTime = ToMillis(Now());
     return ByRoute(type, channel, Boxed(answer));
   }

@@ -15,6 +15,7 @@
 #include "protocol/messages/purchase_messages.h"
 #include "servers/loopback/digest_book.h"
 #include "servers/loopback/loopback_server.h"
+#include "servers/loopback/server_codec.h"
 #include "servers/loopback/server_samples.h"
 
 namespace Vessa {
@@ -94,9 +95,8 @@ private:
     // The last login answer's document, for the next login to patch: it
     // holds while the save and the server's answer content stay
     // (AnswerGeneration), and only its server time and guild digest change.
-    std::vector<std::uint8_t> Answer;
+    std::shared_ptr<PreparedDocument> Answer;
     std::uint64_t AnswerGeneration = 0;
-    std::size_t AnswerStable = 0;
     std::size_t TimeAt = 0;    // the server time's value
     std::size_t DigestAt = 0;  // the guild digest's characters (0: none)
     std::size_t DigestLength = 0;

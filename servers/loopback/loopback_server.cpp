@@ -79,7 +79,8 @@ std::vector<WriteStep> SessionCore::Receive(std::span<const std::uint8_t> bytes)
   for (const auto& p : packets) {
     if (mustClose_) break;
     auto more = server_.Dispatch(*this, p->Key(), p->Body(), p->Channel());
-    for (auto& s : more) steps.push_back(std::move(s));
+    if (steps.empty()) steps = std::move(more);
+    else for (auto& s : more) steps.push_back(std::move(s));
   }
   if (filter_->IsError()) Close("a frame length out of range");
   else if (filter_->DecodeFailed) Close("a body names no known type or does not read");
@@ -460,7 +461,8 @@ void LoopbackServer::PushFromOwner(std::uint64_t session, const Boxed& body) {
 
 std::vector<WriteStep> LoopbackServer::Dispatch(SessionCore& session, const Vessa::NullableString& key,
                                                 const Boxed& body, std::int32_t channel) {
-  const std::string type = key.value_or("");
+  static const std::string none;
+  const std::string& type = key ? *key : none;
   {
     std::lock_guard guard(lock_);
     // A long run keeps the newest entries; the order numbers go on.
@@ -479,13 +481,17 @@ std::vector<WriteStep> LoopbackServer::Dispatch(SessionCore& session, const Vess
     out.push_back(Outgoing::Answer(Error("ServerInternalError"), channel));
   }
   // Pushes to other sessions go to their own queues.
-  std::vector<Outgoing> mine;
-  for (auto& o : out) {
-    if (o.Session != 0 && o.Session != session.Id()) io_->SendTo(o.Session, o.Body, o.Method, o.Channel);
-    else mine.push_back(std::move(o));
+  const auto other = [&](const Outgoing& o) { return o.Session != 0 && o.Session != session.Id(); };
+  if (std::any_of(out.begin(), out.end(), other)) {
+    std::vector<Outgoing> mine;
+    for (auto& o : out) {
+      if (other(o)) io_->SendTo(o.Session, o.Body, o.Method, o.Channel);
+      else mine.push_back(std::move(o));
+    }
+    out = std::move(mine);
   }
   try {
-    return Plan(session, std::move(mine), channel);
+    return Plan(session, std::move(out), channel);
   } catch (const std::exception&) {
     // An answer that cannot be encoded must not end the I/O thread.
     WriteLog(name_ + " session " + std::to_string(session.Id()) + " could not encode the answer to " +
@@ -515,6 +521,7 @@ std::vector<WriteStep> LoopbackServer::Plan(SessionCore& session, std::vector<Ou
     }
   }
   std::vector<WriteStep> steps;
+  steps.reserve(out.size());
   for (const auto& o : out) {
     if (!o.IsAnswer || fault.Kind == FaultKind::None) {
       steps.push_back({session.Frame(o.Body, o.Method, o.Channel)});

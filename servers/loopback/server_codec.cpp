@@ -1,8 +1,10 @@
 #include "servers/loopback/server_codec.h"
 
 #include <lz4.h>
+#include <openssl/evp.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -10,6 +12,7 @@
 #include "framework/foundation/errors.h"
 #include "framework/net/aes_transform.h"
 #include "framework/net/crypto_keys.h"
+#include "framework/net/cryptographic_exception.h"
 #include "framework/types/binary_data.h"
 #include "framework/types/bson_data.h"
 #include "framework/types/object_type.h"
@@ -176,19 +179,109 @@ struct ServerCodec::Head {
   std::vector<std::uint8_t> Cipher;
 };
 
+// AES-CBC with PKCS7 over one cipher context that is set up once and never
+// started again: every message of the session still goes from the IV, since
+// CBC mixes each block with the cipher block before it, and a message's
+// first block is also mixed with the last cipher block the context chained
+// from and the IV, which leaves the IV's mixing alone. Setting the context
+// up again per message costs more than a heartbeat's whole cipher work.
+class ServerCodec::Cbc {
+public:
+  static constexpr std::size_t Block = AesCbcTransform::BlockSize;
+
+  Cbc(std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv, bool encrypt)
+      : ctx_(EVP_CIPHER_CTX_new()), encrypt_(encrypt) {
+    if (ctx_ == nullptr) throw Vessa::Networking::CryptographicException();
+    const EVP_CIPHER* cipher = key.size() == 16 ? EVP_aes_128_cbc() : key.size() == 24 ? EVP_aes_192_cbc()
+                               : key.size() == 32 ? EVP_aes_256_cbc() : nullptr;
+    if (cipher == nullptr || iv.size() != Block) {
+      EVP_CIPHER_CTX_free(ctx_);
+      throw Vessa::Networking::CryptographicException(Vessa::Networking::CryptoMessages::InvalidKeySize);
+    }
+    std::copy(iv.begin(), iv.end(), iv_.begin());
+    chain_ = iv_;
+    // Padding is the codec's own: the context only ever sees whole blocks.
+    if (EVP_CipherInit_ex(ctx_, cipher, nullptr, key.data(), iv_.data(), encrypt ? 1 : 0) != 1 ||
+        EVP_CIPHER_CTX_set_padding(ctx_, 0) != 1) {
+      EVP_CIPHER_CTX_free(ctx_);
+      throw Vessa::Networking::CryptographicException();
+    }
+  }
+  ~Cbc() { EVP_CIPHER_CTX_free(ctx_); }
+  Cbc(const Cbc&) = delete;
+  Cbc& operator=(const Cbc&) = delete;
+
+  // Enciphers `length` bytes at the start of `buffer` in place, padding
+  // included (the buffer holds EncryptedLength(length) bytes), as if the
+  // chain went on from the cipher block `from` (the IV for a whole message).
+  void Encrypt(std::span<std::uint8_t> buffer, std::size_t length, std::span<const std::uint8_t, Block> from) {
+    const std::size_t total = AesCbcTransform::EncryptedLength(length);
+    if (buffer.size() < total) throw Vessa::ArgumentOutOfRangeException("length");
+    const auto pad = static_cast<std::uint8_t>(total - length);
+    std::fill(buffer.begin() + static_cast<std::ptrdiff_t>(length), buffer.begin() + static_cast<std::ptrdiff_t>(total),
+              pad);
+    for (std::size_t i = 0; i < Block; ++i) buffer[i] ^= static_cast<std::uint8_t>(from[i] ^ chain_[i]);
+    Run(buffer.data(), buffer.data(), total);
+    std::copy_n(buffer.data() + total - Block, Block, chain_.begin());
+  }
+  // The plaintext of a whole message, its padding checked and removed, in
+  // `out` (resized).
+  void Decrypt(std::span<const std::uint8_t> input, std::vector<std::uint8_t>& out) {
+    if (input.empty() || input.size() % Block != 0)
+      throw Vessa::Networking::CryptographicException(Vessa::Networking::CryptoMessages::IncompleteBlock);
+    out.resize(input.size());
+    Run(input.data(), out.data(), input.size());
+    for (std::size_t i = 0; i < Block; ++i) out[i] ^= static_cast<std::uint8_t>(chain_[i] ^ iv_[i]);
+    std::copy_n(input.data() + input.size() - Block, Block, chain_.begin());
+    const std::uint8_t pad = out.back();
+    bool good = pad >= 1 && pad <= Block;
+    for (std::size_t i = 0; good && i < pad; ++i) good = out[out.size() - 1 - i] == pad;
+    if (!good) throw Vessa::Networking::CryptographicException(Vessa::Networking::CryptoMessages::BadPadding);
+    out.resize(out.size() - pad);
+  }
+  std::span<const std::uint8_t, Block> Iv() const { return iv_; }
+
+private:
+  void Run(const std::uint8_t* in, std::uint8_t* out, std::size_t length) {
+    int written = 0;
+    if (broken_ || length > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||
+        EVP_CipherUpdate(ctx_, out, &written, in, static_cast<int>(length)) != 1 ||
+        static_cast<std::size_t>(written) != length) {
+      // The chain is unknown after a failure: start again from the IV.
+      Restart();
+      throw Vessa::Networking::CryptographicException();
+    }
+  }
+  void Restart() {
+    broken_ = EVP_CipherInit_ex(ctx_, nullptr, nullptr, nullptr, iv_.data(), encrypt_ ? 1 : 0) != 1;
+    chain_ = iv_;
+  }
+
+  EVP_CIPHER_CTX* ctx_;
+  bool encrypt_;
+  bool broken_ = false;
+  std::array<std::uint8_t, Block> iv_{};
+  // The cipher block the context chains the next block with.
+  std::array<std::uint8_t, Block> chain_{};
+};
+
 ServerCodec::ServerCodec(std::shared_ptr<const Vessa::Networking::AesKey> key)
-    : key_(key),
-      reader_(Vessa::Networking::PacketFormatter::CreatePacketFormatter(Vessa::PacketFormats::Bson, true, key)),
+    : reader_(Vessa::Networking::PacketFormatter::CreatePacketFormatter(Vessa::PacketFormats::Bson, true, nullptr)),
       bson_(std::make_unique<Vessa::BsonDataWriter>()),
       lz4_(std::make_unique<Lz4Stream>()) {
-  if (key) encryptor_ = std::make_unique<AesCbcTransform>(key->Key(), key->Iv(), AesCbcTransform::Direction::Encrypt);
+  if (key) {
+    encryptor_ = std::make_unique<Cbc>(key->Key(), key->Iv(), true);
+    decryptor_ = std::make_unique<Cbc>(key->Key(), key->Iv(), false);
+  }
 }
 
 ServerCodec::~ServerCodec() = default;
 
 bool ServerCodec::Decode(std::span<const std::uint8_t> data, std::int32_t offset, std::int32_t length,
                          Vessa::NullableString& typeName, Boxed& obj) {
-  return reader_->Decode(data, offset, length, typeName, obj);
+  if (!decryptor_) return reader_->Decode(data, offset, length, typeName, obj);
+  decryptor_->Decrypt(Body(data, offset, length), plain_);
+  return reader_->Decode(plain_, 0, static_cast<std::int32_t>(plain_.size()), typeName, obj);
 }
 
 void ServerCodec::SetMaxUnpackedLength(std::int32_t length) { reader_->SetMaxUnpackedLength(length); }
@@ -201,6 +294,22 @@ void ServerCodec::Pack(Vessa::BinaryDataWriter& writer, std::span<const std::uin
   if (bound > std::numeric_limits<std::int32_t>::max() - 16 - at) throw Vessa::OverflowException();
   writer.SetOffset(at + bound);
   writer.EnsureBufferOffset();
+  if (content.size() < SmallContent) {
+    // One run of literals, the block LZ4 itself writes when it finds no
+    // match: a heartbeat-sized answer has next to nothing to find, and the
+    // search (and the cache lines of its table) cost more than the answer's
+    // whole cipher work.
+    std::uint8_t* out = writer.MutableBuffer().data() + at;
+    std::size_t length = content.size();
+    *out++ = static_cast<std::uint8_t>(std::min<std::size_t>(length, 15) << 4);
+    if (length >= 15) {
+      for (length -= 15; length >= 255; length -= 255) *out++ = 255;
+      *out++ = static_cast<std::uint8_t>(length);
+    }
+    if (!content.empty()) std::memcpy(out, content.data(), content.size());
+    writer.SetOffset(static_cast<std::int32_t>(out - writer.MutableBuffer().data()) + n);
+    return;
+  }
   // Reset, the stream forgets the last packet: each block stands alone.
   LZ4_resetStream_fast(lz4_->stream);
   const int packed =
@@ -233,7 +342,9 @@ const ServerCodec::Head& ServerCodec::HeadOf(std::span<const std::uint8_t> stabl
     const auto n = static_cast<std::uint32_t>(Le32(stable.data()));
     for (int i = 0; i < 4; ++i) plain[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(n >> (8 * i));
     plain.insert(plain.end(), head->Packed.begin(), head->Packed.end());
-    head->Cipher = encryptor_->Transform(plain);
+    head->Cipher = plain;
+    head->Cipher.resize(AesCbcTransform::EncryptedLength(plain.size()));
+    encryptor_->Encrypt(head->Cipher, plain.size(), encryptor_->Iv());
     head->Cipher.resize(plain.size() / AesCbcTransform::BlockSize * AesCbcTransform::BlockSize);
   }
   head_ = std::move(head);
@@ -248,7 +359,9 @@ void ServerCodec::Encode(Vessa::BinaryDataWriter& writer, const Boxed& obj) {
   if (prepared) {
     document = prepared->Bytes;
   } else {
-    own = BsonOf(*bson_, obj);
+    bson_->Reset();
+    Vessa::ObjectType::WriteObject(bson_.get(), obj, false);
+    own = bson_->ToBytes();
     document = own;
   }
   if (document.size() > static_cast<std::size_t>(LZ4_MAX_INPUT_SIZE)) throw Vessa::OverflowException();
@@ -272,8 +385,7 @@ void ServerCodec::Encode(Vessa::BinaryDataWriter& writer, const Boxed& obj) {
 
   // Enciphered in place, the padding's room made first. Kept cipher blocks
   // stand for the plaintext they were made from; the rest goes on from the
-  // last of them, which the fixed-IV transform does when its first block is
-  // also mixed with that cipher block and the IV.
+  // last of them.
   const auto plainLength = static_cast<std::size_t>(writer.Offset() - start);
   const std::size_t cipherLength = AesCbcTransform::EncryptedLength(plainLength);
   if (cipherLength > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max() - start))
@@ -286,12 +398,12 @@ void ServerCodec::Encode(Vessa::BinaryDataWriter& writer, const Boxed& obj) {
   writer.EnsureBufferOffset();
   const auto buffer = writer.MutableBuffer().subspan(static_cast<std::size_t>(start), cipherLength);
   if (kept > 0) {
-    const auto& iv = key_->Iv();
-    for (std::size_t i = 0; i < AesCbcTransform::BlockSize; ++i)
-      buffer[kept + i] ^= static_cast<std::uint8_t>(head->Cipher[kept - AesCbcTransform::BlockSize + i] ^ iv[i]);
     std::memcpy(buffer.data(), head->Cipher.data(), kept);
+    const std::span<const std::uint8_t, Cbc::Block> from(head->Cipher.data() + kept - Cbc::Block, Cbc::Block);
+    encryptor_->Encrypt(buffer.subspan(kept), plainLength - kept, from);
+    return;
   }
-  encryptor_->EncryptInPlace(buffer.subspan(kept), plainLength - kept);
+  encryptor_->Encrypt(buffer, plainLength, encryptor_->Iv());
 }
 
 }  // namespace Vavovi::Servers

@@ -1,9 +1,9 @@
 #pragma once
-// The codec chain of one server session. It reads exactly as the client's
-// chain does (the same framework layers decode every request) and writes the
-// same bytes the client's chain would, BSON, then LZ4, then AES when the
-// server has a key, with its LZ4 stream and output kept from packet to
-// packet. An answer may also come as a document the server encoded itself
+// The codec chain of one server session. It reads as the client's chain
+// does (the framework's LZ4 and BSON layers decode every request, after the
+// codec's own AES-CBC) and writes the same bytes the client's chain would,
+// BSON, then LZ4, then AES when the server has a key, with its LZ4 stream,
+// cipher contexts and output kept from packet to packet. An answer may also come as a document the server encoded itself
 // (PreparedDocument), so that a large record that rarely changes is encoded
 // once and its bytes reused.
 #include <cstdint>
@@ -23,7 +23,6 @@ class BsonDataWriter;
 
 namespace Vessa::Networking {
 class AesKey;
-class AesCbcTransform;
 }  // namespace Vessa::Networking
 
 namespace Vavovi::Servers {
@@ -79,16 +78,21 @@ public:
 private:
   struct Lz4Stream;
   struct Head;
+  class Cbc;
   // The kept form of `stable`, made again when it differs from the last.
   const Head& HeadOf(std::span<const std::uint8_t> stable);
-  // Packs `content` as one independent block at the writer's position.
+  // Packs `content` as one independent block at the writer's position;
+  // content shorter than SmallContent goes as one run of literals.
+  static constexpr std::size_t SmallContent = 128;
   void Pack(Vessa::BinaryDataWriter& writer, std::span<const std::uint8_t> content);
 
-  std::shared_ptr<const Vessa::Networking::AesKey> key_;
+  // The unpacking and reading layers; the cipher layer is the codec's own.
   std::shared_ptr<Vessa::Networking::PacketFormatter> reader_;
   std::unique_ptr<Vessa::BsonDataWriter> bson_;
   std::unique_ptr<Lz4Stream> lz4_;
-  std::unique_ptr<Vessa::Networking::AesCbcTransform> encryptor_;
+  std::unique_ptr<Cbc> encryptor_;
+  std::unique_ptr<Cbc> decryptor_;
+  std::vector<std::uint8_t> plain_;
   std::unique_ptr<Head> head_;
   bool reused_ = false;
 };

@@ -133,6 +133,31 @@ TEST_F(ServerCodecTest, EveryFrameUnpacksToItsDocumentWithTheHeadKeptOrMadeAgain
   }
 }
 
+// Small documents go as one run of literals: around the run lengths whose
+// encoding takes another byte (15) and the size where packing starts (128),
+// each frame unpacks through the client's layers to its document.
+TEST_F(ServerCodecTest, SmallDocumentsUnpackWholeAroundEveryLengthBoundary) {
+  for (const bool cipher : {false, true}) {
+    const std::shared_ptr<const AesKey> key = cipher ? AesKey::GenerateKeys() : nullptr;
+    ServerCodec codec(key);
+    for (const std::size_t size : {13u, 14u, 15u, 16u, 17u, 126u, 127u, 128u, 129u, 300u}) {
+      SCOPED_TRACE(std::to_string(size) + (cipher ? " bytes, enciphered" : " bytes, not enciphered"));
+      // {"a": "xx…"} of `size` bytes.
+      const std::size_t chars = size - 13;
+      Bytes document = {0, 0, 0, 0, 0x02, 'a', 0};
+      const auto stringLength = static_cast<std::uint32_t>(chars + 1);
+      for (int i = 0; i < 4; ++i) document.push_back(static_cast<std::uint8_t>(stringLength >> (8 * i)));
+      document.insert(document.end(), chars, 'x');
+      document.push_back(0);
+      document.push_back(0);
+      ASSERT_EQ(document.size(), size);
+      document[0] = static_cast<std::uint8_t>(size & 0xFF);
+      document[1] = static_cast<std::uint8_t>(size >> 8);
+      EXPECT_EQ(Unpack(Encode(codec, Boxed(std::make_shared<PreparedDocument>(document, 0))), key), document);
+    }
+  }
+}
+
 TEST_F(ServerCodecTest, TheClientReadsAPreparedAnswerAsTheRecordItWasMadeFrom) {
   const auto answer = Answer(555, "P9", std::string(32, 'c'));
   const auto key = AesKey::GenerateKeys();
@@ -152,6 +177,40 @@ TEST_F(ServerCodecTest, TheClientReadsAPreparedAnswerAsTheRecordItWasMadeFrom) {
     EXPECT_EQ(r->GuildMD5, std::string(32, 'c'));
     EXPECT_EQ(Document(read), document) << "read back, it writes the same bytes";
   }
+}
+
+// The codec deciphers every request of a session from the IV, whatever came
+// before it: requests of every length around the cipher blocks, and bodies
+// that do not decipher between them, which fail alone.
+TEST_F(ServerCodecTest, EachRequestOfASessionIsReadOnItsOwnWhateverCameBefore) {
+  const auto key = AesKey::GenerateKeys();
+  ServerCodec codec(key);
+  const auto client = Vessa::Networking::PacketFormatter::CreatePacketFormatter(Vessa::PacketFormats::Bson, true, key);
+  // One block whose plaintext ends in 0, which no padding does.
+  Bytes badPadding = AesCbcTransform(key->Key(), key->Iv(), AesCbcTransform::Direction::Encrypt).Transform(Bytes(16, 0));
+  badPadding.resize(16);
+  const Bytes partBlock(17, 0x5A);
+  for (std::size_t n = 0; n < 40; ++n) {
+    SCOPED_TRACE("digest of " + std::to_string(n) + " characters");
+    auto request = std::make_shared<Protocol::GameLogin>();
+    request->PlayerId = static_cast<std::int64_t>(n) + 1;
+    request->MD5 = std::string(n, 'x');
+    Vessa::BinaryDataWriter writer;
+    client->Encode(writer, Boxed(request));
+    const Bytes body = writer.ToBytes();
+    Vessa::NullableString type;
+    Boxed read;
+    ASSERT_TRUE(codec.Decode(body, 0, static_cast<std::int32_t>(body.size()), type, read));
+    const auto r = read.TryGetRef<Protocol::GameLogin>();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->PlayerId, request->PlayerId);
+    EXPECT_EQ(r->MD5, request->MD5);
+    const Bytes& bad = n % 2 == 0 ? badPadding : partBlock;
+    EXPECT_THROW(codec.Decode(bad, 0, static_cast<std::int32_t>(bad.size()), type, read), std::exception);
+  }
+  Vessa::NullableString type;
+  Boxed read;
+  EXPECT_THROW(codec.Decode(Bytes{}, 0, 0, type, read), std::exception) << "an empty body";
 }
 
 TEST_F(ServerCodecTest, ASplicedElementGivesTheWritersBytesForTheWholeRecord) {
