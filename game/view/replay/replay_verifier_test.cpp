@@ -674,9 +674,10 @@ Watch EnergyAddedToACardFullAtLaunch() {
 }
 
 // A random cloner's clone landed in the cloner's own column, which a draw
-// that left out the cloner's column could never reach.
+// that left out the cloner's column could never reach, and none so far in
+// the column left of it.
 Watch CloneInTheClonersColumn() {
-  return [counts = std::vector<std::int32_t>()](HeadlessBattle& b) mutable {
+  return [counts = std::vector<std::int32_t>(), beside = false](HeadlessBattle& b) mutable {
     DudodBoard* board = b.Board();
     if (!board || !board->HasLayers()) return false;
     BoardLayer& main = board->LayerMain();
@@ -688,18 +689,22 @@ Watch CloneInTheClonersColumn() {
           if (p->TypeId() == "Piece_CloneRandom") cloner = u;
           else if (p->TypeId() == "Piece_Cloned") ++now[static_cast<std::size_t>(u)];
         }
-    const bool shown = cloner >= 0 && counts.size() == now.size() &&
-                       now[static_cast<std::size_t>(cloner)] > counts[static_cast<std::size_t>(cloner)];
+    const auto landed = [&](std::int32_t u) {
+      return u >= 0 && counts.size() == now.size() &&
+             now[static_cast<std::size_t>(u)] > counts[static_cast<std::size_t>(u)];
+    };
+    beside = beside || (cloner >= 0 && landed(cloner - 1));
+    const bool shown = cloner >= 0 && landed(cloner) && !beside;
     counts = std::move(now);
     return shown;
   };
 }
 
-// Each call of the level goal's win callback, with the board's state at the
-// call: the board's own callback is wrapped, and still runs.
+// Each call of the level goal's win callback, with the board's state before
+// and after it: the board's own callback is wrapped, and still runs.
 struct WinCalls {
   DudodBoard* Board = nullptr;
-  std::vector<BoardActionStates> States;
+  std::vector<std::pair<BoardActionStates, BoardActionStates>> States;
 };
 
 void CountWinCalls(std::shared_ptr<WinCalls>& calls, DudodBoard& board) {
@@ -707,13 +712,14 @@ void CountWinCalls(std::shared_ptr<WinCalls>& calls, DudodBoard& board) {
   if (calls->Board == &board) return;
   calls->Board = &board;
   board.GoalWinResultHook = [weak = std::weak_ptr<WinCalls>(calls), b = &board, inner = board.GoalWinResultHook] {
-    if (const auto c = weak.lock()) c->States.push_back(b->ActionState());
+    const BoardActionStates before = b->ActionState();
     if (inner) inner();
+    if (const auto c = weak.lock()) c->States.emplace_back(before, b->ActionState());
   };
 }
 
-// The pop-piece goal's last count came while the board was busy, so its
-// win callback did nothing, and the game went on to its result by itself.
+// The pop-piece goal's win callback came while the board was busy and left
+// the board's state as it was, and the game went on to its result by itself.
 Watch PopGoalCallbackIgnoredWhileBusy() {
   return [calls = std::shared_ptr<WinCalls>()](HeadlessBattle& b) mutable {
     DudodBoard* board = b.Board();
@@ -721,7 +727,7 @@ Watch PopGoalCallbackIgnoredWhileBusy() {
     CountWinCalls(calls, *board);
     return board->LevelGoal->RestTargetCount() == 0 &&
            std::any_of(calls->States.begin(), calls->States.end(),
-                       [](BoardActionStates s) { return s != BoardActionStates::Idle; });
+                       [](const auto& s) { return s.first != BoardActionStates::Idle && s.second == s.first; });
   };
 }
 
