@@ -149,7 +149,8 @@ TEST_F(SamplePetsTest, EachRarityAWeaponAndAPotionAreSampled) {
   }
   for (auto rare : {Model::RareValue::Normal, Model::RareValue::Rare, Model::RareValue::Epic, Model::RareValue::Legend})
     EXPECT_GT(rarities[rare], 0) << static_cast<int>(rare);
-  ASSERT_EQ(weapons, std::vector<std::string>{"Pet_Weapon"});
+  // The second strikes twice as the defender's weapon, with extra stick power.
+  ASSERT_EQ(weapons, (std::vector<std::string>{"Pet_Weapon", "Pet_WeaponWithPower"}));
   EXPECT_EQ(Info("Pet_Weapon")->AttackSkill, Model::AttackSkillTypes::CreateWeapon);
   EXPECT_EQ(Info("Pet_Weapon")->GetPetAsStickObject()->StickLength, 8);
   // The weapon's buff lasts (it is the card's buff duration that makes a weapon buff).

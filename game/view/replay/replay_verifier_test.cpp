@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <filesystem>
 #include <fstream>
@@ -16,12 +17,17 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/board/board_layer.h"
+#include "game/board/board_views.h"
 #include "game/board/dudod_board.h"
 #include "game/board/dudod_tile.h"
+#include "game/board/dudod_stick.h"
 #include "game/board/game_modes.h"
+#include "game/board/game_play_ability.h"
+#include "game/board/game_plays.h"
 #include "game/board/setups/dudod_game_setup.h"
 #include "game/board/setups/replay_setups.h"
 #include "game/view/board_view/board_component.h"
@@ -33,6 +39,8 @@
 #include "model/battle/notify_records.h"
 #include "model/battle/replay_records.h"
 #include "model/config/battle_config.h"
+#include "model/pets/pet_enums.h"
+#include "model/pets/player_pet_item.h"
 
 namespace Vavovi::Game {
 namespace {
@@ -565,6 +573,200 @@ std::vector<Act> CastingGame(int rounds) {
   return acts;
 }
 
+// Pierces in threes over the given columns' lower rows, firing after each
+// three, without casting.
+std::vector<Act> PierceGame(int rounds, const std::vector<std::int32_t>& columns = {0, 1, 2, 3, 4, 5, 6, 7}) {
+  std::vector<Act> acts;
+  const auto n = static_cast<int>(columns.size());
+  for (int round = 0; round < rounds; ++round) {
+    for (int k = 0; k < 3; ++k)
+      acts.push_back({columns[static_cast<std::size_t>((round * 3 + k) % n)], 7 - (round + k) % 3});
+    acts.push_back(kFire);
+  }
+  return acts;
+}
+
+// ---- what the games kept for rules replays must show ----
+// Each watch keeps what it saw in earlier frames; a game runs on its own
+// copy.
+
+// The stick matched while my hand held a card whose dish blast on a stick
+// match is in force, the board's ability still said 0, and the board kept a
+// dish of a food the stick held: a live blast would have popped it.
+Watch DishKeptOnStickMatch() {
+  return [stick = std::vector<std::string>(), pops = std::int32_t{0}](HeadlessBattle& b) mutable {
+    DudodBoard* board = b.Board();
+    auto mine = b.View() ? b.View()->MyPetListMain() : nullptr;
+    const auto& ability = GamePlays::Ability();
+    if (!board || !board->HasLayers() || !mine || !ability) return false;
+    std::vector<std::string> now;
+    if (const auto& s = board->StickMain())
+      for (std::int32_t i = 0; i < s->PieceCount(); ++i)
+        if (const auto key = s->GetPieceTypeIdAt(i)) now.push_back(*key);
+    const std::vector<std::string> before = std::exchange(stick, std::move(now));
+    const bool matched = board->StatsLevel.StickPopTimes > pops;
+    pops = board->StatsLevel.StickPopTimes;
+    if (!matched || ability->Attack_StickMatchBlastDish != 0) return false;
+    const bool inForce = std::any_of(mine->InBoardPets().begin(), mine->InBoardPets().end(), [](const auto& pet) {
+      return pet && pet->PetItem &&
+             pet->PetItem->GetAbilityValue(Model::AttackAbilities::StickMatchBlastDish, true).value_or(0.0f) > 0.0f;
+    });
+    if (!inForce) return false;
+    BoardLayer& main = board->LayerMain();
+    for (std::int32_t v = 0; v < main.SizeV(); ++v)
+      for (std::int32_t u = 0; u < main.SizeU(); ++u)
+        if (const DudodPiece* p = main.GetPiece(u, v);
+            p && p->IsCompondDish() && std::find(before.begin(), before.end(), p->TypeId()) != before.end())
+          return true;
+    return false;
+  };
+}
+
+// Two strikes of the defender's weapon on my steps in one turn, the first
+// harder than the second by exactly the defender's extra stick power.
+Watch ExtraStickPowerInTheFirstStrikeOnly() {
+  return [damaged = std::int32_t{0}, turn = std::int32_t{-1}, strikes = std::vector<std::int32_t>()](
+             HeadlessBattle& b) mutable {
+    DudodBoard* board = b.Board();
+    const auto& ability = GamePlays::Ability();
+    if (!board || !ability) return false;
+    if (board->StepUsed != turn) {
+      turn = board->StepUsed;
+      strikes.clear();
+    }
+    const std::int32_t now = board->StatsLevel.StepDamaged;
+    if (now > damaged) strikes.push_back(now - damaged);
+    damaged = now;
+    const std::int32_t extra = ability->Defend_AdditionalStickAttackPower;
+    return extra > 0 && strikes.size() >= 2 && strikes[1] > 0 && strikes[0] == strikes[1] + extra;
+  };
+}
+
+// A card of my hand, full at launch (by its energy balls), got food energy
+// flights while none was on its way, and its energy went up when they had
+// landed; a later flight launched while it was not full spoils the case.
+Watch EnergyAddedToACardFullAtLaunch() {
+  struct Card {
+    bool Max = false;
+    std::int32_t Increasing = 0;
+    std::int32_t Rest = 0;
+    std::int32_t RestAtLaunch = -1;
+  };
+  return [cards = std::map<const DudodPet*, Card>()](HeadlessBattle& b) mutable {
+    auto mine = b.View() ? b.View()->MyPetListMain() : nullptr;
+    if (!mine) return false;
+    bool shown = false;
+    for (const auto& pet : mine->InBoardPets()) {
+      if (!pet) continue;
+      const auto seen = cards.find(pet.get());
+      Card now{pet->IsEnergyMax(), pet->EnergyIncreasing, pet->EnergyRest, -1};
+      if (seen != cards.end()) {
+        const Card& before = seen->second;
+        if (before.Max && before.Increasing == 0 && now.Increasing > 0) now.RestAtLaunch = before.Rest;
+        else if (now.Increasing > 0 && (now.Increasing <= before.Increasing || before.Max))
+          now.RestAtLaunch = before.RestAtLaunch;
+        if (before.RestAtLaunch >= 0 && now.Increasing == 0 && now.Rest < before.RestAtLaunch) shown = true;
+      }
+      cards[pet.get()] = now;
+    }
+    return shown;
+  };
+}
+
+// A random cloner's clone landed in the cloner's own column, which a draw
+// that left out the cloner's column could never reach, and none so far in
+// the column left of it.
+Watch CloneInTheClonersColumn() {
+  return [counts = std::vector<std::int32_t>(), beside = false](HeadlessBattle& b) mutable {
+    DudodBoard* board = b.Board();
+    if (!board || !board->HasLayers()) return false;
+    BoardLayer& main = board->LayerMain();
+    std::int32_t cloner = -1;
+    std::vector<std::int32_t> now(static_cast<std::size_t>(std::max(main.SizeU(), 0)), 0);
+    for (std::int32_t v = 0; v < main.SizeV(); ++v)
+      for (std::int32_t u = 0; u < main.SizeU(); ++u)
+        if (const DudodPiece* p = main.GetPiece(u, v)) {
+          if (p->TypeId() == "Piece_CloneRandom") cloner = u;
+          else if (p->TypeId() == "Piece_Cloned") ++now[static_cast<std::size_t>(u)];
+        }
+    const auto landed = [&](std::int32_t u) {
+      return u >= 0 && counts.size() == now.size() &&
+             now[static_cast<std::size_t>(u)] > counts[static_cast<std::size_t>(u)];
+    };
+    beside = beside || (cloner >= 0 && landed(cloner - 1));
+    const bool shown = cloner >= 0 && landed(cloner) && !beside;
+    counts = std::move(now);
+    return shown;
+  };
+}
+
+// Each call of the level goal's win callback, with the board's state before
+// and after it: the board's own callback is wrapped, and still runs.
+struct WinCalls {
+  DudodBoard* Board = nullptr;
+  std::vector<std::pair<BoardActionStates, BoardActionStates>> States;
+};
+
+void CountWinCalls(std::shared_ptr<WinCalls>& calls, DudodBoard& board) {
+  if (!calls) calls = std::make_shared<WinCalls>();
+  if (calls->Board == &board) return;
+  calls->Board = &board;
+  board.GoalWinResultHook = [weak = std::weak_ptr<WinCalls>(calls), b = &board, inner = board.GoalWinResultHook] {
+    const BoardActionStates before = b->ActionState();
+    if (inner) inner();
+    if (const auto c = weak.lock()) c->States.emplace_back(before, b->ActionState());
+  };
+}
+
+// The pop-piece goal's win callback came while the board was busy and left
+// the board's state as it was, and the game went on to its result by itself.
+Watch PopGoalCallbackIgnoredWhileBusy() {
+  return [calls = std::shared_ptr<WinCalls>()](HeadlessBattle& b) mutable {
+    DudodBoard* board = b.Board();
+    if (!board || !board->LevelGoal) return false;
+    CountWinCalls(calls, *board);
+    return board->LevelGoal->RestTargetCount() == 0 &&
+           std::any_of(calls->States.begin(), calls->States.end(),
+                       [](const auto& s) { return s.first != BoardActionStates::Idle && s.second == s.first; });
+  };
+}
+
+// The boss goal's win callback ran twice once the last boss was taken: put
+// on the main thread's queue when it was taken, and again when it landed.
+Watch BossGoalCallbackTwice() {
+  return [calls = std::shared_ptr<WinCalls>()](HeadlessBattle& b) mutable {
+    DudodBoard* board = b.Board();
+    if (!board || !board->LevelGoal) return false;
+    CountWinCalls(calls, *board);
+    return board->LevelGoal->RestTargetCount() == 0 && calls->States.size() >= 2;
+  };
+}
+
+// My card that moves dishes beside the level's targets cast while more than
+// 16 cells stood at or beside a target: the sort of the candidate cells then
+// partitions, the branch that leaves equal counts out of their order.
+Watch DishesMovedAmongManyTargets() {
+  return [cells = std::int32_t{0}, casts = std::int32_t{0}](HeadlessBattle& b) mutable {
+    DudodBoard* board = b.Board();
+    if (!board || !board->HasLayers() || !board->LevelGoal) return false;
+    BoardLayer& main = board->LayerMain();
+    const auto target = [&](std::int32_t u, std::int32_t v) {
+      const DudodPiece* p = main.GetPiece(u, v);
+      return p && board->LevelGoal->IsTargetPiece(*p);
+    };
+    std::int32_t now = 0;
+    for (std::int32_t v = 0; v < main.SizeV(); ++v)
+      for (std::int32_t u = 0; u < main.SizeU(); ++u) {
+        const DudodPiece* p = main.GetPiece(u, v);
+        if (p && (p->IsEnergyPiece() || !p->IsFood())) continue;
+        if (target(u, v) || target(u - 1, v) || target(u + 1, v) || target(u, v - 1) || target(u, v + 1)) ++now;
+      }
+    const std::int32_t before = std::exchange(cells, now);
+    const bool cast = board->StatsLevel.MySkillCasted > casts;
+    casts = board->StatsLevel.MySkillCasted;
+    return cast && before > 16;
+  };
+}
 
 const CheckedInGame kCheckedIn[] = {
     {"bottom_row_lost_on_steps.json", "BoardNone", 3, 77, BottomRowGame},
@@ -644,6 +846,36 @@ const CheckedInGame kCheckedIn[] = {
        return false;
      },
      "a tower on the board"},
+    // The dish blast on a stick match is never put into the board's
+    // ability, so a card that has it blasts nothing.
+    {"dish_kept_on_stick_match.json", "BoardNone", 8, 9, [] { return CastingGame(16); },
+     {{"Pet_DishBlastOnStickMatch", "Pet_Kind01", "Pet_Kind00"}, {}}, false, {"LineDishMade", "StickPopTimes"},
+     DishKeptOnStickMatch(), "a stick match beside a dish of its food, with the blast in force"},
+    // The defender's extra stick power goes into the first strike of a
+    // turn only, not into the weapon's second strike.
+    {"extra_stick_power_first_strike.json", "BoardNone", 12, 1, [] { return CastingGame(24); },
+     {{}, {"Pet_WeaponWithPower", "Pet_Kind00", "Pet_Kind07"}}, false, {"OpponentSkillCasted", "StepDamaged"},
+     ExtraStickPowerInTheFirstStrikeOnly(), "two strikes in a turn, the extra power in the first only"},
+    // Energy sent to a card that is full at launch is still added when it
+    // lands.
+    {"energy_to_a_full_card.json", "BoardNone", 10, 1, [] { return PierceGame(20); },
+     {{"Pet_Kind02", "Pet_Kind01", "Pet_Kind00"}, {}}, false, {"FoodEnergyAdded"}, EnergyAddedToACardFullAtLaunch(),
+     "energy added on landing to a card full at launch"},
+    // A random cloner leaves out the column left of its own, not its own.
+    {"clone_in_the_cloners_column.json", "BoardCloneRandom", 8, 1,
+     [] { return PierceGame(16, {0, 1, 2, 3, 5, 6, 7}); }, {}, true, {}, CloneInTheClonersColumn(),
+     "a clone in the cloner's own column"},
+    // The pop-piece goal's win callback moves only an idle board on.
+    {"apples_goal_met_while_busy.json", "BoardPopApples", 10, 1, [] { return PierceGame(20); }, {}, false,
+     {"TargetCollected"}, PopGoalCallbackIgnoredWhileBusy(), "the goal's callback while the board was busy"},
+    // The boss goal puts its win callback on the queue and calls it again.
+    {"bosses_goal_called_twice.json", "BoardBosses", 10, 1, [] { return CastingGame(20); }, {{"Pet_Kind48"}, {}},
+     true, {"BossPopTimes"}, BossGoalCallbackTwice(), "the boss goal's callback twice"},
+    // Dishes moved beside the targets: the order the sort leaves equal
+    // counts in decides where they land.
+    {"dishes_beside_many_targets.json", "BoardPopApples", 10, 1, [] { return CastingGame(20); },
+     {{"Pet_Kind14"}, {}}, false, {"MySkillCasted"}, DishesMovedAmongManyTargets(),
+     "a cast with more than 16 cells at or beside targets"},
     {"bottom_row_with_check_points.json", "BoardNone", 3, 77, BottomRowGame, {}, false, {}, nullptr, "", true},
     {"pets_cast_with_check_points.json", "BoardNone", 6, 11, [] { return CastingGame(12); }, kHands, false,
      {"MySkillCasted"}, nullptr, "", true},
@@ -666,9 +898,11 @@ TEST_P(CheckedInRecordsTest, VerifiesToItsStoredSummaryAndItsLiveGame) {
   const CheckedInGame& g = GetParam();
   const std::filesystem::path file = kReplays / g.File;
   bool seen = false;
+  // A copy, so the watch starts from what it has seen of no game.
+  const Watch shows = g.Shows;
   const PlayedGame played = [&] {
     const CheckPointSwitch checkPoints(g.CheckPoints);
-    return Play(g.Level, g.Steps, g.Seed, g.Acts(), g.Pets, g.LevelLayout, g.Shows, &seen);
+    return Play(g.Level, g.Steps, g.Seed, g.Acts(), g.Pets, g.LevelLayout, shows, &seen);
   }();
   ASSERT_NE(played.Record, nullptr);
   ASSERT_EQ(played.Record->ExInfoEnabled, g.CheckPoints);
