@@ -26,10 +26,10 @@ namespace {
 
 // A game of one level of the rules, as the level tester plays it, with the
 // startup stick of seven places (no player's data to take one from). Its
-// Main layer is filled with random food from a fixed seed.
+// Main layer is filled with random food from the start's seed.
 class BattleModeSetup final : public GameSetups::DudodGameSetup {
 public:
-  BattleModeSetup(const std::string& key, std::int32_t steps) : steps_(steps) {
+  BattleModeSetup(const std::string& key, std::int32_t steps, std::int32_t seed) : steps_(steps), seed_(seed) {
     level_ = std::make_shared<Infos::LevelInfo>(*Infos::LevelInfoManager::Global().GetInfo(key, true));
     level_->FillRandomFood = true;
     level_->LayerMain = "E";
@@ -53,18 +53,19 @@ public:
   GameSetups::PetPtr GetPet(Model::PlayerSides, std::int32_t) const override { return nullptr; }
   GameSetups::PetList GetPets(Model::PlayerSides) const override { return {}; }
   std::shared_ptr<Model::StickInfo> GetDefaultStick() const override { return stick_; }
-  std::int32_t Seed() const override { return 1; }
+  std::int32_t Seed() const override { return seed_; }
 
 private:
   std::shared_ptr<Infos::LevelInfo> level_;
   std::shared_ptr<Model::StickInfo> stick_;
   std::int32_t steps_;
+  std::int32_t seed_;
 };
 
 }  // namespace
 
-std::string OpenBattleScene(Engine::World& world, const std::filesystem::path& dataFolder, const std::string& level,
-                            std::int32_t steps) {
+std::string OpenBattleScene(Engine::World& world, const std::filesystem::path& dataFolder, const BattleStart& start) {
+  const std::string& level = start.Level;
   const std::filesystem::path rules = dataFolder / "rules" / "BoardSample.xml";
   std::ifstream in(rules);
   if (!in) return "the rules \"" + rules.string() + "\" cannot be read";
@@ -75,7 +76,7 @@ std::string OpenBattleScene(Engine::World& world, const std::filesystem::path& d
   Game::PieceMatchCollection::RegisterWithBoard();
   // The game's setup is current before the scene starts the board, so the
   // board view's start takes it as it is.
-  Game::GamePlays::SetupLevel(std::make_shared<BattleModeSetup>(level, steps));
+  Game::GamePlays::SetupLevel(std::make_shared<BattleModeSetup>(level, start.Steps, start.Seed));
   auto tree = Vessa::Rez::RezTree::Global();
   tree->SetData<float>(Vessa::Rez::RezPath(Game::BoardComponent::TimeScalePath), 1.0f);
   tree->SetData<bool>(Vessa::Rez::RezPath("System.ApplicationStarted"), true);

@@ -12,6 +12,12 @@
 // and runs headless, or fails when a window was asked for (--window,
 // --screenshot). The window's size, place and full screen (F11) are kept in
 // the preferences for the next run, and fitted to the screens of that run.
+// With --offscreen the SDL2 backend draws into a memory surface instead:
+// no window and no live input, what a window computes, for tests.
+//
+// --battle opens the battle scene directly; --record-input writes the
+// battle's input log when the run ends, --play-input plays one (its start,
+// screen, events and length) and shuts out live input (input_log.h).
 //
 // Data (scenes, packs) is found from the program's own place, not the
 // working folder, unless --data names it.
@@ -24,10 +30,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "apps/dudod/battle_mode.h"
+#include "apps/dudod/input_log.h"
 #include "apps/dudod/local_mode.h"
 #include "apps/dudod/verify_command.h"
 #include "client/app/app_prefs.h"
@@ -44,6 +52,7 @@
 #include "framework/engine/rez_component.h"
 #include "framework/engine/tessel_rez_application.h"
 #include "platform/engine/application.h"
+#include "platform/engine/frame_hash.h"
 #include "platform/engine/preferences.h"
 #include "platform/engine/reachability.h"
 #include "platform/engine/resource_pack.h"
@@ -145,23 +154,42 @@ int main(int argc, char** argv) {
   bool fast = false, headless = false, demo = false, wantWindow = false;
   std::string screenshot, dataOption, settingsOption, serverOption;
   bool exitAfterLogin = false;
-  bool battle = false;
-  std::string battleLevel = "BoardNone";
-  std::int32_t battleSteps = 20;
-  cli.add_option("--frames", frames, "Quit after this many frames (60 a second); default: run until interrupted")
-      ->check(CLI::NonNegativeNumber);
+  bool battle = false, offscreen = false;
+  Vavovi::BattleStart battleStart;
+  std::string recordInput, playInput;
+  auto* framesOption =
+      cli.add_option("--frames", frames, "Quit after this many frames (60 a second); default: run until interrupted")
+          ->check(CLI::NonNegativeNumber);
   cli.add_flag("--fast", fast, "Do not pace frames to real time");
   auto* headlessFlag = cli.add_flag("--headless", headless, "Run without a window even when a display is there");
-  cli.add_flag("--window", wantWindow, "Run in a window; fail when none can be shown")->excludes(headlessFlag);
+  auto* windowFlag =
+      cli.add_flag("--window", wantWindow, "Run in a window; fail when none can be shown")->excludes(headlessFlag);
+  cli.add_flag("--offscreen", offscreen,
+               "Draw with the SDL2 backend into an offscreen surface: no window, no display needed, no live\n"
+               "input; what a window computes, for tests and screenshots")
+      ->excludes(headlessFlag)
+      ->excludes(windowFlag);
   cli.add_flag("--demo", demo, "Show the engine's demo scene (scenes/SdlDemo.json with packs/demo)");
   auto* battleFlag = cli.add_flag("--battle", battle,
                                   "Open the battle scene directly with a level of the sample rules (see --level), as\n"
                                   "the level tester does: no login, no servers; frames are 1/60 s of game time");
   battleFlag->excludes(cli.get_option("--demo"));
-  cli.add_option("--level", battleLevel, "The level of --battle (default BoardNone)")->needs(battleFlag);
-  cli.add_option("--steps", battleSteps, "The step budget of --battle (default 20)")
+  auto* levelOption =
+      cli.add_option("--level", battleStart.Level, "The level of --battle (default BoardNone)")->needs(battleFlag);
+  auto* stepsOption = cli.add_option("--steps", battleStart.Steps, "The step budget of --battle (default 20)")
+                          ->needs(battleFlag)
+                          ->check(CLI::PositiveNumber);
+  cli.add_option("--record-input", recordInput,
+                 "Write the battle's input log to this file when the run ends (frames done, window closed,\n"
+                 "interrupted): its start, screen and every pointer and key event by frame")
+      ->needs(battleFlag);
+  cli.add_option("--play-input", playInput,
+                 "Play a battle's input log: its level, seeds, clock and screen, its events at their frames\n"
+                 "and as many frames as it ran; live input is ignored")
       ->needs(battleFlag)
-      ->check(CLI::PositiveNumber);
+      ->excludes(levelOption)
+      ->excludes(stepsOption)
+      ->excludes(framesOption);
   cli.add_option("--screenshot", screenshot, "Save the last frame shown as this PNG file (needs a window)")
       ->excludes(headlessFlag);
   cli.add_option("--data", dataOption,
@@ -181,6 +209,17 @@ int main(int argc, char** argv) {
   cli.add_option("--verify", verifyFile, "Replay a record file (data/replays) headless, print its summary, exit 0 when it verifies");
   CLI11_PARSE(cli, argc, argv);
   if (!verifyFile.empty()) return Vavovi::RunVerifyCommand(verifyFile, dataOption);
+  // A log that cannot be played stops the run before anything starts.
+  std::optional<Vavovi::InputLog> playLog;
+  if (!playInput.empty()) {
+    playLog.emplace();
+    if (const std::string error = Vavovi::ReadInputLogFile(playInput, *playLog); !error.empty()) {
+      std::printf("dudod : %s\n", error.c_str());
+      return kFailed;
+    }
+    battleStart = playLog->Start;
+    frames = playLog->Frames;
+  }
   const auto started = std::chrono::steady_clock::now();
   // The loop's own stop: the shell then quits and the local servers stop,
   // as on every other way out.
@@ -190,14 +229,23 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   {
     // A battle reads "now" from its own frames: the clock moves one frame
-    // delta a frame, from a fixed day, whatever the machine's clock says.
-    auto battleClock = std::make_shared<Engine::ManualUtcClock>();
+    // delta a frame, from its anchor, whatever the machine's clock says; its
+    // effects draw from their own seed, so a replay looks the same too.
+    auto battleClock = std::make_shared<Engine::ManualUtcClock>(
+        std::chrono::system_clock::time_point(std::chrono::seconds(battleStart.ClockAnchor)));
     Engine::WorldSettings worldSettings;
     if (battle) {
       worldSettings.FrameDelta = 1.0 / 60.0;
       worldSettings.Clock = battleClock;
+      worldSettings.RandomSeed = battleStart.EffectSeed;
+    }
+    if (playLog) {
+      worldSettings.ScreenWidth = playLog->ScreenWidth;
+      worldSettings.ScreenHeight = playLog->ScreenHeight;
     }
     Engine::World world(worldSettings);
+    std::optional<Vavovi::InputLogPlayer> player;
+    std::optional<Vavovi::InputLogRecorder> recorder;
     auto& app = world.Application();
     app.Device.InternetReachability = Engine::DetectInternetReachability();
     Engine::ReadSystemDeviceFacts(app.Device);
@@ -239,10 +287,23 @@ int main(int argc, char** argv) {
     const bool windowNeeded = wantWindow || !screenshot.empty();
     std::shared_ptr<Engine::SdlBackend> window;
     std::string noWindow;
-    if (!headless && (HasDisplay() || windowNeeded)) {
+    if (offscreen) {
       Engine::SdlSettings settings;
-      settings.Width = prefs.GetInt(kWidthKey, 540);
-      settings.Height = prefs.GetInt(kHeightKey, 960);
+      settings.Offscreen = true;
+      settings.Width = worldSettings.ScreenWidth;
+      settings.Height = worldSettings.ScreenHeight;
+      settings.Audio = false;
+      window = Engine::SdlBackend::Create(settings, &noWindow);
+      if (!window) {
+        EngineLog::Log("dudod : cannot draw offscreen: " + noWindow);
+        EngineLog::SetSink(nullptr);
+        return kFailed;
+      }
+    } else if (!headless && (HasDisplay() || windowNeeded)) {
+      Engine::SdlSettings settings;
+      // A replay opens its window at the log's size.
+      settings.Width = playLog ? playLog->ScreenWidth : prefs.GetInt(kWidthKey, 540);
+      settings.Height = playLog ? playLog->ScreenHeight : prefs.GetInt(kHeightKey, 960);
       settings.HasPosition = prefs.HasKey(kXKey) && prefs.HasKey(kYKey);
       settings.X = prefs.GetInt(kXKey, 0);
       settings.Y = prefs.GetInt(kYKey, 0);
@@ -258,7 +319,7 @@ int main(int argc, char** argv) {
     if (window) {
       window->Attach(world);
       window->SetKeepFrames(!screenshot.empty());
-      app.Device.Platform = Engine::RuntimePlatform::LinuxPlayer;
+      if (!window->IsOffscreen()) app.Device.Platform = Engine::RuntimePlatform::LinuxPlayer;
     } else if (windowNeeded) {
       EngineLog::Log("dudod : cannot show a window: " + noWindow);
       EngineLog::SetSink(nullptr);
@@ -318,14 +379,16 @@ int main(int argc, char** argv) {
       // The shell first, so its tick and queue lead every fixed step.
       TesselRezApplication::Initialize();
       TesselRezSingleton::Instance();
-      if (const std::string error =
-              Vavovi::OpenBattleScene(world, app.StreamingAssetsPath, battleLevel, battleSteps);
+      if (const std::string error = Vavovi::OpenBattleScene(world, app.StreamingAssetsPath, battleStart);
           !error.empty()) {
         EngineLog::Log("dudod : the battle did not start: " + error);
         exitCode = kFailed;
         frames = 0;
       } else {
-        EngineLog::Log("dudod : battle of level \"" + battleLevel + "\"");
+        EngineLog::Log("dudod : battle of level \"" + battleStart.Level + "\"" +
+                       (playLog ? " played from \"" + playInput + "\"" : std::string()));
+        if (playLog) player.emplace(world, *playLog);
+        if (!recordInput.empty()) recorder.emplace(world, battleStart);
       }
     } else {
       world.Scenes().SetFolder(app.StreamingAssetsPath / "scenes");
@@ -345,8 +408,9 @@ int main(int argc, char** argv) {
     auto tickCounter = TesselRezApplication::UpdateAction().AddActionListener(
         Vessa::Callback<void()>([&ticks] { ++ticks; }));
     TesselRezSingleton::Instance()->Initialize();
-    EngineLog::Log(window ? "dudod : running in a window (" + window->Name() + ")"
-                          : std::string("dudod : running on the headless engine, no window"));
+    EngineLog::Log(window && window->IsOffscreen() ? "dudod : drawing offscreen (" + window->Name() + ")"
+                   : window ? "dudod : running in a window (" + window->Name() + ")"
+                            : std::string("dudod : running on the headless engine, no window"));
 
     using Clock = std::chrono::steady_clock;
     auto next = Clock::now();
@@ -376,9 +440,13 @@ int main(int argc, char** argv) {
         auto now = Clock::now();
         double delta = std::chrono::duration<double>(now - last).count();
         last = now;
+        if (player) player->BeforeFrame(world);
+        if (recorder) recorder->BeforeFrame(world);
         // A battle never takes a measured delta: a slow frame slows it down.
         world.Step(frame == 0 || battle ? world.GetTime().FrameDelta() : delta);
       } else {
+        if (player) player->BeforeFrame(world);
+        if (recorder) recorder->BeforeFrame(world);
         world.Step();
       }
       if (battle)
@@ -402,9 +470,21 @@ int main(int argc, char** argv) {
     if (exitAfterLogin && !loggedIn) exitCode = kNoLogin;
     if (battle && exitCode == 0) {
       char digest[32];
+      std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(Engine::FrameHash(world)));
+      EngineLog::Log(std::string("dudod : battle frame hash ") + digest);
       std::snprintf(digest, sizeof digest, "%016llx",
                     static_cast<unsigned long long>(Vavovi::BattleBoardDigest(world)));
       EngineLog::Log(std::string("dudod : battle board digest ") + digest);
+    }
+    if (recorder) {
+      const Vavovi::InputLog log = recorder->Log(world);
+      if (const std::string error = Vavovi::WriteInputLogFile(recordInput, log); !error.empty()) {
+        EngineLog::Log("dudod : " + error);
+        exitCode = kFailed;
+      } else {
+        EngineLog::Log("dudod : wrote the input log \"" + recordInput + "\" (" + std::to_string(log.Frames) +
+                       " frames, " + std::to_string(log.Input.Events.size()) + " events)");
+      }
     }
     EngineLog::Log("dudod : " + std::string(why) + " after " + std::to_string(frame) + " frames, " +
                    std::to_string(ticks) + " ticks; quitting");
@@ -418,6 +498,10 @@ int main(int argc, char** argv) {
           exitCode = kFailed;
         }
       }
+    }
+    // An offscreen surface has no window to keep, and a replay's window took
+    // the log's size, not the player's.
+    if (window && !window->IsOffscreen() && !playLog) {
       if (!window->FullScreen()) {
         prefs.SetInt(kWidthKey, window->WindowWidth());
         prefs.SetInt(kHeightKey, window->WindowHeight());

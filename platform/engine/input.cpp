@@ -72,6 +72,11 @@ void Input::BeginFrame(std::int64_t frame) {
   while (scriptPos_ < script_.size() && script_[scriptPos_].Frame <= frame) events.push_back(script_[scriptPos_++]);
   for (auto& e : queued_) events.push_back(std::move(e));
   queued_.clear();
+  if (recording_)
+    for (const auto& e : events) {
+      recorded_.Events.push_back(e);
+      recorded_.Events.back().Frame = frame;
+    }
   for (auto& e : events) {
     switch (e.Type) {
       case InputEvent::Kind::PointerMove:

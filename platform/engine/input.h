@@ -89,6 +89,14 @@ public:
   // Events of a script apply at their frame numbers (merged with direct
   // calls, script events first).
   void SetScript(InputScript script);
+  // Drops the direct events queued for the next frame (a replay shuts out
+  // the live pointer and keys); a script's events stay.
+  void DiscardQueued() { queued_.clear(); }
+  // While on, every event a frame takes (script and direct alike, in the
+  // order it takes them) is kept by the frame it applied at, so the run can
+  // be written out and played again as a script.
+  void SetRecording(bool on) { recording_ = on; }
+  const InputScript& Recorded() const { return recorded_; }
 
   // Movement in pixels before a press becomes a drag (and no longer a click).
   float DragThreshold = 10;
@@ -125,6 +133,8 @@ private:
   Ref<SceneObject> selected_;
   Ref<SceneObject> clickTarget_;
   bool pressed_ = false;  // the dispatcher's view of the button, event by event
+  bool recording_ = false;
+  InputScript recorded_;
 };
 
 }  // namespace Engine

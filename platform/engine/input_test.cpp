@@ -288,6 +288,61 @@ TEST_F(UiFixture, KeysAreDownHeldAndUpByFrame) {
   EXPECT_FALSE(in.GetKey(KeyCode::Escape));
 }
 
+// A run recorded event by event plays back as a script into a new world
+// with the same pointer events, at the same frames, as the direct calls
+// gave; events queued and then discarded never apply and are not kept.
+TEST_F(UiFixture, RecordedInputPlaysBackAsTheSameRunAndDiscardedEventsNeverApply) {
+  Probe(Widget("a", 100, 100));
+  Probe(Widget("b", 400, 400));
+  Input& in = w.GetInput();
+  in.SetRecording(true);
+  in.PressPointer({100, 100});
+  in.PressPointer({400, 400});  // a second press without a release: ignored, yet kept
+  w.Step();
+  in.MovePointer({140, 100});
+  in.PressKey(KeyCode::Space);
+  in.TypeText("x");
+  w.Step();
+  in.ReleasePointer({400, 400});
+  in.ReleaseKey(KeyCode::Space);
+  w.Step();
+  in.PressPointer({100, 100});
+  in.DiscardQueued();
+  w.Step();
+  const Trace direct = log;
+  in.SetRecording(false);
+  in.PressPointer({400, 400});
+  w.Step();
+  const InputScript recorded = in.Recorded();
+  ASSERT_EQ(recorded.Events.size(), 7u);
+  EXPECT_EQ(recorded.Events[1].Frame, 1);
+  EXPECT_EQ(recorded.Events[1].Position, (Vector2{400, 400}));
+  EXPECT_EQ(recorded.Events[4].Frame, 2);
+  EXPECT_EQ(recorded.Events[4].Text, "x");
+  EXPECT_EQ(recorded.Events[6].Frame, 3);
+  EXPECT_EQ(recorded.Events[6].Key, KeyCode::Space);
+
+  World again(Settings());
+  log.clear();
+  auto* canvas2 = again.CreateUIObject("Canvas");
+  canvas2->AddComponent<Canvas>();
+  for (auto [name, x] : {std::pair{"a", 100.f}, std::pair{"b", 400.f}}) {
+    auto* o = again.CreateUIObject(name, canvas2);
+    o->GetRectTransform()->SetSizeDelta({100, 100});
+    o->GetRectTransform()->SetPosition({x, x, 0});
+    o->AddComponent<Image>();
+    Probe(o);
+  }
+  again.GetInput().SetScript(recorded);
+  bool spaceHeld = false;
+  for (int i = 0; i < 4; ++i) {
+    again.Step();
+    if (i == 1) spaceHeld = again.GetInput().GetKey(KeyCode::Space) && again.GetInput().InputString() == "x";
+  }
+  EXPECT_TRUE(spaceHeld);
+  EXPECT_EQ(log, direct);
+}
+
 // Everything the game couples to happens at one fixed point of the frame.
 class OrderProbe : public ComponentBase<OrderProbe> {
 public:
