@@ -113,6 +113,7 @@ TEST_F(SkillFrameTest, EveryCodeThroughEveryEntryPoint) {
         EXPECT_EQ(skill->CheckSkill(&board), row.Code);
         EXPECT_EQ(*log, CallList{"OnCheckSkill"});
         EXPECT_EQ(skill->Draws.back(), first);
+        EXPECT_EQ(skill->States.back(), DudodSkillState::None);
         EXPECT_EQ(skill->State(), DudodSkillState::None);
 
         log->clear();
@@ -123,6 +124,7 @@ TEST_F(SkillFrameTest, EveryCodeThroughEveryEntryPoint) {
         aiming.insert(aiming.end(), {"OnShowSkillAiming", "HideUnaimedFoodsAndObstacles"});
         EXPECT_EQ(*log, aiming);
         EXPECT_EQ(skill->Draws.back(), first);
+        EXPECT_EQ(skill->States.back(), DudodSkillState::None);
         EXPECT_EQ(skill->State(), DudodSkillState::None);
 
         log->clear();
@@ -138,6 +140,7 @@ TEST_F(SkillFrameTest, EveryCodeThroughEveryEntryPoint) {
         }
         EXPECT_EQ(*log, during);
         EXPECT_EQ(skill->Draws.back(), first);
+        EXPECT_EQ(skill->States.back(), DudodSkillState::CastInitialize) << "the kind runs before the cast starts";
         const bool casting = row.Out != Outcome::Refused && !finishInside;
         EXPECT_EQ(skill->State(), casting ? DudodSkillState::Casting : DudodSkillState::None);
 
