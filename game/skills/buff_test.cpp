@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "framework/foundation/errors.h"
 #include "game/skills/buff_test_support.h"
+#include "model/pets/pet_info.h"
+#include "model/quests/quest_event_objects.h"
 
 namespace Vavovi::Game {
 namespace {
@@ -253,6 +257,47 @@ TEST_F(BuffTest, AbilitiesOfThePetOrItsWeaponForm) {
   EXPECT_FALSE(buff->HasPetAbility(DefendAbilities::Taunt));
   auto shield = Shield(3, 3);
   EXPECT_FALSE(shield->HasPetAbility(AttackAbilities::AddEnergy));
+}
+
+// What the quests read of a buff handed as an event's value: whether its
+// pet is one that acts as a stick. A name that finds no stick is no stick.
+TEST_F(BuffTest, AsAQuestEventValueItAnswersWhetherItsPetIsAStick) {
+  struct Case {
+    const char* Name;
+    std::function<std::shared_ptr<DudodBuff>()> Make;
+    bool Stick;
+  };
+  const Case cases[] = {
+      {"shield", [this] { return Shield(3, 3); }, false},
+      {"plain pet",
+       [this] {
+         auto buff = NewBuff();
+         buff->SetupBuff(PlayerSides::MySide, Pet(PetTraits("Q1").WithDuration(2)));
+         return buff;
+       },
+       false},
+      {"weapon pet",
+       [this] {
+         auto buff = NewBuff();
+         buff->SetupBuff(PlayerSides::DefenderSide, Pet(PetTraits("Q2").WithWeapon(true)));
+         return buff;
+       },
+       true},
+      {"stick name that finds nothing",
+       [this] {
+         auto item = Pet(PetTraits("Q3").WithDuration(2));
+         item->GetPetObject()->PetAsStick = Vessa::NullableString("Q3MissingStick");
+         auto buff = NewBuff();
+         buff->SetupBuff(PlayerSides::MySide, item);
+         return buff;
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    const std::shared_ptr<DudodBuff> buff = c.Make();
+    const Model::IQuestEventBuff& event = *buff;
+    EXPECT_EQ(event.HasStickPetItem(), c.Stick) << c.Name;
+  }
 }
 
 TEST_F(BuffTest, AModelOutlivingItsViewStaysUsable) {

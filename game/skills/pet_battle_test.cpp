@@ -472,6 +472,32 @@ TEST_F(PetBattleTest, TheViewDoublesTakeTheBattleViewsTimes) {
   EXPECT_FALSE(pets.MyHand->IsUpdaterIdle()) << "the card is moving";
   const std::int32_t castFrames = framesUntil([&] { return !pets.My->IsSkillFocusing; });
   EXPECT_EQ(castFrames, 54);
+  ASSERT_TRUE(h.RunUntilIdle());
+
+  // A buff's view goes 1 s after it dies of damage (a counter-attack in the
+  // air may still read it), 0.5 s after it is removed otherwise.
+  struct Ending {
+    const char* Name;
+    std::function<void(DudodBuffList&, const DudodBuffPtr&)> End;
+    std::int32_t Frames;
+  };
+  const Ending endings[] = {
+      {"broken by damage", [](DudodBuffList& row, const DudodBuffPtr& b) { row.HandleBuffDamage(b, 1000, 1.0f); }, 60},
+      {"removed", [](DudodBuffList& row, const DudodBuffPtr&) { row.RemoveBuff(0); }, 30},
+      {"row cleared", [](DudodBuffList& row, const DudodBuffPtr&) { row.Clear(); }, 30},
+  };
+  for (const Ending& e : endings) {
+    SCOPED_TRACE(e.Name);
+    pets.MyRow->Clear();
+    ASSERT_TRUE(h.RunUntilIdle());
+    ASSERT_LT(framesUntil([&] { return pets.MyRowView->Components.empty(); }), 600);
+    const auto shield = pets.MyRow->CreateShield(OriginPositionTypes::Step, 5, false);
+    ASSERT_NE(shield, nullptr);
+    ASSERT_EQ(pets.MyRowView->Components.size(), 1u);
+    e.End(*pets.MyRow, shield);
+    EXPECT_EQ(pets.MyRow->BuffCount(), 0);
+    EXPECT_EQ(framesUntil([&] { return pets.MyRowView->Components.empty(); }), e.Frames);
+  }
 }
 
 }  // namespace

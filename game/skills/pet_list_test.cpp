@@ -468,6 +468,32 @@ TEST_F(PetListTest, FavouriteFoodQueries) {
   EXPECT_FALSE(my->ContainsFavorateFood(nullptr, nullptr));
 }
 
+// A hand card with the ability answers its place; without one, an attack
+// ability answers Step and a defend ability None.
+TEST_F(PetListTest, FindPositionAnswersTheCardOrEachKindsDefault) {
+  using Model::DefendAbilities;
+  setup->MyPets = {Pet("a"), Pet("b")};
+  Ability("b", AttackAbilities::AddEnergy, 1);
+  auto defend = std::make_shared<Model::DefendAbilityInfo>();
+  defend->Ability = DefendAbilities::Taunt;
+  infos.at("b")->DefendAbilities = {defend};
+  my->ReloadAllPets(0);
+  ASSERT_EQ(my->GetInBoardPetAt(1), my->GetDudodPet("b"));
+  const OriginPositionTypes place = my->GetDudodPet("b")->PositionType;
+  EXPECT_EQ(place, OriginPositionTypes::Skill2);
+  struct Case {
+    const char* Name;
+    OriginPositionTypes Got, Want;
+  };
+  const Case cases[] = {
+      {"attack ability held", my->FindPosition(AttackAbilities::AddEnergy), place},
+      {"attack ability missing", my->FindPosition(AttackAbilities::Taunt), OriginPositionTypes::Step},
+      {"defend ability held", my->FindPosition(DefendAbilities::Taunt), place},
+      {"defend ability missing", my->FindPosition(DefendAbilities::AddEnergy), OriginPositionTypes::None},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.Got, c.Want) << c.Name;
+}
+
 TEST_F(PetListTest, RandomLibraryDrawComesFromTheBoardGenerator) {
   Deck({"a", "b", "c", "d", "e", "f"});
   board.InitializeRandom(99);
@@ -530,6 +556,34 @@ TEST_F(PetListTest, EnergyBallsAndTheStore) {
   }
 }
 
+// The store's size is the rule's plus the player's storage ability, on the
+// defender's side as well as the player's.
+TEST_F(PetListTest, TheStoreGrowsByThePlayersStorageAbilityOnBothSides) {
+  using Model::CharacterAbilities;
+  struct Case {
+    const char* Name;
+    bool DefenderSide;
+    std::vector<std::pair<CharacterAbilities, std::int32_t>> Abilities;
+    std::int32_t Max;
+  };
+  const Case cases[] = {
+      {"my side, no ability", false, {}, 10},
+      {"my side, storage 4", false, {{CharacterAbilities::EnergyBallStorage, 4}}, 14},
+      {"the defender takes the player's storage too", true, {{CharacterAbilities::EnergyBallStorage, 4}}, 14},
+      {"the defender, no ability", true, {}, 10},
+      {"another ability adds nothing", false, {{CharacterAbilities::EnergyEachStep, 4}}, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    setup->MyAbilities = c.Abilities;
+    DudodPetList& list = c.DefenderSide ? *defender : *my;
+    EXPECT_EQ(list.EnergyBallStorageMax(), c.Max);
+    list.EnergyBallCount = 0;
+    list.IncreaseEnergyBall(100);
+    EXPECT_EQ(list.EnergyBallCount, c.Max);
+  }
+}
+
 TEST_F(PetListTest, TheDefendersBallsFeedAnEnergyBallCardFirst) {
   for (const bool defenderSide : {false, true}) {
     SCOPED_TRACE(defenderSide ? "defender" : "my side");
@@ -586,6 +640,45 @@ TEST_F(PetListTest, FoodEnergyGoesToTheFirstCandidateUnlessShared) {
       if (call.rfind("AniFillEnergy 1", 0) == 0) flights.push_back(call.substr(call.find('@') + 1));
     EXPECT_EQ(flights, c.Flights);
     EXPECT_EQ(my->EnergyIncrementByFoodCounter, static_cast<std::int32_t>(c.Flights.size()));
+  }
+}
+
+// Food energy holds the board for its flight and a tenth of a second more,
+// but not once the game has a result. Frames of 1/16 s: a 0.4 s flight
+// holds 8 frames, where the bare flight would hold 7.
+TEST_F(PetListTest, FoodEnergyHoldsTheBoardUnlessTheGameHasAResult) {
+  struct Case {
+    const char* Name;
+    GameResults Result;
+    std::int32_t HeldFrames;  // 0: no hold
+  };
+  const Case cases[] = {
+      {"no result yet", GameResults::None, 8},
+      {"won", GameResults::Win, 0},
+      {"lost", GameResults::Lose, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    setup->MyPets = {Pet("a"), Pet("b")};
+    my->ReloadAllPets(0);
+    Scripted(*my, 3, 3);
+    board.SetGameResult(c.Result);
+    auto info = std::make_shared<Infos::PieceInfo>();
+    info->FavorateFoodIndex = 2;
+    DudodPiece piece(std::make_shared<Testing::FakePieceView>(std::make_shared<Testing::ViewLog>()));
+    piece.InitializePieceInfo(info);
+    Engine::World world;  // the newest world is the one the board's timers read
+    ASSERT_EQ(board.PopperCount(), 0u);
+    ASSERT_TRUE(my->AniFillEnergyByFood(piece, 1, false, nullptr, 0.4f));
+    EXPECT_EQ(board.PopperCount(), c.HeldFrames > 0 ? 1u : 0u);
+    std::int32_t frames = 0;
+    while (board.PopperCount() > 0 && frames < 100) {
+      world.Step(0.0625);
+      board.UpdatePoppers();
+      ++frames;
+    }
+    EXPECT_EQ(frames, c.HeldFrames);
+    board.SetGameResult(GameResults::None);
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "framework/foundation/errors.h"
 #include "framework/foundation/seeded_random.h"
 #include "game/board/dudod_board.h"
@@ -19,13 +21,6 @@ namespace {
 using Model::SkillStatusCode;
 using Testing::CallList;
 using Testing::ScriptedSkill;
-
-TEST(SkillExtensionsTest, CastableCodesAreSuccessAndTheKindsOwnFailures) {
-  for (std::int32_t v = 0; v <= 26; ++v) {
-    const bool expected = v == 1 || (v >= 9 && v <= 25);
-    EXPECT_EQ(SkillExtensions::CanSkillCast(static_cast<SkillStatusCode>(v)), expected) << "code " << v;
-  }
-}
 
 class SkillFrameTest : public ::testing::Test {
 protected:
@@ -45,59 +40,118 @@ protected:
   std::shared_ptr<ScriptedSkill> skill;
 };
 
-// One row per kind of outcome: what the kind answers, and what the frame
-// then calls, in order, during the cast and at the next queue drain.
-TEST_F(SkillFrameTest, CastRunsTheFrameInOrder) {
-  struct Case {
+// Every status code a kind can answer, through the three entry points, with
+// the stick undone or kept and with the kind ending its cast itself or not.
+// Each entry point runs on the skill's sequence from its seed, whatever was
+// drawn before.
+TEST_F(SkillFrameTest, EveryCodeThroughEveryEntryPoint) {
+  enum class Outcome { Refused, Cast, CastFailure };
+  struct Row {
+    SkillStatusCode Code;
+    Outcome Out;
+  };
+  using enum SkillStatusCode;
+  const Row rows[] = {
+      {None, Outcome::Refused},
+      {Success, Outcome::Cast},
+      {CanNotUse, Outcome::Refused},
+      {InCD, Outcome::Refused},
+      {SkillCasting, Outcome::Refused},
+      {SkillDisabled, Outcome::Refused},
+      {SkillNotExsit, Outcome::Refused},
+      {NotInIdleState, Outcome::Refused},
+      {OtherSkillCasting, Outcome::Refused},
+      {AtLeastOneFoodOnStick, Outcome::CastFailure},
+      {ValueNotValid, Outcome::CastFailure},
+      {OpponentNotFound, Outcome::CastFailure},
+      {TopPieceCannotBeRainbow, Outcome::CastFailure},
+      {NoDish, Outcome::CastFailure},
+      {NoObstacle, Outcome::CastFailure},
+      {NoEmptyPlace, Outcome::CastFailure},
+      {NoFood, Outcome::CastFailure},
+      {NoButtomRow, Outcome::CastFailure},
+      {NoTopRow, Outcome::CastFailure},
+      {NoTarget, Outcome::CastFailure},
+      {NoTargetOnAttackArea, Outcome::CastFailure},
+      {NoMatchedPieceInBoard, Outcome::CastFailure},
+      {NoLastSkill, Outcome::CastFailure},
+      {PlaceNotFound, Outcome::CastFailure},
+      {AllPetEnergyMax, Outcome::CastFailure},
+      {StickIsEmpty, Outcome::CastFailure},
+      {BuffIsFull, Outcome::Refused},
+  };
+  ASSERT_EQ(std::size(rows), 27u);
+  struct Stick {
     const char* Name;
-    SkillStatusCode Answer;
-    bool FinishInside;
-    bool Undo;
-    bool MatchPop;
-    CallList DuringCast;
-    DudodSkillState After;
-    CallList AtDrain;
+    bool Undo, MatchPop;
   };
-  const std::vector<Case> cases = {
-      {"success, kind finishes later", SkillStatusCode::Success, false, true, true,
-       {"UndoStickActions", "OnDoSkill", "SkillStarted"}, DudodSkillState::Casting, {}},
-      {"success finished inside the kind", SkillStatusCode::Success, true, true, true,
-       {"UndoStickActions", "OnDoSkill", "SkillStarted", "SkillFinished"}, DudodSkillState::None, {}},
-      {"not castable rolls back with the stick still undone", SkillStatusCode::InCD, false, true, true,
-       {"UndoStickActions", "OnDoSkill"}, DudodSkillState::None, {}},
-      {"base answer None rolls back", SkillStatusCode::None, false, true, true,
-       {"UndoStickActions", "OnDoSkill"}, DudodSkillState::None, {}},
-      {"buff row full is not castable", SkillStatusCode::BuffIsFull, false, true, true,
-       {"UndoStickActions", "OnDoSkill"}, DudodSkillState::None, {}},
-      {"castable failure ends at the next drain", SkillStatusCode::NoTarget, false, true, true,
-       {"UndoStickActions", "OnDoSkill", "SkillStarted"}, DudodSkillState::Casting, {"SkillFinished"}},
-      {"castable failure finished inside the kind", SkillStatusCode::NoFood, true, true, true,
-       {"UndoStickActions", "OnDoSkill", "SkillStarted", "SkillFinished"}, DudodSkillState::None, {}},
-      {"stick kept: matched runs pop once started", SkillStatusCode::Success, false, false, true,
-       {"OnDoSkill", "SkillStarted", "UnsafeMatchPop"}, DudodSkillState::Casting, {}},
-      {"stick kept, no auto pop", SkillStatusCode::Success, false, false, false,
-       {"OnDoSkill", "SkillStarted"}, DudodSkillState::Casting, {}},
-      {"stick kept, refused: nothing pops", SkillStatusCode::CanNotUse, false, false, true,
-       {"OnDoSkill"}, DudodSkillState::None, {}},
-      {"stick kept, castable failure pops", SkillStatusCode::StickIsEmpty, false, false, true,
-       {"OnDoSkill", "SkillStarted", "UnsafeMatchPop"}, DudodSkillState::Casting, {"SkillFinished"}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.Name);
-    SetUp();
-    log->clear();
-    skill->DoAnswer = c.Answer;
-    skill->FinishInsideDo = c.FinishInside;
-    skill->UndoStick = c.Undo;
-    skill->MatchPopStick = c.MatchPop;
-    EXPECT_EQ(skill->CastSkill(&board), c.Answer);
-    EXPECT_EQ(*log, c.DuringCast);
-    EXPECT_EQ(skill->State(), c.After);
-    log->clear();
-    device->RunQueuedActions();
-    EXPECT_EQ(*log, c.AtDrain);
-    EXPECT_EQ(skill->State(), c.After == DudodSkillState::Casting && !c.AtDrain.empty() ? DudodSkillState::None
-                                                                                        : c.After);
+  const Stick sticks[] = {{"stick undone", true, true}, {"stick kept, auto pop", false, true},
+                          {"stick kept, no pop", false, false}};
+  constexpr std::int32_t kSeed = 4242;
+  const std::int32_t first = Vessa::Helpers::SeededRandom(kSeed).NextInt();
+
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    const Row& row = rows[i];
+    ASSERT_EQ(static_cast<std::size_t>(row.Code), i);
+    EXPECT_EQ(SkillExtensions::CanSkillCast(row.Code), row.Out != Outcome::Refused) << "code " << i;
+    for (const Stick& stick : sticks) {
+      for (const bool finishInside : {false, true}) {
+        // A kind that refuses does not end a cast it never started.
+        if (finishInside && row.Out == Outcome::Refused) continue;
+        SCOPED_TRACE(::testing::Message() << "code " << i << ", " << stick.Name
+                                        << (finishInside ? ", finished inside the kind" : ""));
+        SetUp();
+        skill->UpdateSeed(kSeed);
+        skill->CheckAnswer = row.Code;
+        skill->DoAnswer = row.Code;
+        skill->FinishInsideDo = finishInside;
+        skill->UndoStick = stick.Undo;
+        skill->MatchPopStick = stick.MatchPop;
+
+        log->clear();
+        skill->Random.SetSeed(99);
+        EXPECT_EQ(skill->CheckSkill(&board), row.Code);
+        EXPECT_EQ(*log, CallList{"OnCheckSkill"});
+        EXPECT_EQ(skill->Draws.back(), first);
+        EXPECT_EQ(skill->States.back(), DudodSkillState::None);
+        EXPECT_EQ(skill->State(), DudodSkillState::None);
+
+        log->clear();
+        skill->Random.SetSeed(99);
+        skill->ShowSkillAiming(&board);
+        CallList aiming = {"ClearSkillAiming"};
+        if (stick.Undo) aiming.push_back("UndoStickActions");
+        aiming.insert(aiming.end(), {"OnShowSkillAiming", "HideUnaimedFoodsAndObstacles"});
+        EXPECT_EQ(*log, aiming);
+        EXPECT_EQ(skill->Draws.back(), first);
+        EXPECT_EQ(skill->States.back(), DudodSkillState::None);
+        EXPECT_EQ(skill->State(), DudodSkillState::None);
+
+        log->clear();
+        skill->Random.SetSeed(99);
+        EXPECT_EQ(skill->CastSkill(&board), row.Code);
+        CallList during;
+        if (stick.Undo) during.push_back("UndoStickActions");  // and stays undone on a refusal
+        during.push_back("OnDoSkill");
+        if (row.Out != Outcome::Refused) {
+          during.push_back("SkillStarted");
+          if (finishInside) during.push_back("SkillFinished");
+          if (!stick.Undo && stick.MatchPop) during.push_back("UnsafeMatchPop");
+        }
+        EXPECT_EQ(*log, during);
+        EXPECT_EQ(skill->Draws.back(), first);
+        EXPECT_EQ(skill->States.back(), DudodSkillState::CastInitialize) << "the kind runs before the cast starts";
+        const bool casting = row.Out != Outcome::Refused && !finishInside;
+        EXPECT_EQ(skill->State(), casting ? DudodSkillState::Casting : DudodSkillState::None);
+
+        log->clear();
+        device->RunQueuedActions();
+        const bool endsAtDrain = row.Out == Outcome::CastFailure && !finishInside;
+        EXPECT_EQ(*log, endsAtDrain ? CallList{"SkillFinished"} : CallList{});
+        EXPECT_EQ(skill->State(), row.Out == Outcome::Cast && !finishInside ? DudodSkillState::Casting
+                                                                            : DudodSkillState::None);
+      }
+    }
   }
 }
 

@@ -33,8 +33,9 @@ public:
   }
 };
 
-// A kind whose answers the test sets. Each entry point records its name and
-// the skill's first draw, so a test sees which sequence it ran on.
+// A kind whose answers the test sets. Each entry point records its name,
+// the skill's first draw and the state it ran in, so a test sees which
+// sequence and which step of the frame it ran on.
 class ScriptedSkill final : public DudodSkill {
 public:
   explicit ScriptedSkill(std::shared_ptr<CallList> log) : Log(std::move(log)) {}
@@ -45,6 +46,7 @@ public:
   bool UndoStick = true;
   bool MatchPopStick = true;
   std::vector<std::int32_t> Draws;
+  std::vector<DudodSkillState> States;
 
   bool RequireUndoStickAction() const override { return UndoStick; }
   bool AutoMatchPopStick() const override { return MatchPopStick; }
@@ -69,6 +71,7 @@ private:
   void Draw(const char* name) {
     Log->push_back(name);
     Draws.push_back(Random.NextInt());
+    States.push_back(State());
   }
 };
 

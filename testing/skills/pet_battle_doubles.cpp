@@ -141,7 +141,8 @@ void TimedBuffView::ScaleZeroDestroy(float delay, float duration) {
   row_.DestroyLater(this, delay + duration, "evicted");
 }
 
-void TimedBuffView::DamageDestroy(IBuffBoard*, float delay) { row_.DestroyLater(this, delay + 1.0f, "broken"); }
+// The row passes the whole delay: the component shakes, then goes when it ends.
+void TimedBuffView::DamageDestroy(IBuffBoard*, float delay) { row_.DestroyLater(this, delay, "broken"); }
 
 std::shared_ptr<DudodBuff> TimedBuffRow::CreateBuff(const std::shared_ptr<Model::PlayerPetItem>& item) {
   auto buff = Make(item->Pet.value_or("?"));
