@@ -709,19 +709,19 @@ protected:
     AttackTest::TearDown();
   }
 
-  std::shared_ptr<DudodBuff> AddPet(PlayerSides side, const RowPet& spec) {
+  std::shared_ptr<DudodBuff> AddPet(PlayerSides side, const RowPet& row) {
     auto pet = std::make_shared<Model::PetInfo>();
     pet->Enabled = true;
     pet->AttackUpgrades = std::make_shared<Model::SkillUpgradeInfo>();
-    pet->AttackUpgrades->BuffDuration = spec.Hp;
-    pet->AttackUpgrades->Attack = spec.Attack;
+    pet->AttackUpgrades->BuffDuration = row.Hp;
+    pet->AttackUpgrades->Attack = row.Attack;
     // The group-attack table has one entry per upgrade step: one step that
     // raises nothing gives a level-1 card the base number.
-    pet->AttackUpgrades->GroupAttack = spec.GroupAttack;
+    pet->AttackUpgrades->GroupAttack = row.GroupAttack;
     pet->AttackUpgrades->Items = {Model::SkillUpgradeTypes::None};
     const auto ability = [&](Model::AttackAbilities a, float value) {
       if (value == 0) return;
-      const std::string curveKey = spec.Key + "Curve" + std::to_string(static_cast<int>(a));
+      const std::string curveKey = row.Key + "Curve" + std::to_string(static_cast<int>(a));
       auto curve = std::make_shared<Model::ValueLevelUpInfo>();
       curve->LevelUps = {value};
       store->Add(curveKey, curve);
@@ -730,18 +730,18 @@ protected:
       entry->LevelUps = curveKey;
       pet->AttackAbilities.push_back(entry);
     };
-    ability(Model::AttackAbilities::CounterAttack, spec.CounterAttack);
-    ability(Model::AttackAbilities::ShieldAttackRate, spec.ShieldAttackRate);
-    if (spec.Weapon) {
-      pet->PetAsStick = spec.Key + "Stick";
+    ability(Model::AttackAbilities::CounterAttack, row.CounterAttack);
+    ability(Model::AttackAbilities::ShieldAttackRate, row.ShieldAttackRate);
+    if (row.Weapon) {
+      pet->PetAsStick = row.Key + "Stick";
       store->Add(*pet->PetAsStick, std::make_shared<Model::StickInfo>());
     }
-    store->Add(spec.Key, pet);
+    store->Add(row.Key, pet);
     auto item = std::make_shared<Model::PlayerPetItem>();
-    item->Pet = spec.Key;
+    item->Pet = row.Key;
     item->Level = 1;
     auto buff = rows->Row(side)->CreateBuff(item, OriginPositionTypes::SkillFocus);
-    EXPECT_NE(buff, nullptr) << spec.Key;
+    EXPECT_NE(buff, nullptr) << row.Key;
     return buff;
   }
   std::shared_ptr<DudodBuff> AddShield(PlayerSides side, std::int32_t hp) {
