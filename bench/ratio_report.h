@@ -31,10 +31,10 @@ public:
 };
 
 // Runs the registered benchmarks (interleaved repetitions unless the caller
-// gives options) and prints each goal's ratio. `prepare` runs once before,
-// so that one-time set-up stays out of the first repetition.
-template <class Prepare>
-int RunWithRatios(int argc, char** argv, std::span<const Goal> goals, Prepare prepare) {
+// gives options) and hands the medians to `report`. `prepare` runs once
+// before, so that one-time set-up stays out of the first repetition.
+template <class Prepare, class Report>
+int RunWithReport(int argc, char** argv, Prepare prepare, Report report) {
   std::vector<char*> args(argv, argv + argc);
   std::string reps = "--benchmark_repetitions=9", interleave = "--benchmark_enable_random_interleaving=true",
               aggregates = "--benchmark_report_aggregates_only=true";
@@ -48,15 +48,24 @@ int RunWithRatios(int argc, char** argv, std::span<const Goal> goals, Prepare pr
   prepare();
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\n%-26s %-26s %8s %8s\n", "ours", "reference", "ratio", "goal");
-  for (const Goal& g : goals) {
-    auto a = reporter.medians.find(g.Ours), b = reporter.medians.find(g.Reference);
-    if (a == reporter.medians.end() || b == reporter.medians.end() || b->second == 0) continue;
-    const double ratio = a->second / b->second;
-    std::printf("%-26s %-26s %8.2f %8.2f %s\n", g.Ours, g.Reference, ratio, g.Limit, ratio <= g.Limit ? "ok" : "MISSED");
-  }
+  report(reporter.medians);
   benchmark::Shutdown();
   return 0;
+}
+
+// As above, printing each goal's time ratio.
+template <class Prepare>
+int RunWithRatios(int argc, char** argv, std::span<const Goal> goals, Prepare prepare) {
+  return RunWithReport(argc, argv, prepare, [goals](const std::map<std::string, double>& medians) {
+    std::printf("\n%-26s %-26s %8s %8s\n", "ours", "reference", "ratio", "goal");
+    for (const Goal& g : goals) {
+      auto a = medians.find(g.Ours), b = medians.find(g.Reference);
+      if (a == medians.end() || b == medians.end() || b->second == 0) continue;
+      const double ratio = a->second / b->second;
+      std::printf("%-26s %-26s %8.2f %8.2f %s\n", g.Ours, g.Reference, ratio, g.Limit,
+                  ratio <= g.Limit ? "ok" : "MISSED");
+    }
+  });
 }
 
 }  // namespace Bench

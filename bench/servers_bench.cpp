@@ -19,6 +19,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -185,40 +186,26 @@ BENCHMARK(BM_EchoLogin8)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Medians of interleaved repetitions unless the caller gives options.
-  std::vector<char*> args(argv, argv + argc);
-  std::string reps = "--benchmark_repetitions=9", interleave = "--benchmark_enable_random_interleaving=true",
-              aggregates = "--benchmark_report_aggregates_only=true";
-  if (argc == 1) {
-    args.push_back(reps.data());
-    args.push_back(interleave.data());
-    args.push_back(aggregates.data());
-  }
-  int n = static_cast<int>(args.size());
-  benchmark::Initialize(&n, args.data());
-  TheWorld();
-  Bench::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  // The goals are rates: at least 0.85x of the echo's round trips per
-  // second on one channel and 0.6x with eight in flight.
-  struct Row {
-    const char* Ours;
-    const char* Floor;
-    double Rate;
-  };
-  const Row rows[] = {{"BM_ServerHeartBeat", "BM_EchoHeartBeat", 0.85},
-                      {"BM_ServerLogin", "BM_EchoLogin", 0.85},
-                      {"BM_ServerHeartBeat8", "BM_EchoHeartBeat8", 0.6},
-                      {"BM_ServerLogin8", "BM_EchoLogin8", 0.6}};
-  std::printf("\n%-22s %12s %12s %10s %10s %10s\n", "round trips", "ours (us)", "echo (us)", "time x", "rate x",
-              "goal rate");
-  for (const Row& r : rows) {
-    const auto a = reporter.medians.find(r.Ours), b = reporter.medians.find(r.Floor);
-    if (a == reporter.medians.end() || b == reporter.medians.end() || a->second == 0) continue;
-    const double rate = b->second / a->second;
-    std::printf("%-22s %12.1f %12.1f %10.2f %10.2f %9.2f+ %s\n", r.Ours, a->second / 1000, b->second / 1000,
-                a->second / b->second, rate, r.Rate, rate >= r.Rate ? "ok" : "MISSED");
-  }
-  benchmark::Shutdown();
-  return 0;
+  return Bench::RunWithReport(argc, argv, [] { TheWorld(); }, [](const std::map<std::string, double>& medians) {
+    // The goals are rates: at least 0.85x of the echo's round trips per
+    // second on one channel and 0.6x with eight in flight.
+    struct Row {
+      const char* Ours;
+      const char* Floor;
+      double Rate;
+    };
+    const Row rows[] = {{"BM_ServerHeartBeat", "BM_EchoHeartBeat", 0.85},
+                        {"BM_ServerLogin", "BM_EchoLogin", 0.85},
+                        {"BM_ServerHeartBeat8", "BM_EchoHeartBeat8", 0.6},
+                        {"BM_ServerLogin8", "BM_EchoLogin8", 0.6}};
+    std::printf("\n%-22s %12s %12s %10s %10s %10s\n", "round trips", "ours (us)", "echo (us)", "time x", "rate x",
+                "goal rate");
+    for (const Row& r : rows) {
+      const auto a = medians.find(r.Ours), b = medians.find(r.Floor);
+      if (a == medians.end() || b == medians.end() || a->second == 0) continue;
+      const double rate = b->second / a->second;
+      std::printf("%-22s %12.1f %12.1f %10.2f %10.2f %9.2f+ %s\n", r.Ours, a->second / 1000, b->second / 1000,
+                  a->second / b->second, rate, r.Rate, rate >= r.Rate ? "ok" : "MISSED");
+    }
+  });
 }
