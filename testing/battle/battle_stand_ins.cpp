@@ -1,5 +1,6 @@
 #include "testing/battle/battle_stand_ins.h"
 
+#include <optional>
 #include <string>
 
 #include "client/viewobjects/dialog_vos.h"
@@ -10,6 +11,7 @@
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/world.h"
+#include "testing/battle/gui_stand_ins.h"
 
 namespace Vavovi::Game::Testing {
 
@@ -148,9 +150,17 @@ void YesNoDialogs::Handle(const std::shared_ptr<ClientModel::YesNoDialogVo>& vo)
   const bool yes = !Answers.empty() && Answers.front();
   if (!Answers.empty()) Answers.pop_front();
   const Vessa::Callback<void()> answer = yes ? vo->OnYes : vo->OnNo;
-  if (!answer) return;
-  if (auto app = Vessa::Extensions::Tessel::TesselRezApplication::Instance())
-    app->QueueAction(Vessa::Callback<void()>([answer] { answer(); }));
+  std::weak_ptr<GuiStandIn> gui = gui_;
+  std::optional<std::size_t> window;
+  if (auto counted = gui.lock()) window = counted->Manager().Open("YesNoDialogVo", Asked.back(), Functions::WindowLayers::Dialog);
+  auto app = Vessa::Extensions::Tessel::TesselRezApplication::Instance();
+  if (!app) return;
+  app->QueueAction(Vessa::Callback<void()>([answer, gui, window] {
+    // The window closes before the answer runs, as pressing a button
+    // closes the client's dialog; the answer may end the stand-ins.
+    if (auto counted = gui.lock(); counted && window) counted->Manager().Close(*window);
+    if (answer) answer();
+  }));
 }
 
 }  // namespace Vavovi::Game::Testing

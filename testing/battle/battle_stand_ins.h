@@ -8,7 +8,8 @@
 //   writes the player's own log line and plays nothing;
 // - the tutorial's finger tips: an empty object per finger, by cell;
 // - the yes/no dialog: records the question and answers it by script from
-//   the next queue pass, never inside the asker's call.
+//   the next queue pass, never inside the asker's call; while unanswered it
+//   is an open Dialog-layer window of the GUI stand-in it is counted in.
 //
 // One world per stand-in; the owner ends the registrations before the world.
 #include <cstdint>
@@ -32,6 +33,10 @@ class World;
 
 namespace Vavovi::ClientModel {
 struct YesNoDialogVo;
+}
+
+namespace Vavovi::Game::Testing {
+class GuiStandIn;
 }
 
 namespace Vavovi::Game::Testing {
@@ -87,10 +92,17 @@ public:
   const Vessa::Type& GetType() const override { return StaticType(); }
   void Handle(const std::shared_ptr<ClientModel::YesNoDialogVo>& vo) override;
 
+  // Counts each question as an open window of the GUI stand-in's window
+  // manager until its answer runs, as the client's dialog window is.
+  void CountIn(std::weak_ptr<GuiStandIn> gui) { gui_ = std::move(gui); }
+
   // The answers to give, in order; with none left the answer is no.
   std::deque<bool> Answers;
   // The questions asked, in order.
   std::vector<std::string> Asked;
+
+private:
+  std::weak_ptr<GuiStandIn> gui_;
 };
 
 }  // namespace Vavovi::Game::Testing

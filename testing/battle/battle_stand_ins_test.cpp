@@ -16,6 +16,7 @@
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/world.h"
+#include "testing/battle/gui_stand_ins.h"
 
 namespace Vavovi::Game::Testing {
 namespace {
@@ -133,6 +134,43 @@ TEST_F(StandIns, AYesNoQuestionIsAnsweredByScriptFromTheNextQueuePass) {
   }
   EXPECT_EQ(dialogs.Asked, (std::vector<std::string>{"first", "second", "third"}));
   EXPECT_EQ(answers, (std::vector<std::string>{"first:yes", "second:no", "third:no"})) << "no answers left: no";
+  Vessa::Extensions::Tessel::TesselRezApplication::Quit();
+}
+
+TEST_F(StandIns, AnUnansweredYesNoQuestionIsAnOpenDialogWindow) {
+  using Functions::WindowLayers;
+  Vessa::Extensions::Tessel::TesselRezApplication::Initialize();
+  Vessa::Extensions::Tessel::TesselRezSingleton::Instance();
+  auto gui = std::make_shared<GuiStandIn>(*world);
+  YesNoDialogs dialogs;
+  dialogs.CountIn(gui);
+  dialogs.Answers = {true};
+  std::int32_t openWhenAnswered = -1;
+  auto ask = [&](const char* question) {
+    auto vo = std::make_shared<ClientModel::YesNoDialogVo>();
+    vo->Message = question;
+    vo->OnYes = Vessa::Callback<void()>([&] {
+      openWhenAnswered = gui ? gui->Manager().GetWindowCount(WindowLayers::Dialog) : -1;
+    });
+    dialogs.Handle(vo);
+  };
+  ask("first");
+  EXPECT_EQ(gui->Manager().GetWindowCount(WindowLayers::Dialog), 1) << "open while its answer waits";
+  EXPECT_TRUE(gui->Manager().IsWindowPopped(WindowLayers::Dialog));
+  EXPECT_EQ(gui->Manager().GetWindowCount(WindowLayers::Normal), 0);
+  // The queue drains in a fixed step, which the first 1/60 s frame may lack.
+  Frames(2);
+  EXPECT_EQ(openWhenAnswered, 0) << "closed before the answer runs";
+  EXPECT_EQ(gui->Manager().GetWindowCount(WindowLayers::Dialog), 0);
+  ASSERT_EQ(gui->Windows().size(), 1u);
+  EXPECT_EQ(gui->Windows()[0].Name, "YesNoDialogVo");
+  EXPECT_EQ(gui->Windows()[0].Text, "first");
+
+  // The window manager going first leaves the queued answer to run alone.
+  ask("second");
+  gui.reset();
+  Frames(2);
+  EXPECT_EQ(dialogs.Asked, (std::vector<std::string>{"first", "second"}));
   Vessa::Extensions::Tessel::TesselRezApplication::Quit();
 }
 

@@ -229,6 +229,7 @@ BattleWorld::BattleWorld(BattlePlan plan) : plan_(std::move(plan)) {
   effectActors_ = std::make_shared<EffectActorStandIn>(*world_);
   fingerTips_ = std::make_shared<FingerTipsStandIn>(*world_);
   yesNo_ = std::make_shared<YesNoDialogs>();
+  yesNo_->CountIn(gui_);
   standIns_.push_back(mapper->Provide<IEffectActorManager>(std::static_pointer_cast<IEffectActorManager>(effectActors_)));
   standIns_.push_back(mapper->Provide<IFingerTips>(std::static_pointer_cast<IFingerTips>(fingerTips_)));
   standIns_.push_back(mapper->ProvideHandler<ClientModel::YesNoDialogVo>(yesNo_));
