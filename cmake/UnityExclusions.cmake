@@ -3,6 +3,11 @@
 # folder declares too, which one translation unit cannot hold twice. A file
 # that fails to compile only in the sanitizer trees with a redefinition or an
 # ambiguous name belongs here (or gets its helper a distinct name).
+# The protocol sender's parts and their tests are here for their weight as
+# well: each claims its domains by macro before including the one header that
+# defines the sends (or their tests), so two in one batch would define only
+# the first one's, and all of them in one batch would again be the 4.7 GiB
+# compiles they were split from.
 set(DUDOD_UNITY_EXCLUDE
   client/app/account_platform_logins.cpp
   client/app/account_platform_logins_test.cpp
@@ -63,6 +68,19 @@ set(DUDOD_UNITY_EXCLUDE
   model/core/records_test.cpp
   model/guild/guild_messages_test.cpp
   model/player/player_records_test.cpp
+  protocol/core/protocol_sender.cpp
+  protocol/core/protocol_sender_battles.cpp
+  protocol/core/protocol_sender_battles_test.cpp
+  protocol/core/protocol_sender_daily.cpp
+  protocol/core/protocol_sender_daily_test.cpp
+  protocol/core/protocol_sender_guild.cpp
+  protocol/core/protocol_sender_guild_test.cpp
+  protocol/core/protocol_sender_login_levels.cpp
+  protocol/core/protocol_sender_login_levels_test.cpp
+  protocol/core/protocol_sender_pets_cooking.cpp
+  protocol/core/protocol_sender_pets_cooking_test.cpp
+  protocol/core/protocol_sender_sites.cpp
+  protocol/core/protocol_sender_sites_test.cpp
   servers/loopback/login_server_test.cpp
   servers/loopback/server_input_test.cpp
   servers/loopback/server_samples.cpp

@@ -15,6 +15,9 @@ packages=(
   clang-14
   libclang-rt-14-dev
   libfuzzer-14-dev
+  # the sanitizer tree links with lld (some five times faster than GNU ld)
+  lld
+  lld-14
   # libraries the code links
   libsimdjson-dev
   libbson-dev

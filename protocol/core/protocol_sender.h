@@ -35,6 +35,10 @@ public:
   // Registers one receiver per received type; the client is bound later
   // (SetRequester).
   ProtocolSender();
+  // Out of line: destroying the events of every received type is one
+  // instantiation per type, made once here rather than in every file that
+  // holds a sender.
+  ~ProtocolSender() override;
 
   // A null request is an argument-null error; nothing is sent. Sending
   // before a client is bound is an invalid-operation error (the client binds

@@ -1,10 +1,11 @@
-// The request sender: every generated operation sends its own request type
-// with the caller's method and channel and answers a future of its own
-// result type; every generated event hears exactly its own type.
+// The request sender: refusals, the operations each build offers, bodies of
+// other types, and the order of an event's subscribers. Each operation and
+// each event is tested in protocol_sender_<domains>_test.cpp.
 #include "protocol/core/protocol_sender.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,34 +14,39 @@
 #include "framework/types/error_result.h"
 #include "framework/types/object_type.h"
 #include "protocol/core/internal/all_messages.h"
-#include "protocol/core/protocol_sender_test_support_test.h"
+#include "protocol/core/protocol_sender_parts_test.h"
 #include "protocol/messages/protocol_formatter.h"
 
 namespace Vavovi::Protocol {
 namespace {
 
-using Testing::RecordingRequest;
+using Testing::ProtocolSenderTest;
 using Vessa::Networking::NetworkDeliveryMethods;
 
-// A reply of the result type; the framework's answer without data is one
-// shared instance.
-template <class T>
-std::shared_ptr<T> AnswerOf() {
-  if constexpr (std::is_same_v<T, Vessa::EmptyResult>) return Vessa::EmptyResult::Empty();
-  else return std::make_shared<T>();
+template <class Req, class Res>
+bool RefusesAnAbsentRequest(ProtocolSender& sender,
+                            std::shared_ptr<Vessa::Networking::IFuture<Res>> (ProtocolSender::*send)(
+                                const std::shared_ptr<Req>&, NetworkDeliveryMethods, std::int32_t)) {
+  try {
+    (sender.*send)(nullptr, NetworkDeliveryMethods::Default, 1);
+  } catch (const Vessa::ArgumentNullException&) {
+    return true;
+  }
+  return false;
 }
 
-class ProtocolSenderTest : public ::testing::Test {
-protected:
-  void SetUp() override { sender->SetRequester(request); }
-
-  std::shared_ptr<RecordingRequest> request = std::make_shared<RecordingRequest>();
-  std::shared_ptr<ProtocolSender> sender = std::make_shared<ProtocolSender>();
-};
-
+// Every operation of the build, so that one whose domain no file defines
+// fails to link here (the parts' tests each call only their own domains').
 TEST_F(ProtocolSenderTest, AnAbsentRequestIsRefusedBeforeAnythingIsSent) {
-  EXPECT_THROW(sender->SendGameLogin(nullptr, NetworkDeliveryMethods::Default, 1), Vessa::ArgumentNullException);
-  EXPECT_THROW(sender->SendOpenPetSlot(nullptr, NetworkDeliveryMethods::Default, 1), Vessa::ArgumentNullException);
+  std::vector<std::string> notRefused;
+  int operations = 0;
+#define VAVOVI_ABSENT_ROW(Domain, Req, Res) \
+  ++operations;                             \
+  if (!RefusesAnAbsentRequest(*sender, &ProtocolSender::Send##Req)) notRefused.push_back(#Req);
+  VAVOVI_PROTOCOL_SENDABLE_REQUESTS(VAVOVI_ABSENT_ROW)
+#undef VAVOVI_ABSENT_ROW
+  EXPECT_EQ(notRefused, std::vector<std::string>{});
+  EXPECT_GT(operations, 100);
   EXPECT_TRUE(request->Sent.empty());
 }
 
@@ -48,37 +54,6 @@ TEST_F(ProtocolSenderTest, SendingBeforeAClientIsBoundIsAProgrammingError) {
   ProtocolSender unbound;
   EXPECT_THROW(unbound.SendHeartBeat(std::make_shared<HeartBeat>(), NetworkDeliveryMethods::Default, 3),
                Vessa::InvalidOperationException);
-}
-
-// Each operation in turn, with a method and channel of its own: the client
-// sees that very request, its type, the method and the channel; the answer
-// of the listed result type completes the future.
-TEST_F(ProtocolSenderTest, EveryOperationSendsItsRequestWithTheCallersMethodAndChannel) {
-  const NetworkDeliveryMethods methods[] = {NetworkDeliveryMethods::Default, NetworkDeliveryMethods::ReliableOrdered,
-                                            NetworkDeliveryMethods::Unreliable};
-  int row = 0;
-  auto check = [&](const auto& sent, auto future, auto answer, const char* name) {
-    SCOPED_TRACE(name);
-    ASSERT_EQ(request->Sent.size(), static_cast<std::size_t>(row + 1));
-    const auto& last = request->Sent.back();
-    EXPECT_EQ(last.Request.template TryGetRef<typename std::decay_t<decltype(sent)>::element_type>(), sent);
-    EXPECT_EQ(last.RequestType, &sent->GetType());
-    EXPECT_EQ(last.Method, methods[row % 3]);
-    EXPECT_EQ(last.Channel, row % 32);
-    bool heard = false;
-    future->OnResult([&](const decltype(answer)& result) { heard = result == answer; });
-    request->Answer(Vessa::Boxed(answer));
-    EXPECT_TRUE(heard);
-    ++row;
-  };
-#define VAVOVI_SEND_ROW(Domain, Req, Res)                                                        \
-  {                                                                                              \
-    auto sent = std::make_shared<Req>();                                                         \
-    auto future = sender->Send##Req(sent, methods[row % 3], row % 32);                           \
-    check(sent, future, AnswerOf<Res>(), #Req);                                                  \
-  }
-  VAVOVI_PROTOCOL_SENDABLE_REQUESTS(VAVOVI_SEND_ROW)
-#undef VAVOVI_SEND_ROW
 }
 
 // Whether ProtocolSender has a send operation for each request, asked of the
@@ -124,26 +99,6 @@ TEST_F(ProtocolSenderTest, ARefusedSendComesBackAsTheClientsFailedFuture) {
   sender->SendGetTVReplays(std::make_shared<GetTVReplays>(), NetworkDeliveryMethods::Default, 1)
       ->OnError([&](const std::shared_ptr<Vessa::ErrorResult>& e) { failed = e; });
   EXPECT_EQ(failed, request->Refusal);
-}
-
-// One counter per event; each received type raised once must move its own
-// counter and no other, and the event carries the very record.
-TEST_F(ProtocolSenderTest, EachReceivedTypeRaisesOnlyItsOwnEventWithTheRecord) {
-  std::vector<std::string> heard;
-  std::vector<std::shared_ptr<Vessa::IDisposable>> subscriptions;
-#define VAVOVI_SUBSCRIBE(Domain, Type)                                               \
-  subscriptions.push_back(sender->Type##Notify.Add(                                  \
-      [&heard](const std::shared_ptr<Type>& record) { heard.push_back(record ? #Type : "null"); }));
-  VAVOVI_PROTOCOL_RECEIVED(VAVOVI_SUBSCRIBE)
-#undef VAVOVI_SUBSCRIBE
-#define VAVOVI_RAISE(Domain, Type)                                                   \
-  {                                                                                  \
-    heard.clear();                                                                   \
-    request->OnPackageReceived(Vessa::Boxed(std::make_shared<Type>()));              \
-    EXPECT_EQ(heard, std::vector<std::string>{#Type});                               \
-  }
-  VAVOVI_PROTOCOL_RECEIVED(VAVOVI_RAISE)
-#undef VAVOVI_RAISE
 }
 
 // A type whose descriptor names a protocol result as its base: the sender
