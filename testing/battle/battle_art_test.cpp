@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -134,7 +135,8 @@ TEST(BattleArtTest, TheBoardGoalAndButtonsDrawTheirPicturesOffscreen) {
   // The undo button's face, on the overlay canvas.
   const Engine::Vector2 undo = battle.WidgetPoint("HudCanvas/UndoButton");
   const Rgb undoAt = At(pixels, {undo.x, undo.y, 0});
-  EXPECT_TRUE(Near(undoAt, {80, 120, 200})) << "the undo button shows " << undoAt;
+  EXPECT_TRUE(Near(undoAt, {80, 120, 200})) << "the undo button at " << undo.x << "," << undo.y << " shows " << undoAt;
+  if (HasFailure()) battle.Backend()->SaveScreenshot(std::filesystem::temp_directory_path() / "BattleArt.actual.png");
 }
 
 }  // namespace
