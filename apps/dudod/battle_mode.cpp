@@ -13,9 +13,11 @@
 #include "game/rules/level_records.h"
 #include "game/rules/rule_tables.h"
 #include "game/tiles/board_matching.h"
+#include "game/view/battle_sprites.h"
 #include "game/view/battle_view_components.h"
 #include "game/view/board_view/board_component.h"
 #include "game/view/effects/effect_type_component.h"
+#include "platform/engine/log.h"
 #include "platform/engine/resource_pack.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/world.h"
@@ -82,8 +84,14 @@ std::string OpenBattleScene(Engine::World& world, const std::filesystem::path& d
   tree->SetData<bool>(Vessa::Rez::RezPath("System.ApplicationStarted"), true);
 
   Game::RegisterBattleViewComponents(world.Components());
+  // The pictures go in before the scene, which takes its sprites by name as
+  // it loads. Without them the battle plays the same, undrawn; the loader
+  // has said why.
+  const bool art = Engine::LoadResourcePack(world, dataFolder / "packs" / "battle").Loaded;
   world.Scenes().SetFolder(dataFolder / "scenes");
   if (!world.LoadScene("Vavovi")) return "the battle scene \"Vavovi\" is missing";
+  if (art)
+    for (const std::string& missing : Game::MissingBattleSprites(world)) Engine::LogWarning("battle art: " + missing);
   Engine::SceneObject* tableObject = world.Find("EffectTable");
   auto* table = tableObject ? tableObject->GetComponent<Game::EffectTypeComponent>() : nullptr;
   Engine::SceneObject* templates = table && table->PieceObjectType ? table->PieceObjectType->Parent() : nullptr;

@@ -252,6 +252,11 @@ BattleWorld::BattleWorld(BattlePlan plan) : plan_(std::move(plan)) {
   TesselRezApplication::Initialize();
   TesselRezSingleton::Instance();
   RegisterBattleViewComponents(world_->Components());
+  // The scene takes its sprites by name as it loads, so the pictures come first.
+  if (!plan_.WithoutArt && !Engine::LoadResourcePack(*world_, DUDOD_BATTLE_PACK).Loaded) {
+    error_ = "the battle pack did not load";
+    return;
+  }
   world_->Scenes().SetFolder(DUDOD_BATTLE_SCENES);
   if (!world_->LoadScene("Vavovi")) {
     error_ = "the battle scene did not load";

@@ -69,6 +69,9 @@ struct BattlePlan {
       std::chrono::system_clock::time_point(std::chrono::seconds(1767225600));  // 2026-01-01
   // Drawn by the SDL2 backend into an offscreen surface of the same size.
   bool Windowed = false;
+  // Leaves out the battle pack (data/packs/battle): the scene's sprites are
+  // placeholders and every kind keeps its shape's own picture.
+  bool WithoutArt = false;
   int ScreenWidth = 180, ScreenHeight = 320;
   // Offered at a loss; the answer is queued as false, as the lose window
   // does without ads.
@@ -165,6 +168,8 @@ public:
   BoardComponent& View();
   StickComponent& Stick();
   Engine::World& World() { return *world_; }
+  // The offscreen drawing of a windowed plan; null headless.
+  Engine::SdlBackend* Backend() { return backend_.get(); }
   const Engine::InputScript& Played() const { return played_; }
   const std::vector<FrameTrace>& Trace() const { return trace_; }
   // "PlaySound(key)" and "Event(name)" lines, in order.

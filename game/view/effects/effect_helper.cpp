@@ -7,6 +7,7 @@
 #include "game/board/dudod_tile.h"
 #include "game/board/board_views.h"
 #include "game/rules/rule_tables.h"
+#include "game/view/battle_sprites.h"
 #include "game/view/effects/board_effect_components.h"
 #include "game/view/effects/curved_goal_updater.h"
 #include "game/view/effects/effect_type_component.h"
@@ -131,7 +132,8 @@ Engine::SceneObject* EffectHelper::CreateImageEffect(IEffectBoardView& view, con
 
 Engine::SceneObject* EffectHelper::CreatePieceShape(IEffectBoardView& view, std::string_view pieceKey,
                                                     std::int32_t sortingOrder) {
-  if (auto info = Infos::PieceInfoManager::Global().GetInfo(pieceKey, false)) return info->CreatePieceShape();
+  if (auto info = Infos::PieceInfoManager::Global().GetInfo(pieceKey, false))
+    return CreatePieceKindShape(*info, nullptr);
   return CreateImageEffect(view, StandardEffect(view), sortingOrder, -1);
 }
 

@@ -8,6 +8,7 @@
 #include "client/texts/client_text.h"
 #include "game/rules/board_kinds.h"
 #include "game/rules/rule_tables.h"
+#include "game/view/battle_sprites.h"
 #include "model/battle/match_records.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
@@ -253,7 +254,7 @@ void DefeatMonsterPreviewComponent::ShowPreview(const std::vector<std::string>& 
   for (std::size_t i = 0; i < rows.size(); ++i) {
     auto* slot = Slots[i].Get();
     if (!slot) continue;
-    Engine::SceneObject* shape = rows[i]->CreatePieceShape(slot);
+    Engine::SceneObject* shape = CreatePieceKindShape(*rows[i], slot);
     if (!shape) continue;
     slot->SetActive(true);
     shape->GetTransform().SetLocalPosition({0, 0, 0});

@@ -15,6 +15,7 @@
 #include "game/board/zozad_entries.h"
 #include "game/rules/level_records.h"
 #include "game/rules/rule_tables.h"
+#include "game/view/battle_sprites.h"
 #include "game/view/goals/goal_widgets.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -187,8 +188,16 @@ void LevelGoal_PieceCountComponent::SetCondition(const std::shared_ptr<Infos::Po
     Engine::SceneObject* icon = GetWorld().Instantiate(prefab, &GetSceneObject());
     if (icon) {
       icon->SetActive(true);
-      if (auto info = Infos::PieceInfoManager::Global().GetInfo(condition->Piece, false))
-        if (auto* image = icon->GetComponent<Engine::Image>()) image->SetSprite(info->GetPieceSprite());
+      if (auto info = Infos::PieceInfoManager::Global().GetInfo(condition->Piece, false)) {
+        // The kind's own picture where a pack gives one, else its shape's.
+        Engine::SpritePtr sprite = FindPieceKindSprite(GetWorld().GetResources(), *info);
+        if (!sprite) sprite = info->GetPieceSprite();
+        if (auto* image = icon->GetComponent<Engine::Image>()) {
+          image->SetSprite(sprite);
+        } else if (auto* renderer = icon->GetComponent<Engine::SpriteRenderer>(); renderer && sprite) {
+          renderer->SetSprite(sprite);
+        }
+      }
       icon->SetAsFirstSibling();
       icon->GetTransform().SetLocalPosition({IconOffsetX, IconOffsetY, 0});
       icon->GetTransform().SetLocalScale(_iconScale);

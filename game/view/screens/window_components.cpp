@@ -5,6 +5,7 @@
 #include "framework/foundation/format.h"
 #include "game/rules/board_kinds.h"
 #include "game/rules/rule_tables.h"
+#include "game/view/battle_sprites.h"
 #include "game/view/screens/screen_zozad.h"
 #include "model/cache/level_condition_view.h"
 #include "model/config/battle_config.h"
@@ -144,8 +145,11 @@ void PieceMessageWindowComponent::SetupDialog(const ClientModel::PieceMessageVo&
   _okCallBack = value.CallBack;
   Shown = PieceMessageShown{};
   // A key that names no piece shows no picture.
-  if (const auto piece = Infos::PieceInfoManager::Global().GetInfo(value.PieceKey.value_or(""), false))
-    if (const auto sprite = piece->GetPieceSprite()) Shown.PieceSprite = sprite->Name;
+  if (const auto piece = Infos::PieceInfoManager::Global().GetInfo(value.PieceKey.value_or(""), false)) {
+    auto sprite = FindPieceKindSprite(GetWorld().GetResources(), *piece);
+    if (!sprite) sprite = piece->GetPieceSprite();
+    if (sprite) Shown.PieceSprite = sprite->Name;
+  }
   Shown.Message = value.Message.value_or("");
   const PieceMessageShow show = MakePieceMessageShow(_mode);
   Shown.NextButton = show.NextButton;

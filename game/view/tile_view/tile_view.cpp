@@ -9,6 +9,7 @@
 #include "game/board/zozad_entries.h"
 #include "game/rules/game_config_info.h"
 #include "game/rules/rule_tables.h"
+#include "game/view/battle_sprites.h"
 #include "game/view/tile_view/tile_view_handle.h"
 #include "model/config/effect_config.h"
 #include "platform/engine/audio_source.h"
@@ -148,7 +149,7 @@ void PieceComponent::InitializePiece(DudodPiece& piece) {
   } else {
     // The kept row is read-only here; the table's own row makes the shape.
     auto row = Infos::PieceInfoManager::Global().GetInfo(info.Key, false);
-    SceneObject* shape = row ? row->CreatePieceShape(&Self()) : nullptr;
+    SceneObject* shape = row ? CreatePieceKindShape(*row, &Self()) : nullptr;
     if (shape) {
       shape->SetParent(&Self(), false);
       shape->GetTransform().SetLocalPosition(ShapeOffset);
@@ -266,7 +267,7 @@ void PieceComponent::MakeRainbowPiece() {
   DestroyShape();
   auto config = Infos::GameConfigInfo::Default();
   auto rainbow = config ? config->RainbowPiece_Object() : nullptr;
-  SceneObject* shape = rainbow ? rainbow->CreatePieceShape(nullptr) : nullptr;
+  SceneObject* shape = rainbow ? CreatePieceKindShape(*rainbow, nullptr) : nullptr;
   if (!shape) return;
   shape->SetParent(&Self(), true);
   shape->GetTransform().SetLocalPosition(ShapeOffset);
@@ -353,6 +354,8 @@ void PieceComponent::UpdateHp(std::int32_t hp, bool showNumber) {
       if (!digits) return;
       digits->GetTransform().SetLocalPosition({1.4f, 0, -4});
       hpDigi_ = digits->GetRef();
+      if (auto* digi = digits->GetComponent<Vessa::Extensions::Tessel::DigiSprite>())
+        TakeDigitSprites(GetWorld().GetResources(), *digi);
     }
     if (auto* digi = hpDigi_->GetComponent<Vessa::Extensions::Tessel::DigiSprite>()) digi->UpdateDigi(hp);
     return;
