@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <iterator>
 #include <map>
@@ -37,6 +38,8 @@
 #include "game/board/setups/dudod_game_setup.h"
 #include "game/board/setups/replay_setups.h"
 #include "game/view/board_view/board_component.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/transform.h"
 #include "game/skills/buff_list.h"
 #include "game/skills/pet_card.h"
 #include "game/view/stick/stick_defend_component.h"
@@ -830,6 +833,53 @@ Watch TowerHitByTheStick() {
   };
 }
 
+// A food the defender picked up for its card's ability (`Pet_PickUpSameFood`,
+// PickUpSameFoodEachStep) left the board, flew to that card for about a
+// second and was destroyed where the card stands.
+Watch PickedUpFoodLandsOnTheDefendersCard() {
+  struct Taken {
+    std::int64_t Frames = 0;
+    std::optional<Engine::Vector3> Last;
+  };
+  return [board = std::vector<std::shared_ptr<DudodPiece>>(),
+          taken = std::map<std::shared_ptr<DudodPiece>, Taken>()](HeadlessBattle& b) mutable {
+    DudodBoard* main = b.Board();
+    BoardComponent* view = b.View();
+    auto theirs = view ? view->DefenderPetListMain() : nullptr;
+    if (!main || !main->HasLayers() || !theirs) return false;
+    const auto card = theirs->FindGamePet(Model::DefendAbilities::PickUpSameFoodEachStep);
+    if (!card) return false;
+    const Engine::Vector3 at = view->GetOriginPosition(
+        theirs->FindPosition(Model::DefendAbilities::PickUpSameFoodEachStep), Model::PlayerSides::DefenderSide, true);
+    std::vector<std::shared_ptr<DudodPiece>> now;
+    BoardLayer& layer = main->LayerMain();
+    for (std::int32_t v = 0; v < layer.SizeV(); ++v)
+      for (std::int32_t u = 0; u < layer.SizeU(); ++u)
+        if (DudodPiece* p = layer.GetPiece(u, v)) now.push_back(p->shared_from_this());
+    // Off the board since the last frame, not destroyed: taken by the stick
+    // or picked up.
+    for (const auto& piece : board)
+      if (!piece->IsInBoard() && !piece->Popped && std::find(now.begin(), now.end(), piece) == now.end())
+        taken.emplace(piece, Taken{});
+    board = std::move(now);
+    bool shown = false;
+    for (auto it = taken.begin(); it != taken.end();) {
+      const auto& [piece, t] = *it;
+      if (piece->Popped) {
+        const bool landed = t.Last && std::abs(t.Last->x - at.x) < 1.0f && std::abs(t.Last->y - at.y) < 1.0f;
+        shown = shown || (landed && t.Frames >= 50);
+        it = taken.erase(it);
+        continue;
+      }
+      if (piece->PieceView && piece->PieceView->IsAlive())
+        if (Engine::SceneObject* obj = piece->PieceView->ViewObject()) it->second.Last = obj->GetTransform().Position();
+      ++it->second.Frames;
+      ++it;
+    }
+    return shown;
+  };
+}
+
 const CheckedInGame kCheckedIn[] = {
     {"bottom_row_lost_on_steps.json", "BoardNone", 3, 77, BottomRowGame},
     {"columns_fired_in_threes.json", "BoardNone", 4, 5,
@@ -938,6 +988,11 @@ const CheckedInGame kCheckedIn[] = {
     {"dishes_beside_many_targets.json", "BoardPopApples", 10, 1, [] { return CastingGame(20); },
      {{"Pet_Kind14"}, {}}, false, {"MySkillCasted"}, DishesMovedAmongManyTargets(),
      "a cast with more than 16 cells at or beside targets"},
+    // The defender's card that picks up foods of one kind each step: each
+    // food it takes flies to the card and is destroyed there.
+    {"food_picked_up_for_a_defenders_card.json", "BoardNone", 6, 1, [] { return PierceGame(12); },
+     {{}, {"Pet_PickUpSameFood"}}, false, {}, PickedUpFoodLandsOnTheDefendersCard(),
+     "a picked-up food landing on the defender's card"},
     // The tower level on its own layout, the player's profession hitting
     // with the stick: each tap hits the first tower standing, and the goal
     // counts the towers' levels down to the win.
