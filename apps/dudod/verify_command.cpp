@@ -56,7 +56,8 @@ int RunVerifyCommand(const std::string& file, const std::string& dataFolder) {
     return kFailed;
   }
   const auto setup =
-      Game::SampleLevelSetup(record.Level, record.StepBudget, record.Record->Seed, record.Pets, record.LevelLayout);
+      Game::SampleLevelSetup(record.Level, record.StepBudget, record.Record->Seed, record.Pets, record.LevelLayout,
+                             record.StickTouch);
   Game::ReplaySummary summary;
   if (setup) {
     Game::ReplayVerifyOptions options;

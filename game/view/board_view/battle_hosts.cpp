@@ -31,6 +31,7 @@
 #include "game/tiles/finder_extensions.h"
 #include "game/view/board_view/board_component.h"
 #include "game/view/buffs/game_buff_list_component.h"
+#include "game/view/effects/effect_helper.h"
 #include "game/view/hud/indicator_component.h"
 #include "game/view/pets/board_pet_host.h"
 #include "game/view/pets/game_pet_list_component.h"
@@ -235,9 +236,15 @@ public:
     auto hand = view ? view->DefenderPetListMain() : nullptr;
     return hand && hand->FindGamePet(ability) ? hand->FindPosition(ability) : OriginPositionTypes::None;
   }
-  // The picked-up piece's flight to a card has no figures of its own yet:
-  // no card is named, so the piece pops where it is.
-  std::optional<Engine::Vector3> FindGamePetPosition(PlayerSides, Model::DefendAbilities) override { return {}; }
+  // Where a piece the defender picks up for an ability flies: the anchor of
+  // the hand's card that has it, in world space; none without such a card,
+  // and the piece then falls where it is.
+  std::optional<Engine::Vector3> FindGamePetPosition(PlayerSides side, Model::DefendAbilities ability) override {
+    BoardComponent* view = view_.Get();
+    auto hand = view ? (side == PlayerSides::MySide ? view->MyPetListMain() : view->DefenderPetListMain()) : nullptr;
+    if (!hand || !hand->FindGamePet(ability)) return std::nullopt;
+    return view->GetOriginPosition(hand->FindPosition(ability), side, true);
+  }
   void AniFillEnergyForHigherOne(PlayerSides side, OriginPositionTypes from, std::int32_t value,
                                  float duration) override {
     sides_->AniFillEnergyForHigherOne(side, from, value, duration);
@@ -250,9 +257,25 @@ public:
   void HandlePetsNewTurn(PlayerSides side) override { sides_->HandlePetsNewTurn(side); }
   void ShowTurnDialog(PlayerSides) override {}
   void DoControllerAction(std::string_view, const BoardBuffPtr&) override {}
-  // No curve without a view to fly: the piece arrives at once.
-  void FlyPieceToPet(DudodPiece&, Engine::Vector3, PlayerSides, std::function<void()> arrived) override {
-    if (arrived) arrived();
+  // The piece's view flies on a curve to the card (scale 0.5, 1 s, curve
+  // power 3) and `arrived` runs when it lands; a piece without a view to fly
+  // arrives at once. A view destroyed on the way takes its flight with it.
+  void FlyPieceToPet(DudodPiece& piece, Engine::Vector3 position, PlayerSides side,
+                     std::function<void()> arrived) override {
+    Engine::SceneObject* obj =
+        piece.PieceView && piece.PieceView->IsAlive() ? piece.PieceView->ViewObject() : nullptr;
+    if (!obj) {
+      if (arrived) arrived();
+      return;
+    }
+    // The flight's goal is in the space of the view's parent (the pieces'
+    // space, which is offset from the board view's own).
+    const Engine::SceneObject* parent = obj->Parent();
+    const Engine::Vector3 goal = parent ? parent->GetTransform().InverseTransformPoint(position) : position;
+    EffectHelper::CurveMoveToLocalPosition(*obj, goal, side, 0.5f, 1.0f, 3.0f,
+                                           [arrived = std::move(arrived)] {
+                                             if (arrived) arrived();
+                                           });
   }
   std::vector<std::pair<Int2, Int2>> CalculateMoveHints(DudodBoard&) override { return {}; }
 

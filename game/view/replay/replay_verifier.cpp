@@ -21,6 +21,7 @@
 #include "model/battle/replay_records.h"
 #include "model/pets/level_stats.h"
 #include "model/pets/player_pet_item.h"
+#include "model/pets/profession_records.h"
 #include "model/pets/stick_records.h"
 #include "platform/engine/frame_hash.h"
 #include "platform/engine/world.h"
@@ -98,7 +99,8 @@ private:
 
 class SampleSetup final : public DudodGameSetup {
 public:
-  SampleSetup(std::shared_ptr<Infos::LevelInfo> level, std::int32_t steps, std::int32_t seed, const SamplePets& pets)
+  SampleSetup(std::shared_ptr<Infos::LevelInfo> level, std::int32_t steps, std::int32_t seed, const SamplePets& pets,
+              bool stickTouch)
       : level_(std::move(level)), steps_(steps), seed_(seed) {
     stick_ = std::make_shared<Model::StickInfo>();
     stick_->StickLength = 7;
@@ -106,6 +108,11 @@ public:
     mine_ = Cards(pets.Mine);
     defender_ = Cards(pets.Defender);
     balls_ = mine_.empty() && defender_.empty() ? 0 : 1;
+    if (stickTouch) {
+      stickTouch_ = std::make_shared<Model::ProfessionAbilityInfo>();
+      stickTouch_->Ability = Model::CharacterAbilities::StickTouch;
+      stickTouch_->Value = 1;
+    }
   }
   Model::GameModeEnum GameMode() const override { return Model::GameModeEnum::Level; }
   std::shared_ptr<Infos::LevelInfo> PlayingLevel() const override { return level_; }
@@ -128,6 +135,12 @@ public:
     return side == PlayerSides::MySide ? mine_ : defender_;
   }
   std::shared_ptr<Model::StickInfo> GetDefaultStick() const override { return stick_; }
+  std::shared_ptr<Model::ProfessionAbilityInfo> GetProfessionAbility(Model::CharacterAbilities ability,
+                                                                     PlayerSides side) const override {
+    if (stickTouch_ && ability == Model::CharacterAbilities::StickTouch && side == PlayerSides::MySide)
+      return stickTouch_;
+    return DudodGameSetup::GetProfessionAbility(ability, side);
+  }
   std::int32_t Seed() const override { return seed_; }
   std::int32_t AttackerEnergyBallEachStep() const override { return balls_; }
   std::int32_t DefenderEnergyBallEachStep() const override { return balls_; }
@@ -148,6 +161,7 @@ private:
 
   std::shared_ptr<Infos::LevelInfo> level_;
   std::shared_ptr<Model::StickInfo> stick_;
+  std::shared_ptr<Model::ProfessionAbilityInfo> stickTouch_;
   GameSetups::PetList mine_;
   GameSetups::PetList defender_;
   std::int32_t balls_ = 0;
@@ -365,7 +379,7 @@ ReplaySummary VerifyWatchedReplay(std::shared_ptr<Model::PlayerReplayItem> item,
 }
 
 std::shared_ptr<DudodGameSetup> SampleLevelSetup(const std::string& key, std::int32_t steps, std::int32_t seed,
-                                                 const SamplePets& pets, bool levelLayout) {
+                                                 const SamplePets& pets, bool levelLayout, bool stickTouch) {
   const auto base = Infos::LevelInfoManager::Global().GetInfo(key, false);
   if (!base) return nullptr;
   auto level = std::make_shared<Infos::LevelInfo>(*base);
@@ -374,7 +388,7 @@ std::shared_ptr<DudodGameSetup> SampleLevelSetup(const std::string& key, std::in
     level->LayerMain = "E";
     for (int cell = 1; cell < 64; ++cell) level->LayerMain += ",E";
   }
-  return std::make_shared<SampleSetup>(std::move(level), steps, seed, pets);
+  return std::make_shared<SampleSetup>(std::move(level), steps, seed, pets, stickTouch);
 }
 
 // ---- files ----
@@ -391,6 +405,7 @@ std::string WriteVerifiedRecord(const VerifiedRecord& in) {
     for (const std::string& key : *keys) list.Item().WriteString(key);
   }
   if (in.LevelLayout) w.Node("LevelLayout").WriteBoolean(true);
+  if (in.StickTouch) w.Node("StickTouch").WriteBoolean(true);
   Vessa::IDataWriter& r = w.Node("Record");
   const Model::ReplayInfo empty;
   const Model::ReplayInfo& record = in.Record ? *in.Record : empty;
@@ -458,6 +473,7 @@ std::string ReadVerifiedRecord(std::string_view json, VerifiedRecord& out) {
       }
     }
     read.LevelLayout = reader.Node("LevelLayout").ReadBoolean();
+    read.StickTouch = reader.Node("StickTouch").ReadBoolean();
     read.Summary = reader.Node("Summary").ReadString().value_or("");
     Vessa::IDataReader& r = reader.Node("Record");
     if (r.ReadIsEmpty()) return "the file holds no record";

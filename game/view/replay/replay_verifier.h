@@ -128,21 +128,25 @@ struct SamplePets {
 // rules with its Main layer filled with random food from the seed, the
 // startup stick of seven places, a step budget and the level's stars.
 // With `levelLayout` the level's own Main layer (its towers) is kept and
-// only its empty cells are filled.
+// only its empty cells are filled. With `stickTouch` the player's
+// profession hits with the stick (the stick-touch ability, value 1), so a
+// piece the stick cannot take, such as a tower, is hit.
 std::shared_ptr<GameSetups::DudodGameSetup> SampleLevelSetup(const std::string& level, std::int32_t steps,
                                                              std::int32_t seed, const SamplePets& pets = {},
-                                                             bool levelLayout = false);
+                                                             bool levelLayout = false, bool stickTouch = false);
 
 // A record with the live setup that played it and the summary it verified
 // to, as a JSON file: {"Level", "StepBudget", "MyPets", "DefenderPets",
-// "LevelLayout", "Record", "Summary"} (a file without the pet lists holds a game without
-// cards).
+// "LevelLayout", "StickTouch", "Record", "Summary"} (a file without the pet lists holds a
+// game without cards).
 struct VerifiedRecord {
   std::string Level;
   std::int32_t StepBudget = 0;
   SamplePets Pets;
   // "LevelLayout", written only when set.
   bool LevelLayout = false;
+  // "StickTouch", written only when set.
+  bool StickTouch = false;
   std::shared_ptr<Model::ReplayInfo> Record;
   std::string Summary;
 };

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <iterator>
 #include <map>
@@ -20,6 +21,10 @@
 #include <utility>
 #include <vector>
 
+#include "framework/engine/tessel_rez_application.h"
+#include "framework/reactive/rez_action.h"
+#include "framework/reactive/rez_node_listener.h"
+#include "framework/reactive/rez_tree.h"
 #include "game/board/board_layer.h"
 #include "game/board/board_views.h"
 #include "game/board/dudod_board.h"
@@ -28,9 +33,13 @@
 #include "game/board/game_modes.h"
 #include "game/board/game_play_ability.h"
 #include "game/board/game_plays.h"
+#include "game/board/game_replayer.h"
+#include "game/board/zozad_entries.h"
 #include "game/board/setups/dudod_game_setup.h"
 #include "game/board/setups/replay_setups.h"
 #include "game/view/board_view/board_component.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/transform.h"
 #include "game/skills/buff_list.h"
 #include "game/skills/pet_card.h"
 #include "game/view/stick/stick_defend_component.h"
@@ -39,6 +48,8 @@
 #include "model/battle/notify_records.h"
 #include "model/battle/replay_records.h"
 #include "model/config/battle_config.h"
+#include "model/config/game_config.h"
+#include "model/config/player_config.h"
 #include "model/pets/pet_enums.h"
 #include "model/pets/player_pet_item.h"
 
@@ -62,13 +73,16 @@ const SamplePets kHands{{"Pet_Kind01", "Pet_AfterShield", "Pet_Kind00", "Pet_Pot
                         {"Pet_Kind02", "Pet_Kind07", "Pet_AfterAssault", "Pet_Kind00"}};
 
 // One action of a scripted player: a pierce of a cell, the fire button
-// (u == -1), or the use button of my card at hand index v (u == -2; a card
-// not full yet is skipped).
+// (u == -1), the use button of my card at hand index v (u == -2; a card
+// not full yet is skipped), or a pierce of the first tower standing on the
+// board, by rows from the top (u == -3; the towers fall with the pieces
+// below them, so they are looked for when the board lets the player act).
 struct Act {
   std::int32_t U, V;
 };
 constexpr Act kFire{-1, -1};
 constexpr Act Cast(std::int32_t index) { return {-2, index}; }
+constexpr Act kTower{-3, -3};
 
 // What a live game must show at some frame for its record to stand for
 // the game it names.
@@ -79,15 +93,30 @@ struct PlayedGame {
   ReplaySummary Live;
 };
 
-// Plays the actions as a player would, each once the board lets the player
-// act, then runs until the game is decided.
-PlayedGame Play(const std::string& level, std::int32_t steps, std::int32_t seed, const std::vector<Act>& acts,
-                const SamplePets& pets = {}, bool levelLayout = false, const Watch& watch = nullptr,
-                bool* seen = nullptr) {
+bool PierceFirstTower(HeadlessBattle& battle) {
+  DudodBoard* board = battle.Board();
+  if (!board || !board->HasLayers()) return false;
+  BoardLayer& main = board->LayerMain();
+  for (std::int32_t v = 0; v < main.SizeV(); ++v)
+    for (std::int32_t u = 0; u < main.SizeU(); ++u)
+      if (const DudodPiece* p = main.GetPiece(u, v); p && p->Info().IsBattleTower) {
+        battle.Pierce(u, v);
+        return true;
+      }
+  return false;
+}
+
+// Plays the actions on `setup` as a player would, each once the board lets
+// the player act, then runs until the game is decided. `attach` runs once
+// the battle is up, for what listens beside it while it plays.
+PlayedGame PlayOn(std::shared_ptr<GameSetups::DudodGameSetup> setup, const std::vector<Act>& acts,
+                  const Watch& watch = nullptr, bool* seen = nullptr,
+                  const std::function<std::shared_ptr<void>(HeadlessBattle&)>& attach = nullptr) {
   PlayedGame out;
-  HeadlessBattle battle(SampleLevelSetup(level, steps, seed, pets, levelLayout), Options());
+  HeadlessBattle battle(std::move(setup), Options());
   EXPECT_TRUE(battle.Ready()) << battle.Error();
   if (!battle.Ready()) return out;
+  const std::shared_ptr<void> attached = attach ? attach(battle) : nullptr;
   const auto frame = [&] {
     battle.Frame();
     if (watch && seen && !*seen) *seen = watch(battle);
@@ -95,7 +124,9 @@ PlayedGame Play(const std::string& level, std::int32_t steps, std::int32_t seed,
   for (const Act& act : acts) {
     for (int i = 0; i < 6000 && !battle.CanAct(); ++i) frame();
     if (!battle.CanAct()) break;
-    if (act.U == -2) {
+    if (act.U == -3) {
+      if (!PierceFirstTower(battle)) continue;
+    } else if (act.U == -2) {
       if (!battle.CastPet(act.V)) continue;
     } else if (act.U < 0) {
       battle.Fire();
@@ -112,6 +143,12 @@ PlayedGame Play(const std::string& level, std::int32_t steps, std::int32_t seed,
   out.Live = SummarizeBattle(battle);
   out.Record = battle.Board()->Record();
   return out;
+}
+
+PlayedGame Play(const std::string& level, std::int32_t steps, std::int32_t seed, const std::vector<Act>& acts,
+                const SamplePets& pets = {}, bool levelLayout = false, const Watch& watch = nullptr,
+                bool* seen = nullptr, bool stickTouch = false) {
+  return PlayOn(SampleLevelSetup(level, steps, seed, pets, levelLayout, stickTouch), acts, watch, seen);
 }
 
 // The bottom row pierced left to right, fired after every third, until the
@@ -495,13 +532,14 @@ TEST_F(ReplayVerifierTest, TheWatchSetupAnswersApartFromALiveMainLevel) {
 }
 
 TEST_F(ReplayVerifierTest, ARecordFileReadsBackAsWritten) {
-  VerifiedRecord out{"BoardNone", 10, kHands, true, Game().Record, "Verdict Ended\n"};
+  VerifiedRecord out{"BoardNone", 10, kHands, true, true, Game().Record, "Verdict Ended\n"};
   VerifiedRecord back;
   ASSERT_EQ(ReadVerifiedRecord(WriteVerifiedRecord(out), back), "");
   EXPECT_EQ(back.Level, "BoardNone");
   EXPECT_EQ(back.StepBudget, 10);
   EXPECT_EQ(back.Pets, kHands);
   EXPECT_TRUE(back.LevelLayout);
+  EXPECT_TRUE(back.StickTouch);
   EXPECT_EQ(back.Summary, out.Summary);
   ASSERT_EQ(back.Record->Steps.size(), out.Record->Steps.size());
   for (std::size_t i = 0; i < back.Record->Steps.size(); ++i) {
@@ -551,6 +589,8 @@ struct CheckedInGame {
   const char* Shown = "";
   // Recorded with the board's check points on.
   bool CheckPoints = false;
+  // The player's profession hits with the stick.
+  bool StickTouch = false;
 };
 
 // The statistic's value in the summary's "name=value" words, or -1.
@@ -768,6 +808,78 @@ Watch DishesMovedAmongManyTargets() {
   };
 }
 
+// A tower hit by the stick: the goal's count went down while the tower
+// still stood, the stack level below it in its place (a tower of one level
+// leaves the board when hit, and the count goes down with it).
+Watch TowerHitByTheStick() {
+  return [count = std::int32_t{-1}, levels = std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t>()](
+             HeadlessBattle& b) mutable {
+    DudodBoard* board = b.Board();
+    if (!board || !board->HasLayers() || !board->LevelGoal) return false;
+    BoardLayer& main = board->LayerMain();
+    std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> now;
+    for (std::int32_t v = 0; v < main.SizeV(); ++v)
+      for (std::int32_t u = 0; u < main.SizeU(); ++u)
+        if (const DudodPiece* p = main.GetPiece(u, v); p && p->Info().IsBattleTower)
+          now[{u, v}] = p->TotalStackCount();
+    const std::int32_t rest = board->LevelGoal->RestTargetCount();
+    bool lowered = false;
+    for (const auto& [cell, level] : now)
+      if (const auto before = levels.find(cell); before != levels.end() && level < before->second) lowered = true;
+    const bool shown = lowered && count >= 0 && rest < count;
+    count = rest;
+    levels = std::move(now);
+    return shown;
+  };
+}
+
+// A food the defender picked up for its card's ability (`Pet_PickUpSameFood`,
+// PickUpSameFoodEachStep) left the board, flew to that card for about a
+// second and was destroyed where the card stands.
+Watch PickedUpFoodLandsOnTheDefendersCard() {
+  struct Taken {
+    std::int64_t Frames = 0;
+    std::optional<Engine::Vector3> Last;
+  };
+  return [board = std::vector<std::shared_ptr<DudodPiece>>(),
+          taken = std::map<std::shared_ptr<DudodPiece>, Taken>()](HeadlessBattle& b) mutable {
+    DudodBoard* main = b.Board();
+    BoardComponent* view = b.View();
+    auto theirs = view ? view->DefenderPetListMain() : nullptr;
+    if (!main || !main->HasLayers() || !theirs) return false;
+    const auto card = theirs->FindGamePet(Model::DefendAbilities::PickUpSameFoodEachStep);
+    if (!card) return false;
+    const Engine::Vector3 at = view->GetOriginPosition(
+        theirs->FindPosition(Model::DefendAbilities::PickUpSameFoodEachStep), Model::PlayerSides::DefenderSide, true);
+    std::vector<std::shared_ptr<DudodPiece>> now;
+    BoardLayer& layer = main->LayerMain();
+    for (std::int32_t v = 0; v < layer.SizeV(); ++v)
+      for (std::int32_t u = 0; u < layer.SizeU(); ++u)
+        if (DudodPiece* p = layer.GetPiece(u, v)) now.push_back(p->shared_from_this());
+    // Off the board since the last frame, not destroyed: taken by the stick
+    // or picked up.
+    for (const auto& piece : board)
+      if (!piece->IsInBoard() && !piece->Popped && std::find(now.begin(), now.end(), piece) == now.end())
+        taken.emplace(piece, Taken{});
+    board = std::move(now);
+    bool shown = false;
+    for (auto it = taken.begin(); it != taken.end();) {
+      const auto& [piece, t] = *it;
+      if (piece->Popped) {
+        const bool landed = t.Last && std::abs(t.Last->x - at.x) < 1.0f && std::abs(t.Last->y - at.y) < 1.0f;
+        shown = shown || (landed && t.Frames >= 50);
+        it = taken.erase(it);
+        continue;
+      }
+      if (piece->PieceView && piece->PieceView->IsAlive())
+        if (Engine::SceneObject* obj = piece->PieceView->ViewObject()) it->second.Last = obj->GetTransform().Position();
+      ++it->second.Frames;
+      ++it;
+    }
+    return shown;
+  };
+}
+
 const CheckedInGame kCheckedIn[] = {
     {"bottom_row_lost_on_steps.json", "BoardNone", 3, 77, BottomRowGame},
     {"columns_fired_in_threes.json", "BoardNone", 4, 5,
@@ -876,6 +988,16 @@ const CheckedInGame kCheckedIn[] = {
     {"dishes_beside_many_targets.json", "BoardPopApples", 10, 1, [] { return CastingGame(20); },
      {{"Pet_Kind14"}, {}}, false, {"MySkillCasted"}, DishesMovedAmongManyTargets(),
      "a cast with more than 16 cells at or beside targets"},
+    // The defender's card that picks up foods of one kind each step: each
+    // food it takes flies to the card and is destroyed there.
+    {"food_picked_up_for_a_defenders_card.json", "BoardNone", 6, 1, [] { return PierceGame(12); },
+     {{}, {"Pet_PickUpSameFood"}}, false, {}, PickedUpFoodLandsOnTheDefendersCard(),
+     "a picked-up food landing on the defender's card"},
+    // The tower level on its own layout, the player's profession hitting
+    // with the stick: each tap hits the first tower standing, and the goal
+    // counts the towers' levels down to the win.
+    {"towers_hit_by_the_stick.json", "BoardTowers", 20, 25, [] { return std::vector<Act>(40, kTower); }, {}, true,
+     {"TowerPopTimes"}, TowerHitByTheStick(), "a tower hit, its level and the goal's count lower", false, true},
     {"bottom_row_with_check_points.json", "BoardNone", 3, 77, BottomRowGame, {}, false, {}, nullptr, "", true},
     {"pets_cast_with_check_points.json", "BoardNone", 6, 11, [] { return CastingGame(12); }, kHands, false,
      {"MySkillCasted"}, nullptr, "", true},
@@ -902,7 +1024,7 @@ TEST_P(CheckedInRecordsTest, VerifiesToItsStoredSummaryAndItsLiveGame) {
   const Watch shows = g.Shows;
   const PlayedGame played = [&] {
     const CheckPointSwitch checkPoints(g.CheckPoints);
-    return Play(g.Level, g.Steps, g.Seed, g.Acts(), g.Pets, g.LevelLayout, shows, &seen);
+    return Play(g.Level, g.Steps, g.Seed, g.Acts(), g.Pets, g.LevelLayout, shows, &seen, g.StickTouch);
   }();
   ASSERT_NE(played.Record, nullptr);
   ASSERT_EQ(played.Record->ExInfoEnabled, g.CheckPoints);
@@ -912,15 +1034,17 @@ TEST_P(CheckedInRecordsTest, VerifiesToItsStoredSummaryAndItsLiveGame) {
   }
   if (std::getenv("DUDOD_WRITE_REPLAYS")) {
     const ReplaySummary s =
-        VerifyReplay(SampleLevelSetup(g.Level, g.Steps, g.Seed, g.Pets, g.LevelLayout), played.Record, Options());
+        VerifyReplay(SampleLevelSetup(g.Level, g.Steps, g.Seed, g.Pets, g.LevelLayout, g.StickTouch), played.Record,
+                     Options());
     std::filesystem::create_directories(kReplays);
     std::ofstream(file, std::ios::binary)
-        << WriteVerifiedRecord({g.Level, g.Steps, g.Pets, g.LevelLayout, played.Record, s.Text()});
+        << WriteVerifiedRecord({g.Level, g.Steps, g.Pets, g.LevelLayout, g.StickTouch, played.Record, s.Text()});
   }
   VerifiedRecord stored;
   ASSERT_EQ(ReadVerifiedRecord(ReadText(file), stored), "") << file;
   EXPECT_EQ(stored.Pets, g.Pets);
   EXPECT_EQ(stored.LevelLayout, g.LevelLayout);
+  EXPECT_EQ(stored.StickTouch, g.StickTouch);
   EXPECT_EQ(stored.Record->ExInfoEnabled, g.CheckPoints);
   if (g.CheckPoints) {
     // Every step opens with its seed, and the board's own points follow.
@@ -934,7 +1058,7 @@ TEST_P(CheckedInRecordsTest, VerifiesToItsStoredSummaryAndItsLiveGame) {
   }
   const ReplaySummary s =
       VerifyReplay(SampleLevelSetup(stored.Level, stored.StepBudget, stored.Record->Seed, stored.Pets,
-                                    stored.LevelLayout),
+                                    stored.LevelLayout, stored.StickTouch),
                    stored.Record, Options());
   EXPECT_EQ(s.Verdict, ReplayVerdict::Ended);
   EXPECT_EQ(s.Text(), stored.Summary);
@@ -951,6 +1075,319 @@ INSTANTIATE_TEST_SUITE_P(Files, CheckedInRecordsTest, ::testing::ValuesIn(kCheck
                            std::erase(out, '\0');
                            return out;
                          });
+
+}  // namespace
+}  // namespace Vavovi::Game
+
+// ---- the watch path in play ----
+// The watch path's answers where they differ from a live main level's on
+// the same level, each shown by a game: a sample game played live under a
+// main level's answers, then its record watched as a player watching the
+// stored game gets it.
+namespace Vavovi::Game {
+namespace {
+
+// A main level played live on a sample game: the sample setup's answers,
+// except those the watch path gives otherwise, which are a main level's
+// own (`GameSetupLevel` on the same level).
+class LiveMainLevel final : public GameSetups::DudodGameSetup {
+public:
+  LiveMainLevel(std::shared_ptr<GameSetups::DudodGameSetup> sample, const std::string& level)
+      : sample_(std::move(sample)), level_(level, Model::LevelHeroMode::Normal, 1) {}
+
+  // The main level's own.
+  std::int32_t GetStarScore(std::int32_t star) const override { return level_.GetStarScore(star); }
+  bool SupportAdRespawn() const override { return level_.SupportAdRespawn(); }
+  std::int32_t AttackerEnergyBallEachStep() const override { return level_.AttackerEnergyBallEachStep(); }
+  std::int32_t DefenderEnergyBallEachStep() const override { return level_.DefenderEnergyBallEachStep(); }
+  bool RequireStepTime() const override { return level_.RequireStepTime(); }
+  Vessa::TimeSpan BattleTimeSpan() const override { return level_.BattleTimeSpan(); }
+
+  // The sample game's: its board, stick, cards and budget.
+  Model::GameModeEnum GameMode() const override { return sample_->GameMode(); }
+  std::shared_ptr<Infos::LevelInfo> PlayingLevel() const override { return sample_->PlayingLevel(); }
+  std::int32_t StepCount() const override { return sample_->StepCount(); }
+  std::int32_t StepShield() const override { return sample_->StepShield(); }
+  std::string GetDisplayName(Model::PlayerSides side) const override { return sample_->GetDisplayName(side); }
+  std::int32_t GetCharacterLevel(Model::PlayerSides side) const override { return sample_->GetCharacterLevel(side); }
+  Model::CardProfession GetCardDeckProfession(Model::PlayerSides side) const override {
+    return sample_->GetCardDeckProfession(side);
+  }
+  GameSetups::PetPtr GetPet(Model::PlayerSides side, std::int32_t index) const override {
+    return sample_->GetPet(side, index);
+  }
+  GameSetups::PetList GetPets(Model::PlayerSides side) const override { return sample_->GetPets(side); }
+  std::int32_t Seed() const override { return sample_->Seed(); }
+  std::shared_ptr<Model::StickInfo> GetDefaultStick() const override { return sample_->GetDefaultStick(); }
+  std::shared_ptr<Model::ProfessionAbilityInfo> GetProfessionAbility(Model::CharacterAbilities ability,
+                                                                     Model::PlayerSides side) const override {
+    return sample_->GetProfessionAbility(ability, side);
+  }
+  bool ShowDefenderCards() const override { return sample_->ShowDefenderCards(); }
+  void OnGameStart() override {}
+  void OnGameFinish(bool) override {}
+
+private:
+  std::shared_ptr<GameSetups::DudodGameSetup> sample_;
+  GameSetups::GameSetupLevel level_;
+};
+
+// The watch path of a sample game: `GameSetupReplay`'s answers, with the
+// sample game's stick (the sample data carry neither a profession nor a
+// game configuration to give one).
+class WatchedSampleGame final : public GameSetups::GameSetupReplay {
+public:
+  WatchedSampleGame(std::shared_ptr<Model::PlayerReplayItem> item, std::shared_ptr<Model::StickInfo> stick)
+      : GameSetupReplay(std::move(item)), stick_(std::move(stick)) {}
+  std::shared_ptr<Model::StickInfo> GetDefaultStick() const override { return stick_; }
+
+private:
+  std::shared_ptr<Model::StickInfo> stick_;
+};
+
+GameSetups::PetList SampleCards(const std::vector<std::string>& keys) {
+  GameSetups::PetList out;
+  for (const std::string& key : keys) {
+    auto item = std::make_shared<Model::PlayerPetItem>();
+    item->Pet = key;
+    item->Level = 3;
+    out.push_back(std::move(item));
+  }
+  return out;
+}
+
+// Answers the board's respawn offers in turn (no, once the answers run
+// out) from the next pass of the main-thread queue, as the lose window
+// does, and counts them.
+class RespawnDesk {
+public:
+  explicit RespawnDesk(std::vector<bool> answers) { state_->Answers = std::move(answers); }
+  // Listens while the result lives.
+  std::shared_ptr<void> Attach(HeadlessBattle&) const {
+    struct Listening {
+      std::shared_ptr<Vessa::Rez::RezNodeListener> Listener;
+      ~Listening() { Listener->Dispose(); }
+    };
+    auto tree = Vessa::Rez::RezTree::Global();
+    auto listening = std::make_shared<Listening>();
+    listening->Listener =
+        BoardZozad::HandleAdRespawnHandle(tree, Vessa::Rez::RezPath(BoardZozad::HandleAdRespawnPath))
+            .AddActionListener([state = state_](const Vessa::Callback<void(bool)>& reply) {
+              const auto k = static_cast<std::size_t>(state->Offers++);
+              const bool yes = k < state->Answers.size() && state->Answers[k];
+              if (auto app = Vessa::Extensions::Tessel::TesselRezApplication::Instance())
+                app->QueueAction(Vessa::Callback<void()>([reply, yes] { reply(yes); }));
+            });
+    return listening;
+  }
+  std::int32_t Offers() const { return state_->Offers; }
+
+private:
+  struct State {
+    std::vector<bool> Answers;
+    std::int32_t Offers = 0;
+  };
+  std::shared_ptr<State> state_ = std::make_shared<State>();
+};
+
+struct WatchedGame {
+  ReplaySummary Summary;
+  bool Seen = false;
+};
+
+// Watches the stored game on `setup` (which holds its record) frame by
+// frame until it is decided, breaks or reaches the record's frame bound.
+WatchedGame RunWatched(std::shared_ptr<GameSetups::DudodGameSetup> setup, const Watch& watch = nullptr,
+                       const RespawnDesk* desk = nullptr) {
+  WatchedGame out;
+  const auto record = setup->Replay();
+  HeadlessBattle battle(std::move(setup), Options());
+  EXPECT_TRUE(battle.Ready()) << battle.Error();
+  if (!battle.Ready() || !record) return out;
+  const std::shared_ptr<void> listening = desk ? desk->Attach(battle) : nullptr;
+  const std::int64_t cap = ReplayFrameCap(record->Steps.size());
+  for (std::int64_t frame = 0; frame < cap; ++frame) {
+    battle.Frame();
+    if (watch && !out.Seen) out.Seen = watch(battle);
+    DudodBoard* board = battle.Board();
+    if (!board) continue;
+    if (const GameReplayer* replayer = board->Replayer(); replayer && replayer->IsBroken()) break;
+    const GameResults r = board->GameResult();
+    if (r == GameResults::Win || r == GameResults::Lose || r == GameResults::GiveUp) break;
+  }
+  out.Summary = SummarizeBattle(battle);
+  return out;
+}
+
+// The checked-in game of that file, or null.
+const CheckedInGame* Row(std::string_view file) {
+  const auto row = std::find_if(std::begin(kCheckedIn), std::end(kCheckedIn),
+                                [&](const CheckedInGame& g) { return g.File == file; });
+  return row == std::end(kCheckedIn) ? nullptr : &*row;
+}
+
+class WatchPathGamesTest : public ReplayVerifierTest {
+protected:
+  // What a watcher's client holds: a player configuration whose character
+  // level 1 has the game's step budget and no step shield, and the star
+  // rates and battle time of the sample data (data/rules/BoardSetups.json).
+  void Configure(std::int32_t steps) {
+    auto player = std::make_shared<Model::PlayerConfig>();
+    auto row = std::make_shared<Model::CharacterLevelConfig>();
+    row->GameStep = steps;
+    player->CharacterLevelConfigs = {row};
+    Model::PlayerConfig::SetDefault(player);
+    auto battle = std::make_shared<Model::BattleConfig>();
+    for (auto [slot, rate] : {std::pair{&Model::BattleConfig::Star1Config, 0.25f},
+                              {&Model::BattleConfig::Star2Config, 0.55f},
+                              {&Model::BattleConfig::Star3Config, 1.0f}}) {
+      (*battle).*slot = std::make_shared<Model::BattleStarConfig>();
+      ((*battle).*slot)->ScoreRate = rate;
+    }
+    battle->GamePlayTimeInitial = 10;
+    Model::BattleConfig::SetDefault(battle);
+  }
+  void TearDown() override {
+    Model::PlayerConfig::SetDefault(player_);
+    Model::BattleConfig::SetDefault(battle_);
+  }
+
+  // The row's game played live under a main level's answers.
+  static PlayedGame PlayLive(const CheckedInGame& g, const RespawnDesk* desk = nullptr) {
+    return PlayOn(std::make_shared<LiveMainLevel>(SampleLevelSetup(g.Level, g.Steps, g.Seed, g.Pets), g.Level), g.Acts(),
+                  nullptr, nullptr, [desk](HeadlessBattle& b) { return desk ? desk->Attach(b) : nullptr; });
+  }
+  // The stored game as a watcher gets it: the recorded player at character
+  // level 1 with the row's cards, and the stored best score.
+  static std::shared_ptr<GameSetups::DudodGameSetup> Watched(const CheckedInGame& g, const PlayedGame& live,
+                                                              std::int32_t scoreMax = 0) {
+    auto item = std::make_shared<Model::PlayerReplayItem>();
+    item->Record = live.Record;
+    item->PlayerCharLevel = 1;
+    item->ScoreMax = scoreMax;
+    item->PlayerPets = SampleCards(g.Pets.Mine);
+    item->DefenderPets = SampleCards(g.Pets.Defender);
+    return std::make_shared<WatchedSampleGame>(item, SampleLevelSetup(g.Level, g.Steps, g.Seed)->GetDefaultStick());
+  }
+
+private:
+  std::shared_ptr<Model::PlayerConfig> player_ = Model::PlayerConfig::Default();
+  std::shared_ptr<Model::BattleConfig> battle_ = Model::BattleConfig::Default();
+};
+
+// The defender's energy balls: a main level with a pop-piece goal gives
+// the defender none a step; watching, the defender gains one a step.
+TEST_F(WatchPathGamesTest, TheDefenderGainsABallAStepWhereAMainLevelGivesNone) {
+  const CheckedInGame* row = Row("apples_goal_met_while_busy.json");
+  ASSERT_NE(row, nullptr);
+  CheckedInGame g = *row;
+  g.Pets = {{}, {"Pet_Kind00"}};
+  Configure(g.Steps);
+  ASSERT_EQ(GameSetups::GameSetupLevel(g.Level, Model::LevelHeroMode::Normal, 1).DefenderEnergyBallEachStep(), 0);
+  const auto ballsShown = [](HeadlessBattle& b) {
+    auto theirs = b.View() ? b.View()->DefenderPetListMain() : nullptr;
+    return theirs && theirs->EnergyBallCount > 0;
+  };
+  bool liveBalls = false;
+  const PlayedGame live = PlayOn(std::make_shared<LiveMainLevel>(SampleLevelSetup(g.Level, g.Steps, g.Seed, g.Pets), g.Level),
+                                 g.Acts(), ballsShown, &liveBalls);
+  ASSERT_NE(live.Record, nullptr);
+  EXPECT_GT(live.Live.StepUsed, 1);
+  EXPECT_FALSE(liveBalls) << "the main level gave the defender a ball";
+  const WatchedGame watched = RunWatched(Watched(g, live), ballsShown);
+  EXPECT_TRUE(watched.Seen) << "the watched defender never gained a ball\n" << watched.Summary.Text();
+}
+
+// The star scores: a main level takes them from the level (a full score of
+// 1000 here, so one star needs 250), the watch from the stored best score.
+// The sample rules score every pop 0, so the cleared level is lost on its
+// score live, and watched with a stored best below 0 the same record wins;
+// with the level's own full score as the stored best it ends as played.
+TEST_F(WatchPathGamesTest, TheStarScoresComeFromTheStoredBestScore) {
+  const CheckedInGame* row = Row("apples_goal_met_while_busy.json");
+  ASSERT_NE(row, nullptr);
+  const CheckedInGame& g = *row;
+  Configure(g.Steps);
+  ASSERT_EQ(GameSetups::GameSetupLevel(g.Level, Model::LevelHeroMode::Normal, 1).GetStarScore(1), 250);
+  const PlayedGame live = PlayLive(g);
+  ASSERT_NE(live.Record, nullptr);
+  ASSERT_EQ(live.Live.GameResult, static_cast<std::int32_t>(GameResults::Lose)) << live.Live.Text();
+  EXPECT_EQ(live.Live.RestTargetCount, 0) << "cleared, and lost on its score";
+
+  const WatchedGame asPlayed = RunWatched(Watched(g, live, 1000));
+  ExpectSameOutcome(live.Live, asPlayed.Summary);
+  EXPECT_EQ(asPlayed.Summary.StepsRead, live.Record->Steps.size());
+
+  const WatchedGame belowZero = RunWatched(Watched(g, live, -4));
+  EXPECT_EQ(belowZero.Summary.GameResult, static_cast<std::int32_t>(GameResults::Win)) << belowZero.Summary.Text();
+  EXPECT_EQ(belowZero.Summary.RestTargetCount, 0);
+}
+
+// The respawn: a main level offers one at a loss, the watch never does.
+// A declined offer leaves nothing in the record, so the watched game ends
+// as played; a game that went on after a respawn is lost with steps left.
+TEST_F(WatchPathGamesTest, NoRespawnIsOfferedWhileWatching) {
+  // The bottom row pierced in threes on the apples level, lost on steps
+  // with the goal still open; enough pierces for the steps a respawn adds.
+  const CheckedInGame g{"", "BoardPopApples", 3, 77, [] {
+                          std::vector<Act> acts;
+                          for (int k = 0; k < 3; ++k) std::ranges::copy(BottomRowGame(), std::back_inserter(acts));
+                          return acts;
+                        }};
+  Configure(g.Steps);
+  {
+    SCOPED_TRACE("declined");
+    const RespawnDesk liveDesk({false}), watchDesk({true});
+    const PlayedGame live = PlayLive(g, &liveDesk);
+    ASSERT_NE(live.Record, nullptr);
+    EXPECT_EQ(liveDesk.Offers(), 1);
+    ASSERT_EQ(live.Live.GameResult, static_cast<std::int32_t>(GameResults::Lose)) << live.Live.Text();
+    const WatchedGame watched = RunWatched(Watched(g, live), nullptr, &watchDesk);
+    EXPECT_EQ(watchDesk.Offers(), 0);
+    ExpectSameOutcome(live.Live, watched.Summary);
+    EXPECT_EQ(watched.Summary.StepsRead, live.Record->Steps.size());
+  }
+  {
+    SCOPED_TRACE("taken once");
+    const RespawnDesk liveDesk({true}), watchDesk({true});
+    const PlayedGame live = PlayLive(g, &liveDesk);
+    ASSERT_NE(live.Record, nullptr);
+    EXPECT_EQ(liveDesk.Offers(), 2) << "the second loss is offered again, and declined";
+    ASSERT_EQ(live.Live.GameResult, static_cast<std::int32_t>(GameResults::Lose)) << live.Live.Text();
+    const WatchedGame watched = RunWatched(Watched(g, live), nullptr, &watchDesk);
+    EXPECT_EQ(watchDesk.Offers(), 0);
+    EXPECT_EQ(watched.Summary.GameResult, static_cast<std::int32_t>(GameResults::Lose));
+    EXPECT_LT(watched.Summary.StepsRead, live.Record->Steps.size()) << watched.Summary.Text();
+    const ReplaySummary verified = VerifyReplay(Watched(g, live), live.Record, Options());
+    EXPECT_EQ(verified.Verdict, ReplayVerdict::LostWithStepsLeft) << verified.Text();
+  }
+}
+
+// The battle clock: neither a main level nor the watch runs one. A watched
+// game longer than the battle configuration's game time (10 s here) is no
+// battle at any frame (the board's clock runs only in one), never starts
+// the clock's phases (the level-clear bonus sets a phase of its own) and is
+// never timed up, and it ends as played.
+TEST_F(WatchPathGamesTest, NoBattleClockRunsWhileWatching) {
+  const CheckedInGame* row = Row("apples_goal_met_while_busy.json");
+  ASSERT_NE(row, nullptr);
+  CheckedInGame g = *row;
+  Configure(g.Steps);
+  const PlayedGame live = PlayLive(g);
+  ASSERT_NE(live.Record, nullptr);
+  const Watch clock = [](HeadlessBattle& b) {
+    DudodBoard* board = b.Board();
+    if (!board) return false;
+    const Model::BattlePhase phase = board->CurrentBattlePhase();
+    return GamePlays::IsAnyBattle() || phase == Model::BattlePhase::BattleStart ||
+           phase == Model::BattlePhase::Extra || board->IsTimeUp();
+  };
+  const WatchedGame watched = RunWatched(Watched(g, live, 1000), clock);
+  EXPECT_FALSE(watched.Seen) << "a battle clock ran";
+  EXPECT_GT(watched.Summary.Frames, 10 * 60);
+  ExpectSameOutcome(live.Live, watched.Summary);
+  EXPECT_EQ(watched.Summary.StepsRead, live.Record->Steps.size());
+}
 
 }  // namespace
 }  // namespace Vavovi::Game
