@@ -17,7 +17,6 @@ namespace {
 // runs is parked in the graveyard until the outermost dispatch ends, so a
 // copied pointer stays valid without a reference count per entry and call.
 struct DispatchState {
-  int Depth = 0;
   Collections::Pool<std::vector<RezNodeListener*>> Lists;
   std::vector<std::shared_ptr<void>> Graveyard;
 };
@@ -27,27 +26,42 @@ DispatchState& State() {
   return state;
 }
 
+// The dispatch depth and whether anything is parked are plain constant-
+// initialised variables, kept apart from the state above, so that entering
+// and leaving a dispatch (every fire) tests no guard of a function-local
+// static and calls nothing when nothing was parked.
+constinit int depth = 0;
+constinit bool anyParked = false;
+
+void ParkObject(std::shared_ptr<void> object) {
+  State().Graveyard.push_back(std::move(object));
+  anyParked = true;
+}
+
 void Retire(std::shared_ptr<RezNodeListener> entry) {
   if (!entry) return;
-  auto& s = State();
-  if (s.Depth > 0) s.Graveyard.push_back(std::move(entry));
+  if (depth > 0) ParkObject(std::move(entry));
   // Otherwise the last reference may go here; the entry is in no map any more.
 }
 
-void Leave(DispatchState& s) {
-  if (--s.Depth == 0 && !s.Graveyard.empty()) {
-    // Destroying an entry may run user code that dispatches again; take the
-    // parked objects out first so that such a dispatch starts clean.
-    auto parked = std::move(s.Graveyard);
-    s.Graveyard.clear();
-    parked.clear();
-  }
+[[gnu::noinline]] void ReleaseParked() {
+  // Destroying an entry may run user code that dispatches again; take the
+  // parked objects out first so that such a dispatch starts clean.
+  auto& s = State();
+  auto parked = std::move(s.Graveyard);
+  s.Graveyard.clear();
+  anyParked = false;
+  parked.clear();
+}
+
+void Leave() {
+  if (--depth == 0 && anyParked) ReleaseParked();
 }
 
 class DispatchScope {
 public:
-  DispatchScope() { ++State().Depth; }
-  ~DispatchScope() { Leave(State()); }
+  DispatchScope() { ++depth; }
+  ~DispatchScope() { Leave(); }
   DispatchScope(const DispatchScope&) = delete;
   DispatchScope& operator=(const DispatchScope&) = delete;
 };
@@ -95,15 +109,14 @@ constexpr RezListenerPhase kPhases[] = {RezListenerPhase::Before, RezListenerPha
 
 }  // namespace
 
-bool Internal::IsDispatching() { return State().Depth > 0; }
+bool Internal::IsDispatching() { return depth > 0; }
 
-Internal::DispatchGuard::DispatchGuard() { ++State().Depth; }
-Internal::DispatchGuard::~DispatchGuard() { Leave(State()); }
+Internal::DispatchGuard::DispatchGuard() { ++depth; }
+Internal::DispatchGuard::~DispatchGuard() { Leave(); }
 
 void Internal::Park(std::shared_ptr<void> object) {
   if (!object) return;
-  auto& s = State();
-  if (s.Depth > 0) s.Graveyard.push_back(std::move(object));
+  if (depth > 0) ParkObject(std::move(object));
 }
 
 void RezNodeListener::Dispose() {
@@ -201,27 +214,57 @@ void RezNodeListenerSet::RemoveByTag(const NullableString& tag, int& count) {
   }
 }
 
+namespace {
+
+// The cold roads of a walk, kept out of line so that the common one (the
+// kept list is current) stays a short loop with its values in registers.
+template <class Map>
+[[gnu::noinline]] void Refill(std::vector<RezNodeListener*>& entries, const Map& map) {
+  entries.clear();
+  for (const auto& kv : map) entries.push_back(kv.second.get());
+}
+
+// A walk that finds the kept list out of date while another walk is on it
+// walks a pooled list of its own, filled from the map.
+template <class Map, class Call>
+[[gnu::noinline]] bool WalkOwnList(const std::unique_ptr<Map>& map, const std::uint64_t& changes, Call& call) {
+  PooledList own;
+  for (const auto& kv : *map) own.List().push_back(kv.second.get());
+  const auto copied = changes;
+  for (auto* entry : own.List())
+    if (changes == copied || StillListed(map, *entry)) call(*entry);
+  return !own.List().empty();
+}
+
+// Calls one entry of an action's walk; a failure is logged and the walk
+// goes on. Answers whether the entry returned.
+inline bool CallLogged(RezNodeListener& entry, const Boxed& payload, const ActionArguments* arguments) {
+  try {
+    entry.Invoke(payload, arguments);
+    return true;
+  } catch (...) {
+    LogsExtensions::LogError(std::current_exception());
+    return false;
+  }
+}
+
+}  // namespace
+
 template <class Call>
 bool RezNodeListenerSet::WalkPhase(RezListenerPhase phase, const std::unique_ptr<Map>& map, Call&& call) {
   Copy& copy = copies_[static_cast<std::size_t>(phase)];
-  if (copy.At != changes_ && copy.Walks == 0) {
-    copy.Entries.clear();
-    for (const auto& kv : *map) copy.Entries.push_back(kv.second.get());
+  if (copy.At != changes_) {
+    if (copy.Walks != 0) return WalkOwnList(map, changes_, call);
+    Refill(copy.Entries, *map);
     copy.At = changes_;
   }
+  // The kept list is never refilled while a walk is on it, so it stays as
+  // it is for this loop whatever the entries do.
   const auto copied = changes_;
-  const auto walk = [&](const std::vector<RezNodeListener*>& entries) {
-    for (auto* entry : entries)
-      if (changes_ == copied || StillListed(map, *entry)) call(*entry);
-    return !entries.empty();
-  };
-  if (copy.At == copied) {
-    const Walking walking(copy.Walks);
-    return walk(copy.Entries);
-  }
-  PooledList own;
-  for (const auto& kv : *map) own.List().push_back(kv.second.get());
-  return walk(own.List());
+  const Walking walking(copy.Walks);
+  for (auto* entry : copy.Entries)
+    if (changes_ == copied || StillListed(map, *entry)) call(*entry);
+  return !copy.Entries.empty();
 }
 
 bool RezNodeListenerSet::DispatchData(const Boxed& data) {
@@ -245,18 +288,18 @@ bool RezNodeListenerSet::DispatchData(const Boxed& data) {
 bool RezNodeListenerSet::DispatchAction(const Boxed& payload, const ActionArguments* arguments) {
   const DispatchScope scope;
   bool answer = false;
-  for (auto phase : kPhases) {
-    const auto& map = MapOf(phase);
-    if (!map) continue;
-    WalkPhase(phase, map, [&](RezNodeListener& entry) {
-      try {
-        entry.Invoke(payload, arguments);
-        if (phase == RezListenerPhase::Normal) answer = true;
-      } catch (...) {
-        LogsExtensions::LogError(std::current_exception());
-      }
+  // Each phase's map is looked at when that phase begins, as an entry of an
+  // earlier phase may have made it.
+  if (beforeListeners_)
+    WalkPhase(RezListenerPhase::Before, beforeListeners_,
+              [&](RezNodeListener& entry) { CallLogged(entry, payload, arguments); });
+  if (listeners_)
+    WalkPhase(RezListenerPhase::Normal, listeners_, [&](RezNodeListener& entry) {
+      if (CallLogged(entry, payload, arguments)) answer = true;
     });
-  }
+  if (afterListeners_)
+    WalkPhase(RezListenerPhase::After, afterListeners_,
+              [&](RezNodeListener& entry) { CallLogged(entry, payload, arguments); });
   return answer;
 }
 
