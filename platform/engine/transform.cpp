@@ -1,6 +1,7 @@
 #include "platform/engine/transform.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 
@@ -42,35 +43,43 @@ Affine2D Affine2D::operator*(const Affine2D& o) const {
   return m;
 }
 
-Vector3 Affine2D::InverseApply(Vector3 p) const {
-  float det = a * d - b * c;
-  float x = p.x - tx, y = p.y - ty;
-  Vector3 out;
-  // Dividing by exactly 1 changes no bit, and a map without scale (nearly
-  // every parent a world-space tween or move goes through) has det 1 and
-  // zs 1: skipping the divisions there gives the same answers cheaper.
-  if (det == 1) {
-    out.x = d * x - c * y;
-    out.y = -b * x + a * y;
-  } else if (det != 0 && std::isfinite(det)) {
-    out.x = (d * x - c * y) / det;
-    out.y = (-b * x + a * y) / det;
-  }
-  if (zs == 1)
-    out.z = p.z - tz;
-  else if (zs != 0)
-    out.z = (p.z - tz) / zs;
-  return out;
-}
-
 Transform* Transform::Parent() const {
   SceneObject* p = GetSceneObject().Parent();
   return p ? &p->GetTransform() : nullptr;
 }
 
-Affine2D Transform::LocalToWorld() const {
+namespace {
+// Never 0 (that means "nothing kept") and never handed out twice, whichever
+// thread's world asks.
+std::atomic<std::uint64_t> nextWorldStamp{1};
+}  // namespace
+
+bool Transform::WorldKept() const {
+  for (const Transform* t = this;;) {
+    if (t->world_.Stamp == 0) return false;
+    const Transform* p = t->Parent();
+    if (p != t->world_.Parent) return false;
+    if (!p) return true;
+    if (p->world_.Stamp != t->world_.ParentStamp) return false;
+    t = p;
+  }
+}
+
+Affine2D Transform::BuildWorld() const {
   Affine2D m = LocalMatrix();
-  for (const Transform* t = Parent(); t; t = t->Parent()) m = t->LocalMatrix() * m;
+  const Transform* parent = Parent();
+  for (const Transform* t = parent; t; t = t->Parent()) m = t->LocalMatrix() * m;
+  // The parent's matrix is kept first, so that its stamp names the chain
+  // this one was built under.
+  std::uint64_t parentStamp = 0;
+  if (parent) {
+    parent->LocalToWorld();
+    parentStamp = parent->world_.Stamp;
+  }
+  world_.Matrix = m;
+  world_.Parent = parent;
+  world_.ParentStamp = parentStamp;
+  world_.Stamp = nextWorldStamp.fetch_add(1, std::memory_order_relaxed);
   return m;
 }
 
@@ -93,6 +102,7 @@ float Transform::Rotation() const {
 void Transform::SetRotation(float worldDegrees) {
   const Transform* p = Parent();
   localRotation_ = p ? worldDegrees - p->Rotation() : worldDegrees;
+  Moved();
 }
 
 Vector3 Transform::LossyScale() const {
@@ -105,6 +115,7 @@ void Transform::CopyPlacementFrom(const Transform& o) {
   localPosition_ = o.localPosition_;
   localRotation_ = o.localRotation_;
   localScale_ = o.localScale_;
+  Moved();
 }
 
 void RectTransform::CopyPlacementFrom(const Transform& o) {
@@ -117,6 +128,7 @@ void RectTransform::CopyPlacementFrom(const Transform& o) {
     anchoredPosition_ = r->anchoredPosition_;
     z_ = r->z_;
   }
+  Moved();
 }
 
 Rect RectTransform::ParentRect() const {
@@ -147,6 +159,7 @@ Vector3 RectTransform::LocalPosition() const {
 void RectTransform::SetLocalPosition(Vector3 p) {
   anchoredPosition_ = p.XY() - AnchorReference();
   z_ = p.z;
+  Moved();
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
@@ -156,6 +169,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     sizeDelta_.x = size - pr.width * (anchorMax_.x - anchorMin_.x);
   else
     sizeDelta_.y = size - pr.height * (anchorMax_.y - anchorMin_.y);
+  Moved();
 }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {

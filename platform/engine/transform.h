@@ -4,6 +4,8 @@
 // RectTransform adds the UI rectangle: anchors in the parent's rectangle, a
 // pivot and a size.
 #include <array>
+#include <cmath>
+#include <cstdint>
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
@@ -18,7 +20,26 @@ struct Affine2D {
   Vector3 ApplyVector(Vector3 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y, zs * v.z}; }
   // The inverse map of a point; a singular map (a zero scale) gives the
   // origin rather than dividing by zero.
-  Vector3 InverseApply(Vector3 p) const;
+  Vector3 InverseApply(Vector3 p) const {
+    float det = a * d - b * c;
+    float x = p.x - tx, y = p.y - ty;
+    Vector3 out;
+    // Dividing by exactly 1 changes no bit, and a map without scale (nearly
+    // every parent a world-space tween or move goes through) has det 1 and
+    // zs 1: skipping the divisions there gives the same answers cheaper.
+    if (det == 1) {
+      out.x = d * x - c * y;
+      out.y = -b * x + a * y;
+    } else if (det != 0 && std::isfinite(det)) {
+      out.x = (d * x - c * y) / det;
+      out.y = (-b * x + a * y) / det;
+    }
+    if (zs == 1)
+      out.z = p.z - tz;
+    else if (zs != 0)
+      out.z = (p.z - tz) / zs;
+    return out;
+  }
   Affine2D operator*(const Affine2D& o) const;
   static Affine2D FromTRS(Vector3 position, float rotationDegrees, Vector3 scale);
 };
@@ -28,11 +49,20 @@ public:
   std::string_view TypeName() const override { return "Transform"; }
 
   virtual Vector3 LocalPosition() const { return localPosition_; }
-  virtual void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  virtual void SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    Moved();
+  }
   float LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+  void SetLocalRotation(float degrees) {
+    localRotation_ = degrees;
+    Moved();
+  }
   Vector3 LocalScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    Moved();
+  }
 
   Vector3 Position() const;
   void SetPosition(Vector3 world);
@@ -42,7 +72,12 @@ public:
   // mix axes; as engines report it).
   Vector3 LossyScale() const;
 
-  Affine2D LocalToWorld() const;
+  // Kept until this transform or one above it moves (see KeptWorld), and
+  // then built again from the chain exactly as before.
+  Affine2D LocalToWorld() const {
+    if (WorldKept()) return world_.Matrix;
+    return BuildWorld();
+  }
   Affine2D LocalMatrix() const { return Affine2D::FromTRS(LocalPosition(), localRotation_, localScale_); }
   Vector3 TransformPoint(Vector3 local) const { return LocalToWorld().Apply(local); }
   Vector3 InverseTransformPoint(Vector3 world) const { return LocalToWorld().InverseApply(world); }
@@ -51,10 +86,42 @@ public:
   // Takes another transform's local placement (a clone's start).
   virtual void CopyPlacementFrom(const Transform& o);
 
+protected:
+  // Every change to what this transform's local matrix is made of (and, for
+  // a rectangle, to what its children's local positions are made of) calls
+  // this: the kept world matrices of this transform and of everything under
+  // it are built again on their next read.
+  void Moved() { world_.Stamp = 0; }
+
 private:
+  // The world matrix as BuildWorld last made it. It is only ever handed out
+  // while nothing it was made of has changed: this transform has not moved
+  // (Stamp is not 0), its parent is the one it was made under, and that
+  // parent's own kept matrix is the very one it was then (stamps are never
+  // reused, so a parent made again, or a new object in a freed one's place,
+  // never matches), and so on up to the root. The matrix itself is always
+  // the chain's product in the chain's order (a parent's kept matrix times
+  // the local one would round differently), so a kept answer has the same
+  // bits as a fresh one. A copy (a clone's settings) keeps nothing.
+  struct KeptWorld {
+    KeptWorld() = default;
+    KeptWorld(const KeptWorld&) {}
+    KeptWorld& operator=(const KeptWorld&) {
+      Stamp = 0;
+      return *this;
+    }
+    Affine2D Matrix;
+    const Transform* Parent = nullptr;
+    std::uint64_t ParentStamp = 0;
+    std::uint64_t Stamp = 0;  // 0: nothing kept
+  };
+  bool WorldKept() const;
+  Affine2D BuildWorld() const;
+
   Vector3 localPosition_{};
   float localRotation_ = 0;
   Vector3 localScale_ = Vector3::One();
+  mutable KeptWorld world_;
 };
 
 enum class Axis { Horizontal = 0, Vertical = 1 };
@@ -64,17 +131,32 @@ public:
   std::string_view TypeName() const override { return "RectTransform"; }
 
   Vector2 AnchorMin() const { return anchorMin_; }
-  void SetAnchorMin(Vector2 v) { anchorMin_ = v; }
+  void SetAnchorMin(Vector2 v) {
+    anchorMin_ = v;
+    Moved();
+  }
   Vector2 AnchorMax() const { return anchorMax_; }
-  void SetAnchorMax(Vector2 v) { anchorMax_ = v; }
+  void SetAnchorMax(Vector2 v) {
+    anchorMax_ = v;
+    Moved();
+  }
   Vector2 Pivot() const { return pivot_; }
-  void SetPivot(Vector2 v) { pivot_ = v; }
+  void SetPivot(Vector2 v) {
+    pivot_ = v;
+    Moved();
+  }
   Vector2 SizeDelta() const { return sizeDelta_; }
-  void SetSizeDelta(Vector2 v) { sizeDelta_ = v; }
+  void SetSizeDelta(Vector2 v) {
+    sizeDelta_ = v;
+    Moved();
+  }
   // The pivot's offset from the anchor reference point; this, not the local
   // position, is what a rectangle keeps when its parent is resized.
   Vector2 AnchoredPosition() const { return anchoredPosition_; }
-  void SetAnchoredPosition(Vector2 v) { anchoredPosition_ = v; }
+  void SetAnchoredPosition(Vector2 v) {
+    anchoredPosition_ = v;
+    Moved();
+  }
 
   // The rectangle in local space, relative to the pivot.
   Rect GetRect() const;

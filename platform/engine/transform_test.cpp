@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/engine/canvas.h"
 #include "platform/engine/world.h"
 
@@ -75,6 +80,95 @@ TEST(TransformTest, HierarchyRulesAndLookups) {
   EXPECT_EQ(w.Find("deep"), nullptr);
   deep->SetParent(b);
   EXPECT_TRUE(deep->ActiveInHierarchy());
+}
+
+// The world matrix built afresh from the chain, in the chain's order.
+Affine2D FreshWorld(const Transform& t) {
+  Affine2D m = t.LocalMatrix();
+  for (const Transform* p = t.Parent(); p; p = p->Parent()) m = p->LocalMatrix() * m;
+  return m;
+}
+
+void ExpectSameBits(const Affine2D& kept, const Affine2D& fresh, const std::string& what) {
+  const float k[] = {kept.a, kept.b, kept.c, kept.d, kept.tx, kept.ty, kept.zs, kept.tz};
+  const float f[] = {fresh.a, fresh.b, fresh.c, fresh.d, fresh.tx, fresh.ty, fresh.zs, fresh.tz};
+  EXPECT_EQ(0, std::memcmp(k, f, sizeof k)) << what;
+}
+
+// Every transform's world matrix is read (so each keeps one), then one thing
+// changes somewhere in the tree, then every transform must answer what a
+// fresh build from the chain answers, to the bit.
+TEST(TransformTest, KeptWorldMatrixFollowsEveryChangeAboveIt) {
+  World w;
+  auto* root = w.CreateObject("root");
+  auto* mid = w.CreateObject("mid", root);
+  auto* canvas = w.CreateUIObject("canvas", mid);
+  auto* panel = w.CreateUIObject("panel", canvas);
+  auto* item = w.CreateUIObject("item", panel);
+  auto* leaf = w.CreateObject("leaf", item);
+  auto* other = w.CreateObject("other");
+  root->GetTransform().SetPosition({3.1f, -2.7f, 1});
+  root->GetTransform().SetLocalRotation(33);
+  mid->GetTransform().SetLocalScale({1.7f, 0.6f, 1});
+  mid->GetTransform().SetLocalPosition({0.3f, 0.9f, 0});
+  canvas->GetRectTransform()->SetSizeDelta({640, 480});
+  // The panel stretches over part of the canvas and the item sits in a
+  // corner of it, so both local positions are made of their parents' sizes.
+  panel->GetRectTransform()->SetAnchorMin({0.1f, 0.2f});
+  panel->GetRectTransform()->SetAnchorMax({0.7f, 0.9f});
+  item->GetRectTransform()->SetAnchorMin({1, 1});
+  item->GetRectTransform()->SetAnchorMax({1, 1});
+  item->GetRectTransform()->SetAnchoredPosition({-12.5f, 7.25f});
+  other->GetTransform().SetPosition({-40, 11, 0});
+  other->GetTransform().SetLocalRotation(-71);
+  const std::vector<SceneObject*> all{root, mid, canvas, panel, item, leaf, other};
+  RectTransform& canvasRect = *canvas->GetRectTransform();
+  RectTransform& panelRect = *panel->GetRectTransform();
+  RectTransform& itemRect = *item->GetRectTransform();
+
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Change changes[] = {
+      {"leaf local position", [&] { leaf->GetTransform().SetLocalPosition({0.5f, -0.25f, 2}); }},
+      {"root local rotation", [&] { root->GetTransform().SetLocalRotation(71.5f); }},
+      {"root local scale", [&] { root->GetTransform().SetLocalScale({0.8f, 1.3f, 2}); }},
+      {"root world position", [&] { root->GetTransform().SetPosition({-9, 4.5f, 0}); }},
+      {"mid world rotation", [&] { mid->GetTransform().SetRotation(10); }},
+      {"mid local position", [&] { mid->GetTransform().SetLocalPosition({1.1f, 2.2f, 0.5f}); }},
+      {"canvas size", [&] { canvasRect.SetSizeDelta({800, 600}); }},
+      {"canvas size on one axis", [&] { canvasRect.SetSizeWithCurrentAnchors(Axis::Vertical, 333); }},
+      {"panel anchor min", [&] { panelRect.SetAnchorMin({0.05f, 0.3f}); }},
+      {"panel anchor max", [&] { panelRect.SetAnchorMax({0.95f, 0.6f}); }},
+      {"panel pivot", [&] { panelRect.SetPivot({0, 1}); }},
+      {"panel size", [&] { panelRect.SetSizeDelta({-20, 15}); }},
+      {"item anchored position", [&] { itemRect.SetAnchoredPosition({3, -4}); }},
+      {"item local position", [&] { itemRect.SetLocalPosition({5, 6, 7}); }},
+      {"item world position", [&] { itemRect.SetPosition({1, 2, 3}); }},
+      {"mid placement copied", [&] { mid->GetTransform().CopyPlacementFrom(other->GetTransform()); }},
+      {"mid moved under other, world kept", [&] { ASSERT_TRUE(mid->SetParent(other, true)); }},
+      {"mid moved back under root, local kept", [&] { ASSERT_TRUE(mid->SetParent(root, false)); }},
+      {"mid made a root", [&] { ASSERT_TRUE(mid->SetParent(nullptr, false)); }},
+      {"mid under root again", [&] { ASSERT_TRUE(mid->SetParent(root, false)); }},
+      {"root under other", [&] { ASSERT_TRUE(root->SetParent(other, false)); }},
+      {"other rotated above everything", [&] { other->GetTransform().SetLocalRotation(12); }},
+  };
+  for (const Change& c : changes) {
+    for (SceneObject* o : all) o->GetTransform().LocalToWorld();
+    c.make();
+    for (SceneObject* o : all)
+      ExpectSameBits(o->GetTransform().LocalToWorld(), FreshWorld(o->GetTransform()),
+                     std::string(c.what) + ": " + o->Name());
+  }
+
+  // A clone's transforms start from the original's placement, not from
+  // anything the original kept: they sit under a different parent.
+  for (SceneObject* o : all) o->GetTransform().LocalToWorld();
+  SceneObject* copy = w.Instantiate(panel, other);
+  ASSERT_NE(copy, nullptr);
+  for (SceneObject* o : {copy, copy->GetChild(0), copy->GetChild(0)->GetChild(0)})
+    ExpectSameBits(o->GetTransform().LocalToWorld(), FreshWorld(o->GetTransform()), "clone " + o->Name());
 }
 
 TEST(RectTransformTest, AnchorsPivotsAndSizes) {

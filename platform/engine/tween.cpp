@@ -44,19 +44,14 @@ Tween& Tween::SetTarget(const Ref<Component>& comp) {
   return *this;
 }
 
-bool Tween::TargetGone() const { return hasTarget_ && !targetObj_.Get() && !targetComp_.Get(); }
-
 double Tween::FullDuration() const {
   if (loops_ < 0) return -1;
   return static_cast<double>(delay_) + static_cast<double>(duration_) * loops_;
 }
 
-bool Tween::Fire(const Callback& cb) {
-  if (cb) {
-    Callback copy = cb;  // the callback may replace itself
-    copy();
-  }
-  return !killed_;
+void Tween::Call(const Callback& cb) {
+  Callback copy = cb;  // the callback may replace itself
+  copy();
 }
 
 void Tween::MarkKilled() {
@@ -97,7 +92,8 @@ void Tween::Goto(double e, bool fire) {
   } else {
     double q = (t + kEps) / duration_;
     if (q > 4e18) q = 4e18;  // keeps the conversion defined
-    loop = static_cast<std::int64_t>(std::floor(q));
+    // q is above zero here, so the conversion's truncation is its floor.
+    loop = static_cast<std::int64_t>(q);
     local = t - static_cast<double>(loop) * duration_;
     // On a boundary the new loop starts at exactly its start: steep curves
     // (out-circ) would turn a rounding remainder into a visible jump.
@@ -150,7 +146,8 @@ void Tween::SmoothRewind() {
   if (duration_ > 0) {
     // The same loop arithmetic as Goto, so the rewind starts where the value is.
     double q = std::min((t + kEps) / duration_, 4e18);
-    loop = static_cast<std::int64_t>(std::floor(q));
+    // q is above zero here, so the conversion's truncation is its floor.
+    loop = static_cast<std::int64_t>(q);
     local = t - static_cast<double>(loop) * duration_;
     if (local < kEps) local = 0;
     if (loops_ >= 0 && loop >= loops_) {

@@ -100,17 +100,28 @@ protected:
   // How many whole steps an incremental loop has moved on by loop `loop`.
   std::int64_t IncrementalSteps(std::int64_t loop) const { return loopType_ == LoopType::Incremental ? loop : 0; }
   LoopType GetLoopType() const { return loopType_; }
-  virtual bool TargetGone() const;
+  // Whether the object or component the tween is tied to has gone. Asked
+  // for every tween every frame, so it is not a virtual call.
+  bool TargetGone() const { return hasTarget_ && followsTarget_ && !targetObj_.Get() && !targetComp_.Get(); }
   float duration_ = 0;
   bool relative_ = false;
   Ease ease_ = Ease::Unset;
   // True while the tween belongs to a sequence (the manager leaves it).
   bool inSequence_ = false;
+  // False for a tween that outlives its target (a sequence: its own tweens
+  // are checked one by one).
+  bool followsTarget_ = true;
 
 private:
   friend class TweenManager;
   friend class Sequence;
-  bool Fire(const Callback& cb);
+  // Runs cb if set; answers whether the tween is still alive. Most tweens
+  // set no callbacks, so the empty case is decided here.
+  bool Fire(const Callback& cb) {
+    if (cb) Call(cb);
+    return !killed_;
+  }
+  void Call(const Callback& cb);
   void ApplyAt(std::int64_t loop, double local);
   void MarkKilled();
   void StepRewind(double dt);
@@ -150,14 +161,23 @@ public:
   T EndValue() const { return end_; }
 
 protected:
-  void Begin() override {
-    if (!fromSet_ && getter_) start_ = getter_();
+  // For a tween that reads and writes its value itself (overriding Begin
+  // and Apply with BeginAt and ValueAt), without the two function hops.
+  ValueTween(T end, float duration) : Tween(duration), end_(end), endSetting_(end) {}
+  void Begin() override { BeginAt(!fromSet_ && getter_ ? getter_() : start_); }
+  void Apply(float e, std::int64_t loop) override {
+    if (setter_) setter_(ValueAt(e, loop));
+  }
+  // Starts from `current` unless From gave the start.
+  void BeginAt(const T& current) {
+    if (!fromSet_) start_ = current;
     end_ = relative_ ? start_ + endSetting_ : endSetting_;
   }
-  void Apply(float e, std::int64_t loop) override {
+  bool HasFrom() const { return fromSet_; }
+  T ValueAt(float e, std::int64_t loop) const {
     T step = end_ - start_;
     T s = start_ + step * static_cast<float>(IncrementalSteps(loop));
-    if (setter_) setter_(s + step * e);
+    return s + step * e;
   }
 
 private:
@@ -196,7 +216,10 @@ private:
 // sequence leave the manager and are driven by the sequence.
 class Sequence : public Tween {
 public:
-  Sequence() { ease_ = Ease::Linear; }
+  Sequence() {
+    ease_ = Ease::Linear;
+    followsTarget_ = false;
+  }
   // After everything so far.
   Sequence& Append(const std::shared_ptr<Tween>& t);
   // At the same time as the last appended or joined tween.
@@ -208,7 +231,6 @@ public:
 
 protected:
   void Apply(float e, std::int64_t loop) override;
-  bool TargetGone() const override { return false; }
 
 private:
   struct Entry {

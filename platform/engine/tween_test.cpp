@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -222,6 +223,64 @@ TEST_F(TweenFixture, DestroyedTargetKillsTheTweenWithoutTouchingIt) {
   Frames(20);
   EXPECT_FALSE(tw->IsActive());
   EXPECT_FALSE(completed);
+}
+
+// A world-axis move writes, frame by frame, the very bits that reading the
+// world position, changing that axis and writing it back would write, under
+// every kind of parent a battle's views sit under; a recorded battle
+// replays those bits.
+TEST(WorldAxisMoveTest, WritesWhatAWorldPositionRoundTripWrites) {
+  struct Parent {
+    const char* name;
+    bool rect;
+    Vector3 position;
+    float rotation;
+    Vector3 scale;
+  };
+  const Parent parents[] = {
+      {"none", false, {}, 0, {1, 1, 1}},
+      {"translated", false, {3.25f, -1.5f, 0}, 0, {1, 1, 1}},
+      {"rotated and scaled", false, {0.7f, 2.1f, 1}, 37, {1.3f, 0.45f, 2}},
+      {"mirrored", false, {-4, 0, 0}, 180, {-1, 1, 1}},
+      {"rectangle", true, {10, 20, 0}, 15, {0.5f, 0.5f, 1}},
+  };
+  for (const Parent& pc : parents) {
+    for (int axis : {0, 1}) {
+      WorldSettings settings;
+      settings.FrameDelta = 1.0 / 60;
+      World w(settings);
+      SceneObject* holder = nullptr;
+      if (pc.name != std::string("none")) {
+        holder = pc.rect ? w.CreateUIObject("p") : w.CreateObject("p");
+        holder->GetTransform().SetLocalPosition(pc.position);
+        holder->GetTransform().SetLocalRotation(pc.rotation);
+        holder->GetTransform().SetLocalScale(pc.scale);
+      }
+      auto make = [&](const char* name) {
+        SceneObject* o = pc.rect ? w.CreateUIObject(name, holder) : w.CreateObject(name, holder);
+        o->GetTransform().SetLocalPosition({1.1f, -0.3f, 0.25f});
+        return &o->GetTransform();
+      };
+      Transform* moved = make("moved");
+      Transform* twin = make("twin");
+      (axis == 0 ? Tweens::MoveX(*moved, 7.5f, 0.4f) : Tweens::MoveY(*moved, 7.5f, 0.4f))
+          ->SetLoops(3, LoopType::Yoyo);
+      Tweens::To(
+          w, [twin, axis] { return axis == 0 ? twin->Position().x : twin->Position().y; },
+          [twin, axis](const float& v) {
+            Vector3 p = twin->Position();
+            (axis == 0 ? p.x : p.y) = v;
+            twin->SetPosition(p);
+          },
+          7.5f, 0.4f)
+          ->SetLoops(3, LoopType::Yoyo);
+      for (int frame = 0; frame < 80; ++frame) {
+        w.Step();
+        const Vector3 a = moved->LocalPosition(), b = twin->LocalPosition();
+        ASSERT_EQ(0, std::memcmp(&a, &b, sizeof a)) << pc.name << " axis " << axis << " frame " << frame;
+      }
+    }
+  }
 }
 
 TEST_F(TweenFixture, UnscaledTweensRunWhileTimeIsStopped) {

@@ -6,143 +6,141 @@
 namespace Engine::Tweens {
 
 namespace {
-// Setters go through handles: a tween never writes into a destroyed object,
-// even in the frame it dies in.
-template <class T, class Target>
-std::shared_ptr<ValueTween<T>> Make(Target& target, std::function<T(Target&)> get,
-                                    std::function<void(Target&, const T&)> set, T end, float duration) {
-  Ref<Target> ref = target.template GetRefAs<Target>();
-  auto tw = std::make_shared<ValueTween<T>>(
-      [ref, get]() -> T {
-        if (auto* t = ref.Get()) return get(*t);
-        return T{};
-      },
-      [ref, set](const T& v) {
-        if (auto* t = ref.Get()) set(*t, v);
-      },
-      end, duration);
+// A tween on one value of an engine object, read and written by Access's
+// Get and Set. It holds the target by handle: a tween never writes into a
+// destroyed object, even in the frame it dies in (the target may go in a
+// callback between the manager's check and the write).
+template <class Access>
+class TargetTween final : public ValueTween<typename Access::Value> {
+public:
+  using T = typename Access::Value;
+  using Target = typename Access::Target;
+  TargetTween(Target& target, T end, float duration)
+      : ValueTween<T>(end, duration), ref_(target.template GetRefAs<Target>()) {}
+
+protected:
+  void Begin() override {
+    T current{};
+    if (!this->HasFrom())
+      if (auto* t = ref_.Get()) current = Access::Get(*t);
+    this->BeginAt(current);
+  }
+  void Apply(float e, std::int64_t loop) override {
+    if (auto* t = ref_.Get()) Access::Set(*t, this->ValueAt(e, loop));
+  }
+
+private:
+  Ref<Target> ref_;
+};
+
+template <class Access>
+std::shared_ptr<ValueTween<typename Access::Value>> Make(typename Access::Target& target,
+                                                         typename Access::Value end, float duration) {
+  auto tw = std::make_shared<TargetTween<Access>>(target, end, duration);
   tw->SetTarget(Ref<Component>(target.GetRef()));
-  return target.GetWorld().Tweens().Add(tw);
+  return target.GetWorld().Tweens().Add(std::shared_ptr<ValueTween<typename Access::Value>>(std::move(tw)));
 }
-// Sets one axis of the world position. The parent's matrix is built once for
-// the read and the write (Position and SetPosition would each build it);
-// the result is the same.
+
+// Sets one axis of the world position. The parent's matrix is read once for
+// the read and the write (Position and SetPosition would each read it), and
+// of the world position only the axes kept are worked out, each as
+// Affine2D::Apply works it out: the result is the same.
 void SetWorldAxis(Transform& x, int axis, float v) {
   const Transform* parent = x.Parent();
-  const Affine2D m = parent ? parent->LocalToWorld() : Affine2D{};
-  Vector3 p = parent ? m.Apply(x.LocalPosition()) : x.LocalPosition();
-  (axis == 0 ? p.x : p.y) = v;
-  x.SetLocalPosition(parent ? m.InverseApply(p) : p);
+  const Vector3 l = x.LocalPosition();
+  if (!parent) {
+    x.SetLocalPosition({axis == 0 ? v : l.x, axis == 1 ? v : l.y, l.z});
+    return;
+  }
+  const Affine2D m = parent->LocalToWorld();
+  const Vector3 p{axis == 0 ? v : m.a * l.x + m.c * l.y + m.tx, axis == 1 ? v : m.b * l.x + m.d * l.y + m.ty,
+                  m.zs * l.z + m.tz};
+  x.SetLocalPosition(m.InverseApply(p));
 }
+
+template <class V, class Of>
+struct On {
+  using Value = V;
+  using Target = Of;
+};
+
+struct WorldPosition : On<Vector3, Transform> {
+  static Vector3 Get(Transform& x) { return x.Position(); }
+  static void Set(Transform& x, const Vector3& v) { x.SetPosition(v); }
+};
+struct LocalPosition : On<Vector3, Transform> {
+  static Vector3 Get(Transform& x) { return x.LocalPosition(); }
+  static void Set(Transform& x, const Vector3& v) { x.SetLocalPosition(v); }
+};
+template <int Axis>
+struct WorldAxis : On<float, Transform> {
+  static float Get(Transform& x) { return Axis == 0 ? x.Position().x : x.Position().y; }
+  static void Set(Transform& x, const float& v) { SetWorldAxis(x, Axis, v); }
+};
+template <int Axis>
+struct LocalAxis : On<float, Transform> {
+  static float Get(Transform& x) { return Axis == 0 ? x.LocalPosition().x : x.LocalPosition().y; }
+  static void Set(Transform& x, const float& v) {
+    Vector3 p = x.LocalPosition();
+    (Axis == 0 ? p.x : p.y) = v;
+    x.SetLocalPosition(p);
+  }
+};
+struct AnchoredPosition : On<Vector2, RectTransform> {
+  static Vector2 Get(RectTransform& x) { return x.AnchoredPosition(); }
+  static void Set(RectTransform& x, const Vector2& v) { x.SetAnchoredPosition(v); }
+};
+struct LocalScale : On<Vector3, Transform> {
+  static Vector3 Get(Transform& x) { return x.LocalScale(); }
+  static void Set(Transform& x, const Vector3& v) { x.SetLocalScale(v); }
+};
+struct LocalRotation : On<float, Transform> {
+  static float Get(Transform& x) { return x.LocalRotation(); }
+  static void Set(Transform& x, const float& v) { x.SetLocalRotation(v); }
+};
+template <class G>
+struct Tint : On<Color, G> {
+  static Color Get(G& x) { return x.GetColor(); }
+  static void Set(G& x, const Color& c) { x.SetColor(c); }
+};
+template <class G>
+struct Alpha : On<float, G> {
+  static float Get(G& x) { return x.GetColor().a; }
+  static void Set(G& x, const float& a) {
+    Color c = x.GetColor();
+    c.a = a;
+    x.SetColor(c);
+  }
+};
+struct Fill : On<float, Image> {
+  static float Get(Image& x) { return x.FillAmount(); }
+  static void Set(Image& x, const float& v) { x.SetFillAmount(v); }
+};
 }  // namespace
 
-Vector3Tween Move(Transform& t, Vector3 end, float duration) {
-  return Make<Vector3, Transform>(
-      t, [](Transform& x) { return x.Position(); }, [](Transform& x, const Vector3& v) { x.SetPosition(v); }, end,
-      duration);
-}
-
-Vector3Tween MoveLocal(Transform& t, Vector3 end, float duration) {
-  return Make<Vector3, Transform>(
-      t, [](Transform& x) { return x.LocalPosition(); },
-      [](Transform& x, const Vector3& v) { x.SetLocalPosition(v); }, end, duration);
-}
-
-FloatTween MoveX(Transform& t, float end, float duration) {
-  return Make<float, Transform>(
-      t, [](Transform& x) { return x.Position().x; },
-      [](Transform& x, const float& v) { SetWorldAxis(x, 0, v); },
-      end, duration);
-}
-
-FloatTween MoveY(Transform& t, float end, float duration) {
-  return Make<float, Transform>(
-      t, [](Transform& x) { return x.Position().y; },
-      [](Transform& x, const float& v) { SetWorldAxis(x, 1, v); },
-      end, duration);
-}
-
-FloatTween MoveLocalX(Transform& t, float end, float duration) {
-  return Make<float, Transform>(
-      t, [](Transform& x) { return x.LocalPosition().x; },
-      [](Transform& x, const float& v) {
-        Vector3 p = x.LocalPosition();
-        p.x = v;
-        x.SetLocalPosition(p);
-      },
-      end, duration);
-}
-
-FloatTween MoveLocalY(Transform& t, float end, float duration) {
-  return Make<float, Transform>(
-      t, [](Transform& x) { return x.LocalPosition().y; },
-      [](Transform& x, const float& v) {
-        Vector3 p = x.LocalPosition();
-        p.y = v;
-        x.SetLocalPosition(p);
-      },
-      end, duration);
-}
-
+Vector3Tween Move(Transform& t, Vector3 end, float duration) { return Make<WorldPosition>(t, end, duration); }
+Vector3Tween MoveLocal(Transform& t, Vector3 end, float duration) { return Make<LocalPosition>(t, end, duration); }
+FloatTween MoveX(Transform& t, float end, float duration) { return Make<WorldAxis<0>>(t, end, duration); }
+FloatTween MoveY(Transform& t, float end, float duration) { return Make<WorldAxis<1>>(t, end, duration); }
+FloatTween MoveLocalX(Transform& t, float end, float duration) { return Make<LocalAxis<0>>(t, end, duration); }
+FloatTween MoveLocalY(Transform& t, float end, float duration) { return Make<LocalAxis<1>>(t, end, duration); }
 Vector2Tween MoveAnchored(RectTransform& t, Vector2 end, float duration) {
-  return Make<Vector2, RectTransform>(
-      t, [](RectTransform& x) { return x.AnchoredPosition(); },
-      [](RectTransform& x, const Vector2& v) { x.SetAnchoredPosition(v); }, end, duration);
+  return Make<AnchoredPosition>(t, end, duration);
 }
-
-Vector3Tween Scale(Transform& t, Vector3 end, float duration) {
-  return Make<Vector3, Transform>(
-      t, [](Transform& x) { return x.LocalScale(); }, [](Transform& x, const Vector3& v) { x.SetLocalScale(v); },
-      end, duration);
-}
-
+Vector3Tween Scale(Transform& t, Vector3 end, float duration) { return Make<LocalScale>(t, end, duration); }
 Vector3Tween Scale(Transform& t, float end, float duration) { return Scale(t, Vector3{end, end, end}, duration); }
-
 FloatTween Rotate(Transform& t, float endDegrees, float duration) {
-  return Make<float, Transform>(
-      t, [](Transform& x) { return x.LocalRotation(); },
-      [](Transform& x, const float& v) { x.SetLocalRotation(v); }, endDegrees, duration);
+  return Make<LocalRotation>(t, endDegrees, duration);
 }
-
-ColorTween ColorTo(Graphic& g, Color end, float duration) {
-  return Make<Color, Graphic>(
-      g, [](Graphic& x) { return x.GetColor(); }, [](Graphic& x, const Color& c) { x.SetColor(c); }, end,
-      duration);
-}
-
-FloatTween Fade(Graphic& g, float endAlpha, float duration) {
-  return Make<float, Graphic>(
-      g, [](Graphic& x) { return x.GetColor().a; },
-      [](Graphic& x, const float& a) {
-        Color c = x.GetColor();
-        c.a = a;
-        x.SetColor(c);
-      },
-      endAlpha, duration);
-}
-
+ColorTween ColorTo(Graphic& g, Color end, float duration) { return Make<Tint<Graphic>>(g, end, duration); }
+FloatTween Fade(Graphic& g, float endAlpha, float duration) { return Make<Alpha<Graphic>>(g, endAlpha, duration); }
 ColorTween ColorTo(SpriteRenderer& s, Color end, float duration) {
-  return Make<Color, SpriteRenderer>(
-      s, [](SpriteRenderer& x) { return x.GetColor(); },
-      [](SpriteRenderer& x, const Color& c) { x.SetColor(c); }, end, duration);
+  return Make<Tint<SpriteRenderer>>(s, end, duration);
 }
-
 FloatTween Fade(SpriteRenderer& s, float endAlpha, float duration) {
-  return Make<float, SpriteRenderer>(
-      s, [](SpriteRenderer& x) { return x.GetColor().a; },
-      [](SpriteRenderer& x, const float& a) {
-        Color c = x.GetColor();
-        c.a = a;
-        x.SetColor(c);
-      },
-      endAlpha, duration);
+  return Make<Alpha<SpriteRenderer>>(s, endAlpha, duration);
 }
-
-FloatTween FillAmount(Image& i, float end, float duration) {
-  return Make<float, Image>(
-      i, [](Image& x) { return x.FillAmount(); }, [](Image& x, const float& v) { x.SetFillAmount(v); }, end,
-      duration);
-}
+FloatTween FillAmount(Image& i, float end, float duration) { return Make<Fill>(i, end, duration); }
 
 FloatTween To(World& world, std::function<float()> getter, std::function<void(const float&)> setter, float end,
               float duration) {
