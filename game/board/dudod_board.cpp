@@ -66,7 +66,10 @@ BoardLayer* DudodBoard::GetLayer(LayerId id) const {
 }
 
 PiecePtr DudodBoard::CreatePiece(std::string_view key) {
-  auto info = Infos::PieceInfoManager::Global().GetInfo(key, false);
+  return CreatePiece(Infos::PieceInfoManager::Global().GetInfo(key, false));
+}
+
+PiecePtr DudodBoard::CreatePiece(const std::shared_ptr<const Infos::PieceInfo>& info) {
   if (!info || info->SpecialType == Infos::SpecialPieceType::Void) return nullptr;
   PiecePtr piece = boardView_->CreatePiece();
   if (!piece) return nullptr;

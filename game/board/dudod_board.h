@@ -215,6 +215,9 @@ public:
 
   // Piece creation; each gives null when nothing is made.
   PiecePtr CreatePiece(std::string_view key);
+  // From a row already looked up: a caller making many pieces of one key
+  // looks the row up once. Null and Void rows make nothing, as by key.
+  PiecePtr CreatePiece(const std::shared_ptr<const Infos::PieceInfo>& info);
   PiecePtr CreatePiece(Infos::SpawnLibraryType lib, std::int32_t index);
   PiecePtr CreateRandomPiece(bool mustFood, Infos::SpawnLibraryType type, std::string_view except);
   PiecePtr CreatePieceOnMainLayerSafe(std::int32_t u, std::int32_t v, std::string_view key,

@@ -7,7 +7,7 @@
 
 namespace Engine {
 
-SceneObject::SceneObject(World& world, std::uint64_t id, std::string name, bool rect)
+SceneObject::SceneObject(MadeByWorld, World& world, std::uint64_t id, std::string name, bool rect)
     : world_(&world), id_(id), name_(std::move(name)) {
   std::shared_ptr<Component> t;
   if (rect)

@@ -134,10 +134,17 @@ public:
   // returns how many took it.
   int SendMessage(std::string_view name, const std::any& arg = {});
 
+  // Only the world makes objects; the key lets std::make_shared reach the
+  // constructor, so an object and its count are one allocation.
+  class MadeByWorld {
+    friend class World;
+    MadeByWorld() = default;
+  };
+  SceneObject(MadeByWorld, World& world, std::uint64_t id, std::string name, bool rect);
+
 private:
   friend class World;
   friend class Scene;
-  SceneObject(World& world, std::uint64_t id, std::string name, bool rect);
   void Attach(std::shared_ptr<Component> c);
   void UpdateActiveInHierarchy(bool parentActive);
   void DetachFromParent();

@@ -69,7 +69,7 @@ void World::SetScreenSize(int width, int height) {
 // --- objects ------------------------------------------------------------------
 
 std::shared_ptr<SceneObject> World::MakeObject(std::string name, bool rect) {
-  std::shared_ptr<SceneObject> obj(new SceneObject(*this, ++nextId_, std::move(name), rect));
+  auto obj = std::make_shared<SceneObject>(SceneObject::MadeByWorld(), *this, ++nextId_, std::move(name), rect);
   ++liveObjects_;
   return obj;
 }

@@ -47,6 +47,14 @@ PiecePtr MakeKey(DudodBoard& board, const std::string& key) {
   return piece;
 }
 
+// The same check for a row looked up once for many pieces: a null row is
+// the unknown key.
+PiecePtr MakeRow(DudodBoard& board, const std::shared_ptr<const Infos::PieceInfo>& row) {
+  PiecePtr piece = board.CreatePiece(row);
+  if (!piece) throw Vessa::ArgumentException(std::string(Vessa::ErrorMessages::Argument), "key");
+  return piece;
+}
+
 void FallAway(DudodBoard& board, const PiecePtr& piece) {
   if (!piece) return;
   if (board.Effects) board.Effects->GravityPop(*piece);
@@ -170,10 +178,11 @@ void LayerUpPlacer::OnStart() {
   std::weak_ptr<int> alive = b.AreasLifeToken;
   flying_ = static_cast<std::int32_t>(cells.size());
   const float delay = Request().Delay;
-  // One power for the whole request, so one key for every cover.
-  const std::string key = GetPieceKey();
+  // One power for the whole request, so one key, and one row, for every
+  // cover: the row is looked up once, not by text per cover.
+  const auto row = Infos::PieceInfoManager::Global().GetInfo(GetPieceKey(), false);
   for (Int2 cell : cells) {
-    PiecePtr cover = MakeKey(b, key);
+    PiecePtr cover = MakeRow(b, row);
     Launch(*cover, b.LayerUp());
     PlaySound(b, "Game_Garbage");
     auto fly = [self, me, alive, cover, cell] {

@@ -80,6 +80,27 @@ TEST_F(LayerPlacersTest, VinesCoverCountedCellsAndFireTheLockEvent) {
   EXPECT_EQ(board->LastPlacedPiece.get(), board->LayerUp().GetPiece(0, 0));
 }
 
+// The covers' row is looked up once per placement: a key that names no row
+// (no vine group configured, or a group the rules do not have) fails the
+// start before any cover is made, and the placer ends.
+TEST_F(LayerPlacersTest, ACoverWithoutARowFailsTheStart) {
+  Layout("A B\n");
+  const char* const groups[] = {"", "NoSuchGroup"};
+  for (const char* group : groups) {
+    SCOPED_TRACE(group);
+    config->VinePieces = group;
+    auto placer = PlacerExtensions::CreatePlacerVine(*board, OriginPositionTypes::Tower, PlayerSides::DefenderSide,
+                                                     AreaModes::All, SkillOpenAreaMode::One,
+                                                     PieceFindOptions::FoodAll, 1, 0);
+    board->UpdatePlacers();
+    Land();
+    EXPECT_TRUE(placer->IsFinished());
+    EXPECT_EQ(board->LayerUp().GetPiece(0, 0), nullptr);
+    EXPECT_EQ(board->LayerUp().GetPiece(1, 0), nullptr);
+    EXPECT_EQ(log->Count("DoControllerEvent(Vavovi.Functions.LockPlaced"), 0u);
+  }
+}
+
 TEST_F(LayerPlacersTest, TheFreezeWrapsOnlyAnUnwrappedPiece) {
   PiecePtr apple = Put("Apple", 1, 1);
   auto placer = PlacerExtensions::CreateFreezeFood(*board, OriginPositionTypes::Tower, PlayerSides::DefenderSide,
