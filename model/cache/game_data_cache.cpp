@@ -198,15 +198,20 @@ void GameDataCache::Rebuild(std::shared_ptr<GameData> data, bool publish) {
       if (failure) std::rethrow_exception(failure);
       return;
     }
-    // Texts, not paths: a login brings back nearly every key, and only the
-    // ones that went need a path.
-    std::vector<std::string> current;
-    for (auto& child : MappedPathsOf(*_data)) current.push_back(std::move(child.Text));
-    std::sort(current.begin(), current.end());
-    for (const MappedChild& child : previous) {
-      if (std::binary_search(current.begin(), current.end(), child.Text)) continue;
-      attempt([&] { tree->SetBoxed(child.Path(), Vessa::Boxed()); });
-      if (watch.Gone()) break;
+    // Keys, not paths: a login brings back nearly every key, and only the
+    // ones that went need a path. Mostly in the same order, too: then no
+    // child went and there is nothing to search.
+    std::vector<MappedChild> current = MappedPathsOf(*_data);
+    if (current != previous) {
+      const auto byKey = [](const MappedChild& a, const MappedChild& b) {
+        return std::less<const RezPath*>()(a.Base, b.Base) || (a.Base == b.Base && a.Key < b.Key);
+      };
+      std::sort(current.begin(), current.end(), byKey);
+      for (const MappedChild& child : previous) {
+        if (std::binary_search(current.begin(), current.end(), child, byKey)) continue;
+        attempt([&] { tree->SetBoxed(child.Path(), Vessa::Boxed()); });
+        if (watch.Gone()) break;
+      }
     }
   }
   for (auto& announce : pending) {
@@ -488,64 +493,81 @@ void GameDataCache::InitializeRez() {
   }));
 
   const RezPath& data = Rez_GameData();
-  tree.AddMappings(data + "CharacterLevel",
+  // Put together once: a path is a value, and every login maps the same ones.
+  static const RezPath characterLevel = data + "CharacterLevel";
+  static const RezPath challengeTimes = data + "ChallengeChest" + "Times";
+  static const RezPath experience = data + "Experience";
+  static const RezPath gold = data + "Gold";
+  static const RezPath ring = data + "Ring";
+  static const RezPath pets = data + "Pets";
+  static const RezPath customDatas = data + "CustomDatas";
+  static const RezPath disabledTriggers = data + "DisabledClientGlobalTriggers";
+  static const RezPath openedSystems = data + "OpenedGameSystem";
+  tree.AddMappings(characterLevel,
                    {Rez_Computed_NextLevelExperience(), Rez_Computed_MaxVitality(), Rez_Computed_MaxGold(),
                     Rez_Computed_MaxRing(), Rez_Computed_MaxGoldCat(), Rez_Computed_MaxRingCat(),
                     Rez_Computed_IsChallengeCatMaxReached()});
-  tree.AddMappings(data + "ChallengeChest" + "Times", {Rez_Computed_IsChallengeCatMaxReached()});
-  tree.AddMappingsFrom(Rez_Computed_ExperienceValueRate(), {data + "Experience", Rez_Computed_NextLevelExperience()});
-  tree.AddMappingsFrom(Rez_Computed_GoldValueRate(), {data + "Gold", Rez_Computed_MaxGold()});
-  tree.AddMappingsFrom(Rez_Computed_RingValueRate(), {data + "Ring", Rez_Computed_MaxRing()});
+  tree.AddMappings(challengeTimes, {Rez_Computed_IsChallengeCatMaxReached()});
+  tree.AddMappingsFrom(Rez_Computed_ExperienceValueRate(), {experience, Rez_Computed_NextLevelExperience()});
+  tree.AddMappingsFrom(Rez_Computed_GoldValueRate(), {gold, Rez_Computed_MaxGold()});
+  tree.AddMappingsFrom(Rez_Computed_RingValueRate(), {ring, Rez_Computed_MaxRing()});
 
   // One set of mirrors per cache: the previous publication's go first, so a
   // second save is mirrored once, not once per login.
   ReleaseMirrors();
+  if (!mappedPaths_)
+    mappedPaths_ = std::make_shared<MappedPathMemos>(MappedPathMemos{MappedPathMemo(Rez_Mapped_Pets()),
+                                                                     MappedPathMemo(Rez_Mapped_CustomDatas()),
+                                                                     MappedPathMemo(Rez_Mapped_GlobalTriggers()),
+                                                                     MappedPathMemo(Rez_Mapped_OpenSystems())});
+  const auto memos = mappedPaths_;
+  memos->Pets.Trim(_data->Pets.size());
+  memos->CustomDatas.Trim(_data->CustomDatas.size());
+  memos->GlobalTriggers.Trim(_data->DisabledClientGlobalTriggers.size());
+  memos->OpenSystems.Trim(_data->OpenedGameSystem.size());
   const auto& treePtr = _rezTree;
   using PetPtr = std::shared_ptr<Model::PlayerPetItem>;
   using KeyValuePtr = std::shared_ptr<Model::KeyValueItem>;
   mirrors_.push_back(RezTreeExtensions::SetDataTo<PetPtr>(
-      RezExtensions::Where(RezExtensions::Each(RezTreeExtensions::AsRezListeners<PetPtr>(treePtr, data + "Pets")),
+      RezExtensions::Where(RezExtensions::Each(RezTreeExtensions::AsRezListeners<PetPtr>(treePtr, pets)),
                            [](const PetPtr& pet) { return pet && pet->Pet.has_value(); }), treePtr,
-      [](const PetPtr& pet) -> std::optional<RezPath> {
-        return Rez_Mapped_Pets() + *pet->Pet;
-      }));
+      [memos](const PetPtr& pet) -> std::optional<RezPath> { return memos->Pets.Of(*pet->Pet); }));
   mirrors_.push_back(RezTreeExtensions::SetDataTo<KeyValuePtr, Vessa::NullableString>(
       RezExtensions::Where(
-          RezExtensions::Each(RezTreeExtensions::AsRezListeners<KeyValuePtr>(treePtr, data + "CustomDatas")),
+          RezExtensions::Each(RezTreeExtensions::AsRezListeners<KeyValuePtr>(treePtr, customDatas)),
           [](const KeyValuePtr& item) { return item && item->Key.has_value(); }), treePtr,
-      [](const KeyValuePtr& item) -> std::optional<RezPath> {
-        return Rez_Mapped_CustomDatas() + *item->Key;
-      },
+      [memos](const KeyValuePtr& item) -> std::optional<RezPath> { return memos->CustomDatas.Of(*item->Key); },
       [](const KeyValuePtr& item) { return item->Value; }));
   // A listed trigger is disabled: its entry holds the enabled flag, false.
   mirrors_.push_back(RezTreeExtensions::SetDataTo<Vessa::NullableString, bool>(
       RezExtensions::Where(RezExtensions::Each(RezTreeExtensions::AsRezListeners<Vessa::NullableString>(
-                               treePtr, data + "DisabledClientGlobalTriggers")),
+                               treePtr, disabledTriggers)),
                            [](const Vessa::NullableString& key) { return key.has_value(); }),
       treePtr,
-      [](const Vessa::NullableString& key) -> std::optional<RezPath> {
-        return Rez_Mapped_GlobalTriggers() + *key;
-      },
+      [memos](const Vessa::NullableString& key) -> std::optional<RezPath> { return memos->GlobalTriggers.Of(*key); },
       [](const Vessa::NullableString&) { return false; }));
   mirrors_.push_back(RezTreeExtensions::SetDataTo<Model::GameSystemEnum, bool>(
-      RezExtensions::Each(RezTreeExtensions::AsRezListeners<Model::GameSystemEnum>(treePtr, data + "OpenedGameSystem")),
+      RezExtensions::Each(RezTreeExtensions::AsRezListeners<Model::GameSystemEnum>(treePtr, openedSystems)),
       treePtr,
-      [](const Model::GameSystemEnum& system) -> std::optional<RezPath> {
-        return Rez_Mapped_OpenSystems() + Internal::EnumName(system);
+      [memos](const Model::GameSystemEnum& system) -> std::optional<RezPath> {
+        return memos->OpenSystems.Of(Internal::EnumName(system));
       },
       [](const Model::GameSystemEnum&) { return true; }));
 
   tree.SetDataDeep(data, _data);
 }
 
+Vessa::Rez::RezPath GameDataCache::MappedPathMemo::Of(std::string_view key) {
+  if (auto it = paths_.find(key); it != paths_.end()) return it->second;
+  RezPath path = *base_ + key;
+  paths_.emplace(std::string(key), path);
+  return path;
+}
+
 std::vector<GameDataCache::MappedChild> GameDataCache::MappedPathsOf(const GameData& d) {
-  // The text of `base + key` is the base's text, a dot and the key.
-  const auto child = [](const RezPath& base, std::string_view key) {
-    std::string t;
-    t.reserve(base.ToString().size() + 1 + key.size());
-    t.append(base.ToString()).append(1, '.').append(key);
-    return MappedChild{std::move(t), &base};
-  };
+  // The keys are copied: the outgoing save's lists may lose items (and
+  // their texts) while the incoming one is repaired.
+  const auto child = [](const RezPath& base, std::string_view key) { return MappedChild{&base, std::string(key)}; };
   std::vector<MappedChild> out;
   out.reserve(d.Pets.size() + d.CustomDatas.size() + d.DisabledClientGlobalTriggers.size() + d.OpenedGameSystem.size());
   for (const auto& pet : d.Pets)

@@ -24,6 +24,7 @@
 // Threads: main thread only; nothing is locked.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -730,12 +731,15 @@ private:
   void RebuildState();
   void InitializeRez();
   void ReleaseMirrors();
-  // A mapped child that a save's lists publish: its path's text (what paths
-  // compare) and the base the key was appended to.
+  // A mapped child that a save's lists publish: the base and the key appended
+  // to it. Two children name the same path when both are equal (the bases are
+  // the four mapped roots, whose texts differ and contain no key), so no path
+  // text is put together to compare them.
   struct MappedChild {
-    std::string Text;
     const RezPath* Base;
-    RezPath Path() const { return *Base + std::string_view(Text).substr(Base->ToString().size() + 1); }
+    std::string Key;
+    bool operator==(const MappedChild& o) const { return Base == o.Base && Key == o.Key; }
+    RezPath Path() const { return *Base + Key; }
   };
   static std::vector<MappedChild> MappedPathsOf(const Model::GameData& data);
 
@@ -781,6 +785,27 @@ private:
   // The publication's mirror chains on the current tree, released before the
   // next publication so that each runs once per write.
   std::vector<std::shared_ptr<Vessa::IDisposable>> mirrors_;
+  // The paths the mirrors write, base plus key, kept across publications:
+  // every login mirrors nearly the same keys, and putting a path together
+  // costs several allocations where finding it costs none. Held by the
+  // mirror chains too, which may outlive the cache.
+  class MappedPathMemo {
+  public:
+    explicit MappedPathMemo(const RezPath& base) : base_(&base) {}
+    RezPath Of(std::string_view key);
+    // Keeps it to about the keys of the save being published.
+    void Trim(std::size_t keys) {
+      if (paths_.size() > 2 * keys) paths_.clear();
+    }
+
+  private:
+    const RezPath* base_;
+    std::map<std::string, RezPath, std::less<>> paths_;
+  };
+  struct MappedPathMemos {
+    MappedPathMemo Pets, CustomDatas, GlobalTriggers, OpenSystems;
+  };
+  std::shared_ptr<MappedPathMemos> mappedPaths_;
   // While a new state is being built: the announcements it holds back.
   std::vector<std::function<void()>>* pending_ = nullptr;
 

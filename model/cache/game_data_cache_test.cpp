@@ -2,6 +2,7 @@
 // and that a second account leaves nothing of the first answering.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -102,6 +103,55 @@ TEST_F(CacheLifeCycle, MirrorsRunOncePerWriteHoweverManyLogins) {
   for (int login = 0; login < 3; ++login) cache.SetData(Save("A"));
   EXPECT_EQ(writes, 3);
   listener->Dispose();
+}
+
+// A login clears a mapped child only when its base and key went: keys that
+// come back in another order keep theirs (with the new value), and the same
+// key under two bases is two children.
+TEST_F(CacheLifeCycle, ALoginClearsOnlyTheMappedChildrenWhoseKeysWent) {
+  PlainCache cache;
+  auto tree = std::make_shared<Vessa::Rez::RezTree>();
+  cache.SetRez(tree);
+  auto first = Save("A");
+  first->CustomDatas = {Custom("X", "x1"), Custom("Same", "s1"), Custom("tutorial.step.2", "t1"), Custom("Y", "y1")};
+  first->DisabledClientGlobalTriggers = {std::string("Same"), std::string("Kept")};
+  cache.SetData(first);
+  ASSERT_EQ(tree->GetData<Vessa::NullableString>("GameDataMapped.CustomDatas.Y"), "y1");
+  ASSERT_FALSE(tree->GetData("GameDataMapped.GlobalTriggers.Same").IsNull());
+
+  struct Login {
+    const char* Name;
+    std::vector<std::pair<std::string, std::string>> Customs;
+    std::vector<std::string> Triggers;
+  };
+  const Login logins[] = {
+      {"the same keys again", {{"X", "x2"}, {"Same", "s2"}, {"tutorial.step.2", "t2"}, {"Y", "y2"}}, {"Same", "Kept"}},
+      {"reordered, one custom and one trigger gone",
+       {{"tutorial.step.2", "t3"}, {"Same", "s3"}, {"X", "x3"}},
+       {"Kept"}},
+      {"reordered, nothing gone", {{"X", "x4"}, {"tutorial.step.2", "t4"}, {"Same", "s4"}}, {"Kept"}},
+  };
+  for (const Login& login : logins) {
+    SCOPED_TRACE(login.Name);
+    auto save = Save("A");
+    save->CustomDatas.clear();
+    for (const auto& [key, value] : login.Customs) save->CustomDatas.push_back(Custom(key, value));
+    save->DisabledClientGlobalTriggers.clear();
+    for (const auto& key : login.Triggers) save->DisabledClientGlobalTriggers.push_back(key);
+    cache.SetData(save);
+    for (const char* key : {"X", "Same", "tutorial.step.2", "Y"}) {
+      const auto it = std::find_if(login.Customs.begin(), login.Customs.end(),
+                                   [&](const auto& custom) { return custom.first == key; });
+      const auto mapped = tree->GetData(Vessa::Rez::RezPath("GameDataMapped.CustomDatas") + std::string(key));
+      if (it == login.Customs.end()) EXPECT_TRUE(mapped.IsNull()) << key;
+      else EXPECT_EQ(mapped.Get<Vessa::NullableString>(), it->second) << key;
+    }
+    for (const char* key : {"Same", "Kept"}) {
+      const bool listed = std::find(login.Triggers.begin(), login.Triggers.end(), key) != login.Triggers.end();
+      const auto mapped = tree->GetData(Vessa::Rez::RezPath("GameDataMapped.GlobalTriggers") + std::string(key));
+      EXPECT_EQ(mapped.IsNull(), !listed) << key;
+    }
+  }
 }
 
 TEST_F(CacheLifeCycle, ADerivedCachesRaisersHearTheFirstSave) {
