@@ -40,7 +40,7 @@ constexpr Color kPictureDisabled{0.5f, 0.5f, 0.5f, 0};
 // The engine's named yellow, which the caption has always used.
 constexpr Color kYellow{1, 0.92156863f, 0.015686275f, 1};
 
-void Sound(std::string_view key) { BoardZozad::PlaySound(Vessa::NullableString(std::string(key))); }
+void PetSound(std::string_view key) { BoardZozad::PlaySound(Vessa::NullableString(std::string(key))); }
 
 void KillTweensOf(Engine::World& world, Engine::SceneObject* obj, bool complete = false) {
   if (obj) world.Tweens().Kill(obj, complete);
@@ -352,7 +352,7 @@ void GamePetComponent::SetLightAniEffect(bool light) {
     Engine::Tweens::Fade(*glow, 1.0f, 0.3f)->SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
   }
   if (!IsMine()) {
-    Sound("Game_SkillReady_Oppo");
+    PetSound("Game_SkillReady_Oppo");
     return;
   }
   if (ready) {
@@ -368,7 +368,7 @@ void GamePetComponent::SetLightAniEffect(bool light) {
     });
   }
   StartFlashEffect();
-  Sound("Game_SkillReady_Me");
+  PetSound("Game_SkillReady_Me");
 }
 
 void GamePetComponent::StopLightReadyEffect() {
@@ -446,7 +446,7 @@ void GamePetComponent::ScaleUpDownEffect() {
 
 void GamePetComponent::EnergyFillEffect() {
   if (IPetCardFace* face = CardFace()) face->EnergyFillEffect(EnergyIconScale, EnergyIconScaleUp, 0.15f);
-  Sound("Game_SkillEnergy");
+  PetSound("Game_SkillEnergy");
 }
 
 void GamePetComponent::StartFlashEffect() {
@@ -505,7 +505,7 @@ void GamePetComponent::MoveFocus(DudodBoard& board, Vector3 target, float delay,
       host->ShowSkillText(card.petMain_->Side, Client::CardHelper::GetSkillName(card.petMain_->Side, item));
     }
     card.StartFlashEffect();
-    Sound("Game_SkillCast_Me");
+    PetSound("Game_SkillCast_Me");
     if (started) started();
     if (card.Gone()) return;
     auto holdEnd = card.Guard([finished](GamePetComponent& self) {
@@ -551,7 +551,7 @@ void GamePetComponent::TouchShakeEffect() {
   const Vector3 rest = GetTransform().LocalPosition();
   Engine::Tweens::ShakePosition(GetTransform(), 1.0f, 10.0f, 10, 90, true)
       ->OnComplete(Guard([rest](GamePetComponent& card) { card.GetTransform().SetLocalPosition(rest); }));
-  Sound("Game_GarbageTouch");
+  PetSound("Game_GarbageTouch");
 }
 
 void GamePetComponent::SetSiblingIndex(std::int32_t index) { GetSceneObject().SetSiblingIndex(index); }
