@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/world.h"
@@ -23,6 +24,13 @@ Engine::SpritePtr DigiSprite::DigitSprite(int digit) const {
     case 9: return Number9;
     default: return nullptr;
   }
+}
+
+void DigiSprite::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
+  if (props.Has("DigiFontImage"))
+    if (auto* sample = ctx.ResolveComponent<Engine::SpriteRenderer>(props["DigiFontImage"]))
+      DigiFontImage = sample->GetRefAs<Engine::SpriteRenderer>();
+  InitValue = props["InitValue"].AsInt(InitValue);
 }
 
 void DigiSprite::RemapReferences(const Engine::CloneMap& map) {

@@ -36,6 +36,11 @@ public:
   int LastValue() const { return _lastValue; }
   Engine::SpritePtr DigitSprite(int digit) const;
 
+  // A scene sets the sample renderer ("DigiFontImage", a path to an object
+  // with a SpriteRenderer) and "InitValue"; the digit sprites are filled by
+  // whoever makes the display, from the resources it draws with.
+  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+
 protected:
   void RemapReferences(const Engine::CloneMap& map) override;
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "framework/engine/digi_sprite.h"
 #include "framework/engine/tessel_rez_application.h"
 #include "framework/foundation/disposable.h"
 #include "framework/foundation/type.h"
@@ -29,7 +30,9 @@
 #include "game/view/board_view/board_view_parts.h"
 #include "game/view/effects/effect_helper.h"
 #include "game/view/effects/curved_goal_updater.h"
+#include "game/view/effects/board_effect_components.h"
 #include "game/view/effects/effect_type_component.h"
+#include "game/view/effects/effect_widgets.h"
 #include "game/view/effects/fx_updater.h"
 #include "game/view/goals/level_goals.h"
 #include "game/view/hud/indicator_component.h"
@@ -38,7 +41,9 @@
 #include "model/battle/battle_enums.h"
 #include "model/battle/replay_records.h"
 #include "model/pets/stick_records.h"
+#include "platform/engine/audio_source.h"
 #include "platform/engine/canvas.h"
+#include "platform/engine/graphic.h"
 #include "platform/engine/input.h"
 #include "platform/engine/resource_pack.h"
 #include "platform/engine/scene.h"
@@ -426,6 +431,87 @@ TEST_F(BattleSceneTest, AGoalPanelFliesTakenPiecesOnTheEffectsCurvedFlightToTheB
   Frames(1);
   goal->Flight(*world, gone, to, 1.0f, 1.0f, [&] { ++landed; });
   EXPECT_EQ(landed, 2);
+}
+
+// An unset field of the table silently drops its effect (the Hp digits, the
+// notices, the dish looks, the smoke): every field names a template of the
+// scene, kept inactive, carrying what the code that copies it looks for.
+TEST_F(BattleSceneTest, EveryFieldOfTheEffectTableNamesAnInactiveTemplateOfTheScene) {
+  for (const auto& field : EffectTypeComponent::Fields()) {
+    SCOPED_TRACE(std::string(field.Name));
+    SceneObject* made = table->Find(field.Name);
+    ASSERT_NE(made, nullptr) << "unset";
+    EXPECT_EQ(made->Parent(), templates);
+    EXPECT_FALSE(made->ActiveInHierarchy()) << "a template never runs";
+  }
+  using Check = bool (*)(SceneObject&);
+  struct Case {
+    const char* field;
+    Check carries;
+  };
+  const auto sprite = [](SceneObject& o) { return o.GetComponentInChildren<Engine::SpriteRenderer>(true) != nullptr; };
+  const auto particles = [](SceneObject& o) { return o.GetComponentInChildren<Engine::ParticleEmitter>(true) != nullptr; };
+  const Case cases[] = {
+      {"BlockingNoticeType", sprite},
+      {"TargetNoticeType", sprite},
+      {"MoveNoticeType", sprite},
+      {"BlastEffectType", sprite},
+      {"WrapIceType", sprite},
+      {"DishHorizontalType", [](SceneObject& o) { return o.Find("tips") != nullptr; }},
+      {"DishVerticalType", [](SceneObject& o) { return o.Find("tips") != nullptr; }},
+      {"DishAroundType", [](SceneObject& o) { return o.Find("tips") != nullptr; }},
+      {"PowerPieceEffectType",
+       [](SceneObject& o) { return o.Find("image") && o.Find("image")->GetComponent<ISpriteByIndex>(); }},
+      {"RainbowHaloEffectType",
+       [](SceneObject& o) {
+         auto* halo = o.GetComponent<HaloEffect3>();
+         return halo && halo->Halo1.Get() && halo->Halo2.Get() && halo->Halo3.Get();
+       }},
+      {"HpDigiType",
+       [](SceneObject& o) {
+         auto* digi = o.GetComponent<Vessa::Extensions::Tessel::DigiSprite>();
+         return digi && digi->DigiFontImage.Get() && digi->DigiFontImage->GetSceneObject().Parent() == &o;
+       }},
+      {"StoveSmokeType", particles},
+      {"MatchPopParticleType", particles},
+      {"FloatingType", particles},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    SceneObject* made = table->Find(c.field);
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(c.carries(*made));
+  }
+}
+
+// A piece with Hp on the real scene shows its number in the pack's digit
+// pictures, follows a change, and drops the digits at 1 Hp.
+TEST_F(BattleSceneTest, APieceWithHpShowsItsDigitsInThePacksPictures) {
+  ASSERT_TRUE(Engine::LoadResourcePack(*world, DUDOD_BATTLE_PACK).Loaded);
+  Settle();
+  const PiecePtr tower = Replace(3, 3, "Tower1");
+  ASSERT_EQ(tower->Hp, 3);
+  PieceComponent* tile = PieceComponent::Of(*tower);
+  ASSERT_NE(tile, nullptr);
+  using Vessa::Extensions::Tessel::DigiSprite;
+  const auto shown = [&] {
+    std::string digits;
+    auto* digi = tile->GetSceneObject().GetComponentInChildren<DigiSprite>(true);
+    if (!digi) return std::string("none");
+    for (const auto& r : digi->AllDigi) {
+      if (!r.Get() || !r->GetSceneObject().ActiveInHierarchy()) return std::string("hidden");
+      const Engine::SpritePtr picture = r->GetSprite();
+      if (!picture || picture->File.empty()) return std::string("no picture");
+      for (int d = 0; d < 10; ++d)
+        if (picture == world->GetResources().FindSprite("Digits/" + std::to_string(d))) digits += std::to_string(d);
+    }
+    return digits;
+  };
+  EXPECT_EQ(shown(), "3");
+  tower->SetHp(12);
+  EXPECT_EQ(shown(), "12");
+  tower->SetHp(1);
+  EXPECT_EQ(shown(), "none") << "one Hp shows no number";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "game/view/battle_view_components.h"
 
+#include "framework/engine/digi_sprite.h"
 #include "game/tiles/logic/logic_registry.h"
 #include "game/view/board_view/board_view_components.h"
 #include "game/view/effects/effects_view_components.h"
@@ -8,6 +9,7 @@
 #include "game/view/stick/stick_view_components.h"
 #include "game/view/tips/tips_view_components.h"
 #include "game/view/tile_view/tile_view_components.h"
+#include "platform/engine/scene.h"
 
 namespace Vavovi::Game {
 
@@ -22,6 +24,9 @@ void RegisterBattleViewComponents(Engine::ComponentRegistry& registry) {
   RegisterBoardViewComponents(registry);
   RegisterPetsAndTipsViewComponents(registry);
   RegisterScreenComponents(registry);
+  // The tile views' Hp digits: the battle scene's digit template is a
+  // framework component, and a battle world registers no more than this.
+  registry.Register<Vessa::Extensions::Tessel::DigiSprite>("DigiSprite");
 }
 
 }  // namespace Vavovi::Game

@@ -631,6 +631,12 @@ def undo_button():
     return glossy(box(0, 0, 68, 43, 18), (80, 120, 200), 4) + [(mark, WHITE)]
 
 
+def dish_look(marks):
+    """A plate seen from above with the dish's reach marked on it."""
+    return [(ellipse(0, 0, 30, 26), (240, 240, 236, 200)), (outline(ellipse(0, 0, 30, 26), 2), (150, 150, 160, 220))] + \
+        [(mark, (230, 120, 60, 230)) for mark in marks]
+
+
 def sibling(direction):
     return [(arrow(0, 0, 14, direction), (255, 240, 150, 230))]
 
@@ -667,6 +673,31 @@ EFFECTS = {
     "Battle/PetFrame": (64, 64, [(box(0, 0, 30, 30, 8), (40, 48, 80, 200)), (outline(box(0, 0, 30, 30, 8), 3), WHITE)]),
     "Battle/PetLight": (64, 64, [(circle(0, 0, 30), (255, 240, 160, 90)), (circle(0, 0, 20), (255, 250, 200, 120))]),
     "Battle/PetLightReady": (64, 64, [(ring(0, 0, 26, 6), (255, 220, 80, 220))]),
+    "Battle/BlockingNotice": (64, 64, [(ring(0, 0, 24, 6), (230, 50, 50, 230)),
+                                       (segment(-16, 16, 16, -16, 6), (230, 50, 50, 230))]),
+    "Battle/TargetNotice": (64, 64, [(ring(0, 0, 26, 4), (255, 230, 90, 230)),
+                                     (arrow(0, -14, 10, "down"), (255, 230, 90, 230))]),
+    "Battle/MoveNotice": (64, 64, [(union(arrow(0, -20, 8, "up"), arrow(0, 20, 8, "down"),
+                                          arrow(-20, 0, 8, "left"), arrow(20, 0, 8, "right")), (150, 230, 255, 230))]),
+    "Battle/DishHorizontal": (64, 64, dish_look([segment(-22, 0, 22, 0, 5)])),
+    "Battle/DishVertical": (64, 64, dish_look([segment(0, -22, 0, 22, 5)])),
+    "Battle/DishAround": (64, 64, dish_look([ring(0, 0, 14, 5)])),
+    "Battle/DishAction": (64, 64, [(ring(0, 0, 26, 5), (255, 250, 220, 200)), (ring(0, 0, 14, 3), (255, 250, 220, 150))]),
+    "Battle/BlastEffect": (64, 64, [(star(0, 0, 30, 14), (255, 150, 40, 170)), (circle(0, 0, 10), (255, 230, 150, 220))]),
+    "Battle/RainbowHalo": (64, 64, [(ring(0, 0, 28, 3), (255, 80, 80, 200)), (ring(0, 0, 24, 3), (255, 220, 60, 200)),
+                                    (ring(0, 0, 20, 3), (80, 220, 100, 200)), (ring(0, 0, 16, 3), (80, 140, 255, 200))]),
+    "Battle/PowerLight": (64, 64, [(circle(0, 0, 30), (255, 230, 120, 80)), (circle(0, 0, 20), (255, 240, 170, 110))]),
+    "Battle/Spark": (16, 16, [(circle(0, 0, 6), (255, 250, 220, 230))]),
+    "Battle/WrapIce": (64, 64, [(box(0, 0, 30, 30, 8), (170, 220, 255, 120)),
+                                (outline(box(0, 0, 30, 30, 8), 3), (220, 245, 255, 220)),
+                                (segment(-16, -8, -4, -20, 3), (255, 255, 255, 200))]),
+    "Battle/Explode": (64, 64, [(star(0, 0, 31, 10), (255, 90, 40, 200)), (star(0, 0, 18, 7), (255, 220, 120, 230))]),
+    "Battle/BlastBG": (128, 128, [(box(0, 0, 62, 62, 16), (255, 200, 120, 70))]),
+    "Battle/BlastBGRainbow": (128, 128, [(box(0, 0, 62, 62, 16), (200, 150, 255, 70)),
+                                         (outline(box(0, 0, 62, 62, 16), 4), (255, 255, 255, 120))]),
+    "Battle/AttackAreaCreate": (64, 64, [(ring(0, 0, 26, 5), (240, 80, 60, 220)), (circle(0, 0, 8), (240, 80, 60, 160))]),
+    "Battle/DefendAreaCreate": (64, 64, [(ring(0, 0, 26, 5), (70, 130, 240, 220)), (circle(0, 0, 8), (70, 130, 240, 160))]),
+    "Battle/BuffHighlight": (64, 64, [(ring(0, 0, 27, 4), (120, 240, 120, 220))]),
 }
 
 # Where a sprite's own point sits, when not at its middle. The stick's
