@@ -654,7 +654,7 @@ EFFECTS = {
     "Battle/SkillAim": (64, 64, [(ring(0, 0, 22, 4), (255, 80, 80, 230)),
                                  (union(box(0, -24, 2, 8), box(0, 24, 2, 8), box(-24, 0, 8, 2), box(24, 0, 8, 2)),
                                   (255, 80, 80, 230))]),
-    "Battle/PieceBorder": (64, 64, [(outline(box(0, 0, 32, 32, 4), 3), (250, 250, 255, 200))]),
+    "Battle/CellBorder": (64, 64, [(outline(box(0, 0, 32, 32, 4), 3), (250, 250, 255, 200))]),
     "Battle/TargetHighLight": (64, 64, [(outline(box(0, 0, 31, 31, 6), 5), (255, 70, 70, 230)),
                                         (box(0, 0, 26, 26, 4), (255, 70, 70, 50))]),
     "Battle/Standard": (64, 64, [(star(0, 0, 30, 12), (255, 236, 140, 200)), (circle(0, 0, 9), (255, 255, 230))]),
@@ -706,8 +706,17 @@ EFFECTS = {
 PIVOTS = {"Battle/Stick": [0.0, 0.97]}
 
 
+# A sprite's file: its family as a short lower-case prefix, then its own
+# name. A kind's "Piece_" key prefix is shortened to "P_": the rules have
+# kinds both with and without it ("ArrowRight", "Piece_ArrowRight").
+FAMILY_PREFIX = {"Pieces": "kind", "Battle": "battle", "Digits": "digit"}
+
+
 def file_name(sprite):
-    return "art/" + sprite.replace("/", "_") + ".png"
+    family, _, own = sprite.partition("/")
+    if family == "Pieces" and own.startswith("Piece_"):
+        own = "P_" + own[len("Piece_"):]
+    return "art/%s_%s.png" % (FAMILY_PREFIX[family], own)
 
 
 def build():
@@ -717,6 +726,8 @@ def build():
 
     def add(name, width, height, layers, ppu=64):
         path = file_name(name)
+        if path in files:
+            raise SystemExit("two sprites would share the file " + path)
         files[path] = png_bytes(width, height, painter(width, height, layers))
         entry = {"name": name, "file": path, "pixelsPerUnit": ppu}
         if name in PIVOTS:
