@@ -48,22 +48,13 @@ Rgb At(const Engine::SdlBackend::Pixels& p, Engine::Vector3 screen) {
   return {p.Rgba[i], p.Rgba[i + 1], p.Rgba[i + 2]};
 }
 
-std::shared_ptr<Infos::LevelWinCondition> ApplesGoal(std::int32_t count) {
-  auto condition = std::make_shared<Infos::LevelWinCondition_PopPiece>();
-  auto apples = std::make_shared<Infos::PopPieceCondition>();
-  apples->Piece = "Apple";
-  apples->Count = count;
-  condition->Pieces.push_back(apples);
-  return condition;
-}
-
 TEST(BattleArtTest, ThePicturesChangeNoFrameOfAGame) {
   // A won game with flights, pops and the end screen, played with the pack,
   // then its taps without it: the pictures only draw, so every frame's
   // board, scene digest and logs are the same, and so are the effect
   // random's draws that the scene digest shows through shakes and flights.
   BattlePlan plan;
-  plan.WinCondition = ApplesGoal(3);
+  plan.WinCondition = PopPieceGoal("Apple", 3);
   plan.Pieces = {{2, 7, "Apple"}, {3, 7, "Apple"}, {4, 7, "Apple"}};
   Engine::InputScript script;
   std::vector<FrameTrace> drawn;
@@ -95,7 +86,7 @@ TEST(BattleArtTest, TheBoardGoalAndButtonsDrawTheirPicturesOffscreen) {
   plan.Windowed = true;
   plan.ScreenWidth = 360;
   plan.ScreenHeight = 640;
-  plan.WinCondition = ApplesGoal(3);
+  plan.WinCondition = PopPieceGoal("Apple", 3);
   plan.Pieces = {{2, 7, "Apple"}};
   BattleWorld battle(plan);
   ASSERT_TRUE(battle.Ready()) << battle.Error();

@@ -114,6 +114,15 @@ std::string Bits(float f) {
 
 }  // namespace
 
+std::shared_ptr<Infos::LevelWinCondition> PopPieceGoal(std::string piece, std::int32_t count) {
+  auto condition = std::make_shared<Infos::LevelWinCondition_PopPiece>();
+  auto pieces = std::make_shared<Infos::PopPieceCondition>();
+  pieces->Piece = std::move(piece);
+  pieces->Count = count;
+  condition->Pieces.push_back(std::move(pieces));
+  return condition;
+}
+
 std::string BattleBoardText(DudodBoard& board) {
   std::string out;
   if (board.HasLayers()) {

@@ -53,6 +53,9 @@ class FingerTipsStandIn;
 class YesNoDialogs;
 class ZozadRecorder;
 
+// A pop-piece goal: `count` pieces of the kind `piece` to pop.
+std::shared_ptr<Infos::LevelWinCondition> PopPieceGoal(std::string piece, std::int32_t count);
+
 struct BattlePlan {
   // The level as the rules give it; its Main layer is filled with random food
   // from the game seed.

@@ -32,18 +32,9 @@
 namespace Vavovi::Game::Testing {
 namespace {
 
-std::shared_ptr<Infos::LevelWinCondition> PopApples(std::int32_t count) {
-  auto condition = std::make_shared<Infos::LevelWinCondition_PopPiece>();
-  auto apples = std::make_shared<Infos::PopPieceCondition>();
-  apples->Piece = "Apple";
-  apples->Count = count;
-  condition->Pieces.push_back(apples);
-  return condition;
-}
-
 BattlePlan ThreeApples() {
   BattlePlan plan;
-  plan.WinCondition = PopApples(3);
+  plan.WinCondition = PopPieceGoal("Apple", 3);
   plan.Pieces = {{2, 7, "Apple"}, {3, 7, "Apple"}, {4, 7, "Apple"}};
   return plan;
 }

@@ -39,20 +39,16 @@ void Pulse(const PiecePtr& piece) {
   if (IPieceView* view = LiveView(piece)) view->ScaleUpDownEffect(1.5f, 0.3f, 2, 0);
 }
 
-// The board makes nothing for an empty or unknown key, so its one lookup
-// is the check.
-PiecePtr MakeKey(DudodBoard& board, const std::string& key) {
-  PiecePtr piece = board.CreatePiece(key);
-  if (!piece) throw Vessa::ArgumentException(std::string(Vessa::ErrorMessages::Argument), "key");
-  return piece;
-}
-
-// The same check for a row looked up once for many pieces: a null row is
-// the unknown key.
+// The board makes nothing for a missing (unknown key) or Void row, so its
+// answer is the check. A row looked up once serves many pieces.
 PiecePtr MakeRow(DudodBoard& board, const std::shared_ptr<const Infos::PieceInfo>& row) {
   PiecePtr piece = board.CreatePiece(row);
   if (!piece) throw Vessa::ArgumentException(std::string(Vessa::ErrorMessages::Argument), "key");
   return piece;
+}
+
+PiecePtr MakeKey(DudodBoard& board, const std::string& key) {
+  return MakeRow(board, Infos::PieceInfoManager::Global().GetInfo(key, false));
 }
 
 void FallAway(DudodBoard& board, const PiecePtr& piece) {
