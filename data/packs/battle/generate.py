@@ -707,15 +707,19 @@ PIVOTS = {"Battle/Stick": [0.0, 0.97]}
 
 
 # A sprite's file: its family as a short lower-case prefix, then its own
-# name. A kind's "Piece_" key prefix is shortened to "P_": the rules have
-# kinds both with and without it ("ArrowRight", "Piece_ArrowRight").
+# name, the rules' two long key prefixes shortened ("Piece_" to "P_",
+# "Special" to "S_"; the rules have kinds both with and without them, as
+# "ArrowRight" and "Piece_ArrowRight", so they are shortened, not dropped).
 FAMILY_PREFIX = {"Pieces": "kind", "Battle": "battle", "Digits": "digit"}
+KEY_PREFIX = (("Piece_", "P_"), ("Special", "S_"))
 
 
 def file_name(sprite):
     family, _, own = sprite.partition("/")
-    if family == "Pieces" and own.startswith("Piece_"):
-        own = "P_" + own[len("Piece_"):]
+    if family == "Pieces":
+        for long, short in KEY_PREFIX:
+            if own.startswith(long):
+                own = short + own[len(long):]
     return "art/%s_%s.png" % (FAMILY_PREFIX[family], own)
 
 
