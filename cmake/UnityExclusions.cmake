@@ -3,7 +3,7 @@
 # folder declares too, which one translation unit cannot hold twice. A file
 # that fails to compile only in the sanitizer trees with a redefinition or an
 # ambiguous name belongs here (or gets its helper a distinct name).
-# The protocol sender's parts and their tests are here for their weight as
+# The protocol sender's per-domain files and their tests are here for their weight as
 # well: each claims its domains by macro before including the one header that
 # defines the sends (or their tests), so two in one batch would define only
 # the first one's, and all of them in one batch would again be the 4.7 GiB

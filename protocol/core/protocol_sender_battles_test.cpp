@@ -5,7 +5,7 @@
 #define VAVOVI_SENDER_TESTS_Battles(...) __VA_ARGS__
 #define VAVOVI_SENDER_TESTS_Debug(...) __VA_ARGS__
 #define VAVOVI_SENDER_TESTS_Ads(...) __VA_ARGS__
-#include "protocol/core/protocol_sender_parts_test.h"
+#include "protocol/core/protocol_sender_test_fixture.h"
 
 namespace Vavovi::Protocol::Testing {
 namespace {

@@ -4,7 +4,7 @@
 // its own event alone.
 #define VAVOVI_SENDER_TESTS_Daily(...) __VA_ARGS__
 #define VAVOVI_SENDER_TESTS_CustomData(...) __VA_ARGS__
-#include "protocol/core/protocol_sender_parts_test.h"
+#include "protocol/core/protocol_sender_test_fixture.h"
 
 namespace Vavovi::Protocol::Testing {
 namespace {

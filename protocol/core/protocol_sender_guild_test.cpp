@@ -3,7 +3,7 @@
 // and answers a future of its own result type; each received type raises
 // its own event alone.
 #define VAVOVI_SENDER_TESTS_Guild(...) __VA_ARGS__
-#include "protocol/core/protocol_sender_parts_test.h"
+#include "protocol/core/protocol_sender_test_fixture.h"
 
 namespace Vavovi::Protocol::Testing {
 namespace {

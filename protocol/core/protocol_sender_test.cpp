@@ -14,7 +14,7 @@
 #include "framework/types/error_result.h"
 #include "framework/types/object_type.h"
 #include "protocol/core/internal/all_messages.h"
-#include "protocol/core/protocol_sender_parts_test.h"
+#include "protocol/core/protocol_sender_test_fixture.h"
 #include "protocol/messages/protocol_formatter.h"
 
 namespace Vavovi::Protocol {
@@ -36,7 +36,7 @@ bool RefusesAnAbsentRequest(ProtocolSender& sender,
 }
 
 // Every operation of the build, so that one whose domain no file defines
-// fails to link here (the parts' tests each call only their own domains').
+// fails to link here (the per-domain test files each call only their own domains').
 TEST_F(ProtocolSenderTest, AnAbsentRequestIsRefusedBeforeAnythingIsSent) {
   std::vector<std::string> notRefused;
   int operations = 0;

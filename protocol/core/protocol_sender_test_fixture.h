@@ -2,16 +2,17 @@
 // The sender's test fixture, with the checks of one send operation and of
 // one received type, shared by the test files that each take a few domains
 // (every operation and event in one file took some 4.9 GiB of compiler
-// memory under the sanitizers). A part claims its domains before including this header:
+// memory under the sanitizers). A test file claims its domains before
+// including this header:
 //
 //   #define VAVOVI_SENDER_TESTS_Login(...) __VA_ARGS__
-//   #include "protocol/core/protocol_sender_parts_test.h"
+//   #include "protocol/core/protocol_sender_test_fixture.h"
 //
 // and its tests expand VAVOVI_PROTOCOL_SENDABLE_REQUESTS(VAVOVI_SENDER_SEND_ROW)
-// and VAVOVI_PROTOCOL_RECEIVED over the subscribe and raise rows. A part
+// and VAVOVI_PROTOCOL_RECEIVED over the subscribe and raise rows. A test file
 // checks that its types raise only their own events among its domains'; the
 // receivers are found by the body's exact type (protocol_sender_test.cpp).
-// The parts are compiled one file a unit, also in the batched trees: each
+// These test files are compiled one to a unit, also in the batched trees: each
 // claims its domains by macro, which one batch cannot hold twice.
 #include <gtest/gtest.h>
 
@@ -93,7 +94,7 @@ protected:
 
 }  // namespace Vavovi::Protocol::Testing
 
-// Every domain the including file did not claim is another part's.
+// Every domain the including file did not claim is another test file's.
 #ifndef VAVOVI_SENDER_TESTS_Login
 #define VAVOVI_SENDER_TESTS_Login(...)
 #endif
