@@ -38,6 +38,7 @@
 #include "game/view/stick/stick_defend_component.h"
 #include "game/view/tips/board_tutorial.h"
 #include "game/view/tips/skill_tips_component.h"
+#include "game/view/tile_view/tile_view.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/world.h"
 
@@ -258,8 +259,10 @@ public:
   void ShowTurnDialog(PlayerSides) override {}
   void DoControllerAction(std::string_view, const BoardBuffPtr&) override {}
   // The piece's view flies on a curve to the card (scale 0.5, 1 s, curve
-  // power 3) and `arrived` runs when it lands; a piece without a view to fly
-  // arrives at once. A view destroyed on the way takes its flight with it.
+  // power 3), drawn above everything, and `arrived` runs when it lands (the
+  // board then destroys the piece, so no order is put back); a piece without
+  // a view to fly arrives at once. A view destroyed on the way takes its
+  // flight with it.
   void FlyPieceToPet(DudodPiece& piece, Engine::Vector3 position, PlayerSides side,
                      std::function<void()> arrived) override {
     Engine::SceneObject* obj =
@@ -268,6 +271,7 @@ public:
       if (arrived) arrived();
       return;
     }
+    piece.PieceView->SetRenderOrder(PieceComponent::PieceFlyingRenderOrder);
     // The flight's goal is in the space of the view's parent (the pieces'
     // space, which is offset from the board view's own).
     const Engine::SceneObject* parent = obj->Parent();

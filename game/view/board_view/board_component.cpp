@@ -37,6 +37,7 @@
 #include "game/view/board_view/battle_hosts.h"
 #include "game/view/board_view/board_goal_panels.h"
 #include "game/view/board_view/board_service.h"
+#include "game/view/board_view/board_support_host.h"
 #include "game/view/board_view/name_plate.h"
 #include "game/view/effects/board_effect_components.h"
 #include "game/view/effects/effect_helper.h"
@@ -106,7 +107,8 @@ constexpr float kActionCurvePower = 3.0f;
 class BoardComponent::Link final : public IBoardView,
                                    public IPieceEffectSpace,
                                    public IEffectBoardView,
-                                   public IStickBoardView {
+                                   public IStickBoardView,
+                                   public BoardSupportKindHost {
 public:
   explicit Link(BoardComponent* owner) : owner_(owner) {}
   void Cut() { owner_ = nullptr; }
@@ -256,6 +258,9 @@ public:
   }
 
 private:
+  // The support kinds' host reaches the view through the same link.
+  BoardComponent* SupportOwner() const override { return owner_; }
+
   // The scene's head-up display, when the indicator is the real one.
   IndicatorComponent* Hud() const {
     if (!owner_) return nullptr;
