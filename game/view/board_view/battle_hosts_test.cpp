@@ -32,6 +32,7 @@
 #include "game/skills/buff_list.h"
 #include "game/skills/pet_list.h"
 #include "game/skills/pet_list_hosts.h"
+#include "game/skills/kinds/support_kind_host.h"
 #include "game/view/battle_view_components.h"
 #include "game/view/board_view/board_component.h"
 #include "game/view/effects/effect_type_component.h"
@@ -41,11 +42,13 @@
 #include "game/view/stick/stick_defend_component.h"
 #include "game/view/tips/skill_tips_component.h"
 #include "game/view/tips/skill_tips_window.h"
+#include "game/view/tile_view/tile_view.h"
 #include "model/config/config_records.h"
 #include "model/core/model_formatter.h"
 #include "model/pets/pets_formatter.h"
 #include "model/player/player_records.h"
 #include "model/quests/quest_model_formatter.h"
+#include "platform/engine/graphic.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/world.h"
 #include "testing/board/battle_harness.h"
@@ -552,6 +555,242 @@ TEST_F(BattleHostsTest, TheScenesBoardPopsAndPlacesThroughItsOwnOps) {
   const DudodPiece* food = Board().LayerMain().GetPiece(5, 5);
   ASSERT_NE(food, nullptr) << "the placer set a food";
   EXPECT_TRUE(food->IsFood());
+}
+
+// The cards of a hand other than `except`, made hungry: no energy and no
+// stored balls, so each of them likes its food until it is fed.
+std::vector<DudodPetList::PetPtr> Hungry(DudodPetList& hand, const DudodPet& except) {
+  std::vector<DudodPetList::PetPtr> others;
+  hand.EnergyBallCount = 0;
+  for (const auto& pet : hand.InBoardPets())
+    if (pet.get() != &except) {
+      pet->CoolDownEnergy();
+      others.push_back(pet);
+    }
+  return others;
+}
+
+std::int32_t EnergyOf(const std::vector<DudodPetList::PetPtr>& pets) {
+  std::int32_t sum = 0;
+  for (const auto& pet : pets) sum += pet->Energy();
+  return sum;
+}
+
+std::int32_t Increasing(const std::vector<DudodPetList::PetPtr>& pets) {
+  std::int32_t sum = 0;
+  for (const auto& pet : pets) sum += pet->EnergyIncreasing;
+  return sum;
+}
+
+// The food-for-energy cards on the scene: the board view answers their
+// search, so my card cast by hand takes foods my other cards like off the
+// board, their energy flies from where they stood and lands on those cards
+// (the board held until it has), and the cast ends; the defender's card
+// finds its hand's foods the same way.
+TEST_F(BattleHostsTest, AFoodForEnergyCardFeedsTheCardsThatLikeItsFoods) {
+  setup->MyPets = Cards({"Pet_Kind03", "Pet_Kind00", "Pet_Kind01"});
+  setup->DefenderPets = Cards({"Pet_Kind04", "Pet_Kind00", "Pet_Kind07"});
+  Settle();
+
+  auto theirs = view->DefenderPetListMain();
+  ASSERT_NE(theirs, nullptr);
+  auto theirCard = theirs->GetDudodPet(std::string_view("Pet_Kind04"));
+  ASSERT_NE(theirCard, nullptr);
+  ASSERT_EQ(theirCard->State, GamePetState::InBoard);
+  Hungry(*theirs, *theirCard);
+  theirCard->MaximunEnergy();
+  EXPECT_EQ(theirCard->CheckSkill(), Model::SkillStatusCode::Success) << "the defender's card finds foods";
+
+  auto mine = view->MyPetListMain();
+  ASSERT_NE(mine, nullptr);
+  auto card = mine->GetDudodPet(std::string_view("Pet_Kind03"));
+  ASSERT_NE(card, nullptr);
+  ASSERT_EQ(card->State, GamePetState::InBoard);
+  const auto others = Hungry(*mine, *card);
+  card->MaximunEnergy();
+  std::vector<PiecePtr> liked;
+  for (DudodPiece* p : Board().FindMainPieces([](const DudodPiece& p) { return p.IsFood() && !p.IsEnergyPiece(); },
+                                              Model::AreaModes::All))
+    if (mine->ContainsFavorateFood(&p->Info(), card->Skill.get())) liked.push_back(p->shared_from_this());
+  ASSERT_FALSE(liked.empty()) << "the sample board holds a food my other cards like";
+  const std::int32_t before = EnergyOf(others);
+
+  ASSERT_EQ(Board().CastMyPetSkill(card->Index, false), Model::SkillStatusCode::Success);
+  std::vector<PiecePtr> taken;
+  int takenAt = -1, landedAt = -1, endedAt = -1;
+  std::int32_t gained = 0;
+  for (int frame = 0; frame < 1200 && endedAt < 0 && Board().GameResult() == GameResults::None; ++frame) {
+    world->Step();
+    if (takenAt < 0) {
+      for (const auto& p : liked)
+        if (!p->IsInBoard()) taken.push_back(p);
+      if (taken.empty()) continue;
+      takenAt = frame;
+      EXPECT_GT(Increasing(others), 0) << "the energy is in the air as the foods go";
+      for (const auto& p : taken) EXPECT_EQ(PieceComponent::Of(*p), nullptr) << "a taken food's view goes at once";
+    }
+    if (landedAt < 0) {
+      if (Increasing(others) > 0) {
+        EXPECT_FALSE(Board().TurnHost->IsUpdaterIdle(PlayerSides::MySide)) << "frame " << frame;
+        continue;
+      }
+      landedAt = frame;
+      // Read now: a card fed full may cast by itself once the board rests.
+      gained = EnergyOf(others) - before;
+    }
+    if (mine->CastingPet != card) endedAt = frame;
+  }
+  ASSERT_GE(takenAt, 0) << "the cast took no food";
+  ASSERT_GE(landedAt, 0) << "the energy never landed";
+  ASSERT_GE(endedAt, 0) << "the cast never ended";
+  EXPECT_LE(taken.size(), static_cast<std::size_t>(std::max(card->Skill->SkillValue, 0)));
+  EXPECT_EQ(landedAt - takenAt, 36) << "a 0.6 s flight lands on its 36th update";
+  EXPECT_EQ(gained, static_cast<std::int32_t>(taken.size())) << "one energy a food";
+  EXPECT_GE(endedAt - takenAt, 42) << "the cast ends no sooner than 0.7 s after it took the foods";
+  EXPECT_EQ(card->State, GamePetState::SkillCasted);
+}
+
+// A food the defender's card picks up each step flies to that card drawn
+// above the board, and goes with its piece when it lands there.
+TEST_F(BattleHostsTest, AFoodPickedUpForTheDefendersCardFliesAboveTheBoard) {
+  setup->DefenderPets = Cards({"Pet_PickUpSameFood"});
+  Settle();
+  Board().CalculateAbility();
+  ASSERT_GT(GamePlays::Ability()->Defend_PickupSameFoodEachStep, 0);
+  const auto order = [](const DudodPiece& p) {
+    PieceComponent* tile = PieceComponent::Of(p);
+    SceneObject* image = tile ? tile->ShapeImage() : nullptr;
+    auto* sprite = image ? image->GetComponent<Engine::SpriteRenderer>() : nullptr;
+    return sprite ? sprite->SortingOrder : -1;
+  };
+  std::vector<PiecePtr> foods;
+  for (DudodPiece* p : Board().FindMainPieces([](const DudodPiece& p) { return p.IsFood(); }, Model::AreaModes::All)) {
+    foods.push_back(p->shared_from_this());
+    ASSERT_EQ(order(*p), 0) << "a food on the board is drawn normally";
+  }
+  Board().HandleDefenderPassive_NewStep();
+  std::vector<PiecePtr> flying;
+  for (const auto& p : foods)
+    if (!p->IsInBoard() && !p->Popped) flying.push_back(p);
+  ASSERT_FALSE(flying.empty()) << "the card picked up no food";
+  for (int frame = 0; frame < 120; ++frame) {
+    bool inAir = false;
+    for (const auto& p : flying)
+      if (!p->Popped) {
+        inAir = true;
+        EXPECT_EQ(order(*p), PieceComponent::PieceFlyingRenderOrder) << "frame " << frame;
+      }
+    if (!inAir) break;
+    world->Step();
+  }
+  for (const auto& p : flying) {
+    EXPECT_TRUE(p->Popped) << "the food landed on the card and was destroyed";
+    EXPECT_EQ(PieceComponent::Of(*p), nullptr) << "its view went with it";
+  }
+}
+
+// The support kinds' flights on the scene, each started between frames:
+// none lands inside the call; each lands on the frame its duration gives
+// (1 s on the 61st update, 0.75 s on the 46th) where its goal is; a piece's
+// view that cannot fly lands on the next drain of the main-thread queue.
+TEST_F(BattleHostsTest, TheSupportKindsFlightsLandOnTheirFrameAtTheirGoal) {
+  Settle();
+  ISupportKindHost* host = SupportKindHostOf(Board());
+  ASSERT_NE(host, nullptr) << "the board's view carries the kinds' host";
+  auto mine = view->MyPetListMain();
+  ASSERT_NE(mine, nullptr);
+  const DudodSkill* skill = nullptr;
+  for (const auto& pet : mine->InBoardPets())
+    if (!skill && pet->Skill) skill = pet->Skill.get();
+  ASSERT_NE(skill, nullptr);
+  SceneObject& boardObject = view->GetSceneObject();
+  const auto near = [](Engine::Vector3 a, Engine::Vector3 b) {
+    return std::abs(a.x - b.x) < 1e-3f && std::abs(a.y - b.y) < 1e-3f;
+  };
+
+  struct Case {
+    const char* Name;
+    // Starts the flight; `goal` is where the flying object must be when it
+    // lands, in the world.
+    std::function<SceneObject*(std::function<void()> arrived, Engine::Vector3& goal)> Start;
+    int Frames;
+    // The flying object goes once it has landed.
+    bool Goes = false;
+  };
+  const Case cases[] = {
+      {"a picked-up piece to an anchor",
+       [&](std::function<void()> arrived, Engine::Vector3& goal) {
+         PiecePtr piece = Replace(2, 2, "Apple");
+         piece->Pickup(Board());
+         goal = view->GetOriginPosition(OriginPositionTypes::SkillFocus, PlayerSides::MySide, true);
+         host->CurveMoveToOriginPosition(piece, OriginPositionTypes::SkillFocus, PlayerSides::MySide, 0.5f, 1.0f, 3.0f,
+                                         std::move(arrived));
+         return piece->PieceView->ViewObject();
+       },
+       61},
+      {"a new piece from an anchor to a cell",
+       [&](std::function<void()> arrived, Engine::Vector3& goal) {
+         PiecePtr piece = Board().CreatePiece("Apple");
+         goal = boardObject.GetTransform().TransformPoint(Board().LayerMain().GetPiecePosition(3, 4) +
+                                                          PieceComponent::ShapeOffset);
+         host->FlyNewPieceToUV(piece, OriginPositionTypes::SkillFocus, PlayerSides::MySide, 3, 4, 1.0f, 0.75f, 3.0f,
+                               std::move(arrived));
+         SceneObject* obj = piece->PieceView->ViewObject();
+         EXPECT_EQ(obj->Parent(), &boardObject) << "the new piece flies under the board view";
+         SceneObject* image = PieceComponent::Of(*piece)->ShapeImage();
+         auto* sprite = image ? image->GetComponent<Engine::SpriteRenderer>() : nullptr;
+         EXPECT_TRUE(sprite && sprite->SortingOrder == PieceComponent::PieceFlyingRenderOrder) << "drawn flying";
+         return obj;
+       },
+       46},
+      {"a skill's projectile to a piece",
+       [&](std::function<void()> arrived, Engine::Vector3& goal) {
+         PiecePtr target = Replace(5, 6, "Apple");
+         goal = PieceComponent::Of(*target)->GetTransform().TransformPoint(PieceComponent::ShapeOffset);
+         const int before = boardObject.ChildCount();
+         host->CurveMoveEffectToPiece(*skill, target, 1.0f, 0.75f, 3.0f, std::move(arrived));
+         EXPECT_EQ(boardObject.ChildCount(), before + 1) << "the projectile starts under the board view";
+         return boardObject.GetChild(boardObject.ChildCount() - 1);
+       },
+       46, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    int landings = 0;
+    int frame = 0;
+    Engine::Vector3 at{}, goal{};
+    Engine::Ref<SceneObject> flying;
+    SceneObject* obj = c.Start(
+        [&] {
+          ++landings;
+          if (SceneObject* o = flying.Get()) at = o->GetTransform().Position();
+        },
+        goal);
+    ASSERT_NE(obj, nullptr);
+    flying = obj->GetRef();
+    EXPECT_EQ(landings, 0) << "landed inside the call";
+    while (landings == 0 && frame < 200) {
+      world->Step();
+      ++frame;
+    }
+    EXPECT_EQ(frame, c.Frames);
+    EXPECT_EQ(landings, 1);
+    EXPECT_TRUE(near(at, goal)) << at.x << "," << at.y << " against " << goal.x << "," << goal.y;
+    Frames(1);
+    EXPECT_EQ(flying.Get() == nullptr, c.Goes);
+  }
+
+  device->SetQueueMode(Vessa::Testing::ManualDevice::QueueModes::Queued);
+  PiecePtr gone = Replace(1, 1, "Apple");
+  gone->Pickup(Board());
+  gone->PieceView->Destroy();
+  int landings = 0;
+  host->CurveMoveToOriginPosition(gone, OriginPositionTypes::Stick, PlayerSides::MySide, 0.5f, 1.0f, 3.0f,
+                                  [&] { ++landings; });
+  EXPECT_EQ(landings, 0) << "landed inside the call";
+  device->RunQueuedActions();
+  EXPECT_EQ(landings, 1) << "a view that cannot fly lands on the next drain";
+  device->SetQueueMode(Vessa::Testing::ManualDevice::QueueModes::Immediate);
 }
 
 }  // namespace
