@@ -41,6 +41,8 @@
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
 #include "game/skills/buff_list.h"
+#include "game/skills/kinds/askill_pickup_food_for_energy.h"
+#include "game/skills/kinds/dskill_pickup_food_for_energy.h"
 #include "game/skills/pet_card.h"
 #include "game/view/stick/stick_defend_component.h"
 #include "game/skills/pet_list.h"
@@ -880,6 +882,39 @@ Watch PickedUpFoodLandsOnTheDefendersCard() {
   };
 }
 
+// On each side, while its food-for-energy card was casting, energy flew to
+// another card of its hand and that card had more energy once it landed:
+// the card found the foods its hand likes and fed them to it.
+Watch FoodsPickedUpForEnergyOnBothSides() {
+  struct Side {
+    std::map<const DudodPet*, std::int32_t> AtLaunch;
+    bool Fed = false;
+  };
+  return [sides = std::map<Model::PlayerSides, Side>()](HeadlessBattle& b) mutable {
+    BoardComponent* view = b.View();
+    if (!view) return false;
+    for (const auto side : {Model::PlayerSides::MySide, Model::PlayerSides::DefenderSide}) {
+      auto hand = side == Model::PlayerSides::MySide ? view->MyPetListMain() : view->DefenderPetListMain();
+      if (!hand) continue;
+      Side& seen = sides[side];
+      const DudodSkill* casting = hand->CastingPet ? hand->CastingPet->Skill.get() : nullptr;
+      const bool picking = dynamic_cast<const ASkill_PickupFoodForEnergy*>(casting) ||
+                           dynamic_cast<const DSkill_PickupFoodForEnergy*>(casting);
+      for (const auto& pet : hand->InBoardPets()) {
+        if (!pet || pet == hand->CastingPet) continue;
+        const auto launched = seen.AtLaunch.find(pet.get());
+        if (launched == seen.AtLaunch.end()) {
+          if (picking && pet->EnergyIncreasing > 0) seen.AtLaunch[pet.get()] = pet->Energy();
+        } else if (pet->EnergyIncreasing == 0) {
+          seen.Fed = seen.Fed || pet->Energy() > launched->second;
+          seen.AtLaunch.erase(launched);
+        }
+      }
+    }
+    return sides[Model::PlayerSides::MySide].Fed && sides[Model::PlayerSides::DefenderSide].Fed;
+  };
+}
+
 const CheckedInGame kCheckedIn[] = {
     {"bottom_row_lost_on_steps.json", "BoardNone", 3, 77, BottomRowGame},
     {"columns_fired_in_threes.json", "BoardNone", 4, 5,
@@ -998,6 +1033,12 @@ const CheckedInGame kCheckedIn[] = {
     // counts the towers' levels down to the win.
     {"towers_hit_by_the_stick.json", "BoardTowers", 20, 25, [] { return std::vector<Act>(40, kTower); }, {}, true,
      {"TowerPopTimes"}, TowerHitByTheStick(), "a tower hit, its level and the goal's count lower", false, true},
+    // The food-for-energy cards of both hands take the foods their other
+    // cards like, and the energy lands on those cards.
+    {"foods_picked_up_for_energy.json", "BoardNone", 10, 3, [] { return CastingGame(20); },
+     {{"Pet_Kind03", "Pet_Kind00", "Pet_Kind01"}, {"Pet_Kind04", "Pet_Kind00", "Pet_Kind07"}}, false,
+     {"MySkillCasted", "OpponentSkillCasted"}, FoodsPickedUpForEnergyOnBothSides(),
+     "a food-for-energy card of each side feeding another card of its hand"},
     {"bottom_row_with_check_points.json", "BoardNone", 3, 77, BottomRowGame, {}, false, {}, nullptr, "", true},
     {"pets_cast_with_check_points.json", "BoardNone", 6, 11, [] { return CastingGame(12); }, kHands, false,
      {"MySkillCasted"}, nullptr, "", true},
