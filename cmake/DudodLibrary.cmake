@@ -88,11 +88,12 @@ function(dudod_library target)
   endif()
 endfunction()
 
-# The sanitizer trees compile each folder's files in batches of eight, one
-# translation unit a batch, so the shared headers (the record machinery,
-# GoogleTest) are parsed once a batch rather than once a file: the build's
-# compile time is mostly that parsing. The plain -O3 tree keeps one unit a
-# file, so a batch that hides a missing include, or that resolves a name
+# The default and sanitizer trees compile each folder's files in batches of
+# eight, one translation unit a batch, so the shared headers (the record
+# machinery, GoogleTest) are parsed, and their inline functions optimised,
+# once a batch rather than once a file: the build's compile time is mostly
+# that. The ThreadSanitizer tree keeps one unit a file for the libraries it
+# builds, so a batch that hides a missing include, or that resolves a name
 # through a neighbour's using-directive, still fails or differs there.
 function(dudod_batch_sources target)
   if(DUDOD_UNITY)

@@ -10,10 +10,37 @@ seconds="${FUZZ_SECONDS:-5}"
 
 cmake --preset asan
 cmake --build --preset asan -j "$jobs" --target fuzz_all
+# The targets run side by side, as many at once as the build's jobs: each
+# runs for its seconds whatever the machine does, so one after another they
+# would take their seconds times the number of targets. Each one's output is
+# kept and printed whole when it ends; any failure fails the stage, after
+# every target has run.
+logs="build/asan/fuzz-logs"
+rm -rf "$logs" && mkdir -p "$logs"
+run_one() {
+  local target="$1" work="build/asan/fuzz-corpus/$1"
+  rm -rf "$work" && mkdir -p "$work" && cp "fuzz/corpus/$target/"* "$work"/
+  if "./build/asan/fuzz/$target" -max_total_time="$seconds" -max_len=4096 -print_final_stats=0 "$work" \
+      > "$logs/$target.log" 2>&1; then
+    echo "fuzz: $target passed"
+  else
+    echo "fuzz: $target FAILED"
+    cat "$logs/$target.log"
+    return 1
+  fi
+}
+failed=0
+running=0
 for corpus in fuzz/corpus/*/; do
-  target="$(basename "$corpus")"
-  work="build/asan/fuzz-corpus/$target"
-  rm -rf "$work" && mkdir -p "$work" && cp "$corpus"* "$work"/
-  echo "fuzz: $target"
-  "./build/asan/fuzz/$target" -max_total_time="$seconds" -max_len=4096 -print_final_stats=0 "$work"
+  run_one "$(basename "$corpus")" &
+  running=$((running + 1))
+  if [ "$running" -ge "$jobs" ]; then
+    wait -n || failed=1
+    running=$((running - 1))
+  fi
 done
+while [ "$running" -gt 0 ]; do
+  wait -n || failed=1
+  running=$((running - 1))
+done
+exit "$failed"
