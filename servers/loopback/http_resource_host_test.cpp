@@ -54,6 +54,18 @@ std::string Get(std::uint16_t port, const std::string& path, std::chrono::millis
   return Fetch(port, "GET /" + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", patience);
 }
 
+// Whether the host comes to count `n` open connections within a bound only
+// a hang passes: it counts a connection in and out on its own thread, a
+// little after the peer's connect and the host's close.
+bool OpenConnectionsBecome(const HttpResourceHost& host, std::size_t n) {
+  const auto deadline = std::chrono::steady_clock::now() + 20s;
+  while (host.OpenConnections() != n) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(2ms);
+  }
+  return true;
+}
+
 class HttpResourceHostThreads : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -123,7 +135,7 @@ TEST_F(HttpResourceHostThreads, FaultsPutTheirBytesOnTheWire) {
     const std::string got = Get(host->Port(), "a.bytes", c.fault.Kind == HttpFaultKind::NeverAnswer ? 200ms : 5s);
     EXPECT_EQ(got.substr(0, c.want.size()), c.want) << c.what;
   }
-  EXPECT_EQ(host->OpenConnections(), 1u) << "the unanswered one";
+  EXPECT_TRUE(OpenConnectionsBecome(*host, 1)) << "the unanswered one: " << host->OpenConnections();
   host->ClearFaults();
   host->SetFault("", {HttpFaultKind::Status, 500});
   EXPECT_EQ(Get(host->Port(), "a.bytes").substr(0, 12), "HTTP/1.1 500");
