@@ -16,7 +16,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 #include "servers/loopback/http_resource_host.h"
 
@@ -69,8 +72,11 @@ bool OpenConnectionsBecome(const HttpResourceHost& host, std::size_t n) {
 class HttpResourceHostThreads : public ::testing::Test {
 protected:
   void SetUp() override {
+    // One folder per process as well as per test: two runs of the suite at
+    // once (two build trees, a repeated run) must not share it.
     folder = fs::temp_directory_path() /
-             ("dudod-host-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+             ("dudod-host-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+              std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder / "Android");
     std::ofstream(folder / "Android" / "a.bytes", std::ios::binary) << "0123456789";
