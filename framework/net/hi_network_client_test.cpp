@@ -137,7 +137,10 @@ TEST_F(HiNetworkClientThreads, ALongTermClientReopensALostSocketEveryFiveSeconds
   Watch(*client);
   ConnectTo(*client, server.EndPoint());
   drop.set_value();
-  ASSERT_TRUE(Pump([&] { return Logged(LogMessageType::Warning, "TcpNetworkClient closed"); }));
+  // The socket thread logs the close before the loss reaches the main loop:
+  // the policy's wait starts once the client has heard of it.
+  ASSERT_TRUE(Pump([&] { return client->State() == ConnectionState::Waiting; })) << ToString(client->State());
+  EXPECT_TRUE(Logged(LogMessageType::Warning, "TcpNetworkClient closed"));
   EXPECT_FALSE(client->IsConnected());
   device->AdvanceUtc(TimeSpan::FromSeconds(4));
   client->Update();

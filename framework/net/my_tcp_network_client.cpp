@@ -17,10 +17,12 @@ void MyVessaPackageFilter::OnDecodeFailed() {
 }
 
 // The filter's log hook reaches the client's log only from the socket's
-// thread, which the transport stops before the client goes.
+// thread, which each class below stops in its own destructor.
 MyTcpNetworkClient::MyTcpNetworkClient(PacketFormats format, bool compressed, bool logEvent, bool queueAction)
     : TcpNetworkClient(format, compressed, nullptr, logEvent, queueAction,
                        std::make_unique<MyVessaPackageFilter>([this] { LogDecodeFailed(); })) {}
+
+MyTcpNetworkClient::~MyTcpNetworkClient() { StopSocket(); }
 
 void MyTcpNetworkClient::LogDecodeFailed() {
   AddLog(LogMessageType::Error, Boxed(std::string(MyVessaPackageFilter::DecodeFailedText)));
@@ -30,6 +32,8 @@ MyLongTermTcpNetworkClient::MyLongTermTcpNetworkClient(PacketFormats format, boo
                                                        bool queueAction)
     : LongTermTcpNetworkClient(format, compressed, nullptr, logEvent, queueAction,
                                std::make_unique<MyVessaPackageFilter>([this] { LogDecodeFailed(); })) {}
+
+MyLongTermTcpNetworkClient::~MyLongTermTcpNetworkClient() { StopSocket(); }
 
 void MyLongTermTcpNetworkClient::LogDecodeFailed() {
   AddLog(LogMessageType::Error, Boxed(std::string(MyVessaPackageFilter::DecodeFailedText)));

@@ -4,7 +4,11 @@
 // not decode before dropping it. MyLongTermTcpNetworkClient is the same for
 // a long-lived connection that repairs a lost socket by itself.
 //
-// Lifetime and threads: as TcpNetworkClient.
+// Lifetime and threads: as TcpNetworkClient. Each class stops the socket in
+// its own destructor: a socket thread still inside a handler (logging a body
+// that did not decode, reporting the peer's close) reaches the client through
+// virtual calls, which must not meet the base destructors rewriting the
+// object's type under it.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -47,6 +51,7 @@ public:
   static constexpr std::int32_t ResultChannelCount = 32;
 
   MyTcpNetworkClient(PacketFormats format, bool compressed, bool logEvent, bool queueAction);
+  ~MyTcpNetworkClient() override;
 
 private:
   void LogDecodeFailed();
@@ -60,6 +65,7 @@ public:
   static constexpr std::int32_t ResultChannelCount = 32;
 
   MyLongTermTcpNetworkClient(PacketFormats format, bool compressed, bool logEvent, bool queueAction);
+  ~MyLongTermTcpNetworkClient() override;
 
 private:
   void LogDecodeFailed();

@@ -82,10 +82,64 @@ TEST_F(MyTcpNetworkClientThreads, TheLongTermVariantKeepsALostSocketBelowTheClie
   EXPECT_EQ(client->ReconnectTimeSpan(), TimeSpan::FromSeconds(5));
   Watch(*client);
   ConnectTo(*client, server.EndPoint());
-  ASSERT_TRUE(Pump([&] { return Logged(LogMessageType::Warning, "TcpNetworkClient closed"); }));
+  // The socket thread logs the close before the loss reaches the main loop:
+  // only once the client waits for its reconnect has it heard of the loss.
+  ASSERT_TRUE(Pump([&] { return client->State() == ConnectionState::Waiting; })) << ToString(client->State());
+  EXPECT_TRUE(Logged(LogMessageType::Warning, "TcpNetworkClient closed"));
   EXPECT_EQ(events, std::vector<std::string>{"Connected"});
   client->SetTryReconnect(false);
   client->Close("done");
+}
+
+// A body codec that holds the socket thread in its decode until the test
+// lets it go, then fails: the filter's hook logs the failure from there.
+class HeldDecode final : public PacketFormatter {
+public:
+  bool Decode(std::span<const std::uint8_t>, std::int32_t, std::int32_t, NullableString&, Boxed&) override {
+    reached.set_value();
+    release.wait();
+    return false;
+  }
+  void Encode(BinaryDataWriter&, const Boxed&) override {}
+
+  std::promise<void> reached;
+  std::shared_future<void> release;
+};
+
+// The owner may let a client go while its socket thread is still inside
+// the client (here: logging a body that did not decode). Its destructor
+// waits for the thread before any part of the client goes, the most derived
+// one included.
+TEST_F(MyTcpNetworkClientThreads, AClientLetGoWhileItsSocketThreadLogsWaitsForIt) {
+  const struct {
+    const char* what;
+    std::function<std::shared_ptr<NetworkClient>()> make;
+  } kinds[] = {
+      {"plain", [] { return std::make_shared<MyTcpNetworkClient>(PacketFormats::Bson, false, true, true); }},
+      {"long-lived", [] { return std::make_shared<MyLongTermTcpNetworkClient>(PacketFormats::Bson, false, true, true); }},
+  };
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.what);
+    device = Vessa::Testing::ManualDevice::Install();
+    LoopbackServer server([&](asio::ip::tcp::socket& s) {
+      // One frame of a one-byte body.
+      asio::write(s, asio::buffer(Bytes{0x23, 1, 0, 0, 0, 0}));
+      ReadToEnd(s);
+    });
+    auto client = kind.make();
+    const auto codec = std::make_shared<HeldDecode>();
+    std::promise<void> release;
+    codec->release = release.get_future().share();
+    client->SetFormatter(codec);
+    ConnectTo(*client, server.EndPoint());
+    auto reached = codec->reached.get_future();
+    const bool held = reached.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    // Let go at once: the destructor meets the thread inside the client.
+    release.set_value();
+    client.reset();
+    ASSERT_TRUE(held) << "the frame never reached the codec";
+    EXPECT_TRUE(Logged(LogMessageType::Error, MyVessaPackageFilter::DecodeFailedText));
+  }
 }
 
 }  // namespace

@@ -67,14 +67,16 @@ protected:
     CodecTest::RegisterCodecTestFamily();
     device = ManualDevice::Install();
   }
-  // Runs the main loop until `done` holds (at most five seconds).
+  // Runs the main loop until `done` holds, within twenty seconds of real
+  // time: a bound for a hang, never reached by a loaded machine.
   bool Pump(const std::function<bool()>& done) {
-    for (int i = 0; i < 5000; ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    for (;;) {
       device->RunQueuedActions();
       if (done()) return true;
+      if (std::chrono::steady_clock::now() >= deadline) return false;
       std::this_thread::sleep_for(1ms);
     }
-    return false;
   }
   // Runs the main loop for a while, for notices that must not come.
   void Settle() {
@@ -251,7 +253,8 @@ TEST_F(TcpNetworkClientThreads, ALongTermClientReopensALostSocketEveryFiveSecond
     device->AdvanceUtc(TimeSpan::FromSeconds(2));
     client->Update();
     ASSERT_TRUE(Pump([&] { return Has("Reconnected"); }));
-    EXPECT_EQ(second.get_future().wait_for(5s), std::future_status::ready);
+    // The kernel completes a connect before the server's thread accepts it.
+    EXPECT_EQ(second.get_future().wait_for(20s), std::future_status::ready);
     EXPECT_EQ(events, (std::vector<std::string>{"Connected", "Reconnected"}));
     // Closed, it stays closed: TryReconnect is still set, but neither its
     // timer nor a health check opens it again.

@@ -19,6 +19,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "framework/foundation/errors.h"
 
@@ -126,7 +127,12 @@ struct TcpSocketClient::Impl {
     }
     if (silent) return;
     if (error) {
-      Raise(handlers.Error, owner, error);
+      // Handed on, not copied: the owner queues it for its main thread, and
+      // this thread keeps no share of it that could outlive that thread's
+      // use. ThreadSanitizer cannot see the exception's reference count (it
+      // lives in the uninstrumented runtime) and took the last release here
+      // for a free racing with the main thread's read.
+      Raise(handlers.Error, owner, std::move(error));
     } else {
       Raise(handlers.Closed, owner);
     }

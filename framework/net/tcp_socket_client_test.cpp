@@ -24,6 +24,10 @@ using CodecTest::ReadExactly;
 using CodecTest::ReadToEnd;
 using namespace std::chrono_literals;
 
+// How long a wait for a socket's event may take before the test calls it a
+// hang: far beyond what a loaded machine under a sanitizer needs.
+constexpr auto kPatience = 20s;
+
 // What a socket client reported, in order, with a wait for what is expected.
 class EventLog {
 public:
@@ -60,11 +64,11 @@ public:
   }
   bool WaitEvents(std::size_t n) {
     std::unique_lock g(lock_);
-    return changed_.wait_for(g, 5s, [&] { return events_.size() >= n; });
+    return changed_.wait_for(g, kPatience, [&] { return events_.size() >= n; });
   }
   bool WaitReceived(std::size_t n) {
     std::unique_lock g(lock_);
-    return changed_.wait_for(g, 5s, [&] { return received_.size() >= n; });
+    return changed_.wait_for(g, kPatience, [&] { return received_.size() >= n; });
   }
   std::vector<std::string> Events() {
     const std::lock_guard g(lock_);
@@ -149,7 +153,7 @@ TEST(TcpSocketClientThreads, LargeAndSmallSendsArriveWholeAndInOrder) {
     EXPECT_EQ(client.Send(arrays[i]), TcpSocketClient::SendResults::Queued) << i;
   }
   auto got = serverGot.get_future();
-  ASSERT_EQ(got.wait_for(10s), std::future_status::ready);
+  ASSERT_EQ(got.wait_for(kPatience), std::future_status::ready);
   EXPECT_TRUE(got.get() == expected);
   // The server closes once it has read everything.
   ASSERT_TRUE(log.WaitEvents(2));
@@ -250,7 +254,7 @@ TEST(TcpSocketClientThreads, NoEventOutlivesTheClient) {
       {},
       {}});
   self->Connect(closing.EndPoint());
-  EXPECT_EQ(destroyed.get_future().wait_for(5s), std::future_status::ready);
+  EXPECT_EQ(destroyed.get_future().wait_for(kPatience), std::future_status::ready);
 }
 
 // The owner asks for a wake-up with every request it sends; only the

@@ -127,19 +127,19 @@ public:
   }
 
   bool Wait(const std::shared_ptr<Completion>& r) {
-    return Pump([&] { return r->Count > 0; }, std::chrono::seconds(10));
+    return Pump([&] { return r->Count > 0; });
   }
   // The long-lived client comes back by itself: the application's
   // once-a-second Update, on the device clock, until it has reconnected.
   void ExpectReconnect(Conn& c) {
-    ASSERT_TRUE(Pump([&] { return !c.Client->IsConnected(); }, std::chrono::seconds(10)));
+    ASSERT_TRUE(Pump([&] { return !c.Client->IsConnected(); }));
     EXPECT_TRUE(c.Client->IsSignalWeak()) << "a lost long-lived connection is weak";
     for (int second = 0; second < 8 && c.Count("Reconnected") == 0; ++second) {
       device->AdvanceUtc(TimeSpan::FromSeconds(1));
       c.Client->Update();
       Pump([&] { return c.Count("Reconnected") > 0; }, std::chrono::milliseconds(100));
     }
-    Pump([&] { return c.Count("Reconnected") > 0; }, std::chrono::seconds(5));
+    Pump([&] { return c.Count("Reconnected") > 0; });
     EXPECT_EQ(c.Count("Reconnected"), 1);
     EXPECT_EQ(c.Count("Connected"), 1) << "a reconnection is not a first connection";
     EXPECT_TRUE(c.Client->IsConnected());
@@ -150,7 +150,7 @@ public:
     if (c.LongTerm) {
       ExpectReconnect(c);
     } else {
-      ASSERT_TRUE(Pump([&] { return !c.Client->IsConnected(); }, std::chrono::seconds(10)));
+      ASSERT_TRUE(Pump([&] { return !c.Client->IsConnected(); }));
       EXPECT_EQ(c.Count("Closed"), 1);
       ASSERT_TRUE(ConnectTo(*c.Client, c.Server->EndPoint()));
     }
@@ -184,7 +184,7 @@ public:
   std::vector<Row> Rows(const Conn& probe) {
     std::vector<Row> rows;
     auto lost = [](ClientMatrixThreads& t, Conn& c, Completion& a, Completion& b) {
-      ASSERT_TRUE(t.Pump([&] { return a.Count > 0 && b.Count > 0; }, std::chrono::seconds(10)));
+      ASSERT_TRUE(t.Pump([&] { return a.Count > 0 && b.Count > 0; }));
       EXPECT_EQ(a.Status, "ConnectionClosed");
       EXPECT_EQ(b.Status, "ConnectionClosed");
       t.ComeBack(c);
@@ -309,12 +309,14 @@ public:
         *failed = e->StatusCode.value_or("?");
       });
       if (!c->LongTerm) {
-        EXPECT_TRUE(Pump([&] { return !failed->empty(); }, std::chrono::seconds(5)));
+        EXPECT_TRUE(Pump([&] { return !failed->empty(); }));
         EXPECT_EQ(*failed, "ClientError");
       } else {
         // A refused attempt of a reconnecting client is a failed attempt:
-        // the connect stays open and is made again by the policy.
-        PumpFor(std::chrono::milliseconds(100));
+        // the connect stays open and is made again by the policy, whose
+        // wait starts once the refusal has reached the main loop.
+        EXPECT_TRUE(Pump([&] { return c->Client->State() == Vessa::Networking::ConnectionState::Waiting; }))
+            << ToString(c->Client->State());
         EXPECT_EQ(*failed, "");
         EXPECT_FALSE(c->Client->IsConnected());
         EXPECT_TRUE(c->Client->IsSignalWeak());
@@ -324,7 +326,7 @@ public:
           c->Client->Update();
           Pump([&] { return c->Client->IsConnected(); }, std::chrono::milliseconds(100));
         }
-        EXPECT_TRUE(Pump([&] { return c->Client->IsConnected(); }, std::chrono::seconds(5)));
+        EXPECT_TRUE(Pump([&] { return c->Client->IsConnected(); }));
         // The retried attempt is still the client's first connection.
         EXPECT_EQ(c->Count("Connected"), 1) << ::testing::PrintToString(c->Events);
         EXPECT_EQ(c->Count("Reconnected"), 0) << ::testing::PrintToString(c->Events);
@@ -351,7 +353,9 @@ public:
       Drop(*c);
     }
     EXPECT_LE(ThreadCount(), threadsBefore) << "no thread is left";
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60)) << "the real-time budget";
+    // Every timer runs on the device clock, so the matrix never waits out a
+    // real time-out; the bound is for a hang, far beyond a loaded machine.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::minutes(5)) << "the real-time budget";
   }
 };
 

@@ -16,7 +16,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 #include "servers/loopback/http_resource_host.h"
 
@@ -54,11 +57,26 @@ std::string Get(std::uint16_t port, const std::string& path, std::chrono::millis
   return Fetch(port, "GET /" + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", patience);
 }
 
+// Whether the host comes to count `n` open connections within a bound only
+// a hang passes: it counts a connection in and out on its own thread, a
+// little after the peer's connect and the host's close.
+bool OpenConnectionsBecome(const HttpResourceHost& host, std::size_t n) {
+  const auto deadline = std::chrono::steady_clock::now() + 20s;
+  while (host.OpenConnections() != n) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(2ms);
+  }
+  return true;
+}
+
 class HttpResourceHostThreads : public ::testing::Test {
 protected:
   void SetUp() override {
+    // One folder per process as well as per test: two runs of the suite at
+    // once (two build trees, a repeated run) must not share it.
     folder = fs::temp_directory_path() /
-             ("dudod-host-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+             ("dudod-host-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+              std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder / "Android");
     std::ofstream(folder / "Android" / "a.bytes", std::ios::binary) << "0123456789";
@@ -123,7 +141,7 @@ TEST_F(HttpResourceHostThreads, FaultsPutTheirBytesOnTheWire) {
     const std::string got = Get(host->Port(), "a.bytes", c.fault.Kind == HttpFaultKind::NeverAnswer ? 200ms : 5s);
     EXPECT_EQ(got.substr(0, c.want.size()), c.want) << c.what;
   }
-  EXPECT_EQ(host->OpenConnections(), 1u) << "the unanswered one";
+  EXPECT_TRUE(OpenConnectionsBecome(*host, 1)) << "the unanswered one: " << host->OpenConnections();
   host->ClearFaults();
   host->SetFault("", {HttpFaultKind::Status, 500});
   EXPECT_EQ(Get(host->Port(), "a.bytes").substr(0, 12), "HTTP/1.1 500");
