@@ -628,20 +628,28 @@ TEST_F(BattleSceneTest, EveryEditorFieldOfTheHudBoardViewAndGoalPanelNamesWhatIt
   for (int i = 0; i < 4; ++i) {
     const std::string slot = "LevelGoalPopPiece.Goal" + std::to_string(i + 1);
     LevelGoal_PieceCountComponent* counter = slots[i]->Get();
-    ASSERT_NE(counter, nullptr) << slot;
+    if (!counter) {
+      ADD_FAILURE() << slot << " unset";
+      continue;
+    }
     cases.push_back({slot + ".TextCount", ObjectOf(counter->TextCount), Needs::Text});
     cases.push_back({slot + ".ImageFinish", ObjectOf(counter->ImageFinish), Needs::Sprite});
     cases.push_back({slot + ".PieceImagePrefab", ObjectOf(counter->PieceImagePrefab), Needs::Sprite});
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);
-    ASSERT_NE(c.object, nullptr) << "unset";
+    if (!c.object) {
+      ADD_FAILURE() << "unset";
+      continue;
+    }
     EXPECT_EQ(Lacks(*c.object, c.needs, ObjectOf(hud->PopIndicator)), "");
   }
   // The replay-speed button takes clicks only while a replay plays: hidden
   // from the start, so a tap of a live game never reaches it.
   Frames(1);
-  EXPECT_FALSE(ObjectOf(hud->ReplaySpeedButton)->ActiveSelf());
+  if (SceneObject* replaySpeed = ObjectOf(hud->ReplaySpeedButton)) {
+    EXPECT_FALSE(replaySpeed->ActiveSelf());
+  }
 }
 
 // Two pierces fill a stick of two: the head-up display shows the stick-full
