@@ -8,7 +8,9 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "client/texts/client_text.h"
 #include "framework/engine/digi_sprite.h"
 #include "framework/engine/tessel_rez_application.h"
 #include "framework/foundation/disposable.h"
@@ -48,6 +50,7 @@
 #include "platform/engine/resource_pack.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
+#include "platform/engine/selectable.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/world.h"
 #include "testing/board/battle_harness.h"
@@ -512,6 +515,209 @@ TEST_F(BattleSceneTest, APieceWithHpShowsItsDigitsInThePacksPictures) {
   EXPECT_EQ(shown(), "12");
   tower->SetHp(1);
   EXPECT_EQ(shown(), "none") << "one Hp shows no number";
+}
+
+template <class C>
+SceneObject* ObjectOf(const Engine::Ref<C>& ref) {
+  return ref.Get() ? &ref->GetSceneObject() : nullptr;
+}
+SceneObject* ObjectOf(const Engine::Ref<SceneObject>& ref) { return ref.Get(); }
+
+// What a use site does with its element, and so what the element carries.
+enum class Needs {
+  Object,        // shown, hidden, moved or scaled only
+  Sprite,        // a sprite renderer on the object
+  WorldSprite,   // and outside every canvas: its world position places effects
+  StickSprite,   // a stick indicator: placed at the ready-to-pop one's local spot, hidden until shown
+  SpriteChildren,  // children with sprite renderers, faded one by one
+  Text,          // a text label on the object
+  Button,        // a button on the overlay canvas
+  LabelButton,   // and a text label among its children
+};
+
+std::string Lacks(SceneObject& o, Needs needs, SceneObject* stickSpot) {
+  auto* sprite = o.GetComponent<Engine::SpriteRenderer>();
+  const bool named = sprite && sprite->GetSprite() && !sprite->GetSprite()->Name.empty();
+  switch (needs) {
+    case Needs::Object: return "";
+    case Needs::Sprite: return named ? "" : "no sprite renderer with a picture";
+    case Needs::WorldSprite:
+      if (!named) return "no sprite renderer with a picture";
+      return o.GetComponentInParent<Engine::Canvas>() ? "under a canvas" : "";
+    case Needs::StickSprite:
+      if (!named) return "no sprite renderer with a picture";
+      if (!stickSpot || o.Parent() != stickSpot->Parent()) return "not beside the ready-to-pop indicator";
+      return o.ActiveSelf() ? "shown before it is asked for" : "";
+    case Needs::SpriteChildren: {
+      if (o.ChildCount() == 0) return "no children";
+      for (int i = 0; i < o.ChildCount(); ++i)
+        if (!o.GetChild(i)->GetComponent<Engine::SpriteRenderer>()) return "a child without a sprite renderer";
+      return "";
+    }
+    case Needs::Text: return o.GetComponent<Engine::Text>() ? "" : "no text label";
+    case Needs::Button:
+    case Needs::LabelButton:
+      if (!o.GetComponent<Engine::Button>()) return "no button";
+      if (!o.GetComponentInParent<Engine::Canvas>()) return "not on a canvas";
+      if (needs == Needs::LabelButton && !o.GetComponentInChildren<Engine::Text>(true)) return "no label";
+      return "";
+  }
+  return "unknown need";
+}
+
+// A field the scene leaves unset silently drops what its operations show
+// (the step counter, the stick indicators, the skill names, the name
+// plates, a goal's done mark): every field the head-up display, the board
+// view and the pop-piece panel read from the scene names an object that
+// carries what its use site looks for.
+TEST_F(BattleSceneTest, EveryEditorFieldOfTheHudBoardViewAndGoalPanelNamesWhatItsUseSiteNeeds) {
+  auto* hud = world->Find("Hud")->GetComponent<IndicatorComponent>();
+  ASSERT_NE(hud, nullptr);
+  auto* panel = world->Find("Hud/LevelGoalPopPiece")->GetComponent<LevelGoalPopPieceComponent>();
+  ASSERT_NE(panel, nullptr);
+  struct Case {
+    std::string field;
+    SceneObject* object;
+    Needs needs;
+  };
+  std::vector<Case> cases = {
+      {"SettingButton", ObjectOf(hud->SettingButton), Needs::Button},
+      {"StepDisplay", ObjectOf(hud->StepDisplay), Needs::WorldSprite},
+      {"StepShieldDisplay", ObjectOf(hud->StepShieldDisplay), Needs::Sprite},
+      {"StickNumGroup", ObjectOf(hud->StickNumGroup), Needs::Sprite},
+      {"RestTime", ObjectOf(hud->RestTime), Needs::Text},
+      {"StepTime", ObjectOf(hud->StepTime), Needs::Text},
+      {"StepTimeBig", ObjectOf(hud->StepTimeBig), Needs::Text},
+      {"MainBody", ObjectOf(hud->MainBody), Needs::Object},
+      {"ProgressBody", ObjectOf(hud->ProgressBody), Needs::Object},
+      {"DownIndicator", ObjectOf(hud->DownIndicator), Needs::Sprite},
+      {"PierceIndicator", ObjectOf(hud->PierceIndicator), Needs::StickSprite},
+      {"StickTouchIndicator", ObjectOf(hud->StickTouchIndicator), Needs::StickSprite},
+      {"PopIndicator", ObjectOf(hud->PopIndicator), Needs::StickSprite},
+      {"FullIndicator", ObjectOf(hud->FullIndicator), Needs::StickSprite},
+      {"FinishIndicator", ObjectOf(hud->FinishIndicator), Needs::StickSprite},
+      {"ComboIndicator", ObjectOf(hud->ComboIndicator), Needs::Sprite},
+      {"MascotIndicator", ObjectOf(hud->MascotIndicator), Needs::Object},
+      {"MoveRotator", ObjectOf(hud->MoveRotator), Needs::Object},
+      {"StickOperationText", ObjectOf(hud->StickOperationText), Needs::Text},
+      {"PopRotator", ObjectOf(hud->PopRotator), Needs::Object},
+      {"BlackScreen", ObjectOf(hud->BlackScreen), Needs::Sprite},
+      {"UndoButton", ObjectOf(hud->UndoButton), Needs::Button},
+      {"ReplaySpeedButton", ObjectOf(hud->ReplaySpeedButton), Needs::LabelButton},
+      {"PoppingIndicator", ObjectOf(hud->PoppingIndicator), Needs::SpriteChildren},
+      {"AutoFillClosedIndicator", ObjectOf(hud->AutoFillClosedIndicator), Needs::Object},
+      {"BigNotifyText", ObjectOf(hud->BigNotifyText), Needs::Text},
+      {"SmallNotifyText", ObjectOf(hud->SmallNotifyText), Needs::Text},
+      {"RankLvOne", ObjectOf(hud->RankLvOne), Needs::Object},
+      {"RankLvTwo", ObjectOf(hud->RankLvTwo), Needs::Object},
+      {"RankLvThree", ObjectOf(hud->RankLvThree), Needs::Object},
+      {"LevelClear", ObjectOf(hud->LevelClear), Needs::Object},
+      {"ReduceOneStep", ObjectOf(hud->ReduceOneStep), Needs::Object},
+      {"MySkillName", ObjectOf(hud->MySkillName), Needs::Text},
+      {"DefenderSkillName", ObjectOf(hud->DefenderSkillName), Needs::Text},
+      // The board view sets the plates' and the level key's text on the
+      // object's own label.
+      {"Board.DebugInfoText", ObjectOf(view->DebugInfoText), Needs::Text},
+      {"Board.MyInfoText", ObjectOf(view->MyInfoText), Needs::Text},
+      {"Board.OpponentInfoText", ObjectOf(view->OpponentInfoText), Needs::Text},
+      {"LevelGoalPopPiece.BackGround", ObjectOf(panel->BackGround), Needs::Sprite},
+      {"LevelGoalPopPiece.LevelGoalText", ObjectOf(panel->LevelGoalText), Needs::Text},
+  };
+  const Engine::Ref<LevelGoal_PieceCountComponent>* slots[] = {&panel->Goal1, &panel->Goal2, &panel->Goal3,
+                                                               &panel->Goal4};
+  for (int i = 0; i < 4; ++i) {
+    const std::string slot = "LevelGoalPopPiece.Goal" + std::to_string(i + 1);
+    LevelGoal_PieceCountComponent* counter = slots[i]->Get();
+    if (!counter) {
+      ADD_FAILURE() << slot << " unset";
+      continue;
+    }
+    cases.push_back({slot + ".TextCount", ObjectOf(counter->TextCount), Needs::Text});
+    cases.push_back({slot + ".ImageFinish", ObjectOf(counter->ImageFinish), Needs::Sprite});
+    cases.push_back({slot + ".PieceImagePrefab", ObjectOf(counter->PieceImagePrefab), Needs::Sprite});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    if (!c.object) {
+      ADD_FAILURE() << "unset";
+      continue;
+    }
+    EXPECT_EQ(Lacks(*c.object, c.needs, ObjectOf(hud->PopIndicator)), "");
+  }
+  // The replay-speed button takes clicks only while a replay plays: hidden
+  // from the start, so a tap of a live game never reaches it.
+  Frames(1);
+  if (SceneObject* replaySpeed = ObjectOf(hud->ReplaySpeedButton)) {
+    EXPECT_FALSE(replaySpeed->ActiveSelf());
+  }
+}
+
+// Two pierces fill a stick of two: the head-up display shows the stick-full
+// indicator where the ready-to-pop one stands, with its text, until the
+// step that the full stick ends gives way to the next.
+TEST_F(BattleSceneTest, AFullStickShowsTheHudsFullIndicatorAndItsText) {
+  setup->Stick->StickLength = 2;
+  Settle();
+  auto* hud = world->Find("Hud")->GetComponent<IndicatorComponent>();
+  ASSERT_NE(hud, nullptr);
+  SceneObject* full = hud->FullIndicator.Get();
+  Engine::Text* text = hud->StickOperationText.Get();
+  ASSERT_NE(full, nullptr);
+  ASSERT_NE(text, nullptr);
+  EXPECT_FALSE(full->ActiveSelf());
+  Replace(2, 7, "Apple");
+  Replace(3, 7, "Cherry");
+  Tap(Cell(2, 7));
+  Settle();
+  EXPECT_FALSE(full->ActiveSelf()) << "one of two";
+  Tap(Cell(3, 7));
+  // Watched frame by frame: a full stick without a match ends the step.
+  bool shown = false;
+  for (int i = 0; i < 600 && !shown; ++i) {
+    shown = hud->FullIndicatorShown();
+    if (!shown) Frames(1);
+  }
+  ASSERT_TRUE(shown) << stick->StickMain()->PieceCount() << " of " << stick->StickMain()->StickSize;
+  EXPECT_TRUE(stick->StickMain()->IsFull());
+  EXPECT_TRUE(full->ActiveSelf());
+  EXPECT_EQ(full->GetTransform().LocalPosition(), hud->PopIndicator->GetTransform().LocalPosition());
+  EXPECT_TRUE(text->GetSceneObject().ActiveSelf());
+  EXPECT_EQ(text->GetText(), Client::ClientText::StickOp_StickFull());
+  Settle();
+  EXPECT_FALSE(full->ActiveSelf()) << "the next step hides it";
+  EXPECT_FALSE(text->GetSceneObject().ActiveSelf());
+}
+
+// The skill being cast shows its name on its side's label, and the steps
+// lost float up from the step counter.
+TEST_F(BattleSceneTest, TheHudsSkillNamesAndStepCounterServeTheirOperations) {
+  Settle();
+  auto* hud = world->Find("Hud")->GetComponent<IndicatorComponent>();
+  ASSERT_NE(hud, nullptr);
+  Engine::Text* mine = hud->MySkillName.Get();
+  Engine::Text* theirs = hud->DefenderSkillName.Get();
+  ASSERT_NE(mine, nullptr);
+  ASSERT_NE(theirs, nullptr);
+  EXPECT_FALSE(mine->GetSceneObject().ActiveSelf()) << "hidden until a cast";
+  EXPECT_FALSE(theirs->GetSceneObject().ActiveSelf());
+  hud->ShowSkillText(Model::PlayerSides::MySide, "Fire Pot");
+  EXPECT_TRUE(mine->GetSceneObject().ActiveSelf());
+  EXPECT_EQ(mine->GetText(), "Fire Pot");
+  EXPECT_FALSE(theirs->GetSceneObject().ActiveSelf());
+  hud->ShowSkillText(Model::PlayerSides::DefenderSide, "Ice Wall");
+  EXPECT_FALSE(mine->GetSceneObject().ActiveSelf());
+  EXPECT_TRUE(theirs->GetSceneObject().ActiveSelf());
+  EXPECT_EQ(theirs->GetText(), "Ice Wall");
+  hud->HideSkillText();
+  EXPECT_FALSE(theirs->GetSceneObject().ActiveSelf());
+
+  SceneObject* pops = view->PopScoreSpace.Get();
+  const int before = pops->ChildCount();
+  Board().ResultHost->CreateReduceStepPop(2);
+  ASSERT_EQ(pops->ChildCount(), before + 1) << "a pop needs the step counter to stand at";
+  SceneObject* pop = pops->GetChild(before);
+  EXPECT_EQ(pop->GetComponentInChildren<Engine::Text>(true)->GetText(), "-2");
+  EXPECT_EQ(pop->GetTransform().Position(), hud->StepDisplay->GetTransform().Position());
 }
 
 }  // namespace

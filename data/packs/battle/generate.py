@@ -641,6 +641,34 @@ def sibling(direction):
     return [(arrow(0, 0, 14, direction), (255, 240, 150, 230))]
 
 
+def badge(colour, symbol, size=30):
+    """A round interface badge with a white symbol on it."""
+    return glossy(circle(0, 0, size), colour, 3, spot(-size * 0.35, -size * 0.4, size * 0.25, size * 0.17)) + \
+        [(symbol, WHITE)]
+
+
+def shield():
+    return polygon([(0, -20), (17, -13), (15, 4), (0, 20), (-15, 4), (-17, -13)])
+
+
+def dashed_ring(r, width, dashes):
+    """A ring cut into `dashes` arcs by as many spokes (0, 90, 45 degrees...)."""
+    spokes = [segment(0, 0, r + width, 0, r * 0.3), segment(0, 0, 0, r + width, r * 0.3)]
+    if dashes > 4:
+        d = (r + width) / SQRT2
+        spokes += [segment(-d, -d, d, d, r * 0.3), segment(-d, d, d, -d, r * 0.3)]
+    return cut(ring(0, 0, r, width), union(*spokes))
+
+
+def minus_one():
+    one = union(segment(8, -12, 8, 12, 6), segment(8, -12, 2, -6, 5))
+    return union(box(-10, 0, 8, 3), one)
+
+
+def gear():
+    return cut(union(star(0, 0, 30, 22), circle(0, 0, 24)), circle(0, 0, 9))
+
+
 EFFECTS = {
     "Battle/PopStar": (32, 32, [(star(0, 1, 15, 6.5), YELLOW), (star(0, 1, 9, 4), (255, 250, 200))]),
     "Battle/Smoke": (64, 64, [(circle(-10, 6, 14), (230, 230, 236, 150)), (circle(10, 4, 15), (230, 230, 236, 150)),
@@ -698,6 +726,37 @@ EFFECTS = {
     "Battle/AttackAreaCreate": (64, 64, [(ring(0, 0, 26, 5), (240, 80, 60, 220)), (circle(0, 0, 8), (240, 80, 60, 160))]),
     "Battle/DefendAreaCreate": (64, 64, [(ring(0, 0, 26, 5), (70, 130, 240, 220)), (circle(0, 0, 8), (70, 130, 240, 160))]),
     "Battle/BuffHighlight": (64, 64, [(ring(0, 0, 27, 4), (120, 240, 120, 220))]),
+    # The head-up display's own: its bars, counters, stick indicators,
+    # banners, the dimming layer, its two buttons and the goal panel's parts.
+    "Battle/HudBar": (448, 96, [(box(0, 0, 223, 47, 18), (30, 36, 64, 200)),
+                                (outline(box(0, 0, 223, 47, 18), 3), (120, 140, 200, 220))]),
+    "Battle/ProgressBar": (256, 16, [(box(0, 0, 127, 7, 7), (20, 24, 40, 200)),
+                                     (box(0, 0, 124, 4, 4), (250, 208, 56, 120))]),
+    "Battle/StepIcon": (48, 48, glossy(circle(0, 0, 22), BLUE, 3) + [(arrow(0, 0, 13, "up"), WHITE)]),
+    "Battle/ShieldIcon": (48, 48, glossy(shield(), TEAL, 3) + [(plus(4, 8), WHITE)]),
+    "Battle/StickIcon": (48, 48, [(segment(0, -20, 0, 22, 5), (196, 150, 96)), (circle(0, -12, 7), RED),
+                                  (circle(0, 2, 7), GREEN), (circle(0, 16, 7), ORANGE)]),
+    "Battle/DownRing": (96, 96, [(ring(0, 0, 42, 6), WHITE)]),
+    "Battle/PierceHint": (64, 64, [(ring(0, 0, 26, 4), (255, 255, 255, 220)), (arrow(0, -2, 14, "up"), WHITE)]),
+    "Battle/PopIndicator": (64, 64, badge(ORANGE, star(0, 1, 16, 7))),
+    "Battle/FullIndicator": (64, 64, badge(RED, union(box(0, -6, 4, 12, 2), circle(0, 14, 4)))),
+    "Battle/FinishIndicator": (64, 64, badge(GREEN, arrow(0, 0, 16, "down"))),
+    "Battle/BuffAttackIndicator": (64, 64, badge(PURPLE, union(arrow(-9, 0, 10, "up"), arrow(9, 0, 10, "up")))),
+    "Battle/ComboFlash": (96, 48, glossy(box(0, 0, 46, 22, 11), PINK, 3) +
+                          [(star(-18, 0, 13, 5), WHITE), (star(18, 0, 13, 5), WHITE)]),
+    "Battle/Mascot": (64, 64, glossy(circle(0, 2, 28), YELLOW, 3) + [
+        (circle(-10, -4, 4), DARK), (circle(10, -4, 4), DARK), (cut(ring(0, 4, 12, 4), box(0, -6, 16, 10)), DARK)]),
+    "Battle/Rotator": (96, 96, [(dashed_ring(40, 5, 8), (255, 240, 150, 200))]),
+    "Battle/AutoFillClosed": (64, 32, [(box(0, 0, 31, 15, 6), (60, 60, 76, 200)), (cross(4, 10), (250, 90, 90))]),
+    "Battle/ReduceOneStep": (96, 48, glossy(box(0, 0, 46, 22, 11), RED, 3) + [(minus_one(), WHITE)]),
+    "Battle/BlackScreen": (16, 16, [(box(0, 0, 8, 8), WHITE)]),
+    "Battle/SettingButton": (80, 80, glossy(box(0, 0, 38, 38, 14), (80, 120, 200), 4) +
+                             [(lambda x, y: gear()(x * 1.3, y * 1.3) / 1.3, WHITE)]),
+    "Battle/ReplaySpeedButton": (120, 64, glossy(box(0, 0, 58, 30, 14), (80, 120, 200), 4) +
+                                 [(polygon([(-38, -13), (-38, 13), (-20, 0)]), WHITE)]),
+    "Battle/GoalFinish": (32, 32, [(union(segment(-9, 1, -3, 8, 5), segment(-3, 8, 10, -8, 5)), (90, 220, 90))]),
+    "Battle/GoalBackGround": (288, 80, [(box(0, 0, 143, 39, 16), (30, 36, 64, 220)),
+                                        (outline(box(0, 0, 143, 39, 16), 3), (250, 208, 56, 220))]),
 }
 
 # Where a sprite's own point sits, when not at its middle. The stick's
