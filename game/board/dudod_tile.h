@@ -52,6 +52,9 @@ public:
 
   // Plain fields.
   std::shared_ptr<IPieceView> PieceView;
+  // The view while its scene object lives, else null: calls on a gone view
+  // are skipped.
+  IPieceView* View() const;
   bool IsPowerPiece = false;
   bool Popped = false;
   bool Collected = false;
@@ -213,8 +216,6 @@ private:
   bool IsIceOrJam() const { return wrapType_ == PieceWrapType::Ice || wrapType_ == PieceWrapType::Jam; }
   DudodPieceLogic* Attach(std::unique_ptr<DudodPieceLogic> logic);
   void AttachLogics();
-  // The view when it is still there, else null.
-  IPieceView* View() const;
   template <class F>
   void Send(F&& f);
 

@@ -784,12 +784,6 @@ void SetFlashing(const std::vector<Engine::Ref<SceneObject>>& marks, bool flashi
   }
 }
 
-// A piece's view while its scene object lives; calls on a gone view are
-// skipped.
-IPieceView* LiveView(const DudodPiece& p) {
-  return p.PieceView && p.PieceView->IsAlive() ? p.PieceView.get() : nullptr;
-}
-
 bool IsDimmable(const DudodPiece& p) { return p.IsFood() || p.IsObstacle() || p.IsBoss() || p.IsRainbow(); }
 
 }  // namespace
@@ -1678,7 +1672,7 @@ void BoardComponent::ClearSkillAiming() {
   skillAimings_.clear();
   ForEachDimmable([](DudodPiece& p) {
     if (p.IsSkillAimed) p.IsSkillAimed = false;
-    else if (IPieceView* view = LiveView(p)) view->SetImageOpacity(1);
+    else if (IPieceView* view = p.View()) view->SetImageOpacity(1);
   });
   SetMyBorderFlashing(false);
   SetTargetHighLightFlashing(false);
@@ -1689,7 +1683,7 @@ void BoardComponent::ClearSkillAiming() {
 void BoardComponent::HideUnaimedFoodsAndObstacles() {
   ForEachDimmable([](DudodPiece& p) {
     if (p.IsSkillAimed) return;
-    if (IPieceView* view = LiveView(p)) view->SetImageOpacity(0.4f);
+    if (IPieceView* view = p.View()) view->SetImageOpacity(0.4f);
   });
 }
 
@@ -1779,7 +1773,7 @@ void BoardComponent::ShowTargetHints(float delay) {
       for (std::int32_t v = 0; v < layer->SizeV(); ++v)
         if (DudodPiece* p = layer->GetPiece(u, v))
           if (boardMain_->GetIsTargetPieceType(p->PrimaryTypeId(), p->IsSmall()))
-            if (IPieceView* view = LiveView(*p)) view->ScaleUpDownEffect(1.5f, 0.15f, 2, delay);
+            if (IPieceView* view = p->View()) view->ScaleUpDownEffect(1.5f, 0.15f, 2, delay);
 }
 
 }  // namespace Vavovi::Game

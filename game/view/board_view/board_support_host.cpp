@@ -35,12 +35,8 @@ void LandLater(std::function<void()> arrived) {
   if (arrived) Vessa::QueuedAction::Do(std::move(arrived));
 }
 
-IPieceView* LiveView(const DudodPiece& piece) {
-  return piece.PieceView && piece.PieceView->IsAlive() ? piece.PieceView.get() : nullptr;
-}
-
-SceneObject* ViewObject(const DudodPiece& piece) {
-  IPieceView* view = LiveView(piece);
+SceneObject* PieceViewObject(const DudodPiece& piece) {
+  IPieceView* view = piece.View();
   return view ? view->ViewObject() : nullptr;
 }
 
@@ -89,21 +85,21 @@ void BoardSupportKindHost::ShowSkillAimingShape(std::int32_t u, std::int32_t v, 
 }
 
 void BoardSupportKindHost::SetRenderOrderHighLight(DudodPiece& piece) {
-  if (IPieceView* view = SupportOwner() ? LiveView(piece) : nullptr)
+  if (IPieceView* view = SupportOwner() ? piece.View() : nullptr)
     view->SetRenderOrder(PieceComponent::PieceHighlightRenderOrder);
 }
 
 void BoardSupportKindHost::SetRenderOrderFlying(DudodPiece& piece) {
-  if (IPieceView* view = SupportOwner() ? LiveView(piece) : nullptr)
+  if (IPieceView* view = SupportOwner() ? piece.View() : nullptr)
     view->SetRenderOrder(PieceComponent::PieceFlyingRenderOrder);
 }
 
 void BoardSupportKindHost::SetRenderOrderNormal(DudodPiece& piece) {
-  if (IPieceView* view = SupportOwner() ? LiveView(piece) : nullptr) view->SetRenderOrder(0);
+  if (IPieceView* view = SupportOwner() ? piece.View() : nullptr) view->SetRenderOrder(0);
 }
 
 void BoardSupportKindHost::MoveWorld(DudodPiece& piece, Vector3 target, float duration, Engine::Ease ease) {
-  SceneObject* obj = SupportOwner() ? ViewObject(piece) : nullptr;
+  SceneObject* obj = SupportOwner() ? PieceViewObject(piece) : nullptr;
   if (!obj) return;
   Engine::Tweens::Move(obj->GetTransform(), target, duration)->SetEase(ease);
 }
@@ -112,7 +108,7 @@ void BoardSupportKindHost::CurveMoveToOriginPosition(const PiecePtr& piece, Orig
                                                      PlayerSides side, float scale, float duration, float curvePower,
                                                      std::function<void()> arrived) {
   BoardComponent* view = SupportOwner();
-  SceneObject* obj = view && piece ? ViewObject(*piece) : nullptr;
+  SceneObject* obj = view && piece ? PieceViewObject(*piece) : nullptr;
   if (!obj) {
     LandLater(std::move(arrived));
     return;
@@ -126,7 +122,7 @@ void BoardSupportKindHost::FlyNewPieceToUV(const PiecePtr& piece, OriginPosition
                                            float curvePower, std::function<void()> arrived) {
   BoardComponent* view = SupportOwner();
   const std::shared_ptr<DudodBoard>& board = view ? view->BoardMain() : nullptr;
-  IPieceView* pieceView = piece && board && board->HasLayers() ? LiveView(*piece) : nullptr;
+  IPieceView* pieceView = piece && board && board->HasLayers() ? piece->View() : nullptr;
   SceneObject* obj = pieceView ? pieceView->ViewObject() : nullptr;
   if (!obj) {
     LandLater(std::move(arrived));

@@ -48,10 +48,6 @@ IStickBoardView* StickViewOf(Engine::Component& c) {
   return source ? source->StickBoardView() : nullptr;
 }
 
-IPieceView* LiveView(const DudodPiece& piece) {
-  return piece.PieceView && piece.PieceView->IsAlive() ? piece.PieceView.get() : nullptr;
-}
-
 }  // namespace
 
 StickComponent::StickComponent() { MakeModel(); }
@@ -280,7 +276,7 @@ void StickComponent::UpdatePiecesPosition(bool tween) {
   const float z = view ? view->LayerMainZ() : -3.0f;
   for (std::int32_t i = 0; i < stick_->PieceCount(); ++i) {
     const PiecePtr piece = stick_->GetPieceAt(i);
-    IPieceView* pieceView = piece ? LiveView(*piece) : nullptr;
+    IPieceView* pieceView = piece ? piece->View() : nullptr;
     if (!pieceView) continue;
     // Index 0 is the piece taken last: the tip of the stick.
     const Engine::Vector3 at{PieceOffsetX, PieceOffsetY - PieceSpan * static_cast<float>(i), z};
@@ -294,7 +290,7 @@ void StickComponent::UpdatePiecesPosition(bool tween) {
 }
 
 void StickComponent::SetupStickPiece(DudodPiece& piece) {
-  IPieceView* view = LiveView(piece);
+  IPieceView* view = piece.View();
   if (!view) return;
   const Engine::Vector3 world = view->GetWorldPosition();
   view->SetParent(&GetSceneObject());
@@ -308,7 +304,7 @@ void StickComponent::SetupStickPiece(DudodPiece& piece) {
 }
 
 void StickComponent::UnsetStickPiece(DudodPiece& piece) {
-  IPieceView* view = LiveView(piece);
+  IPieceView* view = piece.View();
   if (!view) return;
   view->KillTweens();
   const Engine::Vector3 world = view->GetWorldPosition();
@@ -318,7 +314,7 @@ void StickComponent::UnsetStickPiece(DudodPiece& piece) {
 
 void StickComponent::HideFocus() {
   if (const PiecePtr focus = focusPiece_.lock())
-    if (IPieceView* view = LiveView(*focus)) view->HideFocus();
+    if (IPieceView* view = focus->View()) view->HideFocus();
   focusPiece_.reset();
 }
 
@@ -366,10 +362,10 @@ void StickComponent::StickPopBackEffect(const std::vector<PiecePtr>& matchedPiec
   const float z = board->HasLayers() ? board->LayerMain().PieceZ : view->LayerMainZ();
   const Engine::Vector3 stickAt = GetTransform().LocalPosition();
   for (const PiecePtr& matched : matchedPieces) {
-    IPieceView* matchedView = matched ? LiveView(*matched) : nullptr;
+    IPieceView* matchedView = matched ? matched->View() : nullptr;
     if (!matchedView) continue;
     const PiecePtr dummy = board->CreatePiece(config->PowerPieceDummy);
-    IPieceView* dummyView = dummy ? LiveView(*dummy) : nullptr;
+    IPieceView* dummyView = dummy ? dummy->View() : nullptr;
     if (!dummyView) continue;
     if (IStickPieceLooks* looks = LooksOf(*dummy)) looks->SetImageIndex(3);
     // Under the stick at the matched piece's board-local place; the goal is
@@ -668,7 +664,7 @@ void StickComponent::HandleBoardMove(bool moveStick) {
       HideFocus();
       if (piece) {
         focusPiece_ = piece->weak_from_this();
-        if (IPieceView* view = LiveView(*piece)) view->ShowFocus();
+        if (IPieceView* view = piece->View()) view->ShowFocus();
       }
     }
     if (uv.x != lastU_ || uv.y != lastV_) HandlePieceMove(uv.x, uv.y);
@@ -798,7 +794,7 @@ void StickComponent::HandleStickMove() {
     HideFocus();
     if (focus) {
       focusPiece_ = focus->weak_from_this();
-      if (IPieceView* pieceView = LiveView(*focus)) pieceView->ShowFocus();
+      if (IPieceView* pieceView = focus->View()) pieceView->ShowFocus();
     }
   }
 }
