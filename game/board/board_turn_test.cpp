@@ -211,6 +211,43 @@ TEST_F(TurnBoardTest, MatchPopWithRowsToFillGoesBackToActionInit) {
   EXPECT_EQ(board->Matches(), nullptr);
 }
 
+// Finds runs as RunMatcher does, but its pops leave them standing, as runs
+// of pieces a match cannot pop do.
+class StandingRunMatcher final : public IPieceMatchCollection {
+public:
+  void Calculate(BoardLayer& layer) override { runs_.Calculate(layer); }
+  std::int32_t MatchCount() const override { return runs_.MatchCount(); }
+  bool HasPop() const override { return runs_.HasPop(); }
+  bool Contains(const DudodPiece& piece) const override { return runs_.Contains(piece); }
+  void DestroyAndReGen(DudodBoard&, bool) override {}
+  bool PopOneStep(DudodBoard&, Vessa::NullableString& typeId) override {
+    if (!runs_.HasPop()) return false;
+    typeId = runs_.Runs[runs_.Cursor++].front()->TypeId();
+    return true;
+  }
+  std::int32_t MultipleSiblingPop() const override { return 0; }
+  void SetMultipleSiblingPop(std::int32_t) override {}
+
+private:
+  RunMatcher runs_;
+};
+
+// A step that ends with an emptied cell beside a run nothing can pop: the
+// cell is refilled and the turn goes on, rather than ActionInit finding the
+// run again and going back to MatchPop for ever.
+TEST_F(TurnBoardTest, AnEmptiedCellBesideARunThatCannotPopIsRefilled) {
+  BoardMatching::Register([] { return std::make_unique<StandingRunMatcher>(); });
+  FillWithoutMatches();
+  Rows({"aaab"});
+  ASSERT_NE(board->LayerMain().PickPiece(7, 7), nullptr);
+  board->GotoState(S::ActionInit, P::FirstStep, 0);
+  RunFor(10.0f);
+  EXPECT_NE(board->LayerMain().GetPiece(7, 7), nullptr) << "the emptied cell was refilled";
+  EXPECT_EQ(board->ActionPhase(), P::SecondStep) << "the turn went on to the direction moves";
+  EXPECT_NE(board->ActionState(), S::ActionInit);
+  EXPECT_NE(board->ActionState(), S::MatchPop);
+}
+
 // ---- the frame order ----
 
 // A piece action that finishes after a number of updates.
