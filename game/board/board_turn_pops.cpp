@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "game/board/board_layer.h"
@@ -17,26 +18,53 @@ namespace Vavovi::Game {
 
 namespace {
 
+// A noted cell holds its piece weakly: a board that ends mid-wave leaves its
+// note behind, and the note must not keep that board's pieces (and their
+// views) alive past the world they belong to.
 struct CellLook {
-  PiecePtr Piece;
+  std::weak_ptr<DudodPiece> Piece;
+  // Whether the cell held a piece: one that has gone since is a change.
+  bool Held = false;
   std::int32_t Hp = 0;
   Infos::PieceWrapType Wrap{};
-  bool operator==(const CellLook&) const = default;
 };
 
-std::vector<CellLook> LookMain(const DudodBoard& board) {
-  std::vector<CellLook> look;
-  if (!board.HasLayers()) return look;
+template <class F>
+void WalkMain(const DudodBoard& board, F&& f) {
   const BoardLayer& main = board.LayerMain();
-  look.reserve(static_cast<std::size_t>(main.SizeU()) * static_cast<std::size_t>(main.SizeV()));
   for (std::int32_t v = 0; v < main.SizeV(); ++v)
     for (std::int32_t u = 0; u < main.SizeU(); ++u) {
       PiecePtr piece = main.GetPieceShared(u, v);
       const std::int32_t hp = piece ? piece->Hp : 0;
       const Infos::PieceWrapType wrap = piece ? piece->WrapType() : Infos::PieceWrapType{};
-      look.push_back({std::move(piece), hp, wrap});
+      f(piece, hp, wrap);
     }
+}
+
+std::vector<CellLook> LookMain(const DudodBoard& board) {
+  std::vector<CellLook> look;
+  if (!board.HasLayers()) return look;
+  WalkMain(board, [&](const PiecePtr& piece, std::int32_t hp, Infos::PieceWrapType wrap) {
+    look.push_back({piece, piece != nullptr, hp, wrap});
+  });
   return look;
+}
+
+bool LooksTheSame(const DudodBoard& board, const std::vector<CellLook>& noted) {
+  if (noted.empty() || !board.HasLayers()) return false;
+  std::size_t i = 0;
+  bool same = true;
+  WalkMain(board, [&](const PiecePtr& piece, std::int32_t hp, Infos::PieceWrapType wrap) {
+    if (!same) return;
+    if (i >= noted.size()) {
+      same = false;
+      return;
+    }
+    const CellLook& was = noted[i++];
+    const bool samePiece = was.Held ? piece && was.Piece.lock() == piece : !piece;
+    same = samePiece && was.Hp == hp && was.Wrap == wrap;
+  });
+  return same && i == noted.size();
 }
 
 // One note per board, held only between ActionInit and the end of its wave
@@ -54,7 +82,7 @@ bool MatchWaveChangedNothing(const DudodBoard& board) {
   auto& notes = Notes();
   const auto it = notes.find(&board);
   if (it == notes.end()) return false;
-  const bool same = !it->second.empty() && it->second == LookMain(board);
+  const bool same = LooksTheSame(board, it->second);
   notes.erase(it);
   return same;
 }
