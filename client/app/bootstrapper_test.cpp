@@ -19,6 +19,7 @@
 #include "client/viewobjects/dialog_vos.h"
 #include "framework/engine/ads.h"
 #include "framework/reactive/rez_mapper.h"
+#include "game/rules/rule_tables.h"
 #include "platform/engine/application.h"
 #include "platform/engine/preferences.h"
 #include "platform/engine/reachability.h"
@@ -269,18 +270,24 @@ TEST_F(Boot, ANewApplicationKeepsTheStateAndItsButtonQuits) {
 }
 
 TEST_F(Boot, HalfReadDataNeverLogsIn) {
-  // The data module with no built-in resources: its read stops at once.
+  // The data module with no built-in resources: its read stops at once,
+  // but only while no earlier load left a configuration in force (the read
+  // then keeps it, as a second boot of the process would).
+  Infos::GameConfigInfoManager::Global().Clear();
   auto data = std::make_shared<DataSubSystem>();
   data->Attach();
   Start(LoginMode::MachineCode);
   Zozad::Get().Login_NonResMode.SetValue(true);
   Zozad::Get().OnCheckVersionOK.Invoke();
   Run();
+  // Detached before any check can end the test: the service the module
+  // provides would keep it, and its listeners, for the next tests.
+  const DataLoadOutcome outcome = data->LastLoadOutcome();
+  data->Detach();
   EXPECT_FALSE(Fired("AccountAndroidMachineCodeLogin"));
+  EXPECT_NE(outcome, DataLoadOutcome::Succeeded);
   ASSERT_EQ(dialogs_->Common.size(), 1u);
   EXPECT_EQ(dialogs_->Common[0]->ContentText.value_or(""), Client::InternalLocalization::Bootstrap_DataCorrupted());
-  EXPECT_NE(data->LastLoadOutcome(), DataLoadOutcome::Succeeded);
-  data->Detach();
 }
 
 TEST_F(Boot, ADialogOfAnEarlierBootPressesNothing) {

@@ -12,7 +12,9 @@
 
 #include "client/viewobjects/gui_service.h"
 #include "framework/engine/tessel_rez_application.h"
+#include "framework/engine/tessel_rez_device.h"
 #include "framework/foundation/disposable.h"
+#include "framework/foundation/environment.h"
 #include "framework/net/network_client_test_support.h"
 #include "framework/reactive/rez_mapper.h"
 #include "framework/reactive/rez_tree.h"
@@ -32,7 +34,6 @@
 #include "model/pets/stick_records.h"
 #include "testing/board/battle_harness.h"
 #include "testing/board/moves_doubles.h"
-#include "testing/manual_device.h"
 
 namespace Vavovi {
 namespace {
@@ -101,7 +102,9 @@ TEST(BoardViewApplication, DisablesTheGameClientsReconnectionWhenThereIsOne) {
 class DirectBattleStart : public ::testing::Test {
 protected:
   void SetUp() override {
-    device = Vessa::Testing::ManualDevice::Install();
+    // The device the application's other suites run on: a process keeps the
+    // first device installed, so a stand-in here would refuse them theirs.
+    Vessa::Environment::InitializeDevice(Vessa::Extensions::Tessel::TesselRezDevice::Instance());
     Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
     Game::Testing::LoadMovesRules(DUDOD_BOARD_SAMPLE);
     Game::GamePlays::ResetForTests();
@@ -126,8 +129,9 @@ protected:
     Vessa::Rez::RezTree::Global()->SetData("GameSystem.TimeScale", 1.0f);
     Vessa::Rez::RezTree::Global()->SetData<bool>(Vessa::Rez::RezPath("System.ApplicationStarted"), true);
     world.reset();
-    guiProvided->Dispose();
-    application->Dispose();
+    // A set-up that threw leaves these unset.
+    if (guiProvided) guiProvided->Dispose();
+    if (application) application->Dispose();
     Game::BoardMatching::Clear();
     Game::GamePlays::ResetForTests();
     Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
@@ -137,7 +141,6 @@ protected:
     return board ? board->GetComponent<Game::BoardComponent>() : nullptr;
   }
 
-  std::shared_ptr<Vessa::Testing::ManualDevice> device;
   std::shared_ptr<Vessa::IDisposable> application;
   CountingWindows windows;
   std::shared_ptr<FakeGui> gui;

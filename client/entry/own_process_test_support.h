@@ -71,7 +71,10 @@ private:
     // The shell runs the command, so the program's own path is read first.
     std::error_code error;
     const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-    const std::string command = "'" + program.string() + "' --gtest_filter='" + filter + "' 2>&1";
+    // Without this run's shard split: the copy runs every selected test, not
+    // the share of them its shard index would leave it.
+    const std::string command = "env -u GTEST_TOTAL_SHARDS -u GTEST_SHARD_INDEX -u GTEST_SHARD_STATUS_FILE '" +
+                                program.string() + "' --gtest_filter='" + filter + "' 2>&1";
     std::string out;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) {

@@ -91,7 +91,7 @@ inline std::vector<PieceLogicKind> KindsOf(const DudodPiece& piece) {
 class BoardTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    device = Vessa::Testing::ManualDevice::Install();
+    InstallDevice();
     LoadBoardSample();
     RegisterStandIns();
     GamePlays::ResetForTests();
@@ -106,6 +106,10 @@ protected:
     PieceLogicFactories::Clear();
     GamePlays::ResetForTests();
   }
+  // A process keeps the first device installed: a program whose other
+  // suites run on the engine's device installs that one here instead (and
+  // then has no manual device).
+  virtual void InstallDevice() { device = Vessa::Testing::ManualDevice::Install(); }
 
   // Places a new piece of `key` on its layer without a tween.
   PiecePtr Put(const std::string& key, std::int32_t u, std::int32_t v) {

@@ -165,8 +165,10 @@ TEST_F(FileDownloaderThreads, TotalProgressCountsTheCurrentFraction) {
     std::this_thread::sleep_for(1ms);
   }
   EXPECT_EQ(FileDownloader::TotalProgress(), 0.5f);
-  FileDownloader::StopAndClearTask();
-  EXPECT_FALSE(FileDownloader::IsDownloading());
+  // The stalled one fails and takes the batch with it. A stop would keep the
+  // dropped tasks listed, and the next test's progress would count them.
+  RunFrames();
+  EXPECT_EQ(FileDownloader::TotalProgress(), 0.0f);
 }
 
 TEST_F(FileDownloaderThreads, TheEngineLoopPollsAndOutlivesItsRoutineHost) {

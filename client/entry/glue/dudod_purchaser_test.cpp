@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/entry/glue/glue_fixture_test.h"
@@ -109,7 +110,7 @@ protected:
     }
     Model::ShopConfig::SetDefault(shop);
     NewProcessStore();
-    DudodPurchaser::Send() = server.Sender();
+    realSend = std::exchange(DudodPurchaser::Send(), server.Sender());
     // Whichever handler takes the error (an earlier suite's may come first),
     // the mapper reports handing it over.
     listeners.push_back(Vessa::Rez::RezMapper::Global()->ProvideHandler<Vessa::ErrorResult>(std::make_shared<ErrorCatcher>()));
@@ -143,7 +144,8 @@ protected:
     for (const auto& l : listeners) l->Dispose();
     GlueWorld::TearDown();
     ForgetStore();
-    DudodPurchaser::Send() = nullptr;
+    // The real sender back: a later suite in this process sends through it.
+    if (realSend) DudodPurchaser::Send() = std::move(realSend);
     Model::ShopConfig::SetDefault(nullptr);
     scope.reset();
     fs::remove_all(folder);
@@ -186,6 +188,7 @@ protected:
   ServerDouble server;
   std::vector<std::shared_ptr<Vessa::IDisposable>> listeners;
   std::vector<std::string> heard;
+  DudodPurchaser::PurchaseSend realSend;
 };
 
 TEST_F(PurchaseGlue, TheStoreIsInitialisedAtAGameLoginAndRetriedAfterAFailure) {

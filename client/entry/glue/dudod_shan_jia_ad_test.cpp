@@ -41,7 +41,7 @@ protected:
         }));
   }
   void TearDown() override {
-    stats->Dispose();
+    if (stats) stats->Dispose();  // unset when the set-up threw
     GlueWorld::TearDown();
     Model::TouTiaoConfig::SetDefault(nullptr);
     Model::AdsConfig::SetDefault(nullptr);

@@ -36,7 +36,9 @@ protected:
   }
   void TearDown() override {
     Engine::RemoveLogListener(logId_);
-    for (int i = 0; i < 3; ++i) world->Step(0.02);
+    // A test that ended between its "processes" has no world left.
+    if (world)
+      for (int i = 0; i < 3; ++i) world->Step(0.02);
     world.reset();
     Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
     Vessa::Extensions::Tessel::TesselRezApplication::Quit();

@@ -14,6 +14,8 @@
 #include "framework/net/network_client_test_support.h"
 #include "client/entry/scripts/gui_targets.h"
 #include "framework/engine/tessel_rez_application.h"
+#include "framework/engine/tessel_rez_device.h"
+#include "framework/foundation/environment.h"
 #include "game/view/board_view/board_service.h"
 #include "game/view/screens/window_components.h"
 #include "model/core/fake_model_data_test.h"
@@ -34,6 +36,9 @@ Vessa::Boxed Call(std::string_view name, std::vector<Vessa::Boxed> args) {
 
 class GuiBoardFunctions : public AreasTest {
 protected:
+  void InstallDevice() override {
+    Vessa::Environment::InitializeDevice(Vessa::Extensions::Tessel::TesselRezDevice::Instance());
+  }
   std::string_view ConfigExtra() const override {
     return "<OptionCanCreateAttackArea>True</OptionCanCreateAttackArea>";
   }
