@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client/entry/card_image_component.h"
+#include "client/entry/card_image_test_support.h"
 #include "client/entry/resource_sub_system.h"
 #include "framework/engine/indexed_image.h"
 #include "framework/reactive/rez_mapper.h"
@@ -27,7 +28,7 @@ using Vessa::Extensions::Tessel::IndexedImage;
 class CardImages : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
-    factory = Vessa::Rez::RezModule::Create<CardImageSubSystem>().get();
+    factory = SharedCardImageModule();
     // The sprites and materials come from the resource module's producers.
     Vessa::Rez::RezModule::Create<ResourceSubSystem>()->ProvideProducers();
   }

@@ -15,6 +15,7 @@
 
 #include "client/entry/card_image_component.h"
 #include "client/entry/card_image_sub_system.h"
+#include "client/entry/card_image_test_support.h"
 #include "client/entry/client_components.h"
 #include "client/entry/effect_actor_manager.h"
 #include "client/entry/effect_actor_projectile.h"
@@ -61,7 +62,7 @@ protected:
       Model::AddProtocolModelTypes();
       Model::ModelFormatter::Initialize();
     }
-    factory = Vessa::Rez::RezModule::Create<CardImageSubSystem>().get();
+    factory = SharedCardImageModule();
     Vessa::Rez::RezModule::Create<ResourceSubSystem>()->ProvideProducers();
   }
   void SetUp() override {
