@@ -82,10 +82,50 @@ function(dudod_library target)
     dudod_batch_sources(${target}_tests)
     set_property(GLOBAL APPEND PROPERTY DUDOD_TEST_TARGETS ${target}_tests)
     target_link_libraries(${target}_tests PRIVATE ${target} ${ARG_TEST_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-    gtest_discover_tests(${target}_tests
-      PROPERTIES LABELS "${ARG_FOLDER}"
-      DISCOVERY_TIMEOUT 60)
+    dudod_register_test_program(${target}_tests "${ARG_FOLDER}" ${test_sources})
   endif()
+endfunction()
+
+# dudod_register_test_program(<target> <label> <sources>...)
+#
+# Registers a GoogleTest program with CTest in shards, each one process
+# that runs its share of the program's tests (GoogleTest's own sharding, by
+# GTEST_TOTAL_SHARDS and GTEST_SHARD_INDEX). One process a test cost more
+# than the tests themselves under the sanitizers: every start maps the shadow
+# memory and runs the static set-up again, some 4,400 times. A program's
+# run time says little about its number of tests (a few scripted battles
+# outlast hundreds of record checks), so every program is split alike, and
+# CTest's jobs share the long ones; GoogleTest deals the tests out in turn,
+# and a failing shard's output names the test that failed. The ThreadSanitizer
+# tree runs only the *Threads suites and labels its shards "threads".
+function(dudod_register_test_program target label)
+  set(count 0)
+  foreach(src IN LISTS ARGN)
+    file(READ "${src}" text)
+    string(REGEX MATCHALL "TEST(_F|_P)?\\(" found "${text}")
+    list(LENGTH found n)
+    math(EXPR count "${count} + ${n}")
+  endforeach()
+  set(shards ${count})
+  if(shards LESS 1)
+    set(shards 1)
+  elseif(shards GREATER ${DUDOD_TEST_SHARDS})
+    set(shards ${DUDOD_TEST_SHARDS})
+  endif()
+  set(args "")
+  set(labels "${label}")
+  if(DUDOD_SANITIZE STREQUAL "thread")
+    set(args "--gtest_filter=*Threads.*")
+    list(APPEND labels threads)
+  endif()
+  math(EXPR last "${shards} - 1")
+  foreach(i RANGE ${last})
+    set(name "${target}/${i}")
+    add_test(NAME "${name}" COMMAND ${target} ${args})
+    set_tests_properties("${name}" PROPERTIES
+      LABELS "${labels}"
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}")
+  endforeach()
 endfunction()
 
 # The default and sanitizer trees compile each folder's files in batches of
