@@ -762,6 +762,19 @@ TEST_F(BattleSceneTest, TheBoardsShakesMoveTheHudsElementsAndPutThemBack) {
     Frames(45);
     EXPECT_EQ(c.element->GetTransform().LocalPosition(), rest) << c.name << ": back after its second";
   }
+
+  // A display that goes mid-shake takes its shake with it, and the hosts
+  // then reach nothing.
+  board.ResultHost->ShakeMainBody(0.5f);
+  Frames(10);
+  world->Destroy(&hud->GetSceneObject());
+  Frames(1);
+  board.ResultHost->ShakeMainBody(0.5f);
+  board.ResultHost->ShakeSteps(5.0f);
+  board.TouchHost->ShakeHud(0.3f);
+  board.StartHost->SetAutoFillClosed(true);
+  board.TurnHost->ShowBuffAttack(Model::PlayerSides::DefenderSide);
+  Frames(70);
 }
 
 // A level that does not refill from the top marks the top as closed when
