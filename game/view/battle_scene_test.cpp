@@ -5,6 +5,7 @@
 // through the engine's pointer pierce three pieces, which pop as a match.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -20,11 +21,13 @@
 #include "game/board/board_layer.h"
 #include "game/board/board_matching.h"
 #include "game/board/board_result_host.h"
+#include "game/board/board_start.h"
 #include "game/board/board_turn_host.h"
 #include "game/board/dudod_stick.h"
 #include "game/board/effect_service_seams.h"
 #include "game/board/game_plays.h"
 #include "game/board/stick_automation.h"
+#include "game/board/stick_touch_host.h"
 #include "game/rules/level_records.h"
 #include "game/rules/rule_tables.h"
 #include "game/view/battle_view_components.h"
@@ -718,6 +721,110 @@ TEST_F(BattleSceneTest, TheHudsSkillNamesAndStepCounterServeTheirOperations) {
   SceneObject* pop = pops->GetChild(before);
   EXPECT_EQ(pop->GetComponentInChildren<Engine::Text>(true)->GetText(), "-2");
   EXPECT_EQ(pop->GetTransform().Position(), hud->StepDisplay->GetTransform().Position());
+}
+
+
+// The board's shakes reach the head-up display through each host that
+// carries one: the element leaves its place for a second and then stands
+// exactly where it stood. A shake that starts while one runs puts the
+// element back first, so the second one cannot drift from a shaken pose.
+TEST_F(BattleSceneTest, TheBoardsShakesMoveTheHudsElementsAndPutThemBack) {
+  Settle();
+  auto* hud = world->Find("Hud")->GetComponent<IndicatorComponent>();
+  ASSERT_NE(hud, nullptr);
+  DudodBoard& board = Board();
+  ASSERT_NE(board.ResultHost, nullptr);
+  ASSERT_NE(board.TouchHost, nullptr);
+  struct Case {
+    const char* name;
+    SceneObject* element;
+    std::function<void()> shake;
+  };
+  const Case cases[] = {
+      {"a lost step shakes the main body", hud->MainBody.Get(), [&] { board.ResultHost->ShakeMainBody(0.5f); }},
+      {"a step attack shakes the step counter", hud->StepDisplay.Get(), [&] { board.ResultHost->ShakeSteps(5.0f); }},
+      {"a stick touch shakes the main body", hud->MainBody.Get(), [&] { board.TouchHost->ShakeHud(0.3f); }},
+  };
+  for (const Case& c : cases) {
+    ASSERT_NE(c.element, nullptr) << c.name;
+    const Vector3 rest = c.element->GetTransform().LocalPosition();
+    c.shake();
+    bool moved = false;
+    for (int i = 0; i < 20; ++i) {
+      Frames(1);
+      moved = moved || c.element->GetTransform().LocalPosition() != rest;
+    }
+    EXPECT_TRUE(moved) << c.name;
+    c.shake();
+    EXPECT_EQ(c.element->GetTransform().LocalPosition(), rest) << c.name << ": the running shake ends at its place";
+    Frames(20);
+    EXPECT_NE(c.element->GetTransform().LocalPosition(), rest) << c.name;
+    Frames(45);
+    EXPECT_EQ(c.element->GetTransform().LocalPosition(), rest) << c.name << ": back after its second";
+  }
+
+  // A display that goes mid-shake takes its shake with it, and the hosts
+  // then reach nothing.
+  board.ResultHost->ShakeMainBody(0.5f);
+  Frames(10);
+  world->Destroy(&hud->GetSceneObject());
+  Frames(1);
+  board.ResultHost->ShakeMainBody(0.5f);
+  board.ResultHost->ShakeSteps(5.0f);
+  board.TouchHost->ShakeHud(0.3f);
+  board.StartHost->SetAutoFillClosed(true);
+  board.TurnHost->ShowBuffAttack(Model::PlayerSides::DefenderSide);
+  Frames(70);
+}
+
+// A level that does not refill from the top marks the top as closed when
+// the board starts; the start host shows and hides the mark.
+TEST_F(BattleSceneTest, ALevelWithoutTopRefillShowsTheAutoFillClosedIndicator) {
+  setup->Level->AutoFillOnTop = false;
+  Settle();
+  auto* hud = world->Find("Hud")->GetComponent<IndicatorComponent>();
+  ASSERT_NE(hud, nullptr);
+  SceneObject* closed = hud->AutoFillClosedIndicator.Get();
+  ASSERT_NE(closed, nullptr);
+  EXPECT_TRUE(closed->ActiveInHierarchy());
+  ASSERT_NE(Board().StartHost, nullptr);
+  Board().StartHost->SetAutoFillClosed(false);
+  EXPECT_FALSE(closed->ActiveSelf());
+  Board().StartHost->SetAutoFillClosed(true);
+  EXPECT_TRUE(closed->ActiveSelf());
+}
+
+TEST_F(BattleSceneTest, ALevelThatRefillsFromTheTopLeavesTheAutoFillClosedIndicatorHidden) {
+  Settle();
+  auto* hud = world->Find("Hud")->GetComponent<IndicatorComponent>();
+  ASSERT_NE(hud, nullptr);
+  ASSERT_NE(hud->AutoFillClosedIndicator.Get(), nullptr);
+  EXPECT_FALSE(hud->AutoFillClosedIndicator->ActiveSelf());
+}
+
+// The defender's buff attack pops in the stick-touch indicator in place of
+// any other stick indicator, and the next step's clean-up hides it.
+TEST_F(BattleSceneTest, ABuffAttackPopsInTheStickTouchIndicator) {
+  Settle();
+  auto* hud = world->Find("Hud")->GetComponent<IndicatorComponent>();
+  ASSERT_NE(hud, nullptr);
+  SceneObject* touch = hud->StickTouchIndicator.Get();
+  SceneObject* pop = hud->PopIndicator.Get();
+  ASSERT_NE(touch, nullptr);
+  ASSERT_NE(pop, nullptr);
+  ASSERT_NE(Board().TurnHost, nullptr);
+  EXPECT_FALSE(touch->ActiveSelf());
+  hud->ShowStickReadyToPop(0);
+  ASSERT_TRUE(pop->ActiveSelf());
+  Board().TurnHost->ShowBuffAttack(Model::PlayerSides::DefenderSide);
+  EXPECT_TRUE(touch->ActiveSelf());
+  EXPECT_FALSE(pop->ActiveSelf()) << "one stick indicator at a time";
+  EXPECT_EQ(touch->GetTransform().LocalPosition(), pop->GetTransform().LocalPosition());
+  EXPECT_EQ(touch->GetTransform().LocalScale().x, 0.0f) << "it grows in";
+  Frames(15);
+  EXPECT_GT(touch->GetTransform().LocalScale().x, 0.0f);
+  Board().TurnHost->HideStickIndicators();
+  EXPECT_FALSE(touch->ActiveSelf());
 }
 
 }  // namespace

@@ -320,7 +320,13 @@ public:
     defend->DoAttack();
   }
   void FillEnergyAll(PlayerSides, std::int32_t) override {}
-  void ShakeHud(float) override {}
+  // A stick touch and an overflow shake the head-up display's main body.
+  void ShakeHud(float strength) override {
+    BoardComponent* view = view_.Get();
+    auto indicator = view && !view->IsDestroyed() ? view->Indicator.lock() : nullptr;
+    auto* hud = dynamic_cast<IndicatorComponent*>(indicator.get());
+    if (hud && !hud->IsDestroyed() && !hud->IsPendingDestroy()) hud->ShakeMainBody(strength);
+  }
   void ShowLostStep() override {}
   void ShowNotice(std::string_view, bool) override {}
   void ShowScoreReduce(std::int32_t) override {}

@@ -357,7 +357,9 @@ public:
     if (auto indicator = view ? view->Indicator.lock() : nullptr) indicator->HideStickIndicators();
   }
   void UpdateBackground(std::int32_t, Infos::SceneColorMode) override {}
-  void SetAutoFillClosed(bool) override {}
+  void SetAutoFillClosed(bool closed) override {
+    if (IndicatorComponent* hud = Hud()) hud->SetAutoFillClosed(closed);
+  }
   void CreateRowLogicEffects() override {
     if (BoardComponent* view = View()) view->CreateRowLogicEffects();
   }
@@ -401,6 +403,12 @@ private:
   BoardComponent* View() const {
     auto link = link_.lock();
     return link ? link->Owner() : nullptr;
+  }
+  IndicatorComponent* Hud() const {
+    BoardComponent* view = View();
+    auto indicator = view ? view->Indicator.lock() : nullptr;
+    auto* hud = dynamic_cast<IndicatorComponent*>(indicator.get());
+    return hud && !hud->IsDestroyed() && !hud->IsPendingDestroy() ? hud : nullptr;
   }
   std::weak_ptr<BoardComponent::Link> link_;
 };
@@ -454,9 +462,13 @@ public:
   void ShowLevelClear() override {
     if (IndicatorComponent* hud = Hud()) hud->ShowLevelClear();
   }
-  void ShakeMainBody(float) override {}
+  void ShakeMainBody(float strength) override {
+    if (IndicatorComponent* hud = Hud()) hud->ShakeMainBody(strength);
+  }
   void ShowLostStep() override {}
-  void ShakeSteps(float) override {}
+  void ShakeSteps(float strength) override {
+    if (IndicatorComponent* hud = Hud()) hud->ShakeStep(strength);
+  }
   void CreateReduceStepPop(std::int32_t damaged) override {
     BoardComponent* view = View();
     IndicatorComponent* hud = Hud();
@@ -557,7 +569,10 @@ public:
     auto stick = view ? view->StickMain() : nullptr;
     if (hud && stick) hud->UpdateStickNumText(stick->PieceCount(), stick->StickSize);
   }
-  void ShowBuffAttack(PlayerSides) override {}
+  // One indicator serves both sides' buff attacks.
+  void ShowBuffAttack(PlayerSides) override {
+    if (IndicatorComponent* hud = Hud()) hud->ShowBuffAttack();
+  }
   void ShowRoundRank(std::int32_t rank) override {
     if (IndicatorComponent* hud = Hud()) hud->ShowRank(rank);
   }
