@@ -169,9 +169,7 @@ private:
   }
   IndicatorComponent* Hud() const {
     BoardComponent* view = Board() ? View() : nullptr;
-    auto indicator = view ? view->Indicator.lock() : nullptr;
-    auto* hud = dynamic_cast<IndicatorComponent*>(indicator.get());
-    return hud && !hud->IsDestroyed() && !hud->IsPendingDestroy() ? hud : nullptr;
+    return view ? view->LiveHud() : nullptr;
   }
   Engine::Ref<BoardComponent> view_;
   std::shared_ptr<BoardPetHost> screen_;
@@ -323,9 +321,8 @@ public:
   // A stick touch and an overflow shake the head-up display's main body.
   void ShakeHud(float strength) override {
     BoardComponent* view = view_.Get();
-    auto indicator = view && !view->IsDestroyed() ? view->Indicator.lock() : nullptr;
-    auto* hud = dynamic_cast<IndicatorComponent*>(indicator.get());
-    if (hud && !hud->IsDestroyed() && !hud->IsPendingDestroy()) hud->ShakeMainBody(strength);
+    if (IndicatorComponent* hud = view && !view->IsDestroyed() ? view->LiveHud() : nullptr)
+      hud->ShakeMainBody(strength);
   }
   void ShowLostStep() override {}
   void ShowNotice(std::string_view, bool) override {}

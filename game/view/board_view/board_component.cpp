@@ -262,12 +262,7 @@ private:
   BoardComponent* SupportOwner() const override { return owner_; }
 
   // The scene's head-up display, when the indicator is the real one.
-  IndicatorComponent* Hud() const {
-    if (!owner_) return nullptr;
-    auto indicator = owner_->Indicator.lock();
-    auto* hud = dynamic_cast<IndicatorComponent*>(indicator.get());
-    return hud && !hud->IsDestroyed() && !hud->IsPendingDestroy() ? hud : nullptr;
-  }
+  IndicatorComponent* Hud() const { return owner_ ? owner_->LiveHud() : nullptr; }
 
   BoardComponent* owner_;
 };
@@ -406,9 +401,7 @@ private:
   }
   IndicatorComponent* Hud() const {
     BoardComponent* view = View();
-    auto indicator = view ? view->Indicator.lock() : nullptr;
-    auto* hud = dynamic_cast<IndicatorComponent*>(indicator.get());
-    return hud && !hud->IsDestroyed() && !hud->IsPendingDestroy() ? hud : nullptr;
+    return view ? view->LiveHud() : nullptr;
   }
   std::weak_ptr<BoardComponent::Link> link_;
 };
@@ -516,9 +509,7 @@ private:
   }
   IndicatorComponent* Hud() const {
     BoardComponent* view = View();
-    auto indicator = view ? view->Indicator.lock() : nullptr;
-    auto* hud = dynamic_cast<IndicatorComponent*>(indicator.get());
-    return hud && !hud->IsDestroyed() && !hud->IsPendingDestroy() ? hud : nullptr;
+    return view ? view->LiveHud() : nullptr;
   }
   StickComponent* Stick() const {
     BoardComponent* view = View();
@@ -715,9 +706,7 @@ private:
   }
   IndicatorComponent* Hud() const {
     BoardComponent* view = View();
-    auto indicator = view ? view->Indicator.lock() : nullptr;
-    auto* hud = dynamic_cast<IndicatorComponent*>(indicator.get());
-    return hud && !hud->IsDestroyed() && !hud->IsPendingDestroy() ? hud : nullptr;
+    return view ? view->LiveHud() : nullptr;
   }
   StickComponent* Stick() const {
     BoardComponent* view = View();
@@ -802,6 +791,12 @@ void SetFlashing(const std::vector<Engine::Ref<SceneObject>>& marks, bool flashi
 bool IsDimmable(const DudodPiece& p) { return p.IsFood() || p.IsObstacle() || p.IsBoss() || p.IsRainbow(); }
 
 }  // namespace
+
+IndicatorComponent* BoardComponent::LiveHud() const {
+  auto indicator = Indicator.lock();
+  auto* hud = dynamic_cast<IndicatorComponent*>(indicator.get());
+  return hud && !hud->IsDestroyed() && !hud->IsPendingDestroy() ? hud : nullptr;
+}
 
 // --- life ---------------------------------------------------------------------
 

@@ -30,6 +30,7 @@ namespace Vavovi::Game {
 
 class StickHintCollection;
 class StickComponent;
+class IndicatorComponent;
 class IEffectBoardView;
 class EffectTypeComponent;
 class RowLogicEffects;
@@ -90,6 +91,9 @@ public:
 
   // --- the other components and the application -------------------------------
   std::weak_ptr<IBoardIndicator> Indicator;
+  // The scene's head-up display while it lives and is not going, when the
+  // indicator is the real one; the hosts reach the display through it.
+  IndicatorComponent* LiveHud() const;
   std::weak_ptr<IBoardStickView> StickView;
   std::weak_ptr<IBoardPetListView> MyPetList, DefenderPetList;
   std::weak_ptr<IBoardBuffListView> MyBuffList, DefenderBuffList;
