@@ -5,14 +5,29 @@
 // whether the layer is still exactly as noted: then the matches are ones
 // nothing can pop, and going back to ActionInit would find them again for
 // ever without refilling the emptied cells.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "game/rules/rule_enums.h"
 
 namespace Vavovi::Game {
 
-class DudodBoard;
+class DudodPiece;
 
-void NoteMatchWaveStart(const DudodBoard& board);
-// True when the noted layer is unchanged; the note is dropped either way.
-bool MatchWaveChangedNothing(const DudodBoard& board);
-void DropMatchWaveNote(const DudodBoard& board);
+// A cell holds its piece weakly: the note must not keep a popped piece (and
+// its view) alive past the moment the board lets it go, which the frames
+// could see.
+struct MatchWaveCell {
+  std::weak_ptr<DudodPiece> Piece;
+  // Whether the cell held a piece: one that has gone since is a change.
+  bool Held = false;
+  std::int32_t Hp = 0;
+  Infos::PieceWrapType Wrap{};
+};
+
+// The Main layer as a wave of matches starts, row by row; empty without
+// layers.
+using MatchWaveNote = std::vector<MatchWaveCell>;
 
 }  // namespace Vavovi::Game

@@ -1,7 +1,6 @@
 // The timed turn machine: the frame tick, the work of each state, the
 // gates that let the player act, and the casting of pet skills.
 #include "framework/foundation/environment.h"
-#include "game/board/board_match_wave.h"
 #include "game/board/board_sides.h"
 #include "game/board/dudod_board.h"
 #include "game/board/dudod_tile.h"
@@ -176,7 +175,7 @@ void DudodBoard::DoCurrentActionState() {
           FindOriginPosition(Model::AttackAbilities::AdditionalPopPower, true);
           matches_->SetMultipleSiblingPop(ability->Attack_AdditionalPopPower);
         }
-        NoteMatchWaveStart(*this);
+        matchWaveNote_ = LookAtMainLayer();
         GotoState(S::MatchPop, 0);
       } else {
         matches_.reset();

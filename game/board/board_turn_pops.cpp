@@ -1,11 +1,7 @@
 // The turn machine's two pop states: one round of board matches, and the win
 // sequence's blast of a remaining energy piece.
-#include "game/board/board_match_wave.h"
-
 #include <cstddef>
 #include <cstdint>
-#include <map>
-#include <memory>
 #include <vector>
 
 #include "game/board/board_layer.h"
@@ -16,78 +12,33 @@
 
 namespace Vavovi::Game {
 
-namespace {
-
-// A noted cell holds its piece weakly: a board that ends mid-wave leaves its
-// note behind, and the note must not keep that board's pieces (and their
-// views) alive past the world they belong to.
-struct CellLook {
-  std::weak_ptr<DudodPiece> Piece;
-  // Whether the cell held a piece: one that has gone since is a change.
-  bool Held = false;
-  std::int32_t Hp = 0;
-  Infos::PieceWrapType Wrap{};
-};
-
-template <class F>
-void WalkMain(const DudodBoard& board, F&& f) {
-  const BoardLayer& main = board.LayerMain();
+MatchWaveNote DudodBoard::LookAtMainLayer() const {
+  MatchWaveNote look;
+  if (!HasLayers()) return look;
+  const BoardLayer& main = LayerMain();
+  look.reserve(static_cast<std::size_t>(main.SizeU()) * static_cast<std::size_t>(main.SizeV()));
   for (std::int32_t v = 0; v < main.SizeV(); ++v)
     for (std::int32_t u = 0; u < main.SizeU(); ++u) {
       PiecePtr piece = main.GetPieceShared(u, v);
       const std::int32_t hp = piece ? piece->Hp : 0;
       const Infos::PieceWrapType wrap = piece ? piece->WrapType() : Infos::PieceWrapType{};
-      f(piece, hp, wrap);
+      look.push_back({piece, piece != nullptr, hp, wrap});
     }
-}
-
-std::vector<CellLook> LookMain(const DudodBoard& board) {
-  std::vector<CellLook> look;
-  if (!board.HasLayers()) return look;
-  WalkMain(board, [&](const PiecePtr& piece, std::int32_t hp, Infos::PieceWrapType wrap) {
-    look.push_back({piece, piece != nullptr, hp, wrap});
-  });
   return look;
 }
 
-bool LooksTheSame(const DudodBoard& board, const std::vector<CellLook>& noted) {
-  if (noted.empty() || !board.HasLayers()) return false;
-  std::size_t i = 0;
-  bool same = true;
-  WalkMain(board, [&](const PiecePtr& piece, std::int32_t hp, Infos::PieceWrapType wrap) {
-    if (!same) return;
-    if (i >= noted.size()) {
-      same = false;
-      return;
-    }
-    const CellLook& was = noted[i++];
+bool DudodBoard::MainLayerLooksAsNoted(const MatchWaveNote& noted) const {
+  if (noted.empty()) return false;
+  const MatchWaveNote now = LookAtMainLayer();
+  if (now.size() != noted.size()) return false;
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    const MatchWaveCell& was = noted[i];
+    const PiecePtr piece = now[i].Piece.lock();
     const bool samePiece = was.Held ? piece && was.Piece.lock() == piece : !piece;
-    same = samePiece && was.Hp == hp && was.Wrap == wrap;
-  });
-  return same && i == noted.size();
+    if (!samePiece || was.Hp != now[i].Hp || was.Wrap != now[i].Wrap) return false;
+  }
+  return true;
 }
-
-// One note per board, held only between ActionInit and the end of its wave
-// (the board's frames run on the main thread). Looked up, never walked.
-std::map<const DudodBoard*, std::vector<CellLook>>& Notes() {
-  static std::map<const DudodBoard*, std::vector<CellLook>> notes;
-  return notes;
-}
-
-}  // namespace
-
-void NoteMatchWaveStart(const DudodBoard& board) { Notes()[&board] = LookMain(board); }
-
-bool MatchWaveChangedNothing(const DudodBoard& board) {
-  auto& notes = Notes();
-  const auto it = notes.find(&board);
-  if (it == notes.end()) return false;
-  const bool same = LooksTheSame(board, it->second);
-  notes.erase(it);
-  return same;
-}
-
-void DropMatchWaveNote(const DudodBoard& board) { Notes().erase(&board); }
 
 using S = BoardActionStates;
 
@@ -125,12 +76,13 @@ void DudodBoard::DoState_MatchPop() {
       // Matches whose pops changed nothing (pieces a match cannot pop) are
       // found again by ActionInit, which would go back here for ever and
       // never refill the emptied cells: refill them instead.
-      const bool stuck = MatchWaveChangedNothing(*this);
+      const bool stuck = MainLayerLooksAsNoted(matchWaveNote_);
+      matchWaveNote_.clear();
       GotoState(stuck ? S::MoveDown : S::ActionInit, Duration_MatchPop);
       return;
     }
   }
-  DropMatchWaveNote(*this);
+  matchWaveNote_.clear();
   // Settled. The first fill ends here as MoveDown ends it, rather than
   // staying in MatchPop.
   GotoSettledState(Duration_MatchPop);

@@ -22,6 +22,7 @@
 #include "game/board/board_ai.h"
 #include "game/board/direction_group.h"
 #include "game/board/board_layer.h"
+#include "game/board/board_match_wave.h"
 #include "game/board/board_matching.h"
 #include "game/board/board_start.h"
 #include "game/board/board_states.h"
@@ -550,6 +551,8 @@ public:
   void DoState_Direction();
   void DoState_Clear();
   void DoState_MatchPop();
+  MatchWaveNote LookAtMainLayer() const;
+  bool MainLayerLooksAsNoted(const MatchWaveNote& noted) const;
   void DoState_WinBlast();
   // A piece a direction move pushed off the board, each level of its stack.
   void HandleDirectionOutOfBound(DudodPiece& piece);
@@ -597,6 +600,8 @@ private:
   void TurnEvent(const char* key);
   void TurnSound(const char* key);
   std::unique_ptr<IPieceMatchCollection> matches_;
+  // Taken when ActionInit finds matches, dropped when their wave ends.
+  MatchWaveNote matchWaveNote_;
   bool pieceActionDone_ = false;
   float slowTickTimer_ = 0;
   float energyTipsTimer_ = 0;
