@@ -1,5 +1,9 @@
 #include "game/board/board_layer.h"
 
+#include <cmath>
+#include <utility>
+#include <vector>
+
 #include "game/board/board_test_support.h"
 #include "game/board/piece_view_test_support.h"
 #include "platform/engine/world.h"

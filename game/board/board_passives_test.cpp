@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "framework/foundation/random_helper.h"
 #include "game/rules/level_records.h"
 #include "game/board/dudod_tile.h"
