@@ -8,6 +8,7 @@
 #include "game/board/board_views.h"
 #include "game/board/dudod_board.h"
 #include "game/rules/game_config_info.h"
+#include "platform/engine/scene_object.h"
 
 namespace Vavovi::Game {
 
@@ -50,7 +51,15 @@ PiecePtr BoardLayer::PickPiece(std::int32_t u, std::int32_t v) {
   PiecePtr piece = std::move(Cell(u, v));
   Cell(u, v).reset();
   if (!piece) return nullptr;
-  if (piece->PieceView && piece->PieceView->IsAlive()) piece->PieceView->SetParent(nullptr);
+  if (piece->PieceView && piece->PieceView->IsAlive()) {
+    // Detached, the view hangs at the scene's root. It stays where it was
+    // seen: the space is offset from the world, and a view that flies or
+    // falls from here starts from its cell, not from the offset.
+    IPieceView& view = *piece->PieceView;
+    const Engine::Vector3 world = view.GetWorldPosition();
+    view.SetParent(nullptr);
+    view.SetWorldPosition(world);
+  }
   piece->UpdatePosition(*board_, LayerId::None, -1, -1);
   return piece;
 }
@@ -82,7 +91,18 @@ void BoardLayer::SetPiece(std::int32_t u, std::int32_t v, PiecePtr piece, bool t
     if (auto* recount = dynamic_cast<ILevelGoalRecount*>(board_->LevelGoal.get())) recount->CalculateLevelClear();
   IPieceView* view = piece->PieceView && piece->PieceView->IsAlive() ? piece->PieceView.get() : nullptr;
   if (!view) return;
-  view->SetParent(space_);
+  // A view taken off a cell waits at the scene's root where it was seen; a
+  // tweened move back under the space starts from there, so it keeps its
+  // world position on the way in as it did on the way out. Other views are
+  // hung as they are, keeping their local placement.
+  const Engine::SceneObject* object = tween ? view->ViewObject() : nullptr;
+  if (object && !object->Parent()) {
+    const Engine::Vector3 world = view->GetWorldPosition();
+    view->SetParent(space_);
+    view->SetWorldPosition(world);
+  } else {
+    view->SetParent(space_);
+  }
   const Engine::Vector3 target = GetPiecePosition(u, v);
   if (!tween) {
     view->SetUnitScale();

@@ -1,6 +1,12 @@
 #include "game/board/board_layer.h"
 
+#include <cmath>
+#include <utility>
+#include <vector>
+
 #include "game/board/board_test_support.h"
+#include "game/board/piece_view_test_support.h"
+#include "platform/engine/world.h"
 
 namespace Vavovi::Game::Testing {
 namespace {
@@ -178,6 +184,99 @@ TEST_F(LayerTest, AViewCallOnAGoneViewDoesNothing) {
   board->LayerMain().SetPiece(1, 1, a, true, Engine::Ease::OutBack, 0, 0, false, nullptr);
   EXPECT_TRUE(view->Log->Calls.empty());
   EXPECT_EQ(board->LayerMain().GetPiece(1, 1), a.get());
+}
+
+// A layer over a real pieces' space that stands offset in the world, as the
+// battle scene's does, with pieces whose views are scene objects.
+class LayerInSceneTest : public BoardTest {
+protected:
+  void SetUp() override {
+    BoardTest::SetUp();
+    boardObject = world.CreateObject("Board");
+    space = world.CreateObject("PieceSpace", boardObject);
+  }
+  void TearDown() override {
+    pieces.clear();
+    BoardTest::TearDown();
+  }
+  // A piece of the Main layer whose view is a new object under the space.
+  std::pair<PiecePtr, ScenePieceView*> ScenePiece(const std::string& key) {
+    PiecePtr p = board->CreatePiece(key);
+    auto sceneView = std::make_shared<ScenePieceView>(*world.CreateObject(key, space));
+    p->PieceView = sceneView;
+    pieces.push_back(p);
+    return {p, sceneView.get()};
+  }
+
+  Engine::World world;
+  Engine::SceneObject* boardObject = nullptr;
+  Engine::SceneObject* space = nullptr;
+  std::vector<PiecePtr> pieces;
+};
+
+// A picked piece's view used to keep its local position when it left the
+// space, so it jumped by the space's offset in the world.
+TEST_F(LayerInSceneTest, APickedPieceStaysWhereItWasSeenToTheBit) {
+  struct Case {
+    Engine::Vector3 Offset;  // where the board stands in the world
+    std::int32_t U, V;
+    Engine::Vector3 Drift;  // the view not yet settled on its cell
+  };
+  const Case cases[] = {
+      {{-4, 3, 0}, 3, 2, {0, 0, 0}},
+      {{-4, 3, 0}, 0, 7, {0.3f, -0.7f, 0}},
+      {{-3.55f, 2.8f, 1.25f}, 5, 1, {0.123f, 0.456f, -0.1f}},
+      {{0, 0, 0}, 7, 0, {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.U << "," << c.V);
+    boardObject->GetTransform().SetLocalPosition(c.Offset);
+    BoardLayer layer(*board, LayerId::Main, 8, 8, 8, space);
+    auto [piece, sceneView] = ScenePiece("Apple");
+    layer.SetPiece(c.U, c.V, piece, false, Engine::Ease::OutBack, 0, 0, false, nullptr);
+    const Engine::Vector3 at = layer.GetPiecePosition(c.U, c.V);
+    sceneView->SetLocalPosition({at.x + c.Drift.x, at.y + c.Drift.y, at.z + c.Drift.z});
+    const Engine::Vector3 seen = sceneView->GetWorldPosition();
+
+    ASSERT_EQ(layer.PickPiece(c.U, c.V), piece);
+    EXPECT_EQ(sceneView->ViewObject()->Parent(), nullptr) << "off the board the view has no parent";
+    EXPECT_EQ(Bits(sceneView->GetWorldPosition()), Bits(seen));
+    EXPECT_EQ(piece->Layer(), LayerId::None);
+  }
+}
+
+// Back on a cell with a tween, a picked piece moves from where it was seen;
+// without one it stands on its cell; a view that never left the space keeps
+// its place in it to the bit.
+TEST_F(LayerInSceneTest, APickedPieceSetAgainMovesFromWhereItWasSeen) {
+  boardObject->GetTransform().SetLocalPosition({-4, 3, 0});
+  BoardLayer layer(*board, LayerId::Main, 8, 8, 8, space);
+  const auto near = [](Engine::Vector3 a, Engine::Vector3 b) {
+    return std::abs(a.x - b.x) < 1e-5f && std::abs(a.y - b.y) < 1e-5f && std::abs(a.z - b.z) < 1e-5f;
+  };
+  for (const bool curved : {false, true}) {
+    SCOPED_TRACE(curved ? "curved" : "straight");
+    auto [piece, sceneView] = ScenePiece("Apple");
+    layer.SetPiece(2, 5, piece, false, Engine::Ease::OutBack, 0, 0, false, nullptr);
+    const Engine::Vector3 seen = sceneView->GetWorldPosition();
+    layer.SetPiece(2, 6, layer.PickPiece(2, 5), true, Engine::Ease::OutBack, 0, 0, curved, nullptr);
+    ASSERT_EQ(sceneView->MovedFrom.size(), 1u);
+    const Engine::Vector3 from = sceneView->MovedFrom[0];
+    EXPECT_TRUE(near({from.x, from.y, 0}, {seen.x, seen.y, 0}))
+        << from.x << "," << from.y << " against " << seen.x << "," << seen.y;
+    EXPECT_EQ(sceneView->ViewObject()->Parent(), space);
+    EXPECT_EQ(Bits(sceneView->GetLocalPosition()), Bits(layer.GetPiecePosition(2, 6)));
+
+    layer.SetPiece(4, 4, layer.PickPiece(2, 6), false, Engine::Ease::OutBack, 0, 0, false, nullptr);
+    EXPECT_EQ(Bits(sceneView->GetLocalPosition()), Bits(layer.GetPiecePosition(4, 4)));
+    layer.DestroyPiece(4, 4);
+  }
+
+  auto [fresh, freshView] = ScenePiece("Bean");
+  freshView->SetLocalPosition({0.3f, -0.7f, -3});
+  layer.SetPiece(1, 1, fresh, true, Engine::Ease::OutBack, 0, 0, false, nullptr);
+  ASSERT_EQ(freshView->MovedFrom.size(), 1u);
+  EXPECT_EQ(Bits(freshView->MovedFrom[0]), Bits(space->GetTransform().TransformPoint({0.3f, -0.7f, -3})));
 }
 
 }  // namespace

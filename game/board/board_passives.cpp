@@ -40,6 +40,9 @@ using board_rules::GameConfig;
 
 constexpr float kEnergyDuration = 0.6f;
 constexpr float kPlacerDuration = 0.8f;
+// The piece view's flying render order (PieceComponent's
+// PieceFlyingRenderOrder): drawn above the board and everything on it.
+constexpr std::int32_t kFlyingRenderOrder = 99;
 
 std::string EffectKey(const Vessa::NullableString Model::ClientEffectConfig::*field) {
   auto config = Model::ClientEffectConfig::Default();
@@ -157,6 +160,10 @@ void DudodBoard::HandleMyPassive_NewStep() {
 
 void DudodBoard::PickUpToPet(const PiecePtr& piece, DefendAbilities ability) {
   piece->Pickup(*this);
+  // Above the board from the moment it leaves, whether it then flies to
+  // the card or falls off; it is destroyed where it ends either way, so
+  // nothing puts the order back.
+  if (IPieceView* view = piece->View()) view->SetRenderOrder(kFlyingRenderOrder);
   std::optional<Engine::Vector3> pet;
   if (BuffHost) pet = BuffHost->FindGamePetPosition(PlayerSides::DefenderSide, ability);
   if (pet) {

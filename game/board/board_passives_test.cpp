@@ -1,7 +1,11 @@
+#include <optional>
+
 #include "framework/foundation/random_helper.h"
 #include "game/rules/level_records.h"
 #include "game/board/dudod_tile.h"
 #include "game/board/dudod_stick.h"
+#include "game/board/piece_view_test_support.h"
+#include "platform/engine/world.h"
 #include "testing/board/attacks_fixture.h"
 
 namespace Vavovi::Game::Testing {
@@ -208,6 +212,49 @@ TEST_F(PassivesTest, APickedUpPieceFliesToThePetAndIsDestroyedOnArrivalUnlessThe
   board.reset();
   host->Landings[1]();  // the board is gone: nothing
   host->Landings.clear();
+}
+
+// A picked-up piece is drawn above the board from the moment it leaves,
+// whether it flies to the defender's card or falls off for want of one: the
+// fall used to keep the board's order. It is destroyed where it ends, so
+// its order is never put back, and it leaves from where it stood.
+TEST_F(PassivesTest, APickedUpPieceIsDrawnFlyingWhetherItFliesOrFalls) {
+  struct Case {
+    const char* Name;
+    std::optional<Engine::Vector3> Pet;
+    std::string Action;
+  };
+  const Case cases[] = {
+      {"to the card", Engine::Vector3{5, 5, 0}, "FlyPieceToPet("},
+      {"falling", std::nullopt, "GravityPop(Apple)"},
+  };
+  ability->Defend_PickupDishEachStep = 1;
+  board->StatsRound.TargetCollected = 1;
+  Engine::World world;
+  Engine::SceneObject* boardObject = world.CreateObject("Board");
+  boardObject->GetTransform().SetLocalPosition({-4, 3, 0});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    host->PetPosition = c.Pet;
+    host->Landings.clear();
+    log->Clear();
+    PiecePtr dish = Dish(2, 2);
+    Engine::SceneObject* object = world.CreateObject("Dish", boardObject);
+    object->GetTransform().SetLocalPosition(board->LayerMain().GetPiecePosition(2, 2));
+    auto sceneView = std::make_shared<ScenePieceView>(*object);
+    dish->PieceView = sceneView;
+    const Engine::Vector3 seen = sceneView->GetWorldPosition();
+
+    board->HandleDefenderPassive_NewStep();
+    EXPECT_FALSE(dish->IsInBoard());
+    EXPECT_EQ(log->Count(c.Action), 1u);
+    EXPECT_EQ(sceneView->RenderOrders, std::vector<std::int32_t>{99});
+    EXPECT_EQ(Bits(sceneView->GetWorldPosition()), Bits(seen));
+    for (auto& landing : host->Landings) landing();
+    EXPECT_EQ(sceneView->RenderOrders, std::vector<std::int32_t>{99}) << "nothing puts the order back";
+    host->Landings.clear();
+    dish->PieceView.reset();
+  }
 }
 
 TEST_F(PassivesTest, PickingUpTheSameFoodDrawsTheKindFirst) {

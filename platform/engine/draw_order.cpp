@@ -127,6 +127,29 @@ std::vector<Camera*> CamerasInSceneOrder(const World& world) {
   return out;
 }
 
+// What the camera passes draw of the objects themselves, in the walk's
+// order (loaded scenes, roots in order, an object's components before its
+// children): sprite renderers, and texts that stand in the world, under no
+// canvas. A text under a canvas is the canvas's to draw, even while the
+// canvas is off.
+struct WorldDrawable {
+  SpriteRenderer* Sprite = nullptr;
+  const Text* Label = nullptr;
+};
+
+void CollectWorldDrawables(const SceneObject& o, bool underCanvas, std::vector<WorldDrawable>& out) {
+  if (!o.ActiveInHierarchy()) return;
+  underCanvas = underCanvas || o.GetComponent<Canvas>();
+  for (const auto& c : o.Components()) {
+    if (c->IsDestroyed()) continue;
+    if (auto* sprite = dynamic_cast<SpriteRenderer*>(c.get()))
+      out.push_back({sprite, nullptr});
+    else if (!underCanvas)
+      if (auto* text = dynamic_cast<const Text*>(c.get())) out.push_back({nullptr, text});
+  }
+  for (int i = 0; i < o.ChildCount(); ++i) CollectWorldDrawables(*o.GetChild(i), underCanvas, out);
+}
+
 }  // namespace
 
 std::vector<DrawItem> BuildDrawList(const World& world, bool withSprites) {
@@ -135,9 +158,13 @@ std::vector<DrawItem> BuildDrawList(const World& world, bool withSprites) {
 
   std::vector<Camera*> cams = CamerasInSceneOrder(world);
   std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->Depth < b->Depth; });
-  std::vector<SpriteRenderer*> sprites;
-  if (withSprites) sprites = world.FindAllOfType<SpriteRenderer>();
-  std::erase_if(sprites, [](SpriteRenderer* s) { return !s->IsActiveAndEnabled(); });
+  std::vector<WorldDrawable> drawables;
+  if (withSprites)
+    for (const Scene* scene : world.LoadedScenes())
+      for (const SceneObject* root : scene->Roots()) CollectWorldDrawables(*root, false, drawables);
+  std::erase_if(drawables, [](const WorldDrawable& d) {
+    return d.Sprite ? !d.Sprite->IsActiveAndEnabled() : !d.Label->IsActiveAndEnabled();
+  });
   std::vector<ParticleEmitter*> emitters;
   if (withSprites) emitters = world.FindAllOfType<ParticleEmitter>();
   std::erase_if(emitters, [](ParticleEmitter* e) { return !e->IsActiveAndEnabled() || e->ParticleCount() == 0; });
@@ -163,11 +190,20 @@ std::vector<DrawItem> BuildDrawList(const World& world, bool withSprites) {
       const SpriteRenderer* sprite;
       const Canvas* canvas;
       const ParticleEmitter* emitter = nullptr;
+      const Text* label = nullptr;
     };
     std::vector<Entry> entries;
-    for (SpriteRenderer* s : sprites)
-      if (cam->Shows(s->GetSceneObject()))
-        entries.push_back({s->SortingOrder, s->GetTransform().Position().z, s, nullptr});
+    // A text in the world has no sorting order of its own: it sorts as a
+    // sprite of order 0 does.
+    for (const WorldDrawable& d : drawables) {
+      const Component& c = d.Sprite ? static_cast<const Component&>(*d.Sprite) : *d.Label;
+      if (!cam->Shows(c.GetSceneObject())) continue;
+      const float z = c.GetTransform().Position().z;
+      if (d.Sprite)
+        entries.push_back({d.Sprite->SortingOrder, z, d.Sprite, nullptr});
+      else
+        entries.push_back({0, z, nullptr, nullptr, nullptr, d.Label});
+    }
     for (ParticleEmitter* e : emitters)
       if (cam->Shows(e->GetSceneObject()))
         entries.push_back({e->SortingOrder, e->GetTransform().Position().z, nullptr, nullptr, e});
@@ -186,10 +222,11 @@ std::vector<DrawItem> BuildDrawList(const World& world, bool withSprites) {
         continue;
       }
       DrawItem d;
-      d.Type = e.emitter ? DrawItem::Kind::Particles : DrawItem::Kind::Sprite;
+      d.Type = e.label ? DrawItem::Kind::WorldText : e.emitter ? DrawItem::Kind::Particles : DrawItem::Kind::Sprite;
       d.Cam = cam;
       d.Sprite = e.sprite;
       d.Emitter = e.emitter;
+      d.Widget = e.label;
       d.Clip = view;
       out.push_back(d);
     }

@@ -4,9 +4,11 @@
 //
 //   1. Cameras draw in Depth order (lower first; equal depths in scene
 //      order). Each first clears its viewport by its clear flags, then
-//      draws what its culling mask shows: sprite renderers, particle
-//      emitters (their sorting order, z of the emitter), and canvases
-//      rendered by that camera (ScreenSpaceCamera) or in world space.
+//      draws what its culling mask shows: sprite renderers, texts that
+//      stand in the world under no canvas (as sprites of order 0),
+//      particle emitters (their sorting order, z of the emitter), and
+//      canvases rendered by that camera (ScreenSpaceCamera) or in world
+//      space.
 //      These are ordered by sorting order, then farther first (larger z),
 //      then scene order (depth first, in child order).
 //   2. Overlay canvases draw last, over every camera, by sorting order, then
@@ -30,22 +32,23 @@ class SpriteRenderer;
 class ParticleEmitter;
 
 struct DrawItem {
-  enum class Kind { Clear, Sprite, Graphic, Particles };
+  // WorldText: a Text under no canvas, in the camera pass (Widget).
+  enum class Kind { Clear, Sprite, Graphic, Particles, WorldText };
   Kind Type = Kind::Graphic;
   // The camera of the pass; null for overlay canvases.
   const Camera* Cam = nullptr;
   const Canvas* CanvasRoot = nullptr;        // Graphic items
   const SpriteRenderer* Sprite = nullptr;    // Sprite items
   const ParticleEmitter* Emitter = nullptr;  // Particles items
-  const Graphic* Widget = nullptr;           // Graphic items
+  const Graphic* Widget = nullptr;           // Graphic and WorldText items
   // Screen pixels (origin bottom-left) the item may draw into: the camera's
   // viewport and any scroll-area viewports above it. Empty when nothing
   // of it can show.
   Rect Clip;
 };
 
-// Bottom first. Hit-testing leaves the sprites out (they take no taps),
-// which keeps a raycast's cost to the canvases.
+// Bottom first. Hit-testing leaves the sprites and world texts out (they
+// take no taps), which keeps a raycast's cost to the canvases.
 std::vector<DrawItem> BuildDrawList(const World& world, bool withSprites = true);
 
 // The screen rectangle (axis-aligned box, pixels) a rectangle covers, as

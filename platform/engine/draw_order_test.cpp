@@ -22,6 +22,7 @@ std::vector<std::string> Names(const World& w) {
       case DrawItem::Kind::Sprite: out.push_back(d.Sprite->GetSceneObject().Name()); break;
       case DrawItem::Kind::Graphic: out.push_back(d.Widget->GetSceneObject().Name()); break;
       case DrawItem::Kind::Particles: out.push_back(d.Emitter->GetSceneObject().Name()); break;
+      case DrawItem::Kind::WorldText: out.push_back("text " + d.Widget->GetSceneObject().Name()); break;
     }
   }
   return out;
@@ -64,6 +65,50 @@ TEST(DrawOrderTest, CamerasByDepthThenSortingOrderAndDistanceThenOverlays) {
   w.CreateUIObject("cam-ui", cc)->AddComponent<Image>();
   EXPECT_EQ(Names(w), (std::vector<std::string>{"clear Back", "far", "fx", "near", "cam-ui", "top", "clear Front",
                                                 "fx", "low-a", "over-a", "over-b"}));
+}
+
+// A text under no canvas is drawn in the camera pass as a sprite of order 0
+// is (then farther first, then scene order), not when its camera's mask
+// leaves it out, and never taken by a tap; a text under a canvas, even one
+// that is off, is the canvas's.
+TEST(DrawOrderTest, TextsOutsideACanvasDrawInTheCameraPassAsSpritesOfOrderZero) {
+  World w;
+  auto* camObject = w.CreateObject("Cam");
+  camObject->GetTransform().SetPosition({0, 0, -10});
+  camObject->AddComponent<Camera>()->CullingMask = ~(1 << 4);
+  auto sprite = [&](const char* name, int order, float z) {
+    auto* o = w.CreateObject(name);
+    o->GetTransform().SetPosition({0, 0, z});
+    o->AddComponent<SpriteRenderer>()->SortingOrder = order;
+    return o;
+  };
+  auto text = [&](const char* name, float z, SceneObject* parent = nullptr) {
+    auto* o = parent ? w.CreateUIObject(name, parent) : w.CreateObject(name);
+    o->GetTransform().SetPosition({0, 0, z});
+    o->AddComponent<Text>()->SetText(name);
+    return o;
+  };
+  sprite("above", 1, 0);
+  sprite("tie-before", 0, 0);
+  text("label", 0);
+  sprite("tie-after", 0, 0);
+  text("far-label", 5);
+  sprite("below", -1, 0);
+  text("hidden-label", 0)->SetLayer(4);
+  sprite("holder", 0, -1)->AddComponent<Text>()->SetText("beside a sprite");
+  auto* overlay = w.CreateUIObject("Overlay");
+  overlay->AddComponent<Canvas>();
+  text("ui-label", 0, overlay);
+  auto* off = w.CreateUIObject("Off");
+  off->AddComponent<Canvas>()->SetEnabled(false);
+  text("off-label", 0, off);
+
+  EXPECT_EQ(Names(w), (std::vector<std::string>{"clear Cam", "below", "text far-label", "tie-before", "text label",
+                                                "tie-after", "holder", "text holder", "above", "ui-label"}));
+  std::vector<std::string> taps;
+  for (const DrawItem& d : BuildDrawList(w, false))
+    if (d.Type != DrawItem::Kind::Clear) taps.push_back(d.Widget->GetSceneObject().Name());
+  EXPECT_EQ(taps, std::vector<std::string>{"ui-label"});
 }
 
 // Cameras of equal depth draw in the order a walk of the loaded scenes meets

@@ -242,6 +242,71 @@ TEST(SdlRenderTest, TextWrapsAtSpacesAndBetweenCjkCharacters) {
   }
 }
 
+// A text under no canvas stands in the world: the camera draws it as it
+// draws sprites, at the object's place, its font size in world units, its
+// alignment around the object's position, and in the sprites' order (a
+// text sorts as a sprite of order 0). It used to be drawn nowhere.
+TEST(SdlRenderTest, TextOutsideACanvasIsDrawnInTheWorldThroughTheCamera) {
+  struct Case {
+    const char* Name;
+    Vector3 Position;
+    TextAnchor Alignment;
+    int CoverOrder;  // a black square over the text's place; 0: none
+    // Where the ink must lie (pixels from the top left), or no ink at all.
+    bool Shows;
+    int Left, Top, Right, Bottom;
+  };
+  // 100 x 100 pixels over 5 x 5 world units: 20 pixels a unit, the world's
+  // origin at pixel (50, 50); a font size of 1 unit is 20 pixels.
+  const Case cases[] = {
+      {"centred on the origin", {0, 0, 0}, TextAnchor::MiddleCenter, 0, true, 30, 35, 70, 65},
+      {"upper left corner at (-2, 2)", {-2, 2, 0}, TextAnchor::UpperLeft, 0, true, 10, 10, 50, 40},
+      {"lower right corner at (2, -2)", {2, -2, 0}, TextAnchor::LowerRight, 0, true, 50, 60, 90, 90},
+      {"under a sprite of order 1", {0, 0, 0}, TextAnchor::MiddleCenter, 1, false, 0, 0, 0, 0},
+      {"over a sprite of order -1", {0, 0, 0}, TextAnchor::MiddleCenter, -1, true, 30, 35, 70, 65},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    WorldSettings ws;
+    ws.ScreenWidth = ws.ScreenHeight = 100;
+    World w(ws);
+    auto* camObject = w.CreateObject("Camera");
+    camObject->GetTransform().SetPosition({0, 0, -10});
+    camObject->AddComponent<Camera>()->OrthographicSize = 2.5f;
+    auto* label = w.CreateObject("label");
+    label->GetTransform().SetPosition(c.Position);
+    auto* t = label->AddComponent<Text>();
+    t->FontSize = 1;
+    t->Alignment = c.Alignment;
+    t->SetText("HH");
+    if (c.CoverOrder != 0) {
+      auto* cover = w.CreateObject("cover");
+      cover->GetTransform().SetLocalScale({4, 4, 1});
+      auto square = std::make_shared<Sprite>();
+      auto* r = cover->AddComponent<SpriteRenderer>();
+      r->SetSprite(square);
+      r->SetColor({0, 0, 0, 1});
+      r->SortingOrder = c.CoverOrder;
+    }
+    auto backend = Offscreen(100, 100);
+    ASSERT_TRUE(backend);
+    backend->Attach(w);
+    w.Step();
+    const Ink ink = InkOf(backend->ReadPixels());
+    if (!c.Shows) {
+      EXPECT_LT(ink.bottom, 0) << "ink at " << ink.left << "," << ink.top;
+      continue;
+    }
+    ASSERT_GE(ink.bottom, 0) << "no ink";
+    EXPECT_GE(ink.left, c.Left);
+    EXPECT_GE(ink.top, c.Top);
+    EXPECT_LE(ink.right, c.Right);
+    EXPECT_LE(ink.bottom, c.Bottom);
+    EXPECT_GE(ink.bottom - ink.top + 1, 10) << "a 20-pixel font's capitals";
+    EXPECT_GE(ink.right - ink.left + 1, 16);
+  }
+}
+
 // A button in each of its states (normal, under the pointer, pressed,
 // disabled), drawn offscreen side by side and compared with a stored
 // 32 x 8 image (DUDOD_UPDATE_SCREENSHOTS=1 stores a new one).

@@ -78,6 +78,9 @@ void SdlRenderer::Draw(const World& world) {
         else if (auto* text = dynamic_cast<const Text*>(item.Widget))
           DrawText(item, *text);
         break;
+      case DrawItem::Kind::WorldText:
+        if (auto* text = dynamic_cast<const Text*>(item.Widget)) DrawWorldText(item, *text);
+        break;
     }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -503,14 +506,37 @@ void SdlRenderer::DrawText(const DrawItem& item, const Text& text) {
   // Text is laid out upright in the rectangle's screen box; the font size
   // is in the rectangle's units.
   float pxPerUnit = Length(bl, br) / box.width;
+  float left = std::min(bl.x, br.x), right = std::max(bl.x, br.x);
+  float top = std::min(tl.y, bl.y), bottom = std::max(tl.y, bl.y);
+  DrawTextIn(text, pxPerUnit, left, right, top, bottom, right - left);
+}
+
+void SdlRenderer::DrawWorldText(const DrawItem& item, const Text& text) {
+  if (text.GetText().empty()) return;
+  // With a rectangle it is laid out in it as on a canvas, in world units.
+  if (text.GetRectTransform()) {
+    DrawText(item, text);
+    return;
+  }
+  // Without one the text has no box: its lines are not wrapped, and its
+  // alignment places them around the object's position (upper left: the
+  // position is the first line's top left corner). The font size is in the
+  // object's units, as a sprite's size is.
+  Affine2D m = text.GetTransform().LocalToWorld();
+  auto screen = [&](float x, float y) { return ToSdl(item.Cam->WorldToScreenPoint(m.Apply({x, y, 0})).XY()); };
+  SDL_FPoint at = screen(0, 0);
+  float pxPerUnit = Length(at, screen(1, 0));
+  DrawTextIn(text, pxPerUnit, at.x, at.x, at.y, at.y, INFINITY);
+}
+
+void SdlRenderer::DrawTextIn(const Text& text, float pxPerUnit, float left, float right, float top, float bottom,
+                             float wrapWidth) {
   if (!(pxPerUnit > 0) || !(pxPerUnit < kFarAway)) return;
   int px = static_cast<int>(std::lround(static_cast<float>(text.FontSize) * pxPerUnit));
   if (px < 2) return;
   px = std::min(px, 512);
   TTF_Font* font = Font(px);
   if (!font) return;
-  float left = std::min(bl.x, br.x), right = std::max(bl.x, br.x);
-  float top = std::min(tl.y, bl.y), bottom = std::max(tl.y, bl.y);
 
   // Logical lines (split at newlines) of spans with one style each, then
   // wrapped to the box's width.
@@ -538,7 +564,7 @@ void SdlRenderer::DrawText(const DrawItem& item, const Text& text) {
   };
   std::vector<std::vector<Piece>> lines;
   for (const auto& spans : logical)
-    for (auto& wrapped : WrapLine(font, spans, right - left)) {
+    for (auto& wrapped : WrapLine(font, spans, wrapWidth)) {
       lines.emplace_back();
       for (const Span& sp : wrapped)
         if (const TextTexture* t = TextLine(sp.text, px, sp.bold, sp.italic)) lines.back().push_back({t, sp.tint});

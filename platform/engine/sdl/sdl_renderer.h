@@ -1,7 +1,8 @@
 #pragma once
 // Draws a world's draw list (draw_order.h) with an SDL_Renderer: sprites
 // and images as textured quads (tinted and faded by their colour, flipped,
-// filled), plain UI rectangles, particles, and text through SDL2_ttf.
+// filled), plain UI rectangles, particles, and text through SDL2_ttf, on
+// canvases and in the world.
 // Everything it keeps is bounded (RendererLimits): font faces by pixel
 // size, textures of images by file and of text lines by text, size and
 // style, the least recently used going first; text lines unused for a
@@ -77,6 +78,11 @@ private:
   void DrawParticles(const DrawItem& item);
   void DrawImage(const DrawItem& item, const Image& image);
   void DrawText(const DrawItem& item, const Text& text);
+  void DrawWorldText(const DrawItem& item, const Text& text);
+  // Lays the text's lines out in a screen box (SDL pixels) at the font size
+  // times `pxPerUnit`, wrapped to `wrapWidth`, and draws them.
+  void DrawTextIn(const Text& text, float pxPerUnit, float left, float right, float top, float bottom,
+                  float wrapWidth);
   void DrawQuad(const Quad& q, SDL_Texture* texture, Color tint);
   void SetClip(const Rect& clip);
   SDL_FPoint ToSdl(Vector2 screen) const { return {screen.x, static_cast<float>(height_) - screen.y}; }
