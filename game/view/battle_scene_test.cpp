@@ -549,7 +549,7 @@ enum class Needs {
   Text,          // a text label on the object
   Button,        // a button on the overlay canvas
   LabelButton,   // and a text label among its children
-  DigitText,     // a digit text on a canvas: its sample image a child, the ten digits named
+  DigitText,     // a digit text on a canvas: a sample image that never draws, the ten digits named
   RateText,      // and the percent sign named
   Indexed,       // an indexed image on a canvas, its list as long as the use site's, an index set
   DigitNumber,   // a digit number outside every canvas, its sample renderer outside the number
@@ -597,8 +597,10 @@ std::string Lacks(SceneObject& o, Needs needs, SceneObject* stickSpot, SceneObje
       if (!digits) return "no digit text";
       // Images draw only on a canvas.
       if (!o.GetComponentInParent<Engine::Canvas>()) return "not on a canvas";
+      // The glyphs copy the sample, which itself never draws.
       Engine::Image* sample = digits->ImageSample.Get();
-      if (!sample || sample->GetSceneObject().Parent() != &o) return "no sample image of its own";
+      if (!sample) return "no sample image";
+      if (sample->GetSceneObject().ActiveInHierarchy()) return "its sample draws";
       if (sample->RaycastTarget) return "its glyphs would take taps";
       for (int d = 0; d < 10; ++d)
         if (!Names(digits->GlyphFor(std::to_string(d)), DigitSpriteName(d)))
