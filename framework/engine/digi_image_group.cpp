@@ -1,6 +1,10 @@
 #include "framework/engine/digi_image_group.h"
 
+#include <utility>
+
+#include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
+#include "platform/engine/scene_value.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/world.h"
 
@@ -47,6 +51,29 @@ Engine::SpritePtr DigiImageGroup::GlyphFor(std::string_view c) const {
     case '%': return SymbolPercent;
     default: return SymbolSpace;
   }
+}
+
+void DigiImageGroup::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
+  if (props.Has("ImageSample"))
+    if (auto* sample = ctx.ResolveComponent<Engine::Image>(props["ImageSample"]))
+      ImageSample = sample->GetRefAs<Engine::Image>();
+  const std::pair<const char*, Engine::SpritePtr*> glyphs[] = {
+      {"Number0", &Number0}, {"Number1", &Number1}, {"Number2", &Number2}, {"Number3", &Number3},
+      {"Number4", &Number4}, {"Number5", &Number5}, {"Number6", &Number6}, {"Number7", &Number7},
+      {"Number8", &Number8}, {"Number9", &Number9}, {"SymbolPlus", &SymbolPlus}, {"SymbolMinus", &SymbolMinus},
+      {"SymbolSlash", &SymbolSlash}, {"SymbolColon", &SymbolColon}, {"SymbolDot", &SymbolDot},
+      {"SymbolComma", &SymbolComma}, {"SymbolBracketLeft", &SymbolBracketLeft},
+      {"SymbolBracketRight", &SymbolBracketRight}, {"SymbolPercent", &SymbolPercent},
+      {"SymbolSpace", &SymbolSpace}};
+  for (const auto& [key, field] : glyphs)
+    if (auto sprite = ctx.ResolveSprite(props[key])) *field = std::move(sprite);
+  Width = props["Width"].AsFloat(Width);
+  const std::string align = props["AlignMode"].AsString("");
+  if (align == "Left") AlignMode = AlignModes::Left;
+  else if (align == "Right") AlignMode = AlignModes::Right;
+  else if (align == "Center") AlignMode = AlignModes::Center;
+  if (props.Has("InitialColor")) InitialColor = props["InitialColor"].AsColor(InitialColor);
+  if (props["InitialText"].IsString()) InitialText = props["InitialText"].AsString();
 }
 
 void DigiImageGroup::OnStart() {

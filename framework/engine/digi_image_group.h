@@ -49,6 +49,13 @@ public:
   // glyph for anything else.
   Engine::SpritePtr GlyphFor(std::string_view character) const;
 
+  // A scene sets the sample image ("ImageSample", a path to an object with
+  // an Image), each glyph sprite by its field name ("Number0" … "Number9",
+  // "SymbolPlus" … "SymbolSpace"), "Width", "AlignMode" ("Left", "Right" or
+  // "Center"), "InitialColor" and "InitialText". What it leaves out keeps
+  // its default.
+  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+
 protected:
   void OnStart() override;
   void RemapReferences(const Engine::CloneMap& map) override { ImageSample = map.Remap(ImageSample); }

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "framework/engine/digi_image_group.h"
 #include "framework/engine/digi_sprite.h"
 #include "framework/engine/indexed_image.h"
 #include "platform/engine/graphic.h"
+#include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/world.h"
@@ -196,6 +199,58 @@ TEST_F(IndexedImageTest, EmptyListDoesNothing) {
   indexed->UpdateIndex(0);
   EXPECT_EQ(image->GetSprite()->Name, "editor");
   EXPECT_FALSE(indexed->UpdateName("a"));
+}
+
+// A scene describes both widgets by their field names; a value of the wrong
+// kind, an unknown alignment or a path to nothing leaves the field as it
+// was, and the widget then draws what it can.
+TEST(DigiWidgetsInAScene, FieldsAreReadByNameAndBadValuesKeepTheirDefaults) {
+  Engine::World world;
+  world.Components().Register<DigiImageGroup>("DigiImageGroup");
+  world.Components().Register<IndexedImage>("IndexedImage");
+  std::string error;
+  ASSERT_TRUE(world.Scenes().AddDescription(R"({"format": 1, "name": "Digits", "objects": [
+    {"name": "Canvas", "rect": {}, "components": [{"type": "Canvas"}], "children": [
+      {"name": "Good", "rect": {}, "components": [{"type": "DigiImageGroup", "ImageSample": "Canvas/Good/Sample",
+        "Number1": "one", "SymbolPercent": "pct", "Width": 24, "AlignMode": "Right", "InitialText": "1%",
+        "InitialColor": [1, 0, 0, 1]}],
+        "children": [{"name": "Sample", "rect": {}, "components": [{"type": "Image"}]}]},
+      {"name": "Bad", "rect": {}, "components": [{"type": "DigiImageGroup", "ImageSample": "Canvas/NoSuch",
+        "Number1": 5, "Width": "wide", "AlignMode": "Sideways", "InitialText": 7}]},
+      {"name": "Picked", "rect": {}, "components": [{"type": "Image"},
+        {"type": "IndexedImage", "sprites": ["a", "b", 3], "currentSprite": 1}]},
+      {"name": "Unpicked", "rect": {}, "components": [{"type": "Image"},
+        {"type": "IndexedImage", "sprites": "a", "currentSprite": "first"}]}]}]})",
+                                            &error))
+      << error;
+  ASSERT_TRUE(world.LoadScene("Digits"));
+  EXPECT_TRUE(world.LastSceneWarnings().empty());
+  auto* good = world.Find("Canvas/Good")->GetComponent<DigiImageGroup>();
+  auto* bad = world.Find("Canvas/Bad")->GetComponent<DigiImageGroup>();
+  auto* picked = world.Find("Canvas/Picked")->GetComponent<IndexedImage>();
+  auto* unpicked = world.Find("Canvas/Unpicked")->GetComponent<IndexedImage>();
+  ASSERT_TRUE(good && bad && picked && unpicked);
+  world.Step(0.02);
+
+  ASSERT_EQ(good->Images().size(), 2u);
+  EXPECT_EQ(good->Images()[0]->GetSprite()->Name, "pct") << "the last character first";
+  EXPECT_EQ(good->Images()[1]->GetSprite()->Name, "one");
+  EXPECT_FLOAT_EQ(good->Images()[1]->GetTransform().LocalPosition().x, -48) << "right aligned, 24 apart";
+  EXPECT_EQ(good->Images()[0]->GetColor(), (Engine::Color{1, 0, 0, 1}));
+
+  EXPECT_EQ(bad->ImageSample.Get(), nullptr);
+  EXPECT_EQ(bad->Number1, nullptr);
+  EXPECT_FLOAT_EQ(bad->Width, 10);
+  EXPECT_EQ(bad->AlignMode, AlignModes::Left);
+  EXPECT_EQ(bad->text(), "");
+  bad->UpdateText("11");
+  EXPECT_TRUE(bad->Images().empty()) << "no sample, nothing to draw with";
+
+  ASSERT_EQ(picked->sprites.size(), 2u) << "a name that is no text is left out";
+  EXPECT_EQ(picked->currentSprite, 1);
+  EXPECT_EQ(picked->GetComponent<Engine::Image>()->GetSprite()->Name, "b");
+  EXPECT_TRUE(unpicked->sprites.empty());
+  EXPECT_EQ(unpicked->currentSprite, -1);
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include "framework/engine/indexed_image.h"
 
+#include <utility>
+
 #include "platform/engine/graphic.h"
 #include "platform/engine/random.h"
+#include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
+#include "platform/engine/scene_value.h"
 #include "platform/engine/world.h"
 
 namespace Vessa::Extensions::Tessel {
@@ -18,6 +22,15 @@ void IndexedImage::UpdateSprite() {
 void IndexedImage::UpdateIndex(int index) {
   currentSprite = index;
   UpdateSprite();
+}
+
+void IndexedImage::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
+  if (props.Has("sprites")) {
+    sprites.clear();
+    for (const auto& item : props["sprites"].Items())
+      if (auto s = ctx.ResolveSprite(item)) sprites.push_back(std::move(s));
+  }
+  currentSprite = props["currentSprite"].AsInt(currentSprite);
 }
 
 bool IndexedImage::UpdateName(std::string_view name) {

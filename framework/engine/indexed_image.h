@@ -23,6 +23,11 @@ public:
   // False, changing nothing, when no sprite has exactly that name.
   bool UpdateName(std::string_view name);
 
+  // A scene sets "sprites" (sprite names, in index order) and
+  // "currentSprite"; a list without an index draws from the effect random
+  // when the image starts.
+  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+
 protected:
   void OnStart() override { UpdateSprite(); }
 };

@@ -12,11 +12,15 @@
 #include <vector>
 
 #include "client/texts/client_text.h"
+#include "client/viewobjects/card_vos.h"
+#include "framework/engine/digi_image_group.h"
 #include "framework/engine/digi_sprite.h"
+#include "framework/engine/indexed_image.h"
 #include "framework/engine/tessel_rez_application.h"
 #include "framework/foundation/disposable.h"
 #include "framework/foundation/type.h"
 #include "framework/reactive/rez_mapper.h"
+#include "framework/reactive/rez_mapper_contracts.h"
 #include "framework/reactive/rez_tree.h"
 #include "game/board/board_layer.h"
 #include "game/board/board_matching.h"
@@ -28,8 +32,10 @@
 #include "game/board/game_plays.h"
 #include "game/board/stick_automation.h"
 #include "game/board/stick_touch_host.h"
+#include "game/rules/game_config_info.h"
 #include "game/rules/level_records.h"
 #include "game/rules/rule_tables.h"
+#include "game/view/battle_sprites.h"
 #include "game/view/battle_view_components.h"
 #include "game/view/board_view/board_component.h"
 #include "game/view/board_view/board_view_parts.h"
@@ -55,6 +61,7 @@
 #include "platform/engine/scene_object.h"
 #include "platform/engine/selectable.h"
 #include "platform/engine/transform.h"
+#include "platform/engine/tween.h"
 #include "platform/engine/world.h"
 #include "testing/board/battle_harness.h"
 #include "testing/board/moves_doubles.h"
@@ -96,6 +103,11 @@ protected:
     world = std::make_unique<Engine::World>(settings);
     RegisterBattleViewComponents(world->Components());
     world->Scenes().SetFolder(DUDOD_SCENE_FOLDER);
+    // As dudod and the battle harness do: the pictures first, since the
+    // scene takes its sprites by name as it loads.
+    if (withArt) {
+      ASSERT_TRUE(Engine::LoadResourcePack(*world, DUDOD_BATTLE_PACK).Loaded);
+    }
     ASSERT_TRUE(world->LoadScene("Vavovi"));
     for (const auto& warning : world->LastSceneWarnings()) ADD_FAILURE() << warning;
     table = world->Find("EffectTable")->GetComponent<EffectTypeComponent>();
@@ -159,6 +171,7 @@ protected:
     return piece;
   }
 
+  bool withArt = false;
   std::shared_ptr<Vessa::Testing::ManualDevice> device;
   std::shared_ptr<BattleSetup> setup;
   std::unique_ptr<Engine::World> world;
@@ -536,9 +549,23 @@ enum class Needs {
   Text,          // a text label on the object
   Button,        // a button on the overlay canvas
   LabelButton,   // and a text label among its children
+  DigitText,     // a digit text on a canvas: a sample image that never draws, the ten digits named
+  RateText,      // and the percent sign named
+  Indexed,       // an indexed image on a canvas, its list as long as the use site's, an index set
+  DigitNumber,   // a digit number outside every canvas, its sample renderer outside the number
 };
 
-std::string Lacks(SceneObject& o, Needs needs, SceneObject* stickSpot) {
+bool IsUnder(const SceneObject& o, const SceneObject& group) {
+  for (const SceneObject* p = &o; p; p = p->Parent())
+    if (p == &group) return true;
+  return false;
+}
+
+bool Names(const Engine::SpritePtr& sprite, const std::string& name) { return sprite && sprite->Name == name; }
+
+std::string Lacks(SceneObject& o, Needs needs, SceneObject* stickSpot, SceneObject* within, std::size_t sprites) {
+  // A group that hides, throbs or shakes must carry what it shows.
+  if (within && !IsUnder(o, *within)) return "outside the group that shows it";
   auto* sprite = o.GetComponent<Engine::SpriteRenderer>();
   const bool named = sprite && sprite->GetSprite() && !sprite->GetSprite()->Name.empty();
   switch (needs) {
@@ -564,6 +591,45 @@ std::string Lacks(SceneObject& o, Needs needs, SceneObject* stickSpot) {
       if (!o.GetComponentInParent<Engine::Canvas>()) return "not on a canvas";
       if (needs == Needs::LabelButton && !o.GetComponentInChildren<Engine::Text>(true)) return "no label";
       return "";
+    case Needs::DigitText:
+    case Needs::RateText: {
+      auto* digits = o.GetComponent<Vessa::Extensions::Tessel::DigiImageGroup>();
+      if (!digits) return "no digit text";
+      // Images draw only on a canvas.
+      if (!o.GetComponentInParent<Engine::Canvas>()) return "not on a canvas";
+      // The glyphs copy the sample, which itself never draws.
+      Engine::Image* sample = digits->ImageSample.Get();
+      if (!sample) return "no sample image";
+      if (sample->GetSceneObject().ActiveInHierarchy()) return "its sample draws";
+      if (sample->RaycastTarget) return "its glyphs would take taps";
+      for (int d = 0; d < 10; ++d)
+        if (!Names(digits->GlyphFor(std::to_string(d)), DigitSpriteName(d)))
+          return "digit " + std::to_string(d) + " unnamed";
+      if (needs == Needs::RateText && !Names(digits->SymbolPercent, "Digits/Percent")) return "no percent sign";
+      return "";
+    }
+    case Needs::Indexed: {
+      auto* image = o.GetComponent<Vessa::Extensions::Tessel::IndexedImage>();
+      if (!image || !o.GetComponent<Engine::Image>()) return "no indexed image";
+      if (!o.GetComponentInParent<Engine::Canvas>()) return "not on a canvas";
+      if (o.GetComponent<Engine::Image>()->RaycastTarget) return "it would take taps";
+      if (image->sprites.size() != sprites) return std::to_string(image->sprites.size()) + " pictures";
+      for (const auto& sprite : image->sprites)
+        if (!sprite || sprite->Name.empty()) return "an unnamed picture";
+      // Without an index the image draws from the effect random as it starts.
+      if (image->currentSprite < 0 || static_cast<std::size_t>(image->currentSprite) >= sprites) return "no index";
+      return "";
+    }
+    case Needs::DigitNumber: {
+      auto* number = o.GetComponent<Vessa::Extensions::Tessel::DigiSprite>();
+      if (!number) return "no digit number";
+      if (o.GetComponentInParent<Engine::Canvas>()) return "under a canvas";
+      Engine::SpriteRenderer* sample = number->DigiFontImage.Get();
+      if (!sample) return "no sample renderer";
+      // Clearing the number destroys every child of it.
+      if (IsUnder(sample->GetSceneObject(), o)) return "its sample goes with the first clear";
+      return "";
+    }
   }
   return "unknown need";
 }
@@ -582,7 +648,12 @@ TEST_F(BattleSceneTest, EveryEditorFieldOfTheHudBoardViewAndGoalPanelNamesWhatIt
     std::string field;
     SceneObject* object;
     Needs needs;
+    SceneObject* within = nullptr;  // the group it belongs to
+    std::size_t sprites = 0;        // an indexed image's pictures
   };
+  SceneObject* step = ObjectOf(hud->StepDisplay);
+  SceneObject* shield = ObjectOf(hud->StepShieldDisplay);
+  SceneObject* stickNum = ObjectOf(hud->StickNumGroup);
   std::vector<Case> cases = {
       {"SettingButton", ObjectOf(hud->SettingButton), Needs::Button},
       {"StepDisplay", ObjectOf(hud->StepDisplay), Needs::WorldSprite},
@@ -618,6 +689,22 @@ TEST_F(BattleSceneTest, EveryEditorFieldOfTheHudBoardViewAndGoalPanelNamesWhatIt
       {"ReduceOneStep", ObjectOf(hud->ReduceOneStep), Needs::Object},
       {"MySkillName", ObjectOf(hud->MySkillName), Needs::Text},
       {"DefenderSkillName", ObjectOf(hud->DefenderSkillName), Needs::Text},
+      {"StickIconButton", ObjectOf(hud->StickIconButton), Needs::Button},
+      {"StepTextDisplay", ObjectOf(hud->StepTextDisplay), Needs::DigitText, step},
+      {"StepShieldTextDisplay", ObjectOf(hud->StepShieldTextDisplay), Needs::DigitText, shield},
+      {"TowerTextDisplay", ObjectOf(hud->TowerTextDisplay), Needs::DigitText},
+      {"StickNumTextDisplay", ObjectOf(hud->StickNumTextDisplay), Needs::DigitText, stickNum},
+      {"StickMaxNumTextDisplay", ObjectOf(hud->StickMaxNumTextDisplay), Needs::DigitText, stickNum},
+      {"DishLenTextDisplay", ObjectOf(hud->DishLenTextDisplay), Needs::DigitText},
+      {"ScoreRateDisplay", ObjectOf(hud->ScoreRateDisplay), Needs::RateText},
+      // One step icon per profession, Neutral 0 to Potion 5.
+      {"StepImageDisplay", ObjectOf(hud->StepImageDisplay), Needs::Indexed, step, 6},
+      {"TowerImageDisplay", ObjectOf(hud->TowerImageDisplay), Needs::Indexed, nullptr, 1},
+      // The board picks a background by scene id minus one, or 0 to 2.
+      {"Background", ObjectOf(hud->Background), Needs::Indexed, nullptr, 3},
+      // 4, 5, 6, and 7 or more matched pieces.
+      {"MatchCountIndicator", ObjectOf(hud->MatchCountIndicator), Needs::Indexed, nullptr, 4},
+      {"Combo", ObjectOf(hud->Combo), Needs::DigitNumber},
       // The board view sets the plates' and the level key's text on the
       // object's own label.
       {"Board.DebugInfoText", ObjectOf(view->DebugInfoText), Needs::Text},
@@ -645,7 +732,7 @@ TEST_F(BattleSceneTest, EveryEditorFieldOfTheHudBoardViewAndGoalPanelNamesWhatIt
       ADD_FAILURE() << "unset";
       continue;
     }
-    EXPECT_EQ(Lacks(*c.object, c.needs, ObjectOf(hud->PopIndicator)), "");
+    EXPECT_EQ(Lacks(*c.object, c.needs, ObjectOf(hud->PopIndicator), c.within, c.sprites), "");
   }
   // The replay-speed button takes clicks only while a replay plays: hidden
   // from the start, so a tap of a live game never reaches it.
@@ -825,6 +912,268 @@ TEST_F(BattleSceneTest, ABuffAttackPopsInTheStickTouchIndicator) {
   EXPECT_GT(touch->GetTransform().LocalScale().x, 0.0f);
   Board().TurnHost->HideStickIndicators();
   EXPECT_FALSE(touch->ActiveSelf());
+}
+
+// The scene with the battle pack loaded first, as dudod and the battle
+// harness load it.
+class BattleSceneWithArtTest : public BattleSceneTest {
+protected:
+  void SetUp() override {
+    withArt = true;
+    BattleSceneTest::SetUp();
+  }
+  IndicatorComponent& Hud() { return *world->Find("Hud")->GetComponent<IndicatorComponent>(); }
+  // A picture the pack gave, by name; null for a placeholder.
+  Engine::SpritePtr Picture(const std::string& name) const {
+    Engine::SpritePtr sprite = world->GetResources().FindSprite(name);
+    return sprite && !sprite->File.empty() ? sprite : nullptr;
+  }
+  // What a digit text shows, read back from its glyphs' pictures in text
+  // order: "hidden" when a glyph does not show, "?" for a glyph that is no
+  // picture of the pack's.
+  std::string Shown(const Engine::Ref<IndicatorComponent::DigiText>& ref) const {
+    const IndicatorComponent::DigiText* digits = ref.Get();
+    if (!digits) return "unset";
+    std::string out;
+    const auto& glyphs = digits->Images();
+    for (auto it = glyphs.rbegin(); it != glyphs.rend(); ++it) {
+      const Engine::Image* glyph = it->Get();
+      if (!glyph || !glyph->GetSceneObject().ActiveInHierarchy()) return "hidden";
+      out += Character(glyph->GetSprite());
+    }
+    return out;
+  }
+  std::string Character(const Engine::SpritePtr& sprite) const {
+    if (!sprite) return "?";
+    for (int d = 0; d < 10; ++d)
+      if (sprite == Picture(DigitSpriteName(d))) return std::to_string(d);
+    return sprite == Picture("Digits/Percent") ? "%" : "?";
+  }
+};
+
+// The counters the board drives through its result host, and the ones the
+// display is told directly, show their values in the pack's digits; a
+// group that hides takes its digits with it.
+TEST_F(BattleSceneWithArtTest, TheHudsCountersShowTheirDigitsInThePacksPictures) {
+  Settle();
+  IndicatorComponent& hud = Hud();
+  IBoardResultHost& host = *Board().ResultHost;
+  ASSERT_FALSE(hud.StepTextDisplay->text().empty()) << "the board's set-up shows its steps";
+  EXPECT_EQ(Shown(hud.StepTextDisplay), hud.StepTextDisplay->text());
+
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    const Engine::Ref<IndicatorComponent::DigiText>* digits;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"steps", [&] { host.ShowSteps(12, false); }, &hud.StepTextDisplay, "12"},
+      {"steps cut", [&] { host.ShowSteps(3, true); }, &hud.StepTextDisplay, "3"},
+      {"a shield", [&] { host.ShowStepShield(2, true); }, &hud.StepShieldTextDisplay, "2"},
+      {"the shield spent", [&] { host.ShowStepShield(0, false); }, &hud.StepShieldTextDisplay, "hidden"},
+      {"the stick's count", [&] { host.ShowStickCount(3, 7); }, &hud.StickNumTextDisplay, "3"},
+      {"the stick's size", [&] { host.ShowStickCount(3, 7); }, &hud.StickMaxNumTextDisplay, "7"},
+      {"the stick count hidden", [&] { host.HideStickCount(); }, &hud.StickMaxNumTextDisplay, "hidden"},
+      {"the towers", [&] { hud.UpdateTowerText(14); }, &hud.TowerTextDisplay, "14"},
+      {"the dish length", [&] { hud.UpdateDishLenText(2); }, &hud.DishLenTextDisplay, "2"},
+      {"the score rate", [&] { hud.UpdateScoreRate(1.5f); }, &hud.ScoreRateDisplay, "150%"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.change();
+    EXPECT_EQ(Shown(*c.digits), c.shown);
+  }
+  const Engine::Image* glyph = hud.StepTextDisplay->Images().front().Get();
+  ASSERT_NE(glyph, nullptr);
+  EXPECT_EQ(glyph->GetColor(), IndicatorComponent::Red) << "steps cut show red";
+}
+
+// The combo count draws its digits and its word in the pack's pictures, and
+// shows again after the next step has cleared it.
+TEST_F(BattleSceneWithArtTest, TheComboCountShowsItsDigitsAndWordAgainAfterAClear) {
+  Settle();
+  IndicatorComponent& hud = Hud();
+  using Vessa::Extensions::Tessel::DigiSprite;
+  DigiSprite* combo = hud.Combo.Get();
+  ASSERT_NE(combo, nullptr);
+  ASSERT_NE(Board().TurnHost, nullptr);
+  const auto shown = [&] {
+    if (!combo->GetSceneObject().ActiveInHierarchy()) return std::string("hidden");
+    std::string digits;
+    for (const auto& r : combo->AllDigi) digits += r.Get() ? Character(r->GetSprite()) : "gone";
+    const Engine::SpriteRenderer* word = combo->ComboImage();
+    return digits + (word && word->GetSprite() && word->GetSprite() == Picture(IndicatorComponent::ComboWordSprite)
+                         ? " combo"
+                         : " no word");
+  };
+  Board().TurnHost->ShowCombo(12);
+  EXPECT_EQ(shown(), "12 combo");
+  Board().TurnHost->HideCombo();
+  EXPECT_EQ(shown(), "hidden");
+  Frames(1);
+  Board().TurnHost->ShowCombo(3);
+  EXPECT_EQ(shown(), "3 combo") << "the digit sample outlives a clear";
+}
+
+// The indexed images show the pack's picture their operation picks, and
+// none of them drew from the effect random when it started.
+TEST_F(BattleSceneWithArtTest, TheHudsIndexedImagesShowThePictureTheirOperationPicks) {
+  Settle();
+  IndicatorComponent& hud = Hud();
+  const auto picture = [](const Engine::Ref<IndicatorComponent::IndexedImage>& ref) {
+    const auto* image = ref.Get();
+    const auto* shown = image ? image->GetSceneObject().GetComponent<Engine::Image>() : nullptr;
+    return shown ? shown->GetSprite() : nullptr;
+  };
+  ASSERT_NE(GamePlays::Setup(), nullptr);
+  const auto profession =
+      static_cast<std::size_t>(GamePlays::Setup()->GetCardDeckProfession(Model::PlayerSides::MySide));
+  ASSERT_LT(profession, hud.StepImageDisplay->sprites.size());
+  EXPECT_EQ(picture(hud.StepImageDisplay), hud.StepImageDisplay->sprites[profession]) << "the side's profession";
+  EXPECT_NE(picture(hud.StepImageDisplay), nullptr);
+  EXPECT_EQ(picture(hud.TowerImageDisplay), Picture("Battle/TowerIcon"));
+  EXPECT_EQ(picture(hud.Background), Picture("Battle/Background1")) << "the scene's index, not a random one";
+  EXPECT_NE(picture(hud.Background), nullptr);
+
+  struct Case {
+    std::int32_t count;
+    bool shown;
+    const char* picture;
+  };
+  const Case cases[] = {{4, true, "Battle/MatchCount4"},
+                        {6, true, "Battle/MatchCount6"},
+                        {9, true, "Battle/MatchCount7"},
+                        {3, false, "Battle/MatchCount7"},
+                        {5, true, "Battle/MatchCount5"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
+    hud.ShowMatchCount(c.count);
+    EXPECT_EQ(hud.MatchCountIndicator->GetSceneObject().ActiveInHierarchy(), c.shown);
+    EXPECT_EQ(picture(hud.MatchCountIndicator), Picture(c.picture));
+    EXPECT_NE(picture(hud.MatchCountIndicator), nullptr);
+  }
+
+  hud.UpdateBackground(2, Infos::SceneColorMode::Dark);
+  EXPECT_EQ(picture(hud.Background), Picture("Battle/Background3"));
+  EXPECT_EQ(hud.Background->GetSceneObject().GetComponent<Engine::Image>()->GetColor(), hud.BackgroundColorDark);
+}
+
+// The mapper's receiver of the stick tips record, as the client registers
+// one.
+class StickTipsReceiver final : public Vessa::RootObject,
+                                public Vessa::Rez::IRezHandler<ClientModel::StickInfoTipsVo> {
+public:
+  static const Vessa::Type& StaticType() {
+    static const Vessa::Type type(Vessa::Type::Init{"Vavovi.Testing.StickTipsReceiver"});
+    return type;
+  }
+  const Vessa::Type& GetType() const override { return StaticType(); }
+  void Handle(const std::shared_ptr<ClientModel::StickInfoTipsVo>& value) override {
+    if (value) ++Received;
+  }
+  int Received = 0;
+};
+
+// A click on the scene's stick icon hands the stick tips record to its
+// receiver; the board takes no step from it.
+TEST_F(BattleSceneTest, TheStickIconButtonAsksForTheStickTips) {
+  Settle();
+  auto* hud = world->Find("Hud")->GetComponent<IndicatorComponent>();
+  ASSERT_NE(hud, nullptr);
+  ASSERT_NE(hud->StickIconButton.Get(), nullptr);
+  auto receiver = std::make_shared<StickTipsReceiver>();
+  auto registration = Vessa::Rez::RezMapper::Global()->ProvideHandler<ClientModel::StickInfoTipsVo>(receiver);
+  const std::int32_t steps = Board().StepRest;
+  hud->StickIconButton->Press();
+  EXPECT_EQ(receiver->Received, 1);
+  Settle();
+  EXPECT_EQ(Board().StepRest, steps);
+  registration->Dispose();
+}
+
+// Both ways the board takes a step away show the display's minus-one-step
+// banner: the result host's (a step's time run out) and the touch host's
+// (a stick overflow). Once the display is gone or going, neither reaches
+// anything.
+TEST_F(BattleSceneTest, ALostStepShowsTheMinusOneStepBannerWhileTheHudLives) {
+  Settle();
+  auto* hud = world->Find("Hud")->GetComponent<IndicatorComponent>();
+  ASSERT_NE(hud, nullptr);
+  SceneObject* banner = hud->ReduceOneStep.Get();
+  ASSERT_NE(banner, nullptr);
+  ASSERT_NE(Board().ResultHost, nullptr);
+  ASSERT_NE(Board().TouchHost, nullptr);
+  EXPECT_FALSE(banner->ActiveSelf()) << "hidden until a step is lost";
+  const std::pair<const char*, std::function<void()>> hosts[] = {
+      {"the result host", [&] { Board().ResultHost->ShowLostStep(); }},
+      {"the touch host", [&] { Board().TouchHost->ShowLostStep(); }},
+  };
+  for (const auto& [name, lose] : hosts) {
+    SCOPED_TRACE(name);
+    lose();
+    EXPECT_TRUE(banner->ActiveSelf());
+    EXPECT_EQ(hud->CurrentBanner(), banner);
+    Frames(2);
+    EXPECT_GT(banner->GetTransform().LocalScale().x, 0.0f) << "it grows in";
+    Frames(120);
+    EXPECT_FALSE(banner->ActiveSelf()) << "and goes by itself";
+  }
+
+  // Going: destroyed in this frame. Gone: after it.
+  const std::shared_ptr<IBoardResultHost> result = Board().ResultHost;
+  const std::shared_ptr<IStickTouchHost> touch = Board().TouchHost;
+  world->Destroy(&hud->GetSceneObject());
+  const int tweens = world->Tweens().ActiveCount();
+  result->ShowLostStep();
+  touch->ShowLostStep();
+  EXPECT_EQ(world->Tweens().ActiveCount(), tweens) << "no banner starts";
+  Frames(1);
+  result->ShowLostStep();
+  touch->ShowLostStep();
+  Frames(60);
+}
+
+// A stick overflow that costs a step, played through the engine's pointer:
+// two different pieces fill a stick of two, the step ends, the stick
+// overflows and the banner shows.
+TEST_F(BattleSceneTest, AStickOverflowThatCostsAStepShowsTheMinusOneStepBanner) {
+  const std::shared_ptr<Infos::GameConfigInfo> config = Infos::GameConfigInfo::Default();
+  ASSERT_NE(config, nullptr);
+  struct Restore {
+    std::shared_ptr<Infos::GameConfigInfo> config;
+    bool was;
+    ~Restore() { config->StickOverflowReduceStep = was; }
+  } restore{config, config->StickOverflowReduceStep};
+  config->StickOverflowReduceStep = true;
+  setup->Stick->StickLength = 2;
+  Settle();
+  auto* hud = world->Find("Hud")->GetComponent<IndicatorComponent>();
+  ASSERT_NE(hud, nullptr);
+  SceneObject* banner = hud->ReduceOneStep.Get();
+  ASSERT_NE(banner, nullptr);
+  const std::int32_t steps = Board().StepRest;
+  Replace(2, 7, "Apple");
+  Replace(3, 7, "Cherry");
+  Tap(Cell(2, 7));
+  Settle();
+  EXPECT_FALSE(banner->ActiveSelf()) << "one of two";
+  Tap(Cell(3, 7));
+  bool shown = false;
+  for (int i = 0; i < 600 && !shown; ++i) {
+    shown = banner->ActiveSelf();
+    if (!shown) Frames(1);
+  }
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(hud->CurrentBanner(), banner);
+  Settle();
+  const auto record = Board().GetRecordInfo();
+  ASSERT_NE(record, nullptr);
+  bool overflowed = false;
+  for (const auto& step : record->Steps)
+    overflowed = overflowed || step->Action == static_cast<std::uint8_t>(Model::ReplayActionType::Overflow);
+  EXPECT_TRUE(overflowed);
+  EXPECT_EQ(Board().StepRest, steps - 2) << "the step played and the step lost";
 }
 
 }  // namespace

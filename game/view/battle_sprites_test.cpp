@@ -64,9 +64,10 @@ TEST_F(BattleArtTest, EverySpriteTheSceneAndTheRulesAskForResolves) {
   EXPECT_EQ(Joined(MissingBattleSprites(*world)), "");
 
   // Nothing of the scene that draws is left without a picture, but the
-  // Hp digits' sample, whose copies take the digits, and the pets'
-  // transparent hit area.
-  const std::vector<std::string> blankOnPurpose = {"Templates/HpDigi/Sample", "Templates/Pet/Group/Button"};
+  // combo count's and the Hp digits' samples, whose copies take the digits,
+  // and the pets' transparent hit area.
+  const std::vector<std::string> blankOnPurpose = {"Templates/ComboDigit", "Templates/HpDigi/Sample",
+                                                   "Templates/Pet/Group/Button"};
   std::vector<std::string> blank;
   for (const auto* r : world->FindAllOfType<Engine::SpriteRenderer>(true))
     if (!r->GetSprite()) blank.push_back(PathOf(r->GetSceneObject()));

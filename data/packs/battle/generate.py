@@ -669,6 +669,40 @@ def gear():
     return cut(union(star(0, 0, 30, 22), circle(0, 0, 24)), circle(0, 0, 9))
 
 
+def percent():
+    """The percent sign in the digits' frame, 32 x 48 pixels."""
+    shape = union(ring(-7, -11, 5, 4), ring(7, 11, 5, 4), segment(9, -18, -9, 18, 4))
+    return [(lambda x, y: shape(x, y) - 2, DARK), (shape, WHITE)]
+
+
+def match_count(count):
+    """The match-count badge: the count on an orange disc, with a small plus
+    beside the 7 that stands for seven or more."""
+    on = {4: "fgbc", 5: "afgcd", 6: "afgedc", 7: "abc"}[count]
+    dx = -5 if count == 7 else 0
+    hx, hy = 6, 10
+    bars = {"a": (-hx, -hy, hx, -hy), "b": (hx, -hy, hx, 0), "c": (hx, 0, hx, hy), "d": (-hx, hy, hx, hy),
+            "e": (-hx, 0, -hx, hy), "f": (-hx, -hy, -hx, 0), "g": (-hx, 0, hx, 0)}
+    parts = [segment(ax + dx, ay, bx + dx, by, 4) for ax, ay, bx, by in (bars[k] for k in on)]
+    if count == 7:
+        parts += [box(12, -7, 5, 1.5), box(12, -7, 1.5, 5)]
+    return glossy(circle(0, 0, 29), ORANGE, 3, spot(-10, -12, 7, 5)) + [(union(*parts), WHITE)]
+
+
+def step_profession(colour, mark):
+    """The step counter's profession emblem, one colour and mark each."""
+    return glossy(circle(0, 0, 14), colour, 2) + [(mark, WHITE)]
+
+
+def background(colour):
+    """A board backdrop: a dark field with a faint grid of cells."""
+    def grid(x, y):
+        gx = abs((x + 64) % 16 - 8)
+        gy = abs((y + 64) % 16 - 8)
+        return 7.5 - max(gx, gy)
+    return [(box(0, 0, 64, 64), colour), (grid, shade(colour, 0.12))]
+
+
 EFFECTS = {
     "Battle/PopStar": (32, 32, [(star(0, 1, 15, 6.5), YELLOW), (star(0, 1, 9, 4), (255, 250, 200))]),
     "Battle/Smoke": (64, 64, [(circle(-10, 6, 14), (230, 230, 236, 150)), (circle(10, 4, 15), (230, 230, 236, 150)),
@@ -754,6 +788,23 @@ EFFECTS = {
                              [(lambda x, y: gear()(x * 1.3, y * 1.3) / 1.3, WHITE)]),
     "Battle/ReplaySpeedButton": (120, 64, glossy(box(0, 0, 58, 30, 14), (80, 120, 200), 4) +
                                  [(polygon([(-38, -13), (-38, 13), (-20, 0)]), WHITE)]),
+    "Battle/StepNeutral": (32, 32, step_profession(GREY, circle(0, 0, 5))),
+    "Battle/StepCooking": (32, 32, step_profession(ORANGE, union(box(0, 2, 7, 3, 2), box(0, -4, 2, 4)))),
+    "Battle/StepWarrior": (32, 32, step_profession(RED, segment(-6, 6, 6, -6, 3))),
+    "Battle/StepEnergy": (32, 32, step_profession(YELLOW, polygon([(2, -9), (-6, 2), (0, 2), (-2, 9), (6, -2),
+                                                                    (0, -2)]))),
+    "Battle/StepSpell": (32, 32, step_profession(PURPLE, star(0, 1, 8, 3.5))),
+    "Battle/StepPotion": (32, 32, step_profession(GREEN, union(circle(0, 3, 6), box(0, -5, 2.5, 4)))),
+    "Battle/TowerIcon": (48, 48, glossy(union(box(0, 6, 12, 12, 2), box(0, -10, 8, 6, 1)), (180, 150, 120), 3)),
+    "Battle/MatchCount4": (64, 64, match_count(4)),
+    "Battle/MatchCount5": (64, 64, match_count(5)),
+    "Battle/MatchCount6": (64, 64, match_count(6)),
+    "Battle/MatchCount7": (64, 64, match_count(7)),
+    "Battle/ComboWord": (96, 40, glossy(box(0, 0, 46, 18, 9), PINK, 3) +
+                         [(star(-22, 0, 11, 4.5), WHITE), (star(0, 0, 11, 4.5), WHITE), (star(22, 0, 11, 4.5), WHITE)]),
+    "Battle/Background1": (128, 128, background((34, 42, 68))),
+    "Battle/Background2": (128, 128, background((36, 58, 46))),
+    "Battle/Background3": (128, 128, background((62, 42, 54))),
     "Battle/GoalFinish": (32, 32, [(union(segment(-9, 1, -3, 8, 5), segment(-3, 8, 10, -8, 5)), (90, 220, 90))]),
     "Battle/GoalBackGround": (288, 80, [(box(0, 0, 143, 39, 16), (30, 36, 64, 220)),
                                         (outline(box(0, 0, 143, 39, 16), 3), (250, 208, 56, 220))]),
@@ -805,6 +856,7 @@ def build():
         add(name, width, height, layers)
     for d in range(10):
         add("Digits/%d" % d, 32, 48, digit(d))
+    add("Digits/Percent", 32, 48, percent())
     pack = {"format": 1, "name": "battle", "sprites": manifest}
     files["pack.json"] = (json.dumps(pack, indent=1, sort_keys=False) + "\n").encode()
     return files

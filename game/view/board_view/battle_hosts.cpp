@@ -324,7 +324,12 @@ public:
     if (IndicatorComponent* hud = view && !view->IsDestroyed() ? view->LiveHud() : nullptr)
       hud->ShakeMainBody(strength);
   }
-  void ShowLostStep() override {}
+  // An overflow costs a step: the display's minus-one-step banner.
+  void ShowLostStep() override {
+    BoardComponent* view = view_.Get();
+    if (IndicatorComponent* hud = view && !view->IsDestroyed() ? view->LiveHud() : nullptr)
+      hud->ShowReduceOneStep();
+  }
   void ShowNotice(std::string_view, bool) override {}
   void ShowScoreReduce(std::int32_t) override {}
   void ShowHitEffect(std::int32_t, std::int32_t, std::int32_t) override {}

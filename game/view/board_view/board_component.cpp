@@ -458,7 +458,10 @@ public:
   void ShakeMainBody(float strength) override {
     if (IndicatorComponent* hud = Hud()) hud->ShakeMainBody(strength);
   }
-  void ShowLostStep() override {}
+  // A step's time run out costs it: the display's minus-one-step banner.
+  void ShowLostStep() override {
+    if (IndicatorComponent* hud = Hud()) hud->ShowReduceOneStep();
+  }
   void ShakeSteps(float strength) override {
     if (IndicatorComponent* hud = Hud()) hud->ShakeStep(strength);
   }

@@ -13,10 +13,12 @@
 #include "game/board/game_plays.h"
 #include "game/board/setups/dudod_game_setup.h"
 #include "game/board/zozad_entries.h"
+#include "game/view/battle_sprites.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/scene_value.h"
 #include "platform/engine/selectable.h"
+#include "platform/engine/sprite.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/tweens.h"
 #include "platform/engine/world.h"
@@ -151,7 +153,14 @@ void IndicatorComponent::Initialize() {
     _undoPos = u->GetTransform().LocalPosition();
     _undoPosOut = _undoPos + Vector3{200, 0, 0};
   }
-  if (auto* c = Combo.Get()) _comboOriginScale = c->GetTransform().LocalScale();
+  if (auto* c = Combo.Get()) {
+    _comboOriginScale = c->GetTransform().LocalScale();
+    // A digit number takes its pictures from whoever makes it: the digits
+    // and the combo word come from the world's named art.
+    const Engine::Resources& art = GetWorld().GetResources();
+    TakeDigitSprites(art, *c);
+    if (!c->Font_Combo) c->Font_Combo = art.FindSprite(ComboWordSprite);
+  }
   if (auto* m = MascotIndicator.Get()) {
     _mascotScale = m->GetTransform().LocalScale();
     _mascotScaleBig = _mascotScale * 1.2f;
@@ -810,9 +819,31 @@ void IndicatorComponent::LoadProperties(const Engine::SceneValue& props, Engine:
   if (props.Has("BlackScreen"))
     if (auto* screen = ctx.ResolveComponent<Engine::SpriteRenderer>(props["BlackScreen"]))
       BlackScreen = screen->GetRefAs<Engine::SpriteRenderer>();
-  if (props.Has("ReplaySpeedButton"))
-    if (auto* button = ctx.ResolveComponent<Engine::Button>(props["ReplaySpeedButton"]))
-      ReplaySpeedButton = button->GetRefAs<Engine::Button>();
+  const std::pair<const char*, Ref<DigiText>*> digitTexts[] = {
+      {"StepTextDisplay", &StepTextDisplay},
+      {"StepShieldTextDisplay", &StepShieldTextDisplay},
+      {"TowerTextDisplay", &TowerTextDisplay},
+      {"StickNumTextDisplay", &StickNumTextDisplay},
+      {"StickMaxNumTextDisplay", &StickMaxNumTextDisplay},
+      {"DishLenTextDisplay", &DishLenTextDisplay},
+      {"ScoreRateDisplay", &ScoreRateDisplay}};
+  for (const auto& [key, field] : digitTexts)
+    if (props.Has(key))
+      if (auto* digits = ctx.ResolveComponent<DigiText>(props[key])) *field = digits->GetRefAs<DigiText>();
+  const std::pair<const char*, Ref<IndexedImage>*> images[] = {{"StepImageDisplay", &StepImageDisplay},
+                                                               {"TowerImageDisplay", &TowerImageDisplay},
+                                                               {"Background", &Background},
+                                                               {"MatchCountIndicator", &MatchCountIndicator}};
+  for (const auto& [key, field] : images)
+    if (props.Has(key))
+      if (auto* image = ctx.ResolveComponent<IndexedImage>(props[key])) *field = image->GetRefAs<IndexedImage>();
+  if (props.Has("Combo"))
+    if (auto* combo = ctx.ResolveComponent<DigiNumber>(props["Combo"])) Combo = combo->GetRefAs<DigiNumber>();
+  const std::pair<const char*, Ref<Engine::Button>*> buttons[] = {{"StickIconButton", &StickIconButton},
+                                                                  {"ReplaySpeedButton", &ReplaySpeedButton}};
+  for (const auto& [key, field] : buttons)
+    if (props.Has(key))
+      if (auto* button = ctx.ResolveComponent<Engine::Button>(props[key])) *field = button->GetRefAs<Engine::Button>();
 }
 
 }  // namespace Vavovi::Game

@@ -96,6 +96,8 @@ public:
   // 30 s: the rest time turns red from here down.
   static constexpr std::int64_t RestTimeHurrySeconds = 30;
   static constexpr const char* ExtraTimePrefix = "加时 ";
+  // The word beside the combo count's digits, from the world's named art.
+  static constexpr const char* ComboWordSprite = "Battle/ComboWord";
 
   // Set-up and counters.
   void Initialize() override;
@@ -184,7 +186,8 @@ protected:
 
 public:
   // The elements named in a scene description, under their field names: the
-  // objects, the text labels and the black screen's renderer.
+  // objects, the text labels, the digit texts, the indexed images, the
+  // combo count, the two buttons and the black screen's renderer.
   void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
 
 private:
