@@ -101,6 +101,12 @@ public:
     return Ref<T>(std::dynamic_pointer_cast<T>(shared_from_this()));
   }
 
+  // What the draw list asks of every component under a canvas each frame
+  // (the hover test builds one): answered by the class itself, as a
+  // dynamic_cast per component was most of a frame at rest.
+  virtual const Graphic* AsGraphic() const { return nullptr; }
+  virtual const ScrollArea* AsScrollArea() const { return nullptr; }
+
   virtual PointerEvents HandledPointerEvents() const { return PointerEvents::None; }
   virtual void OnPointerEnter(PointerEventData&) {}
   virtual void OnPointerExit(PointerEventData&) {}

@@ -40,32 +40,48 @@ bool IsRootCanvas(const Canvas& c) {
   return !(p && p->GetComponentInParent<Canvas>());
 }
 
-// A graphic's clip: the scroll-area viewports between it and its canvas.
-Rect ClipOf(const Graphic& g, const Canvas& canvas, const Camera* cam, Rect clip) {
-  const SceneObject* stop = &canvas.GetSceneObject();
-  for (const SceneObject* o = g.GetSceneObject().Parent(); o && o != stop->Parent(); o = o->Parent()) {
-    auto* area = o->GetComponent<ScrollArea>();
-    if (!area || !area->IsActiveAndEnabled()) continue;
-    const RectTransform* view = area->Viewport.Get();
-    if (!view) view = o->GetRectTransform();
-    if (view) clip = Intersect(clip, ScreenBounds(*view, cam));
-  }
-  return clip;
-}
-
-void AddCanvas(std::vector<DrawItem>& out, const Canvas& canvas, const Camera* cam, Rect clip) {
-  std::vector<Graphic*> graphics;
-  canvas.GetSceneObject().GetComponentsInChildren<Graphic>(graphics);
-  for (Graphic* g : graphics) {
-    if (!g->IsActiveAndEnabled()) continue;
+// A canvas's graphics in the walk's order (an object's components before
+// its children), each clipped by the scroll-area viewports between it and
+// its canvas, the nearest first. One walk down the canvas keeps the
+// viewports met on the way (`views`, outermost first), where looking up
+// from every graphic asked each of its parents for a scroll area: that
+// was most of the hover test's cost, run every frame.
+void AddGraphics(std::vector<DrawItem>& out, const SceneObject& o, const Canvas& canvas, const Camera* cam,
+                 Rect clip, std::vector<Rect>& views) {
+  if (!o.ActiveInHierarchy()) return;
+  const ScrollArea* area = nullptr;
+  bool areaSeen = false;
+  for (const auto& c : o.Components()) {
+    if (c->IsDestroyed()) continue;
+    if (!areaSeen)
+      if (const ScrollArea* a = c->AsScrollArea()) {
+        area = a;
+        areaSeen = true;
+      }
+    const Graphic* g = c->AsGraphic();
+    if (!g || !g->IsActiveAndEnabled()) continue;
     DrawItem d;
     d.Type = DrawItem::Kind::Graphic;
     d.Cam = cam;
     d.CanvasRoot = &canvas;
     d.Widget = g;
-    d.Clip = ClipOf(*g, canvas, cam, clip);
+    d.Clip = clip;
+    for (auto v = views.rbegin(); v != views.rend(); ++v) d.Clip = Intersect(d.Clip, *v);
     out.push_back(d);
   }
+  const std::size_t depth = views.size();
+  if (area && area->IsActiveAndEnabled()) {
+    const RectTransform* view = area->Viewport.Get();
+    if (!view) view = o.GetRectTransform();
+    if (view) views.push_back(ScreenBounds(*view, cam));
+  }
+  for (int i = 0; i < o.ChildCount(); ++i) AddGraphics(out, *o.GetChild(i), canvas, cam, clip, views);
+  views.resize(depth);
+}
+
+void AddCanvas(std::vector<DrawItem>& out, const Canvas& canvas, const Camera* cam, Rect clip) {
+  std::vector<Rect> views;
+  AddGraphics(out, canvas.GetSceneObject(), canvas, cam, clip, views);
 }
 
 // Where a component stands in the order a walk of the loaded scenes meets

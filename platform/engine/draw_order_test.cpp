@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,57 @@ TEST(DrawOrderTest, ScrollViewportsClipDrawingAndTaps) {
     if (d.Widget && &d.Widget->GetSceneObject() == row) {
       EXPECT_EQ(d.Clip, (Rect{260, 540, 200, 200}));
     }
+}
+
+// Each graphic is clipped by the active scroll areas above it, the nearest
+// first, and never by one on its own object: nested areas, one that is off,
+// one with a viewport of its own and one a level further down.
+TEST(DrawOrderTest, NestedScrollAreasClipWhatIsBelowThemOnly) {
+  World w;
+  auto* canvasObj = w.CreateUIObject("Canvas");
+  canvasObj->AddComponent<Canvas>();
+  auto place = [&](const char* name, SceneObject* parent, Vector2 size, Vector3 at) {
+    auto* o = w.CreateUIObject(name, parent);
+    o->GetRectTransform()->SetSizeDelta(size);
+    o->GetRectTransform()->SetPosition(at);
+    o->AddComponent<Image>();
+    return o;
+  };
+  auto* outer = place("outer", canvasObj, {300, 300}, {360, 640, 0});
+  outer->AddComponent<ScrollArea>();
+  auto* mid = place("mid", outer, {400, 100}, {360, 560, 0});
+  auto* off = place("off", mid, {50, 50}, {360, 560, 0});
+  off->AddComponent<ScrollArea>()->SetEnabled(false);
+  auto* own = place("own", off, {120, 400}, {300, 640, 0});
+  auto* port = w.CreateUIObject("port", canvasObj);
+  port->GetRectTransform()->SetSizeDelta({100, 100});
+  port->GetRectTransform()->SetPosition({280, 600, 0});
+  own->AddComponent<ScrollArea>()->Viewport = port->GetRectTransform()->GetRefAs<RectTransform>();
+  auto* leaf = place("leaf", own, {500, 500}, {360, 640, 0});
+  w.Step();
+  const Rect screen{0, 0, 720, 1280};
+  const Rect outerView = ScreenBounds(*outer->GetRectTransform(), nullptr);
+  const Rect portView = ScreenBounds(*port->GetRectTransform(), nullptr);
+  const struct {
+    SceneObject* object;
+    Rect clip;
+  } cases[] = {
+      {outer, screen},
+      {mid, Intersect(screen, outerView)},
+      {off, Intersect(screen, outerView)},
+      {own, Intersect(screen, outerView)},
+      {leaf, Intersect(Intersect(screen, portView), outerView)},
+  };
+  const auto list = BuildDrawList(w);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.object->Name());
+    auto it = std::find_if(list.begin(), list.end(),
+                           [&](const DrawItem& d) { return d.Widget && &d.Widget->GetSceneObject() == c.object; });
+    ASSERT_NE(it, list.end());
+    EXPECT_EQ(it->Clip, c.clip);
+  }
+  EXPECT_EQ(w.GetInput().RaycastTop({290, 610}), leaf);
+  EXPECT_EQ(w.GetInput().RaycastTop({250, 520}), own);  // outside the port: the leaf is cut there
 }
 
 TEST(DrawOrderTest, ACameraCanvasIsHitOnlyInsideItsViewport) {

@@ -10,6 +10,7 @@ class RectTransform;
 class Camera;
 class Canvas;
 class Graphic;
+class ScrollArea;
 class Input;
 class TweenManager;
 class Tween;

@@ -30,6 +30,7 @@ public:
   RectTransform* GetRectTransform() const;
 
   void LoadProperties(const SceneValue& props, SceneLoadContext& ctx) override;
+  const Graphic* AsGraphic() const final { return this; }
 
 protected:
   Graphic() = default;

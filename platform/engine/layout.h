@@ -67,6 +67,7 @@ enum class MovementType { Unrestricted = 0, Clamped = 1 };
 class ScrollArea : public ComponentBase<ScrollArea> {
 public:
   std::string_view TypeName() const override { return "ScrollArea"; }
+  const ScrollArea* AsScrollArea() const final { return this; }
   Ref<RectTransform> Content;
   Ref<RectTransform> Viewport;
   bool Horizontal = true;

@@ -119,7 +119,9 @@ public:
   template <class T>
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy_) return;
-    for (auto* p : GetComponents<T>()) out.push_back(p);
+    for (auto& c : components_)
+      if (!c->IsDestroyed())
+        if (auto p = dynamic_cast<T*>(c.get())) out.push_back(p);
     for (auto& ch : children_) ch->GetComponentsInChildren<T>(out, includeInactive);
   }
   template <class T>
