@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
@@ -915,6 +916,91 @@ Watch FoodsPickedUpForEnergyOnBothSides() {
   };
 }
 
+// What a side's buff rows showed from frame to frame. With the sample
+// game configuration a buff loses Hp only when hit (no turn takes Hp), so
+// a buff that lost Hp was damaged, and one that left the row with no Hp
+// left was destroyed by a hit; a buff healed rises to a value other than
+// its maximum, which is where a refreshed buff lands.
+struct BuffRowsSeen {
+  bool Damaged = false;
+  bool Healed = false;
+  bool Destroyed = false;
+  bool Shield = false;
+  bool All() const { return Damaged && Healed && Destroyed && Shield; }
+};
+
+// The row's buffs as the last frame left them, with their Hp then. Held
+// one frame longer than the row holds them, so a buff that left is still
+// there to read.
+using BuffHps = std::vector<std::pair<std::shared_ptr<DudodBuff>, std::int32_t>>;
+
+BuffHps ReadRow(const std::shared_ptr<DudodBuffList>& row) {
+  BuffHps now;
+  if (row)
+    for (const auto& entry : row->Buffs())
+      if (auto buff = std::dynamic_pointer_cast<DudodBuff>(entry)) {
+        const std::int32_t hp = buff->Hp();
+        now.emplace_back(std::move(buff), hp);
+      }
+  return now;
+}
+
+void CompareRows(const BuffHps& before, const BuffHps& now, BuffRowsSeen& seen) {
+  for (const auto& [buff, hp] : before) {
+    const auto it = std::find_if(now.begin(), now.end(), [&](const auto& n) { return n.first == buff; });
+    if (it == now.end()) {
+      seen.Destroyed = seen.Destroyed || buff->Hp() < 1;
+    } else {
+      seen.Damaged = seen.Damaged || it->second < hp;
+      seen.Healed = seen.Healed || (!buff->IsShield() && hp >= 1 && it->second > hp && it->second != buff->HpMax());
+    }
+  }
+  for (const auto& [buff, hp] : now) seen.Shield = seen.Shield || buff->IsShield();
+}
+
+// Buffs of either row damaged, healed and destroyed, and a shield in a row.
+Watch BuffsDamagedHealedDestroyedAndShields(std::shared_ptr<BuffRowsSeen> out = nullptr) {
+  return [rows = std::array<BuffHps, 2>(), seen = BuffRowsSeen(), out](HeadlessBattle& b) mutable {
+    BoardComponent* view = b.View();
+    if (!view) return false;
+    const std::shared_ptr<DudodBuffList> lists[2] = {view->MyBuffListMain(), view->DefenderBuffListMain()};
+    for (std::size_t i = 0; i < 2; ++i) {
+      BuffHps now = ReadRow(lists[i]);
+      CompareRows(rows[i], now, seen);
+      rows[i] = std::move(now);
+    }
+    if (out) *out = seen;
+    return seen.All();
+  };
+}
+
+// The defender's weapon struck my buffs (the thrust ended at the buffs'
+// place as one of them lost Hp or left the row) and, with `thenSteps`,
+// later struck my steps (the thrust ended at the steps' place as the damage
+// to them went up).
+Watch DefenderWeaponStrikes(bool thenSteps, std::shared_ptr<std::pair<bool, bool>> out = nullptr) {
+  return [mine = BuffHps(), damaged = std::int32_t{0}, buffs = false, steps = false, thenSteps,
+          out](HeadlessBattle& b) mutable {
+    BoardComponent* view = b.View();
+    DudodBoard* board = b.Board();
+    StickDefendComponent* stick = view ? view->StickDefend() : nullptr;
+    if (!view || !board || !stick) return false;
+    BuffHps now = ReadRow(view->MyBuffListMain());
+    BuffRowsSeen hit;
+    CompareRows(mine, now, hit);
+    mine = std::move(now);
+    const std::int32_t stepDamage = std::exchange(damaged, board->StatsLevel.StepDamaged);
+    const Engine::Vector3 at = stick->GetTransform().LocalPosition();
+    const auto thrustAt = [&](float x) {
+      return std::abs(at.x - x) < 1e-4f && std::abs(at.y - stick->TargetY) < 1e-4f;
+    };
+    if (thrustAt(stick->TargetXBuff) && (hit.Damaged || hit.Destroyed)) buffs = true;
+    if (buffs && thrustAt(stick->TargetXStep) && board->StatsLevel.StepDamaged > stepDamage) steps = true;
+    if (out) *out = {buffs, steps};
+    return buffs && (steps || !thenSteps);
+  };
+}
+
 const CheckedInGame kCheckedIn[] = {
     {"bottom_row_lost_on_steps.json", "BoardNone", 3, 77, BottomRowGame},
     {"columns_fired_in_threes.json", "BoardNone", 4, 5,
@@ -953,15 +1039,18 @@ const CheckedInGame kCheckedIn[] = {
     {"buffs_and_shields.json", "BoardNone", 8, 13, [] { return CastingGame(16); },
      {{"Pet_AfterShield", "Pet_Kind01", "Pet_Potion", "Pet_Kind00"}, {"Pet_Kind02", "Pet_Kind07", "Pet_Kind00"}},
      false, {"MySkillCasted"},
-     [](HeadlessBattle& b) {
-       auto row = b.View() ? b.View()->MyBuffListMain() : nullptr;
-       return row && !row->Buffs().empty();
-     },
-     "a buff in my row"},
+     BuffsDamagedHealedDestroyedAndShields(), "buffs damaged, healed and destroyed by hits, and a shield"},
+    // Each strike of the weapon finds a buff of mine to hit, so none
+    // reaches my steps.
     {"defender_weapon_strikes.json", "BoardNone", 12, 14, [] { return CastingGame(24); },
      {{"Pet_AfterShield", "Pet_Kind00"}, {"Pet_Weapon", "Pet_Kind00", "Pet_Kind07"}}, false, {"OpponentSkillCasted"},
-     [](HeadlessBattle& b) { return b.View() && b.View()->StickDefend() && b.View()->StickDefend()->CanAttack(); },
-     "the defender's weapon on its stick"},
+     DefenderWeaponStrikes(false), "the defender's weapon striking my buffs"},
+    // My card's buffs go under the weapon's strikes, and with none left the
+    // weapon strikes my steps.
+    {"defender_weapon_strikes_buffs_then_steps.json", "BoardNone", 12, 14, [] { return CastingGame(24); },
+     {{"Pet_Kind01", "Pet_Kind00"}, {"Pet_Weapon", "Pet_Kind00", "Pet_Kind07"}}, false,
+     {"MySkillCasted", "OpponentSkillCasted", "StepDamaged"}, DefenderWeaponStrikes(true),
+     "the defender's weapon striking my buffs, then my steps"},
     // Games that run rules replays must keep as they are.
     // The shuffle skill: `RandomHelper::Shuffle` draws Range(0, count) for
     // every item, the last one included.
@@ -1432,3 +1521,4 @@ TEST_F(WatchPathGamesTest, NoBattleClockRunsWhileWatching) {
 
 }  // namespace
 }  // namespace Vavovi::Game
+
