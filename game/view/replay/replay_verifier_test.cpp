@@ -38,7 +38,13 @@
 #include "game/board/zozad_entries.h"
 #include "game/board/setups/dudod_game_setup.h"
 #include "game/board/setups/replay_setups.h"
+#include "game/rules/game_config_info.h"
 #include "game/view/board_view/board_component.h"
+#include "game/view/pets/game_pet_component.h"
+#include "game/view/pets/game_pet_list_component.h"
+#include "game/view/tips/skill_tips_component.h"
+#include "platform/engine/selectable.h"
+#include "platform/engine/world.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
 #include "game/skills/buff_list.h"
@@ -1522,3 +1528,157 @@ TEST_F(WatchPathGamesTest, NoBattleClockRunsWhileWatching) {
 }  // namespace
 }  // namespace Vavovi::Game
 
+
+// ---- a cast by hand on the battle scene's own views ----
+namespace Vavovi::Game {
+namespace {
+
+// The application's pop-up window the tips component drives: open or not,
+// and its closed event.
+class ScenePopup final : public Engine::ComponentBase<ScenePopup>, public ISkillTipsPopup {
+public:
+  std::string_view TypeName() const override { return "ScenePopup"; }
+  bool Open = false;
+  Vessa::Event<> ClosedEvent;
+  bool IsPoppedUp() const override { return Open; }
+  void PopUp(Engine::Vector2, bool) override { Open = true; }
+  void Close() override {
+    if (!Open) return;
+    Open = false;
+    ClosedEvent.Raise();
+  }
+  Vessa::Event<>& Closed() override { return ClosedEvent; }
+};
+
+class CastByHandTest : public ReplayVerifierTest {
+protected:
+  void SetUp() override {
+    config = Infos::GameConfigInfo::Default();
+    ASSERT_NE(config, nullptr);
+    savedManual = config->CanManualCastMySkill;
+    config->CanManualCastMySkill = true;
+  }
+  void TearDown() override {
+    if (config) config->CanManualCastMySkill = savedManual;
+  }
+
+  // Plays the hand-casting game's acts, with my cards tried before the
+  // first pierce as well, each once the board lets the player act; a cast
+  // act goes to `cast` with the card's index instead of the board, and
+  // playing stops when it answers true.
+  static void PlayCasting(HeadlessBattle& battle, const std::function<bool(std::int32_t)>& cast) {
+    // Without a player's manual-casting setting the board casts my ready
+    // cards by itself on an idle board; here the player casts them.
+    battle.Board()->Config.SetAutoCastMySkill(false);
+    std::vector<Act> acts{Cast(0), Cast(1), Cast(2), Cast(3)};
+    for (const Act& act : CastingGame(12)) acts.push_back(act);
+    for (const Act& act : acts) {
+      for (int i = 0; i < 6000 && !battle.CanAct(); ++i) battle.Frame();
+      if (!battle.CanAct()) return;
+      if (act.U == -2) {
+        if (cast(act.V)) return;
+        continue;
+      }
+      if (act.U < 0) battle.Fire();
+      else battle.Pierce(act.U, act.V);
+      battle.Frame();
+    }
+  }
+
+  std::shared_ptr<Infos::GameConfigInfo> config;
+  bool savedManual = false;
+};
+
+// The card's tap opens the scene's tips window through the board view's
+// skill panel; the window's use button casts the card through
+// `CastMyPetSkill`, which records the step; the record replays to the
+// played end.
+TEST_F(CastByHandTest, ACastByHandGoesFromTheCardThroughTheTipsWindowToARecordedStep) {
+  HeadlessBattle battle(SampleLevelSetup("BoardNone", 6, 11, kHands), Options());
+  ASSERT_TRUE(battle.Ready()) << battle.Error();
+  // The tips window is in the scene before the board view starts, so the
+  // view's hosts take it as the skill panel.
+  Engine::World& world = battle.World();
+  Engine::SceneObject* window = world.CreateObject("SkillTips");
+  auto* popup = window->AddComponent<ScenePopup>();
+  auto* tips = window->AddComponent<SkillTipsComponent>();
+  tips->CastButton = world.CreateObject("Cast", window)->AddComponent<Engine::Button>()->GetRefAs<Engine::Button>();
+  tips->CloseBtn = world.CreateObject("Close", window)->AddComponent<Engine::Button>()->GetRefAs<Engine::Button>();
+
+  DudodBoard* board = battle.Board();
+  Engine::SceneObject* hand = battle.View()->GetSceneObject().Find("MyPetList");
+  auto* handView = hand ? hand->GetComponent<GamePetListComponent>() : nullptr;
+  ASSERT_NE(handView, nullptr);
+  int taps = 0, casts = 0;
+  PlayCasting(battle, [&](std::int32_t index) {
+    auto mine = battle.View()->MyPetListMain();
+    const auto pet = mine ? mine->GetDudodPet(index) : nullptr;
+    GamePetComponent* card = pet ? handView->CardOf(*pet) : nullptr;
+    if (!card || !card->PetButton.Get()) return false;
+    card->PetButton.Get()->Press();
+    if (!popup->Open) return false;
+    ++taps;
+    Engine::Button* use = tips->CastButton.Get();
+    if (!use->GetSceneObject().ActiveSelf() || !use->Interactable()) {
+      tips->CloseBtn.Get()->Press();
+      EXPECT_FALSE(popup->Open);
+      return false;
+    }
+    const std::size_t recorded = board->Record()->Steps.size();
+    const std::int32_t cast = board->StatsLevel.MySkillCasted;
+    use->Press();
+    EXPECT_FALSE(popup->Open) << "the use closes the window";
+    EXPECT_EQ(board->Record()->Steps.size(), recorded + 1);
+    if (board->Record()->Steps.size() != recorded + 1) return true;
+    EXPECT_EQ(board->Record()->Steps.back()->Action,
+              static_cast<std::uint8_t>(static_cast<int>(ReplayActionType::PetSkill1) + index));
+    // The set-up's use runs once: a second press casts nothing more.
+    use->Press();
+    EXPECT_EQ(board->Record()->Steps.size(), recorded + 1);
+    for (int i = 0; i < 200 && board->StatsLevel.MySkillCasted == cast; ++i) battle.Frame();
+    EXPECT_EQ(board->StatsLevel.MySkillCasted, cast + 1) << "the card cast";
+    ++casts;
+    return false;
+  });
+  EXPECT_GT(taps, casts) << "a tap on a card not ready opens the window without a usable button";
+  EXPECT_GT(casts, 0);
+  for (int i = 0; i < 20000 && board->GameResult() == GameResults::None; ++i) battle.Frame();
+  const ReplaySummary live = SummarizeBattle(battle);
+  const auto record = board->Record();
+  const ReplaySummary replayed = VerifyReplay(SampleLevelSetup("BoardNone", 6, 11, kHands), record, Options());
+  EXPECT_EQ(replayed.Verdict, ReplayVerdict::Ended) << replayed.Text();
+  ExpectSameOutcome(live, replayed);
+}
+
+// `ShowAndCastSkill` on the scene's card view, through the board's
+// `CastMyPetSkill` called between frames as a tap handled by the board
+// calls it: the 0.2 s popper timer fires in the board's
+// update of the 12th frame (12 float steps of 1/60 reach 0.2); the move and
+// scale made there advance in that frame's tween phase and end in the 29th
+// (18 steps make 0.3 s); the 0.4 s hold made in that completion first
+// advances in the 30th and ends in the 53rd (24 steps), where its
+// completion runs `DoCastSkill`.
+TEST_F(CastByHandTest, ShowAndCastSkillOnTheSceneCardCastsInThe53rdFrame) {
+  HeadlessBattle battle(SampleLevelSetup("BoardNone", 6, 11, kHands), Options());
+  ASSERT_TRUE(battle.Ready()) << battle.Error();
+  DudodBoard* board = battle.Board();
+  int castAt = -1;
+  std::int32_t casts = -1;
+  PlayCasting(battle, [&](std::int32_t index) {
+    const auto mine = battle.View()->MyPetListMain();
+    casts = board->StatsLevel.MySkillCasted;
+    const auto code = board->CastMyPetSkill(index, false);
+    if (!Model::CountsAsCast(code)) return false;
+    EXPECT_TRUE(mine->IsSkillFocusing);
+    for (int frame = 1; frame <= 80 && castAt < 0; ++frame) {
+      battle.Frame();
+      if (!mine->IsSkillFocusing) castAt = frame;
+    }
+    return true;
+  });
+  EXPECT_EQ(castAt, 53);
+  EXPECT_EQ(board->StatsLevel.MySkillCasted, casts + 1);
+}
+
+}  // namespace
+}  // namespace Vavovi::Game
