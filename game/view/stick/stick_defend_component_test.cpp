@@ -215,11 +215,16 @@ TEST_F(StickDefendTest, TheExtraPowersCounterFliesInTheFirstStrikeOnly) {
   stick->SetupStick(Weapon(3, 0));
   // The counter's effect comes from the client's effect table; the card is
   // read at set-up, so the table may take the model's place from here on.
+  // A table found once stays the default, so one found before is used.
   Model::Testing::FakeModelData data;
-  auto effects = std::make_shared<Model::ClientEffectConfig>();
+  auto effects = Model::ClientEffectConfig::Default();
+  if (!effects) {
+    data.Add("effects", std::make_shared<Model::ClientEffectConfig>());
+    effects = Model::ClientEffectConfig::Default();
+  }
+  ASSERT_NE(effects, nullptr);
+  const auto kept = effects->PopFoodEachStep;
   effects->PopFoodEachStep = std::string("Actor.Counter");
-  data.Add("effects", effects);
-  ASSERT_EQ(Model::ClientEffectConfig::Default(), effects);
   const auto projectiles = [&] {
     return std::count_if(host->Log.begin(), host->Log.end(),
                          [](const std::string& e) { return e.rfind("Projectile", 0) == 0; });
@@ -235,20 +240,27 @@ TEST_F(StickDefendTest, TheExtraPowersCounterFliesInTheFirstStrikeOnly) {
   }
   EXPECT_EQ(flown, (std::vector<std::ptrdiff_t>{1, 0, 1}));
   EXPECT_EQ(std::count(host->Log.begin(), host->Log.end(), "Projectile Actor.Counter"), 2);
+  effects->PopFoodEachStep = kept;
 }
 
 // With a default stick in the configuration, a stick of no card shows the
 // default's picture and never strikes, even with buffs to hit.
 TEST_F(StickDefendTest, AConfiguredDefaultStickShowsItsPictureAndNeverStrikes) {
   AddBuff("B0", false);
+  // The configuration found once stays the default, so one found before
+  // is used; the stick is looked up by key where the component starts.
   Model::Testing::FakeModelData data;
-  auto config = std::make_shared<Model::DudodGameConfig>();
-  config->DefaultStick = std::string("DefaultStick");
   auto fallback = std::make_shared<Model::StickInfo>();
   fallback->ImageIndex = 11;
-  data.Add("config", config);
   data.Add("DefaultStick", fallback);
-  ASSERT_EQ(Model::DudodGameConfig::Default(), config);
+  auto config = Model::DudodGameConfig::Default();
+  if (!config) {
+    data.Add("config", std::make_shared<Model::DudodGameConfig>());
+    config = Model::DudodGameConfig::Default();
+  }
+  ASSERT_NE(config, nullptr);
+  const auto kept = config->DefaultStick;
+  config->DefaultStick = std::string("DefaultStick");
 
   Engine::SceneObject* obj = world->CreateObject("StickDefendWithDefault", host->board);
   auto* withDefault = obj->AddComponent<StickDefendComponent>();
@@ -267,6 +279,7 @@ TEST_F(StickDefendTest, AConfiguredDefaultStickShowsItsPictureAndNeverStrikes) {
   Frames(60);
   EXPECT_TRUE(Hits().empty()) << "not even the extra power strikes";
   EXPECT_EQ(Count("event StepAttacked"), 0u);
+  config->DefaultStick = kept;
 }
 
 }  // namespace
