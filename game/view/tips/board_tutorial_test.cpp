@@ -106,9 +106,9 @@ protected:
   // The tile's focus notice: made on its first focus, then shown and hidden.
   static Engine::SceneObject* Notice(const DudodPiece& p) {
     const Engine::SceneObject& view = ViewOf(p).GetSceneObject();
+    const std::string name = "Fx" + std::to_string(static_cast<int>(PieceEffectKind::TargetNoticeType));
     for (int i = 0; i < view.ChildCount(); ++i)
-      if (view.GetChild(i)->Name().starts_with("Fx" + std::to_string(static_cast<int>(PieceEffectKind::TargetNoticeType))))
-        return view.GetChild(i);
+      if (view.GetChild(i)->Name().starts_with(name)) return view.GetChild(i);
     return nullptr;
   }
 };
