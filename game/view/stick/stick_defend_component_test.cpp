@@ -282,5 +282,30 @@ TEST_F(StickDefendTest, AConfiguredDefaultStickShowsItsPictureAndNeverStrikes) {
   config->DefaultStick = kept;
 }
 
+// A strike on my steps takes the card's shield rate: with 10 shield points a
+// strike of 3 at the card's rate 2 takes 6 of them, at the rate of a card
+// without one (1) it takes 3.
+TEST_F(StickDefendTest, AStepStrikeTakesTheCardsShieldRate) {
+  AddBuff("MyWeapon", true);
+  struct Case {
+    std::int32_t rate;
+    std::int32_t shieldLeft;
+  };
+  for (const Case c : {Case{2, 4}, Case{0, 7}}) {
+    SCOPED_TRACE(c.rate);
+    auto item = Weapon(3, 0);
+    auto info = item->GetPetObject();
+    info->DefendBuff = Model::DefendAbilities::ShieldAttackRate;
+    info->DefendUpgrades->SkillValue = c.rate;
+    stick->SetupStick(item);
+    battle->Board->StepShield = 10;
+    const std::int32_t damaged = battle->Board->StatsLevel.StepDamaged;
+    stick->DoAttack();
+    Frames(40);
+    EXPECT_EQ(battle->Board->StepShield, c.shieldLeft);
+    EXPECT_EQ(battle->Board->StatsLevel.StepDamaged - damaged, 10 - c.shieldLeft);
+  }
+}
+
 }  // namespace
 }  // namespace Vavovi::Game::Testing
