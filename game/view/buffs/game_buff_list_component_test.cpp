@@ -226,6 +226,37 @@ TEST_F(BuffViewTest, TheHpDigitShakesGentlyAtTwoStronglyAtOneAndStopsOtherwise) 
   }
 }
 
+// A shake runs on (its picture moves off its rest pose) until an Hp other
+// than 2 or 1 stops it, whatever the call asks; a call without `shake`
+// leaves a running shake as it is.
+TEST_F(BuffViewTest, AShakeGoesOnWithoutShakeAndStopsAtAnyOtherHp) {
+  GameBuffComponent* view = View(row->CreateBuff(pets.Pet(BuffFixtureBase::PetTraits("Cat"))));
+  DudodBuff& buff = *view->BuffMain();
+  Frames(40);
+  const auto moving = [&] {
+    auto* shake = view->Picture()->GetComponent<ShakeEffect>();
+    bool moved = false;
+    for (int i = 0; i < 6; ++i) {
+      Frames(1);
+      moved = moved || !(view->Picture()->GetTransform().LocalPosition() == shake->OriginPosition());
+    }
+    return moved;
+  };
+  buff.SetHp(2);
+  ASSERT_NE(view->Picture()->GetComponent<ShakeEffect>(), nullptr);
+  EXPECT_TRUE(moving()) << "gentle shake at 2";
+  buff.ReduceHp(1, false);
+  auto* shake = view->Picture()->GetComponent<ShakeEffect>();
+  EXPECT_FLOAT_EQ(shake->Strengh, 1) << "still the gentle one";
+  EXPECT_TRUE(moving()) << "a hit without shake leaves it running";
+  for (const std::int32_t other : {3, 0}) {
+    SCOPED_TRACE(other);
+    buff.SetHp(2);
+    buff.SetHp(other);
+    EXPECT_FALSE(moving());
+  }
+}
+
 TEST_F(BuffViewTest, DamageIsSummedPerTurnAndASecondHighlightWithinTwoSecondsMakesNoSecondEffect) {
   GameBuffComponent* view = View(row->CreateBuff(pets.Pet(BuffFixtureBase::PetTraits("Cat"))));
   view->ShowBuffDamage(3);
@@ -237,10 +268,13 @@ TEST_F(BuffViewTest, DamageIsSummedPerTurnAndASecondHighlightWithinTwoSecondsMak
 
   view->HighlightEffect();
   Frames(60);
+  ASSERT_FLOAT_EQ(view->Picture()->GetTransform().LocalScale().x, 1);
   view->HighlightEffect();
+  Frames(6);
+  EXPECT_GT(view->Picture()->GetTransform().LocalScale().x, 1.1f) << "the second still pulses";
   EXPECT_EQ(std::count(host->Effects.begin(), host->Effects.end(), "EffectActor.BuffHighLight"), 1);
   EXPECT_EQ(Sounds("Game_BuffEffect"), 1u);
-  Frames(61);
+  Frames(55);
   EXPECT_FALSE(view->HasHighlight()) << "the highlight goes after 2 s";
   view->HighlightEffect();
   EXPECT_EQ(Sounds("Game_BuffEffect"), 2u);
@@ -279,7 +313,14 @@ TEST_F(BuffViewTest, ANewBuffFliesInFromItsAnchorAndTheRowIsLaidOut) {
     buffs.push_back(list->CreateBuff(pets.Pet(BuffFixtureBase::PetTraits(key)), OriginPositionTypes::Skill2));
   ASSERT_EQ(buffs.size(), 4u);
   GameBuffComponent* fourth = View(buffs[3]);
-  Frames(31);
+  const Vector3 anchor = host->GetOriginPosition(OriginPositionTypes::Skill2, PlayerSides::MySide, true);
+  EXPECT_EQ(fourth->GetTransform().Position(), anchor) << "it starts at its anchor";
+  const Vector3 target{100.0f * static_cast<float>(buffs[3]->Index()), 0, 0};
+  Frames(29);
+  EXPECT_FALSE(fourth->GetTransform().LocalPosition() == target) << "not there before 0.5 s";
+  Frames(1);
+  EXPECT_EQ(fourth->GetTransform().LocalPosition(), target) << "there at 0.5 s";
+  Frames(1);
   EXPECT_EQ(fourth->GetTransform().LocalPosition(), (Vector3{100.0f * static_cast<float>(buffs[3]->Index()), 0, 0}));
   EXPECT_GE(Sounds("Game_BuffPlace"), 1u);
   EXPECT_FALSE(row->GetBuffGlobalPosition(7).has_value());

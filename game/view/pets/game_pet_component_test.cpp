@@ -108,6 +108,41 @@ TEST_F(PetCardTest, EachStateGivesItsLook) {
   }
 }
 
+// The asking and cancelled states change nothing of the look the card had,
+// glow included; only the last rule, for no bonus use left, still applies.
+TEST_F(PetCardTest, AskingAndCancelledKeepTheLookTheCardHad) {
+  for (const GamePetState state : {GamePetState::SkillAsk, GamePetState::SkillCancelled}) {
+    SCOPED_TRACE(static_cast<int>(state));
+    GamePetComponent* card = Card(PlayerSides::MySide, 2, Model::SkillStatusCode::Success);
+    DudodPet& pet = *card->PetMain();
+    pet.State = GamePetState::InBoard;
+    pet.BonusTimes = 1;
+    card->UpdateState();
+    RecordingFace& face = Face(*card);
+    ASSERT_TRUE(face.Gray);
+    ASSERT_TRUE(face.Energy);
+    face.Use = PetCardFaceUse::GamePreview;  // a mark: an applied look would set Game
+    pet.State = state;
+    card->UpdateState();
+    EXPECT_TRUE(card->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(face.Use, PetCardFaceUse::GamePreview);
+    EXPECT_TRUE(face.Gray);
+    EXPECT_TRUE(face.Energy);
+    EXPECT_FALSE(card->Lighting());
+    pet.BonusTimes = 0;
+    card->UpdateState();
+    EXPECT_FALSE(face.Energy) << "no bonus use left hides the counter in any state";
+
+    GamePetComponent* ready = Card(PlayerSides::MySide, 0, Model::SkillStatusCode::Success);
+    ready->PetMain()->State = GamePetState::InBoard;
+    ready->UpdateState();
+    ASSERT_TRUE(ready->Lighting());
+    ready->PetMain()->State = state;
+    ready->UpdateState();
+    EXPECT_TRUE(ready->Lighting()) << "the glow stays";
+  }
+}
+
 TEST_F(PetCardTest, AFullCardShowsItsCounterOnlyWhileStoredBallsMakeItFull) {
   // Full on its own: no counter.
   GamePetComponent* own = Card(PlayerSides::MySide, 0);

@@ -159,6 +159,11 @@ TEST_F(PetListViewTest, ABallIntoTheStoreAddsItsCountAndPulsesTheCounter) {
   EXPECT_EQ(list->PetListMain()->EnergyBall(), 3);
   EXPECT_EQ(Count("sound Game_EnergyBall"), 1u);
   EXPECT_FLOAT_EQ(Landed().x, static_cast<float>(OriginPositionTypes::EnergyBall));
+  // The counter pulses on the arrival: up to 1.2 in 0.15 s and back.
+  Frames(9);
+  EXPECT_GT(counter->GetTransform().LocalScale().x, 1.15f);
+  Frames(12);
+  EXPECT_FLOAT_EQ(counter->GetTransform().LocalScale().x, 1);
 }
 
 TEST_F(PetListViewTest, StoredBallsToTheCastPointLowerTheCounterAtOnceAndGiveNoEnergy) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
@@ -37,7 +38,13 @@
 #include "game/board/zozad_entries.h"
 #include "game/board/setups/dudod_game_setup.h"
 #include "game/board/setups/replay_setups.h"
+#include "game/rules/game_config_info.h"
 #include "game/view/board_view/board_component.h"
+#include "game/view/pets/game_pet_component.h"
+#include "game/view/pets/game_pet_list_component.h"
+#include "game/view/tips/skill_tips_component.h"
+#include "platform/engine/selectable.h"
+#include "platform/engine/world.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
 #include "game/skills/buff_list.h"
@@ -915,6 +922,91 @@ Watch FoodsPickedUpForEnergyOnBothSides() {
   };
 }
 
+// What a side's buff rows showed from frame to frame. With the sample
+// game configuration a buff loses Hp only when hit (no turn takes Hp), so
+// a buff that lost Hp was damaged, and one that left the row with no Hp
+// left was destroyed by a hit; a buff healed rises to a value other than
+// its maximum, which is where a refreshed buff lands.
+struct BuffRowsSeen {
+  bool Damaged = false;
+  bool Healed = false;
+  bool Destroyed = false;
+  bool Shield = false;
+  bool All() const { return Damaged && Healed && Destroyed && Shield; }
+};
+
+// The row's buffs as the last frame left them, with their Hp then. Held
+// one frame longer than the row holds them, so a buff that left is still
+// there to read.
+using BuffHps = std::vector<std::pair<std::shared_ptr<DudodBuff>, std::int32_t>>;
+
+BuffHps ReadRow(const std::shared_ptr<DudodBuffList>& row) {
+  BuffHps now;
+  if (row)
+    for (const auto& entry : row->Buffs())
+      if (auto buff = std::dynamic_pointer_cast<DudodBuff>(entry)) {
+        const std::int32_t hp = buff->Hp();
+        now.emplace_back(std::move(buff), hp);
+      }
+  return now;
+}
+
+void CompareRows(const BuffHps& before, const BuffHps& now, BuffRowsSeen& seen) {
+  for (const auto& [buff, hp] : before) {
+    const auto it = std::find_if(now.begin(), now.end(), [&](const auto& n) { return n.first == buff; });
+    if (it == now.end()) {
+      seen.Destroyed = seen.Destroyed || buff->Hp() < 1;
+    } else {
+      seen.Damaged = seen.Damaged || it->second < hp;
+      seen.Healed = seen.Healed || (!buff->IsShield() && hp >= 1 && it->second > hp && it->second != buff->HpMax());
+    }
+  }
+  for (const auto& [buff, hp] : now) seen.Shield = seen.Shield || buff->IsShield();
+}
+
+// Buffs of either row damaged, healed and destroyed, and a shield in a row.
+Watch BuffsDamagedHealedDestroyedAndShields(std::shared_ptr<BuffRowsSeen> out = nullptr) {
+  return [rows = std::array<BuffHps, 2>(), seen = BuffRowsSeen(), out](HeadlessBattle& b) mutable {
+    BoardComponent* view = b.View();
+    if (!view) return false;
+    const std::shared_ptr<DudodBuffList> lists[2] = {view->MyBuffListMain(), view->DefenderBuffListMain()};
+    for (std::size_t i = 0; i < 2; ++i) {
+      BuffHps now = ReadRow(lists[i]);
+      CompareRows(rows[i], now, seen);
+      rows[i] = std::move(now);
+    }
+    if (out) *out = seen;
+    return seen.All();
+  };
+}
+
+// The defender's weapon struck my buffs (the thrust ended at the buffs'
+// place as one of them lost Hp or left the row) and, with `thenSteps`,
+// later struck my steps (the thrust ended at the steps' place as the damage
+// to them went up).
+Watch DefenderWeaponStrikes(bool thenSteps, std::shared_ptr<std::pair<bool, bool>> out = nullptr) {
+  return [mine = BuffHps(), damaged = std::int32_t{0}, buffs = false, steps = false, thenSteps,
+          out](HeadlessBattle& b) mutable {
+    BoardComponent* view = b.View();
+    DudodBoard* board = b.Board();
+    StickDefendComponent* stick = view ? view->StickDefend() : nullptr;
+    if (!view || !board || !stick) return false;
+    BuffHps now = ReadRow(view->MyBuffListMain());
+    BuffRowsSeen hit;
+    CompareRows(mine, now, hit);
+    mine = std::move(now);
+    const std::int32_t stepDamage = std::exchange(damaged, board->StatsLevel.StepDamaged);
+    const Engine::Vector3 at = stick->GetTransform().LocalPosition();
+    const auto thrustAt = [&](float x) {
+      return std::abs(at.x - x) < 1e-4f && std::abs(at.y - stick->TargetY) < 1e-4f;
+    };
+    if (thrustAt(stick->TargetXBuff) && (hit.Damaged || hit.Destroyed)) buffs = true;
+    if (buffs && thrustAt(stick->TargetXStep) && board->StatsLevel.StepDamaged > stepDamage) steps = true;
+    if (out) *out = {buffs, steps};
+    return buffs && (steps || !thenSteps);
+  };
+}
+
 const CheckedInGame kCheckedIn[] = {
     {"bottom_row_lost_on_steps.json", "BoardNone", 3, 77, BottomRowGame},
     {"columns_fired_in_threes.json", "BoardNone", 4, 5,
@@ -953,15 +1045,18 @@ const CheckedInGame kCheckedIn[] = {
     {"buffs_and_shields.json", "BoardNone", 8, 13, [] { return CastingGame(16); },
      {{"Pet_AfterShield", "Pet_Kind01", "Pet_Potion", "Pet_Kind00"}, {"Pet_Kind02", "Pet_Kind07", "Pet_Kind00"}},
      false, {"MySkillCasted"},
-     [](HeadlessBattle& b) {
-       auto row = b.View() ? b.View()->MyBuffListMain() : nullptr;
-       return row && !row->Buffs().empty();
-     },
-     "a buff in my row"},
+     BuffsDamagedHealedDestroyedAndShields(), "buffs damaged, healed and destroyed by hits, and a shield"},
+    // Each strike of the weapon finds a buff of mine to hit, so none
+    // reaches my steps.
     {"defender_weapon_strikes.json", "BoardNone", 12, 14, [] { return CastingGame(24); },
      {{"Pet_AfterShield", "Pet_Kind00"}, {"Pet_Weapon", "Pet_Kind00", "Pet_Kind07"}}, false, {"OpponentSkillCasted"},
-     [](HeadlessBattle& b) { return b.View() && b.View()->StickDefend() && b.View()->StickDefend()->CanAttack(); },
-     "the defender's weapon on its stick"},
+     DefenderWeaponStrikes(false), "the defender's weapon striking my buffs"},
+    // My card's buffs go under the weapon's strikes, and with none left the
+    // weapon strikes my steps.
+    {"defender_weapon_strikes_buffs_then_steps.json", "BoardNone", 12, 14, [] { return CastingGame(24); },
+     {{"Pet_Kind01", "Pet_Kind00"}, {"Pet_Weapon", "Pet_Kind00", "Pet_Kind07"}}, false,
+     {"MySkillCasted", "OpponentSkillCasted", "StepDamaged"}, DefenderWeaponStrikes(true),
+     "the defender's weapon striking my buffs, then my steps"},
     // Games that run rules replays must keep as they are.
     // The shuffle skill: `RandomHelper::Shuffle` draws Range(0, count) for
     // every item, the last one included.
@@ -1428,6 +1523,161 @@ TEST_F(WatchPathGamesTest, NoBattleClockRunsWhileWatching) {
   EXPECT_GT(watched.Summary.Frames, 10 * 60);
   ExpectSameOutcome(live.Live, watched.Summary);
   EXPECT_EQ(watched.Summary.StepsRead, live.Record->Steps.size());
+}
+
+}  // namespace
+}  // namespace Vavovi::Game
+
+
+// ---- a cast by hand on the battle scene's own views ----
+namespace Vavovi::Game {
+namespace {
+
+// The application's pop-up window the tips component drives: open or not,
+// and its closed event.
+class ScenePopup final : public Engine::ComponentBase<ScenePopup>, public ISkillTipsPopup {
+public:
+  std::string_view TypeName() const override { return "ScenePopup"; }
+  bool Open = false;
+  Vessa::Event<> ClosedEvent;
+  bool IsPoppedUp() const override { return Open; }
+  void PopUp(Engine::Vector2, bool) override { Open = true; }
+  void Close() override {
+    if (!Open) return;
+    Open = false;
+    ClosedEvent.Raise();
+  }
+  Vessa::Event<>& Closed() override { return ClosedEvent; }
+};
+
+class CastByHandTest : public ReplayVerifierTest {
+protected:
+  void SetUp() override {
+    config = Infos::GameConfigInfo::Default();
+    ASSERT_NE(config, nullptr);
+    savedManual = config->CanManualCastMySkill;
+    config->CanManualCastMySkill = true;
+  }
+  void TearDown() override {
+    if (config) config->CanManualCastMySkill = savedManual;
+  }
+
+  // Plays the hand-casting game's acts, with my cards tried before the
+  // first pierce as well, each once the board lets the player act; a cast
+  // act goes to `cast` with the card's index instead of the board, and
+  // playing stops when it answers true.
+  static void PlayCasting(HeadlessBattle& battle, const std::function<bool(std::int32_t)>& cast) {
+    // Without a player's manual-casting setting the board casts my ready
+    // cards by itself on an idle board; here the player casts them.
+    battle.Board()->Config.SetAutoCastMySkill(false);
+    std::vector<Act> acts{Cast(0), Cast(1), Cast(2), Cast(3)};
+    for (const Act& act : CastingGame(12)) acts.push_back(act);
+    for (const Act& act : acts) {
+      for (int i = 0; i < 6000 && !battle.CanAct(); ++i) battle.Frame();
+      if (!battle.CanAct()) return;
+      if (act.U == -2) {
+        if (cast(act.V)) return;
+        continue;
+      }
+      if (act.U < 0) battle.Fire();
+      else battle.Pierce(act.U, act.V);
+      battle.Frame();
+    }
+  }
+
+  std::shared_ptr<Infos::GameConfigInfo> config;
+  bool savedManual = false;
+};
+
+// The card's tap opens the scene's tips window through the board view's
+// skill panel; the window's use button casts the card through
+// `CastMyPetSkill`, which records the step; the record replays to the
+// played end.
+TEST_F(CastByHandTest, ACastByHandGoesFromTheCardThroughTheTipsWindowToARecordedStep) {
+  HeadlessBattle battle(SampleLevelSetup("BoardNone", 6, 11, kHands), Options());
+  ASSERT_TRUE(battle.Ready()) << battle.Error();
+  // The tips window is in the scene before the board view starts, so the
+  // view's hosts take it as the skill panel.
+  Engine::World& world = battle.World();
+  Engine::SceneObject* window = world.CreateObject("SkillTips");
+  auto* popup = window->AddComponent<ScenePopup>();
+  auto* tips = window->AddComponent<SkillTipsComponent>();
+  tips->CastButton = world.CreateObject("Cast", window)->AddComponent<Engine::Button>()->GetRefAs<Engine::Button>();
+  tips->CloseBtn = world.CreateObject("Close", window)->AddComponent<Engine::Button>()->GetRefAs<Engine::Button>();
+
+  DudodBoard* board = battle.Board();
+  Engine::SceneObject* hand = battle.View()->GetSceneObject().Find("MyPetList");
+  auto* handView = hand ? hand->GetComponent<GamePetListComponent>() : nullptr;
+  ASSERT_NE(handView, nullptr);
+  int taps = 0, casts = 0;
+  PlayCasting(battle, [&](std::int32_t index) {
+    auto mine = battle.View()->MyPetListMain();
+    const auto pet = mine ? mine->GetDudodPet(index) : nullptr;
+    GamePetComponent* card = pet ? handView->CardOf(*pet) : nullptr;
+    if (!card || !card->PetButton.Get()) return false;
+    card->PetButton.Get()->Press();
+    if (!popup->Open) return false;
+    ++taps;
+    Engine::Button* use = tips->CastButton.Get();
+    if (!use->GetSceneObject().ActiveSelf() || !use->Interactable()) {
+      tips->CloseBtn.Get()->Press();
+      EXPECT_FALSE(popup->Open);
+      return false;
+    }
+    const std::size_t recorded = board->Record()->Steps.size();
+    const std::int32_t cast = board->StatsLevel.MySkillCasted;
+    use->Press();
+    EXPECT_FALSE(popup->Open) << "the use closes the window";
+    EXPECT_EQ(board->Record()->Steps.size(), recorded + 1);
+    if (board->Record()->Steps.size() != recorded + 1) return true;
+    EXPECT_EQ(board->Record()->Steps.back()->Action,
+              static_cast<std::uint8_t>(static_cast<int>(ReplayActionType::PetSkill1) + index));
+    // The set-up's use runs once: a second press casts nothing more.
+    use->Press();
+    EXPECT_EQ(board->Record()->Steps.size(), recorded + 1);
+    for (int i = 0; i < 200 && board->StatsLevel.MySkillCasted == cast; ++i) battle.Frame();
+    EXPECT_EQ(board->StatsLevel.MySkillCasted, cast + 1) << "the card cast";
+    ++casts;
+    return false;
+  });
+  EXPECT_GT(taps, casts) << "a tap on a card not ready opens the window without a usable button";
+  EXPECT_GT(casts, 0);
+  for (int i = 0; i < 20000 && board->GameResult() == GameResults::None; ++i) battle.Frame();
+  const ReplaySummary live = SummarizeBattle(battle);
+  const auto record = board->Record();
+  const ReplaySummary replayed = VerifyReplay(SampleLevelSetup("BoardNone", 6, 11, kHands), record, Options());
+  EXPECT_EQ(replayed.Verdict, ReplayVerdict::Ended) << replayed.Text();
+  ExpectSameOutcome(live, replayed);
+}
+
+// `ShowAndCastSkill` on the scene's card view, through the board's
+// `CastMyPetSkill` called between frames as a tap handled by the board
+// calls it: the 0.2 s popper timer fires in the board's
+// update of the 12th frame (12 float steps of 1/60 reach 0.2); the move and
+// scale made there advance in that frame's tween phase and end in the 29th
+// (18 steps make 0.3 s); the 0.4 s hold made in that completion first
+// advances in the 30th and ends in the 53rd (24 steps), where its
+// completion runs `DoCastSkill`.
+TEST_F(CastByHandTest, ShowAndCastSkillOnTheSceneCardCastsInThe53rdFrame) {
+  HeadlessBattle battle(SampleLevelSetup("BoardNone", 6, 11, kHands), Options());
+  ASSERT_TRUE(battle.Ready()) << battle.Error();
+  DudodBoard* board = battle.Board();
+  int castAt = -1;
+  std::int32_t casts = -1;
+  PlayCasting(battle, [&](std::int32_t index) {
+    const auto mine = battle.View()->MyPetListMain();
+    casts = board->StatsLevel.MySkillCasted;
+    const auto code = board->CastMyPetSkill(index, false);
+    if (!Model::CountsAsCast(code)) return false;
+    EXPECT_TRUE(mine->IsSkillFocusing);
+    for (int frame = 1; frame <= 80 && castAt < 0; ++frame) {
+      battle.Frame();
+      if (!mine->IsSkillFocusing) castAt = frame;
+    }
+    return true;
+  });
+  EXPECT_EQ(castAt, 53);
+  EXPECT_EQ(board->StatsLevel.MySkillCasted, casts + 1);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,8 +16,12 @@
 #include "game/skills/buff_test_support.h"
 #include "game/view/effects/effect_actor_keys.h"
 #include "game/view/pets/pets_test_support.h"
+#include "model/config/effect_config.h"
+#include "model/config/game_config.h"
+#include "model/core/fake_model_data_test.h"
 #include "model/pets/pet_info.h"
 #include "model/pets/skill_records.h"
+#include "model/pets/stick_records.h"
 #include "testing/board/attacks_doubles.h"
 
 namespace Vavovi::Game::Testing {
@@ -161,9 +166,145 @@ TEST_F(StickDefendTest, NoCardKeepsThePictureWithPowerZeroAndAStickOfNoneNeverSt
   stick->SetupStick(pets.Pet(BuffFixtureBase::PetTraits("Plain")));
   EXPECT_FALSE(stick->HasEquipedStick());
   EXPECT_FALSE(stick->CanAttack());
+  EXPECT_EQ(stick->Shape.Get()->currentSprite, 6) << "nothing equipped: the picture is unchanged";
   stick->DoAttack();
   Frames(60);
   EXPECT_TRUE(Hits().empty());
+}
+
+// The wind-up eases out quintically and the thrust is linear: halfway
+// through each (9 of its 18 frames), the wind-up from 4 to 8 is at
+// 4 + 4 (1 - 0.5^5) = 7.875 and the thrust from 8 to -1 at 3.5.
+TEST_F(StickDefendTest, TheWindUpEasesOutQuinticallyAndTheThrustIsLinear) {
+  AddBuff("B0", false);
+  stick->SetupStick(Weapon(3, 0));
+  stick->DoAttack();
+  Frames(9);
+  EXPECT_NEAR(Y(), 7.875f, 1e-3f);
+  Frames(9);
+  EXPECT_FLOAT_EQ(Y(), 8);
+  Frames(9);
+  EXPECT_NEAR(Y(), 3.5f, 1e-3f);
+}
+
+// The board's abilities are worked out again once a strike has damaged a
+// slot, and only then (the row's buffs give no extra power, so the
+// recomputed value is 0).
+TEST_F(StickDefendTest, AStrikeThatDamagesWorksTheAbilitiesOutAgain) {
+  struct Case {
+    const char* name;
+    std::int32_t hp;
+    std::int32_t after;
+  };
+  for (const Case c : {Case{"a slot damaged", 100, 0}, Case{"no slot with Hp left", 0, 9}}) {
+    SCOPED_TRACE(c.name);
+    buffs->Mine->Row.clear();
+    AddBuff("B0", false, c.hp);
+    stick->SetupStick(Weapon(3, 0));
+    stick->DoAttack();
+    GamePlays::Ability()->Defend_AdditionalStickAttackPower = 9;
+    Frames(60);
+    EXPECT_EQ(GamePlays::Ability()->Defend_AdditionalStickAttackPower, c.after);
+  }
+}
+
+// The extra power's counter flies from the defender's side in the first
+// strike of a turn only, beside the power it adds.
+TEST_F(StickDefendTest, TheExtraPowersCounterFliesInTheFirstStrikeOnly) {
+  AddBuff("B0", false);
+  stick->SetupStick(Weapon(3, 0));
+  // The counter's effect comes from the client's effect table; the card is
+  // read at set-up, so the table may take the model's place from here on.
+  // A table found once stays the default, so one found before is used.
+  Model::Testing::FakeModelData data;
+  auto effects = Model::ClientEffectConfig::Default();
+  if (!effects) {
+    data.Add("effects", std::make_shared<Model::ClientEffectConfig>());
+    effects = Model::ClientEffectConfig::Default();
+  }
+  ASSERT_NE(effects, nullptr);
+  const auto kept = effects->PopFoodEachStep;
+  effects->PopFoodEachStep = std::string("Actor.Counter");
+  const auto projectiles = [&] {
+    return std::count_if(host->Log.begin(), host->Log.end(),
+                         [](const std::string& e) { return e.rfind("Projectile", 0) == 0; });
+  };
+  std::vector<std::ptrdiff_t> flown;
+  for (int strike = 0; strike < 3; ++strike) {
+    if (strike == 2) stick->HandleNewTurn();
+    GamePlays::Ability()->Defend_AdditionalStickAttackPower = 2;
+    const auto before = projectiles();
+    stick->DoAttack();
+    flown.push_back(projectiles() - before);
+    Frames(60);
+  }
+  EXPECT_EQ(flown, (std::vector<std::ptrdiff_t>{1, 0, 1}));
+  EXPECT_EQ(std::count(host->Log.begin(), host->Log.end(), "Projectile Actor.Counter"), 2);
+  effects->PopFoodEachStep = kept;
+}
+
+// With a default stick in the configuration, a stick of no card shows the
+// default's picture and never strikes, even with buffs to hit.
+TEST_F(StickDefendTest, AConfiguredDefaultStickShowsItsPictureAndNeverStrikes) {
+  AddBuff("B0", false);
+  // The configuration found once stays the default, so one found before
+  // is used; the stick is looked up by key where the component starts.
+  Model::Testing::FakeModelData data;
+  auto fallback = std::make_shared<Model::StickInfo>();
+  fallback->ImageIndex = 11;
+  data.Add("DefaultStick", fallback);
+  auto config = Model::DudodGameConfig::Default();
+  if (!config) {
+    data.Add("config", std::make_shared<Model::DudodGameConfig>());
+    config = Model::DudodGameConfig::Default();
+  }
+  ASSERT_NE(config, nullptr);
+  const auto kept = config->DefaultStick;
+  config->DefaultStick = std::string("DefaultStick");
+
+  Engine::SceneObject* obj = world->CreateObject("StickDefendWithDefault", host->board);
+  auto* withDefault = obj->AddComponent<StickDefendComponent>();
+  withDefault->Board = host;
+  withDefault->Shape =
+      obj->AddComponent<StickDefendComponent::IndexedImage>()->GetRefAs<StickDefendComponent::IndexedImage>();
+  withDefault->TargetY = -1;
+  Frames(1);
+  ASSERT_EQ(withDefault->Info(), fallback);
+  withDefault->SetupStick(nullptr);
+  EXPECT_EQ(withDefault->Shape.Get()->currentSprite, 11);
+  EXPECT_FALSE(withDefault->HasEquipedStick());
+  EXPECT_EQ(withDefault->AttackPower(), 0);
+  GamePlays::Ability()->Defend_AdditionalStickAttackPower = 2;
+  withDefault->DoAttack();
+  Frames(60);
+  EXPECT_TRUE(Hits().empty()) << "not even the extra power strikes";
+  EXPECT_EQ(Count("event StepAttacked"), 0u);
+  config->DefaultStick = kept;
+}
+
+// A strike on my steps takes the card's shield rate: with 10 shield points a
+// strike of 3 at the card's rate 2 takes 6 of them, at the rate of a card
+// without one (1) it takes 3.
+TEST_F(StickDefendTest, AStepStrikeTakesTheCardsShieldRate) {
+  AddBuff("MyWeapon", true);
+  struct Case {
+    std::int32_t rate;
+    std::int32_t shieldLeft;
+  };
+  for (const Case c : {Case{2, 4}, Case{0, 7}}) {
+    SCOPED_TRACE(c.rate);
+    auto item = Weapon(3, 0);
+    auto info = item->GetPetObject();
+    info->DefendBuff = Model::DefendAbilities::ShieldAttackRate;
+    info->DefendUpgrades->SkillValue = c.rate;
+    stick->SetupStick(item);
+    battle->Board->StepShield = 10;
+    const std::int32_t damaged = battle->Board->StatsLevel.StepDamaged;
+    stick->DoAttack();
+    Frames(40);
+    EXPECT_EQ(battle->Board->StepShield, c.shieldLeft);
+    EXPECT_EQ(battle->Board->StatsLevel.StepDamaged - damaged, 10 - c.shieldLeft);
+  }
 }
 
 }  // namespace

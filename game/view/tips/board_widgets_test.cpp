@@ -1,13 +1,21 @@
-// The frame animation's passes and ends, and the tutorial fingers' gesture
-// cycles, frame by frame at 1/60 s on a headless world.
+// The frame animation's passes and ends, the direction wave, the level
+// scripts' buttons, and the tutorial fingers' gesture cycles, frame by frame
+// on a headless world.
 #include "game/view/tips/board_widgets.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "framework/reactive/rez_action.h"
+#include "framework/reactive/rez_path.h"
+#include "framework/reactive/rez_tree.h"
+#include "game/board/direction_group.h"
+#include "game/board/tile_logic.h"
+#include "game/view/tile_view/tile_view_test_support.h"
 #include "game/view/tips/tutorial_hands.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene_object.h"
@@ -114,6 +122,174 @@ TEST_F(BoardWidgetTest, AFrameTimeOfZeroOrLessDoesNotAnimate) {
     Frames(10);
     EXPECT_EQ(ani->Frame(), 0) << frameTime;
   }
+}
+
+// Revert walks the frames backwards, from the frame set before the start;
+// a finite Yoyo counts each way as a pass and stops where its last pass
+// ends, without showing a frame more.
+TEST_F(BoardWidgetTest, RevertPassesAndAFiniteYoyo) {
+  struct Case {
+    const char* name;
+    AnimatedImage::PlayModes mode;
+    std::int32_t loop;
+    std::int32_t from;
+    std::vector<std::string> shown;
+  };
+  using M = AnimatedImage::PlayModes;
+  const Case cases[] = {
+      {"reverted repeat for ever", M::Repeat, -1, 0, {"0", "2", "1", "0", "2", "1"}},
+      {"reverted, one pass from the last frame", M::Repeat, 1, 2, {"0", "1", "0", "0", "0"}},
+      {"reverted yoyo turns forward at the first frame", M::Yoyo, -1, 0, {"0", "1", "2", "1", "0", "1"}},
+      {"yoyo of two passes: there and back", M::Yoyo, 2, 0, {"0", "1", "2", "1", "0", "0", "0"}},
+      {"yoyo of three passes ends on the last frame", M::Yoyo, 3, 0, {"0", "1", "2", "1", "0", "1", "2", "2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AnimatedImage* ani = Animation(3);
+    ani->PlayMode = c.mode;
+    ani->Loop = c.loop;
+    ani->Revert = c.mode == M::Repeat || std::string(c.name).starts_with("reverted");
+    ani->SetFrame(c.from);
+    world->Step();
+    EXPECT_EQ(Steps(*ani, static_cast<int>(c.shown.size()) - 1), c.shown);
+    world->Destroy(&ani->GetSceneObject());
+  }
+}
+
+// A frame steps only once the time run is strictly more than FrameTime:
+// at 1/64 s a frame and a FrameTime of 1/16 s (both exact in binary), four
+// frames reach it exactly and do not step; the fifth does.
+TEST_F(BoardWidgetTest, AFrameStepsOnlyOnceTheTimeRunIsMoreThanFrameTime) {
+  Engine::WorldSettings settings;
+  settings.FrameDelta = 1.0 / 64.0;
+  world = std::make_unique<Engine::World>(settings);
+  AnimatedImage* ani = Animation(3);
+  ani->FrameTime = 1.0f / 16.0f;
+  std::vector<std::int32_t> frames;
+  for (int i = 0; i < 10; ++i) {
+    world->Step();
+    frames.push_back(ani->Frame());
+  }
+  // The image updates in the frame it starts in, so that frame counts too.
+  EXPECT_EQ(frames, (std::vector<std::int32_t>{0, 0, 0, 0, 1, 1, 1, 1, 2, 2}));
+}
+
+// ---- the direction wave ----
+
+// Each arrow's pulse, in the order the wave reached them, with the frame.
+struct DirectionPulses {
+  std::vector<std::pair<const DudodPiece*, int>> Log;
+  int Frame = 0;
+};
+DirectionPulses* gPulses = nullptr;
+
+class PulseProbe final : public DudodPieceLogic {
+public:
+  void DirectionIndicate() override {
+    if (gPulses) gPulses->Log.emplace_back(PieceMain(), gPulses->Frame);
+  }
+};
+
+class BoardDirectionMoveTest : public Testing::TileViewTest {
+protected:
+  void TearDown() override {
+    gPulses = nullptr;
+    TileViewTest::TearDown();
+  }
+  std::shared_ptr<DudodPiece> Arrow(const std::string& key, std::int32_t u, std::int32_t v) {
+    auto p = Put(key, u, v);
+    if (p) p->AddLogic<PulseProbe>();
+    return p;
+  }
+};
+
+// One cell every 0.03 s through each chain in turn, 3 s before the first
+// wave and between waves. At 1/60 s a frame a cell takes two frames.
+TEST_F(BoardDirectionMoveTest, TheWaveStepsACellEveryThreeHundredthsAndWaitsThreeSecondsBetweenWaves) {
+  // Two chains: two arrows to the right on the top row, one arrow below.
+  auto a = Arrow("ArrowRight", 0, 0);
+  auto b = Arrow("ArrowRight", 1, 0);
+  auto c = Arrow("ArrowDown", 5, 3);
+  board->Directions.Collect(board->LayerDirection());
+  ASSERT_EQ(board->Directions.ChainCount(), 2);
+  DirectionPulses pulses;
+  gPulses = &pulses;
+  auto* wave = world->CreateObject("Wave")->AddComponent<BoardDirectionMove>();
+  wave->Board = board.get();
+  for (pulses.Frame = 1; pulses.Frame <= 400; ++pulses.Frame) world->Step();
+
+  ASSERT_EQ(pulses.Log.size(), 6u);
+  const DudodPiece* order[] = {a.get(), b.get(), c.get(), a.get(), b.get(), c.get()};
+  for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(pulses.Log[i].first, order[i]) << i;
+  const auto at = [&](std::size_t i) { return pulses.Log[i].second; };
+  // 3 s is 180 frames; the sum of 1/60 s in floats may land a frame either
+  // way, never more.
+  EXPECT_NEAR(at(0), 180, 1);
+  EXPECT_EQ(at(1) - at(0), 2);
+  EXPECT_EQ(at(2) - at(1), 2) << "the next chain follows at the same pace";
+  EXPECT_NEAR(at(3) - at(2), 180, 1) << "3 s between waves";
+  EXPECT_EQ(at(4) - at(3), 2);
+  EXPECT_EQ(at(5) - at(4), 2);
+}
+
+TEST_F(BoardDirectionMoveTest, WithoutABoardOrChainsNothingPulses) {
+  // Collected chains always hold a cell, so an empty chain (which would
+  // stop the wave for good) cannot arise from a board; a board without
+  // arrows has no chain at all.
+  board->Directions.Collect(board->LayerDirection());
+  EXPECT_EQ(board->Directions.ChainCount(), 0);
+  auto* wave = world->CreateObject("Wave")->AddComponent<BoardDirectionMove>();
+  wave->Board = board.get();
+  auto* loose = world->CreateObject("Loose")->AddComponent<BoardDirectionMove>();
+  Frames(400);
+  EXPECT_EQ(wave->LineIndex(), 0);
+  EXPECT_EQ(wave->PosIndex(), 0);
+  EXPECT_EQ(loose->Board, nullptr) << "no board view on its object";
+}
+
+// ---- the level scripts' buttons ----
+
+TEST_F(BoardWidgetTest, TheScriptButtonsShowAndHideTheirObjectsAndTheQuitReachesTheApplication) {
+  Engine::SceneObject* root = world->CreateObject("BoardUI");
+  auto* ui = root->AddComponent<BoardUIComponent>();
+  Engine::SceneObject* setting = world->CreateObject("Setting", root);
+  Engine::SceneObject* group = world->CreateObject("Items", root);
+  Engine::SceneObject* area = world->CreateObject("Area", root);
+  ui->SettingButton = setting->GetRef();
+  ui->SkillGroup = group->GetRef();
+  ui->HighlightMoveAera = area->GetRef();
+
+  ui->SetSettingButtonVisible(false);
+  EXPECT_FALSE(setting->ActiveSelf());
+  EXPECT_TRUE(group->ActiveSelf());
+  ui->SetMagicItemGroupVisible(false);
+  EXPECT_FALSE(group->ActiveSelf());
+  ui->SetSettingButtonVisible(true);
+  ui->SetMagicItemGroupVisible(true);
+  EXPECT_TRUE(setting->ActiveSelf());
+  EXPECT_TRUE(group->ActiveSelf());
+
+  // A clone's buttons are its own.
+  Engine::SceneObject* copy = world->Instantiate(root);
+  auto* copied = copy->GetComponent<BoardUIComponent>();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copied->SettingButton.Get()->Parent(), copy);
+  EXPECT_EQ(copied->SkillGroup.Get()->Parent(), copy);
+  EXPECT_EQ(copied->HighlightMoveAera.Get()->Parent(), copy);
+  copied->SetSettingButtonVisible(false);
+  EXPECT_TRUE(setting->ActiveSelf());
+
+  int quits = 0;
+  Vessa::Rez::RezAction<> quit(Vessa::Rez::RezTree::Global(), Vessa::Rez::RezPath("App.Actions.OnApplicationQuit"));
+  const auto listener = quit.AddActionListener([&] { ++quits; });
+  ui->OnApplicationQuit();
+  EXPECT_EQ(quits, 1);
+  listener->Dispose();
+
+  // Without its objects nothing is reached.
+  BoardUIComponent* bare = world->CreateObject("Bare")->AddComponent<BoardUIComponent>();
+  bare->SetSettingButtonVisible(true);
+  bare->SetMagicItemGroupVisible(true);
 }
 
 TEST_F(BoardWidgetTest, ADragHandCyclesEvery2AndAHalfSecondsFromItsStart) {
