@@ -40,6 +40,23 @@ bool DudodBoard::MainLayerLooksAsNoted(const MatchWaveNote& noted) const {
   return true;
 }
 
+MainLayerLook DudodBoard::LookOfMainLayer() const {
+  MainLayerLook look;
+  if (!HasLayers()) return look;
+  const BoardLayer& main = LayerMain();
+  look.reserve(static_cast<std::size_t>(main.SizeU()) * static_cast<std::size_t>(main.SizeV()));
+  for (std::int32_t v = 0; v < main.SizeV(); ++v)
+    for (std::int32_t u = 0; u < main.SizeU(); ++u) {
+      const DudodPiece* piece = main.GetPiece(u, v);
+      if (!piece) {
+        look.emplace_back();
+        continue;
+      }
+      look.push_back({true, piece->TypeId(), piece->Hp, piece->WrapType(), piece->IsEnergyPiece()});
+    }
+  return look;
+}
+
 using S = BoardActionStates;
 
 void DudodBoard::DoState_MatchPop() {
@@ -67,6 +84,11 @@ void DudodBoard::DoState_MatchPop() {
     // Without the pops' host nothing can pop: the collection is dropped
     // rather than worked for ever.
     matches_.reset();
+    // A settling that has come round to a look it already left, or has
+    // gone on for more waves than any board settles in, would match, blast
+    // and refill for ever: what is under way finishes and the next refill
+    // is the last.
+    if (++wavesThisSettling_ > MaxWavesInASettling) settleAfterRefill_ = true;
     CleanPoppedBlasting();
     if (HasBlasting()) {
       GotoState(S::BlastIndicate, 0);
@@ -78,7 +100,16 @@ void DudodBoard::DoState_MatchPop() {
       // never refill the emptied cells: refill them instead.
       const bool stuck = MainLayerLooksAsNoted(matchWaveNote_);
       matchWaveNote_.clear();
-      GotoState(stuck ? S::MoveDown : S::ActionInit, Duration_MatchPop);
+      if (!stuck && !settleAfterRefill_) {
+        MainLayerLook look = LookOfMainLayer();
+        for (const MainLayerLook& earlier : waveEndLooks_)
+          if (earlier == look) {
+            settleAfterRefill_ = true;
+            break;
+          }
+        if (!settleAfterRefill_) waveEndLooks_.push_back(std::move(look));
+      }
+      GotoState(stuck || settleAfterRefill_ ? S::MoveDown : S::ActionInit, Duration_MatchPop);
       return;
     }
   }
