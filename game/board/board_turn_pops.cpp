@@ -1,5 +1,6 @@
 // The turn machine's two pop states: one round of board matches, and the win
 // sequence's blast of a remaining energy piece.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -120,16 +121,35 @@ void DudodBoard::DoState_MatchPop() {
 }
 
 void DudodBoard::DoState_WinBlast() {
-  PiecePtr piece =
-      HasLayers() ? LayerMain().GetRandomPiece([](const DudodPiece& p) { return p.IsEnergyPiece(); }) : nullptr;
-  if (!piece) {
-    GotoState(S::Win_CheckFinal, Duration_WinBlast_CheckFinal);
-    return;
-  }
-  if (piece->IsRainbow())
-    QueueRainbow(piece, NullableKey(), BlastOptions::None);
-  else
+  // An energy piece whose pop changes nothing (a wrap that makes it
+  // invincible) would be picked again on every pass and the win would never
+  // be counted: this pass draws again without it, and once only such
+  // pieces are left the blasts are over.
+  std::vector<PiecePtr> refused;
+  const auto blastable = [&refused](const DudodPiece& p) {
+    const auto same = [&p](const PiecePtr& r) { return r.get() == &p; };
+    return p.IsEnergyPiece() && std::none_of(refused.begin(), refused.end(), same);
+  };
+  for (;;) {
+    PiecePtr piece = HasLayers() ? LayerMain().GetRandomPiece(blastable) : nullptr;
+    if (!piece) {
+      GotoState(S::Win_CheckFinal, Duration_WinBlast_CheckFinal);
+      return;
+    }
+    if (piece->IsRainbow()) {
+      QueueRainbow(piece, NullableKey(), BlastOptions::None);
+      break;
+    }
+    const std::int32_t hp = piece->Hp;
+    const Infos::PieceWrapType wrap = piece->WrapType();
+    const std::int32_t u = piece->U();
+    const std::int32_t v = piece->V();
     PopPiece(piece, Model::PopIntent::Normal, PopSiblingMode::ByPiece, true, false, true, false);
+    const bool unchanged = !piece->Popped && HasLayers() && LayerMain().GetPiece(u, v) == piece.get() &&
+                           piece->Hp == hp && piece->WrapType() == wrap;
+    if (!unchanged) break;
+    refused.push_back(std::move(piece));
+  }
   GotoState(S::ActionInit, 0);
   DoMainDownUpLayerAction([this](DudodPiece& p) { p.Send_OnNextStep(*this); });
 }

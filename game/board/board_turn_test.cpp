@@ -322,6 +322,26 @@ TEST_F(TurnBoardTest, ASettlingOfEndlessWavesEndsAfterItsLastRefill) {
   EXPECT_NE(board->LayerMain().GetPiece(7, 7), nullptr) << "the last wave's cell was refilled";
 }
 
+// The win sequence's blast on an energy piece that its pop cannot touch
+// (wrapped Dark, so invincible) picks it once a pass and then counts the
+// win, instead of picking it again on every pass.
+TEST_F(TurnBoardTest, TheWinBlastEndsWhenOnlyAnUntouchableEnergyPieceIsLeft) {
+  FillWithoutMatches();
+  DudodPiece* piece = board->LayerMain().GetPiece(0, 0);
+  ASSERT_NE(piece, nullptr);
+  piece->MakePowerPiece();
+  piece->SetWrap(Infos::PieceWrapType::Dark, false);
+  ASSERT_TRUE(piece->IsEnergyPiece());
+  board->GotoState(S::Win_Blast, P::Win, 0);
+  bool checked = false;
+  for (int frames = 0; frames < 600 && !checked; ++frames) {
+    Step();
+    checked = board->ActionState() == S::Win_CheckFinal;
+  }
+  EXPECT_TRUE(checked) << "the win was counted";
+  EXPECT_EQ(board->LayerMain().GetPiece(0, 0), piece) << "the piece stands";
+}
+
 // ---- the frame order ----
 
 // A piece action that finishes after a number of updates.
