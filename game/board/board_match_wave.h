@@ -7,6 +7,7 @@
 // ever without refilling the emptied cells.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/rules/rule_enums.h"
@@ -29,5 +30,22 @@ struct MatchWaveCell {
 // The Main layer as a wave of matches starts, row by row; empty without
 // layers.
 using MatchWaveNote = std::vector<MatchWaveCell>;
+
+// What a cell shows, whichever piece shows it: a refill that brings back
+// the same kinds looks the same though its pieces are new.
+struct MainLayerLookCell {
+  bool Held = false;
+  std::string Kind;
+  std::int32_t Hp = 0;
+  Infos::PieceWrapType Wrap{};
+  bool Energy = false;
+  bool operator==(const MainLayerLookCell&) const = default;
+};
+
+// The Main layer as a wave of matches leaves it, row by row. A settling
+// that comes back to a look it has already left matches, pops and refills
+// the same way for ever (a spawn point whose library holds one kind above
+// a run of its empty cells): its refill is the last.
+using MainLayerLook = std::vector<MainLayerLookCell>;
 
 }  // namespace Vavovi::Game

@@ -177,6 +177,7 @@ void DudodBoard::BoardReset() {
     LayerArea().Clear();
   }
   GotoState(BoardActionStates::None, BoardActionPhase::Initialize, 0);
+  ForgetSettling();
   gameResult_ = GameResults::None;
   canUserMoveInternal_ = false;
   autoStickEnabled_ = true;

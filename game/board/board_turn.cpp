@@ -166,7 +166,7 @@ void DudodBoard::DoCurrentActionState() {
       break;
     case S::ActionInit:
       CleanPoppedBlasting();
-      matches_ = HasLayers() ? LayerMain().CalculateMatches() : nullptr;
+      matches_ = HasLayers() && !settleAfterRefill_ ? LayerMain().CalculateMatches() : nullptr;
       if (HasBlasting()) {
         GotoState(S::BlastIndicate, 0);
       } else if (MatchesToPop()) {
@@ -202,6 +202,7 @@ void DudodBoard::DoCurrentActionState() {
       if (TurnHost) TurnHost->ClearTargetHighlight();
       if (HasLayers()) DoMainDownUpLayerAction([this](DudodPiece& p) { p.Send_OnNextStep(*this); });
       pieceActionDone_ = false;
+      ForgetSettling();
       GotoState(S::ActionInit, 0);
       break;
     case S::BlastIndicate: {
@@ -519,7 +520,14 @@ void DudodBoard::DoState_GameStart() {
   if (setup) setup->OnGameStart();
 }
 
+void DudodBoard::ForgetSettling() {
+  waveEndLooks_.clear();
+  wavesThisSettling_ = 0;
+  settleAfterRefill_ = false;
+}
+
 void DudodBoard::GotoSettledState(float firstStepDelay) {
+  ForgetSettling();
   switch (actionPhase_) {
     case BoardActionPhase::Initialize: EndInitializePhase(); break;
     case BoardActionPhase::FirstStep: GotoState(S::Direction, firstStepDelay); break;
@@ -552,6 +560,13 @@ void DudodBoard::DoState_MoveDown() {
   }
   auto config = Infos::GameConfigInfo::Default();
   if (config && config->OptionAutoFillEmpty) FillFoodOnMyArea(false);
+  if (settleAfterRefill_) {
+    // The last refill of a settling that would not end: what it matches
+    // stands until a later step pops it.
+    matches_.reset();
+    GotoSettledState(Duration_MoveDown);
+    return;
+  }
   matches_ = LayerMain().CalculateMatches();
   if (MatchesToPop())
     GotoState(S::MatchPop, Duration_MoveDown);

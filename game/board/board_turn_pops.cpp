@@ -1,5 +1,6 @@
 // The turn machine's two pop states: one round of board matches, and the win
 // sequence's blast of a remaining energy piece.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -40,6 +41,23 @@ bool DudodBoard::MainLayerLooksAsNoted(const MatchWaveNote& noted) const {
   return true;
 }
 
+MainLayerLook DudodBoard::LookOfMainLayer() const {
+  MainLayerLook look;
+  if (!HasLayers()) return look;
+  const BoardLayer& main = LayerMain();
+  look.reserve(static_cast<std::size_t>(main.SizeU()) * static_cast<std::size_t>(main.SizeV()));
+  for (std::int32_t v = 0; v < main.SizeV(); ++v)
+    for (std::int32_t u = 0; u < main.SizeU(); ++u) {
+      const DudodPiece* piece = main.GetPiece(u, v);
+      if (!piece) {
+        look.emplace_back();
+        continue;
+      }
+      look.push_back({true, piece->TypeId(), piece->Hp, piece->WrapType(), piece->IsEnergyPiece()});
+    }
+  return look;
+}
+
 using S = BoardActionStates;
 
 void DudodBoard::DoState_MatchPop() {
@@ -67,6 +85,11 @@ void DudodBoard::DoState_MatchPop() {
     // Without the pops' host nothing can pop: the collection is dropped
     // rather than worked for ever.
     matches_.reset();
+    // A settling that has come round to a look it already left, or has
+    // gone on for more waves than any board settles in, would match, blast
+    // and refill for ever: what is under way finishes and the next refill
+    // is the last.
+    if (++wavesThisSettling_ > MaxWavesInASettling) settleAfterRefill_ = true;
     CleanPoppedBlasting();
     if (HasBlasting()) {
       GotoState(S::BlastIndicate, 0);
@@ -78,7 +101,16 @@ void DudodBoard::DoState_MatchPop() {
       // never refill the emptied cells: refill them instead.
       const bool stuck = MainLayerLooksAsNoted(matchWaveNote_);
       matchWaveNote_.clear();
-      GotoState(stuck ? S::MoveDown : S::ActionInit, Duration_MatchPop);
+      if (!stuck && !settleAfterRefill_) {
+        MainLayerLook look = LookOfMainLayer();
+        for (const MainLayerLook& earlier : waveEndLooks_)
+          if (earlier == look) {
+            settleAfterRefill_ = true;
+            break;
+          }
+        if (!settleAfterRefill_) waveEndLooks_.push_back(std::move(look));
+      }
+      GotoState(stuck || settleAfterRefill_ ? S::MoveDown : S::ActionInit, Duration_MatchPop);
       return;
     }
   }
@@ -89,16 +121,35 @@ void DudodBoard::DoState_MatchPop() {
 }
 
 void DudodBoard::DoState_WinBlast() {
-  PiecePtr piece =
-      HasLayers() ? LayerMain().GetRandomPiece([](const DudodPiece& p) { return p.IsEnergyPiece(); }) : nullptr;
-  if (!piece) {
-    GotoState(S::Win_CheckFinal, Duration_WinBlast_CheckFinal);
-    return;
-  }
-  if (piece->IsRainbow())
-    QueueRainbow(piece, NullableKey(), BlastOptions::None);
-  else
+  // An energy piece whose pop changes nothing (a wrap that makes it
+  // invincible) would be picked again on every pass and the win would never
+  // be counted: this pass draws again without it, and once only such
+  // pieces are left the blasts are over.
+  std::vector<PiecePtr> refused;
+  const auto blastable = [&refused](const DudodPiece& p) {
+    const auto same = [&p](const PiecePtr& r) { return r.get() == &p; };
+    return p.IsEnergyPiece() && std::none_of(refused.begin(), refused.end(), same);
+  };
+  for (;;) {
+    PiecePtr piece = HasLayers() ? LayerMain().GetRandomPiece(blastable) : nullptr;
+    if (!piece) {
+      GotoState(S::Win_CheckFinal, Duration_WinBlast_CheckFinal);
+      return;
+    }
+    if (piece->IsRainbow()) {
+      QueueRainbow(piece, NullableKey(), BlastOptions::None);
+      break;
+    }
+    const std::int32_t hp = piece->Hp;
+    const Infos::PieceWrapType wrap = piece->WrapType();
+    const std::int32_t u = piece->U();
+    const std::int32_t v = piece->V();
     PopPiece(piece, Model::PopIntent::Normal, PopSiblingMode::ByPiece, true, false, true, false);
+    const bool unchanged = !piece->Popped && HasLayers() && LayerMain().GetPiece(u, v) == piece.get() &&
+                           piece->Hp == hp && piece->WrapType() == wrap;
+    if (!unchanged) break;
+    refused.push_back(std::move(piece));
+  }
   GotoState(S::ActionInit, 0);
   DoMainDownUpLayerAction([this](DudodPiece& p) { p.Send_OnNextStep(*this); });
 }

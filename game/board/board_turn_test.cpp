@@ -1,6 +1,7 @@
 // The timed turn machine: the state table, the frame order, the gates, the
 // casting of pet skills, and the board's survival of a handler that leaves
 // the battle.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -246,6 +247,99 @@ TEST_F(TurnBoardTest, AnEmptiedCellBesideARunThatCannotPopIsRefilled) {
   EXPECT_EQ(board->ActionPhase(), P::SecondStep) << "the turn went on to the direction moves";
   EXPECT_NE(board->ActionState(), S::ActionInit);
   EXPECT_NE(board->ActionState(), S::MatchPop);
+}
+
+// A spawn point whose library holds one kind, above three empty cells of
+// its column: every refill brings back the same run of three, which pops
+// and leaves the same cells empty again. The settling ends after the refill
+// that first brings back a look it has already left, with that run standing.
+TEST_F(TurnBoardTest, ARefillThatBringsBackTheSameRunEndsTheSettling) {
+  FillWithoutMatches();
+  PiecePtr spawn = board->CreatePiece("Piece_SpawnA");
+  ASSERT_NE(spawn, nullptr);
+  board->LayerUp().SetPiece(3, 0, spawn, false, Engine::Ease::OutBack, 0, 0, false, nullptr);
+  for (std::int32_t v = 0; v < 3; ++v) ASSERT_NE(board->LayerMain().PickPiece(3, v), nullptr);
+  ASSERT_NE(board->LayerMain().GetPiece(3, 3)->TypeId(), "Apple");
+  board->GotoState(S::ActionInit, P::FirstStep, 0);
+  // Each wave takes under a second; sixty seconds is a hang.
+  int frames = 0;
+  for (; frames < 3600 && board->ActionPhase() == P::FirstStep; ++frames) Step();
+  ASSERT_EQ(board->ActionPhase(), P::SecondStep) << "the turn went on to the direction moves";
+  for (std::int32_t v = 0; v < 3; ++v) {
+    ASSERT_NE(board->LayerMain().GetPiece(3, v), nullptr) << "row " << v;
+    EXPECT_EQ(board->LayerMain().GetPiece(3, v)->TypeId(), "Apple") << "row " << v;
+  }
+  EXPECT_EQ(std::count(moves->Calls.begin(), moves->Calls.end(), "PopOneStep(Apple,0)"), 2)
+      << "one wave, then the one that came back";
+}
+
+// Finds the same run at the top left on every look and pops none of it;
+// each pop takes the bottom right piece away and raises the run's first Hp,
+// so no wave leaves the board as an earlier one did.
+class EndlessRunMatcher final : public IPieceMatchCollection {
+public:
+  void Calculate(BoardLayer& layer) override {
+    run_.clear();
+    for (std::int32_t u = 0; u < 3; ++u)
+      if (PiecePtr p = layer.GetPieceShared(u, 0)) run_.push_back(p);
+    pending_ = run_.size() == 3;
+  }
+  std::int32_t MatchCount() const override { return pending_ ? 1 : 0; }
+  bool HasPop() const override { return pending_; }
+  bool Contains(const DudodPiece& piece) const override {
+    return std::any_of(run_.begin(), run_.end(), [&](const PiecePtr& p) { return p.get() == &piece; });
+  }
+  void DestroyAndReGen(DudodBoard&, bool) override {}
+  bool PopOneStep(DudodBoard& board, Vessa::NullableString& typeId) override {
+    if (!pending_) return false;
+    pending_ = false;
+    typeId = run_.front()->TypeId();
+    run_.front()->Hp += 1;
+    if (PiecePtr last = board.LayerMain().GetPieceShared(7, 7)) board.DestroyPiece(last);
+    if (auto* recorder = dynamic_cast<MoveHostRecorder*>(board.MoveHost.get()))
+      recorder->Calls.push_back("PopOneStep");
+    return true;
+  }
+  std::int32_t MultipleSiblingPop() const override { return 0; }
+  void SetMultipleSiblingPop(std::int32_t) override {}
+
+private:
+  std::vector<PiecePtr> run_;
+  bool pending_ = false;
+};
+
+// A settling whose waves never come round to a look they left and never end
+// stops after thirty of them: the last wave's emptied cell is refilled and
+// the turn goes on with the run standing.
+TEST_F(TurnBoardTest, ASettlingOfEndlessWavesEndsAfterItsLastRefill) {
+  BoardMatching::Register([] { return std::make_unique<EndlessRunMatcher>(); });
+  FillWithoutMatches();
+  board->GotoState(S::ActionInit, P::FirstStep, 0);
+  int frames = 0;
+  for (; frames < 3600 && board->ActionPhase() == P::FirstStep; ++frames) Step();
+  ASSERT_EQ(board->ActionPhase(), P::SecondStep) << "the turn went on to the direction moves";
+  EXPECT_EQ(std::count(moves->Calls.begin(), moves->Calls.end(), "PopOneStep"), 31);
+  EXPECT_NE(board->LayerMain().GetPiece(7, 7), nullptr) << "the last wave's cell was refilled";
+}
+
+// The win sequence's blast on an energy piece that its pop cannot touch
+// (wrapped Dark, so invincible) picks it once a pass and then counts the
+// win, instead of picking it again on every pass.
+TEST_F(TurnBoardTest, TheWinBlastEndsWhenOnlyAnUntouchableEnergyPieceIsLeft) {
+  FillWithoutMatches();
+  DudodPiece* piece = board->LayerMain().GetPiece(0, 0);
+  ASSERT_NE(piece, nullptr);
+  piece->MakePowerPiece();
+  piece->SetWrap(Infos::PieceWrapType::Dark, false);
+  ASSERT_TRUE(piece->IsEnergyPiece());
+  board->GotoState(S::Win_Blast, P::Win, 0);
+  bool checked = false;
+  for (int frames = 0; frames < 600 && !checked; ++frames) {
+    Step();
+    checked = board->ActionState() == S::Win_CheckFinal;
+  }
+  EXPECT_TRUE(checked) << "the win was counted";
+  EXPECT_EQ(board->LayerMain().GetPiece(0, 0), piece) << "the piece stands";
 }
 
 // ---- the frame order ----

@@ -553,6 +553,7 @@ public:
   void DoState_MatchPop();
   MatchWaveNote LookAtMainLayer() const;
   bool MainLayerLooksAsNoted(const MatchWaveNote& noted) const;
+  MainLayerLook LookOfMainLayer() const;
   void DoState_WinBlast();
   // A piece a direction move pushed off the board, each level of its stack.
   void HandleDirectionOutOfBound(DudodPiece& piece);
@@ -587,6 +588,9 @@ public:
 
 private:
   bool MatchesToPop() const { return matches_ && matches_->HasPop(); }
+  // Far more waves of matches than a board settles in after one step.
+  static constexpr std::int32_t MaxWavesInASettling = 30;
+  void ForgetSettling();
   // The successor of a settled board by phase; `firstStepDelay` is the
   // delay of Direction after FirstStep.
   void GotoSettledState(float firstStepDelay);
@@ -602,6 +606,11 @@ private:
   std::unique_ptr<IPieceMatchCollection> matches_;
   // Taken when ActionInit finds matches, dropped when their wave ends.
   MatchWaveNote matchWaveNote_;
+  // How the Main layer looked at the end of each wave of this settling, and
+  // whether the refill under way ends it whatever it matches.
+  std::vector<MainLayerLook> waveEndLooks_;
+  std::int32_t wavesThisSettling_ = 0;
+  bool settleAfterRefill_ = false;
   bool pieceActionDone_ = false;
   float slowTickTimer_ = 0;
   float energyTipsTimer_ = 0;

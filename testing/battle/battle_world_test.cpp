@@ -413,5 +413,33 @@ TEST_P(ReplayedGamesTest, EndInTheReplayEndedDialogWhoseOkGoesHomeOnlyAfterALoss
 INSTANTIATE_TEST_SUITE_P(Replays, ReplayedGamesTest, ::testing::ValuesIn(kReplays),
                          [](const ::testing::TestParamInfo<ReplayedGame>& info) { return info.param.Name; });
 
+// On "BoardLimited" spawn point A, whose library holds Apple alone, refills
+// its column with the run of Apples it has just popped. The board still
+// hands the turn back each time: three rounds of three pierces on the
+// bottom row and a tap in the action area, each waiting a bounded number
+// of frames for the player's turn.
+class SpawnedRunsTest : public ::testing::TestWithParam<std::int32_t> {};
+
+TEST_P(SpawnedRunsTest, TheTurnComesBackWithinAFrameBound) {
+  BattlePlan plan;
+  plan.LevelKey = "BoardLimited";
+  plan.GameSeed = GetParam();
+  plan.Steps = 40;
+  plan.WinCondition = PopPieceGoal("Apple", 999);
+  BattleWorld b(plan);
+  ASSERT_TRUE(b.Ready()) << b.Error();
+  for (int round = 0; round < 3; ++round)
+    for (int i = 0; i < 4; ++i) {
+      if (b.Board().GameResult() != GameResults::None) return;
+      ASSERT_TRUE(b.WaitForMove(20000) || b.Board().GameResult() != GameResults::None)
+          << "round " << round << ", state " << static_cast<int>(b.Board().ActionState()) << "\n"
+          << BattleBoardText(b.Board());
+      if (b.Board().GameResult() != GameResults::None) return;
+      b.Tap(i < 3 ? b.CellPoint(static_cast<float>((round + i) % 8), 7.0f) : b.ActionAreaPoint());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SpawnedRunsTest, ::testing::Values(1, 2, 3, 4));
+
 }  // namespace
 }  // namespace Vavovi::Game::Testing
