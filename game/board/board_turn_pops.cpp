@@ -10,6 +10,7 @@
 #include "game/board/dudod_tile.h"
 #include "game/board/game_play_ability.h"
 #include "game/board/game_plays.h"
+#include "platform/engine/log.h"
 
 namespace Vavovi::Game {
 
@@ -89,7 +90,10 @@ void DudodBoard::DoState_MatchPop() {
     // gone on for more waves than any board settles in, would match, blast
     // and refill for ever: what is under way finishes and the next refill
     // is the last.
-    if (++wavesThisSettling_ > MaxWavesInASettling) settleAfterRefill_ = true;
+    if (++wavesThisSettling_ > MaxWavesInASettling && !settleAfterRefill_) {
+      settleAfterRefill_ = true;
+      Engine::LogWarning("The board's matches went on past the waves a settling may take; its next refill ends it.");
+    }
     CleanPoppedBlasting();
     if (HasBlasting()) {
       GotoState(S::BlastIndicate, 0);
@@ -106,6 +110,7 @@ void DudodBoard::DoState_MatchPop() {
         for (const MainLayerLook& earlier : waveEndLooks_)
           if (earlier == look) {
             settleAfterRefill_ = true;
+            Engine::LogWarning("The board's matches came back to a board they had already left; its next refill ends them.");
             break;
           }
         if (!settleAfterRefill_) waveEndLooks_.push_back(std::move(look));
