@@ -50,7 +50,15 @@ struct ScriptedGame {
   std::function<void(BattleWorld&)> Play;
   // The game's outcome, checked on the driven battle.
   std::function<void(BattleWorld&)> Expect;
+  // The sounds the whole game played, in order, one space apart.
+  const char* Sounds;
 };
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const auto& line : lines) out += (out.empty() ? "" : " ") + line;
+  return out;
+}
 
 const ScriptedGame kGames[] = {
     {"PopPieceLevelWonByPiercesAndPops", ThreeApples,
@@ -66,7 +74,22 @@ const ScriptedGame kGames[] = {
        EXPECT_TRUE(Has(b.Screens(), "WinVo"));
        EXPECT_EQ(b.RecordedSteps().substr(0, 21), "0(2,7) 0(3,7) 0(4,7) ");
        EXPECT_EQ(b.Board().LevelGoal->RestTargetCount(), 0);
-     }},
+       // Each apple's flight lands on its counter ("Game_PieceScoring"), and
+       // the last landing wins: the level-clear bonus comes after all three.
+       const std::vector<std::string> log = b.SoundsAndEvents();
+       std::vector<std::size_t> landings;
+       for (std::size_t i = 0; i < log.size(); ++i)
+         if (log[i] == "PlaySound(Game_PieceScoring)") landings.push_back(i);
+       ASSERT_EQ(landings.size(), 3u);
+       const auto bonus = std::find(log.begin(), log.end(), "PlaySound(Voice_BonusTime)");
+       ASSERT_NE(bonus, log.end());
+       EXPECT_GT(static_cast<std::size_t>(bonus - log.begin()), landings.back());
+       // The win came in the first step: each of the ten steps left gave its bonus.
+       EXPECT_EQ(b.Board().StepRest, 10);
+       EXPECT_EQ(b.Board().StepBonus, 10);
+     },
+     "Voice_GameStart Game_PieceScoring Game_PieceScoring Game_PieceScoring Voice_BonusTime "
+     "Game_Act_Bonus"},
     {"ADebugSetupEndsInTheLevelTestersOkDialogAndItsAnswer",
      [] {
        BattlePlan plan = ThreeApples();
@@ -85,7 +108,9 @@ const ScriptedGame kGames[] = {
        EXPECT_EQ(b.Gui().Manager().GetWindowCount(Functions::WindowLayers::Dialog), 0) << "closed by its answer";
        EXPECT_TRUE(b.Gui().Doors().empty()) << "its OK does nothing more";
        EXPECT_EQ(b.World().ActiveSceneName(), "Vavovi");
-     }},
+     },
+     "Voice_GameStart Game_PieceScoring Game_PieceScoring Game_PieceScoring Voice_BonusTime "
+     "Game_Act_Bonus"},
     {"ALevelWhoseGoalAScriptChangesToABossGoal",
      [] {
        BattlePlan plan = ThreeApples();
@@ -105,7 +130,9 @@ const ScriptedGame kGames[] = {
        EXPECT_TRUE(Has(b.Screens(), "WinVo"));
        EXPECT_EQ(b.Board().LevelGoal->RestTargetCount(), 0);
        EXPECT_TRUE(Has(b.SoundsAndEvents(), "Event(Vavovi.Functions.TowerCollected)"));
-     }},
+     },
+     "Voice_GameStart Game_PieceScoring Game_PieceScoring Game_PieceScoring Voice_BonusTime "
+     "Game_Act_Bonus"},
     {"AnUndoThroughTheHeadUpDisplaysButton", ThreeApples,
      [](BattleWorld& b) {
        ASSERT_TRUE(b.TapCell(2, 7));
@@ -115,14 +142,22 @@ const ScriptedGame kGames[] = {
        b.Tap(b.WidgetPoint("HudCanvas/UndoButton"));
        ASSERT_TRUE(b.WaitForMove());
        b.Frames(30);
+       ASSERT_EQ(b.Stick().StickMain()->PieceCount(), 0);
+       ASSERT_NE(b.Board().LayerMain().GetPiece(2, 7), nullptr);
+       ASSERT_EQ(b.Board().LayerMain().GetPiece(2, 7)->TypeId(), "Apple") << "back in its cell";
+       ASSERT_EQ(b.RecordedSteps(), "0(2,7) 19(0,0) ") << "the pierce, then the undo";
+       ASSERT_EQ(b.Board().GameResult(), GameResults::None);
+       // The apple taken back counts for the win like the others.
+       for (int u = 2; u <= 4; ++u) ASSERT_TRUE(b.TapCell(u, 7));
+       ASSERT_TRUE(b.WaitForEnd()) << BattleBoardText(b.Board());
      },
      [](BattleWorld& b) {
-       EXPECT_EQ(b.Stick().StickMain()->PieceCount(), 0);
-       ASSERT_NE(b.Board().LayerMain().GetPiece(2, 7), nullptr);
-       EXPECT_EQ(b.Board().LayerMain().GetPiece(2, 7)->TypeId(), "Apple") << "back in its cell";
-       EXPECT_EQ(b.RecordedSteps(), "0(2,7) 19(0,0) ") << "the pierce, then the undo";
-       EXPECT_EQ(b.Board().GameResult(), GameResults::None);
-     }},
+       EXPECT_EQ(b.RecordedSteps().substr(0, 36), "0(2,7) 19(0,0) 0(2,7) 0(3,7) 0(4,7) ");
+       EXPECT_EQ(b.Board().GameResult(), GameResults::Win);
+       EXPECT_TRUE(Has(b.Screens(), "WinVo"));
+     },
+     "Voice_GameStart Game_PieceScoring Game_PieceScoring Game_PieceScoring Voice_BonusTime "
+     "Game_Act_Bonus"},
     {"AClearedLevelSpedUpByActionAreaTaps", ThreeApples,
      [](BattleWorld& b) {
        for (int u = 2; u <= 4; ++u) ASSERT_TRUE(b.TapCell(u, 7));
@@ -140,7 +175,9 @@ const ScriptedGame kGames[] = {
      [](BattleWorld& b) {
        ASSERT_TRUE(b.WaitForEnd());
        EXPECT_TRUE(Has(b.Screens(), "WinVo"));
-     }},
+     },
+     "Voice_GameStart Game_PieceScoring Game_PieceScoring Game_PieceScoring Voice_BonusTime "
+     "Game_Act_Bonus"},
     {"ALossOnStepsWithTheRespawnDeclined",
      [] {
        BattlePlan plan = ThreeApples();
@@ -164,7 +201,8 @@ const ScriptedGame kGames[] = {
        EXPECT_TRUE(Has(b.Screens(), "LoseVo"));
        EXPECT_FALSE(Has(b.Screens(), "WinVo"));
        EXPECT_EQ(b.Board().StepRest, 0);
-     }},
+     },
+     "Voice_GameStart Game_EnergyBall Game_Act_Lose"},
     {"ATowerLevelCountedByStackLevel",
      [] {
        BattlePlan plan;
@@ -189,7 +227,9 @@ const ScriptedGame kGames[] = {
        EXPECT_TRUE(Has(b.Screens(), "WinVo"));
        EXPECT_EQ(b.Board().RestTargetCount(), 0);
        EXPECT_TRUE(Has(b.SoundsAndEvents(), "Event(Vavovi.Functions.TowerCollected)"));
-     }},
+     },
+     "Voice_GameStart Game_GarbageTouch Game_PieceScoring Game_EnergyBall Game_GarbageTouch "
+     "Game_PieceScoring Voice_BonusTime Game_Act_Bonus"},
     {"TheTowerSampleLevelWonByTheSticksHits",
      [] {
        // The level's own layout: three towers of one, two and three stack
@@ -226,10 +266,23 @@ const ScriptedGame kGames[] = {
        EXPECT_TRUE(Has(b.Screens(), "WinVo"));
        EXPECT_EQ(b.Board().RestTargetCount(), 0);
        EXPECT_TRUE(Has(b.SoundsAndEvents(), "Event(Vavovi.Functions.TowerCollected)"));
-     }},
+     },
+     "Voice_GameStart Game_GarbageTouch Game_GarbageTouch Game_EnergyBall Game_GarbageTouch "
+     "Game_EnergyBall Game_GarbageTouch Game_GarbageTouch Game_EnergyBall Game_GarbageTouch "
+     "Game_EnergyBall Game_GarbageTouch Game_GarbageTouch Game_PieceScoring Game_EnergyBall "
+     "Game_GarbageTouch Game_GarbageTouch Game_EnergyBall Game_GarbageTouch "
+     "Game_GarbageTouch Game_PieceScoring Game_EnergyBall Game_GarbageTouch "
+     "Game_GarbageTouch Game_EnergyBall Game_GarbageTouch Game_GarbageTouch "
+     "Game_PieceScoring Game_EnergyBall Game_GarbageTouch Game_GarbageTouch "
+     "Game_PieceScoring Game_EnergyBall Game_GarbageTouch Game_GarbageTouch "
+     "Game_PieceScoring Game_GarbageTouch Game_GarbageTouch Voice_BonusTime Game_Act_Bonus "
+     "Game_PieceScoring"},
     {"AnAreaDragAndAClickInteractionPiece",
      [] {
        BattlePlan plan = ThreeApples();
+       // The apples apart, so the board's own match after the drag leaves
+       // them for the stick.
+       plan.Pieces = {{0, 7, "Apple"}, {1, 7, "Bean"}, {2, 7, "Apple"}, {3, 7, "Cherry"}, {4, 7, "Apple"}};
        plan.AreaPieces = {{2, 5, "SpecialDragArea"}, {3, 5, "SpecialDragArea"}, {4, 5, "SpecialDragArea"}};
        for (auto [u, key] : {std::pair{2, "Move_A"}, {3, "Move_B"}, {4, "Move_C"}}) plan.Pieces.push_back({u, 5, key});
        plan.Pieces.push_back({6, 7, "Move_Bubble"});
@@ -240,19 +293,29 @@ const ScriptedGame kGames[] = {
        ASSERT_TRUE(b.WaitForMove()) << BattleBoardText(b.Board());
        ASSERT_TRUE(b.TapCell(6, 7));
        ASSERT_TRUE(b.WaitForMove()) << BattleBoardText(b.Board());
+       ASSERT_EQ(b.Board().GameResult(), GameResults::None);
+       // Then the level's apples.
+       for (int u = 0; u <= 4; u += 2) ASSERT_TRUE(b.TapCell(u, 7)) << BattleBoardText(b.Board());
+       ASSERT_TRUE(b.WaitForEnd()) << BattleBoardText(b.Board());
      },
      [](BattleWorld& b) {
        const std::string steps = b.RecordedSteps();
        EXPECT_EQ(steps.substr(0, 8), "3(2,5) 4") << steps;
        EXPECT_NE(steps.find(" 5(0,0) "), std::string::npos) << "the lift ends the drag: " << steps;
        EXPECT_NE(steps.find("2(6,7)"), std::string::npos) << "the bubble's click: " << steps;
-       EXPECT_EQ(b.Board().GameResult(), GameResults::None);
-     }},
+       EXPECT_NE(steps.find("2(6,7) 0(0,7) 0(2,7) 0(4,7) "), std::string::npos) << steps;
+       EXPECT_EQ(b.Board().GameResult(), GameResults::Win);
+       EXPECT_TRUE(Has(b.Screens(), "WinVo"));
+     },
+     "Voice_GameStart Game_EnergyBall Game_EnergyBall Game_PieceScoring Game_PieceScoring "
+     "Game_PieceScoring Voice_BonusTime Game_Act_Bonus"},
     {"AStickOverflow",
      [] {
        BattlePlan plan = ThreeApples();
        plan.Pieces = {{0, 7, "Apple"}, {1, 7, "Bean"}, {2, 7, "Cherry"},          {3, 7, "Date"},
                       {4, 7, "Egg"},   {5, 7, "Fig"},  {6, 7, "SampleEggOpened"}, {7, 7, "Apple"}};
+       // Two steps: the overflow's, and one more that ends the game.
+       plan.Steps = 2;
        return plan;
      },
      [](BattleWorld& b) {
@@ -263,17 +326,23 @@ const ScriptedGame kGames[] = {
        ASSERT_EQ(b.Stick().StickMain()->PieceCount(), 3) << BattleBoardText(b.Board());
        ASSERT_TRUE(b.TapCell(7, 7));
        ASSERT_TRUE(b.WaitForMove()) << BattleBoardText(b.Board());
-     },
-     [](BattleWorld& b) {
        const auto& stick = *b.Stick().StickMain();
        ASSERT_EQ(stick.PieceCount(), 4) << "the eighth piece on what was left";
        EXPECT_EQ(stick.GetPieceTypeIdAt(0), std::optional<std::string>("Apple"));
        EXPECT_EQ(stick.GetPieceTypeIdAt(3), std::optional<std::string>("Egg"));
+       ASSERT_EQ(b.Board().StepRest, 1);
+       // The last step ends by the action area's tap, and the game with it.
+       b.Tap(b.ActionAreaPoint());
+       ASSERT_TRUE(b.WaitForEnd()) << BattleBoardText(b.Board());
+     },
+     [](BattleWorld& b) {
        const std::string steps = b.RecordedSteps();
        EXPECT_NE(steps.find("24(0,0) 11(0,0) "), std::string::npos) << "the full stick ends the step, then overflows: " << steps;
-       EXPECT_EQ(b.Board().StepRest, 9);
-       EXPECT_EQ(b.Board().GameResult(), GameResults::None);
-     }},
+       EXPECT_EQ(b.Board().StepRest, 0);
+       EXPECT_EQ(b.Board().GameResult(), GameResults::Lose);
+       EXPECT_TRUE(Has(b.Screens(), "LoseVo"));
+     },
+     "Voice_GameStart Game_GarbageTouch Game_EnergyBall Game_Act_Lose"},
 };
 
 class ScriptedGamesTest : public ::testing::TestWithParam<ScriptedGame> {};
@@ -293,6 +362,7 @@ TEST_P(ScriptedGamesTest, EndsAsExpectedAndAlikeHeadlessOffscreenAndWithAnotherE
     if (HasFatalFailure()) return;
     battle.Frames(kTail);
     game.Expect(battle);
+    EXPECT_EQ(Joined(battle.Sounds()), game.Sounds);
     script = battle.Played();
     played = battle.Trace();
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,10 +24,18 @@
 #include "game/rules/game_config_info.h"
 #include "game/rules/level_records.h"
 #include "game/rules/rule_tables.h"
+#include "game/skills/buff_list.h"
+#include "game/skills/buff_test_support.h"
+#include "game/skills/pet_list.h"
+#include "game/skills/pet_list_test_support.h"
 #include "game/skills/skill_test_support.h"
+#include "game/tiles/actions/action_factories.h"
 #include "game/tiles/stick_hints.h"
 #include "game/view/board_view/board_service.h"
 #include "game/view/board_view/name_plate.h"
+#include "game/view/effects/curved_goal_updater.h"
+#include "game/view/effects/fx_updater.h"
+#include "game/view/tips/board_widgets.h"
 #include "model/battle/replay_records.h"
 #include "model/config/client_text_info.h"
 #include "model/pets/stick_records.h"
@@ -117,18 +126,30 @@ public:
   std::shared_ptr<DudodStick> StickMain() const override { return Stick; }
 };
 
+// A list view; with a model it logs the model's side as it stood when the
+// view was told its own, which shows which of the two came first.
 class FakeListView final : public IBoardPetListView, public IBoardBuffListView {
 public:
   FakeListView(Log& log, std::string name) : log_(log), name_(std::move(name)) {}
-  std::shared_ptr<DudodPetList> PetListMain() const override { return nullptr; }
-  std::shared_ptr<DudodBuffList> BuffListMain() const override { return nullptr; }
+  std::shared_ptr<DudodPetList> PetModel;
+  std::shared_ptr<DudodBuffList> BuffModel;
+  // The world positions of the buffs by slot; an absent slot holds none.
+  std::map<std::int32_t, Vector3> Buffs{{1, Vector3{40, 41, 0}}};
+
+  std::shared_ptr<DudodPetList> PetListMain() const override { return PetModel; }
+  std::shared_ptr<DudodBuffList> BuffListMain() const override { return BuffModel; }
   void SetSide(PlayerSides side) override {
-    log_.push_back(name_ + (side == PlayerSides::MySide ? ".Side(My)" : ".Side(Defender)"));
+    std::string entry = name_ + ".Side(" + SideName(side) + ")";
+    if (PetModel) entry += " over model(" + SideName(PetModel->Side) + ")";
+    if (BuffModel) entry += " over model(" + SideName(BuffModel->Side) + ")";
+    log_.push_back(entry);
   }
   std::optional<Vector3> GetBuffGlobalPosition(std::int32_t index) const override {
-    if (index == 1) return Vector3{40, 41, 0};
-    return std::nullopt;
+    const auto at = Buffs.find(index);
+    if (at == Buffs.end()) return std::nullopt;
+    return at->second;
   }
+  static std::string SideName(PlayerSides side) { return side == PlayerSides::MySide ? "My" : "Defender"; }
 
 private:
   Log& log_;
@@ -185,8 +206,11 @@ private:
 class StartHost final : public IBoardStartHost {
 public:
   StartHost(Log& log, BoardComponent& view) : log_(log), view_(view) {}
+  // Runs as the board starts, before the goal's panels are set up.
+  std::function<void()> OnInitializeBoard;
   std::shared_ptr<ILevelGoal> SetupLevelGoal(const Infos::LevelInfo& level) override {
     log_.push_back("InitializeBoard");
+    if (OnInitializeBoard) OnInitializeBoard();
     return view_.SetupLevelGoal(level);
   }
   std::shared_ptr<ILevelGoal> ChangeLevelGoal(const Infos::LevelWinCondition&, float) override { return nullptr; }
@@ -322,6 +346,7 @@ protected:
     settings.FrameDelta = 1.0 / 60.0;
     settings.RandomSeed = 5;
     world = std::make_unique<Engine::World>(settings);
+    world->Components().Register<BoardDirectionMove>("BoardDirectionMove");
 
     board = world->CreateObject("Board");
     board->GetTransform().SetLocalPosition({-4, 3, 0});
@@ -446,15 +471,47 @@ TEST_F(BoardViewTest, StartUpRunsItsStepsInOrder) {
     scaleAtSceneEntered = EngineTimeScale();
     serviceAtSceneEntered = DudodBoardService::Get() == view->BoardMain();
   });
-  panels[2]->PanelObject()->SetActive(true);
+  // Each model starts on the other side, so a view told its side before its
+  // model would log the old one.
+  std::vector<std::unique_ptr<Testing::RecordingListView>> petViews;
+  for (auto* list : {&myPets, &defenderPets}) {
+    petViews.push_back(std::make_unique<Testing::RecordingListView>(nullptr, std::make_shared<Testing::CallList>()));
+    (*list)->PetModel = std::make_shared<DudodPetList>(petViews.back().get());
+  }
+  myPets->PetModel->Side = PlayerSides::DefenderSide;
+  for (auto* list : {&myBuffs, &defenderBuffs})
+    (*list)->BuffModel = std::make_shared<DudodBuffList>(std::make_shared<Testing::FakeBuffListView>(
+        std::make_shared<std::vector<std::string>>(), PlayerSides::MySide, nullptr));
+  myBuffs->BuffModel->Side = PlayerSides::DefenderSide;
+  // All four panels shown: the step before the board starts hides three.
+  for (auto& panel : panels) panel->PanelObject()->SetActive(true);
+  startHost->OnInitializeBoard = [&] {
+    std::string shown = "shown:";
+    static const char* names[] = {"PopPiece", "Tower", "Boss", "FreeBattle"};
+    for (std::size_t i = 0; i < panels.size(); ++i)
+      if (panels[i]->PanelObject()->ActiveSelf()) shown += std::string(" ") + names[i];
+    log.push_back(shown);
+    // The models had their part in the side step; the board's start goes
+    // on without hand models behind these doubles.
+    for (auto* list : {&myPets, &defenderPets}) (*list)->PetModel.reset();
+    for (auto* list : {&myBuffs, &defenderBuffs}) (*list)->BuffModel.reset();
+  };
   Start();
   entered->Dispose();
 
-  const Log expected{"WindowManager",       "MyPets.Side(My)",  "DefenderPets.Side(Defender)",
-                     "MyBuffs.Side(My)",    "DefenderBuffs.Side(Defender)", "Indicator.Initialize",
-                     "InitializeBoard",     "PopPiece.SetupGoal", "SceneEntered",
+  const Log expected{"WindowManager",
+                     "MyPets.Side(My) over model(My)",
+                     "DefenderPets.Side(Defender) over model(Defender)",
+                     "MyBuffs.Side(My) over model(My)",
+                     "DefenderBuffs.Side(Defender) over model(Defender)",
+                     "Indicator.Initialize",
+                     "InitializeBoard",
+                     "shown: Boss",
+                     "PopPiece.SetupGoal",
+                     "SceneEntered",
                      "ReplaySpeedButton(off)"};
   EXPECT_EQ(log, expected);
+  EXPECT_EQ(board->GetComponent<BoardDirectionMove>(), nullptr) << "the level has no direction chains";
   EXPECT_TRUE(serviceAtSceneEntered);
   EXPECT_EQ(scaleAtSceneEntered, 0.5f) << "the engine takes the tree's scale before the scene is entered";
   EXPECT_EQ(TreeTimeScale(), 1.0f);
@@ -466,6 +523,37 @@ TEST_F(BoardViewTest, StartUpRunsItsStepsInOrder) {
   EXPECT_TRUE(panels[0]->PanelObject()->ActiveSelf());
   for (int i = 1; i < 4; ++i) EXPECT_FALSE(panels[i]->PanelObject()->ActiveSelf()) << i;
   EXPECT_EQ(view->BoardMain()->LevelGoal, panels[0]->Goal);
+}
+
+TEST_F(BoardViewTest, ALevelWithDirectionChainsGetsTheDirectionPulse) {
+  setup->Level->DoDirection = true;
+  Start();
+  auto* pulse = board->GetComponent<BoardDirectionMove>();
+  ASSERT_NE(pulse, nullptr);
+  EXPECT_EQ(pulse->Board, view->BoardMain().get());
+  ASSERT_EQ(board->GetComponents<BoardDirectionMove>().size(), 1u);
+}
+
+// The frame order: a flight made while the board updates is a component
+// made during the frame's walk, so it first moves in the next frame.
+TEST_F(BoardViewTest, AFlightMadeInsideTheBoardsUpdateFirstMovesInTheNextFrame) {
+  Start();
+  SceneObject* flyer = nullptr;
+  std::int64_t madeAt = 0, landedAt = 0;
+  PopperExtension::CreatePopperTimer(*view->BoardMain(), OriginPositionTypes::Stick, PlayerSides::MySide, 0.1f, [&] {
+    madeAt = world->GetTime().FrameCount();
+    flyer = world->CreateObject("Flyer");
+    flyer->AddComponent<FxUpdateComponent>()->AddUpdater(std::make_shared<CurvedGoalUpdater>(
+        Vector3{6, -4, -1}, 1.0f, 0.5f, 3.0f, [&] { landedAt = world->GetTime().FrameCount(); }));
+  });
+  for (int i = 0; i < 60 && !flyer; ++i) world->Step();
+  ASSERT_NE(flyer, nullptr) << "the timer ran out inside the board's update";
+  EXPECT_EQ(flyer->GetTransform().LocalPosition(), Vector3{}) << "it did not move in the frame that made it";
+  world->Step();
+  EXPECT_NE(flyer->GetTransform().LocalPosition(), Vector3{}) << "it moves in the next one";
+  world->RunFrames(40);
+  // A 0.5 s flight lands on its 30th update (the float sum of 1/60 s).
+  EXPECT_EQ(landedAt, madeAt + 30);
 }
 
 TEST_F(BoardViewTest, ADirectStartTakesTheLevelTestersSetupAndIsADebugGame) {
@@ -589,6 +677,33 @@ TEST_F(BoardViewTest, TheEngineFollowsTheTreesTimeScaleInTheCurrentWorldOnly) {
   Engine::World next;
   BoardComponent::SetTimeScale(3);
   EXPECT_EQ(next.GetTime().TimeScale(), 3.0f);
+  BoardComponent::SetTimeScale(1);
+}
+
+TEST_F(BoardViewTest, OneForwarderServesEveryBattleViewInTurnAndReachesOnlyTheCurrentWorld) {
+  auto tree = Vessa::Rez::RezTree::Global();
+  const Vessa::Rez::RezPath path(BoardComponent::TimeScalePath);
+  auto listeners = [&] {
+    auto set = tree->GetListener(path);
+    return set ? set->ListenerCount() : 0;
+  };
+  Start();
+  ASSERT_EQ(listeners(), 1);
+  // The first battle's world ends, and a second battle view starts in the next.
+  world.reset();
+  stickView.reset();
+  Engine::WorldSettings settings;
+  settings.FrameDelta = 1.0 / 60.0;
+  Engine::World second(settings);
+  SceneObject* secondBoard = second.CreateObject("Board");
+  auto* secondView = secondBoard->AddComponent<BoardComponent>();
+  secondView->BoardMain()->StartHost = std::make_shared<StartHost>(log, *secondView);
+  GamePlays::SetupLevel(setup);
+  second.Step();
+  ASSERT_EQ(DudodBoardService::Get(), secondView->BoardMain());
+  EXPECT_EQ(listeners(), 1) << "the second view subscribed no forwarder of its own";
+  BoardComponent::SetTimeScale(3);
+  EXPECT_EQ(second.GetTime().TimeScale(), 3.0f);
   BoardComponent::SetTimeScale(1);
 }
 
@@ -724,6 +839,9 @@ TEST_F(BoardViewTest, MarksAndPositionsAskedForBeforeTheLayersExistAnswerNothing
 // --- positions ----------------------------------------------------------------------------------
 
 TEST_F(BoardViewTest, OriginPositionsFollowTheAnchorTableOnBothSides) {
+  // Each side's row holds buffs at a few slots, not the same ones.
+  myBuffs->Buffs = {{0, {40, 41, 0}}, {4, {50, 41, 0}}, {11, {60, 41, 0}}};
+  defenderBuffs->Buffs = {{1, {40, -41, 0}}, {4, {70, -41, 0}}, {10, {80, -41, 0}}};
   Start();
   using O = OriginPositionTypes;
   const Vector3 stickAt{1, -9.5f, 0}, tower{2, 2, 0}, step{3, 3, 0};
@@ -744,10 +862,20 @@ TEST_F(BoardViewTest, OriginPositionsFollowTheAnchorTableOnBothSides) {
       {O::Skill2, {11, 0, 0}, stickAt},
       {O::Skill3, {12, 0, 0}, stickAt},
       {O::SkillFocus, {8, 8, 0}, {9, 9, 0}},
-      {O::Buff1, step, tower},
-      // Slot 1 holds a buff at world (40, 41): local to the board at (-4, 3).
-      {O::Buff2, {44, 38, 0}, {44, 38, 0}},
-      {O::Buff12, step, tower},
+      // A buff's world position is local to the board at (-4, 3); an empty
+      // slot is the step counter on my side and the tower on the other.
+      {O::Buff1, {44, 38, 0}, tower},
+      {O::Buff2, step, {44, -44, 0}},
+      {O::Buff3, step, tower},
+      {O::Buff4, step, tower},
+      {O::Buff5, {54, 38, 0}, {74, -44, 0}},
+      {O::Buff6, step, tower},
+      {O::Buff7, step, tower},
+      {O::Buff8, step, tower},
+      {O::Buff9, step, tower},
+      {O::Buff10, step, tower},
+      {O::Buff11, step, {84, -44, 0}},
+      {O::Buff12, {64, 38, 0}, tower},
       {static_cast<O>(25), stickAt, stickAt},
       {static_cast<O>(-1), stickAt, stickAt},
   };

@@ -381,6 +381,18 @@ TEST_F(GoalTest, TheWinResultMovesOnlyAnIdleBoard) {
   board->GotoState(BoardActionStates::Idle, 0);
   board->OnGoalWinResult();
   EXPECT_EQ(board->ActionState(), BoardActionStates::GameResult);
+  EXPECT_EQ(board->ActionStateTimer(), 1.5f);
+  // The result is looked at once 1.5 s of frames have run out: 1.5f less
+  // 1/60 s in float reaches 0 at the 91st frame, not the 90th (worked out
+  // in 32-bit float apart from the code).
+  const float frame = static_cast<float>(1.0 / 60.0);
+  for (int i = 1; i <= 90; ++i) {
+    board->Update(frame);
+    ASSERT_EQ(board->ActionState(), BoardActionStates::GameResult) << "frame " << i;
+  }
+  EXPECT_GT(board->ActionStateTimer(), 0.0f);
+  board->Update(frame);
+  EXPECT_NE(board->ActionState(), BoardActionStates::GameResult) << "the result was looked at in frame 91";
 }
 
 TEST_F(GoalTest, SetupLevelGoalSkipsAbsentPanelsAndPicksByKind) {

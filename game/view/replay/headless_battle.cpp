@@ -31,7 +31,7 @@
 #include "platform/engine/handle.h"
 #include "platform/engine/resource_pack.h"
 #include "platform/engine/scene_object.h"
-#include "platform/engine/utc_clock.h"
+#include "platform/engine/frame_utc_clock.h"
 #include "platform/engine/world.h"
 
 namespace Vavovi::Game {
@@ -59,25 +59,6 @@ public:
   std::vector<std::string> Shown;
   std::string LastDialog;
 };
-
-namespace {
-
-// UTC of the battle: the anchor plus the world's unscaled time, so a replay
-// reads the same "now" at the same frame whatever the machine's clock says.
-class FrameUtcClock final : public Engine::UtcClock {
-public:
-  explicit FrameUtcClock(TimePoint anchor) : anchor_(anchor) {}
-  TimePoint Now() const override {
-    const double seconds = world_ ? world_->GetTime().UnscaledTime() : 0.0;
-    return anchor_ + std::chrono::duration_cast<TimePoint::duration>(std::chrono::duration<double>(seconds));
-  }
-  Engine::World* world_ = nullptr;
-
-private:
-  TimePoint anchor_;
-};
-
-}  // namespace
 
 struct HeadlessBattle::Refs {
   Engine::Ref<BoardComponent> View;
@@ -135,13 +116,15 @@ HeadlessBattle::HeadlessBattle(std::shared_ptr<GameSetups::DudodGameSetup> setup
   // view's start takes it as it is.
   GamePlays::SetupLevel(std::move(setup));
 
-  auto clock = std::make_shared<FrameUtcClock>(options.ClockAnchor);
+  // The device's UTC: the anchor plus the world's unscaled time, so a replay
+  // reads the same "now" at the same frame whatever the machine's clock says.
+  auto clock = std::make_shared<Engine::FrameUtcClock>(options.ClockAnchor);
   Engine::WorldSettings settings;
   settings.FrameDelta = FrameDelta;
   settings.RandomSeed = options.EffectSeed;
   settings.Clock = clock;
   world_ = std::make_unique<Engine::World>(settings);
-  clock->world_ = world_.get();
+  clock->Follow(world_.get());
   // The shell first: its tick and the main-thread queue come before every
   // component of the scene in each fixed step.
   TesselRezApplication::Initialize();

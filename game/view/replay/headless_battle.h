@@ -11,7 +11,6 @@
 // the program's engine device, so a process that installed another one
 // first (a test double) cannot run it. The battle makes the
 // setup current before its scene starts and clears it when it ends.
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -35,8 +34,9 @@ struct HeadlessBattleOptions {
   // The folder holding "Vavovi.json".
   std::filesystem::path SceneFolder;
   std::uint64_t EffectSeed = 3;
-  std::chrono::system_clock::time_point ClockAnchor =
-      std::chrono::system_clock::time_point(std::chrono::seconds(1767225600));  // 2026-01-01
+  // The device's UTC at frame 0, in whole seconds since the Unix epoch
+  // (2026-01-01T00:00:00Z).
+  std::int64_t ClockAnchor = 1767225600;
 };
 
 // Loads the battle rules (levels, kinds) from an XML rule file, the sample

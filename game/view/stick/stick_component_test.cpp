@@ -20,6 +20,7 @@
 #include "game/board/board_matching.h"
 #include "game/board/game_plays.h"
 #include "game/board/stick_actions.h"
+#include "game/board/tile_logic.h"
 #include "game/rules/level_records.h"
 #include "game/rules/rule_tables.h"
 #include "game/rules/game_config_info.h"
@@ -38,6 +39,7 @@
 #include "platform/engine/world.h"
 #include "testing/board/battle_harness.h"
 #include "testing/board/moves_doubles.h"
+#include "testing/board/touch_doubles.h"
 #include "testing/manual_device.h"
 
 namespace Vavovi::Game::Testing {
@@ -89,6 +91,13 @@ std::string StepsOf(const DudodBoard& board) {
   }
   return out;
 }
+
+// Counts the clicks a click-interaction piece receives.
+class ClickCounter final : public DudodPieceLogic {
+public:
+  int Clicks = 0;
+  void OnClickInteraction(DudodBoard&) override { ++Clicks; }
+};
 
 class StickTouchTest : public ::testing::Test {
 protected:
@@ -287,6 +296,20 @@ TEST_F(StickTouchTest, ReleaseRulesAndEdgeCases) {
     const char* steps;
     std::size_t notices = 0;
     int skillUses = 0;
+    // What else the case shows, after its steps.
+    std::function<void()> expect = nullptr;
+  };
+  ClickCounter* clicks = nullptr;
+  std::shared_ptr<FakeTouchHost> touch;
+  const auto button = [&] {
+    Replace(battle->Board->LayerMain(), 2, 7, "Move_Button");
+    clicks = battle->Board->LayerMain().GetPiece(2, 7)->AddLogic<ClickCounter>();
+    touch = std::make_shared<FakeTouchHost>();
+    battle->Board->TouchHost = touch;
+  };
+  const auto cover = [&] {
+    battle->Board->LayerUp().SetPiece(2, 7, battle->Board->CreatePiece("Move_UpBlock"), false, Engine::Ease::Linear,
+                                      0, 0, false, nullptr);
   };
   const std::vector<Case> cases = {
       {"a press held two seconds on a cell still pierces it", [] {}, [&] { Press(Cell(2, 7), 120); }, "0(2,7) "},
@@ -364,13 +387,30 @@ TEST_F(StickTouchTest, ReleaseRulesAndEdgeCases) {
          Settle();
        },
        "0(5,7) 0(2,7) "},
-      {"a tap on a click-interaction piece clicks it and pierces nothing",
-       [&] { Replace(battle->Board->LayerMain(), 2, 7, "Move_Button"); },
+      {"a tap on a click-interaction piece clicks it and pierces nothing", button,
        [&] {
          Tap(Cell(2, 7));
          Settle();
        },
-       ""},
+       "", 0, 0,
+       [&] {
+         EXPECT_EQ(clicks->Clicks, 1);
+         EXPECT_EQ(touch->Log->Count("WrongMoveShake"), 0u);
+       }},
+      {"a cover over a click-interaction piece shakes it and the piece is not clicked",
+       [&] {
+         button();
+         cover();
+       },
+       [&] {
+         Tap(Cell(2, 7));
+         Settle();
+       },
+       "", 0, 0,
+       [&] {
+         EXPECT_EQ(clicks->Clicks, 0);
+         EXPECT_EQ(touch->Log->Count("WrongMoveShake"), 1u);
+       }},
       {"a cover that blocks the stick refuses the pierce",
        [&] { battle->Board->LayerUp().SetPiece(2, 7, battle->Board->CreatePiece("Move_UpBlock"), false,
                                               Engine::Ease::Linear, 0, 0, false, nullptr); },
@@ -379,6 +419,64 @@ TEST_F(StickTouchTest, ReleaseRulesAndEdgeCases) {
          Settle();
        },
        ""},
+      {"a board tap while the board is not idle (the finished step still runs) pierces nothing",
+       [&] { pierce(2); },
+       [&] {
+         Tap(area);
+         ASSERT_NE(battle->Board->ActionState(), BoardActionStates::Idle);
+         Tap(Cell(3, 7));
+         Settle();
+       },
+       "24(0,0) "},
+      {"a board tap with the stick disabled pierces nothing",
+       [&] { stick->StickMain()->StickEnabled = false; },
+       [&] {
+         Tap(Cell(2, 7));
+         Settle();
+       },
+       ""},
+      {"an action-area tap with the stick disabled does nothing",
+       [&] {
+         pierce(2);
+         stick->StickMain()->StickEnabled = false;
+       },
+       [&] { Tap(area); }, ""},
+      {"a quick action-area tap with a match on the stick pops the match without finishing the step",
+       [&] {
+         // Left for the player's tap rather than popped as it forms.
+         stick->StickMain()->AutoMatchPop = false;
+         for (std::int32_t u : {2, 3, 4}) Replace(battle->Board->LayerMain(), u, 7, "Apple");
+         for (float u : {2.0f, 3.0f, 4.0f}) pierce(u);
+         ASSERT_TRUE(stick->StickMain()->Match(false));
+       },
+       [&] { Tap(area); }, "1(0,0) "},
+      {"a press in the action area held past 0.3 s while the automation moves still queues a pop", [] {},
+       [&] {
+         Tap(Cell(2, 2));
+         Engine::Input& input = world->GetInput();
+         input.MovePointer(area);
+         input.PressPointer(area);
+         Frames(19);
+         ASSERT_TRUE(stick->Automation().IsWorking()) << "still on its way at the release";
+         input.ReleasePointer();
+         Frames(1);
+         Settle();
+       },
+       "0(2,2) 1(0,0) "},
+      {"the focus on the pressed piece is hidden at the end of the release that queued its pierce", [] {},
+       [&] {
+         Engine::Input& input = world->GetInput();
+         input.MovePointer(Cell(4, 7));
+         input.PressPointer(Cell(4, 7));
+         Frames(3);
+         ASSERT_NE(stick->FocusPiece(), nullptr) << "the finger's piece shows its focus";
+         input.ReleasePointer();
+         Frames(1);
+         EXPECT_TRUE(stick->Automation().IsWorking()) << "the release queued the pierce";
+         EXPECT_EQ(stick->FocusPiece(), nullptr);
+         Settle();
+       },
+       "0(4,7) "},
       {"a full stick ignores board taps",
        [&] {
          pierce(2);
@@ -421,7 +519,9 @@ TEST_F(StickTouchTest, ReleaseRulesAndEdgeCases) {
     EXPECT_EQ(after.substr(before.size()), c.steps);
     EXPECT_EQ(boardView->Notices.size(), c.notices);
     EXPECT_EQ(uses, c.skillUses);
+    if (c.expect) c.expect();
     listener->Dispose();
+    battle->Board->TouchHost.reset();
   }
 }
 
