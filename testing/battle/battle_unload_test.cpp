@@ -25,7 +25,7 @@ namespace {
 
 using Calls = std::shared_ptr<std::vector<std::string>>;
 
-BattlePlan ThreeApples() {
+BattlePlan ApplesToLeaveMidFlight() {
   BattlePlan plan;
   plan.WinCondition = PopPieceGoal("Apple", 3);
   plan.Pieces = {{2, 7, "Apple"}, {3, 7, "Apple"}, {4, 7, "Apple"}};
@@ -52,7 +52,7 @@ void ChangeStick(BattleWorld& b, const Calls& calls) {
 }
 
 const BusyCase kBusy[] = {
-    {"mid-flight: the collected apples fly to their counter, whose landing would win", ThreeApples,
+    {"mid-flight: the collected apples fly to their counter, whose landing would win", ApplesToLeaveMidFlight,
      [](BattleWorld& b, const Calls&) {
        for (int u = 2; u <= 4; ++u) ASSERT_TRUE(b.TapCell(u, 7));
        // The goal counts a piece at once and shows it on arrival.
@@ -65,7 +65,7 @@ const BusyCase kBusy[] = {
     {"mid-pop: three apples matched on the stick pop, and their views wait to go",
      [] {
        // Apples are no goal here: they pop without a flight.
-       BattlePlan plan = ThreeApples();
+       BattlePlan plan = ApplesToLeaveMidFlight();
        plan.WinCondition = PopPieceGoal("Bean", 3);
        return plan;
      },
@@ -79,12 +79,12 @@ const BusyCase kBusy[] = {
        b.Frames(5);  // of the pop's 0.3 s
      },
      {}},
-    {"mid-stick-change: the old stick slides out", ThreeApples, [](BattleWorld& b, const Calls& calls) {
+    {"mid-stick-change: the old stick slides out", ApplesToLeaveMidFlight, [](BattleWorld& b, const Calls& calls) {
        ChangeStick(b, calls);
        b.Frames(15);
      },
      {}},
-    {"mid-stick-change: the new stick slides in", ThreeApples, [](BattleWorld& b, const Calls& calls) {
+    {"mid-stick-change: the new stick slides in", ApplesToLeaveMidFlight, [](BattleWorld& b, const Calls& calls) {
        ChangeStick(b, calls);
        b.Frames(45);
      },
