@@ -976,8 +976,8 @@ TEST_F(BattleSceneWithArtTest, TheHudsCountersShowTheirDigitsInThePacksPictures)
       {"the stick's size", [&] { host.ShowStickCount(3, 7); }, &hud.StickMaxNumTextDisplay, "7"},
       {"the stick count hidden", [&] { host.HideStickCount(); }, &hud.StickMaxNumTextDisplay, "hidden"},
       {"the towers", [&] { hud.UpdateTowerText(14); }, &hud.TowerTextDisplay, "14"},
-      {"the dish length", [&] { hud.UpdateDishLenText(2); }, &hud.DishLenTextDisplay, "2"},
-      {"the score rate", [&] { hud.UpdateScoreRate(1.5f); }, &hud.ScoreRateDisplay, "150%"},
+      {"the dish length", [&] { host.ShowDishLength(2); }, &hud.DishLenTextDisplay, "2"},
+      {"the score rate", [&] { host.ShowScoreRate(1.5f); }, &hud.ScoreRateDisplay, "150%"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1033,7 +1033,9 @@ TEST_F(BattleSceneWithArtTest, TheHudsIndexedImagesShowThePictureTheirOperationP
   EXPECT_EQ(picture(hud.StepImageDisplay), hud.StepImageDisplay->sprites[profession]) << "the side's profession";
   EXPECT_NE(picture(hud.StepImageDisplay), nullptr);
   EXPECT_EQ(picture(hud.TowerImageDisplay), Picture("Battle/TowerIcon"));
-  EXPECT_EQ(picture(hud.Background), Picture("Battle/Background1")) << "the scene's index, not a random one";
+  const auto background = static_cast<std::size_t>(Board().BackgroundIndex);
+  ASSERT_LT(background, hud.Background->sprites.size());
+  EXPECT_EQ(picture(hud.Background), hud.Background->sprites[background]) << "the level's, through the start host";
   EXPECT_NE(picture(hud.Background), nullptr);
 
   struct Case {
@@ -1054,7 +1056,8 @@ TEST_F(BattleSceneWithArtTest, TheHudsIndexedImagesShowThePictureTheirOperationP
     EXPECT_NE(picture(hud.MatchCountIndicator), nullptr);
   }
 
-  hud.UpdateBackground(2, Infos::SceneColorMode::Dark);
+  ASSERT_NE(Board().StartHost, nullptr);
+  Board().StartHost->UpdateBackground(2, Infos::SceneColorMode::Dark);
   EXPECT_EQ(picture(hud.Background), Picture("Battle/Background3"));
   EXPECT_EQ(hud.Background->GetSceneObject().GetComponent<Engine::Image>()->GetColor(), hud.BackgroundColorDark);
 }

@@ -351,7 +351,9 @@ public:
     BoardComponent* view = View();
     if (auto indicator = view ? view->Indicator.lock() : nullptr) indicator->HideStickIndicators();
   }
-  void UpdateBackground(std::int32_t, Infos::SceneColorMode) override {}
+  void UpdateBackground(std::int32_t index, Infos::SceneColorMode mode) override {
+    if (IndicatorComponent* hud = Hud()) hud->UpdateBackground(index, mode);
+  }
   void SetAutoFillClosed(bool closed) override {
     if (IndicatorComponent* hud = Hud()) hud->SetAutoFillClosed(closed);
   }
@@ -432,8 +434,12 @@ public:
   void HideStickCount() override {
     if (IndicatorComponent* hud = Hud()) hud->HideStickNumText();
   }
-  void ShowDishLength(std::int32_t) override {}
-  void ShowScoreRate(float) override {}
+  void ShowDishLength(std::int32_t length) override {
+    if (IndicatorComponent* hud = Hud()) hud->UpdateDishLenText(length);
+  }
+  void ShowScoreRate(float rate) override {
+    if (IndicatorComponent* hud = Hud()) hud->UpdateScoreRate(rate);
+  }
   void ShowStepTime(std::int32_t seconds) override {
     if (IndicatorComponent* hud = Hud()) hud->UpdateStepTime(seconds);
   }
