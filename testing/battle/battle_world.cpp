@@ -26,6 +26,7 @@
 #include "game/view/battle_view_components.h"
 #include "game/view/board_view/board_component.h"
 #include "game/view/effects/effect_type_component.h"
+#include "game/view/goals/level_goals.h"
 #include "game/view/stick/stick_component.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/frame_hash.h"
@@ -159,6 +160,10 @@ std::string BattleBoardText(DudodBoard& board) {
       if (step)
         out += " " + std::to_string(step->Action) + "(" + std::to_string(step->U) + "," + std::to_string(step->V) + ")";
   out += " goal " + std::to_string(board.LevelGoal ? board.LevelGoal->RestTargetCount() : -1);
+  // A pop-piece goal's own counters, each by its key: the rest alone would
+  // not see one counter taking what another should have.
+  if (const auto* pieces = dynamic_cast<const LevelGoalPopPieceComponent*>(board.LevelGoal.get()))
+    for (const std::string& key : pieces->GetTargets()) out += " " + key + "=" + std::to_string(pieces->GetTargetRest(key));
   out += " result " + std::to_string(static_cast<int>(board.GameResult()));
   return out;
 }
