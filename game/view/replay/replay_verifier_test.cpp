@@ -952,7 +952,9 @@ BuffHps ReadRow(const std::shared_ptr<DudodBuffList>& row) {
 }
 
 void CompareRows(const BuffHps& before, const BuffHps& now, BuffRowsSeen& seen) {
-  for (const auto& [buff, hp] : before) {
+  for (const auto& entry : before) {
+    const std::shared_ptr<DudodBuff>& buff = entry.first;
+    const std::int32_t hp = entry.second;
     const auto it = std::find_if(now.begin(), now.end(), [&](const auto& n) { return n.first == buff; });
     if (it == now.end()) {
       seen.Destroyed = seen.Destroyed || buff->Hp() < 1;
