@@ -16,6 +16,7 @@
 #include "game/view/pets/game_pet_component.h"
 #include "game/view/pets/pets_test_support.h"
 #include "model/pets/pet_info.h"
+#include "platform/engine/tweens.h"
 
 namespace Vavovi::Game::Testing {
 namespace {
@@ -290,6 +291,112 @@ TEST_F(PetListViewTest, TheDeckPreviewAndTheFadeInFromTheOtherHand) {
   world->GetTime().SetTimeScale(1);
   Frames(60);
   EXPECT_FLOAT_EQ(first->GetTransform().Position().x, list->GetPetPosition(0, true).x);
+}
+
+// The deck preview's library row: library card i is shown at scale 1 in
+// slot i, a card past the fourth at (0, 0, 0); tweened, card i waits
+// i x 0.2 s and takes 0.5 s.
+TEST_F(PetListViewTest, TheLibraryPreviewTakesTheSlotsOneCardAfterAnother) {
+  BuffFixtureBase pets;
+  auto& model = *list->PetListMain();
+  for (const char* key : {"A", "B", "C", "D", "E", "F", "G", "H"})
+    model.AddGamePet(pets.Pet(BuffFixtureBase::PetTraits(key)), false);
+  std::vector<GamePetComponent*> cards;
+  for (const auto& pet : model.InLibPets()) cards.push_back(list->CardOf(*pet));
+  ASSERT_EQ(cards.size(), 5u);
+  const auto target = [](std::size_t i) {
+    return i < 4 ? Vector3{10.0f * static_cast<float>(i), -2, 0} : Vector3{0, 0, 0};
+  };
+  const auto park = [&] {
+    for (GamePetComponent* card : cards) {
+      ASSERT_NE(card, nullptr);
+      world->Tweens().Kill(&card->GetSceneObject());
+      card->GetSceneObject().SetActive(false);
+      card->GetTransform().SetLocalPosition({500, 0, 0});
+      card->GetTransform().SetLocalScale({0.6f, 0.6f, 0.6f});
+    }
+  };
+  park();
+  list->UpdatePreviewPosition_InLibPets(false);
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(cards[i]->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(cards[i]->GetTransform().LocalPosition(), target(i));
+    EXPECT_FLOAT_EQ(cards[i]->GetTransform().LocalScale().x, 1);
+  }
+
+  park();
+  list->UpdatePreviewPosition_InLibPets(true);
+  for (GamePetComponent* card : cards) EXPECT_TRUE(card->GetSceneObject().ActiveSelf()) << "shown at once";
+  for (int frame = 1; frame <= 37; ++frame) {
+    Frames(1);
+    for (std::size_t i = 0; i < 4; ++i) {
+      const bool moved = cards[i]->GetTransform().LocalPosition().x < 500.0f;
+      EXPECT_EQ(moved, frame >= 12 * static_cast<int>(i) + 1) << "card " << i << " at frame " << frame;
+    }
+  }
+  EXPECT_FLOAT_EQ(cards[4]->GetTransform().LocalPosition().x, 500) << "the fifth waits 0.8 s";
+  Frames(50);
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    SCOPED_TRACE(i);
+    const Vector3 at = cards[i]->GetTransform().LocalPosition();
+    EXPECT_FLOAT_EQ(at.x, target(i).x);
+    EXPECT_FLOAT_EQ(at.y, target(i).y);
+    EXPECT_FLOAT_EQ(cards[i]->GetTransform().LocalScale().x, 1);
+  }
+}
+
+// Tweened, the deck preview waits its delay and then takes its duration,
+// scale and place alike; with an empty library the hand cards only change
+// their state and stay where they are.
+TEST_F(PetListViewTest, TheTweenedDeckPreviewWaitsItsDelayAndAnEmptyLibraryLeavesTheHand) {
+  BuffFixtureBase pets;
+  auto& model = *list->PetListMain();
+  list->InBoardPreviewOffset = {0, 5};
+  list->InLibPreviewOffset = {1, -5};
+  for (const char* key : {"A", "B", "C"}) model.AddGamePet(pets.Pet(BuffFixtureBase::PetTraits(key)), false);
+  ASSERT_TRUE(model.InLibPets().empty());
+  const auto park = [&](GamePetComponent* card, Vector3 at) {
+    ASSERT_NE(card, nullptr);
+    world->Tweens().Kill(&card->GetSceneObject());
+    card->GetTransform().SetLocalPosition(at);
+    card->GetTransform().SetLocalScale({0.5f, 0.5f, 0.5f});
+  };
+  const auto hand = model.InBoardPets();
+  for (std::size_t i = 0; i < hand.size(); ++i)
+    park(list->CardOf(*hand[i]), {7.0f + static_cast<float>(i), 7, 0});
+  list->UpdatePreviewPosition(true, 0.5f, 0.25f);
+  Frames(60);
+  for (std::size_t i = 0; i < hand.size(); ++i) {
+    SCOPED_TRACE(i);
+    GamePetComponent* card = list->CardOf(*hand[i]);
+    EXPECT_EQ(card->GetTransform().LocalPosition(), (Vector3{7.0f + static_cast<float>(i), 7, 0}));
+    EXPECT_FLOAT_EQ(card->GetTransform().LocalScale().x, 0.5f);
+    EXPECT_EQ(hand[i]->State, GamePetState::PreviewWithEnergy);
+  }
+
+  model.AddGamePet(pets.Pet(BuffFixtureBase::PetTraits("D")), false);
+  ASSERT_EQ(model.InLibPets().size(), 1u);
+  GamePetComponent* first = list->CardOf(*hand[0]);
+  GamePetComponent* lib = list->CardOf(*model.InLibPets()[0]);
+  park(first, {500, 0, 0});
+  park(lib, {500, 0, 0});
+  list->UpdatePreviewPosition(true, 0.5f, 0.25f);
+  Frames(14);
+  for (GamePetComponent* card : {first, lib}) {
+    EXPECT_EQ(card->GetTransform().LocalPosition(), (Vector3{500, 0, 0})) << "waits 0.25 s";
+    EXPECT_FLOAT_EQ(card->GetTransform().LocalScale().x, 0.5f);
+  }
+  Frames(3);
+  for (GamePetComponent* card : {first, lib}) {
+    EXPECT_LT(card->GetTransform().LocalPosition().x, 500.0f);
+    EXPECT_GT(card->GetTransform().LocalScale().x, 0.5f);
+  }
+  Frames(30);
+  EXPECT_EQ(first->GetTransform().LocalPosition(), (Vector3{0, 3, 0}));
+  EXPECT_EQ(lib->GetTransform().LocalPosition(), (Vector3{1, -7, 0}));
+  EXPECT_FLOAT_EQ(first->GetTransform().LocalScale().x, 1);
+  EXPECT_FLOAT_EQ(lib->GetTransform().LocalScale().x, 1);
 }
 
 TEST_F(PetListViewTest, TheListOutlivesItsViewHarmlessly) {
