@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/rules/game_config_info.h"
 #include "game/skills/buff_test_support.h"
+#include "game/skills/pet_card_seams.h"
 #include "game/skills/skill_test_support.h"
 #include "game/view/pets/energy_ball_component.h"
 #include "game/view/pets/game_pet_component.h"
@@ -23,6 +26,41 @@ namespace {
 
 using Engine::Vector3;
 using Model::PlayerSides;
+
+// Forwards a card's view calls and notes the moment the card's energy is
+// shown again, which is where the model has just changed it.
+class EnergyArrivalSpyView final : public IPetCardView {
+public:
+  EnergyArrivalSpyView(IPetCardView* inner, std::function<void()> onEnergy)
+      : inner_(inner), onEnergy_(std::move(onEnergy)) {}
+  void ShowPet() override { inner_->ShowPet(); }
+  void HidePet() override { inner_->HidePet(); }
+  void SetCardDeckProfession(Model::CardProfession profession) override { inner_->SetCardDeckProfession(profession); }
+  void UpdateEnergy() override {
+    if (onEnergy_) onEnergy_();
+    inner_->UpdateEnergy();
+  }
+  void UpdateCardBackMode() override { inner_->UpdateCardBackMode(); }
+  void UpdateState() override { inner_->UpdateState(); }
+  void SetColorDisabled(bool disabled) override { inner_->SetColorDisabled(disabled); }
+  void SetFingerTipsShow(bool show) override { inner_->SetFingerTipsShow(show); }
+  void StartFlashEffect() override { inner_->StartFlashEffect(); }
+
+private:
+  IPetCardView* inner_;
+  std::function<void()> onEnergy_;
+};
+
+// Rides on a flight's effect and notes the moment it is sent "Impact".
+class ArrivalImpactSpy final : public Engine::ComponentBase<ArrivalImpactSpy> {
+public:
+  std::string_view TypeName() const override { return "ArrivalImpactSpy"; }
+  std::function<void()> OnImpact;
+  bool OnMessage(std::string_view name, const std::any&) override {
+    if (name == "Impact" && OnImpact) OnImpact();
+    return true;
+  }
+};
 
 class PetListViewTest : public PetViewTest {
 protected:
@@ -150,6 +188,87 @@ TEST_F(PetListViewTest, AFlightWhoseSpriteIsDestroyedFreesTheBoardAndGivesNothin
   EXPECT_EQ(pet->EnergyIncreasing, 0);
   Frames(60);
   EXPECT_EQ(pet->EnergyRest, 3);
+}
+
+// On arrival, in this order: the effect leaves the sprite for the sprite's
+// parent and is sent "Impact", the sprite goes, the flight leaves the
+// list, the energy on its way drops by 1, the energy is added, and then
+// either the fill effect plays or the side's full event fires before the
+// card pulses. The effect itself goes 2 s after the arrival.
+TEST_F(PetListViewTest, AnArrivalRunsItsStepsInOrder) {
+  struct Case {
+    const char* name;
+    std::int32_t rest;
+    std::vector<std::string> steps;
+  };
+  const Case cases[] = {
+      {"not full after",
+       3,
+       {"impact: effect under parent, sprite live, flights 1, increasing 1, rest 3, filled no, pulse no",
+        "energy: effect under parent, sprite destroyed, flights 0, increasing 0, rest 2, filled no, pulse no",
+        "after: effect under parent, sprite gone, flights 0, increasing 0, rest 2, filled yes, pulse no"}},
+      {"full after",
+       1,
+       {"impact: effect under parent, sprite live, flights 1, increasing 1, rest 1, filled no, pulse no",
+        "energy: effect under parent, sprite destroyed, flights 0, increasing 0, rest 0, filled no, pulse no",
+        "event MyPetEnergyFull: effect under parent, sprite destroyed, flights 0, increasing 0, rest 0, filled no, "
+        "pulse no",
+        "after: effect under parent, sprite gone, flights 0, increasing 0, rest 0, filled no, pulse yes"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto pet = Card(0, c.rest);
+    GamePetComponent* card = list->CardOf(*pet);
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(card->PetImage.Get(), nullptr);
+    // The pulse kills the picture's tweens first: while this one runs, no
+    // pulse has begun.
+    const auto sentinel = Engine::Tweens::Scale(card->PetImage.Get()->GetTransform(), 1.0f, 100.0f);
+    list->AniFillEnergy({1, 2, 0}, 1, 2, *pet, 0.6f);
+    Engine::SceneObject* spriteObject = LastSprite();
+    Engine::SceneObject* spriteParent = spriteObject->Parent();
+    const Engine::Ref<Engine::SceneObject> sprite = spriteObject->GetRef();
+    const Engine::Ref<Engine::SceneObject> effect = host->LastProjectile;
+    ASSERT_NE(effect.Get(), nullptr);
+    ASSERT_EQ(effect.Get()->Parent(), spriteObject) << "the effect rides on the sprite";
+
+    std::vector<std::string> steps;
+    const auto snapshot = [&](const std::string& at) {
+      Engine::SceneObject* s = sprite.Get();
+      Engine::SceneObject* e = effect.Get();
+      const std::string under = !e                           ? "gone"
+                                : e->Parent() == spriteParent ? "parent"
+                                : s && e->Parent() == s       ? "sprite"
+                                                              : "other";
+      const auto& log = *Face(*pet).Log;
+      steps.push_back(at + ": effect under " + under + ", sprite " +
+                      (!s ? "gone" : s->IsPendingDestroy() ? "destroyed" : "live") + ", flights " +
+                      std::to_string(list->FlightCount()) + ", increasing " + std::to_string(pet->EnergyIncreasing) +
+                      ", rest " + std::to_string(pet->EnergyRest) + ", filled " +
+                      (!log.empty() && log.back() == "EnergyFillEffect" ? "yes" : "no") + ", pulse " +
+                      (sentinel->IsActive() ? "no" : "yes"));
+    };
+    effect.Get()->AddComponent<ArrivalImpactSpy>()->OnImpact = [&] { snapshot("impact"); };
+    Vessa::Rez::RezAction<Vessa::NullableString> events(Vessa::Rez::RezTree::Global(),
+                                                        Vessa::Rez::RezPath(BoardZozad::DoControllerEventPath));
+    const auto fullEvents = events.AddActionListener(
+        [&](const Vessa::NullableString& key) { snapshot("event " + key.value_or("")); });
+    IPetCardView* const kept = pet->PetView;
+    EnergyArrivalSpyView spyView(kept, [&] { snapshot("energy"); });
+    pet->PetView = &spyView;
+    const int frames = FramesUntilIdle();
+    pet->PetView = kept;
+    fullEvents->Dispose();
+    Frames(1);
+    snapshot("after");
+    EXPECT_EQ(frames, 36);
+    EXPECT_EQ(steps, c.steps);
+
+    Frames(115);
+    EXPECT_NE(effect.Get(), nullptr) << "the effect stays 2 s";
+    Frames(10);
+    EXPECT_EQ(effect.Get(), nullptr);
+  }
 }
 
 TEST_F(PetListViewTest, ABallIntoTheStoreAddsItsCountAndPulsesTheCounter) {
