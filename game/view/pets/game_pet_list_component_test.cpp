@@ -5,23 +5,62 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/rules/game_config_info.h"
 #include "game/skills/buff_test_support.h"
+#include "game/skills/pet_card_seams.h"
 #include "game/skills/skill_test_support.h"
 #include "game/view/pets/energy_ball_component.h"
 #include "game/view/pets/game_pet_component.h"
 #include "game/view/pets/pets_test_support.h"
 #include "model/pets/pet_info.h"
+#include "platform/engine/tweens.h"
 
 namespace Vavovi::Game::Testing {
 namespace {
 
 using Engine::Vector3;
 using Model::PlayerSides;
+
+// Forwards a card's view calls and notes the moment the card's energy is
+// shown again, which is where the model has just changed it.
+class EnergyArrivalSpyView final : public IPetCardView {
+public:
+  EnergyArrivalSpyView(IPetCardView* inner, std::function<void()> onEnergy)
+      : inner_(inner), onEnergy_(std::move(onEnergy)) {}
+  void ShowPet() override { inner_->ShowPet(); }
+  void HidePet() override { inner_->HidePet(); }
+  void SetCardDeckProfession(Model::CardProfession profession) override { inner_->SetCardDeckProfession(profession); }
+  void UpdateEnergy() override {
+    if (onEnergy_) onEnergy_();
+    inner_->UpdateEnergy();
+  }
+  void UpdateCardBackMode() override { inner_->UpdateCardBackMode(); }
+  void UpdateState() override { inner_->UpdateState(); }
+  void SetColorDisabled(bool disabled) override { inner_->SetColorDisabled(disabled); }
+  void SetFingerTipsShow(bool show) override { inner_->SetFingerTipsShow(show); }
+  void StartFlashEffect() override { inner_->StartFlashEffect(); }
+
+private:
+  IPetCardView* inner_;
+  std::function<void()> onEnergy_;
+};
+
+// Rides on a flight's effect and notes the moment it is sent "Impact".
+class ArrivalImpactSpy final : public Engine::ComponentBase<ArrivalImpactSpy> {
+public:
+  std::string_view TypeName() const override { return "ArrivalImpactSpy"; }
+  std::function<void()> OnImpact;
+  bool OnMessage(std::string_view name, const std::any&) override {
+    if (name == "Impact" && OnImpact) OnImpact();
+    return true;
+  }
+};
 
 class PetListViewTest : public PetViewTest {
 protected:
@@ -149,6 +188,87 @@ TEST_F(PetListViewTest, AFlightWhoseSpriteIsDestroyedFreesTheBoardAndGivesNothin
   EXPECT_EQ(pet->EnergyIncreasing, 0);
   Frames(60);
   EXPECT_EQ(pet->EnergyRest, 3);
+}
+
+// On arrival, in this order: the effect leaves the sprite for the sprite's
+// parent and is sent "Impact", the sprite goes, the flight leaves the
+// list, the energy on its way drops by 1, the energy is added, and then
+// either the fill effect plays or the side's full event fires before the
+// card pulses. The effect itself goes 2 s after the arrival.
+TEST_F(PetListViewTest, AnArrivalRunsItsStepsInOrder) {
+  struct Case {
+    const char* name;
+    std::int32_t rest;
+    std::vector<std::string> steps;
+  };
+  const Case cases[] = {
+      {"not full after",
+       3,
+       {"impact: effect under parent, sprite live, flights 1, increasing 1, rest 3, filled no, pulse no",
+        "energy: effect under parent, sprite destroyed, flights 0, increasing 0, rest 2, filled no, pulse no",
+        "after: effect under parent, sprite gone, flights 0, increasing 0, rest 2, filled yes, pulse no"}},
+      {"full after",
+       1,
+       {"impact: effect under parent, sprite live, flights 1, increasing 1, rest 1, filled no, pulse no",
+        "energy: effect under parent, sprite destroyed, flights 0, increasing 0, rest 0, filled no, pulse no",
+        "event MyPetEnergyFull: effect under parent, sprite destroyed, flights 0, increasing 0, rest 0, filled no, "
+        "pulse no",
+        "after: effect under parent, sprite gone, flights 0, increasing 0, rest 0, filled no, pulse yes"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto pet = Card(0, c.rest);
+    GamePetComponent* card = list->CardOf(*pet);
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(card->PetImage.Get(), nullptr);
+    // The pulse kills the picture's tweens first: while this one runs, no
+    // pulse has begun.
+    const auto sentinel = Engine::Tweens::Scale(card->PetImage.Get()->GetTransform(), 1.0f, 100.0f);
+    list->AniFillEnergy({1, 2, 0}, 1, 2, *pet, 0.6f);
+    Engine::SceneObject* spriteObject = LastSprite();
+    Engine::SceneObject* spriteParent = spriteObject->Parent();
+    const Engine::Ref<Engine::SceneObject> sprite = spriteObject->GetRef();
+    const Engine::Ref<Engine::SceneObject> effect = host->LastProjectile;
+    ASSERT_NE(effect.Get(), nullptr);
+    ASSERT_EQ(effect.Get()->Parent(), spriteObject) << "the effect rides on the sprite";
+
+    std::vector<std::string> steps;
+    const auto snapshot = [&](const std::string& at) {
+      Engine::SceneObject* s = sprite.Get();
+      Engine::SceneObject* e = effect.Get();
+      const std::string under = !e                           ? "gone"
+                                : e->Parent() == spriteParent ? "parent"
+                                : s && e->Parent() == s       ? "sprite"
+                                                              : "other";
+      const auto& log = *Face(*pet).Log;
+      steps.push_back(at + ": effect under " + under + ", sprite " +
+                      (!s ? "gone" : s->IsPendingDestroy() ? "destroyed" : "live") + ", flights " +
+                      std::to_string(list->FlightCount()) + ", increasing " + std::to_string(pet->EnergyIncreasing) +
+                      ", rest " + std::to_string(pet->EnergyRest) + ", filled " +
+                      (!log.empty() && log.back() == "EnergyFillEffect" ? "yes" : "no") + ", pulse " +
+                      (sentinel->IsActive() ? "no" : "yes"));
+    };
+    effect.Get()->AddComponent<ArrivalImpactSpy>()->OnImpact = [&] { snapshot("impact"); };
+    Vessa::Rez::RezAction<Vessa::NullableString> events(Vessa::Rez::RezTree::Global(),
+                                                        Vessa::Rez::RezPath(BoardZozad::DoControllerEventPath));
+    const auto fullEvents = events.AddActionListener(
+        [&](const Vessa::NullableString& key) { snapshot("event " + key.value_or("")); });
+    IPetCardView* const kept = pet->PetView;
+    EnergyArrivalSpyView spyView(kept, [&] { snapshot("energy"); });
+    pet->PetView = &spyView;
+    const int frames = FramesUntilIdle();
+    pet->PetView = kept;
+    fullEvents->Dispose();
+    Frames(1);
+    snapshot("after");
+    EXPECT_EQ(frames, 36);
+    EXPECT_EQ(steps, c.steps);
+
+    Frames(115);
+    EXPECT_NE(effect.Get(), nullptr) << "the effect stays 2 s";
+    Frames(10);
+    EXPECT_EQ(effect.Get(), nullptr);
+  }
 }
 
 TEST_F(PetListViewTest, ABallIntoTheStoreAddsItsCountAndPulsesTheCounter) {
@@ -290,6 +410,112 @@ TEST_F(PetListViewTest, TheDeckPreviewAndTheFadeInFromTheOtherHand) {
   world->GetTime().SetTimeScale(1);
   Frames(60);
   EXPECT_FLOAT_EQ(first->GetTransform().Position().x, list->GetPetPosition(0, true).x);
+}
+
+// The deck preview's library row: library card i is shown at scale 1 in
+// slot i, a card past the fourth at (0, 0, 0); tweened, card i waits
+// i x 0.2 s and takes 0.5 s.
+TEST_F(PetListViewTest, TheLibraryPreviewTakesTheSlotsOneCardAfterAnother) {
+  BuffFixtureBase pets;
+  auto& model = *list->PetListMain();
+  for (const char* key : {"A", "B", "C", "D", "E", "F", "G", "H"})
+    model.AddGamePet(pets.Pet(BuffFixtureBase::PetTraits(key)), false);
+  std::vector<GamePetComponent*> cards;
+  for (const auto& pet : model.InLibPets()) cards.push_back(list->CardOf(*pet));
+  ASSERT_EQ(cards.size(), 5u);
+  const auto target = [](std::size_t i) {
+    return i < 4 ? Vector3{10.0f * static_cast<float>(i), -2, 0} : Vector3{0, 0, 0};
+  };
+  const auto park = [&] {
+    for (GamePetComponent* card : cards) {
+      ASSERT_NE(card, nullptr);
+      world->Tweens().Kill(&card->GetSceneObject());
+      card->GetSceneObject().SetActive(false);
+      card->GetTransform().SetLocalPosition({500, 0, 0});
+      card->GetTransform().SetLocalScale({0.6f, 0.6f, 0.6f});
+    }
+  };
+  park();
+  list->UpdatePreviewPosition_InLibPets(false);
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(cards[i]->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(cards[i]->GetTransform().LocalPosition(), target(i));
+    EXPECT_FLOAT_EQ(cards[i]->GetTransform().LocalScale().x, 1);
+  }
+
+  park();
+  list->UpdatePreviewPosition_InLibPets(true);
+  for (GamePetComponent* card : cards) EXPECT_TRUE(card->GetSceneObject().ActiveSelf()) << "shown at once";
+  for (int frame = 1; frame <= 37; ++frame) {
+    Frames(1);
+    for (std::size_t i = 0; i < 4; ++i) {
+      const bool moved = cards[i]->GetTransform().LocalPosition().x < 500.0f;
+      EXPECT_EQ(moved, frame >= 12 * static_cast<int>(i) + 1) << "card " << i << " at frame " << frame;
+    }
+  }
+  EXPECT_FLOAT_EQ(cards[4]->GetTransform().LocalPosition().x, 500) << "the fifth waits 0.8 s";
+  Frames(50);
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    SCOPED_TRACE(i);
+    const Vector3 at = cards[i]->GetTransform().LocalPosition();
+    EXPECT_FLOAT_EQ(at.x, target(i).x);
+    EXPECT_FLOAT_EQ(at.y, target(i).y);
+    EXPECT_FLOAT_EQ(cards[i]->GetTransform().LocalScale().x, 1);
+  }
+}
+
+// Tweened, the deck preview waits its delay and then takes its duration,
+// scale and place alike; with an empty library the hand cards only change
+// their state and stay where they are.
+TEST_F(PetListViewTest, TheTweenedDeckPreviewWaitsItsDelayAndAnEmptyLibraryLeavesTheHand) {
+  BuffFixtureBase pets;
+  auto& model = *list->PetListMain();
+  list->InBoardPreviewOffset = {0, 5};
+  list->InLibPreviewOffset = {1, -5};
+  for (const char* key : {"A", "B", "C"}) model.AddGamePet(pets.Pet(BuffFixtureBase::PetTraits(key)), false);
+  ASSERT_TRUE(model.InLibPets().empty());
+  const auto park = [&](GamePetComponent* card, Vector3 at) {
+    ASSERT_NE(card, nullptr);
+    world->Tweens().Kill(&card->GetSceneObject());
+    card->GetTransform().SetLocalPosition(at);
+    card->GetTransform().SetLocalScale({0.5f, 0.5f, 0.5f});
+  };
+  const auto hand = model.InBoardPets();
+  for (std::size_t i = 0; i < hand.size(); ++i)
+    park(list->CardOf(*hand[i]), {7.0f + static_cast<float>(i), 7, 0});
+  list->UpdatePreviewPosition(true, 0.5f, 0.25f);
+  Frames(60);
+  for (std::size_t i = 0; i < hand.size(); ++i) {
+    SCOPED_TRACE(i);
+    GamePetComponent* card = list->CardOf(*hand[i]);
+    EXPECT_EQ(card->GetTransform().LocalPosition(), (Vector3{7.0f + static_cast<float>(i), 7, 0}));
+    EXPECT_FLOAT_EQ(card->GetTransform().LocalScale().x, 0.5f);
+    EXPECT_EQ(hand[i]->State, GamePetState::PreviewWithEnergy);
+  }
+
+  model.AddGamePet(pets.Pet(BuffFixtureBase::PetTraits("D")), false);
+  ASSERT_EQ(model.InLibPets().size(), 1u);
+  GamePetComponent* first = list->CardOf(*hand[0]);
+  GamePetComponent* lib = list->CardOf(*model.InLibPets()[0]);
+  park(first, {500, 0, 0});
+  park(lib, {500, 0, 0});
+  list->UpdatePreviewPosition(true, 0.5f, 0.25f);
+  Frames(14);
+  for (GamePetComponent* card : {first, lib}) {
+    EXPECT_EQ(card->GetTransform().LocalPosition(), (Vector3{500, 0, 0})) << "waits 0.25 s";
+    EXPECT_FLOAT_EQ(card->GetTransform().LocalScale().x, 0.5f);
+  }
+  Frames(3);
+  for (GamePetComponent* card : {first, lib}) {
+    EXPECT_LT(card->GetTransform().LocalPosition().x, 500.0f);
+    EXPECT_GT(card->GetTransform().LocalScale().x, 0.5f);
+  }
+  Frames(30);
+  EXPECT_EQ(first->GetTransform().LocalPosition(), (Vector3{0, 3, 0}));
+  EXPECT_EQ(lib->GetTransform().LocalPosition(), (Vector3{1, -7, 0}));
+  EXPECT_FLOAT_EQ(first->GetTransform().LocalScale().x, 1);
+  EXPECT_FLOAT_EQ(lib->GetTransform().LocalScale().x, 1);
 }
 
 TEST_F(PetListViewTest, TheListOutlivesItsViewHarmlessly) {

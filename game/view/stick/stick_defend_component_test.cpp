@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "model/config/effect_config.h"
 #include "model/config/game_config.h"
 #include "model/core/fake_model_data_test.h"
+#include "model/pets/level_curve.h"
 #include "model/pets/pet_info.h"
 #include "model/pets/skill_records.h"
 #include "model/pets/stick_records.h"
@@ -304,6 +306,55 @@ TEST_F(StickDefendTest, AStepStrikeTakesTheCardsShieldRate) {
     Frames(40);
     EXPECT_EQ(battle->Board->StepShield, c.shieldLeft);
     EXPECT_EQ(battle->Board->StatsLevel.StepDamaged - damaged, 10 - c.shieldLeft);
+  }
+}
+
+// The stick's own sibling ability reads a value curve, and the count of
+// extra slots is that value truncated: 1.7 hits one slot beside slot 0.
+TEST_F(StickDefendTest, TheSiblingValueIsTruncatedSo1Point7HitsOneExtraSlot) {
+  struct Case {
+    float value;
+    std::int32_t siblings;
+    std::vector<std::string> order;
+  };
+  for (const Case& c : {Case{1.7f, 1, {"B1", "B0"}}, Case{0.9f, 0, {"B0"}}}) {
+    SCOPED_TRACE(c.value);
+    buffs->Mine->Row.clear();
+    buffLog->Clear();
+    AddBuff("B0", false);
+    AddBuff("B1", false);
+    AddBuff("B2", false);
+    // Records of its own: the curve is looked up where the card is set up.
+    Model::Testing::FakeModelData siblingData;
+    auto curve = std::make_shared<Model::ValueLevelUpInfo>();
+    curve->LevelUps.assign(8, c.value);  // any start index of the rarity reads the value
+    siblingData.Add("SiblingCurve", curve);
+    auto ability = std::make_shared<Model::DefendAbilityInfo>();
+    ability->Ability = Model::DefendAbilities::StickAttackSibling;
+    ability->LevelUps = std::string("SiblingCurve");
+    auto stickInfo = std::make_shared<Model::StickInfo>();
+    stickInfo->ImageIndex = 5;
+    stickInfo->DefendAbilities.push_back(ability);
+    siblingData.Add("SiblingStick", stickInfo);
+    auto pet = std::make_shared<Model::PetInfo>();
+    pet->Enabled = true;
+    pet->AttackUpgrades = std::make_shared<Model::SkillUpgradeInfo>();
+    pet->AttackUpgrades->Attack = 3;
+    pet->PetAsStick = std::string("SiblingStick");
+    siblingData.Add("SiblingPet", pet);
+    auto item = std::make_shared<Model::PlayerPetItem>();
+    item->Pet = std::string("SiblingPet");
+    item->Level = 1;
+    ASSERT_EQ(item->GetBuffValue(Model::DefendAbilities::StickAttackSibling), std::optional<float>(c.value));
+
+    stick->SetupStick(item);
+    EXPECT_EQ(stick->AttackSiblingCount(), c.siblings);
+    stick->DoAttack();
+    Frames(60);
+    const auto hits = Hits();
+    ASSERT_EQ(hits.size(), c.order.size());
+    for (std::size_t i = 0; i < hits.size(); ++i)
+      EXPECT_NE(hits[i].find(c.order[i]), std::string::npos) << hits[i];
   }
 }
 

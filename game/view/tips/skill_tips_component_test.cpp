@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/reactive/rez_action.h"
+#include "framework/reactive/rez_node_listener_set.h"
 #include "framework/reactive/rez_path.h"
 #include "framework/reactive/rez_tree.h"
 #include "game/rules/game_config_info.h"
@@ -44,6 +46,22 @@ public:
     ClosedEvent.Raise();
   }
   Vessa::Event<>& Closed() override { return ClosedEvent; }
+};
+
+// A pop-up that notes, when the window asks for its closed event, how far
+// the window's other registrations have got.
+class OrderSpyTipsPopup final : public Engine::ComponentBase<OrderSpyTipsPopup>, public ISkillTipsPopup {
+public:
+  std::string_view TypeName() const override { return "OrderSpyTipsPopup"; }
+  std::function<void()> OnClosedAsked;
+  Vessa::Event<> ClosedEvent;
+  bool IsPoppedUp() const override { return false; }
+  void PopUp(Engine::Vector2, bool) override {}
+  void Close() override {}
+  Vessa::Event<>& Closed() override {
+    if (OnClosedAsked) OnClosedAsked();
+    return ClosedEvent;
+  }
 };
 
 class RecordingTipsHost final : public ISkillTipsHost {
@@ -184,6 +202,60 @@ TEST_F(SkillTipsTest, TheTreeEntriesFollowTheWindowAndUseRunsTheCallbackOncePerS
 TEST_F(SkillTipsTest, UpdateBeforeAnySetUpDoesNothing) {
   tips->UpdateWindow(true);
   EXPECT_FALSE(popup->Open);
+}
+
+
+// The start hook registers, in this order: the two buttons, the two
+// computed properties (mine, then the defender's), the two action
+// listeners, the pop-up's closed event, and last hides the notice
+// background. Each seam that can be watched notes how far the others have
+// got at that moment.
+TEST_F(SkillTipsTest, TheStartHookRegistersInItsOrder) {
+  const auto tree = Vessa::Rez::RezTree::Global();
+  const auto listeners = [&](const char* path) {
+    const auto set = tree->GetListener(Vessa::Rez::RezPath(path));
+    return set ? set->ListenerCount() : 0;
+  };
+  const int useBase = listeners(SkillTipsComponent::UseCurrentSkillPath);
+  const int closePanelBase = listeners(SkillTipsComponent::CloseSkillPanelPath);
+
+  Engine::SceneObject* obj = world->CreateObject("OrderedTips");
+  auto* spy = obj->AddComponent<OrderSpyTipsPopup>();
+  auto* ordered = obj->AddComponent<SkillTipsComponent>();
+  Engine::Button* cast = world->CreateObject("Cast", obj)->AddComponent<Engine::Button>();
+  Engine::Button* close = world->CreateObject("Close", obj)->AddComponent<Engine::Button>();
+  Engine::SceneObject* notice = world->CreateObject("Notice", obj);
+  ordered->CastButton = cast->GetRefAs<Engine::Button>();
+  ordered->CloseBtn = close->GetRefAs<Engine::Button>();
+  ordered->NoticeBG = notice->GetRef();
+  ordered->Host = tipsHost;
+
+  std::vector<std::string> steps;
+  const auto snapshot = [&](const std::string& at) {
+    steps.push_back(at + " cast=" + std::to_string(cast->OnClick.Count()) +
+                    " close=" + std::to_string(close->OnClick.Count()) +
+                    " use=" + std::to_string(listeners(SkillTipsComponent::UseCurrentSkillPath) - useBase) +
+                    " closePanel=" +
+                    std::to_string(listeners(SkillTipsComponent::CloseSkillPanelPath) - closePanelBase) +
+                    " notice=" + (notice->ActiveSelf() ? "shown" : "hidden"));
+  };
+  auto computed = tree->PathSetComputed.Add(
+      [&](const Vessa::Rez::RezTree&, const Vessa::Rez::RezPathEventArgs& e) { snapshot(e.Path.ToString()); });
+  spy->OnClosedAsked = [&] { snapshot("closed event"); };
+  Frames(1);
+  computed->Dispose();
+  snapshot("started");
+
+  const std::string mine = SkillTipsComponent::IsMySkillPanelOpenedPath;
+  const std::string theirs = SkillTipsComponent::IsDefenderSkillPanelOpenedPath;
+  EXPECT_EQ(steps, (std::vector<std::string>{
+                       mine + " cast=1 close=1 use=0 closePanel=0 notice=shown",
+                       theirs + " cast=1 close=1 use=0 closePanel=0 notice=shown",
+                       "closed event cast=1 close=1 use=1 closePanel=1 notice=shown",
+                       "started cast=1 close=1 use=1 closePanel=1 notice=hidden",
+                   }));
+  world->Destroy(obj);
+  Frames(1);
 }
 
 }  // namespace
