@@ -120,7 +120,8 @@ bool PierceFirstTower(HeadlessBattle& battle) {
 // the battle is up, for what listens beside it while it plays.
 PlayedGame PlayOn(std::shared_ptr<GameSetups::DudodGameSetup> setup, const std::vector<Act>& acts,
                   const Watch& watch = nullptr, bool* seen = nullptr,
-                  const std::function<std::shared_ptr<void>(HeadlessBattle&)>& attach = nullptr) {
+                  const std::function<std::shared_ptr<void>(HeadlessBattle&)>& attach = nullptr,
+                  const std::function<bool(HeadlessBattle&, std::int32_t)>& cast = nullptr) {
   PlayedGame out;
   HeadlessBattle battle(std::move(setup), Options());
   EXPECT_TRUE(battle.Ready()) << battle.Error();
@@ -136,7 +137,7 @@ PlayedGame PlayOn(std::shared_ptr<GameSetups::DudodGameSetup> setup, const std::
     if (act.U == -3) {
       if (!PierceFirstTower(battle)) continue;
     } else if (act.U == -2) {
-      if (!battle.CastPet(act.V)) continue;
+      if (!(cast ? cast(battle, act.V) : battle.CastPet(act.V))) continue;
     } else if (act.U < 0) {
       battle.Fire();
     } else {
@@ -600,6 +601,10 @@ struct CheckedInGame {
   bool CheckPoints = false;
   // The player's profession hits with the stick.
   bool StickTouch = false;
+  // My cards are cast by hand: the board's own casting is off, and each
+  // cast act taps the card and presses the use button of the tips window
+  // the tap opens.
+  bool ByHand = false;
 };
 
 // The statistic's value in the summary's "name=value" words, or -1.
@@ -1009,6 +1014,119 @@ Watch DefenderWeaponStrikes(bool thenSteps, std::shared_ptr<std::pair<bool, bool
   };
 }
 
+// The skill tips window as the application's pop-up would hold it, which
+// keeps the record's step count at each opening: a step recorded while it
+// was open was recorded through it.
+class TipsWindowThatCountsSteps final : public Engine::ComponentBase<TipsWindowThatCountsSteps>,
+                                        public ISkillTipsPopup {
+public:
+  std::string_view TypeName() const override { return "TipsWindowThatCountsSteps"; }
+  const DudodBoard* Board = nullptr;
+  bool Open = false;
+  std::vector<std::size_t> OpenedAtStep;
+  Vessa::Event<> ClosedEvent;
+  bool IsPoppedUp() const override { return Open; }
+  void PopUp(Engine::Vector2, bool) override {
+    Open = true;
+    if (Board && Board->Record()) OpenedAtStep.push_back(Board->Record()->Steps.size());
+  }
+  void Close() override {
+    if (!Open) return;
+    Open = false;
+    ClosedEvent.Raise();
+  }
+  Vessa::Event<>& Closed() override { return ClosedEvent; }
+};
+
+// A player casting by hand: the game configuration's manual casting on for
+// the game (put back after it), the board's own casting of my ready cards
+// off, and a tips window in the scene before the board view starts, so the
+// view's hosts take it as the skill panel.
+class HandCastingPlayer {
+public:
+  explicit HandCastingPlayer(HeadlessBattle& battle) : config_(Infos::GameConfigInfo::Default()) {
+    if (config_) {
+      savedManual_ = config_->CanManualCastMySkill;
+      config_->CanManualCastMySkill = true;
+    }
+    battle.Board()->Config.SetAutoCastMySkill(false);
+    Engine::World& world = battle.World();
+    Engine::SceneObject* window = world.CreateObject("SkillTips");
+    popup_ = window->AddComponent<TipsWindowThatCountsSteps>();
+    popup_->Board = battle.Board();
+    tips_ = window->AddComponent<SkillTipsComponent>();
+    tips_->CastButton = world.CreateObject("Cast", window)->AddComponent<Engine::Button>()->GetRefAs<Engine::Button>();
+    tips_->CloseBtn = world.CreateObject("Close", window)->AddComponent<Engine::Button>()->GetRefAs<Engine::Button>();
+  }
+  ~HandCastingPlayer() {
+    if (config_) config_->CanManualCastMySkill = savedManual_;
+  }
+  HandCastingPlayer(const HandCastingPlayer&) = delete;
+  HandCastingPlayer& operator=(const HandCastingPlayer&) = delete;
+
+  // Taps my card at `index`; when the window it opens offers a usable use
+  // button, presses it, otherwise closes the window. True when a cast was
+  // recorded.
+  bool Cast(HeadlessBattle& battle, std::int32_t index) {
+    BoardComponent* view = battle.View();
+    DudodBoard* board = battle.Board();
+    Engine::SceneObject* hand = view ? view->GetSceneObject().Find("MyPetList") : nullptr;
+    auto* handView = hand ? hand->GetComponent<GamePetListComponent>() : nullptr;
+    const auto mine = view ? view->MyPetListMain() : nullptr;
+    const auto pet = mine ? mine->GetDudodPet(index) : nullptr;
+    GamePetComponent* card = pet && handView ? handView->CardOf(*pet) : nullptr;
+    if (!board || !card || !card->PetButton.Get()) return false;
+    card->PetButton.Get()->Press();
+    if (!popup_->Open) return false;
+    Engine::Button* use = tips_->CastButton.Get();
+    if (!use->GetSceneObject().ActiveSelf() || !use->Interactable()) {
+      tips_->CloseBtn.Get()->Press();
+      return false;
+    }
+    const std::size_t recorded = board->Record()->Steps.size();
+    use->Press();
+    return board->Record()->Steps.size() > recorded;
+  }
+
+private:
+  std::shared_ptr<Infos::GameConfigInfo> config_;
+  bool savedManual_ = false;
+  TipsWindowThatCountsSteps* popup_ = nullptr;
+  SkillTipsComponent* tips_ = nullptr;
+};
+
+bool IsPetSkillStep(std::uint8_t action) {
+  const int a = action, first = static_cast<int>(ReplayActionType::PetSkill1);
+  return a >= first && a < first + 4;
+}
+
+// An energy flight to a card of each hand, and my cards cast through the
+// tips window only: every `PetSkill` step of the record so far was
+// recorded while the window was open, right after the tap that opened it.
+Watch CastsThroughTheTipsWindowWithFlightsOnBothSides() {
+  return [mineFlew = false, theirsFlew = false](HeadlessBattle& b) mutable {
+    BoardComponent* view = b.View();
+    DudodBoard* board = b.Board();
+    const auto* window = b.World().FindFirstOfType<TipsWindowThatCountsSteps>(true);
+    if (!view || !board || !board->Record() || !window) return false;
+    const auto flying = [](const auto& list) {
+      return list && std::any_of(list->InBoardPets().begin(), list->InBoardPets().end(),
+                                 [](const auto& pet) { return pet && pet->EnergyIncreasing > 0; });
+    };
+    mineFlew = mineFlew || flying(view->MyPetListMain());
+    theirsFlew = theirsFlew || flying(view->DefenderPetListMain());
+    const auto& steps = board->Record()->Steps;
+    std::size_t casts = 0;
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+      if (!IsPetSkillStep(steps[k]->Action)) continue;
+      if (std::find(window->OpenedAtStep.begin(), window->OpenedAtStep.end(), k) == window->OpenedAtStep.end())
+        return false;
+      ++casts;
+    }
+    return mineFlew && theirsFlew && casts > 0;
+  };
+}
+
 const CheckedInGame kCheckedIn[] = {
     {"bottom_row_lost_on_steps.json", "BoardNone", 3, 77, BottomRowGame},
     {"columns_fired_in_threes.json", "BoardNone", 4, 5,
@@ -1136,6 +1254,16 @@ const CheckedInGame kCheckedIn[] = {
      {{"Pet_Kind03", "Pet_Kind00", "Pet_Kind01"}, {"Pet_Kind04", "Pet_Kind00", "Pet_Kind07"}}, false,
      {"MySkillCasted", "OpponentSkillCasted"}, FoodsPickedUpForEnergyOnBothSides(),
      "a food-for-energy card of each side feeding another card of its hand"},
+    // My cards cast by hand: each cast act taps the card and presses the
+    // use button of the window it opens, the board's own casting off.
+    {"my_card_cast_through_its_window.json", "BoardNone", 6, 11,
+     [] {
+       std::vector<Act> acts{Cast(0), Cast(1), Cast(2), Cast(3)};
+       for (const Act& act : CastingGame(12)) acts.push_back(act);
+       return acts;
+     },
+     kHands, false, {"MySkillCasted", "FoodEnergyAdded"}, CastsThroughTheTipsWindowWithFlightsOnBothSides(),
+     "energy flights to both hands and every cast of mine through the tips window", false, false, true},
     {"bottom_row_with_check_points.json", "BoardNone", 3, 77, BottomRowGame, {}, false, {}, nullptr, "", true},
     {"pets_cast_with_check_points.json", "BoardNone", 6, 11, [] { return CastingGame(12); }, kHands, false,
      {"MySkillCasted"}, nullptr, "", true},
@@ -1162,7 +1290,13 @@ TEST_P(CheckedInRecordsTest, VerifiesToItsStoredSummaryAndItsLiveGame) {
   const Watch shows = g.Shows;
   const PlayedGame played = [&] {
     const CheckPointSwitch checkPoints(g.CheckPoints);
-    return Play(g.Level, g.Steps, g.Seed, g.Acts(), g.Pets, g.LevelLayout, shows, &seen, g.StickTouch);
+    auto setup = SampleLevelSetup(g.Level, g.Steps, g.Seed, g.Pets, g.LevelLayout, g.StickTouch);
+    if (!g.ByHand) return PlayOn(std::move(setup), g.Acts(), shows, &seen);
+    std::shared_ptr<HandCastingPlayer> player;
+    return PlayOn(
+        std::move(setup), g.Acts(), shows, &seen,
+        [&](HeadlessBattle& b) { return std::static_pointer_cast<void>(player = std::make_shared<HandCastingPlayer>(b)); },
+        [&](HeadlessBattle& b, std::int32_t index) { return player->Cast(b, index); });
   }();
   ASSERT_NE(played.Record, nullptr);
   ASSERT_EQ(played.Record->ExInfoEnabled, g.CheckPoints);
