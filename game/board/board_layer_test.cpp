@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/board/board_test_support.h"
-#include "game/board/piece_view_test_support.h"
+#include "game/board/scene_tile_view_test_support.h"
 #include "platform/engine/world.h"
 
 namespace Vavovi::Game::Testing {

@@ -4,7 +4,7 @@
 #include "game/rules/level_records.h"
 #include "game/board/dudod_tile.h"
 #include "game/board/dudod_stick.h"
-#include "game/board/piece_view_test_support.h"
+#include "game/board/scene_tile_view_test_support.h"
 #include "platform/engine/world.h"
 #include "testing/board/attacks_fixture.h"
 

@@ -1,7 +1,7 @@
 #pragma once
-// A piece view over a real scene object, for board tests that look at where
-// a view stands and how it is drawn: it is hung, placed and read as the
-// battle's piece view handle does it (a new parent keeps the local
+// A tile's view over a real scene object, for board tests that look at
+// where a view stands and how it is drawn: it is hung, placed and read as
+// the battle's tile view handle does it (a new parent keeps the local
 // placement), moves jump to their target at once, and the render orders it
 // is given are kept in order. Everything else does nothing.
 #include <array>
