@@ -8,48 +8,24 @@
 
 #include "game/board/board_views.h"
 #include "game/board/dudod_tile.h"
+#include "game/board/quiet_tile_view_test_support.h"
 #include "platform/engine/tweens.h"
 #include "platform/engine/world.h"
 #include "testing/board/board_doubles.h"
 
 namespace Bench {
 
-class QuietPieceView final : public Vavovi::Game::IPieceView {
+class QuietPieceView final : public Vavovi::Game::Testing::QuietTileView {
 public:
   explicit QuietPieceView(Vavovi::Game::Testing::ViewLog& log) : log_(log) {}
 
   bool IsAlive() const override { return alive_; }
-  void InitializePiece(Vavovi::Game::DudodPiece&) override {}
   void Destroy() override { alive_ = false; }
-  void UpdateHp(std::int32_t, bool) override {}
-  void HitEffect() override {}
-  void ScaleUpDownEffect(float, float, std::int32_t, float) override {}
-  void MakePowerPiece() override {}
-  void MakeRainbowPiece() override {}
-  void MakeCompondDish_Hori() override {}
-  void MakeCompondDish_Vert() override {}
-  void MakeCompondDish_Cross() override {}
-  void MakeCompondDish_Around() override {}
-  void UnmakeCompondDishPiece() override {}
-  void UpdateWrap(Vavovi::Infos::PieceWrapType, Vavovi::Infos::PieceWrapType, bool) override {}
-  void SetSmall(bool) override {}
-  void SetFloating(float, float) override {}
-  void StopFloatingEffect() override {}
-  void StartEffectActor(std::string_view) override {}
-  void AddFloatingParticle() override {}
-  void ScaleToZero(float) override {}
-  void ScaleEnterEffect(float, float) override {}
-  void FakePushForce(float, float, float) override {}
-  void ShowFocus() override {}
-  void HideFocus() override {}
-  void DoPop(Vavovi::Game::DudodBoard&, bool) override {}
   void SetParent(Engine::SceneObject*) override {}
   Engine::Vector3 GetLocalPosition() const override { return local_; }
   void SetLocalPosition(Engine::Vector3 position) override { local_ = position; }
   Engine::Vector3 GetWorldPosition() const override { return world_; }
   void SetWorldPosition(Engine::Vector3 position) override { world_ = position; }
-  void SetUnitScale() override {}
-  void KillTweens() override {}
   void MoveLocal(Engine::Vector3 target, float duration, Engine::Ease, float delay,
                  std::function<void()> onComplete) override {
     local_ = target;

@@ -12,12 +12,13 @@
 #include <vector>
 
 #include "game/board/board_views.h"
+#include "game/board/quiet_tile_view_test_support.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
 
 namespace Vavovi::Game::Testing {
 
-class ScenePieceView final : public IPieceView {
+class ScenePieceView final : public QuietTileView {
 public:
   explicit ScenePieceView(Engine::SceneObject& object) : object_(&object) {}
 
@@ -26,37 +27,12 @@ public:
   std::vector<Engine::Vector3> MovedFrom;
 
   bool IsAlive() const override { return true; }
-  void InitializePiece(DudodPiece&) override {}
-  void Destroy() override {}
-  void UpdateHp(std::int32_t, bool) override {}
-  void HitEffect() override {}
-  void ScaleUpDownEffect(float, float, std::int32_t, float) override {}
-  void MakePowerPiece() override {}
-  void MakeRainbowPiece() override {}
-  void MakeCompondDish_Hori() override {}
-  void MakeCompondDish_Vert() override {}
-  void MakeCompondDish_Cross() override {}
-  void MakeCompondDish_Around() override {}
-  void UnmakeCompondDishPiece() override {}
-  void UpdateWrap(Infos::PieceWrapType, Infos::PieceWrapType, bool) override {}
-  void SetSmall(bool) override {}
-  void SetFloating(float, float) override {}
-  void StopFloatingEffect() override {}
-  void StartEffectActor(std::string_view) override {}
-  void AddFloatingParticle() override {}
-  void ScaleToZero(float) override {}
-  void ScaleEnterEffect(float, float) override {}
-  void FakePushForce(float, float, float) override {}
-  void ShowFocus() override {}
-  void HideFocus() override {}
-  void DoPop(DudodBoard&, bool) override {}
   void SetParent(Engine::SceneObject* parent) override { object_->SetParent(parent, false); }
   Engine::Vector3 GetLocalPosition() const override { return object_->GetTransform().LocalPosition(); }
   void SetLocalPosition(Engine::Vector3 p) override { object_->GetTransform().SetLocalPosition(p); }
   Engine::Vector3 GetWorldPosition() const override { return object_->GetTransform().Position(); }
   void SetWorldPosition(Engine::Vector3 p) override { object_->GetTransform().SetPosition(p); }
   void SetUnitScale() override { object_->GetTransform().SetLocalScale({1, 1, 1}); }
-  void KillTweens() override {}
   void MoveLocal(Engine::Vector3 target, float, Engine::Ease, float, std::function<void()> done) override {
     MovedFrom.push_back(GetWorldPosition());
     SetLocalPosition(target);

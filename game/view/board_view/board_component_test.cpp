@@ -20,6 +20,7 @@
 #include "game/board/board_start.h"
 #include "game/board/dudod_stick.h"
 #include "game/board/game_plays.h"
+#include "game/board/quiet_tile_view_test_support.h"
 #include "game/board/setups/dudod_game_setup.h"
 #include "game/rules/game_config_info.h"
 #include "game/rules/level_records.h"
@@ -250,46 +251,22 @@ private:
 
 // A piece view on a scene object, as the piece template carries one; it
 // notes the opacity the board view gives it.
-class TestPieceView final : public Engine::ComponentBase<TestPieceView>, public IPieceView {
+class TestPieceView final : public Engine::ComponentBase<TestPieceView>, public Testing::QuietTileView {
 public:
   std::string_view TypeName() const override { return "TestPieceView"; }
   std::optional<float> Opacity;
   std::int32_t Pulses = 0;
 
   bool IsAlive() const override { return HasOwner() && !IsPendingDestroy(); }
-  void InitializePiece(DudodPiece&) override {}
   void Destroy() override {
     if (IsAlive()) GetWorld().Destroy(&GetSceneObject());
   }
-  void UpdateHp(std::int32_t, bool) override {}
-  void HitEffect() override {}
   void ScaleUpDownEffect(float, float, std::int32_t, float) override { ++Pulses; }
-  void MakePowerPiece() override {}
-  void MakeRainbowPiece() override {}
-  void MakeCompondDish_Hori() override {}
-  void MakeCompondDish_Vert() override {}
-  void MakeCompondDish_Cross() override {}
-  void MakeCompondDish_Around() override {}
-  void UnmakeCompondDishPiece() override {}
-  void UpdateWrap(Infos::PieceWrapType, Infos::PieceWrapType, bool) override {}
-  void SetSmall(bool) override {}
-  void SetFloating(float, float) override {}
-  void StopFloatingEffect() override {}
-  void StartEffectActor(std::string_view) override {}
-  void AddFloatingParticle() override {}
-  void ScaleToZero(float) override {}
-  void ScaleEnterEffect(float, float) override {}
-  void FakePushForce(float, float, float) override {}
-  void ShowFocus() override {}
-  void HideFocus() override {}
-  void DoPop(DudodBoard&, bool) override {}
   void SetParent(SceneObject* parent) override { GetSceneObject().SetParent(parent, false); }
   Vector3 GetLocalPosition() const override { return GetTransform().LocalPosition(); }
   void SetLocalPosition(Vector3 p) override { GetTransform().SetLocalPosition(p); }
   Vector3 GetWorldPosition() const override { return GetTransform().Position(); }
   void SetWorldPosition(Vector3 p) override { GetTransform().SetPosition(p); }
-  void SetUnitScale() override {}
-  void KillTweens() override {}
   void MoveLocal(Vector3 target, float, Engine::Ease, float, std::function<void()> done) override {
     SetLocalPosition(target);
     if (done) done();

@@ -8,6 +8,7 @@
 
 #include "game/board/board_layer.h"
 #include "game/board/dudod_board.h"
+#include "game/board/quiet_tile_view_test_support.h"
 #include "game/rules/board_kinds.h"
 #include "game/view/effects/board_effect_components.h"
 #include "game/view/effects/board_math_helper.h"
@@ -265,42 +266,16 @@ TEST(EffectHelper, CellFlightsReachTheCellsMiddleAtTheRowsDepth) {
 
 // A tile view on a scene object that flights can follow; the rest of the
 // view does nothing here.
-class FollowedTileView final : public IPieceView, public IEffectTarget {
+class FollowedTileView final : public Testing::QuietTileView, public IEffectTarget {
 public:
   explicit FollowedTileView(SceneObject& obj) : obj_(obj.GetRef()) {}
   Engine::SceneObject* EffectObject() override { return obj_.Get(); }
   bool IsAlive() const override { return obj_.IsAlive(); }
-  void InitializePiece(DudodPiece&) override {}
-  void Destroy() override {}
-  void UpdateHp(std::int32_t, bool) override {}
-  void HitEffect() override {}
-  void ScaleUpDownEffect(float, float, std::int32_t, float) override {}
-  void MakePowerPiece() override {}
-  void MakeRainbowPiece() override {}
-  void MakeCompondDish_Hori() override {}
-  void MakeCompondDish_Vert() override {}
-  void MakeCompondDish_Cross() override {}
-  void MakeCompondDish_Around() override {}
-  void UnmakeCompondDishPiece() override {}
-  void UpdateWrap(Infos::PieceWrapType, Infos::PieceWrapType, bool) override {}
-  void SetSmall(bool) override {}
-  void SetFloating(float, float) override {}
-  void StopFloatingEffect() override {}
-  void StartEffectActor(std::string_view) override {}
-  void AddFloatingParticle() override {}
-  void ScaleToZero(float) override {}
-  void ScaleEnterEffect(float, float) override {}
-  void FakePushForce(float, float, float) override {}
-  void ShowFocus() override {}
-  void HideFocus() override {}
-  void DoPop(DudodBoard&, bool) override {}
   void SetParent(Engine::SceneObject*) override {}
   Vector3 GetLocalPosition() const override { return obj_.Get()->GetTransform().LocalPosition(); }
   void SetLocalPosition(Vector3 p) override { obj_.Get()->GetTransform().SetLocalPosition(p); }
   Vector3 GetWorldPosition() const override { return obj_.Get()->GetTransform().Position(); }
   void SetWorldPosition(Vector3 p) override { obj_.Get()->GetTransform().SetPosition(p); }
-  void SetUnitScale() override {}
-  void KillTweens() override {}
   void MoveLocal(Vector3, float, Engine::Ease, float, std::function<void()>) override {}
   void MoveLocalX(float, float, Engine::Ease, float, std::function<void()>) override {}
   void MoveLocalY(float, float, Engine::Ease, float) override {}
