@@ -162,7 +162,16 @@ template std::uint32_t ParseInteger<std::uint32_t>(std::string_view);
 template std::int64_t ParseInteger<std::int64_t>(std::string_view);
 template std::uint64_t ParseInteger<std::uint64_t>(std::string_view);
 
-bool IsValidUtf8(std::string_view text) { return simdjson::validate_utf8(text.data(), text.size()); }
+bool IsValidUtf8(std::string_view text) {
+  // Keys, names and enumeration texts are short and plain: a byte scan
+  // answers them without the vector routine's set-up and dispatch.
+  if (text.size() <= 32) {
+    unsigned char high = 0;
+    for (const char c : text) high |= static_cast<unsigned char>(c);
+    if (high < 0x80) return true;
+  }
+  return simdjson::validate_utf8(text.data(), text.size());
+}
 
 std::string ValidUtf8(std::string_view text) {
   if (IsValidUtf8(text)) return std::string(text);
