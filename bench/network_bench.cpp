@@ -290,8 +290,9 @@ BENCHMARK(BM_BareSocketRoundTrip)->UseRealTime();
 // wakes the reader, the reader wakes the loop), none of its code.
 void BM_BareHandOverRoundTrip(benchmark::State& state) {
   BareSocket bare;
-  int replies = 0;  // the loop's (the benchmark thread's) own
-  std::thread reader([&bare, &replies] {
+  int replies = 0;     // the loop's (the benchmark thread's) own
+  bool ended = false;  // the reader has stopped (the loop's too)
+  std::thread reader([&bare, &replies, &ended] {
     Boxed obj;
     while (bare.ReadOnReaderThread(obj)) {
       Loop().QueueAction(Vessa::Callback<void()>([&replies, obj]() {
@@ -299,18 +300,26 @@ void BM_BareHandOverRoundTrip(benchmark::State& state) {
         ++replies;
       }));
     }
+    Loop().QueueAction(Vessa::Callback<void()>([&ended]() { ended = true; }));
   });
   {
     const ProcessCost cost(state);
     for (auto _ : state) {
       const int expected = replies + 1;
       bare.Write();
-      Loop().RunUntil([&] { return replies == expected; });
+      Loop().RunUntil([&] { return replies == expected || ended; });
+      if (ended) {
+        state.SkipWithError("The echo server closed the connection.");
+        break;
+      }
     }
   }
   asio::error_code ignored;
   bare.socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
   reader.join();
+  // The reader's last action names this function's locals: it runs here,
+  // not in the next benchmark's loop.
+  Loop().RunUntil([&] { return ended; });
 }
 BENCHMARK(BM_BareHandOverRoundTrip)->UseRealTime();
 
