@@ -2,16 +2,23 @@
 // through TcpNetworkClient against a loopback echo server, beside a bare
 // blocking socket doing the same writes, reads and codec work in the same
 // run: one request at a time, and eight channels in flight at once against
-// eight bare sockets.
+// eight bare sockets. A third floor reads the bare socket's replies on a
+// thread of its own and hands them to the loop, as any transport with an
+// I/O thread must: it prices that hand-over apart from the client's code.
+//
+// Run it pinned to a few cores, e.g. `taskset -c 10-12`: the echo server,
+// the client's I/O thread and the loop are threads of this process.
 #ifndef ASIO_STANDALONE
 #define ASIO_STANDALONE
 #endif
 #include <asio.hpp>
 
 #include <sys/resource.h>
+#include <sys/socket.h>
 
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -189,16 +196,52 @@ struct BareSocket {
   }
   void Write() { asio::write(socket, asio::buffer(TcpPacketFrame::Frame(buffer, *chain, Request(), 5, 1))); }
   void Read() {
+    const std::int32_t n = ReadFrame([this](std::span<std::uint8_t> to) {
+      asio::read(socket, asio::buffer(to.data(), to.size()));
+      return true;
+    });
+    benchmark::DoNotOptimize(Decode(n));
+  }
+  // The reply as the hand-over floor's reader thread reads it: with recv on
+  // the descriptor, since the benchmark thread writes to the same socket
+  // object meanwhile. False once the socket is shut down.
+  bool ReadOnReaderThread(Boxed& obj) {
+    bool open = true;
+    const auto n = ReadFrame([this, &open](std::span<std::uint8_t> to) {
+      std::size_t done = 0;
+      while (open && done < to.size()) {
+        const ssize_t got = ::recv(socket.native_handle(), to.data() + done, to.size() - done, 0);
+        if (got > 0) {
+          done += static_cast<std::size_t>(got);
+        } else if (got < 0 && errno == EINTR) {
+          continue;
+        } else {
+          open = false;
+        }
+      }
+      return open;
+    });
+    if (!open) return false;
+    obj = Decode(n);
+    return true;
+  }
+
+private:
+  template <class ReadExactly>
+  std::int32_t ReadFrame(const ReadExactly& readExactly) {
     std::array<std::uint8_t, 5> header{};
-    asio::read(socket, asio::buffer(header));
+    if (!readExactly(std::span<std::uint8_t>(header))) return 0;
     std::int32_t n = 0;
     std::memcpy(&n, header.data() + 1, 4);
     body.resize(static_cast<std::size_t>(n));
-    asio::read(socket, asio::buffer(body));
+    if (!readExactly(std::span<std::uint8_t>(body))) return 0;
+    return n;
+  }
+  Boxed Decode(std::int32_t n) {
     Vessa::NullableString key;
     Boxed obj;
     chain->Decode(body, 0, n, key, obj);
-    benchmark::DoNotOptimize(obj);
+    return obj;
   }
 };
 
@@ -241,6 +284,45 @@ void BM_BareSocketRoundTrip(benchmark::State& state) {
 }
 BENCHMARK(BM_BareSocketRoundTrip)->UseRealTime();
 
+// The bare socket's round trip with the reply read and decoded on a reader
+// thread and queued to the loop, where the benchmark thread takes it: the
+// three threads and two wake-ups of the client's reply path (the server
+// wakes the reader, the reader wakes the loop), none of its code.
+void BM_BareHandOverRoundTrip(benchmark::State& state) {
+  BareSocket bare;
+  int replies = 0;     // the loop's (the benchmark thread's) own
+  bool ended = false;  // the reader has stopped (the loop's too)
+  std::thread reader([&bare, &replies, &ended] {
+    Boxed obj;
+    while (bare.ReadOnReaderThread(obj)) {
+      Loop().QueueAction(Vessa::Callback<void()>([&replies, obj]() {
+        benchmark::DoNotOptimize(obj);
+        ++replies;
+      }));
+    }
+    Loop().QueueAction(Vessa::Callback<void()>([&ended]() { ended = true; }));
+  });
+  {
+    const ProcessCost cost(state);
+    for (auto _ : state) {
+      const int expected = replies + 1;
+      bare.Write();
+      Loop().RunUntil([&] { return replies == expected || ended; });
+      if (ended) {
+        state.SkipWithError("The echo server closed the connection.");
+        break;
+      }
+    }
+  }
+  asio::error_code ignored;
+  bare.socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+  reader.join();
+  // The reader's last action names this function's locals: it runs here,
+  // not in the next benchmark's loop.
+  Loop().RunUntil([&] { return ended; });
+}
+BENCHMARK(BM_BareHandOverRoundTrip)->UseRealTime();
+
 void BM_ClientEightChannels(benchmark::State& state) {
   const auto client = ConnectedClient();
   const ProcessCost cost(state);
@@ -263,7 +345,11 @@ BENCHMARK(BM_BareEightSockets)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The second row is for reading the first: the hand-over floor against
+  // the bare socket is what one more thread in the reply's path costs,
+  // whatever the transport does.
   const Bench::Goal goals[] = {{"BM_ClientRoundTrip", "BM_BareSocketRoundTrip", 1.3},
+                               {"BM_BareHandOverRoundTrip", "BM_BareSocketRoundTrip", 1.3},
                                {"BM_ClientEightChannels", "BM_BareEightSockets", 1.6}};
   return Bench::RunWithRatios(argc, argv, goals, [] {
     StateMonitoring::StateMonitorModelFormatter::Initialize();
