@@ -4,10 +4,11 @@
 # clang tree of every target (benchmarks and fuzz targets included) under
 # AddressSanitizer and UndefinedBehaviorSanitizer, whose suite runs whole and
 # whose fuzz targets each run a few seconds over their seeds; and the tests
-# that start threads under ThreadSanitizer. The -O3 and AddressSanitizer
-# trees compile each folder's files in batches (DUDOD_UNITY); the
-# ThreadSanitizer tree compiles every file alone. The fuzz targets run side
-# by side. With DUDOD_PRUNE_TREES=1 (CI sets it) a tree is deleted
+# that start threads under ThreadSanitizer. Every tree compiles each
+# folder's library in batches (DUDOD_UNITY), and so do the -O3 and
+# AddressSanitizer trees their test programs; the ThreadSanitizer tree
+# compiles its threaded test files one unit a file. The fuzz targets run
+# side by side. With DUDOD_PRUNE_TREES=1 (CI sets it) a tree is deleted
 # once its stages have passed, so the disk holds one tree at a time rather
 # than all three.
 set -euo pipefail

@@ -79,7 +79,13 @@ function(dudod_library target)
   endif()
   if(DUDOD_TESTS AND test_sources)
     add_executable(${target}_tests ${test_sources})
-    dudod_batch_sources(${target}_tests)
+    # The ThreadSanitizer tree's test programs hold only the threaded files,
+    # so their batches would group files no other tree puts together (two of
+    # client/app's define the same file-local helpers); they are few, and
+    # stay one unit a file.
+    if(NOT DUDOD_SANITIZE STREQUAL "thread")
+      dudod_batch_sources(${target}_tests)
+    endif()
     set_property(GLOBAL APPEND PROPERTY DUDOD_TEST_TARGETS ${target}_tests)
     target_link_libraries(${target}_tests PRIVATE ${target} ${ARG_TEST_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
     dudod_register_test_program(${target}_tests "${ARG_FOLDER}" ${test_sources})
@@ -128,19 +134,22 @@ function(dudod_register_test_program target label)
   endforeach()
 endfunction()
 
-# The default and sanitizer trees compile each folder's files in batches of
-# eight, one translation unit a batch, so the shared headers (the record
-# machinery, GoogleTest) are parsed, and their inline functions optimised,
-# once a batch rather than once a file: the build's compile time is mostly
-# that. The ThreadSanitizer tree keeps one unit a file for the libraries it
-# builds, so a batch that hides a missing include, or that resolves a name
-# through a neighbour's using-directive, still fails or differs there.
+# With DUDOD_UNITY (the three trees of the test command) each folder's files
+# are compiled in batches of eight, one translation unit a batch, so the
+# shared headers (the record machinery, GoogleTest) are parsed, and their
+# inline functions optimised, once a batch rather than once a file: the
+# build's compile time is mostly that. A library's batches are the same
+# groups of files in every tree, since its sources do not depend on the tree.
+# What a batch hides (a file that compiles only on a neighbour's includes or
+# declarations) still fails in the files compiled alone and in the first
+# file of each batch, not elsewhere.
 function(dudod_batch_sources target)
   if(DUDOD_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
     # GCC takes only the batch file as the main file, so an unnamed-namespace
     # type held by a class of an included source reads to it as a header's
-    # fault; the one-unit-a-file tree keeps the warning where it means that.
+    # fault; a target compiled one unit a file keeps the warning, where it
+    # means what it says.
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
       target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
     endif()
