@@ -24,6 +24,10 @@
 #include "framework/reactive/rez_node_listener.h"
 #include "game/board/dudod_stick.h"
 #include "game/board/game_plays.h"
+#include "game/skills/buff.h"
+#include "game/skills/pet_card.h"
+#include "game/skills/pet_list.h"
+#include "game/skills/pet_list_hosts.h"
 #include "game/rules/rule_tables.h"
 #include "game/tiles/logic/logic_registry.h"
 #include "game/view/battle_view_components.h"
@@ -244,6 +248,26 @@ std::string BattleBoardText(DudodBoard& board) {
   if (const auto* pieces = dynamic_cast<const LevelGoalPopPieceComponent*>(board.LevelGoal.get()))
     for (const std::string& key : pieces->GetTargets()) out += " " + key + "=" + std::to_string(pieces->GetTargetRest(key));
   out += " result " + std::to_string(static_cast<int>(board.GameResult()));
+  // The hands and buff rows of a game with cards: each card's key, hand
+  // index, state, energy left and energy on its way; each buff's key, Hp of
+  // its maximum and whether it is a shield or a weapon. An effect that
+  // decided any of them would show here. A game without cards has none.
+  std::string sides;
+  for (const auto side : {Model::PlayerSides::MySide, Model::PlayerSides::DefenderSide}) {
+    if (const DudodPetList* hand = DudodPetListSides::GetSkillList(board, side))
+      for (const auto& pet : hand->InBoardPets())
+        if (pet)
+          sides += " " + pet->PetKey().value_or("?") + ":" + std::to_string(pet->Index) + ":" +
+                   std::to_string(static_cast<int>(pet->State)) + ":" + std::to_string(pet->EnergyRest) + ":" +
+                   std::to_string(pet->EnergyIncreasing);
+    if (const auto row = board.GetBuffList(side))
+      for (const auto& entry : row->Buffs())
+        if (const auto* buff = dynamic_cast<const DudodBuff*>(entry.get()))
+          sides += " " + buff->PetKey().value_or("?") + "=" + std::to_string(buff->Hp()) + "/" +
+                   std::to_string(buff->HpMax()) + (buff->IsShield() ? "s" : "") + (buff->IsWeapon() ? "w" : "");
+    sides += " |";
+  }
+  if (sides != " | |") out += " sides" + sides;
   return out;
 }
 

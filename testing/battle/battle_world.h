@@ -130,7 +130,9 @@ struct FrameTrace {
 // key, Hp, wrap, small, floating and stack; the stick's entries in index
 // order; steps and step shield; both scores as float bits; the turn state
 // and its timer; the next draw of the board's random; the recorded steps;
-// the goal's count.
+// the goal's count; in a game with cards, both hands' cards (key, index,
+// state, energy left and on its way) and both buff rows (key, Hp, shield,
+// weapon).
 std::string BattleBoardText(DudodBoard& board);
 std::uint64_t BattleBoardHash(DudodBoard& board);
 
