@@ -543,7 +543,8 @@ const ScriptedGame kGames[] = {
      [](BattleWorld& b) {
        EXPECT_GT(b.Board().StatsLevel.MySkillCasted, 0);
        EXPECT_GT(b.Board().StatsLevel.FoodEnergyAdded, 0);
-       EXPECT_NE(b.Board().GameResult(), GameResults::None);
+       EXPECT_EQ(b.Board().GameResult(), GameResults::Lose) << "on steps";
+       EXPECT_EQ(b.Board().StepRest, 0);
        const std::string steps = b.RecordedSteps();
        const bool cast = std::any_of(b.Board().Record()->Steps.begin(), b.Board().Record()->Steps.end(),
                                      [](const auto& step) { return step && IsPetSkillAction(step->Action); });
@@ -569,7 +570,8 @@ const ScriptedGame kGames[] = {
      "Game_EnergyBall Game_EnergyBall Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillCast_Me "
      "Game_Card Game_HurryUp Game_EnergyBall Game_EnergyBall Game_EnergyBall Game_SkillReady_Me "
      "Game_SkillCast_Me Game_BuffPlace Game_SkillCast_Me Game_PieceReplace Game_PieceReplace "
-     "Game_PieceReplace Game_Attack_Mid Game_Attack_Mid Game_BuffDestroy Game_Act_Lose", FlightsLandOnBothHandsAndCastsGoThroughTheWindow,
+     "Game_PieceReplace Game_Attack_Mid Game_Attack_Mid Game_BuffDestroy Game_Act_Lose",
+     FlightsLandOnBothHandsAndCastsGoThroughTheWindow,
      "energy flights landing on both hands and every cast of mine through the tips window"},
     {"BuffsLoseHpAndAShieldStands",
      [] {
@@ -586,7 +588,8 @@ const ScriptedGame kGames[] = {
      },
      [](BattleWorld& b) {
        EXPECT_GT(b.Board().StatsLevel.MySkillCasted, 0) << "the board casts my ready cards by itself";
-       EXPECT_NE(b.Board().GameResult(), GameResults::None);
+       EXPECT_EQ(b.Board().GameResult(), GameResults::Lose) << "on steps";
+       EXPECT_EQ(b.Board().StepRest, 0);
      },
      "Voice_GameStart Game_EnergyBall Game_EnergyBall Game_EnergyBall Game_EnergyBall Game_EnergyBall "
      "Game_EnergyBall Game_SkillReady_Me Game_SkillReady_Me Game_SkillCast_Me Game_BuffPlace "
@@ -620,7 +623,8 @@ const ScriptedGame kGames[] = {
      "Game_SkillReady_Me Game_SkillReady_Me Game_SkillCast_Me Game_PieceReplace Game_PieceReplace "
      "Game_PieceReplace Game_PieceReplace Game_PieceReplace Game_PieceReplace Game_PieceReplace "
      "Game_Attack_Mid Game_Attack_Mid Game_Attack_Mid Game_BuffDestroy Game_Attack_Mid "
-     "Game_BuffDestroy Game_Act_Lose", ADefendersBuffLosesHpAndAShieldStands, "a buff of the defender's row losing Hp, and a shield"},
+     "Game_BuffDestroy Game_Act_Lose",
+     ADefendersBuffLosesHpAndAShieldStands, "a buff of the defender's row losing Hp, and a shield"},
     {"TheDefendersWeaponStrikesABuffThenMySteps",
      [] {
        BattlePlan plan;
@@ -636,8 +640,8 @@ const ScriptedGame kGames[] = {
      },
      [](BattleWorld& b) {
        EXPECT_GT(b.Board().StatsLevel.OpponentSkillCasted, 0);
-       EXPECT_GT(b.Board().StatsLevel.StepDamaged, 0);
-       EXPECT_NE(b.Board().GameResult(), GameResults::None);
+       EXPECT_GT(b.Board().StatsLevel.StepDamaged, 0) << "the weapon's strikes on my steps";
+       EXPECT_EQ(b.Board().GameResult(), GameResults::Lose) << "on steps";
      },
      "Voice_GameStart Game_EnergyBall Game_EnergyBall Game_EnergyBall Game_EnergyBall Game_EnergyBall "
      "Game_EnergyBall Game_SkillReady_Me Game_SkillCast_Me Game_BuffPlace Game_BuffPlace "
@@ -667,7 +671,8 @@ const ScriptedGame kGames[] = {
      "Game_EnergyBall Game_EnergyBall Game_EnergyBall Game_SkillReady_Oppo Game_SkillReady_Oppo "
      "Game_SkillReady_Oppo Game_SkillCast_Me Game_Attack_Mid Game_BuffDestroy Game_Card Game_Card "
      "Game_EnergyBall Game_EnergyBall Game_EnergyBall Game_SkillReady_Me Game_SkillCast_Me "
-     "Game_BuffPlace Game_BuffPlace Game_Attack_Mid Game_Attack_Mid Game_BuffDestroy Game_Act_Lose", TheDefendersWeaponStrikesABuffThenMySteps, "the defender's weapon striking my buffs, then my steps"},
+     "Game_BuffPlace Game_BuffPlace Game_Attack_Mid Game_Attack_Mid Game_BuffDestroy Game_Act_Lose",
+     TheDefendersWeaponStrikesABuffThenMySteps, "the defender's weapon striking my buffs, then my steps"},
 };
 
 // By name: the table's padding is no part of a test's name or message.
