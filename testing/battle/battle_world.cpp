@@ -2,12 +2,15 @@
 
 #include <bit>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <optional>
 
 #include "client/viewobjects/battle_vos.h"
 #include "client/viewobjects/dialog_vos.h"
 #include "framework/engine/tessel_rez_application.h"
 #include "framework/engine/tessel_rez_device.h"
+#include "framework/data/data_storage.h"
 #include "framework/foundation/disposable.h"
 #include "framework/foundation/environment.h"
 #include "framework/foundation/seeded_random.h"
@@ -21,6 +24,10 @@
 #include "framework/reactive/rez_node_listener.h"
 #include "game/board/dudod_stick.h"
 #include "game/board/game_plays.h"
+#include "game/skills/buff.h"
+#include "game/skills/pet_card.h"
+#include "game/skills/pet_list.h"
+#include "game/skills/pet_list_hosts.h"
 #include "game/rules/rule_tables.h"
 #include "game/tiles/logic/logic_registry.h"
 #include "game/view/battle_view_components.h"
@@ -28,6 +35,13 @@
 #include "game/view/effects/effect_type_component.h"
 #include "game/view/goals/level_goals.h"
 #include "game/view/stick/stick_component.h"
+#include "game/view/pets/game_pet_component.h"
+#include "game/view/pets/game_pet_list_component.h"
+#include "game/view/tips/skill_tips_component.h"
+#include "game/view/tips/skill_tips_window.h"
+#include "game/rules/game_config_info.h"
+#include "platform/engine/graphic.h"
+#include "platform/engine/selectable.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/frame_hash.h"
 #include "platform/engine/resource_pack.h"
@@ -37,6 +51,9 @@
 #include "platform/engine/utc_clock.h"
 #include "platform/engine/world.h"
 #include "game/board/setups/dudod_game_setup.h"
+#include "model/core/model_formatter.h"
+#include "model/pets/pets_formatter.h"
+#include "model/pets/player_pet_item.h"
 #include "model/pets/profession_records.h"
 #include "model/pets/stick_records.h"
 #include "testing/board/moves_doubles.h"
@@ -46,11 +63,12 @@
 
 namespace Vavovi::Game::Testing {
 
-// A level game of the plan: the player's side only, no pets, the stick of
-// the plan, the plan's star scores.
+// A level game of the plan: the stick of the plan, the plan's star scores
+// and its hands (none unless the plan deals cards).
 class BattleWorldSetup final : public GameSetups::DudodGameSetup {
 public:
-  explicit BattleWorldSetup(const BattlePlan& plan) : plan_(plan) {}
+  explicit BattleWorldSetup(const BattlePlan& plan)
+      : plan_(plan), mine_(SampleCards(plan.MyPets)), defender_(SampleCards(plan.DefenderPets)) {}
   std::shared_ptr<Infos::LevelInfo> Level;
   std::shared_ptr<Model::StickInfo> Stick;
 
@@ -66,16 +84,48 @@ public:
   Model::CardProfession GetCardDeckProfession(Model::PlayerSides) const override {
     return Model::CardProfession::Neutral;
   }
-  GameSetups::PetPtr GetPet(Model::PlayerSides, std::int32_t) const override { return nullptr; }
-  GameSetups::PetList GetPets(Model::PlayerSides) const override { return {}; }
+  GameSetups::PetPtr GetPet(Model::PlayerSides side, std::int32_t index) const override {
+    const GameSetups::PetList& deck = Deck(side);
+    return index >= 0 && static_cast<std::size_t>(index) < deck.size() ? deck[static_cast<std::size_t>(index)]
+                                                                        : nullptr;
+  }
+  GameSetups::PetList GetPets(Model::PlayerSides side) const override { return Deck(side); }
   std::shared_ptr<Model::StickInfo> GetDefaultStick() const override { return Stick; }
   std::int32_t Seed() const override { return plan_.Record ? plan_.Record->Seed : plan_.GameSeed; }
   std::shared_ptr<Model::ReplayInfo> Replay() const override { return plan_.Record; }
   bool SupportAdRespawn() const override { return plan_.AdRespawn; }
   bool IsDebuging() const override { return plan_.Debugging; }
+  // A game with cards gives each side a ball a step, as the sample games
+  // the replays hold; one without keeps the setup's own answers.
+  std::int32_t AttackerEnergyBallEachStep() const override {
+    return HasCards() ? 1 : DudodGameSetup::AttackerEnergyBallEachStep();
+  }
+  std::int32_t DefenderEnergyBallEachStep() const override {
+    return HasCards() ? 1 : DudodGameSetup::DefenderEnergyBallEachStep();
+  }
+  bool ShowDefenderCards() const override {
+    return defender_.empty() ? DudodGameSetup::ShowDefenderCards() : true;
+  }
 
 private:
+  static GameSetups::PetList SampleCards(const std::vector<std::string>& keys) {
+    GameSetups::PetList out;
+    for (const std::string& key : keys) {
+      auto item = std::make_shared<Model::PlayerPetItem>();
+      item->Pet = key;
+      item->Level = 3;
+      out.push_back(std::move(item));
+    }
+    return out;
+  }
+  const GameSetups::PetList& Deck(Model::PlayerSides side) const {
+    return side == Model::PlayerSides::MySide ? mine_ : defender_;
+  }
+  bool HasCards() const { return !mine_.empty() || !defender_.empty(); }
+
   BattlePlan plan_;
+  GameSetups::PetList mine_;
+  GameSetups::PetList defender_;
 };
 
 namespace {
@@ -105,6 +155,39 @@ std::uint64_t Fnv(std::string_view text, std::uint64_t h = 1469598103934665603ul
     h *= 1099511628211ull;
   }
   return h;
+}
+
+// The sample pets, read through the model's types; empty when loaded,
+// else why not. Loaded again for each battle that deals cards: the data
+// layer keeps the last copy.
+std::string LoadSamplePetsForBattle() {
+  std::ifstream in(DUDOD_BATTLE_PETS);
+  if (!in) return "the sample pets cannot be read";
+  std::stringstream text;
+  text << in.rdbuf();
+  try {
+    Model::AddPetsModelTypes();
+    Model::ModelFormatter();
+    Vessa::DataStorage::Load(text.str(), Vessa::DataConflictMode::Override);
+  } catch (const std::exception& e) {
+    return std::string("the sample pets do not load: ") + e.what();
+  }
+  return {};
+}
+
+// The main camera's half height that shows my hand below the board.
+constexpr float kHandCameraSize = 10.5f;
+// A card's tap area, in world units: a card's slot is 3 units wide.
+constexpr float kCardHitSize = 2.4f;
+
+// A button on the tips window: a graphic the pointer hits, in canvas units.
+Engine::Button* TipsWindowButton(Engine::World& world, SceneObject& window, const char* name, Vector2 at,
+                                 Vector2 size) {
+  SceneObject* object = world.CreateUIObject(name, &window);
+  object->GetRectTransform()->SetAnchoredPosition(at);
+  object->GetRectTransform()->SetSizeDelta(size);
+  object->AddComponent<Engine::Image>();
+  return object->AddComponent<Engine::Button>();
 }
 
 std::string Bits(float f) {
@@ -165,6 +248,26 @@ std::string BattleBoardText(DudodBoard& board) {
   if (const auto* pieces = dynamic_cast<const LevelGoalPopPieceComponent*>(board.LevelGoal.get()))
     for (const std::string& key : pieces->GetTargets()) out += " " + key + "=" + std::to_string(pieces->GetTargetRest(key));
   out += " result " + std::to_string(static_cast<int>(board.GameResult()));
+  // The hands and buff rows of a game with cards: each card's key, hand
+  // index, state, energy left and energy on its way; each buff's key, Hp of
+  // its maximum and whether it is a shield or a weapon. An effect that
+  // decided any of them would show here. A game without cards has none.
+  std::string sides;
+  for (const auto side : {Model::PlayerSides::MySide, Model::PlayerSides::DefenderSide}) {
+    if (const DudodPetList* hand = DudodPetListSides::GetSkillList(board, side))
+      for (const auto& pet : hand->InBoardPets())
+        if (pet)
+          sides += " " + pet->PetKey().value_or("?") + ":" + std::to_string(pet->Index) + ":" +
+                   std::to_string(static_cast<int>(pet->State)) + ":" + std::to_string(pet->EnergyRest) + ":" +
+                   std::to_string(pet->EnergyIncreasing);
+    if (const auto row = board.GetBuffList(side))
+      for (const auto& entry : row->Buffs())
+        if (const auto* buff = dynamic_cast<const DudodBuff*>(entry.get()))
+          sides += " " + buff->PetKey().value_or("?") + "=" + std::to_string(buff->Hp()) + "/" +
+                   std::to_string(buff->HpMax()) + (buff->IsShield() ? "s" : "") + (buff->IsWeapon() ? "w" : "");
+    sides += " |";
+  }
+  if (sides != " | |") out += " sides" + sides;
   return out;
 }
 
@@ -208,6 +311,16 @@ BattleWorld::BattleWorld(BattlePlan plan) : plan_(std::move(plan)) {
     Model::ProfessionInfo::CreateCache({profession});
   }
 
+  if (!plan_.MyPets.empty() || !plan_.DefenderPets.empty()) {
+    error_ = LoadSamplePetsForBattle();
+    if (!error_.empty()) return;
+  }
+  if (plan_.CastByHand) {
+    if (const auto config = Infos::GameConfigInfo::Default()) {
+      savedManualCast_ = config->CanManualCastMySkill;
+      config->CanManualCastMySkill = true;
+    }
+  }
   const auto base = Infos::LevelInfoManager::Global().GetInfo(plan_.LevelKey, true);
   if (!base) {
     error_ = "no level " + plan_.LevelKey;
@@ -296,6 +409,61 @@ BattleWorld::BattleWorld(BattlePlan plan) : plan_(std::move(plan)) {
     error_ += "no board view or stick in the scene";
     return;
   }
+  if (plan_.CastByHand) {
+    // The player casts: the board leaves my ready cards alone, and the
+    // window is in the scene before the board view starts, so the view's
+    // hosts take it as the skill panel. Its canvas is drawn over the head-up
+    // display's, as the application's pop-up windows are.
+    if (!view_.Get()->BoardMain()) {
+      error_ += "no board to cast on";
+      return;
+    }
+    Board().Config.SetAutoCastMySkill(false);
+    SceneObject* canvasObject = world_->CreateUIObject("SkillTipsCanvas");
+    auto* canvas = canvasObject->AddComponent<Engine::Canvas>();
+    canvas->Mode = Engine::RenderMode::ScreenSpaceOverlay;
+    canvas->ScaleMode = Engine::CanvasScaleMode::ScaleWithScreenSize;
+    canvas->ReferenceResolution = {720, 1280};
+    canvas->MatchWidthOrHeight = 1;
+    canvas->SortingOrder = 10;
+    canvas->UpdateRect();
+    SceneObject* window = world_->CreateUIObject("SkillTips", canvasObject);
+    window->GetRectTransform()->SetSizeDelta({560, 200});
+    window->AddComponent<SkillTipsWindow>();
+    auto* tips = window->AddComponent<SkillTipsComponent>();
+    tips->CastButton = TipsWindowButton(*world_, *window, "Cast", {0, -40}, {240, 100})->GetRefAs<Engine::Button>();
+    tips->CloseBtn = TipsWindowButton(*world_, *window, "Close", {220, 40}, {80, 80})->GetRefAs<Engine::Button>();
+    // Above the board: a press on a cell while my window is open uses the
+    // skill (the stick's rule), so no button of the window may lie over one.
+    tips->MyWindowPosition = {0, 460};
+    tips_ = tips->GetRefAs<SkillTipsComponent>();
+    // The scene's camera shows the board and the head-up display, and my
+    // hand stands below its view; the view is widened to take it in, so
+    // a card is tapped where it is drawn.
+    Engine::Camera* camera = world_->MainCamera();
+    if (!camera) {
+      error_ += "no main camera";
+      return;
+    }
+    camera->OrthographicSize = kHandCameraSize;
+    // The card's button has no graphic the pointer can hit: a clear one of
+    // the card's size goes on the template's button, on a world canvas of
+    // its own, so each card dealt carries it and a tap clicks the button.
+    SceneObject* hand = boardObject->Find("MyPetList");
+    auto* handView = hand ? hand->GetComponent<GamePetListComponent>() : nullptr;
+    GamePetComponent* type = handView ? handView->GamePetType.Get() : nullptr;
+    Engine::Button* button = type ? type->PetButton.Get() : nullptr;
+    if (!button) {
+      error_ += "no card button in my hand's template";
+      return;
+    }
+    SceneObject* hit = world_->CreateUIObject("Hit", &button->GetSceneObject());
+    auto* hitCanvas = hit->AddComponent<Engine::Canvas>();
+    hitCanvas->Mode = Engine::RenderMode::WorldSpace;
+    hitCanvas->WorldCamera = camera->GetRefAs<Engine::Camera>();
+    hit->GetRectTransform()->SetSizeDelta({kCardHitSize, kCardHitSize});
+    hit->AddComponent<Engine::Image>()->SetColor(Engine::Color{1, 1, 1, 0});
+  }
   if (!error_.empty()) return;
   if (!plan_.Pieces.empty() || !plan_.AreaPieces.empty() || plan_.ChangedGoal) {
     // The board starts in the first frame; the pieces go on once it first
@@ -320,6 +488,8 @@ BattleWorld::BattleWorld(BattlePlan plan) : plan_(std::move(plan)) {
 }
 
 BattleWorld::~BattleWorld() {
+  // The watch may hold what the battle made: it goes first.
+  watch_ = nullptr;
   Vessa::Rez::RezTree::Global()->SetData("GameSystem.TimeScale", 1.0f);
   for (const auto& s : standIns_) std::static_pointer_cast<Vessa::IDisposable>(s)->Dispose();
   if (gui_) gui_->End();
@@ -332,6 +502,8 @@ BattleWorld::~BattleWorld() {
   BoardMatching::Clear();
   PieceLogicFactories::Clear();
   if (plan_.StickTouch) Model::ProfessionInfo::CreateCache({});
+  if (savedManualCast_)
+    if (const auto config = Infos::GameConfigInfo::Default()) config->CanManualCastMySkill = *savedManualCast_;
   GamePlays::ResetForTests();
 }
 
@@ -364,6 +536,7 @@ void BattleWorld::Frame() {
   for (const auto page : gui_->Doors()) logs = Fnv("Door(" + std::to_string(static_cast<int>(page)) + ")", Fnv("\n", logs));
   t.Logs = logs;
   trace_.push_back(t);
+  if (watch_) watch_(*this);
 }
 
 void BattleWorld::Frames(int n) {
@@ -412,6 +585,34 @@ Vector2 BattleWorld::WidgetPoint(const std::string& path) {
   if (!widget) return {-1, -1};
   return Engine::Canvas::WorldToScreenPoint(nullptr, widget->GetTransform().Position());
 }
+
+Vector2 BattleWorld::CardPoint(std::int32_t index) {
+  BoardComponent* view = view_.Get();
+  const auto mine = view ? view->MyPetListMain() : nullptr;
+  const auto pet = mine ? mine->GetDudodPet(index) : nullptr;
+  SceneObject* hand = view ? view->GetSceneObject().Find("MyPetList") : nullptr;
+  auto* handView = hand ? hand->GetComponent<GamePetListComponent>() : nullptr;
+  GamePetComponent* card = pet && handView ? handView->CardOf(*pet) : nullptr;
+  Engine::Button* button = card ? card->PetButton.Get() : nullptr;
+  if (!button) return {-1, -1};
+  return Engine::Canvas::WorldToScreenPoint(world_->MainCamera(), button->GetTransform().Position());
+}
+
+Vector2 BattleWorld::UseButtonPoint() {
+  SkillTipsComponent* tips = Tips();
+  Engine::Button* use = tips ? tips->CastButton.Get() : nullptr;
+  if (!use) return {-1, -1};
+  return Engine::Canvas::WorldToScreenPoint(nullptr, use->GetTransform().Position());
+}
+
+Vector2 BattleWorld::CloseButtonPoint() {
+  SkillTipsComponent* tips = Tips();
+  Engine::Button* close = tips ? tips->CloseBtn.Get() : nullptr;
+  if (!close) return {-1, -1};
+  return Engine::Canvas::WorldToScreenPoint(nullptr, close->GetTransform().Position());
+}
+
+SkillTipsComponent* BattleWorld::Tips() { return tips_.Get(); }
 
 void BattleWorld::Press(Vector2 at) {
   const std::int64_t frame = world_->GetTime().FrameCount() + 1;

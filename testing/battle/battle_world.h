@@ -6,10 +6,11 @@
 // device, so the main-thread queue drains in the fixed steps and the
 // device's UTC follows the unscaled frame clock from the plan's anchor.
 //
-// Input goes through the engine's pointer only: a cell, the action area or
-// a point of the head-up display becomes screen pixels through the main
-// camera, and every press, move and release is written to an `InputScript`
-// by the frame it applies at. Played back into a new battle of the same
+// Input goes through the engine's pointer only: a cell, the action area, a
+// point of the head-up display, a card of my hand or a button of the skill
+// tips window becomes screen pixels through the main camera (or the
+// overlay canvas), and every press, move and release is written to an
+// `InputScript` by the frame it applies at. Played back into a new battle of the same
 // plan, that script gives the same game frame for frame.
 //
 // One battle at a time per process: the engine device, the global tree and
@@ -18,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -41,6 +43,7 @@ class RezNodeListener;
 
 namespace Vavovi::Game {
 class BoardComponent;
+class SkillTipsComponent;
 class StickComponent;
 }  // namespace Vavovi::Game
 
@@ -101,6 +104,17 @@ struct BattlePlan {
   // The answers to the OK dialogs, one per dialog in order
   // (gui_stand_ins.h); with none left a dialog stays open.
   std::vector<OkAnswer> OkAnswers;
+  // Both hands, by the keys of the sample pets (data/rules/PetSamples.json),
+  // every card at level 3. With a card on either side both sides gain one
+  // energy ball a step, and the defender's cards are dealt face up. A card
+  // that makes a weapon (such as "Pet_Weapon") arms the defender's stick.
+  std::vector<std::string> MyPets;
+  std::vector<std::string> DefenderPets;
+  // My cards are cast by hand: the game configuration's manual casting is
+  // on for the battle's life, the board's own casting of my ready cards is
+  // off, and the scene has a skill tips window on a canvas of its own, so
+  // a tap on a card opens it and a tap on its use button casts the card.
+  bool CastByHand = false;
 };
 
 // What one frame leaves: the board's digest, the scene's digest and the
@@ -116,7 +130,9 @@ struct FrameTrace {
 // key, Hp, wrap, small, floating and stack; the stick's entries in index
 // order; steps and step shield; both scores as float bits; the turn state
 // and its timer; the next draw of the board's random; the recorded steps;
-// the goal's count.
+// the goal's count; in a game with cards, both hands' cards (key, index,
+// state, energy left and on its way) and both buff rows (key, Hp, shield,
+// weapon).
 std::string BattleBoardText(DudodBoard& board);
 std::uint64_t BattleBoardHash(DudodBoard& board);
 
@@ -152,6 +168,15 @@ public:
   // The middle of a head-up display widget on the overlay canvas, by its
   // path ("HudCanvas/UndoButton").
   Engine::Vector2 WidgetPoint(const std::string& path);
+  // The middle of the button of my card at hand index `index` as it stands
+  // now; (-1, -1) when the hand holds no card there.
+  Engine::Vector2 CardPoint(std::int32_t index);
+  // The middle of the skill tips window's use button (and its close
+  // button); (-1, -1) without a window (a plan that does not cast by hand).
+  Engine::Vector2 UseButtonPoint();
+  Engine::Vector2 CloseButtonPoint();
+  // The skill tips window of a plan that casts by hand, or null.
+  SkillTipsComponent* Tips();
 
   // Waits for the player's turn, then a press held `holdFrames` frames and
   // its release; false when the turn never came.
@@ -165,6 +190,9 @@ public:
   // Plays a script instead of driving (a new battle, before its first
   // frame).
   void PlayScript(const Engine::InputScript& script);
+  // Called at the end of every later frame, after its trace: a test's eye
+  // on what a frame shows and the next one may already have changed.
+  void WatchFrames(std::function<void(BattleWorld&)> watch) { watch_ = std::move(watch); }
 
   DudodBoard& Board();
   // The board view and the stick while they live (a test may end them).
@@ -215,8 +243,13 @@ private:
   std::vector<std::shared_ptr<void>> standIns_;
   Engine::Ref<BoardComponent> view_;
   Engine::Ref<StickComponent> stick_;
+  Engine::Ref<SkillTipsComponent> tips_;
+  // The game configuration's manual casting before a plan that casts by
+  // hand turned it on, put back at the end.
+  std::optional<bool> savedManualCast_;
   Engine::InputScript played_;
   std::vector<FrameTrace> trace_;
+  std::function<void(BattleWorld&)> watch_;
 };
 
 }  // namespace Vavovi::Game::Testing

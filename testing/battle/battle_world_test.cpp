@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -23,10 +24,19 @@
 #include "game/board/dudod_stick.h"
 #include "game/board/dudod_tile.h"
 #include "game/rules/board_kinds.h"
+#include "game/skills/buff.h"
+#include "game/skills/buff_list.h"
+#include "game/skills/pet_card.h"
+#include "game/skills/pet_list.h"
 #include "game/view/board_view/board_component.h"
 #include "game/view/goals/level_goals.h"
 #include "game/view/stick/stick_component.h"
+#include "game/view/stick/stick_defend_component.h"
+#include "game/view/tips/skill_tips_component.h"
 #include "model/battle/replay_records.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/selectable.h"
+#include "platform/engine/transform.h"
 #include "platform/engine/world.h"
 
 namespace Vavovi::Game::Testing {
@@ -43,6 +53,10 @@ bool Has(const std::vector<std::string>& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
+// What a game must show at some frame: true from the frame it has been
+// seen. Each battle of a game gets a watch of its own, so each run shows it.
+using ScriptedGameWatch = std::function<bool(BattleWorld&)>;
+
 struct ScriptedGame {
   const char* Name;
   std::function<BattlePlan()> Plan;
@@ -52,12 +66,185 @@ struct ScriptedGame {
   std::function<void(BattleWorld&)> Expect;
   // The sounds the whole game played, in order, one space apart.
   const char* Sounds;
+  // What some frame of the game must show, and its name.
+  std::function<ScriptedGameWatch()> Shows = nullptr;
+  const char* Shown = "";
 };
 
 std::string Joined(const std::vector<std::string>& lines) {
   std::string out;
   for (const auto& line : lines) out += (out.empty() ? "" : " ") + line;
   return out;
+}
+
+
+// ---- pet games ----
+
+// The hands the battle view's tests deal: a shield after a cast, a potion
+// in the library, and the defender's assault on my row after its cast.
+BattlePlan SampleHandsCastByHand() {
+  BattlePlan plan;
+  plan.Steps = 6;
+  plan.GameSeed = 11;
+  plan.MyPets = {"Pet_Kind01", "Pet_AfterShield", "Pet_Kind00", "Pet_Potion"};
+  plan.DefenderPets = {"Pet_Kind02", "Pet_Kind07", "Pet_AfterAssault", "Pet_Kind00"};
+  plan.CastByHand = true;
+  return plan;
+}
+
+bool IsPetSkillAction(std::uint8_t action) {
+  const int a = action, first = static_cast<int>(Model::ReplayActionType::PetSkill1);
+  return a >= first && a < first + 4;
+}
+
+std::size_t RecordedStepCount(BattleWorld& b) {
+  const auto& record = b.Board().Record();
+  return record ? record->Steps.size() : 0;
+}
+
+// Once the player may move, taps my card at `index`; the tap opens the
+// skill tips window, whose use button is tapped when it is usable and its
+// close button otherwise. True when the use recorded a step.
+bool TapMyCardThenItsUseButton(BattleWorld& b, std::int32_t index) {
+  if (!b.WaitForMove()) return false;
+  const Engine::Vector2 card = b.CardPoint(index);
+  if (card.x < 0) return false;
+  b.Tap(card);
+  SkillTipsComponent* tips = b.Tips();
+  if (!tips || !tips->IsPoppedUp()) return false;
+  const Engine::Button* use = tips->CastButton.Get();
+  if (!use || !use->GetSceneObject().ActiveInHierarchy() || !use->Interactable()) {
+    b.Tap(b.CloseButtonPoint());
+    return false;
+  }
+  const std::size_t before = RecordedStepCount(b);
+  b.Tap(b.UseButtonPoint());
+  return RecordedStepCount(b) > before;
+}
+
+// Rounds of three pierces over the lower rows and a tap in the action
+// area, with my cards tried by hand after each round when `byHand`, until
+// the game is decided or the rounds run out.
+void PierceInThreesAndFire(BattleWorld& b, int rounds, bool byHand) {
+  for (int round = 0; round < rounds && b.Board().GameResult() == GameResults::None; ++round) {
+    for (int k = 0; k < 3; ++k)
+      if (!b.TapCell((round * 3 + k) % 8, 7 - (round + k) % 3)) return;
+    if (!b.TapActionArea()) return;
+    if (byHand)
+      for (std::int32_t i = 0; i < 3; ++i) TapMyCardThenItsUseButton(b, i);
+  }
+}
+
+// A card of a hand and what the last frame showed of it; held weakly, so
+// the watch keeps no card alive.
+struct SeenCardEnergy {
+  std::weak_ptr<DudodPet> Pet;
+  std::int32_t Increasing = 0;
+  std::int32_t Energy = 0;
+};
+
+// True when an energy flight to a card of `hand` landed since the last
+// frame: fewer flights on their way and the card's energy up or full.
+bool EnergyFlightLanded(const std::shared_ptr<DudodPetList>& hand, std::vector<SeenCardEnergy>& seen) {
+  bool landed = false;
+  std::vector<SeenCardEnergy> now;
+  if (hand)
+    for (const auto& pet : hand->InBoardPets()) {
+      if (!pet) continue;
+      for (const SeenCardEnergy& before : seen)
+        if (before.Pet.lock() == pet && pet->EnergyIncreasing < before.Increasing &&
+            (pet->Energy() > before.Energy || pet->IsEnergyMax()))
+          landed = true;
+      now.push_back({pet, pet->EnergyIncreasing, pet->Energy()});
+    }
+  seen = std::move(now);
+  return landed;
+}
+
+// Energy flights landed on a card of each hand, and my cards were cast
+// through the tips window only: every `PetSkill` step so far was recorded
+// while the window was open, right after the tap that opened it.
+ScriptedGameWatch FlightsLandOnBothHandsAndCastsGoThroughTheWindow() {
+  return [mine = std::vector<SeenCardEnergy>(), theirs = std::vector<SeenCardEnergy>(), mineLanded = false,
+          theirsLanded = false, open = false, openedAt = std::vector<std::size_t>()](BattleWorld& b) mutable {
+    SkillTipsComponent* tips = b.Tips();
+    if (!tips) return false;
+    mineLanded = EnergyFlightLanded(b.View().MyPetListMain(), mine) || mineLanded;
+    theirsLanded = EnergyFlightLanded(b.View().DefenderPetListMain(), theirs) || theirsLanded;
+    const bool nowOpen = tips->IsPoppedUp();
+    if (nowOpen && !open) openedAt.push_back(RecordedStepCount(b));
+    open = nowOpen;
+    std::size_t casts = 0;
+    if (const auto& record = b.Board().Record())
+      for (std::size_t k = 0; k < record->Steps.size(); ++k) {
+        if (!record->Steps[k] || !IsPetSkillAction(record->Steps[k]->Action)) continue;
+        if (std::find(openedAt.begin(), openedAt.end(), k) == openedAt.end()) return false;
+        ++casts;
+      }
+    return mineLanded && theirsLanded && casts > 0;
+  };
+}
+
+// A row's buffs as the last frame left them, with their Hp then. Held a
+// frame longer than the row holds them, so a buff that left can be read.
+struct SeenBuffHp {
+  std::shared_ptr<DudodBuff> Buff;
+  std::int32_t Hp = 0;
+};
+
+std::vector<SeenBuffHp> ReadBuffRow(const std::shared_ptr<DudodBuffList>& row) {
+  std::vector<SeenBuffHp> now;
+  if (row)
+    for (const auto& entry : row->Buffs())
+      if (auto buff = std::dynamic_pointer_cast<DudodBuff>(entry)) now.push_back({buff, buff->Hp()});
+  return now;
+}
+
+// Whether a buff of `now` had more Hp in `before`.
+bool ABuffLostHp(const std::vector<SeenBuffHp>& before, const std::vector<SeenBuffHp>& now) {
+  for (const SeenBuffHp& was : before)
+    for (const SeenBuffHp& is : now)
+      if (is.Buff == was.Buff && is.Hp < was.Hp) return true;
+  return false;
+}
+
+// A buff of the defender's row lost Hp while staying in the row, and a
+// shield stood in a row.
+ScriptedGameWatch ADefendersBuffLosesHpAndAShieldStands() {
+  return [row = std::vector<SeenBuffHp>(), lost = false, shield = false](BattleWorld& b) mutable {
+    std::vector<SeenBuffHp> now = ReadBuffRow(b.View().DefenderBuffListMain());
+    lost = lost || ABuffLostHp(row, now);
+    row = std::move(now);
+    for (const auto& list : {b.View().MyBuffListMain(), b.View().DefenderBuffListMain()})
+      if (list)
+        for (const auto& entry : list->Buffs())
+          if (const auto buff = std::dynamic_pointer_cast<DudodBuff>(entry); buff && buff->IsShield()) shield = true;
+    return lost && shield;
+  };
+}
+
+// The defender's weapon struck a buff of my row (its thrust at the buffs'
+// place as one of them lost Hp or left the row), and later my steps (its
+// thrust at the steps' place as the damage to them went up).
+ScriptedGameWatch TheDefendersWeaponStrikesABuffThenMySteps() {
+  return [row = std::vector<SeenBuffHp>(), damaged = std::int32_t{0}, buffs = false,
+          steps = false](BattleWorld& b) mutable {
+    StickDefendComponent* stick = b.View().StickDefend();
+    if (!stick) return false;
+    std::vector<SeenBuffHp> now = ReadBuffRow(b.View().MyBuffListMain());
+    bool hit = ABuffLostHp(row, now);
+    for (const SeenBuffHp& was : row) {
+      const bool stays = std::any_of(now.begin(), now.end(), [&was](const SeenBuffHp& is) { return is.Buff == was.Buff; });
+      if (!stays && was.Buff->Hp() < 1) hit = true;
+    }
+    row = std::move(now);
+    const std::int32_t stepDamage = std::exchange(damaged, b.Board().StatsLevel.StepDamaged);
+    const Engine::Vector3 at = stick->GetTransform().LocalPosition();
+    const auto thrustAt = [&](float x) { return std::abs(at.x - x) < 1e-4f && std::abs(at.y - stick->TargetY) < 1e-4f; };
+    if (thrustAt(stick->TargetXBuff) && hit) buffs = true;
+    if (buffs && thrustAt(stick->TargetXStep) && b.Board().StatsLevel.StepDamaged > stepDamage) steps = true;
+    return buffs && steps;
+  };
 }
 
 const ScriptedGame kGames[] = {
@@ -343,7 +530,153 @@ const ScriptedGame kGames[] = {
        EXPECT_TRUE(Has(b.Screens(), "LoseVo"));
      },
      "Voice_GameStart Game_GarbageTouch Game_EnergyBall Game_Act_Lose"},
+    {"MyCardsCastByHandThroughTheTipsWindow", SampleHandsCastByHand,
+     [](BattleWorld& b) {
+       // My cards are tried before the first pierce too.
+       int casts = 0;
+       for (std::int32_t i = 0; i < 3; ++i) casts += TapMyCardThenItsUseButton(b, i) ? 1 : 0;
+       ASSERT_GT(casts, 0) << "a card full at the start, cast through its window";
+       ASSERT_FALSE(b.Tips()->IsPoppedUp()) << "the use or the close button closed the window";
+       PierceInThreesAndFire(b, 12, true);
+       ASSERT_TRUE(b.WaitForEnd()) << BattleBoardText(b.Board());
+     },
+     [](BattleWorld& b) {
+       EXPECT_GT(b.Board().StatsLevel.MySkillCasted, 0);
+       EXPECT_GT(b.Board().StatsLevel.FoodEnergyAdded, 0);
+       EXPECT_EQ(b.Board().GameResult(), GameResults::Lose) << "on steps";
+       EXPECT_EQ(b.Board().StepRest, 0);
+       const std::string steps = b.RecordedSteps();
+       const bool cast = std::any_of(b.Board().Record()->Steps.begin(), b.Board().Record()->Steps.end(),
+                                     [](const auto& step) { return step && IsPetSkillAction(step->Action); });
+       EXPECT_TRUE(cast) << steps;
+     },
+     "Voice_GameStart Game_EnergyBall Game_EnergyBall Game_EnergyBall Game_EnergyBall Game_EnergyBall "
+     "Game_EnergyBall Game_SkillReady_Oppo Game_SkillReady_Me Game_SkillReady_Me Game_SkillReady_Me "
+     "Game_SkillCast_Me Game_BuffPlace Game_SkillEnergy Game_SkillEnergy Game_SkillReady_Me "
+     "Game_SkillReady_Oppo Game_SkillCast_Me Game_BuffPlace Game_BuffPlace Game_EnergyBall "
+     "Game_SkillReady_Oppo Game_SkillCast_Me Game_Card Game_Card Game_EnergyBall Game_GarbageTouch "
+     "Game_SkillReady_Oppo Game_SkillEnergy Game_SkillEnergy Game_EnergyBall Game_EnergyBall "
+     "Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillCast_Me Game_Attack_Mid Game_Card "
+     "Game_EnergyBall Game_EnergyBall Game_SkillReady_Me Game_SkillReady_Me Game_GarbageTouch "
+     "Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillEnergy Game_EnergyBall Game_EnergyBall "
+     "Game_SkillReady_Oppo Game_SkillCast_Me Game_BuffPlace Game_BuffPlace Game_SkillCast_Me "
+     "Game_BuffPlace Game_Attack_Mid Game_Attack_Mid Game_Attack_Mid Game_Card Game_EnergyBall "
+     "Game_EnergyBall Game_SkillReady_Me Game_SkillCast_Me Game_PieceReplace Game_PieceReplace "
+     "Game_SkillCast_Me Game_PieceReplace Game_Attack_Mid Game_Attack_Mid Game_GarbageTouch "
+     "Game_SkillEnergy Game_SkillEnergy Game_SkillEnergy Game_BuffDestroy Game_EnergyBall "
+     "Game_EnergyBall Game_SkillReady_Oppo Game_SkillCast_Me Game_Attack_Mid Game_Card Game_Card "
+     "Game_EnergyBall Game_EnergyBall Game_SkillReady_Me Game_SkillReady_Me Game_SkillEnergy "
+     "Game_SkillEnergy Game_SkillReady_Oppo Game_Attack_Mid Game_Attack_Mid Game_BuffDestroy "
+     "Game_EnergyBall Game_EnergyBall Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillCast_Me "
+     "Game_Card Game_HurryUp Game_EnergyBall Game_EnergyBall Game_EnergyBall Game_SkillReady_Me "
+     "Game_SkillCast_Me Game_BuffPlace Game_SkillCast_Me Game_PieceReplace Game_PieceReplace "
+     "Game_PieceReplace Game_Attack_Mid Game_Attack_Mid Game_BuffDestroy Game_Act_Lose",
+     FlightsLandOnBothHandsAndCastsGoThroughTheWindow,
+     "energy flights landing on both hands and every cast of mine through the tips window"},
+    {"BuffsLoseHpAndAShieldStands",
+     [] {
+       BattlePlan plan;
+       plan.Steps = 8;
+       plan.GameSeed = 13;
+       plan.MyPets = {"Pet_AfterShield", "Pet_Kind01", "Pet_Potion", "Pet_Kind00"};
+       plan.DefenderPets = {"Pet_Kind02", "Pet_Kind07", "Pet_Kind00"};
+       return plan;
+     },
+     [](BattleWorld& b) {
+       PierceInThreesAndFire(b, 16, false);
+       ASSERT_TRUE(b.WaitForEnd()) << BattleBoardText(b.Board());
+     },
+     [](BattleWorld& b) {
+       EXPECT_GT(b.Board().StatsLevel.MySkillCasted, 0) << "the board casts my ready cards by itself";
+       EXPECT_EQ(b.Board().GameResult(), GameResults::Lose) << "on steps";
+       EXPECT_EQ(b.Board().StepRest, 0);
+     },
+     "Voice_GameStart Game_EnergyBall Game_EnergyBall Game_EnergyBall Game_EnergyBall Game_EnergyBall "
+     "Game_EnergyBall Game_SkillReady_Me Game_SkillReady_Me Game_SkillCast_Me Game_BuffPlace "
+     "Game_BuffPlace Game_EnergyBall Game_EnergyBall Game_SkillReady_Oppo Game_SkillReady_Oppo "
+     "Game_SkillReady_Oppo Game_SkillCast_Me Game_Card Game_Card Game_EnergyBall Game_EnergyBall "
+     "Game_SkillReady_Me Game_SkillReady_Me Game_SkillCast_Me Game_PieceReplace Game_PieceReplace "
+     "Game_GarbageTouch Game_SkillEnergy Game_SkillEnergy Game_SkillEnergy Game_EnergyBall "
+     "Game_EnergyBall Game_Card Game_EnergyBall Game_EnergyBall Game_SkillReady_Me Game_SkillCast_Me "
+     "Game_BuffPlace Game_SkillEnergy Game_SkillReady_Oppo Game_SkillEnergy Game_SkillEnergy "
+     "Game_SkillEnergy Game_EnergyBall Game_SkillReady_Oppo Game_SkillCast_Me Game_BuffPlace "
+     "Game_Attack_Mid Game_Card Game_Card Game_EnergyBall Game_SkillReady_Me Game_SkillCast_Me "
+     "Game_BuffPlace Game_Attack_Mid Game_Attack_Mid Game_GarbageTouch Game_SkillEnergy "
+     "Game_SkillEnergy Game_SkillEnergy Game_BuffDestroy Game_EnergyBall Game_EnergyBall "
+     "Game_SkillReady_Oppo Game_SkillCast_Me Game_BuffPlace Game_BuffPlace Game_Attack_Mid "
+     "Game_Attack_Mid Game_Card Game_Card Game_EnergyBall Game_EnergyBall Game_SkillReady_Me "
+     "Game_SkillReady_Me Game_SkillReady_Me Game_SkillCast_Me Game_BuffPlace Game_BuffPlace "
+     "Game_Attack_Mid Game_Attack_Mid Game_Attack_Mid Game_BuffDestroy Game_Attack_Mid "
+     "Game_BuffDestroy Game_EnergyBall Game_EnergyBall Game_SkillReady_Oppo Game_SkillReady_Oppo "
+     "Game_SkillCast_Me Game_Card Game_Card Game_EnergyBall Game_EnergyBall Game_SkillReady_Me "
+     "Game_SkillReady_Me Game_SkillCast_Me Game_PieceReplace Game_PieceReplace Game_PieceReplace "
+     "Game_PieceReplace Game_PieceReplace Game_GarbageTouch Game_SkillEnergy Game_SkillEnergy "
+     "Game_SkillEnergy Game_EnergyBall Game_EnergyBall Game_EnergyBall Game_SkillReady_Oppo "
+     "Game_SkillReady_Oppo Game_SkillCast_Me Game_BuffPlace Game_Attack_Mid Game_Card Game_Card "
+     "Game_HurryUp Game_EnergyBall Game_EnergyBall Game_EnergyBall Game_SkillReady_Me "
+     "Game_SkillReady_Me Game_SkillCast_Me Game_PieceReplace Game_SkillEnergy Game_SkillEnergy "
+     "Game_SkillEnergy Game_SkillReady_Me Game_SkillReady_Oppo Game_SkillCast_Me Game_BuffPlace "
+     "Game_BuffPlace Game_Attack_Mid Game_Attack_Mid Game_GarbageTouch Game_SkillEnergy "
+     "Game_SkillEnergy Game_BuffDestroy Game_EnergyBall Game_EnergyBall Game_SkillReady_Oppo "
+     "Game_SkillReady_Oppo Game_SkillCast_Me Game_BuffPlace Game_BuffPlace Game_SkillCast_Me "
+     "Game_Attack_Mid Game_Attack_Mid Game_Card Game_Card Game_EnergyBall Game_EnergyBall "
+     "Game_SkillReady_Me Game_SkillReady_Me Game_SkillCast_Me Game_PieceReplace Game_PieceReplace "
+     "Game_PieceReplace Game_PieceReplace Game_PieceReplace Game_PieceReplace Game_PieceReplace "
+     "Game_Attack_Mid Game_Attack_Mid Game_Attack_Mid Game_BuffDestroy Game_Attack_Mid "
+     "Game_BuffDestroy Game_Act_Lose",
+     ADefendersBuffLosesHpAndAShieldStands, "a buff of the defender's row losing Hp, and a shield"},
+    {"TheDefendersWeaponStrikesABuffThenMySteps",
+     [] {
+       BattlePlan plan;
+       plan.Steps = 12;
+       plan.GameSeed = 14;
+       plan.MyPets = {"Pet_Kind01", "Pet_Kind00"};
+       plan.DefenderPets = {"Pet_Weapon", "Pet_Kind00", "Pet_Kind07"};
+       return plan;
+     },
+     [](BattleWorld& b) {
+       PierceInThreesAndFire(b, 24, false);
+       ASSERT_TRUE(b.WaitForEnd()) << BattleBoardText(b.Board());
+     },
+     [](BattleWorld& b) {
+       EXPECT_GT(b.Board().StatsLevel.OpponentSkillCasted, 0);
+       EXPECT_GT(b.Board().StatsLevel.StepDamaged, 0) << "the weapon's strikes on my steps";
+       EXPECT_EQ(b.Board().GameResult(), GameResults::Lose) << "on steps";
+     },
+     "Voice_GameStart Game_EnergyBall Game_EnergyBall Game_EnergyBall Game_EnergyBall Game_EnergyBall "
+     "Game_EnergyBall Game_SkillReady_Me Game_SkillCast_Me Game_BuffPlace Game_BuffPlace "
+     "Game_EnergyBall Game_EnergyBall Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillReady_Oppo "
+     "Game_SkillCast_Me Game_BuffPlace Game_Attack_Mid Game_BuffDestroy Game_Card Game_Card "
+     "Game_EnergyBall Game_EnergyBall Game_GarbageTouch Game_SkillEnergy Game_SkillEnergy "
+     "Game_SkillEnergy Game_EnergyBall Game_EnergyBall Game_SkillReady_Oppo Game_SkillReady_Oppo "
+     "Game_SkillCast_Me Game_BuffPlace Game_BuffPlace Game_Attack_Mid Game_Attack_Mid Game_BuffDestroy "
+     "Game_GarbageTouch Game_Card Game_EnergyBall Game_EnergyBall Game_SkillReady_Me "
+     "Game_SkillReady_Me Game_SkillCast_Me Game_BuffPlace Game_Attack_Mid Game_GarbageTouch "
+     "Game_SkillEnergy Game_SkillEnergy Game_SkillEnergy Game_EnergyBall Game_EnergyBall "
+     "Game_SkillReady_Oppo Game_SkillCast_Me Game_PieceReplace Game_Attack_Mid Game_BuffDestroy "
+     "Game_Card Game_Card Game_EnergyBall Game_EnergyBall Game_GarbageTouch Game_SkillEnergy "
+     "Game_SkillEnergy Game_SkillEnergy Game_EnergyBall Game_EnergyBall Game_SkillReady_Oppo "
+     "Game_SkillReady_Oppo Game_SkillCast_Me Game_GarbageTouch Game_Card Game_EnergyBall "
+     "Game_EnergyBall Game_SkillReady_Me Game_SkillReady_Me Game_SkillCast_Me Game_BuffPlace "
+     "Game_BuffPlace Game_Attack_Mid Game_Attack_Mid Game_BuffDestroy Game_EnergyBall Game_EnergyBall "
+     "Game_EnergyBall Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillCast_Me Game_BuffPlace "
+     "Game_BuffPlace Game_Attack_Mid Game_Attack_Mid Game_BuffDestroy Game_Attack_Mid Game_BuffDestroy "
+     "Game_Card Game_Card Game_HurryUp Game_EnergyBall Game_EnergyBall Game_EnergyBall "
+     "Game_SkillReady_Me Game_SkillReady_Me Game_SkillCast_Me Game_BuffPlace Game_Attack_Mid "
+     "Game_GarbageTouch Game_SkillEnergy Game_SkillEnergy Game_SkillEnergy Game_BuffDestroy "
+     "Game_EnergyBall Game_EnergyBall Game_EnergyBall Game_SkillReady_Oppo Game_SkillReady_Oppo "
+     "Game_SkillReady_Oppo Game_SkillCast_Me Game_PieceReplace Game_Attack_Mid Game_BuffDestroy "
+     "Game_Card Game_Card Game_EnergyBall Game_EnergyBall Game_EnergyBall Game_SkillReady_Me "
+     "Game_SkillCast_Me Game_BuffPlace Game_BuffPlace Game_Attack_Mid Game_Attack_Mid Game_BuffDestroy "
+     "Game_EnergyBall Game_EnergyBall Game_EnergyBall Game_SkillReady_Oppo Game_SkillReady_Oppo "
+     "Game_SkillReady_Oppo Game_SkillCast_Me Game_Attack_Mid Game_BuffDestroy Game_Card Game_Card "
+     "Game_EnergyBall Game_EnergyBall Game_EnergyBall Game_SkillReady_Me Game_SkillCast_Me "
+     "Game_BuffPlace Game_BuffPlace Game_Attack_Mid Game_Attack_Mid Game_BuffDestroy Game_Act_Lose",
+     TheDefendersWeaponStrikesABuffThenMySteps, "the defender's weapon striking my buffs, then my steps"},
 };
+
+// By name: the table's padding is no part of a test's name or message.
+void PrintTo(const ScriptedGame& game, std::ostream* out) { *out << game.Name; }
 
 class ScriptedGamesTest : public ::testing::TestWithParam<ScriptedGame> {};
 
@@ -355,14 +688,24 @@ TEST_P(ScriptedGamesTest, EndsAsExpectedAndAlikeHeadlessOffscreenAndWithAnotherE
   const ScriptedGame& game = GetParam();
   Engine::InputScript script;
   std::vector<FrameTrace> played;
+  // Each battle's own watch; `seen` latches once it has shown.
+  const auto watch = [&game](BattleWorld& battle, const std::shared_ptr<bool>& seen) {
+    if (!game.Shows) return;
+    battle.WatchFrames([seen, shows = game.Shows()](BattleWorld& b) {
+      if (!*seen) *seen = shows(b);
+    });
+  };
   {
     BattleWorld battle(game.Plan());
     ASSERT_TRUE(battle.Ready()) << battle.Error();
+    const auto seen = std::make_shared<bool>(false);
+    watch(battle, seen);
     game.Play(battle);
     if (HasFatalFailure()) return;
     battle.Frames(kTail);
     game.Expect(battle);
     EXPECT_EQ(Joined(battle.Sounds()), game.Sounds);
+    EXPECT_TRUE(!game.Shows || *seen) << "never shown: " << game.Shown;
     script = battle.Played();
     played = battle.Trace();
   }
@@ -375,9 +718,12 @@ TEST_P(ScriptedGamesTest, EndsAsExpectedAndAlikeHeadlessOffscreenAndWithAnotherE
     BattleWorld battle(plan);
     EXPECT_TRUE(battle.Ready()) << battle.Error();
     if (!battle.Ready()) return std::vector<FrameTrace>{};
+    const auto seen = std::make_shared<bool>(false);
+    watch(battle, seen);
     battle.PlayScript(script);
     battle.Frames(static_cast<int>(played.size() - battle.Trace().size()));
     game.Expect(battle);
+    EXPECT_TRUE(!game.Shows || *seen) << "never shown in the replay: " << game.Shown;
     return battle.Trace();
   };
 
