@@ -175,11 +175,6 @@ std::string LoadSamplePetsForBattle() {
   return {};
 }
 
-// The main camera's half height that shows my hand below the board.
-constexpr float kHandCameraSize = 10.5f;
-// A card's tap area, in world units: a card's slot is 3 units wide.
-constexpr float kCardHitSize = 2.4f;
-
 // A button on the tips window: a graphic the pointer hits, in canvas units.
 Engine::Button* TipsWindowButton(Engine::World& world, SceneObject& window, const char* name, Vector2 at,
                                  Vector2 size) {
@@ -437,32 +432,6 @@ BattleWorld::BattleWorld(BattlePlan plan) : plan_(std::move(plan)) {
     // skill (the stick's rule), so no button of the window may lie over one.
     tips->MyWindowPosition = {0, 460};
     tips_ = tips->GetRefAs<SkillTipsComponent>();
-    // The scene's camera shows the board and the head-up display, and my
-    // hand stands below its view; the view is widened to take it in, so
-    // a card is tapped where it is drawn.
-    Engine::Camera* camera = world_->MainCamera();
-    if (!camera) {
-      error_ += "no main camera";
-      return;
-    }
-    camera->OrthographicSize = kHandCameraSize;
-    // The card's button has no graphic the pointer can hit: a clear one of
-    // the card's size goes on the template's button, on a world canvas of
-    // its own, so each card dealt carries it and a tap clicks the button.
-    SceneObject* hand = boardObject->Find("MyPetList");
-    auto* handView = hand ? hand->GetComponent<GamePetListComponent>() : nullptr;
-    GamePetComponent* type = handView ? handView->GamePetType.Get() : nullptr;
-    Engine::Button* button = type ? type->PetButton.Get() : nullptr;
-    if (!button) {
-      error_ += "no card button in my hand's template";
-      return;
-    }
-    SceneObject* hit = world_->CreateUIObject("Hit", &button->GetSceneObject());
-    auto* hitCanvas = hit->AddComponent<Engine::Canvas>();
-    hitCanvas->Mode = Engine::RenderMode::WorldSpace;
-    hitCanvas->WorldCamera = camera->GetRefAs<Engine::Camera>();
-    hit->GetRectTransform()->SetSizeDelta({kCardHitSize, kCardHitSize});
-    hit->AddComponent<Engine::Image>()->SetColor(Engine::Color{1, 1, 1, 0});
   }
   if (!error_.empty()) return;
   if (!plan_.Pieces.empty() || !plan_.AreaPieces.empty() || plan_.ChangedGoal) {
