@@ -10,9 +10,11 @@
 #include <chrono>
 #include <fstream>
 #include <memory>
+#include <vector>
 #include <sstream>
 
 #include "kinds_bench_views.h"
+#include "kinds_bench_args.h"
 #include "ratio_report.h"
 #include "game/board/dudod_board.h"
 #include "game/tiles/actions/action.h"
@@ -90,6 +92,20 @@ std::shared_ptr<Skill> MakeSkill() {
   return s;
 }
 
+// One frame's worth after a cast: the placer and the timers run out, then
+// the board is put back, so the next cast starts from the same board.
+template <class Skill>
+void SettleCast(benchmark::State& state, DudodBoard& b, Skill& skill) {
+  for (int i = 0; i < 6; ++i) {
+    if (Engine::World* world = Engine::World::Current()) world->Step(0.5);
+    b.UpdatePoppers();
+    b.UpdatePlacers();
+    skill.UpdateSkillCasting(b);
+  }
+  F().Restore();
+  if (skill.IsSkillCasting() || b.HasPieceActions()) state.SkipWithError("the cast did not end");
+}
+
 // Check, aiming and cast; the placer is then dropped (outside the timing)
 // so the next cast starts from the same board. The time is taken by hand
 // around the three steps: the timer's pause and resume each read the thread
@@ -104,71 +120,100 @@ void CheckAimCast(benchmark::State& state) {
     skill->ShowSkillAiming(&b);
     benchmark::DoNotOptimize(skill->CastSkill(&b));
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
-    for (int i = 0; i < 6; ++i) {
-      if (Engine::World* world = Engine::World::Current()) world->Step(0.5);
-      b.UpdatePoppers();
-      b.UpdatePlacers();
-      skill->UpdateSkillCasting(b);
-    }
-    F().Restore();
-    if (skill->IsSkillCasting() || b.HasPieceActions()) state.SkipWithError("the cast did not end");
+    SettleCast(state, b, *skill);
   }
 }
 
-void BM_RobotRedSkill(benchmark::State& state) { CheckAimCast<Vavovi::Game::DSkill_CreateRobotRed>(state); }
-BENCHMARK(BM_RobotRedSkill)->UseManualTime();
-
-void BM_RobotRedSearch(benchmark::State& state) {
-  const DudodBoard* b = F().board.get();
+// One search alone, back to back: the goal's floor.
+template <class Find>
+void SearchAlone(benchmark::State& state, Find find) {
+  const DudodBoard& b = *F().board;
   SeededRandom rnd(5);
-  auto placeable = [b](Int2 c) { return b->GetCanPlaceAttackerPiece(c.x, c.y, false, false); };
   for (auto _ : state) {
     rnd.SetSeed(5);
-    auto got = PieceFinderExtensions::FindPositions(
-        *b, 3, rnd, Vavovi::Model::AreaModes::All,
-        [b, placeable](Int2 c) { return b->GetIsBesideBoss(c.x, c.y) && placeable(c); },
-        [b, placeable](Int2 c) {
-          return !b->GetIsBesideBoss(c.x, c.y) && b->GetIsBesideTarget(c.x, c.y) && placeable(c);
-        },
-        [b, placeable](Int2 c) {
-          return !b->GetIsBesideBoss(c.x, c.y) && !b->GetIsBesideTarget(c.x, c.y) && placeable(c);
-        });
+    auto got = find(b, rnd);
     benchmark::DoNotOptimize(got.data());
   }
 }
-BENCHMARK(BM_RobotRedSearch);
 
-void BM_LockCrossSkill(benchmark::State& state) {
-  CheckAimCast<Vavovi::Game::DSkill_CreateLockOnBoundaryCross>(state);
-}
-BENCHMARK(BM_LockCrossSkill)->UseManualTime();
-
-void BM_LockCrossSearch(benchmark::State& state) {
-  const DudodBoard* b = F().board.get();
+// The same search timed as the steps are: by hand, after a cast has been
+// settled and the board put back. The steps meet their searches after that
+// work (caches and predictors then hold the world's objects, not the
+// board's); the floor above meets its search after itself. Shown beside
+// the goal, not in its place.
+template <class Skill, class Find>
+void SearchAfterCast(benchmark::State& state, Find find) {
+  DudodBoard& b = *F().board;
+  auto skill = MakeSkill<Skill>();
   SeededRandom rnd(5);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(skill->CastSkill(&b));
+    SettleCast(state, b, *skill);
+    const auto begin = std::chrono::steady_clock::now();
+    rnd.SetSeed(5);
+    auto got = find(b, rnd);
+    benchmark::DoNotOptimize(got.data());
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+  }
+}
+
+std::vector<Int2> RobotRedFind(const DudodBoard& board, SeededRandom& rnd) {
+  const DudodBoard* b = &board;
+  auto placeable = [b](Int2 c) { return b->GetCanPlaceAttackerPiece(c.x, c.y, false, false); };
+  return PieceFinderExtensions::FindPositions(
+      board, 3, rnd, Vavovi::Model::AreaModes::All,
+      [b, placeable](Int2 c) { return b->GetIsBesideBoss(c.x, c.y) && placeable(c); },
+      [b, placeable](Int2 c) { return !b->GetIsBesideBoss(c.x, c.y) && b->GetIsBesideTarget(c.x, c.y) && placeable(c); },
+      [b, placeable](Int2 c) {
+        return !b->GetIsBesideBoss(c.x, c.y) && !b->GetIsBesideTarget(c.x, c.y) && placeable(c);
+      });
+}
+
+std::vector<Vavovi::Game::PiecePtr> LockCrossFind(const DudodBoard& board, SeededRandom& rnd) {
+  const DudodBoard* b = &board;
   auto unlocked = [b](const DudodPiece& p) { return !b->LayerUp().GetIsLocked(p.U(), p.V()); };
   auto beside = [b](const DudodPiece& p) { return b->GetIsBesideAttackArea(p.U(), p.V()); };
   auto inside = [b](const DudodPiece& p) { return b->GetIsInAttackArea(p.U(), p.V()); };
-  for (auto _ : state) {
-    rnd.SetSeed(5);
-    auto got = PieceFinderExtensions::FindMainPieces(
-        *b, 3, rnd, Vavovi::Model::AreaModes::All,
-        [=](const DudodPiece& p) { return p.IsFood() && beside(p) && unlocked(p); },
-        [=](const DudodPiece& p) { return p.IsObstacle() && beside(p) && unlocked(p); },
-        [=](const DudodPiece& p) { return p.IsFood() && inside(p) && unlocked(p); },
-        [=](const DudodPiece& p) { return p.IsObstacle() && inside(p) && unlocked(p); });
-    benchmark::DoNotOptimize(got.data());
-  }
+  return PieceFinderExtensions::FindMainPieces(
+      board, 3, rnd, Vavovi::Model::AreaModes::All,
+      [=](const DudodPiece& p) { return p.IsFood() && beside(p) && unlocked(p); },
+      [=](const DudodPiece& p) { return p.IsObstacle() && beside(p) && unlocked(p); },
+      [=](const DudodPiece& p) { return p.IsFood() && inside(p) && unlocked(p); },
+      [=](const DudodPiece& p) { return p.IsObstacle() && inside(p) && unlocked(p); });
 }
-BENCHMARK(BM_LockCrossSearch);
 
+using Vavovi::Game::DSkill_CreateLockOnBoundaryCross;
+using Vavovi::Game::DSkill_CreateRobotRed;
+
+void BM_RobotRedSkill(benchmark::State& state) { CheckAimCast<DSkill_CreateRobotRed>(state); }
+BENCHMARK(BM_RobotRedSkill)->UseManualTime();
+void BM_RobotRedSearch(benchmark::State& state) { SearchAlone(state, RobotRedFind); }
+BENCHMARK(BM_RobotRedSearch);
+void BM_RobotRedSearchAfterCast(benchmark::State& state) {
+  SearchAfterCast<DSkill_CreateRobotRed>(state, RobotRedFind);
+}
+BENCHMARK(BM_RobotRedSearchAfterCast)->UseManualTime();
+
+void BM_LockCrossSkill(benchmark::State& state) { CheckAimCast<DSkill_CreateLockOnBoundaryCross>(state); }
+BENCHMARK(BM_LockCrossSkill)->UseManualTime();
+void BM_LockCrossSearch(benchmark::State& state) { SearchAlone(state, LockCrossFind); }
+BENCHMARK(BM_LockCrossSearch);
+void BM_LockCrossSearchAfterCast(benchmark::State& state) {
+  SearchAfterCast<DSkill_CreateLockOnBoundaryCross>(state, LockCrossFind);
+}
+BENCHMARK(BM_LockCrossSearchAfterCast)->UseManualTime();
+
+// The goals, then the same steps against their searches timed alike.
 constexpr Bench::Goal kGoals[] = {
     {"BM_RobotRedSkill", "BM_RobotRedSearch", 3.5},
     {"BM_LockCrossSkill", "BM_LockCrossSearch", 3.5},
+    {"BM_RobotRedSkill", "BM_RobotRedSearchAfterCast", 3.5},
+    {"BM_LockCrossSkill", "BM_LockCrossSearchAfterCast", 3.5},
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  return Bench::RunWithRatios(argc, argv, kGoals, [] { F(); });
+  std::vector<char*> args = Bench::WithInterleaving(argc, argv);
+  return Bench::RunWithRatios(static_cast<int>(args.size()), args.data(), kGoals, [] { F(); });
 }

@@ -9,8 +9,10 @@
 
 #include <fstream>
 #include <memory>
+#include <vector>
 #include <sstream>
 
+#include "kinds_bench_args.h"
 #include "ratio_report.h"
 #include "framework/foundation/seeded_random.h"
 #include "game/board/dudod_board.h"
@@ -154,5 +156,6 @@ int main(int argc, char** argv) {
   static const Bench::Goal goals[] = {{"BM_BlastCheckAimCast", "BM_BlastSearch", 3.5},
                                       {"BM_MakeDishCheckAim", "BM_MakeDishSearch", 2.5},
                                       {"BM_DishBesideTargetCheckAim", "BM_DishBesideTargetSearch", 2.5}};
-  return Bench::RunWithRatios(argc, argv, goals, [] { F(); });
+  std::vector<char*> args = Bench::WithInterleaving(argc, argv);
+  return Bench::RunWithRatios(static_cast<int>(args.size()), args.data(), goals, [] { F(); });
 }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <vector>
 #include <sstream>
 
 #include "game/board/dudod_board.h"
@@ -17,6 +18,7 @@
 #include "game/skills/kinds/askill_pop_food_line3.h"
 #include "game/skills/kinds/askill_pop_food_on_defend_area.h"
 #include "game/skills/kinds/askill_pop_thick.h"
+#include "kinds_bench_args.h"
 #include "ratio_report.h"
 #include "testing/board/board_doubles.h"
 
@@ -123,5 +125,6 @@ int main(int argc, char** argv) {
                                       {"BM_ThickSteps", "BM_ThickSearch", 3.5},
                                       {"BM_BottomRowSteps", "BM_BottomRowSearch", 3.5},
                                       {"BM_Line3Steps", "BM_Line3Search", 3.5}};
-  return Bench::RunWithRatios(argc, argv, goals, [] { F(); });
+  std::vector<char*> args = Bench::WithInterleaving(argc, argv);
+  return Bench::RunWithRatios(static_cast<int>(args.size()), args.data(), goals, [] { F(); });
 }

@@ -58,8 +58,10 @@ public:
   // later cast: popped pieces also become cross dishes.
   bool SkillCastDoBlast = false;
   // Reseeded from Seed() before every check, aiming and cast, so the aiming
-  // shows what the cast will do and a replay draws the same numbers.
-  Vessa::Helpers::SeededRandom Random;
+  // shows what the cast will do and a replay draws the same numbers. Made
+  // from the default seed rather than the clock: it is reseeded before any
+  // draw, so a clock reading (and its seeding) per skill made was wasted.
+  Vessa::Helpers::SeededRandom Random{0};
   Vessa::Event<> SkillStarted;
   Vessa::Event<> SkillFinished;
   Vessa::Event<std::int32_t> SkillUseExtraEnergyBall;

@@ -28,15 +28,16 @@ Model::SkillStatusCode ASkill_PopSideTarget::OnDoSkill(DudodBoard& board) {
   const std::int32_t n =
       static_cast<std::int32_t>(std::min<std::int64_t>(static_cast<std::int64_t>(cells.size()), GetPieceCountMax()));
   _count = n;
-  for (std::int32_t i = 0; i < n; ++i) PopPosition(board, cells[i]);
+  const PopKinds::LifePtr life = PopKinds::LifeOf(*this, board);
+  for (std::int32_t i = 0; i < n; ++i) PopPosition(board, life, cells[i]);
   return n == 0 ? Model::SkillStatusCode::NoTarget : Model::SkillStatusCode::Success;
 }
 
-void ASkill_PopSideTarget::PopPosition(DudodBoard& board, Int2 cell) {
+void ASkill_PopSideTarget::PopPosition(DudodBoard& board, const PopKinds::LifePtr& life, Int2 cell) {
   auto effect = PopKinds::CreateSkillEffect(board, *this);
   board.BoardView()->CurveMoveToUV(
       effect, cell.x, cell.y, PopKinds::kPieceFlightDuration,
-      PopKinds::Guard<ASkill_PopSideTarget>(*this, board, [effect, cell](ASkill_PopSideTarget& self, DudodBoard& b) {
+      PopKinds::Guard<ASkill_PopSideTarget>(life, [effect, cell](ASkill_PopSideTarget& self, DudodBoard& b) {
         PopKinds::DestroyNow(effect);
         for (std::int32_t i = 0, power = PopKinds::BoundedPower(self); i < power; ++i) {
           const PopState state = b.PopPosition(cell.x, cell.y, Model::PopIntent::Normal, PopSiblingMode::ByPiece, true,

@@ -5,6 +5,7 @@
 #include "game/board/dudod_board.h"
 #include "game/rules/game_config_info.h"
 #include "game/skills/kinds/pop_kinds_support.h"
+#include "game/skills/skill_kind_view.h"
 
 namespace Vavovi::Game {
 
@@ -19,8 +20,11 @@ void BaseASkill_PopPiece::OnShowSkillAiming(DudodBoard& board) {
   if (PopKinds::ValueNotValid(*this)) return;
   const std::vector<PiecePtr> pieces = FindPositions(board);
   const std::int32_t max = GetPieceCountMax();
+  // The view is looked up once for all the marks, not cast per piece.
+  ISkillKindView* marks = KindViewOf(*this);
+  if (!marks) return;
   for (std::size_t i = 0; i < pieces.size() && static_cast<std::int64_t>(i) < max; ++i)
-    PopKinds::MarkCell(*this, pieces[i]->U(), pieces[i]->V());
+    marks->ShowSkillAiming(pieces[i]->U(), pieces[i]->V(), true);
 }
 
 SkillStatusCode BaseASkill_PopPiece::OnDoSkill(DudodBoard& board) {
@@ -30,17 +34,18 @@ SkillStatusCode BaseASkill_PopPiece::OnDoSkill(DudodBoard& board) {
       static_cast<std::int32_t>(std::min<std::int64_t>(static_cast<std::int64_t>(pieces.size()), GetPieceCountMax()));
   _count = n < 1 ? 0 : n;
   if (n < 1) return NotFoundStatusCode();
-  for (std::int32_t i = 0; i < n; ++i) PopPiece(board, pieces[i]);
+  const PopKinds::LifePtr life = PopKinds::LifeOf(*this, board);
+  for (std::int32_t i = 0; i < n; ++i) PopPiece(board, life, pieces[i]);
   return SkillStatusCode::Success;
 }
 
-void BaseASkill_PopPiece::PopPiece(DudodBoard& board, const PiecePtr& piece) {
+void BaseASkill_PopPiece::PopPiece(DudodBoard& board, const PopKinds::LifePtr& life, const PiecePtr& piece) {
   // The flight goes where the piece stands now, whatever happens to it meanwhile.
   const Int2 cell{piece->U(), piece->V()};
   auto effect = PopKinds::CreateImageEffect(board, *this);
   board.BoardView()->CurveMoveToUV(
       effect, cell.x, cell.y, PopKinds::kPieceFlightDuration,
-      PopKinds::Guard<BaseASkill_PopPiece>(*this, board, [effect, cell](BaseASkill_PopPiece& self, DudodBoard& b) {
+      PopKinds::Guard<BaseASkill_PopPiece>(life, [effect, cell](BaseASkill_PopPiece& self, DudodBoard& b) {
         PopKinds::DestroyNow(effect);
         std::int32_t popped = 0;
         for (std::int32_t i = 0, power = PopKinds::BoundedPower(self); i < power; ++i) {

@@ -5,6 +5,7 @@
 // Normal and scores what popped. The landing that brings the count of
 // flights below 1 finishes the skill.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "game/board/board_layer.h"
@@ -12,6 +13,10 @@
 #include "game/skills/skill.h"
 
 namespace Vavovi::Game {
+
+namespace PopKinds {
+struct Life;
+}  // namespace PopKinds
 
 class BaseASkill_PopPiece : public DudodSkill {
 public:
@@ -32,7 +37,7 @@ protected:
   void OnPopped(DudodBoard& board, DudodPiece& piece, Int2 pos) override;
 
 private:
-  void PopPiece(DudodBoard& board, const PiecePtr& piece);
+  void PopPiece(DudodBoard& board, const std::shared_ptr<const PopKinds::Life>& life, const PiecePtr& piece);
 
   std::int32_t _count = 0;
 };

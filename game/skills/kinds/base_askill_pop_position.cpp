@@ -5,6 +5,7 @@
 #include "game/board/dudod_board.h"
 #include "game/tiles/actions/flight.h"
 #include "game/skills/kinds/pop_kinds_support.h"
+#include "game/skills/skill_kind_view.h"
 
 namespace Vavovi::Game {
 
@@ -19,8 +20,11 @@ void BaseASkill_PopPosition::OnShowSkillAiming(DudodBoard& board) {
   if (PopKinds::ValueNotValid(*this)) return;
   const std::vector<Int2> cells = FindPositions(board);
   const std::int32_t max = GetPieceCountMax();
+  // The view is looked up once for all the marks, not cast per cell.
+  ISkillKindView* marks = KindViewOf(*this);
+  if (!marks) return;
   for (std::size_t i = 0; i < cells.size() && static_cast<std::int64_t>(i) < max; ++i)
-    PopKinds::MarkCell(*this, cells[i].x, cells[i].y);
+    marks->ShowSkillAiming(cells[i].x, cells[i].y, true);
 }
 
 SkillStatusCode BaseASkill_PopPosition::OnDoSkill(DudodBoard& board) {
@@ -34,30 +38,32 @@ SkillStatusCode BaseASkill_PopPosition::OnDoSkill(DudodBoard& board) {
     _count = 0;
     return NotFoundStatusCode();
   }
-  if (ShowAiming())
-    for (std::int32_t i = 0; i < n; ++i) PopKinds::MarkCell(*this, cells[i].x, cells[i].y);
+  if (ISkillKindView* marks = ShowAiming() ? KindViewOf(*this) : nullptr)
+    for (std::int32_t i = 0; i < n; ++i) marks->ShowSkillAiming(cells[i].x, cells[i].y, true);
   const float step = DelayTimeSpan();
+  const PopKinds::LifePtr life = PopKinds::LifeOf(*this, board);
   for (std::int32_t i = 0; i < n; ++i) {
     // Cell 0 too goes through a delayed call, so every flight starts from the engine's frame.
     if (step > 0)
-      HandlePopPositionDelayed(board, cells[i], static_cast<float>(i) * step);
+      HandlePopPositionDelayed(life, cells[i], static_cast<float>(i) * step);
     else
-      HandlePopPosition(board, cells[i]);
+      HandlePopPosition(board, life, cells[i]);
   }
   return SkillStatusCode::Success;
 }
 
-void BaseASkill_PopPosition::HandlePopPositionDelayed(DudodBoard& board, Int2 pos, float delay) {
-  PieceActions::DelayUnscaled(
-      delay, PopKinds::Guard<BaseASkill_PopPosition>(
-                 *this, board, [pos](BaseASkill_PopPosition& self, DudodBoard& b) { self.HandlePopPosition(b, pos); }));
+void BaseASkill_PopPosition::HandlePopPositionDelayed(const PopKinds::LifePtr& life, Int2 pos, float delay) {
+  PieceActions::DelayUnscaled(delay, PopKinds::Guard<BaseASkill_PopPosition>(
+                                         life, [life, pos](BaseASkill_PopPosition& self, DudodBoard& b) {
+                                           self.HandlePopPosition(b, life, pos);
+                                         }));
 }
 
-void BaseASkill_PopPosition::HandlePopPosition(DudodBoard& board, Int2 pos) {
+void BaseASkill_PopPosition::HandlePopPosition(DudodBoard& board, const PopKinds::LifePtr& life, Int2 pos) {
   auto effect = PopKinds::CreateSkillEffect(board, *this);
   board.BoardView()->CurveMoveToUV(
       effect, pos.x, pos.y, Duration(),
-      PopKinds::Guard<BaseASkill_PopPosition>(*this, board, [effect, pos](BaseASkill_PopPosition& self, DudodBoard& b) {
+      PopKinds::Guard<BaseASkill_PopPosition>(life, [effect, pos](BaseASkill_PopPosition& self, DudodBoard& b) {
         PopKinds::Impact(effect);
         b.PopPositionMultiple(pos.x, pos.y, PopKinds::BoundedPower(self), self.MultipleSiblingPop(), self.Intent,
                               self.SkipDefend(),

@@ -5,12 +5,17 @@
 // SkillPower times when it lands. The landing that brings the count of
 // flights below 1 clears the marks and finishes the skill.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "game/board/dudod_tile.h"
 #include "game/skills/skill.h"
 
 namespace Vavovi::Game {
+
+namespace PopKinds {
+struct Life;
+}  // namespace PopKinds
 
 class BaseASkill_PopPosition : public DudodSkill {
 public:
@@ -29,8 +34,8 @@ protected:
   Model::SkillStatusCode OnDoSkill(DudodBoard& board) override;
 
 private:
-  void HandlePopPositionDelayed(DudodBoard& board, Int2 pos, float delay);
-  void HandlePopPosition(DudodBoard& board, Int2 pos);
+  void HandlePopPositionDelayed(const std::shared_ptr<const PopKinds::Life>& life, Int2 pos, float delay);
+  void HandlePopPosition(DudodBoard& board, const std::shared_ptr<const PopKinds::Life>& life, Int2 pos);
 
   std::int32_t _count = 0;
 };

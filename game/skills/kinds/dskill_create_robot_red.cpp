@@ -1,5 +1,7 @@
 #include "game/skills/kinds/dskill_create_robot_red.h"
 
+#include <string_view>
+
 #include "game/tiles/actions/energy_placers.h"
 #include "game/tiles/finder_extensions.h"
 #include "game/rules/game_config_info.h"
@@ -29,7 +31,8 @@ SkillStatusCode DSkill_CreateRobotRed::OnCheckSkill(DudodBoard& board) {
 void DSkill_CreateRobotRed::OnShowSkillAiming(DudodBoard& board) {
   if (SkillValue < 1) return;
   const auto config = Infos::GameConfigInfo::Default();
-  const std::string key = config ? config->RobotPieceRed : std::string();
+  // Read in place (the configuration is held for the loop), not copied.
+  const std::string_view key = config ? std::string_view(config->RobotPieceRed) : std::string_view();
   for (Int2 c : FindPositions(board)) DefenderKinds::MarkPieceShape(*this, c.x, c.y, key);
 }
 

@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "framework/foundation/logs.h"
 #include "game/board/board_effects.h"
@@ -36,12 +37,17 @@ void ClearAiming(const DudodSkill& skill) {
   if (skill.SkillView) skill.SkillView->ClearSkillAiming();
 }
 
+LifePtr LifeOf(DudodSkill& skill, DudodBoard& board) {
+  return std::make_shared<const Life>(Life{skill.weak_from_this(), board.TurnLifeToken(), &board});
+}
+
 std::shared_ptr<IFlyingEffect> CreateSkillEffect(DudodBoard& board, const DudodSkill& skill) {
-  std::string key;
+  // Read in place: the view takes a view of the key, so no copy per flight.
+  std::string_view key;
   if (skill.Info) {
     const auto& actor =
         skill.Side == Model::PlayerSides::DefenderSide ? skill.Info->DefendEffectActor : skill.Info->AttackEffectActor;
-    key = actor.value_or(std::string());
+    if (actor) key = *actor;
   }
   return board.BoardView()->CreateProjectileAtOriginPosition(key, static_cast<std::int32_t>(skill.FocusPosition()),
                                                              static_cast<std::int32_t>(skill.Side));

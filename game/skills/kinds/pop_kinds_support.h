@@ -65,5 +65,27 @@ std::function<void()> Guard(Skill& skill, DudodBoard& board, Land land) {
   };
 }
 
+// What the guard asks before a landing, made once for a cast of many
+// flights: each flight then holds one counted reference instead of copying
+// two weak ones (four atomic steps per flight, made and dropped, become two).
+struct Life {
+  std::weak_ptr<DudodSkill> Owner;
+  std::weak_ptr<char> BoardAlive;
+  DudodBoard* Board = nullptr;
+};
+using LifePtr = std::shared_ptr<const Life>;
+LifePtr LifeOf(DudodSkill& skill, DudodBoard& board);
+
+// As above, for a landing of a cast whose life was taken once.
+template <class Skill, class Land>
+std::function<void()> Guard(const LifePtr& life, Land land) {
+  return [life, land = std::move(land)] {
+    if (life->BoardAlive.expired()) return;
+    auto self = life->Owner.lock();
+    if (!self) return;
+    land(static_cast<Skill&>(*self), *life->Board);
+  };
+}
+
 }  // namespace PopKinds
 }  // namespace Vavovi::Game

@@ -9,6 +9,7 @@
 #include "game/tiles/actions/action_view.h"
 #include "game/tiles/actions/flight.h"
 #include "game/rules/game_config_info.h"
+#include "game/rules/rule_tables.h"
 
 namespace Vavovi::Game::PieceActions {
 
@@ -43,6 +44,18 @@ PiecePtr MakeConfigured(DudodBoard& board, const std::string& key) {
   return piece;
 }
 
+// The row of a configured key, looked up once for many pieces: null for an
+// empty or unknown key, which MakeRow then refuses as MakeConfigured does.
+std::shared_ptr<const Infos::PieceInfo> RowOf(const std::string& key) {
+  return key.empty() ? nullptr : Infos::PieceInfoManager::Global().GetInfo(key, false);
+}
+
+PiecePtr MakeRow(DudodBoard& board, const std::shared_ptr<const Infos::PieceInfo>& row) {
+  PiecePtr piece = row ? board.CreatePiece(row) : nullptr;
+  if (!piece) throw Vessa::ArgumentException(std::string(Vessa::ErrorMessages::Argument), "key");
+  return piece;
+}
+
 void PopReplace(DudodBoard& board, const PiecePtr& piece) {
   if (piece) board.PopPiece(piece, Model::PopIntent::Replace, PopSiblingMode::ByPiece, true, false, true, false);
 }
@@ -69,8 +82,10 @@ void BaseEnergyPiecePlacer::OnStart() {
     SetFinished(true);
     return;
   }
+  // One key for every target: its row is looked up once, not by text per target.
+  const auto row = RowOf(PieceKey);
   for (const PiecePtr& target : targets) {
-    PiecePtr newPiece = MakeConfigured(b, PieceKey);
+    PiecePtr newPiece = MakeRow(b, row);
     newPiece->Attack = r.Power;
     newPiece->SetWrap(r.WrapType, true);
     ReplacePiece(target, newPiece, kEnergyFlight, SoundStart, SoundPlaced);

@@ -93,6 +93,31 @@ TEST_F(EnergyPlacersTest, BombsAndRobotsReplaceTheirCellsAndOnlyBombsFireEvents)
   }
 }
 
+// The configured key is looked up once for all targets; a key that names no
+// row still fails the start at the first target, before any piece flies.
+TEST_F(EnergyPlacersTest, AKeyWithoutARowFailsTheStartBeforeAnyTargetIsSent) {
+  const char* const keys[] = {"", "NoSuchPiece"};
+  for (const char* key : keys) {
+    SCOPED_TRACE(key);
+    board->LayerMain().Clear();
+    log->Clear();
+    Put("Apple", 2, 6);
+    Put("Apple", 3, 6);
+    config->RobotPieceBlue = key;
+    auto placer = AtCells<RobotBluePlacer>({{2, 6}, {3, 6}});
+    placer->Start();
+    EXPECT_TRUE(placer->IsFinished());
+    EXPECT_EQ(log->Count("PlaySound(Game_PieceFly)"), 0u);
+    Land();
+    for (std::int32_t u : {2, 3}) {
+      const DudodPiece* p = board->LayerMain().GetPiece(u, 6);
+      ASSERT_NE(p, nullptr);
+      EXPECT_EQ(p->TypeId(), "Apple");
+      EXPECT_FALSE(p->IsOperating);
+    }
+  }
+}
+
 TEST_F(EnergyPlacersTest, TargetsOfTheSkillsAndOfTheCount) {
   struct Case {
     const char* name;

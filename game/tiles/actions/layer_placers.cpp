@@ -181,18 +181,22 @@ void LayerUpPlacer::OnStart() {
     PiecePtr cover = MakeRow(b, row);
     Launch(*cover, b.LayerUp());
     PlaySound(b, "Game_Garbage");
-    auto fly = [self, me, alive, cover, cell] {
-      if (alive.expired()) return;
-      const Engine::Vector3 goal = me->Board().LayerUp().GetPiecePosition(cell.x, cell.y);
-      FlyPiece(cover, [goal] { return goal; }, kFlight, kCurvePower, [self, me, alive, cover, cell] {
-        if (!alive.expired()) me->Land(cover, cell);
-      });
-    };
     // Without a delay the wait would send the flight off at once; it is
-    // sent directly, without a callback made for nothing per cover.
-    if (delay <= 0) fly();
-    else WaitScaled(delay, std::move(fly));
+    // sent directly, with no callback (and no counted copies of the placer,
+    // the token and the cover) made for nothing per cover.
+    if (delay <= 0) SendCover(self, alive, cover, cell);
+    else WaitScaled(delay, [self, me, alive, cover, cell] { me->SendCover(self, alive, cover, cell); });
   }
+}
+
+void LayerUpPlacer::SendCover(const std::shared_ptr<PieceAction>& self, const std::weak_ptr<int>& alive,
+                              const PiecePtr& cover, Int2 cell) {
+  if (alive.expired()) return;
+  LayerUpPlacer* me = this;
+  const Engine::Vector3 goal = Board().LayerUp().GetPiecePosition(cell.x, cell.y);
+  FlyPiece(cover, [goal] { return goal; }, kFlight, kCurvePower, [self, me, alive, cover, cell] {
+    if (!alive.expired()) me->Land(cover, cell);
+  });
 }
 
 void LayerUpPlacer::Land(const PiecePtr& cover, Int2 cell) {

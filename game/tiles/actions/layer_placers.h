@@ -51,6 +51,9 @@ protected:
   virtual std::string GetPieceKey() const = 0;
 
 private:
+  // Flies one cover to its cell; `self` keeps the placer alive until it lands.
+  void SendCover(const std::shared_ptr<PieceAction>& self, const std::weak_ptr<int>& alive, const PiecePtr& cover,
+                 Int2 cell);
   void Land(const PiecePtr& cover, Int2 cell);
   std::int32_t flying_ = 0;
 };
