@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,9 @@ private:
     std::int32_t Diamonds = 0;
   };
   static Model::GameData& Changing(Player& player);
+  // The player's last login answer with this time and digest, when only they
+  // differ from it.
+  std::optional<Vessa::Boxed> PatchedAnswer(Player& player, Vessa::DateTime now, const Vessa::NullableString& digest);
   Vessa::Boxed LoginAnswer(Player& player, const std::shared_ptr<Protocol::GameLoginResult>& answer);
   std::vector<Outgoing> LogIn(std::uint64_t session, std::int64_t playerId, std::int32_t channel);
   std::vector<Outgoing> ByRoute(std::string_view type, std::int32_t channel, Vessa::Boxed answer = Vessa::Boxed());
