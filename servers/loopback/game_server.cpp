@@ -230,6 +230,25 @@ Vessa::Boxed GameServer::LoginAnswer(Player& player, const std::shared_ptr<GameL
   return Boxed(std::make_shared<PreparedDocument>(std::move(whole->Bytes), std::vector<PreparedDocument::Range>{}));
 }
 
+Vessa::Boxed GameServer::HeartBeatAnswer(Vessa::DateTime now) {
+  // The answer differs from the last only in its time: the last document is
+  // patched unless it is still held somewhere (it is encoded before the next
+  // request is served, so it never is).
+  if (heartbeat_ && heartbeat_.use_count() == 1 && now.Kind() == Vessa::DateTimeKind::Utc) {
+    PutDateTime(heartbeat_->Bytes.data() + heartbeatTimeAt_, now);
+    return Boxed(heartbeat_);
+  }
+  heartbeat_.reset();
+  auto answer = std::make_shared<HeartBeatResult>();
+  answer->ServerTime = now;
+  auto document = BsonOf(*bson_, Boxed(answer));
+  const std::size_t timeAt = ValueAt(document, "ServerTime", 0x09);
+  if (timeAt == 0 || document.size() < timeAt + 8 || now.Kind() != Vessa::DateTimeKind::Utc) return Boxed(answer);
+  heartbeat_ = std::make_shared<PreparedDocument>(std::move(document), std::vector<PreparedDocument::Range>{});
+  heartbeatTimeAt_ = timeAt;
+  return Boxed(heartbeat_);
+}
+
 std::vector<Outgoing> GameServer::LogIn(std::uint64_t session, std::int64_t playerId, std::int32_t channel) {
   auto& player = players_[playerId];
   if (!player.Save) {
@@ -293,11 +312,7 @@ std::vector<Outgoing> GameServer::Serve(std::uint64_t session, std::string_view 
   auto refuse = [channel](std::string_view status) { return std::vector<Outgoing>{Outgoing::Answer(Error(status), channel)}; };
   if (!IsServed(type) || body.IsNull()) return refuse("ServerNotImplemented");
   // The most frequent request first: each type test is a cast.
-  if (body.TryGetRef<HeartBeat>()) {
-    auto answer = std::make_shared<HeartBeatResult>();
-    answer->ServerTime = ToMillis(Now());
-    return ByRoute(type, channel, Boxed(answer));
-  }
+  if (body.TryGetRef<HeartBeat>()) return ByRoute(type, channel, HeartBeatAnswer(ToMillis(Now())));
   if (const auto r = body.TryGetRef<GameLogin>()) {
     if (challenged_) return refuse("ChallengingByAnotherPlayer");
     switch (settings_.LoginDigests->Redeem(r->PlayerId, "", r->MD5.value_or(""), r->Time, Now())) {

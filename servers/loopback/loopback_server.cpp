@@ -61,7 +61,32 @@ void SessionCore::Close(const char* reason) {
 }
 
 std::vector<std::uint8_t> SessionCore::Frame(const Boxed& body, std::int32_t method, std::int32_t channel) {
-  return TcpPacketFrame::Frame(buffer_, *codec_, body, method, channel);
+  // TcpPacketFrame::Frame's bytes, copied into an array the session had
+  // written before instead of a new one: a new array per answer cost more
+  // than the copy, most of it in the allocator growing the heap.
+  buffer_.Reset();
+  buffer_.SetOffset(TcpPacketFrame::HeaderSize);
+  codec_->Encode(buffer_, body);
+  const std::int32_t end = buffer_.Offset();
+  buffer_.SetOffset(0);
+  buffer_.WriteByte(TcpPacketFrame::HeaderByte(method, channel));
+  buffer_.WriteInt32(end - TcpPacketFrame::HeaderSize);
+  buffer_.SetOffset(end);
+  std::vector<std::uint8_t> frame;
+  if (!spare_.empty()) {
+    frame = std::move(spare_.back());
+    spare_.pop_back();
+  }
+  const auto bytes = buffer_.Buffer().first(static_cast<std::size_t>(end));
+  frame.assign(bytes.begin(), bytes.end());
+  return frame;
+}
+
+void SessionCore::Recycle(std::vector<std::uint8_t> bytes) {
+  // A few arrays of ordinary answers; a rare large one is let go.
+  constexpr std::size_t MaxSpare = 8;
+  constexpr std::size_t MaxSpareCapacity = 64 * 1024;
+  if (spare_.size() < MaxSpare && bytes.capacity() <= MaxSpareCapacity) spare_.push_back(std::move(bytes));
 }
 
 std::vector<WriteStep> SessionCore::Receive(std::span<const std::uint8_t> bytes) {
@@ -253,6 +278,7 @@ struct LoopbackServer::Io {
     WriteStep step = std::move(s->steps.front());
     s->steps.pop_front();
     s->queuedBytes -= step.Bytes.size();
+    s->core.Recycle(std::move(step.Bytes));
     s->writing = false;
     s->waited = false;
     s->trickled = 0;

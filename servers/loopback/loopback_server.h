@@ -156,8 +156,11 @@ public:
   std::vector<WriteStep> Receive(std::span<const std::uint8_t> bytes);
   bool MustClose() const { return mustClose_; }
   std::uint64_t Id() const { return id_; }
-  // One frame of `body` in this session's codec chain.
+  // One frame of `body` in this session's codec chain, in a spare array when
+  // there is one.
   std::vector<std::uint8_t> Frame(const Vessa::Boxed& body, std::int32_t method, std::int32_t channel);
+  // Takes back the array of a written step for a later frame.
+  void Recycle(std::vector<std::uint8_t> bytes);
 
 private:
   class ReceiveFilter;
@@ -168,6 +171,7 @@ private:
   std::shared_ptr<Vessa::Networking::PacketFormatter> codec_;
   std::unique_ptr<ReceiveFilter> filter_;
   Vessa::BinaryDataWriter buffer_;
+  std::vector<std::vector<std::uint8_t>> spare_;
   bool mustClose_ = false;
 };
 
