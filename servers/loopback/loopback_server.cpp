@@ -446,7 +446,10 @@ Fault LoopbackServer::CurrentFault() const {
 
 std::vector<JournalEntry> LoopbackServer::Journal() const {
   std::lock_guard guard(lock_);
-  return journal_;
+  std::vector<JournalEntry> entries;
+  entries.reserve(journal_.size());
+  for (const auto& e : journal_) entries.push_back({e.Session, *e.Type, e.Channel, e.Body, e.Order});
+  return entries;
 }
 
 std::size_t LoopbackServer::SessionCount() const { return io_->count.load(); }
@@ -493,7 +496,9 @@ std::vector<WriteStep> LoopbackServer::Dispatch(SessionCore& session, const Vess
     std::lock_guard guard(lock_);
     // A long run keeps the newest entries; the order numbers go on.
     if (journal_.size() >= JournalLimit) journal_.erase(journal_.begin(), journal_.begin() + JournalLimit / 2);
-    journal_.push_back({session.Id(), type, channel, body, ++order_});
+    auto name = typeNames_.find(type);
+    if (name == typeNames_.end()) name = typeNames_.insert(type).first;
+    journal_.push_back({session.Id(), &*name, channel, body, ++order_});
   }
   std::vector<Outgoing> out;
   const auto dot = type.rfind('.');

@@ -16,10 +16,12 @@
 // destructor, so no request reaches a half-destroyed server.
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <span>
 #include <string>
 #include <thread>
@@ -243,9 +245,20 @@ private:
   ServerSettings settings_;
   std::unique_ptr<Io> io_;
 
+  // A journal entry as kept: the type name is one of the server's own
+  // copies, not one per request.
+  struct Journaled {
+    std::uint64_t Session = 0;
+    const std::string* Type = nullptr;
+    std::int32_t Channel = 0;
+    Vessa::Boxed Body;
+    std::uint64_t Order = 0;
+  };
+
   mutable std::mutex lock_;  // fault, journal, port
   Fault fault_;
-  std::vector<JournalEntry> journal_;
+  std::deque<Journaled> journal_;
+  std::set<std::string, std::less<>> typeNames_;
   std::uint64_t order_ = 0;
   std::uint16_t port_ = 0;
 };
