@@ -258,7 +258,7 @@ std::vector<Outgoing> GameServer::LogIn(std::uint64_t session, std::int64_t play
   sessions_[session] = playerId;
   const auto now = ToMillis(Now());
   const auto& guild = player.Save->Guild;
-  const bool inGuild = guild && !guild->GuildId.value_or("").empty();
+  const bool inGuild = guild && guild->GuildId && !guild->GuildId->empty();
   Vessa::NullableString digest;
   if (inGuild) digest = settings_.GuildDigests->Issue(playerId, *guild->GuildId, now);
   // The record is built only when the last answer cannot be patched.

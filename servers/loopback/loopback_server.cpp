@@ -94,10 +94,12 @@ std::vector<WriteStep> SessionCore::Receive(std::span<const std::uint8_t> bytes)
   if (mustClose_) return steps;
   // Frames are served after the filter returns: a request's answer must not
   // be made while the filter is still cutting.
-  std::vector<std::shared_ptr<Vessa::Networking::ObjectPackageInfo>> packets;
+  auto& packets = packets_;
+  packets.clear();
   try {
-    filter_->Filter(bytes, [&](std::shared_ptr<Vessa::Networking::ObjectPackageInfo> p) { packets.push_back(p); });
+    filter_->Filter(bytes, [&](std::shared_ptr<Vessa::Networking::ObjectPackageInfo> p) { packets.push_back(std::move(p)); });
   } catch (const std::exception&) {
+    packets.clear();
     Close("a body does not decipher or decode");
     return steps;
   }
@@ -107,6 +109,7 @@ std::vector<WriteStep> SessionCore::Receive(std::span<const std::uint8_t> bytes)
     if (steps.empty()) steps = std::move(more);
     else for (auto& s : more) steps.push_back(std::move(s));
   }
+  packets.clear();
   if (filter_->IsError()) Close("a frame length out of range");
   else if (filter_->DecodeFailed) Close("a body names no known type or does not read");
   return steps;

@@ -34,6 +34,7 @@
 #include "framework/types/binary_data.h"
 
 namespace Vessa::Networking {
+class ObjectPackageInfo;
 class PacketFormatter;
 }
 
@@ -174,6 +175,8 @@ private:
   std::unique_ptr<ReceiveFilter> filter_;
   Vessa::BinaryDataWriter buffer_;
   std::vector<std::vector<std::uint8_t>> spare_;
+  // The frames one Receive cut, kept for its array.
+  std::vector<std::shared_ptr<Vessa::Networking::ObjectPackageInfo>> packets_;
   bool mustClose_ = false;
 };
 
