@@ -356,7 +356,10 @@ LoopbackServer::~LoopbackServer() { Stop(); }
 
 void LoopbackServer::Start() {
   if (io_->running.load()) return;
-  io_->context = std::make_unique<asio::io_context>();
+  // One thread runs the context (the I/O thread, or the owner's once it has
+  // joined it): Asio then queues a completion made on that thread without
+  // waking anything. Other threads still post to it safely.
+  io_->context = std::make_unique<asio::io_context>(1);
   try {
     if (CurrentFault().Kind != FaultKind::NotListening) {
       io_->Listen(Port());
