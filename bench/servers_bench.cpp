@@ -168,7 +168,12 @@ void ServeInProcess(benchmark::State& state, bool login) {
   World& w = TheWorld();
   SessionCore session(*w.game, 1'000'000);
   const Bytes& request = login ? w.loginRequest[0] : w.heartbeat[0];
-  for (auto _ : state) benchmark::DoNotOptimize(session.Receive(request));
+  for (auto _ : state) {
+    auto steps = session.Receive(request);
+    benchmark::DoNotOptimize(steps);
+    // As the socket's session hands the written arrays back.
+    for (auto& step : steps) session.Recycle(std::move(step.Bytes));
+  }
 }
 void BM_SessionHeartBeat(benchmark::State& s) { ServeInProcess(s, false); }
 void BM_SessionLogin(benchmark::State& s) { ServeInProcess(s, true); }

@@ -163,19 +163,23 @@ std::size_t ValueAt(std::span<const std::uint8_t> document, std::string_view key
 
 }  // namespace
 
+std::optional<Vessa::Boxed> GameServer::PatchedAnswer(Player& player, Vessa::DateTime now,
+                                                      const Vessa::NullableString& digest) {
+  if (!player.Answer || player.AnswerGeneration != contentGeneration_ || now.Kind() != Vessa::DateTimeKind::Utc ||
+      (player.DigestAt == 0 ? digest.has_value() : !digest || digest->size() != player.DigestLength))
+    return std::nullopt;
+  // Patched in place unless the last answer is still held somewhere (it is
+  // encoded before the next request is served, so it never is).
+  if (player.Answer.use_count() > 1) player.Answer = std::make_shared<PreparedDocument>(*player.Answer);
+  std::vector<std::uint8_t>& document = player.Answer->Bytes;
+  PutDateTime(document.data() + player.TimeAt, now);
+  if (player.DigestAt != 0)
+    std::copy(digest->begin(), digest->end(), document.begin() + static_cast<std::ptrdiff_t>(player.DigestAt));
+  return Boxed(player.Answer);
+}
+
 Vessa::Boxed GameServer::LoginAnswer(Player& player, const std::shared_ptr<GameLoginResult>& answer) {
-  // The last answer patched, when only the time and the digest differ.
   const std::string digest = answer->GuildMD5.value_or("");
-  if (player.Answer && player.AnswerGeneration == contentGeneration_ && answer->ServerTime.Kind() == Vessa::DateTimeKind::Utc &&
-      (player.DigestAt == 0 ? !answer->GuildMD5 : digest.size() == player.DigestLength)) {
-    // Patched in place unless the last answer is still held somewhere (it
-    // is encoded before the next request is served, so it never is).
-    if (player.Answer.use_count() > 1) player.Answer = std::make_shared<PreparedDocument>(*player.Answer);
-    std::vector<std::uint8_t>& document = player.Answer->Bytes;
-    PutDateTime(document.data() + player.TimeAt, answer->ServerTime);
-    if (player.DigestAt != 0) std::copy(digest.begin(), digest.end(), document.begin() + static_cast<std::ptrdiff_t>(player.DigestAt));
-    return Boxed(player.Answer);
-  }
   player.Answer.reset();
   auto element = [this](std::vector<std::uint8_t>& kept, const char* key, auto fill) {
     if (!kept.empty()) return true;
@@ -213,14 +217,36 @@ Vessa::Boxed GameServer::LoginAnswer(Player& player, const std::shared_ptr<GameL
   const bool digestFound = !answer->GuildMD5 || (digestAt != 0 && whole->Bytes.size() >= digestAt + 4 + digest.size() + 1 &&
                                                  statedLength(digestAt) == digest.size() + 1);
   if (timeAt != 0 && whole->Bytes.size() >= timeAt + 8 && digestFound && answer->ServerTime.Kind() == Vessa::DateTimeKind::Utc) {
-    player.Answer = std::make_shared<PreparedDocument>(std::move(whole->Bytes), whole->ElementEnd);
+    // Only the time and the digest change from login to login.
+    std::vector<PreparedDocument::Range> changing{{timeAt, 8}};
+    if (answer->GuildMD5) changing.push_back({digestAt + 4, digest.size()});
+    player.Answer = std::make_shared<PreparedDocument>(std::move(whole->Bytes), std::move(changing));
     player.AnswerGeneration = contentGeneration_;
     player.TimeAt = timeAt;
     player.DigestAt = answer->GuildMD5 ? digestAt + 4 : 0;
     player.DigestLength = digest.size();
     return Boxed(player.Answer);
   }
-  return Boxed(std::make_shared<PreparedDocument>(std::move(whole->Bytes), whole->ElementEnd));
+  return Boxed(std::make_shared<PreparedDocument>(std::move(whole->Bytes), std::vector<PreparedDocument::Range>{}));
+}
+
+Vessa::Boxed GameServer::HeartBeatAnswer(Vessa::DateTime now) {
+  // The answer differs from the last only in its time: the last document is
+  // patched unless it is still held somewhere (it is encoded before the next
+  // request is served, so it never is).
+  if (heartbeat_ && heartbeat_.use_count() == 1 && now.Kind() == Vessa::DateTimeKind::Utc) {
+    PutDateTime(heartbeat_->Bytes.data() + heartbeatTimeAt_, now);
+    return Boxed(heartbeat_);
+  }
+  heartbeat_.reset();
+  auto answer = std::make_shared<HeartBeatResult>();
+  answer->ServerTime = now;
+  auto document = BsonOf(*bson_, Boxed(answer));
+  const std::size_t timeAt = ValueAt(document, "ServerTime", 0x09);
+  if (timeAt == 0 || document.size() < timeAt + 8 || now.Kind() != Vessa::DateTimeKind::Utc) return Boxed(answer);
+  heartbeat_ = std::make_shared<PreparedDocument>(std::move(document), std::vector<PreparedDocument::Range>{});
+  heartbeatTimeAt_ = timeAt;
+  return Boxed(heartbeat_);
 }
 
 std::vector<Outgoing> GameServer::LogIn(std::uint64_t session, std::int64_t playerId, std::int32_t channel) {
@@ -231,6 +257,12 @@ std::vector<Outgoing> GameServer::LogIn(std::uint64_t session, std::int64_t play
   }
   sessions_[session] = playerId;
   const auto now = ToMillis(Now());
+  const auto& guild = player.Save->Guild;
+  const bool inGuild = guild && guild->GuildId && !guild->GuildId->empty();
+  Vessa::NullableString digest;
+  if (inGuild) digest = settings_.GuildDigests->Issue(playerId, *guild->GuildId, now);
+  // The record is built only when the last answer cannot be patched.
+  if (auto patched = PatchedAnswer(player, now, digest)) return ByRoute("GameLogin", channel, std::move(*patched));
   auto r = std::make_shared<GameLoginResult>();
   // The stored save itself: answers are encoded on the I/O thread before the
   // next request can change it, and the owner's readers copy it under the lock.
@@ -244,11 +276,10 @@ std::vector<Outgoing> GameServer::LogIn(std::uint64_t session, std::int64_t play
   r->TouTiao = content_.TouTiao;
   r->IronSource = content_.IronSource;
   for (const auto& item : content_.CardSupplies) r->CardSupplies.push_back(CloneRecord(item));
-  const auto& guild = player.Save->Guild;
-  if (guild && !guild->GuildId.value_or("").empty()) {
+  if (inGuild) {
     r->GuildIP = guild_.Address();
     r->GuildPort = guild_.Port();
-    r->GuildMD5 = settings_.GuildDigests->Issue(playerId, *guild->GuildId, now);
+    r->GuildMD5 = digest;
     if (settings_.Samples.Guild && settings_.Samples.Guild->Id == guild->GuildId)
       r->Guild = settings_.Samples.Guild;  // never changed after loading: shared, not copied
   }
@@ -281,11 +312,7 @@ std::vector<Outgoing> GameServer::Serve(std::uint64_t session, std::string_view 
   auto refuse = [channel](std::string_view status) { return std::vector<Outgoing>{Outgoing::Answer(Error(status), channel)}; };
   if (!IsServed(type) || body.IsNull()) return refuse("ServerNotImplemented");
   // The most frequent request first: each type test is a cast.
-  if (body.TryGetRef<HeartBeat>()) {
-    auto answer = std::make_shared<HeartBeatResult>();
-    answer->ServerTime = ToMillis(Now());
-    return ByRoute(type, channel, Boxed(answer));
-  }
+  if (body.TryGetRef<HeartBeat>()) return ByRoute(type, channel, HeartBeatAnswer(ToMillis(Now())));
   if (const auto r = body.TryGetRef<GameLogin>()) {
     if (challenged_) return refuse("ChallengingByAnotherPlayer");
     switch (settings_.LoginDigests->Redeem(r->PlayerId, "", r->MD5.value_or(""), r->Time, Now())) {

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -104,7 +105,12 @@ private:
     std::int32_t Diamonds = 0;
   };
   static Model::GameData& Changing(Player& player);
+  // The player's last login answer with this time and digest, when only they
+  // differ from it.
+  std::optional<Vessa::Boxed> PatchedAnswer(Player& player, Vessa::DateTime now, const Vessa::NullableString& digest);
   Vessa::Boxed LoginAnswer(Player& player, const std::shared_ptr<Protocol::GameLoginResult>& answer);
+  // The heartbeat's answer at `now`, the record writer's bytes.
+  Vessa::Boxed HeartBeatAnswer(Vessa::DateTime now);
   std::vector<Outgoing> LogIn(std::uint64_t session, std::int64_t playerId, std::int32_t channel);
   std::vector<Outgoing> ByRoute(std::string_view type, std::int32_t channel, Vessa::Boxed answer = Vessa::Boxed());
   std::vector<Outgoing> Purchase(std::int64_t playerId, const Protocol::PurchaseInAppProduct& request,
@@ -121,6 +127,9 @@ private:
   // The sample guild's element of the login answer (it never changes after
   // loading); empty until the first login that carries it.
   std::vector<std::uint8_t> guildElement_;
+  // The last heartbeat answer, patched with the next one's time.
+  std::shared_ptr<PreparedDocument> heartbeat_;
+  std::size_t heartbeatTimeAt_ = 0;
   // Moves on whenever what every login answer carries changes.
   std::uint64_t contentGeneration_ = 1;
 };

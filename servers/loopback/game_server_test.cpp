@@ -221,6 +221,20 @@ TEST_F(GameServerThreads, TheServedRequestsGetTheirRoutesAnswersAndEveryRequestI
   EXPECT_EQ(body->PlayerId, info->PlayerId);
 }
 
+// Each heartbeat answer carries the server's time when it was made, the
+// clock stepped between them and a heartbeat on another session between.
+TEST_F(GameServerThreads, EachHeartBeatCarriesItsOwnServerTime) {
+  ASSERT_TRUE(Enter());
+  for (const auto step : {TimeSpan(0), TimeSpan::FromMilliseconds(1), TimeSpan::FromDays(400), TimeSpan::FromSeconds(1)}) {
+    SCOPED_TRACE(std::to_string(step.Ticks) + " ticks later");
+    StepServerClock(step);
+    const DateTime expected(serverTicks.load() - serverTicks.load() % TimeSpan::TicksPerMillisecond, Vessa::DateTimeKind::Utc);
+    const auto o = Await(sender.SendHeartBeat(std::make_shared<HeartBeat>(), Default, 3));
+    ASSERT_TRUE(o->Ok()) << o->Status;
+    EXPECT_EQ(o->Result->ServerTime.Ticks(), expected.Ticks());
+  }
+}
+
 TEST_F(GameServerThreads, PushesListedBeforeAnAnswerArriveFirst) {
   ASSERT_TRUE(Enter());
   std::vector<std::string> order;

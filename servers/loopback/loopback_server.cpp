@@ -61,7 +61,32 @@ void SessionCore::Close(const char* reason) {
 }
 
 std::vector<std::uint8_t> SessionCore::Frame(const Boxed& body, std::int32_t method, std::int32_t channel) {
-  return TcpPacketFrame::Frame(buffer_, *codec_, body, method, channel);
+  // TcpPacketFrame::Frame's bytes, copied into an array the session had
+  // written before instead of a new one: a new array per answer cost more
+  // than the copy, most of it in the allocator growing the heap.
+  buffer_.Reset();
+  buffer_.SetOffset(TcpPacketFrame::HeaderSize);
+  codec_->Encode(buffer_, body);
+  const std::int32_t end = buffer_.Offset();
+  buffer_.SetOffset(0);
+  buffer_.WriteByte(TcpPacketFrame::HeaderByte(method, channel));
+  buffer_.WriteInt32(end - TcpPacketFrame::HeaderSize);
+  buffer_.SetOffset(end);
+  std::vector<std::uint8_t> frame;
+  if (!spare_.empty()) {
+    frame = std::move(spare_.back());
+    spare_.pop_back();
+  }
+  const auto bytes = buffer_.Buffer().first(static_cast<std::size_t>(end));
+  frame.assign(bytes.begin(), bytes.end());
+  return frame;
+}
+
+void SessionCore::Recycle(std::vector<std::uint8_t> bytes) {
+  // A few arrays of ordinary answers; a rare large one is let go.
+  constexpr std::size_t MaxSpare = 8;
+  constexpr std::size_t MaxSpareCapacity = 64 * 1024;
+  if (spare_.size() < MaxSpare && bytes.capacity() <= MaxSpareCapacity) spare_.push_back(std::move(bytes));
 }
 
 std::vector<WriteStep> SessionCore::Receive(std::span<const std::uint8_t> bytes) {
@@ -69,10 +94,12 @@ std::vector<WriteStep> SessionCore::Receive(std::span<const std::uint8_t> bytes)
   if (mustClose_) return steps;
   // Frames are served after the filter returns: a request's answer must not
   // be made while the filter is still cutting.
-  std::vector<std::shared_ptr<Vessa::Networking::ObjectPackageInfo>> packets;
+  auto& packets = packets_;
+  packets.clear();
   try {
-    filter_->Filter(bytes, [&](std::shared_ptr<Vessa::Networking::ObjectPackageInfo> p) { packets.push_back(p); });
+    filter_->Filter(bytes, [&](std::shared_ptr<Vessa::Networking::ObjectPackageInfo> p) { packets.push_back(std::move(p)); });
   } catch (const std::exception&) {
+    packets.clear();
     Close("a body does not decipher or decode");
     return steps;
   }
@@ -82,6 +109,7 @@ std::vector<WriteStep> SessionCore::Receive(std::span<const std::uint8_t> bytes)
     if (steps.empty()) steps = std::move(more);
     else for (auto& s : more) steps.push_back(std::move(s));
   }
+  packets.clear();
   if (filter_->IsError()) Close("a frame length out of range");
   else if (filter_->DecodeFailed) Close("a body names no known type or does not read");
   return steps;
@@ -253,6 +281,7 @@ struct LoopbackServer::Io {
     WriteStep step = std::move(s->steps.front());
     s->steps.pop_front();
     s->queuedBytes -= step.Bytes.size();
+    s->core.Recycle(std::move(step.Bytes));
     s->writing = false;
     s->waited = false;
     s->trickled = 0;
@@ -327,7 +356,10 @@ LoopbackServer::~LoopbackServer() { Stop(); }
 
 void LoopbackServer::Start() {
   if (io_->running.load()) return;
-  io_->context = std::make_unique<asio::io_context>();
+  // One thread runs the context (the I/O thread, or the owner's once it has
+  // joined it): Asio then queues a completion made on that thread without
+  // waking anything. Other threads still post to it safely.
+  io_->context = std::make_unique<asio::io_context>(1);
   try {
     if (CurrentFault().Kind != FaultKind::NotListening) {
       io_->Listen(Port());
@@ -420,7 +452,10 @@ Fault LoopbackServer::CurrentFault() const {
 
 std::vector<JournalEntry> LoopbackServer::Journal() const {
   std::lock_guard guard(lock_);
-  return journal_;
+  std::vector<JournalEntry> entries;
+  entries.reserve(journal_.size());
+  for (const auto& e : journal_) entries.push_back({e.Session, *e.Type, e.Channel, e.Body, e.Order});
+  return entries;
 }
 
 std::size_t LoopbackServer::SessionCount() const { return io_->count.load(); }
@@ -467,7 +502,9 @@ std::vector<WriteStep> LoopbackServer::Dispatch(SessionCore& session, const Vess
     std::lock_guard guard(lock_);
     // A long run keeps the newest entries; the order numbers go on.
     if (journal_.size() >= JournalLimit) journal_.erase(journal_.begin(), journal_.begin() + JournalLimit / 2);
-    journal_.push_back({session.Id(), type, channel, body, ++order_});
+    auto name = typeNames_.find(type);
+    if (name == typeNames_.end()) name = typeNames_.insert(type).first;
+    journal_.push_back({session.Id(), &*name, channel, body, ++order_});
   }
   std::vector<Outgoing> out;
   const auto dot = type.rfind('.');

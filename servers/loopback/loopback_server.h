@@ -16,10 +16,12 @@
 // destructor, so no request reaches a half-destroyed server.
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <span>
 #include <string>
 #include <thread>
@@ -32,6 +34,7 @@
 #include "framework/types/binary_data.h"
 
 namespace Vessa::Networking {
+class ObjectPackageInfo;
 class PacketFormatter;
 }
 
@@ -156,8 +159,11 @@ public:
   std::vector<WriteStep> Receive(std::span<const std::uint8_t> bytes);
   bool MustClose() const { return mustClose_; }
   std::uint64_t Id() const { return id_; }
-  // One frame of `body` in this session's codec chain.
+  // One frame of `body` in this session's codec chain, in a spare array when
+  // there is one.
   std::vector<std::uint8_t> Frame(const Vessa::Boxed& body, std::int32_t method, std::int32_t channel);
+  // Takes back the array of a written step for a later frame.
+  void Recycle(std::vector<std::uint8_t> bytes);
 
 private:
   class ReceiveFilter;
@@ -168,6 +174,9 @@ private:
   std::shared_ptr<Vessa::Networking::PacketFormatter> codec_;
   std::unique_ptr<ReceiveFilter> filter_;
   Vessa::BinaryDataWriter buffer_;
+  std::vector<std::vector<std::uint8_t>> spare_;
+  // The frames one Receive cut, kept for its array.
+  std::vector<std::shared_ptr<Vessa::Networking::ObjectPackageInfo>> packets_;
   bool mustClose_ = false;
 };
 
@@ -239,9 +248,20 @@ private:
   ServerSettings settings_;
   std::unique_ptr<Io> io_;
 
+  // A journal entry as kept: the type name is one of the server's own
+  // copies, not one per request.
+  struct Journaled {
+    std::uint64_t Session = 0;
+    const std::string* Type = nullptr;
+    std::int32_t Channel = 0;
+    Vessa::Boxed Body;
+    std::uint64_t Order = 0;
+  };
+
   mutable std::mutex lock_;  // fault, journal, port
   Fault fault_;
-  std::vector<JournalEntry> journal_;
+  std::deque<Journaled> journal_;
+  std::set<std::string, std::less<>> typeNames_;
   std::uint64_t order_ = 0;
   std::uint16_t port_ = 0;
 };

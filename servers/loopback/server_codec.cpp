@@ -162,20 +162,29 @@ struct ServerCodec::Lz4Stream {
   LZ4_stream_t* stream;
 };
 
-// What the codec keeps of a document's stable bytes. An LZ4 block is a run
-// of sequences that each end in a back-reference, except the last, which
-// holds literals only; the stable bytes' block without that last sequence
-// unpacks to all of them but its literals, and any independent block of
-// those literals and the rest follows it as one block the client unpacks
-// whole. AES-CBC goes block by block from the IV, so the whole cipher
-// blocks of the same leading plaintext come out the same every time.
-struct ServerCodec::Head {
-  std::vector<std::uint8_t> Stable;
-  // The stable bytes' block without its last sequence.
-  std::vector<std::uint8_t> Packed;
-  // The stable bytes at the end that the last sequence held.
-  std::size_t TailLiterals = 0;
-  // The whole cipher blocks of the frame's length and Packed.
+// What the codec keeps of one stretch of a prepared document. An LZ4 block
+// is a run of sequences, each literals then a back-reference, except the
+// last, which holds literals only. The back-references of a stretch packed
+// on its own point inside it, so its block stands anywhere in a larger one:
+// its first sequence's literals are joined to the literals before it (the
+// last literals of the stretch before and the changing bytes between), and
+// its last sequence's literals to what follows, in one rewritten token. The
+// decoder's limits near a block's end hold too, since each stretch's block
+// met them at its own end and more follows it. AES-CBC goes block by block
+// from the IV, so the whole cipher blocks of the same leading plaintext come
+// out the same every time: the first stretch keeps them.
+struct ServerCodec::Stretch {
+  std::size_t Offset = 0;
+  std::vector<std::uint8_t> Bytes;
+  // A stretch whose block is one run of literals goes as literals.
+  bool Literals = true;
+  std::size_t FirstLiterals = 0;
+  std::uint8_t MatchNibble = 0;
+  // From the first sequence's offset to the last sequence's token.
+  std::vector<std::uint8_t> Body;
+  std::size_t LastLiterals = 0;
+  // The first stretch only: the whole cipher blocks of the frame's length
+  // and the stretch's block up to its last sequence.
   std::vector<std::uint8_t> Cipher;
 };
 
@@ -319,40 +328,109 @@ void ServerCodec::Pack(Vessa::BinaryDataWriter& writer, std::span<const std::uin
   writer.SetOffset(at + packed);
 }
 
-const ServerCodec::Head& ServerCodec::HeadOf(std::span<const std::uint8_t> stable) {
-  if (head_ && std::equal(stable.begin(), stable.end(), head_->Stable.begin(), head_->Stable.end())) {
-    reused_ = true;
-    return *head_;
+namespace {
+
+// A token and the literal length's extra bytes, then the literals.
+void WriteRun(Vessa::BinaryDataWriter& writer, std::span<const std::uint8_t> literals, std::uint8_t matchNibble) {
+  std::size_t length = literals.size();
+  const std::int32_t at = writer.Offset();
+  const std::size_t room = 2 + length / 255 + length;
+  if (room > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max() - 16 - at)) throw Vessa::OverflowException();
+  writer.SetOffset(at + static_cast<std::int32_t>(room));
+  writer.EnsureBufferOffset();
+  std::uint8_t* const begin = writer.MutableBuffer().data() + at;
+  std::uint8_t* out = begin;
+  *out++ = static_cast<std::uint8_t>(std::min<std::size_t>(length, 15) << 4 | matchNibble);
+  if (length >= 15) {
+    for (length -= 15; length >= 255; length -= 255) *out++ = 255;
+    *out++ = static_cast<std::uint8_t>(length);
   }
-  head_.reset();
-  auto head = std::make_unique<Head>();
-  head->Stable.assign(stable.begin(), stable.end());
+  if (!literals.empty()) std::memcpy(out, literals.data(), literals.size());
+  out += literals.size();
+  writer.SetOffset(at + static_cast<std::int32_t>(out - begin));
+}
+
+}  // namespace
+
+const ServerCodec::Stretch& ServerCodec::StretchOf(std::size_t index, std::size_t offset,
+                                                   std::span<const std::uint8_t> bytes) {
+  if (index < kept_.size()) {
+    Stretch& kept = kept_[index];
+    if (kept.Offset == offset && std::equal(bytes.begin(), bytes.end(), kept.Bytes.begin(), kept.Bytes.end())) {
+      ++reusedStretches_;
+      if (index == 0) reusedHead_ = true;
+      return kept;
+    }
+  }
+  if (index >= kept_.size()) kept_.resize(index + 1);
+  Stretch& s = kept_[index];
+  s = Stretch{};
+  s.Offset = offset;
+  s.Bytes.assign(bytes.begin(), bytes.end());
   Vessa::BinaryDataWriter packed;
-  Pack(packed, stable);
+  Pack(packed, bytes);
   const auto block = packed.Buffer().first(static_cast<std::size_t>(packed.Offset()));
-  if (const auto last = LastSequence(block)) {
-    head->Packed.assign(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(last->first));
-    head->TailLiterals = last->second;
-  } else {
-    // Nothing kept: the whole document is packed each time.
-    head->TailLiterals = stable.size();
+  const auto last = LastSequence(block);
+  if (!last || last->first == 0 || last->second > bytes.size()) return s;
+  // The first sequence: its token, the literal length's extra bytes, the
+  // literals.
+  std::size_t at = 1;
+  std::size_t first = block[0] >> 4;
+  if (first == 15) {
+    std::uint8_t b = 255;
+    while (b == 255 && at < last->first) first += (b = block[at++]);
+    if (b == 255) return s;
   }
-  if (encryptor_) {
-    std::vector<std::uint8_t> plain(4);
-    const auto n = static_cast<std::uint32_t>(Le32(stable.data()));
-    for (int i = 0; i < 4; ++i) plain[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(n >> (8 * i));
-    plain.insert(plain.end(), head->Packed.begin(), head->Packed.end());
-    head->Cipher = plain;
-    head->Cipher.resize(AesCbcTransform::EncryptedLength(plain.size()));
-    encryptor_->Encrypt(head->Cipher, plain.size(), encryptor_->Iv());
-    head->Cipher.resize(plain.size() / AesCbcTransform::BlockSize * AesCbcTransform::BlockSize);
+  if (first > last->first - at || last->first - at - first < 2 || first + last->second > bytes.size()) return s;
+  s.Literals = false;
+  s.FirstLiterals = first;
+  s.MatchNibble = static_cast<std::uint8_t>(block[0] & 15);
+  s.Body.assign(block.begin() + static_cast<std::ptrdiff_t>(at + first),
+                block.begin() + static_cast<std::ptrdiff_t>(last->first));
+  s.LastLiterals = last->second;
+  if (encryptor_ && offset == 0 && bytes.size() >= 4) {
+    // The frame starts with the document's length, which the stretch holds.
+    std::vector<std::uint8_t> plain(bytes.begin(), bytes.begin() + 4);
+    plain.insert(plain.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(last->first));
+    s.Cipher = plain;
+    s.Cipher.resize(AesCbcTransform::EncryptedLength(plain.size()));
+    encryptor_->Encrypt(s.Cipher, plain.size(), encryptor_->Iv());
+    s.Cipher.resize(plain.size() / AesCbcTransform::BlockSize * AesCbcTransform::BlockSize);
   }
-  head_ = std::move(head);
-  return *head_;
+  return s;
+}
+
+bool ServerCodec::PackStretches(Vessa::BinaryDataWriter& writer, std::span<const std::uint8_t> document,
+                                const std::vector<PreparedDocument::Range>& changing) {
+  std::size_t at = 0;
+  for (const auto& r : changing)
+    if (r.Offset < at || r.Length > document.size() || r.Offset > document.size() - r.Length) return false;
+    else at = r.Offset + r.Length;
+  // Literals from `pending` on are not written yet.
+  std::size_t pending = 0;
+  std::size_t index = 0;
+  auto stretch = [&](std::size_t begin, std::size_t end) {
+    if (end == begin) return;
+    const Stretch& s = StretchOf(index++, begin, document.subspan(begin, end - begin));
+    if (s.Literals) return;
+    WriteRun(writer, document.subspan(pending, begin + s.FirstLiterals - pending), s.MatchNibble);
+    writer.WriteRawBytes(s.Body);
+    pending = end - s.LastLiterals;
+  };
+  at = 0;
+  for (const auto& r : changing) {
+    stretch(at, r.Offset);
+    at = r.Offset + r.Length;
+  }
+  stretch(at, document.size());
+  kept_.resize(index);
+  WriteRun(writer, document.subspan(pending), 0);
+  return true;
 }
 
 void ServerCodec::Encode(Vessa::BinaryDataWriter& writer, const Boxed& obj) {
-  reused_ = false;
+  reusedHead_ = false;
+  reusedStretches_ = 0;
   const auto prepared = obj.TryGetRef<PreparedDocument>();
   std::vector<std::uint8_t> own;
   std::span<const std::uint8_t> document;
@@ -365,20 +443,14 @@ void ServerCodec::Encode(Vessa::BinaryDataWriter& writer, const Boxed& obj) {
     document = own;
   }
   if (document.size() > static_cast<std::size_t>(LZ4_MAX_INPUT_SIZE)) throw Vessa::OverflowException();
-  // A stable part holds at least the document's length, which the frame
-  // repeats, and leaves at least the document's closing zero after it.
-  const Head* head = nullptr;
-  if (prepared && prepared->StableLength >= 4 && prepared->StableLength < document.size() &&
-      Le32(document.data()) == document.size())
-    head = &HeadOf(document.first(prepared->StableLength));
 
   // The LZ4 frame: the content's length, then one block.
   const std::int32_t start = writer.Offset();
   writer.WriteInt32(static_cast<std::int32_t>(document.size()));
-  if (head) {
-    writer.WriteRawBytes(head->Packed);
-    Pack(writer, document.subspan(prepared->StableLength - head->TailLiterals));
-  } else {
+  const bool stretches = prepared && !prepared->Changing.empty() && document.size() >= 5 &&
+                         Le32(document.data()) == document.size();
+  if (!stretches || !PackStretches(writer, document, prepared->Changing)) {
+    writer.SetOffset(start + 4);
     Pack(writer, document);
   }
   if (!encryptor_) return;
@@ -390,16 +462,17 @@ void ServerCodec::Encode(Vessa::BinaryDataWriter& writer, const Boxed& obj) {
   const std::size_t cipherLength = AesCbcTransform::EncryptedLength(plainLength);
   if (cipherLength > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max() - start))
     throw Vessa::OverflowException();
+  const std::vector<std::uint8_t>* head = stretches && !kept_.empty() && kept_[0].Offset == 0 ? &kept_[0].Cipher : nullptr;
   std::size_t kept = 0;
   if (head && plainLength >= 2 * AesCbcTransform::BlockSize)
-    kept = std::min(head->Cipher.size(),
+    kept = std::min(head->size(),
                     (plainLength - AesCbcTransform::BlockSize) / AesCbcTransform::BlockSize * AesCbcTransform::BlockSize);
   writer.SetOffset(start + static_cast<std::int32_t>(cipherLength));
   writer.EnsureBufferOffset();
   const auto buffer = writer.MutableBuffer().subspan(static_cast<std::size_t>(start), cipherLength);
   if (kept > 0) {
-    std::memcpy(buffer.data(), head->Cipher.data(), kept);
-    const std::span<const std::uint8_t, Cbc::Block> from(head->Cipher.data() + kept - Cbc::Block, Cbc::Block);
+    std::memcpy(buffer.data(), head->data(), kept);
+    const std::span<const std::uint8_t, Cbc::Block> from(head->data() + kept - Cbc::Block, Cbc::Block);
     encryptor_->Encrypt(buffer.subspan(kept), plainLength - kept, from);
     return;
   }

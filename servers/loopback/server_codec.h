@@ -27,17 +27,24 @@ class AesKey;
 
 namespace Vavovi::Servers {
 
-// A BSON document the server made itself, sent as it is. Its first
-// StableLength bytes (the document's length included) are expected to come
-// again in later answers of the session: the codec keeps their packed and
-// enciphered form and reuses it while they do. 0: nothing is kept.
+// A BSON document the server made itself, sent as it is. Changing lists
+// the bytes that differ from one answer to the next (a time, a digest), in
+// order and apart; the stretches around them are expected to come again in
+// the session's later answers, and the codec keeps their packed form (and
+// the first stretch's enciphered form) and reuses it while their bytes do.
+// The changing bytes go as literals. No changing bytes: packed whole,
+// nothing kept.
 struct PreparedDocument final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
+  struct Range {
+    std::size_t Offset = 0;
+    std::size_t Length = 0;
+  };
   PreparedDocument() = default;
-  PreparedDocument(std::vector<std::uint8_t> bytes, std::size_t stableLength)
-      : Bytes(std::move(bytes)), StableLength(stableLength) {}
+  PreparedDocument(std::vector<std::uint8_t> bytes, std::vector<Range> changing)
+      : Bytes(std::move(bytes)), Changing(std::move(changing)) {}
   std::vector<std::uint8_t> Bytes;
-  std::size_t StableLength = 0;
+  std::vector<Range> Changing;
 };
 
 // The BSON document of a body: a prepared one's bytes, else the record
@@ -71,16 +78,22 @@ public:
   void Encode(Vessa::BinaryDataWriter& writer, const Vessa::Boxed& obj) override;
   void SetMaxUnpackedLength(std::int32_t length) override;
 
-  // Whether the last prepared document's stable bytes were found kept (for
-  // the tests).
-  bool ReusedHead() const { return reused_; }
+  // Whether the last prepared document's first stretch was found kept, and
+  // how many of its stretches were (for the tests).
+  bool ReusedHead() const { return reusedHead_; }
+  std::size_t ReusedStretches() const { return reusedStretches_; }
 
 private:
   struct Lz4Stream;
-  struct Head;
+  struct Stretch;
   class Cbc;
-  // The kept form of `stable`, made again when it differs from the last.
-  const Head& HeadOf(std::span<const std::uint8_t> stable);
+  // The kept form of the stretch `index` of a prepared document, made again
+  // when its place or bytes differ from the last.
+  const Stretch& StretchOf(std::size_t index, std::size_t offset, std::span<const std::uint8_t> bytes);
+  // Writes the prepared document's block from its kept stretches; false
+  // when its changing ranges are out of order or out of the document.
+  bool PackStretches(Vessa::BinaryDataWriter& writer, std::span<const std::uint8_t> document,
+                     const std::vector<PreparedDocument::Range>& changing);
   // Packs `content` as one independent block at the writer's position;
   // content shorter than SmallContent goes as one run of literals.
   static constexpr std::size_t SmallContent = 128;
@@ -93,8 +106,9 @@ private:
   std::unique_ptr<Cbc> encryptor_;
   std::unique_ptr<Cbc> decryptor_;
   std::vector<std::uint8_t> plain_;
-  std::unique_ptr<Head> head_;
-  bool reused_ = false;
+  std::vector<Stretch> kept_;
+  bool reusedHead_ = false;
+  std::size_t reusedStretches_ = 0;
 };
 
 }  // namespace Vavovi::Servers

@@ -53,6 +53,16 @@ protected:
     Vessa::BsonDataWriter writer;
     return BsonOf(writer, body);
   }
+  // A login answer's server time and guild digest characters.
+  static std::vector<PreparedDocument::Range> TimeAndDigest(const Bytes& document) {
+    std::vector<PreparedDocument::Range> ranges;
+    const auto time = TopElement(document, "ServerTime");
+    const auto digest = TopElement(document, "GuildMD5");
+    if (!time || !digest) return ranges;
+    ranges.push_back({static_cast<std::size_t>(time->data() - document.data()) + 2 + 10, 8});
+    ranges.push_back({static_cast<std::size_t>(digest->data() - document.data()) + 2 + 8 + 4, 32});
+    return ranges;
+  }
   // Where the save's element ends in a login answer's document.
   static std::size_t SaveEnd(const Bytes& document) {
     const auto element = TopElement(document, "Data");
@@ -79,36 +89,48 @@ protected:
 
 ServerSamples* ServerCodecTest::samples = nullptr;
 
-TEST_F(ServerCodecTest, EveryFrameUnpacksToItsDocumentWithTheHeadKeptOrMadeAgain) {
+TEST_F(ServerCodecTest, EveryFrameUnpacksToItsDocumentWithItsStretchesKeptOrMadeAgain) {
   const Bytes first = Document(Boxed(Answer(100, "P42", std::string(32, 'a'))));
   const Bytes nextDigest = Document(Boxed(Answer(100, "P42", std::string(32, 'b'))));
   const Bytes otherSave = Document(Boxed(Answer(101, "P42", std::string(32, 'b'))));
   const Bytes longer = Document(Boxed(Answer(100, "P4242", std::string(32, 'b'))));
-  ASSERT_EQ(SaveEnd(first), SaveEnd(nextDigest));
+  auto withPort = Answer(100, "P42", std::string(32, 'c'));
+  withPort->GuildPort = 7;
+  const Bytes otherPort = Document(Boxed(withPort));
+  ASSERT_EQ(first.size(), otherPort.size());
   auto small = std::make_shared<Protocol::HeartBeatResult>();
   const Bytes beat = Document(Boxed(small));
   // {"a": 1}: packed and padded, less than two cipher blocks.
   const Bytes tiny = {12, 0, 0, 0, 0x10, 'a', 0, 1, 0, 0, 0, 0};
+  using Ranges = std::vector<PreparedDocument::Range>;
+  const Ranges login = TimeAndDigest(first);
+  ASSERT_EQ(login.size(), 2u);
+  const std::size_t t = login[0].Offset, d = login[1].Offset, n = first.size();
 
   struct Step {
     const Bytes* Doc;
-    std::size_t Stable;  // 0: a plain record, not prepared
-    bool Reused;
+    Ranges Changing;  // none: packed whole (a plain record for `beat`)
+    std::size_t Reused;  // stretches found kept
   };
-  const std::size_t save = SaveEnd(first);
   struct Case {
     const char* Name;
     std::vector<Step> Steps;
   };
   const Case cases[] = {
-      {"the same head again, another tail", {{&first, save, false}, {&nextDigest, save, true}, {&first, save, true}}},
-      {"a changed save is packed again", {{&first, save, false}, {&otherSave, save, false}, {&otherSave, save, true}}},
-      {"a changed length is packed again", {{&first, save, false}, {&longer, SaveEnd(longer), false}}},
-      {"a plain record between keeps the head", {{&first, save, false}, {&beat, 0, false}, {&nextDigest, save, true}}},
-      {"the whole document but its closing zero", {{&first, first.size() - 1, false}, {&first, first.size() - 1, true}}},
-      {"only the length", {{&first, 4, false}, {&nextDigest, 4, true}}},
-      {"a document shorter than two cipher blocks", {{&tiny, 4, false}, {&tiny, 4, true}, {&tiny, tiny.size() - 1, false}}},
-      {"a stable length out of range keeps nothing", {{&tiny, tiny.size(), false}, {&tiny, 3, false}}},
+      {"the same stretches again, another digest",
+       {{&first, login, 0}, {&nextDigest, login, 3}, {&first, login, 3}}},
+      {"a changed save packs the first stretch again", {{&first, login, 0}, {&otherSave, login, 2}, {&otherSave, login, 3}}},
+      {"a changed middle stretch is packed again alone", {{&first, login, 0}, {&otherPort, login, 2}}},
+      {"a changed length is packed again", {{&first, login, 0}, {&longer, TimeAndDigest(longer), 0}}},
+      {"a plain record between keeps the stretches", {{&first, login, 0}, {&beat, {}, 0}, {&nextDigest, login, 3}}},
+      {"a document packed whole between drops nothing", {{&first, login, 0}, {&first, {}, 0}, {&nextDigest, login, 3}}},
+      {"a changing range first", {{&first, {{0, 4}}, 0}, {&nextDigest, {{0, 4}}, 0}}},
+      {"only the closing zero changes", {{&first, {{n - 1, 1}}, 0}, {&first, {{n - 1, 1}}, 1}}},
+      {"a changing range to the end", {{&first, {{n - 40, 40}}, 0}, {&first, {{n - 40, 40}}, 1}, {&nextDigest, {{n - 40, 40}}, 0}}},
+      {"adjacent and empty ranges", {{&first, {{t, 4}, {t + 4, 4}, {d, 0}, {d, 32}}, 0}, {&nextDigest, {{t, 4}, {t + 4, 4}, {d, 0}, {d, 32}}, 3}}},
+      {"ranges out of order are packed whole", {{&first, {{d, 32}, {t, 8}}, 0}, {&first, {{d, 32}, {t, 8}}, 0}}},
+      {"a range past the end is packed whole", {{&first, {{n - 2, 5}}, 0}, {&first, {{n + 1, 0}}, 0}}},
+      {"a document shorter than two cipher blocks", {{&tiny, {{7, 1}}, 0}, {&tiny, {{7, 1}}, 2}, {&tiny, {{4, 8}}, 0}}},
   };
   for (const bool cipher : {false, true}) {
     const std::shared_ptr<const AesKey> key = cipher ? AesKey::GenerateKeys() : nullptr;
@@ -119,9 +141,9 @@ TEST_F(ServerCodecTest, EveryFrameUnpacksToItsDocumentWithTheHeadKeptOrMadeAgain
       for (std::size_t i = 0; i < c.Steps.size(); ++i) {
         SCOPED_TRACE("step " + std::to_string(i));
         const Step& s = c.Steps[i];
-        const Boxed body = s.Doc == &beat ? Boxed(small) : Boxed(std::make_shared<PreparedDocument>(*s.Doc, s.Stable));
+        const Boxed body = s.Doc == &beat ? Boxed(small) : Boxed(std::make_shared<PreparedDocument>(*s.Doc, s.Changing));
         const Bytes frame = Encode(codec, body);
-        EXPECT_EQ(codec.ReusedHead(), s.Reused);
+        EXPECT_EQ(codec.ReusedStretches(), s.Reused);
         EXPECT_EQ(Unpack(frame, key), *s.Doc);
         if (s.Doc == &tiny) continue;  // not a message
         Vessa::NullableString type;
@@ -129,6 +151,28 @@ TEST_F(ServerCodecTest, EveryFrameUnpacksToItsDocumentWithTheHeadKeptOrMadeAgain
         ASSERT_TRUE(client->Decode(frame, 0, static_cast<std::int32_t>(frame.size()), type, read));
         EXPECT_TRUE(read.TryGetRef<Protocol::GameLoginResult>() || read.TryGetRef<Protocol::HeartBeatResult>());
       }
+    }
+  }
+}
+
+// A stretch's block is joined to what comes before and after it wherever it
+// is cut: changing ranges all over a login answer, each frame (made, then
+// made from kept stretches with other changing bytes) unpacks to exactly its
+// document.
+TEST_F(ServerCodecTest, StretchesJoinWhereverTheDocumentIsCut) {
+  const Bytes first = Document(Boxed(Answer(100, "P42", std::string(32, 'a'))));
+  for (const bool cipher : {false, true}) {
+    const std::shared_ptr<const AesKey> key = cipher ? AesKey::GenerateKeys() : nullptr;
+    ServerCodec codec(key);
+    for (std::size_t at = 5; at + 300 < first.size(); at += 53) {
+      SCOPED_TRACE("ranges at " + std::to_string(at) + (cipher ? ", enciphered" : ", not enciphered"));
+      const std::vector<PreparedDocument::Range> changing{{at, 1 + at % 17}, {at + 150, 9}, {at + 290, 3}};
+      Bytes other = first;
+      for (const auto& r : changing)
+        for (std::size_t i = 0; i < r.Length; ++i) other[r.Offset + i] ^= 0x5A;
+      EXPECT_EQ(Unpack(Encode(codec, Boxed(std::make_shared<PreparedDocument>(first, changing))), key), first);
+      EXPECT_EQ(Unpack(Encode(codec, Boxed(std::make_shared<PreparedDocument>(other, changing))), key), other);
+      EXPECT_EQ(codec.ReusedStretches(), 4u);
     }
   }
 }
@@ -153,7 +197,7 @@ TEST_F(ServerCodecTest, SmallDocumentsUnpackWholeAroundEveryLengthBoundary) {
       ASSERT_EQ(document.size(), size);
       document[0] = static_cast<std::uint8_t>(size & 0xFF);
       document[1] = static_cast<std::uint8_t>(size >> 8);
-      EXPECT_EQ(Unpack(Encode(codec, Boxed(std::make_shared<PreparedDocument>(document, 0))), key), document);
+      EXPECT_EQ(Unpack(Encode(codec, Boxed(std::make_shared<PreparedDocument>(document, std::vector<PreparedDocument::Range>{}))), key), document);
     }
   }
 }
@@ -165,7 +209,7 @@ TEST_F(ServerCodecTest, TheClientReadsAPreparedAnswerAsTheRecordItWasMadeFrom) {
   const Bytes document = Document(Boxed(answer));
   const auto client = Vessa::Networking::PacketFormatter::CreatePacketFormatter(Vessa::PacketFormats::Bson, true, key);
   for (int i = 0; i < 2; ++i) {
-    const Bytes frame = Encode(codec, Boxed(std::make_shared<PreparedDocument>(document, SaveEnd(document))));
+    const Bytes frame = Encode(codec, Boxed(std::make_shared<PreparedDocument>(document, TimeAndDigest(document))));
     Vessa::NullableString type;
     Boxed read;
     ASSERT_TRUE(client->Decode(frame, 0, static_cast<std::int32_t>(frame.size()), type, read));
