@@ -42,6 +42,7 @@ function(dudod_library target)
     endforeach()
   endif()
   add_library(${target} STATIC ${lib_sources})
+  target_compile_options(${target} PRIVATE ${DUDOD_FUZZ_COVERAGE})
   dudod_batch_sources(${target})
   # A library's include root holds its own folder only, so an include of a
   # folder it may not use fails to compile instead of only failing to link:
