@@ -25,6 +25,7 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "framework/foundation/datetime.h"
@@ -267,107 +268,188 @@ std::string Differences(const Vessa::Boxed& a, const Vessa::Boxed& b) {
 }
 
 // ---- the checks ----
+//
+// A record's template makes only what needs its type (its instances, its
+// differences, one small function per field); the expectations are written
+// once, in the functions below that take a RecordProbe. Written per record
+// and per field, they were most of what these tests cost to compile.
 
-template <class T>
-void CheckRoundTrips() {
-  const std::string type = ShortName(Vessa::TypeOf<T>());
-  auto* info = Vessa::RecordRegistration<T>::Info;
-  ASSERT_NE(info, nullptr) << type << " is not registered";
-  const auto filled = Filled<T>(1);
-  for (const Encoding& e : Encodings()) {
-    // The JSON and BSON writers put nothing at the root for a present record
-    // without fields, so such a record is only checked type-tagged there.
-    const bool rootless = std::tuple_size_v<decltype(T::Fields())> == 0 && std::string_view(e.Name) != "binary";
-    if (rootless) {
-      const Vessa::Boxed tagged = e.Tagged(Vessa::Boxed(filled));
-      EXPECT_TRUE(Vessa::ObjectType::ObjectEquals(tagged, Vessa::Boxed(filled))) << type << " type-tagged in " << e.Name;
-      continue;
-    }
-    const Vessa::Boxed back = e.Record(*info, Vessa::Boxed(filled));
-    EXPECT_TRUE(Vessa::ObjectType::ObjectEquals(back, Vessa::Boxed(filled)))
-        << type << " in " << e.Name << " differs in: " << Differences<T>(back, Vessa::Boxed(filled));
-    const Vessa::Boxed tagged = e.Tagged(Vessa::Boxed(filled));
-    EXPECT_TRUE(Vessa::ObjectType::ObjectEquals(tagged, Vessa::Boxed(filled)))
-        << type << " type-tagged in " << e.Name << " differs in: " << Differences<T>(tagged, Vessa::Boxed(filled));
+struct FieldProbe {
+  std::string_view Name;
+  // Changes the field of a filled record so that it is no longer equal.
+  void (*Alter)(Vessa::RootObject& record);
+  // Adds to `out` each place where the field of a and of its clone b share
+  // a record, and each list of it whose length differs.
+  void (*Shared)(const Vessa::RootObject& a, const Vessa::RootObject& b, const std::string& where,
+                 std::vector<std::string>& out);
+};
 
-    // A new record comes back as a new record: lists empty, never missing.
-    const auto fresh = std::make_shared<T>();
-    auto expected = std::make_shared<T>();
-    if (e.NullTextBecomesEmpty) {
-      std::apply([&](const auto&... f) {
-        (([&] {
-           if constexpr (std::is_same_v<MemberOf<decltype(f)>, Vessa::NullableString>) (*expected).*f.Member = "";
-         }()),
-         ...);
-      }, T::Fields());
+struct RecordProbe {
+  std::string Type;
+  Vessa::ClassTypeInfo* Info = nullptr;
+  bool Fieldless = false;
+  Vessa::Boxed (*Filled)(int seed) = nullptr;
+  Vessa::Boxed (*New)() = nullptr;
+  // A new record as an encoding that keeps no null text brings it back.
+  Vessa::Boxed (*NewWithEmptyTexts)() = nullptr;
+  // The typed clone (null when the copy is not of the record's class).
+  Vessa::Boxed (*Clone)(const Vessa::Boxed& source, bool autoNew) = nullptr;
+  std::string (*Differences)(const Vessa::Boxed& a, const Vessa::Boxed& b) = nullptr;
+  std::vector<FieldProbe> Fields;
+  std::vector<std::string> FieldNames;
+};
+
+template <class M>
+void CollectShared(const M& a, const M& b, const std::string& where, std::vector<std::string>& out) {
+  if constexpr (IsShared<M>::value) {
+    if (a && a.get() == b.get()) out.push_back(where + " is shared with the clone");
+  } else if constexpr (IsList<M>::value) {
+    if (a.size() != b.size()) {
+      out.push_back(where + " has " + std::to_string(a.size()) + " elements, its clone " + std::to_string(b.size()));
+      return;
     }
-    const Vessa::Boxed freshBack = e.Record(*info, Vessa::Boxed(fresh));
-    EXPECT_TRUE(Vessa::ObjectType::ObjectEquals(freshBack, Vessa::Boxed(expected)))
-        << "new " << type << " in " << e.Name << " differs in: " << Differences<T>(freshBack, Vessa::Boxed(expected));
+    for (std::size_t i = 0; i < a.size(); ++i) CollectShared(a[i], b[i], where + "[" + std::to_string(i) + "]", out);
   }
 }
 
+template <class T, std::size_t I>
+void AlterField(Vessa::RootObject& record) {
+  constexpr auto f = std::get<I>(T::Fields());
+  Alter(static_cast<T&>(record).*f.Member);
+}
+
+template <class T, std::size_t I>
+void SharedField(const Vessa::RootObject& a, const Vessa::RootObject& b, const std::string& where,
+                 std::vector<std::string>& out) {
+  constexpr auto f = std::get<I>(T::Fields());
+  CollectShared(static_cast<const T&>(a).*f.Member, static_cast<const T&>(b).*f.Member,
+                where + "." + std::string(f.Name), out);
+}
+
+template <class T, std::size_t... I>
+std::vector<FieldProbe> FieldProbes(std::index_sequence<I...>) {
+  return {FieldProbe{std::get<I>(T::Fields()).Name, &AlterField<T, I>, &SharedField<T, I>}...};
+}
+
 template <class T>
-void CheckEveryFieldInEquality() {
-  const std::string type = ShortName(Vessa::TypeOf<T>());
-  const auto filled = Filled<T>(1);
-  EXPECT_TRUE(Vessa::ObjectType::ObjectEquals(Vessa::Boxed(filled), Vessa::Boxed(Filled<T>(1)))) << type;
+Vessa::Boxed FilledBoxed(int seed) {
+  return Vessa::Boxed(Filled<T>(seed));
+}
+
+template <class T>
+Vessa::Boxed NewBoxed() {
+  return Vessa::Boxed(std::make_shared<T>());
+}
+
+template <class T>
+Vessa::Boxed NewWithEmptyTextsBoxed() {
+  auto r = std::make_shared<T>();
   std::apply([&](const auto&... f) {
     (([&] {
-       auto changed = Vessa::ObjectType::Clone(filled);
-       Alter((*changed).*f.Member);
-       EXPECT_FALSE(Vessa::ObjectType::ObjectEquals(Vessa::Boxed(changed), Vessa::Boxed(filled)))
-           << type << "." << f.Name << " does not take part in equality";
+       if constexpr (std::is_same_v<MemberOf<decltype(f)>, Vessa::NullableString>) (*r).*f.Member = "";
      }()),
      ...);
   }, T::Fields());
-}
-
-template <class M>
-void ExpectNotShared(const M& a, const M& b, const std::string& where) {
-  if constexpr (IsShared<M>::value) {
-    if (a) {
-      EXPECT_NE(a.get(), b.get()) << where << " is shared with the clone";
-    }
-  } else if constexpr (IsList<M>::value) {
-    ASSERT_EQ(a.size(), b.size()) << where;
-    for (std::size_t i = 0; i < a.size(); ++i) ExpectNotShared(a[i], b[i], where + "[" + std::to_string(i) + "]");
-  }
+  return Vessa::Boxed(r);
 }
 
 template <class T>
-void CheckCloneSharesNothing() {
-  const std::string type = ShortName(Vessa::TypeOf<T>());
-  const auto source = Filled<T>(1);
+Vessa::Boxed CloneBoxed(const Vessa::Boxed& source, bool autoNew) {
+  return Vessa::Boxed(Vessa::ObjectType::Clone(source.TryGetRef<T>(), std::shared_ptr<T>(), autoNew));
+}
+
+template <class T>
+RecordProbe ProbeOf() {
+  constexpr std::size_t fields = std::tuple_size_v<decltype(T::Fields())>;
+  RecordProbe p;
+  p.Type = ShortName(Vessa::TypeOf<T>());
+  p.Info = Vessa::RecordRegistration<T>::Info;
+  p.Fieldless = fields == 0;
+  p.Filled = &FilledBoxed<T>;
+  p.New = &NewBoxed<T>;
+  p.NewWithEmptyTexts = &NewWithEmptyTextsBoxed<T>;
+  p.Clone = &CloneBoxed<T>;
+  p.Differences = &Differences<T>;
+  p.Fields = FieldProbes<T>(std::make_index_sequence<fields>{});
+  p.FieldNames = FieldNames<T>();
+  return p;
+}
+
+inline void CheckRoundTrips(const RecordProbe& p) {
+  using Vessa::Boxed;
+  using Vessa::ObjectType;
+  ASSERT_NE(p.Info, nullptr) << p.Type << " is not registered";
+  const Boxed filled = p.Filled(1);
+  for (const Encoding& e : Encodings()) {
+    // The JSON and BSON writers put nothing at the root for a present record
+    // without fields, so such a record is only checked type-tagged there.
+    if (p.Fieldless && std::string_view(e.Name) != "binary") {
+      EXPECT_TRUE(ObjectType::ObjectEquals(e.Tagged(filled), filled)) << p.Type << " type-tagged in " << e.Name;
+      continue;
+    }
+    const Boxed back = e.Record(*p.Info, filled);
+    EXPECT_TRUE(ObjectType::ObjectEquals(back, filled))
+        << p.Type << " in " << e.Name << " differs in: " << p.Differences(back, filled);
+    const Boxed tagged = e.Tagged(filled);
+    EXPECT_TRUE(ObjectType::ObjectEquals(tagged, filled))
+        << p.Type << " type-tagged in " << e.Name << " differs in: " << p.Differences(tagged, filled);
+
+    // A new record comes back as a new record: lists empty, never missing.
+    const Boxed expected = e.NullTextBecomesEmpty ? p.NewWithEmptyTexts() : p.New();
+    const Boxed freshBack = e.Record(*p.Info, p.New());
+    EXPECT_TRUE(ObjectType::ObjectEquals(freshBack, expected))
+        << "new " << p.Type << " in " << e.Name << " differs in: " << p.Differences(freshBack, expected);
+  }
+}
+
+inline void CheckEveryFieldInEquality(const RecordProbe& p) {
+  using Vessa::ObjectType;
+  const Vessa::Boxed filled = p.Filled(1);
+  EXPECT_TRUE(ObjectType::ObjectEquals(filled, p.Filled(1))) << p.Type;
+  for (const FieldProbe& f : p.Fields) {
+    const Vessa::Boxed changed = p.Clone(filled, false);
+    const auto* object = changed.TryGetObject();
+    ASSERT_TRUE(object != nullptr && *object) << p.Type << " did not clone";
+    f.Alter(**object);
+    EXPECT_FALSE(ObjectType::ObjectEquals(changed, filled)) << p.Type << "." << f.Name << " does not take part in equality";
+  }
+}
+
+inline void CheckCloneSharesNothing(const RecordProbe& p) {
+  const Vessa::Boxed source = p.Filled(1);
   for (bool autoNew : {false, true}) {
-    const auto copy = Vessa::ObjectType::Clone(source, std::shared_ptr<T>(), autoNew);
-    ASSERT_NE(copy, nullptr) << type;
-    EXPECT_NE(copy.get(), source.get()) << type;
+    const Vessa::Boxed copy = p.Clone(source, autoNew);
+    ASSERT_FALSE(copy.IsNull()) << p.Type;
+    const Vessa::RootObject& from = **source.TryGetObject();
+    const Vessa::RootObject& to = **copy.TryGetObject();
+    EXPECT_NE(&to, &from) << p.Type;
     // With autoNew a null nested record or record element becomes a new
     // empty one, so only the plain copy equals its source.
     if (!autoNew) {
-      EXPECT_TRUE(Vessa::ObjectType::ObjectEquals(Vessa::Boxed(copy), Vessa::Boxed(source)))
-          << type << " clone differs in: " << Differences<T>(Vessa::Boxed(copy), Vessa::Boxed(source));
+      EXPECT_TRUE(Vessa::ObjectType::ObjectEquals(copy, source))
+          << p.Type << " clone differs in: " << p.Differences(copy, source);
     }
-    std::apply([&](const auto&... f) {
-      (ExpectNotShared((*source).*f.Member, (*copy).*f.Member, type + "." + std::string(f.Name)), ...);
-    }, T::Fields());
+    std::vector<std::string> shared;
+    for (const FieldProbe& f : p.Fields) f.Shared(from, to, p.Type, shared);
+    for (const std::string& place : shared) ADD_FAILURE() << place;
   }
 }
 
-template <class T>
-void CheckPropertyNames() {
-  EXPECT_EQ(Vessa::ObjectType::GetPropertyNames(Vessa::Boxed(std::make_shared<T>())), FieldNames<T>())
-      << ShortName(Vessa::TypeOf<T>());
+inline void CheckPropertyNames(const RecordProbe& p) {
+  EXPECT_EQ(Vessa::ObjectType::GetPropertyNames(p.New()), p.FieldNames) << p.Type;
+}
+
+inline void CheckRecord(const RecordProbe& p) {
+  SCOPED_TRACE(p.Type);
+  CheckRoundTrips(p);
+  CheckEveryFieldInEquality(p);
+  CheckCloneSharesNothing(p);
+  CheckPropertyNames(p);
 }
 
 template <class T>
 void CheckRecord() {
-  SCOPED_TRACE(ShortName(Vessa::TypeOf<T>()));
-  CheckRoundTrips<T>();
-  CheckEveryFieldInEquality<T>();
-  CheckCloneSharesNothing<T>();
-  CheckPropertyNames<T>();
+  CheckRecord(ProbeOf<T>());
 }
 
 // Non-empty, non-comment lines of a test data file.
@@ -570,17 +652,17 @@ template <class... T>
 void CheckFieldsGolden(const std::string& path, std::tuple<T...>*) {
   std::map<std::string, std::vector<std::string>> golden;
   for (const auto& line : ReadLines(path)) golden[SplitTabs(line).at(0)].push_back(line);
+  const std::vector<std::pair<std::string, std::vector<std::string>>> listed = {
+      {ShortName(Vessa::TypeOf<T>()), FieldLines<T>()}...};
   std::set<std::string> seen;
-  ([&] {
-    const std::string name = ShortName(Vessa::TypeOf<T>());
+  for (const auto& [name, actual] : listed) {
     seen.insert(name);
-    const auto actual = FieldLines<T>();
     const auto& expected = golden[name];
     for (std::size_t i = 0; i < std::max(actual.size(), expected.size()); ++i) {
       EXPECT_EQ(i < actual.size() ? actual[i] : "(none)", i < expected.size() ? expected[i] : "(none)")
           << name << " field " << i + 1;
     }
-  }(), ...);
+  }
   for (const auto& [name, lines] : golden)
     if (!lines.empty()) {
       EXPECT_TRUE(seen.contains(name)) << name << " is in the golden list but not listed";
