@@ -10,6 +10,8 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "client/viewobjects/battle_vos.h"
 #include "client/viewobjects/card_vos.h"
@@ -203,75 +205,118 @@ TEST_F(ViewObjectFamily, EnumerationsHaveTheGoldenValues) {
 }
 
 // ---- the record invariants, with the family's three field kinds ----
+//
+// As in the model's harness, a record's template makes only what needs its
+// type, and the expectations are written once over that probe.
 
-template <class T>
-void CheckRoundTrips() {
-  const std::string type = Testing::FullName(Vessa::TypeOf<T>());
-  auto* info = Vessa::RecordRegistration<T>::Info;
-  ASSERT_NE(info, nullptr) << type << " is not registered";
-  const auto filled = Filled<T>(1);
-  const auto expected = Testing::AsReadBack(filled);
-  for (const Encoding& e : Encodings()) {
-    const bool rootless = std::tuple_size_v<decltype(T::Fields())> == 0 && std::string_view(e.Name) != "binary";
-    if (!rootless) {
-      const Vessa::Boxed back = e.Record(*info, Vessa::Boxed(filled));
-      EXPECT_TRUE(Vessa::ObjectType::ObjectEquals(back, Vessa::Boxed(expected)))
-          << type << " in " << e.Name << " differs in: " << Differences<T>(back, Vessa::Boxed(expected));
-    }
-    const Vessa::Boxed tagged = e.Tagged(Vessa::Boxed(filled));
-    EXPECT_TRUE(Vessa::ObjectType::ObjectEquals(tagged, Vessa::Boxed(expected)))
-        << type << " type-tagged in " << e.Name << " differs in: " << Differences<T>(tagged, Vessa::Boxed(expected));
+struct VoFieldProbe {
+  std::string_view Name;
+  void (*Alter)(Vessa::RootObject& record);
+  // Whether a's field holds a record that b's holds too.
+  bool (*Shared)(const Vessa::RootObject& a, const Vessa::RootObject& b);
+};
+
+struct VoProbe {
+  std::string Type;
+  Vessa::ClassTypeInfo* Info = nullptr;
+  bool Fieldless = false;
+  Vessa::Boxed (*Filled)(int seed) = nullptr;
+  Vessa::Boxed (*AsReadBack)(const Vessa::Boxed& v) = nullptr;
+  Vessa::Boxed (*Clone)(const Vessa::Boxed& v) = nullptr;
+  Vessa::Boxed (*New)() = nullptr;
+  std::string (*Differences)(const Vessa::Boxed& a, const Vessa::Boxed& b) = nullptr;
+  std::vector<VoFieldProbe> Fields;
+  std::vector<std::string> FieldNames;
+};
+
+template <class T, std::size_t I>
+void AlterVoField(Vessa::RootObject& record) {
+  constexpr auto f = std::get<I>(T::Fields());
+  Testing::Alter(static_cast<T&>(record).*f.Member);
+}
+
+template <class T, std::size_t I>
+bool VoFieldShared(const Vessa::RootObject& a, const Vessa::RootObject& b) {
+  constexpr auto f = std::get<I>(T::Fields());
+  if constexpr (IsShared<MemberOf<decltype(f)>>::value) {
+    const auto& x = static_cast<const T&>(a).*f.Member;
+    return x && x.get() == (static_cast<const T&>(b).*f.Member).get();
+  } else {
+    return false;
   }
 }
 
-template <class T>
-void CheckEveryFieldInEquality() {
-  const std::string type = Testing::FullName(Vessa::TypeOf<T>());
-  const auto filled = Filled<T>(1);
-  EXPECT_TRUE(Vessa::ObjectType::ObjectEquals(Vessa::Boxed(filled), Vessa::Boxed(Vessa::ObjectType::Clone(filled))))
-      << type;
-  std::apply([&](const auto&... f) {
-    (([&] {
-       auto changed = Vessa::ObjectType::Clone(filled);
-       Testing::Alter((*changed).*f.Member);
-       EXPECT_FALSE(Vessa::ObjectType::ObjectEquals(Vessa::Boxed(changed), Vessa::Boxed(filled)))
-           << type << "." << f.Name << " does not take part in equality";
-     }()),
-     ...);
-  }, T::Fields());
+template <class T, std::size_t... I>
+std::vector<VoFieldProbe> VoFieldProbes(std::index_sequence<I...>) {
+  return {VoFieldProbe{std::get<I>(T::Fields()).Name, &AlterVoField<T, I>, &VoFieldShared<T, I>}...};
 }
 
 template <class T>
-void CheckClone() {
-  const std::string type = Testing::FullName(Vessa::TypeOf<T>());
-  const auto source = Filled<T>(1);
-  const auto copy = Vessa::ObjectType::Clone(source);
-  ASSERT_NE(copy, nullptr);
-  EXPECT_NE(copy.get(), source.get()) << type;
-  EXPECT_TRUE(Vessa::ObjectType::ObjectEquals(Vessa::Boxed(copy), Vessa::Boxed(source))) << type;
-  std::apply([&](const auto&... f) {
-    (([&] {
-       using M = MemberOf<decltype(f)>;
-       if constexpr (IsShared<M>::value) {
-         if ((*source).*f.Member) {
-           EXPECT_NE(((*source).*f.Member).get(), ((*copy).*f.Member).get()) << type << "." << f.Name << " is shared";
-         }
-       }
-     }()),
-     ...);
-  }, T::Fields());
-  EXPECT_EQ(Vessa::ObjectType::GetPropertyNames(Vessa::Boxed(std::make_shared<T>())), FieldNames<T>()) << type;
+VoProbe VoProbeOf() {
+  constexpr std::size_t fields = std::tuple_size_v<decltype(T::Fields())>;
+  VoProbe p;
+  p.Type = Testing::FullName(Vessa::TypeOf<T>());
+  p.Info = Vessa::RecordRegistration<T>::Info;
+  p.Fieldless = fields == 0;
+  p.Filled = [](int seed) { return Vessa::Boxed(Filled<T>(seed)); };
+  p.AsReadBack = [](const Vessa::Boxed& v) { return Vessa::Boxed(Testing::AsReadBack(v.TryGetRef<T>())); };
+  p.Clone = [](const Vessa::Boxed& v) { return Vessa::Boxed(Vessa::ObjectType::Clone(v.TryGetRef<T>())); };
+  p.New = [] { return Vessa::Boxed(std::make_shared<T>()); };
+  p.Differences = &Differences<T>;
+  p.Fields = VoFieldProbes<T>(std::make_index_sequence<fields>{});
+  p.FieldNames = FieldNames<T>();
+  return p;
+}
+
+void CheckRoundTrips(const VoProbe& p) {
+  ASSERT_NE(p.Info, nullptr) << p.Type << " is not registered";
+  const Vessa::Boxed filled = p.Filled(1);
+  const Vessa::Boxed expected = p.AsReadBack(filled);
+  for (const Encoding& e : Encodings()) {
+    if (!p.Fieldless || std::string_view(e.Name) == "binary") {
+      const Vessa::Boxed back = e.Record(*p.Info, filled);
+      EXPECT_TRUE(Vessa::ObjectType::ObjectEquals(back, expected))
+          << p.Type << " in " << e.Name << " differs in: " << p.Differences(back, expected);
+    }
+    const Vessa::Boxed tagged = e.Tagged(filled);
+    EXPECT_TRUE(Vessa::ObjectType::ObjectEquals(tagged, expected))
+        << p.Type << " type-tagged in " << e.Name << " differs in: " << p.Differences(tagged, expected);
+  }
+}
+
+void CheckEveryFieldInEquality(const VoProbe& p) {
+  const Vessa::Boxed filled = p.Filled(1);
+  EXPECT_TRUE(Vessa::ObjectType::ObjectEquals(filled, p.Clone(filled))) << p.Type;
+  for (const VoFieldProbe& f : p.Fields) {
+    const Vessa::Boxed changed = p.Clone(filled);
+    ASSERT_FALSE(changed.IsNull()) << p.Type << " did not clone";
+    f.Alter(**changed.TryGetObject());
+    EXPECT_FALSE(Vessa::ObjectType::ObjectEquals(changed, filled)) << p.Type << "." << f.Name << " does not take part in equality";
+  }
+}
+
+void CheckClone(const VoProbe& p) {
+  const Vessa::Boxed source = p.Filled(1);
+  const Vessa::Boxed copy = p.Clone(source);
+  ASSERT_FALSE(copy.IsNull());
+  const Vessa::RootObject& from = **source.TryGetObject();
+  const Vessa::RootObject& to = **copy.TryGetObject();
+  EXPECT_NE(&to, &from) << p.Type;
+  EXPECT_TRUE(Vessa::ObjectType::ObjectEquals(copy, source)) << p.Type;
+  for (const VoFieldProbe& f : p.Fields) {
+    EXPECT_FALSE(f.Shared(from, to)) << p.Type << "." << f.Name << " is shared";
+  }
+  EXPECT_EQ(Vessa::ObjectType::GetPropertyNames(p.New()), p.FieldNames) << p.Type;
 }
 
 template <class... T>
 void CheckEvery(std::tuple<T...>*) {
-  (([] {
-     SCOPED_TRACE(Testing::FullName(Vessa::TypeOf<T>()));
-     CheckRoundTrips<T>();
-     CheckEveryFieldInEquality<T>();
-     CheckClone<T>();
-   }()),
-   ...);
+  for (const VoProbe& p : {VoProbeOf<T>()...}) {
+    SCOPED_TRACE(p.Type);
+    CheckRoundTrips(p);
+    CheckEveryFieldInEquality(p);
+    CheckClone(p);
+  }
 }
 
 TEST_F(ViewObjectFamily, EveryRecordHoldsTheRecordInvariants) {
