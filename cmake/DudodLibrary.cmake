@@ -1,14 +1,18 @@
 # dudod_library(<target> FOLDER <label> [DEPS <targets>...] [PUBLIC_LIBS <libs>...]
-#               [TEST_LIBS <targets>...] [EXCLUDE <regex>])
+#               [TEST_LIBS <targets>...] [EXCLUDE <regex>] [RUN_FIRST])
 #
 # One static library per folder: every .cpp beside the CMakeLists.txt that is
 # not a *_test.cpp goes into the library, every *_test.cpp into one test
 # executable registered with CTest and labelled with the folder. EXCLUDE
 # leaves out the files of a sub-folder that is a library of its own.
+# RUN_FIRST marks a test program whose shards run for a minute or more: CTest
+# starts them before the others. A fresh tree has no timings of earlier runs,
+# so CTest would start the entries in the order they were declared, and the
+# longest ones, declared last, would run alone at the end of the suite.
 include("${CMAKE_CURRENT_LIST_DIR}/UnityExclusions.cmake")
 
 function(dudod_library target)
-  cmake_parse_arguments(ARG "" "FOLDER;EXCLUDE" "DEPS;PUBLIC_LIBS;TEST_LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "RUN_FIRST" "FOLDER;EXCLUDE" "DEPS;PUBLIC_LIBS;TEST_LIBS" ${ARGN})
   file(GLOB_RECURSE all_sources CONFIGURE_DEPENDS
        "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.c")
   if(ARG_EXCLUDE)
@@ -90,6 +94,10 @@ function(dudod_library target)
     set_property(GLOBAL APPEND PROPERTY DUDOD_TEST_TARGETS ${target}_tests)
     target_link_libraries(${target}_tests PRIVATE ${target} ${ARG_TEST_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
     dudod_register_test_program(${target}_tests "${ARG_FOLDER}" ${test_sources})
+    if(ARG_RUN_FIRST)
+      get_target_property(entries ${target}_tests DUDOD_TEST_ENTRIES)
+      set_tests_properties(${entries} PROPERTIES COST 1000)
+    endif()
   endif()
 endfunction()
 
@@ -128,6 +136,7 @@ function(dudod_register_test_program target label)
   math(EXPR last "${shards} - 1")
   foreach(i RANGE ${last})
     set(name "${target}/${i}")
+    set_property(TARGET ${target} APPEND PROPERTY DUDOD_TEST_ENTRIES "${name}")
     add_test(NAME "${name}" COMMAND ${target} ${args})
     set_tests_properties("${name}" PROPERTIES
       LABELS "${labels}"
