@@ -128,7 +128,7 @@ RezNode* RezNode::EnsureNode(const PathItem& childPath, std::size_t hash) {
 // parked as Clear parks it, since a write below it may still be running.
 class RezNode::DeepWrite {
 public:
-  explicit DeepWrite(RezNode& owner) : owner_(owner), aside_(owner.children_.size()) {
+  explicit DeepWrite(RezNode& owner) : owner_(owner), aside_(owner.children_.size()), clock_(owner.clock_) {
     if (aside_ == 0) return;  // most nodes hold a plain value and have no children
     owner_.setsWhenAside_ = owner_.model_ ? owner_.model_->listeners_.size() : 0;
     for (auto& c : owner_.children_) {
@@ -139,6 +139,10 @@ public:
   ~DeepWrite() {
     auto& children = owner_.children_;
     if (children.empty()) return;
+    // Every child came back at its own place, in order, and nothing else
+    // joined or left (the parent's clock counts every joining): none is
+    // left aside and the order is the rebuild's already.
+    if (inOrder_ == aside_ && children.size() == aside_ && owner_.clock_ == clock_ + aside_) return;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < children.size(); ++i) {
       if (children[i]->setAside_) {
@@ -182,10 +186,10 @@ public:
   // again.
   RezNode* TakeBack(std::size_t position, std::string_view key) {
     if (RezNode* c = AtPosition(position)) {
-      if (c->fieldName_.data() == key.data() && c->fieldName_.size() == key.size()) return Revive(*c);
+      if (c->fieldName_.data() == key.data() && c->fieldName_.size() == key.size()) return Revive(position, *c);
       if (c->localPath_.Index == -1 && c->localPath_.Key && *c->localPath_.Key == key) {
         c->fieldName_ = key;
-        return Revive(*c);
+        return Revive(position, *c);
       }
     }
     const PathItem item(std::string(key), -1);
@@ -195,7 +199,7 @@ public:
   }
   RezNode* TakeBack(std::size_t index) {
     if (RezNode* c = AtPosition(index); c && c->elementIndex_ == static_cast<std::int32_t>(index))
-      return Revive(*c);
+      return Revive(index, *c);
     const PathItem item(std::nullopt, static_cast<std::int32_t>(index));
     return owner_.TakeBackNode(item, PathItemHash{}(item));
   }
@@ -227,10 +231,17 @@ private:
     RezNode* c = children[position].get();
     return c->setAside_ && !c->hadComputed_ ? c : nullptr;
   }
-  RezNode* Revive(RezNode& old) { return Revive(owner_, old); }
+  RezNode* Revive(std::size_t position, RezNode& old) {
+    if (position == inOrder_) ++inOrder_;
+    return Revive(owner_, old);
+  }
 
   RezNode& owner_;
   std::size_t aside_;
+  // The parent's clock when the write began, and how many children came
+  // back at their own places in order from the first.
+  std::uint32_t clock_;
+  std::size_t inOrder_ = 0;
 };
 
 // Hands the typed walk's fields and elements of one node's value to its
