@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "framework/reactive/rez_tree.h"
+#include "framework/types/exchange.h"
 #include "framework/types/object_type.h"
 #include "framework/types/record.h"
 #include "framework/types/record_io.h"
@@ -341,6 +342,52 @@ TEST_F(RezDeepWrite, EveryFieldAndElementHasItsNodeWithItsValue) {
   tree->SetDataDeep("h", second);
   EXPECT_EQ(tree->GetData(RezPath("h.Main")).TryGetRef<Leaf>(), second->Main);
   EXPECT_EQ(tree->GetData(RezPath("h.Leaves.[2]")).TryGetRef<Leaf>(), second->Leaves[2]);
+}
+
+// An outside resolver that gives every enumeration value a part "Seen":
+// the registry asks it for the parts of values it has no class for.
+class SeenResolver final : public IObjectResolver {
+public:
+  std::vector<std::string> GetPropertyNames(const Boxed& obj) override {
+    if (obj.IsEnum()) return {"Seen"};
+    return {};
+  }
+  Boxed GetProperty(const Boxed& obj, std::string_view) override { return obj.IsEnum() ? Boxed(true) : Boxed(); }
+  void SetProperty(const Boxed&, std::string_view, const Boxed&) override {}
+  bool ObjectEquals(const Boxed&, const Boxed&) override { return false; }
+  Boxed Clone(const Boxed& source) override { return source; }
+};
+
+// The write asks whether a resolver is set when it starts and again
+// whenever a listener has run: one set or cleared by a listener mid-write
+// holds from the next node on, as when every node asked the registry.
+TEST_F(RezDeepWrite, AResolverSetOrClearedByAListenerHoldsFromTheNextNode) {
+  struct Restore {
+    ~Restore() { ObjectType::SetObjectResolver(nullptr); }
+  } restore;
+  SeenResolver resolver;
+  const auto full = Full();
+  const struct {
+    const char* name;
+    IObjectResolver* before;
+    IObjectResolver* set;
+    bool resolvedAfter;
+  } rows[] = {
+      {"set by a listener", nullptr, &resolver, true},
+      {"cleared by a listener", &resolver, nullptr, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ObjectType::SetObjectResolver(row.before);
+    auto tree = std::make_shared<RezTree>();
+    auto handle = tree->AddDataListener<Boxed>("h.Title", [&row](const Boxed&) { ObjectType::SetObjectResolver(row.set); });
+    tree->SetDataDeep("h", full);
+    handle->Dispose();
+    // Main and Shades come after Title in the field table.
+    EXPECT_EQ(tree->GetData<bool>(RezPath("h.Main.Tint.Seen")), row.resolvedAfter);
+    EXPECT_EQ(tree->GetData<bool>(RezPath("h.Shades.[1].Seen")), row.resolvedAfter);
+    EXPECT_EQ(Describe(tree->GetData(RezPath("h.Shades.[1]"))), "DeepWriteTest.Shade:Pale");
+  }
 }
 
 }  // namespace

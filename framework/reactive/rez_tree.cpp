@@ -79,7 +79,10 @@ decltype(auto) AfterEvent(RezTree& tree, const Event<const RezTree&, const Args&
 // ---- RezNode -----------------------------------------------------------
 
 RezNode::RezNode(RezTree* model, PathItem localPath)
-    : localPath_(std::move(localPath)), model_(model), localHash_(PathItemHash{}(localPath_)) {}
+    : elementIndex_(localPath.Key ? -1 : localPath.Index),
+      model_(model),
+      localPath_(std::move(localPath)),
+      localHash_(PathItemHash{}(localPath_)) {}
 
 bool RezNode::IsAction() const {
   const Boxed value = GetData();
@@ -125,7 +128,8 @@ RezNode* RezNode::EnsureNode(const PathItem& childPath, std::size_t hash) {
 // parked as Clear parks it, since a write below it may still be running.
 class RezNode::DeepWrite {
 public:
-  explicit DeepWrite(RezNode& owner) : owner_(owner), aside_(owner.children_.size()) {
+  explicit DeepWrite(RezNode& owner) : owner_(owner), aside_(owner.children_.size()), clock_(owner.clock_) {
+    if (aside_ == 0) return;  // most nodes hold a plain value and have no children
     owner_.setsWhenAside_ = owner_.model_ ? owner_.model_->listeners_.size() : 0;
     for (auto& c : owner_.children_) {
       c->parent_ = nullptr;
@@ -135,6 +139,10 @@ public:
   ~DeepWrite() {
     auto& children = owner_.children_;
     if (children.empty()) return;
+    // Every child came back at its own place, in order, and nothing else
+    // joined or left (the parent's clock counts every joining): none is
+    // left aside and the order is the rebuild's already.
+    if (inOrder_ == aside_ && children.size() == aside_ && owner_.clock_ == clock_ + aside_) return;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < children.size(); ++i) {
       if (children[i]->setAside_) {
@@ -165,26 +173,41 @@ public:
   static void WriteTaken(RezNode& node, Boxed& value, PartsWalk parts);
   // The fields and elements as the registry and the boxed lists give them.
   static void WriteUntypedParts(RezNode& node, const Boxed& data);
+  // Whether an outside resolver is set, read again whenever code of others
+  // may have run (a listener, a computed setter; each write's start), rather
+  // than asked of the registry at every node.
+  static inline thread_local bool resolving = false;
+  static void NoteForeignCode() { resolving = ObjectType::ObjectResolver() != nullptr; }
   // The child of a typed walk's field or element: the held-aside child at the
   // same place among its siblings when it has the same segment (a login
   // writes the same shape again), else found by its segment.
+  // `key` is a field table's text (record_walk.h): the same text at the same
+  // address is the same key, so a node matched with it once is not compared
+  // again.
   RezNode* TakeBack(std::size_t position, std::string_view key) {
-    if (RezNode* c = AtPosition(position); c && c->localPath_.Index == -1 && c->localPath_.Key && *c->localPath_.Key == key)
-      return Revive(*c);
+    if (RezNode* c = AtPosition(position)) {
+      if (c->fieldName_.data() == key.data() && c->fieldName_.size() == key.size()) return Revive(position, *c);
+      if (c->localPath_.Index == -1 && c->localPath_.Key && *c->localPath_.Key == key) {
+        c->fieldName_ = key;
+        return Revive(position, *c);
+      }
+    }
     const PathItem item(std::string(key), -1);
-    return owner_.TakeBackNode(item, PathItemHash{}(item));
+    RezNode* node = owner_.TakeBackNode(item, PathItemHash{}(item));
+    node->fieldName_ = key;
+    return node;
   }
   RezNode* TakeBack(std::size_t index) {
-    if (RezNode* c = AtPosition(index);
-        c && !c->localPath_.Key && c->localPath_.Index == static_cast<std::int32_t>(index))
-      return Revive(*c);
+    if (RezNode* c = AtPosition(index); c && c->elementIndex_ == static_cast<std::int32_t>(index))
+      return Revive(index, *c);
     const PathItem item(std::nullopt, static_cast<std::int32_t>(index));
     return owner_.TakeBackNode(item, PathItemHash{}(item));
   }
-  // A child held aside, back as the new node a rebuild would have made.
+  // A child held aside, back as the new node a rebuild would have made. Its
+  // old value goes when the write stores the new one, before anything else
+  // can read the node.
   static RezNode* Revive(RezNode& parent, RezNode& old) {
     old.setAside_ = false;
-    old.data_ = Boxed();
     old.counter_ = 0;
     old.model_ = parent.model_;
     old.parent_ = &parent;
@@ -208,10 +231,17 @@ private:
     RezNode* c = children[position].get();
     return c->setAside_ && !c->hadComputed_ ? c : nullptr;
   }
-  RezNode* Revive(RezNode& old) { return Revive(owner_, old); }
+  RezNode* Revive(std::size_t position, RezNode& old) {
+    if (position == inOrder_) ++inOrder_;
+    return Revive(owner_, old);
+  }
 
   RezNode& owner_;
   std::size_t aside_;
+  // The parent's clock when the write began, and how many children came
+  // back at their own places in order from the first.
+  std::uint32_t clock_;
+  std::size_t inOrder_ = 0;
 };
 
 // Hands the typed walk's fields and elements of one node's value to its
@@ -351,21 +381,29 @@ void RezNode::Clear() {
   childIndex_.clear();
 }
 
-void RezNode::SetDataDeep(const Boxed& data) { DeepWrite::Write(*this, data, &WalkParts); }
+void RezNode::SetDataDeep(const Boxed& data) {
+  DeepWrite::NoteForeignCode();
+  DeepWrite::Write(*this, data, &WalkParts);
+}
 
 void RezNode::DeepWrite::Write(RezNode& node, const Boxed& data, PartsWalk parts) {
-  if (node.computed_) {
+  if (node.hadComputed_ && node.computed_) {
     node.computed_->SetData(data);
+    NoteForeignCode();
     return;
   }
-  node.data_ = Boxed();
   DeepWrite write(node);
-  node.Store(data);
+  node.data_ = data;
+  if (node.listener_) {
+    node.listener_->DispatchData(data);
+    NoteForeignCode();
+  }
+  ++node.counter_;
   // A plain value (a number, a text, an enumeration value) has neither
   // fields nor elements unless an outside resolver says otherwise; most
   // nodes of a record hold one. The resolver knows no typed walk.
   if (data.IsNull()) return;
-  if (ObjectType::ObjectResolver()) {
+  if (resolving) {
     WriteUntypedParts(node, data);
     return;
   }
@@ -377,15 +415,21 @@ void RezNode::DeepWrite::Write(RezNode& node, const Boxed& data, PartsWalk parts
 void RezNode::DeepWrite::WriteTaken(RezNode& node, Boxed& value, PartsWalk parts) {
   // Only the parts' walk needs the value after the store, and only a value
   // with parts keeps a reference (no copy of a text).
-  if (node.computed_ || value.IsObject() || ObjectType::ObjectResolver()) {
+  if (node.hadComputed_ || value.IsObject() || resolving) {
     Write(node, value, parts);
     return;
   }
-  node.data_ = Boxed();
-  const DeepWrite write(node);
-  node.data_ = std::move(value);
+  if (!node.children_.empty()) {
+    const DeepWrite write(node);
+    node.data_ = std::move(value);
+  } else {
+    node.data_ = std::move(value);
+  }
   // The listeners hear a copy: one of them may write the node meanwhile.
-  if (node.listener_) node.listener_->DispatchData(Boxed(node.data_));
+  if (node.listener_) {
+    node.listener_->DispatchData(Boxed(node.data_));
+    NoteForeignCode();
+  }
   ++node.counter_;
 }
 

@@ -93,28 +93,39 @@ private:
   void RemoveListenersByTagDeep(const NullableString& tag, int& count);
   void Store(const Boxed& data);
 
-  PathItem localPath_;
-  RezPath path_;
-  RezTree* model_;
-  RezNode* parent_ = nullptr;
-  std::shared_ptr<RezNodeListenerSet> listener_;
-  std::vector<std::shared_ptr<RezNode>> children_;
-  // Children by segment: open addressing over the segments' precomputed
-  // hashes, so a walk hashes no text (paths carry their segments' hashes).
-  std::vector<std::pair<std::size_t, RezNode*>> childIndex_;
-  std::size_t localHash_ = 0;
-  Boxed data_;
-  std::shared_ptr<ComputedData<>> computed_;
-  int counter_ = 0;
+  // What a deep write of the parent reads and writes of every child comes
+  // first, together: a login walks some thousand nodes spread over the heap,
+  // and each line of a node it touches is a likely miss.
   // Set while a deep write of the parent holds this node aside, ready to be
   // taken back when the new value has a field or element of the same segment.
   bool setAside_ = false;
   // A node that ever held computed data is never taken back: a handle of
-  // that data must not reach the node's later life.
+  // that data must not reach the node's later life. Set whenever computed_
+  // is, so a clear flag answers "no computed data" without reading it.
   bool hadComputed_ = false;
+  int counter_ = 0;
   // When the node joined its parent, from the parent's clock: a deep write
   // orders the children it keeps as a rebuild would have made them.
   std::uint32_t joined_ = 0;
+  // The segment's index when it has no key, else -1 (localPath_, at hand).
+  std::int32_t elementIndex_ = -1;
+  RezTree* model_;
+  RezNode* parent_ = nullptr;
+  // The field-table text this node's key was last matched with by a typed
+  // walk (record_walk.h: such texts live for the process and never change),
+  // so the next walk of the same field knows the key without comparing it.
+  std::string_view fieldName_;
+  Boxed data_;
+  std::shared_ptr<RezNodeListenerSet> listener_;
+  std::vector<std::shared_ptr<RezNode>> children_;
+
+  PathItem localPath_;
+  RezPath path_;
+  // Children by segment: open addressing over the segments' precomputed
+  // hashes, so a walk hashes no text (paths carry their segments' hashes).
+  std::vector<std::pair<std::size_t, RezNode*>> childIndex_;
+  std::size_t localHash_ = 0;
+  std::shared_ptr<ComputedData<>> computed_;
   std::uint32_t clock_ = 0;
   // How many listener sets the tree had when this node's deep write set its
   // children aside: sets are never removed, so an unchanged count means no

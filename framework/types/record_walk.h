@@ -25,7 +25,10 @@ class IRecordWalkSink {
 public:
   // One field of the record being walked, at its place in the field table.
   // The sink may take `value`; `parts` walks the value's own parts (null for
-  // a value that has none: numbers, texts, enumeration values).
+  // a value that has none: numbers, texts, enumeration values). `name` is the
+  // field table's own text, which lives for the process and never changes:
+  // a sink may keep it, and a later name at the same address and of the same
+  // length is the same text.
   virtual void Field(std::size_t position, std::string_view name, Boxed& value, PartsWalk parts) = 0;
   // One element of the list being walked.
   virtual void Element(std::size_t index, Boxed& value, PartsWalk parts) = 0;
