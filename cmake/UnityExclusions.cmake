@@ -51,8 +51,6 @@ set(DUDOD_UNITY_EXCLUDE
   game/skills/kinds/pop_shape_kinds_test.cpp
   game/tiles/actions/attack_actions.cpp
   game/tiles/actions/dish_placers.cpp
-  game/tiles/actions/energy_placers.cpp
-  game/tiles/actions/layer_placers.cpp
   game/tiles/actions/placement_test.cpp
   game/tiles/logic/spreading_logics.cpp
   game/tiles/logic/tapped_logics.cpp

@@ -12,7 +12,7 @@ Model::SkillStatusCode ASkill_Pop3x3::OnDoSkill(DudodBoard& board) {
   auto effect = PopKinds::CreateSkillEffect(board, *this);
   board.BoardView()->CurveMoveToUV(
       effect, u, v, PopKinds::kShapeFlightDuration,
-      PopKinds::Guard<ASkill_Pop3x3>(*this, board, [effect, u, v](ASkill_Pop3x3& self, DudodBoard& b) {
+      PopKinds::Guard<ASkill_Pop3x3>(PopKinds::LifeOf(*this, board), [effect, u, v](ASkill_Pop3x3& self, DudodBoard& b) {
         PopKinds::DestroyNow(effect);
         for (std::int32_t row = v - 1; row <= v + 1; ++row)
           for (std::int32_t column = u - 1; column <= u + 1; ++column)

@@ -49,22 +49,6 @@ void Impact(const std::shared_ptr<IFlyingEffect>& effect);
 void DestroyNow(const std::shared_ptr<IFlyingEffect>& effect);
 void PlayCombo(DudodBoard& board);
 
-// Wraps a landing so it runs only while the skill and the board both live.
-// The landing is kept as it is given, not in a function object of its own:
-// one allocation per flight, not two.
-template <class Skill, class Land>
-std::function<void()> Guard(Skill& skill, DudodBoard& board, Land land) {
-  std::weak_ptr<DudodSkill> weakSkill = skill.weak_from_this();
-  std::weak_ptr<char> alive = board.TurnLifeToken();
-  DudodBoard* b = &board;
-  return [weakSkill, alive, b, land = std::move(land)] {
-    if (alive.expired()) return;
-    auto self = weakSkill.lock();
-    if (!self) return;
-    land(static_cast<Skill&>(*self), *b);
-  };
-}
-
 // What the guard asks before a landing, made once for a cast of many
 // flights: each flight then holds one counted reference instead of copying
 // two weak ones (four atomic steps per flight, made and dropped, become two).
@@ -76,7 +60,9 @@ struct Life {
 using LifePtr = std::shared_ptr<const Life>;
 LifePtr LifeOf(DudodSkill& skill, DudodBoard& board);
 
-// As above, for a landing of a cast whose life was taken once.
+// Wraps a landing so it runs only while the skill and the board both live.
+// The landing is kept as it is given, not in a function object of its own:
+// one allocation per flight, not two.
 template <class Skill, class Land>
 std::function<void()> Guard(const LifePtr& life, Land land) {
   return [life, land = std::move(land)] {

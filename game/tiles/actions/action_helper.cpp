@@ -1,5 +1,13 @@
 #include "game/tiles/actions/action_helper.h"
 
+#include <string>
+
+#include "framework/foundation/errors.h"
+#include "game/board/board_effects.h"
+#include "game/board/dudod_tile.h"
+#include "game/rules/game_config_info.h"
+#include "game/rules/rule_tables.h"
+
 namespace Vavovi::Game::PieceActions {
 
 using Model::PieceFindOptions;
@@ -62,5 +70,33 @@ bool PieceActionHelper::PieceFindFilter(const DudodBoard& board, Int2 pos, Piece
   if (HasFlag(placeFlag, F::Small) && main && !main->IsSmall()) return false;
   return true;
 }
+
+namespace Placing {
+
+const Infos::GameConfigInfo& Config() {
+  static const Infos::GameConfigInfo fallback;
+  auto config = Infos::GameConfigInfo::Default();
+  return config ? *config : fallback;
+}
+
+IPieceView* LiveView(const PiecePtr& piece) {
+  return piece && piece->PieceView && piece->PieceView->IsAlive() ? piece->PieceView.get() : nullptr;
+}
+
+void PlaySound(DudodBoard& board, std::string_view sound) {
+  if (!sound.empty() && board.Effects) board.Effects->PlaySound(sound);
+}
+
+void Pulse(const PiecePtr& piece) {
+  if (IPieceView* view = LiveView(piece)) view->ScaleUpDownEffect(1.5f, 0.3f, 2, 0);
+}
+
+PiecePtr MakeRow(DudodBoard& board, const std::shared_ptr<const Infos::PieceInfo>& row) {
+  PiecePtr piece = row ? board.CreatePiece(row) : nullptr;
+  if (!piece) throw Vessa::ArgumentException(std::string(Vessa::ErrorMessages::Argument), "key");
+  return piece;
+}
+
+}  // namespace Placing
 
 }  // namespace Vavovi::Game::PieceActions

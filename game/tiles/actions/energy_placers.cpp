@@ -6,6 +6,7 @@
 #include "game/board/board_effects.h"
 #include "game/board/board_layer.h"
 #include "game/tiles/actions/obstacle_placers.h"
+#include "game/tiles/actions/action_helper.h"
 #include "game/tiles/actions/action_view.h"
 #include "game/tiles/actions/flight.h"
 #include "game/rules/game_config_info.h"
@@ -17,25 +18,6 @@ namespace {
 
 using Functions::GuiTypes;
 constexpr float kEnergyFlight = 1.0f;
-constexpr float kCurvePower = 3.0f;
-
-const Infos::GameConfigInfo& Config() {
-  static const Infos::GameConfigInfo fallback;
-  auto config = Infos::GameConfigInfo::Default();
-  return config ? *config : fallback;
-}
-
-IPieceView* LiveView(const PiecePtr& piece) {
-  return piece && piece->PieceView && piece->PieceView->IsAlive() ? piece->PieceView.get() : nullptr;
-}
-
-void PlaySound(DudodBoard& board, std::string_view sound) {
-  if (!sound.empty() && board.Effects) board.Effects->PlaySound(sound);
-}
-
-void Pulse(const PiecePtr& piece) {
-  if (IPieceView* view = LiveView(piece)) view->ScaleUpDownEffect(1.5f, 0.3f, 2, 0);
-}
 
 // A configured piece; a key that names none fails the start.
 PiecePtr MakeConfigured(DudodBoard& board, const std::string& key) {
@@ -48,12 +30,6 @@ PiecePtr MakeConfigured(DudodBoard& board, const std::string& key) {
 // empty or unknown key, which MakeRow then refuses as MakeConfigured does.
 std::shared_ptr<const Infos::PieceInfo> RowOf(const std::string& key) {
   return key.empty() ? nullptr : Infos::PieceInfoManager::Global().GetInfo(key, false);
-}
-
-PiecePtr MakeRow(DudodBoard& board, const std::shared_ptr<const Infos::PieceInfo>& row) {
-  PiecePtr piece = row ? board.CreatePiece(row) : nullptr;
-  if (!piece) throw Vessa::ArgumentException(std::string(Vessa::ErrorMessages::Argument), "key");
-  return piece;
 }
 
 void PopReplace(DudodBoard& board, const PiecePtr& piece) {
@@ -85,7 +61,7 @@ void BaseEnergyPiecePlacer::OnStart() {
   // One key for every target: its row is looked up once, not by text per target.
   const auto row = RowOf(PieceKey);
   for (const PiecePtr& target : targets) {
-    PiecePtr newPiece = MakeRow(b, row);
+    PiecePtr newPiece = Placing::MakeRow(b, row);
     newPiece->Attack = r.Power;
     newPiece->SetWrap(r.WrapType, true);
     ReplacePiece(target, newPiece, kEnergyFlight, SoundStart, SoundPlaced);
@@ -104,7 +80,7 @@ void DetonateBomb(DudodBoard& board, DudodPiece& piece) {
 
 BombPlacer::BombPlacer(DudodBoard* board, std::shared_ptr<PieceActionRequest> request, bool detonate)
     : BaseEnergyPiecePlacer(board, std::move(request)), Detonate(detonate) {
-  PieceKey = Config().BombPiece;
+  PieceKey = Placing::Config().BombPiece;
   PlaceEventKey = GuiTypes::BombPlaced;
   SoundStart = "Game_FlyBy";
   SoundPlaced = "Game_PieceReplace";
@@ -117,7 +93,7 @@ void BombPlacer::OnPiecePlaced(DudodPiece& piece) {
 
 BombGarbagePlacer::BombGarbagePlacer(DudodBoard* board, std::shared_ptr<PieceActionRequest> request, bool detonate)
     : BaseEnergyPiecePlacer(board, std::move(request)), Detonate(detonate) {
-  PieceKey = Config().BombGarbagePiece;
+  PieceKey = Placing::Config().BombGarbagePiece;
   PlaceEventKey = GuiTypes::GarbageBombPlaced;
   SoundStart = "Game_FlyBy";
 }
@@ -129,14 +105,14 @@ void BombGarbagePlacer::OnPiecePlaced(DudodPiece& piece) {
 
 RobotBluePlacer::RobotBluePlacer(DudodBoard* board, std::shared_ptr<PieceActionRequest> request)
     : BaseEnergyPiecePlacer(board, std::move(request)) {
-  PieceKey = Config().RobotPieceBlue;
+  PieceKey = Placing::Config().RobotPieceBlue;
   SoundStart = "Game_PieceFly";
   SoundPlaced = "Game_PieceReplace";
 }
 
 RobotRedPlacer::RobotRedPlacer(DudodBoard* board, std::shared_ptr<PieceActionRequest> request)
     : BaseEnergyPiecePlacer(board, std::move(request)) {
-  PieceKey = Config().RobotPieceRed;
+  PieceKey = Placing::Config().RobotPieceRed;
   SoundStart = "Game_Garbage";
 }
 
@@ -155,7 +131,7 @@ void RainbowPlacer::OnStart() {
   PieceActionRequest& r = Request();
   r.EffectActorKey = std::string("EffectActor.DishBonusRainbow");
   for (const PiecePtr& target : targets) {
-    PiecePtr rainbow = MakeConfigured(b, Config().RainbowPiece);
+    PiecePtr rainbow = MakeConfigured(b, Placing::Config().RainbowPiece);
     rainbow->SetWrap(r.WrapType, true);
     ReplacePiece(target, rainbow, kEnergyFlight, "Game_PieceFly", "Game_PieceReplace");
     if (b.GameResult() != GameResults::None) continue;
@@ -183,15 +159,15 @@ void DonutPlacer::OnStart() {
   flying_ = static_cast<std::int32_t>(targets.size());
   for (const PiecePtr& target : targets) {
     target->IsOperating = true;
-    PiecePtr donut = MakeConfigured(b, Config().DonutPiece);
+    PiecePtr donut = MakeConfigured(b, Placing::Config().DonutPiece);
     donut->SetWrap(Request().WrapType, true);
     Launch(*donut, b.LayerMain());
     if (b.GameResult() == GameResults::None) {
       ++b.StatsRound.DonutMade;
       ++b.StatsLevel.DonutMade;
     }
-    PlaySound(b, "Game_PieceFly");
-    FlyPiece(donut, FollowView(target), kEnergyFlight, kCurvePower, [self, me, alive, target, donut] {
+    Placing::PlaySound(b, "Game_PieceFly");
+    FlyPiece(donut, FollowView(target), kEnergyFlight, Placing::kCurvePower, [self, me, alive, target, donut] {
       if (!alive.expired()) me->Land(target, donut);
     });
   }
@@ -206,12 +182,12 @@ void DonutPlacer::Land(const PiecePtr& target, const PiecePtr& donut) {
   DudodBoard& b = Board();
   try {
     const bool floating = target->IsFloating();
-    PlaySound(b, "Game_PieceReplace");
+    Placing::PlaySound(b, "Game_PieceReplace");
     const std::int32_t u = target->U(), v = target->V();
     PopReplace(b, b.LayerMain().PickPiece(u, v));
     b.LayerMain().SetPiece(u, v, donut, false, Engine::Ease::OutBack, 0, 0, false, nullptr);
-    if (Config().CreateAttackAreaSkillPlace) b.CreateAttackArea(u, v, Request().OpenAreaMode, false, false);
-    Pulse(donut);
+    if (Placing::Config().CreateAttackAreaSkillPlace) b.CreateAttackArea(u, v, Request().OpenAreaMode, false, false);
+    Placing::Pulse(donut);
     if (IPieceActionView* view = PieceActionViewOf(b)) view->SetRenderOrderNormal(*donut);
     if (floating) donut->StartFloating();
     QueuePlacedPiece(b, *donut, GuiTypes::DonutPlaced);
@@ -246,16 +222,16 @@ void PowerPlacer::OnStart() {
   }
   std::shared_ptr<PieceAction> self = Self();
   target->IsOperating = true;
-  const std::string& markerKey = Config().PowerPieceDummy;
+  const std::string& markerKey = Placing::Config().PowerPieceDummy;
   PiecePtr marker = markerKey.empty() ? nullptr : b.CreatePiece(markerKey);
   if (marker) {
     if (IPieceActionView* view = PieceActionViewOf(b)) view->SetImageIndex(*marker, 0);
     Launch(*marker, b.LayerMain());
   }
-  PlaySound(b, "Game_PieceFly");
+  Placing::PlaySound(b, "Game_PieceFly");
   PowerPlacer* me = this;
   std::weak_ptr<int> alive = b.AreasLifeToken;
-  FlyPiece(marker, FollowView(target), kEnergyFlight, kCurvePower, [self, me, alive, target, marker] {
+  FlyPiece(marker, FollowView(target), kEnergyFlight, Placing::kCurvePower, [self, me, alive, target, marker] {
     if (alive.expired()) return;
     me->SetFinished(true);
     if (marker) marker->Destroy();
@@ -263,15 +239,15 @@ void PowerPlacer::OnStart() {
     if (!target->IsInBoard()) return;
     DudodBoard& board = me->Board();
     try {
-      PlaySound(board, "Game_PieceReplace");
+      Placing::PlaySound(board, "Game_PieceReplace");
       if (target->IsFood()) {
         target->MakePowerPiece();
         return;
       }
       const std::int32_t u = target->U(), v = target->V();
-      const bool closedEgg = target->TypeId() == Config().EggClosedPiece;
+      const bool closedEgg = target->TypeId() == Placing::Config().EggClosedPiece;
       PopReplace(board, board.LayerMain().PickPiece(u, v));
-      PiecePtr made = closedEgg ? board.CreatePiece(Config().EggOpenedPiece)
+      PiecePtr made = closedEgg ? board.CreatePiece(Placing::Config().EggOpenedPiece)
                                 : board.CreateRandomPiece(true, Infos::SpawnLibraryType::Default, {});
       if (!made) {
         Vessa::Logs::LogError("PowerPlacer: no piece to put at " + std::to_string(u) + "," + std::to_string(v));
@@ -279,7 +255,7 @@ void PowerPlacer::OnStart() {
       }
       board.LayerMain().SetPiece(u, v, made, false, Engine::Ease::OutBack, 0, 0, false, nullptr);
       if (made->IsFood()) made->MakePowerPiece();
-      Pulse(made);
+      Placing::Pulse(made);
     } catch (...) {
       Vessa::LogsExtensions::LogError(std::current_exception());
     }

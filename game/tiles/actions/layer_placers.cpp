@@ -1,7 +1,6 @@
 #include "game/tiles/actions/layer_placers.h"
 
 #include "client/viewobjects/gui_types.h"
-#include "framework/foundation/errors.h"
 #include "framework/foundation/logs.h"
 #include "game/board/board_effects.h"
 #include "game/board/board_layer.h"
@@ -19,36 +18,9 @@ namespace {
 using Functions::GuiTypes;
 using Infos::PieceWrapType;
 constexpr float kFlight = 1.0f;
-constexpr float kCurvePower = 3.0f;
-
-const Infos::GameConfigInfo& Config() {
-  static const Infos::GameConfigInfo fallback;
-  auto config = Infos::GameConfigInfo::Default();
-  return config ? *config : fallback;
-}
-
-IPieceView* LiveView(const PiecePtr& piece) {
-  return piece && piece->PieceView && piece->PieceView->IsAlive() ? piece->PieceView.get() : nullptr;
-}
-
-void PlaySound(DudodBoard& board, std::string_view sound) {
-  if (!sound.empty() && board.Effects) board.Effects->PlaySound(sound);
-}
-
-void Pulse(const PiecePtr& piece) {
-  if (IPieceView* view = LiveView(piece)) view->ScaleUpDownEffect(1.5f, 0.3f, 2, 0);
-}
-
-// The board makes nothing for a missing (unknown key) or Void row, so its
-// answer is the check. A row looked up once serves many pieces.
-PiecePtr MakeRow(DudodBoard& board, const std::shared_ptr<const Infos::PieceInfo>& row) {
-  PiecePtr piece = board.CreatePiece(row);
-  if (!piece) throw Vessa::ArgumentException(std::string(Vessa::ErrorMessages::Argument), "key");
-  return piece;
-}
 
 PiecePtr MakeKey(DudodBoard& board, const std::string& key) {
-  return MakeRow(board, Infos::PieceInfoManager::Global().GetInfo(key, false));
+  return Placing::MakeRow(board, Infos::PieceInfoManager::Global().GetInfo(key, false));
 }
 
 void FallAway(DudodBoard& board, const PiecePtr& piece) {
@@ -64,7 +36,7 @@ void FallAway(DudodBoard& board, const PiecePtr& piece) {
 void FreezePlacer::OnStart() {
   DudodBoard& b = Board();
   const PieceActionRequest& r = Request();
-  PiecePtr ice = MakeKey(b, Config().GetIceKey(1));
+  PiecePtr ice = MakeKey(b, Placing::Config().GetIceKey(1));
   PiecePtr target = b.FindMainPieceRandom(
       [&b, &r](const DudodPiece& p) {
         return PieceActionHelper::PieceFindFilter(b, {p.U(), p.V()}, r.FindOption, PieceFindAdditonalFlags::NotEnergy) &&
@@ -78,19 +50,19 @@ void FreezePlacer::OnStart() {
   }
   std::shared_ptr<PieceAction> self = Self();
   Launch(*ice, b.LayerMain());
-  PlaySound(b, "Game_Garbage");
+  Placing::PlaySound(b, "Game_Garbage");
   std::weak_ptr<int> alive = b.AreasLifeToken;
   FreezePlacer* me = this;
   const float duration = r.Duration;
   WaitScaled(r.Delay, [self, me, alive, ice, target, duration] {
     if (alive.expired()) return;
-    FlyPiece(ice, FollowView(target), duration, kCurvePower, [self, me, alive, ice, target] {
+    FlyPiece(ice, FollowView(target), duration, Placing::kCurvePower, [self, me, alive, ice, target] {
       if (alive.expired()) return;
       me->SetFinished(true);
       ice->Destroy();
       if (!target->IsInBoard()) return;
       target->SetWrap(PieceWrapType::Ice, true);
-      Pulse(target);
+      Placing::Pulse(target);
     });
   });
 }
@@ -112,13 +84,13 @@ void LightSourcePlacer::OnStart() {
   flying_ = static_cast<std::int32_t>(targets.size());
   for (const PiecePtr& target : targets) {
     target->IsOperating = true;
-    PiecePtr light = MakeKey(b, Config().LightSourcePiece);
-    if (IPieceView* view = LiveView(light)) {
+    PiecePtr light = MakeKey(b, Placing::Config().LightSourcePiece);
+    if (IPieceView* view = Placing::LiveView(light)) {
       view->SetParent(b.BoardView() ? b.BoardView()->PieceSpace() : nullptr);
       view->SetLocalPosition({origin.x, origin.y, b.LayerMain().PieceZ});
     }
     if (IPieceActionView* view = PieceActionViewOf(b)) view->SetRenderOrderFlying(*light);
-    FlyPiece(light, FollowView(target), kFlight, kCurvePower, [self, me, alive, target, light] {
+    FlyPiece(light, FollowView(target), kFlight, Placing::kCurvePower, [self, me, alive, target, light] {
       if (!alive.expired()) me->Land(target, light);
     });
   }
@@ -134,18 +106,18 @@ void LightSourcePlacer::Land(const PiecePtr& target, const PiecePtr& light) {
   try {
     target->IsOperating = false;
     const std::int32_t u = target->U(), v = target->V();
-    if (Config().CreateAttackAreaSkillPlace) b.CreateAttackArea(u, v, Request().OpenAreaMode, false, false);
+    if (Placing::Config().CreateAttackAreaSkillPlace) b.CreateAttackArea(u, v, Request().OpenAreaMode, false, false);
     if (target->WrapType() == PieceWrapType::Dark) {
-      PlaySound(b, "Game_ClearDark");
+      Placing::PlaySound(b, "Game_ClearDark");
       if (IPieceActionView* view = PieceActionViewOf(b)) view->GarbageEffect(*target);
       target->SetWrap(PieceWrapType::None, true);
     } else if (target->Info().AbsorbLightSource) {
-      PlaySound(b, "Game_ClearDark");
+      Placing::PlaySound(b, "Game_ClearDark");
       b.PopPiece(target, Model::PopIntent::Normal, PopSiblingMode::ByPiece, true, false, true, false);
     } else if (target->Info().IsFood) {
-      PlaySound(b, "Game_PieceReplace");
+      Placing::PlaySound(b, "Game_PieceReplace");
       target->SetWrap(PieceWrapType::Light, true);
-      Pulse(target);
+      Placing::Pulse(target);
     }
     light->Destroy();
     QueuePlacedPiece(b, *target, {});
@@ -178,9 +150,9 @@ void LayerUpPlacer::OnStart() {
   // cover: the row is looked up once, not by text per cover.
   const auto row = Infos::PieceInfoManager::Global().GetInfo(GetPieceKey(), false);
   for (Int2 cell : cells) {
-    PiecePtr cover = MakeRow(b, row);
+    PiecePtr cover = Placing::MakeRow(b, row);
     Launch(*cover, b.LayerUp());
-    PlaySound(b, "Game_Garbage");
+    Placing::PlaySound(b, "Game_Garbage");
     // Without a delay the wait would send the flight off at once; it is
     // sent directly, with no callback (and no counted copies of the placer,
     // the token and the cover) made for nothing per cover.
@@ -194,7 +166,7 @@ void LayerUpPlacer::SendCover(const std::shared_ptr<PieceAction>& self, const st
   if (alive.expired()) return;
   LayerUpPlacer* me = this;
   const Engine::Vector3 goal = Board().LayerUp().GetPiecePosition(cell.x, cell.y);
-  FlyPiece(cover, [goal] { return goal; }, kFlight, kCurvePower, [self, me, alive, cover, cell] {
+  FlyPiece(cover, [goal] { return goal; }, kFlight, Placing::kCurvePower, [self, me, alive, cover, cell] {
     if (!alive.expired()) me->Land(cover, cell);
   });
 }
@@ -212,7 +184,7 @@ void LayerUpPlacer::Land(const PiecePtr& cover, Int2 cell) {
     }
     if (!refused && !b.GetIsAreaClosed(cell.x, cell.y)) {
       up.SetPiece(cell.x, cell.y, cover, false, Engine::Ease::OutBack, 0, 0, false, nullptr);
-      Pulse(cover);
+      Placing::Pulse(cover);
       if (IPieceActionView* view = PieceActionViewOf(b)) view->SetRenderOrderNormal(*cover);
       b.RemoveAttackArea(cell.x, cell.y, Request().OpenAreaMode);
       QueuePlacedPiece(b, *cover, GuiTypes::LockPlaced);
@@ -225,7 +197,7 @@ void LayerUpPlacer::Land(const PiecePtr& cover, Int2 cell) {
   if (--flying_ < 1) SetFinished(true);
 }
 
-std::string LockPlacer::GetPieceKey() const { return Config().GetLockKey(Request().Power); }
-std::string VinePlacer::GetPieceKey() const { return Config().GetVineKey(Request().Power); }
+std::string LockPlacer::GetPieceKey() const { return Placing::Config().GetLockKey(Request().Power); }
+std::string VinePlacer::GetPieceKey() const { return Placing::Config().GetVineKey(Request().Power); }
 
 }  // namespace Vavovi::Game::PieceActions
