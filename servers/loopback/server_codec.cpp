@@ -115,6 +115,20 @@ std::optional<Replaced> ReplaceTopElement(std::span<const std::uint8_t> document
   return out;
 }
 
+bool MoveTopElementLast(std::vector<std::uint8_t>& document, std::string_view key) {
+  const auto found = FindTop(document, key);
+  if (!found) return false;
+  const auto [start, length] = *found;
+  // The element, then everything after it up to the closing zero, which
+  // stays last.
+  const std::vector<std::uint8_t> element(document.begin() + static_cast<std::ptrdiff_t>(start),
+                                          document.begin() + static_cast<std::ptrdiff_t>(start + length));
+  const std::size_t end = document.size() - 1;
+  std::memmove(document.data() + start, document.data() + start + length, end - start - length);
+  std::memcpy(document.data() + end - length, element.data(), length);
+  return true;
+}
+
 namespace {
 
 // Where the final sequence of an LZ4 block starts and how many literals it

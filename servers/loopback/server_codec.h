@@ -65,6 +65,10 @@ struct Replaced {
 };
 std::optional<Replaced> ReplaceTopElement(std::span<const std::uint8_t> document, std::string_view key,
                                           std::span<const std::uint8_t> element);
+// Moves the top-level element `key` to the end of the document, in place
+// (the length stays); false, and the document unchanged, when the element is
+// not there. A reader that finds elements by name reads the same record.
+bool MoveTopElementLast(std::vector<std::uint8_t>& document, std::string_view key);
 
 class ServerCodec final : public Vessa::Networking::PacketFormatter {
 public:
