@@ -15,6 +15,7 @@
 #include "framework/net/cryptographic_exception.h"
 #include "framework/types/binary_data.h"
 #include "framework/types/bson_data.h"
+#include "framework/types/lz4_codec.h"
 #include "framework/types/object_type.h"
 
 namespace Vavovi::Servers {
@@ -289,7 +290,7 @@ private:
 };
 
 ServerCodec::ServerCodec(std::shared_ptr<const Vessa::Networking::AesKey> key)
-    : reader_(Vessa::Networking::PacketFormatter::CreatePacketFormatter(Vessa::PacketFormats::Bson, true, nullptr)),
+    : reader_(Vessa::Networking::PacketFormatter::CreatePacketFormatter(Vessa::PacketFormats::Bson)),
       bson_(std::make_unique<Vessa::BsonDataWriter>()),
       lz4_(std::make_unique<Lz4Stream>()) {
   if (key) {
@@ -302,12 +303,30 @@ ServerCodec::~ServerCodec() = default;
 
 bool ServerCodec::Decode(std::span<const std::uint8_t> data, std::int32_t offset, std::int32_t length,
                          Vessa::NullableString& typeName, Boxed& obj) {
-  if (!decryptor_) return reader_->Decode(data, offset, length, typeName, obj);
-  decryptor_->Decrypt(Body(data, offset, length), plain_);
-  return reader_->Decode(plain_, 0, static_cast<std::int32_t>(plain_.size()), typeName, obj);
+  std::span<const std::uint8_t> frame = Body(data, offset, length);
+  if (decryptor_) {
+    decryptor_->Decrypt(frame, plain_);
+    frame = plain_;
+  }
+  // The framework's LZ4 layer, into the codec's own array instead of a new
+  // one per request: the stated length refused above the connection's cap
+  // before anything is unpacked, and the block must give exactly that many
+  // bytes.
+  const std::int32_t stated = Vessa::LZ4Codec::UnpickledLength(frame);
+  if (stated > maxUnpacked_) throw Vessa::ArgumentException("LZ4 block is corrupted, or invalid length has been given.");
+  if (unpacked_.size() < static_cast<std::size_t>(stated)) unpacked_.resize(static_cast<std::size_t>(stated));
+  Vessa::LZ4Codec::UnpickleInto(frame, unpacked_);
+  const bool read = reader_->Decode(unpacked_, 0, stated, typeName, obj);
+  // A rare large request's room is let go.
+  constexpr std::size_t KeptRoom = 64 * 1024;
+  if (unpacked_.size() > KeptRoom) std::vector<std::uint8_t>().swap(unpacked_);
+  return read;
 }
 
-void ServerCodec::SetMaxUnpackedLength(std::int32_t length) { reader_->SetMaxUnpackedLength(length); }
+void ServerCodec::SetMaxUnpackedLength(std::int32_t length) {
+  maxUnpacked_ = std::clamp(length, 0, Vessa::LZ4Codec::MaxUnpickledLength);
+  reader_->SetMaxUnpackedLength(length);
+}
 
 void ServerCodec::Pack(Vessa::BinaryDataWriter& writer, std::span<const std::uint8_t> content) {
   if (content.size() > static_cast<std::size_t>(LZ4_MAX_INPUT_SIZE)) throw Vessa::OverflowException();
@@ -404,12 +423,12 @@ const ServerCodec::Stretch& ServerCodec::StretchOf(std::size_t index, std::size_
   s.LastLiterals = last->second;
   if (encryptor_ && offset == 0 && bytes.size() >= 4) {
     // The frame starts with the document's length, which the stretch holds.
-    std::vector<std::uint8_t> plain(bytes.begin(), bytes.begin() + 4);
-    plain.insert(plain.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(last->first));
-    s.Cipher = plain;
-    s.Cipher.resize(AesCbcTransform::EncryptedLength(plain.size()));
-    encryptor_->Encrypt(s.Cipher, plain.size(), encryptor_->Iv());
-    s.Cipher.resize(plain.size() / AesCbcTransform::BlockSize * AesCbcTransform::BlockSize);
+    const std::size_t plain = 4 + last->first;
+    s.Cipher.resize(AesCbcTransform::EncryptedLength(plain));
+    std::memcpy(s.Cipher.data(), bytes.data(), 4);
+    std::memcpy(s.Cipher.data() + 4, block.data(), last->first);
+    encryptor_->Encrypt(s.Cipher, plain, encryptor_->Iv());
+    s.Cipher.resize(plain / AesCbcTransform::BlockSize * AesCbcTransform::BlockSize);
   }
   return s;
 }

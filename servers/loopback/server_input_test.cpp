@@ -10,12 +10,15 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
+#include "framework/net/aes_transform.h"
 #include "framework/net/packet_formatter.h"
 #include "framework/net/tcp_package_filter.h"
 #include "framework/net/tcp_packet_frame.h"
 #include "framework/types/binary_data.h"
+#include "framework/types/lz4_codec.h"
 #include "model/player/state_records.h"
 #include "protocol/messages/chest_messages.h"
 #include "servers/loopback/servers_fixture_test.h"
@@ -60,6 +63,24 @@ TEST_F(ServerInputThreads, BadInputEndsTheSessionUnservedTypesAreAnswered) {
   // game server cannot decipher it.
   const auto plain = Vessa::Networking::PacketFormatter::CreatePacketFormatter(Vessa::PacketFormats::Bson, true, nullptr);
   const Bytes unciphered = Frame(*plain, Boxed(std::make_shared<Protocol::HeartBeat>()), 1);
+  // A heartbeat whose unpacked body is changed before it is enciphered again.
+  auto alteredHeartBeat = [&](const std::function<void(Bytes&)>& alter) {
+    using Vessa::Networking::AesCbcTransform;
+    const Bytes body(heartbeat.begin() + 5, heartbeat.end());
+    Bytes packed = AesCbcTransform(keys->Key(), keys->Iv(), AesCbcTransform::Direction::Decrypt).Transform(body);
+    alter(packed);
+    const Bytes again = AesCbcTransform(keys->Key(), keys->Iv(), AesCbcTransform::Direction::Encrypt).Transform(packed);
+    Bytes frame = Header(0xA3, static_cast<std::int32_t>(again.size()));
+    frame.resize(frame.size() + again.size());
+    std::memcpy(frame.data() + 5, again.data(), again.size());
+    return frame;
+  };
+  const Bytes lyingLz4 = alteredHeartBeat([](Bytes& packed) { packed[0] += 100; });
+  const Bytes lyingBson = alteredHeartBeat([](Bytes& packed) {
+    Bytes document = Vessa::LZ4Codec::Unpickle(packed);
+    document[0] += 100;
+    packed = Vessa::LZ4Codec::Pickle(document);
+  });
   // A registered type that is no request of the game server.
   Bytes unknownType;
   {
@@ -80,6 +101,8 @@ TEST_F(ServerInputThreads, BadInputEndsTheSessionUnservedTypesAreAnswered) {
       {"the largest length", Header(0xA1, 0x7FFFFFFF), true, {}},
       {"a body that does not decipher", undecipherable, true, {}},
       {"a body without cipher", unciphered, true, {}},
+      {"an LZ4 length that lies", lyingLz4, true, {}},
+      {"a BSON length that lies", lyingBson, true, {}},
       {"a type the server does not serve", unknownType, false, {"ServerNotImplemented@1"}},
       // Even an empty body is enciphered on this connection: none does not decipher.
       {"an empty body", Header(0xA2, 0), true, {}},
