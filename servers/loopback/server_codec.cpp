@@ -201,6 +201,10 @@ struct ServerCodec::Stretch {
   // The first stretch only: the whole cipher blocks of the frame's length
   // and the stretch's block up to its last sequence.
   std::vector<std::uint8_t> Cipher;
+  // With at least two kept cipher blocks: the plaintext from the last of
+  // them to the stretch's last sequence. A frame enciphered from the kept
+  // blocks needs no more of the stretch's plaintext than this.
+  std::vector<std::uint8_t> PlainTail;
 };
 
 // AES-CBC with PKCS7 over one cipher context that is set up once and never
@@ -427,8 +431,12 @@ const ServerCodec::Stretch& ServerCodec::StretchOf(std::size_t index, std::size_
     s.Cipher.resize(AesCbcTransform::EncryptedLength(plain));
     std::memcpy(s.Cipher.data(), bytes.data(), 4);
     std::memcpy(s.Cipher.data() + 4, block.data(), last->first);
+    const std::size_t whole = plain / AesCbcTransform::BlockSize * AesCbcTransform::BlockSize;
+    if (whole >= 2 * AesCbcTransform::BlockSize)
+      s.PlainTail.assign(s.Cipher.begin() + static_cast<std::ptrdiff_t>(whole - AesCbcTransform::BlockSize),
+                         s.Cipher.begin() + static_cast<std::ptrdiff_t>(plain));
     encryptor_->Encrypt(s.Cipher, plain, encryptor_->Iv());
-    s.Cipher.resize(plain / AesCbcTransform::BlockSize * AesCbcTransform::BlockSize);
+    s.Cipher.resize(whole);
   }
   return s;
 }
@@ -446,8 +454,18 @@ bool ServerCodec::PackStretches(Vessa::BinaryDataWriter& writer, std::span<const
     if (end == begin) return;
     const Stretch& s = StretchOf(index++, begin, document.subspan(begin, end - begin));
     if (s.Literals) return;
-    WriteRun(writer, document.subspan(pending, begin + s.FirstLiterals - pending), s.MatchNibble);
-    writer.WriteRawBytes(s.Body);
+    if (begin == 0 && !s.PlainTail.empty()) {
+      // Encode copies the kept cipher blocks over the frame's start (the
+      // content's length, just written, and this stretch's block) and
+      // enciphers on from the last of them or the one before: only the
+      // plaintext from that one on is written.
+      const std::int32_t frame = writer.Offset() - 4;
+      writer.SetOffset(frame + static_cast<std::int32_t>(s.Cipher.size() - AesCbcTransform::BlockSize));
+      writer.WriteRawBytes(s.PlainTail);
+    } else {
+      WriteRun(writer, document.subspan(pending, begin + s.FirstLiterals - pending), s.MatchNibble);
+      writer.WriteRawBytes(s.Body);
+    }
     pending = end - s.LastLiterals;
   };
   at = 0;
@@ -489,8 +507,9 @@ void ServerCodec::Encode(Vessa::BinaryDataWriter& writer, const Boxed& obj) {
   if (!encryptor_) return;
 
   // Enciphered in place, the padding's room made first. Kept cipher blocks
-  // stand for the plaintext they were made from; the rest goes on from the
-  // last of them.
+  // stand for the plaintext they were made from (PackStretches wrote only
+  // the plaintext from the last of them on); the rest goes on from the last
+  // of them, or from the one before it when less than a block follows them.
   const auto plainLength = static_cast<std::size_t>(writer.Offset() - start);
   const std::size_t cipherLength = AesCbcTransform::EncryptedLength(plainLength);
   if (cipherLength > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max() - start))

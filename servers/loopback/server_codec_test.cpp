@@ -174,6 +174,23 @@ TEST_F(ServerCodecTest, StretchesJoinWhereverTheDocumentIsCut) {
       EXPECT_EQ(Unpack(Encode(codec, Boxed(std::make_shared<PreparedDocument>(other, changing))), key), other);
       EXPECT_EQ(codec.ReusedStretches(), 4u);
     }
+    // A kept first stretch followed by every length of tail: whatever
+    // follows the kept cipher blocks, a whole block or less, enciphering
+    // goes on from the right one.
+    // Documents of other lengths end the first stretch's block at other
+    // places within a cipher block.
+    for (std::size_t pubId = 1; pubId <= 16; ++pubId) {
+      const Bytes document = Document(Boxed(Answer(100, std::string(pubId, '4'), std::string(32, 'a'))));
+      for (std::size_t tail = 0; tail <= 24; ++tail) {
+        SCOPED_TRACE("a tail of " + std::to_string(tail) + " after " + std::to_string(document.size()) +
+                     (cipher ? " bytes, enciphered" : " bytes, not enciphered"));
+        const std::vector<PreparedDocument::Range> changing{{document.size() - tail, tail}};
+        ServerCodec fresh(key);
+        EXPECT_EQ(Unpack(Encode(fresh, Boxed(std::make_shared<PreparedDocument>(document, changing))), key), document);
+        EXPECT_EQ(Unpack(Encode(fresh, Boxed(std::make_shared<PreparedDocument>(document, changing))), key), document);
+        EXPECT_TRUE(fresh.ReusedHead());
+      }
+    }
   }
 }
 
