@@ -109,7 +109,7 @@ std::vector<WriteStep> SessionCore::Receive(std::span<const std::uint8_t> bytes)
     if (steps.empty()) steps = std::move(more);
     else for (auto& s : more) steps.push_back(std::move(s));
   }
-  packets.clear();
+  // The packets go at the next call, after the answers are written.
   if (filter_->IsError()) Close("a frame length out of range");
   else if (filter_->DecodeFailed) Close("a body names no known type or does not read");
   return steps;
