@@ -3,6 +3,7 @@
 #include <openssl/crypto.h>
 #include <openssl/rand.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace Vavovi::Servers {
@@ -18,11 +19,10 @@ std::string RandomHex(std::size_t bytes) {
 
 std::string Hex(std::span<const unsigned char> raw) {
   static constexpr char Digits[] = "0123456789abcdef";
-  std::string out;
-  out.reserve(raw.size() * 2);
-  for (const unsigned char b : raw) {
-    out.push_back(Digits[b >> 4]);
-    out.push_back(Digits[b & 15]);
+  std::string out(raw.size() * 2, '0');
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    out[2 * i] = Digits[raw[i] >> 4];
+    out[2 * i + 1] = Digits[raw[i] & 15];
   }
   return out;
 }
@@ -46,9 +46,17 @@ std::string DigestBook::Issue(std::int64_t playerId, std::string_view scope, Ves
   poolUsed_ += Bytes;
   std::string digest = Hex(drawn);
   OPENSSL_cleanse(drawn.data(), drawn.size());
-  // A player keeps one live digest per scope: an older one is replaced.
-  std::erase_if(entries_, [&](const Entry& e) { return e.PlayerId == playerId && e.Scope == scope; });
-  entries_.push_back({playerId, std::string(scope), digest, time, false});
+  // A player keeps one live digest per scope: an older one is replaced, in
+  // its entry (whose texts keep their room).
+  const auto it = std::find_if(entries_.begin(), entries_.end(),
+                               [&](const Entry& e) { return e.PlayerId == playerId && e.Scope == scope; });
+  if (it == entries_.end()) {
+    entries_.push_back({playerId, std::string(scope), digest, time, false});
+  } else {
+    it->Digest.assign(digest);
+    it->Time = time;
+    it->Used = false;
+  }
   return digest;
 }
 

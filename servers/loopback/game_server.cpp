@@ -140,10 +140,11 @@ Model::GameData& GameServer::Changing(Player& player) {
 // far less often than players log in: the save's element is encoded once
 // per change, the guild's once, and each is put into the answer's document
 // in place of the absent value the writer wrote there. The bytes are the
-// record writer's for the whole answer. The save is the answer's first
-// field, so the document up to its end comes again at the player's next
-// login on the session while neither the save nor the document's length
-// changed; the session's codec reuses its packed form.
+// record writer's for each element; the answer's server time and guild
+// digest are moved last. The document up to them then comes again at the
+// player's next login on the session while neither the save nor the
+// document's length changed; the session's codec reuses its packed and
+// enciphered form.
 namespace {
 
 // The BSON value of a UTC date-time: milliseconds since 1970, as the
@@ -205,6 +206,12 @@ Vessa::Boxed GameServer::LoginAnswer(Player& player, const std::shared_ptr<GameL
   if (sampleGuild && !(withGuild = ReplaceTopElement(document, "Guild", guildElement_))) return Boxed(answer);
   auto whole = ReplaceTopElement(withGuild ? withGuild->Bytes : document, "Data", player.SaveElement);
   if (!whole) return Boxed(answer);
+  // The fields that change from login to login go last (the client reads
+  // the answer's fields by name, in any order): everything before them then
+  // comes again at the next login, enciphered too, since CBC goes block
+  // after block from the start.
+  MoveTopElementLast(whole->Bytes, "ServerTime");
+  if (answer->GuildMD5) MoveTopElementLast(whole->Bytes, "GuildMD5");
   // Kept for the next login when its time and digest can be found: a
   // digest string of its own length follows its 4-byte length.
   const std::size_t timeAt = ValueAt(whole->Bytes, "ServerTime", 0x09);

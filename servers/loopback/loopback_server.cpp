@@ -109,7 +109,7 @@ std::vector<WriteStep> SessionCore::Receive(std::span<const std::uint8_t> bytes)
     if (steps.empty()) steps = std::move(more);
     else for (auto& s : more) steps.push_back(std::move(s));
   }
-  packets.clear();
+  // The packets go at the next call, after the answers are written.
   if (filter_->IsError()) Close("a frame length out of range");
   else if (filter_->DecodeFailed) Close("a body names no known type or does not read");
   return steps;
@@ -192,6 +192,13 @@ struct LoopbackServer::Io {
       } else {
         asio::error_code ignored;
         socket.set_option(asio::ip::tcp::no_delay(true), ignored);
+        // The session's own sends must never wait for the peer (Pump).
+        socket.non_blocking(true, ignored);
+        if (ignored) {
+          socket.close(ignored);
+          Accept();
+          return;
+        }
         auto s = std::make_shared<Session>(server, *context, std::move(socket), ++nextId);
         sessions.emplace(s->core.Id(), s);
         count.store(sessions.size());
@@ -226,58 +233,86 @@ struct LoopbackServer::Io {
     s->steps.push_back(std::move(step));
     Pump(s);
   }
+  // Writes the queued steps in order. A step the socket takes whole at once
+  // is finished here: handing its completion to the context instead made the
+  // scheduler poll the reactor once more and run one more handler per
+  // answer. A loop rather than a call per step, so a long queue does not
+  // nest.
   void Pump(const std::shared_ptr<Session>& s) {
-    if (s->writing || s->closed || s->steps.empty()) return;
-    WriteStep& step = s->steps.front();
-    s->writing = true;
-    if (step.Delay.count() > 0 && !s->waited) {
-      s->timer.expires_after(step.Delay);
-      s->timer.async_wait([this, s](const asio::error_code& ec) {
-        s->writing = false;
-        if (ec || s->closed) return;
-        s->waited = true;
-        Pump(s);
-      });
-      return;
-    }
-    if (step.Trickle.count() > 0 && s->trickled < step.Bytes.size()) {
-      asio::async_write(s->socket, asio::buffer(step.Bytes.data() + s->trickled, 1),
+    while (!s->writing && !s->closed && !s->steps.empty()) {
+      WriteStep& step = s->steps.front();
+      if (step.Delay.count() > 0 && !s->waited) {
+        s->writing = true;
+        s->timer.expires_after(step.Delay);
+        s->timer.async_wait([this, s](const asio::error_code& ec) {
+          s->writing = false;
+          if (ec || s->closed) return;
+          s->waited = true;
+          Pump(s);
+        });
+        return;
+      }
+      if (step.Trickle.count() > 0 && s->trickled < step.Bytes.size()) {
+        s->writing = true;
+        asio::async_write(s->socket, asio::buffer(step.Bytes.data() + s->trickled, 1),
+                          [this, s](const asio::error_code& ec, std::size_t) {
+                            if (s->closed) return;
+                            if (ec) {
+                              End(s, nullptr);
+                              return;
+                            }
+                            ++s->trickled;
+                            WriteStep& current = s->steps.front();
+                            if (s->trickled < current.Bytes.size()) {
+                              s->timer.expires_after(current.Trickle);
+                              s->timer.async_wait([this, s](const asio::error_code& wait) {
+                                s->writing = false;
+                                if (wait || s->closed) return;
+                                Pump(s);
+                              });
+                            } else {
+                              Done(s);
+                            }
+                          });
+        return;
+      }
+      std::size_t sent = 0;
+      if (step.Trickle.count() == 0 && !step.Bytes.empty()) {
+        // The socket is non-blocking for the session's own calls: a full
+        // send buffer answers "would block" and the rest goes asynchronously.
+        asio::error_code ec;
+        sent = s->socket.write_some(asio::buffer(step.Bytes), ec);
+        if (ec == asio::error::would_block || ec == asio::error::try_again) {
+          sent = 0;
+        } else if (ec) {
+          End(s, nullptr);
+          return;
+        }
+      }
+      if (step.Trickle.count() > 0 || sent == step.Bytes.size()) {
+        if (!Finish(s)) return;
+        continue;
+      }
+      s->writing = true;
+      asio::async_write(s->socket, asio::buffer(step.Bytes.data() + sent, step.Bytes.size() - sent),
                         [this, s](const asio::error_code& ec, std::size_t) {
                           if (s->closed) return;
                           if (ec) {
                             End(s, nullptr);
                             return;
                           }
-                          ++s->trickled;
-                          WriteStep& current = s->steps.front();
-                          if (s->trickled < current.Bytes.size()) {
-                            s->timer.expires_after(current.Trickle);
-                            s->timer.async_wait([this, s](const asio::error_code& wait) {
-                              s->writing = false;
-                              if (wait || s->closed) return;
-                              Pump(s);
-                            });
-                          } else {
-                            Done(s);
-                          }
+                          Done(s);
                         });
       return;
     }
-    if (step.Trickle.count() > 0) {
-      Done(s);
-      return;
-    }
-    asio::async_write(s->socket, asio::buffer(step.Bytes), [this, s](const asio::error_code& ec, std::size_t) {
-      if (s->closed) return;
-      if (ec) {
-        End(s, nullptr);
-        return;
-      }
-      Done(s);
-    });
   }
-  // The front step is written.
+  // The front step is written, by a handler.
   void Done(const std::shared_ptr<Session>& s) {
+    if (Finish(s)) Pump(s);
+  }
+  // Takes the written front step off the queue; false when it ended the
+  // session or restarted the listener, so nothing more is written.
+  bool Finish(const std::shared_ptr<Session>& s) {
     WriteStep step = std::move(s->steps.front());
     s->steps.pop_front();
     s->queuedBytes -= step.Bytes.size();
@@ -287,13 +322,13 @@ struct LoopbackServer::Io {
     s->trickled = 0;
     if (step.RestartAfter) {
       RestartListening();
-      return;
+      return false;
     }
     if (step.CloseAfter) {
       End(s, "the fault plan closed it");
-      return;
+      return false;
     }
-    Pump(s);
+    return true;
   }
   void End(const std::shared_ptr<Session>& s, const char* reason) {
     if (s->closed) return;

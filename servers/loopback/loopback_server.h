@@ -175,7 +175,8 @@ private:
   std::unique_ptr<ReceiveFilter> filter_;
   Vessa::BinaryDataWriter buffer_;
   std::vector<std::vector<std::uint8_t>> spare_;
-  // The frames one Receive cut, kept for its array.
+  // The frames the last Receive cut, kept for the array and let go at the
+  // next call, so their release comes after the answers are written.
   std::vector<std::shared_ptr<Vessa::Networking::ObjectPackageInfo>> packets_;
   bool mustClose_ = false;
 };

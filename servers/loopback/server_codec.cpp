@@ -15,6 +15,7 @@
 #include "framework/net/cryptographic_exception.h"
 #include "framework/types/binary_data.h"
 #include "framework/types/bson_data.h"
+#include "framework/types/lz4_codec.h"
 #include "framework/types/object_type.h"
 
 namespace Vavovi::Servers {
@@ -115,6 +116,20 @@ std::optional<Replaced> ReplaceTopElement(std::span<const std::uint8_t> document
   return out;
 }
 
+bool MoveTopElementLast(std::vector<std::uint8_t>& document, std::string_view key) {
+  const auto found = FindTop(document, key);
+  if (!found) return false;
+  const auto [start, length] = *found;
+  // The element, then everything after it up to the closing zero, which
+  // stays last.
+  const std::vector<std::uint8_t> element(document.begin() + static_cast<std::ptrdiff_t>(start),
+                                          document.begin() + static_cast<std::ptrdiff_t>(start + length));
+  const std::size_t end = document.size() - 1;
+  std::memmove(document.data() + start, document.data() + start + length, end - start - length);
+  std::memcpy(document.data() + end - length, element.data(), length);
+  return true;
+}
+
 namespace {
 
 // Where the final sequence of an LZ4 block starts and how many literals it
@@ -186,6 +201,10 @@ struct ServerCodec::Stretch {
   // The first stretch only: the whole cipher blocks of the frame's length
   // and the stretch's block up to its last sequence.
   std::vector<std::uint8_t> Cipher;
+  // With at least two kept cipher blocks: the plaintext from the last of
+  // them to the stretch's last sequence. A frame enciphered from the kept
+  // blocks needs no more of the stretch's plaintext than this.
+  std::vector<std::uint8_t> PlainTail;
 };
 
 // AES-CBC with PKCS7 over one cipher context that is set up once and never
@@ -275,7 +294,7 @@ private:
 };
 
 ServerCodec::ServerCodec(std::shared_ptr<const Vessa::Networking::AesKey> key)
-    : reader_(Vessa::Networking::PacketFormatter::CreatePacketFormatter(Vessa::PacketFormats::Bson, true, nullptr)),
+    : reader_(Vessa::Networking::PacketFormatter::CreatePacketFormatter(Vessa::PacketFormats::Bson)),
       bson_(std::make_unique<Vessa::BsonDataWriter>()),
       lz4_(std::make_unique<Lz4Stream>()) {
   if (key) {
@@ -288,12 +307,30 @@ ServerCodec::~ServerCodec() = default;
 
 bool ServerCodec::Decode(std::span<const std::uint8_t> data, std::int32_t offset, std::int32_t length,
                          Vessa::NullableString& typeName, Boxed& obj) {
-  if (!decryptor_) return reader_->Decode(data, offset, length, typeName, obj);
-  decryptor_->Decrypt(Body(data, offset, length), plain_);
-  return reader_->Decode(plain_, 0, static_cast<std::int32_t>(plain_.size()), typeName, obj);
+  std::span<const std::uint8_t> frame = Body(data, offset, length);
+  if (decryptor_) {
+    decryptor_->Decrypt(frame, plain_);
+    frame = plain_;
+  }
+  // The framework's LZ4 layer, into the codec's own array instead of a new
+  // one per request: the stated length refused above the connection's cap
+  // before anything is unpacked, and the block must give exactly that many
+  // bytes.
+  const std::int32_t stated = Vessa::LZ4Codec::UnpickledLength(frame);
+  if (stated > maxUnpacked_) throw Vessa::ArgumentException("LZ4 block is corrupted, or invalid length has been given.");
+  if (unpacked_.size() < static_cast<std::size_t>(stated)) unpacked_.resize(static_cast<std::size_t>(stated));
+  Vessa::LZ4Codec::UnpickleInto(frame, unpacked_);
+  const bool read = reader_->Decode(unpacked_, 0, stated, typeName, obj);
+  // A rare large request's room is let go.
+  constexpr std::size_t KeptRoom = 64 * 1024;
+  if (unpacked_.size() > KeptRoom) std::vector<std::uint8_t>().swap(unpacked_);
+  return read;
 }
 
-void ServerCodec::SetMaxUnpackedLength(std::int32_t length) { reader_->SetMaxUnpackedLength(length); }
+void ServerCodec::SetMaxUnpackedLength(std::int32_t length) {
+  maxUnpacked_ = std::clamp(length, 0, Vessa::LZ4Codec::MaxUnpickledLength);
+  reader_->SetMaxUnpackedLength(length);
+}
 
 void ServerCodec::Pack(Vessa::BinaryDataWriter& writer, std::span<const std::uint8_t> content) {
   if (content.size() > static_cast<std::size_t>(LZ4_MAX_INPUT_SIZE)) throw Vessa::OverflowException();
@@ -390,12 +427,16 @@ const ServerCodec::Stretch& ServerCodec::StretchOf(std::size_t index, std::size_
   s.LastLiterals = last->second;
   if (encryptor_ && offset == 0 && bytes.size() >= 4) {
     // The frame starts with the document's length, which the stretch holds.
-    std::vector<std::uint8_t> plain(bytes.begin(), bytes.begin() + 4);
-    plain.insert(plain.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(last->first));
-    s.Cipher = plain;
-    s.Cipher.resize(AesCbcTransform::EncryptedLength(plain.size()));
-    encryptor_->Encrypt(s.Cipher, plain.size(), encryptor_->Iv());
-    s.Cipher.resize(plain.size() / AesCbcTransform::BlockSize * AesCbcTransform::BlockSize);
+    const std::size_t plain = 4 + last->first;
+    s.Cipher.resize(AesCbcTransform::EncryptedLength(plain));
+    std::memcpy(s.Cipher.data(), bytes.data(), 4);
+    std::memcpy(s.Cipher.data() + 4, block.data(), last->first);
+    const std::size_t whole = plain / AesCbcTransform::BlockSize * AesCbcTransform::BlockSize;
+    if (whole >= 2 * AesCbcTransform::BlockSize)
+      s.PlainTail.assign(s.Cipher.begin() + static_cast<std::ptrdiff_t>(whole - AesCbcTransform::BlockSize),
+                         s.Cipher.begin() + static_cast<std::ptrdiff_t>(plain));
+    encryptor_->Encrypt(s.Cipher, plain, encryptor_->Iv());
+    s.Cipher.resize(whole);
   }
   return s;
 }
@@ -413,8 +454,18 @@ bool ServerCodec::PackStretches(Vessa::BinaryDataWriter& writer, std::span<const
     if (end == begin) return;
     const Stretch& s = StretchOf(index++, begin, document.subspan(begin, end - begin));
     if (s.Literals) return;
-    WriteRun(writer, document.subspan(pending, begin + s.FirstLiterals - pending), s.MatchNibble);
-    writer.WriteRawBytes(s.Body);
+    if (begin == 0 && !s.PlainTail.empty()) {
+      // Encode copies the kept cipher blocks over the frame's start (the
+      // content's length, just written, and this stretch's block) and
+      // enciphers on from the last of them or the one before: only the
+      // plaintext from that one on is written.
+      const std::int32_t frame = writer.Offset() - 4;
+      writer.SetOffset(frame + static_cast<std::int32_t>(s.Cipher.size() - AesCbcTransform::BlockSize));
+      writer.WriteRawBytes(s.PlainTail);
+    } else {
+      WriteRun(writer, document.subspan(pending, begin + s.FirstLiterals - pending), s.MatchNibble);
+      writer.WriteRawBytes(s.Body);
+    }
     pending = end - s.LastLiterals;
   };
   at = 0;
@@ -456,8 +507,9 @@ void ServerCodec::Encode(Vessa::BinaryDataWriter& writer, const Boxed& obj) {
   if (!encryptor_) return;
 
   // Enciphered in place, the padding's room made first. Kept cipher blocks
-  // stand for the plaintext they were made from; the rest goes on from the
-  // last of them.
+  // stand for the plaintext they were made from (PackStretches wrote only
+  // the plaintext from the last of them on); the rest goes on from the last
+  // of them, or from the one before it when less than a block follows them.
   const auto plainLength = static_cast<std::size_t>(writer.Offset() - start);
   const std::size_t cipherLength = AesCbcTransform::EncryptedLength(plainLength);
   if (cipherLength > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max() - start))

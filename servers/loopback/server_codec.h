@@ -16,6 +16,7 @@
 #include "framework/foundation/boxed.h"
 #include "framework/foundation/type.h"
 #include "framework/net/packet_formatter.h"
+#include "framework/types/lz4_codec.h"
 
 namespace Vessa {
 class BsonDataWriter;
@@ -65,6 +66,10 @@ struct Replaced {
 };
 std::optional<Replaced> ReplaceTopElement(std::span<const std::uint8_t> document, std::string_view key,
                                           std::span<const std::uint8_t> element);
+// Moves the top-level element `key` to the end of the document, in place
+// (the length stays); false, and the document unchanged, when the element is
+// not there. A reader that finds elements by name reads the same record.
+bool MoveTopElementLast(std::vector<std::uint8_t>& document, std::string_view key);
 
 class ServerCodec final : public Vessa::Networking::PacketFormatter {
 public:
@@ -99,8 +104,11 @@ private:
   static constexpr std::size_t SmallContent = 128;
   void Pack(Vessa::BinaryDataWriter& writer, std::span<const std::uint8_t> content);
 
-  // The unpacking and reading layers; the cipher layer is the codec's own.
+  // The reading layer; the cipher layer and the unpacking into unpacked_
+  // (with the framework's LZ4 code) are the codec's own.
   std::shared_ptr<Vessa::Networking::PacketFormatter> reader_;
+  std::int32_t maxUnpacked_ = Vessa::LZ4Codec::MaxUnpickledLength;
+  std::vector<std::uint8_t> unpacked_;
   std::unique_ptr<Vessa::BsonDataWriter> bson_;
   std::unique_ptr<Lz4Stream> lz4_;
   std::unique_ptr<Cbc> encryptor_;

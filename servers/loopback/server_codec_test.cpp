@@ -174,6 +174,23 @@ TEST_F(ServerCodecTest, StretchesJoinWhereverTheDocumentIsCut) {
       EXPECT_EQ(Unpack(Encode(codec, Boxed(std::make_shared<PreparedDocument>(other, changing))), key), other);
       EXPECT_EQ(codec.ReusedStretches(), 4u);
     }
+    // A kept first stretch followed by every length of tail: whatever
+    // follows the kept cipher blocks, a whole block or less, enciphering
+    // goes on from the right one.
+    // Documents of other lengths end the first stretch's block at other
+    // places within a cipher block.
+    for (std::size_t pubId = 1; pubId <= 16; ++pubId) {
+      const Bytes document = Document(Boxed(Answer(100, std::string(pubId, '4'), std::string(32, 'a'))));
+      for (std::size_t tail = 0; tail <= 24; ++tail) {
+        SCOPED_TRACE("a tail of " + std::to_string(tail) + " after " + std::to_string(document.size()) +
+                     (cipher ? " bytes, enciphered" : " bytes, not enciphered"));
+        const std::vector<PreparedDocument::Range> changing{{document.size() - tail, tail}};
+        ServerCodec fresh(key);
+        EXPECT_EQ(Unpack(Encode(fresh, Boxed(std::make_shared<PreparedDocument>(document, changing))), key), document);
+        EXPECT_EQ(Unpack(Encode(fresh, Boxed(std::make_shared<PreparedDocument>(document, changing))), key), document);
+        EXPECT_TRUE(fresh.ReusedHead());
+      }
+    }
   }
 }
 
@@ -202,25 +219,65 @@ TEST_F(ServerCodecTest, SmallDocumentsUnpackWholeAroundEveryLengthBoundary) {
   }
 }
 
+// The game server moves the answer's changing fields last; the client finds
+// fields by name, so it reads the same record either way.
 TEST_F(ServerCodecTest, TheClientReadsAPreparedAnswerAsTheRecordItWasMadeFrom) {
   const auto answer = Answer(555, "P9", std::string(32, 'c'));
+  answer->ServerTime = Vessa::DateTime(2026, 12, 28, 10, 0, 0, 0, Vessa::DateTimeKind::Utc);
   const auto key = AesKey::GenerateKeys();
-  ServerCodec codec(key);
   const Bytes document = Document(Boxed(answer));
+  Bytes moved = document;
+  ASSERT_TRUE(MoveTopElementLast(moved, "ServerTime"));
+  ASSERT_TRUE(MoveTopElementLast(moved, "GuildMD5"));
+  ASSERT_NE(moved, document);
   const auto client = Vessa::Networking::PacketFormatter::CreatePacketFormatter(Vessa::PacketFormats::Bson, true, key);
-  for (int i = 0; i < 2; ++i) {
-    const Bytes frame = Encode(codec, Boxed(std::make_shared<PreparedDocument>(document, TimeAndDigest(document))));
-    Vessa::NullableString type;
-    Boxed read;
-    ASSERT_TRUE(client->Decode(frame, 0, static_cast<std::int32_t>(frame.size()), type, read));
-    const auto r = read.TryGetRef<Protocol::GameLoginResult>();
-    ASSERT_TRUE(r);
-    ASSERT_TRUE(r->Data);
-    EXPECT_EQ(r->Data->Gold, 555);
-    EXPECT_EQ(r->PubId, "P9");
-    EXPECT_EQ(r->GuildMD5, std::string(32, 'c'));
-    EXPECT_EQ(Document(read), document) << "read back, it writes the same bytes";
+  for (const Bytes* sent : {&document, static_cast<const Bytes*>(&moved)}) {
+    SCOPED_TRACE(sent == &document ? "as written" : "the changing fields last");
+    ServerCodec codec(key);
+    for (int i = 0; i < 2; ++i) {
+      const Bytes frame = Encode(codec, Boxed(std::make_shared<PreparedDocument>(*sent, TimeAndDigest(*sent))));
+      EXPECT_EQ(codec.ReusedHead(), i == 1);
+      Vessa::NullableString type;
+      Boxed read;
+      ASSERT_TRUE(client->Decode(frame, 0, static_cast<std::int32_t>(frame.size()), type, read));
+      const auto r = read.TryGetRef<Protocol::GameLoginResult>();
+      ASSERT_TRUE(r);
+      ASSERT_TRUE(r->Data);
+      EXPECT_EQ(r->Data->Gold, 555);
+      EXPECT_EQ(r->PubId, "P9");
+      EXPECT_EQ(r->ServerTime, answer->ServerTime);
+      EXPECT_EQ(r->GuildMD5, std::string(32, 'c'));
+      EXPECT_EQ(Document(read), document) << "read back, it writes the record writer's bytes";
+    }
   }
+}
+
+TEST_F(ServerCodecTest, AnElementMovedLastKeepsTheOthersInOrderAndTheLength) {
+  // {"a": int32 1, "b": "xy", "c": null}
+  const Bytes original = {25, 0, 0, 0, 0x10, 'a', 0, 1, 0, 0, 0, 0x02, 'b', 0, 3, 0, 0, 0, 'x', 'y', 0, 0x0A, 'c', 0, 0};
+  const Bytes a(original.begin() + 4, original.begin() + 11), b(original.begin() + 11, original.begin() + 21),
+      c(original.begin() + 21, original.begin() + 24);
+  auto join = [](std::initializer_list<const Bytes*> parts) {
+    Bytes out = {25, 0, 0, 0};
+    for (const Bytes* p : parts) out.insert(out.end(), p->begin(), p->end());
+    out.push_back(0);
+    return out;
+  };
+  struct Case {
+    const char* Key;
+    Bytes Expected;
+  };
+  const Case cases[] = {{"a", join({&b, &c, &a})}, {"b", join({&a, &c, &b})}, {"c", original}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.Key);
+    Bytes document = original;
+    ASSERT_TRUE(MoveTopElementLast(document, k.Key));
+    EXPECT_EQ(document, k.Expected);
+    EXPECT_TRUE(TopElement(document, "a") && TopElement(document, "b") && TopElement(document, "c")) << "still walks";
+  }
+  Bytes document = original;
+  EXPECT_FALSE(MoveTopElementLast(document, "d"));
+  EXPECT_EQ(document, original) << "an absent element changes nothing";
 }
 
 // The codec deciphers every request of a session from the IV, whatever came
@@ -321,6 +378,9 @@ TEST_F(ServerCodecTest, TheElementWalkRefusesWhatDoesNotWalk) {
     c.Break(broken);
     EXPECT_FALSE(TopElement(broken, "c"));
     EXPECT_FALSE(ReplaceTopElement(broken, "c", std::span<const std::uint8_t>(fixed).subspan(21, 3)));
+    Bytes moved = broken;
+    EXPECT_FALSE(MoveTopElementLast(moved, "c"));
+    EXPECT_EQ(moved, broken) << "left as it was";
   }
 }
 

@@ -10,12 +10,16 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
+#include "framework/net/aes_transform.h"
 #include "framework/net/packet_formatter.h"
 #include "framework/net/tcp_package_filter.h"
 #include "framework/net/tcp_packet_frame.h"
 #include "framework/types/binary_data.h"
+#include "framework/types/lz4_codec.h"
+#include "model/player/state_records.h"
 #include "protocol/messages/chest_messages.h"
 #include "servers/loopback/servers_fixture_test.h"
 #include "testing/loopback_server.h"
@@ -59,6 +63,24 @@ TEST_F(ServerInputThreads, BadInputEndsTheSessionUnservedTypesAreAnswered) {
   // game server cannot decipher it.
   const auto plain = Vessa::Networking::PacketFormatter::CreatePacketFormatter(Vessa::PacketFormats::Bson, true, nullptr);
   const Bytes unciphered = Frame(*plain, Boxed(std::make_shared<Protocol::HeartBeat>()), 1);
+  // A heartbeat whose unpacked body is changed before it is enciphered again.
+  auto alteredHeartBeat = [&](const std::function<void(Bytes&)>& alter) {
+    using Vessa::Networking::AesCbcTransform;
+    const Bytes body(heartbeat.begin() + 5, heartbeat.end());
+    Bytes packed = AesCbcTransform(keys->Key(), keys->Iv(), AesCbcTransform::Direction::Decrypt).Transform(body);
+    alter(packed);
+    const Bytes again = AesCbcTransform(keys->Key(), keys->Iv(), AesCbcTransform::Direction::Encrypt).Transform(packed);
+    Bytes frame = Header(0xA3, static_cast<std::int32_t>(again.size()));
+    frame.resize(frame.size() + again.size());
+    std::memcpy(frame.data() + 5, again.data(), again.size());
+    return frame;
+  };
+  const Bytes lyingLz4 = alteredHeartBeat([](Bytes& packed) { packed[0] += 100; });
+  const Bytes lyingBson = alteredHeartBeat([](Bytes& packed) {
+    Bytes document = Vessa::LZ4Codec::Unpickle(packed);
+    document[0] += 100;
+    packed = Vessa::LZ4Codec::Pickle(document);
+  });
   // A registered type that is no request of the game server.
   Bytes unknownType;
   {
@@ -79,6 +101,8 @@ TEST_F(ServerInputThreads, BadInputEndsTheSessionUnservedTypesAreAnswered) {
       {"the largest length", Header(0xA1, 0x7FFFFFFF), true, {}},
       {"a body that does not decipher", undecipherable, true, {}},
       {"a body without cipher", unciphered, true, {}},
+      {"an LZ4 length that lies", lyingLz4, true, {}},
+      {"a BSON length that lies", lyingBson, true, {}},
       {"a type the server does not serve", unknownType, false, {"ServerNotImplemented@1"}},
       // Even an empty body is enciphered on this connection: none does not decipher.
       {"an empty body", Header(0xA2, 0), true, {}},
@@ -161,6 +185,51 @@ TEST_F(ServerInputThreads, AnswersLeaveInArrivalOrder) {
   const auto journal = game->Journal();
   ASSERT_EQ(journal.size(), 4u);
   for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(journal[i].Order, i + 1);
+}
+
+// A session writes what the socket takes at once and leaves the rest to the
+// socket's readiness: a client that reads nothing until it has sent every
+// request, over a small receive window, still gets every answer whole and in
+// order, though the answers are more than the kernel's buffers hold.
+TEST_F(ServerInputThreads, AClientThatReadsLateGetsEveryAnswerWholeAndInOrder) {
+  game->SetDevelopment(true);
+  const auto codec = game->MakeCodec();
+  asio::io_context io;
+  asio::ip::tcp::socket s(io);
+  s.open(asio::ip::tcp::v4());
+  s.set_option(asio::socket_base::receive_buffer_size(4096));
+  s.connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), game->Port()));
+  // About 3 KiB an answer: 6 MiB in all, over the 4 MiB a socket may buffer
+  // and under what the server queues for a session.
+  constexpr std::size_t Requests = 2'000;
+  auto login = std::make_shared<Protocol::DebugLogin>();
+  login->PlayerId = 7;
+  Bytes batch;
+  std::vector<std::int32_t> sent;
+  for (std::size_t i = 0; i < Requests; ++i) {
+    const auto channel = static_cast<std::int32_t>(1 + i % 3);
+    const auto f = Frame(*codec, Boxed(login), channel);
+    batch.insert(batch.end(), f.begin(), f.end());
+    sent.push_back(channel);
+  }
+  asio::write(s, asio::buffer(batch));
+  // Long enough for the server to meet a full send buffer.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  Vessa::Networking::VessaPackageFilter filter;
+  filter.SetFormatter(game->MakeCodec());
+  std::vector<std::int32_t> channels;
+  std::array<std::uint8_t, 16384> chunk{};
+  while (channels.size() < Requests && !filter.IsError()) {
+    const std::size_t n = s.read_some(asio::buffer(chunk));
+    filter.Filter(std::span(chunk.data(), n), [&](auto p) {
+      const auto r = p->Body().template TryGetRef<Protocol::GameLoginResult>();
+      EXPECT_TRUE(r && r->Data && r->Data->Id == 7);
+      channels.push_back(p->Channel());
+    });
+  }
+  EXPECT_EQ(filter.Pending(), 0u);
+  EXPECT_EQ(channels, sent);
+  EXPECT_EQ(game->SessionCount(), 1u);
 }
 
 TEST_F(ServerInputThreads, StartStopAndRestartKeepThePortAndTheState) {
