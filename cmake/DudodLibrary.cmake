@@ -47,7 +47,7 @@ function(dudod_library target)
   endif()
   add_library(${target} STATIC ${lib_sources})
   target_compile_options(${target} PRIVATE ${DUDOD_FUZZ_COVERAGE})
-  dudod_batch_sources(${target})
+  dudod_batch_sources(${target} 8)
   # A library's include root holds its own folder only, so an include of a
   # folder it may not use fails to compile instead of only failing to link:
   # build/include/<target>/<folder> is a link to the source folder, and a
@@ -89,7 +89,7 @@ function(dudod_library target)
     # client/app's define the same file-local helpers); they are few, and
     # stay one unit a file.
     if(NOT DUDOD_SANITIZE STREQUAL "thread")
-      dudod_batch_sources(${target}_tests)
+      dudod_batch_sources(${target}_tests 16)
     endif()
     set_property(GLOBAL APPEND PROPERTY DUDOD_TEST_TARGETS ${target}_tests)
     target_link_libraries(${target}_tests PRIVATE ${target} ${ARG_TEST_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
@@ -152,10 +152,12 @@ endfunction()
 # groups of files in every tree, since its sources do not depend on the tree.
 # What a batch hides (a file that compiles only on a neighbour's includes or
 # declarations) still fails in the files compiled alone and in the first
-# file of each batch, not elsewhere.
-function(dudod_batch_sources target)
+# file of each batch, not elsewhere. A test program's batches hold sixteen
+# files: its files share GoogleTest and their fixtures' headers besides, and
+# a cold build of two folders' tests took a sixth less CPU time so.
+function(dudod_batch_sources target size)
   if(DUDOD_UNITY)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${size})
     # GCC takes only the batch file as the main file, so an unnamed-namespace
     # type held by a class of an included source reads to it as a header's
     # fault; a target compiled one unit a file keeps the warning, where it

@@ -20,7 +20,7 @@ namespace Vessa::Collections {
 namespace {
 
 template <class D>
-std::vector<typename D::key_type> KeysOf(const D& d) {
+std::vector<typename D::key_type> DictionaryKeys(const D& d) {
   std::vector<typename D::key_type> out;
   for (const auto& kv : d) out.push_back(kv.first);
   return out;
@@ -83,7 +83,7 @@ TYPED_TEST(DictionaryMatrix, AddFindSetRemoveClear) {
   typename TestFixture::Map d;
   for (int i = 0; i < 5; ++i) d.Add(this->K(i), i);
   EXPECT_EQ(d.Count(), 5);
-  EXPECT_EQ(KeysOf(d), this->Ks({0, 1, 2, 3, 4}));
+  EXPECT_EQ(DictionaryKeys(d), this->Ks({0, 1, 2, 3, 4}));
   EXPECT_TRUE(d.ContainsKey(this->K(3)));
   EXPECT_FALSE(d.ContainsKey(this->K(9)));
   EXPECT_EQ(d[this->K(2)], 2);
@@ -102,7 +102,7 @@ TYPED_TEST(DictionaryMatrix, AddFindSetRemoveClear) {
 
   d.Set(this->K(1), 100);  // replaces in place
   EXPECT_EQ(d[this->K(1)], 100);
-  EXPECT_EQ(KeysOf(d), this->Ks({0, 1, 2, 3, 4}));
+  EXPECT_EQ(DictionaryKeys(d), this->Ks({0, 1, 2, 3, 4}));
 
   EXPECT_TRUE(d.Remove(this->K(1)));
   EXPECT_FALSE(d.Remove(this->K(1)));
@@ -114,7 +114,7 @@ TYPED_TEST(DictionaryMatrix, AddFindSetRemoveClear) {
   EXPECT_EQ(d.Count(), 0);
   EXPECT_FALSE(d.ContainsKey(this->K(0)));
   d.Add(this->K(8), 8);
-  EXPECT_EQ(KeysOf(d), this->Ks({8}));
+  EXPECT_EQ(DictionaryKeys(d), this->Ks({8}));
 }
 
 TYPED_TEST(DictionaryMatrix, FreedSlotsAreReusedMostRecentFirst) {
@@ -125,11 +125,11 @@ TYPED_TEST(DictionaryMatrix, FreedSlotsAreReusedMostRecentFirst) {
   d.Add(this->K(10), 10);  // takes 3's slot
   d.Add(this->K(11), 11);  // then 1's
   d.Add(this->K(12), 12);  // then goes last
-  EXPECT_EQ(KeysOf(d), this->Ks({0, 11, 2, 10, 4, 12}));
+  EXPECT_EQ(DictionaryKeys(d), this->Ks({0, 11, 2, 10, 4, 12}));
   d.Set(this->K(13), 13);  // an indexer add goes last too
   d.Remove(this->K(0));
   d.Set(this->K(14), 14);  // an indexer add takes the freed slot
-  EXPECT_EQ(KeysOf(d), this->Ks({14, 11, 2, 10, 4, 12, 13}));
+  EXPECT_EQ(DictionaryKeys(d), this->Ks({14, 11, 2, 10, 4, 12, 13}));
 }
 
 TYPED_TEST(DictionaryMatrix, ClearStartsTheSlotsAfresh) {
@@ -138,7 +138,7 @@ TYPED_TEST(DictionaryMatrix, ClearStartsTheSlotsAfresh) {
   d.Remove(this->K(2));
   d.Clear();
   for (int i = 5; i < 8; ++i) d.Add(this->K(i), i);
-  EXPECT_EQ(KeysOf(d), this->Ks({5, 6, 7}));
+  EXPECT_EQ(DictionaryKeys(d), this->Ks({5, 6, 7}));
 }
 
 TYPED_TEST(DictionaryMatrix, EveryChangeDuringAWalkFailsTheWalk) {
@@ -267,8 +267,8 @@ TEST(Dictionary, CopiesAreIndependentAndKeepTheOrder) {
   Dictionary<int, int> b = a;
   a.Add(9, 9);
   b.Add(8, 8);
-  EXPECT_EQ(KeysOf(a), (std::vector<int>{0, 9, 2, 3}));
-  EXPECT_EQ(KeysOf(b), (std::vector<int>{0, 8, 2, 3}));
+  EXPECT_EQ(DictionaryKeys(a), (std::vector<int>{0, 9, 2, 3}));
+  EXPECT_EQ(DictionaryKeys(b), (std::vector<int>{0, 8, 2, 3}));
 }
 
 // The walk order of a long random run against the plainest statement of the
@@ -318,7 +318,7 @@ TEST(Dictionary, OrderMatchesTheSlotModelOverARandomRun) {
   for (const auto& k : slots) {
     if (k) expected.push_back(*k);
   }
-  EXPECT_EQ(KeysOf(d), expected);
+  EXPECT_EQ(DictionaryKeys(d), expected);
   EXPECT_EQ(ElementsOf(s), expected);
   EXPECT_EQ(d.Count(), static_cast<int>(expected.size()));
 }

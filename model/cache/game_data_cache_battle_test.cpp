@@ -28,10 +28,10 @@ DateTime At(int hour, int minute = 0, int second = 0) {
 
 // Counts each event's raises and keeps the last record.
 template <class T>
-struct Heard {
-  explicit Heard(Vessa::Rez::RezEventHandle<std::shared_ptr<T>>& event)
+struct BattleHeard {
+  explicit BattleHeard(Vessa::Rez::RezEventHandle<std::shared_ptr<T>>& event)
       : handle(event.AddListener([this](const std::shared_ptr<T>& p) { records.push_back(p); })) {}
-  ~Heard() { handle->Dispose(); }
+  ~BattleHeard() { handle->Dispose(); }
   std::vector<std::shared_ptr<T>> records;
   std::shared_ptr<Vessa::IDisposable> handle;
 };
@@ -109,7 +109,7 @@ TEST_F(BattleState, RefreshPriceTruncatesAndFallsBackToTheServersPrice) {
 }
 
 TEST_F(BattleState, RefreshTimesAreStoredFromEitherForm) {
-  Heard<P::RefreshBattlePriceNotify> heard(cache.RefreshBattlePriceUpdated);
+  BattleHeard<P::RefreshBattlePriceNotify> heard(cache.RefreshBattlePriceUpdated);
   cache.UpdateRefreshBattleTimes(3, At(8), 250);
   EXPECT_EQ(cache.Data()->RefreshBattleTimes, 3);
   EXPECT_EQ(cache.Data()->RefreshBattleResetTime, At(8));
@@ -132,7 +132,7 @@ TEST_F(BattleState, RefreshTimesAreStoredFromEitherForm) {
 }
 
 TEST_F(BattleState, MatchIsStoredAndClearedOnce) {
-  Heard<P::RefreshBattleNotify> heard(cache.BattleRefreshed);
+  BattleHeard<P::RefreshBattleNotify> heard(cache.BattleRefreshed);
   cache.ClearBattleMatch();
   EXPECT_TRUE(heard.records.empty()) << "nothing to clear raises nothing";
 
@@ -164,7 +164,7 @@ TEST_F(BattleState, NotificationsAreCappedOldestFirst) {
   for (int i = 0; i < 30; ++i) cache.AddBattleNotify(items[static_cast<std::size_t>(i)]);
   ASSERT_EQ(cache.GetBattleNotifyItemsList().size(), 30u) << "a count equal to the maximum removes nothing";
 
-  Heard<P::BattleNotify> heard(cache.BattleNotifyAdded);
+  BattleHeard<P::BattleNotify> heard(cache.BattleNotifyAdded);
   cache.AddBattleNotify(items[30]);
   const auto& list = cache.GetBattleNotifyItemsList();
   ASSERT_EQ(list.size(), 30u);
@@ -189,7 +189,7 @@ TEST_F(BattleState, NotificationsAreCappedOldestFirst) {
 }
 
 TEST_F(BattleState, ANullNotificationIsRefused) {
-  Heard<P::BattleNotify> heard(cache.BattleNotifyAdded);
+  BattleHeard<P::BattleNotify> heard(cache.BattleNotifyAdded);
   cache.AddBattleNotify(nullptr);
   EXPECT_TRUE(cache.GetBattleNotifyItemsList().empty());
   EXPECT_TRUE(heard.records.empty());
@@ -227,7 +227,7 @@ TEST_F(BattleState, RevengeMarksOnlyTheAttackersDefendNotifications) {
   EXPECT_EQ(cache.FindBattleNotifyItem(7, Vessa::NullableString()), untouched[6]) << "two null levels are equal";
   EXPECT_EQ(cache.FindBattleNotifyItem(99, "L1"), nullptr);
 
-  Heard<P::RevengeStateNotify> heard(cache.RevengeStateUpdated);
+  BattleHeard<P::RevengeStateNotify> heard(cache.RevengeStateUpdated);
   cache.UpdateRevengeState(7, "L1", At(12));
   for (const auto& item : {defend1, defend2}) {
     EXPECT_TRUE(item->RevengeStarted);
@@ -261,7 +261,7 @@ TEST_F(BattleState, RevengeMarksOnlyTheAttackersDefendNotifications) {
 }
 
 TEST_F(BattleState, ProtectionEndsStrictlyAtItsEndTime) {
-  Heard<P::BattleProtectEndTimeNotify> heard(cache.BattleProtectEndTimeUpdated);
+  BattleHeard<P::BattleProtectEndTimeNotify> heard(cache.BattleProtectEndTimeUpdated);
   cache.UpdateProtectionEndTime(At(12));
   EXPECT_EQ(cache.Data()->BattleProtectEndTime, At(12));
   EXPECT_TRUE(cache.IsInBattleProtectingTime(At(11, 59, 59)));
@@ -316,7 +316,7 @@ TEST_F(BattleState, BattleVitalityIsTheAttackDecksSkillEnergy) {
 
 TEST_F(BattleState, BeforeLoginNothingChanges) {
   GameDataCache empty;
-  Heard<P::BattleProtectEndTimeNotify> heard(empty.BattleProtectEndTimeUpdated);
+  BattleHeard<P::BattleProtectEndTimeNotify> heard(empty.BattleProtectEndTimeUpdated);
   empty.UpdateProtectionEndTime(At(12));
   empty.UpdateRefreshBattleTimes(1, At(1), 1);
   empty.UpdateBattleMatch(std::make_shared<Model::BattleMatchInfo>());

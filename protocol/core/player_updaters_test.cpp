@@ -9,7 +9,7 @@
 namespace Vavovi::Protocol::Testing {
 namespace {
 
-const Vessa::DateTime Noon(2026, 12, 27, 12, 0, 0, 0, Vessa::DateTimeKind::Utc);
+const Vessa::DateTime PlayerNoon(2026, 12, 27, 12, 0, 0, 0, Vessa::DateTimeKind::Utc);
 
 std::vector<UpdaterCase> PlayerCases() {
   return {
@@ -30,14 +30,14 @@ std::vector<UpdaterCase> PlayerCases() {
        .events = {"InventoryUpdated"},
        .check = [](UpdaterFixture& t, const RecordPtr&) { EXPECT_EQ(t.cache.GetInventoryItemCount("Item_Pepper"), 3); }},
       {.name = "GoldCatStateNotifyStoresTheLastCollection",
-       .apply = Sends<GoldCatStateNotifyUpdater>([](auto& m) { m.LastReceiveTime = Noon; }),
+       .apply = Sends<GoldCatStateNotifyUpdater>([](auto& m) { m.LastReceiveTime = PlayerNoon; }),
        .events = {"GoldCatStateUpdated"},
-       .check = [](UpdaterFixture& t, const RecordPtr&) { EXPECT_EQ(t.save->GoldCat, Noon); },
+       .check = [](UpdaterFixture& t, const RecordPtr&) { EXPECT_EQ(t.save->GoldCat, PlayerNoon); },
        .raisesReceived = true},
       {.name = "RingCatStateNotifyStoresTheLastCollection",
-       .apply = Sends<RingCatStateNotifyUpdater>([](auto& m) { m.LastReceiveTime = Noon; }),
+       .apply = Sends<RingCatStateNotifyUpdater>([](auto& m) { m.LastReceiveTime = PlayerNoon; }),
        .events = {"RingCatStateUpdated"},
-       .check = [](UpdaterFixture& t, const RecordPtr&) { EXPECT_EQ(t.save->RingCat, Noon); },
+       .check = [](UpdaterFixture& t, const RecordPtr&) { EXPECT_EQ(t.save->RingCat, PlayerNoon); },
        .raisesReceived = true},
       {.name = "ProtectionCatStateNotifyStoresTheState",
        .apply = Sends<ProtectionCatStateNotifyUpdater>(

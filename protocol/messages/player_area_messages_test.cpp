@@ -45,7 +45,7 @@ protected:
 };
 
 template <class T>
-std::shared_ptr<T> FromJson(const std::string& json) {
+std::shared_ptr<T> PlayerFromJson(const std::string& json) {
   Vessa::JsonDataReader r(json);
   return ProtocolFormatter::TypeInfoOf<T>()->Read(&r).template GetRef<T>();
 }
@@ -124,7 +124,7 @@ TEST_F(PlayerAreaMessages, AKickReasonTheClientDoesNotKnowReadsAsNone) {
                         Case{R"({"Reason":"Maintenance"})", KickedReasons::None},
                         Case{R"({"Reason":"blacklist"})", KickedReasons::None},
                         Case{R"({"Reason":""})", KickedReasons::None}}) {
-    const auto kicked = FromJson<KickedNotify>(c.Json);
+    const auto kicked = PlayerFromJson<KickedNotify>(c.Json);
     ASSERT_NE(kicked, nullptr) << c.Json;
     EXPECT_EQ(kicked->Reason, c.Reason) << c.Json;
   }
@@ -227,7 +227,7 @@ TEST_F(PlayerAreaMessages, AListClonedIntoATargetHoldsCopiesOfTheSourcesEntriesO
   }
   EXPECT_EQ(stale->Level, "stale") << "cloning wrote into an entry the target held";
 
-  const auto fromEmpty = FromJson<GetTVReplaysResult>("{}");
+  const auto fromEmpty = PlayerFromJson<GetTVReplaysResult>("{}");
   ASSERT_NE(fromEmpty, nullptr);
   EXPECT_TRUE(fromEmpty->Replays.empty());
 }

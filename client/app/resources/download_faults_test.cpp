@@ -33,25 +33,25 @@ using Servers::HttpFault;
 using Servers::HttpFaultKind;
 using Servers::HttpResourceHost;
 
-std::string Digest(const std::string& content) {
+std::string FaultDigest(const std::string& content) {
   const std::string hex = Client::MD5Helper::ComputeMD5(content);
   std::string out;
   for (std::size_t i = 0; i < hex.size(); i += 2) out += (i ? "-" : "") + hex.substr(i, 2);
   return out;
 }
-std::string NumXml(int num) {
+std::string FaultNumXml(int num) {
   return "<?xml version=\"1.0\"?><VersionNum><Item FileName=\"a.bytes\" Num=\"" + std::to_string(num) +
          "\"/><Item FileName=\"b.bytes\" Num=\"" + std::to_string(num) + "\"/></VersionNum>";
 }
 std::string Md5Xml(const std::string& a, const std::string& b) {
-  return "<?xml version=\"1.0\"?><VersionMD5><Item FileName=\"a.bytes\" MD5=\"" + Digest(a) +
-         "\"/><Item FileName=\"b.bytes\" MD5=\"" + Digest(b) + "\"/></VersionMD5>";
+  return "<?xml version=\"1.0\"?><VersionMD5><Item FileName=\"a.bytes\" MD5=\"" + FaultDigest(a) +
+         "\"/><Item FileName=\"b.bytes\" MD5=\"" + FaultDigest(b) + "\"/></VersionMD5>";
 }
 std::string Read(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
-void Write(const fs::path& p, const std::string& bytes) {
+void WriteFaultFile(const fs::path& p, const std::string& bytes) {
   fs::create_directories(p.parent_path());
   std::ofstream(p, std::ios::binary) << bytes;
 }
@@ -72,10 +72,10 @@ protected:
     FileDownloader::Settings().ConnectTimeout = 2000ms;
     FileDownloader::Settings().MaxBodyBytes = 4096;
     host = std::make_unique<HttpResourceHost>(root / "host");
-    Write(root / "host" / "Android" / "Version" / "VersionNum.xml", NumXml(2));
-    Write(root / "host" / "Android" / "Version" / "VersionMD5.xml", Md5Xml(kA, kB));
-    Write(root / "host" / "Android" / "a.bytes", kA);
-    Write(root / "host" / "Android" / "b.bytes", kB);
+    WriteFaultFile(root / "host" / "Android" / "Version" / "VersionNum.xml", FaultNumXml(2));
+    WriteFaultFile(root / "host" / "Android" / "Version" / "VersionMD5.xml", Md5Xml(kA, kB));
+    WriteFaultFile(root / "host" / "Android" / "a.bytes", kA);
+    WriteFaultFile(root / "host" / "Android" / "b.bytes", kB);
     host->Start();
     AppPrefs::ResoureUrl(host->Base());
   }
@@ -90,10 +90,10 @@ protected:
   // The accepted state of an earlier update: version 1 of both files.
   void AcceptEarlierUpdate() {
     fs::remove_all(Download());
-    Write(Download() / "Version" / "VersionNum.xml", NumXml(1));
-    Write(Download() / "Version" / "VersionMD5.xml", Md5Xml("old a", "old b"));
-    Write(Download() / "a.bytes", "old a");
-    Write(Download() / "b.bytes", "old b");
+    WriteFaultFile(Download() / "Version" / "VersionNum.xml", FaultNumXml(1));
+    WriteFaultFile(Download() / "Version" / "VersionMD5.xml", Md5Xml("old a", "old b"));
+    WriteFaultFile(Download() / "a.bytes", "old a");
+    WriteFaultFile(Download() / "b.bytes", "old b");
     ResourceVersionCache::Instance().Clear();
     ASSERT_TRUE(ResourceDownloadManager::ParseDownloadedVersionInfo());
   }
@@ -156,7 +156,7 @@ TEST_F(DownloadFaultsThreads, EveryFaultEndsInOneCallbackAndKeepsTheEarlierUpdat
     if (c.path.empty()) host->Stop();
     else host->SetFault("Android/" + c.path, c.fault);
     const bool oversized = std::string(c.what) == "an oversized body";
-    if (oversized) Write(root / "host" / "Android" / "b.bytes", std::string(8192, 'b'));
+    if (oversized) WriteFaultFile(root / "host" / "Android" / "b.bytes", std::string(8192, 'b'));
 
     Outcome lists, files;
     Update(lists, files);
@@ -170,9 +170,9 @@ TEST_F(DownloadFaultsThreads, EveryFaultEndsInOneCallbackAndKeepsTheEarlierUpdat
     if (c.filesSucceed) {
       EXPECT_TRUE(ResourceDownloadManager::Md5ConsistencyCheck());
       EXPECT_EQ(Read(Download() / "b.bytes"), kB);
-      EXPECT_EQ(Read(Download() / "Version" / "VersionNum.xml"), NumXml(2));
+      EXPECT_EQ(Read(Download() / "Version" / "VersionNum.xml"), FaultNumXml(2));
     } else {
-      EXPECT_EQ(Read(Download() / "Version" / "VersionNum.xml"), NumXml(1)) << "the accepted lists stay";
+      EXPECT_EQ(Read(Download() / "Version" / "VersionNum.xml"), FaultNumXml(1)) << "the accepted lists stay";
       EXPECT_EQ(Read(Download() / "Version" / "VersionMD5.xml"), Md5Xml("old a", "old b"));
       EXPECT_EQ(Read(Download() / "b.bytes"), "old b") << "the earlier file stays";
     }
@@ -180,7 +180,7 @@ TEST_F(DownloadFaultsThreads, EveryFaultEndsInOneCallbackAndKeepsTheEarlierUpdat
       EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
 
     if (c.path.empty()) host->Start();
-    if (oversized) Write(root / "host" / "Android" / "b.bytes", kB);
+    if (oversized) WriteFaultFile(root / "host" / "Android" / "b.bytes", kB);
   }
 }
 
@@ -189,7 +189,7 @@ TEST_F(DownloadFaultsThreads, EveryFaultEndsInOneCallbackAndKeepsTheEarlierUpdat
 // and the next data load finds no bundle (the data-corrupted path).
 TEST_F(DownloadFaultsThreads, ADigestMismatchAfterTheDownloadWipesTheFolder) {
   AcceptEarlierUpdate();
-  Write(root / "host" / "Android" / "b.bytes", "tampered");
+  WriteFaultFile(root / "host" / "Android" / "b.bytes", "tampered");
   Outcome lists, files;
   Update(lists, files);
   ASSERT_EQ(files.Success, 1);

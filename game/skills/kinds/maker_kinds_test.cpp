@@ -22,7 +22,7 @@ using Testing::SupportKindsTest;
 using Strings = std::vector<std::string>;
 using Cells = std::vector<Int2>;
 
-constexpr PlayerSides kMine = PlayerSides::MySide;
+constexpr PlayerSides kMakerSide = PlayerSides::MySide;
 
 TEST(MakerKindsRegistry, EachValueBuildsItsClassWithTheTablesArguments) {
   struct Case {
@@ -84,14 +84,14 @@ TEST_F(MakerKindsTest, PlacerFamily) {
     Model::MakeIntent Intent;
     std::function<bool(PieceActions::PieceAction&)> PlacerOk;
   };
-  auto rainbow = [this]() -> std::shared_ptr<MakerPlacerSkill> { return Make<ASkill_MakeRainbow>(kMine, 1, 4); };
-  auto donut = [this]() -> std::shared_ptr<MakerPlacerSkill> { return Make<ASkill_MakeDonut>(kMine, 2, 4); };
+  auto rainbow = [this]() -> std::shared_ptr<MakerPlacerSkill> { return Make<ASkill_MakeRainbow>(kMakerSide, 1, 4); };
+  auto donut = [this]() -> std::shared_ptr<MakerPlacerSkill> { return Make<ASkill_MakeDonut>(kMakerSide, 2, 4); };
   auto bomb = [this](bool detonate) {
     return [this, detonate]() -> std::shared_ptr<MakerPlacerSkill> {
-      return Make<ASkill_CreateBomb>(kMine, 1, 4, detonate);
+      return Make<ASkill_CreateBomb>(kMakerSide, 1, 4, detonate);
     };
   };
-  auto robot = [this]() -> std::shared_ptr<MakerPlacerSkill> { return Make<ASkill_MakeRobotBlue>(kMine, 1, 4); };
+  auto robot = [this]() -> std::shared_ptr<MakerPlacerSkill> { return Make<ASkill_MakeRobotBlue>(kMakerSide, 1, 4); };
   auto isRainbow = [](PieceActions::PieceAction& p) { return dynamic_cast<PieceActions::RainbowPlacer*>(&p); };
   auto isDonut = [](PieceActions::PieceAction& p) { return dynamic_cast<PieceActions::DonutPlacer*>(&p); };
   auto isBomb = [](bool detonate) {
@@ -151,7 +151,7 @@ TEST_F(MakerKindsTest, PlacerFamily) {
     EXPECT_EQ(Text(aimed), Text(cells));
     EXPECT_TRUE(placer->IsStarted());
     EXPECT_EQ(placer->Request().OriginPosition, OriginPositionTypes::SkillFocus);
-    EXPECT_EQ(placer->Request().Side, kMine);
+    EXPECT_EQ(placer->Request().Side, kMakerSide);
     EXPECT_EQ(placer->Request().Power, c.Power);
     EXPECT_EQ(placer->Request().WrapType, c.Wrap);
     EXPECT_EQ(placer->Request().Intent, c.Intent);
@@ -170,8 +170,8 @@ TEST_F(MakerKindsTest, PlacerFamily) {
 TEST_F(MakerKindsTest, PlacerFamilyRefusesAValueBelowOne) {
   Layout("A B C");
   for (auto kind : std::vector<std::shared_ptr<MakerPlacerSkill>>{
-           Make<ASkill_MakeRainbow>(kMine, 0, 1), Make<ASkill_MakeDonut>(kMine, -1, 1),
-           Make<ASkill_CreateBomb>(kMine, 0, 1, false), Make<ASkill_MakeRobotBlue>(kMine, 0, 1)}) {
+           Make<ASkill_MakeRainbow>(kMakerSide, 0, 1), Make<ASkill_MakeDonut>(kMakerSide, -1, 1),
+           Make<ASkill_CreateBomb>(kMakerSide, 0, 1, false), Make<ASkill_MakeRobotBlue>(kMakerSide, 0, 1)}) {
     EXPECT_EQ(kind->CheckSkill(board.get()), SkillStatusCode::ValueNotValid);
     EXPECT_EQ(kind->CastSkill(board.get()), SkillStatusCode::ValueNotValid);
     EXPECT_EQ(kind->Placer(), nullptr);
@@ -183,7 +183,7 @@ TEST_F(MakerKindsTest, FillEmptyPlaceFliesAFoodIntoEveryUnblockedEmptyCell) {
   Layout("A . B");
   Put("Tile", 1, 0);  // blocks: never filled
   Put("Grass", 2, 1);  // does not block
-  auto kind = Make<ASkill_FillEmptyPlace>(kMine, 1, 1);
+  auto kind = Make<ASkill_FillEmptyPlace>(kMakerSide, 1, 1);
   EXPECT_EQ(kind->CastSkill(board.get()), SkillStatusCode::Success);
   const std::size_t cells = 64 - 2 - 1;
   EXPECT_EQ(kinds->Count("FlyNewPieceToUV 12 MySide"), cells);
@@ -221,7 +221,7 @@ TEST_F(MakerKindsTest, FillEmptyPlaceEdges) {
       for (std::int32_t u = 0; u < 8; ++u)
         for (std::int32_t v = 0; v < 8; ++v) Put("Apple", u, v);
     if (c.NoLevel) board->SetPlayingLevel(nullptr);
-    auto kind = Make<ASkill_FillEmptyPlace>(kMine, 1, 1);
+    auto kind = Make<ASkill_FillEmptyPlace>(kMakerSide, 1, 1);
     EXPECT_EQ(kind->CastSkill(board.get()), c.Code);
     EXPECT_EQ(ErrorLines(), c.Errors);
     device->RunQueuedActions();
@@ -231,7 +231,7 @@ TEST_F(MakerKindsTest, FillEmptyPlaceEdges) {
 
 TEST_F(MakerKindsTest, FillEmptyPlaceDroppedMidFlightStillLandsItsFoods) {
   Layout("A");
-  auto kind = Make<ASkill_FillEmptyPlace>(kMine, 1, 1);
+  auto kind = Make<ASkill_FillEmptyPlace>(kMakerSide, 1, 1);
   ASSERT_EQ(kind->CastSkill(board.get()), SkillStatusCode::Success);
   kind.reset();
   skill.reset();
@@ -278,7 +278,7 @@ TEST_F(MakerKindsTest, FoodFloating) {
     Layout("W W W");
     auto made = Layout("A B R\n. . B\n.\n.\n.\n. B\nC D E F");
     for (const auto& k : c.OnStick) stickView->Stick->InternalInsert(board->CreatePiece(k), false);
-    auto kind = Make<ASkill_FoodFloating>(kMine, c.Value, 1, c.Upper, c.Same);
+    auto kind = Make<ASkill_FoodFloating>(kMakerSide, c.Value, 1, c.Upper, c.Same);
     EXPECT_EQ(kind->CheckSkill(board.get()), c.Check);
     kind->ShowSkillAiming(board.get());
     Strings aimed;
@@ -326,7 +326,7 @@ TEST_F(MakerKindsTest, FoodFloatingWithoutTheSelfFloatingBehaviourOrWithTheTarge
       PieceLogicFactories::Register(PieceLogicKind::SelfFloating,
                                     [] { return std::make_unique<Testing::StandInLogic>(PieceLogicKind::SelfFloating); });
     auto made = Layout("A B");
-    auto kind = Make<ASkill_FoodFloating>(kMine, 2, 1, false, false);
+    auto kind = Make<ASkill_FoodFloating>(kMakerSide, 2, 1, false, false);
     ASSERT_EQ(kind->CastSkill(board.get()), SkillStatusCode::Success);
     Run(0.3f);
     if (c.DestroyInFlight)
