@@ -247,7 +247,6 @@ bool BoardLayer::TypeIs(std::int32_t u, std::int32_t v, std::string_view typeId)
     return expr;                                    \
   } while (false)
 
-bool BoardLayer::GetBlockPiece(std::int32_t u, std::int32_t v) const { DUDOD_CELL(p->BlockPiece(), false); }
 bool BoardLayer::GetIsOutSide(std::int32_t u, std::int32_t v) const { DUDOD_CELL(p->Info().IsOutSide, false); }
 bool BoardLayer::GetIsBottom(std::int32_t u, std::int32_t v) const { DUDOD_CELL(p->Info().IsBottom, false); }
 bool BoardLayer::GetIsSpawnPoint(std::int32_t u, std::int32_t v) const { DUDOD_CELL(p->IsSpawnPoint(), false); }
@@ -262,7 +261,6 @@ bool BoardLayer::GetCanMove(std::int32_t u, std::int32_t v) const { DUDOD_CELL(p
 bool BoardLayer::GetBlockStickUp(std::int32_t u, std::int32_t v) const { DUDOD_CELL(p->IsBlockingStickUp(), false); }
 bool BoardLayer::GetBlockBlast(std::int32_t u, std::int32_t v) const { DUDOD_CELL(p->BlockBlast(), false); }
 bool BoardLayer::GetIsHolding(std::int32_t u, std::int32_t v) const { DUDOD_CELL(p->Info().IsHolding, false); }
-bool BoardLayer::GetIsLocked(std::int32_t u, std::int32_t v) const { DUDOD_CELL(p->Info().IsLock, false); }
 bool BoardLayer::GetIsLockedPoppable(std::int32_t u, std::int32_t v) const {
   DUDOD_CELL(p->Info().IsLock && p->Info().CanPop, false);
 }
@@ -290,20 +288,13 @@ bool BoardLayer::GetIsAreaClosed(std::int32_t u, std::int32_t v) const {
   auto config = Infos::GameConfigInfo::Default();
   DUDOD_CELL(config && p->TypeId() == config->ClosedAreaPiece, false);
 }
-bool BoardLayer::GetIsFood(std::int32_t u, std::int32_t v) const { DUDOD_CELL(p->IsFood(), false); }
 bool BoardLayer::GetIsFood(std::int32_t u, std::int32_t v, bool withDish) const {
   DUDOD_CELL(p->IsFood() && (withDish ? p->IsCompondDish() : !p->IsCompondDish()), false);
 }
 bool BoardLayer::GetIsFloating(std::int32_t u, std::int32_t v) const { DUDOD_CELL(p->IsFloating(), false); }
 bool BoardLayer::GetIsEnergyPiece(std::int32_t u, std::int32_t v) const { DUDOD_CELL(p->IsEnergyPiece(), false); }
-bool BoardLayer::GetIsAnyObstacle(std::int32_t u, std::int32_t v) const {
-  DUDOD_CELL(p->IsBossOrAnyObstacle(), false);
-}
 bool BoardLayer::GetIsGarbage(std::int32_t u, std::int32_t v, bool canNotReplace) const {
   DUDOD_CELL(p->IsGarbage() && (!canNotReplace || !p->IsOperating), false);
-}
-bool BoardLayer::GetIsBoss(std::int32_t u, std::int32_t v, bool canNotReplace) const {
-  DUDOD_CELL(p->IsBoss() && (!canNotReplace || !p->IsOperating), false);
 }
 bool BoardLayer::GetIsAttackerPiece(std::int32_t u, std::int32_t v) const {
   DUDOD_CELL(p->IsAttackerPiece() && !p->IsOperating, false);
@@ -317,7 +308,6 @@ bool BoardLayer::GetIsAttackerBomb(std::int32_t u, std::int32_t v) const {
 bool BoardLayer::GetIsDefenderBomb(std::int32_t u, std::int32_t v) const {
   DUDOD_CELL(p->BombType() == Infos::BombTypes::GarbageBomb, false);
 }
-bool BoardLayer::GetIsLandscape(std::int32_t u, std::int32_t v) const { DUDOD_CELL(p->Info().IsLandscape, false); }
 bool BoardLayer::GetIsBattleTower(std::int32_t u, std::int32_t v) const {
   DUDOD_CELL(p->Info().IsBattleTower, false);
 }
@@ -328,9 +318,6 @@ bool BoardLayer::GetCanCounterAttack(std::int32_t u, std::int32_t v) const {
 std::int32_t BoardLayer::GetPieceAttackValue(std::int32_t u, std::int32_t v) const { DUDOD_CELL(p->Attack, 0); }
 bool BoardLayer::GetAgainstCloseArea(std::int32_t u, std::int32_t v) const {
   DUDOD_CELL(p->Info().AgainstCloseArea, false);
-}
-std::int32_t BoardLayer::GetTotalStackCount(std::int32_t u, std::int32_t v) const {
-  DUDOD_CELL(p->TotalStackCount(), 0);
 }
 Infos::DirectionType BoardLayer::GetPieceDirection(std::int32_t u, std::int32_t v) const {
   DUDOD_CELL(p->Info().Direction, Infos::DirectionType::None);

@@ -131,7 +131,10 @@ public:
   // Per-cell queries.
   const std::string* GetPieceTypeId(std::int32_t u, std::int32_t v) const;
   const std::string* GetPieceKey(std::int32_t u, std::int32_t v) const { return GetPieceTypeId(u, v); }
-  bool GetBlockPiece(std::int32_t u, std::int32_t v) const;
+  bool GetBlockPiece(std::int32_t u, std::int32_t v) const {
+    const DudodPiece* p = GetPiece(u, v);
+    return p && p->BlockPiece();
+  }
   bool GetIsOutSide(std::int32_t u, std::int32_t v) const;
   bool GetIsBottom(std::int32_t u, std::int32_t v) const;
   bool GetIsSpawnPoint(std::int32_t u, std::int32_t v) const;
@@ -142,7 +145,10 @@ public:
   bool GetBlockStickUp(std::int32_t u, std::int32_t v) const;
   bool GetBlockBlast(std::int32_t u, std::int32_t v) const;
   bool GetIsHolding(std::int32_t u, std::int32_t v) const;
-  bool GetIsLocked(std::int32_t u, std::int32_t v) const;
+  bool GetIsLocked(std::int32_t u, std::int32_t v) const {
+    const DudodPiece* p = GetPiece(u, v);
+    return p && p->Info().IsLock;
+  }
   bool GetIsLockedPoppable(std::int32_t u, std::int32_t v) const;
   bool GetIsLockedDeadly(std::int32_t u, std::int32_t v) const {
     const DudodPiece* p = GetPiece(u, v);
@@ -161,7 +167,10 @@ public:
   bool GetIsArea(std::int32_t u, std::int32_t v) const;
   bool GetIsDefenseEditArea(std::int32_t u, std::int32_t v) const;
   bool GetIsAreaClosed(std::int32_t u, std::int32_t v) const;
-  bool GetIsFood(std::int32_t u, std::int32_t v) const;
+  bool GetIsFood(std::int32_t u, std::int32_t v) const {
+    const DudodPiece* p = GetPiece(u, v);
+    return p && p->IsFood();
+  }
   bool GetIsFood(std::int32_t u, std::int32_t v, bool withDish) const;
   bool GetIsFloating(std::int32_t u, std::int32_t v) const;
   bool GetIsEnergyPiece(std::int32_t u, std::int32_t v) const;
@@ -169,20 +178,32 @@ public:
     const DudodPiece* p = GetPiece(u, v);
     return p && p->IsObstacle();
   }
-  bool GetIsAnyObstacle(std::int32_t u, std::int32_t v) const;
+  bool GetIsAnyObstacle(std::int32_t u, std::int32_t v) const {
+    const DudodPiece* p = GetPiece(u, v);
+    return p && p->IsBossOrAnyObstacle();
+  }
   bool GetIsGarbage(std::int32_t u, std::int32_t v, bool canNotReplace) const;
-  bool GetIsBoss(std::int32_t u, std::int32_t v, bool canNotReplace) const;
+  bool GetIsBoss(std::int32_t u, std::int32_t v, bool canNotReplace) const {
+    const DudodPiece* p = GetPiece(u, v);
+    return p && p->IsBoss() && (!canNotReplace || !p->IsOperating);
+  }
   bool GetIsAttackerPiece(std::int32_t u, std::int32_t v) const;
   bool GetIsDefenderPiece(std::int32_t u, std::int32_t v) const;
   bool GetIsAttackerBomb(std::int32_t u, std::int32_t v) const;
   bool GetIsDefenderBomb(std::int32_t u, std::int32_t v) const;
-  bool GetIsLandscape(std::int32_t u, std::int32_t v) const;
+  bool GetIsLandscape(std::int32_t u, std::int32_t v) const {
+    const DudodPiece* p = GetPiece(u, v);
+    return p && p->Info().IsLandscape;
+  }
   bool GetIsBattleTower(std::int32_t u, std::int32_t v) const;
   bool GetCanAttack(std::int32_t u, std::int32_t v) const;
   bool GetCanCounterAttack(std::int32_t u, std::int32_t v) const;
   std::int32_t GetPieceAttackValue(std::int32_t u, std::int32_t v) const;
   bool GetAgainstCloseArea(std::int32_t u, std::int32_t v) const;
-  std::int32_t GetTotalStackCount(std::int32_t u, std::int32_t v) const;
+  std::int32_t GetTotalStackCount(std::int32_t u, std::int32_t v) const {
+    const DudodPiece* p = GetPiece(u, v);
+    return p ? p->TotalStackCount() : 0;
+  }
   Infos::DirectionType GetPieceDirection(std::int32_t u, std::int32_t v) const;
 
   // Finders. Column order: u from 0, then v from 0. The sequences are read

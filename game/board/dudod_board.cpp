@@ -132,43 +132,15 @@ void DudodBoard::DoMainDownUpLayerAction(const std::function<void(DudodPiece&)>&
 
 // ---- cell queries ----
 
-bool DudodBoard::ContainsPiece(std::int32_t u, std::int32_t v) const {
-  return HasLayers() && (layerUp_->GetPiece(u, v) || layerMain_->GetPiece(u, v) || layerDown_->GetPiece(u, v));
-}
-
 DudodPiece* DudodBoard::GetUpperPiece(std::int32_t u, std::int32_t v) const {
   if (!HasLayers()) return nullptr;
   if (DudodPiece* p = layerMain_->GetPiece(u, v)) return p;
   return layerDown_->GetPiece(u, v);
 }
 
-bool DudodBoard::GetIsLocked(std::int32_t u, std::int32_t v) const {
-  return HasLayers() && layerUp_->GetIsLocked(u, v);
-}
-
 bool DudodBoard::GetIsHolding(std::int32_t u, std::int32_t v) const {
   return HasLayers() &&
          (layerDirection_->GetIsHolding(u, v) || layerDown_->GetIsHolding(u, v) || layerUp_->GetIsHolding(u, v));
-}
-
-bool DudodBoard::GetBlockPiece(std::int32_t u, std::int32_t v) const {
-  return HasLayers() &&
-         (layerMain_->GetBlockPiece(u, v) || layerDown_->GetBlockPiece(u, v) || layerUp_->GetBlockPiece(u, v));
-}
-
-bool DudodBoard::GetIsInvincible(std::int32_t u, std::int32_t v) const {
-  if (!HasLayers()) return false;
-  // The Up piece decides when there is one: only a deadly lock makes the
-  // cell invincible, whatever the Main piece is.
-  if (layerUp_->GetPiece(u, v)) return layerUp_->GetIsLockedDeadly(u, v);
-  return layerMain_->GetIsInvincible(u, v);
-}
-
-bool DudodBoard::GetIsTargetPiece(const DudodPiece* piece) const {
-  if (!piece || !piece->InfoPtr() || !piece->CanPop()) return false;
-  if (GetIsInvincible(piece->U(), piece->V())) return false;
-  if (LevelGoal) return LevelGoal->IsTargetPiece(*piece);
-  return piece->Info().IsBattleTower;
 }
 
 bool DudodBoard::GetIsTargetPieceType(std::string_view typeId, bool isSmall) const {
@@ -179,11 +151,6 @@ bool DudodBoard::GetIsFoodTargetPiece(const DudodPiece* piece) const {
   if (!piece || !piece->InfoPtr() || !piece->IsFood() || !piece->CanPop()) return false;
   if (GetIsInvincible(piece->U(), piece->V())) return false;
   return LevelGoal && LevelGoal->IsTargetPiece(*piece);
-}
-
-bool DudodBoard::GetIsTarget(std::int32_t u, std::int32_t v) const {
-  if (!HasLayers() || GetIsInvincible(u, v)) return false;
-  return GetIsTargetPiece(layerMain_->GetPiece(u, v)) || GetIsTargetPiece(layerDown_->GetPiece(u, v));
 }
 
 bool DudodBoard::GetIsTargetMain(std::int32_t u, std::int32_t v) const {
@@ -230,9 +197,6 @@ std::int32_t DudodBoard::GetTotalTargetStackCount(std::int32_t u, std::int32_t v
   return sum;
 }
 
-bool DudodBoard::GetIsLandscape(std::int32_t u, std::int32_t v) const {
-  return HasLayers() && !GetIsInvincible(u, v) && (layerMain_->GetIsLandscape(u, v) || layerDown_->GetIsLandscape(u, v));
-}
 bool DudodBoard::GetIsLandscapeMain(std::int32_t u, std::int32_t v) const {
   return HasLayers() && !GetIsInvincible(u, v) && layerMain_->GetIsLandscape(u, v);
 }
@@ -249,32 +213,14 @@ bool DudodBoard::GetIsTargetOrLandscape(std::int32_t u, std::int32_t v) const {
   return GetIsTarget(u, v) || GetIsLandscape(u, v);
 }
 
-bool DudodBoard::GetIsObstacle(std::int32_t u, std::int32_t v) const {
-  return HasLayers() && !GetIsInvincible(u, v) && (layerMain_->GetIsObstacle(u, v) || layerUp_->GetIsObstacle(u, v));
-}
 bool DudodBoard::GetIsNearObstacle(std::int32_t u, std::int32_t v) const {
   if (GetIsObstacle(u, v)) return false;
   return GetIsBesideObstacle(u, v);
-}
-bool DudodBoard::GetIsBesideObstacle(std::int32_t u, std::int32_t v) const {
-  for (Int2 d : kBeside)
-    if (GetIsObstacle(u + d.x, v + d.y)) return true;
-  return false;
-}
-bool DudodBoard::GetIsAnyObstacle(std::int32_t u, std::int32_t v) const {
-  return HasLayers() && !GetIsInvincible(u, v) &&
-         (layerMain_->GetIsAnyObstacle(u, v) || layerDown_->GetIsAnyObstacle(u, v) || layerUp_->GetIsAnyObstacle(u, v));
-}
-bool DudodBoard::GetIsBoss(std::int32_t u, std::int32_t v) const {
-  return HasLayers() && !GetIsInvincible(u, v) && layerMain_->GetIsBoss(u, v, true);
 }
 bool DudodBoard::GetIsBesideBoss(std::int32_t u, std::int32_t v) const {
   for (Int2 d : kBeside)
     if (GetIsBoss(u + d.x, v + d.y)) return true;
   return false;
-}
-bool DudodBoard::GetIsFood(std::int32_t u, std::int32_t v) const {
-  return HasLayers() && !GetIsInvincible(u, v) && layerMain_->GetIsFood(u, v);
 }
 bool DudodBoard::GetIsFloating(std::int32_t u, std::int32_t v) const {
   return HasLayers() && !GetIsInvincible(u, v) && layerMain_->GetIsFloating(u, v);
@@ -285,22 +231,8 @@ bool DudodBoard::GetIsWrapped(std::int32_t u, std::int32_t v) const {
 bool DudodBoard::GetIsSleeping(std::int32_t u, std::int32_t v) const {
   return HasLayers() && layerMain_->GetIsSleeping(u, v);
 }
-bool DudodBoard::GetIsEmptyOrSimpleFood(std::int32_t u, std::int32_t v) const {
-  if (!HasLayers() || GetIsInvincible(u, v)) return false;
-  if (DudodPiece* p = layerMain_->GetPiece(u, v))
-    return p->IsFood() && !p->IsEnergyPiece() && p->WrapType() == Infos::PieceWrapType::None;
-  return !layerDown_->GetBlockPiece(u, v);
-}
-bool DudodBoard::GetIsInDefendArea(std::int32_t u, std::int32_t v) const {
-  return HasLayers() && layerArea_->GetIsInDefendArea(u, v);
-}
 bool DudodBoard::GetIsBesideDefendArea(std::int32_t u, std::int32_t v) const {
   return HasLayers() && layerArea_->GetIsBesideDefendArea(u, v);
-}
-std::int32_t DudodBoard::GetTotalStackCount(std::int32_t u, std::int32_t v) const {
-  if (!HasLayers()) return 0;
-  return layerUp_->GetTotalStackCount(u, v) + layerMain_->GetTotalStackCount(u, v) +
-         layerDown_->GetTotalStackCount(u, v);
 }
 std::int32_t DudodBoard::GetLockStackCount(std::int32_t u, std::int32_t v) const {
   if (!HasLayers()) return 0;

@@ -227,43 +227,91 @@ public:
   // Main, then Down, then Up, each column by column.
   void DoMainDownUpLayerAction(const std::function<void(DudodPiece&)>& action);
 
-  // Cell queries over the layers.
-  bool ContainsPiece(std::int32_t u, std::int32_t v) const;
+  // Cell queries over the layers. The ones every walk of the board asks
+  // are defined here, so the compiler folds their layer and piece reads
+  // into the caller; each still reads the pieces' facts afresh.
+  bool ContainsPiece(std::int32_t u, std::int32_t v) const {
+    return HasLayers() && (layerUp_->GetPiece(u, v) || layerMain_->GetPiece(u, v) || layerDown_->GetPiece(u, v));
+  }
   DudodPiece* GetUpperPiece(std::int32_t u, std::int32_t v) const;
-  bool GetIsLocked(std::int32_t u, std::int32_t v) const;
+  bool GetIsLocked(std::int32_t u, std::int32_t v) const { return HasLayers() && layerUp_->GetIsLocked(u, v); }
   bool GetIsHolding(std::int32_t u, std::int32_t v) const;
-  bool GetBlockPiece(std::int32_t u, std::int32_t v) const;
-  bool GetIsInvincible(std::int32_t u, std::int32_t v) const;
-  bool GetIsTargetPiece(const DudodPiece* piece) const;
+  bool GetBlockPiece(std::int32_t u, std::int32_t v) const {
+    return HasLayers() &&
+           (layerMain_->GetBlockPiece(u, v) || layerDown_->GetBlockPiece(u, v) || layerUp_->GetBlockPiece(u, v));
+  }
+  bool GetIsInvincible(std::int32_t u, std::int32_t v) const {
+    if (!HasLayers()) return false;
+    // The Up piece decides when there is one: only a deadly lock makes the
+    // cell invincible, whatever the Main piece is.
+    if (layerUp_->GetPiece(u, v)) return layerUp_->GetIsLockedDeadly(u, v);
+    return layerMain_->GetIsInvincible(u, v);
+  }
+  bool GetIsTargetPiece(const DudodPiece* piece) const {
+    if (!piece || !piece->InfoPtr() || !piece->CanPop()) return false;
+    if (GetIsInvincible(piece->U(), piece->V())) return false;
+    if (LevelGoal) return LevelGoal->IsTargetPiece(*piece);
+    return piece->Info().IsBattleTower;
+  }
   bool GetIsTargetPieceType(std::string_view typeId, bool isSmall) const;
   bool GetIsFoodTargetPiece(const DudodPiece* piece) const;
-  bool GetIsTarget(std::int32_t u, std::int32_t v) const;
+  bool GetIsTarget(std::int32_t u, std::int32_t v) const {
+    if (!HasLayers() || GetIsInvincible(u, v)) return false;
+    return GetIsTargetPiece(layerMain_->GetPiece(u, v)) || GetIsTargetPiece(layerDown_->GetPiece(u, v));
+  }
   bool GetIsTargetMain(std::int32_t u, std::int32_t v) const;
   bool GetIsTargetDown(std::int32_t u, std::int32_t v) const;
   bool GetIsFoodTarget(std::int32_t u, std::int32_t v) const;
   bool GetIsBesideTarget(std::int32_t u, std::int32_t v) const;
   bool GetIsTargetAdvanced(std::int32_t u, std::int32_t v, TargetFindModes mode) const;
   std::int32_t GetTotalTargetStackCount(std::int32_t u, std::int32_t v) const;
-  bool GetIsLandscape(std::int32_t u, std::int32_t v) const;
+  bool GetIsLandscape(std::int32_t u, std::int32_t v) const {
+    return HasLayers() && !GetIsInvincible(u, v) &&
+           (layerMain_->GetIsLandscape(u, v) || layerDown_->GetIsLandscape(u, v));
+  }
   bool GetIsLandscapeMain(std::int32_t u, std::int32_t v) const;
   bool GetIsLandscapeDown(std::int32_t u, std::int32_t v) const;
   bool GetIsNearLandscape(std::int32_t u, std::int32_t v) const;
   bool GetIsBesideLandscape(std::int32_t u, std::int32_t v) const;
   bool GetIsTargetOrLandscape(std::int32_t u, std::int32_t v) const;
-  bool GetIsObstacle(std::int32_t u, std::int32_t v) const;
+  bool GetIsObstacle(std::int32_t u, std::int32_t v) const {
+    return HasLayers() && !GetIsInvincible(u, v) && (layerMain_->GetIsObstacle(u, v) || layerUp_->GetIsObstacle(u, v));
+  }
   bool GetIsNearObstacle(std::int32_t u, std::int32_t v) const;
-  bool GetIsBesideObstacle(std::int32_t u, std::int32_t v) const;
-  bool GetIsAnyObstacle(std::int32_t u, std::int32_t v) const;
-  bool GetIsBoss(std::int32_t u, std::int32_t v) const;
+  // Left, right, above, below.
+  bool GetIsBesideObstacle(std::int32_t u, std::int32_t v) const {
+    return GetIsObstacle(u - 1, v) || GetIsObstacle(u + 1, v) || GetIsObstacle(u, v - 1) || GetIsObstacle(u, v + 1);
+  }
+  bool GetIsAnyObstacle(std::int32_t u, std::int32_t v) const {
+    return HasLayers() && !GetIsInvincible(u, v) &&
+           (layerMain_->GetIsAnyObstacle(u, v) || layerDown_->GetIsAnyObstacle(u, v) ||
+            layerUp_->GetIsAnyObstacle(u, v));
+  }
+  bool GetIsBoss(std::int32_t u, std::int32_t v) const {
+    return HasLayers() && !GetIsInvincible(u, v) && layerMain_->GetIsBoss(u, v, true);
+  }
   bool GetIsBesideBoss(std::int32_t u, std::int32_t v) const;
-  bool GetIsFood(std::int32_t u, std::int32_t v) const;
+  bool GetIsFood(std::int32_t u, std::int32_t v) const {
+    return HasLayers() && !GetIsInvincible(u, v) && layerMain_->GetIsFood(u, v);
+  }
   bool GetIsFloating(std::int32_t u, std::int32_t v) const;
   bool GetIsWrapped(std::int32_t u, std::int32_t v) const;
   bool GetIsSleeping(std::int32_t u, std::int32_t v) const;
-  bool GetIsEmptyOrSimpleFood(std::int32_t u, std::int32_t v) const;
-  bool GetIsInDefendArea(std::int32_t u, std::int32_t v) const;
+  bool GetIsEmptyOrSimpleFood(std::int32_t u, std::int32_t v) const {
+    if (!HasLayers() || GetIsInvincible(u, v)) return false;
+    if (const DudodPiece* p = layerMain_->GetPiece(u, v))
+      return p->IsFood() && !p->IsEnergyPiece() && p->WrapType() == Infos::PieceWrapType::None;
+    return !layerDown_->GetBlockPiece(u, v);
+  }
+  bool GetIsInDefendArea(std::int32_t u, std::int32_t v) const {
+    return HasLayers() && layerArea_->GetIsInDefendArea(u, v);
+  }
   bool GetIsBesideDefendArea(std::int32_t u, std::int32_t v) const;
-  std::int32_t GetTotalStackCount(std::int32_t u, std::int32_t v) const;
+  std::int32_t GetTotalStackCount(std::int32_t u, std::int32_t v) const {
+    if (!HasLayers()) return 0;
+    return layerUp_->GetTotalStackCount(u, v) + layerMain_->GetTotalStackCount(u, v) +
+           layerDown_->GetTotalStackCount(u, v);
+  }
   std::int32_t GetLockStackCount(std::int32_t u, std::int32_t v) const;
   std::int32_t RestTargetCount() const;
   // The distinct food types of the Main layer in the order first met, column

@@ -136,10 +136,8 @@ bool DudodPiece::IsBlockingStickPan() const {
   return dynamicPiece_ ? dynamicPiece_->IsBlockingStickPan() : info_->IsBlockingStickPan;
 }
 bool DudodPiece::IsHolding() const { return dynamicPiece_ ? dynamicPiece_->IsHolding() : info_->IsHolding; }
-bool DudodPiece::BlockPiece() const { return dynamicPiece_ ? dynamicPiece_->BlockPiece() : info_->BlockPiece; }
 bool DudodPiece::BlockBlast() const { return dynamicPiece_ ? dynamicPiece_->BlockBlast() : info_->BlockBlast; }
 
-bool DudodPiece::IsRainbow() const { return info_->SpecialType == SpecialPieceType::RainBow; }
 bool DudodPiece::IsDirectionChain() const { return info_->SpecialType == SpecialPieceType::DirectionChain; }
 bool DudodPiece::IsDirectionSlider() const { return info_->SpecialType == SpecialPieceType::DirectionSlider; }
 bool DudodPiece::IsArea() const {
@@ -157,9 +155,6 @@ bool DudodPiece::IsBubble() const {
   return config && info_->Key == config->BubblePiece;
 }
 bool DudodPiece::IsDefenderPiece() const { return IsObstacle() || IsBoss() || IsGarbage() || IceOrJam(wrapType_); }
-bool DudodPiece::IsEnergyPiece() const {
-  return IsCompondDish() || IsRainbow() || IsPowerPiece || info_->BombType != Infos::BombTypes::None;
-}
 bool DudodPiece::IsAttackerPiece() const {
   return (IsEnergyPiece() || isFloating_) && !IsBoss() && !IsObstacle() && !IsGarbage();
 }
@@ -185,12 +180,6 @@ bool DudodPiece::StickTouchPop() const {
 bool DudodPiece::StickTouchPopExactly() const {
   if (DudodHelper::IgnoreStick(wrapType_)) return false;
   return info_->StickTouchPopExactly || wrapType_ == PieceWrapType::Ice;
-}
-std::int32_t DudodPiece::TotalStackCount() const {
-  std::int32_t kind = 0;
-  if (info_->IsObstacle || info_->IsBoss || IsGarbage() || info_->IsLandscape) kind = 2;
-  else if (info_->IsFood) kind = 1;
-  return Hp + info_->StackNum + kind + (wrapType_ != PieceWrapType::Ice ? 1 : 0);
 }
 
 bool DudodPiece::CanPopByNeignbor(bool powerSibling) const {

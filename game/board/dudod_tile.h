@@ -108,11 +108,11 @@ public:
   bool IsBlockingStickUp() const;
   bool IsBlockingStickPan() const;
   bool IsHolding() const;
-  bool BlockPiece() const;
+  bool BlockPiece() const { return dynamicPiece_ ? dynamicPiece_->BlockPiece() : info_->BlockPiece; }
   bool BlockBlast() const;
 
   // Rule properties combining the row and the wrap.
-  bool IsRainbow() const;
+  bool IsRainbow() const { return info_->SpecialType == Infos::SpecialPieceType::RainBow; }
   bool IsGarbage() const { return info_->SpecialType == Infos::SpecialPieceType::Garbage; }
   bool IsDirectionChain() const;
   bool IsDirectionSlider() const;
@@ -128,7 +128,9 @@ public:
     return info_->IsObstacle || info_->IsBoss || IsGarbage() || info_->IsLandscape || IsIceOrJam();
   }
   bool IsDefenderPiece() const;
-  bool IsEnergyPiece() const;
+  bool IsEnergyPiece() const {
+    return IsCompondDish() || IsRainbow() || IsPowerPiece || info_->BombType != Infos::BombTypes::None;
+  }
   bool IsAttackerPiece() const;
   bool IsAttackableFood() const;
   bool IsPureFood() const;
@@ -138,7 +140,12 @@ public:
   bool CanPopLayerDown() const;
   bool StickTouchPop() const;
   bool StickTouchPopExactly() const;
-  std::int32_t TotalStackCount() const;
+  std::int32_t TotalStackCount() const {
+    std::int32_t kind = 0;
+    if (info_->IsObstacle || info_->IsBoss || IsGarbage() || info_->IsLandscape) kind = 2;
+    else if (info_->IsFood) kind = 1;
+    return Hp + info_->StackNum + kind + (wrapType_ != PieceWrapType::Ice ? 1 : 0);
+  }
 
   bool CanPopByNeignbor(bool powerSibling) const;
   bool MatchTo(const DudodPiece* other) const;
