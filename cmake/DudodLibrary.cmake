@@ -144,8 +144,9 @@ function(dudod_register_test_program target label)
   endforeach()
 endfunction()
 
-# With DUDOD_UNITY (the three trees of the test command) each folder's files
-# are compiled in batches of eight, one translation unit a batch, so the
+# With DUDOD_UNITY (the three trees of the test command) each folder's
+# library files are compiled in batches of eight, one translation unit a
+# batch, so the
 # shared headers (the record machinery, GoogleTest) are parsed, and their
 # inline functions optimised, once a batch rather than once a file: the
 # build's compile time is mostly that. A library's batches are the same
