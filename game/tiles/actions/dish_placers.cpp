@@ -6,6 +6,7 @@
 #include "game/board/board_layer.h"
 #include "game/board/game_play_ability.h"
 #include "game/board/game_plays.h"
+#include "game/tiles/actions/action_helper.h"
 #include "game/tiles/actions/action_view.h"
 #include "game/tiles/actions/flight.h"
 #include "game/rules/game_config_info.h"
@@ -19,29 +20,15 @@ using Functions::GuiTypes;
 using Infos::DishTypes;
 constexpr float kDishFlight = 1.0f;
 constexpr float kMarkerFlight = 0.75f;
-constexpr float kCurvePower = 3.0f;
-
-const Infos::GameConfigInfo& Config() {
-  static const Infos::GameConfigInfo fallback;
-  auto config = Infos::GameConfigInfo::Default();
-  return config ? *config : fallback;
-}
+using Placing::Config;
+using Placing::kCurvePower;
+using Placing::LiveView;
+using Placing::PlaySound;
+using Placing::Pulse;
 
 bool AbilityOn(bool GamePlayAbility::*flag) {
   const auto& ability = GamePlays::Ability();
   return ability && (*ability).*flag;
-}
-
-IPieceView* LiveView(const PiecePtr& piece) {
-  return piece && piece->PieceView && piece->PieceView->IsAlive() ? piece->PieceView.get() : nullptr;
-}
-
-void PlaySound(DudodBoard& board, std::string_view sound) {
-  if (!sound.empty() && board.Effects) board.Effects->PlaySound(sound);
-}
-
-void Pulse(const PiecePtr& piece) {
-  if (IPieceView* view = LiveView(piece)) view->ScaleUpDownEffect(1.5f, 0.3f, 2, 0);
 }
 
 void Impact(const std::shared_ptr<IFlyingEffect>& effect) {
