@@ -48,6 +48,7 @@ function(dudod_library target)
   add_library(${target} STATIC ${lib_sources})
   target_compile_options(${target} PRIVATE ${DUDOD_FUZZ_COVERAGE})
   dudod_batch_sources(${target} 8)
+  dudod_defer_shared_headers(${target})
   # A library's include root holds its own folder only, so an include of a
   # folder it may not use fails to compile instead of only failing to link:
   # build/include/<target>/<folder> is a link to the source folder, and a
@@ -91,6 +92,7 @@ function(dudod_library target)
     if(NOT DUDOD_SANITIZE STREQUAL "thread")
       dudod_batch_sources(${target}_tests 16)
     endif()
+    dudod_defer_shared_headers(${target}_tests)
     set_property(GLOBAL APPEND PROPERTY DUDOD_TEST_TARGETS ${target}_tests)
     target_link_libraries(${target}_tests PRIVATE ${target} ${ARG_TEST_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
     dudod_register_test_program(${target}_tests "${ARG_FOLDER}" ${test_sources})
@@ -166,5 +168,125 @@ function(dudod_batch_sources target size)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
       target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
     endif()
+  endif()
+endfunction()
+
+# dudod_shared_headers(<target>)
+#
+# With DUDOD_PCH (the clang trees of the test command) a target of more than
+# one translation unit parses the headers its files share once, into a
+# precompiled header, instead of once a unit: unoptimised, clang spends most
+# of a unit's time in the record machinery's and GoogleTest's headers and
+# their templates (game/skills' 18 batches under the sanitizers took 98 CPU
+# seconds, 44 with one). At -O3 the optimiser dominates and GCC's
+# precompiled headers are some 300 MB each, so the GCC tree goes without.
+# A header is shared when two of the target's files include it directly, it
+# keeps itself to one inclusion (#pragma once) and no file defines a macro
+# before including it: a header read ahead of a file's own #define would
+# read differently (the protocol senders' tables, Asio's standalone mode).
+# What a file includes only for itself stays out.
+# It runs when the folder's CMakeLists.txt is done, so that sources a folder
+# takes out of a target after dudod_library (platform/engine's sdl/ and
+# http/) are out of its header too.
+function(dudod_defer_shared_headers target)
+  if(DUDOD_PCH)
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL dudod_shared_headers [[${target}]])")
+  endif()
+endfunction()
+
+# The headers a file includes: those before any #define of its own go to
+# `mine`, the rest to `barred` (both in the caller's scope). A test header
+# (a name with "_test" in it) is never shared itself: the folders' test
+# helpers were written to be included one or two at a time, and several
+# declare the same short names. What it includes counts as the file's own.
+function(dudod_scan_includes file)
+  file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*(include|define|undef)[ \t]")
+  set(defined FALSE)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^[ \t]*#[ \t]*(define|undef)[ \t]")
+      set(defined TRUE)
+    elseif(line MATCHES "#[ \t]*include[ \t]*([<\"][^>\"]+[>\"])")
+      set(h "${CMAKE_MATCH_1}")
+      if(defined)
+        list(APPEND barred "${h}")
+      elseif(h MATCHES "^\"(.*_test[^/]*)\"$")
+        set(path "${PROJECT_SOURCE_DIR}/${CMAKE_MATCH_1}")
+        if(EXISTS "${path}" AND NOT path IN_LIST visited)
+          list(APPEND visited "${path}")
+          dudod_scan_includes("${path}")
+        endif()
+      else()
+        list(APPEND mine "${h}")
+      endif()
+    endif()
+  endforeach()
+  set(mine "${mine}" PARENT_SCOPE)
+  set(barred "${barred}" PARENT_SCOPE)
+  set(visited "${visited}" PARENT_SCOPE)
+endfunction()
+
+function(dudod_shared_headers target)
+  get_target_property(sources ${target} SOURCES)
+  list(LENGTH sources n)
+  get_target_property(unity ${target} UNITY_BUILD)
+  if(unity)
+    get_target_property(size ${target} UNITY_BUILD_BATCH_SIZE)
+    set(batched 0)
+    set(alone 0)
+    foreach(src IN LISTS sources)
+      get_source_file_property(skip "${src}" SKIP_UNITY_BUILD_INCLUSION)
+      if(skip)
+        math(EXPR alone "${alone} + 1")
+      else()
+        math(EXPR batched "${batched} + 1")
+      endif()
+    endforeach()
+    math(EXPR n "(${batched} + ${size} - 1) / ${size} + ${alone}")
+  endif()
+  if(n LESS 2)
+    return()
+  endif()
+  set(seen "")
+  set(barred "")
+  foreach(src IN LISTS sources)
+    if(NOT src MATCHES "\\.cpp$")
+      return()  # a C file would need a C header of its own
+    endif()
+    set(mine "")
+    set(visited "")
+    dudod_scan_includes("${src}")
+    list(REMOVE_DUPLICATES mine)
+    list(APPEND seen ${mine})
+  endforeach()
+  set(shared "")
+  set(counted "")
+  foreach(h IN LISTS seen)
+    if(h IN_LIST counted OR h IN_LIST barred)
+      continue()
+    endif()
+    list(APPEND counted "${h}")
+    string(REGEX REPLACE "([][+.*?()^$|\\])" "\\\\\\1" pattern "${h}")
+    set(all ${seen})
+    list(FILTER all INCLUDE REGEX "^${pattern}$")
+    list(LENGTH all uses)
+    if(uses LESS 2)
+      continue()
+    endif()
+    if(h MATCHES "^\"(.*)\"$")
+      set(path "${PROJECT_SOURCE_DIR}/${CMAKE_MATCH_1}")
+      if(NOT EXISTS "${path}")
+        continue()
+      endif()
+      file(STRINGS "${path}" once REGEX "^[ \t]*#[ \t]*pragma[ \t]+once")
+      if(NOT once)
+        continue()
+      endif()
+    elseif(NOT h MATCHES "^<[A-Za-z0-9_/.+-]+>$" OR h MATCHES "\\.(c|cc|cpp|inc|ipp)>$")
+      continue()
+    endif()
+    list(APPEND shared "${h}")
+  endforeach()
+  if(shared)
+    target_precompile_headers(${target} PRIVATE ${shared})
   endif()
 endfunction()
