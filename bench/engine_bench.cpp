@@ -66,9 +66,13 @@ BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);
 void BM_FrameWithTweens(benchmark::State& state) { RunFrames(state, true); }
 BENCHMARK(BM_FrameWithTweens)->Unit(benchmark::kMicrosecond);
 
-// One eased value as a bare loop keeps it: elapsed time, bounds, value.
+// One eased value as a bare loop keeps it: elapsed time, duration, bounds,
+// value. The duration is data, as a tween's is: read from the value each
+// frame (the clobber below makes the compiler load it again), so the loop
+// divides by it instead of multiplying by a reciprocal the compiler worked
+// out from a constant.
 struct BareEase {
-  float Elapsed = 0, From = 0, To = 10, Value = 0;
+  float Elapsed = 0, Duration = kTweenDuration, From = 0, To = 10, Value = 0;
 };
 
 void RunFloor(benchmark::State& state, bool eases) {
@@ -85,8 +89,8 @@ void RunFloor(benchmark::State& state, bool eases) {
       for (BareEase& v : values) {
         v.Elapsed += dt;
         // Yoyo: forwards on even loops, back on odd ones.
-        const float loops = std::floor(v.Elapsed / kTweenDuration);
-        float p = v.Elapsed / kTweenDuration - loops;
+        const float loops = std::floor(v.Elapsed / v.Duration);
+        float p = v.Elapsed / v.Duration - loops;
         if (static_cast<long>(loops) % 2 != 0) p = 1 - p;
         v.Value = v.From + (v.To - v.From) * Engine::EvaluateEase(Engine::DefaultEase, p);
       }

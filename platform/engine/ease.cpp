@@ -27,9 +27,12 @@ float OutBounce(float t) {
 float EvaluateEase(Ease ease, float t) {
   if (!(t > 0)) t = 0;  // also catches not-a-number
   if (t > 1) t = 1;
+  // A tween that sets no ease has the default curve: mapped here rather
+  // than by a second call (nearly every tween sets none).
+  if (ease == Ease::Unset) ease = DefaultEase;
   switch (ease) {
-    case Ease::Unset:
-      return EvaluateEase(DefaultEase, t);
+    case Ease::Unset:  // mapped above
+      return t;
     case Ease::Linear:
       return t;
     case Ease::InSine:

@@ -57,7 +57,7 @@ void Tween::Call(const Callback& cb) {
 void Tween::MarkKilled() {
   if (killed_) return;
   killed_ = true;
-  Fire(onKill_);
+  Fire(&Callbacks::OnKill);
 }
 
 void Tween::ApplyAt(std::int64_t loop, double local) {
@@ -78,7 +78,7 @@ void Tween::Goto(double e, bool fire) {
     if (e + kEps < delay_) return;
     started_ = true;
     Begin();
-    if (fire && forward && !Fire(onStart_)) return;
+    if (fire && forward && !Fire(&Callbacks::OnStart)) return;
   }
   double t = e - delay_;
   if (t < 0) t = 0;
@@ -117,12 +117,12 @@ void Tween::Goto(double e, bool fire) {
   if (steps > 0 && !done && loop > 0) ApplyAt(loop - 1, duration_);
   ApplyAt(loop, local);
   completedLoops_ = completed;
-  if (!Fire(onUpdate_)) return;
+  if (!Fire(&Callbacks::OnUpdate)) return;
   for (std::int64_t i = 0; i < steps; ++i)
-    if (!Fire(onStepComplete_)) return;
+    if (!Fire(&Callbacks::OnStepComplete)) return;
   if (done && !complete_) {
     complete_ = true;
-    Fire(onComplete_);
+    Fire(&Callbacks::OnComplete);
   }
 }
 
@@ -186,12 +186,12 @@ void Tween::Kill(bool complete) {
     if (!started_) {
       started_ = true;
       Begin();
-      if (!Fire(onStart_)) return;
+      if (!Fire(&Callbacks::OnStart)) return;
     }
     std::int64_t last = loops_ < 0 ? completedLoops_ : loops_ - 1;
     ApplyAt(last, duration_);
     complete_ = true;
-    if (!Fire(onComplete_)) return;
+    if (!Fire(&Callbacks::OnComplete)) return;
   }
   MarkKilled();
 }

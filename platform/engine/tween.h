@@ -43,11 +43,11 @@ public:
   // TweenManager::Kill(target) finds it.
   Tween& SetTarget(const Ref<SceneObject>& obj);
   Tween& SetTarget(const Ref<Component>& comp);
-  Tween& OnStart(Callback cb) { onStart_ = std::move(cb); return *this; }
-  Tween& OnUpdate(Callback cb) { onUpdate_ = std::move(cb); return *this; }
-  Tween& OnStepComplete(Callback cb) { onStepComplete_ = std::move(cb); return *this; }
-  Tween& OnComplete(Callback cb) { onComplete_ = std::move(cb); return *this; }
-  Tween& OnKill(Callback cb) { onKill_ = std::move(cb); return *this; }
+  Tween& OnStart(Callback cb) { return Set(&Callbacks::OnStart, std::move(cb)); }
+  Tween& OnUpdate(Callback cb) { return Set(&Callbacks::OnUpdate, std::move(cb)); }
+  Tween& OnStepComplete(Callback cb) { return Set(&Callbacks::OnStepComplete, std::move(cb)); }
+  Tween& OnComplete(Callback cb) { return Set(&Callbacks::OnComplete, std::move(cb)); }
+  Tween& OnKill(Callback cb) { return Set(&Callbacks::OnKill, std::move(cb)); }
 
   // --- control ---
   // Kills the tween; with complete, first jumps it to its end (the end of
@@ -93,6 +93,17 @@ public:
 protected:
   Tween() = default;
   explicit Tween(float duration) : duration_(duration > 0 ? duration : 0) {}
+  // What a frame's step reads comes first, so that a tween's step touches
+  // as few cache lines as it can (a battle runs hundreds of tweens a frame).
+  float duration_ = 0;
+  Ease ease_ = Ease::Unset;
+  bool relative_ = false;
+  // True while the tween belongs to a sequence (the manager leaves it).
+  bool inSequence_ = false;
+  // False for a tween that outlives its target (a sequence: its own tweens
+  // are checked one by one).
+  bool followsTarget_ = true;
+
   // Called once when the delay is over: capture start values.
   virtual void Begin() {}
   // Set the value for eased progress e of loop `loop` (0-based).
@@ -103,22 +114,27 @@ protected:
   // Whether the object or component the tween is tied to has gone. Asked
   // for every tween every frame, so it is not a virtual call.
   bool TargetGone() const { return hasTarget_ && followsTarget_ && !targetObj_.Get() && !targetComp_.Get(); }
-  float duration_ = 0;
-  bool relative_ = false;
-  Ease ease_ = Ease::Unset;
-  // True while the tween belongs to a sequence (the manager leaves it).
-  bool inSequence_ = false;
-  // False for a tween that outlives its target (a sequence: its own tweens
-  // are checked one by one).
-  bool followsTarget_ = true;
 
 private:
   friend class TweenManager;
   friend class Sequence;
-  // Runs cb if set; answers whether the tween is still alive. Most tweens
-  // set no callbacks, so the empty case is decided here.
-  bool Fire(const Callback& cb) {
-    if (cb) Call(cb);
+  // Most tweens set no callbacks: they live apart, made on the first one
+  // set, and never freed before the tween (a callback that replaces
+  // itself or another runs from a copy).
+  struct Callbacks {
+    Callback OnStart, OnUpdate, OnStepComplete, OnComplete, OnKill;
+  };
+  Tween& Set(Callback Callbacks::*slot, Callback cb) {
+    if (!callbacks_) {
+      if (!cb) return *this;
+      callbacks_ = std::make_unique<Callbacks>();
+    }
+    (*callbacks_).*slot = std::move(cb);
+    return *this;
+  }
+  // Runs the callback if set; answers whether the tween is still alive.
+  bool Fire(Callback Callbacks::*slot) {
+    if (callbacks_ && (*callbacks_).*slot) Call((*callbacks_).*slot);
     return !killed_;
   }
   void Call(const Callback& cb);
@@ -135,23 +151,24 @@ private:
   bool complete_ = false;
   bool killed_ = false;
   bool rewinding_ = false;
-  std::int64_t rewindLoop_ = 0;
-  double rewindLocal_ = 0;
+  bool hasTarget_ = false;
   double elapsed_ = 0;
   std::int64_t completedLoops_ = 0;
-  Callback onStart_, onUpdate_, onStepComplete_, onComplete_, onKill_;
   Ref<SceneObject> targetObj_;
   Ref<Component> targetComp_;
+  std::unique_ptr<Callbacks> callbacks_;
   const void* targetKey_ = nullptr;
-  bool hasTarget_ = false;
+  std::int64_t rewindLoop_ = 0;
+  double rewindLocal_ = 0;
 };
 
-// A value tween over any interpolable type, through a getter and a setter.
+// A value tween over any interpolable type: its start, end and the value
+// at a point of its curve. Where the value is read and written is the
+// subclass's (an engine object's property by handle, or a getter and a
+// setter: the Tweens:: shortcuts make both).
 template <class T>
 class ValueTween : public Tween {
 public:
-  ValueTween(std::function<T()> getter, std::function<void(const T&)> setter, T end, float duration)
-      : Tween(duration), getter_(std::move(getter)), setter_(std::move(setter)), end_(end), endSetting_(end) {}
   ValueTween& From(T start) {
     fromSet_ = true;
     start_ = start;
@@ -161,13 +178,8 @@ public:
   T EndValue() const { return end_; }
 
 protected:
-  // For a tween that reads and writes its value itself (overriding Begin
-  // and Apply with BeginAt and ValueAt), without the two function hops.
+  // Subclasses override Begin and Apply with BeginAt and ValueAt.
   ValueTween(T end, float duration) : Tween(duration), end_(end), endSetting_(end) {}
-  void Begin() override { BeginAt(!fromSet_ && getter_ ? getter_() : start_); }
-  void Apply(float e, std::int64_t loop) override {
-    if (setter_) setter_(ValueAt(e, loop));
-  }
   // Starts from `current` unless From gave the start.
   void BeginAt(const T& current) {
     if (!fromSet_) start_ = current;
@@ -181,8 +193,6 @@ protected:
   }
 
 private:
-  std::function<T()> getter_;
-  std::function<void(const T&)> setter_;
   T start_{}, end_{}, endSetting_{};
   bool fromSet_ = false;
 };

@@ -199,6 +199,29 @@ TEST_F(TweenFixture, CompleteInsideItsOwnUpdateJumpsToTheEndOnce) {
   EXPECT_EQ(X(), 10);
 }
 
+// Callbacks are kept apart from the tween and made on the first one set:
+// one that replaces or clears itself, or sets the first of another kind,
+// while it runs must finish from its own copy and leave the new ones to run.
+TEST_F(TweenFixture, CallbacksSetOrClearedInsideACallbackTakeEffectAfterIt) {
+  auto tw = Tweens::MoveX(obj->GetTransform(), 10, 1);
+  std::string tag = "first";  // captured by value below: a freed capture reads garbage under ASan
+  tw->SetEase(Ease::Linear).OnUpdate([&, tag] {
+    tw->OnUpdate([&] {
+      log.push_back("second");
+      tw->OnUpdate(nullptr);
+    });
+    tw->OnComplete([&] { log.push_back("complete"); });
+    log.push_back(tag);
+  });
+  Frames(12);
+  EXPECT_EQ(log, (std::vector<std::string>{"first", "second", "complete"}));
+  // A tween that never had a callback takes an empty one as no callback.
+  auto plain = Tweens::MoveY(obj->GetTransform(), 1, 0.1f);
+  plain->OnKill(nullptr);
+  Frames(2);
+  EXPECT_FALSE(plain->IsActive());
+}
+
 TEST_F(TweenFixture, KillOnTheObjectStopsTweensOfItsComponents) {
   auto a = Tweens::MoveX(obj->GetTransform(), 10, 1);
   auto b = Tweens::Scale(obj->GetTransform(), 2, 1);

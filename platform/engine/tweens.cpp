@@ -33,6 +33,24 @@ private:
   Ref<Target> ref_;
 };
 
+// A tween on a value that functions read and write.
+template <class T>
+class FunctionTween final : public ValueTween<T> {
+public:
+  FunctionTween(std::function<T()> getter, std::function<void(const T&)> setter, T end, float duration)
+      : ValueTween<T>(end, duration), getter_(std::move(getter)), setter_(std::move(setter)) {}
+
+protected:
+  void Begin() override { this->BeginAt(!this->HasFrom() && getter_ ? getter_() : this->StartValue()); }
+  void Apply(float e, std::int64_t loop) override {
+    if (setter_) setter_(this->ValueAt(e, loop));
+  }
+
+private:
+  std::function<T()> getter_;
+  std::function<void(const T&)> setter_;
+};
+
 template <class Access>
 std::shared_ptr<ValueTween<typename Access::Value>> Make(typename Access::Target& target,
                                                          typename Access::Value end, float duration) {
@@ -144,11 +162,12 @@ FloatTween FillAmount(Image& i, float end, float duration) { return Make<Fill>(i
 
 FloatTween To(World& world, std::function<float()> getter, std::function<void(const float&)> setter, float end,
               float duration) {
-  return world.Tweens().Add(std::make_shared<ValueTween<float>>(std::move(getter), std::move(setter), end, duration));
+  return world.Tweens().Add(
+      FloatTween(std::make_shared<FunctionTween<float>>(std::move(getter), std::move(setter), end, duration)));
 }
 
 FloatTween Float(World& world, float from, float to, float duration, std::function<void(float)> onUpdate) {
-  auto tw = std::make_shared<ValueTween<float>>(nullptr, [cb = std::move(onUpdate)](const float& v) {
+  FloatTween tw = std::make_shared<FunctionTween<float>>(nullptr, [cb = std::move(onUpdate)](const float& v) {
     if (cb) cb(v);
   }, to, duration);
   tw->From(from);
