@@ -92,6 +92,7 @@ std::vector<std::uint8_t> BinaryDataWriter::ToBytes() {
 // ---- reader ----
 
 void BinaryDataReader::Overrun() { throw ArgumentOutOfRangeException("startIndex"); }
+void BinaryDataReader::CountOverrun() { throw ArgumentOutOfRangeException("count"); }
 
 namespace {
 class BinaryNodeCursor final : public IDataNodeCursor {
@@ -124,14 +125,7 @@ NullableString BinaryDataReader::ReadTypeName() {
 
 std::int8_t BinaryDataReader::ReadSByte() { throw NotImplementedException(); }
 
-NullableString BinaryDataReader::ReadString() {
-  const std::int32_t n = ReadLength();
-  // The length is checked against what remains before anything is allocated.
-  if (n < 0) throw ArgumentOutOfRangeException("count");
-  if (n > Rest()) throw ArgumentOutOfRangeException("count");
-  const std::size_t at = Take(static_cast<std::size_t>(n));
-  return Internal::ValidUtf8(std::string_view(reinterpret_cast<const char*>(buffer_.data() + at), static_cast<std::size_t>(n)));
-}
+NullableString BinaryDataReader::ReadString() { return Internal::ValidUtf8(ReadStringBytes()); }
 
 std::vector<std::uint8_t> BinaryDataReader::ReadBytes() { return ReadRawBytes(GetLittle<std::int32_t>()); }
 

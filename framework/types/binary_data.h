@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
@@ -71,6 +72,21 @@ public:
   void WriteString(TextArg value) final;
   void WriteDateTime(DateTime value) final { PutLittle(value.Ticks()); }
   void WriteBytes(std::span<const std::uint8_t> bytes) final;
+
+  // A text known not to be null, as WriteString writes it: inline for the
+  // record operations, the 16-bit length form without a call.
+  void WriteStringBytes(std::string_view text) {
+    const std::size_t n = text.size();
+    if (n > 0xFFFE) [[unlikely]] {
+      WriteString(text);
+      return;
+    }
+    EnsureRoom(2 + n);
+    const auto length = static_cast<std::uint16_t>(n);
+    std::memcpy(buffer_.data() + offset_, &length, 2);
+    if (n) std::memcpy(buffer_.data() + offset_ + 2, text.data(), n);
+    offset_ += static_cast<std::int32_t>(2 + n);
+  }
 
   BinaryDataWriter& Item() final { return *this; }
   void Finish() final {}
@@ -152,6 +168,17 @@ public:
   float ReadSingle() final { return std::bit_cast<float>(GetLittle<std::uint32_t>()); }
   double ReadDouble() final { return std::bit_cast<double>(GetLittle<std::uint64_t>()); }
   NullableString ReadString() final;
+  // The next text's bytes where they stand in the buffer, not checked as
+  // UTF-8 (ReadString checks them): valid while the buffer is. The same
+  // length rule and errors as ReadString.
+  std::string_view ReadStringBytes() {
+    const std::int32_t n = ReadLength();
+    // The length is checked against what remains before anything is taken.
+    if (n < 0 || n > Rest()) [[unlikely]]
+      CountOverrun();
+    const std::size_t at = Take(static_cast<std::size_t>(n));
+    return std::string_view(reinterpret_cast<const char*>(buffer_.data() + at), static_cast<std::size_t>(n));
+  }
   DateTime ReadDateTime() final { return DateTime(GetLittle<std::int64_t>(), DateTimeKind::Unspecified); }
   std::vector<std::uint8_t> ReadBytes() final;
 
@@ -179,6 +206,8 @@ private:
     return at;
   }
   [[noreturn]] static void Overrun();
+  // An out-of-range error naming "count": a length beyond the bytes left.
+  [[noreturn]] static void CountOverrun();
   template <class T>
   T GetLittle() {
     const std::size_t at = Take(sizeof(T));

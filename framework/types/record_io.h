@@ -4,8 +4,10 @@
 // .cpp that registers a family: it instantiates the templates once for the
 // family's records.
 #include <array>
+#include <cstring>
 #include <limits>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -198,25 +200,97 @@ struct FieldCodec<NullableString> : FieldCodecBase<NullableString> {
   }
 };
 
+namespace Internal {
+// Enumerations of up to this many names are searched by a scan of the
+// descriptor's table, which beats the registration's hash probes; larger
+// ones are probed when a registration holds their index.
+inline constexpr std::size_t kEnumScanLimit = 16;
+
+// The name of `value` in the enumeration's table (the first, as the
+// registration's index keeps it), or null when it has none of its own.
+inline const std::string_view* EnumNameOf(const Type& type, const EnumTypeInfo* info, std::int64_t value) {
+  const auto names = type.EnumValues();
+  if (info != nullptr && names.size() > kEnumScanLimit) return info->FindValue(value);
+  for (const EnumValueName& n : names)
+    if (n.Value == value) return &n.Name;
+  return nullptr;
+}
+
+// Whether the general parse (ObjectType::ParseEnumString) can read `name`
+// as nothing but that name: a non-empty ASCII text (valid as it stands)
+// without a comma (no list of names) and without a blank at either end
+// (nothing to trim). Every name of the families' tables is.
+inline bool IsPlainEnumName(std::string_view name) {
+  if (name.empty()) return false;
+  const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  if (blank(name.front()) || blank(name.back())) return false;
+  for (const char c : name)
+    if (c == ',' || static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+inline bool AllEnumNamesPlain(std::span<const EnumValueName> names) {
+  for (const EnumValueName& n : names)
+    if (!IsPlainEnumName(n.Name)) return false;
+  return true;
+}
+
+// The value of `text` when it is exactly one of the enumeration's names and
+// a plain one (the general parse gives that name's value for it, and
+// nothing else could); null otherwise, and the caller takes the general
+// parse. `allPlain` says the whole table is plain, so that a match needs no
+// look at its bytes.
+inline const std::int64_t* FindExactEnumName(const Type& type, const EnumTypeInfo* info, std::string_view text,
+                                             bool allPlain) {
+  const std::int64_t* value = nullptr;
+  const auto names = type.EnumValues();
+  if (info != nullptr && names.size() > kEnumScanLimit) {
+    value = info->FindName(text);
+  } else {
+    // Length first, then the bytes; the first of equal names, as the index.
+    for (const EnumValueName& n : names)
+      if (n.Name.size() == text.size() && std::memcmp(n.Name.data(), text.data(), text.size()) == 0) {
+        value = &n.Value;
+        break;
+      }
+  }
+  if (value == nullptr || (!allPlain && !IsPlainEnumName(text))) return nullptr;
+  return value;
+}
+}  // namespace Internal
+
 template <class E>
   requires std::is_enum_v<E> && Internal::HasEnumTraits<E>
 struct FieldCodec<E> : FieldCodecBase<E> {
+  // A value with a name of its own is written as that name, straight from
+  // the table; flag combinations and unnamed values take the general text.
   template <class W>
   static void Write(W& w, const E& v) {
-    // Small enumerations find their name by a scan of the descriptor's table,
-    // which beats the registry's hash probes; flags and unnamed values take
-    // the general path.
     const Type& type = TypeOf<E>();
-    if (type.EnumValues().size() <= 16 && !type.EnumIsFlags()) {
-      if (const EnumValueName* n = type.FindEnumValue(static_cast<std::int64_t>(v))) {
-        w.WriteString(n->Name);
-        return;
-      }
+    const auto value = static_cast<std::int64_t>(v);
+    if (const std::string_view* name = Internal::EnumNameOf(type, EnumRegistration<E>::Info, value)) {
+      if constexpr (std::is_same_v<W, BinaryDataWriter>) w.WriteStringBytes(*name);
+      else w.WriteString(*name);
+      return;
     }
-    w.WriteString(ObjectType::EnumToString(type, EnumRegistration<E>::Info, static_cast<std::int64_t>(v)));
+    w.WriteString(ObjectType::EnumToString(type, EnumRegistration<E>::Info, value));
   }
+  // The binary reader shows the name in place: a name of the table read
+  // exactly is the answer without a copy. Anything else (blanks, commas,
+  // numbers, unknown or malformed text, the empty text) is read again as a
+  // text and takes the general parse, as every reader's text does.
   template <class R>
   static void Read(R& r, E& v) {
+    if constexpr (std::is_same_v<R, BinaryDataReader>) {
+      static const bool allPlain = Internal::AllEnumNamesPlain(TypeOf<E>().EnumValues());
+      const std::int32_t at = r.Offset();
+      const std::string_view text = r.ReadStringBytes();
+      if (const std::int64_t* exact =
+              Internal::FindExactEnumName(TypeOf<E>(), EnumRegistration<E>::Info, text, allPlain)) {
+        v = static_cast<E>(*exact);
+        return;
+      }
+      r.SetOffset(at);
+    }
     const Boxed b = ObjectType::ParseEnumString(TypeOf<E>(), EnumRegistration<E>::Info, r.ReadString());
     const auto* e = b.TryGetEnum();
     v = static_cast<E>(e ? e->Value : 0);
