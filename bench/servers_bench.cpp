@@ -168,10 +168,13 @@ void ServeInProcess(benchmark::State& state, bool login) {
   World& w = TheWorld();
   SessionCore session(*w.game, 1'000'000);
   const Bytes& request = login ? w.loginRequest[0] : w.heartbeat[0];
+  // As the socket's session does: one list of steps kept from read to read,
+  // and the written arrays handed back.
+  std::vector<WriteStep> steps;
   for (auto _ : state) {
-    auto steps = session.Receive(request);
+    steps.clear();
+    session.Receive(request, steps);
     benchmark::DoNotOptimize(steps);
-    // As the socket's session hands the written arrays back.
     for (auto& step : steps) session.Recycle(std::move(step.Bytes));
   }
 }

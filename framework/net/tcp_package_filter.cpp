@@ -48,9 +48,9 @@ bool VessaPackageFilter::Filter(std::span<const std::uint8_t> received, const Pa
     }
     if (buffer_.size() - start_ - kHeader < static_cast<std::size_t>(length)) break;
     const std::uint8_t headerByte = header[0];
-    // The body is copied out: the buffer moves on before the handler runs.
-    const std::vector<std::uint8_t> body(buffer_.begin() + static_cast<std::ptrdiff_t>(start_ + kHeader),
-                                         buffer_.begin() + static_cast<std::ptrdiff_t>(start_ + kHeader) + length);
+    // The body is decoded where it lies: nothing touches the buffer until
+    // the decoder returns, and the handler runs after it.
+    const auto body = std::span<const std::uint8_t>(buffer_).subspan(start_ + kHeader, static_cast<std::size_t>(length));
     start_ += kHeader + static_cast<std::size_t>(length);
     const std::shared_ptr<PacketFormatter> formatter = Formatter();
     if (!formatter) throw InvalidOperationException("The package filter has no packet formatter.");

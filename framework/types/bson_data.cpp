@@ -484,6 +484,8 @@ private:
 
 struct BsonDataReader::Doc {
   std::vector<std::uint8_t> bytes;
+  // The key check's room, kept for the next Load.
+  std::vector<std::string_view> keys;
   Internal::NodeArena<BsonNode> nodes;
   Internal::NodeArena<BsonArrayCursor> cursors;
   BsonNode& Make(const Element* e);
@@ -680,13 +682,23 @@ DataNodes BsonNode::Nodes(std::string_view name) {
 
 BsonNode& BsonDataReader::Doc::Make(const Element* e) { return nodes.Make(this, e); }
 
-BsonDataReader::BsonDataReader(std::span<const std::uint8_t> bytes) : doc_(std::make_shared<Doc>()) {
+BsonDataReader::BsonDataReader(std::span<const std::uint8_t> bytes) { Load(bytes); }
+
+void BsonDataReader::Load(std::span<const std::uint8_t> bytes) {
+  if (!doc_) doc_ = std::make_shared<Doc>();
+  plain_.reset();
+  top_ = &EmptyDataReader::Empty();
+  doc_->nodes.Reset();
+  doc_->cursors.Reset();
   if (bytes.size() < 5) throw DataException("Unexpected end of BSON data.");
   const std::int32_t len = Le32(bytes.data());
   if (len < 5 || static_cast<std::size_t>(len) > bytes.size()) throw DataException("Unexpected end of BSON data.");
   doc_->bytes.assign(bytes.begin(), bytes.begin() + len);
   KeyCheck check;
+  check.keys.swap(doc_->keys);
+  check.keys.clear();
   CheckDocument(doc_->bytes.data(), doc_->bytes.size(), 0, check);
+  doc_->keys.swap(check.keys);
   Element root;
   root.Type = BSON_TYPE_DOCUMENT;
   root.Value = doc_->bytes.data();

@@ -79,6 +79,10 @@ public:
   // mapping's defaults.
   explicit BsonDataReader(Boxed value);
   ~BsonDataReader() override;
+  // Parses another document as the constructor does, in place of what the
+  // reader held, keeping its storage for the next one; every node reader
+  // handed out before ends. After an error the reader reads as empty.
+  void Load(std::span<const std::uint8_t> bytes);
   BsonDataReader(const BsonDataReader&) = delete;
   BsonDataReader& operator=(const BsonDataReader&) = delete;
 

@@ -47,6 +47,14 @@ bool IsServed(std::string_view type) {
   return false;
 }
 
+// The request as T when its type name is `name`: a name test first, since a
+// failed cast through the record hierarchy costs more than a whole served
+// heartbeat's dispatch.
+template <class T>
+std::shared_ptr<T> As(std::string_view type, std::string_view name, const Boxed& body) {
+  return type == name ? body.TryGetRef<T>() : nullptr;
+}
+
 Boxed Create(std::string_view shortName) {
   if (shortName == "EmptyResult") return Boxed(Vessa::EmptyResult::Empty());
   return Vessa::ObjectType::CreateObject(std::string(ProtocolFormatter::NamePrefix) + std::string(shortName));
@@ -227,7 +235,10 @@ Vessa::Boxed GameServer::LoginAnswer(Player& player, const std::shared_ptr<GameL
     // Only the time and the digest change from login to login.
     std::vector<PreparedDocument::Range> changing{{timeAt, 8}};
     if (answer->GuildMD5) changing.push_back({digestAt + 4, digest.size()});
-    player.Answer = std::make_shared<PreparedDocument>(std::move(whole->Bytes), std::move(changing));
+    // Its own stamp: PatchedAnswer writes nothing but the time and the
+    // digest, its changing ranges, while it keeps the document.
+    player.Answer =
+        std::make_shared<PreparedDocument>(std::move(whole->Bytes), std::move(changing), PreparedDocument::NewStamp());
     player.AnswerGeneration = contentGeneration_;
     player.TimeAt = timeAt;
     player.DigestAt = answer->GuildMD5 ? digestAt + 4 : 0;
@@ -318,9 +329,9 @@ std::vector<Outgoing> GameServer::Serve(std::uint64_t session, std::string_view 
   std::lock_guard guard(stateLock_);
   auto refuse = [channel](std::string_view status) { return std::vector<Outgoing>{Outgoing::Answer(Error(status), channel)}; };
   if (!IsServed(type) || body.IsNull()) return refuse("ServerNotImplemented");
-  // The most frequent request first: each type test is a cast.
-  if (body.TryGetRef<HeartBeat>()) return ByRoute(type, channel, HeartBeatAnswer(ToMillis(Now())));
-  if (const auto r = body.TryGetRef<GameLogin>()) {
+  // The most frequent request first.
+  if (As<HeartBeat>(type, "HeartBeat", body)) return ByRoute(type, channel, HeartBeatAnswer(ToMillis(Now())));
+  if (const auto r = As<GameLogin>(type, "GameLogin", body)) {
     if (challenged_) return refuse("ChallengingByAnotherPlayer");
     switch (settings_.LoginDigests->Redeem(r->PlayerId, "", r->MD5.value_or(""), r->Time, Now())) {
       case DigestBook::Check::Accepted: return LogIn(session, r->PlayerId, channel);
@@ -328,11 +339,11 @@ std::vector<Outgoing> GameServer::Serve(std::uint64_t session, std::string_view 
       case DigestBook::Check::Unknown: return refuse("LoginMD5NotMatch");
     }
   }
-  if (const auto r = body.TryGetRef<DebugLogin>()) {
+  if (const auto r = As<DebugLogin>(type, "DebugLogin", body)) {
     if (!settings_.Development) return refuse("NotAllowed");
     return LogIn(session, r->PlayerId, channel);
   }
-  if (const auto r = body.TryGetRef<ReLogin>()) {
+  if (const auto r = As<ReLogin>(type, "ReLogin", body)) {
     const auto it = players_.find(r->PlayerId);
     if (r->PlayerId == 0 || it == players_.end()) return refuse("NotAllowed");
     sessions_[session] = r->PlayerId;
@@ -348,24 +359,24 @@ std::vector<Outgoing> GameServer::Serve(std::uint64_t session, std::string_view 
   const std::int64_t playerId = who->second;
   Player& player = players_[playerId];
 
-  if (const auto r = body.TryGetRef<GetPlayerPublicInfo>()) {
+  if (const auto r = As<GetPlayerPublicInfo>(type, "GetPlayerPublicInfo", body)) {
     auto answer = std::make_shared<GetPlayerPublicInfoResult>();
     const auto& second = settings_.Samples.SecondPlayer;
     if (second && second->PlayerId == r->PlayerId) answer->Info = CloneRecord(second);
     return ByRoute(type, channel, Boxed(answer));
   }
-  if (body.TryGetRef<StartLevel>()) {
+  if (As<StartLevel>(type, "StartLevel", body)) {
     auto answer = std::make_shared<StartLevelResult>();
     answer->VitalityConsumed = player.Save->Vitality > 0 ? 1 : 0;
     if (answer->VitalityConsumed > 0) Changing(player).Vitality -= answer->VitalityConsumed;
     return ByRoute(type, channel, Boxed(answer));
   }
-  if (body.TryGetRef<GuildReceiveCardSupply>()) {
+  if (As<GuildReceiveCardSupply>(type, "GuildReceiveCardSupply", body)) {
     auto answer = std::make_shared<GuildReceiveCardSupplyResult>();
     for (const auto& item : content_.CardSupplies) answer->Items.push_back(CloneRecord(item));
     return ByRoute(type, channel, Boxed(answer));
   }
-  if (const auto r = body.TryGetRef<JoinGuild>()) {
+  if (const auto r = As<JoinGuild>(type, "JoinGuild", body)) {
     const std::string guildId = r->GuildId.value_or("");
     if (guildId.empty()) return refuse("RequestIsInvalid");
     Model::GameData& save = Changing(player);
@@ -378,11 +389,11 @@ std::vector<Outgoing> GameServer::Serve(std::uint64_t session, std::string_view 
     answer->GuildMD5 = settings_.GuildDigests->Issue(playerId, guildId, answer->ServerTime);
     return ByRoute(type, channel, Boxed(answer));
   }
-  if (body.TryGetRef<ExitGuild>()) {
+  if (As<ExitGuild>(type, "ExitGuild", body)) {
     Changing(player).Guild = nullptr;
     return ByRoute(type, channel);
   }
-  if (const auto r = body.TryGetRef<SetCustomData>()) {
+  if (const auto r = As<SetCustomData>(type, "SetCustomData", body)) {
     auto notify = std::make_shared<CustomDataNotify>();
     notify->Key = r->Key;
     notify->Value = r->Value;
@@ -390,7 +401,7 @@ std::vector<Outgoing> GameServer::Serve(std::uint64_t session, std::string_view 
     out.insert(out.begin(), Outgoing::Push(Boxed(notify)));
     return out;
   }
-  if (const auto r = body.TryGetRef<PurchaseInAppProduct>()) return Purchase(playerId, *r, channel);
+  if (const auto r = As<PurchaseInAppProduct>(type, "PurchaseInAppProduct", body)) return Purchase(playerId, *r, channel);
   // The rest is acknowledged with the route's answer.
   return ByRoute(type, channel);
 }

@@ -37,16 +37,29 @@ using Vessa::Networking::TcpPacketFrame;
 
 // ---------------------------------------------------------------- session core
 
+// The client's receive filter, with each decoded frame taken into the
+// session's list instead of a packet object of its own (an allocation per
+// request); the handler then receives no packet.
 class SessionCore::ReceiveFilter final : public Vessa::Networking::VessaPackageFilter {
 public:
+  explicit ReceiveFilter(std::vector<Request>& into) : into_(into) {}
   bool DecodeFailed = false;
 
 protected:
+  std::shared_ptr<Vessa::Networking::ObjectPackageInfo> MakePackage(Vessa::NullableString key, Boxed body,
+                                                                    Vessa::Networking::NetworkDeliveryMethods,
+                                                                    std::int32_t channel) override {
+    into_.push_back({std::move(key), std::move(body), channel});
+    return nullptr;
+  }
   void OnDecodeFailed() override { DecodeFailed = true; }
+
+private:
+  std::vector<Request>& into_;
 };
 
 SessionCore::SessionCore(LoopbackServer& server, std::uint64_t id)
-    : server_(server), id_(id), codec_(server.MakeSessionCodec()), filter_(std::make_unique<ReceiveFilter>()) {
+    : server_(server), id_(id), codec_(server.MakeSessionCodec()), filter_(std::make_unique<ReceiveFilter>(requests_)) {
   filter_->SetFormatter(codec_);
   filter_->SetMaxBodyLength(server.MaxBodyLength());
   codec_->SetMaxUnpackedLength(server.MaxBodyLength());
@@ -91,28 +104,30 @@ void SessionCore::Recycle(std::vector<std::uint8_t> bytes) {
 
 std::vector<WriteStep> SessionCore::Receive(std::span<const std::uint8_t> bytes) {
   std::vector<WriteStep> steps;
-  if (mustClose_) return steps;
+  Receive(bytes, steps);
+  return steps;
+}
+
+void SessionCore::Receive(std::span<const std::uint8_t> bytes, std::vector<WriteStep>& steps) {
+  if (mustClose_) return;
   // Frames are served after the filter returns: a request's answer must not
   // be made while the filter is still cutting.
-  auto& packets = packets_;
-  packets.clear();
+  static const Vessa::Networking::VessaPackageFilter::PackageHandler none = [](auto) {};
+  requests_.clear();
   try {
-    filter_->Filter(bytes, [&](std::shared_ptr<Vessa::Networking::ObjectPackageInfo> p) { packets.push_back(std::move(p)); });
+    filter_->Filter(bytes, none);
   } catch (const std::exception&) {
-    packets.clear();
+    requests_.clear();
     Close("a body does not decipher or decode");
-    return steps;
+    return;
   }
-  for (const auto& p : packets) {
+  for (const auto& r : requests_) {
     if (mustClose_) break;
-    auto more = server_.Dispatch(*this, p->Key(), p->Body(), p->Channel());
-    if (steps.empty()) steps = std::move(more);
-    else for (auto& s : more) steps.push_back(std::move(s));
+    server_.Dispatch(*this, r.Key, r.Body, r.Channel, steps);
   }
-  // The packets go at the next call, after the answers are written.
+  // The requests go at the next call, after the answers are written.
   if (filter_->IsError()) Close("a frame length out of range");
   else if (filter_->DecodeFailed) Close("a body names no known type or does not read");
-  return steps;
 }
 
 // ---------------------------------------------------------------- sockets
@@ -124,6 +139,8 @@ struct LoopbackServer::Session : std::enable_shared_from_this<LoopbackServer::Se
   asio::steady_timer timer;
   SessionCore core;
   std::array<std::uint8_t, 16 * 1024> chunk{};
+  // What one read's requests are answered with, kept from read to read.
+  std::vector<WriteStep> received;
   std::deque<WriteStep> steps;
   std::size_t queuedBytes = 0;
   bool writing = false;
@@ -214,12 +231,14 @@ struct LoopbackServer::Io {
         End(s, nullptr);
         return;
       }
-      auto steps = s->core.Receive(std::span(s->chunk.data(), n));
+      s->received.clear();
+      s->core.Receive(std::span(s->chunk.data(), n), s->received);
       if (s->core.MustClose()) {
         End(s, nullptr);  // the core logged why
         return;
       }
-      for (auto& step : steps) Queue(s, std::move(step));
+      for (auto& step : s->received) Queue(s, std::move(step));
+      s->received.clear();
       if (!s->closed) Read(s);
     });
   }
@@ -529,17 +548,20 @@ void LoopbackServer::PushFromOwner(std::uint64_t session, const Boxed& body) {
   asio::post(*io_->context, [this, session, body] { io_->SendTo(session, body, 1, 0); });
 }
 
-std::vector<WriteStep> LoopbackServer::Dispatch(SessionCore& session, const Vessa::NullableString& key,
-                                                const Boxed& body, std::int32_t channel) {
+void LoopbackServer::Dispatch(SessionCore& session, const Vessa::NullableString& key, const Boxed& body,
+                              std::int32_t channel, std::vector<WriteStep>& steps) {
   static const std::string none;
   const std::string& type = key ? *key : none;
   {
     std::lock_guard guard(lock_);
     // A long run keeps the newest entries; the order numbers go on.
     if (journal_.size() >= JournalLimit) journal_.erase(journal_.begin(), journal_.begin() + JournalLimit / 2);
-    auto name = typeNames_.find(type);
-    if (name == typeNames_.end()) name = typeNames_.insert(type).first;
-    journal_.push_back({session.Id(), &*name, channel, body, ++order_});
+    if (lastType_ == nullptr || *lastType_ != type) {
+      auto name = typeNames_.find(type);
+      if (name == typeNames_.end()) name = typeNames_.insert(type).first;
+      lastType_ = &*name;
+    }
+    journal_.push_back({session.Id(), lastType_, channel, body, ++order_});
   }
   std::vector<Outgoing> out;
   const auto dot = type.rfind('.');
@@ -562,22 +584,23 @@ std::vector<WriteStep> LoopbackServer::Dispatch(SessionCore& session, const Vess
     }
     out = std::move(mine);
   }
+  const std::size_t before = steps.size();
   try {
-    return Plan(session, std::move(out), channel);
+    Plan(session, std::move(out), steps);
   } catch (const std::exception&) {
-    // An answer that cannot be encoded must not end the I/O thread.
+    // An answer that cannot be encoded must not end the I/O thread; none of
+    // this request's steps go.
+    steps.resize(before);
     WriteLog(name_ + " session " + std::to_string(session.Id()) + " could not encode the answer to " +
              std::string(shortName));
     try {
-      return {WriteStep{session.Frame(Error("ServerInternalError"), 5, channel)}};
+      steps.push_back(WriteStep{session.Frame(Error("ServerInternalError"), 5, channel)});
     } catch (const std::exception&) {
-      return {};
     }
   }
 }
 
-std::vector<WriteStep> LoopbackServer::Plan(SessionCore& session, std::vector<Outgoing> out,
-                                            std::int32_t requestChannel) {
+void LoopbackServer::Plan(SessionCore& session, std::vector<Outgoing> out, std::vector<WriteStep>& steps) {
   Fault fault;
   const bool hasAnswer = std::any_of(out.begin(), out.end(), [](const Outgoing& o) { return o.IsAnswer; });
   if (hasAnswer) {
@@ -592,8 +615,6 @@ std::vector<WriteStep> LoopbackServer::Plan(SessionCore& session, std::vector<Ou
         fault_ = Fault{};
     }
   }
-  std::vector<WriteStep> steps;
-  steps.reserve(out.size());
   for (const auto& o : out) {
     if (!o.IsAnswer || fault.Kind == FaultKind::None) {
       steps.push_back({session.Frame(o.Body, o.Method, o.Channel)});
@@ -642,8 +663,6 @@ std::vector<WriteStep> LoopbackServer::Plan(SessionCore& session, std::vector<Ou
       case FaultKind::AcceptAndClose: break;
     }
   }
-  (void)requestChannel;
-  return steps;
 }
 
 namespace {

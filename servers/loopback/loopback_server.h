@@ -34,7 +34,6 @@
 #include "framework/types/binary_data.h"
 
 namespace Vessa::Networking {
-class ObjectPackageInfo;
 class PacketFormatter;
 }
 
@@ -157,6 +156,9 @@ public:
   // steps for other sessions go to the server (SendTo). After a bad frame or
   // a body that does not decode, MustClose() holds and the rest is ignored.
   std::vector<WriteStep> Receive(std::span<const std::uint8_t> bytes);
+  // The same, appending the steps to `steps` (the socket's session keeps
+  // one list for every read).
+  void Receive(std::span<const std::uint8_t> bytes, std::vector<WriteStep>& steps);
   bool MustClose() const { return mustClose_; }
   std::uint64_t Id() const { return id_; }
   // One frame of `body` in this session's codec chain, in a spare array when
@@ -167,6 +169,12 @@ public:
 
 private:
   class ReceiveFilter;
+  // One decoded frame: what the filter's packet would carry.
+  struct Request {
+    Vessa::NullableString Key;
+    Vessa::Boxed Body;
+    std::int32_t Channel = 0;
+  };
   void Close(const char* reason);
 
   LoopbackServer& server_;
@@ -175,9 +183,9 @@ private:
   std::unique_ptr<ReceiveFilter> filter_;
   Vessa::BinaryDataWriter buffer_;
   std::vector<std::vector<std::uint8_t>> spare_;
-  // The frames the last Receive cut, kept for the array and let go at the
-  // next call, so their release comes after the answers are written.
-  std::vector<std::shared_ptr<Vessa::Networking::ObjectPackageInfo>> packets_;
+  // The frames the last Receive cut, let go at the next call, so their
+  // release comes after the answers are written.
+  std::vector<Request> requests_;
   bool mustClose_ = false;
 };
 
@@ -213,9 +221,10 @@ public:
   // Sessions currently open.
   std::size_t SessionCount() const;
 
-  // Internal to SessionCore: serves one decoded request, journaled first.
-  std::vector<WriteStep> Dispatch(SessionCore& session, const Vessa::NullableString& key, const Vessa::Boxed& body,
-                                  std::int32_t channel);
+  // Internal to SessionCore: serves one decoded request, journaled first,
+  // and appends its steps to `steps`.
+  void Dispatch(SessionCore& session, const Vessa::NullableString& key, const Vessa::Boxed& body,
+                std::int32_t channel, std::vector<WriteStep>& steps);
   void SessionEnded(std::uint64_t session, const char* reason);
   // The client's codec chain for this server's connections.
   std::shared_ptr<Vessa::Networking::PacketFormatter> MakeCodec() const;
@@ -242,7 +251,7 @@ protected:
 private:
   struct Io;
   struct Session;
-  std::vector<WriteStep> Plan(SessionCore& session, std::vector<Outgoing> out, std::int32_t requestChannel);
+  void Plan(SessionCore& session, std::vector<Outgoing> out, std::vector<WriteStep>& steps);
   std::vector<std::uint8_t> GarbageFrame(SessionCore& session, const Outgoing& answer, const Fault& fault);
 
   std::string name_;
@@ -263,6 +272,9 @@ private:
   Fault fault_;
   std::deque<Journaled> journal_;
   std::set<std::string, std::less<>> typeNames_;
+  // The last journaled type's name (one of typeNames_): a session mostly
+  // sends one type after another of the same.
+  const std::string* lastType_ = nullptr;
   std::uint64_t order_ = 0;
   std::uint16_t port_ = 0;
 };

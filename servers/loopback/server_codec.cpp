@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -24,6 +25,13 @@ using Vessa::Boxed;
 using Vessa::Networking::AesCbcTransform;
 
 VESSA_DEFINE_TYPE(PreparedDocument, "Vavovi.Servers.PreparedDocument", nullptr)
+
+std::uint64_t PreparedDocument::NewStamp() {
+  // Shared by every server and session of the process: a session's codec
+  // never meets two documents of one stamp from different owners.
+  static std::atomic<std::uint64_t> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 VESSA_DEFINE_ABSTRACT_TYPE(ServerCodec, "Vavovi.Servers.ServerCodec", &Vessa::Networking::PacketFormatter::StaticType())
 
 std::vector<std::uint8_t> BsonOf(Vessa::BsonDataWriter& writer, const Boxed& body) {
@@ -294,7 +302,7 @@ private:
 };
 
 ServerCodec::ServerCodec(std::shared_ptr<const Vessa::Networking::AesKey> key)
-    : reader_(Vessa::Networking::PacketFormatter::CreatePacketFormatter(Vessa::PacketFormats::Bson)),
+    : bsonReader_(std::make_unique<Vessa::BsonDataReader>(Boxed())),
       bson_(std::make_unique<Vessa::BsonDataWriter>()),
       lz4_(std::make_unique<Lz4Stream>()) {
   if (key) {
@@ -320,16 +328,33 @@ bool ServerCodec::Decode(std::span<const std::uint8_t> data, std::int32_t offset
   if (stated > maxUnpacked_) throw Vessa::ArgumentException("LZ4 block is corrupted, or invalid length has been given.");
   if (unpacked_.size() < static_cast<std::size_t>(stated)) unpacked_.resize(static_cast<std::size_t>(stated));
   Vessa::LZ4Codec::UnpickleInto(frame, unpacked_);
-  const bool read = reader_->Decode(unpacked_, 0, stated, typeName, obj);
+  // The framework's BSON layer (BsonPacketFormatter::Decode), with one
+  // reader kept and loaded again per request instead of a new reader, its
+  // document copy and its node chunk, each an allocation per request. An
+  // empty document is the absent message; a list is no message.
+  bool read = true;
+  typeName.reset();
+  obj = Boxed();
+  if (stated > 0) {
+    bsonReader_->Load(std::span<const std::uint8_t>(unpacked_).first(static_cast<std::size_t>(stated)));
+    bool isArray = false;
+    read = Vessa::ObjectType::TryReadObject(bsonReader_.get(), typeName, obj, isArray) && !isArray;
+    if (!read) {
+      typeName.reset();
+      obj = Boxed();
+    }
+  }
   // A rare large request's room is let go.
   constexpr std::size_t KeptRoom = 64 * 1024;
-  if (unpacked_.size() > KeptRoom) std::vector<std::uint8_t>().swap(unpacked_);
+  if (unpacked_.size() > KeptRoom) {
+    std::vector<std::uint8_t>().swap(unpacked_);
+    bsonReader_ = std::make_unique<Vessa::BsonDataReader>(Boxed());
+  }
   return read;
 }
 
 void ServerCodec::SetMaxUnpackedLength(std::int32_t length) {
   maxUnpacked_ = std::clamp(length, 0, Vessa::LZ4Codec::MaxUnpickledLength);
-  reader_->SetMaxUnpackedLength(length);
 }
 
 void ServerCodec::Pack(Vessa::BinaryDataWriter& writer, std::span<const std::uint8_t> content) {
@@ -390,11 +415,14 @@ void WriteRun(Vessa::BinaryDataWriter& writer, std::span<const std::uint8_t> lit
 }  // namespace
 
 const ServerCodec::Stretch& ServerCodec::StretchOf(std::size_t index, std::size_t offset,
-                                                   std::span<const std::uint8_t> bytes) {
+                                                   std::span<const std::uint8_t> bytes, bool stamped) {
   if (index < kept_.size()) {
     Stretch& kept = kept_[index];
-    if (kept.Offset == offset && std::equal(bytes.begin(), bytes.end(), kept.Bytes.begin(), kept.Bytes.end())) {
+    const bool same = kept.Offset == offset && kept.Bytes.size() == bytes.size() &&
+                      (stamped || std::equal(bytes.begin(), bytes.end(), kept.Bytes.begin()));
+    if (same) {
       ++reusedStretches_;
+      if (stamped) ++stampedStretches_;
       if (index == 0) reusedHead_ = true;
       return kept;
     }
@@ -441,18 +469,27 @@ const ServerCodec::Stretch& ServerCodec::StretchOf(std::size_t index, std::size_
   return s;
 }
 
-bool ServerCodec::PackStretches(Vessa::BinaryDataWriter& writer, std::span<const std::uint8_t> document,
-                                const std::vector<PreparedDocument::Range>& changing) {
+bool ServerCodec::PackStretches(Vessa::BinaryDataWriter& writer, const PreparedDocument& prepared) {
+  const std::span<const std::uint8_t> document = prepared.Bytes;
+  const std::vector<PreparedDocument::Range>& changing = prepared.Changing;
   std::size_t at = 0;
   for (const auto& r : changing)
     if (r.Offset < at || r.Length > document.size() || r.Offset > document.size() - r.Length) return false;
     else at = r.Offset + r.Length;
+  // The stretches of a document of the kept stamp, size and ranges are the
+  // kept ones (the stamp's promise): comparing 3 KiB again per login cost
+  // more than the rest of the kept-stretch work. Until this document's
+  // stretches are all kept, no stamp is held, so a failure halfway leaves
+  // the next document to be compared.
+  const bool stamped = prepared.Stamp != 0 && prepared.Stamp == keptStamp_ && document.size() == keptSize_ &&
+                       changing == keptChanging_;
+  keptStamp_ = 0;
   // Literals from `pending` on are not written yet.
   std::size_t pending = 0;
   std::size_t index = 0;
   auto stretch = [&](std::size_t begin, std::size_t end) {
     if (end == begin) return;
-    const Stretch& s = StretchOf(index++, begin, document.subspan(begin, end - begin));
+    const Stretch& s = StretchOf(index++, begin, document.subspan(begin, end - begin), stamped);
     if (s.Literals) return;
     if (begin == 0 && !s.PlainTail.empty()) {
       // Encode copies the kept cipher blocks over the frame's start (the
@@ -476,12 +513,16 @@ bool ServerCodec::PackStretches(Vessa::BinaryDataWriter& writer, std::span<const
   stretch(at, document.size());
   kept_.resize(index);
   WriteRun(writer, document.subspan(pending), 0);
+  keptStamp_ = prepared.Stamp;
+  keptSize_ = document.size();
+  keptChanging_ = changing;
   return true;
 }
 
 void ServerCodec::Encode(Vessa::BinaryDataWriter& writer, const Boxed& obj) {
   reusedHead_ = false;
   reusedStretches_ = 0;
+  stampedStretches_ = 0;
   const auto prepared = obj.TryGetRef<PreparedDocument>();
   std::vector<std::uint8_t> own;
   std::span<const std::uint8_t> document;
@@ -500,7 +541,7 @@ void ServerCodec::Encode(Vessa::BinaryDataWriter& writer, const Boxed& obj) {
   writer.WriteInt32(static_cast<std::int32_t>(document.size()));
   const bool stretches = prepared && !prepared->Changing.empty() && document.size() >= 5 &&
                          Le32(document.data()) == document.size();
-  if (!stretches || !PackStretches(writer, document, prepared->Changing)) {
+  if (!stretches || !PackStretches(writer, *prepared)) {
     writer.SetOffset(start + 4);
     Pack(writer, document);
   }

@@ -19,6 +19,7 @@
 #include "framework/types/lz4_codec.h"
 
 namespace Vessa {
+class BsonDataReader;
 class BsonDataWriter;
 }
 
@@ -35,17 +36,28 @@ namespace Vavovi::Servers {
 // the first stretch's enciphered form) and reuses it while their bytes do.
 // The changing bytes go as literals. No changing bytes: packed whole,
 // nothing kept.
+//
+// Stamp: documents that carry the same nonzero stamp hold the same bytes
+// outside their changing ranges, and the same ranges. The owner takes a new
+// stamp (NewStamp) for every document it builds and keeps it only while it
+// writes nothing but the changing bytes in place; the codec then takes its
+// kept stretches as they are instead of comparing them again. Stamp 0 (the
+// default) promises nothing: the stretches are compared byte for byte.
 struct PreparedDocument final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   struct Range {
     std::size_t Offset = 0;
     std::size_t Length = 0;
+    bool operator==(const Range&) const = default;
   };
   PreparedDocument() = default;
-  PreparedDocument(std::vector<std::uint8_t> bytes, std::vector<Range> changing)
-      : Bytes(std::move(bytes)), Changing(std::move(changing)) {}
+  PreparedDocument(std::vector<std::uint8_t> bytes, std::vector<Range> changing, std::uint64_t stamp = 0)
+      : Bytes(std::move(bytes)), Changing(std::move(changing)), Stamp(stamp) {}
   std::vector<std::uint8_t> Bytes;
   std::vector<Range> Changing;
+  std::uint64_t Stamp = 0;
+  // A stamp no other document of this process has had (never 0).
+  static std::uint64_t NewStamp();
 };
 
 // The BSON document of a body: a prepared one's bytes, else the record
@@ -84,9 +96,11 @@ public:
   void SetMaxUnpackedLength(std::int32_t length) override;
 
   // Whether the last prepared document's first stretch was found kept, and
-  // how many of its stretches were (for the tests).
+  // how many of its stretches were; how many were taken by their stamp,
+  // without comparing (for the tests).
   bool ReusedHead() const { return reusedHead_; }
   std::size_t ReusedStretches() const { return reusedStretches_; }
+  std::size_t StampedStretches() const { return stampedStretches_; }
 
 private:
   struct Lz4Stream;
@@ -94,19 +108,21 @@ private:
   class Cbc;
   // The kept form of the stretch `index` of a prepared document, made again
   // when its place or bytes differ from the last.
-  const Stretch& StretchOf(std::size_t index, std::size_t offset, std::span<const std::uint8_t> bytes);
+  // `stamped`: the caller knows the bytes to be the kept stretch's when its
+  // place is the same.
+  const Stretch& StretchOf(std::size_t index, std::size_t offset, std::span<const std::uint8_t> bytes, bool stamped);
   // Writes the prepared document's block from its kept stretches; false
   // when its changing ranges are out of order or out of the document.
-  bool PackStretches(Vessa::BinaryDataWriter& writer, std::span<const std::uint8_t> document,
-                     const std::vector<PreparedDocument::Range>& changing);
+  bool PackStretches(Vessa::BinaryDataWriter& writer, const PreparedDocument& prepared);
   // Packs `content` as one independent block at the writer's position;
   // content shorter than SmallContent goes as one run of literals.
   static constexpr std::size_t SmallContent = 128;
   void Pack(Vessa::BinaryDataWriter& writer, std::span<const std::uint8_t> content);
 
-  // The reading layer; the cipher layer and the unpacking into unpacked_
-  // (with the framework's LZ4 code) are the codec's own.
-  std::shared_ptr<Vessa::Networking::PacketFormatter> reader_;
+  // The framework's BSON reader, loaded again for each request; the cipher
+  // layer and the unpacking into unpacked_ (with the framework's LZ4 code)
+  // are the codec's own.
+  std::unique_ptr<Vessa::BsonDataReader> bsonReader_;
   std::int32_t maxUnpacked_ = Vessa::LZ4Codec::MaxUnpickledLength;
   std::vector<std::uint8_t> unpacked_;
   std::unique_ptr<Vessa::BsonDataWriter> bson_;
@@ -115,8 +131,14 @@ private:
   std::unique_ptr<Cbc> decryptor_;
   std::vector<std::uint8_t> plain_;
   std::vector<Stretch> kept_;
+  // What the kept stretches were cut from: its stamp (0: none), its size
+  // and its changing ranges.
+  std::uint64_t keptStamp_ = 0;
+  std::size_t keptSize_ = 0;
+  std::vector<PreparedDocument::Range> keptChanging_;
   bool reusedHead_ = false;
   std::size_t reusedStretches_ = 0;
+  std::size_t stampedStretches_ = 0;
 };
 
 }  // namespace Vavovi::Servers

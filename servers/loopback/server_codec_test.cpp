@@ -155,6 +155,55 @@ TEST_F(ServerCodecTest, EveryFrameUnpacksToItsDocumentWithItsStretchesKeptOrMade
   }
 }
 
+// A stamp stands for a comparison only while the document's stamp, size and
+// changing ranges are the kept ones; any of them other, or no stamp, and the
+// stretches are compared byte for byte. Every frame unpacks to its document.
+TEST_F(ServerCodecTest, AStampReplacesTheComparisonOnlyForTheSameStampSizeAndRanges) {
+  const Bytes first = Document(Boxed(Answer(100, "P42", std::string(32, 'a'))));
+  const Bytes nextDigest = Document(Boxed(Answer(100, "P42", std::string(32, 'b'))));
+  const Bytes longer = Document(Boxed(Answer(100, "P4242", std::string(32, 'b'))));
+  using Ranges = std::vector<PreparedDocument::Range>;
+  const Ranges login = TimeAndDigest(first), timeOnly = {login[0]};
+  const std::uint64_t one = PreparedDocument::NewStamp(), two = PreparedDocument::NewStamp();
+  ASSERT_NE(one, 0u);
+  ASSERT_NE(one, two);
+  struct Step {
+    const Bytes* Doc;
+    Ranges Changing;
+    std::uint64_t Stamp;
+    std::size_t Reused;   // stretches found kept
+    std::size_t Stamped;  // of them, taken by the stamp
+  };
+  struct Case {
+    const char* Name;
+    std::vector<Step> Steps;
+  };
+  const Case cases[] = {
+      {"the same stamp again", {{&first, login, one, 0, 0}, {&nextDigest, login, one, 3, 3}, {&first, login, one, 3, 3}}},
+      {"another stamp is compared", {{&first, login, one, 0, 0}, {&nextDigest, login, two, 3, 0}, {&first, login, two, 3, 3}}},
+      {"no stamp is compared", {{&first, login, 0, 0, 0}, {&nextDigest, login, 0, 3, 0}}},
+      {"the same stamp of another size", {{&first, login, one, 0, 0}, {&longer, TimeAndDigest(longer), one, 0, 0}}},
+      {"the same stamp with other ranges", {{&first, login, one, 0, 0}, {&first, timeOnly, one, 1, 0}, {&first, timeOnly, one, 2, 2}}},
+      {"a document packed whole between keeps the stamp",
+       {{&first, login, one, 0, 0}, {&first, {}, one, 0, 0}, {&nextDigest, login, one, 3, 3}}},
+  };
+  for (const bool cipher : {false, true}) {
+    const std::shared_ptr<const AesKey> key = cipher ? AesKey::GenerateKeys() : nullptr;
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.Name) + (cipher ? ", enciphered" : ", not enciphered"));
+      ServerCodec codec(key);
+      for (std::size_t i = 0; i < c.Steps.size(); ++i) {
+        SCOPED_TRACE("step " + std::to_string(i));
+        const Step& s = c.Steps[i];
+        const Bytes frame = Encode(codec, Boxed(std::make_shared<PreparedDocument>(*s.Doc, s.Changing, s.Stamp)));
+        EXPECT_EQ(codec.ReusedStretches(), s.Reused);
+        EXPECT_EQ(codec.StampedStretches(), s.Stamped);
+        EXPECT_EQ(Unpack(frame, key), *s.Doc);
+      }
+    }
+  }
+}
+
 // A stretch's block is joined to what comes before and after it wherever it
 // is cut: changing ranges all over a login answer, each frame (made, then
 // made from kept stretches with other changing bytes) unpacks to exactly its
@@ -280,9 +329,10 @@ TEST_F(ServerCodecTest, AnElementMovedLastKeepsTheOthersInOrderAndTheLength) {
   EXPECT_EQ(document, original) << "an absent element changes nothing";
 }
 
-// The codec deciphers every request of a session from the IV, whatever came
-// before it: requests of every length around the cipher blocks, and bodies
-// that do not decipher between them, which fail alone.
+// The codec deciphers and reads every request of a session on its own,
+// whatever came before it: requests of every length around the cipher
+// blocks, and between them bodies that do not decipher or whose document
+// does not read, which fail alone.
 TEST_F(ServerCodecTest, EachRequestOfASessionIsReadOnItsOwnWhateverCameBefore) {
   const auto key = AesKey::GenerateKeys();
   ServerCodec codec(key);
@@ -308,6 +358,20 @@ TEST_F(ServerCodecTest, EachRequestOfASessionIsReadOnItsOwnWhateverCameBefore) {
     EXPECT_EQ(r->MD5, request->MD5);
     const Bytes& bad = n % 2 == 0 ? badPadding : partBlock;
     EXPECT_THROW(codec.Decode(bad, 0, static_cast<std::int32_t>(bad.size()), type, read), std::exception);
+    // A body that deciphers and unpacks to a document that does not read
+    // (its stated length lies) fails alone too, and the next request of
+    // another type reads as itself.
+    Bytes lying = Document(Boxed(request));
+    lying[0] = static_cast<std::uint8_t>(lying[0] + 100);
+    Bytes lyingBody = AesCbcTransform(key->Key(), key->Iv(), AesCbcTransform::Direction::Encrypt)
+                          .Transform(Vessa::LZ4Codec::Pickle(lying));
+    EXPECT_THROW(codec.Decode(lyingBody, 0, static_cast<std::int32_t>(lyingBody.size()), type, read), std::exception);
+    Vessa::BinaryDataWriter beatWriter;
+    client->Encode(beatWriter, Boxed(std::make_shared<Protocol::HeartBeat>()));
+    const Bytes beat = beatWriter.ToBytes();
+    ASSERT_TRUE(codec.Decode(beat, 0, static_cast<std::int32_t>(beat.size()), type, read));
+    EXPECT_TRUE(read.TryGetRef<Protocol::HeartBeat>());
+    EXPECT_EQ(type, "Vavovi.Protocol.HeartBeat");
   }
   Vessa::NullableString type;
   Boxed read;
