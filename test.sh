@@ -7,7 +7,8 @@
 # that start threads under ThreadSanitizer. Every tree compiles each
 # folder's library in batches (DUDOD_UNITY), and so do the -O3 and
 # AddressSanitizer trees their test programs; the ThreadSanitizer tree
-# compiles its threaded test files one unit a file. The fuzz targets run
+# compiles its threaded test files one unit a file; the two clang trees
+# also precompile the headers each target's files share. The fuzz targets run
 # side by side. With DUDOD_PRUNE_TREES=1 (CI sets it) a tree is deleted
 # once its stages have passed, so the disk holds one tree at a time rather
 # than all three.
