@@ -470,34 +470,17 @@ bool GameDataCache::MirrorsInPlace() const {
 
 void GameDataCache::InitializeRez() {
   RezTree& tree = *_rezTree;
-  std::erase_if(computed_, [&](const ComputedPaths& p) { return p.Tree.expired() || p.Tree.lock() == _rezTree; });
-  computed_.push_back({_rezTree, {}});
-  auto& handles = computed_.back().Handles;
-  const auto keep = [&handles](std::shared_ptr<Vessa::IDisposable> handle) { handles.push_back(std::move(handle)); };
-  keep(tree.SetComputedData<std::int32_t>(Rez_Computed_NextLevelExperience(), [this] { return GetNextLevelExperience(); }));
-  keep(tree.SetComputedData<std::int32_t>(Rez_Computed_MaxVitality(), [this] { return GetMaxVitality(); }));
-  keep(tree.SetComputedData<std::int32_t>(Rez_Computed_MaxGold(), [this] { return GetMaxGold(); }));
-  keep(tree.SetComputedData<std::int32_t>(Rez_Computed_MaxRing(), [] {
-    auto player = Model::PlayerConfig::Default();
-    return player ? player->CurrencyBankingMax : 0;
-  }));
-  keep(tree.SetComputedData<std::int32_t>(Rez_Computed_MaxGoldCat(), [this] { return GetMaxGoldCat(); }));
-  keep(tree.SetComputedData<std::int32_t>(Rez_Computed_MaxRingCat(), [this] { return GetMaxRingCat(); }));
-  keep(tree.SetComputedData<bool>(Rez_Computed_IsChallengeCatMaxReached(), [this] { return IsChallengeCatMaxReached(); }));
-  keep(tree.SetComputedData<bool>(Rez_Computed_HasTutorialLevel(), [this] { return HasTutorialLevel(); }));
-  const auto rate = [](std::int32_t value, std::int32_t max) {
-    return GetRateValueSafe(static_cast<float>(value) / static_cast<float>(max));
-  };
-  keep(tree.SetComputedData<float>(Rez_Computed_ExperienceValueRate(), [this, rate] {
-    return rate(_data ? _data->Experience : 0, GetNextLevelExperience());
-  }));
-  keep(tree.SetComputedData<float>(Rez_Computed_GoldValueRate(), [this, rate] {
-    return rate(_data ? _data->Gold : 0, GetMaxGold());
-  }));
-  keep(tree.SetComputedData<float>(Rez_Computed_RingValueRate(), [this, rate] {
-    auto player = Model::PlayerConfig::Default();
-    return rate(_data ? _data->Ring : 0, player ? player->CurrencyBankingMax : 0);
-  }));
+  // The computed paths stay from one publication to the next on a tree
+  // where every one of them is still this cache's: their getters read the
+  // cache, so the same ones serve the new save. Installed again otherwise.
+  const auto installed = std::find_if(computed_.begin(), computed_.end(), [&](const ComputedPaths& p) {
+    return p.Tree.lock() == _rezTree;
+  });
+  const bool inPlace = installed != computed_.end() &&
+                       std::all_of(installed->Installed.begin(), installed->Installed.end(), [&](const auto& entry) {
+                         return tree.GetComputed(*entry.first) == entry.second;
+                       });
+  if (!inPlace) InstallComputedPaths();
 
   const RezPath& data = Rez_GameData();
   // Put together once: a path is a value, and every login maps the same ones.
@@ -534,6 +517,42 @@ void GameDataCache::InitializeRez() {
   memos->OpenSystems.Trim(_data->OpenedGameSystem.size());
   if (!MirrorsInPlace()) AddMirrors();
   tree.SetDataDeep(data, _data);
+}
+
+void GameDataCache::InstallComputedPaths() {
+  RezTree& tree = *_rezTree;
+  std::erase_if(computed_, [&](const ComputedPaths& p) { return p.Tree.expired() || p.Tree.lock() == _rezTree; });
+  computed_.push_back({_rezTree, {}, {}});
+  auto& handles = computed_.back().Handles;
+  auto& installed = computed_.back().Installed;
+  const auto install = [&](const RezPath& path, auto getter) {
+    handles.push_back(tree.SetComputedData<decltype(getter())>(path, std::move(getter)));
+    installed.emplace_back(&path, tree.GetComputed(path));
+  };
+  install(Rez_Computed_NextLevelExperience(), [this] { return GetNextLevelExperience(); });
+  install(Rez_Computed_MaxVitality(), [this] { return GetMaxVitality(); });
+  install(Rez_Computed_MaxGold(), [this] { return GetMaxGold(); });
+  install(Rez_Computed_MaxRing(), [] {
+    auto player = Model::PlayerConfig::Default();
+    return player ? player->CurrencyBankingMax : 0;
+  });
+  install(Rez_Computed_MaxGoldCat(), [this] { return GetMaxGoldCat(); });
+  install(Rez_Computed_MaxRingCat(), [this] { return GetMaxRingCat(); });
+  install(Rez_Computed_IsChallengeCatMaxReached(), [this] { return IsChallengeCatMaxReached(); });
+  install(Rez_Computed_HasTutorialLevel(), [this] { return HasTutorialLevel(); });
+  const auto rate = [](std::int32_t value, std::int32_t max) {
+    return GetRateValueSafe(static_cast<float>(value) / static_cast<float>(max));
+  };
+  install(Rez_Computed_ExperienceValueRate(), [this, rate] {
+    return rate(_data ? _data->Experience : 0, GetNextLevelExperience());
+  });
+  install(Rez_Computed_GoldValueRate(), [this, rate] {
+    return rate(_data ? _data->Gold : 0, GetMaxGold());
+  });
+  install(Rez_Computed_RingValueRate(), [this, rate] {
+    auto player = Model::PlayerConfig::Default();
+    return rate(_data ? _data->Ring : 0, player ? player->CurrencyBankingMax : 0);
+  });
 }
 
 void GameDataCache::AddMirrors() {

@@ -844,7 +844,11 @@ private:
   struct ComputedPaths {
     std::weak_ptr<RezTree> Tree;
     std::vector<std::shared_ptr<Vessa::IDisposable>> Handles;
+    // Each path and the computed data installed there, to tell whether all
+    // are still in place (another owner may have replaced or removed one).
+    std::vector<std::pair<const RezPath*, const void*>> Installed;
   };
+  void InstallComputedPaths();
   std::vector<ComputedPaths> computed_;
 };
 

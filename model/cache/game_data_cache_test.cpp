@@ -106,6 +106,36 @@ TEST_F(CacheLifeCycle, MirrorsRunOncePerWriteHoweverManyLogins) {
   listener->Dispose();
 }
 
+// The computed paths stay from one login to the next while they are the
+// cache's; one that another owner replaced or removed is installed again at
+// the next publication (skipped, it would read the other owner's getter).
+TEST_F(CacheLifeCycle, ComputedPathsReplacedOrRemovedAreInstalledAgain) {
+  struct Row {
+    const char* name;
+    std::function<std::shared_ptr<Vessa::IDisposable>(Vessa::Rez::RezTree&)> between;
+  };
+  const Row rows[] = {
+      {"nothing", [](Vessa::Rez::RezTree&) { return std::shared_ptr<Vessa::IDisposable>(); }},
+      {"replaced",
+       [](Vessa::Rez::RezTree& tree) {
+         return tree.SetComputedData<std::int32_t>("GameDataComputed.MaxGold", [] { return -1; });
+       }},
+      {"removed",
+       [](Vessa::Rez::RezTree& tree) { return tree.SetComputedData<std::int32_t>("GameDataComputed.MaxGold", {}); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    PlainCache cache;
+    const auto tree = std::make_shared<Vessa::Rez::RezTree>();
+    cache.SetRez(tree);
+    cache.SetData(Save("A"));
+    const auto other = row.between(*tree);
+    cache.SetData(Save("A"));
+    EXPECT_EQ(tree->GetData<std::int32_t>("GameDataComputed.MaxGold"), cache.GetMaxGold());
+    EXPECT_NE(tree->GetComputed("GameDataComputed.MaxGold"), nullptr);
+  }
+}
+
 // The mirrors are kept from one login to the next on the same tree; one that
 // lost its path, or a tree that is no longer the cache's, gets a new set at
 // the next publication (kept as they were, the mirrors would stay deaf).
