@@ -581,9 +581,9 @@ std::shared_ptr<IDisposable> RezTree::SetComputedBoxed(const RezPath& path, std:
   return AfterEvent(*this, PathSetComputed, RezPathEventArgs(path), set);
 }
 
-const ComputedData<>* RezTree::GetComputed(const RezPath& path) const {
+std::shared_ptr<ComputedData<>> RezTree::GetComputed(const RezPath& path) const {
   const RezNode* node = FindNode(path);
-  return node ? node->computed_.get() : nullptr;
+  return node ? node->computed_ : nullptr;
 }
 
 void RezTree::UpdateData(const RezPath& path) {

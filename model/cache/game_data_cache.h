@@ -846,7 +846,7 @@ private:
     std::vector<std::shared_ptr<Vessa::IDisposable>> Handles;
     // Each path and the computed data installed there, to tell whether all
     // are still in place (another owner may have replaced or removed one).
-    std::vector<std::pair<const RezPath*, const void*>> Installed;
+    std::vector<std::pair<const RezPath*, std::shared_ptr<Vessa::Rez::ComputedData<>>>> Installed;
   };
   void InstallComputedPaths();
   std::vector<ComputedPaths> computed_;
