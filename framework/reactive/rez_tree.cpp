@@ -581,6 +581,11 @@ std::shared_ptr<IDisposable> RezTree::SetComputedBoxed(const RezPath& path, std:
   return AfterEvent(*this, PathSetComputed, RezPathEventArgs(path), set);
 }
 
+std::shared_ptr<ComputedData<>> RezTree::GetComputed(const RezPath& path) const {
+  const RezNode* node = FindNode(path);
+  return node ? node->computed_ : nullptr;
+}
+
 void RezTree::UpdateData(const RezPath& path) {
   const auto update = [&](const RezPath& at) {
     Internal::DispatchGuard guard;

@@ -191,6 +191,11 @@ public:
     return SetComputedBoxed(path, std::move(computed));
   }
   std::shared_ptr<IDisposable> SetComputedBoxed(const RezPath& path, std::shared_ptr<ComputedData<>> computed);
+  // The computed data the path's node holds now, or null; creates nothing
+  // and raises nothing. An owner that installed it tells by it whether it is
+  // still the one in place (keeping what it was answered, so that no other
+  // computed data can take its address meanwhile).
+  std::shared_ptr<ComputedData<>> GetComputed(const RezPath& path) const;
   // Hands the node's current value to its listeners again; nothing when a
   // node along the path is missing.
   void UpdateData(const RezPath& path);

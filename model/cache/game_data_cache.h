@@ -730,6 +730,7 @@ private:
   void Rebuild(std::shared_ptr<Model::GameData> data, bool publish);
   void RebuildState();
   void InitializeRez();
+  void AddMirrors();
   void ReleaseMirrors();
   // A mapped child that a save's lists publish: the base and the key appended
   // to it. Two children name the same path when both are equal (the bases are
@@ -782,9 +783,16 @@ private:
 
   // Tables of the battle operations.
 
-  // The publication's mirror chains on the current tree, released before the
-  // next publication so that each runs once per write.
+  // The publication's mirror chains, one set per cache, made on the first
+  // publication to a tree and kept for the next ones while that tree is the
+  // current one and every chain is still attached to its path; otherwise the
+  // old set is released and another made, so that each runs once per write.
   std::vector<std::shared_ptr<Vessa::IDisposable>> mirrors_;
+  std::weak_ptr<RezTree> mirrorsTree_;
+  // Whether each chain's source still hears its path (a removal by tag, by
+  // callback or the tree's end lets go of what is subscribed to it).
+  std::vector<std::function<bool()>> mirrorsAttached_;
+  bool MirrorsInPlace() const;
   // The paths the mirrors write, base plus key, kept across publications:
   // every login mirrors nearly the same keys, and putting a path together
   // costs several allocations where finding it costs none. Held by the
@@ -836,7 +844,11 @@ private:
   struct ComputedPaths {
     std::weak_ptr<RezTree> Tree;
     std::vector<std::shared_ptr<Vessa::IDisposable>> Handles;
+    // Each path and the computed data installed there, to tell whether all
+    // are still in place (another owner may have replaced or removed one).
+    std::vector<std::pair<const RezPath*, std::shared_ptr<Vessa::Rez::ComputedData<>>>> Installed;
   };
+  void InstallComputedPaths();
   std::vector<ComputedPaths> computed_;
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,6 +104,81 @@ TEST_F(CacheLifeCycle, MirrorsRunOncePerWriteHoweverManyLogins) {
   for (int login = 0; login < 3; ++login) cache.SetData(Save("A"));
   EXPECT_EQ(writes, 3);
   listener->Dispose();
+}
+
+// The computed paths stay from one login to the next while they are the
+// cache's; one that another owner replaced or removed is installed again at
+// the next publication (skipped, it would read the other owner's getter).
+TEST_F(CacheLifeCycle, ComputedPathsReplacedOrRemovedAreInstalledAgain) {
+  struct Row {
+    const char* name;
+    std::function<std::shared_ptr<Vessa::IDisposable>(Vessa::Rez::RezTree&)> between;
+  };
+  const Row rows[] = {
+      {"nothing", [](Vessa::Rez::RezTree&) { return std::shared_ptr<Vessa::IDisposable>(); }},
+      {"replaced",
+       [](Vessa::Rez::RezTree& tree) {
+         return tree.SetComputedData<std::int32_t>("GameDataComputed.MaxGold", [] { return -1; });
+       }},
+      {"removed",
+       [](Vessa::Rez::RezTree& tree) { return tree.SetComputedData<std::int32_t>("GameDataComputed.MaxGold", {}); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    PlainCache cache;
+    const auto tree = std::make_shared<Vessa::Rez::RezTree>();
+    cache.SetRez(tree);
+    cache.SetData(Save("A"));
+    const auto other = row.between(*tree);
+    cache.SetData(Save("A"));
+    EXPECT_EQ(tree->GetData<std::int32_t>("GameDataComputed.MaxGold"), cache.GetMaxGold());
+    EXPECT_NE(tree->GetComputed("GameDataComputed.MaxGold"), nullptr);
+  }
+}
+
+// The mirrors are kept from one login to the next on the same tree; one that
+// lost its path, or a tree that is no longer the cache's, gets a new set at
+// the next publication (kept as they were, the mirrors would stay deaf).
+TEST_F(CacheLifeCycle, MirrorsThatLostTheirPathOrTreeAreMadeAgain) {
+  struct Row {
+    const char* name;
+    // What happens to the published tree between the two logins; answers
+    // the tree the second login publishes to.
+    std::function<std::shared_ptr<Vessa::Rez::RezTree>(PlainCache&, const std::shared_ptr<Vessa::Rez::RezTree>&)> between;
+  };
+  const Row rows[] = {
+      {"nothing", [](PlainCache&, const auto& tree) { return tree; }},
+      {"the untagged listeners removed",
+       [](PlainCache&, const auto& tree) {
+         tree->RemoveListenersByTag(std::nullopt);
+         return tree;
+       }},
+      {"another tree",
+       [](PlainCache& cache, const auto&) {
+         auto other = std::make_shared<Vessa::Rez::RezTree>();
+         cache.SetRez(other);
+         return other;
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    PlainCache cache;
+    const auto first = std::make_shared<Vessa::Rez::RezTree>();
+    cache.SetRez(first);
+    cache.SetData(Save("A"));
+    const auto tree = row.between(cache, first);
+    tree->SetData("GameDataMapped.CustomDatas.ACustom", Vessa::NullableString("stale"));
+    first->SetData("GameDataMapped.OpenSystems.GoldCat", false);
+    cache.SetData(Save("A"));
+    EXPECT_EQ(tree->GetData<Vessa::NullableString>("GameDataMapped.CustomDatas.ACustom"), "Avalue");
+    EXPECT_EQ(tree->GetData<std::shared_ptr<Model::PlayerPetItem>>("GameDataMapped.Pets.APet"), cache.GetPetItem("APet"));
+    EXPECT_TRUE(tree->GetData<bool>("GameDataMapped.OpenSystems.GoldCat"));
+    if (tree != first) {
+      // The first tree's mirrors went with it: its lists write nothing there.
+      first->SetDataDeep("GameData", cache.Data());
+      EXPECT_FALSE(first->GetData<bool>("GameDataMapped.OpenSystems.GoldCat"));
+    }
+  }
 }
 
 // A login clears a mapped child only when its base and key went: keys that
