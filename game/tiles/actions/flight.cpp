@@ -72,15 +72,14 @@ private:
 // only the making and tearing down of a scene object per flight is saved,
 // which was most of a flight's cost. The holder is a root of the active
 // scene, so a scene load ends its flights as it ended theirs; one that is
-// gone or going is replaced by a new one. Held by handle, never by address.
+// gone, going or of another world is replaced by a new one. Held by handle,
+// never by address.
 Engine::SceneObject& FlightHolder(Engine::World& world) {
-  thread_local Engine::World* holderWorld = nullptr;
   thread_local Engine::Ref<Engine::SceneObject> holder;
-  Engine::SceneObject* o = holderWorld == &world ? holder.Get() : nullptr;
-  if (!o || o->IsPendingDestroy()) {
+  Engine::SceneObject* o = holder.Get();
+  if (!o || &o->GetWorld() != &world || o->IsPendingDestroy()) {
     o = world.CreateObject("PieceFlights");
     holder = o->GetRef();
-    holderWorld = &world;
   }
   return *o;
 }
