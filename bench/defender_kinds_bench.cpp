@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <memory>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "kinds_bench_views.h"
 #include "kinds_bench_args.h"
 #include "ratio_report.h"
+#include "game/board/board_layer.h"
 #include "game/board/dudod_board.h"
 #include "game/tiles/actions/action.h"
 #include "game/tiles/finder_extensions.h"
@@ -36,21 +38,44 @@ using Vessa::Helpers::SeededRandom;
 
 const char* const kKeys[] = {"Apple", "Bean", "Rock1", "Cherry", "Date", "Egg", "Fig", "Tower1"};
 
+// The board every cast and every floor search meets: a main piece in each
+// cell, attack areas over the three lowest rows, nothing in the other
+// layers, and the board's generator at its seed.
+constexpr std::int32_t kSeed = 7;
+const char* MainKey(int u, int v) { return kKeys[(u * 3 + v) % 8]; }
+bool HasArea(int v) { return v >= 5; }
+
 struct Fixture {
   std::shared_ptr<Bench::QuietBoardView> view = std::make_shared<Bench::QuietBoardView>();
   std::unique_ptr<DudodBoard> board;
-  // Puts back the pieces a cast replaced and takes the locks off.
+  Vavovi::Game::BoardLayer* areas = nullptr;
+
+  // The key a layer's cell holds on the set-up board, or null.
+  const char* KeyAt(const Vavovi::Game::BoardLayer& layer, int u, int v) const {
+    if (&layer == &board->LayerMain()) return MainKey(u, v);
+    if (&layer == areas && HasArea(v)) return "AttackArea";
+    return nullptr;
+  }
+  void Put(Vavovi::Game::BoardLayer& layer, int u, int v, const char* key) {
+    layer.SetPiece(u, v, board->CreatePiece(key), false, Engine::Ease::OutBack, 0, 0, false, nullptr);
+  }
+  // Puts the whole board back as it was set up, every layer and the
+  // generator, so each cast and each floor search meet the same board
+  // whatever the landings changed. (The sample rules' attack area counts as
+  // a defend area, which a lock's landing leaves in place; the areas are
+  // compared anyway rather than assumed.)
   void Restore() {
-    for (int u = 0; u < 8; ++u)
-      for (int v = 0; v < 8; ++v) {
-        const char* key = kKeys[(u * 3 + v) % 8];
-        const DudodPiece* p = board->LayerMain().GetPiece(u, v);
-        if (p && p->TypeId() == key) continue;
-        board->LayerMain().PickPiece(u, v);
-        board->LayerMain().SetPiece(u, v, board->CreatePiece(key), false, Engine::Ease::OutBack, 0, 0, false,
-                                    nullptr);
-      }
-    board->LayerUp().Clear();
+    for (Vavovi::Game::BoardLayer* layer : {&board->LayerMain(), &board->LayerDown(), &board->LayerUp(),
+                                            &board->LayerDirection(), &board->LayerArea()})
+      for (int u = 0; u < 8; ++u)
+        for (int v = 0; v < 8; ++v) {
+          const char* key = KeyAt(*layer, u, v);
+          const DudodPiece* p = layer->GetPiece(u, v);
+          if (key ? p && p->TypeId() == key : !p) continue;
+          layer->PickPiece(u, v);
+          if (key) Put(*layer, u, v, key);
+        }
+    board->InitializeRandom(kSeed);
   }
   Fixture() {
     std::ifstream in(DUDOD_SOURCE_DIR "/data/rules/BoardSample.xml");
@@ -63,16 +88,12 @@ struct Fixture {
     Vavovi::Infos::GameConfigInfo::Default()->RobotPieceRed = "BombAttack";
     board = std::make_unique<DudodBoard>(view);
     board->InitializeLayer();
-    board->InitializeRandom(7);
+    board->InitializeRandom(kSeed);
+    areas = board->GetLayer(board->CreatePiece("AttackArea")->Info().Layer);
     for (int u = 0; u < 8; ++u)
       for (int v = 0; v < 8; ++v) {
-        auto p = board->CreatePiece(kKeys[(u * 3 + v) % 8]);
-        board->LayerMain().SetPiece(u, v, p, false, Engine::Ease::OutBack, 0, 0, false, nullptr);
-        if (v >= 5) {
-          auto area = board->CreatePiece("AttackArea");
-          board->GetLayer(area->Info().Layer)->SetPiece(u, v, area, false, Engine::Ease::OutBack, 0, 0, false,
-                                                         nullptr);
-        }
+        Put(board->LayerMain(), u, v, MainKey(u, v));
+        if (HasArea(v)) Put(*areas, u, v, "AttackArea");
       }
   }
 };

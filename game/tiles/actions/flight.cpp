@@ -8,6 +8,7 @@
 #include "game/board/board_views.h"
 #include "game/board/dudod_tile.h"
 #include "platform/engine/component.h"
+#include "platform/engine/handle.h"
 #include "platform/engine/tweens.h"
 #include "platform/engine/world.h"
 
@@ -34,7 +35,7 @@ public:
     const Engine::Vector3 goal = goal_ ? goal_() : start_;
     if (IPieceView* view = View()) view->SetLocalPosition(arrived ? goal : Along(goal));
     if (!arrived) return;
-    GetWorld().Destroy(&GetSceneObject());
+    GetWorld().Destroy(this);
     // Moved out first: the landing may be the last owner of what it names.
     auto land = std::move(landed_);
     landed_ = nullptr;
@@ -64,6 +65,25 @@ private:
   float elapsed_ = 0;
 };
 
+// The object the flights' updaters are attached to. Each flight still has
+// an updater of its own, registered with the world when the flight starts,
+// so the flights update (and land) in the order they were sent, among all
+// of the world's components, exactly as when each had an object of its own;
+// only the making and tearing down of a scene object per flight is saved,
+// which was most of a flight's cost. The holder is a root of the active
+// scene, so a scene load ends its flights as it ended theirs; one that is
+// gone, going or of another world is replaced by a new one. Held by handle,
+// never by address.
+Engine::SceneObject& FlightHolder(Engine::World& world) {
+  thread_local Engine::Ref<Engine::SceneObject> holder;
+  Engine::SceneObject* o = holder.Get();
+  if (!o || &o->GetWorld() != &world || o->IsPendingDestroy()) {
+    o = world.CreateObject("PieceFlights");
+    holder = o->GetRef();
+  }
+  return *o;
+}
+
 }  // namespace
 
 void FlyPiece(const std::shared_ptr<DudodPiece>& piece, std::function<Engine::Vector3()> goal, float duration, float curvePower,
@@ -74,8 +94,7 @@ void FlyPiece(const std::shared_ptr<DudodPiece>& piece, std::function<Engine::Ve
     if (landed) landed();
     return;
   }
-  world->CreateObject("PieceFlight")
-      ->AddComponent<CurvedGoalUpdater>(piece, std::move(goal), duration, curvePower, std::move(landed));
+  FlightHolder(*world).AddComponent<CurvedGoalUpdater>(piece, std::move(goal), duration, curvePower, std::move(landed));
 }
 
 void WaitScaled(float seconds, std::function<void()> done) {

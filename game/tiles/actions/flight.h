@@ -1,11 +1,12 @@
 #pragma once
 // The clocks of the placement helpers, on the current engine world: a
-// piece view's curved flight (a per-frame updater on a scene object of its
-// own, counting scaled frame time), a wait on scaled time (a tween) and a
-// delayed call on unscaled time. Without a world each calls back at once,
-// so a board run without an engine still ends its actions. Otherwise every
-// callback runs from the engine's frame, never inside the call that
-// scheduled it, except a wait of no time, which calls at once.
+// piece view's curved flight (a per-frame updater of its own, counting
+// scaled frame time, on a holder object the flights share), a wait on
+// scaled time (a tween) and a delayed call on unscaled time. Without a
+// world each calls back at once, so a board run without an engine still
+// ends its actions. Otherwise every callback runs from the engine's frame,
+// never inside the call that scheduled it, except a wait of no time, which
+// calls at once.
 #include <functional>
 #include <memory>
 

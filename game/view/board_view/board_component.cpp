@@ -163,10 +163,9 @@ public:
       if (landed) landed();
       return;
     }
-    EffectHelper::CurveMoveToUV(board->LayerMain(), *o, u, v, 1.0f, duration, kActionCurvePower,
-                                [landed = std::move(landed)] {
-                                  if (landed) landed();
-                                });
+    // Handed on as it is: the effect helper takes no landing for an empty
+    // one, and a wrapper would cost a function object of its own per flight.
+    EffectHelper::CurveMoveToUV(board->LayerMain(), *o, u, v, 1.0f, duration, kActionCurvePower, std::move(landed));
   }
   void CurveMoveToPiece(const std::shared_ptr<IFlyingEffect>& effect, const std::shared_ptr<DudodPiece>& piece,
                         float duration, std::function<void()> landed) override {
@@ -175,9 +174,7 @@ public:
       if (landed) landed();
       return;
     }
-    EffectHelper::CurveMoveToPiece(*o, *piece, 1.0f, duration, kActionCurvePower, [landed = std::move(landed)] {
-      if (landed) landed();
-    });
+    EffectHelper::CurveMoveToPiece(*o, *piece, 1.0f, duration, kActionCurvePower, std::move(landed));
   }
 
   // --- the tile views' effect space ---
