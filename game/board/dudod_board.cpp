@@ -75,8 +75,11 @@ const DudodBoard::CellFacts& DudodBoard::RefreshFacts(std::int32_t u, std::int32
   const DudodPiece* up = layerUp_->GetPiece(u, v);
   set(BoardCellFacts::Contains, ContainsPieceLive(u, v));
   set(BoardCellFacts::Locked, layerUp_->GetIsLocked(u, v));
-  set(BoardCellFacts::Dynamic, (main && main->DynamicPiece()) || (down && down->DynamicPiece()) || (up && up->DynamicPiece()));
-  set(BoardCellFacts::Block, GetBlockPieceLive(u, v));
+  // A behaviour's blocking is asked live, and never from here: it may ask
+  // the board about this very cell.
+  const bool dynamic = (main && main->DynamicPiece()) || (down && down->DynamicPiece()) || (up && up->DynamicPiece());
+  set(BoardCellFacts::Dynamic, dynamic);
+  set(BoardCellFacts::Block, !dynamic && GetBlockPieceLive(u, v));
   set(BoardCellFacts::Invincible, GetIsInvincibleLive(u, v));
   set(BoardCellFacts::Target, GetIsTargetLive(u, v, false));
   set(BoardCellFacts::Landscape, GetIsLandscapeLive(u, v));
@@ -85,7 +88,7 @@ const DudodBoard::CellFacts& DudodBoard::RefreshFacts(std::int32_t u, std::int32
   set(BoardCellFacts::AnyObstacle, GetIsAnyObstacleLive(u, v));
   set(BoardCellFacts::Boss, main && main->IsBoss() && !GetIsInvincibleLive(u, v));
   set(BoardCellFacts::Food, GetIsFoodLive(u, v));
-  set(BoardCellFacts::EmptyOrSimpleFood, GetIsEmptyOrSimpleFoodLive(u, v));
+  set(BoardCellFacts::EmptyOrSimpleFood, !dynamic && GetIsEmptyOrSimpleFoodLive(u, v));
   f.Bits = bits;
   f.Stack = GetTotalStackCountLive(u, v);
   f.Main = main;

@@ -294,7 +294,7 @@ void PieceComponent::ScaleEnterEffect(float duration, float delay) {
   // The digits come back at the end of the entry, read from the piece then.
   auto end = [this, self = Handle(), hpSteps] {
     if (!self.Get() || !IsAlive() || !hpSteps || !pieceMain_) return;
-    if (pieceMain_->Hp > 1) UpdateHp(pieceMain_->Hp, true);
+    if (pieceMain_->Hp() > 1) UpdateHp(pieceMain_->Hp(), true);
   };
   auto& t = shape->GetTransform();
   const Vector3 size = ShapeSizeScale();
