@@ -46,10 +46,15 @@ PiecePtr BoardLayer::GetPieceShared(std::int32_t u, std::int32_t v) const {
   return IsInStorage(u, v) ? Cell(u, v) : nullptr;
 }
 
+void BoardLayer::StoreCell(std::int32_t u, std::int32_t v, PiecePtr piece) {
+  pieceMap_[static_cast<std::size_t>(u * sizeVAll_ + v)] = std::move(piece);
+  CellFactClock::Tick();
+}
+
 PiecePtr BoardLayer::PickPiece(std::int32_t u, std::int32_t v) {
   if (!IsInStorage(u, v)) return nullptr;
-  PiecePtr piece = std::move(Cell(u, v));
-  Cell(u, v).reset();
+  PiecePtr piece = Cell(u, v);
+  StoreCell(u, v, nullptr);
   if (!piece) return nullptr;
   if (piece->PieceView && piece->PieceView->IsAlive()) {
     // Detached, the view hangs at the scene's root. It stays where it was
@@ -79,7 +84,7 @@ void BoardLayer::SetPiece(std::int32_t u, std::int32_t v, PiecePtr piece, bool t
   }
   const bool arriving = !piece->IsInBoard();
   if (piece->IsInBoard()) piece->Pickup(*board_);
-  Cell(u, v) = piece;
+  StoreCell(u, v, piece);
   if (DudodBoard::RecorderExInfoEnabled())
     board_->RecordExInfo("SetPiece", u, v, static_cast<std::int32_t>(id_), piece->TypeId());
   piece->UpdatePosition(*board_, id_, u, v);

@@ -274,7 +274,8 @@ private:
   bool IsInStorage(std::int32_t u, std::int32_t v) const {
     return u >= 0 && v >= 0 && u < sizeU_ && v < sizeVAll_;
   }
-  PiecePtr& Cell(std::int32_t u, std::int32_t v) { return pieceMap_[static_cast<std::size_t>(u * sizeVAll_ + v)]; }
+  // The one writer of the grid: the board's cell facts are aged after it.
+  void StoreCell(std::int32_t u, std::int32_t v, PiecePtr piece);
   const PiecePtr& Cell(std::int32_t u, std::int32_t v) const {
     return pieceMap_[static_cast<std::size_t>(u * sizeVAll_ + v)];
   }

@@ -202,9 +202,9 @@ PopState DudodBoard::PopPieceOnBoard(const PiecePtr& piece, PopIntent intent, Po
       GetIsInDefendArea(u, v))
     return PopState::GetFailed(PopResult::DefendArea);
 
-  if (RecorderExInfoEnabled()) RecordExInfo("PopPiece", u, v, piece->Hp, piece->TypeId());
-  if (piece->Hp > 0) piece->ReduceHp(*this, 1);
-  if (piece->Hp > 0 || piece->IsInvicible()) return PopState::GetFailed(PopResult::ReduceHp);
+  if (RecorderExInfoEnabled()) RecordExInfo("PopPiece", u, v, piece->Hp(), piece->TypeId());
+  if (piece->Hp() > 0) piece->ReduceHp(*this, 1);
+  if (piece->Hp() > 0 || piece->IsInvicible()) return PopState::GetFailed(PopResult::ReduceHp);
 
   if (piece->WrapType() == Infos::PieceWrapType::Ice && intent != PopIntent::Replace) {
     piece->SetWrap(Infos::PieceWrapType::None, true);

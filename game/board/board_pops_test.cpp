@@ -80,7 +80,7 @@ TEST_F(PopTest, OutcomesOfOnePop) {
     board->LayerMain().Clear();
     PiecePtr p = Put(c.key, 3, 3);
     if (c.wrap != W::None) p->SetWrap(c.wrap, false);
-    const std::int32_t hp = p->Hp;
+    const std::int32_t hp = p->Hp();
     const std::size_t queued = board->BlastingRainbowPieces().size();
     log->Clear();
     const PopState r = Pop(p, c.intent, PopSiblingMode::ByPiece, c.queueRainbow);
@@ -88,7 +88,7 @@ TEST_F(PopTest, OutcomesOfOnePop) {
     EXPECT_EQ(r.Success, c.success);
     EXPECT_EQ(board->LayerMain().GetPiece(3, 3) == p.get(), c.stays);
     if (c.result == PopResult::ReduceHp && c.wrap == W::None) {
-      EXPECT_EQ(p->Hp, hp - 1);
+      EXPECT_EQ(p->Hp(), hp - 1);
     }
     if (c.result == PopResult::Unwrap) {
       EXPECT_EQ(p->WrapType(), W::None);

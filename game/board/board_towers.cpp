@@ -104,7 +104,7 @@ void DudodBoard::UpgradePiece(std::string_view key, std::int32_t maxCount) {
     if (piece->TotalStackCount() >= maxCount) continue;
     BoardLayer* layer = GetLayer(piece->Layer());
     if (!layer) continue;
-    std::int32_t n = maxCount - piece->Hp - piece->Info().StackNum;
+    std::int32_t n = maxCount - piece->Hp() - piece->Info().StackNum;
     auto info = piece->InfoPtr();
     bool changed = false;
     // Bounded by the group's length: each level is a later entry.
@@ -118,7 +118,7 @@ void DudodBoard::UpgradePiece(std::string_view key, std::int32_t maxCount) {
     if (info->Layer != layer->Id()) continue;
     const std::int32_t u = piece->U();
     const std::int32_t v = piece->V();
-    const std::int32_t oldHp = piece->Hp;
+    const std::int32_t oldHp = piece->Hp();
     if (changed) {
       piece->Pickup(*this);
       piece->Destroy(*this);

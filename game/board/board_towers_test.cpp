@@ -203,7 +203,7 @@ TEST_F(TowerTest, UpgradePieceRaisesTheLevelAndPutsTheRestIntoHp) {
     const DudodPiece* now = board->LayerMain().GetPiece(2, 2);
     ASSERT_NE(now, nullptr);
     EXPECT_EQ(now->TypeId(), c.after);
-    EXPECT_EQ(now->Hp, c.hpAfter);
+    EXPECT_EQ(now->Hp(), c.hpAfter);
   }
 }
 

@@ -22,7 +22,7 @@ MatchWaveNote DudodBoard::LookAtMainLayer() const {
   for (std::int32_t v = 0; v < main.SizeV(); ++v)
     for (std::int32_t u = 0; u < main.SizeU(); ++u) {
       PiecePtr piece = main.GetPieceShared(u, v);
-      const std::int32_t hp = piece ? piece->Hp : 0;
+      const std::int32_t hp = piece ? piece->Hp() : 0;
       const Infos::PieceWrapType wrap = piece ? piece->WrapType() : Infos::PieceWrapType{};
       look.push_back({piece, piece != nullptr, hp, wrap});
     }
@@ -54,7 +54,7 @@ MainLayerLook DudodBoard::LookOfMainLayer() const {
         look.emplace_back();
         continue;
       }
-      look.push_back({true, piece->TypeId(), piece->Hp, piece->WrapType(), piece->IsEnergyPiece()});
+      look.push_back({true, piece->TypeId(), piece->Hp(), piece->WrapType(), piece->IsEnergyPiece()});
     }
   return look;
 }
@@ -145,13 +145,13 @@ void DudodBoard::DoState_WinBlast() {
       QueueRainbow(piece, NullableKey(), BlastOptions::None);
       break;
     }
-    const std::int32_t hp = piece->Hp;
+    const std::int32_t hp = piece->Hp();
     const Infos::PieceWrapType wrap = piece->WrapType();
     const std::int32_t u = piece->U();
     const std::int32_t v = piece->V();
     PopPiece(piece, Model::PopIntent::Normal, PopSiblingMode::ByPiece, true, false, true, false);
     const bool unchanged = !piece->Popped && HasLayers() && LayerMain().GetPiece(u, v) == piece.get() &&
-                           piece->Hp == hp && piece->WrapType() == wrap;
+                           piece->Hp() == hp && piece->WrapType() == wrap;
     if (!unchanged) break;
     refused.push_back(std::move(piece));
   }

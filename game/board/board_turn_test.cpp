@@ -294,7 +294,7 @@ public:
     if (!pending_) return false;
     pending_ = false;
     typeId = run_.front()->TypeId();
-    run_.front()->Hp += 1;
+    run_.front()->SetHp(run_.front()->Hp() + 1);
     if (PiecePtr last = board.LayerMain().GetPieceShared(7, 7)) board.DestroyPiece(last);
     if (auto* recorder = dynamic_cast<MoveHostRecorder*>(board.MoveHost.get()))
       recorder->Calls.push_back("PopOneStep");

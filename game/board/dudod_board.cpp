@@ -1,5 +1,8 @@
 #include "game/board/dudod_board.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "framework/foundation/errors.h"
 #include "game/rules/game_config_info.h"
 #include "game/rules/level_records.h"
@@ -52,6 +55,163 @@ void DudodBoard::InitializeLayer() {
   layerUp_ = make(LayerId::Up, g.LayerUpZ);
   layerDirection_ = make(LayerId::Direction, g.LayerDirectionZ);
   layerArea_ = make(LayerId::Area, g.LayerAreaZ);
+  outsideFacts_.Bits = BoardCellFacts::EmptyOrSimpleFood;
+  CellFactClock::Tick();
+}
+
+const DudodBoard::CellFacts& DudodBoard::RefreshFacts(std::int32_t u, std::int32_t v) const {
+  CellFacts& f = cellFacts_[static_cast<std::size_t>(u * BoardSizeVAll + v)];
+  if (!HasLayers()) {
+    f = CellFacts{};
+    f.Stamp = CellFactClock::Now();
+    return f;
+  }
+  std::uint32_t bits = 0;
+  auto set = [&](std::uint32_t bit, bool on) {
+    if (on) bits |= bit;
+  };
+  const DudodPiece* main = layerMain_->GetPiece(u, v);
+  const DudodPiece* down = layerDown_->GetPiece(u, v);
+  const DudodPiece* up = layerUp_->GetPiece(u, v);
+  set(BoardCellFacts::Contains, ContainsPieceLive(u, v));
+  set(BoardCellFacts::Locked, layerUp_->GetIsLocked(u, v));
+  // A behaviour's blocking is asked live, and never from here: it may ask
+  // the board about this very cell.
+  const bool dynamic = (main && main->DynamicPiece()) || (down && down->DynamicPiece()) || (up && up->DynamicPiece());
+  set(BoardCellFacts::Dynamic, dynamic);
+  set(BoardCellFacts::Block, !dynamic && GetBlockPieceLive(u, v));
+  set(BoardCellFacts::Invincible, GetIsInvincibleLive(u, v));
+  set(BoardCellFacts::Target, GetIsTargetLive(u, v, false));
+  set(BoardCellFacts::Landscape, GetIsLandscapeLive(u, v));
+  set(BoardCellFacts::Obstacle, GetIsObstacleLive(u, v));
+  set(BoardCellFacts::BesideObstacle, GetIsBesideObstacleLive(u, v));
+  set(BoardCellFacts::AnyObstacle, GetIsAnyObstacleLive(u, v));
+  set(BoardCellFacts::Boss, main && main->IsBoss() && !GetIsInvincibleLive(u, v));
+  set(BoardCellFacts::Food, GetIsFoodLive(u, v));
+  set(BoardCellFacts::EmptyOrSimpleFood, !dynamic && GetIsEmptyOrSimpleFoodLive(u, v));
+  f.Bits = bits;
+  f.Stack = GetTotalStackCountLive(u, v);
+  f.Main = main;
+  const DudodPiece* area = layerArea_->GetPiece(u, v);
+  f.AreaKey = area ? &area->TypeId() : nullptr;
+  f.Stamp = CellFactClock::Now();
+  return f;
+}
+
+std::string DudodBoard::CellFactsDiffer() const {
+  if (!HasLayers()) return {};
+  using F = BoardCellFacts;
+  for (std::int32_t u = 0; u < BoardSizeU; ++u)
+    for (std::int32_t v = 0; v < BoardSizeVAll; ++v) {
+      const CellFacts& f = Facts(u, v);
+      const std::string cell = "(" + std::to_string(u) + "," + std::to_string(v) + ") ";
+      const struct {
+        const char* Name;
+        bool Kept, Live;
+      } rows[] = {
+          {"Contains", f.Has(F::Contains), ContainsPieceLive(u, v)},
+          {"Locked", f.Has(F::Locked), layerUp_->GetIsLocked(u, v)},
+          {"Block", f.Has(F::Dynamic) || f.Has(F::Block), f.Has(F::Dynamic) || GetBlockPieceLive(u, v)},
+          {"Invincible", f.Has(F::Invincible), GetIsInvincibleLive(u, v)},
+          {"Target", f.Has(F::Target), GetIsTargetLive(u, v, false)},
+          {"Landscape", f.Has(F::Landscape), GetIsLandscapeLive(u, v)},
+          {"Obstacle", f.Has(F::Obstacle), GetIsObstacleLive(u, v)},
+          {"BesideObstacle", f.Has(F::BesideObstacle), GetIsBesideObstacleLive(u, v)},
+          {"AnyObstacle", f.Has(F::AnyObstacle), GetIsAnyObstacleLive(u, v)},
+          {"Boss", f.Has(F::Boss) && !f.Main->IsOperating, GetIsBossLive(u, v)},
+          {"Food", f.Has(F::Food), GetIsFoodLive(u, v)},
+          {"EmptyOrSimpleFood", f.Has(F::Dynamic) || f.Has(F::EmptyOrSimpleFood),
+           f.Has(F::Dynamic) || GetIsEmptyOrSimpleFoodLive(u, v)},
+          {"DefendArea", !f.AreaKey || !IsAttackAreaKey(*f.AreaKey), layerArea_->GetIsInDefendArea(u, v)},
+      };
+      for (const auto& row : rows)
+        if (row.Kept != row.Live) return cell + row.Name;
+      if (f.Stack != GetTotalStackCountLive(u, v)) return cell + "Stack";
+    }
+  return {};
+}
+
+void DudodBoard::CellFactMismatch() {
+  std::fprintf(stderr, "A board cell fact differs from its live computation: a writer did not age the facts.\n");
+  std::abort();
+}
+
+bool DudodBoard::IsAttackAreaKey(const std::string& typeId) const {
+  // The configuration row as GameConfigInfo::Default() gives it, held while
+  // the table's version stands (a copy of the shared row on every cell
+  // would cost more than the comparison); its field is read as it stands.
+  const auto& table = Infos::GameConfigInfoManager::Global();
+  if (areaConfigVersion_ != table.Version() || !areaConfig_) {
+    areaConfig_ = Infos::GameConfigInfo::Default();
+    areaConfigVersion_ = table.Version();
+  }
+  return typeId == (areaConfig_ ? std::string_view(areaConfig_->AttackAreaPiece) : std::string_view());
+}
+
+bool DudodBoard::ContainsPieceLive(std::int32_t u, std::int32_t v) const {
+  return layerUp_->GetPiece(u, v) || layerMain_->GetPiece(u, v) || layerDown_->GetPiece(u, v);
+}
+
+bool DudodBoard::GetBlockPieceLive(std::int32_t u, std::int32_t v) const {
+  return layerMain_->GetBlockPiece(u, v) || layerDown_->GetBlockPiece(u, v) || layerUp_->GetBlockPiece(u, v);
+}
+
+bool DudodBoard::GetIsInvincibleLive(std::int32_t u, std::int32_t v) const {
+  // The Up piece decides when there is one: only a deadly lock makes the
+  // cell invincible, whatever the Main piece is.
+  if (layerUp_->GetPiece(u, v)) return layerUp_->GetIsLockedDeadly(u, v);
+  return layerMain_->GetIsInvincible(u, v);
+}
+
+bool DudodBoard::GetIsTargetPieceLive(const DudodPiece* piece, bool withGoal) const {
+  if (!piece || !piece->InfoPtr() || !piece->CanPop()) return false;
+  if (GetIsInvincibleLive(piece->U(), piece->V())) return false;
+  if (withGoal && LevelGoal) return LevelGoal->IsTargetPiece(*piece);
+  return piece->Info().IsBattleTower;
+}
+
+bool DudodBoard::GetIsTargetLive(std::int32_t u, std::int32_t v, bool withGoal) const {
+  if (GetIsInvincibleLive(u, v)) return false;
+  return GetIsTargetPieceLive(layerMain_->GetPiece(u, v), withGoal) ||
+         GetIsTargetPieceLive(layerDown_->GetPiece(u, v), withGoal);
+}
+
+bool DudodBoard::GetIsLandscapeLive(std::int32_t u, std::int32_t v) const {
+  return !GetIsInvincibleLive(u, v) && (layerMain_->GetIsLandscape(u, v) || layerDown_->GetIsLandscape(u, v));
+}
+
+bool DudodBoard::GetIsObstacleLive(std::int32_t u, std::int32_t v) const {
+  return !GetIsInvincibleLive(u, v) && (layerMain_->GetIsObstacle(u, v) || layerUp_->GetIsObstacle(u, v));
+}
+
+bool DudodBoard::GetIsBesideObstacleLive(std::int32_t u, std::int32_t v) const {
+  return GetIsObstacleLive(u - 1, v) || GetIsObstacleLive(u + 1, v) || GetIsObstacleLive(u, v - 1) ||
+         GetIsObstacleLive(u, v + 1);
+}
+
+bool DudodBoard::GetIsAnyObstacleLive(std::int32_t u, std::int32_t v) const {
+  return !GetIsInvincibleLive(u, v) && (layerMain_->GetIsAnyObstacle(u, v) || layerDown_->GetIsAnyObstacle(u, v) ||
+                                        layerUp_->GetIsAnyObstacle(u, v));
+}
+
+bool DudodBoard::GetIsBossLive(std::int32_t u, std::int32_t v) const {
+  return !GetIsInvincibleLive(u, v) && layerMain_->GetIsBoss(u, v, true);
+}
+
+bool DudodBoard::GetIsFoodLive(std::int32_t u, std::int32_t v) const {
+  return !GetIsInvincibleLive(u, v) && layerMain_->GetIsFood(u, v);
+}
+
+bool DudodBoard::GetIsEmptyOrSimpleFoodLive(std::int32_t u, std::int32_t v) const {
+  if (GetIsInvincibleLive(u, v)) return false;
+  if (const DudodPiece* p = layerMain_->GetPiece(u, v))
+    return p->IsFood() && !p->IsEnergyPiece() && p->WrapType() == Infos::PieceWrapType::None;
+  return !layerDown_->GetBlockPiece(u, v);
+}
+
+std::int32_t DudodBoard::GetTotalStackCountLive(std::int32_t u, std::int32_t v) const {
+  return layerUp_->GetTotalStackCount(u, v) + layerMain_->GetTotalStackCount(u, v) +
+         layerDown_->GetTotalStackCount(u, v);
 }
 
 BoardLayer* DudodBoard::GetLayer(LayerId id) const {

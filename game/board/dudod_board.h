@@ -4,6 +4,7 @@
 // queries that combine the layers. The turn machine, steps, pops and the
 // rest of the game are added on top of this class by the later parts of
 // the board.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -31,6 +32,7 @@
 #include "game/board/pop_modes.h"
 #include "game/board/board_records.h"
 #include "game/board/board_views.h"
+#include "game/board/cell_fact_clock.h"
 #include "model/battle/battle_enums.h"
 #include "model/pets/board_enums.h"
 #include "model/pets/level_stats.h"
@@ -38,6 +40,7 @@
 namespace Vavovi::Infos {
 struct LevelInfo;
 struct LevelWinCondition;
+struct GameConfigInfo;
 }
 namespace Vavovi::Model {
 struct BattleBriefInfo;
@@ -65,6 +68,35 @@ enum class StickTouchState : std::int32_t;
 enum class GameResults : std::int32_t { None = 0, LevelClear = 1, Win = 2, Lose = 3, GiveUp = 4 };
 
 enum class TargetFindModes : std::int32_t { All = 0, BlockPiece = 1, StickThrough = 2 };
+
+// The facts of one board cell that the board's queries keep (see the cell
+// queries of DudodBoard).
+struct BoardCellFacts {
+  enum : std::uint32_t {
+    Contains = 1u << 0,
+    Locked = 1u << 1,
+    Block = 1u << 2,
+    Invincible = 1u << 3,
+    Target = 1u << 4,  // as without a goal
+    Landscape = 1u << 5,
+    Obstacle = 1u << 6,
+    BesideObstacle = 1u << 7,
+    AnyObstacle = 1u << 8,
+    Boss = 1u << 9,  // before the boss's operating flag
+    Food = 1u << 10,
+    EmptyOrSimpleFood = 1u << 11,
+    // A piece of the cell answers blocking through its behaviour: the
+    // blocking answers are asked live.
+    Dynamic = 1u << 12,
+  };
+  std::uint64_t Stamp = 0;
+  std::uint32_t Bits = 0;
+  std::int32_t Stack = 0;
+  // Valid while the stamp is: any change of the cell ages it.
+  const DudodPiece* Main = nullptr;
+  const std::string* AreaKey = nullptr;
+  bool Has(std::uint32_t bit) const { return (Bits & bit) != 0; }
+};
 
 class DudodBoard {
 public:
@@ -228,24 +260,27 @@ public:
   void DoMainDownUpLayerAction(const std::function<void(DudodPiece&)>& action);
 
   // Cell queries over the layers. The ones every walk of the board asks
-  // are defined here, so the compiler folds their layer and piece reads
-  // into the caller; each still reads the pieces' facts afresh.
+  // read the cell's facts, computed once per cell and kept while nothing
+  // they are computed from has changed (cell_fact_clock.h); the answers
+  // that follow state the board cannot see (a behaviour's blocking, a
+  // goal's target test, a boss's operating flag, the configuration's area
+  // key) are read live. Debug builds check every cached answer against the
+  // live computation. Before InitializeLayer every cell reads as empty.
   bool ContainsPiece(std::int32_t u, std::int32_t v) const {
-    return HasLayers() && (layerUp_->GetPiece(u, v) || layerMain_->GetPiece(u, v) || layerDown_->GetPiece(u, v));
+    return CheckedFact(Facts(u, v).Has(BoardCellFacts::Contains), [&] { return ContainsPieceLive(u, v); });
   }
   DudodPiece* GetUpperPiece(std::int32_t u, std::int32_t v) const;
-  bool GetIsLocked(std::int32_t u, std::int32_t v) const { return HasLayers() && layerUp_->GetIsLocked(u, v); }
+  bool GetIsLocked(std::int32_t u, std::int32_t v) const {
+    return CheckedFact(Facts(u, v).Has(BoardCellFacts::Locked), [&] { return layerUp_->GetIsLocked(u, v); });
+  }
   bool GetIsHolding(std::int32_t u, std::int32_t v) const;
   bool GetBlockPiece(std::int32_t u, std::int32_t v) const {
-    return HasLayers() &&
-           (layerMain_->GetBlockPiece(u, v) || layerDown_->GetBlockPiece(u, v) || layerUp_->GetBlockPiece(u, v));
+    const CellFacts& f = Facts(u, v);
+    if (f.Has(BoardCellFacts::Dynamic)) return GetBlockPieceLive(u, v);
+    return CheckedFact(f.Has(BoardCellFacts::Block), [&] { return GetBlockPieceLive(u, v); });
   }
   bool GetIsInvincible(std::int32_t u, std::int32_t v) const {
-    if (!HasLayers()) return false;
-    // The Up piece decides when there is one: only a deadly lock makes the
-    // cell invincible, whatever the Main piece is.
-    if (layerUp_->GetPiece(u, v)) return layerUp_->GetIsLockedDeadly(u, v);
-    return layerMain_->GetIsInvincible(u, v);
+    return CheckedFact(Facts(u, v).Has(BoardCellFacts::Invincible), [&] { return GetIsInvincibleLive(u, v); });
   }
   bool GetIsTargetPiece(const DudodPiece* piece) const {
     if (!piece || !piece->InfoPtr() || !piece->CanPop()) return false;
@@ -256,8 +291,9 @@ public:
   bool GetIsTargetPieceType(std::string_view typeId, bool isSmall) const;
   bool GetIsFoodTargetPiece(const DudodPiece* piece) const;
   bool GetIsTarget(std::int32_t u, std::int32_t v) const {
-    if (!HasLayers() || GetIsInvincible(u, v)) return false;
-    return GetIsTargetPiece(layerMain_->GetPiece(u, v)) || GetIsTargetPiece(layerDown_->GetPiece(u, v));
+    // A goal's answer follows its own counters: asked every time.
+    if (LevelGoal) return HasLayers() && GetIsTargetLive(u, v);
+    return CheckedFact(Facts(u, v).Has(BoardCellFacts::Target), [&] { return GetIsTargetLive(u, v); });
   }
   bool GetIsTargetMain(std::int32_t u, std::int32_t v) const;
   bool GetIsTargetDown(std::int32_t u, std::int32_t v) const;
@@ -266,8 +302,7 @@ public:
   bool GetIsTargetAdvanced(std::int32_t u, std::int32_t v, TargetFindModes mode) const;
   std::int32_t GetTotalTargetStackCount(std::int32_t u, std::int32_t v) const;
   bool GetIsLandscape(std::int32_t u, std::int32_t v) const {
-    return HasLayers() && !GetIsInvincible(u, v) &&
-           (layerMain_->GetIsLandscape(u, v) || layerDown_->GetIsLandscape(u, v));
+    return CheckedFact(Facts(u, v).Has(BoardCellFacts::Landscape), [&] { return GetIsLandscapeLive(u, v); });
   }
   bool GetIsLandscapeMain(std::int32_t u, std::int32_t v) const;
   bool GetIsLandscapeDown(std::int32_t u, std::int32_t v) const;
@@ -275,43 +310,51 @@ public:
   bool GetIsBesideLandscape(std::int32_t u, std::int32_t v) const;
   bool GetIsTargetOrLandscape(std::int32_t u, std::int32_t v) const;
   bool GetIsObstacle(std::int32_t u, std::int32_t v) const {
-    return HasLayers() && !GetIsInvincible(u, v) && (layerMain_->GetIsObstacle(u, v) || layerUp_->GetIsObstacle(u, v));
+    return CheckedFact(Facts(u, v).Has(BoardCellFacts::Obstacle), [&] { return GetIsObstacleLive(u, v); });
   }
   bool GetIsNearObstacle(std::int32_t u, std::int32_t v) const;
   // Left, right, above, below.
   bool GetIsBesideObstacle(std::int32_t u, std::int32_t v) const {
-    return GetIsObstacle(u - 1, v) || GetIsObstacle(u + 1, v) || GetIsObstacle(u, v - 1) || GetIsObstacle(u, v + 1);
+    // A cell outside the storage may still be beside one inside it.
+    if (!IsFactCell(u, v))
+      return GetIsObstacle(u - 1, v) || GetIsObstacle(u + 1, v) || GetIsObstacle(u, v - 1) || GetIsObstacle(u, v + 1);
+    return CheckedFact(Facts(u, v).Has(BoardCellFacts::BesideObstacle), [&] { return GetIsBesideObstacleLive(u, v); });
   }
   bool GetIsAnyObstacle(std::int32_t u, std::int32_t v) const {
-    return HasLayers() && !GetIsInvincible(u, v) &&
-           (layerMain_->GetIsAnyObstacle(u, v) || layerDown_->GetIsAnyObstacle(u, v) ||
-            layerUp_->GetIsAnyObstacle(u, v));
+    return CheckedFact(Facts(u, v).Has(BoardCellFacts::AnyObstacle), [&] { return GetIsAnyObstacleLive(u, v); });
   }
   bool GetIsBoss(std::int32_t u, std::int32_t v) const {
-    return HasLayers() && !GetIsInvincible(u, v) && layerMain_->GetIsBoss(u, v, true);
+    const CellFacts& f = Facts(u, v);
+    // The operating flag is the piece's own field, read as it stands.
+    return CheckedFact(f.Has(BoardCellFacts::Boss) && !f.Main->IsOperating, [&] { return GetIsBossLive(u, v); });
   }
   bool GetIsBesideBoss(std::int32_t u, std::int32_t v) const;
   bool GetIsFood(std::int32_t u, std::int32_t v) const {
-    return HasLayers() && !GetIsInvincible(u, v) && layerMain_->GetIsFood(u, v);
+    return CheckedFact(Facts(u, v).Has(BoardCellFacts::Food), [&] { return GetIsFoodLive(u, v); });
   }
   bool GetIsFloating(std::int32_t u, std::int32_t v) const;
   bool GetIsWrapped(std::int32_t u, std::int32_t v) const;
   bool GetIsSleeping(std::int32_t u, std::int32_t v) const;
   bool GetIsEmptyOrSimpleFood(std::int32_t u, std::int32_t v) const {
-    if (!HasLayers() || GetIsInvincible(u, v)) return false;
-    if (const DudodPiece* p = layerMain_->GetPiece(u, v))
-      return p->IsFood() && !p->IsEnergyPiece() && p->WrapType() == Infos::PieceWrapType::None;
-    return !layerDown_->GetBlockPiece(u, v);
+    const CellFacts& f = Facts(u, v);
+    if (f.Has(BoardCellFacts::Dynamic)) return GetIsEmptyOrSimpleFoodLive(u, v);
+    return CheckedFact(f.Has(BoardCellFacts::EmptyOrSimpleFood), [&] { return GetIsEmptyOrSimpleFoodLive(u, v); });
   }
   bool GetIsInDefendArea(std::int32_t u, std::int32_t v) const {
-    return HasLayers() && layerArea_->GetIsInDefendArea(u, v);
+    if (!HasLayers()) return false;
+    const std::string* areaKey = Facts(u, v).AreaKey;
+    // The key is the configuration's field, compared as it stands.
+    return CheckedFact(!areaKey || !IsAttackAreaKey(*areaKey),
+                       [&] { return layerArea_->GetIsInDefendArea(u, v); });
   }
   bool GetIsBesideDefendArea(std::int32_t u, std::int32_t v) const;
   std::int32_t GetTotalStackCount(std::int32_t u, std::int32_t v) const {
-    if (!HasLayers()) return 0;
-    return layerUp_->GetTotalStackCount(u, v) + layerMain_->GetTotalStackCount(u, v) +
-           layerDown_->GetTotalStackCount(u, v);
+    return CheckedFact(Facts(u, v).Stack, [&] { return GetTotalStackCountLive(u, v); });
   }
+  // Empty when every cell's kept facts give what the live computations give
+  // now; else the first cell and fact that differ, as "(u,v) Fact". For
+  // tests that walk the board between frames.
+  std::string CellFactsDiffer() const;
   std::int32_t GetLockStackCount(std::int32_t u, std::int32_t v) const;
   std::int32_t RestTargetCount() const;
   // The distinct food types of the Main layer in the order first met, column
@@ -919,6 +962,51 @@ private:
   void WalkPositions(const CellPredicate& condition, Model::AreaModes areaMode,
                      const std::function<void(Int2)>& sink) const;
   void FindConnectedAnyObstacleRecursive(std::int32_t u, std::int32_t v, std::vector<Int2>& set) const;
+
+  // The cell facts: one entry per storage cell of the layers, laid out as
+  // their grids, each valid while its stamp equals the fact clock.
+  using CellFacts = BoardCellFacts;
+  const CellFacts& Facts(std::int32_t u, std::int32_t v) const {
+    // Outside the storage every layer is empty.
+    if (!IsFactCell(u, v)) return outsideFacts_;
+    const CellFacts& f = cellFacts_[static_cast<std::size_t>(u * BoardSizeVAll + v)];
+    return f.Stamp == CellFactClock::Now() ? f : RefreshFacts(u, v);
+  }
+  const CellFacts& RefreshFacts(std::int32_t u, std::int32_t v) const;
+  static bool IsFactCell(std::int32_t u, std::int32_t v) {
+    return static_cast<std::uint32_t>(u) < BoardSizeU && static_cast<std::uint32_t>(v) < BoardSizeVAll;
+  }
+  template <class T, class Live>
+  T CheckedFact(T cached, [[maybe_unused]] const Live& live) const {
+#ifndef NDEBUG
+    if (HasLayers() && cached != live()) CellFactMismatch();
+#endif
+    return cached;
+  }
+  [[noreturn]] static void CellFactMismatch();
+  bool IsAttackAreaKey(const std::string& typeId) const;
+  mutable std::shared_ptr<const Infos::GameConfigInfo> areaConfig_;
+  mutable std::uint64_t areaConfigVersion_ = 0;
+  // The computations the facts are made of, reading the pieces afresh.
+  bool ContainsPieceLive(std::int32_t u, std::int32_t v) const;
+  bool GetBlockPieceLive(std::int32_t u, std::int32_t v) const;
+  bool GetIsInvincibleLive(std::int32_t u, std::int32_t v) const;
+  bool GetIsTargetPieceLive(const DudodPiece* piece, bool withGoal) const;
+  bool GetIsTargetLive(std::int32_t u, std::int32_t v, bool withGoal = true) const;
+  bool GetIsLandscapeLive(std::int32_t u, std::int32_t v) const;
+  bool GetIsObstacleLive(std::int32_t u, std::int32_t v) const;
+  bool GetIsBesideObstacleLive(std::int32_t u, std::int32_t v) const;
+  bool GetIsAnyObstacleLive(std::int32_t u, std::int32_t v) const;
+  bool GetIsBossLive(std::int32_t u, std::int32_t v) const;
+  bool GetIsFoodLive(std::int32_t u, std::int32_t v) const;
+  bool GetIsEmptyOrSimpleFoodLive(std::int32_t u, std::int32_t v) const;
+  std::int32_t GetTotalStackCountLive(std::int32_t u, std::int32_t v) const;
+  // Laid out as the layers' grids, which InitializeLayer makes of the
+  // board's sizes.
+  mutable std::array<CellFacts, static_cast<std::size_t>(BoardSizeU * BoardSizeVAll)> cellFacts_{};
+  // A cell outside the storage: empty layers, so (once there are layers)
+  // an empty-or-simple-food cell.
+  CellFacts outsideFacts_{};
 
   std::shared_ptr<IBoardView> boardView_;
   std::shared_ptr<Infos::LevelInfo> playingLevel_;

@@ -395,7 +395,7 @@ bool DudodStick::Match_PowerPiece(bool pop) {
   const std::int32_t n = PieceCount();
   for (std::int32_t i = 0; i < n; ++i) {
     const DudodPiece* p = pieces_[static_cast<std::size_t>(i)]->Piece.get();
-    if (!p || !p->IsPowerPiece) continue;
+    if (!p || !p->IsPowerPiece()) continue;
     std::vector<std::int32_t> list{i};
     for (std::int32_t j = 0; j < n; ++j)
       if (j != i && TypeOf(pieces_[static_cast<std::size_t>(j)]) == p->TypeId()) list.push_back(j);
@@ -451,7 +451,7 @@ void DudodStick::PopEntry(const std::shared_ptr<PieceRef>& entry, const std::str
   view_->UnsetStickPiece(*piece);
   view_->HideMatchNotice(*piece);
   if (piece->IsRainbow()) ++rainbow;
-  if (piece->IsPowerPiece) ++power;
+  if (piece->IsPowerPiece()) ++power;
   if (DudodBoard* board = Board()) {
     if (piece->IsRainbow())
       board->QueueRainbow(piece, typeId, BlastOptions::None);

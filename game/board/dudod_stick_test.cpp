@@ -38,8 +38,8 @@ protected:
     std::string out;
     for (const auto& p : Stick().Pieces()) {
       const std::string& k = p->TypeId();
-      out += k == "Apple"  ? (p->IsPowerPiece ? 'P' : 'A')
-             : k == "Bean" ? (p->IsPowerPiece ? 'Q' : 'B')
+      out += k == "Apple"  ? (p->IsPowerPiece() ? 'P' : 'A')
+             : k == "Bean" ? (p->IsPowerPiece() ? 'Q' : 'B')
              : k == "Cherry" ? 'C'
                              : 'U';
     }

@@ -4,6 +4,7 @@
 #include "framework/foundation/errors.h"
 #include "framework/foundation/format.h"
 #include "game/board/board_views.h"
+#include "game/board/cell_fact_clock.h"
 #include "game/board/dudod_board.h"
 #include "game/board/game_play_ability.h"
 #include "game/board/game_plays.h"
@@ -41,14 +42,17 @@ void DudodPiece::InitializePieceInfo(std::shared_ptr<const Infos::PieceInfo> inf
   if (init_) throw Vessa::InvalidOperationException();
   info_ = std::move(info);
   init_ = true;
+  CellFactClock::Tick();
   PieceView->InitializePiece(*this);
   PieceSide = info_->DefaultSide;
   AttachLogics();
   if (info_->HpMax > 0) {
-    Hp = info_->HpMax;
-    if (auto* v = View()) v->UpdateHp(Hp, Hp > 1);
+    hp_ = info_->HpMax;
+    CellFactClock::Tick();
+    if (auto* v = View()) v->UpdateHp(hp_, hp_ > 1);
   } else if (info_->IsBoss) {
-    Hp = 1;
+    hp_ = 1;
+    CellFactClock::Tick();
     if (auto* v = View()) v->UpdateHp(1, false);
   }
   Attack = info_->Attack;
@@ -93,6 +97,7 @@ void DudodPiece::AttachLogics() {
     case SpecialPieceType::RainBow: AddLogic(K::Rainbow); break;
     case SpecialPieceType::Stake:
       dynamicPiece_ = dynamic_cast<IDynamicPiece*>(AddLogic(K::Stake));
+      CellFactClock::Tick();
       break;
     case SpecialPieceType::Bubble: AddLogic(K::Bubble); break;
     case SpecialPieceType::Water: AddLogic(K::Water); break;
@@ -220,6 +225,7 @@ void DudodPiece::UpdatePosition(DudodBoard& board, LayerId layer, std::int32_t u
   u_ = u;
   v_ = v;
   jumping_ = false;
+  CellFactClock::Tick();
   Send_OnPositionUpdated(board);
 }
 
@@ -237,6 +243,7 @@ void DudodPiece::Destroy(DudodBoard& board) {
   Popped = true;
   layerId_ = LayerId::None;
   u_ = v_ = -1;
+  CellFactClock::Tick();
   Send_OnDestroy();
   if (auto* v = View()) v->Destroy();
 }
@@ -247,15 +254,20 @@ void DudodPiece::Destroy() {
 }
 
 void DudodPiece::MakePowerPiece() {
-  IsPowerPiece = true;
+  SetIsPowerPiece(true);
   if (auto* v = View()) v->MakePowerPiece();
+}
+
+void DudodPiece::SetIsPowerPiece(bool value) {
+  isPowerPiece_ = value;
+  CellFactClock::Tick();
 }
 
 void DudodPiece::MakeRainbowPiece() {
   auto config = Config();
   auto rainbow = config ? Infos::PieceInfoManager::Global().GetInfo(config->RainbowPiece, false) : nullptr;
   if (rainbow) info_ = rainbow;
-  IsPowerPiece = false;
+  SetIsPowerPiece(false);
   if (auto* v = View()) v->MakeRainbowPiece();
 }
 
@@ -300,30 +312,36 @@ void DudodPiece::MakeCompondDish_Random(DudodBoard& board) {
 
 void DudodPiece::MakeCompondDish_Hori() {
   compondDishTypes_ = DishTypes::Horizontal;
+  CellFactClock::Tick();
   if (auto* v = View()) v->MakeCompondDish_Hori();
 }
 void DudodPiece::MakeCompondDish_Vert() {
   compondDishTypes_ = DishTypes::Vertical;
+  CellFactClock::Tick();
   if (auto* v = View()) v->MakeCompondDish_Vert();
 }
 void DudodPiece::MakeCompondDish_Cross() {
   compondDishTypes_ = DishTypes::Cross;
+  CellFactClock::Tick();
   if (auto* v = View()) v->MakeCompondDish_Cross();
 }
 void DudodPiece::MakeCompondDish_Around() {
   compondDishTypes_ = DishTypes::Around;
+  CellFactClock::Tick();
   if (auto* v = View()) v->MakeCompondDish_Around();
 }
 void DudodPiece::UnmakeCompondDishPiece() {
   compondDishTypes_ = DishTypes::None;
+  CellFactClock::Tick();
   if (auto* v = View()) v->UnmakeCompondDishPiece();
 }
 
 void DudodPiece::Upgrade(DudodBoard& board, std::int32_t value) {
-  if (Hp >= 1) {
-    Hp += value;
+  if (hp_ >= 1) {
+    hp_ += value;
+    CellFactClock::Tick();
     if (auto* v = View()) {
-      v->UpdateHp(Hp, true);
+      v->UpdateHp(hp_, true);
       v->ScaleUpDownEffect(1.5f, 0.3f, 2, 0);
     }
     return;
@@ -348,6 +366,7 @@ void DudodPiece::SetWrap(PieceWrapType wrap, bool withEffect) {
   if (wrap == wrapType_) return;
   const auto previous = wrapType_;
   wrapType_ = wrap;
+  CellFactClock::Tick();
   if (auto* v = View()) v->UpdateWrap(wrap, previous, withEffect);
 }
 
@@ -364,7 +383,8 @@ void DudodPiece::StopFloating() {
 }
 
 void DudodPiece::SetHp(std::int32_t value) {
-  Hp = value;
+  hp_ = value;
+  CellFactClock::Tick();
   if (auto* v = View()) v->UpdateHp(value, value > 1);
 }
 
@@ -373,11 +393,12 @@ void DudodPiece::ReduceHp(DudodBoard& board, std::int32_t value) {
     if (auto* v = View()) v->HitEffect();
     Send_OnReduceHp(board);
   } else {
-    Hp -= value;
+    hp_ -= value;
     hpReduce_ += value;
-    if (Hp < 0) Hp = 0;
+    if (hp_ < 0) hp_ = 0;
+    CellFactClock::Tick();
     if (auto* v = View()) {
-      v->UpdateHp(Hp, true);
+      v->UpdateHp(hp_, true);
       v->HitEffect();
     }
     Send_OnReduceHp(board);

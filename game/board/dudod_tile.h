@@ -55,19 +55,22 @@ public:
   // The view while its scene object lives, else null: calls on a gone view
   // are skipped.
   IPieceView* View() const;
-  bool IsPowerPiece = false;
   bool Popped = false;
   bool Collected = false;
   bool IsOperating = false;
   std::optional<Int2> SourceDirection;
   std::string PickedDishContentId;
   bool IsSwapping = false;
-  std::int32_t Hp = 0;
   std::int32_t ExtraScore = 0;
   bool IsSkillAimed = false;
   bool AttackedThisTurn = false;
   std::int32_t Attack = 0;
   Infos::PieceSides PieceSide = Infos::PieceSides::None;
+
+  // Read by the board's cell facts: written only through the operations
+  // below, each of which ages the facts (cell_fact_clock.h).
+  bool IsPowerPiece() const { return isPowerPiece_; }
+  std::int32_t Hp() const { return hp_; }
 
   // Identity and position.
   const Infos::PieceInfo& Info() const { return *info_; }
@@ -129,7 +132,7 @@ public:
   }
   bool IsDefenderPiece() const;
   bool IsEnergyPiece() const {
-    return IsCompondDish() || IsRainbow() || IsPowerPiece || info_->BombType != Infos::BombTypes::None;
+    return IsCompondDish() || IsRainbow() || isPowerPiece_ || info_->BombType != Infos::BombTypes::None;
   }
   bool IsAttackerPiece() const;
   bool IsAttackableFood() const;
@@ -144,7 +147,7 @@ public:
     std::int32_t kind = 0;
     if (info_->IsObstacle || info_->IsBoss || IsGarbage() || info_->IsLandscape) kind = 2;
     else if (info_->IsFood) kind = 1;
-    return Hp + info_->StackNum + kind + (wrapType_ != PieceWrapType::Ice ? 1 : 0);
+    return hp_ + info_->StackNum + kind + (wrapType_ != PieceWrapType::Ice ? 1 : 0);
   }
 
   bool CanPopByNeignbor(bool powerSibling) const;
@@ -160,6 +163,8 @@ public:
   void Destroy(DudodBoard& board);
   void Destroy();
   void MakePowerPiece();
+  // The flag alone, without the view's effect (setups and tests).
+  void SetIsPowerPiece(bool value);
   void MakeRainbowPiece();
   void MakeCompondDish(DudodBoard& board, DishTypes dishType, bool combineEffect);
   void MakeCompondDish_Random(DudodBoard& board);
@@ -227,6 +232,8 @@ private:
   void Send(F&& f);
 
   bool init_ = false;
+  bool isPowerPiece_ = false;
+  std::int32_t hp_ = 0;
   std::shared_ptr<const Infos::PieceInfo> info_;
   LayerId layerId_ = LayerId::None;
   std::int32_t u_ = -1;

@@ -116,7 +116,7 @@ TEST_F(PieceTest, ReduceHpSumsHitsIntoOneQueuedDamageNumber) {
   PiecePtr boss = Put("SpecialTianGou", 2, 3);
   boss->SetHp(2);
   boss->ReduceHp(*board, 3);
-  EXPECT_EQ(boss->Hp, 0) << "never below 0";
+  EXPECT_EQ(boss->Hp(), 0) << "never below 0";
   device->RunQueuedActions();
   ASSERT_EQ(view->DamageNumbers.size(), 1u);
   EXPECT_EQ(view->DamageNumbers[0].Amount, 3);
@@ -134,9 +134,9 @@ TEST_F(PieceTest, ReduceHpSumsHitsIntoOneQueuedDamageNumber) {
 TEST_F(PieceTest, InvinciblePieceKeepsHpAndStillTellsItsBehaviours) {
   PiecePtr boss = Put("SpecialTianGou", 0, 0);
   boss->SetWrap(PieceWrapType::Dark, false);
-  const auto hp = boss->Hp;
+  const auto hp = boss->Hp();
   boss->ReduceHp(*board, 2);
-  EXPECT_EQ(boss->Hp, hp);
+  EXPECT_EQ(boss->Hp(), hp);
   auto* logic = boss->GetLogic<StandInLogic>();
   ASSERT_NE(logic, nullptr);
   EXPECT_EQ(logic->Events.back(), "OnReduceHp");
@@ -175,7 +175,7 @@ TEST_F(PieceTest, UpgradeWithoutHpTakesTheClampedGroupKey) {
 
   PiecePtr tower = Put("Tower1", 6, 6);
   tower->Upgrade(*board, 2);
-  EXPECT_EQ(tower->Hp, 5);
+  EXPECT_EQ(tower->Hp(), 5);
 }
 
 // ---- behaviour attachment ----

@@ -509,7 +509,7 @@ TEST_F(BattleSceneTest, APieceWithHpShowsItsDigitsInThePacksPictures) {
   ASSERT_TRUE(Engine::LoadResourcePack(*world, DUDOD_BATTLE_PACK).Loaded);
   Settle();
   const PiecePtr tower = Replace(3, 3, "Tower1");
-  ASSERT_EQ(tower->Hp, 3);
+  ASSERT_EQ(tower->Hp(), 3);
   PieceComponent* tile = PieceComponent::Of(*tower);
   ASSERT_NE(tile, nullptr);
   using Vessa::Extensions::Tessel::DigiSprite;

@@ -684,6 +684,28 @@ class ScriptedGamesTest : public ::testing::TestWithParam<ScriptedGame> {};
 // the trace.
 constexpr int kTail = 240;
 
+// The board keeps its cells' query answers between changes: after every
+// frame of every scripted game, what it kept equals what it computes afresh.
+TEST_P(ScriptedGamesTest, KeptCellAnswersEqualTheLiveOnesAfterEveryFrame) {
+  const ScriptedGame& game = GetParam();
+  BattleWorld battle(game.Plan());
+  ASSERT_TRUE(battle.Ready()) << battle.Error();
+  std::string differs;
+  int checked = 0;
+  battle.WatchFrames([&](BattleWorld& b) {
+    const auto& board = b.View().BoardMain();
+    if (!board || !differs.empty()) return;
+    ++checked;
+    differs = board->CellFactsDiffer();
+    if (!differs.empty()) differs += " at frame " + std::to_string(checked);
+  });
+  game.Play(battle);
+  if (HasFatalFailure()) return;
+  battle.Frames(kTail);
+  EXPECT_EQ(differs, "");
+  EXPECT_GT(checked, kTail);
+}
+
 TEST_P(ScriptedGamesTest, EndsAsExpectedAndAlikeHeadlessOffscreenAndWithAnotherEffectSeed) {
   const ScriptedGame& game = GetParam();
   Engine::InputScript script;

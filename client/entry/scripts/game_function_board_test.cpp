@@ -308,7 +308,7 @@ TEST_F(GameScripts, MonstersReplaceEligibleFoodsChosenByTheBoardsGenerator) {
   Put(2, 2, "Move_A")->SetWrap(PieceWrapType::Ice, false);  // wrapped: never chosen
   Put(5, 5, "Move_A")->IsOperating = true;                   // being operated on: never chosen
   Put(7, 7, "Move_Block");                                   // no food
-  Put(4, 4, "Move_A")->IsPowerPiece = true;                  // an energy piece: never chosen
+  Put(4, 4, "Move_A")->SetIsPowerPiece(true);                  // an energy piece: never chosen
   const auto expected = ExpectedVictims(Board(), 3, {{0, 1}, {0, 5}, {3, 3}, {6, 2}});
   Vessa::Helpers::SeededRandom twin = Board().Random();
   for (int i = 0; i < 3; ++i) twin.Range(0, 4 - i);
@@ -325,7 +325,7 @@ TEST_F(GameScripts, MonstersReplaceEligibleFoodsChosenByTheBoardsGenerator) {
   EXPECT_EQ(monsters, sorted);
   for (const auto& [u, v] : expected) {
     Vavovi::Game::DudodPiece* m = Board().LayerMain().GetPiece(u, v);
-    EXPECT_EQ(m->Hp, 4) << "Hp 0 keeps the configured hit points";
+    EXPECT_EQ(m->Hp(), 4) << "Hp 0 keeps the configured hit points";
     EXPECT_EQ(m->Attack, 9);
     EXPECT_EQ(m->WrapType(), PieceWrapType::Jam);
   }
@@ -602,7 +602,7 @@ TEST_F(GameScripts, ConfiguredMonstersTakeKeyCountHitPointsAndAttackFromTheItem)
   ASSERT_EQ(cells.size(), 2u);
   for (const auto& [u, v] : cells) {
     const auto* m = Board().LayerMain().GetPiece(u, v);
-    EXPECT_EQ(m->Hp, 7);
+    EXPECT_EQ(m->Hp(), 7);
     EXPECT_EQ(m->Attack, 5);
     EXPECT_EQ(m->WrapType(), PieceWrapType::Ice);
   }

@@ -245,7 +245,7 @@ TEST_F(DefenderLockTest, ThickLockTakesTheHighestStacksInScanOrderWithoutADraw) 
     board->LayerMain().Clear();
     board->LayerUp().Clear();
     Layout(c.main);
-    if (std::string_view(c.name) == "a piece with hp counts more") At(1, 1)->Hp = 2;
+    if (std::string_view(c.name) == "a piece with hp counts more") At(1, 1)->SetHp(2);
     auto skill = Make<DSkill_CreateLockThick>(T::LockThick, c.value, 1);
     ASSERT_EQ(skill->CastSkill(board.get()), SkillStatusCode::Success);
     const auto cells = Positions(*PlacerOf(*skill));

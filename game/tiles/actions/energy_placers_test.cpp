@@ -209,7 +209,7 @@ TEST_F(EnergyPlacersTest, DonutsAndPowerPieces) {
   board->UpdatePlacers();
   Land();
   EXPECT_TRUE(power->IsFinished());
-  EXPECT_TRUE(At(5, 5)->IsPowerPiece) << "the replacement level wins over the obstacle";
+  EXPECT_TRUE(At(5, 5)->IsPowerPiece()) << "the replacement level wins over the obstacle";
   EXPECT_EQ(board->LastPlacedPiece, nullptr) << "no event";
   EXPECT_EQ(log->Count("DoControllerEvent"), 0u);
 }

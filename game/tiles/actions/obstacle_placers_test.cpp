@@ -104,7 +104,7 @@ TEST_F(ObstaclePlacersTest, EachObstacleReplacesItsTargetAndFiresItsEvent) {
       EXPECT_EQ(actionView->Projectiles[0]->Name, c.projectile);
     }
     if (c.hp) {
-      EXPECT_EQ(placed->Hp, c.hp);
+      EXPECT_EQ(placed->Hp(), c.hp);
     }
   }
 }

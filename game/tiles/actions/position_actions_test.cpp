@@ -128,14 +128,14 @@ TEST_F(PositionActionsTest, PositionUpgraderRaisesTheTopmostPiece) {
   Put("Apple", 2, 2);
   PiecePtr lock = Put("IronLock", 2, 2);
   auto upgrader = std::make_shared<PositionUpgrader>(board.get(), Request(2), 2, 2);
-  const std::int32_t hp = lock->Hp;
+  const std::int32_t hp = lock->Hp();
   board->AddPopper(upgrader, true);
   EXPECT_TRUE(lock->IsOperating);
   flights->Step(1.0f);
   EXPECT_TRUE(upgrader->IsFinished());
   EXPECT_FALSE(lock->IsOperating);
   EXPECT_EQ(log->Count("PlaySound(Game_Garbage)"), 1u);
-  EXPECT_EQ(lock->Hp, hp >= 1 ? hp + 2 : hp);
+  EXPECT_EQ(lock->Hp(), hp >= 1 ? hp + 2 : hp);
   EXPECT_FALSE(board->LayerMain().GetPiece(2, 2)->IsOperating) << "the food under the lock is left alone";
 
   auto nothing = std::make_shared<PositionUpgrader>(board.get(), Request(), 6, 6);

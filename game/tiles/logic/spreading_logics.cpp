@@ -115,7 +115,7 @@ PiecePtr PieceLogic_Clone::DoClone(DudodBoard& board, std::int32_t u, std::int32
   if (!typeInfo) return nullptr;
   BoardLayer* layer = board.GetLayer(typeInfo->Layer);
   if (!layer || !layer->IsInBoardUV(u, v)) return nullptr;
-  if (DudodPiece* there = layer->GetPiece(u, v); there && (!there->IsFood() || there->IsPowerPiece || there->IsBoss()))
+  if (DudodPiece* there = layer->GetPiece(u, v); there && (!there->IsFood() || there->IsPowerPiece() || there->IsBoss()))
     return nullptr;
   if (const auto source = info.CloneSource_Object()) {
     if (BoardLayer* sourceLayer = board.GetLayer(source->Layer)) {

@@ -246,7 +246,7 @@ std::string ReplayBoardText(DudodBoard& board) {
             out += ". ";
             continue;
           }
-          out += piece->TypeId() + ":" + std::to_string(piece->Hp) + ":" +
+          out += piece->TypeId() + ":" + std::to_string(piece->Hp()) + ":" +
                  std::to_string(static_cast<int>(piece->WrapType())) + (piece->IsSmall() ? "s" : "") +
                  (piece->IsFloating() ? "f" : "") + ":" + std::to_string(piece->TotalStackCount()) + ' ';
         }

@@ -1338,6 +1338,39 @@ TEST_P(CheckedInRecordsTest, VerifiesToItsStoredSummaryAndItsLiveGame) {
   ExpectSameOutcome(played.Live, s);
 }
 
+// The board keeps its cells' query answers between changes: after every
+// frame of every checked-in game, what it kept equals what it computes
+// afresh.
+TEST_P(CheckedInRecordsTest, KeptCellAnswersEqualTheLiveOnesAfterEveryFrame) {
+  const CheckedInGame& g = GetParam();
+  std::string differs;
+  std::int64_t checked = 0;
+  bool never = false;
+  const Watch check = [&](HeadlessBattle& b) {
+    DudodBoard* board = b.Board();
+    if (board && differs.empty()) {
+      ++checked;
+      differs = board->CellFactsDiffer();
+      if (!differs.empty()) differs += " at frame " + std::to_string(b.FrameCount());
+    }
+    return false;
+  };
+  const CheckPointSwitch checkPoints(g.CheckPoints);
+  auto setup = SampleLevelSetup(g.Level, g.Steps, g.Seed, g.Pets, g.LevelLayout, g.StickTouch);
+  std::shared_ptr<HandCastingPlayer> player;
+  const PlayedGame played =
+      g.ByHand ? PlayOn(
+                     std::move(setup), g.Acts(), check, &never,
+                     [&](HeadlessBattle& b) {
+                       return std::static_pointer_cast<void>(player = std::make_shared<HandCastingPlayer>(b));
+                     },
+                     [&](HeadlessBattle& b, std::int32_t index) { return player->Cast(b, index); })
+               : PlayOn(std::move(setup), g.Acts(), check, &never);
+  ASSERT_NE(played.Record, nullptr);
+  EXPECT_EQ(differs, "");
+  EXPECT_GT(checked, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, CheckedInRecordsTest, ::testing::ValuesIn(kCheckedIn),
                          [](const ::testing::TestParamInfo<CheckedInGame>& info) {
                            std::string name = info.param.File;

@@ -289,12 +289,12 @@ void PieceComponent::ScaleEnterEffect(float duration, float delay) {
   if (!shape) return;
   const DudodPiece* piece = pieceMain_.get();
   const auto effect = piece ? piece->Info().EnterEffect : Infos::PieceEnterEffect::SizeUp;
-  const bool hpSteps = piece && piece->Hp >= 1;
+  const bool hpSteps = piece && piece->Hp() >= 1;
   if (hpSteps) UpdateHp(0, false);
   // The digits come back at the end of the entry, read from the piece then.
   auto end = [this, self = Handle(), hpSteps] {
     if (!self.Get() || !IsAlive() || !hpSteps || !pieceMain_) return;
-    if (pieceMain_->Hp > 1) UpdateHp(pieceMain_->Hp, true);
+    if (pieceMain_->Hp() > 1) UpdateHp(pieceMain_->Hp(), true);
   };
   auto& t = shape->GetTransform();
   const Vector3 size = ShapeSizeScale();
