@@ -1281,24 +1281,43 @@ void PrintTo(const CheckedInGame& g, std::ostream* os) { *os << g.File; }
 class CheckedInRecordsTest : public ReplayVerifierTest, public ::testing::WithParamInterface<CheckedInGame> {};
 
 // DUDOD_WRITE_REPLAYS=1 plays each game again and writes its file; the
-// test then checks the files as they are.
+// test then checks the files as they are. The live game also checks the
+// board's kept cell answers: after every frame, what the board kept equals
+// what it computes afresh (one play of each game for both checks; under
+// the sanitizers a play costs seconds).
 TEST_P(CheckedInRecordsTest, VerifiesToItsStoredSummaryAndItsLiveGame) {
   const CheckedInGame& g = GetParam();
   const std::filesystem::path file = kReplays / g.File;
   bool seen = false;
   // A copy, so the watch starts from what it has seen of no game.
   const Watch shows = g.Shows;
+  std::string differs;
+  std::int64_t checked = 0;
+  // The cell check runs on every frame, so it owns the frame hook; the
+  // game's own watch runs until it has shown, as it would alone.
+  bool never = false;
+  const Watch watch = [&](HeadlessBattle& b) {
+    if (DudodBoard* board = b.Board(); board && differs.empty()) {
+      ++checked;
+      differs = board->CellFactsDiffer();
+      if (!differs.empty()) differs += " at frame " + std::to_string(b.FrameCount());
+    }
+    if (shows && !seen) seen = shows(b);
+    return false;
+  };
   const PlayedGame played = [&] {
     const CheckPointSwitch checkPoints(g.CheckPoints);
     auto setup = SampleLevelSetup(g.Level, g.Steps, g.Seed, g.Pets, g.LevelLayout, g.StickTouch);
-    if (!g.ByHand) return PlayOn(std::move(setup), g.Acts(), shows, &seen);
+    if (!g.ByHand) return PlayOn(std::move(setup), g.Acts(), watch, &never);
     std::shared_ptr<HandCastingPlayer> player;
     return PlayOn(
-        std::move(setup), g.Acts(), shows, &seen,
+        std::move(setup), g.Acts(), watch, &never,
         [&](HeadlessBattle& b) { return std::static_pointer_cast<void>(player = std::make_shared<HandCastingPlayer>(b)); },
         [&](HeadlessBattle& b, std::int32_t index) { return player->Cast(b, index); });
   }();
   ASSERT_NE(played.Record, nullptr);
+  EXPECT_EQ(differs, "") << "a kept cell answer";
+  EXPECT_GT(checked, 0);
   ASSERT_EQ(played.Record->ExInfoEnabled, g.CheckPoints);
   for (const std::string& name : g.Raised) EXPECT_GT(Stat(played.Live, name), 0) << name << "\n" << played.Live.Text();
   if (g.Shows) {
@@ -1336,39 +1355,6 @@ TEST_P(CheckedInRecordsTest, VerifiesToItsStoredSummaryAndItsLiveGame) {
   EXPECT_EQ(s.Text(), stored.Summary);
   EXPECT_EQ(s.StepsRead, stored.Record->Steps.size());
   ExpectSameOutcome(played.Live, s);
-}
-
-// The board keeps its cells' query answers between changes: after every
-// frame of every checked-in game, what it kept equals what it computes
-// afresh.
-TEST_P(CheckedInRecordsTest, KeptCellAnswersEqualTheLiveOnesAfterEveryFrame) {
-  const CheckedInGame& g = GetParam();
-  std::string differs;
-  std::int64_t checked = 0;
-  bool never = false;
-  const Watch check = [&](HeadlessBattle& b) {
-    DudodBoard* board = b.Board();
-    if (board && differs.empty()) {
-      ++checked;
-      differs = board->CellFactsDiffer();
-      if (!differs.empty()) differs += " at frame " + std::to_string(b.FrameCount());
-    }
-    return false;
-  };
-  const CheckPointSwitch checkPoints(g.CheckPoints);
-  auto setup = SampleLevelSetup(g.Level, g.Steps, g.Seed, g.Pets, g.LevelLayout, g.StickTouch);
-  std::shared_ptr<HandCastingPlayer> player;
-  const PlayedGame played =
-      g.ByHand ? PlayOn(
-                     std::move(setup), g.Acts(), check, &never,
-                     [&](HeadlessBattle& b) {
-                       return std::static_pointer_cast<void>(player = std::make_shared<HandCastingPlayer>(b));
-                     },
-                     [&](HeadlessBattle& b, std::int32_t index) { return player->Cast(b, index); })
-               : PlayOn(std::move(setup), g.Acts(), check, &never);
-  ASSERT_NE(played.Record, nullptr);
-  EXPECT_EQ(differs, "");
-  EXPECT_GT(checked, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, CheckedInRecordsTest, ::testing::ValuesIn(kCheckedIn),
