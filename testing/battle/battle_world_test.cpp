@@ -684,47 +684,41 @@ class ScriptedGamesTest : public ::testing::TestWithParam<ScriptedGame> {};
 // the trace.
 constexpr int kTail = 240;
 
-// The board keeps its cells' query answers between changes: after every
-// frame of every scripted game, what it kept equals what it computes afresh.
-TEST_P(ScriptedGamesTest, KeptCellAnswersEqualTheLiveOnesAfterEveryFrame) {
-  const ScriptedGame& game = GetParam();
-  BattleWorld battle(game.Plan());
-  ASSERT_TRUE(battle.Ready()) << battle.Error();
-  std::string differs;
-  int checked = 0;
-  battle.WatchFrames([&](BattleWorld& b) {
-    const auto& board = b.View().BoardMain();
-    if (!board || !differs.empty()) return;
-    ++checked;
-    differs = board->CellFactsDiffer();
-    if (!differs.empty()) differs += " at frame " + std::to_string(checked);
-  });
-  game.Play(battle);
-  if (HasFatalFailure()) return;
-  battle.Frames(kTail);
-  EXPECT_EQ(differs, "");
-  EXPECT_GT(checked, kTail);
-}
-
 TEST_P(ScriptedGamesTest, EndsAsExpectedAndAlikeHeadlessOffscreenAndWithAnotherEffectSeed) {
   const ScriptedGame& game = GetParam();
   Engine::InputScript script;
   std::vector<FrameTrace> played;
-  // Each battle's own watch; `seen` latches once it has shown.
-  const auto watch = [&game](BattleWorld& battle, const std::shared_ptr<bool>& seen) {
-    if (!game.Shows) return;
-    battle.WatchFrames([seen, shows = game.Shows()](BattleWorld& b) {
-      if (!*seen) *seen = shows(b);
+  // Each battle's own watch; `seen` latches once it has shown. `also` runs
+  // first on every frame.
+  const auto watch = [&game](BattleWorld& battle, const std::shared_ptr<bool>& seen,
+                             std::function<void(BattleWorld&)> also = nullptr) {
+    if (!game.Shows && !also) return;
+    battle.WatchFrames([seen, shows = game.Shows ? game.Shows() : nullptr, also = std::move(also)](BattleWorld& b) {
+      if (also) also(b);
+      if (shows && !*seen) *seen = shows(b);
     });
   };
+  // The board keeps its cells' query answers between changes: after every
+  // frame of the first battle, what it kept equals what it computes afresh
+  // (and the replays below, which do not walk it, must draw the same frames).
+  std::string differs;
+  int checked = 0;
   {
     BattleWorld battle(game.Plan());
     ASSERT_TRUE(battle.Ready()) << battle.Error();
     const auto seen = std::make_shared<bool>(false);
-    watch(battle, seen);
+    watch(battle, seen, [&](BattleWorld& b) {
+      const auto& board = b.View().BoardMain();
+      if (!board || !differs.empty()) return;
+      ++checked;
+      differs = board->CellFactsDiffer();
+      if (!differs.empty()) differs += " at frame " + std::to_string(checked);
+    });
     game.Play(battle);
     if (HasFatalFailure()) return;
     battle.Frames(kTail);
+    EXPECT_EQ(differs, "") << "a kept cell answer";
+    EXPECT_GT(checked, kTail);
     game.Expect(battle);
     EXPECT_EQ(Joined(battle.Sounds()), game.Sounds);
     EXPECT_TRUE(!game.Shows || *seen) << "never shown: " << game.Shown;
