@@ -17,7 +17,6 @@ VESSA_DEFINE_ABSTRACT_TYPE(Vessa::Extensions::Tessel::TesselRezApplication,
 namespace {
 
 struct ShellActions {
-  Rez::RezAction<> Update{Rez::RezTree::Global(), "UpdateAction"};
   Rez::RezAction<> Second{Rez::RezTree::Global(), "SccondAction"};
   Rez::RezPropertyCached<bool> IsDataLoaded{Rez::RezTree::Global(), "IsDataLoaded"};
   Rez::RezAction<float, Callback<void()>> DelayCall{Rez::RezTree::Global(), "DelayCall"};
@@ -43,7 +42,6 @@ Running& GetRunning() {
 
 }  // namespace
 
-const Rez::RezAction<>& TesselRezApplication::UpdateAction() { return Actions().Update; }
 const Rez::RezAction<>& TesselRezApplication::SecondAction() { return Actions().Second; }
 Rez::RezPropertyCached<bool>& TesselRezApplication::IsDataLoaded() { return Actions().IsDataLoaded; }
 const Rez::RezAction<float, Callback<void()>>& TesselRezApplication::DelayCall() { return Actions().DelayCall; }

@@ -27,8 +27,12 @@ class TesselRezApplication final : public Rez::RezModule {
 public:
   VESSA_DECLARE_TYPE()
 
-  // "UpdateAction": the tick, fired once per fixed step.
-  static const Rez::RezAction<>& UpdateAction();
+  // "UpdateAction": the tick, fired once per fixed step. Inline, as every
+  // tick reaches it: a call and a return are a fair share of a tick's cost.
+  static const Rez::RezAction<>& UpdateAction() {
+    static const Rez::RezAction<> update{Rez::RezTree::Global(), "UpdateAction"};
+    return update;
+  }
   // "SccondAction": declared only; the game's one-second tick is its own.
   static const Rez::RezAction<>& SecondAction();
   // "IsDataLoaded": declared only.

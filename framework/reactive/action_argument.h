@@ -101,10 +101,13 @@ inline constexpr bool IsPayloadPointer = false;
 template <class A>
 inline constexpr bool IsPayloadPointer<std::shared_ptr<A>> = std::is_base_of_v<ActionArguments, A>;
 
-// A payload kind test without a virtual call.
+// A payload kind test without a virtual call. The match falls through: an
+// entry of the fired kind is the common case, and a taken branch in every
+// listener's call costs a dispatch more than the test itself.
 template <class... Ts>
 const ActionArgument<Ts...>* AsPayload(const ActionArguments* a) {
-  if (a && a->Kind() == ActionArgument<Ts...>::KindId()) return static_cast<const ActionArgument<Ts...>*>(a);
+  if (a && a->Kind() == ActionArgument<Ts...>::KindId()) [[likely]]
+    return static_cast<const ActionArgument<Ts...>*>(a);
   return nullptr;
 }
 

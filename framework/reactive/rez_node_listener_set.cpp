@@ -262,8 +262,15 @@ bool RezNodeListenerSet::WalkPhase(RezListenerPhase phase, const std::unique_ptr
   // it is for this loop whatever the entries do.
   const auto copied = changes_;
   const Walking walking(copy.Walks);
-  for (auto* entry : copy.Entries)
-    if (changes_ == copied || StillListed(map, *entry)) call(*entry);
+  // An unchanged set is the common case: its road falls through to the
+  // call, so a listener costs no taken branch for the check (written as two
+  // calls, as the compiler lays out the likely one only so).
+  for (auto* entry : copy.Entries) {
+    if (changes_ == copied) [[likely]]
+      call(*entry);
+    else if (StillListed(map, *entry))
+      call(*entry);
+  }
   return !copy.Entries.empty();
 }
 
