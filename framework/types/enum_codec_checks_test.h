@@ -47,10 +47,16 @@ inline std::int64_t ParsedValue(const Type& type, const EnumTypeInfo* info, std:
   return e ? e->Value : 0;
 }
 
+inline bool AllNamesPlain(const Type& type) {
+  for (const auto& v : type.EnumValues())
+    if (!Internal::IsPlainEnumName(v.Name)) return false;
+  return true;
+}
+
 // The exact match answers a text only as the general parse would.
-inline void ExpectReadAsGeneralParse(const Type& type, const EnumTypeInfo* info, std::string_view text) {
-  const bool allPlain = Internal::AllEnumNamesPlain(type.EnumValues());
-  if (const std::int64_t* exact = Internal::FindExactEnumName(type, info, text, allPlain)) {
+inline void ExpectReadAsGeneralParse(const Type& type, const Internal::EnumNames& names, const EnumTypeInfo* info,
+                                     std::string_view text) {
+  if (const std::int64_t* exact = names.ExactValueOf(text)) {
     EXPECT_EQ(*exact, ParsedValue(type, info, text)) << type.FullName() << " \"" << text << '"';
   }
 }
@@ -101,10 +107,12 @@ inline std::vector<std::int64_t> FlagCombinations(const Type& type) {
 
 inline void CheckEnumCodec(const Type& type, const EnumTypeInfo* info) {
   SCOPED_TRACE(std::string(type.FullName()));
+  // The codec's own lookup, built as FieldCodec<E>::Names() builds it.
+  const Internal::EnumNames names(type.EnumValues());
   // Every value: the name written is the general text, and it reads back.
   for (const auto& v : type.EnumValues()) {
     const std::string general = ObjectType::EnumToString(type, info, v.Value);
-    const std::string_view* written = Internal::EnumNameOf(type, info, v.Value);
+    const std::string_view* written = names.NameOf(v.Value);
     ASSERT_NE(written, nullptr) << v.Name;
     EXPECT_EQ(*written, general);
     // A name the general parse splits or trims does not read back; that is
@@ -112,22 +120,22 @@ inline void CheckEnumCodec(const Type& type, const EnumTypeInfo* info) {
     if (Internal::IsPlainEnumName(v.Name)) {
       EXPECT_EQ(ParsedValue(type, info, general), v.Value) << general;
     }
-    ExpectReadAsGeneralParse(type, info, general);
+    ExpectReadAsGeneralParse(type, names, info, general);
   }
   // Flag combinations as the family writes them, and back.
   if (type.EnumIsFlags()) {
     for (const std::int64_t c : FlagCombinations(type)) {
       const std::string general = ObjectType::EnumToString(type, info, c);
-      if (const std::string_view* written = Internal::EnumNameOf(type, info, c)) {
+      if (const std::string_view* written = names.NameOf(c)) {
         EXPECT_EQ(*written, general);
       }
-      if (Internal::AllEnumNamesPlain(type.EnumValues())) {
+      if (AllNamesPlain(type)) {
         EXPECT_EQ(ParsedValue(type, info, general), c) << general;
       }
-      ExpectReadAsGeneralParse(type, info, general);
+      ExpectReadAsGeneralParse(type, names, info, general);
     }
   }
-  for (const std::string& text : OddTexts(type)) ExpectReadAsGeneralParse(type, info, text);
+  for (const std::string& text : OddTexts(type)) ExpectReadAsGeneralParse(type, names, info, text);
 }
 
 // Every registered enumeration, with its registration and without (the
