@@ -19,8 +19,9 @@
 #include "framework/types/data_reader.h"
 #include "framework/types/data_writer.h"
 
-// The byte moves and bounds checks under every value are inlined wherever
-// a record's operations are generated: left to the compiler, a large
+// The byte moves and bounds checks under every value, and the value
+// operations the record operations call directly, are inlined wherever a
+// record's operations are generated: left to the compiler, a large
 // registrar unit calls them out of line, and costs its records a third more.
 #define VESSA_BINARY_INLINE [[gnu::always_inline]] inline
 
@@ -61,21 +62,21 @@ public:
     PutLength(count);
     return *this;
   }
-  void WriteEmpty(bool empty) final { PutLittle(static_cast<std::uint8_t>(empty ? 0 : 1)); }
+  VESSA_BINARY_INLINE void WriteEmpty(bool empty) final { PutLittle(static_cast<std::uint8_t>(empty ? 0 : 1)); }
   void WriteTypeName(TextArg typeName) final;
-  void WriteBoolean(bool value) final { PutLittle(static_cast<std::uint8_t>(value ? 1 : 0)); }
-  void WriteByte(std::uint8_t value) final { PutLittle(value); }
+  VESSA_BINARY_INLINE void WriteBoolean(bool value) final { PutLittle(static_cast<std::uint8_t>(value ? 1 : 0)); }
+  VESSA_BINARY_INLINE void WriteByte(std::uint8_t value) final { PutLittle(value); }
   void WriteSByte(std::int8_t value) final;
-  void WriteInt16(std::int16_t value) final { PutLittle(value); }
-  void WriteUInt16(std::uint16_t value) final { PutLittle(value); }
-  void WriteInt32(std::int32_t value) final { PutLittle(value); }
-  void WriteUInt32(std::uint32_t value) final { PutLittle(value); }
-  void WriteInt64(std::int64_t value) final { PutLittle(value); }
-  void WriteUInt64(std::uint64_t value) final { PutLittle(value); }
-  void WriteSingle(float value) final { PutLittle(std::bit_cast<std::uint32_t>(value)); }
-  void WriteDouble(double value) final { PutLittle(std::bit_cast<std::uint64_t>(value)); }
+  VESSA_BINARY_INLINE void WriteInt16(std::int16_t value) final { PutLittle(value); }
+  VESSA_BINARY_INLINE void WriteUInt16(std::uint16_t value) final { PutLittle(value); }
+  VESSA_BINARY_INLINE void WriteInt32(std::int32_t value) final { PutLittle(value); }
+  VESSA_BINARY_INLINE void WriteUInt32(std::uint32_t value) final { PutLittle(value); }
+  VESSA_BINARY_INLINE void WriteInt64(std::int64_t value) final { PutLittle(value); }
+  VESSA_BINARY_INLINE void WriteUInt64(std::uint64_t value) final { PutLittle(value); }
+  VESSA_BINARY_INLINE void WriteSingle(float value) final { PutLittle(std::bit_cast<std::uint32_t>(value)); }
+  VESSA_BINARY_INLINE void WriteDouble(double value) final { PutLittle(std::bit_cast<std::uint64_t>(value)); }
   void WriteString(TextArg value) final;
-  void WriteDateTime(DateTime value) final { PutLittle(value.Ticks()); }
+  VESSA_BINARY_INLINE void WriteDateTime(DateTime value) final { PutLittle(value.Ticks()); }
   void WriteBytes(std::span<const std::uint8_t> bytes) final;
 
   // A text known not to be null, as WriteString writes it: inline for the
@@ -183,19 +184,19 @@ public:
   // As on the writer: final, the small ones inline.
   BinaryDataReader& Node(std::string_view) final { return *this; }
   DataNodes Nodes(std::string_view name) final;
-  bool ReadIsEmpty() final { return GetLittle<std::uint8_t>() == 0; }
+  VESSA_BINARY_INLINE bool ReadIsEmpty() final { return GetLittle<std::uint8_t>() == 0; }
   NullableString ReadTypeName() final;
-  bool ReadBoolean() final { return GetLittle<std::uint8_t>() != 0; }
-  std::uint8_t ReadByte() final { return GetLittle<std::uint8_t>(); }
+  VESSA_BINARY_INLINE bool ReadBoolean() final { return GetLittle<std::uint8_t>() != 0; }
+  VESSA_BINARY_INLINE std::uint8_t ReadByte() final { return GetLittle<std::uint8_t>(); }
   std::int8_t ReadSByte() final;
-  std::int16_t ReadInt16() final { return GetLittle<std::int16_t>(); }
-  std::uint16_t ReadUInt16() final { return GetLittle<std::uint16_t>(); }
-  std::int32_t ReadInt32() final { return GetLittle<std::int32_t>(); }
-  std::uint32_t ReadUInt32() final { return GetLittle<std::uint32_t>(); }
-  std::int64_t ReadInt64() final { return GetLittle<std::int64_t>(); }
-  std::uint64_t ReadUInt64() final { return GetLittle<std::uint64_t>(); }
-  float ReadSingle() final { return std::bit_cast<float>(GetLittle<std::uint32_t>()); }
-  double ReadDouble() final { return std::bit_cast<double>(GetLittle<std::uint64_t>()); }
+  VESSA_BINARY_INLINE std::int16_t ReadInt16() final { return GetLittle<std::int16_t>(); }
+  VESSA_BINARY_INLINE std::uint16_t ReadUInt16() final { return GetLittle<std::uint16_t>(); }
+  VESSA_BINARY_INLINE std::int32_t ReadInt32() final { return GetLittle<std::int32_t>(); }
+  VESSA_BINARY_INLINE std::uint32_t ReadUInt32() final { return GetLittle<std::uint32_t>(); }
+  VESSA_BINARY_INLINE std::int64_t ReadInt64() final { return GetLittle<std::int64_t>(); }
+  VESSA_BINARY_INLINE std::uint64_t ReadUInt64() final { return GetLittle<std::uint64_t>(); }
+  VESSA_BINARY_INLINE float ReadSingle() final { return std::bit_cast<float>(GetLittle<std::uint32_t>()); }
+  VESSA_BINARY_INLINE double ReadDouble() final { return std::bit_cast<double>(GetLittle<std::uint64_t>()); }
   NullableString ReadString() final;
   // The next text's bytes where they stand in the buffer, not checked as
   // UTF-8 (ReadString checks them): valid while the buffer is. The same
@@ -211,7 +212,9 @@ public:
     offset_ += n;
     return std::string_view(reinterpret_cast<const char*>(buffer_.data() + at), static_cast<std::size_t>(n));
   }
-  DateTime ReadDateTime() final { return DateTime(GetLittle<std::int64_t>(), DateTimeKind::Unspecified); }
+  VESSA_BINARY_INLINE DateTime ReadDateTime() final {
+    return DateTime(GetLittle<std::int64_t>(), DateTimeKind::Unspecified);
+  }
   std::vector<std::uint8_t> ReadBytes() final;
 
   // The reader as a BinaryDataReader when it is exactly one, else null.

@@ -8,7 +8,9 @@
 // test program that registers its families covers them all.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <set>
 #include <string>
 #include <string_view>
@@ -121,6 +123,20 @@ inline void CheckEnumCodec(const Type& type, const EnumTypeInfo* info) {
       EXPECT_EQ(ParsedValue(type, info, general), v.Value) << general;
     }
     ExpectReadAsGeneralParse(type, names, info, general);
+  }
+  // The shortcut finds every plain name, and no value without a name.
+  std::int64_t top = 0;
+  for (const auto& v : type.EnumValues()) {
+    if (Internal::IsPlainEnumName(v.Name)) {
+      EXPECT_NE(names.ExactValueOf(v.Name), nullptr) << v.Name;
+    }
+    top = std::max(top, v.Value);
+  }
+  const std::int64_t above = top < std::numeric_limits<std::int64_t>::max() ? top + 1 : top;
+  for (const std::int64_t unnamed : {above, std::int64_t{-1}}) {
+    if (type.FindEnumValue(unnamed) == nullptr) {
+      EXPECT_EQ(names.NameOf(unnamed), nullptr) << unnamed;
+    }
   }
   // Flag combinations as the family writes them, and back.
   if (type.EnumIsFlags()) {

@@ -183,7 +183,7 @@ TEST(EnumCodec, TheLookupAnswersAsTheTableInOrder) {
                                                {"abcdefghi", 6}, {"abcdefghijklmno", 7}, {"abcdefghijklmnop", 8}};
   static constexpr EnumValueName kOdd[] = {{"Plain", 0}, {"Two Words", 1}, {" Lead", 2}, {"A,B", 3},
                                            {"Caf\xC3\xA9", 4}, {"", 5}};
-  // Names held apart first: the table's views must not move.
+  // Held apart first: the table's views must not move.
   std::vector<std::string> manyNames;
   for (int i = 0; i < 300; ++i) manyNames.push_back("Value" + std::to_string(i));
   std::vector<EnumValueName> kMany;
@@ -198,7 +198,7 @@ TEST(EnumCodec, TheLookupAnswersAsTheTableInOrder) {
       {"apart", kApart, {"neg", "Mi", "Midd"}},
       {"long", kLong, {"SameStartTreMiddle_SameEnd!", "SameStartOneMiddle_SameEnd", "Exactly16Letter", "Exactly17Letters?"}},
       {"lengths", kLengths, {"b", "ba", "abd", "abce", "abcdefgx", "xbcdefgh", "abcdefghij", "abcdefghijklmnoq"}},
-      {"odd", kOdd, {"Two Words", " Lead", "A,B", "Caf\xC3\xA9", "", "Lead", "A"}},
+      {"odd", kOdd, {" Lead", "A,B", "Caf\xC3\xA9", "", "Lead", "A"}},
       {"many", kMany, {"Value300", "Value", "value1", "Value01"}},
   };
   for (const Case& c : cases) {
@@ -227,7 +227,9 @@ TEST(EnumCodec, TheLookupAnswersAsTheTableInOrder) {
     for (const std::int64_t unnamed : {-1LL, 1LL << 41, 255LL, 256LL, 301LL, 899LL}) {
       bool named = false;
       for (const EnumValueName& v : c.Table) named = named || v.Value == unnamed;
-      if (!named) EXPECT_EQ(names.NameOf(unnamed), nullptr) << unnamed;
+      if (!named) {
+        EXPECT_EQ(names.NameOf(unnamed), nullptr) << unnamed;
+      }
     }
   }
   const Internal::EnumNames none(std::span<const EnumValueName>{});
