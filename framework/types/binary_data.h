@@ -19,6 +19,12 @@
 #include "framework/types/data_reader.h"
 #include "framework/types/data_writer.h"
 
+// The byte moves and bounds checks under every value, and the value
+// operations the record operations call directly, are inlined wherever a
+// record's operations are generated: left to the compiler, a large
+// registrar unit calls them out of line, and costs its records a third more.
+#define VESSA_BINARY_INLINE [[gnu::always_inline]] inline
+
 namespace Vessa {
 
 class BinaryDataWriter : public RootObject, public IDataWriter, public IDataArrayWriter {
@@ -56,35 +62,36 @@ public:
     PutLength(count);
     return *this;
   }
-  void WriteEmpty(bool empty) final { PutLittle(static_cast<std::uint8_t>(empty ? 0 : 1)); }
+  VESSA_BINARY_INLINE void WriteEmpty(bool empty) final { PutLittle(static_cast<std::uint8_t>(empty ? 0 : 1)); }
   void WriteTypeName(TextArg typeName) final;
-  void WriteBoolean(bool value) final { PutLittle(static_cast<std::uint8_t>(value ? 1 : 0)); }
-  void WriteByte(std::uint8_t value) final { PutLittle(value); }
+  VESSA_BINARY_INLINE void WriteBoolean(bool value) final { PutLittle(static_cast<std::uint8_t>(value ? 1 : 0)); }
+  VESSA_BINARY_INLINE void WriteByte(std::uint8_t value) final { PutLittle(value); }
   void WriteSByte(std::int8_t value) final;
-  void WriteInt16(std::int16_t value) final { PutLittle(value); }
-  void WriteUInt16(std::uint16_t value) final { PutLittle(value); }
-  void WriteInt32(std::int32_t value) final { PutLittle(value); }
-  void WriteUInt32(std::uint32_t value) final { PutLittle(value); }
-  void WriteInt64(std::int64_t value) final { PutLittle(value); }
-  void WriteUInt64(std::uint64_t value) final { PutLittle(value); }
-  void WriteSingle(float value) final { PutLittle(std::bit_cast<std::uint32_t>(value)); }
-  void WriteDouble(double value) final { PutLittle(std::bit_cast<std::uint64_t>(value)); }
+  VESSA_BINARY_INLINE void WriteInt16(std::int16_t value) final { PutLittle(value); }
+  VESSA_BINARY_INLINE void WriteUInt16(std::uint16_t value) final { PutLittle(value); }
+  VESSA_BINARY_INLINE void WriteInt32(std::int32_t value) final { PutLittle(value); }
+  VESSA_BINARY_INLINE void WriteUInt32(std::uint32_t value) final { PutLittle(value); }
+  VESSA_BINARY_INLINE void WriteInt64(std::int64_t value) final { PutLittle(value); }
+  VESSA_BINARY_INLINE void WriteUInt64(std::uint64_t value) final { PutLittle(value); }
+  VESSA_BINARY_INLINE void WriteSingle(float value) final { PutLittle(std::bit_cast<std::uint32_t>(value)); }
+  VESSA_BINARY_INLINE void WriteDouble(double value) final { PutLittle(std::bit_cast<std::uint64_t>(value)); }
   void WriteString(TextArg value) final;
-  void WriteDateTime(DateTime value) final { PutLittle(value.Ticks()); }
+  VESSA_BINARY_INLINE void WriteDateTime(DateTime value) final { PutLittle(value.Ticks()); }
   void WriteBytes(std::span<const std::uint8_t> bytes) final;
 
   // A text known not to be null, as WriteString writes it: inline for the
   // record operations, the 16-bit length form without a call.
-  void WriteStringBytes(std::string_view text) {
+  VESSA_BINARY_INLINE void WriteStringBytes(std::string_view text) {
     const std::size_t n = text.size();
     if (n > 0xFFFE) [[unlikely]] {
       WriteString(text);
       return;
     }
     EnsureRoom(2 + n);
+    std::uint8_t* at = buffer_.data() + offset_;
     const auto length = static_cast<std::uint16_t>(n);
-    std::memcpy(buffer_.data() + offset_, &length, 2);
-    if (n) std::memcpy(buffer_.data() + offset_ + 2, text.data(), n);
+    std::memcpy(at, &length, 2);
+    CopyBytes(at + 2, text.data(), n);
     offset_ += static_cast<std::int32_t>(2 + n);
   }
 
@@ -102,19 +109,42 @@ protected:
 private:
   // Doubles the buffer until `needed` bytes fit at the write position. The
   // check is inline: it runs for every value, the growth nearly never.
-  void EnsureRoom(std::size_t needed) {
+  VESSA_BINARY_INLINE void EnsureRoom(std::size_t needed) {
     if (static_cast<std::size_t>(offset_) + needed > buffer_.size()) [[unlikely]] Grow(needed);
   }
   void Grow(std::size_t needed);
+  // Exactly n bytes: a short text (the names of enumerations) in two
+  // overlapping moves each of a fixed width, rather than a library call.
+  VESSA_BINARY_INLINE static void CopyBytes(std::uint8_t* to, const char* from, std::size_t n) {
+    if (n >= 8 && n <= 16) {
+      std::uint64_t a, b;
+      std::memcpy(&a, from, 8);
+      std::memcpy(&b, from + n - 8, 8);
+      std::memcpy(to, &a, 8);
+      std::memcpy(to + n - 8, &b, 8);
+    } else if (n >= 4 && n < 8) {
+      std::uint32_t a, b;
+      std::memcpy(&a, from, 4);
+      std::memcpy(&b, from + n - 4, 4);
+      std::memcpy(to, &a, 4);
+      std::memcpy(to + n - 4, &b, 4);
+    } else if (n > 0 && n < 4) {
+      to[0] = static_cast<std::uint8_t>(from[0]);
+      to[n / 2] = static_cast<std::uint8_t>(from[n / 2]);
+      to[n - 1] = static_cast<std::uint8_t>(from[n - 1]);
+    } else if (n > 16) {
+      std::memcpy(to, from, n);
+    }
+  }
   template <class T>
-  void PutLittle(T value) {
+  VESSA_BINARY_INLINE void PutLittle(T value) {
     EnsureRoom(sizeof(T));
     std::memcpy(buffer_.data() + offset_, &value, sizeof(T));
     offset_ += static_cast<std::int32_t>(sizeof(T));
   }
   // Counts and lengths: up to 0xFFFE in two bytes, otherwise 0xFFFF and a
   // signed 32-bit number. A negative count is written as its low 16 bits.
-  void PutLength(std::int64_t n) {
+  VESSA_BINARY_INLINE void PutLength(std::int64_t n) {
     if (n <= 0xFFFE) {
       PutLittle(static_cast<std::uint16_t>(static_cast<std::uint64_t>(n) & 0xFFFF));
     } else {
@@ -154,32 +184,37 @@ public:
   // As on the writer: final, the small ones inline.
   BinaryDataReader& Node(std::string_view) final { return *this; }
   DataNodes Nodes(std::string_view name) final;
-  bool ReadIsEmpty() final { return GetLittle<std::uint8_t>() == 0; }
+  VESSA_BINARY_INLINE bool ReadIsEmpty() final { return GetLittle<std::uint8_t>() == 0; }
   NullableString ReadTypeName() final;
-  bool ReadBoolean() final { return GetLittle<std::uint8_t>() != 0; }
-  std::uint8_t ReadByte() final { return GetLittle<std::uint8_t>(); }
+  VESSA_BINARY_INLINE bool ReadBoolean() final { return GetLittle<std::uint8_t>() != 0; }
+  VESSA_BINARY_INLINE std::uint8_t ReadByte() final { return GetLittle<std::uint8_t>(); }
   std::int8_t ReadSByte() final;
-  std::int16_t ReadInt16() final { return GetLittle<std::int16_t>(); }
-  std::uint16_t ReadUInt16() final { return GetLittle<std::uint16_t>(); }
-  std::int32_t ReadInt32() final { return GetLittle<std::int32_t>(); }
-  std::uint32_t ReadUInt32() final { return GetLittle<std::uint32_t>(); }
-  std::int64_t ReadInt64() final { return GetLittle<std::int64_t>(); }
-  std::uint64_t ReadUInt64() final { return GetLittle<std::uint64_t>(); }
-  float ReadSingle() final { return std::bit_cast<float>(GetLittle<std::uint32_t>()); }
-  double ReadDouble() final { return std::bit_cast<double>(GetLittle<std::uint64_t>()); }
+  VESSA_BINARY_INLINE std::int16_t ReadInt16() final { return GetLittle<std::int16_t>(); }
+  VESSA_BINARY_INLINE std::uint16_t ReadUInt16() final { return GetLittle<std::uint16_t>(); }
+  VESSA_BINARY_INLINE std::int32_t ReadInt32() final { return GetLittle<std::int32_t>(); }
+  VESSA_BINARY_INLINE std::uint32_t ReadUInt32() final { return GetLittle<std::uint32_t>(); }
+  VESSA_BINARY_INLINE std::int64_t ReadInt64() final { return GetLittle<std::int64_t>(); }
+  VESSA_BINARY_INLINE std::uint64_t ReadUInt64() final { return GetLittle<std::uint64_t>(); }
+  VESSA_BINARY_INLINE float ReadSingle() final { return std::bit_cast<float>(GetLittle<std::uint32_t>()); }
+  VESSA_BINARY_INLINE double ReadDouble() final { return std::bit_cast<double>(GetLittle<std::uint64_t>()); }
   NullableString ReadString() final;
   // The next text's bytes where they stand in the buffer, not checked as
   // UTF-8 (ReadString checks them): valid while the buffer is. The same
   // length rule and errors as ReadString.
-  std::string_view ReadStringBytes() {
+  VESSA_BINARY_INLINE std::string_view ReadStringBytes() {
     const std::int32_t n = ReadLength();
     // The length is checked against what remains before anything is taken.
     if (n < 0 || n > Rest()) [[unlikely]]
       CountOverrun();
-    const std::size_t at = Take(static_cast<std::size_t>(n));
+    // The length's read left the position inside the buffer, so the n
+    // bytes after it are there.
+    const auto at = static_cast<std::size_t>(offset_);
+    offset_ += n;
     return std::string_view(reinterpret_cast<const char*>(buffer_.data() + at), static_cast<std::size_t>(n));
   }
-  DateTime ReadDateTime() final { return DateTime(GetLittle<std::int64_t>(), DateTimeKind::Unspecified); }
+  VESSA_BINARY_INLINE DateTime ReadDateTime() final {
+    return DateTime(GetLittle<std::int64_t>(), DateTimeKind::Unspecified);
+  }
   std::vector<std::uint8_t> ReadBytes() final;
 
   // The reader as a BinaryDataReader when it is exactly one, else null.
@@ -188,7 +223,7 @@ public:
   }
 
   // The 16-bit length with its 0xFFFF escape to a signed 32-bit one.
-  std::int32_t ReadLength() {
+  VESSA_BINARY_INLINE std::int32_t ReadLength() {
     const auto n16 = GetLittle<std::uint16_t>();
     if (n16 != 0xFFFF) return n16;
     return GetLittle<std::int32_t>();
@@ -197,7 +232,7 @@ public:
 private:
   // The position of `n` readable bytes, advancing past them; an out-of-range
   // error naming "startIndex" when fewer remain.
-  std::size_t Take(std::size_t n) {
+  VESSA_BINARY_INLINE std::size_t Take(std::size_t n) {
     if (offset_ < 0 || static_cast<std::size_t>(offset_) > buffer_.size() ||
         buffer_.size() - static_cast<std::size_t>(offset_) < n) [[unlikely]]
       Overrun();
@@ -209,7 +244,7 @@ private:
   // An out-of-range error naming "count": a length beyond the bytes left.
   [[noreturn]] static void CountOverrun();
   template <class T>
-  T GetLittle() {
+  VESSA_BINARY_INLINE T GetLittle() {
     const std::size_t at = Take(sizeof(T));
     T value;
     std::memcpy(&value, buffer_.data() + at, sizeof(T));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -92,6 +93,33 @@ TEST(BinaryDataWriter, RewindingTheOffsetFramesABody) {
   BinaryDataWriter beyond(4);
   beyond.SetOffset(10);
   EXPECT_EQ(beyond.ToBytes(), Bytes(10, 0));
+}
+
+// The text writer of known non-null texts moves short texts in fixed-width
+// pieces: every length writes exactly WriteString's bytes and nothing past
+// them, also over bytes already written (a rewound position), and a text
+// read in place gives back the same bytes.
+TEST(BinaryDataWriter, TextBytesOfEveryShortLength) {
+  const std::string letters = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMN";
+  for (std::size_t n = 0; n <= 40; ++n) {
+    const std::string text = letters.substr(0, n);
+    const Bytes expected = Write([&](auto& w) { w.WriteString(text); });
+    EXPECT_EQ(Write([&](auto& w) { w.WriteStringBytes(text); }), expected) << n;
+
+    BinaryDataWriter over;
+    over.WriteRawBytes(Bytes(64, 0xEE));
+    over.SetOffset(3);
+    over.WriteStringBytes(text);
+    ASSERT_EQ(over.Offset(), static_cast<std::int32_t>(5 + n));
+    over.SetOffset(64);
+    const Bytes all = over.ToBytes();
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), all.begin() + 3)) << n;
+    for (std::size_t i = 5 + n; i < all.size(); ++i) EXPECT_EQ(all[i], 0xEE) << n << " at " << i;
+
+    BinaryDataReader r(expected);
+    EXPECT_EQ(r.ReadStringBytes(), text);
+    EXPECT_EQ(r.Rest(), 0);
+  }
 }
 
 TEST(BinaryDataReader, TruncatedInputFailsWithoutAllocating) {

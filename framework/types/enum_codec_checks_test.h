@@ -8,7 +8,9 @@
 // test program that registers its families covers them all.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <set>
 #include <string>
 #include <string_view>
@@ -47,10 +49,16 @@ inline std::int64_t ParsedValue(const Type& type, const EnumTypeInfo* info, std:
   return e ? e->Value : 0;
 }
 
+inline bool AllNamesPlain(const Type& type) {
+  for (const auto& v : type.EnumValues())
+    if (!Internal::IsPlainEnumName(v.Name)) return false;
+  return true;
+}
+
 // The exact match answers a text only as the general parse would.
-inline void ExpectReadAsGeneralParse(const Type& type, const EnumTypeInfo* info, std::string_view text) {
-  const bool allPlain = Internal::AllEnumNamesPlain(type.EnumValues());
-  if (const std::int64_t* exact = Internal::FindExactEnumName(type, info, text, allPlain)) {
+inline void ExpectReadAsGeneralParse(const Type& type, const Internal::EnumNames& names, const EnumTypeInfo* info,
+                                     std::string_view text) {
+  if (const std::int64_t* exact = names.ExactValueOf(text)) {
     EXPECT_EQ(*exact, ParsedValue(type, info, text)) << type.FullName() << " \"" << text << '"';
   }
 }
@@ -101,10 +109,12 @@ inline std::vector<std::int64_t> FlagCombinations(const Type& type) {
 
 inline void CheckEnumCodec(const Type& type, const EnumTypeInfo* info) {
   SCOPED_TRACE(std::string(type.FullName()));
+  // The codec's own lookup, built as FieldCodec<E>::Names() builds it.
+  const Internal::EnumNames names(type.EnumValues());
   // Every value: the name written is the general text, and it reads back.
   for (const auto& v : type.EnumValues()) {
     const std::string general = ObjectType::EnumToString(type, info, v.Value);
-    const std::string_view* written = Internal::EnumNameOf(type, info, v.Value);
+    const std::string_view* written = names.NameOf(v.Value);
     ASSERT_NE(written, nullptr) << v.Name;
     EXPECT_EQ(*written, general);
     // A name the general parse splits or trims does not read back; that is
@@ -112,22 +122,36 @@ inline void CheckEnumCodec(const Type& type, const EnumTypeInfo* info) {
     if (Internal::IsPlainEnumName(v.Name)) {
       EXPECT_EQ(ParsedValue(type, info, general), v.Value) << general;
     }
-    ExpectReadAsGeneralParse(type, info, general);
+    ExpectReadAsGeneralParse(type, names, info, general);
+  }
+  // The shortcut finds every plain name, and no value without a name.
+  std::int64_t top = 0;
+  for (const auto& v : type.EnumValues()) {
+    if (Internal::IsPlainEnumName(v.Name)) {
+      EXPECT_NE(names.ExactValueOf(v.Name), nullptr) << v.Name;
+    }
+    top = std::max(top, v.Value);
+  }
+  const std::int64_t above = top < std::numeric_limits<std::int64_t>::max() ? top + 1 : top;
+  for (const std::int64_t unnamed : {above, std::int64_t{-1}}) {
+    if (type.FindEnumValue(unnamed) == nullptr) {
+      EXPECT_EQ(names.NameOf(unnamed), nullptr) << unnamed;
+    }
   }
   // Flag combinations as the family writes them, and back.
   if (type.EnumIsFlags()) {
     for (const std::int64_t c : FlagCombinations(type)) {
       const std::string general = ObjectType::EnumToString(type, info, c);
-      if (const std::string_view* written = Internal::EnumNameOf(type, info, c)) {
+      if (const std::string_view* written = names.NameOf(c)) {
         EXPECT_EQ(*written, general);
       }
-      if (Internal::AllEnumNamesPlain(type.EnumValues())) {
+      if (AllNamesPlain(type)) {
         EXPECT_EQ(ParsedValue(type, info, general), c) << general;
       }
-      ExpectReadAsGeneralParse(type, info, general);
+      ExpectReadAsGeneralParse(type, names, info, general);
     }
   }
-  for (const std::string& text : OddTexts(type)) ExpectReadAsGeneralParse(type, info, text);
+  for (const std::string& text : OddTexts(type)) ExpectReadAsGeneralParse(type, names, info, text);
 }
 
 // Every registered enumeration, with its registration and without (the

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,78 @@ TEST(EnumCodec, ATruncatedNameFailsAsATextDoes) {
       EXPECT_EQ(e.ParamName(), expected);
     }
   }
+}
+
+// The codec's lookup over tables the families do not have: names and values
+// given twice, values far apart or negative, long names alike at both ends,
+// every short length, a table too large to place without a second try, and
+// names the general parse reads otherwise. Each answers as a walk of the
+// table in order would.
+TEST(EnumCodec, TheLookupAnswersAsTheTableInOrder) {
+  static constexpr EnumValueName kTwice[] = {{"A", 1}, {"B", 1}, {"A", 2}, {"Cc", 3}};
+  static constexpr EnumValueName kApart[] = {{"Neg", -5}, {"Big", 1LL << 40}, {"Mid", 300}, {"Zero", 0}, {"Low", -5}};
+  static constexpr EnumValueName kLong[] = {{"SameStartOneMiddle_SameEnd!", 0},
+                                            {"SameStartTwoMiddle_SameEnd!", 1},
+                                            {"SameStart_SameEnd!", 2},
+                                            {"Exactly16Letters", 3},
+                                            {"Exactly17Letters!", 4}};
+  static constexpr EnumValueName kLengths[] = {{"a", 0},        {"ab", 1},        {"abc", 2},
+                                               {"abcd", 3},     {"abcdefg", 4},   {"abcdefgh", 5},
+                                               {"abcdefghi", 6}, {"abcdefghijklmno", 7}, {"abcdefghijklmnop", 8}};
+  static constexpr EnumValueName kOdd[] = {{"Plain", 0}, {"Two Words", 1}, {" Lead", 2}, {"A,B", 3},
+                                           {"Caf\xC3\xA9", 4}, {"", 5}};
+  // Held apart first: the table's views must not move.
+  std::vector<std::string> manyNames;
+  for (int i = 0; i < 300; ++i) manyNames.push_back("Value" + std::to_string(i));
+  std::vector<EnumValueName> kMany;
+  for (int i = 0; i < 300; ++i) kMany.push_back({manyNames[static_cast<std::size_t>(i)], 3LL * i});
+  struct Case {
+    const char* Label;
+    std::span<const EnumValueName> Table;
+    std::vector<std::string> Misses;  // texts that are none of the plain names
+  };
+  const Case cases[] = {
+      {"twice", kTwice, {"a", "AB", "C", "c", " A"}},
+      {"apart", kApart, {"neg", "Mi", "Midd"}},
+      {"long", kLong, {"SameStartTreMiddle_SameEnd!", "SameStartOneMiddle_SameEnd", "Exactly16Letter", "Exactly17Letters?"}},
+      {"lengths", kLengths, {"b", "ba", "abd", "abce", "abcdefgx", "xbcdefgh", "abcdefghij", "abcdefghijklmnoq"}},
+      {"odd", kOdd, {" Lead", "A,B", "Caf\xC3\xA9", "", "Lead", "A"}},
+      {"many", kMany, {"Value300", "Value", "value1", "Value01"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Label);
+    const Internal::EnumNames names(c.Table);
+    for (const EnumValueName& v : c.Table) {
+      // The first name of the value, and the first value of the name.
+      const EnumValueName* firstOfValue = nullptr;
+      const EnumValueName* firstOfName = nullptr;
+      for (const EnumValueName& w : c.Table) {
+        if (firstOfValue == nullptr && w.Value == v.Value) firstOfValue = &w;
+        if (firstOfName == nullptr && w.Name == v.Name) firstOfName = &w;
+      }
+      const std::string_view* name = names.NameOf(v.Value);
+      ASSERT_NE(name, nullptr) << v.Value;
+      EXPECT_EQ(*name, firstOfValue->Name);
+      const std::int64_t* value = names.ExactValueOf(v.Name);
+      if (Internal::IsPlainEnumName(v.Name)) {
+        ASSERT_NE(value, nullptr) << v.Name;
+        EXPECT_EQ(*value, firstOfName->Value) << v.Name;
+      } else {
+        EXPECT_EQ(value, nullptr) << '"' << v.Name << '"';
+      }
+    }
+    for (const std::string& miss : c.Misses) EXPECT_EQ(names.ExactValueOf(miss), nullptr) << '"' << miss << '"';
+    for (const std::int64_t unnamed : {-1LL, 1LL << 41, 255LL, 256LL, 301LL, 899LL}) {
+      bool named = false;
+      for (const EnumValueName& v : c.Table) named = named || v.Value == unnamed;
+      if (!named) {
+        EXPECT_EQ(names.NameOf(unnamed), nullptr) << unnamed;
+      }
+    }
+  }
+  const Internal::EnumNames none(std::span<const EnumValueName>{});
+  EXPECT_EQ(none.NameOf(0), nullptr);
+  EXPECT_EQ(none.ExactValueOf("A"), nullptr);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "framework/foundation/boxed.h"
 #include "framework/foundation/errors.h"
 #include "framework/types/binary_data.h"
+#include "framework/types/internal/enum_names.h"
 #include "framework/types/json_record_reader.h"
 #include "framework/types/object_type.h"
 #include "framework/types/record.h"
@@ -200,92 +201,36 @@ struct FieldCodec<NullableString> : FieldCodecBase<NullableString> {
   }
 };
 
-namespace Internal {
-// Enumerations of up to this many names are searched by a scan of the
-// descriptor's table, which beats the registration's hash probes; larger
-// ones are probed when a registration holds their index.
-inline constexpr std::size_t kEnumScanLimit = 16;
-
-// The name of `value` in the enumeration's table (the first, as the
-// registration's index keeps it), or null when it has none of its own.
-inline const std::string_view* EnumNameOf(const Type& type, const EnumTypeInfo* info, std::int64_t value) {
-  const auto names = type.EnumValues();
-  if (info != nullptr && names.size() > kEnumScanLimit) return info->FindValue(value);
-  for (const EnumValueName& n : names)
-    if (n.Value == value) return &n.Name;
-  return nullptr;
-}
-
-// Whether the general parse (ObjectType::ParseEnumString) can read `name`
-// as nothing but that name: a non-empty ASCII text (valid as it stands)
-// without a comma (no list of names) and without a blank at either end
-// (nothing to trim). Every name of the families' tables is.
-inline bool IsPlainEnumName(std::string_view name) {
-  if (name.empty()) return false;
-  const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-  if (blank(name.front()) || blank(name.back())) return false;
-  for (const char c : name)
-    if (c == ',' || static_cast<unsigned char>(c) >= 0x80) return false;
-  return true;
-}
-inline bool AllEnumNamesPlain(std::span<const EnumValueName> names) {
-  for (const EnumValueName& n : names)
-    if (!IsPlainEnumName(n.Name)) return false;
-  return true;
-}
-
-// The value of `text` when it is exactly one of the enumeration's names and
-// a plain one (the general parse gives that name's value for it, and
-// nothing else could); null otherwise, and the caller takes the general
-// parse. `allPlain` says the whole table is plain, so that a match needs no
-// look at its bytes.
-inline const std::int64_t* FindExactEnumName(const Type& type, const EnumTypeInfo* info, std::string_view text,
-                                             bool allPlain) {
-  const std::int64_t* value = nullptr;
-  const auto names = type.EnumValues();
-  if (info != nullptr && names.size() > kEnumScanLimit) {
-    value = info->FindName(text);
-  } else {
-    // Length first, then the bytes; the first of equal names, as the index.
-    for (const EnumValueName& n : names)
-      if (n.Name.size() == text.size() && std::memcmp(n.Name.data(), text.data(), text.size()) == 0) {
-        value = &n.Value;
-        break;
-      }
-  }
-  if (value == nullptr || (!allPlain && !IsPlainEnumName(text))) return nullptr;
-  return value;
-}
-}  // namespace Internal
-
 template <class E>
   requires std::is_enum_v<E> && Internal::HasEnumTraits<E>
 struct FieldCodec<E> : FieldCodecBase<E> {
+  // The enumeration's names as the codec looks them up, built once from its
+  // descriptor's table (the registration holds the same names and values).
+  static const Internal::EnumNames& Names() {
+    static const Internal::EnumNames names(TypeOf<E>().EnumValues());
+    return names;
+  }
   // A value with a name of its own is written as that name, straight from
   // the table; flag combinations and unnamed values take the general text.
   template <class W>
   static void Write(W& w, const E& v) {
-    const Type& type = TypeOf<E>();
     const auto value = static_cast<std::int64_t>(v);
-    if (const std::string_view* name = Internal::EnumNameOf(type, EnumRegistration<E>::Info, value)) {
+    if (const std::string_view* name = Names().NameOf(value)) {
       if constexpr (std::is_same_v<W, BinaryDataWriter>) w.WriteStringBytes(*name);
       else w.WriteString(*name);
       return;
     }
-    w.WriteString(ObjectType::EnumToString(type, EnumRegistration<E>::Info, value));
+    w.WriteString(ObjectType::EnumToString(TypeOf<E>(), EnumRegistration<E>::Info, value));
   }
-  // The binary reader shows the name in place: a name of the table read
-  // exactly is the answer without a copy. Anything else (blanks, commas,
-  // numbers, unknown or malformed text, the empty text) is read again as a
-  // text and takes the general parse, as every reader's text does.
+  // The binary reader shows the name in place: a plain name of the table
+  // read exactly is the answer without a copy. Anything else (blanks,
+  // commas, numbers, unknown or malformed text, the empty text) is read
+  // again as a text and takes the general parse, as every reader's text does.
   template <class R>
   static void Read(R& r, E& v) {
     if constexpr (std::is_same_v<R, BinaryDataReader>) {
-      static const bool allPlain = Internal::AllEnumNamesPlain(TypeOf<E>().EnumValues());
       const std::int32_t at = r.Offset();
-      const std::string_view text = r.ReadStringBytes();
-      if (const std::int64_t* exact =
-              Internal::FindExactEnumName(TypeOf<E>(), EnumRegistration<E>::Info, text, allPlain)) {
+      if (const std::int64_t* exact = Names().ExactValueOf(r.ReadStringBytes())) {
         v = static_cast<E>(*exact);
         return;
       }
@@ -309,27 +254,76 @@ struct FieldCodec<E> : FieldCodecBase<E> {
   }
 };
 
+namespace Internal {
+// T's own operations as the unit that generates them for T's registrar
+// compiled them, entered before main (RecordOps<T>::kOwnEntered). A record
+// that nests T calls these rather than compile T's operations into its own
+// unit: the linker keeps one copy of each, and could take that one, built
+// in another unit with other inlining, for T's own registration too.
+template <class T>
+struct OwnRecordOps {
+  using ReadFn = Boxed (*)(IDataReader*);
+  using WriteFn = void (*)(IDataWriter*, const Boxed&);
+  // The registrable read and write these stand for.
+  static inline ReadFn Read = nullptr;
+  static inline WriteFn Write = nullptr;
+  // A present T read from the binary reader; T's fields written.
+  static inline std::shared_ptr<T> (*ReadBinary)(BinaryDataReader&) = nullptr;
+  static inline void (*WriteBinary)(BinaryDataWriter&, const T&) = nullptr;
+  static inline void (*WriteAny)(IDataWriter&, const T&) = nullptr;
+
+  // Whether `info` reads (writes) with T's own operations, so that they
+  // may stand in for it.
+  static bool ReadsOwn(const ClassTypeInfo& info) {
+    const ReadFn* fn = info.Reader.template target<ReadFn>();
+    return fn != nullptr && Read != nullptr && *fn == Read;
+  }
+  static bool WritesOwn(const ClassTypeInfo& info) {
+    const WriteFn* fn = info.Writer.template target<WriteFn>();
+    return fn != nullptr && Write != nullptr && *fn == Write;
+  }
+};
+}  // namespace Internal
+
 // A nested record of a concrete registered type: present flag, then fields.
 template <class T>
   requires(!IsAbstractRecord<T>::value)
 struct FieldCodec<std::shared_ptr<T>> : FieldCodecBase<std::shared_ptr<T>> {
-  // A registration that writes with T's own field table is bypassed: the
-  // fields go straight to this writer, with the present flag the
-  // registration's Write would put first.
+  using Own = Internal::OwnRecordOps<T>;
+  // A registration that writes with T's own operations is bypassed: the
+  // present flag its Write would put first, then T's fields straight to
+  // this writer.
   template <class W>
   static void Write(W& w, const std::shared_ptr<T>& v) {
     ClassTypeInfo& info = Internal::RegistrationOf<T>();
-    using Fn = void (*)(IDataWriter*, const Boxed&);
-    if (const Fn* fn = info.Writer.template target<Fn>(); fn != nullptr && *fn == &RecordOps<T>::Write) {
+    if (Own::WritesOwn(info)) {
       w.WriteEmpty(!v);
-      if (v) RecordOps<T>::WriteFields(w, *v);
+      if (v) {
+        if constexpr (std::is_same_v<W, BinaryDataWriter>) Own::WriteBinary(w, *v);
+        else Own::WriteAny(w, *v);
+      }
       return;
     }
     info.Write(&w, Internal::Borrow(v));
   }
+  // The same for a binary read: what the registration's Read does (the
+  // present flag, one level of nesting counted, a new T read), without the
+  // boxed result and the cast back.
   template <class R>
   static void Read(R& r, std::shared_ptr<T>& v) {
-    v = Internal::CastRecord<T>(Internal::RegistrationOf<T>().Read(&r));
+    ClassTypeInfo& info = Internal::RegistrationOf<T>();
+    if constexpr (std::is_same_v<R, BinaryDataReader>) {
+      if (Own::ReadsOwn(info)) {
+        if (r.ReadIsEmpty()) {
+          v = nullptr;
+          return;
+        }
+        ReadDepthGuard nested;
+        v = Own::ReadBinary(r);
+        return;
+      }
+    }
+    v = Internal::CastRecord<T>(info.Read(&r));
   }
   // The target's previous nested object is dropped, never filled.
   static void Clone(const std::shared_ptr<T>& s, std::shared_ptr<T>& d, bool autoNew) {
@@ -569,7 +563,29 @@ struct RecordOps {
   // that is.
   static inline const bool kWalkEntered = (RegisterPartsWalk(TypeOf<T>(), &RecordOps<T>::WalkRecord), true);
 
+  // What records nesting T call (Internal::OwnRecordOps), entered before
+  // main by the unit that hands T's operations to a registrar: Read and
+  // Write name the entry.
+  static std::shared_ptr<T> ReadBinaryRecord(BinaryDataReader& r) {
+    auto v = std::make_shared<T>();
+    ReadFields(r, *v);
+    return v;
+  }
+  static void WriteBinaryFields(BinaryDataWriter& w, const T& v) { WriteFields(w, v); }
+  static void WriteAnyFields(IDataWriter& w, const T& v) { WriteFields(w, v); }
+  static bool EnterOwn() {
+    using Own = Internal::OwnRecordOps<T>;
+    Own::Read = &RecordOps<T>::Read;
+    Own::Write = &RecordOps<T>::Write;
+    Own::ReadBinary = &RecordOps<T>::ReadBinaryRecord;
+    Own::WriteBinary = &RecordOps<T>::WriteBinaryFields;
+    Own::WriteAny = &RecordOps<T>::WriteAnyFields;
+    return true;
+  }
+  static inline const bool kOwnEntered = EnterOwn();
+
   static Boxed Read(IDataReader* reader) {
+    (void)kOwnEntered;
     if (reader == nullptr) throw NullReferenceException();
     auto v = std::make_shared<T>();
     if (BinaryDataReader* binary = BinaryDataReader::Exactly(reader)) ReadFields(*binary, *v);
@@ -604,6 +620,7 @@ struct RecordOps {
     return table;
   }
   static void Write(IDataWriter* writer, const Boxed& obj) {
+    (void)kOwnEntered;
     if (obj.IsNull()) return;
     const T& v = *Internal::CastRecordPtr<T>(obj);
     if (BinaryDataWriter* binary = BinaryDataWriter::Exactly(writer)) WriteFields(*binary, v);
