@@ -36,7 +36,8 @@ void BinaryPacketFormatter::Encode(BinaryDataWriter& writer, const Boxed& obj) {
   ObjectType::WriteObject(&writer, obj, false);
 }
 
-BsonPacketFormatter::BsonPacketFormatter() : _bsonWriter(std::make_unique<BsonDataWriter>()) {}
+BsonPacketFormatter::BsonPacketFormatter()
+    : _bsonWriter(std::make_unique<BsonDataWriter>()), _bsonReader(std::make_unique<BsonDataReader>(Boxed())) {}
 BsonPacketFormatter::~BsonPacketFormatter() = default;
 
 bool BsonPacketFormatter::Decode(std::span<const std::uint8_t> data, std::int32_t offset, std::int32_t length,
@@ -49,8 +50,15 @@ bool BsonPacketFormatter::Decode(std::span<const std::uint8_t> data, std::int32_
     obj = Boxed();
     return true;
   }
-  BsonDataReader reader(body);
-  return ReadMessage(&reader, typeName, obj);
+  if (body.size() > KeptDocument) {
+    BsonDataReader reader(body);
+    return ReadMessage(&reader, typeName, obj);
+  }
+  // A new reader per body cost its document copy, its node chunk and its
+  // key list, each an allocation per packet; the kept one reuses them.
+  const std::lock_guard lock(_readLock);
+  _bsonReader->Load(body);
+  return ReadMessage(_bsonReader.get(), typeName, obj);
 }
 
 void BsonPacketFormatter::Encode(BinaryDataWriter& writer, const Boxed& obj) {

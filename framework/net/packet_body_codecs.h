@@ -1,12 +1,15 @@
 #pragma once
 // The body codecs of the chain: the type-tagged message in the binary, BSON
-// or JSON encoding. Each decode builds a fresh reader over the body.
+// or JSON encoding. The binary and JSON codecs build a fresh reader over
+// each body; the BSON codec loads one kept reader again.
+#include <cstddef>
 #include <memory>
 #include <mutex>
 
 #include "framework/net/packet_formatter.h"
 
 namespace Vessa {
+class BsonDataReader;
 class BsonDataWriter;
 class JsonDataWriter;
 }  // namespace Vessa
@@ -24,8 +27,12 @@ public:
   void Encode(BinaryDataWriter& writer, const Boxed& obj) override;
 };
 
-// One BSON document per body, written by one writer kept for the codec's
-// life; its lock keeps a codec shared between clients consistent.
+// One BSON document per body, written by one writer and read by one reader
+// kept for the codec's life; their locks keep a codec shared between clients
+// consistent (two decodes at once take turns). A decoded message owns
+// everything it holds: nothing in it points into the kept reader, which the
+// next decode loads again. A body over KeptDocument bytes is read by a
+// reader of its own, so the kept one never holds a large document's room.
 class BsonPacketFormatter final : public PacketFormatter {
 public:
   VESSA_DECLARE_TYPE()
@@ -35,9 +42,13 @@ public:
               NullableString& typeName, Boxed& obj) override;
   void Encode(BinaryDataWriter& writer, const Boxed& obj) override;
 
+  static constexpr std::size_t KeptDocument = 64 * 1024;
+
 private:
   std::mutex _bsonLock;
   std::unique_ptr<BsonDataWriter> _bsonWriter;
+  std::mutex _readLock;
+  std::unique_ptr<BsonDataReader> _bsonReader;
 };
 
 // Compact UTF-8 JSON text per body, written by one writer kept for the

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <string>
@@ -443,6 +444,74 @@ TEST_F(PacketFormatterTest, AnUnregisteredMessageIsAnErrorThatLeavesTheCodecUsab
     NullableString name;
     Boxed obj;
     EXPECT_TRUE(formatter->Decode(packet, kHeader, static_cast<std::int32_t>(packet.size()) - kHeader, name, obj));
+  }
+}
+
+// The packet of the chain whose BSON document states one byte more than it
+// holds (behind the header, packed and enciphered as the chain does).
+Bytes Lying(const Chain& c, const std::shared_ptr<LoginRequest>& msg) {
+  Bytes body = BodyOf(EncodeAt(*PacketFormatter::CreatePacketFormatter(PacketFormats::Bson), Boxed(msg)));
+  body[0] = static_cast<std::uint8_t>(body[0] + 1);
+  if (c.compressed) body = LZ4Codec::Pickle(body);
+  if (c.enciphered) {
+    const auto key = TestKey();
+    body = AesCbcTransform(key->Key(), key->Iv(), AesCbcTransform::Direction::Encrypt).Transform(body);
+  }
+  Bytes packet(kHeader + body.size(), kHeaderFill);
+  std::copy(body.begin(), body.end(), packet.begin() + kHeader);
+  return packet;
+}
+
+// The BSON codec loads one kept reader again for every body: a message it
+// decoded must hold nothing of that reader, whatever the next decode loads
+// into it (a larger document, one over the kept size, one that fails).
+TEST_F(PacketFormatterTest, ABsonMessageKeepsItsFieldsThroughTheDecodesAfterIt) {
+  for (const Chain& c : kChains) {
+    if (c.format != PacketFormats::Bson) continue;
+    SCOPED_TRACE(c.name);
+    const auto formatter = Make(c);
+    const auto decode = [&](const Bytes& packet, NullableString& name, Boxed& obj) {
+      return formatter->Decode(packet, kHeader, static_cast<std::int32_t>(packet.size()) - kHeader, name, obj);
+    };
+    // Longer than any short-string buffer, so a text that pointed into the
+    // reader's copy of the document would be seen.
+    const std::string account(100, 'a');
+    NullableString firstName;
+    Boxed first;
+    ASSERT_TRUE(decode(EncodeAt(*formatter, Boxed(Login(account, 5))), firstName, first));
+    const struct {
+      const char* what;
+      Bytes packet;
+      bool throws;
+    } after[] = {
+        {"a larger document", EncodeAt(*formatter, Boxed(Login(std::string(300, 'b'), 400))), false},
+        {"a document over the kept size",
+         EncodeAt(*formatter, Boxed(Login("c", static_cast<int>(BsonPacketFormatter::KeptDocument / 8)))), false},
+        {"a smaller document", EncodeAt(*formatter, Boxed(Login("d", 1))), false},
+        {"a document whose length lies", Lying(c, Login(std::string(50, 'e'), 2)), true},
+    };
+    for (const auto& a : after) {
+      SCOPED_TRACE(a.what);
+      NullableString name;
+      Boxed obj;
+      if (a.throws) {
+        EXPECT_THROW(decode(a.packet, name, obj), DataException);
+      } else {
+        EXPECT_TRUE(decode(a.packet, name, obj));
+      }
+      const auto kept = first.TryGetRef<LoginRequest>();
+      ASSERT_TRUE(kept);
+      EXPECT_EQ(firstName, NullableString("NetTest.LoginRequest"));
+      EXPECT_EQ(kept->Account, NullableString(account));
+      EXPECT_EQ(kept->Version, 42);
+      EXPECT_EQ(kept->Numbers, (std::vector<std::int32_t>{-3, 4, 11, 18, 25}));
+    }
+    // The kept reader reads the next body as itself after all of them.
+    NullableString name;
+    Boxed obj;
+    const auto last = Login("last", 3);
+    ASSERT_TRUE(decode(EncodeAt(*formatter, Boxed(last)), name, obj));
+    EXPECT_TRUE(ObjectType::ObjectEquals(obj, Boxed(last)));
   }
 }
 

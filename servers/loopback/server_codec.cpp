@@ -14,6 +14,7 @@
 #include "framework/net/aes_transform.h"
 #include "framework/net/crypto_keys.h"
 #include "framework/net/cryptographic_exception.h"
+#include "framework/net/packet_body_codecs.h"
 #include "framework/types/binary_data.h"
 #include "framework/types/bson_data.h"
 #include "framework/types/lz4_codec.h"
@@ -302,7 +303,7 @@ private:
 };
 
 ServerCodec::ServerCodec(std::shared_ptr<const Vessa::Networking::AesKey> key)
-    : bsonReader_(std::make_unique<Vessa::BsonDataReader>(Boxed())),
+    : body_(std::make_unique<Vessa::Networking::BsonPacketFormatter>()),
       bson_(std::make_unique<Vessa::BsonDataWriter>()),
       lz4_(std::make_unique<Lz4Stream>()) {
   if (key) {
@@ -328,28 +329,12 @@ bool ServerCodec::Decode(std::span<const std::uint8_t> data, std::int32_t offset
   if (stated > maxUnpacked_) throw Vessa::ArgumentException("LZ4 block is corrupted, or invalid length has been given.");
   if (unpacked_.size() < static_cast<std::size_t>(stated)) unpacked_.resize(static_cast<std::size_t>(stated));
   Vessa::LZ4Codec::UnpickleInto(frame, unpacked_);
-  // The framework's BSON layer (BsonPacketFormatter::Decode), with one
-  // reader kept and loaded again per request instead of a new reader, its
-  // document copy and its node chunk, each an allocation per request. An
-  // empty document is the absent message; a list is no message.
-  bool read = true;
-  typeName.reset();
-  obj = Boxed();
-  if (stated > 0) {
-    bsonReader_->Load(std::span<const std::uint8_t>(unpacked_).first(static_cast<std::size_t>(stated)));
-    bool isArray = false;
-    read = Vessa::ObjectType::TryReadObject(bsonReader_.get(), typeName, obj, isArray) && !isArray;
-    if (!read) {
-      typeName.reset();
-      obj = Boxed();
-    }
-  }
+  // Read by the framework's BSON layer, which keeps its reader from request
+  // to request (and reads the message's fields into values of its own).
+  const bool read = body_->Decode(unpacked_, 0, stated, typeName, obj);
   // A rare large request's room is let go.
-  constexpr std::size_t KeptRoom = 64 * 1024;
-  if (unpacked_.size() > KeptRoom) {
+  if (unpacked_.size() > Vessa::Networking::BsonPacketFormatter::KeptDocument)
     std::vector<std::uint8_t>().swap(unpacked_);
-    bsonReader_ = std::make_unique<Vessa::BsonDataReader>(Boxed());
-  }
   return read;
 }
 

@@ -19,12 +19,12 @@
 #include "framework/types/lz4_codec.h"
 
 namespace Vessa {
-class BsonDataReader;
 class BsonDataWriter;
 }
 
 namespace Vessa::Networking {
 class AesKey;
+class BsonPacketFormatter;
 }  // namespace Vessa::Networking
 
 namespace Vavovi::Servers {
@@ -119,10 +119,10 @@ private:
   static constexpr std::size_t SmallContent = 128;
   void Pack(Vessa::BinaryDataWriter& writer, std::span<const std::uint8_t> content);
 
-  // The framework's BSON reader, loaded again for each request; the cipher
-  // layer and the unpacking into unpacked_ (with the framework's LZ4 code)
-  // are the codec's own.
-  std::unique_ptr<Vessa::BsonDataReader> bsonReader_;
+  // The framework's BSON body codec reads each request; the cipher layer
+  // and the unpacking into unpacked_ (with the framework's LZ4 code) are
+  // the codec's own.
+  std::unique_ptr<Vessa::Networking::BsonPacketFormatter> body_;
   std::int32_t maxUnpacked_ = Vessa::LZ4Codec::MaxUnpickledLength;
   std::vector<std::uint8_t> unpacked_;
   std::unique_ptr<Vessa::BsonDataWriter> bson_;

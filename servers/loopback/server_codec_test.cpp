@@ -372,6 +372,11 @@ TEST_F(ServerCodecTest, EachRequestOfASessionIsReadOnItsOwnWhateverCameBefore) {
     ASSERT_TRUE(codec.Decode(beat, 0, static_cast<std::int32_t>(beat.size()), type, read));
     EXPECT_TRUE(read.TryGetRef<Protocol::HeartBeat>());
     EXPECT_EQ(type, "Vavovi.Protocol.HeartBeat");
+    // The login read before holds nothing of the reader the decodes after
+    // it loaded again (a digest of 16 characters or more lives outside the
+    // text itself).
+    EXPECT_EQ(r->PlayerId, request->PlayerId);
+    EXPECT_EQ(r->MD5, request->MD5);
   }
   Vessa::NullableString type;
   Boxed read;
