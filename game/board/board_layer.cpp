@@ -48,7 +48,7 @@ PiecePtr BoardLayer::GetPieceShared(std::int32_t u, std::int32_t v) const {
 
 void BoardLayer::StoreCell(std::int32_t u, std::int32_t v, PiecePtr piece) {
   pieceMap_[static_cast<std::size_t>(u * sizeVAll_ + v)] = std::move(piece);
-  CellFactClock::Tick();
+  board_->AgeCellFacts(id_, u, v);
 }
 
 PiecePtr BoardLayer::PickPiece(std::int32_t u, std::int32_t v) {

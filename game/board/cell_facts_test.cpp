@@ -16,18 +16,34 @@ using Infos::PieceWrapType;
 
 class CellFactsTest : public BoardTest {
 protected:
+  std::vector<std::int32_t> Answers(std::int32_t u, std::int32_t v) const { return Answers(*board, u, v); }
   // Every answer the board keeps for a cell, as the queries give them.
-  std::vector<std::int32_t> Answers(std::int32_t u, std::int32_t v) const {
-    const DudodBoard& b = *board;
+  static std::vector<std::int32_t> Answers(const DudodBoard& b, std::int32_t u, std::int32_t v) {
     return {b.GetIsInvincible(u, v), b.GetIsTarget(u, v),         b.GetIsFood(u, v),
             b.GetIsObstacle(u, v),   b.GetIsAnyObstacle(u, v),    b.GetIsLandscape(u, v),
             b.GetIsEmptyOrSimpleFood(u, v), b.GetIsLocked(u, v),  b.GetBlockPiece(u, v),
             b.GetIsBoss(u, v),       b.GetTotalStackCount(u, v),  b.GetIsInDefendArea(u, v),
             b.GetIsBesideObstacle(u, v), b.ContainsPiece(u, v)};
   }
-  void ReadAll() {
+  static void ReadAll(const DudodBoard& b) {
     for (std::int32_t u = -1; u <= 8; ++u)
-      for (std::int32_t v = -1; v <= 8; ++v) Answers(u, v);
+      for (std::int32_t v = -1; v <= 8; ++v) Answers(b, u, v);
+  }
+  void ReadAll() { ReadAll(*board); }
+  // A second board over its own view, its facts all read; the test's
+  // board is left as it is.
+  DudodBoard& Other() {
+    other = std::make_unique<DudodBoard>(std::make_shared<FakeBoardView>());
+    other->InitializeLayer();
+    ReadAll(*other);
+    return *other;
+  }
+  static void Set(DudodBoard& b, const PiecePtr& piece, std::int32_t u, std::int32_t v) {
+    b.GetLayer(piece->Info().Layer)->SetPiece(u, v, piece, false, Engine::Ease::OutBack, 0, 0, false, nullptr);
+  }
+  void TearDown() override {
+    other.reset();
+    BoardTest::TearDown();
   }
   // A little of everything: foods, a tower, a boss, a rock, locks, grass, a
   // stake and an attack-area half.
@@ -43,6 +59,7 @@ protected:
       }
   }
   DudodPiece& Main(std::int32_t u, std::int32_t v) { return *board->LayerMain().GetPiece(u, v); }
+  std::unique_ptr<DudodBoard> other;
 };
 
 struct Change {
@@ -53,9 +70,11 @@ struct Change {
 
 TEST_F(CellFactsTest, KeptAnswersFollowEveryChangeOfWhatTheyAreMadeOf) {
   // Cells of the layout: (0,0) an Apple under a poppable lock, (0,1) a
-  // Bean, (0,2) a rock, (0,4) a Cherry in the attack area, (1,1) the boss,
-  // (2,0) a tower, (2,1) a stake under a lock that cannot pop. Each change
-  // names a cell whose answers it moves.
+  // Bean, (0,2) a rock, (0,4) a Cherry in the attack area, (1,0) a Cherry,
+  // (1,1) the boss, (2,0) a tower, (2,1) a stake under a lock that cannot
+  // pop. Each change names a cell whose answers it moves; the board's
+  // writes age only the cells they feed, so the changes of a neighbour and
+  // of a piece on its way between boards name a cell the write is not at.
   const Change changes[] = {
       {"a dark wrap makes the food invincible", 0, 1,
        [this](DudodBoard&) { Main(0, 1).SetWrap(PieceWrapType::Dark, false); }},
@@ -100,6 +119,49 @@ TEST_F(CellFactsTest, KeptAnswersFollowEveryChangeOfWhatTheyAreMadeOf) {
          b.LevelGoal = std::make_shared<AllTargets>();
        }},
       {"the layers made again", 0, 1, [](DudodBoard& b) { b.InitializeLayer(); }},
+      {"ice on a neighbour puts the cell beside an obstacle", 0, 0,
+       [this](DudodBoard&) { Main(0, 1).SetWrap(PieceWrapType::Ice, false); }},
+      {"a rock set beside the cell", 0, 0, [this](DudodBoard&) { Put("Rock1", 1, 0); }},
+      {"a rock beside the cell set, taken off and set again", 0, 0,
+       [this](DudodBoard& b) {
+         Put("Rock1", 1, 0);
+         ReadAll();
+         const PiecePtr rock = b.LayerMain().PickPiece(1, 0);
+         ReadAll();
+         Set(b, rock, 1, 0);
+       }},
+      {"a lock that cannot pop over the rock beside: no obstacle beside", 0, 1,
+       [this](DudodBoard&) { Put("IronLock", 0, 2); }},
+      {"a piece taken to another board, then iced there", 0, 1,
+       [this](DudodBoard& b) {
+         DudodBoard& to = Other();
+         const PiecePtr bean = b.LayerMain().PickPiece(0, 1);
+         Set(to, bean, 3, 3);
+         ReadAll(to);
+         bean->SetWrap(PieceWrapType::Ice, false);
+         EXPECT_TRUE(to.GetIsObstacle(3, 3));
+         EXPECT_TRUE(to.GetIsBesideObstacle(3, 2));
+       }},
+      {"a piece set on another board straight from this one leaves it", 0, 1,
+       [this](DudodBoard& b) {
+         DudodBoard& to = Other();
+         const PiecePtr bean = b.LayerMain().GetPieceShared(0, 1);
+         Set(to, bean, 3, 3);
+         EXPECT_EQ(b.LayerMain().GetPiece(0, 1), nullptr);
+         ReadAll(to);
+         bean->SetWrap(PieceWrapType::Ice, false);
+         EXPECT_TRUE(to.GetIsBesideObstacle(3, 2));
+       }},
+      {"a piece that outlived its board, written, then set here", 0, 1,
+       [this](DudodBoard& b) {
+         PiecePtr rock = Other().CreatePiece("Rock1");
+         Set(*other, rock, 3, 3);
+         ReadAll(*other);
+         other.reset();
+         rock->SetWrap(PieceWrapType::Ice, false);
+         rock->SetHp(3);
+         Set(b, rock, 0, 1);
+       }},
   };
   const std::string attackKey = Infos::GameConfigInfo::Default()->AttackAreaPiece;
   for (const Change& c : changes) {
@@ -114,6 +176,9 @@ TEST_F(CellFactsTest, KeptAnswersFollowEveryChangeOfWhatTheyAreMadeOf) {
     const auto before = Answers(c.U, c.V);
     c.Apply(*board);
     EXPECT_EQ(board->CellFactsDiffer(), "");
+    if (other) {
+      EXPECT_EQ(other->CellFactsDiffer(), "") << "the other board";
+    }
     EXPECT_NE(Answers(c.U, c.V), before) << "the change moves the cell's answers";
     Infos::GameConfigInfo::Default()->AttackAreaPiece = attackKey;
   }

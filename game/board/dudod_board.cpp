@@ -56,14 +56,37 @@ void DudodBoard::InitializeLayer() {
   layerDirection_ = make(LayerId::Direction, g.LayerDirectionZ);
   layerArea_ = make(LayerId::Area, g.LayerAreaZ);
   outsideFacts_.Bits = BoardCellFacts::EmptyOrSimpleFood;
-  CellFactClock::Tick();
+  AgeAllCellFacts();
+}
+
+void DudodBoard::AgeCellFacts(LayerId layer, std::int32_t u, std::int32_t v) {
+  // Outside the storage no piece sits and no facts are kept.
+  if (!IsFactCell(u, v)) return;
+  const auto cell = static_cast<std::size_t>(u * BoardSizeVAll + v);
+  cellFacts_[cell].Fresh = false;
+  // Of the facts of other cells only the beside-obstacle answers of the
+  // four neighbours read this cell, and only its obstacle answer, which
+  // only its Main and Up pieces make: they are aged when that answer moves.
+  if (layer != LayerId::Main && layer != LayerId::Up) return;
+  const bool obstacle = HasLayers() && GetIsObstacleLive(u, v);
+  if (obstacle == obstacleAnswers_[cell]) return;
+  obstacleAnswers_[cell] = obstacle;
+  for (Int2 d : kBeside)
+    if (IsFactCell(u + d.x, v + d.y)) cellFacts_[static_cast<std::size_t>((u + d.x) * BoardSizeVAll + v + d.y)].Fresh = false;
+}
+
+void DudodBoard::AgeAllCellFacts() {
+  for (CellFacts& f : cellFacts_) f.Fresh = false;
+  for (std::size_t i = 0; i < obstacleAnswers_.size(); ++i)
+    obstacleAnswers_[i] = HasLayers() && GetIsObstacleLive(static_cast<std::int32_t>(i) / BoardSizeVAll,
+                                                           static_cast<std::int32_t>(i) % BoardSizeVAll);
 }
 
 const DudodBoard::CellFacts& DudodBoard::RefreshFacts(std::int32_t u, std::int32_t v) const {
   CellFacts& f = cellFacts_[static_cast<std::size_t>(u * BoardSizeVAll + v)];
   if (!HasLayers()) {
     f = CellFacts{};
-    f.Stamp = CellFactClock::Now();
+    f.Fresh = true;
     return f;
   }
   std::uint32_t bits = 0;
@@ -73,28 +96,45 @@ const DudodBoard::CellFacts& DudodBoard::RefreshFacts(std::int32_t u, std::int32
   const DudodPiece* main = layerMain_->GetPiece(u, v);
   const DudodPiece* down = layerDown_->GetPiece(u, v);
   const DudodPiece* up = layerUp_->GetPiece(u, v);
-  set(BoardCellFacts::Contains, ContainsPieceLive(u, v));
-  set(BoardCellFacts::Locked, layerUp_->GetIsLocked(u, v));
+  // What the live computations answer, each piece read once: a cell is
+  // recomputed after every write that feeds it. The Debug cross-check and
+  // CellFactsDiffer hold these to the …Live functions.
+  const bool invincible = up ? up->Info().IsLock && !up->Info().CanPop : main && main->IsInvicible();
+  auto target = [&](const DudodPiece* p) {
+    if (!p || !p->InfoPtr() || !p->CanPop()) return false;
+    // The test asks the piece's own cell, which is this one.
+    if (p->U() == u && p->V() == v ? invincible : GetIsInvincibleLive(p->U(), p->V())) return false;
+    return p->Info().IsBattleTower;
+  };
+  auto anyObstacle = [](const DudodPiece* p) { return p && p->IsBossOrAnyObstacle(); };
+  auto block = [](const DudodPiece* p) { return p && p->BlockPiece(); };
   // A behaviour's blocking is asked live, and never from here: it may ask
   // the board about this very cell.
   const bool dynamic = (main && main->DynamicPiece()) || (down && down->DynamicPiece()) || (up && up->DynamicPiece());
+  set(BoardCellFacts::Contains, main || down || up);
+  set(BoardCellFacts::Locked, up && up->Info().IsLock);
   set(BoardCellFacts::Dynamic, dynamic);
-  set(BoardCellFacts::Block, !dynamic && GetBlockPieceLive(u, v));
-  set(BoardCellFacts::Invincible, GetIsInvincibleLive(u, v));
-  set(BoardCellFacts::Target, GetIsTargetLive(u, v, false));
-  set(BoardCellFacts::Landscape, GetIsLandscapeLive(u, v));
-  set(BoardCellFacts::Obstacle, GetIsObstacleLive(u, v));
+  set(BoardCellFacts::Block, !dynamic && (block(main) || block(down) || block(up)));
+  set(BoardCellFacts::Invincible, invincible);
+  if (!invincible) {
+    set(BoardCellFacts::Target, target(main) || target(down));
+    set(BoardCellFacts::Landscape, (main && main->Info().IsLandscape) || (down && down->Info().IsLandscape));
+    set(BoardCellFacts::Obstacle, (main && main->IsObstacle()) || (up && up->IsObstacle()));
+    set(BoardCellFacts::AnyObstacle, anyObstacle(main) || anyObstacle(down) || anyObstacle(up));
+    set(BoardCellFacts::Boss, main && main->IsBoss());
+    set(BoardCellFacts::Food, main && main->IsFood());
+    set(BoardCellFacts::EmptyOrSimpleFood,
+        !dynamic && (main ? main->IsFood() && !main->IsEnergyPiece() && main->WrapType() == Infos::PieceWrapType::None
+                          : !block(down)));
+  }
   set(BoardCellFacts::BesideObstacle, GetIsBesideObstacleLive(u, v));
-  set(BoardCellFacts::AnyObstacle, GetIsAnyObstacleLive(u, v));
-  set(BoardCellFacts::Boss, main && main->IsBoss() && !GetIsInvincibleLive(u, v));
-  set(BoardCellFacts::Food, GetIsFoodLive(u, v));
-  set(BoardCellFacts::EmptyOrSimpleFood, !dynamic && GetIsEmptyOrSimpleFoodLive(u, v));
   f.Bits = bits;
-  f.Stack = GetTotalStackCountLive(u, v);
+  f.Stack = (main ? main->TotalStackCount() : 0) + (down ? down->TotalStackCount() : 0) +
+            (up ? up->TotalStackCount() : 0);
   f.Main = main;
   const DudodPiece* area = layerArea_->GetPiece(u, v);
   f.AreaKey = area ? &area->TypeId() : nullptr;
-  f.Stamp = CellFactClock::Now();
+  f.Fresh = true;
   return f;
 }
 
@@ -123,6 +163,8 @@ std::string DudodBoard::CellFactsDiffer() const {
           {"EmptyOrSimpleFood", f.Has(F::Dynamic) || f.Has(F::EmptyOrSimpleFood),
            f.Has(F::Dynamic) || GetIsEmptyOrSimpleFoodLive(u, v)},
           {"DefendArea", !f.AreaKey || !IsAttackAreaKey(*f.AreaKey), layerArea_->GetIsInDefendArea(u, v)},
+          {"ObstacleAnswer", obstacleAnswers_[static_cast<std::size_t>(u * BoardSizeVAll + v)],
+           GetIsObstacleLive(u, v)},
       };
       for (const auto& row : rows)
         if (row.Kept != row.Live) return cell + row.Name;

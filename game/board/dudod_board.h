@@ -32,7 +32,7 @@
 #include "game/board/pop_modes.h"
 #include "game/board/board_records.h"
 #include "game/board/board_views.h"
-#include "game/board/cell_fact_clock.h"
+#include "game/board/cell_fact_home.h"
 #include "model/battle/battle_enums.h"
 #include "model/pets/board_enums.h"
 #include "model/pets/level_stats.h"
@@ -89,12 +89,13 @@ struct BoardCellFacts {
     // blocking answers are asked live.
     Dynamic = 1u << 12,
   };
-  std::uint64_t Stamp = 0;
   std::uint32_t Bits = 0;
   std::int32_t Stack = 0;
-  // Valid while the stamp is: any change of the cell ages it.
+  // Valid while the facts are fresh: any change of the cell ages them.
   const DudodPiece* Main = nullptr;
   const std::string* AreaKey = nullptr;
+  // Cleared by every write the facts are computed from (cell_fact_home.h).
+  bool Fresh = false;
   bool Has(std::uint32_t bit) const { return (Bits & bit) != 0; }
 };
 
@@ -261,7 +262,7 @@ public:
 
   // Cell queries over the layers. The ones every walk of the board asks
   // read the cell's facts, computed once per cell and kept while nothing
-  // they are computed from has changed (cell_fact_clock.h); the answers
+  // they are computed from has changed (cell_fact_home.h); the answers
   // that follow state the board cannot see (a behaviour's blocking, a
   // goal's target test, a boss's operating flag, the configuration's area
   // key) are read live. Debug builds check every cached answer against the
@@ -355,6 +356,14 @@ public:
   // now; else the first cell and fact that differ, as "(u,v) Fact". For
   // tests that walk the board between frames.
   std::string CellFactsDiffer() const;
+  // Marks stale the kept facts of the cells a write at (u, v) of `layer`
+  // feeds: the cell, and for the Main and Up layers the four beside it
+  // when the write moved the cell's obstacle answer. Cells outside the
+  // storage keep no facts.
+  void AgeCellFacts(Infos::LayerId layer, std::int32_t u, std::int32_t v);
+  void AgeAllCellFacts();
+  // What a piece on this board's grid holds weakly to reach AgeCellFacts.
+  const std::shared_ptr<CellFactHome>& FactHome() const { return factHome_; }
   std::int32_t GetLockStackCount(std::int32_t u, std::int32_t v) const;
   std::int32_t RestTargetCount() const;
   // The distinct food types of the Main layer in the order first met, column
@@ -964,13 +973,13 @@ private:
   void FindConnectedAnyObstacleRecursive(std::int32_t u, std::int32_t v, std::vector<Int2>& set) const;
 
   // The cell facts: one entry per storage cell of the layers, laid out as
-  // their grids, each valid while its stamp equals the fact clock.
+  // their grids, each valid while it is fresh.
   using CellFacts = BoardCellFacts;
   const CellFacts& Facts(std::int32_t u, std::int32_t v) const {
     // Outside the storage every layer is empty.
     if (!IsFactCell(u, v)) return outsideFacts_;
     const CellFacts& f = cellFacts_[static_cast<std::size_t>(u * BoardSizeVAll + v)];
-    return f.Stamp == CellFactClock::Now() ? f : RefreshFacts(u, v);
+    return f.Fresh ? f : RefreshFacts(u, v);
   }
   const CellFacts& RefreshFacts(std::int32_t u, std::int32_t v) const;
   static bool IsFactCell(std::int32_t u, std::int32_t v) {
@@ -1007,6 +1016,10 @@ private:
   // A cell outside the storage: empty layers, so (once there are layers)
   // an empty-or-simple-food cell.
   CellFacts outsideFacts_{};
+  // Each cell's obstacle answer as of the last write at it, laid out as
+  // cellFacts_: the neighbours' beside-obstacle facts read it, and need
+  // aging only when a write moves it.
+  std::array<bool, static_cast<std::size_t>(BoardSizeU * BoardSizeVAll)> obstacleAnswers_{};
 
   std::shared_ptr<IBoardView> boardView_;
   std::shared_ptr<Infos::LevelInfo> playingLevel_;
@@ -1041,6 +1054,9 @@ private:
   std::uint64_t gameGeneration_ = 0;
   std::vector<std::shared_ptr<PieceRef>> blastingRainbowPieces_;
   std::vector<std::shared_ptr<PieceRef>> blastingDishPieces_;
+  // Last, so it goes first: once the board's destruction has begun, no
+  // piece reaches its facts.
+  std::shared_ptr<CellFactHome> factHome_ = std::make_shared<CellFactHome>(CellFactHome{this});
 };
 
 }  // namespace Vavovi::Game

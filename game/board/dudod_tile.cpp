@@ -4,7 +4,6 @@
 #include "framework/foundation/errors.h"
 #include "framework/foundation/format.h"
 #include "game/board/board_views.h"
-#include "game/board/cell_fact_clock.h"
 #include "game/board/dudod_board.h"
 #include "game/board/game_play_ability.h"
 #include "game/board/game_plays.h"
@@ -42,17 +41,17 @@ void DudodPiece::InitializePieceInfo(std::shared_ptr<const Infos::PieceInfo> inf
   if (init_) throw Vessa::InvalidOperationException();
   info_ = std::move(info);
   init_ = true;
-  CellFactClock::Tick();
+  AgeCellFacts();
   PieceView->InitializePiece(*this);
   PieceSide = info_->DefaultSide;
   AttachLogics();
   if (info_->HpMax > 0) {
     hp_ = info_->HpMax;
-    CellFactClock::Tick();
+    AgeCellFacts();
     if (auto* v = View()) v->UpdateHp(hp_, hp_ > 1);
   } else if (info_->IsBoss) {
     hp_ = 1;
-    CellFactClock::Tick();
+    AgeCellFacts();
     if (auto* v = View()) v->UpdateHp(1, false);
   }
   Attack = info_->Attack;
@@ -97,7 +96,7 @@ void DudodPiece::AttachLogics() {
     case SpecialPieceType::RainBow: AddLogic(K::Rainbow); break;
     case SpecialPieceType::Stake:
       dynamicPiece_ = dynamic_cast<IDynamicPiece*>(AddLogic(K::Stake));
-      CellFactClock::Tick();
+      AgeCellFacts();
       break;
     case SpecialPieceType::Bubble: AddLogic(K::Bubble); break;
     case SpecialPieceType::Water: AddLogic(K::Water); break;
@@ -221,16 +220,38 @@ bool DudodPiece::GetHasClickInteraction(DudodBoard& board) const {
 bool DudodPiece::MatchCrystal(Infos::CrystalColor color) const { return !info_->IsLock && info_->Crystal == color; }
 
 void DudodPiece::UpdatePosition(DudodBoard& board, LayerId layer, std::int32_t u, std::int32_t v) {
-  layerId_ = layer;
-  u_ = u;
-  v_ = v;
+  MoveTo(layer == LayerId::None ? nullptr : &board, layer, u, v);
   jumping_ = false;
-  CellFactClock::Tick();
   Send_OnPositionUpdated(board);
 }
 
+void DudodPiece::MoveTo(DudodBoard* board, LayerId layer, std::int32_t u, std::int32_t v) {
+  const std::shared_ptr<CellFactHome> left = home_.lock();
+  const LayerId leftLayer = layerId_;
+  const std::int32_t leftU = u_;
+  const std::int32_t leftV = v_;
+  layerId_ = layer;
+  u_ = u;
+  v_ = v;
+  if (board) home_ = board->FactHome();
+  else home_.reset();
+  // The cell left may still read this piece (its target test asks the
+  // piece's own cell), so it is aged as well as the cell reached.
+  if (left) left->Board->AgeCellFacts(leftLayer, leftU, leftV);
+  AgeCellFacts();
+}
+
+void DudodPiece::AgeCellFacts() const {
+  if (const std::shared_ptr<CellFactHome> home = home_.lock()) home->Board->AgeCellFacts(layerId_, u_, v_);
+}
+
 void DudodPiece::Pickup(DudodBoard& board) {
-  if (BoardLayer* layer = board.GetLayer(layerId_)) {
+  // Off the cell it records, on the board whose grid holds it: a piece set
+  // on another board must leave the first one's grid, or that grid would
+  // hold a piece whose writes it never hears of.
+  const std::shared_ptr<CellFactHome> home = home_.lock();
+  DudodBoard& from = home ? *home->Board : board;
+  if (BoardLayer* layer = from.GetLayer(layerId_)) {
     if (layer->GetPiece(u_, v_) == this) layer->PickPiece(u_, v_);
   }
 }
@@ -241,9 +262,7 @@ void DudodPiece::Destroy(DudodBoard& board) {
   auto keep = weak_from_this().lock();
   Pickup(board);
   Popped = true;
-  layerId_ = LayerId::None;
-  u_ = v_ = -1;
-  CellFactClock::Tick();
+  MoveTo(nullptr, LayerId::None, -1, -1);
   Send_OnDestroy();
   if (auto* v = View()) v->Destroy();
 }
@@ -260,7 +279,7 @@ void DudodPiece::MakePowerPiece() {
 
 void DudodPiece::SetIsPowerPiece(bool value) {
   isPowerPiece_ = value;
-  CellFactClock::Tick();
+  AgeCellFacts();
 }
 
 void DudodPiece::MakeRainbowPiece() {
@@ -312,34 +331,34 @@ void DudodPiece::MakeCompondDish_Random(DudodBoard& board) {
 
 void DudodPiece::MakeCompondDish_Hori() {
   compondDishTypes_ = DishTypes::Horizontal;
-  CellFactClock::Tick();
+  AgeCellFacts();
   if (auto* v = View()) v->MakeCompondDish_Hori();
 }
 void DudodPiece::MakeCompondDish_Vert() {
   compondDishTypes_ = DishTypes::Vertical;
-  CellFactClock::Tick();
+  AgeCellFacts();
   if (auto* v = View()) v->MakeCompondDish_Vert();
 }
 void DudodPiece::MakeCompondDish_Cross() {
   compondDishTypes_ = DishTypes::Cross;
-  CellFactClock::Tick();
+  AgeCellFacts();
   if (auto* v = View()) v->MakeCompondDish_Cross();
 }
 void DudodPiece::MakeCompondDish_Around() {
   compondDishTypes_ = DishTypes::Around;
-  CellFactClock::Tick();
+  AgeCellFacts();
   if (auto* v = View()) v->MakeCompondDish_Around();
 }
 void DudodPiece::UnmakeCompondDishPiece() {
   compondDishTypes_ = DishTypes::None;
-  CellFactClock::Tick();
+  AgeCellFacts();
   if (auto* v = View()) v->UnmakeCompondDishPiece();
 }
 
 void DudodPiece::Upgrade(DudodBoard& board, std::int32_t value) {
   if (hp_ >= 1) {
     hp_ += value;
-    CellFactClock::Tick();
+    AgeCellFacts();
     if (auto* v = View()) {
       v->UpdateHp(hp_, true);
       v->ScaleUpDownEffect(1.5f, 0.3f, 2, 0);
@@ -366,7 +385,7 @@ void DudodPiece::SetWrap(PieceWrapType wrap, bool withEffect) {
   if (wrap == wrapType_) return;
   const auto previous = wrapType_;
   wrapType_ = wrap;
-  CellFactClock::Tick();
+  AgeCellFacts();
   if (auto* v = View()) v->UpdateWrap(wrap, previous, withEffect);
 }
 
@@ -384,7 +403,7 @@ void DudodPiece::StopFloating() {
 
 void DudodPiece::SetHp(std::int32_t value) {
   hp_ = value;
-  CellFactClock::Tick();
+  AgeCellFacts();
   if (auto* v = View()) v->UpdateHp(value, value > 1);
 }
 
@@ -396,7 +415,7 @@ void DudodPiece::ReduceHp(DudodBoard& board, std::int32_t value) {
     hp_ -= value;
     hpReduce_ += value;
     if (hp_ < 0) hp_ = 0;
-    CellFactClock::Tick();
+    AgeCellFacts();
     if (auto* v = View()) {
       v->UpdateHp(hp_, true);
       v->HitEffect();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/board/board_fwd.h"
+#include "game/board/cell_fact_home.h"
 #include "game/board/tile_logic.h"
 #include "game/rules/board_kinds.h"
 #include "game/rules/rule_enums.h"
@@ -68,7 +69,8 @@ public:
   Infos::PieceSides PieceSide = Infos::PieceSides::None;
 
   // Read by the board's cell facts: written only through the operations
-  // below, each of which ages the facts (cell_fact_clock.h).
+  // below, each of which ages the facts of the cells around the piece's
+  // own on the board whose grid holds it (cell_fact_home.h).
   bool IsPowerPiece() const { return isPowerPiece_; }
   std::int32_t Hp() const { return hp_; }
 
@@ -158,7 +160,10 @@ public:
   bool MatchCrystal(Infos::CrystalColor color) const;
 
   // State operations.
+  // Called by the layer that sets the piece on a cell or takes it off.
   void UpdatePosition(DudodBoard& board, LayerId layer, std::int32_t u, std::int32_t v);
+  // Takes the piece off the cell it records, on the board whose grid holds
+  // it (the given board when no live board does).
   void Pickup(DudodBoard& board);
   void Destroy(DudodBoard& board);
   void Destroy();
@@ -226,6 +231,10 @@ public:
 
 private:
   bool IsIceOrJam() const { return wrapType_ == PieceWrapType::Ice || wrapType_ == PieceWrapType::Jam; }
+  // The place and its board (null: none), the cells left and reached aged.
+  void MoveTo(DudodBoard* board, LayerId layer, std::int32_t u, std::int32_t v);
+  // After a write to a fact's input: ages the cells the piece feeds.
+  void AgeCellFacts() const;
   DudodPieceLogic* Attach(std::unique_ptr<DudodPieceLogic> logic);
   void AttachLogics();
   template <class F>
@@ -246,6 +255,8 @@ private:
   IDynamicPiece* dynamicPiece_ = nullptr;
   std::int32_t hpReduce_ = 0;
   std::vector<std::unique_ptr<DudodPieceLogic>> logics_;
+  // The board whose grid holds the piece; empty off the board.
+  std::weak_ptr<CellFactHome> home_;
 };
 
 }  // namespace Vavovi::Game
