@@ -144,7 +144,8 @@ std::string DudodBoard::CellFactsDiffer() const {
   for (std::int32_t u = 0; u < BoardSizeU; ++u)
     for (std::int32_t v = 0; v < BoardSizeVAll; ++v) {
       const CellFacts& f = Facts(u, v);
-      const std::string cell = "(" + std::to_string(u) + "," + std::to_string(v) + ") ";
+      // Named only when it differs: the tests walk every cell after every frame.
+      const auto cell = [u, v] { return "(" + std::to_string(u) + "," + std::to_string(v) + ") "; };
       const struct {
         const char* Name;
         bool Kept, Live;
@@ -167,8 +168,8 @@ std::string DudodBoard::CellFactsDiffer() const {
            GetIsObstacleLive(u, v)},
       };
       for (const auto& row : rows)
-        if (row.Kept != row.Live) return cell + row.Name;
-      if (f.Stack != GetTotalStackCountLive(u, v)) return cell + "Stack";
+        if (row.Kept != row.Live) return cell() + row.Name;
+      if (f.Stack != GetTotalStackCountLive(u, v)) return cell() + "Stack";
     }
   return {};
 }
