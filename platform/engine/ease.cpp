@@ -44,7 +44,7 @@ float EvaluateEase(Ease ease, float t) {
     case Ease::InQuad:
       return t * t;
     case Ease::OutQuad:
-      return t * (2 - t);
+      return OutQuadEase(t);
     case Ease::InOutQuad:
       return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
     case Ease::InCubic:

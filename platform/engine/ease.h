@@ -30,4 +30,18 @@ inline constexpr Ease LastEase = Ease::InOutQuint;
 // are the same on every machine. t outside 0..1 is clamped.
 float EvaluateEase(Ease ease, float t);
 
+// The default curve, shared by EvaluateEase and the tweens' per-frame step
+// (which works it out inline, as nearly every tween uses it). t in 0..1.
+inline float OutQuadEase(float t) { return t * (2 - t); }
+
+// EvaluateEase with the default curve worked out here rather than by a
+// call and a switch; the same bits either way.
+inline float EvaluateEaseInline(Ease ease, float t) {
+  if (ease != Ease::Unset && ease != DefaultEase) return EvaluateEase(ease, t);
+  if (!(t > 0)) t = 0;  // also catches not-a-number
+  if (t > 1) t = 1;
+  static_assert(DefaultEase == Ease::OutQuad, "the default curve worked out inline is out-quad");
+  return OutQuadEase(t);
+}
+
 }  // namespace Engine

@@ -79,8 +79,13 @@ void SceneObject::DetachFromParent() {
   if (!parent_ && !scene_) return;
   auto it = std::find_if(list.begin(), list.end(), [this](auto& p) { return p.get() == this; });
   if (it != list.end()) list.erase(it);
-  parent_ = nullptr;
+  LinkParent(nullptr);
   scene_ = nullptr;
+}
+
+void SceneObject::LinkParent(SceneObject* parent) {
+  parent_ = parent;
+  transform_->parent_.Of = parent ? parent->transform_ : nullptr;
 }
 
 bool SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
@@ -100,7 +105,7 @@ bool SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
   DetachFromParent();
   if (parent) {
     parent->children_.push_back(self);
-    parent_ = parent;
+    LinkParent(parent);
   } else {
     scene_ = scene ? scene : &world_->ActiveScene();
     scene_->roots_.push_back(self);

@@ -150,6 +150,9 @@ private:
   void Attach(std::shared_ptr<Component> c);
   void UpdateActiveInHierarchy(bool parentActive);
   void DetachFromParent();
+  // Every change of parent goes through here, so that the transform's
+  // link to its parent's transform stays the same as the object's.
+  void LinkParent(SceneObject* parent);
 
   World* world_;
   std::uint64_t id_;

@@ -43,11 +43,6 @@ Affine2D Affine2D::operator*(const Affine2D& o) const {
   return m;
 }
 
-Transform* Transform::Parent() const {
-  SceneObject* p = GetSceneObject().Parent();
-  return p ? &p->GetTransform() : nullptr;
-}
-
 namespace {
 // Never 0 (that means "nothing kept") and never handed out twice, whichever
 // thread's world asks.

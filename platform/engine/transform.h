@@ -74,15 +74,21 @@ public:
 
   // Kept until this transform or one above it moves (see KeptWorld), and
   // then built again from the chain exactly as before.
-  Affine2D LocalToWorld() const {
-    if (WorldKept()) return world_.Matrix;
-    return BuildWorld();
+  Affine2D LocalToWorld() const { return WorldMatrix(); }
+  // The same matrix, read where it is kept (valid until this transform or
+  // one above it changes), for a caller that reads only some of it.
+  const Affine2D& WorldMatrix() const {
+    if (!WorldKept()) BuildWorld();
+    return world_.Matrix;
   }
   Affine2D LocalMatrix() const { return Affine2D::FromTRS(LocalPosition(), localRotation_, localScale_); }
   Vector3 TransformPoint(Vector3 local) const { return LocalToWorld().Apply(local); }
   Vector3 InverseTransformPoint(Vector3 world) const { return LocalToWorld().InverseApply(world); }
 
-  Transform* Parent() const;
+  // The parent object's transform. Kept by the object beside its own
+  // parent link, so that a world-space read or write (every frame of a
+  // world-space tween) finds it without going through both objects.
+  Transform* Parent() const { return parent_.Of; }
   // Takes another transform's local placement (a clone's start).
   virtual void CopyPlacementFrom(const Transform& o);
 
@@ -117,6 +123,20 @@ private:
   };
   bool WorldKept() const;
   Affine2D BuildWorld() const;
+
+  friend class SceneObject;
+  // Set by the object whenever its parent changes; a copy (a clone's
+  // settings) has none until its object places it.
+  struct ParentLink {
+    ParentLink() = default;
+    ParentLink(const ParentLink&) {}
+    ParentLink& operator=(const ParentLink&) {
+      Of = nullptr;
+      return *this;
+    }
+    Transform* Of = nullptr;
+  };
+  ParentLink parent_;
 
   Vector3 localPosition_{};
   float localRotation_ = 0;

@@ -82,11 +82,20 @@ TEST(TransformTest, HierarchyRulesAndLookups) {
   EXPECT_TRUE(deep->ActiveInHierarchy());
 }
 
-// The world matrix built afresh from the chain, in the chain's order.
+// The world matrix built afresh from the chain, in the chain's order. The
+// chain is walked through the objects, not the transforms' own links to
+// their parents, so that a stale link shows as a different matrix.
 Affine2D FreshWorld(const Transform& t) {
   Affine2D m = t.LocalMatrix();
-  for (const Transform* p = t.Parent(); p; p = p->Parent()) m = p->LocalMatrix() * m;
+  for (const SceneObject* o = t.GetSceneObject().Parent(); o; o = o->Parent())
+    m = o->GetTransform().LocalMatrix() * m;
   return m;
+}
+
+// A transform's parent is its object's parent's transform.
+void ExpectParentLink(const SceneObject& o, const std::string& what) {
+  const SceneObject* p = o.Parent();
+  EXPECT_EQ(o.GetTransform().Parent(), p ? &p->GetTransform() : nullptr) << what;
 }
 
 void ExpectSameBits(const Affine2D& kept, const Affine2D& fresh, const std::string& what) {
@@ -157,9 +166,11 @@ TEST(TransformTest, KeptWorldMatrixFollowsEveryChangeAboveIt) {
   for (const Change& c : changes) {
     for (SceneObject* o : all) o->GetTransform().LocalToWorld();
     c.make();
-    for (SceneObject* o : all)
+    for (SceneObject* o : all) {
       ExpectSameBits(o->GetTransform().LocalToWorld(), FreshWorld(o->GetTransform()),
                      std::string(c.what) + ": " + o->Name());
+      ExpectParentLink(*o, std::string(c.what) + ": " + o->Name());
+    }
   }
 
   // A clone's transforms start from the original's placement, not from
@@ -167,8 +178,15 @@ TEST(TransformTest, KeptWorldMatrixFollowsEveryChangeAboveIt) {
   for (SceneObject* o : all) o->GetTransform().LocalToWorld();
   SceneObject* copy = w.Instantiate(panel, other);
   ASSERT_NE(copy, nullptr);
-  for (SceneObject* o : {copy, copy->GetChild(0), copy->GetChild(0)->GetChild(0)})
+  for (SceneObject* o : {copy, copy->GetChild(0), copy->GetChild(0)->GetChild(0)}) {
     ExpectSameBits(o->GetTransform().LocalToWorld(), FreshWorld(o->GetTransform()), "clone " + o->Name());
+    ExpectParentLink(*o, "clone " + o->Name());
+  }
+  // A clone made as a root, and its parts under it.
+  SceneObject* rootCopy = w.Instantiate(mid, nullptr);
+  ASSERT_NE(rootCopy, nullptr);
+  for (SceneObject* o : {rootCopy, rootCopy->GetChild(0), rootCopy->GetChild(0)->GetChild(0)})
+    ExpectParentLink(*o, "root clone " + o->Name());
 }
 
 TEST(RectTransformTest, AnchorsPivotsAndSizes) {

@@ -10,10 +10,6 @@
 namespace Engine {
 
 namespace {
-// Frame deltas such as 1/60 s do not add up exactly to a tween's duration;
-// a point this close to a boundary counts as on it, so a 0.5 s tween ends on
-// frame 30 at 60 frames per second, not on frame 31.
-constexpr double kEps = 1e-6;
 
 class CallbackTween final : public Tween {
 public:
@@ -58,16 +54,6 @@ void Tween::MarkKilled() {
   if (killed_) return;
   killed_ = true;
   Fire(&Callbacks::OnKill);
-}
-
-void Tween::ApplyAt(std::int64_t loop, double local) {
-  double p = duration_ > 0 ? local / duration_ : 1.0;
-  if (p > 1) p = 1;
-  if (p < 0) p = 0;
-  // A yoyo's backward loops run the forward curve backwards in time.
-  bool backward = loopType_ == LoopType::Yoyo && (loop % 2) == 1;
-  float pp = static_cast<float>(backward ? 1.0 - p : p);
-  Apply(EvaluateEase(ease_, pp), loop);
 }
 
 void Tween::Goto(double e, bool fire) {
@@ -334,24 +320,40 @@ std::shared_ptr<Tween> TweenManager::DelayedCall(float delay, std::function<void
 
 void TweenManager::Update(float scaledDelta, float unscaledDelta) {
   std::size_t n = tweens_.size();
+  // Whether the sweep below may find anything to remove: a tween already
+  // dead or in a sequence when the walk meets it, one that dies here, or
+  // anything a callback or the game's code may have done (killed a tween
+  // the walk has passed, added one). A frame of quiet steps only leaves the
+  // list as it was, and the sweep's walk over every tween is skipped.
+  bool sweep = false;
   for (std::size_t i = 0; i < n; ++i) {
     // Callbacks may add tweens (and move the list), but only the sweep
     // below removes any, so the tween itself stays where it is owned.
     Tween* t = tweens_[i].get();
-    if (t->killed_ || t->inSequence_ || t->paused_) continue;
+    if (t->killed_ || t->inSequence_) {
+      sweep = true;
+      continue;
+    }
+    if (t->paused_) continue;
     if (t->TargetGone()) {
       t->MarkKilled();
+      sweep = true;
       continue;
     }
     double dt = t->unscaled_ ? unscaledDelta : scaledDelta;
     if (t->rewinding_) {
       t->StepRewind(dt);
+      sweep = true;
       continue;
     }
-    t->Goto(t->elapsed_ + dt, true);
-    if (t->complete_) t->MarkKilled();
+    if (!t->Advance(dt)) sweep = true;
+    if (t->complete_) {
+      t->MarkKilled();
+      sweep = true;
+    }
   }
-  std::erase_if(tweens_, [](const std::shared_ptr<Tween>& t) { return t->killed_ || t->inSequence_; });
+  if (sweep || tweens_.size() != n)
+    std::erase_if(tweens_, [](const std::shared_ptr<Tween>& t) { return t->killed_ || t->inSequence_; });
 }
 
 int TweenManager::KillWhere(const void* key, bool complete) {

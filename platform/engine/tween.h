@@ -115,6 +115,43 @@ protected:
   // for every tween every frame, so it is not a virtual call.
   bool TargetGone() const { return hasTarget_ && followsTarget_ && !targetObj_.Get() && !targetComp_.Get(); }
 
+  // Frame deltas such as 1/60 s do not add up exactly to a tween's
+  // duration; a point this close to a boundary counts as on it, so a 0.5 s
+  // tween ends on frame 30 at 60 frames per second, not on frame 31.
+  static constexpr double kEps = 1e-6;
+
+  // A frame's step of a running tween: Goto(Elapsed() + dt). A kind whose
+  // Apply is cheap overrides it with SteadyStep, so that the usual frame
+  // costs one call instead of the timeline's and Apply's. Answers whether
+  // the step was quiet: it ran no callback and no code of the game's (so it
+  // cannot have killed, added or moved any tween); false when unsure.
+  virtual bool Advance(double dt) {
+    Goto(elapsed_ + dt, true);
+    return false;
+  }
+  // The usual frame of Goto(Elapsed() + dt) for a started tween without
+  // callbacks, moving forward within one loop: moves the timeline and
+  // answers the loop and the eased progress for Apply. Anything else (the
+  // start, a crossed loop, the end, a callback, a step back) answers false
+  // and changes nothing, and the caller takes Goto. The arithmetic is
+  // Goto's and ApplyAt's, in the same order, so the values are the same bits.
+  bool SteadyStep(double dt, std::int64_t& loopOut, float& easedOut) {
+    const double e = elapsed_ + dt;
+    if (!started_ || callbacks_ || !(e >= elapsed_) || !(duration_ > 0)) return false;
+    double t = e - delay_;
+    if (t < 0) t = 0;
+    double q = (t + kEps) / duration_;
+    if (q > 4e18) q = 4e18;
+    const auto loop = static_cast<std::int64_t>(q);
+    double local = t - static_cast<double>(loop) * duration_;
+    if (local < kEps) local = 0;
+    if ((loops_ >= 0 && loop >= loops_) || loop != completedLoops_) return false;
+    elapsed_ = e;
+    loopOut = loop;
+    easedOut = EasedAt(loop, local);
+    return true;
+  }
+
 private:
   friend class TweenManager;
   friend class Sequence;
@@ -138,7 +175,16 @@ private:
     return !killed_;
   }
   void Call(const Callback& cb);
-  void ApplyAt(std::int64_t loop, double local);
+  // The eased progress at `local` seconds into loop `loop`.
+  float EasedAt(std::int64_t loop, double local) const {
+    double p = duration_ > 0 ? local / duration_ : 1.0;
+    if (p > 1) p = 1;
+    if (p < 0) p = 0;
+    // A yoyo's backward loops run the forward curve backwards in time.
+    bool backward = loopType_ == LoopType::Yoyo && (loop % 2) == 1;
+    return EvaluateEaseInline(ease_, static_cast<float>(backward ? 1.0 - p : p));
+  }
+  void ApplyAt(std::int64_t loop, double local) { Apply(EasedAt(loop, local), loop); }
   void MarkKilled();
   void StepRewind(double dt);
 

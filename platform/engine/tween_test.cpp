@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -303,6 +305,142 @@ TEST(WorldAxisMoveTest, WritesWhatAWorldPositionRoundTripWrites) {
         ASSERT_EQ(0, std::memcmp(&a, &b, sizeof a)) << pc.name << " axis " << axis << " frame " << frame;
       }
     }
+  }
+}
+
+// A shortcut tween takes a short road through the usual frame (started, no
+// callbacks, forward within one loop) and the whole timeline otherwise; a
+// tween through functions always takes the whole timeline. Both must write
+// the same bits every frame, across starts, delays, loop crossings, ends,
+// eases, steps back and a pause.
+TEST(SteadyStepTest, EveryFrameIsWhatTheWholeTimelineWrites) {
+  struct Case {
+    const char* name;
+    int loops;
+    LoopType type;
+    float delay;
+    Ease ease;
+    double frameDelta;
+  };
+  const Case cases[] = {
+      {"once", 1, LoopType::Restart, 0, Ease::Unset, 1.0 / 60},
+      {"restart loops", 4, LoopType::Restart, 0, Ease::Unset, 1.0 / 60},
+      {"yoyo forever, delayed", -1, LoopType::Yoyo, 0.13f, Ease::Unset, 1.0 / 60},
+      {"incremental", 3, LoopType::Incremental, 0, Ease::InOutQuad, 1.0 / 30},
+      {"yoyo, other curve, odd frames", 5, LoopType::Yoyo, 0.05f, Ease::OutBack, 1.0 / 7},
+      {"frames longer than a loop", 6, LoopType::Restart, 0, Ease::Linear, 0.3},
+  };
+  for (const Case& c : cases) {
+    WorldSettings settings;
+    settings.FrameDelta = c.frameDelta;
+    World w(settings);
+    Transform& moved = w.CreateObject("moved")->GetTransform();
+    Transform& twin = w.CreateObject("twin")->GetTransform();
+    moved.SetLocalPosition({1.5f, -2, 0});
+    twin.SetLocalPosition({1.5f, -2, 0});
+    auto a = Tweens::MoveLocalX(moved, 9.25f, 0.37f);
+    auto b = Tweens::To(
+        w, [&twin] { return twin.LocalPosition().x; },
+        [&twin](const float& v) { twin.SetLocalPosition({v, twin.LocalPosition().y, twin.LocalPosition().z}); },
+        9.25f, 0.37f);
+    for (auto* t : {a.get(), b.get()}) t->SetLoops(c.loops, c.type).SetDelay(c.delay).SetEase(c.ease);
+    for (int frame = 0; frame < 150; ++frame) {
+      if (frame == 40)
+        for (auto* t : {a.get(), b.get()}) t->Goto(0.2);  // a step back from code
+      if (frame == 60)
+        for (auto* t : {a.get(), b.get()}) t->Pause();
+      if (frame == 65)
+        for (auto* t : {a.get(), b.get()}) t->Play();
+      w.Step();
+      const Vector3 pa = moved.LocalPosition(), pb = twin.LocalPosition();
+      ASSERT_EQ(0, std::memcmp(&pa, &pb, sizeof pa)) << c.name << ", frame " << frame;
+      ASSERT_EQ(a->IsActive(), b->IsActive()) << c.name << ", frame " << frame;
+      ASSERT_EQ(a->CompletedLoops(), b->CompletedLoops()) << c.name << ", frame " << frame;
+      ASSERT_EQ(a->Elapsed(), b->Elapsed()) << c.name << ", frame " << frame;
+    }
+  }
+}
+
+// Plain moves, whose frames run no callbacks, around the tween under watch.
+struct QuietTweens {
+  QuietTweens() : w(Settings()) {}
+  static WorldSettings Settings() {
+    WorldSettings s;
+    s.FrameDelta = 1.0 / 60;
+    return s;
+  }
+  void Moves(int n) {
+    for (int i = 0; i < n; ++i) Tweens::MoveX(w.CreateObject("o")->GetTransform(), 3, 2)->SetLoops(-1, LoopType::Yoyo);
+  }
+  std::weak_ptr<Tween> Endless() {
+    auto tw = Tweens::MoveX(w.CreateObject("t")->GetTransform(), 5, 1);
+    tw->SetLoops(-1);
+    return tw;
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) w.Step();
+  }
+  World w;
+};
+
+// The manager lets go of a dead tween at the end of the frame it dies in,
+// however it died, also when every other tween's frame is a quiet one.
+TEST(TweenManagerTest, LetsGoOfADeadTweenInTheFrameItDies) {
+  {
+    QuietTweens q;
+    q.Moves(3);
+    std::weak_ptr<Tween> watched = q.Endless();
+    q.Moves(3);
+    q.Frames(5);
+    watched.lock()->Kill();
+    q.Frames(1);
+    EXPECT_TRUE(watched.expired()) << "killed between frames";
+  }
+  {
+    QuietTweens q;
+    q.Moves(3);
+    std::weak_ptr<Tween> watched = q.Endless();
+    bool kill = false;
+    Tweens::Float(q.w, 0, 1, 10, nullptr)->OnUpdate([&] {
+      if (auto p = watched.lock(); p && kill) p->Kill();
+    });
+    q.Moves(3);
+    q.Frames(5);
+    kill = true;
+    q.Frames(1);
+    EXPECT_TRUE(watched.expired()) << "killed by the callback of a tween after it in the list";
+  }
+  {
+    QuietTweens q;
+    q.Moves(3);
+    std::weak_ptr<Tween> watched;
+    bool make = false;
+    Transform& t = q.w.CreateObject("t")->GetTransform();
+    Tweens::Float(q.w, 0, 1, 10, nullptr)->OnUpdate([&] {
+      if (!make) return;
+      make = false;
+      auto tw = Tweens::MoveX(t, 5, 1);
+      tw->Kill();
+      watched = tw;
+    });
+    q.Moves(3);
+    q.Frames(5);
+    make = true;
+    q.Frames(1);
+    ASSERT_FALSE(make);
+    EXPECT_TRUE(watched.expired()) << "made and killed inside a callback";
+  }
+  {
+    QuietTweens q;
+    q.Moves(3);
+    std::shared_ptr<Tween> tw = q.Endless().lock();
+    q.Moves(3);
+    q.Frames(5);
+    auto seq = q.w.Tweens().CreateSequence();
+    seq->Append(tw);
+    const long before = tw.use_count();
+    q.Frames(1);
+    EXPECT_EQ(tw.use_count(), before - 1) << "put into a sequence between frames";
   }
 }
 

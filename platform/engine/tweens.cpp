@@ -28,6 +28,14 @@ protected:
   void Apply(float e, std::int64_t loop) override {
     if (auto* t = ref_.Get()) Access::Set(*t, this->ValueAt(e, loop));
   }
+  // Quiet when steady: the write is a plain setter of an engine object.
+  bool Advance(double dt) override {
+    std::int64_t loop = 0;
+    float e = 0;
+    if (!this->SteadyStep(dt, loop, e)) return Tween::Advance(dt);
+    Apply(e, loop);
+    return true;
+  }
 
 private:
   Ref<Target> ref_;
@@ -70,7 +78,7 @@ void SetWorldAxis(Transform& x, int axis, float v) {
     x.SetLocalPosition({axis == 0 ? v : l.x, axis == 1 ? v : l.y, l.z});
     return;
   }
-  const Affine2D m = parent->LocalToWorld();
+  const Affine2D& m = parent->WorldMatrix();
   const Vector3 p{axis == 0 ? v : m.a * l.x + m.c * l.y + m.tx, axis == 1 ? v : m.b * l.x + m.d * l.y + m.ty,
                   m.zs * l.z + m.tz};
   x.SetLocalPosition(m.InverseApply(p));

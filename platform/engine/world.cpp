@@ -393,7 +393,7 @@ SceneObject* World::Instantiate(const SceneObject* original, SceneObject* parent
     for (auto& ch : src.children_) {
       if (ch->destroyRequested_ || ch->dying_ || ch->destroyed_) continue;
       auto child = cloneTree(*ch);
-      child->parent_ = obj.get();
+      child->LinkParent(obj.get());
       obj->children_.push_back(child);
     }
     return obj;
