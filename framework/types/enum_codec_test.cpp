@@ -224,7 +224,8 @@ TEST(EnumCodec, TheLookupAnswersAsTheTableInOrder) {
       }
     }
     for (const std::string& miss : c.Misses) EXPECT_EQ(names.ExactValueOf(miss), nullptr) << '"' << miss << '"';
-    for (const std::int64_t unnamed : {-1LL, 1LL << 41, 255LL, 256LL, 301LL, 899LL}) {
+    // 0 is a hole inside the array of "twice", 2 one between the values of "many".
+    for (const std::int64_t unnamed : {-1LL, 0LL, 2LL, 1LL << 41, 255LL, 256LL, 301LL, 899LL}) {
       bool named = false;
       for (const EnumValueName& v : c.Table) named = named || v.Value == unnamed;
       if (!named) {

@@ -30,10 +30,10 @@ EnumNames::EnumNames(std::span<const EnumValueName> table) : table_(table) {
     top = std::max(top, v.Value);
   }
   if (dense) {
-    dense_.assign(static_cast<std::size_t>(top) + 1, -1);
-    for (std::int32_t i = 0; i < count; ++i) {
-      std::int32_t& at = dense_[static_cast<std::size_t>(table[static_cast<std::size_t>(i)].Value)];
-      if (at < 0) at = i;
+    dense_.assign(static_cast<std::size_t>(top) + 1, nullptr);
+    for (const EnumValueName& v : table) {
+      const std::string_view*& at = dense_[static_cast<std::size_t>(v.Value)];
+      if (at == nullptr) at = &v.Name;
     }
   } else {
     for (std::int32_t i = 0; i < count; ++i) sparse_.emplace_back(table[static_cast<std::size_t>(i)].Value, i);
@@ -80,9 +80,9 @@ bool EnumNames::Place(bool allowShared) {
     const std::size_t first = Hash(k, name.size());
     for (std::size_t at = first;; at = (at + 1) & mask_) {
       Slot& s = slots_[at];
-      if (s.Index < 0) {
+      if (s.Length == 0) {
         if (at != first && !allowShared) return false;
-        s = Slot{k.A, k.B, name.size(), static_cast<std::int32_t>(i)};
+        s = Slot{k.A, k.B, table_[i].Value, static_cast<std::uint32_t>(name.size()), static_cast<std::int32_t>(i)};
         maxLength_ = std::max(maxLength_, name.size());
         break;
       }
@@ -97,9 +97,9 @@ const std::int64_t* EnumNames::LongValueOf(std::string_view text) const {
   const Key k = KeyOf(text.data(), text.size());
   for (std::size_t i = Hash(k, text.size());; i = (i + 1) & mask_) {
     const Slot& s = slots_[i];
-    if (s.Index < 0) return nullptr;
-    const EnumValueName& e = table_[static_cast<std::size_t>(s.Index)];
-    if (s.Length == text.size() && s.A == k.A && s.B == k.B && e.Name == text) return &e.Value;
+    if (s.Length == 0) return nullptr;
+    if (s.Length == text.size() && s.A == k.A && s.B == k.B && table_[static_cast<std::size_t>(s.Index)].Name == text)
+      return &s.Value;
   }
 }
 

@@ -30,9 +30,8 @@ public:
   // The first name the table gives `value`; null when it has none.
   [[gnu::always_inline]] inline const std::string_view* NameOf(std::int64_t value) const {
     if (!dense_.empty()) {
-      if (value < 0 || static_cast<std::uint64_t>(value) >= dense_.size()) return nullptr;
-      const std::int32_t i = dense_[static_cast<std::size_t>(value)];
-      return i < 0 ? nullptr : &table_[static_cast<std::size_t>(i)].Name;
+      if (static_cast<std::uint64_t>(value) >= dense_.size()) return nullptr;
+      return dense_[static_cast<std::size_t>(value)];
     }
     return SparseNameOf(value);
   }
@@ -43,15 +42,17 @@ public:
   // The table is built, where it can be, with every name in its own first
   // slot: a name is then found at the first probe, and the probing goes on
   // only for a text that is none of them.
-  const std::int64_t* ExactValueOf(std::string_view text) const {
+  // Inline in the codecs: a call costs as much again as the lookup.
+  [[gnu::always_inline]] inline const std::int64_t* ExactValueOf(std::string_view text) const {
     const std::size_t n = text.size();
     if (n == 0 || n > maxLength_) return nullptr;
-    if (n > kKeyedLength) return LongValueOf(text);
+    if (n > kKeyedLength) [[unlikely]]
+      return LongValueOf(text);
     const Key k = KeyOf(text.data(), n);
     for (std::size_t i = Hash(k, n);; i = (i + 1) & mask_) {
       const Slot& s = slots_[i];
-      if (s.Index < 0) return nullptr;
-      if (s.Length == n && s.A == k.A && s.B == k.B) return &table_[static_cast<std::size_t>(s.Index)].Value;
+      if (s.Length == 0) return nullptr;
+      if (s.Length == n && s.A == k.A && s.B == k.B) return &s.Value;
     }
   }
 
@@ -65,7 +66,7 @@ private:
   // overlap for lengths between those of one word and two); the first and
   // last eight of a longer one. Equal keys and lengths up to 16 are equal
   // texts.
-  static Key KeyOf(const char* p, std::size_t n) {
+  [[gnu::always_inline]] static inline Key KeyOf(const char* p, std::size_t n) {
     Key k;
     if (n >= 8) {
       std::memcpy(&k.A, p, 8);
@@ -81,14 +82,18 @@ private:
     }
     return k;
   }
-  std::size_t Hash(const Key& k, std::size_t n) const {
+  [[gnu::always_inline]] inline std::size_t Hash(const Key& k, std::size_t n) const {
     const std::uint64_t h = (k.A ^ (k.B * 0xC2B2AE3D27D4EB4FULL) ^ n) * multiplier_;
     return static_cast<std::size_t>(h >> shift_);
   }
+  // The value sits in the slot beside the key, so that a match needs no
+  // second look into the table. Every placed name has a length: 0 marks an
+  // empty slot.
   struct Slot {
     std::uint64_t A = 0, B = 0;
-    std::size_t Length = 0;
-    std::int32_t Index = -1;  // into table_; -1: empty
+    std::int64_t Value = 0;
+    std::uint32_t Length = 0;
+    std::int32_t Index = -1;  // into table_
   };
   const std::string_view* SparseNameOf(std::int64_t value) const;
   const std::int64_t* LongValueOf(std::string_view text) const;
@@ -97,9 +102,9 @@ private:
   bool Place(bool allowShared);
 
   std::span<const EnumValueName> table_;
-  // By value: index into table_ (-1 for none) when the values are small
+  // By value: the name in table_ (null for none) when the values are small
   // and non-negative, else (value, index) pairs sorted by value.
-  std::vector<std::int32_t> dense_;
+  std::vector<const std::string_view*> dense_;
   std::vector<std::pair<std::int64_t, std::int32_t>> sparse_;
   // By text: open addressing over the plain names, a power of two of slots.
   std::vector<Slot> slots_;
