@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "framework/foundation/environment.h"
@@ -275,6 +276,14 @@ void GameDataCache::RebuildTables() {
   // The tables start empty (Rebuild): a second account answers only for
   // itself.
   GameData& d = *_data;
+  // Sized once: filled from empty, each table would otherwise grow its
+  // buckets several times a login.
+  _pets.reserve(d.Pets.size());
+  _inventoryItems.reserve(d.InventoryItems.size());
+  _storyRewards.reserve(d.StoryRewards.size());
+  _customDatas.reserve(d.CustomDatas.size());
+  _disabledClientGlobalTriggers.reserve(d.DisabledClientGlobalTriggers.size());
+  _quests.reserve(d.Quests.size());
   for (const auto& pet : d.Pets) {
     if (!pet) continue;
     _pets.insert_or_assign(Internal::Text(pet->Pet), pet);
@@ -289,11 +298,18 @@ void GameDataCache::RebuildTables() {
     if (custom) _customDatas.insert_or_assign(Internal::Text(custom->Key), custom);
   for (const auto& trigger : d.DisabledClientGlobalTriggers)
     if (trigger) _disabledClientGlobalTriggers.insert(*trigger);
-  std::vector<std::shared_ptr<QuestModel::PlayerQuest>> kept;
-  kept.reserve(d.Quests.size());
-  for (const auto& quest : d.Quests) {
+  // The quests without a configuration leave the save. Most logins drop
+  // none: the kept list is only made from the first one dropped, and the
+  // save's list is replaced only at the end, so a failure on the way leaves
+  // it as it came.
+  std::optional<std::vector<std::shared_ptr<QuestModel::PlayerQuest>>> kept;
+  for (std::size_t i = 0; i < d.Quests.size(); ++i) {
+    const auto& quest = d.Quests[i];
     auto info = quest ? quest->GetQuestObject() : nullptr;
-    if (!info) continue;
+    if (!info) {
+      if (!kept) kept.emplace(d.Quests.begin(), d.Quests.begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
+    }
     _quests.insert_or_assign(Internal::Text(quest->Quest), quest);
     if (!Vessa::IsNullOrEmpty(info->OwnerSite)) _questsBySite.Add(*info->OwnerSite, quest);
     // Told once the new state is in place; a listener that took the quest
@@ -301,9 +317,9 @@ void GameDataCache::RebuildTables() {
     pending_->push_back([this, quest] {
       if (GetQuest(Internal::Text(quest->Quest)) == quest) OnQuestAdded(quest, true);
     });
-    kept.push_back(quest);
+    if (kept) kept->push_back(quest);
   }
-  d.Quests = std::move(kept);
+  if (kept) d.Quests = std::move(*kept);
 }
 
 void GameDataCache::OnQuestAdded(const std::shared_ptr<QuestModel::PlayerQuest>& quest, bool isInit) {

@@ -3,6 +3,7 @@
 // only: nothing is sent, raised, published or reported to the player.
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "framework/foundation/logs.h"
 #include "model/cache/cache_text.h"
@@ -61,7 +62,7 @@ void GameDataCache::FixCards() {
   std::erase_if(_data->Pets, [this](const auto& pet) {
     if (pet && pet->GetIsEnabled()) return false;
     if (pet) {
-      const auto it = _pets.find(Internal::Text(pet->Pet));
+      const auto it = _pets.find(pet->Pet ? std::string_view(*pet->Pet) : std::string_view());
       if (it != _pets.end() && it->second == pet) _pets.erase(it);
     }
     return true;

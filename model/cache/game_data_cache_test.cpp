@@ -240,6 +240,44 @@ TEST_F(CacheLifeCycle, ADerivedCachesRaisersHearTheFirstSave) {
   EXPECT_EQ(save->Quests[0]->Quest, "Q1");
 }
 
+TEST_F(CacheLifeCycle, QuestsWithoutAConfigurationLeaveTheSaveWhereverTheyStand) {
+  // The kept list is only made from the first quest dropped: one dropped
+  // first, in the middle or last, a null, or none at all, and the save still
+  // keeps exactly the configured quests in their order.
+  AddQuest("A");
+  AddQuest("B");
+  AddQuest("C");
+  const struct {
+    const char* name;
+    std::vector<const char*> keys;  // nullptr: a null quest
+    std::vector<std::string> kept;
+  } cases[] = {
+      {"none dropped", {"A", "B", "C"}, {"A", "B", "C"}},
+      {"the first dropped", {"Gone", "A", "B"}, {"A", "B"}},
+      {"one in the middle", {"A", "Gone", "B", "C"}, {"A", "B", "C"}},
+      {"the last dropped", {"A", "B", "Gone"}, {"A", "B"}},
+      {"a null and two dropped", {"Gone", "A", nullptr, "Lost", "C"}, {"A", "C"}},
+      {"all dropped", {"Gone", nullptr}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto save = std::make_shared<GameData>();
+    for (const char* key : c.keys) save->Quests.push_back(key ? Quest(key) : nullptr);
+    auto cache = GameDataCache::Create<RecordingCache>(save);
+    std::vector<std::string> kept, heard;
+    for (const auto& quest : save->Quests) kept.push_back(quest ? quest->Quest.value_or("-") : "null");
+    EXPECT_EQ(kept, c.kept);
+    for (const std::string& key : c.kept) {
+      heard.push_back("quest " + key + " init");
+      EXPECT_TRUE(cache->GetQuest(key)) << key;
+    }
+    heard.push_back("data set");
+    EXPECT_EQ(cache->heard, heard);
+    EXPECT_FALSE(cache->GetQuest("Gone"));
+    EXPECT_FALSE(cache->GetQuest("Lost"));
+  }
+}
+
 TEST_F(CacheLifeCycle, NullArgumentsChangeNothing) {
   PlainCache cache;
   EXPECT_THROW(cache.SetData(nullptr), Vessa::ArgumentNullException);
