@@ -1,5 +1,6 @@
 # dudod_library(<target> FOLDER <label> [DEPS <targets>...] [PUBLIC_LIBS <libs>...]
-#               [TEST_LIBS <targets>...] [EXCLUDE <regex>] [RUN_FIRST])
+#               [TEST_LIBS <targets>...] [EXCLUDE <regex>] [RUN_FIRST]
+#               [BATCH <files>] [TEST_BATCH <files>])
 #
 # One static library per folder: every .cpp beside the CMakeLists.txt that is
 # not a *_test.cpp goes into the library, every *_test.cpp into one test
@@ -9,10 +10,20 @@
 # starts them before the others. A fresh tree has no timings of earlier runs,
 # so CTest would start the entries in the order they were declared, and the
 # longest ones, declared last, would run alone at the end of the suite.
+# BATCH and TEST_BATCH set how many files the batched trees compile in one
+# unit (8 for the library, 16 for the test program unless told): a folder
+# whose files each instantiate a family's record machinery takes fewer, so
+# that no compile of the test command needs more than 2 GiB.
 include("${CMAKE_CURRENT_LIST_DIR}/UnityExclusions.cmake")
 
 function(dudod_library target)
-  cmake_parse_arguments(ARG "RUN_FIRST" "FOLDER;EXCLUDE" "DEPS;PUBLIC_LIBS;TEST_LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "RUN_FIRST" "FOLDER;EXCLUDE;BATCH;TEST_BATCH" "DEPS;PUBLIC_LIBS;TEST_LIBS" ${ARGN})
+  if(NOT ARG_BATCH)
+    set(ARG_BATCH 8)
+  endif()
+  if(NOT ARG_TEST_BATCH)
+    set(ARG_TEST_BATCH 16)
+  endif()
   file(GLOB_RECURSE all_sources CONFIGURE_DEPENDS
        "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.c")
   if(ARG_EXCLUDE)
@@ -47,7 +58,7 @@ function(dudod_library target)
   endif()
   add_library(${target} STATIC ${lib_sources})
   target_compile_options(${target} PRIVATE ${DUDOD_FUZZ_COVERAGE})
-  dudod_batch_sources(${target} 8)
+  dudod_batch_sources(${target} ${ARG_BATCH})
   dudod_defer_shared_headers(${target})
   # A library's include root holds its own folder only, so an include of a
   # folder it may not use fails to compile instead of only failing to link:
@@ -90,7 +101,7 @@ function(dudod_library target)
     # client/app's define the same file-local helpers); they are few, and
     # stay one unit a file.
     if(NOT DUDOD_SANITIZE STREQUAL "thread")
-      dudod_batch_sources(${target}_tests 16)
+      dudod_batch_sources(${target}_tests ${ARG_TEST_BATCH})
     endif()
     dudod_defer_shared_headers(${target}_tests)
     set_property(GLOBAL APPEND PROPERTY DUDOD_TEST_TARGETS ${target}_tests)

@@ -7,7 +7,10 @@
 # well: each claims its domains by macro before including the one header that
 # defines the sends (or their tests), so two in one batch would define only
 # the first one's, and all of them in one batch would again be the 4.7 GiB
-# compiles they were split from.
+# compiles they were split from. So are the few files that each take more
+# than 900 MiB to compile alone (the login messages, whose answer nests the
+# whole save, and the tests over them and over every updater): in a batch
+# they would put it past the 2 GiB a compiler may take.
 set(DUDOD_UNITY_EXCLUDE
   client/app/account_platform_logins.cpp
   client/app/account_platform_logins_test.cpp
@@ -66,6 +69,7 @@ set(DUDOD_UNITY_EXCLUDE
   model/core/records_test.cpp
   model/guild/guild_messages_test.cpp
   model/player/player_records_test.cpp
+  protocol/core/domain_updaters_test.cpp
   protocol/core/protocol_sender.cpp
   protocol/core/protocol_sender_battles.cpp
   protocol/core/protocol_sender_battles_test.cpp
@@ -79,6 +83,8 @@ set(DUDOD_UNITY_EXCLUDE
   protocol/core/protocol_sender_pets_cooking_test.cpp
   protocol/core/protocol_sender_sites.cpp
   protocol/core/protocol_sender_sites_test.cpp
+  protocol/messages/login_messages.cpp
+  protocol/messages/player_login_player_conformance_test.cpp
   servers/loopback/login_server_test.cpp
   servers/loopback/server_input_test.cpp
   servers/loopback/server_samples.cpp

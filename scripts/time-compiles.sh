@@ -4,16 +4,19 @@
 # CPU seconds and peak memory of each, heaviest first. CPU time is what a
 # loaded machine changes least; the peak memory is what scripts/build-jobs.sh
 # budgets per compiler.
-#   scripts/time-compiles.sh build/asan [how many, 20 unless told]
+# A third argument keeps only the steps whose output matches it (an awk
+# regular expression), to time one folder's steps before and after a change:
+#   scripts/time-compiles.sh build/asan [how many, 20 unless told] [output regex]
 set -euo pipefail
-tree="${1:?usage: time-compiles.sh <build dir> [count]}"
+tree="${1:?usage: time-compiles.sh <build dir> [count] [output regex]}"
 count="${2:-20}"
+only="${3:-}"
 log="$tree/.ninja_log"
 db="$tree/compile_commands.json"
 [ -f "$log" ] && [ -f "$db" ] || { echo "time-compiles: build $tree first" >&2; exit 1; }
 
 # The last record of each output wins: a later rebuild replaces an earlier.
-awk -F'\t' 'NR > 1 && $4 ~ /\.o$/ { t[$4] = $2 - $1 } END { for (o in t) print t[o] "\t" o }' "$log" |
+awk -F'\t' -v only="$only" 'NR > 1 && $4 ~ /\.(o|pch)$/ && $4 ~ only { t[$4] = $2 - $1 } END { for (o in t) print t[o] "\t" o }' "$log" |
   sort -rn | head -n "$count" | cut -f2 |
   python3 -c '
 import json, os, shlex, subprocess, sys, tempfile

@@ -8,12 +8,16 @@ namespace Vavovi::Protocol {
 
 VESSA_DEFINE_TYPE(ProtocolSender, "Vavovi.Protocol.ProtocolSender", &Vessa::Networking::NetworkSender::StaticType())
 
+template <class T, Vessa::Networking::NetworkEvent<const std::shared_ptr<T>&> ProtocolSender::*Event>
+void ProtocolSender::Deliver(const Vessa::Boxed& body) {
+  (this->*Event).Raise(body.TryGetRef<T>());
+}
+
 ProtocolSender::ProtocolSender() {
   // The receiver reads the event when the body arrives, so a subscription
   // made after construction is heard.
-#define VAVOVI_PROTOCOL_RECEIVER(Domain, Type)                                                          \
-  RegisterReceiver<Type>(Vessa::Callback<void(const std::shared_ptr<Type>&)>(                            \
-      [this](const std::shared_ptr<Type>& body) { Type##Notify.Raise(body); }));
+#define VAVOVI_PROTOCOL_RECEIVER(Domain, Type) \
+  RegisterReceiver(Vessa::TypeOf<Type>(), Receiver::Bind<&ProtocolSender::Deliver<Type, &ProtocolSender::Type##Notify>>(*this));
   VAVOVI_PROTOCOL_RECEIVED(VAVOVI_PROTOCOL_RECEIVER)
 #undef VAVOVI_PROTOCOL_RECEIVER
 }

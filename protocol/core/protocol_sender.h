@@ -54,6 +54,15 @@ public:
   Vessa::Networking::NetworkEvent<const std::shared_ptr<Type>&> Type##Notify;
   VAVOVI_PROTOCOL_RECEIVED(VAVOVI_PROTOCOL_EVENT_DECLARATION)
 #undef VAVOVI_PROTOCOL_EVENT_DECLARATION
+
+private:
+  // The receiver of bodies of T: raises `Event` with the body. A member
+  // bound to the sender rather than a lambda, so that each received type
+  // costs its event and this one small function, not a closure class, its
+  // shared state and a typed callback around it (150 of each made this the
+  // largest compile of the library).
+  template <class T, Vessa::Networking::NetworkEvent<const std::shared_ptr<T>&> ProtocolSender::*Event>
+  void Deliver(const Vessa::Boxed& body);
 };
 
 // Offers ProtocolSender under the protocol family's key in the registry of
