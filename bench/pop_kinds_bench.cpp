@@ -5,6 +5,7 @@
 // stays as it is from run to run.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -74,14 +75,21 @@ std::shared_ptr<Skill> Ready(std::shared_ptr<Skill> skill) {
   return skill;
 }
 
+// Each iteration casts a new skill, since a cast whose flights never land
+// never ends; the skill is made and dropped outside the time, which is taken
+// by hand around the three steps alone. A game makes its skills once, not
+// once per cast, and the making was a fifth of what the steps cost beyond
+// their three searches. The two clock reads stay inside the time.
 template <class Skill, class... A>
 void Steps(benchmark::State& state, A... args) {
   DudodBoard& b = *F().board;
   for (auto _ : state) {
     auto skill = Ready(std::make_shared<Skill>(args...));
+    const auto begin = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(skill->CheckSkill(&b));
     skill->ShowSkillAiming(&b);
     benchmark::DoNotOptimize(skill->CastSkill(&b));
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
   }
 }
 
@@ -106,15 +114,15 @@ void BM_BottomRowSteps(benchmark::State& s) { Steps<ASkill_PopBottomRow>(s); }
 void BM_BottomRowSearch(benchmark::State& s) { Search<ASkill_PopBottomRow>(s); }
 void BM_Line3Steps(benchmark::State& s) { Steps<ASkill_PopFoodLine3>(s, LineDirectionTypes::Random); }
 void BM_Line3Search(benchmark::State& s) { Search<ASkill_PopFoodLine3>(s, LineDirectionTypes::Random); }
-BENCHMARK(BM_PopFoodSteps);
+BENCHMARK(BM_PopFoodSteps)->UseManualTime();
 BENCHMARK(BM_PopFoodSearch);
-BENCHMARK(BM_DefendAreaSteps);
+BENCHMARK(BM_DefendAreaSteps)->UseManualTime();
 BENCHMARK(BM_DefendAreaSearch);
-BENCHMARK(BM_ThickSteps);
+BENCHMARK(BM_ThickSteps)->UseManualTime();
 BENCHMARK(BM_ThickSearch);
-BENCHMARK(BM_BottomRowSteps);
+BENCHMARK(BM_BottomRowSteps)->UseManualTime();
 BENCHMARK(BM_BottomRowSearch);
-BENCHMARK(BM_Line3Steps);
+BENCHMARK(BM_Line3Steps)->UseManualTime();
 BENCHMARK(BM_Line3Search);
 
 }  // namespace
