@@ -281,9 +281,9 @@ public:
 
 private:
   // Whole blocks only, without padding: EVP_Cipher goes to the cipher
-  // itself, where EVP_CipherUpdate's buffering and checks cost more than
-  // the AES work of a heartbeat's few blocks. It answers the bytes done (a
-  // provider's cipher) or 1 (a legacy one), 0 or less on failure.
+  // itself, past EVP_CipherUpdate's partial-block buffering. It answers the
+  // bytes done (a provider's cipher) or 1 (a legacy one), 0 or less on
+  // failure.
   void Run(const std::uint8_t* in, std::uint8_t* out, std::size_t length) {
     if (broken_ || length == 0 || length % Block != 0 ||
         length > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||
