@@ -475,7 +475,7 @@ void LoopbackServer::SetFault(const Fault& fault) {
     std::lock_guard guard(lock_);
     before = fault_.Kind;
     fault_ = fault;
-    answerFault_.store(TakenByAnswer(fault.Kind), std::memory_order_relaxed);
+    answerFault_.store(TakenByAnswer(fault.Kind), std::memory_order_release);
   }
   if (!io_->running.load()) return;
   const bool close = fault.Kind == FaultKind::NotListening && before != FaultKind::NotListening;
@@ -606,7 +606,7 @@ void LoopbackServer::Plan(SessionCore& session, std::vector<Outgoing> out, std::
   const bool hasAnswer = std::any_of(out.begin(), out.end(), [](const Outgoing& o) { return o.IsAnswer; });
   // The flag only spares the lock: the fault itself is read under it, so a
   // fault set meanwhile goes to this answer or to the next, as with the lock.
-  if (hasAnswer && answerFault_.load(std::memory_order_relaxed)) {
+  if (hasAnswer && answerFault_.load(std::memory_order_acquire)) {
     std::lock_guard guard(lock_);
     if (TakenByAnswer(fault_.Kind)) {
       // A one-shot fault: the next answer takes it.
