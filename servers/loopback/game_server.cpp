@@ -52,7 +52,7 @@ bool IsServed(std::string_view type) {
 // heartbeat's dispatch.
 template <class T>
 std::shared_ptr<T> As(std::string_view type, std::string_view name, const Boxed& body) {
-  return type == name ? body.TryGetRef<T>() : nullptr;
+  return type == name ? ExactlyAs<T>(body) : nullptr;
 }
 
 Boxed Create(std::string_view shortName) {
@@ -123,7 +123,10 @@ void GameServer::OnSessionEnded(std::uint64_t session) {
 
 std::vector<Outgoing> GameServer::ByRoute(std::string_view type, std::int32_t channel, Boxed answer) {
   std::vector<Outgoing> out;
-  const MessageRoute* route = FindRoute(type);
+  // Mostly the same request after the same: the route table is searched
+  // only for another.
+  if (lastRoute_ == nullptr || lastRoute_->Name != type) lastRoute_ = FindRoute(type);
+  const MessageRoute* route = lastRoute_;
   if (route == nullptr || route->Kind != MessageKind::Request || route->Answers.empty()) {
     out.push_back(Outgoing::Answer(Error("ServerNotImplemented"), channel));
     return out;
@@ -328,9 +331,9 @@ std::vector<Outgoing> GameServer::Serve(std::uint64_t session, std::string_view 
                                         std::int32_t channel) {
   std::lock_guard guard(stateLock_);
   auto refuse = [channel](std::string_view status) { return std::vector<Outgoing>{Outgoing::Answer(Error(status), channel)}; };
-  if (!IsServed(type) || body.IsNull()) return refuse("ServerNotImplemented");
   // The most frequent request first.
   if (As<HeartBeat>(type, "HeartBeat", body)) return ByRoute(type, channel, HeartBeatAnswer(ToMillis(Now())));
+  if (!IsServed(type) || body.IsNull()) return refuse("ServerNotImplemented");
   if (const auto r = As<GameLogin>(type, "GameLogin", body)) {
     if (challenged_) return refuse("ChallengingByAnotherPlayer");
     switch (settings_.LoginDigests->Redeem(r->PlayerId, "", r->MD5.value_or(""), r->Time, Now())) {

@@ -25,6 +25,7 @@ class BsonDataWriter;
 
 namespace Vavovi::Protocol {
 struct GameLoginResult;
+struct MessageRoute;
 }
 
 namespace Vavovi::Model {
@@ -130,6 +131,9 @@ private:
   // The last heartbeat answer, patched with the next one's time.
   std::shared_ptr<PreparedDocument> heartbeat_;
   std::size_t heartbeatTimeAt_ = 0;
+  // The route ByRoute found last (the table's entries live as long as the
+  // process).
+  const Protocol::MessageRoute* lastRoute_ = nullptr;
   // Moves on whenever what every login answer carries changes.
   std::uint64_t contentGeneration_ = 1;
 };

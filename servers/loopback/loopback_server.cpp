@@ -31,6 +31,15 @@
 
 namespace Vavovi::Servers {
 
+namespace {
+
+// The faults the next answer takes, once; the others hold until cleared.
+bool TakenByAnswer(FaultKind kind) {
+  return kind != FaultKind::None && kind != FaultKind::NotListening && kind != FaultKind::AcceptAndClose;
+}
+
+}  // namespace
+
 using Vessa::Boxed;
 using Vessa::Networking::PacketFormatter;
 using Vessa::Networking::TcpPacketFrame;
@@ -74,24 +83,15 @@ void SessionCore::Close(const char* reason) {
 }
 
 std::vector<std::uint8_t> SessionCore::Frame(const Boxed& body, std::int32_t method, std::int32_t channel) {
-  // TcpPacketFrame::Frame's bytes, copied into an array the session had
-  // written before instead of a new one: a new array per answer cost more
-  // than the copy, most of it in the allocator growing the heap.
-  buffer_.Reset();
-  buffer_.SetOffset(TcpPacketFrame::HeaderSize);
-  codec_->Encode(buffer_, body);
-  const std::int32_t end = buffer_.Offset();
-  buffer_.SetOffset(0);
-  buffer_.WriteByte(TcpPacketFrame::HeaderByte(method, channel));
-  buffer_.WriteInt32(end - TcpPacketFrame::HeaderSize);
-  buffer_.SetOffset(end);
+  // Into an array the session had written before: a new array per answer
+  // cost more than the frame's copy, most of it in the allocator growing
+  // the heap.
   std::vector<std::uint8_t> frame;
   if (!spare_.empty()) {
     frame = std::move(spare_.back());
     spare_.pop_back();
   }
-  const auto bytes = buffer_.Buffer().first(static_cast<std::size_t>(end));
-  frame.assign(bytes.begin(), bytes.end());
+  codec_->WriteFrame(frame, body, TcpPacketFrame::HeaderByte(method, channel));
   return frame;
 }
 
@@ -475,6 +475,7 @@ void LoopbackServer::SetFault(const Fault& fault) {
     std::lock_guard guard(lock_);
     before = fault_.Kind;
     fault_ = fault;
+    answerFault_.store(TakenByAnswer(fault.Kind), std::memory_order_release);
   }
   if (!io_->running.load()) return;
   const bool close = fault.Kind == FaultKind::NotListening && before != FaultKind::NotListening;
@@ -530,7 +531,7 @@ std::shared_ptr<PacketFormatter> LoopbackServer::MakeCodec() const {
   return PacketFormatter::CreatePacketFormatter(Vessa::PacketFormats::Bson, true, key);
 }
 
-std::shared_ptr<PacketFormatter> LoopbackServer::MakeSessionCodec() const {
+std::shared_ptr<ServerCodec> LoopbackServer::MakeSessionCodec() const {
   std::shared_ptr<const Vessa::Networking::AesKey> key;
   if (settings_.CipherKey && settings_.CipherIv)
     key = std::make_shared<Vessa::Networking::AesKey>(*settings_.CipherKey, *settings_.CipherIv);
@@ -603,16 +604,15 @@ void LoopbackServer::Dispatch(SessionCore& session, const Vessa::NullableString&
 void LoopbackServer::Plan(SessionCore& session, std::vector<Outgoing> out, std::vector<WriteStep>& steps) {
   Fault fault;
   const bool hasAnswer = std::any_of(out.begin(), out.end(), [](const Outgoing& o) { return o.IsAnswer; });
-  if (hasAnswer) {
+  // The flag only spares the lock: the fault itself is read under it, so a
+  // fault set meanwhile goes to this answer or to the next, as with the lock.
+  if (hasAnswer && answerFault_.load(std::memory_order_acquire)) {
     std::lock_guard guard(lock_);
-    switch (fault_.Kind) {
-      case FaultKind::None:
-      case FaultKind::NotListening:
-      case FaultKind::AcceptAndClose: break;
-      default:
-        // A one-shot fault: the next answer takes it.
-        fault = fault_;
-        fault_ = Fault{};
+    if (TakenByAnswer(fault_.Kind)) {
+      // A one-shot fault: the next answer takes it.
+      fault = fault_;
+      fault_ = Fault{};
+      answerFault_.store(false, std::memory_order_relaxed);
     }
   }
   for (const auto& o : out) {

@@ -14,6 +14,7 @@
 // any one owner thread; requests are served on the I/O thread. A derived
 // server guards its own state with its own lock and calls Stop() first in its
 // destructor, so no request reaches a half-destroyed server.
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -141,6 +142,7 @@ struct WriteStep {
 };
 
 class LoopbackServer;
+class ServerCodec;
 
 // The protocol part of one session, without a socket: it cuts the received
 // stream into frames, decodes them, has the server serve them and turns the
@@ -179,9 +181,8 @@ private:
 
   LoopbackServer& server_;
   std::uint64_t id_;
-  std::shared_ptr<Vessa::Networking::PacketFormatter> codec_;
+  std::shared_ptr<ServerCodec> codec_;
   std::unique_ptr<ReceiveFilter> filter_;
-  Vessa::BinaryDataWriter buffer_;
   std::vector<std::vector<std::uint8_t>> spare_;
   // The frames the last Receive cut, let go at the next call, so their
   // release comes after the answers are written.
@@ -230,7 +231,7 @@ public:
   std::shared_ptr<Vessa::Networking::PacketFormatter> MakeCodec() const;
   // A session's own chain: it reads as the client's does and writes the
   // same bytes, keeping its packing state from packet to packet.
-  std::shared_ptr<Vessa::Networking::PacketFormatter> MakeSessionCodec() const;
+  std::shared_ptr<ServerCodec> MakeSessionCodec() const;
   std::int32_t MaxBodyLength() const { return settings_.MaxBodyLength; }
   void WriteLog(const std::string& line) const;
 
@@ -270,6 +271,9 @@ private:
 
   mutable std::mutex lock_;  // fault, journal, port
   Fault fault_;
+  // Whether fault_ is one the next answer takes, written under lock_: an
+  // answer without one (nearly every answer) skips the lock.
+  std::atomic<bool> answerFault_{false};
   std::deque<Journaled> journal_;
   std::set<std::string, std::less<>> typeNames_;
   // The last journaled type's name (one of typeNames_): a session mostly

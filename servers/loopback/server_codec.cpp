@@ -15,6 +15,7 @@
 #include "framework/net/crypto_keys.h"
 #include "framework/net/cryptographic_exception.h"
 #include "framework/net/packet_body_codecs.h"
+#include "framework/net/tcp_packet_frame.h"
 #include "framework/types/binary_data.h"
 #include "framework/types/bson_data.h"
 #include "framework/types/lz4_codec.h"
@@ -36,7 +37,7 @@ std::uint64_t PreparedDocument::NewStamp() {
 VESSA_DEFINE_ABSTRACT_TYPE(ServerCodec, "Vavovi.Servers.ServerCodec", &Vessa::Networking::PacketFormatter::StaticType())
 
 std::vector<std::uint8_t> BsonOf(Vessa::BsonDataWriter& writer, const Boxed& body) {
-  if (const auto prepared = body.TryGetRef<PreparedDocument>()) return prepared->Bytes;
+  if (const auto prepared = ExactlyAs<PreparedDocument>(body)) return prepared->Bytes;
   writer.Reset();
   Vessa::ObjectType::WriteObject(&writer, body, false);
   return writer.ToBytes();
@@ -279,11 +280,14 @@ public:
   std::span<const std::uint8_t, Block> Iv() const { return iv_; }
 
 private:
+  // Whole blocks only, without padding: EVP_Cipher goes to the cipher
+  // itself, past EVP_CipherUpdate's partial-block buffering. It answers the
+  // bytes done (a provider's cipher) or 1 (a legacy one), 0 or less on
+  // failure.
   void Run(const std::uint8_t* in, std::uint8_t* out, std::size_t length) {
-    int written = 0;
-    if (broken_ || length > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||
-        EVP_CipherUpdate(ctx_, out, &written, in, static_cast<int>(length)) != 1 ||
-        static_cast<std::size_t>(written) != length) {
+    if (broken_ || length == 0 || length % Block != 0 ||
+        length > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||
+        EVP_Cipher(ctx_, out, in, static_cast<unsigned int>(length)) <= 0) {
       // The chain is unknown after a failure: start again from the IV.
       Restart();
       throw Vessa::Networking::CryptographicException();
@@ -305,6 +309,7 @@ private:
 ServerCodec::ServerCodec(std::shared_ptr<const Vessa::Networking::AesKey> key)
     : body_(std::make_unique<Vessa::Networking::BsonPacketFormatter>()),
       bson_(std::make_unique<Vessa::BsonDataWriter>()),
+      frameWriter_(std::make_unique<Vessa::BinaryDataWriter>()),
       lz4_(std::make_unique<Lz4Stream>()) {
   if (key) {
     encryptor_ = std::make_unique<Cbc>(key->Key(), key->Iv(), true);
@@ -505,10 +510,35 @@ bool ServerCodec::PackStretches(Vessa::BinaryDataWriter& writer, const PreparedD
 }
 
 void ServerCodec::Encode(Vessa::BinaryDataWriter& writer, const Boxed& obj) {
+  const std::int32_t start = writer.Offset();
+  const auto head = EncodeLeavingHead(writer, obj);
+  if (!head.empty()) std::memcpy(writer.MutableBuffer().data() + start, head.data(), head.size());
+}
+
+void ServerCodec::WriteFrame(std::vector<std::uint8_t>& frame, const Boxed& body, std::uint8_t headerByte) {
+  // The kept cipher blocks go from the kept stretch straight into the frame:
+  // through the writer they were copied twice, 3 KiB each for a login.
+  constexpr auto HeaderSize = static_cast<std::size_t>(Vessa::Networking::TcpPacketFrame::HeaderSize);
+  frameWriter_->Reset();
+  frameWriter_->SetOffset(static_cast<std::int32_t>(HeaderSize));
+  const auto head = EncodeLeavingHead(*frameWriter_, body);
+  const std::int32_t end = frameWriter_->Offset();
+  frameWriter_->SetOffset(0);
+  frameWriter_->WriteByte(headerByte);
+  frameWriter_->WriteInt32(end - static_cast<std::int32_t>(HeaderSize));
+  const auto written = frameWriter_->Buffer().first(static_cast<std::size_t>(end));
+  frame.clear();
+  frame.reserve(written.size());
+  frame.insert(frame.end(), written.begin(), written.begin() + static_cast<std::ptrdiff_t>(HeaderSize));
+  frame.insert(frame.end(), head.begin(), head.end());
+  frame.insert(frame.end(), written.begin() + static_cast<std::ptrdiff_t>(HeaderSize + head.size()), written.end());
+}
+
+std::span<const std::uint8_t> ServerCodec::EncodeLeavingHead(Vessa::BinaryDataWriter& writer, const Boxed& obj) {
   reusedHead_ = false;
   reusedStretches_ = 0;
   stampedStretches_ = 0;
-  const auto prepared = obj.TryGetRef<PreparedDocument>();
+  const auto prepared = ExactlyAs<PreparedDocument>(obj);
   std::vector<std::uint8_t> own;
   std::span<const std::uint8_t> document;
   if (prepared) {
@@ -530,7 +560,7 @@ void ServerCodec::Encode(Vessa::BinaryDataWriter& writer, const Boxed& obj) {
     writer.SetOffset(start + 4);
     Pack(writer, document);
   }
-  if (!encryptor_) return;
+  if (!encryptor_) return {};
 
   // Enciphered in place, the padding's room made first. Kept cipher blocks
   // stand for the plaintext they were made from (PackStretches wrote only
@@ -549,12 +579,12 @@ void ServerCodec::Encode(Vessa::BinaryDataWriter& writer, const Boxed& obj) {
   writer.EnsureBufferOffset();
   const auto buffer = writer.MutableBuffer().subspan(static_cast<std::size_t>(start), cipherLength);
   if (kept > 0) {
-    std::memcpy(buffer.data(), head->data(), kept);
     const std::span<const std::uint8_t, Cbc::Block> from(head->data() + kept - Cbc::Block, Cbc::Block);
     encryptor_->Encrypt(buffer.subspan(kept), plainLength - kept, from);
-    return;
+    return std::span<const std::uint8_t>(head->data(), kept);
   }
   encryptor_->Encrypt(buffer, plainLength, encryptor_->Iv());
+  return {};
 }
 
 }  // namespace Vavovi::Servers

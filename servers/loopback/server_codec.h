@@ -11,6 +11,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "framework/foundation/boxed.h"
@@ -19,6 +20,7 @@
 #include "framework/types/lz4_codec.h"
 
 namespace Vessa {
+class BinaryDataWriter;
 class BsonDataWriter;
 }
 
@@ -60,6 +62,18 @@ struct PreparedDocument final : Vessa::RootObject {
   static std::uint64_t NewStamp();
 };
 
+// The body as T when it is exactly a T, else the cast through the record
+// hierarchy: a type test costs a fraction of a failed or even a successful
+// cast, and a decoded request or a prepared answer is exactly its type.
+template <class T>
+std::shared_ptr<T> ExactlyAs(const Vessa::Boxed& body) {
+  if (const auto* ref = body.TryGetObject(); ref != nullptr && *ref != nullptr) {
+    const Vessa::RootObject& object = **ref;
+    if (typeid(object) == typeid(T)) return std::static_pointer_cast<T>(*ref);
+  }
+  return body.TryGetRef<T>();
+}
+
 // The BSON document of a body: a prepared one's bytes, else the record
 // writer's. A null body has no document (empty bytes), as the client's
 // codec sends it.
@@ -94,6 +108,9 @@ public:
               Vessa::NullableString& typeName, Vessa::Boxed& obj) override;
   void Encode(Vessa::BinaryDataWriter& writer, const Vessa::Boxed& obj) override;
   void SetMaxUnpackedLength(std::int32_t length) override;
+  // The whole frame of `body` (TcpPacketFrame's header with `headerByte`,
+  // then Encode's bytes) into `frame`, whose room is reused.
+  void WriteFrame(std::vector<std::uint8_t>& frame, const Vessa::Boxed& body, std::uint8_t headerByte);
 
   // Whether the last prepared document's first stretch was found kept, and
   // how many of its stretches were; how many were taken by their stamp,
@@ -118,6 +135,11 @@ private:
   // content shorter than SmallContent goes as one run of literals.
   static constexpr std::size_t SmallContent = 128;
   void Pack(Vessa::BinaryDataWriter& writer, std::span<const std::uint8_t> content);
+  // Encode's bytes, except the kept cipher blocks the frame starts with:
+  // those are returned, valid until the next call, and stand for the
+  // writer's bytes from where Encode started for their length, which are
+  // not written.
+  std::span<const std::uint8_t> EncodeLeavingHead(Vessa::BinaryDataWriter& writer, const Vessa::Boxed& obj);
 
   // The framework's BSON body codec reads each request; the cipher layer
   // and the unpacking into unpacked_ (with the framework's LZ4 code) are
@@ -126,6 +148,8 @@ private:
   std::int32_t maxUnpacked_ = Vessa::LZ4Codec::MaxUnpickledLength;
   std::vector<std::uint8_t> unpacked_;
   std::unique_ptr<Vessa::BsonDataWriter> bson_;
+  // WriteFrame's own writer, kept from frame to frame.
+  std::unique_ptr<Vessa::BinaryDataWriter> frameWriter_;
   std::unique_ptr<Lz4Stream> lz4_;
   std::unique_ptr<Cbc> encryptor_;
   std::unique_ptr<Cbc> decryptor_;

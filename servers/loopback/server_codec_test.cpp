@@ -11,6 +11,7 @@
 #include "framework/net/aes_transform.h"
 #include "framework/net/crypto_keys.h"
 #include "framework/net/packet_formatter.h"
+#include "framework/net/tcp_packet_frame.h"
 #include "framework/types/binary_data.h"
 #include "framework/types/bson_data.h"
 #include "framework/types/lz4_codec.h"
@@ -137,12 +138,25 @@ TEST_F(ServerCodecTest, EveryFrameUnpacksToItsDocumentWithItsStretchesKeptOrMade
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(c.Name) + (cipher ? ", enciphered" : ", not enciphered"));
       ServerCodec codec(key);
+      // A session's frames come from WriteFrame, which copies the kept
+      // cipher blocks into the frame itself: a twin codec given the same
+      // documents must write the header and exactly Encode's bytes.
+      ServerCodec framing(key);
+      Bytes framed(7000, 0xCC);  // a reused array, larger than any frame here
       const auto client = Vessa::Networking::PacketFormatter::CreatePacketFormatter(Vessa::PacketFormats::Bson, true, key);
       for (std::size_t i = 0; i < c.Steps.size(); ++i) {
         SCOPED_TRACE("step " + std::to_string(i));
         const Step& s = c.Steps[i];
         const Boxed body = s.Doc == &beat ? Boxed(small) : Boxed(std::make_shared<PreparedDocument>(*s.Doc, s.Changing));
         const Bytes frame = Encode(codec, body);
+        framing.WriteFrame(framed, body, Vessa::Networking::TcpPacketFrame::HeaderByte(5, 3));
+        EXPECT_EQ(framing.ReusedHead(), codec.ReusedHead());
+        ASSERT_GE(framed.size(), 5u);
+        EXPECT_EQ(framed[0], Vessa::Networking::TcpPacketFrame::HeaderByte(5, 3));
+        std::uint32_t length = 0;
+        for (std::size_t b = 0; b < 4; ++b) length |= static_cast<std::uint32_t>(framed[1 + b]) << (8 * b);
+        EXPECT_EQ(length, frame.size());
+        EXPECT_EQ(Bytes(framed.begin() + 5, framed.end()), frame);
         EXPECT_EQ(codec.ReusedStretches(), s.Reused);
         EXPECT_EQ(Unpack(frame, key), *s.Doc);
         if (s.Doc == &tiny) continue;  // not a message
