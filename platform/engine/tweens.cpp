@@ -70,9 +70,10 @@ std::shared_ptr<ValueTween<typename Access::Value>> Make(typename Access::Target
 // Sets one axis of the world position. The parent's matrix is read once for
 // the read and the write (Position and SetPosition would each read it), and
 // of the world position only the axes kept are worked out, each as
-// Affine2D::Apply works it out: the result is the same. Worked out in the
-// tween's own step (it is most of what a world-space move's frame does), so
-// that the step is one call.
+// Affine2D::Apply works it out: the result is the same. Worked out inside
+// the tween's own step rather than called from it: it is most of what a
+// world-space move's frame does, and the axis is then known where it is
+// used.
 template <int Axis>
 [[gnu::always_inline]] inline void SetWorldAxis(Transform& x, float v) {
   const Transform* parent = x.Parent();
