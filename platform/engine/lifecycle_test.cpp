@@ -742,6 +742,85 @@ TEST(PhaseHooks, EachClassHearsTheHookItDefinesEveryFrame) {
   EXPECT_EQ(copiedFixed->calls - fixedBefore, 2);
 }
 
+// Once no component of the world has a phase's hook, the world stops
+// walking its components for that phase; a component that has the hook and
+// arrives later, in any way, must still hear it every frame from its first,
+// exactly as when every walk ran.
+class AddsOnUpdate : public ComponentBase<AddsOnUpdate> {
+public:
+  std::string_view TypeName() const override { return "AddsOnUpdate"; }
+  std::function<void()> once;
+
+private:
+  void OnUpdate() override {
+    if (auto f = std::exchange(once, nullptr)) f();
+  }
+};
+
+TEST(PhaseHooks, AHookArrivingAfterQuietFramesIsHeardFromItsFirstFrame) {
+  struct Arrival {
+    const char* name;
+    // Brings in an object with OnlyFixed and OnlyLate on it; answers it.
+    std::function<SceneObject*(World&, AddsOnUpdate&)> bring;
+    // Calls each hook must have heard after ten more frames.
+    int fixedCalls, lateCalls;
+  };
+  auto withHooks = [](World& w) {
+    auto* o = w.CreateObject("hooks");
+    o->AddComponent<OnlyFixed>();
+    o->AddComponent<OnlyLate>();
+    return o;
+  };
+  const Arrival arrivals[] = {
+      {"added between frames", [&](World& w, AddsOnUpdate&) { return withHooks(w); }, 10, 10},
+      // Made by an update hook: it starts before the late phase of the same
+      // frame, so it hears that one too; its first fixed step is the next
+      // frame's.
+      {"added by a hook mid-frame",
+       [&](World& w, AddsOnUpdate& adder) {
+         SceneObject* made = nullptr;
+         adder.once = [&w, &made, withHooks] { made = withHooks(w); };
+         w.Step();
+         return made;
+       },
+       10, 11},
+      {"cloned",
+       [&](World& w, AddsOnUpdate&) {
+         auto* original = withHooks(w);
+         original->SetActive(false);
+         auto* copy = w.Instantiate(original);
+         copy->SetActive(true);
+         return copy;
+       },
+       10, 10},
+      {"enabled after quiet frames",
+       [&](World& w, AddsOnUpdate&) {
+         auto* o = withHooks(w);
+         o->GetComponent<OnlyFixed>()->SetEnabled(false);
+         o->GetComponent<OnlyLate>()->SetEnabled(false);
+         w.RunFrames(3);
+         o->GetComponent<OnlyFixed>()->SetEnabled(true);
+         o->GetComponent<OnlyLate>()->SetEnabled(true);
+         return o;
+       },
+       10, 10},
+  };
+  for (const Arrival& a : arrivals) {
+    SCOPED_TRACE(a.name);
+    WorldSettings s;
+    s.FrameDelta = 1.0 / 50;  // one fixed step a frame
+    World w(s);
+    auto* adder = w.CreateObject("adder")->AddComponent<AddsOnUpdate>();
+    w.CreateObject("updates")->AddComponent<OnlyUpdate>();
+    w.RunFrames(5);  // long enough for the world to learn that no one has the other hooks
+    SceneObject* o = a.bring(w, *adder);
+    ASSERT_NE(o, nullptr);
+    w.RunFrames(10);
+    EXPECT_EQ(o->GetComponent<OnlyFixed>()->calls, a.fixedCalls);
+    EXPECT_EQ(o->GetComponent<OnlyLate>()->calls, a.lateCalls);
+  }
+}
+
 // A component whose hook throws must not stop the others nor the game: the
 // fault is logged once per throw, the components after it run in the same
 // walk, and the next frame runs whole.

@@ -140,12 +140,17 @@ protected:
     if (!started_ || callbacks_ || !(e >= elapsed_) || !(duration_ > 0)) return false;
     double t = e - delay_;
     if (t < 0) t = 0;
-    double q = (t + kEps) / duration_;
-    if (q > 4e18) q = 4e18;
-    const auto loop = static_cast<std::int64_t>(q);
+    // The point in the loop is worked out from the loop the last step ended
+    // in, and the loop's division only confirms that loop: the progress's
+    // division and the curve then need not wait for it (the step is bound
+    // by that chain as much as by its instructions). When the division
+    // agrees, the point is the very one Goto works out from it.
+    const std::int64_t loop = completedLoops_;
     double local = t - static_cast<double>(loop) * duration_;
     if (local < kEps) local = 0;
-    if ((loops_ >= 0 && loop >= loops_) || loop != completedLoops_) return false;
+    double q = (t + kEps) / duration_;
+    if (q > 4e18) q = 4e18;
+    if (static_cast<std::int64_t>(q) != loop || (loops_ >= 0 && loop >= loops_)) return false;
     elapsed_ = e;
     loopOut = loop;
     easedOut = EasedAt(loop, local);

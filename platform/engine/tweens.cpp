@@ -70,16 +70,20 @@ std::shared_ptr<ValueTween<typename Access::Value>> Make(typename Access::Target
 // Sets one axis of the world position. The parent's matrix is read once for
 // the read and the write (Position and SetPosition would each read it), and
 // of the world position only the axes kept are worked out, each as
-// Affine2D::Apply works it out: the result is the same.
-void SetWorldAxis(Transform& x, int axis, float v) {
+// Affine2D::Apply works it out: the result is the same. Worked out inside
+// the tween's own step rather than called from it: it is most of what a
+// world-space move's frame does, and the axis is then known where it is
+// used.
+template <int Axis>
+[[gnu::always_inline]] inline void SetWorldAxis(Transform& x, float v) {
   const Transform* parent = x.Parent();
   const Vector3 l = x.LocalPosition();
   if (!parent) {
-    x.SetLocalPosition({axis == 0 ? v : l.x, axis == 1 ? v : l.y, l.z});
+    x.SetLocalPosition({Axis == 0 ? v : l.x, Axis == 1 ? v : l.y, l.z});
     return;
   }
   const Affine2D& m = parent->WorldMatrix();
-  const Vector3 p{axis == 0 ? v : m.a * l.x + m.c * l.y + m.tx, axis == 1 ? v : m.b * l.x + m.d * l.y + m.ty,
+  const Vector3 p{Axis == 0 ? v : m.a * l.x + m.c * l.y + m.tx, Axis == 1 ? v : m.b * l.x + m.d * l.y + m.ty,
                   m.zs * l.z + m.tz};
   x.SetLocalPosition(m.InverseApply(p));
 }
@@ -101,7 +105,7 @@ struct LocalPosition : On<Vector3, Transform> {
 template <int Axis>
 struct WorldAxis : On<float, Transform> {
   static float Get(Transform& x) { return Axis == 0 ? x.Position().x : x.Position().y; }
-  static void Set(Transform& x, const float& v) { SetWorldAxis(x, Axis, v); }
+  static void Set(Transform& x, const float& v) { SetWorldAxis<Axis>(x, v); }
 };
 template <int Axis>
 struct LocalAxis : On<float, Transform> {

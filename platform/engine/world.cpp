@@ -135,6 +135,7 @@ std::uint8_t ListsOf(Component* c) {
 
 void World::Register(Component* c) {
   components_.push_back(c);
+  for (bool& may : phaseMayRun_) may = true;
   const std::uint8_t lists = ListsOf(c);
   if (lists == 0) return;
   // The class is known to be each of these, so the casts below succeed and
@@ -520,10 +521,17 @@ void World::RunPhase(int phase) {
   const std::uint8_t none = phase == kFixed    ? Component::kNoFixedUpdate
                             : phase == kUpdate ? Component::kNoUpdate
                                                : Component::kNoLateUpdate;
+  if (!phaseMayRun_[phase]) return;
+  // Set again below by any component not yet known to lack the hook, and
+  // by any component a hook adds.
+  phaseMayRun_[phase] = false;
   std::size_t n = components_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if ((c->noPhases_ & none) || !c->started_ || !c->isLive_ || c->pendingDestroy_ || OwnerPending(*c)) continue;
+    if (c->noPhases_ & none) continue;
+    // Its default, if that is what runs, tells the next walk.
+    phaseMayRun_[phase] = true;
+    if (!c->started_ || !c->isLive_ || c->pendingDestroy_ || OwnerPending(*c)) continue;
     RunHook([c, phase] {
       switch (phase) {
         case kFixed: c->OnFixedUpdate(); break;

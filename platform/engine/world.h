@@ -289,6 +289,12 @@ private:
   // are freed only at the end of a frame, so raw pointers are safe within a
   // frame.
   std::vector<Component*> components_;
+  // Per phase (fixed, update, late): whether a component in the list may
+  // still have that phase's hook, i.e. was not yet found to lack it. A
+  // component only ever learns that it lacks a hook, so once a walk meets
+  // none that may have it, every later walk would call nothing until a
+  // component is added, and is skipped.
+  bool phaseMayRun_[3] = {true, true, true};
   std::vector<Component*> startQueue_;
   std::vector<Canvas*> canvases_;
   std::vector<Camera*> cameras_;
