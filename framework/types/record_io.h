@@ -4,9 +4,11 @@
 // .cpp that registers a family: it instantiates the templates once for the
 // family's records.
 #include <array>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
@@ -61,6 +63,29 @@ Boxed Borrow(const std::shared_ptr<T>& p) {
   if (!p) return Boxed();
   return Boxed::FromObject(std::shared_ptr<RootObject>(std::shared_ptr<RootObject>(), p.get()));
 }
+
+// The boxes of one list's elements, made in place in the walk's frame and
+// only as many as the list holds: no heap block, and none of a kilobyte or
+// more, which would first make the allocator sweep every small block freed
+// since the last one.
+template <std::size_t N>
+class StackBoxes {
+public:
+  StackBoxes() = default;
+  StackBoxes(const StackBoxes&) = delete;
+  StackBoxes& operator=(const StackBoxes&) = delete;
+  ~StackBoxes() { std::destroy_n(Data(), size_); }
+  void Add(Boxed value) {
+    std::construct_at(Data() + size_, std::move(value));
+    ++size_;
+  }
+  Boxed& operator[](std::size_t i) { return Data()[i]; }
+
+private:
+  Boxed* Data() { return std::launder(reinterpret_cast<Boxed*>(storage_)); }
+  alignas(Boxed) std::byte storage_[N * sizeof(Boxed)];
+  std::size_t size_ = 0;
+};
 
 template <class T>
 ClassTypeInfo& RegistrationOf() {
@@ -456,19 +481,19 @@ struct PartsOf<std::vector<E>> {
     // The elements are boxed before the first is handed over: the box is
     // shared with whoever reads the value, and may change meanwhile.
     const List& list = static_cast<const BoxedValue<List>&>(*object).Value;
-    const auto walk = [&sink, &list](auto& elements) {
-      for (std::size_t i = 0; i < list.size(); ++i) elements[i] = BoxElement(list[i]);
-      const std::size_t n = list.size();
+    const std::size_t n = list.size();
+    // The lists of a save hold some tens of entries at most: their boxes
+    // stay on the stack.
+    constexpr std::size_t kOnStack = 64;
+    if (n <= kOnStack) {
+      Internal::StackBoxes<kOnStack> elements;
+      for (const E& e : list) elements.Add(BoxElement(e));
       for (std::size_t i = 0; i < n; ++i) sink.Element(i, elements[i], PartsOf<E>::Walk);
-    };
-    // Most lists of a save are short: their boxes stay on the stack.
-    constexpr std::size_t kShort = 8;
-    if (list.size() <= kShort) {
-      std::array<Boxed, kShort> elements;
-      walk(elements);
     } else {
-      std::vector<Boxed> elements(list.size());
-      walk(elements);
+      std::vector<Boxed> boxes;
+      boxes.reserve(n);
+      for (const E& e : list) boxes.push_back(BoxElement(e));
+      for (std::size_t i = 0; i < n; ++i) sink.Element(i, boxes[i], PartsOf<E>::Walk);
     }
   }
 };

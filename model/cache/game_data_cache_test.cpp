@@ -406,6 +406,44 @@ TEST_F(CacheLifeCycle, TheFullSaveIsPublishedDeep) {
   EXPECT_TRUE(tree->GetData<bool>("GameDataMapped.OpenSystems.Guild"));
 }
 
+TEST_F(CacheLifeCycle, EveryElementOfALongListIsPublishedAtItsIndex) {
+  // The elements of a list are boxed in the walk's frame up to some tens and
+  // on the heap beyond: each size around the two, written into a fresh tree
+  // and again over the same shape (where the nodes are taken back), must put
+  // each element at its own index and nothing past the last.
+  for (const std::size_t n : {std::size_t{0}, std::size_t{1}, std::size_t{8}, std::size_t{9}, std::size_t{64},
+                              std::size_t{65}, std::size_t{130}}) {
+    SCOPED_TRACE(n);
+    PlainCache cache;
+    auto tree = std::make_shared<Vessa::Rez::RezTree>();
+    cache.SetRez(tree);
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round);
+      auto save = std::make_shared<GameData>();
+      for (std::size_t i = 0; i < n; ++i) {
+        auto item = std::make_shared<Model::PlayerInventoryItem>();
+        item->Item = "Item_" + std::to_string(i) + "_of_round_" + std::to_string(round);
+        save->InventoryItems.push_back(item);
+        save->DisabledClientGlobalTriggers.push_back("Trigger_" + std::to_string(i) + "_of_round_" +
+                                                    std::to_string(round));
+      }
+      cache.SetData(save);
+      for (std::size_t i = 0; i < n; ++i) {
+        const std::string at = ".[" + std::to_string(i) + "]";
+        ASSERT_EQ(tree->GetData<std::shared_ptr<Model::PlayerInventoryItem>>("GameData.InventoryItems" + at),
+                  save->InventoryItems[i]);
+        ASSERT_EQ(tree->GetData<Vessa::NullableString>("GameData.InventoryItems" + at + ".Item"),
+                  save->InventoryItems[i]->Item);
+        ASSERT_EQ(tree->GetData<Vessa::NullableString>("GameData.DisabledClientGlobalTriggers" + at),
+                  save->DisabledClientGlobalTriggers[i]);
+      }
+      const std::string past = ".[" + std::to_string(n) + "]";
+      EXPECT_TRUE(tree->GetData("GameData.InventoryItems" + past).IsNull());
+      EXPECT_TRUE(tree->GetData("GameData.DisabledClientGlobalTriggers" + past).IsNull());
+    }
+  }
+}
+
 TEST_F(CacheLifeCycle, ComputedPathsGoWithTheCache) {
   auto tree = std::make_shared<Vessa::Rez::RezTree>();
   {
