@@ -183,6 +183,8 @@ TEST(EnumCodec, TheLookupAnswersAsTheTableInOrder) {
                                                {"abcdefghi", 6}, {"abcdefghijklmno", 7}, {"abcdefghijklmnop", 8}};
   static constexpr EnumValueName kOdd[] = {{"Plain", 0}, {"Two Words", 1}, {" Lead", 2}, {"A,B", 3},
                                            {"Caf\xC3\xA9", 4}, {"", 5}};
+  // No plain name at all: nothing to place, so nothing may be probed.
+  static constexpr EnumValueName kUnplain[] = {{" Lead", 0}, {"A,B", 1}};
   // Held apart first: the table's views must not move.
   std::vector<std::string> manyNames;
   for (int i = 0; i < 300; ++i) manyNames.push_back("Value" + std::to_string(i));
@@ -194,11 +196,16 @@ TEST(EnumCodec, TheLookupAnswersAsTheTableInOrder) {
     std::vector<std::string> Misses;  // texts that are none of the plain names
   };
   const Case cases[] = {
-      {"twice", kTwice, {"a", "AB", "C", "c", " A"}},
+      // Longer than every name: up to the keyed length, and past it.
+      {"twice", kTwice, {"a", "AB", "C", "c", " A", "ABC", "AAAAAAAAAAAAAAAAA"}},
       {"apart", kApart, {"neg", "Mi", "Midd"}},
-      {"long", kLong, {"SameStartTreMiddle_SameEnd!", "SameStartOneMiddle_SameEnd", "Exactly16Letter", "Exactly17Letters?"}},
+      {"long",
+       kLong,
+       {"SameStartTreMiddle_SameEnd!", "SameStartOneMiddle_SameEnd", "Exactly16Letter", "Exactly17Letters?",
+        "SameStartOneMiddle_SameEnd!!"}},
       {"lengths", kLengths, {"b", "ba", "abd", "abce", "abcdefgx", "xbcdefgh", "abcdefghij", "abcdefghijklmnoq"}},
       {"odd", kOdd, {" Lead", "A,B", "Caf\xC3\xA9", "", "Lead", "A"}},
+      {"unplain", kUnplain, {" Lead", "A,B", "", "A", "Lead", "AAAAAAAAAAAAAAAAA"}},
       {"many", kMany, {"Value300", "Value", "value1", "Value01"}},
   };
   for (const Case& c : cases) {
@@ -236,6 +243,7 @@ TEST(EnumCodec, TheLookupAnswersAsTheTableInOrder) {
   const Internal::EnumNames none(std::span<const EnumValueName>{});
   EXPECT_EQ(none.NameOf(0), nullptr);
   EXPECT_EQ(none.ExactValueOf("A"), nullptr);
+  EXPECT_EQ(none.ExactValueOf(""), nullptr);
 }
 
 }  // namespace

@@ -73,6 +73,7 @@ EnumNames::EnumNames(std::span<const EnumValueName> table) : table_(table) {
 
 bool EnumNames::Place(bool allowShared) {
   maxLength_ = 0;
+  keyedLength_ = 0;
   for (std::size_t i = 0; i < table_.size(); ++i) {
     const std::string_view name = table_[i].Name;
     if (!IsPlainEnumName(name)) continue;
@@ -84,6 +85,7 @@ bool EnumNames::Place(bool allowShared) {
         if (at != first && !allowShared) return false;
         s = Slot{k.A, k.B, table_[i].Value, static_cast<std::uint32_t>(name.size()), static_cast<std::int32_t>(i)};
         maxLength_ = std::max(maxLength_, name.size());
+        keyedLength_ = std::min(maxLength_, kKeyedLength);
         break;
       }
       // A name given twice answers with its first value.

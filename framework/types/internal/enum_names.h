@@ -29,11 +29,10 @@ public:
 
   // The first name the table gives `value`; null when it has none.
   [[gnu::always_inline]] inline const std::string_view* NameOf(std::int64_t value) const {
-    if (!dense_.empty()) {
-      if (static_cast<std::uint64_t>(value) >= dense_.size()) return nullptr;
-      return dense_[static_cast<std::size_t>(value)];
-    }
-    return SparseNameOf(value);
+    // One compare for a value inside the array; a value past it or below 0
+    // (taken unsigned) is looked up in the sorted table, when there is one.
+    if (static_cast<std::uint64_t>(value) < dense_.size()) return dense_[static_cast<std::size_t>(value)];
+    return dense_.empty() ? SparseNameOf(value) : nullptr;
   }
 
   // The value of `text` when it is exactly one of the table's names and a
@@ -45,14 +44,17 @@ public:
   // Inline in the codecs: a call costs as much again as the lookup.
   [[gnu::always_inline]] inline const std::int64_t* ExactValueOf(std::string_view text) const {
     const std::size_t n = text.size();
-    if (n == 0 || n > maxLength_) return nullptr;
-    if (n > kKeyedLength) [[unlikely]]
-      return LongValueOf(text);
+    // A keyed length up to the longest name, in one unsigned compare (the
+    // empty text wraps past every bound); anything else is rare.
+    if (n - 1 >= keyedLength_) [[unlikely]]
+      return n > kKeyedLength && n <= maxLength_ ? LongValueOf(text) : nullptr;
     const Key k = KeyOf(text.data(), n);
     for (std::size_t i = Hash(k, n);; i = (i + 1) & mask_) {
       const Slot& s = slots_[i];
-      if (s.Length == 0) return nullptr;
+      // The match first: a name is nearly always found at its first probe.
+      // An empty slot's length 0 is never n.
       if (s.Length == n && s.A == k.A && s.B == k.B) return &s.Value;
+      if (s.Length == 0) return nullptr;
     }
   }
 
@@ -112,6 +114,9 @@ private:
   unsigned shift_ = 63;
   std::uint64_t multiplier_ = 0x9E3779B97F4A7C15ULL;
   std::size_t maxLength_ = 0;
+  // The longest name up to kKeyedLength: texts of 1 to this many bytes are
+  // looked up by their key alone.
+  std::size_t keyedLength_ = 0;
 };
 
 }  // namespace Vessa::Internal
