@@ -9,8 +9,9 @@
 # the first one's, and all of them in one batch would again be the 4.7 GiB
 # compiles they were split from. So are the few files that each take more
 # than 900 MiB to compile alone (the login messages, whose answer nests the
-# whole save, and the tests over them and over every updater): in a batch
-# they would put it past the 2 GiB a compiler may take. So are the
+# whole save, and the tests over them, over every updater and over the
+# login updaters, with the recorder of every cache event those read): in a
+# batch they would put it past the 2 GiB a compiler may take. So are the
 # record tables of model/player and model/config (player_records.cpp,
 # config_records.cpp) and model/cache's game_data_cache.cpp, which builds the
 # cache's tree over the whole save: each is near 2.2 GiB alone under the
@@ -76,7 +77,9 @@ set(DUDOD_UNITY_EXCLUDE
   model/guild/guild_messages_test.cpp
   model/player/player_records.cpp
   model/player/player_records_test.cpp
+  protocol/core/cache_event_log_test.cpp
   protocol/core/domain_updaters_test.cpp
+  protocol/core/login_updaters_test.cpp
   protocol/core/protocol_sender.cpp
   protocol/core/protocol_sender_battles.cpp
   protocol/core/protocol_sender_battles_test.cpp
