@@ -9,8 +9,13 @@
 # the first one's, and all of them in one batch would again be the 4.7 GiB
 # compiles they were split from. So are the few files that each take more
 # than 900 MiB to compile alone (the login messages, whose answer nests the
-# whole save, and the tests over them and over every updater): in a batch
-# they would put it past the 2 GiB a compiler may take.
+# whole save, and the tests over them, over every updater and over the
+# login updaters, with the recorder of every cache event those read): in a
+# batch they would put it past the 2 GiB a compiler may take. So are the
+# record tables of model/player and model/config (player_records.cpp,
+# config_records.cpp) and model/cache's game_data_cache.cpp, which builds the
+# cache's tree over the whole save: each is near 2.2 GiB alone under the
+# sanitizers, and took its batch to 2.3 and 3.1 GiB.
 set(DUDOD_UNITY_EXCLUDE
   client/app/account_platform_logins.cpp
   client/app/account_platform_logins_test.cpp
@@ -65,11 +70,16 @@ set(DUDOD_UNITY_EXCLUDE
   game/view/tile_view/tile_view.cpp
   game/view/tile_view/tile_view_test.cpp
   model/battle/battle_records_test.cpp
+  model/cache/game_data_cache.cpp
+  model/config/config_records.cpp
   model/config/shop_rules.cpp
   model/core/records_test.cpp
   model/guild/guild_messages_test.cpp
+  model/player/player_records.cpp
   model/player/player_records_test.cpp
+  protocol/core/cache_event_log_test.cpp
   protocol/core/domain_updaters_test.cpp
+  protocol/core/login_updaters_test.cpp
   protocol/core/protocol_sender.cpp
   protocol/core/protocol_sender_battles.cpp
   protocol/core/protocol_sender_battles_test.cpp

@@ -18,35 +18,13 @@
 #include "framework/net/network_client_test_support.h"
 #include "model/cache/cache_test_support_test.h"
 #include "model/cache/client_game_data_cache.h"
+#include "protocol/core/cache_event_log_test.h"
 #include "protocol/core/protocol_updater.h"
 #include "protocol/core/vavovi_client_global.h"
 
 namespace Vavovi::Protocol::Testing {
 
 using Cache = Storage::ClientGameDataCache;
-using RecordPtr = std::shared_ptr<Vessa::RootObject>;
-
-// The change events one update raised, in order, with their records.
-class CacheEventLog {
-public:
-  explicit CacheEventLog(Storage::GameDataCache& cache);
-  ~CacheEventLog();
-  CacheEventLog(const CacheEventLog&) = delete;
-  CacheEventLog& operator=(const CacheEventLog&) = delete;
-
-  std::vector<std::string> names;
-  std::vector<RecordPtr> records;
-
-private:
-  template <class E, class T>
-  void Listen(E& event, const char* name);
-  void Note(const char* name, RecordPtr record) {
-    names.emplace_back(name);
-    records.push_back(std::move(record));
-  }
-
-  std::vector<std::shared_ptr<Vessa::IDisposable>> handles_;
-};
 
 class UpdaterFixture;
 struct UpdaterCase;
