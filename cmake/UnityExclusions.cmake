@@ -72,10 +72,12 @@ set(DUDOD_UNITY_EXCLUDE
   model/battle/battle_records_test.cpp
   model/cache/game_data_cache.cpp
   model/config/config_records.cpp
+  model/config/config_records_table.cpp
   model/config/shop_rules.cpp
   model/core/records_test.cpp
   model/guild/guild_messages_test.cpp
   model/player/player_records.cpp
+  model/player/player_records_table.cpp
   model/player/player_records_test.cpp
   protocol/core/cache_event_log_test.cpp
   protocol/core/domain_updaters_test.cpp
