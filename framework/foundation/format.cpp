@@ -671,7 +671,7 @@ void AppendValue(std::string& out, const FormatArg& v, std::string_view f) {
   }
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsIndexDigit(char c) { return c >= '0' && c <= '9'; }
 
 void AppendComposite(std::string& out, std::string_view f, std::span<const FormatArg> args) {
   const std::size_t len = f.size();
@@ -701,12 +701,12 @@ void AppendComposite(std::string& out, std::string_view f, std::span<const Forma
     if (pos == len) return;
 
     ++pos;  // the opening brace
-    if (pos == len || !IsDigit(f[pos])) ThrowInvalidFormat();
+    if (pos == len || !IsIndexDigit(f[pos])) ThrowInvalidFormat();
     int index = 0;
     do {
       index = index * 10 + (f[pos] - '0');
       if (++pos == len) ThrowInvalidFormat();
-    } while (IsDigit(f[pos]) && index < kIndexLimit);
+    } while (IsIndexDigit(f[pos]) && index < kIndexLimit);
     if (static_cast<std::size_t>(index) >= args.size())
       throw FormatException(std::string(FormatMessages::IndexOutOfRange));
     while (f[pos] == ' ') {
@@ -723,11 +723,11 @@ void AppendComposite(std::string& out, std::string_view f, std::span<const Forma
         leftJustify = true;
         if (++pos == len) ThrowInvalidFormat();
       }
-      if (!IsDigit(f[pos])) ThrowInvalidFormat();
+      if (!IsIndexDigit(f[pos])) ThrowInvalidFormat();
       do {
         width = width * 10 + (f[pos] - '0');
         if (++pos == len) ThrowInvalidFormat();
-      } while (IsDigit(f[pos]) && width < kIndexLimit);
+      } while (IsIndexDigit(f[pos]) && width < kIndexLimit);
     }
     while (f[pos] == ' ') {
       if (++pos == len) ThrowInvalidFormat();

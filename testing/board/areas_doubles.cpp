@@ -2,18 +2,14 @@
 
 #include <sstream>
 
+#include "testing/board/call_log_text.h"
+
 namespace Vavovi::Game::Testing {
 
 namespace {
 
 std::string Cell(const DudodPiece& piece) {
   return piece.TypeId() + "@" + std::to_string(piece.U()) + "," + std::to_string(piece.V());
-}
-
-std::string Num(float value) {
-  std::ostringstream out;
-  out << value;
-  return out.str();
 }
 
 }  // namespace
@@ -71,9 +67,9 @@ void AreasDouble::AddRainbowPlacer() { Log("AddRainbowPlacer()"); }
 void AreasDouble::AddDishPlacer(Infos::DishTypes dishType, std::string_view typeHint) {
   Log("AddDishPlacer(" + std::to_string(static_cast<int>(dishType)) + "," + std::string(typeHint) + ")");
 }
-void AreasDouble::AddTimerPopper(float seconds) { Log("AddTimerPopper(" + Num(seconds) + ")"); }
+void AreasDouble::AddTimerPopper(float seconds) { Log("AddTimerPopper(" + LogNum(seconds) + ")"); }
 void AreasDouble::AddFoodPlacer(std::int32_t u, std::int32_t v, float duration) {
-  Log("AddFoodPlacer(" + std::to_string(u) + "," + std::to_string(v) + "," + Num(duration) + ")");
+  Log("AddFoodPlacer(" + std::to_string(u) + "," + std::to_string(v) + "," + LogNum(duration) + ")");
 }
 std::vector<Int2> AreasDouble::FindPositions(std::int32_t count, const CellPredicate& condition) {
   Log("FindPositions(" + std::to_string(count) + ")");
@@ -84,27 +80,27 @@ std::vector<Int2> AreasDouble::FindPositions(std::int32_t count, const CellPredi
 }
 void AreasDouble::ShowCloseAreaIndication(std::int32_t u, std::int32_t v, float delay,
                                           std::function<void()> onFinished) {
-  Log("ShowCloseAreaIndication(" + std::to_string(u) + "," + std::to_string(v) + "," + Num(delay) + ")");
+  Log("ShowCloseAreaIndication(" + std::to_string(u) + "," + std::to_string(v) + "," + LogNum(delay) + ")");
   Indications.push_back(std::move(onFinished));
 }
 
 void AreasDouble::FakeMove(DudodPiece& piece, std::int32_t uFrom, std::int32_t vFrom, float duration, Engine::Ease) {
   Log("FakeMove(" + Cell(piece) + " from " + std::to_string(uFrom) + "," + std::to_string(vFrom) + "," +
-      Num(duration) + ")");
+      LogNum(duration) + ")");
 }
 void AreasDouble::ScaleInPop(DudodPiece& piece, bool doDestroy, float delay) {
-  Log("ScaleInPop(" + piece.TypeId() + "," + (doDestroy ? "true" : "false") + "," + Num(delay) + ")");
+  Log("ScaleInPop(" + piece.TypeId() + "," + (doDestroy ? "true" : "false") + "," + LogNum(delay) + ")");
 }
 void AreasDouble::StartShakeEffect(DudodPiece& piece, float strength, float rotate, float vibrato) {
-  Log("StartShakeEffect(" + Cell(piece) + "," + Num(strength) + "," + Num(rotate) + "," + Num(vibrato) + ")");
+  Log("StartShakeEffect(" + Cell(piece) + "," + LogNum(strength) + "," + LogNum(rotate) + "," + LogNum(vibrato) + ")");
 }
 void AreasDouble::StopShakeEffect(DudodPiece& piece) { Log("StopShakeEffect(" + Cell(piece) + ")"); }
 void AreasDouble::BossTianGouSkill(DudodPiece& piece) { Log("BossTianGouSkill(" + Cell(piece) + ")"); }
 void AreasDouble::ScaleUpDownRepeatedly(DudodPiece& piece, float scale, float duration, float delay) {
-  Log("ScaleUpDownRepeatedly(" + Cell(piece) + "," + Num(scale) + "," + Num(duration) + "," + Num(delay) + ")");
+  Log("ScaleUpDownRepeatedly(" + Cell(piece) + "," + LogNum(scale) + "," + LogNum(duration) + "," + LogNum(delay) + ")");
 }
 void AreasDouble::ScaleToOrigin(DudodPiece& piece, float duration) {
-  Log("ScaleToOrigin(" + Cell(piece) + "," + Num(duration) + ")");
+  Log("ScaleToOrigin(" + Cell(piece) + "," + LogNum(duration) + ")");
 }
 void AreasDouble::SetActive(DudodPiece& piece, bool active) {
   Log("SetActive(" + Cell(piece) + "," + (active ? "true" : "false") + ")");

@@ -9,6 +9,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/tweens.h"
 #include "platform/engine/world.h"
+#include "testing/board/call_log_text.h"
 #include "testing/manual_device.h"
 
 namespace Vavovi::Game::Testing {
@@ -43,13 +44,7 @@ private:
   std::int64_t utcTicks_ = 0;
 };
 
-std::string Num(float f) {
-  std::ostringstream s;
-  s << f;
-  return s.str();
-}
-
-std::string Vec(Engine::Vector3 v) { return Num(v.x) + "," + Num(v.y) + "," + Num(v.z); }
+std::string Vec(Engine::Vector3 v) { return LogNum(v.x) + "," + LogNum(v.y) + "," + LogNum(v.z); }
 
 }  // namespace
 
@@ -97,7 +92,7 @@ void FakePieceView::UpdateHp(std::int32_t hp, bool show) {
 }
 void FakePieceView::HitEffect() { Log("HitEffect"); }
 void FakePieceView::ScaleUpDownEffect(float scale, float duration, std::int32_t loops, float delay) {
-  Log("ScaleUpDownEffect(" + Num(scale) + "," + Num(duration) + "," + std::to_string(loops) + "," + Num(delay) + ")");
+  Log("ScaleUpDownEffect(" + LogNum(scale) + "," + LogNum(duration) + "," + std::to_string(loops) + "," + LogNum(delay) + ")");
 }
 void FakePieceView::MakePowerPiece() { Log("MakePowerPiece"); }
 void FakePieceView::MakeRainbowPiece() { Log("MakeRainbowPiece"); }
@@ -112,17 +107,17 @@ void FakePieceView::UpdateWrap(Infos::PieceWrapType wrap, Infos::PieceWrapType p
 }
 void FakePieceView::SetSmall(bool small) { Log(std::string("SetSmall(") + (small ? "true" : "false") + ")"); }
 void FakePieceView::SetFloating(float offset, float duration) {
-  Log("SetFloating(" + Num(offset) + "," + Num(duration) + ")");
+  Log("SetFloating(" + LogNum(offset) + "," + LogNum(duration) + ")");
 }
 void FakePieceView::StopFloatingEffect() { Log("StopFloatingEffect"); }
 void FakePieceView::StartEffectActor(std::string_view name) { Log("StartEffectActor(" + std::string(name) + ")"); }
 void FakePieceView::AddFloatingParticle() { Log("AddFloatingParticle"); }
-void FakePieceView::ScaleToZero(float duration) { Log("ScaleToZero(" + Num(duration) + ")"); }
+void FakePieceView::ScaleToZero(float duration) { Log("ScaleToZero(" + LogNum(duration) + ")"); }
 void FakePieceView::ScaleEnterEffect(float duration, float start) {
-  Log("ScaleEnterEffect(" + Num(duration) + "," + Num(start) + ")");
+  Log("ScaleEnterEffect(" + LogNum(duration) + "," + LogNum(start) + ")");
 }
 void FakePieceView::FakePushForce(float offsetX, float offsetY, float duration) {
-  Log("FakePushForce(" + Num(offsetX) + "," + Num(offsetY) + "," + Num(duration) + ")");
+  Log("FakePushForce(" + LogNum(offsetX) + "," + LogNum(offsetY) + "," + LogNum(duration) + ")");
 }
 void FakePieceView::ShowFocus() { Log("ShowFocus"); }
 void FakePieceView::HideFocus() { Log("HideFocus"); }
@@ -145,21 +140,21 @@ void FakePieceView::SetUnitScale() { Log("SetUnitScale"); }
 void FakePieceView::KillTweens() { Log("KillTweens"); }
 void FakePieceView::MoveLocal(Engine::Vector3 target, float duration, Engine::Ease ease, float delay,
                               std::function<void()> onComplete) {
-  Log("MoveLocal(" + Vec(target) + "," + Num(duration) + "," + std::to_string(static_cast<int>(ease)) + "," +
-      Num(delay) + ")");
+  Log("MoveLocal(" + Vec(target) + "," + LogNum(duration) + "," + std::to_string(static_cast<int>(ease)) + "," +
+      LogNum(delay) + ")");
   Local = target;
   Later(delay, duration, std::move(onComplete));
 }
 void FakePieceView::MoveLocalX(float x, float duration, Engine::Ease ease, float delay,
                                std::function<void()> onComplete) {
-  Log("MoveLocalX(" + Num(x) + "," + Num(duration) + "," + std::to_string(static_cast<int>(ease)) + "," +
-      Num(delay) + ")");
+  Log("MoveLocalX(" + LogNum(x) + "," + LogNum(duration) + "," + std::to_string(static_cast<int>(ease)) + "," +
+      LogNum(delay) + ")");
   Local.x = x;
   Later(delay, duration, std::move(onComplete));
 }
 void FakePieceView::MoveLocalY(float y, float duration, Engine::Ease ease, float delay) {
-  Log("MoveLocalY(" + Num(y) + "," + Num(duration) + "," + std::to_string(static_cast<int>(ease)) + "," +
-      Num(delay) + ")");
+  Log("MoveLocalY(" + LogNum(y) + "," + LogNum(duration) + "," + std::to_string(static_cast<int>(ease)) + "," +
+      LogNum(delay) + ")");
   Local.y = y;
 }
 

@@ -5,25 +5,21 @@
 
 #include "game/rules/level_records.h"
 #include "game/rules/rule_tables.h"
+#include "testing/board/call_log_text.h"
 
 namespace Vavovi::Game::Testing {
 
 namespace {
-std::string Num(float f) {
-  std::ostringstream s;
-  s << f;
-  return s.str();
-}
 }  // namespace
 
 void MatchPieceView::FakeMove(float offsetX, float offsetY, float duration, Engine::Ease ease) {
-  log_->Calls.push_back("FakeMove(" + Num(offsetX) + "," + Num(offsetY) + "," + Num(duration) + "," +
+  log_->Calls.push_back("FakeMove(" + LogNum(offsetX) + "," + LogNum(offsetY) + "," + LogNum(duration) + "," +
                         std::to_string(static_cast<int>(ease)) + ")");
 }
 
 void MatchPieceView::FakeMove(DudodBoard&, std::int32_t u, std::int32_t v, float duration, Engine::Ease ease) {
   FakeMovedFrom = Int2{u, v};
-  log_->Calls.push_back("FakeMoveFrom(" + std::to_string(u) + "," + std::to_string(v) + "," + Num(duration) + "," +
+  log_->Calls.push_back("FakeMoveFrom(" + std::to_string(u) + "," + std::to_string(v) + "," + LogNum(duration) + "," +
                         std::to_string(static_cast<int>(ease)) + ")");
 }
 

@@ -2,17 +2,13 @@
 
 #include <sstream>
 
+#include "testing/board/call_log_text.h"
+
 namespace Vavovi::Game::Testing {
 
 namespace {
 
 std::string Side(Model::PlayerSides side) { return side == Model::PlayerSides::MySide ? "My" : "Def"; }
-
-std::string Num(float value) {
-  std::ostringstream out;
-  out << value;
-  return out.str();
-}
 
 }  // namespace
 
@@ -81,13 +77,13 @@ bool TurnHostRecorder::UpdateSkillCasting(Model::PlayerSides side) {
   return false;
 }
 void TurnHostRecorder::AniFillEnergyBall(Model::PlayerSides side, std::int32_t count, float duration) {
-  Log("AniFillEnergyBall(" + Side(side) + "," + std::to_string(count) + "," + Num(duration) + ")");
+  Log("AniFillEnergyBall(" + Side(side) + "," + std::to_string(count) + "," + LogNum(duration) + ")");
 }
 void TurnHostRecorder::MaximunEnergy(Model::PlayerSides side) { Log("MaximunEnergy(" + Side(side) + ")"); }
 void TurnHostRecorder::UpdatePetStates(Model::PlayerSides side) { Log("UpdatePetStates(" + Side(side) + ")"); }
 void TurnHostRecorder::FillPets(Model::PlayerSides side) { Log("FillPets(" + Side(side) + ")"); }
 void TurnHostRecorder::PreviewAllPets(Model::PlayerSides side, float delay) {
-  Log("PreviewAllPets(" + Side(side) + "," + Num(delay) + ")");
+  Log("PreviewAllPets(" + Side(side) + "," + LogNum(delay) + ")");
 }
 void TurnHostRecorder::NextSkillSeed(Model::PlayerSides side) { Log("NextSkillSeed(" + Side(side) + ")"); }
 void TurnHostRecorder::ResetEnergyCounters(Model::PlayerSides side) {
@@ -118,7 +114,7 @@ void TurnHostRecorder::ShowNotice(const std::string& key) { Log("ShowNotice(" + 
 void TurnHostRecorder::ShowStepRestWarning(std::int32_t stepRest) {
   Log("ShowStepRestWarning(" + std::to_string(stepRest) + ")");
 }
-void TurnHostRecorder::ShowStickDownRing(float duration) { Log("ShowStickDownRing(" + Num(duration) + ")"); }
+void TurnHostRecorder::ShowStickDownRing(float duration) { Log("ShowStickDownRing(" + LogNum(duration) + ")"); }
 void TurnHostRecorder::HideStickIndicators() { Log("HideStickIndicators"); }
 void TurnHostRecorder::HideUndoButton() { Log("HideUndoButton"); }
 void TurnHostRecorder::HideMatchCount() { Log("HideMatchCount"); }
@@ -135,13 +131,13 @@ void TurnHostRecorder::UpdateSkillWindow(bool show) {
 void TurnHostRecorder::RefreshStickHint() { Log("RefreshStickHint"); }
 void TurnHostRecorder::ClearTargetHighlight() { Log("ClearTargetHighlight"); }
 void TurnHostRecorder::SetupAssessmentScreen() { Log("SetupAssessmentScreen"); }
-void TurnHostRecorder::ShowTargetHints(float delay) { Log("ShowTargetHints(" + Num(delay) + ")"); }
+void TurnHostRecorder::ShowTargetHints(float delay) { Log("ShowTargetHints(" + LogNum(delay) + ")"); }
 void TurnHostRecorder::HideGoalRewardPreview() { Log("HideGoalRewardPreview"); }
 void TurnHostRecorder::CloseSkillTips() { Log("CloseSkillTips"); }
 void TurnHostRecorder::ClearSkillAiming() { Log("ClearSkillAiming"); }
 void TurnHostRecorder::ClearStickTouchAiming() { Log("ClearStickTouchAiming"); }
 void TurnHostRecorder::DefenderStickNewTurn() { Log("DefenderStickNewTurn"); }
-void TurnHostRecorder::SetupGoalCounter(float previewSeconds) { Log("SetupGoalCounter(" + Num(previewSeconds) + ")"); }
+void TurnHostRecorder::SetupGoalCounter(float previewSeconds) { Log("SetupGoalCounter(" + LogNum(previewSeconds) + ")"); }
 
 bool TurnHostRecorder::ShowMoveHints() {
   Log("ShowMoveHints");

@@ -6,13 +6,13 @@ namespace Vavovi::Game {
 
 namespace {
 // The key of the configuration read when the skill is built; none without one.
-NullableKey ContentKey() {
+NullableKey BubbleKey() {
   const auto config = Infos::GameConfigInfo::Default();
   if (!config) return std::nullopt;
   return config->BubblePiece;
 }
 }  // namespace
 
-DSkill_CreateBubbleOnDish::DSkill_CreateBubbleOnDish() : BaseOnDishSkill(ContentKey(), Model::AreaModes::All, "Game_Garbage") {}
+DSkill_CreateBubbleOnDish::DSkill_CreateBubbleOnDish() : BaseOnDishSkill(BubbleKey(), Model::AreaModes::All, "Game_Garbage") {}
 
 }  // namespace Vavovi::Game

@@ -6,13 +6,13 @@ namespace Vavovi::Game {
 
 namespace {
 // The key of the configuration read when the skill is built; none without one.
-NullableKey ContentKey() {
+NullableKey EggClosedKey() {
   const auto config = Infos::GameConfigInfo::Default();
   if (!config) return std::nullopt;
   return config->EggClosedPiece;
 }
 }  // namespace
 
-DSkill_CreateEggClosedOnDish::DSkill_CreateEggClosedOnDish() : BaseOnDishSkill(ContentKey(), Model::AreaModes::All, "Game_Garbage") {}
+DSkill_CreateEggClosedOnDish::DSkill_CreateEggClosedOnDish() : BaseOnDishSkill(EggClosedKey(), Model::AreaModes::All, "Game_Garbage") {}
 
 }  // namespace Vavovi::Game

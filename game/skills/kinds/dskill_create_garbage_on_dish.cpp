@@ -6,13 +6,13 @@ namespace Vavovi::Game {
 
 namespace {
 // The key of the configuration read when the skill is built; none without one.
-NullableKey ContentKey() {
+NullableKey GarbageKey() {
   const auto config = Infos::GameConfigInfo::Default();
   if (!config) return std::nullopt;
   return config->PrimaryGarbageKey();
 }
 }  // namespace
 
-DSkill_CreateGarbageOnDish::DSkill_CreateGarbageOnDish() : BaseOnDishSkill(ContentKey(), Model::AreaModes::All, "Game_Garbage") {}
+DSkill_CreateGarbageOnDish::DSkill_CreateGarbageOnDish() : BaseOnDishSkill(GarbageKey(), Model::AreaModes::All, "Game_Garbage") {}
 
 }  // namespace Vavovi::Game

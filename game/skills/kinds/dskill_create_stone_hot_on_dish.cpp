@@ -6,13 +6,13 @@ namespace Vavovi::Game {
 
 namespace {
 // The key of the configuration read when the skill is built; none without one.
-NullableKey ContentKey() {
+NullableKey StoneHotKey() {
   const auto config = Infos::GameConfigInfo::Default();
   if (!config) return std::nullopt;
   return config->StoneHotPiece;
 }
 }  // namespace
 
-DSkill_CreateStoneHotOnDish::DSkill_CreateStoneHotOnDish() : BaseOnDishSkill(ContentKey(), Model::AreaModes::All, "Game_Garbage") {}
+DSkill_CreateStoneHotOnDish::DSkill_CreateStoneHotOnDish() : BaseOnDishSkill(StoneHotKey(), Model::AreaModes::All, "Game_Garbage") {}
 
 }  // namespace Vavovi::Game
