@@ -1,7 +1,9 @@
 // View objects: handing a record to its handler through the mapper against
 // calling the handler directly, and writing and reading a CardInfoVo with a
 // full card against the model's own write and read of that card, each pair
-// in the same run.
+// in the same run. The life of one empty CardInfoVo runs beside them: it is
+// what the card record's read pays beyond the card's in any codec, the
+// second record made and released.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -98,6 +100,13 @@ void CardInfoVo_WriteRead(benchmark::State& s) {
   WriteRead(s, vo);
 }
 void PlayerPetItem_WriteRead(benchmark::State& s) { WriteRead(s, FullCard()); }
+// Made as the read makes it and released as the read's result is.
+void CardInfoVo_Life(benchmark::State& s) {
+  for (auto _ : s) {
+    auto vo = std::make_shared<ClientModel::CardInfoVo>();
+    benchmark::DoNotOptimize(vo.get());
+  }
+}
 
 constexpr Goal kGoals[] = {
     {"Bench::Handle_Mapper", "Bench::Handle_Direct", 3.0},
@@ -110,5 +119,6 @@ BENCHMARK(Bench::Handle_Mapper);
 BENCHMARK(Bench::Handle_Direct);
 BENCHMARK(Bench::CardInfoVo_WriteRead);
 BENCHMARK(Bench::PlayerPetItem_WriteRead);
+BENCHMARK(Bench::CardInfoVo_Life);
 
 int main(int argc, char** argv) { return Bench::RunWithRatios(argc, argv, Bench::kGoals, [] { Bench::Register(); }); }
