@@ -49,17 +49,6 @@ namespace {
 std::atomic<std::uint64_t> nextWorldStamp{1};
 }  // namespace
 
-bool Transform::WorldKept() const {
-  for (const Transform* t = this;;) {
-    if (t->world_.Stamp == 0) return false;
-    const Transform* p = t->Parent();
-    if (p != t->world_.Parent) return false;
-    if (!p) return true;
-    if (p->world_.Stamp != t->world_.ParentStamp) return false;
-    t = p;
-  }
-}
-
 Affine2D Transform::BuildWorld() const {
   Affine2D m = LocalMatrix();
   const Transform* parent = Parent();

@@ -85,6 +85,19 @@ public:
   Vector3 TransformPoint(Vector3 local) const { return LocalToWorld().Apply(local); }
   Vector3 InverseTransformPoint(Vector3 world) const { return LocalToWorld().InverseApply(world); }
 
+  // The kept world matrix while it is valid, else null (WorldMatrix builds
+  // it again): for a caller with a road of its own for the usual case.
+  const Affine2D* KeptWorldMatrix() const { return WorldKept() ? &world_.Matrix : nullptr; }
+  // Whether LocalPosition and SetLocalPosition are this class's own (not a
+  // rectangle's), so that PlainLocalPosition and SetPlainLocalPosition may
+  // stand for them: a world-space tween's frame, without the virtual calls.
+  bool HasPlainPosition() const { return plainPosition_; }
+  Vector3 PlainLocalPosition() const { return localPosition_; }
+  void SetPlainLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    Moved();
+  }
+
   // The parent object's transform. Kept by the object beside its own
   // parent link, so that a world-space read or write (every frame of a
   // world-space tween) finds it without going through both objects.
@@ -98,6 +111,9 @@ protected:
   // this: the kept world matrices of this transform and of everything under
   // it are built again on their next read.
   void Moved() { world_.Stamp = 0; }
+  // Cleared by a class that has a LocalPosition or SetLocalPosition of its
+  // own.
+  bool plainPosition_ = true;
 
 private:
   // The world matrix as BuildWorld last made it. It is only ever handed out
@@ -121,7 +137,17 @@ private:
     std::uint64_t ParentStamp = 0;
     std::uint64_t Stamp = 0;  // 0: nothing kept
   };
-  bool WorldKept() const;
+  // In the header: asked on every frame of a world-space tween.
+  bool WorldKept() const {
+    for (const Transform* t = this;;) {
+      if (t->world_.Stamp == 0) return false;
+      const Transform* p = t->Parent();
+      if (p != t->world_.Parent) return false;
+      if (!p) return true;
+      if (p->world_.Stamp != t->world_.ParentStamp) return false;
+      t = p;
+    }
+  }
   Affine2D BuildWorld() const;
 
   friend class SceneObject;
@@ -148,6 +174,7 @@ enum class Axis { Horizontal = 0, Vertical = 1 };
 
 class RectTransform : public ComponentBase<RectTransform, Transform> {
 public:
+  RectTransform() { plainPosition_ = false; }
   std::string_view TypeName() const override { return "RectTransform"; }
 
   Vector2 AnchorMin() const { return anchorMin_; }

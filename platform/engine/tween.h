@@ -136,6 +136,13 @@ protected:
   // and changes nothing, and the caller takes Goto. The arithmetic is
   // Goto's and ApplyAt's, in the same order, so the values are the same bits.
   bool SteadyStep(double dt, std::int64_t& loopOut, float& easedOut) {
+    double local = 0;
+    if (!SteadyStepAt(dt, loopOut, local)) return false;
+    easedOut = EasedAt(loopOut, local);
+    return true;
+  }
+  // SteadyStep's timeline: answers the loop and the point in it.
+  bool SteadyStepAt(double dt, std::int64_t& loopOut, double& localOut) {
     const double e = elapsed_ + dt;
     if (!started_ || callbacks_ || !(e >= elapsed_) || !(duration_ > 0)) return false;
     double t = e - delay_;
@@ -153,8 +160,20 @@ protected:
     if (static_cast<std::int64_t>(q) != loop || (loops_ >= 0 && loop >= loops_)) return false;
     elapsed_ = e;
     loopOut = loop;
-    easedOut = EasedAt(loop, local);
+    localOut = local;
     return true;
+  }
+  bool UsesDefaultEase() const { return ease_ == Ease::Unset || ease_ == DefaultEase; }
+  // EasedAt with the default curve, for a point SteadyStepAt answered. The
+  // point is 0 or above there and the progress is clamped to 0..1 before
+  // it becomes a float, so the curve's own clamps (which EasedAt's call
+  // runs) never change it: the same bits without them.
+  float SteadyDefaultEasedAt(std::int64_t loop, double local) const {
+    double p = local / duration_;
+    if (p > 1) p = 1;
+    if (p < 0) p = 0;
+    const bool backward = loopType_ == LoopType::Yoyo && (loop % 2) == 1;
+    return OutQuadEase(static_cast<float>(backward ? 1.0 - p : p));
   }
 
 private:

@@ -252,8 +252,8 @@ TEST_F(TweenFixture, DestroyedTargetKillsTheTweenWithoutTouchingIt) {
 
 // A world-axis move writes, frame by frame, the very bits that reading the
 // world position, changing that axis and writing it back would write, under
-// every kind of parent a battle's views sit under; a recorded battle
-// replays those bits.
+// every kind of parent a battle's views sit under, also in the frames after
+// that parent moved; a recorded battle replays those bits.
 TEST(WorldAxisMoveTest, WritesWhatAWorldPositionRoundTripWrites) {
   struct Parent {
     const char* name;
@@ -300,6 +300,10 @@ TEST(WorldAxisMoveTest, WritesWhatAWorldPositionRoundTripWrites) {
           7.5f, 0.4f)
           ->SetLoops(3, LoopType::Yoyo);
       for (int frame = 0; frame < 80; ++frame) {
+        // Now and then the parent moves, so that its kept matrix is built
+        // again in the middle of the move.
+        if (holder && frame % 9 == 4)
+          holder->GetTransform().SetLocalPosition(pc.position + Vector3{0.125f, -0.0625f, 0} * static_cast<float>(frame));
         w.Step();
         const Vector3 a = moved->LocalPosition(), b = twin->LocalPosition();
         ASSERT_EQ(0, std::memcmp(&a, &b, sizeof a)) << pc.name << " axis " << axis << " frame " << frame;

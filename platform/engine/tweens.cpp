@@ -30,14 +30,33 @@ protected:
   }
   // Quiet when steady: the write is a plain setter of an engine object.
   bool Advance(double dt) override {
+    if constexpr (requires { typename Access::SteadyWrite; }) {
+      // The usual frame of a kind whose write has a road without calls (a
+      // world-space move on a plain transform whose parent's matrix is
+      // kept), with the default curve: everything is asked first and then
+      // worked out in line, so that this frame makes no call at all (nor
+      // saves the registers a call would need). The operations and their
+      // order are SteadyStep's and Apply's, so the values are the same bits.
+      typename Access::SteadyWrite write;
+      Target* t = ref_.Get();
+      std::int64_t loop = 0;
+      double local = 0;
+      if (t && this->UsesDefaultEase() && write.Ready(*t) && this->SteadyStepAt(dt, loop, local)) {
+        write(*t, this->ValueAt(this->SteadyDefaultEasedAt(loop, local), loop));
+        return true;
+      }
+    }
+    return AdvanceAnyFrame(dt);
+  }
+
+private:
+  [[gnu::noinline]] bool AdvanceAnyFrame(double dt) {
     std::int64_t loop = 0;
     float e = 0;
     if (!this->SteadyStep(dt, loop, e)) return Tween::Advance(dt);
     Apply(e, loop);
     return true;
   }
-
-private:
   Ref<Target> ref_;
 };
 
@@ -106,6 +125,30 @@ template <int Axis>
 struct WorldAxis : On<float, Transform> {
   static float Get(Transform& x) { return Axis == 0 ? x.Position().x : x.Position().y; }
   static void Set(Transform& x, const float& v) { SetWorldAxis<Axis>(x, v); }
+  // SetWorldAxis for a plain transform whose parent's matrix is kept (or
+  // that has no parent), through the fields and the kept matrix: the same
+  // operations in the same order.
+  struct SteadyWrite {
+    const Affine2D* parent = nullptr;
+    bool Ready(const Transform& x) {
+      if (!x.HasPlainPosition()) return false;
+      const Transform* p = x.Parent();
+      if (!p) return true;
+      parent = p->KeptWorldMatrix();
+      return parent != nullptr;
+    }
+    [[gnu::flatten]] void operator()(Transform& x, float v) const {
+      const Vector3 l = x.PlainLocalPosition();
+      if (!parent) {
+        x.SetPlainLocalPosition({Axis == 0 ? v : l.x, Axis == 1 ? v : l.y, l.z});
+        return;
+      }
+      const Affine2D& m = *parent;
+      const Vector3 p{Axis == 0 ? v : m.a * l.x + m.c * l.y + m.tx, Axis == 1 ? v : m.b * l.x + m.d * l.y + m.ty,
+                      m.zs * l.z + m.tz};
+      x.SetPlainLocalPosition(m.InverseApply(p));
+    }
+  };
 };
 template <int Axis>
 struct LocalAxis : On<float, Transform> {
