@@ -17,7 +17,8 @@
 # and the two units of its event fields' listener code: each of the
 # record tables is near 2.2 GiB alone under the sanitizers, and took its
 # batch to 2.3 and 3.1 GiB; each of the cache's takes 1.6 to 1.8 GiB alone
-# at -O3 (most of it the cache's header), so two in a batch would pass 2 GiB.
+# at -O3 (most of it the cache's header), so two in a batch would pass 2 GiB;
+# so is the cache's raisers test, which takes 2.6 GiB alone at -O3.
 set(DUDOD_UNITY_EXCLUDE
   client/app/account_platform_logins.cpp
   client/app/account_platform_logins_test.cpp
@@ -76,6 +77,7 @@ set(DUDOD_UNITY_EXCLUDE
   model/cache/game_data_cache_event_handles_first.cpp
   model/cache/game_data_cache_event_handles_second.cpp
   model/cache/game_data_cache_publication.cpp
+  model/cache/game_data_cache_raisers_test.cpp
   model/config/config_records.cpp
   model/config/config_records_table.cpp
   model/config/shop_rules.cpp
