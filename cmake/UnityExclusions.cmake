@@ -18,7 +18,8 @@
 # record tables is near 2.2 GiB alone under the sanitizers, and took its
 # batch to 2.3 and 3.1 GiB; each of the cache's takes 1.6 to 1.8 GiB alone
 # at -O3 (most of it the cache's header), so two in a batch would pass 2 GiB;
-# so is the cache's raisers test, which takes 2.6 GiB alone at -O3.
+# so are the three files of the cache's raisers test (one file of them took
+# 2.6 GiB alone at -O3), which share a fixture of named helpers.
 set(DUDOD_UNITY_EXCLUDE
   client/app/account_platform_logins.cpp
   client/app/account_platform_logins_test.cpp
@@ -77,6 +78,8 @@ set(DUDOD_UNITY_EXCLUDE
   model/cache/game_data_cache_event_handles_first.cpp
   model/cache/game_data_cache_event_handles_second.cpp
   model/cache/game_data_cache_publication.cpp
+  model/cache/game_data_cache_raisers_battle_test.cpp
+  model/cache/game_data_cache_raisers_shop_test.cpp
   model/cache/game_data_cache_raisers_test.cpp
   model/config/config_records.cpp
   model/config/config_records_table.cpp
