@@ -13,9 +13,13 @@
 # login updaters, with the recorder of every cache event those read): in a
 # batch they would put it past the 2 GiB a compiler may take. So are the
 # record tables of model/player and model/config (player_records.cpp,
-# config_records.cpp) and model/cache's game_data_cache.cpp, which builds the
-# cache's tree over the whole save: each is near 2.2 GiB alone under the
-# sanitizers, and took its batch to 2.3 and 3.1 GiB.
+# config_records.cpp) and model/cache's game_data_cache.cpp, its publication
+# and the two units of its event fields' listener code: each of the
+# record tables is near 2.2 GiB alone under the sanitizers, and took its
+# batch to 2.3 and 3.1 GiB; each of the cache's takes 1.6 to 1.8 GiB alone
+# at -O3 (most of it the cache's header), so two in a batch would pass 2 GiB;
+# so are the three files of the cache's raisers test (one file of them took
+# 2.6 GiB alone at -O3), which share a fixture of named helpers.
 set(DUDOD_UNITY_EXCLUDE
   client/app/account_platform_logins.cpp
   client/app/account_platform_logins_test.cpp
@@ -71,6 +75,12 @@ set(DUDOD_UNITY_EXCLUDE
   game/view/tile_view/tile_view_test.cpp
   model/battle/battle_records_test.cpp
   model/cache/game_data_cache.cpp
+  model/cache/game_data_cache_event_handles_first.cpp
+  model/cache/game_data_cache_event_handles_second.cpp
+  model/cache/game_data_cache_publication.cpp
+  model/cache/game_data_cache_raisers_battle_test.cpp
+  model/cache/game_data_cache_raisers_shop_test.cpp
+  model/cache/game_data_cache_raisers_test.cpp
   model/config/config_records.cpp
   model/config/config_records_table.cpp
   model/config/shop_rules.cpp

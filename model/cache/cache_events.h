@@ -19,7 +19,12 @@
 #include "protocol/messages/site_messages.h"
 #include "protocol/messages/task_messages.h"
 
-#define DUDOD_CACHE_EVENTS(X)                                                          \
+// The rows in two halves, in order: each half's event fields are compiled
+// in a unit of their own (game_data_cache_event_handles*.cpp), as one unit
+// holding every event's listener code took more than 2 GiB to compile.
+#define DUDOD_CACHE_EVENTS(X) DUDOD_CACHE_EVENTS_FIRST(X) DUDOD_CACHE_EVENTS_SECOND(X)
+
+#define DUDOD_CACHE_EVENTS_FIRST(X)                                                    \
   X(OnCharacterAbilityUpdated, CharacterAbilityUpdated, CharacterAbilityNotify)        \
   X(OnCurrencyUpdated, CurrencyUpdated, CurrencyUpdateNotify)                          \
   X(OnInventoryUpdated, InventoryUpdated, InventoryUpdateNotify)                       \
@@ -49,7 +54,9 @@
   X(OnBattleNotifyAdded, BattleNotifyAdded, BattleNotify)                              \
   X(OnCharacterLevelUp, CharacterLevelUp, CharacterLevelUpNotify)                      \
   X(OnRevengeStateUpdated, RevengeStateUpdated, RevengeStateNotify)                    \
-  X(OnBattleProtectEndTimeUpdated, BattleProtectEndTimeUpdated, BattleProtectEndTimeNotify) \
+  X(OnBattleProtectEndTimeUpdated, BattleProtectEndTimeUpdated, BattleProtectEndTimeNotify)
+
+#define DUDOD_CACHE_EVENTS_SECOND(X)                                                   \
   X(OnShopCardItemUpdated, ShopCardItemUpdated, ShopCardItemNotify)                    \
   X(OnShopChestUpdated, ShopChestUpdated, ShopChestNotify)                             \
   X(OnEquipPetOpenSlotUpdated, EquipPetOpenSlotUpdated, EquipPetOpenSlotNotify)        \

@@ -53,6 +53,18 @@
 #include "model/config/social_config.h"
 #include "model/player/game_data.h"
 
+// The event fields' listener code (the handle, its event, the slot lists)
+// is compiled once, in game_data_cache_event_handles*.cpp, rather than in
+// every unit that adds a listener: built wherever the cache was, it took the
+// cache's own unit past 2 GiB to compile.
+#define DUDOD_CACHE_EVENT_HANDLE(Raiser, Field, Type) \
+  extern template class Vessa::Rez::RezEventHandle<std::shared_ptr<::Vavovi::Protocol::Type>>;
+DUDOD_CACHE_EVENTS(DUDOD_CACHE_EVENT_HANDLE)
+#undef DUDOD_CACHE_EVENT_HANDLE
+extern template class Vessa::Rez::RezEventHandle<std::shared_ptr<::Vavovi::QuestModel::PlayerSiteItem>>;
+extern template class Vessa::Rez::RezEventHandle<std::shared_ptr<::Vavovi::Model::PlayerPetItem>>;
+extern template class Vessa::Rez::RezEventHandle<std::shared_ptr<::Vavovi::Model::PlayerStickItem>>;
+
 namespace Vavovi::Storage {
 
 // Hash and equality for text keys looked up by view.
