@@ -187,6 +187,29 @@ TEST_F(ServerInputThreads, AnswersLeaveInArrivalOrder) {
   for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(journal[i].Order, i + 1);
 }
 
+// A long run keeps the newest requests and numbers them on: the journal
+// neither grows past its limit nor restarts its order when it drops the older
+// half, and what it keeps is the last requests, in order, up to the newest.
+TEST_F(ServerInputThreads, TheJournalKeepsTheNewestRequestsPastItsLimit) {
+  const auto codec = game->MakeCodec();
+  SessionCore session(*game, 7);
+  const std::size_t sent = LoopbackServer::JournalLimit * 2 + 3;
+  for (std::size_t i = 0; i < sent; ++i) {
+    const auto channel = static_cast<std::int32_t>(1 + i % 30);
+    ASSERT_EQ(session.Receive(Frame(*codec, Boxed(std::make_shared<Protocol::HeartBeat>()), channel)).size(), 1u);
+  }
+  const auto journal = game->Journal();
+  ASSERT_LE(journal.size(), LoopbackServer::JournalLimit);
+  ASSERT_GT(journal.size(), LoopbackServer::JournalLimit / 2);
+  for (std::size_t i = 0; i < journal.size(); ++i) {
+    const std::uint64_t order = sent - journal.size() + 1 + i;
+    EXPECT_EQ(journal[i].Order, order);
+    EXPECT_EQ(journal[i].Channel, static_cast<std::int32_t>(1 + (order - 1) % 30));
+    EXPECT_EQ(journal[i].Session, 7u);
+    EXPECT_NE(journal[i].Body.TryGetRef<Protocol::HeartBeat>(), nullptr);
+  }
+}
+
 // A session writes what the socket takes at once and leaves the rest to the
 // socket's readiness: a client that reads nothing until it has sent every
 // request, over a small receive window, still gets every answer whole and in
