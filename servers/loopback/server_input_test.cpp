@@ -81,17 +81,16 @@ TEST_F(ServerInputThreads, BadInputEndsTheSessionUnservedTypesAreAnswered) {
     document[0] += 100;
     packed = Vessa::LZ4Codec::Pickle(document);
   });
-  // A registered type that is no request of the game server.
-  Bytes unknownType;
-  {
-    auto body = std::make_shared<Vessa::ErrorResult>();
-    unknownType = Frame(*codec, Boxed(body), 1);
-  }
+  // A registered type that is no request of the game server, nor of the
+  // guild server, which refuses by a list of its own.
+  const Bytes unknownType = Frame(*codec, Boxed(std::make_shared<Vessa::ErrorResult>()), 1);
+  const Bytes guildHeartBeat = Frame(*codec, Boxed(std::make_shared<Protocol::HeartBeat>()), 2);
   struct Case {
     const char* Name;
     Bytes Input;
     bool Closes;
     std::vector<std::string> Answers;  // "<type or status>@<channel>"
+    LoopbackServer* Server = nullptr;  // the game server unless named
   };
   const Case cases[] = {
       {"a heartbeat", heartbeat, false, {"HeartBeatResult@3"}},
@@ -104,17 +103,20 @@ TEST_F(ServerInputThreads, BadInputEndsTheSessionUnservedTypesAreAnswered) {
       {"an LZ4 length that lies", lyingLz4, true, {}},
       {"a BSON length that lies", lyingBson, true, {}},
       {"a type the server does not serve", unknownType, false, {"ServerNotImplemented@1"}},
+      {"a type the guild server does not serve", unknownType, false, {"ServerNotImplemented@1"}, guild.get()},
+      {"a game request to the guild server", guildHeartBeat, false, {"ServerNotImplemented@2"}, guild.get()},
       // Even an empty body is enciphered on this connection: none does not decipher.
       {"an empty body", Header(0xA2, 0), true, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     serverLog.Clear();
-    SessionCore session(*game, 41);
+    LoopbackServer& server = c.Server ? *c.Server : *game;
+    SessionCore session(server, 41);
     const auto steps = session.Receive(c.Input);
     EXPECT_EQ(session.MustClose(), c.Closes);
     std::vector<std::string> answers;
-    for (const auto& p : Decode(steps, game->MakeCodec())) {
+    for (const auto& p : Decode(steps, server.MakeCodec())) {
       std::string what(p->Key().value_or(""));
       if (const auto e = p->Body().TryGetRef<Vessa::ErrorResult>()) what = e->StatusCode.value_or("");
       else what = what.substr(what.rfind('.') + 1);
