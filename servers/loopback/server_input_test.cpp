@@ -21,6 +21,7 @@
 #include "framework/types/lz4_codec.h"
 #include "model/player/state_records.h"
 #include "protocol/messages/chest_messages.h"
+#include "protocol/messages/daily_messages.h"
 #include "servers/loopback/servers_fixture_test.h"
 #include "testing/loopback_server.h"
 
@@ -255,6 +256,81 @@ TEST_F(ServerInputThreads, AClientThatReadsLateGetsEveryAnswerWholeAndInOrder) {
   EXPECT_EQ(filter.Pending(), 0u);
   EXPECT_EQ(channels, sent);
   EXPECT_EQ(game->SessionCount(), 1u);
+}
+
+// A push leaves with delivery method 1 on channel 0, whatever channel the
+// request that caused it came on, and in its place beside the answer: the
+// game's custom data push before its answer, the guild's message pushes
+// after theirs. Read from each frame's own header byte, as the client's
+// receive filter would route it.
+TEST_F(ServerInputThreads, PushesGoWithMethodOneOnChannelZeroInTheirPlaceBesideTheAnswer) {
+  using namespace Vavovi::GuildProtocol;
+  const auto account = DeviceLogin("dev-frames");
+  ASSERT_TRUE(account);
+  const auto codec = game->MakeCodec();
+  // What one request brings: "<type>:<method>/<channel>" for each frame.
+  auto frames = [&](SessionCore& session, const Boxed& request) {
+    std::vector<std::string> out;
+    for (const auto& step : session.Receive(Frame(*codec, request, 4))) {
+      EXPECT_GE(step.Bytes.size(), 5u);
+      if (step.Bytes.size() < 5) continue;
+      const auto decoded = Decode({step}, codec);
+      EXPECT_EQ(decoded.size(), 1u) << "one frame a step";
+      if (decoded.size() != 1) continue;
+      std::string what(decoded[0]->Key().value_or(""));
+      what = what.substr(what.rfind('.') + 1);
+      if (const auto added = decoded[0]->Body().TryGetRef<GuildMessageAddedNotify>(); added && added->Message)
+        what += "(" + std::to_string(static_cast<int>(added->Message->MessageType)) + ")";
+      using Vessa::Networking::TcpPacketFrame;
+      out.push_back(what + ":" + std::to_string(TcpPacketFrame::MethodOf(step.Bytes[0])) + "/" +
+                    std::to_string(TcpPacketFrame::ChannelOf(step.Bytes[0])));
+    }
+    return out;
+  };
+  SessionCore gameSession(*game, 61);
+  std::shared_ptr<Protocol::GameLoginResult> entered;
+  {
+    auto r = std::make_shared<Protocol::GameLogin>();
+    r->PlayerId = account->PlayerId;
+    r->ClientVersion = "1.02";
+    r->Time = account->Time;
+    r->MD5 = account->MD5;
+    const auto in = Decode(gameSession.Receive(Frame(*codec, Boxed(r), 1)), codec);
+    ASSERT_EQ(in.size(), 1u);
+    entered = in[0]->Body().TryGetRef<Protocol::GameLoginResult>();
+    ASSERT_TRUE(entered && entered->Data && entered->Data->Guild);
+  }
+  SessionCore guildSession(*guild, 62);
+  {
+    auto r = std::make_shared<GuildLogin>();
+    r->PlayerId = account->PlayerId;
+    r->GuildId = entered->Data->Guild->GuildId;
+    r->Time = entered->ServerTime;
+    r->MD5 = entered->GuildMD5;
+    const auto in = Decode(guildSession.Receive(Frame(*codec, Boxed(r), 1)), codec);
+    ASSERT_EQ(in.size(), 1u);
+    ASSERT_TRUE(in[0]->Body().TryGetRef<GuildLoginResult>());
+  }
+  auto custom = std::make_shared<Protocol::SetCustomData>();
+  custom->Key = "k1";
+  custom->Value = "v1";
+  auto chat = std::make_shared<AddGuildChatMessage>();
+  chat->Message = "hello";
+  struct Case {
+    const char* Name;
+    SessionCore& Session;
+    Boxed Request;
+    std::vector<std::string> Frames;
+  };
+  const Case cases[] = {
+      {"a custom data change", gameSession, Boxed(custom), {"CustomDataNotify:1/0", "SetCustomDataResult:5/4"}},
+      {"a chat post", guildSession, Boxed(chat), {"EmptyResult:5/4", "GuildMessageAddedNotify(0):1/0"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(frames(c.Session, c.Request), c.Frames);
+    EXPECT_FALSE(c.Session.MustClose());
+  }
 }
 
 TEST_F(ServerInputThreads, StartStopAndRestartKeepThePortAndTheState) {
