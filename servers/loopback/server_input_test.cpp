@@ -261,7 +261,7 @@ TEST_F(ServerInputThreads, AClientThatReadsLateGetsEveryAnswerWholeAndInOrder) {
 // A push leaves with delivery method 1 on channel 0, whatever channel the
 // request that caused it came on, and in its place beside the answer: the
 // game's custom data push before its answer, the guild's message pushes
-// after theirs. Read from each frame's own header byte, as the client's
+// (of every kind of post it serves, and of a removal) after theirs. Read from each frame's own header byte, as the client's
 // receive filter would route it.
 TEST_F(ServerInputThreads, PushesGoWithMethodOneOnChannelZeroInTheirPlaceBesideTheAnswer) {
   using namespace Vavovi::GuildProtocol;
@@ -316,6 +316,12 @@ TEST_F(ServerInputThreads, PushesGoWithMethodOneOnChannelZeroInTheirPlaceBesideT
   custom->Value = "v1";
   auto chat = std::make_shared<AddGuildChatMessage>();
   chat->Message = "hello";
+  auto replay = std::make_shared<AddGuildReplayMessage>();
+  replay->ReplayStorageId = "replay-1";
+  auto cardRequest = std::make_shared<AddGuildCardRequestMessage>();
+  cardRequest->CardRequestId = "card-request-1";
+  auto removal = std::make_shared<RemoveGuildMessage>();
+  removal->Id = "msg-sample-2";
   struct Case {
     const char* Name;
     SessionCore& Session;
@@ -325,6 +331,11 @@ TEST_F(ServerInputThreads, PushesGoWithMethodOneOnChannelZeroInTheirPlaceBesideT
   const Case cases[] = {
       {"a custom data change", gameSession, Boxed(custom), {"CustomDataNotify:1/0", "SetCustomDataResult:5/4"}},
       {"a chat post", guildSession, Boxed(chat), {"EmptyResult:5/4", "GuildMessageAddedNotify(0):1/0"}},
+      {"a replay post", guildSession, Boxed(replay), {"EmptyResult:5/4", "GuildMessageAddedNotify(2):1/0"}},
+      {"a card request post", guildSession, Boxed(cardRequest), {"EmptyResult:5/4", "GuildMessageAddedNotify(3):1/0"}},
+      {"a removal", guildSession, Boxed(removal), {"EmptyResult:5/4", "GuildMessageRemovedNotify:1/0"}},
+      // Nothing happened, so nothing is pushed.
+      {"a removal of what is gone", guildSession, Boxed(removal), {"ErrorResult:5/4"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
