@@ -5,6 +5,7 @@
 // and the sample data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <array>
 #include <chrono>
@@ -216,46 +217,79 @@ TEST_F(ServerInputThreads, TheJournalKeepsTheNewestRequestsPastItsLimit) {
 // A session writes what the socket takes at once and leaves the rest to the
 // socket's readiness: a client that reads nothing until it has sent every
 // request, over a small receive window, still gets every answer whole and in
-// order, though the answers are more than the kernel's buffers hold.
-TEST_F(ServerInputThreads, AClientThatReadsLateGetsEveryAnswerWholeAndInOrder) {
+// order, though the answers are more than the kernel's buffers hold. One
+// that leaves more than the server queues for a session unread is closed,
+// with a line naming why; what it still reads is whole and in order.
+TEST_F(ServerInputThreads, AClientThatReadsLateIsAnsweredInOrderUntilTheBacklogIsTooLong) {
   game->SetDevelopment(true);
   const auto codec = game->MakeCodec();
-  asio::io_context io;
-  asio::ip::tcp::socket s(io);
-  s.open(asio::ip::tcp::v4());
-  s.set_option(asio::socket_base::receive_buffer_size(4096));
-  s.connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), game->Port()));
-  // About 3 KiB an answer: 6 MiB in all, over the 4 MiB a socket may buffer
-  // and under what the server queues for a session.
-  constexpr std::size_t Requests = 2'000;
   auto login = std::make_shared<Protocol::DebugLogin>();
   login->PlayerId = 7;
-  Bytes batch;
-  std::vector<std::int32_t> sent;
-  for (std::size_t i = 0; i < Requests; ++i) {
-    const auto channel = static_cast<std::int32_t>(1 + i % 3);
-    const auto f = Frame(*codec, Boxed(login), channel);
-    batch.insert(batch.end(), f.begin(), f.end());
-    sent.push_back(channel);
+  struct Case {
+    const char* Name;
+    // About 3 KiB an answer; a socket buffers 4 MiB at most, the server
+    // queues 8 MiB for a session.
+    std::size_t Requests;
+    bool Closed;
+  };
+  const Case cases[] = {
+      {"6 MiB of answers", 2'000, false},
+      {"18 MiB of answers", 6'000, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    serverLog.Clear();
+    asio::io_context io;
+    asio::ip::tcp::socket s(io);
+    s.open(asio::ip::tcp::v4());
+    s.set_option(asio::socket_base::receive_buffer_size(4096));
+    s.connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), game->Port()));
+    Bytes batch;
+    std::vector<std::int32_t> sent;
+    for (std::size_t i = 0; i < c.Requests; ++i) {
+      const auto channel = static_cast<std::int32_t>(1 + i % 3);
+      const auto f = Frame(*codec, Boxed(login), channel);
+      batch.insert(batch.end(), f.begin(), f.end());
+      sent.push_back(channel);
+    }
+    asio::write(s, asio::buffer(batch));
+    if (c.Closed) {
+      // Nothing is read until the server has given up, so what it queued
+      // never drains meanwhile.
+      ASSERT_TRUE(Pump([&] { return game->SessionCount() == 0; }));
+    } else {
+      // Long enough for the server to meet a full send buffer.
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    Vessa::Networking::VessaPackageFilter filter;
+    filter.SetFormatter(game->MakeCodec());
+    std::vector<std::int32_t> channels;
+    std::array<std::uint8_t, 16384> chunk{};
+    asio::error_code ec;
+    while (channels.size() < c.Requests && !filter.IsError() && !ec) {
+      const std::size_t n = s.read_some(asio::buffer(chunk), ec);
+      filter.Filter(std::span(chunk.data(), n), [&](auto p) {
+        const auto r = p->Body().template TryGetRef<Protocol::GameLoginResult>();
+        EXPECT_TRUE(r && r->Data && r->Data->Id == 7);
+        channels.push_back(p->Channel());
+      });
+    }
+    EXPECT_FALSE(filter.IsError());
+    const auto lines = serverLog.Lines();
+    if (c.Closed) {
+      EXPECT_TRUE(ec == asio::error::eof || ec == asio::error::connection_reset) << ec.message();
+      EXPECT_LT(channels.size(), c.Requests);
+      EXPECT_TRUE(std::equal(channels.begin(), channels.end(), sent.begin())) << "whole and in order up to the close";
+      ASSERT_EQ(lines.size(), 1u);
+      EXPECT_NE(lines[0].find("does not read its answers"), std::string::npos) << lines[0];
+    } else {
+      EXPECT_FALSE(ec) << ec.message();
+      EXPECT_EQ(filter.Pending(), 0u);
+      EXPECT_EQ(channels, sent);
+      EXPECT_EQ(game->SessionCount(), 1u);
+      EXPECT_TRUE(lines.empty());
+    }
   }
-  asio::write(s, asio::buffer(batch));
-  // Long enough for the server to meet a full send buffer.
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  Vessa::Networking::VessaPackageFilter filter;
-  filter.SetFormatter(game->MakeCodec());
-  std::vector<std::int32_t> channels;
-  std::array<std::uint8_t, 16384> chunk{};
-  while (channels.size() < Requests && !filter.IsError()) {
-    const std::size_t n = s.read_some(asio::buffer(chunk));
-    filter.Filter(std::span(chunk.data(), n), [&](auto p) {
-      const auto r = p->Body().template TryGetRef<Protocol::GameLoginResult>();
-      EXPECT_TRUE(r && r->Data && r->Data->Id == 7);
-      channels.push_back(p->Channel());
-    });
-  }
-  EXPECT_EQ(filter.Pending(), 0u);
-  EXPECT_EQ(channels, sent);
-  EXPECT_EQ(game->SessionCount(), 1u);
 }
 
 // A push leaves with delivery method 1 on channel 0, whatever channel the
