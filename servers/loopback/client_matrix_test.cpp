@@ -134,13 +134,19 @@ public:
   void ExpectReconnect(Conn& c) {
     ASSERT_TRUE(Pump([&] { return !c.Client->IsConnected(); }));
     EXPECT_TRUE(c.Client->IsSignalWeak()) << "a lost long-lived connection is weak";
-    for (int second = 0; second < 8 && c.Count("Reconnected") == 0; ++second) {
+    int seconds = 0;
+    while (seconds < 8 && c.Count("Reconnected") == 0) {
       device->AdvanceUtc(TimeSpan::FromSeconds(1));
+      ++seconds;
       c.Client->Update();
       Pump([&] { return c.Count("Reconnected") > 0; }, std::chrono::milliseconds(100));
     }
     Pump([&] { return c.Count("Reconnected") > 0; });
     EXPECT_EQ(c.Count("Reconnected"), 1);
+    // The first check after the loss: its 5 s wait, and at most a fifth of
+    // it more of jitter. Neither earlier nor a check later.
+    EXPECT_GE(seconds, 5) << "reconnected before the first check";
+    EXPECT_LE(seconds, 6) << "missed the first check";
     EXPECT_EQ(c.Count("Connected"), 1) << "a reconnection is not a first connection";
     EXPECT_TRUE(c.Client->IsConnected());
   }
@@ -189,11 +195,11 @@ public:
       EXPECT_EQ(b.Status, "ConnectionClosed");
       t.ComeBack(c);
     };
-    // The frame of the answer: its header, then its body's first, middle
-    // and last byte.
+    // The frame of the answer: every length of its header up to the whole
+    // of it, then its body's first, middle and last byte.
     const std::size_t frame = AnswerFrameSize(probe);
     for (const std::size_t n : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{4},
-                                std::size_t{6}, 5 + (frame - 5) / 2, frame - 1}) {
+                                std::size_t{5}, std::size_t{6}, 5 + (frame - 5) / 2, frame - 1}) {
       Fault f{FaultKind::CloseAfterBytes};
       f.Bytes = static_cast<std::int32_t>(n);
       rows.push_back({"closes after " + std::to_string(n) + " bytes", f, lost});

@@ -3,7 +3,11 @@
 // the requests the client's senders send, pushes before answers, purchases
 // granted once, the journal, and the guild's messages and pushes.
 #include <functional>
+#include <utility>
 
+#include "framework/net/tcp_package_filter.h"
+#include "framework/net/tcp_packet_frame.h"
+#include "framework/types/binary_data.h"
 #include "framework/types/bson_data.h"
 #include "framework/types/object_type.h"
 #include "model/config/ads_config.h"
@@ -115,18 +119,28 @@ TEST_F(GameServerThreads, ReLoginNeedsAnEarlierLoginAndSurvivesARestartDebugLogi
     r->PlayerId = player;
     return Await(sender.SendReLogin(r, Default, 1));
   };
-#if DUDOD_DEBUG_REQUESTS
-  // A release sender has no debug login to send.
+  // The debug login as a bare frame: a release sender offers none, but the
+  // record is on the wire in every build, so any client can still send it
+  // and the server alone must refuse it. Answers the status, or "" and the
+  // id of the save it logged in to.
   auto debug = [&](std::int64_t player) {
     auto r = std::make_shared<DebugLogin>();
     r->PlayerId = player;
-    return Await(sender.SendDebugLogin(r, Default, 1));
+    const auto codec = game->MakeCodec();
+    Vessa::BinaryDataWriter buffer;
+    SessionCore session(*game, 90);
+    Vessa::Networking::VessaPackageFilter filter;
+    filter.SetFormatter(codec);
+    std::pair<std::string, std::int64_t> out{"no answer", 0};
+    for (const auto& step : session.Receive(Vessa::Networking::TcpPacketFrame::Frame(buffer, *codec, Boxed(r), 5, 1)))
+      filter.Filter(step.Bytes, [&](auto p) {
+        if (const auto e = p->Body().template TryGetRef<Vessa::ErrorResult>()) out = {e->StatusCode.value_or(""), 0};
+        else if (const auto ok = p->Body().template TryGetRef<GameLoginResult>()) out = {"", ok->Data ? ok->Data->Id : 0};
+      });
+    return out;
   };
-#endif
   EXPECT_EQ(relogin(5'000'000'001LL)->Status, "NotAllowed");
-#if DUDOD_DEBUG_REQUESTS
-  EXPECT_EQ(debug(5'000'000'001LL)->Status, "NotAllowed") << "no cheat by a bare player id";
-#endif
+  EXPECT_EQ(debug(5'000'000'001LL).first, "NotAllowed") << "no cheat by a bare player id";
   EXPECT_EQ(Await(sender.SendHeartBeat(std::make_shared<HeartBeat>(), Default, 3))->Status, "")
       << "the heartbeat needs no login";
   EXPECT_EQ(Await(sender.SendStartLevel(std::make_shared<StartLevel>(), Default, 1))->Status, "NotLoggedIn");
@@ -145,12 +159,8 @@ TEST_F(GameServerThreads, ReLoginNeedsAnEarlierLoginAndSurvivesARestartDebugLogi
   EXPECT_EQ(back->Result->Data->Id, player);
   EXPECT_EQ(relogin(player + 1000)->Status, "NotAllowed");
 
-#if DUDOD_DEBUG_REQUESTS
   game->SetDevelopment(true);
-  const auto dev = debug(777);
-  ASSERT_TRUE(dev->Ok()) << dev->Status;
-  EXPECT_EQ(dev->Result->Data->Id, 777);
-#endif
+  EXPECT_EQ(debug(777), (std::pair<std::string, std::int64_t>{"", 777}));
 }
 
 TEST_F(GameServerThreads, TheServedRequestsGetTheirRoutesAnswersAndEveryRequestIsJournaled) {

@@ -91,7 +91,14 @@ std::vector<std::uint8_t> SessionCore::Frame(const Boxed& body, std::int32_t met
     frame = std::move(spare_.back());
     spare_.pop_back();
   }
-  codec_->WriteFrame(frame, body, TcpPacketFrame::HeaderByte(method, channel));
+  try {
+    codec_->WriteFrame(frame, body, TcpPacketFrame::HeaderByte(method, channel));
+  } catch (...) {
+    // An answer that cannot be encoded is replaced by an error frame next:
+    // the array goes back for it.
+    Recycle(std::move(frame));
+    throw;
+  }
   return frame;
 }
 

@@ -216,9 +216,11 @@ public:
   Fault CurrentFault() const;
 
   // The journal, oldest first; past JournalLimit entries the older half
-  // goes.
+  // goes. Readers look at the last few requests: a long journal holds every
+  // decoded request alive, so each request's memory is some taken long ago,
+  // cold in every cache, and the heap keeps growing and faulting pages in.
   std::vector<JournalEntry> Journal() const;
-  static constexpr std::size_t JournalLimit = 100'000;
+  static constexpr std::size_t JournalLimit = 1024;
   // Sessions currently open.
   std::size_t SessionCount() const;
 

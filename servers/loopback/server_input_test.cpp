@@ -5,6 +5,7 @@
 // and the sample data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <array>
 #include <chrono>
@@ -21,6 +22,7 @@
 #include "framework/types/lz4_codec.h"
 #include "model/player/state_records.h"
 #include "protocol/messages/chest_messages.h"
+#include "protocol/messages/daily_messages.h"
 #include "servers/loopback/servers_fixture_test.h"
 #include "testing/loopback_server.h"
 
@@ -81,17 +83,16 @@ TEST_F(ServerInputThreads, BadInputEndsTheSessionUnservedTypesAreAnswered) {
     document[0] += 100;
     packed = Vessa::LZ4Codec::Pickle(document);
   });
-  // A registered type that is no request of the game server.
-  Bytes unknownType;
-  {
-    auto body = std::make_shared<Vessa::ErrorResult>();
-    unknownType = Frame(*codec, Boxed(body), 1);
-  }
+  // A registered type that is no request of the game server, nor of the
+  // guild server, which refuses by a list of its own.
+  const Bytes unknownType = Frame(*codec, Boxed(std::make_shared<Vessa::ErrorResult>()), 1);
+  const Bytes guildHeartBeat = Frame(*codec, Boxed(std::make_shared<Protocol::HeartBeat>()), 2);
   struct Case {
     const char* Name;
     Bytes Input;
     bool Closes;
     std::vector<std::string> Answers;  // "<type or status>@<channel>"
+    LoopbackServer* Server = nullptr;  // the game server unless named
   };
   const Case cases[] = {
       {"a heartbeat", heartbeat, false, {"HeartBeatResult@3"}},
@@ -104,17 +105,20 @@ TEST_F(ServerInputThreads, BadInputEndsTheSessionUnservedTypesAreAnswered) {
       {"an LZ4 length that lies", lyingLz4, true, {}},
       {"a BSON length that lies", lyingBson, true, {}},
       {"a type the server does not serve", unknownType, false, {"ServerNotImplemented@1"}},
+      {"a type the guild server does not serve", unknownType, false, {"ServerNotImplemented@1"}, guild.get()},
+      {"a game request to the guild server", guildHeartBeat, false, {"ServerNotImplemented@2"}, guild.get()},
       // Even an empty body is enciphered on this connection: none does not decipher.
       {"an empty body", Header(0xA2, 0), true, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     serverLog.Clear();
-    SessionCore session(*game, 41);
+    LoopbackServer& server = c.Server ? *c.Server : *game;
+    SessionCore session(server, 41);
     const auto steps = session.Receive(c.Input);
     EXPECT_EQ(session.MustClose(), c.Closes);
     std::vector<std::string> answers;
-    for (const auto& p : Decode(steps, game->MakeCodec())) {
+    for (const auto& p : Decode(steps, server.MakeCodec())) {
       std::string what(p->Key().value_or(""));
       if (const auto e = p->Body().TryGetRef<Vessa::ErrorResult>()) what = e->StatusCode.value_or("");
       else what = what.substr(what.rfind('.') + 1);
@@ -187,49 +191,191 @@ TEST_F(ServerInputThreads, AnswersLeaveInArrivalOrder) {
   for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(journal[i].Order, i + 1);
 }
 
+// A long run keeps the newest requests and numbers them on: the journal
+// neither grows past its limit nor restarts its order when it drops the older
+// half, and what it keeps is the last requests, in order, up to the newest.
+TEST_F(ServerInputThreads, TheJournalKeepsTheNewestRequestsPastItsLimit) {
+  const auto codec = game->MakeCodec();
+  SessionCore session(*game, 7);
+  const std::size_t sent = LoopbackServer::JournalLimit * 2 + 3;
+  for (std::size_t i = 0; i < sent; ++i) {
+    const auto channel = static_cast<std::int32_t>(1 + i % 30);
+    ASSERT_EQ(session.Receive(Frame(*codec, Boxed(std::make_shared<Protocol::HeartBeat>()), channel)).size(), 1u);
+  }
+  const auto journal = game->Journal();
+  ASSERT_LE(journal.size(), LoopbackServer::JournalLimit);
+  ASSERT_GT(journal.size(), LoopbackServer::JournalLimit / 2);
+  for (std::size_t i = 0; i < journal.size(); ++i) {
+    const std::uint64_t order = sent - journal.size() + 1 + i;
+    EXPECT_EQ(journal[i].Order, order);
+    EXPECT_EQ(journal[i].Channel, static_cast<std::int32_t>(1 + (order - 1) % 30));
+    EXPECT_EQ(journal[i].Session, 7u);
+    EXPECT_NE(journal[i].Body.TryGetRef<Protocol::HeartBeat>(), nullptr);
+  }
+}
+
 // A session writes what the socket takes at once and leaves the rest to the
 // socket's readiness: a client that reads nothing until it has sent every
 // request, over a small receive window, still gets every answer whole and in
-// order, though the answers are more than the kernel's buffers hold.
-TEST_F(ServerInputThreads, AClientThatReadsLateGetsEveryAnswerWholeAndInOrder) {
+// order, though the answers are more than the kernel's buffers hold. One
+// that leaves more than the server queues for a session unread is closed,
+// with a line naming why; what it still reads is whole and in order.
+TEST_F(ServerInputThreads, AClientThatReadsLateIsAnsweredInOrderUntilTheBacklogIsTooLong) {
   game->SetDevelopment(true);
   const auto codec = game->MakeCodec();
-  asio::io_context io;
-  asio::ip::tcp::socket s(io);
-  s.open(asio::ip::tcp::v4());
-  s.set_option(asio::socket_base::receive_buffer_size(4096));
-  s.connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), game->Port()));
-  // About 3 KiB an answer: 6 MiB in all, over the 4 MiB a socket may buffer
-  // and under what the server queues for a session.
-  constexpr std::size_t Requests = 2'000;
   auto login = std::make_shared<Protocol::DebugLogin>();
   login->PlayerId = 7;
-  Bytes batch;
-  std::vector<std::int32_t> sent;
-  for (std::size_t i = 0; i < Requests; ++i) {
-    const auto channel = static_cast<std::int32_t>(1 + i % 3);
-    const auto f = Frame(*codec, Boxed(login), channel);
-    batch.insert(batch.end(), f.begin(), f.end());
-    sent.push_back(channel);
+  struct Case {
+    const char* Name;
+    // About 3 KiB an answer; a socket buffers 4 MiB at most, the server
+    // queues 8 MiB for a session.
+    std::size_t Requests;
+    bool Closed;
+  };
+  const Case cases[] = {
+      {"6 MiB of answers", 2'000, false},
+      {"18 MiB of answers", 6'000, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    serverLog.Clear();
+    asio::io_context io;
+    asio::ip::tcp::socket s(io);
+    s.open(asio::ip::tcp::v4());
+    s.set_option(asio::socket_base::receive_buffer_size(4096));
+    s.connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), game->Port()));
+    Bytes batch;
+    std::vector<std::int32_t> sent;
+    for (std::size_t i = 0; i < c.Requests; ++i) {
+      const auto channel = static_cast<std::int32_t>(1 + i % 3);
+      const auto f = Frame(*codec, Boxed(login), channel);
+      batch.insert(batch.end(), f.begin(), f.end());
+      sent.push_back(channel);
+    }
+    asio::write(s, asio::buffer(batch));
+    if (c.Closed) {
+      // Nothing is read until the server has given up, so what it queued
+      // never drains meanwhile.
+      ASSERT_TRUE(Pump([&] { return game->SessionCount() == 0; }));
+    } else {
+      // Long enough for the server to meet a full send buffer.
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    Vessa::Networking::VessaPackageFilter filter;
+    filter.SetFormatter(game->MakeCodec());
+    std::vector<std::int32_t> channels;
+    std::array<std::uint8_t, 16384> chunk{};
+    asio::error_code ec;
+    while (channels.size() < c.Requests && !filter.IsError() && !ec) {
+      const std::size_t n = s.read_some(asio::buffer(chunk), ec);
+      filter.Filter(std::span(chunk.data(), n), [&](auto p) {
+        const auto r = p->Body().template TryGetRef<Protocol::GameLoginResult>();
+        EXPECT_TRUE(r && r->Data && r->Data->Id == 7);
+        channels.push_back(p->Channel());
+      });
+    }
+    EXPECT_FALSE(filter.IsError());
+    const auto lines = serverLog.Lines();
+    if (c.Closed) {
+      EXPECT_TRUE(ec == asio::error::eof || ec == asio::error::connection_reset) << ec.message();
+      EXPECT_LT(channels.size(), c.Requests);
+      EXPECT_TRUE(std::equal(channels.begin(), channels.end(), sent.begin())) << "whole and in order up to the close";
+      ASSERT_EQ(lines.size(), 1u);
+      EXPECT_NE(lines[0].find("does not read its answers"), std::string::npos) << lines[0];
+    } else {
+      EXPECT_FALSE(ec) << ec.message();
+      EXPECT_EQ(filter.Pending(), 0u);
+      EXPECT_EQ(channels, sent);
+      EXPECT_EQ(game->SessionCount(), 1u);
+      EXPECT_TRUE(lines.empty());
+    }
   }
-  asio::write(s, asio::buffer(batch));
-  // Long enough for the server to meet a full send buffer.
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  Vessa::Networking::VessaPackageFilter filter;
-  filter.SetFormatter(game->MakeCodec());
-  std::vector<std::int32_t> channels;
-  std::array<std::uint8_t, 16384> chunk{};
-  while (channels.size() < Requests && !filter.IsError()) {
-    const std::size_t n = s.read_some(asio::buffer(chunk));
-    filter.Filter(std::span(chunk.data(), n), [&](auto p) {
-      const auto r = p->Body().template TryGetRef<Protocol::GameLoginResult>();
-      EXPECT_TRUE(r && r->Data && r->Data->Id == 7);
-      channels.push_back(p->Channel());
-    });
+}
+
+// A push leaves with delivery method 1 on channel 0, whatever channel the
+// request that caused it came on, and in its place beside the answer: the
+// game's custom data push before its answer, the guild's message pushes
+// (of every kind of post it serves, and of a removal) after theirs. Read from each frame's own header byte, as the client's
+// receive filter would route it.
+TEST_F(ServerInputThreads, PushesGoWithMethodOneOnChannelZeroInTheirPlaceBesideTheAnswer) {
+  using namespace Vavovi::GuildProtocol;
+  const auto account = DeviceLogin("dev-frames");
+  ASSERT_TRUE(account);
+  const auto codec = game->MakeCodec();
+  // What one request brings: "<type>:<method>/<channel>" for each frame.
+  auto frames = [&](SessionCore& session, const Boxed& request) {
+    std::vector<std::string> out;
+    for (const auto& step : session.Receive(Frame(*codec, request, 4))) {
+      EXPECT_GE(step.Bytes.size(), 5u);
+      if (step.Bytes.size() < 5) continue;
+      const auto decoded = Decode({step}, codec);
+      EXPECT_EQ(decoded.size(), 1u) << "one frame a step";
+      if (decoded.size() != 1) continue;
+      std::string what(decoded[0]->Key().value_or(""));
+      what = what.substr(what.rfind('.') + 1);
+      if (const auto added = decoded[0]->Body().TryGetRef<GuildMessageAddedNotify>(); added && added->Message)
+        what += "(" + std::to_string(static_cast<int>(added->Message->MessageType)) + ")";
+      using Vessa::Networking::TcpPacketFrame;
+      out.push_back(what + ":" + std::to_string(TcpPacketFrame::MethodOf(step.Bytes[0])) + "/" +
+                    std::to_string(TcpPacketFrame::ChannelOf(step.Bytes[0])));
+    }
+    return out;
+  };
+  SessionCore gameSession(*game, 61);
+  std::shared_ptr<Protocol::GameLoginResult> entered;
+  {
+    auto r = std::make_shared<Protocol::GameLogin>();
+    r->PlayerId = account->PlayerId;
+    r->ClientVersion = "1.02";
+    r->Time = account->Time;
+    r->MD5 = account->MD5;
+    const auto in = Decode(gameSession.Receive(Frame(*codec, Boxed(r), 1)), codec);
+    ASSERT_EQ(in.size(), 1u);
+    entered = in[0]->Body().TryGetRef<Protocol::GameLoginResult>();
+    ASSERT_TRUE(entered && entered->Data && entered->Data->Guild);
   }
-  EXPECT_EQ(filter.Pending(), 0u);
-  EXPECT_EQ(channels, sent);
-  EXPECT_EQ(game->SessionCount(), 1u);
+  SessionCore guildSession(*guild, 62);
+  {
+    auto r = std::make_shared<GuildLogin>();
+    r->PlayerId = account->PlayerId;
+    r->GuildId = entered->Data->Guild->GuildId;
+    r->Time = entered->ServerTime;
+    r->MD5 = entered->GuildMD5;
+    const auto in = Decode(guildSession.Receive(Frame(*codec, Boxed(r), 1)), codec);
+    ASSERT_EQ(in.size(), 1u);
+    ASSERT_TRUE(in[0]->Body().TryGetRef<GuildLoginResult>());
+  }
+  auto custom = std::make_shared<Protocol::SetCustomData>();
+  custom->Key = "k1";
+  custom->Value = "v1";
+  auto chat = std::make_shared<AddGuildChatMessage>();
+  chat->Message = "hello";
+  auto replay = std::make_shared<AddGuildReplayMessage>();
+  replay->ReplayStorageId = "replay-1";
+  auto cardRequest = std::make_shared<AddGuildCardRequestMessage>();
+  cardRequest->CardRequestId = "card-request-1";
+  auto removal = std::make_shared<RemoveGuildMessage>();
+  removal->Id = "msg-sample-2";
+  struct Case {
+    const char* Name;
+    SessionCore& Session;
+    Boxed Request;
+    std::vector<std::string> Frames;
+  };
+  const Case cases[] = {
+      {"a custom data change", gameSession, Boxed(custom), {"CustomDataNotify:1/0", "SetCustomDataResult:5/4"}},
+      {"a chat post", guildSession, Boxed(chat), {"EmptyResult:5/4", "GuildMessageAddedNotify(0):1/0"}},
+      {"a replay post", guildSession, Boxed(replay), {"EmptyResult:5/4", "GuildMessageAddedNotify(2):1/0"}},
+      {"a card request post", guildSession, Boxed(cardRequest), {"EmptyResult:5/4", "GuildMessageAddedNotify(3):1/0"}},
+      {"a removal", guildSession, Boxed(removal), {"EmptyResult:5/4", "GuildMessageRemovedNotify:1/0"}},
+      // Nothing happened, so nothing is pushed.
+      {"a removal of what is gone", guildSession, Boxed(removal), {"ErrorResult:5/4"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(frames(c.Session, c.Request), c.Frames);
+    EXPECT_FALSE(c.Session.MustClose());
+  }
 }
 
 TEST_F(ServerInputThreads, StartStopAndRestartKeepThePortAndTheState) {
