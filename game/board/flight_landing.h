@@ -30,9 +30,12 @@ public:
   FlightLanding() noexcept = default;
   FlightLanding(std::nullptr_t) noexcept {}
 
+  // The traits in a conjunction, so that none is asked of FlightLanding
+  // itself while it is still incomplete (clang).
   template <class F, class D = std::decay_t<F>,
-            std::enable_if_t<!std::is_same_v<D, FlightLanding> && !std::is_same_v<D, std::nullptr_t> &&
-                                 std::is_copy_constructible_v<D> && std::is_invocable_r_v<void, D&>,
+            std::enable_if_t<std::conjunction_v<std::negation<std::is_same<D, FlightLanding>>,
+                                                std::negation<std::is_same<D, std::nullptr_t>>,
+                                                std::is_copy_constructible<D>, std::is_invocable_r<void, D&>>,
                              int> = 0>
   FlightLanding(F&& f) {  // NOLINT(google-explicit-constructor): takes any callable, as std::function does
     if constexpr (std::is_pointer_v<D> || std::is_same_v<D, std::function<void()>>)
