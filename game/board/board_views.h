@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "game/board/board_fwd.h"
+#include "game/board/flight_landing.h"
 #include "game/rules/rule_enums.h"
 #include "platform/engine/ease.h"
 #include "platform/engine/math.h"
@@ -132,7 +133,8 @@ public:
   // calls `landed` on the first frame whose summed scaled time reaches
   // `duration`, never inside the call; a view that cannot fly (these
   // defaults) lands it at once, so a headless board still finishes its
-  // actions.
+  // actions. The landing is kept in the flight (see FlightLanding): hand it
+  // on by moving it, not through a std::function, which would allocate.
   virtual std::shared_ptr<IFlyingEffect> CreateProjectileAtOriginPosition(std::string_view /*effectKey*/,
                                                                           std::int32_t /*origin*/,
                                                                           std::int32_t /*side*/) {
@@ -144,12 +146,12 @@ public:
     return nullptr;
   }
   virtual void CurveMoveToUV(const std::shared_ptr<IFlyingEffect>& /*effect*/, std::int32_t /*u*/, std::int32_t /*v*/,
-                             float /*duration*/, std::function<void()> landed) {
+                             float /*duration*/, FlightLanding landed) {
     if (landed) landed();
   }
   // Follows the piece's view while it moves.
   virtual void CurveMoveToPiece(const std::shared_ptr<IFlyingEffect>& /*effect*/, const std::shared_ptr<DudodPiece>& /*piece*/,
-                                float /*duration*/, std::function<void()> landed) {
+                                float /*duration*/, FlightLanding landed) {
     if (landed) landed();
   }
 };

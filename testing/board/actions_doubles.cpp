@@ -40,7 +40,7 @@ std::shared_ptr<IFlyingEffect> FlightBoardView::CreateImageEffectAtOriginPositio
 }
 
 void FlightBoardView::CurveMoveToUV(const std::shared_ptr<IFlyingEffect>& effect, std::int32_t u, std::int32_t v,
-                                    float duration, std::function<void()> landed) {
+                                    float duration, FlightLanding landed) {
   std::string d = Name(effect) + "->" + std::to_string(u) + "," + std::to_string(v);
   Started.push_back(d);
   Pending.push_back({std::move(d), duration, 0, std::move(landed)});
@@ -48,7 +48,7 @@ void FlightBoardView::CurveMoveToUV(const std::shared_ptr<IFlyingEffect>& effect
 
 void FlightBoardView::CurveMoveToPiece(const std::shared_ptr<IFlyingEffect>& effect,
                                        const std::shared_ptr<DudodPiece>& piece, float duration,
-                                       std::function<void()> landed) {
+                                       FlightLanding landed) {
   std::string d = Name(effect) + "->" + (piece ? piece->TypeId() : std::string("null"));
   Started.push_back(d);
   Pending.push_back({std::move(d), duration, 0, std::move(landed)});

@@ -56,9 +56,9 @@ public:
   std::shared_ptr<IFlyingEffect> CreateImageEffectAtOriginPosition(std::int32_t origin, std::int32_t side,
                                                                    std::int32_t sortingOrder) override;
   void CurveMoveToUV(const std::shared_ptr<IFlyingEffect>& effect, std::int32_t u, std::int32_t v, float duration,
-                     std::function<void()> landed) override;
+                     FlightLanding landed) override;
   void CurveMoveToPiece(const std::shared_ptr<IFlyingEffect>& effect, const std::shared_ptr<DudodPiece>& piece,
-                        float duration, std::function<void()> landed) override;
+                        float duration, FlightLanding landed) override;
 
 private:
   std::shared_ptr<FakeBoardView> inner_;

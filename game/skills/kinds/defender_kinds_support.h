@@ -67,9 +67,9 @@ std::vector<PiecePtr> MainPieces(const DudodBoard& board, const PiecePredicate& 
 // The effect's flight to a cell or to a piece's view; without a board view
 // it lands at once.
 void FlyEffectToCell(DudodBoard& board, const std::shared_ptr<IFlyingEffect>& effect, std::int32_t u,
-                     std::int32_t v, float duration, std::function<void()> landed);
+                     std::int32_t v, float duration, FlightLanding landed);
 void FlyEffectToPiece(DudodBoard& board, const std::shared_ptr<IFlyingEffect>& effect, const PiecePtr& piece,
-                      float duration, std::function<void()> landed);
+                      float duration, FlightLanding landed);
 
 // Picks each piece up, draws it above everything and flies its view to the
 // skill focus anchor of the skill's side; it is destroyed on arrival.

@@ -61,16 +61,22 @@ using LifePtr = std::shared_ptr<const Life>;
 LifePtr LifeOf(DudodSkill& skill, DudodBoard& board);
 
 // Wraps a landing so it runs only while the skill and the board both live.
-// The landing is kept as it is given, not in a function object of its own:
-// one allocation per flight, not two.
+// The landing is kept as it is given, not in a function object of its own,
+// and the wrapper is returned as it is: a flight keeps it in place (a
+// FlightLanding), and only a delayed call, which takes a std::function,
+// allocates for it.
 template <class Skill, class Land>
-std::function<void()> Guard(const LifePtr& life, Land land) {
-  return [life, land = std::move(land)] {
+auto Guard(const LifePtr& life, Land land) {
+  auto guarded = [life, land = std::move(land)] {
     if (life->BoardAlive.expired()) return;
     auto self = life->Owner.lock();
     if (!self) return;
     land(static_cast<Skill&>(*self), *life->Board);
   };
+  // A landing that grows past the flight's buffer would cost an allocation
+  // per flight again; keep captures to references and cells.
+  static_assert(FlightLanding::FitsInPlace<decltype(guarded)>);
+  return guarded;
 }
 
 }  // namespace PopKinds

@@ -87,7 +87,7 @@ public:
     return Keep("image" + std::to_string(order) + "@" + std::to_string(origin));
   }
   void CurveMoveToUV(const std::shared_ptr<IFlyingEffect>& effect, std::int32_t u, std::int32_t v, float duration,
-                     std::function<void()> landed) override {
+                     FlightLanding landed) override {
     auto* e = dynamic_cast<RecordingEffect*>(effect.get());
     Flights.push_back({e ? e->Name : std::string("none"), {u, v}, duration, inner_->Log->Now});
     ++InAir;

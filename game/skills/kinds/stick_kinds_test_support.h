@@ -58,7 +58,7 @@ public:
     return NewEffect(key);
   }
   void CurveMoveToPiece(const std::shared_ptr<IFlyingEffect>&, const std::shared_ptr<DudodPiece>& piece,
-                        float duration, std::function<void()> landed) override {
+                        float duration, FlightLanding landed) override {
     Calls.push_back("CurveMoveToPiece" + Cell(piece->U(), piece->V()));
     ++FlightsStarted;
     Flying.ToPiece(piece, duration, std::move(landed));

@@ -156,19 +156,18 @@ public:
   // layers the action lands at once, as a view that cannot fly does: the
   // board's action must still finish.
   void CurveMoveToUV(const std::shared_ptr<IFlyingEffect>& effect, std::int32_t u, std::int32_t v, float duration,
-                     std::function<void()> landed) override {
+                     FlightLanding landed) override {
     SceneObject* o = FlyingObject(effect);
     const std::shared_ptr<DudodBoard>& board = owner_ ? owner_->BoardMain() : nullptr;
     if (!o || !board || !board->HasLayers()) {
       if (landed) landed();
       return;
     }
-    // Handed on as it is: the effect helper takes no landing for an empty
-    // one, and a wrapper would cost a function object of its own per flight.
+    // Handed on as it is, kept in place down to the flight's updater.
     EffectHelper::CurveMoveToUV(board->LayerMain(), *o, u, v, 1.0f, duration, kActionCurvePower, std::move(landed));
   }
   void CurveMoveToPiece(const std::shared_ptr<IFlyingEffect>& effect, const std::shared_ptr<DudodPiece>& piece,
-                        float duration, std::function<void()> landed) override {
+                        float duration, FlightLanding landed) override {
     SceneObject* o = FlyingObject(effect);
     if (!o || !owner_ || !piece) {
       if (landed) landed();

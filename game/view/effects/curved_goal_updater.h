@@ -6,6 +6,7 @@
 // lands depends only on its goal, its duration and the frame clock.
 #include <functional>
 
+#include "game/board/flight_landing.h"
 #include "game/view/effects/fx_updater.h"
 #include "platform/engine/handle.h"
 #include "platform/engine/math.h"
@@ -14,7 +15,7 @@ namespace Vavovi::Game {
 
 class CurvedGoalUpdater : public IFxUpdater {
 public:
-  using Callback = std::function<void()>;
+  using Callback = FlightLanding;
 
   // A fixed goal in the object's parent space.
   CurvedGoalUpdater(Engine::Vector3 pos, float scale, float duration, float curvePower, Callback callBack);
@@ -54,7 +55,7 @@ private:
 // start; the goal object is followed by its world position, without offset.
 class GlobalCurvedGoalUpdater : public IFxUpdater {
 public:
-  using Callback = std::function<void()>;
+  using Callback = FlightLanding;
 
   GlobalCurvedGoalUpdater(Engine::Vector3 position, float scale, float duration, Callback callBack);
   GlobalCurvedGoalUpdater(float x, float y, float z, float scale, float duration, Callback callBack);

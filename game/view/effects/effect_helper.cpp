@@ -28,11 +28,6 @@ FxUpdaterPtr Fly(Engine::SceneObject& obj, std::shared_ptr<CurvedGoalUpdater> fl
   return flight;
 }
 
-CurvedGoalUpdater::Callback Arrival(EffectHelper::Action action) {
-  if (!action) return nullptr;
-  return [action = std::move(action)] { action(); };
-}
-
 // Puts a made effect under the board view's object, keeping its local values.
 Engine::SceneObject* Adopt(IEffectBoardView& view, Engine::SceneObject* effect) {
   if (!effect || effect->IsPendingDestroy()) return nullptr;
@@ -51,14 +46,14 @@ FxUpdaterPtr EffectHelper::CurveMoveToUVMid(const BoardLayer& layer, Engine::Sce
                                             std::int32_t v, float scale, float duration, float curvePower,
                                             Action action) {
   const Engine::Vector3 goal{layer.GetMidX(u), layer.GetMidY(v), layer.GetPieceZ(v)};
-  return Fly(obj, std::make_shared<CurvedGoalUpdater>(goal, scale, duration, curvePower, Arrival(std::move(action))));
+  return Fly(obj, std::make_shared<CurvedGoalUpdater>(goal, scale, duration, curvePower, std::move(action)));
 }
 
 FxUpdaterPtr EffectHelper::CurveMoveToUV(const BoardLayer& layer, Engine::SceneObject& obj, std::int32_t u,
                                          std::int32_t v, float scale, float duration, float curvePower,
                                          Action action) {
   const Engine::Vector3 goal = layer.GetPiecePosition(u, v) + kShapeOffset;
-  return Fly(obj, std::make_shared<CurvedGoalUpdater>(goal, scale, duration, curvePower, Arrival(std::move(action))));
+  return Fly(obj, std::make_shared<CurvedGoalUpdater>(goal, scale, duration, curvePower, std::move(action)));
 }
 
 FxUpdaterPtr EffectHelper::CurveMoveToUV(const BoardLayer& layer, Engine::SceneObject& obj, Int2 uv, float scale,
@@ -76,18 +71,18 @@ FxUpdaterPtr EffectHelper::CurveMoveToOriginPosition(IEffectBoardView& view, Eng
                                                      OriginPositionTypes position, Model::PlayerSides side,
                                                      float scale, float duration, float curvePower, Action action) {
   const Engine::Vector3 goal = view.GetOriginPosition(position, side, false);
-  return Fly(obj, std::make_shared<CurvedGoalUpdater>(goal, scale, duration, curvePower, Arrival(std::move(action))));
+  return Fly(obj, std::make_shared<CurvedGoalUpdater>(goal, scale, duration, curvePower, std::move(action)));
 }
 
 FxUpdaterPtr EffectHelper::CurveMoveToGoal(Engine::SceneObject& obj, Engine::Vector3 goal, float scale,
                                            float duration, float curvePower, Action action) {
-  return Fly(obj, std::make_shared<CurvedGoalUpdater>(goal, scale, duration, curvePower, Arrival(std::move(action))));
+  return Fly(obj, std::make_shared<CurvedGoalUpdater>(goal, scale, duration, curvePower, std::move(action)));
 }
 
 FxUpdaterPtr EffectHelper::CurveMoveToGoal(Engine::SceneObject& obj, Engine::SceneObject& goal, float scale,
                                            float duration, float curvePower, Action action) {
   return Fly(obj, std::make_shared<CurvedGoalUpdater>(goal, Engine::Vector3{}, scale, duration, curvePower,
-                                                      Arrival(std::move(action))));
+                                                      std::move(action)));
 }
 
 FxUpdaterPtr EffectHelper::CurveMoveToPiece(Engine::SceneObject& obj, DudodPiece& goal, float scale, float duration,
@@ -96,10 +91,10 @@ FxUpdaterPtr EffectHelper::CurveMoveToPiece(Engine::SceneObject& obj, DudodPiece
   if (auto* target = dynamic_cast<IEffectTarget*>(pieceView))
     if (Engine::SceneObject* goalObject = target->EffectObject())
       return Fly(obj, std::make_shared<CurvedGoalUpdater>(*goalObject, kShapeOffset, scale, duration, curvePower,
-                                                          Arrival(std::move(action))));
+                                                          std::move(action)));
   const Engine::Vector3 at = pieceView && pieceView->IsAlive() ? pieceView->GetLocalPosition() + kShapeOffset
                                                                : obj.GetTransform().LocalPosition();
-  return Fly(obj, std::make_shared<CurvedGoalUpdater>(at, scale, duration, curvePower, Arrival(std::move(action))));
+  return Fly(obj, std::make_shared<CurvedGoalUpdater>(at, scale, duration, curvePower, std::move(action)));
 }
 
 std::shared_ptr<IEffectActorManager> IEffectBoardView::EffectActors() {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "game/board/effect_service_seams.h"
+#include "game/board/flight_landing.h"
 #include "game/board/origin_position_types.h"
 #include "game/view/effects/fx_updater.h"
 #include "model/pets/board_enums.h"
@@ -50,7 +51,8 @@ public:
 };
 
 struct EffectHelper {
-  using Action = std::function<void()>;
+  // Kept in the flight's updater, with no allocation for a small capture.
+  using Action = FlightLanding;
 
   // Flights. Each adds a curved flight to the object's FxUpdateComponent
   // (adding the component when missing) and returns it; `action` runs on
