@@ -41,9 +41,9 @@ public:
   Engine::SceneObject* PieceSpace() override { return nullptr; }
   Vavovi::Game::BoardGeometry Geometry() const override { return Inner->Geometry(); }
   void CurveMoveToUV(const std::shared_ptr<Vavovi::Game::IFlyingEffect>&, std::int32_t, std::int32_t, float,
-                     std::function<void()>) override {}
+                     Vavovi::Game::FlightLanding) override {}
   void CurveMoveToPiece(const std::shared_ptr<Vavovi::Game::IFlyingEffect>&,
-                        const std::shared_ptr<Vavovi::Game::DudodPiece>&, float, std::function<void()>) override {}
+                        const std::shared_ptr<Vavovi::Game::DudodPiece>&, float, Vavovi::Game::FlightLanding) override {}
 };
 
 const char* const kKeys[] = {"Apple", "Bean", "Rock1", "Cherry", "Date", "Egg", "Fig", "Tower1"};
