@@ -1,6 +1,5 @@
 #include "testing/board/areas_doubles.h"
 
-#include <sstream>
 
 #include "testing/board/call_log_text.h"
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <sstream>
 
 #include "framework/foundation/datetime.h"
 #include "framework/foundation/environment.h"

@@ -1,6 +1,5 @@
 #include "testing/board/turn_doubles.h"
 
-#include <sstream>
 
 #include "testing/board/call_log_text.h"
 
