@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "platform/engine/random.h"
@@ -23,11 +24,60 @@ protected:
 Tween& Tween::SetLoops(int loops, LoopType type) {
   loops_ = loops == 0 ? 1 : (loops < 0 ? -1 : loops);
   loopType_ = type;
+  // The loop a steady step stays in may now be past the end: the next step
+  // takes Goto, which works the bounds out again.
+  steadyFrom_ = 1;
+  steadyTo_ = 0;
   return *this;
+}
+
+std::int64_t Tween::LoopAt(double t) const {
+  double q = (t + kEps) / duration_;
+  if (q > 4e18) q = 4e18;  // keeps the conversion defined
+  // q is above zero here, so the conversion's truncation is its floor.
+  return static_cast<std::int64_t>(q);
+}
+
+// LoopAt only grows with t (each of its operations is monotonic), so the
+// times of one loop are one interval, found from a guess by stepping one
+// representable time at a time: the answer is exact, not an estimate.
+bool Tween::FirstTimeOf(std::int64_t loop, double& out) const {
+  if (loop <= 0) {
+    out = 0;
+    return true;
+  }
+  double t = static_cast<double>(loop) * duration_ - kEps;
+  if (!(t > 0)) t = 0;
+  for (int i = 0; i < 64; ++i) {
+    if (LoopAt(t) < loop) {
+      t = std::nextafter(t, std::numeric_limits<double>::infinity());
+      continue;
+    }
+    const double before = std::nextafter(t, 0.0);
+    if (t <= 0 || LoopAt(before) < loop) {
+      out = t;
+      return true;
+    }
+    t = before;
+  }
+  return false;
+}
+
+void Tween::SetCompletedLoops(std::int64_t n) {
+  completedLoops_ = n;
+  steadyFrom_ = 1;
+  steadyTo_ = 0;
+  if (!(duration_ > 0) || (loops_ >= 0 && n >= loops_)) return;
+  double from = 0, to = 0;
+  if (FirstTimeOf(n, from) && FirstTimeOf(n + 1, to)) {
+    steadyFrom_ = from;
+    steadyTo_ = to;
+  }
 }
 
 Tween& Tween::SetTarget(const Ref<SceneObject>& obj) {
   targetObj_ = obj;
+  targetIsValue_ = false;
   targetKey_ = obj.Get();
   hasTarget_ = targetKey_ != nullptr;
   return *this;
@@ -35,6 +85,7 @@ Tween& Tween::SetTarget(const Ref<SceneObject>& obj) {
 
 Tween& Tween::SetTarget(const Ref<Component>& comp) {
   targetComp_ = comp;
+  targetIsValue_ = false;
   targetKey_ = comp.Get();
   hasTarget_ = targetKey_ != nullptr;
   return *this;
@@ -51,13 +102,13 @@ void Tween::Call(const Callback& cb) {
 }
 
 void Tween::MarkKilled() {
-  if (killed_) return;
-  killed_ = true;
+  if (halt_.killed) return;
+  halt_.killed = true;
   Fire(&Callbacks::OnKill);
 }
 
 void Tween::Goto(double e, bool fire) {
-  if (killed_) return;
+  if (halt_.killed) return;
   bool forward = e >= elapsed_;
   elapsed_ = e;
   if (!started_) {
@@ -76,10 +127,7 @@ void Tween::Goto(double e, bool fire) {
     loop = loops_ < 0 ? 0 : loops_ - 1;
     local = 0;
   } else {
-    double q = (t + kEps) / duration_;
-    if (q > 4e18) q = 4e18;  // keeps the conversion defined
-    // q is above zero here, so the conversion's truncation is its floor.
-    loop = static_cast<std::int64_t>(q);
+    loop = LoopAt(t);
     local = t - static_cast<double>(loop) * duration_;
     // On a boundary the new loop starts at exactly its start: steep curves
     // (out-circ) would turn a rounding remainder into a visible jump.
@@ -92,7 +140,7 @@ void Tween::Goto(double e, bool fire) {
   }
   std::int64_t completed = done ? (loops_ < 0 ? loop + 1 : loops_) : loop;
   if (!forward || !fire) {
-    completedLoops_ = completed;
+    SetCompletedLoops(completed);
     complete_ = done;
     ApplyAt(loop, local);
     return;
@@ -102,7 +150,7 @@ void Tween::Goto(double e, bool fire) {
   // runs its last entries before it starts again.
   if (steps > 0 && !done && loop > 0) ApplyAt(loop - 1, duration_);
   ApplyAt(loop, local);
-  completedLoops_ = completed;
+  SetCompletedLoops(completed);
   if (!Fire(&Callbacks::OnUpdate)) return;
   for (std::int64_t i = 0; i < steps; ++i)
     if (!Fire(&Callbacks::OnStepComplete)) return;
@@ -113,17 +161,17 @@ void Tween::Goto(double e, bool fire) {
 }
 
 void Tween::Play() {
-  paused_ = false;
-  if (!rewinding_) return;
-  rewinding_ = false;
+  halt_.paused = false;
+  if (!halt_.rewinding) return;
+  halt_.rewinding = false;
   elapsed_ = static_cast<double>(delay_) + static_cast<double>(rewindLoop_) * duration_ + rewindLocal_;
 }
 
 void Tween::SmoothRewind() {
-  if (killed_) return;
+  if (halt_.killed) return;
   if (!started_) {
     elapsed_ = delay_;
-    paused_ = true;
+    halt_.paused = true;
     return;
   }
   double t = std::max(0.0, elapsed_ - delay_);
@@ -148,8 +196,8 @@ void Tween::SmoothRewind() {
   if (loopType_ != LoopType::Incremental) loop = 0;
   rewindLoop_ = loop;
   rewindLocal_ = local;
-  rewinding_ = true;
-  paused_ = false;
+  halt_.rewinding = true;
+  halt_.paused = false;
   complete_ = false;
 }
 
@@ -159,15 +207,15 @@ void Tween::StepRewind(double dt) {
     ApplyAt(rewindLoop_, rewindLocal_);
     return;
   }
-  rewinding_ = false;
-  paused_ = true;
+  halt_.rewinding = false;
+  halt_.paused = true;
   elapsed_ = delay_;
-  completedLoops_ = 0;
+  SetCompletedLoops(0);
   ApplyAt(0, 0);
 }
 
 void Tween::Kill(bool complete) {
-  if (killed_) return;
+  if (halt_.killed) return;
   if (complete && !complete_) {
     if (!started_) {
       started_ = true;
@@ -229,8 +277,8 @@ void ShakeTween::Apply(float e, std::int64_t) {
 // --- sequence ---------------------------------------------------------------
 
 bool Sequence::Add(double at, const std::shared_ptr<Tween>& t) {
-  if (IsStarted() || !t || t.get() == this || t->inSequence_ || !t->IsActive()) return false;
-  t->inSequence_ = true;
+  if (IsStarted() || !t || t.get() == this || t->halt_.inSequence || !t->IsActive()) return false;
+  t->halt_.inSequence = true;
   if (t->loops_ < 0) t->loops_ = 1;  // an endless tween cannot end a timeline
   entries_.push_back({at, t, nullptr});
   duration_ = static_cast<float>(std::max(static_cast<double>(duration_), at + t->FullDuration()));
@@ -330,30 +378,27 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta) {
     // Callbacks may add tweens (and move the list), but only the sweep
     // below removes any, so the tween itself stays where it is owned.
     Tween* t = tweens_[i].get();
-    if (t->killed_ || t->inSequence_) {
+    if (t->Halted()) {
+      if (t->halt_.killed || t->halt_.inSequence) {
+        sweep = true;
+        continue;
+      }
+      if (t->halt_.paused) continue;
+      // Rewinding.
+      if (!t->DiesWithTarget()) t->StepRewind(t->unscaled_ ? unscaledDelta : scaledDelta);
       sweep = true;
       continue;
     }
-    if (t->paused_) continue;
-    if (t->TargetGone()) {
-      t->MarkKilled();
+    // The step itself asks first whether the target has gone (a tween
+    // whose target is the value it writes asks that handle once).
+    if (!t->Advance(t->unscaled_ ? unscaledDelta : scaledDelta)) {
       sweep = true;
-      continue;
-    }
-    double dt = t->unscaled_ ? unscaledDelta : scaledDelta;
-    if (t->rewinding_) {
-      t->StepRewind(dt);
-      sweep = true;
-      continue;
-    }
-    if (!t->Advance(dt)) sweep = true;
-    if (t->complete_) {
-      t->MarkKilled();
-      sweep = true;
+      // A quiet step stays inside its loop, so only a loud one can end.
+      if (t->complete_) t->MarkKilled();
     }
   }
   if (sweep || tweens_.size() != n)
-    std::erase_if(tweens_, [](const std::shared_ptr<Tween>& t) { return t->killed_ || t->inSequence_; });
+    std::erase_if(tweens_, [](const std::shared_ptr<Tween>& t) { return t->halt_.killed || t->halt_.inSequence; });
 }
 
 int TweenManager::KillWhere(const void* key, bool complete) {
@@ -361,7 +406,7 @@ int TweenManager::KillWhere(const void* key, bool complete) {
   int n = 0;
   auto copy = tweens_;
   for (auto& t : copy)
-    if (!t->killed_ && !t->inSequence_ && t->targetKey_ == key && !t->TargetGone()) {
+    if (!t->halt_.killed && !t->halt_.inSequence && t->targetKey_ == key && !t->TargetGone()) {
       t->Kill(complete);
       ++n;
     }
@@ -375,7 +420,7 @@ int TweenManager::Kill(const SceneObject* target, bool complete) {
   int n = 0;
   auto copy = tweens_;
   for (auto& t : copy) {
-    if (t->killed_ || t->inSequence_ || t->TargetGone()) continue;
+    if (t->halt_.killed || t->halt_.inSequence || t->TargetGone()) continue;
     Component* c = t->targetComp_.Get();
     if (t->targetKey_ == target || (c && &c->GetSceneObject() == target)) {
       t->Kill(complete);
@@ -390,7 +435,7 @@ int TweenManager::KillAll(bool complete) {
   int n = 0;
   auto copy = tweens_;
   for (auto& t : copy)
-    if (!t->killed_ && !t->inSequence_) {
+    if (!t->halt_.killed && !t->halt_.inSequence) {
       t->Kill(complete);
       ++n;
     }
@@ -399,7 +444,7 @@ int TweenManager::KillAll(bool complete) {
 
 int TweenManager::ActiveCount() const {
   return static_cast<int>(
-      std::count_if(tweens_.begin(), tweens_.end(), [](auto& t) { return !t->killed_ && !t->inSequence_; }));
+      std::count_if(tweens_.begin(), tweens_.end(), [](auto& t) { return !t->halt_.killed && !t->halt_.inSequence; }));
 }
 
 }  // namespace Engine

@@ -7,6 +7,7 @@
 // when called from code). A tween made during a frame first advances in the
 // next frame's tween phase. A tween whose target object or component has
 // been destroyed is killed without callbacks.
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -55,7 +56,7 @@ public:
   // the tween's own callbacks; a killed tween does nothing more.
   void Kill(bool complete = false);
   void Complete() { Kill(true); }
-  void Pause() { paused_ = true; }
+  void Pause() { halt_.paused = true; }
   // Plays on forward; a smooth rewind under way stops where it is and the
   // tween goes on forward from there.
   void Play();
@@ -68,12 +69,12 @@ public:
   // back. A tween still in its delay skips the delay and pauses at its
   // start; a killed tween does nothing.
   void SmoothRewind();
-  bool IsRewinding() const { return rewinding_; }
+  bool IsRewinding() const { return halt_.rewinding; }
 
-  bool IsActive() const { return !killed_; }
+  bool IsActive() const { return !halt_.killed; }
   // For Ref<Tween>: a killed tween reads as absent.
-  bool IsDestroyed() const { return killed_; }
-  bool IsPlaying() const { return !killed_ && !paused_; }
+  bool IsDestroyed() const { return halt_.killed; }
+  bool IsPlaying() const { return !halt_.killed && !halt_.paused; }
   bool IsStarted() const { return started_; }
   bool IsComplete() const { return complete_; }
   bool IsUnscaled() const { return unscaled_; }
@@ -97,9 +98,18 @@ protected:
   // as few cache lines as it can (a battle runs hundreds of tweens a frame).
   float duration_ = 0;
   Ease ease_ = Ease::Unset;
+  // What takes a tween off the manager's usual step, side by side so that
+  // the walk asks all four with one test.
+  struct Halts {
+    bool killed = false;
+    bool inSequence = false;  // the tween belongs to a sequence, which drives it
+    bool paused = false;
+    bool rewinding = false;
+  };
+  static_assert(sizeof(Halts) == sizeof(std::uint32_t));
+  Halts halt_;
+  bool Halted() const { return std::bit_cast<std::uint32_t>(halt_) != 0; }
   bool relative_ = false;
-  // True while the tween belongs to a sequence (the manager leaves it).
-  bool inSequence_ = false;
   // False for a tween that outlives its target (a sequence: its own tweens
   // are checked one by one).
   bool followsTarget_ = true;
@@ -120,15 +130,33 @@ protected:
   // tween ends on frame 30 at 60 frames per second, not on frame 31.
   static constexpr double kEps = 1e-6;
 
-  // A frame's step of a running tween: Goto(Elapsed() + dt). A kind whose
-  // Apply is cheap overrides it with SteadyStep, so that the usual frame
-  // costs one call instead of the timeline's and Apply's. Answers whether
-  // the step was quiet: it ran no callback and no code of the game's (so it
-  // cannot have killed, added or moved any tween); false when unsure.
+  // A frame's step of a running tween: first, a tween whose target has
+  // gone is killed (DiesWithTarget) and does nothing more; then
+  // Goto(Elapsed() + dt). A kind whose Apply is cheap overrides it with
+  // SteadyStep, so that the usual frame costs one call instead of the
+  // timeline's and Apply's. Answers whether the step was quiet: it ran no
+  // callback and no code of the game's (so it cannot have killed, added or
+  // moved any tween); false when unsure.
   virtual bool Advance(double dt) {
+    if (DiesWithTarget()) return false;
     Goto(elapsed_ + dt, true);
     return false;
   }
+  // Kills the tween, as its target has gone; answers whether it did.
+  bool DiesWithTarget() {
+    if (!TargetGone()) return false;
+    MarkKilled();
+    return true;
+  }
+  // Ties the tween to the component its value lives in, as SetTarget does,
+  // and says so: while no other SetTarget replaces it, the tween's target
+  // has gone exactly when that component's handle reads as absent, so a
+  // step that checks the handle before its write has checked the target.
+  void SetValueTarget(const Ref<Component>& comp) {
+    SetTarget(comp);
+    targetIsValue_ = hasTarget_;
+  }
+  bool TargetIsValue() const { return targetIsValue_; }
   // The usual frame of Goto(Elapsed() + dt) for a started tween without
   // callbacks, moving forward within one loop: moves the timeline and
   // answers the loop and the eased progress for Apply. Anything else (the
@@ -144,20 +172,17 @@ protected:
   // SteadyStep's timeline: answers the loop and the point in it.
   bool SteadyStepAt(double dt, std::int64_t& loopOut, double& localOut) {
     const double e = elapsed_ + dt;
-    if (!started_ || callbacks_ || !(e >= elapsed_) || !(duration_ > 0)) return false;
+    if (callbacks_ || !(e >= elapsed_)) return false;
     double t = e - delay_;
     if (t < 0) t = 0;
-    // The point in the loop is worked out from the loop the last step ended
-    // in, and the loop's division only confirms that loop: the progress's
-    // division and the curve then need not wait for it (the step is bound
-    // by that chain as much as by its instructions). When the division
-    // agrees, the point is the very one Goto works out from it.
+    // The loop the last step ended in, while t is within its bounds: those
+    // are exactly the times for which Goto's division finds that loop, so
+    // the point is the very one Goto works out. They are empty before the
+    // start, past the end and without a duration.
+    if (!(t >= steadyFrom_ && t < steadyTo_)) return false;
     const std::int64_t loop = completedLoops_;
     double local = t - static_cast<double>(loop) * duration_;
     if (local < kEps) local = 0;
-    double q = (t + kEps) / duration_;
-    if (q > 4e18) q = 4e18;
-    if (static_cast<std::int64_t>(q) != loop || (loops_ >= 0 && loop >= loops_)) return false;
     elapsed_ = e;
     loopOut = loop;
     localOut = local;
@@ -196,7 +221,7 @@ private:
   // Runs the callback if set; answers whether the tween is still alive.
   bool Fire(Callback Callbacks::*slot) {
     if (callbacks_ && (*callbacks_).*slot) Call((*callbacks_).*slot);
-    return !killed_;
+    return !halt_.killed;
   }
   void Call(const Callback& cb);
   // The eased progress at `local` seconds into loop `loop`.
@@ -211,19 +236,28 @@ private:
   void ApplyAt(std::int64_t loop, double local) { Apply(EasedAt(loop, local), loop); }
   void MarkKilled();
   void StepRewind(double dt);
+  // Goto's loop at t seconds after the delay (t is 0 or above).
+  std::int64_t LoopAt(double t) const;
+  // The first time, 0 or above, whose loop is `loop` or later; false when
+  // the search gives up (the loop is then taken by Goto every frame).
+  bool FirstTimeOf(std::int64_t loop, double& out) const;
+  void SetCompletedLoops(std::int64_t n);
 
   float delay_ = 0;
   int loops_ = 1;
   LoopType loopType_ = LoopType::Restart;
   bool unscaled_ = false;
-  bool paused_ = false;
   bool started_ = false;
   bool complete_ = false;
-  bool killed_ = false;
-  bool rewinding_ = false;
   bool hasTarget_ = false;
+  bool targetIsValue_ = false;  // SetValueTarget's, until another SetTarget
   double elapsed_ = 0;
   std::int64_t completedLoops_ = 0;
+  // The times (after the delay) for which Goto finds the loop
+  // completedLoops_ holds, or (1, 0) when a steady step may not stay in it:
+  // worked out whenever that loop changes, so that a steady step compares
+  // where it would divide.
+  double steadyFrom_ = 1, steadyTo_ = 0;
   Ref<SceneObject> targetObj_;
   Ref<Component> targetComp_;
   std::unique_ptr<Callbacks> callbacks_;

@@ -250,6 +250,29 @@ TEST_F(TweenFixture, DestroyedTargetKillsTheTweenWithoutTouchingIt) {
   EXPECT_FALSE(completed);
 }
 
+// A tween without callbacks dies with what it was last tied to, on its
+// quiet frames too: its own transform, or the component SetTarget named
+// in its place (its own transform living on, and left where it was).
+TEST(TweenTargetTest, AQuietTweenDiesWithWhatItWasLastTiedTo) {
+  for (const bool retargeted : {false, true}) {
+    World w;
+    SceneObject* moved = w.CreateObject("moved");
+    SceneObject* other = w.CreateObject("other");
+    auto tw = Tweens::MoveX(moved->GetTransform(), 10, 1);
+    tw->SetLoops(-1, LoopType::Yoyo);
+    if (retargeted) tw->SetTarget(Ref<Component>(other->GetTransform().GetRef()));
+    for (int i = 0; i < 5; ++i) w.Step();
+    ASSERT_TRUE(tw->IsActive()) << retargeted;
+    w.Destroy(retargeted ? other : moved);
+    for (int i = 0; i < 2; ++i) w.Step();
+    EXPECT_FALSE(tw->IsActive()) << retargeted;
+    if (!retargeted) continue;
+    const float x = moved->GetTransform().Position().x;
+    for (int i = 0; i < 5; ++i) w.Step();
+    EXPECT_EQ(x, moved->GetTransform().Position().x);
+  }
+}
+
 // A world-axis move writes, frame by frame, the very bits that reading the
 // world position, changing that axis and writing it back would write, under
 // every kind of parent a battle's views sit under, also in the frames after
@@ -353,8 +376,12 @@ TEST(SteadyStepTest, EveryFrameIsWhatTheWholeTimelineWrites) {
         for (auto* t : {a.get(), b.get()}) t->Goto(0.2);  // a step back from code
       if (frame == 60)
         for (auto* t : {a.get(), b.get()}) t->Pause();
-      if (frame == 65)
+      if (frame == 65 || frame == 85)
         for (auto* t : {a.get(), b.get()}) t->Play();
+      if (frame == 75)
+        for (auto* t : {a.get(), b.get()}) t->SmoothRewind();
+      if (frame == 110)  // fewer loops than it has run: it ends
+        for (auto* t : {a.get(), b.get()}) t->SetLoops(1, c.type);
       w.Step();
       const Vector3 pa = moved.LocalPosition(), pb = twin.LocalPosition();
       ASSERT_EQ(0, std::memcmp(&pa, &pb, sizeof pa)) << c.name << ", frame " << frame;

@@ -16,7 +16,9 @@ public:
   using T = typename Access::Value;
   using Target = typename Access::Target;
   TargetTween(Target& target, T end, float duration)
-      : ValueTween<T>(end, duration), ref_(target.template GetRefAs<Target>()) {}
+      : ValueTween<T>(end, duration), ref_(target.template GetRefAs<Target>()) {
+    this->SetValueTarget(Ref<Component>(target.GetRef()));
+  }
 
 protected:
   void Begin() override {
@@ -30,6 +32,10 @@ protected:
   }
   // Quiet when steady: the write is a plain setter of an engine object.
   bool Advance(double dt) override {
+    // The target is the value's own object (unless SetTarget changed it):
+    // its handle, asked once here for the check and the write.
+    Target* t = ref_.Get();
+    if ((!t || !this->TargetIsValue()) && this->DiesWithTarget()) return false;
     if constexpr (requires { typename Access::SteadyWrite; }) {
       // The usual frame of a kind whose write has a road without calls (a
       // world-space move on a plain transform whose parent's matrix is
@@ -38,7 +44,6 @@ protected:
       // saves the registers a call would need). The operations and their
       // order are SteadyStep's and Apply's, so the values are the same bits.
       typename Access::SteadyWrite write;
-      Target* t = ref_.Get();
       std::int64_t loop = 0;
       double local = 0;
       if (t && this->UsesDefaultEase() && write.Ready(*t) && this->SteadyStepAt(dt, loop, local)) {
@@ -53,7 +58,10 @@ private:
   [[gnu::noinline]] bool AdvanceAnyFrame(double dt) {
     std::int64_t loop = 0;
     float e = 0;
-    if (!this->SteadyStep(dt, loop, e)) return Tween::Advance(dt);
+    if (!this->SteadyStep(dt, loop, e)) {
+      this->Goto(this->Elapsed() + dt, true);
+      return false;
+    }
     Apply(e, loop);
     return true;
   }
@@ -82,7 +90,6 @@ template <class Access>
 std::shared_ptr<ValueTween<typename Access::Value>> Make(typename Access::Target& target,
                                                          typename Access::Value end, float duration) {
   auto tw = std::make_shared<TargetTween<Access>>(target, end, duration);
-  tw->SetTarget(Ref<Component>(target.GetRef()));
   return target.GetWorld().Tweens().Add(std::shared_ptr<ValueTween<typename Access::Value>>(std::move(tw)));
 }
 
