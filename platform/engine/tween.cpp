@@ -64,12 +64,15 @@ bool Tween::FirstTimeOf(std::int64_t loop, double& out) const {
 }
 
 void Tween::SetCompletedLoops(std::int64_t n) {
+  // Into the next loop: it starts where the last one's bounds ended.
+  const bool next = n == completedLoops_ + 1 && steadyFrom_ < steadyTo_;
+  double from = steadyTo_, to = 0;
+  if (n == completedLoops_ && steadyFrom_ < steadyTo_) return;  // still the loop they are for
   completedLoops_ = n;
   steadyFrom_ = 1;
   steadyTo_ = 0;
   if (!(duration_ > 0) || (loops_ >= 0 && n >= loops_)) return;
-  double from = 0, to = 0;
-  if (FirstTimeOf(n, from) && FirstTimeOf(n + 1, to)) {
+  if ((next || FirstTimeOf(n, from)) && FirstTimeOf(n + 1, to)) {
     steadyFrom_ = from;
     steadyTo_ = to;
   }

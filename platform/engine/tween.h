@@ -26,7 +26,7 @@ enum class LoopType {
   Incremental,  // each loop continues from where the last one ended
 };
 
-class Tween : public std::enable_shared_from_this<Tween> {
+class Tween {
 public:
   using Callback = std::function<void()>;
   virtual ~Tween() = default;
@@ -258,9 +258,10 @@ private:
   // worked out whenever that loop changes, so that a steady step compares
   // where it would divide.
   double steadyFrom_ = 1, steadyTo_ = 0;
+  std::unique_ptr<Callbacks> callbacks_;
+  // Not read by a steady step (a value tween asks its own handle).
   Ref<SceneObject> targetObj_;
   Ref<Component> targetComp_;
-  std::unique_ptr<Callbacks> callbacks_;
   const void* targetKey_ = nullptr;
   std::int64_t rewindLoop_ = 0;
   double rewindLocal_ = 0;
