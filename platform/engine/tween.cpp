@@ -49,16 +49,17 @@ bool Tween::FirstTimeOf(std::int64_t loop, double& out) const {
   double t = static_cast<double>(loop) * duration_ - kEps;
   if (!(t > 0)) t = 0;
   for (int i = 0; i < 64; ++i) {
-    if (LoopAt(t) < loop) {
+    // Both divisions at once: the guess is usually right or one step off.
+    const double before = t > 0 ? std::nextafter(t, 0.0) : t;
+    const bool reached = LoopAt(t) >= loop, reachedBefore = LoopAt(before) >= loop;
+    if (!reached) {
       t = std::nextafter(t, std::numeric_limits<double>::infinity());
-      continue;
-    }
-    const double before = std::nextafter(t, 0.0);
-    if (t <= 0 || LoopAt(before) < loop) {
+    } else if (t <= 0 || !reachedBefore) {
       out = t;
       return true;
+    } else {
+      t = before;
     }
-    t = before;
   }
   return false;
 }
