@@ -134,6 +134,11 @@ public:
     for (auto& c : owner_.children_) {
       c->parent_ = nullptr;
       c->setAside_ = true;
+      // The write of each child reads its value and its children next, on
+      // the node's later lines: asked for here, beside the other children's,
+      // those misses overlap instead of stalling each child's write in turn.
+      __builtin_prefetch(&c->data_, 1);
+      __builtin_prefetch(&c->children_, 1);
     }
   }
   ~DeepWrite() {
