@@ -126,6 +126,7 @@ std::optional<std::vector<PiecePtr>> PieceAction::FixedReplaceTargets(bool tutor
   } else if (r.FindOption == PieceFindOptions::FixedPosition) {
     take(r.FixedPosition);
   } else if (MultipleRequest && MultipleRequest->Positions) {
+    out.reserve(MultipleRequest->Positions->size());
     for (Int2 c : *MultipleRequest->Positions) take(c);
   } else if (r.Count < 1) {
     // Nothing, and nothing drawn.
@@ -331,9 +332,11 @@ void PieceAction::ReplacePieceNoDelay(const PiecePtr& piece, const PiecePtr& new
     effect = actionView->StartAsProjectile(effectKey);
     if (effect) actionView->AttachEffect(*effect, *newPiece);
   }
-  std::weak_ptr<int> alive = b.AreasLifeToken;
+  // The action, the token and the effect are moved in: each flight then
+  // counts its references once.
   FlyPiece(newPiece, FollowView(piece), duration, kCurvePower,
-           [self, alive, piece, newPiece, layerId, effect, end = std::string(soundEnd)] {
+           [self = std::move(self), alive = std::weak_ptr<int>(b.AreasLifeToken), piece, newPiece, layerId,
+            effect = std::move(effect), end = std::string(soundEnd)] {
              if (alive.expired()) return;
              if (effect) {
                effect->SendMessage("Impact");
