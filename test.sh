@@ -32,10 +32,15 @@ tree() {
   ctest --preset "$1"
 }
 
+# A sanitizer tree takes the disk some seconds to delete: it is moved aside
+# and deleted while the next tree builds.
 prune() {
   if [ "${DUDOD_PRUNE_TREES:-0}" = 1 ]; then
+    local aside="build/.deleting-$1"
+    rm -rf "$aside"
+    mv "build/$1" "$aside"
+    rm -rf "$aside" &
     echo "== test.sh: build/$1 deleted"
-    rm -rf "build/$1"
   fi
 }
 
@@ -47,3 +52,4 @@ stage default tree default
 prune default
 stage tsan tree tsan
 prune tsan
+wait

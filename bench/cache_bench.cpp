@@ -27,6 +27,7 @@
 #include "model/player/full_save_sample_test.h"
 #include "model/player/player_records.h"
 #include "model/quests/quest_model_formatter.h"
+#include "protocol/messages/item_messages.h"
 #include "testing/manual_device.h"
 
 namespace {

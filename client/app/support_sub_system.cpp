@@ -40,7 +40,10 @@
 #include "protocol/core/protocol_sender.h"
 #include "protocol/core/vavovi_client_global.h"
 #include "protocol/messages/chest_messages.h"
+#include "protocol/messages/daily_messages.h"
+#include "protocol/messages/item_messages.h"
 #include "protocol/messages/level_messages.h"
+#include "protocol/messages/site_messages.h"
 
 VESSA_DEFINE_ABSTRACT_TYPE(Vavovi::SupportSubSystem, "Vavovi.SupportSubSystem", &Vessa::Rez::RezModule::StaticType())
 

@@ -2,22 +2,16 @@
 // The change events of the data cache, in the raisers' virtual order: one
 // row per kind of change, (raiser, event field, push record type). The
 // cache declares an event field and a protected virtual raiser per row.
-#include "protocol/messages/battle_messages.h"
-#include "protocol/messages/chest_messages.h"
-#include "protocol/messages/cooking_messages.h"
-#include "protocol/messages/daily_messages.h"
-#include "protocol/messages/island_messages.h"
-#include "protocol/messages/item_messages.h"
-#include "protocol/messages/level_messages.h"
-#include "protocol/messages/login_messages.h"
-#include "protocol/messages/pet_messages.h"
-#include "protocol/messages/player_name_messages.h"
-#include "protocol/messages/purchase_messages.h"
-#include "protocol/messages/guild_messages.h"
-#include "protocol/messages/season_messages.h"
-#include "protocol/messages/shop_messages.h"
-#include "protocol/messages/site_messages.h"
-#include "protocol/messages/task_messages.h"
+// The push records are only declared here: the cache's header is read by
+// every unit that uses the cache, and the sixteen message headers that
+// define them added half again to what each of those units compiled at
+// -O3. A unit that reads a push includes its message header (or
+// cache_push_records.h, all of them).
+#include <memory>
+
+#include "model/core/chest_types.h"
+#include "model/core/currency_update_intents.h"
+#include "model/guild/fwd.h"
 
 // The rows in two halves, in order: each half's event fields are compiled
 // in a unit of their own (game_data_cache_event_handles*.cpp), as one unit
@@ -80,3 +74,11 @@
   X(OnGuildDataUpdated, GuildDataUpdated, GuildDataNotify)                             \
   X(OnPlayerGuildDataUpdated, PlayerGuildDataUpdated, PlayerGuildDataNotify)           \
   X(OnPromotionUpdated, PromotionUpdated, PromotionNotify)
+
+namespace Vavovi::Protocol {
+#define DUDOD_CACHE_EVENT_RECORD(Raiser, Field, Type) struct Type;
+DUDOD_CACHE_EVENTS(DUDOD_CACHE_EVENT_RECORD)
+#undef DUDOD_CACHE_EVENT_RECORD
+// Handed to the cache's updaters beside the event records.
+struct SiteStatusNotify;
+}  // namespace Vavovi::Protocol

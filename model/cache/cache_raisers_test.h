@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "framework/reactive/rez_tree.h"
+#include "model/cache/cache_push_records.h"
 #include "model/cache/cache_test_support_test.h"
 #include "model/cache/game_data_cache.h"
 

@@ -13,6 +13,7 @@
 #include "model/pets/level_curve.h"
 #include "model/pets/player_pet_item.h"
 #include "model/pets/profession_records.h"
+#include "protocol/messages/battle_messages.h"
 
 namespace Vavovi::Storage {
 

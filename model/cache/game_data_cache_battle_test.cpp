@@ -12,6 +12,7 @@
 #include "model/cache/game_data_cache.h"
 #include "model/config/match_config.h"
 #include "model/pets/skill_records.h"
+#include "protocol/messages/battle_messages.h"
 
 namespace Vavovi::Storage::Testing {
 namespace {

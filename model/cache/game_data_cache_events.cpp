@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "framework/types/record_io.h"
+#include "model/cache/cache_push_records.h"
 #include "model/cache/cache_text.h"
 #include "model/cache/game_data_cache.h"
 

@@ -13,6 +13,8 @@
 #include "model/config/game_config.h"
 #include "model/config/player_config.h"
 #include "model/pets/level_curve.h"
+#include "protocol/messages/cooking_messages.h"
+#include "protocol/messages/item_messages.h"
 
 namespace Vavovi::Storage {
 

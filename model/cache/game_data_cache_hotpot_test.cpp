@@ -8,6 +8,7 @@
 
 #include "framework/foundation/errors.h"
 #include "model/cache/pet_cache_test_support_test.h"
+#include "protocol/messages/cooking_messages.h"
 
 namespace Vavovi::Storage::Testing {
 namespace {

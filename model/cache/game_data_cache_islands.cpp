@@ -17,6 +17,8 @@
 #include "model/guild/guild_member_helper.h"
 #include "model/guild/guild_records.h"
 #include "model/player/guild_membership.h"
+#include "protocol/messages/guild_messages.h"
+#include "protocol/messages/island_messages.h"
 
 namespace Vavovi::Storage {
 

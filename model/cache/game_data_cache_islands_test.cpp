@@ -16,6 +16,8 @@
 #include "model/guild/guild_records.h"
 #include "model/player/guild_membership.h"
 #include "model/player/state_records.h"
+#include "protocol/messages/guild_messages.h"
+#include "protocol/messages/island_messages.h"
 
 namespace Vavovi::Storage::Testing {
 namespace {

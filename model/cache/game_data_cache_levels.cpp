@@ -14,6 +14,7 @@
 #include "model/pets/level_records.h"
 #include "model/pets/level_series.h"
 #include "model/pets/model_random.h"
+#include "protocol/messages/level_messages.h"
 
 namespace Vavovi::Storage {
 

@@ -12,6 +12,7 @@
 #include "model/config/battle_config.h"
 #include "model/pets/level_records.h"
 #include "model/pets/level_series.h"
+#include "protocol/messages/level_messages.h"
 
 namespace Vavovi::Storage::Testing {
 namespace {

@@ -12,6 +12,8 @@
 #include "model/config/game_config.h"
 #include "model/pets/level_curve.h"
 #include "model/pets/pet_info.h"
+#include "protocol/messages/item_messages.h"
+#include "protocol/messages/pet_messages.h"
 
 namespace Vavovi::Storage {
 

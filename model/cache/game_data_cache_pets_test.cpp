@@ -8,6 +8,7 @@
 
 #include "model/cache/pet_cache_test_support_test.h"
 #include "model/cache/vavovi_exception.h"
+#include "protocol/messages/pet_messages.h"
 
 namespace Vavovi::Storage::Testing {
 namespace {

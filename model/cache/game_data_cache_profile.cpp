@@ -13,6 +13,8 @@
 #include "model/config/battle_config.h"
 #include "model/config/game_config.h"
 #include "model/config/player_config.h"
+#include "protocol/messages/item_messages.h"
+#include "protocol/messages/player_name_messages.h"
 
 namespace Vavovi::Storage {
 

@@ -9,6 +9,8 @@
 #include "framework/foundation/errors.h"
 #include "model/cache/cache_updates_test.h"
 #include "model/battle/defense_records.h"
+#include "protocol/messages/item_messages.h"
+#include "protocol/messages/player_name_messages.h"
 
 namespace Vavovi::Storage::Testing {
 namespace {

@@ -6,6 +6,8 @@
 #include "model/cache/cache_text.h"
 #include "model/cache/game_data_cache.h"
 #include "model/config/season_config.h"
+#include "protocol/messages/purchase_messages.h"
+#include "protocol/messages/season_messages.h"
 
 namespace Vavovi::Storage {
 

@@ -9,6 +9,8 @@
 #include "model/cache/cache_updates_test.h"
 #include "model/config/ads_config.h"
 #include "model/config/season_config.h"
+#include "protocol/messages/purchase_messages.h"
+#include "protocol/messages/season_messages.h"
 
 namespace Vavovi::Storage::Testing {
 namespace {

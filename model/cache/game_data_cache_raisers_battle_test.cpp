@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "model/cache/cache_raisers_test.h"
+#include "protocol/messages/chest_messages.h"
+#include "protocol/messages/cooking_messages.h"
+#include "protocol/messages/daily_messages.h"
 
 namespace Vavovi::Storage::Testing {
 namespace {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "model/cache/cache_raisers_test.h"
+#include "protocol/messages/daily_messages.h"
+#include "protocol/messages/shop_messages.h"
 
 namespace Vavovi::Storage::Testing {
 namespace {

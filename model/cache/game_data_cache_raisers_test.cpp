@@ -14,6 +14,11 @@
 #include <vector>
 
 #include "model/cache/cache_raisers_test.h"
+#include "protocol/messages/battle_messages.h"
+#include "protocol/messages/item_messages.h"
+#include "protocol/messages/level_messages.h"
+#include "protocol/messages/pet_messages.h"
+#include "protocol/messages/task_messages.h"
 
 namespace Vavovi::Storage::Testing {
 namespace {

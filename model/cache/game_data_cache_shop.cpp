@@ -7,6 +7,10 @@
 #include "framework/foundation/environment.h"
 #include "framework/foundation/logs.h"
 #include "model/cache/game_data_cache.h"
+#include "protocol/messages/chest_messages.h"
+#include "protocol/messages/daily_messages.h"
+#include "protocol/messages/shop_messages.h"
+#include "protocol/messages/task_messages.h"
 
 namespace Vavovi::Storage {
 

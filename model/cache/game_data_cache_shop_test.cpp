@@ -10,6 +10,10 @@
 #include "model/cache/cache_updates_test.h"
 #include "model/player/daily_tasks.h"
 #include "model/player/mail_records.h"
+#include "protocol/messages/chest_messages.h"
+#include "protocol/messages/daily_messages.h"
+#include "protocol/messages/shop_messages.h"
+#include "protocol/messages/task_messages.h"
 
 namespace Vavovi::Storage::Testing {
 namespace {

@@ -13,6 +13,7 @@
 #include "model/cache/vavovi_exception.h"
 #include "model/quests/quest_records.h"
 #include "model/quests/site_records.h"
+#include "protocol/messages/site_messages.h"
 
 namespace Vavovi::Storage {
 

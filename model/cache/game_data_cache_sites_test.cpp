@@ -17,6 +17,8 @@
 #include "model/cache/game_data_cache.h"
 #include "model/cache/vavovi_exception.h"
 #include "model/quests/site_records.h"
+#include "protocol/messages/guild_messages.h"
+#include "protocol/messages/site_messages.h"
 
 namespace Vavovi::Storage::Testing {
 namespace {

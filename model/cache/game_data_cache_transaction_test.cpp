@@ -11,6 +11,9 @@
 #include "framework/reactive/rez_tree.h"
 #include "model/cache/cache_updates_test.h"
 #include "model/cache/pet_cache_test_support_test.h"
+#include "protocol/messages/chest_messages.h"
+#include "protocol/messages/item_messages.h"
+#include "protocol/messages/pet_messages.h"
 
 namespace Vavovi::Storage::Testing {
 namespace {

@@ -11,6 +11,7 @@
 #include "model/cache/game_data_cache.h"
 #include "model/pets/skill_records.h"
 #include "model/pets/stick_records.h"
+#include "model/cache/cache_push_records.h"
 
 namespace Vavovi::Storage::Testing {
 

@@ -2,6 +2,7 @@
 
 #include "model/cache/client_game_data_cache.h"
 #include "protocol/core/vavovi_client_global.h"
+#include "protocol/messages/battle_messages.h"
 
 namespace Vavovi::Protocol {
 

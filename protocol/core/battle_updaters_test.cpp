@@ -6,6 +6,7 @@
 #include "model/battle/match_records.h"
 #include "model/battle/notify_records.h"
 #include "protocol/core/domain_updaters_test.h"
+#include "protocol/messages/battle_messages.h"
 
 namespace Vavovi::Protocol::Testing {
 namespace {

@@ -11,6 +11,7 @@
 
 #include "framework/foundation/disposable.h"
 #include "framework/foundation/type.h"
+#include "model/cache/cache_push_records.h"
 #include "model/cache/game_data_cache.h"
 
 namespace Vavovi::Protocol::Testing {

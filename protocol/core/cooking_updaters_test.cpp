@@ -6,6 +6,7 @@
 #include "model/core/hotpot_records.h"
 #include "model/pets/hotpot_info.h"
 #include "protocol/core/domain_updaters_test.h"
+#include "protocol/messages/cooking_messages.h"
 
 namespace Vavovi::Protocol::Testing {
 namespace {

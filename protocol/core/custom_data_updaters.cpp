@@ -1,6 +1,7 @@
 #include "protocol/core/custom_data_updaters.h"
 
 #include "protocol/core/vavovi_client_global.h"
+#include "protocol/messages/daily_messages.h"
 
 namespace Vavovi::Protocol {
 

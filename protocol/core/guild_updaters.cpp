@@ -3,6 +3,7 @@
 #include "framework/foundation/logs.h"
 #include "model/cache/client_game_data_cache.h"
 #include "protocol/core/vavovi_client_global.h"
+#include "protocol/messages/guild_messages.h"
 
 namespace Vavovi::Protocol {
 

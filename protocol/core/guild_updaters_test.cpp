@@ -8,6 +8,7 @@
 #include "model/guild/guild_records.h"
 #include "model/player/guild_membership.h"
 #include "protocol/core/domain_updaters_test.h"
+#include "protocol/messages/guild_messages.h"
 
 namespace Vavovi::Protocol::Testing {
 namespace {

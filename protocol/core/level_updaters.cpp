@@ -2,6 +2,8 @@
 
 #include "model/cache/client_game_data_cache.h"
 #include "protocol/core/vavovi_client_global.h"
+#include "protocol/messages/chest_messages.h"
+#include "protocol/messages/level_messages.h"
 
 namespace Vavovi::Protocol {
 

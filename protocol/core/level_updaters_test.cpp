@@ -5,6 +5,7 @@
 
 #include "model/pets/level_records.h"
 #include "protocol/core/domain_updaters_test.h"
+#include "protocol/messages/chest_messages.h"
 
 namespace Vavovi::Protocol::Testing {
 namespace {

@@ -11,6 +11,9 @@
 #include "model/config/social_config.h"
 #include "model/config/shop_config.h"
 #include "protocol/core/vavovi_client_global.h"
+#include "protocol/messages/login_messages.h"
+#include "protocol/messages/player_name_messages.h"
+#include "protocol/messages/task_messages.h"
 
 namespace Vavovi::Protocol {
 

@@ -17,6 +17,11 @@
 #include "protocol/core/protocol_core_test_support_test.h"
 #include "protocol/core/protocol_sender.h"
 #include "protocol/core/protocol_updater_family.h"
+#include "protocol/messages/daily_messages.h"
+#include "protocol/messages/guild_messages.h"
+#include "protocol/messages/login_messages.h"
+#include "protocol/messages/player_name_messages.h"
+#include "protocol/messages/task_messages.h"
 
 namespace Vavovi::Protocol::Testing {
 namespace {

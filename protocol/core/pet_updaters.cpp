@@ -5,6 +5,8 @@
 #include "framework/foundation/logs.h"
 #include "model/cache/client_game_data_cache.h"
 #include "protocol/core/vavovi_client_global.h"
+#include "protocol/messages/item_messages.h"
+#include "protocol/messages/pet_messages.h"
 
 namespace Vavovi::Protocol {
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "protocol/core/domain_updaters_test.h"
+#include "protocol/messages/item_messages.h"
 
 namespace Vavovi::Protocol::Testing {
 namespace {

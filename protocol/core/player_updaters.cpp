@@ -2,6 +2,8 @@
 
 #include "model/cache/client_game_data_cache.h"
 #include "protocol/core/vavovi_client_global.h"
+#include "protocol/messages/daily_messages.h"
+#include "protocol/messages/item_messages.h"
 
 namespace Vavovi::Protocol {
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "protocol/core/domain_updaters_test.h"
+#include "protocol/messages/item_messages.h"
 
 namespace Vavovi::Protocol::Testing {
 namespace {

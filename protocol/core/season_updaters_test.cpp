@@ -5,6 +5,7 @@
 
 #include "model/player/statistics_records.h"
 #include "protocol/core/domain_updaters_test.h"
+#include "protocol/messages/season_messages.h"
 
 namespace Vavovi::Protocol::Testing {
 namespace {

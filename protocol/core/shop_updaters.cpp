@@ -2,6 +2,9 @@
 
 #include "model/cache/client_game_data_cache.h"
 #include "protocol/core/vavovi_client_global.h"
+#include "protocol/messages/purchase_messages.h"
+#include "protocol/messages/shop_messages.h"
+#include "protocol/messages/task_messages.h"
 
 namespace Vavovi::Protocol {
 

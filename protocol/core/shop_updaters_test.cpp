@@ -7,6 +7,9 @@
 #include "model/core/shop_records.h"
 #include "model/player/daily_tasks.h"
 #include "protocol/core/domain_updaters_test.h"
+#include "protocol/messages/purchase_messages.h"
+#include "protocol/messages/shop_messages.h"
+#include "protocol/messages/task_messages.h"
 
 namespace Vavovi::Protocol::Testing {
 namespace {

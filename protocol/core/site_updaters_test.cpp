@@ -9,6 +9,8 @@
 #include "model/quests/quest_records.h"
 #include "model/quests/site_records.h"
 #include "protocol/core/domain_updaters_test.h"
+#include "protocol/messages/island_messages.h"
+#include "protocol/messages/site_messages.h"
 
 namespace Vavovi::Protocol::Testing {
 namespace {

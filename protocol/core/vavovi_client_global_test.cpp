@@ -16,6 +16,7 @@
 #include "protocol/core/protocol_message_list.h"
 #include "protocol/core/protocol_sender.h"
 #include "protocol/core/protocol_updater_family.h"
+#include "protocol/messages/daily_messages.h"
 
 namespace Vavovi::Protocol::Testing {
 namespace {

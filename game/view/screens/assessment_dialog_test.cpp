@@ -11,6 +11,8 @@
 #include "model/config/game_config.h"
 #include "model/config/player_config.h"
 #include "protocol/core/vavovi_client_global.h"
+#include "protocol/messages/guild_messages.h"
+#include "protocol/messages/island_messages.h"
 
 namespace Vavovi::Game::Testing {
 namespace {

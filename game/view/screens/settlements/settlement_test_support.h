@@ -28,6 +28,8 @@
 #include "model/battle/replay_records.h"
 #include "model/config/island_battle.h"
 #include "protocol/core/protocol_core_test_support_test.h"
+#include "protocol/messages/battle_messages.h"
+#include "protocol/messages/level_messages.h"
 
 namespace Vavovi::Game::Testing {
 
