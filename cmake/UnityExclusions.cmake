@@ -19,7 +19,9 @@
 # batch to 2.3 and 3.1 GiB; each of the cache's takes 1.6 to 1.8 GiB alone
 # at -O3 (most of it the cache's header), so two in a batch would pass 2 GiB;
 # so are the three files of the cache's raisers test (one file of them took
-# 2.6 GiB alone at -O3), which share a fixture of named helpers.
+# 2.6 GiB alone at -O3), which share a fixture of named helpers. So is the
+# battle screens' requests file, the one file of the battle view that
+# includes the protocol sender: its batch took 2.05 GiB at -O3.
 set(DUDOD_UNITY_EXCLUDE
   client/app/account_platform_logins.cpp
   client/app/account_platform_logins_test.cpp
@@ -69,6 +71,7 @@ set(DUDOD_UNITY_EXCLUDE
   game/view/effects/effect_helper_test.cpp
   game/view/effects/fx_updaters_test.cpp
   game/view/pets/game_pet_list_component.cpp
+  game/view/screens/battle_requests.cpp
   game/view/screens/begin_window_test.cpp
   game/view/screens/lose_window_test.cpp
   game/view/tile_view/tile_view.cpp
