@@ -79,6 +79,4 @@ namespace Vavovi::Protocol {
 #define DUDOD_CACHE_EVENT_RECORD(Raiser, Field, Type) struct Type;
 DUDOD_CACHE_EVENTS(DUDOD_CACHE_EVENT_RECORD)
 #undef DUDOD_CACHE_EVENT_RECORD
-// Handed to the cache's updaters beside the event records.
-struct SiteStatusNotify;
 }  // namespace Vavovi::Protocol

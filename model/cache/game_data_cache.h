@@ -65,6 +65,11 @@ extern template class Vessa::Rez::RezEventHandle<std::shared_ptr<::Vavovi::Quest
 extern template class Vessa::Rez::RezEventHandle<std::shared_ptr<::Vavovi::Model::PlayerPetItem>>;
 extern template class Vessa::Rez::RezEventHandle<std::shared_ptr<::Vavovi::Model::PlayerStickItem>>;
 
+namespace Vavovi::Protocol {
+// The one push the cache takes that no event carries (UpdateSiteStatus).
+struct SiteStatusNotify;
+}  // namespace Vavovi::Protocol
+
 namespace Vavovi::Storage {
 
 // Hash and equality for text keys looked up by view.
