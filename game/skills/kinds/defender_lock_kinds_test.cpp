@@ -160,6 +160,10 @@ TEST_F(DefenderLockTest, BoundaryCrossLocksEachCentreWithItsExistingNeighboursOn
       {"two neighbouring centres give each cell once",
        "R A A R\nR R R R\n", ". . . .\nW W W W\n", 2, {}},
       {"an empty neighbour is left out", ". A .\n. . .\n", ". . .\n. W .\n", 1, {{1, 0}}},
+      // The food beside the area first, then the rock beside it: the cells
+      // they share stay where the food put them.
+      {"a cell met again keeps its first place",
+       "A R .\nR R R\n", ". . .\nW W W\n", 2, {{0, 0}, {1, 0}, {0, 1}, {1, 1}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -206,12 +210,17 @@ TEST_F(DefenderLockTest, TargetsBottomUpTakeTheTwoCellsAboveWhereTheBoardHasThem
     const char* main;
     const char* area;
     std::vector<Int2> cells;
+    std::int32_t value = 1;
   } cases[] = {
       {"top row: the target only", "T A\nA A\nA A\n", "W .\n. .\n. .\n", {{0, 0}}},
       {"second row: the target and one above", "A A\nT A\nA A\n", ". .\nW .\n. .\n", {{0, 1}, {0, 0}}},
       {"third row: two above", "A A\nA A\nT A\n", ". .\n. .\nW .\n", {{0, 2}, {0, 1}, {0, 0}}},
       {"beside the area when none is inside", "A A\nA A\nT A\n", ". .\n. .\n. W\n", {{0, 2}, {0, 1}, {0, 0}}},
       {"no target: no cell, still a success", "A A\n", "W W\n", {}},
+      // The target inside the area first, then the one beside it below: the
+      // cells they share stay where the first put them.
+      {"a cell met again keeps its first place", "A A\nT A\nT A\n", ". .\nW .\n. .\n", {{0, 1}, {0, 0}, {0, 2}},
+       2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -221,7 +230,7 @@ TEST_F(DefenderLockTest, TargetsBottomUpTakeTheTwoCellsAboveWhereTheBoardHasThem
     Layout(c.main);
     AttackArea(c.area);
     finished = 0;
-    auto skill = Make<DSkill_CreateLockOnTargetButtomUp>(T::LockTargetButtomUp, 1, 1);
+    auto skill = Make<DSkill_CreateLockOnTargetButtomUp>(T::LockTargetButtomUp, c.value, 1);
     ASSERT_EQ(skill->CastSkill(board.get()), SkillStatusCode::Success);
     EXPECT_EQ(Positions(*PlacerOf(*skill)), c.cells);
     RunOut(*skill);
