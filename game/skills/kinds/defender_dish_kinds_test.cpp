@@ -336,7 +336,7 @@ TEST_F(DefenderDishTest, RemoveKindsTakeTheirDishesInScanOrder) {
 // destroyed them while they flew, the flights still land and the cast ends.
 class DefenderRemoveDishFlightTest : public SupportKindsTest {};
 
-TEST_F(DefenderRemoveDishFlightTest, DishesFlyToTheFocusAtHalfScaleAndEndOnce) {
+TEST_F(DefenderRemoveDishFlightTest, DishesFlyToTheFocusAtHalfScaleAndTheCastEnds) {
   struct Case {
     const char* name;
     bool all;
