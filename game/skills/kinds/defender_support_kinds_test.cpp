@@ -300,13 +300,17 @@ TEST_F(DefenderSupportKindsTest, MakeFoodSmall) {
     bool FirstSmall;
     SkillStatusCode Cast;
     Strings Shrunk;  // sorted
+    // The layers built (one draw per piece in each), then the shuffle of
+    // what they gave.
+    std::int32_t SkillDraws;
   };
   // Apples stand in the attack area (row 0), the fig outside it.
   const std::vector<Case> cases = {
-      {"attack area first", 2, false, SkillStatusCode::Success, {"Apple(0,0)", "Apple(1,0)"}},
-      {"then the defend area", 3, false, SkillStatusCode::Success, {"Apple(0,0)", "Apple(1,0)", "Fig(0,1)"}},
-      {"a small food is never picked", 2, true, SkillStatusCode::Success, {"Apple(1,0)", "Fig(0,1)"}},
-      {"value 0", 0, false, SkillStatusCode::ValueNotValid, {}},
+      {"attack area first", 2, false, SkillStatusCode::Success, {"Apple(0,0)", "Apple(1,0)"}, 2 + 2},
+      {"then the defend area", 3, false, SkillStatusCode::Success, {"Apple(0,0)", "Apple(1,0)", "Fig(0,1)"},
+       2 + 1 + 3},
+      {"a small food is never picked", 2, true, SkillStatusCode::Success, {"Apple(1,0)", "Fig(0,1)"}, 1 + 1 + 2},
+      {"value 0", 0, false, SkillStatusCode::ValueNotValid, {}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -316,6 +320,7 @@ TEST_F(DefenderSupportKindsTest, MakeFoodSmall) {
     if (c.FirstSmall) made[0]->SetSmall(true);
     auto kind = Make<DSkill_MakeFoodSmall>(kDefender, c.Value, 1);
     EXPECT_EQ(kind->CastSkill(board.get()), c.Cast);
+    EXPECT_EQ(SkillDraws(), c.SkillDraws);
     EXPECT_EQ(Draws(), 0);
     if (c.Cast != SkillStatusCode::Success) {
       ExpectEndsAtTheDrain();
