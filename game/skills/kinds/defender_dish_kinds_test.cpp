@@ -283,6 +283,7 @@ TEST_F(DefenderDishTest, DownGradeQueuesOnePlacerPerCrossDish) {
     auto skill = Make<DSkill_DownGradeDish>(T::DownGradeDish, 0, 1);
     EXPECT_EQ(skill->CastSkill(board.get()), c.status);
     EXPECT_EQ(board->PlacerCount(), c.placers);
+    EXPECT_EQ(SkillDraws(*skill), 0);
     RunOut(*skill);
     EXPECT_FALSE(skill->IsSkillCasting());
     for (Int2 cell : DishCells())
@@ -317,7 +318,9 @@ TEST_F(DefenderDishTest, RemoveKindsTakeTheirDishesInScanOrder) {
     finished = 0;
     auto skill = Make<DudodSkill>(c.type, c.value, 1);
     EXPECT_EQ(skill->CastSkill(board.get()), c.status);
-    // Picked up at once, destroyed when the flight ends.
+    // Picked up at once in scan order, no draw; destroyed when the flight
+    // ends.
+    EXPECT_EQ(SkillDraws(*skill), 0);
     EXPECT_EQ(DishCells(), c.left);
     RunOut(*skill);
     EXPECT_EQ(DishCells(), c.left);
