@@ -9,6 +9,7 @@
 #include "game/skills/kinds/dskill_remove_cross_dish.h"
 #include "game/skills/kinds/dskill_remove_dish.h"
 #include "game/skills/kinds/dskill_remove_line_dish.h"
+#include "game/skills/kinds/support_kinds_test_support.h"
 
 namespace Vavovi::Game::Testing {
 namespace {
@@ -192,6 +193,16 @@ TEST_F(DefenderDishTest, DishToBottomSwapsWithTheLowestFoodBelow) {
   ASSERT_EQ(skill->CastSkill(board.get()), SkillStatusCode::Success);
   EXPECT_EQ(At(0, 0), cherry);  // set at once, sliding for 0.6 s
   EXPECT_EQ(board->PlacerCount(), 1u);
+  EXPECT_EQ(SkillDraws(*skill), ShuffleDraws({1}));
+  // The cast ends after 0.7 s; the placer timer holds the board for 0.8 s.
+  for (int i = 0; i < 13; ++i) Frame(skill.get());  // 0.65 s
+  EXPECT_TRUE(skill->IsSkillCasting());
+  for (int i = 0; i < 2; ++i) Frame(skill.get());  // 0.75 s
+  EXPECT_EQ(board->PlacerCount(), 1u);
+  Frame(skill.get());  // 0.8 s
+  EXPECT_FALSE(skill->IsSkillCasting());
+  for (int i = 0; i < 2; ++i) Frame(skill.get());  // 0.9 s
+  EXPECT_EQ(board->PlacerCount(), 0u);
   RunOut(*skill);
   EXPECT_EQ(At(0, 3), dish);
   EXPECT_EQ(At(0, 0), cherry);
@@ -272,6 +283,7 @@ TEST_F(DefenderDishTest, DownGradeQueuesOnePlacerPerCrossDish) {
     auto skill = Make<DSkill_DownGradeDish>(T::DownGradeDish, 0, 1);
     EXPECT_EQ(skill->CastSkill(board.get()), c.status);
     EXPECT_EQ(board->PlacerCount(), c.placers);
+    EXPECT_EQ(SkillDraws(*skill), 0);
     RunOut(*skill);
     EXPECT_FALSE(skill->IsSkillCasting());
     for (Int2 cell : DishCells())
@@ -306,7 +318,9 @@ TEST_F(DefenderDishTest, RemoveKindsTakeTheirDishesInScanOrder) {
     finished = 0;
     auto skill = Make<DudodSkill>(c.type, c.value, 1);
     EXPECT_EQ(skill->CastSkill(board.get()), c.status);
-    // Picked up at once, destroyed when the flight ends.
+    // Picked up at once in scan order, no draw; destroyed when the flight
+    // ends.
+    EXPECT_EQ(SkillDraws(*skill), 0);
     EXPECT_EQ(DishCells(), c.left);
     RunOut(*skill);
     EXPECT_EQ(DishCells(), c.left);
@@ -319,16 +333,66 @@ TEST_F(DefenderDishTest, RemoveKindsTakeTheirDishesInScanOrder) {
   EXPECT_EQ(none->CastSkill(board.get()), SkillStatusCode::NoDish);
 }
 
+// Under the battle view each dish flies off as the effect helper flies it:
+// drawn above everything, to the skill focus anchor of the skill's side, at
+// half scale for 1 s, and is destroyed on arrival; when something else
+// destroyed them while they flew, the flights still land and the cast ends.
+class DefenderRemoveDishFlightTest : public SupportKindsTest {};
+
+TEST_F(DefenderRemoveDishFlightTest, DishesFlyToTheFocusAtHalfScaleAndTheCastEnds) {
+  struct Case {
+    const char* name;
+    bool all;
+    std::int32_t value;
+    bool destroyMidFlight;
+    std::size_t flown;
+  } cases[] = {
+      {"value 2 of three: the first two", false, 2, false, 2},
+      {"all of them", true, 0, false, 3},
+      {"destroyed while they fly", true, 0, true, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    auto made = Layout("A B C");
+    for (const auto& p : made) p->MakeCompondDish(*board, DishTypes::Horizontal, false);
+    auto kind = Make<DSkill_RemoveDish>(Model::PlayerSides::DefenderSide, c.value, 1, c.all);
+    ASSERT_EQ(kind->CastSkill(board.get()), SkillStatusCode::Success);
+    EXPECT_EQ(kinds->Count("Flying"), c.flown);
+    EXPECT_EQ(kinds->Count("FlyToOrigin"), c.flown);
+    for (const auto& call : kinds->Calls)
+      if (call.rfind("FlyToOrigin", 0) == 0) {
+        EXPECT_NE(call.find(" 12 DefenderSide 0.5 1"), std::string::npos) << call;
+      }
+    Run(0.5f);
+    if (c.destroyMidFlight)
+      for (const auto& p : made) p->Destroy(*board);
+    view->Log->Clear();
+    Run(0.45f);
+    EXPECT_EQ(kinds->FlightsInAir, c.flown);
+    Run(0.1f);
+    EXPECT_EQ(kinds->FlightsInAir, 0u);
+    std::size_t popped = 0;
+    for (const auto& p : made) popped += p->Popped ? 1 : 0;
+    EXPECT_EQ(popped, c.destroyMidFlight ? 3u : c.flown);
+    EXPECT_EQ(view->Log->Count("Destroy"), c.destroyMidFlight ? 0u : c.flown);
+    EXPECT_TRUE(Finished());
+  }
+}
+
 // Targets popped while the projectiles fly: every kind still finishes.
 TEST_F(DefenderDishTest, EveryKindFinishesWhenItsTargetsLeaveMidFlight) {
-  for (T t : {T::Blast, T::BlastAllOneLenghWithBubble, T::DishToBottom, T::DownGradeDish, T::RemoveAllDish}) {
+  for (T t : {T::Blast, T::BlastAllOneLenghWithBubble, T::DishToBottom, T::DownGradeDish, T::RemoveDish,
+              T::RemoveAllDish, T::RemoveLineDish, T::RemoveAllLineDish, T::RemoveCrossDish, T::RemoveAllCrossDish}) {
     SCOPED_TRACE(static_cast<int>(t));
     board->LayerMain().Clear();
     FillFoods();
     board->LayerMain().PickPiece(0, 0);
     board->LayerMain().PickPiece(1, 0);
+    board->LayerMain().PickPiece(2, 0);
     Dish("Apple", 0, 0, DishTypes::Cross)->SetWrap(Infos::PieceWrapType::Ice, false);
     Dish("Apple", 1, 0, DishTypes::Cross);
+    Dish("Apple", 2, 0, DishTypes::Horizontal);
     finished = 0;
     auto skill = Make<DudodSkill>(t, 3, 1);
     ASSERT_EQ(skill->CastSkill(board.get()), SkillStatusCode::Success);

@@ -10,6 +10,7 @@
 #include "game/skills/skill.h"
 #include "game/skills/skill_board_view.h"
 #include "game/skills/skill_kind_view.h"
+#include "game/skills/kinds/support_kind_host.h"
 #include "model/pets/pet_info.h"
 
 namespace Vavovi::Game::DefenderKinds {
@@ -69,18 +70,34 @@ void FlyEffectToPiece(DudodBoard& board, const std::shared_ptr<IFlyingEffect>& e
 }
 
 void RemoveToFocus(DudodBoard& board, const DudodSkill& skill, const std::vector<PiecePtr>& pieces) {
+  std::weak_ptr<char> alive = board.TurnLifeToken();
+  DudodBoard* b = &board;
+  auto landing = [alive, b](const PiecePtr& piece) {
+    return [piece, alive, b] {
+      // Destroyed while it flew (the board was cleared): ended once only.
+      if (piece->Popped) return;
+      if (alive.expired()) piece->Destroy();
+      else piece->Destroy(*b);
+    };
+  };
+  // The battle view flies the piece as the effect helper does, shrinking it
+  // to half its size on the way; a board without one only keeps the clock.
+  if (ISupportKindHost* host = SupportKindHostOf(board)) {
+    for (const PiecePtr& piece : pieces) {
+      piece->Pickup(board);
+      host->SetRenderOrderFlying(*piece);
+      host->CurveMoveToOriginPosition(piece, skill.FocusPosition(), skill.Side, kRemoveScale, kRemoveFlight,
+                                      skill.CurvePower(), landing(piece));
+    }
+    return;
+  }
   auto* actionView = PieceActions::PieceActionViewOf(board);
   const Engine::Vector3 goal =
       actionView ? actionView->GetOriginPosition(skill.FocusPosition(), skill.Side) : Engine::Vector3{};
-  std::weak_ptr<char> alive = board.TurnLifeToken();
-  DudodBoard* b = &board;
   for (const PiecePtr& piece : pieces) {
     piece->Pickup(board);
     if (actionView) actionView->SetRenderOrderFlying(*piece);
-    PieceActions::FlyPiece(piece, [goal] { return goal; }, kRemoveFlight, skill.CurvePower(), [piece, alive, b] {
-      if (alive.expired()) piece->Destroy();
-      else piece->Destroy(*b);
-    });
+    PieceActions::FlyPiece(piece, [goal] { return goal; }, kRemoveFlight, skill.CurvePower(), landing(piece));
   }
 }
 

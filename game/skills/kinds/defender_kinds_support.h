@@ -40,6 +40,8 @@ constexpr float kFinishDelay = 0.7f;
 constexpr float kPlacerTimer = 0.8f;
 constexpr float kProjectileFlight = 0.75f;
 constexpr float kRemoveFlight = 1.0f;
+// The goal scale of a piece flying off the board.
+constexpr float kRemoveScale = 0.5f;
 constexpr float kDishSinkTween = 0.6f;
 // No board holds this many cells: a count above it comes from broken data
 // and is cut there with an error line, never looped through.
@@ -72,7 +74,8 @@ void FlyEffectToPiece(DudodBoard& board, const std::shared_ptr<IFlyingEffect>& e
                       float duration, FlightLanding landed);
 
 // Picks each piece up, draws it above everything and flies its view to the
-// skill focus anchor of the skill's side; it is destroyed on arrival.
+// skill focus anchor of the skill's side at half scale; it is destroyed on
+// arrival unless something destroyed it meanwhile.
 void RemoveToFocus(DudodBoard& board, const DudodSkill& skill, const std::vector<PiecePtr>& pieces);
 
 void MarkPieceShape(const DudodSkill& skill, std::int32_t u, std::int32_t v, std::string_view pieceKey);

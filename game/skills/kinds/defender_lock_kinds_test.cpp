@@ -102,17 +102,20 @@ TEST_F(DefenderLockTest, EachKindStartsOrQueuesOnePlacerWithItsRequest) {
     PieceFindOptions findOption;
     std::int32_t count;
     bool fixedCells;
+    // A started placer finds its cells by its find option at once, with the
+    // board's generator; a queued one has drawn nothing yet.
+    bool boardDraws;
   } cases[] = {
-      {T::Lock, false, PieceFindOptions::BesideTarget, 3, false},
-      {T::LockSide, false, PieceFindOptions::BesideTarget, 3, false},
-      {T::LockUpper, false, PieceFindOptions::FoodUp4, 3, false},
-      {T::LockOnAttackArea, true, PieceFindOptions::FoodUp7, 3, false},
-      {T::LockOnBoundary, true, PieceFindOptions::FoodBottom, 3, false},
-      {T::LockOnBoundaryCross, true, PieceFindOptions::None, 1, true},
-      {T::LockTargetButtomUp, true, PieceFindOptions::None, 1, true},
-      {T::LockThick, false, PieceFindOptions::None, 3, true},
-      {T::LockTarget, true, PieceFindOptions::None, 1, true},
-      {T::LockTargetOnAttackArea, true, PieceFindOptions::None, 1, true},
+      {T::Lock, false, PieceFindOptions::BesideTarget, 3, false, false},
+      {T::LockSide, false, PieceFindOptions::BesideTarget, 3, false, false},
+      {T::LockUpper, false, PieceFindOptions::FoodUp4, 3, false, false},
+      {T::LockOnAttackArea, true, PieceFindOptions::FoodUp7, 3, false, true},
+      {T::LockOnBoundary, true, PieceFindOptions::FoodBottom, 3, false, true},
+      {T::LockOnBoundaryCross, true, PieceFindOptions::None, 1, true, false},
+      {T::LockTargetButtomUp, true, PieceFindOptions::None, 1, true, false},
+      {T::LockThick, false, PieceFindOptions::None, 3, true, false},
+      {T::LockTarget, true, PieceFindOptions::None, 1, true, false},
+      {T::LockTargetOnAttackArea, true, PieceFindOptions::None, 1, true, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.type));
@@ -122,7 +125,12 @@ TEST_F(DefenderLockTest, EachKindStartsOrQueuesOnePlacerWithItsRequest) {
     finished = 0;
     auto skill = Make<DudodSkill>(c.type, 3, 2, PieceFindOptions::FoodBottom);
     skill->SkillAreaMode = Model::SkillOpenAreaMode::Sibling4;
+    board->InitializeRandom(kSeed);
     ASSERT_EQ(skill->CastSkill(board.get()), SkillStatusCode::Success);
+    // Nothing on this board for the kinds' own searches (no target, no
+    // attack area): the skill's generator is not drawn.
+    EXPECT_EQ(SkillDraws(*skill), 0);
+    EXPECT_EQ(Draws() > 0, c.boardDraws);
     auto placer = PlacerOf(*skill);
     ASSERT_NE(placer, nullptr);
     EXPECT_EQ(placer->IsStarted(), c.started);
@@ -160,6 +168,10 @@ TEST_F(DefenderLockTest, BoundaryCrossLocksEachCentreWithItsExistingNeighboursOn
       {"two neighbouring centres give each cell once",
        "R A A R\nR R R R\n", ". . . .\nW W W W\n", 2, {}},
       {"an empty neighbour is left out", ". A .\n. . .\n", ". . .\n. W .\n", 1, {{1, 0}}},
+      // The food beside the area first, then the rock beside it: the cells
+      // they share stay where the food put them.
+      {"a cell met again keeps its first place",
+       "A R .\nR R R\n", ". . .\nW W W\n", 2, {{0, 0}, {1, 0}, {0, 1}, {1, 1}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -206,12 +218,19 @@ TEST_F(DefenderLockTest, TargetsBottomUpTakeTheTwoCellsAboveWhereTheBoardHasThem
     const char* main;
     const char* area;
     std::vector<Int2> cells;
+    std::int32_t value = 1;
+    // One draw of the skill's generator per target in each layer it built.
+    std::int32_t skillDraws = 1;
   } cases[] = {
       {"top row: the target only", "T A\nA A\nA A\n", "W .\n. .\n. .\n", {{0, 0}}},
       {"second row: the target and one above", "A A\nT A\nA A\n", ". .\nW .\n. .\n", {{0, 1}, {0, 0}}},
       {"third row: two above", "A A\nA A\nT A\n", ". .\n. .\nW .\n", {{0, 2}, {0, 1}, {0, 0}}},
       {"beside the area when none is inside", "A A\nA A\nT A\n", ". .\n. .\n. W\n", {{0, 2}, {0, 1}, {0, 0}}},
-      {"no target: no cell, still a success", "A A\n", "W W\n", {}},
+      {"no target: no cell, still a success", "A A\n", "W W\n", {}, 1, 0},
+      // The target inside the area first, then the one beside it below: the
+      // cells they share stay where the first put them.
+      {"a cell met again keeps its first place", "A A\nT A\nT A\n", ". .\nW .\n. .\n", {{0, 1}, {0, 0}, {0, 2}},
+       2, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -221,9 +240,10 @@ TEST_F(DefenderLockTest, TargetsBottomUpTakeTheTwoCellsAboveWhereTheBoardHasThem
     Layout(c.main);
     AttackArea(c.area);
     finished = 0;
-    auto skill = Make<DSkill_CreateLockOnTargetButtomUp>(T::LockTargetButtomUp, 1, 1);
+    auto skill = Make<DSkill_CreateLockOnTargetButtomUp>(T::LockTargetButtomUp, c.value, 1);
     ASSERT_EQ(skill->CastSkill(board.get()), SkillStatusCode::Success);
     EXPECT_EQ(Positions(*PlacerOf(*skill)), c.cells);
+    EXPECT_EQ(SkillDraws(*skill), c.skillDraws);
     RunOut(*skill);
     EXPECT_EQ(finished, 1);
   }

@@ -360,9 +360,18 @@ TEST_F(DefenderPlacingTest, RedRobotWithEveryCellBesideTheBossBlockedTakesTarget
     }
   }
   EXPECT_EQ(besideTarget, 2);
+  // The skill's generator: no boss layer, the two beside the tower, then
+  // all seven other foods shuffled, one draw each.
+  EXPECT_EQ(SkillDraws(*skill), 2 + 7);
   EXPECT_EQ(skill->CastSkill(board.get()), SkillStatusCode::Success);
+  EXPECT_EQ(SkillDraws(*skill), 2 + 7);
   EXPECT_EQ(*skill->Placer()->MultipleRequest->Positions, marked);
   EXPECT_EQ(aiming->Calls.front(), "ClearSkillAiming");
+  // The red robot's drawn shape at sorting order 2, my area highlighted,
+  // offset to the cell's drawn centre.
+  ASSERT_GE(aiming->Calls.size(), 2u);
+  EXPECT_EQ(aiming->Calls[1], "Shape " + std::to_string(marked[0].x) + "," + std::to_string(marked[0].y) +
+                                  " BombAttack 2 mine 0.500000 -0.500000");
   RunOut(*skill);
 }
 

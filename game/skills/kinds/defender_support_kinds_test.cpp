@@ -300,13 +300,17 @@ TEST_F(DefenderSupportKindsTest, MakeFoodSmall) {
     bool FirstSmall;
     SkillStatusCode Cast;
     Strings Shrunk;  // sorted
+    // The layers built (one draw per piece in each), then the shuffle of
+    // what they gave.
+    std::int32_t SkillDraws;
   };
   // Apples stand in the attack area (row 0), the fig outside it.
   const std::vector<Case> cases = {
-      {"attack area first", 2, false, SkillStatusCode::Success, {"Apple(0,0)", "Apple(1,0)"}},
-      {"then the defend area", 3, false, SkillStatusCode::Success, {"Apple(0,0)", "Apple(1,0)", "Fig(0,1)"}},
-      {"a small food is never picked", 2, true, SkillStatusCode::Success, {"Apple(1,0)", "Fig(0,1)"}},
-      {"value 0", 0, false, SkillStatusCode::ValueNotValid, {}},
+      {"attack area first", 2, false, SkillStatusCode::Success, {"Apple(0,0)", "Apple(1,0)"}, 2 + 2},
+      {"then the defend area", 3, false, SkillStatusCode::Success, {"Apple(0,0)", "Apple(1,0)", "Fig(0,1)"},
+       2 + 1 + 3},
+      {"a small food is never picked", 2, true, SkillStatusCode::Success, {"Apple(1,0)", "Fig(0,1)"}, 1 + 1 + 2},
+      {"value 0", 0, false, SkillStatusCode::ValueNotValid, {}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -316,6 +320,7 @@ TEST_F(DefenderSupportKindsTest, MakeFoodSmall) {
     if (c.FirstSmall) made[0]->SetSmall(true);
     auto kind = Make<DSkill_MakeFoodSmall>(kDefender, c.Value, 1);
     EXPECT_EQ(kind->CastSkill(board.get()), c.Cast);
+    EXPECT_EQ(SkillDraws(), c.SkillDraws);
     EXPECT_EQ(Draws(), 0);
     if (c.Cast != SkillStatusCode::Success) {
       ExpectEndsAtTheDrain();
@@ -464,6 +469,31 @@ TEST_F(DefenderSupportKindsTest, AddHpHealsTheFirstPetBuffsNeverTheShield) {
   }
 }
 
+// The healed buffs broken while the heal flies: no hp reaches them (the
+// holy shield flag still does, harmlessly, as the healer's landing is
+// written), the cast still ends and the board's queues run dry.
+TEST_F(DefenderSupportKindsTest, AddHpEndsWhenItsBuffsBreakWhileTheHealFlies) {
+  ClearPets();
+  auto actions = std::make_shared<BoardAttackActions>();
+  actions->Buffs = std::make_shared<DudodBuffReads>();
+  board->AttackActions = actions;
+  auto row = buffs->Row(kDefender);
+  auto first = row->CreateBuff(Pet(PetTraits("First")), OriginPositionTypes::SkillFocus);
+  auto second = row->CreateBuff(Pet(PetTraits("Second")), OriginPositionTypes::SkillFocus);
+  auto kind = Make<DSkill_AddHp>(kDefender, 2, 3, false, true);
+  ASSERT_EQ(kind->CastSkill(board.get()), SkillStatusCode::Success);
+  Run(0.1f);
+  row->HandleBuffDamage(first, 100, 1.0f);
+  row->HandleBuffDamage(second, 100, 1.0f);
+  const std::int32_t firstHp = first->Hp(), secondHp = second->Hp();
+  Run(2.0f);
+  EXPECT_EQ(row->BuffCount(), 0);
+  EXPECT_EQ(first->Hp(), firstHp);
+  EXPECT_EQ(second->Hp(), secondHp);
+  EXPECT_TRUE(Finished());
+  EXPECT_FALSE(board->HasPieceActions());
+}
+
 // The board's attacks against a real row, read through the row: a card's
 // hit on a shield takes damage x the card's factor in 32-bit float,
 // truncated toward zero; a holy shield absorbs the hit; without a shield the
@@ -606,6 +636,12 @@ TEST_F(DefenderSupportKindsTest, TargetsDestroyedInTheAirAreEndedOnce) {
   const std::vector<Case> cases = {
       {"flying to the skill focus", [this] { return Make<DSkill_PickupFood>(kDefender, 3, 1); }, 0.5f},
       {"gathering in the centre", [this] { return Make<DSkill_AbsorbAllFoodToEnergy>(kDefender, 3, 1, true); },
+       0.3f},
+      {"turned into energy",
+       [this] {
+         kinds->Liked = {"Apple", "Bean", "Cherry"};
+         return Make<DSkill_PickupFoodForEnergy>(kDefender, 3, 1);
+       },
        0.3f},
   };
   for (const Case& c : cases) {

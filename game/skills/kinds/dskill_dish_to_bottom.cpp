@@ -35,6 +35,8 @@ SkillStatusCode DSkill_DishToBottom::OnDoSkill(DudodBoard& board) {
   const std::int32_t n = GetPieceCountMax(static_cast<std::int32_t>(dishes.size()));
   if (n < 1) return SkillStatusCode::NoDish;
   Vessa::Helpers::RandomHelper::Shuffle(dishes, Random);
+  // Only the first n after the shuffle are tried: one that cannot sink is
+  // not made up for by another, as recorded games have it.
   BoardLayer& main = board.LayerMain();
   const std::int32_t rows = main.SizeV();
   std::int32_t moved = 0;
