@@ -83,6 +83,9 @@ TEST_F(MakerKindsTest, PlacerFamily) {
     Infos::PieceWrapType Wrap;
     Model::MakeIntent Intent;
     std::function<bool(PieceActions::PieceAction&)> PlacerOk;
+    // The skill's draws in the cast: every layer its finder built, shuffled
+    // one draw per item (the replacement finder's outer layers again).
+    std::int32_t SkillDrawCount;
   };
   auto rainbow = [this]() -> std::shared_ptr<MakerPlacerSkill> { return Make<ASkill_MakeRainbow>(kMakerSide, 1, 4); };
   auto donut = [this]() -> std::shared_ptr<MakerPlacerSkill> { return Make<ASkill_MakeDonut>(kMakerSide, 2, 4); };
@@ -107,22 +110,24 @@ TEST_F(MakerKindsTest, PlacerFamily) {
   const char* halves = "A . .\n. . .\n. . .\n. . .\nB C .";
   const std::vector<Case> cases = {
       {"rainbow: the upper half first", rainbow, halves, false, SkillStatusCode::Success,
-       [](const Cells& c) { return c.size() == 1 && c[0] == Int2{0, 0}; }, 1, W::None, I::Skill, isRainbow},
+       [](const Cells& c) { return c.size() == 1 && c[0] == Int2{0, 0}; }, 1, W::None, I::Skill, isRainbow, 1 + 1},
       {"rainbow sleeps with its switch", rainbow, halves, true, SkillStatusCode::Success,
-       [](const Cells& c) { return c.size() == 1; }, 1, W::SleepOneStep, I::Skill, isRainbow},
-      {"donut: the obstacle of a replacement level, then the upper half", donut, "Q . .\n. . .\n. . .\n. . .\nB C A",
-       false, SkillStatusCode::Success, [](const Cells& c) { return c.size() == 2 && c[0] == Int2{0, 0}; }, 1,
-       W::None, I::Any, isDonut},
+       [](const Cells& c) { return c.size() == 1; }, 1, W::SleepOneStep, I::Skill, isRainbow, 1 + 1},
+      // The obstacle stands in the lower half, so the upper half's layer
+      // cannot list it a second time.
+      {"donut: the obstacle of a replacement level, then the upper half", donut, "A . .\n. . .\n. . .\n. . .\nQ B C",
+       false, SkillStatusCode::Success, [](const Cells& c) { return c == Cells{{0, 4}, {0, 0}}; }, 1, W::None,
+       I::Any, isDonut, 1 + 1 + 1 + 1},
       {"bomb beside the boss", bomb(false), "A S B\nC . .", false, SkillStatusCode::Success,
        [](const Cells& c) { return c.size() == 1 && (c[0] == Int2{0, 0} || c[0] == Int2{2, 0}); }, 4, W::None,
-       I::Any, isBomb(false)},
+       I::Any, isBomb(false), 2},
       {"air-drop bomb detonates and sleeps with its switch", bomb(true), "A S B", true, SkillStatusCode::Success,
-       [](const Cells& c) { return c.size() == 1; }, 4, W::SleepOneStep, I::Any, isBomb(true)},
+       [](const Cells& c) { return c.size() == 1; }, 4, W::SleepOneStep, I::Any, isBomb(true), 2},
       {"blue robot always sleeps", robot, "A S B\nC . .", false, SkillStatusCode::Success,
        [](const Cells& c) { return c.size() == 1 && (c[0] == Int2{0, 0} || c[0] == Int2{2, 0}); }, 4,
-       W::SleepOneStep, I::Any, isRobot},
+       W::SleepOneStep, I::Any, isRobot, 2},
       {"no place for a robot", robot, "R R", false, SkillStatusCode::PlaceNotFound, nullptr, 0, W::None, I::Any,
-       nullptr},
+       nullptr, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -137,6 +142,7 @@ TEST_F(MakerKindsTest, PlacerFamily) {
     kind->ShowSkillAiming(board.get());
     const Cells aimed = kinds->Aimed;
     EXPECT_EQ(kind->CastSkill(board.get()), c.Code);
+    EXPECT_EQ(SkillDraws(), c.SkillDrawCount);
     EXPECT_EQ(Draws(), 0);
     if (c.Code != SkillStatusCode::Success) {
       EXPECT_TRUE(aimed.empty());
@@ -164,6 +170,44 @@ TEST_F(MakerKindsTest, PlacerFamily) {
     EXPECT_EQ(kind->Placer(), nullptr);
     config.EnergyPieceSleepOneStep = false;
     config.BombPieceSleepOneStep = false;
+  }
+}
+
+// Every piece the placer flies to is popped while its flight is in the
+// air: the placer still reports finished and the cast ends on the update
+// after it.
+TEST_F(MakerKindsTest, PlacerFamilyEndsWhenEveryTargetLeavesTheBoardInFlight) {
+  struct Case {
+    const char* Name;
+    std::function<std::shared_ptr<MakerPlacerSkill>()> Build;
+  };
+  const std::vector<Case> cases = {
+      {"rainbow", [this] { return std::shared_ptr<MakerPlacerSkill>(Make<ASkill_MakeRainbow>(kMakerSide, 2, 1)); }},
+      {"donut", [this] { return std::shared_ptr<MakerPlacerSkill>(Make<ASkill_MakeDonut>(kMakerSide, 2, 1)); }},
+      {"bomb",
+       [this] { return std::shared_ptr<MakerPlacerSkill>(Make<ASkill_CreateBomb>(kMakerSide, 2, 1, false)); }},
+      {"air-drop bomb",
+       [this] { return std::shared_ptr<MakerPlacerSkill>(Make<ASkill_CreateBomb>(kMakerSide, 2, 1, true)); }},
+      {"blue robot", [this] { return std::shared_ptr<MakerPlacerSkill>(Make<ASkill_MakeRobotBlue>(kMakerSide, 2, 1)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    SetUp();
+    Layout("A S B\nC D E");
+    auto kind = c.Build();
+    ASSERT_EQ(kind->CastSkill(board.get()), SkillStatusCode::Success);
+    auto placer = kind->Placer();
+    ASSERT_NE(placer, nullptr);
+    ASSERT_TRUE(placer->MultipleRequest && placer->MultipleRequest->Positions);
+    for (Int2 cell : *placer->MultipleRequest->Positions)
+      if (PiecePtr target = At(cell.x, cell.y)) target->Destroy(*board);
+    for (std::int32_t i = 0; i < 300 && !Finished(); ++i) {
+      Frame(true);
+      kind->UpdateSkillCasting(*board);
+    }
+    EXPECT_TRUE(placer->IsFinished());
+    EXPECT_TRUE(Finished());
+    EXPECT_EQ(events, (Strings{"SkillStarted", "SkillFinished"}));
   }
 }
 
