@@ -85,6 +85,9 @@ TEST_F(BlastTest, BlastsDishesThenMakesNewOnesWhereItAims) {
        SkillStatusCode::Success, SkillStatusCode::Success, 1, 2, 1 + 4 + 2, true},
       {"new dishes on the plain foods beside the target", "E F E\nF T F\nE F E\n", {}, BlastOptions::Skill,
        false, 2, 3, false, SkillStatusCode::Success, SkillStatusCode::Success, 0, 2, 4 + 2, true},
+      {"current: a food made a dish blasts at Skill and power 1", "E F E\nF T F\nE F E\n", {},
+       BlastOptions::Skill_FullPenetration, true, 2, 3, false, SkillStatusCode::Success, SkillStatusCode::Success, 0,
+       2, 4 + 2, true},
       {"cross ability: new dishes are cross, no orientation draw", ". . . .\n. . T .\n", {},
        BlastOptions::Skill_Penetration, false, 2, 1, true, SkillStatusCode::Success, SkillStatusCode::Success, 0,
        2, 4, true},
@@ -153,6 +156,79 @@ TEST_F(BlastTest, TargetsTakenOffInFlightAreLeftAloneAndTheSkillEnds) {
   // The two new dishes' cells were found before the pops: they may now be
   // anything; only their own projectiles act there.
   for (const auto& ref : board->BlastingDishPieces()) { EXPECT_TRUE(ref->U >= 0 && ref->V >= 0); }
+}
+
+// A dish's projectile follows the piece and acts on what it has become.
+TEST_F(BlastTest, ADishNoLongerADishOnArrivalIsNotSetOff) {
+  Layout("E\n");
+  Dish(0, 0, DishTypes::Cross);
+  PiecePtr dish = At(0, 0);
+  auto skill = Make<ASkill_Blast>(1, 2, 55, BlastOptions::Skill, false);
+  ASSERT_EQ(skill->CastSkill(board.get()), SkillStatusCode::Success);
+  Frame(*skill);
+  dish->UnmakeCompondDishPiece();
+  RunToEnd(*skill);
+  EXPECT_EQ(skill->State(), DudodSkillState::None);
+  EXPECT_TRUE(board->BlastingDishPieces().empty());
+  EXPECT_TRUE(board->BlastingRainbowPieces().empty());
+  EXPECT_EQ(At(0, 0), dish);
+}
+
+// A new dish's projectile acts on whatever stands on its cell when it
+// lands, not on what stood there at the cast.
+TEST_F(BlastTest, ANewDishsCellIsHandledByWhatHoldsItOnArrival) {
+  struct Case {
+    const char* name;
+    const char* put;  // placed on the aimed cell while the projectile flies; null: the cell stays empty
+    DishTypes dish;   // and made a dish of this type
+    bool queued;      // a dish blast is queued there
+    BlastOptions option;
+    std::int32_t power;
+    bool rainbow;     // a rainbow blast is queued instead
+  } cases[] = {
+      {"still empty: the board makes the new dish", nullptr, DishTypes::None, true, BlastOptions::Skill, 1, false},
+      {"a food now: made a dish at the new dish's option", "Fig", DishTypes::None, true, BlastOptions::Skill, 1,
+       false},
+      {"a dish now: it blasts at the skill's option and power", "Fig", DishTypes::Cross, true,
+       BlastOptions::Skill_FullPenetration, 3, false},
+      {"a rainbow now: it is queued as a rainbow", "SpecialRainBow", DishTypes::None, false, BlastOptions::None, 0,
+       true},
+      {"a bomb now: it pops", "BombAttack", DishTypes::None, false, BlastOptions::None, 0, false},
+      {"a rock now: nothing", "Rock1", DishTypes::None, false, BlastOptions::None, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    board->LayerMain().Clear();
+    board->CleanPoppedBlasting();
+    aim->Reset();
+    Layout(". . . .\n. . T .\n");
+    auto skill = Make<ASkill_Blast>(1, 3, 55, BlastOptions::Skill_FullPenetration, true);
+    skill->ShowSkillAiming(board.get());
+    ASSERT_EQ(aim->Marked.size(), 1u);
+    const Int2 cell = aim->Marked[0];
+    const DishTypes aimed = aim->Shapes[0];
+    const std::size_t dishes = board->BlastingDishPieces().size();
+    const std::size_t rainbows = board->BlastingRainbowPieces().size();
+    ASSERT_EQ(skill->CastSkill(board.get()), SkillStatusCode::Success);
+    Frame(*skill);
+    PiecePtr put;
+    if (c.put) {
+      put = Put(c.put, cell.x, cell.y);
+      if (c.dish != DishTypes::None) put->MakeCompondDish(*board, c.dish, false);
+    }
+    RunToEnd(*skill);
+    EXPECT_EQ(skill->State(), DudodSkillState::None);
+    if (put && put->BombType() != Infos::BombTypes::None) { EXPECT_TRUE(put->Popped) << "popped by the landing"; }
+    if (put && put->IsObstacle()) { EXPECT_EQ(At(cell.x, cell.y), put) << "left standing"; }
+    EXPECT_EQ(board->BlastingRainbowPieces().size(), rainbows + (c.rainbow ? 1u : 0u));
+    ASSERT_EQ(board->BlastingDishPieces().size(), dishes + (c.queued ? 1u : 0u));
+    if (!c.queued) continue;
+    const auto& ref = *board->BlastingDishPieces().back();
+    EXPECT_EQ((Int2{ref.U, ref.V}), cell);
+    EXPECT_EQ(ref.BlastOption, c.option);
+    EXPECT_EQ(ref.Power, c.power);
+    if (c.dish == DishTypes::None) { EXPECT_EQ(TypeOfKey(ref.Piece->TypeId()), aimed) << "the aimed orientation"; }
+  }
 }
 
 TEST_F(BlastTest, BlastAllSetsOffEnergyAndFloatingPiecesAndScoresEachCell) {
