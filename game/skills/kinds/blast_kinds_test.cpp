@@ -241,6 +241,9 @@ TEST_F(BlastTest, BlastAllSetsOffEnergyAndFloatingPiecesAndScoresEachCell) {
   EXPECT_EQ(DrawsSince(8, skill->Random), 0);
   EXPECT_EQ(Draws(), 0);
   log->Clear();
+  for (int i = 0; i < 14; ++i) Frame(*skill);
+  EXPECT_TRUE(skill->IsSkillCasting()) << "0.7 s: in the air";
+  EXPECT_TRUE(board->BlastingDishPieces().empty());
   RunToEnd(*skill);
   EXPECT_EQ(skill->State(), DudodSkillState::None);
   ASSERT_EQ(board->BlastingDishPieces().size(), 1u) << "the floating food makes no dish";

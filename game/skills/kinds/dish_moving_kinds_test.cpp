@@ -135,12 +135,13 @@ TEST_F(DishBesideTargetTest, DishesFlyBesideTargetsBossesFirstAndBlastThere) {
     EXPECT_EQ(DrawsSince(41, skill->Random), c.skillDraws);
     EXPECT_EQ(Draws(), 0) << "the board's random is not used";
     const std::size_t queuedBefore = board->BlastingDishPieces().size();
-    RunToEnd(*skill);
+    const float took = RunToEnd(*skill);
     EXPECT_EQ(skill->State(), DudodSkillState::None);
     if (c.cast != SkillStatusCode::Success) {
       EXPECT_TRUE(marked.empty());
       continue;
     }
+    EXPECT_NEAR(took, 0.75f, 0.06f) << "ends when the last piece lands";
     ASSERT_EQ(board->BlastingDishPieces().size(), queuedBefore + markedPieces.size());
     for (std::size_t i = 0; i < markedPieces.size(); ++i) {
       const auto& ref = board->BlastingDishPieces()[queuedBefore + i];
