@@ -283,6 +283,26 @@ TEST_F(MakerKindsTest, FillEmptyPlaceDroppedMidFlightStillLandsItsFoods) {
   EXPECT_EQ(MainText().size(), 64u);
 }
 
+// A cell filled while its food is in the air: the food lands there all
+// the same, the piece it displaces goes, and the cast ends.
+TEST_F(MakerKindsTest, FillEmptyPlaceCellsFilledInFlight) {
+  for (std::int32_t u = 0; u < 8; ++u)
+    for (std::int32_t v = 0; v < 8; ++v)
+      if (!(v == 0 && u < 2)) Put("Apple", u, v);
+  auto kind = Make<ASkill_FillEmptyPlace>(kMakerSide, 1, 1);
+  ASSERT_EQ(kind->CastSkill(board.get()), SkillStatusCode::Success);
+  Run(0.3f);
+  const PiecePtr first = Put("Bean", 0, 0), second = Put("Bean", 1, 0);
+  Run(0.6f);
+  EXPECT_TRUE(Finished());
+  EXPECT_EQ(events, (Strings{"SkillStarted", "SkillFinished"}));
+  EXPECT_TRUE(first->Popped);
+  EXPECT_TRUE(second->Popped);
+  EXPECT_NE(At(0, 0), nullptr);
+  EXPECT_NE(At(0, 0), first);
+  EXPECT_EQ(MainText().size(), 64u);
+}
+
 TEST_F(MakerKindsTest, FoodFloating) {
   struct Case {
     const char* Name;
@@ -329,6 +349,10 @@ TEST_F(MakerKindsTest, FoodFloating) {
     for (Int2 a : kinds->Aimed) aimed.push_back(board->LayerMain().GetPiece(a.x, a.y)->TypeId() + a.ToString());
     EXPECT_EQ(kind->CastSkill(board.get()), c.Cast);
     EXPECT_EQ(Draws(), 0);
+    for (const auto& call : kinds->Calls)
+      if (call.rfind("FlyEffectToPiece", 0) == 0) {
+        EXPECT_EQ(call.substr(call.size() - 7), " 1 0.75") << "scale 1, 0.75 s";
+      }
     Run(0.7f);
     for (const auto& p : made)
       if (auto* f = p->GetLogic<Testing::SelfFloatingStandIn>()) {
