@@ -4,6 +4,7 @@
 
 #include "game/skills/kinds/askill_blast.h"
 #include "game/skills/kinds/askill_blast_all.h"
+#include "framework/foundation/seeded_random.h"
 #include "game/skills/kinds/dish_kinds_test_support.h"
 #include "game/skills/skill_manager.h"
 
@@ -156,6 +157,32 @@ TEST_F(BlastTest, TargetsTakenOffInFlightAreLeftAloneAndTheSkillEnds) {
   // The two new dishes' cells were found before the pops: they may now be
   // anything; only their own projectiles act there.
   for (const auto& ref : board->BlastingDishPieces()) { EXPECT_TRUE(ref->U >= 0 && ref->V >= 0); }
+}
+
+// The new dish's orientation: after the cell finder's two draws, a draw
+// below 0.5 makes it Horizontal, else Vertical.
+TEST_F(BlastTest, ANewDishIsHorizontalWhenItsDrawIsBelowOneHalf) {
+  bool below = false, above = false;
+  for (std::int32_t seed = 1; seed < 64 && !(below && above); ++seed) {
+    SCOPED_TRACE(seed);
+    board->LayerMain().Clear();
+    board->CleanPoppedBlasting();
+    Layout("T\n");  // two empty cells beside it: (1, 0) and (0, 1)
+    Vessa::Helpers::SeededRandom twin(seed);
+    twin.Range(0, 2);
+    twin.Range(0, 2);
+    const float draw = twin.NextFloat();
+    (draw < 0.5f ? below : above) = true;
+    auto skill = Make<ASkill_Blast>(1, 1, seed, BlastOptions::Skill, false);
+    ASSERT_EQ(skill->CastSkill(board.get()), SkillStatusCode::Success);
+    EXPECT_EQ(DrawsSince(seed, skill->Random), 3);
+    RunToEnd(*skill);
+    ASSERT_EQ(board->BlastingDishPieces().size(), 1u);
+    EXPECT_EQ(TypeOfKey(board->BlastingDishPieces()[0]->Piece->TypeId()),
+              draw < 0.5f ? DishTypes::Horizontal : DishTypes::Vertical)
+        << draw;
+  }
+  EXPECT_TRUE(below && above);
 }
 
 // A dish's projectile follows the piece and acts on what it has become.

@@ -6,6 +6,7 @@
 #include "game/skills/kinds/askill_create_donut_on_dish.h"
 #include "game/skills/kinds/askill_make_dish.h"
 #include "game/skills/kinds/askill_upgrade_line_dish.h"
+#include "framework/foundation/seeded_random.h"
 #include "game/skills/kinds/dish_kinds_test_support.h"
 #include "game/skills/skill_manager.h"
 
@@ -131,6 +132,27 @@ TEST_F(MakeDishTest, FindsObstaclesThenFoodsAndMakesTheDishesItAims) {
   }
   ability->Attack_CreateCrossDish = false;
   ability->Attack_CreateAdditionalDish = 0;
+}
+
+// The draw after the finder's one shuffle decides: below 0.5 Horizontal,
+// else Vertical. Seeds are walked until both sides of 0.5 were met.
+TEST_F(MakeDishTest, ALineDishIsHorizontalWhenItsDrawIsBelowOneHalf) {
+  bool below = false, above = false;
+  for (std::int32_t seed = 1; seed < 64 && !(below && above); ++seed) {
+    SCOPED_TRACE(seed);
+    board->LayerMain().Clear();
+    Layout("A\n");
+    Vessa::Helpers::SeededRandom twin(seed);
+    twin.Range(0, 1);
+    const float draw = twin.NextFloat();
+    (draw < 0.5f ? below : above) = true;
+    auto skill = Make<ASkill_MakeDish>(1, 1, seed, DishTypes::Line, NullableKey());
+    ASSERT_EQ(skill->CastSkill(board.get()), SkillStatusCode::Success);
+    RunToEnd(*skill);
+    ASSERT_NE(At(0, 0), nullptr);
+    EXPECT_EQ(At(0, 0)->CompondDishType(), draw < 0.5f ? DishTypes::Horizontal : DishTypes::Vertical) << draw;
+  }
+  EXPECT_TRUE(below && above);
 }
 
 TEST_F(MakeDishTest, TargetsPoppedWhileTheMarkersFlyStillEndTheCast) {
