@@ -127,6 +127,7 @@ TEST_F(AbsorbKindsTest, AbsorbingADishLeavesAFreshDishThatBlasts) {
   EXPECT_NE(fresh, made[0].get());
   ASSERT_EQ(board->BlastingDishPieces().size(), 1u);
   EXPECT_EQ(board->BlastingDishPieces()[0]->BlastOption, BlastOptions::None);
+  EXPECT_EQ(board->BlastingDishPieces()[0]->Power, 1);
   EXPECT_EQ(kinds->Count("FlyToOrigin Apple"), 1u);
 }
 
@@ -227,16 +228,17 @@ TEST_F(AbsorbKindsTest, PickupFoodForEnergy) {
     std::int32_t Value;
     SkillStatusCode Check, Cast;
     Strings Taken;  // sorted
+    std::int32_t SkillDrawCount;  // the finder's layers, one draw per piece
   };
   // Apple (0,0) plain, Apple (1,0) a dish, Apple (2,0) locked, Bean (3,0).
   const std::vector<Case> cases = {
-      {"plain liked food first", false, 1, SkillStatusCode::Success, SkillStatusCode::Success, {"Apple(0,0)"}},
+      {"plain liked food first", false, 1, SkillStatusCode::Success, SkillStatusCode::Success, {"Apple(0,0)"}, 1},
       {"then a liked energy piece", false, 2, SkillStatusCode::Success, SkillStatusCode::Success,
-       {"Apple(0,0)", "Apple(1,0)"}},
+       {"Apple(0,0)", "Apple(1,0)"}, 2},
       {"never a locked food", false, 5, SkillStatusCode::Success, SkillStatusCode::Success,
-       {"Apple(0,0)", "Apple(1,0)"}},
-      {"every pet full", true, 2, SkillStatusCode::AllPetEnergyMax, SkillStatusCode::AllPetEnergyMax, {}},
-      {"value 0", false, 0, SkillStatusCode::ValueNotValid, SkillStatusCode::ValueNotValid, {}},
+       {"Apple(0,0)", "Apple(1,0)"}, 2},
+      {"every pet full", true, 2, SkillStatusCode::AllPetEnergyMax, SkillStatusCode::AllPetEnergyMax, {}, 0},
+      {"value 0", false, 0, SkillStatusCode::ValueNotValid, SkillStatusCode::ValueNotValid, {}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -254,6 +256,8 @@ TEST_F(AbsorbKindsTest, PickupFoodForEnergy) {
     std::sort(aimed.begin(), aimed.end());
     EXPECT_EQ(aimed, c.Taken);
     EXPECT_EQ(kind->CastSkill(board.get()), c.Cast);
+    EXPECT_EQ(SkillDraws(), c.SkillDrawCount);
+    EXPECT_EQ(Draws(), 0);
     Strings taken;
     for (const auto& p : made)
       if (!p->IsInBoard()) taken.push_back(p->TypeId() + "(" + std::to_string(&p - &made[0]) + ",0)");
@@ -263,7 +267,9 @@ TEST_F(AbsorbKindsTest, PickupFoodForEnergy) {
     if (c.Taken.size() > 1) {
       // The dish left a fresh blasting dish in its cell.
       EXPECT_NE(board->LayerMain().GetPiece(1, 0), nullptr);
-      EXPECT_EQ(board->BlastingDishPieces().size(), 1u);
+      ASSERT_EQ(board->BlastingDishPieces().size(), 1u);
+      EXPECT_EQ(board->BlastingDishPieces()[0]->BlastOption, BlastOptions::None);
+      EXPECT_EQ(board->BlastingDishPieces()[0]->Power, 1);
     }
     if (c.Cast != SkillStatusCode::Success) {
       ExpectEndsAtTheDrain();
