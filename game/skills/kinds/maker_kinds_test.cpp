@@ -2,7 +2,9 @@
 
 #include "game/tiles/actions/energy_placers.h"
 #include "game/tiles/actions/action_request.h"
+#include "framework/foundation/seeded_random.h"
 #include "game/rules/game_config_info.h"
+#include "game/rules/level_records.h"
 #include "game/skills/kinds/askill_create_bomb.h"
 #include "game/skills/kinds/askill_fill_empty_place.h"
 #include "game/skills/kinds/askill_food_floating.h"
@@ -62,6 +64,18 @@ TEST(MakerKindsRegistry, EachValueBuildsItsClassWithTheTablesArguments) {
 
 class MakerKindsTest : public SupportKindsTest {
 protected:
+  // How many numbers `random` has given since it was seeded with the
+  // skill's seed.
+  static std::int32_t DrawsOf(const Vessa::Helpers::SeededRandom& random) {
+    Vessa::Helpers::SeededRandom ref(kSkillSeed);
+    for (std::int32_t n = 0; n < 500; ++n) {
+      Vessa::Helpers::SeededRandom a = random;
+      Vessa::Helpers::SeededRandom b = ref;
+      if (a.NextInt() == b.NextInt() && a.NextInt() == b.NextInt() && a.NextInt() == b.NextInt()) return n;
+      ref.NextInt();
+    }
+    return -1;
+  }
   static std::string Text(const Cells& cells) {
     std::string out;
     for (Int2 c : cells) out += c.ToString();
@@ -311,30 +325,34 @@ TEST_F(MakerKindsTest, FoodFloating) {
     std::int32_t Value;
     SkillStatusCode Check, Cast;
     std::function<bool(const Strings&)> FloatedOk;  // sorted
+    // One draw per food each built layer lists; -1: first the draws of the
+    // level's food type, then one per food of it.
+    std::int32_t SkillDrawCount;
   };
   // Row 0 is attack area; rows 5 and 6 are in the lower half, which holds
   // every food type of the level.
   const std::vector<Case> cases = {
       {"any two foods", false, false, {}, 2, SkillStatusCode::Success, SkillStatusCode::Success,
-       [](const Strings& f) { return f.size() == 2; }},
+       [](const Strings& f) { return f.size() == 2; }, 8},
       {"only the upper half", true, false, {}, 9, SkillStatusCode::Success, SkillStatusCode::Success,
-       [](const Strings& f) { return f == Strings{"Apple(0,0)", "Bean(1,0)", "Bean(2,1)"}; }},
+       [](const Strings& f) { return f == Strings{"Apple(0,0)", "Bean(1,0)", "Bean(2,1)"}; }, 3},
       {"the stick's food, attack area first", false, true, {"Bean"}, 1, SkillStatusCode::Success,
-       SkillStatusCode::Success, [](const Strings& f) { return f == Strings{"Bean(1,0)"}; }},
+       SkillStatusCode::Success, [](const Strings& f) { return f == Strings{"Bean(1,0)"}; }, 1},
       {"the stick's food, then the defend area", false, true, {"Bean"}, 3, SkillStatusCode::Success,
        SkillStatusCode::Success,
-       [](const Strings& f) { return f == Strings{"Bean(1,0)", "Bean(1,5)", "Bean(2,1)"}; }},
+       [](const Strings& f) { return f == Strings{"Bean(1,0)", "Bean(1,5)", "Bean(2,1)"}; }, 1 + 2},
       {"an empty stick draws one level food type", false, true, {}, 9, SkillStatusCode::Success,
        SkillStatusCode::Success,
        [](const Strings& f) {
          for (const auto& s : f)
            if (s.substr(0, 4) != f.front().substr(0, 4)) return false;
          return true;
-       }},
+       },
+       -1},
       {"value 0", false, false, {}, 0, SkillStatusCode::ValueNotValid, SkillStatusCode::ValueNotValid,
-       [](const Strings& f) { return f.empty(); }},
+       [](const Strings& f) { return f.empty(); }, 0},
       {"a negative value finds nothing", false, false, {}, -2, SkillStatusCode::NoFood, SkillStatusCode::NoFood,
-       [](const Strings& f) { return f.empty(); }},
+       [](const Strings& f) { return f.empty(); }, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -348,6 +366,7 @@ TEST_F(MakerKindsTest, FoodFloating) {
     Strings aimed;
     for (Int2 a : kinds->Aimed) aimed.push_back(board->LayerMain().GetPiece(a.x, a.y)->TypeId() + a.ToString());
     EXPECT_EQ(kind->CastSkill(board.get()), c.Cast);
+    const std::int32_t castDraws = SkillDraws();
     EXPECT_EQ(Draws(), 0);
     for (const auto& call : kinds->Calls)
       if (call.rfind("FlyEffectToPiece", 0) == 0) {
@@ -365,6 +384,13 @@ TEST_F(MakerKindsTest, FoodFloating) {
         floated.push_back(p->TypeId() + Int2{p->U(), p->V()}.ToString());
     std::sort(floated.begin(), floated.end());
     EXPECT_TRUE(c.FloatedOk(floated)) << ::testing::PrintToString(floated);
+    std::int32_t draws = c.SkillDrawCount;
+    if (draws < 0) {
+      Vessa::Helpers::SeededRandom twin(kSkillSeed);
+      board->PlayingLevel()->GetRandomPieceTypeId(Infos::SpawnLibraryType::Default, twin, true, {}, 10);
+      draws = DrawsOf(twin) + static_cast<std::int32_t>(floated.size());
+    }
+    EXPECT_EQ(castDraws, draws);
     std::sort(aimed.begin(), aimed.end());
     EXPECT_EQ(aimed, floated);
     if (c.Cast == SkillStatusCode::Success) {
