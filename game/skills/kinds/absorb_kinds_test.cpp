@@ -324,13 +324,15 @@ TEST_F(AbsorbKindsTest, AddHpHealsThePlayersFirstPetBuffs) {
     const char* Name;
     AttackSkillTypes Kind;
     std::int32_t Value;
-    std::vector<std::int32_t> HpAfter;  // shield, first pet, second pet
+    bool BreakPetsInFlight;
+    std::vector<std::int32_t> HpAfter;  // shield, first pet, second pet (those still in the row)
     std::vector<bool> HolyAfter;
   };
   const std::vector<Case> cases = {
-      {"heal both pets", AttackSkillTypes::Heal, 5, {5, 3, 3}, {false, false, false}},
-      {"heal the first pet only", AttackSkillTypes::Heal, 1, {5, 3, 2}, {false, false, false}},
-      {"heal with holy shield", AttackSkillTypes::HealWithHolyShield, 5, {5, 3, 3}, {false, true, true}},
+      {"heal both pets", AttackSkillTypes::Heal, 5, false, {5, 3, 3}, {false, false, false}},
+      {"heal the first pet only", AttackSkillTypes::Heal, 1, false, {5, 3, 2}, {false, false, false}},
+      {"heal with holy shield", AttackSkillTypes::HealWithHolyShield, 5, false, {5, 3, 3}, {false, true, true}},
+      {"both pets broke while the heals flew", AttackSkillTypes::HealWithHolyShield, 5, true, {5}, {false}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -351,6 +353,11 @@ TEST_F(AbsorbKindsTest, AddHpHealsThePlayersFirstPetBuffs) {
     ASSERT_NE(heal, nullptr);
     auto kind = Make<ASkill_AddHp>(kMine, c.Value, 1, heal->MaxLimit(), heal->HolyShield());
     ASSERT_EQ(kind->CastSkill(board.get()), SkillStatusCode::Success);
+    if (c.BreakPetsInFlight) {
+      Run(0.3f);
+      row->HandleBuffDamage(first, 10, 1.0f);
+      row->HandleBuffDamage(second, 10, 1.0f);
+    }
     Run(1.5f);
     std::vector<std::int32_t> hp;
     std::vector<bool> holy;
