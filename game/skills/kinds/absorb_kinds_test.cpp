@@ -4,8 +4,10 @@
 #include "game/skills/kinds/askill_absorb_same_food.h"
 #include "game/skills/kinds/askill_add_hp.h"
 #include "game/skills/kinds/askill_pickup_food_for_energy.h"
+#include "game/skills/buff_reads.h"
 #include "game/skills/kinds/support_kinds_test_support.h"
 #include "game/skills/skill_manager.h"
+#include "game/tiles/actions/attack_actions.h"
 
 namespace Vavovi::Game {
 namespace {
@@ -125,6 +127,7 @@ TEST_F(AbsorbKindsTest, AbsorbingADishLeavesAFreshDishThatBlasts) {
   EXPECT_NE(fresh, made[0].get());
   ASSERT_EQ(board->BlastingDishPieces().size(), 1u);
   EXPECT_EQ(board->BlastingDishPieces()[0]->BlastOption, BlastOptions::None);
+  EXPECT_EQ(board->BlastingDishPieces()[0]->Power, 1);
   EXPECT_EQ(kinds->Count("FlyToOrigin Apple"), 1u);
 }
 
@@ -160,33 +163,62 @@ TEST_F(AbsorbKindsTest, AbsorbAllFoodToEnergyGivesTheValueInBalls) {
   struct Case {
     const char* Name;
     const char* Board;
-    std::int32_t Value;
+    std::int32_t Value, Power;
+    SkillStatusCode Check, Cast;
     std::size_t Taken;
     std::int32_t Balls;
+    std::int32_t SkillDrawCount;  // one shuffle of the plain foods
   };
   const std::vector<Case> cases = {
-      {"value 4, two plain foods", "A B P", 4, 2, 4},
-      {"value 2 of four", "A B C D", 2, 2, 2},
+      {"value 4, two plain foods", "A B P", 4, 1, SkillStatusCode::Success, SkillStatusCode::Success, 2, 4, 2},
+      {"value 2 of four", "A B C D", 2, 1, SkillStatusCode::Success, SkillStatusCode::Success, 2, 2, 4},
+      {"no plain food: the check refuses, the cast still gives the value in balls", "P R", 3, 1,
+       SkillStatusCode::NoFood, SkillStatusCode::Success, 0, 3, 0},
+      {"value 0", "A B", 0, 1, SkillStatusCode::ValueNotValid, SkillStatusCode::ValueNotValid, 0, 0, 0},
+      {"power below 1", "A B", 2, 0, SkillStatusCode::ValueNotValid, SkillStatusCode::ValueNotValid, 0, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     SetUp();
     Layout(c.Board);
     const std::size_t before = MainText().size();
-    auto kind = Make<ASkill_AbsorbAllFoodToEnergy>(kMine, c.Value, 1, true);
-    EXPECT_EQ(kind->CastSkill(board.get()), SkillStatusCode::Success);
+    auto kind = Make<ASkill_AbsorbAllFoodToEnergy>(kMine, c.Value, c.Power, true);
+    EXPECT_EQ(kind->CheckSkill(board.get()), c.Check);
+    EXPECT_EQ(kind->CastSkill(board.get()), c.Cast);
+    EXPECT_EQ(SkillDraws(), c.SkillDrawCount);
+    EXPECT_EQ(Draws(), 0);
     EXPECT_EQ(before - MainText().size(), c.Taken);
+    if (c.Cast != SkillStatusCode::Success) {
+      ExpectEndsAtTheDrain();
+      continue;
+    }
     // The player's board centre (BoardCenter 1, side 0) moved by (-0.5, +0.5).
     EXPECT_EQ(kinds->Count("MoveWorld"), c.Taken);
     for (const auto& call : kinds->Calls)
       if (call.rfind("MoveWorld", 0) == 0) {
         EXPECT_NE(call.find(" 9.5,0.5 0.5 "), std::string::npos) << call;
       }
-    Run(0.55f);
+    Run(0.45f);
+    EXPECT_EQ(kinds->Count("EnergyBall"), 0u) << "still gathering";
+    Run(0.1f);
     EXPECT_EQ(kinds->Count("EnergyBall MySide 1 " + std::to_string(c.Balls) + " 0.6"), 1u);
-    Run(0.7f);
+    Run(0.6f);
+    EXPECT_FALSE(Finished()) << "1.15 s: the 0.7 s after the gathering runs";
+    Run(0.1f);
     EXPECT_TRUE(Finished());
   }
+}
+
+TEST_F(AbsorbKindsTest, AbsorbAllFoodToEnergyEndsWhenTheGatheredFoodsAreDestroyed) {
+  auto made = Layout("A B C");
+  auto kind = Make<ASkill_AbsorbAllFoodToEnergy>(kMine, 3, 1, true);
+  ASSERT_EQ(kind->CastSkill(board.get()), SkillStatusCode::Success);
+  Run(0.2f);
+  for (const auto& p : made) p->Destroy(*board);
+  Run(1.1f);
+  EXPECT_EQ(kinds->Count("EnergyBall MySide 1 3 0.6"), 1u);
+  EXPECT_TRUE(Finished());
+  EXPECT_EQ(events, (Strings{"SkillStarted", "SkillFinished"}));
 }
 
 TEST_F(AbsorbKindsTest, PickupFoodForEnergy) {
@@ -196,16 +228,17 @@ TEST_F(AbsorbKindsTest, PickupFoodForEnergy) {
     std::int32_t Value;
     SkillStatusCode Check, Cast;
     Strings Taken;  // sorted
+    std::int32_t SkillDrawCount;  // the finder's layers, one draw per piece
   };
   // Apple (0,0) plain, Apple (1,0) a dish, Apple (2,0) locked, Bean (3,0).
   const std::vector<Case> cases = {
-      {"plain liked food first", false, 1, SkillStatusCode::Success, SkillStatusCode::Success, {"Apple(0,0)"}},
+      {"plain liked food first", false, 1, SkillStatusCode::Success, SkillStatusCode::Success, {"Apple(0,0)"}, 1},
       {"then a liked energy piece", false, 2, SkillStatusCode::Success, SkillStatusCode::Success,
-       {"Apple(0,0)", "Apple(1,0)"}},
+       {"Apple(0,0)", "Apple(1,0)"}, 2},
       {"never a locked food", false, 5, SkillStatusCode::Success, SkillStatusCode::Success,
-       {"Apple(0,0)", "Apple(1,0)"}},
-      {"every pet full", true, 2, SkillStatusCode::AllPetEnergyMax, SkillStatusCode::AllPetEnergyMax, {}},
-      {"value 0", false, 0, SkillStatusCode::ValueNotValid, SkillStatusCode::ValueNotValid, {}},
+       {"Apple(0,0)", "Apple(1,0)"}, 2},
+      {"every pet full", true, 2, SkillStatusCode::AllPetEnergyMax, SkillStatusCode::AllPetEnergyMax, {}, 0},
+      {"value 0", false, 0, SkillStatusCode::ValueNotValid, SkillStatusCode::ValueNotValid, {}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -223,6 +256,8 @@ TEST_F(AbsorbKindsTest, PickupFoodForEnergy) {
     std::sort(aimed.begin(), aimed.end());
     EXPECT_EQ(aimed, c.Taken);
     EXPECT_EQ(kind->CastSkill(board.get()), c.Cast);
+    EXPECT_EQ(SkillDraws(), c.SkillDrawCount);
+    EXPECT_EQ(Draws(), 0);
     Strings taken;
     for (const auto& p : made)
       if (!p->IsInBoard()) taken.push_back(p->TypeId() + "(" + std::to_string(&p - &made[0]) + ",0)");
@@ -232,13 +267,17 @@ TEST_F(AbsorbKindsTest, PickupFoodForEnergy) {
     if (c.Taken.size() > 1) {
       // The dish left a fresh blasting dish in its cell.
       EXPECT_NE(board->LayerMain().GetPiece(1, 0), nullptr);
-      EXPECT_EQ(board->BlastingDishPieces().size(), 1u);
+      ASSERT_EQ(board->BlastingDishPieces().size(), 1u);
+      EXPECT_EQ(board->BlastingDishPieces()[0]->BlastOption, BlastOptions::None);
+      EXPECT_EQ(board->BlastingDishPieces()[0]->Power, 1);
     }
     if (c.Cast != SkillStatusCode::Success) {
       ExpectEndsAtTheDrain();
       continue;
     }
-    Run(0.75f);
+    Run(0.65f);
+    EXPECT_FALSE(Finished()) << "finishes 0.7 s after the cast";
+    Run(0.1f);
     EXPECT_TRUE(Finished());
   }
 }
@@ -270,7 +309,64 @@ TEST_F(AbsorbKindsTest, AddHp) {
     EXPECT_EQ(kind->CheckSkill(board.get()), c.Code);
     EXPECT_EQ(kind->CastSkill(board.get()), c.Code);
     EXPECT_EQ(board->PopperCount(), c.Code == SkillStatusCode::Success ? 2u : 0u);
-    Run(0.75f);
+    Run(0.65f);
+    EXPECT_EQ(Finished(), c.Code != SkillStatusCode::Success) << "a cast finishes 0.7 s after it began";
+    Run(0.1f);
+    EXPECT_TRUE(Finished());
+  }
+}
+
+// The player's real row: the first SkillValue pet buffs in slot order are
+// healed by SkillPower, the shield never; only HealWithHolyShield gives
+// each healed buff a holy shield.
+TEST_F(AbsorbKindsTest, AddHpHealsThePlayersFirstPetBuffs) {
+  struct Case {
+    const char* Name;
+    AttackSkillTypes Kind;
+    std::int32_t Value;
+    bool BreakPetsInFlight;
+    std::vector<std::int32_t> HpAfter;  // shield, first pet, second pet (those still in the row)
+    std::vector<bool> HolyAfter;
+  };
+  const std::vector<Case> cases = {
+      {"heal both pets", AttackSkillTypes::Heal, 5, false, {5, 3, 3}, {false, false, false}},
+      {"heal the first pet only", AttackSkillTypes::Heal, 1, false, {5, 3, 2}, {false, false, false}},
+      {"heal with holy shield", AttackSkillTypes::HealWithHolyShield, 5, false, {5, 3, 3}, {false, true, true}},
+      {"both pets broke while the heals flew", AttackSkillTypes::HealWithHolyShield, 5, true, {5}, {false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    SetUp();
+    ClearPets();
+    auto actions = std::make_shared<BoardAttackActions>();
+    actions->Buffs = std::make_shared<DudodBuffReads>();
+    board->AttackActions = actions;
+    auto row = buffs->Row(kMine);
+    row->CreateShield(OriginPositionTypes::SkillFocus, 5, false);
+    auto first = row->CreateBuff(Pet(PetTraits("First")), OriginPositionTypes::SkillFocus);
+    auto second = row->CreateBuff(Pet(PetTraits("Second")), OriginPositionTypes::SkillFocus);
+    row->HandleBuffDamage(first, 1, 1.0f);
+    row->HandleBuffDamage(second, 1, 1.0f);
+    ASSERT_EQ(first->Hp(), 2);
+    auto built = SkillManager::CreateSkill(c.Kind);
+    auto* heal = dynamic_cast<ASkill_AddHp*>(built.get());
+    ASSERT_NE(heal, nullptr);
+    auto kind = Make<ASkill_AddHp>(kMine, c.Value, 1, heal->MaxLimit(), heal->HolyShield());
+    ASSERT_EQ(kind->CastSkill(board.get()), SkillStatusCode::Success);
+    if (c.BreakPetsInFlight) {
+      Run(0.3f);
+      row->HandleBuffDamage(first, 10, 1.0f);
+      row->HandleBuffDamage(second, 10, 1.0f);
+    }
+    Run(1.5f);
+    std::vector<std::int32_t> hp;
+    std::vector<bool> holy;
+    for (const auto& b : row->BuffModels()) {
+      hp.push_back(b->Hp());
+      holy.push_back(b->HolyShield());
+    }
+    EXPECT_EQ(hp, c.HpAfter);
+    EXPECT_EQ(holy, c.HolyAfter);
     EXPECT_TRUE(Finished());
   }
 }

@@ -83,7 +83,9 @@ SkillStatusCode ASkill_AbsorbSameFood::OnDoSkill(DudodBoard& board) {
         PiecePtr piece = target->CreatePiece(key);
         if (!piece) {
           Vessa::Logs::LogError("ASkill_AbsorbSameFood: no piece of " + key + " could be made for the stick");
-        } else if (stick && SupportKinds::InsertOnStick(*stick, piece, "ASkill_AbsorbSameFood")) {
+          return;
+        }
+        if (stick && SupportKinds::InsertOnStick(*stick, piece, "ASkill_AbsorbSameFood")) {
           if (view)
             view->UnsafeMatchPop();
           else

@@ -4,6 +4,7 @@
 
 #include "game/skills/kinds/askill_blast.h"
 #include "game/skills/kinds/askill_blast_all.h"
+#include "framework/foundation/seeded_random.h"
 #include "game/skills/kinds/dish_kinds_test_support.h"
 #include "game/skills/skill_manager.h"
 
@@ -85,6 +86,9 @@ TEST_F(BlastTest, BlastsDishesThenMakesNewOnesWhereItAims) {
        SkillStatusCode::Success, SkillStatusCode::Success, 1, 2, 1 + 4 + 2, true},
       {"new dishes on the plain foods beside the target", "E F E\nF T F\nE F E\n", {}, BlastOptions::Skill,
        false, 2, 3, false, SkillStatusCode::Success, SkillStatusCode::Success, 0, 2, 4 + 2, true},
+      {"current: a food made a dish blasts at Skill and power 1", "E F E\nF T F\nE F E\n", {},
+       BlastOptions::Skill_FullPenetration, true, 2, 3, false, SkillStatusCode::Success, SkillStatusCode::Success, 0,
+       2, 4 + 2, true},
       {"cross ability: new dishes are cross, no orientation draw", ". . . .\n. . T .\n", {},
        BlastOptions::Skill_Penetration, false, 2, 1, true, SkillStatusCode::Success, SkillStatusCode::Success, 0,
        2, 4, true},
@@ -155,6 +159,105 @@ TEST_F(BlastTest, TargetsTakenOffInFlightAreLeftAloneAndTheSkillEnds) {
   for (const auto& ref : board->BlastingDishPieces()) { EXPECT_TRUE(ref->U >= 0 && ref->V >= 0); }
 }
 
+// The new dish's orientation: after the cell finder's two draws, a draw
+// below 0.5 makes it Horizontal, else Vertical.
+TEST_F(BlastTest, ANewDishIsHorizontalWhenItsDrawIsBelowOneHalf) {
+  bool below = false, above = false;
+  for (std::int32_t seed = 1; seed < 64 && !(below && above); ++seed) {
+    SCOPED_TRACE(seed);
+    board->LayerMain().Clear();
+    board->CleanPoppedBlasting();
+    Layout("T\n");  // two empty cells beside it: (1, 0) and (0, 1)
+    Vessa::Helpers::SeededRandom twin(seed);
+    twin.Range(0, 2);
+    twin.Range(0, 2);
+    const float draw = twin.NextFloat();
+    (draw < 0.5f ? below : above) = true;
+    auto skill = Make<ASkill_Blast>(1, 1, seed, BlastOptions::Skill, false);
+    ASSERT_EQ(skill->CastSkill(board.get()), SkillStatusCode::Success);
+    EXPECT_EQ(DrawsSince(seed, skill->Random), 3);
+    RunToEnd(*skill);
+    ASSERT_EQ(board->BlastingDishPieces().size(), 1u);
+    EXPECT_EQ(TypeOfKey(board->BlastingDishPieces()[0]->Piece->TypeId()),
+              draw < 0.5f ? DishTypes::Horizontal : DishTypes::Vertical)
+        << draw;
+  }
+  EXPECT_TRUE(below && above);
+}
+
+// A dish's projectile follows the piece and acts on what it has become.
+TEST_F(BlastTest, ADishNoLongerADishOnArrivalIsNotSetOff) {
+  Layout("E\n");
+  Dish(0, 0, DishTypes::Cross);
+  PiecePtr dish = At(0, 0);
+  auto skill = Make<ASkill_Blast>(1, 2, 55, BlastOptions::Skill, false);
+  ASSERT_EQ(skill->CastSkill(board.get()), SkillStatusCode::Success);
+  Frame(*skill);
+  dish->UnmakeCompondDishPiece();
+  RunToEnd(*skill);
+  EXPECT_EQ(skill->State(), DudodSkillState::None);
+  EXPECT_TRUE(board->BlastingDishPieces().empty());
+  EXPECT_TRUE(board->BlastingRainbowPieces().empty());
+  EXPECT_EQ(At(0, 0), dish);
+}
+
+// A new dish's projectile acts on whatever stands on its cell when it
+// lands, not on what stood there at the cast.
+TEST_F(BlastTest, ANewDishsCellIsHandledByWhatHoldsItOnArrival) {
+  struct Case {
+    const char* name;
+    const char* put;  // placed on the aimed cell while the projectile flies; null: the cell stays empty
+    DishTypes dish;   // and made a dish of this type
+    bool queued;      // a dish blast is queued there
+    BlastOptions option;
+    std::int32_t power;
+    bool rainbow;     // a rainbow blast is queued instead
+  } cases[] = {
+      {"still empty: the board makes the new dish", nullptr, DishTypes::None, true, BlastOptions::Skill, 1, false},
+      {"a food now: made a dish at the new dish's option", "Fig", DishTypes::None, true, BlastOptions::Skill, 1,
+       false},
+      {"a dish now: it blasts at the skill's option and power", "Fig", DishTypes::Cross, true,
+       BlastOptions::Skill_FullPenetration, 3, false},
+      {"a rainbow now: it is queued as a rainbow", "SpecialRainBow", DishTypes::None, false, BlastOptions::None, 0,
+       true},
+      {"a bomb now: it pops", "BombAttack", DishTypes::None, false, BlastOptions::None, 0, false},
+      {"a rock now: nothing", "Rock1", DishTypes::None, false, BlastOptions::None, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    board->LayerMain().Clear();
+    board->CleanPoppedBlasting();
+    aim->Reset();
+    Layout(". . . .\n. . T .\n");
+    auto skill = Make<ASkill_Blast>(1, 3, 55, BlastOptions::Skill_FullPenetration, true);
+    skill->ShowSkillAiming(board.get());
+    ASSERT_EQ(aim->Marked.size(), 1u);
+    const Int2 cell = aim->Marked[0];
+    const DishTypes aimed = aim->Shapes[0];
+    const std::size_t dishes = board->BlastingDishPieces().size();
+    const std::size_t rainbows = board->BlastingRainbowPieces().size();
+    ASSERT_EQ(skill->CastSkill(board.get()), SkillStatusCode::Success);
+    Frame(*skill);
+    PiecePtr put;
+    if (c.put) {
+      put = Put(c.put, cell.x, cell.y);
+      if (c.dish != DishTypes::None) put->MakeCompondDish(*board, c.dish, false);
+    }
+    RunToEnd(*skill);
+    EXPECT_EQ(skill->State(), DudodSkillState::None);
+    if (put && put->BombType() != Infos::BombTypes::None) { EXPECT_TRUE(put->Popped) << "popped by the landing"; }
+    if (put && put->IsObstacle()) { EXPECT_EQ(At(cell.x, cell.y), put) << "left standing"; }
+    EXPECT_EQ(board->BlastingRainbowPieces().size(), rainbows + (c.rainbow ? 1u : 0u));
+    ASSERT_EQ(board->BlastingDishPieces().size(), dishes + (c.queued ? 1u : 0u));
+    if (!c.queued) continue;
+    const auto& ref = *board->BlastingDishPieces().back();
+    EXPECT_EQ((Int2{ref.U, ref.V}), cell);
+    EXPECT_EQ(ref.BlastOption, c.option);
+    EXPECT_EQ(ref.Power, c.power);
+    if (c.dish == DishTypes::None) { EXPECT_EQ(TypeOfKey(ref.Piece->TypeId()), aimed) << "the aimed orientation"; }
+  }
+}
+
 TEST_F(BlastTest, BlastAllSetsOffEnergyAndFloatingPiecesAndScoresEachCell) {
   Layout("E F . .\n. . . .\n. . E .\n");
   Dish(1, 0, DishTypes::Horizontal);
@@ -165,6 +268,9 @@ TEST_F(BlastTest, BlastAllSetsOffEnergyAndFloatingPiecesAndScoresEachCell) {
   EXPECT_EQ(DrawsSince(8, skill->Random), 0);
   EXPECT_EQ(Draws(), 0);
   log->Clear();
+  for (int i = 0; i < 14; ++i) Frame(*skill);
+  EXPECT_TRUE(skill->IsSkillCasting()) << "0.7 s: in the air";
+  EXPECT_TRUE(board->BlastingDishPieces().empty());
   RunToEnd(*skill);
   EXPECT_EQ(skill->State(), DudodSkillState::None);
   ASSERT_EQ(board->BlastingDishPieces().size(), 1u) << "the floating food makes no dish";

@@ -6,6 +6,7 @@
 #include "game/skills/kinds/askill_create_donut_on_dish.h"
 #include "game/skills/kinds/askill_make_dish.h"
 #include "game/skills/kinds/askill_upgrade_line_dish.h"
+#include "framework/foundation/seeded_random.h"
 #include "game/skills/kinds/dish_kinds_test_support.h"
 #include "game/skills/skill_manager.h"
 
@@ -65,30 +66,35 @@ TEST_F(MakeDishTest, FindsObstaclesThenFoodsAndMakesTheDishesItAims) {
     std::vector<Int2> cells;  // sorted; empty: none
     std::int32_t skillDraws;
     bool lineShapes;  // the made dishes are Horizontal or Vertical, as aimed
+    // The placer's: a replaced obstacle leaves a random food of the board's
+    // generator (its row, with retries, then its wrap) to be made a dish; a
+    // food is made one as it is.
+    std::int32_t boardDraws;
   } cases[] = {
       {"three obstacles, value 2: two obstacle cells, no food", "R . R\nA B R\n", DishTypes::Line, 2, false, 0,
-       SkillStatusCode::Success, SkillStatusCode::Success, {}, 3 + 2, true},
+       SkillStatusCode::Success, SkillStatusCode::Success, {}, 3 + 2, true, 9},
       {"a food beside a target comes before upper foods", "A . . .\n. . . .\n. . . .\n. . . .\nB T . .\n",
-       DishTypes::Cross, 1, false, 0, SkillStatusCode::Success, SkillStatusCode::Success, {{0, 4}}, 1, false},
+       DishTypes::Cross, 1, false, 0, SkillStatusCode::Success, SkillStatusCode::Success, {{0, 4}}, 1, false, 0},
       {"upper foods before lower ones", "A . . .\n. . . .\n. . . .\n. . . .\nB . . .\n", DishTypes::Cross, 1,
-       false, 0, SkillStatusCode::Success, SkillStatusCode::Success, {{0, 0}}, 1, false},
+       false, 0, SkillStatusCode::Success, SkillStatusCode::Success, {{0, 0}}, 1, false, 0},
       {"the cross ability: cross dishes and no orientation draw", "A B\n", DishTypes::Line, 2, true, 0,
-       SkillStatusCode::Success, SkillStatusCode::Success, {{0, 0}, {1, 0}}, 2, false},
+       SkillStatusCode::Success, SkillStatusCode::Success, {{0, 0}, {1, 0}}, 2, false, 0},
       {"one additional dish: value 2 makes three", "A B C\n", DishTypes::Line, 2, false, 1,
-       SkillStatusCode::Success, SkillStatusCode::Success, {{0, 0}, {1, 0}, {2, 0}}, 3 + 3, true},
+       SkillStatusCode::Success, SkillStatusCode::Success, {{0, 0}, {1, 0}, {2, 0}}, 3 + 3, true, 0},
       {"the int maximum with an additional dish takes every candidate", "A B\n", DishTypes::Line,
        std::numeric_limits<std::int32_t>::max(), false, 1, SkillStatusCode::Success, SkillStatusCode::Success,
-       {{0, 0}, {1, 0}}, 2 + 2, true},
+       {{0, 0}, {1, 0}}, 2 + 2, true, 0},
       {"value 0 is refused", "A B\n", DishTypes::Line, 0, false, 0, SkillStatusCode::ValueNotValid,
-       SkillStatusCode::ValueNotValid, {}, 0, false},
+       SkillStatusCode::ValueNotValid, {}, 0, false, 0},
       {"negative value is refused", "A B\n", DishTypes::Line, -3, false, 0, SkillStatusCode::ValueNotValid,
-       SkillStatusCode::ValueNotValid, {}, 0, false},
+       SkillStatusCode::ValueNotValid, {}, 0, false, 0},
       {"energy pieces are no candidates", "P\n", DishTypes::Line, 1, false, 0, SkillStatusCode::PlaceNotFound,
-       SkillStatusCode::PlaceNotFound, {}, 0, false},
+       SkillStatusCode::PlaceNotFound, {}, 0, false, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     board->LayerMain().Clear();
+    board->InitializeRandom(kSeed);
     aim->Reset();
     log->Clear();
     ability->Attack_CreateCrossDish = c.crossAbility;
@@ -105,12 +111,14 @@ TEST_F(MakeDishTest, FindsObstaclesThenFoodsAndMakesTheDishesItAims) {
       EXPECT_TRUE(marked.empty());
       RunToEnd(*skill);
       EXPECT_EQ(skill->State(), DudodSkillState::None) << "a castable failure ends at the next drain";
+      EXPECT_EQ(Draws(), 0);
       EXPECT_TRUE(DishCells().empty());
       continue;
     }
     EXPECT_TRUE(skill->IsSkillCasting());
     RunToEnd(*skill);
     EXPECT_EQ(skill->State(), DudodSkillState::None) << "finished once the placer was done";
+    EXPECT_EQ(Draws(), c.boardDraws);
     const std::vector<Int2> made = DishCells();
     if (!c.cells.empty()) { EXPECT_EQ(Cells(Sorted(made)), Cells(c.cells)); }
     EXPECT_EQ(Cells(Sorted(marked)), Cells(Sorted(made))) << "the aiming marks what the cast makes";
@@ -124,6 +132,27 @@ TEST_F(MakeDishTest, FindsObstaclesThenFoodsAndMakesTheDishesItAims) {
   }
   ability->Attack_CreateCrossDish = false;
   ability->Attack_CreateAdditionalDish = 0;
+}
+
+// The draw after the finder's one shuffle decides: below 0.5 Horizontal,
+// else Vertical. Seeds are walked until both sides of 0.5 were met.
+TEST_F(MakeDishTest, ALineDishIsHorizontalWhenItsDrawIsBelowOneHalf) {
+  bool below = false, above = false;
+  for (std::int32_t seed = 1; seed < 64 && !(below && above); ++seed) {
+    SCOPED_TRACE(seed);
+    board->LayerMain().Clear();
+    Layout("A\n");
+    Vessa::Helpers::SeededRandom twin(seed);
+    twin.Range(0, 1);
+    const float draw = twin.NextFloat();
+    (draw < 0.5f ? below : above) = true;
+    auto skill = Make<ASkill_MakeDish>(1, 1, seed, DishTypes::Line, NullableKey());
+    ASSERT_EQ(skill->CastSkill(board.get()), SkillStatusCode::Success);
+    RunToEnd(*skill);
+    ASSERT_NE(At(0, 0), nullptr);
+    EXPECT_EQ(At(0, 0)->CompondDishType(), draw < 0.5f ? DishTypes::Horizontal : DishTypes::Vertical) << draw;
+  }
+  EXPECT_TRUE(below && above);
 }
 
 TEST_F(MakeDishTest, TargetsPoppedWhileTheMarkersFlyStillEndTheCast) {

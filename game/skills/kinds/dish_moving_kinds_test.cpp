@@ -101,8 +101,9 @@ TEST_F(DishBesideTargetTest, DishesFlyBesideTargetsBossesFirstAndBlastThere) {
       {"value 1, a cross and a line dish, one target: the cross dish moves", ". T .\n. . .\nA . B\n",
        {{{0, 2}, DishTypes::Horizontal}, {{2, 2}, DishTypes::Cross}}, 1, SkillStatusCode::Success,
        SkillStatusCode::Success, {}, {"Bean"}, 3 + 0 + 0 + 1 + 1},
-      {"a boss comes first: dish and boss trade cells", "A . . . S\n", {{{0, 0}, DishTypes::Cross}}, 1,
-       SkillStatusCode::Success, SkillStatusCode::Success, {{4, 0}}, {"Apple"}, 0 + 0 + 1 + 1},
+      {"a boss comes before the target's cells: dish and boss trade cells", "A . . . S\n. . T . .\n",
+       {{{0, 0}, DishTypes::Cross}}, 1, SkillStatusCode::Success, SkillStatusCode::Success, {{4, 0}}, {"Apple"},
+       4 + 0 + 1 + 1},
       {"landscape when there is no target", ". G .\nA . .\n", {{{0, 1}, DishTypes::Vertical}}, 1,
        SkillStatusCode::Success, SkillStatusCode::Success, {}, {"Apple"}, 0 + 4 + 0 + 0 + 1},
       {"value 0", ". T\nA .\n", {{{0, 1}, DishTypes::Cross}}, 0, SkillStatusCode::ValueNotValid,
@@ -134,12 +135,13 @@ TEST_F(DishBesideTargetTest, DishesFlyBesideTargetsBossesFirstAndBlastThere) {
     EXPECT_EQ(DrawsSince(41, skill->Random), c.skillDraws);
     EXPECT_EQ(Draws(), 0) << "the board's random is not used";
     const std::size_t queuedBefore = board->BlastingDishPieces().size();
-    RunToEnd(*skill);
+    const float took = RunToEnd(*skill);
     EXPECT_EQ(skill->State(), DudodSkillState::None);
     if (c.cast != SkillStatusCode::Success) {
       EXPECT_TRUE(marked.empty());
       continue;
     }
+    EXPECT_NEAR(took, 0.75f, 0.06f) << "ends when the last piece lands";
     ASSERT_EQ(board->BlastingDishPieces().size(), queuedBefore + markedPieces.size());
     for (std::size_t i = 0; i < markedPieces.size(); ++i) {
       const auto& ref = board->BlastingDishPieces()[queuedBefore + i];
