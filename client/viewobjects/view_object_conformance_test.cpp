@@ -153,24 +153,27 @@ TEST_F(ViewObjectFamily, InitializingAgainRegistersNothing) {
   EXPECT_EQ(Vessa::RecordRegistration<OkDialogVo>::Info, info);
 }
 
-template <class... T>
-void CheckFields(const std::string& path, std::tuple<T...>*) {
+void CheckFieldLines(const std::string& path,
+                     const std::vector<std::pair<std::string, std::vector<std::string>>>& listed) {
   std::map<std::string, std::vector<std::string>> golden;
   for (const auto& line : ReadLines(path)) golden[SplitTabs(line).at(0)].push_back(line);
   std::set<std::string> seen;
-  ([&] {
-    const std::string name = Testing::FullName(Vessa::TypeOf<T>());
+  for (const auto& [name, actual] : listed) {
     seen.insert(name);
-    const auto actual = Testing::FieldLines<T>();
     const auto& expected = golden[name];
     for (std::size_t i = 0; i < std::max(actual.size(), expected.size()); ++i)
       EXPECT_EQ(i < actual.size() ? actual[i] : "(none)", i < expected.size() ? expected[i] : "(none)")
           << name << " field " << i + 1;
-  }(), ...);
+  }
   for (const auto& [name, lines] : golden)
     if (!lines.empty()) {
       EXPECT_TRUE(seen.contains(name)) << name << " is in the golden list but not listed";
     }
+}
+
+template <class... T>
+void CheckFields(const std::string& path, std::tuple<T...>*) {
+  CheckFieldLines(path, {{Testing::FullName(Vessa::TypeOf<T>()), Testing::FieldLines<T>()}...});
 }
 
 TEST_F(ViewObjectFamily, FieldsMatchTheGoldenLists) {
@@ -309,9 +312,12 @@ void CheckClone(const VoProbe& p) {
   EXPECT_EQ(Vessa::ObjectType::GetPropertyNames(p.New()), p.FieldNames) << p.Type;
 }
 
+// One record's probe at a time, each made by its own function: the probes
+// of every record made in one expression were one function of all of them.
 template <class... T>
 void CheckEvery(std::tuple<T...>*) {
-  for (const VoProbe& p : {VoProbeOf<T>()...}) {
+  for (VoProbe (*probe)() : {&VoProbeOf<T>...}) {
+    const VoProbe p = probe();
     SCOPED_TRACE(p.Type);
     CheckRoundTrips(p);
     CheckEveryFieldInEquality(p);

@@ -5,10 +5,14 @@
 // three field kinds of view objects.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <tuple>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "client/viewobjects/client_model_formatter.h"
 #include "client/viewobjects/gui_types.h"
@@ -59,14 +63,20 @@ std::string KindText() {
   else return Model::Conformance::KindText<M>();
 }
 
+template <class T, std::size_t... I>
+constexpr std::array<Model::Conformance::FieldKind, sizeof...(I)> FieldKinds(std::index_sequence<I...>) {
+  constexpr auto fields = T::Fields();
+  (void)fields;  // a record without fields
+  return {Model::Conformance::FieldKind{std::get<I>(fields).Name,
+                                        &KindText<Model::Conformance::MemberOf<decltype(std::get<I>(fields))>>}...};
+}
+
+// "Type<TAB>Field<TAB>Kind" for each field of T, over a table of its fields
+// as the model harness writes its own.
 template <class T>
 std::vector<std::string> FieldLines() {
-  std::vector<std::string> out;
-  const std::string type = FullName(Vessa::TypeOf<T>());
-  std::apply([&](const auto&... f) {
-    (out.push_back(type + "\t" + std::string(f.Name) + "\t" + KindText<Model::Conformance::MemberOf<decltype(f)>>()), ...);
-  }, T::Fields());
-  return out;
+  static constexpr auto kinds = FieldKinds<T>(std::make_index_sequence<std::tuple_size_v<decltype(T::Fields())>>{});
+  return Model::Conformance::FieldLinesOf(FullName(Vessa::TypeOf<T>()), kinds);
 }
 
 // The three kinds are filled here; every other kind as the model harness fills it.

@@ -11,15 +11,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <map>
-#include <regex>
 #include <set>
 
 #include <cstdint>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -99,15 +100,32 @@ std::string KindText() {
   }
 }
 
+// A field's name and how its kind is spelt. A record's fields are a table
+// of these, walked by plain functions: written as a fold over the fields,
+// each record's lines and differences were one large function that GCC
+// optimised at -O3 in every test that lists the record.
+struct FieldKind {
+  std::string_view Name;
+  std::string (*Kind)();
+};
+
+template <class T, std::size_t... I>
+constexpr std::array<FieldKind, sizeof...(I)> FieldKinds(std::index_sequence<I...>) {
+  // The table once: clang's constant evaluation of it once a field passes
+  // its step limit for the records of a hundred fields.
+  constexpr auto fields = T::Fields();
+  (void)fields;  // a record without fields
+  return {FieldKind{std::get<I>(fields).Name, &KindText<MemberOf<decltype(std::get<I>(fields))>>}...};
+}
+
+std::vector<std::string> FieldLinesOf(const std::string& type, std::span<const FieldKind> fields);
+
 // "Type<TAB>Field<TAB>Kind" for each field of T, in table order.
 template <class T>
 std::vector<std::string> FieldLines() {
-  std::vector<std::string> out;
-  const std::string type = ShortName(Vessa::TypeOf<T>());
-  std::apply([&](const auto&... f) { (out.push_back(type + "\t" + std::string(f.Name) + "\t" +
-                                                    KindText<MemberOf<decltype(f)>>()), ...); },
-             T::Fields());
-  return out;
+  static constexpr auto kinds =
+      FieldKinds<T>(std::make_index_sequence<std::tuple_size_v<decltype(T::Fields())>>{});
+  return FieldLinesOf(ShortName(Vessa::TypeOf<T>()), kinds);
 }
 
 template <class T>
@@ -198,73 +216,40 @@ struct Encoding {
   bool NullTextBecomesEmpty;
 };
 
-inline const std::vector<Encoding>& Encodings() {
-  using namespace Vessa;
-  static const std::vector<Encoding> encodings = {
-      {"binary",
-       [](ClassTypeInfo& info, const Boxed& v) {
-         BinaryDataWriter w;
-         info.Write(&w, v);
-         const auto bytes = w.ToBytes();
-         BinaryDataReader r(bytes);
-         Boxed out = info.Read(&r);
-         EXPECT_EQ(r.Rest(), 0) << "binary: bytes left after the record";
-         return out;
-       },
-       [](const Boxed& v) {
-         BinaryDataWriter w;
-         ObjectType::WriteObject(&w, v);
-         const auto bytes = w.ToBytes();
-         BinaryDataReader r(bytes);
-         return ObjectType::ReadObject(&r);
-       },
-       true},
-      {"json",
-       [](ClassTypeInfo& info, const Boxed& v) {
-         JsonDataWriter w;
-         info.Write(&w, v);
-         JsonDataReader r(w.ToString().value_or("null"));
-         return info.Read(&r);
-       },
-       [](const Boxed& v) {
-         JsonDataWriter w;
-         ObjectType::WriteObject(&w, v);
-         JsonDataReader r(w.ToString().value_or("null"));
-         return ObjectType::ReadObject(&r);
-       },
-       false},
-      {"bson",
-       [](ClassTypeInfo& info, const Boxed& v) {
-         BsonDataWriter w;
-         info.Write(&w, v);
-         BsonDataReader r(w.ToBytes());
-         return info.Read(&r);
-       },
-       [](const Boxed& v) {
-         BsonDataWriter w;
-         ObjectType::WriteObject(&w, v);
-         BsonDataReader r(w.ToBytes());
-         return ObjectType::ReadObject(&r);
-       },
-       true},
-  };
-  return encodings;
+const std::vector<Encoding>& Encodings();
+
+// A field's name and its codec's equality over two records of its class.
+struct FieldEquality {
+  std::string_view Name;
+  bool (*Equal)(const Vessa::RootObject& a, const Vessa::RootObject& b);
+};
+
+template <class T, std::size_t I>
+bool FieldEqual(const Vessa::RootObject& a, const Vessa::RootObject& b) {
+  constexpr auto f = std::get<I>(T::Fields());
+  return Vessa::FieldCodec<MemberOf<decltype(f)>>::Equals(static_cast<const T&>(a).*f.Member,
+                                                            static_cast<const T&>(b).*f.Member);
 }
+
+template <class T, std::size_t... I>
+constexpr std::array<FieldEquality, sizeof...(I)> FieldEqualities(std::index_sequence<I...>) {
+  constexpr auto fields = T::Fields();
+  (void)fields;  // a record without fields
+  return {FieldEquality{std::get<I>(fields).Name, &FieldEqual<T, I>}...};
+}
+
+std::string DifferingFields(const Vessa::RootObject& a, const Vessa::RootObject& b,
+                            std::span<const FieldEquality> fields);
 
 // The names of the fields of T on which a and b differ.
 template <class T>
 std::string Differences(const Vessa::Boxed& a, const Vessa::Boxed& b) {
+  static constexpr auto fields =
+      FieldEqualities<T>(std::make_index_sequence<std::tuple_size_v<decltype(T::Fields())>>{});
   auto x = a.TryGetRef<T>();
   auto y = b.TryGetRef<T>();
   if (!x || !y) return "not both " + ShortName(Vessa::TypeOf<T>());
-  std::string out;
-  std::apply([&](const auto&... f) {
-    ((Vessa::FieldCodec<MemberOf<decltype(f)>>::Equals((*x).*f.Member, (*y).*f.Member)
-          ? void()
-          : void(out += std::string(f.Name) + " ")),
-     ...);
-  }, T::Fields());
-  return out;
+  return DifferingFields(*x, *y, fields);
 }
 
 // ---- the checks ----
@@ -279,7 +264,8 @@ struct FieldProbe {
   // Changes the field of a filled record so that it is no longer equal.
   void (*Alter)(Vessa::RootObject& record);
   // Adds to `out` each place where the field of a and of its clone b share
-  // a record, and each list of it whose length differs.
+  // a record, and each list of it whose length differs (`where` names the
+  // field); null for a kind that holds no record.
   void (*Shared)(const Vessa::RootObject& a, const Vessa::RootObject& b, const std::string& where,
                  std::vector<std::string>& out);
 };
@@ -322,13 +308,20 @@ template <class T, std::size_t I>
 void SharedField(const Vessa::RootObject& a, const Vessa::RootObject& b, const std::string& where,
                  std::vector<std::string>& out) {
   constexpr auto f = std::get<I>(T::Fields());
-  CollectShared(static_cast<const T&>(a).*f.Member, static_cast<const T&>(b).*f.Member,
-                where + "." + std::string(f.Name), out);
+  CollectShared(static_cast<const T&>(a).*f.Member, static_cast<const T&>(b).*f.Member, where, out);
+}
+
+// Only a nested record or a list can share anything with its clone.
+template <class T, std::size_t I>
+constexpr auto SharedFieldOf() -> decltype(FieldProbe::Shared) {
+  using M = MemberOf<decltype(std::get<I>(T::Fields()))>;
+  if constexpr (IsShared<M>::value || IsList<M>::value) return &SharedField<T, I>;
+  else return nullptr;
 }
 
 template <class T, std::size_t... I>
 std::vector<FieldProbe> FieldProbes(std::index_sequence<I...>) {
-  return {FieldProbe{std::get<I>(T::Fields()).Name, &AlterField<T, I>, &SharedField<T, I>}...};
+  return {FieldProbe{std::get<I>(T::Fields()).Name, &AlterField<T, I>, SharedFieldOf<T, I>()}...};
 }
 
 template <class T>
@@ -375,77 +368,15 @@ RecordProbe ProbeOf() {
   return p;
 }
 
-inline void CheckRoundTrips(const RecordProbe& p) {
-  using Vessa::Boxed;
-  using Vessa::ObjectType;
-  ASSERT_NE(p.Info, nullptr) << p.Type << " is not registered";
-  const Boxed filled = p.Filled(1);
-  for (const Encoding& e : Encodings()) {
-    // The JSON and BSON writers put nothing at the root for a present record
-    // without fields, so such a record is only checked type-tagged there.
-    if (p.Fieldless && std::string_view(e.Name) != "binary") {
-      EXPECT_TRUE(ObjectType::ObjectEquals(e.Tagged(filled), filled)) << p.Type << " type-tagged in " << e.Name;
-      continue;
-    }
-    const Boxed back = e.Record(*p.Info, filled);
-    EXPECT_TRUE(ObjectType::ObjectEquals(back, filled))
-        << p.Type << " in " << e.Name << " differs in: " << p.Differences(back, filled);
-    const Boxed tagged = e.Tagged(filled);
-    EXPECT_TRUE(ObjectType::ObjectEquals(tagged, filled))
-        << p.Type << " type-tagged in " << e.Name << " differs in: " << p.Differences(tagged, filled);
+void CheckRoundTrips(const RecordProbe& p);
 
-    // A new record comes back as a new record: lists empty, never missing.
-    const Boxed expected = e.NullTextBecomesEmpty ? p.NewWithEmptyTexts() : p.New();
-    const Boxed freshBack = e.Record(*p.Info, p.New());
-    EXPECT_TRUE(ObjectType::ObjectEquals(freshBack, expected))
-        << "new " << p.Type << " in " << e.Name << " differs in: " << p.Differences(freshBack, expected);
-  }
-}
+void CheckEveryFieldInEquality(const RecordProbe& p);
 
-inline void CheckEveryFieldInEquality(const RecordProbe& p) {
-  using Vessa::ObjectType;
-  const Vessa::Boxed filled = p.Filled(1);
-  EXPECT_TRUE(ObjectType::ObjectEquals(filled, p.Filled(1))) << p.Type;
-  for (const FieldProbe& f : p.Fields) {
-    const Vessa::Boxed changed = p.Clone(filled, false);
-    const auto* object = changed.TryGetObject();
-    ASSERT_TRUE(object != nullptr && *object) << p.Type << " did not clone";
-    f.Alter(**object);
-    EXPECT_FALSE(ObjectType::ObjectEquals(changed, filled)) << p.Type << "." << f.Name << " does not take part in equality";
-  }
-}
+void CheckCloneSharesNothing(const RecordProbe& p);
 
-inline void CheckCloneSharesNothing(const RecordProbe& p) {
-  const Vessa::Boxed source = p.Filled(1);
-  for (bool autoNew : {false, true}) {
-    const Vessa::Boxed copy = p.Clone(source, autoNew);
-    ASSERT_FALSE(copy.IsNull()) << p.Type;
-    const Vessa::RootObject& from = **source.TryGetObject();
-    const Vessa::RootObject& to = **copy.TryGetObject();
-    EXPECT_NE(&to, &from) << p.Type;
-    // With autoNew a null nested record or record element becomes a new
-    // empty one, so only the plain copy equals its source.
-    if (!autoNew) {
-      EXPECT_TRUE(Vessa::ObjectType::ObjectEquals(copy, source))
-          << p.Type << " clone differs in: " << p.Differences(copy, source);
-    }
-    std::vector<std::string> shared;
-    for (const FieldProbe& f : p.Fields) f.Shared(from, to, p.Type, shared);
-    for (const std::string& place : shared) ADD_FAILURE() << place;
-  }
-}
+void CheckPropertyNames(const RecordProbe& p);
 
-inline void CheckPropertyNames(const RecordProbe& p) {
-  EXPECT_EQ(Vessa::ObjectType::GetPropertyNames(p.New()), p.FieldNames) << p.Type;
-}
-
-inline void CheckRecord(const RecordProbe& p) {
-  SCOPED_TRACE(p.Type);
-  CheckRoundTrips(p);
-  CheckEveryFieldInEquality(p);
-  CheckCloneSharesNothing(p);
-  CheckPropertyNames(p);
-}
+void CheckRecord(const RecordProbe& p);
 
 template <class T>
 void CheckRecord() {
@@ -453,24 +384,9 @@ void CheckRecord() {
 }
 
 // Non-empty, non-comment lines of a test data file.
-inline std::vector<std::string> ReadLines(const std::string& path) {
-  std::ifstream in(path);
-  EXPECT_TRUE(in.good()) << "cannot read " << path;
-  std::vector<std::string> out;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line.front() == '#') continue;
-    out.push_back(line);
-  }
-  return out;
-}
+std::vector<std::string> ReadLines(const std::string& path);
 
-inline std::vector<std::string> SplitTabs(const std::string& line) {
-  std::vector<std::string> out;
-  std::stringstream s(line);
-  for (std::string part; std::getline(s, part, '\t');) out.push_back(part);
-  return out;
-}
+std::vector<std::string> SplitTabs(const std::string& line);
 
 // ---- the family's golden tables ----
 
@@ -483,18 +399,7 @@ struct GoldenType {
   std::string Folder;
 };
 
-inline std::vector<GoldenType> ReadGoldenTypes(const std::string& path) {
-  std::vector<GoldenType> out;
-  for (const auto& line : ReadLines(path)) {
-    const auto parts = SplitTabs(line);
-    if (parts.size() != 5) {
-      ADD_FAILURE() << "bad line in " << path << ": " << line;
-      continue;
-    }
-    out.push_back({std::stoi(parts[0]), parts[1], parts[2], parts[3], parts[4]});
-  }
-  return out;
-}
+std::vector<GoldenType> ReadGoldenTypes(const std::string& path);
 
 // One value of an enumeration's golden list: "Enum<TAB>Value<TAB>Name", the
 // values of one enumeration in declaration order.
@@ -504,169 +409,38 @@ struct GoldenEnumValue {
   std::string Name;
 };
 
-inline std::vector<GoldenEnumValue> ReadGoldenEnums(const std::string& path) {
-  std::vector<GoldenEnumValue> out;
-  for (const auto& line : ReadLines(path)) {
-    const auto parts = SplitTabs(line);
-    if (parts.size() != 3) {
-      ADD_FAILURE() << "bad line in " << path << ": " << line;
-      continue;
-    }
-    out.push_back({parts[0], std::stoll(parts[1]), parts[2]});
-  }
-  return out;
-}
+std::vector<GoldenEnumValue> ReadGoldenEnums(const std::string& path);
 
 // Every type of the registered family is a golden row: registered in row
 // order under the row's key, name and kind, and found by class, full name
 // and key. Holds in every test executable, whatever folders it links.
-inline void CheckRegisteredTypesAreGolden(const std::vector<GoldenType>& golden) {
-  std::map<std::string, GoldenType> byName;
-  for (const auto& row : golden) byName[row.Name] = row;
-  const std::regex guid("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
-  const auto& family = ModelFormatter::Family();
-  ASSERT_NE(family, nullptr) << "the model family is not registered";
-  std::set<std::string> keys;
-  int lastRow = 0;
-  for (const auto& info : family->TypeInfos()) {
-    const std::string name = ShortName(info->Type());
-    SCOPED_TRACE(name);
-    const auto it = byName.find(name);
-    if (it == byName.end()) {
-      ADD_FAILURE() << "not a type of the model family";
-      continue;
-    }
-    const GoldenType& row = it->second;
-    EXPECT_GT(row.Row, lastRow) << "registered out of row order";
-    lastRow = row.Row;
-    EXPECT_EQ(info->Key(), row.Key);
-    const std::string key = info->Key().value_or("");
-    EXPECT_TRUE(std::regex_match(key, guid));
-    EXPECT_TRUE(keys.insert(key).second) << "key given twice";
-    EXPECT_EQ(info->IsEnum(), row.Kind == "enumeration");
-    EXPECT_EQ(info->IsClass(), row.Kind == "class");
-    EXPECT_EQ(info->GetName(), "Vavovi.Model." + name);
-    EXPECT_EQ(std::string(info->Type().FullName()), "Vavovi.Model." + name);
-    EXPECT_EQ(info->Family(), family.get());
-    EXPECT_EQ(Vessa::ObjectType::GetTypeInfo(&info->Type()), info.get());
-    EXPECT_EQ(Vessa::ObjectType::GetTypeInfo("Vavovi.Model." + name), info.get());
-    EXPECT_EQ(Vessa::ObjectType::GetTypeInfo(row.Key), info.get());
-  }
-}
+void CheckRegisteredTypesAreGolden(const std::vector<GoldenType>& golden);
 
 // Every golden row that names `folder` is registered, under its key, so a
 // row dropped from the folder's registrar fails here.
-inline void CheckFolderRowsRegistered(const std::vector<GoldenType>& golden, std::string_view folder) {
-  int rows = 0;
-  for (const auto& row : golden) {
-    if (row.Folder != folder) continue;
-    ++rows;
-    Vessa::TypeInfo* info = Vessa::ObjectType::GetTypeInfo(row.Key);
-    if (info == nullptr) {
-      ADD_FAILURE() << row.Name << " (row " << row.Row << ") is not registered";
-      continue;
-    }
-    EXPECT_EQ(ShortName(info->Type()), row.Name) << "row " << row.Row;
-    EXPECT_EQ(info->Family(), ModelFormatter::Family().get()) << row.Name;
-  }
-  EXPECT_GT(rows, 0) << "no golden row names the folder " << folder;
-}
+void CheckFolderRowsRegistered(const std::vector<GoldenType>& golden, std::string_view folder);
 
 // The records a folder's test lists are exactly the classes of its golden
 // rows, so no record escapes the field list and the invariants.
-inline void CheckListedRecords(const std::vector<GoldenType>& golden, std::string_view folder,
-                               const std::set<std::string>& listed) {
-  std::set<std::string> expected;
-  for (const auto& row : golden)
-    if (row.Folder == folder && row.Kind == "class") expected.insert(row.Name);
-  EXPECT_EQ(listed, expected);
-}
+void CheckListedRecords(const std::vector<GoldenType>& golden, std::string_view folder,
+                        const std::set<std::string>& listed);
 
 // The enumerations of `folder`'s golden rows: each registered with exactly
 // the golden value names and values, in order (a renamed value, misspelt
 // names that bind included, fails), and read as data reads them: names
 // case-sensitively, a decimal number accepted, an unnamed value written as
 // its number and read back, an unknown or empty name as the lowest value.
-inline void CheckFolderEnumerations(const std::vector<GoldenType>& golden, std::string_view folder,
-                                    const std::vector<GoldenEnumValue>& names) {
-  std::map<std::string, std::vector<std::pair<std::int64_t, std::string>>> expected;
-  for (const auto& v : names) expected[v.Enum].push_back({v.Value, v.Name});
-  std::set<std::string> folderEnums;
-  for (const auto& row : golden) {
-    if (row.Folder != folder || row.Kind != "enumeration") continue;
-    folderEnums.insert(row.Name);
-    SCOPED_TRACE(row.Name);
-    Vessa::TypeInfo* info = Vessa::ObjectType::GetTypeInfo(row.Key);
-    if (info == nullptr || !info->IsEnum()) {
-      ADD_FAILURE() << "not registered as an enumeration";
-      continue;
-    }
-    const Vessa::Type& type = info->Type();
-    const auto want = expected.find(row.Name);
-    if (want == expected.end()) {
-      ADD_FAILURE() << "no golden value names";
-      continue;
-    }
-    std::vector<std::pair<std::int64_t, std::string>> actual;
-    for (const auto& v : type.EnumValues()) actual.push_back({v.Value, std::string(v.Name)});
-    EXPECT_EQ(actual, want->second);
-
-    std::int64_t lowest = want->second.front().first;
-    std::set<std::string> all;
-    for (const auto& [value, name] : want->second) {
-      lowest = std::min(lowest, value);
-      all.insert(name);
-    }
-    auto read = [&](const std::string& text) -> std::int64_t {
-      const Vessa::Boxed b = Vessa::ObjectType::ParseEnumString(type, text);
-      const auto* e = b.TryGetEnum();
-      EXPECT_NE(e, nullptr) << '"' << text << '"';
-      if (e) {
-        EXPECT_EQ(e->EnumType, &type) << '"' << text << '"';
-      }
-      return e ? e->Value : -1;
-    };
-    for (const auto& [value, name] : want->second) {
-      EXPECT_EQ(Vessa::ObjectType::EnumToString(type, value), name);
-      EXPECT_EQ(read(name), value) << name;
-      EXPECT_EQ(read(std::to_string(value)), value) << "decimal " << value;
-      std::string other = name;
-      for (char& c : other) c = std::islower(static_cast<unsigned char>(c)) ? static_cast<char>(std::toupper(c))
-                                                                             : static_cast<char>(std::tolower(c));
-      if (!all.contains(other)) {
-        EXPECT_EQ(read(other), lowest) << "names are case-sensitive: " << other;
-      }
-    }
-    EXPECT_EQ(Vessa::ObjectType::EnumToString(type, 977), "977");
-    EXPECT_EQ(read("977"), 977);
-    EXPECT_EQ(read("NoSuchName"), lowest) << "an unknown name reads as the lowest value";
-    EXPECT_EQ(read(""), lowest) << "an empty name reads as the lowest value";
-  }
-  for (const auto& [name, values] : expected)
-    EXPECT_TRUE(folderEnums.contains(name)) << name << " has golden value names but no row of " << folder;
-}
+void CheckFolderEnumerations(const std::vector<GoldenType>& golden, std::string_view folder,
+                             const std::vector<GoldenEnumValue>& names);
 
 // Each listed record's fields against the golden field list, line by line,
 // and every record of the golden list listed.
+void CheckFieldLinesGolden(const std::string& path,
+                           const std::vector<std::pair<std::string, std::vector<std::string>>>& listed);
+
 template <class... T>
 void CheckFieldsGolden(const std::string& path, std::tuple<T...>*) {
-  std::map<std::string, std::vector<std::string>> golden;
-  for (const auto& line : ReadLines(path)) golden[SplitTabs(line).at(0)].push_back(line);
-  const std::vector<std::pair<std::string, std::vector<std::string>>> listed = {
-      {ShortName(Vessa::TypeOf<T>()), FieldLines<T>()}...};
-  std::set<std::string> seen;
-  for (const auto& [name, actual] : listed) {
-    seen.insert(name);
-    const auto& expected = golden[name];
-    for (std::size_t i = 0; i < std::max(actual.size(), expected.size()); ++i) {
-      EXPECT_EQ(i < actual.size() ? actual[i] : "(none)", i < expected.size() ? expected[i] : "(none)")
-          << name << " field " << i + 1;
-    }
-  }
-  for (const auto& [name, lines] : golden)
-    if (!lines.empty()) {
-      EXPECT_TRUE(seen.contains(name)) << name << " is in the golden list but not listed";
-    }
+  CheckFieldLinesGolden(path, {{ShortName(Vessa::TypeOf<T>()), FieldLines<T>()}...});
 }
 
 template <class... T>

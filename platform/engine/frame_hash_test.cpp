@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
+#include "platform/engine/audio_source.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/tweens.h"
 #include "platform/engine/world.h"
@@ -44,6 +47,37 @@ TEST(FrameHashTest, SameWorldSameDigestAndEachPartOfAFrameCounts) {
       {"child order", [](World&, SceneObject& a, SceneObject&) { a.SetSiblingIndex(1); }},
   };
   for (const auto& c : cases) EXPECT_NE(base, HashOf(c.change)) << c.what;
+}
+
+// An object that carries both kinds the digest reads, the audio source
+// first: each one's state still counts.
+TEST(FrameHashTest, AnObjectWithAnAudioSourceAndAGraphicCountsBoth) {
+  struct Case {
+    const char* what;
+    std::function<void(AudioSource&, Image&)> change;
+  } cases[] = {
+      {"nothing", nullptr},
+      {"colour", [](AudioSource&, Image& image) { image.SetColor({1, 0, 0, 1}); }},
+      {"playing",
+       [](AudioSource& audio, Image&) {
+         audio.Clip = std::make_shared<const AudioClip>(AudioClip{"clip", 1, ""});
+         audio.Play();
+       }},
+  };
+  std::vector<std::uint64_t> hashes;
+  for (const auto& c : cases) {
+    WorldSettings settings;
+    settings.RandomSeed = 1;
+    World w(settings);
+    auto* o = w.CreateObject("o");
+    auto* audio = o->AddComponent<AudioSource>();
+    auto* image = o->AddComponent<Image>();
+    if (c.change) c.change(*audio, *image);
+    hashes.push_back(FrameHash(w));
+  }
+  EXPECT_NE(hashes[0], hashes[1]) << cases[1].what;
+  EXPECT_NE(hashes[0], hashes[2]) << cases[2].what;
+  EXPECT_NE(hashes[1], hashes[2]);
 }
 
 }  // namespace

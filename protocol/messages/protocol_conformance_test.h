@@ -13,6 +13,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -75,20 +76,24 @@ inline const std::vector<GoldenType>& FamilyGolden() {
 
 // "Type<TAB>Field<TAB>Kind" for each field of T; nested messages of this
 // family are named without the namespace, like model records.
+inline std::vector<std::string> ProtocolFieldLines(const std::string& type,
+                                                   std::span<const Model::Conformance::FieldKind> fields) {
+  const std::string prefix(ProtocolFormatter::NamePrefix);
+  std::vector<std::string> out;
+  out.reserve(fields.size());
+  for (const auto& f : fields) {
+    std::string kind = f.Kind();
+    for (std::size_t at; (at = kind.find(prefix)) != std::string::npos;) kind.erase(at, prefix.size());
+    out.push_back(type + "\t" + std::string(f.Name) + "\t" + kind);
+  }
+  return out;
+}
+
 template <class T>
 std::vector<std::string> FieldLines() {
-  std::vector<std::string> out;
-  const std::string type = ProtocolShortName(Vessa::TypeOf<T>().FullName());
-  auto kind = [](std::string text) {
-    const std::string prefix(ProtocolFormatter::NamePrefix);
-    for (std::size_t at; (at = text.find(prefix)) != std::string::npos;) text.erase(at, prefix.size());
-    return text;
-  };
-  std::apply([&](const auto&... f) {
-    (out.push_back(type + "\t" + std::string(f.Name) + "\t" +
-                   kind(Model::Conformance::KindText<Model::Conformance::MemberOf<decltype(f)>>())), ...);
-  }, T::Fields());
-  return out;
+  static constexpr auto kinds =
+      Model::Conformance::FieldKinds<T>(std::make_index_sequence<std::tuple_size_v<decltype(T::Fields())>>{});
+  return ProtocolFieldLines(ProtocolShortName(Vessa::TypeOf<T>().FullName()), kinds);
 }
 
 // The golden rows are well formed: positions 0 up without a gap, distinct
