@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/board/dudod_tile.h"
 #include "game/skills/kinds/askill_pop_stick_first_and_board.h"
+#include "game/skills/kinds/askill_replace_same_food.h"
 #include "game/skills/kinds/askill_stick_food_attack.h"
 #include "game/skills/kinds/stick_kinds_test_support.h"
+#include "game/skills/skill_kind_view.h"
 #include "game/skills/skill_manager.h"
 #include "model/config/effect_config.h"
 
@@ -374,6 +378,49 @@ TEST_F(StickAttackKindsTest, StickFoodAttackTargetsGoneInFlightStillFinish) {
     Run(1.5f);
     EXPECT_EQ(skill->State(), DudodSkillState::None);
     EXPECT_TRUE(StickKeys().empty());
+  }
+}
+
+// The battle view: the plain mark of the kinds' seam and nothing of the
+// stick kinds' own.
+class PlainMarksView final : public ISkillKindView {
+public:
+  std::vector<std::string> Marks;
+  void ClearSkillAiming() override { Marks.clear(); }
+  void HideUnaimedFoodsAndObstacles() override {}
+  std::int32_t UndoStickActions() override { return 0; }
+  bool UnsafeMatchPop() override { return false; }
+  void ShowSkillAiming(std::int32_t u, std::int32_t v, bool) override { Marks.push_back(Cell(u, v)); }
+  void ShowSkillAiming(std::int32_t, std::int32_t, Infos::DishTypes, bool, float, float) override {}
+  void ShowSkillAiming(std::int32_t, std::int32_t, std::string_view, std::int32_t, bool, float, float) override {}
+};
+
+TEST_F(StickAttackKindsTest, AViewWithOnlyThePlainMarkStillShowsTheAiming) {
+  struct Row {
+    const char* Name;
+    std::function<std::shared_ptr<DudodSkill>()> Make;
+    const char* Board;
+    Cells Marked;
+  };
+  const Row rows[] = {
+      {"pop stick first", [this] { return MakeSkill<ASkill_PopStickFirstAndBoard>(77, 3, 1, false); },
+       kPopStickBoard, {"(0,0)", "(0,2)", "(3,0)"}},
+      {"stick food attack", [this] { return MakeSkill<ASkill_StickFoodAttack>(9, 1, 1, false); }, kStickAttackBoard,
+       {"(2,1)"}},
+      {"replace same food", [this] { return MakeSkill<ASkill_ReplaceSameFood>(2, 1, 1, false); }, ". . C\n",
+       {"(2,0)"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Name);
+    TearDown();
+    SetUp();
+    Layout(row.Board);
+    StickOf({"Apple"});
+    auto skill = row.Make();
+    auto marks = std::make_shared<PlainMarksView>();
+    skill->SkillView = marks;
+    skill->ShowSkillAiming(board.get());
+    EXPECT_EQ(Sorted(marks->Marks), row.Marked);
   }
 }
 
