@@ -435,6 +435,12 @@ TEST_F(StickAttackKindsTest, HugeValuesStopAtTheBoardsCellsWithAnErrorLine) {
   Run(1.0f);
   EXPECT_EQ(ErrorLines(), 2u) << "the pops of one landing";
   EXPECT_EQ(pop->State(), DudodSkillState::None);
+  // The same power on a thrown stick food: one landing, cut once.
+  auto thrown = MakeSkill<ASkill_StickFoodAttack>(9, 1, 1000000, false);
+  ASSERT_EQ(thrown->CastSkill(board.get()), SkillStatusCode::Success);
+  Run(1.0f);
+  EXPECT_EQ(ErrorLines(), 3u) << "the pops of the thrown food's landing";
+  EXPECT_EQ(thrown->State(), DudodSkillState::None);
 }
 
 }  // namespace
