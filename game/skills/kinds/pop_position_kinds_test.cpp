@@ -136,6 +136,7 @@ TEST_P(PopPositionCases, ChecksMarksAndPopsWhatItChose) {
 // T target (a battle tower), W attack area, K boss that is a battle tower,
 // L2 a lock of two.
 constexpr const char* kAreaBottomLeft = ".\n.\n.\n.\n.\n.\n.\nW";
+constexpr const char* kAreaBesideTheCorner = ". .\n. .\n. .\n. .\n. .\n. .\n. .\n. W";
 constexpr const char* kBesideArea = ". . .\n. . .\n. . .\n. . .\n. . .\n. . .\n. B .\n. A C";
 
 const PositionCase kCases[] = {
@@ -217,6 +218,31 @@ const PositionCase kCases[] = {
      6,
      -1,
      {{1, 7}, {1, 6}, {2, 7}},
+     [](const DudodBoard& b, auto& r, std::int32_t v) { F::FindToExpandArea(b, r, v); }},
+    // A corner centre: of the cross only the neighbour above holds a piece
+    // (right is the empty attack-area cell); of the block the four cells
+    // inside the grid, empty ones too.
+    {"CrossInTheCorner",
+     Kind<ASkill_PopFoodExpandAreaCross>(),
+     {kAreaBesideTheCorner, ".\n.\n.\n.\n.\n.\nB\nA"},
+     1,
+     1,
+     SkillStatusCode::Success,
+     {{{0, 7}}, {{0, 6}}},
+     2,
+     -1,
+     {{0, 7}, {0, 6}},
+     [](const DudodBoard& b, auto& r, std::int32_t v) { F::FindToExpandArea(b, r, v); }},
+    {"Block3x3InTheCorner",
+     Kind<ASkill_PopFoodExpandArea3x3>(),
+     {kAreaBesideTheCorner, ".\n.\n.\n.\n.\n.\nB\nA"},
+     1,
+     1,
+     SkillStatusCode::Success,
+     {{{0, 7}}, {{0, 6}}, {{1, 6}}, {{1, 7}}},
+     4,
+     -1,
+     {{0, 7}, {0, 6}},
      [](const DudodBoard& b, auto& r, std::int32_t v) { F::FindToExpandArea(b, r, v); }},
     {"ExpandAreaNeedsAnAttackArea",
      Kind<ASkill_PopFoodExpandArea>(),
