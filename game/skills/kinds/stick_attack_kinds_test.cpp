@@ -288,6 +288,8 @@ TEST_F(StickAttackKindsTest, StickFoodAttackTable) {
       {"no food anywhere", {"Apple"}, 2, 1, false, ". R . .\n", SkillStatusCode::PlaceNotFound, {}, 0, {"Apple"}, 0},
       {"value 0", {"Apple"}, 0, 1, false, kStickAttackBoard, SkillStatusCode::ValueNotValid, {}, 0, {"Apple"}, 0},
       {"power 0", {"Apple"}, 2, 0, false, kStickAttackBoard, SkillStatusCode::ValueNotValid, {}, 0, {"Apple"}, 0},
+      {"a negative value", {"Apple"}, -2, 1, false, kStickAttackBoard, SkillStatusCode::ValueNotValid, {}, 0,
+       {"Apple"}, 0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.Name);
@@ -332,6 +334,28 @@ TEST_F(StickAttackKindsTest, StickFoodAttackPairsPositionsWithEntriesAsTheyComeO
   EXPECT_LT(first, second);
   Run(1.0f);
   EXPECT_EQ(skill->State(), DudodSkillState::None);
+}
+
+TEST_F(StickAttackKindsTest, StickFoodAttackThrowsOneDelayStepApartWithTheStickEmptiedAtOnce) {
+  Layout(kStickAttackBoard);
+  StickOf({"Apple", "Bean"});
+  auto skill = MakeSkill<ASkill_StickFoodAttack>(9, 2, 1, false);
+  auto emitter = std::make_shared<Model::EffectEmitterInfo>();
+  emitter->DelayTimeSpan = 0.2f;
+  emitter->LifeSpan = 0.5f;
+  skill->MainEmitter = emitter;
+  ASSERT_EQ(skill->CastSkill(board.get()), SkillStatusCode::Success);
+  EXPECT_TRUE(StickKeys().empty()) << "every entry comes off during the cast, delayed or not";
+  EXPECT_EQ(skill->Count(), 2);
+  EXPECT_EQ(kindView->Count("StartAsProjectile"), 0u) << "the first attack too waits for its delayed call";
+  Run(1.0f / 60);
+  EXPECT_EQ(kindView->Count("StartAsProjectile"), 1u);
+  Run(0.2f);
+  EXPECT_EQ(kindView->Count("StartAsProjectile"), 2u);
+  EXPECT_TRUE(skill->IsSkillCasting());
+  Run(0.6f);
+  EXPECT_EQ(skill->State(), DudodSkillState::None);
+  EXPECT_EQ(skill->Count(), 0);
 }
 
 TEST_F(StickAttackKindsTest, StickFoodAttackASlotWithoutACellShiftsThePairing) {
