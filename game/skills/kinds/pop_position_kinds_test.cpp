@@ -701,7 +701,7 @@ TEST_F(PopPositionKindsTest, EveryPopKindFliesOnItsSkillsCurveToWhereItsShapeAim
     ASSERT_FALSE(flights->Flights.empty());
     for (const auto& f : flights->Flights) {
       EXPECT_EQ(f.Path.CurvePower, kBend);
-      EXPECT_EQ(f.Path.Aim, r.Aim);
+      EXPECT_EQ(f.Path.Aim, r.Aim) << "0: a piece's centre, 1: the cell's middle";
     }
     Land();
     EXPECT_EQ(skill->State(), DudodSkillState::None);
