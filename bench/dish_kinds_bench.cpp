@@ -41,7 +41,7 @@ public:
   Engine::SceneObject* PieceSpace() override { return nullptr; }
   Vavovi::Game::BoardGeometry Geometry() const override { return Inner->Geometry(); }
   void CurveMoveToUV(const std::shared_ptr<Vavovi::Game::IFlyingEffect>&, std::int32_t, std::int32_t, float,
-                     Vavovi::Game::FlightLanding) override {}
+                     Vavovi::Game::FlightLanding, Vavovi::Game::CellFlightPath = {}) override {}
   void CurveMoveToPiece(const std::shared_ptr<Vavovi::Game::IFlyingEffect>&,
                         const std::shared_ptr<Vavovi::Game::DudodPiece>&, float, Vavovi::Game::FlightLanding) override {}
 };

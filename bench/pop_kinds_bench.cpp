@@ -36,7 +36,7 @@ public:
   Engine::SceneObject* PieceSpace() override { return nullptr; }
   BoardGeometry Geometry() const override { return inner_->Geometry(); }
   void CurveMoveToUV(const std::shared_ptr<IFlyingEffect>&, std::int32_t, std::int32_t, float,
-                     FlightLanding) override {}
+                     FlightLanding, CellFlightPath = {}) override {}
 
 private:
   std::shared_ptr<FakeBoardView> inner_ = std::make_shared<FakeBoardView>();

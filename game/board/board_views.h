@@ -117,6 +117,22 @@ public:
   virtual void DestroyAfter(float seconds) = 0;
 };
 
+// How a flight to a cell travels: how far its curve bends (the control
+// point's distance from the start) and where in the cell it comes down. The
+// defaults are the piece actions' flight; a skill passes its own bend, and
+// a shape aimed at a block rather than a piece lands in the cell's middle.
+enum class CellAim : std::uint8_t {
+  // The drawn centre of a piece in the cell: the cell's position plus the
+  // piece view's shape offset.
+  PieceCentre,
+  // The middle of the cell at its row's depth.
+  Middle,
+};
+struct CellFlightPath {
+  float CurvePower = 3.0f;
+  CellAim Aim = CellAim::PieceCentre;
+};
+
 // The board view (`BoardComponent`), as far as the board calls it.
 class IBoardView {
 public:
@@ -145,8 +161,10 @@ public:
                                                                            std::int32_t /*sortingOrder*/) {
     return nullptr;
   }
+  // Every override keeps the default path, so a call lands the same way
+  // whichever type it is made through.
   virtual void CurveMoveToUV(const std::shared_ptr<IFlyingEffect>& /*effect*/, std::int32_t /*u*/, std::int32_t /*v*/,
-                             float /*duration*/, FlightLanding landed) {
+                             float /*duration*/, FlightLanding landed, CellFlightPath /*path*/ = {}) {
     if (landed) landed();
   }
   // Follows the piece's view while it moves.

@@ -418,7 +418,7 @@ TEST_F(PetBattleTest, EveryKindsAimingIsRecorded) {
   // Every kind of my side dims what it does not aim at; the cell, dish and
   // shape marks come from the kinds that mark cells.
   EXPECT_EQ(aiming, myKeys.size() + 1);
-  EXPECT_EQ(HashOf(record), 0x609955c1677941c9ull);
+  EXPECT_EQ(HashOf(record), 0x8d97c0c20fc850a9ull);
 }
 
 // What the battle view's doubles take of the harness's frames (1/60 s):

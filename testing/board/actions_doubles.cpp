@@ -40,9 +40,10 @@ std::shared_ptr<IFlyingEffect> FlightBoardView::CreateImageEffectAtOriginPositio
 }
 
 void FlightBoardView::CurveMoveToUV(const std::shared_ptr<IFlyingEffect>& effect, std::int32_t u, std::int32_t v,
-                                    float duration, FlightLanding landed) {
+                                    float duration, FlightLanding landed, CellFlightPath path) {
   std::string d = Name(effect) + "->" + std::to_string(u) + "," + std::to_string(v);
   Started.push_back(d);
+  CellPaths.push_back(path);
   Pending.push_back({std::move(d), duration, 0, std::move(landed)});
 }
 

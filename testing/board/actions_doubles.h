@@ -36,6 +36,8 @@ public:
   };
   std::vector<Flight> Pending;
   std::vector<std::string> Started;
+  // The path of every flight to a cell, in the order they started.
+  std::vector<CellFlightPath> CellPaths;
   std::vector<std::shared_ptr<RecordingEffect>> Effects;
 
   // Advances every pending flight by `delta` and lands the ones that arrive.
@@ -56,7 +58,7 @@ public:
   std::shared_ptr<IFlyingEffect> CreateImageEffectAtOriginPosition(std::int32_t origin, std::int32_t side,
                                                                    std::int32_t sortingOrder) override;
   void CurveMoveToUV(const std::shared_ptr<IFlyingEffect>& effect, std::int32_t u, std::int32_t v, float duration,
-                     FlightLanding landed) override;
+                     FlightLanding landed, CellFlightPath path = {}) override;
   void CurveMoveToPiece(const std::shared_ptr<IFlyingEffect>& effect, const std::shared_ptr<DudodPiece>& piece,
                         float duration, FlightLanding landed) override;
 

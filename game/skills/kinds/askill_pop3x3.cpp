@@ -19,7 +19,9 @@ Model::SkillStatusCode ASkill_Pop3x3::OnDoSkill(DudodBoard& board) {
             b.PopPosition(column, row, Model::PopIntent::Normal, PopSiblingMode::None, true, false, true, false);
         PopKinds::PlayCombo(b);
         self.FinishSkill();
-      }));
+      }),
+      // The block's centre, not a piece in it.
+      CellFlightPath{CurvePower(), CellAim::Middle});
   return Model::SkillStatusCode::Success;
 }
 

@@ -46,7 +46,8 @@ void ASkill_PopSideTarget::PopPosition(DudodBoard& board, const PopKinds::LifePt
         }
         PopKinds::PlayCombo(b);
         if (--self._count < 1) self.FinishSkill();
-      }));
+      }),
+      CellFlightPath{CurvePower()});
 }
 
 }  // namespace Vavovi::Game

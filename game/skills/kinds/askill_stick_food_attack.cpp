@@ -109,7 +109,15 @@ void ASkill_StickFoodAttack::Land(DudodBoard& board, const PiecePtr& piece,
     StickKinds::Impact(effect);
   }
   if (piece && !piece->Popped) piece->Destroy(board);
-  board.PopPositionMultiple(u, v, SkillPower, true, Intent, true, [this, &board](DudodPiece& popped, Int2 cell) {
+  // A cell holds a few stacks and points: a larger power is bad data, and
+  // would pop an emptied cell that many times in one frame.
+  std::int32_t power = SkillPower;
+  if (power > StickKinds::kMaxFlights) {
+    Vessa::Logs::LogError("ASkill_StickFoodAttack: SkillPower " + std::to_string(power) + " pops only " +
+                          std::to_string(StickKinds::kMaxFlights) + " times");
+    power = StickKinds::kMaxFlights;
+  }
+  board.PopPositionMultiple(u, v, power, true, Intent, true, [this, &board](DudodPiece& popped, Int2 cell) {
     OnPopped(board, popped, cell);
   });
   StickKinds::PlayCombo(board);

@@ -58,7 +58,8 @@ void BaseASkill_PopPiece::PopPiece(DudodBoard& board, const PopKinds::LifePtr& l
         if (popped > 0) b.HandleSimplePopScore(popped, cell.x, cell.y);
         PopKinds::PlayCombo(b);
         if (--self._count < 1) self.FinishSkill();
-      }));
+      }),
+      CellFlightPath{CurvePower()});
 }
 
 void BaseASkill_PopPiece::OnPopped(DudodBoard& board, DudodPiece&, Int2 pos) {

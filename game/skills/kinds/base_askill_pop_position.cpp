@@ -74,7 +74,8 @@ void BaseASkill_PopPosition::HandlePopPosition(DudodBoard& board, const PopKinds
           PopKinds::ClearAiming(self);
           self.FinishSkill();
         }
-      }));
+      }),
+      CellFlightPath{CurvePower()});
 }
 
 }  // namespace Vavovi::Game

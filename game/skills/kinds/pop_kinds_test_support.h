@@ -60,6 +60,7 @@ public:
     Int2 Cell;
     float Duration;
     double StartedAt;
+    CellFlightPath Path;
   };
   std::vector<Flight> Flights;
   std::vector<std::shared_ptr<RecordingEffect>> Effects;
@@ -87,14 +88,18 @@ public:
     return Keep("image" + std::to_string(order) + "@" + std::to_string(origin));
   }
   void CurveMoveToUV(const std::shared_ptr<IFlyingEffect>& effect, std::int32_t u, std::int32_t v, float duration,
-                     FlightLanding landed) override {
+                     FlightLanding landed, CellFlightPath path = {}) override {
     auto* e = dynamic_cast<RecordingEffect*>(effect.get());
-    Flights.push_back({e ? e->Name : std::string("none"), {u, v}, duration, inner_->Log->Now});
+    Flights.push_back({e ? e->Name : std::string("none"), {u, v}, duration, inner_->Log->Now, path});
     ++InAir;
-    flying_.ToCell(u, v, duration, [this, landed = std::move(landed)] {
+    auto land = [this, landed = std::move(landed)] {
       --InAir;
       if (landed) landed();
-    });
+    };
+    if (path.Aim == CellAim::Middle)
+      flying_.ToCellMiddle(u, v, duration, std::move(land));
+    else
+      flying_.ToCell(u, v, duration, std::move(land));
   }
 
 private:

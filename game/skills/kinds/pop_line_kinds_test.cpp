@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "framework/foundation/random_helper.h"
 #include "game/rules/game_config_info.h"
 #include "game/skills/kinds/askill_pop_food.h"
 #include "game/skills/kinds/askill_pop_food_line3.h"
@@ -274,6 +275,31 @@ TEST_F(PopPieceKindsTest, PopsCarryIntentNormalAndAreScored) {
   EXPECT_EQ(record->PopCounts[static_cast<std::size_t>(Model::PopIntent::Skill)], 0);
   // One score number for the landing's pops.
   EXPECT_EQ(log->Count("CreateAdditionalPopScore(0,0,"), 1u);
+}
+
+TEST_F(PopPieceKindsTest, RandomDirectionFillsHorizontallyOnlyWhenTheFloatIsAboveOneHalf) {
+  // The only food free of a lock, with foods under locks on all four sides:
+  // the line shows which way the one float after the pick sent it.
+  Layout(". B .\nB A B\n. B .");
+  Layout(". L .\nL . L\n. L .");
+  const Cells hori{{1, 1}, {0, 1}, {2, 1}};
+  const Cells vert{{1, 1}, {1, 0}, {1, 2}};
+  bool sawHori = false, sawVert = false;
+  for (std::int32_t seed = 1; seed <= 30; ++seed) {
+    SCOPED_TRACE(seed);
+    Vessa::Helpers::SeededRandom twin(seed);
+    std::vector<std::int32_t> pick{0};
+    Vessa::Helpers::RandomHelper::Shuffle(pick, twin);
+    const bool above = twin.NextFloat() > 0.5f;
+    auto skill = Line(LineDirectionTypes::Random)();
+    Prepare(skill, 1, 1, seed);
+    aiming->Marked.clear();
+    skill->ShowSkillAiming(board.get());
+    EXPECT_EQ(aiming->Marked, above ? hori : vert);
+    EXPECT_EQ(SkillDraws(*skill), 2);
+    (above ? sawHori : sawVert) = true;
+  }
+  EXPECT_TRUE(sawHori && sawVert);
 }
 
 TEST_F(PopPieceKindsTest, TheFamilysOwnHookMakesNoDishEvenWhenTheCastBlasts) {

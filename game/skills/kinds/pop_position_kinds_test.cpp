@@ -8,16 +8,20 @@
 
 #include "game/tiles/finder_extensions.h"
 #include "game/rules/game_config_info.h"
+#include "game/skills/kinds/askill_pop3x3.h"
 #include "game/skills/kinds/askill_pop_bottom_row.h"
 #include "game/skills/kinds/askill_pop_food.h"
 #include "game/skills/kinds/askill_pop_food_beside_target.h"
 #include "game/skills/kinds/askill_pop_food_expand_area.h"
 #include "game/skills/kinds/askill_pop_food_expand_area3x3.h"
 #include "game/skills/kinds/askill_pop_food_expand_area_cross.h"
+#include "game/skills/kinds/askill_pop_food_line3.h"
+#include "game/skills/kinds/askill_pop_food_line3_vert_bottom.h"
 #include "game/skills/kinds/askill_pop_food_on_defend_area.h"
 #include "game/skills/kinds/askill_pop_food_on_defend_area_up.h"
 #include "game/skills/kinds/askill_pop_garbage_and_down_target.h"
 #include "game/skills/kinds/askill_pop_obstacle.h"
+#include "game/skills/kinds/askill_pop_side_target.h"
 #include "game/skills/kinds/askill_pop_target.h"
 #include "game/skills/kinds/askill_pop_target_buttom_up.h"
 #include "game/skills/kinds/askill_pop_target_on_defend_area.h"
@@ -39,6 +43,12 @@ using F = PieceFinderExtensions;
 
 template <class T, class... A>
 Maker Kind(A... args) {
+  return [=] { return std::make_shared<T>(args...); };
+}
+// A pop kind of any family.
+using AnyKind = std::function<std::shared_ptr<DudodSkill>()>;
+template <class T, class... A>
+AnyKind AnyPopKind(A... args) {
   return [=] { return std::make_shared<T>(args...); };
 }
 
@@ -136,6 +146,7 @@ TEST_P(PopPositionCases, ChecksMarksAndPopsWhatItChose) {
 // T target (a battle tower), W attack area, K boss that is a battle tower,
 // L2 a lock of two.
 constexpr const char* kAreaBottomLeft = ".\n.\n.\n.\n.\n.\n.\nW";
+constexpr const char* kAreaBesideTheCorner = ". .\n. .\n. .\n. .\n. .\n. .\n. .\n. W";
 constexpr const char* kBesideArea = ". . .\n. . .\n. . .\n. . .\n. . .\n. . .\n. B .\n. A C";
 
 const PositionCase kCases[] = {
@@ -217,6 +228,31 @@ const PositionCase kCases[] = {
      6,
      -1,
      {{1, 7}, {1, 6}, {2, 7}},
+     [](const DudodBoard& b, auto& r, std::int32_t v) { F::FindToExpandArea(b, r, v); }},
+    // A corner centre: of the cross only the neighbour above holds a piece
+    // (right is the empty attack-area cell); of the block the four cells
+    // inside the grid, empty ones too.
+    {"CrossInTheCorner",
+     Kind<ASkill_PopFoodExpandAreaCross>(),
+     {kAreaBesideTheCorner, ".\n.\n.\n.\n.\n.\nB\nA"},
+     1,
+     1,
+     SkillStatusCode::Success,
+     {{{0, 7}}, {{0, 6}}},
+     2,
+     -1,
+     {{0, 7}, {0, 6}},
+     [](const DudodBoard& b, auto& r, std::int32_t v) { F::FindToExpandArea(b, r, v); }},
+    {"Block3x3InTheCorner",
+     Kind<ASkill_PopFoodExpandArea3x3>(),
+     {kAreaBesideTheCorner, ".\n.\n.\n.\n.\n.\nB\nA"},
+     1,
+     1,
+     SkillStatusCode::Success,
+     {{{0, 7}}, {{0, 6}}, {{1, 6}}, {{1, 7}}},
+     4,
+     -1,
+     {{0, 7}, {0, 6}},
      [](const DudodBoard& b, auto& r, std::int32_t v) { F::FindToExpandArea(b, r, v); }},
     {"ExpandAreaNeedsAnAttackArea",
      Kind<ASkill_PopFoodExpandArea>(),
@@ -611,6 +647,67 @@ TEST_F(PopPositionKindsTest, EveryKindFinishesWhenItsTargetsGoWhileInTheAir) {
     EXPECT_EQ(skill->State(), DudodSkillState::None);
     EXPECT_EQ(flights->InAir, 0);
     clearMain();
+  }
+}
+
+// The projectile flight of every attacker pop kind, whatever its family:
+// it bends by the skill's own curve power (its attack emitter's), and it
+// lands on the piece of the cell, except the 3 x 3 block's, which lands in
+// the middle of its centre cell.
+TEST_F(PopPositionKindsTest, EveryPopKindFliesOnItsSkillsCurveToWhereItsShapeAims) {
+  struct Row {
+    const char* Name;
+    AnyKind Make;
+    CellAim Aim;
+  };
+  constexpr CellAim kPiece = CellAim::PieceCentre;
+  const Row rows[] = {
+      {"PopFood", AnyPopKind<ASkill_PopFood>(), kPiece},
+      {"PopFoodBesideTarget", AnyPopKind<ASkill_PopFoodBesideTarget>(), kPiece},
+      {"PopFoodOnDefendArea", AnyPopKind<ASkill_PopFoodOnDefendArea>(), kPiece},
+      {"PopFoodOnDefendAreaUp", AnyPopKind<ASkill_PopFoodOnDefendAreaUp>(), kPiece},
+      {"PopFoodExpandArea", AnyPopKind<ASkill_PopFoodExpandArea>(), kPiece},
+      {"PopFoodExpandAreaCross", AnyPopKind<ASkill_PopFoodExpandAreaCross>(), kPiece},
+      {"PopFoodExpandArea3x3", AnyPopKind<ASkill_PopFoodExpandArea3x3>(), kPiece},
+      {"PopTarget", AnyPopKind<ASkill_PopTarget>(), kPiece},
+      {"PopTargetButtomUp", AnyPopKind<ASkill_PopTargetButtomUp>(), kPiece},
+      {"PopTargetOnDefendArea", AnyPopKind<ASkill_PopTargetOnDefendArea>(), kPiece},
+      {"PopThick", AnyPopKind<ASkill_PopThick>(false), kPiece},
+      {"PopThickWithBlast", AnyPopKind<ASkill_PopThick>(true), kPiece},
+      {"PopObstacle", AnyPopKind<ASkill_PopObstacle>(), kPiece},
+      {"PopGarbageAndDownTarget", AnyPopKind<ASkill_PopGarbageAndDownTarget>(), kPiece},
+      {"PopBottomRow", AnyPopKind<ASkill_PopBottomRow>(), kPiece},
+      {"PopFoodLine3", AnyPopKind<ASkill_PopFoodLine3>(LineDirectionTypes::Random), kPiece},
+      {"PopFoodLine3VertBottom", AnyPopKind<ASkill_PopFoodLine3VertBottom>(), kPiece},
+      {"PopSide", AnyPopKind<ASkill_PopSideTarget>(), kPiece},
+      {"Pop3x3", AnyPopKind<ASkill_Pop3x3>(false), CellAim::Middle},
+      {"Pop3x3Upper", AnyPopKind<ASkill_Pop3x3>(true), CellAim::Middle},
+      // The top row pops inside its cast and flies nothing.
+  };
+  // Not the piece actions' bend of 3, nor the 3 a skill without an emitter takes.
+  constexpr float kBend = 5.5f;
+  auto emitter = std::make_shared<Model::EffectEmitterInfo>();
+  emitter->LifeSpan = 0.75f;
+  emitter->CurvePower = kBend;
+  Layout(kAreaBottomLeft);
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.Name);
+    Layout(". . . . . . . T\n. T . .\n. . . .\n. . . .\n. . R .\n. . . .\n. B . .\nGarbage1 A C T");
+    flights->Flights.clear();
+    auto skill = r.Make();
+    Prepare(skill, 3, 1, 11);
+    skill->MainEmitter = emitter;
+    ASSERT_EQ(skill->CastSkill(board.get()), SkillStatusCode::Success);
+    ASSERT_FALSE(flights->Flights.empty());
+    for (const auto& f : flights->Flights) {
+      EXPECT_EQ(f.Path.CurvePower, kBend);
+      EXPECT_EQ(f.Path.Aim, r.Aim) << "0: a piece's centre, 1: the cell's middle";
+    }
+    Land();
+    EXPECT_EQ(skill->State(), DudodSkillState::None);
+    for (std::int32_t u = 0; u < DudodBoard::BoardSizeU; ++u)
+      for (std::int32_t v = 0; v < DudodBoard::BoardSizeV; ++v)
+        if (PiecePtr p = board->LayerMain().GetPieceShared(u, v)) board->DestroyPiece(p);
   }
 }
 

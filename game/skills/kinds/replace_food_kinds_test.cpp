@@ -126,6 +126,7 @@ TEST_F(ReplaceFoodTest, ShuffleTable) {
       {"all of them", "R A BombGarbage\nB R C\n", 5, 3, 3},
       {"nothing to remove: only fills and shuffles", "A B C\n", 2, 0, 0},
       {"value 0 still fills and shuffles", "R A B\n", 0, 0, 0},
+      {"a negative value still fills and shuffles", "R A B\n", -4, 0, 0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.Name);

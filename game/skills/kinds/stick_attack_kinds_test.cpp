@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/board/dudod_tile.h"
 #include "game/skills/kinds/askill_pop_stick_first_and_board.h"
+#include "game/skills/kinds/askill_replace_same_food.h"
 #include "game/skills/kinds/askill_stick_food_attack.h"
 #include "game/skills/kinds/stick_kinds_test_support.h"
+#include "game/skills/skill_kind_view.h"
 #include "game/skills/skill_manager.h"
 #include "model/config/effect_config.h"
 
@@ -284,6 +288,8 @@ TEST_F(StickAttackKindsTest, StickFoodAttackTable) {
       {"no food anywhere", {"Apple"}, 2, 1, false, ". R . .\n", SkillStatusCode::PlaceNotFound, {}, 0, {"Apple"}, 0},
       {"value 0", {"Apple"}, 0, 1, false, kStickAttackBoard, SkillStatusCode::ValueNotValid, {}, 0, {"Apple"}, 0},
       {"power 0", {"Apple"}, 2, 0, false, kStickAttackBoard, SkillStatusCode::ValueNotValid, {}, 0, {"Apple"}, 0},
+      {"a negative value", {"Apple"}, -2, 1, false, kStickAttackBoard, SkillStatusCode::ValueNotValid, {}, 0,
+       {"Apple"}, 0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.Name);
@@ -328,6 +334,28 @@ TEST_F(StickAttackKindsTest, StickFoodAttackPairsPositionsWithEntriesAsTheyComeO
   EXPECT_LT(first, second);
   Run(1.0f);
   EXPECT_EQ(skill->State(), DudodSkillState::None);
+}
+
+TEST_F(StickAttackKindsTest, StickFoodAttackThrowsOneDelayStepApartWithTheStickEmptiedAtOnce) {
+  Layout(kStickAttackBoard);
+  StickOf({"Apple", "Bean"});
+  auto skill = MakeSkill<ASkill_StickFoodAttack>(9, 2, 1, false);
+  auto emitter = std::make_shared<Model::EffectEmitterInfo>();
+  emitter->DelayTimeSpan = 0.2f;
+  emitter->LifeSpan = 0.5f;
+  skill->MainEmitter = emitter;
+  ASSERT_EQ(skill->CastSkill(board.get()), SkillStatusCode::Success);
+  EXPECT_TRUE(StickKeys().empty()) << "every entry comes off during the cast, delayed or not";
+  EXPECT_EQ(skill->Count(), 2);
+  EXPECT_EQ(kindView->Count("StartAsProjectile"), 0u) << "the first attack too waits for its delayed call";
+  Run(1.0f / 60);
+  EXPECT_EQ(kindView->Count("StartAsProjectile"), 1u);
+  Run(0.2f);
+  EXPECT_EQ(kindView->Count("StartAsProjectile"), 2u);
+  EXPECT_TRUE(skill->IsSkillCasting());
+  Run(0.6f);
+  EXPECT_EQ(skill->State(), DudodSkillState::None);
+  EXPECT_EQ(skill->Count(), 0);
 }
 
 TEST_F(StickAttackKindsTest, StickFoodAttackASlotWithoutACellShiftsThePairing) {
@@ -377,6 +405,49 @@ TEST_F(StickAttackKindsTest, StickFoodAttackTargetsGoneInFlightStillFinish) {
   }
 }
 
+// The battle view: the plain mark of the kinds' seam and nothing of the
+// stick kinds' own.
+class PlainMarksView final : public ISkillKindView {
+public:
+  std::vector<std::string> Marks;
+  void ClearSkillAiming() override { Marks.clear(); }
+  void HideUnaimedFoodsAndObstacles() override {}
+  std::int32_t UndoStickActions() override { return 0; }
+  bool UnsafeMatchPop() override { return false; }
+  void ShowSkillAiming(std::int32_t u, std::int32_t v, bool) override { Marks.push_back(Cell(u, v)); }
+  void ShowSkillAiming(std::int32_t, std::int32_t, Infos::DishTypes, bool, float, float) override {}
+  void ShowSkillAiming(std::int32_t, std::int32_t, std::string_view, std::int32_t, bool, float, float) override {}
+};
+
+TEST_F(StickAttackKindsTest, AViewWithOnlyThePlainMarkStillShowsTheAiming) {
+  struct Row {
+    const char* Name;
+    std::function<std::shared_ptr<DudodSkill>()> Make;
+    const char* Board;
+    Cells Marked;
+  };
+  const Row rows[] = {
+      {"pop stick first", [this] { return MakeSkill<ASkill_PopStickFirstAndBoard>(77, 3, 1, false); },
+       kPopStickBoard, {"(0,0)", "(0,2)", "(3,0)"}},
+      {"stick food attack", [this] { return MakeSkill<ASkill_StickFoodAttack>(9, 1, 1, false); }, kStickAttackBoard,
+       {"(2,1)"}},
+      {"replace same food", [this] { return MakeSkill<ASkill_ReplaceSameFood>(2, 1, 1, false); }, ". . C\n",
+       {"(2,0)"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Name);
+    TearDown();
+    SetUp();
+    Layout(row.Board);
+    StickOf({"Apple"});
+    auto skill = row.Make();
+    auto marks = std::make_shared<PlainMarksView>();
+    skill->SkillView = marks;
+    skill->ShowSkillAiming(board.get());
+    EXPECT_EQ(Sorted(marks->Marks), row.Marked);
+  }
+}
+
 TEST_F(StickAttackKindsTest, HugeValuesStopAtTheBoardsCellsWithAnErrorLine) {
   Layout(kStickAttackBoard);
   StickOf({"Apple", "Bean"});
@@ -388,6 +459,12 @@ TEST_F(StickAttackKindsTest, HugeValuesStopAtTheBoardsCellsWithAnErrorLine) {
   Run(1.0f);
   EXPECT_EQ(ErrorLines(), 2u) << "the pops of one landing";
   EXPECT_EQ(pop->State(), DudodSkillState::None);
+  // The same power on a thrown stick food: one landing, cut once.
+  auto thrown = MakeSkill<ASkill_StickFoodAttack>(9, 1, 1000000, false);
+  ASSERT_EQ(thrown->CastSkill(board.get()), SkillStatusCode::Success);
+  Run(1.0f);
+  EXPECT_EQ(ErrorLines(), 3u) << "the pops of the thrown food's landing";
+  EXPECT_EQ(thrown->State(), DudodSkillState::None);
 }
 
 }  // namespace

@@ -181,6 +181,34 @@ TEST_F(StickFoodBackTest, AnEmptyStickSendsNewLevelFoodsFromTheStickAnchor) {
   EXPECT_EQ(log->Count("PlaySound_Compo"), 2u);
 }
 
+TEST_F(StickFoodBackTest, AnEmptyStickDrawsItsKeysFromTheSkillsGenerator) {
+  // A full board fills nothing, so the board's generator stays untouched.
+  Layout(kPairBoard);
+  const std::int32_t before = Draws();
+  auto skill = Skill(21, 2);
+  ASSERT_EQ(skill->CastSkill(board.get()), SkillStatusCode::Success);
+  EXPECT_EQ(Draws(), before);
+  EXPECT_GE(SkillDraws(*skill), 2) << "a key and a pick at least per new food";
+  Run(1.3f);
+  EXPECT_EQ(skill->State(), DudodSkillState::None);
+}
+
+TEST_F(StickFoodBackTest, ANewFoodThatCannotBeMadeIsSkippedAndTheCastStillEnds) {
+  // Without a playing level an empty slot has no key to make a piece of:
+  // the stick's Apple flies, the second piece is skipped with an error line.
+  Layout(kPairBoard);
+  StickOf({"Apple"});
+  const PiecePtr apple = stickView->Stick->GetPieceAt(0);
+  board->SetPlayingLevel(nullptr);
+  auto skill = Skill(3, 2);
+  ASSERT_EQ(skill->CastSkill(board.get()), SkillStatusCode::Success);
+  EXPECT_EQ(skill->Count(), 1);
+  EXPECT_EQ(ErrorLines(), 1u);
+  Run(1.3f);
+  EXPECT_EQ(skill->State(), DudodSkillState::None);
+  EXPECT_TRUE(apple->IsInBoard());
+}
+
 TEST_F(StickFoodBackTest, AValueOfZeroStillFillsTheBoard) {
   Layout("A B . .\n");
   const std::int32_t before = Draws();

@@ -10,6 +10,7 @@
 #include "game/tiles/actions/flight.h"
 #include "game/skills/skill.h"
 #include "game/skills/skill_board_view.h"
+#include "game/skills/skill_kind_view.h"
 #include "model/pets/pet_info.h"
 
 namespace Vavovi::Game::StickKinds {
@@ -17,7 +18,12 @@ namespace Vavovi::Game::StickKinds {
 IStickKindView* ViewOf(const DudodSkill& skill) { return dynamic_cast<IStickKindView*>(skill.SkillView.get()); }
 
 void MarkCell(const DudodSkill& skill, std::int32_t u, std::int32_t v) {
-  if (IStickKindView* view = ViewOf(skill)) view->ShowSkillAiming(u, v, true);
+  if (IStickKindView* view = ViewOf(skill))
+    view->ShowSkillAiming(u, v, true);
+  // The battle view carries the plain mark on the kinds' seam; these kinds
+  // must mark on it too, or the player would see none of their aiming.
+  else if (ISkillKindView* marks = KindViewOf(skill))
+    marks->ShowSkillAiming(u, v, true);
 }
 
 void ClearAiming(const DudodSkill& skill) {

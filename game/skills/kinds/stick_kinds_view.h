@@ -4,9 +4,10 @@
 // cell and its anchors, the looks of a piece taken off the board or the
 // stick to fly, and the flights of a projectile that is not riding a
 // piece. The battle view implements it on the object it hands the skill as
-// SkillView. Without it no mark or look is drawn, anchors are the origin
-// and a projectile flight lands after its duration of scaled time, so a
-// bare board still finishes every cast. Main thread only.
+// SkillView. Without it the marks go to the plain mark of ISkillKindView
+// when the view has that one, no look is drawn, anchors are the origin and
+// a projectile flight lands after its duration of scaled time, so a bare
+// board still finishes every cast. Main thread only.
 #include <cstdint>
 #include <functional>
 #include <memory>

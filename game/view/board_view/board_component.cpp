@@ -98,7 +98,7 @@ std::string NoticeText(const std::string& key) {
 }
 
 // The bend of a piece action's flight, as the goals' world flights bend.
-constexpr float kActionCurvePower = 3.0f;
+constexpr float kActionCurvePower = CellFlightPath{}.CurvePower;
 }  // namespace
 
 // What the board model holds as its view. The component cuts the link when
@@ -156,7 +156,7 @@ public:
   // layers the action lands at once, as a view that cannot fly does: the
   // board's action must still finish.
   void CurveMoveToUV(const std::shared_ptr<IFlyingEffect>& effect, std::int32_t u, std::int32_t v, float duration,
-                     FlightLanding landed) override {
+                     FlightLanding landed, CellFlightPath path = {}) override {
     SceneObject* o = FlyingObject(effect);
     const std::shared_ptr<DudodBoard>& board = owner_ ? owner_->BoardMain() : nullptr;
     if (!o || !board || !board->HasLayers()) {
@@ -164,7 +164,10 @@ public:
       return;
     }
     // Handed on as it is, kept in place down to the flight's updater.
-    EffectHelper::CurveMoveToUV(board->LayerMain(), *o, u, v, 1.0f, duration, kActionCurvePower, std::move(landed));
+    if (path.Aim == CellAim::Middle)
+      EffectHelper::CurveMoveToUVMid(board->LayerMain(), *o, u, v, 1.0f, duration, path.CurvePower, std::move(landed));
+    else
+      EffectHelper::CurveMoveToUV(board->LayerMain(), *o, u, v, 1.0f, duration, path.CurvePower, std::move(landed));
   }
   void CurveMoveToPiece(const std::shared_ptr<IFlyingEffect>& effect, const std::shared_ptr<DudodPiece>& piece,
                         float duration, FlightLanding landed) override {

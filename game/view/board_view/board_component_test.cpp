@@ -35,6 +35,8 @@
 #include "game/view/board_view/board_service.h"
 #include "game/view/board_view/name_plate.h"
 #include "game/view/effects/curved_goal_updater.h"
+#include "game/view/effects/effect_helper.h"
+#include "game/view/effects/effect_type_component.h"
 #include "game/view/effects/fx_updater.h"
 #include "game/view/tips/board_widgets.h"
 #include "model/battle/replay_records.h"
@@ -43,6 +45,7 @@
 #include "platform/engine/canvas.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/input.h"
+#include "platform/engine/random.h"
 #include "platform/engine/tween.h"
 #include "platform/engine/world.h"
 #include "testing/board/match_doubles.h"
@@ -877,6 +880,67 @@ TEST_F(BoardViewTest, ACellsCentreIsHalfACellUpFromItsCorner) {
   EXPECT_EQ(view->GetPiecePosition(2, 1, false), view->BoardMain()->LayerUp().GetPiecePosition(2, 1));
   const Vector3 corner = view->BoardMain()->LayerUp().GetPiecePosition(2, 1);
   EXPECT_EQ(view->GetPiecePosition(2, 1, true), (Vector3{corner.x - 4, corner.y + 3, corner.z}));
+}
+
+// A skill's flight to a cell takes the skill's bend and, asked for the
+// middle, lands there: frame by frame it is the effect helper's own flight
+// to the cell's middle from the same start and the same draw of the curve.
+// Without a path it is still the piece actions' flight to a piece's centre.
+TEST_F(BoardViewTest, ACellFlightTakesItsBendAndAimAsTheEffectHelpersFlightDoes) {
+  SceneObject* table = world->CreateObject("EffectTypeTable");
+  table->AddComponent<EffectTypeComponent>()->StandardEffectType = Template("Standard", true)->GetRef();
+  view->EffectTypeTable = table->GetRef();
+  // Cells that are not unit squares, so a cell's middle is not a piece's drawn centre.
+  view->CellWidth = 1.25f;
+  view->CellHeight = 0.8f;
+  Start();
+  IBoardView& seam = *view->BoardMain()->BoardView();
+  const BoardLayer& layer = view->BoardMain()->LayerMain();
+  constexpr std::int32_t kU = 3, kV = 2;
+  constexpr float kBend = 5.5f, kDuration = 0.5f;
+  constexpr std::uint64_t kCurveSeed = 17;
+
+  // Where the object is after each of the frames, and how many frames it took to land.
+  struct Track {
+    std::vector<Vector3> At;
+    std::int64_t LandedAfter = -1;
+  };
+  auto fly = [&](SceneObject& o, const std::function<void(FlightLanding)>& start) {
+    Track t;
+    const std::int64_t from = world->GetTime().FrameCount();
+    world->Random().Seed(kCurveSeed);
+    start([&t, &from, this] { t.LandedAfter = world->GetTime().FrameCount() - from; });
+    for (int i = 0; i < 40; ++i) {
+      world->Step();
+      t.At.push_back(o.GetTransform().LocalPosition());
+    }
+    return t;
+  };
+
+  const auto effect = seam.CreateImageEffectAtOriginPosition(static_cast<std::int32_t>(OriginPositionTypes::Tower),
+                                                             static_cast<std::int32_t>(PlayerSides::MySide), 2);
+  ASSERT_NE(effect, nullptr);
+  SceneObject* flown = board->Find("Standard(Clone)");
+  ASSERT_NE(flown, nullptr);
+  SceneObject* twin = world->CreateObject("Twin", board);
+  twin->GetTransform().SetLocalPosition(flown->GetTransform().LocalPosition());
+
+  const Track viaView = fly(*flown, [&](FlightLanding landed) {
+    seam.CurveMoveToUV(effect, kU, kV, kDuration, std::move(landed), CellFlightPath{kBend, CellAim::Middle});
+  });
+  const Track viaHelper = fly(*twin, [&](FlightLanding landed) {
+    EffectHelper::CurveMoveToUVMid(layer, *twin, kU, kV, 1.0f, kDuration, kBend, std::move(landed));
+  });
+  ASSERT_EQ(viaView.LandedAfter, 30);
+  EXPECT_EQ(viaView.LandedAfter, viaHelper.LandedAfter);
+  EXPECT_EQ(viaView.At, viaHelper.At);
+  EXPECT_EQ(viaView.At.back(), (Vector3{layer.GetMidX(kU), layer.GetMidY(kV), layer.GetPieceZ(kV)}));
+
+  const Track plain = fly(*flown, [&](FlightLanding landed) {
+    seam.CurveMoveToUV(effect, kU, kV, kDuration, std::move(landed));
+  });
+  EXPECT_EQ(plain.LandedAfter, 30);
+  EXPECT_EQ(plain.At.back(), layer.GetPiecePosition(kU, kV) + Vector3(0.5f, -0.5f, 0));
 }
 
 TEST_F(BoardViewTest, APointerOffTheBoardGivesACellOffTheBoard) {
