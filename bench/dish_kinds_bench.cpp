@@ -43,7 +43,8 @@ public:
   void CurveMoveToUV(const std::shared_ptr<Vavovi::Game::IFlyingEffect>&, std::int32_t, std::int32_t, float,
                      Vavovi::Game::FlightLanding, Vavovi::Game::CellFlightPath = {}) override {}
   void CurveMoveToPiece(const std::shared_ptr<Vavovi::Game::IFlyingEffect>&,
-                        const std::shared_ptr<Vavovi::Game::DudodPiece>&, float, Vavovi::Game::FlightLanding) override {}
+                        const std::shared_ptr<Vavovi::Game::DudodPiece>&, float, Vavovi::Game::FlightLanding,
+                        float = Vavovi::Game::CellFlightPath{}.CurvePower) override {}
 };
 
 const char* const kKeys[] = {"Apple", "Bean", "Rock1", "Cherry", "Date", "Egg", "Fig", "Tower1"};

@@ -167,9 +167,11 @@ public:
                              float /*duration*/, FlightLanding landed, CellFlightPath /*path*/ = {}) {
     if (landed) landed();
   }
-  // Follows the piece's view while it moves.
+  // Follows the piece's view while it moves; `curvePower` bends it as a
+  // cell flight's path does.
   virtual void CurveMoveToPiece(const std::shared_ptr<IFlyingEffect>& /*effect*/, const std::shared_ptr<DudodPiece>& /*piece*/,
-                                float /*duration*/, FlightLanding landed) {
+                                float /*duration*/, FlightLanding landed,
+                                float /*curvePower*/ = CellFlightPath{}.CurvePower) {
     if (landed) landed();
   }
 };

@@ -49,9 +49,10 @@ void FlightBoardView::CurveMoveToUV(const std::shared_ptr<IFlyingEffect>& effect
 
 void FlightBoardView::CurveMoveToPiece(const std::shared_ptr<IFlyingEffect>& effect,
                                        const std::shared_ptr<DudodPiece>& piece, float duration,
-                                       FlightLanding landed) {
+                                       FlightLanding landed, float curvePower) {
   std::string d = Name(effect) + "->" + (piece ? piece->TypeId() : std::string("null"));
   Started.push_back(d);
+  PieceCurvePowers.push_back(curvePower);
   Pending.push_back({std::move(d), duration, 0, std::move(landed)});
 }
 

@@ -38,6 +38,8 @@ public:
   std::vector<std::string> Started;
   // The path of every flight to a cell, in the order they started.
   std::vector<CellFlightPath> CellPaths;
+  // Each flight to a piece's bend, in the order they were started.
+  std::vector<float> PieceCurvePowers;
   std::vector<std::shared_ptr<RecordingEffect>> Effects;
 
   // Advances every pending flight by `delta` and lands the ones that arrive.
@@ -60,7 +62,8 @@ public:
   void CurveMoveToUV(const std::shared_ptr<IFlyingEffect>& effect, std::int32_t u, std::int32_t v, float duration,
                      FlightLanding landed, CellFlightPath path = {}) override;
   void CurveMoveToPiece(const std::shared_ptr<IFlyingEffect>& effect, const std::shared_ptr<DudodPiece>& piece,
-                        float duration, FlightLanding landed) override;
+                        float duration, FlightLanding landed,
+                        float curvePower = CellFlightPath{}.CurvePower) override;
 
 private:
   std::shared_ptr<FakeBoardView> inner_;

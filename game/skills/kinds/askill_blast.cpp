@@ -112,7 +112,8 @@ void ASkill_Blast::Blast(DudodBoard& board, const std::shared_ptr<DudodPiece>& p
         // A piece taken off the board meanwhile is set off nowhere.
         if (piece->IsInBoard()) SetOff(b, piece, self._blastOption, self.SkillPower);
         self.CountDown();
-      }));
+      }),
+      CurvePower());
 }
 
 void ASkill_Blast::BlastOnPosition(DudodBoard& board, std::int32_t u, std::int32_t v, DishTypes dishType) {
@@ -131,7 +132,8 @@ void ASkill_Blast::BlastOnPosition(DudodBoard& board, std::int32_t u, std::int32
           b.QueueDish(piece->TypeId(), piece->U(), piece->V(), piece->CompondDishType(), newOption, newPower);
         }
         self.CountDown();
-      }));
+      }),
+      CellFlightPath{CurvePower()});
 }
 
 void ASkill_Blast::CountDown() {

@@ -34,7 +34,8 @@ void ASkill_BlastAll::Blast(DudodBoard& board, const std::shared_ptr<DudodPiece>
           b.HandleSimplePopScore(1, u, v);
         }
         if (--self._count < 1) self.FinishSkill();
-      }));
+      }),
+      CurvePower());
 }
 
 }  // namespace Vavovi::Game

@@ -87,7 +87,8 @@ void ASkill_PopStickFirstAndBoard::PopPiece(DudodBoard& board, const PiecePtr& p
       effect, piece, Duration(),
       StickKinds::Guard<ASkill_PopStickFirstAndBoard>(
           *this, board,
-          [piece, effect](ASkill_PopStickFirstAndBoard& self, DudodBoard& b) { self.Land(b, piece, effect); }));
+          [piece, effect](ASkill_PopStickFirstAndBoard& self, DudodBoard& b) { self.Land(b, piece, effect); }),
+      CurvePower());
 }
 
 void ASkill_PopStickFirstAndBoard::Land(DudodBoard& board, const PiecePtr& piece,

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "game/skills/kinds/askill_blast.h"
 #include "game/skills/kinds/askill_blast_all.h"
 #include "framework/foundation/seeded_random.h"
 #include "game/skills/kinds/dish_kinds_test_support.h"
 #include "game/skills/skill_manager.h"
+#include "model/config/effect_config.h"
 
 namespace Vavovi::Game::Testing {
 namespace {
@@ -255,6 +259,44 @@ TEST_F(BlastTest, ANewDishsCellIsHandledByWhatHoldsItOnArrival) {
     EXPECT_EQ(ref.BlastOption, c.option);
     EXPECT_EQ(ref.Power, c.power);
     if (c.dish == DishTypes::None) { EXPECT_EQ(TypeOfKey(ref.Piece->TypeId()), aimed) << "the aimed orientation"; }
+  }
+}
+
+// Both kinds' projectiles, to a dish and to a new dish's cell alike, bend by
+// the skill's curve power, not the piece actions' 3.
+TEST_F(BlastTest, ProjectilesBendByTheSkillsCurvePower) {
+  constexpr float kBend = 5.5f;
+  auto emitter = std::make_shared<Model::EffectEmitterInfo>();
+  emitter->LifeSpan = 0.75f;
+  emitter->CurvePower = kBend;
+  struct Row {
+    const char* Name;
+    std::function<std::shared_ptr<DudodSkill>()> Make;
+    std::size_t ToPieces, ToCells;
+  };
+  const Row rows[] = {
+      {"Blast", [this] { return Make<ASkill_Blast>(3, 2, 55, BlastOptions::Skill, false); }, 1, 2},
+      {"BlastAll", [this] { return Make<ASkill_BlastAll>(1, 1, 8); }, 1, 0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.Name);
+    board->LayerMain().Clear();
+    board->CleanPoppedBlasting();
+    flights->PieceCurvePowers.clear();
+    flights->CellPaths.clear();
+    Layout("E . . . .\n. . . T .\n");
+    Dish(0, 0, DishTypes::Cross);
+    auto skill = r.Make();
+    skill->MainEmitter = emitter;
+    ASSERT_EQ(skill->CastSkill(board.get()), SkillStatusCode::Success);
+    EXPECT_EQ(flights->PieceCurvePowers, std::vector<float>(r.ToPieces, kBend));
+    ASSERT_EQ(flights->CellPaths.size(), r.ToCells);
+    for (const CellFlightPath& path : flights->CellPaths) {
+      EXPECT_EQ(path.CurvePower, kBend);
+      EXPECT_EQ(path.Aim, CellAim::PieceCentre);
+    }
+    RunToEnd(*skill);
+    EXPECT_EQ(skill->State(), DudodSkillState::None);
   }
 }
 

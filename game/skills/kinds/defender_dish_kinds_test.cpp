@@ -10,6 +10,7 @@
 #include "game/skills/kinds/dskill_remove_dish.h"
 #include "game/skills/kinds/dskill_remove_line_dish.h"
 #include "game/skills/kinds/support_kinds_test_support.h"
+#include "model/config/effect_config.h"
 
 namespace Vavovi::Game::Testing {
 namespace {
@@ -70,6 +71,14 @@ protected:
   }
 };
 
+// A bend no default gives: the piece actions' and an emitter-less skill's are 3.
+std::shared_ptr<const Model::EffectEmitterInfo> BentEmitter(float bend) {
+  auto emitter = std::make_shared<Model::EffectEmitterInfo>();
+  emitter->LifeSpan = 0.75f;
+  emitter->CurvePower = bend;
+  return emitter;
+}
+
 TEST_F(DefenderDishTest, BlastPopsObstacleEnergyPiecesThenBombGarbageUpToTheValue) {
   struct Case {
     const char* name;
@@ -86,6 +95,7 @@ TEST_F(DefenderDishTest, BlastPopsObstacleEnergyPiecesThenBombGarbageUpToTheValu
     board->LayerMain().Clear();
     flights->Started.clear();
     flights->Pending.clear();
+    flights->CellPaths.clear();
     FillFoods();
     board->LayerMain().PickPiece(0, 0);
     board->LayerMain().PickPiece(2, 1);
@@ -97,6 +107,7 @@ TEST_F(DefenderDishTest, BlastPopsObstacleEnergyPiecesThenBombGarbageUpToTheValu
     Put("BombGarbage", 3, 3);
     finished = 0;
     auto skill = Make<DSkill_Blast>(T::Blast, c.value, 1);
+    skill->MainEmitter = BentEmitter(5.5f);
     ASSERT_EQ(skill->CastSkill(board.get()), c.status);
     if (c.status != SkillStatusCode::Success) {
       EXPECT_TRUE(flights->Started.empty());
@@ -105,6 +116,8 @@ TEST_F(DefenderDishTest, BlastPopsObstacleEnergyPiecesThenBombGarbageUpToTheValu
     EXPECT_EQ(skill->Count(), c.count);
     ASSERT_EQ(flights->Pending.size(), static_cast<std::size_t>(c.count));
     for (const auto& f : flights->Pending) EXPECT_EQ(f.Duration, 0.75f);
+    ASSERT_EQ(flights->CellPaths.size(), static_cast<std::size_t>(c.count));
+    for (const CellFlightPath& path : flights->CellPaths) EXPECT_EQ(path.CurvePower, 5.5f) << "the skill's bend";
     // The obstacle group first.
     EXPECT_NE(flights->Started[0].find("->0,0"), std::string::npos);
     EXPECT_EQ(SkillDraws(*skill), ShuffleDraws({1, 2}));
@@ -139,9 +152,11 @@ TEST_F(DefenderDishTest, BlastAllBubbleSetsOffEveryDishWhateverTheValue) {
     Dish("Apple", i, 2, i % 2 ? DishTypes::Cross : DishTypes::Horizontal);
   }
   auto skill = Make<DSkill_BlastAllBubble>(T::BlastAllOneLenghWithBubble, 1, 1);
+  skill->MainEmitter = BentEmitter(5.5f);
   EXPECT_EQ(skill->CheckSkill(board.get()), SkillStatusCode::Success);
   ASSERT_EQ(skill->CastSkill(board.get()), SkillStatusCode::Success);
   EXPECT_EQ(flights->Pending.size(), 5u);
+  EXPECT_EQ(flights->PieceCurvePowers, std::vector<float>(5, 5.5f)) << "the skill's bend";
   EXPECT_EQ(SkillDraws(*skill), ShuffleDraws({5}));
   EXPECT_EQ(board->PopperCount(), 1u);
   EXPECT_EQ(board->PlacerCount(), 1u);  // the 0.8 s placer timer

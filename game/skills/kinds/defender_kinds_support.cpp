@@ -58,15 +58,19 @@ std::vector<PiecePtr> MainPieces(const DudodBoard& board, const PiecePredicate& 
 }
 
 void FlyEffectToCell(DudodBoard& board, const std::shared_ptr<IFlyingEffect>& effect, std::int32_t u,
-                     std::int32_t v, float duration, FlightLanding landed) {
-  if (const auto& view = board.BoardView()) view->CurveMoveToUV(effect, u, v, duration, std::move(landed));
-  else if (landed) landed();
+                     std::int32_t v, float duration, float curvePower, FlightLanding landed) {
+  if (const auto& view = board.BoardView())
+    view->CurveMoveToUV(effect, u, v, duration, std::move(landed), CellFlightPath{curvePower});
+  else if (landed)
+    landed();
 }
 
 void FlyEffectToPiece(DudodBoard& board, const std::shared_ptr<IFlyingEffect>& effect, const PiecePtr& piece,
-                      float duration, FlightLanding landed) {
-  if (const auto& view = board.BoardView()) view->CurveMoveToPiece(effect, piece, duration, std::move(landed));
-  else if (landed) landed();
+                      float duration, float curvePower, FlightLanding landed) {
+  if (const auto& view = board.BoardView())
+    view->CurveMoveToPiece(effect, piece, duration, std::move(landed), curvePower);
+  else if (landed)
+    landed();
 }
 
 void RemoveToFocus(DudodBoard& board, const DudodSkill& skill, const std::vector<PiecePtr>& pieces) {

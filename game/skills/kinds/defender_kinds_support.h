@@ -66,12 +66,12 @@ std::shared_ptr<PieceActions::PieceAction> AddLockPlacer(DudodBoard& board,
 // order (column by column from the left, each from the top).
 std::vector<PiecePtr> MainPieces(const DudodBoard& board, const PiecePredicate& condition);
 
-// The effect's flight to a cell or to a piece's view; without a board view
-// it lands at once.
+// The effect's flight to a cell or to a piece's view, bent by the skill's
+// curve power; without a board view it lands at once.
 void FlyEffectToCell(DudodBoard& board, const std::shared_ptr<IFlyingEffect>& effect, std::int32_t u,
-                     std::int32_t v, float duration, FlightLanding landed);
+                     std::int32_t v, float duration, float curvePower, FlightLanding landed);
 void FlyEffectToPiece(DudodBoard& board, const std::shared_ptr<IFlyingEffect>& effect, const PiecePtr& piece,
-                      float duration, FlightLanding landed);
+                      float duration, float curvePower, FlightLanding landed);
 
 // Picks each piece up, draws it above everything and flies its view to the
 // skill focus anchor of the skill's side at half scale; it is destroyed on

@@ -25,7 +25,7 @@ SkillStatusCode DSkill_Blast::OnDoSkill(DudodBoard& board) {
     const std::int32_t v = list[static_cast<std::size_t>(i)]->V();
     auto effect = DefenderKinds::CreateEffect(board, *this);
     DefenderKinds::FlyEffectToCell(
-        board, effect, u, v, DefenderKinds::kProjectileFlight,
+        board, effect, u, v, DefenderKinds::kProjectileFlight, CurvePower(),
         DefenderKinds::Guard<DSkill_Blast>(*this, board, [effect, u, v](DSkill_Blast&, DudodBoard& b) {
           DefenderKinds::DestroyEffect(effect);
           b.PopPosition(u, v, Model::PopIntent::Normal, PopSiblingMode::ByPiece, true, false, true, false);

@@ -29,7 +29,7 @@ SkillStatusCode DSkill_BlastAllBubble::OnDoSkill(DudodBoard& board) {
     const std::int32_t v = dish->V();
     auto effect = DefenderKinds::CreateEffect(board, *this);
     DefenderKinds::FlyEffectToPiece(
-        board, effect, dish, DefenderKinds::kProjectileFlight,
+        board, effect, dish, DefenderKinds::kProjectileFlight, CurvePower(),
         DefenderKinds::Guard<DSkill_BlastAllBubble>(
             *this, board, [effect, dish, u, v](DSkill_BlastAllBubble&, DudodBoard& b) {
               DefenderKinds::DestroyEffect(effect);

@@ -177,6 +177,7 @@ TEST_F(StickAttackKindsTest, PopStickFirstAndBoardFlightsStartOneDelayStepApart)
   auto emitter = std::make_shared<Model::EffectEmitterInfo>();
   emitter->DelayTimeSpan = 0.2f;
   emitter->LifeSpan = 0.75f;
+  emitter->CurvePower = 5.5f;
   skill->MainEmitter = emitter;
   ASSERT_EQ(skill->CastSkill(board.get()), SkillStatusCode::Success);
   EXPECT_EQ(kindView->FlightsStarted, 0) << "cell 0 too waits for its delayed call";
@@ -186,6 +187,7 @@ TEST_F(StickAttackKindsTest, PopStickFirstAndBoardFlightsStartOneDelayStepApart)
   EXPECT_EQ(kindView->FlightsStarted, 2);
   Run(0.2f);
   EXPECT_EQ(kindView->FlightsStarted, 3);
+  EXPECT_EQ(kindView->PieceCurvePowers, std::vector<float>(3, 5.5f)) << "each bends by the skill's curve power";
   EXPECT_TRUE(skill->IsSkillCasting());
   Run(1.0f);
   EXPECT_EQ(skill->State(), DudodSkillState::None);

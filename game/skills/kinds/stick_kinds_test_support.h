@@ -45,6 +45,8 @@ public:
   std::vector<std::string> Marks;
   std::vector<std::shared_ptr<RecordingEffect>> Projectiles;
   std::int32_t FlightsStarted = 0;
+  // The bend of each flight to a piece, in the order they started.
+  std::vector<float> PieceCurvePowers;
 
   std::shared_ptr<DudodPiece> CreatePiece() override { return Inner->CreatePiece(); }
   void CreateReduceHpPop(std::int32_t u, std::int32_t v, std::int32_t amount) override {
@@ -58,8 +60,10 @@ public:
     return NewEffect(key);
   }
   void CurveMoveToPiece(const std::shared_ptr<IFlyingEffect>&, const std::shared_ptr<DudodPiece>& piece,
-                        float duration, FlightLanding landed) override {
+                        float duration, FlightLanding landed,
+                        float curvePower = CellFlightPath{}.CurvePower) override {
     Calls.push_back("CurveMoveToPiece" + Cell(piece->U(), piece->V()));
+    PieceCurvePowers.push_back(curvePower);
     ++FlightsStarted;
     Flying.ToPiece(piece, duration, std::move(landed));
   }

@@ -96,9 +96,6 @@ std::string NoticeText(const std::string& key) {
   const std::string bare = key.rfind(prefix, 0) == 0 ? key.substr(prefix.size()) : key;
   return Model::ClientTextInfo::GetClientText(bare).value_or(key);
 }
-
-// The bend of a piece action's flight, as the goals' world flights bend.
-constexpr float kActionCurvePower = CellFlightPath{}.CurvePower;
 }  // namespace
 
 // What the board model holds as its view. The component cuts the link when
@@ -170,13 +167,14 @@ public:
       EffectHelper::CurveMoveToUV(board->LayerMain(), *o, u, v, 1.0f, duration, path.CurvePower, std::move(landed));
   }
   void CurveMoveToPiece(const std::shared_ptr<IFlyingEffect>& effect, const std::shared_ptr<DudodPiece>& piece,
-                        float duration, FlightLanding landed) override {
+                        float duration, FlightLanding landed,
+                        float curvePower = CellFlightPath{}.CurvePower) override {
     SceneObject* o = FlyingObject(effect);
     if (!o || !owner_ || !piece) {
       if (landed) landed();
       return;
     }
-    EffectHelper::CurveMoveToPiece(*o, *piece, 1.0f, duration, kActionCurvePower, std::move(landed));
+    EffectHelper::CurveMoveToPiece(*o, *piece, 1.0f, duration, curvePower, std::move(landed));
   }
 
   // --- the tile views' effect space ---
