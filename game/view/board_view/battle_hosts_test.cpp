@@ -814,6 +814,13 @@ TEST_F(BattleHostsTest, TheSkillViewAnswersTheStickKindsThroughTheBoardView) {
   IStickKindView* kinds = StickKindViewOf(skillView);
   ASSERT_NE(kinds, nullptr) << "the stick kinds' seam is on the skill view";
   EXPECT_NE(dynamic_cast<ISkillKindView*>(skillView.get()), nullptr) << "and so is the plain mark seam";
+  for (const auto& list : {view->MyPetListMain(), view->DefenderPetListMain()}) {
+    ASSERT_NE(list, nullptr);
+    for (const auto& pet : list->InBoardPets()) {
+      ASSERT_NE(pet->Skill, nullptr);
+      EXPECT_EQ(pet->Skill->SkillView, skillView) << "every card's skill is handed it";
+    }
+  }
   SceneObject& boardObject = view->GetSceneObject();
 
   for (OriginPositionTypes type : {OriginPositionTypes::Stick, OriginPositionTypes::SkillFocus,
