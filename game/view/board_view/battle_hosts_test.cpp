@@ -840,7 +840,10 @@ TEST_F(BattleHostsTest, TheSkillViewAnswersTheStickKindsThroughTheBoardView) {
   EXPECT_TRUE(view->SkillAimings().empty());
 
   // A piece leaving the board: its looks stopped, kept where it stands in
-  // the world, now under the board view.
+  // the world, now under the board view. The piece space is moved off the
+  // board view's origin, so a view that kept its local position instead
+  // would jump.
+  view->PieceSpace->GetTransform().SetLocalPosition({0.5f, -0.25f, 0});
   PiecePtr taken = Replace(4, 5, "Apple");
   PieceComponent* takenView = PieceComponent::Of(*taken);
   ASSERT_NE(takenView, nullptr);
@@ -892,6 +895,9 @@ TEST_F(BattleHostsTest, TheSkillViewsProjectileLandsOnceAtItsGoalOnItsFrame) {
       "", static_cast<std::int32_t>(OriginPositionTypes::Stick), static_cast<std::int32_t>(PlayerSides::MySide));
   SceneObject* projectile = FlyingObject(effect.get());
   ASSERT_NE(projectile, nullptr);
+  // Off the board view's origin, so a goal left in the piece space's own
+  // coordinates would miss.
+  view->PieceSpace->GetTransform().SetLocalPosition({0.5f, -0.25f, 0});
   const BoardLayer& main = Board().LayerMain();
   const Engine::Vector3 corner{main.GetX(3), main.GetY(4), 0};
   const SceneObject* space = view->PieceSpace.Get();
