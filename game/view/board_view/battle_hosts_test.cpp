@@ -32,9 +32,12 @@
 #include "game/skills/buff_list.h"
 #include "game/skills/pet_list.h"
 #include "game/skills/pet_list_hosts.h"
+#include "game/skills/kinds/askill_pop_stick_first_and_board.h"
+#include "game/skills/kinds/stick_kinds_view.h"
 #include "game/skills/kinds/support_kind_host.h"
 #include "game/view/battle_view_components.h"
 #include "game/view/board_view/board_component.h"
+#include "game/view/board_view/scene_flying_effect.h"
 #include "game/view/effects/effect_type_component.h"
 #include "game/view/pets/game_pet_list_component.h"
 #include "game/view/pets/pets_test_support.h"
@@ -791,6 +794,256 @@ TEST_F(BattleHostsTest, TheSupportKindsFlightsLandOnTheirFrameAtTheirGoal) {
   device->RunQueuedActions();
   EXPECT_EQ(landings, 1) << "a view that cannot fly lands on the next drain";
   device->SetQueueMode(Vessa::Testing::ManualDevice::QueueModes::Immediate);
+}
+
+
+bool Near(Engine::Vector3 a, Engine::Vector3 b) {
+  return std::abs(a.x - b.x) < 1e-3f && std::abs(a.y - b.y) < 1e-3f && std::abs(a.z - b.z) < 1e-3f;
+}
+
+IStickKindView* StickKindViewOf(const std::shared_ptr<ISkillBoardView>& skillView) {
+  return dynamic_cast<IStickKindView*>(skillView.get());
+}
+
+// What the stick kinds find on the skill view the board view hands out:
+// the board view's own anchors and mark, and the looks of a piece and a
+// projectile taken under the board view where they stand.
+TEST_F(BattleHostsTest, TheSkillViewAnswersTheStickKindsThroughTheBoardView) {
+  Settle();
+  std::shared_ptr<ISkillBoardView> skillView = view->SkillBoardView();
+  IStickKindView* kinds = StickKindViewOf(skillView);
+  ASSERT_NE(kinds, nullptr) << "the stick kinds' seam is on the skill view";
+  EXPECT_NE(dynamic_cast<ISkillKindView*>(skillView.get()), nullptr) << "and so is the plain mark seam";
+  for (const auto& list : {view->MyPetListMain(), view->DefenderPetListMain()}) {
+    ASSERT_NE(list, nullptr);
+    for (const auto& pet : list->InBoardPets()) {
+      ASSERT_NE(pet->Skill, nullptr);
+      EXPECT_EQ(pet->Skill->SkillView, skillView) << "every card's skill is handed it";
+    }
+  }
+  SceneObject& boardObject = view->GetSceneObject();
+
+  for (OriginPositionTypes type : {OriginPositionTypes::Stick, OriginPositionTypes::SkillFocus,
+                                   OriginPositionTypes::BoardCenter, OriginPositionTypes::Tower})
+    for (PlayerSides side : {PlayerSides::MySide, PlayerSides::DefenderSide})
+      for (bool global : {false, true}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(type)) + "," + std::to_string(static_cast<int>(side)) + "," +
+                     std::to_string(global));
+        EXPECT_TRUE(Near(kinds->GetOriginPosition(type, side, global), view->GetOriginPosition(type, side, global)));
+      }
+
+  view->ClearSkillAiming();
+  kinds->ShowSkillAiming(2, 3, true);
+  ASSERT_EQ(view->SkillAimings().size(), 1u) << "the board view's own mark";
+  EXPECT_TRUE(Board().LayerMain().GetPiece(2, 3)->IsSkillAimed);
+  skillView->ClearSkillAiming();
+  EXPECT_TRUE(view->SkillAimings().empty());
+
+  // A piece leaving the board: its looks stopped, kept where it stands in
+  // the world, now under the board view. The piece space is moved off the
+  // board view's origin, so a view that kept its local position instead
+  // would jump.
+  view->PieceSpace->GetTransform().SetLocalPosition({0.5f, -0.25f, 0});
+  PiecePtr taken = Replace(4, 5, "Apple");
+  PieceComponent* takenView = PieceComponent::Of(*taken);
+  ASSERT_NE(takenView, nullptr);
+  SceneObject* shape = takenView->Shape();
+  ASSERT_NE(shape, nullptr);
+  const Engine::Vector3 shapeScale = shape->GetTransform().LocalScale();
+  shape->GetTransform().SetLocalScale({2, 2, 2});
+  const Engine::Vector3 standing = takenView->GetTransform().Position();
+  kinds->DetachForFlight(*taken);
+  EXPECT_EQ(takenView->GetSceneObject().Parent(), &boardObject);
+  EXPECT_TRUE(Near(takenView->GetTransform().Position(), standing)) << "kept its world position";
+  EXPECT_TRUE(Near(shape->GetTransform().LocalScale(), shapeScale)) << "its shape effect stopped, scale reset";
+
+  kinds->DestroyShape(*taken);
+  Frames(1);
+  EXPECT_EQ(takenView->Shape(), nullptr) << "the shape a projectile reached is gone";
+
+  PiecePtr made = Board().CreatePiece("Apple");
+  ASSERT_NE(PieceComponent::Of(*made), nullptr);
+  const Engine::Vector3 local = view->GetOriginPosition(OriginPositionTypes::SkillFocus, PlayerSides::MySide, false);
+  kinds->PlaceUnderBoardView(*made, local);
+  EXPECT_EQ(PieceComponent::Of(*made)->GetSceneObject().Parent(), &boardObject);
+  EXPECT_TRUE(Near(PieceComponent::Of(*made)->GetTransform().LocalPosition(), local));
+
+  std::shared_ptr<IFlyingEffect> effect = Board().BoardView()->CreateProjectileAtOriginPosition(
+      "", static_cast<std::int32_t>(OriginPositionTypes::SkillFocus), static_cast<std::int32_t>(PlayerSides::MySide));
+  SceneObject* projectile = FlyingObject(effect.get());
+  ASSERT_NE(projectile, nullptr);
+  // Riding on the piece, as a projectile thrown with a piece does.
+  projectile->SetParent(&takenView->GetSceneObject(), true);
+  const Engine::Vector3 riding = projectile->GetTransform().Position();
+  kinds->PlaceEffect(*effect, nullptr);
+  EXPECT_EQ(projectile->Parent(), &boardObject);
+  EXPECT_TRUE(Near(projectile->GetTransform().Position(), riding)) << "placed where it stands";
+  const Engine::Vector3 stickAnchor = view->GetOriginPosition(OriginPositionTypes::Stick, PlayerSides::MySide, true);
+  kinds->PlaceEffect(*effect, &stickAnchor);
+  EXPECT_TRUE(Near(projectile->GetTransform().Position(), stickAnchor));
+}
+
+// A lone projectile's flight to a corner of a Main cell: it lands once, on
+// the frame its duration gives, where that corner is in the world; a flight
+// that cannot fly lands on the next drain, never inside the call.
+TEST_F(BattleHostsTest, TheSkillViewsProjectileLandsOnceAtItsGoalOnItsFrame) {
+  Settle();
+  std::shared_ptr<ISkillBoardView> skillView = view->SkillBoardView();
+  IStickKindView* kinds = StickKindViewOf(skillView);
+  ASSERT_NE(kinds, nullptr);
+  std::shared_ptr<IFlyingEffect> effect = Board().BoardView()->CreateProjectileAtOriginPosition(
+      "", static_cast<std::int32_t>(OriginPositionTypes::Stick), static_cast<std::int32_t>(PlayerSides::MySide));
+  SceneObject* projectile = FlyingObject(effect.get());
+  ASSERT_NE(projectile, nullptr);
+  // Off the board view's origin, so a goal left in the piece space's own
+  // coordinates would miss.
+  view->PieceSpace->GetTransform().SetLocalPosition({0.5f, -0.25f, 0});
+  const BoardLayer& main = Board().LayerMain();
+  const Engine::Vector3 corner{main.GetX(3), main.GetY(4), 0};
+  const SceneObject* space = view->PieceSpace.Get();
+  const Engine::Vector3 goal = space ? space->GetTransform().TransformPoint(corner) : corner;
+  int landings = 0;
+  Engine::Vector3 at{};
+  kinds->CurveMoveEffectToGoal(effect, corner, 1.0f, 0.75f, 3.0f, [&] {
+    ++landings;
+    at = projectile->GetTransform().Position();
+  });
+  EXPECT_EQ(landings, 0) << "landed inside the call";
+  int frame = 0;
+  while (landings == 0 && frame < 200) {
+    world->Step();
+    ++frame;
+  }
+  EXPECT_EQ(frame, 46);
+  EXPECT_TRUE(Near(at, goal)) << at.x << "," << at.y << " against " << goal.x << "," << goal.y;
+  Frames(60);
+  EXPECT_EQ(landings, 1);
+
+  // A projectile that is not the battle view's cannot fly.
+  class Foreign final : public IFlyingEffect {
+  public:
+    void SendMessage(std::string_view) override {}
+    void DestroyAfter(float) override {}
+  };
+  device->SetQueueMode(Vessa::Testing::ManualDevice::QueueModes::Queued);
+  landings = 0;
+  kinds->CurveMoveEffectToGoal(std::make_shared<Foreign>(), corner, 1.0f, 0.75f, 3.0f, [&] { ++landings; });
+  EXPECT_EQ(landings, 0) << "landed inside the call";
+  device->RunQueuedActions();
+  EXPECT_EQ(landings, 1) << "lands on the next drain";
+  device->SetQueueMode(Vessa::Testing::ManualDevice::QueueModes::Immediate);
+}
+
+// What goes while a lone projectile is in the air. Its landing is dropped,
+// and the skill view a skill still holds is harmless: no look, the origin
+// as every anchor, a flight landing on the next drain.
+struct FlightEnd {
+  const char* Name;
+  void (*End)(std::unique_ptr<Engine::World>& world, BoardComponent& view, SceneObject& projectile);
+  // The projectile, and the flight it carries, outlive what goes.
+  bool ProjectileStays = false;
+};
+void PrintTo(const FlightEnd& end, std::ostream* os) { *os << end.Name; }
+
+class BoardSkillViewFlightEndTest : public BattleHostsTest, public ::testing::WithParamInterface<FlightEnd> {};
+
+TEST_P(BoardSkillViewFlightEndTest, ALandingNeverReachesWhatHasGone) {
+  Settle();
+  std::shared_ptr<ISkillBoardView> skillView = view->SkillBoardView();
+  IStickKindView* kinds = StickKindViewOf(skillView);
+  ASSERT_NE(kinds, nullptr);
+  std::shared_ptr<IFlyingEffect> effect = Board().BoardView()->CreateProjectileAtOriginPosition(
+      "", static_cast<std::int32_t>(OriginPositionTypes::Stick), static_cast<std::int32_t>(PlayerSides::MySide));
+  SceneObject* projectile = FlyingObject(effect.get());
+  ASSERT_NE(projectile, nullptr);
+  PiecePtr piece = Replace(1, 1, "Apple");
+  // The landing holds what a kind's landing holds: the piece, the effect.
+  auto landings = std::make_shared<int>(0);
+  kinds->CurveMoveEffectToGoal(effect, {0, 0, 0}, 1.0f, 0.75f, 3.0f,
+                               [landings, piece, effect] {
+                                 if (piece && effect) ++*landings;
+                               });
+  Frames(10);
+  const Engine::Ref<BoardComponent> viewRef = view->GetRefAs<BoardComponent>();
+  GetParam().End(world, *view, *projectile);
+  view = nullptr;
+  if (world) Frames(120);
+  EXPECT_EQ(*landings, 0);
+  if (!GetParam().ProjectileStays) {
+    EXPECT_EQ(landings.use_count(), 1) << "the landing went with its flight";
+  }
+
+  kinds->DetachForFlight(*piece);
+  kinds->DestroyShape(*piece);
+  kinds->PlaceUnderBoardView(*piece, {1, 2, 3});
+  kinds->PlaceEffect(*effect, nullptr);
+  kinds->ShowSkillAiming(1, 1, true);
+  skillView->ClearSkillAiming();
+  if (!viewRef.Get() || viewRef->IsPendingDestroy()) {
+    EXPECT_TRUE(Near(kinds->GetOriginPosition(OriginPositionTypes::Stick, PlayerSides::MySide, true), {}));
+  }
+  if (world) {
+    device->SetQueueMode(Vessa::Testing::ManualDevice::QueueModes::Queued);
+    int later = 0;
+    kinds->CurveMoveEffectToGoal(effect, {0, 0, 0}, 1.0f, 0.75f, 3.0f, [&] { ++later; });
+    EXPECT_EQ(later, 0);
+    device->RunQueuedActions();
+    EXPECT_EQ(later, 1);
+    device->SetQueueMode(Vessa::Testing::ManualDevice::QueueModes::Immediate);
+  }
+  world.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, BoardSkillViewFlightEndTest,
+    ::testing::Values(
+        FlightEnd{"TheProjectileGoes",
+                  [](std::unique_ptr<Engine::World>& w, BoardComponent&, SceneObject& p) { w->Destroy(&p); }},
+        FlightEnd{"TheBoardViewEnds",
+                  [](std::unique_ptr<Engine::World>& w, BoardComponent& v, SceneObject&) { w->Destroy(&v); }, true},
+        FlightEnd{"TheBoardObjectGoes",
+                  [](std::unique_ptr<Engine::World>& w, BoardComponent& v, SceneObject&) {
+                    w->Destroy(&v.GetSceneObject());
+                  }},
+        FlightEnd{"TheWorldEnds",
+                  [](std::unique_ptr<Engine::World>& w, BoardComponent&, SceneObject&) { w.reset(); }}),
+    [](const ::testing::TestParamInfo<FlightEnd>& info) { return std::string(info.param.Name); });
+
+// A cast of the stick-first kind through the battle scene: the board view
+// marks its targets, its projectiles land, the shapes they reach go, the
+// marks are cleared and the cast ends; a target that goes mid-flight is
+// harmless.
+TEST_F(BattleHostsTest, AStickFirstCastMarksAndLandsThroughTheBoardView) {
+  Settle();
+  auto skill = std::make_shared<ASkill_PopStickFirstAndBoard>(false);
+  skill->Initialize(nullptr, PlayerSides::MySide, Model::SkillOpenAreaMode{}, 3, 1);
+  skill->UpdateSeed(77);
+  skill->SkillView = view->SkillBoardView();
+  view->ClearSkillAiming();
+  ASSERT_EQ(skill->CastSkill(&Board()), Model::SkillStatusCode::Success);
+  EXPECT_EQ(view->SkillAimings().size(), 3u) << "each target marked by the board view";
+  std::vector<Engine::Ref<SceneObject>> marks = view->SkillAimings();
+  std::vector<PiecePtr> targets;
+  const BoardLayer& main = Board().LayerMain();
+  for (std::int32_t u = 0; u < main.SizeU(); ++u)
+    for (std::int32_t v = 0; v < main.SizeV(); ++v)
+      if (DudodPiece* p = main.GetPiece(u, v); p && p->IsSkillAimed) targets.push_back(p->shared_from_this());
+  ASSERT_EQ(targets.size(), 3u);
+  Frames(5);
+  // One target leaves the board mid-flight: its view goes with it.
+  PiecePtr gone = Board().LayerMain().PickPiece(targets[0]->U(), targets[0]->V());
+  ASSERT_EQ(gone, targets[0]);
+  gone->Destroy(Board());
+  for (int i = 0; i < 600 && skill->IsSkillCasting(); ++i) world->Step();
+  EXPECT_FALSE(skill->IsSkillCasting()) << "every landing counted";
+  EXPECT_TRUE(view->SkillAimings().empty()) << "the marks are cleared at the end";
+  for (const auto& mark : marks) EXPECT_EQ(mark.Get(), nullptr);
+  for (std::size_t i = 1; i < targets.size(); ++i) {
+    SCOPED_TRACE(i);
+    if (PieceComponent* targetView = PieceComponent::Of(*targets[i])) {
+      EXPECT_EQ(targetView->Shape(), nullptr) << "the reached shape went";
+    }
+  }
 }
 
 }  // namespace

@@ -37,8 +37,10 @@
 #include "game/view/board_view/battle_hosts.h"
 #include "game/view/board_view/board_goal_panels.h"
 #include "game/view/board_view/board_service.h"
+#include "game/view/board_view/board_skill_view.h"
 #include "game/view/board_view/board_support_host.h"
 #include "game/view/board_view/name_plate.h"
+#include "game/view/board_view/scene_flying_effect.h"
 #include "game/view/effects/board_effect_components.h"
 #include "game/view/effects/effect_helper.h"
 #include "game/view/effects/effect_type_component.h"
@@ -67,28 +69,6 @@ using Engine::Vector3;
 using Model::PlayerSides;
 
 namespace {
-// A piece action's flying object, named by engine handle: the board may
-// keep it after the object has gone, and then every call does nothing.
-class SceneFlyingEffect final : public IFlyingEffect {
-public:
-  explicit SceneFlyingEffect(SceneObject& object) : object_(object.GetRef()) {}
-  SceneObject* Object() const { return object_.Get(); }
-  void SendMessage(std::string_view name) override {
-    if (SceneObject* o = object_.Get()) o->SendMessage(name);
-  }
-  void DestroyAfter(float seconds) override {
-    if (SceneObject* o = object_.Get()) o->GetWorld().Destroy(o, seconds);
-  }
-
-private:
-  Engine::Ref<SceneObject> object_;
-};
-
-SceneObject* FlyingObject(const std::shared_ptr<IFlyingEffect>& effect) {
-  const auto* flying = dynamic_cast<const SceneFlyingEffect*>(effect.get());
-  return flying ? flying->Object() : nullptr;
-}
-
 // The client text of a notice key ("ClientText.<key>"); a missing text
 // shows the key itself.
 std::string NoticeText(const std::string& key) {
@@ -154,7 +134,7 @@ public:
   // board's action must still finish.
   void CurveMoveToUV(const std::shared_ptr<IFlyingEffect>& effect, std::int32_t u, std::int32_t v, float duration,
                      FlightLanding landed, CellFlightPath path = {}) override {
-    SceneObject* o = FlyingObject(effect);
+    SceneObject* o = FlyingObject(effect.get());
     const std::shared_ptr<DudodBoard>& board = owner_ ? owner_->BoardMain() : nullptr;
     if (!o || !board || !board->HasLayers()) {
       if (landed) landed();
@@ -169,7 +149,7 @@ public:
   void CurveMoveToPiece(const std::shared_ptr<IFlyingEffect>& effect, const std::shared_ptr<DudodPiece>& piece,
                         float duration, FlightLanding landed,
                         float curvePower = CellFlightPath{}.CurvePower) override {
-    SceneObject* o = FlyingObject(effect);
+    SceneObject* o = FlyingObject(effect.get());
     if (!o || !owner_ || !piece) {
       if (landed) landed();
       return;
@@ -866,10 +846,12 @@ BoardComponent::BoardComponent(const BoardComponent& o)
 
 BoardComponent::~BoardComponent() {
   if (link_) link_->Cut();
+  if (skillView_) skillView_->Cut();
 }
 
 void BoardComponent::MakeBoard() {
   link_ = std::make_shared<Link>(this);
+  skillView_ = std::make_shared<BoardSkillView>(this);
   boardMain_ = std::make_shared<DudodBoard>(link_);
 }
 
@@ -981,7 +963,10 @@ void BoardComponent::OnDestroy() {
   // The row effects have no parent: they would outlive the view.
   DestroyRowLogicEffects();
   link_->Cut();
+  skillView_->Cut();
 }
+
+std::shared_ptr<ISkillBoardView> BoardComponent::SkillBoardView() const { return skillView_; }
 
 StickDefendComponent* BoardComponent::StickDefend() const {
   return battleHosts_ ? battleHosts_->StickDefend.Get() : nullptr;

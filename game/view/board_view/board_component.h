@@ -34,6 +34,7 @@ class IndicatorComponent;
 class IEffectBoardView;
 class EffectTypeComponent;
 class RowLogicEffects;
+class BoardSkillView;
 struct BattleHosts;
 class StickDefendComponent;
 
@@ -204,6 +205,9 @@ public:
   // nothing once the component has ended.
   IEffectBoardView& EffectBoardView();
   IStickBoardView* StickBoardView() override;
+  // What the skills are handed as their SkillView (BoardSkillView); cut
+  // when the component ends, so a skill may keep it longer.
+  std::shared_ptr<ISkillBoardView> SkillBoardView() const;
   // The effect template table, or null.
   EffectTypeComponent* EffectTypeTableComponent() const;
 
@@ -232,6 +236,7 @@ private:
   void ForEachDimmable(F&& action);
 
   std::shared_ptr<Link> link_;
+  std::shared_ptr<BoardSkillView> skillView_;
   std::shared_ptr<DudodBoard> boardMain_;
   std::shared_ptr<BattleHosts> battleHosts_;
   // The scene's parts this view made for itself from its description (the

@@ -4,7 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "framework/foundation/action_queue.h"
 #include "game/board/board_layer.h"
 #include "game/board/board_views.h"
 #include "game/board/dudod_board.h"
@@ -12,6 +11,7 @@
 #include "game/skills/pet_list.h"
 #include "game/skills/skill.h"
 #include "game/view/board_view/board_component.h"
+#include "game/view/board_view/view_flights.h"
 #include "game/view/effects/effect_helper.h"
 #include "game/view/tile_view/tile_view.h"
 #include "model/pets/pet_info.h"
@@ -26,24 +26,14 @@ namespace Vavovi::Game {
 using Engine::SceneObject;
 using Engine::Vector3;
 using Model::PlayerSides;
+using ViewFlights::InParentSpace;
+using ViewFlights::LandLater;
 
 namespace {
-
-// A flight that cannot fly lands on the next drain, never inside the call:
-// the kinds count their landings after they have started every flight.
-void LandLater(std::function<void()> arrived) {
-  if (arrived) Vessa::QueuedAction::Do(std::move(arrived));
-}
 
 SceneObject* PieceViewObject(const DudodPiece& piece) {
   IPieceView* view = piece.View();
   return view ? view->ViewObject() : nullptr;
-}
-
-// A world position in the space the object moves in (its parent's).
-Vector3 InParentSpace(const SceneObject& obj, Vector3 world) {
-  const SceneObject* parent = obj.Parent();
-  return parent ? parent->GetTransform().InverseTransformPoint(world) : world;
 }
 
 std::shared_ptr<DudodPetList> HandOf(const BoardComponent* view, PlayerSides side) {

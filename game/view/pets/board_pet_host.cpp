@@ -21,6 +21,11 @@ BoardComponent* BoardPetHost::View() const {
   return view && !view->IsPendingDestroy() ? view : nullptr;
 }
 
+std::shared_ptr<ISkillBoardView> BoardPetHost::SkillBoardView() {
+  BoardComponent* view = View();
+  return view ? view->SkillBoardView() : nullptr;
+}
+
 IndicatorComponent* BoardPetHost::Hud() const {
   BoardComponent* view = View();
   const auto indicator = view ? view->Indicator.lock() : nullptr;

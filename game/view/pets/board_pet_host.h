@@ -34,7 +34,8 @@ public:
   // IPetViewBoard.
   DudodBoard* BoardMain() override;
   IEffectBoardView* EffectView() override;
-  std::shared_ptr<ISkillBoardView> SkillBoardView() override { return nullptr; }
+  // The board view's skill view while the view lives.
+  std::shared_ptr<ISkillBoardView> SkillBoardView() override;
   void ShowSkillText(Model::PlayerSides side, const std::string& text) override;
   void HideSkillText() override;
   void ShowNotice(std::string_view textKey) override;
