@@ -58,12 +58,12 @@ Affine2D Transform::BuildWorld() const {
   std::uint64_t parentStamp = 0;
   if (parent) {
     parent->LocalToWorld();
-    parentStamp = parent->world_.Stamp;
+    parentStamp = parent->stamp_.Value;
   }
   world_.Matrix = m;
   world_.Parent = parent;
   world_.ParentStamp = parentStamp;
-  world_.Stamp = nextWorldStamp.fetch_add(1, std::memory_order_relaxed);
+  stamp_.Value = nextWorldStamp.fetch_add(1, std::memory_order_relaxed);
   return m;
 }
 

@@ -110,7 +110,7 @@ protected:
   // a rectangle, to what its children's local positions are made of) calls
   // this: the kept world matrices of this transform and of everything under
   // it are built again on their next read.
-  void Moved() { world_.Stamp = 0; }
+  void Moved() { stamp_.Value = 0; }
   // Cleared by a class that has a LocalPosition or SetLocalPosition of its
   // own.
   bool plainPosition_ = true;
@@ -118,33 +118,39 @@ protected:
 private:
   // The world matrix as BuildWorld last made it. It is only ever handed out
   // while nothing it was made of has changed: this transform has not moved
-  // (Stamp is not 0), its parent is the one it was made under, and that
+  // (its stamp is not 0), its parent is the one it was made under, and that
   // parent's own kept matrix is the very one it was then (stamps are never
   // reused, so a parent made again, or a new object in a freed one's place,
   // never matches), and so on up to the root. The matrix itself is always
   // the chain's product in the chain's order (a parent's kept matrix times
   // the local one would round differently), so a kept answer has the same
-  // bits as a fresh one. A copy (a clone's settings) keeps nothing.
+  // bits as a fresh one.
   struct KeptWorld {
-    KeptWorld() = default;
-    KeptWorld(const KeptWorld&) {}
-    KeptWorld& operator=(const KeptWorld&) {
-      Stamp = 0;
-      return *this;
-    }
     Affine2D Matrix;
     const Transform* Parent = nullptr;
     std::uint64_t ParentStamp = 0;
-    std::uint64_t Stamp = 0;  // 0: nothing kept
+  };
+  // The kept matrix's stamp, 0 when nothing is kept. Apart from the matrix,
+  // beside the local position: a world-space tween's frame writes both, and
+  // so dirties one cache line of the transform rather than two. A copy (a
+  // clone's settings) keeps nothing.
+  struct KeptStamp {
+    KeptStamp() = default;
+    KeptStamp(const KeptStamp&) {}
+    KeptStamp& operator=(const KeptStamp&) {
+      Value = 0;
+      return *this;
+    }
+    std::uint64_t Value = 0;
   };
   // In the header: asked on every frame of a world-space tween.
   bool WorldKept() const {
     for (const Transform* t = this;;) {
-      if (t->world_.Stamp == 0) return false;
+      if (t->stamp_.Value == 0) return false;
       const Transform* p = t->Parent();
       if (p != t->world_.Parent) return false;
       if (!p) return true;
-      if (p->world_.Stamp != t->world_.ParentStamp) return false;
+      if (p->stamp_.Value != t->world_.ParentStamp) return false;
       t = p;
     }
   }
@@ -164,6 +170,7 @@ private:
   };
   ParentLink parent_;
 
+  mutable KeptStamp stamp_;
   Vector3 localPosition_{};
   float localRotation_ = 0;
   Vector3 localScale_ = Vector3::One();
