@@ -22,6 +22,9 @@
 # 2.6 GiB alone at -O3), which share a fixture of named helpers. So is the
 # battle screens' requests file, the one file of the battle view that
 # includes the protocol sender: its batch took 2.05 GiB at -O3.
+# So is the view objects' conformance test, which instantiates the record
+# checks of every view object: with the folder's other tests in one batch it
+# took 2.4 GiB at -O3 (1.6 GiB alone, the rest 1.8 GiB).
 set(DUDOD_UNITY_EXCLUDE
   client/app/account_platform_logins.cpp
   client/app/account_platform_logins_test.cpp
@@ -35,6 +38,7 @@ set(DUDOD_UNITY_EXCLUDE
   client/entry/scripts/game_function_test.cpp
   client/entry/scripts/game_function_tiles.cpp
   client/texts/internal_localization_test.cpp
+  client/viewobjects/view_object_conformance_test.cpp
   framework/data/data_storage_test.cpp
   framework/data/raw_node_formatter_test.cpp
   framework/data/raw_node_io_test.cpp

@@ -153,27 +153,9 @@ TEST_F(ViewObjectFamily, InitializingAgainRegistersNothing) {
   EXPECT_EQ(Vessa::RecordRegistration<OkDialogVo>::Info, info);
 }
 
-void CheckFieldLines(const std::string& path,
-                     const std::vector<std::pair<std::string, std::vector<std::string>>>& listed) {
-  std::map<std::string, std::vector<std::string>> golden;
-  for (const auto& line : ReadLines(path)) golden[SplitTabs(line).at(0)].push_back(line);
-  std::set<std::string> seen;
-  for (const auto& [name, actual] : listed) {
-    seen.insert(name);
-    const auto& expected = golden[name];
-    for (std::size_t i = 0; i < std::max(actual.size(), expected.size()); ++i)
-      EXPECT_EQ(i < actual.size() ? actual[i] : "(none)", i < expected.size() ? expected[i] : "(none)")
-          << name << " field " << i + 1;
-  }
-  for (const auto& [name, lines] : golden)
-    if (!lines.empty()) {
-      EXPECT_TRUE(seen.contains(name)) << name << " is in the golden list but not listed";
-    }
-}
-
 template <class... T>
 void CheckFields(const std::string& path, std::tuple<T...>*) {
-  CheckFieldLines(path, {{Testing::FullName(Vessa::TypeOf<T>()), Testing::FieldLines<T>()}...});
+  CheckFieldLinesGolden(path, {{Testing::FullName(Vessa::TypeOf<T>()), Testing::FieldLines<T>()}...});
 }
 
 TEST_F(ViewObjectFamily, FieldsMatchTheGoldenLists) {

@@ -9,9 +9,6 @@
 // family's test file joins them and runs PROTOCOL_CONFORMANCE_TESTS.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <map>
-#include <regex>
 #include <set>
 #include <span>
 #include <string>
@@ -21,12 +18,7 @@
 #include <vector>
 
 #include "framework/types/object_type.h"
-#include "model/core/model_formatter.h"
 #include "model/core/record_conformance_test.h"
-#include "model/guild/guild_model_formatter.h"
-#include "model/player/player_records.h"
-#include "model/quests/quest_model_formatter.h"
-#include "protocol/messages/protocol_model_enums.h"
 #include "protocol/messages/message_routes.h"
 #include "protocol/messages/protocol_formatter.h"
 
@@ -36,58 +28,19 @@ using Model::Conformance::GoldenType;
 
 // The model family first, as the start-up builds it: messages nest its
 // records. Then this family.
-inline void RegisterFamilies() {
-  Model::PlayerRecords::Register();
-  Model::AddProtocolModelTypes();
-  Model::ModelFormatter();
-  // The login answers carry quest records (in the save) and a guild.
-  QuestModel::QuestModelFormatter();
-  GuildModel::GuildModelFormatter();
-  ProtocolFormatter();
-}
+void RegisterFamilies();
 
-inline std::string ProtocolShortName(std::string_view name) {
-  if (name.starts_with(ProtocolFormatter::NamePrefix)) name.remove_prefix(ProtocolFormatter::NamePrefix.size());
-  return std::string(name);
-}
+std::string ProtocolShortName(std::string_view name);
 
-inline std::string_view KindName(MessageKind kind) {
-  switch (kind) {
-    case MessageKind::Request: return "request";
-    case MessageKind::Result: return "result";
-    case MessageKind::Push: return "push";
-    case MessageKind::Record: return "record";
-  }
-  return "?";
-}
+std::string_view KindName(MessageKind kind);
 
 // The golden rows of the whole family, both halves.
-inline const std::vector<GoldenType>& FamilyGolden() {
-  static const std::vector<GoldenType> golden = [] {
-    std::vector<GoldenType> all;
-    for (const char* file : {"/player_types.txt", "/battle_types.txt"}) {
-      auto part = Model::Conformance::ReadGoldenTypes(std::string(PROTOCOL_MESSAGES_TESTDATA) + file);
-      all.insert(all.end(), part.begin(), part.end());
-    }
-    return all;
-  }();
-  return golden;
-}
+const std::vector<GoldenType>& FamilyGolden();
 
 // "Type<TAB>Field<TAB>Kind" for each field of T; nested messages of this
 // family are named without the namespace, like model records.
-inline std::vector<std::string> ProtocolFieldLines(const std::string& type,
-                                                   std::span<const Model::Conformance::FieldKind> fields) {
-  const std::string prefix(ProtocolFormatter::NamePrefix);
-  std::vector<std::string> out;
-  out.reserve(fields.size());
-  for (const auto& f : fields) {
-    std::string kind = f.Kind();
-    for (std::size_t at; (at = kind.find(prefix)) != std::string::npos;) kind.erase(at, prefix.size());
-    out.push_back(type + "\t" + std::string(f.Name) + "\t" + kind);
-  }
-  return out;
-}
+std::vector<std::string> ProtocolFieldLines(const std::string& type,
+                                            std::span<const Model::Conformance::FieldKind> fields);
 
 template <class T>
 std::vector<std::string> FieldLines() {
@@ -98,81 +51,20 @@ std::vector<std::string> FieldLines() {
 
 // The golden rows are well formed: positions 0 up without a gap, distinct
 // GUID keys, and each row's kind the one its name gives.
-inline void CheckGoldenRows(const std::vector<GoldenType>& golden) {
-  const std::regex guid("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
-  std::set<std::string> keys, names;
-  for (std::size_t i = 0; i < golden.size(); ++i) {
-    const GoldenType& row = golden[i];
-    SCOPED_TRACE(row.Name);
-    EXPECT_EQ(row.Row, static_cast<int>(i)) << "positions run from 0 without a gap";
-    EXPECT_TRUE(std::regex_match(row.Key, guid)) << row.Key;
-    EXPECT_TRUE(keys.insert(row.Key).second) << "key given twice";
-    EXPECT_TRUE(names.insert(row.Name).second) << "type given twice";
-    EXPECT_EQ(row.Kind, KindName(KindOfMessage(row.Name)));
-  }
-}
+void CheckGoldenRows(const std::vector<GoldenType>& golden);
 
 // Every registered type is a golden row, registered in position order under
 // its key and full name, found by class, name and key; every golden row
 // with an area is registered.
-inline void CheckRegisteredTypesAreGolden(const std::vector<GoldenType>& golden) {
-  const auto& family = ProtocolFormatter::Family();
-  ASSERT_NE(family, nullptr) << "the protocol family is not registered";
-  EXPECT_EQ(family->Key(), ProtocolFormatter::FamilyKey);
-  EXPECT_EQ(family->GetName(), ProtocolFormatter::FamilyName);
-  std::map<std::string, GoldenType> byName;
-  for (const auto& row : golden) byName[row.Name] = row;
-  int last = -1;
-  for (const auto& info : family->TypeInfos()) {
-    const std::string name = ProtocolShortName(info->Type().FullName());
-    SCOPED_TRACE(name);
-    const auto it = byName.find(name);
-    if (it == byName.end()) {
-      ADD_FAILURE() << "not a type of the protocol family";
-      continue;
-    }
-    const GoldenType& row = it->second;
-    EXPECT_NE(row.Folder, "-") << "registered, but its golden row names no area";
-    EXPECT_GT(row.Row, last) << "registered out of position order";
-    last = row.Row;
-    EXPECT_TRUE(info->IsClass());
-    EXPECT_EQ(info->Key(), row.Key);
-    EXPECT_EQ(info->GetName(), "Vavovi.Protocol." + name);
-    EXPECT_EQ(info->Family(), family.get());
-    EXPECT_EQ(Vessa::ObjectType::GetTypeInfo(&info->Type()), info.get());
-    EXPECT_EQ(Vessa::ObjectType::GetTypeInfo("Vavovi.Protocol." + name), info.get());
-    EXPECT_EQ(Vessa::ObjectType::GetTypeInfo(row.Key), info.get());
-  }
-  for (const auto& row : golden) {
-    if (row.Folder == "-") continue;
-    Vessa::TypeInfo* info = Vessa::ObjectType::GetTypeInfo(row.Key);
-    if (info == nullptr) {
-      ADD_FAILURE() << row.Name << " (position " << row.Row << ", " << row.Folder << ") is not registered";
-      continue;
-    }
-    EXPECT_EQ(ProtocolShortName(info->Type().FullName()), row.Name) << "position " << row.Row;
-    EXPECT_EQ(info->Family(), family.get()) << row.Name;
-  }
-}
+void CheckRegisteredTypesAreGolden(const std::vector<GoldenType>& golden);
 
 // The marker class resolves by the family's name, outside the family, with
 // no operations.
-inline void CheckMarker() {
-  Vessa::TypeInfo* marker = Vessa::ObjectType::GetTypeInfo(std::string(ProtocolFormatter::FamilyName));
-  ASSERT_NE(marker, nullptr);
-  EXPECT_EQ(&marker->Type(), &Protocol::StaticType());
-  EXPECT_NE(marker->Family(), ProtocolFormatter::Family().get());
-  for (const auto& info : ProtocolFormatter::Family()->TypeInfos()) EXPECT_NE(info.get(), marker);
-}
+void CheckMarker();
 
 // The records a test lists are exactly the golden classes of its areas.
-inline void CheckListedRecords(const std::vector<GoldenType>& golden, const std::set<std::string>& areas,
-                               const std::set<std::string>& listed) {
-  std::set<std::string> expected;
-  for (const auto& row : golden)
-    if (areas.contains(row.Folder)) expected.insert(row.Name);
-  EXPECT_EQ(listed, expected);
-}
+void CheckListedRecords(const std::vector<GoldenType>& golden, const std::set<std::string>& areas,
+                        const std::set<std::string>& listed);
 
 // What one file of a family's messages (one or a few areas) gives its family
 // test: the names of its message classes and their field lines, in listing
@@ -191,36 +83,12 @@ AreaMessages DescribeArea(std::tuple<T...>*) {
   return area;
 }
 
-inline std::set<std::string> RecordNames(const std::vector<AreaMessages>& areas) {
-  std::set<std::string> names;
-  for (const auto& area : areas)
-    for (const auto& [name, lines] : area.Fields) names.insert(name);
-  return names;
-}
+std::set<std::string> RecordNames(const std::vector<AreaMessages>& areas);
 
-inline void CheckFieldsGolden(const std::string& path, const std::vector<AreaMessages>& areas) {
-  std::map<std::string, std::vector<std::string>> golden;
-  for (const auto& line : Model::Conformance::ReadLines(path))
-    golden[Model::Conformance::SplitTabs(line).at(0)].push_back(line);
-  std::set<std::string> seen;
-  for (const auto& area : areas)
-    for (const auto& [name, actual] : area.Fields) {
-      seen.insert(name);
-      const auto& expected = golden[name];
-      for (std::size_t i = 0; i < std::max(actual.size(), expected.size()); ++i) {
-        EXPECT_EQ(i < actual.size() ? actual[i] : "(none)", i < expected.size() ? expected[i] : "(none)")
-            << name << " field " << i + 1;
-      }
-    }
-  for (const auto& [name, lines] : golden)
-    if (!lines.empty()) {
-      EXPECT_TRUE(seen.contains(name)) << name << " is in the golden list but not listed";
-    }
-}
+// Every area's field lines against the golden field list, as one list.
+void CheckFieldsGolden(const std::string& path, const std::vector<AreaMessages>& areas);
 
-inline void CheckEveryRecord(const std::vector<AreaMessages>& areas) {
-  for (const auto& area : areas) area.CheckRecords();
-}
+void CheckEveryRecord(const std::vector<AreaMessages>& areas);
 
 }  // namespace Vavovi::Protocol::Conformance
 
