@@ -18,6 +18,7 @@
 #include "client/texts/internal_localization.h"
 #include "client/viewobjects/dialog_vos.h"
 #include "framework/engine/ads.h"
+#include "framework/engine/rez_component.h"
 #include "framework/reactive/rez_mapper.h"
 #include "game/rules/rule_tables.h"
 #include "platform/engine/application.h"

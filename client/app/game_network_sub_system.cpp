@@ -27,6 +27,7 @@
 #include "platform/engine/world.h"
 #include "protocol/core/protocol_sender.h"
 #include "protocol/core/vavovi_client_global.h"
+#include "protocol/login/login_results.h"
 #include "protocol/messages/guild_messages.h"
 #include "protocol/messages/login_messages.h"
 

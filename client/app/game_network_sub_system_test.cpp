@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "client/app/zozad.h"
+#include "client/viewobjects/login_vos.h"
 #include "framework/engine/development_settings.h"
 #include "framework/foundation/errors.h"
 #include "framework/net/crypto_keys.h"

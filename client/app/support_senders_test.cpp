@@ -15,6 +15,7 @@
 #include "client/app/game_network_sub_system.h"
 #include "client/app/support_sub_system.h"
 #include "client/app/zozad.h"
+#include "client/viewobjects/login_vos.h"
 #include "client/viewobjects/player_vos.h"
 #include "framework/data/data_storage.h"
 #include "framework/engine/tessel_rez_application.h"

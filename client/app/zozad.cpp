@@ -2,7 +2,23 @@
 
 #include <type_traits>
 
+// The records the catalogue's handles hold, complete here, where the handles
+// are made, described and destroyed.
+#include "client/viewobjects/login_vos.h"
+#include "client/viewobjects/tutorial_vos.h"
+#include "framework/engine/rez_component.h"
+#include "framework/foundation/function_context.h"
+#include "framework/types/error_result.h"
 #include "framework/types/object_type.h"
+#include "game/board/board_records.h"
+#include "model/battle/match_records.h"
+#include "model/core/reward_info.h"
+#include "model/guild/guild_messages.h"
+#include "model/pets/player_pet_item.h"
+#include "model/player/game_data.h"
+#include "model/player/state_records.h"
+#include "platform/engine/selectable.h"
+#include "protocol/login/login_results.h"
 
 namespace Vavovi {
 namespace {
@@ -87,6 +103,8 @@ Zozad::Zozad(std::shared_ptr<Vessa::Rez::RezTree> tree)
     : tree_(std::move(tree)) DUDOD_ZOZAD_ENTRIES(DUDOD_ZOZAD_CREATE, DUDOD_ZOZAD_CREATE_INIT) {}
 #undef DUDOD_ZOZAD_CREATE
 #undef DUDOD_ZOZAD_CREATE_INIT
+
+Zozad::~Zozad() = default;
 
 Zozad& Zozad::Get() {
   static Zozad zozad(Vessa::Rez::RezTree::Global());

@@ -17,43 +17,62 @@
 // The battle fires some of these entries through tree handles of its own
 // (game/board/zozad_entries.h, BoardZozad), which name the same paths,
 // kinds and argument types; the catalogue's test holds the two equal.
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
+// The enumerations the handles carry by value come with their definitions
+// (and their type descriptors, which a listener's match depends on); the
+// records a handle names only inside a counted pointer are declared below, so
+// a unit that fires or reads one includes that record's header itself.
 #include "client/app/app_types.h"
 #include "client/app/internal/zozad_entries.h"
 #include "client/viewobjects/gui_types.h"
-#include "client/viewobjects/login_vos.h"
-#include "client/viewobjects/tutorial_vos.h"
-#include "framework/engine/rez_component.h"
 #include "framework/foundation/boxed.h"
 #include "framework/foundation/callback.h"
 #include "framework/foundation/device.h"
 #include "framework/foundation/dictionary.h"
-#include "framework/foundation/function_context.h"
 #include "framework/reactive/rez_action.h"
 #include "framework/reactive/rez_property.h"
-#include "framework/types/error_result.h"
-#include "game/board/board_records.h"
 #include "game/board/zozad_entries.h"
-#include "model/battle/match_records.h"
 #include "model/core/model_status_codes.h"
 #include "model/core/rare_value.h"
-#include "model/core/reward_info.h"
-#include "model/guild/guild_messages.h"
 #include "model/pets/board_enums.h"
-#include "model/pets/player_pet_item.h"
 #include "model/pets/record_enums.h"
-#include "model/player/game_data.h"
-#include "model/player/state_records.h"
 #include "model/quests/quest_enums.h"
+#include "platform/engine/handle.h"
 #include "platform/engine/math.h"
-#include "platform/engine/selectable.h"
-#include "protocol/login/login_results.h"
+
+namespace Engine {
+class Button;
+}
+namespace Vessa {
+struct ErrorResult;
+class FunctionContext;
+}  // namespace Vessa
+namespace Vessa::Extensions::Tessel {
+class EmptyVo;
+}
+namespace Vavovi::ClientModel {
+struct AndroidCPLoginVo;
+struct FingerTipsVo;
+struct GuildServerVo;
+struct LoginDialogVo;
+}  // namespace Vavovi::ClientModel
+namespace Vavovi::GuildModel {
+struct GuildMessageItem;
+}
+namespace Vavovi::LoginModel {
+struct UserLoginResultV2;
+}
+namespace Vavovi::Model {
+struct CardSupplyNotifyItem;
+struct GameData;
+struct PerfectProtectInfo;
+struct PlayerPetItem;
+struct RewardInfo;
+}  // namespace Vavovi::Model
 
 namespace Vavovi {
 
@@ -76,6 +95,9 @@ public:
   static Zozad& Get();
   // A catalogue on another tree (tests); Get's is the process's one.
   explicit Zozad(std::shared_ptr<Vessa::Rez::RezTree> tree);
+  // Out of line, so that a unit that only reaches the catalogue through Get
+  // makes none of the handles' constructors or destructors.
+  ~Zozad();
   Zozad(const Zozad&) = delete;
   Zozad& operator=(const Zozad&) = delete;
 

@@ -16,6 +16,7 @@
 #include "client/app/zozad.h"
 #include "framework/data/data_storage.h"
 #include "framework/engine/js_controller.h"
+#include "framework/engine/rez_component.h"
 #include "framework/engine/tessel_rez_application.h"
 #include "framework/foundation/controller.h"
 #include "framework/net/network_client_test_support.h"

@@ -10,6 +10,7 @@
 
 #include "client/app/client_settings.h"
 #include "client/app/zozad.h"
+#include "client/viewobjects/login_vos.h"
 #include "framework/engine/progress_bar_component.h"
 #include "client/entry/client_components.h"
 #include "framework/engine/platform_logins.h"

@@ -8,6 +8,8 @@
 #include "client/texts/client_text.h"
 #include "client/texts/enum_text_classes.h"
 #include "client/texts/status_code_helper.h"
+#include "client/viewobjects/login_vos.h"
+#include "framework/engine/rez_component.h"
 #include "framework/net/future.h"
 #include "framework/reactive/disposable_action.h"
 #include "framework/types/error_result.h"

@@ -14,6 +14,7 @@
 #include "client/app/zozad.h"
 #include "client/entry/client_components.h"
 #include "client/entry/loading_scene.h"
+#include "client/viewobjects/login_vos.h"
 #include "framework/engine/rez_component.h"
 #include "framework/engine/tessel_rez_application.h"
 #include "framework/net/network_client_test_support.h"
