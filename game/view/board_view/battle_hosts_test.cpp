@@ -211,6 +211,11 @@ protected:
     layer.SetPiece(u, v, piece, false, Engine::Ease::Linear, 0, 0, false, nullptr);
     return piece;
   }
+  // A lone projectile of my side, made by the battle view at one of its anchors.
+  std::shared_ptr<IFlyingEffect> MyProjectileAt(OriginPositionTypes type) {
+    return Board().BoardView()->CreateProjectileAtOriginPosition(
+        "", static_cast<std::int32_t>(type), static_cast<std::int32_t>(PlayerSides::MySide));
+  }
 
   std::shared_ptr<Vessa::Testing::ManualDevice> device;
   std::shared_ptr<PetBattleSetup> setup;
@@ -868,8 +873,7 @@ TEST_F(BattleHostsTest, TheSkillViewAnswersTheStickKindsThroughTheBoardView) {
   EXPECT_EQ(PieceComponent::Of(*made)->GetSceneObject().Parent(), &boardObject);
   EXPECT_TRUE(Near(PieceComponent::Of(*made)->GetTransform().LocalPosition(), local));
 
-  std::shared_ptr<IFlyingEffect> effect = Board().BoardView()->CreateProjectileAtOriginPosition(
-      "", static_cast<std::int32_t>(OriginPositionTypes::SkillFocus), static_cast<std::int32_t>(PlayerSides::MySide));
+  std::shared_ptr<IFlyingEffect> effect = MyProjectileAt(OriginPositionTypes::SkillFocus);
   SceneObject* projectile = FlyingObject(effect.get());
   ASSERT_NE(projectile, nullptr);
   // Riding on the piece, as a projectile thrown with a piece does.
@@ -891,8 +895,7 @@ TEST_F(BattleHostsTest, TheSkillViewsProjectileLandsOnceAtItsGoalOnItsFrame) {
   std::shared_ptr<ISkillBoardView> skillView = view->SkillBoardView();
   IStickKindView* kinds = StickKindViewOf(skillView);
   ASSERT_NE(kinds, nullptr);
-  std::shared_ptr<IFlyingEffect> effect = Board().BoardView()->CreateProjectileAtOriginPosition(
-      "", static_cast<std::int32_t>(OriginPositionTypes::Stick), static_cast<std::int32_t>(PlayerSides::MySide));
+  std::shared_ptr<IFlyingEffect> effect = MyProjectileAt(OriginPositionTypes::Stick);
   SceneObject* projectile = FlyingObject(effect.get());
   ASSERT_NE(projectile, nullptr);
   // Off the board view's origin, so a goal left in the piece space's own
@@ -952,8 +955,7 @@ TEST_P(BoardSkillViewFlightEndTest, ALandingNeverReachesWhatHasGone) {
   std::shared_ptr<ISkillBoardView> skillView = view->SkillBoardView();
   IStickKindView* kinds = StickKindViewOf(skillView);
   ASSERT_NE(kinds, nullptr);
-  std::shared_ptr<IFlyingEffect> effect = Board().BoardView()->CreateProjectileAtOriginPosition(
-      "", static_cast<std::int32_t>(OriginPositionTypes::Stick), static_cast<std::int32_t>(PlayerSides::MySide));
+  std::shared_ptr<IFlyingEffect> effect = MyProjectileAt(OriginPositionTypes::Stick);
   SceneObject* projectile = FlyingObject(effect.get());
   ASSERT_NE(projectile, nullptr);
   PiecePtr piece = Replace(1, 1, "Apple");
