@@ -1,10 +1,12 @@
 #include "testing/battle/battle_world.h"
 
 #include <bit>
+#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <optional>
+#include <string_view>
 
 #include "client/viewobjects/battle_vos.h"
 #include "client/viewobjects/dialog_vos.h"
@@ -185,12 +187,6 @@ Engine::Button* TipsWindowButton(Engine::World& world, SceneObject& window, cons
   return object->AddComponent<Engine::Button>();
 }
 
-std::string Bits(float f) {
-  char out[12];
-  std::snprintf(out, sizeof out, "%08x", std::bit_cast<std::uint32_t>(f));
-  return out;
-}
-
 }  // namespace
 
 std::shared_ptr<Infos::LevelWinCondition> PopPieceGoal(std::string piece, std::int32_t count) {
@@ -202,8 +198,36 @@ std::shared_ptr<Infos::LevelWinCondition> PopPieceGoal(std::string piece, std::i
   return condition;
 }
 
-std::string BattleBoardText(DudodBoard& board) {
-  std::string out;
+namespace {
+
+// The digest of the text a sink of text would have kept, byte for byte,
+// without keeping it: every frame of every battle takes one, and under the
+// sanitizers building the text was most of it.
+struct FnvSink {
+  std::uint64_t Hash = 1469598103934665603ull;
+  FnvSink& operator+=(std::string_view text) {
+    Hash = Fnv(text, Hash);
+    return *this;
+  }
+  FnvSink& operator+=(char c) { return *this += std::string_view(&c, 1); }
+};
+
+template <class Out>
+void Number(Out& out, long long value) {
+  char text[24];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  out += std::string_view(text, static_cast<std::size_t>(end - text));
+}
+
+template <class Out>
+void FloatBits(Out& out, float f) {
+  char text[12];
+  const int n = std::snprintf(text, sizeof text, "%08x", std::bit_cast<std::uint32_t>(f));
+  out += std::string_view(text, static_cast<std::size_t>(n));
+}
+
+template <class Out>
+void WriteBoard(DudodBoard& board, Out& out) {
   if (board.HasLayers()) {
     for (BoardLayer* layer : {&board.LayerMain(), &board.LayerDown(), &board.LayerUp(), &board.LayerDirection(),
                               &board.LayerArea()}) {
@@ -214,59 +238,131 @@ std::string BattleBoardText(DudodBoard& board) {
             out += ". ";
             continue;
           }
-          out += piece->TypeId() + ":" + std::to_string(piece->Hp()) + ":" +
-                 std::to_string(static_cast<int>(piece->WrapType())) + (piece->IsSmall() ? "s" : "") +
-                 (piece->IsFloating() ? "f" : "") + ":" + std::to_string(piece->TotalStackCount()) + ' ';
+          out += piece->TypeId();
+          out += ':';
+          Number(out, piece->Hp());
+          out += ':';
+          Number(out, static_cast<int>(piece->WrapType()));
+          if (piece->IsSmall()) out += 's';
+          if (piece->IsFloating()) out += 'f';
+          out += ':';
+          Number(out, piece->TotalStackCount());
+          out += ' ';
         }
       out += '|';
     }
   }
   out += " stick";
   if (const auto& stick = board.StickMain())
-    for (std::int32_t i = 0; i < stick->PieceCount(); ++i) out += " " + stick->GetPieceTypeIdAt(i).value_or("?");
-  out += " steps " + std::to_string(board.StepRest) + "/" + std::to_string(board.StepUsed) + " shield " +
-         std::to_string(board.StepShield);
-  out += " score " + Bits(board.Score) + " " + Bits(board.ScoreFromDefender);
-  out += " state " + std::to_string(static_cast<int>(board.ActionState())) + " " + Bits(board.ActionStateTimer());
+    for (std::int32_t i = 0; i < stick->PieceCount(); ++i) {
+      out += ' ';
+      const NullableKey key = stick->GetPieceTypeIdAt(i);
+      out += key ? std::string_view(*key) : std::string_view("?");
+    }
+  out += " steps ";
+  Number(out, board.StepRest);
+  out += '/';
+  Number(out, board.StepUsed);
+  out += " shield ";
+  Number(out, board.StepShield);
+  out += " score ";
+  FloatBits(out, board.Score);
+  out += ' ';
+  FloatBits(out, board.ScoreFromDefender);
+  out += " state ";
+  Number(out, static_cast<int>(board.ActionState()));
+  out += ' ';
+  FloatBits(out, board.ActionStateTimer());
   if (board.HasRandom()) {
     Vessa::Helpers::SeededRandom random = board.Random();
-    out += " draw " + std::to_string(random.NextInt());
+    out += " draw ";
+    Number(out, random.NextInt());
   }
   out += " record";
   if (const auto& record = board.Record())
     for (const auto& step : record->Steps)
-      if (step)
-        out += " " + std::to_string(step->Action) + "(" + std::to_string(step->U) + "," + std::to_string(step->V) + ")";
-  out += " goal " + std::to_string(board.LevelGoal ? board.LevelGoal->RestTargetCount() : -1);
+      if (step) {
+        out += ' ';
+        Number(out, step->Action);
+        out += '(';
+        Number(out, step->U);
+        out += ',';
+        Number(out, step->V);
+        out += ')';
+      }
+  out += " goal ";
+  Number(out, board.LevelGoal ? board.LevelGoal->RestTargetCount() : -1);
   // A pop-piece goal's own counters, each by its key: the rest alone would
   // not see one counter taking what another should have.
   if (const auto* pieces = dynamic_cast<const LevelGoalPopPieceComponent*>(board.LevelGoal.get()))
-    for (const std::string& key : pieces->GetTargets()) out += " " + key + "=" + std::to_string(pieces->GetTargetRest(key));
-  out += " result " + std::to_string(static_cast<int>(board.GameResult()));
+    for (const std::string& key : pieces->GetTargets()) {
+      out += ' ';
+      out += key;
+      out += '=';
+      Number(out, pieces->GetTargetRest(key));
+    }
+  out += " result ";
+  Number(out, static_cast<int>(board.GameResult()));
   // The hands and buff rows of a game with cards: each card's key, hand
   // index, state, energy left and energy on its way; each buff's key, Hp of
   // its maximum and whether it is a shield or a weapon. An effect that
   // decided any of them would show here. A game without cards has none.
-  std::string sides;
-  for (const auto side : {Model::PlayerSides::MySide, Model::PlayerSides::DefenderSide}) {
+  const Model::PlayerSides sides[] = {Model::PlayerSides::MySide, Model::PlayerSides::DefenderSide};
+  bool any = false;
+  for (const auto side : sides) {
+    if (const DudodPetList* hand = DudodPetListSides::GetSkillList(board, side))
+      for (const auto& pet : hand->InBoardPets()) any = any || pet;
+    if (const auto row = board.GetBuffList(side))
+      for (const auto& entry : row->Buffs()) any = any || dynamic_cast<const DudodBuff*>(entry.get());
+  }
+  if (!any) return;
+  out += " sides";
+  for (const auto side : sides) {
     if (const DudodPetList* hand = DudodPetListSides::GetSkillList(board, side))
       for (const auto& pet : hand->InBoardPets())
-        if (pet)
-          sides += " " + pet->PetKey().value_or("?") + ":" + std::to_string(pet->Index) + ":" +
-                   std::to_string(static_cast<int>(pet->State)) + ":" + std::to_string(pet->EnergyRest) + ":" +
-                   std::to_string(pet->EnergyIncreasing);
+        if (pet) {
+          out += ' ';
+          const Vessa::NullableString key = pet->PetKey();
+          out += key ? std::string_view(*key) : std::string_view("?");
+          out += ':';
+          Number(out, pet->Index);
+          out += ':';
+          Number(out, static_cast<int>(pet->State));
+          out += ':';
+          Number(out, pet->EnergyRest);
+          out += ':';
+          Number(out, pet->EnergyIncreasing);
+        }
     if (const auto row = board.GetBuffList(side))
       for (const auto& entry : row->Buffs())
-        if (const auto* buff = dynamic_cast<const DudodBuff*>(entry.get()))
-          sides += " " + buff->PetKey().value_or("?") + "=" + std::to_string(buff->Hp()) + "/" +
-                   std::to_string(buff->HpMax()) + (buff->IsShield() ? "s" : "") + (buff->IsWeapon() ? "w" : "");
-    sides += " |";
+        if (const auto* buff = dynamic_cast<const DudodBuff*>(entry.get())) {
+          out += ' ';
+          const Vessa::NullableString key = buff->PetKey();
+          out += key ? std::string_view(*key) : std::string_view("?");
+          out += '=';
+          Number(out, buff->Hp());
+          out += '/';
+          Number(out, buff->HpMax());
+          if (buff->IsShield()) out += 's';
+          if (buff->IsWeapon()) out += 'w';
+        }
+    out += " |";
   }
-  if (sides != " | |") out += " sides" + sides;
+}
+
+}  // namespace
+
+std::string BattleBoardText(DudodBoard& board) {
+  std::string out;
+  WriteBoard(board, out);
   return out;
 }
 
-std::uint64_t BattleBoardHash(DudodBoard& board) { return Fnv(BattleBoardText(board)); }
+std::uint64_t BattleBoardHash(DudodBoard& board) {
+  FnvSink out;
+  WriteBoard(board, out);
+  return out.Hash;
+}
 
 BattleWorld::BattleWorld(BattlePlan plan) : plan_(std::move(plan)) {
   using Vessa::Extensions::Tessel::TesselRezApplication;
@@ -496,7 +592,7 @@ void BattleWorld::Frame() {
   gui_->AfterFrame();
   FrameTrace t;
   if (BoardComponent* view = view_.Get(); view && view->BoardMain()) t.Board = BattleBoardHash(*view->BoardMain());
-  t.Scene = Engine::FrameHash(*world_);
+  if (plan_.TraceScene) t.Scene = Engine::FrameHash(*world_);
   std::uint64_t logs = 1469598103934665603ull;
   for (const auto& line : log_->Calls) logs = Fnv(line, Fnv("\n", logs));
   for (const auto& line : gui_->Screens()) logs = Fnv(line, Fnv("\n", logs));

@@ -115,10 +115,15 @@ struct BattlePlan {
   // off, and the scene has a skill tips window on a canvas of its own, so
   // a tap on a card opens it and a tap on its use button casts the card.
   bool CastByHand = false;
+  // Each frame's trace takes the scene's digest. A run compared on its
+  // board and logs alone goes without: under the sanitizers the digest is a
+  // third of a headless frame's cost.
+  bool TraceScene = true;
 };
 
-// What one frame leaves: the board's digest, the scene's digest and the
-// logs of sounds and controller events so far.
+// What one frame leaves: the board's digest, the scene's digest (0 when
+// the plan leaves it out) and the logs of sounds and controller events so
+// far.
 struct FrameTrace {
   std::uint64_t Board = 0;
   std::uint64_t Scene = 0;

@@ -731,6 +731,8 @@ TEST_P(ScriptedGamesTest, EndsAsExpectedAndAlikeHeadlessOffscreenAndWithAnotherE
     BattlePlan plan = game.Plan();
     plan.Windowed = windowed;
     plan.EffectSeed = effectSeed;
+    // Only the drawn run is held to the scene's digest.
+    plan.TraceScene = windowed;
     BattleWorld battle(plan);
     EXPECT_TRUE(battle.Ready()) << battle.Error();
     if (!battle.Ready()) return std::vector<FrameTrace>{};
