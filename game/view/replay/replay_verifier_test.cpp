@@ -155,12 +155,6 @@ PlayedGame PlayOn(std::shared_ptr<GameSetups::DudodGameSetup> setup, const std::
   return out;
 }
 
-PlayedGame Play(const std::string& level, std::int32_t steps, std::int32_t seed, const std::vector<Act>& acts,
-                const SamplePets& pets = {}, bool levelLayout = false, const Watch& watch = nullptr,
-                bool* seen = nullptr, bool stickTouch = false) {
-  return PlayOn(SampleLevelSetup(level, steps, seed, pets, levelLayout, stickTouch), acts, watch, seen);
-}
-
 // The bottom row pierced left to right, fired after every third, until the
 // step budget is spent (a step is spent each time the stick is emptied).
 std::vector<Act> BottomRowGame() {
@@ -173,15 +167,23 @@ std::vector<Act> BottomRowGame() {
   return acts;
 }
 
+// The live game of the checked-in record of that file, played once per
+// program (below).
+const PlayedGame& CheckedInLiveGame(std::string_view file);
+
 class ReplayVerifierTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() { ASSERT_EQ(LoadBattleRules(DUDOD_BOARD_SAMPLE), ""); }
 
-  static const PlayedGame& Game() {
-    static const PlayedGame game = Play("BoardNone", 3, 77, BottomRowGame());
-    return game;
-  }
+  // The bottom row pierced on the empty sample level, 3 steps, seed 77: the
+  // game of the checked-in "bottom_row_lost_on_steps.json", played once.
+  static const PlayedGame& Game() { return CheckedInLiveGame("bottom_row_lost_on_steps.json"); }
   static std::shared_ptr<GameSetups::DudodGameSetup> LiveSetup() { return SampleLevelSetup("BoardNone", 3, 77); }
+  // Its record replayed under its live setup, without the frame hash.
+  static const ReplaySummary& Replayed() {
+    static const ReplaySummary replayed = VerifyReplay(LiveSetup(), Game().Record, Options());
+    return replayed;
+  }
 };
 
 // What the live game and its replay must share.
@@ -202,7 +204,7 @@ TEST_F(ReplayVerifierTest, APlayedGameReplaysToItsOwnEndWithEveryStepRead) {
   ASSERT_NE(game.Record, nullptr);
   ASSERT_FALSE(game.Record->Steps.empty());
   ASSERT_EQ(game.Live.GameResult, static_cast<std::int32_t>(GameResults::Lose)) << game.Live.Text();
-  const ReplaySummary replayed = VerifyReplay(LiveSetup(), game.Record, Options());
+  const ReplaySummary& replayed = Replayed();
   EXPECT_EQ(replayed.Verdict, ReplayVerdict::Ended) << replayed.Text();
   EXPECT_EQ(replayed.StepsRead, game.Record->Steps.size());
   ExpectSameOutcome(game.Live, replayed);
@@ -221,7 +223,8 @@ TEST_F(ReplayVerifierTest, TheFrameHashIsTakenOnlyWhenAskedAndIsTheSameEachRun) 
   const ReplaySummary b = VerifyReplay(LiveSetup(), Game().Record, hashed);
   EXPECT_NE(a.FrameHashes, 0u);
   EXPECT_EQ(a, b);
-  EXPECT_EQ(VerifyReplay(LiveSetup(), Game().Record, Options()).FrameHashes, 0u);
+  EXPECT_EQ(Replayed().FrameHashes, 0u);
+  EXPECT_EQ(Replayed().BoardHash, a.BoardHash) << "the hash only looks";
 }
 
 std::shared_ptr<Model::ReplayStep> Step(ReplayActionType action, std::uint8_t u = 0, std::uint8_t v = 0) {
@@ -425,12 +428,13 @@ void PrintTo(const CheckPointCase& c, std::ostream* os) { *os << c.Name; }
 
 class CheckPointRecordsTest : public ReplayVerifierTest, public ::testing::WithParamInterface<CheckPointCase> {
 protected:
-  static const PlayedGame& CheckPointGame() {
-    static const PlayedGame game = [] {
-      const CheckPointSwitch on(true);
-      return Play("BoardNone", 3, 77, BottomRowGame());
-    }();
-    return game;
+  // The bottom row game recorded with the board's check points on: the
+  // game of the checked-in "bottom_row_with_check_points.json".
+  static const PlayedGame& CheckPointGame() { return CheckedInLiveGame("bottom_row_with_check_points.json"); }
+  // Its record as played, replayed once for every case.
+  static const ReplaySummary& CleanReplay() {
+    static const ReplaySummary clean = VerifyReplay(LiveSetup(), CheckPointGame().Record, Options());
+    return clean;
   }
 };
 
@@ -443,7 +447,7 @@ TEST_P(CheckPointRecordsTest, AChangedPointBreaksAtItsStepNamingTheField) {
   ASSERT_NE(game.Record, nullptr);
   ASSERT_TRUE(game.Record->ExInfoEnabled);
   EXPECT_FALSE(DudodBoard::RecorderExInfoEnabled()) << "the switch is put back after a game";
-  const ReplaySummary clean = VerifyReplay(LiveSetup(), game.Record, Options());
+  const ReplaySummary& clean = CleanReplay();
   ASSERT_EQ(clean.Verdict, ReplayVerdict::Ended) << clean.Text();
   ExpectSameOutcome(game.Live, clean);
 
@@ -1278,50 +1282,87 @@ std::string ReadText(const std::filesystem::path& path) {
 
 void PrintTo(const CheckedInGame& g, std::ostream* os) { *os << g.File; }
 
-class CheckedInRecordsTest : public ReplayVerifierTest, public ::testing::WithParamInterface<CheckedInGame> {};
+// What the live game of a checked-in row showed: its record and summary,
+// the first kept cell answer that differed from a fresh one (empty when
+// none did), how many frames were walked, and whether the row's own watch
+// saw its case.
+struct CheckedInLive {
+  PlayedGame Played;
+  std::string Differs;
+  std::int64_t Checked = 0;
+  bool Seen = false;
+};
 
-// DUDOD_WRITE_REPLAYS=1 plays each game again and writes its file; the
-// test then checks the files as they are. The live game also checks the
+// Plays the row's game as a player would. The live game also checks the
 // board's kept cell answers: after every frame, what the board kept equals
 // what it computes afresh (one play of each game for both checks; under
 // the sanitizers a play costs seconds).
-TEST_P(CheckedInRecordsTest, VerifiesToItsStoredSummaryAndItsLiveGame) {
-  const CheckedInGame& g = GetParam();
-  const std::filesystem::path file = kReplays / g.File;
-  bool seen = false;
+CheckedInLive PlayCheckedIn(const CheckedInGame& g) {
+  CheckedInLive out;
   // A copy, so the watch starts from what it has seen of no game.
   const Watch shows = g.Shows;
-  std::string differs;
-  std::int64_t checked = 0;
   // The cell check runs on every frame, so it owns the frame hook; the
   // game's own watch runs until it has shown, as it would alone.
   bool never = false;
   const Watch watch = [&](HeadlessBattle& b) {
-    if (DudodBoard* board = b.Board(); board && differs.empty()) {
-      ++checked;
-      differs = board->CellFactsDiffer();
-      if (!differs.empty()) differs += " at frame " + std::to_string(b.FrameCount());
+    if (DudodBoard* board = b.Board(); board && out.Differs.empty()) {
+      ++out.Checked;
+      out.Differs = board->CellFactsDiffer();
+      if (!out.Differs.empty()) out.Differs += " at frame " + std::to_string(b.FrameCount());
     }
-    if (shows && !seen) seen = shows(b);
+    if (shows && !out.Seen) out.Seen = shows(b);
     return false;
   };
-  const PlayedGame played = [&] {
-    const CheckPointSwitch checkPoints(g.CheckPoints);
-    auto setup = SampleLevelSetup(g.Level, g.Steps, g.Seed, g.Pets, g.LevelLayout, g.StickTouch);
-    if (!g.ByHand) return PlayOn(std::move(setup), g.Acts(), watch, &never);
-    std::shared_ptr<HandCastingPlayer> player;
-    return PlayOn(
-        std::move(setup), g.Acts(), watch, &never,
-        [&](HeadlessBattle& b) { return std::static_pointer_cast<void>(player = std::make_shared<HandCastingPlayer>(b)); },
-        [&](HeadlessBattle& b, std::int32_t index) { return player->Cast(b, index); });
-  }();
+  const CheckPointSwitch checkPoints(g.CheckPoints);
+  auto setup = SampleLevelSetup(g.Level, g.Steps, g.Seed, g.Pets, g.LevelLayout, g.StickTouch);
+  if (!g.ByHand) {
+    out.Played = PlayOn(std::move(setup), g.Acts(), watch, &never);
+    return out;
+  }
+  std::shared_ptr<HandCastingPlayer> player;
+  out.Played = PlayOn(
+      std::move(setup), g.Acts(), watch, &never,
+      [&](HeadlessBattle& b) { return std::static_pointer_cast<void>(player = std::make_shared<HandCastingPlayer>(b)); },
+      [&](HeadlessBattle& b, std::int32_t index) { return player->Cast(b, index); });
+  return out;
+}
+
+// Each row's live game, played once per program: the tests of played
+// records above replay the same games, and read them from here. Nothing
+// kept refers into a battle; each is only records and summaries.
+const CheckedInLive& LiveOf(const CheckedInGame& g) {
+  static std::map<std::string, CheckedInLive, std::less<>> played;
+  if (const auto it = played.find(g.File); it != played.end()) return it->second;
+  return played.emplace(g.File, PlayCheckedIn(g)).first->second;
+}
+
+const PlayedGame& CheckedInLiveGame(std::string_view file) {
+  const auto row = std::find_if(std::begin(kCheckedIn), std::end(kCheckedIn),
+                                [&](const CheckedInGame& g) { return g.File == file; });
+  if (row == std::end(kCheckedIn)) {
+    ADD_FAILURE() << "no checked-in game " << file;
+    static const PlayedGame none;
+    return none;
+  }
+  return LiveOf(*row).Played;
+}
+
+class CheckedInRecordsTest : public ReplayVerifierTest, public ::testing::WithParamInterface<CheckedInGame> {};
+
+// DUDOD_WRITE_REPLAYS=1 plays each game again and writes its file; the
+// test then checks the files as they are.
+TEST_P(CheckedInRecordsTest, VerifiesToItsStoredSummaryAndItsLiveGame) {
+  const CheckedInGame& g = GetParam();
+  const std::filesystem::path file = kReplays / g.File;
+  const CheckedInLive& live = LiveOf(g);
+  const PlayedGame& played = live.Played;
   ASSERT_NE(played.Record, nullptr);
-  EXPECT_EQ(differs, "") << "a kept cell answer";
-  EXPECT_GT(checked, 0);
+  EXPECT_EQ(live.Differs, "") << "a kept cell answer";
+  EXPECT_GT(live.Checked, 0);
   ASSERT_EQ(played.Record->ExInfoEnabled, g.CheckPoints);
   for (const std::string& name : g.Raised) EXPECT_GT(Stat(played.Live, name), 0) << name << "\n" << played.Live.Text();
   if (g.Shows) {
-    EXPECT_TRUE(seen) << "the live game never showed " << g.Shown;
+    EXPECT_TRUE(live.Seen) << "the live game never showed " << g.Shown;
   }
   if (std::getenv("DUDOD_WRITE_REPLAYS")) {
     const ReplaySummary s =
@@ -1548,6 +1589,13 @@ protected:
     return PlayOn(std::make_shared<LiveMainLevel>(SampleLevelSetup(g.Level, g.Steps, g.Seed, g.Pets), g.Level), g.Acts(),
                   nullptr, nullptr, [desk](HeadlessBattle& b) { return desk ? desk->Attach(b) : nullptr; });
   }
+  // The apples row's game played live under a main level's answers, once
+  // for the tests that watch it; each asks for it after Configure with the
+  // row's step budget, so it is the same game whichever asks first.
+  static const PlayedGame& ApplesLive() {
+    static const PlayedGame live = PlayLive(*Row("apples_goal_met_while_busy.json"));
+    return live;
+  }
   // The stored game as a watcher gets it: the recorded player at character
   // level 1 with the row's cards, and the stored best score.
   static std::shared_ptr<GameSetups::DudodGameSetup> Watched(const CheckedInGame& g, const PlayedGame& live,
@@ -1600,7 +1648,7 @@ TEST_F(WatchPathGamesTest, TheStarScoresComeFromTheStoredBestScore) {
   const CheckedInGame& g = *row;
   Configure(g.Steps);
   ASSERT_EQ(GameSetups::GameSetupLevel(g.Level, Model::LevelHeroMode::Normal, 1).GetStarScore(1), 250);
-  const PlayedGame live = PlayLive(g);
+  const PlayedGame& live = ApplesLive();
   ASSERT_NE(live.Record, nullptr);
   ASSERT_EQ(live.Live.GameResult, static_cast<std::int32_t>(GameResults::Lose)) << live.Live.Text();
   EXPECT_EQ(live.Live.RestTargetCount, 0) << "cleared, and lost on its score";
@@ -1662,9 +1710,9 @@ TEST_F(WatchPathGamesTest, NoRespawnIsOfferedWhileWatching) {
 TEST_F(WatchPathGamesTest, NoBattleClockRunsWhileWatching) {
   const CheckedInGame* row = Row("apples_goal_met_while_busy.json");
   ASSERT_NE(row, nullptr);
-  CheckedInGame g = *row;
+  const CheckedInGame& g = *row;
   Configure(g.Steps);
-  const PlayedGame live = PlayLive(g);
+  const PlayedGame& live = ApplesLive();
   ASSERT_NE(live.Record, nullptr);
   const Watch clock = [](HeadlessBattle& b) {
     DudodBoard* board = b.Board();
