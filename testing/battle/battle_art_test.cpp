@@ -84,6 +84,8 @@ TEST(BattleArtTest, TheBoardGoalAndButtonsDrawTheirPicturesOffscreen) {
                                             {"Egg", {246, 226, 160}},   {"Fig", {146, 88, 204}}};
   BattlePlan plan;
   plan.Windowed = true;
+  // The pixels are read, not the frames' trace.
+  plan.Traced = Tracing::Nothing;
   plan.ScreenWidth = 360;
   plan.ScreenHeight = 640;
   plan.WinCondition = PopPieceGoal("Apple", 3);

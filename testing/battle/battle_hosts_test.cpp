@@ -31,10 +31,17 @@ namespace {
 
 using Engine::SceneObject;
 
+// A battle of the default plan; nothing here reads the frames' trace.
+BattlePlan Untraced() {
+  BattlePlan plan;
+  plan.Traced = Tracing::Nothing;
+  return plan;
+}
+
 IndicatorComponent& Hud(BattleWorld& b) { return *b.World().Find("Hud")->GetComponent<IndicatorComponent>(); }
 
 TEST(BattleHostsTest, AScriptsBossGoalTakesTheBossPanelAndCountsItsPieces) {
-  BattleWorld b({});
+  BattleWorld b(Untraced());
   ASSERT_TRUE(b.Ready()) << b.Error();
   ASSERT_TRUE(b.WaitForMove());
   auto boss = std::make_shared<Infos::LevelWinCondition_DefeatBoss>();
@@ -57,7 +64,7 @@ TEST(BattleHostsTest, AScriptsBossGoalTakesTheBossPanelAndCountsItsPieces) {
 }
 
 TEST(BattleHostsTest, APieceActionFlightLandsOnItsFrameAtTheCellAndNeverInsideTheCall) {
-  BattleWorld b({});
+  BattleWorld b(Untraced());
   ASSERT_TRUE(b.Ready()) << b.Error();
   ASSERT_TRUE(b.WaitForMove());
   IBoardView& view = *b.Board().BoardView();
@@ -83,7 +90,7 @@ TEST(BattleHostsTest, APieceActionFlightLandsOnItsFrameAtTheCellAndNeverInsideTh
 }
 
 TEST(BattleHostsTest, RowWindsStandBesideTheirRowsWithoutAParentAndGoWithTheView) {
-  BattleWorld b({});
+  BattleWorld b(Untraced());
   ASSERT_TRUE(b.Ready()) << b.Error();
   ASSERT_TRUE(b.WaitForMove());
   auto level = b.Board().PlayingLevel();
@@ -112,7 +119,7 @@ TEST(BattleHostsTest, RowWindsStandBesideTheirRowsWithoutAParentAndGoWithTheView
 }
 
 TEST(BattleHostsTest, NoticesTheBattleClockAndTheRankReachTheHeadUpDisplay) {
-  BattleWorld b({});
+  BattleWorld b(Untraced());
   ASSERT_TRUE(b.Ready()) << b.Error();
   ASSERT_TRUE(b.WaitForMove());
   IndicatorComponent& hud = Hud(b);
@@ -134,7 +141,7 @@ TEST(BattleHostsTest, NoticesTheBattleClockAndTheRankReachTheHeadUpDisplay) {
 // The board asks the GUI module's window manager: a window open in any of
 // the three layers it asks about stops the player's moves.
 TEST(BattleHostsTest, AnOpenWindowOfAnyLayerStopsThePlayersMoves) {
-  BattleWorld b({});
+  BattleWorld b(Untraced());
   ASSERT_TRUE(b.Ready()) << b.Error();
   ASSERT_TRUE(b.WaitForMove());
   EXPECT_EQ(b.Gui().WindowManagerSetUps(), 1) << "the board view's start set the window manager up";
@@ -153,7 +160,7 @@ TEST(BattleHostsTest, AnOpenWindowOfAnyLayerStopsThePlayersMoves) {
 // The scene's battle pops through the board's own ops onto the tile views:
 // a popped piece's view plays its pop and goes afterwards, not at once.
 TEST(BattleHostsTest, APopGoesThroughTheBoardsOwnOpsAndItsViewGoesAfterItsPop) {
-  BattleWorld b({});
+  BattleWorld b(Untraced());
   ASSERT_TRUE(b.Ready()) << b.Error();
   ASSERT_TRUE(b.WaitForMove());
   ASSERT_NE(dynamic_cast<BoardPieceOps*>(b.Board().PieceOps.get()), nullptr);

@@ -27,6 +27,8 @@ using Calls = std::shared_ptr<std::vector<std::string>>;
 
 BattlePlan ApplesToLeaveMidFlight() {
   BattlePlan plan;
+  // Nothing here reads the frames' trace.
+  plan.Traced = Tracing::Nothing;
   plan.WinCondition = PopPieceGoal("Apple", 3);
   plan.Pieces = {{2, 7, "Apple"}, {3, 7, "Apple"}, {4, 7, "Apple"}};
   return plan;

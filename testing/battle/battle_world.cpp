@@ -590,17 +590,20 @@ DudodBoard& BattleWorld::Board() { return *View().BoardMain(); }
 void BattleWorld::Frame() {
   world_->Step();
   gui_->AfterFrame();
-  FrameTrace t;
-  if (BoardComponent* view = view_.Get(); view && view->BoardMain()) t.Board = BattleBoardHash(*view->BoardMain());
-  if (plan_.TraceScene) t.Scene = Engine::FrameHash(*world_);
-  std::uint64_t logs = 1469598103934665603ull;
-  for (const auto& line : log_->Calls) logs = Fnv(line, Fnv("\n", logs));
-  for (const auto& line : gui_->Screens()) logs = Fnv(line, Fnv("\n", logs));
-  // What the dialogs' answers did; empty in a game without them.
-  for (const auto& line : gui_->Answered()) logs = Fnv(line, Fnv("\n", logs));
-  for (const auto page : gui_->Doors()) logs = Fnv("Door(" + std::to_string(static_cast<int>(page)) + ")", Fnv("\n", logs));
-  t.Logs = logs;
-  trace_.push_back(t);
+  if (plan_.Traced != Tracing::Nothing) {
+    FrameTrace t;
+    if (BoardComponent* view = view_.Get(); view && view->BoardMain()) t.Board = BattleBoardHash(*view->BoardMain());
+    if (plan_.Traced == Tracing::Everything) t.Scene = Engine::FrameHash(*world_);
+    std::uint64_t logs = 1469598103934665603ull;
+    for (const auto& line : log_->Calls) logs = Fnv(line, Fnv("\n", logs));
+    for (const auto& line : gui_->Screens()) logs = Fnv(line, Fnv("\n", logs));
+    // What the dialogs' answers did; empty in a game without them.
+    for (const auto& line : gui_->Answered()) logs = Fnv(line, Fnv("\n", logs));
+    for (const auto page : gui_->Doors())
+      logs = Fnv("Door(" + std::to_string(static_cast<int>(page)) + ")", Fnv("\n", logs));
+    t.Logs = logs;
+    trace_.push_back(t);
+  }
   if (watch_) watch_(*this);
 }
 

@@ -59,6 +59,15 @@ class ZozadRecorder;
 // A pop-piece goal: `count` pieces of the kind `piece` to pop.
 std::shared_ptr<Infos::LevelWinCondition> PopPieceGoal(std::string piece, std::int32_t count);
 
+// What a battle's frames leave in its trace (FrameTrace, below).
+enum class Tracing {
+  Everything,
+  // The board's digest and the logs; the scene's digest is left 0.
+  BoardAndLogs,
+  // Nothing: the trace stays empty.
+  Nothing,
+};
+
 struct BattlePlan {
   // The level as the rules give it; its Main layer is filled with random food
   // from the game seed.
@@ -115,10 +124,11 @@ struct BattlePlan {
   // off, and the scene has a skill tips window on a canvas of its own, so
   // a tap on a card opens it and a tap on its use button casts the card.
   bool CastByHand = false;
-  // Each frame's trace takes the scene's digest. A run compared on its
-  // board and logs alone goes without: under the sanitizers the digest is a
-  // third of a headless frame's cost.
-  bool TraceScene = true;
+  // What each frame's trace takes. A run compared on its board and logs
+  // alone goes without the scene's digest, and a run whose trace nothing
+  // reads goes without a trace: under the sanitizers the scene's digest is
+  // a third to two fifths of a headless frame's cost.
+  Tracing Traced = Tracing::Everything;
 };
 
 // What one frame leaves: the board's digest, the scene's digest (0 when
@@ -207,6 +217,7 @@ public:
   // The offscreen drawing of a windowed plan; null headless.
   Engine::SdlBackend* Backend() { return backend_.get(); }
   const Engine::InputScript& Played() const { return played_; }
+  // One entry a frame, as the plan's `Traced` asks; empty with Nothing.
   const std::vector<FrameTrace>& Trace() const { return trace_; }
   // "PlaySound(key)" and "Event(name)" lines, in order.
   std::vector<std::string> SoundsAndEvents() const;

@@ -732,7 +732,7 @@ TEST_P(ScriptedGamesTest, EndsAsExpectedAndAlikeHeadlessOffscreenAndWithAnotherE
     plan.Windowed = windowed;
     plan.EffectSeed = effectSeed;
     // Only the drawn run is held to the scene's digest.
-    plan.TraceScene = windowed;
+    plan.Traced = windowed ? Tracing::Everything : Tracing::BoardAndLogs;
     BattleWorld battle(plan);
     EXPECT_TRUE(battle.Ready()) << battle.Error();
     if (!battle.Ready()) return std::vector<FrameTrace>{};
@@ -811,8 +811,11 @@ class ReplayedGamesTest : public ::testing::TestWithParam<ReplayedGame> {};
 TEST_P(ReplayedGamesTest, EndInTheReplayEndedDialogWhoseOkGoesHomeOnlyAfterALoss) {
   const ReplayedGame& game = GetParam();
   std::shared_ptr<Model::ReplayInfo> record;
+  // The record and the screens are compared here, not the frames' trace.
+  BattlePlan plan = game.Plan();
+  plan.Traced = Tracing::Nothing;
   {
-    BattleWorld played(game.Plan());
+    BattleWorld played(plan);
     ASSERT_TRUE(played.Ready()) << played.Error();
     game.Play(played);
     if (HasFatalFailure()) return;
@@ -822,7 +825,6 @@ TEST_P(ReplayedGamesTest, EndInTheReplayEndedDialogWhoseOkGoesHomeOnlyAfterALoss
   }
   ASSERT_NE(record, nullptr);
 
-  BattlePlan plan = game.Plan();
   plan.Record = record;
   plan.OkAnswers = {OkAnswer::AfterFrames(10)};
   BattleWorld watched(plan);
@@ -860,6 +862,7 @@ TEST_P(SpawnedRunsTest, TheTurnComesBackWithinAFrameBound) {
   plan.GameSeed = GetParam();
   plan.Steps = 40;
   plan.WinCondition = PopPieceGoal("Apple", 999);
+  plan.Traced = Tracing::Nothing;
   BattleWorld b(plan);
   ASSERT_TRUE(b.Ready()) << b.Error();
   for (int round = 0; round < 3; ++round)
