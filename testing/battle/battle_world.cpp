@@ -151,7 +151,9 @@ private:
   TimePoint anchor_;
 };
 
-std::uint64_t Fnv(std::string_view text, std::uint64_t h = 1469598103934665603ull) {
+constexpr std::uint64_t kFnvOffset = 1469598103934665603ull;
+
+std::uint64_t Fnv(std::string_view text, std::uint64_t h = kFnvOffset) {
   for (const unsigned char c : text) {
     h ^= c;
     h *= 1099511628211ull;
@@ -200,31 +202,39 @@ std::shared_ptr<Infos::LevelWinCondition> PopPieceGoal(std::string piece, std::i
 
 namespace {
 
-// The digest of the text a sink of text would have kept, byte for byte,
-// without keeping it: every frame of every battle takes one, and under the
-// sanitizers building the text was most of it.
+// The board's text is written to one of two sinks: the text itself, shown
+// when a test fails, or the digest every frame of every battle takes, which
+// reads the same words and numbers without formatting or keeping them
+// (under the sanitizers the text was most of a frame's board digest).
 struct FnvSink {
-  std::uint64_t Hash = 1469598103934665603ull;
+  static constexpr std::uint64_t Prime = 1099511628211ull;
+  std::uint64_t Hash = kFnvOffset;
   FnvSink& operator+=(std::string_view text) {
     Hash = Fnv(text, Hash);
     return *this;
   }
-  FnvSink& operator+=(char c) { return *this += std::string_view(&c, 1); }
+  FnvSink& operator+=(char c) {
+    Hash = (Hash ^ static_cast<unsigned char>(c)) * Prime;
+    return *this;
+  }
 };
 
-template <class Out>
-void Number(Out& out, long long value) {
+void Number(std::string& out, long long value) {
   char text[24];
   const auto end = std::to_chars(text, text + sizeof text, value).ptr;
   out += std::string_view(text, static_cast<std::size_t>(end - text));
 }
 
-template <class Out>
-void FloatBits(Out& out, float f) {
+// A number as one word of the digest.
+void Number(FnvSink& out, long long value) { out.Hash = (out.Hash ^ static_cast<std::uint64_t>(value)) * FnvSink::Prime; }
+
+void FloatBits(std::string& out, float f) {
   char text[12];
   const int n = std::snprintf(text, sizeof text, "%08x", std::bit_cast<std::uint32_t>(f));
   out += std::string_view(text, static_cast<std::size_t>(n));
 }
+
+void FloatBits(FnvSink& out, float f) { Number(out, std::bit_cast<std::uint32_t>(f)); }
 
 template <class Out>
 void WriteBoard(DudodBoard& board, Out& out) {
@@ -594,8 +604,15 @@ void BattleWorld::Frame() {
     FrameTrace t;
     if (BoardComponent* view = view_.Get(); view && view->BoardMain()) t.Board = BattleBoardHash(*view->BoardMain());
     if (plan_.Traced == Tracing::Everything) t.Scene = Engine::FrameHash(*world_);
-    std::uint64_t logs = 1469598103934665603ull;
-    for (const auto& line : log_->Calls) logs = Fnv(line, Fnv("\n", logs));
+    // The sounds and events are only ever added to: each frame folds in
+    // the lines since the last one (a log cut back is folded again whole).
+    const std::vector<std::string>& calls = log_->Calls;
+    if (calls.size() < callsFolded_) {
+      callsFolded_ = 0;
+      callsHash_ = kFnvOffset;
+    }
+    for (; callsFolded_ < calls.size(); ++callsFolded_) callsHash_ = Fnv(calls[callsFolded_], Fnv("\n", callsHash_));
+    std::uint64_t logs = callsHash_;
     for (const auto& line : gui_->Screens()) logs = Fnv(line, Fnv("\n", logs));
     // What the dialogs' answers did; empty in a game without them.
     for (const auto& line : gui_->Answered()) logs = Fnv(line, Fnv("\n", logs));

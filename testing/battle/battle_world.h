@@ -265,6 +265,10 @@ private:
   std::optional<bool> savedManualCast_;
   Engine::InputScript played_;
   std::vector<FrameTrace> trace_;
+  // The FNV-1a fold of the sounds and events logged so far (from its
+  // offset basis), and how many lines it holds.
+  std::uint64_t callsHash_ = 1469598103934665603ull;
+  std::size_t callsFolded_ = 0;
   std::function<void(BattleWorld&)> watch_;
 };
 
