@@ -141,8 +141,22 @@ const DudodBoard::CellFacts& DudodBoard::RefreshFacts(std::int32_t u, std::int32
 std::string DudodBoard::CellFactsDiffer() const {
   if (!HasLayers()) return {};
   using F = BoardCellFacts;
+  // Each cell's live obstacle answer, asked once: the beside-obstacle answer
+  // and the kept obstacle answers read it for every neighbour too, and the
+  // tests walk every cell after every frame. Outside the storage it is asked
+  // as the live function asks it.
+  std::array<bool, static_cast<std::size_t>(BoardSizeU * BoardSizeVAll)> obstacleLive{};
+  for (std::int32_t u = 0; u < BoardSizeU; ++u)
+    for (std::int32_t v = 0; v < BoardSizeVAll; ++v)
+      obstacleLive[static_cast<std::size_t>(u * BoardSizeVAll + v)] = GetIsObstacleLive(u, v);
+  const auto obstacleAt = [&](std::int32_t u, std::int32_t v) {
+    return IsFactCell(u, v) ? obstacleLive[static_cast<std::size_t>(u * BoardSizeVAll + v)] : GetIsObstacleLive(u, v);
+  };
   for (std::int32_t u = 0; u < BoardSizeU; ++u)
     for (std::int32_t v = 0; v < BoardSizeVAll; ++v) {
+      const bool obstacle = obstacleAt(u, v);
+      const bool besideObstacle =
+          obstacleAt(u - 1, v) || obstacleAt(u + 1, v) || obstacleAt(u, v - 1) || obstacleAt(u, v + 1);
       const CellFacts& f = Facts(u, v);
       // Named only when it differs: the tests walk every cell after every frame.
       const auto cell = [u, v] { return "(" + std::to_string(u) + "," + std::to_string(v) + ") "; };
@@ -156,16 +170,15 @@ std::string DudodBoard::CellFactsDiffer() const {
           {"Invincible", f.Has(F::Invincible), GetIsInvincibleLive(u, v)},
           {"Target", f.Has(F::Target), GetIsTargetLive(u, v, false)},
           {"Landscape", f.Has(F::Landscape), GetIsLandscapeLive(u, v)},
-          {"Obstacle", f.Has(F::Obstacle), GetIsObstacleLive(u, v)},
-          {"BesideObstacle", f.Has(F::BesideObstacle), GetIsBesideObstacleLive(u, v)},
+          {"Obstacle", f.Has(F::Obstacle), obstacle},
+          {"BesideObstacle", f.Has(F::BesideObstacle), besideObstacle},
           {"AnyObstacle", f.Has(F::AnyObstacle), GetIsAnyObstacleLive(u, v)},
           {"Boss", f.Has(F::Boss) && !f.Main->IsOperating, GetIsBossLive(u, v)},
           {"Food", f.Has(F::Food), GetIsFoodLive(u, v)},
           {"EmptyOrSimpleFood", f.Has(F::Dynamic) || f.Has(F::EmptyOrSimpleFood),
            f.Has(F::Dynamic) || GetIsEmptyOrSimpleFoodLive(u, v)},
           {"DefendArea", !f.AreaKey || !IsAttackAreaKey(*f.AreaKey), layerArea_->GetIsInDefendArea(u, v)},
-          {"ObstacleAnswer", obstacleAnswers_[static_cast<std::size_t>(u * BoardSizeVAll + v)],
-           GetIsObstacleLive(u, v)},
+          {"ObstacleAnswer", obstacleAnswers_[static_cast<std::size_t>(u * BoardSizeVAll + v)], obstacle},
       };
       for (const auto& row : rows)
         if (row.Kept != row.Live) return cell() + row.Name;

@@ -279,7 +279,13 @@ void Input::DispatchPointerEvents() {
     }
     last = position_;
   }
-  if (events.empty()) {
+  if (!events.empty()) placed_ = true;
+  // Under a still pointer the scene may still move, so the hover is asked
+  // again each frame; but a pointer no event has placed is nowhere, and a
+  // widget at the origin would be entered by a pointer that never came
+  // (a headless battle's never does, and its hover test is most of its
+  // frame).
+  if (events.empty() && placed_) {
     data_.Position = position_;
     Hover();
   }

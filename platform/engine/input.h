@@ -133,6 +133,7 @@ private:
   Ref<SceneObject> selected_;
   Ref<SceneObject> clickTarget_;
   bool pressed_ = false;  // the dispatcher's view of the button, event by event
+  bool placed_ = false;   // a pointer event has given the pointer a position
   bool recording_ = false;
   InputScript recorded_;
 };

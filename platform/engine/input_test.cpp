@@ -89,6 +89,24 @@ TEST_F(UiFixture, TapGoesDownUpClickToTheTopmostWidget) {
   EXPECT_EQ(log, (Trace{"over.Exit", "under.Enter", "under.Down", "under.Up", "under.Click"}));
 }
 
+// A still pointer is asked again each frame, since the scene moves under
+// it; a pointer that no event has placed is nowhere, not at the origin.
+TEST_F(UiFixture, HoverFollowsTheSceneUnderAStillPointerButNoPointerIsNowhere) {
+  Probe(Widget("corner", 0, 0));
+  for (int i = 0; i < 3; ++i) w.Step();
+  EXPECT_EQ(log, Trace{}) << "nothing hovers before the pointer is placed";
+  w.GetInput().MovePointer({400, 400});
+  w.Step();
+  auto* late = Widget("late", 400, 400);
+  Probe(late);
+  w.Step();
+  EXPECT_EQ(log, Trace{"late.Enter"});
+  log.clear();
+  late->GetRectTransform()->SetPosition({600, 600, 0});
+  w.Step();
+  EXPECT_EQ(log, Trace{"late.Exit"});
+}
+
 TEST_F(UiFixture, PressAndReleaseInOneFrameIsStillAClick) {
   Probe(Widget("b", 100, 100));
   w.GetInput().PressPointer({100, 100});
