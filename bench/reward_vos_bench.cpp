@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "client/entry/reward_vo_helper.h"
+#include "model/cache/client_game_data_cache.h"
 #include "model/cache/game_data_cache.h"
 #include "model/core/card_records.h"
 #include "model/core/model_data.h"

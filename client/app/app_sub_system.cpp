@@ -12,6 +12,7 @@
 #include "framework/foundation/action_queue.h"
 #include "framework/foundation/logs.h"
 #include "framework/net/network_client.h"
+#include "model/cache/client_game_data_cache.h"
 #include "model/config/social_config.h"
 #include "platform/engine/application.h"
 #include "platform/engine/log.h"

@@ -18,6 +18,7 @@
 #include "client/viewobjects/dialog_vos.h"
 #include "framework/engine/tessel_rez_application.h"
 #include "framework/net/network_client_test_support.h"
+#include "model/cache/client_game_data_cache.h"
 #include "model/config/social_config.h"
 #include "model/player/game_data.h"
 #include "platform/engine/application.h"

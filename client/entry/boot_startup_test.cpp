@@ -29,6 +29,7 @@
 #include "framework/engine/tessel_rez_application.h"
 #include "framework/net/crypto_keys.h"
 #include "framework/reactive/rez_mapper.h"
+#include "model/cache/client_game_data_cache.h"
 #include "model/player/game_data.h"
 #include "platform/engine/application.h"
 #include "platform/engine/preferences.h"

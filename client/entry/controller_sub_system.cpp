@@ -13,6 +13,7 @@
 #include "framework/foundation/errors.h"
 #include "framework/foundation/logs.h"
 #include "framework/net/network_client.h"
+#include "model/cache/client_game_data_cache.h"
 #include "model/config/game_config.h"
 #include "model/pets/level_progress.h"
 #include "model/pets/level_records.h"

@@ -20,6 +20,7 @@
 #include "framework/engine/tessel_rez_application.h"
 #include "framework/foundation/controller.h"
 #include "framework/net/network_client_test_support.h"
+#include "model/cache/client_game_data_cache.h"
 #include "model/config/game_config.h"
 #include "model/pets/level_records.h"
 #include "model/player/game_data.h"

@@ -14,6 +14,7 @@
 #include "framework/engine/rez_component.h"
 #include "framework/engine/tessel_rez_application.h"
 #include "framework/foundation/action_queue.h"
+#include "model/cache/client_game_data_cache.h"
 #include "model/cache/game_data_cache.h"
 #include "model/player/game_data.h"
 #include "platform/engine/graphic.h"

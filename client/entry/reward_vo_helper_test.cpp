@@ -10,6 +10,7 @@
 #include "client/entry/card_image_factory.h"
 #include "framework/engine/indexed_image.h"
 #include "framework/foundation/errors.h"
+#include "model/cache/client_game_data_cache.h"
 #include "model/cache/game_data_cache.h"
 #include "model/core/card_records.h"
 #include "model/core/fake_model_data_test.h"

@@ -2,6 +2,7 @@
 
 #include "client/viewobjects/dialog_vos.h"
 #include "framework/reactive/rez_mapper.h"
+#include "model/cache/client_game_data_cache.h"
 #include "model/cache/level_condition_view.h"
 #include "model/pets/level_conditions.h"
 #include "model/quests/quest_records.h"

@@ -1,5 +1,6 @@
 #include "protocol/core/custom_data_updaters.h"
 
+#include "model/cache/client_game_data_cache.h"
 #include "protocol/core/vavovi_client_global.h"
 #include "protocol/messages/daily_messages.h"
 

@@ -7,6 +7,7 @@
 #include "framework/foundation/remote_date_time.h"
 #include "framework/net/network_client.h"
 #include "model/cache/cache_text.h"
+#include "model/cache/client_game_data_cache.h"
 #include "model/config/ads_config.h"
 #include "model/config/social_config.h"
 #include "model/config/shop_config.h"

@@ -11,6 +11,7 @@
 #include "framework/foundation/logs.h"
 #include "framework/net/network_client_test_support.h"
 #include "model/cache/cache_test_support_test.h"
+#include "model/cache/client_game_data_cache.h"
 #include "protocol/core/vavovi_client_global.h"
 
 namespace Vavovi::Protocol::Testing {

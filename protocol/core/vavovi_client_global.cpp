@@ -5,6 +5,7 @@
 #include "framework/foundation/errors.h"
 #include "framework/net/network_client.h"
 #include "framework/net/network_types.h"
+#include "model/cache/client_game_data_cache.h"
 #include "protocol/core/protocol_sender.h"
 #include "protocol/core/protocol_updater_family.h"
 #include "protocol/messages/chest_messages.h"

@@ -13,10 +13,15 @@
 // Threads: main thread only; the first use happens at start-up.
 #include <memory>
 
-#include "model/cache/client_game_data_cache.h"
-
 namespace Vessa::Networking {
 class NetworkClient;
+}
+
+// The cache is named here only through its pointer: its header brings the
+// whole record family of the save, which most includers never touch (a file
+// that reads the cache includes model/cache/client_game_data_cache.h).
+namespace Vavovi::Storage {
+class ClientGameDataCache;
 }
 
 namespace Vavovi {

@@ -9,6 +9,7 @@
 
 #include "framework/foundation/errors.h"
 #include "framework/types/object_type.h"
+#include "model/cache/client_game_data_cache.h"
 #include "model/player/profile_records.h"
 #include "protocol/core/custom_data_updaters.h"
 #include "protocol/core/login_updaters.h"

@@ -7,6 +7,7 @@
 #include "client/viewobjects/dialog_vos.h"
 #include "game/board/economy_services.h"
 #include "game/view/screens/settlements/settlement_test_support.h"
+#include "model/cache/client_game_data_cache.h"
 #include "model/guild/guild_adventure.h"
 #include "model/config/game_config.h"
 #include "model/config/player_config.h"

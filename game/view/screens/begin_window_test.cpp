@@ -7,6 +7,7 @@
 #include "client/viewobjects/dialog_vos.h"
 #include "framework/reactive/rez_mapper.h"
 #include "game/view/screens/settlements/settlement_test_support.h"
+#include "model/cache/client_game_data_cache.h"
 #include "model/config/client_text_info.h"
 #include "model/core/fake_model_data_test.h"
 #include "model/pets/level_progress.h"

@@ -7,6 +7,7 @@
 #include "game/rules/rule_tables.h"
 #include "game/view/battle_sprites.h"
 #include "game/view/screens/screen_zozad.h"
+#include "model/cache/client_game_data_cache.h"
 #include "model/cache/level_condition_view.h"
 #include "model/config/battle_config.h"
 #include "model/pets/level_conditions.h"

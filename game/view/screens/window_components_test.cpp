@@ -12,6 +12,7 @@
 #include "framework/reactive/rez_mapper.h"
 #include "game/view/screens/screen_components.h"
 #include "game/view/screens/settlements/settlement_test_support.h"
+#include "model/cache/client_game_data_cache.h"
 #include "model/config/battle_config.h"
 #include "model/config/client_text_info.h"
 #include "model/core/fake_model_data_test.h"
