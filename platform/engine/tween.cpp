@@ -1,8 +1,9 @@
 #include "platform/engine/tween.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <limits>
+#include <cstdint>
 #include <numbers>
 
 #include "platform/engine/random.h"
