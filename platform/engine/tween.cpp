@@ -1,8 +1,9 @@
 #include "platform/engine/tween.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <limits>
+#include <cstdint>
 #include <numbers>
 
 #include "platform/engine/random.h"
@@ -38,6 +39,14 @@ std::int64_t Tween::LoopAt(double t) const {
   return static_cast<std::int64_t>(q);
 }
 
+namespace {
+// The representable times next above and next below t, as std::nextafter
+// finds them, for the times FirstTimeOf steps through (finite, 0 or above;
+// below only above 0): one step of the bits, without the library's call.
+double NextUp(double t) { return std::bit_cast<double>(std::bit_cast<std::uint64_t>(t) + 1); }
+double NextDown(double t) { return std::bit_cast<double>(std::bit_cast<std::uint64_t>(t) - 1); }
+}  // namespace
+
 // LoopAt only grows with t (each of its operations is monotonic), so the
 // times of one loop are one interval, found from a guess by stepping one
 // representable time at a time: the answer is exact, not an estimate.
@@ -50,10 +59,10 @@ bool Tween::FirstTimeOf(std::int64_t loop, double& out) const {
   if (!(t > 0)) t = 0;
   for (int i = 0; i < 64; ++i) {
     // Both divisions at once: the guess is usually right or one step off.
-    const double before = t > 0 ? std::nextafter(t, 0.0) : t;
+    const double before = t > 0 ? NextDown(t) : t;
     const bool reached = LoopAt(t) >= loop, reachedBefore = LoopAt(before) >= loop;
     if (!reached) {
-      t = std::nextafter(t, std::numeric_limits<double>::infinity());
+      t = NextUp(t);
     } else if (t <= 0 || !reachedBefore) {
       out = t;
       return true;
@@ -397,7 +406,7 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta) {
     // whose target is the value it writes asks that handle once).
     if (!t->Advance(t->unscaled_ ? unscaledDelta : scaledDelta)) {
       sweep = true;
-      // A quiet step stays inside its loop, so only a loud one can end.
+      // A step that ends its tween is never quiet.
       if (t->complete_) t->MarkKilled();
     }
   }

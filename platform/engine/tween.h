@@ -157,6 +157,7 @@ protected:
     targetIsValue_ = hasTarget_;
   }
   bool TargetIsValue() const { return targetIsValue_; }
+  bool HasCallbacks() const { return callbacks_ != nullptr; }
   // The usual frame of Goto(Elapsed() + dt) for a started tween without
   // callbacks, moving forward within one loop: moves the timeline and
   // answers the loop and the eased progress for Apply. Anything else (the

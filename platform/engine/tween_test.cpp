@@ -462,6 +462,18 @@ TEST(TweenManagerTest, LetsGoOfADeadTweenInTheFrameItDies) {
     EXPECT_TRUE(watched.expired()) << "made and killed inside a callback";
   }
   {
+    // A move without callbacks whose last frame crosses its end: the step
+    // that ends it is not a quiet one, whatever road it took.
+    QuietTweens q;
+    q.Moves(3);
+    std::weak_ptr<Tween> watched = Tweens::MoveX(q.w.CreateObject("t")->GetTransform(), 5, 0.5f);
+    q.Moves(3);
+    q.Frames(29);
+    ASSERT_FALSE(watched.expired());
+    q.Frames(1);
+    EXPECT_TRUE(watched.expired()) << "ended without callbacks";
+  }
+  {
     QuietTweens q;
     q.Moves(3);
     std::shared_ptr<Tween> tw = q.Endless().lock();

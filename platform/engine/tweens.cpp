@@ -28,10 +28,24 @@ protected:
     this->BeginAt(current);
   }
   void Apply(float e, std::int64_t loop) override {
-    if (auto* t = ref_.Get()) Access::Set(*t, this->ValueAt(e, loop));
+    Target* t = ref_.Get();
+    if (!t) return;
+    if constexpr (requires { typename Access::SteadyWrite; }) {
+      // Goto's frames (a loop crossed, the start, the end) take the same
+      // road without calls as the usual frame when they can.
+      typename Access::SteadyWrite write;
+      if (write.Ready(*t)) {
+        write(*t, this->ValueAt(e, loop));
+        return;
+      }
+    }
+    Access::Set(*t, this->ValueAt(e, loop));
   }
   // Quiet when steady: the write is a plain setter of an engine object.
-  bool Advance(double dt) override {
+  // Aligned, so that where the rest of the program's code falls does not
+  // move this step's code across fetch blocks: with 1,000 tweens that alone
+  // moved a frame by up to a microsecond.
+  [[gnu::aligned(64)]] bool Advance(double dt) override {
     // The target is the value's own object (unless SetTarget changed it):
     // its handle, asked once here for the check and the write.
     Target* t = ref_.Get();
@@ -60,7 +74,10 @@ private:
     float e = 0;
     if (!this->SteadyStep(dt, loop, e)) {
       this->Goto(this->Elapsed() + dt, true);
-      return false;
+      // Without callbacks, Goto ran only the engine's own getter and setter
+      // (a crossed loop, the start): quiet, unless it ended the tween, which
+      // the manager then lets go of.
+      return !this->HasCallbacks() && !this->IsComplete();
     }
     Apply(e, loop);
     return true;
