@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <numbers>
 
 #include "platform/engine/random.h"
@@ -41,9 +42,12 @@ std::int64_t Tween::LoopAt(double t) const {
 
 namespace {
 // The representable times next above and next below t, as std::nextafter
-// finds them, for the times FirstTimeOf steps through (finite, 0 or above;
-// below only above 0): one step of the bits, without the library's call.
-double NextUp(double t) { return std::bit_cast<double>(std::bit_cast<std::uint64_t>(t) + 1); }
+// finds them, for the times FirstTimeOf steps through (0 or above; below
+// only above 0): one step of the bits, without the library's call. Infinity
+// has no time above it, as nextafter answers.
+double NextUp(double t) {
+  return t < std::numeric_limits<double>::infinity() ? std::bit_cast<double>(std::bit_cast<std::uint64_t>(t) + 1) : t;
+}
 double NextDown(double t) { return std::bit_cast<double>(std::bit_cast<std::uint64_t>(t) - 1); }
 }  // namespace
 
