@@ -33,8 +33,8 @@ struct LevelInfo final : RootObject {
   bool Boss = false;
   static constexpr auto Fields() {
     using L = LevelInfo;
-    return std::tuple{Field("Name", &L::Name), Field("Level", &L::Level), Field("Gold", &L::Gold),
-                      Field("Exp", &L::Exp),   Field("Ratio", &L::Ratio), Field("Boss", &L::Boss)};
+    return Vessa::FieldList{Field("Name", &L::Name), Field("Level", &L::Level), Field("Gold", &L::Gold),
+                            Field("Exp", &L::Exp),   Field("Ratio", &L::Ratio), Field("Boss", &L::Boss)};
   }
 };
 VESSA_DEFINE_TYPE(LevelInfo, "Bench.LevelInfo", nullptr)

@@ -51,18 +51,18 @@ struct Player final : RootObject {
   std::vector<std::int32_t> Tags;
   static constexpr auto Fields() {
     using P = Player;
-    return std::tuple{Field("Id", &P::Id),         Field("Level", &P::Level),     Field("Exp", &P::Exp),
-                      Field("Active", &P::Active), Field("Ratio", &P::Ratio),     Field("Score", &P::Score),
-                      Field("Name", &P::Name),     Field("Title", &P::Title),     Field("Created", &P::Created),
-                      Field("Rank", &P::Rank),     Field("Stars", &P::Stars),     Field("Gold", &P::Gold),
-                      Field("Diamond", &P::Diamond), Field("Flags", &P::Flags),   Field("Tags", &P::Tags)};
+    return Vessa::FieldList{Field("Id", &P::Id),         Field("Level", &P::Level),     Field("Exp", &P::Exp),
+                            Field("Active", &P::Active), Field("Ratio", &P::Ratio),     Field("Score", &P::Score),
+                            Field("Name", &P::Name),     Field("Title", &P::Title),     Field("Created", &P::Created),
+                            Field("Rank", &P::Rank),     Field("Stars", &P::Stars),     Field("Gold", &P::Gold),
+                            Field("Diamond", &P::Diamond), Field("Flags", &P::Flags),   Field("Tags", &P::Tags)};
   }
 };
 
 struct Roster final : RootObject {
   VESSA_DECLARE_TYPE()
   std::vector<std::shared_ptr<Player>> Players;
-  static constexpr auto Fields() { return std::tuple{Field("Players", &Roster::Players)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Field("Players", &Roster::Players)}; }
 };
 
 constexpr EnumValueName kRanks[] = {{"Bronze", 0}, {"Silver", 1}, {"Gold", 2}, {"Master", 3}};

@@ -32,8 +32,8 @@ struct Leaf final : Base {
   Vessa::NullableString Text;
   std::vector<std::shared_ptr<Base>> Children;
   static constexpr auto Fields() {
-    return std::tuple{Vessa::Field("Value", &Leaf::Value), Vessa::Field("Text", &Leaf::Text),
-                      Vessa::Field("Children", &Leaf::Children)};
+    return Vessa::FieldList{Vessa::Field("Value", &Leaf::Value), Vessa::Field("Text", &Leaf::Text),
+                            Vessa::Field("Children", &Leaf::Children)};
   }
 };
 
@@ -62,17 +62,17 @@ struct Everything final : Vessa::RootObject {
   std::vector<std::shared_ptr<Base>> Anys;
   static constexpr auto Fields() {
     using E = Everything;
-    return std::tuple{Vessa::Field("Flag", &E::Flag),       Vessa::Field("Small", &E::Small),
-                      Vessa::Field("Short", &E::Short),     Vessa::Field("UShort", &E::UShort),
-                      Vessa::Field("Count", &E::Count),     Vessa::Field("UCount", &E::UCount),
-                      Vessa::Field("Big", &E::Big),         Vessa::Field("UBig", &E::UBig),
-                      Vessa::Field("Ratio", &E::Ratio),     Vessa::Field("Precise", &E::Precise),
-                      Vessa::Field("Name", &E::Name),       Vessa::Field("When", &E::When),
-                      Vessa::Field("Kind", &E::Kind),       Vessa::Field("Next", &E::Next),
-                      Vessa::Field("Any", &E::Any),         Vessa::Field("Numbers", &E::Numbers),
-                      Vessa::Field("Names", &E::Names),     Vessa::Field("Times", &E::Times),
-                      Vessa::Field("KindList", &E::KindList), Vessa::Field("Items", &E::Items),
-                      Vessa::Field("Anys", &E::Anys)};
+    return Vessa::FieldList{Vessa::Field("Flag", &E::Flag),       Vessa::Field("Small", &E::Small),
+                            Vessa::Field("Short", &E::Short),     Vessa::Field("UShort", &E::UShort),
+                            Vessa::Field("Count", &E::Count),     Vessa::Field("UCount", &E::UCount),
+                            Vessa::Field("Big", &E::Big),         Vessa::Field("UBig", &E::UBig),
+                            Vessa::Field("Ratio", &E::Ratio),     Vessa::Field("Precise", &E::Precise),
+                            Vessa::Field("Name", &E::Name),       Vessa::Field("When", &E::When),
+                            Vessa::Field("Kind", &E::Kind),       Vessa::Field("Next", &E::Next),
+                            Vessa::Field("Any", &E::Any),         Vessa::Field("Numbers", &E::Numbers),
+                            Vessa::Field("Names", &E::Names),     Vessa::Field("Times", &E::Times),
+                            Vessa::Field("KindList", &E::KindList), Vessa::Field("Items", &E::Items),
+                            Vessa::Field("Anys", &E::Anys)};
   }
 };
 

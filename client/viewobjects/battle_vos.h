@@ -22,7 +22,7 @@ namespace Vavovi::ClientModel {
 // Opens the win window. Handed as the shared Empty().
 struct WinVo final : ViewObject {
   VESSA_DECLARE_TYPE()
-  static constexpr auto Fields() { return std::tuple{}; }
+  static constexpr auto Fields() { return Vessa::FieldList{}; }
 
   // The one shared instance, made on first use and never changed.
   static const std::shared_ptr<WinVo>& Empty();
@@ -37,7 +37,7 @@ struct LoseVo final : ViewObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = LoseVo;
-    return std::tuple{Field("Cancelled", &T::Cancelled)};
+    return Vessa::FieldList{Field("Cancelled", &T::Cancelled)};
   }
 
   // The two shared instances (Cancelled false and true), made on first use
@@ -54,7 +54,7 @@ struct AssessmentChallengeVo final : ViewObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = AssessmentChallengeVo;
-    return std::tuple{Field("Match", &T::Match)};
+    return Vessa::FieldList{Field("Match", &T::Match)};
   }
 };
 
@@ -66,7 +66,7 @@ struct AssessmentResourceIslandVo final : ViewObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = AssessmentResourceIslandVo;
-    return std::tuple{Field("Data", &T::Data)};
+    return Vessa::FieldList{Field("Data", &T::Data)};
   }
 };
 
@@ -78,14 +78,14 @@ struct AssessmentGuildAdventureVo final : ViewObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = AssessmentGuildAdventureVo;
-    return std::tuple{Field("Data", &T::Data)};
+    return Vessa::FieldList{Field("Data", &T::Data)};
   }
 };
 
 // Opens the defence setup dialog. Handed as the shared Empty().
 struct DefenseSetupVo final : ViewObject {
   VESSA_DECLARE_TYPE()
-  static constexpr auto Fields() { return std::tuple{}; }
+  static constexpr auto Fields() { return Vessa::FieldList{}; }
 
   // The one shared instance, made on first use and never changed.
   static const std::shared_ptr<DefenseSetupVo>& Empty();
@@ -102,9 +102,9 @@ struct MainLevelConditionDialogVo final : ViewObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = MainLevelConditionDialogVo;
-    return std::tuple{Field("Condition", &T::Condition),
-                      Field("IsClaimed", &T::IsClaimed),
-                      Field("OnOk", &T::OnOk)};
+    return Vessa::FieldList{Field("Condition", &T::Condition),
+                            Field("IsClaimed", &T::IsClaimed),
+                            Field("OnOk", &T::OnOk)};
   }
 };
 
@@ -112,7 +112,7 @@ struct MainLevelConditionDialogVo final : ViewObject {
 // shared Empty().
 struct BattleDetalVo final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
-  static constexpr auto Fields() { return std::tuple{}; }
+  static constexpr auto Fields() { return Vessa::FieldList{}; }
 
   // The one shared instance, made on first use and never changed.
   static const std::shared_ptr<BattleDetalVo>& Empty();
@@ -121,7 +121,7 @@ struct BattleDetalVo final : Vessa::RootObject {
 // Opens the challenge cat window. Handed as the shared Empty().
 struct ChallengeCatVo final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
-  static constexpr auto Fields() { return std::tuple{}; }
+  static constexpr auto Fields() { return Vessa::FieldList{}; }
 
   // The one shared instance, made on first use and never changed.
   static const std::shared_ptr<ChallengeCatVo>& Empty();
@@ -130,7 +130,7 @@ struct ChallengeCatVo final : Vessa::RootObject {
 // Opens the challenge tips window. Handed as the shared Empty().
 struct ChallengeTipsVo final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
-  static constexpr auto Fields() { return std::tuple{}; }
+  static constexpr auto Fields() { return Vessa::FieldList{}; }
 
   // The one shared instance, made on first use and never changed.
   static const std::shared_ptr<ChallengeTipsVo>& Empty();
@@ -139,7 +139,7 @@ struct ChallengeTipsVo final : Vessa::RootObject {
 // Opens the protect cat window. Handed as the shared Empty().
 struct ProtectCatVo final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
-  static constexpr auto Fields() { return std::tuple{}; }
+  static constexpr auto Fields() { return Vessa::FieldList{}; }
 
   // The one shared instance, made on first use and never changed.
   static const std::shared_ptr<ProtectCatVo>& Empty();
@@ -148,7 +148,7 @@ struct ProtectCatVo final : Vessa::RootObject {
 // Kept in the family: its dialog registers a handler, but nothing builds one.
 struct PerfectProtectVo final : ViewObject {
   VESSA_DECLARE_TYPE()
-  static constexpr auto Fields() { return std::tuple{}; }
+  static constexpr auto Fields() { return Vessa::FieldList{}; }
 };
 
 }  // namespace Vavovi::ClientModel

@@ -31,10 +31,10 @@ struct CardInfoVo final : ViewObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = CardInfoVo;
-    return std::tuple{Field("Pet", &T::Pet),
-                      Field("State", &T::State),
-                      Field("EquipIndex", &T::EquipIndex),
-                      Field("Side", &T::Side)};
+    return Vessa::FieldList{Field("Pet", &T::Pet),
+                            Field("State", &T::State),
+                            Field("EquipIndex", &T::EquipIndex),
+                            Field("Side", &T::Side)};
   }
 };
 
@@ -46,7 +46,7 @@ struct BuyingCardVo final : ViewObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = BuyingCardVo;
-    return std::tuple{Field("Card", &T::Card)};
+    return Vessa::FieldList{Field("Card", &T::Card)};
   }
 };
 
@@ -60,8 +60,8 @@ struct StrengthenVo final : ViewObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = StrengthenVo;
-    return std::tuple{Field("PlayerPet", &T::PlayerPet),
-                      Field("ShopCard", &T::ShopCard)};
+    return Vessa::FieldList{Field("PlayerPet", &T::PlayerPet),
+                            Field("ShopCard", &T::ShopCard)};
   }
 };
 
@@ -74,8 +74,8 @@ struct ClearStickVo final : ViewObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = ClearStickVo;
-    return std::tuple{Field("OnYes", &T::OnYes),
-                      Field("OnNo", &T::OnNo)};
+    return Vessa::FieldList{Field("OnYes", &T::OnYes),
+                            Field("OnNo", &T::OnNo)};
   }
 };
 
@@ -83,7 +83,7 @@ struct ClearStickVo final : ViewObject {
 // anew each time.
 struct StickInfoTipsVo final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
-  static constexpr auto Fields() { return std::tuple{}; }
+  static constexpr auto Fields() { return Vessa::FieldList{}; }
 };
 
 // The level-up panel of one pet card.
@@ -96,9 +96,9 @@ struct PetLevelUpVo final : ViewObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = PetLevelUpVo;
-    return std::tuple{Field("Pet", &T::Pet),
-                      Field("Level", &T::Level),
-                      Field("CallBack", &T::CallBack)};
+    return Vessa::FieldList{Field("Pet", &T::Pet),
+                            Field("Level", &T::Level),
+                            Field("CallBack", &T::CallBack)};
   }
 
   // The PetInfo whose key is Pet, looked up at every call; none for a null,
@@ -114,7 +114,7 @@ struct CharacterLevelUpVo final : ViewObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = CharacterLevelUpVo;
-    return std::tuple{Field("CallBack", &T::CallBack)};
+    return Vessa::FieldList{Field("CallBack", &T::CallBack)};
   }
 };
 
@@ -127,7 +127,7 @@ struct CharacterRankUpVo final : ViewObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = CharacterRankUpVo;
-    return std::tuple{Field("CallBack", &T::CallBack)};
+    return Vessa::FieldList{Field("CallBack", &T::CallBack)};
   }
 };
 
@@ -140,8 +140,8 @@ struct CharacterAbilityDetailDialogVo final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = CharacterAbilityDetailDialogVo;
-    return std::tuple{Field("Profession", &T::Profession),
-                      Field("Ability", &T::Ability)};
+    return Vessa::FieldList{Field("Profession", &T::Profession),
+                            Field("Ability", &T::Ability)};
   }
 };
 
@@ -149,7 +149,7 @@ struct CharacterAbilityDetailDialogVo final : Vessa::RootObject {
 // anew each time.
 struct CharacterAbilityDialogVo final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
-  static constexpr auto Fields() { return std::tuple{}; }
+  static constexpr auto Fields() { return Vessa::FieldList{}; }
 };
 
 }  // namespace Vavovi::ClientModel

@@ -34,12 +34,12 @@ struct ChestDetailVo final : ViewObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = ChestDetailVo;
-    return std::tuple{Field("Pos", &T::Pos),
-                      Field("OffSetPos", &T::OffSetPos),
-                      Field("ChestType", &T::ChestType),
-                      Field("RankLevel", &T::RankLevel),
-                      Field("CharacterLevel", &T::CharacterLevel),
-                      Field("GuildLevel", &T::GuildLevel)};
+    return Vessa::FieldList{Field("Pos", &T::Pos),
+                            Field("OffSetPos", &T::OffSetPos),
+                            Field("ChestType", &T::ChestType),
+                            Field("RankLevel", &T::RankLevel),
+                            Field("CharacterLevel", &T::CharacterLevel),
+                            Field("GuildLevel", &T::GuildLevel)};
   }
 };
 
@@ -55,11 +55,11 @@ struct HotpotDetailVo final : ViewObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = HotpotDetailVo;
-    return std::tuple{Field("RankLV", &T::RankLV),
-                      Field("Quality", &T::Quality),
-                      Field("Pos", &T::Pos),
-                      Field("OffSetPos", &T::OffSetPos),
-                      Field("Type", &T::Type)};
+    return Vessa::FieldList{Field("RankLV", &T::RankLV),
+                            Field("Quality", &T::Quality),
+                            Field("Pos", &T::Pos),
+                            Field("OffSetPos", &T::OffSetPos),
+                            Field("Type", &T::Type)};
   }
 };
 
@@ -76,12 +76,12 @@ struct ChestGetVo final : ViewObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = ChestGetVo;
-    return std::tuple{Field("Reward", &T::Reward),
-                      Field("Quality", &T::Quality),
-                      Field("CallBack", &T::CallBack),
-                      Field("AdditionalCallBack", &T::AdditionalCallBack),
-                      Field("AdditionalRate", &T::AdditionalRate),
-                      Field("AdsButtonDelaySec", &T::AdsButtonDelaySec)};
+    return Vessa::FieldList{Field("Reward", &T::Reward),
+                            Field("Quality", &T::Quality),
+                            Field("CallBack", &T::CallBack),
+                            Field("AdditionalCallBack", &T::AdditionalCallBack),
+                            Field("AdditionalRate", &T::AdditionalRate),
+                            Field("AdsButtonDelaySec", &T::AdsButtonDelaySec)};
   }
 };
 
@@ -95,9 +95,9 @@ struct ShopChestVo final : ViewObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = ShopChestVo;
-    return std::tuple{Field("Chest", &T::Chest),
-                      Field("DisableAd", &T::DisableAd),
-                      Field("BuyCallBack", &T::BuyCallBack)};
+    return Vessa::FieldList{Field("Chest", &T::Chest),
+                            Field("DisableAd", &T::DisableAd),
+                            Field("BuyCallBack", &T::BuyCallBack)};
   }
 };
 

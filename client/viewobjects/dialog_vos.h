@@ -30,10 +30,10 @@ struct OkDialogVo final : ViewObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = OkDialogVo;
-    return std::tuple{Field("ForceClose", &T::ForceClose),
-                      Field("Align", &T::Align),
-                      Field("Message", &T::Message),
-                      Field("OnOk", &T::OnOk)};
+    return Vessa::FieldList{Field("ForceClose", &T::ForceClose),
+                            Field("Align", &T::Align),
+                            Field("Message", &T::Message),
+                            Field("OnOk", &T::OnOk)};
   }
 };
 
@@ -51,12 +51,12 @@ struct YesNoDialogVo final : ViewObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = YesNoDialogVo;
-    return std::tuple{Field("ForceClose", &T::ForceClose),
-                      Field("Align", &T::Align),
-                      Field("Message", &T::Message),
-                      Field("Ads", &T::Ads),
-                      Field("OnYes", &T::OnYes),
-                      Field("OnNo", &T::OnNo)};
+    return Vessa::FieldList{Field("ForceClose", &T::ForceClose),
+                            Field("Align", &T::Align),
+                            Field("Message", &T::Message),
+                            Field("Ads", &T::Ads),
+                            Field("OnYes", &T::OnYes),
+                            Field("OnNo", &T::OnNo)};
   }
 };
 
@@ -71,9 +71,9 @@ struct CommonDialogVo final : ViewObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = CommonDialogVo;
-    return std::tuple{Field("ButtonText", &T::ButtonText),
-                      Field("ContentText", &T::ContentText),
-                      Field("OnClick", &T::OnClick)};
+    return Vessa::FieldList{Field("ButtonText", &T::ButtonText),
+                            Field("ContentText", &T::ContentText),
+                            Field("OnClick", &T::OnClick)};
   }
 };
 
@@ -88,9 +88,9 @@ struct ErrorResultVo final : ViewObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = ErrorResultVo;
-    return std::tuple{Field("Message", &T::Message),
-                      Field("StatusCode", &T::StatusCode),
-                      Field("CallBack", &T::CallBack)};
+    return Vessa::FieldList{Field("Message", &T::Message),
+                            Field("StatusCode", &T::StatusCode),
+                            Field("CallBack", &T::CallBack)};
   }
 };
 
@@ -110,21 +110,21 @@ struct WatchAdsDialogVo final : ViewObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = WatchAdsDialogVo;
-    return std::tuple{Field("ForceClose", &T::ForceClose),
-                      Field("Align", &T::Align),
-                      Field("Message", &T::Message),
-                      Field("NormalText", &T::NormalText),
-                      Field("AdsText", &T::AdsText),
-                      Field("AdsButtonDelaySec", &T::AdsButtonDelaySec),
-                      Field("OnNormal", &T::OnNormal),
-                      Field("OnAds", &T::OnAds)};
+    return Vessa::FieldList{Field("ForceClose", &T::ForceClose),
+                            Field("Align", &T::Align),
+                            Field("Message", &T::Message),
+                            Field("NormalText", &T::NormalText),
+                            Field("AdsText", &T::AdsText),
+                            Field("AdsButtonDelaySec", &T::AdsButtonDelaySec),
+                            Field("OnNormal", &T::OnNormal),
+                            Field("OnAds", &T::OnAds)};
   }
 };
 
 // Opens the settings window. Handed as the shared Empty().
 struct SettingVo final : ViewObject {
   VESSA_DECLARE_TYPE()
-  static constexpr auto Fields() { return std::tuple{}; }
+  static constexpr auto Fields() { return Vessa::FieldList{}; }
 
   // The one shared instance, made on first use and never changed.
   static const std::shared_ptr<SettingVo>& Empty();
@@ -133,7 +133,7 @@ struct SettingVo final : ViewObject {
 // Opens the player-name input. Handed as the shared Empty().
 struct UserNameInputVo final : ViewObject {
   VESSA_DECLARE_TYPE()
-  static constexpr auto Fields() { return std::tuple{}; }
+  static constexpr auto Fields() { return Vessa::FieldList{}; }
 
   // The one shared instance, made on first use and never changed.
   static const std::shared_ptr<UserNameInputVo>& Empty();
@@ -151,10 +151,10 @@ struct SetupMaskVo final : ViewObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = SetupMaskVo;
-    return std::tuple{Field("Circle", &T::Circle),
-                      Field("X", &T::X),
-                      Field("Y", &T::Y),
-                      Field("Size", &T::Size)};
+    return Vessa::FieldList{Field("Circle", &T::Circle),
+                            Field("X", &T::X),
+                            Field("Y", &T::Y),
+                            Field("Size", &T::Size)};
   }
 };
 
@@ -171,11 +171,11 @@ struct PieceMessageVo final : ViewObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = PieceMessageVo;
-    return std::tuple{Field("Message", &T::Message),
-                      Field("PieceKey", &T::PieceKey),
-                      Field("Align", &T::Align),
-                      Field("Mode", &T::Mode),
-                      Field("CallBack", &T::CallBack)};
+    return Vessa::FieldList{Field("Message", &T::Message),
+                            Field("PieceKey", &T::PieceKey),
+                            Field("Align", &T::Align),
+                            Field("Mode", &T::Mode),
+                            Field("CallBack", &T::CallBack)};
   }
 };
 
@@ -191,10 +191,10 @@ struct ActivityStartVo final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = ActivityStartVo;
-    return std::tuple{Field("Title", &T::Title),
-                      Field("Description", &T::Description),
-                      Field("Vitality", &T::Vitality),
-                      Field("StartCallBack", &T::StartCallBack)};
+    return Vessa::FieldList{Field("Title", &T::Title),
+                            Field("Description", &T::Description),
+                            Field("Vitality", &T::Vitality),
+                            Field("StartCallBack", &T::StartCallBack)};
   }
 };
 

@@ -74,11 +74,11 @@ enum class IslandIconStyle : std::int32_t {
 // Marker records: nothing builds them.
 struct RezIdInfo final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
-  static constexpr auto Fields() { return std::tuple{}; }
+  static constexpr auto Fields() { return Vessa::FieldList{}; }
 };
 struct RezClassInfo final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
-  static constexpr auto Fields() { return std::tuple{}; }
+  static constexpr auto Fields() { return Vessa::FieldList{}; }
 };
 
 // A board cell as scripts see it; (-1, -1) stands for no cell where the
@@ -93,7 +93,7 @@ struct UVPosition final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("U", &UVPosition::U), Field("V", &UVPosition::V)};
+    return Vessa::FieldList{Field("U", &UVPosition::U), Field("V", &UVPosition::V)};
   }
 };
 
@@ -108,8 +108,8 @@ struct DialogItem final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = DialogItem;
-    return std::tuple{Field("Character", &T::Character), Field("Dialog", &T::Dialog), Field("VAlign", &T::VAlign),
-                      Field("RightSideMode", &T::RightSideMode)};
+    return Vessa::FieldList{Field("Character", &T::Character), Field("Dialog", &T::Dialog), Field("VAlign", &T::VAlign),
+                            Field("RightSideMode", &T::RightSideMode)};
   }
 };
 
@@ -119,7 +119,7 @@ struct DialogSequenceInfo final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   std::vector<std::shared_ptr<DialogItem>> Dialogs;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Dialogs", &DialogSequenceInfo::Dialogs)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Dialogs", &DialogSequenceInfo::Dialogs)}; }
 };
 
 // One row of a reward list; Reward is written type-tagged.
@@ -133,8 +133,8 @@ struct RewardViewItem final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = RewardViewItem;
-    return std::tuple{Field("Index", &T::Index), Field("Reward", &T::Reward), Field("Ads", &T::Ads),
-                      Field("ClaimState", &T::ClaimState)};
+    return Vessa::FieldList{Field("Index", &T::Index), Field("Reward", &T::Reward), Field("Ads", &T::Ads),
+                            Field("ClaimState", &T::ClaimState)};
   }
 };
 

@@ -25,20 +25,20 @@ struct ChangeGuildMemberTitleVo final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = ChangeGuildMemberTitleVo;
-    return std::tuple{Field("MemberId", &T::MemberId)};
+    return Vessa::FieldList{Field("MemberId", &T::MemberId)};
   }
 };
 
 // The guild dialog in create mode. No shared instance: built anew each time.
 struct CreateGuildVo final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
-  static constexpr auto Fields() { return std::tuple{}; }
+  static constexpr auto Fields() { return Vessa::FieldList{}; }
 };
 
 // The guild dialog in edit mode. No shared instance: built anew each time.
 struct EditGuildVo final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
-  static constexpr auto Fields() { return std::tuple{}; }
+  static constexpr auto Fields() { return Vessa::FieldList{}; }
 };
 
 // The ranking of one guild adventure.
@@ -49,14 +49,14 @@ struct GuildAdventureRankVo final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = GuildAdventureRankVo;
-    return std::tuple{Field("GuildAdventure", &T::GuildAdventure)};
+    return Vessa::FieldList{Field("GuildAdventure", &T::GuildAdventure)};
   }
 };
 
 // Opens the guild chat input. Handed as the shared Empty().
 struct GuildChatMessageVo final : ViewObject {
   VESSA_DECLARE_TYPE()
-  static constexpr auto Fields() { return std::tuple{}; }
+  static constexpr auto Fields() { return Vessa::FieldList{}; }
 
   // The one shared instance, made on first use and never changed.
   static const std::shared_ptr<GuildChatMessageVo>& Empty();
@@ -72,8 +72,8 @@ struct GuildDetailVo final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = GuildDetailVo;
-    return std::tuple{Field("Guild", &T::Guild),
-                      Field("JoinCallBack", &T::JoinCallBack)};
+    return Vessa::FieldList{Field("Guild", &T::Guild),
+                            Field("JoinCallBack", &T::JoinCallBack)};
   }
 };
 

@@ -27,8 +27,8 @@ struct LoginDialogVo final : ViewObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = LoginDialogVo;
-    return std::tuple{Field("StatusText", &T::StatusText),
-                      Field("NameText", &T::NameText)};
+    return Vessa::FieldList{Field("StatusText", &T::StatusText),
+                            Field("NameText", &T::NameText)};
   }
 };
 
@@ -45,11 +45,11 @@ struct AndroidCPLoginVo final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = AndroidCPLoginVo;
-    return std::tuple{Field("Operator", &T::Operator),
-                      Field("OpUserId", &T::OpUserId),
-                      Field("OpUserName", &T::OpUserName),
-                      Field("OpToken", &T::OpToken),
-                      Field("OpProductCode", &T::OpProductCode)};
+    return Vessa::FieldList{Field("Operator", &T::Operator),
+                            Field("OpUserId", &T::OpUserId),
+                            Field("OpUserName", &T::OpUserName),
+                            Field("OpToken", &T::OpToken),
+                            Field("OpProductCode", &T::OpProductCode)};
   }
 };
 
@@ -65,10 +65,10 @@ struct GuildServerVo final : ViewObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = GuildServerVo;
-    return std::tuple{Field("ServerTime", &T::ServerTime),
-                      Field("GuildIp", &T::GuildIp),
-                      Field("GuildPort", &T::GuildPort),
-                      Field("GuildMD5", &T::GuildMD5)};
+    return Vessa::FieldList{Field("ServerTime", &T::ServerTime),
+                            Field("GuildIp", &T::GuildIp),
+                            Field("GuildPort", &T::GuildPort),
+                            Field("GuildMD5", &T::GuildMD5)};
   }
 };
 

@@ -24,7 +24,7 @@ namespace Vavovi::ClientModel {
 // Opens the player's own profile. Handed as the shared Empty().
 struct MyPlayerInfoVo final : ViewObject {
   VESSA_DECLARE_TYPE()
-  static constexpr auto Fields() { return std::tuple{}; }
+  static constexpr auto Fields() { return Vessa::FieldList{}; }
 
   // The one shared instance, made on first use and never changed.
   static const std::shared_ptr<MyPlayerInfoVo>& Empty();
@@ -40,15 +40,15 @@ struct PlayerInfoVo final : ViewObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = PlayerInfoVo;
-    return std::tuple{Field("Info", &T::Info),
-                      Field("GuildMember", &T::GuildMember)};
+    return Vessa::FieldList{Field("Info", &T::Info),
+                            Field("GuildMember", &T::GuildMember)};
   }
 };
 
 // Opens the daily-task window. Handed as the shared Empty().
 struct AchievementVo final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
-  static constexpr auto Fields() { return std::tuple{}; }
+  static constexpr auto Fields() { return Vessa::FieldList{}; }
 
   // The one shared instance, made on first use and never changed.
   static const std::shared_ptr<AchievementVo>& Empty();
@@ -68,12 +68,12 @@ struct QuestDetailDialogVo final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = QuestDetailDialogVo;
-    return std::tuple{Field("Quest", &T::Quest),
-                      Field("OfferMode", &T::OfferMode),
-                      Field("NavigateCallBack", &T::NavigateCallBack),
-                      Field("ClaimCallBack", &T::ClaimCallBack),
-                      Field("ClaimAdditionalCallBack", &T::ClaimAdditionalCallBack),
-                      Field("BuyCallBack", &T::BuyCallBack)};
+    return Vessa::FieldList{Field("Quest", &T::Quest),
+                            Field("OfferMode", &T::OfferMode),
+                            Field("NavigateCallBack", &T::NavigateCallBack),
+                            Field("ClaimCallBack", &T::ClaimCallBack),
+                            Field("ClaimAdditionalCallBack", &T::ClaimAdditionalCallBack),
+                            Field("BuyCallBack", &T::BuyCallBack)};
   }
 };
 
@@ -85,7 +85,7 @@ struct SiteDialogVo final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = SiteDialogVo;
-    return std::tuple{Field("Site", &T::Site)};
+    return Vessa::FieldList{Field("Site", &T::Site)};
   }
 };
 
@@ -99,8 +99,8 @@ struct SiteChestPreviewDialogVo final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = SiteChestPreviewDialogVo;
-    return std::tuple{Field("FoodType", &T::FoodType),
-                      Field("Pets", &T::Pets)};
+    return Vessa::FieldList{Field("FoodType", &T::FoodType),
+                            Field("Pets", &T::Pets)};
   }
 };
 
@@ -112,7 +112,7 @@ struct RewardDailyTaskVo final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = RewardDailyTaskVo;
-    return std::tuple{Field("Type", &T::Type)};
+    return Vessa::FieldList{Field("Type", &T::Type)};
   }
 };
 
@@ -125,7 +125,7 @@ struct SeasonPassVo final : ViewObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = SeasonPassVo;
-    return std::tuple{Field("PurchaseCallBack", &T::PurchaseCallBack)};
+    return Vessa::FieldList{Field("PurchaseCallBack", &T::PurchaseCallBack)};
   }
 };
 
@@ -139,8 +139,8 @@ struct ResourceIslandVo final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = ResourceIslandVo;
-    return std::tuple{Field("Data", &T::Data),
-                      Field("ClaimCallBack", &T::ClaimCallBack)};
+    return Vessa::FieldList{Field("Data", &T::Data),
+                            Field("ClaimCallBack", &T::ClaimCallBack)};
   }
 };
 

@@ -190,7 +190,7 @@ void RewardAssessmentVo::Add(const RewardAssessmentVo& other) {
   auto add = [](std::int32_t& a, std::int32_t b) {
     a = static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
   };
-  std::apply([&](const auto&... f) { (add(this->*f.Member, other.*f.Member), ...); }, Fields());
+  Vessa::ApplyFields([&](const auto&... f) { (add(this->*f.Member, other.*f.Member), ...); }, Fields());
 }
 
 void RewardAssessmentVo::ScaleGold() {

@@ -107,8 +107,8 @@ TEST(RewardAssessment, PoolFoldsCardsByRarityAndClearsExperience) {
 TEST(RewardAssessment, ChestsWithoutAPoolGiveZeros) {
   for (Model::ChestTypes type : {Model::ChestTypes::None, Model::ChestTypes::GuildAdventure}) {
     const auto a = RewardAssessmentVo::CreateChest(type, 3, 10, 2);
-    std::apply([&](const auto&... f) { (([&] { EXPECT_EQ((*a).*f.Member, 0) << f.Name; }()), ...); },
-               RewardAssessmentVo::Fields());
+    Vessa::ApplyFields([&](const auto&... f) { (([&] { EXPECT_EQ((*a).*f.Member, 0) << f.Name; }()), ...); },
+                       RewardAssessmentVo::Fields());
   }
 }
 

@@ -44,16 +44,16 @@ struct RewardAssessmentVo final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = RewardAssessmentVo;
-    return std::tuple{Field("HotpotMin", &T::HotpotMin),     Field("HotpotMax", &T::HotpotMax),
-                      Field("CardMin", &T::CardMin),         Field("CardMax", &T::CardMax),
-                      Field("GoldMin", &T::GoldMin),         Field("GoldMax", &T::GoldMax),
-                      Field("RingMin", &T::RingMin),         Field("RingMax", &T::RingMax),
-                      Field("VitalityMin", &T::VitalityMin), Field("VitalityMax", &T::VitalityMax),
-                      Field("ExperienceMin", &T::ExperienceMin), Field("ExperienceMax", &T::ExperienceMax),
-                      Field("DiamondMin", &T::DiamondMin),   Field("DiamondMax", &T::DiamondMax),
-                      Field("RCardMin", &T::RCardMin),       Field("RCardMax", &T::RCardMax),
-                      Field("SRCardMin", &T::SRCardMin),     Field("SRCardMax", &T::SRCardMax),
-                      Field("SSRCardMin", &T::SSRCardMin),   Field("SSRCardMax", &T::SSRCardMax)};
+    return Vessa::FieldList{Field("HotpotMin", &T::HotpotMin),     Field("HotpotMax", &T::HotpotMax),
+                            Field("CardMin", &T::CardMin),         Field("CardMax", &T::CardMax),
+                            Field("GoldMin", &T::GoldMin),         Field("GoldMax", &T::GoldMax),
+                            Field("RingMin", &T::RingMin),         Field("RingMax", &T::RingMax),
+                            Field("VitalityMin", &T::VitalityMin), Field("VitalityMax", &T::VitalityMax),
+                            Field("ExperienceMin", &T::ExperienceMin), Field("ExperienceMax", &T::ExperienceMax),
+                            Field("DiamondMin", &T::DiamondMin),   Field("DiamondMax", &T::DiamondMax),
+                            Field("RCardMin", &T::RCardMin),       Field("RCardMax", &T::RCardMax),
+                            Field("SRCardMin", &T::SRCardMin),     Field("SRCardMax", &T::SRCardMax),
+                            Field("SSRCardMin", &T::SSRCardMin),   Field("SSRCardMax", &T::SSRCardMax)};
   }
 
   // ---- creation (each gives a new assessment) ----

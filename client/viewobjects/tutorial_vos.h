@@ -32,13 +32,13 @@ struct TutorialMessageVo final : ViewObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = TutorialMessageVo;
-    return std::tuple{Field("Message", &T::Message),
-                      Field("Character", &T::Character),
-                      Field("RightSideMode", &T::RightSideMode),
-                      Field("ImgId", &T::ImgId),
-                      Field("Align", &T::Align),
-                      Field("Mode", &T::Mode),
-                      Field("CallBack", &T::CallBack)};
+    return Vessa::FieldList{Field("Message", &T::Message),
+                            Field("Character", &T::Character),
+                            Field("RightSideMode", &T::RightSideMode),
+                            Field("ImgId", &T::ImgId),
+                            Field("Align", &T::Align),
+                            Field("Mode", &T::Mode),
+                            Field("CallBack", &T::CallBack)};
   }
 };
 
@@ -52,8 +52,8 @@ struct DialogSequenceVo final : ViewObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = DialogSequenceVo;
-    return std::tuple{Field("Dialog", &T::Dialog),
-                      Field("CallBack", &T::CallBack)};
+    return Vessa::FieldList{Field("Dialog", &T::Dialog),
+                            Field("CallBack", &T::CallBack)};
   }
 };
 
@@ -70,11 +70,11 @@ struct FingerTipsVo final : ViewObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = FingerTipsVo;
-    return std::tuple{Field("Direction", &T::Direction),
-                      Field("Obj", &T::Obj),
-                      Field("OffsetX", &T::OffsetX),
-                      Field("OffsetY", &T::OffsetY),
-                      Field("ReturnIndex", &T::ReturnIndex)};
+    return Vessa::FieldList{Field("Direction", &T::Direction),
+                            Field("Obj", &T::Obj),
+                            Field("OffsetX", &T::OffsetX),
+                            Field("OffsetY", &T::OffsetY),
+                            Field("ReturnIndex", &T::ReturnIndex)};
   }
 };
 

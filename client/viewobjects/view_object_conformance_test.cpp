@@ -216,13 +216,13 @@ struct VoProbe {
 
 template <class T, std::size_t I>
 void AlterVoField(Vessa::RootObject& record) {
-  constexpr auto f = std::get<I>(T::Fields());
+  constexpr auto f = Vessa::FieldAt<I>(T::Fields());
   Testing::Alter(static_cast<T&>(record).*f.Member);
 }
 
 template <class T, std::size_t I>
 bool VoFieldShared(const Vessa::RootObject& a, const Vessa::RootObject& b) {
-  constexpr auto f = std::get<I>(T::Fields());
+  constexpr auto f = Vessa::FieldAt<I>(T::Fields());
   if constexpr (IsShared<MemberOf<decltype(f)>>::value) {
     const auto& x = static_cast<const T&>(a).*f.Member;
     return x && x.get() == (static_cast<const T&>(b).*f.Member).get();
@@ -233,12 +233,12 @@ bool VoFieldShared(const Vessa::RootObject& a, const Vessa::RootObject& b) {
 
 template <class T, std::size_t... I>
 std::vector<VoFieldProbe> VoFieldProbes(std::index_sequence<I...>) {
-  return {VoFieldProbe{std::get<I>(T::Fields()).Name, &AlterVoField<T, I>, &VoFieldShared<T, I>}...};
+  return {VoFieldProbe{Vessa::FieldAt<I>(T::Fields()).Name, &AlterVoField<T, I>, &VoFieldShared<T, I>}...};
 }
 
 template <class T>
 VoProbe VoProbeOf() {
-  constexpr std::size_t fields = std::tuple_size_v<decltype(T::Fields())>;
+  constexpr std::size_t fields = Vessa::FieldCount<decltype(T::Fields())>;
   VoProbe p;
   p.Type = Testing::FullName(Vessa::TypeOf<T>());
   p.Info = Vessa::RecordRegistration<T>::Info;

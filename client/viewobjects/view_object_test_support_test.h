@@ -67,15 +67,15 @@ template <class T, std::size_t... I>
 constexpr std::array<Model::Conformance::FieldKind, sizeof...(I)> FieldKinds(std::index_sequence<I...>) {
   constexpr auto fields = T::Fields();
   (void)fields;  // a record without fields
-  return {Model::Conformance::FieldKind{std::get<I>(fields).Name,
-                                        &KindText<Model::Conformance::MemberOf<decltype(std::get<I>(fields))>>}...};
+  return {Model::Conformance::FieldKind{Vessa::FieldAt<I>(fields).Name,
+                                        &KindText<Model::Conformance::MemberOf<decltype(Vessa::FieldAt<I>(fields))>>}...};
 }
 
 // "Type<TAB>Field<TAB>Kind" for each field of T, over a table of its fields
 // as the model harness writes its own.
 template <class T>
 std::vector<std::string> FieldLines() {
-  static constexpr auto kinds = FieldKinds<T>(std::make_index_sequence<std::tuple_size_v<decltype(T::Fields())>>{});
+  static constexpr auto kinds = FieldKinds<T>(std::make_index_sequence<Vessa::FieldCount<decltype(T::Fields())>>{});
   return Model::Conformance::FieldLinesOf(FullName(Vessa::TypeOf<T>()), kinds);
 }
 
@@ -92,7 +92,7 @@ template <class T>
 std::shared_ptr<T> Filled(int seed) {
   auto r = std::make_shared<T>();
   int i = 0;
-  std::apply([&](const auto&... f) { (Fill((*r).*f.Member, seed + 3 * i++), ...); }, T::Fields());
+  Vessa::ApplyFields([&](const auto&... f) { (Fill((*r).*f.Member, seed + 3 * i++), ...); }, T::Fields());
   return r;
 }
 
@@ -109,7 +109,7 @@ void Alter(M& v) {
 template <class T>
 std::shared_ptr<T> AsReadBack(const std::shared_ptr<T>& v) {
   auto out = Vessa::ObjectType::Clone(v);
-  std::apply([&](const auto&... f) {
+  Vessa::ApplyFields([&](const auto&... f) {
     (([&] {
        using M = Model::Conformance::MemberOf<decltype(f)>;
        if constexpr (std::is_same_v<M, ViewCallback> || std::is_same_v<M, SceneObjectRef>) (*out).*f.Member = M();

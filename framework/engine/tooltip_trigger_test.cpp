@@ -29,7 +29,7 @@ struct ClientTextStub final : RootObject {
   NullableString Text;
   NullableString Comment;
   static constexpr auto Fields() {
-    return std::tuple{Field("Text", &ClientTextStub::Text), Field("Comment", &ClientTextStub::Comment)};
+    return Vessa::FieldList{Field("Text", &ClientTextStub::Text), Field("Comment", &ClientTextStub::Comment)};
   }
 };
 

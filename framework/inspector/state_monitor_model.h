@@ -45,9 +45,9 @@ struct StateNode final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = StateNode;
-    return std::tuple{Field("Name", &T::Name),     Field("Text", &T::Text),     Field("Preview", &T::Preview),
-                      Field("Info", &T::Info),     Field("Status", &T::Status), Field("Icon", &T::Icon),
-                      Field("ChildNodes", &T::ChildNodes)};
+    return Vessa::FieldList{Field("Name", &T::Name),     Field("Text", &T::Text),     Field("Preview", &T::Preview),
+                            Field("Info", &T::Info),     Field("Status", &T::Status), Field("Icon", &T::Icon),
+                            Field("ChildNodes", &T::ChildNodes)};
   }
 };
 
@@ -57,8 +57,8 @@ struct AssetStringData final : Vessa::RootObject {
   Vessa::NullableString Data;
 
   static constexpr auto Fields() {
-    return std::tuple{Vessa::Field("AssetName", &AssetStringData::AssetName),
-                      Vessa::Field("Data", &AssetStringData::Data)};
+    return Vessa::FieldList{Vessa::Field("AssetName", &AssetStringData::AssetName),
+                            Vessa::Field("Data", &AssetStringData::Data)};
   }
 };
 
@@ -68,7 +68,7 @@ struct LogItem final : Vessa::RootObject {
   std::shared_ptr<StateNode> Value;
 
   static constexpr auto Fields() {
-    return std::tuple{Vessa::Field("Priority", &LogItem::Priority), Vessa::Field("Value", &LogItem::Value)};
+    return Vessa::FieldList{Vessa::Field("Priority", &LogItem::Priority), Vessa::Field("Value", &LogItem::Value)};
   }
 };
 
@@ -83,9 +83,9 @@ struct NetworkLogItem final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = NetworkLogItem;
-    return std::tuple{Field("Priority", &T::Priority), Field("Direction", &T::Direction),
-                      Field("SessionId", &T::SessionId), Field("ChannelId", &T::ChannelId),
-                      Field("Value", &T::Value)};
+    return Vessa::FieldList{Field("Priority", &T::Priority), Field("Direction", &T::Direction),
+                            Field("SessionId", &T::SessionId), Field("ChannelId", &T::ChannelId),
+                            Field("Value", &T::Value)};
   }
 };
 
@@ -95,7 +95,7 @@ struct ResourceLogItem final : Vessa::RootObject {
   Vessa::NullableString Path;  // null for configuration records
 
   static constexpr auto Fields() {
-    return std::tuple{Vessa::Field("Key", &ResourceLogItem::Key), Vessa::Field("Path", &ResourceLogItem::Path)};
+    return Vessa::FieldList{Vessa::Field("Key", &ResourceLogItem::Key), Vessa::Field("Path", &ResourceLogItem::Path)};
   }
 };
 
@@ -104,12 +104,12 @@ struct Login final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   Vessa::NullableString Name;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Name", &Login::Name)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Name", &Login::Name)}; }
 };
 
 struct LoginResult final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
-  static constexpr auto Fields() { return std::tuple{}; }
+  static constexpr auto Fields() { return Vessa::FieldList{}; }
 };
 
 // Channel 1, only in answer to RequestFullStateNotify: the tree snapshot,
@@ -118,7 +118,7 @@ struct FullStateUpdate final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   std::vector<std::shared_ptr<StateNode>> Nodes;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Nodes", &FullStateUpdate::Nodes)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Nodes", &FullStateUpdate::Nodes)}; }
 };
 
 // Channel 2.
@@ -126,7 +126,7 @@ struct AddLog final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   std::vector<std::shared_ptr<LogItem>> Items;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Items", &AddLog::Items)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Items", &AddLog::Items)}; }
 };
 
 // Channel 3.
@@ -134,7 +134,7 @@ struct AddNetworkLog final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   std::vector<std::shared_ptr<NetworkLogItem>> Items;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Items", &AddNetworkLog::Items)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Items", &AddNetworkLog::Items)}; }
 };
 
 // Channel 4.
@@ -142,7 +142,7 @@ struct AddResourceLog final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   std::vector<std::shared_ptr<ResourceLogItem>> Items;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Items", &AddResourceLog::Items)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Items", &AddResourceLog::Items)}; }
 };
 
 // The asset and hint requests are readable and writable but never sent by
@@ -151,7 +151,7 @@ struct AddCommandHints final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   std::vector<Vessa::NullableString> Hints;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Hints", &AddCommandHints::Hints)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Hints", &AddCommandHints::Hints)}; }
 };
 
 struct GetAsset final : Vessa::RootObject {
@@ -160,7 +160,7 @@ struct GetAsset final : Vessa::RootObject {
   Vessa::NullableString Material;
 
   static constexpr auto Fields() {
-    return std::tuple{Vessa::Field("AssetName", &GetAsset::AssetName), Vessa::Field("Material", &GetAsset::Material)};
+    return Vessa::FieldList{Vessa::Field("AssetName", &GetAsset::AssetName), Vessa::Field("Material", &GetAsset::Material)};
   }
 };
 
@@ -168,7 +168,7 @@ struct GetAssetResult final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   Vessa::NullableString Data;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Data", &GetAssetResult::Data)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Data", &GetAssetResult::Data)}; }
 };
 
 struct GetAssetsCustom final : Vessa::RootObject {
@@ -177,41 +177,41 @@ struct GetAssetsCustom final : Vessa::RootObject {
   Vessa::NullableString Material;
 
   static constexpr auto Fields() {
-    return std::tuple{Vessa::Field("AssetNames", &GetAssetsCustom::AssetNames),
-                      Vessa::Field("Material", &GetAssetsCustom::Material)};
+    return Vessa::FieldList{Vessa::Field("AssetNames", &GetAssetsCustom::AssetNames),
+                            Vessa::Field("Material", &GetAssetsCustom::Material)};
   }
 };
 
 struct GetAssets final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
-  static constexpr auto Fields() { return std::tuple{}; }
+  static constexpr auto Fields() { return Vessa::FieldList{}; }
 };
 
 struct GetAssetsResult final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   std::vector<std::shared_ptr<AssetStringData>> Data;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Data", &GetAssetsResult::Data)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Data", &GetAssetsResult::Data)}; }
 };
 
 // Notices from the host; they arrive as pushes on any channel.
 struct RequestFullStateNotify final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
-  static constexpr auto Fields() { return std::tuple{}; }
+  static constexpr auto Fields() { return Vessa::FieldList{}; }
 };
 
 struct RequestConsoleCommandNotify final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   Vessa::NullableString Command;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Command", &RequestConsoleCommandNotify::Command)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Command", &RequestConsoleCommandNotify::Command)}; }
 };
 
 struct AssetUpdateNotify final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   std::vector<Vessa::NullableString> AssetKeys;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("AssetKeys", &AssetUpdateNotify::AssetKeys)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("AssetKeys", &AssetUpdateNotify::AssetKeys)}; }
 };
 
 // The family's marker class; its full name is the family's name.

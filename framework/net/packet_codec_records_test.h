@@ -18,14 +18,14 @@ struct LoginRequest final : RootObject {
   std::int32_t Version = 0;
   std::vector<std::int32_t> Numbers;
   static constexpr auto Fields() {
-    return std::tuple{Field("Account", &LoginRequest::Account), Field("Version", &LoginRequest::Version),
-                      Field("Numbers", &LoginRequest::Numbers)};
+    return Vessa::FieldList{Field("Account", &LoginRequest::Account), Field("Version", &LoginRequest::Version),
+                            Field("Numbers", &LoginRequest::Numbers)};
   }
 };
 
 struct Heartbeat final : RootObject {
   VESSA_DECLARE_TYPE()
-  static constexpr auto Fields() { return std::tuple{}; }
+  static constexpr auto Fields() { return Vessa::FieldList{}; }
 };
 
 void RegisterCodecTestFamily();

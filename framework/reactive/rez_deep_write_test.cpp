@@ -35,7 +35,7 @@ struct Leaf : RootObject {
   std::int32_t Count = 0;
   Shade Tint = Shade::Pale;
   static constexpr auto Fields() {
-    return std::tuple{Field("Name", &Leaf::Name), Field("Count", &Leaf::Count), Field("Tint", &Leaf::Tint)};
+    return Vessa::FieldList{Field("Name", &Leaf::Name), Field("Count", &Leaf::Count), Field("Tint", &Leaf::Tint)};
   }
 };
 
@@ -44,8 +44,8 @@ struct DeepLeaf final : Leaf {
   VESSA_DECLARE_TYPE()
   double Depth = 0;
   static constexpr auto Fields() {
-    return std::tuple{Field("Name", &DeepLeaf::Name), Field("Count", &DeepLeaf::Count),
-                      Field("Tint", &DeepLeaf::Tint), Field("Depth", &DeepLeaf::Depth)};
+    return Vessa::FieldList{Field("Name", &DeepLeaf::Name), Field("Count", &DeepLeaf::Count),
+                            Field("Tint", &DeepLeaf::Tint), Field("Depth", &DeepLeaf::Depth)};
   }
 };
 
@@ -58,7 +58,7 @@ struct GoldPrize final : Prize {
   VESSA_DECLARE_TYPE()
   std::int32_t Gold = 0;
   std::vector<std::int64_t> Bonus;
-  static constexpr auto Fields() { return std::tuple{Field("Gold", &GoldPrize::Gold), Field("Bonus", &GoldPrize::Bonus)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Field("Gold", &GoldPrize::Gold), Field("Bonus", &GoldPrize::Bonus)}; }
 };
 
 struct Holder final : RootObject {
@@ -73,9 +73,9 @@ struct Holder final : RootObject {
   DateTime When;
   bool Open = false;
   static constexpr auto Fields() {
-    return std::tuple{Field("Title", &Holder::Title), Field("Main", &Holder::Main), Field("Leaves", &Holder::Leaves),
-                      Field("Tags", &Holder::Tags),   Field("Counts", &Holder::Counts), Field("Reward", &Holder::Reward),
-                      Field("Shades", &Holder::Shades), Field("When", &Holder::When), Field("Open", &Holder::Open)};
+    return Vessa::FieldList{Field("Title", &Holder::Title), Field("Main", &Holder::Main), Field("Leaves", &Holder::Leaves),
+                            Field("Tags", &Holder::Tags),   Field("Counts", &Holder::Counts), Field("Reward", &Holder::Reward),
+                            Field("Shades", &Holder::Shades), Field("When", &Holder::When), Field("Open", &Holder::Open)};
   }
 };
 

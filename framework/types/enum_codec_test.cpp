@@ -39,8 +39,8 @@ struct OddRecord final : RootObject {
   Marks Mark{};
   std::int32_t After = 0;
   static constexpr auto Fields() {
-    return std::tuple{Field("Name", &OddRecord::Name), Field("Mark", &OddRecord::Mark),
-                      Field("After", &OddRecord::After)};
+    return Vessa::FieldList{Field("Name", &OddRecord::Name), Field("Mark", &OddRecord::Mark),
+                            Field("After", &OddRecord::After)};
   }
 };
 

@@ -25,8 +25,8 @@ struct ErrorResult : RootObject {
   NullableString Location;
 
   static constexpr auto Fields() {
-    return std::tuple{Field("StatusCode", &ErrorResult::StatusCode), Field("Message", &ErrorResult::Message),
-                      Field("Location", &ErrorResult::Location)};
+    return Vessa::FieldList{Field("StatusCode", &ErrorResult::StatusCode), Field("Message", &ErrorResult::Message),
+                            Field("Location", &ErrorResult::Location)};
   }
 
   // "Status:" StatusCode " Message:" Message " Location:" Location; a null

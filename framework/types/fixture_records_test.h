@@ -34,8 +34,8 @@ struct MagicItemDiamondConsume final : RootObject {
   MagicItemTypes MagicItemType{};
   std::int32_t Diamond = 0;
   static constexpr auto Fields() {
-    return std::tuple{Field("MagicItemType", &MagicItemDiamondConsume::MagicItemType),
-                      Field("Diamond", &MagicItemDiamondConsume::Diamond)};
+    return Vessa::FieldList{Field("MagicItemType", &MagicItemDiamondConsume::MagicItemType),
+                            Field("Diamond", &MagicItemDiamondConsume::Diamond)};
   }
 };
 
@@ -48,7 +48,7 @@ struct Reward : RootObject {
 struct RewardGold final : Reward {
   VESSA_DECLARE_TYPE()
   std::int32_t Gold = 0;
-  static constexpr auto Fields() { return std::tuple{Field("Gold", &RewardGold::Gold)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Field("Gold", &RewardGold::Gold)}; }
 };
 
 struct RewardCard final : Reward {
@@ -56,21 +56,21 @@ struct RewardCard final : Reward {
   NullableString CardKey;
   std::int32_t Count = 0;
   static constexpr auto Fields() {
-    return std::tuple{Field("CardKey", &RewardCard::CardKey), Field("Count", &RewardCard::Count)};
+    return Vessa::FieldList{Field("CardKey", &RewardCard::CardKey), Field("Count", &RewardCard::Count)};
   }
 };
 
 // A record without fields.
 struct Blank final : RootObject {
   VESSA_DECLARE_TYPE()
-  static constexpr auto Fields() { return std::tuple{}; }
+  static constexpr auto Fields() { return Vessa::FieldList{}; }
 };
 
 // A record that may hold itself: nesting depth is bounded on read.
 struct Chain final : RootObject {
   VESSA_DECLARE_TYPE()
   std::shared_ptr<Chain> Next;
-  static constexpr auto Fields() { return std::tuple{Field("Next", &Chain::Next)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Field("Next", &Chain::Next)}; }
 };
 
 struct AllKinds final : RootObject {
@@ -101,7 +101,7 @@ struct AllKinds final : RootObject {
   std::vector<bool> Flags;
 
   static constexpr auto Fields() {
-    return std::tuple{
+    return Vessa::FieldList{
         Field("Flag", &AllKinds::Flag), Field("Small", &AllKinds::Small), Field("Short", &AllKinds::Short),
         Field("UShort", &AllKinds::UShort), Field("Count", &AllKinds::Count), Field("UCount", &AllKinds::UCount),
         Field("Big", &AllKinds::Big), Field("UBig", &AllKinds::UBig), Field("Ratio", &AllKinds::Ratio),

@@ -22,7 +22,7 @@ struct Twins final : RootObject {
   std::int32_t Right = 0;
   NullableString Tail;
   static constexpr auto Fields() {
-    return std::tuple{Field("Same", &Twins::Left), Field("Same", &Twins::Right), Field("Tail", &Twins::Tail)};
+    return Vessa::FieldList{Field("Same", &Twins::Left), Field("Same", &Twins::Right), Field("Tail", &Twins::Tail)};
   }
 };
 VESSA_DEFINE_TYPE(Twins, "Fixture.Twins", nullptr)

@@ -24,7 +24,7 @@ using Fixture::Sides;
 struct Probe final : RootObject {
   VESSA_DECLARE_TYPE()
   std::int32_t Value = 0;
-  static constexpr auto Fields() { return std::tuple{Field("Value", &Probe::Value)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Field("Value", &Probe::Value)}; }
 };
 VESSA_DEFINE_TYPE(Probe, "Probe.Record", nullptr)
 struct Service : RootObject {

@@ -7,8 +7,8 @@
 //     MagicItemTypes MagicItemType{};
 //     std::int32_t Diamond = 0;
 //     static constexpr auto Fields() {
-//       return std::tuple{Vessa::Field("MagicItemType", &MagicItemDiamondConsume::MagicItemType),
-//                         Vessa::Field("Diamond", &MagicItemDiamondConsume::Diamond)};
+//       return Vessa::FieldList{Vessa::Field("MagicItemType", &MagicItemDiamondConsume::MagicItemType),
+//                               Vessa::Field("Diamond", &MagicItemDiamondConsume::Diamond)};
 //     }
 //   };
 //
@@ -23,8 +23,9 @@
 // order too): never rename or reorder a field without the data.
 #include <memory>
 #include <string_view>
-#include <tuple>
+#include <cstddef>
 #include <type_traits>
+#include <utility>
 
 namespace Vessa {
 
@@ -43,6 +44,55 @@ template <class C, class M>
 constexpr FieldInfo<C, M> Field(std::string_view name, M C::*member) {
   return FieldInfo<C, M>{name, member};
 }
+
+// A record's field table. Not a std::tuple: libstdc++ nests one base per
+// element, each with constructors constrained over the elements after it,
+// so every unit that sees a record's table paid with the square of its
+// field count (most of what a header of records costs to compile). Here
+// every field is a direct base, told apart by its index.
+namespace Internal {
+template <std::size_t I, class F>
+struct FieldSlot {
+  F Value;
+};
+template <class Indices, class... Fs>
+struct FieldSlots;
+template <std::size_t... I, class... Fs>
+struct FieldSlots<std::index_sequence<I...>, Fs...> : FieldSlot<I, Fs>... {
+  constexpr explicit FieldSlots(const Fs&... fields) : FieldSlot<I, Fs>{fields}... {}
+  template <class Fn>
+  constexpr decltype(auto) Apply(Fn&& fn) const {
+    return static_cast<Fn&&>(fn)(static_cast<const FieldSlot<I, Fs>&>(*this).Value...);
+  }
+};
+template <std::size_t I, class F>
+constexpr const F& SlotAt(const FieldSlot<I, F>& slot) {
+  return slot.Value;
+}
+}  // namespace Internal
+
+template <class... Fs>
+struct FieldList : Internal::FieldSlots<std::index_sequence_for<Fs...>, Fs...> {
+  static constexpr std::size_t Size = sizeof...(Fs);
+  constexpr explicit FieldList(const Fs&... fields)
+      : Internal::FieldSlots<std::index_sequence_for<Fs...>, Fs...>(fields...) {}
+};
+template <class... Fs>
+FieldList(Fs...) -> FieldList<Fs...>;
+
+// fn(field...) over a table, as std::apply over a tuple.
+template <class Fn, class... Fs>
+constexpr decltype(auto) ApplyFields(Fn&& fn, const FieldList<Fs...>& fields) {
+  return fields.Apply(static_cast<Fn&&>(fn));
+}
+// The table's field I.
+template <std::size_t I, class... Fs>
+constexpr const auto& FieldAt(const FieldList<Fs...>& fields) {
+  return Internal::SlotAt<I>(fields);
+}
+// How many fields a table has.
+template <class L>
+inline constexpr std::size_t FieldCount = std::remove_cvref_t<L>::Size;
 
 // A record base whose fields hold any registered subclass, written
 // type-tagged: a C++-abstract class, or one that says so with

@@ -506,30 +506,30 @@ struct RecordOps {
 
   template <class W>
   static void WriteFields(W& w, const T& v) {
-    std::apply([&](const auto&... f) {
+    Vessa::ApplyFields([&](const auto&... f) {
       (FieldCodec<typename std::remove_cvref_t<decltype(f)>::MemberType>::WriteField(w, f.Name, v.*f.Member), ...);
     }, kFields);
   }
   template <class R>
   static void ReadFields(R& r, T& v) {
-    std::apply([&](const auto&... f) {
+    Vessa::ApplyFields([&](const auto&... f) {
       (FieldCodec<typename std::remove_cvref_t<decltype(f)>::MemberType>::ReadField(r, f.Name, v.*f.Member), ...);
     }, kFields);
   }
   static void CloneFields(const T& s, T& d, bool autoNew) {
-    std::apply([&](const auto&... f) {
+    Vessa::ApplyFields([&](const auto&... f) {
       (FieldCodec<typename std::remove_cvref_t<decltype(f)>::MemberType>::Clone(s.*f.Member, d.*f.Member, autoNew),
        ...);
     }, kFields);
   }
   static bool EqualFields(const T& a, const T& b) {
-    return std::apply([&](const auto&... f) {
+    return Vessa::ApplyFields([&](const auto&... f) {
       return (FieldCodec<typename std::remove_cvref_t<decltype(f)>::MemberType>::Equals(a.*f.Member, b.*f.Member) &&
               ...);
     }, kFields);
   }
   static void ExchangeFields(T& v, IExchange& ex) {
-    std::apply([&](const auto&... f) {
+    Vessa::ApplyFields([&](const auto&... f) {
       ((FieldCodec<typename std::remove_cvref_t<decltype(f)>::MemberType>::Unbox(
            ex.Exchange(f.Name,
                        FieldCodec<typename std::remove_cvref_t<decltype(f)>::MemberType>::Box(v.*f.Member)),
@@ -556,10 +556,10 @@ struct RecordOps {
     // hands over the values of one moment.
     if constexpr (sizeof...(I) > 0) {
       std::array<Boxed, kFieldCount> values{
-          FieldCodec<typename std::remove_cvref_t<decltype(std::get<I>(kFields))>::MemberType>::Box(
-              v.*std::get<I>(kFields).Member)...};
-      (sink.Field(I, std::get<I>(kFields).Name, values[I],
-                  PartsOf<typename std::remove_cvref_t<decltype(std::get<I>(kFields))>::MemberType>::Walk),
+          FieldCodec<typename std::remove_cvref_t<decltype(Vessa::FieldAt<I>(kFields))>::MemberType>::Box(
+              v.*Vessa::FieldAt<I>(kFields).Member)...};
+      (sink.Field(I, Vessa::FieldAt<I>(kFields).Name, values[I],
+                  PartsOf<typename std::remove_cvref_t<decltype(Vessa::FieldAt<I>(kFields))>::MemberType>::Walk),
        ...);
     } else {
       (void)v;
@@ -619,11 +619,11 @@ struct RecordOps {
   }
 
   // ---- the one-pass JSON read (json_record_reader.h) ----
-  static constexpr std::size_t kFieldCount = std::tuple_size_v<std::remove_cvref_t<decltype(kFields)>>;
+  static constexpr std::size_t kFieldCount = Vessa::FieldCount<decltype(kFields)>;
 
   template <std::size_t I>
   static void ReadJsonField(const JsonRecords::Value* value, IDataReader& reader, void* record) {
-    constexpr const auto& f = std::get<I>(kFields);
+    constexpr const auto& f = Vessa::FieldAt<I>(kFields);
     using M = typename std::remove_cvref_t<decltype(f)>::MemberType;
     M& member = static_cast<T*>(record)->*f.Member;
     if constexpr (Internal::JsonDirect<M>::value) member = Internal::JsonDirect<M>::Read(value);
@@ -631,7 +631,7 @@ struct RecordOps {
   }
   template <std::size_t... I>
   static constexpr std::array<std::string_view, kFieldCount> JsonNames(std::index_sequence<I...>) {
-    return {std::get<I>(kFields).Name...};
+    return {Vessa::FieldAt<I>(kFields).Name...};
   }
   template <std::size_t... I>
   static constexpr std::array<JsonRecords::FieldReadFn, kFieldCount> JsonReads(std::index_sequence<I...>) {

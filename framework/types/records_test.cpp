@@ -175,7 +175,7 @@ std::string Differences(const Boxed& a, const Boxed& b) {
   auto y = b.TryGetRef<AllKinds>();
   if (!x || !y) return "not both records";
   std::string out;
-  std::apply([&](const auto&... f) {
+  Vessa::ApplyFields([&](const auto&... f) {
     ((FieldCodec<typename std::remove_cvref_t<decltype(f)>::MemberType>::Equals((*x).*f.Member, (*y).*f.Member)
           ? void()
           : void(out += std::string(f.Name) + " ")),
@@ -578,7 +578,7 @@ TEST_F(RecordOpsTest, EveryFieldTakesPartInEquality) {
       {"Doubles", [](AllKinds& r) { r.Doubles[0] = -0.5; }},
       {"Flags", [](AllKinds& r) { r.Flags[1] = true; }},
   };
-  EXPECT_EQ(std::size(mutations), std::tuple_size_v<decltype(AllKinds::Fields())>);
+  EXPECT_EQ(std::size(mutations), Vessa::FieldCount<decltype(AllKinds::Fields())>);
   for (const auto& [name, mutate] : mutations) {
     auto changed = Full();
     mutate(*changed);

@@ -21,8 +21,8 @@ struct FieldDescriptor final : RootObject {
   NullableString Description;
   NullableString Type;
   static constexpr auto Fields() {
-    return std::tuple{Field("Name", &FieldDescriptor::Name), Field("Description", &FieldDescriptor::Description),
-                      Field("Type", &FieldDescriptor::Type)};
+    return Vessa::FieldList{Field("Name", &FieldDescriptor::Name), Field("Description", &FieldDescriptor::Description),
+                            Field("Type", &FieldDescriptor::Type)};
   }
 };
 
@@ -42,13 +42,13 @@ struct TypeInfoDescriptor final : RootObject {
 template <>
 struct RecordFields<TypeInfoDescriptor> {
   static constexpr auto Get() {
-    return std::tuple{Field("Kind", &TypeInfoDescriptor::Kind),
-                      Field("Description", &TypeInfoDescriptor::Description),
-                      Field("Icon", &TypeInfoDescriptor::Icon),
-                      Field("Category", &TypeInfoDescriptor::Category),
-                      Field("Side", &TypeInfoDescriptor::Side),
-                      Field("IsValueType", &TypeInfoDescriptor::IsValueType),
-                      Field("Fields", &TypeInfoDescriptor::Fields)};
+    return Vessa::FieldList{Field("Kind", &TypeInfoDescriptor::Kind),
+                            Field("Description", &TypeInfoDescriptor::Description),
+                            Field("Icon", &TypeInfoDescriptor::Icon),
+                            Field("Category", &TypeInfoDescriptor::Category),
+                            Field("Side", &TypeInfoDescriptor::Side),
+                            Field("IsValueType", &TypeInfoDescriptor::IsValueType),
+                            Field("Fields", &TypeInfoDescriptor::Fields)};
   }
 };
 

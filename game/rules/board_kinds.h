@@ -115,7 +115,7 @@ struct PieceInfo {
   static constexpr std::string_view TypeName = "PieceInfo";
   static constexpr auto Fields() {
     using R = PieceInfo;
-    return std::make_tuple(
+    return Vessa::FieldList(
         Field("Key", &R::Key), Field("Name", &R::Name), Field("ResourceKey", &R::ResourceKey),
         Field("Layer", &R::Layer), Field("ReplacementLevel", &R::ReplacementLevel),
         Field("EnterEffect", &R::EnterEffect), Field("PopStyle", &R::PopStyle),
@@ -215,8 +215,8 @@ struct PieceGroup : std::enable_shared_from_this<PieceGroup> {
 
   static constexpr std::string_view TypeName = "PieceGroup";
   static constexpr auto Fields() {
-    return std::make_tuple(Field("Key", &PieceGroup::Key), Field("Pieces", &PieceGroup::Pieces),
-                           Field("FirstIsPrimary", &PieceGroup::FirstIsPrimary));
+    return Vessa::FieldList(Field("Key", &PieceGroup::Key), Field("Pieces", &PieceGroup::Pieces),
+                            Field("FirstIsPrimary", &PieceGroup::FirstIsPrimary));
   }
 
   std::int32_t Pieces_Count() const { return static_cast<std::int32_t>(Pieces.size()); }
@@ -246,7 +246,7 @@ struct PieceSetup {
 
   static constexpr std::string_view TypeName = "PieceSetup";
   static constexpr auto Fields() {
-    return std::make_tuple(Field("Piece", &PieceSetup::Piece), Field("Rate", &PieceSetup::Rate));
+    return Vessa::FieldList(Field("Piece", &PieceSetup::Piece), Field("Rate", &PieceSetup::Rate));
   }
   std::shared_ptr<PieceInfo> Piece_Object() const;
   // The piece kind's CreatePieceShape, or null for an unknown key.
@@ -261,7 +261,7 @@ struct PieceUpgradeInfo {
 
   static constexpr std::string_view TypeName = "PieceUpgradeInfo";
   static constexpr auto Fields() {
-    return std::make_tuple(Field("Piece", &PieceUpgradeInfo::Piece), Field("Count", &PieceUpgradeInfo::Count));
+    return Vessa::FieldList(Field("Piece", &PieceUpgradeInfo::Piece), Field("Count", &PieceUpgradeInfo::Count));
   }
   std::shared_ptr<PieceInfo> Piece_Object() const;
 };
@@ -278,8 +278,8 @@ struct PopPieceCondition {
 
   static constexpr std::string_view TypeName = "PopPieceCondition";
   static constexpr auto Fields() {
-    return std::make_tuple(Field("Piece", &PopPieceCondition::Piece), Field("Count", &PopPieceCondition::Count),
-                           Field("Sizer", &PopPieceCondition::Sizer));
+    return Vessa::FieldList(Field("Piece", &PopPieceCondition::Piece), Field("Count", &PopPieceCondition::Count),
+                            Field("Sizer", &PopPieceCondition::Sizer));
   }
   std::shared_ptr<PieceInfo> Piece_Object() const;
 };

@@ -25,8 +25,8 @@ struct AbilityLevelUpItem {
   std::int32_t Silver = 0;
   static constexpr std::string_view TypeName = "AbilityLevelUpItem";
   static constexpr auto Fields() {
-    return std::make_tuple(Field("CardCount", &AbilityLevelUpItem::CardCount),
-                           Field("Silver", &AbilityLevelUpItem::Silver));
+    return Vessa::FieldList(Field("CardCount", &AbilityLevelUpItem::CardCount),
+                            Field("Silver", &AbilityLevelUpItem::Silver));
   }
 };
 
@@ -37,8 +37,8 @@ struct AbilityLevelUpInfo {
   std::vector<std::shared_ptr<AbilityLevelUpItem>> LevelUps;
   static constexpr std::string_view TypeName = "AbilityLevelUpInfo";
   static constexpr auto Fields() {
-    return std::make_tuple(Field("AbilityType", &AbilityLevelUpInfo::AbilityType),
-                           Field("LevelUps", &AbilityLevelUpInfo::LevelUps));
+    return Vessa::FieldList(Field("AbilityType", &AbilityLevelUpInfo::AbilityType),
+                            Field("LevelUps", &AbilityLevelUpInfo::LevelUps));
   }
   // The item of that level (possibly a null item), or null outside the table.
   std::shared_ptr<AbilityLevelUpItem> FindLevelUpItem(std::int32_t level) const;
@@ -188,7 +188,7 @@ struct GameConfigInfo {
   static constexpr std::string_view TypeName = "GameConfigInfo";
   static constexpr auto Fields() {
     using R = GameConfigInfo;
-    return std::make_tuple(
+    return Vessa::FieldList(
         Field("Key", &R::Key),
         Field("OverflowPunish", &R::OverflowPunish), Field("AllLevels", &R::AllLevels),
         Field("MainLevels", &R::MainLevels), Field("DefaultVitalityConsume", &R::DefaultVitalityConsume),

@@ -42,13 +42,13 @@ struct LevelWinCondition_PopPiece final : LevelWinConditionBase {
   std::vector<std::shared_ptr<PopPieceCondition>> Pieces;
   static constexpr std::string_view TypeName = "LevelWinCondition_PopPiece";
   std::string_view KindName() const override { return TypeName; }
-  static constexpr auto Fields() { return std::make_tuple(Field("Pieces", &LevelWinCondition_PopPiece::Pieces)); }
+  static constexpr auto Fields() { return Vessa::FieldList(Field("Pieces", &LevelWinCondition_PopPiece::Pieces)); }
 };
 
 struct LevelWinCondition_Battle final : LevelWinConditionBase {
   static constexpr std::string_view TypeName = "LevelWinCondition_Battle";
   std::string_view KindName() const override { return TypeName; }
-  static constexpr auto Fields() { return std::tuple<>(); }
+  static constexpr auto Fields() { return Vessa::FieldList<>{}; }
 };
 
 struct LevelWinCondition_DefeatBoss final : LevelWinConditionBase {
@@ -57,8 +57,8 @@ struct LevelWinCondition_DefeatBoss final : LevelWinConditionBase {
   static constexpr std::string_view TypeName = "LevelWinCondition_DefeatBoss";
   std::string_view KindName() const override { return TypeName; }
   static constexpr auto Fields() {
-    return std::make_tuple(Field("Pieces", &LevelWinCondition_DefeatBoss::Pieces),
-                           Field("Count", &LevelWinCondition_DefeatBoss::Count));
+    return Vessa::FieldList(Field("Pieces", &LevelWinCondition_DefeatBoss::Pieces),
+                            Field("Count", &LevelWinCondition_DefeatBoss::Count));
   }
   std::int32_t Pieces_Count() const { return static_cast<std::int32_t>(Pieces.size()); }
   // Throws ArgumentOutOfRangeException whose message is the index.
@@ -68,7 +68,7 @@ struct LevelWinCondition_DefeatBoss final : LevelWinConditionBase {
 struct LevelWinCondition_FreeBattle final : LevelWinConditionBase {
   static constexpr std::string_view TypeName = "LevelWinCondition_FreeBattle";
   std::string_view KindName() const override { return TypeName; }
-  static constexpr auto Fields() { return std::tuple<>(); }
+  static constexpr auto Fields() { return Vessa::FieldList<>{}; }
 };
 
 struct LevelInfo;
@@ -80,7 +80,7 @@ struct LevelSeriesInfo {
   std::vector<std::string> Levels;
   static constexpr std::string_view TypeName = "LevelSeriesInfo";
   static constexpr auto Fields() {
-    return std::make_tuple(Field("Key", &LevelSeriesInfo::Key), Field("Levels", &LevelSeriesInfo::Levels));
+    return Vessa::FieldList(Field("Key", &LevelSeriesInfo::Key), Field("Levels", &LevelSeriesInfo::Levels));
   }
   std::int32_t Levels_Count() const { return static_cast<std::int32_t>(Levels.size()); }
   // Throws ArgumentOutOfRangeException whose message is the index; null for an unknown key.
@@ -138,7 +138,7 @@ struct LevelInfo {
   static constexpr std::string_view TypeName = "LevelInfo";
   static constexpr auto Fields() {
     using R = LevelInfo;
-    return std::make_tuple(
+    return Vessa::FieldList(
         Field("Key", &R::Key), Field("Remark", &R::Remark), Field("SceneId", &R::SceneId),
         Field("SceneColorStyle", &R::SceneColorStyle), Field("BgmId", &R::BgmId), Field("Icon", &R::Icon),
         Field("Pieces", &R::Pieces), Field("PiecesA", &R::PiecesA), Field("PiecesB", &R::PiecesB),

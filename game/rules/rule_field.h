@@ -2,8 +2,10 @@
 // One entry of a rule record's field table: the element name and the member.
 // A record's own member initialisers are its field defaults, so the reader
 // starts from a default-constructed record and only overwrites what it reads.
+// A record's table is a Vessa::FieldList of these.
 #include <string_view>
-#include <tuple>
+
+#include "framework/types/record.h"
 
 namespace Vavovi::Infos {
 

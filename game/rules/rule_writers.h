@@ -83,7 +83,7 @@ void XmlWriteRecord(pugi::xml_node element, const R* record) {
     element.append_attribute("n").set_value("e");
     return;
   }
-  std::apply(
+  Vessa::ApplyFields(
       [&](const auto&... field) {
         (Internal::WriteValue(element.append_child(std::string(field.Name).c_str()), record->*(field.Member)), ...);
       },
@@ -101,8 +101,8 @@ void XmlWriteRecordArray(pugi::xml_node element, const std::vector<std::shared_p
 template <class R>
 std::shared_ptr<R> CloneRecord(const R& record) {
   auto out = std::make_shared<R>();
-  std::apply([&](const auto&... field) { ((out.get()->*(field.Member) = Internal::CloneValue(record.*(field.Member))), ...); },
-             R::Fields());
+  Vessa::ApplyFields([&](const auto&... field) { ((out.get()->*(field.Member) = Internal::CloneValue(record.*(field.Member))), ...); },
+                     R::Fields());
   return out;
 }
 

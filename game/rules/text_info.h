@@ -19,8 +19,8 @@ struct TextInfo {
 
   static constexpr std::string_view TypeName = "TextInfo";
   static constexpr auto Fields() {
-    return std::make_tuple(Field("Key", &TextInfo::Key), Field("Text", &TextInfo::Text),
-                           Field("Description", &TextInfo::Description), Field("Preview", &TextInfo::Preview));
+    return Vessa::FieldList(Field("Key", &TextInfo::Key), Field("Text", &TextInfo::Text),
+                            Field("Description", &TextInfo::Description), Field("Preview", &TextInfo::Preview));
   }
 };
 

@@ -25,7 +25,7 @@ struct PlayerDefenseData final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Id", &PlayerDefenseData::Id), Field("DefenseSetups", &PlayerDefenseData::DefenseSetups)};
+    return Vessa::FieldList{Field("Id", &PlayerDefenseData::Id), Field("DefenseSetups", &PlayerDefenseData::DefenseSetups)};
   }
 
   template <class Target = ::Vavovi::Model::LevelBasicInfo>
@@ -48,15 +48,15 @@ struct PlayerDefenseInfo final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Level", &PlayerDefenseInfo::Level),
-                      Field("LevelVersion", &PlayerDefenseInfo::LevelVersion),
-                      Field("Score", &PlayerDefenseInfo::Score),
-                      Field("Towers", &PlayerDefenseInfo::Towers),
-                      Field("TowerCount", &PlayerDefenseInfo::TowerCount),
-                      Field("TowerIncrement", &PlayerDefenseInfo::TowerIncrement),
-                      Field("TowerModified", &PlayerDefenseInfo::TowerModified),
-                      Field("Pets", &PlayerDefenseInfo::Pets),
-                      Field("CardDeck", &PlayerDefenseInfo::CardDeck)};
+    return Vessa::FieldList{Field("Level", &PlayerDefenseInfo::Level),
+                            Field("LevelVersion", &PlayerDefenseInfo::LevelVersion),
+                            Field("Score", &PlayerDefenseInfo::Score),
+                            Field("Towers", &PlayerDefenseInfo::Towers),
+                            Field("TowerCount", &PlayerDefenseInfo::TowerCount),
+                            Field("TowerIncrement", &PlayerDefenseInfo::TowerIncrement),
+                            Field("TowerModified", &PlayerDefenseInfo::TowerModified),
+                            Field("Pets", &PlayerDefenseInfo::Pets),
+                            Field("CardDeck", &PlayerDefenseInfo::CardDeck)};
   }
 
   template <class Target = ::Vavovi::Model::LevelBasicInfo>
@@ -74,10 +74,10 @@ struct PlayerDefenseTowerItem final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("TowerKey", &PlayerDefenseTowerItem::TowerKey),
-                      Field("U", &PlayerDefenseTowerItem::U),
-                      Field("V", &PlayerDefenseTowerItem::V),
-                      Field("IsAttackerTower", &PlayerDefenseTowerItem::IsAttackerTower)};
+    return Vessa::FieldList{Field("TowerKey", &PlayerDefenseTowerItem::TowerKey),
+                            Field("U", &PlayerDefenseTowerItem::U),
+                            Field("V", &PlayerDefenseTowerItem::V),
+                            Field("IsAttackerTower", &PlayerDefenseTowerItem::IsAttackerTower)};
   }
 };
 

@@ -43,25 +43,25 @@ struct FinishLevelInfo final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("LevelKey", &FinishLevelInfo::LevelKey),
-                      Field("StepUsed", &FinishLevelInfo::StepUsed),
-                      Field("TargetCleared", &FinishLevelInfo::TargetCleared),
-                      Field("TowerCleared", &FinishLevelInfo::TowerCleared),
-                      Field("Cancelled", &FinishLevelInfo::Cancelled),
-                      Field("Score", &FinishLevelInfo::Score),
-                      Field("MaxCombo", &FinishLevelInfo::MaxCombo),
-                      Field("TargetRests", &FinishLevelInfo::TargetRests),
-                      Field("StepRest", &FinishLevelInfo::StepRest),
-                      Field("TowerCount", &FinishLevelInfo::TowerCount),
-                      Field("OnStageAttackPets", &FinishLevelInfo::OnStageAttackPets),
-                      Field("OnStageDefendPets", &FinishLevelInfo::OnStageDefendPets),
-                      Field("DefeatedAttackPets", &FinishLevelInfo::DefeatedAttackPets),
-                      Field("DefeatedDefendPets", &FinishLevelInfo::DefeatedDefendPets),
-                      Field("Towers", &FinishLevelInfo::Towers),
-                      Field("Record", &FinishLevelInfo::Record),
-                      Field("Stats", &FinishLevelInfo::Stats),
-                      Field("AdsRespawn", &FinishLevelInfo::AdsRespawn),
-                      Field("IsDebugging", &FinishLevelInfo::IsDebugging)};
+    return Vessa::FieldList{Field("LevelKey", &FinishLevelInfo::LevelKey),
+                            Field("StepUsed", &FinishLevelInfo::StepUsed),
+                            Field("TargetCleared", &FinishLevelInfo::TargetCleared),
+                            Field("TowerCleared", &FinishLevelInfo::TowerCleared),
+                            Field("Cancelled", &FinishLevelInfo::Cancelled),
+                            Field("Score", &FinishLevelInfo::Score),
+                            Field("MaxCombo", &FinishLevelInfo::MaxCombo),
+                            Field("TargetRests", &FinishLevelInfo::TargetRests),
+                            Field("StepRest", &FinishLevelInfo::StepRest),
+                            Field("TowerCount", &FinishLevelInfo::TowerCount),
+                            Field("OnStageAttackPets", &FinishLevelInfo::OnStageAttackPets),
+                            Field("OnStageDefendPets", &FinishLevelInfo::OnStageDefendPets),
+                            Field("DefeatedAttackPets", &FinishLevelInfo::DefeatedAttackPets),
+                            Field("DefeatedDefendPets", &FinishLevelInfo::DefeatedDefendPets),
+                            Field("Towers", &FinishLevelInfo::Towers),
+                            Field("Record", &FinishLevelInfo::Record),
+                            Field("Stats", &FinishLevelInfo::Stats),
+                            Field("AdsRespawn", &FinishLevelInfo::AdsRespawn),
+                            Field("IsDebugging", &FinishLevelInfo::IsDebugging)};
   }
 
   template <class Target = ::Vavovi::Model::LevelBasicInfo>

@@ -48,24 +48,24 @@ struct BattleMatchInfo final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("BattleType", &BattleMatchInfo::BattleType),
-                      Field("PlayerId", &BattleMatchInfo::PlayerId),
-                      Field("PlayerName", &BattleMatchInfo::PlayerName),
-                      Field("PlayerCharLevel", &BattleMatchInfo::PlayerCharLevel),
-                      Field("PlayerPets", &BattleMatchInfo::PlayerPets),
-                      Field("Profession", &BattleMatchInfo::Profession),
-                      Field("Rank", &BattleMatchInfo::Rank),
-                      Field("Level", &BattleMatchInfo::Level),
-                      Field("Seed", &BattleMatchInfo::Seed),
-                      Field("Score", &BattleMatchInfo::Score),
-                      Field("Towers", &BattleMatchInfo::Towers),
-                      Field("Gold", &BattleMatchInfo::Gold),
-                      Field("Ring", &BattleMatchInfo::Ring),
-                      Field("Hotpots", &BattleMatchInfo::Hotpots),
-                      Field("MyDefendScore", &BattleMatchInfo::MyDefendScore),
-                      Field("RankMod", &BattleMatchInfo::RankMod),
-                      Field("TowerIncrement", &BattleMatchInfo::TowerIncrement),
-                      Field("TowerCount", &BattleMatchInfo::TowerCount)};
+    return Vessa::FieldList{Field("BattleType", &BattleMatchInfo::BattleType),
+                            Field("PlayerId", &BattleMatchInfo::PlayerId),
+                            Field("PlayerName", &BattleMatchInfo::PlayerName),
+                            Field("PlayerCharLevel", &BattleMatchInfo::PlayerCharLevel),
+                            Field("PlayerPets", &BattleMatchInfo::PlayerPets),
+                            Field("Profession", &BattleMatchInfo::Profession),
+                            Field("Rank", &BattleMatchInfo::Rank),
+                            Field("Level", &BattleMatchInfo::Level),
+                            Field("Seed", &BattleMatchInfo::Seed),
+                            Field("Score", &BattleMatchInfo::Score),
+                            Field("Towers", &BattleMatchInfo::Towers),
+                            Field("Gold", &BattleMatchInfo::Gold),
+                            Field("Ring", &BattleMatchInfo::Ring),
+                            Field("Hotpots", &BattleMatchInfo::Hotpots),
+                            Field("MyDefendScore", &BattleMatchInfo::MyDefendScore),
+                            Field("RankMod", &BattleMatchInfo::RankMod),
+                            Field("TowerIncrement", &BattleMatchInfo::TowerIncrement),
+                            Field("TowerCount", &BattleMatchInfo::TowerCount)};
   }
 
   template <class Target = ::Vavovi::Model::LevelBasicInfo>
@@ -118,8 +118,8 @@ struct PerfectProtectInfo final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("LevelCount", &PerfectProtectInfo::LevelCount),
-                      Field("DiamondWinned", &PerfectProtectInfo::DiamondWinned)};
+    return Vessa::FieldList{Field("LevelCount", &PerfectProtectInfo::LevelCount),
+                            Field("DiamondWinned", &PerfectProtectInfo::DiamondWinned)};
   }
 };
 
@@ -134,12 +134,12 @@ struct HotpotBattleItem final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("IsCookingHotpot", &HotpotBattleItem::IsCookingHotpot),
-                      Field("Index", &HotpotBattleItem::Index),
-                      Field("Hotpot", &HotpotBattleItem::Hotpot),
-                      Field("HasFinishTime", &HotpotBattleItem::HasFinishTime),
-                      Field("FinishTime", &HotpotBattleItem::FinishTime),
-                      Field("Duration", &HotpotBattleItem::Duration)};
+    return Vessa::FieldList{Field("IsCookingHotpot", &HotpotBattleItem::IsCookingHotpot),
+                            Field("Index", &HotpotBattleItem::Index),
+                            Field("Hotpot", &HotpotBattleItem::Hotpot),
+                            Field("HasFinishTime", &HotpotBattleItem::HasFinishTime),
+                            Field("FinishTime", &HotpotBattleItem::FinishTime),
+                            Field("Duration", &HotpotBattleItem::Duration)};
   }
 
   template <class Target = ::Vavovi::Model::HotpotInfo>
@@ -169,12 +169,12 @@ struct BattleBriefInfo final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Phase", &BattleBriefInfo::Phase),
-                      Field("Score", &BattleBriefInfo::Score),
-                      Field("ScoreMax", &BattleBriefInfo::ScoreMax),
-                      Field("StepRest", &BattleBriefInfo::StepRest),
-                      Field("TargetRest", &BattleBriefInfo::TargetRest),
-                      Field("Cleared", &BattleBriefInfo::Cleared)};
+    return Vessa::FieldList{Field("Phase", &BattleBriefInfo::Phase),
+                            Field("Score", &BattleBriefInfo::Score),
+                            Field("ScoreMax", &BattleBriefInfo::ScoreMax),
+                            Field("StepRest", &BattleBriefInfo::StepRest),
+                            Field("TargetRest", &BattleBriefInfo::TargetRest),
+                            Field("Cleared", &BattleBriefInfo::Cleared)};
   }
   // Stars of Score against ScoreMax, as a match counts them.
   std::int32_t GetStar() const;
@@ -187,8 +187,8 @@ struct BattleMatchChallengeInfo final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("PlayerId", &BattleMatchChallengeInfo::PlayerId),
-                      Field("ClearTime", &BattleMatchChallengeInfo::ClearTime)};
+    return Vessa::FieldList{Field("PlayerId", &BattleMatchChallengeInfo::PlayerId),
+                            Field("ClearTime", &BattleMatchChallengeInfo::ClearTime)};
   }
 };
 

@@ -38,10 +38,10 @@ struct PlayerReplayData final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Id", &PlayerReplayData::Id),
-                      Field("Level", &PlayerReplayData::Level),
-                      Field("CharacterLevel", &PlayerReplayData::CharacterLevel),
-                      Field("Replays", &PlayerReplayData::Replays)};
+    return Vessa::FieldList{Field("Id", &PlayerReplayData::Id),
+                            Field("Level", &PlayerReplayData::Level),
+                            Field("CharacterLevel", &PlayerReplayData::CharacterLevel),
+                            Field("Replays", &PlayerReplayData::Replays)};
   }
 
   template <class Target = ::Vavovi::Model::LevelBasicInfo>
@@ -79,30 +79,30 @@ struct PlayerReplayItem final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("PlayerId", &PlayerReplayItem::PlayerId),
-                      Field("PlayerName", &PlayerReplayItem::PlayerName),
-                      Field("PlayerCharLevel", &PlayerReplayItem::PlayerCharLevel),
-                      Field("PlayerRank", &PlayerReplayItem::PlayerRank),
-                      Field("PlayerPets", &PlayerReplayItem::PlayerPets),
-                      Field("PlayerProfession", &PlayerReplayItem::PlayerProfession),
-                      Field("DefenderId", &PlayerReplayItem::DefenderId),
-                      Field("DefenderName", &PlayerReplayItem::DefenderName),
-                      Field("DefenderCharLevel", &PlayerReplayItem::DefenderCharLevel),
-                      Field("DefenderRank", &PlayerReplayItem::DefenderRank),
-                      Field("DefenderPets", &PlayerReplayItem::DefenderPets),
-                      Field("DefenderProfession", &PlayerReplayItem::DefenderProfession),
-                      Field("Towers", &PlayerReplayItem::Towers),
-                      Field("TowerCount", &PlayerReplayItem::TowerCount),
-                      Field("TowerIncrement", &PlayerReplayItem::TowerIncrement),
-                      Field("ScoreMax", &PlayerReplayItem::ScoreMax),
-                      Field("Score", &PlayerReplayItem::Score),
-                      Field("ScoreBase", &PlayerReplayItem::ScoreBase),
-                      Field("ScoreRate", &PlayerReplayItem::ScoreRate),
-                      Field("Cleared", &PlayerReplayItem::Cleared),
-                      Field("Star", &PlayerReplayItem::Star),
-                      Field("PreStat", &PlayerReplayItem::PreStat),
-                      Field("Record", &PlayerReplayItem::Record),
-                      Field("DataVersion", &PlayerReplayItem::DataVersion)};
+    return Vessa::FieldList{Field("PlayerId", &PlayerReplayItem::PlayerId),
+                            Field("PlayerName", &PlayerReplayItem::PlayerName),
+                            Field("PlayerCharLevel", &PlayerReplayItem::PlayerCharLevel),
+                            Field("PlayerRank", &PlayerReplayItem::PlayerRank),
+                            Field("PlayerPets", &PlayerReplayItem::PlayerPets),
+                            Field("PlayerProfession", &PlayerReplayItem::PlayerProfession),
+                            Field("DefenderId", &PlayerReplayItem::DefenderId),
+                            Field("DefenderName", &PlayerReplayItem::DefenderName),
+                            Field("DefenderCharLevel", &PlayerReplayItem::DefenderCharLevel),
+                            Field("DefenderRank", &PlayerReplayItem::DefenderRank),
+                            Field("DefenderPets", &PlayerReplayItem::DefenderPets),
+                            Field("DefenderProfession", &PlayerReplayItem::DefenderProfession),
+                            Field("Towers", &PlayerReplayItem::Towers),
+                            Field("TowerCount", &PlayerReplayItem::TowerCount),
+                            Field("TowerIncrement", &PlayerReplayItem::TowerIncrement),
+                            Field("ScoreMax", &PlayerReplayItem::ScoreMax),
+                            Field("Score", &PlayerReplayItem::Score),
+                            Field("ScoreBase", &PlayerReplayItem::ScoreBase),
+                            Field("ScoreRate", &PlayerReplayItem::ScoreRate),
+                            Field("Cleared", &PlayerReplayItem::Cleared),
+                            Field("Star", &PlayerReplayItem::Star),
+                            Field("PreStat", &PlayerReplayItem::PreStat),
+                            Field("Record", &PlayerReplayItem::Record),
+                            Field("DataVersion", &PlayerReplayItem::DataVersion)};
   }
 
   std::string GetPlayerDisplayName() const { return PlayerDisplayName(PlayerName, PlayerId); }
@@ -135,24 +135,24 @@ struct BattleNotifyItem final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("StorageId", &BattleNotifyItem::StorageId),
-                      Field("Time", &BattleNotifyItem::Time),
-                      Field("BattleType", &BattleNotifyItem::BattleType),
-                      Field("Level", &BattleNotifyItem::Level),
-                      Field("AttackerWin", &BattleNotifyItem::AttackerWin),
-                      Field("GoldMod", &BattleNotifyItem::GoldMod),
-                      Field("RingMod", &BattleNotifyItem::RingMod),
-                      Field("DiamondMod", &BattleNotifyItem::DiamondMod),
-                      Field("RankMod", &BattleNotifyItem::RankMod),
-                      Field("ProtectedTimesInARow", &BattleNotifyItem::ProtectedTimesInARow),
-                      Field("Hotpot", &BattleNotifyItem::Hotpot),
-                      Field("Replay", &BattleNotifyItem::Replay),
-                      Field("RevengeStarted", &BattleNotifyItem::RevengeStarted),
-                      Field("RevengeEndTime", &BattleNotifyItem::RevengeEndTime),
-                      Field("OnStageAttackPets", &BattleNotifyItem::OnStageAttackPets),
-                      Field("OnStageDefendPets", &BattleNotifyItem::OnStageDefendPets),
-                      Field("DefeatedAttackPets", &BattleNotifyItem::DefeatedAttackPets),
-                      Field("DefeatedDefendPets", &BattleNotifyItem::DefeatedDefendPets)};
+    return Vessa::FieldList{Field("StorageId", &BattleNotifyItem::StorageId),
+                            Field("Time", &BattleNotifyItem::Time),
+                            Field("BattleType", &BattleNotifyItem::BattleType),
+                            Field("Level", &BattleNotifyItem::Level),
+                            Field("AttackerWin", &BattleNotifyItem::AttackerWin),
+                            Field("GoldMod", &BattleNotifyItem::GoldMod),
+                            Field("RingMod", &BattleNotifyItem::RingMod),
+                            Field("DiamondMod", &BattleNotifyItem::DiamondMod),
+                            Field("RankMod", &BattleNotifyItem::RankMod),
+                            Field("ProtectedTimesInARow", &BattleNotifyItem::ProtectedTimesInARow),
+                            Field("Hotpot", &BattleNotifyItem::Hotpot),
+                            Field("Replay", &BattleNotifyItem::Replay),
+                            Field("RevengeStarted", &BattleNotifyItem::RevengeStarted),
+                            Field("RevengeEndTime", &BattleNotifyItem::RevengeEndTime),
+                            Field("OnStageAttackPets", &BattleNotifyItem::OnStageAttackPets),
+                            Field("OnStageDefendPets", &BattleNotifyItem::OnStageDefendPets),
+                            Field("DefeatedAttackPets", &BattleNotifyItem::DefeatedAttackPets),
+                            Field("DefeatedDefendPets", &BattleNotifyItem::DefeatedDefendPets)};
   }
 
   template <class Target = ::Vavovi::Model::LevelBasicInfo>

@@ -27,11 +27,11 @@ struct ReplayInfo final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Level", &ReplayInfo::Level),
-                      Field("Seed", &ReplayInfo::Seed),
-                      Field("Version", &ReplayInfo::Version),
-                      Field("Steps", &ReplayInfo::Steps),
-                      Field("ExInfoEnabled", &ReplayInfo::ExInfoEnabled)};
+    return Vessa::FieldList{Field("Level", &ReplayInfo::Level),
+                            Field("Seed", &ReplayInfo::Seed),
+                            Field("Version", &ReplayInfo::Version),
+                            Field("Steps", &ReplayInfo::Steps),
+                            Field("ExInfoEnabled", &ReplayInfo::ExInfoEnabled)};
   }
 
   template <class Target = ::Vavovi::Model::LevelBasicInfo>
@@ -49,10 +49,10 @@ struct ReplayStep final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Action", &ReplayStep::Action),
-                      Field("U", &ReplayStep::U),
-                      Field("V", &ReplayStep::V),
-                      Field("ExInfos", &ReplayStep::ExInfos)};
+    return Vessa::FieldList{Field("Action", &ReplayStep::Action),
+                            Field("U", &ReplayStep::U),
+                            Field("V", &ReplayStep::V),
+                            Field("ExInfos", &ReplayStep::ExInfos)};
   }
 };
 
@@ -66,11 +66,11 @@ struct ReplayExInfo final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Name", &ReplayExInfo::Name),
-                      Field("U", &ReplayExInfo::U),
-                      Field("V", &ReplayExInfo::V),
-                      Field("Value", &ReplayExInfo::Value),
-                      Field("Message", &ReplayExInfo::Message)};
+    return Vessa::FieldList{Field("Name", &ReplayExInfo::Name),
+                            Field("U", &ReplayExInfo::U),
+                            Field("V", &ReplayExInfo::V),
+                            Field("Value", &ReplayExInfo::Value),
+                            Field("Message", &ReplayExInfo::Message)};
   }
 };
 

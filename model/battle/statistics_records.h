@@ -30,14 +30,14 @@ struct LevelPreStat final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("PlayTime", &LevelPreStat::PlayTime),
-                      Field("FirstCleared", &LevelPreStat::FirstCleared),
-                      Field("StepUsed", &LevelPreStat::StepUsed),
-                      Field("DragCount", &LevelPreStat::DragCount),
-                      Field("MagicItemUsedCount", &LevelPreStat::MagicItemUsedCount),
-                      Field("OverflowCount", &LevelPreStat::OverflowCount),
-                      Field("MaxCombo", &LevelPreStat::MaxCombo),
-                      Field("TargetsRest", &LevelPreStat::TargetsRest)};
+    return Vessa::FieldList{Field("PlayTime", &LevelPreStat::PlayTime),
+                            Field("FirstCleared", &LevelPreStat::FirstCleared),
+                            Field("StepUsed", &LevelPreStat::StepUsed),
+                            Field("DragCount", &LevelPreStat::DragCount),
+                            Field("MagicItemUsedCount", &LevelPreStat::MagicItemUsedCount),
+                            Field("OverflowCount", &LevelPreStat::OverflowCount),
+                            Field("MaxCombo", &LevelPreStat::MaxCombo),
+                            Field("TargetsRest", &LevelPreStat::TargetsRest)};
   }
 };
 
@@ -49,9 +49,9 @@ struct LevelStatData final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Id", &LevelStatData::Id),
-                      Field("WinList", &LevelStatData::WinList),
-                      Field("LoseList", &LevelStatData::LoseList)};
+    return Vessa::FieldList{Field("Id", &LevelStatData::Id),
+                            Field("WinList", &LevelStatData::WinList),
+                            Field("LoseList", &LevelStatData::LoseList)};
   }
 };
 
@@ -66,12 +66,12 @@ struct LevelStatItem final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("PlayerId", &LevelStatItem::PlayerId),
-                      Field("Version", &LevelStatItem::Version),
-                      Field("Cleared", &LevelStatItem::Cleared),
-                      Field("TargetRests", &LevelStatItem::TargetRests),
-                      Field("IsValid", &LevelStatItem::IsValid),
-                      Field("PreStat", &LevelStatItem::PreStat)};
+    return Vessa::FieldList{Field("PlayerId", &LevelStatItem::PlayerId),
+                            Field("Version", &LevelStatItem::Version),
+                            Field("Cleared", &LevelStatItem::Cleared),
+                            Field("TargetRests", &LevelStatItem::TargetRests),
+                            Field("IsValid", &LevelStatItem::IsValid),
+                            Field("PreStat", &LevelStatItem::PreStat)};
   }
 };
 
@@ -87,13 +87,13 @@ struct PetStatData final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Id", &PetStatData::Id),
-                      Field("Pet", &PetStatData::Pet),
-                      Field("Level", &PetStatData::Level),
-                      Field("PlayerWinCount", &PetStatData::PlayerWinCount),
-                      Field("PlayerLoseCount", &PetStatData::PlayerLoseCount),
-                      Field("DefenderWinCount", &PetStatData::DefenderWinCount),
-                      Field("DefenderLoseCount", &PetStatData::DefenderLoseCount)};
+    return Vessa::FieldList{Field("Id", &PetStatData::Id),
+                            Field("Pet", &PetStatData::Pet),
+                            Field("Level", &PetStatData::Level),
+                            Field("PlayerWinCount", &PetStatData::PlayerWinCount),
+                            Field("PlayerLoseCount", &PetStatData::PlayerLoseCount),
+                            Field("DefenderWinCount", &PetStatData::DefenderWinCount),
+                            Field("DefenderLoseCount", &PetStatData::DefenderLoseCount)};
   }
 
   template <class Target = ::Vavovi::Model::PetInfo>
@@ -109,7 +109,7 @@ struct HighScoreBriefItem final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Level", &HighScoreBriefItem::Level), Field("HighScore", &HighScoreBriefItem::HighScore)};
+    return Vessa::FieldList{Field("Level", &HighScoreBriefItem::Level), Field("HighScore", &HighScoreBriefItem::HighScore)};
   }
 
   template <class Target = ::Vavovi::Model::LevelBasicInfo>
@@ -131,14 +131,14 @@ struct PlayerHighScoreData final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Id", &PlayerHighScoreData::Id),
-                      Field("PlayerId", &PlayerHighScoreData::PlayerId),
-                      Field("Level", &PlayerHighScoreData::Level),
-                      Field("ScoreBase", &PlayerHighScoreData::ScoreBase),
-                      Field("Score", &PlayerHighScoreData::Score),
-                      Field("ScoreUpdateTime", &PlayerHighScoreData::ScoreUpdateTime),
-                      Field("ProtectedTimesInARow", &PlayerHighScoreData::ProtectedTimesInARow),
-                      Field("Replay", &PlayerHighScoreData::Replay)};
+    return Vessa::FieldList{Field("Id", &PlayerHighScoreData::Id),
+                            Field("PlayerId", &PlayerHighScoreData::PlayerId),
+                            Field("Level", &PlayerHighScoreData::Level),
+                            Field("ScoreBase", &PlayerHighScoreData::ScoreBase),
+                            Field("Score", &PlayerHighScoreData::Score),
+                            Field("ScoreUpdateTime", &PlayerHighScoreData::ScoreUpdateTime),
+                            Field("ProtectedTimesInARow", &PlayerHighScoreData::ProtectedTimesInARow),
+                            Field("Replay", &PlayerHighScoreData::Replay)};
   }
 
   template <class Target = ::Vavovi::Model::LevelBasicInfo>
@@ -155,9 +155,9 @@ struct DiamondStatItem final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Time", &DiamondStatItem::Time),
-                      Field("Type", &DiamondStatItem::Type),
-                      Field("Value", &DiamondStatItem::Value)};
+    return Vessa::FieldList{Field("Time", &DiamondStatItem::Time),
+                            Field("Type", &DiamondStatItem::Type),
+                            Field("Value", &DiamondStatItem::Value)};
   }
 };
 

@@ -58,7 +58,7 @@ using FieldBoxer = Vessa::Boxed (*)(const Model::GameData&);
 template <std::size_t I>
 Vessa::Boxed BoxField(const Model::GameData& data) {
   static constexpr auto fields = Model::GameData::Fields();
-  constexpr const auto& field = std::get<I>(fields);
+  constexpr const auto& field = Vessa::FieldAt<I>(fields);
   using Member = typename std::remove_cvref_t<decltype(field)>::MemberType;
   return Vessa::FieldCodec<Member>::Box(data.*field.Member);
 }
@@ -67,13 +67,13 @@ template <std::size_t... I>
 TextMap<FieldBoxer> MakeFieldBoxers(std::index_sequence<I...>) {
   static constexpr auto fields = Model::GameData::Fields();
   TextMap<FieldBoxer> out;
-  (out.emplace(std::string(std::get<I>(fields).Name), &BoxField<I>), ...);
+  (out.emplace(std::string(Vessa::FieldAt<I>(fields).Name), &BoxField<I>), ...);
   return out;
 }
 
 const TextMap<FieldBoxer>& FieldBoxers() {
   static const TextMap<FieldBoxer> boxers = MakeFieldBoxers(
-      std::make_index_sequence<std::tuple_size_v<std::remove_cvref_t<decltype(Model::GameData::Fields())>>>());
+      std::make_index_sequence<Vessa::FieldCount<decltype(Model::GameData::Fields())>>());
   return boxers;
 }
 

@@ -34,16 +34,16 @@ struct SoloAdventureConfig final : Vessa::RootObject, ConfigurationDefault<SoloA
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = SoloAdventureConfig;
-    return std::tuple{Field("Levels", &T::Levels),
-                      Field("StepCount", &T::StepCount),
-                      Field("MaxCount", &T::MaxCount),
-                      Field("RefreshTimeSpanM", &T::RefreshTimeSpanM),
-                      Field("DurationH", &T::DurationH),
-                      Field("CommonRewards", &T::CommonRewards),
-                      Field("LobsterReward", &T::LobsterReward),
-                      Field("ExCurrencies", &T::ExCurrencies),
-                      Field("ExCurrencyMin", &T::ExCurrencyMin),
-                      Field("ExCurrencyMax", &T::ExCurrencyMax)};
+    return Vessa::FieldList{Field("Levels", &T::Levels),
+                            Field("StepCount", &T::StepCount),
+                            Field("MaxCount", &T::MaxCount),
+                            Field("RefreshTimeSpanM", &T::RefreshTimeSpanM),
+                            Field("DurationH", &T::DurationH),
+                            Field("CommonRewards", &T::CommonRewards),
+                            Field("LobsterReward", &T::LobsterReward),
+                            Field("ExCurrencies", &T::ExCurrencies),
+                            Field("ExCurrencyMin", &T::ExCurrencyMin),
+                            Field("ExCurrencyMax", &T::ExCurrencyMax)};
   }
 
   // What the player data cache and the game setup read, for data without a
@@ -73,19 +73,19 @@ struct MistBusinessmanConfig final : Vessa::RootObject, ConfigurationDefault<Mis
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = MistBusinessmanConfig;
-    return std::tuple{Field("Site", &T::Site),
-                      Field("ShopItemText", &T::ShopItemText),
-                      Field("OpeningTimeMinH", &T::OpeningTimeMinH),
-                      Field("OpeningTimeMaxH", &T::OpeningTimeMaxH),
-                      Field("DurationTimeH", &T::DurationTimeH),
-                      Field("NewCardConfig", &T::NewCardConfig),
-                      Field("MaxBuyingTimes", &T::MaxBuyingTimes),
-                      Field("NumDiamondCard", &T::NumDiamondCard),
-                      Field("PriceDiamondCard", &T::PriceDiamondCard),
-                      Field("NumRingCard", &T::NumRingCard),
-                      Field("PriceRingCard", &T::PriceRingCard),
-                      Field("AdditionalRingCurrencyTypes", &T::AdditionalRingCurrencyTypes),
-                      Field("AdditionalRingCurrencyCount", &T::AdditionalRingCurrencyCount)};
+    return Vessa::FieldList{Field("Site", &T::Site),
+                            Field("ShopItemText", &T::ShopItemText),
+                            Field("OpeningTimeMinH", &T::OpeningTimeMinH),
+                            Field("OpeningTimeMaxH", &T::OpeningTimeMaxH),
+                            Field("DurationTimeH", &T::DurationTimeH),
+                            Field("NewCardConfig", &T::NewCardConfig),
+                            Field("MaxBuyingTimes", &T::MaxBuyingTimes),
+                            Field("NumDiamondCard", &T::NumDiamondCard),
+                            Field("PriceDiamondCard", &T::PriceDiamondCard),
+                            Field("NumRingCard", &T::NumRingCard),
+                            Field("PriceRingCard", &T::PriceRingCard),
+                            Field("AdditionalRingCurrencyTypes", &T::AdditionalRingCurrencyTypes),
+                            Field("AdditionalRingCurrencyCount", &T::AdditionalRingCurrencyCount)};
   }
 
   template <class Target = ::Vavovi::QuestModel::SiteInfo>
@@ -114,15 +114,15 @@ struct HomelandConfig final : Vessa::RootObject, ConfigurationDefault<HomelandCo
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = HomelandConfig;
-    return std::tuple{Field("Site", &T::Site),
-                      Field("LobsterSmall", &T::LobsterSmall),
-                      Field("HotpotEpicLobster", &T::HotpotEpicLobster),
-                      Field("HotpotEpicText", &T::HotpotEpicText),
-                      Field("HotpotEpicReward", &T::HotpotEpicReward),
-                      Field("LobsterBig", &T::LobsterBig),
-                      Field("HotpotLegendLobster", &T::HotpotLegendLobster),
-                      Field("HotpotLegendText", &T::HotpotLegendText),
-                      Field("HotpotLegendReward", &T::HotpotLegendReward)};
+    return Vessa::FieldList{Field("Site", &T::Site),
+                            Field("LobsterSmall", &T::LobsterSmall),
+                            Field("HotpotEpicLobster", &T::HotpotEpicLobster),
+                            Field("HotpotEpicText", &T::HotpotEpicText),
+                            Field("HotpotEpicReward", &T::HotpotEpicReward),
+                            Field("LobsterBig", &T::LobsterBig),
+                            Field("HotpotLegendLobster", &T::HotpotLegendLobster),
+                            Field("HotpotLegendText", &T::HotpotLegendText),
+                            Field("HotpotLegendReward", &T::HotpotLegendReward)};
   }
 
   template <class Target = ::Vavovi::QuestModel::SiteInfo>
@@ -151,8 +151,8 @@ struct BlackIronActivityRewardConfig final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = BlackIronActivityRewardConfig;
-    return std::tuple{Field("BlackIronCoin", &T::BlackIronCoin), Field("BlackIronCoinCountUp", &T::BlackIronCoinCountUp),
-                      Field("ArmorElementRate", &T::ArmorElementRate)};
+    return Vessa::FieldList{Field("BlackIronCoin", &T::BlackIronCoin), Field("BlackIronCoinCountUp", &T::BlackIronCoinCountUp),
+                            Field("ArmorElementRate", &T::ArmorElementRate)};
   }
 
   template <class Target = ::Vavovi::Model::ValueLevelUpInfo>
@@ -180,19 +180,19 @@ struct BlackIronConfig final : Vessa::RootObject, ConfigurationDefault<BlackIron
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = BlackIronConfig;
-    return std::tuple{Field("Site", &T::Site),
-                      Field("ActivityText", &T::ActivityText),
-                      Field("StepCount", &T::StepCount),
-                      Field("Levels", &T::Levels),
-                      Field("ArmorElement", &T::ArmorElement),
-                      Field("ArmorElementShopText", &T::ArmorElementShopText),
-                      Field("ArmorElementShopPrices", &T::ArmorElementShopPrices),
-                      Field("Medal", &T::Medal),
-                      Field("LegendShopText", &T::LegendShopText),
-                      Field("LegendShopMedalCount", &T::LegendShopMedalCount),
-                      Field("LegendShopRewardHandler", &T::LegendShopRewardHandler),
-                      Field("CommonRewards", &T::CommonRewards),
-                      Field("BlackIronRewards", &T::BlackIronRewards)};
+    return Vessa::FieldList{Field("Site", &T::Site),
+                            Field("ActivityText", &T::ActivityText),
+                            Field("StepCount", &T::StepCount),
+                            Field("Levels", &T::Levels),
+                            Field("ArmorElement", &T::ArmorElement),
+                            Field("ArmorElementShopText", &T::ArmorElementShopText),
+                            Field("ArmorElementShopPrices", &T::ArmorElementShopPrices),
+                            Field("Medal", &T::Medal),
+                            Field("LegendShopText", &T::LegendShopText),
+                            Field("LegendShopMedalCount", &T::LegendShopMedalCount),
+                            Field("LegendShopRewardHandler", &T::LegendShopRewardHandler),
+                            Field("CommonRewards", &T::CommonRewards),
+                            Field("BlackIronRewards", &T::BlackIronRewards)};
   }
 
   template <class Target = ::Vavovi::QuestModel::SiteInfo>

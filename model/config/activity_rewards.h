@@ -35,18 +35,18 @@ struct ActivityRewardConfig final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = ActivityRewardConfig;
-    return std::tuple{Field("Gold", &T::Gold),
-                      Field("GoldCountUp", &T::GoldCountUp),
-                      Field("Ring", &T::Ring),
-                      Field("RingCountUp", &T::RingCountUp),
-                      Field("PetCardTypeMax", &T::PetCardTypeMax),
-                      Field("PetCardCount", &T::PetCardCount),
-                      Field("PetCardMinR", &T::PetCardMinR),
-                      Field("PetCardPercentR", &T::PetCardPercentR),
-                      Field("PetCardMinSR", &T::PetCardMinSR),
-                      Field("PetCardPercentSR", &T::PetCardPercentSR),
-                      Field("PetCardCountUp", &T::PetCardCountUp),
-                      Field("NewCardConfig", &T::NewCardConfig)};
+    return Vessa::FieldList{Field("Gold", &T::Gold),
+                            Field("GoldCountUp", &T::GoldCountUp),
+                            Field("Ring", &T::Ring),
+                            Field("RingCountUp", &T::RingCountUp),
+                            Field("PetCardTypeMax", &T::PetCardTypeMax),
+                            Field("PetCardCount", &T::PetCardCount),
+                            Field("PetCardMinR", &T::PetCardMinR),
+                            Field("PetCardPercentR", &T::PetCardPercentR),
+                            Field("PetCardMinSR", &T::PetCardMinSR),
+                            Field("PetCardPercentSR", &T::PetCardPercentSR),
+                            Field("PetCardCountUp", &T::PetCardCountUp),
+                            Field("NewCardConfig", &T::NewCardConfig)};
   }
 
   template <class Target = ::Vavovi::Model::ValueLevelUpInfo>
@@ -74,9 +74,9 @@ struct ExperienceRewardItem final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Experience", &ExperienceRewardItem::Experience),
-                      Field("Reward", &ExperienceRewardItem::Reward),
-                      Field("RewardEx", &ExperienceRewardItem::RewardEx)};
+    return Vessa::FieldList{Field("Experience", &ExperienceRewardItem::Experience),
+                            Field("Reward", &ExperienceRewardItem::Reward),
+                            Field("RewardEx", &ExperienceRewardItem::RewardEx)};
   }
 };
 
@@ -91,8 +91,8 @@ struct LobsterRewardConfig final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = LobsterRewardConfig;
-    return std::tuple{Field("LobsterSmallRate", &T::LobsterSmallRate), Field("LobsterSmallCount", &T::LobsterSmallCount),
-                      Field("LobsterBigRate", &T::LobsterBigRate), Field("LobsterBigCount", &T::LobsterBigCount)};
+    return Vessa::FieldList{Field("LobsterSmallRate", &T::LobsterSmallRate), Field("LobsterSmallCount", &T::LobsterSmallCount),
+                            Field("LobsterBigRate", &T::LobsterBigRate), Field("LobsterBigCount", &T::LobsterBigCount)};
   }
 };
 

@@ -37,8 +37,8 @@ struct LanguageAdsConfig final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("LanguageCode", &LanguageAdsConfig::LanguageCode),
-                      Field("Category", &LanguageAdsConfig::Category), Field("Platform", &LanguageAdsConfig::Platform)};
+    return Vessa::FieldList{Field("LanguageCode", &LanguageAdsConfig::LanguageCode),
+                            Field("Category", &LanguageAdsConfig::Category), Field("Platform", &LanguageAdsConfig::Platform)};
   }
 };
 
@@ -74,30 +74,30 @@ struct AdsConfig final : Vessa::RootObject, ConfigurationDefault<AdsConfig> {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = AdsConfig;
-    return std::tuple{Field("ButtonDelayEnabled", &T::ButtonDelayEnabled),
-                      Field("DefaultButtonDelaySec", &T::DefaultButtonDelaySec),
-                      Field("SiteRewardButtonDelaySec", &T::SiteRewardButtonDelaySec),
-                      Field("MaxAdsViewTimesDaily", &T::MaxAdsViewTimesDaily),
-                      Field("MainLevelInterstitialEnabled", &T::MainLevelInterstitialEnabled),
-                      Field("QuestLevelInterstitialEnabled", &T::QuestLevelInterstitialEnabled),
-                      Field("CustomLevelInterstitialEnabled", &T::CustomLevelInterstitialEnabled),
-                      Field("VitalityRecoverEnabled", &T::VitalityRecoverEnabled),
-                      Field("VitalityRecoverCount", &T::VitalityRecoverCount),
-                      Field("LevelAdditionEnabled", &T::LevelAdditionEnabled),
-                      Field("LevelAdditionRate", &T::LevelAdditionRate),
-                      Field("RespawnEnabled", &T::RespawnEnabled),
-                      Field("AdShopChestEnabled", &T::AdShopChestEnabled),
-                      Field("AdShopPromotionVisible", &T::AdShopPromotionVisible),
-                      Field("SiteChestAdditionEnabled", &T::SiteChestAdditionEnabled),
-                      Field("SiteChestAdditionRate", &T::SiteChestAdditionRate),
-                      Field("StarChestAdditionEnabled", &T::StarChestAdditionEnabled),
-                      Field("StarChestAdditionIndex", &T::StarChestAdditionIndex),
-                      Field("CookingSpeedUpEnabled", &T::CookingSpeedUpEnabled),
-                      Field("CookingSpeedUpM", &T::CookingSpeedUpM),
-                      Field("CookChestAdditionRate", &T::CookChestAdditionRate),
-                      Field("CookChestAdditionEnabled", &T::CookChestAdditionEnabled),
-                      Field("AdditionalCardEnabled", &T::AdditionalCardEnabled),
-                      Field("SeasonRewardExEnabled", &T::SeasonRewardExEnabled)};
+    return Vessa::FieldList{Field("ButtonDelayEnabled", &T::ButtonDelayEnabled),
+                            Field("DefaultButtonDelaySec", &T::DefaultButtonDelaySec),
+                            Field("SiteRewardButtonDelaySec", &T::SiteRewardButtonDelaySec),
+                            Field("MaxAdsViewTimesDaily", &T::MaxAdsViewTimesDaily),
+                            Field("MainLevelInterstitialEnabled", &T::MainLevelInterstitialEnabled),
+                            Field("QuestLevelInterstitialEnabled", &T::QuestLevelInterstitialEnabled),
+                            Field("CustomLevelInterstitialEnabled", &T::CustomLevelInterstitialEnabled),
+                            Field("VitalityRecoverEnabled", &T::VitalityRecoverEnabled),
+                            Field("VitalityRecoverCount", &T::VitalityRecoverCount),
+                            Field("LevelAdditionEnabled", &T::LevelAdditionEnabled),
+                            Field("LevelAdditionRate", &T::LevelAdditionRate),
+                            Field("RespawnEnabled", &T::RespawnEnabled),
+                            Field("AdShopChestEnabled", &T::AdShopChestEnabled),
+                            Field("AdShopPromotionVisible", &T::AdShopPromotionVisible),
+                            Field("SiteChestAdditionEnabled", &T::SiteChestAdditionEnabled),
+                            Field("SiteChestAdditionRate", &T::SiteChestAdditionRate),
+                            Field("StarChestAdditionEnabled", &T::StarChestAdditionEnabled),
+                            Field("StarChestAdditionIndex", &T::StarChestAdditionIndex),
+                            Field("CookingSpeedUpEnabled", &T::CookingSpeedUpEnabled),
+                            Field("CookingSpeedUpM", &T::CookingSpeedUpM),
+                            Field("CookChestAdditionRate", &T::CookChestAdditionRate),
+                            Field("CookChestAdditionEnabled", &T::CookChestAdditionEnabled),
+                            Field("AdditionalCardEnabled", &T::AdditionalCardEnabled),
+                            Field("SeasonRewardExEnabled", &T::SeasonRewardExEnabled)};
   }
 };
 
@@ -137,33 +137,33 @@ struct TouTiaoConfig final : Vessa::RootObject, ConfigurationDefault<TouTiaoConf
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = TouTiaoConfig;
-    return std::tuple{Field("VitalityRecoverName", &T::VitalityRecoverName),
-                      Field("VitalityRecoverCodeId", &T::VitalityRecoverCodeId),
-                      Field("VitalityRecoverCodeId_IOS", &T::VitalityRecoverCodeId_IOS),
-                      Field("CookingSpeedUpName", &T::CookingSpeedUpName),
-                      Field("CookingSpeedUpCodeId", &T::CookingSpeedUpCodeId),
-                      Field("CookingSpeedUpCodeId_IOS", &T::CookingSpeedUpCodeId_IOS),
-                      Field("CookChestAdditionName", &T::CookChestAdditionName),
-                      Field("CookChestAdditionCodeId", &T::CookChestAdditionCodeId),
-                      Field("CookChestAdditionCodeId_IOS", &T::CookChestAdditionCodeId_IOS),
-                      Field("SiteChestAdditionName", &T::SiteChestAdditionName),
-                      Field("SiteChestAdditionCodeId", &T::SiteChestAdditionCodeId),
-                      Field("SiteChestAdditionCodeId_IOS", &T::SiteChestAdditionCodeId_IOS),
-                      Field("StarChestAdditionName", &T::StarChestAdditionName),
-                      Field("StarChestAdditionCodeId", &T::StarChestAdditionCodeId),
-                      Field("StarChestAdditionCodeId_IOS", &T::StarChestAdditionCodeId_IOS),
-                      Field("AdShopChestName", &T::AdShopChestName),
-                      Field("AdShopChestCodeId", &T::AdShopChestCodeId),
-                      Field("AdShopChestCodeId_IOS", &T::AdShopChestCodeId_IOS),
-                      Field("RespawnName", &T::RespawnName),
-                      Field("RespawnCodeId", &T::RespawnCodeId),
-                      Field("RespawnCodeId_IOS", &T::RespawnCodeId_IOS),
-                      Field("SeasonRewadExName", &T::SeasonRewadExName),
-                      Field("SeasonRewardExCodeId", &T::SeasonRewardExCodeId),
-                      Field("SeasonRewardExCodeId_IOS", &T::SeasonRewardExCodeId_IOS),
-                      Field("InterstitialName", &T::InterstitialName),
-                      Field("InterstitialCodeId", &T::InterstitialCodeId),
-                      Field("InterstitialCodeId_IOS", &T::InterstitialCodeId_IOS)};
+    return Vessa::FieldList{Field("VitalityRecoverName", &T::VitalityRecoverName),
+                            Field("VitalityRecoverCodeId", &T::VitalityRecoverCodeId),
+                            Field("VitalityRecoverCodeId_IOS", &T::VitalityRecoverCodeId_IOS),
+                            Field("CookingSpeedUpName", &T::CookingSpeedUpName),
+                            Field("CookingSpeedUpCodeId", &T::CookingSpeedUpCodeId),
+                            Field("CookingSpeedUpCodeId_IOS", &T::CookingSpeedUpCodeId_IOS),
+                            Field("CookChestAdditionName", &T::CookChestAdditionName),
+                            Field("CookChestAdditionCodeId", &T::CookChestAdditionCodeId),
+                            Field("CookChestAdditionCodeId_IOS", &T::CookChestAdditionCodeId_IOS),
+                            Field("SiteChestAdditionName", &T::SiteChestAdditionName),
+                            Field("SiteChestAdditionCodeId", &T::SiteChestAdditionCodeId),
+                            Field("SiteChestAdditionCodeId_IOS", &T::SiteChestAdditionCodeId_IOS),
+                            Field("StarChestAdditionName", &T::StarChestAdditionName),
+                            Field("StarChestAdditionCodeId", &T::StarChestAdditionCodeId),
+                            Field("StarChestAdditionCodeId_IOS", &T::StarChestAdditionCodeId_IOS),
+                            Field("AdShopChestName", &T::AdShopChestName),
+                            Field("AdShopChestCodeId", &T::AdShopChestCodeId),
+                            Field("AdShopChestCodeId_IOS", &T::AdShopChestCodeId_IOS),
+                            Field("RespawnName", &T::RespawnName),
+                            Field("RespawnCodeId", &T::RespawnCodeId),
+                            Field("RespawnCodeId_IOS", &T::RespawnCodeId_IOS),
+                            Field("SeasonRewadExName", &T::SeasonRewadExName),
+                            Field("SeasonRewardExCodeId", &T::SeasonRewardExCodeId),
+                            Field("SeasonRewardExCodeId_IOS", &T::SeasonRewardExCodeId_IOS),
+                            Field("InterstitialName", &T::InterstitialName),
+                            Field("InterstitialCodeId", &T::InterstitialCodeId),
+                            Field("InterstitialCodeId_IOS", &T::InterstitialCodeId_IOS)};
   }
 };
 
@@ -172,7 +172,7 @@ struct IronSourceConfig final : Vessa::RootObject, ConfigurationDefault<IronSour
   VESSA_DECLARE_TYPE()
   Vessa::NullableString AppKey;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("AppKey", &IronSourceConfig::AppKey)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("AppKey", &IronSourceConfig::AppKey)}; }
 };
 
 }  // namespace Vavovi::Model

@@ -36,9 +36,9 @@ struct BattleStarConfig final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = BattleStarConfig;
-    return std::tuple{Field("ScoreRate", &T::ScoreRate), Field("GoldRate", &T::GoldRate),
-                      Field("RingRate", &T::RingRate), Field("RankRate", &T::RankRate),
-                      Field("ProtectingTime", &T::ProtectingTime)};
+    return Vessa::FieldList{Field("ScoreRate", &T::ScoreRate), Field("GoldRate", &T::GoldRate),
+                            Field("RingRate", &T::RingRate), Field("RankRate", &T::RankRate),
+                            Field("ProtectingTime", &T::ProtectingTime)};
   }
 };
 
@@ -64,15 +64,15 @@ struct RankConfig final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = RankConfig;
-    return std::tuple{Field("Rank", &T::Rank),
-                      Field("Star3Reward", &T::Star3Reward),
-                      Field("Chapter", &T::Chapter),
-                      Field("NpcGoldMax", &T::NpcGoldMax),
-                      Field("NpcTowerMin", &T::NpcTowerMin),
-                      Field("NpcBattleTimes", &T::NpcBattleTimes),
-                      Field("NpcBattleWinTimes", &T::NpcBattleWinTimes),
-                      Field("NpcBattleWin3StarTimes", &T::NpcBattleWin3StarTimes),
-                      Field("NpcBattleProtectedTimes", &T::NpcBattleProtectedTimes)};
+    return Vessa::FieldList{Field("Rank", &T::Rank),
+                            Field("Star3Reward", &T::Star3Reward),
+                            Field("Chapter", &T::Chapter),
+                            Field("NpcGoldMax", &T::NpcGoldMax),
+                            Field("NpcTowerMin", &T::NpcTowerMin),
+                            Field("NpcBattleTimes", &T::NpcBattleTimes),
+                            Field("NpcBattleWinTimes", &T::NpcBattleWinTimes),
+                            Field("NpcBattleWin3StarTimes", &T::NpcBattleWin3StarTimes),
+                            Field("NpcBattleProtectedTimes", &T::NpcBattleProtectedTimes)};
   }
 
   std::shared_ptr<RewardPoolEx> GetStar3RewardObject() const;
@@ -140,48 +140,48 @@ struct BattleConfig final : Vessa::RootObject, ConfigurationDefault<BattleConfig
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = BattleConfig;
-    return std::tuple{Field("CoreRateConfig", &T::CoreRateConfig),
-                      Field("Star1Config", &T::Star1Config),
-                      Field("Star2Config", &T::Star2Config),
-                      Field("Star3Config", &T::Star3Config),
-                      Field("RankConfigs", &T::RankConfigs),
-                      Field("MaxRank", &T::MaxRank),
-                      Field("HighRankResetAt", &T::HighRankResetAt),
-                      Field("DiamondPerRank100", &T::DiamondPerRank100),
-                      Field("ChapterRangeInRank", &T::ChapterRangeInRank),
-                      Field("LevelMaxScore", &T::LevelMaxScore),
-                      Field("RankRangeUp", &T::RankRangeUp),
-                      Field("RankRangeDown", &T::RankRangeDown),
-                      Field("GoldLevelOffsetDown", &T::GoldLevelOffsetDown),
-                      Field("GoldLevelOffsetUp", &T::GoldLevelOffsetUp),
-                      Field("RingLevelOffsetDown", &T::RingLevelOffsetDown),
-                      Field("RingLevelOffsetUp", &T::RingLevelOffsetUp),
-                      Field("RankAddLevelDown", &T::RankAddLevelDown),
-                      Field("RankAddLevelUp", &T::RankAddLevelUp),
-                      Field("GoldProtectionRate", &T::GoldProtectionRate),
-                      Field("GoldProtectionRateMax", &T::GoldProtectionRateMax),
-                      Field("RingProtectionRate", &T::RingProtectionRate),
-                      Field("RingProtectionRateMax", &T::RingProtectionRateMax),
-                      Field("GoldPickUpEnabled", &T::GoldPickUpEnabled),
-                      Field("RingPickUpEnabled", &T::RingPickUpEnabled),
-                      Field("DisableTutorialProtection", &T::DisableTutorialProtection),
-                      Field("DisableBattleProtectingTime", &T::DisableBattleProtectingTime),
-                      Field("BoardPreview", &T::BoardPreview),
-                      Field("ExDefendHpEnabled", &T::ExDefendHpEnabled),
-                      Field("ProtectedTimesInARow", &T::ProtectedTimesInARow),
-                      Field("ProtectedInARowDiamond", &T::ProtectedInARowDiamond),
-                      Field("ProtectedScoreDecreaseRate", &T::ProtectedScoreDecreaseRate),
-                      Field("GamePlayTimeInitial", &T::GamePlayTimeInitial),
-                      Field("GamePlayTimeStep", &T::GamePlayTimeStep),
-                      Field("GamePlayTimeStepExtra", &T::GamePlayTimeStepExtra),
-                      Field("RevengeTimeLimit", &T::RevengeTimeLimit),
-                      Field("PetDefeatedScoreRate", &T::PetDefeatedScoreRate),
-                      Field("StepBonusScoreRate", &T::StepBonusScoreRate),
-                      Field("DefendScoreIncrRateA", &T::DefendScoreIncrRateA),
-                      Field("DefendScoreIncrRateD", &T::DefendScoreIncrRateD),
-                      Field("DefendStrengthenPetRingRate", &T::DefendStrengthenPetRingRate),
-                      Field("LobsterReward", &T::LobsterReward),
-                      Field("StrengthenEffectRate", &T::StrengthenEffectRate)};
+    return Vessa::FieldList{Field("CoreRateConfig", &T::CoreRateConfig),
+                            Field("Star1Config", &T::Star1Config),
+                            Field("Star2Config", &T::Star2Config),
+                            Field("Star3Config", &T::Star3Config),
+                            Field("RankConfigs", &T::RankConfigs),
+                            Field("MaxRank", &T::MaxRank),
+                            Field("HighRankResetAt", &T::HighRankResetAt),
+                            Field("DiamondPerRank100", &T::DiamondPerRank100),
+                            Field("ChapterRangeInRank", &T::ChapterRangeInRank),
+                            Field("LevelMaxScore", &T::LevelMaxScore),
+                            Field("RankRangeUp", &T::RankRangeUp),
+                            Field("RankRangeDown", &T::RankRangeDown),
+                            Field("GoldLevelOffsetDown", &T::GoldLevelOffsetDown),
+                            Field("GoldLevelOffsetUp", &T::GoldLevelOffsetUp),
+                            Field("RingLevelOffsetDown", &T::RingLevelOffsetDown),
+                            Field("RingLevelOffsetUp", &T::RingLevelOffsetUp),
+                            Field("RankAddLevelDown", &T::RankAddLevelDown),
+                            Field("RankAddLevelUp", &T::RankAddLevelUp),
+                            Field("GoldProtectionRate", &T::GoldProtectionRate),
+                            Field("GoldProtectionRateMax", &T::GoldProtectionRateMax),
+                            Field("RingProtectionRate", &T::RingProtectionRate),
+                            Field("RingProtectionRateMax", &T::RingProtectionRateMax),
+                            Field("GoldPickUpEnabled", &T::GoldPickUpEnabled),
+                            Field("RingPickUpEnabled", &T::RingPickUpEnabled),
+                            Field("DisableTutorialProtection", &T::DisableTutorialProtection),
+                            Field("DisableBattleProtectingTime", &T::DisableBattleProtectingTime),
+                            Field("BoardPreview", &T::BoardPreview),
+                            Field("ExDefendHpEnabled", &T::ExDefendHpEnabled),
+                            Field("ProtectedTimesInARow", &T::ProtectedTimesInARow),
+                            Field("ProtectedInARowDiamond", &T::ProtectedInARowDiamond),
+                            Field("ProtectedScoreDecreaseRate", &T::ProtectedScoreDecreaseRate),
+                            Field("GamePlayTimeInitial", &T::GamePlayTimeInitial),
+                            Field("GamePlayTimeStep", &T::GamePlayTimeStep),
+                            Field("GamePlayTimeStepExtra", &T::GamePlayTimeStepExtra),
+                            Field("RevengeTimeLimit", &T::RevengeTimeLimit),
+                            Field("PetDefeatedScoreRate", &T::PetDefeatedScoreRate),
+                            Field("StepBonusScoreRate", &T::StepBonusScoreRate),
+                            Field("DefendScoreIncrRateA", &T::DefendScoreIncrRateA),
+                            Field("DefendScoreIncrRateD", &T::DefendScoreIncrRateD),
+                            Field("DefendStrengthenPetRingRate", &T::DefendStrengthenPetRingRate),
+                            Field("LobsterReward", &T::LobsterReward),
+                            Field("StrengthenEffectRate", &T::StrengthenEffectRate)};
   }
 
   // ---- link getters ----

@@ -44,9 +44,9 @@ struct ClientTextInfo final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Text", &ClientTextInfo::Text), Field("Description", &ClientTextInfo::Description),
-                      Field("Brief", &ClientTextInfo::Brief), Field("FontSizeRate", &ClientTextInfo::FontSizeRate),
-                      Field("NeedTraslate", &ClientTextInfo::NeedTraslate)};
+    return Vessa::FieldList{Field("Text", &ClientTextInfo::Text), Field("Description", &ClientTextInfo::Description),
+                            Field("Brief", &ClientTextInfo::Brief), Field("FontSizeRate", &ClientTextInfo::FontSizeRate),
+                            Field("NeedTraslate", &ClientTextInfo::NeedTraslate)};
   }
 
   // The text with its numbered placeholders replaced by the arguments; the

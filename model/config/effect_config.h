@@ -28,10 +28,10 @@ struct EffectEmitterInfo final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = EffectEmitterInfo;
-    return std::tuple{Field("Effect", &T::Effect),       Field("LifeSpan", &T::LifeSpan),
-                      Field("DelayTimeSpan", &T::DelayTimeSpan), Field("Scale", &T::Scale),
-                      Field("Count", &T::Count),         Field("AreaRange", &T::AreaRange),
-                      Field("CurvePower", &T::CurvePower)};
+    return Vessa::FieldList{Field("Effect", &T::Effect),       Field("LifeSpan", &T::LifeSpan),
+                            Field("DelayTimeSpan", &T::DelayTimeSpan), Field("Scale", &T::Scale),
+                            Field("Count", &T::Count),         Field("AreaRange", &T::AreaRange),
+                            Field("CurvePower", &T::CurvePower)};
   }
 };
 
@@ -45,8 +45,8 @@ struct EffectActorInfo final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = EffectActorInfo;
-    return std::tuple{Field("OrderInLayer", &T::OrderInLayer), Field("SoundEnabled", &T::SoundEnabled),
-                      Field("Main", &T::Main), Field("ExtraImpact", &T::ExtraImpact)};
+    return Vessa::FieldList{Field("OrderInLayer", &T::OrderInLayer), Field("SoundEnabled", &T::SoundEnabled),
+                            Field("Main", &T::Main), Field("ExtraImpact", &T::ExtraImpact)};
   }
 };
 
@@ -73,21 +73,21 @@ struct ClientEffectConfig final : Vessa::RootObject, ConfigurationDefault<Client
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = ClientEffectConfig;
-    return std::tuple{Field("PopFoodEachStep", &T::PopFoodEachStep),
-                      Field("PopTargetEachStep", &T::PopTargetEachStep),
-                      Field("FloatFoodEachStep", &T::FloatFoodEachStep),
-                      Field("PopObstacleEachStep", &T::PopObstacleEachStep),
-                      Field("BlastEachStep", &T::BlastEachStep),
-                      Field("MoveMatchEachStep", &T::MoveMatchEachStep),
-                      Field("UpgradeGarbageOrBossEachStep", &T::UpgradeGarbageOrBossEachStep),
-                      Field("MultipleSiblingPop", &T::MultipleSiblingPop),
-                      Field("Shield_SleepOneStep", &T::Shield_SleepOneStep),
-                      Field("Shield_Holy", &T::Shield_Holy),
-                      Field("Wrap_LightSource", &T::Wrap_LightSource),
-                      Field("Wrap_Dark", &T::Wrap_Dark),
-                      Field("AdditionalPopPower", &T::AdditionalPopPower),
-                      Field("AdditionalDishPower", &T::AdditionalDishPower),
-                      Field("AdditionalStickTouchPower", &T::AdditionalStickTouchPower)};
+    return Vessa::FieldList{Field("PopFoodEachStep", &T::PopFoodEachStep),
+                            Field("PopTargetEachStep", &T::PopTargetEachStep),
+                            Field("FloatFoodEachStep", &T::FloatFoodEachStep),
+                            Field("PopObstacleEachStep", &T::PopObstacleEachStep),
+                            Field("BlastEachStep", &T::BlastEachStep),
+                            Field("MoveMatchEachStep", &T::MoveMatchEachStep),
+                            Field("UpgradeGarbageOrBossEachStep", &T::UpgradeGarbageOrBossEachStep),
+                            Field("MultipleSiblingPop", &T::MultipleSiblingPop),
+                            Field("Shield_SleepOneStep", &T::Shield_SleepOneStep),
+                            Field("Shield_Holy", &T::Shield_Holy),
+                            Field("Wrap_LightSource", &T::Wrap_LightSource),
+                            Field("Wrap_Dark", &T::Wrap_Dark),
+                            Field("AdditionalPopPower", &T::AdditionalPopPower),
+                            Field("AdditionalDishPower", &T::AdditionalDishPower),
+                            Field("AdditionalStickTouchPower", &T::AdditionalStickTouchPower)};
   }
 
   std::shared_ptr<EffectActorInfo> GetPopFoodEachStepObject() const;
@@ -110,7 +110,7 @@ struct ClientEffectConfig final : Vessa::RootObject, ConfigurationDefault<Client
 // A record without fields: what the quest dialogs' links resolve to.
 struct DialogHolderInfo final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
-  static constexpr auto Fields() { return std::tuple{}; }
+  static constexpr auto Fields() { return Vessa::FieldList{}; }
 };
 
 }  // namespace Vavovi::Model

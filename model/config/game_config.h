@@ -44,19 +44,19 @@ struct CharacterLevelConfig final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = CharacterLevelConfig;
-    return std::tuple{Field("LevelUpExp", &T::LevelUpExp),
-                      Field("LevelUpGold", &T::LevelUpGold),
-                      Field("ProtectionCatHours", &T::ProtectionCatHours),
-                      Field("VitalityMax", &T::VitalityMax),
-                      Field("GameStep", &T::GameStep),
-                      Field("StepShield", &T::StepShield),
-                      Field("GoldStorageMax", &T::GoldStorageMax),
-                      Field("GoldCatPerHour", &T::GoldCatPerHour),
-                      Field("RingCatPerHour", &T::RingCatPerHour),
-                      Field("ExDefendPetHp", &T::ExDefendPetHp),
-                      Field("MaxGrabbedHotpotCount", &T::MaxGrabbedHotpotCount),
-                      Field("CardCount", &T::CardCount),
-                      Field("CardDeckCount", &T::CardDeckCount)};
+    return Vessa::FieldList{Field("LevelUpExp", &T::LevelUpExp),
+                            Field("LevelUpGold", &T::LevelUpGold),
+                            Field("ProtectionCatHours", &T::ProtectionCatHours),
+                            Field("VitalityMax", &T::VitalityMax),
+                            Field("GameStep", &T::GameStep),
+                            Field("StepShield", &T::StepShield),
+                            Field("GoldStorageMax", &T::GoldStorageMax),
+                            Field("GoldCatPerHour", &T::GoldCatPerHour),
+                            Field("RingCatPerHour", &T::RingCatPerHour),
+                            Field("ExDefendPetHp", &T::ExDefendPetHp),
+                            Field("MaxGrabbedHotpotCount", &T::MaxGrabbedHotpotCount),
+                            Field("CardCount", &T::CardCount),
+                            Field("CardDeckCount", &T::CardDeckCount)};
   }
 };
 
@@ -72,8 +72,8 @@ struct ChallengeCatConfig final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = ChallengeCatConfig;
-    return std::tuple{Field("CharacterLevel", &T::CharacterLevel), Field("Star", &T::Star),
-                      Field("DiamondMin", &T::DiamondMin), Field("DiamondMax", &T::DiamondMax)};
+    return Vessa::FieldList{Field("CharacterLevel", &T::CharacterLevel), Field("Star", &T::Star),
+                            Field("DiamondMin", &T::DiamondMin), Field("DiamondMax", &T::DiamondMax)};
   }
 };
 
@@ -122,41 +122,41 @@ struct DudodGameConfig final : Vessa::RootObject, ConfigurationDefault<DudodGame
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = DudodGameConfig;
-    return std::tuple{Field("CoreRate", &T::CoreRate),
-                      Field("OpenEquipPetSlotLevel", &T::OpenEquipPetSlotLevel),
-                      Field("OpenEquipPetSlotPrices", &T::OpenEquipPetSlotPrices),
-                      Field("HotpotSlotOpenLevels", &T::HotpotSlotOpenLevels),
-                      Field("HotpotSlotOpenPrices", &T::HotpotSlotOpenPrices),
-                      Field("CookingSlotOpenLevels", &T::CookingSlotOpenLevels),
-                      Field("CookingSlotOpenPrices", &T::CookingSlotOpenPrices),
-                      Field("CardLevelUpNormal", &T::CardLevelUpNormal),
-                      Field("CardLevelUpRare", &T::CardLevelUpRare),
-                      Field("CardLevelUpEpic", &T::CardLevelUpEpic),
-                      Field("CardLevelUpLegend", &T::CardLevelUpLegend),
-                      Field("MaxLegendCard", &T::MaxLegendCard),
-                      Field("GoldBuyingChestPrices", &T::GoldBuyingChestPrices),
-                      Field("ChallengeChestStar", &T::ChallengeChestStar),
-                      Field("TimerChestHours", &T::TimerChestHours),
-                      Field("ChallengeChestReward", &T::ChallengeChestReward),
-                      Field("TimerChestReward", &T::TimerChestReward),
-                      Field("GoldChestReward", &T::GoldChestReward),
-                      Field("LevelChestReward", &T::LevelChestReward),
-                      Field("RingChestRewards", &T::RingChestRewards),
-                      Field("GoldClearLostHotpot", &T::GoldClearLostHotpot),
-                      Field("HotpotGoldRate", &T::HotpotGoldRate),
-                      Field("HotpotLostRemainGold", &T::HotpotLostRemainGold),
-                      Field("TVRefreshTimeSpan", &T::TVRefreshTimeSpan),
-                      Field("TVRefreshLookBackTimeSpan", &T::TVRefreshLookBackTimeSpan),
-                      Field("TVItemMax", &T::TVItemMax),
-                      Field("DefaultStick", &T::DefaultStick),
-                      Field("Lv0BranchStick", &T::Lv0BranchStick),
-                      Field("DebugTimeScale", &T::DebugTimeScale),
-                      Field("DebugUnlimitedVitality", &T::DebugUnlimitedVitality),
-                      Field("AchievementRefreshHours", &T::AchievementRefreshHours),
-                      Field("MagicItemCardNum", &T::MagicItemCardNum),
-                      Field("MainLevelMax", &T::MainLevelMax),
-                      Field("MyCardStrengthen", &T::MyCardStrengthen),
-                      Field("EnableTutorial", &T::EnableTutorial)};
+    return Vessa::FieldList{Field("CoreRate", &T::CoreRate),
+                            Field("OpenEquipPetSlotLevel", &T::OpenEquipPetSlotLevel),
+                            Field("OpenEquipPetSlotPrices", &T::OpenEquipPetSlotPrices),
+                            Field("HotpotSlotOpenLevels", &T::HotpotSlotOpenLevels),
+                            Field("HotpotSlotOpenPrices", &T::HotpotSlotOpenPrices),
+                            Field("CookingSlotOpenLevels", &T::CookingSlotOpenLevels),
+                            Field("CookingSlotOpenPrices", &T::CookingSlotOpenPrices),
+                            Field("CardLevelUpNormal", &T::CardLevelUpNormal),
+                            Field("CardLevelUpRare", &T::CardLevelUpRare),
+                            Field("CardLevelUpEpic", &T::CardLevelUpEpic),
+                            Field("CardLevelUpLegend", &T::CardLevelUpLegend),
+                            Field("MaxLegendCard", &T::MaxLegendCard),
+                            Field("GoldBuyingChestPrices", &T::GoldBuyingChestPrices),
+                            Field("ChallengeChestStar", &T::ChallengeChestStar),
+                            Field("TimerChestHours", &T::TimerChestHours),
+                            Field("ChallengeChestReward", &T::ChallengeChestReward),
+                            Field("TimerChestReward", &T::TimerChestReward),
+                            Field("GoldChestReward", &T::GoldChestReward),
+                            Field("LevelChestReward", &T::LevelChestReward),
+                            Field("RingChestRewards", &T::RingChestRewards),
+                            Field("GoldClearLostHotpot", &T::GoldClearLostHotpot),
+                            Field("HotpotGoldRate", &T::HotpotGoldRate),
+                            Field("HotpotLostRemainGold", &T::HotpotLostRemainGold),
+                            Field("TVRefreshTimeSpan", &T::TVRefreshTimeSpan),
+                            Field("TVRefreshLookBackTimeSpan", &T::TVRefreshLookBackTimeSpan),
+                            Field("TVItemMax", &T::TVItemMax),
+                            Field("DefaultStick", &T::DefaultStick),
+                            Field("Lv0BranchStick", &T::Lv0BranchStick),
+                            Field("DebugTimeScale", &T::DebugTimeScale),
+                            Field("DebugUnlimitedVitality", &T::DebugUnlimitedVitality),
+                            Field("AchievementRefreshHours", &T::AchievementRefreshHours),
+                            Field("MagicItemCardNum", &T::MagicItemCardNum),
+                            Field("MainLevelMax", &T::MainLevelMax),
+                            Field("MyCardStrengthen", &T::MyCardStrengthen),
+                            Field("EnableTutorial", &T::EnableTutorial)};
   }
 
   // ---- link getters ----

@@ -31,9 +31,9 @@ struct PlayerBattleSetupInfo final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = PlayerBattleSetupInfo;
-    return std::tuple{Field("PlayerId", &T::PlayerId),       Field("PlayerName", &T::PlayerName),
-                      Field("CharacterLevel", &T::CharacterLevel), Field("Rank", &T::Rank),
-                      Field("Profession", &T::Profession),   Field("Cards", &T::Cards)};
+    return Vessa::FieldList{Field("PlayerId", &T::PlayerId),       Field("PlayerName", &T::PlayerName),
+                            Field("CharacterLevel", &T::CharacterLevel), Field("Rank", &T::Rank),
+                            Field("Profession", &T::Profession),   Field("Cards", &T::Cards)};
   }
 };
 
@@ -62,25 +62,25 @@ struct ResourceIslandBattleData final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = ResourceIslandBattleData;
-    return std::tuple{Field("Id", &T::Id),
-                      Field("RewardIndex", &T::RewardIndex),
-                      Field("RewardKey", &T::RewardKey),
-                      Field("BattleRound", &T::BattleRound),
-                      Field("DefendSide", &T::DefendSide),
-                      Field("AttackEndTime", &T::AttackEndTime),
-                      Field("DefendEndTime", &T::DefendEndTime),
-                      Field("ClaimEndTime", &T::ClaimEndTime),
-                      Field("Level", &T::Level),
-                      Field("TowerCount", &T::TowerCount),
-                      Field("TowerIncrement", &T::TowerIncrement),
-                      Field("Score", &T::Score),
-                      Field("PlayerIdA", &T::PlayerIdA),
-                      Field("PlayerLocationA", &T::PlayerLocationA),
-                      Field("PlayerSetupA", &T::PlayerSetupA),
-                      Field("PlayerIdB", &T::PlayerIdB),
-                      Field("PlayerLocationB", &T::PlayerLocationB),
-                      Field("PlayerSetupB", &T::PlayerSetupB),
-                      Field("DataVersion", &T::DataVersion)};
+    return Vessa::FieldList{Field("Id", &T::Id),
+                            Field("RewardIndex", &T::RewardIndex),
+                            Field("RewardKey", &T::RewardKey),
+                            Field("BattleRound", &T::BattleRound),
+                            Field("DefendSide", &T::DefendSide),
+                            Field("AttackEndTime", &T::AttackEndTime),
+                            Field("DefendEndTime", &T::DefendEndTime),
+                            Field("ClaimEndTime", &T::ClaimEndTime),
+                            Field("Level", &T::Level),
+                            Field("TowerCount", &T::TowerCount),
+                            Field("TowerIncrement", &T::TowerIncrement),
+                            Field("Score", &T::Score),
+                            Field("PlayerIdA", &T::PlayerIdA),
+                            Field("PlayerLocationA", &T::PlayerLocationA),
+                            Field("PlayerSetupA", &T::PlayerSetupA),
+                            Field("PlayerIdB", &T::PlayerIdB),
+                            Field("PlayerLocationB", &T::PlayerLocationB),
+                            Field("PlayerSetupB", &T::PlayerSetupB),
+                            Field("DataVersion", &T::DataVersion)};
   }
 
   // ---- sides: the attacker is B while A defends, and A while B does ----

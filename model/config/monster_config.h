@@ -29,10 +29,10 @@ struct MonsterConfigItem final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = MonsterConfigItem;
-    return std::tuple{Field("PieceKey", &T::PieceKey),     Field("Count", &T::Count),
-                      Field("HpBase", &T::HpBase),         Field("HpIncr", &T::HpIncr),
-                      Field("HpIncrLvUp", &T::HpIncrLvUp), Field("AttackBase", &T::AttackBase),
-                      Field("AttackIncr", &T::AttackIncr), Field("AttackIncrLvUp", &T::AttackIncrLvUp)};
+    return Vessa::FieldList{Field("PieceKey", &T::PieceKey),     Field("Count", &T::Count),
+                            Field("HpBase", &T::HpBase),         Field("HpIncr", &T::HpIncr),
+                            Field("HpIncrLvUp", &T::HpIncrLvUp), Field("AttackBase", &T::AttackBase),
+                            Field("AttackIncr", &T::AttackIncr), Field("AttackIncrLvUp", &T::AttackIncrLvUp)};
   }
 
   template <class Target = ::Vavovi::Model::ValueLevelUpInfo>
@@ -72,8 +72,8 @@ struct MonsterConfigInfo final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = MonsterConfigInfo;
-    return std::tuple{Field("MonsterGrade", &T::MonsterGrade), Field("EliteGrade", &T::EliteGrade),
-                      Field("BossGrade", &T::BossGrade)};
+    return Vessa::FieldList{Field("MonsterGrade", &T::MonsterGrade), Field("EliteGrade", &T::EliteGrade),
+                            Field("BossGrade", &T::BossGrade)};
   }
 
   // The entry at index (from 0) of grade 1, 2 or 3; null for another grade,

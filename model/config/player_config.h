@@ -54,25 +54,25 @@ struct PlayerConfig final : Vessa::RootObject, ConfigurationDefault<PlayerConfig
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = PlayerConfig;
-    return std::tuple{Field("PlayerIdBegin", &T::PlayerIdBegin),
-                      Field("GameInitData", &T::GameInitData),
-                      Field("CharacterLevelConfigs", &T::CharacterLevelConfigs),
-                      Field("CardDeckProfessions", &T::CardDeckProfessions),
-                      Field("DefaultNewCardConfig", &T::DefaultNewCardConfig),
-                      Field("MaxNewCardDaily", &T::MaxNewCardDaily),
-                      Field("TutorialChallangeLevels", &T::TutorialChallangeLevels),
-                      Field("TutorialHotpots", &T::TutorialHotpots),
-                      Field("VitalityRecoverTime", &T::VitalityRecoverTime),
-                      Field("VitalityRecoverNum", &T::VitalityRecoverNum),
-                      Field("BattleVitality", &T::BattleVitality),
-                      Field("MaxMailCount", &T::MaxMailCount),
-                      Field("MaxCardCeckCount", &T::MaxCardCeckCount),
-                      Field("ProtectionCatCdHour", &T::ProtectionCatCdHour),
-                      Field("GoldCatStorageMaxTimes", &T::GoldCatStorageMaxTimes),
-                      Field("RingCatStorageMaxTimes", &T::RingCatStorageMaxTimes),
-                      Field("CurrencyBankingMax", &T::CurrencyBankingMax),
-                      Field("CurrencyBankingStorageMax", &T::CurrencyBankingStorageMax),
-                      Field("ChallengeCatConfigs", &T::ChallengeCatConfigs)};
+    return Vessa::FieldList{Field("PlayerIdBegin", &T::PlayerIdBegin),
+                            Field("GameInitData", &T::GameInitData),
+                            Field("CharacterLevelConfigs", &T::CharacterLevelConfigs),
+                            Field("CardDeckProfessions", &T::CardDeckProfessions),
+                            Field("DefaultNewCardConfig", &T::DefaultNewCardConfig),
+                            Field("MaxNewCardDaily", &T::MaxNewCardDaily),
+                            Field("TutorialChallangeLevels", &T::TutorialChallangeLevels),
+                            Field("TutorialHotpots", &T::TutorialHotpots),
+                            Field("VitalityRecoverTime", &T::VitalityRecoverTime),
+                            Field("VitalityRecoverNum", &T::VitalityRecoverNum),
+                            Field("BattleVitality", &T::BattleVitality),
+                            Field("MaxMailCount", &T::MaxMailCount),
+                            Field("MaxCardCeckCount", &T::MaxCardCeckCount),
+                            Field("ProtectionCatCdHour", &T::ProtectionCatCdHour),
+                            Field("GoldCatStorageMaxTimes", &T::GoldCatStorageMaxTimes),
+                            Field("RingCatStorageMaxTimes", &T::RingCatStorageMaxTimes),
+                            Field("CurrencyBankingMax", &T::CurrencyBankingMax),
+                            Field("CurrencyBankingStorageMax", &T::CurrencyBankingStorageMax),
+                            Field("ChallengeCatConfigs", &T::ChallengeCatConfigs)};
   }
 
   template <class Target = ::Vavovi::Model::GameData>

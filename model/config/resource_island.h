@@ -53,19 +53,19 @@ struct ResourceIslandConfig final : Vessa::RootObject, ConfigurationDefault<Reso
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = ResourceIslandConfig;
-    return std::tuple{Field("RefreshTimeSpanM", &T::RefreshTimeSpanM),
-                      Field("UpdateViewTimeSpanM", &T::UpdateViewTimeSpanM),
-                      Field("DefendTimeSpanM", &T::DefendTimeSpanM),
-                      Field("AttackRestM", &T::AttackRestM),
-                      Field("ClaimTimeSpanH", &T::ClaimTimeSpanH),
-                      Field("RankRange", &T::RankRange),
-                      Field("MaxCount", &T::MaxCount),
-                      Field("StartRewardIndexRate", &T::StartRewardIndexRate),
-                      Field("TowerIncrRateStar1", &T::TowerIncrRateStar1),
-                      Field("TowerIncrRateStar2", &T::TowerIncrRateStar2),
-                      Field("TowerIncrRateStar3", &T::TowerIncrRateStar3),
-                      Field("Locations", &T::Locations),
-                      Field("LobsterReward", &T::LobsterReward)};
+    return Vessa::FieldList{Field("RefreshTimeSpanM", &T::RefreshTimeSpanM),
+                            Field("UpdateViewTimeSpanM", &T::UpdateViewTimeSpanM),
+                            Field("DefendTimeSpanM", &T::DefendTimeSpanM),
+                            Field("AttackRestM", &T::AttackRestM),
+                            Field("ClaimTimeSpanH", &T::ClaimTimeSpanH),
+                            Field("RankRange", &T::RankRange),
+                            Field("MaxCount", &T::MaxCount),
+                            Field("StartRewardIndexRate", &T::StartRewardIndexRate),
+                            Field("TowerIncrRateStar1", &T::TowerIncrRateStar1),
+                            Field("TowerIncrRateStar2", &T::TowerIncrRateStar2),
+                            Field("TowerIncrRateStar3", &T::TowerIncrRateStar3),
+                            Field("Locations", &T::Locations),
+                            Field("LobsterReward", &T::LobsterReward)};
   }
 
   // The progress of an island's three windows, 1 − (time left ÷ the
@@ -96,7 +96,7 @@ struct IslandPositionInfo final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Position", &IslandPositionInfo::Position), Field("FoodType", &IslandPositionInfo::FoodType)};
+    return Vessa::FieldList{Field("Position", &IslandPositionInfo::Position), Field("FoodType", &IslandPositionInfo::FoodType)};
   }
 };
 
@@ -129,17 +129,17 @@ struct ResourceIslandRewardItem final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = ResourceIslandRewardItem;
-    return std::tuple{Field("ChestRare", &T::ChestRare),         Field("RewardRare", &T::RewardRare),
-                      Field("RandomWeight", &T::RandomWeight),   Field("LevelUps", &T::LevelUps),
-                      Field("BattleGold", &T::BattleGold),       Field("BattleRing", &T::BattleRing),
-                      Field("BattleDiamond", &T::BattleDiamond), Field("BattleExp", &T::BattleExp),
-                      Field("WinGold", &T::WinGold),             Field("WinRing", &T::WinRing),
-                      Field("WinWasabi", &T::WinWasabi),         Field("WinKetchup", &T::WinKetchup),
-                      Field("WinBeer", &T::WinBeer),             Field("WinSala", &T::WinSala),
-                      Field("WinSoySauce", &T::WinSoySauce),     Field("WinJam", &T::WinJam),
-                      Field("WinDiamond", &T::WinDiamond),       Field("WinExp", &T::WinExp),
-                      Field("WinCardNormal", &T::WinCardNormal), Field("WinCardRare", &T::WinCardRare),
-                      Field("WinCardEpic", &T::WinCardEpic),     Field("WinCardLegend", &T::WinCardLegend)};
+    return Vessa::FieldList{Field("ChestRare", &T::ChestRare),         Field("RewardRare", &T::RewardRare),
+                            Field("RandomWeight", &T::RandomWeight),   Field("LevelUps", &T::LevelUps),
+                            Field("BattleGold", &T::BattleGold),       Field("BattleRing", &T::BattleRing),
+                            Field("BattleDiamond", &T::BattleDiamond), Field("BattleExp", &T::BattleExp),
+                            Field("WinGold", &T::WinGold),             Field("WinRing", &T::WinRing),
+                            Field("WinWasabi", &T::WinWasabi),         Field("WinKetchup", &T::WinKetchup),
+                            Field("WinBeer", &T::WinBeer),             Field("WinSala", &T::WinSala),
+                            Field("WinSoySauce", &T::WinSoySauce),     Field("WinJam", &T::WinJam),
+                            Field("WinDiamond", &T::WinDiamond),       Field("WinExp", &T::WinExp),
+                            Field("WinCardNormal", &T::WinCardNormal), Field("WinCardRare", &T::WinCardRare),
+                            Field("WinCardEpic", &T::WinCardEpic),     Field("WinCardLegend", &T::WinCardLegend)};
   }
 
   template <class Target = ::Vavovi::Model::ValueLevelUpInfo>

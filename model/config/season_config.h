@@ -39,18 +39,18 @@ struct SeasonConfig final : Vessa::RootObject, ConfigurationDefault<SeasonConfig
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = SeasonConfig;
-    return std::tuple{Field("SeasonId", &T::SeasonId),
-                      Field("ExpRewards", &T::ExpRewards),
-                      Field("ChestInventoryItem", &T::ChestInventoryItem),
-                      Field("ChestItemCount", &T::ChestItemCount),
-                      Field("ChestPets", &T::ChestPets),
-                      Field("ChestCardCountInit", &T::ChestCardCountInit),
-                      Field("ChestCardCountLvUp", &T::ChestCardCountLvUp),
-                      Field("ChallengeItemReward", &T::ChallengeItemReward),
-                      Field("ResourceIslandItemReward", &T::ResourceIslandItemReward),
-                      Field("SoloAdvantureItemReward", &T::SoloAdvantureItemReward),
-                      Field("SideQuestItemReward", &T::SideQuestItemReward),
-                      Field("SeasonPassProduct", &T::SeasonPassProduct)};
+    return Vessa::FieldList{Field("SeasonId", &T::SeasonId),
+                            Field("ExpRewards", &T::ExpRewards),
+                            Field("ChestInventoryItem", &T::ChestInventoryItem),
+                            Field("ChestItemCount", &T::ChestItemCount),
+                            Field("ChestPets", &T::ChestPets),
+                            Field("ChestCardCountInit", &T::ChestCardCountInit),
+                            Field("ChestCardCountLvUp", &T::ChestCardCountLvUp),
+                            Field("ChallengeItemReward", &T::ChallengeItemReward),
+                            Field("ResourceIslandItemReward", &T::ResourceIslandItemReward),
+                            Field("SoloAdvantureItemReward", &T::SoloAdvantureItemReward),
+                            Field("SideQuestItemReward", &T::SideQuestItemReward),
+                            Field("SeasonPassProduct", &T::SeasonPassProduct)};
   }
 
   std::shared_ptr<InventoryItemInfo> GetChestInventoryItemObject() const;

@@ -64,9 +64,9 @@ struct DailyAdsRewardConfig final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = DailyAdsRewardConfig;
-    return std::tuple{Field("DailyAdsCheckPoint1", &T::DailyAdsCheckPoint1), Field("DailyAdsReward1", &T::DailyAdsReward1),
-                      Field("DailyAdsCheckPoint2", &T::DailyAdsCheckPoint2), Field("DailyAdsReward2", &T::DailyAdsReward2),
-                      Field("DailyAdsCheckPoint3", &T::DailyAdsCheckPoint3), Field("DailyAdsReward3", &T::DailyAdsReward3)};
+    return Vessa::FieldList{Field("DailyAdsCheckPoint1", &T::DailyAdsCheckPoint1), Field("DailyAdsReward1", &T::DailyAdsReward1),
+                            Field("DailyAdsCheckPoint2", &T::DailyAdsCheckPoint2), Field("DailyAdsReward2", &T::DailyAdsReward2),
+                            Field("DailyAdsCheckPoint3", &T::DailyAdsCheckPoint3), Field("DailyAdsReward3", &T::DailyAdsReward3)};
   }
 
   // Stage 0, 1 or 2's check point; -1 for another index.
@@ -120,32 +120,32 @@ struct ShopConfig final : Vessa::RootObject, ConfigurationDefault<ShopConfig> {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = ShopConfig;
-    return std::tuple{Field("ShopCardPrices", &T::ShopCardPrices),
-                      Field("ShopStrengthenPrices", &T::ShopStrengthenPrices),
-                      Field("DefaultRareCard", &T::DefaultRareCard),
-                      Field("DefaultEpicCard", &T::DefaultEpicCard),
-                      Field("DefaultLegendCard", &T::DefaultLegendCard),
-                      Field("ChargeDiamondRate", &T::ChargeDiamondRate),
-                      Field("DiamondGoldRate", &T::DiamondGoldRate),
-                      Field("DiamondRingRate", &T::DiamondRingRate),
-                      Field("DiamondVitialityRate", &T::DiamondVitialityRate),
-                      Field("DiamondTimeRate", &T::DiamondTimeRate),
-                      Field("DiamondCDTimeRate", &T::DiamondCDTimeRate),
-                      Field("DiamondOnMagicItems", &T::DiamondOnMagicItems),
-                      Field("ShopChests", &T::ShopChests),
-                      Field("InAppPurchaseItems", &T::InAppPurchaseItems),
-                      Field("FirstChargeProductName", &T::FirstChargeProductName),
-                      Field("DailySignEnabled", &T::DailySignEnabled),
-                      Field("DailySignRewards", &T::DailySignRewards),
-                      Field("DailyAdsEnabeld", &T::DailyAdsEnabeld),
-                      Field("DailyAdsRewardInit", &T::DailyAdsRewardInit),
-                      Field("DailyAdsRewards", &T::DailyAdsRewards),
-                      Field("DiamondScrollPosition", &T::DiamondScrollPosition),
-                      Field("DiamondScrollPosition_NoAd", &T::DiamondScrollPosition_NoAd),
-                      Field("DiamondScrollPosition_AdOnly", &T::DiamondScrollPosition_AdOnly),
-                      Field("GoldScrollPosition", &T::GoldScrollPosition),
-                      Field("GoldScrollPosition_NoAd", &T::GoldScrollPosition_NoAd),
-                      Field("GoldScrollPosition_AdOnly", &T::GoldScrollPosition_AdOnly)};
+    return Vessa::FieldList{Field("ShopCardPrices", &T::ShopCardPrices),
+                            Field("ShopStrengthenPrices", &T::ShopStrengthenPrices),
+                            Field("DefaultRareCard", &T::DefaultRareCard),
+                            Field("DefaultEpicCard", &T::DefaultEpicCard),
+                            Field("DefaultLegendCard", &T::DefaultLegendCard),
+                            Field("ChargeDiamondRate", &T::ChargeDiamondRate),
+                            Field("DiamondGoldRate", &T::DiamondGoldRate),
+                            Field("DiamondRingRate", &T::DiamondRingRate),
+                            Field("DiamondVitialityRate", &T::DiamondVitialityRate),
+                            Field("DiamondTimeRate", &T::DiamondTimeRate),
+                            Field("DiamondCDTimeRate", &T::DiamondCDTimeRate),
+                            Field("DiamondOnMagicItems", &T::DiamondOnMagicItems),
+                            Field("ShopChests", &T::ShopChests),
+                            Field("InAppPurchaseItems", &T::InAppPurchaseItems),
+                            Field("FirstChargeProductName", &T::FirstChargeProductName),
+                            Field("DailySignEnabled", &T::DailySignEnabled),
+                            Field("DailySignRewards", &T::DailySignRewards),
+                            Field("DailyAdsEnabeld", &T::DailyAdsEnabeld),
+                            Field("DailyAdsRewardInit", &T::DailyAdsRewardInit),
+                            Field("DailyAdsRewards", &T::DailyAdsRewards),
+                            Field("DiamondScrollPosition", &T::DiamondScrollPosition),
+                            Field("DiamondScrollPosition_NoAd", &T::DiamondScrollPosition_NoAd),
+                            Field("DiamondScrollPosition_AdOnly", &T::DiamondScrollPosition_AdOnly),
+                            Field("GoldScrollPosition", &T::GoldScrollPosition),
+                            Field("GoldScrollPosition_NoAd", &T::GoldScrollPosition_NoAd),
+                            Field("GoldScrollPosition_AdOnly", &T::GoldScrollPosition_AdOnly)};
   }
 
   // ---- diamond conversions: ceiling((float)amount ÷ rate) ----

@@ -30,8 +30,8 @@ struct MailLanguageItem final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Language", &MailLanguageItem::Language), Field("Title", &MailLanguageItem::Title),
-                      Field("Content", &MailLanguageItem::Content)};
+    return Vessa::FieldList{Field("Language", &MailLanguageItem::Language), Field("Title", &MailLanguageItem::Title),
+                            Field("Content", &MailLanguageItem::Content)};
   }
 };
 
@@ -40,7 +40,7 @@ struct NoticeInfo final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   std::vector<std::shared_ptr<MailLanguageItem>> Contents;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Contents", &NoticeInfo::Contents)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Contents", &NoticeInfo::Contents)}; }
 
   // The first content whose language's value name is `language` exactly;
   // null when none is.
@@ -67,18 +67,18 @@ struct SocialConfig final : Vessa::RootObject, ConfigurationDefault<SocialConfig
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = SocialConfig;
-    return std::tuple{Field("Platform", &T::Platform),
-                      Field("LanguageAds", &T::LanguageAds),
-                      Field("AdsShopCurrency", &T::AdsShopCurrency),
-                      Field("SocialShareEnabled", &T::SocialShareEnabled),
-                      Field("SocialShareNewCardUrlPatterns", &T::SocialShareNewCardUrlPatterns),
-                      Field("InvitationAppUrl", &T::InvitationAppUrl),
-                      Field("InvitaionPrefix", &T::InvitaionPrefix),
-                      Field("InvitaionSuffix", &T::InvitaionSuffix),
-                      Field("InAppPurchaseEnabled", &T::InAppPurchaseEnabled),
-                      Field("AdvancedPurchaseCharLevel", &T::AdvancedPurchaseCharLevel),
-                      Field("BeginnerGiftReward", &T::BeginnerGiftReward),
-                      Field("Notice", &T::Notice)};
+    return Vessa::FieldList{Field("Platform", &T::Platform),
+                            Field("LanguageAds", &T::LanguageAds),
+                            Field("AdsShopCurrency", &T::AdsShopCurrency),
+                            Field("SocialShareEnabled", &T::SocialShareEnabled),
+                            Field("SocialShareNewCardUrlPatterns", &T::SocialShareNewCardUrlPatterns),
+                            Field("InvitationAppUrl", &T::InvitationAppUrl),
+                            Field("InvitaionPrefix", &T::InvitaionPrefix),
+                            Field("InvitaionSuffix", &T::InvitaionSuffix),
+                            Field("InAppPurchaseEnabled", &T::InAppPurchaseEnabled),
+                            Field("AdvancedPurchaseCharLevel", &T::AdvancedPurchaseCharLevel),
+                            Field("BeginnerGiftReward", &T::BeginnerGiftReward),
+                            Field("Notice", &T::Notice)};
   }
 
   // Ads are on while the default platform is not None; the per-language

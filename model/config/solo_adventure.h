@@ -28,8 +28,8 @@ struct AdventureLevelInfo final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = AdventureLevelInfo;
-    return std::tuple{Field("MonsterConfig", &T::MonsterConfig), Field("ScoreBase", &T::ScoreBase),
-                      Field("ScoreLevelUp", &T::ScoreLevelUp), Field("TowerRate", &T::TowerRate)};
+    return Vessa::FieldList{Field("MonsterConfig", &T::MonsterConfig), Field("ScoreBase", &T::ScoreBase),
+                            Field("ScoreLevelUp", &T::ScoreLevelUp), Field("TowerRate", &T::TowerRate)};
   }
 
   template <class Target = ::Vavovi::Model::ValueLevelUpInfo>
@@ -58,8 +58,8 @@ struct PlayerSoloAdventureItem final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = PlayerSoloAdventureItem;
-    return std::tuple{Field("Level", &T::Level), Field("Monster", &T::Monster),
-                      Field("DifficluteValue", &T::DifficluteValue), Field("FinishTime", &T::FinishTime)};
+    return Vessa::FieldList{Field("Level", &T::Level), Field("Monster", &T::Monster),
+                            Field("DifficluteValue", &T::DifficluteValue), Field("FinishTime", &T::FinishTime)};
   }
 
   std::shared_ptr<AdventureLevelInfo> GetLevelObject() const;

@@ -19,7 +19,7 @@ namespace Vavovi::Model::Testing {
 struct RewardItemSample final : RewardItem {
   VESSA_DECLARE_TYPE()
   std::int32_t Count = 0;
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Count", &RewardItemSample::Count)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Count", &RewardItemSample::Count)}; }
 };
 
 struct CurveStub final : Vessa::RootObject {

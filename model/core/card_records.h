@@ -47,7 +47,7 @@ struct CardStick final : Card {
   VESSA_DECLARE_TYPE()
   Vessa::NullableString Stick;  // key of a StickInfo
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Stick", &CardStick::Stick)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Stick", &CardStick::Stick)}; }
 
   template <class Target = ::Vavovi::Model::StickInfo>
   std::shared_ptr<Target> GetStickObject() const {
@@ -59,7 +59,7 @@ struct CardPet final : Card {
   VESSA_DECLARE_TYPE()
   Vessa::NullableString Pet;  // key of a PetInfo
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Pet", &CardPet::Pet)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Pet", &CardPet::Pet)}; }
 
   template <class Target = ::Vavovi::Model::PetInfo>
   std::shared_ptr<Target> GetPetObject() const {
@@ -71,14 +71,14 @@ struct CardMagicItem final : Card {
   VESSA_DECLARE_TYPE()
   MagicItemTypes MagicItemType{};
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("MagicItemType", &CardMagicItem::MagicItemType)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("MagicItemType", &CardMagicItem::MagicItemType)}; }
 };
 
 struct CardLevel final : Card {
   VESSA_DECLARE_TYPE()
   Vessa::NullableString Level;  // key of a LevelBasicInfo
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Level", &CardLevel::Level)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Level", &CardLevel::Level)}; }
 
   template <class Target = ::Vavovi::Model::LevelBasicInfo>
   std::shared_ptr<Target> GetLevelObject() const {
@@ -95,8 +95,8 @@ struct CardInstance final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("PetCard", &CardInstance::PetCard), Field("Count", &CardInstance::Count),
-                      Field("Strengthen", &CardInstance::Strengthen)};
+    return Vessa::FieldList{Field("PetCard", &CardInstance::PetCard), Field("Count", &CardInstance::Count),
+                            Field("Strengthen", &CardInstance::Strengthen)};
   }
 
   template <class Target = ::Vavovi::Model::PetInfo>
@@ -115,8 +115,8 @@ struct CardLevelUpItem final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("CardNum", &CardLevelUpItem::CardNum), Field("Gold", &CardLevelUpItem::Gold),
-                      Field("Ring", &CardLevelUpItem::Ring), Field("Experience", &CardLevelUpItem::Experience)};
+    return Vessa::FieldList{Field("CardNum", &CardLevelUpItem::CardNum), Field("Gold", &CardLevelUpItem::Gold),
+                            Field("Ring", &CardLevelUpItem::Ring), Field("Experience", &CardLevelUpItem::Experience)};
   }
 };
 
@@ -137,16 +137,16 @@ struct CardLevelUpInfo final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Rare", &CardLevelUpInfo::Rare),
-                      Field("LevelUps", &CardLevelUpInfo::LevelUps),
-                      Field("ArrayStartIndex", &CardLevelUpInfo::ArrayStartIndex),
-                      Field("CardPeriodic", &CardLevelUpInfo::CardPeriodic),
-                      Field("HotpotPeriodic", &CardLevelUpInfo::HotpotPeriodic),
-                      Field("CardHotpotPoints", &CardLevelUpInfo::CardHotpotPoints),
-                      Field("SocialShareRewardCountNew", &CardLevelUpInfo::SocialShareRewardCountNew),
-                      Field("SocialInviteRewardCount", &CardLevelUpInfo::SocialInviteRewardCount),
-                      Field("AdsAdditionalCount", &CardLevelUpInfo::AdsAdditionalCount),
-                      Field("GuildCardRequestEnabled", &CardLevelUpInfo::GuildCardRequestEnabled)};
+    return Vessa::FieldList{Field("Rare", &CardLevelUpInfo::Rare),
+                            Field("LevelUps", &CardLevelUpInfo::LevelUps),
+                            Field("ArrayStartIndex", &CardLevelUpInfo::ArrayStartIndex),
+                            Field("CardPeriodic", &CardLevelUpInfo::CardPeriodic),
+                            Field("HotpotPeriodic", &CardLevelUpInfo::HotpotPeriodic),
+                            Field("CardHotpotPoints", &CardLevelUpInfo::CardHotpotPoints),
+                            Field("SocialShareRewardCountNew", &CardLevelUpInfo::SocialShareRewardCountNew),
+                            Field("SocialInviteRewardCount", &CardLevelUpInfo::SocialInviteRewardCount),
+                            Field("AdsAdditionalCount", &CardLevelUpInfo::AdsAdditionalCount),
+                            Field("GuildCardRequestEnabled", &CardLevelUpInfo::GuildCardRequestEnabled)};
   }
 };
 

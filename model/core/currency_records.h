@@ -46,7 +46,7 @@ struct CurrencyValue final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("CurrencyType", &CurrencyValue::CurrencyType), Field("Value", &CurrencyValue::Value)};
+    return Vessa::FieldList{Field("CurrencyType", &CurrencyValue::CurrencyType), Field("Value", &CurrencyValue::Value)};
   }
 };
 
@@ -56,7 +56,7 @@ struct InventoryItemInfo final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   RareValue Rare{};
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Rare", &InventoryItemInfo::Rare)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Rare", &InventoryItemInfo::Rare)}; }
 };
 
 struct PlayerInventoryItem final : Vessa::RootObject {
@@ -66,7 +66,7 @@ struct PlayerInventoryItem final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Item", &PlayerInventoryItem::Item), Field("Count", &PlayerInventoryItem::Count)};
+    return Vessa::FieldList{Field("Item", &PlayerInventoryItem::Item), Field("Count", &PlayerInventoryItem::Count)};
   }
 
   // The InventoryItemInfo stored under Item; null for an empty key, an
@@ -84,9 +84,9 @@ struct NumericInfo final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Index", &NumericInfo::Index), Field("ValueA", &NumericInfo::ValueA),
-                      Field("ValueB", &NumericInfo::ValueB), Field("ValueC", &NumericInfo::ValueC),
-                      Field("ValueD", &NumericInfo::ValueD)};
+    return Vessa::FieldList{Field("Index", &NumericInfo::Index), Field("ValueA", &NumericInfo::ValueA),
+                            Field("ValueB", &NumericInfo::ValueB), Field("ValueC", &NumericInfo::ValueC),
+                            Field("ValueD", &NumericInfo::ValueD)};
   }
 };
 

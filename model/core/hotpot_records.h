@@ -32,9 +32,9 @@ struct HotpotSlotItem final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("State", &HotpotSlotItem::State), Field("Hotpot", &HotpotSlotItem::Hotpot),
-                      Field("Rank", &HotpotSlotItem::Rank), Field("Duration", &HotpotSlotItem::Duration),
-                      Field("Protection", &HotpotSlotItem::Protection)};
+    return Vessa::FieldList{Field("State", &HotpotSlotItem::State), Field("Hotpot", &HotpotSlotItem::Hotpot),
+                            Field("Rank", &HotpotSlotItem::Rank), Field("Duration", &HotpotSlotItem::Duration),
+                            Field("Protection", &HotpotSlotItem::Protection)};
   }
 
   template <class Target = ::Vavovi::Model::HotpotInfo>
@@ -52,10 +52,10 @@ struct HotpotRareConfig final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("HotpotRate_N", &HotpotRareConfig::HotpotRate_N),
-                      Field("HotpotRate_R", &HotpotRareConfig::HotpotRate_R),
-                      Field("HotpotRate_SR", &HotpotRareConfig::HotpotRate_SR),
-                      Field("HotpotRate_SSR", &HotpotRareConfig::HotpotRate_SSR)};
+    return Vessa::FieldList{Field("HotpotRate_N", &HotpotRareConfig::HotpotRate_N),
+                            Field("HotpotRate_R", &HotpotRareConfig::HotpotRate_R),
+                            Field("HotpotRate_SR", &HotpotRareConfig::HotpotRate_SR),
+                            Field("HotpotRate_SSR", &HotpotRareConfig::HotpotRate_SSR)};
   }
 };
 

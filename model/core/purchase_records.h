@@ -36,17 +36,17 @@ struct InAppPurchaseInfo final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Name", &InAppPurchaseInfo::Name),
-                      Field("ProductId", &InAppPurchaseInfo::ProductId),
-                      Field("DefaultPriceText", &InAppPurchaseInfo::DefaultPriceText),
-                      Field("IconKey", &InAppPurchaseInfo::IconKey),
-                      Field("Title", &InAppPurchaseInfo::Title),
-                      Field("Currency", &InAppPurchaseInfo::Currency),
-                      Field("Amount", &InAppPurchaseInfo::Amount),
-                      Field("Cards", &InAppPurchaseInfo::Cards),
-                      Field("RewardEx", &InAppPurchaseInfo::RewardEx),
-                      Field("IsPromotion", &InAppPurchaseInfo::IsPromotion),
-                      Field("DurationH", &InAppPurchaseInfo::DurationH)};
+    return Vessa::FieldList{Field("Name", &InAppPurchaseInfo::Name),
+                            Field("ProductId", &InAppPurchaseInfo::ProductId),
+                            Field("DefaultPriceText", &InAppPurchaseInfo::DefaultPriceText),
+                            Field("IconKey", &InAppPurchaseInfo::IconKey),
+                            Field("Title", &InAppPurchaseInfo::Title),
+                            Field("Currency", &InAppPurchaseInfo::Currency),
+                            Field("Amount", &InAppPurchaseInfo::Amount),
+                            Field("Cards", &InAppPurchaseInfo::Cards),
+                            Field("RewardEx", &InAppPurchaseInfo::RewardEx),
+                            Field("IsPromotion", &InAppPurchaseInfo::IsPromotion),
+                            Field("DurationH", &InAppPurchaseInfo::DurationH)};
   }
 
   std::shared_ptr<RewardPoolEx> GetRewardExObject() const;
@@ -72,16 +72,16 @@ struct InAppPurchaseRecordInfo final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Id", &InAppPurchaseRecordInfo::Id),
-                      Field("PlayerId", &InAppPurchaseRecordInfo::PlayerId),
-                      Field("TransactionId", &InAppPurchaseRecordInfo::TransactionId),
-                      Field("ProductName", &InAppPurchaseRecordInfo::ProductName),
-                      Field("ProductId", &InAppPurchaseRecordInfo::ProductId),
-                      Field("Receipt", &InAppPurchaseRecordInfo::Receipt),
-                      Field("BuyTime", &InAppPurchaseRecordInfo::BuyTime),
-                      Field("CurrencyType", &InAppPurchaseRecordInfo::CurrencyType),
-                      Field("Amount", &InAppPurchaseRecordInfo::Amount),
-                      Field("Restored", &InAppPurchaseRecordInfo::Restored)};
+    return Vessa::FieldList{Field("Id", &InAppPurchaseRecordInfo::Id),
+                            Field("PlayerId", &InAppPurchaseRecordInfo::PlayerId),
+                            Field("TransactionId", &InAppPurchaseRecordInfo::TransactionId),
+                            Field("ProductName", &InAppPurchaseRecordInfo::ProductName),
+                            Field("ProductId", &InAppPurchaseRecordInfo::ProductId),
+                            Field("Receipt", &InAppPurchaseRecordInfo::Receipt),
+                            Field("BuyTime", &InAppPurchaseRecordInfo::BuyTime),
+                            Field("CurrencyType", &InAppPurchaseRecordInfo::CurrencyType),
+                            Field("Amount", &InAppPurchaseRecordInfo::Amount),
+                            Field("Restored", &InAppPurchaseRecordInfo::Restored)};
   }
 };
 
@@ -95,8 +95,8 @@ struct PromotionItem final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("ProductName", &PromotionItem::ProductName), Field("HasEndTime", &PromotionItem::HasEndTime),
-                      Field("EndTime", &PromotionItem::EndTime), Field("Purchased", &PromotionItem::Purchased)};
+    return Vessa::FieldList{Field("ProductName", &PromotionItem::ProductName), Field("HasEndTime", &PromotionItem::HasEndTime),
+                            Field("EndTime", &PromotionItem::EndTime), Field("Purchased", &PromotionItem::Purchased)};
   }
 };
 

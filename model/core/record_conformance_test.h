@@ -115,7 +115,7 @@ constexpr std::array<FieldKind, sizeof...(I)> FieldKinds(std::index_sequence<I..
   // its step limit for the records of a hundred fields.
   constexpr auto fields = T::Fields();
   (void)fields;  // a record without fields
-  return {FieldKind{std::get<I>(fields).Name, &KindText<MemberOf<decltype(std::get<I>(fields))>>}...};
+  return {FieldKind{Vessa::FieldAt<I>(fields).Name, &KindText<MemberOf<decltype(Vessa::FieldAt<I>(fields))>>}...};
 }
 
 std::vector<std::string> FieldLinesOf(const std::string& type, std::span<const FieldKind> fields);
@@ -124,14 +124,14 @@ std::vector<std::string> FieldLinesOf(const std::string& type, std::span<const F
 template <class T>
 std::vector<std::string> FieldLines() {
   static constexpr auto kinds =
-      FieldKinds<T>(std::make_index_sequence<std::tuple_size_v<decltype(T::Fields())>>{});
+      FieldKinds<T>(std::make_index_sequence<Vessa::FieldCount<decltype(T::Fields())>>{});
   return FieldLinesOf(ShortName(Vessa::TypeOf<T>()), kinds);
 }
 
 template <class T>
 std::vector<std::string> FieldNames() {
   std::vector<std::string> out;
-  std::apply([&](const auto&... f) { (out.emplace_back(f.Name), ...); }, T::Fields());
+  Vessa::ApplyFields([&](const auto&... f) { (out.emplace_back(f.Name), ...); }, T::Fields());
   return out;
 }
 
@@ -188,7 +188,7 @@ template <class T>
 std::shared_ptr<T> Filled(int seed, int depth) {
   auto r = std::make_shared<T>();
   int i = 0;
-  std::apply([&](const auto&... f) { (FillValue((*r).*f.Member, seed + 3 * i++, depth), ...); }, T::Fields());
+  Vessa::ApplyFields([&](const auto&... f) { (FillValue((*r).*f.Member, seed + 3 * i++, depth), ...); }, T::Fields());
   return r;
 }
 
@@ -226,7 +226,7 @@ struct FieldEquality {
 
 template <class T, std::size_t I>
 bool FieldEqual(const Vessa::RootObject& a, const Vessa::RootObject& b) {
-  constexpr auto f = std::get<I>(T::Fields());
+  constexpr auto f = Vessa::FieldAt<I>(T::Fields());
   return Vessa::FieldCodec<MemberOf<decltype(f)>>::Equals(static_cast<const T&>(a).*f.Member,
                                                             static_cast<const T&>(b).*f.Member);
 }
@@ -235,7 +235,7 @@ template <class T, std::size_t... I>
 constexpr std::array<FieldEquality, sizeof...(I)> FieldEqualities(std::index_sequence<I...>) {
   constexpr auto fields = T::Fields();
   (void)fields;  // a record without fields
-  return {FieldEquality{std::get<I>(fields).Name, &FieldEqual<T, I>}...};
+  return {FieldEquality{Vessa::FieldAt<I>(fields).Name, &FieldEqual<T, I>}...};
 }
 
 std::string DifferingFields(const Vessa::RootObject& a, const Vessa::RootObject& b,
@@ -245,7 +245,7 @@ std::string DifferingFields(const Vessa::RootObject& a, const Vessa::RootObject&
 template <class T>
 std::string Differences(const Vessa::Boxed& a, const Vessa::Boxed& b) {
   static constexpr auto fields =
-      FieldEqualities<T>(std::make_index_sequence<std::tuple_size_v<decltype(T::Fields())>>{});
+      FieldEqualities<T>(std::make_index_sequence<Vessa::FieldCount<decltype(T::Fields())>>{});
   auto x = a.TryGetRef<T>();
   auto y = b.TryGetRef<T>();
   if (!x || !y) return "not both " + ShortName(Vessa::TypeOf<T>());
@@ -300,28 +300,28 @@ void CollectShared(const M& a, const M& b, const std::string& where, std::vector
 
 template <class T, std::size_t I>
 void AlterField(Vessa::RootObject& record) {
-  constexpr auto f = std::get<I>(T::Fields());
+  constexpr auto f = Vessa::FieldAt<I>(T::Fields());
   Alter(static_cast<T&>(record).*f.Member);
 }
 
 template <class T, std::size_t I>
 void SharedField(const Vessa::RootObject& a, const Vessa::RootObject& b, const std::string& where,
                  std::vector<std::string>& out) {
-  constexpr auto f = std::get<I>(T::Fields());
+  constexpr auto f = Vessa::FieldAt<I>(T::Fields());
   CollectShared(static_cast<const T&>(a).*f.Member, static_cast<const T&>(b).*f.Member, where, out);
 }
 
 // Only a nested record or a list can share anything with its clone.
 template <class T, std::size_t I>
 constexpr auto SharedFieldOf() -> decltype(FieldProbe::Shared) {
-  using M = MemberOf<decltype(std::get<I>(T::Fields()))>;
+  using M = MemberOf<decltype(Vessa::FieldAt<I>(T::Fields()))>;
   if constexpr (IsShared<M>::value || IsList<M>::value) return &SharedField<T, I>;
   else return nullptr;
 }
 
 template <class T, std::size_t... I>
 std::vector<FieldProbe> FieldProbes(std::index_sequence<I...>) {
-  return {FieldProbe{std::get<I>(T::Fields()).Name, &AlterField<T, I>, SharedFieldOf<T, I>()}...};
+  return {FieldProbe{Vessa::FieldAt<I>(T::Fields()).Name, &AlterField<T, I>, SharedFieldOf<T, I>()}...};
 }
 
 template <class T>
@@ -337,7 +337,7 @@ Vessa::Boxed NewBoxed() {
 template <class T>
 Vessa::Boxed NewWithEmptyTextsBoxed() {
   auto r = std::make_shared<T>();
-  std::apply([&](const auto&... f) {
+  Vessa::ApplyFields([&](const auto&... f) {
     (([&] {
        if constexpr (std::is_same_v<MemberOf<decltype(f)>, Vessa::NullableString>) (*r).*f.Member = "";
      }()),
@@ -353,7 +353,7 @@ Vessa::Boxed CloneBoxed(const Vessa::Boxed& source, bool autoNew) {
 
 template <class T>
 RecordProbe ProbeOf() {
-  constexpr std::size_t fields = std::tuple_size_v<decltype(T::Fields())>;
+  constexpr std::size_t fields = Vessa::FieldCount<decltype(T::Fields())>;
   RecordProbe p;
   p.Type = ShortName(Vessa::TypeOf<T>());
   p.Info = Vessa::RecordRegistration<T>::Info;

@@ -36,7 +36,7 @@ namespace {
 struct CardHolder final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   std::vector<std::shared_ptr<Card>> Cards;
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Cards", &CardHolder::Cards)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Cards", &CardHolder::Cards)}; }
 };
 
 struct EntryStub final : RewardItem {

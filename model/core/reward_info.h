@@ -54,22 +54,22 @@ struct RewardInfo final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Type", &RewardInfo::Type),
-                      Field("Gold", &RewardInfo::Gold),
-                      Field("Diamond", &RewardInfo::Diamond),
-                      Field("Ring", &RewardInfo::Ring),
-                      Field("Wasabi", &RewardInfo::Wasabi),
-                      Field("Ketchup", &RewardInfo::Ketchup),
-                      Field("Beer", &RewardInfo::Beer),
-                      Field("Sala", &RewardInfo::Sala),
-                      Field("SoySauce", &RewardInfo::SoySauce),
-                      Field("Jam", &RewardInfo::Jam),
-                      Field("Vitality", &RewardInfo::Vitality),
-                      Field("Experience", &RewardInfo::Experience),
-                      Field("BlackIronCoin", &RewardInfo::BlackIronCoin),
-                      Field("Hotpots", &RewardInfo::Hotpots),
-                      Field("Cards", &RewardInfo::Cards),
-                      Field("InventoryItems", &RewardInfo::InventoryItems)};
+    return Vessa::FieldList{Field("Type", &RewardInfo::Type),
+                            Field("Gold", &RewardInfo::Gold),
+                            Field("Diamond", &RewardInfo::Diamond),
+                            Field("Ring", &RewardInfo::Ring),
+                            Field("Wasabi", &RewardInfo::Wasabi),
+                            Field("Ketchup", &RewardInfo::Ketchup),
+                            Field("Beer", &RewardInfo::Beer),
+                            Field("Sala", &RewardInfo::Sala),
+                            Field("SoySauce", &RewardInfo::SoySauce),
+                            Field("Jam", &RewardInfo::Jam),
+                            Field("Vitality", &RewardInfo::Vitality),
+                            Field("Experience", &RewardInfo::Experience),
+                            Field("BlackIronCoin", &RewardInfo::BlackIronCoin),
+                            Field("Hotpots", &RewardInfo::Hotpots),
+                            Field("Cards", &RewardInfo::Cards),
+                            Field("InventoryItems", &RewardInfo::InventoryItems)};
   }
 
   // True for a null bundle, else IsEmpty().

@@ -41,8 +41,8 @@ struct RewardPoolCard final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Rare", &RewardPoolCard::Rare), Field("Min", &RewardPoolCard::Min),
-                      Field("Max", &RewardPoolCard::Max), Field("Percentage", &RewardPoolCard::Percentage)};
+    return Vessa::FieldList{Field("Rare", &RewardPoolCard::Rare), Field("Min", &RewardPoolCard::Min),
+                            Field("Max", &RewardPoolCard::Max), Field("Percentage", &RewardPoolCard::Percentage)};
   }
 };
 
@@ -55,8 +55,8 @@ struct RewardPoolLevel final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Rare", &RewardPoolLevel::Rare), Field("Min", &RewardPoolLevel::Min),
-                      Field("Max", &RewardPoolLevel::Max)};
+    return Vessa::FieldList{Field("Rare", &RewardPoolLevel::Rare), Field("Min", &RewardPoolLevel::Min),
+                            Field("Max", &RewardPoolLevel::Max)};
   }
 };
 
@@ -83,22 +83,22 @@ struct RewardPoolItem final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("PoolRate", &RewardPoolItem::PoolRate),
-                      Field("GoldMin", &RewardPoolItem::GoldMin),
-                      Field("GoldMax", &RewardPoolItem::GoldMax),
-                      Field("DiamondMin", &RewardPoolItem::DiamondMin),
-                      Field("DiamondMax", &RewardPoolItem::DiamondMax),
-                      Field("RingMin", &RewardPoolItem::RingMin),
-                      Field("RingMax", &RewardPoolItem::RingMax),
-                      Field("VitalityMin", &RewardPoolItem::VitalityMin),
-                      Field("VitalityMax", &RewardPoolItem::VitalityMax),
-                      Field("MagicItemMin", &RewardPoolItem::MagicItemMin),
-                      Field("MagicItemMax", &RewardPoolItem::MagicItemMax),
-                      Field("HotpotMin", &RewardPoolItem::HotpotMin),
-                      Field("HotpotMax", &RewardPoolItem::HotpotMax),
-                      Field("HotpotRare", &RewardPoolItem::HotpotRare),
-                      Field("Cards", &RewardPoolItem::Cards),
-                      Field("Levels", &RewardPoolItem::Levels)};
+    return Vessa::FieldList{Field("PoolRate", &RewardPoolItem::PoolRate),
+                            Field("GoldMin", &RewardPoolItem::GoldMin),
+                            Field("GoldMax", &RewardPoolItem::GoldMax),
+                            Field("DiamondMin", &RewardPoolItem::DiamondMin),
+                            Field("DiamondMax", &RewardPoolItem::DiamondMax),
+                            Field("RingMin", &RewardPoolItem::RingMin),
+                            Field("RingMax", &RewardPoolItem::RingMax),
+                            Field("VitalityMin", &RewardPoolItem::VitalityMin),
+                            Field("VitalityMax", &RewardPoolItem::VitalityMax),
+                            Field("MagicItemMin", &RewardPoolItem::MagicItemMin),
+                            Field("MagicItemMax", &RewardPoolItem::MagicItemMax),
+                            Field("HotpotMin", &RewardPoolItem::HotpotMin),
+                            Field("HotpotMax", &RewardPoolItem::HotpotMax),
+                            Field("HotpotRare", &RewardPoolItem::HotpotRare),
+                            Field("Cards", &RewardPoolItem::Cards),
+                            Field("Levels", &RewardPoolItem::Levels)};
   }
 };
 
@@ -107,7 +107,7 @@ struct RewardPool final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   std::vector<std::shared_ptr<RewardPoolItem>> PoolItems;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("PoolItems", &RewardPool::PoolItems)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("PoolItems", &RewardPool::PoolItems)}; }
 
   // The least <X>Min over the entries, and the greatest of the larger of
   // <X>Min and <X>Max (a maximum left below its minimum counts as the
@@ -128,7 +128,7 @@ struct RewardPool final : Vessa::RootObject {
 // A pool record without fields; no record refers to it.
 struct RewardPoolMagicItem final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
-  static constexpr auto Fields() { return std::tuple{}; }
+  static constexpr auto Fields() { return Vessa::FieldList{}; }
 };
 
 // One level's entry of a RewardPoolEx. Rings come before diamonds here.
@@ -161,30 +161,30 @@ struct RewardPoolExItem final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("GoldMin", &RewardPoolExItem::GoldMin),
-                      Field("GoldMax", &RewardPoolExItem::GoldMax),
-                      Field("RingMin", &RewardPoolExItem::RingMin),
-                      Field("RingMax", &RewardPoolExItem::RingMax),
-                      Field("DiamondMin", &RewardPoolExItem::DiamondMin),
-                      Field("DiamondMax", &RewardPoolExItem::DiamondMax),
-                      Field("VitalityMin", &RewardPoolExItem::VitalityMin),
-                      Field("VitalityMax", &RewardPoolExItem::VitalityMax),
-                      Field("ExperienceMin", &RewardPoolExItem::ExperienceMin),
-                      Field("ExperienceMax", &RewardPoolExItem::ExperienceMax),
-                      Field("HotpotMin", &RewardPoolExItem::HotpotMin),
-                      Field("HotpotMax", &RewardPoolExItem::HotpotMax),
-                      Field("PetCardTypeMax", &RewardPoolExItem::PetCardTypeMax),
-                      Field("PetCardCount", &RewardPoolExItem::PetCardCount),
-                      Field("PetCardMinR", &RewardPoolExItem::PetCardMinR),
-                      Field("PetCardPercentR", &RewardPoolExItem::PetCardPercentR),
-                      Field("PetCardMinSR", &RewardPoolExItem::PetCardMinSR),
-                      Field("PetCardPercentSR", &RewardPoolExItem::PetCardPercentSR),
-                      Field("PetCardMinSSR", &RewardPoolExItem::PetCardMinSSR),
-                      Field("PetCardPercentSSR", &RewardPoolExItem::PetCardPercentSSR),
-                      Field("PetCardMaxSSR", &RewardPoolExItem::PetCardMaxSSR),
-                      Field("StrengthenCardRare", &RewardPoolExItem::StrengthenCardRare),
-                      Field("StrengthenLvMin", &RewardPoolExItem::StrengthenLvMin),
-                      Field("StrengthenLvMax", &RewardPoolExItem::StrengthenLvMax)};
+    return Vessa::FieldList{Field("GoldMin", &RewardPoolExItem::GoldMin),
+                            Field("GoldMax", &RewardPoolExItem::GoldMax),
+                            Field("RingMin", &RewardPoolExItem::RingMin),
+                            Field("RingMax", &RewardPoolExItem::RingMax),
+                            Field("DiamondMin", &RewardPoolExItem::DiamondMin),
+                            Field("DiamondMax", &RewardPoolExItem::DiamondMax),
+                            Field("VitalityMin", &RewardPoolExItem::VitalityMin),
+                            Field("VitalityMax", &RewardPoolExItem::VitalityMax),
+                            Field("ExperienceMin", &RewardPoolExItem::ExperienceMin),
+                            Field("ExperienceMax", &RewardPoolExItem::ExperienceMax),
+                            Field("HotpotMin", &RewardPoolExItem::HotpotMin),
+                            Field("HotpotMax", &RewardPoolExItem::HotpotMax),
+                            Field("PetCardTypeMax", &RewardPoolExItem::PetCardTypeMax),
+                            Field("PetCardCount", &RewardPoolExItem::PetCardCount),
+                            Field("PetCardMinR", &RewardPoolExItem::PetCardMinR),
+                            Field("PetCardPercentR", &RewardPoolExItem::PetCardPercentR),
+                            Field("PetCardMinSR", &RewardPoolExItem::PetCardMinSR),
+                            Field("PetCardPercentSR", &RewardPoolExItem::PetCardPercentSR),
+                            Field("PetCardMinSSR", &RewardPoolExItem::PetCardMinSSR),
+                            Field("PetCardPercentSSR", &RewardPoolExItem::PetCardPercentSSR),
+                            Field("PetCardMaxSSR", &RewardPoolExItem::PetCardMaxSSR),
+                            Field("StrengthenCardRare", &RewardPoolExItem::StrengthenCardRare),
+                            Field("StrengthenLvMin", &RewardPoolExItem::StrengthenLvMin),
+                            Field("StrengthenLvMax", &RewardPoolExItem::StrengthenLvMax)};
   }
 
   // The larger of <X>Min and <X>Max.
@@ -201,7 +201,7 @@ struct NewCardRateConfig final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   float Rate = 0;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Rate", &NewCardRateConfig::Rate)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Rate", &NewCardRateConfig::Rate)}; }
 
   // One shared rate of 0, made on first use. Not a data field.
   static const std::shared_ptr<NewCardRateConfig>& Zero();
@@ -218,9 +218,9 @@ struct RewardPoolEx final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Rare", &RewardPoolEx::Rare), Field("PoolItems", &RewardPoolEx::PoolItems),
-                      Field("PoolSegmentBy", &RewardPoolEx::PoolSegmentBy),
-                      Field("NewCardConfig", &RewardPoolEx::NewCardConfig)};
+    return Vessa::FieldList{Field("Rare", &RewardPoolEx::Rare), Field("PoolItems", &RewardPoolEx::PoolItems),
+                            Field("PoolSegmentBy", &RewardPoolEx::PoolSegmentBy),
+                            Field("NewCardConfig", &RewardPoolEx::NewCardConfig)};
   }
 
   // The entry for the level PoolSegmentBy names, at level - 1 clamped into
@@ -239,7 +239,7 @@ struct RareRate final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Rare", &RareRate::Rare), Field("Rate", &RareRate::Rate)};
+    return Vessa::FieldList{Field("Rare", &RareRate::Rare), Field("Rate", &RareRate::Rate)};
   }
 };
 

@@ -31,9 +31,9 @@ struct ShopCardItem final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Card", &ShopCardItem::Card), Field("Times", &ShopCardItem::Times),
-                      Field("CDEndTimeStamp", &ShopCardItem::CDEndTimeStamp),
-                      Field("CDStartTimeStamp", &ShopCardItem::CDStartTimeStamp)};
+    return Vessa::FieldList{Field("Card", &ShopCardItem::Card), Field("Times", &ShopCardItem::Times),
+                            Field("CDEndTimeStamp", &ShopCardItem::CDEndTimeStamp),
+                            Field("CDStartTimeStamp", &ShopCardItem::CDStartTimeStamp)};
   }
 
   template <class Target = ::Vavovi::Model::PetInfo>
@@ -50,7 +50,7 @@ struct ShopCardStrengthen final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("PetInfo", &ShopCardStrengthen::PetInfo), Field("Strength", &ShopCardStrengthen::Strength)};
+    return Vessa::FieldList{Field("PetInfo", &ShopCardStrengthen::PetInfo), Field("Strength", &ShopCardStrengthen::Strength)};
   }
 
   // The field shares the record type's name, hence the qualified default.
@@ -68,7 +68,7 @@ struct ShopCardPriceConfig final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Rare", &ShopCardPriceConfig::Rare), Field("Prices", &ShopCardPriceConfig::Prices)};
+    return Vessa::FieldList{Field("Rare", &ShopCardPriceConfig::Rare), Field("Prices", &ShopCardPriceConfig::Prices)};
   }
 };
 
@@ -82,8 +82,8 @@ struct ShopCardPriceConfigB final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Rare", &ShopCardPriceConfigB::Rare), Field("Count", &ShopCardPriceConfigB::Count),
-                      Field("Prices", &ShopCardPriceConfigB::Prices)};
+    return Vessa::FieldList{Field("Rare", &ShopCardPriceConfigB::Rare), Field("Count", &ShopCardPriceConfigB::Count),
+                            Field("Prices", &ShopCardPriceConfigB::Prices)};
   }
 };
 
@@ -97,8 +97,8 @@ struct ShopCardStrengthenPrice final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Rare", &ShopCardStrengthenPrice::Rare), Field("Prices", &ShopCardStrengthenPrice::Prices),
-                      Field("CoolDown", &ShopCardStrengthenPrice::CoolDown)};
+    return Vessa::FieldList{Field("Rare", &ShopCardStrengthenPrice::Rare), Field("Prices", &ShopCardStrengthenPrice::Prices),
+                            Field("CoolDown", &ShopCardStrengthenPrice::CoolDown)};
   }
 };
 
@@ -116,14 +116,14 @@ struct ShopChestConfig final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Name", &ShopChestConfig::Name),
-                      Field("Currency", &ShopChestConfig::Currency),
-                      Field("Value", &ShopChestConfig::Value),
-                      Field("Reward", &ShopChestConfig::Reward),
-                      Field("Rare", &ShopChestConfig::Rare),
-                      Field("DailyCountLimit", &ShopChestConfig::DailyCountLimit),
-                      Field("RequireAds", &ShopChestConfig::RequireAds),
-                      Field("CoolDownM", &ShopChestConfig::CoolDownM)};
+    return Vessa::FieldList{Field("Name", &ShopChestConfig::Name),
+                            Field("Currency", &ShopChestConfig::Currency),
+                            Field("Value", &ShopChestConfig::Value),
+                            Field("Reward", &ShopChestConfig::Reward),
+                            Field("Rare", &ShopChestConfig::Rare),
+                            Field("DailyCountLimit", &ShopChestConfig::DailyCountLimit),
+                            Field("RequireAds", &ShopChestConfig::RequireAds),
+                            Field("CoolDownM", &ShopChestConfig::CoolDownM)};
   }
 
   std::shared_ptr<RewardPoolEx> GetRewardObject() const;
@@ -139,9 +139,9 @@ struct PlayerShopChestItem final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("BuyCount", &PlayerShopChestItem::BuyCount),
-                      Field("BuyCountTotal", &PlayerShopChestItem::BuyCountTotal),
-                      Field("CoolDownEndTime", &PlayerShopChestItem::CoolDownEndTime)};
+    return Vessa::FieldList{Field("BuyCount", &PlayerShopChestItem::BuyCount),
+                            Field("BuyCountTotal", &PlayerShopChestItem::BuyCountTotal),
+                            Field("CoolDownEndTime", &PlayerShopChestItem::CoolDownEndTime)};
   }
 };
 
@@ -153,8 +153,8 @@ struct MagicItemDiamondConsume final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("MagicItemType", &MagicItemDiamondConsume::MagicItemType),
-                      Field("Diamond", &MagicItemDiamondConsume::Diamond)};
+    return Vessa::FieldList{Field("MagicItemType", &MagicItemDiamondConsume::MagicItemType),
+                            Field("Diamond", &MagicItemDiamondConsume::Diamond)};
   }
 };
 

@@ -39,10 +39,10 @@ struct GuildAdventurePlayerInfo final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = GuildAdventurePlayerInfo;
-    return std::tuple{Field("PlayerId", &T::PlayerId),       Field("PlayerName", &T::PlayerName),
-                      Field("TowerCount", &T::TowerCount),   Field("Score", &T::Score),
-                      Field("IsFinished", &T::IsFinished),   Field("IsFinalWinner", &T::IsFinalWinner),
-                      Field("IsRewardClaimed", &T::IsRewardClaimed)};
+    return Vessa::FieldList{Field("PlayerId", &T::PlayerId),       Field("PlayerName", &T::PlayerName),
+                            Field("TowerCount", &T::TowerCount),   Field("Score", &T::Score),
+                            Field("IsFinished", &T::IsFinished),   Field("IsFinalWinner", &T::IsFinalWinner),
+                            Field("IsRewardClaimed", &T::IsRewardClaimed)};
   }
 };
 
@@ -52,7 +52,7 @@ struct GuildAdventureLevelInfo final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   std::int32_t TowerCount = 0;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("TowerCount", &GuildAdventureLevelInfo::TowerCount)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("TowerCount", &GuildAdventureLevelInfo::TowerCount)}; }
 
   // Rebuilds the table from the data store: every data id holding a
   // GuildAdventureLevelInfo and a LevelBasicInfo, in the store's order (an
@@ -92,17 +92,17 @@ struct GuildAdventureInfo final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = GuildAdventureInfo;
-    return std::tuple{Field("Level", &T::Level),
-                      Field("Difficulty", &T::Difficulty),
-                      Field("Pets", &T::Pets),
-                      Field("Players", &T::Players),
-                      Field("Record", &T::Record),
-                      Field("StartTime", &T::StartTime),
-                      Field("EndTime", &T::EndTime),
-                      Field("NextStartTime", &T::NextStartTime),
-                      Field("CurrentPlayerId", &T::CurrentPlayerId),
-                      Field("CurrentPlayerName", &T::CurrentPlayerName),
-                      Field("CurrentEndTime", &T::CurrentEndTime)};
+    return Vessa::FieldList{Field("Level", &T::Level),
+                            Field("Difficulty", &T::Difficulty),
+                            Field("Pets", &T::Pets),
+                            Field("Players", &T::Players),
+                            Field("Record", &T::Record),
+                            Field("StartTime", &T::StartTime),
+                            Field("EndTime", &T::EndTime),
+                            Field("NextStartTime", &T::NextStartTime),
+                            Field("CurrentPlayerId", &T::CurrentPlayerId),
+                            Field("CurrentPlayerName", &T::CurrentPlayerName),
+                            Field("CurrentEndTime", &T::CurrentEndTime)};
   }
 
   // The player's situation at now: the claim window first (even inside the

@@ -33,10 +33,10 @@ struct GuildAdventureDifficultyConfig final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = GuildAdventureDifficultyConfig;
-    return std::tuple{Field("MaxTowerStack", &T::MaxTowerStack),   Field("CardLevel", &T::CardLevel),
-                      Field("GoldReward", &T::GoldReward),         Field("DiamondReward", &T::DiamondReward),
-                      Field("RingReward", &T::RingReward),         Field("CardNormalReward", &T::CardNormalReward),
-                      Field("CardRareReward", &T::CardRareReward), Field("CardEpicReward", &T::CardEpicReward)};
+    return Vessa::FieldList{Field("MaxTowerStack", &T::MaxTowerStack),   Field("CardLevel", &T::CardLevel),
+                            Field("GoldReward", &T::GoldReward),         Field("DiamondReward", &T::DiamondReward),
+                            Field("RingReward", &T::RingReward),         Field("CardNormalReward", &T::CardNormalReward),
+                            Field("CardRareReward", &T::CardRareReward), Field("CardEpicReward", &T::CardEpicReward)};
   }
 
   // The reward pool of a participant: the base rewards times the ranking
@@ -70,17 +70,17 @@ struct GuildAdventureConfig final : Vessa::RootObject, Model::ConfigurationDefau
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = GuildAdventureConfig;
-    return std::tuple{Field("AdventureDurationH", &T::AdventureDurationH),
-                      Field("GameStartDurationH", &T::GameStartDurationH),
-                      Field("OneActionDurationS", &T::OneActionDurationS),
-                      Field("OneActionEndDurationS", &T::OneActionEndDurationS),
-                      Field("ConfigEasy", &T::ConfigEasy),
-                      Field("ConfigNormal", &T::ConfigNormal),
-                      Field("ConfigHard", &T::ConfigHard),
-                      Field("ConfigVeryHard", &T::ConfigVeryHard),
-                      Field("MemberCanStart", &T::MemberCanStart),
-                      Field("RewardAmountByRanking", &T::RewardAmountByRanking),
-                      Field("GoldRewardRate", &T::GoldRewardRate)};
+    return Vessa::FieldList{Field("AdventureDurationH", &T::AdventureDurationH),
+                            Field("GameStartDurationH", &T::GameStartDurationH),
+                            Field("OneActionDurationS", &T::OneActionDurationS),
+                            Field("OneActionEndDurationS", &T::OneActionEndDurationS),
+                            Field("ConfigEasy", &T::ConfigEasy),
+                            Field("ConfigNormal", &T::ConfigNormal),
+                            Field("ConfigHard", &T::ConfigHard),
+                            Field("ConfigVeryHard", &T::ConfigVeryHard),
+                            Field("MemberCanStart", &T::MemberCanStart),
+                            Field("RewardAmountByRanking", &T::RewardAmountByRanking),
+                            Field("GoldRewardRate", &T::GoldRewardRate)};
   }
 
   // Easy, Normal, Hard, VeryHard give their part; any other value null.

@@ -24,7 +24,7 @@ struct GuildLevelConfig final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   std::int32_t Experience = 0;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Experience", &GuildLevelConfig::Experience)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Experience", &GuildLevelConfig::Experience)}; }
 };
 
 // The singleton guild configuration (Default: the first GuildConfig of the
@@ -70,36 +70,36 @@ struct GuildConfig final : Vessa::RootObject, Model::ConfigurationDefault<GuildC
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = GuildConfig;
-    return std::tuple{Field("GuildNameLengthMin", &T::GuildNameLengthMin),
-                      Field("GuildNameLengthMax", &T::GuildNameLengthMax),
-                      Field("GuildDescLengthMax", &T::GuildDescLengthMax),
-                      Field("MaxMember", &T::MaxMember),
-                      Field("GuildLevelConfigs", &T::GuildLevelConfigs),
-                      Field("GuildFlags", &T::GuildFlags),
-                      Field("PointChallenge", &T::PointChallenge),
-                      Field("PointChallengeStar3", &T::PointChallengeStar3),
-                      Field("PointResIsland", &T::PointResIsland),
-                      Field("PointNormalLevel", &T::PointNormalLevel),
-                      Field("PointSoloAdventure", &T::PointSoloAdventure),
-                      Field("PointBlackIronDefense", &T::PointBlackIronDefense),
-                      Field("PointDailyOffer", &T::PointDailyOffer),
-                      Field("PointWeeklyOffer", &T::PointWeeklyOffer),
-                      Field("MaxPoint", &T::MaxPoint),
-                      Field("GuildExpRate", &T::GuildExpRate),
-                      Field("PointVisibility", &T::PointVisibility),
-                      Field("TitleMaxViceCaptain", &T::TitleMaxViceCaptain),
-                      Field("TitleMaxManager", &T::TitleMaxManager),
-                      Field("ServerEvictTimeSpanM", &T::ServerEvictTimeSpanM),
-                      Field("ServerReloadTimeSpanS", &T::ServerReloadTimeSpanS),
-                      Field("ClientReloadTimeSpanS", &T::ClientReloadTimeSpanS),
-                      Field("ChangeLeaderTimeSpanDay", &T::ChangeLeaderTimeSpanDay),
-                      Field("CardRequestTimesDaily", &T::CardRequestTimesDaily),
-                      Field("CardRequestNumRate", &T::CardRequestNumRate),
-                      Field("CardRequestCleanUpDays", &T::CardRequestCleanUpDays),
-                      Field("MaxCardSupplyRate", &T::MaxCardSupplyRate),
-                      Field("CardSupplyTimesDaily", &T::CardSupplyTimesDaily),
-                      Field("CardSupplyExpMul", &T::CardSupplyExpMul),
-                      Field("CardSupplyTimeLimitH", &T::CardSupplyTimeLimitH)};
+    return Vessa::FieldList{Field("GuildNameLengthMin", &T::GuildNameLengthMin),
+                            Field("GuildNameLengthMax", &T::GuildNameLengthMax),
+                            Field("GuildDescLengthMax", &T::GuildDescLengthMax),
+                            Field("MaxMember", &T::MaxMember),
+                            Field("GuildLevelConfigs", &T::GuildLevelConfigs),
+                            Field("GuildFlags", &T::GuildFlags),
+                            Field("PointChallenge", &T::PointChallenge),
+                            Field("PointChallengeStar3", &T::PointChallengeStar3),
+                            Field("PointResIsland", &T::PointResIsland),
+                            Field("PointNormalLevel", &T::PointNormalLevel),
+                            Field("PointSoloAdventure", &T::PointSoloAdventure),
+                            Field("PointBlackIronDefense", &T::PointBlackIronDefense),
+                            Field("PointDailyOffer", &T::PointDailyOffer),
+                            Field("PointWeeklyOffer", &T::PointWeeklyOffer),
+                            Field("MaxPoint", &T::MaxPoint),
+                            Field("GuildExpRate", &T::GuildExpRate),
+                            Field("PointVisibility", &T::PointVisibility),
+                            Field("TitleMaxViceCaptain", &T::TitleMaxViceCaptain),
+                            Field("TitleMaxManager", &T::TitleMaxManager),
+                            Field("ServerEvictTimeSpanM", &T::ServerEvictTimeSpanM),
+                            Field("ServerReloadTimeSpanS", &T::ServerReloadTimeSpanS),
+                            Field("ClientReloadTimeSpanS", &T::ClientReloadTimeSpanS),
+                            Field("ChangeLeaderTimeSpanDay", &T::ChangeLeaderTimeSpanDay),
+                            Field("CardRequestTimesDaily", &T::CardRequestTimesDaily),
+                            Field("CardRequestNumRate", &T::CardRequestNumRate),
+                            Field("CardRequestCleanUpDays", &T::CardRequestCleanUpDays),
+                            Field("MaxCardSupplyRate", &T::MaxCardSupplyRate),
+                            Field("CardSupplyTimesDaily", &T::CardSupplyTimesDaily),
+                            Field("CardSupplyExpMul", &T::CardSupplyExpMul),
+                            Field("CardSupplyTimeLimitH", &T::CardSupplyTimeLimitH)};
   }
 
   // The guild chest's pool: the ring chest pool of the game configuration at

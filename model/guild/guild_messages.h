@@ -40,14 +40,14 @@ struct GuildCardRequestData final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = GuildCardRequestData;
-    return std::tuple{Field("Id", &T::Id),
-                      Field("PlayerId", &T::PlayerId),
-                      Field("Time", &T::Time),
-                      Field("Card", &T::Card),
-                      Field("CardNumRequest", &T::CardNumRequest),
-                      Field("CardNumSupply", &T::CardNumSupply),
-                      Field("CardNumReceive", &T::CardNumReceive),
-                      Field("SuppliedPlayers", &T::SuppliedPlayers)};
+    return Vessa::FieldList{Field("Id", &T::Id),
+                            Field("PlayerId", &T::PlayerId),
+                            Field("Time", &T::Time),
+                            Field("Card", &T::Card),
+                            Field("CardNumRequest", &T::CardNumRequest),
+                            Field("CardNumSupply", &T::CardNumSupply),
+                            Field("CardNumReceive", &T::CardNumReceive),
+                            Field("SuppliedPlayers", &T::SuppliedPlayers)};
   }
 
   // Older than GuildConfig.CardSupplyTimeLimitH hours at now (exactly that
@@ -97,15 +97,15 @@ struct GuildMessageItem final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = GuildMessageItem;
-    return std::tuple{Field("Id", &T::Id),
-                      Field("Time", &T::Time),
-                      Field("SenderPlayerId", &T::SenderPlayerId),
-                      Field("SenderPlayerName", &T::SenderPlayerName),
-                      Field("MessageType", &T::MessageType),
-                      Field("Message", &T::Message),
-                      Field("Notice", &T::Notice),
-                      Field("Replay", &T::Replay),
-                      Field("CardRequest", &T::CardRequest)};
+    return Vessa::FieldList{Field("Id", &T::Id),
+                            Field("Time", &T::Time),
+                            Field("SenderPlayerId", &T::SenderPlayerId),
+                            Field("SenderPlayerName", &T::SenderPlayerName),
+                            Field("MessageType", &T::MessageType),
+                            Field("Message", &T::Message),
+                            Field("Notice", &T::Notice),
+                            Field("Replay", &T::Replay),
+                            Field("CardRequest", &T::CardRequest)};
   }
 
   // The message has lost its content or its purpose: an empty chat text, a
@@ -122,7 +122,7 @@ struct GuildMessageData final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Id", &GuildMessageData::Id), Field("Messages", &GuildMessageData::Messages)};
+    return Vessa::FieldList{Field("Id", &GuildMessageData::Id), Field("Messages", &GuildMessageData::Messages)};
   }
 };
 
@@ -143,13 +143,13 @@ struct GuildMessageConfig final : Vessa::RootObject, Model::ConfigurationDefault
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = GuildMessageConfig;
-    return std::tuple{Field("GuildCreateWelcomeMessage", &T::GuildCreateWelcomeMessage),
-                      Field("MaxMessageStorageCount", &T::MaxMessageStorageCount),
-                      Field("MaxMessageViewCount", &T::MaxMessageViewCount),
-                      Field("MaxMessageLength", &T::MaxMessageLength),
-                      Field("MessageRecallTimeSpanM", &T::MessageRecallTimeSpanM),
-                      Field("FrequencyDenseCount", &T::FrequencyDenseCount),
-                      Field("FrequencyDenseTimeSpanS", &T::FrequencyDenseTimeSpanS)};
+    return Vessa::FieldList{Field("GuildCreateWelcomeMessage", &T::GuildCreateWelcomeMessage),
+                            Field("MaxMessageStorageCount", &T::MaxMessageStorageCount),
+                            Field("MaxMessageViewCount", &T::MaxMessageViewCount),
+                            Field("MaxMessageLength", &T::MaxMessageLength),
+                            Field("MessageRecallTimeSpanM", &T::MessageRecallTimeSpanM),
+                            Field("FrequencyDenseCount", &T::FrequencyDenseCount),
+                            Field("FrequencyDenseTimeSpanS", &T::FrequencyDenseTimeSpanS)};
   }
 };
 

@@ -31,9 +31,9 @@ struct GuildLogin final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = GuildLogin;
-    return std::tuple{Field("PlayerId", &T::PlayerId),           Field("PlayerName", &T::PlayerName),
-                      Field("GuildId", &T::GuildId),             Field("ClientVersion", &T::ClientVersion),
-                      Field("Time", &T::Time),                   Field("MD5", &T::MD5)};
+    return Vessa::FieldList{Field("PlayerId", &T::PlayerId),           Field("PlayerName", &T::PlayerName),
+                            Field("GuildId", &T::GuildId),             Field("ClientVersion", &T::ClientVersion),
+                            Field("Time", &T::Time),                   Field("MD5", &T::MD5)};
   }
 };
 
@@ -49,8 +49,8 @@ struct GuildJoinLogin final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = GuildJoinLogin;
-    return std::tuple{Field("PlayerId", &T::PlayerId), Field("ClientVersion", &T::ClientVersion),
-                      Field("Time", &T::Time), Field("MD5", &T::MD5), Field("GuildId", &T::GuildId)};
+    return Vessa::FieldList{Field("PlayerId", &T::PlayerId), Field("ClientVersion", &T::ClientVersion),
+                            Field("Time", &T::Time), Field("MD5", &T::MD5), Field("GuildId", &T::GuildId)};
   }
 };
 
@@ -67,9 +67,9 @@ struct GuildCreateLogin final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = GuildCreateLogin;
-    return std::tuple{Field("PlayerId", &T::PlayerId),   Field("ClientVersion", &T::ClientVersion),
-                      Field("Time", &T::Time),           Field("MD5", &T::MD5),
-                      Field("GuildName", &T::GuildName), Field("GuildDescription", &T::GuildDescription)};
+    return Vessa::FieldList{Field("PlayerId", &T::PlayerId),   Field("ClientVersion", &T::ClientVersion),
+                            Field("Time", &T::Time),           Field("MD5", &T::MD5),
+                            Field("GuildName", &T::GuildName), Field("GuildDescription", &T::GuildDescription)};
   }
 };
 
@@ -78,7 +78,7 @@ struct GuildLoginResult final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   std::vector<std::shared_ptr<GuildModel::GuildMessageItem>> Messages;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Messages", &GuildLoginResult::Messages)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Messages", &GuildLoginResult::Messages)}; }
 };
 
 // Push: a new message, or one that replaces the held message with its Id.
@@ -86,7 +86,7 @@ struct GuildMessageAddedNotify final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   std::shared_ptr<GuildModel::GuildMessageItem> Message;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Message", &GuildMessageAddedNotify::Message)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Message", &GuildMessageAddedNotify::Message)}; }
 };
 
 // Push: the message with this Id was removed.
@@ -94,14 +94,14 @@ struct GuildMessageRemovedNotify final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   Vessa::NullableString Id;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Id", &GuildMessageRemovedNotify::Id)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Id", &GuildMessageRemovedNotify::Id)}; }
 };
 
 struct AddGuildChatMessage final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   Vessa::NullableString Message;  // never empty from this client
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Message", &AddGuildChatMessage::Message)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Message", &AddGuildChatMessage::Message)}; }
 };
 
 struct AddGuildReplayMessage final : Vessa::RootObject {
@@ -109,7 +109,7 @@ struct AddGuildReplayMessage final : Vessa::RootObject {
   Vessa::NullableString ReplayStorageId;  // StorageId of the shared battle report
 
   static constexpr auto Fields() {
-    return std::tuple{Vessa::Field("ReplayStorageId", &AddGuildReplayMessage::ReplayStorageId)};
+    return Vessa::FieldList{Vessa::Field("ReplayStorageId", &AddGuildReplayMessage::ReplayStorageId)};
   }
 };
 
@@ -118,7 +118,7 @@ struct AddGuildCardRequestMessage final : Vessa::RootObject {
   Vessa::NullableString CardRequestId;
 
   static constexpr auto Fields() {
-    return std::tuple{Vessa::Field("CardRequestId", &AddGuildCardRequestMessage::CardRequestId)};
+    return Vessa::FieldList{Vessa::Field("CardRequestId", &AddGuildCardRequestMessage::CardRequestId)};
   }
 };
 
@@ -126,7 +126,7 @@ struct RemoveGuildMessage final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   Vessa::NullableString Id;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Id", &RemoveGuildMessage::Id)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Id", &RemoveGuildMessage::Id)}; }
 };
 
 // Every tenth second on channel 3 while connected.
@@ -134,7 +134,7 @@ struct GuildHeartBeat final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   float Latency = 0;  // the game connection's average reply time in seconds
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Latency", &GuildHeartBeat::Latency)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Latency", &GuildHeartBeat::Latency)}; }
 };
 
 struct GuildHeartBeatResult final : Vessa::RootObject {
@@ -143,8 +143,8 @@ struct GuildHeartBeatResult final : Vessa::RootObject {
   Vessa::NullableString GameResVersion;
 
   static constexpr auto Fields() {
-    return std::tuple{Vessa::Field("ServerTime", &GuildHeartBeatResult::ServerTime),
-                      Vessa::Field("GameResVersion", &GuildHeartBeatResult::GameResVersion)};
+    return Vessa::FieldList{Vessa::Field("ServerTime", &GuildHeartBeatResult::ServerTime),
+                            Vessa::Field("GameResVersion", &GuildHeartBeatResult::GameResVersion)};
   }
 };
 
@@ -152,7 +152,7 @@ struct GuildHeartBeatResult final : Vessa::RootObject {
 struct GuildReceiveCardSupplyNotify final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
 
-  static constexpr auto Fields() { return std::tuple{}; }
+  static constexpr auto Fields() { return Vessa::FieldList{}; }
 };
 
 }  // namespace Vavovi::GuildProtocol

@@ -33,15 +33,15 @@ struct GuildMemberInfo final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = GuildMemberInfo;
-    return std::tuple{Field("Id", &T::Id),
-                      Field("PubId", &T::PubId),
-                      Field("PlayerName", &T::PlayerName),
-                      Field("CharacterLevel", &T::CharacterLevel),
-                      Field("Rank", &T::Rank),
-                      Field("Contribution", &T::Contribution),
-                      Field("Title", &T::Title),
-                      Field("JoinTime", &T::JoinTime),
-                      Field("VisitTime", &T::VisitTime)};
+    return Vessa::FieldList{Field("Id", &T::Id),
+                            Field("PubId", &T::PubId),
+                            Field("PlayerName", &T::PlayerName),
+                            Field("CharacterLevel", &T::CharacterLevel),
+                            Field("Rank", &T::Rank),
+                            Field("Contribution", &T::Contribution),
+                            Field("Title", &T::Title),
+                            Field("JoinTime", &T::JoinTime),
+                            Field("VisitTime", &T::VisitTime)};
   }
 };
 
@@ -57,8 +57,8 @@ struct GuildBriefInfo final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = GuildBriefInfo;
-    return std::tuple{Field("Id", &T::Id), Field("Name", &T::Name), Field("GuildLevel", &T::GuildLevel),
-                      Field("IconKey", &T::IconKey), Field("MemberCount", &T::MemberCount)};
+    return Vessa::FieldList{Field("Id", &T::Id), Field("Name", &T::Name), Field("GuildLevel", &T::GuildLevel),
+                            Field("IconKey", &T::IconKey), Field("MemberCount", &T::MemberCount)};
   }
 };
 
@@ -83,21 +83,21 @@ struct GuildData final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = GuildData;
-    return std::tuple{Field("Id", &T::Id),
-                      Field("GuildServerId", &T::GuildServerId),
-                      Field("Name", &T::Name),
-                      Field("Description", &T::Description),
-                      Field("IconKey", &T::IconKey),
-                      Field("Announcement", &T::Announcement),
-                      Field("Experience", &T::Experience),
-                      Field("GuildLevel", &T::GuildLevel),
-                      Field("MinRank", &T::MinRank),
-                      Field("MinRankIndex", &T::MinRankIndex),
-                      Field("Members", &T::Members),
-                      Field("CreateTime", &T::CreateTime),
-                      Field("UpdateTime", &T::UpdateTime),
-                      Field("ContributionResetTime", &T::ContributionResetTime),
-                      Field("GuildAdventure", &T::GuildAdventure)};
+    return Vessa::FieldList{Field("Id", &T::Id),
+                            Field("GuildServerId", &T::GuildServerId),
+                            Field("Name", &T::Name),
+                            Field("Description", &T::Description),
+                            Field("IconKey", &T::IconKey),
+                            Field("Announcement", &T::Announcement),
+                            Field("Experience", &T::Experience),
+                            Field("GuildLevel", &T::GuildLevel),
+                            Field("MinRank", &T::MinRank),
+                            Field("MinRankIndex", &T::MinRankIndex),
+                            Field("Members", &T::Members),
+                            Field("CreateTime", &T::CreateTime),
+                            Field("UpdateTime", &T::UpdateTime),
+                            Field("ContributionResetTime", &T::ContributionResetTime),
+                            Field("GuildAdventure", &T::GuildAdventure)};
   }
 
   // At least GuildConfig.MaxMember members. Without a GuildConfig the cap

@@ -29,8 +29,8 @@ struct MapRecordPieceItem final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = MapRecordPieceItem;
-    return std::tuple{Field("U", &T::U),   Field("V", &T::V),           Field("PieceKey", &T::PieceKey),
-                      Field("Hp", &T::Hp), Field("Attack", &T::Attack), Field("WrapType", &T::WrapType)};
+    return Vessa::FieldList{Field("U", &T::U),   Field("V", &T::V),           Field("PieceKey", &T::PieceKey),
+                            Field("Hp", &T::Hp), Field("Attack", &T::Attack), Field("WrapType", &T::WrapType)};
   }
 };
 
@@ -45,8 +45,8 @@ struct MapRecordInfo final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = MapRecordInfo;
-    return std::tuple{Field("Pieces", &T::Pieces), Field("Seed", &T::Seed), Field("TowerTotal", &T::TowerTotal),
-                      Field("TowerRest", &T::TowerRest), Field("Win", &T::Win)};
+    return Vessa::FieldList{Field("Pieces", &T::Pieces), Field("Seed", &T::Seed), Field("TowerTotal", &T::TowerTotal),
+                            Field("TowerRest", &T::TowerRest), Field("Win", &T::Win)};
   }
 
   // The share of the towers destroyed, in float: 1 when won, 0 without

@@ -24,10 +24,10 @@ struct EditablePieceInfo final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("PrimaryPieceKey", &EditablePieceInfo::PrimaryPieceKey),
-                      Field("LevelUps", &EditablePieceInfo::LevelUps),
-                      Field("IsTower", &EditablePieceInfo::IsTower),
-                      Field("IsFunctionalTower", &EditablePieceInfo::IsFunctionalTower)};
+    return Vessa::FieldList{Field("PrimaryPieceKey", &EditablePieceInfo::PrimaryPieceKey),
+                            Field("LevelUps", &EditablePieceInfo::LevelUps),
+                            Field("IsTower", &EditablePieceInfo::IsTower),
+                            Field("IsFunctionalTower", &EditablePieceInfo::IsFunctionalTower)};
   }
   // The piece key at `level`: the LevelUps entry at the level clamped into
   // the list; PrimaryPieceKey when the list is empty or the entry names none.
@@ -41,8 +41,8 @@ struct EditablePieceLevelUpInfo final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("PieceKey", &EditablePieceLevelUpInfo::PieceKey),
-                      Field("HP", &EditablePieceLevelUpInfo::HP)};
+    return Vessa::FieldList{Field("PieceKey", &EditablePieceLevelUpInfo::PieceKey),
+                            Field("HP", &EditablePieceLevelUpInfo::HP)};
   }
 };
 
@@ -55,10 +55,10 @@ struct EditablePieceItem final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("PieceKey", &EditablePieceItem::PieceKey),
-                      Field("U", &EditablePieceItem::U),
-                      Field("V", &EditablePieceItem::V),
-                      Field("Level", &EditablePieceItem::Level)};
+    return Vessa::FieldList{Field("PieceKey", &EditablePieceItem::PieceKey),
+                            Field("U", &EditablePieceItem::U),
+                            Field("V", &EditablePieceItem::V),
+                            Field("Level", &EditablePieceItem::Level)};
   }
 
   template <class Target = ::Vavovi::Model::EditablePieceInfo>
@@ -76,7 +76,7 @@ struct EditableMapInfo final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("MapKey", &EditableMapInfo::MapKey), Field("Pieces", &EditableMapInfo::Pieces)};
+    return Vessa::FieldList{Field("MapKey", &EditableMapInfo::MapKey), Field("Pieces", &EditableMapInfo::Pieces)};
   }
 };
 

@@ -20,7 +20,7 @@ struct GameSystemConfig final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Type", &GameSystemConfig::Type), Field("IsEnable", &GameSystemConfig::IsEnable)};
+    return Vessa::FieldList{Field("Type", &GameSystemConfig::Type), Field("IsEnable", &GameSystemConfig::IsEnable)};
   }
 };
 

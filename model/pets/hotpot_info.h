@@ -36,18 +36,18 @@ struct HotpotInfo final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Name", &HotpotInfo::Name),
-                      Field("ImageKey", &HotpotInfo::ImageKey),
-                      Field("Type", &HotpotInfo::Type),
-                      Field("Rare", &HotpotInfo::Rare),
-                      Field("CookingDuration", &HotpotInfo::CookingDuration),
-                      Field("RandomWeight", &HotpotInfo::RandomWeight),
-                      Field("OpenedCharacterLevel", &HotpotInfo::OpenedCharacterLevel),
-                      Field("FixedReward", &HotpotInfo::FixedReward),
-                      Field("PooledRewardsA", &HotpotInfo::PooledRewardsA),
-                      Field("PooledRewardsB", &HotpotInfo::PooledRewardsB),
-                      Field("PooledRewardsC", &HotpotInfo::PooledRewardsC),
-                      Field("PooledRewardsD", &HotpotInfo::PooledRewardsD)};
+    return Vessa::FieldList{Field("Name", &HotpotInfo::Name),
+                            Field("ImageKey", &HotpotInfo::ImageKey),
+                            Field("Type", &HotpotInfo::Type),
+                            Field("Rare", &HotpotInfo::Rare),
+                            Field("CookingDuration", &HotpotInfo::CookingDuration),
+                            Field("RandomWeight", &HotpotInfo::RandomWeight),
+                            Field("OpenedCharacterLevel", &HotpotInfo::OpenedCharacterLevel),
+                            Field("FixedReward", &HotpotInfo::FixedReward),
+                            Field("PooledRewardsA", &HotpotInfo::PooledRewardsA),
+                            Field("PooledRewardsB", &HotpotInfo::PooledRewardsB),
+                            Field("PooledRewardsC", &HotpotInfo::PooledRewardsC),
+                            Field("PooledRewardsD", &HotpotInfo::PooledRewardsD)};
   }
 };
 
@@ -62,12 +62,12 @@ struct CookingSlotItem final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("State", &CookingSlotItem::State),
-                      Field("Hotpot", &CookingSlotItem::Hotpot),
-                      Field("Rank", &CookingSlotItem::Rank),
-                      Field("FinishTime", &CookingSlotItem::FinishTime),
-                      Field("ProtectionFinishTime", &CookingSlotItem::ProtectionFinishTime),
-                      Field("ProtectionDuration", &CookingSlotItem::ProtectionDuration)};
+    return Vessa::FieldList{Field("State", &CookingSlotItem::State),
+                            Field("Hotpot", &CookingSlotItem::Hotpot),
+                            Field("Rank", &CookingSlotItem::Rank),
+                            Field("FinishTime", &CookingSlotItem::FinishTime),
+                            Field("ProtectionFinishTime", &CookingSlotItem::ProtectionFinishTime),
+                            Field("ProtectionDuration", &CookingSlotItem::ProtectionDuration)};
   }
 
   template <class Target = ::Vavovi::Model::HotpotInfo>

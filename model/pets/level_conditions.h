@@ -87,7 +87,7 @@ protected:
 struct LvCondition_Empty final : LevelCondition {
   VESSA_DECLARE_TYPE()
 
-  static constexpr auto Fields() { return std::tuple<>{}; }
+  static constexpr auto Fields() { return Vessa::FieldList<>{}; }
   std::int32_t GetNumRequired(const ILevelConditionData& data) const override;
   std::int32_t GetNumCurrent(const ILevelConditionData& data) const override;
 };
@@ -97,7 +97,7 @@ struct LvCondition_SystemOpen final : LevelCondition {
   GameSystemEnum System{};
 
   static constexpr auto Fields() {
-    return std::tuple{Vessa::Field("System", &LvCondition_SystemOpen::System)};
+    return Vessa::FieldList{Vessa::Field("System", &LvCondition_SystemOpen::System)};
   }
   std::string GetTextDescription(const std::string& valueRequired) const override;
   std::int32_t GetNumRequired(const ILevelConditionData& data) const override;
@@ -109,7 +109,7 @@ struct LvCondition_CharacterLevel final : LevelCondition {
   std::int32_t Level = 0;
 
   static constexpr auto Fields() {
-    return std::tuple{Vessa::Field("Level", &LvCondition_CharacterLevel::Level)};
+    return Vessa::FieldList{Vessa::Field("Level", &LvCondition_CharacterLevel::Level)};
   }
   std::int32_t GetNumRequired(const ILevelConditionData& data) const override;
   std::int32_t GetNumCurrent(const ILevelConditionData& data) const override;
@@ -120,7 +120,7 @@ struct LvCondition_RankValue final : LevelCondition {
   std::int32_t Rank = 0;
 
   static constexpr auto Fields() {
-    return std::tuple{Vessa::Field("Rank", &LvCondition_RankValue::Rank)};
+    return Vessa::FieldList{Vessa::Field("Rank", &LvCondition_RankValue::Rank)};
   }
   std::int32_t GetNumRequired(const ILevelConditionData& data) const override;
   std::int32_t GetNumCurrent(const ILevelConditionData& data) const override;
@@ -131,7 +131,7 @@ struct LvCondition_RankLevel final : LevelCondition {
   std::int32_t Level = 0;
 
   static constexpr auto Fields() {
-    return std::tuple{Vessa::Field("Level", &LvCondition_RankLevel::Level)};
+    return Vessa::FieldList{Vessa::Field("Level", &LvCondition_RankLevel::Level)};
   }
   std::int32_t GetNumRequired(const ILevelConditionData& data) const override;
   std::int32_t GetNumCurrent(const ILevelConditionData& data) const override;
@@ -142,7 +142,7 @@ struct LvCondition_TimesHotpotObtain final : LevelCondition {
   std::int32_t Times = 0;
 
   static constexpr auto Fields() {
-    return std::tuple{Vessa::Field("Times", &LvCondition_TimesHotpotObtain::Times)};
+    return Vessa::FieldList{Vessa::Field("Times", &LvCondition_TimesHotpotObtain::Times)};
   }
   std::int32_t GetNumRequired(const ILevelConditionData& data) const override;
   std::int32_t GetNumCurrent(const ILevelConditionData& data) const override;
@@ -153,7 +153,7 @@ struct LvCondition_TimesHotpotGrab final : LevelCondition {
   std::int32_t Times = 0;
 
   static constexpr auto Fields() {
-    return std::tuple{Vessa::Field("Times", &LvCondition_TimesHotpotGrab::Times)};
+    return Vessa::FieldList{Vessa::Field("Times", &LvCondition_TimesHotpotGrab::Times)};
   }
   std::int32_t GetNumRequired(const ILevelConditionData& data) const override;
   std::int32_t GetNumCurrent(const ILevelConditionData& data) const override;
@@ -164,7 +164,7 @@ struct LvCondition_TimesHotpotCook final : LevelCondition {
   std::int32_t Times = 0;
 
   static constexpr auto Fields() {
-    return std::tuple{Vessa::Field("Times", &LvCondition_TimesHotpotCook::Times)};
+    return Vessa::FieldList{Vessa::Field("Times", &LvCondition_TimesHotpotCook::Times)};
   }
   std::int32_t GetNumRequired(const ILevelConditionData& data) const override;
   std::int32_t GetNumCurrent(const ILevelConditionData& data) const override;
@@ -175,7 +175,7 @@ struct LvCondition_TimesBigHotpotObtain final : LevelCondition {
   std::int32_t Times = 0;
 
   static constexpr auto Fields() {
-    return std::tuple{Vessa::Field("Times", &LvCondition_TimesBigHotpotObtain::Times)};
+    return Vessa::FieldList{Vessa::Field("Times", &LvCondition_TimesBigHotpotObtain::Times)};
   }
   std::int32_t GetNumRequired(const ILevelConditionData& data) const override;
   std::int32_t GetNumCurrent(const ILevelConditionData& data) const override;
@@ -186,7 +186,7 @@ struct LvCondition_TimesBigHotpotGrab final : LevelCondition {
   std::int32_t Times = 0;
 
   static constexpr auto Fields() {
-    return std::tuple{Vessa::Field("Times", &LvCondition_TimesBigHotpotGrab::Times)};
+    return Vessa::FieldList{Vessa::Field("Times", &LvCondition_TimesBigHotpotGrab::Times)};
   }
   std::int32_t GetNumRequired(const ILevelConditionData& data) const override;
   std::int32_t GetNumCurrent(const ILevelConditionData& data) const override;
@@ -197,7 +197,7 @@ struct LvCondition_TimesBattle final : LevelCondition {
   std::int32_t Times = 0;
 
   static constexpr auto Fields() {
-    return std::tuple{Vessa::Field("Times", &LvCondition_TimesBattle::Times)};
+    return Vessa::FieldList{Vessa::Field("Times", &LvCondition_TimesBattle::Times)};
   }
   std::int32_t GetNumRequired(const ILevelConditionData& data) const override;
   std::int32_t GetNumCurrent(const ILevelConditionData& data) const override;
@@ -208,7 +208,7 @@ struct LvCondition_TimesBattleWin final : LevelCondition {
   std::int32_t Times = 0;
 
   static constexpr auto Fields() {
-    return std::tuple{Vessa::Field("Times", &LvCondition_TimesBattleWin::Times)};
+    return Vessa::FieldList{Vessa::Field("Times", &LvCondition_TimesBattleWin::Times)};
   }
   std::int32_t GetNumRequired(const ILevelConditionData& data) const override;
   std::int32_t GetNumCurrent(const ILevelConditionData& data) const override;
@@ -219,7 +219,7 @@ struct LvCondition_TimesBattleWinStar3 final : LevelCondition {
   std::int32_t Times = 0;
 
   static constexpr auto Fields() {
-    return std::tuple{Vessa::Field("Times", &LvCondition_TimesBattleWinStar3::Times)};
+    return Vessa::FieldList{Vessa::Field("Times", &LvCondition_TimesBattleWinStar3::Times)};
   }
   std::int32_t GetNumRequired(const ILevelConditionData& data) const override;
   std::int32_t GetNumCurrent(const ILevelConditionData& data) const override;
@@ -230,7 +230,7 @@ struct LvCondition_PetObtain final : LevelCondition {
   Vessa::NullableString Pet;
 
   static constexpr auto Fields() {
-    return std::tuple{Vessa::Field("Pet", &LvCondition_PetObtain::Pet)};
+    return Vessa::FieldList{Vessa::Field("Pet", &LvCondition_PetObtain::Pet)};
   }
 
   template <class Target = ::Vavovi::Model::PetInfo>
@@ -249,8 +249,8 @@ struct LvCondition_PetLevelReach final : LevelCondition {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Pet", &LvCondition_PetLevelReach::Pet),
-                      Field("Level", &LvCondition_PetLevelReach::Level)};
+    return Vessa::FieldList{Field("Pet", &LvCondition_PetLevelReach::Pet),
+                            Field("Level", &LvCondition_PetLevelReach::Level)};
   }
 
   template <class Target = ::Vavovi::Model::PetInfo>
@@ -267,7 +267,7 @@ struct LvCondition_PetsObtain final : LevelCondition {
   std::int32_t Times = 0;
 
   static constexpr auto Fields() {
-    return std::tuple{Vessa::Field("Times", &LvCondition_PetsObtain::Times)};
+    return Vessa::FieldList{Vessa::Field("Times", &LvCondition_PetsObtain::Times)};
   }
   std::int32_t GetNumRequired(const ILevelConditionData& data) const override;
   std::int32_t GetNumCurrent(const ILevelConditionData& data) const override;
@@ -278,7 +278,7 @@ struct LvCondition_PetsRareObtain final : LevelCondition {
   std::int32_t Times = 0;
 
   static constexpr auto Fields() {
-    return std::tuple{Vessa::Field("Times", &LvCondition_PetsRareObtain::Times)};
+    return Vessa::FieldList{Vessa::Field("Times", &LvCondition_PetsRareObtain::Times)};
   }
   std::int32_t GetNumRequired(const ILevelConditionData& data) const override;
   std::int32_t GetNumCurrent(const ILevelConditionData& data) const override;
@@ -289,7 +289,7 @@ struct LvCondition_PetsEpicObtain final : LevelCondition {
   std::int32_t Times = 0;
 
   static constexpr auto Fields() {
-    return std::tuple{Vessa::Field("Times", &LvCondition_PetsEpicObtain::Times)};
+    return Vessa::FieldList{Vessa::Field("Times", &LvCondition_PetsEpicObtain::Times)};
   }
   std::int32_t GetNumRequired(const ILevelConditionData& data) const override;
   std::int32_t GetNumCurrent(const ILevelConditionData& data) const override;
@@ -300,7 +300,7 @@ struct LvCondition_PetsLegendObtain final : LevelCondition {
   std::int32_t Times = 0;
 
   static constexpr auto Fields() {
-    return std::tuple{Vessa::Field("Times", &LvCondition_PetsLegendObtain::Times)};
+    return Vessa::FieldList{Vessa::Field("Times", &LvCondition_PetsLegendObtain::Times)};
   }
   std::int32_t GetNumRequired(const ILevelConditionData& data) const override;
   std::int32_t GetNumCurrent(const ILevelConditionData& data) const override;
@@ -311,7 +311,7 @@ struct LvCondition_PetsMaxLevel final : LevelCondition {
   std::int32_t Times = 0;
 
   static constexpr auto Fields() {
-    return std::tuple{Vessa::Field("Times", &LvCondition_PetsMaxLevel::Times)};
+    return Vessa::FieldList{Vessa::Field("Times", &LvCondition_PetsMaxLevel::Times)};
   }
   std::int32_t GetNumRequired(const ILevelConditionData& data) const override;
   std::int32_t GetNumCurrent(const ILevelConditionData& data) const override;
@@ -322,7 +322,7 @@ struct LvCondition_PetsEquip final : LevelCondition {
   std::vector<Vessa::NullableString> Pets;
 
   static constexpr auto Fields() {
-    return std::tuple{Vessa::Field("Pets", &LvCondition_PetsEquip::Pets)};
+    return Vessa::FieldList{Vessa::Field("Pets", &LvCondition_PetsEquip::Pets)};
   }
   std::int32_t GetNumRequired(const ILevelConditionData& data) const override;
   std::int32_t GetNumCurrent(const ILevelConditionData& data) const override;
@@ -337,10 +337,10 @@ struct LevelConditionInfo final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Condition", &LevelConditionInfo::Condition),
-                      Field("RewardType", &LevelConditionInfo::RewardType),
-                      Field("RewardValue", &LevelConditionInfo::RewardValue),
-                      Field("ChestType", &LevelConditionInfo::ChestType)};
+    return Vessa::FieldList{Field("Condition", &LevelConditionInfo::Condition),
+                            Field("RewardType", &LevelConditionInfo::RewardType),
+                            Field("RewardValue", &LevelConditionInfo::RewardValue),
+                            Field("ChestType", &LevelConditionInfo::ChestType)};
   }
   // A real condition: not null and not an LvCondition_Empty.
   bool HasCondition() const;

@@ -27,10 +27,10 @@ struct ValueLevelUpInfo final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Quality", &ValueLevelUpInfo::Quality),
-                      Field("LevelUps", &ValueLevelUpInfo::LevelUps),
-                      Field("BaseInfo", &ValueLevelUpInfo::BaseInfo),
-                      Field("BaseMultiplier", &ValueLevelUpInfo::BaseMultiplier)};
+    return Vessa::FieldList{Field("Quality", &ValueLevelUpInfo::Quality),
+                            Field("LevelUps", &ValueLevelUpInfo::LevelUps),
+                            Field("BaseInfo", &ValueLevelUpInfo::BaseInfo),
+                            Field("BaseMultiplier", &ValueLevelUpInfo::BaseMultiplier)};
   }
 
   template <class Target = ::Vavovi::Model::ValueLevelUpInfo>
@@ -62,7 +62,7 @@ struct ValueRangeInfo final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Min", &ValueRangeInfo::Min), Field("Max", &ValueRangeInfo::Max)};
+    return Vessa::FieldList{Field("Min", &ValueRangeInfo::Min), Field("Max", &ValueRangeInfo::Max)};
   }
   // A number from Min to Max - 1, one draw; Min without drawing when Max is
   // not above it.

@@ -25,11 +25,11 @@ struct PlayerLevelItem final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Level", &PlayerLevelItem::Level),
-                      Field("State", &PlayerLevelItem::State),
-                      Field("Star", &PlayerLevelItem::Star),
-                      Field("HighScore", &PlayerLevelItem::HighScore),
-                      Field("AdsAdditionalReward", &PlayerLevelItem::AdsAdditionalReward)};
+    return Vessa::FieldList{Field("Level", &PlayerLevelItem::Level),
+                            Field("State", &PlayerLevelItem::State),
+                            Field("Star", &PlayerLevelItem::Star),
+                            Field("HighScore", &PlayerLevelItem::HighScore),
+                            Field("AdsAdditionalReward", &PlayerLevelItem::AdsAdditionalReward)};
   }
 
   template <class Target = ::Vavovi::Model::LevelBasicInfo>
@@ -48,8 +48,8 @@ struct PlayerStoryRewardItem final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Reward", &PlayerStoryRewardItem::Reward),
-                      Field("IsClaimed", &PlayerStoryRewardItem::IsClaimed)};
+    return Vessa::FieldList{Field("Reward", &PlayerStoryRewardItem::Reward),
+                            Field("IsClaimed", &PlayerStoryRewardItem::IsClaimed)};
   }
 
   template <class Target = ::Vavovi::Model::LevelConditionInfo>

@@ -49,29 +49,29 @@ struct LevelBasicInfo final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("LevelType", &LevelBasicInfo::LevelType),
-                      Field("Rare", &LevelBasicInfo::Rare),
-                      Field("Diffculty", &LevelBasicInfo::Diffculty),
-                      Field("Chapter", &LevelBasicInfo::Chapter),
-                      Field("Series", &LevelBasicInfo::Series),
-                      Field("Controller", &LevelBasicInfo::Controller),
-                      Field("MonsterConfig", &LevelBasicInfo::MonsterConfig),
-                      Field("MonsterLevelIndex", &LevelBasicInfo::MonsterLevelIndex),
-                      Field("FixedSeed", &LevelBasicInfo::FixedSeed),
-                      Field("ScoreStar1", &LevelBasicInfo::ScoreStar1),
-                      Field("ScoreStar2", &LevelBasicInfo::ScoreStar2),
-                      Field("ScoreStar3", &LevelBasicInfo::ScoreStar3),
-                      Field("ReplayDisabled", &LevelBasicInfo::ReplayDisabled),
-                      Field("StepShieldDisabled", &LevelBasicInfo::StepShieldDisabled),
-                      Field("VitaliltyDisabled", &LevelBasicInfo::VitaliltyDisabled),
-                      Field("AdditionalHotpotDisabled", &LevelBasicInfo::AdditionalHotpotDisabled),
-                      Field("FirstTimeRewards", &LevelBasicInfo::FirstTimeRewards),
-                      Field("FirstTimeRankReward", &LevelBasicInfo::FirstTimeRankReward),
-                      Field("FirstTimeChestQuality", &LevelBasicInfo::FirstTimeChestQuality),
-                      Field("FirstTimeExtraReward", &LevelBasicInfo::FirstTimeExtraReward),
-                      Field("Rewards", &LevelBasicInfo::Rewards),
-                      Field("Ads", &LevelBasicInfo::Ads),
-                      Field("AdsButtonDelaySec", &LevelBasicInfo::AdsButtonDelaySec)};
+    return Vessa::FieldList{Field("LevelType", &LevelBasicInfo::LevelType),
+                            Field("Rare", &LevelBasicInfo::Rare),
+                            Field("Diffculty", &LevelBasicInfo::Diffculty),
+                            Field("Chapter", &LevelBasicInfo::Chapter),
+                            Field("Series", &LevelBasicInfo::Series),
+                            Field("Controller", &LevelBasicInfo::Controller),
+                            Field("MonsterConfig", &LevelBasicInfo::MonsterConfig),
+                            Field("MonsterLevelIndex", &LevelBasicInfo::MonsterLevelIndex),
+                            Field("FixedSeed", &LevelBasicInfo::FixedSeed),
+                            Field("ScoreStar1", &LevelBasicInfo::ScoreStar1),
+                            Field("ScoreStar2", &LevelBasicInfo::ScoreStar2),
+                            Field("ScoreStar3", &LevelBasicInfo::ScoreStar3),
+                            Field("ReplayDisabled", &LevelBasicInfo::ReplayDisabled),
+                            Field("StepShieldDisabled", &LevelBasicInfo::StepShieldDisabled),
+                            Field("VitaliltyDisabled", &LevelBasicInfo::VitaliltyDisabled),
+                            Field("AdditionalHotpotDisabled", &LevelBasicInfo::AdditionalHotpotDisabled),
+                            Field("FirstTimeRewards", &LevelBasicInfo::FirstTimeRewards),
+                            Field("FirstTimeRankReward", &LevelBasicInfo::FirstTimeRankReward),
+                            Field("FirstTimeChestQuality", &LevelBasicInfo::FirstTimeChestQuality),
+                            Field("FirstTimeExtraReward", &LevelBasicInfo::FirstTimeExtraReward),
+                            Field("Rewards", &LevelBasicInfo::Rewards),
+                            Field("Ads", &LevelBasicInfo::Ads),
+                            Field("AdsButtonDelaySec", &LevelBasicInfo::AdsButtonDelaySec)};
   }
 
   template <class Target = ::Vavovi::Model::LevelSeries>
@@ -115,7 +115,7 @@ struct LevelChallengeInfo final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Version", &LevelChallengeInfo::Version), Field("Chapter", &LevelChallengeInfo::Chapter)};
+    return Vessa::FieldList{Field("Version", &LevelChallengeInfo::Version), Field("Chapter", &LevelChallengeInfo::Chapter)};
   }
 
   template <class Target = ::Vavovi::Model::ChallengeChapterInfo>
@@ -142,13 +142,13 @@ struct LevelPetSetupInfo final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("DefenderProfession", &LevelPetSetupInfo::DefenderProfession),
-                      Field("DefendCards", &LevelPetSetupInfo::DefendCards),
-                      Field("DefenderEnergyBallDisabled", &LevelPetSetupInfo::DefenderEnergyBallDisabled),
-                      Field("MyCardOverride", &LevelPetSetupInfo::MyCardOverride),
-                      Field("MyProfession", &LevelPetSetupInfo::MyProfession),
-                      Field("MyCards", &LevelPetSetupInfo::MyCards),
-                      Field("HideDefenseCards", &LevelPetSetupInfo::HideDefenseCards)};
+    return Vessa::FieldList{Field("DefenderProfession", &LevelPetSetupInfo::DefenderProfession),
+                            Field("DefendCards", &LevelPetSetupInfo::DefendCards),
+                            Field("DefenderEnergyBallDisabled", &LevelPetSetupInfo::DefenderEnergyBallDisabled),
+                            Field("MyCardOverride", &LevelPetSetupInfo::MyCardOverride),
+                            Field("MyProfession", &LevelPetSetupInfo::MyProfession),
+                            Field("MyCards", &LevelPetSetupInfo::MyCards),
+                            Field("HideDefenseCards", &LevelPetSetupInfo::HideDefenseCards)};
   }
 };
 
@@ -157,14 +157,14 @@ struct MainLevelInfo final : Vessa::RootObject {
   Vessa::NullableString Tutorial;
 
   static constexpr auto Fields() {
-    return std::tuple{Vessa::Field("Tutorial", &MainLevelInfo::Tutorial)};
+    return Vessa::FieldList{Vessa::Field("Tutorial", &MainLevelInfo::Tutorial)};
   }
 };
 
 struct SideLevelInfo final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
 
-  static constexpr auto Fields() { return std::tuple<>{}; }
+  static constexpr auto Fields() { return Vessa::FieldList<>{}; }
 };
 
 }  // namespace Vavovi::Model

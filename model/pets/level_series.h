@@ -32,11 +32,11 @@ struct LevelSeries final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Icon", &LevelSeries::Icon),
-                      Field("FixedReward", &LevelSeries::FixedReward),
-                      Field("ExtraReward", &LevelSeries::ExtraReward),
-                      Field("ChestQuality", &LevelSeries::ChestQuality),
-                      Field("NewCardRates", &LevelSeries::NewCardRates)};
+    return Vessa::FieldList{Field("Icon", &LevelSeries::Icon),
+                            Field("FixedReward", &LevelSeries::FixedReward),
+                            Field("ExtraReward", &LevelSeries::ExtraReward),
+                            Field("ChestQuality", &LevelSeries::ChestQuality),
+                            Field("NewCardRates", &LevelSeries::NewCardRates)};
   }
 
   template <class Target = ::Vavovi::Model::RewardPool>
@@ -66,11 +66,11 @@ struct ChallengeChapterInfo final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Star", &ChallengeChapterInfo::Star),
-                      Field("FirstReward", &ChallengeChapterInfo::FirstReward),
-                      Field("InitialScore", &ChallengeChapterInfo::InitialScore),
-                      Field("TowerLimit", &ChallengeChapterInfo::TowerLimit),
-                      Field("TowerStackMax", &ChallengeChapterInfo::TowerStackMax)};
+    return Vessa::FieldList{Field("Star", &ChallengeChapterInfo::Star),
+                            Field("FirstReward", &ChallengeChapterInfo::FirstReward),
+                            Field("InitialScore", &ChallengeChapterInfo::InitialScore),
+                            Field("TowerLimit", &ChallengeChapterInfo::TowerLimit),
+                            Field("TowerStackMax", &ChallengeChapterInfo::TowerStackMax)};
   }
 
   template <class Target = ::Vavovi::Model::RewardPoolEx>

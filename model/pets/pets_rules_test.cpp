@@ -142,7 +142,7 @@ TEST_F(PetsRules, PetsCountAsEnabledOnlyWhenNotAbandoned) {
 
 TEST_F(PetsRules, FeatureTestAnswersItsFlagAndNothingOutsideTheFlags) {
   PetFeatureItem all;
-  std::apply([&](const auto&... f) { ((all.*f.Member = true), ...); }, PetFeatureItem::Fields());
+  Vessa::ApplyFields([&](const auto&... f) { ((all.*f.Member = true), ...); }, PetFeatureItem::Fields());
   EXPECT_FALSE(all.HasFeature(PetFeatures::None));
   EXPECT_FALSE(all.HasFeature(static_cast<PetFeatures>(22))) << "a number read from data";
   EXPECT_FALSE(all.HasFeature(static_cast<PetFeatures>(-1)));

@@ -38,17 +38,17 @@ struct PlayerPetItem final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Pet", &PlayerPetItem::Pet),
-                      Field("Version", &PlayerPetItem::Version),
-                      Field("Level", &PlayerPetItem::Level),
-                      Field("CardNum", &PlayerPetItem::CardNum),
-                      Field("CardNumTotal", &PlayerPetItem::CardNumTotal),
-                      Field("IsNew", &PlayerPetItem::IsNew),
-                      Field("SocialSharedNewCard", &PlayerPetItem::SocialSharedNewCard),
-                      Field("SocialInvited", &PlayerPetItem::SocialInvited),
-                      Field("Strengthen", &PlayerPetItem::Strengthen),
-                      Field("CDStartTimeStamp", &PlayerPetItem::CDStartTimeStamp),
-                      Field("CDEndTimeStamp", &PlayerPetItem::CDEndTimeStamp)};
+    return Vessa::FieldList{Field("Pet", &PlayerPetItem::Pet),
+                            Field("Version", &PlayerPetItem::Version),
+                            Field("Level", &PlayerPetItem::Level),
+                            Field("CardNum", &PlayerPetItem::CardNum),
+                            Field("CardNumTotal", &PlayerPetItem::CardNumTotal),
+                            Field("IsNew", &PlayerPetItem::IsNew),
+                            Field("SocialSharedNewCard", &PlayerPetItem::SocialSharedNewCard),
+                            Field("SocialInvited", &PlayerPetItem::SocialInvited),
+                            Field("Strengthen", &PlayerPetItem::Strengthen),
+                            Field("CDStartTimeStamp", &PlayerPetItem::CDStartTimeStamp),
+                            Field("CDEndTimeStamp", &PlayerPetItem::CDEndTimeStamp)};
   }
 
   template <class Target = ::Vavovi::Model::PetInfo>

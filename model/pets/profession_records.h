@@ -23,7 +23,7 @@ struct PlayerCardDeck final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Profession", &PlayerCardDeck::Profession), Field("Cards", &PlayerCardDeck::Cards)};
+    return Vessa::FieldList{Field("Profession", &PlayerCardDeck::Profession), Field("Cards", &PlayerCardDeck::Cards)};
   }
   // Cards grown with null entries, or cut from the end, to `slotCount`.
   void EnsurePetSize(std::int32_t slotCount);
@@ -39,9 +39,9 @@ struct ProfessionInfo final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Profession", &ProfessionInfo::Profession),
-                      Field("Abilities", &ProfessionInfo::Abilities),
-                      Field("Stick", &ProfessionInfo::Stick)};
+    return Vessa::FieldList{Field("Profession", &ProfessionInfo::Profession),
+                            Field("Abilities", &ProfessionInfo::Abilities),
+                            Field("Stick", &ProfessionInfo::Stick)};
   }
 
   template <class Target = ::Vavovi::Model::StickInfo>
@@ -87,12 +87,12 @@ struct ProfessionAbilityInfo final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Slot", &ProfessionAbilityInfo::Slot),
-                      Field("Ability", &ProfessionAbilityInfo::Ability),
-                      Field("Value", &ProfessionAbilityInfo::Value),
-                      Field("ValueAlt", &ProfessionAbilityInfo::ValueAlt),
-                      Field("Power", &ProfessionAbilityInfo::Power),
-                      Field("DisplayValue", &ProfessionAbilityInfo::DisplayValue)};
+    return Vessa::FieldList{Field("Slot", &ProfessionAbilityInfo::Slot),
+                            Field("Ability", &ProfessionAbilityInfo::Ability),
+                            Field("Value", &ProfessionAbilityInfo::Value),
+                            Field("ValueAlt", &ProfessionAbilityInfo::ValueAlt),
+                            Field("Power", &ProfessionAbilityInfo::Power),
+                            Field("DisplayValue", &ProfessionAbilityInfo::DisplayValue)};
   }
 };
 

@@ -32,15 +32,15 @@ struct SkillUpgradeInfo final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("StickLength", &SkillUpgradeInfo::StickLength),
-                      Field("SkillEnergy", &SkillUpgradeInfo::SkillEnergy),
-                      Field("SkillValue", &SkillUpgradeInfo::SkillValue),
-                      Field("SkillPower", &SkillUpgradeInfo::SkillPower),
-                      Field("BuffDuration", &SkillUpgradeInfo::BuffDuration),
-                      Field("Attack", &SkillUpgradeInfo::Attack),
-                      Field("GroupAttack", &SkillUpgradeInfo::GroupAttack),
-                      Field("Multiple", &SkillUpgradeInfo::Multiple),
-                      Field("Items", &SkillUpgradeInfo::Items)};
+    return Vessa::FieldList{Field("StickLength", &SkillUpgradeInfo::StickLength),
+                            Field("SkillEnergy", &SkillUpgradeInfo::SkillEnergy),
+                            Field("SkillValue", &SkillUpgradeInfo::SkillValue),
+                            Field("SkillPower", &SkillUpgradeInfo::SkillPower),
+                            Field("BuffDuration", &SkillUpgradeInfo::BuffDuration),
+                            Field("Attack", &SkillUpgradeInfo::Attack),
+                            Field("GroupAttack", &SkillUpgradeInfo::GroupAttack),
+                            Field("Multiple", &SkillUpgradeInfo::Multiple),
+                            Field("Items", &SkillUpgradeInfo::Items)};
   }
   // The numbers at a card level (1-based): entry level - 1 of the table,
   // the index clamped into it, 0 for an empty table. The energy, value,
@@ -83,10 +83,10 @@ struct AttackAbilityInfo final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Ability", &AttackAbilityInfo::Ability),
-                      Field("LevelUps", &AttackAbilityInfo::LevelUps),
-                      Field("Icon", &AttackAbilityInfo::Icon),
-                      Field("StaticMode", &AttackAbilityInfo::StaticMode)};
+    return Vessa::FieldList{Field("Ability", &AttackAbilityInfo::Ability),
+                            Field("LevelUps", &AttackAbilityInfo::LevelUps),
+                            Field("Icon", &AttackAbilityInfo::Icon),
+                            Field("StaticMode", &AttackAbilityInfo::StaticMode)};
   }
 
   template <class Target = ::Vavovi::Model::ValueLevelUpInfo>
@@ -112,10 +112,10 @@ struct DefendAbilityInfo final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Ability", &DefendAbilityInfo::Ability),
-                      Field("LevelUps", &DefendAbilityInfo::LevelUps),
-                      Field("Icon", &DefendAbilityInfo::Icon),
-                      Field("StaticMode", &DefendAbilityInfo::StaticMode)};
+    return Vessa::FieldList{Field("Ability", &DefendAbilityInfo::Ability),
+                            Field("LevelUps", &DefendAbilityInfo::LevelUps),
+                            Field("Icon", &DefendAbilityInfo::Icon),
+                            Field("StaticMode", &DefendAbilityInfo::StaticMode)};
   }
 
   template <class Target = ::Vavovi::Model::ValueLevelUpInfo>

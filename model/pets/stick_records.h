@@ -32,14 +32,14 @@ struct StickInfo final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("ImageIndex", &StickInfo::ImageIndex),
-                      Field("StickLength", &StickInfo::StickLength),
-                      Field("MatchPopMode", &StickInfo::MatchPopMode),
-                      Field("LimitOneEnergy", &StickInfo::LimitOneEnergy),
-                      Field("IsStartupStick", &StickInfo::IsStartupStick),
-                      Field("ReduceScore", &StickInfo::ReduceScore),
-                      Field("AttackAbilities", &StickInfo::AttackAbilities),
-                      Field("DefendAbilities", &StickInfo::DefendAbilities)};
+    return Vessa::FieldList{Field("ImageIndex", &StickInfo::ImageIndex),
+                            Field("StickLength", &StickInfo::StickLength),
+                            Field("MatchPopMode", &StickInfo::MatchPopMode),
+                            Field("LimitOneEnergy", &StickInfo::LimitOneEnergy),
+                            Field("IsStartupStick", &StickInfo::IsStartupStick),
+                            Field("ReduceScore", &StickInfo::ReduceScore),
+                            Field("AttackAbilities", &StickInfo::AttackAbilities),
+                            Field("DefendAbilities", &StickInfo::DefendAbilities)};
   }
 
   template <class Target = ::Vavovi::Model::ValueLevelUpInfo>
@@ -80,9 +80,9 @@ struct PlayerStickItem final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Stick", &PlayerStickItem::Stick),
-                      Field("Level", &PlayerStickItem::Level),
-                      Field("CardNum", &PlayerStickItem::CardNum)};
+    return Vessa::FieldList{Field("Stick", &PlayerStickItem::Stick),
+                            Field("Level", &PlayerStickItem::Level),
+                            Field("CardNum", &PlayerStickItem::CardNum)};
   }
 
   template <class Target = ::Vavovi::Model::StickInfo>

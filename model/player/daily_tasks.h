@@ -34,7 +34,7 @@ protected:
   struct Name final : DailyTaskCondition {                             \
     VESSA_DECLARE_TYPE()                                               \
     const char* EventKey() const override { return Key; }              \
-    static constexpr auto Fields() { return std::tuple<>{}; }          \
+    static constexpr auto Fields() { return Vessa::FieldList<>{}; }          \
   };
 
 DUDOD_DAILY_TASK_CONDITION(DTCondition_OpenHotpot, "Vavovi.HotpotCook")
@@ -56,9 +56,9 @@ struct DailyTaskInfo final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = DailyTaskInfo;
-    return std::tuple{Field("RankLevel", &T::RankLevel), Field("Type", &T::Type),
-                      Field("TextType", &T::TextType),   Field("MaxValue", &T::MaxValue),
-                      Field("RewardType", &T::RewardType), Field("RewardValue", &T::RewardValue)};
+    return Vessa::FieldList{Field("RankLevel", &T::RankLevel), Field("Type", &T::Type),
+                            Field("TextType", &T::TextType),   Field("MaxValue", &T::MaxValue),
+                            Field("RewardType", &T::RewardType), Field("RewardValue", &T::RewardValue)};
   }
 };
 
@@ -72,7 +72,7 @@ struct DailyTaskSlotItem final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = DailyTaskSlotItem;
-    return std::tuple{Field("DailyTask", &T::DailyTask), Field("Value", &T::Value), Field("IsClaimed", &T::IsClaimed)};
+    return Vessa::FieldList{Field("DailyTask", &T::DailyTask), Field("Value", &T::Value), Field("IsClaimed", &T::IsClaimed)};
   }
 
   std::shared_ptr<DailyTaskInfo> GetDailyTaskObject() const { return ModelData::GetObject<DailyTaskInfo>(DailyTask); }

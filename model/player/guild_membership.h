@@ -44,21 +44,21 @@ struct PlayerGuildData final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = PlayerGuildData;
-    return std::tuple{Field("GuildId", &T::GuildId),
-                      Field("GuildName", &T::GuildName),
-                      Field("GuildIconKey", &T::GuildIconKey),
-                      Field("GuildTitle", &T::GuildTitle),
-                      Field("GuildContribution", &T::GuildContribution),
-                      Field("ChallengePoint", &T::ChallengePoint),
-                      Field("ResIslandPoint", &T::ResIslandPoint),
-                      Field("AdventurePoint", &T::AdventurePoint),
-                      Field("OfferQuestPoint", &T::OfferQuestPoint),
-                      Field("ChallengeClaimable", &T::ChallengeClaimable),
-                      Field("ResIslandClaimable", &T::ResIslandClaimable),
-                      Field("AdventureClaimable", &T::AdventureClaimable),
-                      Field("OfferQuestClaimable", &T::OfferQuestClaimable),
-                      Field("RewardEndTime", &T::RewardEndTime),
-                      Field("TotalGuildContribution", &T::TotalGuildContribution)};
+    return Vessa::FieldList{Field("GuildId", &T::GuildId),
+                            Field("GuildName", &T::GuildName),
+                            Field("GuildIconKey", &T::GuildIconKey),
+                            Field("GuildTitle", &T::GuildTitle),
+                            Field("GuildContribution", &T::GuildContribution),
+                            Field("ChallengePoint", &T::ChallengePoint),
+                            Field("ResIslandPoint", &T::ResIslandPoint),
+                            Field("AdventurePoint", &T::AdventurePoint),
+                            Field("OfferQuestPoint", &T::OfferQuestPoint),
+                            Field("ChallengeClaimable", &T::ChallengeClaimable),
+                            Field("ResIslandClaimable", &T::ResIslandClaimable),
+                            Field("AdventureClaimable", &T::AdventureClaimable),
+                            Field("OfferQuestClaimable", &T::OfferQuestClaimable),
+                            Field("RewardEndTime", &T::RewardEndTime),
+                            Field("TotalGuildContribution", &T::TotalGuildContribution)};
   }
 };
 

@@ -35,17 +35,17 @@ struct MailState final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = MailState;
-    return std::tuple{Field("Id", &T::Id),
-                      Field("Type", &T::Type),
-                      Field("Time", &T::Time),
-                      Field("Contents", &T::Contents),
-                      Field("MailChecked", &T::MailChecked),
-                      Field("RewardGolds", &T::RewardGolds),
-                      Field("RewardDiamonds", &T::RewardDiamonds),
-                      Field("RewardClaimed", &T::RewardClaimed),
-                      Field("Language", &T::Language),
-                      Field("Title", &T::Title),
-                      Field("Content", &T::Content)};
+    return Vessa::FieldList{Field("Id", &T::Id),
+                            Field("Type", &T::Type),
+                            Field("Time", &T::Time),
+                            Field("Contents", &T::Contents),
+                            Field("MailChecked", &T::MailChecked),
+                            Field("RewardGolds", &T::RewardGolds),
+                            Field("RewardDiamonds", &T::RewardDiamonds),
+                            Field("RewardClaimed", &T::RewardClaimed),
+                            Field("Language", &T::Language),
+                            Field("Title", &T::Title),
+                            Field("Content", &T::Content)};
   }
 
   // The first content whose language's value name is `language` exactly;
@@ -67,11 +67,11 @@ struct MailInfo final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = MailInfo;
-    return std::tuple{Field("Type", &T::Type),
-                      Field("Time", &T::Time),
-                      Field("Contents", &T::Contents),
-                      Field("RewardGolds", &T::RewardGolds),
-                      Field("RewardDiamonds", &T::RewardDiamonds)};
+    return Vessa::FieldList{Field("Type", &T::Type),
+                            Field("Time", &T::Time),
+                            Field("Contents", &T::Contents),
+                            Field("RewardGolds", &T::RewardGolds),
+                            Field("RewardDiamonds", &T::RewardDiamonds)};
   }
 };
 

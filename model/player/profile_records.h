@@ -46,19 +46,19 @@ struct PlayerPublicInfo final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = PlayerPublicInfo;
-    return std::tuple{Field("PlayerId", &T::PlayerId),
-                      Field("PlayerName", &T::PlayerName),
-                      Field("PlayerPubId", &T::PlayerPubId),
-                      Field("CharacterLevel", &T::CharacterLevel),
-                      Field("BattleRank", &T::BattleRank),
-                      Field("AverageDefendTowerCount", &T::AverageDefendTowerCount),
-                      Field("AttackPets", &T::AttackPets),
-                      Field("Brief", &T::Brief),
-                      Field("GuildId", &T::GuildId),
-                      Field("GuildName", &T::GuildName),
-                      Field("GuildFlagKey", &T::GuildFlagKey),
-                      Field("GuildTitle", &T::GuildTitle),
-                      Field("GuildContribution", &T::GuildContribution)};
+    return Vessa::FieldList{Field("PlayerId", &T::PlayerId),
+                            Field("PlayerName", &T::PlayerName),
+                            Field("PlayerPubId", &T::PlayerPubId),
+                            Field("CharacterLevel", &T::CharacterLevel),
+                            Field("BattleRank", &T::BattleRank),
+                            Field("AverageDefendTowerCount", &T::AverageDefendTowerCount),
+                            Field("AttackPets", &T::AttackPets),
+                            Field("Brief", &T::Brief),
+                            Field("GuildId", &T::GuildId),
+                            Field("GuildName", &T::GuildName),
+                            Field("GuildFlagKey", &T::GuildFlagKey),
+                            Field("GuildTitle", &T::GuildTitle),
+                            Field("GuildContribution", &T::GuildContribution)};
   }
 };
 
@@ -76,12 +76,12 @@ struct NpcData final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = NpcData;
-    return std::tuple{Field("Id", &T::Id),
-                      Field("PlayerName", &T::PlayerName),
-                      Field("CharacterLevel", &T::CharacterLevel),
-                      Field("BattleRank", &T::BattleRank),
-                      Field("AverageDefendTowerCount", &T::AverageDefendTowerCount),
-                      Field("Brief", &T::Brief)};
+    return Vessa::FieldList{Field("Id", &T::Id),
+                            Field("PlayerName", &T::PlayerName),
+                            Field("CharacterLevel", &T::CharacterLevel),
+                            Field("BattleRank", &T::BattleRank),
+                            Field("AverageDefendTowerCount", &T::AverageDefendTowerCount),
+                            Field("Brief", &T::Brief)};
   }
 };
 
@@ -97,11 +97,11 @@ struct PlayerIdentityData final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = PlayerIdentityData;
-    return std::tuple{Field("Id", &T::Id),
-                      Field("PlayerName", &T::PlayerName),
-                      Field("PlayerPubId", &T::PlayerPubId),
-                      Field("IsNpc", &T::IsNpc),
-                      Field("Player", &T::Player)};
+    return Vessa::FieldList{Field("Id", &T::Id),
+                            Field("PlayerName", &T::PlayerName),
+                            Field("PlayerPubId", &T::PlayerPubId),
+                            Field("IsNpc", &T::IsNpc),
+                            Field("Player", &T::Player)};
   }
 };
 
@@ -119,13 +119,13 @@ struct InvitationCodeData final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = InvitationCodeData;
-    return std::tuple{Field("Id", &T::Id),
-                      Field("Inviter", &T::Inviter),
-                      Field("Invitee", &T::Invitee),
-                      Field("RequestPet", &T::RequestPet),
-                      Field("RequestGuildId", &T::RequestGuildId),
-                      Field("InviterClaimed", &T::InviterClaimed),
-                      Field("InviteeClaimed", &T::InviteeClaimed)};
+    return Vessa::FieldList{Field("Id", &T::Id),
+                            Field("Inviter", &T::Inviter),
+                            Field("Invitee", &T::Invitee),
+                            Field("RequestPet", &T::RequestPet),
+                            Field("RequestGuildId", &T::RequestGuildId),
+                            Field("InviterClaimed", &T::InviterClaimed),
+                            Field("InviteeClaimed", &T::InviteeClaimed)};
   }
 
   template <class Target = ::Vavovi::Model::PetInfo>
@@ -144,9 +144,9 @@ struct ReplayRecordData final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = ReplayRecordData;
-    return std::tuple{Field("Id", &T::Id),
-                      Field("RankLevel", &T::RankLevel),
-                      Field("Replay", &T::Replay)};
+    return Vessa::FieldList{Field("Id", &T::Id),
+                            Field("RankLevel", &T::RankLevel),
+                            Field("Replay", &T::Replay)};
   }
 };
 
@@ -160,9 +160,9 @@ struct PlayerNotifyData final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = PlayerNotifyData;
-    return std::tuple{Field("Id", &T::Id),
-                      Field("BattleNotifyItems", &T::BattleNotifyItems),
-                      Field("TVReplays", &T::TVReplays)};
+    return Vessa::FieldList{Field("Id", &T::Id),
+                            Field("BattleNotifyItems", &T::BattleNotifyItems),
+                            Field("TVReplays", &T::TVReplays)};
   }
 };
 

@@ -31,10 +31,10 @@ struct CharacterAbilityInfo final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = CharacterAbilityInfo;
-    return std::tuple{Field("Enabled", &T::Enabled),
-                      Field("BaseStick", &T::BaseStick),
-                      Field("Professions", &T::Professions),
-                      Field("Abilities", &T::Abilities)};
+    return Vessa::FieldList{Field("Enabled", &T::Enabled),
+                            Field("BaseStick", &T::BaseStick),
+                            Field("Professions", &T::Professions),
+                            Field("Abilities", &T::Abilities)};
   }
 
   template <class Target = ::Vavovi::Model::StickInfo>
@@ -54,10 +54,10 @@ struct ChestState final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = ChestState;
-    return std::tuple{Field("Value", &T::Value),
-                      Field("StartTime", &T::StartTime),
-                      Field("Price", &T::Price),
-                      Field("Times", &T::Times)};
+    return Vessa::FieldList{Field("Value", &T::Value),
+                            Field("StartTime", &T::StartTime),
+                            Field("Price", &T::Price),
+                            Field("Times", &T::Times)};
   }
 };
 
@@ -70,8 +70,8 @@ struct ProtectionCatState final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = ProtectionCatState;
-    return std::tuple{Field("ProtectionLevel", &T::ProtectionLevel),
-                      Field("CoolDownFinishTime", &T::CoolDownFinishTime)};
+    return Vessa::FieldList{Field("ProtectionLevel", &T::ProtectionLevel),
+                            Field("CoolDownFinishTime", &T::CoolDownFinishTime)};
   }
 };
 
@@ -84,8 +84,8 @@ struct MagicItemState final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = MagicItemState;
-    return std::tuple{Field("MagicItemType", &T::MagicItemType),
-                      Field("CardNum", &T::CardNum)};
+    return Vessa::FieldList{Field("MagicItemType", &T::MagicItemType),
+                            Field("CardNum", &T::CardNum)};
   }
 };
 
@@ -98,8 +98,8 @@ struct KeyValueItem final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = KeyValueItem;
-    return std::tuple{Field("Key", &T::Key),
-                      Field("Value", &T::Value)};
+    return Vessa::FieldList{Field("Key", &T::Key),
+                            Field("Value", &T::Value)};
   }
 };
 
@@ -112,8 +112,8 @@ struct CardSupplyNotifyItem final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = CardSupplyNotifyItem;
-    return std::tuple{Field("Card", &T::Card),
-                      Field("Count", &T::Count)};
+    return Vessa::FieldList{Field("Card", &T::Card),
+                            Field("Count", &T::Count)};
   }
 
   template <class Target = ::Vavovi::Model::PetInfo>
@@ -132,9 +132,9 @@ struct ChargeState final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = ChargeState;
-    return std::tuple{Field("ChargeId", &T::ChargeId),
-                      Field("Money", &T::Money),
-                      Field("Date", &T::Date)};
+    return Vessa::FieldList{Field("ChargeId", &T::ChargeId),
+                            Field("Money", &T::Money),
+                            Field("Date", &T::Date)};
   }
 };
 
@@ -151,12 +151,12 @@ struct OfflineRewardData final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = OfflineRewardData;
-    return std::tuple{Field("PlayerId", &T::PlayerId),
-                      Field("Gold", &T::Gold),
-                      Field("Diamond", &T::Diamond),
-                      Field("Ring", &T::Ring),
-                      Field("Cards", &T::Cards),
-                      Field("InventoryItems", &T::InventoryItems)};
+    return Vessa::FieldList{Field("PlayerId", &T::PlayerId),
+                            Field("Gold", &T::Gold),
+                            Field("Diamond", &T::Diamond),
+                            Field("Ring", &T::Ring),
+                            Field("Cards", &T::Cards),
+                            Field("InventoryItems", &T::InventoryItems)};
   }
 };
 

@@ -45,7 +45,7 @@ constexpr std::array<RareValue, 3> TriedRarities = {RareValue::Legend, RareValue
 void PlayerStatsInfo::AddFrom(const PlayerStatsInfo& other) {
   // Walking the field table keeps the sum in step with the record when a
   // counter is added to it.
-  std::apply(
+  Vessa::ApplyFields(
       [&](const auto&... field) {
         (
             [&](const auto& f) {

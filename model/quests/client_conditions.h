@@ -32,7 +32,7 @@ struct ClientCondition_PopAnyPiece final : QuestModel::ClientQuestCondition {
   VESSA_DECLARE_TYPE()
   PopIntent Intent{};
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Intent", &ClientCondition_PopAnyPiece::Intent)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Intent", &ClientCondition_PopAnyPiece::Intent)}; }
   std::vector<std::string> EventKeys() const override;
   std::int32_t CheckCondition(const Vessa::FunctionContext& context) const override;
   std::string GetText(std::int32_t valueMax) const override;
@@ -43,7 +43,7 @@ struct ClientCondition_PopFood final : QuestModel::ClientQuestCondition {
   PetFoodType Food{};
   PopIntent Intent{};
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Food", &ClientCondition_PopFood::Food), Vessa::Field("Intent", &ClientCondition_PopFood::Intent)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Food", &ClientCondition_PopFood::Food), Vessa::Field("Intent", &ClientCondition_PopFood::Intent)}; }
   std::vector<std::string> EventKeys() const override;
   std::int32_t CheckCondition(const Vessa::FunctionContext& context) const override;
   std::string GetText(std::int32_t valueMax) const override;
@@ -53,7 +53,7 @@ struct ClientCondition_PopTower final : QuestModel::ClientQuestCondition {
   VESSA_DECLARE_TYPE()
   PopIntent Intent{};
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Intent", &ClientCondition_PopTower::Intent)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Intent", &ClientCondition_PopTower::Intent)}; }
   std::vector<std::string> EventKeys() const override;
   std::int32_t CheckCondition(const Vessa::FunctionContext& context) const override;
   std::string GetText(std::int32_t valueMax) const override;
@@ -63,7 +63,7 @@ struct ClientCondition_PopObstacle final : QuestModel::ClientQuestCondition {
   VESSA_DECLARE_TYPE()
   PopIntent Intent{};
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Intent", &ClientCondition_PopObstacle::Intent)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Intent", &ClientCondition_PopObstacle::Intent)}; }
   std::vector<std::string> EventKeys() const override;
   std::int32_t CheckCondition(const Vessa::FunctionContext& context) const override;
   std::string GetText(std::int32_t valueMax) const override;
@@ -73,7 +73,7 @@ struct ClientCondition_PopBoss final : QuestModel::ClientQuestCondition {
   VESSA_DECLARE_TYPE()
   PopIntent Intent{};
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Intent", &ClientCondition_PopBoss::Intent)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Intent", &ClientCondition_PopBoss::Intent)}; }
   std::vector<std::string> EventKeys() const override;
   std::int32_t CheckCondition(const Vessa::FunctionContext& context) const override;
   std::string GetText(std::int32_t valueMax) const override;
@@ -82,7 +82,7 @@ struct ClientCondition_PopBoss final : QuestModel::ClientQuestCondition {
 struct ClientCondition_DefeatPet final : QuestModel::ClientQuestCondition {
   VESSA_DECLARE_TYPE()
 
-  static constexpr auto Fields() { return std::tuple<>{}; }
+  static constexpr auto Fields() { return Vessa::FieldList<>{}; }
   std::vector<std::string> EventKeys() const override;
   std::int32_t CheckCondition(const Vessa::FunctionContext& context) const override;
   std::string GetText(std::int32_t valueMax) const override;
@@ -94,7 +94,7 @@ struct ClientCondition_CreateDish final : QuestModel::ClientQuestCondition {
   bool CrossDish = false;
   MakeIntent Intent{};
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Food", &ClientCondition_CreateDish::Food), Vessa::Field("CrossDish", &ClientCondition_CreateDish::CrossDish), Vessa::Field("Intent", &ClientCondition_CreateDish::Intent)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Food", &ClientCondition_CreateDish::Food), Vessa::Field("CrossDish", &ClientCondition_CreateDish::CrossDish), Vessa::Field("Intent", &ClientCondition_CreateDish::Intent)}; }
   std::vector<std::string> EventKeys() const override;
   std::int32_t CheckCondition(const Vessa::FunctionContext& context) const override;
   std::string GetText(std::int32_t valueMax) const override;
@@ -104,7 +104,7 @@ struct ClientCondition_CreateRainbow final : QuestModel::ClientQuestCondition {
   VESSA_DECLARE_TYPE()
   MakeIntent Intent{};
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Intent", &ClientCondition_CreateRainbow::Intent)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Intent", &ClientCondition_CreateRainbow::Intent)}; }
   std::vector<std::string> EventKeys() const override;
   std::int32_t CheckCondition(const Vessa::FunctionContext& context) const override;
   std::string GetText(std::int32_t valueMax) const override;
@@ -114,7 +114,7 @@ struct ClientCondition_BlastDish final : QuestModel::ClientQuestCondition {
   VESSA_DECLARE_TYPE()
   bool CrossDish = false;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("CrossDish", &ClientCondition_BlastDish::CrossDish)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("CrossDish", &ClientCondition_BlastDish::CrossDish)}; }
   std::vector<std::string> EventKeys() const override;
   std::int32_t CheckCondition(const Vessa::FunctionContext& context) const override;
   std::string GetText(std::int32_t valueMax) const override;
@@ -123,7 +123,7 @@ struct ClientCondition_BlastDish final : QuestModel::ClientQuestCondition {
 struct ClientCondition_AddFoodEnergy final : QuestModel::ClientQuestCondition {
   VESSA_DECLARE_TYPE()
 
-  static constexpr auto Fields() { return std::tuple<>{}; }
+  static constexpr auto Fields() { return Vessa::FieldList<>{}; }
   std::vector<std::string> EventKeys() const override;
   std::int32_t CheckCondition(const Vessa::FunctionContext& context) const override;
   std::string GetText(std::int32_t valueMax) const override;
@@ -132,7 +132,7 @@ struct ClientCondition_AddFoodEnergy final : QuestModel::ClientQuestCondition {
 struct ClientCondition_UseEnergyBall final : QuestModel::ClientQuestCondition {
   VESSA_DECLARE_TYPE()
 
-  static constexpr auto Fields() { return std::tuple<>{}; }
+  static constexpr auto Fields() { return Vessa::FieldList<>{}; }
   std::vector<std::string> EventKeys() const override;
   std::int32_t CheckCondition(const Vessa::FunctionContext& context) const override;
   std::string GetText(std::int32_t valueMax) const override;
@@ -141,7 +141,7 @@ struct ClientCondition_UseEnergyBall final : QuestModel::ClientQuestCondition {
 struct ClientCondition_EquipStick final : QuestModel::ClientQuestCondition {
   VESSA_DECLARE_TYPE()
 
-  static constexpr auto Fields() { return std::tuple<>{}; }
+  static constexpr auto Fields() { return Vessa::FieldList<>{}; }
   std::vector<std::string> EventKeys() const override;
   std::int32_t CheckCondition(const Vessa::FunctionContext& context) const override;
   std::string GetText(std::int32_t valueMax) const override;
@@ -151,7 +151,7 @@ struct ClientCondition_OneStepBoardMatch final : QuestModel::ClientQuestConditio
   VESSA_DECLARE_TYPE()
   std::int32_t Times = 0;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Times", &ClientCondition_OneStepBoardMatch::Times)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Times", &ClientCondition_OneStepBoardMatch::Times)}; }
   std::vector<std::string> EventKeys() const override;
   std::int32_t CheckCondition(const Vessa::FunctionContext& context) const override;
   std::string GetText(std::int32_t valueMax) const override;
@@ -163,7 +163,7 @@ struct ClientCondition_OneStepPopFood final : QuestModel::ClientQuestCondition {
   std::int32_t Count = 0;
   PopIntent Intent{};
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Food", &ClientCondition_OneStepPopFood::Food), Vessa::Field("Count", &ClientCondition_OneStepPopFood::Count), Vessa::Field("Intent", &ClientCondition_OneStepPopFood::Intent)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Food", &ClientCondition_OneStepPopFood::Food), Vessa::Field("Count", &ClientCondition_OneStepPopFood::Count), Vessa::Field("Intent", &ClientCondition_OneStepPopFood::Intent)}; }
   std::vector<std::string> EventKeys() const override;
   std::int32_t CheckCondition(const Vessa::FunctionContext& context) const override;
   std::string GetText(std::int32_t valueMax) const override;
@@ -175,7 +175,7 @@ struct ClientCondition_OneStepPopPiece final : QuestModel::ClientQuestCondition 
   std::int32_t Count = 0;
   PopIntent Intent{};
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("PieceKey", &ClientCondition_OneStepPopPiece::PieceKey), Vessa::Field("Count", &ClientCondition_OneStepPopPiece::Count), Vessa::Field("Intent", &ClientCondition_OneStepPopPiece::Intent)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("PieceKey", &ClientCondition_OneStepPopPiece::PieceKey), Vessa::Field("Count", &ClientCondition_OneStepPopPiece::Count), Vessa::Field("Intent", &ClientCondition_OneStepPopPiece::Intent)}; }
   std::vector<std::string> EventKeys() const override;
   std::int32_t CheckCondition(const Vessa::FunctionContext& context) const override;
   std::string GetText(std::int32_t valueMax) const override;
@@ -185,7 +185,7 @@ struct ClientCondition_OneStepPopTower final : QuestModel::ClientQuestCondition 
   VESSA_DECLARE_TYPE()
   std::int32_t Count = 0;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Count", &ClientCondition_OneStepPopTower::Count)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Count", &ClientCondition_OneStepPopTower::Count)}; }
   std::vector<std::string> EventKeys() const override;
   std::int32_t CheckCondition(const Vessa::FunctionContext& context) const override;
   std::string GetText(std::int32_t valueMax) const override;
@@ -195,7 +195,7 @@ struct ClientCondition_OneStepPopObstacle final : QuestModel::ClientQuestConditi
   VESSA_DECLARE_TYPE()
   std::int32_t Count = 0;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Count", &ClientCondition_OneStepPopObstacle::Count)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Count", &ClientCondition_OneStepPopObstacle::Count)}; }
   std::vector<std::string> EventKeys() const override;
   std::int32_t CheckCondition(const Vessa::FunctionContext& context) const override;
   std::string GetText(std::int32_t valueMax) const override;
@@ -205,7 +205,7 @@ struct ClientCondition_OneStepPopBoss final : QuestModel::ClientQuestCondition {
   VESSA_DECLARE_TYPE()
   std::int32_t Count = 0;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Count", &ClientCondition_OneStepPopBoss::Count)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Count", &ClientCondition_OneStepPopBoss::Count)}; }
   std::vector<std::string> EventKeys() const override;
   std::int32_t CheckCondition(const Vessa::FunctionContext& context) const override;
   std::string GetText(std::int32_t valueMax) const override;
@@ -216,7 +216,7 @@ struct ClientCondition_OneStepCreateDish final : QuestModel::ClientQuestConditio
   bool CrossDish = false;
   std::int32_t Count = 0;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("CrossDish", &ClientCondition_OneStepCreateDish::CrossDish), Vessa::Field("Count", &ClientCondition_OneStepCreateDish::Count)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("CrossDish", &ClientCondition_OneStepCreateDish::CrossDish), Vessa::Field("Count", &ClientCondition_OneStepCreateDish::Count)}; }
   std::vector<std::string> EventKeys() const override;
   std::int32_t CheckCondition(const Vessa::FunctionContext& context) const override;
   std::string GetText(std::int32_t valueMax) const override;
@@ -227,7 +227,7 @@ struct ClientCondition_OneStepBlastDish final : QuestModel::ClientQuestCondition
   bool CrossDish = false;
   std::int32_t Count = 0;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("CrossDish", &ClientCondition_OneStepBlastDish::CrossDish), Vessa::Field("Count", &ClientCondition_OneStepBlastDish::Count)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("CrossDish", &ClientCondition_OneStepBlastDish::CrossDish), Vessa::Field("Count", &ClientCondition_OneStepBlastDish::Count)}; }
   std::vector<std::string> EventKeys() const override;
   std::int32_t CheckCondition(const Vessa::FunctionContext& context) const override;
   std::string GetText(std::int32_t valueMax) const override;
@@ -237,7 +237,7 @@ struct ClientCondition_OneStepCreateRainbow final : QuestModel::ClientQuestCondi
   VESSA_DECLARE_TYPE()
   std::int32_t Count = 0;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Count", &ClientCondition_OneStepCreateRainbow::Count)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Count", &ClientCondition_OneStepCreateRainbow::Count)}; }
   std::vector<std::string> EventKeys() const override;
   std::int32_t CheckCondition(const Vessa::FunctionContext& context) const override;
   std::string GetText(std::int32_t valueMax) const override;
@@ -247,7 +247,7 @@ struct ClientCondition_OneStepDefeatPets final : QuestModel::ClientQuestConditio
   VESSA_DECLARE_TYPE()
   std::int32_t Count = 0;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Count", &ClientCondition_OneStepDefeatPets::Count)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Count", &ClientCondition_OneStepDefeatPets::Count)}; }
   std::vector<std::string> EventKeys() const override;
   std::int32_t CheckCondition(const Vessa::FunctionContext& context) const override;
   std::string GetText(std::int32_t valueMax) const override;
@@ -257,7 +257,7 @@ struct ClientCondition_OneStepAddFoodEnergy final : QuestModel::ClientQuestCondi
   VESSA_DECLARE_TYPE()
   std::int32_t Count = 0;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Count", &ClientCondition_OneStepAddFoodEnergy::Count)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Count", &ClientCondition_OneStepAddFoodEnergy::Count)}; }
   std::vector<std::string> EventKeys() const override;
   std::int32_t CheckCondition(const Vessa::FunctionContext& context) const override;
   std::string GetText(std::int32_t valueMax) const override;

@@ -106,8 +106,8 @@ struct RewardStrategyInfo final : Vessa::RootObject {
   std::shared_ptr<QuestIcon> Icon;           // may be absent: no picture
 
   static constexpr auto Fields() {
-    return std::tuple{Vessa::Field("Strategy", &RewardStrategyInfo::Strategy),
-                      Vessa::Field("Icon", &RewardStrategyInfo::Icon)};
+    return Vessa::FieldList{Vessa::Field("Strategy", &RewardStrategyInfo::Strategy),
+                            Vessa::Field("Icon", &RewardStrategyInfo::Icon)};
   }
 };
 

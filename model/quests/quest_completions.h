@@ -51,7 +51,7 @@ struct QuestCompletion_CharacterAbility final : QuestModel::QuestCompletion {
   CharacterAbilities Ability{};
 
   static constexpr auto Fields() {
-    return std::tuple{Vessa::Field("Ability", &QuestCompletion_CharacterAbility::Ability)};
+    return Vessa::FieldList{Vessa::Field("Ability", &QuestCompletion_CharacterAbility::Ability)};
   }
   void DoCompletion(GameDataCache* dataCache, std::int32_t index) const override;
 };
@@ -62,7 +62,7 @@ struct QuestCompletion_UnlockProfession final : QuestModel::QuestCompletion {
   CardProfession Profession{};
 
   static constexpr auto Fields() {
-    return std::tuple{Vessa::Field("Profession", &QuestCompletion_UnlockProfession::Profession)};
+    return Vessa::FieldList{Vessa::Field("Profession", &QuestCompletion_UnlockProfession::Profession)};
   }
   void DoCompletion(GameDataCache* dataCache, std::int32_t index) const override;
 };
@@ -73,7 +73,7 @@ struct QuestCompletion_UnlockQuestByTypes final : QuestModel::QuestCompletion {
   QuestModel::QuestTypes QuestType{};
 
   static constexpr auto Fields() {
-    return std::tuple{Vessa::Field("QuestType", &QuestCompletion_UnlockQuestByTypes::QuestType)};
+    return Vessa::FieldList{Vessa::Field("QuestType", &QuestCompletion_UnlockQuestByTypes::QuestType)};
   }
   void DoCompletion(GameDataCache* dataCache, std::int32_t index) const override;
 };
@@ -82,7 +82,7 @@ struct QuestCompletion_UnlockQuestByTypes final : QuestModel::QuestCompletion {
 struct QuestCompletion_InitMistBusinessman final : QuestModel::QuestCompletion {
   VESSA_DECLARE_TYPE()
 
-  static constexpr auto Fields() { return std::tuple<>{}; }
+  static constexpr auto Fields() { return Vessa::FieldList<>{}; }
   void DoCompletion(GameDataCache*, std::int32_t) const override {}
 };
 

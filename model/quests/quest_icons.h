@@ -21,7 +21,7 @@ struct QuestIcon_Pet final : QuestIcon {
   VESSA_DECLARE_TYPE()
   Vessa::NullableString Pet;  // key of a PetInfo
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Pet", &QuestIcon_Pet::Pet)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Pet", &QuestIcon_Pet::Pet)}; }
   std::shared_ptr<Model::PetInfo> GetPetObject() const;
 };
 
@@ -29,28 +29,28 @@ struct QuestIcon_Food final : QuestIcon {
   VESSA_DECLARE_TYPE()
   Model::PetFoodType FoodType{};
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("FoodType", &QuestIcon_Food::FoodType)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("FoodType", &QuestIcon_Food::FoodType)}; }
 };
 
 struct QuestIcon_Piece final : QuestIcon {
   VESSA_DECLARE_TYPE()
   Vessa::NullableString PieceKey;  // a board piece key
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("PieceKey", &QuestIcon_Piece::PieceKey)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("PieceKey", &QuestIcon_Piece::PieceKey)}; }
 };
 
 struct QuestIcon_Skill final : QuestIcon {
   VESSA_DECLARE_TYPE()
   Model::SkillIcons SkillIcon{};
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("SkillIcon", &QuestIcon_Skill::SkillIcon)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("SkillIcon", &QuestIcon_Skill::SkillIcon)}; }
 };
 
 struct QuestIcon_Currency final : QuestIcon {
   VESSA_DECLARE_TYPE()
   Model::CurrencyTypes Currency{};
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Currency", &QuestIcon_Currency::Currency)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Currency", &QuestIcon_Currency::Currency)}; }
 };
 
 struct QuestIcon_Hotpot final : QuestIcon {
@@ -59,7 +59,7 @@ struct QuestIcon_Hotpot final : QuestIcon {
   Model::RareValue Rare{};
 
   static constexpr auto Fields() {
-    return std::tuple{Vessa::Field("Type", &QuestIcon_Hotpot::Type), Vessa::Field("Rare", &QuestIcon_Hotpot::Rare)};
+    return Vessa::FieldList{Vessa::Field("Type", &QuestIcon_Hotpot::Type), Vessa::Field("Rare", &QuestIcon_Hotpot::Rare)};
   }
 
   // The hotpot picture key of the rarity: "N", "R", "SR", "SSR" for Normal to
@@ -71,7 +71,7 @@ struct QuestIcon_GameSystem final : QuestIcon {
   VESSA_DECLARE_TYPE()
   Model::GameSystemEnum System{};
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("System", &QuestIcon_GameSystem::System)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("System", &QuestIcon_GameSystem::System)}; }
 };
 
 struct QuestIcon_Profession final : QuestIcon {
@@ -79,7 +79,7 @@ struct QuestIcon_Profession final : QuestIcon {
   Model::CardProfession Profession{};
 
   static constexpr auto Fields() {
-    return std::tuple{Vessa::Field("Profession", &QuestIcon_Profession::Profession)};
+    return Vessa::FieldList{Vessa::Field("Profession", &QuestIcon_Profession::Profession)};
   }
 };
 
@@ -87,7 +87,7 @@ struct QuestIcon_InventoryItem final : QuestIcon {
   VESSA_DECLARE_TYPE()
   Vessa::NullableString Item;  // key of an InventoryItemInfo
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Item", &QuestIcon_InventoryItem::Item)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Item", &QuestIcon_InventoryItem::Item)}; }
   std::shared_ptr<Model::InventoryItemInfo> GetItemObject() const;
 };
 
@@ -95,14 +95,14 @@ struct QuestIcon_Custom final : QuestIcon {
   VESSA_DECLARE_TYPE()
   Vessa::NullableString Key;  // the key of a custom picture
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Key", &QuestIcon_Custom::Key)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Key", &QuestIcon_Custom::Key)}; }
 };
 
 // No picture.
 struct QuestIcon_Empty final : QuestIcon {
   VESSA_DECLARE_TYPE()
 
-  static constexpr auto Fields() { return std::tuple<>{}; }
+  static constexpr auto Fields() { return Vessa::FieldList<>{}; }
 };
 
 }  // namespace Vavovi::QuestModel

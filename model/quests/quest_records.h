@@ -46,13 +46,13 @@ struct QuestConditionItem final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = QuestConditionItem;
-    return std::tuple{Field("Title", &T::Title),
-                      Field("GameMode", &T::GameMode),
-                      Field("DisplayGameModePrefix", &T::DisplayGameModePrefix),
-                      Field("ValueMax", &T::ValueMax),
-                      Field("PercentMode", &T::PercentMode),
-                      Field("ServerConditions", &T::ServerConditions),
-                      Field("ClientConditions", &T::ClientConditions)};
+    return Vessa::FieldList{Field("Title", &T::Title),
+                            Field("GameMode", &T::GameMode),
+                            Field("DisplayGameModePrefix", &T::DisplayGameModePrefix),
+                            Field("ValueMax", &T::ValueMax),
+                            Field("PercentMode", &T::PercentMode),
+                            Field("ServerConditions", &T::ServerConditions),
+                            Field("ClientConditions", &T::ClientConditions)};
   }
 
   std::shared_ptr<Model::ClientTextInfo> GetTitleObject() const;
@@ -94,35 +94,35 @@ struct QuestInfo final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = QuestInfo;
-    return std::tuple{Field("Type", &T::Type),
-                      Field("SiteIntroDialog", &T::SiteIntroDialog),
-                      Field("IntroDialog", &T::IntroDialog),
-                      Field("OutroDialog", &T::OutroDialog),
-                      Field("Text", &T::Text),
-                      Field("Icon", &T::Icon),
-                      Field("ShowTotalPercentage", &T::ShowTotalPercentage),
-                      Field("ProgressNotice", &T::ProgressNotice),
-                      Field("HideInListView", &T::HideInListView),
-                      Field("OwnerSite", &T::OwnerSite),
-                      Field("BindingSideLevel", &T::BindingSideLevel),
-                      Field("BindingLocation", &T::BindingLocation),
-                      Field("HeroMode", &T::HeroMode),
-                      Field("LocationMode", &T::LocationMode),
-                      Field("AutoClaim", &T::AutoClaim),
-                      Field("FinishClosePanel", &T::FinishClosePanel),
-                      Field("GuideToChallenge", &T::GuideToChallenge),
-                      Field("QuestStep", &T::QuestStep),
-                      Field("PreConditions", &T::PreConditions),
-                      Field("Items", &T::Items),
-                      Field("Completions", &T::Completions),
-                      Field("InputConditionQuests", &T::InputConditionQuests),
-                      Field("NextQuests", &T::NextQuests),
-                      Field("TimeLimitDays", &T::TimeLimitDays),
-                      Field("Prices", &T::Prices),
-                      Field("Reward", &T::Reward),
-                      Field("RewardEx", &T::RewardEx),
-                      Field("AdsAdditionalReward", &T::AdsAdditionalReward),
-                      Field("AdsButtonDelaySec", &T::AdsButtonDelaySec)};
+    return Vessa::FieldList{Field("Type", &T::Type),
+                            Field("SiteIntroDialog", &T::SiteIntroDialog),
+                            Field("IntroDialog", &T::IntroDialog),
+                            Field("OutroDialog", &T::OutroDialog),
+                            Field("Text", &T::Text),
+                            Field("Icon", &T::Icon),
+                            Field("ShowTotalPercentage", &T::ShowTotalPercentage),
+                            Field("ProgressNotice", &T::ProgressNotice),
+                            Field("HideInListView", &T::HideInListView),
+                            Field("OwnerSite", &T::OwnerSite),
+                            Field("BindingSideLevel", &T::BindingSideLevel),
+                            Field("BindingLocation", &T::BindingLocation),
+                            Field("HeroMode", &T::HeroMode),
+                            Field("LocationMode", &T::LocationMode),
+                            Field("AutoClaim", &T::AutoClaim),
+                            Field("FinishClosePanel", &T::FinishClosePanel),
+                            Field("GuideToChallenge", &T::GuideToChallenge),
+                            Field("QuestStep", &T::QuestStep),
+                            Field("PreConditions", &T::PreConditions),
+                            Field("Items", &T::Items),
+                            Field("Completions", &T::Completions),
+                            Field("InputConditionQuests", &T::InputConditionQuests),
+                            Field("NextQuests", &T::NextQuests),
+                            Field("TimeLimitDays", &T::TimeLimitDays),
+                            Field("Prices", &T::Prices),
+                            Field("Reward", &T::Reward),
+                            Field("RewardEx", &T::RewardEx),
+                            Field("AdsAdditionalReward", &T::AdsAdditionalReward),
+                            Field("AdsButtonDelaySec", &T::AdsButtonDelaySec)};
   }
 
   bool IsTimeLimited() const { return TimeLimitDays > 0; }
@@ -169,8 +169,8 @@ struct PlayerQuestProgress final : Vessa::RootObject {
   bool Completed = false;
 
   static constexpr auto Fields() {
-    return std::tuple{Vessa::Field("Progress", &PlayerQuestProgress::Progress),
-                      Vessa::Field("Completed", &PlayerQuestProgress::Completed)};
+    return Vessa::FieldList{Vessa::Field("Progress", &PlayerQuestProgress::Progress),
+                            Vessa::Field("Completed", &PlayerQuestProgress::Completed)};
   }
 
   // This entry's fraction of `item`, between 0 and 1; 0 for a null item.
@@ -192,9 +192,9 @@ struct PlayerQuest final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = PlayerQuest;
-    return std::tuple{Field("Quest", &T::Quest),         Field("ShopItem", &T::ShopItem),
-                      Field("StartTime", &T::StartTime), Field("EndTime", &T::EndTime),
-                      Field("IsNew", &T::IsNew),         Field("Progress", &T::Progress)};
+    return Vessa::FieldList{Field("Quest", &T::Quest),         Field("ShopItem", &T::ShopItem),
+                            Field("StartTime", &T::StartTime), Field("EndTime", &T::EndTime),
+                            Field("IsNew", &T::IsNew),         Field("Progress", &T::Progress)};
   }
 
   // A new state of quest `questKey`, started now on the device clock, with
@@ -232,9 +232,9 @@ struct PlayerClaimedQuest final : Vessa::RootObject {
   float DurationHours = 0;
 
   static constexpr auto Fields() {
-    return std::tuple{Vessa::Field("Quest", &PlayerClaimedQuest::Quest),
-                      Vessa::Field("ClaimTime", &PlayerClaimedQuest::ClaimTime),
-                      Vessa::Field("DurationHours", &PlayerClaimedQuest::DurationHours)};
+    return Vessa::FieldList{Vessa::Field("Quest", &PlayerClaimedQuest::Quest),
+                            Vessa::Field("ClaimTime", &PlayerClaimedQuest::ClaimTime),
+                            Vessa::Field("DurationHours", &PlayerClaimedQuest::DurationHours)};
   }
 
   std::shared_ptr<QuestInfo> GetQuestObject() const;

@@ -20,7 +20,7 @@ namespace Vavovi::QuestModel::Testing {
 struct StubServerCondition final : ServerQuestCondition {
   VESSA_DECLARE_TYPE()
   bool Complete = false;
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Complete", &StubServerCondition::Complete)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Complete", &StubServerCondition::Complete)}; }
   bool CheckIsComplated(Model::GameDataCache*) const override { return Complete; }
 };
 

@@ -39,7 +39,7 @@ struct RewardItemCard final : RewardItem {
   std::int32_t Count = 0;
 
   static constexpr auto Fields() {
-    return std::tuple{Vessa::Field("Card", &RewardItemCard::Card), Vessa::Field("Count", &RewardItemCard::Count)};
+    return Vessa::FieldList{Vessa::Field("Card", &RewardItemCard::Card), Vessa::Field("Count", &RewardItemCard::Count)};
   }
   ChestQuality GetChestQuality() override;
   std::shared_ptr<PetInfo> GetCardObject() const;
@@ -54,8 +54,8 @@ struct RewardItemCurrency final : RewardItem {
   std::int32_t Value = 0;
 
   static constexpr auto Fields() {
-    return std::tuple{Vessa::Field("Currency", &RewardItemCurrency::Currency),
-                      Vessa::Field("Value", &RewardItemCurrency::Value)};
+    return Vessa::FieldList{Vessa::Field("Currency", &RewardItemCurrency::Currency),
+                            Vessa::Field("Value", &RewardItemCurrency::Value)};
   }
   // Quality4 for diamonds, rings and black iron coins, Quality3 otherwise.
   ChestQuality GetChestQuality() override;
@@ -69,7 +69,7 @@ struct RewardItemHotpot final : RewardItem {
   Vessa::Boxed CreateViewObject() override;
   Vessa::NullableString Hotpot;  // key of a HotpotInfo
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Hotpot", &RewardItemHotpot::Hotpot)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Hotpot", &RewardItemHotpot::Hotpot)}; }
   ChestQuality GetChestQuality() override;
   std::shared_ptr<HotpotInfo> GetHotpotObject() const;
 };
@@ -83,8 +83,8 @@ struct RewardItemInventoryItem final : RewardItem {
   std::int32_t Count = 0;
 
   static constexpr auto Fields() {
-    return std::tuple{Vessa::Field("Item", &RewardItemInventoryItem::Item),
-                      Vessa::Field("Count", &RewardItemInventoryItem::Count)};
+    return Vessa::FieldList{Vessa::Field("Item", &RewardItemInventoryItem::Item),
+                            Vessa::Field("Count", &RewardItemInventoryItem::Count)};
   }
   ChestQuality GetChestQuality() override;
   std::shared_ptr<InventoryItemInfo> GetItemObject() const;
@@ -99,7 +99,7 @@ struct RewardItemRareCard final : RewardItem {
   std::int32_t Count = 0;
 
   static constexpr auto Fields() {
-    return std::tuple{Vessa::Field("Rare", &RewardItemRareCard::Rare), Vessa::Field("Count", &RewardItemRareCard::Count)};
+    return Vessa::FieldList{Vessa::Field("Rare", &RewardItemRareCard::Rare), Vessa::Field("Count", &RewardItemRareCard::Count)};
   }
   ChestQuality GetChestQuality() override;
   // The image of the rarity's card ("CardNormal" ... "CardLegend"); null for
@@ -118,8 +118,8 @@ struct RewardStrategy_AvgCardLib final : QuestModel::RewardStrategy {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = RewardStrategy_AvgCardLib;
-    return std::tuple{Field("Libs", &T::Libs), Field("TypeCount", &T::TypeCount), Field("CardCount", &T::CardCount),
-                      Field("CharLevelOffset", &T::CharLevelOffset), Field("NewCardConfig", &T::NewCardConfig)};
+    return Vessa::FieldList{Field("Libs", &T::Libs), Field("TypeCount", &T::TypeCount), Field("CardCount", &T::CardCount),
+                            Field("CharLevelOffset", &T::CharLevelOffset), Field("NewCardConfig", &T::NewCardConfig)};
   }
   // TypeCount x CardCount in 32 bits, wrapping as the server's does.
   std::int32_t GetRewardValue() const override;
@@ -135,9 +135,9 @@ struct RewardStrategy_BlackIronSiteChest final : QuestModel::RewardStrategy {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = RewardStrategy_BlackIronSiteChest;
-    return std::tuple{Field("BlackIronCards", &T::BlackIronCards),
-                      Field("CardCountUsingArmorElement", &T::CardCountUsingArmorElement),
-                      Field("NewCardConfig", &T::NewCardConfig)};
+    return Vessa::FieldList{Field("BlackIronCards", &T::BlackIronCards),
+                            Field("CardCountUsingArmorElement", &T::CardCountUsingArmorElement),
+                            Field("NewCardConfig", &T::NewCardConfig)};
   }
   std::shared_ptr<NewCardRateConfig> GetNewCardConfigObject() const;
   std::shared_ptr<ValueLevelUpInfo> GetCardCountUsingArmorElementObject() const;

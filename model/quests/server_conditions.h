@@ -27,7 +27,7 @@ struct ServerCondition_Level final : QuestModel::ServerQuestCondition {
   VESSA_DECLARE_TYPE()
   Vessa::NullableString Level;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Level", &ServerCondition_Level::Level)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Level", &ServerCondition_Level::Level)}; }
   std::string GetText(std::int32_t valueMax) const override;
   std::shared_ptr<LevelBasicInfo> GetLevelObject() const;
 };
@@ -35,7 +35,7 @@ struct ServerCondition_Level final : QuestModel::ServerQuestCondition {
 struct ServerCondition_Challenge final : QuestModel::ServerQuestCondition {
   VESSA_DECLARE_TYPE()
 
-  static constexpr auto Fields() { return std::tuple<>{}; }
+  static constexpr auto Fields() { return Vessa::FieldList<>{}; }
   std::string GetText(std::int32_t valueMax) const override;
 };
 
@@ -44,7 +44,7 @@ struct ServerCondition_ChallengeWithFoodCard final : QuestModel::ServerQuestCond
   PetFoodType Food{};
   std::int32_t CardCount = 0;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Food", &ServerCondition_ChallengeWithFoodCard::Food), Vessa::Field("CardCount", &ServerCondition_ChallengeWithFoodCard::CardCount)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Food", &ServerCondition_ChallengeWithFoodCard::Food), Vessa::Field("CardCount", &ServerCondition_ChallengeWithFoodCard::CardCount)}; }
   std::string GetText(std::int32_t valueMax) const override;
 };
 
@@ -53,7 +53,7 @@ struct ServerCondition_ChallengeWithRareCard final : QuestModel::ServerQuestCond
   RareValue Rare{};
   std::int32_t CardCount = 0;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Rare", &ServerCondition_ChallengeWithRareCard::Rare), Vessa::Field("CardCount", &ServerCondition_ChallengeWithRareCard::CardCount)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Rare", &ServerCondition_ChallengeWithRareCard::Rare), Vessa::Field("CardCount", &ServerCondition_ChallengeWithRareCard::CardCount)}; }
   std::string GetText(std::int32_t valueMax) const override;
 };
 
@@ -61,7 +61,7 @@ struct ServerCondition_QuestClaimed final : QuestModel::ServerQuestCondition {
   VESSA_DECLARE_TYPE()
   Vessa::NullableString Quest;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Quest", &ServerCondition_QuestClaimed::Quest)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Quest", &ServerCondition_QuestClaimed::Quest)}; }
   std::string GetText(std::int32_t valueMax) const override;
   std::shared_ptr<QuestModel::QuestInfo> GetQuestObject() const;
 };
@@ -69,7 +69,7 @@ struct ServerCondition_QuestClaimed final : QuestModel::ServerQuestCondition {
 struct ServerCondition_CookHotpot final : QuestModel::ServerQuestCondition {
   VESSA_DECLARE_TYPE()
 
-  static constexpr auto Fields() { return std::tuple<>{}; }
+  static constexpr auto Fields() { return Vessa::FieldList<>{}; }
   std::string GetText(std::int32_t valueMax) const override;
 };
 
@@ -77,14 +77,14 @@ struct ServerCondition_CookRareHotpot final : QuestModel::ServerQuestCondition {
   VESSA_DECLARE_TYPE()
   RareValue Rare{};
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Rare", &ServerCondition_CookRareHotpot::Rare)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Rare", &ServerCondition_CookRareHotpot::Rare)}; }
   std::string GetText(std::int32_t valueMax) const override;
 };
 
 struct ServerCondition_CardLevelUp final : QuestModel::ServerQuestCondition {
   VESSA_DECLARE_TYPE()
 
-  static constexpr auto Fields() { return std::tuple<>{}; }
+  static constexpr auto Fields() { return Vessa::FieldList<>{}; }
   std::string GetText(std::int32_t valueMax) const override;
 };
 
@@ -92,7 +92,7 @@ struct ServerCondition_FoodCardLevelUp final : QuestModel::ServerQuestCondition 
   VESSA_DECLARE_TYPE()
   PetFoodType Food{};
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Food", &ServerCondition_FoodCardLevelUp::Food)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Food", &ServerCondition_FoodCardLevelUp::Food)}; }
   std::string GetText(std::int32_t valueMax) const override;
 };
 
@@ -100,7 +100,7 @@ struct ServerCondition_RareCardLevelUp final : QuestModel::ServerQuestCondition 
   VESSA_DECLARE_TYPE()
   RareValue Rare{};
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Rare", &ServerCondition_RareCardLevelUp::Rare)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Rare", &ServerCondition_RareCardLevelUp::Rare)}; }
   std::string GetText(std::int32_t valueMax) const override;
 };
 
@@ -109,14 +109,14 @@ struct ServerCondition_NumRareCardReachLevel final : QuestModel::ServerQuestCond
   RareValue Rare{};
   std::int32_t CardLevel = 0;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Rare", &ServerCondition_NumRareCardReachLevel::Rare), Vessa::Field("CardLevel", &ServerCondition_NumRareCardReachLevel::CardLevel)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Rare", &ServerCondition_NumRareCardReachLevel::Rare), Vessa::Field("CardLevel", &ServerCondition_NumRareCardReachLevel::CardLevel)}; }
   std::string GetText(std::int32_t valueMax) const override;
 };
 
 struct ServerCondition_NumCardCollected final : QuestModel::ServerQuestCondition {
   VESSA_DECLARE_TYPE()
 
-  static constexpr auto Fields() { return std::tuple<>{}; }
+  static constexpr auto Fields() { return Vessa::FieldList<>{}; }
   std::string GetText(std::int32_t valueMax) const override;
 };
 
@@ -124,7 +124,7 @@ struct ServerCondition_NumFoodCardCollected final : QuestModel::ServerQuestCondi
   VESSA_DECLARE_TYPE()
   PetFoodType Food{};
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Food", &ServerCondition_NumFoodCardCollected::Food)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Food", &ServerCondition_NumFoodCardCollected::Food)}; }
   std::string GetText(std::int32_t valueMax) const override;
 };
 
@@ -132,21 +132,21 @@ struct ServerCondition_NumRareCardCollected final : QuestModel::ServerQuestCondi
   VESSA_DECLARE_TYPE()
   RareValue Rare{};
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Rare", &ServerCondition_NumRareCardCollected::Rare)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Rare", &ServerCondition_NumRareCardCollected::Rare)}; }
   std::string GetText(std::int32_t valueMax) const override;
 };
 
 struct ServerCondition_WinChallenge final : QuestModel::ServerQuestCondition {
   VESSA_DECLARE_TYPE()
 
-  static constexpr auto Fields() { return std::tuple<>{}; }
+  static constexpr auto Fields() { return Vessa::FieldList<>{}; }
   std::string GetText(std::int32_t valueMax) const override;
 };
 
 struct ServerCondition_WinChallenge3Star final : QuestModel::ServerQuestCondition {
   VESSA_DECLARE_TYPE()
 
-  static constexpr auto Fields() { return std::tuple<>{}; }
+  static constexpr auto Fields() { return Vessa::FieldList<>{}; }
   std::string GetText(std::int32_t valueMax) const override;
 };
 
@@ -156,7 +156,7 @@ struct ServerCondition_WinWithDishMade final : QuestModel::ServerQuestCondition 
   std::int32_t DishCount = 0;
   bool CrossDish = false;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("GameMode", &ServerCondition_WinWithDishMade::GameMode), Vessa::Field("DishCount", &ServerCondition_WinWithDishMade::DishCount), Vessa::Field("CrossDish", &ServerCondition_WinWithDishMade::CrossDish)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("GameMode", &ServerCondition_WinWithDishMade::GameMode), Vessa::Field("DishCount", &ServerCondition_WinWithDishMade::DishCount), Vessa::Field("CrossDish", &ServerCondition_WinWithDishMade::CrossDish)}; }
   std::string GetText(std::int32_t valueMax) const override;
 };
 
@@ -165,7 +165,7 @@ struct ServerCondition_WinWithRainbowMade final : QuestModel::ServerQuestConditi
   QuestModel::GameModeConditions GameMode{};
   std::int32_t RainbowCount = 0;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("GameMode", &ServerCondition_WinWithRainbowMade::GameMode), Vessa::Field("RainbowCount", &ServerCondition_WinWithRainbowMade::RainbowCount)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("GameMode", &ServerCondition_WinWithRainbowMade::GameMode), Vessa::Field("RainbowCount", &ServerCondition_WinWithRainbowMade::RainbowCount)}; }
   std::string GetText(std::int32_t valueMax) const override;
 };
 
@@ -175,7 +175,7 @@ struct ServerCondition_WinWithFoodCard final : QuestModel::ServerQuestCondition 
   PetFoodType Food{};
   std::int32_t CardCount = 0;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("GameMode", &ServerCondition_WinWithFoodCard::GameMode), Vessa::Field("Food", &ServerCondition_WinWithFoodCard::Food), Vessa::Field("CardCount", &ServerCondition_WinWithFoodCard::CardCount)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("GameMode", &ServerCondition_WinWithFoodCard::GameMode), Vessa::Field("Food", &ServerCondition_WinWithFoodCard::Food), Vessa::Field("CardCount", &ServerCondition_WinWithFoodCard::CardCount)}; }
   std::string GetText(std::int32_t valueMax) const override;
 };
 
@@ -184,7 +184,7 @@ struct ServerCondition_WinWithStickCard final : QuestModel::ServerQuestCondition
   QuestModel::GameModeConditions GameMode{};
   std::int32_t CardCount = 0;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("GameMode", &ServerCondition_WinWithStickCard::GameMode), Vessa::Field("CardCount", &ServerCondition_WinWithStickCard::CardCount)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("GameMode", &ServerCondition_WinWithStickCard::GameMode), Vessa::Field("CardCount", &ServerCondition_WinWithStickCard::CardCount)}; }
   std::string GetText(std::int32_t valueMax) const override;
 };
 
@@ -194,7 +194,7 @@ struct ServerCondition_WinWithRareCard final : QuestModel::ServerQuestCondition 
   RareValue Rare{};
   std::int32_t CardCount = 0;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("GameMode", &ServerCondition_WinWithRareCard::GameMode), Vessa::Field("Rare", &ServerCondition_WinWithRareCard::Rare), Vessa::Field("CardCount", &ServerCondition_WinWithRareCard::CardCount)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("GameMode", &ServerCondition_WinWithRareCard::GameMode), Vessa::Field("Rare", &ServerCondition_WinWithRareCard::Rare), Vessa::Field("CardCount", &ServerCondition_WinWithRareCard::CardCount)}; }
   std::string GetText(std::int32_t valueMax) const override;
 };
 
@@ -203,7 +203,7 @@ struct ServerCondition_WinWithProfession final : QuestModel::ServerQuestConditio
   QuestModel::GameModeConditions GameMode{};
   CardProfession Profession{};
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("GameMode", &ServerCondition_WinWithProfession::GameMode), Vessa::Field("Profession", &ServerCondition_WinWithProfession::Profession)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("GameMode", &ServerCondition_WinWithProfession::GameMode), Vessa::Field("Profession", &ServerCondition_WinWithProfession::Profession)}; }
   std::string GetText(std::int32_t valueMax) const override;
 };
 
@@ -212,7 +212,7 @@ struct ServerCondition_WinWithTowerCount final : QuestModel::ServerQuestConditio
   QuestModel::GameModeConditions GameMode{};
   std::int32_t TowerCount = 0;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("GameMode", &ServerCondition_WinWithTowerCount::GameMode), Vessa::Field("TowerCount", &ServerCondition_WinWithTowerCount::TowerCount)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("GameMode", &ServerCondition_WinWithTowerCount::GameMode), Vessa::Field("TowerCount", &ServerCondition_WinWithTowerCount::TowerCount)}; }
   std::string GetText(std::int32_t valueMax) const override;
 };
 
@@ -221,7 +221,7 @@ struct ServerCondition_WinWithScore final : QuestModel::ServerQuestCondition {
   QuestModel::GameModeConditions GameMode{};
   std::int32_t Score = 0;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("GameMode", &ServerCondition_WinWithScore::GameMode), Vessa::Field("Score", &ServerCondition_WinWithScore::Score)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("GameMode", &ServerCondition_WinWithScore::GameMode), Vessa::Field("Score", &ServerCondition_WinWithScore::Score)}; }
   std::string GetText(std::int32_t valueMax) const override;
 };
 
@@ -230,7 +230,7 @@ struct ServerCondition_WinWithPetDefeated final : QuestModel::ServerQuestConditi
   QuestModel::GameModeConditions GameMode{};
   std::int32_t PetCount = 0;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("GameMode", &ServerCondition_WinWithPetDefeated::GameMode), Vessa::Field("PetCount", &ServerCondition_WinWithPetDefeated::PetCount)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("GameMode", &ServerCondition_WinWithPetDefeated::GameMode), Vessa::Field("PetCount", &ServerCondition_WinWithPetDefeated::PetCount)}; }
   std::string GetText(std::int32_t valueMax) const override;
 };
 
@@ -239,7 +239,7 @@ struct ServerCondition_WinWithHighEnergyCard final : QuestModel::ServerQuestCond
   QuestModel::GameModeConditions GameMode{};
   std::int32_t Energy = 0;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("GameMode", &ServerCondition_WinWithHighEnergyCard::GameMode), Vessa::Field("Energy", &ServerCondition_WinWithHighEnergyCard::Energy)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("GameMode", &ServerCondition_WinWithHighEnergyCard::GameMode), Vessa::Field("Energy", &ServerCondition_WinWithHighEnergyCard::Energy)}; }
   std::string GetText(std::int32_t valueMax) const override;
 };
 
@@ -248,7 +248,7 @@ struct ServerCondition_WinWithLowEnergyCard final : QuestModel::ServerQuestCondi
   QuestModel::GameModeConditions GameMode{};
   std::int32_t Energy = 0;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("GameMode", &ServerCondition_WinWithLowEnergyCard::GameMode), Vessa::Field("Energy", &ServerCondition_WinWithLowEnergyCard::Energy)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("GameMode", &ServerCondition_WinWithLowEnergyCard::GameMode), Vessa::Field("Energy", &ServerCondition_WinWithLowEnergyCard::Energy)}; }
   std::string GetText(std::int32_t valueMax) const override;
 };
 
@@ -258,7 +258,7 @@ struct ServerCondition_WinWithFeaturedCard final : QuestModel::ServerQuestCondit
   PetFeatures Feature{};
   std::int32_t Count = 0;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("GameMode", &ServerCondition_WinWithFeaturedCard::GameMode), Vessa::Field("Feature", &ServerCondition_WinWithFeaturedCard::Feature), Vessa::Field("Count", &ServerCondition_WinWithFeaturedCard::Count)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("GameMode", &ServerCondition_WinWithFeaturedCard::GameMode), Vessa::Field("Feature", &ServerCondition_WinWithFeaturedCard::Feature), Vessa::Field("Count", &ServerCondition_WinWithFeaturedCard::Count)}; }
   std::string GetText(std::int32_t valueMax) const override;
 };
 
@@ -266,35 +266,35 @@ struct ServerCondition_WinWithMixedCard final : QuestModel::ServerQuestCondition
   VESSA_DECLARE_TYPE()
   QuestModel::GameModeConditions GameMode{};
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("GameMode", &ServerCondition_WinWithMixedCard::GameMode)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("GameMode", &ServerCondition_WinWithMixedCard::GameMode)}; }
   std::string GetText(std::int32_t valueMax) const override;
 };
 
 struct ServerCondition_NumChallengeProtected final : QuestModel::ServerQuestCondition {
   VESSA_DECLARE_TYPE()
 
-  static constexpr auto Fields() { return std::tuple<>{}; }
+  static constexpr auto Fields() { return Vessa::FieldList<>{}; }
   std::string GetText(std::int32_t valueMax) const override;
 };
 
 struct ServerCondition_ResourceIslandBattle final : QuestModel::ServerQuestCondition {
   VESSA_DECLARE_TYPE()
 
-  static constexpr auto Fields() { return std::tuple<>{}; }
+  static constexpr auto Fields() { return Vessa::FieldList<>{}; }
   std::string GetText(std::int32_t valueMax) const override;
 };
 
 struct ServerCondition_ResourceIslandBattleWin final : QuestModel::ServerQuestCondition {
   VESSA_DECLARE_TYPE()
 
-  static constexpr auto Fields() { return std::tuple<>{}; }
+  static constexpr auto Fields() { return Vessa::FieldList<>{}; }
   std::string GetText(std::int32_t valueMax) const override;
 };
 
 struct ServerCondition_ResourceIslandBattleClaim final : QuestModel::ServerQuestCondition {
   VESSA_DECLARE_TYPE()
 
-  static constexpr auto Fields() { return std::tuple<>{}; }
+  static constexpr auto Fields() { return Vessa::FieldList<>{}; }
   std::string GetText(std::int32_t valueMax) const override;
 };
 
@@ -302,14 +302,14 @@ struct ServerCondition_ResourceIslandBattleClaimRound final : QuestModel::Server
   VESSA_DECLARE_TYPE()
   std::int32_t Round = 0;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Round", &ServerCondition_ResourceIslandBattleClaimRound::Round)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Round", &ServerCondition_ResourceIslandBattleClaimRound::Round)}; }
   std::string GetText(std::int32_t valueMax) const override;
 };
 
 struct ServerCondition_BlackIronActivity final : QuestModel::ServerQuestCondition {
   VESSA_DECLARE_TYPE()
 
-  static constexpr auto Fields() { return std::tuple<>{}; }
+  static constexpr auto Fields() { return Vessa::FieldList<>{}; }
   std::string GetText(std::int32_t valueMax) const override;
 };
 
@@ -317,14 +317,14 @@ struct ServerCondition_BlackIronActivityWithFloor final : QuestModel::ServerQues
   VESSA_DECLARE_TYPE()
   std::int32_t Floor = 0;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Floor", &ServerCondition_BlackIronActivityWithFloor::Floor)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Floor", &ServerCondition_BlackIronActivityWithFloor::Floor)}; }
   std::string GetText(std::int32_t valueMax) const override;
 };
 
 struct ServerCondition_RankValue final : QuestModel::ServerQuestCondition {
   VESSA_DECLARE_TYPE()
 
-  static constexpr auto Fields() { return std::tuple<>{}; }
+  static constexpr auto Fields() { return Vessa::FieldList<>{}; }
   std::string GetText(std::int32_t valueMax) const override;
 };
 
@@ -332,7 +332,7 @@ struct ServerCondition_RankLevel final : QuestModel::ServerQuestCondition {
   VESSA_DECLARE_TYPE()
   std::int32_t RankLevel = 0;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("RankLevel", &ServerCondition_RankLevel::RankLevel)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("RankLevel", &ServerCondition_RankLevel::RankLevel)}; }
   std::string GetText(std::int32_t valueMax) const override;
 };
 
@@ -340,7 +340,7 @@ struct ServerCondition_CharacterLevel final : QuestModel::ServerQuestCondition {
   VESSA_DECLARE_TYPE()
   std::int32_t CharacterLevel = 0;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("CharacterLevel", &ServerCondition_CharacterLevel::CharacterLevel)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("CharacterLevel", &ServerCondition_CharacterLevel::CharacterLevel)}; }
   std::string GetText(std::int32_t valueMax) const override;
 };
 
@@ -348,14 +348,14 @@ struct ServerCondition_Currency final : QuestModel::ServerQuestCondition {
   VESSA_DECLARE_TYPE()
   CurrencyTypes CurrencyType{};
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("CurrencyType", &ServerCondition_Currency::CurrencyType)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("CurrencyType", &ServerCondition_Currency::CurrencyType)}; }
   std::string GetText(std::int32_t valueMax) const override;
 };
 
 struct ServerCondition_FinishDailyOfferQuest final : QuestModel::ServerQuestCondition {
   VESSA_DECLARE_TYPE()
 
-  static constexpr auto Fields() { return std::tuple<>{}; }
+  static constexpr auto Fields() { return Vessa::FieldList<>{}; }
   std::string GetText(std::int32_t valueMax) const override;
 };
 
@@ -363,7 +363,7 @@ struct ServerCondition_FinishSiteDailyOfferQuest final : QuestModel::ServerQuest
   VESSA_DECLARE_TYPE()
   Vessa::NullableString Site;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Site", &ServerCondition_FinishSiteDailyOfferQuest::Site)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Site", &ServerCondition_FinishSiteDailyOfferQuest::Site)}; }
   std::string GetText(std::int32_t valueMax) const override;
   std::shared_ptr<QuestModel::SiteInfo> GetSiteObject() const;
 };

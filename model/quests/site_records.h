@@ -30,7 +30,7 @@ namespace Vavovi::QuestModel {
 struct NpcInfo final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
 
-  static constexpr auto Fields() { return std::tuple<>{}; }
+  static constexpr auto Fields() { return Vessa::FieldList<>{}; }
 };
 
 // The configuration of one site, stored under the site's key.
@@ -56,22 +56,22 @@ struct SiteInfo final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = SiteInfo;
-    return std::tuple{Field("SiteNpc", &T::SiteNpc),
-                      Field("ShowUnlockNotice", &T::ShowUnlockNotice),
-                      Field("BankingCurrency1", &T::BankingCurrency1),
-                      Field("BankingAmount1", &T::BankingAmount1),
-                      Field("BankingCurrency2", &T::BankingCurrency2),
-                      Field("BankingAmount2", &T::BankingAmount2),
-                      Field("FavFood", &T::FavFood),
-                      Field("FogEnabled", &T::FogEnabled),
-                      Field("CustomChestName", &T::CustomChestName),
-                      Field("CustomChestLib", &T::CustomChestLib),
-                      Field("CustomChestStrategy", &T::CustomChestStrategy),
-                      Field("PreviewPets", &T::PreviewPets),
-                      Field("InitialQuests", &T::InitialQuests),
-                      Field("DailyQuestCount", &T::DailyQuestCount),
-                      Field("WeeklyQuestCount", &T::WeeklyQuestCount),
-                      Field("InventoryItems", &T::InventoryItems)};
+    return Vessa::FieldList{Field("SiteNpc", &T::SiteNpc),
+                            Field("ShowUnlockNotice", &T::ShowUnlockNotice),
+                            Field("BankingCurrency1", &T::BankingCurrency1),
+                            Field("BankingAmount1", &T::BankingAmount1),
+                            Field("BankingCurrency2", &T::BankingCurrency2),
+                            Field("BankingAmount2", &T::BankingAmount2),
+                            Field("FavFood", &T::FavFood),
+                            Field("FogEnabled", &T::FogEnabled),
+                            Field("CustomChestName", &T::CustomChestName),
+                            Field("CustomChestLib", &T::CustomChestLib),
+                            Field("CustomChestStrategy", &T::CustomChestStrategy),
+                            Field("PreviewPets", &T::PreviewPets),
+                            Field("InitialQuests", &T::InitialQuests),
+                            Field("DailyQuestCount", &T::DailyQuestCount),
+                            Field("WeeklyQuestCount", &T::WeeklyQuestCount),
+                            Field("InventoryItems", &T::InventoryItems)};
   }
 
   std::shared_ptr<NpcInfo> GetSiteNpcObject() const;
@@ -108,17 +108,17 @@ struct SiteShopItem final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = SiteShopItem;
-    return std::tuple{Field("Key", &T::Key),
-                      Field("Text", &T::Text),
-                      Field("Quality", &T::Quality),
-                      Field("Prices", &T::Prices),
-                      Field("PriceLevelUp", &T::PriceLevelUp),
-                      Field("InventoryItemCosts", &T::InventoryItemCosts),
-                      Field("Reward", &T::Reward),
-                      Field("CustomRewardHandler", &T::CustomRewardHandler),
-                      Field("BuyTimes", &T::BuyTimes),
-                      Field("BuyTimesLimit", &T::BuyTimesLimit),
-                      Field("FlashingLight", &T::FlashingLight)};
+    return Vessa::FieldList{Field("Key", &T::Key),
+                            Field("Text", &T::Text),
+                            Field("Quality", &T::Quality),
+                            Field("Prices", &T::Prices),
+                            Field("PriceLevelUp", &T::PriceLevelUp),
+                            Field("InventoryItemCosts", &T::InventoryItemCosts),
+                            Field("Reward", &T::Reward),
+                            Field("CustomRewardHandler", &T::CustomRewardHandler),
+                            Field("BuyTimes", &T::BuyTimes),
+                            Field("BuyTimesLimit", &T::BuyTimesLimit),
+                            Field("FlashingLight", &T::FlashingLight)};
   }
 
   // A cap of 1 or more that the purchases have reached.
@@ -142,9 +142,9 @@ struct PlayerSiteItem final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = PlayerSiteItem;
-    return std::tuple{Field("Site", &T::Site),           Field("TimeEnabled", &T::TimeEnabled),
-                      Field("StartTime", &T::StartTime), Field("EndTime", &T::EndTime),
-                      Field("OfferEnabled", &T::OfferEnabled), Field("ShopItems", &T::ShopItems)};
+    return Vessa::FieldList{Field("Site", &T::Site),           Field("TimeEnabled", &T::TimeEnabled),
+                            Field("StartTime", &T::StartTime), Field("EndTime", &T::EndTime),
+                            Field("OfferEnabled", &T::OfferEnabled), Field("ShopItems", &T::ShopItems)};
   }
 
   // The window tests take the server's now; without TimeEnabled they are all
@@ -164,7 +164,7 @@ struct ShipPositionItem final : Vessa::RootObject {
   Vessa::NullableString Key;
 
   static constexpr auto Fields() {
-    return std::tuple{Vessa::Field("Type", &ShipPositionItem::Type), Vessa::Field("Key", &ShipPositionItem::Key)};
+    return Vessa::FieldList{Vessa::Field("Type", &ShipPositionItem::Type), Vessa::Field("Key", &ShipPositionItem::Key)};
   }
 };
 

@@ -29,14 +29,14 @@ struct PasswordLoginV2 final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = PasswordLoginV2;
-    return std::tuple{Field("UserId", &T::UserId),
-                      Field("Password", &T::Password),
-                      Field("AppVersion", &T::AppVersion),
-                      Field("ResourceUrl", &T::ResourceUrl),
-                      Field("Platform", &T::Platform),
-                      Field("MachineId", &T::MachineId),
-                      Field("OsVersion", &T::OsVersion),
-                      Field("SkipResCheck", &T::SkipResCheck)};
+    return Vessa::FieldList{Field("UserId", &T::UserId),
+                            Field("Password", &T::Password),
+                            Field("AppVersion", &T::AppVersion),
+                            Field("ResourceUrl", &T::ResourceUrl),
+                            Field("Platform", &T::Platform),
+                            Field("MachineId", &T::MachineId),
+                            Field("OsVersion", &T::OsVersion),
+                            Field("SkipResCheck", &T::SkipResCheck)};
   }
 };
 
@@ -55,14 +55,14 @@ struct RegisterV2 final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = RegisterV2;
-    return std::tuple{Field("UserId", &T::UserId),
-                      Field("Password", &T::Password),
-                      Field("AppVersion", &T::AppVersion),
-                      Field("ResourceUrl", &T::ResourceUrl),
-                      Field("Platform", &T::Platform),
-                      Field("MachineId", &T::MachineId),
-                      Field("OsVersion", &T::OsVersion),
-                      Field("SkipResCheck", &T::SkipResCheck)};
+    return Vessa::FieldList{Field("UserId", &T::UserId),
+                            Field("Password", &T::Password),
+                            Field("AppVersion", &T::AppVersion),
+                            Field("ResourceUrl", &T::ResourceUrl),
+                            Field("Platform", &T::Platform),
+                            Field("MachineId", &T::MachineId),
+                            Field("OsVersion", &T::OsVersion),
+                            Field("SkipResCheck", &T::SkipResCheck)};
   }
 };
 
@@ -82,15 +82,15 @@ struct MD5LoginV2 final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = MD5LoginV2;
-    return std::tuple{Field("UserId", &T::UserId),
-                      Field("MD5", &T::MD5),
-                      Field("AppVersion", &T::AppVersion),
-                      Field("ResourceUrl", &T::ResourceUrl),
-                      Field("Operator", &T::Operator),
-                      Field("Platform", &T::Platform),
-                      Field("MachineId", &T::MachineId),
-                      Field("OsVersion", &T::OsVersion),
-                      Field("SkipResCheck", &T::SkipResCheck)};
+    return Vessa::FieldList{Field("UserId", &T::UserId),
+                            Field("MD5", &T::MD5),
+                            Field("AppVersion", &T::AppVersion),
+                            Field("ResourceUrl", &T::ResourceUrl),
+                            Field("Operator", &T::Operator),
+                            Field("Platform", &T::Platform),
+                            Field("MachineId", &T::MachineId),
+                            Field("OsVersion", &T::OsVersion),
+                            Field("SkipResCheck", &T::SkipResCheck)};
   }
 };
 
@@ -109,14 +109,14 @@ struct AndroidMachineCodeLoginV2 final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = AndroidMachineCodeLoginV2;
-    return std::tuple{Field("UserId", &T::UserId),
-                      Field("AppVersion", &T::AppVersion),
-                      Field("ResourceUrl", &T::ResourceUrl),
-                      Field("Operator", &T::Operator),
-                      Field("Platform", &T::Platform),
-                      Field("MachineId", &T::MachineId),
-                      Field("OsVersion", &T::OsVersion),
-                      Field("SkipResCheck", &T::SkipResCheck)};
+    return Vessa::FieldList{Field("UserId", &T::UserId),
+                            Field("AppVersion", &T::AppVersion),
+                            Field("ResourceUrl", &T::ResourceUrl),
+                            Field("Operator", &T::Operator),
+                            Field("Platform", &T::Platform),
+                            Field("MachineId", &T::MachineId),
+                            Field("OsVersion", &T::OsVersion),
+                            Field("SkipResCheck", &T::SkipResCheck)};
   }
 };
 
@@ -139,18 +139,18 @@ struct AndroidCPLoginV2_1 final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = AndroidCPLoginV2_1;
-    return std::tuple{Field("OpUserId", &T::OpUserId),
-                      Field("OpUserName", &T::OpUserName),
-                      Field("OpToken", &T::OpToken),
-                      Field("OpProductCode", &T::OpProductCode),
-                      Field("AppVersion", &T::AppVersion),
-                      Field("ResourceUrl", &T::ResourceUrl),
-                      Field("Operator", &T::Operator),
-                      Field("Platform", &T::Platform),
-                      Field("MachineId", &T::MachineId),
-                      Field("OsVersion", &T::OsVersion),
-                      Field("MachineCode", &T::MachineCode),
-                      Field("SkipResCheck", &T::SkipResCheck)};
+    return Vessa::FieldList{Field("OpUserId", &T::OpUserId),
+                            Field("OpUserName", &T::OpUserName),
+                            Field("OpToken", &T::OpToken),
+                            Field("OpProductCode", &T::OpProductCode),
+                            Field("AppVersion", &T::AppVersion),
+                            Field("ResourceUrl", &T::ResourceUrl),
+                            Field("Operator", &T::Operator),
+                            Field("Platform", &T::Platform),
+                            Field("MachineId", &T::MachineId),
+                            Field("OsVersion", &T::OsVersion),
+                            Field("MachineCode", &T::MachineCode),
+                            Field("SkipResCheck", &T::SkipResCheck)};
   }
 };
 
@@ -172,17 +172,17 @@ struct AndroidCPLoginV2 final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = AndroidCPLoginV2;
-    return std::tuple{Field("OpUserId", &T::OpUserId),
-                      Field("OpUserName", &T::OpUserName),
-                      Field("OpToken", &T::OpToken),
-                      Field("OpProductCode", &T::OpProductCode),
-                      Field("AppVersion", &T::AppVersion),
-                      Field("ResourceUrl", &T::ResourceUrl),
-                      Field("Operator", &T::Operator),
-                      Field("Platform", &T::Platform),
-                      Field("MachineId", &T::MachineId),
-                      Field("OsVersion", &T::OsVersion),
-                      Field("SkipResCheck", &T::SkipResCheck)};
+    return Vessa::FieldList{Field("OpUserId", &T::OpUserId),
+                            Field("OpUserName", &T::OpUserName),
+                            Field("OpToken", &T::OpToken),
+                            Field("OpProductCode", &T::OpProductCode),
+                            Field("AppVersion", &T::AppVersion),
+                            Field("ResourceUrl", &T::ResourceUrl),
+                            Field("Operator", &T::Operator),
+                            Field("Platform", &T::Platform),
+                            Field("MachineId", &T::MachineId),
+                            Field("OsVersion", &T::OsVersion),
+                            Field("SkipResCheck", &T::SkipResCheck)};
   }
 };
 
@@ -202,15 +202,15 @@ struct RegistAndLoginV2 final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = RegistAndLoginV2;
-    return std::tuple{Field("UserId", &T::UserId),
-                      Field("Password", &T::Password),
-                      Field("MD5", &T::MD5),
-                      Field("AppVersion", &T::AppVersion),
-                      Field("ResourceUrl", &T::ResourceUrl),
-                      Field("Platform", &T::Platform),
-                      Field("MachineId", &T::MachineId),
-                      Field("OsVersion", &T::OsVersion),
-                      Field("SkipResCheck", &T::SkipResCheck)};
+    return Vessa::FieldList{Field("UserId", &T::UserId),
+                            Field("Password", &T::Password),
+                            Field("MD5", &T::MD5),
+                            Field("AppVersion", &T::AppVersion),
+                            Field("ResourceUrl", &T::ResourceUrl),
+                            Field("Platform", &T::Platform),
+                            Field("MachineId", &T::MachineId),
+                            Field("OsVersion", &T::OsVersion),
+                            Field("SkipResCheck", &T::SkipResCheck)};
   }
 };
 
@@ -231,16 +231,16 @@ struct PlatformLoginV2 final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = PlatformLoginV2;
-    return std::tuple{Field("UserId", &T::UserId),
-                      Field("Password", &T::Password),
-                      Field("MD5", &T::MD5),
-                      Field("AppVersion", &T::AppVersion),
-                      Field("ResourceUrl", &T::ResourceUrl),
-                      Field("Operator", &T::Operator),
-                      Field("Platform", &T::Platform),
-                      Field("MachineId", &T::MachineId),
-                      Field("OsVersion", &T::OsVersion),
-                      Field("SkipResCheck", &T::SkipResCheck)};
+    return Vessa::FieldList{Field("UserId", &T::UserId),
+                            Field("Password", &T::Password),
+                            Field("MD5", &T::MD5),
+                            Field("AppVersion", &T::AppVersion),
+                            Field("ResourceUrl", &T::ResourceUrl),
+                            Field("Operator", &T::Operator),
+                            Field("Platform", &T::Platform),
+                            Field("MachineId", &T::MachineId),
+                            Field("OsVersion", &T::OsVersion),
+                            Field("SkipResCheck", &T::SkipResCheck)};
   }
 };
 

@@ -33,7 +33,7 @@ struct ResFileConfig final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = ResFileConfig;
-    return std::tuple{Field("ResFullName", &T::ResFullName), Field("FileSizeM", &T::FileSizeM)};
+    return Vessa::FieldList{Field("ResFullName", &T::ResFullName), Field("FileSizeM", &T::FileSizeM)};
   }
 };
 
@@ -48,8 +48,8 @@ struct CheckVersionV2 final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = CheckVersionV2;
-    return std::tuple{Field("AppVersion", &T::AppVersion), Field("ResourceUrl", &T::ResourceUrl),
-                      Field("Operator", &T::Operator), Field("SkipResCheck", &T::SkipResCheck)};
+    return Vessa::FieldList{Field("AppVersion", &T::AppVersion), Field("ResourceUrl", &T::ResourceUrl),
+                            Field("Operator", &T::Operator), Field("SkipResCheck", &T::SkipResCheck)};
   }
 };
 
@@ -67,10 +67,10 @@ struct CheckVersionResultV2 final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = CheckVersionResultV2;
-    return std::tuple{Field("Result", &T::Result),       Field("AppUrl", &T::AppUrl),
-                      Field("ResourceUrl", &T::ResourceUrl), Field("GameResVersion", &T::GameResVersion),
-                      Field("NonResMode", &T::NonResMode), Field("ResFiles", &T::ResFiles),
-                      Field("Flags", &T::Flags)};
+    return Vessa::FieldList{Field("Result", &T::Result),       Field("AppUrl", &T::AppUrl),
+                            Field("ResourceUrl", &T::ResourceUrl), Field("GameResVersion", &T::GameResVersion),
+                            Field("NonResMode", &T::NonResMode), Field("ResFiles", &T::ResFiles),
+                            Field("Flags", &T::Flags)};
   }
 };
 
@@ -97,20 +97,20 @@ struct UserLoginResultV2 final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = UserLoginResultV2;
-    return std::tuple{Field("Result", &T::Result),
-                      Field("PlayerId", &T::PlayerId),
-                      Field("UserId", &T::UserId),
-                      Field("Time", &T::Time),
-                      Field("GameSeverIP", &T::GameSeverIP),
-                      Field("GameServerPort", &T::GameServerPort),
-                      Field("MD5", &T::MD5),
-                      Field("AppUrl", &T::AppUrl),
-                      Field("ResourceUrl", &T::ResourceUrl),
-                      Field("GameResVersion", &T::GameResVersion),
-                      Field("Notice", &T::Notice),
-                      Field("NonResMode", &T::NonResMode),
-                      Field("ResFiles", &T::ResFiles),
-                      Field("Flags", &T::Flags)};
+    return Vessa::FieldList{Field("Result", &T::Result),
+                            Field("PlayerId", &T::PlayerId),
+                            Field("UserId", &T::UserId),
+                            Field("Time", &T::Time),
+                            Field("GameSeverIP", &T::GameSeverIP),
+                            Field("GameServerPort", &T::GameServerPort),
+                            Field("MD5", &T::MD5),
+                            Field("AppUrl", &T::AppUrl),
+                            Field("ResourceUrl", &T::ResourceUrl),
+                            Field("GameResVersion", &T::GameResVersion),
+                            Field("Notice", &T::Notice),
+                            Field("NonResMode", &T::NonResMode),
+                            Field("ResFiles", &T::ResFiles),
+                            Field("Flags", &T::Flags)};
   }
 };
 

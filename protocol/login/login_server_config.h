@@ -31,8 +31,8 @@ struct ClientVersionConfig final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = ClientVersionConfig;
-    return std::tuple{Field("ClientVersion", &T::ClientVersion),
-                      Field("ResourceVersionSuffix", &T::ResourceVersionSuffix)};
+    return Vessa::FieldList{Field("ClientVersion", &T::ClientVersion),
+                            Field("ResourceVersionSuffix", &T::ResourceVersionSuffix)};
   }
 };
 
@@ -57,13 +57,13 @@ struct OperatorConfig final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = OperatorConfig;
-    return std::tuple{Field("Enabled", &T::Enabled),
-                      Field("OperatorId", &T::OperatorId),
-                      Field("OperatorName", &T::OperatorName),
-                      Field("MultipleVersionEnabled", &T::MultipleVersionEnabled),
-                      Field("ClientVersion", &T::ClientVersion),
-                      Field("OverrideAppUrl", &T::OverrideAppUrl),
-                      Field("Ads", &T::Ads)};
+    return Vessa::FieldList{Field("Enabled", &T::Enabled),
+                            Field("OperatorId", &T::OperatorId),
+                            Field("OperatorName", &T::OperatorName),
+                            Field("MultipleVersionEnabled", &T::MultipleVersionEnabled),
+                            Field("ClientVersion", &T::ClientVersion),
+                            Field("OverrideAppUrl", &T::OverrideAppUrl),
+                            Field("Ads", &T::Ads)};
   }
 };
 
@@ -79,9 +79,9 @@ struct OpEvaluationConfig final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = OpEvaluationConfig;
-    return std::tuple{Field("Enabled", &T::Enabled),       Field("EvaluationServerId", &T::EvaluationServerId),
-                      Field("OperatorId", &T::OperatorId), Field("OperatorName", &T::OperatorName),
-                      Field("AppVersion", &T::AppVersion), Field("NonResMode", &T::NonResMode)};
+    return Vessa::FieldList{Field("Enabled", &T::Enabled),       Field("EvaluationServerId", &T::EvaluationServerId),
+                            Field("OperatorId", &T::OperatorId), Field("OperatorName", &T::OperatorName),
+                            Field("AppVersion", &T::AppVersion), Field("NonResMode", &T::NonResMode)};
   }
 };
 
@@ -141,26 +141,26 @@ struct LoginServerConfig final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = LoginServerConfig;
-    return std::tuple{Field("DefaultGameServerId", &T::DefaultGameServerId),
-                      Field("DefaultGameServerIP", &T::DefaultGameServerIP),
-                      Field("DefaultGameServerPort", &T::DefaultGameServerPort),
-                      Field("DefaultOperator", &T::DefaultOperator),
-                      Field("BaseUrl", &T::BaseUrl),
-                      Field("AppUrlPattern", &T::AppUrlPattern),
-                      Field("ResourceUrlPattern", &T::ResourceUrlPattern),
-                      Field("CurrentVersion", &T::CurrentVersion),
-                      Field("DataVersion", &T::DataVersion),
-                      Field("MinDataVersion", &T::MinDataVersion),
-                      Field("ClientVersions", &T::ClientVersions),
-                      Field("ResFileConfigs", &T::ResFileConfigs),
-                      Field("OperatorConfigs", &T::OperatorConfigs),
-                      Field("Evaluation", &T::Evaluation),
-                      Field("BalenceCheckTimeSpan", &T::BalenceCheckTimeSpan),
-                      Field("TimeOutIgnore", &T::TimeOutIgnore),
-                      Field("ReBalenceCheckCount", &T::ReBalenceCheckCount),
-                      Field("Notice", &T::Notice),
-                      Field("Blocking", &T::Blocking),
-                      Field("DeadKickTimeSpanSec", &T::DeadKickTimeSpanSec)};
+    return Vessa::FieldList{Field("DefaultGameServerId", &T::DefaultGameServerId),
+                            Field("DefaultGameServerIP", &T::DefaultGameServerIP),
+                            Field("DefaultGameServerPort", &T::DefaultGameServerPort),
+                            Field("DefaultOperator", &T::DefaultOperator),
+                            Field("BaseUrl", &T::BaseUrl),
+                            Field("AppUrlPattern", &T::AppUrlPattern),
+                            Field("ResourceUrlPattern", &T::ResourceUrlPattern),
+                            Field("CurrentVersion", &T::CurrentVersion),
+                            Field("DataVersion", &T::DataVersion),
+                            Field("MinDataVersion", &T::MinDataVersion),
+                            Field("ClientVersions", &T::ClientVersions),
+                            Field("ResFileConfigs", &T::ResFileConfigs),
+                            Field("OperatorConfigs", &T::OperatorConfigs),
+                            Field("Evaluation", &T::Evaluation),
+                            Field("BalenceCheckTimeSpan", &T::BalenceCheckTimeSpan),
+                            Field("TimeOutIgnore", &T::TimeOutIgnore),
+                            Field("ReBalenceCheckCount", &T::ReBalenceCheckCount),
+                            Field("Notice", &T::Notice),
+                            Field("Blocking", &T::Blocking),
+                            Field("DeadKickTimeSpanSec", &T::DeadKickTimeSpanSec)};
   }
 };
 

@@ -29,18 +29,18 @@ struct MobShareLogin final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = MobShareLogin;
-    return std::tuple{Field("UserId", &T::UserId),
-                      Field("UserName", &T::UserName),
-                      Field("Gender", &T::Gender),
-                      Field("AppVersion", &T::AppVersion),
-                      Field("ResourceUrl", &T::ResourceUrl),
-                      Field("Operator", &T::Operator),
-                      Field("Platform", &T::Platform),
-                      Field("MachineId", &T::MachineId),
-                      Field("OsVersion", &T::OsVersion),
-                      Field("MachineCode", &T::MachineCode),
-                      Field("UpgradePlayerName", &T::UpgradePlayerName),
-                      Field("SkipResCheck", &T::SkipResCheck)};
+    return Vessa::FieldList{Field("UserId", &T::UserId),
+                            Field("UserName", &T::UserName),
+                            Field("Gender", &T::Gender),
+                            Field("AppVersion", &T::AppVersion),
+                            Field("ResourceUrl", &T::ResourceUrl),
+                            Field("Operator", &T::Operator),
+                            Field("Platform", &T::Platform),
+                            Field("MachineId", &T::MachineId),
+                            Field("OsVersion", &T::OsVersion),
+                            Field("MachineCode", &T::MachineCode),
+                            Field("UpgradePlayerName", &T::UpgradePlayerName),
+                            Field("SkipResCheck", &T::SkipResCheck)};
   }
 };
 
@@ -60,15 +60,15 @@ struct MobShareFastLogin final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = MobShareFastLogin;
-    return std::tuple{Field("UserId", &T::UserId),
-                      Field("AppVersion", &T::AppVersion),
-                      Field("ResourceUrl", &T::ResourceUrl),
-                      Field("Operator", &T::Operator),
-                      Field("Platform", &T::Platform),
-                      Field("MachineId", &T::MachineId),
-                      Field("OsVersion", &T::OsVersion),
-                      Field("MachineCode", &T::MachineCode),
-                      Field("SkipResCheck", &T::SkipResCheck)};
+    return Vessa::FieldList{Field("UserId", &T::UserId),
+                            Field("AppVersion", &T::AppVersion),
+                            Field("ResourceUrl", &T::ResourceUrl),
+                            Field("Operator", &T::Operator),
+                            Field("Platform", &T::Platform),
+                            Field("MachineId", &T::MachineId),
+                            Field("OsVersion", &T::OsVersion),
+                            Field("MachineCode", &T::MachineCode),
+                            Field("SkipResCheck", &T::SkipResCheck)};
   }
 };
 
@@ -95,22 +95,22 @@ struct LumaroLogin final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = LumaroLogin;
-    return std::tuple{Field("UserId", &T::UserId),
-                      Field("UserName", &T::UserName),
-                      Field("LoginMode", &T::LoginMode),
-                      Field("Avatar", &T::Avatar),
-                      Field("MobileNumber", &T::MobileNumber),
-                      Field("IsRealNameVerified", &T::IsRealNameVerified),
-                      Field("IsAdult", &T::IsAdult),
-                      Field("IsGuest", &T::IsGuest),
-                      Field("AppVersion", &T::AppVersion),
-                      Field("ResourceUrl", &T::ResourceUrl),
-                      Field("Operator", &T::Operator),
-                      Field("Platform", &T::Platform),
-                      Field("MachineId", &T::MachineId),
-                      Field("OsVersion", &T::OsVersion),
-                      Field("MachineCode", &T::MachineCode),
-                      Field("SkipResCheck", &T::SkipResCheck)};
+    return Vessa::FieldList{Field("UserId", &T::UserId),
+                            Field("UserName", &T::UserName),
+                            Field("LoginMode", &T::LoginMode),
+                            Field("Avatar", &T::Avatar),
+                            Field("MobileNumber", &T::MobileNumber),
+                            Field("IsRealNameVerified", &T::IsRealNameVerified),
+                            Field("IsAdult", &T::IsAdult),
+                            Field("IsGuest", &T::IsGuest),
+                            Field("AppVersion", &T::AppVersion),
+                            Field("ResourceUrl", &T::ResourceUrl),
+                            Field("Operator", &T::Operator),
+                            Field("Platform", &T::Platform),
+                            Field("MachineId", &T::MachineId),
+                            Field("OsVersion", &T::OsVersion),
+                            Field("MachineCode", &T::MachineCode),
+                            Field("SkipResCheck", &T::SkipResCheck)};
   }
 };
 
@@ -127,12 +127,12 @@ struct UserSocialInfo final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = UserSocialInfo;
-    return std::tuple{Field("Language", &T::Language),
-                      Field("Sex", &T::Sex),
-                      Field("NickName", &T::NickName),
-                      Field("City", &T::City),
-                      Field("Province", &T::Province),
-                      Field("Country", &T::Country)};
+    return Vessa::FieldList{Field("Language", &T::Language),
+                            Field("Sex", &T::Sex),
+                            Field("NickName", &T::NickName),
+                            Field("City", &T::City),
+                            Field("Province", &T::Province),
+                            Field("Country", &T::Country)};
   }
 };
 

@@ -29,17 +29,17 @@ struct IosGameCenterLogin final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = IosGameCenterLogin;
-    return std::tuple{Field("UserId", &T::UserId),
-                      Field("UserName", &T::UserName),
-                      Field("Underage", &T::Underage),
-                      Field("AppVersion", &T::AppVersion),
-                      Field("ResourceUrl", &T::ResourceUrl),
-                      Field("Operator", &T::Operator),
-                      Field("Platform", &T::Platform),
-                      Field("MachineId", &T::MachineId),
-                      Field("OsVersion", &T::OsVersion),
-                      Field("MachineCode", &T::MachineCode),
-                      Field("SkipResCheck", &T::SkipResCheck)};
+    return Vessa::FieldList{Field("UserId", &T::UserId),
+                            Field("UserName", &T::UserName),
+                            Field("Underage", &T::Underage),
+                            Field("AppVersion", &T::AppVersion),
+                            Field("ResourceUrl", &T::ResourceUrl),
+                            Field("Operator", &T::Operator),
+                            Field("Platform", &T::Platform),
+                            Field("MachineId", &T::MachineId),
+                            Field("OsVersion", &T::OsVersion),
+                            Field("MachineCode", &T::MachineCode),
+                            Field("SkipResCheck", &T::SkipResCheck)};
   }
 };
 
@@ -60,16 +60,16 @@ struct FaceBookLogin final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = FaceBookLogin;
-    return std::tuple{Field("UserId", &T::UserId),
-                      Field("TokenString", &T::TokenString),
-                      Field("AppVersion", &T::AppVersion),
-                      Field("ResourceUrl", &T::ResourceUrl),
-                      Field("Operator", &T::Operator),
-                      Field("Platform", &T::Platform),
-                      Field("MachineId", &T::MachineId),
-                      Field("OsVersion", &T::OsVersion),
-                      Field("MachineCode", &T::MachineCode),
-                      Field("SkipResCheck", &T::SkipResCheck)};
+    return Vessa::FieldList{Field("UserId", &T::UserId),
+                            Field("TokenString", &T::TokenString),
+                            Field("AppVersion", &T::AppVersion),
+                            Field("ResourceUrl", &T::ResourceUrl),
+                            Field("Operator", &T::Operator),
+                            Field("Platform", &T::Platform),
+                            Field("MachineId", &T::MachineId),
+                            Field("OsVersion", &T::OsVersion),
+                            Field("MachineCode", &T::MachineCode),
+                            Field("SkipResCheck", &T::SkipResCheck)};
   }
 };
 
@@ -90,16 +90,16 @@ struct GooglePlayLogin final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = GooglePlayLogin;
-    return std::tuple{Field("UserId", &T::UserId),
-                      Field("UserName", &T::UserName),
-                      Field("AppVersion", &T::AppVersion),
-                      Field("ResourceUrl", &T::ResourceUrl),
-                      Field("Operator", &T::Operator),
-                      Field("Platform", &T::Platform),
-                      Field("MachineId", &T::MachineId),
-                      Field("OsVersion", &T::OsVersion),
-                      Field("MachineCode", &T::MachineCode),
-                      Field("SkipResCheck", &T::SkipResCheck)};
+    return Vessa::FieldList{Field("UserId", &T::UserId),
+                            Field("UserName", &T::UserName),
+                            Field("AppVersion", &T::AppVersion),
+                            Field("ResourceUrl", &T::ResourceUrl),
+                            Field("Operator", &T::Operator),
+                            Field("Platform", &T::Platform),
+                            Field("MachineId", &T::MachineId),
+                            Field("OsVersion", &T::OsVersion),
+                            Field("MachineCode", &T::MachineCode),
+                            Field("SkipResCheck", &T::SkipResCheck)};
   }
 };
 
@@ -120,16 +120,16 @@ struct UWPLogin final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = UWPLogin;
-    return std::tuple{Field("UserId", &T::UserId),
-                      Field("UserName", &T::UserName),
-                      Field("AppVersion", &T::AppVersion),
-                      Field("ResourceUrl", &T::ResourceUrl),
-                      Field("Operator", &T::Operator),
-                      Field("Platform", &T::Platform),
-                      Field("MachineId", &T::MachineId),
-                      Field("OsVersion", &T::OsVersion),
-                      Field("MachineCode", &T::MachineCode),
-                      Field("SkipResCheck", &T::SkipResCheck)};
+    return Vessa::FieldList{Field("UserId", &T::UserId),
+                            Field("UserName", &T::UserName),
+                            Field("AppVersion", &T::AppVersion),
+                            Field("ResourceUrl", &T::ResourceUrl),
+                            Field("Operator", &T::Operator),
+                            Field("Platform", &T::Platform),
+                            Field("MachineId", &T::MachineId),
+                            Field("OsVersion", &T::OsVersion),
+                            Field("MachineCode", &T::MachineCode),
+                            Field("SkipResCheck", &T::SkipResCheck)};
   }
 };
 

@@ -32,19 +32,19 @@ struct RefreshBattle final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   bool ConsumeDiamond = false;  // paid in diamonds because the gold does not suffice
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("ConsumeDiamond", &RefreshBattle::ConsumeDiamond)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("ConsumeDiamond", &RefreshBattle::ConsumeDiamond)}; }
 };
 
 struct RefreshBattleResult final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
-  static constexpr auto Fields() { return std::tuple<>{}; }
+  static constexpr auto Fields() { return Vessa::FieldList<>{}; }
 };
 
 struct RefreshBattleNotify final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   std::shared_ptr<Model::BattleMatchInfo> Match;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Match", &RefreshBattleNotify::Match)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Match", &RefreshBattleNotify::Match)}; }
 };
 
 struct RefreshBattlePriceNotify final : Vessa::RootObject {
@@ -56,8 +56,8 @@ struct RefreshBattlePriceNotify final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = RefreshBattlePriceNotify;
-    return std::tuple{Field("Times", &T::Times), Field("ResetTime", &T::ResetTime),
-                      Field("RefreshGold", &T::RefreshGold)};
+    return Vessa::FieldList{Field("Times", &T::Times), Field("ResetTime", &T::ResetTime),
+                            Field("RefreshGold", &T::RefreshGold)};
   }
 };
 
@@ -70,8 +70,8 @@ struct RefreshRevenge final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = RefreshRevenge;
-    return std::tuple{Field("NotifyItemIndex", &T::NotifyItemIndex), Field("PlayerId", &T::PlayerId),
-                      Field("Level", &T::Level)};
+    return Vessa::FieldList{Field("NotifyItemIndex", &T::NotifyItemIndex), Field("PlayerId", &T::PlayerId),
+                            Field("Level", &T::Level)};
   }
 
   template <class Target = ::Vavovi::Model::LevelBasicInfo>
@@ -82,7 +82,7 @@ struct RefreshRevenge final : Vessa::RootObject {
 
 struct RefreshRevengeResult final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
-  static constexpr auto Fields() { return std::tuple<>{}; }
+  static constexpr auto Fields() { return Vessa::FieldList<>{}; }
 };
 
 struct RevengeStateNotify final : Vessa::RootObject {
@@ -95,8 +95,8 @@ struct RevengeStateNotify final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = RevengeStateNotify;
-    return std::tuple{Field("PlayerId", &T::PlayerId), Field("Level", &T::Level),
-                      Field("RevengeStarted", &T::RevengeStarted), Field("RevengeEndTime", &T::RevengeEndTime)};
+    return Vessa::FieldList{Field("PlayerId", &T::PlayerId), Field("Level", &T::Level),
+                            Field("RevengeStarted", &T::RevengeStarted), Field("RevengeEndTime", &T::RevengeEndTime)};
   }
 
   template <class Target = ::Vavovi::Model::LevelBasicInfo>
@@ -116,8 +116,8 @@ struct StartBattle final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = StartBattle;
-    return std::tuple{Field("CardDeck", &T::CardDeck), Field("ConsumeDiamond", &T::ConsumeDiamond),
-                      Field("Brief", &T::Brief)};
+    return Vessa::FieldList{Field("CardDeck", &T::CardDeck), Field("ConsumeDiamond", &T::ConsumeDiamond),
+                            Field("Brief", &T::Brief)};
   }
 };
 
@@ -126,7 +126,7 @@ struct StartBattleResult final : Vessa::RootObject {
   std::int32_t VitalityConsumed = 0;
 
   static constexpr auto Fields() {
-    return std::tuple{Vessa::Field("VitalityConsumed", &StartBattleResult::VitalityConsumed)};
+    return Vessa::FieldList{Vessa::Field("VitalityConsumed", &StartBattleResult::VitalityConsumed)};
   }
 };
 
@@ -134,7 +134,7 @@ struct CancelBattle final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   Vessa::NullableString GameResVersion;  // the client sends it null
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("GameResVersion", &CancelBattle::GameResVersion)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("GameResVersion", &CancelBattle::GameResVersion)}; }
 };
 
 struct CancelBattleResult final : Vessa::RootObject {
@@ -142,7 +142,7 @@ struct CancelBattleResult final : Vessa::RootObject {
   std::int32_t VitalityConsumed = 0;
 
   static constexpr auto Fields() {
-    return std::tuple{Vessa::Field("VitalityConsumed", &CancelBattleResult::VitalityConsumed)};
+    return Vessa::FieldList{Vessa::Field("VitalityConsumed", &CancelBattleResult::VitalityConsumed)};
   }
 };
 
@@ -151,14 +151,14 @@ struct ProlongBattleTime final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   std::shared_ptr<Model::BattleBriefInfo> Brief;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Brief", &ProlongBattleTime::Brief)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Brief", &ProlongBattleTime::Brief)}; }
 };
 
 struct FinishBattle final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   std::shared_ptr<Model::FinishLevelInfo> Info;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Info", &FinishBattle::Info)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Info", &FinishBattle::Info)}; }
 };
 
 struct FinishBattleResult final : Vessa::RootObject {
@@ -179,18 +179,18 @@ struct FinishBattleResult final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = FinishBattleResult;
-    return std::tuple{Field("Duration", &T::Duration),
-                      Field("Star", &T::Star),
-                      Field("FirstReward", &T::FirstReward),
-                      Field("BattleReward", &T::BattleReward),
-                      Field("Star3Reward", &T::Star3Reward),
-                      Field("OldDefendScore", &T::OldDefendScore),
-                      Field("NewDefendScore", &T::NewDefendScore),
-                      Field("OldDefendTower", &T::OldDefendTower),
-                      Field("NewDefendTower", &T::NewDefendTower),
-                      Field("RankMod", &T::RankMod),
-                      Field("GameResVersion", &T::GameResVersion),
-                      Field("ServerStopping", &T::ServerStopping)};
+    return Vessa::FieldList{Field("Duration", &T::Duration),
+                            Field("Star", &T::Star),
+                            Field("FirstReward", &T::FirstReward),
+                            Field("BattleReward", &T::BattleReward),
+                            Field("Star3Reward", &T::Star3Reward),
+                            Field("OldDefendScore", &T::OldDefendScore),
+                            Field("NewDefendScore", &T::NewDefendScore),
+                            Field("OldDefendTower", &T::OldDefendTower),
+                            Field("NewDefendTower", &T::NewDefendTower),
+                            Field("RankMod", &T::RankMod),
+                            Field("GameResVersion", &T::GameResVersion),
+                            Field("ServerStopping", &T::ServerStopping)};
   }
 };
 
@@ -202,19 +202,19 @@ struct SetupDefenseTower final : Vessa::RootObject {
   // fields travel with their defaults.
   std::shared_ptr<Model::PlayerDefenseInfo> Defense;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Defense", &SetupDefenseTower::Defense)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Defense", &SetupDefenseTower::Defense)}; }
 };
 
 struct SetupDefenseTowerResult final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
-  static constexpr auto Fields() { return std::tuple<>{}; }
+  static constexpr auto Fields() { return Vessa::FieldList<>{}; }
 };
 
 struct BattleProtectEndTimeNotify final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   Vessa::DateTime EndTime;  // server time
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("EndTime", &BattleProtectEndTimeNotify::EndTime)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("EndTime", &BattleProtectEndTimeNotify::EndTime)}; }
 };
 
 // ---- notifications and replays ----
@@ -223,7 +223,7 @@ struct BattleNotify final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   std::shared_ptr<Model::BattleNotifyItem> Notify;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Notify", &BattleNotify::Notify)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Notify", &BattleNotify::Notify)}; }
 };
 
 struct GetBattleReplay final : Vessa::RootObject {
@@ -231,7 +231,7 @@ struct GetBattleReplay final : Vessa::RootObject {
   Vessa::NullableString ReplayStorageId;  // StorageId of the listed notification
 
   static constexpr auto Fields() {
-    return std::tuple{Vessa::Field("ReplayStorageId", &GetBattleReplay::ReplayStorageId)};
+    return Vessa::FieldList{Vessa::Field("ReplayStorageId", &GetBattleReplay::ReplayStorageId)};
   }
 };
 
@@ -239,7 +239,7 @@ struct GetBattleReplayResult final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   std::shared_ptr<Model::BattleNotifyItem> Replay;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Replay", &GetBattleReplayResult::Replay)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Replay", &GetBattleReplayResult::Replay)}; }
 };
 
 // ---- attack during login ----
@@ -248,7 +248,7 @@ struct GetBattleBrief final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   std::int64_t PlayerId = 0;  // the player's own id
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("PlayerId", &GetBattleBrief::PlayerId)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("PlayerId", &GetBattleBrief::PlayerId)}; }
 };
 
 struct GetBattleBriefResult final : Vessa::RootObject {
@@ -261,9 +261,9 @@ struct GetBattleBriefResult final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = GetBattleBriefResult;
-    return std::tuple{Field("ChallengingPlayerId", &T::ChallengingPlayerId),
-                      Field("ChallengingPlayerName", &T::ChallengingPlayerName), Field("Brief", &T::Brief),
-                      Field("CanLogin", &T::CanLogin)};
+    return Vessa::FieldList{Field("ChallengingPlayerId", &T::ChallengingPlayerId),
+                            Field("ChallengingPlayerName", &T::ChallengingPlayerName), Field("Brief", &T::Brief),
+                            Field("CanLogin", &T::CanLogin)};
   }
 };
 
@@ -279,8 +279,8 @@ struct PreloginBattleStateNotify final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = PreloginBattleStateNotify;
-    return std::tuple{Field("Score", &T::Score), Field("ScoreMax", &T::ScoreMax), Field("StepRest", &T::StepRest),
-                      Field("TargetRest", &T::TargetRest), Field("Cleared", &T::Cleared)};
+    return Vessa::FieldList{Field("Score", &T::Score), Field("ScoreMax", &T::ScoreMax), Field("StepRest", &T::StepRest),
+                            Field("TargetRest", &T::TargetRest), Field("Cleared", &T::Cleared)};
   }
 };
 

@@ -34,9 +34,9 @@ struct OpenChest final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("ChestType", &OpenChest::ChestType),
-                      Field("ConsumeDiamond", &OpenChest::ConsumeDiamond),
-                      Field("Ads", &OpenChest::Ads)};
+    return Vessa::FieldList{Field("ChestType", &OpenChest::ChestType),
+                            Field("ConsumeDiamond", &OpenChest::ConsumeDiamond),
+                            Field("Ads", &OpenChest::Ads)};
   }
 };
 
@@ -48,9 +48,9 @@ struct OpenChestResult final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("IsSuccess", &OpenChestResult::IsSuccess),
-                      Field("State", &OpenChestResult::State),
-                      Field("Rewards", &OpenChestResult::Rewards)};
+    return Vessa::FieldList{Field("IsSuccess", &OpenChestResult::IsSuccess),
+                            Field("State", &OpenChestResult::State),
+                            Field("Rewards", &OpenChestResult::Rewards)};
   }
 };
 
@@ -61,8 +61,8 @@ struct ChestStateNotify final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Type", &ChestStateNotify::Type),
-                      Field("Chest", &ChestStateNotify::Chest)};
+    return Vessa::FieldList{Field("Type", &ChestStateNotify::Type),
+                            Field("Chest", &ChestStateNotify::Chest)};
   }
 };
 
@@ -76,9 +76,9 @@ struct OpenSiteChest final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Site", &OpenSiteChest::Site),
-                      Field("Currency", &OpenSiteChest::Currency),
-                      Field("Ads", &OpenSiteChest::Ads)};
+    return Vessa::FieldList{Field("Site", &OpenSiteChest::Site),
+                            Field("Currency", &OpenSiteChest::Currency),
+                            Field("Ads", &OpenSiteChest::Ads)};
   }
 
   template <class Target = ::Vavovi::QuestModel::SiteInfo>
@@ -93,7 +93,7 @@ struct OpenSiteChestResult final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Rewards", &OpenSiteChestResult::Rewards)};
+    return Vessa::FieldList{Field("Rewards", &OpenSiteChestResult::Rewards)};
   }
 };
 
@@ -103,7 +103,7 @@ struct GetReplay final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("LevelKey", &GetReplay::LevelKey)};
+    return Vessa::FieldList{Field("LevelKey", &GetReplay::LevelKey)};
   }
 
   template <class Target = ::Vavovi::Model::LevelBasicInfo>
@@ -118,14 +118,14 @@ struct GetReplayResult final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Replay", &GetReplayResult::Replay)};
+    return Vessa::FieldList{Field("Replay", &GetReplayResult::Replay)};
   }
 };
 
 struct GetTVReplays final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
 
-  static constexpr auto Fields() { return std::tuple{}; }
+  static constexpr auto Fields() { return Vessa::FieldList{}; }
 };
 
 struct GetTVReplaysResult final : Vessa::RootObject {
@@ -134,14 +134,14 @@ struct GetTVReplaysResult final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Replays", &GetTVReplaysResult::Replays)};
+    return Vessa::FieldList{Field("Replays", &GetTVReplaysResult::Replays)};
   }
 };
 
 struct GetNewTVReplays final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
 
-  static constexpr auto Fields() { return std::tuple{}; }
+  static constexpr auto Fields() { return Vessa::FieldList{}; }
 };
 
 struct GetNewTVReplaysResult final : Vessa::RootObject {
@@ -150,7 +150,7 @@ struct GetNewTVReplaysResult final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Replay", &GetNewTVReplaysResult::Replay)};
+    return Vessa::FieldList{Field("Replay", &GetNewTVReplaysResult::Replay)};
   }
 };
 
@@ -160,7 +160,7 @@ struct GetPlayerPublicInfo final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("PlayerId", &GetPlayerPublicInfo::PlayerId)};
+    return Vessa::FieldList{Field("PlayerId", &GetPlayerPublicInfo::PlayerId)};
   }
 };
 
@@ -171,7 +171,7 @@ struct GetPlayerPublicInfoByPubId final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("PlayerPubId", &GetPlayerPublicInfoByPubId::PlayerPubId)};
+    return Vessa::FieldList{Field("PlayerPubId", &GetPlayerPublicInfoByPubId::PlayerPubId)};
   }
 };
 
@@ -181,7 +181,7 @@ struct GetPlayerPublicInfoResult final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   std::shared_ptr<::Vavovi::Model::PlayerPublicInfo> Info;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Info", &GetPlayerPublicInfoResult::Info)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Info", &GetPlayerPublicInfoResult::Info)}; }
 };
 
 }  // namespace Vavovi::Protocol

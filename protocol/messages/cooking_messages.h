@@ -24,7 +24,7 @@ struct StartCooking final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Index", &StartCooking::Index)};
+    return Vessa::FieldList{Field("Index", &StartCooking::Index)};
   }
 };
 
@@ -34,7 +34,7 @@ struct StartCookingResult final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("CookingSlotIndex", &StartCookingResult::CookingSlotIndex)};
+    return Vessa::FieldList{Field("CookingSlotIndex", &StartCookingResult::CookingSlotIndex)};
   }
 };
 
@@ -44,14 +44,14 @@ struct ProtectCookingSlot final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Index", &ProtectCookingSlot::Index)};
+    return Vessa::FieldList{Field("Index", &ProtectCookingSlot::Index)};
   }
 };
 
 struct ProtectCookingSlotResult final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
 
-  static constexpr auto Fields() { return std::tuple{}; }
+  static constexpr auto Fields() { return Vessa::FieldList{}; }
 };
 
 struct GetCookingReward final : Vessa::RootObject {
@@ -62,9 +62,9 @@ struct GetCookingReward final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Index", &GetCookingReward::Index),
-                      Field("ConsumeDiamond", &GetCookingReward::ConsumeDiamond),
-                      Field("Ads", &GetCookingReward::Ads)};
+    return Vessa::FieldList{Field("Index", &GetCookingReward::Index),
+                            Field("ConsumeDiamond", &GetCookingReward::ConsumeDiamond),
+                            Field("Ads", &GetCookingReward::Ads)};
   }
 };
 
@@ -74,7 +74,7 @@ struct GetCookingRewardResult final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Rewards", &GetCookingRewardResult::Rewards)};
+    return Vessa::FieldList{Field("Rewards", &GetCookingRewardResult::Rewards)};
   }
 };
 
@@ -85,8 +85,8 @@ struct ClearLostHotpot final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("IsCooking", &ClearLostHotpot::IsCooking),
-                      Field("Index", &ClearLostHotpot::Index)};
+    return Vessa::FieldList{Field("IsCooking", &ClearLostHotpot::IsCooking),
+                            Field("Index", &ClearLostHotpot::Index)};
   }
 };
 
@@ -96,7 +96,7 @@ struct ClearLostHotpotResult final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Rewards", &ClearLostHotpotResult::Rewards)};
+    return Vessa::FieldList{Field("Rewards", &ClearLostHotpotResult::Rewards)};
   }
 };
 
@@ -107,8 +107,8 @@ struct OpenHotpotSlot final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Index", &OpenHotpotSlot::Index),
-                      Field("ConsumeDiamond", &OpenHotpotSlot::ConsumeDiamond)};
+    return Vessa::FieldList{Field("Index", &OpenHotpotSlot::Index),
+                            Field("ConsumeDiamond", &OpenHotpotSlot::ConsumeDiamond)};
   }
 };
 
@@ -119,8 +119,8 @@ struct OpenCookingSlot final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Index", &OpenCookingSlot::Index),
-                      Field("ConsumeDiamond", &OpenCookingSlot::ConsumeDiamond)};
+    return Vessa::FieldList{Field("Index", &OpenCookingSlot::Index),
+                            Field("ConsumeDiamond", &OpenCookingSlot::ConsumeDiamond)};
   }
 };
 
@@ -131,8 +131,8 @@ struct HotpotSlotStateNotify final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Index", &HotpotSlotStateNotify::Index),
-                      Field("Slot", &HotpotSlotStateNotify::Slot)};
+    return Vessa::FieldList{Field("Index", &HotpotSlotStateNotify::Index),
+                            Field("Slot", &HotpotSlotStateNotify::Slot)};
   }
 };
 
@@ -143,8 +143,8 @@ struct CookingSlotStateNotify final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Index", &CookingSlotStateNotify::Index),
-                      Field("Slot", &CookingSlotStateNotify::Slot)};
+    return Vessa::FieldList{Field("Index", &CookingSlotStateNotify::Index),
+                            Field("Slot", &CookingSlotStateNotify::Slot)};
   }
 };
 

@@ -23,7 +23,7 @@ struct OpenGameSystem final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("GameSystem", &OpenGameSystem::GameSystem)};
+    return Vessa::FieldList{Field("GameSystem", &OpenGameSystem::GameSystem)};
   }
 };
 
@@ -33,7 +33,7 @@ struct OpenGameSystemNotify final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("GameSystem", &OpenGameSystemNotify::GameSystem)};
+    return Vessa::FieldList{Field("GameSystem", &OpenGameSystemNotify::GameSystem)};
   }
 };
 
@@ -43,7 +43,7 @@ struct ClaimDailyAdsReward final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Index", &ClaimDailyAdsReward::Index)};
+    return Vessa::FieldList{Field("Index", &ClaimDailyAdsReward::Index)};
   }
 };
 
@@ -54,8 +54,8 @@ struct ClaimDailyAdsRewardResult final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Rewards", &ClaimDailyAdsRewardResult::Rewards),
-                      Field("NewIndex", &ClaimDailyAdsRewardResult::NewIndex)};
+    return Vessa::FieldList{Field("Rewards", &ClaimDailyAdsRewardResult::Rewards),
+                            Field("NewIndex", &ClaimDailyAdsRewardResult::NewIndex)};
   }
 };
 
@@ -66,8 +66,8 @@ struct ClaimDailySignReward final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Index", &ClaimDailySignReward::Index),
-                      Field("Ads", &ClaimDailySignReward::Ads)};
+    return Vessa::FieldList{Field("Index", &ClaimDailySignReward::Index),
+                            Field("Ads", &ClaimDailySignReward::Ads)};
   }
 };
 
@@ -79,16 +79,16 @@ struct ClaimDailySignRewardResult final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Rewards", &ClaimDailySignRewardResult::Rewards),
-                      Field("NewIndex", &ClaimDailySignRewardResult::NewIndex),
-                      Field("LastDailySignTime", &ClaimDailySignRewardResult::LastDailySignTime)};
+    return Vessa::FieldList{Field("Rewards", &ClaimDailySignRewardResult::Rewards),
+                            Field("NewIndex", &ClaimDailySignRewardResult::NewIndex),
+                            Field("LastDailySignTime", &ClaimDailySignRewardResult::LastDailySignTime)};
   }
 };
 
 struct DailyResetTime final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
 
-  static constexpr auto Fields() { return std::tuple{}; }
+  static constexpr auto Fields() { return Vessa::FieldList{}; }
 };
 
 struct DailyResetTimeResult final : Vessa::RootObject {
@@ -98,8 +98,8 @@ struct DailyResetTimeResult final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Success", &DailyResetTimeResult::Success),
-                      Field("Time", &DailyResetTimeResult::Time)};
+    return Vessa::FieldList{Field("Success", &DailyResetTimeResult::Success),
+                            Field("Time", &DailyResetTimeResult::Time)};
   }
 };
 
@@ -110,15 +110,15 @@ struct SetCustomData final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Key", &SetCustomData::Key),
-                      Field("Value", &SetCustomData::Value)};
+    return Vessa::FieldList{Field("Key", &SetCustomData::Key),
+                            Field("Value", &SetCustomData::Value)};
   }
 };
 
 struct SetCustomDataResult final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
 
-  static constexpr auto Fields() { return std::tuple{}; }
+  static constexpr auto Fields() { return Vessa::FieldList{}; }
 };
 
 struct SetClientGlobalTrigger final : Vessa::RootObject {
@@ -128,15 +128,15 @@ struct SetClientGlobalTrigger final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Key", &SetClientGlobalTrigger::Key),
-                      Field("Enabled", &SetClientGlobalTrigger::Enabled)};
+    return Vessa::FieldList{Field("Key", &SetClientGlobalTrigger::Key),
+                            Field("Enabled", &SetClientGlobalTrigger::Enabled)};
   }
 };
 
 struct SetClientGlobalTriggerResult final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
 
-  static constexpr auto Fields() { return std::tuple{}; }
+  static constexpr auto Fields() { return Vessa::FieldList{}; }
 };
 
 struct CustomDataNotify final : Vessa::RootObject {
@@ -146,8 +146,8 @@ struct CustomDataNotify final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Key", &CustomDataNotify::Key),
-                      Field("Value", &CustomDataNotify::Value)};
+    return Vessa::FieldList{Field("Key", &CustomDataNotify::Key),
+                            Field("Value", &CustomDataNotify::Value)};
   }
 };
 
@@ -158,8 +158,8 @@ struct ClientGlobalTriggerNotify final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Key", &ClientGlobalTriggerNotify::Key),
-                      Field("Enabled", &ClientGlobalTriggerNotify::Enabled)};
+    return Vessa::FieldList{Field("Key", &ClientGlobalTriggerNotify::Key),
+                            Field("Enabled", &ClientGlobalTriggerNotify::Enabled)};
   }
 };
 

@@ -34,7 +34,7 @@ struct StatEventParameter final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Name", &StatEventParameter::Name), Field("Value", &StatEventParameter::Value)};
+    return Vessa::FieldList{Field("Name", &StatEventParameter::Name), Field("Value", &StatEventParameter::Value)};
   }
 };
 
@@ -48,8 +48,8 @@ struct AddStatEvent final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = AddStatEvent;
-    return std::tuple{Field("Channel", &T::Channel), Field("EventKey", &T::EventKey),
-                      Field("Parameters", &T::Parameters)};
+    return Vessa::FieldList{Field("Channel", &T::Channel), Field("EventKey", &T::EventKey),
+                            Field("Parameters", &T::Parameters)};
   }
 };
 
@@ -66,14 +66,14 @@ struct DebugClientError final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = DebugClientError;
-    return std::tuple{Field("Operator", &T::Operator), Field("AppVersion", &T::AppVersion),
-                      Field("ResUrl", &T::ResUrl), Field("Error", &T::Error), Field("Detial", &T::Detial)};
+    return Vessa::FieldList{Field("Operator", &T::Operator), Field("AppVersion", &T::AppVersion),
+                            Field("ResUrl", &T::ResUrl), Field("Error", &T::Error), Field("Detial", &T::Detial)};
   }
 };
 
 struct DebugClientErrorResult final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
-  static constexpr auto Fields() { return std::tuple<>{}; }
+  static constexpr auto Fields() { return Vessa::FieldList<>{}; }
 };
 
 // ---- development debug window (never sent by a release build) ----
@@ -85,7 +85,7 @@ struct DebugAddHotpot final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Hotpot", &DebugAddHotpot::Hotpot), Field("Duration", &DebugAddHotpot::Duration)};
+    return Vessa::FieldList{Field("Hotpot", &DebugAddHotpot::Hotpot), Field("Duration", &DebugAddHotpot::Duration)};
   }
 
   template <class Target = ::Vavovi::Model::HotpotInfo>
@@ -98,19 +98,19 @@ struct DebugAddHotpotResult final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   Vessa::DateTime ServerTime;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("ServerTime", &DebugAddHotpotResult::ServerTime)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("ServerTime", &DebugAddHotpotResult::ServerTime)}; }
 };
 
 struct DebugAddBattleNotify final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   std::shared_ptr<Model::BattleNotifyItem> Notify;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Notify", &DebugAddBattleNotify::Notify)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Notify", &DebugAddBattleNotify::Notify)}; }
 };
 
 struct DebugAddBattleNotifyResult final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
-  static constexpr auto Fields() { return std::tuple<>{}; }
+  static constexpr auto Fields() { return Vessa::FieldList<>{}; }
 };
 
 struct DebugSetCurrency final : Vessa::RootObject {
@@ -120,13 +120,13 @@ struct DebugSetCurrency final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Type", &DebugSetCurrency::Type), Field("Value", &DebugSetCurrency::Value)};
+    return Vessa::FieldList{Field("Type", &DebugSetCurrency::Type), Field("Value", &DebugSetCurrency::Value)};
   }
 };
 
 struct DebugSetCurrencyResult final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
-  static constexpr auto Fields() { return std::tuple<>{}; }
+  static constexpr auto Fields() { return Vessa::FieldList<>{}; }
 };
 
 }  // namespace Vavovi::Protocol

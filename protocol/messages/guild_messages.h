@@ -35,7 +35,7 @@ namespace Vavovi::Protocol {
 
 struct GetRecommendedGuilds final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
-  static constexpr auto Fields() { return std::tuple<>{}; }
+  static constexpr auto Fields() { return Vessa::FieldList<>{}; }
 };
 
 // Answered by GetRecommendedGuildsResult, like GetRecommendedGuilds.
@@ -43,28 +43,28 @@ struct SearchGuild final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   Vessa::NullableString Keyword;  // as typed
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Keyword", &SearchGuild::Keyword)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Keyword", &SearchGuild::Keyword)}; }
 };
 
 struct GetRecommendedGuildsResult final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   std::vector<std::shared_ptr<GuildModel::GuildBriefInfo>> Guilds;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Guilds", &GetRecommendedGuildsResult::Guilds)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Guilds", &GetRecommendedGuildsResult::Guilds)}; }
 };
 
 struct GetGuildData final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   Vessa::NullableString GuildId;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("GuildId", &GetGuildData::GuildId)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("GuildId", &GetGuildData::GuildId)}; }
 };
 
 struct GetGuildDataResult final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   std::shared_ptr<GuildModel::GuildData> Guild;  // members included
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Guild", &GetGuildDataResult::Guild)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Guild", &GetGuildDataResult::Guild)}; }
 };
 
 // ---- creating, editing, joining and leaving ----
@@ -80,8 +80,8 @@ struct CreateGuild final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = CreateGuild;
-    return std::tuple{Field("Name", &T::Name), Field("Description", &T::Description),
-                      Field("MinRankIndex", &T::MinRankIndex), Field("FlagKey", &T::FlagKey)};
+    return Vessa::FieldList{Field("Name", &T::Name), Field("Description", &T::Description),
+                            Field("MinRankIndex", &T::MinRankIndex), Field("FlagKey", &T::FlagKey)};
   }
 };
 
@@ -95,8 +95,8 @@ struct EditGuild final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = EditGuild;
-    return std::tuple{Field("Description", &T::Description), Field("MinRankIndex", &T::MinRankIndex),
-                      Field("FlagKey", &T::FlagKey)};
+    return Vessa::FieldList{Field("Description", &T::Description), Field("MinRankIndex", &T::MinRankIndex),
+                            Field("FlagKey", &T::FlagKey)};
   }
 };
 
@@ -108,7 +108,7 @@ struct RequestUpdateGuild final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Name", &RequestUpdateGuild::Name), Field("Description", &RequestUpdateGuild::Description)};
+    return Vessa::FieldList{Field("Name", &RequestUpdateGuild::Name), Field("Description", &RequestUpdateGuild::Description)};
   }
 };
 
@@ -117,7 +117,7 @@ struct JoinGuild final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   Vessa::NullableString GuildId;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("GuildId", &JoinGuild::GuildId)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("GuildId", &JoinGuild::GuildId)}; }
 };
 
 // The guild server to log in to. The guild login hands ServerTime and
@@ -132,20 +132,20 @@ struct GuildLocationResult final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = GuildLocationResult;
-    return std::tuple{Field("ServerTime", &T::ServerTime), Field("GuildIP", &T::GuildIP),
-                      Field("GuildPort", &T::GuildPort), Field("GuildMD5", &T::GuildMD5)};
+    return Vessa::FieldList{Field("ServerTime", &T::ServerTime), Field("GuildIP", &T::GuildIP),
+                            Field("GuildPort", &T::GuildPort), Field("GuildMD5", &T::GuildMD5)};
   }
 };
 
 struct ExitGuild final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
-  static constexpr auto Fields() { return std::tuple<>{}; }
+  static constexpr auto Fields() { return Vessa::FieldList<>{}; }
 };
 
 // The cached membership stays until a GuildDataNotify without guild.
 struct ExitGuildResult final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
-  static constexpr auto Fields() { return std::tuple<>{}; }
+  static constexpr auto Fields() { return Vessa::FieldList<>{}; }
 };
 
 // ---- managing members (answered by EmptyResult) ----
@@ -154,7 +154,7 @@ struct KickGuildMember final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   std::int64_t MemberId = 0;  // the member's player id
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("MemberId", &KickGuildMember::MemberId)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("MemberId", &KickGuildMember::MemberId)}; }
 };
 
 struct ChangeGuildMemberTitle final : Vessa::RootObject {
@@ -164,8 +164,8 @@ struct ChangeGuildMemberTitle final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("MemberId", &ChangeGuildMemberTitle::MemberId),
-                      Field("Title", &ChangeGuildMemberTitle::Title)};
+    return Vessa::FieldList{Field("MemberId", &ChangeGuildMemberTitle::MemberId),
+                            Field("Title", &ChangeGuildMemberTitle::Title)};
   }
 };
 
@@ -175,14 +175,14 @@ struct GuildDataNotify final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   std::shared_ptr<GuildModel::GuildData> Guild;  // null: the player no longer belongs to a guild
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Guild", &GuildDataNotify::Guild)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Guild", &GuildDataNotify::Guild)}; }
 };
 
 struct PlayerGuildDataNotify final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   std::shared_ptr<Model::PlayerGuildData> Data;  // null changes nothing
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Data", &PlayerGuildDataNotify::Data)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Data", &PlayerGuildDataNotify::Data)}; }
 };
 
 // Decoded and ignored by the client.
@@ -197,9 +197,9 @@ struct GuildServerIpChangedNotify final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = GuildServerIpChangedNotify;
-    return std::tuple{Field("ServerTime", &T::ServerTime), Field("GuildServerId", &T::GuildServerId),
-                      Field("GuildServerIp", &T::GuildServerIp), Field("GuildServerPort", &T::GuildServerPort),
-                      Field("GuildMD5", &T::GuildMD5)};
+    return Vessa::FieldList{Field("ServerTime", &T::ServerTime), Field("GuildServerId", &T::GuildServerId),
+                            Field("GuildServerIp", &T::GuildServerIp), Field("GuildServerPort", &T::GuildServerPort),
+                            Field("GuildMD5", &T::GuildMD5)};
   }
 };
 
@@ -209,7 +209,7 @@ struct GuildRequestCard final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   Vessa::NullableString Card;  // key of the PetInfo asked for
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Card", &GuildRequestCard::Card)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Card", &GuildRequestCard::Card)}; }
 
   template <class Target = ::Vavovi::Model::PetInfo>
   std::shared_ptr<Target> GetCardObject() const {
@@ -224,8 +224,8 @@ struct GuildRequestCardResult final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("CardRequestId", &GuildRequestCardResult::CardRequestId),
-                      Field("GuildCardRequestTimes", &GuildRequestCardResult::GuildCardRequestTimes)};
+    return Vessa::FieldList{Field("CardRequestId", &GuildRequestCardResult::CardRequestId),
+                            Field("GuildCardRequestTimes", &GuildRequestCardResult::GuildCardRequestTimes)};
   }
 };
 
@@ -233,7 +233,7 @@ struct GuildSupplyCard final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   Vessa::NullableString CardRequestId;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("CardRequestId", &GuildSupplyCard::CardRequestId)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("CardRequestId", &GuildSupplyCard::CardRequestId)}; }
 };
 
 struct GuildSupplyCardResult final : Vessa::RootObject {
@@ -245,22 +245,22 @@ struct GuildSupplyCardResult final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = GuildSupplyCardResult;
-    return std::tuple{Field("Experience", &T::Experience), Field("CardNumSupply", &T::CardNumSupply),
-                      Field("GuildCardSupplyTimes", &T::GuildCardSupplyTimes)};
+    return Vessa::FieldList{Field("Experience", &T::Experience), Field("CardNumSupply", &T::CardNumSupply),
+                            Field("GuildCardSupplyTimes", &T::GuildCardSupplyTimes)};
   }
 };
 
 // Sent each time the guild server says supplied cards are waiting.
 struct GuildReceiveCardSupply final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
-  static constexpr auto Fields() { return std::tuple<>{}; }
+  static constexpr auto Fields() { return Vessa::FieldList<>{}; }
 };
 
 struct GuildReceiveCardSupplyResult final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   std::vector<std::shared_ptr<Model::CardSupplyNotifyItem>> Items;  // one per card kind
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Items", &GuildReceiveCardSupplyResult::Items)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Items", &GuildReceiveCardSupplyResult::Items)}; }
 };
 
 // ---- guild adventure ----
@@ -269,18 +269,18 @@ struct StartGuildAdventure final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   Model::LevelDifficulty Difficulty{};  // the client never sends VeryHard
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Difficulty", &StartGuildAdventure::Difficulty)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Difficulty", &StartGuildAdventure::Difficulty)}; }
 };
 
 struct StartGuildAdventureResult final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
-  static constexpr auto Fields() { return std::tuple<>{}; }
+  static constexpr auto Fields() { return Vessa::FieldList<>{}; }
 };
 
 // The server is not told whether the player paid vitality or diamonds.
 struct EnterGuildAdventure final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
-  static constexpr auto Fields() { return std::tuple<>{}; }
+  static constexpr auto Fields() { return Vessa::FieldList<>{}; }
 };
 
 struct EnterGuildAdventureResult final : Vessa::RootObject {
@@ -288,7 +288,7 @@ struct EnterGuildAdventureResult final : Vessa::RootObject {
   Vessa::DateTime CurrentEndTime;  // end of the player's turn; the client reads it from the guild record instead
 
   static constexpr auto Fields() {
-    return std::tuple{Vessa::Field("CurrentEndTime", &EnterGuildAdventureResult::CurrentEndTime)};
+    return Vessa::FieldList{Vessa::Field("CurrentEndTime", &EnterGuildAdventureResult::CurrentEndTime)};
   }
 };
 
@@ -297,7 +297,7 @@ struct FinishGuildAdventure final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   std::shared_ptr<Model::FinishLevelInfo> Info;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Info", &FinishGuildAdventure::Info)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Info", &FinishGuildAdventure::Info)}; }
 };
 
 struct FinishGuildAdventureResult final : Vessa::RootObject {
@@ -312,25 +312,25 @@ struct FinishGuildAdventureResult final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = FinishGuildAdventureResult;
-    return std::tuple{Field("Star", &T::Star),
-                      Field("StarAdd", &T::StarAdd),
-                      Field("RankAdd", &T::RankAdd),
-                      Field("GameResVersion", &T::GameResVersion),
-                      Field("ServerStopping", &T::ServerStopping),
-                      Field("Rewards", &T::Rewards)};
+    return Vessa::FieldList{Field("Star", &T::Star),
+                            Field("StarAdd", &T::StarAdd),
+                            Field("RankAdd", &T::RankAdd),
+                            Field("GameResVersion", &T::GameResVersion),
+                            Field("ServerStopping", &T::ServerStopping),
+                            Field("Rewards", &T::Rewards)};
   }
 };
 
 struct ClaimGuildAdventureReward final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
-  static constexpr auto Fields() { return std::tuple<>{}; }
+  static constexpr auto Fields() { return Vessa::FieldList<>{}; }
 };
 
 struct ClaimGuildAdventureRewardResult final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   std::shared_ptr<Model::RewardInfo> Reward;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Reward", &ClaimGuildAdventureRewardResult::Reward)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Reward", &ClaimGuildAdventureRewardResult::Reward)}; }
 };
 
 // ---- weekly rewards ----
@@ -339,14 +339,14 @@ struct ClaimGuildWeeklyReward final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   GuildModel::PlayerGuildRewardTypes RewardType{};  // the activity track claimed
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("RewardType", &ClaimGuildWeeklyReward::RewardType)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("RewardType", &ClaimGuildWeeklyReward::RewardType)}; }
 };
 
 struct ClaimGuildWeeklyRewardResult final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   std::shared_ptr<Model::RewardInfo> Reward;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Reward", &ClaimGuildWeeklyRewardResult::Reward)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Reward", &ClaimGuildWeeklyRewardResult::Reward)}; }
 };
 
 }  // namespace Vavovi::Protocol

@@ -31,14 +31,14 @@ struct ResourceIslandNotify final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Index", &ResourceIslandNotify::Index), Field("Item", &ResourceIslandNotify::Item)};
+    return Vessa::FieldList{Field("Index", &ResourceIslandNotify::Index), Field("Item", &ResourceIslandNotify::Item)};
   }
 };
 
 // Never sent by the client; answered by the framework's EmptyResult.
 struct UpdateResourceIsland final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
-  static constexpr auto Fields() { return std::tuple<>{}; }
+  static constexpr auto Fields() { return Vessa::FieldList<>{}; }
 };
 
 struct StartResIslandBattle final : Vessa::RootObject {
@@ -51,8 +51,8 @@ struct StartResIslandBattle final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = StartResIslandBattle;
-    return std::tuple{Field("Id", &T::Id), Field("CardDeck", &T::CardDeck), Field("ConsumeDiamond", &T::ConsumeDiamond),
-                      Field("Brief", &T::Brief)};
+    return Vessa::FieldList{Field("Id", &T::Id), Field("CardDeck", &T::CardDeck), Field("ConsumeDiamond", &T::ConsumeDiamond),
+                            Field("Brief", &T::Brief)};
   }
 };
 
@@ -61,7 +61,7 @@ struct StartResIslandBattleResult final : Vessa::RootObject {
   std::int32_t VitalityConsumed = 0;
 
   static constexpr auto Fields() {
-    return std::tuple{Vessa::Field("VitalityConsumed", &StartResIslandBattleResult::VitalityConsumed)};
+    return Vessa::FieldList{Vessa::Field("VitalityConsumed", &StartResIslandBattleResult::VitalityConsumed)};
   }
 };
 
@@ -72,7 +72,7 @@ struct FinishResIslandBattle final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Id", &FinishResIslandBattle::Id), Field("Info", &FinishResIslandBattle::Info)};
+    return Vessa::FieldList{Field("Id", &FinishResIslandBattle::Id), Field("Info", &FinishResIslandBattle::Info)};
   }
 };
 
@@ -91,15 +91,15 @@ struct FinishResIslandBattleResult final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = FinishResIslandBattleResult;
-    return std::tuple{Field("Duration", &T::Duration),
-                      Field("Star", &T::Star),
-                      Field("BattleReward", &T::BattleReward),
-                      Field("OldDefendScore", &T::OldDefendScore),
-                      Field("NewDefendScore", &T::NewDefendScore),
-                      Field("OldDefendTower", &T::OldDefendTower),
-                      Field("NewDefendTower", &T::NewDefendTower),
-                      Field("GameResVersion", &T::GameResVersion),
-                      Field("ServerStopping", &T::ServerStopping)};
+    return Vessa::FieldList{Field("Duration", &T::Duration),
+                            Field("Star", &T::Star),
+                            Field("BattleReward", &T::BattleReward),
+                            Field("OldDefendScore", &T::OldDefendScore),
+                            Field("NewDefendScore", &T::NewDefendScore),
+                            Field("OldDefendTower", &T::OldDefendTower),
+                            Field("NewDefendTower", &T::NewDefendTower),
+                            Field("GameResVersion", &T::GameResVersion),
+                            Field("ServerStopping", &T::ServerStopping)};
   }
 };
 
@@ -111,8 +111,8 @@ struct CancelResIslandBattle final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Id", &CancelResIslandBattle::Id),
-                      Field("GameResVersion", &CancelResIslandBattle::GameResVersion)};
+    return Vessa::FieldList{Field("Id", &CancelResIslandBattle::Id),
+                            Field("GameResVersion", &CancelResIslandBattle::GameResVersion)};
   }
 };
 
@@ -121,7 +121,7 @@ struct CancelResIslandBattleResult final : Vessa::RootObject {
   std::int32_t VitalityConsumed = 0;
 
   static constexpr auto Fields() {
-    return std::tuple{Vessa::Field("VitalityConsumed", &CancelResIslandBattleResult::VitalityConsumed)};
+    return Vessa::FieldList{Vessa::Field("VitalityConsumed", &CancelResIslandBattleResult::VitalityConsumed)};
   }
 };
 
@@ -129,14 +129,14 @@ struct ClaimResIsland final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   Vessa::NullableString Id;  // the island battle whose reward is claimed
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Id", &ClaimResIsland::Id)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Id", &ClaimResIsland::Id)}; }
 };
 
 struct ClaimResIslandResult final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   std::shared_ptr<Model::RewardInfo> Reward;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Reward", &ClaimResIslandResult::Reward)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Reward", &ClaimResIslandResult::Reward)}; }
 };
 
 // ---- solo adventures ----
@@ -148,7 +148,7 @@ struct SoloAdventureNotify final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Index", &SoloAdventureNotify::Index), Field("Item", &SoloAdventureNotify::Item)};
+    return Vessa::FieldList{Field("Index", &SoloAdventureNotify::Index), Field("Item", &SoloAdventureNotify::Item)};
   }
 };
 
@@ -159,8 +159,8 @@ struct StartSoloAdventure final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Index", &StartSoloAdventure::Index),
-                      Field("ConsumeDiamond", &StartSoloAdventure::ConsumeDiamond)};
+    return Vessa::FieldList{Field("Index", &StartSoloAdventure::Index),
+                            Field("ConsumeDiamond", &StartSoloAdventure::ConsumeDiamond)};
   }
 };
 
@@ -169,7 +169,7 @@ struct StartSoloAdventureResult final : Vessa::RootObject {
   std::int32_t VitalityConsumed = 0;
 
   static constexpr auto Fields() {
-    return std::tuple{Vessa::Field("VitalityConsumed", &StartSoloAdventureResult::VitalityConsumed)};
+    return Vessa::FieldList{Vessa::Field("VitalityConsumed", &StartSoloAdventureResult::VitalityConsumed)};
   }
 };
 
@@ -180,7 +180,7 @@ struct FinishSoloAdventure final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Index", &FinishSoloAdventure::Index), Field("Info", &FinishSoloAdventure::Info)};
+    return Vessa::FieldList{Field("Index", &FinishSoloAdventure::Index), Field("Info", &FinishSoloAdventure::Info)};
   }
 };
 
@@ -196,9 +196,9 @@ struct FinishSoloAdventureResult final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = FinishSoloAdventureResult;
-    return std::tuple{Field("Duration", &T::Duration), Field("Star", &T::Star),
-                      Field("StarAdd", &T::StarAdd),   Field("Reward", &T::Reward),
-                      Field("GameResVersion", &T::GameResVersion), Field("ServerStopping", &T::ServerStopping)};
+    return Vessa::FieldList{Field("Duration", &T::Duration), Field("Star", &T::Star),
+                            Field("StarAdd", &T::StarAdd),   Field("Reward", &T::Reward),
+                            Field("GameResVersion", &T::GameResVersion), Field("ServerStopping", &T::ServerStopping)};
   }
 };
 

@@ -28,7 +28,7 @@ struct CharacterAbilityNotify final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Ability", &CharacterAbilityNotify::Ability)};
+    return Vessa::FieldList{Field("Ability", &CharacterAbilityNotify::Ability)};
   }
 };
 
@@ -39,8 +39,8 @@ struct UseMagicItem final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("MagicItemType", &UseMagicItem::MagicItemType),
-                      Field("ConsumeDiamond", &UseMagicItem::ConsumeDiamond)};
+    return Vessa::FieldList{Field("MagicItemType", &UseMagicItem::MagicItemType),
+                            Field("ConsumeDiamond", &UseMagicItem::ConsumeDiamond)};
   }
 };
 
@@ -50,7 +50,7 @@ struct UseMagicItemResult final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("MagicItemType", &UseMagicItemResult::MagicItemType)};
+    return Vessa::FieldList{Field("MagicItemType", &UseMagicItemResult::MagicItemType)};
   }
 };
 
@@ -60,14 +60,14 @@ struct MagicItemStateNotify final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("MagicItem", &MagicItemStateNotify::MagicItem)};
+    return Vessa::FieldList{Field("MagicItem", &MagicItemStateNotify::MagicItem)};
   }
 };
 
 struct VitalityRecover final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
 
-  static constexpr auto Fields() { return std::tuple{}; }
+  static constexpr auto Fields() { return Vessa::FieldList{}; }
 };
 
 struct VitalityRecoverResult final : Vessa::RootObject {
@@ -77,15 +77,15 @@ struct VitalityRecoverResult final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Success", &VitalityRecoverResult::Success),
-                      Field("RecoverTime", &VitalityRecoverResult::RecoverTime)};
+    return Vessa::FieldList{Field("Success", &VitalityRecoverResult::Success),
+                            Field("RecoverTime", &VitalityRecoverResult::RecoverTime)};
   }
 };
 
 struct GoldCatReceive final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
 
-  static constexpr auto Fields() { return std::tuple{}; }
+  static constexpr auto Fields() { return Vessa::FieldList{}; }
 };
 
 struct GoldCatReceiveResult final : Vessa::RootObject {
@@ -94,7 +94,7 @@ struct GoldCatReceiveResult final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Gold", &GoldCatReceiveResult::Gold)};
+    return Vessa::FieldList{Field("Gold", &GoldCatReceiveResult::Gold)};
   }
 };
 
@@ -102,7 +102,7 @@ struct GoldCatReceiveResult final : Vessa::RootObject {
 struct RingCatReceive final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
 
-  static constexpr auto Fields() { return std::tuple{}; }
+  static constexpr auto Fields() { return Vessa::FieldList{}; }
 };
 
 struct RingCatReceiveResult final : Vessa::RootObject {
@@ -111,7 +111,7 @@ struct RingCatReceiveResult final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Ring", &RingCatReceiveResult::Ring)};
+    return Vessa::FieldList{Field("Ring", &RingCatReceiveResult::Ring)};
   }
 };
 
@@ -124,10 +124,10 @@ struct CurrencyUpdateNotify final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("CurrencyType", &CurrencyUpdateNotify::CurrencyType),
-                      Field("Intent", &CurrencyUpdateNotify::Intent),
-                      Field("Value", &CurrencyUpdateNotify::Value),
-                      Field("Increment", &CurrencyUpdateNotify::Increment)};
+    return Vessa::FieldList{Field("CurrencyType", &CurrencyUpdateNotify::CurrencyType),
+                            Field("Intent", &CurrencyUpdateNotify::Intent),
+                            Field("Value", &CurrencyUpdateNotify::Value),
+                            Field("Increment", &CurrencyUpdateNotify::Increment)};
   }
 };
 
@@ -139,8 +139,8 @@ struct DiamondActionNotify final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Value", &DiamondActionNotify::Value),
-                      Field("ActionType", &DiamondActionNotify::ActionType)};
+    return Vessa::FieldList{Field("Value", &DiamondActionNotify::Value),
+                            Field("ActionType", &DiamondActionNotify::ActionType)};
   }
 };
 
@@ -153,9 +153,9 @@ struct InventoryUpdateNotify final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Item", &InventoryUpdateNotify::Item),
-                      Field("Count", &InventoryUpdateNotify::Count),
-                      Field("Increment", &InventoryUpdateNotify::Increment)};
+    return Vessa::FieldList{Field("Item", &InventoryUpdateNotify::Item),
+                            Field("Count", &InventoryUpdateNotify::Count),
+                            Field("Increment", &InventoryUpdateNotify::Increment)};
   }
 
   template <class Target = ::Vavovi::Model::InventoryItemInfo>
@@ -170,7 +170,7 @@ struct GoldCatStateNotify final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("LastReceiveTime", &GoldCatStateNotify::LastReceiveTime)};
+    return Vessa::FieldList{Field("LastReceiveTime", &GoldCatStateNotify::LastReceiveTime)};
   }
 };
 
@@ -180,7 +180,7 @@ struct RingCatStateNotify final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("LastReceiveTime", &RingCatStateNotify::LastReceiveTime)};
+    return Vessa::FieldList{Field("LastReceiveTime", &RingCatStateNotify::LastReceiveTime)};
   }
 };
 
@@ -190,7 +190,7 @@ struct ProtectionCatStateNotify final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("State", &ProtectionCatStateNotify::State)};
+    return Vessa::FieldList{Field("State", &ProtectionCatStateNotify::State)};
   }
 };
 
@@ -200,7 +200,7 @@ struct CharacterLevelUpNotify final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("CharacterLevel", &CharacterLevelUpNotify::CharacterLevel)};
+    return Vessa::FieldList{Field("CharacterLevel", &CharacterLevelUpNotify::CharacterLevel)};
   }
 };
 
@@ -210,7 +210,7 @@ struct CharacterRankUpNotify final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("CharacterRank", &CharacterRankUpNotify::CharacterRank)};
+    return Vessa::FieldList{Field("CharacterRank", &CharacterRankUpNotify::CharacterRank)};
   }
 };
 
@@ -220,7 +220,7 @@ struct DefenseUpdateNotify final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("DefenseInfo", &DefenseUpdateNotify::DefenseInfo)};
+    return Vessa::FieldList{Field("DefenseInfo", &DefenseUpdateNotify::DefenseInfo)};
   }
 };
 
@@ -232,9 +232,9 @@ struct AverageDefendTowerCountNotify final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Average", &AverageDefendTowerCountNotify::Average),
-                      Field("Min", &AverageDefendTowerCountNotify::Min),
-                      Field("Max", &AverageDefendTowerCountNotify::Max)};
+    return Vessa::FieldList{Field("Average", &AverageDefendTowerCountNotify::Average),
+                            Field("Min", &AverageDefendTowerCountNotify::Min),
+                            Field("Max", &AverageDefendTowerCountNotify::Max)};
   }
 };
 

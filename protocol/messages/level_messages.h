@@ -30,9 +30,9 @@ struct StartLevel final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("LevelKey", &StartLevel::LevelKey),
-                      Field("ConsumeDiamond", &StartLevel::ConsumeDiamond),
-                      Field("GameResVersion", &StartLevel::GameResVersion)};
+    return Vessa::FieldList{Field("LevelKey", &StartLevel::LevelKey),
+                            Field("ConsumeDiamond", &StartLevel::ConsumeDiamond),
+                            Field("GameResVersion", &StartLevel::GameResVersion)};
   }
 
   template <class Target = ::Vavovi::Model::LevelBasicInfo>
@@ -47,7 +47,7 @@ struct StartLevelResult final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("VitalityConsumed", &StartLevelResult::VitalityConsumed)};
+    return Vessa::FieldList{Field("VitalityConsumed", &StartLevelResult::VitalityConsumed)};
   }
 };
 
@@ -57,7 +57,7 @@ struct FinishLevel final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Info", &FinishLevel::Info)};
+    return Vessa::FieldList{Field("Info", &FinishLevel::Info)};
   }
 };
 
@@ -74,14 +74,14 @@ struct FinishLevelResult final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Duration", &FinishLevelResult::Duration),
-                      Field("Star", &FinishLevelResult::Star),
-                      Field("Rewards", &FinishLevelResult::Rewards),
-                      Field("SeriesRewards", &FinishLevelResult::SeriesRewards),
-                      Field("StarAdd", &FinishLevelResult::StarAdd),
-                      Field("RankAdd", &FinishLevelResult::RankAdd),
-                      Field("GameResVersion", &FinishLevelResult::GameResVersion),
-                      Field("ServerStopping", &FinishLevelResult::ServerStopping)};
+    return Vessa::FieldList{Field("Duration", &FinishLevelResult::Duration),
+                            Field("Star", &FinishLevelResult::Star),
+                            Field("Rewards", &FinishLevelResult::Rewards),
+                            Field("SeriesRewards", &FinishLevelResult::SeriesRewards),
+                            Field("StarAdd", &FinishLevelResult::StarAdd),
+                            Field("RankAdd", &FinishLevelResult::RankAdd),
+                            Field("GameResVersion", &FinishLevelResult::GameResVersion),
+                            Field("ServerStopping", &FinishLevelResult::ServerStopping)};
   }
 };
 
@@ -91,7 +91,7 @@ struct AdsClaimExLevelReward final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("LevelKey", &AdsClaimExLevelReward::LevelKey)};
+    return Vessa::FieldList{Field("LevelKey", &AdsClaimExLevelReward::LevelKey)};
   }
 
   template <class Target = ::Vavovi::Model::LevelBasicInfo>
@@ -106,7 +106,7 @@ struct AdsClaimExLevelRewardResult final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Rewards", &AdsClaimExLevelRewardResult::Rewards)};
+    return Vessa::FieldList{Field("Rewards", &AdsClaimExLevelRewardResult::Rewards)};
   }
 };
 
@@ -117,7 +117,7 @@ struct ClaimStoryReward final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("RewardKey", &ClaimStoryReward::RewardKey)};
+    return Vessa::FieldList{Field("RewardKey", &ClaimStoryReward::RewardKey)};
   }
 };
 
@@ -127,7 +127,7 @@ struct ClaimStoryRewardResult final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Rewards", &ClaimStoryRewardResult::Rewards)};
+    return Vessa::FieldList{Field("Rewards", &ClaimStoryRewardResult::Rewards)};
   }
 };
 
@@ -137,7 +137,7 @@ struct LevelAddNotify final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Key", &LevelAddNotify::Key)};
+    return Vessa::FieldList{Field("Key", &LevelAddNotify::Key)};
   }
 
   template <class Target = ::Vavovi::Model::LevelBasicInfo>
@@ -152,7 +152,7 @@ struct LevelStateNotify final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Item", &LevelStateNotify::Item)};
+    return Vessa::FieldList{Field("Item", &LevelStateNotify::Item)};
   }
 };
 
@@ -167,11 +167,11 @@ struct LevelPlayingStateNotify final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("CurrentLevel", &LevelPlayingStateNotify::CurrentLevel),
-                      Field("StartTime", &LevelPlayingStateNotify::StartTime),
-                      Field("IsLevelStarted", &LevelPlayingStateNotify::IsLevelStarted),
-                      Field("IsBattleStarted", &LevelPlayingStateNotify::IsBattleStarted),
-                      Field("PlayingEndTime", &LevelPlayingStateNotify::PlayingEndTime)};
+    return Vessa::FieldList{Field("CurrentLevel", &LevelPlayingStateNotify::CurrentLevel),
+                            Field("StartTime", &LevelPlayingStateNotify::StartTime),
+                            Field("IsLevelStarted", &LevelPlayingStateNotify::IsLevelStarted),
+                            Field("IsBattleStarted", &LevelPlayingStateNotify::IsBattleStarted),
+                            Field("PlayingEndTime", &LevelPlayingStateNotify::PlayingEndTime)};
   }
 
   template <class Target = ::Vavovi::Model::LevelBasicInfo>
@@ -187,8 +187,8 @@ struct StoryRewardUpdateNotify final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("RewardKey", &StoryRewardUpdateNotify::RewardKey),
-                      Field("IsClaimed", &StoryRewardUpdateNotify::IsClaimed)};
+    return Vessa::FieldList{Field("RewardKey", &StoryRewardUpdateNotify::RewardKey),
+                            Field("IsClaimed", &StoryRewardUpdateNotify::IsClaimed)};
   }
 };
 
@@ -200,8 +200,8 @@ struct StartBlackIronActivity final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("ConsumeDiamond", &StartBlackIronActivity::ConsumeDiamond),
-                      Field("GameResVersion", &StartBlackIronActivity::GameResVersion)};
+    return Vessa::FieldList{Field("ConsumeDiamond", &StartBlackIronActivity::ConsumeDiamond),
+                            Field("GameResVersion", &StartBlackIronActivity::GameResVersion)};
   }
 };
 
@@ -213,8 +213,8 @@ struct StartBlackIronActivityResult final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("VitalityConsumed", &StartBlackIronActivityResult::VitalityConsumed),
-                      Field("LevelKey", &StartBlackIronActivityResult::LevelKey)};
+    return Vessa::FieldList{Field("VitalityConsumed", &StartBlackIronActivityResult::VitalityConsumed),
+                            Field("LevelKey", &StartBlackIronActivityResult::LevelKey)};
   }
 
   template <class Target = ::Vavovi::Model::SideLevelInfo>
@@ -229,7 +229,7 @@ struct FinishBlackIronActivity final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Info", &FinishBlackIronActivity::Info)};
+    return Vessa::FieldList{Field("Info", &FinishBlackIronActivity::Info)};
   }
 };
 
@@ -246,13 +246,13 @@ struct FinishBlackIronActivityResult final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Duration", &FinishBlackIronActivityResult::Duration),
-                      Field("Star", &FinishBlackIronActivityResult::Star),
-                      Field("Rewards", &FinishBlackIronActivityResult::Rewards),
-                      Field("StarAdd", &FinishBlackIronActivityResult::StarAdd),
-                      Field("RankAdd", &FinishBlackIronActivityResult::RankAdd),
-                      Field("GameResVersion", &FinishBlackIronActivityResult::GameResVersion),
-                      Field("ServerStopping", &FinishBlackIronActivityResult::ServerStopping)};
+    return Vessa::FieldList{Field("Duration", &FinishBlackIronActivityResult::Duration),
+                            Field("Star", &FinishBlackIronActivityResult::Star),
+                            Field("Rewards", &FinishBlackIronActivityResult::Rewards),
+                            Field("StarAdd", &FinishBlackIronActivityResult::StarAdd),
+                            Field("RankAdd", &FinishBlackIronActivityResult::RankAdd),
+                            Field("GameResVersion", &FinishBlackIronActivityResult::GameResVersion),
+                            Field("ServerStopping", &FinishBlackIronActivityResult::ServerStopping)};
   }
 };
 

@@ -42,8 +42,8 @@ struct GameLogin final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("PlayerId", &GameLogin::PlayerId), Field("ClientVersion", &GameLogin::ClientVersion),
-                      Field("Time", &GameLogin::Time), Field("MD5", &GameLogin::MD5)};
+    return Vessa::FieldList{Field("PlayerId", &GameLogin::PlayerId), Field("ClientVersion", &GameLogin::ClientVersion),
+                            Field("Time", &GameLogin::Time), Field("MD5", &GameLogin::MD5)};
   }
 };
 
@@ -56,7 +56,7 @@ struct DebugLogin final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("PlayerId", &DebugLogin::PlayerId), Field("ClientVersion", &DebugLogin::ClientVersion)};
+    return Vessa::FieldList{Field("PlayerId", &DebugLogin::PlayerId), Field("ClientVersion", &DebugLogin::ClientVersion)};
   }
 };
 
@@ -88,25 +88,25 @@ struct GameLoginResult final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = GameLoginResult;
-    return std::tuple{Field("Data", &T::Data),
-                      Field("PubId", &T::PubId),
-                      Field("ServerTime", &T::ServerTime),
-                      Field("PerfectProtects", &T::PerfectProtects),
-                      Field("BattleNotifyItems", &T::BattleNotifyItems),
-                      Field("MainLevels", &T::MainLevels),
-                      Field("ResourceIslands", &T::ResourceIslands),
-                      Field("Notice", &T::Notice),
-                      Field("GameResVersion", &T::GameResVersion),
-                      Field("Guild", &T::Guild),
-                      Field("Social", &T::Social),
-                      Field("Shop", &T::Shop),
-                      Field("Ads", &T::Ads),
-                      Field("TouTiao", &T::TouTiao),
-                      Field("IronSource", &T::IronSource),
-                      Field("GuildIP", &T::GuildIP),
-                      Field("GuildPort", &T::GuildPort),
-                      Field("GuildMD5", &T::GuildMD5),
-                      Field("CardSupplies", &T::CardSupplies)};
+    return Vessa::FieldList{Field("Data", &T::Data),
+                            Field("PubId", &T::PubId),
+                            Field("ServerTime", &T::ServerTime),
+                            Field("PerfectProtects", &T::PerfectProtects),
+                            Field("BattleNotifyItems", &T::BattleNotifyItems),
+                            Field("MainLevels", &T::MainLevels),
+                            Field("ResourceIslands", &T::ResourceIslands),
+                            Field("Notice", &T::Notice),
+                            Field("GameResVersion", &T::GameResVersion),
+                            Field("Guild", &T::Guild),
+                            Field("Social", &T::Social),
+                            Field("Shop", &T::Shop),
+                            Field("Ads", &T::Ads),
+                            Field("TouTiao", &T::TouTiao),
+                            Field("IronSource", &T::IronSource),
+                            Field("GuildIP", &T::GuildIP),
+                            Field("GuildPort", &T::GuildPort),
+                            Field("GuildMD5", &T::GuildMD5),
+                            Field("CardSupplies", &T::CardSupplies)};
   }
 };
 
@@ -116,7 +116,7 @@ struct ReLogin final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   std::int64_t PlayerId = 0;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("PlayerId", &ReLogin::PlayerId)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("PlayerId", &ReLogin::PlayerId)}; }
 };
 
 // Answer of ReLogin: the save again, which replaces the data cache's.
@@ -130,10 +130,10 @@ struct ReLoginResult final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = ReLoginResult;
-    return std::tuple{Field("Data", &T::Data),
-                      Field("ServerTime", &T::ServerTime),
-                      Field("RestProtectTimeSpan", &T::RestProtectTimeSpan),
-                      Field("BattleNotifyItems", &T::BattleNotifyItems)};
+    return Vessa::FieldList{Field("Data", &T::Data),
+                            Field("ServerTime", &T::ServerTime),
+                            Field("RestProtectTimeSpan", &T::RestProtectTimeSpan),
+                            Field("BattleNotifyItems", &T::BattleNotifyItems)};
   }
 };
 
@@ -143,7 +143,7 @@ struct HeartBeat final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   float Latency = 0;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Latency", &HeartBeat::Latency)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Latency", &HeartBeat::Latency)}; }
 };
 
 struct HeartBeatResult final : Vessa::RootObject {
@@ -153,8 +153,8 @@ struct HeartBeatResult final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("ServerTime", &HeartBeatResult::ServerTime),
-                      Field("GameResVersion", &HeartBeatResult::GameResVersion)};
+    return Vessa::FieldList{Field("ServerTime", &HeartBeatResult::ServerTime),
+                            Field("GameResVersion", &HeartBeatResult::GameResVersion)};
   }
 };
 
@@ -163,7 +163,7 @@ struct ServerTimeUpdateNotify final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   Vessa::DateTime Time;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Time", &ServerTimeUpdateNotify::Time)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Time", &ServerTimeUpdateNotify::Time)}; }
 };
 
 // Push: the server ends the session. An unknown reason name reads as None.
@@ -171,7 +171,7 @@ struct KickedNotify final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   ::Vavovi::Model::KickedReasons Reason{};
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Reason", &KickedNotify::Reason)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Reason", &KickedNotify::Reason)}; }
 };
 
 }  // namespace Vavovi::Protocol

@@ -29,8 +29,8 @@ struct PetLevelUp final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Key", &PetLevelUp::Key),
-                      Field("ConsumeDiamond", &PetLevelUp::ConsumeDiamond)};
+    return Vessa::FieldList{Field("Key", &PetLevelUp::Key),
+                            Field("ConsumeDiamond", &PetLevelUp::ConsumeDiamond)};
   }
 
   template <class Target = ::Vavovi::Model::PetInfo>
@@ -46,8 +46,8 @@ struct PetLevelUpResult final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Key", &PetLevelUpResult::Key),
-                      Field("ExperienceAdd", &PetLevelUpResult::ExperienceAdd)};
+    return Vessa::FieldList{Field("Key", &PetLevelUpResult::Key),
+                            Field("ExperienceAdd", &PetLevelUpResult::ExperienceAdd)};
   }
 
   template <class Target = ::Vavovi::Model::PetInfo>
@@ -63,8 +63,8 @@ struct PetStrengthen final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Key", &PetStrengthen::Key),
-                      Field("ConsumeDiamond", &PetStrengthen::ConsumeDiamond)};
+    return Vessa::FieldList{Field("Key", &PetStrengthen::Key),
+                            Field("ConsumeDiamond", &PetStrengthen::ConsumeDiamond)};
   }
 
   template <class Target = ::Vavovi::Model::PetInfo>
@@ -79,7 +79,7 @@ struct PetStrengthenResult final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Key", &PetStrengthenResult::Key)};
+    return Vessa::FieldList{Field("Key", &PetStrengthenResult::Key)};
   }
 
   template <class Target = ::Vavovi::Model::PetInfo>
@@ -94,7 +94,7 @@ struct StickItemNotify final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Item", &StickItemNotify::Item)};
+    return Vessa::FieldList{Field("Item", &StickItemNotify::Item)};
   }
 };
 
@@ -104,7 +104,7 @@ struct PetItemNotify final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Item", &PetItemNotify::Item)};
+    return Vessa::FieldList{Field("Item", &PetItemNotify::Item)};
   }
 };
 
@@ -116,9 +116,9 @@ struct OpenPetSlot final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Type", &OpenPetSlot::Type),
-                      Field("Count", &OpenPetSlot::Count),
-                      Field("UseDiamond", &OpenPetSlot::UseDiamond)};
+    return Vessa::FieldList{Field("Type", &OpenPetSlot::Type),
+                            Field("Count", &OpenPetSlot::Count),
+                            Field("UseDiamond", &OpenPetSlot::UseDiamond)};
   }
 };
 
@@ -130,9 +130,9 @@ struct EquipPetAt final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Key", &EquipPetAt::Key),
-                      Field("CardDeck", &EquipPetAt::CardDeck),
-                      Field("Index", &EquipPetAt::Index)};
+    return Vessa::FieldList{Field("Key", &EquipPetAt::Key),
+                            Field("CardDeck", &EquipPetAt::CardDeck),
+                            Field("Index", &EquipPetAt::Index)};
   }
 };
 
@@ -143,8 +143,8 @@ struct ChangeProfession final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("CardDeck", &ChangeProfession::CardDeck),
-                      Field("Profession", &ChangeProfession::Profession)};
+    return Vessa::FieldList{Field("CardDeck", &ChangeProfession::CardDeck),
+                            Field("Profession", &ChangeProfession::Profession)};
   }
 };
 
@@ -155,8 +155,8 @@ struct UpdatePetIsNew final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Key", &UpdatePetIsNew::Key),
-                      Field("IsNew", &UpdatePetIsNew::IsNew)};
+    return Vessa::FieldList{Field("Key", &UpdatePetIsNew::Key),
+                            Field("IsNew", &UpdatePetIsNew::IsNew)};
   }
 };
 
@@ -166,7 +166,7 @@ struct PetClearStrengthenCD final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Pet", &PetClearStrengthenCD::Pet)};
+    return Vessa::FieldList{Field("Pet", &PetClearStrengthenCD::Pet)};
   }
 };
 
@@ -178,8 +178,8 @@ struct ChangeCardDeck final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("AttackCardDeck", &ChangeCardDeck::AttackCardDeck),
-                      Field("DefendCardDeck", &ChangeCardDeck::DefendCardDeck)};
+    return Vessa::FieldList{Field("AttackCardDeck", &ChangeCardDeck::AttackCardDeck),
+                            Field("DefendCardDeck", &ChangeCardDeck::DefendCardDeck)};
   }
 };
 
@@ -191,9 +191,9 @@ struct PetEquipNotify final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Key", &PetEquipNotify::Key),
-                      Field("CardDeck", &PetEquipNotify::CardDeck),
-                      Field("Index", &PetEquipNotify::Index)};
+    return Vessa::FieldList{Field("Key", &PetEquipNotify::Key),
+                            Field("CardDeck", &PetEquipNotify::CardDeck),
+                            Field("Index", &PetEquipNotify::Index)};
   }
 };
 
@@ -203,7 +203,7 @@ struct ProfessionUnlockNotify final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Profession", &ProfessionUnlockNotify::Profession)};
+    return Vessa::FieldList{Field("Profession", &ProfessionUnlockNotify::Profession)};
   }
 };
 
@@ -214,8 +214,8 @@ struct ProfessionNotify final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("CardDeck", &ProfessionNotify::CardDeck),
-                      Field("Profession", &ProfessionNotify::Profession)};
+    return Vessa::FieldList{Field("CardDeck", &ProfessionNotify::CardDeck),
+                            Field("Profession", &ProfessionNotify::Profession)};
   }
 };
 
@@ -226,8 +226,8 @@ struct CardDeckNotify final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("AttackCardDeck", &CardDeckNotify::AttackCardDeck),
-                      Field("DefendCardDeck", &CardDeckNotify::DefendCardDeck)};
+    return Vessa::FieldList{Field("AttackCardDeck", &CardDeckNotify::AttackCardDeck),
+                            Field("DefendCardDeck", &CardDeckNotify::DefendCardDeck)};
   }
 };
 
@@ -237,7 +237,7 @@ struct EquipPetOpenSlotNotify final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("EquipPetSlots", &EquipPetOpenSlotNotify::EquipPetSlots)};
+    return Vessa::FieldList{Field("EquipPetSlots", &EquipPetOpenSlotNotify::EquipPetSlots)};
   }
 };
 

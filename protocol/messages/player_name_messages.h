@@ -22,7 +22,7 @@ struct SetPlayerName final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Name", &SetPlayerName::Name)};
+    return Vessa::FieldList{Field("Name", &SetPlayerName::Name)};
   }
 };
 
@@ -32,7 +32,7 @@ struct SetPlayerNameResult final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("IsSuccessed", &SetPlayerNameResult::IsSuccessed)};
+    return Vessa::FieldList{Field("IsSuccessed", &SetPlayerNameResult::IsSuccessed)};
   }
 };
 
@@ -43,8 +43,8 @@ struct PlayerNameUpdateNotify final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Name", &PlayerNameUpdateNotify::Name),
-                      Field("PubId", &PlayerNameUpdateNotify::PubId)};
+    return Vessa::FieldList{Field("Name", &PlayerNameUpdateNotify::Name),
+                            Field("PubId", &PlayerNameUpdateNotify::PubId)};
   }
 };
 
@@ -55,8 +55,8 @@ struct GameHeadlineMessageNotify final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Time", &GameHeadlineMessageNotify::Time),
-                      Field("Message", &GameHeadlineMessageNotify::Message)};
+    return Vessa::FieldList{Field("Time", &GameHeadlineMessageNotify::Time),
+                            Field("Message", &GameHeadlineMessageNotify::Message)};
   }
 };
 
@@ -66,7 +66,7 @@ struct PlayerBriefUpdateNotify final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Stats", &PlayerBriefUpdateNotify::Stats)};
+    return Vessa::FieldList{Field("Stats", &PlayerBriefUpdateNotify::Stats)};
   }
 };
 
@@ -76,7 +76,7 @@ struct ServerHeadUpMessageNotify final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Message", &ServerHeadUpMessageNotify::Message)};
+    return Vessa::FieldList{Field("Message", &ServerHeadUpMessageNotify::Message)};
   }
 };
 

@@ -45,7 +45,7 @@ std::vector<std::string> ProtocolFieldLines(const std::string& type,
 template <class T>
 std::vector<std::string> FieldLines() {
   static constexpr auto kinds =
-      Model::Conformance::FieldKinds<T>(std::make_index_sequence<std::tuple_size_v<decltype(T::Fields())>>{});
+      Model::Conformance::FieldKinds<T>(std::make_index_sequence<Vessa::FieldCount<decltype(T::Fields())>>{});
   return ProtocolFieldLines(ProtocolShortName(Vessa::TypeOf<T>().FullName()), kinds);
 }
 

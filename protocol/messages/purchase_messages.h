@@ -29,12 +29,12 @@ struct PurchaseInAppProduct final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("ProductId", &PurchaseInAppProduct::ProductId),
-                      Field("StoreProductId", &PurchaseInAppProduct::StoreProductId),
-                      Field("TransactionId", &PurchaseInAppProduct::TransactionId),
-                      Field("Receipt", &PurchaseInAppProduct::Receipt),
-                      Field("Time", &PurchaseInAppProduct::Time),
-                      Field("MD5", &PurchaseInAppProduct::MD5)};
+    return Vessa::FieldList{Field("ProductId", &PurchaseInAppProduct::ProductId),
+                            Field("StoreProductId", &PurchaseInAppProduct::StoreProductId),
+                            Field("TransactionId", &PurchaseInAppProduct::TransactionId),
+                            Field("Receipt", &PurchaseInAppProduct::Receipt),
+                            Field("Time", &PurchaseInAppProduct::Time),
+                            Field("MD5", &PurchaseInAppProduct::MD5)};
   }
 };
 
@@ -44,7 +44,7 @@ struct PurchaseInAppProductResult final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Rewards", &PurchaseInAppProductResult::Rewards)};
+    return Vessa::FieldList{Field("Rewards", &PurchaseInAppProductResult::Rewards)};
   }
 };
 
@@ -58,17 +58,17 @@ struct RestoreInAppProduct final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("ProductId", &RestoreInAppProduct::ProductId),
-                      Field("StoreSpecificId", &RestoreInAppProduct::StoreSpecificId),
-                      Field("Time", &RestoreInAppProduct::Time),
-                      Field("MD5", &RestoreInAppProduct::MD5)};
+    return Vessa::FieldList{Field("ProductId", &RestoreInAppProduct::ProductId),
+                            Field("StoreSpecificId", &RestoreInAppProduct::StoreSpecificId),
+                            Field("Time", &RestoreInAppProduct::Time),
+                            Field("MD5", &RestoreInAppProduct::MD5)};
   }
 };
 
 struct RestoreInAppProductResult final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
 
-  static constexpr auto Fields() { return std::tuple{}; }
+  static constexpr auto Fields() { return Vessa::FieldList{}; }
 };
 
 struct PromotionNotify final : Vessa::RootObject {
@@ -77,7 +77,7 @@ struct PromotionNotify final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Promotion", &PromotionNotify::Promotion)};
+    return Vessa::FieldList{Field("Promotion", &PromotionNotify::Promotion)};
   }
 };
 

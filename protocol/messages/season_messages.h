@@ -29,7 +29,7 @@ namespace Vavovi::Protocol {
 
 struct AdsRecoverVitality final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
-  static constexpr auto Fields() { return std::tuple<>{}; }
+  static constexpr auto Fields() { return Vessa::FieldList<>{}; }
 };
 
 struct AdsRecoverVitalityResult final : Vessa::RootObject {
@@ -37,7 +37,7 @@ struct AdsRecoverVitalityResult final : Vessa::RootObject {
   std::int32_t VitalityRecover = 0;
 
   static constexpr auto Fields() {
-    return std::tuple{Vessa::Field("VitalityRecover", &AdsRecoverVitalityResult::VitalityRecover)};
+    return Vessa::FieldList{Vessa::Field("VitalityRecover", &AdsRecoverVitalityResult::VitalityRecover)};
   }
 };
 
@@ -45,12 +45,12 @@ struct AdsCookingSpeedUp final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   std::int32_t CookingIndex = 0;  // from 0, in the player's cooking slots
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("CookingIndex", &AdsCookingSpeedUp::CookingIndex)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("CookingIndex", &AdsCookingSpeedUp::CookingIndex)}; }
 };
 
 struct AdsCookingSpeedUpResult final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
-  static constexpr auto Fields() { return std::tuple<>{}; }
+  static constexpr auto Fields() { return Vessa::FieldList<>{}; }
 };
 
 // Never sent: a site chest's advert bonus goes out as OpenSiteChest.
@@ -58,7 +58,7 @@ struct AdsSiteChestUp final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   Vessa::NullableString Site;  // key of a SiteInfo
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Site", &AdsSiteChestUp::Site)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Site", &AdsSiteChestUp::Site)}; }
 
   template <class Target = ::Vavovi::QuestModel::SiteInfo>
   std::shared_ptr<Target> GetSiteObject() const {
@@ -68,7 +68,7 @@ struct AdsSiteChestUp final : Vessa::RootObject {
 
 struct AdsSiteChestUpResult final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
-  static constexpr auto Fields() { return std::tuple<>{}; }
+  static constexpr auto Fields() { return Vessa::FieldList<>{}; }
 };
 
 // Never sent: the star chest's advert bonus goes out as OpenChest. Its
@@ -83,8 +83,8 @@ struct AdsStarChestUp final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = AdsStarChestUp;
-    return std::tuple{Field("Id", &T::Id), Field("CardDeck", &T::CardDeck), Field("ConsumeDiamond", &T::ConsumeDiamond),
-                      Field("Brief", &T::Brief)};
+    return Vessa::FieldList{Field("Id", &T::Id), Field("CardDeck", &T::CardDeck), Field("ConsumeDiamond", &T::ConsumeDiamond),
+                            Field("Brief", &T::Brief)};
   }
 };
 
@@ -93,7 +93,7 @@ struct AdsStarChestUpResult final : Vessa::RootObject {
   std::int32_t VitalityConsumed = 0;
 
   static constexpr auto Fields() {
-    return std::tuple{Vessa::Field("VitalityConsumed", &AdsStarChestUpResult::VitalityConsumed)};
+    return Vessa::FieldList{Vessa::Field("VitalityConsumed", &AdsStarChestUpResult::VitalityConsumed)};
   }
 };
 
@@ -104,8 +104,8 @@ struct AdViewTimesNotify final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("ViewTimes", &AdViewTimesNotify::ViewTimes),
-                      Field("TotalDailyAdsCount", &AdViewTimesNotify::TotalDailyAdsCount)};
+    return Vessa::FieldList{Field("ViewTimes", &AdViewTimesNotify::ViewTimes),
+                            Field("TotalDailyAdsCount", &AdViewTimesNotify::TotalDailyAdsCount)};
   }
 };
 
@@ -116,8 +116,8 @@ struct DailyAdsNotify final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("AdsRewardClaimIndex", &DailyAdsNotify::AdsRewardClaimIndex),
-                      Field("AdsRewardGroup", &DailyAdsNotify::AdsRewardGroup)};
+    return Vessa::FieldList{Field("AdsRewardClaimIndex", &DailyAdsNotify::AdsRewardClaimIndex),
+                            Field("AdsRewardGroup", &DailyAdsNotify::AdsRewardGroup)};
   }
 };
 
@@ -130,7 +130,7 @@ struct ClaimSeasonLevelReward final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Level", &ClaimSeasonLevelReward::Level), Field("ItemEx", &ClaimSeasonLevelReward::ItemEx)};
+    return Vessa::FieldList{Field("Level", &ClaimSeasonLevelReward::Level), Field("ItemEx", &ClaimSeasonLevelReward::ItemEx)};
   }
 };
 
@@ -138,28 +138,28 @@ struct ClaimSeasonLevelRewardResult final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   std::shared_ptr<Model::RewardInfo> Reward;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Reward", &ClaimSeasonLevelRewardResult::Reward)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Reward", &ClaimSeasonLevelRewardResult::Reward)}; }
 };
 
 struct ClaimSeasonChestReward final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   bool Ads = false;  // the client always sends false
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Ads", &ClaimSeasonChestReward::Ads)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Ads", &ClaimSeasonChestReward::Ads)}; }
 };
 
 struct ClaimSeasonChestRewardResult final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   std::shared_ptr<Model::RewardInfo> Reward;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Reward", &ClaimSeasonChestRewardResult::Reward)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Reward", &ClaimSeasonChestRewardResult::Reward)}; }
 };
 
 struct SeasonDataNotify final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   std::shared_ptr<Model::PlayerSeasonData> Data;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Data", &SeasonDataNotify::Data)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Data", &SeasonDataNotify::Data)}; }
 };
 
 }  // namespace Vavovi::Protocol

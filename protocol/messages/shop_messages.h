@@ -25,16 +25,16 @@ struct ShopBuyCard final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Card", &ShopBuyCard::Card),
-                      Field("Count", &ShopBuyCard::Count),
-                      Field("ConsumeDiamond", &ShopBuyCard::ConsumeDiamond)};
+    return Vessa::FieldList{Field("Card", &ShopBuyCard::Card),
+                            Field("Count", &ShopBuyCard::Count),
+                            Field("ConsumeDiamond", &ShopBuyCard::ConsumeDiamond)};
   }
 };
 
 struct ShopBuyCardResult final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
 
-  static constexpr auto Fields() { return std::tuple{}; }
+  static constexpr auto Fields() { return Vessa::FieldList{}; }
 };
 
 struct ShopBuyStrengthen final : Vessa::RootObject {
@@ -45,16 +45,16 @@ struct ShopBuyStrengthen final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Card", &ShopBuyStrengthen::Card),
-                      Field("Count", &ShopBuyStrengthen::Count),
-                      Field("ConsumeDiamond", &ShopBuyStrengthen::ConsumeDiamond)};
+    return Vessa::FieldList{Field("Card", &ShopBuyStrengthen::Card),
+                            Field("Count", &ShopBuyStrengthen::Count),
+                            Field("ConsumeDiamond", &ShopBuyStrengthen::ConsumeDiamond)};
   }
 };
 
 struct ShopBuyStrengthenResult final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
 
-  static constexpr auto Fields() { return std::tuple{}; }
+  static constexpr auto Fields() { return Vessa::FieldList{}; }
 };
 
 struct ShopClearStrengthenCD final : Vessa::RootObject {
@@ -63,14 +63,14 @@ struct ShopClearStrengthenCD final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Card", &ShopClearStrengthenCD::Card)};
+    return Vessa::FieldList{Field("Card", &ShopClearStrengthenCD::Card)};
   }
 };
 
 struct ShopClearStrengthenCDResult final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
 
-  static constexpr auto Fields() { return std::tuple{}; }
+  static constexpr auto Fields() { return Vessa::FieldList{}; }
 };
 
 struct ShopOpenChest final : Vessa::RootObject {
@@ -80,8 +80,8 @@ struct ShopOpenChest final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Index", &ShopOpenChest::Index),
-                      Field("ConsumeDiamond", &ShopOpenChest::ConsumeDiamond)};
+    return Vessa::FieldList{Field("Index", &ShopOpenChest::Index),
+                            Field("ConsumeDiamond", &ShopOpenChest::ConsumeDiamond)};
   }
 };
 
@@ -91,7 +91,7 @@ struct ShopOpenChestResult final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Rewards", &ShopOpenChestResult::Rewards)};
+    return Vessa::FieldList{Field("Rewards", &ShopOpenChestResult::Rewards)};
   }
 };
 
@@ -102,8 +102,8 @@ struct ShopCardItemNotify final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Index", &ShopCardItemNotify::Index),
-                      Field("Item", &ShopCardItemNotify::Item)};
+    return Vessa::FieldList{Field("Index", &ShopCardItemNotify::Index),
+                            Field("Item", &ShopCardItemNotify::Item)};
   }
 };
 
@@ -114,8 +114,8 @@ struct ShopCardStrengthNotify final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Index", &ShopCardStrengthNotify::Index),
-                      Field("Item", &ShopCardStrengthNotify::Item)};
+    return Vessa::FieldList{Field("Index", &ShopCardStrengthNotify::Index),
+                            Field("Item", &ShopCardStrengthNotify::Item)};
   }
 };
 
@@ -126,8 +126,8 @@ struct ShopChestNotify final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Index", &ShopChestNotify::Index),
-                      Field("Item", &ShopChestNotify::Item)};
+    return Vessa::FieldList{Field("Index", &ShopChestNotify::Index),
+                            Field("Item", &ShopChestNotify::Item)};
   }
 };
 

@@ -28,7 +28,7 @@ struct SiteStatusNotify final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("SiteId", &SiteStatusNotify::SiteId), Field("IsOpened", &SiteStatusNotify::IsOpened)};
+    return Vessa::FieldList{Field("SiteId", &SiteStatusNotify::SiteId), Field("IsOpened", &SiteStatusNotify::IsOpened)};
   }
 };
 
@@ -39,7 +39,7 @@ struct SiteItemNotify final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Site", &SiteItemNotify::Site), Field("IsOpened", &SiteItemNotify::IsOpened)};
+    return Vessa::FieldList{Field("Site", &SiteItemNotify::Site), Field("IsOpened", &SiteItemNotify::IsOpened)};
   }
 };
 
@@ -50,7 +50,7 @@ struct QuestStatusNotify final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Quest", &QuestStatusNotify::Quest), Field("IsRemoved", &QuestStatusNotify::IsRemoved)};
+    return Vessa::FieldList{Field("Quest", &QuestStatusNotify::Quest), Field("IsRemoved", &QuestStatusNotify::IsRemoved)};
   }
 };
 
@@ -64,8 +64,8 @@ struct QuestProgressNotify final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = QuestProgressNotify;
-    return std::tuple{Field("Quest", &T::Quest), Field("ItemIndex", &T::ItemIndex), Field("Progress", &T::Progress),
-                      Field("Completed", &T::Completed)};
+    return Vessa::FieldList{Field("Quest", &T::Quest), Field("ItemIndex", &T::ItemIndex), Field("Progress", &T::Progress),
+                            Field("Completed", &T::Completed)};
   }
 
   template <class Target = ::Vavovi::QuestModel::QuestInfo>
@@ -84,7 +84,7 @@ struct UpdateQuestIsNew final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Quest", &UpdateQuestIsNew::Quest), Field("IsNew", &UpdateQuestIsNew::IsNew)};
+    return Vessa::FieldList{Field("Quest", &UpdateQuestIsNew::Quest), Field("IsNew", &UpdateQuestIsNew::IsNew)};
   }
 
   template <class Target = ::Vavovi::QuestModel::QuestInfo>
@@ -100,7 +100,7 @@ struct UpdateShipPosition final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Type", &UpdateShipPosition::Type), Field("Key", &UpdateShipPosition::Key)};
+    return Vessa::FieldList{Field("Type", &UpdateShipPosition::Type), Field("Key", &UpdateShipPosition::Key)};
   }
 };
 
@@ -116,8 +116,8 @@ struct ModifyQuestProgressItem final : Vessa::RootObject {
   static constexpr auto Fields() {
     using Vessa::Field;
     using T = ModifyQuestProgressItem;
-    return std::tuple{Field("Quest", &T::Quest), Field("ItemIndex", &T::ItemIndex),
-                      Field("ValueIncrement", &T::ValueIncrement)};
+    return Vessa::FieldList{Field("Quest", &T::Quest), Field("ItemIndex", &T::ItemIndex),
+                            Field("ValueIncrement", &T::ValueIncrement)};
   }
 
   template <class Target = ::Vavovi::QuestModel::QuestInfo>
@@ -132,7 +132,7 @@ struct ModifyQuestProgress final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   std::vector<std::shared_ptr<ModifyQuestProgressItem>> Items;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Items", &ModifyQuestProgress::Items)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Items", &ModifyQuestProgress::Items)}; }
 };
 
 // ---- claims and purchases ----
@@ -144,7 +144,7 @@ struct ClaimQuestReward final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Quest", &ClaimQuestReward::Quest), Field("Ads", &ClaimQuestReward::Ads)};
+    return Vessa::FieldList{Field("Quest", &ClaimQuestReward::Quest), Field("Ads", &ClaimQuestReward::Ads)};
   }
 
   template <class Target = ::Vavovi::QuestModel::QuestInfo>
@@ -157,7 +157,7 @@ struct ClaimQuestRewardResult final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   std::shared_ptr<Model::RewardInfo> Rewards;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Rewards", &ClaimQuestRewardResult::Rewards)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Rewards", &ClaimQuestRewardResult::Rewards)}; }
 };
 
 // Answered by EmptyResult; the bought quest arrives as a QuestStatusNotify.
@@ -165,7 +165,7 @@ struct BuyTimeLimitedQuest final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   Vessa::NullableString Quest;  // key of the offered quest
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Quest", &BuyTimeLimitedQuest::Quest)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Quest", &BuyTimeLimitedQuest::Quest)}; }
 
   template <class Target = ::Vavovi::QuestModel::QuestInfo>
   std::shared_ptr<Target> GetQuestObject() const {
@@ -180,7 +180,7 @@ struct BuySiteShopItem final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Site", &BuySiteShopItem::Site), Field("Key", &BuySiteShopItem::Key)};
+    return Vessa::FieldList{Field("Site", &BuySiteShopItem::Site), Field("Key", &BuySiteShopItem::Key)};
   }
 
   template <class Target = ::Vavovi::QuestModel::SiteInfo>
@@ -193,7 +193,7 @@ struct BuySiteShopItemResult final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   std::shared_ptr<Model::RewardInfo> Rewards;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Rewards", &BuySiteShopItemResult::Rewards)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Rewards", &BuySiteShopItemResult::Rewards)}; }
 };
 
 }  // namespace Vavovi::Protocol

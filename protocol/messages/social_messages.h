@@ -25,7 +25,7 @@ struct SocialShareNewCard final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   Vessa::NullableString Card;  // key of the shared card's PetInfo
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Card", &SocialShareNewCard::Card)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Card", &SocialShareNewCard::Card)}; }
 
   template <class Target = ::Vavovi::Model::PetInfo>
   std::shared_ptr<Target> GetCardObject() const {
@@ -37,14 +37,14 @@ struct SocialShareNewCardResult final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   std::shared_ptr<Model::RewardInfo> Reward;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Reward", &SocialShareNewCardResult::Reward)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Reward", &SocialShareNewCardResult::Reward)}; }
 };
 
 struct GetCardInvitationCode final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   Vessa::NullableString Card;  // key of the PetInfo the invitation is for
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Card", &GetCardInvitationCode::Card)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Card", &GetCardInvitationCode::Card)}; }
 
   template <class Target = ::Vavovi::Model::PetInfo>
   std::shared_ptr<Target> GetCardObject() const {
@@ -55,7 +55,7 @@ struct GetCardInvitationCode final : Vessa::RootObject {
 // No fields: the server knows the player's guild.
 struct GetGuildInvitationCode final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
-  static constexpr auto Fields() { return std::tuple<>{}; }
+  static constexpr auto Fields() { return Vessa::FieldList<>{}; }
 };
 
 // Answers both invitation-code requests.
@@ -65,14 +65,14 @@ struct GetInvitationCodeResult final : Vessa::RootObject {
   // invitation text's prefix.
   Vessa::NullableString Code;
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Code", &GetInvitationCodeResult::Code)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Code", &GetInvitationCodeResult::Code)}; }
 };
 
 struct GetInvitationReward final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
   Vessa::NullableString Code;  // the 16-character code taken from the clipboard
 
-  static constexpr auto Fields() { return std::tuple{Vessa::Field("Code", &GetInvitationReward::Code)}; }
+  static constexpr auto Fields() { return Vessa::FieldList{Vessa::Field("Code", &GetInvitationReward::Code)}; }
 };
 
 struct GetInvitationRewardResult final : Vessa::RootObject {
@@ -82,8 +82,8 @@ struct GetInvitationRewardResult final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Data", &GetInvitationRewardResult::Data),
-                      Field("Reward", &GetInvitationRewardResult::Reward)};
+    return Vessa::FieldList{Field("Data", &GetInvitationRewardResult::Data),
+                            Field("Reward", &GetInvitationRewardResult::Reward)};
   }
 };
 

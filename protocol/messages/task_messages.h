@@ -25,9 +25,9 @@ struct MailStateNotify final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Index", &MailStateNotify::Index),
-                      Field("MailChecked", &MailStateNotify::MailChecked),
-                      Field("RewardClaimed", &MailStateNotify::RewardClaimed)};
+    return Vessa::FieldList{Field("Index", &MailStateNotify::Index),
+                            Field("MailChecked", &MailStateNotify::MailChecked),
+                            Field("RewardClaimed", &MailStateNotify::RewardClaimed)};
   }
 };
 
@@ -37,7 +37,7 @@ struct ClaimDailyTaskReward final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Index", &ClaimDailyTaskReward::Index)};
+    return Vessa::FieldList{Field("Index", &ClaimDailyTaskReward::Index)};
   }
 };
 
@@ -47,7 +47,7 @@ struct ClaimDailyTaskRewardResult final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Rewards", &ClaimDailyTaskRewardResult::Rewards)};
+    return Vessa::FieldList{Field("Rewards", &ClaimDailyTaskRewardResult::Rewards)};
   }
 };
 
@@ -58,8 +58,8 @@ struct DailyTaskNotify final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Index", &DailyTaskNotify::Index),
-                      Field("Item", &DailyTaskNotify::Item)};
+    return Vessa::FieldList{Field("Index", &DailyTaskNotify::Index),
+                            Field("Item", &DailyTaskNotify::Item)};
   }
 };
 
@@ -69,26 +69,26 @@ struct DailyTaskClearNotify final : Vessa::RootObject {
   // One shared record without fields, made once.
   static const std::shared_ptr<DailyTaskClearNotify>& Empty();
 
-  static constexpr auto Fields() { return std::tuple{}; }
+  static constexpr auto Fields() { return Vessa::FieldList{}; }
 };
 
 // Request without a sender in the client.
 struct RefreshAchievement final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
 
-  static constexpr auto Fields() { return std::tuple{}; }
+  static constexpr auto Fields() { return Vessa::FieldList{}; }
 };
 
 struct RefreshAchievementResult final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
 
-  static constexpr auto Fields() { return std::tuple{}; }
+  static constexpr auto Fields() { return Vessa::FieldList{}; }
 };
 
 struct ReadMail final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
 
-  static constexpr auto Fields() { return std::tuple{}; }
+  static constexpr auto Fields() { return Vessa::FieldList{}; }
 };
 
 struct ReadMailResult final : Vessa::RootObject {
@@ -97,7 +97,7 @@ struct ReadMailResult final : Vessa::RootObject {
   // One shared record without fields, made once.
   static const std::shared_ptr<ReadMailResult>& Empty();
 
-  static constexpr auto Fields() { return std::tuple{}; }
+  static constexpr auto Fields() { return Vessa::FieldList{}; }
 };
 
 struct ClaimMailReward final : Vessa::RootObject {
@@ -106,7 +106,7 @@ struct ClaimMailReward final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Index", &ClaimMailReward::Index)};
+    return Vessa::FieldList{Field("Index", &ClaimMailReward::Index)};
   }
 };
 
@@ -116,7 +116,7 @@ struct ClaimMailRewardResult final : Vessa::RootObject {
 
   static constexpr auto Fields() {
     using Vessa::Field;
-    return std::tuple{Field("Rewards", &ClaimMailRewardResult::Rewards)};
+    return Vessa::FieldList{Field("Rewards", &ClaimMailRewardResult::Rewards)};
   }
 };
 

@@ -215,8 +215,8 @@ namespace {
 
 void AppendStats(std::string& out, const char* name, const Model::LevelStats& stats) {
   out += name;
-  std::apply([&](const auto&... field) { ((out += ' ' + std::to_string(stats.*(field.Member))), ...); },
-             Model::LevelStats::Fields());
+  Vessa::ApplyFields([&](const auto&... field) { ((out += ' ' + std::to_string(stats.*(field.Member))), ...); },
+                     Model::LevelStats::Fields());
   out += '\n';
 }
 

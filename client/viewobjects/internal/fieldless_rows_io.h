@@ -46,7 +46,7 @@ std::shared_ptr<Vessa::TypeInfo> RegisterFieldless(Vessa::TypeFamily& family, st
 
 template <class T>
 Model::ModelTypeRow FieldlessRow(std::int32_t row, std::string_view key) {
-  static_assert(std::tuple_size_v<decltype(T::Fields())> == 0);
+  static_assert(Vessa::FieldCount<decltype(T::Fields())> == 0);
   return Model::ModelTypeRow{row, std::string(key), &RegisterFieldless<T>};
 }
 

@@ -196,14 +196,14 @@ void ReadValue(pugi::xml_node element, M& value, const FieldPath& path, RuleDiag
 // The field names of R in table order.
 template <class R>
 constexpr auto FieldNames() {
-  return std::apply([](const auto&... field) { return std::array<std::string_view, sizeof...(field)>{field.Name...}; },
-                    R::Fields());
+  return Vessa::ApplyFields([](const auto&... field) { return std::array<std::string_view, sizeof...(field)>{field.Name...}; },
+                            R::Fields());
 }
 
 // Reads field I of R from its element.
 template <class R, std::size_t I>
 void ReadFieldAt(pugi::xml_node child, R& record, std::string_view pathName, RuleDiagnostics* diag) {
-  static constexpr auto field = std::get<I>(R::Fields());
+  static constexpr auto field = Vessa::FieldAt<I>(R::Fields());
   ReadValue(child, record.*(field.Member), FieldPath{pathName, field.Name}, diag);
 }
 

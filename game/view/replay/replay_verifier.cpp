@@ -191,7 +191,7 @@ bool Decided(GameResults result) {
 
 std::string StatsText(const Model::LevelStats& stats) {
   std::string out;
-  std::apply(
+  Vessa::ApplyFields(
       [&](const auto&... field) {
         ((out += (out.empty() ? "" : " ") + std::string(field.Name) + "=" + std::to_string(stats.*(field.Member))),
          ...);
