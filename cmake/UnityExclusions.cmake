@@ -24,7 +24,9 @@
 # includes the protocol sender: its batch took 2.05 GiB at -O3.
 # So is the view objects' conformance test, which instantiates the record
 # checks of every view object: with the folder's other tests in one batch it
-# took 2.4 GiB at -O3 (1.6 GiB alone, the rest 1.8 GiB).
+# took 2.4 GiB at -O3 (1.6 GiB alone, the rest 1.8 GiB). So is the client's
+# GUI function test, the heaviest of client/entry's tests (1.1 GiB alone at
+# -O3): with it, the batch of the ten after it took 2.2 GiB.
 set(DUDOD_UNITY_EXCLUDE
   client/app/account_platform_logins.cpp
   client/app/account_platform_logins_test.cpp
@@ -36,6 +38,7 @@ set(DUDOD_UNITY_EXCLUDE
   client/app/resources/resource_update_test.cpp
   client/app/support_sub_system.cpp
   client/entry/scripts/game_function_test.cpp
+  client/entry/scripts/gui_function_test.cpp
   client/entry/scripts/game_function_tiles.cpp
   client/texts/internal_localization_test.cpp
   client/viewobjects/view_object_conformance_test.cpp
