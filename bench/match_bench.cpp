@@ -12,7 +12,7 @@
 
 #include "ratio_report.h"
 #include "game/board/dudod_board.h"
-#include "game/tiles/move_hints.h"
+#include "game/pieces/move_hints.h"
 #include "game/rules/level_records.h"
 #include "game/rules/rule_tables.h"
 #include "testing/board/board_doubles.h"

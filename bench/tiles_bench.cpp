@@ -13,7 +13,7 @@
 #include "ratio_report.h"
 #include "framework/foundation/random_helper.h"
 #include "game/board/dudod_board.h"
-#include "game/tiles/finder_extensions.h"
+#include "game/pieces/finder_extensions.h"
 #include "game/rules/rule_tables.h"
 #include "testing/board/board_doubles.h"
 

@@ -70,11 +70,11 @@ set(DUDOD_UNITY_EXCLUDE
   game/skills/kinds/pop_line_kinds_test.cpp
   game/skills/kinds/pop_position_kinds_test.cpp
   game/skills/kinds/pop_shape_kinds_test.cpp
-  game/tiles/actions/attack_actions.cpp
-  game/tiles/actions/dish_placers.cpp
-  game/tiles/actions/placement_test.cpp
-  game/tiles/logic/spreading_logics.cpp
-  game/tiles/logic/tapped_logics.cpp
+  game/pieces/actions/attack_actions.cpp
+  game/pieces/actions/dish_placers.cpp
+  game/pieces/actions/placement_test.cpp
+  game/pieces/logic/spreading_logics.cpp
+  game/pieces/logic/tapped_logics.cpp
   game/view/effects/effect_helper_test.cpp
   game/view/effects/fx_updaters_test.cpp
   game/view/pets/game_pet_list_component.cpp

@@ -12,7 +12,7 @@
 #include "model/pets/stick_records.h"
 #include "game/rules/level_records.h"
 #include "game/rules/rule_tables.h"
-#include "game/tiles/board_matching.h"
+#include "game/pieces/board_matching.h"
 #include "game/view/battle_sprites.h"
 #include "game/view/battle_view_components.h"
 #include "game/view/board_view/board_component.h"

@@ -2,7 +2,7 @@
 // What the board's passives, attacks and defender's turn call of the two
 // sides' buff rows, of the pet lists beyond IBoardSides, and of the attack,
 // popper and placer factories beyond IBoardPieceActions. The buffs and pets
-// live above the board (game/skills), the factories in game/tiles: they
+// live above the board (game/skills), the factories in game/pieces: they
 // implement these interfaces and the board view hands them to the board.
 // A board without them skips the calls (a bare board in a tool, a bench or
 // a fuzz target). Main thread only.

@@ -1,7 +1,7 @@
 #pragma once
-// What the board calls of the matching, which lives above it (game/tiles):
+// What the board calls of the matching, which lives above it (game/pieces):
 // a match collection computed over one layer, made by the factory that
-// game/tiles registers (PieceMatchCollection::RegisterWithBoard). Without a
+// game/pieces registers (PieceMatchCollection::RegisterWithBoard). Without a
 // registered factory a layer finds no match, so fills keep what they drew.
 //
 // Also the rules of limited pieces and of collecting at the bottom that the

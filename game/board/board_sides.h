@@ -1,7 +1,7 @@
 #pragma once
 // What the board's pops, blasts and stick call of the two sides' pet and
 // buff lists, and of the popper and placer factories. Both live above the
-// board (game/skills, game/tiles): they implement these interfaces and the
+// board (game/skills, game/pieces): they implement these interfaces and the
 // board view hands them to the board. A board without them skips the calls,
 // which is how a bare board in a tool or a benchmark runs. Main thread only.
 #include <cstdint>

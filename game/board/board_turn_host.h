@@ -1,7 +1,7 @@
 #pragma once
 // What the turn machine calls above the board: the two pet lists and buff
 // lists (game/skills), the head-up display, the board view's window
-// manager, skill window and hints (game/view, game/tiles), the stick view's
+// manager, skill window and hints (game/view, game/pieces), the stick view's
 // undo and automation, the level goal's preview, sounds and the level
 // scripts' controller events. The board holds one IBoardTurnHost
 // (DudodBoard::TurnHost); without one those calls are skipped, the gates

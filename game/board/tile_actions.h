@@ -1,6 +1,6 @@
 #pragma once
 // What the board's popper and placer queues hold: timed piece actions built
-// above the board (game/tiles). The board only starts, ticks and drops
+// above the board (game/pieces). The board only starts, ticks and drops
 // them; everything else an action does runs from its own callbacks.
 #include <cstdint>
 

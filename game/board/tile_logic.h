@@ -1,6 +1,6 @@
 #pragma once
 // The behaviours a piece carries. The behaviour classes live above the board
-// (game/tiles): the board declares their base, the blocking interface and
+// (game/pieces): the board declares their base, the blocking interface and
 // the kinds a piece attaches, and the higher folder registers one factory per
 // kind (PieceLogicFactories::Register). A kind without a factory attaches
 // nothing.

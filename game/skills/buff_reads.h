@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/tiles/actions/attack_actions.h"
+#include "game/pieces/actions/attack_actions.h"
 
 namespace Vavovi::Game {
 

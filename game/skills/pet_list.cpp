@@ -10,7 +10,7 @@
 #include "game/board/game_play_ability.h"
 #include "game/board/game_plays.h"
 #include "game/board/setups/dudod_game_setup.h"
-#include "game/tiles/actions/action_factories.h"
+#include "game/pieces/actions/action_factories.h"
 #include "game/rules/board_kinds.h"
 #include "game/rules/game_config_info.h"
 #include "game/rules/rule_tables.h"

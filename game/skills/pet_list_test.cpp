@@ -16,7 +16,7 @@
 #include "game/skills/pet_list_hosts.h"
 #include "game/skills/pet_list_test_support.h"
 #include "game/skills/skill_manager.h"
-#include "game/tiles/actions/action_factories.h"
+#include "game/pieces/actions/action_factories.h"
 #include "game/rules/game_config_info.h"
 #include "game/rules/rule_tables.h"
 #include "model/core/fake_model_data_test.h"

@@ -4,7 +4,7 @@
 #include "framework/foundation/errors.h"
 #include "game/board/dudod_board.h"
 #include "game/board/dudod_tile.h"
-#include "game/tiles/actions/action_factories.h"
+#include "game/pieces/actions/action_factories.h"
 #include "game/rules/game_config_info.h"
 #include "game/skills/skill_board_view.h"
 #include "model/config/effect_config.h"

@@ -1,7 +1,7 @@
 #include "game/view/battle_view_components.h"
 
 #include "framework/engine/digi_sprite.h"
-#include "game/tiles/logic/logic_registry.h"
+#include "game/pieces/logic/logic_registry.h"
 #include "game/view/board_view/board_view_components.h"
 #include "game/view/effects/effects_view_components.h"
 #include "game/view/hud/hud_view_components.h"

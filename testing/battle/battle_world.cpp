@@ -31,7 +31,7 @@
 #include "game/skills/pet_list.h"
 #include "game/skills/pet_list_hosts.h"
 #include "game/rules/rule_tables.h"
-#include "game/tiles/logic/logic_registry.h"
+#include "game/pieces/logic/logic_registry.h"
 #include "game/view/battle_view_components.h"
 #include "game/view/board_view/board_component.h"
 #include "game/view/effects/effect_type_component.h"

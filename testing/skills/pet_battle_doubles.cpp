@@ -6,7 +6,7 @@
 #include "game/board/game_plays.h"
 #include "game/skills/buff_reads.h"
 #include "game/skills/pet_list_board_hosts.h"
-#include "game/tiles/actions/attack_actions.h"
+#include "game/pieces/actions/attack_actions.h"
 #include "platform/engine/tweens.h"
 
 namespace Vavovi::Game::Testing {

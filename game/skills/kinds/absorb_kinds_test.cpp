@@ -7,7 +7,7 @@
 #include "game/skills/buff_reads.h"
 #include "game/skills/kinds/support_kinds_test_support.h"
 #include "game/skills/skill_manager.h"
-#include "game/tiles/actions/attack_actions.h"
+#include "game/pieces/actions/attack_actions.h"
 
 namespace Vavovi::Game {
 namespace {

@@ -9,7 +9,7 @@
 #include "game/board/dudod_tile.h"
 #include "game/board/dudod_stick.h"
 #include "game/board/zozad_entries.h"
-#include "game/tiles/actions/action_factories.h"
+#include "game/pieces/actions/action_factories.h"
 #include "game/skills/kinds/support_kind_host.h"
 #include "game/skills/skill_board_view.h"
 

@@ -1,7 +1,7 @@
 #include "game/skills/kinds/askill_add_hp.h"
 
-#include "game/tiles/actions/attack_actions.h"
-#include "game/tiles/actions/action_factories.h"
+#include "game/pieces/actions/attack_actions.h"
+#include "game/pieces/actions/action_factories.h"
 
 namespace Vavovi::Game {
 

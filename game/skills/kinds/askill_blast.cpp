@@ -4,7 +4,7 @@
 #include "game/board/dudod_tile.h"
 #include "game/board/game_play_ability.h"
 #include "game/board/game_plays.h"
-#include "game/tiles/finder_extensions.h"
+#include "game/pieces/finder_extensions.h"
 #include "game/skills/kinds/dish_kinds_support.h"
 
 namespace Vavovi::Game {

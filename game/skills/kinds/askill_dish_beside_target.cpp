@@ -5,7 +5,7 @@
 #include "framework/foundation/random_helper.h"
 #include "framework/foundation/sort.h"
 #include "game/board/dudod_board.h"
-#include "game/tiles/finder_extensions.h"
+#include "game/pieces/finder_extensions.h"
 #include "game/skills/kinds/dish_kinds_support.h"
 
 namespace Vavovi::Game {

@@ -6,7 +6,7 @@
 #include "game/board/dudod_stick.h"
 #include "game/board/tile_logic.h"
 #include "game/board/zozad_entries.h"
-#include "game/tiles/finder_extensions.h"
+#include "game/pieces/finder_extensions.h"
 #include "game/rules/level_records.h"
 #include "game/skills/kinds/support_kind_host.h"
 

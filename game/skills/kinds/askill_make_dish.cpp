@@ -6,8 +6,8 @@
 #include "game/board/dudod_tile.h"
 #include "game/board/game_play_ability.h"
 #include "game/board/game_plays.h"
-#include "game/tiles/actions/dish_placers.h"
-#include "game/tiles/finder_extensions.h"
+#include "game/pieces/actions/dish_placers.h"
+#include "game/pieces/finder_extensions.h"
 #include "game/rules/game_config_info.h"
 #include "game/skills/kinds/dish_kinds_support.h"
 

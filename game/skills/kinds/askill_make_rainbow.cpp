@@ -1,9 +1,9 @@
 #include "game/skills/kinds/askill_make_rainbow.h"
 
 #include "game/board/dudod_board.h"
-#include "game/tiles/actions/energy_placers.h"
-#include "game/tiles/actions/action_request.h"
-#include "game/tiles/finder_extensions.h"
+#include "game/pieces/actions/energy_placers.h"
+#include "game/pieces/actions/action_request.h"
+#include "game/pieces/finder_extensions.h"
 #include "game/rules/game_config_info.h"
 
 namespace Vavovi::Game {

@@ -2,7 +2,7 @@
 
 #include "game/board/dudod_board.h"
 #include "game/board/dudod_tile.h"
-#include "game/tiles/finder_extensions.h"
+#include "game/pieces/finder_extensions.h"
 #include "game/skills/kinds/support_kind_host.h"
 
 namespace Vavovi::Game {

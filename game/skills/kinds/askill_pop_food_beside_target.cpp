@@ -1,6 +1,6 @@
 #include "game/skills/kinds/askill_pop_food_beside_target.h"
 
-#include "game/tiles/finder_extensions.h"
+#include "game/pieces/finder_extensions.h"
 #include "game/rules/game_config_info.h"
 
 namespace Vavovi::Game {

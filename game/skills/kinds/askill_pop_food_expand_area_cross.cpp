@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/tiles/finder_extensions.h"
-#include "game/tiles/sibling_helper.h"
+#include "game/pieces/finder_extensions.h"
+#include "game/pieces/sibling_helper.h"
 #include "game/skills/kinds/pop_kinds_support.h"
 
 namespace Vavovi::Game {

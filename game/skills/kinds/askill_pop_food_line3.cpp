@@ -2,7 +2,7 @@
 
 #include "game/board/board_layer.h"
 #include "game/board/dudod_board.h"
-#include "game/tiles/finder_extensions.h"
+#include "game/pieces/finder_extensions.h"
 #include "game/skills/kinds/pop_kinds_support.h"
 
 namespace Vavovi::Game {

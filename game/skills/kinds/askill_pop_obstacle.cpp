@@ -1,6 +1,6 @@
 #include "game/skills/kinds/askill_pop_obstacle.h"
 
-#include "game/tiles/finder_extensions.h"
+#include "game/pieces/finder_extensions.h"
 
 namespace Vavovi::Game {
 

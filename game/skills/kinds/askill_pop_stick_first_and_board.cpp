@@ -6,7 +6,7 @@
 #include "game/board/dudod_board.h"
 #include "game/board/dudod_tile.h"
 #include "game/board/dudod_stick.h"
-#include "game/tiles/finder_extensions.h"
+#include "game/pieces/finder_extensions.h"
 #include "game/rules/game_config_info.h"
 #include "game/rules/level_records.h"
 #include "game/skills/kinds/stick_kinds_view.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/tiles/finder_extensions.h"
+#include "game/pieces/finder_extensions.h"
 #include "game/skills/kinds/pop_kinds_support.h"
 
 namespace Vavovi::Game {

@@ -6,9 +6,9 @@
 #include "game/board/board_layer.h"
 #include "game/board/dudod_board.h"
 #include "game/board/dudod_tile.h"
-#include "game/tiles/actions/action_view.h"
-#include "game/tiles/actions/flight.h"
-#include "game/tiles/finder_extensions.h"
+#include "game/pieces/actions/action_view.h"
+#include "game/pieces/actions/flight.h"
+#include "game/pieces/finder_extensions.h"
 #include "game/rules/level_records.h"
 #include "game/skills/kinds/stick_kinds_view.h"
 

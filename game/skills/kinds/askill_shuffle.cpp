@@ -4,7 +4,7 @@
 #include "game/board/board_layer.h"
 #include "game/board/dudod_board.h"
 #include "game/board/dudod_tile.h"
-#include "game/tiles/finder_extensions.h"
+#include "game/pieces/finder_extensions.h"
 
 namespace Vavovi::Game {
 

@@ -7,8 +7,8 @@
 #include "game/board/dudod_board.h"
 #include "game/board/dudod_tile.h"
 #include "game/board/dudod_stick.h"
-#include "game/tiles/actions/action_view.h"
-#include "game/tiles/finder_extensions.h"
+#include "game/pieces/actions/action_view.h"
+#include "game/pieces/finder_extensions.h"
 #include "game/skills/kinds/stick_kinds_view.h"
 
 namespace Vavovi::Game {

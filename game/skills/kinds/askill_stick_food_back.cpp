@@ -7,7 +7,7 @@
 #include "game/board/board_layer.h"
 #include "game/board/dudod_board.h"
 #include "game/board/dudod_stick.h"
-#include "game/tiles/actions/action_view.h"
+#include "game/pieces/actions/action_view.h"
 #include "game/rules/level_records.h"
 #include "game/skills/kinds/stick_kinds_view.h"
 

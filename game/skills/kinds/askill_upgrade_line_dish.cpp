@@ -4,8 +4,8 @@
 #include "framework/foundation/random_helper.h"
 #include "game/board/dudod_board.h"
 #include "game/board/dudod_tile.h"
-#include "game/tiles/actions/action_view.h"
-#include "game/tiles/actions/flight.h"
+#include "game/pieces/actions/action_view.h"
+#include "game/pieces/actions/flight.h"
 #include "game/rules/game_config_info.h"
 #include "game/skills/kinds/dish_kinds_support.h"
 

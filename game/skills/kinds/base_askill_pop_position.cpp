@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/board/dudod_board.h"
-#include "game/tiles/actions/flight.h"
+#include "game/pieces/actions/flight.h"
 #include "game/skills/kinds/pop_kinds_support.h"
 #include "game/skills/skill_kind_view.h"
 

@@ -2,7 +2,7 @@
 
 #include "game/board/dudod_board.h"
 #include "game/board/dudod_tile.h"
-#include "game/tiles/actions/action_factories.h"
+#include "game/pieces/actions/action_factories.h"
 
 namespace Vavovi::Game {
 

@@ -4,9 +4,9 @@
 
 #include "framework/foundation/logs.h"
 #include "game/board/board_layer.h"
-#include "game/tiles/actions/layer_placers.h"
-#include "game/tiles/actions/action_view.h"
-#include "game/tiles/actions/flight.h"
+#include "game/pieces/actions/layer_placers.h"
+#include "game/pieces/actions/action_view.h"
+#include "game/pieces/actions/flight.h"
 #include "game/skills/skill.h"
 #include "game/skills/skill_board_view.h"
 #include "game/skills/skill_kind_view.h"

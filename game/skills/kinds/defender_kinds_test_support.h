@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/tiles/actions/actions_test_support.h"
+#include "game/pieces/actions/actions_test_support.h"
 #include "game/rules/game_config_info.h"
 #include "game/skills/kinds/defender_kinds_support.h"
 #include "game/skills/skill.h"

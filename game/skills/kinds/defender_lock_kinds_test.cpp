@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/tiles/actions/action.h"
+#include "game/pieces/actions/action.h"
 #include "game/skills/kinds/defender_kinds_test_support.h"
 #include "game/skills/kinds/dskill_create_lock.h"
 #include "game/skills/kinds/dskill_create_lock_on_attack_area.h"

@@ -2,7 +2,7 @@
 
 #include "game/board/game_play_ability.h"
 #include "game/board/game_plays.h"
-#include "game/tiles/actions/dish_placers.h"
+#include "game/pieces/actions/dish_placers.h"
 #include "game/skills/kinds/defender_kinds_test_support.h"
 #include "game/skills/kinds/dskill_create_bomb_garbage.h"
 #include "game/skills/kinds/dskill_create_bubble.h"

@@ -11,8 +11,8 @@
 #include "game/skills/kinds/dskill_shuffle.h"
 #include "game/skills/buff_reads.h"
 #include "game/skills/kinds/support_kinds_test_support.h"
-#include "game/tiles/actions/action_factories.h"
-#include "game/tiles/actions/attack_actions.h"
+#include "game/pieces/actions/action_factories.h"
+#include "game/pieces/actions/attack_actions.h"
 #include "game/skills/skill_manager.h"
 
 namespace Vavovi::Game {

@@ -9,7 +9,7 @@
 
 #include "game/board/game_play_ability.h"
 #include "game/board/game_plays.h"
-#include "game/tiles/actions/actions_test_support.h"
+#include "game/pieces/actions/actions_test_support.h"
 #include "game/rules/game_config_info.h"
 #include "game/skills/kinds/dish_kinds_support.h"
 #include "game/skills/skill.h"

@@ -2,7 +2,7 @@
 
 #include "game/board/game_play_ability.h"
 #include "game/board/game_plays.h"
-#include "game/tiles/actions/action_factories.h"
+#include "game/pieces/actions/action_factories.h"
 #include "game/skills/kinds/defender_kinds_support.h"
 
 namespace Vavovi::Game {

@@ -1,7 +1,7 @@
 #include "game/skills/kinds/dskill_blast_all_bubble.h"
 
 #include "framework/foundation/random_helper.h"
-#include "game/tiles/actions/action_factories.h"
+#include "game/pieces/actions/action_factories.h"
 #include "game/skills/kinds/defender_kinds_support.h"
 
 namespace Vavovi::Game {

@@ -1,6 +1,6 @@
 #include "game/skills/kinds/dskill_create_lock.h"
 
-#include "game/tiles/actions/action.h"
+#include "game/pieces/actions/action.h"
 
 namespace Vavovi::Game {
 

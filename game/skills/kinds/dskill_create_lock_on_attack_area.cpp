@@ -1,6 +1,6 @@
 #include "game/skills/kinds/dskill_create_lock_on_attack_area.h"
 
-#include "game/tiles/actions/action.h"
+#include "game/pieces/actions/action.h"
 
 namespace Vavovi::Game {
 

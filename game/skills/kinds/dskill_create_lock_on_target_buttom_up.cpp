@@ -1,8 +1,8 @@
 #include "game/skills/kinds/dskill_create_lock_on_target_buttom_up.h"
 
-#include "game/tiles/actions/action.h"
+#include "game/pieces/actions/action.h"
 #include "game/board/board_layer.h"
-#include "game/tiles/finder_extensions.h"
+#include "game/pieces/finder_extensions.h"
 
 namespace Vavovi::Game {
 

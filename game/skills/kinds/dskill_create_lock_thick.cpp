@@ -1,6 +1,6 @@
 #include "game/skills/kinds/dskill_create_lock_thick.h"
 
-#include "game/tiles/actions/action.h"
+#include "game/pieces/actions/action.h"
 #include <algorithm>
 
 namespace Vavovi::Game {

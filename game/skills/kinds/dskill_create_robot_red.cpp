@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "game/tiles/actions/energy_placers.h"
-#include "game/tiles/finder_extensions.h"
+#include "game/pieces/actions/energy_placers.h"
+#include "game/pieces/finder_extensions.h"
 #include "game/rules/game_config_info.h"
 #include "game/skills/kinds/defender_kinds_support.h"
 

@@ -1,6 +1,6 @@
 #include "game/skills/kinds/dskill_create_tian_gou.h"
 
-#include "game/tiles/actions/action_factories.h"
+#include "game/pieces/actions/action_factories.h"
 #include "game/skills/kinds/defender_kinds_support.h"
 
 namespace Vavovi::Game {

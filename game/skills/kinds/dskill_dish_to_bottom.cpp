@@ -2,9 +2,9 @@
 
 #include "framework/foundation/random_helper.h"
 #include "game/board/board_layer.h"
-#include "game/tiles/actions/action_factories.h"
-#include "game/tiles/actions/action_view.h"
-#include "game/tiles/actions/flight.h"
+#include "game/pieces/actions/action_factories.h"
+#include "game/pieces/actions/action_view.h"
+#include "game/pieces/actions/flight.h"
 #include "game/skills/kinds/defender_kinds_support.h"
 
 namespace Vavovi::Game {

@@ -1,7 +1,7 @@
 #include "game/skills/kinds/dskill_lock_target_on_attack_area.h"
 
-#include "game/tiles/actions/action.h"
-#include "game/tiles/finder_extensions.h"
+#include "game/pieces/actions/action.h"
+#include "game/pieces/finder_extensions.h"
 
 namespace Vavovi::Game {
 

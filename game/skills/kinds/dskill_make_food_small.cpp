@@ -5,8 +5,8 @@
 #include "game/board/dudod_board.h"
 #include "game/board/dudod_tile.h"
 #include "game/board/zozad_entries.h"
-#include "game/tiles/actions/action_factories.h"
-#include "game/tiles/finder_extensions.h"
+#include "game/pieces/actions/action_factories.h"
+#include "game/pieces/finder_extensions.h"
 #include "game/skills/kinds/support_kind_host.h"
 
 namespace Vavovi::Game {

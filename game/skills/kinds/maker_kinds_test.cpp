@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/tiles/actions/energy_placers.h"
-#include "game/tiles/actions/action_request.h"
+#include "game/pieces/actions/energy_placers.h"
+#include "game/pieces/actions/action_request.h"
 #include "framework/foundation/seeded_random.h"
 #include "game/rules/game_config_info.h"
 #include "game/rules/level_records.h"

@@ -1,8 +1,8 @@
 #include "game/skills/kinds/maker_placer_skill.h"
 
 #include "game/board/dudod_board.h"
-#include "game/tiles/actions/action.h"
-#include "game/tiles/actions/action_request.h"
+#include "game/pieces/actions/action.h"
+#include "game/pieces/actions/action_request.h"
 #include "game/skills/kinds/support_kind_host.h"
 
 namespace Vavovi::Game {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "game/board/board_views.h"
-#include "game/tiles/tiles_test_support.h"
+#include "game/pieces/tiles_test_support.h"
 #include "game/skills/kinds/pop_kinds_support.h"
 #include "game/skills/skill.h"
 #include "game/skills/skill_kind_view.h"

@@ -6,7 +6,7 @@
 #include <limits>
 #include <type_traits>
 
-#include "game/tiles/finder_extensions.h"
+#include "game/pieces/finder_extensions.h"
 #include "game/rules/game_config_info.h"
 #include "game/skills/kinds/askill_pop3x3.h"
 #include "game/skills/kinds/askill_pop_bottom_row.h"

@@ -13,9 +13,9 @@
 
 #include "framework/foundation/seeded_random.h"
 #include "game/board/dudod_stick.h"
-#include "game/tiles/actions/action_factories.h"
-#include "game/tiles/actions/flight.h"
-#include "game/tiles/tiles_test_support.h"
+#include "game/pieces/actions/action_factories.h"
+#include "game/pieces/actions/flight.h"
+#include "game/pieces/tiles_test_support.h"
 #include "game/rules/game_config_info.h"
 #include "game/skills/kinds/stick_kinds_view.h"
 #include "game/skills/skill.h"

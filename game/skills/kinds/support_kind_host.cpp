@@ -8,7 +8,7 @@
 #include "game/skills/buff_list.h"
 #include "framework/foundation/errors.h"
 #include "framework/foundation/logs.h"
-#include "game/tiles/actions/action_factories.h"
+#include "game/pieces/actions/action_factories.h"
 
 namespace Vavovi::Game {
 

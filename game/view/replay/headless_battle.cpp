@@ -20,7 +20,7 @@
 #include "game/board/game_replayer.h"
 #include "game/board/setups/dudod_game_setup.h"
 #include "game/rules/rule_tables.h"
-#include "game/tiles/board_matching.h"
+#include "game/pieces/board_matching.h"
 #include "game/view/battle_view_components.h"
 #include "game/view/board_view/board_component.h"
 #include "game/view/effects/effect_type_component.h"

@@ -25,7 +25,7 @@
 #include "game/rules/rule_tables.h"
 #include "game/rules/game_config_info.h"
 #include "game/board/game_play_ability.h"
-#include "game/tiles/stick_hints.h"
+#include "game/pieces/stick_hints.h"
 #include "game/view/stick/stick_board_view.h"
 #include "game/view/stick/stick_step_host.h"
 #include "game/view/stick/stick_view_components.h"

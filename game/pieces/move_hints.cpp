@@ -1,0 +1,178 @@
+#include "game/pieces/move_hints.h"
+
+#include "game/board/dudod_board.h"
+#include "game/board/game_play_ability.h"
+#include "game/board/game_plays.h"
+
+namespace Vavovi::Game {
+
+using Infos::DirectionType;
+
+namespace {
+
+Int2 Step(DirectionType dir) {
+  switch (dir) {
+    case DirectionType::Dir_Up: return {0, -1};
+    case DirectionType::Dir_Down: return {0, 1};
+    case DirectionType::Dir_Left: return {-1, 0};
+    case DirectionType::Dir_Right: return {1, 0};
+    default: return {0, 0};
+  }
+}
+
+DirectionType Opposite(DirectionType dir) {
+  switch (dir) {
+    case DirectionType::Dir_Up: return DirectionType::Dir_Down;
+    case DirectionType::Dir_Down: return DirectionType::Dir_Up;
+    case DirectionType::Dir_Left: return DirectionType::Dir_Right;
+    case DirectionType::Dir_Right: return DirectionType::Dir_Left;
+    default: return DirectionType::None;
+  }
+}
+
+// The sixteen checks in their order: partner offset, target offset, mover
+// offset (from the scanned cell) and the mover's direction.
+struct Check {
+  Int2 partner, target, mover;
+  DirectionType dir;
+};
+constexpr Check kChecks[16] = {
+    {{1, 0}, {-1, 0}, {-2, 0}, DirectionType::Dir_Right},  {{1, 0}, {-1, 0}, {-1, -1}, DirectionType::Dir_Down},
+    {{1, 0}, {-1, 0}, {-1, 1}, DirectionType::Dir_Up},     {{1, 0}, {2, 0}, {3, 0}, DirectionType::Dir_Left},
+    {{1, 0}, {2, 0}, {2, -1}, DirectionType::Dir_Down},    {{1, 0}, {2, 0}, {2, 1}, DirectionType::Dir_Up},
+    {{2, 0}, {1, 0}, {1, -1}, DirectionType::Dir_Down},    {{2, 0}, {1, 0}, {1, 1}, DirectionType::Dir_Up},
+    {{0, 1}, {0, -1}, {0, -2}, DirectionType::Dir_Down},   {{0, 1}, {0, -1}, {-1, -1}, DirectionType::Dir_Right},
+    {{0, 1}, {0, -1}, {1, -1}, DirectionType::Dir_Left},   {{0, 1}, {0, 2}, {0, 3}, DirectionType::Dir_Up},
+    {{0, 1}, {0, 2}, {-1, 2}, DirectionType::Dir_Right},   {{0, 1}, {0, 2}, {1, 2}, DirectionType::Dir_Left},
+    {{0, 2}, {0, 1}, {-1, 1}, DirectionType::Dir_Right},   {{0, 2}, {0, 1}, {1, 1}, DirectionType::Dir_Left},
+};
+
+}  // namespace
+
+bool PieceMoveHint::IsOnBoard(const DudodBoard& board) const {
+  if (!board.HasLayers() || !board.LayerMain().GetPiece(FromU, FromV)) return false;
+  for (Int2 c : Matchings)
+    if (!board.LayerMain().GetPiece(c.x, c.y)) return false;
+  return true;
+}
+
+void PieceMoveHintCollection::Calculate(DudodBoard& board, bool mustBeMyArea, bool skipReplay) {
+  Hints.clear();
+  if (skipReplay && board.IsReplaying()) return;
+  if (!board.HasLayers()) return;
+  const BoardLayer& main = board.LayerMain();
+  const std::int32_t w = main.SizeU();
+  const std::int32_t h = main.SizeV();
+  for (std::int32_t v = 0; v < h - 1; ++v) {
+    for (std::int32_t u = 0; u < w - 1; ++u) {
+      const DudodPiece* p1 = main.GetPiece(u, v);
+      if (!p1 || !p1->CanMatch()) continue;
+      for (const Check& c : kChecks) {
+        const DudodPiece* p2 = main.GetPiece(u + c.partner.x, v + c.partner.y);
+        CheckMatch(board, p1, p2, u + c.target.x, v + c.target.y, u + c.mover.x, v + c.mover.y, c.dir, mustBeMyArea);
+      }
+    }
+  }
+}
+
+bool PieceMoveHintCollection::CheckMatch(DudodBoard& board, const DudodPiece* p1, const DudodPiece* p2,
+                                         std::int32_t u, std::int32_t v, std::int32_t uMove, std::int32_t vMove,
+                                         DirectionType dir, bool mustBeMyArea) {
+  if (BlockMove(board, u, v, uMove, vMove, mustBeMyArea)) return false;
+  const DudodPiece* pMove = board.LayerMain().GetPiece(uMove, vMove);
+  std::optional<std::string> key;
+  if (!CanMatch(p1, p2, pMove, key)) return false;
+  AddHint(*p1, *p2, *pMove, dir, *key);
+  return true;
+}
+
+bool PieceMoveHintCollection::BlockMove(const DudodBoard& board, std::int32_t u, std::int32_t v, std::int32_t uMove,
+                                        std::int32_t vMove, bool mustBeMyArea) {
+  const auto& ability = GamePlays::Ability();
+  const bool free = ability && (ability->Attack_SwapPieceAllArea || ability->Attack_SwapPieceFreeByHp);
+  const BoardLayer& area = board.LayerArea();
+  const bool areaAllows = free || !mustBeMyArea ||
+                          (area.GetSpecialPieceType(u, v) == Infos::SpecialPieceType::SwapArea &&
+                           area.GetSpecialPieceType(uMove, vMove) == Infos::SpecialPieceType::SwapArea);
+  if (!areaAllows) return true;
+  const BoardLayer& main = board.LayerMain();
+  const BoardLayer& down = board.LayerDown();
+  if (main.GetBlockPiece(u, v) || main.GetBlockPiece(uMove, vMove) || down.GetBlockPiece(u, v) ||
+      down.GetBlockPiece(uMove, vMove))
+    return true;
+  const BoardLayer& up = board.LayerUp();
+  return up.GetIsLocked(u, v) || up.GetIsLocked(uMove, vMove);
+}
+
+bool PieceMoveHintCollection::CanMatch(const DudodPiece* p1, const DudodPiece* p2, const DudodPiece* pMove,
+                                       std::optional<std::string>& matchKey) {
+  matchKey.reset();
+  if (!p1 || !p2 || !pMove || p1->IsObstacle() || p2->IsObstacle() || pMove->IsObstacle()) return false;
+  matchKey = p1->TypeId();
+  if (!p1->MatchTo(p2) || !p1->MatchTo(pMove) || !p2->MatchTo(pMove)) return false;
+  if (!p2->CanMatchAll()) matchKey = p2->TypeId();
+  if (!pMove->CanMatchAll()) matchKey = pMove->TypeId();
+  return true;
+}
+
+void PieceMoveHintCollection::AddHint(const DudodPiece& p1, const DudodPiece& p2, const DudodPiece& pMove,
+                                      DirectionType dir, const std::string& matchKey) {
+  auto hint = std::make_unique<PieceMoveHint>();
+  hint->Matchings = {{p1.U(), p1.V()}, {p2.U(), p2.V()}};
+  hint->FromU = pMove.U();
+  hint->FromV = pMove.V();
+  const Int2 d = Step(dir);
+  hint->ToU = hint->FromU + d.x;
+  hint->ToV = hint->FromV + d.y;
+  hint->MoveDirection = dir;
+  hint->MatchKey = matchKey;
+  Hints.push_back(std::move(hint));
+}
+
+PieceMoveHint* PieceMoveHintCollection::GetBestHint(DudodBoard& board) {
+  if (Hints.empty()) return nullptr;
+  struct Clear {
+    std::vector<PieceMoveHint*>& t;
+    ~Clear() { t.clear(); }
+  } clear{temps_};
+  IBoardStartHost* host = board.StartHost.get();
+  auto favourite = [&](Model::PlayerSides side, const std::string& key) {
+    return host && host->ContainsFavorateFood(side, key);
+  };
+  const std::function<bool(const PieceMoveHint&)> filters[] = {
+      [&](const PieceMoveHint& h) { return board.GetIsTargetPieceType(h.MatchKey, false); },
+      [&](const PieceMoveHint& h) {
+        return favourite(Model::PlayerSides::MySide, h.MatchKey) &&
+               !favourite(Model::PlayerSides::DefenderSide, h.MatchKey);
+      },
+      [&](const PieceMoveHint& h) { return favourite(Model::PlayerSides::MySide, h.MatchKey); },
+      [](const PieceMoveHint&) { return true; },
+  };
+  for (const auto& keep : filters) {
+    temps_.clear();
+    for (const auto& h : Hints)
+      if (h->IsOnBoard(board) && keep(*h)) temps_.push_back(h.get());
+    if (!temps_.empty()) break;
+  }
+  if (temps_.empty()) return nullptr;
+  // The value the board drew at the start of the step: the same board state
+  // always shows the same hint. Its sign is kept out of the index.
+  const auto size = static_cast<std::int64_t>(temps_.size());
+  std::int64_t index = static_cast<std::int64_t>(board.LastRandomValue) % size;
+  if (index < 0) index += size;
+  return temps_[static_cast<std::size_t>(index)];
+}
+
+bool PieceMoveHintCollection::ShowHints(DudodBoard& board) {
+  if (board.StartHost && board.StartHost->IsSkillPanelOpened()) return false;
+  PieceMoveHint* best = GetBestHint(board);
+  if (!best) return false;
+  auto show = [](DudodPiece* p, DirectionType dir, bool focus) {
+    if (p && p->PieceView && p->PieceView->IsAlive()) p->PieceView->HintEffect(dir, focus);
+  };
+  show(board.LayerMain().GetPiece(best->FromU, best->FromV), best->MoveDirection, true);
+  for (Int2 c : best->Matchings) show(board.LayerMain().GetPiece(c.x, c.y), Opposite(best->MoveDirection), false);
+  return true;
+}
+
+}  // namespace Vavovi::Game
