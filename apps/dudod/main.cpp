@@ -149,7 +149,8 @@ int main(int argc, char** argv) {
       "dudod: the game client. Starts the application shell on the engine and runs its fixed-step loop\n"
       "(50 ticks a second, paced to real time) until interrupted (SIGINT, SIGTERM), until its window is closed,\n"
       "or until --frames frames have run, then quits through the shell. With a display it opens a window;\n"
-      "without one, or with --headless, it runs headless. Log lines go to standard output."};
+      "without one, or with --headless, it runs headless. Log lines go to standard error; the boot's dialogs\n"
+      "and the line of --exit-after-login go to standard output."};
   std::int64_t frames = -1;
   bool fast = false, headless = false, demo = false, wantWindow = false;
   std::string screenshot, dataOption, settingsOption, serverOption;
@@ -203,7 +204,8 @@ int main(int argc, char** argv) {
                  "The login server as HOST:PORT; without it and without a settings entry the program runs\n"
                  "its own loopback servers (the local demo mode)");
   cli.add_flag("--exit-after-login", exitAfterLogin,
-               "Print the player's name, id and the milliseconds to the game login, then quit (exit 0);\n"
+               "Print the player's name (when it has one), id and the milliseconds to the game login on\n"
+               "standard output, then quit (exit 0);\n"
                "a failure dialog or 10 s without a login exits non-zero");
   std::string verifyFile;
   cli.add_option("--verify", verifyFile, "Replay a record file (data/replays) headless, print its summary, exit 0 when it verifies");
@@ -362,9 +364,11 @@ int main(int argc, char** argv) {
           std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
       const auto& cache = Vavovi::VavoviClientGlobal::DataCache();
       const auto data = cache ? cache->Data() : nullptr;
-      std::printf("dudod : logged in as %s (id %lld) in %lld ms\n",
-                  data ? data->PlayerName.value_or("").c_str() : "", data ? static_cast<long long>(data->Id) : 0LL,
-                  static_cast<long long>(ms));
+      // A new player has no name yet: then the id stands alone, without the
+      // name's gap in front of it.
+      const std::string name = data ? data->PlayerName.value_or("") : "";
+      std::printf("dudod : logged in as %s%s(id %lld) in %lld ms\n", name.c_str(), name.empty() ? "" : " ",
+                  data ? static_cast<long long>(data->Id) : 0LL, static_cast<long long>(ms));
       std::fflush(stdout);
     }));
 
