@@ -1,0 +1,102 @@
+// The versioned bundle cache on disk: hits, misses by version, replacement,
+// and entries that must read as not cached.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/engine/bundle_cache.h"
+
+namespace Engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::uint8_t> Bytes(std::string_view s) { return {s.begin(), s.end()}; }
+
+class BundleCacheTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() /
+             ("dudod-bc-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(folder);
+  }
+  void TearDown() override { fs::remove_all(folder); }
+  std::string Raw(const BundleCache& cache, std::string_view url) const {
+    std::ifstream in(cache.EntryFile(url), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  void WriteRaw(const BundleCache& cache, std::string_view url, const std::string& raw) const {
+    fs::create_directories(folder);
+    std::ofstream(cache.EntryFile(url), std::ios::binary) << raw;
+  }
+  fs::path folder;
+};
+
+TEST_F(BundleCacheTest, AVersionIsCachedUntilAnotherReplacesIt) {
+  BundleCache cache(folder);
+  const std::string url = "http://res.example/Android/ui.atlas.bytes";
+  EXPECT_FALSE(cache.IsVersionCached(url, 1)) << "nothing stored yet";
+  ASSERT_TRUE(cache.Store(url, 3, Bytes(std::string("A\0B\n", 4))));
+  EXPECT_TRUE(cache.IsVersionCached(url, 3));
+  EXPECT_EQ(cache.Read(url, 3), Bytes(std::string("A\0B\n", 4))) << "bytes come back as stored, NUL and line break too";
+  EXPECT_FALSE(cache.IsVersionCached(url, 2)) << "an older version is another entry";
+  EXPECT_FALSE(cache.IsVersionCached(url, 4));
+  EXPECT_FALSE(cache.IsVersionCached(url + "x", 3)) << "another URL";
+
+  ASSERT_TRUE(cache.Store(url, 4, Bytes("new")));
+  EXPECT_FALSE(cache.IsVersionCached(url, 3)) << "one version is kept per URL";
+  EXPECT_EQ(cache.Read(url, 4), Bytes("new"));
+  EXPECT_FALSE(fs::exists(cache.EntryFile(url).string() + ".tmp")) << "no temporary file left behind";
+
+  ASSERT_TRUE(cache.Store(url, 5, {}));
+  EXPECT_EQ(cache.Read(url, 5), std::vector<std::uint8_t>{}) << "an empty bundle is still a cached one";
+  // A second cache on the same folder (the next run) finds it.
+  EXPECT_TRUE(BundleCache(folder).IsVersionCached(url, 5));
+}
+
+TEST_F(BundleCacheTest, DamagedOrForeignEntriesReadAsNotCached) {
+  BundleCache cache(folder);
+  const std::string url = "http://res.example/Android/data.bytes";
+  ASSERT_TRUE(cache.Store(url, 2, Bytes("payload")));
+  const std::string good = Raw(cache, url);
+  struct Case {
+    const char* What;
+    std::string Raw;
+  };
+  const Case cases[] = {
+      {"cut inside the body", good.substr(0, good.size() - 2)},
+      {"longer than the stated length", good + "!"},
+      {"cut inside the header", good.substr(0, 20)},
+      {"no header at all", "payload"},
+      {"the header of another URL with the same file", "dudod-bundle 1\nhttp://other/\n2\n7\npayload"},
+      {"a version that is no number", "dudod-bundle 1\n" + url + "\ntwo\n7\npayload"},
+      {"a length that is no number", "dudod-bundle 1\n" + url + "\n2\n-7\npayload"},
+      {"an empty file", ""},
+  };
+  for (const auto& c : cases) {
+    WriteRaw(cache, url, c.Raw);
+    EXPECT_FALSE(cache.IsVersionCached(url, 2)) << c.What;
+    EXPECT_FALSE(cache.Read(url, 2).has_value()) << c.What;
+  }
+  WriteRaw(cache, url, good);
+  EXPECT_EQ(cache.Read(url, 2), Bytes("payload")) << "the good entry still reads";
+}
+
+TEST_F(BundleCacheTest, AFailedStoreKeepsTheOldEntry) {
+  BundleCache cache(folder);
+  const std::string url = "http://res.example/Android/a.bytes";
+  ASSERT_TRUE(cache.Store(url, 1, Bytes("old")));
+  EXPECT_FALSE(cache.Store("http://res.example/\nforged", 1, Bytes("x"))) << "a URL with a line break is refused";
+  // A folder in the way of the temporary file makes the write fail.
+  fs::create_directories(cache.EntryFile(url).string() + ".tmp");
+  EXPECT_FALSE(cache.Store(url, 2, Bytes("new")));
+  EXPECT_EQ(cache.Read(url, 1), Bytes("old"));
+  EXPECT_NE(cache.EntryFile("http://a/"), cache.EntryFile("http://b/"));
+  EXPECT_EQ(BundleCache::DefaultFolder().filename(), "bundles");
+}
+
+}  // namespace
+}  // namespace Engine
