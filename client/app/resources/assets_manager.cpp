@@ -11,6 +11,8 @@
 #include "framework/foundation/logs.h"
 #include "framework/reactive/rez_action.h"
 #include "framework/reactive/rez_tree.h"
+#include "platform/engine/bundle_cache.h"
+#include "platform/engine/http/cached_bundle_request.h"
 
 namespace Vavovi {
 namespace {
@@ -32,6 +34,7 @@ void AssetsManager::Reset() {
   success_.clear();
   error_.clear();
   downloading_.clear();
+  loadingReq_.clear();
   generation_ = std::make_shared<int>(0);
 }
 
@@ -94,6 +97,55 @@ std::shared_ptr<const BundleAsset> AssetsManager::GetResource(const std::string&
   ResLogError("<GetResource Failed> Res not exist, res.Name = " + name);
   if (IsResLoading(name)) ResLogError("<GetResource Failed> The res is still loading");
   return nullptr;
+}
+
+std::shared_ptr<Engine::CachedBundleRequest> AssetsManager::GetLoadingWWW(const std::string& name) const {
+  const auto it = loadingReq_.find(name);
+  return it == loadingReq_.end() ? nullptr : it->second;
+}
+
+std::function<bool()> AssetsManager::AsyncLoadCoroutine(const std::string& name, Handler resultHandle,
+                                                        Handler errorHandle) {
+  // Only handlers given take a slot: a load started without one must not
+  // keep a later caller's handler out.
+  if (resultHandle && !success_.count(name)) success_[name] = std::move(resultHandle);
+  if (errorHandle && !error_.count(name)) error_[name] = std::move(errorHandle);
+  const auto over = [] { return false; };
+  // One load per name: a second would race the first for the one slot.
+  if (IsResLoading(name)) return over;
+  const std::string file = ResourceVersionCache::Instance().ConvertToAssetBundleName(name);
+  if (file.empty()) {
+    // Not in the lists: the URL would be the platform folder's.
+    Vessa::Logs::LogError("AssetBundle error: \"" + name + "\" is in no version list");
+    OnError(name);
+    return over;
+  }
+  const std::string url = PathConfig::ConverToUrl(file);
+  const std::int32_t version = ResourceVersionCache::Instance().GetVersionNum(file);
+  Vessa::Logs::LogDebug("WWW AsyncLoad name =" + url + " versionNum = " + std::to_string(version));
+  if (!bundleCache_) bundleCache_ = std::make_shared<Engine::BundleCache>(Engine::BundleCache::DefaultFolder());
+  auto request = std::make_shared<Engine::CachedBundleRequest>(bundleCache_, url, version, FileDownloader::Settings());
+  if (!request->FromCache()) Vessa::Logs::LogDebug("Version Is not Cached, which will download from net!");
+  loadingReq_[name] = request;
+  const std::weak_ptr<int> generation = generation_;
+  return [this, generation, name, request] {
+    // Reset, or the manager's end, forgot this load.
+    if (generation.expired()) return false;
+    if (!request->Poll()) return true;
+    loadingReq_.erase(name);
+    if (!request->Error().empty()) {
+      Vessa::Logs::LogError("AssetBundle error: " + request->Error());
+      OnError(name);
+      return false;
+    }
+    // A bundle holds the one asset of its short name: its bytes.
+    auto asset = std::make_shared<BundleAsset>();
+    asset->Name = GetAssetName(name);
+    asset->Bytes = request->Bytes();
+    assets_[name] = std::move(asset);
+    OnSuccess(name);
+    return false;
+  };
 }
 
 std::string AssetsManager::GetAssetName(std::string_view resName) {
