@@ -1,6 +1,7 @@
 #include "client/entry/client_components.h"
 
 #include "client/app/helpers/prefab_library_component.h"
+#include "client/app/helpers/save_data_example.h"
 #include "client/app/helpers/scene_effect_components.h"
 #include "client/app/pop_up_window_component.h"
 #include "client/app/window_manager_component.h"
@@ -37,6 +38,7 @@ void RegisterClientComponents(Engine::ComponentRegistry& registry) {
   registry.Register<PrefabLibraryComponent>("PrefabLibraryComponent");
   registry.Register<RepeatCreateComponent>("RepeatCreateComponent");
   registry.Register<RotatorComponent>("RotatorComponent");
+  registry.Register<SaveDataExample>("SaveDataExample");
   registry.Register<ScaleDownDestroyComponent>("ScaleDownDestroyComponent");
   registry.Register<ScaleUpComponent>("ScaleUpComponent");
   registry.Register<ShakeComponent>("ShakeComponent");
