@@ -24,14 +24,14 @@
 namespace Vavovi {
 namespace {
 
-constexpr const char* kNil = "xsi:nil";
-constexpr const char* kType = "xsi:type";
-constexpr const char* kItem = "item";
-constexpr std::string_view kSchemaInstance = "http://www.w3.org/2001/XMLSchema-instance";
-constexpr std::string_view kSchema = "http://www.w3.org/2001/XMLSchema";
+constexpr const char* kXmlNil = "xsi:nil";
+constexpr const char* kXmlType = "xsi:type";
+constexpr const char* kXmlItem = "item";
+constexpr std::string_view kXmlSchemaInstance = "http://www.w3.org/2001/XMLSchema-instance";
+constexpr std::string_view kXmlSchema = "http://www.w3.org/2001/XMLSchema";
 
 template <class N>
-std::string NumberText(N n) {
+std::string XmlNumberText(N n) {
   char buf[64];
   const auto res = std::to_chars(buf, buf + sizeof buf, n);
   return std::string(buf, res.ptr);
@@ -58,22 +58,22 @@ public:
   IDataWriter& Node(std::string_view name) override;
   Vessa::IDataArrayWriter& Nodes(std::string_view name, std::int32_t count) override;
   void WriteEmpty(bool empty) override {
-    if (empty) element_.append_attribute(kNil) = "true";
+    if (empty) element_.append_attribute(kXmlNil) = "true";
   }
   void WriteTypeName(Vessa::TextArg typeName) override {
-    if (!typeName.IsNull()) SetAttribute(kType, typeName.View());
+    if (!typeName.IsNull()) SetAttribute(kXmlType, typeName.View());
   }
   void WriteBoolean(bool value) override { Text(value ? "true" : "false"); }
-  void WriteByte(std::uint8_t value) override { Text(NumberText(static_cast<unsigned>(value))); }
-  void WriteSByte(std::int8_t value) override { Text(NumberText(static_cast<int>(value))); }
-  void WriteInt16(std::int16_t value) override { Text(NumberText(value)); }
-  void WriteUInt16(std::uint16_t value) override { Text(NumberText(value)); }
-  void WriteInt32(std::int32_t value) override { Text(NumberText(value)); }
-  void WriteUInt32(std::uint32_t value) override { Text(NumberText(value)); }
-  void WriteInt64(std::int64_t value) override { Text(NumberText(value)); }
-  void WriteUInt64(std::uint64_t value) override { Text(NumberText(value)); }
-  void WriteSingle(float value) override { Text(NumberText(value)); }
-  void WriteDouble(double value) override { Text(NumberText(value)); }
+  void WriteByte(std::uint8_t value) override { Text(XmlNumberText(static_cast<unsigned>(value))); }
+  void WriteSByte(std::int8_t value) override { Text(XmlNumberText(static_cast<int>(value))); }
+  void WriteInt16(std::int16_t value) override { Text(XmlNumberText(value)); }
+  void WriteUInt16(std::uint16_t value) override { Text(XmlNumberText(value)); }
+  void WriteInt32(std::int32_t value) override { Text(XmlNumberText(value)); }
+  void WriteUInt32(std::uint32_t value) override { Text(XmlNumberText(value)); }
+  void WriteInt64(std::int64_t value) override { Text(XmlNumberText(value)); }
+  void WriteUInt64(std::uint64_t value) override { Text(XmlNumberText(value)); }
+  void WriteSingle(float value) override { Text(XmlNumberText(value)); }
+  void WriteDouble(double value) override { Text(XmlNumberText(value)); }
   void WriteString(Vessa::TextArg value) override {
     if (value.IsNull()) {
       WriteEmpty(true);
@@ -82,8 +82,8 @@ public:
     Text(value.View());
   }
   void WriteDateTime(Vessa::DateTime value) override {
-    std::string text = NumberText(value.Ticks());
-    if (value.Kind() != Vessa::DateTimeKind::Unspecified) text += ";" + NumberText(static_cast<int>(value.Kind()));
+    std::string text = XmlNumberText(value.Ticks());
+    if (value.Kind() != Vessa::DateTimeKind::Unspecified) text += ";" + XmlNumberText(static_cast<int>(value.Kind()));
     Text(text);
   }
   void WriteBytes(std::span<const std::uint8_t> bytes) override { Text(Vessa::Helpers::ByteHelpers::ToBase64(bytes)); }
@@ -126,7 +126,7 @@ struct WriterStore {
   XmlDataWriter& Make(pugi::xml_node element) { return Writers.emplace_back(*this, element); }
 };
 
-Vessa::IDataWriter& XmlArrayWriter::Item() { return store_->Make(element_.append_child(kItem)); }
+Vessa::IDataWriter& XmlArrayWriter::Item() { return store_->Make(element_.append_child(kXmlItem)); }
 
 Vessa::IDataWriter& XmlDataWriter::Node(std::string_view name) {
   CheckName(name);
@@ -149,9 +149,9 @@ public:
 
   IDataReader& Node(std::string_view name) override;
   Vessa::DataNodes Nodes(std::string_view name) override;
-  bool ReadIsEmpty() override { return element_.attribute(kNil).as_bool(); }
+  bool ReadIsEmpty() override { return element_.attribute(kXmlNil).as_bool(); }
   Vessa::NullableString ReadTypeName() override {
-    const pugi::xml_attribute type = element_.attribute(kType);
+    const pugi::xml_attribute type = element_.attribute(kXmlType);
     if (!type) return std::nullopt;
     return std::string(type.value());
   }
@@ -228,11 +228,11 @@ Vessa::IDataReader& XmlDataReader::Node(std::string_view name) {
 
 class XmlItemCursor final : public Vessa::IDataNodeCursor {
 public:
-  XmlItemCursor(ReaderStore& store, pugi::xml_node list) : store_(&store), next_(list.child(kItem)) {}
+  XmlItemCursor(ReaderStore& store, pugi::xml_node list) : store_(&store), next_(list.child(kXmlItem)) {}
   Vessa::IDataReader* Next() override {
     if (!next_) return nullptr;
     XmlDataReader& reader = store_->Make(next_);
-    next_ = next_.next_sibling(kItem);
+    next_ = next_.next_sibling(kXmlItem);
     return &reader;
   }
 
@@ -271,9 +271,9 @@ std::string XmlHelper::ToXmlText(const Vessa::Boxed& obj, const Vessa::Type& dec
   decl.append_attribute("encoding") = "utf-8";
   const std::string shortName(type.ShortName());
   auto root = doc.append_child(Vessa::NodeQuery::IsXmlName(shortName) ? shortName.c_str() : "Object");
-  root.append_attribute("xmlns:xsi") = std::string(kSchemaInstance).c_str();
-  root.append_attribute("xmlns:xsd") = std::string(kSchema).c_str();
-  root.append_attribute(kType) = info.RegisteredName().c_str();
+  root.append_attribute("xmlns:xsi") = std::string(kXmlSchemaInstance).c_str();
+  root.append_attribute("xmlns:xsd") = std::string(kXmlSchema).c_str();
+  root.append_attribute(kXmlType) = info.RegisteredName().c_str();
   WriterStore store;
   XmlDataWriter writer(store, root);
   info.Write(&writer, obj);
@@ -294,8 +294,8 @@ Vessa::Boxed XmlHelper::FromXmlText(std::string_view xml) {
     throw Vessa::FormatException("XmlHelper: the text is not XML (" + std::string(parsed.description()) +
                                  " at offset " + std::to_string(parsed.offset) + ")");
   const pugi::xml_node root = doc.document_element();
-  if (!root || root.attribute(kNil).as_bool()) return nullptr;
-  const std::string_view typeName = root.attribute(kType).value();
+  if (!root || root.attribute(kXmlNil).as_bool()) return nullptr;
+  const std::string_view typeName = root.attribute(kXmlType).value();
   Vessa::ClassTypeInfo* info = Vessa::ObjectType::GetClassTypeInfo(typeName);
   if (!info)
     throw Vessa::InvalidOperationException("XmlHelper: the document's type \"" + std::string(typeName.substr(0, 128)) +

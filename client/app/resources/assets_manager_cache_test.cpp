@@ -166,6 +166,10 @@ TEST_F(AssetsManagerCacheThreads, FailuresRunTheErrorHandlerAndEndTheLoad) {
     EXPECT_TRUE(Lines(Vessa::LogMessageType::Error)[0].starts_with(c.Error)) << Lines(Vessa::LogMessageType::Error)[0];
     EXPECT_FALSE(assets.IsResLoading(c.Name)) << c.Name << ": a failed load is over, so it can be asked again";
     EXPECT_FALSE(assets.IsResLoaded(c.Name)) << c.Name;
+    if (c.Version) {
+      EXPECT_FALSE(cache->IsVersionCached(PathConfig::ConverToUrl(std::string(c.Name) + ".bytes"), *c.Version))
+          << "a failed download leaves nothing in the cache";
+    }
   }
 
   // A name without a number in the list is version 1.
