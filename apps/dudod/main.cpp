@@ -365,8 +365,12 @@ int main(int argc, char** argv) {
       const auto& cache = Vavovi::VavoviClientGlobal::DataCache();
       const auto data = cache ? cache->Data() : nullptr;
       // A new player has no name yet: then the id stands alone, without the
-      // name's gap in front of it.
-      const std::string name = data ? data->PlayerName.value_or("") : "";
+      // name's gap in front of it. The name is the server's text: a line
+      // break in it must not make a second line for the scripts that read
+      // this one.
+      std::string name = data ? data->PlayerName.value_or("") : "";
+      for (auto& c : name)
+        if (c == '\r' || c == '\n') c = ' ';
       std::printf("dudod : logged in as %s%s(id %lld) in %lld ms\n", name.c_str(), name.empty() ? "" : " ",
                   data ? static_cast<long long>(data->Id) : 0LL, static_cast<long long>(ms));
       std::fflush(stdout);
