@@ -14,6 +14,7 @@
 #include "framework/foundation/type.h"
 #include "framework/reactive/rez_mapper.h"
 #include "game/board/board_defense_host.h"
+#include "game/board/board_effects.h"
 #include "game/board/board_tile_ops.h"
 #include "game/board/board_turn_hosts.h"
 #include "game/board/dudod_board.h"
@@ -205,9 +206,12 @@ public:
     const Model::AttackAbilities* known = FindMoveAbility(ability);
     if (board && known) board->FindOriginPosition(*known, true);
   }
-  // The pop sound that rises with this step's combo.
+  // The pop sound that rises with this step's combo: the board view's
+  // PlaySound_Compo, through the board's effects seam as every other
+  // caller of it goes (unset, as on a bare board, nothing plays).
   void PlayComboSound() override {
-    if (DudodBoard* board = Board()) PlaySound_Compo(board->StatsRound.Combo);
+    DudodBoard* board = Board();
+    if (board && board->Effects) board->Effects->PlaySound_Compo();
   }
   void ShowCombo(std::int32_t count) override {
     if (IndicatorComponent* hud = Hud()) hud->ShowCombo(count);

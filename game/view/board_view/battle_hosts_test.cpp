@@ -32,6 +32,7 @@
 #include "game/board/zozad_entries.h"
 #include "game/rules/level_records.h"
 #include "game/rules/rule_tables.h"
+#include "game/pieces/board_matching.h"
 #include "game/skills/buff.h"
 #include "game/skills/buff_list.h"
 #include "game/skills/pet_list.h"
@@ -64,6 +65,7 @@
 #include "platform/engine/world.h"
 #include "testing/board/battle_harness.h"
 #include "testing/board/moves_doubles.h"
+#include "testing/board/sides_doubles.h"
 #include "testing/skills/pet_battle_doubles.h"
 #include "testing/manual_device.h"
 
@@ -1129,19 +1131,51 @@ protected:
   std::vector<std::shared_ptr<Vessa::FunctionContext>> contexts;
 };
 
-TEST_F(BattleHostEffectsTest, TheComboSoundRisesWithTheStepsCombo) {
+// A board match's pop asks the board view for the combo's pop sound, once
+// a pop step; a board without its effects seam plays nothing.
+TEST_F(BattleHostEffectsTest, AMatchPopAsksForTheComboSound) {
   Settle();
-  const std::pair<std::int32_t, const char*> cases[] = {
-      {0, "sound Game_Pop1"}, {1, "sound Game_Pop1"}, {2, "sound Game_Pop2"},
-      {20, "sound Game_Pop20"}, {21, "sound Game_Pop8"}, {40, "sound Game_Pop8"},
-  };
-  for (const auto& [combo, sound] : cases) {
-    SCOPED_TRACE(combo);
-    log.clear();
-    Board().StatsRound.Combo = combo;
-    Board().MoveHost->PlayComboSound();
-    EXPECT_EQ(Sounds(), std::vector<std::string>{sound});
+  auto effects = std::make_shared<FakeEffects>();
+  Board().Effects = effects;
+  Board().MoveHost->PlayComboSound();
+  EXPECT_EQ(effects->Log->Count("PlaySound_Compo"), 1u);
+  for (std::int32_t u = 0; u < 3; ++u) Replace(u, 2, "Apple");
+  effects->Log->Calls.clear();
+  Board().DoAreaSwap_MatchPop();
+  EXPECT_EQ(effects->Log->Count("PlaySound_Compo"), 1u) << "one run popped";
+  Board().Effects = nullptr;
+  log.clear();
+  Board().MoveHost->PlayComboSound();
+  EXPECT_TRUE(Sounds().empty());
+}
+
+// The fly-off of a board match that pops the stick starts from the run
+// just scored: one dummy per piece of that run, not of the runs before.
+TEST_F(BattleHostEffectsTest, TheSticksFlyOffStartsFromTheRunJustPopped) {
+  Settle();
+  for (std::int32_t v = 0; v < 8; ++v)
+    for (std::int32_t u = 0; u < 8; ++u) Replace(u, v, "Rock1");
+  for (std::int32_t u = 0; u < 3; ++u) Replace(u, 2, "Apple");
+  for (std::int32_t u = 3; u < 7; ++u) Replace(u, 5, "Bean");
+  PieceMatchCollection matches;
+  matches.Calculate(Board().LayerMain());
+  ASSERT_EQ(matches.MatchCount(), 2);
+  SceneObject& flying = stick->GetSceneObject();
+  const int own = flying.ChildCount();
+  for (const int runSize : {3, 4}) {
+    SCOPED_TRACE(runSize);
+    Vessa::NullableString typeId;
+    ASSERT_TRUE(matches.PopOneStep(Board(), typeId));
+    Board().MoveHost->HandleMatchPopScore(matches);
+    const int before = flying.ChildCount();
+    Board().MoveHost->StickPopBackEffect();
+    EXPECT_EQ(flying.ChildCount(), before + runSize) << "a dummy for each piece of the run";
+    const int after = flying.ChildCount();
+    Board().MoveHost->StickPopBackEffect();
+    EXPECT_EQ(flying.ChildCount(), after) << "a run flies off once";
   }
+  Frames(60);
+  EXPECT_EQ(flying.ChildCount(), own) << "the dummies go when they land";
 }
 
 TEST_F(BattleHostEffectsTest, AStickHitPlaysItsEffectActorOnTheCell) {
