@@ -129,4 +129,12 @@ bool DudodBoard::CheckBlastTarget(const PieceRef& ref, std::int32_t u, std::int3
   return true;
 }
 
+void DudodBoard::HandleDishBlasted() {
+  if (Sides) Sides->HandleReduceBuffHp(Model::AttackAbilities::AdditionalDishPowerByHp);
+}
+
+void DudodBoard::HandleRainbowBlasted() {
+  if (Sides) Sides->HandleReduceBuffHp(Model::AttackAbilities::AdditionalDishPowerByHp);
+}
+
 }  // namespace Vavovi::Game

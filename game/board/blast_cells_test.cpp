@@ -165,5 +165,24 @@ TEST_F(BlastCellTest, TheIndicatePhaseOnlyShows) {
   EXPECT_EQ(log->Calls, (std::vector<std::string>{"MakeBlastingBG(1,1,1,true)", "MakeBlastingBG(1,1,1,true)"}));
 }
 
+TEST_F(BlastCellTest, EachBlastedHandlerTakesTheExtraDishPowersHp) {
+  const std::pair<const char*, void (DudodBoard::*)()> handlers[] = {
+      {"dish", &DudodBoard::HandleDishBlasted},
+      {"rainbow", &DudodBoard::HandleRainbowBlasted},
+  };
+  for (const auto& [name, handler] : handlers) {
+    SCOPED_TRACE(name);
+    log->Clear();
+    (board.get()->*handler)();
+    EXPECT_EQ(CallsOf({"HandleReduceBuffHp"}),
+              (std::vector<std::string>{"HandleReduceBuffHp(" +
+                                        std::to_string(static_cast<int>(Model::AttackAbilities::AdditionalDishPowerByHp)) +
+                                        ")"}));
+  }
+  board->Sides = nullptr;
+  board->HandleDishBlasted();
+  board->HandleRainbowBlasted();
+}
+
 }  // namespace
 }  // namespace Vavovi::Game::Testing

@@ -1,11 +1,14 @@
 #include "game/board/board_records.h"
 
+#include "client/texts/client_text.h"
 #include "framework/foundation/errors.h"
+#include "framework/foundation/format.h"
 #include "framework/foundation/logs.h"
 #include "game/board/dudod_board.h"
 #include "game/board/dudod_tile.h"
 #include "game/board/zozad_entries.h"
 #include "game/rules/rule_tables.h"
+#include "model/config/client_text_info.h"
 
 namespace Vavovi::Game {
 
@@ -62,6 +65,55 @@ std::shared_ptr<Infos::PieceInfo> DudodHelper::GetFoodInfo(Model::PetFoodType fo
 std::string DudodHelper::GetPieceName(std::string_view pieceKey) {
   auto info = Infos::PieceInfoManager::Global().GetInfo(pieceKey, false);
   return info ? info->Name : std::string(pieceKey);
+}
+
+namespace {
+
+std::string EnumText(const Vessa::Boxed& value) {
+  const auto record = Model::ClientTextInfo::GetTextInfoByEnumValue(value);
+  return record ? record->Text.value_or(std::string()) : std::string();
+}
+
+std::string CompondDishName(Model::PetFoodType foodType, const std::string& dishName) {
+  if (!DudodHelper::IsSpecificFood(foodType)) return dishName;
+  // The arguments view their texts, which must outlive them.
+  const std::string foodName = DudodHelper::GetFoodName(foodType);
+  const Vessa::FormatArg args[] = {foodName, dishName};
+  return Client::ClientText::GetPhrase_CompondDish()->GetTextFormat(args);
+}
+
+}  // namespace
+
+std::string DudodHelper::GetFoodName(Model::PetFoodType foodType) { return EnumText(Vessa::Boxed(foodType)); }
+
+std::string DudodHelper::GetRareText(Model::RareValue rare) { return EnumText(Vessa::Boxed(rare)); }
+
+std::string DudodHelper::GetCurrencyText(Model::CurrencyTypes currency) { return EnumText(Vessa::Boxed(currency)); }
+
+std::string DudodHelper::GetSpecificFoodName(Model::PetFoodType foodType) {
+  return IsSpecificFood(foodType) ? GetFoodName(foodType) : std::string();
+}
+
+std::string DudodHelper::GetDishName(Infos::DishTypes dishType) {
+  switch (dishType) {
+    case Infos::DishTypes::Line:
+    case Infos::DishTypes::Horizontal:
+    case Infos::DishTypes::Vertical: return Client::ClientText::LineDish();
+    case Infos::DishTypes::Cross: return Client::ClientText::CrossDish();
+    default: return Client::ClientText::Dish();
+  }
+}
+
+std::string DudodHelper::GetDishName(bool crossDish) {
+  return crossDish ? Client::ClientText::CrossDish() : Client::ClientText::Dish();
+}
+
+std::string DudodHelper::GetDishName(Model::PetFoodType foodType, Infos::DishTypes dishType) {
+  return CompondDishName(foodType, GetDishName(dishType));
+}
+
+std::string DudodHelper::GetDishName(Model::PetFoodType foodType, bool crossDish) {
+  return CompondDishName(foodType, GetDishName(crossDish));
 }
 
 std::string StatCodeHelper::GetCode(GameResults result) {

@@ -11,6 +11,7 @@
 #include "framework/foundation/type.h"
 #include "game/board/board_fwd.h"
 #include "game/rules/rule_enums.h"
+#include "model/core/currency_records.h"
 #include "model/core/rare_value.h"
 #include "model/pets/board_enums.h"
 #include "model/pets/pet_enums.h"
@@ -150,6 +151,23 @@ struct DudodHelper {
   static NullableKey GetFoodKey(Model::PetFoodType foodType);
   static std::shared_ptr<Infos::PieceInfo> GetFoodInfo(Model::PetFoodType foodType);
   static std::string GetPieceName(std::string_view pieceKey);
+
+  // Texts of the data's client texts, the empty string where the data have
+  // none (the compound-dish phrase reads as its key then, formatted).
+  // The text of the enumeration value's record.
+  static std::string GetFoodName(Model::PetFoodType foodType);
+  static std::string GetRareText(Model::RareValue rare);
+  static std::string GetCurrencyText(Model::CurrencyTypes currency);
+  // GetFoodName for the six food kinds; empty for the energy ball and Any.
+  static std::string GetSpecificFoodName(Model::PetFoodType foodType);
+  // "LineDish" for a line, horizontal or vertical dish, "CrossDish" for a
+  // cross, "Dish" for none and around (and any other value).
+  static std::string GetDishName(Infos::DishTypes dishType);
+  static std::string GetDishName(bool crossDish);
+  // For the six food kinds the phrase "Phrase_CompondDish" with {0} the
+  // food's name and {1} the dish's; the dish's name alone otherwise.
+  static std::string GetDishName(Model::PetFoodType foodType, Infos::DishTypes dishType);
+  static std::string GetDishName(Model::PetFoodType foodType, bool crossDish);
 
   // Wrap rules (the piece applies the same inside its properties).
   static bool PopInstead(Infos::PieceWrapType w) { return w == Infos::PieceWrapType::Ice; }

@@ -1,8 +1,11 @@
 #include "game/board/board_records.h"
 
+#include "framework/data/data_storage.h"
 #include "framework/reactive/rez_tree.h"
+#include "framework/types/object_type.h"
 #include "game/board/board_test_support.h"
 #include "game/board/zozad_entries.h"
+#include "model/config/client_text_info.h"
 
 namespace Vavovi::Game::Testing {
 namespace {
@@ -98,6 +101,92 @@ TEST(BoardRecords, HelpersAndStatCodes) {
   EXPECT_EQ(StatCodeHelper::GetCode(GameResults::Lose), "failed");
   EXPECT_EQ(StatCodeHelper::GetCode(GameResults::GiveUp), "giveUp");
   EXPECT_EQ(StatCodeHelper::GetCode(Model::RareValue::Legend), "legend");
+}
+
+// The texts come from the data's client texts; the data here hold the two
+// foods' names, a rarity's and a currency's, and the three dish names, and
+// nothing else.
+class HelperTextsTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Vessa::DataStorage::Clear(true);
+    Enum(Model::PetFoodType::Sushi, "sushi");
+    Enum(Model::PetFoodType::Any, "anything");
+    Enum(Model::RareValue::Epic, "epic!");
+    Enum(Model::CurrencyTypes::Gold, "gold");
+    Text("ClientText.LineDish", "line dish");
+    Text("ClientText.CrossDish", "cross dish");
+    Text("ClientText.Dish", "dish");
+  }
+  void TearDown() override { Vessa::DataStorage::Clear(true); }
+  static void Text(const std::string& key, const char* text) {
+    auto info = std::make_shared<Model::ClientTextInfo>();
+    info->Text = text;
+    Vessa::DataStorage::AddDefaultObject<Model::ClientTextInfo>(key, key, info, Vessa::DataConflictMode::Override);
+  }
+  template <class E>
+  static void Enum(E value, const char* text) {
+    Text(Model::ClientTextInfo::EnumValueKey(Vessa::TypeOf<E>(), static_cast<std::int64_t>(value)), text);
+  }
+};
+
+TEST_F(HelperTextsTest, EnumerationTextsAreTheRecordsTextOrEmpty) {
+  using Model::PetFoodType;
+  struct Case {
+    PetFoodType food;
+    const char* name;
+    const char* specific;
+  };
+  const Case cases[] = {
+      {PetFoodType::Sushi, "sushi", "sushi"},
+      {PetFoodType::Crab, "", ""},  // a food without a record
+      {PetFoodType::Any, "anything", ""},
+      {PetFoodType::EnergyBall, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.food));
+    EXPECT_EQ(DudodHelper::GetFoodName(c.food), c.name);
+    EXPECT_EQ(DudodHelper::GetSpecificFoodName(c.food), c.specific);
+  }
+  EXPECT_EQ(DudodHelper::GetRareText(Model::RareValue::Epic), "epic!");
+  EXPECT_EQ(DudodHelper::GetRareText(Model::RareValue::Legend), "");
+  EXPECT_EQ(DudodHelper::GetCurrencyText(Model::CurrencyTypes::Gold), "gold");
+  EXPECT_EQ(DudodHelper::GetCurrencyText(Model::CurrencyTypes::Diamond), "");
+}
+
+TEST_F(HelperTextsTest, DishNamesAndTheCompoundDishPhrase) {
+  using Infos::DishTypes;
+  using Model::PetFoodType;
+  const std::pair<DishTypes, const char*> dishes[] = {
+      {DishTypes::None, "dish"},        {DishTypes::Line, "line dish"},   {DishTypes::Horizontal, "line dish"},
+      {DishTypes::Vertical, "line dish"}, {DishTypes::Cross, "cross dish"}, {DishTypes::Around, "dish"},
+  };
+  for (const auto& [type, name] : dishes) EXPECT_EQ(DudodHelper::GetDishName(type), name) << static_cast<int>(type);
+  EXPECT_EQ(DudodHelper::GetDishName(true), "cross dish");
+  EXPECT_EQ(DudodHelper::GetDishName(false), "dish");
+
+  // Without the phrase in the data its key is formatted, as the record
+  // that stands in for a missing one reads.
+  EXPECT_EQ(DudodHelper::GetDishName(PetFoodType::Sushi, DishTypes::Cross), "ClientText.Phrase_CompondDish");
+  Text("ClientText.Phrase_CompondDish", "{0} on a {1}");
+  struct Case {
+    PetFoodType food;
+    DishTypes dish;
+    bool cross;
+    const char* byType;
+    const char* byFlag;
+  };
+  const Case cases[] = {
+      {PetFoodType::Sushi, DishTypes::Vertical, true, "sushi on a line dish", "sushi on a cross dish"},
+      {PetFoodType::Crab, DishTypes::Around, false, " on a dish", " on a dish"},  // a food without a name
+      {PetFoodType::Any, DishTypes::Cross, false, "cross dish", "dish"},
+      {PetFoodType::EnergyBall, DishTypes::Line, true, "line dish", "cross dish"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.food));
+    EXPECT_EQ(DudodHelper::GetDishName(c.food, c.dish), c.byType);
+    EXPECT_EQ(DudodHelper::GetDishName(c.food, c.cross), c.byFlag);
+  }
 }
 
 TEST_F(RecordsTest, FoodHelpersReadTheRuleTables) {

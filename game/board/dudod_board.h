@@ -587,6 +587,10 @@ public:
   bool CheckBlastTarget(const PieceRef& blastingPieceRef, std::int32_t u, std::int32_t v, std::int32_t power,
                         bool doPop, std::int32_t bgIndex, std::int32_t& e, std::int32_t& popNum,
                         bool sourceInAttackArea);
+  // One Hp off the player's buff of the extra dish power, as the end of
+  // every blast takes it; the blasts themselves make that call directly.
+  void HandleDishBlasted();
+  void HandleRainbowBlasted();
   // Raised when the player's pets are defeated; lengthens the player's dishes.
   std::int32_t PermanentDishLength = 0;
   // The attack-area operations the pops open and close; the defence parts

@@ -10,15 +10,18 @@
 #include <utility>
 #include <vector>
 
+#include "framework/foundation/function_context.h"
 #include "framework/foundation/type.h"
 #include "framework/reactive/rez_mapper.h"
 #include "game/board/board_defense_host.h"
+#include "game/board/board_effects.h"
 #include "game/board/board_tile_ops.h"
 #include "game/board/board_turn_hosts.h"
 #include "game/board/dudod_board.h"
 #include "game/board/dudod_stick.h"
 #include "game/board/effect_service_seams.h"
 #include "game/board/stick_touch_host.h"
+#include "game/board/zozad_entries.h"
 #include "game/skills/buff.h"
 #include "game/skills/buff_list.h"
 #include "game/skills/buff_reads.h"
@@ -27,18 +30,25 @@
 #include "game/skills/pet_list_board_hosts.h"
 #include "game/skills/pet_list_hosts.h"
 #include "game/pieces/actions/action_factories.h"
+#include "game/pieces/board_matching.h"
+#include "game/pieces/move_hints.h"
 #include "game/pieces/actions/attack_actions.h"
 #include "game/pieces/finder_extensions.h"
 #include "game/view/board_view/board_component.h"
 #include "game/view/buffs/game_buff_list_component.h"
+#include "game/view/effects/effect_actor_keys.h"
 #include "game/view/effects/effect_helper.h"
+#include "game/view/hud/board_hud_effects.h"
 #include "game/view/hud/indicator_component.h"
 #include "game/view/pets/board_pet_host.h"
 #include "game/view/pets/game_pet_list_component.h"
+#include "game/view/stick/stick_component.h"
 #include "game/view/stick/stick_defend_component.h"
 #include "game/view/tips/board_tutorial.h"
 #include "game/view/tips/skill_tips_component.h"
 #include "game/view/tile_view/tile_view.h"
+#include "model/config/client_text_info.h"
+#include "model/quests/quest_event_objects.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/world.h"
 
@@ -87,6 +97,54 @@ const Model::AttackAbilities* FindMoveAbility(std::string_view name) {
   return nullptr;
 }
 
+// The run a match collection popped last. A pop step marks the run at
+// the collection's cursor popped together with every run crossing it; the
+// cursor run is the first of the newly popped ones in the collection's
+// order, since every run before the cursor is popped already. The popped
+// marks of the last look are kept to tell the new ones; a collection that
+// is not the one looked at before (another address or run count, or a
+// mark gone) starts again from none.
+struct PoppedRun {
+  // Held weakly: a popped piece goes with its pop.
+  std::vector<std::weak_ptr<DudodPiece>> Pieces;
+
+  std::vector<PiecePtr> Take() {
+    std::vector<PiecePtr> out;
+    for (const auto& weak : Pieces)
+      if (PiecePtr piece = weak.lock()) out.push_back(piece);
+    Pieces.clear();
+    return out;
+  }
+
+  void Note(IPieceMatchCollection& matches) {
+    Pieces.clear();
+    const auto* collection = dynamic_cast<const PieceMatchCollection*>(&matches);
+    if (!collection) {
+      marks_.clear();
+      seen_ = nullptr;
+      return;
+    }
+    const auto& runs = collection->GetMatches();
+    bool same = seen_ == collection && marks_.size() == runs.size();
+    for (std::size_t i = 0; same && i < runs.size(); ++i)
+      if (marks_[i] && !runs[i]->Popped) same = false;
+    if (!same) marks_.assign(runs.size(), false);
+    seen_ = collection;
+    bool found = false;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+      if (!runs[i]->Popped || marks_[i]) continue;
+      marks_[i] = true;
+      if (!found) Pieces.assign(runs[i]->MatchedPieces.begin(), runs[i]->MatchedPieces.end());
+      found = true;
+    }
+  }
+
+private:
+  // Compared, never followed: the collection may be gone by the next look.
+  const void* seen_ = nullptr;
+  std::vector<bool> marks_;
+};
+
 // The moves' host over the board itself: its pops, scores, combo and
 // ability costs, the stick the view shows and the goal the view made. The
 // board is reached through its turn life token and the view through the
@@ -112,8 +170,10 @@ public:
     if (DudodBoard* board = Board()) board->QueueEnergyPiece(u, v, hintTypeId);
   }
   // The collection does not name the energy piece its run made, so the
-  // score is counted without its floating number.
-  void HandleMatchPopScore(IPieceMatchCollection&) override {
+  // score is counted without its floating number. The run just popped is
+  // kept for the stick's fly-off, which the board asks for right after.
+  void HandleMatchPopScore(IPieceMatchCollection& matches) override {
+    poppedRun_.Note(matches);
     if (DudodBoard* board = Board()) board->HandleMatchPopScore(std::nullopt);
   }
   void IncreaseCombo() override {
@@ -128,8 +188,12 @@ public:
     auto stick = Stick();
     return stick && stick->ContainsTypeId(typeId);
   }
-  // The stick draws its own pop; there is no separate back effect to play.
-  void StickPopBackEffect() override {}
+  // The fly-off from the run just popped to the stick, drawn by the stick.
+  void StickPopBackEffect() override {
+    BoardComponent* view = Board() ? View() : nullptr;
+    StickComponent* stick = view ? view->StickComponentMain() : nullptr;
+    if (stick && !stick->IsDestroyed()) stick->StickPopBackEffect(poppedRun_.Take());
+  }
   void StickPopPieceByTypeId(const std::string& typeId) override {
     if (auto stick = Stick()) stick->PopPieceByTypeId(typeId);
   }
@@ -142,8 +206,13 @@ public:
     const Model::AttackAbilities* known = FindMoveAbility(ability);
     if (board && known) board->FindOriginPosition(*known, true);
   }
-  // The combo's sound is the head-up display's, played with its number.
-  void PlayComboSound() override {}
+  // The pop sound that rises with this step's combo: the board view's
+  // PlaySound_Compo, through the board's effects seam as every other
+  // caller of it goes (unset, as on a bare board, nothing plays).
+  void PlayComboSound() override {
+    DudodBoard* board = Board();
+    if (board && board->Effects) board->Effects->PlaySound_Compo();
+  }
   void ShowCombo(std::int32_t count) override {
     if (IndicatorComponent* hud = Hud()) hud->ShowCombo(count);
   }
@@ -173,6 +242,7 @@ private:
   }
   Engine::Ref<BoardComponent> view_;
   std::shared_ptr<BoardPetHost> screen_;
+  PoppedRun poppedRun_;
 };
 
 // A hand of the scene as the board view's list field sees it; once the
@@ -210,6 +280,26 @@ public:
 
 private:
   Engine::Ref<GameBuffListComponent> row_;
+};
+
+// A buff as the value of a controller event: the listeners read an event's
+// value as a reference object, which the board's buff is not.
+class BuffEventValue final : public Vessa::RootObject, public Model::IQuestEventBuff {
+public:
+  explicit BuffEventValue(BoardBuffPtr buff) : buff_(std::move(buff)) {}
+  static const Vessa::Type& StaticType() {
+    static const Vessa::Type type(Vessa::Type::Init{"Vavovi.Game.BuffEventValue"});
+    return type;
+  }
+  const Vessa::Type& GetType() const override { return StaticType(); }
+  bool HasStickPetItem() const override {
+    const auto* buff = dynamic_cast<const DudodBuff*>(buff_.get());
+    return buff && buff->HasStickPetItem();
+  }
+  const BoardBuffPtr& Buff() const { return buff_; }
+
+private:
+  BoardBuffPtr buff_;
 };
 
 // The board's buff seam over the view's two rows and the two hands.
@@ -254,8 +344,15 @@ public:
     return sides_->EnergyIncrementByFoodCounter(side);
   }
   void HandlePetsNewTurn(PlayerSides side) override { sides_->HandlePetsNewTurn(side); }
-  void ShowTurnDialog(PlayerSides) override {}
-  void DoControllerAction(std::string_view, const BoardBuffPtr&) override {}
+  // The turn window listens for whose turn begins.
+  void ShowTurnDialog(PlayerSides side) override { BoardZozad::ShowTurnDialog(side); }
+  // The scripts' controller and the quest listeners get the event with the
+  // buff as its value, in a form the listeners' buff conditions read.
+  void DoControllerAction(std::string_view eventKey, const BoardBuffPtr& buff) override {
+    Vessa::Boxed value;
+    if (buff) value = Vessa::Boxed(std::make_shared<BuffEventValue>(buff));
+    BoardZozad::DoControllerAction(std::make_shared<Vessa::FunctionContext>(std::string(eventKey), std::move(value)));
+  }
   // The piece's view flies on a curve to the card (scale 0.5, 1 s, curve
   // power 3), drawn above everything, and `arrived` runs when it lands (the
   // board then destroys the piece, so no order is put back); a piece without
@@ -279,73 +376,128 @@ public:
                                              if (arrived) arrived();
                                            });
   }
-  std::vector<std::pair<Int2, Int2>> CalculateMoveHints(DudodBoard&) override { return {}; }
+  // Every hinted move, in the hint collection's order (duplicates kept),
+  // on the whole board and during a replay too: the ability that carries
+  // them out is game logic, which a replay repeats.
+  std::vector<std::pair<Int2, Int2>> CalculateMoveHints(DudodBoard& board) override {
+    PieceMoveHintCollection hints;
+    hints.Calculate(board, false, false);
+    std::vector<std::pair<Int2, Int2>> out;
+    out.reserve(hints.Hints.size());
+    for (const auto& hint : hints.Hints)
+      out.emplace_back(Int2{hint->FromU, hint->FromV}, Int2{hint->ToU, hint->ToV});
+    return out;
+  }
 
 private:
   Engine::Ref<BoardComponent> view_;
   std::shared_ptr<DudodPetListSides> sides_;
 };
 
-// The stick touch's calls that are the board view's: the tutorial's
-// highlights and fingers. The rest answers as without a host, so the
-// board's touch rules run as they did before the view had one. The
-// tutorial's screen is the pet host, which names the view by handle; the
-// fingers are the mapper's at each call, since the client's overlay may
-// register them after the battle has started.
+// The stick touch's calls above the board: the rows' weapons, the hands'
+// energy, the head-up display, the board view's cells and markers, the
+// piece views' looks, the pointer, and the tutorial's highlights and
+// fingers. The tutorial's screen is the pet host, which names the view by
+// handle; the fingers are the mapper's at each call, since the client's
+// overlay may register them after the battle has started.
 class BoardViewTouchHost final : public IStickTouchHost {
 public:
   BoardViewTouchHost(DudodBoard& board, BoardComponent& view, std::shared_ptr<BoardPetHost> screen,
-                     Engine::Ref<StickDefendComponent> defend)
-      : board_(&board), view_(view.GetRefAs<BoardComponent>()), screen_(std::move(screen)), defend_(defend) {}
+                     Engine::Ref<StickDefendComponent> defend, std::shared_ptr<DudodPetListSides> sides)
+      : board_(&board),
+        view_(view.GetRefAs<BoardComponent>()),
+        screen_(std::move(screen)),
+        defend_(defend),
+        sides_(std::move(sides)) {}
 
-  bool HasWeaponBuff(PlayerSides) override { return false; }
-  void RemoveWeaponBuff(PlayerSides) override {}
-  std::int32_t WeaponBuffCount(PlayerSides) override { return 0; }
+  // The weapons are the side's buff row's (PetListTouchHost, wrapped over
+  // this host, answers them the same way).
+  bool HasWeaponBuff(PlayerSides side) override {
+    const auto row = Row(side);
+    return row && row->GetWeapon() != nullptr;
+  }
+  void RemoveWeaponBuff(PlayerSides side) override {
+    if (const auto row = Row(side)) row->RemoveWeaponBuff(nullptr);
+  }
+  std::int32_t WeaponBuffCount(PlayerSides side) override {
+    const auto row = Row(side);
+    return row ? static_cast<std::int32_t>(row->WeaponBuffs().size()) : 0;
+  }
   // The defender's weapon `index` strikes: the stick takes that weapon's
   // card, the head-up display shows the buff attack, and the strike runs
   // on the stick's own tweens.
   void DefenderStickAttack(std::int32_t index) override {
     StickDefendComponent* defend = defend_.Get();
-    auto row = std::dynamic_pointer_cast<DudodBuffList>(board_->GetBuffList(PlayerSides::DefenderSide));
+    auto row = Row(PlayerSides::DefenderSide);
     if (!defend || defend->IsDestroyed() || !row) return;
     const auto weapons = row->WeaponBuffs();
     if (index < 0 || static_cast<std::size_t>(index) >= weapons.size() || !weapons[static_cast<std::size_t>(index)])
       return;
     defend->SetupStick(weapons[static_cast<std::size_t>(index)]->PetItem());
-    BoardComponent* view = view_.Get();
-    auto indicator = view && !view->IsDestroyed() ? view->Indicator.lock() : nullptr;
-    if (auto* hud = dynamic_cast<IndicatorComponent*>(indicator.get())) hud->ShowBuffAttack();
+    if (IndicatorComponent* hud = Hud()) hud->ShowBuffAttack();
     defend->DoAttack();
   }
-  void FillEnergyAll(PlayerSides, std::int32_t) override {}
+  // Every card of the side's hand takes the energy at once.
+  void FillEnergyAll(PlayerSides side, std::int32_t count) override {
+    if (sides_) sides_->FillEnergyAll(side, count);
+  }
   // A stick touch and an overflow shake the head-up display's main body.
   void ShakeHud(float strength) override {
-    BoardComponent* view = view_.Get();
-    if (IndicatorComponent* hud = view && !view->IsDestroyed() ? view->LiveHud() : nullptr)
-      hud->ShakeMainBody(strength);
+    if (IndicatorComponent* hud = Hud()) hud->ShakeMainBody(strength);
   }
   // An overflow costs a step: the display's minus-one-step banner.
   void ShowLostStep() override {
-    BoardComponent* view = view_.Get();
-    if (IndicatorComponent* hud = view && !view->IsDestroyed() ? view->LiveHud() : nullptr)
-      hud->ShowReduceOneStep();
+    if (IndicatorComponent* hud = Hud()) hud->ShowReduceOneStep();
   }
-  void ShowNotice(std::string_view, bool) override {}
-  void ShowScoreReduce(std::int32_t) override {}
-  void ShowHitEffect(std::int32_t, std::int32_t, std::int32_t) override {}
-  void CheckShowStickHint() override {}
-  bool IsStickAutomationWorking() const override { return false; }
-  void WrongMoveShake(DudodPiece&, float, float) override {}
-  void ShakePiece(DudodPiece&, float) override {}
-  void ShowSideBlocking(DudodPiece&) override {}
+  // The client text "ClientText." + key (empty when the data lack it), as
+  // the display's small or big notice.
+  void ShowNotice(std::string_view textKey, bool small) override {
+    if (IndicatorComponent* hud = Hud())
+      hud->ShowNotifyText(Model::ClientTextInfo::GetClientText(textKey).value_or(std::string()), !small);
+  }
+  // The number floats at the player's score-reduce anchor.
+  void ShowScoreReduce(std::int32_t value) override {
+    BoardComponent* view = View();
+    if (!view) return;
+    CreatePopNumber(view->PopScoreType.Get(), view->PopScoreSpace.Get(),
+                    view->GetOriginPosition(OriginPositionTypes::ScoreReduce, PlayerSides::MySide, true), value);
+  }
+  // The stick-touch effect actor of the hit count, on the cell.
+  void ShowHitEffect(std::int32_t u, std::int32_t v, std::int32_t hits) override {
+    StartEffectActorAtCell(u, v, EffectActorKeys::GetStickTouch(hits));
+  }
+  // The stick prompts and touch markers, with the hints worked out again.
+  void CheckShowStickHint() override {
+    if (BoardComponent* view = View()) view->CheckShowStickHint(true);
+  }
+  bool IsStickAutomationWorking() const override {
+    BoardComponent* view = View();
+    StickComponent* stick = view ? view->StickComponentMain() : nullptr;
+    return stick && !stick->IsDestroyed() && stick->IsStickAutomationWorking();
+  }
+  // The refusal shake of the piece's view.
+  void WrongMoveShake(DudodPiece& piece, float strength, float duration) override {
+    if (PieceComponent* look = PieceComponent::Of(piece)) look->WrongEffect(strength, duration);
+  }
+  // The slight shake of an unwrapped piece.
+  void ShakePiece(DudodPiece& piece, float strength) override {
+    if (PieceComponent* look = PieceComponent::Of(piece)) look->SmallShake(strength);
+  }
+  // The piece's notice that it blocks the stick from the side.
+  void ShowSideBlocking(DudodPiece& piece) override {
+    if (PieceComponent* look = PieceComponent::Of(piece)) look->ShowSideBlockingNotice();
+  }
   // The cell under the pointer, which the debug tools act on; none once the
   // view has gone.
   std::optional<Int2> GetMouseUVPosition() override {
-    const BoardComponent* view = view_.Get();
-    if (!view || view->IsDestroyed() || !board_->HasLayers()) return std::nullopt;
+    const BoardComponent* view = View();
+    if (!view || !board_->HasLayers()) return std::nullopt;
     return view->GetMouseUVPosition();
   }
-  void UpdateMyBorder() override {}
+  // The border of the player's attack area, drawn again.
+  void UpdateMyBorder() override {
+    if (BoardComponent* view = View()) view->UpdateMyBorder();
+  }
   void TutorialRemoveHighlightPosition(std::int32_t u, std::int32_t v) override {
     Tutorial().TutorialRemoveHighlightPosition(u, v);
   }
@@ -359,6 +511,27 @@ public:
   }
 
 private:
+  BoardComponent* View() const {
+    BoardComponent* view = view_.Get();
+    return view && !view->IsDestroyed() ? view : nullptr;
+  }
+  IndicatorComponent* Hud() const {
+    BoardComponent* view = View();
+    return view ? view->LiveHud() : nullptr;
+  }
+  std::shared_ptr<DudodBuffList> Row(PlayerSides side) const {
+    return std::dynamic_pointer_cast<DudodBuffList>(board_->GetBuffList(side));
+  }
+  // The effect actor under the board view, at the cell's centre of the
+  // Main layer and in front of the pieces; nothing without the client's
+  // effect actors.
+  void StartEffectActorAtCell(std::int32_t u, std::int32_t v, std::string_view name) const {
+    BoardComponent* view = View();
+    const auto actors = Vessa::Rez::RezMapper::Global()->Get<IEffectActorManager>();
+    if (!view || !actors || !board_->HasLayers()) return;
+    const Engine::Vector3 at = board_->LayerMain().GetPiecePosition(u, v) + Engine::Vector3{0.5f, -0.5f, -10.0f};
+    actors->StartBatch(&view->GetSceneObject(), name, at, 1.0f, false);
+  }
   BoardTutorial Tutorial() const {
     return BoardTutorial(board_, Vessa::Rez::RezMapper::Global()->Get<IFingerTips>(), screen_.get());
   }
@@ -368,40 +541,222 @@ private:
   Engine::Ref<BoardComponent> view_;
   std::shared_ptr<BoardPetHost> screen_;
   Engine::Ref<StickDefendComponent> defend_;
+  std::shared_ptr<DudodPetListSides> sides_;
 };
 
-// The defence host's calls that are the board view's: a card's skill panel
-// opens the view's skill tips for that card. The rest answers as without a
-// host, so the defence editor's flow is unchanged.
+// The defence set-up's and the cards' calls above the board: the hands'
+// decks and presses, the defender's cards fading in, the skill panels, the
+// stick, the head-up display, the border and the defence-edit view.
 class BoardViewDefenseHost final : public IBoardDefenseHost {
 public:
-  explicit BoardViewDefenseHost(BoardComponent& view) : view_(view.GetRefAs<BoardComponent>()) {}
+  BoardViewDefenseHost(BoardComponent& view, std::shared_ptr<DudodPetListSides> sides)
+      : view_(view.GetRefAs<BoardComponent>()), sides_(std::move(sides)) {}
 
-  void ReloadAllPets(PlayerSides, std::int32_t) override {}
-  void SetInitialEnergy(PlayerSides) override {}
-  void FadeInDefenderCards(std::function<void()>) override {}
-  bool HasPet(PlayerSides, std::int32_t) override { return false; }
-  bool IsCardPressed(PlayerSides, std::int32_t) override { return false; }
-  void PressCard(PlayerSides, std::int32_t) override {}
-  void UnpressCards(PlayerSides) override {}
-  bool RequireUndoStickAction(std::int32_t) override { return false; }
+  // The decks, energies and presses are the hands' (PetListDefenseHost,
+  // wrapped over this host, answers them the same way).
+  void ReloadAllPets(PlayerSides side, std::int32_t seed) override {
+    if (sides_) sides_->ReloadAllPets(side, seed);
+  }
+  void SetInitialEnergy(PlayerSides side) override {
+    if (sides_) sides_->SetInitialEnergy(side);
+  }
+  bool HasPet(PlayerSides side, std::int32_t index) override { return sides_ && sides_->HasPet(side, index); }
+  bool IsCardPressed(PlayerSides side, std::int32_t index) override {
+    return sides_ && sides_->IsCardPressed(side, index);
+  }
+  void PressCard(PlayerSides side, std::int32_t index) override {
+    if (sides_) sides_->PressCard(side, index);
+  }
+  void UnpressCards(PlayerSides side) override {
+    if (sides_) sides_->UnpressCards(side);
+  }
+  // The defender's cards come in from the player's card places; without
+  // both hands on screen there is nothing to fade and `finished` runs at
+  // once.
+  void FadeInDefenderCards(std::function<void()> finished) override {
+    BoardComponent* view = View();
+    GamePetListComponent* mine = view ? HandOf(view->MyPetList) : nullptr;
+    GamePetListComponent* defender = view ? HandOf(view->DefenderPetList) : nullptr;
+    if (!mine || !defender) {
+      if (finished) finished();
+      return;
+    }
+    defender->FadeInFromOtherList(*mine, std::move(finished));
+  }
+  // The player's card `index` has a skill that wants this step's stick
+  // actions undone before its panel opens.
+  bool RequireUndoStickAction(std::int32_t index) override {
+    BoardComponent* view = View();
+    auto list = view ? view->MyPetListMain() : nullptr;
+    auto pet = list ? list->GetDudodPet(index) : nullptr;
+    return pet && pet->Skill && pet->Skill->RequireUndoStickAction();
+  }
   void ShowPetSkillPanel(PlayerSides side, std::int32_t index) override {
-    BoardComponent* view = view_.Get();
-    if (!view || view->IsDestroyed()) return;
+    BoardComponent* view = View();
+    if (!view) return;
     auto list = side == PlayerSides::MySide ? view->MyPetListMain() : view->DefenderPetListMain();
     auto pet = list ? list->GetDudodPet(index) : nullptr;
     if (!pet) return;
     if (side == PlayerSides::MySide) view->ShowMyPetSkillPanel(*pet);
     else view->ShowDefenderSkillPanel(*pet);
   }
-  void SetStickEnabled(bool) override {}
-  void HideStickCount() override {}
-  void ShowDefenseEditStart() override {}
-  void ClearMyBorder() override {}
-  void SetupDefenseSetup() override {}
+  // The stick model's switch: a disabled stick takes no piece.
+  void SetStickEnabled(bool enabled) override {
+    BoardComponent* view = View();
+    if (auto stick = view ? view->StickMain() : nullptr) stick->StickEnabled = enabled;
+  }
+  void HideStickCount() override {
+    if (IndicatorComponent* hud = Hud()) hud->HideStickNumText();
+  }
+  void ShowDefenseEditStart() override {
+    if (IndicatorComponent* hud = Hud()) hud->ShowDefendEditStart();
+  }
+  void ClearMyBorder() override {
+    if (BoardComponent* view = View()) view->ClearMyBorderDisplay();
+  }
+  void SetupDefenseSetup() override {
+    if (BoardComponent* view = View()) view->SetupDefenseSetup();
+  }
 
 private:
+  BoardComponent* View() const {
+    BoardComponent* view = view_.Get();
+    return view && !view->IsDestroyed() ? view : nullptr;
+  }
+  IndicatorComponent* Hud() const {
+    BoardComponent* view = View();
+    return view ? view->LiveHud() : nullptr;
+  }
+  // The scene's hand behind a list field: the field made here, or a hand
+  // the scene's assembly set itself.
+  static GamePetListComponent* HandOf(const std::weak_ptr<IBoardPetListView>& field) {
+    const auto list = field.lock();
+    GamePetListComponent* hand = nullptr;
+    if (const auto* made = dynamic_cast<const HandField*>(list.get())) hand = made->Hand();
+    else hand = dynamic_cast<GamePetListComponent*>(list.get());
+    return hand && !hand->IsDestroyed() ? hand : nullptr;
+  }
+
   Engine::Ref<BoardComponent> view_;
+  std::shared_ptr<DudodPetListSides> sides_;
+};
+
+// The result host as the view's hosts hand it on, and the end of a
+// watched game: the replay-speed button the start showed for the replay
+// goes when the replay's game is decided, before the end's dialog.
+class ReplayEndResultHost final : public IBoardResultHost {
+public:
+  ReplayEndResultHost(DudodBoard& board, BoardComponent& view, std::shared_ptr<IBoardResultHost> inner)
+      : board_(&board), alive_(board.TurnLifeToken()), view_(view.GetRefAs<BoardComponent>()), inner_(std::move(inner)) {}
+
+  void HandleWinFinal() override {
+    HideReplaySpeed();
+    if (inner_) inner_->HandleWinFinal();
+  }
+  void HandleLoseFinal() override {
+    HideReplaySpeed();
+    if (inner_) inner_->HandleLoseFinal();
+  }
+
+  float FrameTime() const override { return inner_ ? inner_->FrameTime() : 0.0f; }
+  void ShowSteps(std::int32_t steps, bool red) override {
+    if (inner_) inner_->ShowSteps(steps, red);
+  }
+  void ShowStepShield(std::int32_t shield, bool animate) override {
+    if (inner_) inner_->ShowStepShield(shield, animate);
+  }
+  void ShowStickCount(std::int32_t count, std::int32_t size) override {
+    if (inner_) inner_->ShowStickCount(count, size);
+  }
+  void HideStickCount() override {
+    if (inner_) inner_->HideStickCount();
+  }
+  void ShowDishLength(std::int32_t length) override {
+    if (inner_) inner_->ShowDishLength(length);
+  }
+  void ShowScoreRate(float rate) override {
+    if (inner_) inner_->ShowScoreRate(rate);
+  }
+  void ShowStepTime(std::int32_t seconds) override {
+    if (inner_) inner_->ShowStepTime(seconds);
+  }
+  void HideStepTime() override {
+    if (inner_) inner_->HideStepTime();
+  }
+  void ShowBattleRestTime(Vessa::TimeSpan rest) override {
+    if (inner_) inner_->ShowBattleRestTime(rest);
+  }
+  void ShowBattleExtraTime(Vessa::TimeSpan extra) override {
+    if (inner_) inner_->ShowBattleExtraTime(extra);
+  }
+  void HideBattleRestTime() override {
+    if (inner_) inner_->HideBattleRestTime();
+  }
+  void HideStickIndicators() override {
+    if (inner_) inner_->HideStickIndicators();
+  }
+  void ShowLevelClear() override {
+    if (inner_) inner_->ShowLevelClear();
+  }
+  void ShakeMainBody(float strength) override {
+    if (inner_) inner_->ShakeMainBody(strength);
+  }
+  void ShowLostStep() override {
+    if (inner_) inner_->ShowLostStep();
+  }
+  void ShakeSteps(float strength) override {
+    if (inner_) inner_->ShakeSteps(strength);
+  }
+  void CreateReduceStepPop(std::int32_t damaged) override {
+    if (inner_) inner_->CreateReduceStepPop(damaged);
+  }
+  void SetSettingsButtonVisible(bool visible) override {
+    if (inner_) inner_->SetSettingsButtonVisible(visible);
+  }
+  bool IsStickAutomationWorking() const override { return inner_ && inner_->IsStickAutomationWorking(); }
+  void StickMatchPop(bool forceFinishStep) override {
+    if (inner_) inner_->StickMatchPop(forceFinishStep);
+  }
+  void UndoStickActions() override {
+    if (inner_) inner_->UndoStickActions();
+  }
+  void SetPetsForLevelClear() override {
+    if (inner_) inner_->SetPetsForLevelClear();
+  }
+  std::vector<OriginPositionTypes> TakeWinBonusPets() override {
+    return inner_ ? inner_->TakeWinBonusPets() : std::vector<OriginPositionTypes>{};
+  }
+  void FinishPreviewAllPets(PlayerSides side) override {
+    if (inner_) inner_->FinishPreviewAllPets(side);
+  }
+  void CreateBonusDish(DudodBoard& board, OriginPositionTypes from, Infos::DishTypes dishType, float score) override {
+    if (inner_) inner_->CreateBonusDish(board, from, dishType, score);
+  }
+  void SetupBattleStart() override {
+    if (inner_) inner_->SetupBattleStart();
+  }
+  void UpdateScore() override {
+    if (inner_) inner_->UpdateScore();
+  }
+  void HideMyBar() override {
+    if (inner_) inner_->HideMyBar();
+  }
+  void CheckShowStickHint(bool force) override {
+    if (inner_) inner_->CheckShowStickHint(force);
+  }
+
+private:
+  void HideReplaySpeed() {
+    if (alive_.expired() || !board_->IsReplaying()) return;
+    BoardComponent* view = view_.Get();
+    if (IndicatorComponent* hud = view && !view->IsDestroyed() ? view->LiveHud() : nullptr)
+      hud->SetReplaySpeedButtonEnabled(false);
+  }
+
+  DudodBoard* board_;
+  std::weak_ptr<char> alive_;
+  Engine::Ref<BoardComponent> view_;
+  std::shared_ptr<IBoardResultHost> inner_;
 };
 
 // The board view's skill tips when the scene's assembly set no application:
@@ -528,11 +883,13 @@ std::shared_ptr<BattleHosts> InstallBattleHosts(BoardComponent& view) {
   if (!board.Sides) board.Sides = hosts->Sides;
   if (!board.BuffHost) board.BuffHost = std::make_shared<BoardViewBuffHost>(view, hosts->Sides);
   board.StartHost = std::make_shared<PetListStartHost>(board.StartHost, hosts->Sides);
-  board.ResultHost = std::make_shared<PetListResultHost>(board.ResultHost, hosts->Sides);
+  board.ResultHost = std::make_shared<ReplayEndResultHost>(
+      board, view, std::make_shared<PetListResultHost>(board.ResultHost, hosts->Sides));
   board.TurnHost = std::make_shared<PetListTurnHost>(board.TurnHost, hosts->Sides);
-  if (!board.TouchHost) board.TouchHost = std::make_shared<BoardViewTouchHost>(board, view, hosts->PetHost, hosts->StickDefend);
+  if (!board.TouchHost)
+    board.TouchHost = std::make_shared<BoardViewTouchHost>(board, view, hosts->PetHost, hosts->StickDefend, hosts->Sides);
   board.TouchHost = std::make_shared<PetListTouchHost>(board.TouchHost, hosts->Sides);
-  if (!board.DefenseHost) board.DefenseHost = std::make_shared<BoardViewDefenseHost>(view);
+  if (!board.DefenseHost) board.DefenseHost = std::make_shared<BoardViewDefenseHost>(view, hosts->Sides);
   board.DefenseHost = std::make_shared<PetListDefenseHost>(board.DefenseHost, hosts->Sides);
   if (!board.AttackActions) {
     auto attacks = std::make_shared<BoardAttackActions>();

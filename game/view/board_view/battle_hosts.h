@@ -3,9 +3,12 @@
 // starts its game: the move host (the board's own pops, scores, stick and
 // goal behind the moves and interactions), the two hands and rows behind
 // the board's sides and buff seam, the hands' and rows' parts of the start,
-// result, turn, defence and touch hosts wrapped over the view's own hosts,
-// and the attack factory reading the buffs through the rows. A host the
-// scene's assembly already set (a tool, a test) is kept.
+// result, turn, defence and touch hosts wrapped over the view's own hosts
+// (the touch and defence hosts drive the head-up display, the piece views,
+// the markers and the effect actors), the end of a watched game (its
+// replay-speed button goes), and the attack factory reading the buffs
+// through the rows. A host the scene's assembly already set (a tool, a
+// test) is kept.
 //
 // Ownership: the board view holds the returned object for as long as it
 // lives; the hands and rows hold its pet host weakly, so once the view has

@@ -14,11 +14,14 @@
 #include <vector>
 
 #include "framework/data/data_storage.h"
+#include "framework/foundation/function_context.h"
 #include "framework/engine/tessel_rez_application.h"
 #include "framework/reactive/rez_mapper.h"
 #include "framework/reactive/rez_tree.h"
 #include "client/viewobjects/gui_types.h"
+#include "game/board/board_defense_host.h"
 #include "game/board/board_layer.h"
+#include "game/board/board_result_host.h"
 #include "game/board/board_matching.h"
 #include "game/board/board_tile_ops.h"
 #include "game/board/board_turn_host.h"
@@ -26,8 +29,10 @@
 #include "game/board/game_play_ability.h"
 #include "game/board/game_plays.h"
 #include "game/board/stick_touch_host.h"
+#include "game/board/zozad_entries.h"
 #include "game/rules/level_records.h"
 #include "game/rules/rule_tables.h"
+#include "game/pieces/board_matching.h"
 #include "game/skills/buff.h"
 #include "game/skills/buff_list.h"
 #include "game/skills/pet_list.h"
@@ -38,7 +43,9 @@
 #include "game/view/battle_view_components.h"
 #include "game/view/board_view/board_component.h"
 #include "game/view/board_view/scene_flying_effect.h"
+#include "game/view/effects/effect_actor_keys.h"
 #include "game/view/effects/effect_type_component.h"
+#include "game/view/hud/indicator_component.h"
 #include "game/view/pets/game_pet_list_component.h"
 #include "game/view/pets/pets_test_support.h"
 #include "game/view/stick/stick_component.h"
@@ -46,16 +53,19 @@
 #include "game/view/tips/skill_tips_component.h"
 #include "game/view/tips/skill_tips_window.h"
 #include "game/view/tile_view/tile_view.h"
+#include "model/battle/replay_records.h"
 #include "model/config/config_records.h"
 #include "model/core/model_formatter.h"
 #include "model/pets/pets_formatter.h"
 #include "model/player/player_records.h"
+#include "model/quests/quest_event_objects.h"
 #include "model/quests/quest_model_formatter.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/world.h"
 #include "testing/board/battle_harness.h"
 #include "testing/board/moves_doubles.h"
+#include "testing/board/sides_doubles.h"
 #include "testing/skills/pet_battle_doubles.h"
 #include "testing/manual_device.h"
 
@@ -1045,6 +1055,279 @@ TEST_F(BattleHostsTest, AStickFirstCastMarksAndLandsThroughTheBoardView) {
     if (PieceComponent* targetView = PieceComponent::Of(*targets[i])) {
       EXPECT_EQ(targetView->Shape(), nullptr) << "the reached shape went";
     }
+  }
+}
+
+}  // namespace
+}  // namespace Vavovi::Game::Testing
+
+namespace Vavovi::Game::Testing {
+namespace {
+
+// The client's effect actors, as the mapper serves them: a log of the
+// batches started, with where.
+class LoggedEffectActors final : public Vessa::RootObject, public IEffectActorManager {
+public:
+  static const Vessa::Type& StaticType() {
+    static const Vessa::Type* const interfaces[] = {&IEffectActorManager::StaticType()};
+    static const Vessa::Type type(
+        Vessa::Type::Init{"Vavovi.Game.Testing.LoggedEffectActors", Vessa::TypeKind::Class, nullptr, interfaces});
+    return type;
+  }
+  const Vessa::Type& GetType() const override { return StaticType(); }
+  struct Batch {
+    std::string Parent, Key;
+    Engine::Vector3 Position;
+    bool Global = false;
+  };
+  std::vector<Batch> Batches;
+  void StartBatch(Engine::SceneObject* parent, std::string_view key, Engine::Vector3 position, float,
+                  bool global) override {
+    Batches.push_back({parent ? parent->Name() : std::string("null"), std::string(key), position, global});
+  }
+  Engine::SceneObject* StartAsObject(std::string_view) override { return nullptr; }
+  Engine::SceneObject* StartAsProjectile(std::string_view, bool) override { return nullptr; }
+};
+
+// The hosts' effects in the real scene, as the board calls them: each
+// reaches what the player sees or hears.
+class BattleHostEffectsTest : public BattleHostsTest {
+protected:
+  void SetUp() override {
+    BattleHostsTest::SetUp();
+    actors = std::make_shared<LoggedEffectActors>();
+    registrations.push_back(Vessa::Rez::RezMapper::Global()->Provide(IEffectActorManager::StaticType(), actors));
+    Listen<Vessa::NullableString>(BoardZozad::PlaySoundPath,
+                                  [](const Vessa::NullableString& s) { return "sound " + s.value_or(""); });
+    Listen<Model::PlayerSides>(BoardZozad::ShowTurnDialogPath, [](const Model::PlayerSides& side) {
+      return "turn dialog " + std::to_string(static_cast<int>(side));
+    });
+    Listen<std::shared_ptr<Vessa::FunctionContext>>(
+        BoardZozad::DoControllerActionPath, [this](const std::shared_ptr<Vessa::FunctionContext>& context) {
+          contexts.push_back(context);
+          return "action " + context->EventKey().value_or("");
+        });
+  }
+  void TearDown() override {
+    for (auto& r : registrations) r->Dispose();
+    registrations.clear();
+    BattleHostsTest::TearDown();
+  }
+  template <class T>
+  void Listen(const char* path, std::function<std::string(const T&)> text) {
+    Vessa::Rez::RezAction<T> action(Vessa::Rez::RezTree::Global(), Vessa::Rez::RezPath(path));
+    registrations.push_back(action.AddActionListener([this, text](const T& value) { log.push_back(text(value)); }));
+  }
+  std::vector<std::string> Sounds() const {
+    std::vector<std::string> out;
+    for (const auto& line : log)
+      if (line.rfind("sound ", 0) == 0) out.push_back(line);
+    return out;
+  }
+
+  std::shared_ptr<LoggedEffectActors> actors;
+  std::vector<std::shared_ptr<Vessa::IDisposable>> registrations;
+  std::vector<std::string> log;
+  std::vector<std::shared_ptr<Vessa::FunctionContext>> contexts;
+};
+
+// A board match's pop asks the board view for the combo's pop sound, once
+// a pop step; a board without its effects seam plays nothing.
+TEST_F(BattleHostEffectsTest, AMatchPopAsksForTheComboSound) {
+  Settle();
+  auto effects = std::make_shared<FakeEffects>();
+  Board().Effects = effects;
+  Board().MoveHost->PlayComboSound();
+  EXPECT_EQ(effects->Log->Count("PlaySound_Compo"), 1u);
+  for (std::int32_t u = 0; u < 3; ++u) Replace(u, 2, "Apple");
+  effects->Log->Calls.clear();
+  Board().DoAreaSwap_MatchPop();
+  EXPECT_EQ(effects->Log->Count("PlaySound_Compo"), 1u) << "one run popped";
+  Board().Effects = nullptr;
+  log.clear();
+  Board().MoveHost->PlayComboSound();
+  EXPECT_TRUE(Sounds().empty());
+}
+
+// The fly-off of a board match that pops the stick starts from the run
+// just scored: one dummy per piece of that run, not of the runs before.
+TEST_F(BattleHostEffectsTest, TheSticksFlyOffStartsFromTheRunJustPopped) {
+  Settle();
+  for (std::int32_t v = 0; v < 8; ++v)
+    for (std::int32_t u = 0; u < 8; ++u) Replace(u, v, "Rock1");
+  for (std::int32_t u = 0; u < 3; ++u) Replace(u, 2, "Apple");
+  for (std::int32_t u = 3; u < 7; ++u) Replace(u, 5, "Bean");
+  PieceMatchCollection matches;
+  matches.Calculate(Board().LayerMain());
+  ASSERT_EQ(matches.MatchCount(), 2);
+  SceneObject& flying = stick->GetSceneObject();
+  const int own = flying.ChildCount();
+  for (const int runSize : {3, 4}) {
+    SCOPED_TRACE(runSize);
+    Vessa::NullableString typeId;
+    ASSERT_TRUE(matches.PopOneStep(Board(), typeId));
+    Board().MoveHost->HandleMatchPopScore(matches);
+    const int before = flying.ChildCount();
+    Board().MoveHost->StickPopBackEffect();
+    EXPECT_EQ(flying.ChildCount(), before + runSize) << "a dummy for each piece of the run";
+    const int after = flying.ChildCount();
+    Board().MoveHost->StickPopBackEffect();
+    EXPECT_EQ(flying.ChildCount(), after) << "a run flies off once";
+  }
+  Frames(60);
+  EXPECT_EQ(flying.ChildCount(), own) << "the dummies go when they land";
+}
+
+TEST_F(BattleHostEffectsTest, AStickHitPlaysItsEffectActorOnTheCell) {
+  Settle();
+  for (std::int32_t hits : {1, 2, 3, 9}) {
+    SCOPED_TRACE(hits);
+    actors->Batches.clear();
+    Board().TouchHost->ShowHitEffect(2, 5, hits);
+    ASSERT_EQ(actors->Batches.size(), 1u);
+    const auto& batch = actors->Batches[0];
+    EXPECT_EQ(batch.Parent, "Board");
+    EXPECT_EQ(batch.Key, EffectActorKeys::GetStickTouch(hits));
+    EXPECT_FALSE(batch.Global);
+    const Engine::Vector3 cell = Board().LayerMain().GetPiecePosition(2, 5);
+    EXPECT_FLOAT_EQ(batch.Position.x, cell.x + 0.5f);
+    EXPECT_FLOAT_EQ(batch.Position.y, cell.y - 0.5f);
+    EXPECT_FLOAT_EQ(batch.Position.z, cell.z - 10.0f);
+  }
+}
+
+// The score-reduce number floats over its anchor, showing the value given.
+TEST_F(BattleHostEffectsTest, AScoreReductionFloatsAtItsAnchor) {
+  Settle();
+  SceneObject* space = world->Find("Board/PopScoreSpace");
+  ASSERT_NE(space, nullptr);
+  const int before = space->ChildCount();
+  Board().TouchHost->ShowScoreReduce(-12);
+  ASSERT_EQ(space->ChildCount(), before + 1);
+  SceneObject* pop = space->GetChild(space->ChildCount() - 1);
+  const Engine::Vector3 anchor = view->GetOriginPosition(OriginPositionTypes::ScoreReduce, PlayerSides::MySide, true);
+  EXPECT_FLOAT_EQ(pop->GetTransform().Position().x, anchor.x);
+  EXPECT_FLOAT_EQ(pop->GetTransform().Position().y, anchor.y);
+  auto* text = pop->GetComponentInChildren<Engine::Text>(true);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->GetText(), "-12");
+}
+
+TEST_F(BattleHostEffectsTest, TheTurnDialogAndTheBuffEventsReachTheirListeners) {
+  Settle();
+  log.clear();
+  contexts.clear();
+  Board().BuffHost->ShowTurnDialog(PlayerSides::DefenderSide);
+  EXPECT_EQ(log, std::vector<std::string>{"turn dialog 1"});
+  auto row = view->MyBuffListMain();
+  ASSERT_NE(row, nullptr);
+  auto buff = row->GetOrCreateShield(OriginPositionTypes::SkillFocus, 3, false);
+  ASSERT_NE(buff, nullptr);
+  log.clear();
+  contexts.clear();
+  Board().BuffHost->DoControllerAction("Vavovi.Functions.DefenderPetDefeated", buff);
+  Board().BuffHost->DoControllerAction("Vavovi.Functions.AttackerPetDefeated", nullptr);
+  EXPECT_EQ(log, (std::vector<std::string>{"action Vavovi.Functions.DefenderPetDefeated",
+                                           "action Vavovi.Functions.AttackerPetDefeated"}));
+  ASSERT_EQ(contexts.size(), 2u);
+  // The quest listeners read the value as a buff.
+  const auto* object = contexts[0]->Value().TryGetObject();
+  ASSERT_TRUE(object && *object);
+  const auto* seen = dynamic_cast<const Model::IQuestEventBuff*>(object->get());
+  ASSERT_NE(seen, nullptr);
+  EXPECT_EQ(seen->HasStickPetItem(), buff->HasStickPetItem());
+  EXPECT_TRUE(contexts[1]->Value().IsNull());
+}
+
+// A pair in line beside a cell one move away is a hint; the host answers
+// the moves as (from, to) cells.
+TEST_F(BattleHostEffectsTest, TheMoveHintsAreTheBoardsOwnMoves) {
+  Settle();
+  for (std::int32_t v = 0; v < 8; ++v)
+    for (std::int32_t u = 0; u < 8; ++u) Replace(u, v, "Rock1");
+  Replace(0, 3, "Apple");
+  Replace(1, 3, "Apple");
+  Replace(2, 4, "Apple");
+  const auto hints = Board().BuffHost->CalculateMoveHints(Board());
+  ASSERT_EQ(hints.size(), 1u) << "rocks never match";
+  EXPECT_EQ(hints[0].first, (Int2{2, 4})) << "the apple below the gap";
+  EXPECT_EQ(hints[0].second, (Int2{2, 3})) << "moves up into it";
+}
+
+TEST_F(BattleHostEffectsTest, TheDefenceEntryReachesTheStickTheBorderAndTheCards) {
+  Settle();
+  auto stick = view->StickMain();
+  ASSERT_NE(stick, nullptr);
+  Board().DefenseHost->SetStickEnabled(false);
+  EXPECT_FALSE(stick->StickEnabled);
+  Board().DefenseHost->SetStickEnabled(true);
+  EXPECT_TRUE(stick->StickEnabled);
+
+  Board().DefenseHost->ClearMyBorder();
+  EXPECT_TRUE(view->MyBorders().empty());
+
+  // The defender's cards fade in and the board hears when they are in.
+  int finished = 0;
+  Board().DefenseHost->FadeInDefenderCards([&finished] { ++finished; });
+  EXPECT_EQ(finished, 0) << "the fade takes its time";
+  Frames(90);
+  EXPECT_EQ(finished, 1);
+
+  auto mine = view->MyPetListMain();
+  ASSERT_NE(mine, nullptr);
+  ASSERT_EQ(mine->InBoardPetCount(), 3);
+  for (std::int32_t index = 0; index < 3; ++index) {
+    auto pet = mine->GetDudodPet(index);
+    ASSERT_NE(pet, nullptr);
+    EXPECT_EQ(Board().DefenseHost->RequireUndoStickAction(index), pet->Skill && pet->Skill->RequireUndoStickAction())
+        << index;
+  }
+  EXPECT_FALSE(Board().DefenseHost->RequireUndoStickAction(17)) << "no card there";
+}
+
+// The piece looks of the touch rules land on the piece's view.
+TEST_F(BattleHostEffectsTest, TheTouchLooksReachThePiecesView) {
+  Settle();
+  PiecePtr piece = Replace(3, 3, "Apple");
+  PieceComponent* look = PieceComponent::Of(*piece);
+  ASSERT_NE(look, nullptr);
+  const float x = look->GetTransform().LocalPosition().x;
+  Board().TouchHost->WrongMoveShake(*piece, 0.2f, 0.5f);
+  EXPECT_FLOAT_EQ(look->GetTransform().LocalPosition().x, x + 0.2f) << "the refusal shake starts off to the side";
+  Frames(60);
+  EXPECT_NEAR(look->GetTransform().LocalPosition().x, x, 1e-4f) << "and settles back";
+  EXPECT_FALSE(Board().TouchHost->IsStickAutomationWorking());
+  stick->Automation().AddAutomationTarget(3, 3);
+  EXPECT_TRUE(Board().TouchHost->IsStickAutomationWorking());
+}
+
+// The replay's speed button goes when the watched game ends, and only then.
+TEST_F(BattleHostEffectsTest, TheReplaySpeedButtonGoesWithTheReplaysEnd) {
+  Settle();
+  auto* hud = view->LiveHud();
+  ASSERT_NE(hud, nullptr);
+  ASSERT_NE(hud->ReplaySpeedButton.Get(), nullptr);
+  SceneObject* button = &hud->ReplaySpeedButton.Get()->GetSceneObject();
+  struct Case {
+    const char* name;
+    bool replaying;
+    bool win;
+    bool shownAfter;
+  };
+  const Case cases[] = {
+      {"a live win", false, true, true},
+      {"a watched win", true, true, false},
+      {"a watched loss", true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Board().StopRecording();
+    if (c.replaying) Board().StartRecording(std::make_shared<Model::ReplayInfo>());
+    hud->SetReplaySpeedButtonEnabled(true);
+    ASSERT_TRUE(button->ActiveSelf());
+    if (c.win) Board().ResultHost->HandleWinFinal();
+    else Board().ResultHost->HandleLoseFinal();
+    EXPECT_EQ(button->ActiveSelf(), c.shownAfter);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "framework/reactive/rez_tree.h"
 #include "game/board/dudod_board.h"
 #include "game/board/game_plays.h"
+#include "game/board/zozad_entries.h"
 #include "game/board/setups/dudod_game_setup.h"
 #include "game/view/screens/battle_requests.h"
 #include "game/view/screens/screen_zozad.h"
@@ -21,16 +22,31 @@ namespace {
 constexpr const char* kRespawnAd = "ViewAdRespawn";
 }  // namespace
 
-// One offer's answer, given once: by the ad, the dialog's no, or the wait.
+// One offer's answer, given once: by the ad, the dialog's no, the wait for
+// the ad, or a newer offer. The wait counts only while the ad is awaited:
+// the player may take as long as they like over the question.
 struct LoseWindow::RespawnOffer {
   Vessa::Callback<void(bool)> CallBack;
   float Waited = 0;
   bool Answered = false;
+  // The question is on screen, waiting for the player.
+  bool DialogUp = false;
+  // The player said yes and the ad has not answered yet.
+  bool AwaitingAd = false;
   void Answer(bool watched) {
     if (Answered) return;
     Answered = true;
+    AwaitingAd = false;
     auto callBack = std::move(CallBack);
     if (callBack) callBack(watched);
+  }
+  // Ends the offer with no respawn; a question still up goes with it, so
+  // no later yes can show an ad whose answer nobody waits for.
+  void End() {
+    Answer(false);
+    if (!DialogUp) return;
+    DialogUp = false;
+    BoardZozad::ClosePopupWindows();
   }
 };
 
@@ -99,7 +115,7 @@ void LoseWindow::HandleStartLevel(bool consumeDiamond) {
 }
 
 void LoseWindow::HandleAdRespawn(Vessa::Callback<void(bool)> callBack) {
-  if (offer_) offer_->Answer(false);
+  if (offer_) offer_->End();
   auto offer = std::make_shared<RespawnOffer>();
   offer->CallBack = std::move(callBack);
   offer_ = offer;
@@ -112,11 +128,18 @@ void LoseWindow::HandleAdRespawn(Vessa::Callback<void(bool)> callBack) {
   vo->Message = Client::TextHelper::GetText("ClientText.AskAdRespawn");
   vo->Ads = true;
   vo->OnYes = ClientModel::ViewCallback([offer] {
+    offer->DialogUp = false;
+    if (offer->Answered) return;
+    offer->AwaitingAd = true;
     Vessa::Ads::AdsManager::ShowRewardAd(kRespawnAd, nullptr, Vessa::Ads::ShowCallback([offer](Vessa::AdState state) {
                                            offer->Answer(state == Vessa::AdState::AdComplete);
                                          }));
   });
-  vo->OnNo = ClientModel::ViewCallback([offer] { offer->Answer(false); });
+  vo->OnNo = ClientModel::ViewCallback([offer] {
+    offer->DialogUp = false;
+    offer->Answer(false);
+  });
+  offer->DialogUp = true;
   Vessa::Rez::RezMapper::Global()->Handle(vo);
 }
 
@@ -126,9 +149,10 @@ void LoseWindow::Update(float unscaledDelta) {
     offer_.reset();
     return;
   }
+  if (!offer_->AwaitingAd) return;
   offer_->Waited += unscaledDelta;
   // A board waiting for an ad that never answers would stop for good.
-  if (offer_->Waited >= RespawnAnswerTimeout) offer_->Answer(false);
+  if (offer_->Waited >= RespawnAnswerTimeout) offer_->End();
 }
 
 }  // namespace Vavovi::Game

@@ -32,7 +32,8 @@ public:
   // Whether ads may be offered (the platform's settings and the ad
   // configuration's respawn switch together).
   std::function<bool()> RespawnOffered;
-  // How long a respawn offer waits for its ad before the board is told no.
+  // How long a respawn offer waits for its ad, from the player's yes,
+  // before the board is told no.
   float RespawnAnswerTimeout = 90.0f;
 
   // The lose flow for LoseVo.
@@ -41,9 +42,11 @@ public:
   void HandleBackButton();
   void HandleRetryButton();
   void HandleStartLevel(bool consumeDiamond);
-  // Answers `callBack` exactly once.
+  // Answers `callBack` exactly once. A newer offer ends this one with no
+  // respawn and closes its question if the player has not answered it.
   void HandleAdRespawn(Vessa::Callback<void(bool)> callBack);
-  // Unscaled frame time: ends a respawn offer that waited too long.
+  // Unscaled frame time: ends a respawn offer whose ad, shown at the
+  // player's yes, has not answered within RespawnAnswerTimeout.
   void Update(float unscaledDelta);
 
 protected:

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "client/viewobjects/dialog_vos.h"
+#include "framework/engine/ads.h"
 #include "framework/reactive/rez_mapper.h"
 #include "game/view/screens/settlements/settlement_test_support.h"
 
@@ -170,7 +171,6 @@ TEST_F(LoseWindows, TheRespawnOfferAnswersOnceWhateverHappens) {
       {"declined", true, [this] { yesNo->Seen.back()->OnNo(); }},
       // No ad platform: the show answers PlatformNotFound.
       {"no ad platform", true, [this] { yesNo->Seen.back()->OnYes(); }},
-      {"never answered", true, [this] { window->Update(window->RespawnAnswerTimeout); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -188,6 +188,77 @@ TEST_F(LoseWindows, TheRespawnOfferAnswersOnceWhateverHappens) {
     window->Update(window->RespawnAnswerTimeout);
     EXPECT_EQ(answers, std::vector<bool>{false});
   }
+}
+
+// An ad network whose rewarded ads load at once and answer only when told.
+class HeldAds final : public Vessa::Ads::IAdsPlatform {
+public:
+  std::vector<Vessa::Ads::ShowCallback> Shows;
+  void LoadRewardAd(const std::string&, Vessa::Ads::LoadCallback callback) override {
+    if (callback) callback();
+  }
+  void ShowRewardAd(const std::string&, const Vessa::Ads::AdProperties&, Vessa::Ads::ShowCallback callback) override {
+    Shows.push_back(std::move(callback));
+  }
+  void LoadInterstitial(const std::string&, Vessa::Ads::LoadCallback callback) override {
+    if (callback) callback();
+  }
+  void ShowInterstitial(const std::string&, const Vessa::Ads::AdProperties&, Vessa::Ads::ShowCallback) override {}
+  std::string_view ClassName() const override { return "HeldAds"; }
+};
+
+// The wait for the ad runs from the player's yes: the question itself may
+// stay up for as long as the player likes, and an offer that ends while its
+// question is up closes it, so no later yes shows an ad nobody waits for.
+TEST_F(LoseWindows, TheRespawnWaitRunsFromThePlayersYes) {
+  auto ads = std::make_shared<HeldAds>();
+  Vessa::Ads::AdsManager::SetPlatformChooser([](Vessa::LanguageCodes) { return Vessa::AdsPlatforms::Custom; });
+  Vessa::Ads::AdsManager::RegisterAdsPlatform(Vessa::AdsPlatforms::Custom, ads);
+  ListenTo<>(BoardZozad::ClosePopupWindowsPath, [] { return std::string("close popups"); });
+  window->RespawnOffered = [] { return true; };
+  const float timeout = window->RespawnAnswerTimeout;
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    std::vector<bool> answers;
+    std::size_t shows;
+    std::vector<std::string> log;
+  };
+  const auto yes = [this] { yesNo->Seen.back()->OnYes(); };
+  const auto wait = [this](float seconds) {
+    for (float waited = 0; waited < seconds; waited += 1.0f) window->Update(1.0f);
+  };
+  const Case cases[] = {
+      {"the question waits for the player", [&] { wait(3 * timeout); }, {}, 0, {}},
+      {"a no after a long wait", [&] { wait(3 * timeout); yesNo->Seen.back()->OnNo(); }, {false}, 0, {}},
+      {"the ad answers within the wait", [&] { wait(3 * timeout); yes(); wait(timeout - 2); ads->Shows.back()(Vessa::AdState::AdComplete); }, {true}, 1, {}},
+      {"the ad never answers", [&] { yes(); wait(timeout - 2); }, {}, 1, {}},
+      {"the ad's wait ends", [&] { yes(); wait(timeout); ads->Shows.back()(Vessa::AdState::AdComplete); }, {false}, 1, {}},
+      // A newer offer answers this one and takes its question down; the yes
+      // of the old question then shows nothing.
+      {"a newer offer", [&] {
+         auto old = yesNo->Seen.back();
+         window->HandleAdRespawn(Vessa::Callback<void(bool)>([](bool) {}));
+         old->OnYes();
+       }, {false}, 0, {"close popups"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<bool> answers;
+    ads->Shows.clear();
+    log.clear();
+    window->HandleAdRespawn(Vessa::Callback<void(bool)>([&answers](bool watched) { answers.push_back(watched); }));
+    ASSERT_FALSE(yesNo->Seen.empty());
+    c.act();
+    for (int i = 0; i < 3; ++i) device->RunQueuedActions();
+    EXPECT_EQ(answers, c.answers);
+    EXPECT_EQ(ads->Shows.size(), c.shows);
+    EXPECT_EQ(log, c.log);
+    // Ends the case's offer before the next one starts.
+    window->HandleAdRespawn(Vessa::Callback<void(bool)>([](bool) {}));
+    yesNo->Seen.back()->OnNo();
+  }
+  Vessa::Ads::AdsManager::Reset();
 }
 
 }  // namespace

@@ -73,6 +73,16 @@ void ClearStickComponent::GUI_UseMagic() {
   Vessa::Rez::RezMapper::Global()->Handle(vo);
 }
 
+void ClearStickComponent::NoOpenShop() {
+  auto vo = std::make_shared<ClientModel::OkDialogVo>();
+  vo->Message = Client::TextHelper::GetText("ClientText.NoOpenShop");
+  std::weak_ptr<MagicBaseComponent> weak = weak_from_this();
+  vo->OnOk = ClientModel::ViewCallback([weak] {
+    if (auto self = std::static_pointer_cast<ClearStickComponent>(weak.lock())) self->DonotUse();
+  });
+  Vessa::Rez::RezMapper::Global()->Handle(vo);
+}
+
 ClearCellComponent::ClearCellComponent() {
   // "No" reports an error without one, which the base ignores.
   _onNoCallback = Vessa::Callback<void()>([] {});

@@ -49,7 +49,13 @@ public:
   ClearStickComponent();
   void GUI_UseMagic() override;
   void ClearStickUse() { CanUseMagicItem(MagicType); }
+  // The answers that take no item: declining, and the shop button that
+  // leads nowhere in the battle.
   void DonotUse() {}
+  void MoveTopShop() {}
+  // The shop cannot open here: an OK dialog with the client text
+  // "ClientText.NoOpenShop" says so, and its OK does nothing more.
+  void NoOpenShop();
 };
 
 // The items aimed at a board cell (clear one, clear a kind, clear a cross).

@@ -131,6 +131,29 @@ TEST_F(MagicItems, ResultsAndErrorsReachTheirHandlersWhileTheButtonLives) {
   Reply(std::make_shared<Protocol::UseMagicItemResult>(), 1);
 }
 
+// The stick item's shop buttons spend nothing: the closed shop only says
+// so in an OK dialog, the others do nothing at all.
+TEST_F(MagicItems, TheShopButtonsOfTheStickItemSpendNothing) {
+  auto notices = std::make_shared<Seen<ClientModel::OkDialogVo>>();
+  registrations.push_back(Vessa::Rez::RezMapper::Global()->ProvideHandler<ClientModel::OkDialogVo>(notices));
+  Own(MagicItemTypes::ClearStick, 1);
+  auto stick = std::make_shared<ClearStickComponent>();
+  stick->MagicType = MagicItemTypes::ClearStick;
+  stick->MoveTopShop();
+  stick->DonotUse();
+  EXPECT_TRUE(notices->All.empty());
+  stick->NoOpenShop();
+  ASSERT_EQ(notices->All.size(), 1u);
+  EXPECT_EQ(notices->All[0]->Message, Client::TextHelper::GetText("ClientText.NoOpenShop"));
+  ASSERT_TRUE(notices->All[0]->OnOk);
+  notices->All[0]->OnOk();
+  stick.reset();
+  notices->All[0]->OnOk();  // after the button has gone
+  EXPECT_TRUE(confirmations->All.empty());
+  EXPECT_TRUE(questions->All.empty());
+  EXPECT_TRUE(client->Sent.empty());
+}
+
 TEST_F(MagicItems, SwitchedOffTheButtonsAskNothingAndSendNothing) {
   MagicBaseComponent::ItemsEnabled = false;
   Own(MagicItemTypes::ClearStick, 1);

@@ -252,6 +252,7 @@ void BattleDetalWindowComponent::UpdateWindowInfo() {
   Page = MakeRankDetailPage(_currentRankLevel, config ? config->RankConfigs : none);
   if (!Page.Visible) return;
   _currentRankLevel = Page.Level;
+  if (auto* sail = ShipSail.Get(); sail && !sail->IsDestroyed()) sail->UpdateIndex(_currentRankLevel - 1);
   RankLevelText = Vessa::Format(Client::TextHelper::GetText("ClientText.RankLevel"),
                                 {Vessa::FormatArg(std::to_string(_currentRankLevel))});
 }

@@ -20,6 +20,7 @@
 #include "client/viewobjects/battle_vos.h"
 #include "client/viewobjects/card_vos.h"
 #include "client/viewobjects/dialog_vos.h"
+#include "framework/engine/indexed_image.h"
 #include "framework/engine/rez_behaviour.h"
 #include "game/view/screens/begin_window.h"
 #include "game/view/screens/small_dialogs.h"
@@ -162,6 +163,9 @@ public:
   RankDetailPage Page;
   std::string RankLevelText;
   std::int32_t _currentRankLevel = 1;
+  // The ship's sail picture, one sprite per rank band (sprite 0 for the
+  // first band); a scene without it shows no ship.
+  Engine::Ref<Vessa::Extensions::Tessel::IndexedImage> ShipSail;
 
   void Handle(const std::shared_ptr<ClientModel::BattleDetalVo>& value) override;
   void NextRankLevel();

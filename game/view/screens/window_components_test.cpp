@@ -249,6 +249,10 @@ TEST_F(WindowComponents, TheRankDetailPagesWithinTheBandsAndOpensTheShownLevelsC
   auto registration = Vessa::Rez::RezMapper::Global()->ProvideHandler<ClientModel::HotpotDetailVo>(details);
 
   auto* window = Window<BattleDetalWindowComponent>("RankDetail");
+  auto* sail = world->CreateObject("Ship", world->Find("RankDetail"))
+                   ->AddComponent<Vessa::Extensions::Tessel::IndexedImage>();
+  for (const char* name : {"sail0", "sail1", "sail2"}) sail->sprites.push_back(Engine::MakeSprite(name));
+  window->ShipSail = sail->GetRefAs<Vessa::Extensions::Tessel::IndexedImage>();
   Vessa::Rez::RezMapper::Global()->Handle(ClientModel::BattleDetalVo::Empty());
   EXPECT_EQ(PopUpCalls("RankDetail"), std::vector<std::string>{"pop alone 1"});
   EXPECT_EQ(window->_currentRankLevel, std::clamp(Cache().GetRankLevel(), 1, 3))
@@ -278,6 +282,7 @@ TEST_F(WindowComponents, TheRankDetailPagesWithinTheBandsAndOpensTheShownLevelsC
     EXPECT_EQ(window->RankLevelText, "Rank " + std::to_string(s.level));
     EXPECT_EQ(window->Page.NextEnabled, s.nextEnabled);
     EXPECT_EQ(window->Page.PreviousEnabled, s.previousEnabled);
+    EXPECT_EQ(sail->currentSprite, s.level - 1) << "the ship's sail is the band's";
   }
   window->NextRankLevel();
   window->ClickChest(4, Engine::Vector3{1, 2, 0});
