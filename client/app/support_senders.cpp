@@ -131,8 +131,9 @@ void SupportSenders::OnQuestAnswered(std::uint64_t generation, bool ok) {
     return;
   }
   questRetry_.Failed(Now());
-  Vessa::Logs::LogWarning(Boxed(Vessa::Format("Quest progress refused, {0} items kept, sent again in {1} s",
-                                              {questItems_.size(), (questRetry_.NextAttempt() - Now()).Ticks / Vessa::TimeSpan::TicksPerSecond})));
+  const std::int64_t wait = (questRetry_.NextAttempt() - Now()).Ticks / Vessa::TimeSpan::TicksPerSecond;
+  Vessa::Logs::LogWarning(Boxed(
+      Vessa::Format("Quest progress refused, {0} items kept, sent again in {1} s", {questItems_.size(), wait})));
 }
 
 // ---- statistics ------------------------------------------------------------
