@@ -179,6 +179,13 @@ protected:
   std::shared_ptr<Bootstrapper> boot_;
 };
 
+// Runs its step when the test leaves, however it leaves (a failed ASSERT
+// included), so nothing of one test outlives it.
+struct AtExit {
+  std::function<void()> Step;
+  ~AtExit() { Step(); }
+};
+
 Fault WithoutSave() {
   Fault f;
   f.Kind = FaultKind::Replace;
@@ -308,6 +315,14 @@ TEST_F(BootFaultsThreads, AServerThatKeepsAskingForResourcesEndsInTheReloadDialo
   AppPrefs::SetPreferences(&prefs);
   Servers::HttpResourceHost host(root / "host");
   host.Start();
+  const AtExit cleanup{[&] {
+    boot_->Detach();
+    FileDownloader::StopAndClearTask();
+    ResourceVersionCache::Instance().Clear();
+    AppPrefs::SetPreferences(nullptr);
+    host.Stop();
+    fs::remove_all(root);
+  }};
   auto asks = std::make_shared<LoginModel::CheckVersionResultV2>();
   asks->Result = Model::AccountStatusCode::RequestNewResVersion;
   asks->ResourceUrl = host.Base();
@@ -348,18 +363,12 @@ TEST_F(BootFaultsThreads, AServerThatKeepsAskingForResourcesEndsInTheReloadDialo
   EXPECT_TRUE(PumpDownloads([&] { return boot_->ResRoundWaiting(); }));
   EXPECT_EQ(LoginJournal(".CheckVersionV2"), 6) << "the new boot's check, and its check after the fetch";
   EXPECT_EQ(boot_->ResRounds(), 1);
-
-  boot_->Detach();
-  FileDownloader::StopAndClearTask();
-  ResourceVersionCache::Instance().Clear();
-  AppPrefs::SetPreferences(nullptr);
-  host.Stop();
-  fs::remove_all(root);
 }
 
 TEST_F(BootFaultsThreads, AServerRefusingEveryQuestBatchSeesAHandfulAMinute) {
   auto support = std::make_shared<SupportSubSystem>();
   support->Attach();
+  const AtExit detach{[&] { support->Detach(); }};
   Zozad::Get().StartBoot.Invoke();
   ASSERT_TRUE(RunBoot(std::chrono::seconds(15)));
   ASSERT_TRUE(Zozad::Get().IsInGameServer.Value());
@@ -395,12 +404,16 @@ TEST_F(BootFaultsThreads, AServerRefusingEveryQuestBatchSeesAHandfulAMinute) {
   EXPECT_EQ(GameJournal(".ModifyQuestProgress"), refused + 1) << "the accepting server gets the batch once";
   EXPECT_TRUE(dialogs_->Shown.empty());
   EXPECT_TRUE(Zozad::Get().IsInGameServer.Value());
-  support->Detach();
 }
 
 TEST_F(BootFaultsThreads, AGuildServerDownAtLoginIsRetriedOnTheBackOffWhileInTheGame) {
   auto guildModule = std::make_shared<GuildNetworkSubSystem>(keys);
   guildModule->Attach();
+  const AtExit close{[&] {
+    guildModule->Close();
+    guildModule->Detach();
+    PumpFor(std::chrono::milliseconds(5));
+  }};
   Zozad::Get().IsInGuildServer.SetValue(false);
   guild->SetFault(Fault{FaultKind::NotListening});
   Zozad::Get().StartBoot.Invoke();
@@ -422,9 +435,6 @@ TEST_F(BootFaultsThreads, AGuildServerDownAtLoginIsRetriedOnTheBackOffWhileInThe
   for (const auto& e : guild->Journal()) logins += e.Type.ends_with(".GuildLogin");
   EXPECT_EQ(logins, 1);
   EXPECT_FALSE(guildModule->RetryArmed());
-  guildModule->Close();
-  guildModule->Detach();
-  PumpFor(std::chrono::milliseconds(5));
 }
 
 // Without the built-in "data" resource the boot once logged in with no
@@ -445,12 +455,12 @@ TEST_F(BootFaultsThreads, MissingBuiltInDataEndsInTheDataCorruptedDialog) {
   settings.LocalResMode = true;
   auto data = std::make_shared<DataSubSystem>(settings);
   data->Attach();
+  // The mapper holds the module it provides until Detach.
+  const AtExit detach{[&] { data->Detach(); }};
   Zozad::Get().StartBoot.Invoke();
   ASSERT_TRUE(RunBoot(std::chrono::seconds(15)));
   for (int i = 0; i < 3; ++i) Second();
-  const DataLoadOutcome outcome = data->LastLoadOutcome();
-  data->Detach();
-  EXPECT_EQ(outcome, DataLoadOutcome::ReadFailed);
+  EXPECT_EQ(data->LastLoadOutcome(), DataLoadOutcome::ReadFailed);
   EXPECT_FALSE(Zozad::Get().IsInGameServer.Value());
   ASSERT_EQ(dialogs_->Shown.size(), 1u);
   EXPECT_EQ(dialogs_->Shown[0]->ContentText.value_or(""), "Data description file is corrupted");

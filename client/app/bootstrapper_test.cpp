@@ -299,8 +299,12 @@ TEST_F(Boot, HalfReadDataNeverLogsIn) {
 // boot reads as words in the stored language, and in English for a
 // language without built-in texts.
 TEST_F(Boot, EveryFailureDialogReadsAsWordsBeforeTheConfigurationIsRead) {
-  using Client::InternalLocalization;
   Vessa::Extensions::Tessel::LocalizationManager::SetPreferences(prefs_.get());
+  // The fixture's preferences go at its end; so does this hold on them,
+  // however the test ends.
+  struct Unset {
+    ~Unset() { Vessa::Extensions::Tessel::LocalizationManager::SetPreferences(nullptr); }
+  } const unset;
   struct Kind {
     const char* Name;
     std::function<void()> Fail;
@@ -373,7 +377,6 @@ TEST_F(Boot, EveryFailureDialogReadsAsWordsBeforeTheConfigurationIsRead) {
       }
     }
   }
-  Vessa::Extensions::Tessel::LocalizationManager::SetPreferences(nullptr);
 }
 
 TEST_F(Boot, ADialogOfAnEarlierBootPressesNothing) {
