@@ -386,11 +386,13 @@ TEST_F(BootFaultsThreads, AServerRefusingEveryQuestBatchSeesAHandfulAMinute) {
     for (int i = 0; i < 50; ++i) Vessa::Extensions::Tessel::TesselRezApplication::UpdateAction().Invoke();
     Second(std::chrono::milliseconds(10));
   }
+  // The last refusal's answer may still be on its way.
+  EXPECT_TRUE(Pump([&] {
+    return support->Senders().PendingQuestItems().size() == 1 && !game_->GameClient()->IsChannelBusy(5);
+  })) << "kept";
   const int refused = GameJournal(".ModifyQuestProgress");
   EXPECT_GE(refused, 2);
   EXPECT_LE(refused, 8);
-  EXPECT_EQ(support->Senders().PendingQuestItems().size() + (game_->GameClient()->IsChannelBusy(5) ? 1u : 0u), 1u)
-      << "kept";
   game->ClearFault();
   for (int s = 0; s < 90 && !support->Senders().PendingQuestItems().empty(); ++s) {
     Vessa::Extensions::Tessel::TesselRezApplication::UpdateAction().Invoke();
@@ -422,8 +424,12 @@ TEST_F(BootFaultsThreads, AGuildServerDownAtLoginIsRetriedOnTheBackOffWhileInThe
   ASSERT_TRUE(Pump([&] { return guildModule->RetryArmed(); })) << "the first attempt failed";
   EXPECT_FALSE(Zozad::Get().IsInGuildServer.Value()) << "the guild pages show it offline";
   EXPECT_EQ(guildModule->LoginRetry().Failures(), 1);
-  // A minute: attempts after 5, 5, 5, 10 and 20 s (plus jitter).
-  for (int s = 0; s < 60; ++s) Second(std::chrono::milliseconds(10));
+  // A minute: attempts after 5, 5, 5, 10 and 20 s (plus jitter). The clock
+  // moves only once each attempt has failed.
+  for (int s = 0; s < 60; ++s) {
+    Second(std::chrono::milliseconds(0));
+    ASSERT_TRUE(Pump([&] { return guildModule->RetryArmed(); }));
+  }
   const int failures = guildModule->LoginRetry().Failures();
   EXPECT_GE(failures, 5);
   EXPECT_LE(failures, 7);

@@ -310,6 +310,9 @@ TEST_F(Senders, ARefusingServerSeesAHandfulAMinuteAndThenTheRequestOnce) {
       PumpFor(std::chrono::milliseconds(10));
       device->RunQueuedActions();
     }
+    // The last refusal's answer may still be on its way.
+    PumpFor(std::chrono::milliseconds(50));
+    device->RunQueuedActions();
     const int refused = c.Count() - before;
     EXPECT_GE(refused, 2) << "it keeps trying";
     EXPECT_LE(refused, 8) << "a handful a minute";
