@@ -1,6 +1,7 @@
 #include "client/app/bootstrapper.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "client/app/account_network_sub_system.h"
@@ -18,6 +19,7 @@
 #include "framework/engine/ads.h"
 #include "framework/engine/rez_component.h"
 #include "framework/foundation/action_queue.h"
+#include "framework/foundation/environment.h"
 #include "framework/foundation/logs.h"
 #include "framework/reactive/rez_mapper.h"
 #include "framework/types/object_type.h"
@@ -74,6 +76,15 @@ void ResLog(LogMessageType type, std::string text) {
 }
 std::string ClientText(std::string_view key) { return Client::TextHelper::GetText(key); }
 
+// Before the configuration is read its texts answer markers ("miss-text:",
+// "miss-brf:", ...) or nothing; a dialog shows the built-in text instead.
+bool IsReadable(std::string_view text) { return !text.empty() && !text.starts_with("miss-"); }
+std::string Readable(std::string text, std::string builtIn) {
+  return IsReadable(text) ? std::move(text) : std::move(builtIn);
+}
+
+Vessa::DateTime DeviceNow() { return Vessa::Environment::CurrentDevice().UtcNow(); }
+
 bool InternetReachable() {
   Engine::World* world = Engine::World::Current();
   if (!world) return true;
@@ -111,7 +122,7 @@ void Bootstrapper::Attach() {
   l += z.StartBoot.AddActionListener(on(&Bootstrapper::StartBoot));
   l += z.OnNetworkError.AddActionListener(Vessa::Callback<void()>([] {}));
   l += z.OnRequestNewAppVersion.AddActionListener(on(&Bootstrapper::HandleDownloadApp));
-  l += z.OnRequestNewResVersion.AddActionListener(on(&Bootstrapper::HandleDownloadVersionInfo));
+  l += z.OnRequestNewResVersion.AddActionListener(on(&Bootstrapper::OnResVersionAsked));
   l += z.OnCheckVersionOK.AddActionListener(on(&Bootstrapper::OnCheckVersionOK));
   l += z.DoLoginAccount.AddActionListener(on(&Bootstrapper::HandleLoginAccount));
   l += z.OnLoginAccountFailed.AddActionListener(
@@ -143,7 +154,7 @@ void Bootstrapper::Attach() {
         Vessa::Logs::LogInfo(Boxed(std::string("Set ResPrompt : ") + (v ? "True" : "False")));
       }));
   // A bundle load that fails sets nothing; the tick finds its outcome.
-  l += z.SecondAction.AddActionListener(on(&Bootstrapper::CheckBundleOutcome));
+  l += z.SecondAction.AddActionListener(on(&Bootstrapper::OnSecond));
   if (!NetworkSettings::IsPublishingPlatform())
     l += Vessa::Rez::RezMapper::Global()->Provide<Vessa::Ads::IAdsPlatform>(
         std::static_pointer_cast<Vessa::Ads::IAdsPlatform>(std::make_shared<EditorAdsPlatform>()));
@@ -153,6 +164,9 @@ void Bootstrapper::Attach() {
 void Bootstrapper::StartBoot() {
   ++boot_;
   bundleAwaited_ = false;
+  resRounds_ = 0;
+  resRetry_.Reset();
+  resRoundWaiting_ = false;
   Zozad::Get().VersionCode.SetValue(NullableString("Ver:1.02"));
   _resManager = std::make_shared<ResourceDownloadManager>();
   DoRequestUrl();
@@ -194,6 +208,9 @@ void Bootstrapper::QueueLoginAccount() {
 
 void Bootstrapper::OnCheckVersionOK() {
   auto& z = Zozad::Get();
+  resRounds_ = 0;
+  resRetry_.Reset();
+  resRoundWaiting_ = false;
   AppPrefs::DownloadFinished(true);
   if (z.Login_NonResMode.Value()) {
     z.InitializeLocalData.Invoke();
@@ -215,6 +232,43 @@ void Bootstrapper::OnCheckVersionOK() {
     return;
   }
   HandleDownloadVersionInfo();
+}
+
+void Bootstrapper::OnResVersionAsked() {
+  // The first ask of a boot fetches at once.
+  if (resRounds_ == 0) {
+    HandleDownloadVersionInfo();
+    return;
+  }
+  if (resRounds_ >= MaxResRounds) {
+    Vessa::Logs::LogWarning(Boxed("New resources still asked for after " + std::to_string(resRounds_) +
+                                  " downloads: stopped"));
+    resRoundWaiting_ = false;
+    ShowRoundsExhaustedUI();
+    return;
+  }
+  // A finished download left the version still asked for: the next round
+  // waits, as a reconnection does.
+  resRetry_.Failed(DeviceNow());
+  resRoundWaiting_ = true;
+  Vessa::Logs::LogWarning(Boxed("New resources still asked for after " + std::to_string(resRounds_) +
+                                " downloads: next round in " +
+                                std::to_string((resRetry_.NextAttempt() - DeviceNow()).Ticks /
+                                               Vessa::TimeSpan::TicksPerSecond) +
+                                " s"));
+}
+
+void Bootstrapper::OnSecond() {
+  if (resRoundWaiting_ && resRetry_.Due(DeviceNow())) {
+    resRoundWaiting_ = false;
+    HandleDownloadVersionInfo();
+  }
+  CheckBundleOutcome();
+}
+
+void Bootstrapper::ShowRoundsExhaustedUI() {
+  ShowCommonDialog(InternalLocalization::ButtonText_DownloadAgain(), InternalLocalization::Bootstrap_RequireRedownload(),
+                   [](Bootstrapper& self) { self.StartBoot(); });
 }
 
 void Bootstrapper::CheckBundleOutcome() {
@@ -290,6 +344,7 @@ void Bootstrapper::DownloadAssetFiles() {
         const auto self = weak.lock();
         if (!self || self->boot_ != boot) return;
         if (ResourceDownloadManager::Md5ConsistencyCheck()) {
+          ++self->resRounds_;
           AppPrefs::DownloadFinished(true);
           ResLog(LogMessageType::Info, ClientText("ClientText.Boot_DownloadVersionInfo_Finished"));
           self->DoRequestUrl();
@@ -399,7 +454,13 @@ void Bootstrapper::OnLoginAccountFailed(Model::AccountStatusCode code, const Nul
   // against it, and clearing it here would undo what the account module
   // kept.
   const bool keepPair = code == Model::AccountStatusCode::None;
-  const std::string content = InternalLocalization::Account_LoginFailed() + "\r\n" + text.value_or(std::string());
+  // Before the configuration is read the status has no text of its own: a
+  // network failure then says so in the built-in words, a refusal shows
+  // the heading alone.
+  std::string content = InternalLocalization::Account_LoginFailed();
+  const std::string reason =
+      Readable(text.value_or(std::string()), keepPair ? InternalLocalization::Account_ConnectAccountServerFailed() : "");
+  if (!reason.empty()) content += "\r\n" + reason;
   Vessa::QueuedAction::Do(Vessa::Callback<void()>([weak, boot, keepPair, content] {
     const auto self = weak.lock();
     if (!self || self->boot_ != boot) return;
@@ -429,7 +490,10 @@ void Bootstrapper::OnLoginGameFailed(const NullableString& statusName) {
   const std::weak_ptr<Bootstrapper> weak = std::static_pointer_cast<Bootstrapper>(shared_from_this());
   const std::uint64_t boot = boot_;
   const std::string content =
-      InternalLocalization::Account_LoginFailed() + "\r\n" + Client::StatusCodeHelper::GetText(statusName);
+      InternalLocalization::Account_LoginFailed() + "\r\n" +
+      Readable(Client::StatusCodeHelper::GetText(statusName),
+               statusName == NullableString("DataNotFound") ? InternalLocalization::Account_GameLoginDataProblem()
+                                                            : InternalLocalization::Account_GameLoginFailed());
   Vessa::QueuedAction::Do(Vessa::Callback<void()>([weak, boot, content] {
     const auto self = weak.lock();
     if (!self || self->boot_ != boot) return;

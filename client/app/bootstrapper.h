@@ -13,6 +13,17 @@
 // bundle the reload dialog, from the outcome the data module records: the
 // boot never logs in on half-read data.
 //
+// A login server that asks for new resources again after a finished
+// download would make the boot fetch and check without end. Each further
+// round waits the client's back-off (RetryBackoff, on the device clock, run
+// by the one-second tick) and, once MaxResRounds downloads left the version
+// still asked for, the boot stops at the reload dialog, whose button starts
+// the boot over.
+//
+// The boot's own dialogs may come before the configuration's texts are
+// loaded: a text that reads as a missing-text marker is replaced by the
+// built-in one (InternalLocalization) of the stored language.
+//
 // Lifetime: every queued step and download callback holds the boot weakly
 // and carries the number of the boot it belongs to; a new
 // "Bootstrap.Actions.StartBoot" makes earlier ones stale. Main thread only.
@@ -20,6 +31,7 @@
 #include <memory>
 
 #include "client/app/op_settings.h"
+#include "client/app/retry_backoff.h"
 #include "framework/engine/rez_module.h"
 #include "framework/foundation/text.h"
 
@@ -59,12 +71,24 @@ public:
   void OnLoginGameFailed(const Vessa::NullableString& statusName);
   void HideAllUI();
 
+  // Downloads after which the server may still ask for new resources
+  // before the boot gives up with the reload dialog.
+  static constexpr std::int32_t MaxResRounds = 3;
+
   LoginMode Mode() const { return _loginMode; }
+  // Downloads of this boot that finished (reset by an accepted version).
+  std::int32_t ResRounds() const { return resRounds_; }
+  // The wait before the next round, while one is waiting.
+  const RetryBackoff& ResRetry() const { return resRetry_; }
+  bool ResRoundWaiting() const { return resRoundWaiting_; }
   // The boot under way (0: none yet).
   std::uint64_t BootNumber() const { return boot_; }
 
 private:
   void OnStart() override { Attach(); }
+  void OnResVersionAsked();
+  void OnSecond();
+  void ShowRoundsExhaustedUI();
   void OnDownloadAssetBundleFinished();
   void DownloadAssetFiles();
   void ShowReloadResUI();
@@ -79,6 +103,9 @@ private:
   LoginMode _loginMode = LoginMode::MobShare;
   std::uint64_t boot_ = 0;
   bool bundleAwaited_ = false;
+  std::int32_t resRounds_ = 0;
+  RetryBackoff resRetry_;
+  bool resRoundWaiting_ = false;
 };
 
 }  // namespace Vavovi

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,9 @@
 #include "client/app/zozad.h"
 #include "client/texts/internal_localization.h"
 #include "client/viewobjects/dialog_vos.h"
+#include "framework/data/data_storage.h"
 #include "framework/engine/ads.h"
+#include "framework/engine/localization_manager.h"
 #include "framework/engine/rez_component.h"
 #include "framework/reactive/rez_mapper.h"
 #include "game/rules/rule_tables.h"
@@ -289,6 +292,91 @@ TEST_F(Boot, HalfReadDataNeverLogsIn) {
   EXPECT_NE(outcome, DataLoadOutcome::Succeeded);
   ASSERT_EQ(dialogs_->Common.size(), 1u);
   EXPECT_EQ(dialogs_->Common[0]->ContentText.value_or(""), Client::InternalLocalization::Bootstrap_DataCorrupted());
+}
+
+// Dialogs shown before the configuration's texts were loaded once printed
+// raw markers ("Login Failed  miss-text:TimeOut"). Every failure kind of the
+// boot reads as words in the stored language, and in English for a
+// language without built-in texts.
+TEST_F(Boot, EveryFailureDialogReadsAsWordsBeforeTheConfigurationIsRead) {
+  Vessa::Extensions::Tessel::LocalizationManager::SetPreferences(prefs_.get());
+  // The fixture's preferences go at its end; so does this hold on them,
+  // however the test ends.
+  struct Unset {
+    ~Unset() { Vessa::Extensions::Tessel::LocalizationManager::SetPreferences(nullptr); }
+  } const unset;
+  struct Kind {
+    const char* Name;
+    std::function<void()> Fail;
+    const char* English;  // the dialog's content in English
+  };
+  const Kind kinds[] = {
+      {"no network",
+       [&] {
+         world_->Application().Device.InternetReachability = Engine::NetworkReachability::NotReachable;
+         Zozad::Get().StartBoot.Invoke();
+         world_->Application().Device.InternetReachability = Engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+       },
+       "Please turn on the network connection"},
+      {"account server unreachable",
+       [] { Zozad::Get().OnLoginAccountFailed.Invoke(AccountStatusCode::None, NullableString("miss-text:TimeOut")); },
+       "Login Failed\r\nFailed to connect to account server"},
+      {"account refusal",
+       [] {
+         Zozad::Get().OnLoginAccountFailed.Invoke(AccountStatusCode::PasswordIncorrect,
+                                                  NullableString("miss-brf:PasswordIncorrect"));
+       },
+       "Login Failed"},
+      {"game login timed out", [] { Zozad::Get().OnLoginGameFailed.Invoke(NullableString("TimeOut")); },
+       "Login Failed\r\nGame login failed"},
+      {"game login without a save", [] { Zozad::Get().OnLoginGameFailed.Invoke(NullableString("DataNotFound")); },
+       "Login Failed\r\nThe game is successfully logged in, but there is a problem with the data."},
+      {"new application", [] { Zozad::Get().OnRequestNewAppVersion.Invoke(); },
+       "Need to download new version of client"},
+      {"corrupt data",
+       [] {
+         Infos::GameConfigInfoManager::Global().Clear();
+         auto data = std::make_shared<DataSubSystem>();
+         data->Attach();
+         Zozad::Get().Login_NonResMode.SetValue(true);
+         Zozad::Get().OnCheckVersionOK.Invoke();
+         data->Detach();
+         Zozad::Get().Login_NonResMode.SetValue(false);
+       },
+       "Data description file is corrupted"},
+  };
+  struct Language {
+    const char* Stored;  // null: no preference
+    bool English;
+  };
+  const Language languages[] = {{"zh_cn", false}, {"zh_tw", false}, {"en_us", true}, {"en_uk", true},
+                                {"jp", true},     {"fr", true},     {nullptr, true}};
+  // No configuration texts: every status text reads as a marker.
+  Vessa::DataStorage::Clear(true);
+  Start(LoginMode::MachineCode);
+  for (const Language& language : languages) {
+    if (language.Stored) prefs_->SetString("Language", language.Stored);
+    else prefs_->DeleteKey("Language");
+    for (const Kind& kind : kinds) {
+      SCOPED_TRACE(std::string(kind.Name) + " in " + (language.Stored ? language.Stored : "(none)"));
+      dialogs_->Common.clear();
+      kind.Fail();
+      Run();
+      ASSERT_EQ(dialogs_->Common.size(), 1u);
+      const std::string content = dialogs_->Common[0]->ContentText.value_or("");
+      const std::string button = dialogs_->Common[0]->ButtonText.value_or("");
+      for (const std::string& text : {content, button}) {
+        EXPECT_FALSE(text.empty());
+        EXPECT_EQ(text.find("miss-text:"), std::string::npos) << text;
+        EXPECT_EQ(text.find("miss-brf:"), std::string::npos) << text;
+      }
+      if (language.English) {
+        EXPECT_EQ(content, kind.English);
+      } else {
+        EXPECT_NE(content, kind.English) << "in the stored language";
+      }
+    }
+  }
 }
 
 TEST_F(Boot, ADialogOfAnEarlierBootPressesNothing) {

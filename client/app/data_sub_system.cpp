@@ -204,6 +204,14 @@ void DataSubSystem::ReadSteps() {
   localStorage_ = settings_.Preferences ? SaveData::LoadPrefs(*settings_.Preferences, SaveData::PrefsKey)
                                         : std::make_unique<SaveData>();
   ResLog(LogMessageType::Debug, "Reading data(V3)...");
+  // Without the record resource the client would log in with no record
+  // tables: that is a failed read like a corrupt frame, found before the
+  // store is cleared so the earlier records stay whole.
+  if (const auto records = GetResource("data"); !records || records->Bytes.empty()) {
+    if (!records) Vessa::Logs::LogError("S3Data not found : data");
+    throw Vessa::InvalidOperationException(records ? "the record resource \"data\" is empty"
+                                                   : "the record resource \"data\" is missing");
+  }
   ResetDataCache();
   ReadEditorV3Data();
   BuildDataCache();

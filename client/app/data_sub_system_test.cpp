@@ -412,6 +412,37 @@ TEST_F(DataSubSystemTest, AReadThatStopsAtAnErrorIsRecordedAndKeepsEarlierTables
   }
 }
 
+// A read without the record resource once logged "S3Data not found" and
+// went on, so the boot logged in with no record tables.
+TEST_F(DataSubSystemTest, AMissingOrEmptyRecordResourceFailsTheReadAndKeepsTheRecords) {
+  const struct {
+    const char* name;
+    bool present;
+  } cases[] = {{"missing", false}, {"empty", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DataSubSystem& data = Make();
+    ASSERT_TRUE(data.ReadAssetBundleData());
+    const auto pets = Keys(data.PetInfos());
+    const Engine::Resources good = builtIn;
+    Engine::Resources changed;
+    for (const char* name : {"en_us", "zh_cn", "DudodDirro", "Text"})
+      changed.AddTextAsset(name, *good.FindTextAsset(name));
+    if (c.present) changed.AddTextAsset("data", "");
+    builtIn = changed;
+    device->ClearLogs();
+    resLines.clear();
+    Zozad::Get().InitializeLocalData.Invoke();
+    EXPECT_EQ(data.LastLoadOutcome(), DataLoadOutcome::ReadFailed);
+    EXPECT_EQ(Logged(LogMessageType::Error, "S3Data not found : data"), !c.present);
+    EXPECT_EQ(std::count(resLines.begin(), resLines.end(), "Finished reading data."), 0);
+    EXPECT_EQ(Keys(data.PetInfos()), pets) << "the records read before stay";
+    builtIn = good;
+    EXPECT_TRUE(data.ReadAssetBundleData());
+    module->Detach();
+  }
+}
+
 TEST_F(DataSubSystemTest, AReadFailureAfterTheBundlesClearsTheFlag) {
   PublishBundles(DataSubSystem::ResourceNames("en_us"));
   WriteFile(PathConfig::DownloadedPath() / "DudodDirro.bytes", "<data/>");

@@ -24,6 +24,7 @@
 #include "protocol/core/vavovi_client_global.h"
 #include "protocol/guild/guild_protocol_sender.h"
 #include "protocol/messages/guild_messages.h"
+#include "framework/foundation/environment.h"
 
 VESSA_DEFINE_ABSTRACT_TYPE(Vavovi::GuildNetworkSubSystem, "Vavovi.GuildNetworkSubSystem",
                            &Vessa::Rez::RezModule::StaticType())
@@ -42,6 +43,7 @@ std::string StatusText(const std::shared_ptr<ErrorResult>& error) {
   return Client::StatusCodeHelper::GetText(error ? error->StatusCode : NullableString());
 }
 void Debug(std::string text) { Vessa::Logs::LogDebug(Boxed(std::move(text))); }
+Vessa::DateTime DeviceNow() { return Vessa::Environment::CurrentDevice().UtcNow(); }
 
 // The id of the player's guild as the cache knows it, or empty.
 std::string GuildId() {
@@ -139,6 +141,8 @@ void GuildNetworkSubSystem::Attach() {
 void GuildNetworkSubSystem::Close() {
   ++op_;
   waitingForGuild_ = false;
+  retryArmed_ = false;
+  loginRetry_.Reset();
   if (_guildClient) {
     _guildClient->SetTryReconnect(false);
     _guildClient->Close(NullableString("bye"));
@@ -146,6 +150,9 @@ void GuildNetworkSubSystem::Close() {
 }
 
 void GuildNetworkSubSystem::AddressChanged() {
+  // Another address (or none) owes nothing to the failures of the last one.
+  retryArmed_ = false;
+  loginRetry_.Reset();
   if (Zozad::Get().GuildServer.Value()) {
     DoGuildServerLogin();
     return;
@@ -203,7 +210,17 @@ void GuildNetworkSubSystem::DoGuildServerLogin() {
 void GuildNetworkSubSystem::OnConnectFailed(std::uint64_t op, const std::shared_ptr<ErrorResult>& error) {
   if (op != op_) return;
   Vessa::Logs::LogError(Boxed(StatusText(error)));
+  LoginFailed();
+}
+
+void GuildNetworkSubSystem::LoginFailed() {
   Zozad::Get().IsInGuildServer.SetValue(false);
+  loginRetry_.Failed(DeviceNow());
+  retryArmed_ = true;
+  Vessa::Logs::LogWarning(Boxed("Guild server offline, next login in " +
+                                std::to_string((loginRetry_.NextAttempt() - DeviceNow()).Ticks /
+                                               Vessa::TimeSpan::TicksPerSecond) +
+                                " s"));
 }
 
 void GuildNetworkSubSystem::OnConnected(std::uint64_t op) {
@@ -229,6 +246,7 @@ void GuildNetworkSubSystem::SendLogin(std::uint64_t op, bool relogin) {
             if (!self || self->op_ != op) return;
             auto& z = Zozad::Get();
             self->_guildClient->SetTryReconnect(true);
+            self->loginRetry_.Reset();
             if (result) self->_msg.Reset(*result);
             else self->_msg.Clear();
             if (relogin) {
@@ -250,6 +268,8 @@ void GuildNetworkSubSystem::SendLogin(std::uint64_t op, bool relogin) {
         ++self->op_;
         self->_guildClient->SetTryReconnect(false);
         self->_guildClient->Close(NullableString("reconnect"));
+        self->_guildLoggedIn = false;
+        self->LoginFailed();
       }));
 }
 
@@ -267,6 +287,13 @@ void GuildNetworkSubSystem::Relogin() {
 
 void GuildNetworkSubSystem::TransportStep() {
   if (waitingForGuild_ && !GuildId().empty()) {
+    DoGuildServerLogin();
+    return;
+  }
+  // Only a logged-in game has a guild to go back to; the next game login
+  // publishes the address again, which starts afresh.
+  if (retryArmed_ && loginRetry_.Due(DeviceNow()) && Zozad::Get().IsInGameServer.Value()) {
+    retryArmed_ = false;
     DoGuildServerLogin();
     return;
   }

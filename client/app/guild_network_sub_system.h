@@ -14,6 +14,12 @@
 // - The guild connection's requests are health-checked every second, as the
 //   game connection's are, so a login that is never answered fails with
 //   "TimeOut" instead of waiting for ever.
+// - A failed login (no connection, a refusal, a time-out) no longer leaves
+//   the guild offline for the rest of the session: "Guild.IsInGuildServer"
+//   reads false, which the guild pages show as offline, and the login is
+//   tried again on the one-second tick after the client's back-off
+//   (RetryBackoff) while the game stays logged in. A new address starts
+//   with an immediate first attempt, as before.
 //
 // Lifetime: every continuation holds the module weakly and carries the
 // number of the login it belongs to; an answer that arrives after a new
@@ -23,6 +29,7 @@
 #include <memory>
 #include <vector>
 
+#include "client/app/retry_backoff.h"
 #include "framework/engine/rez_module.h"
 #include "protocol/guild/guild_message_list.h"
 
@@ -65,6 +72,9 @@ public:
   bool WaitingForGuild() const { return waitingForGuild_; }
   const std::vector<GuildProtocol::GuildMessageList::Item>& Messages() const { return _msg.Messages(); }
   std::int32_t HeartbeatWait() const { return _heartbeatWait; }
+  // A failed login waits for its next attempt.
+  bool RetryArmed() const { return retryArmed_; }
+  const RetryBackoff& LoginRetry() const { return loginRetry_; }
 
   static constexpr std::int32_t HeartbeatTicks = 10;
 
@@ -78,6 +88,7 @@ private:
   void OnConnected(std::uint64_t op);
   void OnConnectFailed(std::uint64_t op, const std::shared_ptr<Vessa::ErrorResult>& error);
   void Relogin();
+  void LoginFailed();
   void SendLogin(std::uint64_t op, bool relogin);
   void TransportStep();
   void HeartbeatStep();
@@ -92,6 +103,8 @@ private:
   bool waitingForGuild_ = false;
   // Bumped by every login, relogin and close.
   std::uint64_t op_ = 0;
+  RetryBackoff loginRetry_;
+  bool retryArmed_ = false;
   std::vector<std::shared_ptr<Vessa::IDisposable>> events_;
 };
 

@@ -1,7 +1,7 @@
 // The guild-connection module over the loopback game and guild servers: the
 // login after the game login publishes the guild server, its order of
 // events and the message list; the pushes; a cleared address; the
-// heartbeat's count; a refusal; a stale answer after a new address; a login
+// heartbeat's count; a refusal retried on the back-off; a stale answer after a new address; a login
 // never answered; the relogin after a restart; the address published before
 // the cache knows the guild; the card supply fanned out in order.
 #include "client/app/guild_network_sub_system.h"
@@ -174,19 +174,37 @@ TEST_F(GuildConnection, HeartbeatsGoOnEveryTenthConnectedTickAndStopWithACleared
   EXPECT_FALSE(module_->GuildClient()->IsConnected()) << "no reconnection after leaving";
 }
 
-TEST_F(GuildConnection, ARefusalClosesAndIsNotRetried) {
+// A refused guild login once left the guild offline for the whole session
+// with nothing tried again; now it is retried on the client's back-off while
+// the game stays logged in, and the flag the guild pages read says offline.
+TEST_F(GuildConnection, ARefusalIsRetriedWithTheBackOffWhileTheGameIsLoggedIn) {
   GameLogin();
   ASSERT_TRUE(InGuild());
   auto wrong = std::make_shared<ClientModel::GuildServerVo>(*Zozad::Get().GuildServer.Value());
   wrong->GuildMD5 = NullableString("00000000000000000000000000000000");
   events_.clear();
   Zozad::Get().GuildServer.SetValue(wrong);
-  ASSERT_TRUE(Pump([&] { return Journal("GuildLogin") == 2 && !module_->GuildClient()->IsConnected(); }));
+  ASSERT_TRUE(Pump([&] { return Journal("GuildLogin") == 2 && module_->RetryArmed(); }));
   EXPECT_FALSE(module_->GuildLoggedIn());
-  for (int i = 0; i < 12; ++i) Tick();
-  PumpFor(std::chrono::milliseconds(50));
-  EXPECT_EQ(Journal("GuildLogin"), 2) << "no reconnection, no second try";
+  EXPECT_FALSE(Zozad::Get().IsInGuildServer.Value()) << "shown offline";
+  // A minute of ticks: attempts after 5, 5, 5, 10 and 20 s (plus jitter).
+  const auto minute = [&] {
+    for (int i = 0; i < 60; ++i) {
+      Tick();
+      ASSERT_TRUE(Pump([&] { return module_->RetryArmed() || !Zozad::Get().IsInGameServer.Value(); }));
+    }
+  };
+  minute();
+  const int retries = Journal("GuildLogin") - 2;
+  EXPECT_GE(retries, 4);
+  EXPECT_LE(retries, 6);
   EXPECT_EQ(Heard("GuildLoggedIn"), 0);
+  // Once the game is no longer logged in nothing is tried.
+  Zozad::Get().IsInGameServer.SetValue(false);
+  const int before = Journal("GuildLogin");
+  for (int i = 0; i < 120; ++i) Tick();
+  PumpFor(std::chrono::milliseconds(50));
+  EXPECT_EQ(Journal("GuildLogin"), before);
 }
 
 TEST_F(GuildConnection, AnAnswerToALoginThatANewAddressReplacedChangesNothing) {

@@ -1,5 +1,7 @@
 #include "client/app/support_senders.h"
 
+#include <cstdint>
+#include <limits>
 #include <utility>
 
 #include "framework/foundation/environment.h"
@@ -42,6 +44,8 @@ std::string DeckName(Model::CardDeckTypes deck) {
   return Vessa::ObjectType::EnumToString(Vessa::TypeOf<Model::CardDeckTypes>(), static_cast<std::int64_t>(deck));
 }
 
+Vessa::DateTime Now() { return Vessa::Environment::CurrentDevice().UtcNow(); }
+
 void LogDropped(const char* what, std::size_t dropped) {
   Vessa::Logs::LogWarning(Boxed(std::string(what) + " queue full: the oldest dropped (" + std::to_string(dropped) +
                                 " so far)"));
@@ -72,6 +76,21 @@ void SupportSenders::AddQuestItem(const QuestItemPtr& item) {
 
 void SupportSenders::AppendQuestItem(const QuestItemPtr& item) {
   if (questItems_.size() >= QueueCap) {
+    // A full queue folds the increment into a waiting item of the same
+    // condition rather than losing one: the server adds them up alike. A
+    // fresh item takes the sum, since the waiting one may also sit in a
+    // batch that is out.
+    for (auto& waiting : questItems_) {
+      if (waiting->Quest != item->Quest || waiting->ItemIndex != item->ItemIndex) continue;
+      const std::int64_t sum = std::int64_t{waiting->ValueIncrement} + item->ValueIncrement;
+      if (sum < std::numeric_limits<std::int32_t>::min() || sum > std::numeric_limits<std::int32_t>::max()) break;
+      auto merged = std::make_shared<Protocol::ModifyQuestProgressItem>();
+      merged->Quest = waiting->Quest;
+      merged->ItemIndex = waiting->ItemIndex;
+      merged->ValueIncrement = static_cast<std::int32_t>(sum);
+      waiting = std::move(merged);
+      return;
+    }
     questItems_.pop_front();
     LogDropped("Quest progress", ++questDropped_);
   }
@@ -84,6 +103,7 @@ void SupportSenders::CheckQuestProgress() {
   // Without the connected test every fixed step while the connection is
   // down would build a batch only to see it refused.
   if (!client || !client->IsConnected() || client->IsChannelBusy(QuestChannel)) return;
+  if (!questRetry_.Due(Now())) return;
   auto request = std::make_shared<Protocol::ModifyQuestProgress>();
   request->Items.assign(questItems_.begin(), questItems_.end());
   questItems_.clear();
@@ -91,11 +111,29 @@ void SupportSenders::CheckQuestProgress() {
   const std::uint64_t generation = generation_;
   VavoviClientGlobal::Sender()
       ->SendModifyQuestProgress(request, kMethod, QuestChannel)
-      ->OnError(Vessa::Networking::ErrorHandler([weak, generation, request](const std::shared_ptr<Vessa::ErrorResult>&) {
+      ->OnResult(Vessa::Callback<void(const std::shared_ptr<Vessa::EmptyResult>&)>(
+          [weak, generation](const std::shared_ptr<Vessa::EmptyResult>&) {
+            if (const auto self = weak.lock()) self->OnQuestAnswered(generation, true);
+          }))
+      .OnError(Vessa::Networking::ErrorHandler([weak, generation, request](const std::shared_ptr<Vessa::ErrorResult>&) {
         const auto self = weak.lock();
         if (!self || self->generation_ != generation) return;
+        // Whatever the status: a refused batch is as unsent as a lost one.
         for (const auto& item : request->Items) self->AppendQuestItem(item);
+        self->OnQuestAnswered(generation, false);
       }));
+}
+
+void SupportSenders::OnQuestAnswered(std::uint64_t generation, bool ok) {
+  if (generation != generation_) return;
+  if (ok) {
+    questRetry_.Reset();
+    return;
+  }
+  questRetry_.Failed(Now());
+  const std::int64_t wait = (questRetry_.NextAttempt() - Now()).Ticks / Vessa::TimeSpan::TicksPerSecond;
+  Vessa::Logs::LogWarning(Boxed(
+      Vessa::Format("Quest progress refused, {0} items kept, sent again in {1} s", {questItems_.size(), wait})));
 }
 
 // ---- statistics ------------------------------------------------------------
@@ -146,6 +184,7 @@ void SupportSenders::ProcessStats() {
   if (statQueue_.empty() || statInFlight_) return;
   const auto client = RequestClient();
   if (!client || !client->IsConnected()) return;
+  if (!statRetry_.Due(Now())) return;
   const StatEventPtr head = statQueue_.front();
   statInFlight_ = head;
   const std::weak_ptr<SupportSenders> weak = weak_from_this();
@@ -164,7 +203,11 @@ void SupportSenders::ProcessStats() {
 void SupportSenders::OnStatAnswered(std::uint64_t generation, const StatEventPtr& event, bool ok) {
   if (generation != generation_ || statInFlight_ != event) return;
   statInFlight_.reset();
-  if (!ok) return;
+  if (!ok) {
+    statRetry_.Failed(Now());
+    return;
+  }
+  statRetry_.Reset();
   // The full queue may have dropped the head meanwhile; only that very
   // event leaves.
   if (!statQueue_.empty() && statQueue_.front() == event) statQueue_.pop_front();
@@ -208,6 +251,7 @@ void SupportSenders::UpdateCardDeckChanges() {
   if (!client || !client->IsConnected()) return;
   if (!HasPendingCardDeck() || deckInFlight_) return;
   if (Vessa::Environment::CurrentDevice().UtcNow() - lastRequestTime_ < CardDeckSendTime) return;
+  if (!deckRetry_.Due(Now())) return;
   auto request = std::make_shared<Protocol::ChangeCardDeck>();
   request->AttackCardDeck = targetAttack_.value_or(AttackCardDeck());
   request->DefendCardDeck = targetDefend_.value_or(DefendCardDeck());
@@ -238,10 +282,12 @@ void SupportSenders::OnCardDeckAnswered(std::uint64_t generation, std::uint64_t 
   if (generation != generation_) return;
   deckInFlight_ = false;
   if (!ok) {
+    deckRetry_.Failed(Now());
     Vessa::Logs::LogWarning(Boxed(Vessa::Format("Change Card Deck failed, sent again: {0} {1}",
                                                 {DeckName(attack), DeckName(defend)})));
     return;
   }
+  deckRetry_.Reset();
   // A choice made while the request was out is still to be sent.
   if (choice != deckChoice_) return;
   targetAttack_.reset();
@@ -264,6 +310,9 @@ void SupportSenders::OnGameLoggedIn(std::int64_t playerId) {
   targetAttack_.reset();
   targetDefend_.reset();
   deckInFlight_ = false;
+  questRetry_.Reset();
+  statRetry_.Reset();
+  deckRetry_.Reset();
 }
 
 }  // namespace Vavovi

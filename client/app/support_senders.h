@@ -10,9 +10,20 @@
 //    ChangeCardDeck on channel 4 once it has rested for a second; it stays
 //    armed until the server's answer, so a lost request is sent again.
 //
-// The two queues hold at most QueueCap entries (the oldest go, counted in a
-// log line). A game login that brings another player id drops what the
-// former player left, so nothing of one player is sent for the next.
+// A refusal, whatever its status code, or a lost answer never drops what was
+// sent: it stays to be sent again. Each sender then waits its own back-off
+// (RetryBackoff: 5 s, doubling to 60 s, with jitter) on the device clock
+// before the next attempt, so a server that refuses every request sees a
+// handful a minute instead of one on every fixed step; an accepted request
+// ends the wait.
+//
+// The statistics queue holds at most QueueCap entries (the oldest go,
+// counted in a log line). The quest queue never drops an increment: once it
+// holds QueueCap items, a new item adds its increment to a waiting item of
+// the same quest condition (the server sums them alike); only an item of a
+// new condition beyond the cap, or a sum out of 32 bits, lets the oldest go,
+// logged. A game login that brings another player id drops what the former
+// player left, so nothing of one player is sent for the next.
 //
 // Lifetime: every answer's continuation holds the senders weakly and
 // carries the player generation it was sent for; an answer that comes after
@@ -31,6 +42,7 @@
 #include "framework/foundation/datetime.h"
 #include "framework/foundation/dictionary.h"
 #include "framework/foundation/text.h"
+#include "client/app/retry_backoff.h"
 #include "model/player/player_enums.h"
 
 namespace Vavovi::Protocol {
@@ -81,12 +93,19 @@ public:
   void UpdateCardDeckChanges();
   bool HasPendingCardDeck() const { return targetAttack_.has_value() || targetDefend_.has_value(); }
 
+  // When each sender may try again (tests look at the failures and the due
+  // time).
+  const RetryBackoff& QuestRetry() const { return questRetry_; }
+  const RetryBackoff& StatRetry() const { return statRetry_; }
+  const RetryBackoff& CardDeckRetry() const { return deckRetry_; }
+
   // ---- the player ----
   // Called at every game login with the logged-in player's id.
   void OnGameLoggedIn(std::int64_t playerId);
 
 private:
   void AppendQuestItem(const QuestItemPtr& item);
+  void OnQuestAnswered(std::uint64_t generation, bool ok);
   void EnqueueStat(const StatEventPtr& event, const PropertyMap& properties);
   void OnStatAnswered(std::uint64_t generation, const StatEventPtr& event, bool ok);
   void OnCardDeckAnswered(std::uint64_t generation, std::uint64_t choice, Model::CardDeckTypes attack,
@@ -105,6 +124,10 @@ private:
   bool deckInFlight_ = false;
   // Bumped by every choice, so an answer can tell whether a newer one came.
   std::uint64_t deckChoice_ = 0;
+
+  RetryBackoff questRetry_;
+  RetryBackoff statRetry_;
+  RetryBackoff deckRetry_;
 
   std::int64_t playerId_ = 0;
   // Bumped at a player change: answers of the former player change nothing.

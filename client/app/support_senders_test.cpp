@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -267,6 +268,119 @@ TEST_F(Senders, AFailedBatchGoesBehindTheItemsThatArrivedMeanwhile) {
   std::vector<std::string> pending;
   for (const auto& i : support_->Senders().PendingQuestItems()) pending.push_back(*i->Quest);
   EXPECT_EQ(pending, (std::vector<std::string>{"B", "A"}));
+}
+
+// A refused quest batch once went out again on every fixed step (50
+// requests a second for ever). Each sender now waits the client's back-off
+// after a refusal of any status and keeps what it holds: a refusing server
+// sees a handful of requests a minute, and once it accepts it gets the
+// request once.
+TEST_F(Senders, ARefusingServerSeesAHandfulAMinuteAndThenTheRequestOnce) {
+  LogIn();
+  const CardDeckTypes deck = Data().SelectedAttackCardDeck == CardDeckTypes::E ? CardDeckTypes::D : CardDeckTypes::E;
+  struct Case {
+    const char* Type;
+    const char* Status;
+    std::function<void()> Make;
+    std::function<bool()> Done;
+    std::function<int()> Count;
+  };
+  const Case cases[] = {
+      {"ModifyQuestProgress", "ServerInternalError", [&] { support_->Handle(Item("Q7", 1, 2)); },
+       [&] { return support_->Senders().PendingQuestItems().empty() && !game_->GameClient()->IsChannelBusy(5); },
+       [&] { return static_cast<int>(Batches().size()); }},
+      {"AddStatEvent", "NotAllowed", [&] { Zozad::Get().AddStat.Invoke(NullableString("refused"), ObjectMap()); },
+       [&] { return support_->Senders().StatQueue().empty(); }, [&] { return static_cast<int>(Stats().size()); }},
+      {"ChangeCardDeck", "BadRequest", [&] { EXPECT_TRUE(support_->RequestChangeAttackCardDeck(deck)); },
+       [&] { return !support_->Senders().HasPendingCardDeck(); }, [&] { return static_cast<int>(Decks().size()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Type);
+    Fault refuse;
+    refuse.Kind = FaultKind::Refuse;
+    refuse.Type = c.Type;
+    refuse.Status = c.Status;
+    game->SetFault(refuse);
+    const int before = c.Count();
+    c.Make();
+    // A minute of the controller, fifty fixed steps a second.
+    for (int second = 0; second < 60; ++second) {
+      Second();
+      for (int i = 0; i < 50; ++i) Step();
+      PumpFor(std::chrono::milliseconds(10));
+      device->RunQueuedActions();
+    }
+    // The last refusal's answer may still be on its way.
+    PumpFor(std::chrono::milliseconds(50));
+    device->RunQueuedActions();
+    const int refused = c.Count() - before;
+    EXPECT_GE(refused, 2) << "it keeps trying";
+    EXPECT_LE(refused, 8) << "a handful a minute";
+    EXPECT_FALSE(c.Done()) << "nothing refused is dropped";
+
+    game->ClearFault();
+    const int atClear = c.Count();
+    bool done = false;
+    for (int second = 0; second < 90 && !done; ++second) {
+      Second();
+      Step();
+      PumpFor(std::chrono::milliseconds(10));
+      Step();
+      done = c.Done();
+    }
+    ASSERT_TRUE(done) << "the accepting server gets it";
+    for (int second = 0; second < 10; ++second) {
+      Second();
+      Step();
+      PumpFor(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(c.Count() - atClear, 1) << "once";
+  }
+  const auto batch = Batches().back();
+  ASSERT_EQ(batch->Items.size(), 1u);
+  EXPECT_EQ(batch->Items[0]->Quest, NullableString("Q7"));
+  EXPECT_EQ(batch->Items[0]->ItemIndex, 1);
+  EXPECT_EQ(batch->Items[0]->ValueIncrement, 2);
+}
+
+// The quest queue's cap once let the oldest increment go. It now folds an
+// item into a waiting one of the same condition; only a new condition past
+// the cap, or a sum out of 32 bits, lets the oldest go (logged).
+TEST_F(Senders, AFullQuestQueueFoldsIncrementsRatherThanLosingThem) {
+  for (std::size_t i = 0; i < SupportSenders::QueueCap; ++i) support_->Handle(Item("Q" + std::to_string(i)));
+  const auto& pending = support_->Senders().PendingQuestItems();
+  const auto find = [&](const std::string& key) {
+    for (const auto& item : pending)
+      if (item->Quest == NullableString(key)) return item->ValueIncrement;
+    return -1;
+  };
+  const auto shared = pending[5];
+  struct Case {
+    const char* What;
+    std::shared_ptr<Protocol::ModifyQuestProgressItem> Added;
+    const char* Key;
+    std::int32_t Expected;  // the key's waiting increment afterwards (-1: gone)
+    bool Drops;
+  };
+  const Case cases[] = {
+      {"same condition", Item("Q5", 0, 3), "Q5", 4, false},
+      {"same quest, another condition", Item("Q6", 1, 3), "Q0", -1, true},
+      {"a new quest", Item("new"), "Q1", -1, true},
+      {"a sum past 32 bits", Item("Q7", 0, std::numeric_limits<std::int32_t>::max()), "Q2", -1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    device->ClearLogs();
+    support_->Handle(c.Added);
+    EXPECT_EQ(pending.size(), SupportSenders::QueueCap);
+    EXPECT_EQ(find(c.Key), c.Expected);
+    bool logged = false;
+    for (const auto& e : device->Logs(Vessa::LogMessageType::Warning))
+      logged |= Servers::Testing::Render(e.Message).find("Quest progress queue full") != std::string::npos;
+    EXPECT_EQ(logged, c.Drops);
+  }
+  EXPECT_EQ(shared->ValueIncrement, 1) << "an item that may be out in a batch is not changed";
+  EXPECT_EQ(find("Q7"), 1);
 }
 
 TEST_F(Senders, StatisticsLeaveOneAtATimeInOrder) {

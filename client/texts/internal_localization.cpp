@@ -13,11 +13,16 @@ using Model::LanguageCodes;
 // zh_cn, zh_tw, en_us: indexed by the language's number.
 using Row = std::array<std::string_view, 3>;
 
-std::string Pick(const Row& row) {
+// The row's column of the current language. A language with no built-in
+// column (en_uk, jp) reads English: an empty text would leave a dialog shown
+// before the configuration is read with nothing to say.
+std::size_t Column() {
   const auto code = static_cast<std::int32_t>(InternalLocalization::GetCurrentLanguageCode());
-  if (code < 0 || code >= static_cast<std::int32_t>(row.size())) return std::string();
-  return std::string(row[static_cast<std::size_t>(code)]);
+  if (code < 0 || code >= 3) return static_cast<std::size_t>(LanguageCodes::en_us);
+  return static_cast<std::size_t>(code);
 }
+
+std::string Pick(const Row& row) { return std::string(row[Column()]); }
 
 // Replaces {0}, {1}, {2} of a built-in pattern by plain decimal integers.
 std::string Fill(std::string_view pattern, std::initializer_list<std::int32_t> args) {
@@ -37,9 +42,7 @@ std::string Fill(std::string_view pattern, std::initializer_list<std::int32_t> a
 }
 
 std::string Around(const Row& prefix, const Row& suffix, std::string_view arg) {
-  const auto code = static_cast<std::int32_t>(InternalLocalization::GetCurrentLanguageCode());
-  if (code < 0 || code >= 3) return std::string();
-  const auto i = static_cast<std::size_t>(code);
+  const std::size_t i = Column();
   return std::string(prefix[i]) + std::string(arg) + std::string(suffix[i]);
 }
 

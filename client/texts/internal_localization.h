@@ -3,8 +3,9 @@
 // download and login lines and dialogs) and the time texts, built in for
 // three languages: zh_cn, zh_tw and en_us. Every call reads the "Language"
 // preference anew; a code that is not exactly a language's name counts as
-// en_us, and en_uk and jp answer the empty string for every text. Main
-// thread only.
+// en_us, and en_uk and jp, which have no built-in texts, read the en_us
+// ones (rather than the empty string, which left the boot's dialogs blank).
+// Main thread only.
 #include <cstdint>
 #include <string>
 #include <string_view>

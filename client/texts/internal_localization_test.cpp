@@ -108,9 +108,10 @@ TEST_F(InternalLocalizationTest, EveryTextInEveryLanguage) {
     EXPECT_EQ(row.Get(), row.ZhTw) << row.Name;
     Use("en_us");
     EXPECT_EQ(row.Get(), row.EnUs) << row.Name;
+    // No built-in text in these: English, never an empty text.
     for (const char* none : {"jp", "en_uk"}) {
       Use(none);
-      EXPECT_EQ(row.Get(), "") << row.Name << " in " << none;
+      EXPECT_EQ(row.Get(), row.EnUs) << row.Name << " in " << none;
     }
     for (const char* unparsable : {"ZH_CN", "fr", "zh_cn ", "2"}) {
       Use(unparsable);

@@ -231,6 +231,41 @@ TEST_F(GameServerThreads, TheServedRequestsGetTheirRoutesAnswersAndEveryRequestI
   EXPECT_EQ(body->PlayerId, info->PlayerId);
 }
 
+// The refusing fault holds for its type until cleared and leaves the others
+// alone; the replacing fault takes the next answer only.
+TEST_F(GameServerThreads, ARefusalHoldsForItsTypeAndAReplacementTakesOneAnswer) {
+  ASSERT_TRUE(Enter());
+  auto quest = [&] {
+    const auto o = Await(sender.SendModifyQuestProgress(std::make_shared<ModifyQuestProgress>(), Default, 5));
+    return o->Status.empty() ? std::string("ok") : o->Status;
+  };
+  auto stat = [&] {
+    const auto o = Await(sender.SendAddStatEvent(std::make_shared<AddStatEvent>(), Default, 7));
+    return o->Status.empty() ? std::string("ok") : o->Status;
+  };
+  Fault refuse;
+  refuse.Kind = FaultKind::Refuse;
+  refuse.Type = "ModifyQuestProgress";
+  refuse.Status = "ServerInternalError";
+  game->SetFault(refuse);
+  const auto before = game->Journal().size();
+  EXPECT_EQ(quest(), "ServerInternalError");
+  EXPECT_EQ(stat(), "ok") << "another type is served";
+  EXPECT_EQ(quest(), "ServerInternalError") << "until cleared";
+  EXPECT_EQ(game->Journal().size(), before + 3) << "refused requests are journaled";
+  game->ClearFault();
+  EXPECT_EQ(quest(), "ok");
+
+  Fault replace;
+  replace.Kind = FaultKind::Replace;
+  auto body = std::make_shared<Vessa::ErrorResult>();
+  body->StatusCode = std::string("NotAllowed");
+  replace.Body = Vessa::Boxed(body);
+  game->SetFault(replace);
+  EXPECT_EQ(stat(), "NotAllowed");
+  EXPECT_EQ(stat(), "ok") << "one answer only";
+}
+
 // Each heartbeat answer carries the server's time when it was made, the
 // clock stepped between them and a heartbeat on another session between.
 TEST_F(GameServerThreads, EachHeartBeatCarriesItsOwnServerTime) {

@@ -11,6 +11,7 @@
 #include <asio.hpp>
 
 #include <algorithm>
+#include <optional>
 #include <atomic>
 #include <future>
 #include <cstring>
@@ -35,7 +36,8 @@ namespace {
 
 // The faults the next answer takes, once; the others hold until cleared.
 bool TakenByAnswer(FaultKind kind) {
-  return kind != FaultKind::None && kind != FaultKind::NotListening && kind != FaultKind::AcceptAndClose;
+  return kind != FaultKind::None && kind != FaultKind::NotListening && kind != FaultKind::AcceptAndClose &&
+         kind != FaultKind::Refuse;
 }
 
 }  // namespace
@@ -560,8 +562,12 @@ void LoopbackServer::Dispatch(SessionCore& session, const Vessa::NullableString&
                               std::int32_t channel, std::vector<WriteStep>& steps) {
   static const std::string none;
   const std::string& type = key ? *key : none;
+  const auto dot = type.rfind('.');
+  const std::string_view shortName = dot == std::string::npos ? std::string_view(type) : std::string_view(type).substr(dot + 1);
+  std::optional<std::string> refusal;
   {
     std::lock_guard guard(lock_);
+    if (fault_.Kind == FaultKind::Refuse && (fault_.Type.empty() || fault_.Type == shortName)) refusal = fault_.Status;
     // A long run keeps the newest entries; the order numbers go on.
     if (journal_.size() >= JournalLimit) journal_.erase(journal_.begin(), journal_.begin() + JournalLimit / 2);
     if (lastType_ == nullptr || *lastType_ != type) {
@@ -572,10 +578,9 @@ void LoopbackServer::Dispatch(SessionCore& session, const Vessa::NullableString&
     journal_.push_back({session.Id(), lastType_, channel, body, ++order_});
   }
   std::vector<Outgoing> out;
-  const auto dot = type.rfind('.');
-  const std::string_view shortName = dot == std::string::npos ? std::string_view(type) : std::string_view(type).substr(dot + 1);
   try {
-    if (type.empty()) out.push_back(Outgoing::Answer(Error("BadRequest"), channel));
+    if (refusal) out.push_back(Outgoing::Answer(Error(*refusal), channel));
+    else if (type.empty()) out.push_back(Outgoing::Answer(Error("BadRequest"), channel));
     else out = Serve(session.Id(), shortName, body, channel);
   } catch (const std::exception&) {
     WriteLog(name_ + " session " + std::to_string(session.Id()) + " failed to serve " + std::string(shortName));
@@ -653,6 +658,7 @@ void LoopbackServer::Plan(SessionCore& session, std::vector<Outgoing> out, std::
         steps.push_back({session.Frame(o.Body, o.Method, o.Channel)});
         break;
       case FaultKind::Garbage: steps.push_back({GarbageFrame(session, o, fault)}); break;
+      case FaultKind::Replace: steps.push_back({session.Frame(fault.Body, o.Method, o.Channel)}); break;
       case FaultKind::Trickle: {
         WriteStep step{session.Frame(o.Body, o.Method, o.Channel)};
         step.Trickle = std::max(fault.Wait, std::chrono::milliseconds(1));
@@ -667,7 +673,8 @@ void LoopbackServer::Plan(SessionCore& session, std::vector<Outgoing> out, std::
       }
       case FaultKind::None:
       case FaultKind::NotListening:
-      case FaultKind::AcceptAndClose: break;
+      case FaultKind::AcceptAndClose:
+      case FaultKind::Refuse: break;
     }
   }
 }

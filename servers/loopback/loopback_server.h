@@ -85,6 +85,13 @@ enum class FaultKind {
   // Instead of the next reply the server drops every session and reopens
   // its listener on the same port, keeping its state.
   Restart,
+  // Every request whose short type name is Type (every request, when Type
+  // is empty) is answered with an error of status Status, until cleared.
+  // The request is journaled as usual; the server's state does not change.
+  Refuse,
+  // The next reply's body is replaced by Body (the server's state changes
+  // as for the real reply).
+  Replace,
 };
 
 enum class GarbageKind {
@@ -102,6 +109,9 @@ struct Fault {
   std::int32_t Channel = 0;
   GarbageKind Garbage = GarbageKind::NegativeLength;
   std::int32_t Length = 0;
+  std::string Type{};
+  std::string Status = "BadRequest";
+  Vessa::Boxed Body{};
 };
 
 struct JournalEntry {
