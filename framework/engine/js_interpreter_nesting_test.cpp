@@ -72,11 +72,13 @@ std::vector<HostileCase> HostileCases() {
   };
 }
 
+// The failure's text; one that the time budget stopped, rather than the
+// error the case is about, is marked.
 std::string FailureOf(JsInterpreter& js, const char* source) {
   try {
     js.Run(source, "hostile.js");
   } catch (const ScriptException& e) {
-    return e.what();
+    return e.TimedOut() ? std::string("(timed out) ") + e.what() : e.what();
   }
   return "(no failure)";
 }
@@ -96,6 +98,7 @@ TEST_P(HostileNesting, EveryCaseEndsInANamedScriptError) {
   for (std::size_t i = 0; i < cases.size(); ++i) {
     for (const auto& part : cases[i].Parts)
       EXPECT_NE(failures[i].find(part), std::string::npos) << cases[i].Name << ": " << failures[i];
+    EXPECT_EQ(failures[i].find("(timed out)"), std::string::npos) << cases[i].Name << ": " << failures[i];
     // The error is raised once, not wrapped again at every level it passes.
     EXPECT_EQ(failures[i].find("Error: Error"), std::string::npos) << cases[i].Name << ": " << failures[i];
   }

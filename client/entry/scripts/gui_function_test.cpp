@@ -1341,13 +1341,20 @@ TEST_F(GuiFunctions, ArgumentErrorsNameTheFunctionAndTheScriptsLine) {
       {"Gui.GetClientTextFormat(null, 'k', [{}]);",
        "Error: `GuiFunction.GetClientTextFormat`: argument 2 must be a string (at level.js:1)"},
   };
-  for (const auto& c : cases) {
-    try {
-      js.Run(c.Source, "level.js");
-      ADD_FAILURE() << "no failure: " << c.Source;
-    } catch (const Vessa::Extensions::Js::ScriptException& e) {
-      EXPECT_EQ(std::string(e.what()), c.Failure) << c.Source;
-    }
+  for (const std::size_t stack : {std::size_t{256} << 10, std::size_t{8} << 20}) {
+    std::vector<std::string> failures;
+    Vessa::Testing::RunOnStack(stack, [&] {
+      for (const auto& c : cases) {
+        try {
+          js.Run(c.Source, "level.js");
+          failures.push_back("(no failure)");
+        } catch (const Vessa::Extensions::Js::ScriptException& e) {
+          failures.push_back(e.what());
+        }
+      }
+    });
+    ASSERT_EQ(failures.size(), std::size(cases));
+    for (std::size_t i = 0; i < failures.size(); ++i) EXPECT_EQ(failures[i], cases[i].Failure) << stack;
   }
   EXPECT_EQ(js.Eval("calls"), Boxed(0.0)) << "no toString ran";
   EXPECT_EQ(js.Eval("Gui.TrimPrefix('abc', 'a')"), Boxed(std::string("bc")));
