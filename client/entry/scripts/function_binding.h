@@ -26,10 +26,10 @@
 namespace VavoviScripts::Functions::Binding {
 
 // The reading of script values every catalogue shares; `Catalogue` is the
-// catalogue's script name ("GuiFunction"). An argument's error says only
-// which argument and what it must be ("argument 1 must be a number"); the
-// row adds the function ("`GuiFunction.SetX`: "), and the interpreter the
-// script's file and line.
+// catalogue's script name ("GuiFunction"), which its rows (Make) put in
+// front of the errors. An argument's error here says only which argument and
+// what it must be ("argument 1 must be a number"); the row adds the function
+// ("`GuiFunction.SetX`: "), and the interpreter the script's file and line.
 template <const char* Catalogue>
 struct Values {
   [[noreturn]] static void WrongKind(std::size_t index, std::string_view expected) {
