@@ -72,9 +72,12 @@ std::shared_ptr<const Storage::GameDataCache> LoginCache() {
 }  // namespace
 
 std::string ProgressText(float rate) {
-  const double percent = std::trunc(static_cast<double>(rate) * 100.0);
-  // A rate outside 0..1 (a bad report) is held to the bar's range.
-  const int shown = percent < 0 ? 0 : percent > 100 ? 100 : static_cast<int>(percent);
+  // The rate and its product stay in float, as the bar's fields are: the
+  // product rounds to float before the cut, so 0.57 shows 57, where the same
+  // product in double (56.99999928...) would be cut to 56.
+  const float percent = std::trunc(rate * 100.0f);
+  // A rate outside 0..1 (a bad report, NaN included) is held to the bar's range.
+  const int shown = !(percent >= 0.0f) ? 0 : percent > 100.0f ? 100 : static_cast<int>(percent);
   return std::to_string(shown) + "%";
 }
 

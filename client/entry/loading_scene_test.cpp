@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,10 @@ TEST(ProgressText, IsTheRateTimesAHundredCutToAnInteger) {
   const struct {
     float Rate;
     const char* Text;
-  } cases[] = {{0.5f, "50%"}, {1.0f, "100%"}, {0.999f, "99%"}, {0.0f, "0%"}, {0.014f, "1%"}, {-0.2f, "0%"}, {3.0f, "100%"}};
+  } cases[] = {{0.5f, "50%"}, {1.0f, "100%"}, {0.999f, "99%"}, {0.0f, "0%"}, {0.014f, "1%"}, {-0.2f, "0%"}, {3.0f, "100%"},
+                 // The product is taken in float: in double these three are cut one lower.
+                 {0.57f, "57%"}, {0.29f, "29%"}, {0.58f, "58%"},
+                 {std::numeric_limits<float>::quiet_NaN(), "0%"}};
   for (const auto& c : cases) EXPECT_EQ(ProgressText(c.Rate), c.Text) << c.Rate;
 }
 

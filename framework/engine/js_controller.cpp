@@ -75,7 +75,9 @@ FunctionContextAction ScriptAction(std::shared_ptr<ScriptValue> fn, std::shared_
 // ---- ScriptGuard --------------------------------------------------------------
 
 void ScriptGuard::Failed(std::string_view what, const Js::ScriptException& e) {
-  Logs::LogError(Boxed("JsController : " + name_ + " : " + std::string(what) + " failed : " + e.what()));
+  // The error's text is the script's own (a thrown text of any length).
+  Logs::LogError(Boxed("JsController : " + name_ + " : " + std::string(what) + " failed : " +
+                       Js::CutScriptLogLine(e.what())));
   if (!e.TimedOut()) {
     overruns_ = 0;
     return;

@@ -94,6 +94,7 @@ TEST_F(JsControllerTest, FailingScriptsAreStoppedAndLoggedWithTheControllerName)
   struct Case {
     const char* Update;
     const char* Expected;
+    const char* Cut = nullptr;
   };
   const Case cases[] = {
       {"throw new Error('tutorial broke');", "tutorial broke"},
@@ -101,6 +102,9 @@ TEST_F(JsControllerTest, FailingScriptsAreStoppedAndLoggedWithTheControllerName)
       {"while (true) {}", "execution timeout"},
       {"GetType('Vessa.Extensions.ControllerPlatform').SetTriggerEnabled(ctx, null, true);",
        "Object reference not set"},
+      // An error text of 8 MiB is logged cut: "Error: " + 8 MiB + " (at Broken4:1)".
+      {"var s = 'y'; for (var i = 0; i < 23; ++i) s += s; throw new Error(s);",
+       "Update failed : Error: yyyy", " ... [cut at 4096 of 8388630 bytes]"},
   };
   Js::JsInterpreter::SetDefaultCallBudget(std::chrono::milliseconds(50));
   int i = 0;
@@ -114,6 +118,10 @@ TEST_F(JsControllerTest, FailingScriptsAreStoppedAndLoggedWithTheControllerName)
     controller->Update(Ctx());
     EXPECT_TRUE(log_.Has(EngineLogLevel::Error, "JsController : " + name + " : Update failed")) << c.Update;
     EXPECT_EQ(log_.Count(c.Expected), 1u) << c.Update;
+    for (const auto& line : log_.Lines()) EXPECT_LE(line.Text.size(), 4096u + 200u) << c.Update;
+    if (c.Cut) {
+      EXPECT_EQ(log_.Count(c.Cut), 1u) << c.Update;
+    }
     controller->DoAction(Ctx());
     EXPECT_EQ(controller->Engine().GetGlobalValue("after"), Boxed(1.0)) << c.Update;
   }

@@ -1,6 +1,7 @@
 #include "framework/engine/js_interpreter.h"
 
 #include <duktape.h>
+#include <pthread.h>
 
 #include <cmath>
 #include <cstdio>
@@ -163,6 +164,57 @@ struct ScriptValue::Private {
 
 }  // namespace Vessa::Extensions::Js
 
+namespace Vessa::Extensions::Js {
+namespace {
+
+// The lowest address of this thread's stack, read once per thread; 0 when
+// the thread cannot tell (then no check is made).
+std::uintptr_t StackLowest() {
+  thread_local const std::uintptr_t lowest = [] {
+    std::uintptr_t low = 0;
+    pthread_attr_t attr;
+    if (pthread_getattr_np(pthread_self(), &attr) != 0) return low;
+    void* addr = nullptr;
+    std::size_t size = 0;
+    if (pthread_attr_getstack(&attr, &addr, &size) == 0) low = reinterpret_cast<std::uintptr_t>(addr);
+    pthread_attr_destroy(&attr);
+    return low;
+  }();
+  return lowest;
+}
+
+// What a failure needs below the last check: raising and formatting the
+// error, unwinding the host frames between. The sanitizers' frames are
+// larger.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr std::uintptr_t kStackReserve = 128u << 10;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr std::uintptr_t kStackReserve = 128u << 10;
+#else
+constexpr std::uintptr_t kStackReserve = 64u << 10;
+#endif
+#else
+constexpr std::uintptr_t kStackReserve = 64u << 10;
+#endif
+
+// Set while a failure's text is read: that may use half the reserve, so a
+// failure raised at the stack check can still be read and reported.
+thread_local int tReadingFailure = 0;
+
+// Whether this thread's stack is nearly used up (the stack grows down).
+bool StackNearlyFull() {
+  const std::uintptr_t low = StackLowest();
+  if (low == 0) return false;
+  const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+  return here < low + (tReadingFailure > 0 ? kStackReserve / 2 : kStackReserve);
+}
+
+}  // namespace
+}  // namespace Vessa::Extensions::Js
+
+extern "C" int dudod_duk_native_stack_check(void) { return Vessa::Extensions::Js::StackNearlyFull() ? 1 : 0; }
+
 extern "C" int dudod_duk_exec_timeout_check(void* udata) {
   auto* impl = static_cast<Vessa::Extensions::Js::JsInterpreter::Impl*>(udata);
   if (impl == nullptr || !impl->Active) return 0;
@@ -271,6 +323,8 @@ void* HeapRealloc(void* udata, void* ptr, duk_size_t size) {
 struct FunctionBox {
   HostFunction Function;
   void* Owner;
+  // The global's name, for the errors that name the function.
+  std::string Name;
 };
 
 // ---- member registry ------------------------------------------------------
@@ -610,15 +664,27 @@ constexpr duk_size_t MaxArgumentArrayLength = 1u << 16;
 // An argument of a host function: a script array becomes a list of its
 // items (each converted as an argument is, nested arrays as their text), so
 // catalogues can take arrays of texts; anything else as ToBoxed.
+// A plain script object (no host object, function or array) is kept as a
+// ScriptValue, not turned into its text: a host function that expects a text
+// refuses it by its kind, and no toString of the script runs unasked while
+// the arguments are read. An array inside an array still arrives as its text
+// ("2,3"), which the board functions read as a position.
+Boxed ItemToBoxed(duk_context* ctx, Impl& impl, duk_idx_t idx) {
+  if ((duk_get_type(ctx, idx) == DUK_TYPE_OBJECT) && !duk_is_function(ctx, idx) && !duk_is_array(ctx, idx) &&
+      !HostOf(ctx, idx))
+    return Boxed(Keep(ctx, impl, OwnerOf(ctx), idx, false));
+  return ToBoxed(ctx, impl, idx);
+}
+
 Boxed ArgumentToBoxed(duk_context* ctx, Impl& impl, duk_idx_t idx) {
-  if (!duk_is_array(ctx, idx) || HostOf(ctx, idx)) return ToBoxed(ctx, impl, idx);
+  if (!duk_is_array(ctx, idx) || HostOf(ctx, idx)) return ItemToBoxed(ctx, impl, idx);
   const duk_size_t length = duk_get_length(ctx, idx);
   if (length > MaxArgumentArrayLength) throw ArgumentOutOfRangeException("args", "An array argument is too long.");
   auto list = std::make_shared<ObjectList>();
   list->Items.reserve(length);
   for (duk_size_t i = 0; i < length; ++i) {
     duk_get_prop_index(ctx, idx, static_cast<duk_uarridx_t>(i));
-    list->Items.push_back(ToBoxed(ctx, impl, duk_get_top_index(ctx)));
+    list->Items.push_back(ItemToBoxed(ctx, impl, duk_get_top_index(ctx)));
     duk_pop(ctx);
   }
   return Boxed(std::move(list));
@@ -643,11 +709,71 @@ void* CurrentFunctionPointer(duk_context* ctx, const char (&key)[N]) {
 
 enum class Call { Global, Static, Construct, Method, Getter, Setter, ToString };
 
+// Host functions running on this thread, in every interpreter: each one a
+// script calls may call back into a script (a callback, a toString, an event
+// that runs a controller), and each such round holds C stack that Duktape's
+// own recursion limit does not see. Counted per thread, not per interpreter,
+// so a round through two controllers is bounded as well.
+thread_local int tHostCallDepth = 0;
+
+struct HostCallDepthScope {
+  HostCallDepthScope() { ++tHostCallDepth; }
+  ~HostCallDepthScope() { --tHostCallDepth; }
+  HostCallDepthScope(const HostCallDepthScope&) = delete;
+  HostCallDepthScope& operator=(const HostCallDepthScope&) = delete;
+};
+
+// The name scripts know a type by: its full name's last part.
+std::string_view ShortTypeName(std::string_view fullName) {
+  const auto dot = fullName.rfind('.');
+  return dot == std::string_view::npos ? fullName : fullName.substr(dot + 1);
+}
+
+// The failure of a call past the nesting bound, before the host function
+// runs; `function` is the name the script called.
+class NestingTooDeep : public std::exception {
+public:
+  explicit NestingTooDeep(std::string_view function)
+      : text_("`" + std::string(function) + "`: script and host calls nested too deep (the limit is " +
+              std::to_string(JsInterpreter::MaxHostCallNesting) + " levels; the script re-enters itself)") {}
+  const char* what() const noexcept override { return text_.c_str(); }
+
+private:
+  std::string text_;
+};
+
+// The Duktape kind of an error text "RangeError: ...", which then loses its
+// prefix (the new error adds it back); a text of no known kind is an Error.
+duk_errcode_t KindOf(std::string& text) {
+  static constexpr std::pair<std::string_view, duk_errcode_t> kinds[] = {
+      {"Error: ", DUK_ERR_ERROR},          {"RangeError: ", DUK_ERR_RANGE_ERROR},
+      {"TypeError: ", DUK_ERR_TYPE_ERROR}, {"ReferenceError: ", DUK_ERR_REFERENCE_ERROR},
+      {"SyntaxError: ", DUK_ERR_SYNTAX_ERROR}, {"EvalError: ", DUK_ERR_EVAL_ERROR},
+      {"URIError: ", DUK_ERR_URI_ERROR}};
+  for (const auto& [prefix, code] : kinds) {
+    if (text.starts_with(prefix)) {
+      text.erase(0, prefix.size());
+      return code;
+    }
+  }
+  return DUK_ERR_ERROR;
+}
+
+// Duktape's error-code flag that makes a new error take its file and line
+// from the innermost script frame instead of the C call site; the API takes
+// it in the code, but its name is not exported (duktape.c, 2.x).
+static_assert(DUK_VERSION >= 20000L && DUK_VERSION < 30000L, "the flag below is Duktape 2's");
+constexpr duk_errcode_t kNoBlameFileLine = static_cast<duk_errcode_t>(1L << 24);
+
+bool NestedTooDeep() { return tHostCallDepth > JsInterpreter::MaxHostCallNesting || StackNearlyFull(); }
+
 // Does the C++ part of a native call. Answers 1 with the result pushed, or -1
 // with an error object pushed; every C++ object is gone when it returns.
 int NativeBody(duk_context* ctx, Call kind) {
   Impl& impl = *ImplOf(ctx);
   std::string error;
+  duk_errcode_t code = DUK_ERR_ERROR;
+  HostCallDepthScope depth;
   try {
     Boxed result;
     switch (kind) {
@@ -655,6 +781,7 @@ int NativeBody(duk_context* ctx, Call kind) {
         auto* box = static_cast<FunctionBox*>(CurrentFunctionPointer(ctx, kOwnedFnKey));
         HostFunction* fn = box ? &box->Function : nullptr;
         if (!fn || !*fn) throw InvalidOperationException("host function is gone");
+        if (NestedTooDeep()) throw NestingTooDeep(box->Name);
         auto args = CollectArgs(ctx, impl);
         result = (*fn)(ScriptArgs(args));
         break;
@@ -678,7 +805,9 @@ int NativeBody(duk_context* ctx, Call kind) {
         } else {
           fn = &type->Constructor();
           if (!*fn) throw InvalidOperationException(type->FullName() + " cannot be constructed by scripts");
+          name = "new";
         }
+        if (NestedTooDeep()) throw NestingTooDeep(std::string(ShortTypeName(type->FullName())) + "." + name);
         auto args = CollectArgs(ctx, impl);
         result = (*fn)(ScriptArgs(args));
         break;
@@ -698,6 +827,8 @@ int NativeBody(duk_context* ctx, Call kind) {
         const MemberEntry* entry = CurrentMember(ctx);
         if (!entry) throw InvalidOperationException("member is gone");
         if (selfValue.IsNull()) throw NullReferenceException();
+        if (const auto* obj = selfValue.TryGetObject(); obj && NestedTooDeep())
+          throw NestingTooDeep(std::string(ShortTypeName((*obj)->GetType().FullName())) + "." + entry->Name);
         if (kind == Call::Getter) {
           result = entry->Getter(selfValue);
         } else if (kind == Call::Setter) {
@@ -713,13 +844,23 @@ int NativeBody(duk_context* ctx, Call kind) {
     if (kind == Call::Setter) return 0;
     PushBoxed(ctx, impl, result);
     return 1;
+  } catch (const NestingTooDeep& e) {
+    error = e.what();
+    code = DUK_ERR_RANGE_ERROR;
+  } catch (const ScriptException& e) {
+    // A script the host function called failed: the same error, raised
+    // again here with the kind it had, so the text does not pile up a
+    // prefix and a place at every level it passes.
+    error = e.Reason();
+    code = KindOf(error);
   } catch (const std::exception& e) {
     // Only host failures: Duktape's own unwinding is no std::exception, so it
     // passes through here untouched. Anything else a host function throws is
     // turned into a script error by Duktape itself.
     error = e.what();
   }
-  duk_push_error_object(ctx, DUK_ERR_ERROR, "%s", error.c_str());
+  // The error blames the script's line that made the call, not this file's.
+  duk_push_error_object_raw(ctx, code | kNoBlameFileLine, nullptr, 0, "%s", error.c_str());
   return -1;
 }
 
@@ -762,7 +903,8 @@ duk_ret_t FinalizeHost(duk_context* ctx) {
   return 0;
 }
 
-// The error at the top of the stack as one line: "TypeError: ... (line 3)".
+// The error at the top of the stack as one line: "TypeError: ... (at level.js:3)",
+// or "(line 3)" when the error names no file.
 // Reading it runs script code (a toString, a "lineNumber" getter), so each
 // part is read protected, bounded by the caller's budget: a text that cannot
 // be read gives a fixed one, a line that cannot be read is left out.
@@ -777,7 +919,14 @@ duk_ret_t ErrorLineBody(duk_context* ctx, void*) {
   return 1;
 }
 
-std::string ErrorText(duk_context* ctx) {
+duk_ret_t ErrorFileBody(duk_context* ctx, void*) {
+  duk_get_prop_literal(ctx, -1, "fileName");
+  if (!duk_is_string(ctx, -1)) duk_push_undefined(ctx);
+  return 1;
+}
+
+// The error's text, and in `where` the place it names (" (at level.js:3)").
+std::string ErrorText(duk_context* ctx, std::string& where) {
   std::string text = "script error (its text could not be read)";
   duk_dup_top(ctx);
   if (duk_safe_call(ctx, ErrorStringBody, nullptr, 1, 1) == DUK_EXEC_SUCCESS) {
@@ -787,12 +936,20 @@ std::string ErrorText(duk_context* ctx) {
   }
   duk_pop(ctx);
   if (duk_is_error(ctx, -1)) {
+    duk_int_t line = 0;
     duk_dup_top(ctx);
-    if (duk_safe_call(ctx, ErrorLineBody, nullptr, 1, 1) == DUK_EXEC_SUCCESS) {
-      const duk_int_t line = duk_get_int(ctx, -1);
-      if (line > 0) text += " (line " + std::to_string(line) + ")";
+    if (duk_safe_call(ctx, ErrorLineBody, nullptr, 1, 1) == DUK_EXEC_SUCCESS) line = duk_get_int(ctx, -1);
+    duk_pop(ctx);
+    std::string file;
+    duk_dup_top(ctx);
+    if (duk_safe_call(ctx, ErrorFileBody, nullptr, 1, 1) == DUK_EXEC_SUCCESS && duk_is_string(ctx, -1)) {
+      duk_size_t len = 0;
+      const char* s = duk_get_lstring(ctx, -1, &len);
+      if (s) file.assign(s, std::min<duk_size_t>(len, 256));
     }
     duk_pop(ctx);
+    if (line > 0) where = file.empty() ? " (line " + std::to_string(line) + ")"
+                                       : " (at " + file + ":" + std::to_string(line) + ")";
   }
   return text;
 }
@@ -814,10 +971,18 @@ public:
   CallScope& operator=(const CallScope&) = delete;
   [[noreturn]] void Fail() {
     impl_.Formatting = true;
-    std::string text = ErrorText(impl_.Ctx);
+    std::string where, reason;
+    {
+      struct Reading {
+        Reading() { ++tReadingFailure; }
+        ~Reading() { --tReadingFailure; }
+      } reading;
+      reason = ErrorText(impl_.Ctx, where);
+    }
     impl_.Formatting = false;
     duk_pop(impl_.Ctx);
-    throw ScriptException(std::move(text), impl_.TimedOut);
+    std::string text = reason + where;
+    throw ScriptException(std::move(text), impl_.TimedOut, std::move(reason));
   }
 
 private:
@@ -893,6 +1058,7 @@ NullableString ScriptArgs::String(std::size_t i) const {
   const Boxed& v = (*this)[i];
   if (v.IsNull()) return std::nullopt;
   if (const auto* s = v.TryGet<std::string>()) return *s;
+  if (auto value = v.TryGetRef<ScriptValue>(); value && !value->IsFunction()) return value->Text();
   return v.ToDebugString();
 }
 
@@ -996,6 +1162,32 @@ Boxed CallValue(const ScriptValue::Private& p, std::span<const Boxed> args, bool
 }  // namespace
 
 Boxed ScriptValue::Call(std::span<const Boxed> args) const { return CallValue(*p_, args, false); }
+
+std::string ScriptValue::Text() const {
+  auto owner = p_ ? p_->Owner.lock() : nullptr;
+  if (!owner || !owner->Ctx) throw InvalidOperationException("the script's interpreter is gone");
+  Impl& impl = *owner;
+  std::string text;
+  Protected(impl, 0, [&](duk_context* ctx) {
+    PushKept(ctx, impl, *p_);
+    duk_size_t len = 0;
+    const char* s = duk_to_lstring(ctx, -1, &len);
+    text.assign(s ? s : "", len);
+    duk_pop(ctx);
+  });
+  return text;
+}
+
+std::string CutScriptLogLine(std::string line) {
+  if (line.size() <= MaxScriptLogLine) return line;
+  const std::size_t whole = line.size();
+  std::size_t keep = MaxScriptLogLine;
+  // Not inside a UTF-8 sequence: back to the start of the character cut.
+  while (keep > 0 && (static_cast<unsigned char>(line[keep]) & 0xC0u) == 0x80u) --keep;
+  line.resize(keep);
+  line += " ... [cut at " + std::to_string(keep) + " of " + std::to_string(whole) + " bytes]";
+  return line;
+}
 Boxed ScriptValue::CallWithGlobalThis(std::span<const Boxed> args) const { return CallValue(*p_, args, true); }
 
 // ---- CompiledScript ------------------------------------------------------------------
@@ -1106,7 +1298,8 @@ void JsInterpreter::SetGlobalFunction(std::string_view name, HostFunction functi
     duk_push_c_function(ctx, GlobalTrampoline, DUK_VARARGS);
     duk_push_heapptr(ctx, impl.Finalizer);
     duk_set_finalizer(ctx, -2);
-    auto owned = std::make_unique<FunctionBox>(FunctionBox{std::move(function), duk_get_heapptr(ctx, -1)});
+    auto owned = std::make_unique<FunctionBox>(
+        FunctionBox{std::move(function), duk_get_heapptr(ctx, -1), std::string(name)});
     duk_push_pointer(ctx, owned.get());
     duk_put_prop_literal(ctx, -2, kOwnedFnKey);
     owned.release();  // the function object's finalizer frees it

@@ -20,8 +20,11 @@
 //   ObjectList             ->  a new array of its items (a copy: what the
 //                              script does to it does not reach the list)
 //   script function        ->  a ScriptValue the host can call back
-//   other script objects   ->  their text (String(value)); they are no host
-//                              object of any type
+//   other script objects   ->  their text (String(value)) where the host
+//                              reads a result or a global; as an argument of
+//                              a host function, a ScriptValue that is not a
+//                              function (no host object of any type, and no
+//                              text: ScriptArgs::String asks for its text)
 //
 // Hostile scripts: every entry from the host (a call, reading or setting a
 // global, running a program, formatting an error, letting a value go) is a
@@ -33,6 +36,15 @@
 //    script runs share the budget of the outermost call.
 //  - memory: the heap has a cap (32 MiB by default); an allocation past it
 //    fails the script with a RangeError ("alloc failed").
+//  - nesting: a host function may call back into a script (a callback, a
+//    toString, an event that runs a controller) that calls a host function
+//    again; past MaxHostCallNesting host calls running on one thread, in any
+//    interpreter, or with the thread's stack nearly used up, the next one
+//    fails with a RangeError naming the function and the limit. Duktape's
+//    own native recursion (a toString calling toString, nested JSON, deep
+//    nesting in a source or a pattern) checks the stack left too and fails
+//    with a RangeError "C stack depth limit". So no script exhausts the C
+//    stack, down to a 256 KiB one.
 //  - native work: one regular-expression match may take a fixed number of
 //    steps (a build setting, framework/engine/CMakeLists.txt), so a
 //    catastrophic pattern fails with a RangeError instead of running for
@@ -64,14 +76,21 @@ namespace Vessa::Extensions::Js {
 // A script failed: a syntax error, an error it raised and did not catch, a
 // call of something that is not a function, or a call stopped because it
 // ran past its time budget.
+//
+// The message is the error's text and where the script raised it:
+// "RangeError: ... (at level.js:3)". `Reason` is the text alone, which a
+// host function that fails because its script call failed raises again in
+// its own caller's script.
 class ScriptException : public Exception {
 public:
-  explicit ScriptException(std::string message, bool timedOut = false)
-      : Exception(std::move(message)), timedOut_(timedOut) {}
+  explicit ScriptException(std::string message, bool timedOut = false, std::string reason = {})
+      : Exception(std::move(message)), timedOut_(timedOut), reason_(std::move(reason)) {}
   bool TimedOut() const noexcept { return timedOut_; }
+  const char* Reason() const noexcept { return reason_.empty() ? what() : reason_.c_str(); }
 
 private:
   bool timedOut_;
+  std::string reason_;
 };
 
 // The arguments of a host function as the script passed them. Reading past
@@ -96,7 +115,9 @@ public:
   // A boolean as it is; any other value by the script's truthiness rules for
   // numbers and texts; null is false.
   bool Bool(std::size_t i) const;
-  // A text as it is, null as null, other values as their debug text.
+  // A text as it is, null as null, a script object as its script text
+  // (String(value), under the call's budget), other values as their debug
+  // text.
   NullableString String(std::size_t i) const;
 
 private:
@@ -169,6 +190,9 @@ public:
   Boxed Call(std::span<const Boxed> args) const;
   // The same with the interpreter's global object as `this`.
   Boxed CallWithGlobalThis(std::span<const Boxed> args) const;
+  // The value's script text (String(value)); a toString that fails fails as
+  // a call does.
+  std::string Text() const;
   // Whether the value belongs to `interpreter`.
   bool BelongsTo(const JsInterpreter& interpreter) const;
 
@@ -196,8 +220,22 @@ private:
   std::string fileName_;
 };
 
+// The longest line a script may write to a log, in bytes.
+inline constexpr std::size_t MaxScriptLogLine = 4096;
+// `line` cut at MaxScriptLogLine (at a character's start) with a note of
+// where it was cut and of its whole length; a shorter line as it is.
+std::string CutScriptLogLine(std::string line);
+
 class JsInterpreter {
 public:
+  // How many host functions called by scripts may run nested on one thread
+  // (see the top of this file). Far more than a game script nests (an event
+  // whose handler raises another), and 16 rounds of a script re-entering
+  // itself through an event and a controller (about 6 KiB of stack each in
+  // a debug build) fit a 256 KiB stack well beside the reserve the stack
+  // check keeps.
+  static constexpr int MaxHostCallNesting = 16;
+
   JsInterpreter();
   ~JsInterpreter();
   JsInterpreter(const JsInterpreter&) = delete;

@@ -213,7 +213,8 @@ const std::shared_ptr<JsType>& SystemPlatform::ScriptType() {
 // ---- VessaPlatform ----------------------------------------------------------------
 
 namespace {
-Boxed ScriptLine(const NullableString& message) { return Boxed("(script)" + message.value_or("")); }
+// Cut like every line a script writes (Js::CutScriptLogLine).
+Boxed ScriptLine(const NullableString& message) { return Boxed("(script)" + Js::CutScriptLogLine(message.value_or(""))); }
 }  // namespace
 
 void VessaPlatform::LogDebug(const FunctionContextPtr&, const NullableString& m) { Logs::LogDebug(ScriptLine(m)); }

@@ -62,6 +62,11 @@ TEST_F(CatalogueTest, ScriptLogLinesStartWithTheScriptPrefix) {
   js.SetGlobal("VP", Boxed(VessaPlatform::ScriptType()));
   js.Run("VP.LogError(null, 'from script')");
   EXPECT_TRUE(log_.Has(EngineLogLevel::Error, "(script)from script"));
+  // A line of megabytes is cut at 4 KiB, with a note of the cut.
+  log_.Clear();
+  js.Run("var s = 'x'; for (var i = 0; i < 23; ++i) s += s; VP.LogInfo(null, s);");
+  ASSERT_EQ(log_.Lines().size(), 1u);
+  EXPECT_EQ(log_.Lines()[0].Text, "(script)" + std::string(4096, 'x') + " ... [cut at 4096 of 8388608 bytes]");
 }
 
 TEST_F(CatalogueTest, SystemPlatformWritesEngineLines) {

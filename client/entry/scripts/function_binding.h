@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -24,20 +25,23 @@
 
 namespace VavoviScripts::Functions::Binding {
 
-// The reading of script values every catalogue shares; `Catalogue` names it
-// in the errors ("a board function").
+// The reading of script values every catalogue shares; `Catalogue` is the
+// catalogue's script name ("GuiFunction"), which its rows (Make) put in
+// front of the errors. An argument's error here says only which argument and
+// what it must be ("argument 1 must be a number"); the row adds the function
+// ("`GuiFunction.SetX`: "), and the interpreter the script's file and line.
 template <const char* Catalogue>
 struct Values {
   [[noreturn]] static void WrongKind(std::size_t index, std::string_view expected) {
-    throw Vessa::InvalidCastException("Argument " + std::to_string(index) + " of " + Catalogue + " must be " +
-                                      std::string(expected) + ".");
+    throw Vessa::InvalidCastException("argument " + std::to_string(index) + " must be " + std::string(expected));
   }
 
-  // A number argument; null or a missing argument is 0.
-  static double NumberOf(const Vessa::Boxed& v, std::size_t index, std::string_view expected) {
+  // A number argument; null or a missing argument is 0. Every numeric kind
+  // is "a number" to the script, whatever the host makes of it.
+  static double NumberOf(const Vessa::Boxed& v, std::size_t index, std::string_view) {
     if (v.IsNull()) return 0;
     if (const double* d = v.TryGet<double>()) return *d;
-    WrongKind(index, expected);
+    WrongKind(index, "a number");
   }
 
   // Script numbers to 32 or 64 bits: truncated toward zero; NaN, infinities
@@ -48,8 +52,8 @@ struct Values {
     // The upper bound as a power of two: max() itself is not exact in a double.
     constexpr double upper = -static_cast<double>(std::numeric_limits<I>::min());
     if (!(d >= static_cast<double>(std::numeric_limits<I>::min()) && d < upper)) {
-      throw Vessa::OverflowException("Argument " + std::to_string(index) + " of " + Catalogue +
-                                     " is out of the range of " + std::string(expected) + ".");
+      throw Vessa::OverflowException("argument " + std::to_string(index) + " is out of the range of " +
+                                     std::string(expected));
     }
     return static_cast<I>(d);
   }
@@ -185,12 +189,28 @@ struct Traits<R (*)(P...)> {
   using Params = std::tuple<std::decay_t<P>...>;
 };
 
+// An argument that cannot be read, with the function's script name in front:
+// "`GuiFunction.SetX`: argument 1 must be a number".
+template <class E>
+[[noreturn]] void RethrowNamed(std::string_view function, const E& e) {
+  throw E("`" + std::string(function) + "`: " + e.what());
+}
+
 template <template <class> class Arg, template <class> class Result, auto Fn, class R, class... P,
           std::size_t... I>
-Vessa::Boxed Invoke(const Vessa::Extensions::Js::ScriptArgs& a, std::tuple<P...>*, std::index_sequence<I...>) {
-  // Braces read the arguments left to right, so the first wrong one is the
-  // one reported.
-  std::tuple<P...> args{Arg<P>::Read(a[I], I)...};
+Vessa::Boxed Invoke(const Vessa::Extensions::Js::ScriptArgs& a, std::string_view function, std::tuple<P...>*,
+                    std::index_sequence<I...>) {
+  std::optional<std::tuple<P...>> read;
+  try {
+    // Braces read the arguments left to right, so the first wrong one is
+    // the one reported.
+    read.emplace(std::tuple<P...>{Arg<P>::Read(a[I], I)...});
+  } catch (const Vessa::InvalidCastException& e) {
+    RethrowNamed(function, e);
+  } catch (const Vessa::OverflowException& e) {
+    RethrowNamed(function, e);
+  }
+  std::tuple<P...>& args = *read;
   if constexpr (std::is_void_v<R>) {
     std::apply(Fn, std::move(args));
     return Vessa::Boxed();
@@ -206,14 +226,15 @@ std::string ParameterNames(std::tuple<P...>*) {
   return names;
 }
 
+// `catalogue` is the catalogue's script name, which the errors show.
 template <class Sig, template <class> class Arg, template <class> class Result, auto Fn>
-Row<Sig> Make(std::string_view name) {
+Row<Sig> Make(std::string_view catalogue, std::string_view name) {
   using T = Traits<decltype(Fn)>;
   using Params = typename T::Params;
   Row<Sig> row{
       {name, ParameterNames<Arg>(static_cast<Params*>(nullptr)), Result<typename T::ResultType>::Name}, nullptr};
-  row.Call = [](const Vessa::Extensions::Js::ScriptArgs& a) {
-    return Invoke<Arg, Result, Fn, typename T::ResultType>(a, static_cast<Params*>(nullptr),
+  row.Call = [function = std::string(catalogue) + "." + std::string(name)](const Vessa::Extensions::Js::ScriptArgs& a) {
+    return Invoke<Arg, Result, Fn, typename T::ResultType>(a, function, static_cast<Params*>(nullptr),
                                                            std::make_index_sequence<std::tuple_size_v<Params>>());
   };
   return row;

@@ -40,7 +40,7 @@ struct Cell {
 };
 using CellArray = std::vector<Cell>;
 
-inline constexpr char kCatalogue[] = "a board function";
+inline constexpr char kCatalogue[] = "GameFunction";
 using Values = Binding::Values<kCatalogue>;
 
 // "u,v" with optional blanks; false for anything else.
@@ -138,7 +138,7 @@ using Row = Binding::Row<GameFunction::Signature>;
 
 template <auto Fn>
 Row Make(std::string_view name) {
-  return Binding::Make<GameFunction::Signature, Arg, Result, Fn>(name);
+  return Binding::Make<GameFunction::Signature, Arg, Result, Fn>(kCatalogue, name);
 }
 
 using Ctx = const FunctionContextPtr&;

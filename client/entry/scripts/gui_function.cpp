@@ -85,7 +85,7 @@ Engine::Preferences* preferences = nullptr;
 
 using Binding::StringArray;
 
-constexpr char kCatalogue[] = "a GUI function";
+constexpr char kCatalogue[] = "GuiFunction";
 using Values = Binding::Values<kCatalogue>;
 
 template <class T>
@@ -140,7 +140,7 @@ using Row = Binding::Row<GuiFunction::Signature>;
 
 template <auto Fn>
 Row Make(std::string_view name) {
-  return Binding::Make<GuiFunction::Signature, Arg, Result, Fn>(name);
+  return Binding::Make<GuiFunction::Signature, Arg, Result, Fn>(kCatalogue, name);
 }
 
 // ---- shared helpers ----
@@ -468,9 +468,17 @@ NullableString GetClientTextFormat(Ctx, Str clientText, const StringArray& param
   std::vector<Vessa::FormatArg> args(params.Items.begin(), params.Items.end());
   return record->GetTextFormat(args);
 }
-void AddUiLog(Ctx, Str message) { Zozad::Get().AddUiLog.Invoke(Vessa::LogMessageType::Info, message); }
-void AddUiLogError(Ctx, Str message) { Zozad::Get().AddUiLog.Invoke(Vessa::LogMessageType::Error, message); }
-void AddLogError(Ctx, Str message) { EngineLog::LogError(message.value_or("")); }
+// A script's log lines are cut (Js::CutScriptLogLine): a script can build a
+// text of megabytes, which no log or screen line should take whole.
+NullableString ScriptLogLine(Str message) {
+  if (!message) return message;
+  return Vessa::Extensions::Js::CutScriptLogLine(*message);
+}
+void AddUiLog(Ctx, Str message) { Zozad::Get().AddUiLog.Invoke(Vessa::LogMessageType::Info, ScriptLogLine(message)); }
+void AddUiLogError(Ctx, Str message) {
+  Zozad::Get().AddUiLog.Invoke(Vessa::LogMessageType::Error, ScriptLogLine(message));
+}
+void AddLogError(Ctx, Str message) { EngineLog::LogError(ScriptLogLine(message).value_or("")); }
 
 // ---- hotpots ----
 

@@ -29,6 +29,7 @@
 #include "framework/data/data_storage.h"
 #include "framework/engine/js_controller.h"
 #include "framework/engine/js_interpreter.h"
+#include "framework/engine/js_test_stack.h"
 #include "framework/engine/rez_component.h"
 #include "framework/engine/tessel_rez_application.h"
 #include "framework/foundation/errors.h"
@@ -1312,6 +1313,112 @@ TEST_F(GuiFunctions, AnEventRaisedInsideACallReachesTheScriptBeforeTheCallReturn
   Zozad::Get().DoControllerEvent.Invoke(NullableString("After"));
   EXPECT_EQ(js->Engine().Eval("seen.slice(3).join(',')"), Boxed(std::string("in Bad,in After")));
   module->Detach();
+}
+
+// ---- scripts that fail ----
+
+// Argument errors name the function and the script's own file and line; an
+// object where a text belongs is refused by its kind, so its toString never
+// runs (a toString calling back into the catalogue once overflowed the stack).
+TEST_F(GuiFunctions, ArgumentErrorsNameTheFunctionAndTheScriptsLine) {
+  Vessa::Extensions::Js::JsInterpreter js;
+  js.SetGlobal("Gui", Boxed(GuiFunction::ScriptType()));
+  js.Run("var calls = 0, o = {}; o.toString = function () { ++calls; return Gui.TrimPrefix(o, 'a'); };");
+  struct Case {
+    const char* Source;
+    const char* Failure;
+  } cases[] = {
+      {"Gui.CheckPetCardLevel(null, 'c', '3');",
+       "Error: `GuiFunction.CheckPetCardLevel`: argument 2 must be a number (at level.js:1)"},
+      {"\n\nGui.SetInputEnable(null, 1);", "Error: `GuiFunction.SetInputEnable`: argument 1 must be a boolean (at level.js:3)"},
+      {"Gui.CheckPetCardLevel(null, 'c', 3e9);",
+       "Error: `GuiFunction.CheckPetCardLevel`: argument 2 is out of the range of int (at level.js:1)"},
+      {"Gui.ShowTutorialMessage('ctx', 'hi', 0, 0);",
+       "Error: `GuiFunction.ShowTutorialMessage`: argument 0 must be a call context (at level.js:1)"},
+      {"Gui.TrimPrefix({}, 'a');", "Error: `GuiFunction.TrimPrefix`: argument 0 must be a string (at level.js:1)"},
+      {"Gui.TrimPrefix(o, 'a');", "Error: `GuiFunction.TrimPrefix`: argument 0 must be a string (at level.js:1)"},
+      {"Gui.TrimPrefix('x', ['a']);", "Error: `GuiFunction.TrimPrefix`: argument 1 must be a string (at level.js:1)"},
+      {"Gui.GetClientTextFormat(null, 'k', [{}]);",
+       "Error: `GuiFunction.GetClientTextFormat`: argument 2 must be a string (at level.js:1)"},
+  };
+  for (const std::size_t stack : {std::size_t{256} << 10, std::size_t{8} << 20}) {
+    std::vector<std::string> failures;
+    Vessa::Testing::RunOnStack(stack, [&] {
+      for (const auto& c : cases) {
+        try {
+          js.Run(c.Source, "level.js");
+          failures.push_back("(no failure)");
+        } catch (const Vessa::Extensions::Js::ScriptException& e) {
+          failures.push_back(e.what());
+        }
+      }
+    });
+    ASSERT_EQ(failures.size(), std::size(cases));
+    for (std::size_t i = 0; i < failures.size(); ++i) EXPECT_EQ(failures[i], cases[i].Failure) << stack;
+  }
+  EXPECT_EQ(js.Eval("calls"), Boxed(0.0)) << "no toString ran";
+  EXPECT_EQ(js.Eval("Gui.TrimPrefix('abc', 'a')"), Boxed(std::string("bc")));
+}
+
+// A script that re-enters itself through an event (DoAction presses a slot,
+// whose click runs the same DoAction) once stopped only deep down, with an
+// error whose text could not be read. It stops at the nesting limit, with
+// one error that names the function, the limit and the script's line, at a
+// small stack as at a large one.
+TEST_F(GuiFunctions, AScriptReenteringItselfThroughAnEventStopsWithANamedError) {
+  auto groups = std::make_shared<Groups>();
+  Provide<IHotpotSlotGroup>(groups);
+  Provide<ICookingSlotGroup>(std::make_shared<CookingGroup>(*groups));
+  Engine::SceneObject* mark = world_->CreateUIObject("Mark");
+  groups->waiting[0].key = "Raw";
+  groups->waiting[0].item.mark = mark;
+  Vavovi::ControllerSubSystem::AddScriptCatalogues(*Vessa::Extensions::JsControllerManager::Environment());
+  const std::string script =
+      "var Gui = GetType('VavoviScripts.Functions.GuiFunction'), entered = 0;\n"
+      "function Start(ctx) {}\nfunction Enter(ctx) {}\n"
+      "function DoAction(ctx) {\n"
+      "  ++entered;\n"
+      "  Gui.HotpotSlotPressed(ctx, 'Raw');\n"
+      "}";
+  auto table = std::make_shared<Vessa::DataCollection>("Script.Reenter", "Script.Reenter.Table");
+  table->AddRawData(std::make_shared<Vessa::RawStringData>("Row0", NullableString(script)));
+  Vessa::DataStorage::AddCollection(table, Vessa::DataConflictMode::Override);
+  auto module = std::make_shared<Vavovi::ControllerSubSystem>();
+  module->Attach();
+  module->MainlineController(Vessa::Extensions::JsControllerManager::GetController("Script.Reenter"));
+  auto js = std::dynamic_pointer_cast<Vessa::Extensions::JsController>(module->MainlineController());
+  ASSERT_TRUE(js);
+  const std::string limit = std::to_string(Vessa::Extensions::Js::JsInterpreter::MaxHostCallNesting);
+  for (const std::size_t stack : {std::size_t{256} << 10, std::size_t{8} << 20}) {
+    js->Engine().Run("entered = 0;");
+    logs.clear();
+    Vessa::Testing::RunOnStack(stack, [] { Zozad::Get().DoControllerEvent.Invoke(NullableString("Go")); });
+    std::vector<std::string> failures;
+    for (const auto& line : logs)
+      if (line.find("failed") != std::string::npos) failures.push_back(line);
+    ASSERT_EQ(failures.size(), 1u) << stack;
+    EXPECT_EQ(failures[0], "JsController : Script.Reenter : DoAction failed : RangeError: "
+                           "`GuiFunction.HotpotSlotPressed`: script and host calls nested too deep (the limit is " +
+                               limit + " levels; the script re-enters itself) (at Script.Reenter:6)")
+        << stack;
+    EXPECT_EQ(js->Engine().Eval("entered"), Boxed(std::stod(limit) + 1)) << stack;
+  }
+  module->Detach();
+}
+
+// A script's log lines are cut at 4 KiB, with a note of the cut.
+TEST_F(GuiFunctions, ScriptLogLinesAreCut) {
+  std::vector<std::string> uiLog;
+  Listen(Zozad::Get().AddUiLog.AddActionListener(Vessa::Callback<void(const Vessa::LogMessageType&, const NullableString&)>(
+      [&](const Vessa::LogMessageType&, const NullableString& m) { uiLog.push_back(m.value_or("")); })));
+  const std::string huge(8u << 20, 'x');
+  const std::string cut = std::string(4096, 'x') + " ... [cut at 4096 of 8388608 bytes]";
+  logs.clear();
+  Call("AddLogError", {ctx, huge});
+  Call("AddUiLog", {ctx, huge});
+  Call("AddUiLogError", {ctx, huge});
+  EXPECT_EQ(logs, std::vector<std::string>{cut});
+  EXPECT_EQ(uiLog, (std::vector<std::string>{cut, cut}));
 }
 
 TEST_F(GuiFunctions, TheSampleTutorialRunsHeadlessThroughAController) {
