@@ -8,6 +8,7 @@
 #include "client/texts/client_text.h"
 #include "client/texts/enum_text_classes.h"
 #include "client/texts/status_code_helper.h"
+#include "client/texts/string_helper.h"
 #include "client/viewobjects/login_vos.h"
 #include "framework/engine/rez_component.h"
 #include "framework/net/future.h"
@@ -230,7 +231,8 @@ void CountDownComponent::OnUpdate() {
 void CountDownComponent::OnBrief(const Protocol::GetBattleBriefResult& result) {
   if (const auto& brief = result.Brief) {
     if (auto* content = Content.Get()) {
-      std::string text = result.ChallengingPlayerName.value_or(std::string()) + "\n";
+      // The attacker's name is another player's text: its markup stays inert.
+      std::string text = Client::StringHelper::EscapeRichText(result.ChallengingPlayerName.value_or(std::string())) + "\n";
       text += Model::BattlePhaseText::GetText(brief->Phase) + "\n";
       text += std::to_string(brief->Score) + "\n";
       text += std::to_string(brief->StepRest) + "\n";

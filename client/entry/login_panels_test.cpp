@@ -390,6 +390,31 @@ TEST_F(LoginPanels, ABriefFillsTheTextTheBarAndTheStars) {
   EXPECT_FLOAT_EQ(BarWidth(), 0.0f);
 }
 
+// Regression: the attacker's name went into the rich text as it came, so
+// markup in it applied (a colour of alpha 0 hid the name).
+TEST_F(LoginPanels, TheAttackersNameShowsAsTypedNotAsMarkup) {
+  StarRates();
+  Connect(42);
+  Zozad::Get().CountDownDialog.SetValue(std::make_shared<EmptyVo>());
+  auto* panel = MakeCountDown();
+  for (const char* name : {"<color=#FFFFFF00>Raider</color>", "<b>Raider", "</color>Raider"}) {
+    SCOPED_TRACE(name);
+    const auto before = Requests().size();
+    for (int i = 0; i < 200 && Requests().size() == before; ++i) world_->Step(0.02);
+    auto brief = Brief(10, 100, false);
+    brief->ChallengingPlayerName = std::string(name);
+    Answer(brief);
+    const auto* content = panel->Content.Get();
+    for (const auto& run : content->Runs()) {
+      EXPECT_EQ(run.Tint, content->GetColor()) << run.Text;
+      EXPECT_FALSE(run.Bold) << run.Text;
+    }
+    std::string shown = content->DisplayedText();
+    for (std::size_t at; (at = shown.find("\xE2\x80\x8B")) != std::string::npos;) shown.erase(at, 3);
+    EXPECT_EQ(shown.rfind(std::string(name) + "\n", 0), 0u) << shown;
+  }
+}
+
 TEST_F(LoginPanels, AllowedToLogInTheBriefShowsThenThePanelHidesAndLogsInOnce) {
   Connect(42);
   Zozad::Get().CountDownDialog.SetValue(std::make_shared<EmptyVo>());

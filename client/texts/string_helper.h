@@ -1,5 +1,6 @@
 #pragma once
-// Rich-text colour tags and the display width of a text.
+// Rich-text colour tags, the one escape of player text inside rich text,
+// and the display width of a text.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,6 +21,15 @@ public:
   static std::string StringDiamond(std::string_view str) { return StringColor("FB00F0FF", str); }
   // Rings show without a tag.
   static std::string StringRing(std::string_view str) { return std::string(str); }
+
+  // A player's (or guild's, or chat) text as it goes into a rich text: it
+  // shows as typed and applies no markup. The engine's text takes a tag
+  // only where "<" is followed at once by a tag it knows ("color=", "b",
+  // "i", "size=", or "/" and one of those) and a ">"; entities are never
+  // decoded. So each "<" gets a zero-width space after it: no tag can open
+  // or close, a colour of alpha 0 hides nothing, and the text reads the
+  // same. Every text a player chose passes here before it meets markup.
+  static std::string EscapeRichText(std::string_view str);
 
   // 2 for each UTF-16 unit above 255, 1 for every other unit: a character
   // outside the basic plane counts as its two units, since

@@ -1,5 +1,7 @@
 #include "client/texts/text_helper.h"
 
+#include "client/texts/string_helper.h"
+
 #include "framework/data/data_storage.h"
 #include "game/rules/rule_tables.h"
 #include "model/config/client_text_info.h"
@@ -74,7 +76,8 @@ std::string TextHelper::GetNpcName(std::int32_t index) {
 
 std::string TextHelper::GetNpcName(std::string_view key) {
   auto info = Infos::TextInfoManager::NpcName().GetInfo("NPC_Name" + std::string(key), false);
-  return info ? info->Text : std::string(key);
+  // Without an entry the key is a player's display name, shown in rich text.
+  return info ? info->Text : StringHelper::EscapeRichText(key);
 }
 
 std::string TextHelper::GetPetName(std::string_view key) { return GetText(RecordKeyOr<Model::PetInfo>(key)); }

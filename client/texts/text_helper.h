@@ -70,7 +70,9 @@ public:
   // sign follows index); the reduced number in decimal when the table has
   // no such entry. An empty table reduces nothing (no division by zero).
   static std::string GetNpcName(std::int32_t index);
-  // The entry "NPC_Name" + key of the NPC name table, else key unchanged.
+  // The entry "NPC_Name" + key of the NPC name table, else key, a player's
+  // display name, escaped for rich text (StringHelper::EscapeRichText): the
+  // caller does not escape it again.
   static std::string GetNpcName(std::string_view key);
 
   // The text of the pet (stick) stored under key, a key or a data id; the

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include "client/texts/string_helper.h"
 #include "client/texts/texts_test_support_test.h"
 #include "game/rules/rule_tables.h"
 #include "model/config/client_text_info.h"
 #include "model/pets/pet_info.h"
 #include "model/pets/stick_records.h"
 #include "model/quests/quest_records.h"
+#include "platform/engine/graphic.h"
 
 namespace Vavovi::Client {
 namespace {
@@ -94,6 +96,10 @@ TEST_F(TextHelperTest, NpcNameReducesTheIndexByTheTableSize) {
   }
   EXPECT_EQ(TextHelper::GetNpcName(std::string_view("3")), "Di");
   EXPECT_EQ(TextHelper::GetNpcName(std::string_view("x")), "x");
+  // A display name passed through is a player's: its markup is made inert.
+  const std::string passed = TextHelper::GetNpcName(std::string_view("<color=#FF000000>Eve</color>"));
+  EXPECT_EQ(passed, StringHelper::EscapeRichText("<color=#FF000000>Eve</color>"));
+  EXPECT_EQ(Engine::ParseRichText(passed, Engine::Color::White()).front().Tint, Engine::Color::White());
 }
 
 // Regression: an empty NPC name table used to divide by zero.

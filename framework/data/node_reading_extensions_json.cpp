@@ -8,6 +8,7 @@
 #include "framework/foundation/format.h"
 #include "framework/types/json_data.h"
 #include "framework/data/node_reading_extensions.h"
+#include "framework/types/data_exception.h"
 #include "framework/types/object_type.h"
 
 namespace Vessa::NodeQuery {
@@ -39,14 +40,25 @@ std::string ValueText(const element& value) {
   }
 }
 
-void DescribeValue(INodeWriter& writer, const element& value, const NullableString& name);
+// The info tree is written by recursion inside the writer's AddElement, a
+// few frames per level: JSON nested about a thousand deep (simdjson reads up
+// to 1,024) ran out of stack. It stops where the record readers stop, with
+// their error, which no member's error element may swallow.
+constexpr int kMaxInfoDepth = 128;
+
+class InfoTooDeep final : public DataException {
+public:
+  InfoTooDeep() : DataException("Data is nested too deeply.") {}
+};
+
+void DescribeValue(INodeWriter& writer, const element& value, const NullableString& name, int depth);
 
 void ErrorElement(INodeWriter& writer, const NullableString& name) {
   InfoNodeExtensions::WriteInfo(writer, name, name, std::string("Error"), std::nullopt, TextStatus::Error,
                                 std::string(kValueIcon));
 }
 
-void DescribeObject(INodeWriter& writer, simdjson::dom::object object, const NullableString& rawName) {
+void DescribeObject(INodeWriter& writer, simdjson::dom::object object, const NullableString& rawName, int depth) {
   const NullableString name = NodeName(rawName);
   element preview;
   const bool hasText = object.at_key("@text").get(preview) == simdjson::SUCCESS && !preview.is_null();
@@ -55,13 +67,15 @@ void DescribeObject(INodeWriter& writer, simdjson::dom::object object, const Nul
     throw NullReferenceException();
   }
   InfoNodeExtensions::WriteInfo(writer, name, name, ValueText(preview), std::nullopt, TextStatus::Normal,
-                                std::string(kStructureIcon), [&object](INodeWriter& w) {
+                                std::string(kStructureIcon), [&object, depth](INodeWriter& w) {
                                   for (const auto field : object) {
                                     const std::string key(field.key);
                                     if (key == "@type" || key == "@text") continue;
                                     const NullableString memberName = NodeName(key);
                                     try {
-                                      DescribeValue(w, field.value, memberName);
+                                      DescribeValue(w, field.value, memberName, depth + 1);
+                                    } catch (const InfoTooDeep&) {
+                                      throw;
                                     } catch (const std::exception&) {
                                       ErrorElement(w, memberName);
                                     }
@@ -69,16 +83,18 @@ void DescribeObject(INodeWriter& writer, simdjson::dom::object object, const Nul
                                 });
 }
 
-void DescribeArray(INodeWriter& writer, simdjson::dom::array array, const NullableString& rawName) {
+void DescribeArray(INodeWriter& writer, simdjson::dom::array array, const NullableString& rawName, int depth) {
   const NullableString name = NodeName(rawName);
   const std::size_t count = array.size();
   InfoNodeExtensions::WriteInfo(writer, name, name, Format("[{0} items]", count), std::nullopt, TextStatus::Normal,
-                                std::string(kArrayIcon), [&array](INodeWriter& w) {
+                                std::string(kArrayIcon), [&array, depth](INodeWriter& w) {
                                   std::size_t i = 0;
                                   for (const element item : array) {
                                     const NullableString itemName = Format("[{0}]", i++);
                                     try {
-                                      DescribeValue(w, item, itemName);
+                                      DescribeValue(w, item, itemName, depth + 1);
+                                    } catch (const InfoTooDeep&) {
+                                      throw;
                                     } catch (const std::exception&) {
                                       ErrorElement(w, itemName);
                                     }
@@ -86,11 +102,17 @@ void DescribeArray(INodeWriter& writer, simdjson::dom::array array, const Nullab
                                 });
 }
 
-void DescribeValue(INodeWriter& writer, const element& value, const NullableString& rawName) {
+void DescribeValue(INodeWriter& writer, const element& value, const NullableString& rawName, int depth) {
   const NullableString name = NodeName(rawName);
   switch (value.type()) {
-    case element_type::OBJECT: DescribeObject(writer, value.get_object().value_unsafe(), name); return;
-    case element_type::ARRAY: DescribeArray(writer, value.get_array().value_unsafe(), name); return;
+    case element_type::OBJECT:
+      if (depth > kMaxInfoDepth) throw InfoTooDeep();
+      DescribeObject(writer, value.get_object().value_unsafe(), name, depth);
+      return;
+    case element_type::ARRAY:
+      if (depth > kMaxInfoDepth) throw InfoTooDeep();
+      DescribeArray(writer, value.get_array().value_unsafe(), name, depth);
+      return;
     case element_type::NULL_VALUE:
       InfoNodeExtensions::WriteInfo(writer, name, name, std::string("null"), std::nullopt, TextStatus::Normal,
                                     std::string(kValueIcon));
@@ -121,20 +143,20 @@ void WithJson(std::string_view json, F&& use) {
 }  // namespace
 
 void InfoNodeExtensions::WriteJsonInfo(INodeWriter& writer, std::string_view json, const NullableString& name) {
-  WithJson(json, [&](const element& top) { DescribeValue(writer, top, name); });
+  WithJson(json, [&](const element& top) { DescribeValue(writer, top, name, 1); });
 }
 
 void InfoNodeExtensions::WriteJsonObject(INodeWriter& writer, std::string_view jsonObject, const NullableString& name) {
   WithJson(jsonObject, [&](const element& top) {
     if (!top.is_object()) throw ArgumentException("The JSON value is not an object.", "obj");
-    DescribeObject(writer, top.get_object().value_unsafe(), name);
+    DescribeObject(writer, top.get_object().value_unsafe(), name, 1);
   });
 }
 
 void InfoNodeExtensions::WriteJsonArray(INodeWriter& writer, std::string_view jsonArray, const NullableString& name) {
   WithJson(jsonArray, [&](const element& top) {
     if (!top.is_array()) throw ArgumentException("The JSON value is not an array.", "array");
-    DescribeArray(writer, top.get_array().value_unsafe(), name);
+    DescribeArray(writer, top.get_array().value_unsafe(), name, 1);
   });
 }
 

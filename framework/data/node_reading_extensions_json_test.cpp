@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/foundation/errors.h"
+#include "framework/types/data_exception.h"
 #include "framework/types/fixture_records_test.h"
 #include "framework/data/node_reading_extensions.h"
 #include "framework/data/raw_node_writer.h"
@@ -55,6 +57,60 @@ TEST(InfoNodeJsonTest, RecordsShowTheirJsonForm) {
   EXPECT_EQ(Attr(*info.Node("Numbers"), "preview"), "[3 items]");
   EXPECT_EQ(Attr(*info.Node("Numbers")->Node("[2]"), "preview"), "3");
   EXPECT_FALSE(info.Node("@type")->Exist());
+}
+
+// Regression: the info tree recursed once per JSON level with no bound and
+// ran out of stack about a thousand levels deep under the address
+// sanitizer. Past the record readers' 128 levels it is their error, never
+// an error element that lets the walk go on.
+TEST(InfoNodeJsonTest, DeepValuesStopWithTheReadersError) {
+  Fixture::RegisterFixtureFamily();
+  const auto nestedText = [](int depth, bool arrays) {
+    std::string json;
+    for (int i = 0; i < depth; ++i) json += arrays ? "[" : R"({"@type":"T","a":)";
+    json += "1";
+    for (int i = 0; i < depth; ++i) json += arrays ? "]" : "}";
+    return json;
+  };
+  const auto chainOf = [](int depth) {
+    std::shared_ptr<Fixture::Chain> head;
+    for (int i = 0; i < depth; ++i) {
+      auto link = std::make_shared<Fixture::Chain>();
+      link->Next = std::move(head);
+      head = std::move(link);
+    }
+    return head;
+  };
+  const auto drop = [](std::shared_ptr<Fixture::Chain> head) {
+    while (head) head = std::move(head->Next);
+  };
+  const auto tooDeep = [](const std::function<void()>& write) {
+    try {
+      write();
+    } catch (const DataException& e) {
+      return std::string(e.what()) == "Data is nested too deeply.";
+    }
+    return false;
+  };
+  for (const bool arrays : {false, true}) {
+    SCOPED_TRACE(arrays ? "arrays" : "objects");
+    for (const int depth : {129, 1000}) {
+      RawNodeWriter w("root");
+      EXPECT_TRUE(tooDeep([&] { InfoNodeExtensions::WriteJsonInfo(w, nestedText(depth, arrays), "n"); })) << depth;
+    }
+    RawNodeWriter ok("root");
+    InfoNodeExtensions::WriteJsonInfo(ok, nestedText(128, arrays), "n");
+    EXPECT_TRUE(ok.Result()->Node("n")->Exist());
+  }
+  // A record 10,000 deep stops in its JSON form, with the same error.
+  const auto deep = chainOf(10000);
+  RawNodeWriter w("root");
+  EXPECT_TRUE(tooDeep([&] { InfoNodeExtensions::WriteObjectInfo(w, Boxed(deep), "c"); }));
+  drop(deep);
+  const auto shallow = chainOf(3);
+  RawNodeWriter fine("root");
+  InfoNodeExtensions::WriteObjectInfo(fine, Boxed(shallow), "c");
+  EXPECT_TRUE(fine.Result()->Node("c")->Node("Next")->Exist());
 }
 
 TEST(InfoNodeJsonTest, JsonArraysAndObjects) {

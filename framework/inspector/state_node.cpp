@@ -35,7 +35,10 @@ std::string TextForm(const Vessa::Boxed& obj) {
   return obj.ToDebugString();
 }
 
-std::shared_ptr<StateNode> FromJson(const simdjson::dom::element& value, std::size_t depth) {
+// `type` is the record's own type at the top level, whose credentials are
+// marked there; null below and for JSON of no known type.
+std::shared_ptr<StateNode> FromJson(const simdjson::dom::element& value, std::size_t depth,
+                                    const Vessa::Type* type = nullptr) {
   using simdjson::dom::element_type;
   switch (value.type()) {
     case element_type::OBJECT: {
@@ -46,8 +49,9 @@ std::shared_ptr<StateNode> FromJson(const simdjson::dom::element& value, std::si
       simdjson::dom::object object;
       if (value.get(object) != simdjson::SUCCESS) return node;
       for (const auto field : object) {
-        // One rule with the network log: a secret member shows the mark.
-        auto child = Vessa::Networking::Redaction::IsSecretName(field.key) && !field.value.is_null()
+        // One rule with the network log: a secret member, or a credential
+        // of the record's type, shows the mark.
+        auto child = Vessa::Networking::Redaction::IsSecretField(type, field.key) && !field.value.is_null()
                          ? ValueNode(std::string(Vessa::Networking::Redaction::Mark))
                          : FromJson(field.value, depth + 1);
         child->Text = std::string(field.key) + " : " + child->Text.value_or("");
@@ -83,7 +87,7 @@ std::shared_ptr<StateNode> FromRegistered(const Vessa::Boxed& obj) {
   simdjson::dom::parser parser;
   simdjson::dom::element root;
   if (parser.parse(json).get(root) != simdjson::SUCCESS) return nullptr;
-  auto node = FromJson(root, 0);
+  auto node = FromJson(root, 0, obj.GetType());
   node->Text = "{" + Cut(TextForm(obj)) + "}";
   return node;
 }

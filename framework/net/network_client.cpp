@@ -541,7 +541,10 @@ void NetworkClient::NotifyClientError(std::exception_ptr exception) {
   NotifyClientError(std::move(exception), connection_.load());
 }
 void NetworkClient::NotifyClientError(std::exception_ptr exception, std::uint64_t token) {
-  Post([exception = std::move(exception)](NetworkClient& client) { client.OnError(exception); }, token);
+  Post([exception = std::move(exception)](NetworkClient& client) { client.OnError(exception, false); }, token);
+}
+void NetworkClient::NotifyLoggedClientError(std::exception_ptr exception, std::uint64_t token) {
+  Post([exception = std::move(exception)](NetworkClient& client) { client.OnError(exception, true); }, token);
 }
 
 void NetworkClient::NotifyConnectionLost(std::uint64_t token) {
@@ -650,11 +653,11 @@ void NetworkClient::OnLost() {
   ScheduleReconnectOrStop();
 }
 
-void NetworkClient::OnError(const std::exception_ptr& exception) {
+void NetworkClient::OnError(const std::exception_ptr& exception, bool logged) {
   std::lock_guard lock(lock_);
   const ConnectionState state = state_.load();
   if (state != ConnectionState::Connected && state != ConnectionState::Connecting) return;
-  if (logErrorEvent_ && !retrying_) {
+  if (logErrorEvent_ && !retrying_ && !logged) {
     AddLog(LogMessageType::Error, NameText() + " encounter " + ExceptionShortName(exception));
     AddLog(LogMessageType::Error, Boxed(std::make_shared<LoggedException>(exception)));
   }

@@ -268,6 +268,10 @@ protected:
   void NotifyClientDisconnected(std::uint64_t token);
   void NotifyClientError(std::exception_ptr exception);
   void NotifyClientError(std::exception_ptr exception, std::uint64_t token);
+  // An error whose lines the transport has written itself: the client acts
+  // on it as on any other but does not log it again, so one failure reads
+  // as the transport's lines alone.
+  void NotifyLoggedClientError(std::exception_ptr exception, std::uint64_t token);
   // A loss the transport repairs below the client (a long-lived connection):
   // pending requests fail with "ConnectionClosed", no Closed is raised, and a
   // reconnect follows by the policy, reported as Reconnected.
@@ -310,7 +314,7 @@ private:
   void RunUpdater(const INetworkInfo& info, const Boxed& request);
   void OnConnected();
   void OnDisconnected();
-  void OnError(const std::exception_ptr& exception);
+  void OnError(const std::exception_ptr& exception, bool logged);
   void OnLost();
   // One reconnect attempt, now.
   void Reconnect();

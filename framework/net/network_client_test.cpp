@@ -343,8 +343,8 @@ TEST_F(NetworkClientTest, EncodedPacketsAreDecodedWithTheFormatterOrDropped) {
   BinaryDataWriter writer;
   PacketFormatter::CreatePacketFormatter(PacketFormats::Bson)->Encode(
       writer, Boxed(std::make_shared<CodecTest::Heartbeat>()));
-  const auto span = writer.Buffer();
-  const std::vector<std::uint8_t> encoded(span.begin(), span.end());
+  // The content only: the buffer's unused tail is no part of the document.
+  const std::vector<std::uint8_t> encoded = writer.ToBytes();
   push(PacketFormats::Bson, encoded);
   ASSERT_EQ(heard.size(), 1u);
   push(PacketFormats::Bson, {0x05, 0x00, 0x00});                       // a document cut short

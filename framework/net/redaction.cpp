@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cctype>
+#include <map>
+#include <mutex>
 
 #include "framework/types/json_data.h"
 #include "framework/types/object_type.h"
@@ -49,9 +51,21 @@ void AppendQuoted(std::string& out, std::string_view text) {
   out += '"';
 }
 
+struct CredentialTable {
+  std::mutex Lock;
+  // By descriptor: one per registered type for the process.
+  std::map<const Type*, std::vector<std::string>> Fields;
+};
+
+CredentialTable& Credentials() {
+  static CredentialTable table;
+  return table;
+}
+
 // Writes `value` again with every secret member's value replaced by the
-// mark; answers whether anything was replaced.
-bool Rewrite(const simdjson::dom::element& value, std::string& out) {
+// mark; answers whether anything was replaced. `type` is the record's type
+// at the top level (its credentials are marked there) and null below.
+bool Rewrite(const simdjson::dom::element& value, std::string& out, const Type* type) {
   using simdjson::dom::element_type;
   bool changed = false;
   switch (value.type()) {
@@ -63,11 +77,11 @@ bool Rewrite(const simdjson::dom::element& value, std::string& out) {
         first = false;
         AppendQuoted(out, field.key);
         out += ':';
-        if (IsSecretName(field.key) && !field.value.is_null()) {
+        if (IsSecretField(type, field.key) && !field.value.is_null()) {
           AppendQuoted(out, Mark);
           changed = true;
         } else {
-          changed |= Rewrite(field.value, out);
+          changed |= Rewrite(field.value, out, nullptr);
         }
       }
       out += '}';
@@ -79,7 +93,7 @@ bool Rewrite(const simdjson::dom::element& value, std::string& out) {
       for (const auto element : simdjson::dom::array(value)) {
         if (!first) out += ',';
         first = false;
-        changed |= Rewrite(element, out);
+        changed |= Rewrite(element, out, nullptr);
       }
       out += ']';
       return changed;
@@ -94,6 +108,24 @@ bool IsSecretName(std::string_view name) {
   const std::string lower = Lower(name);
   for (const auto part : kSecretParts)
     if (lower.find(part) != std::string::npos) return true;
+  return false;
+}
+
+void SetCredentialFields(const Type& type, std::vector<std::string> fields) {
+  auto& table = Credentials();
+  const std::lock_guard lock(table.Lock);
+  table.Fields[&type] = std::move(fields);
+}
+
+bool IsSecretField(const Type* type, std::string_view name) {
+  if (IsSecretName(name)) return true;
+  if (!type) return false;
+  auto& table = Credentials();
+  const std::lock_guard lock(table.Lock);
+  const auto found = table.Fields.find(type);
+  if (found == table.Fields.end()) return false;
+  for (const auto& field : found->second)
+    if (field == name) return true;
   return false;
 }
 
@@ -112,8 +144,8 @@ Boxed Redact(const Boxed& message) {
   simdjson::dom::element root;
   if (parser.parse(json).get(root) != simdjson::SUCCESS) return message;
   std::string redacted;
-  if (!Rewrite(root, redacted)) return message;
   const Type* type = message.GetType();
+  if (!Rewrite(root, redacted, type)) return message;
   return Boxed(std::make_shared<RedactedMessage>(type ? std::string(type->FullName()) : std::string(), std::move(redacted)));
 }
 

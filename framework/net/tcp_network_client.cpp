@@ -80,7 +80,22 @@ float TcpNetworkClient::LastLatency() const {
 std::optional<IPEndPoint> TcpNetworkClient::GetClientRemoteEndPoint() const { return _client->RemoteEndPoint(); }
 
 void TcpNetworkClient::ClientConnect(const IPEndPoint& endPoint, bool) {
+  {
+    const std::lock_guard lock(endPointLock_);
+    connectingTo_ = endPoint;
+  }
   _client->Connect(endPoint, ConnectionToken());
+}
+
+void TcpNetworkClient::LogTransportError(const std::exception_ptr& error) {
+  std::optional<IPEndPoint> endPoint;
+  {
+    const std::lock_guard lock(endPointLock_);
+    endPoint = connectingTo_;
+  }
+  const std::string reason = ErrorText(error);
+  AddLog(LogMessageType::Error, Boxed(std::string("TcpNetworkClient error")));
+  AddLog(LogMessageType::Error, Boxed(endPoint ? endPoint->ToString() + ": " + reason : reason));
 }
 
 void TcpNetworkClient::ClientSendMessage(const Boxed& obj, NetworkDeliveryMethods method, std::int32_t channel) {
@@ -137,12 +152,10 @@ void TcpNetworkClient::_client_Connected(std::uint64_t token) {
 }
 
 void TcpNetworkClient::_client_Error(std::uint64_t token, std::exception_ptr error) {
-  // A failed retry is said by the attempt's own line.
-  if (!IsRetrying()) {
-    AddLog(LogMessageType::Error, Boxed(std::string("TcpNetworkClient error")));
-    AddLog(LogMessageType::Error, ErrorObject(error));
-  }
-  NotifyClientError(std::move(error), token);
+  // A failed retry is said by the attempt's own line; the client's own two
+  // lines would say the same failure again.
+  if (!IsRetrying()) LogTransportError(error);
+  NotifyLoggedClientError(std::move(error), token);
 }
 
 void TcpNetworkClient::_client_Closed(std::uint64_t token) {
@@ -167,10 +180,7 @@ LongTermTcpNetworkClient::~LongTermTcpNetworkClient() { StopSocket(); }
 // opens it again; a failed attempt waits for the next one the same way.
 void LongTermTcpNetworkClient::_client_Error(std::uint64_t token, std::exception_ptr error) {
   if (!TryReconnect()) return TcpNetworkClient::_client_Error(token, std::move(error));
-  if (!IsRetrying()) {
-    AddLog(LogMessageType::Error, Boxed(std::string("TcpNetworkClient error")));
-    AddLog(LogMessageType::Error, ErrorObject(error));
-  }
+  if (!IsRetrying()) LogTransportError(error);
   NotifyConnectionLost(token);
 }
 

@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 #include "framework/net/connection_settings.h"
@@ -97,8 +98,19 @@ protected:
   TcpSocketClient& Socket() { return *_client; }
   void StopSocket() { _client->Stop(); }
 
+  // The transport's two lines for a failure: "TcpNetworkClient error", then
+  // the end point it was for and the reason ("10.0.0.1:7000: Connection
+  // refused"). Any thread.
+  void LogTransportError(const std::exception_ptr& error);
+
 private:
   void OnReceived(std::uint64_t token, std::span<const std::uint8_t> bytes);
+
+  // The end point of the last connect, for the error lines the I/O thread
+  // writes; its own lock, since the client's may be held by a main-thread
+  // call that waits for the socket.
+  mutable std::mutex endPointLock_;
+  std::optional<IPEndPoint> connectingTo_;
 
   std::atomic<std::int32_t> maxUnpacked_{ConnectionSettings::DefaultMaxUnpackedLength};
   LatencyRecord _latencyRecord;

@@ -285,6 +285,15 @@ TEST_F(TcpScenarioThreads, ConnectsThatDoNotSucceed) {
     }
     EXPECT_TRUE(Pump([&] { return client->State() == s.State; })) << ToString(client->State());
     EXPECT_EQ(*status, s.Status);
+    if (!s.BlackHoled) {
+      // Regression: one refused attempt wrote four error lines, the client
+      // repeating what the transport had said. Now the transport's two.
+      std::vector<std::string> errors;
+      for (const auto& e : device->Logs(LogMessageType::Error))
+        errors.push_back(e.Message.TryGet<std::string>() ? *e.Message.TryGet<std::string>() : "(not a text)");
+      EXPECT_EQ(errors, (std::vector<std::string>{"TcpNetworkClient error",
+                                                  "127.0.0.1:" + std::to_string(port) + ": Connection refused"}));
+    }
     if (s.TryReconnect) {
       // One line per attempt: the attempt's own, nothing from its failure.
       device->ClearLogs();

@@ -22,14 +22,16 @@ private:
   StatusCodes code_;
 };
 
-inline Boxed ErrorObject(const std::exception_ptr& error) {
+inline std::string ErrorText(const std::exception_ptr& error) {
   try {
     std::rethrow_exception(error);
   } catch (const std::exception& e) {
-    return Boxed(std::string(e.what()));
+    return e.what();
   } catch (...) {
-    return Boxed(std::string("unknown error"));
+    return "unknown error";
   }
 }
+
+inline Boxed ErrorObject(const std::exception_ptr& error) { return Boxed(ErrorText(error)); }
 
 }  // namespace Vessa::Networking

@@ -693,6 +693,11 @@ void BsonDataReader::Load(std::span<const std::uint8_t> bytes) {
   if (bytes.size() < 5) throw DataException("Unexpected end of BSON data.");
   const std::int32_t len = Le32(bytes.data());
   if (len < 5 || static_cast<std::size_t>(len) > bytes.size()) throw DataException("Unexpected end of BSON data.");
+  // A stated length short of the bytes is a length that lies, as one past
+  // them is: what follows the document's end is no part of any document and
+  // would be dropped unseen.
+  if (static_cast<std::size_t>(len) != bytes.size())
+    throw DataException("BSON document length does not match its bytes.");
   doc_->bytes.assign(bytes.begin(), bytes.begin() + len);
   KeyCheck check;
   check.keys.swap(doc_->keys);

@@ -66,9 +66,9 @@ class BsonDataReader final : public RootObject, public IDataReader {
 public:
   VESSA_DECLARE_TYPE()
 
-  // Parses one document from the start of the bytes (a copy is kept); bytes
-  // after the document's own length are ignored. Truncated or malformed
-  // bytes are a DataException, an element type outside the mapping's set is
+  // Parses the one document the bytes hold (a copy is kept); a stated
+  // length other than the bytes' own, shorter or longer, is a DataException,
+  // as truncated or malformed bytes are, an element type outside the mapping's set is
   // one naming the type code, a member repeated under one key a
   // duplicate-key error.
   explicit BsonDataReader(std::span<const std::uint8_t> bytes);

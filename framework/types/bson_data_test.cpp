@@ -434,11 +434,19 @@ TEST(BsonDataReader, HostileDocuments) {
   EXPECT_THROW(BsonDataReader r(big), DuplicateKeyException);
   BsonDataReader fine(many.ToBytes());
   EXPECT_EQ(fine.Node("k99").ReadInt32(), 99);
-  // Bytes after the document are ignored.
-  Bytes trailing = good;
-  trailing.push_back(0x42);
-  BsonDataReader ok(trailing);
-  EXPECT_EQ(ok.Node("a").ReadString(), "hello");
+  // Regression: a stated length short of the bytes read the document and
+  // dropped what followed unseen. It is refused like any other lie, and the
+  // reader kept for the next body is not left holding the refused one.
+  for (const Bytes& tail : {Bytes{0x42}, Bytes{0x00}, Bytes(good.begin(), good.end())}) {
+    Bytes trailing = good;
+    trailing.insert(trailing.end(), tail.begin(), tail.end());
+    EXPECT_THROW(BsonDataReader r(trailing), DataException) << tail.size();
+    BsonDataReader kept(good);
+    EXPECT_THROW(kept.Load(trailing), DataException);
+    EXPECT_EQ(kept.Node("a").ReadString(), std::nullopt) << "nothing of the earlier document is left";
+    kept.Load(good);
+    EXPECT_EQ(kept.Node("a").ReadString(), "hello");
+  }
 }
 
 // A document of the given element bytes, its length and end added.

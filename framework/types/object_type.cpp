@@ -404,6 +404,7 @@ void ObjectType::Write(const Type& type, IDataWriter* writer, const Boxed& obj) 
   TypeInfo* info = GetTypeInfo(&type);
   if (info && info->AsClass()) {
     writer->WriteEmpty(false);
+    WriteDepthGuard guard;
     info->AsClass()->Writer(writer, obj);
   } else if (info && info->AsEnum()) {
     writer->WriteString(EnumToString(type, EnumValueOf(ParseEnum(type, obj))));
@@ -458,6 +459,7 @@ void ObjectType::WriteObject(IDataWriter* writer, const Boxed& obj, bool forceFu
     writer->WriteEmpty(false);
     writer->WriteTypeName(tag);
     IDataWriter* content = cls->WritesValue() ? &writer->Node("Value") : writer;
+    WriteDepthGuard guard;
     cls->Writer(content, obj);
   } else if (info->AsEnum()) {
     writer->WriteEmpty(false);

@@ -324,6 +324,7 @@ struct FieldCodec<std::shared_ptr<T>> : FieldCodecBase<std::shared_ptr<T>> {
     if (Own::WritesOwn(info)) {
       w.WriteEmpty(!v);
       if (v) {
+        WriteDepthGuard nested;
         if constexpr (std::is_same_v<W, BinaryDataWriter>) Own::WriteBinary(w, *v);
         else Own::WriteAny(w, *v);
       }

@@ -454,6 +454,93 @@ TEST(NestingDepth, OutsideInputCannotExhaustTheStack) {
   EXPECT_TRUE(Info<Chain>().Read(&ok).GetRef<Chain>());
 }
 
+// A chain of `depth` records, each holding the next.
+std::shared_ptr<Chain> ChainOf(int depth) {
+  std::shared_ptr<Chain> head;
+  for (int i = 0; i < depth; ++i) {
+    auto link = std::make_shared<Chain>();
+    link->Next = std::move(head);
+    head = std::move(link);
+  }
+  return head;
+}
+
+// Unlinks front to back: dropping a long chain at once recurses per link.
+void Drop(std::shared_ptr<Chain> head) {
+  while (head) head = std::move(head->Next);
+}
+
+// Regression: the writers recursed once per nested record with no bound, and
+// a chain about a thousand deep overflowed the stack under the address
+// sanitizer. They now stop where the registry's readers stop (128 levels),
+// with their error; what the readers take still writes, in every encoding.
+TEST(NestingDepth, WritersStopWhereTheReadersStop) {
+  auto& info = Info<Chain>();
+  const struct {
+    const char* name;
+    std::function<void(const Boxed&)> write;
+    std::function<Boxed(const Boxed&)> roundTrip;
+  } encodings[] = {
+      {"json", [&](const Boxed& v) { JsonDataWriter w; info.Write(&w, v); },
+       [&](const Boxed& v) {
+         JsonDataWriter w;
+         info.Write(&w, v);
+         JsonDataReader r(*w.ToString());
+         return info.Read(&r);
+       }},
+      {"json, type-tagged", [&](const Boxed& v) { JsonDataWriter w; ObjectType::WriteObject(&w, v); }, nullptr},
+      {"bson",
+       [&](const Boxed& v) {
+         BsonDataWriter w;
+         info.Write(&w, v);
+       },
+       [&](const Boxed& v) {
+         BsonDataWriter w;
+         info.Write(&w, v);
+         const auto bytes = w.ToBytes();
+         BsonDataReader r(bytes);
+         return info.Read(&r);
+       }},
+      {"binary",
+       [&](const Boxed& v) {
+         BinaryDataWriter w;
+         info.Write(&w, v);
+       },
+       [&](const Boxed& v) {
+         BinaryDataWriter w;
+         info.Write(&w, v);
+         const auto bytes = w.ToBytes();
+         BinaryDataReader r(bytes);
+         return info.Read(&r);
+       }},
+  };
+  const auto deep = ChainOf(10000);
+  const auto limit = ChainOf(128);
+  const auto past = ChainOf(129);
+  for (const auto& e : encodings) {
+    SCOPED_TRACE(e.name);
+    for (const auto& chain : {deep, past}) {
+      try {
+        e.write(Boxed(chain));
+        ADD_FAILURE() << "a chain past the limit was written";
+      } catch (const DataException& error) {
+        EXPECT_STREQ(error.what(), "Data is nested too deeply.");
+      }
+    }
+    EXPECT_NO_THROW(e.write(Boxed(limit)));
+    if (e.roundTrip) {
+      // The BSON reader's own document nesting (100) is the lower bound.
+      const auto readable = ChainOf(100);
+      const auto back = e.roundTrip(Boxed(readable)).GetRef<Chain>();
+      EXPECT_TRUE(ObjectType::ObjectEquals(Boxed(back), Boxed(readable)));
+      Drop(back);
+    }
+    // The count is back at zero after a refusal: a shallow write still works.
+    EXPECT_NO_THROW(e.write(Boxed(ChainOf(3))));
+  }
+  Drop(deep);
+}
+
 // The record writes call a nested record's fields directly only while its
 // registration writes with them: a writer put in its place is still used.
 TEST(NestedRecordWrite, FollowsAReplacedRegistrationWriter) {

@@ -69,6 +69,8 @@ namespace {
 // Outside input must not be able to exhaust the stack through nesting: every
 // nested read through the registry counts one level.
 thread_local int readDepth = 0;
+thread_local int writeDepth = 0;
+// Writes share it: what is written must read back.
 constexpr int kMaxReadDepth = 128;
 }  // namespace
 
@@ -79,6 +81,14 @@ ReadDepthGuard::ReadDepthGuard() {
   }
 }
 ReadDepthGuard::~ReadDepthGuard() { --readDepth; }
+
+WriteDepthGuard::WriteDepthGuard() {
+  if (++writeDepth > kMaxReadDepth) {
+    --writeDepth;
+    throw DataException("Data is nested too deeply.");
+  }
+}
+WriteDepthGuard::~WriteDepthGuard() { --writeDepth; }
 
 Boxed ClassTypeInfo::Read(IDataReader* reader) const {
   if (reader == nullptr || reader->ReadIsEmpty()) return Boxed();
@@ -94,6 +104,7 @@ void ClassTypeInfo::Write(IDataWriter* writer, const Boxed& obj) const {
   }
   writer->WriteEmpty(false);
   if (!Writer) throw NotImplementedException();
+  WriteDepthGuard guard;
   Writer(writer, obj);
 }
 

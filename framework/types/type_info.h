@@ -168,4 +168,16 @@ public:
   ReadDepthGuard& operator=(const ReadDepthGuard&) = delete;
 };
 
+// The same count for nested writes through the registry, with the readers'
+// limit and error: a record nested past what can be read back is refused
+// when written, instead of recursing until the stack runs out (a value
+// from outside, or a record that holds itself, can be that deep).
+class WriteDepthGuard {
+public:
+  WriteDepthGuard();
+  ~WriteDepthGuard();
+  WriteDepthGuard(const WriteDepthGuard&) = delete;
+  WriteDepthGuard& operator=(const WriteDepthGuard&) = delete;
+};
+
 }  // namespace Vessa

@@ -1,6 +1,7 @@
 #include "protocol/core/battle_updaters.h"
 
 #include "model/cache/client_game_data_cache.h"
+#include "protocol/core/internal/res_version.h"
 #include "protocol/core/vavovi_client_global.h"
 #include "protocol/messages/battle_messages.h"
 
@@ -14,11 +15,11 @@ UpdaterList BattleUpdaters() {
                       RevengeStateNotifyUpdater, BattleProtectEndTimeNotifyUpdater>();
 }
 
-// As for a finished level: the version replaces the stored one whatever it
-// holds.
+// As for a finished level: a version replaces the stored one, an absent one
+// keeps it.
 void FinishBattleResultUpdater::Apply(Vessa::Networking::NetworkClient&,
                                       const std::shared_ptr<FinishBattleResult>& record) {
-  VavoviClientGlobal::DataCache()->GameResVersion = record->GameResVersion;
+  Internal::KeepResVersion(*VavoviClientGlobal::DataCache(), record->GameResVersion);
 }
 
 // The match requests' continuations set the battle up from the cached match:

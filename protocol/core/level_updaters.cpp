@@ -1,6 +1,7 @@
 #include "protocol/core/level_updaters.h"
 
 #include "model/cache/client_game_data_cache.h"
+#include "protocol/core/internal/res_version.h"
 #include "protocol/core/vavovi_client_global.h"
 #include "protocol/messages/chest_messages.h"
 #include "protocol/messages/level_messages.h"
@@ -15,12 +16,12 @@ UpdaterList LevelUpdaters() {
                       ChestStateNotifyUpdater, OpenSiteChestResultUpdater, GetReplayResultUpdater>();
 }
 
-// The version replaces the stored one whatever it holds, an absent one too:
-// the main screen compares it with the resource version the client loaded.
-// It is stored before the request's continuation sees the result.
+// The main screen compares the version with the resource version the client
+// loaded; a result without one keeps the known one, as the login's does. It
+// is stored before the request's continuation sees the result.
 void FinishLevelResultUpdater::Apply(Vessa::Networking::NetworkClient&,
                                      const std::shared_ptr<FinishLevelResult>& record) {
-  VavoviClientGlobal::DataCache()->GameResVersion = record->GameResVersion;
+  Internal::KeepResVersion(*VavoviClientGlobal::DataCache(), record->GameResVersion);
 }
 
 // LevelAdded is raised even for a key that names no main level.

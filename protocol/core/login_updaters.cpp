@@ -11,6 +11,7 @@
 #include "model/config/ads_config.h"
 #include "model/config/social_config.h"
 #include "model/config/shop_config.h"
+#include "protocol/core/internal/res_version.h"
 #include "protocol/core/vavovi_client_global.h"
 #include "protocol/messages/login_messages.h"
 #include "protocol/messages/player_name_messages.h"
@@ -27,12 +28,6 @@ Vessa::RemoteDateTime* ClockToReanchor(Storage::ClientGameDataCache& cache, cons
   const auto& clock = cache.ServerTime();
   if (!clock) LogIgnored(std::string(push) + " before login");
   return clock.get();
-}
-
-// A result without a version (null) says nothing about it: the known one
-// stays. An empty text is the server's word and is stored.
-void KeepResVersion(Storage::ClientGameDataCache& cache, const Vessa::NullableString& version) {
-  if (version) cache.GameResVersion = version;
 }
 
 template <class Config>
@@ -58,7 +53,7 @@ void GameLoginResultUpdater::Apply(Vessa::Networking::NetworkClient&, const std:
   cache.RebuildLevelCache(&result->MainLevels);
   cache.RebuildResourceIslands(&result->ResourceIslands);
   cache.NoticeMessage = result->Notice;
-  KeepResVersion(cache, result->GameResVersion);
+  Internal::KeepResVersion(cache, result->GameResVersion);
   cache.UpdateGuild(result->Guild);
   ReplaceDefault(result->Social);
   ReplaceDefault(result->Shop);
@@ -82,7 +77,7 @@ void HeartBeatResultUpdater::Apply(Vessa::Networking::NetworkClient&, const std:
   auto* clock = ClockToReanchor(cache, "HeartBeatResult");
   if (!clock) return;
   clock->UpdateRemoteNow(result->ServerTime);
-  KeepResVersion(cache, result->GameResVersion);
+  Internal::KeepResVersion(cache, result->GameResVersion);
 }
 
 void KickedNotifyUpdater::Apply(Vessa::Networking::NetworkClient& client, const std::shared_ptr<KickedNotify>& push) {

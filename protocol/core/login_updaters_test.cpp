@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/cache/cache_updates_test.h"
@@ -17,8 +19,10 @@
 #include "protocol/core/protocol_core_test_support_test.h"
 #include "protocol/core/protocol_sender.h"
 #include "protocol/core/protocol_updater_family.h"
+#include "protocol/messages/battle_messages.h"
 #include "protocol/messages/daily_messages.h"
 #include "protocol/messages/guild_messages.h"
+#include "protocol/messages/level_messages.h"
 #include "protocol/messages/login_messages.h"
 #include "protocol/messages/player_name_messages.h"
 #include "protocol/messages/task_messages.h"
@@ -158,6 +162,52 @@ TEST_F(LoginUpdaters, AResultWithoutAResourceVersionKeepsTheKnownOne) {
   login->GameResVersion = std::nullopt;
   Reply(login, 1);
   EXPECT_EQ(Cache().GameResVersion, "res-7");
+}
+
+// Regression: a finished level or battle without a resource version wrote
+// null over the known one. The four results that carry the version share
+// one rule: null keeps it, any text (the empty one too) replaces it.
+TEST_F(LoginUpdaters, EveryResultCarryingTheResourceVersionKeepsItWhenAbsent) {
+  using Version = Vessa::NullableString;
+  const std::vector<std::pair<const char*, std::function<void(const Version&)>>> results = {
+      {"GameLoginResult",
+       [&](const Version& v) {
+         auto r = LoginResult();
+         r->GameResVersion = v;
+         Reply(r, 1);
+       }},
+      {"HeartBeatResult",
+       [&](const Version& v) {
+         auto r = std::make_shared<HeartBeatResult>();
+         r->ServerTime = serverTime;
+         r->GameResVersion = v;
+         Reply(r, 3);
+       }},
+      {"FinishLevelResult",
+       [&](const Version& v) {
+         auto r = std::make_shared<FinishLevelResult>();
+         r->GameResVersion = v;
+         Reply(r, 2);
+       }},
+      {"FinishBattleResult",
+       [&](const Version& v) {
+         auto r = std::make_shared<FinishBattleResult>();
+         r->GameResVersion = v;
+         Reply(r, 2);
+       }},
+  };
+  const struct {
+    Version Sent;
+    Version Stored;
+  } cases[] = {{std::nullopt, "res-7"}, {"", ""}, {"res-8", "res-8"}};
+  for (const auto& [name, send] : results)
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(name) + " sending " + c.Sent.value_or("null"));
+      Reply(LoginResult(), 1);  // known version "res-7"
+      ASSERT_EQ(Cache().GameResVersion, "res-7");
+      send(c.Sent);
+      EXPECT_EQ(Cache().GameResVersion, c.Stored);
+    }
 }
 
 // A reconnection is the same player: the guild the login told stays.

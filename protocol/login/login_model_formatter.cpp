@@ -6,6 +6,7 @@
 #include "model/core/model_formatter.h"
 #include "model/core/model_rows_io.h"
 #include "protocol/login/account_login_requests.h"
+#include "protocol/login/login_credentials.h"
 #include "protocol/login/login_results.h"
 #include "protocol/login/login_server_config.h"
 #include "protocol/login/social_login_requests.h"
@@ -68,6 +69,7 @@ void LoginModelFormatter::Initialize() {
   if (state.Init) return;
   state.Init = true;
   state.Family = Model::ModelFormatter::RegisterFamily(FamilyKey, FamilyName, LoginRows(), LoginModel::StaticType());
+  RegisterLoginCredentials();
 }
 
 bool LoginModelFormatter::IsInitialized() { return State().Init; }

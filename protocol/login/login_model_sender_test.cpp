@@ -259,7 +259,8 @@ TEST_F(LoginModelSenderTest, APasswordNeverReachesALog) {
     if (entry.Direction == Vessa::Networking::NetworkDirection::Upload) {
       uploadLogged = true;
       EXPECT_NE(shown.find("\"Password\":\"******\""), std::string::npos) << shown;
-      EXPECT_NE(shown.find("\"UserId\":\"ana\""), std::string::npos) << shown;
+      // The account is a credential of this login too.
+      EXPECT_NE(shown.find("\"UserId\":\"******\""), std::string::npos) << shown;
     }
   }
   EXPECT_TRUE(uploadLogged);

@@ -6,12 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "client/texts/string_helper.h"
+
 namespace Vavovi::Game {
 
-// The text with every "<" followed by a zero-width space, so that no tag
-// in it parses; the text reads the same. The name plates and the goal
-// widgets both use it.
-std::string EscapeRichText(std::string_view text);
+// The battle's name for the client's one escape of player text
+// (StringHelper::EscapeRichText), kept for the name plates' callers.
+inline std::string EscapeRichText(std::string_view text) { return Client::StringHelper::EscapeRichText(text); }
 
 // "ClientText.PlayerTitle" with {0} the escaped name and {1} the level.
 std::string PlayerTitleText(std::string_view name, std::int32_t level);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "client/texts/status_code_helper.h"
+#include "client/texts/string_helper.h"
 #include "client/viewobjects/chest_vos.h"
 #include "framework/engine/ads.h"
 #include "framework/foundation/action_queue.h"
@@ -46,16 +47,6 @@ std::int32_t TruncatedScore(float score) {
   if (score >= 2147483648.0f) return std::numeric_limits<std::int32_t>::max();
   if (score <= -2147483648.0f) return std::numeric_limits<std::int32_t>::min();
   return static_cast<std::int32_t>(score);
-}
-
-std::string EscapeMarkup(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    out.push_back(c);
-    if (c == '<') out += "\xE2\x80\x8B";
-  }
-  return out;
 }
 
 namespace {
@@ -427,7 +418,7 @@ public:
     LayOutWin(window, true);
     ScreenZozad::SetLocalLevelRequest(Vessa::Boxed(_request));
     window.Layout.ChallengeText = true;
-    const std::string name = EscapeMarkup(OpponentName());
+    const std::string name = Client::StringHelper::EscapeRichText(OpponentName());
     window.Layout.ChallengeTextValue =
         Vessa::Format(Client::TextHelper::GetText("ClientText.ChallengeWinTitle"), {Vessa::FormatArg(name)});
   }

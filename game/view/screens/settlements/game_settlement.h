@@ -49,8 +49,4 @@ public:
 // the 32-bit range).
 std::int32_t TruncatedScore(float score);
 
-// Another player's name as it goes into a rich text: each '<' is followed by
-// a zero-width space, so no tag opens and the name shows as typed.
-std::string EscapeMarkup(std::string_view text);
-
 }  // namespace Vavovi::Game

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "client/texts/string_helper.h"
 #include "framework/foundation/status_codes.h"
 #include "platform/engine/graphic.h"
 #include "game/view/screens/settlements/settlement_test_support.h"
@@ -272,7 +273,7 @@ TEST_F(Settlements, AnIslandWinLeavesTheRankAsItWas) {
 TEST(SettlementNames, AnOpponentsNameOpensNoTagButReadsTheSame) {
   for (const char* name : {"<color=red>Bob</color>", "<b>x", "<size=90>big</size>", "plain", ""}) {
     SCOPED_TRACE(name);
-    const std::string escaped = EscapeMarkup(name);
+    const std::string escaped = Client::StringHelper::EscapeRichText(name);
     // Nothing is taken as a tag: the runs hold the whole text.
     std::string shown;
     for (const auto& run : Engine::ParseRichText(escaped, Engine::Color::White())) shown += run.Text;
