@@ -38,7 +38,9 @@ void AnimatedImage::OnStart() {
 void AnimatedImage::OnUpdate() {
   if (Sprites.size() < 2 || (!_image.Get() && !_renderer.Get())) return;
   if (!(FrameTime > 0)) return;
-  _time += static_cast<float>(GetWorld().GetTime().DeltaTime());
+  _time += GetWorld().GetTime().DeltaTime();
+  // A time that is no number (or none that counts) starts the count again.
+  if (!std::isfinite(_time)) _time = 0;
   if (!(_time > FrameTime)) return;
   // The steps due are counted by division, not by subtracting FrameTime
   // until the time is used up: a tiny FrameTime from a scene file would
@@ -51,7 +53,7 @@ void AnimatedImage::OnUpdate() {
   const double due = std::round((static_cast<double>(_time) - rest) / frameTime);
   _time = static_cast<float>(rest);
   constexpr double kMaxDue = 4.0e18;  // within int64
-  std::int64_t steps = due >= kMaxDue ? static_cast<std::int64_t>(kMaxDue) : static_cast<std::int64_t>(due);
+  std::int64_t steps = !(due >= 1) ? 0 : due >= kMaxDue ? static_cast<std::int64_t>(kMaxDue) : static_cast<std::int64_t>(due);
   if (PlayMode == PlayModes::Stop || Loop == 0 || steps < 1) return;
   // One step first: a frame set from outside (or the first frame of a
   // Yoyo) may stand outside the cycle the frames then run in.
