@@ -214,6 +214,16 @@ public:
   // Callbacks handed to the view hold this weakly and do nothing once the
   // board is gone.
   std::shared_ptr<int> AreasLifeToken = std::make_shared<int>(0);
+  // The chain of clones under way on this board (a clone that clones at
+  // once goes on from its own cell): its nesting, the clones it has made,
+  // and whether its bound was logged. The board's own, so a replay beside
+  // a live game never shares it. Only the cloners read and write it.
+  struct CloneChainCounters {
+    std::int32_t Depth = 0;
+    std::int32_t Clones = 0;
+    bool Refused = false;
+  };
+  CloneChainCounters CloneChain;
 
   const std::shared_ptr<IBoardView>& BoardView() const { return boardView_; }
   GameResults GameResult() const { return gameResult_; }

@@ -270,7 +270,7 @@ TEST_F(PetBattleTest, BothSidesCastAndTheRecordReplays) {
             "0(2,0) 24(0,0) 14(0,0) 0(5,0) 24(0,0) 11(0,0) 14(0,0) 0(3,0) 24(0,0) 11(0,0) 14(0,0) 0(6,0) 24(0,0) "
             "11(0,0) 0(1,0) 24(0,0) 11(0,0) 16(0,0) 0(4,0) 24(0,0) 11(0,0) 14(0,0) 0(0,0) 24(0,0) 11(0,0) 14(0,0) "
             "0(7,0) 0(2,0) 24(0,0) 11(0,0) 15(0,0) 0(5,0) 24(0,0) 11(0,0) ");
-  EXPECT_EQ(HashOf(live.digests), 0xdb994d6d6f7e63d2ull);
+  EXPECT_EQ(HashOf(live.digests), 0x6ed04f653c6788cull);
   // Both sides drew, cast, made buffs, filled their rows and evicted; the
   // defender's assault hit my row.
   for (const char* line : {"MoveFocus Pet_Weapon", "MoveFocus Pet_Kind01", "MoveFocus Pet_Kind57",
@@ -308,7 +308,7 @@ TEST_F(PetBattleTest, BothSidesCastAndTheRecordReplays) {
   // Pinned: every frame of both runs.
   const FramesPin frames{framed.frames.size(), framedReplay.frames.size(), HashOfFrames(framed.frames),
                          HashOfFrames(framedReplay.frames)};
-  EXPECT_EQ(frames, (FramesPin{5263, 5690, 0xd06ed56ba4b5e8a3ull, 0x982773e75bf70b02ull})) << "pinned as " << PinText(frames);
+  EXPECT_EQ(frames, (FramesPin{5263, 5690, 0x124eaab73122a463ull, 0x95cef0826549666aull})) << "pinned as " << PinText(frames);
   battle.reset();
 }
 
@@ -369,7 +369,7 @@ TEST_F(PetBattleTest, EveryKindIsCastAndTheBattleReplays) {
   EXPECT_TRUE(std::equal(liveLog->begin(), liveLog->end(), replayLog->begin()));
   // Pinned: a change in what any kind does to the board shows here.
   const BattlePin pin{live.result, live.record->Steps.size(), HashOf({StepsOf(*live.record)}), HashOf(live.digests)};
-  EXPECT_EQ(pin, (BattlePin{GameResults::Lose, 112, 0x9dac1b4a67a73e9cull, 0xf563d6f46e6dfe52ull}))
+  EXPECT_EQ(pin, (BattlePin{GameResults::Lose, 112, 0x9dac1b4a67a73e9cull, 0x7cd065e664f1267eull}))
       << "pinned as " << PinText(pin);
   battle.reset();
 }

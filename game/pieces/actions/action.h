@@ -17,8 +17,10 @@
 
 namespace Vavovi::Game::PieceActions {
 
-// Flights and delayed calls hold an action weakly: one made with
-// std::make_shared lands only while something (its queue) still owns it.
+// Flights, tweens and delayed calls hold their action strongly until they
+// land, so a Kill (or the queue dropping a finished action) cancels nothing
+// already scheduled; each landing does nothing once the board is gone. An
+// action that flies must be owned by a std::shared_ptr.
 class PieceAction : public PieceActionItem, public std::enable_shared_from_this<PieceAction> {
 public:
   static constexpr float DefaultDishPlaceDuration = 1.0f;

@@ -150,11 +150,7 @@ void Fly(DudodBoard& board, std::string_view key, const End& from, const End& to
 
 void CellHit(DudodBoard& board, Int2 cell, std::int32_t damage) {
   if (!InGrid(board, cell)) return;
-  if (damage > AttackHelper::MaxHits) {
-    Vessa::Logs::LogError("AttackHelper: damage " + std::to_string(damage) + " is above " +
-                          std::to_string(AttackHelper::MaxHits));
-    return;
-  }
+  damage = AttackHelper::ClampHits("AttackHelper: damage", damage);
   for (std::int32_t i = 0; i < damage; ++i)
     board.PopPosition(cell.x, cell.y, Model::PopIntent::Attack, PopSiblingMode::ByPiece, true, false, true, false);
   if (board.Effects) board.Effects->PlaySound_Compo();
@@ -208,8 +204,9 @@ std::vector<Int2> FindMyEnergyPiece(DudodBoard& board) {
 }
 
 // Runs the action's attack after the request's delay on unscaled time, or
-// at once. The delayed call holds the action weakly, as every delayed call
-// of the actions does: an action its queue dropped meanwhile does nothing.
+// at once. The delayed call holds the action until it runs, as every
+// flight and delayed call of the actions does: a Kill cancels no attack
+// already scheduled. Nothing runs once the board is gone.
 template <class Action>
 void AfterDelay(Action& action, void (Action::*attack)()) {
   const float delay = action.Request().Delay;
@@ -218,16 +215,24 @@ void AfterDelay(Action& action, void (Action::*attack)()) {
     return;
   }
   std::weak_ptr<int> alive = action.Board().AreasLifeToken;
-  std::weak_ptr<PieceAction> weak = action.weak_from_this();
-  DelayUnscaled(delay, [alive, weak, attack] {
+  std::shared_ptr<PieceAction> self = action.weak_from_this().lock();
+  if (!self) throw Vessa::InvalidOperationException("a piece action that flies must be owned by a shared pointer");
+  DelayUnscaled(delay, [alive, self = std::move(self), attack] {
     if (alive.expired()) return;
-    if (auto self = weak.lock()) (static_cast<Action&>(*self).*attack)();
+    (static_cast<Action&>(*self).*attack)();
   });
 }
 
 }  // namespace
 
 // ---- seams ----
+
+std::int32_t AttackHelper::ClampHits(std::string_view what, std::int32_t count) {
+  if (count <= MaxHits) return count;
+  Vessa::Logs::LogError(std::string(what) + " " + std::to_string(count) + " is above " + std::to_string(MaxHits) +
+                        "; " + std::to_string(MaxHits) + " are made");
+  return MaxHits;
+}
 
 IAttackActionView* AttackActionViewOf(const DudodBoard& board) {
   auto* actions = dynamic_cast<BoardAttackActions*>(board.AttackActions.get());
@@ -382,12 +387,7 @@ void BuffAttacker::DoAttack() {
   DudodBoard& board = Board();
   const PieceActionRequest& r = Request();
   const Infos::GameConfigInfo& config = Config();
-  if (_groupAttack > AttackHelper::MaxHits) {
-    Vessa::Logs::LogError("BuffAttacker: group attack " + std::to_string(_groupAttack) + " is above " +
-                          std::to_string(AttackHelper::MaxHits));
-    if (_num < 1) SetFinished(true);
-    return;
-  }
+  _groupAttack = AttackHelper::ClampHits("BuffAttacker: group attack", _groupAttack);
   const std::int32_t rest = HitGroup(board, DudodHelper::Opposite(r.Side), _groupAttack,
                                       config.ShieldAbsorbGroupAttack,
                                       [this](std::int32_t slot) { AttackOneBuff(slot); });
@@ -522,12 +522,7 @@ void PieceAttacker::DoAttack() {
     if (_num < 1) SetFinished(true);
     return;
   }
-  if (_groupAttack > AttackHelper::MaxHits) {
-    Vessa::Logs::LogError("PieceAttacker: group attack " + std::to_string(_groupAttack) + " is above " +
-                          std::to_string(AttackHelper::MaxHits));
-    SetFinished(true);
-    return;
-  }
+  _groupAttack = AttackHelper::ClampHits("PieceAttacker: group attack", _groupAttack);
   const Infos::GameConfigInfo& config = Config();
   const std::int32_t rest = HitGroup(board, DudodHelper::Opposite(r.Side), _groupAttack,
                                       config.ShieldAbsorbGroupAttack,

@@ -108,8 +108,10 @@ struct AttackHelper {
   // No counter-hit deals less.
   static constexpr std::int32_t BaseCounterDamage = 1;
   // A hit popping a cell more often than this, or a group attack above it,
-  // is refused with an error line: the data controls both.
+  // is cut to it with one error line: the data controls both.
   static constexpr std::int32_t MaxHits = 64;
+  // `count`, or MaxHits with one error line naming `what` when above it.
+  static std::int32_t ClampHits(std::string_view what, std::int32_t count);
 
   static void HandleBuffAttackPiece(DudodBoard& board, const BoardBuffPtr& buff, Int2 pos, float duration,
                                     CallBack callBack);

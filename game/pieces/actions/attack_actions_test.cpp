@@ -554,6 +554,57 @@ TEST_F(AttackTest, FlightsLandingAfterTheirTargetsOrBoardAreGoneDoNothing) {
   EXPECT_TRUE(view->Pending.empty());
 }
 
+// Kill cancels no attack already scheduled: an attack killed during its
+// delay, let go by its queue and by its maker, still flies and hits.
+TEST_F(AttackTest, AnAttackKilledDuringItsDelayStillAttacks) {
+  auto me = AddBuff(PlayerSides::MySide, "me", 1);
+  AddBuff(PlayerSides::DefenderSide, "d0", 1, 9);
+  std::weak_ptr<PieceAction> weak;
+  {
+    auto attack = PopperExtension::CreateBuffAttack(*board, me, 0.5f);
+    weak = attack;
+    attack->Kill();
+  }
+  board->UpdatePoppers();
+  EXPECT_EQ(board->PopperCount(), 0u) << "the queue drops the killed attack";
+  EXPECT_FALSE(weak.expired()) << "the delayed call holds it";
+  StepFrames(2, 0.25f);
+  EXPECT_EQ(view->Launched, std::vector<std::string>{"Bolt:B1@me->B1@def"});
+  view->LandAll();
+  EXPECT_EQ(Damage().size(), 1u);
+  EXPECT_TRUE(weak.expired());
+}
+
+// A group attack past the bound is data gone wrong: it hits as the bound
+// does, with one error line, rather than launching nothing.
+TEST_F(AttackTest, AGroupAttackPastTheBoundHitsAsTheBoundDoes) {
+  struct Case {
+    std::int32_t group;
+    std::size_t errors;
+  } cases[] = {{AttackHelper::MaxHits, 0}, {AttackHelper::MaxHits + 1, 1}, {2147483647, 1}};
+  std::vector<std::vector<std::string>> launched;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.group);
+    TearDown();
+    SetUp();
+    config->BuffRestAttackTower = true;
+    config->BuffAttackLevel = Infos::BuffAutoAttackLevels::None;
+    Put("TowerBoss", 3, 3);
+    auto me = AddBuff(PlayerSides::MySide, "me", 2);
+    reads->Groups[me.get()] = c.group;
+    AddBuff(PlayerSides::DefenderSide, "d0");
+    const std::size_t before = ErrorLines();
+    auto attack = PopperExtension::CreateBuffAttack(*board, me, 0);
+    EXPECT_EQ(ErrorLines(), before + c.errors);
+    launched.push_back(view->Launched);
+    view->LandAll();
+    EXPECT_TRUE(attack->IsFinished());
+  }
+  ASSERT_GT(launched[0].size(), 1u);
+  EXPECT_EQ(launched[1], launched[0]);
+  EXPECT_EQ(launched[2], launched[0]);
+}
+
 TEST_F(AttackTest, AnAttackerPoppedDuringTheDelayAttacksNothing) {
   PiecePtr striker = Put("Striker", 0, 0);
   Put("TowerBoss", 3, 3)->PieceSide = Infos::PieceSides::Defender;

@@ -4,6 +4,7 @@
 
 #include "game/board/board_effects.h"
 #include "game/board/tile_logic.h"
+#include "framework/foundation/errors.h"
 #include "framework/foundation/logs.h"
 
 namespace Vavovi::Game::PieceActions {
@@ -28,13 +29,17 @@ void Impact(const std::shared_ptr<IFlyingEffect>& effect) {
   effect->DestroyAfter(2.0f);
 }
 
-// The landing runs only while the action is still owned; it is handed the
-// action back.
+// The landing holds its action until it lands, as the placement helpers
+// hold theirs: a Kill, or the queue dropping the action meanwhile, cancels
+// no landing already scheduled. It does nothing once the board is gone.
 template <class Action>
 std::function<void()> Landing(Action& action, std::function<void(Action&)> land) {
-  std::weak_ptr<PieceAction> weak = action.weak_from_this();
-  return [weak, land = std::move(land)] {
-    if (auto self = weak.lock()) land(static_cast<Action&>(*self));
+  std::shared_ptr<PieceAction> self = action.weak_from_this().lock();
+  if (!self) throw Vessa::InvalidOperationException("a piece action that flies must be owned by a shared pointer");
+  std::weak_ptr<int> alive = action.Board().AreasLifeToken;
+  return [self = std::move(self), alive = std::move(alive), land = std::move(land)] {
+    if (alive.expired()) return;
+    land(static_cast<Action&>(*self));
   };
 }
 
@@ -48,6 +53,9 @@ PiecePopper::PiecePopper(DudodBoard* board, std::shared_ptr<PieceActionRequest> 
 }
 
 void PiecePopper::OnStart() {
+  // Marked again: a popper killed before its start gave the mark up, and
+  // a queue still starts it.
+  if (piece_) piece_->IsOperating = true;
   auto effect = Projectile(Board(), Request());
   Board().BoardView()->CurveMoveToPiece(effect, piece_, kPiecePopperFlight,
                                         Landing<PiecePopper>(*this, [effect](PiecePopper& self) {
@@ -59,6 +67,13 @@ void PiecePopper::OnStart() {
                                           if (board.Effects) board.Effects->PlaySound_Compo();
                                           self.SetFinished(true);
                                         }));
+}
+
+void PiecePopper::OnKill() {
+  // Killed before it flew, with no queue to start it, nothing would ever
+  // pop the target, and every finder refuses a piece marked as operated
+  // on: the mark goes with the flight that will not come.
+  if (!IsStarted() && piece_) piece_->IsOperating = false;
 }
 
 // ---- PositionAction ----
@@ -122,13 +137,15 @@ void PositionPopper::OnStart() {
 void PositionPopper::Land() {
   DudodBoard& board = Board();
   const PieceActionRequest& r = Request();
-  if (r.Power > MaxPower) {
-    Vessa::Logs::LogError(std::string("PositionPopper: power ") + std::to_string(r.Power) + " is above " + std::to_string(MaxPower));
-    return;
+  std::int32_t power = r.Power;
+  if (power > MaxPower) {
+    Vessa::Logs::LogError("PositionPopper: power " + std::to_string(power) + " is above " +
+                          std::to_string(MaxPower) + "; " + std::to_string(MaxPower) + " pops are made");
+    power = MaxPower;
   }
   std::int32_t successes = 0;
   // Every pop is made whatever the previous one answered.
-  for (std::int32_t i = 0; i < r.Power; ++i)
+  for (std::int32_t i = 0; i < power; ++i)
     if (board.PopPosition(u_, v_, Model::PopIntent::Normal, r.SiblingMode, r.DoCollect, false, true, r.SkipDefendArea)
             .Success)
       ++successes;

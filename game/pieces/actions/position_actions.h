@@ -1,8 +1,9 @@
 #pragma once
 // The generic one-target actions of the factories: something flies from the
 // request's anchor to one cell or piece and acts there when it lands. Each
-// landing takes its action weakly and finds the board as it is then: a
-// target popped during the flight is simply not there any more.
+// landing holds its action until it lands (a Kill cancels no landing) and
+// finds the board as it is then: a target popped during the flight is
+// simply not there any more. A landing after the board is gone does nothing.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,6 +20,8 @@ public:
 
 protected:
   void OnStart() override;
+  // Before the start, gives the piece's mark up (see the definition).
+  void OnKill() override;
 
 private:
   PiecePtr piece_;
@@ -55,7 +58,8 @@ private:
 // A projectile flies to the cell for Duration and pops it Power times.
 class PositionPopper final : public PieceAction {
 public:
-  // Above this the data is refused: the action pops nothing and logs.
+  // A power above this pops this many times, with one error line: the data
+  // controls it.
   static constexpr std::int32_t MaxPower = 64;
   // A Power below 1 is written back as 1.
   PositionPopper(DudodBoard* board, std::shared_ptr<PieceActionRequest> request, std::int32_t u, std::int32_t v);

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/pieces/actions/action_helper.h"
+
 #include "game/pieces/tiles_test_support.h"
 #include "testing/board/actions_doubles.h"
 #include "testing/board/sides_doubles.h"
@@ -86,15 +93,25 @@ TEST_F(PositionActionsTest, PositionPopperShowsNoNumberForASingleSuccess) {
   }
 }
 
-TEST_F(PositionActionsTest, PositionPopperRefusesAPowerPastItsBound) {
-  Put("Apple", 0, 0);
-  auto popper = std::make_shared<PositionPopper>(board.get(), Request(PositionPopper::MaxPower + 1, 0.1f), 0, 0);
-  const std::size_t before = ErrorLines();
-  board->AddPopper(popper, true);
-  flights->Step(0.1f);
-  EXPECT_TRUE(popper->IsFinished());
-  EXPECT_EQ(ErrorLines(), before + 1);
-  EXPECT_NE(board->LayerMain().GetPiece(0, 0), nullptr);
+// A power past the bound is data gone wrong: it pops as the bound does,
+// with one error line, rather than not at all.
+TEST_F(PositionActionsTest, PositionPopperCutsAPowerPastItsBound) {
+  struct Case {
+    std::int32_t power;
+    std::size_t errors;
+  } cases[] = {{PositionPopper::MaxPower, 0}, {PositionPopper::MaxPower + 1, 1}, {2147483647, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.power);
+    board->LayerMain().Clear();
+    Put("Apple", 0, 0);
+    auto popper = std::make_shared<PositionPopper>(board.get(), Request(c.power, 0.1f), 0, 0);
+    const std::size_t before = ErrorLines();
+    board->AddPopper(popper, true);
+    flights->Step(0.1f);
+    EXPECT_TRUE(popper->IsFinished());
+    EXPECT_EQ(ErrorLines(), before + c.errors);
+    EXPECT_EQ(board->LayerMain().GetPiece(0, 0), nullptr) << "the cell is popped";
+  }
 }
 
 TEST_F(PositionActionsTest, PiecePopperFollowsItsPieceAndTakesTheGoneBranch) {
@@ -113,15 +130,115 @@ TEST_F(PositionActionsTest, PiecePopperFollowsItsPieceAndTakesTheGoneBranch) {
   EXPECT_NE(board->LayerMain().GetPiece(4, 4), nullptr) << "the piece now on the cell is not the target";
 }
 
-TEST_F(PositionActionsTest, ALandingAfterItsActionIsGoneDoesNothing) {
+// A landing holds its action: with nothing else owning it (its queue let
+// it go after a Kill) it still lands; once the board is gone it does
+// nothing.
+TEST_F(PositionActionsTest, ALandingHoldsItsActionUntilItLandsButNotItsBoard) {
   Put("Apple", 3, 3);
+  std::weak_ptr<PieceAction> weak;
   {
     auto popper = std::make_shared<PositionPopper>(board.get(), Request(1, 0.1f), 3, 3);
+    weak = popper;
     popper->Start();
   }
+  EXPECT_FALSE(weak.expired()) << "the flight holds it";
   flights->Step(0.1f);
-  EXPECT_NE(board->LayerMain().GetPiece(3, 3), nullptr);
-  EXPECT_EQ(log->Count("PlaySound_Compo"), 0u);
+  EXPECT_EQ(board->LayerMain().GetPiece(3, 3), nullptr);
+  EXPECT_EQ(log->Count("PlaySound_Compo"), 1u);
+  EXPECT_TRUE(weak.expired()) << "and lets it go once landed";
+
+  Put("Apple", 4, 4);
+  {
+    auto popper = std::make_shared<PositionPopper>(board.get(), Request(1, 0.1f), 4, 4);
+    weak = popper;
+    board->AddPopper(popper, true);
+  }
+  board.reset();
+  flights->Step(0.1f);
+  EXPECT_EQ(log->Count("PlaySound_Compo"), 1u) << "no landing on a board that is gone";
+  EXPECT_TRUE(weak.expired());
+}
+
+// Kill cancels no scheduled landing: each one-target action, killed in
+// the air and dropped by its queue, still acts where it lands.
+TEST_F(PositionActionsTest, AKilledActionStillLands) {
+  std::vector<Int2> cells;
+  struct Case {
+    const char* name;
+    std::function<std::shared_ptr<PieceAction>()> make;
+    float flight;
+    std::function<void()> check;
+  };
+  const Case cases[] = {
+      {"position popper",
+       [this] {
+         Put("Apple", 2, 2);
+         return std::make_shared<PositionPopper>(board.get(), Request(1, 0.5f), 2, 2);
+       },
+       0.5f, [this] { EXPECT_EQ(board->LayerMain().GetPiece(2, 2), nullptr); }},
+      {"piece popper", [this] { return std::make_shared<PiecePopper>(board.get(), Request(), Put("Apple", 2, 2)); },
+       0.75f, [this] { EXPECT_EQ(board->LayerMain().GetPiece(2, 2), nullptr); }},
+      {"upgrader",
+       [this] {
+         Put("IronLock", 2, 2);
+         return std::make_shared<PositionUpgrader>(board.get(), Request(), 2, 2);
+       },
+       1.0f,
+       [this] {
+         ASSERT_NE(board->LayerUp().GetPiece(2, 2), nullptr);
+         EXPECT_FALSE(board->LayerUp().GetPiece(2, 2)->IsOperating) << "its mark is cleared at the landing";
+         EXPECT_EQ(log->Count("PlaySound(Game_Garbage)"), 1u);
+       }},
+      {"position action",
+       [this, &cells] {
+         return std::make_shared<PositionAction>(board.get(), Request(), 2, 2,
+                                                 [&cells](Int2 cell) { cells.push_back(cell); });
+       },
+       0.4f, [&cells] { EXPECT_EQ(cells, (std::vector<Int2>{Int2{2, 2}})); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    board->LayerMain().Clear();
+    board->LayerUp().Clear();
+    log->Calls.clear();
+    cells.clear();
+    std::weak_ptr<PieceAction> weak;
+    {
+      std::shared_ptr<PieceAction> action = c.make();
+      weak = action;
+      board->AddPopper(action, true);
+      action->Kill();
+    }
+    board->UpdatePoppers();
+    EXPECT_EQ(board->PopperCount(), 0u) << "the queue drops the killed action";
+    EXPECT_FALSE(weak.expired());
+    flights->Step(c.flight);
+    c.check();
+    EXPECT_TRUE(weak.expired());
+  }
+}
+
+// A popper killed before it flew, and dropped unstarted, gives up the mark
+// it set on its piece, which every finder would refuse for ever; one that
+// a queue starts anyway marks the piece again and pops it.
+TEST_F(PositionActionsTest, APopperKilledBeforeItsStartGivesUpItsPiece) {
+  PiecePtr apple = Put("Apple", 1, 1);
+  {
+    auto popper = std::make_shared<PiecePopper>(board.get(), Request(), apple);
+    ASSERT_TRUE(apple->IsOperating);
+    popper->Kill();
+  }
+  EXPECT_FALSE(apple->IsOperating);
+  EXPECT_TRUE(PieceActionHelper::PieceFindFilter(*board, {1, 1}, Model::PieceFindOptions::None,
+                                                 PieceFindAdditonalFlags::None));
+
+  auto queued = std::make_shared<PiecePopper>(board.get(), Request(), apple);
+  queued->Kill();
+  board->AddPopper(queued, false);
+  board->UpdatePoppers();
+  EXPECT_TRUE(apple->IsOperating) << "started by the queue, it flies at its piece";
+  flights->Step(0.75f);
+  EXPECT_EQ(board->LayerMain().GetPiece(1, 1), nullptr);
 }
 
 TEST_F(PositionActionsTest, PositionUpgraderRaisesTheTopmostPiece) {

@@ -113,11 +113,11 @@ void PieceLogic_LightTower::OnReduceHp(DudodBoard& board) {
   DudodPiece* me = PieceMain();
   if (!me || !me->IsInBoard() || !board.HasLayers() || !board.PieceActions) return;
   const auto config = Infos::GameConfigInfo::Default();
-  const std::int32_t count = config ? config->LightTowerEmitCount : 3;
+  std::int32_t count = config ? config->LightTowerEmitCount : 3;
   if (count > MaxEmitCount) {
     Vessa::Logs::LogError("LightTowerEmitCount " + std::to_string(count) + " is above " +
-                          std::to_string(MaxEmitCount) + "; no volley");
-    return;
+                          std::to_string(MaxEmitCount) + "; " + std::to_string(MaxEmitCount) + " are emitted");
+    count = MaxEmitCount;
   }
   const BoardLayer* layer = board.GetLayer(me->Layer());
   const Engine::Vector3 origin = layer ? layer->GetPiecePosition(me->U(), me->V()) : Engine::Vector3{};

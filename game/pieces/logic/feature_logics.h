@@ -42,7 +42,7 @@ public:
 
 class PieceLogic_LightTower : public DudodPieceLogic {
 public:
-  // LightTowerEmitCount above this is refused with an error line.
+  // LightTowerEmitCount above this is cut to it with one error line.
   static constexpr std::int32_t MaxEmitCount = 64;
   void OnReduceHp(DudodBoard& board) override;
 };

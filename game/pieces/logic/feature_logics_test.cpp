@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "game/pieces/logic/behaviours_fixture.h"
 
 namespace Vavovi::Game::Testing {
@@ -10,7 +13,16 @@ namespace {
 using namespace Vavovi::Game::PieceLogic;
 using Infos::DirectionType;
 
-class FeatureTest : public BehavioursTest {};
+class FeatureTest : public BehavioursTest {
+protected:
+  std::size_t ErrorLines() const {
+    std::size_t n = 0;
+    if (device)
+      for (const auto& e : device->Logs())
+        if (e.Type == Vessa::LogMessageType::Error) ++n;
+    return n;
+  }
+};
 
 TEST(DirectionRotation, TheTableOfTurns) {
   using D = DirectionType;
@@ -84,11 +96,22 @@ TEST_F(FeatureTest, ALightTowerShootsOneVolleyPerLossOfHp) {
   EXPECT_EQ(log->Calls.front().find("CreateLightSourcePlacer"), 0u);
   EXPECT_NE(log->Calls.front().find("3"), std::string::npos);
 
-  // A count that data set past its bound shoots nothing.
-  log->Clear();
-  Infos::GameConfigInfo::Default()->LightTowerEmitCount = PieceLogic_LightTower::MaxEmitCount + 1;
-  tower->Send_OnReduceHp(*board);
-  EXPECT_EQ(log->Count("CreateLightSourcePlacer"), 0u);
+  // A count that data set past its bound shoots the bound's volley, with
+  // one error line; the bound itself shoots as asked, without one.
+  std::vector<std::string> volleys;
+  std::vector<std::size_t> errors;
+  for (const std::int32_t count : {PieceLogic_LightTower::MaxEmitCount, PieceLogic_LightTower::MaxEmitCount + 1}) {
+    log->Clear();
+    const std::size_t before = ErrorLines();
+    Infos::GameConfigInfo::Default()->LightTowerEmitCount = count;
+    tower->Send_OnReduceHp(*board);
+    ASSERT_EQ(log->Count("CreateLightSourcePlacer"), 1u) << count;
+    volleys.push_back(log->Calls.front());
+    errors.push_back(ErrorLines() - before);
+  }
+  EXPECT_EQ(volleys[1], volleys[0]);
+  EXPECT_NE(volleys[0].find(std::to_string(PieceLogic_LightTower::MaxEmitCount)), std::string::npos) << volleys[0];
+  EXPECT_EQ(errors, (std::vector<std::size_t>{0, 1}));
 }
 
 TEST_F(FeatureTest, HotStonesAndTheBossCloseTheAttackAreaUnderThem) {

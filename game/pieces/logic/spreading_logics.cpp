@@ -14,12 +14,6 @@ using Infos::PieceCloneModes;
 
 namespace {
 
-// The chain of DoCloneAndAction under way (main thread only): its nesting
-// and the clones it has made.
-std::int32_t g_cloneDepth = 0;
-std::int32_t g_chainClones = 0;
-bool g_chainRefused = false;
-
 IPieceView* ViewOf(const DudodPiece& piece) {
   return piece.PieceView && piece.PieceView->IsAlive() ? piece.PieceView.get() : nullptr;
 }
@@ -137,23 +131,26 @@ PiecePtr PieceLogic_Clone::DoClone(DudodBoard& board, std::int32_t u, std::int32
 }
 
 PiecePtr PieceLogic_Clone::DoCloneAndAction(DudodBoard& board, std::int32_t u, std::int32_t v, bool fakeMove) {
-  if (g_cloneDepth == 0) {
-    g_chainClones = 0;
-    g_chainRefused = false;
+  DudodBoard::CloneChainCounters& chain = board.CloneChain;
+  if (chain.Depth == 0) {
+    chain.Clones = 0;
+    chain.Refused = false;
   }
-  if (g_chainClones >= MaxClonesPerChain) {
-    if (!g_chainRefused)
+  if (chain.Clones >= MaxClonesPerChain) {
+    if (!chain.Refused)
       Vessa::Logs::LogError(std::string("clone chain longer than ") + std::to_string(MaxClonesPerChain) + " refused");
-    g_chainRefused = true;
+    chain.Refused = true;
     return nullptr;
   }
+  // The board outlives the chain: it is the caller of every clone in it.
   struct Depth {
-    Depth() { ++g_cloneDepth; }
-    ~Depth() { --g_cloneDepth; }
-  } depth;
+    DudodBoard::CloneChainCounters& chain;
+    explicit Depth(DudodBoard::CloneChainCounters& c) : chain(c) { ++chain.Depth; }
+    ~Depth() { --chain.Depth; }
+  } depth{chain};
   PiecePtr made = DoClone(board, u, v, fakeMove);
   if (made) {
-    ++g_chainClones;
+    ++chain.Clones;
     if (auto* clone = made->GetLogic<PieceLogic_Clone>()) clone->OnPieceAction(board);
   }
   return made;
@@ -213,12 +210,13 @@ void PieceLogic_Clone::CloneRandom(DudodBoard& board) {
     return;
   }
   BossSkillMode(board);
-  const std::int32_t times = info.CloneAutoNum == 0 ? 1 : info.CloneAutoNum;
+  std::int32_t times = info.CloneAutoNum == 0 ? 1 : info.CloneAutoNum;
   if (times > MaxCloneAutoNum) {
-    Vessa::Logs::LogError(std::string("CloneAutoNum ") + std::to_string(times) + " of " + info.Key + " refused");
-  } else {
-    for (std::int32_t i = 0; i < times; ++i) CloneAutoOnce(board, u, v);
+    Vessa::Logs::LogError(std::string("CloneAutoNum ") + std::to_string(times) + " of " + info.Key + " is above " +
+                          std::to_string(MaxCloneAutoNum) + "; " + std::to_string(MaxCloneAutoNum) + " are made");
+    times = MaxCloneAutoNum;
   }
+  for (std::int32_t i = 0; i < times; ++i) CloneAutoOnce(board, u, v);
   nowRanPieceAround = 0;
 }
 

@@ -256,6 +256,82 @@ TEST_F(SpreadingTest, ClonesThatCloneEachOtherStopAtTheChainBound) {
   EXPECT_LE(ops->Count("FakeMove"), static_cast<std::size_t>(4 * PieceLogic_Clone::MaxClonesPerChain));
 }
 
+// The chain's counters are the board's: a chain under way on another
+// board, even one at its bound, neither stops nor counts this board's.
+TEST_F(SpreadingTest, TwoBoardsNeverShareTheirCloneChains) {
+  Layout(R"(
+    Flood4 . . . . R R R
+    . . . . . R R R
+    . R R R R R R R
+    R R R R R R R R
+    R R R R R R R R
+    R R R R R R R R
+    R R R R R R R R
+    R R R R R R R R
+  )");
+  DudodBoard other(view);
+  other.CloneChain = {1, PieceLogic_Clone::MaxClonesPerChain, true};
+  At(0, 0)->Send_OnPieceAction(*board);
+  EXPECT_EQ(Calls("FakeMove").size(), 10u) << "every clone of this board's chain is made";
+  EXPECT_EQ(board->CloneChain.Depth, 0);
+  EXPECT_EQ(board->CloneChain.Clones, 10);
+  EXPECT_EQ(other.CloneChain.Depth, 1);
+  EXPECT_EQ(other.CloneChain.Clones, PieceLogic_Clone::MaxClonesPerChain);
+
+  // And this board's own chain at its bound refuses the next clone.
+  board->LayerMain().Clear();
+  ops->Calls.clear();
+  Layout("Flood4");
+  board->CloneChain = {1, PieceLogic_Clone::MaxClonesPerChain, false};
+  At(0, 0)->Send_OnPieceAction(*board);
+  EXPECT_EQ(Calls("FakeMove").size(), 0u);
+  EXPECT_TRUE(board->CloneChain.Refused);
+}
+
+// A CloneAutoNum past the bound is data gone wrong: it clones as the bound
+// does, with one error line, rather than not at all.
+TEST_F(SpreadingTest, ARandomCloneCountPastTheBoundClonesAsTheBoundDoes) {
+  struct Played {
+    std::int32_t draws;
+    std::string board;
+    std::size_t errors;
+  };
+  std::vector<Played> played;
+  for (const std::int32_t count : {PieceLogic_Clone::MaxCloneAutoNum, PieceLogic_Clone::MaxCloneAutoNum + 1}) {
+    SCOPED_TRACE(count);
+    TearDown();
+    SetUp();
+    std::string rows;
+    for (int v = 0; v < 8; ++v) rows += v == 2 ? "A A A CloneBoss A A A A\n" : "A A A A A A A A\n";
+    Layout(rows);
+    const auto info = Infos::PieceInfoManager::Global().GetInfo("CloneBoss", true);
+    ASSERT_NE(info, nullptr);
+    const std::int32_t saved = info->CloneAutoNum;
+    info->CloneAutoNum = count;
+    auto* clone = At(3, 2)->GetLogic<PieceLogic_Clone>();
+    ASSERT_NE(clone, nullptr);
+    clone->nowRanPieceAround = 2;
+    std::size_t before = 0;
+    if (device)
+      for (const auto& e : device->Logs()) before += e.Type == Vessa::LogMessageType::Error ? 1 : 0;
+    At(3, 2)->Send_OnPieceAction(*board);
+    std::size_t after = 0;
+    if (device)
+      for (const auto& e : device->Logs()) after += e.Type == Vessa::LogMessageType::Error ? 1 : 0;
+    info->CloneAutoNum = saved;
+    std::string text;
+    for (std::int32_t v = 0; v < 8; ++v)
+      for (std::int32_t u = 0; u < 8; ++u) text += KeyAt(board->LayerMain(), u, v) + " ";
+    played.push_back({Draws(), text, after - before});
+  }
+  ASSERT_EQ(played.size(), 2u);
+  EXPECT_GT(played[0].draws, 0);
+  EXPECT_EQ(played[1].draws, played[0].draws);
+  EXPECT_EQ(played[1].board, played[0].board);
+  EXPECT_EQ(played[0].errors, 0u);
+  EXPECT_EQ(played[1].errors, 1u);
+}
+
 TEST_F(SpreadingTest, SpawnPointFillsAnEmptyUnblockedCell) {
   PiecePtr spawner = Put("Spawner", 2, 2);
   spawner->Send_OnPieceAction(*board);

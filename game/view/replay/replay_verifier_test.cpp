@@ -1674,6 +1674,10 @@ TEST_F(WatchPathGamesTest, NoRespawnIsOfferedWhileWatching) {
                           return acts;
                         }};
   Configure(g.Steps);
+  // Watched with the level's own three-star score as the stored best, so
+  // the watch's star scores are the live game's and the game scores to the
+  // same end: the respawn is all that differs.
+  constexpr std::int32_t kLevelBest = 1000;
   {
     SCOPED_TRACE("declined");
     const RespawnDesk liveDesk({false}), watchDesk({true});
@@ -1681,7 +1685,7 @@ TEST_F(WatchPathGamesTest, NoRespawnIsOfferedWhileWatching) {
     ASSERT_NE(live.Record, nullptr);
     EXPECT_EQ(liveDesk.Offers(), 1);
     ASSERT_EQ(live.Live.GameResult, static_cast<std::int32_t>(GameResults::Lose)) << live.Live.Text();
-    const WatchedGame watched = RunWatched(Watched(g, live), nullptr, &watchDesk);
+    const WatchedGame watched = RunWatched(Watched(g, live, kLevelBest), nullptr, &watchDesk);
     EXPECT_EQ(watchDesk.Offers(), 0);
     ExpectSameOutcome(live.Live, watched.Summary);
     EXPECT_EQ(watched.Summary.StepsRead, live.Record->Steps.size());
@@ -1693,11 +1697,11 @@ TEST_F(WatchPathGamesTest, NoRespawnIsOfferedWhileWatching) {
     ASSERT_NE(live.Record, nullptr);
     EXPECT_EQ(liveDesk.Offers(), 2) << "the second loss is offered again, and declined";
     ASSERT_EQ(live.Live.GameResult, static_cast<std::int32_t>(GameResults::Lose)) << live.Live.Text();
-    const WatchedGame watched = RunWatched(Watched(g, live), nullptr, &watchDesk);
+    const WatchedGame watched = RunWatched(Watched(g, live, kLevelBest), nullptr, &watchDesk);
     EXPECT_EQ(watchDesk.Offers(), 0);
     EXPECT_EQ(watched.Summary.GameResult, static_cast<std::int32_t>(GameResults::Lose));
     EXPECT_LT(watched.Summary.StepsRead, live.Record->Steps.size()) << watched.Summary.Text();
-    const ReplaySummary verified = VerifyReplay(Watched(g, live), live.Record, Options());
+    const ReplaySummary verified = VerifyReplay(Watched(g, live, kLevelBest), live.Record, Options());
     EXPECT_EQ(verified.Verdict, ReplayVerdict::LostWithStepsLeft) << verified.Text();
   }
 }

@@ -1,6 +1,8 @@
 #include "game/view/tips/board_widgets.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 #include "framework/reactive/rez_action.h"
 #include "framework/reactive/rez_path.h"
@@ -37,8 +39,45 @@ void AnimatedImage::OnUpdate() {
   if (Sprites.size() < 2 || (!_image.Get() && !_renderer.Get())) return;
   if (!(FrameTime > 0)) return;
   _time += GetWorld().GetTime().DeltaTime();
-  while (_time > FrameTime) {
-    _time -= FrameTime;
+  // A time that is no number (or none that counts) starts the count again.
+  if (!std::isfinite(_time)) _time = 0;
+  if (!(_time > FrameTime)) return;
+  // The steps due are counted by division, not by subtracting FrameTime
+  // until the time is used up: a tiny FrameTime from a scene file would
+  // otherwise make one frame loop for ever. A frame steps only once the
+  // time run is strictly more than FrameTime, so what is left is in
+  // (0, FrameTime].
+  const double frameTime = FrameTime;
+  double rest = std::fmod(static_cast<double>(_time), frameTime);
+  if (rest <= 0) rest = frameTime;
+  const double due = std::round((static_cast<double>(_time) - rest) / frameTime);
+  _time = static_cast<float>(rest);
+  constexpr double kMaxDue = 4.0e18;  // within int64
+  std::int64_t steps = !(due >= 1) ? 0 : due >= kMaxDue ? static_cast<std::int64_t>(kMaxDue) : static_cast<std::int64_t>(due);
+  if (PlayMode == PlayModes::Stop || Loop == 0 || steps < 1) return;
+  // One step first: a frame set from outside (or the first frame of a
+  // Yoyo) may stand outside the cycle the frames then run in.
+  Step();
+  if (IsPendingDestroy() || --steps < 1) return;
+  // Repeat passes every frame once per pass; Yoyo goes there and back, a
+  // pass each way. Whole cycles beyond what can still show are skipped, so
+  // the walk below is bounded by a few cycles whatever the time asked for.
+  const auto count = static_cast<std::int64_t>(Sprites.size());
+  const std::int64_t cycle = PlayMode == PlayModes::Yoyo ? 2 * (count - 1) : count;
+  const std::int64_t passesPerCycle = PlayMode == PlayModes::Yoyo ? 2 : 1;
+  if (Loop < 0) {
+    if (steps > cycle) steps = cycle + steps % cycle;
+  } else if (Loop > 0) {
+    // More than one cycle of passes is kept, so the skipped cycles never
+    // reach the last pass, whose end (and destroy) stays in the walk.
+    const std::int64_t skipped =
+        std::min(steps / cycle, (static_cast<std::int64_t>(Loop) - 1) / passesPerCycle) - 1;
+    if (skipped > 0) {
+      steps -= skipped * cycle;
+      Loop -= static_cast<std::int32_t>(skipped * passesPerCycle);
+    }
+  }
+  for (std::int64_t i = 0; i < steps && Loop != 0; ++i) {
     Step();
     if (IsPendingDestroy()) return;
   }

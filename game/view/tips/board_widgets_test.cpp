@@ -174,6 +174,84 @@ TEST_F(BoardWidgetTest, AFrameStepsOnlyOnceTheTimeRunIsMoreThanFrameTime) {
   EXPECT_EQ(frames, (std::vector<std::int32_t>{0, 0, 0, 0, 1, 1, 1, 1, 2, 2}));
 }
 
+// Many steps due in one frame are walked by whole cycles, not one by one:
+// each row is played at 1024 steps a frame (a FrameTime of 1/65536 s at
+// 1/64 s a frame) and, on a second world, at one step a frame, and both
+// must end on the same frame, direction, passes and end.
+TEST_F(BoardWidgetTest, ManyStepsInOneFrameEndWhereTheyEndOneByOne) {
+  struct Case {
+    const char* name;
+    AnimatedImage::PlayModes mode;
+    std::int32_t loop;
+    std::int32_t from;
+    bool revert;
+    bool autoDestroy;
+  };
+  using M = AnimatedImage::PlayModes;
+  const Case cases[] = {
+      {"repeat for ever", M::Repeat, -1, 0, false, false},
+      {"reverted repeat for ever from the middle", M::Repeat, -1, 1, true, false},
+      {"yoyo for ever", M::Yoyo, -1, 0, false, false},
+      {"repeat with passes left", M::Repeat, 900, 0, false, false},
+      {"repeat whose passes end", M::Repeat, 300, 2, false, false},
+      {"repeat whose passes end destroys", M::Repeat, 301, 0, false, true},
+      {"yoyo with passes left", M::Yoyo, 1500, 0, false, false},
+      {"yoyo whose passes end", M::Yoyo, 300, 0, false, false},
+      {"yoyo whose passes end destroys", M::Yoyo, 301, 3, true, true},
+  };
+  struct End {
+    std::int32_t frame, loop;
+    bool revert, gone;
+    std::string shown;
+    bool operator==(const End&) const = default;
+  };
+  const auto play = [&](const Case& c, double frameTime, int frames) {
+    Engine::WorldSettings settings;
+    settings.FrameDelta = 1.0 / 64.0;
+    world = std::make_unique<Engine::World>(settings);
+    Engine::SceneObject* obj = nullptr;
+    AnimatedImage* ani = Animation(5, &obj);
+    const Engine::Ref<Engine::SceneObject> ref = obj->GetRef();
+    ani->FrameTime = static_cast<float>(frameTime);
+    ani->PlayMode = c.mode;
+    ani->Loop = c.loop;
+    ani->Revert = c.revert;
+    ani->AutoDestroy = c.autoDestroy;
+    ani->SetFrame(c.from);
+    for (int i = 0; i < frames; ++i) world->Step();
+    if (!ref.Get() || ani->IsPendingDestroy()) return End{0, 0, false, true, ""};
+    return End{ani->Frame(), ani->Loop, ani->Revert, false, Shown(*ani)};
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // 1024 x 2 - 1 steps either way: the first frame of the fast one
+    // reaches its FrameTime exactly once short of 1024.
+    const End fast = play(c, 1.0 / 65536.0, 2);
+    const End slow = play(c, 1.0 / 64.0, 2048);
+    EXPECT_EQ(fast, slow) << "frame " << fast.frame << "/" << slow.frame << " loop " << fast.loop << "/"
+                          << slow.loop;
+  }
+}
+
+// A FrameTime that is tiny but above 0 (a scene file's 1e-30) must not
+// hang the frame: the image animates, ends its passes and is destroyed
+// within the first frame.
+TEST_F(BoardWidgetTest, ATinyFrameTimeEndsWithinOneFrame) {
+  Engine::SceneObject* obj = nullptr;
+  AnimatedImage* forever = Animation(3);
+  forever->FrameTime = 1e-30f;
+  AnimatedImage* ends = Animation(3, &obj);
+  ends->FrameTime = 1e-30f;
+  ends->Loop = 3;
+  ends->AutoDestroy = true;
+  const Engine::Ref<Engine::SceneObject> ref = obj->GetRef();
+  world->Step();
+  world->Step();
+  EXPECT_GE(forever->Frame(), 0);
+  EXPECT_LE(forever->Frame(), 2);
+  EXPECT_EQ(ref.Get(), nullptr);
+}
+
 // ---- the direction wave ----
 
 // Each arrow's pulse, in the order the wave reached them, with the frame.
