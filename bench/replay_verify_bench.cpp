@@ -3,7 +3,10 @@
 // larger delta, no raised time scale), with and without the engine's
 // per-frame scene hash. The floor is the game's own length over 1000: the
 // verifier must play it at least a thousand times faster than it lasted.
-// Loading the rules and reading the file are timed apart.
+// Loading the rules and reading the file are timed apart. Beside it, a
+// hostile record of 100,000 pierces of one cell, judged against 5 s.
+// Measured once on one core (taskset, Release): 2.6 s, 1,700,190 frames.
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -12,6 +15,7 @@
 
 #include "ratio_report.h"
 #include "game/view/replay/replay_verifier.h"
+#include "model/battle/battle_enums.h"
 #include "model/battle/replay_records.h"
 #include "platform/engine/log.h"
 
@@ -84,6 +88,50 @@ void BM_LoadRulesAndRecord(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadRulesAndRecord)->Unit(benchmark::kMillisecond);
 
+// A record built to cost: 100,000 pierces of one cell of the bottom row on
+// the same level, the upload a hostile player could send (4.6 MB). The
+// first pierce takes the piece; the rest find the cell empty and the stick
+// at rest, so the run is bounded by the record's own steps. Judged on one
+// core against a floor of 5 s.
+std::shared_ptr<Model::ReplayInfo> HundredThousandStepsAtOneCell() {
+  auto r = std::make_shared<Model::ReplayInfo>(*F().record.Record);
+  r->Steps.clear();
+  r->ExInfoEnabled = false;
+  r->Steps.reserve(100000);
+  for (int i = 0; i < 100000; ++i) {
+    auto step = std::make_shared<Model::ReplayStep>();
+    step->Action = static_cast<std::uint8_t>(Model::ReplayActionType::StickPierce);
+    step->U = 3;
+    step->V = 7;
+    r->Steps.push_back(std::move(step));
+  }
+  return r;
+}
+
+void BM_VerifyHundredThousandStepsAtOneCell(benchmark::State& state) {
+  Fixture& f = F();
+  static const auto record = HundredThousandStepsAtOneCell();
+  ReplayVerifyOptions options;
+  options.SceneFolder = DUDOD_SOURCE_DIR "/data/scenes";
+  ReplaySummary s;
+  for (auto _ : state) {
+    s = VerifyReplay(SampleLevelSetup(f.record.Level, f.record.StepBudget, f.record.Record->Seed, f.record.Pets,
+                                      f.record.LevelLayout),
+                     record, options);
+    benchmark::DoNotOptimize(s.BoardHash);
+  }
+  state.counters["frames"] = static_cast<double>(s.Frames);
+  state.counters["steps_read"] = static_cast<double>(s.StepsRead);
+  state.SetLabel(ReplayVerdictName(s.Verdict));
+}
+BENCHMARK(BM_VerifyHundredThousandStepsAtOneCell)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+// The floor of the hostile record: five seconds.
+void BM_FiveSeconds(benchmark::State& state) {
+  for (auto _ : state) state.SetIterationTime(5.0);
+}
+BENCHMARK(BM_FiveSeconds)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // The game's length at 1/60 s a frame, over 1000.
 void BM_RealTimeOver1000(benchmark::State& state) {
   const double seconds = static_cast<double>(F().frames) / 60.0 / 1000.0;
@@ -95,6 +143,7 @@ BENCHMARK(BM_RealTimeOver1000)->UseManualTime()->Unit(benchmark::kMillisecond);
 // reported beside it in the timings above, not judged.
 const Bench::Goal kGoals[] = {
     {"BM_VerifyLongRecord", "BM_RealTimeOver1000", 1.0},
+    {"BM_VerifyHundredThousandStepsAtOneCell", "BM_FiveSeconds", 1.0},
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 
 #include "framework/foundation/errors.h"
 #include "framework/types/binary_data.h"
@@ -44,6 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   if (!record) return 0;
+  // The verifier refuses a record of another level before its first frame;
+  // the input's steps are what is fuzzed, so they play on the level given.
+  record->Level = std::string("BoardNone");
   Game::ReplayVerifyOptions options;
   options.SceneFolder = DUDOD_SCENE_FOLDER;
   options.FrameCap = std::min(kFrameBound, Game::ReplayFrameCap(record->Steps.size()));

@@ -69,9 +69,13 @@ int RunVerifyCommand(const std::string& file, const std::string& dataFolder) {
   Engine::SetLogSink(previous);
   std::printf("%s", summary.Text().c_str());
   bool ok = summary.Verdict == Game::ReplayVerdict::Ended;
-  if (!record.Summary.empty() && record.Summary != summary.Text()) {
-    Say("the summary differs from the one the file holds:\n" + record.Summary);
-    ok = false;
+  if (!record.Summary.empty()) {
+    if (Game::SummaryOfTheGame(record.Summary) != Game::SummaryOfTheGame(summary.Text())) {
+      Say("the summary differs from the one the file holds:\n" + record.Summary);
+      ok = false;
+    } else if (record.Summary != summary.Text()) {
+      Say("the replay took other frames than the file holds; the game is the same");
+    }
   }
   Say(ok ? "the record verifies" : "the record does not verify");
   return ok ? kOk : kFailed;

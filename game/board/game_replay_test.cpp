@@ -182,7 +182,7 @@ TEST_F(GameReplayTest, EachActionIsPerformedAsItsRowSays) {
       {"magic item", {N(A::UseMagicItem3)}, none, {}, 0.1f, ""},
       {"overflow", {N(A::Overflow)}, none, {}, 0, ""},
       {"end", {N(A::End)}, none, {}, 0, ""},
-      {"unknown action", {200, 9, 9}, none, {}, 0, ""},
+      {"unknown action", {200, 9, 9}, none, {}, 0, "回放损坏 1步 200动作 未知动作"},
       {"stick skill", {N(A::StickSkill)}, none, {}, 0, "回放损坏 1步 StickSkill动作 无法使用竹签技能"},
       {"undo while the stick is busy", {N(A::Undo)}, working, {}, 0, "回放损坏 1步 Undo动作 无法回退，竹签繁忙"},
       {"undo", {N(A::Undo)}, none, {}, 0, ""},
@@ -535,15 +535,15 @@ TEST_F(GameReplayTest, AnActionThatEndsTheGameDoesNotFreeTheReplayerUnderItself)
   EXPECT_FALSE(board->IsReplaying());
 }
 
-// A record from outside: cells off the board, unknown actions and a very
-// long list play to their end without breaking.
+// A record from outside: cells off the board and a very long list play to
+// their end without breaking.
 TEST_F(GameReplayTest, ALongRecordOfOddStepsPlaysToItsEnd) {
   std::vector<StepRow> steps;
   for (std::int32_t i = 0; i < 300000; ++i) {
     if (i % 1000 == 0)
       steps.push_back({N(A::StickPierce), 255, 255});
     else
-      steps.push_back({i % 3 == 0 ? N(A::End) : i % 3 == 1 ? N(A::Overflow) : 200 + i % 56, 200, 9});
+      steps.push_back({i % 2 == 0 ? N(A::End) : N(A::Overflow), 200, 9});
   }
   const auto previous = Engine::SetLogSink([](Engine::LogType, std::string_view) {});
   auto& r = Replay(MakeRecord(steps));
@@ -557,6 +557,34 @@ TEST_F(GameReplayTest, ALongRecordOfOddStepsPlaysToItsEnd) {
   EXPECT_FALSE(r.IsBroken());
   EXPECT_EQ(log->Count("AddAutomationTarget(255,255)"), 300u);
   EXPECT_TRUE(dialogs->Messages.empty());
+}
+
+// A step no live game records breaks the replay at that step, naming it:
+// a value past the action table, and a missing entry of a decoded record
+// (which once read as an empty moment and let the replay go on).
+TEST_F(GameReplayTest, AnUnknownActionOrAMissingStepBreaksAtItsStep) {
+  struct Case {
+    const char* name;
+    std::shared_ptr<Model::ReplayStep> second;
+    std::string message;
+  };
+  auto unknown = std::make_shared<Model::ReplayStep>();
+  unknown->Action = 231;
+  const Case cases[] = {
+      {"a value past the table", unknown, "回放损坏 2步 231动作 未知动作"},
+      {"a missing entry", nullptr, "回放损坏 2步 空步骤"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs->Messages.clear();
+    auto record = MakeRecord({{N(A::End)}, {N(A::End)}});
+    record->Steps.insert(record->Steps.begin() + 1, c.second);
+    auto& r = Replay(record);
+    for (int i = 0; i < 4 && !r.IsBroken(); ++i) board->ReplayNextStep();
+    EXPECT_TRUE(r.IsBroken());
+    EXPECT_EQ(r.Index(), 2u);
+    EXPECT_EQ(dialogs->Messages, std::vector<std::string>{c.message});
+  }
 }
 
 // The stick view's own steps and automation behind the replay host: a

@@ -60,7 +60,8 @@ std::shared_ptr<Model::ReplayStep> GameReplayer::ReadStep() {
     step_.reset();
     return nullptr;
   }
-  // A missing entry of a decoded record reads as an empty moment.
+  // A missing entry of a decoded record is handed out as null; the caller
+  // refuses it.
   step_ = record_->Steps[index_];
   exIndex_ = 0;
   ++index_;
@@ -113,8 +114,17 @@ void GameReplayer::DoNextStep(DudodBoard& board) {
     return;
   }
   if (BreakOnLeftOverPoint()) return;
+  if (index_ >= record_->Steps.size()) {
+    ReadStep();
+    return;
+  }
   const auto step = ReadStep();
-  if (!step) return;
+  // A missing entry is no step the live game could have made.
+  if (!step) {
+    isBroken_ = true;
+    ShowOkDialog("回放损坏 " + std::to_string(index_) + "步 空步骤", true);
+    return;
+  }
   if (record_->ExInfoEnabled) {
     if (auto mismatch = CheckInit(board.HasRandom() ? board.Random().Seed() : 0); !mismatch.empty()) {
       Break(mismatch);
@@ -207,8 +217,8 @@ std::string GameReplayer::Perform(DudodBoard& board, const Model::ReplayStep& st
     case ReplayActionType::End:
       return {};
   }
-  // A value past the table's (a record from outside) does nothing.
-  return {};
+  // A value past the table's is no action the live game records.
+  return "未知动作";
 }
 
 void GameReplayer::ValidateAction(ReplayActionType action, std::int32_t u, std::int32_t v, std::int32_t seed) {

@@ -225,6 +225,12 @@ bool StickSteps::MatchPop(bool forceFinishStep) {
   IStickStepHost* host = HostOf(board);
   if (host) host->HideFocus();
   if (board && board->Config.PopButtonDisabled) return false;
+  // A fire in a step in which the main stick took nothing is one a replay
+  // refuses, pop or no pop: the press does nothing and leaves no step, so
+  // the live game and its replay stay the same game.
+  const auto boardStick = board ? board->StickMain() : nullptr;
+  const bool mainStick = !boardStick || boardStick.get() == &stick_;
+  if (!forceFinishStep && mainStick && stick_.PieceCountStep() < 1) return false;
   const bool finishDisabled = board && board->Config.FinishStepDisabled;
   const bool force = forceFinishStep && !finishDisabled;
   if (host) host->RecordStep(force ? Model::ReplayActionType::FireAndFinishStep : Model::ReplayActionType::Fire, 0, 0);

@@ -229,7 +229,10 @@ TEST_F(StickStepsTest, ThePopButtonRecordsAndFinishesByItsRules) {
     std::vector<std::string> calls;
   };
   const Case cases[] = {
-      {"nothing matched", false, false, false, false, false, false,
+      // A replay refuses a fire in a step that took nothing, so the press
+      // leaves no step and changes nothing.
+      {"nothing taken in this step", false, false, true, false, false, false, {}},
+      {"nothing matched", false, false, false, true, false, false,
        {"RecordStep(1,0,0)", "ShowClickToMoveDown()", "HideUndoButton()"}},
       {"forced", true, false, false, false, false, false, {"RecordStep(24,0,0)", "FinishStep()"}},
       {"forced but finishing disabled", true, true, false, false, false, false, {"RecordStep(1,0,0)"}},

@@ -111,10 +111,10 @@ TEST_F(StickAutomationTest, AFullStickEmptiesTheQueueUnlessAPopIsNext) {
     RunOut();
     EXPECT_NE(board->LayerMain().GetPiece(2, 5), nullptr) << "the full stick stops";
     EXPECT_NE(board->LayerMain().GetPiece(3, 7), nullptr) << "no later tap is worked";
-    // The full stick ends the step at once; the pop command then presses the button.
-    EXPECT_EQ(CallsOf({"RecordStep"}),
-              popNext ? (std::vector<std::string>{"RecordStep(0,2,5)", "RecordStep(24,0,0)", "RecordStep(1,0,0)"})
-                      : (std::vector<std::string>{"RecordStep(0,2,5)", "RecordStep(24,0,0)"}));
+    // The full stick ends the step at once. The pop command then presses the
+    // button in a step that took nothing: no step, as a replay would refuse
+    // a Fire there (it once recorded one, and the replay broke at it).
+    EXPECT_EQ(CallsOf({"RecordStep"}), (std::vector<std::string>{"RecordStep(0,2,5)", "RecordStep(24,0,0)"}));
   }
 }
 

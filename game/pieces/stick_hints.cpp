@@ -1,9 +1,9 @@
 #include "game/pieces/stick_hints.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "framework/foundation/errors.h"
-#include "framework/foundation/random_helper.h"
 #include "game/board/board_layer.h"
 #include "game/board/dudod_board.h"
 #include "game/board/dudod_tile.h"
@@ -128,8 +128,20 @@ void StickTouchHint::CalculateScore() {
 
 // ---- StickHintCollection ----
 
-StickHintCollection::StickHintCollection(DudodBoard* board, IStickHintHost* host)
-    : board_(board), host_(host), rnd_(std::random_device{}()) {
+// The seed of a collection given no effect random: any fixed value.
+constexpr std::uint64_t kOwnHintSeed = 0x5eed'41d5u;
+
+template <class List>
+void StickHintCollection::Shuffle(List& list) {
+  const int n = static_cast<int>(list.size());
+  for (int i = 0; i < n; ++i) {
+    const int j = random_->Range(0, n);
+    if (i != j) std::swap(list[static_cast<std::size_t>(i)], list[static_cast<std::size_t>(j)]);
+  }
+}
+
+StickHintCollection::StickHintCollection(DudodBoard* board, IStickHintHost* host, Engine::EffectRandom* random)
+    : board_(board), host_(host), ownRandom_(kOwnHintSeed), random_(random ? random : &ownRandom_) {
   if (!board_) throw Vessa::ArgumentNullException("board");
   const auto& level = board_->PlayingLevel();
   if (!level) throw Vessa::ArgumentException(std::string(Vessa::ErrorMessages::Argument), "board");
@@ -246,7 +258,7 @@ void StickHintCollection::CalculateStickEntry(StickFoodHint& hint, const Infos::
   // Each further step either consumes entries past PieceSkip or takes at
   // least three cells, so the loop ends.
   while (hint.RestCount() > 2) {
-    Vessa::Helpers::RandomHelper::Shuffle(foodTypesTemp_, rnd_);
+    Shuffle(foodTypesTemp_);
     if (auto top = hint.GetPieceTypeIdFromTop()) MoveFirst(foodTypesTemp_, *top);
     bool stepped = false;
     const auto types = foodTypesTemp_;
@@ -393,7 +405,7 @@ void StickHintCollection::CalculateTouch(std::int32_t redundent) {
       TouchHints.push_back(std::move(hint));
     }
   if (TouchHints.empty()) return;
-  Vessa::Helpers::RandomHelper::Shuffle(TouchHints, rnd_);
+  Shuffle(TouchHints);
   std::stable_sort(TouchHints.begin(), TouchHints.end(),
                    [](const StickTouchHint& a, const StickTouchHint& b) { return a.Score > b.Score; });
 }

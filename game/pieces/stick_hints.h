@@ -1,20 +1,23 @@
 #pragma once
 // Stick hints: food hints plan a short sequence of taps that lets runs of
 // equal food pop on the stick; touch hints name the cells where a stick run
-// would hit a piece that reacts to the stick. Hints never change the game:
-// they read the board and the stick, and shuffle only with their own
-// unseeded generator.
+// would hit a piece that reacts to the stick. Hints never change the board
+// by themselves: they read the board and the stick, and shuffle with the
+// engine's effect random. A tap on the hint indicator plays the best food
+// hint's cells, so their order is part of what a run of recorded taps
+// replays: it comes from the effect random, which a run seeds, never from
+// the machine's entropy.
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "game/board/board_fwd.h"
 #include "game/board/stick_automation.h"
 #include "model/pets/board_enums.h"
+#include "platform/engine/random.h"
 
 namespace Vavovi::Infos {
 struct PieceInfo;
@@ -101,8 +104,14 @@ struct TouchableResult {
 class StickHintCollection {
 public:
   // A null board: ArgumentNullException "board"; a board without a playing
-  // level: ArgumentException. A null host shows and counts nothing.
-  StickHintCollection(DudodBoard* board, IStickHintHost* host);
+  // level: ArgumentException. A null host shows and counts nothing. The
+  // shuffles draw from `random`, the world's effect random in a scene
+  // (it must outlive the collection); without one, from a generator of the
+  // collection's own with a fixed seed, so a run is still repeatable.
+  StickHintCollection(DudodBoard* board, IStickHintHost* host, Engine::EffectRandom* random = nullptr);
+  // Not copied: a copy would draw from the original's own generator.
+  StickHintCollection(const StickHintCollection&) = delete;
+  StickHintCollection& operator=(const StickHintCollection&) = delete;
 
   std::vector<StickFoodHint> FoodHints;
   std::vector<StickTouchHint> TouchHints;
@@ -133,7 +142,13 @@ private:
   DudodBoard* board_;
   IStickHintHost* host_;
   std::array<std::array<bool, 8>, 8> mask_{};
-  std::mt19937 rnd_;
+  // Every position in turn swaps with one drawn from the whole list, as
+  // the board's own shuffle walks.
+  template <class List>
+  void Shuffle(List& list);
+
+  Engine::EffectRandom ownRandom_;
+  Engine::EffectRandom* random_;
   std::vector<std::shared_ptr<const Infos::PieceInfo>> foodTypes_;
   std::vector<std::shared_ptr<const Infos::PieceInfo>> foodTypesTemp_;
 };

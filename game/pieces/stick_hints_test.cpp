@@ -338,5 +338,31 @@ TEST_F(StickHintsTest, TouchHintsRankAndStopAtAFullStick) {
   EXPECT_TRUE(hints->TouchHints.empty());
 }
 
+// Equal touch hints keep the order their shuffle left them in, and a tap
+// on the hint indicator plays the best one: the order must come from the
+// effect random a run seeds, so two runs from the same seed give the same
+// hints (they once came from the machine's entropy, different each run).
+TEST_F(StickHintsTest, TheHintOrderComesFromTheGivenEffectRandom) {
+  for (std::int32_t u = 0; u < 6; ++u) Column(u, {"Rock2"});
+  const auto order = [&](Engine::EffectRandom* random) {
+    StickHintCollection c(board.get(), host.get(), random);
+    c.CalculateTouch(0);
+    std::vector<std::int32_t> columns;
+    for (const auto& h : c.TouchHints) columns.push_back(h.Position.x);
+    return columns;
+  };
+  Engine::EffectRandom a(11), b(11);
+  const std::vector<std::int32_t> first = order(&a);
+  ASSERT_EQ(first.size(), 6u);
+  EXPECT_EQ(order(&b), first);
+  EXPECT_EQ(a.NextBits(), b.NextBits()) << "both drew alike";
+  Engine::EffectRandom fresh(11);
+  Engine::EffectRandom drawn(11);
+  order(&drawn);
+  EXPECT_NE(drawn.NextBits(), fresh.NextBits()) << "the shuffle drew from the random it was given";
+  // Without one, a collection's own generator starts from a fixed seed.
+  EXPECT_EQ(order(nullptr), order(nullptr));
+}
+
 }  // namespace
 }  // namespace Vavovi::Game::Testing

@@ -148,9 +148,10 @@ protected:
     }
     ADD_FAILURE() << "the board never rests";
   }
-  // The screen point of a cell's middle through the scene's camera.
+  // The screen point of a cell's piece as drawn (centred half a cell right
+  // of and below its corner) through the scene's camera.
   Engine::Vector2 Cell(float u, float v) {
-    const Vector3 local{u + 0.5f, -v + 0.5f, 0};
+    const Vector3 local{u + 0.5f, -v - 0.5f, 0};
     const Vector3 at = view->GetTransform().TransformPoint(local);
     const Vector3 screen = world->MainCamera()->WorldToScreenPoint(at);
     return {screen.x, screen.y};

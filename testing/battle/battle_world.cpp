@@ -655,7 +655,9 @@ bool BattleWorld::WaitForEnd(int maxFrames) {
 }
 
 Vector2 BattleWorld::CellPoint(float u, float v) {
-  const Vector3 local{u + 0.5f, -v + 0.5f, 0};
+  // The middle of the cell's piece as drawn: half a cell right of and below
+  // its corner.
+  const Vector3 local{u + 0.5f, -v - 0.5f, 0};
   const Vector3 at = View().GetTransform().TransformPoint(local);
   const Vector3 screen = world_->MainCamera()->WorldToScreenPoint(at);
   return {screen.x, screen.y};

@@ -210,6 +210,7 @@ const char* ReplayVerdictName(ReplayVerdict verdict) {
     case ReplayVerdict::LostWithStepsLeft: return "LostWithStepsLeft";
     case ReplayVerdict::FrameCap: return "FrameCap";
     case ReplayVerdict::NotRun: return "NotRun";
+    case ReplayVerdict::OtherLevel: return "OtherLevel";
   }
   return "NotRun";
 }
@@ -270,6 +271,17 @@ std::string ReplayBoardText(DudodBoard& board) {
 
 std::uint64_t ReplayBoardHash(DudodBoard& board) { return Fnv(ReplayBoardText(board)); }
 
+std::string SummaryOfTheGame(std::string_view text) {
+  std::string out;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    const std::string_view line = text.substr(0, end == std::string_view::npos ? text.size() : end + 1);
+    text.remove_prefix(line.size());
+    if (line.rfind("Frames ", 0) != 0) out += line;
+  }
+  return out;
+}
+
 CheckPointSwitch::CheckPointSwitch(bool on) : old_(DudodBoard::RecorderExInfoEnabled()) {
   DudodBoard::SetRecorderExInfoEnabled(on);
 }
@@ -277,11 +289,18 @@ CheckPointSwitch::CheckPointSwitch(bool on) : old_(DudodBoard::RecorderExInfoEna
 CheckPointSwitch::~CheckPointSwitch() { DudodBoard::SetRecorderExInfoEnabled(old_); }
 
 std::int64_t ReplayFrameCap(std::size_t steps) {
-  constexpr std::int64_t kStart = 3600;    // 60 s to the first input
-  constexpr std::int64_t kPerStep = 1200;  // 20 s a step
+  constexpr std::int64_t kStart = ReplayFramesToTheFirstStep;
+  constexpr std::int64_t kPerStep = ReplayFramesForAStep;
   const std::int64_t most = (std::numeric_limits<std::int64_t>::max() - kStart) / kPerStep;
   const std::int64_t n = steps > static_cast<std::size_t>(most) ? most : static_cast<std::int64_t>(steps);
   return kStart + kPerStep * n;
+}
+
+std::string CheckRecordLevel(const Model::ReplayInfo& record, const std::string& level) {
+  if (!record.Level) return "the record names no level; the level played is \"" + level + "\"";
+  if (*record.Level != level)
+    return "the record's level \"" + *record.Level + "\" is not the level played \"" + level + "\"";
+  return {};
 }
 
 ReplaySummary SummarizeBattle(HeadlessBattle& battle) {
@@ -315,6 +334,13 @@ ReplaySummary VerifyReplay(const std::shared_ptr<DudodGameSetup>& liveSetup, std
     summary.Reason = !record ? "no record" : "no setup";
     return summary;
   }
+  const auto& level = liveSetup->PlayingLevel();
+  if (std::string why = CheckRecordLevel(*record, level ? level->Key : std::string()); !why.empty()) {
+    summary.Verdict = ReplayVerdict::OtherLevel;
+    summary.Reason = std::move(why);
+    summary.StepsTotal = record->Steps.size();
+    return summary;
+  }
   const std::size_t total = record->Steps.size();
   const CheckPointSwitch checkPoints(record->ExInfoEnabled);
   HeadlessBattle battle(std::make_shared<RecordAttachedSetup>(liveSetup, record), options);
@@ -327,12 +353,14 @@ ReplaySummary VerifyReplay(const std::shared_ptr<DudodGameSetup>& liveSetup, std
   ReplayVerdict verdict = ReplayVerdict::FrameCap;
   std::size_t brokenStep = 0;
   std::string reason;
-  // Frames the board has waited for input with nothing left to read: past
-  // a short while nothing more can happen, so the bound need not be run out.
-  constexpr std::int64_t kIdleAfterLastStep = 600;
+  // Frames the board has rested with nothing left to read, and frames since
+  // the last step was read (or since the start, before the first).
   std::int64_t idle = 0;
+  std::int64_t sinceStep = 0;
+  std::size_t read = 0;
   for (std::int64_t frame = 0; frame < cap; ++frame) {
     battle.Frame();
+    ++sinceStep;
     if (options.HashFrames) frameHashes = (frameHashes ^ Engine::FrameHash(battle.World())) * 1099511628211ull;
     DudodBoard* board = battle.Board();
     if (!board) continue;
@@ -345,9 +373,32 @@ ReplaySummary VerifyReplay(const std::shared_ptr<DudodGameSetup>& liveSetup, std
     const GameResults result = board->GameResult();
     const GameReplayer* replayer = board->Replayer();
     if (!Decided(result)) {
-      const bool drained = replayer && replayer->Index() >= total && replayer->Wait() <= 0;
-      idle = drained && battle.CanAct() ? idle + 1 : 0;
-      if (idle >= kIdleAfterLastStep) break;
+      const std::size_t index = replayer ? replayer->Index() : 0;
+      if (index != read) {
+        read = index;
+        sinceStep = 0;
+      }
+      // The board rests as it does for a player, though a replay never lets
+      // the player move: the turn machine idle, no piece action, no cast,
+      // the stick's automation still and no window up. A replaying board
+      // hands each such moment to the replayer through a short state of its
+      // own, entered only from rest, so that state counts as rest too.
+      const bool resting = board->ActionState() == BoardActionStates::Replay || board->IsInIdleState();
+      const bool drained = replayer && index >= total && replayer->Wait() <= 0;
+      idle = drained && resting ? idle + 1 : 0;
+      if (idle >= ReplayIdleFramesAtTheEnd) {
+        reason = "every step was read and the board rested undecided";
+        break;
+      }
+      const std::int64_t allowed = read == 0 ? ReplayFramesToTheFirstStep : ReplayFramesForAStep;
+      if (sinceStep > allowed) {
+        reason = read == 0 ? "no step was read in the first " + std::to_string(allowed) + " frames"
+                 : read >= total
+                     ? "the board did not settle within " + std::to_string(allowed) + " frames of the last step"
+                     : "step " + std::to_string(read + 1) + " was not read within " + std::to_string(allowed) +
+                           " frames of step " + std::to_string(read);
+        break;
+      }
       continue;
     }
     const bool left = replayer && replayer->Index() < total;
@@ -441,14 +492,25 @@ std::string WriteVerifiedRecord(const VerifiedRecord& in) {
 
 namespace {
 
+// A whole number: the integer reading of 1.5 would be 1, a cell the record
+// never named.
+std::int64_t WholeOf(Vessa::IDataReader& reader, const char* name) {
+  Vessa::IDataReader& node = reader.Node(name);
+  const double number = node.ReadDouble();
+  const std::int64_t value = node.ReadInt64();
+  if (number != static_cast<double>(value))
+    throw std::out_of_range(std::string(name) + " " + std::to_string(number) + " is no whole number");
+  return value;
+}
+
 std::uint8_t ByteOf(Vessa::IDataReader& reader, const char* name) {
-  const std::int64_t value = reader.Node(name).ReadInt64();
+  const std::int64_t value = WholeOf(reader, name);
   if (value < 0 || value > 255) throw std::out_of_range(std::string(name) + " " + std::to_string(value) + " is no byte");
   return static_cast<std::uint8_t>(value);
 }
 
 std::int32_t Int32Of(Vessa::IDataReader& reader, const char* name) {
-  const std::int64_t value = reader.Node(name).ReadInt64();
+  const std::int64_t value = WholeOf(reader, name);
   if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
     throw std::out_of_range(std::string(name) + " " + std::to_string(value) + " is out of range");
   return static_cast<std::int32_t>(value);
@@ -483,6 +545,10 @@ std::string ReadVerifiedRecord(std::string_view json, VerifiedRecord& out) {
     record->Version = Int32Of(r, "Version");
     record->ExInfoEnabled = r.Node("ExInfoEnabled").ReadBoolean();
     for (Vessa::IDataReader* s : r.Nodes("Steps")) {
+      // A null step is no step: reading it as a default one would replay a
+      // pierce of the top-left cell nobody made.
+      if (!s || s->ReadIsEmpty())
+        throw std::out_of_range("step " + std::to_string(record->Steps.size() + 1) + " is null");
       auto step = std::make_shared<Model::ReplayStep>();
       step->Action = ByteOf(*s, "Action");
       step->U = ByteOf(*s, "U");

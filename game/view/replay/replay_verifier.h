@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/view/replay/headless_battle.h"
@@ -34,11 +35,15 @@ enum class ReplayVerdict : std::int32_t {
   // Lost with steps still unread: what a game that went on after a respawn
   // leaves, since the record carries no respawn.
   LostWithStepsLeft = 3,
-  // Neither decided nor broken within the frame bound, or the record ran
-  // out and the board then waited 10 s for input that could not come.
+  // Neither decided nor broken: every step was read and the board then
+  // rested a second undecided, or a step was not read within its frames
+  // (the board never settled), as `Reason` says.
   FrameCap = 4,
   // The scene, the level or the record was missing.
   NotRun = 5,
+  // The record names no level, or another level than the one played: it
+  // is not run, since its steps were made on another board.
+  OtherLevel = 6,
 };
 
 const char* ReplayVerdictName(ReplayVerdict verdict);
@@ -94,9 +99,25 @@ private:
   bool old_;
 };
 
-// Frames a replay of `steps` steps may take: the start, then a generous
-// bound per step (the longest cascade of the rules settles well within it).
+// The frames a replay waits for its first step, for each next step once
+// one was read, and for the board to settle once the last one was read.
+// A step's frames hold the longest cascade measured on the sample rules
+// (BoardLimited: 7,503 frames in one turn) with room to spare; a board that
+// does not settle within them never will.
+inline constexpr std::int64_t ReplayFramesToTheFirstStep = 3600;
+inline constexpr std::int64_t ReplayFramesForAStep = 9000;
+// Frames of a board at rest with every step read after which the replay
+// ends: nothing more can happen without input.
+inline constexpr std::int64_t ReplayIdleFramesAtTheEnd = 60;
+
+// The most frames a replay of `steps` steps can take: the start, then every
+// step's frames. A real record ends far sooner, at its end or one second of
+// rest after its last step.
 std::int64_t ReplayFrameCap(std::size_t steps);
+
+// Empty when the record may be replayed on `level`; else why not: the
+// record names no level, or another one.
+std::string CheckRecordLevel(const Model::ReplayInfo& record, const std::string& level);
 
 // Replays `record` under `liveSetup`'s answers with the record attached
 // (its seed and steps replace the live game's). Rules must be loaded.
@@ -115,6 +136,12 @@ ReplaySummary SummarizeBattle(HeadlessBattle& battle);
 // waits for its next step in a state of its own where a live game idles.
 std::string ReplayBoardText(DudodBoard& board);
 std::uint64_t ReplayBoardHash(DudodBoard& board);
+
+// A summary's text without its "Frames" line: what a stored summary holds a
+// replay to. The frames follow the view's pacing (how far the stick climbs
+// before it reaches a row), which a change of the scene moves without
+// changing the game; everything the game decides stays in.
+std::string SummaryOfTheGame(std::string_view text);
 
 // The cards of a sample battle: pet keys of the sample pets, every card at
 // level 3; both sides gain one energy ball a step when either has cards.

@@ -305,7 +305,7 @@ const HostileCase kHostile[] = {
      [](const Model::ReplayInfo&) { return Only({Step(ReplayActionType::GarbageTouch, 9, 200)}); },
      {ReplayVerdict::Broken, ReplayVerdict::FrameCap}, "", 0},
     {"AValuePastTheActionTable", [](const Model::ReplayInfo&) { return Only({Step(ReplayActionType(250), 3, 3)}); },
-     {ReplayVerdict::FrameCap}, "", 0},
+     {ReplayVerdict::Broken}, "回放损坏 1步 250动作 未知动作", 1},
     {"HundredThousandSteps",
      [](const Model::ReplayInfo& p) {
        auto r = Copy(p);
@@ -331,8 +331,8 @@ const HostileCase kHostile[] = {
        r->Steps.insert(r->Steps.begin() + 2, nullptr);
        return r;
      },
-     // A missing entry reads as an empty moment: the game is the same.
-     {ReplayVerdict::Ended}, "", 0},
+     // A missing entry is no step of the game: refused where it stands.
+     {ReplayVerdict::Broken}, "回放损坏 3步 空步骤", 3},
 };
 
 void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.Name; }
@@ -478,6 +478,103 @@ TEST_F(ReplayVerifierTest, AMissingSceneOrRecordIsNotRun) {
   EXPECT_EQ(SampleLevelSetup("NoSuchLevel", 10, 1), nullptr);
 }
 
+// Live games of random taps and fire presses, the presses made at any
+// moment through the stick's own pop (not the harness's guarded button),
+// replay to the same end. A press in a step that took nothing once left a
+// Fire in the record that its replay refused: with no cards and seed 3 the
+// live game ran to "rest 0 used 16" while its replay stopped at "rest 14
+// used 2". The script is drawn from the seed it prints.
+TEST_F(ReplayVerifierTest, RandomTapsAndPressesReplayToTheLiveGamesEnd) {
+  const struct {
+    std::int32_t Seed;
+    SamplePets Pets;
+  } rows[] = {{3, {}}, {11, {}}, {5, kHands}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE("seed " + std::to_string(row.Seed) + (row.Pets.Mine.empty() ? ", no cards" : ", both hands"));
+    const auto setup = [&] { return SampleLevelSetup("BoardNone", 16, row.Seed, row.Pets); };
+    ReplaySummary live;
+    std::shared_ptr<Model::ReplayInfo> record;
+    std::int32_t emptyPresses = 0;
+    {
+      // One battle at a time: the live one ends before its replay starts.
+      HeadlessBattle battle(setup(), Options());
+      ASSERT_TRUE(battle.Ready()) << battle.Error();
+      std::uint32_t draw = static_cast<std::uint32_t>(row.Seed) * 2654435761u + 1;
+      const auto next = [&] { return (draw = draw * 1664525u + 1013904223u) >> 8; };
+      for (int act = 0; act < 200; ++act) {
+        for (int i = 0; i < 6000 && !battle.CanAct(); ++i) battle.Frame();
+        if (!battle.CanAct()) break;
+        DudodBoard* board = battle.Board();
+        const std::uint32_t r = next();
+        if (r % 3 == 0) {
+          emptyPresses += board->StickMain()->PieceCountStep() < 1;
+          board->ReplayHost->MatchPop(false);
+        } else {
+          battle.Pierce(static_cast<std::int32_t>(r / 3 % 8), static_cast<std::int32_t>(4 + r / 24 % 4));
+        }
+        battle.Frame();
+      }
+      for (int i = 0; i < 20000; ++i) {
+        const GameResults result = battle.Board()->GameResult();
+        if (result == GameResults::Win || result == GameResults::Lose || result == GameResults::GiveUp) break;
+        battle.Frame();
+      }
+      live = SummarizeBattle(battle);
+      record = battle.Board()->Record();
+    }
+    EXPECT_GT(emptyPresses, 0) << "the script pressed in a step that took nothing";
+    ASSERT_NE(record, nullptr);
+    const ReplaySummary replayed = VerifyReplay(setup(), record, Options());
+    EXPECT_EQ(replayed.Verdict, ReplayVerdict::Ended) << replayed.Text() << "\nlive:\n" << live.Text();
+    EXPECT_EQ(replayed.StepsRead, record->Steps.size());
+    ExpectSameOutcome(live, replayed);
+  }
+}
+
+// A record made on another level, or naming none, is not played on this
+// one: its steps would be taps on a board they were never made on (the
+// verifier once played the file's level and said "the record verifies").
+TEST_F(ReplayVerifierTest, ARecordOfAnotherLevelOrOfNoneIsRefused) {
+  const struct {
+    const char* Name;
+    Vessa::NullableString Level;
+    std::string Reason;
+  } rows[] = {
+      {"another level", std::string("BoardIce"),
+       "the record's level \"BoardIce\" is not the level played \"BoardNone\""},
+      {"no level", std::nullopt, "the record names no level; the level played is \"BoardNone\""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    auto record = std::make_shared<Model::ReplayInfo>(*Game().Record);
+    record->Level = row.Level;
+    const ReplaySummary s = VerifyReplay(LiveSetup(), record, Options());
+    EXPECT_EQ(s.Verdict, ReplayVerdict::OtherLevel);
+    EXPECT_EQ(s.Reason, row.Reason);
+    EXPECT_EQ(s.Frames, 0);
+    EXPECT_NE(s.Text().find("Verdict OtherLevel\nReason " + row.Reason + "\n"), std::string::npos) << s.Text();
+  }
+}
+
+// A record that stops before the game is decided ends a second after the
+// board came to rest with its last step read. The rest was once judged by
+// the player's own gate, which a replay never opens, so such a record ran
+// out its whole bound (7,200 frames for three steps).
+TEST_F(ReplayVerifierTest, ARecordThatStopsEarlyEndsASecondAfterItsLastStep) {
+  for (const std::size_t steps : {std::size_t{1}, std::size_t{3}}) {
+    SCOPED_TRACE(steps);
+    auto record = std::make_shared<Model::ReplayInfo>(*Game().Record);
+    ASSERT_GT(record->Steps.size(), steps);
+    record->Steps.resize(steps);
+    const ReplaySummary s = VerifyReplay(LiveSetup(), record, Options());
+    EXPECT_EQ(s.Verdict, ReplayVerdict::FrameCap) << s.Text();
+    EXPECT_EQ(s.Reason, "every step was read and the board rested undecided");
+    EXPECT_EQ(s.StepsRead, steps);
+    // The intro, each step's climb and wait, then the second of rest.
+    EXPECT_LT(s.Frames, 600 + 120 * static_cast<std::int64_t>(steps) + ReplayIdleFramesAtTheEnd) << s.Text();
+  }
+}
+
 // The watch path replays under `GameSetupReplay`'s answers: the level as the
 // rules give it (its Main layer is not the sample game's random fill), no
 // configuration here gives a step budget for the recorded character level,
@@ -564,10 +661,24 @@ TEST_F(ReplayVerifierTest, ARecordFileReadsBackAsWritten) {
   EXPECT_EQ(back.Record->Seed, out.Record->Seed);
 }
 
+// A stored summary holds the replay to the game, not to its pace: only the
+// "Frames" line is left out; the frame-hash fold and every other line stay.
+TEST(ReplayFilesTest, TheGamesSummaryLeavesOutOnlyTheFrames) {
+  const std::string text = "Verdict Ended\nBoardHash 00ff\nSteps 3/3\nFrames 684\nFrameHashes 0abc\n";
+  EXPECT_EQ(SummaryOfTheGame(text), "Verdict Ended\nBoardHash 00ff\nSteps 3/3\nFrameHashes 0abc\n");
+  EXPECT_EQ(SummaryOfTheGame(text), SummaryOfTheGame("Verdict Ended\nBoardHash 00ff\nSteps 3/3\nFrames 738\n"
+                                                     "FrameHashes 0abc\n"));
+  EXPECT_NE(SummaryOfTheGame(text), SummaryOfTheGame("Verdict Ended\nBoardHash 00fe\nSteps 3/3\nFrames 684\n"
+                                                     "FrameHashes 0abc\n"));
+  EXPECT_EQ(SummaryOfTheGame("Frames 1"), "");
+}
+
 TEST(ReplayFilesTest, BadFilesAreRefusedWithAReason) {
   const struct {
     const char* Name;
     std::string Text;
+    // A part of the reason; empty: any.
+    std::string Why = "";
   } rows[] = {
       {"not JSON", "{"},
       {"no record", R"({"Level":"BoardNone","StepBudget":10,"Record":null,"Summary":""})"},
@@ -578,10 +689,22 @@ TEST(ReplayFilesTest, BadFilesAreRefusedWithAReason) {
       {"a seed past 32 bits",
        R"({"Level":"BoardNone","StepBudget":10,"Record":{"Level":"BoardNone","Seed":99999999999,"Version":0,"Steps":[],"ExInfoEnabled":false},"Summary":""})"},
       {"too large", std::string(17u << 20, ' ')},
+      // Read as integers these were the cell 1 and a pierce of (0, 0).
+      {"a fractional cell",
+       R"({"Level":"BoardNone","StepBudget":10,"Record":{"Level":"BoardNone","Seed":1,"Version":0,"Steps":[{"Action":0,"U":1.5,"V":7,"ExInfos":[]}],"ExInfoEnabled":false},"Summary":""})",
+       "U 1.500000 is no whole number"},
+      {"a fractional seed",
+       R"({"Level":"BoardNone","StepBudget":10,"Record":{"Level":"BoardNone","Seed":7.25,"Version":0,"Steps":[],"ExInfoEnabled":false},"Summary":""})",
+       "Seed 7.250000 is no whole number"},
+      {"a null step",
+       R"({"Level":"BoardNone","StepBudget":10,"Record":{"Level":"BoardNone","Seed":1,"Version":0,"Steps":[{"Action":0,"U":1,"V":7,"ExInfos":[]},null],"ExInfoEnabled":false},"Summary":""})",
+       "step 2 is null"},
   };
   for (const auto& row : rows) {
     VerifiedRecord out;
-    EXPECT_NE(ReadVerifiedRecord(row.Text, out), "") << row.Name;
+    const std::string why = ReadVerifiedRecord(row.Text, out);
+    EXPECT_NE(why, "") << row.Name;
+    EXPECT_NE(why.find(row.Why), std::string::npos) << row.Name << ": " << why;
     EXPECT_EQ(out.Record, nullptr) << row.Name;
   }
 }
@@ -1393,7 +1516,7 @@ TEST_P(CheckedInRecordsTest, VerifiesToItsStoredSummaryAndItsLiveGame) {
                                     stored.LevelLayout, stored.StickTouch),
                    stored.Record, Options());
   EXPECT_EQ(s.Verdict, ReplayVerdict::Ended);
-  EXPECT_EQ(s.Text(), stored.Summary);
+  EXPECT_EQ(SummaryOfTheGame(s.Text()), SummaryOfTheGame(stored.Summary));
   EXPECT_EQ(s.StepsRead, stored.Record->Steps.size());
   ExpectSameOutcome(played.Live, s);
 }

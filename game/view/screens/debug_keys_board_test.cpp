@@ -74,7 +74,8 @@ public:
   }
   // The pointer over the middle of a cell, through the scene's camera.
   void PointAt(std::int32_t u, std::int32_t v) {
-    const Engine::Vector3 local{static_cast<float>(u) + 0.5f, -static_cast<float>(v) + 0.5f, 0};
+    // The middle of the cell's piece as drawn.
+    const Engine::Vector3 local{static_cast<float>(u) + 0.5f, -static_cast<float>(v) - 0.5f, 0};
     const Engine::Vector3 at = view->GetTransform().TransformPoint(local);
     const Engine::Vector3 screen = world->MainCamera()->WorldToScreenPoint(at);
     world->GetInput().MovePointer({screen.x, screen.y});

@@ -181,7 +181,11 @@ float StickComponent::CellHeightValue() const {
 }
 
 // The main layer's conversions when the board has its layers, else the same
-// rules on the board view's cells without offsets.
+// rules on the board view's cells without offsets. A piece is drawn centred
+// half a cell right of and below its cell's corner, so the battle scene gives
+// its layers a pointer offset of one cell down ("OffsetY" -1): a point on a
+// drawn piece is then that piece's row. The offset moves only this
+// conversion, never where a cell or its piece is placed.
 float StickComponent::ColumnX(std::int32_t u) const {
   const DudodBoard* board = BoardMain();
   if (board && board->HasLayers()) return board->LayerMain().GetX(u);
