@@ -51,6 +51,7 @@
 #include "testing/board/match_doubles.h"
 #include "testing/board/moves_doubles.h"
 #include "testing/board/replay_doubles.h"
+#include "testing/board/steps_doubles.h"
 #include "testing/board/stick_doubles.h"
 #include "testing/board/turn_doubles.h"
 #include "testing/manual_device.h"
@@ -388,6 +389,10 @@ protected:
     view->StickView = stick;
     indicator->StickReady = [this] { return stick->Stick->StickEnabled; };
     view->BoardMain()->SetStickMain(stick->Stick);
+    // A model stick without its view: the stick view's two board seams are
+    // stand-ins, so the start finds every seam set.
+    view->BoardMain()->StickStepHost = std::make_shared<Testing::FakeStepHost>();
+    view->BoardMain()->ReplayHost = std::make_shared<Testing::FakeReplayHost>();
     startHost = std::make_shared<StartHost>(log, *view);
     view->BoardMain()->StartHost = startHost;
   }
