@@ -15,6 +15,7 @@
 #include "game/view/board_view/board_component.h"
 #include "game/view/board_view/board_view_effects.h"
 #include "game/view/effects/board_effect_components.h"
+#include "game/view/goals/goal_widgets.h"
 #include "game/view/hud/board_hud_effects.h"
 #include "game/view/stick/stick_component.h"
 #include "platform/engine/scene.h"
@@ -98,6 +99,16 @@ TEST(BattleSeamsTest, APierceThatPopsPlaysThePierceAndThePopSoundsAndFloatsItsSc
   std::vector<PopScoreComponent*> numbers;
   space->GetComponentsInChildren<PopScoreComponent>(numbers, true);
   EXPECT_FALSE(numbers.empty()) << "no floating score";
+  // The scene's score bar took the score: the plan's one- and two-star
+  // scores are below 0, its three-star score 100.
+  Engine::SceneObject* barObject = b.View().GoalBar.Get();
+  ASSERT_NE(barObject, nullptr) << "the scene has no goal bar";
+  auto* bar = barObject->GetComponent<GoalProgressBar>();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(barObject->ActiveInHierarchy()) << "shown when the battle started";
+  EXPECT_TRUE(bar->StarLit(1));
+  EXPECT_TRUE(bar->StarLit(2));
+  EXPECT_FALSE(bar->StarLit(3));
 }
 
 }  // namespace
