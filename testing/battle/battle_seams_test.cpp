@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "game/board/board_area_seams.h"
+#include "game/board/board_layer.h"
 #include "game/board/dudod_board.h"
 #include "game/view/board_view/board_component.h"
 #include "game/view/board_view/board_view_effects.h"
@@ -34,6 +36,47 @@ BattlePlan ThreeApples() {
   plan.Pieces = {{2, 7, "Apple"}, {3, 7, "Apple"}, {4, 7, "Apple"}};
   return plan;
 }
+
+// The board's own pops and goal, with the close-area scores noted as the
+// board hands them on.
+class NotedPieceOps final : public IBoardPieceOps {
+public:
+  explicit NotedPieceOps(std::shared_ptr<IBoardPieceOps> inner) : inner_(std::move(inner)) {}
+  std::vector<Int2> Scored;
+
+  PopState PopPiece(const PiecePtr& piece, Model::PopIntent intent, PopSiblingMode siblingMode, bool collectEnergy,
+                    bool queueRainbow, bool makeStack, bool skipDefend) override {
+    return inner_->PopPiece(piece, intent, siblingMode, collectEnergy, queueRainbow, makeStack, skipDefend);
+  }
+  PopState PopLayerPiece(BoardLayer& layer, std::int32_t u, std::int32_t v, Model::PopIntent intent,
+                         PopSiblingMode siblingMode) override {
+    return inner_->PopLayerPiece(layer, u, v, intent, siblingMode);
+  }
+  bool CollectPiece(const PiecePtr& piece) override { return inner_->CollectPiece(piece); }
+  void QueueDish(std::string_view fromTypeId, std::int32_t u, std::int32_t v, Infos::DishTypes dishType,
+                 BlastOptions option, std::int32_t power) override {
+    inner_->QueueDish(fromTypeId, u, v, dishType, option, power);
+  }
+  void HandleCloseAreaScore(std::int32_t u, std::int32_t v) override {
+    Scored.push_back({u, v});
+    inner_->HandleCloseAreaScore(u, v);
+  }
+  void FillEnergyByFood(Model::PlayerSides side, const PiecePtr& piece) override {
+    inner_->FillEnergyByFood(side, piece);
+  }
+  void AddRainbowPlacer() override { inner_->AddRainbowPlacer(); }
+  void AddDishPlacer(Infos::DishTypes dishType, std::string_view typeHint) override {
+    inner_->AddDishPlacer(dishType, typeHint);
+  }
+  void AddTimerPopper(float seconds) override { inner_->AddTimerPopper(seconds); }
+  void AddFoodPlacer(std::int32_t u, std::int32_t v, float duration) override { inner_->AddFoodPlacer(u, v, duration); }
+  std::vector<Int2> FindPositions(std::int32_t count, const CellPredicate& condition) override {
+    return inner_->FindPositions(count, condition);
+  }
+
+private:
+  std::shared_ptr<IBoardPieceOps> inner_;
+};
 
 TEST(BattleSeamsTest, TheBattleSceneFillsEveryBoardSeamWithTheViewsOwnPartsBeforeTheFirstStep) {
   BattleWorld b(BattlePlan{});
@@ -109,6 +152,30 @@ TEST(BattleSeamsTest, APierceThatPopsPlaysThePierceAndThePopSoundsAndFloatsItsSc
   EXPECT_TRUE(bar->StarLit(1));
   EXPECT_TRUE(bar->StarLit(2));
   EXPECT_FALSE(bar->StarLit(3));
+}
+
+// The close-area score is the one game rule the design runs inside an
+// effect's callback: on the battle scene the indication's flash calls it,
+// cell by cell, as it would in the window.
+TEST(BattleSeamsTest, AClosedBottomRowIsScoredThroughItsIndicationOnTheBattleScene) {
+  BattlePlan plan = ThreeApples();
+  // Swap areas along the whole bottom row: it closes at the next step.
+  for (std::int32_t u = 0; u < 8; ++u) plan.AreaPieces.emplace_back(u, 7, "SpecialSwapArea");
+  BattleWorld b(plan);
+  ASSERT_TRUE(b.Ready()) << b.Error();
+  ASSERT_TRUE(b.WaitForMove());
+  DudodBoard& board = b.Board();
+  auto noted = std::make_shared<NotedPieceOps>(board.PieceOps);
+  board.PieceOps = noted;
+  // One piece taken, then the step ended by a tap on the action area.
+  ASSERT_TRUE(b.TapCell(0, 7));
+  ASSERT_TRUE(b.TapActionArea());
+  ASSERT_TRUE(b.WaitForMove());
+  ASSERT_EQ(board.StepUsed, 1) << "the step ended";
+  b.Frames(120);
+  std::vector<Int2> row;
+  for (std::int32_t u = 0; u < 8; ++u) row.push_back({u, 7});
+  EXPECT_EQ(noted->Scored, row) << "each closed cell scored once, as its flash appeared";
 }
 
 }  // namespace
