@@ -536,10 +536,12 @@ private:
 // The board view's part of the turn machine: the head-up display, the
 // board view's screens and marks, the goal's counter, the stick hints, the
 // stick's undo and automation, and the sounds, music, turn dialog and
-// controller events. The pet and buff lists have no views in this part of
-// the battle yet: they answer as lists without pets (idle, nothing ready,
-// nothing cast), as a board without the host does. Reaches the view through
-// the model's link.
+// controller events. The pets' operations are PetListTurnHost's, which
+// answers them from the two hands and never asks this host. The buff rows'
+// (IsBuffListFull, DefenderBuffsNewTurn, ClearBuffs, ClearMySummedRecord)
+// and SetBattlePhase still answer as a battle without buffs: they change
+// how the checked-in records with cards play, and land with those records
+// played again. Reaches the view through the model's link.
 class BoardViewTurnHost final : public IBoardTurnHost {
 public:
   explicit BoardViewTurnHost(std::weak_ptr<BoardComponent::Link> link) : link_(std::move(link)) {}
