@@ -198,6 +198,7 @@ void BoardViewEffects::StartRainbowReady(DudodPiece& piece) {
   p->ReadyBlastEffect();
 }
 
+// The indication ends only as the rainbow blasts, and its look goes with it.
 void BoardViewEffects::IndicateRainbow(DudodPiece& piece, bool indicating) {
   PieceComponent* p = ViewOf(piece);
   if (!p || !indicating) return;
