@@ -391,6 +391,8 @@ public:
     view->ClearStickTouchAiming();
     view->ClearMyBorderDisplay();
     view->ClearTargetHighLight();
+    view->HideLevelGoal();
+    if (IndicatorComponent* hud = Hud()) hud->HideCombo();
   }
   // BoardComponent::OnStart fires Zozad's SceneEntered itself, once the
   // whole scene is up; the board's own notice adds nothing to it.

@@ -538,6 +538,18 @@ TEST_F(BoardViewTest, TheGoalBarGrowsInAndTheLevelGoalHidesOnlyThePopPieceAndTow
   EXPECT_TRUE(panels[3]->PanelObject()->ActiveSelf()) << "free battle";
 }
 
+TEST_F(BoardViewTest, AResetOfTheBoardHidesThePopPieceAndTowerPanelsThroughTheViewsStartHost) {
+  // The view's own start host, not the fixture's.
+  view->BoardMain()->StartHost = nullptr;
+  Start();
+  for (const auto& panel : panels) panel->PanelObject()->SetActive(true);
+  view->BoardMain()->BoardReset();
+  EXPECT_FALSE(panels[0]->PanelObject()->ActiveSelf()) << "pop piece";
+  EXPECT_FALSE(panels[1]->PanelObject()->ActiveSelf()) << "tower";
+  EXPECT_TRUE(panels[2]->PanelObject()->ActiveSelf()) << "boss";
+  EXPECT_TRUE(panels[3]->PanelObject()->ActiveSelf()) << "free battle";
+}
+
 TEST_F(BoardViewTest, AStartWithoutTheSticksSeamsRefusesTheBattleAndNamesThem) {
   view->BoardMain()->StickStepHost = nullptr;
   view->BoardMain()->ReplayHost = nullptr;
