@@ -275,8 +275,8 @@ const ScriptedGame kGames[] = {
        EXPECT_EQ(b.Board().StepRest, 10);
        EXPECT_EQ(b.Board().StepBonus, 10);
      },
-     "Voice_GameStart Game_PieceScoring Game_PieceScoring Game_PieceScoring Voice_BonusTime "
-     "Game_Act_Bonus"},
+     "Voice_GameStart Game_Pierce Game_Pierce Game_Pierce Game_Pop8 Game_PieceScoring Game_PieceScoring "
+     "Game_PieceScoring Voice_BonusTime Game_Act_Bonus"},
     {"ADebugSetupEndsInTheLevelTestersOkDialogAndItsAnswer",
      [] {
        BattlePlan plan = ThreeApples();
@@ -296,8 +296,8 @@ const ScriptedGame kGames[] = {
        EXPECT_TRUE(b.Gui().Doors().empty()) << "its OK does nothing more";
        EXPECT_EQ(b.World().ActiveSceneName(), "Vavovi");
      },
-     "Voice_GameStart Game_PieceScoring Game_PieceScoring Game_PieceScoring Voice_BonusTime "
-     "Game_Act_Bonus"},
+     "Voice_GameStart Game_Pierce Game_Pierce Game_Pierce Game_Pop8 Game_PieceScoring Game_PieceScoring "
+     "Game_PieceScoring Voice_BonusTime Game_Act_Bonus"},
     {"ALevelWhoseGoalAScriptChangesToABossGoal",
      [] {
        BattlePlan plan = ThreeApples();
@@ -318,8 +318,8 @@ const ScriptedGame kGames[] = {
        EXPECT_EQ(b.Board().LevelGoal->RestTargetCount(), 0);
        EXPECT_TRUE(Has(b.SoundsAndEvents(), "Event(Vavovi.Functions.TowerCollected)"));
      },
-     "Voice_GameStart Game_PieceScoring Game_PieceScoring Game_PieceScoring Voice_BonusTime "
-     "Game_Act_Bonus"},
+     "Voice_GameStart Game_Pierce Game_Pierce Game_Pierce Game_Pop8 Game_PieceScoring Game_PieceScoring "
+     "Game_PieceScoring Voice_BonusTime Game_Act_Bonus"},
     {"AnUndoThroughTheHeadUpDisplaysButton", ThreeApples,
      [](BattleWorld& b) {
        ASSERT_TRUE(b.TapCell(2, 7));
@@ -343,8 +343,8 @@ const ScriptedGame kGames[] = {
        EXPECT_EQ(b.Board().GameResult(), GameResults::Win);
        EXPECT_TRUE(Has(b.Screens(), "WinVo"));
      },
-     "Voice_GameStart Game_PieceScoring Game_PieceScoring Game_PieceScoring Voice_BonusTime "
-     "Game_Act_Bonus"},
+     "Voice_GameStart Game_Pierce Game_Pierce Game_Pierce Game_Pierce Game_Pop8 Game_PieceScoring "
+     "Game_PieceScoring Game_PieceScoring Voice_BonusTime Game_Act_Bonus"},
     {"AClearedLevelSpedUpByActionAreaTaps", ThreeApples,
      [](BattleWorld& b) {
        for (int u = 2; u <= 4; ++u) ASSERT_TRUE(b.TapCell(u, 7));
@@ -363,8 +363,8 @@ const ScriptedGame kGames[] = {
        ASSERT_TRUE(b.WaitForEnd());
        EXPECT_TRUE(Has(b.Screens(), "WinVo"));
      },
-     "Voice_GameStart Game_PieceScoring Game_PieceScoring Game_PieceScoring Voice_BonusTime "
-     "Game_Act_Bonus"},
+     "Voice_GameStart Game_Pierce Game_Pierce Game_Pierce Game_Pop8 Game_PieceScoring Game_PieceScoring "
+     "Game_PieceScoring Voice_BonusTime Game_Act_Bonus"},
     {"ALossOnStepsWithTheRespawnDeclined",
      [] {
        BattlePlan plan = ThreeApples();
@@ -389,7 +389,7 @@ const ScriptedGame kGames[] = {
        EXPECT_FALSE(Has(b.Screens(), "WinVo"));
        EXPECT_EQ(b.Board().StepRest, 0);
      },
-     "Voice_GameStart Game_EnergyBall Game_Act_Lose"},
+     "Voice_GameStart Game_Pierce Game_EnergyBall Game_Pierce Game_Act_Lose"},
     {"ATowerLevelCountedByStackLevel",
      [] {
        BattlePlan plan;
@@ -454,16 +454,15 @@ const ScriptedGame kGames[] = {
        EXPECT_EQ(b.Board().RestTargetCount(), 0);
        EXPECT_TRUE(Has(b.SoundsAndEvents(), "Event(Vavovi.Functions.TowerCollected)"));
      },
-     "Voice_GameStart Game_GarbageTouch Game_GarbageTouch Game_EnergyBall Game_GarbageTouch "
-     "Game_EnergyBall Game_GarbageTouch Game_GarbageTouch Game_EnergyBall Game_GarbageTouch "
-     "Game_EnergyBall Game_GarbageTouch Game_GarbageTouch Game_PieceScoring Game_EnergyBall "
-     "Game_GarbageTouch Game_GarbageTouch Game_EnergyBall Game_GarbageTouch "
-     "Game_GarbageTouch Game_PieceScoring Game_EnergyBall Game_GarbageTouch "
-     "Game_GarbageTouch Game_EnergyBall Game_GarbageTouch Game_GarbageTouch "
-     "Game_PieceScoring Game_EnergyBall Game_GarbageTouch Game_GarbageTouch "
-     "Game_PieceScoring Game_EnergyBall Game_GarbageTouch Game_GarbageTouch "
-     "Game_PieceScoring Game_GarbageTouch Game_GarbageTouch Voice_BonusTime Game_Act_Bonus "
-     "Game_PieceScoring"},
+     "Voice_GameStart Game_Pierce Game_Pierce Game_Pierce Game_Pierce Game_Pierce Game_GarbageTouch "
+     "Game_GarbageTouch Game_EnergyBall Game_Pierce Game_Pierce Game_GarbageTouch Game_EnergyBall Game_Pierce "
+     "Game_Pierce Game_Pierce Game_GarbageTouch Game_GarbageTouch Game_EnergyBall Game_Pierce Game_GarbageTouch "
+     "Game_EnergyBall Game_Pierce Game_GarbageTouch Game_GarbageTouch Game_PieceScoring Game_EnergyBall "
+     "Game_GarbageTouch Game_GarbageTouch Game_EnergyBall Game_GarbageTouch Game_GarbageTouch Game_PieceScoring "
+     "Game_EnergyBall Game_GarbageTouch Game_GarbageTouch Game_EnergyBall Game_GarbageTouch Game_GarbageTouch "
+     "Game_PieceScoring Game_EnergyBall Game_GarbageTouch Game_GarbageTouch Game_PieceScoring Game_EnergyBall "
+     "Game_GarbageTouch Game_GarbageTouch Game_PieceScoring Game_GarbageTouch Game_GarbageTouch Voice_BonusTime "
+     "Game_Act_Bonus Game_PieceScoring"},
     {"AnAreaDragAndAClickInteractionPiece",
      [] {
        BattlePlan plan = ThreeApples();
@@ -494,8 +493,8 @@ const ScriptedGame kGames[] = {
        EXPECT_EQ(b.Board().GameResult(), GameResults::Win);
        EXPECT_TRUE(Has(b.Screens(), "WinVo"));
      },
-     "Voice_GameStart Game_EnergyBall Game_EnergyBall Game_PieceScoring Game_PieceScoring "
-     "Game_PieceScoring Voice_BonusTime Game_Act_Bonus"},
+     "Voice_GameStart Game_EnergyBall Game_EnergyBall Game_Pierce Game_Pierce Game_Pierce Game_Pop1 "
+     "Game_PieceScoring Game_PieceScoring Game_PieceScoring Voice_BonusTime Game_Act_Bonus"},
     {"AStickOverflow",
      [] {
        BattlePlan plan = ThreeApples();
@@ -529,7 +528,8 @@ const ScriptedGame kGames[] = {
        EXPECT_EQ(b.Board().GameResult(), GameResults::Lose);
        EXPECT_TRUE(Has(b.Screens(), "LoseVo"));
      },
-     "Voice_GameStart Game_GarbageTouch Game_EnergyBall Game_Act_Lose"},
+     "Voice_GameStart Game_Pierce Game_Pierce Game_Pierce Game_Pierce Game_Pierce Game_Pierce Game_Pierce "
+     "Game_GarbageTouch Game_EnergyBall Game_Pierce Game_Act_Lose"},
     {"MyCardsCastByHandThroughTheTipsWindow", SampleHandsCastByHand,
      [](BattleWorld& b) {
        // My cards are tried before the first pierce too.
@@ -552,25 +552,26 @@ const ScriptedGame kGames[] = {
      },
      "Voice_GameStart Game_EnergyBall Game_EnergyBall Game_EnergyBall Game_EnergyBall Game_EnergyBall "
      "Game_EnergyBall Game_SkillReady_Oppo Game_SkillReady_Me Game_SkillReady_Me Game_SkillReady_Me "
-     "Game_SkillCast_Me Game_BuffPlace Game_SkillEnergy Game_SkillEnergy Game_SkillReady_Me "
-     "Game_SkillReady_Oppo Game_SkillCast_Me Game_BuffPlace Game_BuffPlace Game_EnergyBall "
-     "Game_SkillReady_Oppo Game_SkillCast_Me Game_Card Game_Card Game_EnergyBall Game_GarbageTouch "
-     "Game_SkillReady_Oppo Game_SkillEnergy Game_SkillEnergy Game_EnergyBall Game_EnergyBall "
-     "Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillCast_Me Game_Attack_Mid Game_Card "
-     "Game_EnergyBall Game_EnergyBall Game_SkillReady_Me Game_SkillReady_Me Game_GarbageTouch "
-     "Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillEnergy Game_EnergyBall Game_EnergyBall "
-     "Game_SkillReady_Oppo Game_SkillCast_Me Game_BuffPlace Game_BuffPlace Game_SkillCast_Me "
-     "Game_BuffPlace Game_Attack_Mid Game_Attack_Mid Game_Attack_Mid Game_Card Game_EnergyBall "
-     "Game_EnergyBall Game_SkillReady_Me Game_SkillCast_Me Game_PieceReplace Game_PieceReplace "
-     "Game_SkillCast_Me Game_PieceReplace Game_Attack_Mid Game_Attack_Mid Game_GarbageTouch "
-     "Game_SkillEnergy Game_SkillEnergy Game_SkillEnergy Game_BuffDestroy Game_EnergyBall "
-     "Game_EnergyBall Game_SkillReady_Oppo Game_SkillCast_Me Game_Attack_Mid Game_Card Game_Card "
-     "Game_EnergyBall Game_EnergyBall Game_SkillReady_Me Game_SkillReady_Me Game_SkillEnergy "
-     "Game_SkillEnergy Game_SkillReady_Oppo Game_Attack_Mid Game_Attack_Mid Game_BuffDestroy "
-     "Game_EnergyBall Game_EnergyBall Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillCast_Me "
-     "Game_Card Game_HurryUp Game_EnergyBall Game_EnergyBall Game_EnergyBall Game_SkillReady_Me "
-     "Game_SkillCast_Me Game_BuffPlace Game_SkillCast_Me Game_PieceReplace Game_PieceReplace "
-     "Game_PieceReplace Game_Attack_Mid Game_Attack_Mid Game_BuffDestroy Game_Act_Lose",
+     "Game_SkillCast_Me Game_Pop4 Game_Pop4 Game_Pop4 Game_BuffPlace Game_SkillEnergy Game_SkillEnergy "
+     "Game_SkillReady_Me Game_SkillReady_Oppo Game_SkillCast_Me Game_BuffPlace Game_BuffPlace Game_Pierce "
+     "Game_Pierce Game_Pierce Game_Pierce Game_Pierce Game_Pierce Game_EnergyBall Game_SkillReady_Oppo "
+     "Game_SkillCast_Me Game_Card Game_Card Game_EnergyBall Game_Pierce Game_GarbageTouch Game_SkillReady_Oppo "
+     "Game_SkillEnergy Game_SkillEnergy Game_EnergyBall Game_EnergyBall Game_SkillReady_Oppo Game_SkillReady_Oppo "
+     "Game_SkillCast_Me Game_Attack_Mid Game_Card Game_EnergyBall Game_EnergyBall Game_SkillReady_Me "
+     "Game_SkillReady_Me Game_Pierce Game_Pierce Game_Pierce Game_Pierce Game_GarbageTouch Game_SkillReady_Oppo "
+     "Game_SkillReady_Oppo Game_SkillEnergy Game_EnergyBall Game_EnergyBall Game_SkillReady_Oppo Game_SkillCast_Me "
+     "Game_BuffPlace Game_BuffPlace Game_SkillCast_Me Game_BuffPlace Game_Attack_Mid Game_Attack_Mid "
+     "Game_Attack_Mid Game_Card Game_EnergyBall Game_EnergyBall Game_SkillReady_Me Game_SkillCast_Me "
+     "Game_PieceReplace Game_PieceReplace Game_SkillCast_Me Game_Pop1 Game_Pop1 Game_Pop1 Game_PieceReplace "
+     "Game_Pierce Game_Pierce Game_Pierce Game_Pierce Game_Attack_Mid Game_Attack_Mid Game_GarbageTouch "
+     "Game_SkillEnergy Game_SkillEnergy Game_SkillEnergy Game_BuffDestroy Game_EnergyBall Game_EnergyBall "
+     "Game_SkillReady_Oppo Game_SkillCast_Me Game_Attack_Mid Game_Card Game_Card Game_EnergyBall Game_EnergyBall "
+     "Game_SkillReady_Me Game_SkillReady_Me Game_Pierce Game_Pierce Game_Pop1 Game_SkillEnergy Game_SkillEnergy "
+     "Game_SkillReady_Oppo Game_Attack_Mid Game_Attack_Mid Game_BuffDestroy Game_EnergyBall Game_EnergyBall "
+     "Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillCast_Me Game_Card Game_HurryUp Game_EnergyBall "
+     "Game_EnergyBall Game_EnergyBall Game_SkillReady_Me Game_SkillCast_Me Game_BuffPlace Game_SkillCast_Me "
+     "Game_PieceReplace Game_PieceReplace Game_PieceReplace Game_Pierce Game_Pierce Game_Pierce Game_Pierce "
+     "Game_Pierce Game_Attack_Mid Game_Attack_Mid Game_BuffDestroy Game_Act_Lose",
      FlightsLandOnBothHandsAndCastsGoThroughTheWindow,
      "energy flights landing on both hands and every cast of mine through the tips window"},
     {"BuffsLoseHpAndAShieldStands",
@@ -592,38 +593,37 @@ const ScriptedGame kGames[] = {
        EXPECT_EQ(b.Board().StepRest, 0);
      },
      "Voice_GameStart Game_EnergyBall Game_EnergyBall Game_EnergyBall Game_EnergyBall Game_EnergyBall "
-     "Game_EnergyBall Game_SkillReady_Me Game_SkillReady_Me Game_SkillCast_Me Game_BuffPlace "
-     "Game_BuffPlace Game_EnergyBall Game_EnergyBall Game_SkillReady_Oppo Game_SkillReady_Oppo "
-     "Game_SkillReady_Oppo Game_SkillCast_Me Game_Card Game_Card Game_EnergyBall Game_EnergyBall "
+     "Game_EnergyBall Game_SkillReady_Me Game_SkillReady_Me Game_SkillCast_Me Game_BuffPlace Game_BuffPlace "
+     "Game_Pierce Game_Pierce Game_Pierce Game_Pierce Game_Pierce Game_Pierce Game_EnergyBall Game_EnergyBall "
+     "Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillCast_Me Game_Card Game_Card "
+     "Game_EnergyBall Game_EnergyBall Game_SkillReady_Me Game_SkillReady_Me Game_SkillCast_Me Game_PieceReplace "
+     "Game_PieceReplace Game_Pierce Game_GarbageTouch Game_SkillEnergy Game_SkillEnergy Game_SkillEnergy "
+     "Game_EnergyBall Game_EnergyBall Game_Card Game_EnergyBall Game_EnergyBall Game_SkillReady_Me "
+     "Game_SkillCast_Me Game_Pop1 Game_Pop1 Game_Pop1 Game_BuffPlace Game_SkillEnergy Game_SkillReady_Oppo "
+     "Game_Pierce Game_Pierce Game_Pierce Game_Pop1 Game_SkillEnergy Game_SkillEnergy Game_SkillEnergy Game_Pierce "
+     "Game_EnergyBall Game_SkillReady_Oppo Game_SkillCast_Me Game_BuffPlace Game_Attack_Mid Game_Card Game_Card "
+     "Game_EnergyBall Game_SkillReady_Me Game_SkillCast_Me Game_BuffPlace Game_Pierce Game_Pierce Game_Pierce "
+     "Game_Attack_Mid Game_Attack_Mid Game_GarbageTouch Game_SkillEnergy Game_SkillEnergy Game_SkillEnergy "
+     "Game_BuffDestroy Game_EnergyBall Game_EnergyBall Game_SkillReady_Oppo Game_SkillCast_Me Game_BuffPlace "
+     "Game_BuffPlace Game_Attack_Mid Game_Attack_Mid Game_Card Game_Card Game_EnergyBall Game_EnergyBall "
+     "Game_SkillReady_Me Game_SkillReady_Me Game_SkillReady_Me Game_SkillCast_Me Game_BuffPlace Game_BuffPlace "
+     "Game_Pierce Game_Pierce Game_Pierce Game_Attack_Mid Game_Attack_Mid Game_Attack_Mid Game_BuffDestroy "
+     "Game_Attack_Mid Game_BuffDestroy Game_EnergyBall Game_EnergyBall Game_SkillReady_Oppo Game_SkillReady_Oppo "
+     "Game_SkillCast_Me Game_Card Game_Card Game_EnergyBall Game_EnergyBall Game_SkillReady_Me Game_SkillReady_Me "
+     "Game_SkillCast_Me Game_PieceReplace Game_PieceReplace Game_PieceReplace Game_PieceReplace Game_PieceReplace "
+     "Game_Pierce Game_GarbageTouch Game_SkillEnergy Game_SkillEnergy Game_SkillEnergy Game_EnergyBall "
+     "Game_EnergyBall Game_EnergyBall Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillCast_Me Game_BuffPlace "
+     "Game_Attack_Mid Game_Card Game_Card Game_HurryUp Game_EnergyBall Game_EnergyBall Game_EnergyBall "
+     "Game_SkillReady_Me Game_SkillReady_Me Game_SkillCast_Me Game_Pop1 Game_Pop1 Game_Pop1 Game_PieceReplace "
+     "Game_SkillEnergy Game_SkillEnergy Game_SkillEnergy Game_SkillReady_Me Game_SkillReady_Oppo Game_SkillCast_Me "
+     "Game_BuffPlace Game_BuffPlace Game_Pierce Game_Pierce Game_Pierce Game_Pierce Game_Attack_Mid "
+     "Game_Attack_Mid Game_GarbageTouch Game_SkillEnergy Game_SkillEnergy Game_BuffDestroy Game_EnergyBall "
+     "Game_EnergyBall Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillCast_Me Game_BuffPlace Game_BuffPlace "
+     "Game_SkillCast_Me Game_Attack_Mid Game_Attack_Mid Game_Card Game_Card Game_EnergyBall Game_EnergyBall "
      "Game_SkillReady_Me Game_SkillReady_Me Game_SkillCast_Me Game_PieceReplace Game_PieceReplace "
-     "Game_GarbageTouch Game_SkillEnergy Game_SkillEnergy Game_SkillEnergy Game_EnergyBall "
-     "Game_EnergyBall Game_Card Game_EnergyBall Game_EnergyBall Game_SkillReady_Me Game_SkillCast_Me "
-     "Game_BuffPlace Game_SkillEnergy Game_SkillReady_Oppo Game_SkillEnergy Game_SkillEnergy "
-     "Game_SkillEnergy Game_EnergyBall Game_SkillReady_Oppo Game_SkillCast_Me Game_BuffPlace "
-     "Game_Attack_Mid Game_Card Game_Card Game_EnergyBall Game_SkillReady_Me Game_SkillCast_Me "
-     "Game_BuffPlace Game_Attack_Mid Game_Attack_Mid Game_GarbageTouch Game_SkillEnergy "
-     "Game_SkillEnergy Game_SkillEnergy Game_BuffDestroy Game_EnergyBall Game_EnergyBall "
-     "Game_SkillReady_Oppo Game_SkillCast_Me Game_BuffPlace Game_BuffPlace Game_Attack_Mid "
-     "Game_Attack_Mid Game_Card Game_Card Game_EnergyBall Game_EnergyBall Game_SkillReady_Me "
-     "Game_SkillReady_Me Game_SkillReady_Me Game_SkillCast_Me Game_BuffPlace Game_BuffPlace "
-     "Game_Attack_Mid Game_Attack_Mid Game_Attack_Mid Game_BuffDestroy Game_Attack_Mid "
-     "Game_BuffDestroy Game_EnergyBall Game_EnergyBall Game_SkillReady_Oppo Game_SkillReady_Oppo "
-     "Game_SkillCast_Me Game_Card Game_Card Game_EnergyBall Game_EnergyBall Game_SkillReady_Me "
-     "Game_SkillReady_Me Game_SkillCast_Me Game_PieceReplace Game_PieceReplace Game_PieceReplace "
-     "Game_PieceReplace Game_PieceReplace Game_GarbageTouch Game_SkillEnergy Game_SkillEnergy "
-     "Game_SkillEnergy Game_EnergyBall Game_EnergyBall Game_EnergyBall Game_SkillReady_Oppo "
-     "Game_SkillReady_Oppo Game_SkillCast_Me Game_BuffPlace Game_Attack_Mid Game_Card Game_Card "
-     "Game_HurryUp Game_EnergyBall Game_EnergyBall Game_EnergyBall Game_SkillReady_Me "
-     "Game_SkillReady_Me Game_SkillCast_Me Game_PieceReplace Game_SkillEnergy Game_SkillEnergy "
-     "Game_SkillEnergy Game_SkillReady_Me Game_SkillReady_Oppo Game_SkillCast_Me Game_BuffPlace "
-     "Game_BuffPlace Game_Attack_Mid Game_Attack_Mid Game_GarbageTouch Game_SkillEnergy "
-     "Game_SkillEnergy Game_BuffDestroy Game_EnergyBall Game_EnergyBall Game_SkillReady_Oppo "
-     "Game_SkillReady_Oppo Game_SkillCast_Me Game_BuffPlace Game_BuffPlace Game_SkillCast_Me "
-     "Game_Attack_Mid Game_Attack_Mid Game_Card Game_Card Game_EnergyBall Game_EnergyBall "
-     "Game_SkillReady_Me Game_SkillReady_Me Game_SkillCast_Me Game_PieceReplace Game_PieceReplace "
-     "Game_PieceReplace Game_PieceReplace Game_PieceReplace Game_PieceReplace Game_PieceReplace "
-     "Game_Attack_Mid Game_Attack_Mid Game_Attack_Mid Game_BuffDestroy Game_Attack_Mid "
-     "Game_BuffDestroy Game_Act_Lose",
+     "Game_PieceReplace Game_PieceReplace Game_PieceReplace Game_PieceReplace Game_PieceReplace Game_Pierce "
+     "Game_Pierce Game_Pierce Game_Pierce Game_Attack_Mid Game_Attack_Mid Game_Attack_Mid Game_BuffDestroy "
+     "Game_Attack_Mid Game_BuffDestroy Game_Act_Lose",
      ADefendersBuffLosesHpAndAShieldStands, "a buff of the defender's row losing Hp, and a shield"},
     {"TheDefendersWeaponStrikesABuffThenMySteps",
      [] {
@@ -644,34 +644,33 @@ const ScriptedGame kGames[] = {
        EXPECT_EQ(b.Board().GameResult(), GameResults::Lose) << "on steps";
      },
      "Voice_GameStart Game_EnergyBall Game_EnergyBall Game_EnergyBall Game_EnergyBall Game_EnergyBall "
-     "Game_EnergyBall Game_SkillReady_Me Game_SkillCast_Me Game_BuffPlace Game_BuffPlace "
-     "Game_EnergyBall Game_EnergyBall Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillReady_Oppo "
-     "Game_SkillCast_Me Game_BuffPlace Game_Attack_Mid Game_BuffDestroy Game_Card Game_Card "
-     "Game_EnergyBall Game_EnergyBall Game_GarbageTouch Game_SkillEnergy Game_SkillEnergy "
-     "Game_SkillEnergy Game_EnergyBall Game_EnergyBall Game_SkillReady_Oppo Game_SkillReady_Oppo "
+     "Game_EnergyBall Game_SkillReady_Me Game_SkillCast_Me Game_BuffPlace Game_BuffPlace Game_Pierce Game_Pierce "
+     "Game_Pierce Game_Pierce Game_Pierce Game_Pierce Game_EnergyBall Game_EnergyBall Game_SkillReady_Oppo "
+     "Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillCast_Me Game_BuffPlace Game_Attack_Mid Game_BuffDestroy "
+     "Game_Card Game_Card Game_EnergyBall Game_EnergyBall Game_Pierce Game_GarbageTouch Game_SkillEnergy "
+     "Game_SkillEnergy Game_SkillEnergy Game_EnergyBall Game_EnergyBall Game_SkillReady_Oppo Game_SkillReady_Oppo "
      "Game_SkillCast_Me Game_BuffPlace Game_BuffPlace Game_Attack_Mid Game_Attack_Mid Game_BuffDestroy "
-     "Game_GarbageTouch Game_Card Game_EnergyBall Game_EnergyBall Game_SkillReady_Me "
-     "Game_SkillReady_Me Game_SkillCast_Me Game_BuffPlace Game_Attack_Mid Game_GarbageTouch "
-     "Game_SkillEnergy Game_SkillEnergy Game_SkillEnergy Game_EnergyBall Game_EnergyBall "
-     "Game_SkillReady_Oppo Game_SkillCast_Me Game_PieceReplace Game_Attack_Mid Game_BuffDestroy "
-     "Game_Card Game_Card Game_EnergyBall Game_EnergyBall Game_GarbageTouch Game_SkillEnergy "
-     "Game_SkillEnergy Game_SkillEnergy Game_EnergyBall Game_EnergyBall Game_SkillReady_Oppo "
-     "Game_SkillReady_Oppo Game_SkillCast_Me Game_GarbageTouch Game_Card Game_EnergyBall "
-     "Game_EnergyBall Game_SkillReady_Me Game_SkillReady_Me Game_SkillCast_Me Game_BuffPlace "
-     "Game_BuffPlace Game_Attack_Mid Game_Attack_Mid Game_BuffDestroy Game_EnergyBall Game_EnergyBall "
-     "Game_EnergyBall Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillCast_Me Game_BuffPlace "
-     "Game_BuffPlace Game_Attack_Mid Game_Attack_Mid Game_BuffDestroy Game_Attack_Mid Game_BuffDestroy "
-     "Game_Card Game_Card Game_HurryUp Game_EnergyBall Game_EnergyBall Game_EnergyBall "
-     "Game_SkillReady_Me Game_SkillReady_Me Game_SkillCast_Me Game_BuffPlace Game_Attack_Mid "
-     "Game_GarbageTouch Game_SkillEnergy Game_SkillEnergy Game_SkillEnergy Game_BuffDestroy "
-     "Game_EnergyBall Game_EnergyBall Game_EnergyBall Game_SkillReady_Oppo Game_SkillReady_Oppo "
-     "Game_SkillReady_Oppo Game_SkillCast_Me Game_PieceReplace Game_Attack_Mid Game_BuffDestroy "
-     "Game_Card Game_Card Game_EnergyBall Game_EnergyBall Game_EnergyBall Game_SkillReady_Me "
-     "Game_SkillCast_Me Game_BuffPlace Game_BuffPlace Game_Attack_Mid Game_Attack_Mid Game_BuffDestroy "
-     "Game_EnergyBall Game_EnergyBall Game_EnergyBall Game_SkillReady_Oppo Game_SkillReady_Oppo "
-     "Game_SkillReady_Oppo Game_SkillCast_Me Game_Attack_Mid Game_BuffDestroy Game_Card Game_Card "
-     "Game_EnergyBall Game_EnergyBall Game_EnergyBall Game_SkillReady_Me Game_SkillCast_Me "
-     "Game_BuffPlace Game_BuffPlace Game_Attack_Mid Game_Attack_Mid Game_BuffDestroy Game_Act_Lose",
+     "Game_GarbageTouch Game_Card Game_EnergyBall Game_EnergyBall Game_SkillReady_Me Game_SkillReady_Me "
+     "Game_SkillCast_Me Game_BuffPlace Game_Pierce Game_Pierce Game_Pierce Game_Pierce Game_Attack_Mid "
+     "Game_GarbageTouch Game_SkillEnergy Game_SkillEnergy Game_SkillEnergy Game_EnergyBall Game_EnergyBall "
+     "Game_SkillReady_Oppo Game_SkillCast_Me Game_PieceReplace Game_Attack_Mid Game_BuffDestroy Game_Card "
+     "Game_Card Game_EnergyBall Game_EnergyBall Game_Pierce Game_Pierce Game_Pierce Game_Pierce Game_GarbageTouch "
+     "Game_SkillEnergy Game_SkillEnergy Game_SkillEnergy Game_EnergyBall Game_EnergyBall Game_SkillReady_Oppo "
+     "Game_SkillReady_Oppo Game_SkillCast_Me Game_GarbageTouch Game_Card Game_EnergyBall Game_EnergyBall "
+     "Game_SkillReady_Me Game_SkillReady_Me Game_SkillCast_Me Game_BuffPlace Game_BuffPlace Game_Pierce "
+     "Game_Pierce Game_Attack_Mid Game_Attack_Mid Game_BuffDestroy Game_EnergyBall Game_EnergyBall Game_EnergyBall "
+     "Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillCast_Me Game_BuffPlace Game_BuffPlace Game_Attack_Mid "
+     "Game_Attack_Mid Game_BuffDestroy Game_Attack_Mid Game_BuffDestroy Game_Card Game_Card Game_HurryUp "
+     "Game_EnergyBall Game_EnergyBall Game_EnergyBall Game_SkillReady_Me Game_SkillReady_Me Game_SkillCast_Me "
+     "Game_BuffPlace Game_Pierce Game_Pierce Game_Attack_Mid Game_GarbageTouch Game_SkillEnergy Game_SkillEnergy "
+     "Game_SkillEnergy Game_BuffDestroy Game_EnergyBall Game_EnergyBall Game_EnergyBall Game_SkillReady_Oppo "
+     "Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillCast_Me Game_PieceReplace Game_Attack_Mid "
+     "Game_BuffDestroy Game_Card Game_Card Game_EnergyBall Game_EnergyBall Game_EnergyBall Game_SkillReady_Me "
+     "Game_SkillCast_Me Game_BuffPlace Game_BuffPlace Game_Pierce Game_Pierce Game_Pierce Game_Attack_Mid "
+     "Game_Attack_Mid Game_BuffDestroy Game_EnergyBall Game_EnergyBall Game_EnergyBall Game_SkillReady_Oppo "
+     "Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillCast_Me Game_Attack_Mid Game_BuffDestroy Game_Card "
+     "Game_Card Game_EnergyBall Game_EnergyBall Game_EnergyBall Game_SkillReady_Me Game_SkillCast_Me "
+     "Game_BuffPlace Game_BuffPlace Game_Pierce Game_Attack_Mid Game_Attack_Mid Game_BuffDestroy Game_Act_Lose",
      TheDefendersWeaponStrikesABuffThenMySteps, "the defender's weapon striking my buffs, then my steps"},
 };
 

@@ -137,6 +137,9 @@ BattleHarness::~BattleHarness() {
   Steps.reset();
   StickView.reset();
   Board.reset();
+  // A flight still in the air holds its piece, whose view holds the view
+  // log that owns the world: ending the world breaks that cycle.
+  if (View && View->Log) View->Log->RestartWorld();
 }
 
 void BattleHarness::RunFrame() { View->Log->World().Step(ViewLog::FrameDelta); }

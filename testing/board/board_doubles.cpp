@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "framework/foundation/datetime.h"
 #include "framework/foundation/environment.h"
@@ -47,12 +48,23 @@ std::string Vec(Engine::Vector3 v) { return LogNum(v.x) + "," + LogNum(v.y) + ",
 
 }  // namespace
 
-ViewLog::ViewLog() {
+ViewLog::ViewLog() : world_(MakeWorld()) {}
+
+std::unique_ptr<Engine::World> ViewLog::MakeWorld() {
   Engine::WorldSettings settings;
   settings.FrameDelta = FrameDelta;
   settings.RandomSeed = 1;
-  world_ = std::make_unique<Engine::World>(settings);
-  world_->CreateObject("DeviceTick")->AddComponent<DeviceTick>();
+  auto world = std::make_unique<Engine::World>(settings);
+  world->CreateObject("DeviceTick")->AddComponent<DeviceTick>();
+  return world;
+}
+
+void ViewLog::RestartWorld() {
+  // The new world is in place before the old one goes: a view that a piece's
+  // destruction reaches may still ask for the world.
+  std::unique_ptr<Engine::World> old = std::exchange(world_, MakeWorld());
+  old.reset();
+  stepped_ = Now;
 }
 
 ViewLog::~ViewLog() = default;

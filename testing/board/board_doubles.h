@@ -41,8 +41,14 @@ struct ViewLog {
   void Advance(float seconds);
   void Clear() { Calls.clear(); }
   std::size_t Count(const std::string& prefix) const;
+  // Ends the world with whatever it still runs (flights, timed calls and the
+  // pieces their callbacks hold) and puts an empty one in its place. Those
+  // pieces' views hold this log, which owns the world: a battle left with
+  // one in the air would otherwise keep itself alive through them.
+  void RestartWorld();
 
 private:
+  static std::unique_ptr<Engine::World> MakeWorld();
   std::unique_ptr<Engine::World> world_;
   double stepped_ = 0;
 };

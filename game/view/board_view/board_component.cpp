@@ -28,6 +28,7 @@
 #include "game/skills/pet_list.h"
 #include "game/skills/skill.h"
 #include "game/pieces/actions/action_factories.h"
+#include "game/pieces/move_hints.h"
 #include "game/pieces/stick_hints.h"
 #include "game/board/board_start.h"
 #include "game/board/board_turn_host.h"
@@ -39,11 +40,14 @@
 #include "game/view/board_view/board_service.h"
 #include "game/view/board_view/board_skill_view.h"
 #include "game/view/board_view/board_support_host.h"
+#include "game/view/board_view/board_view_effects.h"
 #include "game/view/board_view/name_plate.h"
 #include "game/view/board_view/scene_flying_effect.h"
 #include "game/view/effects/board_effect_components.h"
+#include "game/view/effects/effect_actor_keys.h"
 #include "game/view/effects/effect_helper.h"
 #include "game/view/effects/effect_type_component.h"
+#include "game/view/goals/goal_widgets.h"
 #include "game/view/goals/level_goals.h"
 #include "game/view/hud/board_hud_effects.h"
 #include "game/view/hud/indicator_component.h"
@@ -57,6 +61,7 @@
 #include "platform/engine/canvas.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/input.h"
+#include "platform/engine/log.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/tween.h"
 #include "platform/engine/tweens.h"
@@ -312,14 +317,24 @@ public:
     }
     return goal;
   }
-  void HideGoalAndPlayerBars() override {}
+  void HideGoalAndPlayerBars() override {
+    BoardComponent* view = View();
+    if (!view) return;
+    view->HideGoalBar();
+    view->HideMyBar();
+  }
+  // The pet lists' part: PetListStartHost answers these from the two hands
+  // and never asks the view.
   void UpdateSkillEnergy(PlayerSides) override {}
   void SetupPetList(PlayerSides, std::int32_t, std::int32_t) override {}
   PetItems GetPetItems(PlayerSides) override { return {}; }
   PetItems GetBuffPetItems(PlayerSides) override { return {}; }
   void SetAnyFavFoodMode(PlayerSides, bool) override {}
   bool AnyFavFoodMode(PlayerSides) override { return false; }
-  void UpdateBasicUI(bool) override {}
+  // The board's own refresh of the display's figures.
+  void UpdateBasicUI(bool animate) override {
+    if (BoardComponent* view = View()) view->BoardMain()->UpdateBasicUI(animate);
+  }
   void SetupEmptyStick() override {
     BoardComponent* view = View();
     if (auto stick = view ? view->StickMain() : nullptr) stick->SetupStick(nullptr, nullptr, false, nullptr);
@@ -352,12 +367,18 @@ public:
   void ShowDebugLevelKey(const std::string& key) override {
     if (BoardComponent* view = View()) view->ShowDebugLevelText(key);
   }
+  // The display shows no profession (IndicatorComponent::UpdateProfession
+  // draws nothing either).
   void UpdateProfession(std::int32_t, Model::CardProfession) override {}
+  // The pet lists' part: PetListStartHost places the towers from the hands.
   std::int32_t PlaceTowersAndUpgrade(DudodBoard&, bool) override { return 0; }
   void AfterFill(DudodBoard& board) override {
     if (auto* goal = dynamic_cast<ILevelGoalResult*>(board.LevelGoal.get())) goal->SetupCounter();
   }
-  void ControllerEvent(const std::string&) override {}
+  void ControllerEvent(const std::string& key) override {
+    if (View()) BoardZozad::DoControllerEvent(Vessa::NullableString(key));
+  }
+  // The pet lists' part: PetListStartHost reads the side's hand.
   bool ContainsFavorateFood(PlayerSides, const std::string&) override { return false; }
   bool IsSkillPanelOpened() override {
     BoardComponent* view = View();
@@ -370,7 +391,11 @@ public:
     view->ClearStickTouchAiming();
     view->ClearMyBorderDisplay();
     view->ClearTargetHighLight();
+    view->HideLevelGoal();
+    if (IndicatorComponent* hud = Hud()) hud->HideCombo();
   }
+  // BoardComponent::OnStart fires Zozad's SceneEntered itself, once the
+  // whole scene is up; the board's own notice adds nothing to it.
   void SceneEntered() override {}
 
 private:
@@ -469,6 +494,8 @@ public:
   void UndoStickActions() override {
     if (StickComponent* stick = Stick()) stick->Steps().UndoStickActions();
   }
+  // The pet lists' part: PetListResultHost hands these to the two hands
+  // (DudodPetListSides) and never asks the view.
   void SetPetsForLevelClear() override {}
   std::vector<OriginPositionTypes> TakeWinBonusPets() override { return {}; }
   void FinishPreviewAllPets(PlayerSides) override {}
@@ -482,8 +509,12 @@ public:
   void SetupBattleStart() override {
     if (BoardComponent* view = View()) view->SetupBattleStart();
   }
-  void UpdateScore() override {}
-  void HideMyBar() override {}
+  void UpdateScore() override {
+    if (BoardComponent* view = View()) view->UpdateScore();
+  }
+  void HideMyBar() override {
+    if (BoardComponent* view = View()) view->HideMyBar();
+  }
   void CheckShowStickHint(bool force) override {
     if (BoardComponent* view = View()) view->CheckShowStickHint(force);
   }
@@ -507,10 +538,12 @@ private:
 // The board view's part of the turn machine: the head-up display, the
 // board view's screens and marks, the goal's counter, the stick hints, the
 // stick's undo and automation, and the sounds, music, turn dialog and
-// controller events. The pet and buff lists have no views in this part of
-// the battle yet: they answer as lists without pets (idle, nothing ready,
-// nothing cast), as a board without the host does. Reaches the view through
-// the model's link.
+// controller events. The pets' operations are PetListTurnHost's, which
+// answers them from the two hands and never asks this host. The buff rows'
+// (IsBuffListFull, DefenderBuffsNewTurn, ClearBuffs, ClearMySummedRecord)
+// and SetBattlePhase still answer as a battle without buffs: they change
+// how the checked-in records with cards play, and land with those records
+// played again. Reaches the view through the model's link.
 class BoardViewTurnHost final : public IBoardTurnHost {
 public:
   explicit BoardViewTurnHost(std::weak_ptr<BoardComponent::Link> link) : link_(std::move(link)) {}
@@ -588,14 +621,20 @@ public:
   void HideSettingsButton() override {
     if (IndicatorComponent* hud = Hud()) hud->SetSettingButtonVisible(false);
   }
-  void ShowShield(bool) override {}
+  void ShowShield(bool animate) override {
+    BoardComponent* view = View();
+    IndicatorComponent* hud = Hud();
+    if (view && hud) hud->UpdateStepShieldText(view->BoardMain()->StepShield, animate);
+  }
   void ShowCombo(std::int32_t combo) override {
     if (IndicatorComponent* hud = Hud()) hud->ShowCombo(combo);
   }
   void HideCombo() override {
     if (IndicatorComponent* hud = Hud()) hud->HideCombo();
   }
-  void ShowGoalBar() override {}
+  void ShowGoalBar() override {
+    if (BoardComponent* view = View()) view->ShowGoalBar();
+  }
 
   // The application's window manager counts the open windows by layer; a
   // battle without one has none open.
@@ -612,7 +651,9 @@ public:
   void UpdateSkillWindow(bool show) override {
     if (BoardComponent* view = View()) view->UpdateSkillWindow(show);
   }
-  void RefreshStickHint() override {}
+  void RefreshStickHint() override {
+    if (BoardComponent* view = View()) view->CheckShowStickHint(true);
+  }
   void ClearTargetHighlight() override {
     if (BoardComponent* view = View()) view->ClearTargetHighLight();
   }
@@ -650,14 +691,24 @@ public:
     return view && dynamic_cast<LevelGoalTowerComponent*>(view->BoardMain()->LevelGoal.get());
   }
 
-  bool ShowMoveHints() override { return false; }
-  void ShowStickHints(bool) override {}
+  bool ShowMoveHints() override {
+    BoardComponent* view = View();
+    return view && view->MoveHints && view->MoveHints->ShowHints(*view->BoardMain());
+  }
+  void ShowStickHints(bool qte) override {
+    if (StickHintCollection* hints = Hints()) hints->ShowHints(qte);
+  }
   void CalculateFoodHints() override {
     if (StickHintCollection* hints = Hints()) hints->CalculateFood(true);
   }
-  void RecalculateMoveHints() override {}
+  void RecalculateMoveHints() override {
+    BoardComponent* view = View();
+    if (view && view->MoveHints && view->BoardMain()->HasLayers())
+      view->MoveHints->Calculate(*view->BoardMain(), true, true);
+  }
   void ClearHints() override {
     if (StickHintCollection* hints = Hints()) hints->Clear();
+    if (BoardComponent* view = View(); view && view->MoveHints) view->MoveHints->Clear();
   }
   bool HasFoodHints() override {
     StickHintCollection* hints = Hints();
@@ -677,7 +728,8 @@ public:
     return stick && stick->IsStickAutomationWorking();
   }
 
-  void OpenDoor() override {}
+  // The door is the loading scene's; a battle opened on its own has none.
+  void OpenDoor() override { BoardZozad::OpenDoor(Vessa::Callback<void()>()); }
   void PlayBgm(std::int32_t bgmId) override { BoardZozad::PlayBGM_Game_Id(bgmId); }
   void PlaySound(const std::string& key) override { BoardZozad::PlaySound(Vessa::NullableString(key)); }
   void PlaySoundLoop(const std::string& key) override { BoardZozad::PlaySoundLoop(Vessa::NullableString(key)); }
@@ -817,6 +869,8 @@ BoardComponent::BoardComponent(const BoardComponent& o)
       DebugInfoText(o.DebugInfoText),
       MyInfoText(o.MyInfoText),
       OpponentInfoText(o.OpponentInfoText),
+      GoalBar(o.GoalBar),
+      MyBar(o.MyBar),
       CellWidth(o.CellWidth),
       CellHeight(o.CellHeight),
       OffsetX(o.OffsetX),
@@ -853,6 +907,7 @@ void BoardComponent::MakeBoard() {
   link_ = std::make_shared<Link>(this);
   skillView_ = std::make_shared<BoardSkillView>(this);
   boardMain_ = std::make_shared<DudodBoard>(link_);
+  MoveHints = std::make_shared<PieceMoveHintCollection>();
 }
 
 void BoardComponent::SetTimeScale(float scale) {
@@ -887,6 +942,19 @@ void BoardComponent::OnStart() {
   if (!boardMain_->ResultHost) boardMain_->ResultHost = std::make_shared<BoardViewResultHost>(link_);
   if (!boardMain_->TurnHost) boardMain_->TurnHost = std::make_shared<BoardViewTurnHost>(link_);
   battleHosts_ = InstallBattleHosts(*this);
+  // The effect seams, unless the scene's assembly set its own.
+  effects_ = std::make_shared<BoardViewEffects>(*this);
+  if (!boardMain_->Effects) boardMain_->Effects = effects_;
+  if (!boardMain_->AreaEffects) boardMain_->AreaEffects = effects_;
+  if (!boardMain_->TransformEffects) boardMain_->TransformEffects = effects_;
+  if (const std::vector<std::string> missing = MissingBoardSeams(*boardMain_); !missing.empty()) {
+    // A board that would skip what an unset seam does (a sound, a score, a
+    // recorded step) is no game: the battle does not start.
+    startError_ = "the battle scene starts with the board's seams unset:";
+    for (const std::string& name : missing) startError_ += " " + name;
+    Engine::LogError(startError_);
+    return;
+  }
   auto app = Application.lock();
   if (app) app->SetWindowManager();
 
@@ -953,7 +1021,10 @@ void BoardComponent::OnStart() {
   if (auto indicator = Indicator.lock()) indicator->SetReplaySpeedButtonEnabled(GamePlays::IsReplaying());
 }
 
-void BoardComponent::OnUpdate() { boardMain_->Update(GetWorld().GetTime().DeltaTime()); }
+void BoardComponent::OnUpdate() {
+  if (!startError_.empty()) return;
+  boardMain_->Update(GetWorld().GetTime().DeltaTime());
+}
 
 void BoardComponent::OnDestroy() {
   SetTimeScale(1);
@@ -962,6 +1033,14 @@ void BoardComponent::OnDestroy() {
   ClearMyBorderDisplay();
   // The row effects have no parent: they would outlive the view.
   DestroyRowLogicEffects();
+  // The board may outlive the view (a queued call holds it): the effect
+  // seams this view set go with the view.
+  if (effects_) {
+    if (boardMain_->Effects == effects_) boardMain_->Effects = nullptr;
+    if (boardMain_->AreaEffects == effects_) boardMain_->AreaEffects = nullptr;
+    if (boardMain_->TransformEffects == effects_) boardMain_->TransformEffects = nullptr;
+    effects_.reset();
+  }
   link_->Cut();
   skillView_->Cut();
 }
@@ -1039,6 +1118,8 @@ void BoardComponent::LoadProperties(const Engine::SceneValue& props, Engine::Sce
   object("DebugInfoText", DebugInfoText);
   object("MyInfoText", MyInfoText);
   object("OpponentInfoText", OpponentInfoText);
+  object("GoalBar", GoalBar);
+  object("MyBar", MyBar);
   number("CellWidth", CellWidth);
   number("CellHeight", CellHeight);
   number("OffsetX", OffsetX);
@@ -1776,5 +1857,156 @@ void BoardComponent::ShowTargetHints(float delay) {
           if (boardMain_->GetIsTargetPieceType(p->PrimaryTypeId(), p->IsSmall()))
             if (IPieceView* view = p->View()) view->ScaleUpDownEffect(1.5f, 0.15f, 2, delay);
 }
+
+// --- head-up display, scores and effects ---------------------------------------------------
+
+void BoardComponent::HideMyBar() {
+  if (SceneObject* bar = MyBar.Get()) bar->SetActive(false);
+}
+
+void BoardComponent::HideGoalBar() {
+  if (SceneObject* bar = GoalBar.Get()) bar->SetActive(false);
+}
+
+void BoardComponent::ShowGoalBar() {
+  SceneObject* bar = GoalBar.Get();
+  if (!bar) return;
+  bar->SetActive(true);
+  bar->GetTransform().SetLocalScale({0, 0, 0});
+  Engine::Tweens::Scale(bar->GetTransform(), 1.0f, 0.5f);
+}
+
+void BoardComponent::HideLevelGoal() {
+  for (const auto* panel : {&LevelGoalPopPiece, &LevelGoalTower})
+    if (auto p = panel->lock())
+      if (SceneObject* o = p->PanelObject()) o->SetActive(false);
+}
+
+void BoardComponent::UpdateScore() {
+  SceneObject* o = GoalBar.Get();
+  auto* bar = o ? o->GetComponent<GoalProgressBar>() : nullptr;
+  const auto& setup = GamePlays::Setup();
+  if (!bar || !setup) return;
+  ApplyGoalBar(*bar, ComputeGoalBar(boardMain_->Score, boardMain_->ScoreFromDefender, setup->GetStarScore(1),
+                                    setup->GetStarScore(2), setup->GetStarScore(3)));
+}
+
+namespace {
+SceneObject* PopSpaceOf(BoardComponent& view) {
+  return view.PopScoreSpace.Get() ? view.PopScoreSpace.Get() : &view.GetSceneObject();
+}
+}  // namespace
+
+void BoardComponent::CreatePopScore(std::int32_t u, std::int32_t v, std::int32_t value) {
+  CreatePopScore(GetPiecePositionCenter(u, v, true), value);
+}
+
+void BoardComponent::CreatePopScore(Vector3 worldPosition, std::int32_t value) {
+  CreatePopNumber(PopScoreType.Get(), PopSpaceOf(*this), worldPosition, value);
+}
+
+void BoardComponent::CreateAdditionalPopScore(std::int32_t u, std::int32_t v, std::int32_t value) {
+  CreateAdditionalPopScore(GetPiecePositionCenter(u, v, true), value);
+}
+
+void BoardComponent::CreateAdditionalPopScore(Vector3 worldPosition, std::int32_t value) {
+  CreatePopNumber(AdditionalPopScoreType.Get(), PopSpaceOf(*this), worldPosition, value);
+}
+
+void BoardComponent::CreateTargetPopScore(std::int32_t u, std::int32_t v, std::int32_t value) {
+  CreateTargetPopScore(GetPiecePositionCenter(u, v, true), value);
+}
+
+void BoardComponent::CreateTargetPopScore(Vector3 worldPosition, std::int32_t value) {
+  CreatePopNumber(TargetPopScoreType.Get(), PopSpaceOf(*this), worldPosition, value);
+}
+
+void BoardComponent::PopScoreAtOriginPosition(OriginPositionTypes type, PlayerSides side, std::int32_t value) {
+  CreateAdditionalPopScore(GetOriginPosition(type, side, true), value);
+}
+
+void BoardComponent::MakeBlastingBG(std::int32_t u, std::int32_t v, std::int32_t bgIndex, bool shake) {
+  if (!boardMain_->HasLayers()) return;
+  EffectTypeComponent* table = EffectTypeTableComponent();
+  const BoardLayer& main = boardMain_->LayerMain();
+  const Vector3 at = Vector3{main.GetX(u), main.GetY(v), boardMain_->LayerDown().GetPieceZ(v) - 1} +
+                     PieceComponent::ShapeOffset;
+  std::weak_ptr<DudodBoard> board = boardMain_;
+  Game::MakeBlastingBG(GetWorld(), table ? table->BlastBGType.Get() : nullptr, &Self(), at, bgIndex, 0,
+                       [board] {
+                         auto b = board.lock();
+                         return b ? b->GetBlastIndicateDuration() : 0.0f;
+                       });
+  if (!shake) return;
+  for (BoardLayer* layer : {&boardMain_->LayerMain(), &boardMain_->LayerDown()})
+    if (DudodPiece* p = layer->GetPiece(u, v); p && p->CanPop() && p->CanPopByBlast())
+      if (PieceComponent* view = PieceComponent::Of(*p)) view->StartShakeEffect(0.05f, 5, 0.03f);
+}
+
+void BoardComponent::CreateCloseAreaIndicate(std::int32_t u, std::int32_t v, float delay,
+                                             std::function<void(Int2)> action) {
+  auto run = [action = std::move(action), u, v] {
+    if (action) action(Int2{u, v});
+  };
+  EffectTypeComponent* table = EffectTypeTableComponent();
+  SceneObject* made = nullptr;
+  if (boardMain_->HasLayers() && table && table->BlastBGType.Get()) {
+    const BoardLayer& main = boardMain_->LayerMain();
+    const Vector3 at = Vector3{main.GetX(u), main.GetY(v), boardMain_->LayerDown().GetPieceZ(v) - 1} +
+                       PieceComponent::ShapeOffset;
+    std::weak_ptr<DudodBoard> board = boardMain_;
+    made = Game::MakeBlastingBG(
+        GetWorld(), table->BlastBGType.Get(), &Self(), at, 0, delay,
+        [board] {
+          auto b = board.lock();
+          return b ? b->GetBlastIndicateDuration() : 0.0f;
+        },
+        run);
+  }
+  // The action is a game rule (the close-area score): where no flash can
+  // be drawn it still runs when the flash would have appeared.
+  if (!made) Engine::Tweens::DelayedCall(GetWorld(), delay + 0.2f, run);
+}
+
+namespace {
+void CreateAreaEffect(BoardComponent& view, SceneObject* effectTemplate, std::int32_t u, std::int32_t v) {
+  const std::shared_ptr<DudodBoard>& board = view.BoardMain();
+  if (!effectTemplate || !board->HasLayers()) return;
+  SceneObject* space = view.EffectSpace.Get() ? view.EffectSpace.Get() : &view.GetSceneObject();
+  SceneObject* effect = view.GetWorld().Instantiate(effectTemplate, space, true);
+  if (!effect) return;
+  effect->SetActive(true);
+  const Vector3 p = board->LayerArea().GetPiecePosition(u, v);
+  effect->GetTransform().SetLocalPosition({p.x + 0.5f, p.y - 0.5f, p.z - 10});
+}
+}  // namespace
+
+void BoardComponent::CreateAttackAreaEffect(std::int32_t u, std::int32_t v) {
+  EffectTypeComponent* table = EffectTypeTableComponent();
+  CreateAreaEffect(*this, table ? table->AttackAreaCreateEffectType.Get() : nullptr, u, v);
+}
+
+void BoardComponent::CreateDefendAreaEffect(std::int32_t u, std::int32_t v) {
+  EffectTypeComponent* table = EffectTypeTableComponent();
+  CreateAreaEffect(*this, table ? table->DefendAreaCreateEffectType.Get() : nullptr, u, v);
+}
+
+void BoardComponent::StartEffectActorUV(std::int32_t u, std::int32_t v, std::string_view name) {
+  if (!boardMain_->HasLayers()) return;
+  const std::shared_ptr<IEffectActorManager> actors = EffectBoardView().EffectActors();
+  if (!actors) return;
+  const Vector3 p = boardMain_->LayerMain().GetPiecePosition(u, v);
+  actors->StartBatch(&Self(), name, {p.x + 0.5f, p.y - 0.5f, p.z - 10}, 1, false);
+}
+
+void BoardComponent::MakeHitEffectUV(std::int32_t u, std::int32_t v, std::int32_t amount) {
+  StartEffectActorUV(u, v, EffectActorKeys::GetStickTouch(amount));
+}
+
+void BoardComponent::MakeDishPopEffectUV(std::int32_t u, std::int32_t v, std::int32_t amount) {
+  StartEffectActorUV(u, v, DishPopEffectActor(amount));
+}
+
+void BoardComponent::PlaySound_Compo() { Game::PlaySound_Compo(boardMain_->StatsRound.Combo); }
 
 }  // namespace Vavovi::Game

@@ -11,6 +11,7 @@
 // cuts when it ends, so nothing the model still calls (a queued action, a
 // tween callback) reaches a destroyed view.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,6 +30,7 @@
 namespace Vavovi::Game {
 
 class StickHintCollection;
+class PieceMoveHintCollection;
 class StickComponent;
 class IndicatorComponent;
 class IEffectBoardView;
@@ -37,6 +39,7 @@ class RowLogicEffects;
 class BoardSkillView;
 struct BattleHosts;
 class StickDefendComponent;
+class BoardViewEffects;
 
 enum class TargetShowModes : std::int32_t { None = 0, InOrBesideMyArea = 1, All = 2 };
 
@@ -85,6 +88,9 @@ public:
       DefenderEnergyBallPosition, BoardCenterPosition, MySkillCastPosition, DefenderSkillCastPosition;
   std::vector<Engine::Ref<Engine::SceneObject>> MySkillPositions, DefenderSkillPositions;
   Engine::Ref<Engine::SceneObject> DebugInfoText, MyInfoText, OpponentInfoText;
+  // The score and star bar (a GoalProgressBar) and the player's challenger
+  // bar (a ChallengerProgressBar); a scene may lack either.
+  Engine::Ref<Engine::SceneObject> GoalBar, MyBar;
   float CellWidth = 1, CellHeight = 1, OffsetX = 0, OffsetY = 0;
   std::int32_t BoardSizeU = 8, BoardSizeV = 8, BoardSizeVAll = 8;
   float LayerUpZ = -6, LayerMainZ = -3, LayerDownZ = 3, LayerDirectionZ = 4, LayerAreaZ = 4;
@@ -102,6 +108,8 @@ public:
   std::weak_ptr<IBoardViewApplication> Application;
   // The stick hints of the battle; without them the hint checks show none.
   std::shared_ptr<StickHintCollection> StickHints;
+  // The move hints of the battle (single-cell moves that would match).
+  std::shared_ptr<PieceMoveHintCollection> MoveHints;
 
   // --- models -------------------------------------------------------------------
   const std::shared_ptr<DudodBoard>& BoardMain() const { return boardMain_; }
@@ -143,6 +151,40 @@ public:
   void CreateRowLogicEffects();
   void DestroyRowLogicEffects();
   Engine::SceneObject* RowLogicEffect(std::int32_t row) const;
+
+  // --- head-up display, scores and effects -------------------------------------
+  void HideMyBar();
+  void HideGoalBar();
+  // Shows the goal bar growing from nothing to its size over 0.5 s.
+  void ShowGoalBar();
+  // Hides the pop-piece and tower panels; the boss and free-battle ones stay.
+  void HideLevelGoal();
+  // The goal bar's rates, score text and stars from the board's scores.
+  void UpdateScore();
+  // Floating numbers at the centre of a cell or at a world position.
+  void CreatePopScore(std::int32_t u, std::int32_t v, std::int32_t value);
+  void CreatePopScore(Engine::Vector3 worldPosition, std::int32_t value);
+  void CreateAdditionalPopScore(std::int32_t u, std::int32_t v, std::int32_t value);
+  void CreateAdditionalPopScore(Engine::Vector3 worldPosition, std::int32_t value);
+  void CreateTargetPopScore(std::int32_t u, std::int32_t v, std::int32_t value);
+  void CreateTargetPopScore(Engine::Vector3 worldPosition, std::int32_t value);
+  void PopScoreAtOriginPosition(OriginPositionTypes type, Model::PlayerSides side, std::int32_t value);
+  // The flash under a blasting cell; with `shake` the cell's Main and Down
+  // pieces that a blast can pop shake.
+  void MakeBlastingBG(std::int32_t u, std::int32_t v, std::int32_t bgIndex, bool shake);
+  // The same flash for a cell of a closed area after `delay`; `action` runs
+  // with the cell when it has appeared, also where no flash can be drawn.
+  void CreateCloseAreaIndicate(std::int32_t u, std::int32_t v, float delay, std::function<void(Int2)> action);
+  void CreateAttackAreaEffect(std::int32_t u, std::int32_t v);
+  void CreateDefendAreaEffect(std::int32_t u, std::int32_t v);
+  void StartEffectActorUV(std::int32_t u, std::int32_t v, std::string_view name);
+  void MakeHitEffectUV(std::int32_t u, std::int32_t v, std::int32_t amount);
+  void MakeDishPopEffectUV(std::int32_t u, std::int32_t v, std::int32_t amount);
+  // "Game_Pop1" to "Game_Pop20" by the step's combo.
+  void PlaySound_Compo();
+  // Why the start refused the battle (the board's seams left unset), empty
+  // when it started.
+  const std::string& StartError() const { return startError_; }
 
   // --- positions ----------------------------------------------------------------
   Engine::Vector3 GetMousePosition(bool global) const;
@@ -245,6 +287,10 @@ private:
   StickTouchMarks stickTouchAimings_;
   std::vector<Engine::Ref<Engine::SceneObject>> skillAimings_, myBorders_, targetHighLights_;
   std::shared_ptr<RowLogicEffects> rowEffects_;
+  // The effect seams this view put on its board; cleared from the board
+  // when the view goes.
+  std::shared_ptr<BoardViewEffects> effects_;
+  std::string startError_;
 };
 
 }  // namespace Vavovi::Game

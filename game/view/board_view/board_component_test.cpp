@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -38,6 +39,7 @@
 #include "game/view/effects/effect_helper.h"
 #include "game/view/effects/effect_type_component.h"
 #include "game/view/effects/fx_updater.h"
+#include "game/view/goals/goal_widgets.h"
 #include "game/view/tips/board_widgets.h"
 #include "model/battle/replay_records.h"
 #include "model/config/client_text_info.h"
@@ -51,6 +53,7 @@
 #include "testing/board/match_doubles.h"
 #include "testing/board/moves_doubles.h"
 #include "testing/board/replay_doubles.h"
+#include "testing/board/steps_doubles.h"
 #include "testing/board/stick_doubles.h"
 #include "testing/board/turn_doubles.h"
 #include "testing/manual_device.h"
@@ -82,7 +85,10 @@ public:
   std::shared_ptr<Infos::LevelInfo> PlayingLevel() const override { return Level; }
   std::int32_t StepCount() const override { return 5; }
   std::int32_t StepShield() const override { return 0; }
-  std::int32_t GetStarScore(std::int32_t) const override { return 0; }
+  std::int32_t StarScores[3] = {0, 0, 0};
+  std::int32_t GetStarScore(std::int32_t star) const override {
+    return star >= 1 && star <= 3 ? StarScores[star - 1] : 0;
+  }
   std::string GetDisplayName(PlayerSides) const override { return ""; }
   std::int32_t GetCharacterLevel(PlayerSides) const override { return 1; }
   Model::CardProfession GetCardDeckProfession(PlayerSides) const override { return Model::CardProfession::Neutral; }
@@ -388,6 +394,10 @@ protected:
     view->StickView = stick;
     indicator->StickReady = [this] { return stick->Stick->StickEnabled; };
     view->BoardMain()->SetStickMain(stick->Stick);
+    // A model stick without its view: the stick view's two board seams are
+    // stand-ins, so the start finds every seam set.
+    view->BoardMain()->StickStepHost = std::make_shared<Testing::FakeStepHost>();
+    view->BoardMain()->ReplayHost = std::make_shared<Testing::FakeReplayHost>();
     startHost = std::make_shared<StartHost>(log, *view);
     view->BoardMain()->StartHost = startHost;
   }
@@ -438,6 +448,116 @@ protected:
   std::shared_ptr<StickHolder> stick;
   std::shared_ptr<StartHost> startHost;
 };
+
+// --- head-up display, scores and effects ----------------------------------------------------
+
+// The close-area score runs in this action: it must run once, when the flash
+// has appeared (its 0.2 s growth after the delay), whether or not the scene
+// can draw the flash.
+TEST_F(BoardViewTest, TheCloseAreaActionRunsOnceWhenItsFlashHasAppearedWithOrWithoutAFlash) {
+  Start();
+  SceneObject* table = world->CreateObject("EffectTable");
+  auto* types = table->AddComponent<EffectTypeComponent>();
+  const Int2 cells[] = {{2, 5}, {6, 7}};
+  for (const bool withFlash : {false, true}) {
+    SCOPED_TRACE(withFlash ? "with the flash's template" : "without it");
+    if (withFlash) {
+      types->BlastBGType = Template("BlastBG", true)->GetRef();
+      view->EffectTypeTable = table->GetRef();
+    }
+    const Int2 cell = cells[withFlash ? 1 : 0];
+    std::vector<Int2> ran;
+    const double start = world->GetTime().TimeAsDouble();
+    double ranAt = -1;
+    bool flashShown = false;
+    view->CreateCloseAreaIndicate(cell.x, cell.y, 0.3f, [&](Int2 at) {
+      ran.push_back(at);
+      ranAt = world->GetTime().TimeAsDouble() - start;
+      flashShown = board->Find("BlastBG(Clone)") != nullptr;
+    });
+    for (int i = 0; i < 120; ++i) world->Step();
+    ASSERT_EQ(ran, (std::vector<Int2>{cell}));
+    EXPECT_GE(ranAt, 0.5 - 1e-6);
+    EXPECT_LT(ranAt, 0.5 + 3.0 / 60.0);
+    EXPECT_EQ(flashShown, withFlash) << "a flash exactly where its template is";
+    EXPECT_EQ(board->Find("BlastBG(Clone)"), nullptr) << "the flash fades and goes";
+  }
+}
+
+TEST_F(BoardViewTest, TheScoreBarTakesTheBoardsScoresOverTheSetupsStarScores) {
+  setup->StarScores[0] = 10;
+  setup->StarScores[1] = 40;
+  setup->StarScores[2] = 100;
+  SceneObject* barObject = world->CreateUIObject("GoalBar", board);
+  auto* bar = barObject->AddComponent<GoalProgressBar>();
+  for (int i = 0; i < 3; ++i)
+    bar->Stars.push_back(world->CreateUIObject("Star", barObject)->AddComponent<Engine::Image>()->GetRefAs<Engine::Image>());
+  view->GoalBar = barObject->GetRef();
+  Start();
+  struct Case {
+    float Score, FromDefender;
+    std::array<bool, 3> Lit;
+  };
+  // The stars count the defender's part; the three-star one is the divisor.
+  const Case cases[] = {
+      {5, 0, {false, false, false}},
+      {5, 5, {true, false, false}},
+      {39, 0, {true, false, false}},
+      {30, 10, {true, true, false}},
+      {100, 0, {true, true, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Score) + " + " + std::to_string(c.FromDefender));
+    view->BoardMain()->Score = c.Score;
+    view->BoardMain()->ScoreFromDefender = c.FromDefender;
+    view->BoardMain()->Effects->UpdateScore();
+    for (int star = 1; star <= 3; ++star) EXPECT_EQ(bar->StarLit(star), c.Lit[star - 1]) << "star " << star;
+  }
+}
+
+TEST_F(BoardViewTest, TheGoalBarGrowsInAndTheLevelGoalHidesOnlyThePopPieceAndTowerPanels) {
+  SceneObject* goalBar = world->CreateObject("GoalBar", board);
+  SceneObject* myBar = world->CreateObject("MyBar", board);
+  view->GoalBar = goalBar->GetRef();
+  view->MyBar = myBar->GetRef();
+  Start();
+  view->HideGoalBar();
+  view->HideMyBar();
+  EXPECT_FALSE(goalBar->ActiveSelf());
+  EXPECT_FALSE(myBar->ActiveSelf());
+  view->ShowGoalBar();
+  EXPECT_TRUE(goalBar->ActiveSelf());
+  EXPECT_EQ(goalBar->GetTransform().LocalScale().x, 0.0f);
+  for (int i = 0; i < 40; ++i) world->Step();
+  EXPECT_FLOAT_EQ(goalBar->GetTransform().LocalScale().x, 1.0f) << "grown in over 0.5 s";
+  for (const auto& panel : panels) panel->PanelObject()->SetActive(true);
+  view->HideLevelGoal();
+  EXPECT_FALSE(panels[0]->PanelObject()->ActiveSelf()) << "pop piece";
+  EXPECT_FALSE(panels[1]->PanelObject()->ActiveSelf()) << "tower";
+  EXPECT_TRUE(panels[2]->PanelObject()->ActiveSelf()) << "boss";
+  EXPECT_TRUE(panels[3]->PanelObject()->ActiveSelf()) << "free battle";
+}
+
+TEST_F(BoardViewTest, AResetOfTheBoardHidesThePopPieceAndTowerPanelsThroughTheViewsStartHost) {
+  // The view's own start host, not the fixture's.
+  view->BoardMain()->StartHost = nullptr;
+  Start();
+  for (const auto& panel : panels) panel->PanelObject()->SetActive(true);
+  view->BoardMain()->BoardReset();
+  EXPECT_FALSE(panels[0]->PanelObject()->ActiveSelf()) << "pop piece";
+  EXPECT_FALSE(panels[1]->PanelObject()->ActiveSelf()) << "tower";
+  EXPECT_TRUE(panels[2]->PanelObject()->ActiveSelf()) << "boss";
+  EXPECT_TRUE(panels[3]->PanelObject()->ActiveSelf()) << "free battle";
+}
+
+TEST_F(BoardViewTest, AStartWithoutTheSticksSeamsRefusesTheBattleAndNamesThem) {
+  view->BoardMain()->StickStepHost = nullptr;
+  view->BoardMain()->ReplayHost = nullptr;
+  GamePlays::SetupLevel(setup);
+  for (int i = 0; i < 10; ++i) world->Step();
+  EXPECT_EQ(view->StartError(), "the battle scene starts with the board's seams unset: ReplayHost StickStepHost");
+  EXPECT_FALSE(view->BoardMain()->HasLayers()) << "the board never started";
+}
 
 // --- start-up --------------------------------------------------------------------------
 

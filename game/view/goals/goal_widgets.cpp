@@ -10,7 +10,9 @@
 #include "game/rules/rule_tables.h"
 #include "game/view/battle_sprites.h"
 #include "model/battle/match_records.h"
+#include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
+#include "platform/engine/scene_value.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/tweens.h"
 #include "platform/engine/world.h"
@@ -36,6 +38,35 @@ void GoalProgressBar::RemapReferences(const Engine::CloneMap& map) {
   for (auto& s : HotpotStars) s = map.Remap(s);
   for (auto& s : Stars) s = map.Remap(s);
   ScoreText = map.Remap(ScoreText);
+}
+
+// The bars and the score text are scene objects and components of the
+// scene; the star pictures are sprites of its packs.
+void GoalProgressBar::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
+  const auto object = [&](const char* key, Engine::Ref<Engine::SceneObject>& field) {
+    if (props.Has(key))
+      if (Engine::SceneObject* o = ctx.ResolveObject(props[key])) field = o->GetRef();
+  };
+  object("GoalBar", GoalBar);
+  object("GoalDefenderBar", GoalDefenderBar);
+  const auto images = [&](const char* key, std::vector<Engine::Ref<Engine::Image>>& field) {
+    if (!props.Has(key)) return;
+    field.clear();
+    for (const auto& item : props[key].Items())
+      if (auto* image = ctx.ResolveComponent<Engine::Image>(item)) field.push_back(image->GetRefAs<Engine::Image>());
+  };
+  images("Stars", Stars);
+  images("HotpotStars", HotpotStars);
+  const auto sprites = [&](const char* key, std::vector<Engine::SpritePtr>& field) {
+    if (!props.Has(key)) return;
+    field.clear();
+    for (const auto& item : props[key].Items()) field.push_back(ctx.ResolveSprite(item));
+  };
+  sprites("StarsHas", StarsHas);
+  sprites("StarsEmpty", StarsEmpty);
+  if (props.Has("ScoreText"))
+    if (auto* text = ctx.ResolveComponent<Vessa::Extensions::Tessel::DigiImageGroup>(props["ScoreText"]))
+      ScoreText = text->GetRefAs<Vessa::Extensions::Tessel::DigiImageGroup>();
 }
 
 void GoalProgressBar::Measure() {

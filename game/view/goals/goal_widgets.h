@@ -27,6 +27,7 @@ namespace Vavovi::Game {
 class GoalProgressBar final : public Engine::ComponentBase<GoalProgressBar> {
 public:
   std::string_view TypeName() const override { return "GoalProgressBar"; }
+  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
 
   Engine::Ref<Engine::SceneObject> GoalBar;
   Engine::Ref<Engine::SceneObject> GoalDefenderBar;

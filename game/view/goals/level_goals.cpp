@@ -383,7 +383,7 @@ LevelGoal_PieceCountComponent* LevelGoalPopPieceComponent::GetPieceCounter(std::
   }
 }
 
-std::optional<Engine::Vector3> LevelGoalPopPieceComponent::GetPiecePositionCounter(std::string_view typeId,
+std::optional<Engine::Vector3> LevelGoalPopPieceComponent::GetPieceCounterPosition(std::string_view typeId,
                                                                                    bool isSmall) const {
   auto* counter = GetPieceCounter(typeId, isSmall);
   if (!counter) return std::nullopt;
@@ -448,7 +448,7 @@ bool LevelGoalPopPieceComponent::HandleCollect(DudodPiece& piece, std::function<
   if (Gone() || !BoardAlive()) return false;
   const std::string key = piece.PrimaryTypeId();
   const bool small = piece.IsSmall();
-  const auto target = GetPiecePositionCounter(key, small);
+  const auto target = GetPieceCounterPosition(key, small);
   if (!target) return false;
   std::shared_ptr<DudodPiece> held = piece.shared_from_this();
   TakePiece(piece);

@@ -170,7 +170,7 @@ public:
 
   LevelGoal_PieceCountComponent* GetPieceCounter(std::string_view typeId) const;
   LevelGoal_PieceCountComponent* GetPieceCounter(std::string_view typeId, bool isSmall) const;
-  std::optional<Engine::Vector3> GetPiecePositionCounter(std::string_view typeId, bool isSmall) const;
+  std::optional<Engine::Vector3> GetPieceCounterPosition(std::string_view typeId, bool isSmall) const;
   std::int32_t GetTargetRest(std::string_view typeId) const;
   std::vector<std::string> GetTargets() const;
   bool ContainsPieceCounter(std::string_view typeId) const;

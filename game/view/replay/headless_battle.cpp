@@ -164,7 +164,12 @@ HeadlessBattle::~HeadlessBattle() {
 }
 
 void HeadlessBattle::Frame() {
-  if (world_) world_->Step();
+  if (!world_) return;
+  world_->Step();
+  // The board view refuses a battle whose board seams are not all set; the
+  // verdict must say so rather than play a board that skips them.
+  if (BoardComponent* view = View(); error_.empty() && view && !view->StartError().empty())
+    error_ = view->StartError();
 }
 
 std::int64_t HeadlessBattle::FrameCount() const { return world_ ? world_->GetTime().FrameCount() : 0; }

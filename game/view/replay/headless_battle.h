@@ -53,7 +53,9 @@ public:
   HeadlessBattle(const HeadlessBattle&) = delete;
   HeadlessBattle& operator=(const HeadlessBattle&) = delete;
 
-  // Empty when the scene is up with its board view and stick.
+  // Empty when the scene is up with its board view and stick, and (after
+  // the first frame) the board view started the battle with every board
+  // seam set.
   const std::string& Error() const { return error_; }
   bool Ready() const { return error_.empty(); }
 
