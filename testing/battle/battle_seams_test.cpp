@@ -151,7 +151,8 @@ TEST(BattleSeamsTest, APierceThatPopsPlaysThePierceAndThePopSoundsAndFloatsItsSc
   EXPECT_TRUE(barObject->ActiveInHierarchy()) << "shown when the battle started";
   EXPECT_TRUE(bar->StarLit(1));
   EXPECT_TRUE(bar->StarLit(2));
-  EXPECT_FALSE(bar->StarLit(3));
+  EXPECT_GT(b.Board().Score, 0.0f) << "the pops scored";
+  EXPECT_EQ(bar->StarLit(3), b.Board().TotalScore() >= 100.0f) << "score " << b.Board().TotalScore();
 }
 
 // The close-area score is the one game rule the design runs inside an

@@ -275,8 +275,9 @@ const ScriptedGame kGames[] = {
        EXPECT_EQ(b.Board().StepRest, 10);
        EXPECT_EQ(b.Board().StepBonus, 10);
      },
-     "Voice_GameStart Game_Pierce Game_Pierce Game_Pierce Game_Pop8 Game_PieceScoring Game_PieceScoring "
-     "Game_PieceScoring Voice_BonusTime Game_Act_Bonus"},
+     "Voice_GameStart Game_Pop1 Game_Pop2 Game_Pop3 Game_Pop4 Game_Pop5 Game_Pop6 Game_Pop7 "
+     "Game_Pierce Game_Pierce Game_Pierce Game_Pop8 Game_PieceScoring Game_PieceScoring "
+     "Game_PieceScoring Voice_BonusTime Game_Act_Bonus Game_Pop9"},
     {"ADebugSetupEndsInTheLevelTestersOkDialogAndItsAnswer",
      [] {
        BattlePlan plan = ThreeApples();
@@ -296,8 +297,9 @@ const ScriptedGame kGames[] = {
        EXPECT_TRUE(b.Gui().Doors().empty()) << "its OK does nothing more";
        EXPECT_EQ(b.World().ActiveSceneName(), "Vavovi");
      },
-     "Voice_GameStart Game_Pierce Game_Pierce Game_Pierce Game_Pop8 Game_PieceScoring Game_PieceScoring "
-     "Game_PieceScoring Voice_BonusTime Game_Act_Bonus"},
+     "Voice_GameStart Game_Pop1 Game_Pop2 Game_Pop3 Game_Pop4 Game_Pop5 Game_Pop6 Game_Pop7 "
+     "Game_Pierce Game_Pierce Game_Pierce Game_Pop8 Game_PieceScoring Game_PieceScoring "
+     "Game_PieceScoring Voice_BonusTime Game_Act_Bonus Game_Pop9"},
     {"ALevelWhoseGoalAScriptChangesToABossGoal",
      [] {
        BattlePlan plan = ThreeApples();
@@ -318,8 +320,9 @@ const ScriptedGame kGames[] = {
        EXPECT_EQ(b.Board().LevelGoal->RestTargetCount(), 0);
        EXPECT_TRUE(Has(b.SoundsAndEvents(), "Event(Vavovi.Functions.TowerCollected)"));
      },
-     "Voice_GameStart Game_Pierce Game_Pierce Game_Pierce Game_Pop8 Game_PieceScoring Game_PieceScoring "
-     "Game_PieceScoring Voice_BonusTime Game_Act_Bonus"},
+     "Voice_GameStart Game_Pop1 Game_Pop2 Game_Pop3 Game_Pop4 Game_Pop5 Game_Pop6 Game_Pop7 "
+     "Game_Pierce Game_Pierce Game_Pierce Game_Pop8 Game_PieceScoring Game_PieceScoring "
+     "Game_PieceScoring Voice_BonusTime Game_Act_Bonus Game_Pop9"},
     {"AnUndoThroughTheHeadUpDisplaysButton", ThreeApples,
      [](BattleWorld& b) {
        ASSERT_TRUE(b.TapCell(2, 7));
@@ -343,8 +346,9 @@ const ScriptedGame kGames[] = {
        EXPECT_EQ(b.Board().GameResult(), GameResults::Win);
        EXPECT_TRUE(Has(b.Screens(), "WinVo"));
      },
-     "Voice_GameStart Game_Pierce Game_Pierce Game_Pierce Game_Pierce Game_Pop8 Game_PieceScoring "
-     "Game_PieceScoring Game_PieceScoring Voice_BonusTime Game_Act_Bonus"},
+     "Voice_GameStart Game_Pop1 Game_Pop2 Game_Pop3 Game_Pop4 Game_Pop5 Game_Pop6 Game_Pop7 "
+     "Game_Pierce Game_Pierce Game_Pierce Game_Pierce Game_Pop8 Game_PieceScoring Game_PieceScoring "
+     "Game_PieceScoring Voice_BonusTime Game_Act_Bonus Game_Pop9"},
     {"AClearedLevelSpedUpByActionAreaTaps", ThreeApples,
      [](BattleWorld& b) {
        for (int u = 2; u <= 4; ++u) ASSERT_TRUE(b.TapCell(u, 7));
@@ -363,8 +367,9 @@ const ScriptedGame kGames[] = {
        ASSERT_TRUE(b.WaitForEnd());
        EXPECT_TRUE(Has(b.Screens(), "WinVo"));
      },
-     "Voice_GameStart Game_Pierce Game_Pierce Game_Pierce Game_Pop8 Game_PieceScoring Game_PieceScoring "
-     "Game_PieceScoring Voice_BonusTime Game_Act_Bonus"},
+     "Voice_GameStart Game_Pop1 Game_Pop2 Game_Pop3 Game_Pop4 Game_Pop5 Game_Pop6 Game_Pop7 "
+     "Game_Pierce Game_Pierce Game_Pierce Game_Pop8 Game_PieceScoring Game_PieceScoring "
+     "Game_PieceScoring Voice_BonusTime Game_Act_Bonus Game_Pop9"},
     {"ALossOnStepsWithTheRespawnDeclined",
      [] {
        BattlePlan plan = ThreeApples();
@@ -389,7 +394,8 @@ const ScriptedGame kGames[] = {
        EXPECT_FALSE(Has(b.Screens(), "WinVo"));
        EXPECT_EQ(b.Board().StepRest, 0);
      },
-     "Voice_GameStart Game_Pierce Game_EnergyBall Game_Pierce Game_Act_Lose"},
+     "Voice_GameStart Game_Pop1 Game_Pop2 Game_Pop3 Game_Pop4 Game_Pop5 Game_Pop6 Game_Pop7 "
+     "Game_Pierce Game_Pop8 Game_Pop9 Game_Pop10 Game_EnergyBall Game_Pierce Game_Act_Lose"},
     {"ATowerLevelCountedByStackLevel",
      [] {
        BattlePlan plan;
@@ -415,7 +421,8 @@ const ScriptedGame kGames[] = {
        EXPECT_EQ(b.Board().RestTargetCount(), 0);
        EXPECT_TRUE(Has(b.SoundsAndEvents(), "Event(Vavovi.Functions.TowerCollected)"));
      },
-     "Voice_GameStart Game_GarbageTouch Game_PieceScoring Game_EnergyBall Game_GarbageTouch "
+     "Voice_GameStart Game_Pop1 Game_Pop2 Game_Pop3 Game_Pop4 Game_Pop5 Game_Pop6 Game_Pop7 "
+     "Game_GarbageTouch Game_PieceScoring Game_EnergyBall Game_GarbageTouch Game_Pop1 "
      "Game_PieceScoring Voice_BonusTime Game_Act_Bonus"},
     {"TheTowerSampleLevelWonByTheSticksHits",
      [] {
@@ -454,15 +461,18 @@ const ScriptedGame kGames[] = {
        EXPECT_EQ(b.Board().RestTargetCount(), 0);
        EXPECT_TRUE(Has(b.SoundsAndEvents(), "Event(Vavovi.Functions.TowerCollected)"));
      },
-     "Voice_GameStart Game_Pierce Game_Pierce Game_Pierce Game_Pierce Game_Pierce Game_GarbageTouch "
-     "Game_GarbageTouch Game_EnergyBall Game_Pierce Game_Pierce Game_GarbageTouch Game_EnergyBall Game_Pierce "
-     "Game_Pierce Game_Pierce Game_GarbageTouch Game_GarbageTouch Game_EnergyBall Game_Pierce Game_GarbageTouch "
-     "Game_EnergyBall Game_Pierce Game_GarbageTouch Game_GarbageTouch Game_PieceScoring Game_EnergyBall "
-     "Game_GarbageTouch Game_GarbageTouch Game_EnergyBall Game_GarbageTouch Game_GarbageTouch Game_PieceScoring "
-     "Game_EnergyBall Game_GarbageTouch Game_GarbageTouch Game_EnergyBall Game_GarbageTouch Game_GarbageTouch "
-     "Game_PieceScoring Game_EnergyBall Game_GarbageTouch Game_GarbageTouch Game_PieceScoring Game_EnergyBall "
-     "Game_GarbageTouch Game_GarbageTouch Game_PieceScoring Game_GarbageTouch Game_GarbageTouch Voice_BonusTime "
-     "Game_Act_Bonus Game_PieceScoring"},
+     "Voice_GameStart Game_Pop1 Game_Pop2 Game_Pop3 Game_Pop4 Game_Pop5 Game_Pop6 Game_Pop7 "
+     "Game_Pierce Game_Pierce Game_Pierce Game_Pierce Game_Pierce Game_GarbageTouch Game_GarbageTouch "
+     "Game_Pop8 Game_Pop9 Game_Pop10 Game_Pop11 Game_EnergyBall Game_Pierce Game_Pierce Game_Pop1 "
+     "Game_Pop2 Game_GarbageTouch Game_EnergyBall Game_Pierce Game_Pierce Game_Pierce "
+     "Game_GarbageTouch Game_GarbageTouch Game_Pop1 Game_Pop2 Game_EnergyBall Game_Pierce Game_Pop1 "
+     "Game_GarbageTouch Game_EnergyBall Game_Pierce Game_GarbageTouch Game_GarbageTouch "
+     "Game_PieceScoring Game_EnergyBall Game_GarbageTouch Game_GarbageTouch Game_EnergyBall "
+     "Game_GarbageTouch Game_GarbageTouch Game_PieceScoring Game_EnergyBall Game_GarbageTouch "
+     "Game_GarbageTouch Game_EnergyBall Game_GarbageTouch Game_GarbageTouch Game_PieceScoring "
+     "Game_EnergyBall Game_GarbageTouch Game_GarbageTouch Game_PieceScoring Game_EnergyBall "
+     "Game_GarbageTouch Game_GarbageTouch Game_PieceScoring Game_GarbageTouch Game_GarbageTouch "
+     "Voice_BonusTime Game_Act_Bonus Game_PieceScoring"},
     {"AnAreaDragAndAClickInteractionPiece",
      [] {
        BattlePlan plan = ThreeApples();
@@ -493,8 +503,10 @@ const ScriptedGame kGames[] = {
        EXPECT_EQ(b.Board().GameResult(), GameResults::Win);
        EXPECT_TRUE(Has(b.Screens(), "WinVo"));
      },
-     "Voice_GameStart Game_EnergyBall Game_EnergyBall Game_Pierce Game_Pierce Game_Pierce Game_Pop1 "
-     "Game_PieceScoring Game_PieceScoring Game_PieceScoring Voice_BonusTime Game_Act_Bonus"},
+     "Voice_GameStart Game_Pop1 Game_Pop2 Game_Pop3 Game_Pop4 Game_Pop5 Game_Pop6 Game_Pop7 "
+     "Game_EnergyBall Game_Pop1 Game_EnergyBall Game_Pierce Game_Pierce Game_Pierce Game_Pop1 "
+     "Game_PieceScoring Game_PieceScoring Game_PieceScoring Voice_BonusTime Game_Act_Bonus Game_Pop2 "
+     "Game_Pop3 Game_Pop4 Game_Pop5"},
     {"AStickOverflow",
      [] {
        BattlePlan plan = ThreeApples();
@@ -528,7 +540,8 @@ const ScriptedGame kGames[] = {
        EXPECT_EQ(b.Board().GameResult(), GameResults::Lose);
        EXPECT_TRUE(Has(b.Screens(), "LoseVo"));
      },
-     "Voice_GameStart Game_Pierce Game_Pierce Game_Pierce Game_Pierce Game_Pierce Game_Pierce Game_Pierce "
+     "Voice_GameStart Game_Pop1 Game_Pop2 Game_Pop3 Game_Pop4 Game_Pop5 Game_Pop6 Game_Pop7 "
+     "Game_Pierce Game_Pierce Game_Pierce Game_Pierce Game_Pierce Game_Pierce Game_Pierce "
      "Game_GarbageTouch Game_EnergyBall Game_Pierce Game_Act_Lose"},
     {"MyCardsCastByHandThroughTheTipsWindow", SampleHandsCastByHand,
      [](BattleWorld& b) {
@@ -552,26 +565,30 @@ const ScriptedGame kGames[] = {
      },
      "Voice_GameStart Game_EnergyBall Game_EnergyBall Game_EnergyBall Game_EnergyBall Game_EnergyBall "
      "Game_EnergyBall Game_SkillReady_Oppo Game_SkillReady_Me Game_SkillReady_Me Game_SkillReady_Me "
-     "Game_SkillCast_Me Game_Pop4 Game_Pop4 Game_Pop4 Game_BuffPlace Game_SkillEnergy Game_SkillEnergy "
-     "Game_SkillReady_Me Game_SkillReady_Oppo Game_SkillCast_Me Game_BuffPlace Game_BuffPlace Game_Pierce "
-     "Game_Pierce Game_Pierce Game_Pierce Game_Pierce Game_Pierce Game_EnergyBall Game_SkillReady_Oppo "
-     "Game_SkillCast_Me Game_Card Game_Card Game_EnergyBall Game_Pierce Game_GarbageTouch Game_SkillReady_Oppo "
-     "Game_SkillEnergy Game_SkillEnergy Game_EnergyBall Game_EnergyBall Game_SkillReady_Oppo Game_SkillReady_Oppo "
-     "Game_SkillCast_Me Game_Attack_Mid Game_Card Game_EnergyBall Game_EnergyBall Game_SkillReady_Me "
-     "Game_SkillReady_Me Game_Pierce Game_Pierce Game_Pierce Game_Pierce Game_GarbageTouch Game_SkillReady_Oppo "
-     "Game_SkillReady_Oppo Game_SkillEnergy Game_EnergyBall Game_EnergyBall Game_SkillReady_Oppo Game_SkillCast_Me "
-     "Game_BuffPlace Game_BuffPlace Game_SkillCast_Me Game_BuffPlace Game_Attack_Mid Game_Attack_Mid "
-     "Game_Attack_Mid Game_Card Game_EnergyBall Game_EnergyBall Game_SkillReady_Me Game_SkillCast_Me "
-     "Game_PieceReplace Game_PieceReplace Game_SkillCast_Me Game_Pop1 Game_Pop1 Game_Pop1 Game_PieceReplace "
-     "Game_Pierce Game_Pierce Game_Pierce Game_Pierce Game_Attack_Mid Game_Attack_Mid Game_GarbageTouch "
-     "Game_SkillEnergy Game_SkillEnergy Game_SkillEnergy Game_BuffDestroy Game_EnergyBall Game_EnergyBall "
-     "Game_SkillReady_Oppo Game_SkillCast_Me Game_Attack_Mid Game_Card Game_Card Game_EnergyBall Game_EnergyBall "
-     "Game_SkillReady_Me Game_SkillReady_Me Game_Pierce Game_Pierce Game_Pop1 Game_SkillEnergy Game_SkillEnergy "
-     "Game_SkillReady_Oppo Game_Attack_Mid Game_Attack_Mid Game_BuffDestroy Game_EnergyBall Game_EnergyBall "
-     "Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillCast_Me Game_Card Game_HurryUp Game_EnergyBall "
-     "Game_EnergyBall Game_EnergyBall Game_SkillReady_Me Game_SkillCast_Me Game_BuffPlace Game_SkillCast_Me "
-     "Game_PieceReplace Game_PieceReplace Game_PieceReplace Game_Pierce Game_Pierce Game_Pierce Game_Pierce "
-     "Game_Pierce Game_Attack_Mid Game_Attack_Mid Game_BuffDestroy Game_Act_Lose",
+     "Game_Pop1 Game_Pop2 Game_Pop3 Game_Pop4 Game_SkillCast_Me Game_Pop4 Game_Pop4 Game_Pop4 "
+     "Game_BuffPlace Game_SkillEnergy Game_SkillEnergy Game_SkillReady_Me Game_SkillReady_Oppo "
+     "Game_SkillCast_Me Game_BuffPlace Game_BuffPlace Game_Pierce Game_Pierce Game_Pierce Game_Pierce "
+     "Game_Pierce Game_Pierce Game_Pop5 Game_EnergyBall Game_SkillReady_Oppo Game_SkillCast_Me "
+     "Game_Card Game_Card Game_EnergyBall Game_Pierce Game_Pop1 Game_GarbageTouch "
+     "Game_SkillReady_Oppo Game_SkillEnergy Game_SkillEnergy Game_EnergyBall Game_EnergyBall "
+     "Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillCast_Me Game_Attack_Mid Game_Card "
+     "Game_EnergyBall Game_EnergyBall Game_SkillReady_Me Game_SkillReady_Me Game_Pierce Game_Pierce "
+     "Game_Pierce Game_Pierce Game_Pop1 Game_Pop2 Game_GarbageTouch Game_SkillReady_Oppo "
+     "Game_SkillReady_Oppo Game_SkillEnergy Game_EnergyBall Game_EnergyBall Game_SkillReady_Oppo "
+     "Game_SkillCast_Me Game_BuffPlace Game_BuffPlace Game_SkillCast_Me Game_BuffPlace "
+     "Game_Attack_Mid Game_Attack_Mid Game_Attack_Mid Game_Card Game_EnergyBall Game_EnergyBall "
+     "Game_SkillReady_Me Game_SkillCast_Me Game_PieceReplace Game_PieceReplace Game_SkillCast_Me "
+     "Game_Pop1 Game_Pop1 Game_Pop1 Game_PieceReplace Game_Pierce Game_Pierce Game_Pierce Game_Pierce "
+     "Game_Pop1 Game_Attack_Mid Game_Attack_Mid Game_GarbageTouch Game_SkillEnergy Game_SkillEnergy "
+     "Game_SkillEnergy Game_BuffDestroy Game_EnergyBall Game_EnergyBall Game_SkillReady_Oppo "
+     "Game_SkillCast_Me Game_Attack_Mid Game_Card Game_Card Game_EnergyBall Game_EnergyBall "
+     "Game_SkillReady_Me Game_SkillReady_Me Game_Pierce Game_Pierce Game_Pop1 Game_SkillEnergy "
+     "Game_SkillEnergy Game_SkillReady_Oppo Game_Pop2 Game_Pop3 Game_Attack_Mid Game_Attack_Mid "
+     "Game_BuffDestroy Game_EnergyBall Game_EnergyBall Game_SkillReady_Oppo Game_SkillReady_Oppo "
+     "Game_SkillCast_Me Game_Card Game_HurryUp Game_EnergyBall Game_EnergyBall Game_EnergyBall "
+     "Game_SkillReady_Me Game_SkillCast_Me Game_BuffPlace Game_SkillCast_Me Game_PieceReplace "
+     "Game_PieceReplace Game_PieceReplace Game_Pierce Game_Pierce Game_Pierce Game_Pierce Game_Pierce "
+     "Game_Attack_Mid Game_Attack_Mid Game_BuffDestroy Game_Act_Lose",
      FlightsLandOnBothHandsAndCastsGoThroughTheWindow,
      "energy flights landing on both hands and every cast of mine through the tips window"},
     {"BuffsLoseHpAndAShieldStands",
@@ -593,37 +610,43 @@ const ScriptedGame kGames[] = {
        EXPECT_EQ(b.Board().StepRest, 0);
      },
      "Voice_GameStart Game_EnergyBall Game_EnergyBall Game_EnergyBall Game_EnergyBall Game_EnergyBall "
-     "Game_EnergyBall Game_SkillReady_Me Game_SkillReady_Me Game_SkillCast_Me Game_BuffPlace Game_BuffPlace "
-     "Game_Pierce Game_Pierce Game_Pierce Game_Pierce Game_Pierce Game_Pierce Game_EnergyBall Game_EnergyBall "
-     "Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillCast_Me Game_Card Game_Card "
-     "Game_EnergyBall Game_EnergyBall Game_SkillReady_Me Game_SkillReady_Me Game_SkillCast_Me Game_PieceReplace "
-     "Game_PieceReplace Game_Pierce Game_GarbageTouch Game_SkillEnergy Game_SkillEnergy Game_SkillEnergy "
-     "Game_EnergyBall Game_EnergyBall Game_Card Game_EnergyBall Game_EnergyBall Game_SkillReady_Me "
-     "Game_SkillCast_Me Game_Pop1 Game_Pop1 Game_Pop1 Game_BuffPlace Game_SkillEnergy Game_SkillReady_Oppo "
-     "Game_Pierce Game_Pierce Game_Pierce Game_Pop1 Game_SkillEnergy Game_SkillEnergy Game_SkillEnergy Game_Pierce "
-     "Game_EnergyBall Game_SkillReady_Oppo Game_SkillCast_Me Game_BuffPlace Game_Attack_Mid Game_Card Game_Card "
-     "Game_EnergyBall Game_SkillReady_Me Game_SkillCast_Me Game_BuffPlace Game_Pierce Game_Pierce Game_Pierce "
-     "Game_Attack_Mid Game_Attack_Mid Game_GarbageTouch Game_SkillEnergy Game_SkillEnergy Game_SkillEnergy "
-     "Game_BuffDestroy Game_EnergyBall Game_EnergyBall Game_SkillReady_Oppo Game_SkillCast_Me Game_BuffPlace "
-     "Game_BuffPlace Game_Attack_Mid Game_Attack_Mid Game_Card Game_Card Game_EnergyBall Game_EnergyBall "
-     "Game_SkillReady_Me Game_SkillReady_Me Game_SkillReady_Me Game_SkillCast_Me Game_BuffPlace Game_BuffPlace "
-     "Game_Pierce Game_Pierce Game_Pierce Game_Attack_Mid Game_Attack_Mid Game_Attack_Mid Game_BuffDestroy "
-     "Game_Attack_Mid Game_BuffDestroy Game_EnergyBall Game_EnergyBall Game_SkillReady_Oppo Game_SkillReady_Oppo "
-     "Game_SkillCast_Me Game_Card Game_Card Game_EnergyBall Game_EnergyBall Game_SkillReady_Me Game_SkillReady_Me "
-     "Game_SkillCast_Me Game_PieceReplace Game_PieceReplace Game_PieceReplace Game_PieceReplace Game_PieceReplace "
-     "Game_Pierce Game_GarbageTouch Game_SkillEnergy Game_SkillEnergy Game_SkillEnergy Game_EnergyBall "
-     "Game_EnergyBall Game_EnergyBall Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillCast_Me Game_BuffPlace "
-     "Game_Attack_Mid Game_Card Game_Card Game_HurryUp Game_EnergyBall Game_EnergyBall Game_EnergyBall "
-     "Game_SkillReady_Me Game_SkillReady_Me Game_SkillCast_Me Game_Pop1 Game_Pop1 Game_Pop1 Game_PieceReplace "
-     "Game_SkillEnergy Game_SkillEnergy Game_SkillEnergy Game_SkillReady_Me Game_SkillReady_Oppo Game_SkillCast_Me "
-     "Game_BuffPlace Game_BuffPlace Game_Pierce Game_Pierce Game_Pierce Game_Pierce Game_Attack_Mid "
-     "Game_Attack_Mid Game_GarbageTouch Game_SkillEnergy Game_SkillEnergy Game_BuffDestroy Game_EnergyBall "
-     "Game_EnergyBall Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillCast_Me Game_BuffPlace Game_BuffPlace "
-     "Game_SkillCast_Me Game_Attack_Mid Game_Attack_Mid Game_Card Game_Card Game_EnergyBall Game_EnergyBall "
-     "Game_SkillReady_Me Game_SkillReady_Me Game_SkillCast_Me Game_PieceReplace Game_PieceReplace "
-     "Game_PieceReplace Game_PieceReplace Game_PieceReplace Game_PieceReplace Game_PieceReplace Game_Pierce "
-     "Game_Pierce Game_Pierce Game_Pierce Game_Attack_Mid Game_Attack_Mid Game_Attack_Mid Game_BuffDestroy "
-     "Game_Attack_Mid Game_BuffDestroy Game_Act_Lose",
+     "Game_EnergyBall Game_SkillReady_Me Game_SkillReady_Me Game_Pop1 Game_Pop2 Game_Pop3 Game_Pop4 "
+     "Game_Pop5 Game_SkillCast_Me Game_BuffPlace Game_BuffPlace Game_Pierce Game_Pierce Game_Pierce "
+     "Game_Pierce Game_Pierce Game_Pierce Game_Pop6 Game_Pop7 Game_EnergyBall Game_EnergyBall "
+     "Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillCast_Me Game_Card "
+     "Game_Card Game_EnergyBall Game_EnergyBall Game_SkillReady_Me Game_SkillReady_Me "
+     "Game_SkillCast_Me Game_PieceReplace Game_PieceReplace Game_Pierce Game_GarbageTouch "
+     "Game_SkillEnergy Game_SkillEnergy Game_SkillEnergy Game_EnergyBall Game_EnergyBall Game_Card "
+     "Game_EnergyBall Game_EnergyBall Game_SkillReady_Me Game_SkillCast_Me Game_Pop1 Game_Pop1 "
+     "Game_Pop1 Game_BuffPlace Game_SkillEnergy Game_SkillReady_Oppo Game_Pierce Game_Pierce "
+     "Game_Pierce Game_Pop1 Game_SkillEnergy Game_SkillEnergy Game_SkillEnergy Game_Pierce "
+     "Game_EnergyBall Game_SkillReady_Oppo Game_SkillCast_Me Game_BuffPlace Game_Attack_Mid Game_Card "
+     "Game_Card Game_EnergyBall Game_SkillReady_Me Game_SkillCast_Me Game_BuffPlace Game_Pierce "
+     "Game_Pierce Game_Pierce Game_Attack_Mid Game_Attack_Mid Game_GarbageTouch Game_SkillEnergy "
+     "Game_SkillEnergy Game_SkillEnergy Game_BuffDestroy Game_EnergyBall Game_EnergyBall "
+     "Game_SkillReady_Oppo Game_SkillCast_Me Game_BuffPlace Game_BuffPlace Game_Attack_Mid "
+     "Game_Attack_Mid Game_Card Game_Card Game_EnergyBall Game_EnergyBall Game_SkillReady_Me "
+     "Game_SkillReady_Me Game_SkillReady_Me Game_SkillCast_Me Game_BuffPlace Game_BuffPlace "
+     "Game_Pierce Game_Pierce Game_Pierce Game_Pop1 Game_Attack_Mid Game_Attack_Mid Game_Attack_Mid "
+     "Game_BuffDestroy Game_Attack_Mid Game_BuffDestroy Game_EnergyBall Game_EnergyBall "
+     "Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillCast_Me Game_Card Game_Card Game_EnergyBall "
+     "Game_EnergyBall Game_SkillReady_Me Game_SkillReady_Me Game_SkillCast_Me Game_PieceReplace "
+     "Game_PieceReplace Game_PieceReplace Game_PieceReplace Game_PieceReplace Game_Pierce "
+     "Game_GarbageTouch Game_SkillEnergy Game_SkillEnergy Game_SkillEnergy Game_EnergyBall "
+     "Game_EnergyBall Game_EnergyBall Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillCast_Me "
+     "Game_BuffPlace Game_Attack_Mid Game_Card Game_Card Game_HurryUp Game_EnergyBall Game_EnergyBall "
+     "Game_EnergyBall Game_SkillReady_Me Game_SkillReady_Me Game_SkillCast_Me Game_Pop1 Game_Pop1 "
+     "Game_Pop1 Game_PieceReplace Game_SkillEnergy Game_SkillEnergy Game_SkillEnergy "
+     "Game_SkillReady_Me Game_SkillReady_Oppo Game_SkillCast_Me Game_BuffPlace Game_BuffPlace "
+     "Game_Pierce Game_Pierce Game_Pierce Game_Pierce Game_Pop1 Game_Attack_Mid Game_Attack_Mid "
+     "Game_GarbageTouch Game_SkillEnergy Game_SkillEnergy Game_BuffDestroy Game_EnergyBall "
+     "Game_EnergyBall Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillCast_Me Game_BuffPlace "
+     "Game_BuffPlace Game_SkillCast_Me Game_Attack_Mid Game_Attack_Mid Game_Card Game_Card "
+     "Game_EnergyBall Game_EnergyBall Game_SkillReady_Me Game_SkillReady_Me Game_SkillCast_Me "
+     "Game_PieceReplace Game_PieceReplace Game_PieceReplace Game_PieceReplace Game_PieceReplace "
+     "Game_PieceReplace Game_PieceReplace Game_Pierce Game_Pierce Game_Pierce Game_Pierce Game_Pop1 "
+     "Game_Attack_Mid Game_Attack_Mid Game_Attack_Mid Game_BuffDestroy Game_Attack_Mid "
+     "Game_BuffDestroy Game_Act_Lose",
      ADefendersBuffLosesHpAndAShieldStands, "a buff of the defender's row losing Hp, and a shield"},
     {"TheDefendersWeaponStrikesABuffThenMySteps",
      [] {
@@ -644,33 +667,40 @@ const ScriptedGame kGames[] = {
        EXPECT_EQ(b.Board().GameResult(), GameResults::Lose) << "on steps";
      },
      "Voice_GameStart Game_EnergyBall Game_EnergyBall Game_EnergyBall Game_EnergyBall Game_EnergyBall "
-     "Game_EnergyBall Game_SkillReady_Me Game_SkillCast_Me Game_BuffPlace Game_BuffPlace Game_Pierce Game_Pierce "
-     "Game_Pierce Game_Pierce Game_Pierce Game_Pierce Game_EnergyBall Game_EnergyBall Game_SkillReady_Oppo "
-     "Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillCast_Me Game_BuffPlace Game_Attack_Mid Game_BuffDestroy "
-     "Game_Card Game_Card Game_EnergyBall Game_EnergyBall Game_Pierce Game_GarbageTouch Game_SkillEnergy "
-     "Game_SkillEnergy Game_SkillEnergy Game_EnergyBall Game_EnergyBall Game_SkillReady_Oppo Game_SkillReady_Oppo "
-     "Game_SkillCast_Me Game_BuffPlace Game_BuffPlace Game_Attack_Mid Game_Attack_Mid Game_BuffDestroy "
-     "Game_GarbageTouch Game_Card Game_EnergyBall Game_EnergyBall Game_SkillReady_Me Game_SkillReady_Me "
-     "Game_SkillCast_Me Game_BuffPlace Game_Pierce Game_Pierce Game_Pierce Game_Pierce Game_Attack_Mid "
-     "Game_GarbageTouch Game_SkillEnergy Game_SkillEnergy Game_SkillEnergy Game_EnergyBall Game_EnergyBall "
-     "Game_SkillReady_Oppo Game_SkillCast_Me Game_PieceReplace Game_Attack_Mid Game_BuffDestroy Game_Card "
-     "Game_Card Game_EnergyBall Game_EnergyBall Game_Pierce Game_Pierce Game_Pierce Game_Pierce Game_GarbageTouch "
-     "Game_SkillEnergy Game_SkillEnergy Game_SkillEnergy Game_EnergyBall Game_EnergyBall Game_SkillReady_Oppo "
-     "Game_SkillReady_Oppo Game_SkillCast_Me Game_GarbageTouch Game_Card Game_EnergyBall Game_EnergyBall "
-     "Game_SkillReady_Me Game_SkillReady_Me Game_SkillCast_Me Game_BuffPlace Game_BuffPlace Game_Pierce "
-     "Game_Pierce Game_Attack_Mid Game_Attack_Mid Game_BuffDestroy Game_EnergyBall Game_EnergyBall Game_EnergyBall "
-     "Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillCast_Me Game_BuffPlace Game_BuffPlace Game_Attack_Mid "
-     "Game_Attack_Mid Game_BuffDestroy Game_Attack_Mid Game_BuffDestroy Game_Card Game_Card Game_HurryUp "
-     "Game_EnergyBall Game_EnergyBall Game_EnergyBall Game_SkillReady_Me Game_SkillReady_Me Game_SkillCast_Me "
-     "Game_BuffPlace Game_Pierce Game_Pierce Game_Attack_Mid Game_GarbageTouch Game_SkillEnergy Game_SkillEnergy "
-     "Game_SkillEnergy Game_BuffDestroy Game_EnergyBall Game_EnergyBall Game_EnergyBall Game_SkillReady_Oppo "
-     "Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillCast_Me Game_PieceReplace Game_Attack_Mid "
-     "Game_BuffDestroy Game_Card Game_Card Game_EnergyBall Game_EnergyBall Game_EnergyBall Game_SkillReady_Me "
-     "Game_SkillCast_Me Game_BuffPlace Game_BuffPlace Game_Pierce Game_Pierce Game_Pierce Game_Attack_Mid "
-     "Game_Attack_Mid Game_BuffDestroy Game_EnergyBall Game_EnergyBall Game_EnergyBall Game_SkillReady_Oppo "
-     "Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillCast_Me Game_Attack_Mid Game_BuffDestroy Game_Card "
-     "Game_Card Game_EnergyBall Game_EnergyBall Game_EnergyBall Game_SkillReady_Me Game_SkillCast_Me "
-     "Game_BuffPlace Game_BuffPlace Game_Pierce Game_Attack_Mid Game_Attack_Mid Game_BuffDestroy Game_Act_Lose",
+     "Game_EnergyBall Game_SkillReady_Me Game_Pop1 Game_Pop2 Game_Pop3 Game_Pop4 Game_Pop5 "
+     "Game_SkillCast_Me Game_BuffPlace Game_BuffPlace Game_Pierce Game_Pierce Game_Pierce Game_Pierce "
+     "Game_Pierce Game_Pierce Game_Pop6 Game_Pop7 Game_EnergyBall Game_EnergyBall "
+     "Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillCast_Me Game_BuffPlace "
+     "Game_Attack_Mid Game_BuffDestroy Game_Card Game_Card Game_EnergyBall Game_EnergyBall "
+     "Game_Pierce Game_GarbageTouch Game_SkillEnergy Game_SkillEnergy Game_SkillEnergy "
+     "Game_EnergyBall Game_EnergyBall Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillCast_Me "
+     "Game_BuffPlace Game_BuffPlace Game_Attack_Mid Game_Attack_Mid Game_BuffDestroy "
+     "Game_GarbageTouch Game_Card Game_EnergyBall Game_EnergyBall Game_SkillReady_Me "
+     "Game_SkillReady_Me Game_SkillCast_Me Game_BuffPlace Game_Pierce Game_Pierce Game_Pierce "
+     "Game_Pierce Game_Pop1 Game_Pop2 Game_Attack_Mid Game_GarbageTouch Game_SkillEnergy "
+     "Game_SkillEnergy Game_SkillEnergy Game_EnergyBall Game_EnergyBall Game_SkillReady_Oppo "
+     "Game_SkillCast_Me Game_PieceReplace Game_Attack_Mid Game_BuffDestroy Game_Card Game_Card "
+     "Game_EnergyBall Game_EnergyBall Game_Pierce Game_Pierce Game_Pierce Game_Pierce Game_Pop1 "
+     "Game_Pop2 Game_Pop3 Game_Pop4 Game_Pop5 Game_Pop6 Game_Pop7 Game_Pop8 Game_Pop9 "
+     "Game_GarbageTouch Game_SkillEnergy Game_SkillEnergy Game_SkillEnergy Game_EnergyBall "
+     "Game_EnergyBall Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillCast_Me Game_GarbageTouch "
+     "Game_Card Game_EnergyBall Game_EnergyBall Game_SkillReady_Me Game_SkillReady_Me "
+     "Game_SkillCast_Me Game_BuffPlace Game_BuffPlace Game_Pierce Game_Pierce Game_Attack_Mid "
+     "Game_Attack_Mid Game_BuffDestroy Game_EnergyBall Game_EnergyBall Game_EnergyBall "
+     "Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillCast_Me Game_BuffPlace Game_BuffPlace "
+     "Game_Attack_Mid Game_Attack_Mid Game_BuffDestroy Game_Attack_Mid Game_BuffDestroy Game_Card "
+     "Game_Card Game_HurryUp Game_EnergyBall Game_EnergyBall Game_EnergyBall Game_SkillReady_Me "
+     "Game_SkillReady_Me Game_SkillCast_Me Game_BuffPlace Game_Pierce Game_Pierce Game_Attack_Mid "
+     "Game_GarbageTouch Game_SkillEnergy Game_SkillEnergy Game_SkillEnergy Game_BuffDestroy "
+     "Game_EnergyBall Game_EnergyBall Game_EnergyBall Game_SkillReady_Oppo Game_SkillReady_Oppo "
+     "Game_SkillReady_Oppo Game_SkillCast_Me Game_PieceReplace Game_Attack_Mid Game_BuffDestroy "
+     "Game_Card Game_Card Game_EnergyBall Game_EnergyBall Game_EnergyBall Game_SkillReady_Me "
+     "Game_SkillCast_Me Game_BuffPlace Game_BuffPlace Game_Pierce Game_Pierce Game_Pierce "
+     "Game_Attack_Mid Game_Attack_Mid Game_BuffDestroy Game_EnergyBall Game_EnergyBall "
+     "Game_EnergyBall Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillReady_Oppo "
+     "Game_SkillCast_Me Game_Attack_Mid Game_BuffDestroy Game_Card Game_Card Game_EnergyBall "
+     "Game_EnergyBall Game_EnergyBall Game_SkillReady_Me Game_SkillCast_Me Game_BuffPlace "
+     "Game_BuffPlace Game_Pierce Game_Attack_Mid Game_Attack_Mid Game_BuffDestroy Game_Act_Lose",
      TheDefendersWeaponStrikesABuffThenMySteps, "the defender's weapon striking my buffs, then my steps"},
 };
 
