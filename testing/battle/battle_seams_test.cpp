@@ -28,7 +28,7 @@
 namespace Vavovi::Game::Testing {
 namespace {
 
-BattlePlan ThreeApples() {
+BattlePlan SeamsThreeApples() {
   BattlePlan plan;
   plan.Traced = Tracing::Nothing;
   // Apples are no goal here: three on the stick match and pop.
@@ -124,7 +124,7 @@ TEST(BattleSeamsTest, AStartWithASeamUnsetRefusesTheBattleAndNamesTheSeam) {
 }
 
 TEST(BattleSeamsTest, APierceThatPopsPlaysThePierceAndThePopSoundsAndFloatsItsScore) {
-  BattleWorld b(ThreeApples());
+  BattleWorld b(SeamsThreeApples());
   ASSERT_TRUE(b.Ready()) << b.Error();
   for (int u = 2; u <= 4; ++u) ASSERT_TRUE(b.TapCell(u, 7));
   for (int i = 0; i < 240 && b.Stick().StickMain()->PieceCount() > 0; ++i) b.Frame();
@@ -159,7 +159,7 @@ TEST(BattleSeamsTest, APierceThatPopsPlaysThePierceAndThePopSoundsAndFloatsItsSc
 // effect's callback: on the battle scene the indication's flash calls it,
 // cell by cell, as it would in the window.
 TEST(BattleSeamsTest, AClosedBottomRowIsScoredThroughItsIndicationOnTheBattleScene) {
-  BattlePlan plan = ThreeApples();
+  BattlePlan plan = SeamsThreeApples();
   // Swap areas along the whole bottom row: it closes at the next step.
   for (std::int32_t u = 0; u < 8; ++u) plan.AreaPieces.emplace_back(u, 7, "SpecialSwapArea");
   BattleWorld b(plan);
