@@ -26,10 +26,12 @@
 #include "model/config/game_config.h"
 #include "model/config/player_config.h"
 #include "model/config/resource_island.h"
+#include "model/config/shop_config.h"
 #include "model/core/model.h"
 #include "model/core/model_formatter.h"
 #include "model/pets/level_records.h"
 #include "model/pets/stick_records.h"
+#include "model/pets/hotpot_info.h"
 #include "model/pets/level_curve.h"
 #include "model/pets/pets_formatter.h"
 #include "model/player/player_records.h"
@@ -191,6 +193,7 @@ protected:
     Model::BattleConfig::SetDefault(nullptr);
     Model::ResourceIslandConfig::SetDefault(nullptr);
     Model::SoloAdventureConfig::SetDefault(nullptr);
+    Model::ShopConfig::SetDefault(nullptr);
   }
 };
 
@@ -283,6 +286,39 @@ TEST_F(BuiltinPackConfiguration, ThePlayerBattleAndActivityConfigurationsAreWhol
     ASSERT_TRUE(level.has_value());
     EXPECT_NE(Vessa::DataStorage::GetObject<Model::LevelBasicInfo>(*level), nullptr) << *level;
   }
+}
+
+TEST_F(BuiltinPackConfiguration, TheShopAndTheHotpotsNameOnlyWhatExists) {
+  const auto shop = Model::ShopConfig::Default();
+  ASSERT_NE(shop, nullptr);
+  // The exchange rates the "gems instead" dialogs divide by.
+  EXPECT_GT(shop->DiamondGoldRate, 0.0f);
+  EXPECT_GT(shop->DiamondRingRate, 0.0f);
+  EXPECT_GT(shop->DiamondVitialityRate, 0.0f);
+  EXPECT_GT(shop->DiamondTimeRate, 0.0f);
+  ASSERT_FALSE(shop->ShopChests.empty());
+  for (const auto& chest : shop->ShopChests) {
+    ASSERT_NE(chest, nullptr);
+    EXPECT_NE(chest->GetRewardObject(), nullptr) << chest->Name.value_or("?");
+    EXPECT_GT(chest->Value, 0) << chest->Name.value_or("?");
+  }
+  ASSERT_FALSE(shop->InAppPurchaseItems.empty());
+  bool firstCharge = false;
+  for (const auto& item : shop->InAppPurchaseItems) {
+    ASSERT_NE(item, nullptr);
+    EXPECT_GT(item->Amount, 0) << item->Name.value_or("?");
+    firstCharge = firstCharge || item->Name == shop->FirstChargeProductName;
+  }
+  EXPECT_TRUE(firstCharge) << "the first-purchase product is one of the offers";
+
+  std::vector<Model::RareValue> rarities;
+  for (const auto& hotpot : Vessa::DataStorage::GetObjects<Model::HotpotInfo>()) {
+    EXPECT_GT(hotpot->CookingDuration, 0) << hotpot->Name.value_or("?");
+    rarities.push_back(hotpot->Rare);
+  }
+  for (const Model::RareValue rare :
+       {Model::RareValue::Normal, Model::RareValue::Rare, Model::RareValue::Epic, Model::RareValue::Legend})
+    EXPECT_NE(std::find(rarities.begin(), rarities.end(), rare), rarities.end()) << static_cast<int>(rare);
 }
 
 // Every fixed client text has a text of its own in each language; the test

@@ -296,12 +296,38 @@ def solo_adventure_config():
                DurationH=8, ExCurrencies=[], ExCurrencyMin=1, ExCurrencyMax=3)
 
 
+def shop_config():
+    rares = ["Normal", "Rare", "Epic", "Legend"]
+    card_prices = [{"Rare": rare, "Count": count, "Prices": price}
+                   for rare, count, price in (("Normal", 10, 200), ("Rare", 5, 600), ("Epic", 2, 2400),
+                                              ("Legend", 1, 9000))]
+    strengthen = [{"Rare": rare, "Prices": [p * (i + 1) for p in (100, 250, 600, 1500)], "CoolDown": 1800 * (i + 1)}
+                  for i, rare in enumerate(rares)]
+    chests = [
+        {"Name": "Picnic basket", "Currency": "Gold", "Value": 300, "Reward": "RingPool.Sprouting", "Rare": "Quality1",
+         "DailyCountLimit": 5, "RequireAds": False, "CoolDownM": 0},
+        {"Name": "Market crate", "Currency": "Diamond", "Value": 40, "Reward": "RingPool.Growing", "Rare": "Quality2",
+         "DailyCountLimit": 3, "RequireAds": False, "CoolDownM": 60},
+        {"Name": "Banquet chest", "Currency": "Diamond", "Value": 120, "Reward": "RingPool.Ripened",
+         "Rare": "Quality3", "DailyCountLimit": 1, "RequireAds": False, "CoolDownM": 240},
+    ]
+    packs = [{"Name": "Gems" + letter, "ProductId": "dudod.gems." + letter.lower(), "DefaultPriceText": price,
+              "IconKey": "Shop/Gems" + letter, "Title": "ClientText.Title_InAppPerchase_Gems_" + letter,
+              "Currency": "Diamond", "Amount": amount, "IsPromotion": False, "DurationH": 0}
+             for letter, price, amount in (("A", "0.99", 60), ("B", "4.99", 320), ("C", "9.99", 680),
+                                           ("D", "19.99", 1400), ("E", "49.99", 3800), ("F", "99.99", 8000))]
+    return rec("ShopConfig", ShopCardPrices=card_prices, ShopStrengthenPrices=strengthen, ChargeDiamondRate=10,
+               DiamondGoldRate=25, DiamondRingRate=2, DiamondVitialityRate=0.5, DiamondTimeRate=120,
+               DiamondCDTimeRate=180, ShopChests=chests, InAppPurchaseItems=packs, FirstChargeProductName="GemsA",
+               DailySignEnabled=False, DailyAdsEnabeld=False)
+
+
 def config_table():
     return table("Config", "C", numbered([
         ("Game", game_config()),
         ("Player", player_config()),
         ("Social", rec("SocialConfig", Platform="None")),
-        ("Shop", rec("ShopConfig")),
+        ("Shop", shop_config()),
         ("Ads", rec("AdsConfig")),
         ("AdNetwork", rec("IronSourceConfig")),
         ("Battle", battle_config()),
@@ -369,6 +395,19 @@ def effect_actors_table():
     ]))
 
 
+# One hotpot of each rarity; a rarer one cooks longer and opens later.
+HOTPOTS = [
+    ("Hotpot.Mushroom", rec("HotpotInfo", Name="Mushroom broth", ImageKey="Hotpot/Mushroom", Type="Gold", Rare="Normal",
+                            CookingDuration=1800, RandomWeight=50, OpenedCharacterLevel=1)),
+    ("Hotpot.Pepper", rec("HotpotInfo", Name="Pepper pot", ImageKey="Hotpot/Pepper", Type="Card", Rare="Rare",
+                          CookingDuration=5400, RandomWeight=30, OpenedCharacterLevel=2)),
+    ("Hotpot.Seafood", rec("HotpotInfo", Name="Harbour seafood pot", ImageKey="Hotpot/Seafood", Type="Experience",
+                           Rare="Epic", CookingDuration=14400, RandomWeight=15, OpenedCharacterLevel=4)),
+    ("Hotpot.Summit", rec("HotpotInfo", Name="Summit feast", ImageKey="Hotpot/Summit", Type="All", Rare="Legend",
+                          CookingDuration=28800, RandomWeight=5, OpenedCharacterLevel=7)),
+]
+
+
 def data_document():
     return document([
         config_table(),
@@ -377,6 +416,7 @@ def data_document():
         table("RewardPool", "W", numbered(POOLS)),
         table("RingRewardPool", "X", numbered(RING_POOLS)),
         table("Stick", "K", numbered(STICKS)),
+        table("Hotpot", "H", numbered(HOTPOTS)),
         series_table(),
         main_levels_table(),
         side_levels_table(),
