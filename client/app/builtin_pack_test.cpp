@@ -26,15 +26,19 @@
 #include "model/config/game_config.h"
 #include "model/config/player_config.h"
 #include "model/config/resource_island.h"
+#include "model/config/season_config.h"
 #include "model/config/shop_config.h"
 #include "model/core/model.h"
 #include "model/core/model_formatter.h"
 #include "model/pets/level_records.h"
+#include "model/pets/pet_info.h"
 #include "model/pets/stick_records.h"
 #include "model/pets/hotpot_info.h"
 #include "model/pets/level_curve.h"
 #include "model/pets/pets_formatter.h"
 #include "model/player/player_records.h"
+#include "model/quests/condition_formatters.h"
+#include "model/quests/quest_model_formatter.h"
 #include "protocol/messages/protocol_model_enums.h"
 
 #ifndef DUDOD_BUILTIN_PACK
@@ -73,6 +77,11 @@ public:
       Model::AddProtocolModelTypes();
     }
     Model::ModelFormatter::Initialize();
+    // The reward items the season names live in the quest families, which
+    // the start-up registers after the model's in this order.
+    QuestModel::QuestModelFormatter::Initialize();
+    Model::ModelServerFormatter::Initialize();
+    Model::ModelClientFormatter::Initialize();
   }
 };
 [[maybe_unused]] ::testing::Environment* const kPackFamilies = ::testing::AddGlobalTestEnvironment(new PackFamilies);
@@ -194,6 +203,7 @@ protected:
     Model::ResourceIslandConfig::SetDefault(nullptr);
     Model::SoloAdventureConfig::SetDefault(nullptr);
     Model::ShopConfig::SetDefault(nullptr);
+    Model::SeasonConfig::SetDefault(nullptr);
   }
 };
 
@@ -319,6 +329,25 @@ TEST_F(BuiltinPackConfiguration, TheShopAndTheHotpotsNameOnlyWhatExists) {
   for (const Model::RareValue rare :
        {Model::RareValue::Normal, Model::RareValue::Rare, Model::RareValue::Epic, Model::RareValue::Legend})
     EXPECT_NE(std::find(rarities.begin(), rarities.end(), rare), rarities.end()) << static_cast<int>(rare);
+}
+
+TEST_F(BuiltinPackConfiguration, EverySeasonLevelHasItsRewardsAndThePassIsOnSale) {
+  const auto season = Model::SeasonConfig::Default();
+  ASSERT_NE(season, nullptr);
+  ASSERT_FALSE(season->ExpRewards.empty());
+  std::int32_t experience = 0;
+  for (std::int32_t level = 1; level <= static_cast<std::int32_t>(season->ExpRewards.size()); ++level) {
+    EXPECT_NE(season->GetRewardItem(level), nullptr) << "level " << level;
+    EXPECT_NE(season->GetRewardItemEx(level), nullptr) << "level " << level;
+    EXPECT_GT(season->ExpRewards[static_cast<std::size_t>(level - 1)]->Experience, experience) << "level " << level;
+    experience = season->ExpRewards[static_cast<std::size_t>(level - 1)]->Experience;
+  }
+  EXPECT_NE(season->GetChestCardCountLvUpObject(), nullptr);
+  for (const auto& pet : season->ChestPets) {
+    ASSERT_TRUE(pet.has_value());
+    EXPECT_NE(Vessa::DataStorage::GetObject<Model::PetInfo>(*pet), nullptr) << *pet;
+  }
+  EXPECT_NE(season->GetSeasonPassProduct(Model::ShopConfig::Default().get()), nullptr);
 }
 
 // Every fixed client text has a text of its own in each language; the test

@@ -88,6 +88,7 @@ CURVES = [
     ("Curve.RankAddDown", curve([20, 16, 12, 8, 4])),
     ("Curve.RankAddUp", curve([20, 24, 28, 32, 36])),
     ("Curve.StickReduceScore", curve([1.0, 0.95, 0.9, 0.85, 0.8])),
+    ("Curve.SeasonChestCards", curve([0, 1, 1, 2, 2, 3, 3, 4, 4, 5])),
 ]
 
 
@@ -316,10 +317,28 @@ def shop_config():
               "Currency": "Diamond", "Amount": amount, "IsPromotion": False, "DurationH": 0}
              for letter, price, amount in (("A", "0.99", 60), ("B", "4.99", 320), ("C", "9.99", 680),
                                            ("D", "19.99", 1400), ("E", "49.99", 3800), ("F", "99.99", 8000))]
+    packs.append({"Name": "SeasonPass", "ProductId": "dudod.season.pass", "DefaultPriceText": "7.99",
+                  "IconKey": "Shop/SeasonPass", "Title": "ClientText.Button_SeasonPass", "Currency": "None",
+                  "Amount": 1, "IsPromotion": True, "DurationH": 720})
     return rec("ShopConfig", ShopCardPrices=card_prices, ShopStrengthenPrices=strengthen, ChargeDiamondRate=10,
                DiamondGoldRate=25, DiamondRingRate=2, DiamondVitialityRate=0.5, DiamondTimeRate=120,
                DiamondCDTimeRate=180, ShopChests=chests, InAppPurchaseItems=packs, FirstChargeProductName="GemsA",
                DailySignEnabled=False, DailyAdsEnabeld=False)
+
+
+def currency_reward(currency, value):
+    return rec("RewardItemCurrency", Currency=currency, Value=value)
+
+
+def season_config():
+    # Level L needs the experience of row L - 1; the pass adds the second reward.
+    levels = [{"Experience": 100 * n, "Reward": currency_reward("Gold", 150 * n),
+               "RewardEx": currency_reward("Diamond", 5 * n)} for n in range(1, 11)]
+    return rec("SeasonConfig", SeasonId="Bloom", ExpRewards=levels, ChestItemCount=0, ChestPets=["Ember", "Ripple"],
+               ChestCardCountInit=3, ChestCardCountLvUp="Curve.SeasonChestCards",
+               ChallengeItemReward={"Min": 1, "Max": 3}, ResourceIslandItemReward={"Min": 2, "Max": 4},
+               SoloAdvantureItemReward={"Min": 1, "Max": 2}, SideQuestItemReward={"Min": 1, "Max": 2},
+               SeasonPassProduct="SeasonPass")
 
 
 def config_table():
@@ -333,6 +352,7 @@ def config_table():
         ("Battle", battle_config()),
         ("ResourceIsland", resource_island_config()),
         ("SoloAdventure", solo_adventure_config()),
+        ("Season", season_config()),
     ]))
 
 
