@@ -34,6 +34,7 @@
 #include "model/pets/pet_info.h"
 #include "model/pets/stick_records.h"
 #include "model/pets/hotpot_info.h"
+#include "model/pets/level_conditions.h"
 #include "model/pets/level_curve.h"
 #include "model/pets/pets_formatter.h"
 #include "model/player/player_records.h"
@@ -348,6 +349,20 @@ TEST_F(BuiltinPackConfiguration, EverySeasonLevelHasItsRewardsAndThePassIsOnSale
     EXPECT_NE(Vessa::DataStorage::GetObject<Model::PetInfo>(*pet), nullptr) << *pet;
   }
   EXPECT_NE(season->GetSeasonPassProduct(Model::ShopConfig::Default().get()), nullptr);
+}
+
+// Each main level has its entry condition record; one of them asks for
+// something and one pays gold.
+TEST_F(BuiltinPackConfiguration, EveryMainLevelHasItsConditionRecord) {
+  bool asks = false, pays = false;
+  for (const char* level : {"M.1", "M.2", "M.3"}) {
+    const auto condition = Vessa::DataStorage::GetObject<Model::LevelConditionInfo>(level);
+    ASSERT_NE(condition, nullptr) << level;
+    asks = asks || condition->HasCondition();
+    pays = pays || (condition->RewardType == Model::CurrencyTypes::Gold && condition->RewardValue > 0);
+  }
+  EXPECT_TRUE(asks);
+  EXPECT_TRUE(pays);
 }
 
 // Every fixed client text has a text of its own in each language; the test

@@ -365,13 +365,25 @@ def series_table():
     return table("LevelSeries", "S", [row(name, n, rec("LevelSeries", Icon="Series/" + name)) for name, n in SERIES])
 
 
+# What each main level asks before it opens and what clearing it adds:
+# the first is open to all, the second waits for character level 2, the
+# third pays a little gold.
+MAIN_LEVEL_CONDITIONS = {
+    1: rec("LevelConditionInfo", RewardType="None", RewardValue=0, ChestType="Quality1"),
+    2: rec("LevelConditionInfo", Condition=rec("LvCondition_CharacterLevel", Level=2), RewardType="None",
+           RewardValue=0, ChestType="Quality1"),
+    3: rec("LevelConditionInfo", RewardType="Gold", RewardValue=80, ChestType="Gold"),
+}
+
+
 def main_levels_table():
     rows = []
     for n in (1, 2, 3):
         rows.append(row("Main%d" % n, n,
                         rec("MainLevelInfo", Tutorial="Tutorial.Main1" if n == 1 else ""),
                         rec("LevelBasicInfo", LevelType="Main", Series="S.1", ScoreStar1=100 * n,
-                            ScoreStar2=200 * n, ScoreStar3=300 * n)))
+                            ScoreStar2=200 * n, ScoreStar3=300 * n),
+                        MAIN_LEVEL_CONDITIONS[n]))
     return table("MainLevel", "M", rows)
 
 
