@@ -37,6 +37,8 @@
 #include "model/pets/level_conditions.h"
 #include "model/pets/level_curve.h"
 #include "model/pets/pets_formatter.h"
+#include "model/guild/guild_config.h"
+#include "model/guild/guild_model_formatter.h"
 #include "model/player/player_records.h"
 #include "model/quests/condition_formatters.h"
 #include "model/quests/quest_model_formatter.h"
@@ -78,9 +80,11 @@ public:
       Model::AddProtocolModelTypes();
     }
     Model::ModelFormatter::Initialize();
-    // The reward items the season names live in the quest families, which
-    // the start-up registers after the model's in this order.
+    // The reward items the season names live in the quest families, and
+    // the guild configuration in the guild's: the start-up registers them
+    // after the model's in this order.
     QuestModel::QuestModelFormatter::Initialize();
+    GuildModel::GuildModelFormatter::Initialize();
     Model::ModelServerFormatter::Initialize();
     Model::ModelClientFormatter::Initialize();
   }
@@ -205,6 +209,7 @@ protected:
     Model::SoloAdventureConfig::SetDefault(nullptr);
     Model::ShopConfig::SetDefault(nullptr);
     Model::SeasonConfig::SetDefault(nullptr);
+    GuildModel::GuildConfig::SetDefault(nullptr);
   }
 };
 
@@ -349,6 +354,19 @@ TEST_F(BuiltinPackConfiguration, EverySeasonLevelHasItsRewardsAndThePassIsOnSale
     EXPECT_NE(Vessa::DataStorage::GetObject<Model::PetInfo>(*pet), nullptr) << *pet;
   }
   EXPECT_NE(season->GetSeasonPassProduct(Model::ShopConfig::Default().get()), nullptr);
+}
+
+TEST_F(BuiltinPackConfiguration, TheGuildConfigurationIsWhole) {
+  const auto guild = GuildModel::GuildConfig::Default();
+  ASSERT_NE(guild, nullptr);
+  EXPECT_GT(guild->MaxMember, 1);
+  EXPECT_GE(guild->GuildNameLengthMin, 1);
+  EXPECT_LE(guild->GuildNameLengthMin, guild->GuildNameLengthMax);
+  EXPECT_GT(guild->MaxPoint, 0);
+  ASSERT_GE(guild->GuildLevelConfigs.size(), 2u);
+  for (std::size_t i = 1; i < guild->GuildLevelConfigs.size(); ++i)
+    EXPECT_LT(guild->GuildLevelConfigs[i - 1]->Experience, guild->GuildLevelConfigs[i]->Experience) << "level " << i;
+  EXPECT_FALSE(guild->GuildFlags.empty());
 }
 
 // Each main level has its entry condition record; one of them asks for

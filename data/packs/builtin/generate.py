@@ -37,8 +37,9 @@ M = "Vavovi.Model."
 # ---- the document shape -------------------------------------------------
 
 def rec(type_name, **fields):
-    """One type-tagged component; fields keep the order they are given in."""
-    out = {"@type": M + type_name}
+    """One type-tagged component; fields keep the order they are given in.
+    A name with a dot is already a full name (another family's record)."""
+    out = {"@type": type_name if "." in type_name else M + type_name}
     out.update(fields)
     return out
 
@@ -341,6 +342,18 @@ def season_config():
                SeasonPassProduct="SeasonPass")
 
 
+def guild_config():
+    return rec("Vavovi.GuildModel.GuildConfig", GuildNameLengthMin=2, GuildNameLengthMax=16, GuildDescLengthMax=80,
+               MaxMember=30, GuildLevelConfigs=[{"Experience": 500 * n * n} for n in range(0, 8)],
+               GuildFlags=["Flag/Ladle", "Flag/Pepper", "Flag/Wave", "Flag/Peak"], PointChallenge=10,
+               PointChallengeStar3=20, PointResIsland=15, PointNormalLevel=5, PointSoloAdventure=10,
+               PointBlackIronDefense=15, PointDailyOffer=8, PointWeeklyOffer=25, MaxPoint=1000, GuildExpRate=1,
+               PointVisibility="TitledMember", TitleMaxViceCaptain=2, TitleMaxManager=4, ServerEvictTimeSpanM=30,
+               ServerReloadTimeSpanS=60, ClientReloadTimeSpanS=30, ChangeLeaderTimeSpanDay=7,
+               CardRequestTimesDaily=3, CardRequestNumRate=1, CardRequestCleanUpDays=3, MaxCardSupplyRate=0.5,
+               CardSupplyTimesDaily=10, CardSupplyExpMul=2, CardSupplyTimeLimitH=8)
+
+
 def config_table():
     return table("Config", "C", numbered([
         ("Game", game_config()),
@@ -353,6 +366,7 @@ def config_table():
         ("ResourceIsland", resource_island_config()),
         ("SoloAdventure", solo_adventure_config()),
         ("Season", season_config()),
+        ("Guild", guild_config()),
     ]))
 
 
