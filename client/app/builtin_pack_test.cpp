@@ -39,6 +39,7 @@
 #include "model/pets/pets_formatter.h"
 #include "model/guild/guild_config.h"
 #include "model/guild/guild_model_formatter.h"
+#include "model/player/daily_tasks.h"
 #include "model/player/player_records.h"
 #include "model/quests/condition_formatters.h"
 #include "model/quests/quest_model_formatter.h"
@@ -367,6 +368,20 @@ TEST_F(BuiltinPackConfiguration, TheGuildConfigurationIsWhole) {
   for (std::size_t i = 1; i < guild->GuildLevelConfigs.size(); ++i)
     EXPECT_LT(guild->GuildLevelConfigs[i - 1]->Experience, guild->GuildLevelConfigs[i]->Experience) << "level " << i;
   EXPECT_FALSE(guild->GuildFlags.empty());
+}
+
+// Each daily task counts some game event and pays something.
+TEST_F(BuiltinPackConfiguration, EveryDailyTaskHasAKindAGoalAndAReward) {
+  std::size_t tasks = 0;
+  for (const auto& task : Vessa::DataStorage::GetObjects<Model::DailyTaskInfo>()) {
+    ++tasks;
+    ASSERT_NE(task->Type, nullptr);
+    EXPECT_NE(task->Type->EventKey(), nullptr);
+    EXPECT_GT(task->MaxValue, 0);
+    EXPECT_NE(task->RewardType, Model::CurrencyTypes::None);
+    EXPECT_GT(task->RewardValue, 0);
+  }
+  EXPECT_GT(tasks, 0u);
 }
 
 // Each main level has its entry condition record; one of them asks for

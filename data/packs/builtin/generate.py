@@ -454,6 +454,19 @@ HOTPOTS = [
 ]
 
 
+def daily_task(rank, kind, goal, reward, value):
+    return rec("DailyTaskInfo", RankLevel=rank, Type=rec("DTCondition_" + kind), TextType=kind, MaxValue=goal,
+               RewardType=reward, RewardValue=value)
+
+
+DAILY_TASKS = [
+    ("DailyTask.ClearLevels", daily_task(1, "ClearLevel", 3, "Gold", 120)),
+    ("DailyTask.CookHotpots", daily_task(1, "OpenHotpot", 2, "Gold", 100)),
+    ("DailyTask.LevelUpCard", daily_task(2, "LevelUpCard", 1, "Diamond", 5)),
+    ("DailyTask.WinChallenges", daily_task(3, "Challenge", 2, "Diamond", 8)),
+]
+
+
 def data_document():
     return document([
         config_table(),
@@ -463,6 +476,7 @@ def data_document():
         table("RingRewardPool", "X", numbered(RING_POOLS)),
         table("Stick", "K", numbered(STICKS)),
         table("Hotpot", "H", numbered(HOTPOTS)),
+        table("DailyTask", "D", numbered(DAILY_TASKS)),
         series_table(),
         main_levels_table(),
         side_levels_table(),
