@@ -95,23 +95,22 @@ std::string Frame(const std::string& text) {
 
 const fs::path kPack = DUDOD_BUILTIN_PACK;
 
-// The committed frames are the frames of their committed sources, and the
-// pack's rule document is the rule sample: an edited source without its
-// frame would load old data. DUDOD_UPDATE_FIXTURES=1 rewrites them.
+// The committed frames hold their committed sources, and the pack's rule
+// document is the rule sample: an edited source without its frame would load
+// old data. data/packs/builtin/generate.py writes all of them.
 TEST(BuiltinPack, FramesAndTheRuleDocumentFollowTheirSources) {
-  const bool update = std::getenv("DUDOD_UPDATE_FIXTURES") != nullptr;
   for (const char* name : {"data", "en_us", "zh_cn"}) {
     SCOPED_TRACE(name);
     const std::string source = ReadFile(kPack / (std::string(name) + ".json"));
     ASSERT_FALSE(source.empty());
-    const fs::path frame = kPack / (std::string(name) + ".lz4");
-    if (update) WriteFile(frame, Frame(source));
-    EXPECT_EQ(ReadFile(frame), Frame(source)) << "run with DUDOD_UPDATE_FIXTURES=1 to rewrite " << frame;
+    const std::string frame = ReadFile(kPack / (std::string(name) + ".lz4"));
+    const auto bytes = Vessa::LZ4Codec::Unpickle(
+        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(frame.data()), frame.size()));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), source) << "run data/packs/builtin/generate.py";
   }
   const std::string rules = ReadFile(fs::path(DUDOD_RULES_FOLDER) / "DudodDirro.xml");
   ASSERT_FALSE(rules.empty());
-  if (update) WriteFile(kPack / "DudodDirro.xml", rules);
-  EXPECT_EQ(ReadFile(kPack / "DudodDirro.xml"), rules);
+  EXPECT_EQ(ReadFile(kPack / "DudodDirro.xml"), rules) << "run data/packs/builtin/generate.py";
 
   Engine::World world;
   const Engine::PackLoadResult loaded = Engine::LoadResourcePack(world, kPack);

@@ -1,0 +1,429 @@
+// The built-in pack as its generator writes it: every record it names reads
+// with every field it gives, the configuration the cache's repairs and the
+// rank reader ask for resolves, and every fixed client text has its texts.
+#include <gtest/gtest.h>
+#include <simdjson.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "client/texts/client_text.h"
+#include "client/texts/client_text_keys.h"
+#include "framework/data/data_storage.h"
+#include "framework/types/json_data.h"
+#include "framework/types/lz4_codec.h"
+#include "framework/types/object_type.h"
+#include "model/config/activity_configs.h"
+#include "model/config/battle_config.h"
+#include "model/config/config_records.h"
+#include "model/config/game_config.h"
+#include "model/config/player_config.h"
+#include "model/config/resource_island.h"
+#include "model/config/season_config.h"
+#include "model/config/shop_config.h"
+#include "model/core/model.h"
+#include "model/core/model_formatter.h"
+#include "model/pets/level_records.h"
+#include "model/pets/pet_info.h"
+#include "model/pets/stick_records.h"
+#include "model/pets/hotpot_info.h"
+#include "model/pets/level_conditions.h"
+#include "model/pets/level_curve.h"
+#include "model/pets/pets_formatter.h"
+#include "model/guild/guild_config.h"
+#include "model/guild/guild_model_formatter.h"
+#include "model/player/daily_tasks.h"
+#include "model/player/player_records.h"
+#include "model/quests/condition_formatters.h"
+#include "model/quests/quest_model_formatter.h"
+#include "protocol/messages/protocol_model_enums.h"
+
+#ifndef DUDOD_BUILTIN_PACK
+#define DUDOD_BUILTIN_PACK "data/packs/builtin"
+#endif
+
+namespace Vavovi {
+namespace {
+
+namespace fs = std::filesystem;
+using simdjson::dom::element;
+using simdjson::dom::element_type;
+
+const fs::path kPack = DUDOD_BUILTIN_PACK;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The text of a pack's frame, as the data module decodes it.
+std::string Decoded(const fs::path& frame) {
+  const std::string bytes = ReadFile(frame);
+  const auto text = Vessa::LZ4Codec::Unpickle(
+      std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  return std::string(text.begin(), text.end());
+}
+
+class PackFamilies : public ::testing::Environment {
+public:
+  void SetUp() override {
+    if (!Model::ModelFormatter::IsInitialized()) {
+      Model::AddPetsModelTypes();
+      Model::ConfigRecords::Register();
+      Model::PlayerRecords::Register();
+      Model::AddProtocolModelTypes();
+    }
+    Model::ModelFormatter::Initialize();
+    // The reward items the season names live in the quest families, and
+    // the guild configuration in the guild's: the start-up registers them
+    // after the model's in this order.
+    QuestModel::QuestModelFormatter::Initialize();
+    GuildModel::GuildModelFormatter::Initialize();
+    Model::ModelServerFormatter::Initialize();
+    Model::ModelClientFormatter::Initialize();
+  }
+};
+[[maybe_unused]] ::testing::Environment* const kPackFamilies = ::testing::AddGlobalTestEnvironment(new PackFamilies);
+
+// Whether everything `given` states is in `read` (what the record wrote back
+// after reading `given`): a field the record does not know, or a value that
+// did not survive the read, is named in `why`. Numbers compare as the 32-bit
+// floats the records hold.
+bool Covers(const element& given, const element& read, const std::string& path, std::string& why) {
+  const auto number = [](const element& e, double& out) {
+    switch (e.type()) {
+      case element_type::INT64: out = static_cast<double>(e.get_int64().value_unsafe()); return true;
+      case element_type::UINT64: out = static_cast<double>(e.get_uint64().value_unsafe()); return true;
+      case element_type::DOUBLE: out = e.get_double().value_unsafe(); return true;
+      default: return false;
+    }
+  };
+  double a = 0, b = 0;
+  if (number(given, a)) {
+    if (number(read, b) && std::fabs(a - b) <= 1e-6 * std::max(1.0, std::fabs(a))) return true;
+    why = path + ": " + simdjson::minify(given) + " read back as " + simdjson::minify(read);
+    return false;
+  }
+  if (given.type() == element_type::OBJECT) {
+    if (read.type() != element_type::OBJECT) {
+      why = path + ": an object read back as " + simdjson::minify(read);
+      return false;
+    }
+    for (const auto field : given.get_object().value_unsafe()) {
+      const std::string key(field.key);
+      if (key == "@type") continue;
+      element value;
+      if (read.get_object().value_unsafe()[field.key].get(value) != simdjson::SUCCESS) {
+        if (field.value.is_null()) continue;
+        why = path + "." + key + ": not a field of the record";
+        return false;
+      }
+      if (!Covers(field.value, value, path + "." + key, why)) return false;
+    }
+    return true;
+  }
+  if (given.type() == element_type::ARRAY) {
+    if (read.type() != element_type::ARRAY) {
+      why = path + ": a list read back as " + simdjson::minify(read);
+      return false;
+    }
+    std::vector<element> gotten;
+    for (const auto e : read.get_array().value_unsafe()) gotten.push_back(e);
+    std::size_t i = 0;
+    for (const auto e : given.get_array().value_unsafe()) {
+      if (i >= gotten.size()) {
+        why = path + ": the list read back shorter";
+        return false;
+      }
+      if (!Covers(e, gotten[i], path + "[" + std::to_string(i) + "]", why)) return false;
+      ++i;
+    }
+    return true;
+  }
+  if (simdjson::minify(given) == simdjson::minify(read)) return true;
+  why = path + ": " + simdjson::minify(given) + " read back as " + simdjson::minify(read);
+  return false;
+}
+
+// Each component of each row, read as the data loader reads it (a record
+// it cannot read is dropped there without a word) and written back.
+TEST(BuiltinPackRecords, EveryComponentReadsWithEveryFieldItGives) {
+  for (const char* name : {"data", "en_us", "zh_cn"}) {
+    SCOPED_TRACE(name);
+    simdjson::dom::parser parser;
+    const std::string text = ReadFile(kPack / (std::string(name) + ".json"));
+    element doc;
+    ASSERT_EQ(parser.parse(text).get(doc), simdjson::SUCCESS);
+    std::size_t components = 0;
+    for (const auto tableValue : doc["DataCollection"].get_array().value()) {
+      const std::string tableKey(tableValue["Key"].get_string().value());
+      for (const auto rowValue : tableValue["Data"].get_array().value()) {
+        const std::string rowKey(rowValue["Key"].get_string().value());
+        for (const auto component : rowValue["Component"].get_array().value()) {
+          ++components;
+          const std::string where = tableKey + "/" + rowKey + " " + std::string(component["@type"].get_string().value());
+          const std::string json = simdjson::minify(component);
+          const auto reader = Vessa::JsonDataReader::Create(json);
+          Vessa::NullableString typeName;
+          Vessa::Boxed obj;
+          bool isArray = false;
+          ASSERT_TRUE(Vessa::ObjectType::TryReadObject(reader.get(), typeName, obj, isArray)) << where;
+          ASSERT_FALSE(obj.IsNull()) << where;
+          Vessa::JsonDataWriter writer;
+          Vessa::ObjectType::WriteObject(&writer, obj, true);
+          const Vessa::NullableString written = writer.ToString();
+          ASSERT_TRUE(written.has_value()) << where;
+          simdjson::dom::parser back;
+          element readBack;
+          ASSERT_EQ(back.parse(*written).get(readBack), simdjson::SUCCESS) << where;
+          std::string why;
+          EXPECT_TRUE(Covers(component, readBack, where, why)) << why;
+        }
+      }
+    }
+    EXPECT_GT(components, 0u);
+  }
+}
+
+class BuiltinPackConfiguration : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Vessa::DataStorage::Clear(true);
+    Vessa::DataStorage::CurrentLayer()->Load(Decoded(kPack / "data.lz4"), Vessa::DataConflictMode::Override);
+    // As the data module does after a read: the singletons found afresh and
+    // the rank bands built.
+    Model::Model::CreateCache();
+  }
+  void TearDown() override {
+    Vessa::DataStorage::Clear(true);
+    Model::DudodGameConfig::SetDefault(nullptr);
+    Model::PlayerConfig::SetDefault(nullptr);
+    Model::BattleConfig::SetDefault(nullptr);
+    Model::ResourceIslandConfig::SetDefault(nullptr);
+    Model::SoloAdventureConfig::SetDefault(nullptr);
+    Model::ShopConfig::SetDefault(nullptr);
+    Model::SeasonConfig::SetDefault(nullptr);
+    GuildModel::GuildConfig::SetDefault(nullptr);
+  }
+};
+
+// The curves the slot repairs count: present and with a slot each.
+TEST_F(BuiltinPackConfiguration, TheGameConfigurationNamesOnlyRecordsThatExist) {
+  const auto game = Model::DudodGameConfig::Default();
+  ASSERT_NE(game, nullptr);
+  struct Curve {
+    const char* name;
+    std::shared_ptr<Model::ValueLevelUpInfo> curve;
+  };
+  for (const Curve& c : {Curve{"CoreRate", game->GetCoreRateObject()},
+                         Curve{"OpenEquipPetSlotLevel", game->GetOpenEquipPetSlotLevelObject()},
+                         Curve{"OpenEquipPetSlotPrices", game->GetOpenEquipPetSlotPricesObject()},
+                         Curve{"HotpotSlotOpenLevels", game->GetHotpotSlotOpenLevelsObject()},
+                         Curve{"HotpotSlotOpenPrices", game->GetHotpotSlotOpenPricesObject()},
+                         Curve{"CookingSlotOpenLevels", game->GetCookingSlotOpenLevelsObject()},
+                         Curve{"CookingSlotOpenPrices", game->GetCookingSlotOpenPricesObject()}}) {
+    ASSERT_NE(c.curve, nullptr) << c.name;
+    EXPECT_GE(c.curve->GetValueCount(), 1) << c.name;
+  }
+  // Each slot's price list has the length of its level list.
+  EXPECT_EQ(game->GetHotpotSlotOpenLevelsObject()->GetValueCount(),
+            game->GetHotpotSlotOpenPricesObject()->GetValueCount());
+  EXPECT_EQ(game->GetCookingSlotOpenLevelsObject()->GetValueCount(),
+            game->GetCookingSlotOpenPricesObject()->GetValueCount());
+  EXPECT_EQ(game->GetOpenEquipPetSlotLevelObject()->GetValueCount(),
+            game->GetOpenEquipPetSlotPricesObject()->GetValueCount());
+
+  for (const auto& table : {game->GetCardLevelUpNormalObject(), game->GetCardLevelUpRareObject(),
+                            game->GetCardLevelUpEpicObject(), game->GetCardLevelUpLegendObject()}) {
+    ASSERT_NE(table, nullptr);
+    EXPECT_FALSE(table->LevelUps.empty());
+  }
+  EXPECT_EQ(game->GetCardLevelUpNormalObject()->Rare, Model::RareValue::Normal);
+  EXPECT_EQ(game->GetCardLevelUpLegendObject()->Rare, Model::RareValue::Legend);
+  for (const auto& pool : {game->GetChallengeChestRewardObject(), game->GetTimerChestRewardObject(),
+                           game->GetGoldChestRewardObject(), game->GetLevelChestRewardObject()}) {
+    ASSERT_NE(pool, nullptr);
+    EXPECT_FALSE(pool->PoolItems.empty());
+  }
+  for (std::int32_t level = 1; level <= 10; ++level)
+    EXPECT_NE(game->GetRingChestRewardPool(level), nullptr) << "character level " << level;
+  EXPECT_NE(game->GetDefaultStickObject(), nullptr);
+  EXPECT_NE(Vessa::DataStorage::GetObject<Model::StickInfo>(*game->Lv0BranchStick), nullptr);
+}
+
+TEST_F(BuiltinPackConfiguration, ThePlayerBattleAndActivityConfigurationsAreWhole) {
+  const auto player = Model::PlayerConfig::Default();
+  ASSERT_NE(player, nullptr);
+  EXPECT_GE(player->MaxCardCeckCount, 1);
+  EXPECT_FALSE(player->CardDeckProfessions.empty());
+  EXPECT_GT(player->VitalityRecoverTime, 0);
+  EXPECT_GT(player->CurrencyBankingMax, 0);
+  EXPECT_GT(player->CurrencyBankingStorageMax, 0);
+  ASSERT_GE(player->CharacterLevelMax(), 2);
+  for (std::int32_t level = 1; level < player->CharacterLevelMax(); ++level) {
+    const auto here = player->GetCharLevelConfig(level);
+    const auto next = player->GetCharLevelConfig(level + 1);
+    ASSERT_NE(here, nullptr);
+    ASSERT_NE(next, nullptr);
+    EXPECT_LT(here->LevelUpExp, next->LevelUpExp) << "level " << level;
+    EXPECT_GT(here->VitalityMax, 0) << "level " << level;
+  }
+
+  const auto battle = Model::BattleConfig::Default();
+  ASSERT_NE(battle, nullptr);
+  ASSERT_FALSE(battle->RankConfigs.empty());
+  // The bands rise, and a new player (rank 0) and one past the top both have one.
+  for (std::size_t i = 1; i < battle->RankConfigs.size(); ++i)
+    EXPECT_LT(battle->RankConfigs[i - 1]->Rank, battle->RankConfigs[i]->Rank);
+  EXPECT_EQ(battle->GetRankIndex(0), 0);
+  EXPECT_EQ(battle->GetRankIndex(battle->MaxRank), static_cast<std::int32_t>(battle->RankConfigs.size()) - 1);
+  float last = 0;
+  for (std::int32_t stars = 1; stars <= 3; ++stars) {
+    const auto rates = battle->GetStarConfig(stars);
+    ASSERT_NE(rates, nullptr) << stars;
+    EXPECT_GT(rates->ScoreRate, last) << stars;
+    EXPECT_LT(rates->ScoreRate, 1.0f) << stars;
+    last = rates->ScoreRate;
+  }
+
+  const auto island = Model::ResourceIslandConfig::Default();
+  ASSERT_NE(island, nullptr);
+  EXPECT_GE(island->MaxCount, 1);
+  const auto solo = Model::SoloAdventureConfig::Default();
+  ASSERT_NE(solo, nullptr);
+  EXPECT_GE(solo->MaxCount, 1);
+  for (const auto& level : solo->Levels) {
+    ASSERT_TRUE(level.has_value());
+    EXPECT_NE(Vessa::DataStorage::GetObject<Model::LevelBasicInfo>(*level), nullptr) << *level;
+  }
+}
+
+TEST_F(BuiltinPackConfiguration, TheShopAndTheHotpotsNameOnlyWhatExists) {
+  const auto shop = Model::ShopConfig::Default();
+  ASSERT_NE(shop, nullptr);
+  // The exchange rates the "gems instead" dialogs divide by.
+  EXPECT_GT(shop->DiamondGoldRate, 0.0f);
+  EXPECT_GT(shop->DiamondRingRate, 0.0f);
+  EXPECT_GT(shop->DiamondVitialityRate, 0.0f);
+  EXPECT_GT(shop->DiamondTimeRate, 0.0f);
+  ASSERT_FALSE(shop->ShopChests.empty());
+  for (const auto& chest : shop->ShopChests) {
+    ASSERT_NE(chest, nullptr);
+    EXPECT_NE(chest->GetRewardObject(), nullptr) << chest->Name.value_or("?");
+    EXPECT_GT(chest->Value, 0) << chest->Name.value_or("?");
+  }
+  ASSERT_FALSE(shop->InAppPurchaseItems.empty());
+  bool firstCharge = false;
+  for (const auto& item : shop->InAppPurchaseItems) {
+    ASSERT_NE(item, nullptr);
+    EXPECT_GT(item->Amount, 0) << item->Name.value_or("?");
+    firstCharge = firstCharge || item->Name == shop->FirstChargeProductName;
+  }
+  EXPECT_TRUE(firstCharge) << "the first-purchase product is one of the offers";
+
+  std::vector<Model::RareValue> rarities;
+  for (const auto& hotpot : Vessa::DataStorage::GetObjects<Model::HotpotInfo>()) {
+    EXPECT_GT(hotpot->CookingDuration, 0) << hotpot->Name.value_or("?");
+    rarities.push_back(hotpot->Rare);
+  }
+  for (const Model::RareValue rare :
+       {Model::RareValue::Normal, Model::RareValue::Rare, Model::RareValue::Epic, Model::RareValue::Legend})
+    EXPECT_NE(std::find(rarities.begin(), rarities.end(), rare), rarities.end()) << static_cast<int>(rare);
+}
+
+TEST_F(BuiltinPackConfiguration, EverySeasonLevelHasItsRewardsAndThePassIsOnSale) {
+  const auto season = Model::SeasonConfig::Default();
+  ASSERT_NE(season, nullptr);
+  ASSERT_FALSE(season->ExpRewards.empty());
+  std::int32_t experience = 0;
+  for (std::int32_t level = 1; level <= static_cast<std::int32_t>(season->ExpRewards.size()); ++level) {
+    EXPECT_NE(season->GetRewardItem(level), nullptr) << "level " << level;
+    EXPECT_NE(season->GetRewardItemEx(level), nullptr) << "level " << level;
+    EXPECT_GT(season->ExpRewards[static_cast<std::size_t>(level - 1)]->Experience, experience) << "level " << level;
+    experience = season->ExpRewards[static_cast<std::size_t>(level - 1)]->Experience;
+  }
+  EXPECT_NE(season->GetChestCardCountLvUpObject(), nullptr);
+  for (const auto& pet : season->ChestPets) {
+    ASSERT_TRUE(pet.has_value());
+    EXPECT_NE(Vessa::DataStorage::GetObject<Model::PetInfo>(*pet), nullptr) << *pet;
+  }
+  EXPECT_NE(season->GetSeasonPassProduct(Model::ShopConfig::Default().get()), nullptr);
+}
+
+TEST_F(BuiltinPackConfiguration, TheGuildConfigurationIsWhole) {
+  const auto guild = GuildModel::GuildConfig::Default();
+  ASSERT_NE(guild, nullptr);
+  EXPECT_GT(guild->MaxMember, 1);
+  EXPECT_GE(guild->GuildNameLengthMin, 1);
+  EXPECT_LE(guild->GuildNameLengthMin, guild->GuildNameLengthMax);
+  EXPECT_GT(guild->MaxPoint, 0);
+  ASSERT_GE(guild->GuildLevelConfigs.size(), 2u);
+  for (std::size_t i = 1; i < guild->GuildLevelConfigs.size(); ++i)
+    EXPECT_LT(guild->GuildLevelConfigs[i - 1]->Experience, guild->GuildLevelConfigs[i]->Experience) << "level " << i;
+  EXPECT_FALSE(guild->GuildFlags.empty());
+}
+
+// Each daily task counts some game event and pays something.
+TEST_F(BuiltinPackConfiguration, EveryDailyTaskHasAKindAGoalAndAReward) {
+  std::size_t tasks = 0;
+  for (const auto& task : Vessa::DataStorage::GetObjects<Model::DailyTaskInfo>()) {
+    ++tasks;
+    ASSERT_NE(task->Type, nullptr);
+    EXPECT_NE(task->Type->EventKey(), nullptr);
+    EXPECT_GT(task->MaxValue, 0);
+    EXPECT_NE(task->RewardType, Model::CurrencyTypes::None);
+    EXPECT_GT(task->RewardValue, 0);
+  }
+  EXPECT_GT(tasks, 0u);
+}
+
+// Each main level has its entry condition record; one of them asks for
+// something and one pays gold.
+TEST_F(BuiltinPackConfiguration, EveryMainLevelHasItsConditionRecord) {
+  bool asks = false, pays = false;
+  for (const char* level : {"M.1", "M.2", "M.3"}) {
+    const auto condition = Vessa::DataStorage::GetObject<Model::LevelConditionInfo>(level);
+    ASSERT_NE(condition, nullptr) << level;
+    asks = asks || condition->HasCondition();
+    pays = pays || (condition->RewardType == Model::CurrencyTypes::Gold && condition->RewardValue > 0);
+  }
+  EXPECT_TRUE(asks);
+  EXPECT_TRUE(pays);
+}
+
+// Every fixed client text has a text of its own in each language; the test
+// lists the keys that lack one.
+TEST(BuiltinPackTexts, EveryClientTextKeyHasATextInEachLanguage) {
+  static constexpr std::string_view kKeys[] = {
+#define DUDOD_KEY_NAME(K) #K,
+      DUDOD_CLIENT_TEXT_KEYS(DUDOD_KEY_NAME)
+#undef DUDOD_KEY_NAME
+  };
+  for (const char* language : {"en_us", "zh_cn"}) {
+    SCOPED_TRACE(language);
+    Vessa::DataStorage::Clear(true);
+    Vessa::DataStorage::CurrentLayer()->Load(Decoded(kPack / (std::string(language) + ".lz4")),
+                                             Vessa::DataConflictMode::Override);
+    std::vector<std::string_view> lacking;
+    for (const std::string_view key : kKeys) {
+      const std::string text = Client::ClientText::TextOf("ClientText." + std::string(key));
+      // Without a record the client shows the full key; a text may still be
+      // the key's own word ("Profile", "Boss").
+      if (text.empty() || text == "ClientText." + std::string(key)) lacking.push_back(key);
+    }
+    std::string listed;
+    for (const std::string_view key : lacking) listed += " " + std::string(key);
+    EXPECT_TRUE(lacking.empty()) << lacking.size() << " keys without a text:" << listed;
+  }
+  Vessa::DataStorage::Clear(true);
+}
+
+}  // namespace
+}  // namespace Vavovi
