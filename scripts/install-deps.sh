@@ -35,7 +35,8 @@ packages=(
   libsdl2-mixer-dev
   # a font with Latin, Chinese, Japanese and Korean glyphs for on-screen text
   fonts-wqy-microhei
-  # tests and benchmarks
+  # tests and benchmarks (Python runs the data generators' --check tests)
+  python3
   libgtest-dev
   libgmock-dev
   libbenchmark-dev
