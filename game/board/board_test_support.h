@@ -103,6 +103,10 @@ protected:
   }
   void TearDown() override {
     board.reset();
+    // A flight or delayed call still waiting holds its action until it
+    // lands, and the action's pieces reach this log, which owns the world
+    // that holds the call: ending the world breaks that ring.
+    if (view && view->Log) view->Log->RestartWorld();
     PieceLogicFactories::Clear();
     GamePlays::ResetForTests();
   }
