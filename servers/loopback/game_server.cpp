@@ -6,6 +6,7 @@
 #include <span>
 #include <utility>
 
+#include "framework/foundation/text.h"
 #include "framework/types/bson_data.h"
 #include "framework/types/error_result.h"
 #include "framework/types/object_type.h"
@@ -18,9 +19,12 @@
 #include "model/player/state_records.h"
 #include "protocol/messages/chest_messages.h"
 #include "protocol/messages/daily_messages.h"
+#include "protocol/messages/debug_messages.h"
 #include "protocol/messages/guild_messages.h"
 #include "protocol/messages/level_messages.h"
 #include "protocol/messages/login_messages.h"
+#include "protocol/messages/pet_messages.h"
+#include "protocol/messages/player_name_messages.h"
 #include "protocol/messages/message_routes.h"
 #include "protocol/messages/protocol_formatter.h"
 #include "protocol/messages/purchase_digest.h"
@@ -33,19 +37,14 @@ using Vessa::Boxed;
 
 namespace {
 
-// The requests this server serves; every other one is answered with
-// "ServerNotImplemented".
-constexpr std::string_view Served[] = {
-    "GameLogin",       "DebugLogin",       "ReLogin",          "HeartBeat",      "DebugClientError",
-    "AddStatEvent",    "ModifyQuestProgress", "ChangeCardDeck", "GetPlayerPublicInfo", "StartLevel",
-    "GuildReceiveCardSupply", "SetClientGlobalTrigger", "OpenGameSystem", "JoinGuild", "ExitGuild",
-    "SetCustomData",   "PurchaseInAppProduct"};
-
-bool IsServed(std::string_view type) {
-  for (const auto s : Served)
-    if (s == type) return true;
-  return false;
+// The development requests: answered only while the development switch is
+// on. The client's error report is not one of them: every build sends it.
+bool IsDevelopmentOnly(std::string_view type) {
+  return type.starts_with("Debug") && type != "DebugClientError";
 }
+
+// The longest player name, in UTF-16 units (what the name field counts).
+constexpr std::size_t MaxPlayerNameUnits = 16;
 
 // The request as T when its type name is `name`: a name test first, since a
 // failed cast through the record hierarchy costs more than a whole served
@@ -62,6 +61,29 @@ Boxed Create(std::string_view shortName) {
 
 Vessa::DateTime ToMillis(Vessa::DateTime t) {
   return Vessa::DateTime(t.Ticks() - t.Ticks() % Vessa::TimeSpan::TicksPerMillisecond, Vessa::DateTimeKind::Utc);
+}
+
+// The save's amount of a currency; null for one the save keeps no amount of.
+std::int32_t* CurrencyOf(Model::GameData& save, Model::CurrencyTypes type) {
+  using C = Model::CurrencyTypes;
+  switch (type) {
+    case C::Experience: return &save.Experience;
+    case C::Vitality: return &save.Vitality;
+    case C::Gold: return &save.Gold;
+    case C::Diamond: return &save.Diamond;
+    case C::Star: return &save.Star;
+    case C::Ring: return &save.Ring;
+    case C::Rank: return &save.BattleRank;
+    case C::Wasabi: return &save.Wasabi;
+    case C::Ketchup: return &save.Ketchup;
+    case C::Beer: return &save.Beer;
+    case C::Sala: return &save.Sala;
+    case C::SoySauce: return &save.SoySauce;
+    case C::Jam: return &save.Jam;
+    case C::BlackIronCoin: return &save.BlackIronCoin;
+    case C::None: break;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -276,14 +298,33 @@ std::vector<Outgoing> GameServer::LogIn(std::uint64_t session, std::int64_t play
     player.Save = CloneRecord(settings_.Samples.NewPlayer);
     player.Save->Id = playerId;
   }
+  // One session per player: an earlier one is told why and closed, before
+  // this login's answer.
+  std::vector<Outgoing> kicks;
+  for (auto it = sessions_.begin(); it != sessions_.end();) {
+    if (it->second != playerId || it->first == session) {
+      ++it;
+      continue;
+    }
+    auto kicked = std::make_shared<KickedNotify>();
+    kicked->Reason = Model::KickedReasons::LoginInAnotherPlace;
+    kicks.push_back(Outgoing::Kick(Boxed(kicked), it->first));
+    it = sessions_.erase(it);
+  }
   sessions_[session] = playerId;
+  auto withKicks = [&kicks](std::vector<Outgoing> out) {
+    if (kicks.empty()) return out;
+    kicks.insert(kicks.end(), std::make_move_iterator(out.begin()), std::make_move_iterator(out.end()));
+    return std::move(kicks);
+  };
   const auto now = ToMillis(Now());
   const auto& guild = player.Save->Guild;
   const bool inGuild = guild && guild->GuildId && !guild->GuildId->empty();
   Vessa::NullableString digest;
   if (inGuild) digest = settings_.GuildDigests->Issue(playerId, *guild->GuildId, now);
   // The record is built only when the last answer cannot be patched.
-  if (auto patched = PatchedAnswer(player, now, digest)) return ByRoute("GameLogin", channel, std::move(*patched));
+  if (auto patched = PatchedAnswer(player, now, digest))
+    return withKicks(ByRoute("GameLogin", channel, std::move(*patched)));
   auto r = std::make_shared<GameLoginResult>();
   // The stored save itself: answers are encoded on the I/O thread before the
   // next request can change it, and the owner's readers copy it under the lock.
@@ -304,7 +345,7 @@ std::vector<Outgoing> GameServer::LogIn(std::uint64_t session, std::int64_t play
     if (settings_.Samples.Guild && settings_.Samples.Guild->Id == guild->GuildId)
       r->Guild = settings_.Samples.Guild;  // never changed after loading: shared, not copied
   }
-  return ByRoute("GameLogin", channel, LoginAnswer(player, r));
+  return withKicks(ByRoute("GameLogin", channel, LoginAnswer(player, r)));
 }
 
 std::vector<Outgoing> GameServer::Purchase(std::int64_t playerId, const PurchaseInAppProduct& request,
@@ -327,13 +368,44 @@ std::vector<Outgoing> GameServer::Purchase(std::int64_t playerId, const Purchase
   return ByRoute("PurchaseInAppProduct", channel, Boxed(CloneRecord(result)));
 }
 
+std::vector<Outgoing> GameServer::StartALevel(Player& player, const StartLevel& request, std::int32_t channel) {
+  if (Vessa::IsNullOrEmpty(request.LevelKey)) return {Outgoing::Answer(Error("RequestIsInvalid"), channel)};
+  constexpr std::int32_t Cost = 1;
+  auto answer = std::make_shared<StartLevelResult>();
+  const Model::GameData& save = *player.Save;
+  std::int32_t diamonds = 0;
+  if (save.Vitality >= Cost) {
+    answer->VitalityConsumed = Cost;
+  } else if (request.ConsumeDiamond) {
+    // The missing vitality is paid for, at the shop's rate when there is one.
+    const std::int32_t missing = Cost - std::max(0, save.Vitality);
+    diamonds = content_.Shop ? std::max(1, content_.Shop->ConvertDiamondFromVitality(missing)) : missing;
+    if (save.Diamond < diamonds) return {Outgoing::Answer(Error("NotEnoughDiamond"), channel)};
+    answer->VitalityConsumed = std::max(0, save.Vitality);
+  } else {
+    return {Outgoing::Answer(Error("NotEnoughVitality"), channel)};
+  }
+  Model::GameData& changed = Changing(player);
+  changed.Vitality -= answer->VitalityConsumed;
+  changed.Diamond -= diamonds;
+  changed.CurrentLevel = request.LevelKey;
+  changed.IsLevelStarted = true;
+  changed.LevelStartTime = ToMillis(Now());
+  return ByRoute("StartLevel", channel, Boxed(answer));
+}
+
 std::vector<Outgoing> GameServer::Serve(std::uint64_t session, std::string_view type, const Boxed& body,
                                         std::int32_t channel) {
   std::lock_guard guard(stateLock_);
   auto refuse = [channel](std::string_view status) { return std::vector<Outgoing>{Outgoing::Answer(Error(status), channel)}; };
   // The most frequent request first.
   if (As<HeartBeat>(type, "HeartBeat", body)) return ByRoute(type, channel, HeartBeatAnswer(ToMillis(Now())));
-  if (!IsServed(type) || body.IsNull()) return refuse("ServerNotImplemented");
+  // A type that is no request of this server (a result, a push, another
+  // family's record) has nothing to answer it.
+  const MessageRoute* route = FindRoute(type);
+  if (route == nullptr || route->Kind != MessageKind::Request || route->Answers.empty())
+    return refuse("ServerNotImplemented");
+  if (body.IsNull()) return refuse("BadRequest");
   if (const auto r = As<GameLogin>(type, "GameLogin", body)) {
     if (challenged_) return refuse("ChallengingByAnotherPlayer");
     switch (settings_.LoginDigests->Redeem(r->PlayerId, "", r->MD5.value_or(""), r->Time, Now())) {
@@ -359,6 +431,7 @@ std::vector<Outgoing> GameServer::Serve(std::uint64_t session, std::string_view 
   // Everything else needs a logged-in session.
   const auto who = sessions_.find(session);
   if (who == sessions_.end()) return refuse("NotLoggedIn");
+  if (IsDevelopmentOnly(type) && !settings_.Development) return refuse("NotAllowed");
   const std::int64_t playerId = who->second;
   Player& player = players_[playerId];
 
@@ -368,11 +441,38 @@ std::vector<Outgoing> GameServer::Serve(std::uint64_t session, std::string_view 
     if (second && second->PlayerId == r->PlayerId) answer->Info = CloneRecord(second);
     return ByRoute(type, channel, Boxed(answer));
   }
-  if (As<StartLevel>(type, "StartLevel", body)) {
-    auto answer = std::make_shared<StartLevelResult>();
-    answer->VitalityConsumed = player.Save->Vitality > 0 ? 1 : 0;
-    if (answer->VitalityConsumed > 0) Changing(player).Vitality -= answer->VitalityConsumed;
-    return ByRoute(type, channel, Boxed(answer));
+  if (const auto r = As<DebugSetCurrency>(type, "DebugSetCurrency", body)) {
+    std::int32_t* amount = CurrencyOf(*player.Save, r->Type);
+    if (amount == nullptr || r->Value < 0) return refuse("RequestIsInvalid");
+    *CurrencyOf(Changing(player), r->Type) = r->Value;
+    return ByRoute(type, channel);
+  }
+  if (const auto r = As<StartLevel>(type, "StartLevel", body)) return StartALevel(player, *r, channel);
+  if (const auto r = As<SetPlayerName>(type, "SetPlayerName", body)) {
+    const std::string name = r->Name.value_or("");
+    const std::size_t units = Vessa::Utf16Length(name);
+    if (units == 0 || units > MaxPlayerNameUnits) return refuse("PlayerNameLengthInvalid");
+    Changing(player).PlayerName = name;
+    auto notify = std::make_shared<PlayerNameUpdateNotify>();
+    notify->Name = name;
+    notify->PubId = "P" + std::to_string(playerId);
+    auto answer = std::make_shared<SetPlayerNameResult>();
+    answer->IsSuccessed = true;
+    auto out = ByRoute(type, channel, Boxed(answer));
+    out.insert(out.begin(), Outgoing::Push(Boxed(notify)));
+    return out;
+  }
+  if (const auto r = As<ChangeCardDeck>(type, "ChangeCardDeck", body)) {
+    const auto decks = static_cast<std::int64_t>(player.Save->CardDecks.size());
+    auto valid = [decks](Model::CardDeckTypes d) {
+      const auto i = static_cast<std::int64_t>(d);
+      return i >= 0 && i < decks;
+    };
+    if (!valid(r->AttackCardDeck) || !valid(r->DefendCardDeck)) return refuse("RequestIsInvalid");
+    Model::GameData& save = Changing(player);
+    save.SelectedAttackCardDeck = r->AttackCardDeck;
+    save.SelectedDefendCardDeck = r->DefendCardDeck;
+    return ByRoute(type, channel);
   }
   if (As<GuildReceiveCardSupply>(type, "GuildReceiveCardSupply", body)) {
     auto answer = std::make_shared<GuildReceiveCardSupplyResult>();
@@ -405,7 +505,7 @@ std::vector<Outgoing> GameServer::Serve(std::uint64_t session, std::string_view 
     return out;
   }
   if (const auto r = As<PurchaseInAppProduct>(type, "PurchaseInAppProduct", body)) return Purchase(playerId, *r, channel);
-  // The rest is acknowledged with the route's answer.
+  // Every other request changes nothing here: it gets its route's answer.
   return ByRoute(type, channel);
 }
 

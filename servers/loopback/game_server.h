@@ -25,6 +25,7 @@ class BsonDataWriter;
 
 namespace Vavovi::Protocol {
 struct GameLoginResult;
+struct StartLevel;
 struct MessageRoute;
 }
 
@@ -114,6 +115,9 @@ private:
   Vessa::Boxed HeartBeatAnswer(Vessa::DateTime now);
   std::vector<Outgoing> LogIn(std::uint64_t session, std::int64_t playerId, std::int32_t channel);
   std::vector<Outgoing> ByRoute(std::string_view type, std::int32_t channel, Vessa::Boxed answer = Vessa::Boxed());
+  // A level start: its vitality, or the missing vitality's diamonds when
+  // the request asks for that.
+  std::vector<Outgoing> StartALevel(Player& player, const Protocol::StartLevel& request, std::int32_t channel);
   std::vector<Outgoing> Purchase(std::int64_t playerId, const Protocol::PurchaseInAppProduct& request,
                                  std::int32_t channel);
 

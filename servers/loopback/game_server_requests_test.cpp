@@ -1,0 +1,292 @@
+// Every request of the game server's families against the server over the
+// real codec and socket: each gets its route's answer (never "not
+// implemented"), the development requests only behind the switch; the
+// requests with an effect change the save as they say and refuse without
+// changing it; and a second login of a player ends the first session.
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "framework/types/bson_data.h"
+#include "framework/types/object_type.h"
+#include "protocol/messages/debug_messages.h"
+#include "protocol/messages/level_messages.h"
+#include "protocol/messages/message_routes.h"
+#include "protocol/messages/pet_messages.h"
+#include "protocol/messages/player_name_messages.h"
+#include "protocol/messages/protocol_formatter.h"
+#include "servers/loopback/servers_fixture_test.h"
+
+namespace Vavovi::Servers::Testing {
+namespace {
+
+using namespace Vavovi::Protocol;
+
+std::vector<std::uint8_t> Encoded(const std::shared_ptr<Model::GameData>& save) {
+  Vessa::BsonDataWriter writer;
+  Vessa::ObjectType::WriteObject(&writer, Boxed(save), false);
+  return writer.ToBytes();
+}
+
+class GameRequestThreads : public ServerWorld {
+protected:
+  void SetUp() override {
+    ServerWorld::SetUp();
+    client = Connected();
+    sender.SetRequester(client);
+  }
+  std::shared_ptr<LongTermTcpNetworkClient> Connected() {
+    auto c = LongTermClient("Game");
+    EXPECT_TRUE(ConnectTo(*c, game->EndPoint()));
+    return c;
+  }
+  void Enter(ProtocolSender& on, const std::string& deviceId = "dev-requests") {
+    account = DeviceLogin(deviceId);
+    ASSERT_TRUE(account);
+    const auto o = GameLogIn(on, *account);
+    ASSERT_TRUE(o->Ok()) << o->Status;
+  }
+  // A bare request of any type on `channel`: "ok:<answer type>" or the
+  // status of the error answer.
+  std::string Bare(const Boxed& request, std::int32_t channel) {
+    auto done = std::make_shared<std::optional<std::string>>();
+    client->Send(request, Default, channel)
+        ->OnResult([done](const Boxed& r) {
+          const auto object = r.TryGetRef<Vessa::RootObject>();
+          *done = "ok:" + (object ? std::string(object->GetType().ShortName()) : std::string("null"));
+        })
+        .OnError([done](const std::shared_ptr<Vessa::ErrorResult>& e) {
+          *done = e ? e->StatusCode.value_or("null") : "null";
+        });
+    EXPECT_TRUE(Pump([&] { return done->has_value(); })) << "no answer";
+    return done->value_or("no answer");
+  }
+  template <class T>
+  std::string Sent(const std::shared_ptr<IFuture<T>>& future) {
+    const auto o = Await(future);
+    return o->Status.empty() ? "ok" : o->Status;
+  }
+  void SetCurrency(Model::CurrencyTypes type, std::int32_t value) {
+    auto r = std::make_shared<DebugSetCurrency>();
+    r->Type = type;
+    r->Value = value;
+    ASSERT_EQ(Bare(Boxed(r), 1), "ok:DebugSetCurrencyResult");
+  }
+  std::shared_ptr<Model::GameData> Save() { return game->SaveOf(account->PlayerId); }
+
+  std::shared_ptr<LongTermTcpNetworkClient> client;
+  ProtocolSender sender;
+  std::shared_ptr<LoginModel::UserLoginResultV2> account;
+};
+
+// Every request row of the route table, sent bare as a client of any build
+// could send it: with the switch off the development requests are refused
+// and every other one is answered by its route's type or a refusal of its
+// own; with the switch on the development requests are answered too.
+TEST_F(GameRequestThreads, EveryRequestGetsItsRoutesAnswerNeverNotImplemented) {
+  Enter(sender);
+  for (const bool development : {false, true}) {
+    game->SetDevelopment(development);
+    for (const auto& route : Routes()) {
+      if (route.Kind != MessageKind::Request) continue;
+      SCOPED_TRACE(std::string(route.Name) + (development ? " (development)" : ""));
+      // A second game login would take this session over: those three are
+      // the logins' own tests.
+      if (route.Name == "GameLogin" || route.Name == "DebugLogin" || route.Name == "ReLogin") continue;
+      const Boxed request =
+          Vessa::ObjectType::CreateObject(std::string(ProtocolFormatter::NamePrefix) + std::string(route.Name));
+      ASSERT_FALSE(request.IsNull()) << "no record";
+      const std::string got = Bare(request, route.Channel > 0 ? route.Channel : 1);
+      EXPECT_NE(got, "ServerNotImplemented");
+      EXPECT_NE(got, "ServerInternalError");
+      EXPECT_NE(got, "NotLoggedIn");
+      const bool developmentOnly = route.Name.starts_with("Debug") && route.Name != "DebugClientError";
+      if (developmentOnly && !development) {
+        EXPECT_EQ(got, "NotAllowed");
+        continue;
+      }
+      if (got.starts_with("ok:")) {
+        bool listed = false;
+        for (const auto answer : route.Answers) listed = listed || got == "ok:" + std::string(answer);
+        EXPECT_TRUE(listed) << got;
+      }
+    }
+  }
+}
+
+// Each request with an effect: the save before, the answer, the pushes and
+// the save after. A refusal leaves the save byte for byte as it was.
+TEST_F(GameRequestThreads, RequestsChangeTheSaveAsTheyNameAndRefusalsChangeNothing) {
+  Enter(sender);
+  game->SetDevelopment(true);
+  std::vector<std::string> pushes;
+  const auto names = sender.PlayerNameUpdateNotifyNotify.Add([&](const std::shared_ptr<PlayerNameUpdateNotify>& n) {
+    pushes.push_back("name:" + n->Name.value_or("") + "/" + n->PubId.value_or(""));
+  });
+  auto name = [&](const std::string& text) {
+    auto r = std::make_shared<SetPlayerName>();
+    r->Name = text;
+    return Sent(sender.SendSetPlayerName(r, Default, 1));
+  };
+  auto start = [&](Vessa::NullableString key, bool diamonds) {
+    auto r = std::make_shared<StartLevel>();
+    r->LevelKey = std::move(key);
+    r->ConsumeDiamond = diamonds;
+    return Sent(sender.SendStartLevel(r, Default, 1));
+  };
+  auto deck = [&](std::int32_t attack, std::int32_t defend) {
+    auto r = std::make_shared<ChangeCardDeck>();
+    r->AttackCardDeck = static_cast<Model::CardDeckTypes>(attack);
+    r->DefendCardDeck = static_cast<Model::CardDeckTypes>(defend);
+    return Sent(sender.SendChangeCardDeck(r, Default, 4));
+  };
+  const std::string pubId = "P" + std::to_string(account->PlayerId);
+  const auto decks = static_cast<std::int32_t>(samples.NewPlayer->CardDecks.size());
+  ASSERT_GE(decks, 1) << "the sample player has a deck";
+
+  struct Case {
+    const char* Name;
+    std::function<void()> Before;  // sets the save up (may be empty)
+    std::function<std::string()> Send;
+    std::string Answer;
+    std::vector<std::string> Pushes;
+    // What the save after must show; null for a refusal, whose save stays.
+    std::function<bool(const Model::GameData& before, const Model::GameData& after)> After;
+  };
+  const std::string sixteenUnits = "\xE5\x90\x8D\xE5\x90\x8D\xE5\x90\x8D\xE5\x90\x8D\xE5\x90\x8D\xE5\x90\x8D\xE5\x90\x8D"
+                                   "\xE5\x90\x8D\xE5\x90\x8D\xE5\x90\x8D\xE5\x90\x8D\xE5\x90\x8D\xE5\x90\x8D\xE5\x90\x8D"
+                                   "\xE5\x90\x8D\xE5\x90\x8D";  // 16 CJK characters, 48 bytes
+  const std::string nineEmoji = [] {
+    std::string s;
+    for (int i = 0; i < 9; ++i) s += "\xF0\x9F\x8D\xB2";  // two UTF-16 units each
+    return s;
+  }();
+  const Case cases[] = {
+      {"a name", nullptr, [&] { return name("Dudo"); }, "ok", {"name:Dudo/" + pubId},
+       [](const auto&, const auto& a) { return a.PlayerName == "Dudo"; }},
+      {"a name of sixteen units in 48 bytes", nullptr, [&] { return name(sixteenUnits); }, "ok",
+       {"name:" + sixteenUnits + "/" + pubId}, [&](const auto&, const auto& a) { return a.PlayerName == sixteenUnits; }},
+      {"an empty name", nullptr, [&] { return name(""); }, "PlayerNameLengthInvalid", {}, nullptr},
+      {"a name of seventeen units", nullptr, [&] { return name("abcdefghijklmnopq"); }, "PlayerNameLengthInvalid", {}, nullptr},
+      {"a name of eighteen units in nine characters", nullptr, [&] { return name(nineEmoji); }, "PlayerNameLengthInvalid",
+       {}, nullptr},
+      {"a level start costs one vitality", [&] { SetCurrency(Model::CurrencyTypes::Vitality, 3); },
+       [&] { return start("Level_1", false); }, "ok", {},
+       [](const auto& b, const auto& a) {
+         return a.Vitality == b.Vitality - 1 && a.Diamond == b.Diamond && a.IsLevelStarted && a.CurrentLevel == "Level_1";
+       }},
+      {"a start without vitality", [&] { SetCurrency(Model::CurrencyTypes::Vitality, 0); },
+       [&] { return start("Level_1", false); }, "NotEnoughVitality", {}, nullptr},
+      {"a start paid in diamonds", [&] {
+         SetCurrency(Model::CurrencyTypes::Vitality, 0);
+         SetCurrency(Model::CurrencyTypes::Diamond, 5);
+       },
+       [&] { return start("Level_2", true); }, "ok", {},
+       [](const auto& b, const auto& a) {
+         return a.Vitality == 0 && a.Diamond == b.Diamond - 1 && a.CurrentLevel == "Level_2";
+       }},
+      {"a start paid in diamonds without any", [&] {
+         SetCurrency(Model::CurrencyTypes::Vitality, 0);
+         SetCurrency(Model::CurrencyTypes::Diamond, 0);
+       },
+       [&] { return start("Level_2", true); }, "NotEnoughDiamond", {}, nullptr},
+      {"a start of no level", [&] { SetCurrency(Model::CurrencyTypes::Vitality, 3); },
+       [&] { return start(std::nullopt, false); }, "RequestIsInvalid", {}, nullptr},
+      {"a deck change", nullptr, [&] { return deck(decks - 1, 0); }, "ok", {},
+       [&](const auto&, const auto& a) {
+         return a.SelectedAttackCardDeck == static_cast<Model::CardDeckTypes>(decks - 1) &&
+                a.SelectedDefendCardDeck == Model::CardDeckTypes::A;
+       }},
+      {"a deck past the last", nullptr, [&] { return deck(0, decks); }, "RequestIsInvalid", {}, nullptr},
+      {"a hostile deck index", nullptr, [&] { return deck(-7, 0); }, "RequestIsInvalid", {}, nullptr},
+      {"a currency set", nullptr,
+       [&] {
+         auto r = std::make_shared<DebugSetCurrency>();
+         r->Type = Model::CurrencyTypes::Gold;
+         r->Value = 1234;
+         return Bare(Boxed(r), 1);
+       },
+       "ok:DebugSetCurrencyResult", {}, [](const auto&, const auto& a) { return a.Gold == 1234; }},
+      {"a negative currency", nullptr,
+       [&] {
+         auto r = std::make_shared<DebugSetCurrency>();
+         r->Type = Model::CurrencyTypes::Gold;
+         r->Value = -1;
+         return Bare(Boxed(r), 1);
+       },
+       "RequestIsInvalid", {}, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    if (c.Before) c.Before();
+    pushes.clear();
+    const auto before = Save();
+    EXPECT_EQ(c.Send(), c.Answer);
+    PumpFor(std::chrono::milliseconds(5));
+    EXPECT_EQ(pushes, c.Pushes);
+    const auto after = Save();
+    if (c.After) EXPECT_TRUE(c.After(*before, *after));
+    else EXPECT_EQ(Encoded(before), Encoded(after)) << "a refusal changes nothing";
+  }
+  names->Dispose();
+}
+
+// The pushes an answer relies on come before it.
+TEST_F(GameRequestThreads, TheNamePushComesBeforeItsAnswer) {
+  Enter(sender);
+  std::vector<std::string> order;
+  const auto push = sender.PlayerNameUpdateNotifyNotify.Add(
+      [&](const std::shared_ptr<PlayerNameUpdateNotify>&) { order.push_back("push"); });
+  auto r = std::make_shared<SetPlayerName>();
+  r->Name = "Dudo";
+  sender.SendSetPlayerName(r, Default, 1)->OnResult([&](const std::shared_ptr<SetPlayerNameResult>& a) {
+    order.push_back(a && a->IsSuccessed ? "answer" : "refused");
+  });
+  ASSERT_TRUE(Pump([&] { return order.size() >= 2; }));
+  EXPECT_EQ(order, (std::vector<std::string>{"push", "answer"}));
+  push->Dispose();
+}
+
+// A second login of the same player: the first session is told why and
+// closed; the second goes on, and another player's session is left alone.
+TEST_F(GameRequestThreads, ASecondLoginKicksTheFirstSession) {
+  Enter(sender, "dev-kick");
+  const auto first = account;
+  std::vector<Model::KickedReasons> kicks;
+  const auto kicked = sender.KickedNotifyNotify.Add(
+      [&](const std::shared_ptr<KickedNotify>& k) { kicks.push_back(k->Reason); });
+
+  ProtocolSender otherSender;
+  const auto other = Connected();
+  otherSender.SetRequester(other);
+  Enter(otherSender, "dev-bystander");
+  const auto bystander = account;
+
+  ProtocolSender secondSender;
+  const auto second = Connected();
+  secondSender.SetRequester(second);
+  // The same device code: the same account, a digest of its own.
+  account = DeviceLogin("dev-kick");
+  ASSERT_TRUE(account);
+  ASSERT_EQ(account->PlayerId, first->PlayerId);
+  const auto o = GameLogIn(secondSender, *account);
+  ASSERT_TRUE(o->Ok()) << o->Status;
+
+  ASSERT_TRUE(Pump([&] { return !kicks.empty(); })) << "no kick";
+  EXPECT_EQ(kicks, (std::vector<Model::KickedReasons>{Model::KickedReasons::LoginInAnotherPlace}));
+  bool closedLine = false;
+  ASSERT_TRUE(Pump([&] {
+    for (const auto& line : serverLog.Lines())
+      closedLine = closedLine || line.find("logged in on another session") != std::string::npos;
+    return closedLine;
+  }));
+  EXPECT_EQ(Sent(secondSender.SendHeartBeat(std::make_shared<HeartBeat>(), Default, 3)), "ok");
+  auto name = std::make_shared<SetPlayerName>();
+  name->Name = "Still";
+  EXPECT_EQ(Sent(otherSender.SendSetPlayerName(name, Default, 1)), "ok") << "another player's session stays";
+  EXPECT_EQ(game->SaveOf(bystander->PlayerId)->PlayerName, "Still");
+  kicked->Dispose();
+}
+
+}  // namespace
+}  // namespace Vavovi::Servers::Testing
