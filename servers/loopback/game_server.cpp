@@ -21,6 +21,7 @@
 #include "protocol/messages/daily_messages.h"
 #include "protocol/messages/debug_messages.h"
 #include "protocol/messages/guild_messages.h"
+#include "protocol/messages/item_messages.h"
 #include "protocol/messages/level_messages.h"
 #include "protocol/messages/login_messages.h"
 #include "protocol/messages/pet_messages.h"
@@ -85,6 +86,20 @@ std::int32_t* CurrencyOf(Model::GameData& save, Model::CurrencyTypes type) {
   }
   return nullptr;
 }
+
+// The push by which the client's cache takes a currency's new amount.
+Outgoing CurrencyPush(Model::CurrencyTypes type, std::int32_t before, std::int32_t after,
+                      Model::CurrencyUpdateIntents intent) {
+  auto notify = std::make_shared<CurrencyUpdateNotify>();
+  notify->CurrencyType = type;
+  notify->Intent = intent;
+  notify->Value = after;
+  notify->Increment = after - before;
+  return Outgoing::Push(Boxed(notify));
+}
+
+// The decks a player chooses from (CardDeckTypes A to E).
+constexpr std::int32_t CardDeckCount = 5;
 
 }  // namespace
 
@@ -386,12 +401,31 @@ std::vector<Outgoing> GameServer::StartALevel(Player& player, const StartLevel& 
     return {Outgoing::Answer(Error("NotEnoughVitality"), channel)};
   }
   Model::GameData& changed = Changing(player);
-  changed.Vitality -= answer->VitalityConsumed;
-  changed.Diamond -= diamonds;
+  std::vector<Outgoing> pushes;
+  if (answer->VitalityConsumed > 0) {
+    pushes.push_back(CurrencyPush(Model::CurrencyTypes::Vitality, changed.Vitality,
+                                  changed.Vitality - answer->VitalityConsumed,
+                                  Model::CurrencyUpdateIntents::ConsumeVitality));
+    changed.Vitality -= answer->VitalityConsumed;
+  }
+  if (diamonds > 0) {
+    pushes.push_back(CurrencyPush(Model::CurrencyTypes::Diamond, changed.Diamond, changed.Diamond - diamonds,
+                                  Model::CurrencyUpdateIntents::ConsumeVitality));
+    changed.Diamond -= diamonds;
+  }
   changed.CurrentLevel = request.LevelKey;
   changed.IsLevelStarted = true;
   changed.LevelStartTime = ToMillis(Now());
-  return ByRoute("StartLevel", channel, Boxed(answer));
+  auto playing = std::make_shared<LevelPlayingStateNotify>();
+  playing->CurrentLevel = changed.CurrentLevel;
+  playing->StartTime = changed.LevelStartTime;
+  playing->IsLevelStarted = true;
+  playing->IsBattleStarted = changed.IsBattleStarted;
+  playing->PlayingEndTime = changed.PlayingEndTime;
+  pushes.push_back(Outgoing::Push(Boxed(playing)));
+  auto out = ByRoute("StartLevel", channel, Boxed(answer));
+  out.insert(out.begin(), std::make_move_iterator(pushes.begin()), std::make_move_iterator(pushes.end()));
+  return out;
 }
 
 std::vector<Outgoing> GameServer::Serve(std::uint64_t session, std::string_view type, const Boxed& body,
@@ -442,10 +476,13 @@ std::vector<Outgoing> GameServer::Serve(std::uint64_t session, std::string_view 
     return ByRoute(type, channel, Boxed(answer));
   }
   if (const auto r = As<DebugSetCurrency>(type, "DebugSetCurrency", body)) {
-    std::int32_t* amount = CurrencyOf(*player.Save, r->Type);
+    const std::int32_t* amount = CurrencyOf(*player.Save, r->Type);
     if (amount == nullptr || r->Value < 0) return refuse("RequestIsInvalid");
+    const std::int32_t before = *amount;
     *CurrencyOf(Changing(player), r->Type) = r->Value;
-    return ByRoute(type, channel);
+    auto out = ByRoute(type, channel);
+    out.insert(out.begin(), CurrencyPush(r->Type, before, r->Value, Model::CurrencyUpdateIntents::None));
+    return out;
   }
   if (const auto r = As<StartLevel>(type, "StartLevel", body)) return StartALevel(player, *r, channel);
   if (const auto r = As<SetPlayerName>(type, "SetPlayerName", body)) {
@@ -463,16 +500,20 @@ std::vector<Outgoing> GameServer::Serve(std::uint64_t session, std::string_view 
     return out;
   }
   if (const auto r = As<ChangeCardDeck>(type, "ChangeCardDeck", body)) {
-    const auto decks = static_cast<std::int64_t>(player.Save->CardDecks.size());
-    auto valid = [decks](Model::CardDeckTypes d) {
-      const auto i = static_cast<std::int64_t>(d);
-      return i >= 0 && i < decks;
+    auto valid = [](Model::CardDeckTypes d) {
+      const auto i = static_cast<std::int32_t>(d);
+      return i >= 0 && i < CardDeckCount;
     };
     if (!valid(r->AttackCardDeck) || !valid(r->DefendCardDeck)) return refuse("RequestIsInvalid");
     Model::GameData& save = Changing(player);
     save.SelectedAttackCardDeck = r->AttackCardDeck;
     save.SelectedDefendCardDeck = r->DefendCardDeck;
-    return ByRoute(type, channel);
+    auto notify = std::make_shared<CardDeckNotify>();
+    notify->AttackCardDeck = r->AttackCardDeck;
+    notify->DefendCardDeck = r->DefendCardDeck;
+    auto out = ByRoute(type, channel);
+    out.insert(out.begin(), Outgoing::Push(Boxed(notify)));
+    return out;
   }
   if (As<GuildReceiveCardSupply>(type, "GuildReceiveCardSupply", body)) {
     auto answer = std::make_shared<GuildReceiveCardSupplyResult>();

@@ -10,6 +10,7 @@
 #include "framework/types/bson_data.h"
 #include "framework/types/object_type.h"
 #include "protocol/messages/debug_messages.h"
+#include "protocol/messages/item_messages.h"
 #include "protocol/messages/level_messages.h"
 #include "protocol/messages/message_routes.h"
 #include "protocol/messages/pet_messages.h"
@@ -123,6 +124,17 @@ TEST_F(GameRequestThreads, RequestsChangeTheSaveAsTheyNameAndRefusalsChangeNothi
   const auto names = sender.PlayerNameUpdateNotifyNotify.Add([&](const std::shared_ptr<PlayerNameUpdateNotify>& n) {
     pushes.push_back("name:" + n->Name.value_or("") + "/" + n->PubId.value_or(""));
   });
+  const auto currencies = sender.CurrencyUpdateNotifyNotify.Add([&](const std::shared_ptr<CurrencyUpdateNotify>& n) {
+    pushes.push_back("currency:" + std::to_string(static_cast<int>(n->CurrencyType)) + "=" + std::to_string(n->Value) +
+                     "/" + std::to_string(n->Increment));
+  });
+  const auto playing = sender.LevelPlayingStateNotifyNotify.Add([&](const std::shared_ptr<LevelPlayingStateNotify>& n) {
+    pushes.push_back("playing:" + n->CurrentLevel.value_or("") + (n->IsLevelStarted ? "/started" : ""));
+  });
+  const auto deckPushes = sender.CardDeckNotifyNotify.Add([&](const std::shared_ptr<CardDeckNotify>& n) {
+    pushes.push_back("deck:" + std::to_string(static_cast<int>(n->AttackCardDeck)) + "/" +
+                     std::to_string(static_cast<int>(n->DefendCardDeck)));
+  });
   auto name = [&](const std::string& text) {
     auto r = std::make_shared<SetPlayerName>();
     r->Name = text;
@@ -141,8 +153,6 @@ TEST_F(GameRequestThreads, RequestsChangeTheSaveAsTheyNameAndRefusalsChangeNothi
     return Sent(sender.SendChangeCardDeck(r, Default, 4));
   };
   const std::string pubId = "P" + std::to_string(account->PlayerId);
-  const auto decks = static_cast<std::int32_t>(samples.NewPlayer->CardDecks.size());
-  ASSERT_GE(decks, 1) << "the sample player has a deck";
 
   struct Case {
     const char* Name;
@@ -171,7 +181,7 @@ TEST_F(GameRequestThreads, RequestsChangeTheSaveAsTheyNameAndRefusalsChangeNothi
       {"a name of eighteen units in nine characters", nullptr, [&] { return name(nineEmoji); }, "PlayerNameLengthInvalid",
        {}, nullptr},
       {"a level start costs one vitality", [&] { SetCurrency(Model::CurrencyTypes::Vitality, 3); },
-       [&] { return start("Level_1", false); }, "ok", {},
+       [&] { return start("Level_1", false); }, "ok", {"currency:2=2/-1", "playing:Level_1/started"},
        [](const auto& b, const auto& a) {
          return a.Vitality == b.Vitality - 1 && a.Diamond == b.Diamond && a.IsLevelStarted && a.CurrentLevel == "Level_1";
        }},
@@ -181,7 +191,7 @@ TEST_F(GameRequestThreads, RequestsChangeTheSaveAsTheyNameAndRefusalsChangeNothi
          SetCurrency(Model::CurrencyTypes::Vitality, 0);
          SetCurrency(Model::CurrencyTypes::Diamond, 5);
        },
-       [&] { return start("Level_2", true); }, "ok", {},
+       [&] { return start("Level_2", true); }, "ok", {"currency:4=4/-1", "playing:Level_2/started"},
        [](const auto& b, const auto& a) {
          return a.Vitality == 0 && a.Diamond == b.Diamond - 1 && a.CurrentLevel == "Level_2";
        }},
@@ -192,12 +202,12 @@ TEST_F(GameRequestThreads, RequestsChangeTheSaveAsTheyNameAndRefusalsChangeNothi
        [&] { return start("Level_2", true); }, "NotEnoughDiamond", {}, nullptr},
       {"a start of no level", [&] { SetCurrency(Model::CurrencyTypes::Vitality, 3); },
        [&] { return start(std::nullopt, false); }, "RequestIsInvalid", {}, nullptr},
-      {"a deck change", nullptr, [&] { return deck(decks - 1, 0); }, "ok", {},
+      {"a deck change", nullptr, [&] { return deck(4, 0); }, "ok", {"deck:4/0"},
        [&](const auto&, const auto& a) {
-         return a.SelectedAttackCardDeck == static_cast<Model::CardDeckTypes>(decks - 1) &&
+         return a.SelectedAttackCardDeck == Model::CardDeckTypes::E &&
                 a.SelectedDefendCardDeck == Model::CardDeckTypes::A;
        }},
-      {"a deck past the last", nullptr, [&] { return deck(0, decks); }, "RequestIsInvalid", {}, nullptr},
+      {"a deck past the last", nullptr, [&] { return deck(0, 5); }, "RequestIsInvalid", {}, nullptr},
       {"a hostile deck index", nullptr, [&] { return deck(-7, 0); }, "RequestIsInvalid", {}, nullptr},
       {"a currency set", nullptr,
        [&] {
@@ -206,7 +216,8 @@ TEST_F(GameRequestThreads, RequestsChangeTheSaveAsTheyNameAndRefusalsChangeNothi
          r->Value = 1234;
          return Bare(Boxed(r), 1);
        },
-       "ok:DebugSetCurrencyResult", {}, [](const auto&, const auto& a) { return a.Gold == 1234; }},
+       "ok:DebugSetCurrencyResult", {"currency:3=1234/" + std::to_string(1234 - samples.NewPlayer->Gold)},
+       [](const auto&, const auto& a) { return a.Gold == 1234; }},
       {"a negative currency", nullptr,
        [&] {
          auto r = std::make_shared<DebugSetCurrency>();
@@ -228,7 +239,7 @@ TEST_F(GameRequestThreads, RequestsChangeTheSaveAsTheyNameAndRefusalsChangeNothi
     if (c.After) EXPECT_TRUE(c.After(*before, *after));
     else EXPECT_EQ(Encoded(before), Encoded(after)) << "a refusal changes nothing";
   }
-  names->Dispose();
+  for (const auto& handle : {names, currencies, playing, deckPushes}) handle->Dispose();
 }
 
 // The pushes an answer relies on come before it.
