@@ -1,6 +1,7 @@
 #include "servers/loopback/game_server.h"
 
 #include <stdexcept>
+#include <limits>
 #include <algorithm>
 #include <optional>
 #include <span>
@@ -10,7 +11,9 @@
 #include "framework/types/bson_data.h"
 #include "framework/types/error_result.h"
 #include "framework/types/object_type.h"
+#include "model/battle/finish_level_info.h"
 #include "model/battle/match_records.h"
+#include "model/pets/level_progress.h"
 #include "model/config/ads_config.h"
 #include "model/config/shop_config.h"
 #include "model/config/social_config.h"
@@ -98,6 +101,22 @@ Outgoing CurrencyPush(Model::CurrencyTypes type, std::int32_t before, std::int32
   return Outgoing::Push(Boxed(notify));
 }
 
+// `amount` plus `add`, kept within the int32 range (a reward never wraps a
+// currency round).
+std::int32_t Plus(std::int32_t amount, std::int32_t add) {
+  const std::int64_t sum = static_cast<std::int64_t>(amount) + add;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, 0, std::numeric_limits<std::int32_t>::max()));
+}
+
+// The stars a score earns against a level's three thresholds; a win earns
+// at least one.
+std::int32_t StarsOf(const Model::LevelBasicInfo& level, std::int32_t score) {
+  std::int32_t stars = 1;
+  if (level.ScoreStar2 > 0 && score >= level.ScoreStar2) stars = 2;
+  if (level.ScoreStar3 > 0 && score >= level.ScoreStar3) stars = 3;
+  return stars;
+}
+
 // The decks a player chooses from (CardDeckTypes A to E).
 constexpr std::int32_t CardDeckCount = 5;
 
@@ -123,6 +142,11 @@ void GameServer::SetLoginContent(GameLoginContent content) {
   std::lock_guard guard(stateLock_);
   content_ = std::move(content);
   ++contentGeneration_;
+}
+
+void GameServer::SetRules(GameRules rules) {
+  std::lock_guard guard(stateLock_);
+  rules_ = std::move(rules);
 }
 
 void GameServer::SetChallengedByAnotherPlayer(bool on) {
@@ -428,6 +452,79 @@ std::vector<Outgoing> GameServer::StartALevel(Player& player, const StartLevel& 
   return out;
 }
 
+std::vector<Outgoing> GameServer::FinishALevel(Player& player, const FinishLevel& request, std::int32_t channel) {
+  auto refuse = [channel](std::string_view status) { return std::vector<Outgoing>{Outgoing::Answer(Error(status), channel)}; };
+  if (!request.Info || Vessa::IsNullOrEmpty(request.Info->LevelKey)) return refuse("RequestIsInvalid");
+  const Model::FinishLevelInfo& info = *request.Info;
+  const std::string& key = *info.LevelKey;
+  const Model::GameData& save = *player.Save;
+  if (!save.IsLevelStarted || save.CurrentLevel != info.LevelKey) return refuse("LevelNotStarted");
+  const auto level = rules_.Levels.find(key);
+  if (level == rules_.Levels.end() || !level->second) return refuse("LevelNotFound");
+
+  Model::GameData& changed = Changing(player);
+  std::vector<Outgoing> pushes;
+  auto answer = std::make_shared<FinishLevelResult>();
+  answer->Duration = static_cast<std::int32_t>(
+      std::clamp<std::int64_t>((ToMillis(Now()) - changed.LevelStartTime).Ticks / Vessa::TimeSpan::TicksPerSecond, 0,
+                               std::numeric_limits<std::int32_t>::max()));
+  std::shared_ptr<Model::PlayerLevelItem> item;
+  for (const auto& each : changed.MainLevels)
+    if (each && each->Level == info.LevelKey) item = each;
+  const bool firstClear = !item || item->State != Model::LevelPlayState::Cleared;
+  if (!item) {
+    item = std::make_shared<Model::PlayerLevelItem>();
+    item->Level = key;
+    changed.MainLevels.push_back(item);
+  }
+  const bool won = info.TargetCleared && !info.Cancelled;
+  if (won) {
+    answer->Star = StarsOf(*level->second, info.Score);
+    answer->StarAdd = std::max(0, answer->Star - item->Star);
+    item->State = Model::LevelPlayState::Cleared;
+    item->Star = std::max(item->Star, answer->Star);
+    item->HighScore = std::max(item->HighScore, info.Score);
+    if (answer->StarAdd > 0) {
+      pushes.push_back(CurrencyPush(Model::CurrencyTypes::Star, changed.Star, Plus(changed.Star, answer->StarAdd),
+                                    Model::CurrencyUpdateIntents::MainLevel));
+      changed.Star = Plus(changed.Star, answer->StarAdd);
+    }
+    answer->Rewards = std::make_shared<Model::RewardInfo>();
+    if (firstClear && level->second->FirstTimeRewards) {
+      const Model::RewardInfo& reward = *level->second->FirstTimeRewards;
+      answer->Rewards = CloneRecord(level->second->FirstTimeRewards);
+      using C = Model::CurrencyTypes;
+      const std::pair<C, std::int32_t> amounts[] = {
+          {C::Gold, reward.Gold},       {C::Diamond, reward.Diamond},   {C::Ring, reward.Ring},
+          {C::Wasabi, reward.Wasabi},   {C::Ketchup, reward.Ketchup},   {C::Beer, reward.Beer},
+          {C::Sala, reward.Sala},       {C::SoySauce, reward.SoySauce}, {C::Jam, reward.Jam},
+          {C::Vitality, reward.Vitality}, {C::Experience, reward.Experience}, {C::BlackIronCoin, reward.BlackIronCoin}};
+      for (const auto& [type, add] : amounts) {
+        if (add <= 0) continue;
+        std::int32_t& amount = *CurrencyOf(changed, type);
+        pushes.push_back(CurrencyPush(type, amount, Plus(amount, add), Model::CurrencyUpdateIntents::MainLevel));
+        amount = Plus(amount, add);
+      }
+    }
+  } else if (item->State == Model::LevelPlayState::New) {
+    item->State = Model::LevelPlayState::Played;
+  }
+  auto state = std::make_shared<LevelStateNotify>();
+  state->Item = CloneRecord(item);
+  pushes.push_back(Outgoing::Push(Boxed(state)));
+  changed.IsLevelStarted = false;
+  auto playing = std::make_shared<LevelPlayingStateNotify>();
+  playing->CurrentLevel = changed.CurrentLevel;
+  playing->StartTime = changed.LevelStartTime;
+  playing->IsLevelStarted = false;
+  playing->IsBattleStarted = changed.IsBattleStarted;
+  playing->PlayingEndTime = changed.PlayingEndTime;
+  pushes.push_back(Outgoing::Push(Boxed(playing)));
+  auto out = ByRoute("FinishLevel", channel, Boxed(answer));
+  out.insert(out.begin(), std::make_move_iterator(pushes.begin()), std::make_move_iterator(pushes.end()));
+  return out;
+}
+
 std::vector<Outgoing> GameServer::Serve(std::uint64_t session, std::string_view type, const Boxed& body,
                                         std::int32_t channel) {
   std::lock_guard guard(stateLock_);
@@ -485,6 +582,7 @@ std::vector<Outgoing> GameServer::Serve(std::uint64_t session, std::string_view 
     return out;
   }
   if (const auto r = As<StartLevel>(type, "StartLevel", body)) return StartALevel(player, *r, channel);
+  if (const auto r = As<FinishLevel>(type, "FinishLevel", body)) return FinishALevel(player, *r, channel);
   if (const auto r = As<SetPlayerName>(type, "SetPlayerName", body)) {
     const std::string name = r->Name.value_or("");
     const std::size_t units = Vessa::Utf16Length(name);

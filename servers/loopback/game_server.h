@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/config/config_records.h"
+#include "model/pets/level_records.h"
 #include "protocol/messages/purchase_messages.h"
 #include "servers/loopback/digest_book.h"
 #include "servers/loopback/loopback_server.h"
@@ -26,6 +27,7 @@ class BsonDataWriter;
 namespace Vavovi::Protocol {
 struct GameLoginResult;
 struct StartLevel;
+struct FinishLevel;
 struct MessageRoute;
 }
 
@@ -49,6 +51,13 @@ struct GameLoginContent {
   std::vector<std::shared_ptr<Model::CardSupplyNotifyItem>> CardSupplies;
 };
 
+// The configuration the server's own rules read, handed over whole: the
+// server never looks into the client's data store from its thread.
+struct GameRules {
+  // The levels by key.
+  std::map<std::string, std::shared_ptr<Model::LevelBasicInfo>, std::less<>> Levels;
+};
+
 struct GameServerSettings {
   ServerSettings Server;
   // Redeemed from: the login server's digests.
@@ -70,6 +79,7 @@ public:
 
   void SetGuildServer(const Vessa::Networking::IPEndPoint& endPoint);
   void SetLoginContent(GameLoginContent content);
+  void SetRules(GameRules rules);
   // The game login is refused with "ChallengingByAnotherPlayer" while on.
   void SetChallengedByAnotherPlayer(bool on);
   void SetDevelopment(bool on);
@@ -118,6 +128,9 @@ private:
   // A level start: its vitality, or the missing vitality's diamonds when
   // the request asks for that.
   std::vector<Outgoing> StartALevel(Player& player, const Protocol::StartLevel& request, std::int32_t channel);
+  // A level's finish: its stars, its first clear's rewards and the play
+  // closed.
+  std::vector<Outgoing> FinishALevel(Player& player, const Protocol::FinishLevel& request, std::int32_t channel);
   std::vector<Outgoing> Purchase(std::int64_t playerId, const Protocol::PurchaseInAppProduct& request,
                                  std::int32_t channel);
 
@@ -125,6 +138,7 @@ private:
   mutable std::mutex stateLock_;
   Vessa::Networking::IPEndPoint guild_{"127.0.0.1", 0};
   GameLoginContent content_;
+  GameRules rules_;
   bool challenged_ = false;
   std::map<std::int64_t, Player> players_;
   std::map<std::uint64_t, std::int64_t> sessions_;

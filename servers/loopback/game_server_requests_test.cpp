@@ -9,6 +9,9 @@
 
 #include "framework/types/bson_data.h"
 #include "framework/types/object_type.h"
+#include "model/battle/finish_level_info.h"
+#include "model/core/reward_info.h"
+#include "model/pets/level_progress.h"
 #include "protocol/messages/debug_messages.h"
 #include "protocol/messages/item_messages.h"
 #include "protocol/messages/level_messages.h"
@@ -240,6 +243,101 @@ TEST_F(GameRequestThreads, RequestsChangeTheSaveAsTheyNameAndRefusalsChangeNothi
     else EXPECT_EQ(Encoded(before), Encoded(after)) << "a refusal changes nothing";
   }
   for (const auto& handle : {names, currencies, playing, deckPushes}) handle->Dispose();
+}
+
+// A finished level: its stars by the level's thresholds, its first clear's
+// rewards once, the play closed; the pushes before the answer in a server's
+// order (currencies, the level's record, the play's state).
+TEST_F(GameRequestThreads, AFinishedLevelWritesItsStarsAndFirstRewardsOnce) {
+  GameRules rules;
+  auto level = [](std::int32_t gold) {
+    auto l = std::make_shared<Model::LevelBasicInfo>();
+    l->ScoreStar1 = 100;
+    l->ScoreStar2 = 200;
+    l->ScoreStar3 = 300;
+    if (gold > 0) {
+      l->FirstTimeRewards = std::make_shared<Model::RewardInfo>();
+      l->FirstTimeRewards->Gold = gold;
+    }
+    return l;
+  };
+  rules.Levels["Level_1"] = level(50);
+  rules.Levels["Level_2"] = level(0);
+  game->SetRules(rules);
+  Enter(sender);
+  game->SetDevelopment(true);
+  SetCurrency(Model::CurrencyTypes::Vitality, 20);
+  SetCurrency(Model::CurrencyTypes::Gold, 100);
+  SetCurrency(Model::CurrencyTypes::Star, 0);
+  std::vector<std::string> pushes;
+  const auto currencies = sender.CurrencyUpdateNotifyNotify.Add([&](const std::shared_ptr<CurrencyUpdateNotify>& n) {
+    pushes.push_back("currency:" + std::to_string(static_cast<int>(n->CurrencyType)) + "=" + std::to_string(n->Value));
+  });
+  const auto states = sender.LevelStateNotifyNotify.Add([&](const std::shared_ptr<LevelStateNotify>& n) {
+    pushes.push_back("level:" + n->Item->Level.value_or("") + "/" + std::to_string(static_cast<int>(n->Item->State)) +
+                     "/" + std::to_string(n->Item->Star) + "/" + std::to_string(n->Item->HighScore));
+  });
+  const auto playing = sender.LevelPlayingStateNotifyNotify.Add([&](const std::shared_ptr<LevelPlayingStateNotify>& n) {
+    pushes.push_back(std::string("playing:") + (n->IsLevelStarted ? "started" : "closed"));
+  });
+  auto start = [&](const char* key) {
+    auto r = std::make_shared<StartLevel>();
+    r->LevelKey = key;
+    ASSERT_EQ(Sent(sender.SendStartLevel(r, Default, 1)), "ok");
+  };
+  std::string answer;
+  auto finish = [&](const char* key, bool won, std::int32_t score) {
+    auto r = std::make_shared<FinishLevel>();
+    if (key != nullptr) {
+      r->Info = std::make_shared<Model::FinishLevelInfo>();
+      r->Info->LevelKey = key;
+      r->Info->TargetCleared = won;
+      r->Info->Score = score;
+    }
+    const auto o = Await(sender.SendFinishLevel(r, Default, 1));
+    if (!o->Status.empty()) return o->Status;
+    return "star " + std::to_string(o->Result->Star) + " +" + std::to_string(o->Result->StarAdd) + " gold " +
+           std::to_string(o->Result->Rewards ? o->Result->Rewards->Gold : -1);
+  };
+  struct Case {
+    const char* Name;
+    const char* Start;  // the level started before (null: none)
+    std::function<std::string()> Finish;
+    std::string Answer;
+    std::vector<std::string> Pushes;
+    std::int32_t Gold, Star;  // the save's after
+  };
+  const Case cases[] = {
+      {"a finish without a start", nullptr, [&] { return finish("Level_1", true, 250); }, "LevelNotStarted", {}, 100, 0},
+      {"a finish without its outcome", "Level_1", [&] { return finish(nullptr, true, 0); }, "RequestIsInvalid", {}, 100, 0},
+      {"a finish of another level", nullptr, [&] { return finish("Level_2", true, 250); }, "LevelNotStarted", {}, 100, 0},
+      {"the first win, two stars", nullptr, [&] { return finish("Level_1", true, 250); }, "star 2 +2 gold 50",
+       {"currency:5=2", "currency:3=150", "level:Level_1/2/2/250", "playing:closed"}, 150, 2},
+      {"a better win, no second reward", "Level_1", [&] { return finish("Level_1", true, 320); }, "star 3 +1 gold 0",
+       {"currency:5=3", "level:Level_1/2/3/320", "playing:closed"}, 150, 3},
+      {"a worse win keeps the record", "Level_1", [&] { return finish("Level_1", true, 50); }, "star 1 +0 gold 0",
+       {"level:Level_1/2/3/320", "playing:closed"}, 150, 3},
+      {"a loss", "Level_2", [&] { return finish("Level_2", false, 500); }, "star 0 +0 gold -1",
+       {"level:Level_2/1/0/0", "playing:closed"}, 150, 3},
+      {"a level the server does not know", "Level_9", [&] { return finish("Level_9", true, 250); }, "LevelNotFound", {},
+       150, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    if (c.Start != nullptr) start(c.Start);
+    PumpFor(std::chrono::milliseconds(5));
+    pushes.clear();
+    const auto before = Save();
+    EXPECT_EQ(c.Finish(), c.Answer);
+    PumpFor(std::chrono::milliseconds(5));
+    EXPECT_EQ(pushes, c.Pushes);
+    const auto after = Save();
+    EXPECT_EQ(after->Gold, c.Gold);
+    EXPECT_EQ(after->Star, c.Star);
+    if (c.Pushes.empty()) EXPECT_EQ(Encoded(before), Encoded(after)) << "a refusal changes nothing";
+    else EXPECT_FALSE(after->IsLevelStarted) << "the play is closed";
+  }
+  for (const auto& handle : {currencies, states, playing}) handle->Dispose();
 }
 
 // The pushes an answer relies on come before it.
