@@ -159,6 +159,15 @@ void GameServer::SetDevelopment(bool on) {
   settings_.Development = on;
 }
 
+void GameServer::SetSave(std::int64_t playerId, const std::shared_ptr<Model::GameData>& save) {
+  if (!save) throw std::invalid_argument("save");
+  std::lock_guard guard(stateLock_);
+  Player& player = players_[playerId];
+  player.Save = CloneRecord(save);
+  player.Save->Id = playerId;
+  Changing(player);
+}
+
 std::shared_ptr<Model::GameData> GameServer::SaveOf(std::int64_t playerId) const {
   std::lock_guard guard(stateLock_);
   const auto it = players_.find(playerId);
@@ -192,11 +201,9 @@ std::vector<Outgoing> GameServer::ByRoute(std::string_view type, std::int32_t ch
     out.push_back(Outgoing::Answer(Error("ServerNotImplemented"), channel));
     return out;
   }
-  // The pushes the answer's continuation reads go first.
-  for (const auto push : route->Pushes) {
-    Boxed p = Create(push);
-    if (!p.IsNull()) out.push_back(Outgoing::Push(p));
-  }
+  // The pushes the answer's continuation reads are the caller's, made from
+  // what changed: a blank push would overwrite the client's record of that
+  // thing with nothing, so none is invented here.
   if (answer.IsNull()) answer = Create(route->Answers.front());
   out.push_back(Outgoing::Answer(answer, channel));
   return out;
@@ -393,7 +400,14 @@ std::vector<Outgoing> GameServer::Purchase(std::int64_t playerId, const Purchase
   const std::string transaction = request.TransactionId.value_or("");
   const auto known = player.Purchases.find(transaction);
   // A repeat of a granted transaction gets the same answer and nothing more.
-  if (known != player.Purchases.end()) return ByRoute("PurchaseInAppProduct", channel, Boxed(CloneRecord(known->second)));
+  // The promotion push goes before every granted answer (no promotion
+  // changes here: it names none).
+  auto promoted = [this, channel](Boxed answer) {
+    auto out = ByRoute("PurchaseInAppProduct", channel, std::move(answer));
+    out.insert(out.begin(), Outgoing::Push(Boxed(std::make_shared<PromotionNotify>())));
+    return out;
+  };
+  if (known != player.Purchases.end()) return promoted(Boxed(CloneRecord(known->second)));
   if (settings_.PurchaseSalt.empty() || transaction.empty()) return {Outgoing::Answer(Error("RequestIsInvalid"), channel)};
   const std::string expected = PurchaseDigest::Compute(playerId, request.ProductId.value_or(""), transaction,
                                                        request.Time, settings_.PurchaseSalt);
@@ -404,7 +418,7 @@ std::vector<Outgoing> GameServer::Purchase(std::int64_t playerId, const Purchase
   player.Diamonds += PurchaseDiamonds;
   Changing(player).Diamond += PurchaseDiamonds;
   player.Purchases.emplace(transaction, result);
-  return ByRoute("PurchaseInAppProduct", channel, Boxed(CloneRecord(result)));
+  return promoted(Boxed(CloneRecord(result)));
 }
 
 std::vector<Outgoing> GameServer::StartALevel(Player& player, const StartLevel& request, std::int32_t channel) {
@@ -525,6 +539,66 @@ std::vector<Outgoing> GameServer::FinishALevel(Player& player, const FinishLevel
   return out;
 }
 
+std::vector<Outgoing> GameServer::LevelUpACard(Player& player, const PetLevelUp& request, std::int32_t channel) {
+  auto refuse = [channel](std::string_view status) { return std::vector<Outgoing>{Outgoing::Answer(Error(status), channel)}; };
+  if (Vessa::IsNullOrEmpty(request.Key)) return refuse("RequestIsInvalid");
+  const Model::GameData& save = *player.Save;
+  std::size_t at = save.Pets.size();
+  for (std::size_t i = 0; i < save.Pets.size(); ++i)
+    if (save.Pets[i] && save.Pets[i]->Pet == request.Key) at = i;
+  if (at == save.Pets.size()) return refuse("PetNotFound");
+  const auto rarity = rules_.PetRarities.find(*request.Key);
+  if (rarity == rules_.PetRarities.end()) return refuse("PetNotFound");
+  const auto rare = static_cast<std::int32_t>(rarity->second);
+  if (rare < 0 || rare >= static_cast<std::int32_t>(std::size(rules_.CardLevelUps)) || !rules_.CardLevelUps[rare])
+    return refuse("DataNotFound");
+  const auto& rows = rules_.CardLevelUps[rare]->LevelUps;
+  const Model::PlayerPetItem& pet = *save.Pets[at];
+  // Row n takes a card from level n to n + 1; past the last row the card is
+  // at its highest level.
+  if (pet.Level < 0 || static_cast<std::size_t>(pet.Level) >= rows.size() || !rows[static_cast<std::size_t>(pet.Level)])
+    return refuse("FullLevel");
+  const Model::CardLevelUpItem& row = *rows[static_cast<std::size_t>(pet.Level)];
+  if (pet.CardNum < row.CardNum) return refuse("NotEnoughCard");
+  if (save.Ring < row.Ring) return refuse("NotEnoughRing");
+  std::int32_t gold = row.Gold;
+  std::int32_t diamonds = 0;
+  if (save.Gold < row.Gold) {
+    // Only the shop's rate turns missing gold into diamonds.
+    if (!request.ConsumeDiamond || !content_.Shop) return refuse("NotEnoughGold");
+    gold = std::max(0, save.Gold);
+    diamonds = std::max(1, content_.Shop->ConvertDiamondFromGold(row.Gold - gold));
+    if (save.Diamond < diamonds) return refuse("NotEnoughDiamond");
+  }
+
+  Model::GameData& changed = Changing(player);
+  std::vector<Outgoing> pushes;
+  using C = Model::CurrencyTypes;
+  auto pay = [&](C type, std::int32_t amount) {
+    if (amount == 0) return;
+    std::int32_t& held = *CurrencyOf(changed, type);
+    const std::int32_t after = Plus(held, -amount);
+    pushes.push_back(CurrencyPush(type, held, after, Model::CurrencyUpdateIntents::PetLevelUp));
+    held = after;
+  };
+  pay(C::Gold, gold);
+  pay(C::Ring, row.Ring);
+  pay(C::Diamond, diamonds);
+  pay(C::Experience, -std::max(0, row.Experience));
+  Model::PlayerPetItem& item = *changed.Pets[at];
+  item.CardNum -= row.CardNum;
+  item.Level += 1;
+  auto notify = std::make_shared<PetItemNotify>();
+  notify->Item = CloneRecord(changed.Pets[at]);
+  pushes.push_back(Outgoing::Push(Boxed(notify)));
+  auto answer = std::make_shared<PetLevelUpResult>();
+  answer->Key = request.Key;
+  answer->ExperienceAdd = std::max(0, row.Experience);
+  auto out = ByRoute("PetLevelUp", channel, Boxed(answer));
+  out.insert(out.begin(), std::make_move_iterator(pushes.begin()), std::make_move_iterator(pushes.end()));
+  return out;
+}
+
 std::vector<Outgoing> GameServer::Serve(std::uint64_t session, std::string_view type, const Boxed& body,
                                         std::int32_t channel) {
   std::lock_guard guard(stateLock_);
@@ -583,6 +657,7 @@ std::vector<Outgoing> GameServer::Serve(std::uint64_t session, std::string_view 
   }
   if (const auto r = As<StartLevel>(type, "StartLevel", body)) return StartALevel(player, *r, channel);
   if (const auto r = As<FinishLevel>(type, "FinishLevel", body)) return FinishALevel(player, *r, channel);
+  if (const auto r = As<PetLevelUp>(type, "PetLevelUp", body)) return LevelUpACard(player, *r, channel);
   if (const auto r = As<SetPlayerName>(type, "SetPlayerName", body)) {
     const std::string name = r->Name.value_or("");
     const std::size_t units = Vessa::Utf16Length(name);

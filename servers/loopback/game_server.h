@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/config/config_records.h"
+#include "model/core/card_records.h"
 #include "model/pets/level_records.h"
 #include "protocol/messages/purchase_messages.h"
 #include "servers/loopback/digest_book.h"
@@ -28,6 +29,7 @@ namespace Vavovi::Protocol {
 struct GameLoginResult;
 struct StartLevel;
 struct FinishLevel;
+struct PetLevelUp;
 struct MessageRoute;
 }
 
@@ -56,6 +58,10 @@ struct GameLoginContent {
 struct GameRules {
   // The levels by key.
   std::map<std::string, std::shared_ptr<Model::LevelBasicInfo>, std::less<>> Levels;
+  // The cards' rarities by pet key, and the level-up table of each rarity
+  // (Normal, Rare, Epic, Legend).
+  std::map<std::string, Model::RareValue, std::less<>> PetRarities;
+  std::shared_ptr<Model::CardLevelUpInfo> CardLevelUps[4];
 };
 
 struct GameServerSettings {
@@ -83,6 +89,9 @@ public:
   // The game login is refused with "ChallengingByAnotherPlayer" while on.
   void SetChallengedByAnotherPlayer(bool on);
   void SetDevelopment(bool on);
+  // Puts a copy of `save` in place of the player's stored save (a test's
+  // save before; the player's sessions see it at their next request).
+  void SetSave(std::int64_t playerId, const std::shared_ptr<Model::GameData>& save);
   // The player's stored save (null when the player never logged in).
   std::shared_ptr<Model::GameData> SaveOf(std::int64_t playerId) const;
   // Diamonds granted by purchases to the player.
@@ -131,6 +140,9 @@ private:
   // A level's finish: its stars, its first clear's rewards and the play
   // closed.
   std::vector<Outgoing> FinishALevel(Player& player, const Protocol::FinishLevel& request, std::int32_t channel);
+  // A card's level-up: its rarity's next row, paid in cards, gold and rings
+  // (the missing gold in diamonds when asked).
+  std::vector<Outgoing> LevelUpACard(Player& player, const Protocol::PetLevelUp& request, std::int32_t channel);
   std::vector<Outgoing> Purchase(std::int64_t playerId, const Protocol::PurchaseInAppProduct& request,
                                  std::int32_t channel);
 

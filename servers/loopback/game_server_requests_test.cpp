@@ -340,6 +340,83 @@ TEST_F(GameRequestThreads, AFinishedLevelWritesItsStarsAndFirstRewardsOnce) {
   for (const auto& handle : {currencies, states, playing}) handle->Dispose();
 }
 
+// A card's level-up by its rarity's table: the next row's cards, gold and
+// experience; refusals for an unknown card, a missing table, too few cards
+// or gold and the highest level.
+TEST_F(GameRequestThreads, ACardLevelsUpByItsRaritysTable) {
+  GameRules rules;
+  rules.PetRarities["Pet_0"] = Model::RareValue::Normal;
+  rules.PetRarities["Pet_1"] = Model::RareValue::Rare;
+  auto table = std::make_shared<Model::CardLevelUpInfo>();
+  auto row = [](std::int32_t cards, std::int32_t gold, std::int32_t experience) {
+    auto r = std::make_shared<Model::CardLevelUpItem>();
+    r->CardNum = cards;
+    r->Gold = gold;
+    r->Experience = experience;
+    return r;
+  };
+  table->LevelUps = {row(2, 10, 5), row(4, 1000, 8)};
+  rules.CardLevelUps[0] = table;
+  game->SetRules(rules);
+  Enter(sender);
+  std::vector<std::string> pushes;
+  const auto currencies = sender.CurrencyUpdateNotifyNotify.Add([&](const std::shared_ptr<CurrencyUpdateNotify>& n) {
+    pushes.push_back("currency:" + std::to_string(static_cast<int>(n->CurrencyType)) + "=" + std::to_string(n->Value));
+  });
+  const auto pets = sender.PetItemNotifyNotify.Add([&](const std::shared_ptr<PetItemNotify>& n) {
+    if (!n->Item) {
+      pushes.push_back("pet:none");
+      return;
+    }
+    pushes.push_back("pet:" + n->Item->Pet.value_or("") + "/" + std::to_string(n->Item->Level) + "/" +
+                     std::to_string(n->Item->CardNum));
+  });
+  // The save before: Pet_0 at `level` with `cards`, and `gold`.
+  auto setUp = [&](std::int32_t level, std::int32_t cards, std::int32_t gold) {
+    auto save = Save();
+    for (const auto& pet : save->Pets)
+      if (pet && pet->Pet == "Pet_0") {
+        pet->Level = level;
+        pet->CardNum = cards;
+      }
+    save->Gold = gold;
+    save->Experience = 0;
+    game->SetSave(account->PlayerId, save);
+  };
+  struct Case {
+    const char* Name;
+    const char* Pet;
+    std::int32_t Level, Cards, Gold;  // the save before
+    std::string Answer;
+    std::vector<std::string> Pushes;
+  };
+  const Case cases[] = {
+      {"a level-up", "Pet_0", 1, 5, 2000, "ok", {"currency:3=1000", "currency:1=8", "pet:Pet_0/2/1"}},
+      {"the first row", "Pet_0", 0, 2, 10, "ok", {"currency:3=0", "currency:1=5", "pet:Pet_0/1/0"}},
+      {"too few cards", "Pet_0", 1, 3, 2000, "NotEnoughCard", {}},
+      {"too little gold", "Pet_0", 1, 5, 999, "NotEnoughGold", {}},
+      {"the highest level", "Pet_0", 2, 50, 5000, "FullLevel", {}},
+      {"a hostile level", "Pet_0", -3, 50, 5000, "FullLevel", {}},
+      {"a card the player lacks", "Pet_X", 1, 5, 2000, "PetNotFound", {}},
+      {"a rarity without a table", "Pet_1", 1, 5, 2000, "DataNotFound", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    setUp(c.Level, c.Cards, c.Gold);
+    pushes.clear();
+    const auto before = Save();
+    auto r = std::make_shared<PetLevelUp>();
+    r->Key = c.Pet;
+    EXPECT_EQ(Sent(sender.SendPetLevelUp(r, Default, 1)), c.Answer);
+    PumpFor(std::chrono::milliseconds(5));
+    EXPECT_EQ(pushes, c.Pushes);
+    if (c.Pushes.empty()) {
+      EXPECT_EQ(Encoded(before), Encoded(Save())) << "a refusal changes nothing";
+    }
+  }
+  for (const auto& handle : {currencies, pets}) handle->Dispose();
+}
+
 // The pushes an answer relies on come before it.
 TEST_F(GameRequestThreads, TheNamePushComesBeforeItsAnswer) {
   Enter(sender);
