@@ -710,7 +710,44 @@ std::vector<Outgoing> GameServer::Serve(std::uint64_t session, std::string_view 
     Changing(player).Guild = nullptr;
     return ByRoute(type, channel);
   }
+  if (const auto r = As<SetClientGlobalTrigger>(type, "SetClientGlobalTrigger", body)) {
+    if (Vessa::IsNullOrEmpty(r->Key)) return refuse("RequestIsInvalid");
+    auto& disabled = Changing(player).DisabledClientGlobalTriggers;
+    std::erase(disabled, r->Key);
+    if (!r->Enabled) disabled.push_back(r->Key);
+    auto notify = std::make_shared<ClientGlobalTriggerNotify>();
+    notify->Key = r->Key;
+    notify->Enabled = r->Enabled;
+    auto out = ByRoute(type, channel);
+    out.insert(out.begin(), Outgoing::Push(Boxed(notify)));
+    return out;
+  }
+  if (const auto r = As<OpenGameSystem>(type, "OpenGameSystem", body)) {
+    const auto system = static_cast<std::int32_t>(r->GameSystem);
+    if (system < 0 || system > static_cast<std::int32_t>(Model::GameSystemEnum::Guild)) return refuse("RequestIsInvalid");
+    const auto& opened = player.Save->OpenedGameSystem;
+    // Opening an open system again changes nothing and tells nothing.
+    if (std::find(opened.begin(), opened.end(), r->GameSystem) != opened.end()) return ByRoute(type, channel);
+    Changing(player).OpenedGameSystem.push_back(r->GameSystem);
+    auto notify = std::make_shared<OpenGameSystemNotify>();
+    notify->GameSystem = r->GameSystem;
+    auto out = ByRoute(type, channel);
+    out.insert(out.begin(), Outgoing::Push(Boxed(notify)));
+    return out;
+  }
   if (const auto r = As<SetCustomData>(type, "SetCustomData", body)) {
+    if (Vessa::IsNullOrEmpty(r->Key)) return refuse("RequestIsInvalid");
+    // One item per key.
+    auto& items = Changing(player).CustomDatas;
+    std::shared_ptr<Model::KeyValueItem> item;
+    for (const auto& each : items)
+      if (each && each->Key == r->Key) item = each;
+    if (!item) {
+      item = std::make_shared<Model::KeyValueItem>();
+      item->Key = r->Key;
+      items.push_back(item);
+    }
+    item->Value = r->Value;
     auto notify = std::make_shared<CustomDataNotify>();
     notify->Key = r->Key;
     notify->Value = r->Value;

@@ -3,6 +3,7 @@
 // implemented"), the development requests only behind the switch; the
 // requests with an effect change the save as they say and refuse without
 // changing it; and a second login of a player ends the first session.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "model/battle/finish_level_info.h"
 #include "model/core/reward_info.h"
 #include "model/pets/level_progress.h"
+#include "protocol/messages/daily_messages.h"
 #include "protocol/messages/debug_messages.h"
 #include "protocol/messages/item_messages.h"
 #include "protocol/messages/level_messages.h"
@@ -155,6 +157,32 @@ TEST_F(GameRequestThreads, RequestsChangeTheSaveAsTheyNameAndRefusalsChangeNothi
     r->DefendCardDeck = static_cast<Model::CardDeckTypes>(defend);
     return Sent(sender.SendChangeCardDeck(r, Default, 4));
   };
+  const auto customs = sender.CustomDataNotifyNotify.Add([&](const std::shared_ptr<CustomDataNotify>& n) {
+    pushes.push_back("custom:" + n->Key.value_or("") + "=" + n->Value.value_or(""));
+  });
+  const auto triggers = sender.ClientGlobalTriggerNotifyNotify.Add([&](const std::shared_ptr<ClientGlobalTriggerNotify>& n) {
+    pushes.push_back("trigger:" + n->Key.value_or("") + (n->Enabled ? "/on" : "/off"));
+  });
+  const auto systems = sender.OpenGameSystemNotifyNotify.Add([&](const std::shared_ptr<OpenGameSystemNotify>& n) {
+    pushes.push_back("system:" + std::to_string(static_cast<int>(n->GameSystem)));
+  });
+  auto custom = [&](const char* key, const char* value) {
+    auto r = std::make_shared<SetCustomData>();
+    r->Key = key;
+    r->Value = value;
+    return Sent(sender.SendSetCustomData(r, Default, 2));
+  };
+  auto trigger = [&](const char* key, bool enabled) {
+    auto r = std::make_shared<SetClientGlobalTrigger>();
+    r->Key = key;
+    r->Enabled = enabled;
+    return Sent(sender.SendSetClientGlobalTrigger(r, Default, 2));
+  };
+  auto open = [&](Model::GameSystemEnum system) {
+    auto r = std::make_shared<OpenGameSystem>();
+    r->GameSystem = system;
+    return Sent(sender.SendOpenGameSystem(r, Default, 2));
+  };
   const std::string pubId = "P" + std::to_string(account->PlayerId);
 
   struct Case {
@@ -212,6 +240,40 @@ TEST_F(GameRequestThreads, RequestsChangeTheSaveAsTheyNameAndRefusalsChangeNothi
        }},
       {"a deck past the last", nullptr, [&] { return deck(0, 5); }, "RequestIsInvalid", {}, nullptr},
       {"a hostile deck index", nullptr, [&] { return deck(-7, 0); }, "RequestIsInvalid", {}, nullptr},
+      {"a custom value", nullptr, [&] { return custom("tutorial", "3"); }, "ok", {"custom:tutorial=3"},
+       [](const auto&, const auto& a) {
+         return std::count_if(a.CustomDatas.begin(), a.CustomDatas.end(), [](const auto& i) {
+                  return i->Key == "tutorial" && i->Value == "3";
+                }) == 1;
+       }},
+      {"the same key again", nullptr, [&] { return custom("tutorial", "4"); }, "ok", {"custom:tutorial=4"},
+       [](const auto& b, const auto& a) {
+         return a.CustomDatas.size() == b.CustomDatas.size() &&
+                std::any_of(a.CustomDatas.begin(), a.CustomDatas.end(), [](const auto& i) { return i->Value == "4"; });
+       }},
+      {"a custom value without a key", nullptr, [&] { return custom("", "x"); }, "RequestIsInvalid", {}, nullptr},
+      {"a trigger off", nullptr, [&] { return trigger("intro", false); }, "ok", {"trigger:intro/off"},
+       [](const auto&, const auto& a) {
+         return std::count(a.DisabledClientGlobalTriggers.begin(), a.DisabledClientGlobalTriggers.end(),
+                           Vessa::NullableString("intro")) == 1;
+       }},
+      {"the trigger off twice", nullptr, [&] { return trigger("intro", false); }, "ok", {"trigger:intro/off"},
+       [](const auto&, const auto& a) {
+         return std::count(a.DisabledClientGlobalTriggers.begin(), a.DisabledClientGlobalTriggers.end(),
+                           Vessa::NullableString("intro")) == 1;
+       }},
+      {"the trigger on", nullptr, [&] { return trigger("intro", true); }, "ok", {"trigger:intro/on"},
+       [](const auto&, const auto& a) {
+         return std::count(a.DisabledClientGlobalTriggers.begin(), a.DisabledClientGlobalTriggers.end(),
+                           Vessa::NullableString("intro")) == 0;
+       }},
+      {"a game system opened", nullptr, [&] { return open(Model::GameSystemEnum::Guild); }, "ok", {"system:11"},
+       [](const auto&, const auto& a) {
+         return std::count(a.OpenedGameSystem.begin(), a.OpenedGameSystem.end(), Model::GameSystemEnum::Guild) == 1;
+       }},
+      {"an open system again", nullptr, [&] { return open(Model::GameSystemEnum::Guild); }, "ok", {}, nullptr},
+      {"a hostile game system", nullptr, [&] { return open(static_cast<Model::GameSystemEnum>(1000)); },
+       "RequestIsInvalid", {}, nullptr},
       {"a currency set", nullptr,
        [&] {
          auto r = std::make_shared<DebugSetCurrency>();
@@ -242,7 +304,7 @@ TEST_F(GameRequestThreads, RequestsChangeTheSaveAsTheyNameAndRefusalsChangeNothi
     if (c.After) EXPECT_TRUE(c.After(*before, *after));
     else EXPECT_EQ(Encoded(before), Encoded(after)) << "a refusal changes nothing";
   }
-  for (const auto& handle : {names, currencies, playing, deckPushes}) handle->Dispose();
+  for (const auto& handle : {names, currencies, playing, deckPushes, customs, triggers, systems}) handle->Dispose();
 }
 
 // A finished level: its stars by the level's thresholds, its first clear's

@@ -197,7 +197,11 @@ TEST_F(GameServerThreads, TheServedRequestsGetTheirRoutesAnswersAndEveryRequestI
        }},
       {"StartLevel", [&] { return run(sender.SendStartLevel(LevelStart("Level_1"), Default, 1)); }},
       {"GuildReceiveCardSupply", [&] { return run(sender.SendGuildReceiveCardSupply(std::make_shared<GuildReceiveCardSupply>(), Default, 1)); }},
-      {"SetClientGlobalTrigger", [&] { return run(sender.SendSetClientGlobalTrigger(std::make_shared<SetClientGlobalTrigger>(), Default, 2)); }},
+      {"SetClientGlobalTrigger", [&] {
+         auto r = std::make_shared<SetClientGlobalTrigger>();
+         r->Key = "intro";
+         return run(sender.SendSetClientGlobalTrigger(r, Default, 2));
+       }},
       {"OpenGameSystem", [&] { return run(sender.SendOpenGameSystem(std::make_shared<OpenGameSystem>(), Default, 2)); }},
       {"JoinGuild", [&] {
          auto r = std::make_shared<JoinGuild>();
