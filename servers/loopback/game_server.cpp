@@ -338,12 +338,7 @@ Vessa::Boxed GameServer::HeartBeatAnswer(Vessa::DateTime now) {
   return Boxed(heartbeat_);
 }
 
-std::vector<Outgoing> GameServer::LogIn(std::uint64_t session, std::int64_t playerId, std::int32_t channel) {
-  auto& player = players_[playerId];
-  if (!player.Save) {
-    player.Save = CloneRecord(settings_.Samples.NewPlayer);
-    player.Save->Id = playerId;
-  }
+std::vector<Outgoing> GameServer::TakeOver(std::uint64_t session, std::int64_t playerId) {
   // One session per player: an earlier one is told why and closed, before
   // this login's answer.
   std::vector<Outgoing> kicks;
@@ -358,6 +353,16 @@ std::vector<Outgoing> GameServer::LogIn(std::uint64_t session, std::int64_t play
     it = sessions_.erase(it);
   }
   sessions_[session] = playerId;
+  return kicks;
+}
+
+std::vector<Outgoing> GameServer::LogIn(std::uint64_t session, std::int64_t playerId, std::int32_t channel) {
+  auto& player = players_[playerId];
+  if (!player.Save) {
+    player.Save = CloneRecord(settings_.Samples.NewPlayer);
+    player.Save->Id = playerId;
+  }
+  std::vector<Outgoing> kicks = TakeOver(session, playerId);
   auto withKicks = [&kicks](std::vector<Outgoing> out) {
     if (kicks.empty()) return out;
     kicks.insert(kicks.end(), std::make_move_iterator(out.begin()), std::make_move_iterator(out.end()));
@@ -626,11 +631,12 @@ std::vector<Outgoing> GameServer::Serve(std::uint64_t session, std::string_view 
   if (const auto r = As<ReLogin>(type, "ReLogin", body)) {
     const auto it = players_.find(r->PlayerId);
     if (r->PlayerId == 0 || it == players_.end()) return refuse("NotAllowed");
-    sessions_[session] = r->PlayerId;
+    std::vector<Outgoing> out = TakeOver(session, r->PlayerId);
     auto answer = std::make_shared<ReLoginResult>();
     answer->Data = it->second.Save;
     answer->ServerTime = ToMillis(Now());
-    return ByRoute(type, channel, Boxed(answer));
+    for (auto& o : ByRoute(type, channel, Boxed(answer))) out.push_back(std::move(o));
+    return out;
   }
 
   // Everything else needs a logged-in session.

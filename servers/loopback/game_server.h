@@ -132,6 +132,8 @@ private:
   Vessa::Boxed LoginAnswer(Player& player, const std::shared_ptr<Protocol::GameLoginResult>& answer);
   // The heartbeat's answer at `now`, the record writer's bytes.
   Vessa::Boxed HeartBeatAnswer(Vessa::DateTime now);
+  // Makes `session` the player's one session: the kicks of any other.
+  std::vector<Outgoing> TakeOver(std::uint64_t session, std::int64_t playerId);
   std::vector<Outgoing> LogIn(std::uint64_t session, std::int64_t playerId, std::int32_t channel);
   std::vector<Outgoing> ByRoute(std::string_view type, std::int32_t channel, Vessa::Boxed answer = Vessa::Boxed());
   // A level start: its vitality, or the missing vitality's diamonds when

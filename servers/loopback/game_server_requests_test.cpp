@@ -17,6 +17,7 @@
 #include "protocol/messages/debug_messages.h"
 #include "protocol/messages/item_messages.h"
 #include "protocol/messages/level_messages.h"
+#include "protocol/messages/login_messages.h"
 #include "protocol/messages/message_routes.h"
 #include "protocol/messages/pet_messages.h"
 #include "protocol/messages/player_name_messages.h"
@@ -533,7 +534,22 @@ TEST_F(GameRequestThreads, ASecondLoginKicksTheFirstSession) {
   name->Name = "Still";
   EXPECT_EQ(Sent(otherSender.SendSetPlayerName(name, Default, 1)), "ok") << "another player's session stays";
   EXPECT_EQ(game->SaveOf(bystander->PlayerId)->PlayerName, "Still");
+
+  // A reconnect's re-login takes the session over the same way: now the
+  // second session is the one told.
+  const auto kickedSecond = secondSender.KickedNotifyNotify.Add(
+      [&](const std::shared_ptr<KickedNotify>& k) { kicks.push_back(k->Reason); });
+  ProtocolSender thirdSender;
+  const auto third = Connected();
+  thirdSender.SetRequester(third);
+  auto relogin = std::make_shared<ReLogin>();
+  relogin->PlayerId = first->PlayerId;
+  ASSERT_EQ(Sent(thirdSender.SendReLogin(relogin, Default, 1)), "ok");
+  ASSERT_TRUE(Pump([&] { return kicks.size() >= 2; })) << "no second kick";
+  EXPECT_EQ(kicks.back(), Model::KickedReasons::LoginInAnotherPlace);
+  EXPECT_EQ(Sent(thirdSender.SendHeartBeat(std::make_shared<HeartBeat>(), Default, 3)), "ok");
   kicked->Dispose();
+  kickedSecond->Dispose();
 }
 
 }  // namespace
