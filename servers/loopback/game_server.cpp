@@ -664,6 +664,18 @@ std::vector<Outgoing> GameServer::Serve(std::uint64_t session, std::string_view 
   if (const auto r = As<StartLevel>(type, "StartLevel", body)) return StartALevel(player, *r, channel);
   if (const auto r = As<FinishLevel>(type, "FinishLevel", body)) return FinishALevel(player, *r, channel);
   if (const auto r = As<PetLevelUp>(type, "PetLevelUp", body)) return LevelUpACard(player, *r, channel);
+  if (const auto r = As<UpdatePetIsNew>(type, "UpdatePetIsNew", body)) {
+    const auto& pets = player.Save->Pets;
+    const auto at = std::find_if(pets.begin(), pets.end(), [&](const auto& p) { return p && p->Pet == r->Key; });
+    if (Vessa::IsNullOrEmpty(r->Key) || at == pets.end()) return refuse("PetNotFound");
+    const auto index = static_cast<std::size_t>(at - pets.begin());
+    Changing(player).Pets[index]->IsNew = r->IsNew;
+    auto notify = std::make_shared<PetItemNotify>();
+    notify->Item = CloneRecord(player.Save->Pets[index]);
+    auto out = ByRoute(type, channel);
+    out.insert(out.begin(), Outgoing::Push(Boxed(notify)));
+    return out;
+  }
   if (const auto r = As<SetPlayerName>(type, "SetPlayerName", body)) {
     const std::string name = r->Name.value_or("");
     const std::size_t units = Vessa::Utf16Length(name);

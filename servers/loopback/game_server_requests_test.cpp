@@ -167,6 +167,15 @@ TEST_F(GameRequestThreads, RequestsChangeTheSaveAsTheyNameAndRefusalsChangeNothi
   const auto systems = sender.OpenGameSystemNotifyNotify.Add([&](const std::shared_ptr<OpenGameSystemNotify>& n) {
     pushes.push_back("system:" + std::to_string(static_cast<int>(n->GameSystem)));
   });
+  const auto petPushes = sender.PetItemNotifyNotify.Add([&](const std::shared_ptr<PetItemNotify>& n) {
+    pushes.push_back("pet:" + (n->Item ? n->Item->Pet.value_or("") + (n->Item->IsNew ? "/new" : "/seen") : "none"));
+  });
+  auto seen = [&](const char* key) {
+    auto r = std::make_shared<UpdatePetIsNew>();
+    r->Key = key;
+    r->IsNew = false;
+    return Sent(sender.SendUpdatePetIsNew(r, Default, 2));
+  };
   auto custom = [&](const char* key, const char* value) {
     auto r = std::make_shared<SetCustomData>();
     r->Key = key;
@@ -275,6 +284,11 @@ TEST_F(GameRequestThreads, RequestsChangeTheSaveAsTheyNameAndRefusalsChangeNothi
       {"an open system again", nullptr, [&] { return open(Model::GameSystemEnum::Guild); }, "ok", {}, nullptr},
       {"a hostile game system", nullptr, [&] { return open(static_cast<Model::GameSystemEnum>(1000)); },
        "RequestIsInvalid", {}, nullptr},
+      {"a card seen", nullptr, [&] { return seen("Pet_0"); }, "ok", {"pet:Pet_0/seen"},
+       [](const auto&, const auto& a) {
+         return std::all_of(a.Pets.begin(), a.Pets.end(), [](const auto& p) { return p->Pet != "Pet_0" || !p->IsNew; });
+       }},
+      {"a card the player lacks seen", nullptr, [&] { return seen("Pet_X"); }, "PetNotFound", {}, nullptr},
       {"a currency set", nullptr,
        [&] {
          auto r = std::make_shared<DebugSetCurrency>();
@@ -305,7 +319,7 @@ TEST_F(GameRequestThreads, RequestsChangeTheSaveAsTheyNameAndRefusalsChangeNothi
     if (c.After) EXPECT_TRUE(c.After(*before, *after));
     else EXPECT_EQ(Encoded(before), Encoded(after)) << "a refusal changes nothing";
   }
-  for (const auto& handle : {names, currencies, playing, deckPushes, customs, triggers, systems}) handle->Dispose();
+  for (const auto& handle : {names, currencies, playing, deckPushes, customs, triggers, systems, petPushes}) handle->Dispose();
 }
 
 // A finished level: its stars by the level's thresholds, its first clear's
