@@ -612,7 +612,10 @@ std::vector<Outgoing> GameServer::Serve(std::uint64_t session, std::string_view 
   if (As<HeartBeat>(type, "HeartBeat", body)) return ByRoute(type, channel, HeartBeatAnswer(ToMillis(Now())));
   // A type that is no request of this server (a result, a push, another
   // family's record) has nothing to answer it.
-  const MessageRoute* route = FindRoute(type);
+  // Mostly the same request after the same: the table is searched only for
+  // another (ByRoute reads the same cached row).
+  if (lastRoute_ == nullptr || lastRoute_->Name != type) lastRoute_ = FindRoute(type);
+  const MessageRoute* route = lastRoute_;
   if (route == nullptr || route->Kind != MessageKind::Request || route->Answers.empty())
     return refuse("ServerNotImplemented");
   if (body.IsNull()) return refuse("BadRequest");
