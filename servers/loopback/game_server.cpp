@@ -1,15 +1,19 @@
 #include "servers/loopback/game_server.h"
 
 #include <stdexcept>
+#include <limits>
 #include <algorithm>
 #include <optional>
 #include <span>
 #include <utility>
 
+#include "framework/foundation/text.h"
 #include "framework/types/bson_data.h"
 #include "framework/types/error_result.h"
 #include "framework/types/object_type.h"
+#include "model/battle/finish_level_info.h"
 #include "model/battle/match_records.h"
+#include "model/pets/level_progress.h"
 #include "model/config/ads_config.h"
 #include "model/config/shop_config.h"
 #include "model/config/social_config.h"
@@ -18,9 +22,13 @@
 #include "model/player/state_records.h"
 #include "protocol/messages/chest_messages.h"
 #include "protocol/messages/daily_messages.h"
+#include "protocol/messages/debug_messages.h"
 #include "protocol/messages/guild_messages.h"
+#include "protocol/messages/item_messages.h"
 #include "protocol/messages/level_messages.h"
 #include "protocol/messages/login_messages.h"
+#include "protocol/messages/pet_messages.h"
+#include "protocol/messages/player_name_messages.h"
 #include "protocol/messages/message_routes.h"
 #include "protocol/messages/protocol_formatter.h"
 #include "protocol/messages/purchase_digest.h"
@@ -33,19 +41,14 @@ using Vessa::Boxed;
 
 namespace {
 
-// The requests this server serves; every other one is answered with
-// "ServerNotImplemented".
-constexpr std::string_view Served[] = {
-    "GameLogin",       "DebugLogin",       "ReLogin",          "HeartBeat",      "DebugClientError",
-    "AddStatEvent",    "ModifyQuestProgress", "ChangeCardDeck", "GetPlayerPublicInfo", "StartLevel",
-    "GuildReceiveCardSupply", "SetClientGlobalTrigger", "OpenGameSystem", "JoinGuild", "ExitGuild",
-    "SetCustomData",   "PurchaseInAppProduct"};
-
-bool IsServed(std::string_view type) {
-  for (const auto s : Served)
-    if (s == type) return true;
-  return false;
+// The development requests: answered only while the development switch is
+// on. The client's error report is not one of them: every build sends it.
+bool IsDevelopmentOnly(std::string_view type) {
+  return type.starts_with("Debug") && type != "DebugClientError";
 }
+
+// The longest player name, in UTF-16 units (what the name field counts).
+constexpr std::size_t MaxPlayerNameUnits = 16;
 
 // The request as T when its type name is `name`: a name test first, since a
 // failed cast through the record hierarchy costs more than a whole served
@@ -63,6 +66,59 @@ Boxed Create(std::string_view shortName) {
 Vessa::DateTime ToMillis(Vessa::DateTime t) {
   return Vessa::DateTime(t.Ticks() - t.Ticks() % Vessa::TimeSpan::TicksPerMillisecond, Vessa::DateTimeKind::Utc);
 }
+
+// The save's amount of a currency; null for one the save keeps no amount of.
+std::int32_t* CurrencyOf(Model::GameData& save, Model::CurrencyTypes type) {
+  using C = Model::CurrencyTypes;
+  switch (type) {
+    case C::Experience: return &save.Experience;
+    case C::Vitality: return &save.Vitality;
+    case C::Gold: return &save.Gold;
+    case C::Diamond: return &save.Diamond;
+    case C::Star: return &save.Star;
+    case C::Ring: return &save.Ring;
+    case C::Rank: return &save.BattleRank;
+    case C::Wasabi: return &save.Wasabi;
+    case C::Ketchup: return &save.Ketchup;
+    case C::Beer: return &save.Beer;
+    case C::Sala: return &save.Sala;
+    case C::SoySauce: return &save.SoySauce;
+    case C::Jam: return &save.Jam;
+    case C::BlackIronCoin: return &save.BlackIronCoin;
+    case C::None: break;
+  }
+  return nullptr;
+}
+
+// The push by which the client's cache takes a currency's new amount.
+Outgoing CurrencyPush(Model::CurrencyTypes type, std::int32_t before, std::int32_t after,
+                      Model::CurrencyUpdateIntents intent) {
+  auto notify = std::make_shared<CurrencyUpdateNotify>();
+  notify->CurrencyType = type;
+  notify->Intent = intent;
+  notify->Value = after;
+  notify->Increment = after - before;
+  return Outgoing::Push(Boxed(notify));
+}
+
+// `amount` plus `add`, kept within the int32 range (a reward never wraps a
+// currency round).
+std::int32_t Plus(std::int32_t amount, std::int32_t add) {
+  const std::int64_t sum = static_cast<std::int64_t>(amount) + add;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, 0, std::numeric_limits<std::int32_t>::max()));
+}
+
+// The stars a score earns against a level's three thresholds; a win earns
+// at least one.
+std::int32_t StarsOf(const Model::LevelBasicInfo& level, std::int32_t score) {
+  std::int32_t stars = 1;
+  if (level.ScoreStar2 > 0 && score >= level.ScoreStar2) stars = 2;
+  if (level.ScoreStar3 > 0 && score >= level.ScoreStar3) stars = 3;
+  return stars;
+}
+
+// The decks a player chooses from (CardDeckTypes A to E).
+constexpr std::int32_t CardDeckCount = 5;
 
 }  // namespace
 
@@ -88,6 +144,11 @@ void GameServer::SetLoginContent(GameLoginContent content) {
   ++contentGeneration_;
 }
 
+void GameServer::SetRules(GameRules rules) {
+  std::lock_guard guard(stateLock_);
+  rules_ = std::move(rules);
+}
+
 void GameServer::SetChallengedByAnotherPlayer(bool on) {
   std::lock_guard guard(stateLock_);
   challenged_ = on;
@@ -96,6 +157,15 @@ void GameServer::SetChallengedByAnotherPlayer(bool on) {
 void GameServer::SetDevelopment(bool on) {
   std::lock_guard guard(stateLock_);
   settings_.Development = on;
+}
+
+void GameServer::SetSave(std::int64_t playerId, const std::shared_ptr<Model::GameData>& save) {
+  if (!save) throw std::invalid_argument("save");
+  std::lock_guard guard(stateLock_);
+  Player& player = players_[playerId];
+  player.Save = CloneRecord(save);
+  player.Save->Id = playerId;
+  Changing(player);
 }
 
 std::shared_ptr<Model::GameData> GameServer::SaveOf(std::int64_t playerId) const {
@@ -131,11 +201,9 @@ std::vector<Outgoing> GameServer::ByRoute(std::string_view type, std::int32_t ch
     out.push_back(Outgoing::Answer(Error("ServerNotImplemented"), channel));
     return out;
   }
-  // The pushes the answer's continuation reads go first.
-  for (const auto push : route->Pushes) {
-    Boxed p = Create(push);
-    if (!p.IsNull()) out.push_back(Outgoing::Push(p));
-  }
+  // The pushes the answer's continuation reads are the caller's, made from
+  // what changed: a blank push would overwrite the client's record of that
+  // thing with nothing, so none is invented here.
   if (answer.IsNull()) answer = Create(route->Answers.front());
   out.push_back(Outgoing::Answer(answer, channel));
   return out;
@@ -270,20 +338,44 @@ Vessa::Boxed GameServer::HeartBeatAnswer(Vessa::DateTime now) {
   return Boxed(heartbeat_);
 }
 
+std::vector<Outgoing> GameServer::TakeOver(std::uint64_t session, std::int64_t playerId) {
+  // One session per player: an earlier one is told why and closed, before
+  // this login's answer.
+  std::vector<Outgoing> kicks;
+  for (auto it = sessions_.begin(); it != sessions_.end();) {
+    if (it->second != playerId || it->first == session) {
+      ++it;
+      continue;
+    }
+    auto kicked = std::make_shared<KickedNotify>();
+    kicked->Reason = Model::KickedReasons::LoginInAnotherPlace;
+    kicks.push_back(Outgoing::Kick(Boxed(kicked), it->first));
+    it = sessions_.erase(it);
+  }
+  sessions_[session] = playerId;
+  return kicks;
+}
+
 std::vector<Outgoing> GameServer::LogIn(std::uint64_t session, std::int64_t playerId, std::int32_t channel) {
   auto& player = players_[playerId];
   if (!player.Save) {
     player.Save = CloneRecord(settings_.Samples.NewPlayer);
     player.Save->Id = playerId;
   }
-  sessions_[session] = playerId;
+  std::vector<Outgoing> kicks = TakeOver(session, playerId);
+  auto withKicks = [&kicks](std::vector<Outgoing> out) {
+    if (kicks.empty()) return out;
+    kicks.insert(kicks.end(), std::make_move_iterator(out.begin()), std::make_move_iterator(out.end()));
+    return std::move(kicks);
+  };
   const auto now = ToMillis(Now());
   const auto& guild = player.Save->Guild;
   const bool inGuild = guild && guild->GuildId && !guild->GuildId->empty();
   Vessa::NullableString digest;
   if (inGuild) digest = settings_.GuildDigests->Issue(playerId, *guild->GuildId, now);
   // The record is built only when the last answer cannot be patched.
-  if (auto patched = PatchedAnswer(player, now, digest)) return ByRoute("GameLogin", channel, std::move(*patched));
+  if (auto patched = PatchedAnswer(player, now, digest))
+    return withKicks(ByRoute("GameLogin", channel, std::move(*patched)));
   auto r = std::make_shared<GameLoginResult>();
   // The stored save itself: answers are encoded on the I/O thread before the
   // next request can change it, and the owner's readers copy it under the lock.
@@ -304,7 +396,7 @@ std::vector<Outgoing> GameServer::LogIn(std::uint64_t session, std::int64_t play
     if (settings_.Samples.Guild && settings_.Samples.Guild->Id == guild->GuildId)
       r->Guild = settings_.Samples.Guild;  // never changed after loading: shared, not copied
   }
-  return ByRoute("GameLogin", channel, LoginAnswer(player, r));
+  return withKicks(ByRoute("GameLogin", channel, LoginAnswer(player, r)));
 }
 
 std::vector<Outgoing> GameServer::Purchase(std::int64_t playerId, const PurchaseInAppProduct& request,
@@ -313,7 +405,14 @@ std::vector<Outgoing> GameServer::Purchase(std::int64_t playerId, const Purchase
   const std::string transaction = request.TransactionId.value_or("");
   const auto known = player.Purchases.find(transaction);
   // A repeat of a granted transaction gets the same answer and nothing more.
-  if (known != player.Purchases.end()) return ByRoute("PurchaseInAppProduct", channel, Boxed(CloneRecord(known->second)));
+  // The promotion push goes before every granted answer (no promotion
+  // changes here: it names none).
+  auto promoted = [this, channel](Boxed answer) {
+    auto out = ByRoute("PurchaseInAppProduct", channel, std::move(answer));
+    out.insert(out.begin(), Outgoing::Push(Boxed(std::make_shared<PromotionNotify>())));
+    return out;
+  };
+  if (known != player.Purchases.end()) return promoted(Boxed(CloneRecord(known->second)));
   if (settings_.PurchaseSalt.empty() || transaction.empty()) return {Outgoing::Answer(Error("RequestIsInvalid"), channel)};
   const std::string expected = PurchaseDigest::Compute(playerId, request.ProductId.value_or(""), transaction,
                                                        request.Time, settings_.PurchaseSalt);
@@ -324,7 +423,185 @@ std::vector<Outgoing> GameServer::Purchase(std::int64_t playerId, const Purchase
   player.Diamonds += PurchaseDiamonds;
   Changing(player).Diamond += PurchaseDiamonds;
   player.Purchases.emplace(transaction, result);
-  return ByRoute("PurchaseInAppProduct", channel, Boxed(CloneRecord(result)));
+  return promoted(Boxed(CloneRecord(result)));
+}
+
+std::vector<Outgoing> GameServer::StartALevel(Player& player, const StartLevel& request, std::int32_t channel) {
+  if (Vessa::IsNullOrEmpty(request.LevelKey)) return {Outgoing::Answer(Error("RequestIsInvalid"), channel)};
+  constexpr std::int32_t Cost = 1;
+  auto answer = std::make_shared<StartLevelResult>();
+  const Model::GameData& save = *player.Save;
+  std::int32_t diamonds = 0;
+  if (save.Vitality >= Cost) {
+    answer->VitalityConsumed = Cost;
+  } else if (request.ConsumeDiamond) {
+    // The missing vitality is paid for, at the shop's rate when there is one.
+    const std::int32_t missing = Cost - std::max(0, save.Vitality);
+    diamonds = content_.Shop ? std::max(1, content_.Shop->ConvertDiamondFromVitality(missing)) : missing;
+    if (save.Diamond < diamonds) return {Outgoing::Answer(Error("NotEnoughDiamond"), channel)};
+    answer->VitalityConsumed = std::max(0, save.Vitality);
+  } else {
+    return {Outgoing::Answer(Error("NotEnoughVitality"), channel)};
+  }
+  Model::GameData& changed = Changing(player);
+  std::vector<Outgoing> pushes;
+  if (answer->VitalityConsumed > 0) {
+    pushes.push_back(CurrencyPush(Model::CurrencyTypes::Vitality, changed.Vitality,
+                                  changed.Vitality - answer->VitalityConsumed,
+                                  Model::CurrencyUpdateIntents::ConsumeVitality));
+    changed.Vitality -= answer->VitalityConsumed;
+  }
+  if (diamonds > 0) {
+    pushes.push_back(CurrencyPush(Model::CurrencyTypes::Diamond, changed.Diamond, changed.Diamond - diamonds,
+                                  Model::CurrencyUpdateIntents::ConsumeVitality));
+    changed.Diamond -= diamonds;
+  }
+  changed.CurrentLevel = request.LevelKey;
+  changed.IsLevelStarted = true;
+  changed.LevelStartTime = ToMillis(Now());
+  auto playing = std::make_shared<LevelPlayingStateNotify>();
+  playing->CurrentLevel = changed.CurrentLevel;
+  playing->StartTime = changed.LevelStartTime;
+  playing->IsLevelStarted = true;
+  playing->IsBattleStarted = changed.IsBattleStarted;
+  playing->PlayingEndTime = changed.PlayingEndTime;
+  pushes.push_back(Outgoing::Push(Boxed(playing)));
+  auto out = ByRoute("StartLevel", channel, Boxed(answer));
+  out.insert(out.begin(), std::make_move_iterator(pushes.begin()), std::make_move_iterator(pushes.end()));
+  return out;
+}
+
+std::vector<Outgoing> GameServer::FinishALevel(Player& player, const FinishLevel& request, std::int32_t channel) {
+  auto refuse = [channel](std::string_view status) { return std::vector<Outgoing>{Outgoing::Answer(Error(status), channel)}; };
+  if (!request.Info || Vessa::IsNullOrEmpty(request.Info->LevelKey)) return refuse("RequestIsInvalid");
+  const Model::FinishLevelInfo& info = *request.Info;
+  const std::string& key = *info.LevelKey;
+  const Model::GameData& save = *player.Save;
+  if (!save.IsLevelStarted || save.CurrentLevel != info.LevelKey) return refuse("LevelNotStarted");
+  const auto level = rules_.Levels.find(key);
+  if (level == rules_.Levels.end() || !level->second) return refuse("LevelNotFound");
+
+  Model::GameData& changed = Changing(player);
+  std::vector<Outgoing> pushes;
+  auto answer = std::make_shared<FinishLevelResult>();
+  answer->Duration = static_cast<std::int32_t>(
+      std::clamp<std::int64_t>((ToMillis(Now()) - changed.LevelStartTime).Ticks / Vessa::TimeSpan::TicksPerSecond, 0,
+                               std::numeric_limits<std::int32_t>::max()));
+  std::shared_ptr<Model::PlayerLevelItem> item;
+  for (const auto& each : changed.MainLevels)
+    if (each && each->Level == info.LevelKey) item = each;
+  const bool firstClear = !item || item->State != Model::LevelPlayState::Cleared;
+  if (!item) {
+    item = std::make_shared<Model::PlayerLevelItem>();
+    item->Level = key;
+    changed.MainLevels.push_back(item);
+  }
+  const bool won = info.TargetCleared && !info.Cancelled;
+  if (won) {
+    answer->Star = StarsOf(*level->second, info.Score);
+    answer->StarAdd = std::max(0, answer->Star - item->Star);
+    item->State = Model::LevelPlayState::Cleared;
+    item->Star = std::max(item->Star, answer->Star);
+    item->HighScore = std::max(item->HighScore, info.Score);
+    if (answer->StarAdd > 0) {
+      pushes.push_back(CurrencyPush(Model::CurrencyTypes::Star, changed.Star, Plus(changed.Star, answer->StarAdd),
+                                    Model::CurrencyUpdateIntents::MainLevel));
+      changed.Star = Plus(changed.Star, answer->StarAdd);
+    }
+    answer->Rewards = std::make_shared<Model::RewardInfo>();
+    if (firstClear && level->second->FirstTimeRewards) {
+      const Model::RewardInfo& reward = *level->second->FirstTimeRewards;
+      answer->Rewards = CloneRecord(level->second->FirstTimeRewards);
+      using C = Model::CurrencyTypes;
+      const std::pair<C, std::int32_t> amounts[] = {
+          {C::Gold, reward.Gold},       {C::Diamond, reward.Diamond},   {C::Ring, reward.Ring},
+          {C::Wasabi, reward.Wasabi},   {C::Ketchup, reward.Ketchup},   {C::Beer, reward.Beer},
+          {C::Sala, reward.Sala},       {C::SoySauce, reward.SoySauce}, {C::Jam, reward.Jam},
+          {C::Vitality, reward.Vitality}, {C::Experience, reward.Experience}, {C::BlackIronCoin, reward.BlackIronCoin}};
+      for (const auto& [type, add] : amounts) {
+        if (add <= 0) continue;
+        std::int32_t& amount = *CurrencyOf(changed, type);
+        pushes.push_back(CurrencyPush(type, amount, Plus(amount, add), Model::CurrencyUpdateIntents::MainLevel));
+        amount = Plus(amount, add);
+      }
+    }
+  } else if (item->State == Model::LevelPlayState::New) {
+    item->State = Model::LevelPlayState::Played;
+  }
+  auto state = std::make_shared<LevelStateNotify>();
+  state->Item = CloneRecord(item);
+  pushes.push_back(Outgoing::Push(Boxed(state)));
+  changed.IsLevelStarted = false;
+  auto playing = std::make_shared<LevelPlayingStateNotify>();
+  playing->CurrentLevel = changed.CurrentLevel;
+  playing->StartTime = changed.LevelStartTime;
+  playing->IsLevelStarted = false;
+  playing->IsBattleStarted = changed.IsBattleStarted;
+  playing->PlayingEndTime = changed.PlayingEndTime;
+  pushes.push_back(Outgoing::Push(Boxed(playing)));
+  auto out = ByRoute("FinishLevel", channel, Boxed(answer));
+  out.insert(out.begin(), std::make_move_iterator(pushes.begin()), std::make_move_iterator(pushes.end()));
+  return out;
+}
+
+std::vector<Outgoing> GameServer::LevelUpACard(Player& player, const PetLevelUp& request, std::int32_t channel) {
+  auto refuse = [channel](std::string_view status) { return std::vector<Outgoing>{Outgoing::Answer(Error(status), channel)}; };
+  if (Vessa::IsNullOrEmpty(request.Key)) return refuse("RequestIsInvalid");
+  const Model::GameData& save = *player.Save;
+  std::size_t at = save.Pets.size();
+  for (std::size_t i = 0; i < save.Pets.size(); ++i)
+    if (save.Pets[i] && save.Pets[i]->Pet == request.Key) at = i;
+  if (at == save.Pets.size()) return refuse("PetNotFound");
+  const auto rarity = rules_.PetRarities.find(*request.Key);
+  if (rarity == rules_.PetRarities.end()) return refuse("PetNotFound");
+  const auto rare = static_cast<std::int32_t>(rarity->second);
+  if (rare < 0 || rare >= static_cast<std::int32_t>(std::size(rules_.CardLevelUps)) || !rules_.CardLevelUps[rare])
+    return refuse("DataNotFound");
+  const auto& rows = rules_.CardLevelUps[rare]->LevelUps;
+  const Model::PlayerPetItem& pet = *save.Pets[at];
+  // Row n takes a card from level n to n + 1; past the last row the card is
+  // at its highest level.
+  if (pet.Level < 0 || static_cast<std::size_t>(pet.Level) >= rows.size() || !rows[static_cast<std::size_t>(pet.Level)])
+    return refuse("FullLevel");
+  const Model::CardLevelUpItem& row = *rows[static_cast<std::size_t>(pet.Level)];
+  if (pet.CardNum < row.CardNum) return refuse("NotEnoughCard");
+  if (save.Ring < row.Ring) return refuse("NotEnoughRing");
+  std::int32_t gold = row.Gold;
+  std::int32_t diamonds = 0;
+  if (save.Gold < row.Gold) {
+    // Only the shop's rate turns missing gold into diamonds.
+    if (!request.ConsumeDiamond || !content_.Shop) return refuse("NotEnoughGold");
+    gold = std::max(0, save.Gold);
+    diamonds = std::max(1, content_.Shop->ConvertDiamondFromGold(row.Gold - gold));
+    if (save.Diamond < diamonds) return refuse("NotEnoughDiamond");
+  }
+
+  Model::GameData& changed = Changing(player);
+  std::vector<Outgoing> pushes;
+  using C = Model::CurrencyTypes;
+  auto pay = [&](C type, std::int32_t amount) {
+    if (amount == 0) return;
+    std::int32_t& held = *CurrencyOf(changed, type);
+    const std::int32_t after = Plus(held, -amount);
+    pushes.push_back(CurrencyPush(type, held, after, Model::CurrencyUpdateIntents::PetLevelUp));
+    held = after;
+  };
+  pay(C::Gold, gold);
+  pay(C::Ring, row.Ring);
+  pay(C::Diamond, diamonds);
+  pay(C::Experience, -std::max(0, row.Experience));
+  Model::PlayerPetItem& item = *changed.Pets[at];
+  item.CardNum -= row.CardNum;
+  item.Level += 1;
+  auto notify = std::make_shared<PetItemNotify>();
+  notify->Item = CloneRecord(changed.Pets[at]);
+  pushes.push_back(Outgoing::Push(Boxed(notify)));
+  auto answer = std::make_shared<PetLevelUpResult>();
+  answer->Key = request.Key;
+  answer->ExperienceAdd = std::max(0, row.Experience);
+  auto out = ByRoute("PetLevelUp", channel, Boxed(answer));
+  out.insert(out.begin(), std::make_move_iterator(pushes.begin()), std::make_move_iterator(pushes.end()));
+  return out;
 }
 
 std::vector<Outgoing> GameServer::Serve(std::uint64_t session, std::string_view type, const Boxed& body,
@@ -333,7 +610,15 @@ std::vector<Outgoing> GameServer::Serve(std::uint64_t session, std::string_view 
   auto refuse = [channel](std::string_view status) { return std::vector<Outgoing>{Outgoing::Answer(Error(status), channel)}; };
   // The most frequent request first.
   if (As<HeartBeat>(type, "HeartBeat", body)) return ByRoute(type, channel, HeartBeatAnswer(ToMillis(Now())));
-  if (!IsServed(type) || body.IsNull()) return refuse("ServerNotImplemented");
+  // A type that is no request of this server (a result, a push, another
+  // family's record) has nothing to answer it.
+  // Mostly the same request after the same: the table is searched only for
+  // another (ByRoute reads the same cached row).
+  if (lastRoute_ == nullptr || lastRoute_->Name != type) lastRoute_ = FindRoute(type);
+  const MessageRoute* route = lastRoute_;
+  if (route == nullptr || route->Kind != MessageKind::Request || route->Answers.empty())
+    return refuse("ServerNotImplemented");
+  if (body.IsNull()) return refuse("BadRequest");
   if (const auto r = As<GameLogin>(type, "GameLogin", body)) {
     if (challenged_) return refuse("ChallengingByAnotherPlayer");
     switch (settings_.LoginDigests->Redeem(r->PlayerId, "", r->MD5.value_or(""), r->Time, Now())) {
@@ -349,16 +634,18 @@ std::vector<Outgoing> GameServer::Serve(std::uint64_t session, std::string_view 
   if (const auto r = As<ReLogin>(type, "ReLogin", body)) {
     const auto it = players_.find(r->PlayerId);
     if (r->PlayerId == 0 || it == players_.end()) return refuse("NotAllowed");
-    sessions_[session] = r->PlayerId;
+    std::vector<Outgoing> out = TakeOver(session, r->PlayerId);
     auto answer = std::make_shared<ReLoginResult>();
     answer->Data = it->second.Save;
     answer->ServerTime = ToMillis(Now());
-    return ByRoute(type, channel, Boxed(answer));
+    for (auto& o : ByRoute(type, channel, Boxed(answer))) out.push_back(std::move(o));
+    return out;
   }
 
   // Everything else needs a logged-in session.
   const auto who = sessions_.find(session);
   if (who == sessions_.end()) return refuse("NotLoggedIn");
+  if (IsDevelopmentOnly(type) && !settings_.Development) return refuse("NotAllowed");
   const std::int64_t playerId = who->second;
   Player& player = players_[playerId];
 
@@ -368,11 +655,59 @@ std::vector<Outgoing> GameServer::Serve(std::uint64_t session, std::string_view 
     if (second && second->PlayerId == r->PlayerId) answer->Info = CloneRecord(second);
     return ByRoute(type, channel, Boxed(answer));
   }
-  if (As<StartLevel>(type, "StartLevel", body)) {
-    auto answer = std::make_shared<StartLevelResult>();
-    answer->VitalityConsumed = player.Save->Vitality > 0 ? 1 : 0;
-    if (answer->VitalityConsumed > 0) Changing(player).Vitality -= answer->VitalityConsumed;
-    return ByRoute(type, channel, Boxed(answer));
+  if (const auto r = As<DebugSetCurrency>(type, "DebugSetCurrency", body)) {
+    const std::int32_t* amount = CurrencyOf(*player.Save, r->Type);
+    if (amount == nullptr || r->Value < 0) return refuse("RequestIsInvalid");
+    const std::int32_t before = *amount;
+    *CurrencyOf(Changing(player), r->Type) = r->Value;
+    auto out = ByRoute(type, channel);
+    out.insert(out.begin(), CurrencyPush(r->Type, before, r->Value, Model::CurrencyUpdateIntents::None));
+    return out;
+  }
+  if (const auto r = As<StartLevel>(type, "StartLevel", body)) return StartALevel(player, *r, channel);
+  if (const auto r = As<FinishLevel>(type, "FinishLevel", body)) return FinishALevel(player, *r, channel);
+  if (const auto r = As<PetLevelUp>(type, "PetLevelUp", body)) return LevelUpACard(player, *r, channel);
+  if (const auto r = As<UpdatePetIsNew>(type, "UpdatePetIsNew", body)) {
+    const auto& pets = player.Save->Pets;
+    const auto at = std::find_if(pets.begin(), pets.end(), [&](const auto& p) { return p && p->Pet == r->Key; });
+    if (Vessa::IsNullOrEmpty(r->Key) || at == pets.end()) return refuse("PetNotFound");
+    const auto index = static_cast<std::size_t>(at - pets.begin());
+    Changing(player).Pets[index]->IsNew = r->IsNew;
+    auto notify = std::make_shared<PetItemNotify>();
+    notify->Item = CloneRecord(player.Save->Pets[index]);
+    auto out = ByRoute(type, channel);
+    out.insert(out.begin(), Outgoing::Push(Boxed(notify)));
+    return out;
+  }
+  if (const auto r = As<SetPlayerName>(type, "SetPlayerName", body)) {
+    const std::string name = r->Name.value_or("");
+    const std::size_t units = Vessa::Utf16Length(name);
+    if (units == 0 || units > MaxPlayerNameUnits) return refuse("PlayerNameLengthInvalid");
+    Changing(player).PlayerName = name;
+    auto notify = std::make_shared<PlayerNameUpdateNotify>();
+    notify->Name = name;
+    notify->PubId = "P" + std::to_string(playerId);
+    auto answer = std::make_shared<SetPlayerNameResult>();
+    answer->IsSuccessed = true;
+    auto out = ByRoute(type, channel, Boxed(answer));
+    out.insert(out.begin(), Outgoing::Push(Boxed(notify)));
+    return out;
+  }
+  if (const auto r = As<ChangeCardDeck>(type, "ChangeCardDeck", body)) {
+    auto valid = [](Model::CardDeckTypes d) {
+      const auto i = static_cast<std::int32_t>(d);
+      return i >= 0 && i < CardDeckCount;
+    };
+    if (!valid(r->AttackCardDeck) || !valid(r->DefendCardDeck)) return refuse("RequestIsInvalid");
+    Model::GameData& save = Changing(player);
+    save.SelectedAttackCardDeck = r->AttackCardDeck;
+    save.SelectedDefendCardDeck = r->DefendCardDeck;
+    auto notify = std::make_shared<CardDeckNotify>();
+    notify->AttackCardDeck = r->AttackCardDeck;
+    notify->DefendCardDeck = r->DefendCardDeck;
+    auto out = ByRoute(type, channel);
+    out.insert(out.begin(), Outgoing::Push(Boxed(notify)));
+    return out;
   }
   if (As<GuildReceiveCardSupply>(type, "GuildReceiveCardSupply", body)) {
     auto answer = std::make_shared<GuildReceiveCardSupplyResult>();
@@ -396,7 +731,44 @@ std::vector<Outgoing> GameServer::Serve(std::uint64_t session, std::string_view 
     Changing(player).Guild = nullptr;
     return ByRoute(type, channel);
   }
+  if (const auto r = As<SetClientGlobalTrigger>(type, "SetClientGlobalTrigger", body)) {
+    if (Vessa::IsNullOrEmpty(r->Key)) return refuse("RequestIsInvalid");
+    auto& disabled = Changing(player).DisabledClientGlobalTriggers;
+    std::erase(disabled, r->Key);
+    if (!r->Enabled) disabled.push_back(r->Key);
+    auto notify = std::make_shared<ClientGlobalTriggerNotify>();
+    notify->Key = r->Key;
+    notify->Enabled = r->Enabled;
+    auto out = ByRoute(type, channel);
+    out.insert(out.begin(), Outgoing::Push(Boxed(notify)));
+    return out;
+  }
+  if (const auto r = As<OpenGameSystem>(type, "OpenGameSystem", body)) {
+    const auto system = static_cast<std::int32_t>(r->GameSystem);
+    if (system < 0 || system > static_cast<std::int32_t>(Model::GameSystemEnum::Guild)) return refuse("RequestIsInvalid");
+    const auto& opened = player.Save->OpenedGameSystem;
+    // Opening an open system again changes nothing and tells nothing.
+    if (std::find(opened.begin(), opened.end(), r->GameSystem) != opened.end()) return ByRoute(type, channel);
+    Changing(player).OpenedGameSystem.push_back(r->GameSystem);
+    auto notify = std::make_shared<OpenGameSystemNotify>();
+    notify->GameSystem = r->GameSystem;
+    auto out = ByRoute(type, channel);
+    out.insert(out.begin(), Outgoing::Push(Boxed(notify)));
+    return out;
+  }
   if (const auto r = As<SetCustomData>(type, "SetCustomData", body)) {
+    if (Vessa::IsNullOrEmpty(r->Key)) return refuse("RequestIsInvalid");
+    // One item per key.
+    auto& items = Changing(player).CustomDatas;
+    std::shared_ptr<Model::KeyValueItem> item;
+    for (const auto& each : items)
+      if (each && each->Key == r->Key) item = each;
+    if (!item) {
+      item = std::make_shared<Model::KeyValueItem>();
+      item->Key = r->Key;
+      items.push_back(item);
+    }
+    item->Value = r->Value;
     auto notify = std::make_shared<CustomDataNotify>();
     notify->Key = r->Key;
     notify->Value = r->Value;
@@ -405,7 +777,7 @@ std::vector<Outgoing> GameServer::Serve(std::uint64_t session, std::string_view 
     return out;
   }
   if (const auto r = As<PurchaseInAppProduct>(type, "PurchaseInAppProduct", body)) return Purchase(playerId, *r, channel);
-  // The rest is acknowledged with the route's answer.
+  // Every other request changes nothing here: it gets its route's answer.
   return ByRoute(type, channel);
 }
 

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "model/config/config_records.h"
+#include "model/core/card_records.h"
+#include "model/pets/level_records.h"
 #include "protocol/messages/purchase_messages.h"
 #include "servers/loopback/digest_book.h"
 #include "servers/loopback/loopback_server.h"
@@ -25,6 +27,9 @@ class BsonDataWriter;
 
 namespace Vavovi::Protocol {
 struct GameLoginResult;
+struct StartLevel;
+struct FinishLevel;
+struct PetLevelUp;
 struct MessageRoute;
 }
 
@@ -48,6 +53,17 @@ struct GameLoginContent {
   std::vector<std::shared_ptr<Model::CardSupplyNotifyItem>> CardSupplies;
 };
 
+// The configuration the server's own rules read, handed over whole: the
+// server never looks into the client's data store from its thread.
+struct GameRules {
+  // The levels by key.
+  std::map<std::string, std::shared_ptr<Model::LevelBasicInfo>, std::less<>> Levels;
+  // The cards' rarities by pet key, and the level-up table of each rarity
+  // (Normal, Rare, Epic, Legend).
+  std::map<std::string, Model::RareValue, std::less<>> PetRarities;
+  std::shared_ptr<Model::CardLevelUpInfo> CardLevelUps[4];
+};
+
 struct GameServerSettings {
   ServerSettings Server;
   // Redeemed from: the login server's digests.
@@ -69,9 +85,13 @@ public:
 
   void SetGuildServer(const Vessa::Networking::IPEndPoint& endPoint);
   void SetLoginContent(GameLoginContent content);
+  void SetRules(GameRules rules);
   // The game login is refused with "ChallengingByAnotherPlayer" while on.
   void SetChallengedByAnotherPlayer(bool on);
   void SetDevelopment(bool on);
+  // Puts a copy of `save` in place of the player's stored save (a test's
+  // save before; the player's sessions see it at their next request).
+  void SetSave(std::int64_t playerId, const std::shared_ptr<Model::GameData>& save);
   // The player's stored save (null when the player never logged in).
   std::shared_ptr<Model::GameData> SaveOf(std::int64_t playerId) const;
   // Diamonds granted by purchases to the player.
@@ -112,8 +132,19 @@ private:
   Vessa::Boxed LoginAnswer(Player& player, const std::shared_ptr<Protocol::GameLoginResult>& answer);
   // The heartbeat's answer at `now`, the record writer's bytes.
   Vessa::Boxed HeartBeatAnswer(Vessa::DateTime now);
+  // Makes `session` the player's one session: the kicks of any other.
+  std::vector<Outgoing> TakeOver(std::uint64_t session, std::int64_t playerId);
   std::vector<Outgoing> LogIn(std::uint64_t session, std::int64_t playerId, std::int32_t channel);
   std::vector<Outgoing> ByRoute(std::string_view type, std::int32_t channel, Vessa::Boxed answer = Vessa::Boxed());
+  // A level start: its vitality, or the missing vitality's diamonds when
+  // the request asks for that.
+  std::vector<Outgoing> StartALevel(Player& player, const Protocol::StartLevel& request, std::int32_t channel);
+  // A level's finish: its stars, its first clear's rewards and the play
+  // closed.
+  std::vector<Outgoing> FinishALevel(Player& player, const Protocol::FinishLevel& request, std::int32_t channel);
+  // A card's level-up: its rarity's next row, paid in cards, gold and rings
+  // (the missing gold in diamonds when asked).
+  std::vector<Outgoing> LevelUpACard(Player& player, const Protocol::PetLevelUp& request, std::int32_t channel);
   std::vector<Outgoing> Purchase(std::int64_t playerId, const Protocol::PurchaseInAppProduct& request,
                                  std::int32_t channel);
 
@@ -121,6 +152,7 @@ private:
   mutable std::mutex stateLock_;
   Vessa::Networking::IPEndPoint guild_{"127.0.0.1", 0};
   GameLoginContent content_;
+  GameRules rules_;
   bool challenged_ = false;
   std::map<std::int64_t, Player> players_;
   std::map<std::uint64_t, std::int64_t> sessions_;

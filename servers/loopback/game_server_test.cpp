@@ -31,6 +31,13 @@ namespace {
 
 using namespace Vavovi::Protocol;
 
+std::shared_ptr<StartLevel> LevelStart(const char* key, bool diamonds = false) {
+  auto r = std::make_shared<StartLevel>();
+  r->LevelKey = key;
+  r->ConsumeDiamond = diamonds;
+  return r;
+}
+
 class GameServerThreads : public ServerWorld {
 protected:
   void SetUp() override {
@@ -188,9 +195,13 @@ TEST_F(GameServerThreads, TheServedRequestsGetTheirRoutesAnswersAndEveryRequestI
          if (o->Result) seen = o->Result->Info;
          return o->Status.empty() ? std::string("ok:GetPlayerPublicInfoResult") : o->Status;
        }},
-      {"StartLevel", [&] { return run(sender.SendStartLevel(std::make_shared<StartLevel>(), Default, 1)); }},
+      {"StartLevel", [&] { return run(sender.SendStartLevel(LevelStart("Level_1"), Default, 1)); }},
       {"GuildReceiveCardSupply", [&] { return run(sender.SendGuildReceiveCardSupply(std::make_shared<GuildReceiveCardSupply>(), Default, 1)); }},
-      {"SetClientGlobalTrigger", [&] { return run(sender.SendSetClientGlobalTrigger(std::make_shared<SetClientGlobalTrigger>(), Default, 2)); }},
+      {"SetClientGlobalTrigger", [&] {
+         auto r = std::make_shared<SetClientGlobalTrigger>();
+         r->Key = "intro";
+         return run(sender.SendSetClientGlobalTrigger(r, Default, 2));
+       }},
       {"OpenGameSystem", [&] { return run(sender.SendOpenGameSystem(std::make_shared<OpenGameSystem>(), Default, 2)); }},
       {"JoinGuild", [&] {
          auto r = std::make_shared<JoinGuild>();
@@ -198,13 +209,13 @@ TEST_F(GameServerThreads, TheServedRequestsGetTheirRoutesAnswersAndEveryRequestI
          return run(sender.SendJoinGuild(r, Default, 1));
        }},
       {"ExitGuild", [&] { return run(sender.SendExitGuild(std::make_shared<ExitGuild>(), Default, 1)); }},
-      {"not served", [&] { return run(sender.SendClaimStoryReward(std::make_shared<ClaimStoryReward>(), Default, 1)); }},
+      {"ClaimStoryReward", [&] { return run(sender.SendClaimStoryReward(std::make_shared<ClaimStoryReward>(), Default, 1)); }},
   };
   const std::vector<std::string> expected = {
       "ok:HeartBeatResult", "ok:DebugClientErrorResult", "ok:EmptyResult", "ok:EmptyResult", "ok:EmptyResult",
       "ok:GetPlayerPublicInfoResult", "ok:StartLevelResult", "ok:GuildReceiveCardSupplyResult",
       "ok:SetClientGlobalTriggerResult", "ok:EmptyResult", "ok:GuildLocationResult", "ok:ExitGuildResult",
-      "ServerNotImplemented"};
+      "ok:ClaimStoryRewardResult"};
   const auto before = game->Journal().size();
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(cases[i].Name);
@@ -220,7 +231,7 @@ TEST_F(GameServerThreads, TheServedRequestsGetTheirRoutesAnswersAndEveryRequestI
   const std::int32_t channels[] = {3, 6, 7, 5, 4, 1, 1, 1, 2, 2, 1, 1, 1};
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const auto& e = journal[before + i];
-    EXPECT_EQ(e.Type, std::string(ProtocolFormatter::NamePrefix) + (i + 1 == std::size(cases) ? "ClaimStoryReward" : cases[i].Name));
+    EXPECT_EQ(e.Type, std::string(ProtocolFormatter::NamePrefix) + cases[i].Name);
     EXPECT_EQ(e.Channel, channels[i]);
     EXPECT_EQ(e.Order, journal[before].Order + i);
     EXPECT_EQ(e.Session, journal[before].Session);
@@ -358,7 +369,7 @@ TEST_F(GameServerThreads, EachLoginCarriesTheSaveAsItStandsAfterEveryChange) {
   const Case cases[] = {
       {"nothing", [] {}, [](const GameLoginResult&) { return true; }},
       {"a level started",
-       [&] { ASSERT_TRUE(Await(sender.SendStartLevel(std::make_shared<StartLevel>(), Default, 1))->Ok()); },
+       [&] { ASSERT_TRUE(Await(sender.SendStartLevel(LevelStart("Level_1"), Default, 1))->Ok()); },
        [&](const GameLoginResult& r) { return vitality == 0 || r.Data->Vitality == vitality - 1; }},
       {"a purchase",
        [&] {

@@ -353,7 +353,7 @@ struct LoopbackServer::Io {
       return false;
     }
     if (step.CloseAfter) {
-      End(s, "the fault plan closed it");
+      End(s, step.CloseReason != nullptr ? step.CloseReason : "the fault plan closed it");
       return false;
     }
     return true;
@@ -383,7 +383,7 @@ struct LoopbackServer::Io {
       server.WriteLog(server.Name() + " could not listen again on its port");
     }
   }
-  void SendTo(std::uint64_t id, const Boxed& body, std::int32_t method, std::int32_t channel) {
+  void SendTo(std::uint64_t id, const Boxed& body, std::int32_t method, std::int32_t channel, bool closeAfter = false) {
     const auto it = sessions.find(id);
     if (it == sessions.end()) return;
     const auto s = it->second;
@@ -392,7 +392,12 @@ struct LoopbackServer::Io {
       step.Bytes = s->core.Frame(body, method, channel);
     } catch (const std::exception&) {
       server.WriteLog(server.Name() + " could not encode a push for session " + std::to_string(id));
+      if (closeAfter) End(s, "its player logged in on another session");
       return;
+    }
+    if (closeAfter) {
+      step.CloseAfter = true;
+      step.CloseReason = "its player logged in on another session";
     }
     Queue(s, std::move(step));
   }
@@ -592,7 +597,7 @@ void LoopbackServer::Dispatch(SessionCore& session, const Vessa::NullableString&
   if (std::any_of(out.begin(), out.end(), other)) {
     std::vector<Outgoing> mine;
     for (auto& o : out) {
-      if (other(o)) io_->SendTo(o.Session, o.Body, o.Method, o.Channel);
+      if (other(o)) io_->SendTo(o.Session, o.Body, o.Method, o.Channel, o.CloseAfter);
       else mine.push_back(std::move(o));
     }
     out = std::move(mine);

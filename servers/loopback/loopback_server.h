@@ -135,9 +135,15 @@ struct Outgoing {
   bool IsAnswer = false;
   // Another session of the same server (0: the requesting one).
   std::uint64_t Session = 0;
+  // Another session is closed once this push is written (a kick).
+  bool CloseAfter = false;
 
-  static Outgoing Answer(Vessa::Boxed body, std::int32_t channel) { return {std::move(body), 5, channel, true, 0}; }
-  static Outgoing Push(Vessa::Boxed body, std::uint64_t session = 0) { return {std::move(body), 1, 0, false, session}; }
+  static Outgoing Answer(Vessa::Boxed body, std::int32_t channel) {
+    return {std::move(body), 5, channel, true, 0, false};
+  }
+  static Outgoing Push(Vessa::Boxed body, std::uint64_t session = 0) { return {std::move(body), 1, 0, false, session, false}; }
+  // The last push to another session, which then closes.
+  static Outgoing Kick(Vessa::Boxed body, std::uint64_t session) { return {std::move(body), 1, 0, false, session, true}; }
 };
 
 // What a session writes: bytes, maybe after a real-time wait, maybe one byte
@@ -147,6 +153,8 @@ struct WriteStep {
   std::chrono::milliseconds Delay{0};
   std::chrono::milliseconds Trickle{0};
   bool CloseAfter = false;
+  // Why the session closes after this step (null: the fault plan closed it).
+  const char* CloseReason = nullptr;
   // Restart the listener after this step (the session closes with the rest).
   bool RestartAfter = false;
 };
