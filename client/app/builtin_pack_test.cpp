@@ -56,16 +56,16 @@ namespace fs = std::filesystem;
 using simdjson::dom::element;
 using simdjson::dom::element_type;
 
-const fs::path kPack = DUDOD_BUILTIN_PACK;
+const fs::path kBuiltinPack = DUDOD_BUILTIN_PACK;
 
-std::string ReadFile(const fs::path& path) {
+std::string ReadPackFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // The text of a pack's frame, as the data module decodes it.
 std::string Decoded(const fs::path& frame) {
-  const std::string bytes = ReadFile(frame);
+  const std::string bytes = ReadPackFile(frame);
   const auto text = Vessa::LZ4Codec::Unpickle(
       std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
   return std::string(text.begin(), text.end());
@@ -158,7 +158,7 @@ TEST(BuiltinPackRecords, EveryComponentReadsWithEveryFieldItGives) {
   for (const char* name : {"data", "en_us", "zh_cn"}) {
     SCOPED_TRACE(name);
     simdjson::dom::parser parser;
-    const std::string text = ReadFile(kPack / (std::string(name) + ".json"));
+    const std::string text = ReadPackFile(kBuiltinPack / (std::string(name) + ".json"));
     element doc;
     ASSERT_EQ(parser.parse(text).get(doc), simdjson::SUCCESS);
     std::size_t components = 0;
@@ -196,7 +196,7 @@ class BuiltinPackConfiguration : public ::testing::Test {
 protected:
   void SetUp() override {
     Vessa::DataStorage::Clear(true);
-    Vessa::DataStorage::CurrentLayer()->Load(Decoded(kPack / "data.lz4"), Vessa::DataConflictMode::Override);
+    Vessa::DataStorage::CurrentLayer()->Load(Decoded(kBuiltinPack / "data.lz4"), Vessa::DataConflictMode::Override);
     // As the data module does after a read: the singletons found afresh and
     // the rank bands built.
     Model::Model::CreateCache();
@@ -409,7 +409,7 @@ TEST(BuiltinPackTexts, EveryClientTextKeyHasATextInEachLanguage) {
   for (const char* language : {"en_us", "zh_cn"}) {
     SCOPED_TRACE(language);
     Vessa::DataStorage::Clear(true);
-    Vessa::DataStorage::CurrentLayer()->Load(Decoded(kPack / (std::string(language) + ".lz4")),
+    Vessa::DataStorage::CurrentLayer()->Load(Decoded(kBuiltinPack / (std::string(language) + ".lz4")),
                                              Vessa::DataConflictMode::Override);
     std::vector<std::string_view> lacking;
     for (const std::string_view key : kKeys) {
