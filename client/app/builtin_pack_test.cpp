@@ -116,7 +116,8 @@ bool Covers(const element& given, const element& read, const std::string& path, 
       why = path + ": an object read back as " + simdjson::minify(read);
       return false;
     }
-    for (const auto field : given.get_object().value_unsafe()) {
+    const simdjson::dom::object fields = given.get_object().value_unsafe();
+    for (const auto field : fields) {
       const std::string key(field.key);
       if (key == "@type") continue;
       element value;
@@ -135,9 +136,11 @@ bool Covers(const element& given, const element& read, const std::string& path, 
       return false;
     }
     std::vector<element> gotten;
-    for (const auto e : read.get_array().value_unsafe()) gotten.push_back(e);
+    const simdjson::dom::array readItems = read.get_array().value_unsafe();
+    for (const auto e : readItems) gotten.push_back(e);
     std::size_t i = 0;
-    for (const auto e : given.get_array().value_unsafe()) {
+    const simdjson::dom::array givenItems = given.get_array().value_unsafe();
+    for (const auto e : givenItems) {
       if (i >= gotten.size()) {
         why = path + ": the list read back shorter";
         return false;
@@ -162,11 +165,16 @@ TEST(BuiltinPackRecords, EveryComponentReadsWithEveryFieldItGives) {
     element doc;
     ASSERT_EQ(parser.parse(text).get(doc), simdjson::SUCCESS);
     std::size_t components = 0;
-    for (const auto tableValue : doc["DataCollection"].get_array().value()) {
+    // Each array is held by name: a range over `get_array().value()` would
+    // walk a view into a result that ends with the loop's first line.
+    const simdjson::dom::array tables = doc["DataCollection"].get_array().value();
+    for (const auto tableValue : tables) {
       const std::string tableKey(tableValue["Key"].get_string().value());
-      for (const auto rowValue : tableValue["Data"].get_array().value()) {
+      const simdjson::dom::array rows = tableValue["Data"].get_array().value();
+      for (const auto rowValue : rows) {
         const std::string rowKey(rowValue["Key"].get_string().value());
-        for (const auto component : rowValue["Component"].get_array().value()) {
+        const simdjson::dom::array parts = rowValue["Component"].get_array().value();
+        for (const auto component : parts) {
           ++components;
           const std::string where = tableKey + "/" + rowKey + " " + std::string(component["@type"].get_string().value());
           const std::string json = simdjson::minify(component);
