@@ -30,6 +30,7 @@
 #include "game/board/game_plays.h"
 #include "game/board/stick_touch_host.h"
 #include "game/board/zozad_entries.h"
+#include "game/rules/game_config_info.h"
 #include "game/rules/level_records.h"
 #include "game/rules/rule_tables.h"
 #include "game/pieces/board_matching.h"
@@ -457,6 +458,57 @@ TEST_F(BattleHostsTest, TheExtraStickPowerComesBackWithTheDefendersNewTurn) {
   const std::int32_t afterNewTurn = strike();
   EXPECT_GT(first, second) << "the extra power went into the first strike";
   EXPECT_EQ(afterNewTurn, first) << "the new turn gave it back";
+}
+
+// The turn machine's buff-row operations reach the scene's two rows: each
+// side's fullness and clearing are its own row's, the defender's new turn
+// ages the defender's row only, and the battle phase is the board's.
+TEST_F(BattleHostsTest, TheTurnMachinesBuffRowOperationsReachTheScenesRows) {
+  Settle();
+  auto mine = view->MyBuffListMain();
+  auto theirs = view->DefenderBuffListMain();
+  ASSERT_NE(mine, nullptr);
+  ASSERT_NE(theirs, nullptr);
+  IBoardTurnHost& turn = *Board().TurnHost;
+  // The hands' first buffs out of the way: each row starts empty.
+  mine->Clear();
+  theirs->Clear();
+
+  auto rules = Infos::GameConfigInfo::Default();
+  ASSERT_NE(rules, nullptr);
+  const std::int32_t rowSize = rules->BuffCountMax;
+  rules->BuffCountMax = 1;
+  EXPECT_FALSE(turn.IsBuffListFull(PlayerSides::MySide)) << "an empty row";
+  ASSERT_NE(mine->GetOrCreateShield(OriginPositionTypes::SkillFocus, 5, false), nullptr);
+  EXPECT_TRUE(turn.IsBuffListFull(PlayerSides::MySide)) << "one buff fills a row of one";
+  EXPECT_FALSE(turn.IsBuffListFull(PlayerSides::DefenderSide)) << "the defender's row is still empty";
+  rules->BuffCountMax = rowSize;
+
+  // Buffs that lose Hp with age: the defender's weapon loses one, the
+  // player's shield (in the other row, and a shield) nothing.
+  const bool ageing = rules->BuffReduceHpEachStep;
+  rules->BuffReduceHpEachStep = true;
+  EXPECT_FALSE(turn.DefenderBuffsNewTurn()) << "an empty row has nothing to age";
+  auto weapon = theirs->CreateBuff(Cards({"Pet_Weapon"}).front(), OriginPositionTypes::SkillFocus);
+  ASSERT_NE(weapon, nullptr);
+  const std::int32_t hp = weapon->Hp();
+  ASSERT_GT(hp, 1);
+  const std::int32_t shieldHp = mine->GetShield()->Hp();
+  EXPECT_TRUE(turn.DefenderBuffsNewTurn()) << "the weapon aged";
+  EXPECT_EQ(weapon->Hp(), hp - 1);
+  EXPECT_EQ(mine->GetShield()->Hp(), shieldHp) << "the player's row is not aged with the defender's";
+  rules->BuffReduceHpEachStep = ageing;
+
+  turn.ClearBuffs(PlayerSides::MySide);
+  EXPECT_EQ(mine->BuffCount(), 0);
+  EXPECT_EQ(theirs->BuffCount(), 1) << "each side clears its own row";
+  turn.ClearBuffs(PlayerSides::DefenderSide);
+  EXPECT_EQ(theirs->BuffCount(), 0);
+
+  for (Model::BattlePhase phase : {Model::BattlePhase::Assessment, Model::BattlePhase::None}) {
+    turn.SetBattlePhase(phase);
+    EXPECT_EQ(Board().CurrentBattlePhase(), phase);
+  }
 }
 
 // Without an application the scene's skill tips window shows a card's

@@ -1,6 +1,7 @@
 #include "game/view/board_view/board_component.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "client/texts/client_text.h"
@@ -292,6 +293,52 @@ std::shared_ptr<Infos::LevelWinCondition> CopyWinCondition(const Infos::LevelWin
 // gone (a restart from a queued action) finds no view and skips the view's
 // part. The pet lists' and backgrounds' parts are not the board view's and
 // are skipped here.
+// What the stick hints read and show: the two hands' energy foods, the
+// board's click pieces, the skill panel, the cell centres, the pieces'
+// focus and the head-up display's hint indicator. Reaches the view through
+// the model's link, so a hint shown after the view went shows nothing.
+class BoardViewStickHintHost final : public IStickHintHost {
+public:
+  explicit BoardViewStickHintHost(std::weak_ptr<BoardComponent::Link> link) : link_(std::move(link)) {}
+
+  std::int32_t GetEnergyMatchedPetCount(PlayerSides side, const Infos::PieceInfo& food) const override {
+    BoardComponent* view = View();
+    if (!view) return 0;
+    const auto pets = side == PlayerSides::MySide ? view->MyPetListMain() : view->DefenderPetListMain();
+    return pets ? pets->GetEnergyMatchedPetCount(&food) : 0;
+  }
+  bool HasClickInteractionPiece(std::int32_t u, std::int32_t v) const override {
+    BoardComponent* view = View();
+    return view && view->BoardMain() && view->BoardMain()->GetClickInteractionPiece(u, v) != nullptr;
+  }
+  bool IsSkillPanelOpen() const override {
+    BoardComponent* view = View();
+    return view && view->IsSkillPanelOpened();
+  }
+  std::array<float, 2> GetPiecePositionCenter(std::int32_t u, std::int32_t v) const override {
+    BoardComponent* view = View();
+    if (!view) return {0, 0};
+    const Vector3 at = view->GetPiecePositionCenter(u, v, true);
+    return {at.x, at.y};
+  }
+  void ShowFocusShort(DudodPiece& piece, float delay) override {
+    if (!View()) return;
+    if (PieceComponent* shown = PieceComponent::Of(piece)) shown->ShowFocusShort(delay);
+  }
+  void ShowStickHintIndicator(float x, float y) override {
+    BoardComponent* view = View();
+    if (!view) return;
+    if (IndicatorComponent* hud = view->LiveHud()) hud->ShowStickHintIndicator(x, y);
+  }
+
+private:
+  BoardComponent* View() const {
+    auto link = link_.lock();
+    return link ? link->Owner() : nullptr;
+  }
+  std::weak_ptr<BoardComponent::Link> link_;
+};
+
 class BoardViewStartHost final : public IBoardStartHost {
 public:
   explicit BoardViewStartHost(std::weak_ptr<BoardComponent::Link> link) : link_(std::move(link)) {}
@@ -299,6 +346,9 @@ public:
   std::shared_ptr<ILevelGoal> SetupLevelGoal(const Infos::LevelInfo& level) override {
     BoardComponent* view = View();
     if (!view) return nullptr;
+    // The board has just taken its level: the game (first or restarted)
+    // gets stick hints of its own level's foods, planned from nothing.
+    view->RenewStickHints();
     InstallGoalWinResult(*view->BoardMain());
     return view->SetupLevelGoal(level);
   }
@@ -540,10 +590,9 @@ private:
 // stick's undo and automation, and the sounds, music, turn dialog and
 // controller events. The pets' operations are PetListTurnHost's, which
 // answers them from the two hands and never asks this host. The buff rows'
-// (IsBuffListFull, DefenderBuffsNewTurn, ClearBuffs, ClearMySummedRecord)
-// and SetBattlePhase still answer as a battle without buffs: they change
-// how the checked-in records with cards play, and land with those records
-// played again. Reaches the view through the model's link.
+// operations pass through to the view's two rows (MyBuffList and
+// DefenderBuffList), and the battle phase to the board. Reaches the view
+// through the model's link.
 class BoardViewTurnHost final : public IBoardTurnHost {
 public:
   explicit BoardViewTurnHost(std::weak_ptr<BoardComponent::Link> link) : link_(std::move(link)) {}
@@ -553,7 +602,10 @@ public:
   Model::SkillStatusCode AutoShowAndCastSkill(std::int32_t) override { return Model::SkillStatusCode::CanNotUse; }
   bool UpdateSkillCasting(PlayerSides) override { return false; }
   bool IsAnySkillReady(PlayerSides) override { return false; }
-  bool IsBuffListFull(PlayerSides) override { return false; }
+  bool IsBuffListFull(PlayerSides side) override {
+    const auto row = Row(side);
+    return row && row->IsBuffFull();
+  }
   void AniFillEnergyBall(PlayerSides, std::int32_t, float) override {}
   void MaximunEnergy(PlayerSides) override {}
   void UpdatePetStates(PlayerSides) override {}
@@ -567,11 +619,23 @@ public:
   void DefeatInBoardPets(PlayerSides) override {}
   void AniFakeMoveOutAllPets() override {}
   void DefenderPetsNewTurn() override {}
-  bool DefenderBuffsNewTurn() override { return false; }
-  void ClearBuffs(PlayerSides) override {}
-  void ClearMySummedRecord() override {}
+  // The defender's row ages its buffs at the player's new step; true when
+  // that changed the row, so the board recalculates its abilities.
+  bool DefenderBuffsNewTurn() override {
+    const auto row = Row(PlayerSides::DefenderSide);
+    return row && row->HandleNewTurn();
+  }
+  void ClearBuffs(PlayerSides side) override {
+    if (const auto row = Row(side)) row->Clear();
+  }
+  void ClearMySummedRecord() override {
+    if (const auto row = Row(PlayerSides::MySide)) row->ClearSumRecord();
+  }
   void HideSkillPanel() override { CloseSkillTips(); }
-  void SetBattlePhase(Model::BattlePhase) override {}
+  void SetBattlePhase(Model::BattlePhase phase) override {
+    BoardComponent* view = View();
+    if (view && view->BoardMain()) view->BoardMain()->SetBattlePhase(phase);
+  }
 
   void ShowStickCount() override {
     BoardComponent* view = View();
@@ -753,6 +817,11 @@ private:
   StickHintCollection* Hints() const {
     BoardComponent* view = View();
     return view ? view->StickHints.get() : nullptr;
+  }
+  std::shared_ptr<DudodBuffList> Row(PlayerSides side) const {
+    BoardComponent* view = View();
+    if (!view) return nullptr;
+    return side == PlayerSides::MySide ? view->MyBuffListMain() : view->DefenderBuffListMain();
   }
   std::weak_ptr<BoardComponent::Link> link_;
 };
@@ -1041,8 +1110,20 @@ void BoardComponent::OnDestroy() {
     if (boardMain_->TransformEffects == effects_) boardMain_->TransformEffects = nullptr;
     effects_.reset();
   }
+  StickHints.reset();
   link_->Cut();
   skillView_->Cut();
+}
+
+void BoardComponent::RenewStickHints() {
+  if (!boardMain_->PlayingLevel()) {
+    StickHints.reset();
+    return;
+  }
+  if (!stickHintHost_) stickHintHost_ = std::make_shared<BoardViewStickHintHost>(link_);
+  // Their shuffles draw from the world's effect random: the hint a tap on
+  // the indicator plays is the same on every run of the same input.
+  StickHints = std::make_shared<StickHintCollection>(boardMain_.get(), stickHintHost_.get(), &GetWorld().Random());
 }
 
 std::shared_ptr<ISkillBoardView> BoardComponent::SkillBoardView() const { return skillView_; }

@@ -30,6 +30,7 @@
 namespace Vavovi::Game {
 
 class StickHintCollection;
+class IStickHintHost;
 class PieceMoveHintCollection;
 class StickComponent;
 class IndicatorComponent;
@@ -108,6 +109,9 @@ public:
   std::weak_ptr<IBoardViewApplication> Application;
   // The stick hints of the battle; without them the hint checks show none.
   std::shared_ptr<StickHintCollection> StickHints;
+  // A new collection of stick hints for a game that starts or restarts on
+  // the board's playing level (none without one).
+  void RenewStickHints();
   // The move hints of the battle (single-cell moves that would match).
   std::shared_ptr<PieceMoveHintCollection> MoveHints;
 
@@ -290,6 +294,8 @@ private:
   // The effect seams this view put on its board; cleared from the board
   // when the view goes.
   std::shared_ptr<BoardViewEffects> effects_;
+  // What the stick hints read and show through; outlives every collection.
+  std::shared_ptr<IStickHintHost> stickHintHost_;
   std::string startError_;
 };
 

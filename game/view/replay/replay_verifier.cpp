@@ -118,10 +118,10 @@ public:
   std::shared_ptr<Infos::LevelInfo> PlayingLevel() const override { return level_; }
   std::int32_t StepCount() const override { return steps_; }
   std::int32_t StepShield() const override { return 0; }
-  // The sample rules give no base score, so every pop scores 0: a one-star
-  // score below 0 lets a cleared level win.
+  // As a level game scores its stars: the rules' star rates of the level's
+  // own three-star score, so a cleared game that scores too little loses.
   std::int32_t GetStarScore(std::int32_t star) const override {
-    return star == 1 || star == 2 ? -1 : star == 3 ? 100 : 0;
+    return GameSetups::StarRateScore(star, level_ ? level_->WinStarThree : 0, 1);
   }
   std::string GetDisplayName(PlayerSides) const override { return ""; }
   std::int32_t GetCharacterLevel(PlayerSides) const override { return 1; }

@@ -1516,7 +1516,10 @@ TEST_P(CheckedInRecordsTest, VerifiesToItsStoredSummaryAndItsLiveGame) {
                                     stored.LevelLayout, stored.StickTouch),
                    stored.Record, Options());
   EXPECT_EQ(s.Verdict, ReplayVerdict::Ended);
-  EXPECT_EQ(SummaryOfTheGame(s.Text()), SummaryOfTheGame(stored.Summary));
+  // The whole summary, its frames included: a replay that takes other
+  // frames than the record's own play is another pace of the same game,
+  // which a change of the rules or the board's timing has to re-record.
+  EXPECT_EQ(s.Text(), stored.Summary);
   EXPECT_EQ(s.StepsRead, stored.Record->Steps.size());
   ExpectSameOutcome(played.Live, s);
 }
