@@ -549,6 +549,10 @@ public:
   void SetPetsForLevelClear() override {}
   std::vector<OriginPositionTypes> TakeWinBonusPets() override { return {}; }
   void FinishPreviewAllPets(PlayerSides) override {}
+  // The level clear's bonus dishes are not thrown: placed through the
+  // board, they drew its random differently in a live game and in its
+  // replay (data/replays/dishes_beside_many_targets.json), which would
+  // break every record of a cleared level.
   void CreateBonusDish(DudodBoard&, OriginPositionTypes, Infos::DishTypes, float) override {}
   void HandleWinFinal() override {
     if (BoardComponent* view = View()) view->HandleWinFinal();
