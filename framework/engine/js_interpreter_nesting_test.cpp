@@ -44,8 +44,8 @@ std::unique_ptr<JsInterpreter> HostileHost() {
 struct HostileCase {
   const char* Name;
   const char* Source;
-  // Parts the failure's text holds, in any order.
-  std::vector<std::string> Parts;
+  // Fragments the failure's text holds, in any order.
+  std::vector<std::string> Fragments;
 };
 
 std::string Limit() {
@@ -96,7 +96,7 @@ TEST_P(HostileNesting, EveryCaseEndsInANamedScriptError) {
     goesOn = js->Eval("H.Text('still') + Again(function () { return 1; })") == Boxed(std::string("still1"));
   });
   for (std::size_t i = 0; i < cases.size(); ++i) {
-    for (const auto& part : cases[i].Parts)
+    for (const auto& part : cases[i].Fragments)
       EXPECT_NE(failures[i].find(part), std::string::npos) << cases[i].Name << ": " << failures[i];
     EXPECT_EQ(failures[i].find("(timed out)"), std::string::npos) << cases[i].Name << ": " << failures[i];
     // The error is raised once, not wrapped again at every level it passes.

@@ -509,17 +509,17 @@ LANGUAGES = {
 
 
 def language_document(language):
-    spec = LANGUAGES[language]
-    tips = [row("Tip%d" % (i + 1), i + 1, text(t)) for i, t in enumerate(spec["tips"])]
+    language_texts = LANGUAGES[language]
+    tips = [row("Tip%d" % (i + 1), i + 1, text(t)) for i, t in enumerate(language_texts["tips"])]
     # The language's own name and the loading line first, then every fixed
     # client text in the client's order.
     which = 0 if language == "en_us" else 1
-    texts = list(spec["client"])
+    texts = list(language_texts["client"])
     named = {key for key, _ in texts}
     texts += [(key, pair[which]) for key, pair in TEXTS.items() if key not in named]
     client = [row("ClientText." + key, i + 1, text(t)) for i, (key, t) in enumerate(texts)]
-    return document([table("LoadingTipsText", "T" + spec["suffix"], tips),
-                     table("ClientText", "X" + spec["suffix"], client)])
+    return document([table("LoadingTipsText", "T" + language_texts["suffix"], tips),
+                     table("ClientText", "X" + language_texts["suffix"], client)])
 
 
 NPC_NAMES = ["Chef Bramble", "Chef Juniper", "Chef Thistle"]
