@@ -641,124 +641,6 @@ private:
   std::shared_ptr<DudodPetListSides> sides_;
 };
 
-// The result host as the view's hosts hand it on, and the end of a
-// watched game: the replay-speed button the start showed for the replay
-// goes when the replay's game is decided, before the end's dialog.
-class ReplayEndResultHost final : public IBoardResultHost {
-public:
-  ReplayEndResultHost(DudodBoard& board, BoardComponent& view, std::shared_ptr<IBoardResultHost> inner)
-      : board_(&board), alive_(board.TurnLifeToken()), view_(view.GetRefAs<BoardComponent>()), inner_(std::move(inner)) {}
-
-  void HandleWinFinal() override {
-    HideReplaySpeed();
-    if (inner_) inner_->HandleWinFinal();
-  }
-  void HandleLoseFinal() override {
-    HideReplaySpeed();
-    if (inner_) inner_->HandleLoseFinal();
-  }
-
-  float FrameTime() const override { return inner_ ? inner_->FrameTime() : 0.0f; }
-  void ShowSteps(std::int32_t steps, bool red) override {
-    if (inner_) inner_->ShowSteps(steps, red);
-  }
-  void ShowStepShield(std::int32_t shield, bool animate) override {
-    if (inner_) inner_->ShowStepShield(shield, animate);
-  }
-  void ShowStickCount(std::int32_t count, std::int32_t size) override {
-    if (inner_) inner_->ShowStickCount(count, size);
-  }
-  void HideStickCount() override {
-    if (inner_) inner_->HideStickCount();
-  }
-  void ShowDishLength(std::int32_t length) override {
-    if (inner_) inner_->ShowDishLength(length);
-  }
-  void ShowScoreRate(float rate) override {
-    if (inner_) inner_->ShowScoreRate(rate);
-  }
-  void ShowStepTime(std::int32_t seconds) override {
-    if (inner_) inner_->ShowStepTime(seconds);
-  }
-  void HideStepTime() override {
-    if (inner_) inner_->HideStepTime();
-  }
-  void ShowBattleRestTime(Vessa::TimeSpan rest) override {
-    if (inner_) inner_->ShowBattleRestTime(rest);
-  }
-  void ShowBattleExtraTime(Vessa::TimeSpan extra) override {
-    if (inner_) inner_->ShowBattleExtraTime(extra);
-  }
-  void HideBattleRestTime() override {
-    if (inner_) inner_->HideBattleRestTime();
-  }
-  void HideStickIndicators() override {
-    if (inner_) inner_->HideStickIndicators();
-  }
-  void ShowLevelClear() override {
-    if (inner_) inner_->ShowLevelClear();
-  }
-  void ShakeMainBody(float strength) override {
-    if (inner_) inner_->ShakeMainBody(strength);
-  }
-  void ShowLostStep() override {
-    if (inner_) inner_->ShowLostStep();
-  }
-  void ShakeSteps(float strength) override {
-    if (inner_) inner_->ShakeSteps(strength);
-  }
-  void CreateReduceStepPop(std::int32_t damaged) override {
-    if (inner_) inner_->CreateReduceStepPop(damaged);
-  }
-  void SetSettingsButtonVisible(bool visible) override {
-    if (inner_) inner_->SetSettingsButtonVisible(visible);
-  }
-  bool IsStickAutomationWorking() const override { return inner_ && inner_->IsStickAutomationWorking(); }
-  void StickMatchPop(bool forceFinishStep) override {
-    if (inner_) inner_->StickMatchPop(forceFinishStep);
-  }
-  void UndoStickActions() override {
-    if (inner_) inner_->UndoStickActions();
-  }
-  void SetPetsForLevelClear() override {
-    if (inner_) inner_->SetPetsForLevelClear();
-  }
-  std::vector<OriginPositionTypes> TakeWinBonusPets() override {
-    return inner_ ? inner_->TakeWinBonusPets() : std::vector<OriginPositionTypes>{};
-  }
-  void FinishPreviewAllPets(PlayerSides side) override {
-    if (inner_) inner_->FinishPreviewAllPets(side);
-  }
-  void CreateBonusDish(DudodBoard& board, OriginPositionTypes from, Infos::DishTypes dishType, float score) override {
-    if (inner_) inner_->CreateBonusDish(board, from, dishType, score);
-  }
-  void SetupBattleStart() override {
-    if (inner_) inner_->SetupBattleStart();
-  }
-  void UpdateScore() override {
-    if (inner_) inner_->UpdateScore();
-  }
-  void HideMyBar() override {
-    if (inner_) inner_->HideMyBar();
-  }
-  void CheckShowStickHint(bool force) override {
-    if (inner_) inner_->CheckShowStickHint(force);
-  }
-
-private:
-  void HideReplaySpeed() {
-    if (alive_.expired() || !board_->IsReplaying()) return;
-    BoardComponent* view = view_.Get();
-    if (IndicatorComponent* hud = view && !view->IsDestroyed() ? view->LiveHud() : nullptr)
-      hud->SetReplaySpeedButtonEnabled(false);
-  }
-
-  DudodBoard* board_;
-  std::weak_ptr<char> alive_;
-  Engine::Ref<BoardComponent> view_;
-  std::shared_ptr<IBoardResultHost> inner_;
-};
-
 // The board view's skill tips when the scene's assembly set no application:
 // the scene's window, named by handle, so a card pressed after the window
 // has gone shows nothing. The rest of the application's part goes to the
@@ -883,8 +765,7 @@ std::shared_ptr<BattleHosts> InstallBattleHosts(BoardComponent& view) {
   if (!board.Sides) board.Sides = hosts->Sides;
   if (!board.BuffHost) board.BuffHost = std::make_shared<BoardViewBuffHost>(view, hosts->Sides);
   board.StartHost = std::make_shared<PetListStartHost>(board.StartHost, hosts->Sides);
-  board.ResultHost = std::make_shared<ReplayEndResultHost>(
-      board, view, std::make_shared<PetListResultHost>(board.ResultHost, hosts->Sides));
+  board.ResultHost = std::make_shared<PetListResultHost>(board.ResultHost, hosts->Sides);
   board.TurnHost = std::make_shared<PetListTurnHost>(board.TurnHost, hosts->Sides);
   if (!board.TouchHost)
     board.TouchHost = std::make_shared<BoardViewTouchHost>(board, view, hosts->PetHost, hosts->StickDefend, hosts->Sides);

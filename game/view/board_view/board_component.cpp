@@ -1457,11 +1457,20 @@ void BoardComponent::GuiPerformUndo() {
   if (boardMain_->CanUserMove()) boardMain_->PerformUndo();
 }
 
+// The game is decided: the stick hints go, and so does the speed button
+// the start showed for a watched game, before the end's dialog.
+void BoardComponent::HideStickHintsAndReplaySpeed() {
+  auto indicator = Indicator.lock();
+  if (!indicator) return;
+  indicator->HideStickHintIndicators();
+  if (boardMain_ && boardMain_->IsReplaying()) indicator->SetReplaySpeedButtonEnabled(false);
+}
+
 void BoardComponent::HandleWinFinal() {
   ClearStickTouchAiming();
   ClearTargetHighLight();
   CloseSkillTipsWindow();
-  if (auto indicator = Indicator.lock()) indicator->HideStickHintIndicators();
+  HideStickHintsAndReplaySpeed();
   SetTimeScale(1);
   if (SetupIsDebugging()) HandOkDialog(kLevelTestEnded, nullptr);
   else if (boardMain_->Replayer()) HandOkDialog(Client::ClientText::ReplayEnded(), nullptr);
@@ -1472,7 +1481,7 @@ void BoardComponent::HandleLoseFinal() {
   ClearStickTouchAiming();
   ClearTargetHighLight();
   CloseSkillTipsWindow();
-  if (auto indicator = Indicator.lock()) indicator->HideStickHintIndicators();
+  HideStickHintsAndReplaySpeed();
   if (SetupIsDebugging()) HandOkDialog(kLevelTestEnded, nullptr);
   else if (boardMain_->Replayer())
     HandOkDialog(Client::ClientText::ReplayEnded(), ClientModel::ViewCallback(&CloseDoorToHome));

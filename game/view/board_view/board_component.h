@@ -269,6 +269,7 @@ protected:
   void OnDestroy() override;
 
 private:
+  void HideStickHintsAndReplaySpeed();
   void MakeBoard();
   void BindUndoButton();
   // Hands the stick's model, step host and replay host to the board.
