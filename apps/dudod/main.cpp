@@ -43,6 +43,7 @@
 #include "client/app/zozad.h"
 #include "client/entry/client_components.h"
 #include "client/entry/loading_scene.h"
+#include "client/ui/dialogs/dialog_components.h"
 #include "client/viewobjects/dialog_vos.h"
 #include "framework/reactive/rez_mapper.h"
 #include "model/player/game_data.h"
@@ -381,6 +382,7 @@ int main(int argc, char** argv) {
     // starts the shell directly.
     Vessa::Extensions::Tessel::RegisterFrameworkComponents(world.Components());
     Vavovi::RegisterClientComponents(world.Components());
+    Vavovi::RegisterDialogComponents(world.Components());
     if (demo) {
       TesselRezApplication::Initialize();
     } else if (battle) {

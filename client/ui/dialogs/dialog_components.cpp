@@ -1,0 +1,10 @@
+#include "client/ui/dialogs/dialog_components.h"
+
+namespace Vavovi {
+
+void RegisterDialogComponents(Engine::ComponentRegistry& registry) {
+  DialogRegistration::RegisterFrameDialogs(registry);
+  DialogRegistration::RegisterStatusDialogs(registry);
+}
+
+}  // namespace Vavovi

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace Engine {
+class ComponentRegistry;
+}
+
+namespace Vavovi {
+
+// Registers every dialog component under its class name, the `type` a scene
+// description gives it. Called beside RegisterClientComponents.
+void RegisterDialogComponents(Engine::ComponentRegistry& registry);
+
+namespace DialogRegistration {
+// The message dialogs, their frame, the door and the window host.
+void RegisterFrameDialogs(Engine::ComponentRegistry& registry);
+// The text binding, small widgets, status overlays, settings and login forms.
+void RegisterStatusDialogs(Engine::ComponentRegistry& registry);
+}  // namespace DialogRegistration
+
+}  // namespace Vavovi
