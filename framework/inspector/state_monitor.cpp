@@ -8,7 +8,9 @@
 #include "framework/foundation/reflection_helpers.h"
 #include "framework/inspector/state_monitor_model_updaters.h"
 #include "framework/inspector/state_snapshot.h"
+#include "framework/net/redaction.h"
 #include "framework/net/tcp_network_client.h"
+#include "framework/reactive/action_argument.h"
 
 namespace StateMonitoring {
 
@@ -42,6 +44,16 @@ std::string FormatName(Vessa::PacketFormats format) {
     case Vessa::PacketFormats::Json: return "Json";
   }
   return std::to_string(static_cast<std::int32_t>(format));
+}
+
+// What the stream shows of a fired action's payload: the path tells which
+// action fired, its arguments are never sent. They can be a password (the
+// password form hands it only as the login action's argument) or another
+// player's text, and the host is any machine that connects.
+Boxed MaskedActionArguments(const Boxed& payload) {
+  const auto args = payload.TryGetRef<Vessa::Rez::ActionArguments>();
+  if (payload.IsNull() || (args && args->Kind() == Vessa::Rez::ActionArgument<>::KindId())) return Boxed();
+  return Boxed(std::string(Vessa::Networking::Redaction::Mark));
 }
 
 }  // namespace
@@ -83,7 +95,7 @@ void StateMonitor::Subscribe(const std::shared_ptr<Vessa::Rez::RezAction<>>& upd
     if (const auto self = weak.lock()) self->RecordTree("Rez.Update", e.Path, Boxed());
   }));
   eventSubscriptions_.push_back(tree_->PathDoAction.Add([weak](const RezTree&, const RezPathValueEventArgs& e) {
-    if (const auto self = weak.lock()) self->RecordTree("Rez.DoAction", e.Path, e.Value);
+    if (const auto self = weak.lock()) self->RecordTree("Rez.DoAction", e.Path, MaskedActionArguments(e.Value));
   }));
 
   using Vessa::Rez::RezMapper;

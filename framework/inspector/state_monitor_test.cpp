@@ -269,6 +269,33 @@ TEST_F(StateMonitorTest, TreeActivityIsRecordedOnlyWhenAskedAndNotOnExcludedPath
   EXPECT_EQ(batches[0]->Items[1]->Value->Text, "null");
 }
 
+// Regression: a fired action's arguments went to the host as they were, so
+// the password form's login (name, password) streamed the password.
+TEST_F(StateMonitorTest, FiredActionsAreRecordedWithoutTheirArguments) {
+  StartLoggedIn();
+  monitor->AddDisabledPath(Vessa::Rez::RezPath("UpdateAction"));
+  monitor->LogRezEnabled = true;
+  Vessa::Rez::RezAction<Vessa::NullableString, Vessa::NullableString> login(tree, Vessa::Rez::RezPath("Account.Login"));
+  Vessa::Rez::RezAction<> boot(tree, Vessa::Rez::RezPath("Boot.Start"));
+  login.Invoke(std::string("Bob"), std::string("hunter2"));
+  boot.Invoke();
+  Tick();
+  const auto batches = SentOf<AddNetworkLog>(3);
+  ASSERT_EQ(batches.size(), 1u);
+  ASSERT_EQ(batches[0]->Items.size(), 2u);
+  const struct {
+    const char* path;
+    const char* shown;
+  } expected[] = {{"Account.Login", "\"******\""}, {"Boot.Start", "null"}};
+  for (std::size_t i = 0; i < 2; ++i) {
+    const auto& item = *batches[0]->Items[i];
+    EXPECT_EQ(item.SessionId, "Rez.DoAction");
+    EXPECT_EQ(item.ChannelId, expected[i].path);
+    EXPECT_EQ(item.Value->Text, expected[i].shown);
+    EXPECT_TRUE(item.Value->ChildNodes.empty());
+  }
+}
+
 TEST_F(StateMonitorTest, AFullStateRequestSendsBothSnapshots) {
   StartLoggedIn();
   tree->SetData("a", 1);
