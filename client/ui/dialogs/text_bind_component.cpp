@@ -1,0 +1,206 @@
+#include "client/ui/dialogs/text_bind_component.h"
+
+#include <cmath>
+#include <utility>
+
+#include "client/app/zozad.h"
+#include "framework/data/data_storage.h"
+#include "framework/engine/digi_image_group.h"
+#include "framework/engine/indexed_image.h"
+#include "framework/foundation/action_queue.h"
+#include "framework/foundation/logs.h"
+#include "game/view/effects/effect_helper.h"
+#include "platform/engine/graphic.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/scene_value.h"
+#include "platform/engine/selectable.h"
+#include "platform/engine/transform.h"
+
+namespace Vavovi {
+
+namespace {
+
+constexpr Engine::Color kMarkerRed{1, 0, 0, 1};
+
+template <class T>
+Engine::Ref<T> ResolveRef(const Engine::SceneValue& props, const char* key, Engine::SceneLoadContext& ctx,
+                          const Engine::Ref<T>& kept) {
+  if (!props.Has(key)) return kept;
+  auto* c = ctx.ResolveComponent<T>(props[key]);
+  return c ? c->template GetRefAs<T>() : Engine::Ref<T>();
+}
+
+Model::TextBindTarget TargetFromScene(const Engine::SceneValue& v, Model::TextBindTarget kept) {
+  if (v.IsNumber()) return static_cast<Model::TextBindTarget>(v.AsInt());
+  if (v.IsString()) {
+    const std::string& name = v.AsString();
+    if (name == "Text") return Model::TextBindTarget::Text;
+    if (name == "Description") return Model::TextBindTarget::Description;
+    if (name == "Brief") return Model::TextBindTarget::Brief;
+  }
+  return kept;
+}
+
+// The selected text formatted; another target shows the empty string.
+std::string FormattedText(const Model::ClientTextInfo& info, Model::TextBindTarget target,
+                          std::span<const Vessa::FormatArg> args) {
+  switch (target) {
+    case Model::TextBindTarget::Text: return info.GetTextFormat(args);
+    case Model::TextBindTarget::Description: return info.GetDescriptionFormat(args);
+    case Model::TextBindTarget::Brief: return info.GetBriefFormat(args);
+  }
+  return std::string();
+}
+
+}  // namespace
+
+// ---- TextBindComponent ----------------------------------------------------------
+
+void TextBindComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
+  static_cast<void>(ctx);
+  if (props.Has("BindKey")) BindKey = props["BindKey"].AsString(std::string_view());
+  if (props.Has("BindTarget")) BindTarget = TargetFromScene(props["BindTarget"], BindTarget);
+}
+
+Engine::Text* TextBindComponent::Label() const { return GetComponent<Engine::Text>(); }
+
+void TextBindComponent::OnCreate() {
+  if (const auto* label = Label()) {
+    _originText = label->GetText();
+    _originSize = label->FontSize;
+  }
+}
+
+void TextBindComponent::OnStart() {
+  const Engine::Ref<TextBindComponent> self = GetRefAs<TextBindComponent>();
+  // A text set by code before the queue pass (a dialog's Handle in the same
+  // tick) wins over the binding.
+  Vessa::QueuedAction::Do([self] {
+    auto* me = self.Get();
+    if (!me) return;
+    const auto* label = me->Label();
+    if (label && label->GetText() == me->_originText) me->UpdateText();
+  });
+}
+
+void TextBindComponent::UpdateText() {
+  auto* label = Label();
+  if (BindKey.empty()) {
+    if (label) {
+      label->SetText("[NoBindKey]");
+      label->SetColor(kMarkerRed);
+    }
+    Vessa::Logs::LogWarning(Vessa::Boxed(std::string("BindKey not set.")));
+    return;
+  }
+  if (const auto info = Vessa::DataStorage::GetObject<Model::ClientTextInfo>(BindKey)) {
+    UpdateClientTextInfo(*info);
+    return;
+  }
+  if (label) {
+    label->SetText("[" + BindKey + "]");
+    label->SetColor(kMarkerRed);
+    label->FontSize = static_cast<int>(static_cast<float>(_originSize) * MissingSizeRate);
+  }
+  Vessa::Logs::LogWarning(Vessa::Boxed("ClientTextInfo not found : " + BindKey));
+}
+
+void TextBindComponent::Show(std::string text, const Model::ClientTextInfo& info) {
+  auto* label = Label();
+  if (!label) return;
+  label->SetText(std::move(text));
+  label->FontSize = info.GetFontSize(_originSize);
+}
+
+void TextBindComponent::UpdateClientTextInfo(const Model::ClientTextInfo& info) {
+  Show(info.GetBindText(BindTarget).value_or(std::string()), info);
+}
+
+void TextBindComponent::UpdateClientTextInfo(Model::TextBindTarget target, const Model::ClientTextInfo& info) {
+  BindTarget = target;
+  UpdateClientTextInfo(info);
+}
+
+void TextBindComponent::UpdateClientTextInfoFormat(const Model::ClientTextInfo& info,
+                                                   std::span<const Vessa::FormatArg> args) {
+  Show(FormattedText(info, BindTarget, args), info);
+}
+
+void TextBindComponent::UpdateClientTextInfoFormat(Model::TextBindTarget target, const Model::ClientTextInfo& info,
+                                                   std::span<const Vessa::FormatArg> args) {
+  BindTarget = target;
+  UpdateClientTextInfoFormat(info, args);
+}
+
+// ---- ValueProgressComponent -------------------------------------------------------
+
+void ValueProgressComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
+  Icon = ResolveRef(props, "Icon", ctx, Icon);
+  Progress = ResolveRef(props, "Progress", ctx, Progress);
+  ProgressFull = ResolveRef(props, "ProgressFull", ctx, ProgressFull);
+  Text = ResolveRef(props, "Text", ctx, Text);
+}
+
+void ValueProgressComponent::RemapReferences(const Engine::CloneMap& map) {
+  Icon = map.Remap(Icon);
+  Progress = map.Remap(Progress);
+  ProgressFull = map.Remap(ProgressFull);
+  Text = map.Remap(Text);
+}
+
+void ValueProgressComponent::SetIcon(int index) {
+  auto* icon = Icon.Get();
+  if (!icon) return;
+  if (index < 1) {
+    icon->GetSceneObject().SetActive(false);
+    return;
+  }
+  icon->GetSceneObject().SetActive(true);
+  icon->UpdateIndex(index);
+}
+
+void ValueProgressComponent::SetText(std::string_view text) {
+  if (auto* digits = Text.Get()) digits->UpdateText(std::string(text));
+}
+
+void ValueProgressComponent::SetTextColor(Engine::Color color) {
+  if (auto* digits = Text.Get()) digits->UpdateColor(color);
+}
+
+void ValueProgressComponent::SetProgress(float progress) {
+  if (auto* bar = Progress.Get()) {
+    bar->GetSceneObject().SetActive(true);
+    bar->SetFillAmount(std::isnan(progress) ? 0.0f : progress);
+  }
+  if (auto* full = ProgressFull.Get()) full->GetSceneObject().SetActive(false);
+}
+
+void ValueProgressComponent::SetProgressFull() {
+  if (auto* bar = Progress.Get()) bar->GetSceneObject().SetActive(false);
+  if (auto* full = ProgressFull.Get()) full->GetSceneObject().SetActive(true);
+}
+
+// ---- HaloEffect -------------------------------------------------------------------
+
+void HaloEffect::Play() {
+  GetSceneObject().SetActive(true);
+  Game::EffectHelper::RotationEffect(GetSceneObject().GetTransform(), true);
+}
+
+void HaloEffect::Stop() {
+  Game::EffectHelper::RotationEffect(GetSceneObject().GetTransform(), false);
+  GetSceneObject().SetActive(false);
+}
+
+// ---- NormalButtonClick --------------------------------------------------------------
+
+void NormalButtonClick::OnStart() {
+  auto* button = GetComponent<Engine::Button>();
+  if (!button) return;
+  // Captures nothing of this component: the sound stays with the button for
+  // its whole life, as the click it belongs to.
+  button->OnClick.Add([] { Zozad::Get().PlayClick.Invoke(); });
+}
+
+}  // namespace Vavovi
