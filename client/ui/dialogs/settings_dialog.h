@@ -1,0 +1,85 @@
+#pragma once
+// The settings window: sound, music and manual casting switches, the three
+// languages, a log-out button whose action depends on the scene (give up or
+// leave the battle in "Vavovi", quit in "MainUI"), and the two account
+// buttons. It stores nothing itself: each switch writes its tree property,
+// whose setter keeps the preference. The window's template binds the three
+// "SettingWindow." values to the groups they show. Main thread only.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "framework/engine/rez_behaviour.h"
+#include "platform/engine/handle.h"
+
+namespace Engine {
+class Button;
+}
+namespace Vavovi::ClientModel {
+struct SettingVo;
+}
+
+namespace Vavovi {
+
+class PopUpWindowComponent;
+
+class SettingComponent final : public Engine::ComponentBase<SettingComponent, Vessa::Rez::RezBehaviour> {
+public:
+  std::string_view TypeName() const override { return "SettingComponent"; }
+  SettingComponent() = default;
+  SettingComponent(const SettingComponent& o);
+
+  Engine::Ref<Engine::Button> CloseButton;
+  Engine::Ref<Engine::Button> LogoutButton;
+  Engine::Ref<Engine::Button> SoundSwitchButton;
+  Engine::Ref<Engine::Button> BgmSwitchButton;
+  Engine::Ref<Engine::Button> MscSwitchButton;
+  Engine::Ref<Engine::Button> LangBtn_zh_cn;
+  Engine::Ref<Engine::Button> LangBtn_zh_tw;
+  Engine::Ref<Engine::Button> LangBtn_en_us;
+  Engine::Ref<Engine::Button> SwitchAccountButton;
+  Engine::Ref<Engine::Button> BindGuestButton;
+
+  // The tree values the window's own bindings read.
+  static constexpr std::string_view LanguageGroupVisiblePath = "SettingWindow.LanguageGroupVisible";
+  static constexpr std::string_view AccountGroupVisiblePath = "SettingWindow.AccountGroupVisible";
+  static constexpr std::string_view BindGuestVisiblePath = "SettingWindow.BindGuestVisible";
+  // The scenes with their own log-out.
+  static constexpr std::string_view BattleScene = "Vavovi";
+  static constexpr std::string_view MainScene = "MainUI";
+
+  void Handle(const std::shared_ptr<ClientModel::SettingVo>& vo);
+  void UpdateDisplay();
+  // On: image 0 and "ButtonText_On"; off: image 1 and "ButtonText_Off".
+  void UpdateButtonStatus(Engine::Button* button, bool status);
+  void UpdateLanguageStatus();
+  void HandleSwitchLanguage(const std::string& lang);
+
+  bool HasLogOutAction() const { return static_cast<bool>(_logOutHandle); }
+
+  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  void RemapReferences(const Engine::CloneMap& map) override;
+
+protected:
+  void OnStart() override;
+
+private:
+  PopUpWindowComponent* Window() const;
+  void Subscribe(const Engine::Ref<Engine::Button>& button, void (SettingComponent::*press)());
+  void PressClose();
+  void PressLogOut();
+  void PressSound();
+  void PressBgm();
+  void PressMsc();
+  void PressZhCn();
+  void PressZhTw();
+  void PressEnUs();
+  void PressSwitchAccount();
+  void PressBindGuest();
+  void SetLanguageButtonsInteractable(bool interactable);
+
+  std::function<void()> _logOutHandle;
+};
+
+}  // namespace Vavovi
