@@ -1,0 +1,222 @@
+#include "client/ui/dialogs/login_forms.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "client/app/op_settings.h"
+#include "client/app/zozad.h"
+#include "client/texts/internal_localization.h"
+#include "client/viewobjects/login_vos.h"
+#include "framework/reactive/disposable_action.h"
+#include "framework/reactive/rez_tree.h"
+#include "platform/engine/application.h"
+#include "platform/engine/graphic.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/scene_value.h"
+#include "platform/engine/selectable.h"
+#include "platform/engine/world.h"
+
+namespace Vavovi {
+
+namespace {
+
+template <class T>
+Engine::Ref<T> ResolveFormRef(const Engine::SceneValue& props, const char* key, Engine::SceneLoadContext& ctx,
+                              const Engine::Ref<T>& kept) {
+  if (!props.Has(key)) return kept;
+  auto* c = ctx.ResolveComponent<T>(props[key]);
+  return c ? c->template GetRefAs<T>() : Engine::Ref<T>();
+}
+
+// A click listener that ends with the form: the button may outlive it.
+template <class C>
+std::shared_ptr<Vessa::IDisposable> OnFormClick(C& form, const Engine::Ref<Engine::Button>& button,
+                                                std::function<void(C&)> press) {
+  auto* b = button.Get();
+  if (!b) return nullptr;
+  const Engine::Ref<C> self = form.template GetRefAs<C>();
+  const auto id = b->OnClick.Add([self, press = std::move(press)] {
+    if (auto* me = self.Get()) press(*me);
+  });
+  return std::make_shared<Vessa::Rez::DisposableAction>([button, id] {
+    if (auto* still = button.Get()) still->OnClick.Remove(id);
+  });
+}
+
+void AddEmptyInfoLine() { Zozad::Get().AddUiLog.Invoke(Vessa::LogMessageType::Info, std::string()); }
+
+bool InMobShare() { return OpSettings::GetLoginMode() == LoginMode::MobShare; }
+
+// Shows the form on the social-login signal, with the empty log line.
+template <class C>
+std::shared_ptr<Vessa::IDisposable> ShowOnSocialLogin(C& form, std::function<void(C&)> show) {
+  const Engine::Ref<C> self = form.template GetRefAs<C>();
+  return Zozad::Get().ShowSocialLoginDialog.AddActionListener(Vessa::Callback<void()>([self, show = std::move(show)] {
+    if (auto* me = self.Get()) show(*me);
+  }));
+}
+
+void ShowForm(Engine::Component& form) {
+  form.GetSceneObject().SetActive(true);
+  AddEmptyInfoLine();
+}
+
+void HideForm(Engine::Component& form) { form.GetSceneObject().SetActive(false); }
+
+}  // namespace
+
+// ---- SimpleLoginComponent -------------------------------------------------------------
+
+SimpleLoginComponent::SimpleLoginComponent(const SimpleLoginComponent& o)
+    : Engine::ComponentBase<SimpleLoginComponent, Vessa::Rez::RezBehaviour>(o),
+      LoginButton(o.LoginButton),
+      LoginButtonText(o.LoginButtonText) {}
+
+void SimpleLoginComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
+  LoginButton = ResolveFormRef(props, "LoginButton", ctx, LoginButton);
+  LoginButtonText = ResolveFormRef(props, "LoginButtonText", ctx, LoginButtonText);
+}
+
+void SimpleLoginComponent::RemapReferences(const Engine::CloneMap& map) {
+  LoginButton = map.Remap(LoginButton);
+  LoginButtonText = map.Remap(LoginButtonText);
+}
+
+void SimpleLoginComponent::OnStart() {
+  Vessa::Rez::RezBehaviour::OnStart();
+  Listeners += ShowOnSocialLogin<SimpleLoginComponent>(*this, [](SimpleLoginComponent& me) { ShowForm(me); });
+  auto& z = Zozad::Get();
+  const Engine::Ref<SimpleLoginComponent> self = GetRefAs<SimpleLoginComponent>();
+  Listeners += z.LoginDialog.Tree()->AddDataListener<std::shared_ptr<ClientModel::LoginDialogVo>>(
+      z.LoginDialog.Path(), [self](const std::shared_ptr<ClientModel::LoginDialogVo>& vo) {
+        if (auto* me = self.Get(); me && !vo) HideForm(*me);
+      });
+  // The observation delivers the value present now once.
+  if (!z.LoginDialog.Value()) HideForm(*this);
+  Listeners += OnFormClick<SimpleLoginComponent>(*this, LoginButton, [](SimpleLoginComponent& me) {
+    HideForm(me);
+    Zozad::Get().StartBoot.Invoke();
+  });
+  if (auto* caption = LoginButtonText.Get()) caption->SetText(Client::InternalLocalization::ButtonText_Login());
+  HideForm(*this);
+}
+
+// ---- FaceBookLoginComponent -------------------------------------------------------------
+
+FaceBookLoginComponent::FaceBookLoginComponent(const FaceBookLoginComponent& o)
+    : Engine::ComponentBase<FaceBookLoginComponent, Vessa::Rez::RezBehaviour>(o),
+      FacebookLoginButton(o.FacebookLoginButton),
+      GuestLoginButton(o.GuestLoginButton) {}
+
+void FaceBookLoginComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
+  FacebookLoginButton = ResolveFormRef(props, "FacebookLoginButton", ctx, FacebookLoginButton);
+  GuestLoginButton = ResolveFormRef(props, "GuestLoginButton", ctx, GuestLoginButton);
+}
+
+void FaceBookLoginComponent::RemapReferences(const Engine::CloneMap& map) {
+  FacebookLoginButton = map.Remap(FacebookLoginButton);
+  GuestLoginButton = map.Remap(GuestLoginButton);
+}
+
+void FaceBookLoginComponent::OnStart() {
+  Vessa::Rez::RezBehaviour::OnStart();
+  Listeners += ShowOnSocialLogin<FaceBookLoginComponent>(*this, [](FaceBookLoginComponent& me) { ShowForm(me); });
+  Listeners += OnFormClick<FaceBookLoginComponent>(*this, FacebookLoginButton, [](FaceBookLoginComponent& me) {
+    HideForm(me);
+    Zozad::Get().AccountFaceBookLogin.Invoke();
+  });
+  Listeners += OnFormClick<FaceBookLoginComponent>(*this, GuestLoginButton, [](FaceBookLoginComponent& me) {
+    HideForm(me);
+    Zozad::Get().AccountAndroidMachineCodeLogin.Invoke();
+  });
+  HideForm(*this);
+}
+
+// ---- MobLoginComponent ---------------------------------------------------------------------
+
+MobLoginComponent::MobLoginComponent(const MobLoginComponent& o)
+    : Engine::ComponentBase<MobLoginComponent, Vessa::Rez::RezBehaviour>(o),
+      WeChatLoginButton(o.WeChatLoginButton),
+      GuestLoginButton(o.GuestLoginButton),
+      UpgradePanelGroup(o.UpgradePanelGroup),
+      NormalLoginButton(o.NormalLoginButton),
+      UpgradeLoginButton(o.UpgradeLoginButton),
+      UpgradePlayerNameText(o.UpgradePlayerNameText) {}
+
+void MobLoginComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
+  WeChatLoginButton = ResolveFormRef(props, "WeChatLoginButton", ctx, WeChatLoginButton);
+  GuestLoginButton = ResolveFormRef(props, "GuestLoginButton", ctx, GuestLoginButton);
+  if (props.Has("UpgradePanelGroup")) {
+    auto* o = ctx.ResolveObject(props["UpgradePanelGroup"]);
+    UpgradePanelGroup = o ? o->GetRef() : Engine::Ref<Engine::SceneObject>();
+  }
+  NormalLoginButton = ResolveFormRef(props, "NormalLoginButton", ctx, NormalLoginButton);
+  UpgradeLoginButton = ResolveFormRef(props, "UpgradeLoginButton", ctx, UpgradeLoginButton);
+  UpgradePlayerNameText = ResolveFormRef(props, "UpgradePlayerNameText", ctx, UpgradePlayerNameText);
+}
+
+void MobLoginComponent::RemapReferences(const Engine::CloneMap& map) {
+  WeChatLoginButton = map.Remap(WeChatLoginButton);
+  GuestLoginButton = map.Remap(GuestLoginButton);
+  UpgradePanelGroup = map.Remap(UpgradePanelGroup);
+  NormalLoginButton = map.Remap(NormalLoginButton);
+  UpgradeLoginButton = map.Remap(UpgradeLoginButton);
+  UpgradePlayerNameText = map.Remap(UpgradePlayerNameText);
+}
+
+bool MobLoginComponent::GuestLoginAvailable() {
+  Engine::World* world = Engine::World::Current();
+  if (!world) return false;
+  switch (world->Application().Device.Platform) {
+    case Engine::RuntimePlatform::Android:
+    case Engine::RuntimePlatform::Editor:
+    // The desktop player has no share SDK: a messenger login fails back into
+    // this form, and without the guest login the player has no way in.
+    case Engine::RuntimePlatform::LinuxPlayer: return true;
+    default: return false;
+  }
+}
+
+void MobLoginComponent::OnStart() {
+  Vessa::Rez::RezBehaviour::OnStart();
+  Listeners += ShowOnSocialLogin<MobLoginComponent>(*this, [](MobLoginComponent& me) {
+    if (!InMobShare()) return;
+    me.GetSceneObject().SetActive(true);
+    for (const auto* ref : {&me.WeChatLoginButton, &me.GuestLoginButton})
+      if (auto* b = ref->Get()) b->GetSceneObject().SetActive(true);
+    if (const auto group = me.UpgradePanelGroup.Lock()) group->SetActive(false);
+    AddEmptyInfoLine();
+  });
+  Listeners += OnFormClick<MobLoginComponent>(*this, WeChatLoginButton, [](MobLoginComponent& me) { me.MessengerLogin(); });
+  Listeners += OnFormClick<MobLoginComponent>(*this, NormalLoginButton, [](MobLoginComponent& me) { me.MessengerLogin(); });
+  Listeners += OnFormClick<MobLoginComponent>(*this, GuestLoginButton, [](MobLoginComponent& me) { me.GuestLogin(); });
+  Listeners += OnFormClick<MobLoginComponent>(*this, UpgradeLoginButton, [](MobLoginComponent& me) { me.UpgradeLogin(); });
+  if (const auto group = UpgradePanelGroup.Lock()) group->SetActive(false);
+  HideForm(*this);
+}
+
+void MobLoginComponent::MessengerLogin() {
+  if (!InMobShare()) return;
+  HideForm(*this);
+  Zozad::Get().AccountMobLogin.Invoke(std::string(ChannelId), std::nullopt);
+}
+
+void MobLoginComponent::GuestLogin() {
+  if (!InMobShare() || !GuestLoginAvailable()) return;
+  HideForm(*this);
+  Zozad::Get().AccountAndroidMachineCodeLogin.Invoke();
+}
+
+void MobLoginComponent::UpgradeLogin() {
+  if (!InMobShare()) return;
+  const auto* label = UpgradePlayerNameText.Get();
+  if (!label || label->GetText().empty()) return;
+  const std::string name = label->GetText();
+  HideForm(*this);
+  Zozad::Get().AccountMobLogin.Invoke(std::string(ChannelId), name);
+}
+
+}  // namespace Vavovi
