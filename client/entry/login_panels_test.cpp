@@ -391,13 +391,14 @@ TEST_F(LoginPanels, ABriefFillsTheTextTheBarAndTheStars) {
 }
 
 // Regression: the attacker's name went into the rich text as it came, so
-// markup in it applied (a colour of alpha 0 hid the name).
+// markup in it applied (a colour of alpha 0 hid the name, and left open it
+// hid the rest of the panel's text).
 TEST_F(LoginPanels, TheAttackersNameShowsAsTypedNotAsMarkup) {
   StarRates();
   Connect(42);
   Zozad::Get().CountDownDialog.SetValue(std::make_shared<EmptyVo>());
   auto* panel = MakeCountDown();
-  for (const char* name : {"<color=#FFFFFF00>Raider</color>", "<b>Raider", "</color>Raider"}) {
+  for (const char* name : {"<color=#00000000>", "<color=#FFFFFF00>Raider</color>", "<b>Raider", "</color>Raider"}) {
     SCOPED_TRACE(name);
     const auto before = Requests().size();
     for (int i = 0; i < 200 && Requests().size() == before; ++i) world_->Step(0.02);
