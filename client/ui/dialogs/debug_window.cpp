@@ -58,7 +58,7 @@ constexpr auto kDebugMethod = Vessa::Networking::NetworkDeliveryMethods::Default
 constexpr int kDebugChannel = 1;
 
 // Without a game client there is nobody to ask.
-bool CanSend() { return VavoviClientGlobal::IsInitialized() && VavoviClientGlobal::Sender(); }
+bool DebugCanSend() { return VavoviClientGlobal::IsInitialized() && VavoviClientGlobal::Sender(); }
 
 }  // namespace
 
@@ -97,7 +97,7 @@ void DebugWindowComponent::OnStart() {
 
 void DebugWindowComponent::DebugSetRankLevel(std::int32_t rankLevel) {
   const auto value = DebugRankCurrencyValue(rankLevel);
-  if (!value || !CanSend()) return;
+  if (!value || !DebugCanSend()) return;
   auto request = std::make_shared<Protocol::DebugSetCurrency>();
   request->Type = Model::CurrencyTypes::Rank;
   request->Value = *value;
@@ -105,7 +105,7 @@ void DebugWindowComponent::DebugSetRankLevel(std::int32_t rankLevel) {
 }
 
 void DebugWindowComponent::DebugAddSlot() {
-  if (!CanSend()) return;
+  if (!DebugCanSend()) return;
   DebugEffectRandom random(GetWorld().Random());
   auto request = std::make_shared<Protocol::DebugAddHotpot>();
   request->Hotpot = Model::GetRandomHotpotKeyNoWeight(random);
@@ -114,7 +114,7 @@ void DebugWindowComponent::DebugAddSlot() {
 }
 
 void DebugWindowComponent::DebugAddBattleNotify() {
-  if (!CanSend()) return;
+  if (!DebugCanSend()) return;
   auto replay = std::make_shared<Model::PlayerReplayItem>();
   replay->PlayerId = 25;
   replay->PlayerName = std::string("Test");

@@ -46,9 +46,9 @@ std::shared_ptr<Vessa::IDisposable> OnFormClick(C& form, const Engine::Ref<Engin
   });
 }
 
-void AddEmptyInfoLine() { Zozad::Get().AddUiLog.Invoke(Vessa::LogMessageType::Info, std::string()); }
+void LoginAddEmptyInfoLine() { Zozad::Get().AddUiLog.Invoke(Vessa::LogMessageType::Info, std::string()); }
 
-bool InMobShare() { return OpSettings::GetLoginMode() == LoginMode::MobShare; }
+bool LoginInMobShare() { return OpSettings::GetLoginMode() == LoginMode::MobShare; }
 
 // Shows the form on the social-login signal, with the empty log line.
 template <class C>
@@ -59,12 +59,12 @@ std::shared_ptr<Vessa::IDisposable> ShowOnSocialLogin(C& form, std::function<voi
   }));
 }
 
-void ShowForm(Engine::Component& form) {
+void LoginShowForm(Engine::Component& form) {
   form.GetSceneObject().SetActive(true);
-  AddEmptyInfoLine();
+  LoginAddEmptyInfoLine();
 }
 
-void HideForm(Engine::Component& form) { form.GetSceneObject().SetActive(false); }
+void LoginHideForm(Engine::Component& form) { form.GetSceneObject().SetActive(false); }
 
 }  // namespace
 
@@ -87,21 +87,21 @@ void SimpleLoginComponent::RemapReferences(const Engine::CloneMap& map) {
 
 void SimpleLoginComponent::OnStart() {
   Vessa::Rez::RezBehaviour::OnStart();
-  Listeners += ShowOnSocialLogin<SimpleLoginComponent>(*this, [](SimpleLoginComponent& me) { ShowForm(me); });
+  Listeners += ShowOnSocialLogin<SimpleLoginComponent>(*this, [](SimpleLoginComponent& me) { LoginShowForm(me); });
   auto& z = Zozad::Get();
   const Engine::Ref<SimpleLoginComponent> self = GetRefAs<SimpleLoginComponent>();
   Listeners += z.LoginDialog.Tree()->AddDataListener<std::shared_ptr<ClientModel::LoginDialogVo>>(
       z.LoginDialog.Path(), [self](const std::shared_ptr<ClientModel::LoginDialogVo>& vo) {
-        if (auto* me = self.Get(); me && !vo) HideForm(*me);
+        if (auto* me = self.Get(); me && !vo) LoginHideForm(*me);
       });
   // The observation delivers the value present now once.
-  if (!z.LoginDialog.Value()) HideForm(*this);
+  if (!z.LoginDialog.Value()) LoginHideForm(*this);
   Listeners += OnFormClick<SimpleLoginComponent>(*this, LoginButton, [](SimpleLoginComponent& me) {
-    HideForm(me);
+    LoginHideForm(me);
     Zozad::Get().StartBoot.Invoke();
   });
   if (auto* caption = LoginButtonText.Get()) caption->SetText(Client::InternalLocalization::ButtonText_Login());
-  HideForm(*this);
+  LoginHideForm(*this);
 }
 
 // ---- FaceBookLoginComponent -------------------------------------------------------------
@@ -123,16 +123,16 @@ void FaceBookLoginComponent::RemapReferences(const Engine::CloneMap& map) {
 
 void FaceBookLoginComponent::OnStart() {
   Vessa::Rez::RezBehaviour::OnStart();
-  Listeners += ShowOnSocialLogin<FaceBookLoginComponent>(*this, [](FaceBookLoginComponent& me) { ShowForm(me); });
+  Listeners += ShowOnSocialLogin<FaceBookLoginComponent>(*this, [](FaceBookLoginComponent& me) { LoginShowForm(me); });
   Listeners += OnFormClick<FaceBookLoginComponent>(*this, FacebookLoginButton, [](FaceBookLoginComponent& me) {
-    HideForm(me);
+    LoginHideForm(me);
     Zozad::Get().AccountFaceBookLogin.Invoke();
   });
   Listeners += OnFormClick<FaceBookLoginComponent>(*this, GuestLoginButton, [](FaceBookLoginComponent& me) {
-    HideForm(me);
+    LoginHideForm(me);
     Zozad::Get().AccountAndroidMachineCodeLogin.Invoke();
   });
-  HideForm(*this);
+  LoginHideForm(*this);
 }
 
 // ---- MobLoginComponent ---------------------------------------------------------------------
@@ -183,39 +183,39 @@ bool MobLoginComponent::GuestLoginAvailable() {
 void MobLoginComponent::OnStart() {
   Vessa::Rez::RezBehaviour::OnStart();
   Listeners += ShowOnSocialLogin<MobLoginComponent>(*this, [](MobLoginComponent& me) {
-    if (!InMobShare()) return;
+    if (!LoginInMobShare()) return;
     me.GetSceneObject().SetActive(true);
     for (const auto* ref : {&me.WeChatLoginButton, &me.GuestLoginButton})
       if (auto* b = ref->Get()) b->GetSceneObject().SetActive(true);
     if (const auto group = me.UpgradePanelGroup.Lock()) group->SetActive(false);
-    AddEmptyInfoLine();
+    LoginAddEmptyInfoLine();
   });
   Listeners += OnFormClick<MobLoginComponent>(*this, WeChatLoginButton, [](MobLoginComponent& me) { me.MessengerLogin(); });
   Listeners += OnFormClick<MobLoginComponent>(*this, NormalLoginButton, [](MobLoginComponent& me) { me.MessengerLogin(); });
   Listeners += OnFormClick<MobLoginComponent>(*this, GuestLoginButton, [](MobLoginComponent& me) { me.GuestLogin(); });
   Listeners += OnFormClick<MobLoginComponent>(*this, UpgradeLoginButton, [](MobLoginComponent& me) { me.UpgradeLogin(); });
   if (const auto group = UpgradePanelGroup.Lock()) group->SetActive(false);
-  HideForm(*this);
+  LoginHideForm(*this);
 }
 
 void MobLoginComponent::MessengerLogin() {
-  if (!InMobShare()) return;
-  HideForm(*this);
+  if (!LoginInMobShare()) return;
+  LoginHideForm(*this);
   Zozad::Get().AccountMobLogin.Invoke(std::string(ChannelId), std::nullopt);
 }
 
 void MobLoginComponent::GuestLogin() {
-  if (!InMobShare() || !GuestLoginAvailable()) return;
-  HideForm(*this);
+  if (!LoginInMobShare() || !GuestLoginAvailable()) return;
+  LoginHideForm(*this);
   Zozad::Get().AccountAndroidMachineCodeLogin.Invoke();
 }
 
 void MobLoginComponent::UpgradeLogin() {
-  if (!InMobShare()) return;
+  if (!LoginInMobShare()) return;
   const auto* label = UpgradePlayerNameText.Get();
   if (!label || label->GetText().empty()) return;
   const std::string name = label->GetText();
-  HideForm(*this);
+  LoginHideForm(*this);
   Zozad::Get().AccountMobLogin.Invoke(std::string(ChannelId), name);
 }
 

@@ -30,11 +30,11 @@ using Vessa::Extensions::Tessel::IndexedImage;
 using Vessa::Extensions::Tessel::LocalizationManager;
 
 // Forwards the settings records the mapper hands over while the window lives.
-class SettingHandler final : public Vessa::RootObject, public Vessa::Rez::IRezHandler<ClientModel::SettingVo> {
+class SettingVoHandler final : public Vessa::RootObject, public Vessa::Rez::IRezHandler<ClientModel::SettingVo> {
 public:
-  explicit SettingHandler(SettingComponent& window) : window_(window.GetRefAs<SettingComponent>()) {}
+  explicit SettingVoHandler(SettingComponent& window) : window_(window.GetRefAs<SettingComponent>()) {}
   static const Vessa::Type& StaticType() {
-    static const Vessa::Type type(Vessa::Type::Init{"Vavovi.SettingHandler"});
+    static const Vessa::Type type(Vessa::Type::Init{"Vavovi.SettingVoHandler"});
     return type;
   }
   const Vessa::Type& GetType() const override { return StaticType(); }
@@ -46,7 +46,7 @@ private:
   Engine::Ref<SettingComponent> window_;
 };
 
-Engine::Ref<Engine::Button> ResolveButton(const Engine::SceneValue& props, const char* key,
+Engine::Ref<Engine::Button> SettingResolveButton(const Engine::SceneValue& props, const char* key,
                                           Engine::SceneLoadContext& ctx, const Engine::Ref<Engine::Button>& kept) {
   if (!props.Has(key)) return kept;
   auto* b = ctx.ResolveComponent<Engine::Button>(props[key]);
@@ -55,15 +55,15 @@ Engine::Ref<Engine::Button> ResolveButton(const Engine::SceneValue& props, const
 
 // The picture of a switch or language button: on the button's object or
 // among its children.
-IndexedImage* PictureOf(Engine::Button* button) {
+IndexedImage* SettingPictureOf(Engine::Button* button) {
   return button ? button->GetSceneObject().GetComponentInChildren<IndexedImage>(true) : nullptr;
 }
 
-void SetPicture(Engine::Button* button, int index) {
-  if (auto* picture = PictureOf(button)) picture->UpdateIndex(index);
+void SettingSetPicture(Engine::Button* button, int index) {
+  if (auto* picture = SettingPictureOf(button)) picture->UpdateIndex(index);
 }
 
-void WriteWindowValue(std::string_view path, bool value) {
+void SettingWriteWindowValue(std::string_view path, bool value) {
   Vessa::Rez::RezTree::Global()->SetData(Vessa::Rez::RezPath(std::string(path)), value);
 }
 
@@ -83,16 +83,16 @@ SettingComponent::SettingComponent(const SettingComponent& o)
       BindGuestButton(o.BindGuestButton) {}
 
 void SettingComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  CloseButton = ResolveButton(props, "CloseButton", ctx, CloseButton);
-  LogoutButton = ResolveButton(props, "LogoutButton", ctx, LogoutButton);
-  SoundSwitchButton = ResolveButton(props, "SoundSwitchButton", ctx, SoundSwitchButton);
-  BgmSwitchButton = ResolveButton(props, "BgmSwitchButton", ctx, BgmSwitchButton);
-  MscSwitchButton = ResolveButton(props, "MscSwitchButton", ctx, MscSwitchButton);
-  LangBtn_zh_cn = ResolveButton(props, "LangBtn_zh_cn", ctx, LangBtn_zh_cn);
-  LangBtn_zh_tw = ResolveButton(props, "LangBtn_zh_tw", ctx, LangBtn_zh_tw);
-  LangBtn_en_us = ResolveButton(props, "LangBtn_en_us", ctx, LangBtn_en_us);
-  SwitchAccountButton = ResolveButton(props, "SwitchAccountButton", ctx, SwitchAccountButton);
-  BindGuestButton = ResolveButton(props, "BindGuestButton", ctx, BindGuestButton);
+  CloseButton = SettingResolveButton(props, "CloseButton", ctx, CloseButton);
+  LogoutButton = SettingResolveButton(props, "LogoutButton", ctx, LogoutButton);
+  SoundSwitchButton = SettingResolveButton(props, "SoundSwitchButton", ctx, SoundSwitchButton);
+  BgmSwitchButton = SettingResolveButton(props, "BgmSwitchButton", ctx, BgmSwitchButton);
+  MscSwitchButton = SettingResolveButton(props, "MscSwitchButton", ctx, MscSwitchButton);
+  LangBtn_zh_cn = SettingResolveButton(props, "LangBtn_zh_cn", ctx, LangBtn_zh_cn);
+  LangBtn_zh_tw = SettingResolveButton(props, "LangBtn_zh_tw", ctx, LangBtn_zh_tw);
+  LangBtn_en_us = SettingResolveButton(props, "LangBtn_en_us", ctx, LangBtn_en_us);
+  SwitchAccountButton = SettingResolveButton(props, "SwitchAccountButton", ctx, SwitchAccountButton);
+  BindGuestButton = SettingResolveButton(props, "BindGuestButton", ctx, BindGuestButton);
 }
 
 void SettingComponent::RemapReferences(const Engine::CloneMap& map) {
@@ -118,7 +118,7 @@ void SettingComponent::Subscribe(const Engine::Ref<Engine::Button>& button, void
 
 void SettingComponent::OnStart() {
   Vessa::Rez::RezBehaviour::OnStart();
-  ProvideHandler<ClientModel::SettingVo>(std::make_shared<SettingHandler>(*this));
+  ProvideHandler<ClientModel::SettingVo>(std::make_shared<SettingVoHandler>(*this));
   Subscribe(CloseButton, &SettingComponent::PressClose);
   Subscribe(LogoutButton, &SettingComponent::PressLogOut);
   Subscribe(SoundSwitchButton, &SettingComponent::PressSound);
@@ -138,9 +138,9 @@ void SettingComponent::Handle(const std::shared_ptr<ClientModel::SettingVo>& vo)
   const std::string& scene = GetWorld().ActiveSceneName();
   auto& z = Zozad::Get();
   if (scene == BattleScene) {
-    WriteWindowValue(LanguageGroupVisiblePath, false);
-    WriteWindowValue(AccountGroupVisiblePath, false);
-    WriteWindowValue(BindGuestVisiblePath, false);
+    SettingWriteWindowValue(LanguageGroupVisiblePath, false);
+    SettingWriteWindowValue(AccountGroupVisiblePath, false);
+    SettingWriteWindowValue(BindGuestVisiblePath, false);
     SetLanguageButtonsInteractable(false);
     const Engine::Ref<SettingComponent> self = GetRefAs<SettingComponent>();
     _logOutHandle = [self] {
@@ -153,9 +153,9 @@ void SettingComponent::Handle(const std::shared_ptr<ClientModel::SettingVo>& vo)
       });
     };
   } else if (scene == MainScene) {
-    WriteWindowValue(LanguageGroupVisiblePath, true);
-    WriteWindowValue(AccountGroupVisiblePath, z.SwitchAccountEnabled.Value());
-    WriteWindowValue(BindGuestVisiblePath, z.BindGuestEnabled.Value());
+    SettingWriteWindowValue(LanguageGroupVisiblePath, true);
+    SettingWriteWindowValue(AccountGroupVisiblePath, z.SwitchAccountEnabled.Value());
+    SettingWriteWindowValue(BindGuestVisiblePath, z.BindGuestEnabled.Value());
     SetLanguageButtonsInteractable(true);
     _logOutHandle = [] { Zozad::Get().HandleApplicationQuit.Invoke(); };
   }
@@ -178,19 +178,19 @@ void SettingComponent::UpdateDisplay() {
 
 void SettingComponent::UpdateButtonStatus(Engine::Button* button, bool status) {
   if (!button) return;
-  SetPicture(button, status ? 0 : 1);
+  SettingSetPicture(button, status ? 0 : 1);
   if (auto* label = button->GetSceneObject().GetComponentInChildren<Engine::Text>(true))
     label->SetText(status ? Client::ClientText::ButtonText_On() : Client::ClientText::ButtonText_Off());
 }
 
 void SettingComponent::UpdateLanguageStatus() {
-  SetPicture(LangBtn_zh_cn.Get(), 0);
-  SetPicture(LangBtn_zh_tw.Get(), 0);
-  SetPicture(LangBtn_en_us.Get(), 0);
+  SettingSetPicture(LangBtn_zh_cn.Get(), 0);
+  SettingSetPicture(LangBtn_zh_tw.Get(), 0);
+  SettingSetPicture(LangBtn_en_us.Get(), 0);
   const std::string lang = LocalizationManager::Language();
-  if (lang == "zh_cn") SetPicture(LangBtn_zh_cn.Get(), 1);
-  else if (lang == "zh_tw") SetPicture(LangBtn_zh_tw.Get(), 1);
-  else if (lang == "en_us") SetPicture(LangBtn_en_us.Get(), 1);
+  if (lang == "zh_cn") SettingSetPicture(LangBtn_zh_cn.Get(), 1);
+  else if (lang == "zh_tw") SettingSetPicture(LangBtn_zh_tw.Get(), 1);
+  else if (lang == "en_us") SettingSetPicture(LangBtn_en_us.Get(), 1);
 }
 
 void SettingComponent::HandleSwitchLanguage(const std::string& lang) {

@@ -47,7 +47,7 @@ public:
   std::vector<std::shared_ptr<T>> Got;
 };
 
-bool WindowValue(std::string_view path) {
+bool SettingsWindowValue(std::string_view path) {
   return Vessa::Rez::RezTree::Global()->GetData<bool>(Vessa::Rez::RezPath(std::string(path)));
 }
 
@@ -234,7 +234,7 @@ TEST_F(SettingsTest, BattleSceneHidesTheGroupsAndGivesUpOnTheNextPass) {
   EXPECT_TRUE(window_->IsPoppedUp());
   for (auto path : {SettingComponent::LanguageGroupVisiblePath, SettingComponent::AccountGroupVisiblePath,
                     SettingComponent::BindGuestVisiblePath})
-    EXPECT_FALSE(WindowValue(path)) << path;
+    EXPECT_FALSE(SettingsWindowValue(path)) << path;
   for (const char* lang : {"zh_cn", "zh_tw", "en_us"}) EXPECT_FALSE(buttons_[lang]->Interactable()) << lang;
 
   Press("Logout");
@@ -260,9 +260,9 @@ TEST_F(SettingsTest, MainSceneShowsTheGroupsByTheirSwitchesAndQuits) {
     EnterScene("MainUI");
     for (const char* lang : {"zh_cn", "zh_tw", "en_us"}) buttons_[lang]->SetInteractable(false);
     Open();
-    EXPECT_TRUE(WindowValue(SettingComponent::LanguageGroupVisiblePath));
-    EXPECT_EQ(WindowValue(SettingComponent::AccountGroupVisiblePath), c.switchAccount);
-    EXPECT_EQ(WindowValue(SettingComponent::BindGuestVisiblePath), c.bindGuest);
+    EXPECT_TRUE(SettingsWindowValue(SettingComponent::LanguageGroupVisiblePath));
+    EXPECT_EQ(SettingsWindowValue(SettingComponent::AccountGroupVisiblePath), c.switchAccount);
+    EXPECT_EQ(SettingsWindowValue(SettingComponent::BindGuestVisiblePath), c.bindGuest);
     for (const char* lang : {"zh_cn", "zh_tw", "en_us"}) EXPECT_TRUE(buttons_[lang]->Interactable()) << lang;
     Press("Logout");
     EXPECT_EQ(fired_, std::vector<std::string>{"quit"});
@@ -276,7 +276,7 @@ TEST_F(SettingsTest, AnotherSceneKeepsValuesButtonsAndLogOut) {
   EXPECT_TRUE(window_->IsPoppedUp());
   for (auto path : {SettingComponent::LanguageGroupVisiblePath, SettingComponent::AccountGroupVisiblePath,
                     SettingComponent::BindGuestVisiblePath})
-    EXPECT_TRUE(WindowValue(path)) << path;
+    EXPECT_TRUE(SettingsWindowValue(path)) << path;
   EXPECT_FALSE(buttons_["zh_tw"]->Interactable());
   EXPECT_TRUE(buttons_["zh_cn"]->Interactable());
   EXPECT_FALSE(settings_->HasLogOutAction());

@@ -21,17 +21,17 @@ namespace Vavovi {
 
 namespace {
 
-constexpr Engine::Color kMarkerRed{1, 0, 0, 1};
+constexpr Engine::Color kTextBindMarkerRed{1, 0, 0, 1};
 
 template <class T>
-Engine::Ref<T> ResolveRef(const Engine::SceneValue& props, const char* key, Engine::SceneLoadContext& ctx,
+Engine::Ref<T> TextBindResolveRef(const Engine::SceneValue& props, const char* key, Engine::SceneLoadContext& ctx,
                           const Engine::Ref<T>& kept) {
   if (!props.Has(key)) return kept;
   auto* c = ctx.ResolveComponent<T>(props[key]);
   return c ? c->template GetRefAs<T>() : Engine::Ref<T>();
 }
 
-Model::TextBindTarget TargetFromScene(const Engine::SceneValue& v, Model::TextBindTarget kept) {
+Model::TextBindTarget TextBindTargetFromScene(const Engine::SceneValue& v, Model::TextBindTarget kept) {
   if (v.IsNumber()) return static_cast<Model::TextBindTarget>(v.AsInt());
   if (v.IsString()) {
     const std::string& name = v.AsString();
@@ -43,7 +43,7 @@ Model::TextBindTarget TargetFromScene(const Engine::SceneValue& v, Model::TextBi
 }
 
 // The selected text formatted; another target shows the empty string.
-std::string FormattedText(const Model::ClientTextInfo& info, Model::TextBindTarget target,
+std::string TextBindFormattedText(const Model::ClientTextInfo& info, Model::TextBindTarget target,
                           std::span<const Vessa::FormatArg> args) {
   switch (target) {
     case Model::TextBindTarget::Text: return info.GetTextFormat(args);
@@ -60,7 +60,7 @@ std::string FormattedText(const Model::ClientTextInfo& info, Model::TextBindTarg
 void TextBindComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
   static_cast<void>(ctx);
   if (props.Has("BindKey")) BindKey = props["BindKey"].AsString(std::string_view());
-  if (props.Has("BindTarget")) BindTarget = TargetFromScene(props["BindTarget"], BindTarget);
+  if (props.Has("BindTarget")) BindTarget = TextBindTargetFromScene(props["BindTarget"], BindTarget);
 }
 
 Engine::Text* TextBindComponent::Label() const { return GetComponent<Engine::Text>(); }
@@ -89,7 +89,7 @@ void TextBindComponent::UpdateText() {
   if (BindKey.empty()) {
     if (label) {
       label->SetText("[NoBindKey]");
-      label->SetColor(kMarkerRed);
+      label->SetColor(kTextBindMarkerRed);
     }
     Vessa::Logs::LogWarning(Vessa::Boxed(std::string("BindKey not set.")));
     return;
@@ -100,7 +100,7 @@ void TextBindComponent::UpdateText() {
   }
   if (label) {
     label->SetText("[" + BindKey + "]");
-    label->SetColor(kMarkerRed);
+    label->SetColor(kTextBindMarkerRed);
     label->FontSize = static_cast<int>(static_cast<float>(_originSize) * MissingSizeRate);
   }
   Vessa::Logs::LogWarning(Vessa::Boxed("ClientTextInfo not found : " + BindKey));
@@ -124,7 +124,7 @@ void TextBindComponent::UpdateClientTextInfo(Model::TextBindTarget target, const
 
 void TextBindComponent::UpdateClientTextInfoFormat(const Model::ClientTextInfo& info,
                                                    std::span<const Vessa::FormatArg> args) {
-  Show(FormattedText(info, BindTarget, args), info);
+  Show(TextBindFormattedText(info, BindTarget, args), info);
 }
 
 void TextBindComponent::UpdateClientTextInfoFormat(Model::TextBindTarget target, const Model::ClientTextInfo& info,
@@ -136,10 +136,10 @@ void TextBindComponent::UpdateClientTextInfoFormat(Model::TextBindTarget target,
 // ---- ValueProgressComponent -------------------------------------------------------
 
 void ValueProgressComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  Icon = ResolveRef(props, "Icon", ctx, Icon);
-  Progress = ResolveRef(props, "Progress", ctx, Progress);
-  ProgressFull = ResolveRef(props, "ProgressFull", ctx, ProgressFull);
-  Text = ResolveRef(props, "Text", ctx, Text);
+  Icon = TextBindResolveRef(props, "Icon", ctx, Icon);
+  Progress = TextBindResolveRef(props, "Progress", ctx, Progress);
+  ProgressFull = TextBindResolveRef(props, "ProgressFull", ctx, ProgressFull);
+  Text = TextBindResolveRef(props, "Text", ctx, Text);
 }
 
 void ValueProgressComponent::RemapReferences(const Engine::CloneMap& map) {
