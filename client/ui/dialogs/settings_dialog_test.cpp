@@ -20,6 +20,9 @@
 #include "framework/engine/indexed_image.h"
 #include "framework/engine/localization_manager.h"
 #include "framework/reactive/rez_tree.h"
+#include "game/board/game_plays.h"
+#include "game/board/setups/dudod_game_setup.h"
+#include "model/battle/replay_records.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/preferences.h"
 #include "platform/engine/scene.h"
@@ -45,6 +48,25 @@ public:
   const Vessa::Type& GetType() const override { return StaticType(); }
   void Handle(const std::shared_ptr<T>& value) override { Got.push_back(value); }
   std::vector<std::shared_ptr<T>> Got;
+};
+
+// A game that replays a record: all the battle scene's log-out reads of it.
+class SettingsReplaySetup final : public GameSetups::DudodGameSetup {
+public:
+  Model::GameModeEnum GameMode() const override { return Model::GameModeEnum::None; }
+  std::shared_ptr<Infos::LevelInfo> PlayingLevel() const override { return nullptr; }
+  std::int32_t StepCount() const override { return 0; }
+  std::int32_t StepShield() const override { return 0; }
+  std::int32_t GetStarScore(std::int32_t) const override { return 0; }
+  std::string GetDisplayName(Model::PlayerSides) const override { return std::string(); }
+  std::int32_t GetCharacterLevel(Model::PlayerSides) const override { return 0; }
+  Model::CardProfession GetCardDeckProfession(Model::PlayerSides) const override { return {}; }
+  GameSetups::PetPtr GetPet(Model::PlayerSides, std::int32_t) const override { return nullptr; }
+  GameSetups::PetList GetPets(Model::PlayerSides) const override { return {}; }
+  std::shared_ptr<Model::ReplayInfo> Replay() const override { return record_; }
+
+private:
+  std::shared_ptr<Model::ReplayInfo> record_ = std::make_shared<Model::ReplayInfo>();
 };
 
 bool SettingsWindowValue(std::string_view path) {
@@ -85,6 +107,7 @@ protected:
   }
   void TearDown() override {
     StatusDialogsWorld::TearDown();
+    Game::GamePlays::ResetForTests();
     LocalizationManager::SetPreferences(nullptr);
     prefs_.reset();
     std::filesystem::remove(prefsFile_);
@@ -246,6 +269,18 @@ TEST_F(SettingsTest, BattleSceneHidesTheGroupsAndGivesUpOnTheNextPass) {
   Frames(30);
   EXPECT_FALSE(window_->IsPoppedUp());
   EXPECT_TRUE(fired_.empty());
+}
+
+TEST_F(SettingsTest, BattleSceneLogOutDuringAReplayGoesHome) {
+  Game::GamePlays::SetupLevel(std::make_shared<SettingsReplaySetup>());
+  ASSERT_TRUE(Game::GamePlays::IsReplaying());
+  EnterScene("Vavovi");
+  Open();
+  Press("Logout");
+  EXPECT_TRUE(fired_.empty()) << "queued";
+  Frame();
+  EXPECT_EQ(fired_, std::vector<std::string>{"main scene 0"});
+  EXPECT_TRUE(loses_->Got.empty());
 }
 
 TEST_F(SettingsTest, MainSceneShowsTheGroupsByTheirSwitchesAndQuits) {
