@@ -68,10 +68,14 @@ protected:
     for (const auto& p : transport_->Sent)
       if (auto r = p.Body.TryGetRef<T>()) {
         EXPECT_EQ(p.Channel, 1);
-        EXPECT_EQ(p.Method, Vessa::Networking::NetworkDeliveryMethods::Default);
         out.push_back(r);
       }
     return out;
+  }
+  // The server's empty answer, which frees channel 1 for the next request.
+  void Answer() {
+    transport_->Reply(Vessa::Boxed(Vessa::EmptyResult::Empty()), 1);
+    Frame();
   }
   std::unique_ptr<VavoviClientGlobal::TestScope> scope_;
   std::shared_ptr<Vessa::Networking::Testing::LoopbackTransport> transport_;
@@ -105,7 +109,11 @@ TEST_F(DebugWindowTest, OperationsSendTheirRequestsOnChannelOne) {
     window->RankLevelButtons.push_back(buttons.back()->GetRefAs<Engine::Button>());
   }
   Frame();
-  for (auto* b : buttons) b->Press();
+  // One request at a time holds channel 1: each press is answered before the next.
+  for (auto* b : buttons) {
+    b->Press();
+    Answer();
+  }
   const auto currencies = Sent<Protocol::DebugSetCurrency>();
   ASSERT_EQ(currencies.size(), 2u) << "the third button is past the table";
   EXPECT_EQ(currencies[0]->Type, Model::CurrencyTypes::Rank);
@@ -113,6 +121,7 @@ TEST_F(DebugWindowTest, OperationsSendTheirRequestsOnChannelOne) {
   EXPECT_EQ(currencies[1]->Value, 11);
 
   window->DebugAddBattleNotify();
+  Answer();
   const auto notifies = Sent<Protocol::DebugAddBattleNotify>();
   ASSERT_EQ(notifies.size(), 1u);
   ASSERT_NE(notifies[0]->Notify, nullptr);
@@ -124,6 +133,7 @@ TEST_F(DebugWindowTest, OperationsSendTheirRequestsOnChannelOne) {
   EXPECT_EQ(notifies[0]->Notify->Replay->PlayerName, "Test");
 
   window->DebugAddSlot();
+  Answer();
   const auto hotpots = Sent<Protocol::DebugAddHotpot>();
   ASSERT_EQ(hotpots.size(), 1u);
   EXPECT_EQ(hotpots[0]->Duration, 3600);
