@@ -1,7 +1,8 @@
-// Every level of the board sample is laid out from codes the board's map
-// decoder knows, loads without a rule problem, and starts with its board
-// laid out: no error line, and every cell of the Main layer that the fill
-// may reach holds a piece. A code the decoder does not take (a layout of
+// Every level of the two rule documents (the board sample and the built-in
+// pack's, which holds the main and side levels of the sample world) is laid
+// out from codes the board's map decoder knows, loads without a rule
+// problem, and starts with its board laid out: no error line, and every cell
+// of the Main layer that the fill may reach holds a piece. A code the decoder does not take (a layout of
 // the wrong length, a token naming no piece) leaves a level's board empty
 // without a word, so each is checked here token by token.
 #include <gtest/gtest.h>
@@ -36,21 +37,42 @@ bool IsNumCode(std::string_view token) {
   return token.size() == 4 && token.substr(0, 3) == "Num" && token[3] >= '1' && token[3] <= '8';
 }
 
-class SampleLevelsTest : public BoardTest {};
+struct SampleLevelsDocument {
+  const char* Name;
+  const char* Path;
+  std::size_t Levels;
+};
 
-TEST_F(SampleLevelsTest, TheSampleRulesLoadWithoutAProblem) {
-  std::ifstream in(DUDOD_BOARD_SAMPLE);
-  std::stringstream text;
-  text << in.rdbuf();
-  Infos::RuleLoadOptions strict;
-  strict.Strict = true;
-  const Infos::RuleLoadResult result = Infos::LoadRuleTables(text.str(), strict);
-  EXPECT_TRUE(result.Problems.empty()) << result.Problems.front();
+const SampleLevelsDocument kSampleLevelsDocuments[] = {
+    {"BoardSample", DUDOD_BOARD_SAMPLE, 20},
+    // Five hand-written levels, thirty main and eight side levels.
+    {"Builtin", DUDOD_BUILTIN_RULES, 43},
+};
+
+class SampleLevelsTest : public BoardTest, public ::testing::WithParamInterface<SampleLevelsDocument> {
+protected:
+  void SetUp() override {
+    BoardTest::SetUp();
+    std::ifstream in(GetParam().Path);
+    std::stringstream text;
+    text << in.rdbuf();
+    Infos::RuleLoadOptions strict;
+    strict.Strict = true;
+    problems = Infos::LoadRuleTables(text.str(), strict).Problems;
+  }
+  std::vector<std::string> problems;
+};
+
+INSTANTIATE_TEST_SUITE_P(RuleDocuments, SampleLevelsTest, ::testing::ValuesIn(kSampleLevelsDocuments),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_P(SampleLevelsTest, TheSampleRulesLoadWithoutAProblem) {
+  EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
-TEST_F(SampleLevelsTest, EveryLevelIsLaidOutFromPieceCodes) {
+TEST_P(SampleLevelsTest, EveryLevelIsLaidOutFromPieceCodes) {
   const auto levels = Infos::LevelInfoManager::Global().ToArray();
-  ASSERT_EQ(levels.size(), 20u);
+  ASSERT_EQ(levels.size(), GetParam().Levels);
   for (const auto& level : levels) {
     SCOPED_TRACE(level->Key);
     EXPECT_FALSE(level->LayerMain.empty()) << "every level lays out its Main layer";
@@ -78,9 +100,9 @@ TEST_F(SampleLevelsTest, EveryLevelIsLaidOutFromPieceCodes) {
   }
 }
 
-TEST_F(SampleLevelsTest, EveryLevelStartsWithItsBoardLaidOut) {
+TEST_P(SampleLevelsTest, EveryLevelStartsWithItsBoardLaidOut) {
   const auto levels = Infos::LevelInfoManager::Global().ToArray();
-  ASSERT_EQ(levels.size(), 20u);
+  ASSERT_EQ(levels.size(), GetParam().Levels);
   ASSERT_NE(device, nullptr);
   for (const auto& level : levels) {
     SCOPED_TRACE(level->Key);
