@@ -657,6 +657,31 @@ TEST(BuiltinPackTexts, EveryClientTextKeyHasATextInEachLanguage) {
   Vessa::DataStorage::Clear(true);
 }
 
+// The quest pages' words: each quest's name and each of its steps reads in
+// each language (a step's kind keeps its text under its registration key).
+TEST(BuiltinPackTexts, EveryQuestAndEveryStepHasItsTextInEachLanguage) {
+  for (const char* language : {"en_us", "zh_cn", "zh_tw"}) {
+    SCOPED_TRACE(language);
+    Vessa::DataStorage::Clear(true);
+    Vessa::DataStorage::CurrentLayer()->Load(Decoded(kBuiltinPack / "data.lz4"), Vessa::DataConflictMode::Override);
+    Vessa::DataStorage::CurrentLayer()->Load(Decoded(kBuiltinPack / (std::string(language) + ".lz4")),
+                                             Vessa::DataConflictMode::Override);
+    std::size_t quests = 0;
+    for (const auto& quest : Vessa::DataStorage::GetObjects<QuestModel::QuestInfo>()) {
+      ++quests;
+      const std::string name = quest->GetQuestName();
+      EXPECT_FALSE(name.empty() || name == quest->Text.value_or("")) << quest->Text.value_or("");
+      for (const auto& item : quest->Items)
+        for (const auto& condition : item->ServerConditions) {
+          ASSERT_NE(condition, nullptr);
+          EXPECT_FALSE(condition->GetText(item->ValueMax).empty()) << name << ": a step without its text";
+        }
+    }
+    EXPECT_GT(quests, 0u);
+  }
+  Vessa::DataStorage::Clear(true);
+}
+
 // The traditional table is the simplified one written in traditional
 // characters: the same keys in the same order, its own language name, and
 // a text that differs only where a character was mapped.

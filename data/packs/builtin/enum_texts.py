@@ -195,6 +195,25 @@ DEFEND_SKILLS = {
 }
 
 
+# The quest step kinds the pack's quests use: a kind's text is stored under
+# the key of its registration (model/quests/testdata/condition_types.txt);
+# {0} is the step's count where the kind formats one.
+CONDITION_KINDS = {
+    "ServerCondition_Level": ("Clear the level", "通关关卡"),
+    "ServerCondition_CookHotpot": ("Cook hotpots", "烹饪火锅"),
+    "ServerCondition_CardLevelUp": ("Level up cards", "升级卡片"),
+    "ServerCondition_NumCardCollected": ("Collect different cards", "收集不同的卡片"),
+    "ServerCondition_WinChallenge": ("Win {0} challenges", "赢得{0}场挑战"),
+    "ServerCondition_WinChallenge3Star": ("Win challenges with three stars", "三星赢得挑战"),
+}
+
+
+def condition_entries(kinds_used, registration_keys):
+    """[(key, en, zh)] of the step kinds `kinds_used`; a kind without its
+    text or its registration stops the generator."""
+    return [(registration_keys[kind], CONDITION_KINDS[kind][0], CONDITION_KINDS[kind][1]) for kind in kinds_used]
+
+
 def entries(skills_used):
     """[(key, (en fields), (zh fields))]: fields are (Text, Description,
     Brief), None where the value has only a text. `skills_used`: (attack

@@ -32,6 +32,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 RULES_FOLDER = os.path.normpath(os.path.join(HERE, "..", "..", "rules"))
 RULES = os.path.join(RULES_FOLDER, "DudodDirro.xml")
 SERVERS = os.path.normpath(os.path.join(HERE, "..", "..", "servers"))
+# The registration keys of the quest condition kinds, under which their
+# texts are stored.
+CONDITION_TYPES = os.path.normpath(os.path.join(HERE, "..", "..", "..", "model", "quests", "testdata",
+                                                "condition_types.txt"))
 
 M = "Vavovi.Model."
 
@@ -664,7 +668,30 @@ def language_texts(language):
     texts += [(key, pair[which]) for key, pair in TEXTS.items() if key not in named]
     texts += [("ClientText." + key, pair[which]) for key, pair in WORLD_TEXTS]
     return own["tips"], [(key if key.startswith("ClientText.") else "ClientText." + key, t) for key, t in texts] + [
-        (key, fields[which]) for key, *fields in enum_texts.entries(pet_skills())]
+        (key, fields[which]) for key, *fields in enum_texts.entries(pet_skills())] + [
+        (key, fields[which]) for key, *fields in enum_texts.condition_entries(quest_condition_kinds(),
+                                                                              condition_registration_keys())]
+
+
+def quest_condition_kinds():
+    """The step kinds the pack's quests use, each once, in first use."""
+    kinds = []
+    for _, _, _, steps, _, _ in QUESTS:
+        for condition, _, _ in steps:
+            if condition not in kinds:
+                kinds.append(condition)
+    return kinds
+
+
+def condition_registration_keys():
+    """Condition kind -> the key of its registration."""
+    keys = {}
+    with open(CONDITION_TYPES, "r", encoding="utf-8") as f:
+        for line in f:
+            cells = line.rstrip("\n").split("\t")
+            if len(cells) == 5 and not line.startswith("#"):
+                keys[cells[1]] = cells[3]
+    return keys
 
 
 def pet_skills():
