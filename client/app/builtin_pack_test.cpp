@@ -45,6 +45,8 @@
 #include "model/quests/condition_formatters.h"
 #include "model/battle/battle_enums.h"
 #include "model/core/model_status_codes.h"
+#include "model/pets/record_enums.h"
+#include "model/quests/quest_enums.h"
 #include "model/quests/quest_model_formatter.h"
 #include "model/quests/quest_records.h"
 #include "model/quests/site_records.h"
@@ -628,6 +630,12 @@ TEST(BuiltinPackTexts, EveryClientTextKeyHasATextInEachLanguage) {
   AddEnumKeys<Model::VavoviStatusCode>(keys);
   AddEnumKeys<Model::AccountStatusCode>(keys);
   AddEnumKeys<Model::BattlePhase>(keys);
+  // The words the quest steps and the cards put into their texts.
+  AddEnumKeys<Model::RareValue>(keys);
+  AddEnumKeys<Model::PetFoodType>(keys);
+  AddEnumKeys<Model::CurrencyTypes>(keys);
+  AddEnumKeys<QuestModel::GameModeConditions>(keys);
+  AddEnumKeys<Model::CardProfession>(keys);
   // The skill texts of each pet of the pack, for its card.
   Vessa::DataStorage::Clear(true);
   Vessa::DataStorage::CurrentLayer()->Load(Decoded(kBuiltinPack / "data.lz4"), Vessa::DataConflictMode::Override);

@@ -145,6 +145,35 @@ BATTLE_PHASE = {
     "Bonus": ("Bonus", "奖励"),
 }
 
+# The words the quest steps and the cards put into their texts.
+WORDS = {
+    "Vavovi.Model.RareValue": {
+        "Normal": ("Common", "普通"), "Rare": ("Rare", "稀有"), "Epic": ("Epic", "史诗"), "Legend": ("Legend", "传说"),
+    },
+    "Vavovi.Model.PetFoodType": {
+        "EnergyBall": ("Energy ball", "能量球"), "MeetBall": ("Meatball", "肉丸"), "Sushi": ("Sushi", "寿司"),
+        "Sausage": ("Sausage", "香肠"), "Vegetable": ("Greens", "蔬菜"), "Crab": ("Crab", "螃蟹"),
+        "Gel": ("Jelly", "果冻"), "Any": ("Any food", "任意食物"),
+    },
+    "Vavovi.Model.CurrencyTypes": {
+        "None": ("Nothing", "无"), "Experience": ("Experience", "经验"), "Vitality": ("Energy", "体力"),
+        "Gold": ("Gold", "金币"), "Diamond": ("Gems", "钻石"), "Star": ("Stars", "星星"), "Ring": ("Rings", "指环"),
+        "Rank": ("Rank", "段位"), "Wasabi": ("Wasabi", "芥末"), "Ketchup": ("Ketchup", "番茄酱"), "Beer": ("Beer", "啤酒"),
+        "Sala": ("Salad oil", "沙拉油"), "SoySauce": ("Soy sauce", "酱油"), "Jam": ("Jam", "果酱"),
+        "BlackIronCoin": ("Iron coins", "黑铁币"),
+    },
+    "Vavovi.QuestModel.GameModeConditions": {
+        "Any": ("Anywhere", "任意模式"), "AnyBattle": ("Any battle", "任意战斗"), "Level": ("Levels", "关卡"),
+        "Challenge": ("Challenges", "挑战"), "ResourceIsland": ("Islands", "资源岛"),
+        "BlackIronActivity": ("Iron event", "黑铁活动"), "SoloAdventure": ("Solo trips", "单人冒险"),
+        "GuildAdventure": ("Guild trips", "公会冒险"),
+    },
+    "Vavovi.Model.CardProfession": {
+        "Neutral": ("Neutral", "中立"), "Cooking": ("Cook", "厨师"), "Warrior": ("Warrior", "战士"),
+        "Energy": ("Energy", "能量"), "Spell": ("Spell", "法术"), "Potion": ("Potion", "药剂"),
+    },
+}
+
 # Skill -> (en text, en description, en brief), (zh text, zh description, zh brief).
 ATTACK_SKILLS = {
     "Blast": (("Blast", "Blasts a dish at the target: {0} damage, power {1}.", "Blast {0}"),
@@ -223,6 +252,9 @@ def entries(skills_used):
                           ("BattlePhase", BATTLE_PHASE)):
         for name, (en, zh) in table.items():
             out.append((M + family + "." + name, (en, None, None), (zh, None, None)))
+    for family, table in WORDS.items():
+        for name, (en, zh) in table.items():
+            out.append((family + "." + name, (en, None, None), (zh, None, None)))
     attack, defend = skills_used
     for family, table, used in (("AttackSkillTypes", ATTACK_SKILLS, attack), ("DefendSkillTypes", DEFEND_SKILLS, defend)):
         for name in used:
