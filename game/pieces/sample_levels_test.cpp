@@ -15,9 +15,16 @@
 
 #include "game/board/board_layer.h"
 #include "game/board/board_test_support.h"
+#include "game/board/game_plays.h"
+#include "game/pieces/actions/actions_test_support.h"
+#include "game/pieces/board_matching.h"
+#include "game/pieces/logic/logic_registry.h"
 #include "game/rules/level_records.h"
 #include "game/rules/board_kinds.h"
 #include "game/rules/rule_tables.h"
+#include "testing/board/battle_harness.h"
+#include "testing/board/replay_doubles.h"
+#include "testing/manual_device.h"
 
 namespace Vavovi::Game::Testing {
 namespace {
@@ -132,6 +139,55 @@ TEST_P(SampleLevelsTest, EveryLevelStartsWithItsBoardLaidOut) {
         EXPECT_TRUE(leftOpen) << "cell " << u << "," << v << " is empty";
       }
     EXPECT_GT(pieces, 0);
+  }
+}
+
+// Each level played for real: the pieces' own matcher, behaviours and
+// actions, the turn machine and a tap that makes the first step. The step
+// goes into the record, and no rule error, dialog or error line comes of it.
+class SampleLevelsFirstStepTest : public ::testing::TestWithParam<SampleLevelsDocument> {
+protected:
+  void SetUp() override {
+    device = Vessa::Testing::ManualDevice::Install();
+    std::ifstream in(GetParam().Path);
+    std::stringstream text;
+    text << in.rdbuf();
+    Infos::LoadRuleTables(text.str());
+    GamePlays::ResetForTests();
+    PieceMatchCollection::RegisterWithBoard();
+    PieceLogic::RegisterPieceLogics();
+  }
+  void TearDown() override {
+    BoardMatching::Clear();
+    GamePlays::ResetForTests();
+  }
+  std::shared_ptr<Vessa::Testing::ManualDevice> device;
+};
+
+INSTANTIATE_TEST_SUITE_P(RuleDocuments, SampleLevelsFirstStepTest, ::testing::ValuesIn(kSampleLevelsDocuments),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_P(SampleLevelsFirstStepTest, EveryLevelPlaysItsFirstStep) {
+  const auto levels = Infos::LevelInfoManager::Global().ToArray();
+  ASSERT_EQ(levels.size(), GetParam().Levels);
+  const auto view = std::make_shared<RecordingActionView>();
+  const BattlePreparation pieces = [view](BattleHarness& h) {
+    auto actions = std::make_shared<BoardPieceActions>();
+    actions->View = view;
+    h.Board->PieceActions = actions;
+  };
+  for (const auto& level : levels) {
+    SCOPED_TRACE(level->Key);
+    OkDialogCatcher dialogs;
+    device->ClearLogs();
+    const PlayedBattle played = PlayTaps(*level, 31, 3, 1e9f, {{3, 0}}, pieces);
+    ASSERT_NE(played.record, nullptr);
+    EXPECT_FALSE(played.record->Steps.empty()) << "the tap made no step";
+    EXPECT_TRUE(dialogs->Messages.empty()) << dialogs->Messages.front();
+    std::string errors;
+    for (const auto& e : device->Logs())
+      if (e.Type == Vessa::LogMessageType::Error) errors += "\n  " + e.Message.ToDebugString();
+    EXPECT_TRUE(errors.empty()) << "error lines:" << errors;
   }
 }
 
