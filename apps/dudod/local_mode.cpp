@@ -50,6 +50,8 @@ LocalServers::LocalServers(const std::filesystem::path& dataFolder) {
   version->GameResVersion = std::string("local");
   version->Flags = {std::string(LoginModel::LoginFlags::NonResMode)};
   login_->SetVersionAnswer(version);
+  // The seasoned sample's device signs in as that player.
+  if (samples.SeasonedPlayer) login_->MapDevice(Servers::SeasonedDeviceCode, samples.SeasonedPlayer->Id);
   guild_->Start();
   game_->Start();
   login_->Start();

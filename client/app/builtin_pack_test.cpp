@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -42,8 +43,16 @@
 #include "model/player/daily_tasks.h"
 #include "model/player/player_records.h"
 #include "model/quests/condition_formatters.h"
+#include "model/battle/battle_enums.h"
+#include "model/core/model_status_codes.h"
+#include "model/pets/record_enums.h"
+#include "model/quests/quest_enums.h"
 #include "model/quests/quest_model_formatter.h"
+#include "model/quests/quest_records.h"
+#include "model/quests/site_records.h"
+#include "protocol/messages/chest_messages.h"
 #include "protocol/messages/protocol_model_enums.h"
+#include "servers/loopback/server_samples.h"
 
 #ifndef DUDOD_BUILTIN_PACK
 #define DUDOD_BUILTIN_PACK "data/packs/builtin"
@@ -158,7 +167,7 @@ bool Covers(const element& given, const element& read, const std::string& path, 
 // Each component of each row, read as the data loader reads it (a record
 // it cannot read is dropped there without a word) and written back.
 TEST(BuiltinPackRecords, EveryComponentReadsWithEveryFieldItGives) {
-  for (const char* name : {"data", "en_us", "zh_cn"}) {
+  for (const char* name : {"data", "en_us", "zh_cn", "zh_tw"}) {
     SCOPED_TRACE(name);
     simdjson::dom::parser parser;
     const std::string text = ReadPackFile(kBuiltinPack / (std::string(name) + ".json"));
@@ -197,6 +206,38 @@ TEST(BuiltinPackRecords, EveryComponentReadsWithEveryFieldItGives) {
       }
     }
     EXPECT_GT(components, 0u);
+  }
+}
+
+// The sample accounts the generator writes beside the pack, read as the
+// loopback servers read them: a misspelt field would be dropped there
+// without a word.
+TEST(BuiltinPackSamples, EverySampleFileReadsWithEveryFieldItGives) {
+  Servers::RegisterServerFamilies();
+  struct File {
+    const char* Name;
+    const Vessa::Type& Type;
+  };
+  const File files[] = {{"new_player.json", Vessa::TypeOf<Model::GameData>()},
+                        {"seasoned_player.json", Vessa::TypeOf<Model::GameData>()},
+                        {"tv_replays.json", Vessa::TypeOf<Protocol::GetTVReplaysResult>()}};
+  for (const File& f : files) {
+    SCOPED_TRACE(f.Name);
+    const std::string text = ReadPackFile(fs::path(Servers::DefaultSamplesFolder()) / f.Name);
+    ASSERT_FALSE(text.empty());
+    Vessa::JsonDataReader reader(text);
+    const Vessa::Boxed obj = Vessa::ObjectType::GetClassTypeInfo(&f.Type)->Read(&reader);
+    ASSERT_FALSE(obj.IsNull());
+    Vessa::JsonDataWriter writer;
+    Vessa::ObjectType::WriteObject(&writer, obj, false);
+    const Vessa::NullableString written = writer.ToString();
+    ASSERT_TRUE(written.has_value());
+    simdjson::dom::parser givenParser, backParser;
+    element given, readBack;
+    ASSERT_EQ(givenParser.parse(text).get(given), simdjson::SUCCESS);
+    ASSERT_EQ(backParser.parse(*written).get(readBack), simdjson::SUCCESS);
+    std::string why;
+    EXPECT_TRUE(Covers(given, readBack, f.Name, why)) << why;
   }
 }
 
@@ -392,45 +433,299 @@ TEST_F(BuiltinPackConfiguration, EveryDailyTaskHasAKindAGoalAndAReward) {
   EXPECT_GT(tasks, 0u);
 }
 
-// Each main level has its entry condition record; one of them asks for
-// something and one pays gold.
+// Each main level of the three series has its entry condition record; some
+// ask for something and one pays gold.
 TEST_F(BuiltinPackConfiguration, EveryMainLevelHasItsConditionRecord) {
-  bool asks = false, pays = false;
-  for (const char* level : {"M.1", "M.2", "M.3"}) {
-    const auto condition = Vessa::DataStorage::GetObject<Model::LevelConditionInfo>(level);
-    ASSERT_NE(condition, nullptr) << level;
-    asks = asks || condition->HasCondition();
-    pays = pays || (condition->RewardType == Model::CurrencyTypes::Gold && condition->RewardValue > 0);
+  const auto game = Model::DudodGameConfig::Default();
+  ASSERT_NE(game, nullptr);
+  ASSERT_EQ(game->MainLevelMax, 30);
+  std::int32_t asks = 0, pays = 0;
+  std::vector<std::string> series;
+  for (std::int32_t n = 1; n <= game->MainLevelMax; ++n) {
+    const std::string id = "M." + std::to_string(n);
+    const auto condition = Vessa::DataStorage::GetObject<Model::LevelConditionInfo>(id);
+    const auto level = Vessa::DataStorage::GetObject<Model::LevelBasicInfo>("Main" + std::to_string(n));
+    ASSERT_NE(condition, nullptr) << id;
+    ASSERT_NE(level, nullptr) << id;
+    EXPECT_EQ(level->LevelType, Model::LevelTypes::Main) << id;
+    if (series.empty() || series.back() != level->Series.value_or("")) series.push_back(level->Series.value_or(""));
+    asks += condition->HasCondition() ? 1 : 0;
+    pays += condition->RewardType == Model::CurrencyTypes::Gold && condition->RewardValue > 0 ? 1 : 0;
   }
-  EXPECT_TRUE(asks);
-  EXPECT_TRUE(pays);
+  EXPECT_GE(asks, 2);
+  EXPECT_EQ(pays, 1);
+  EXPECT_EQ(series, (std::vector<std::string>{"S.1", "S.2", "S.3"})) << "three series of ten, in order";
+}
+
+// The pets span the four rarities and every enabled one plays a skill on
+// each side.
+TEST_F(BuiltinPackConfiguration, ThePetsSpanEveryRarityWithSkillsOfBothSides) {
+  std::vector<Model::RareValue> rarities;
+  std::size_t enabled = 0;
+  for (const auto& pet : Vessa::DataStorage::GetObjects<Model::PetInfo>()) {
+    if (!pet->Enabled) continue;
+    ++enabled;
+    rarities.push_back(pet->Rare);
+    EXPECT_NE(pet->AttackSkill, Model::AttackSkillTypes::None) << static_cast<int>(pet->Rare);
+    EXPECT_NE(pet->DefendSkill, Model::DefendSkillTypes::None) << static_cast<int>(pet->Rare);
+  }
+  EXPECT_GE(enabled, 12u);
+  for (const Model::RareValue rare :
+       {Model::RareValue::Normal, Model::RareValue::Rare, Model::RareValue::Epic, Model::RareValue::Legend})
+    EXPECT_NE(std::find(rarities.begin(), rarities.end(), rare), rarities.end()) << static_cast<int>(rare);
+}
+
+// Each quest kind has quests, each step counts something, and a quest's
+// site is a site of the pack.
+TEST_F(BuiltinPackConfiguration, EveryQuestKindHasQuestsWithStepsAndRewards) {
+  using QuestModel::QuestTypes;
+  std::vector<QuestTypes> kinds;
+  for (const auto& quest : Vessa::DataStorage::GetObjects<QuestModel::QuestInfo>()) {
+    kinds.push_back(quest->Type);
+    EXPECT_FALSE(quest->Items.empty());
+    for (const auto& item : quest->Items) {
+      ASSERT_NE(item, nullptr);
+      EXPECT_GT(item->ValueMax, 0);
+      EXPECT_FALSE(item->ServerConditions.empty());
+    }
+    EXPECT_NE(quest->Reward, nullptr);
+    if (!Vessa::IsNullOrEmpty(quest->OwnerSite)) {
+      EXPECT_NE(Vessa::DataStorage::GetObject<QuestModel::SiteInfo>(*quest->OwnerSite), nullptr) << *quest->OwnerSite;
+    }
+  }
+  for (const QuestTypes kind : {QuestTypes::MainQuest, QuestTypes::SideQuest, QuestTypes::DailyOffer,
+                                QuestTypes::WeeklyOffer, QuestTypes::AchivementQuest})
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), kind), kinds.end()) << static_cast<int>(kind);
+  for (const auto& site : Vessa::DataStorage::GetObjects<QuestModel::SiteInfo>()) {
+    ASSERT_TRUE(site->SiteNpc.has_value());
+    EXPECT_NE(Vessa::DataStorage::GetObject<QuestModel::NpcInfo>(*site->SiteNpc), nullptr) << *site->SiteNpc;
+    for (const auto& pet : site->PreviewPets)
+      EXPECT_NE(Vessa::DataStorage::GetObject<Model::PetInfo>(pet.value_or("")), nullptr) << pet.value_or("");
+  }
+}
+
+// Every key the sample saves name is a record of the pack: the seasoned
+// player's pets, decks, levels, pots, tasks, quests, sites and replays, and
+// the TV's replays.
+TEST_F(BuiltinPackConfiguration, EveryKeyTheSampleSavesNameIsARecordOfThePack) {
+  const auto samples = Servers::LoadSamples(Servers::DefaultSamplesFolder());
+  ASSERT_NE(samples.SeasonedPlayer, nullptr);
+  const Model::GameData& save = *samples.SeasonedPlayer;
+  std::vector<std::string> missing;
+  const auto need = [&missing]<class T>(const char* what, const Vessa::NullableString& key) {
+    if (Vessa::IsNullOrEmpty(key) || Vessa::DataStorage::GetObject<T>(*key) == nullptr)
+      missing.push_back(std::string(what) + " \"" + key.value_or("") + "\"");
+  };
+  const auto pet = [&](const Vessa::NullableString& key) { need.operator()<Model::PetInfo>("pet", key); };
+  const auto level = [&](const Vessa::NullableString& key) {
+    need.operator()<Model::LevelBasicInfo>("level", key);
+  };
+  const auto quest = [&](const Vessa::NullableString& key) {
+    need.operator()<QuestModel::QuestInfo>("quest", key);
+  };
+  const auto site = [&](const Vessa::NullableString& key) { need.operator()<QuestModel::SiteInfo>("site", key); };
+  const auto replays = [&](const std::vector<std::shared_ptr<Model::BattleNotifyItem>>& items) {
+    for (const auto& n : items) {
+      level(n->Level);
+      for (const auto& p : n->OnStageAttackPets) pet(p);
+      for (const auto& p : n->OnStageDefendPets) pet(p);
+      if (!n->Replay) continue;
+      for (const auto& p : n->Replay->PlayerPets) pet(p->Pet);
+      for (const auto& p : n->Replay->DefenderPets) pet(p->Pet);
+    }
+  };
+
+  for (const auto& p : save.Pets) pet(p->Pet);
+  for (const auto& deck : save.CardDecks)
+    for (const auto& card : deck->Cards) pet(card);
+  for (const auto& l : save.MainLevels) {
+    level(l->Level);
+    need.operator()<Model::LevelConditionInfo>("level condition", l->Level);
+  }
+  level(save.CurrentLevel);
+  level(save.TopMainLevel);
+  for (const auto& slot : save.HotpotSlots)
+    if (!Vessa::IsNullOrEmpty(slot->Hotpot)) need.operator()<Model::HotpotInfo>("hotpot", slot->Hotpot);
+  for (const auto& slot : save.CookingSlots)
+    if (!Vessa::IsNullOrEmpty(slot->Hotpot)) need.operator()<Model::HotpotInfo>("hotpot", slot->Hotpot);
+  for (const auto& task : save.DailyTaskSlots) need.operator()<Model::DailyTaskInfo>("daily task", task->DailyTask);
+  for (const auto& q : save.Quests) quest(q->Quest);
+  for (const auto& q : save.DailyQuestsOffer) quest(q);
+  for (const auto& q : save.WeeklyQuestsOffer) quest(q);
+  for (const auto& s : save.OpenedSites) site(s);
+  for (const auto& s : save.Sites) site(s->Site);
+  ASSERT_NE(save.CharacterAbility, nullptr);
+  need.operator()<Model::StickInfo>("stick", save.CharacterAbility->BaseStick);
+  replays(save.BattleNotifyItems);
+  replays(samples.TVReplays);
+  std::string listed;
+  for (const auto& m : missing) listed += "\n  " + m;
+  EXPECT_TRUE(missing.empty()) << missing.size() << " keys without a record:" << listed;
+
+  // Its season is the pack's, and each deck is one of a profession the
+  // player configuration lists.
+  ASSERT_NE(save.SeasonData, nullptr);
+  EXPECT_EQ(save.SeasonData->SeasonId, Model::SeasonConfig::Default()->SeasonId);
+  const auto& professions = Model::PlayerConfig::Default()->CardDeckProfessions;
+  ASSERT_EQ(save.CardDecks.size(), professions.size());
+  for (std::size_t i = 0; i < professions.size(); ++i) EXPECT_EQ(save.CardDecks[i]->Profession, professions[i]);
+}
+
+// The seasoned save shows what the screens can show: every slot state of
+// both kinds of slot, pets of each rarity, claimed and claimable season
+// rewards, mails in two languages with one claimed, and battles both ways.
+TEST_F(BuiltinPackConfiguration, TheSeasonedSaveHoldsEveryStateTheScreensShow) {
+  const auto samples = Servers::LoadSamples(Servers::DefaultSamplesFolder());
+  ASSERT_NE(samples.SeasonedPlayer, nullptr);
+  const Model::GameData& save = *samples.SeasonedPlayer;
+  std::set<int> hotpotStates, cookingStates, rarities, notifyKinds;
+  std::set<std::string> languages;
+  for (const auto& slot : save.HotpotSlots) hotpotStates.insert(static_cast<int>(slot->State));
+  for (const auto& slot : save.CookingSlots) cookingStates.insert(static_cast<int>(slot->State));
+  EXPECT_EQ(hotpotStates.size(), 4u);
+  EXPECT_EQ(cookingStates.size(), 4u);
+  for (const auto& p : save.Pets) {
+    const auto info = Vessa::DataStorage::GetObject<Model::PetInfo>(p->Pet.value_or(""));
+    if (info) rarities.insert(static_cast<int>(info->Rare));
+  }
+  EXPECT_EQ(rarities.size(), 4u);
+  bool claimed = false;
+  for (const auto& mail : save.Mails) {
+    languages.insert(mail->Language.value_or(""));
+    claimed = claimed || mail->RewardClaimed;
+  }
+  EXPECT_EQ(languages.size(), 2u);
+  EXPECT_TRUE(claimed);
+  for (const auto& n : save.BattleNotifyItems) {
+    notifyKinds.insert(static_cast<int>(n->BattleType));
+    EXPECT_NE(n->Replay, nullptr) << n->StorageId.value_or("");
+  }
+  EXPECT_TRUE(notifyKinds.contains(static_cast<int>(Model::BattleNotifyTypes::Attack)));
+  EXPECT_TRUE(notifyKinds.contains(static_cast<int>(Model::BattleNotifyTypes::Defend)));
+  ASSERT_NE(save.SeasonData, nullptr);
+  EXPECT_GT(save.SeasonData->ClaimedLevel, 0);
+  EXPECT_LT(save.SeasonData->ClaimedLevel, save.SeasonData->Level);
+  EXPECT_LT(save.SeasonData->ClaimedLevelEx, save.SeasonData->Level);
+  EXPECT_FALSE(samples.TVReplays.empty());
 }
 
 // Every fixed client text has a text of its own in each language; the test
 // lists the keys that lack one.
+// The keys of every value of `E`, as the screens build them.
+template <class E>
+void AddEnumKeys(std::vector<std::string>& keys) {
+  for (const Vessa::EnumValueName& v : Vessa::TypeOf<E>().EnumValues())
+    keys.push_back(Model::ClientTextInfo::EnumValueKey(Vessa::TypeOf<E>(), v.Value));
+}
+
 TEST(BuiltinPackTexts, EveryClientTextKeyHasATextInEachLanguage) {
   static constexpr std::string_view kKeys[] = {
 #define DUDOD_KEY_NAME(K) #K,
       DUDOD_CLIENT_TEXT_KEYS(DUDOD_KEY_NAME)
 #undef DUDOD_KEY_NAME
   };
-  for (const char* language : {"en_us", "zh_cn"}) {
+  std::vector<std::string> keys;
+  for (const std::string_view key : kKeys) keys.push_back("ClientText." + std::string(key));
+  // The answers' and the battle phase's value texts the status dialogs show.
+  AddEnumKeys<Model::VavoviStatusCode>(keys);
+  AddEnumKeys<Model::AccountStatusCode>(keys);
+  AddEnumKeys<Model::BattlePhase>(keys);
+  // The words the quest steps and the cards put into their texts.
+  AddEnumKeys<Model::RareValue>(keys);
+  AddEnumKeys<Model::PetFoodType>(keys);
+  AddEnumKeys<Model::CurrencyTypes>(keys);
+  AddEnumKeys<QuestModel::GameModeConditions>(keys);
+  AddEnumKeys<Model::CardProfession>(keys);
+  // The skill texts of each pet of the pack, for its card.
+  Vessa::DataStorage::Clear(true);
+  Vessa::DataStorage::CurrentLayer()->Load(Decoded(kBuiltinPack / "data.lz4"), Vessa::DataConflictMode::Override);
+  for (const auto& pet : Vessa::DataStorage::GetObjects<Model::PetInfo>()) {
+    keys.push_back(Model::ClientTextInfo::EnumValueKey(Vessa::TypeOf<Model::AttackSkillTypes>(),
+                                                       static_cast<std::int64_t>(pet->AttackSkill)));
+    keys.push_back(Model::ClientTextInfo::EnumValueKey(Vessa::TypeOf<Model::DefendSkillTypes>(),
+                                                       static_cast<std::int64_t>(pet->DefendSkill)));
+  }
+
+  for (const char* language : {"en_us", "zh_cn", "zh_tw"}) {
     SCOPED_TRACE(language);
     Vessa::DataStorage::Clear(true);
     Vessa::DataStorage::CurrentLayer()->Load(Decoded(kBuiltinPack / (std::string(language) + ".lz4")),
                                              Vessa::DataConflictMode::Override);
-    std::vector<std::string_view> lacking;
-    for (const std::string_view key : kKeys) {
-      const std::string text = Client::ClientText::TextOf("ClientText." + std::string(key));
+    std::vector<std::string> lacking;
+    for (const std::string& key : keys) {
+      const std::string text = Client::ClientText::TextOf(key);
       // Without a record the client shows the full key; a text may still be
       // the key's own word ("Profile", "Boss").
-      if (text.empty() || text == "ClientText." + std::string(key)) lacking.push_back(key);
+      if (text.empty() || text == key) lacking.push_back(key);
     }
     std::string listed;
-    for (const std::string_view key : lacking) listed += " " + std::string(key);
+    for (const std::string& key : lacking) listed += " " + key;
     EXPECT_TRUE(lacking.empty()) << lacking.size() << " keys without a text:" << listed;
   }
   Vessa::DataStorage::Clear(true);
+}
+
+// The quest pages' words: each quest's name and each of its steps reads in
+// each language (a step's kind keeps its text under its registration key).
+TEST(BuiltinPackTexts, EveryQuestAndEveryStepHasItsTextInEachLanguage) {
+  for (const char* language : {"en_us", "zh_cn", "zh_tw"}) {
+    SCOPED_TRACE(language);
+    Vessa::DataStorage::Clear(true);
+    Vessa::DataStorage::CurrentLayer()->Load(Decoded(kBuiltinPack / "data.lz4"), Vessa::DataConflictMode::Override);
+    Vessa::DataStorage::CurrentLayer()->Load(Decoded(kBuiltinPack / (std::string(language) + ".lz4")),
+                                             Vessa::DataConflictMode::Override);
+    std::size_t quests = 0;
+    for (const auto& quest : Vessa::DataStorage::GetObjects<QuestModel::QuestInfo>()) {
+      ++quests;
+      const std::string name = quest->GetQuestName();
+      EXPECT_FALSE(name.empty() || name == quest->Text.value_or("")) << quest->Text.value_or("");
+      for (const auto& item : quest->Items)
+        for (const auto& condition : item->ServerConditions) {
+          ASSERT_NE(condition, nullptr);
+          EXPECT_FALSE(condition->GetText(item->ValueMax).empty()) << name << ": a step without its text";
+        }
+    }
+    EXPECT_GT(quests, 0u);
+  }
+  Vessa::DataStorage::Clear(true);
+}
+
+// The traditional table is the simplified one written in traditional
+// characters: the same keys in the same order, its own language name, and
+// a text that differs only where a character was mapped.
+TEST(BuiltinPackTexts, TheTraditionalTableHasTheSimplifiedTablesKeys) {
+  const auto keysAndTexts = [](const char* language) {
+    std::vector<std::pair<std::string, std::string>> out;
+    simdjson::dom::parser parser;
+    const std::string text = ReadPackFile(kBuiltinPack / (std::string(language) + ".json"));
+    element doc;
+    EXPECT_EQ(parser.parse(text).get(doc), simdjson::SUCCESS);
+    const simdjson::dom::array tables = doc["DataCollection"].get_array().value();
+    for (const auto t : tables) {
+      const simdjson::dom::array rows = t["Data"].get_array().value();
+      for (const auto r : rows) {
+        const simdjson::dom::array parts = r["Component"].get_array().value();
+        std::string_view value;
+        for (const auto c : parts)
+          if (c["Text"].get(value) != simdjson::SUCCESS) value = {};
+        out.emplace_back(std::string(r["Key"].get_string().value()), std::string(value));
+      }
+    }
+    return out;
+  };
+  const auto simplified = keysAndTexts("zh_cn");
+  const auto traditional = keysAndTexts("zh_tw");
+  ASSERT_EQ(simplified.size(), traditional.size());
+  std::size_t changed = 0;
+  for (std::size_t i = 0; i < simplified.size(); ++i) {
+    ASSERT_EQ(simplified[i].first, traditional[i].first) << i;
+    if (simplified[i].second != traditional[i].second) ++changed;
+  }
+  EXPECT_GT(changed, simplified.size() / 2) << "most texts hold a simplified character";
+  for (const auto& [key, value] : traditional)
+    if (key == "ClientText.LanguageName") {
+      EXPECT_EQ(value, "繁體中文");
+    }
 }
 
 }  // namespace

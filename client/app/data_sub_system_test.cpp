@@ -237,17 +237,22 @@ TEST_F(DataSubSystemTest, ALocalReadRunsItsStepsAndFillsEveryCache) {
   EXPECT_EQ(TextOf("ClientText.LanguageName"), "English");
   ASSERT_NE(data.LocalStorage(), nullptr);
 
-  EXPECT_EQ(Keys(data.PetInfos()), (std::vector<std::string>{"Ember", "Pebble", "Sprout", "Ripple"}))
+  EXPECT_EQ(Keys(data.PetInfos()), (std::vector<std::string>{"Ember", "Pebble", "Sprout", "Ripple", "Clover", "Saffron",
+                                                              "Tide", "Brine", "Thorn", "Cinder", "Aurora", "Zephyr"}))
       << "enabled and not abandoned, in collection order";
-  EXPECT_EQ(Keys(data.GetPetInfosExceptWith({})), (std::vector<std::string>{"Sprout", "Pebble", "Ember", "Ripple"}))
+  EXPECT_EQ(Keys(data.GetPetInfosExceptWith({})),
+            (std::vector<std::string>{"Sprout", "Clover", "Pebble", "Saffron", "Tide", "Brine", "Ember", "Ripple", "Thorn",
+                                      "Cinder", "Aurora", "Zephyr"}))
       << "by rarity, then unlock rank; equal pets keep collection order";
-  EXPECT_EQ(Keys(data.GetPetInfosExceptWith({"P.5", "P.1"})), (std::vector<std::string>{"Pebble", "Ripple"}));
+  EXPECT_EQ(Keys(data.GetPetInfosExceptWith({"P.5", "P.1"})),
+            (std::vector<std::string>{"Clover", "Pebble", "Saffron", "Tide", "Brine", "Ripple", "Thorn", "Cinder", "Aurora",
+                                      "Zephyr"}));
   EXPECT_NE(data.GetPetCard("Gale"), nullptr) << "a disabled pet is still a card";
   EXPECT_EQ(data.GetPetCard("P.2"), data.GetPetCard("Pebble"));
   EXPECT_EQ(data.GetPetCard("Nobody"), nullptr);
 
   ASSERT_NE(data.MainLevelData(), nullptr);
-  EXPECT_EQ(data.MainLevelData()->Count(), 3);
+  EXPECT_EQ(data.MainLevelData()->Count(), 30);
   ASSERT_NE(data.StoryRewardData(), nullptr);
   EXPECT_EQ(data.StoryRewardData()->Count(), 2);
   EXPECT_EQ(data.Series().size(), 4u);
@@ -284,7 +289,7 @@ TEST_F(DataSubSystemTest, LevelQueriesAnswerByPositions) {
   };
   for (const Case& c : cases) EXPECT_EQ(data.CompareSideLevel(c.a, c.b), c.want) << c.a << " against " << c.b;
 
-  EXPECT_EQ(data.GetLevelIndexInSeries("L.3"), 2);
+  EXPECT_EQ(data.GetLevelIndexInSeries("L.3"), 12) << "after the series' ten main levels";
   EXPECT_EQ(data.GetLevelIndexInSeries("L.8"), -1);
   EXPECT_EQ(data.GetMainLevelIndex("M.2"), 1);
   EXPECT_EQ(data.GetMainLevelIndex("L.1"), -1);
@@ -351,7 +356,7 @@ TEST_F(DataSubSystemTest, BundlesLoadedFromTheDownloadFolderCountDownThenRead) {
   EXPECT_EQ(loadedValues, (std::vector<bool>{true})) << "set once, after the read";
   EXPECT_EQ(data.LastLoadOutcome(), DataLoadOutcome::Succeeded);
   EXPECT_EQ(data.NumLoadAssetBundleRest(), 0);
-  EXPECT_EQ(Keys(data.PetInfos()).size(), 4u);
+  EXPECT_EQ(Keys(data.PetInfos()).size(), 12u);
 
   // Every load sets it again, so its listeners hear the second load too.
   Zozad::Get().DownloadAssetbundle.Invoke();
@@ -467,8 +472,8 @@ TEST_F(DataSubSystemTest, GapsInTheDataAreLoggedAndLeaveTheEarlierCaches) {
   for (const char* line : {"Pet data not found.", "LoadingTipsText data not found.", "S3Data not found : jp", "\"Text\""})
     EXPECT_TRUE(Logged(LogMessageType::Error, line)) << line;
   EXPECT_EQ(Infos::TextInfoManager::NpcName().GetInfo("NPC_Name0", false), npcFirst) << "NPC names stay";
-  EXPECT_EQ(Keys(data.PetInfos()).size(), 4u) << "the earlier pet cache stays";
-  EXPECT_EQ(Keys(pets).size(), 4u) << "a reading handed out before walks what it read";
+  EXPECT_EQ(Keys(data.PetInfos()).size(), 12u) << "the earlier pet cache stays";
+  EXPECT_EQ(Keys(pets).size(), 12u) << "a reading handed out before walks what it read";
   EXPECT_NE(data.GetRandomLoadingTips(), "");
 }
 

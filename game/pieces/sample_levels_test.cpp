@@ -1,7 +1,8 @@
-// Every level of the board sample is laid out from codes the board's map
-// decoder knows, loads without a rule problem, and starts with its board
-// laid out: no error line, and every cell of the Main layer that the fill
-// may reach holds a piece. A code the decoder does not take (a layout of
+// Every level of the two rule documents (the board sample and the built-in
+// pack's, which holds the main and side levels of the sample world) is laid
+// out from codes the board's map decoder knows, loads without a rule
+// problem, and starts with its board laid out: no error line, and every cell
+// of the Main layer that the fill may reach holds a piece. A code the decoder does not take (a layout of
 // the wrong length, a token naming no piece) leaves a level's board empty
 // without a word, so each is checked here token by token.
 #include <gtest/gtest.h>
@@ -14,9 +15,16 @@
 
 #include "game/board/board_layer.h"
 #include "game/board/board_test_support.h"
+#include "game/board/game_plays.h"
+#include "game/pieces/actions/actions_test_support.h"
+#include "game/pieces/board_matching.h"
+#include "game/pieces/logic/logic_registry.h"
 #include "game/rules/level_records.h"
 #include "game/rules/board_kinds.h"
 #include "game/rules/rule_tables.h"
+#include "testing/board/battle_harness.h"
+#include "testing/board/replay_doubles.h"
+#include "testing/manual_device.h"
 
 namespace Vavovi::Game::Testing {
 namespace {
@@ -36,21 +44,42 @@ bool IsNumCode(std::string_view token) {
   return token.size() == 4 && token.substr(0, 3) == "Num" && token[3] >= '1' && token[3] <= '8';
 }
 
-class SampleLevelsTest : public BoardTest {};
+struct SampleLevelsDocument {
+  const char* Name;
+  const char* Path;
+  std::size_t Levels;
+};
 
-TEST_F(SampleLevelsTest, TheSampleRulesLoadWithoutAProblem) {
-  std::ifstream in(DUDOD_BOARD_SAMPLE);
-  std::stringstream text;
-  text << in.rdbuf();
-  Infos::RuleLoadOptions strict;
-  strict.Strict = true;
-  const Infos::RuleLoadResult result = Infos::LoadRuleTables(text.str(), strict);
-  EXPECT_TRUE(result.Problems.empty()) << result.Problems.front();
+const SampleLevelsDocument kSampleLevelsDocuments[] = {
+    {"BoardSample", DUDOD_BOARD_SAMPLE, 20},
+    // Five hand-written levels, thirty main and eight side levels.
+    {"Builtin", DUDOD_BUILTIN_RULES, 43},
+};
+
+class SampleLevelsTest : public BoardTest, public ::testing::WithParamInterface<SampleLevelsDocument> {
+protected:
+  void SetUp() override {
+    BoardTest::SetUp();
+    std::ifstream in(GetParam().Path);
+    std::stringstream text;
+    text << in.rdbuf();
+    Infos::RuleLoadOptions strict;
+    strict.Strict = true;
+    problems = Infos::LoadRuleTables(text.str(), strict).Problems;
+  }
+  std::vector<std::string> problems;
+};
+
+INSTANTIATE_TEST_SUITE_P(RuleDocuments, SampleLevelsTest, ::testing::ValuesIn(kSampleLevelsDocuments),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_P(SampleLevelsTest, TheSampleRulesLoadWithoutAProblem) {
+  EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
-TEST_F(SampleLevelsTest, EveryLevelIsLaidOutFromPieceCodes) {
+TEST_P(SampleLevelsTest, EveryLevelIsLaidOutFromPieceCodes) {
   const auto levels = Infos::LevelInfoManager::Global().ToArray();
-  ASSERT_EQ(levels.size(), 20u);
+  ASSERT_EQ(levels.size(), GetParam().Levels);
   for (const auto& level : levels) {
     SCOPED_TRACE(level->Key);
     EXPECT_FALSE(level->LayerMain.empty()) << "every level lays out its Main layer";
@@ -78,9 +107,9 @@ TEST_F(SampleLevelsTest, EveryLevelIsLaidOutFromPieceCodes) {
   }
 }
 
-TEST_F(SampleLevelsTest, EveryLevelStartsWithItsBoardLaidOut) {
+TEST_P(SampleLevelsTest, EveryLevelStartsWithItsBoardLaidOut) {
   const auto levels = Infos::LevelInfoManager::Global().ToArray();
-  ASSERT_EQ(levels.size(), 20u);
+  ASSERT_EQ(levels.size(), GetParam().Levels);
   ASSERT_NE(device, nullptr);
   for (const auto& level : levels) {
     SCOPED_TRACE(level->Key);
@@ -110,6 +139,55 @@ TEST_F(SampleLevelsTest, EveryLevelStartsWithItsBoardLaidOut) {
         EXPECT_TRUE(leftOpen) << "cell " << u << "," << v << " is empty";
       }
     EXPECT_GT(pieces, 0);
+  }
+}
+
+// Each level played for real: the pieces' own matcher, behaviours and
+// actions, the turn machine and a tap that makes the first step. The step
+// goes into the record, and no rule error, dialog or error line comes of it.
+class SampleLevelsFirstStepTest : public ::testing::TestWithParam<SampleLevelsDocument> {
+protected:
+  void SetUp() override {
+    device = Vessa::Testing::ManualDevice::Install();
+    std::ifstream in(GetParam().Path);
+    std::stringstream text;
+    text << in.rdbuf();
+    Infos::LoadRuleTables(text.str());
+    GamePlays::ResetForTests();
+    PieceMatchCollection::RegisterWithBoard();
+    PieceLogic::RegisterPieceLogics();
+  }
+  void TearDown() override {
+    BoardMatching::Clear();
+    GamePlays::ResetForTests();
+  }
+  std::shared_ptr<Vessa::Testing::ManualDevice> device;
+};
+
+INSTANTIATE_TEST_SUITE_P(RuleDocuments, SampleLevelsFirstStepTest, ::testing::ValuesIn(kSampleLevelsDocuments),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_P(SampleLevelsFirstStepTest, EveryLevelPlaysItsFirstStep) {
+  const auto levels = Infos::LevelInfoManager::Global().ToArray();
+  ASSERT_EQ(levels.size(), GetParam().Levels);
+  const auto view = std::make_shared<RecordingActionView>();
+  const BattlePreparation pieces = [view](BattleHarness& h) {
+    auto actions = std::make_shared<BoardPieceActions>();
+    actions->View = view;
+    h.Board->PieceActions = actions;
+  };
+  for (const auto& level : levels) {
+    SCOPED_TRACE(level->Key);
+    OkDialogCatcher dialogs;
+    device->ClearLogs();
+    const PlayedBattle played = PlayTaps(*level, 31, 3, 1e9f, {{3, 0}}, pieces);
+    ASSERT_NE(played.record, nullptr);
+    EXPECT_FALSE(played.record->Steps.empty()) << "the tap made no step";
+    EXPECT_TRUE(dialogs->Messages.empty()) << dialogs->Messages.front();
+    std::string errors;
+    for (const auto& e : device->Logs())
+      if (e.Type == Vessa::LogMessageType::Error) errors += "\n  " + e.Message.ToDebugString();
+    EXPECT_TRUE(errors.empty()) << "error lines:" << errors;
   }
 }
 

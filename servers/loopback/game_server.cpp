@@ -359,7 +359,10 @@ std::vector<Outgoing> GameServer::TakeOver(std::uint64_t session, std::int64_t p
 std::vector<Outgoing> GameServer::LogIn(std::uint64_t session, std::int64_t playerId, std::int32_t channel) {
   auto& player = players_[playerId];
   if (!player.Save) {
-    player.Save = CloneRecord(settings_.Samples.NewPlayer);
+    // The seasoned sample's own id starts from its save; every other player
+    // from the new player's.
+    const auto& seasoned = settings_.Samples.SeasonedPlayer;
+    player.Save = CloneRecord(seasoned && seasoned->Id == playerId ? seasoned : settings_.Samples.NewPlayer);
     player.Save->Id = playerId;
   }
   std::vector<Outgoing> kicks = TakeOver(session, playerId);

@@ -43,6 +43,21 @@ void LoginServer::RegisterIdentity(const std::string& kind, const std::string& u
   identities_[kind + '\n' + userId] = token;
 }
 
+bool LoginServer::MapDevice(const std::string& deviceCode, std::int64_t playerId) {
+  std::lock_guard guard(stateLock_);
+  if (deviceCode.empty() || playerId <= 0) return false;
+  const std::string key = "device:" + deviceCode;
+  // Two accounts of one player id would share one save on the game server.
+  for (const auto& [k, a] : accounts_)
+    if (a.PlayerId == playerId) return k == key;
+  if (accounts_.contains(key)) return false;
+  Account a;
+  a.PlayerId = playerId;
+  a.UserId = "u" + std::to_string(playerId);
+  accounts_.emplace(key, std::move(a));
+  return true;
+}
+
 void LoginServer::SetNextPlayerId(std::int64_t id) {
   std::lock_guard guard(stateLock_);
   nextPlayerId_ = id;
@@ -65,6 +80,13 @@ std::vector<std::uint8_t> LoginServer::Hash(std::string_view salt, std::string_v
 LoginServer::Account& LoginServer::Open(const std::string& key) {
   auto it = accounts_.find(key);
   if (it != accounts_.end()) return it->second;
+  // A mapped sample account may hold the next id already.
+  const auto taken = [this](std::int64_t id) {
+    for (const auto& [k, other] : accounts_)
+      if (other.PlayerId == id) return true;
+    return false;
+  };
+  while (taken(nextPlayerId_)) ++nextPlayerId_;
   Account a;
   a.PlayerId = nextPlayerId_++;
   a.UserId = "u" + std::to_string(a.PlayerId);

@@ -30,6 +30,10 @@ public:
   // short name ("FaceBookLogin", "AndroidCPLoginV2_1", ...); `token` is
   // checked where the request carries one (empty: any).
   void RegisterIdentity(const std::string& kind, const std::string& userId, const std::string& token = "");
+  // A device code whose machine-code login opens the account of
+  // `playerId` (a sample account) instead of a new one. An empty code or a
+  // player id an account already has is refused (false).
+  bool MapDevice(const std::string& deviceCode, std::int64_t playerId);
   // The player id of the next new account.
   void SetNextPlayerId(std::int64_t id);
   std::size_t AccountCount() const;

@@ -15,6 +15,7 @@
 #include "model/player/player_records.h"
 #include "model/quests/quest_model_formatter.h"
 #include "protocol/login/login_model_formatter.h"
+#include "protocol/messages/chest_messages.h"
 #include "protocol/messages/protocol_formatter.h"
 #include "protocol/messages/protocol_model_enums.h"
 
@@ -68,10 +69,13 @@ ServerSamples LoadSamples(const std::string& folder) {
   RegisterServerFamilies();
   ServerSamples s;
   s.NewPlayer = ReadFile<Model::GameData>(folder, "new_player.json");
+  s.SeasonedPlayer = ReadFile<Model::GameData>(folder, "seasoned_player.json");
   s.SecondPlayer = ReadFile<Model::PlayerPublicInfo>(folder, "second_player.json");
   s.Guild = ReadFile<GuildModel::GuildData>(folder, "guild.json");
   // The guild's messages are stored as the login answer that carries them.
   s.GuildMessages = ReadFile<GuildProtocol::GuildLoginResult>(folder, "guild_messages.json")->Messages;
+  // The TV's replays are stored as the answer that carries them.
+  s.TVReplays = ReadFile<Protocol::GetTVReplaysResult>(folder, "tv_replays.json")->Replays;
   return s;
 }
 

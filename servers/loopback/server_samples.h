@@ -1,7 +1,9 @@
 #pragma once
 // What the loopback servers answer from: the record families they read and
-// write, and the sample data of data/servers/ (ours): a new player's save, a
-// second player for public profiles, and a guild with its messages.
+// write, and the sample data of data/servers/ (ours, written by
+// data/packs/builtin/generate.py): a new player's save, a seasoned player's
+// save, a second player for public profiles, a guild with its messages and
+// the replays the TV shows.
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "framework/types/type_info.h"
 #include "model/guild/guild_messages.h"
 #include "model/guild/guild_records.h"
+#include "model/battle/notify_records.h"
 #include "model/player/game_data.h"
 #include "model/player/profile_records.h"
 
@@ -20,16 +23,25 @@ namespace Vavovi::Servers {
 // login families in the order they need; later calls do nothing.
 void RegisterServerFamilies();
 
+// The device code the login server takes for the seasoned player's device
+// (hexadecimal, as the client keeps its device id): a client whose
+// preferences hold it as "DeviceUniqueIdentifier" signs in as that player.
+inline constexpr const char* SeasonedDeviceCode = "5ea50ed0c0ffee0000000000000000a1";
+
 struct ServerSamples {
   std::shared_ptr<Model::GameData> NewPlayer;
+  // A player with a history; its save's Id is its player id.
+  std::shared_ptr<Model::GameData> SeasonedPlayer;
   std::shared_ptr<Model::PlayerPublicInfo> SecondPlayer;
   std::shared_ptr<GuildModel::GuildData> Guild;
   std::vector<std::shared_ptr<GuildModel::GuildMessageItem>> GuildMessages;
+  // Other players' games, in the notification form the TV list takes.
+  std::vector<std::shared_ptr<Model::BattleNotifyItem>> TVReplays;
 };
 
 // The folder the build found data/servers in.
 std::string DefaultSamplesFolder();
-// Reads the four files of `folder` through the record readers; a missing or
+// Reads the six files of `folder` through the record readers; a missing or
 // malformed file is an error naming it.
 ServerSamples LoadSamples(const std::string& folder);
 

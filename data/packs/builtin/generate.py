@@ -16,20 +16,26 @@ Every number and text here was written for this world.
                          any differs from the committed one
 """
 import argparse
-import filecmp
 import json
 import os
-import shutil
 import struct
 import sys
-import tempfile
 
 sys.dont_write_bytecode = True  # nothing but the pack is written beside it
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from client_texts import TEXTS  # noqa: E402
+import enum_texts  # noqa: E402
+import server_samples  # noqa: E402
+from traditional import to_traditional  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-RULES = os.path.normpath(os.path.join(HERE, "..", "..", "rules", "DudodDirro.xml"))
+RULES_FOLDER = os.path.normpath(os.path.join(HERE, "..", "..", "rules"))
+RULES = os.path.join(RULES_FOLDER, "DudodDirro.xml")
+SERVERS = os.path.normpath(os.path.join(HERE, "..", "..", "servers"))
+# The registration keys of the quest condition kinds, under which their
+# texts are stored.
+CONDITION_TYPES = os.path.normpath(os.path.join(HERE, "..", "..", "..", "model", "quests", "testdata",
+                                                "condition_types.txt"))
 
 M = "Vavovi.Model."
 
@@ -196,7 +202,7 @@ def game_config():
         DebugUnlimitedVitality=False,
         AchievementRefreshHours=24,
         MagicItemCardNum=3,
-        MainLevelMax=3,
+        MainLevelMax=len(MAIN_LEVELS),
         EnableTutorial=False,
     )
 
@@ -379,54 +385,82 @@ def series_table():
     return table("LevelSeries", "S", [row(name, n, rec("LevelSeries", Icon="Series/" + name)) for name, n in SERIES])
 
 
-# What each main level asks before it opens and what clearing it adds:
-# the first is open to all, the second waits for character level 2, the
-# third pays a little gold.
-MAIN_LEVEL_CONDITIONS = {
-    1: rec("LevelConditionInfo", RewardType="None", RewardValue=0, ChestType="Quality1"),
-    2: rec("LevelConditionInfo", Condition=rec("LvCondition_CharacterLevel", Level=2), RewardType="None",
-           RewardValue=0, ChestType="Quality1"),
-    3: rec("LevelConditionInfo", RewardType="Gold", RewardValue=80, ChestType="Gold"),
-}
+# Ten main levels in each of the first three series.
+MAIN_SERIES = ["S.1", "S.2", "S.3"]
+MAIN_LEVELS = ["Main%d" % n for n in range(1, 31)]
+
+
+def main_level_condition(n):
+    """What main level n asks before it opens and what clearing it adds:
+    the first is open to all, the second and each series' first wait for a
+    character level, the third pays a little gold; the last of a series
+    gives the better chest."""
+    asks = {2: 2, 11: 3, 21: 5}
+    fields = {}
+    if n in asks:
+        fields["Condition"] = rec("LvCondition_CharacterLevel", Level=asks[n])
+    fields["RewardType"] = "Gold" if n == 3 else "None"
+    fields["RewardValue"] = 80 if n == 3 else 0
+    fields["ChestType"] = "Gold" if n == 3 else ("Quality3" if n % 10 == 0 else "Quality%d" % (1 + (n - 1) // 10))
+    return rec("LevelConditionInfo", **fields)
 
 
 def main_levels_table():
     rows = []
-    for n in (1, 2, 3):
-        rows.append(row("Main%d" % n, n,
+    for n, key in enumerate(MAIN_LEVELS, start=1):
+        rows.append(row(key, n,
                         rec("MainLevelInfo", Tutorial="Tutorial.Main1" if n == 1 else ""),
-                        rec("LevelBasicInfo", LevelType="Main", Series="S.1", ScoreStar1=100 * n,
+                        rec("LevelBasicInfo", LevelType="Main", Series=MAIN_SERIES[(n - 1) // 10], ScoreStar1=100 * n,
                             ScoreStar2=200 * n, ScoreStar3=300 * n),
-                        MAIN_LEVEL_CONDITIONS[n]))
+                        main_level_condition(n)))
     return table("MainLevel", "M", rows)
+
+
+SIDE_LEVELS = [("Orchard%d" % n, "S.2") for n in range(1, 7)] + [("Summit1", "S.4"), ("Drifting", "S.9")]
 
 
 def side_levels_table():
     # The last one sits in a series the data lacks on purpose: the readers
     # must cope with it.
-    placed = [("Orchard%d" % n, "S.2") for n in range(1, 7)] + [("Summit1", "S.4"), ("Drifting", "S.9")]
     return table("SideLevel", "L", [row(key, i + 1, rec("LevelBasicInfo", LevelType="Side", Series=series))
-                                    for i, (key, series) in enumerate(placed)])
+                                    for i, (key, series) in enumerate(SIDE_LEVELS)])
 
 
-def pet(enabled, rare, unlock, abandoned=False):
+def pet(enabled, rare, unlock, food, attack, defend, abandoned=False):
     fields = {"Enabled": enabled}
     if abandoned:
         fields["Abandoned"] = True
     fields["Rare"] = rare
     fields["UnlockRankLevel"] = unlock
+    fields["FavorateFood"] = food
+    fields["AttackSkill"] = attack
+    fields["DefendSkill"] = defend
     return rec("PetInfo", **fields)
 
 
+# key, enabled, rarity, rank level to unlock, favourite food, the skill it
+# plays attacking and the one it plays defending (the kinds of both sides).
+PETS = [
+    ("Ember", True, "Epic", 2, "Sausage", "Blast", "CreateStone"),
+    ("Pebble", True, "Normal", 5, "MeetBall", "Attack", "CreateGarbage"),
+    ("Gale", False, "Normal", 1, "Sushi", "Shuffle", "Lock"),
+    ("Moss", True, "Normal", 1, "Vegetable", "FillEmptyPlace", "CreateVine", True),
+    ("Sprout", True, "Normal", 1, "Vegetable", "CreateDishLine", "CreateIce"),
+    ("Ripple", True, "Epic", 2, "Crab", "BlastPenetrate", "CreateBubble"),
+    ("Clover", True, "Normal", 1, "Gel", "PopFood", "LockUpper"),
+    ("Saffron", True, "Rare", 2, "Sausage", "CreateBuff", "PickupFoodForEnergy"),
+    ("Tide", True, "Rare", 3, "Crab", "DishToTop", "FreezeFood"),
+    ("Brine", True, "Rare", 3, "Sushi", "PopFoodLine3Hori", "CreateGarbageBottom"),
+    ("Thorn", True, "Epic", 4, "EnergyBall", "CreateBomb", "CreateStoneHot"),
+    ("Cinder", True, "Legend", 5, "Sausage", "BlastAll", "CreateTianGou"),
+    ("Aurora", True, "Legend", 5, "Gel", "CreateRainbow", "LockCross5"),
+    ("Zephyr", True, "Legend", 6, "EnergyBall", "Pop3x3", "CreateAirDropBomb"),
+]
+
+
 def pets_table():
-    return table("Pet", "P", numbered([
-        ("Ember", pet(True, "Epic", 2)),
-        ("Pebble", pet(True, "Normal", 5)),
-        ("Gale", pet(False, "Normal", 1)),
-        ("Moss", pet(True, "Normal", 1, abandoned=True)),
-        ("Sprout", pet(True, "Normal", 1)),
-        ("Ripple", pet(True, "Epic", 2)),
-    ]))
+    return table("Pet", "P", numbered([(key, pet(enabled, rare, unlock, food, attack, defend, *rest))
+                                       for key, enabled, rare, unlock, food, attack, defend, *rest in PETS]))
 
 
 def effect_actors_table():
@@ -467,6 +501,88 @@ DAILY_TASKS = [
 ]
 
 
+Q = "Vavovi.QuestModel."
+
+
+def quest(kind, text, steps, reward, site="", side_level=""):
+    """steps: (server condition, its fields, the count it asks) per step."""
+    items = [{"Title": "ClientText." + text, "GameMode": "Any", "ValueMax": count,
+              "ServerConditions": [rec(condition, **fields)]} for condition, fields, count in steps]
+    fields = {"Type": kind, "Text": "ClientText." + text, "OwnerSite": site, "BindingSideLevel": side_level,
+              "Items": items, "Reward": rec("RewardInfo", **reward)}
+    if kind in ("DailyOffer", "WeeklyOffer"):
+        fields["TimeLimitDays"] = 1 if kind == "DailyOffer" else 7
+    return rec(Q + "QuestInfo", **fields)
+
+
+# key, kind, its text (en, zh), steps, reward, owner site.
+QUESTS = [
+    ("Quest.FirstHarvest", "MainQuest", ("First harvest", "第一次丰收"),
+     [("ServerCondition_Level", {"Level": "Main5"}, 1)], {"Gold": 200}, ""),
+    ("Quest.OrchardPath", "MainQuest", ("The orchard path", "果园小路"),
+     [("ServerCondition_Level", {"Level": "Main12"}, 1), ("ServerCondition_Level", {"Level": "Main20"}, 1)],
+     {"Gold": 400, "Diamond": 10}, ""),
+    ("Quest.MarketStall", "SideQuest", ("A stall at the market", "集市摊位"),
+     [("ServerCondition_CookHotpot", {}, 3)], {"Gold": 150}, "Site.Market"),
+    ("Quest.PierSupper", "SideQuest", ("Supper on the pier", "码头晚餐"),
+     [("ServerCondition_WinChallenge", {}, 2), ("ServerCondition_CookHotpot", {}, 2)], {"Ring": 30}, "Site.Pier"),
+    ("Quest.DailyStove", "DailyOffer", ("Keep the stove warm", "灶火不熄"),
+     [("ServerCondition_CookHotpot", {}, 2)], {"Gold": 80}, ""),
+    ("Quest.DailyDuel", "DailyOffer", ("A friendly duel", "友好切磋"),
+     [("ServerCondition_WinChallenge", {}, 1)], {"Diamond": 3}, ""),
+    ("Quest.WeeklyTraining", "WeeklyOffer", ("A week of training", "一周特训"),
+     [("ServerCondition_CardLevelUp", {}, 5)], {"Gold": 600}, ""),
+    ("Quest.WeeklyFeast", "WeeklyOffer", ("The weekly feast", "每周盛宴"),
+     [("ServerCondition_CookHotpot", {}, 10)], {"Diamond": 20}, ""),
+    ("Quest.Collector", "AchivementQuest", ("Card collector", "卡牌收藏家"),
+     [("ServerCondition_NumCardCollected", {}, 8), ("ServerCondition_NumCardCollected", {}, 14)],
+     {"Diamond": 30}, ""),
+    ("Quest.Champion", "AchivementQuest", ("Challenge champion", "挑战冠军"),
+     [("ServerCondition_WinChallenge", {}, 10), ("ServerCondition_WinChallenge3Star", {}, 5)],
+     {"Diamond": 50}, ""),
+]
+
+
+def quests_table():
+    return table("Quest", "Q", numbered([(key, quest(kind, key.replace(".", "_"), steps, reward, site))
+                                         for key, kind, _, steps, reward, site in QUESTS]))
+
+
+# key, its keeper (an NPC), banking, favourite food, the pets it shows.
+SITES = [
+    ("Site.Market", "Npc.Bramble", ("Gold", 200), "Vegetable", ["Sprout", "Clover"]),
+    ("Site.Pier", "Npc.Juniper", ("Ring", 40), "Crab", ["Tide", "Brine"]),
+    ("Site.Lookout", "Npc.Thistle", ("Diamond", 5), "EnergyBall", ["Thorn", "Zephyr"]),
+]
+
+
+def sites_table():
+    rows = []
+    for key, npc, (currency, amount), food, pets in SITES:
+        site_quests = [q for q, _, _, _, _, owner in QUESTS if owner == key]
+        rows.append((key, rec(Q + "SiteInfo", SiteNpc=npc, ShowUnlockNotice=True, BankingCurrency1=currency,
+                              BankingAmount1=amount, FavFood=food, PreviewPets=pets, InitialQuests=site_quests,
+                              DailyQuestCount=1, WeeklyQuestCount=1)))
+    return table("Site", "Z", numbered(rows))
+
+
+def site_shop(site_index):
+    """The offers a site's shop shows the player (they live in the save)."""
+    offers = [("Offer.Broth", "Quality1", "Gold", 150, 5), ("Offer.Spices", "Quality2", "Gold", 400, 3),
+              ("Offer.Feast", "Quality3", "Diamond", 30, 1)]
+    items = []
+    for i, (key, quality, currency, price, limit) in enumerate(offers):
+        items.append({"Key": key, "Text": "ClientText." + key.replace(".", "_"), "Quality": quality,
+                      "Prices": [{"CurrencyType": currency, "Value": price * (1 + site_index)}], "PriceLevelUp": "",
+                      "InventoryItemCosts": [], "Reward": None, "CustomRewardHandler": "",
+                      "BuyTimes": (i + site_index) % 2, "BuyTimesLimit": limit, "FlashingLight": i == 2})
+    return items
+
+
+def npcs_table():
+    return table("Npc", "N", numbered([(npc, rec(Q + "NpcInfo")) for _, npc, _, _, _ in SITES]))
+
+
 def data_document():
     return document([
         config_table(),
@@ -481,6 +597,9 @@ def data_document():
         main_levels_table(),
         side_levels_table(),
         pets_table(),
+        quests_table(),
+        sites_table(),
+        npcs_table(),
         table("StoryReward", "R", numbered([("Chapter1", rec("RewardInfo")), ("Chapter2", rec("RewardInfo"))])),
         effect_actors_table(),
         table("Tutorial.ClientGlobalController", "G", [row("Script", 1, raw="var triggers = {};\n")]),
@@ -490,7 +609,18 @@ def data_document():
 # ---- the languages -------------------------------------------------------
 
 def text(value):
-    return rec("ClientTextInfo", Text=value)
+    """A text record: one text, or (text, description, brief) with None
+    for a field the value lacks."""
+    if isinstance(value, str):
+        return rec("ClientTextInfo", Text=value)
+    names = ("Text", "Description", "Brief")
+    return rec("ClientTextInfo", **{n: v for n, v in zip(names, value) if v is not None})
+
+
+def convert(value, how):
+    if isinstance(value, str):
+        return how(value)
+    return tuple(None if v is None else how(v) for v in value)
 
 
 LANGUAGES = {
@@ -505,21 +635,82 @@ LANGUAGES = {
         "tips": ["点击两个相同的棋子来交换。", "盘子装满就能喂饱宠物。"],
         "client": [("LanguageName", "简体中文"), ("Bootstrap_Loading", "加载中...")],
     },
+    # Written from zh_cn character by character (traditional.py); only its
+    # own name is its own.
+    "zh_tw": {
+        "suffix": "tw",
+        "from": "zh_cn",
+        "client": [("LanguageName", "繁體中文")],
+    },
 }
+
+# The texts the world's records name (quests, site offers): key -> (en, zh).
+WORLD_TEXTS = [(key.replace(".", "_"), names) for key, _, names, _, _, _ in QUESTS] + [
+    ("Offer_Broth", ("A pot of broth", "一锅高汤")),
+    ("Offer_Spices", ("A bag of spices", "一袋香料")),
+    ("Offer_Feast", ("The keeper's feast", "店主的盛宴")),
+]
+
+
+def language_texts(language):
+    """(tips, [(client text key, text)]) of a language, in the client's order."""
+    own = LANGUAGES[language]
+    if "from" in own:
+        tips, texts = language_texts(own["from"])
+        named = {"ClientText." + key: value for key, value in own["client"]}
+        return ([to_traditional(t) for t in tips],
+                [(key, named[key] if key in named else convert(t, to_traditional)) for key, t in texts])
+    # The language's own name and the loading line first, then every fixed
+    # client text in the client's order, then the world's.
+    which = 0 if language == "en_us" else 1
+    texts = list(own["client"])
+    named = {key for key, _ in texts}
+    texts += [(key, pair[which]) for key, pair in TEXTS.items() if key not in named]
+    texts += [("ClientText." + key, pair[which]) for key, pair in WORLD_TEXTS]
+    return own["tips"], [(key if key.startswith("ClientText.") else "ClientText." + key, t) for key, t in texts] + [
+        (key, fields[which]) for key, *fields in enum_texts.entries(pet_skills())] + [
+        (key, fields[which]) for key, *fields in enum_texts.condition_entries(quest_condition_kinds(),
+                                                                              condition_registration_keys())]
+
+
+def quest_condition_kinds():
+    """The step kinds the pack's quests use, each once, in first use."""
+    kinds = []
+    for _, _, _, steps, _, _ in QUESTS:
+        for condition, _, _ in steps:
+            if condition not in kinds:
+                kinds.append(condition)
+    return kinds
+
+
+def condition_registration_keys():
+    """Condition kind -> the key of its registration."""
+    keys = {}
+    with open(CONDITION_TYPES, "r", encoding="utf-8") as f:
+        for line in f:
+            cells = line.rstrip("\n").split("\t")
+            if len(cells) == 5 and not line.startswith("#"):
+                keys[cells[1]] = cells[3]
+    return keys
+
+
+def pet_skills():
+    """The attack and the defend skills the pack's pets play, each once."""
+    attack, defend = [], []
+    for _, _, _, _, _, a, d, *_ in PETS:
+        if a not in attack:
+            attack.append(a)
+        if d not in defend:
+            defend.append(d)
+    return attack, defend
 
 
 def language_document(language):
-    language_texts = LANGUAGES[language]
-    tips = [row("Tip%d" % (i + 1), i + 1, text(t)) for i, t in enumerate(language_texts["tips"])]
-    # The language's own name and the loading line first, then every fixed
-    # client text in the client's order.
-    which = 0 if language == "en_us" else 1
-    texts = list(language_texts["client"])
-    named = {key for key, _ in texts}
-    texts += [(key, pair[which]) for key, pair in TEXTS.items() if key not in named]
-    client = [row("ClientText." + key, i + 1, text(t)) for i, (key, t) in enumerate(texts)]
-    return document([table("LoadingTipsText", "T" + language_texts["suffix"], tips),
-                     table("ClientText", "X" + language_texts["suffix"], client)])
+    suffix = LANGUAGES[language]["suffix"]
+    tip_texts, texts = language_texts(language)
+    tips = [row("Tip%d" % (i + 1), i + 1, text(t)) for i, t in enumerate(tip_texts)]
+    client = [row(key, i + 1, text(t)) for i, (key, t) in enumerate(texts)]
+    return document([table("LoadingTipsText", "T" + suffix, tips), table("ClientText", "X" + suffix, client)])
 
 
 NPC_NAMES = ["Chef Bramble", "Chef Juniper", "Chef Thistle"]
@@ -531,6 +722,105 @@ def npc_text():
               for i, name in enumerate(NPC_NAMES)]
     lines += ["  </NPCName>", "</data>", ""]
     return "\n".join(lines).encode("utf-8")
+
+
+# ---- the board levels of the rule document ---------------------------------
+
+FOODS = ["Tomato", "Carrot", "Eggplant", "Mushroom", "Pepper", "Corn"]
+
+
+def food_setup(foods):
+    rates = [100, 100, 100, 80, 60, 40]
+    return "".join("<PieceSetup><Piece>Piece_%s</Piece><Rate>%d</Rate></PieceSetup>" % (f, rates[i])
+                   for i, f in enumerate(foods))
+
+
+def board_code(cells):
+    return ",".join(cells)
+
+
+def level_board(n):
+    """The Main and Up layers of board n, and its goal: (piece, count)
+    pairs to pop, or "boss". Each series' tenth level is a boss; the
+    others cycle through open food, a stone floor, scattered garbage,
+    a stone ring and locked food."""
+    main = ["E"] * 64
+    up = []
+    if n % 10 == 0:
+        main[27] = "Boss"
+        return main, up, "boss"
+    kind = n % 5
+    food = FOODS[n % len(FOODS)]
+    if kind == 1:
+        return main, up, [("Piece_" + food, 12 + n % 7)]
+    if kind == 2:
+        cells = [56 + c for c in range(1, 7)] + ([48 + c for c in range(2, 6)] if n > 10 else [])
+        for c in cells:
+            main[c] = "Stone1"
+        return main, up, [("Piece_Stone1", len(cells)), ("Piece_" + food, 8)]
+    if kind == 3:
+        cells = [9, 14, 49, 54] + ([27, 36] if n > 10 else [])
+        for c in cells:
+            main[c] = "Garbage1"
+        return main, up, [("Piece_" + food, 10 + n % 5)]
+    if kind == 4:
+        cells = [18, 19, 20, 21, 26, 29, 34, 37, 42, 43, 44, 45]
+        for c in cells:
+            main[c] = "Stone2" if n > 20 else "Stone1"
+        return main, up, [("Piece_Stone2" if n > 20 else "Piece_Stone1", len(cells))]
+    up = ["E"] * 64
+    for c in (24, 25, 30, 31, 32, 33, 38, 39):
+        up[c] = "Lock1" if n < 20 else "Lock2"
+    return main, up, [("Piece_" + food, 14), ("Piece_" + FOODS[(n + 2) % len(FOODS)], 10)]
+
+
+def level_info(key, n, remark):
+    main, up, goal = level_board(n)
+    foods = FOODS if n > 5 else FOODS[:5]
+    parts = ["<Key>%s</Key>" % key, "<Remark>%s</Remark>" % remark, "<SceneId>%d</SceneId>" % (1 + (n - 1) // 10),
+             "<BgmId>1</BgmId>"]
+    if goal == "boss":
+        parts.append("<Icon>Boss</Icon>")
+    parts.append("<Pieces>%s</Pieces>" % food_setup(foods))
+    parts.append("<UserStepLimit>%d</UserStepLimit>" % (22 - n % 6))
+    if goal == "boss":
+        parts.append('<WinCondition type="LevelWinCondition_DefeatBoss"><Pieces><String>Piece_Boss</String>'
+                     "</Pieces><Count>1</Count></WinCondition>")
+    else:
+        parts.append('<WinCondition type="LevelWinCondition_PopPiece"><Pieces>%s</Pieces></WinCondition>' % "".join(
+            "<PopPieceCondition><Piece>%s</Piece><Count>%d</Count></PopPieceCondition>" % g for g in goal))
+    parts.append("<LayerMain>%s</LayerMain>" % board_code(main))
+    if up:
+        parts.append("<LayerUP>%s</LayerUP>" % board_code(up))
+    parts.append("<WinStarThree>%d</WinStarThree>" % (2400 + 150 * n))
+    return "    <LevelInfo>%s</LevelInfo>" % "".join(parts)
+
+
+def board_levels():
+    """Every main and side level of the pack as a board of the rules."""
+    lines = [level_info(key, n, "main level %d" % n) for n, key in enumerate(MAIN_LEVELS, start=1)]
+    lines += [level_info(key, 3 + 7 * i, "side level %s" % key) for i, (key, _) in enumerate(SIDE_LEVELS)]
+    return lines
+
+
+def rules_document():
+    """data/rules/DudodDirro.xml with the pack's levels in its Level
+    section: the hand-written levels stay, the generated ones are written
+    afresh at the section's end."""
+    with open(RULES, "r", encoding="utf-8") as f:
+        text = f.read()
+    keys = {key for key in MAIN_LEVELS} | {key for key, _ in SIDE_LEVELS}
+    out = []
+    for line in text.split("\n"):
+        stripped = line.strip()
+        if stripped.startswith("<LevelInfo><Key>"):
+            key = stripped[len("<LevelInfo><Key>"):stripped.index("</Key>")]
+            if key in keys:
+                continue
+        if line == "  </Level>":
+            out += board_levels()
+        out.append(line)
+    return "\n".join(out).encode("utf-8")
 
 
 # ---- writing -------------------------------------------------------------
@@ -556,37 +846,68 @@ def json_bytes(doc):
     return (json.dumps(doc, indent=1, ensure_ascii=False) + "\n").encode("utf-8")
 
 
+def world():
+    """The pack's keys the sample saves name."""
+    return {
+        "pets": [(key, rare) for key, enabled, rare, *_ in PETS if enabled and key != "Moss"],
+        "professions": player_config()["CardDeckProfessions"],
+        "main_levels": MAIN_LEVELS,
+        "hotpots": [key for key, _ in HOTPOTS],
+        "sticks": [key for key, _ in STICKS],
+        "daily_tasks": [key for key, _ in DAILY_TASKS],
+        "quests": [(key, kind, [(count, fields.get("Level")) for _, fields, count in steps])
+                   for key, kind, _, steps, _, _ in QUESTS],
+        "sites": [key for key, *_ in SITES],
+        "site_shops": [(key, site_shop(i)) for i, (key, *_) in enumerate(SITES)],
+        "season": season_config()["SeasonId"],
+    }
+
+
 def outputs():
-    """File name -> bytes, every file the generator owns."""
+    """(folder, file name) -> bytes, every file the generator owns: the
+    pack's beside this script, the sample accounts in data/servers and the
+    rule document in data/rules."""
     files = {}
     for name, doc in [("data", data_document())] + [(lang, language_document(lang)) for lang in sorted(LANGUAGES)]:
         source = json_bytes(doc)
-        files[name + ".json"] = source
-        files[name + ".lz4"] = lz4_frame(source)
-    files["Text.xml"] = npc_text()
-    with open(RULES, "rb") as f:
-        files["DudodDirro.xml"] = f.read()
+        files[(HERE, name + ".json")] = source
+        files[(HERE, name + ".lz4")] = lz4_frame(source)
+    files[(HERE, "Text.xml")] = npc_text()
+    rules = rules_document()
+    files[(HERE, "DudodDirro.xml")] = rules
+    files[(RULES_FOLDER, "DudodDirro.xml")] = rules
+    for name, content in server_samples.outputs(world()).items():
+        files[(SERVERS, name)] = content
     return files
 
 
-def write(folder):
-    os.makedirs(folder, exist_ok=True)
-    for name, content in sorted(outputs().items()):
-        with open(os.path.join(folder, name), "wb") as f:
+def placed(folder, out):
+    """Where a file of `folder` goes when writing into `out` instead."""
+    if out is None:
+        return folder
+    return {HERE: out, SERVERS: os.path.join(out, "servers"), RULES_FOLDER: os.path.join(out, "rules")}[folder]
+
+
+def write(out=None):
+    for (folder, name), content in sorted(outputs().items()):
+        target = placed(folder, out)
+        os.makedirs(target, exist_ok=True)
+        with open(os.path.join(target, name), "wb") as f:
             f.write(content)
 
 
 def check():
-    folder = tempfile.mkdtemp(prefix="builtin-pack-")
-    try:
-        write(folder)
-        differ = [name for name in sorted(outputs())
-                  if not os.path.exists(os.path.join(HERE, name))
-                  or not filecmp.cmp(os.path.join(folder, name), os.path.join(HERE, name), shallow=False)]
-    finally:
-        shutil.rmtree(folder)
-    for name in differ:
-        print("data/packs/builtin/%s differs from what generate.py writes; run it and commit the result" % name)
+    differ = []
+    for (folder, name), content in sorted(outputs().items()):
+        path = os.path.join(folder, name)
+        committed = None
+        if os.path.exists(path):
+            with open(path, "rb") as f:
+                committed = f.read()
+        if committed != content:
+            differ.append(os.path.relpath(path, os.path.join(HERE, "..", "..", "..")))
+    for path in differ:
+        print("%s differs from what data/packs/builtin/generate.py writes; run it and commit the result" % path)
     return 1 if differ else 0
 
 
@@ -597,7 +918,7 @@ def main():
     args = parser.parse_args()
     if args.check:
         return check()
-    write(args.out or HERE)
+    write(args.out)
     return 0
 
 

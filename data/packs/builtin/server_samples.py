@@ -1,0 +1,264 @@
+"""The loopback servers' sample accounts (data/servers/): a new player, a
+second player for public profiles, the sample guild with its messages, a
+seasoned player with a history and the replays the TV shows.
+
+Every key a save names is a row key of the built-in pack (generate.py
+imports the lists below to build both sides from one source). Dates are
+the servers' own text form, month first.
+"""
+import json
+
+NEVER = "01/01/0001 00:00:00"
+
+GUILD_ID = "guild-loopback"
+GUILD_NAME = "Loopback Cooks"
+SECOND_ID = 5000000777
+SECOND_NAME = "Pepper Rival"
+# Below the first id the login server gives a new account, so no new
+# account ever takes it.
+SEASONED_ID = 4200000001
+SEASONED_NAME = "Old Ladle"
+
+
+def compact(value):
+    return json.dumps(value, separators=(",", ":"), ensure_ascii=False)
+
+
+def lines_object(groups):
+    """One object written a group of members per line."""
+    parts = [",".join(compact(k) + ":" + compact(v) for k, v in group) for group in groups]
+    return ("{" + ",\n".join(parts) + "}\n").encode("utf-8")
+
+
+def pet_item(pet, level, cards, total, new=False):
+    return {"Pet": pet, "Version": 1, "Level": level, "CardNum": cards, "CardNumTotal": total, "IsNew": new}
+
+
+# ---- the files as they stood ---------------------------------------------
+
+def new_player():
+    return lines_object([
+        [("Id", 0), ("PlayerNameCreated", False), ("PlayerName", ""), ("CharacterLevel", 1), ("Experience", 0),
+         ("Vitality", 30), ("Gold", 500), ("Diamond", 50), ("Star", 0), ("Ring", 0), ("BattleRank", 1000),
+         ("RankMax", 1000)],
+        [("CharacterAbility", {"Enabled": False, "BaseStick": "Stick_Branch", "Professions": ["Neutral"],
+                               "Abilities": []})],
+        [("OpenedGameSystem", [])],
+        [("Pets", [pet_item("Pet_0", 1, 0, 0), pet_item("Pet_1", 1, 0, 0), pet_item("Pet_2", 1, 0, 0, True)])],
+        [("CardDecks", [{"Profession": "Neutral", "Cards": ["Pet_0", "Pet_1", "Pet_2"]}])],
+        [("HotpotSlots", [{"State": "Empty", "Hotpot": "", "Rank": 0, "Duration": 0, "Protection": False}])],
+        [("CookingSlots", [{"State": "Empty", "Hotpot": "", "Rank": 0, "ProtectionDuration": 0}])],
+        [("DailyTaskSlots", [{"DailyTask": "DailyTask_0", "Value": 0, "IsClaimed": False}])],
+        [("SoloAdventureItems", [{"Level": "", "Monster": "", "DifficluteValue": 0, "FinishTime": NEVER}])],
+        [("Sites", []), ("OpenedSites", [])],
+        [("Guild", {"GuildId": GUILD_ID, "GuildName": GUILD_NAME, "GuildIconKey": "", "GuildTitle": "Member",
+                    "GuildContribution": 0})],
+    ])
+
+
+def second_player():
+    return lines_object([
+        [("PlayerId", SECOND_ID), ("PlayerName", SECOND_NAME), ("PlayerPubId", "P%d" % SECOND_ID),
+         ("CharacterLevel", 12), ("BattleRank", 1420), ("AverageDefendTowerCount", 5)],
+        [("AttackPets", [pet_item("Pet_3", 4, 2, 40)])],
+        [("GuildId", GUILD_ID), ("GuildName", GUILD_NAME), ("GuildFlagKey", ""), ("GuildTitle", "Captain"),
+         ("GuildContribution", 310)],
+    ])
+
+
+def guild():
+    return (compact({"Id": GUILD_ID, "GuildServerId": "loopback", "Name": GUILD_NAME,
+                     "Description": "The guild of the loopback servers", "IconKey": "", "GuildLevel": 1})
+            + "\n").encode("utf-8")
+
+
+GUILD_MESSAGES = [
+    ("msg-sample-3", "12/28/2026 09:30:00", SECOND_ID, SECOND_NAME, "Chat", "Who wants a rematch?"),
+    ("msg-sample-2", "12/28/2026 09:00:00", 0, "", "SystemNotice", ""),
+    ("msg-sample-1", "12/28/2026 08:00:00", SECOND_ID, SECOND_NAME, "Chat", "Welcome to the guild"),
+]
+
+
+def guild_messages():
+    items = [compact({"Id": i, "Time": t, "SenderPlayerId": who, "SenderPlayerName": name, "MessageType": kind,
+                      "Message": text}) for i, t, who, name, kind, text in GUILD_MESSAGES]
+    return ('{"Messages":[\n' + ",\n".join(items) + "\n]}\n").encode("utf-8")
+
+
+# ---- the seasoned player -------------------------------------------------
+
+def main_level_items(cleared, main_keys):
+    """Cleared levels with their stars, the next one played, none after."""
+    stars = [3, 2, 3, 1, 3, 3, 2, 3, 1, 2, 3, 2, 1, 3, 2]
+    items = []
+    for n, key in enumerate(main_keys[:cleared + 1]):
+        done = n < cleared
+        items.append({"Level": key, "State": "Cleared" if done else "Played", "Star": stars[n % len(stars)] if done
+                      else 0, "HighScore": (900 + 37 * n) * (stars[n % len(stars)] if done else 1),
+                      "AdsAdditionalReward": n % 4 == 1})
+    return items
+
+
+def replay_item(attacker, defender, pets, star, score):
+    return {"PlayerId": attacker[0], "PlayerName": attacker[1], "PlayerCharLevel": attacker[2],
+            "PlayerRank": attacker[3], "PlayerPets": [pet_item(p, lv, 0, 0) for p, lv in pets[0]],
+            "DefenderId": defender[0], "DefenderName": defender[1], "DefenderCharLevel": defender[2],
+            "DefenderRank": defender[3], "DefenderPets": [pet_item(p, lv, 0, 0) for p, lv in pets[1]],
+            "TowerCount": 5, "TowerIncrement": 1, "ScoreMax": 1000, "Score": score, "ScoreBase": 100,
+            "Cleared": star > 0, "Star": star}
+
+
+def notify(storage, time, kind, level, win, gold, rank, attack, defend, replay, revenge_end=NEVER):
+    return {"StorageId": storage, "Time": time, "BattleType": kind, "Level": level, "AttackerWin": win,
+            "GoldMod": gold, "RingMod": gold // 10, "DiamondMod": 0, "RankMod": rank, "ProtectedTimesInARow": 0,
+            "Hotpot": None, "Replay": replay, "RevengeStarted": False, "RevengeEndTime": revenge_end,
+            "OnStageAttackPets": attack, "OnStageDefendPets": defend, "DefeatedAttackPets": [],
+            "DefeatedDefendPets": []}
+
+
+def seasoned_player(world):
+    """`world`: the pack's keys (generate.py's lists), so each one the save
+    names exists there."""
+    me = (SEASONED_ID, SEASONED_NAME, 6, 1480)
+    rival = (SECOND_ID, SECOND_NAME, 12, 1420)
+    pets = world["pets"]  # (key, rarity) of every enabled pet
+    by_rare = {}
+    for key, rare in pets:
+        by_rare.setdefault(rare, []).append(key)
+    owned = []
+    # Every rarity, at several levels and card counts: the first of each
+    # high, the later ones lower, one just found.
+    levels = {"Normal": (5, 3, 1), "Rare": (6, 4, 3), "Epic": (8, 7, 6), "Legend": (10, 9, 9)}
+    for rare in ("Normal", "Rare", "Epic", "Legend"):
+        for i, key in enumerate(by_rare[rare]):
+            level = levels[rare][min(i, 2)]
+            owned.append(pet_item(key, level, (7 * i + 3) % 11, 20 + 15 * i + 12 * level, new=i == 2))
+    decks = []
+    pool = [p["Pet"] for p in owned]
+    for i, profession in enumerate(world["professions"]):
+        decks.append({"Profession": profession, "Cards": [pool[(i * 3 + k) % len(pool)] for k in range(5)]})
+    mains = world["main_levels"]
+    cleared = 15  # the first series and half of the second
+    hotpots = world["hotpots"]
+    mine = [(pool[0], 5), (pool[5], 5), (pool[9], 8)]
+    theirs = [("Pebble", 4), ("Ripple", 6)]
+    notifies = [
+        notify("replay-sp-1", "12/30/2026 18:20:00", "Attack", mains[4], True, 240, 18, [p for p, _ in mine],
+               [p for p, _ in theirs], replay_item(me, rival, (mine, theirs), 3, 910)),
+        notify("replay-sp-2", "12/30/2026 21:05:00", "Defend", mains[6], True, -120, -9, [p for p, _ in theirs],
+               [p for p, _ in mine], replay_item(rival, me, (theirs, mine), 2, 640), "12/31/2026 21:05:00"),
+        notify("replay-sp-3", "12/31/2026 07:45:00", "Defend", mains[2], False, 60, 6, [p for p, _ in theirs],
+               [p for p, _ in mine], replay_item(rival, me, (theirs, mine), 0, 310)),
+    ]
+    sites = world["sites"]
+    quests = world["quests"]  # (key, type, [(count, the level it asks cleared or None)])
+    in_progress = []
+    for n, (key, kind, steps) in enumerate(quests):
+        if kind in ("MainQuest", "SideQuest", "AchivementQuest") or n % 2 == 0:
+            # Some first steps done, the later ones part of the way.
+            # A level step counts the clear the save holds.
+            values = [(1 if mains.index(level) < cleared else 0) if level else
+                      s if i == 0 and n % 2 == 0 else (n // 2 + i) % s for i, (s, level) in enumerate(steps)]
+            progress = [{"Progress": v, "Completed": v >= s} for v, (s, _) in zip(values, steps)]
+            in_progress.append({"Quest": key, "ShopItem": None, "StartTime": "12/28/2026 06:00:00",
+                                "EndTime": NEVER, "IsNew": n == 1, "Progress": progress})
+    offers = lambda kind: [key for key, k, _ in quests if k == kind]  # noqa: E731
+    mails = [
+        {"Id": "mail-sp-1", "Type": "SystemAnnouncement", "Time": "12/24/2026 12:00:00", "Contents": [],
+         "MailChecked": True, "RewardGolds": 300, "RewardDiamonds": 10, "RewardClaimed": True, "Language": "en",
+         "Title": "Winter stew week", "Content": "Every hotpot cooks a little faster until the new year."},
+        {"Id": "mail-sp-2", "Type": "System", "Time": "12/29/2026 09:00:00", "Contents": [], "MailChecked": False,
+         "RewardGolds": 0, "RewardDiamonds": 25, "RewardClaimed": False, "Language": "zh",
+         "Title": "新年礼物", "Content": "感谢一整年的陪伴，这是给你的钻石。"},
+        {"Id": "mail-sp-3", "Type": "Message", "Time": "12/31/2026 08:10:00", "Contents": [], "MailChecked": True,
+         "RewardGolds": 0, "RewardDiamonds": 0, "RewardClaimed": False, "Language": "en",
+         "Title": "From Pepper Rival", "Content": "Your defence held. Rematch at the harbour?"},
+    ]
+    daily = [{"DailyTask": key, "Value": value, "IsClaimed": claimed}
+             for key, value, claimed in zip(world["daily_tasks"], (3, 1, 0, 2), (True, False, False, False))]
+    return lines_object([
+        [("Id", SEASONED_ID), ("PlayerNameCreated", True), ("PlayerName", SEASONED_NAME), ("CharacterLevel", 6),
+         ("Experience", 520), ("Vitality", 27), ("Gold", 6400), ("Diamond", 185), ("Star", 36), ("Ring", 320),
+         ("BattleRank", 1480), ("RankMax", 1530)],
+        [("AverageDefendTowerCount", 5), ("DefendTowerMin", 3), ("DefendTowerMax", 7)],
+        [("CharacterAbility", {"Enabled": True, "BaseStick": world["sticks"][0], "Professions": world["professions"],
+                               "Abilities": []})],
+        [("OpenedGameSystem", ["GoldCat", "RingCat", "ChallengeMode", "ShopCard", "Guild"])],
+        # A challenge chest filling up, a ring chest ready, a timer chest
+        # still running and a gold chest bought twice today.
+        [("ChallengeChest", {"Value": 7, "StartTime": "12/30/2026 08:00:00", "Price": 0, "Times": 2})],
+        [("RingChest", {"Value": 12, "StartTime": "12/29/2026 08:00:00", "Price": 0, "Times": 1})],
+        [("TimerChest", {"Value": 1, "StartTime": "12/31/2026 22:30:00", "Price": 0, "Times": 3})],
+        [("GoldBuyingChest", {"Value": 2, "StartTime": "12/31/2026 09:00:00", "Price": 200, "Times": 2})],
+        [("CurrentLevel", mains[cleared]), ("TopMainLevel", mains[cleared - 1]), ("IsLevelStarted", False)],
+        [("MainLevels", main_level_items(cleared, mains))],
+        [("Pets", owned)],
+        [("CardDecks", decks)],
+        [("BattleNotifyItems", notifies)],
+        # Each slot state: a pot waiting, one being opened, one lost to a
+        # raid, and a free slot.
+        [("HotpotSlots", [
+            {"State": "HasHotpot", "Hotpot": hotpots[0], "Rank": 0, "Duration": 1800, "Protection": False},
+            {"State": "SlotOpening", "Hotpot": hotpots[1], "Rank": 1, "Duration": 5400, "Protection": True},
+            {"State": "HotpotLost", "Hotpot": hotpots[2], "Rank": 2, "Duration": 14400, "Protection": False},
+            {"State": "Empty", "Hotpot": "", "Rank": 3, "Duration": 0, "Protection": False}])],
+        [("CookingSlots", [
+            {"State": "HasHotPot", "Hotpot": hotpots[0], "Rank": 0, "FinishTime": "12/31/2026 23:30:00",
+             "ProtectionFinishTime": "01/01/2027 01:00:00", "ProtectionDuration": 1800},
+            {"State": "SlotOpening", "Hotpot": hotpots[1], "Rank": 1, "FinishTime": "12/31/2026 20:00:00",
+             "ProtectionFinishTime": NEVER, "ProtectionDuration": 0},
+            {"State": "HotpotLost", "Hotpot": hotpots[3], "Rank": 2, "FinishTime": "12/31/2026 19:00:00",
+             "ProtectionFinishTime": NEVER, "ProtectionDuration": 0},
+            {"State": "Empty", "Hotpot": "", "Rank": 3, "FinishTime": NEVER, "ProtectionFinishTime": NEVER,
+             "ProtectionDuration": 0}])],
+        [("OpenedSites", sites[:2])],
+        [("Sites", [{"Site": key, "TimeEnabled": False, "StartTime": "12/28/2026 00:00:00",
+                     "EndTime": "01/11/2027 00:00:00", "OfferEnabled": True, "ShopItems": shop}
+                    for key, shop in world["site_shops"][:2]])],
+        [("DailyTaskSlots", daily)],
+        [("Quests", in_progress)],
+        [("DailyQuestsOffer", offers("DailyOffer")), ("WeeklyQuestsOffer", offers("WeeklyOffer"))],
+        [("DataCreateTime", "11/02/2026 10:15:00"), ("LastVitalityRecoverTime", "12/31/2026 22:00:00"),
+         ("DailyResetTime", "12/31/2026 00:00:00"), ("WeeklyResetTime", "12/28/2026 00:00:00")],
+        [("ShopChests", [{"BuyCount": n, "BuyCountTotal": 3 * n + 1, "CoolDownEndTime": NEVER} for n in (2, 1, 0)])],
+        [("Guild", {"GuildId": GUILD_ID, "GuildName": GUILD_NAME, "GuildIconKey": "", "GuildTitle": "Manager",
+                    "GuildContribution": 145, "ChallengePoint": 60, "ResIslandPoint": 15, "AdventurePoint": 0,
+                    "OfferQuestPoint": 8, "ChallengeClaimable": True, "ResIslandClaimable": False,
+                    "AdventureClaimable": False, "OfferQuestClaimable": False,
+                    "RewardEndTime": "01/04/2027 00:00:00", "TotalGuildContribution": 610})],
+        [("SoloAdventureItems", [{"Level": "", "Monster": "", "DifficluteValue": 0, "FinishTime": NEVER}])],
+        # Level 6 reached; the free rewards claimed to 4, the pass's to 2:
+        # both rows have claimable levels left.
+        [("SeasonData", {"SeasonId": world["season"], "Level": 6, "Experience": 1650, "ClaimedLevel": 4,
+                         "ClaimedLevelEx": 2})],
+        [("Mails", mails), ("NewMailFlag", True)],
+    ])
+
+
+def tv_replays(world):
+    """The TV's replays: other players' games, in the notification form."""
+    mains = world["main_levels"]
+    a = (5000000801, "Basil Bold", 9, 1710)
+    b = (5000000802, "Nori Knot", 8, 1650)
+    c = (SECOND_ID, SECOND_NAME, 12, 1420)
+    first = [("Cinder", 9), ("Thorn", 6), ("Saffron", 4)]
+    second = [("Ember", 6), ("Tide", 4)]
+    items = [
+        notify("tv-1", "12/31/2026 12:00:00", "Attack", mains[9], True, 410, 22, [p for p, _ in first],
+               [p for p, _ in second], replay_item(a, b, (first, second), 3, 980)),
+        notify("tv-2", "12/31/2026 15:30:00", "Attack", mains[12], False, 0, -11, [p for p, _ in second],
+               [p for p, _ in first], replay_item(c, a, (second, first), 0, 280)),
+    ]
+    return lines_object([[("Replays", items)]])
+
+
+def outputs(world):
+    """File name -> bytes, every file of data/servers."""
+    return {
+        "guild.json": guild(),
+        "guild_messages.json": guild_messages(),
+        "new_player.json": new_player(),
+        "second_player.json": second_player(),
+        "seasoned_player.json": seasoned_player(world),
+        "tv_replays.json": tv_replays(world),
+    }
