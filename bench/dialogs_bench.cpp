@@ -42,6 +42,11 @@ struct DialogScene {
     dialog->OkButton = button->GetRefAs<Engine::Button>();
     for (int i = 0; i < 3; ++i) world.Step(0.02);
   }
+  // A frame every 50 rounds on both sides, so the open and close tweens of
+  // the rounds before end as they would in play.
+  void Settle(int round) {
+    if (round % 50 == 49) world.Step(0.02);
+  }
   Engine::World world;
   Vavovi::PopUpWindowComponent* window = nullptr;
   Vavovi::OkDialog* dialog = nullptr;
@@ -63,6 +68,7 @@ void BM_OkDialogThroughTheMapper(benchmark::State& state) {
       vo->OnOk = Vessa::Callback<void()>([&answered] { ++answered; });
       Vessa::Rez::RezMapper::Global()->Handle(vo);
       s.button->Press();
+      s.Settle(i);
     }
   }
   benchmark::DoNotOptimize(answered);
@@ -75,6 +81,7 @@ void BM_WindowPopUpAndCloseDirectly(benchmark::State& state) {
     for (int i = 0; i < kRounds; ++i) {
       s.window->PopUp(false, Vavovi::Functions::Valigns::Middle);
       s.window->Close(false);
+      s.Settle(i);
     }
   }
 }
