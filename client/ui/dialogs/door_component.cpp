@@ -19,7 +19,7 @@ namespace Vavovi {
 
 namespace {
 
-float WidthOf(const Engine::SceneObject& door) {
+float DoorWidthOf(const Engine::SceneObject& door) {
   const auto* rect = door.GetRectTransform();
   return rect ? rect->GetRect().width : 0.0f;
 }
@@ -103,7 +103,7 @@ void DoorComponent::DoorMove(Engine::SceneObject* door, int dir, bool visiable, 
   }
   door->SetActive(true);
   const Engine::Ref<Engine::SceneObject> panel = door->GetRef();
-  Engine::Tweens::MoveLocalX(door->GetTransform(), static_cast<float>(dir) * WidthOf(*door), _duration)
+  Engine::Tweens::MoveLocalX(door->GetTransform(), static_cast<float>(dir) * DoorWidthOf(*door), _duration)
       ->SetRelative()
       .OnComplete([self = GetRefAs<DoorComponent>(), panel, movement = movement_, visiable,
                    onComplete = std::move(onComplete)] {

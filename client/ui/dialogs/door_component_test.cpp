@@ -156,35 +156,33 @@ TEST_P(DoorStates, EveryRequestRunsItsCallbackOnceTheDoorsAreWhereItAsked) {
   EXPECT_FALSE(door->HasKeptRequest());
 }
 
-using S = DoorState;
-using A = DoorAsk;
-using V = std::vector<std::string>;
-const V kAsked{"asked"}, kFirst{"first"}, kBoth{"first", "asked"};
+using DoorLog = std::vector<std::string>;
+const DoorLog kAsked{"asked"}, kFirst{"first"}, kBoth{"first", "asked"};
 
 const DoorCase kDoorCases[] = {
-    {S::ClosedIdle, A::Open, true, kAsked, "open", false},
+    {DoorState::ClosedIdle, DoorAsk::Open, true, kAsked, "open", false},
     // Already closed: the callback runs without a movement.
-    {S::ClosedIdle, A::Close, false, kAsked, "closed", false},
-    {S::ClosedIdle, A::SwitchOn, false, {}, "closed", false},
-    {S::ClosedIdle, A::SwitchOff, true, {}, "closed", true},
+    {DoorState::ClosedIdle, DoorAsk::Close, false, kAsked, "closed", false},
+    {DoorState::ClosedIdle, DoorAsk::SwitchOn, false, {}, "closed", false},
+    {DoorState::ClosedIdle, DoorAsk::SwitchOff, true, {}, "closed", true},
     // Kept while the doors move, then run once they stand still.
-    {S::Opening, A::Open, true, kBoth, "open", false},
-    {S::Opening, A::Close, true, kBoth, "closed", true},
-    {S::Opening, A::SwitchOn, false, kFirst, "open", false},
+    {DoorState::Opening, DoorAsk::Open, true, kBoth, "open", false},
+    {DoorState::Opening, DoorAsk::Close, true, kBoth, "closed", true},
+    {DoorState::Opening, DoorAsk::SwitchOn, false, kFirst, "open", false},
     // The opening's end switches input back on.
-    {S::Opening, A::SwitchOff, true, kFirst, "open", false},
-    {S::OpenIdle, A::Open, false, kAsked, "open", false},
-    {S::OpenIdle, A::Close, false, kAsked, "closed", true},
-    {S::OpenIdle, A::SwitchOn, false, {}, "open", false},
-    {S::OpenIdle, A::SwitchOff, true, {}, "open", true},
-    {S::ClosingDelay, A::Open, false, kBoth, "open", false},
-    {S::ClosingDelay, A::Close, false, kBoth, "closed", true},
-    {S::ClosingDelay, A::SwitchOn, false, kFirst, "closed", true},
-    {S::ClosingDelay, A::SwitchOff, true, kFirst, "closed", true},
-    {S::Closing, A::Open, true, kBoth, "open", false},
-    {S::Closing, A::Close, true, kBoth, "closed", true},
-    {S::Closing, A::SwitchOn, false, kFirst, "closed", false},
-    {S::Closing, A::SwitchOff, true, kFirst, "closed", true},
+    {DoorState::Opening, DoorAsk::SwitchOff, true, kFirst, "open", false},
+    {DoorState::OpenIdle, DoorAsk::Open, false, kAsked, "open", false},
+    {DoorState::OpenIdle, DoorAsk::Close, false, kAsked, "closed", true},
+    {DoorState::OpenIdle, DoorAsk::SwitchOn, false, {}, "open", false},
+    {DoorState::OpenIdle, DoorAsk::SwitchOff, true, {}, "open", true},
+    {DoorState::ClosingDelay, DoorAsk::Open, false, kBoth, "open", false},
+    {DoorState::ClosingDelay, DoorAsk::Close, false, kBoth, "closed", true},
+    {DoorState::ClosingDelay, DoorAsk::SwitchOn, false, kFirst, "closed", true},
+    {DoorState::ClosingDelay, DoorAsk::SwitchOff, true, kFirst, "closed", true},
+    {DoorState::Closing, DoorAsk::Open, true, kBoth, "open", false},
+    {DoorState::Closing, DoorAsk::Close, true, kBoth, "closed", true},
+    {DoorState::Closing, DoorAsk::SwitchOn, false, kFirst, "closed", false},
+    {DoorState::Closing, DoorAsk::SwitchOff, true, kFirst, "closed", true},
 };
 
 std::string DoorCaseName(const ::testing::TestParamInfo<DoorCase>& i) {
@@ -210,12 +208,12 @@ TEST_F(DoorTest, TheCloseWaitsHalfASecondOfUnscaledTimeThenStopsTheSoundsAndShow
   EXPECT_TRUE(events.empty());
   EXPECT_FALSE(door->LoadingTips.Get()->GetSceneObject().ActiveSelf());
   Advance(0.125f);
-  EXPECT_EQ(events, (V{"StopAllBgm", "StopAllSound", "UI_CloseDoor"}));
+  EXPECT_EQ(events, (DoorLog{"StopAllBgm", "StopAllSound", "UI_CloseDoor"}));
   EXPECT_TRUE(MaskShown());
   EXPECT_TRUE(door->LoadingTips.Get()->GetSceneObject().ActiveSelf());
   world->GetTime().SetTimeScale(1);
   Advance(1);
-  EXPECT_EQ(log, V{"closed"});
+  EXPECT_EQ(log, DoorLog{"closed"});
   EXPECT_EQ(Panels(), "closed");
 }
 
@@ -223,7 +221,7 @@ TEST_F(DoorTest, WithoutATipLabelTheCloseWorksTheSame) {
   MakeDoor(true, false);
   door->CloseDoor(Note("closed"));
   Advance(2);
-  EXPECT_EQ(log, V{"closed"});
+  EXPECT_EQ(log, DoorLog{"closed"});
   EXPECT_EQ(Panels(), "closed");
 }
 
@@ -231,9 +229,9 @@ TEST_F(DoorTest, TheOpenPlaysItsToneAndEndsWithInputSwitchedOn) {
   MakeDoor(false);
   Zozad::Get().GuiInputEnabledCustom.SetValue(false);
   door->OpenDoor(Note("opened"));
-  EXPECT_EQ(events, V{"UI_OpenDoor"});
+  EXPECT_EQ(events, DoorLog{"UI_OpenDoor"});
   Advance(1);
-  EXPECT_EQ(log, V{"opened"});
+  EXPECT_EQ(log, DoorLog{"opened"});
   EXPECT_TRUE(Zozad::Get().GuiInputEnabledCustom.Value());
   EXPECT_FALSE(MaskShown());
 }
@@ -244,7 +242,7 @@ TEST_F(DoorTest, TheLatestKeptRequestReplacesTheEarlierAndItsCallback) {
   door->OpenDoor(Note("dropped"));
   door->CloseDoor(Note("latest"));
   Advance(3);
-  EXPECT_EQ(log, (V{"first", "latest"}));
+  EXPECT_EQ(log, (DoorLog{"first", "latest"}));
   EXPECT_EQ(Panels(), "closed");
 }
 
@@ -275,7 +273,7 @@ TEST_F(DoorTest, ACallbackThatDestroysTheDoorInsideItsOwnCompletionIsSafe) {
   }));
   door->OpenDoor(Note("kept"));
   Advance(3);
-  EXPECT_EQ(log, V{"closed"});
+  EXPECT_EQ(log, DoorLog{"closed"});
 }
 
 TEST_F(DoorTest, ADelayedCloseWhoseDoorWentDuringTheWaitDoesNothing) {

@@ -25,20 +25,20 @@ using Functions::Valigns;
 
 // The window beside the dialog, fetched each time: the scene may have
 // none, and then the dialog only keeps its record.
-PopUpWindowComponent* WindowOf(const Engine::Component& dialog) {
+PopUpWindowComponent* DialogWindowOf(const Engine::Component& dialog) {
   return dialog.GetComponent<PopUpWindowComponent>();
 }
 
-bool PopUpWindow(const Engine::Component& dialog, bool forceClearOthers) {
-  auto* window = WindowOf(dialog);
+bool PopUpDialogWindow(const Engine::Component& dialog, bool forceClearOthers) {
+  auto* window = DialogWindowOf(dialog);
   return window && window->PopUp(forceClearOthers, Valigns::Middle);
 }
 
-void CloseWindow(const Engine::Component& dialog) {
-  if (auto* window = WindowOf(dialog)) window->Close();
+void CloseDialogWindow(const Engine::Component& dialog) {
+  if (auto* window = DialogWindowOf(dialog)) window->Close();
 }
 
-void Run(const Vessa::Callback<void()>& action) {
+void RunDialogCallback(const Vessa::Callback<void()>& action) {
   if (action) action();
 }
 
@@ -72,15 +72,15 @@ void OkDialog::Handle(const std::shared_ptr<ClientModel::OkDialogVo>& vo) {
   if (!vo) return;
   _vo = vo;
   DialogFrame::SetText(MessageText, vo->Message);
-  PopUpWindow(*this, vo->ForceClose);
+  PopUpDialogWindow(*this, vo->ForceClose);
   DialogFrame::RaiseShown(TypeName(), MessageText.Get(), {OkButton.Get()});
 }
 
 std::shared_ptr<ClientModel::OkDialogVo> OkDialog::GetVo() { return std::exchange(_vo, nullptr); }
 
 void OkDialog::PressOk() {
-  CloseWindow(*this);
-  if (auto vo = GetVo()) Run(vo->OnOk);
+  CloseDialogWindow(*this);
+  if (auto vo = GetVo()) RunDialogCallback(vo->OnOk);
 }
 
 // ---- YesNoDialog --------------------------------------------------------------
@@ -128,15 +128,15 @@ void YesNoDialog::Handle(const std::shared_ptr<ClientModel::YesNoDialogVo>& vo) 
   DialogFrame::SetText(MessageText, vo->Message);
   DialogFrame::SetShown(AdYesButton, vo->Ads);
   DialogFrame::SetShown(YesButton, !vo->Ads);
-  PopUpWindow(*this, vo->ForceClose);
+  PopUpDialogWindow(*this, vo->ForceClose);
   DialogFrame::RaiseShown(TypeName(), MessageText.Get(), {YesButton.Get(), AdYesButton.Get(), NoButton.Get()});
 }
 
 std::shared_ptr<ClientModel::YesNoDialogVo> YesNoDialog::GetVo() { return std::exchange(_vo, nullptr); }
 
 void YesNoDialog::Answer(bool yes) {
-  CloseWindow(*this);
-  if (auto vo = GetVo()) Run(yes ? vo->OnYes : vo->OnNo);
+  CloseDialogWindow(*this);
+  if (auto vo = GetVo()) RunDialogCallback(yes ? vo->OnYes : vo->OnNo);
 }
 
 // ---- CommonDialogComponent ----------------------------------------------------
@@ -184,7 +184,7 @@ void CommonDialogComponent::Handle(const std::shared_ptr<ClientModel::CommonDial
 
 void CommonDialogComponent::Press() {
   GetSceneObject().SetActive(false);
-  Run(std::exchange(_okHandle, Vessa::Callback<void()>()));
+  RunDialogCallback(std::exchange(_okHandle, Vessa::Callback<void()>()));
 }
 
 // ---- WatchAdDialog ------------------------------------------------------------
@@ -241,7 +241,7 @@ void WatchAdDialog::Handle(const std::shared_ptr<ClientModel::WatchAdsDialogVo>&
   DialogFrame::SetText(MessageText, vo->Message);
   DialogFrame::SetText(NormalText, vo->NormalText);
   DialogFrame::SetText(AdsText, vo->AdsText);
-  PopUpWindow(*this, vo->ForceClose);
+  PopUpDialogWindow(*this, vo->ForceClose);
   KillNormalButtonTweens();
   if (auto* b = NormalButton.Get()) {
     if (vo->AdsButtonDelaySec < 1) {
@@ -265,14 +265,14 @@ std::shared_ptr<ClientModel::WatchAdsDialogVo> WatchAdDialog::GetVo() { return s
 
 void WatchAdDialog::Answer(bool ads) {
   KillNormalButtonTweens();
-  CloseWindow(*this);
-  if (auto vo = GetVo()) Run(ads ? vo->OnAds : vo->OnNormal);
+  CloseDialogWindow(*this);
+  if (auto vo = GetVo()) RunDialogCallback(ads ? vo->OnAds : vo->OnNormal);
 }
 
 void WatchAdDialog::PressClose() {
   KillNormalButtonTweens();
   _vo = nullptr;
-  CloseWindow(*this);
+  CloseDialogWindow(*this);
 }
 
 // ---- ReconnectDialog ----------------------------------------------------------
@@ -302,14 +302,14 @@ void ReconnectDialog::OnStart() {
 void ReconnectDialog::SetupDialog(Vessa::Callback<void()> yesCallBack, Vessa::Callback<void()> noCallBack) {
   _yesCallback = std::move(yesCallBack);
   _noCallback = std::move(noCallBack);
-  PopUpWindow(*this, true);
+  PopUpDialogWindow(*this, true);
 }
 
 void ReconnectDialog::Retry() {
-  CloseWindow(*this);
+  CloseDialogWindow(*this);
   // Taken out like a record, so a second press while closing runs nothing.
   _noCallback = Vessa::Callback<void()>();
-  Run(std::exchange(_yesCallback, Vessa::Callback<void()>()));
+  RunDialogCallback(std::exchange(_yesCallback, Vessa::Callback<void()>()));
 }
 
 }  // namespace Vavovi

@@ -21,7 +21,7 @@ namespace Vavovi {
 
 namespace {
 
-void ShowOk(const std::string& message) {
+void ShowNameInputOk(const std::string& message) {
   auto vo = std::make_shared<ClientModel::OkDialogVo>();
   vo->ForceClose = false;
   vo->Message = message;
@@ -65,7 +65,7 @@ void UserNameInput::Submit() {
   const auto* input = UserName.Get();
   const std::string name = input ? input->GetText() : std::string();
   if (name.empty()) {
-    ShowOk(std::string(EmptyNameMessage));
+    ShowNameInputOk(std::string(EmptyNameMessage));
     return;
   }
   auto request = std::make_shared<Protocol::SetPlayerName>();
@@ -85,7 +85,7 @@ void UserNameInput::OnAnswer(bool accepted) {
   if (!accepted) {
     // A refused name is no name: the tutorial that asked for one must not
     // go on, and the player gets another try.
-    ShowOk(Client::ClientText::TextOf(RefusedKey));
+    ShowNameInputOk(Client::ClientText::TextOf(RefusedKey));
     return;
   }
   auto& z = Zozad::Get();
