@@ -14,6 +14,7 @@
 #include "client/ui/dialogs/message_dialogs.h"
 #include "framework/engine/rez_component.h"
 #include "framework/engine/tessel_rez_application.h"
+#include "platform/engine/audio_source.h"
 #include "platform/engine/log.h"
 #include "platform/engine/resource_pack.h"
 #include "platform/engine/scene.h"
@@ -101,6 +102,23 @@ TEST_F(HostTest, TheSampleWindowsStartWithEveryReferenceSet) {
   EXPECT_TRUE(logs.empty()) << logs.front();
   EXPECT_NE(world->FindFirstOfType<OkDialog>(true), nullptr);
   EXPECT_NE(world->FindFirstOfType<DoorComponent>(true), nullptr);
+}
+
+}  // namespace
+}  // namespace Vavovi
+
+namespace Vavovi {
+namespace {
+
+TEST(DoorTones, TheSoundsPackHoldsBothDoorTones) {
+  Engine::World world;
+  const auto pack = Engine::LoadResourcePack(world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "sounds");
+  ASSERT_TRUE(pack.Loaded);
+  for (const char* name : {"Audio2/UI_OpenDoor", "Audio2/UI_CloseDoor"}) {
+    const auto clip = Engine::WorldResources(world).FindAudioClip(name);
+    ASSERT_NE(clip, nullptr) << name;
+    EXPECT_GT(clip->Length, 0.0f) << name;
+  }
 }
 
 }  // namespace
