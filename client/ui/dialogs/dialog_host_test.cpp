@@ -104,6 +104,22 @@ TEST_F(HostTest, TheSampleWindowsStartWithEveryReferenceSet) {
   EXPECT_NE(world->FindFirstOfType<DoorComponent>(true), nullptr);
 }
 
+// A scene that forgot a reference: the dialog's start fails naming the
+// field, and the window still loads.
+TEST_F(HostTest, AMissingButtonInTheSceneFailsTheStartNamingTheField) {
+  std::vector<std::string> errors;
+  const auto id = Engine::AddLogListener([&errors](const Engine::LogMessage& m) {
+    if (m.Type == Engine::LogType::Exception) errors.push_back(std::string(m.Text));
+  });
+  Host(R"({"name":"OkDialog","rect":{},"components":[{"type":"PopUpWindowComponent","Layer":3},
+    {"type":"OkDialog","MessageText":"OkDialog/Message"},{"type":"DialogHost"}],
+    "children":[{"name":"Message","rect":{},"components":[{"type":"Text"}]}]})");
+  for (int i = 0; i < 2; ++i) world->Step(0.25);
+  Engine::RemoveLogListener(id);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("(Parameter 'OkButton')"), std::string::npos) << errors[0];
+}
+
 }  // namespace
 }  // namespace Vavovi
 
