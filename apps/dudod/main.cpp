@@ -44,6 +44,7 @@
 #include "client/entry/client_components.h"
 #include "client/entry/loading_scene.h"
 #include "client/ui/dialogs/dialog_components.h"
+#include "client/ui/dialogs/dialog_frame.h"
 #include "client/viewobjects/dialog_vos.h"
 #include "framework/reactive/rez_mapper.h"
 #include "model/player/game_data.h"
@@ -89,40 +90,6 @@ constexpr const char* kFullScreenKey = "WindowFullScreen";
 constexpr const char* kXKey = "WindowX";
 constexpr const char* kYKey = "WindowY";
 
-// The boot's dialogs until the dialog views exist: the text and the button
-// captions go to standard output; nothing is pressed, so a failed boot waits
-// for a button and never retries by itself.
-class ConsoleDialogs final : public Vessa::RootObject,
-                             public Vessa::Rez::IRezHandler<Vavovi::ClientModel::CommonDialogVo>,
-                             public Vessa::Rez::IRezHandler<Vavovi::ClientModel::YesNoDialogVo> {
-public:
-  static const Vessa::Type& StaticType() {
-    static const Vessa::Type type(Vessa::Type::Init{"Vavovi.Dudod.ConsoleDialogs", Vessa::TypeKind::Class});
-    return type;
-  }
-  const Vessa::Type& GetType() const override { return StaticType(); }
-  void Handle(const std::shared_ptr<Vavovi::ClientModel::CommonDialogVo>& vo) override {
-    if (!vo) return;
-    Show(vo->ContentText.value_or("") + " [" + vo->ButtonText.value_or("") + "]");
-  }
-  void Handle(const std::shared_ptr<Vavovi::ClientModel::YesNoDialogVo>& vo) override {
-    if (!vo) return;
-    Show(vo->Message.value_or("") + " [Yes] [No]");
-  }
-  int Shown() const { return shown_; }
-
-private:
-  void Show(const std::string& text) {
-    ++shown_;
-    std::string line = text;
-    for (auto& c : line)
-      if (c == '\r' || c == '\n') c = ' ';
-    std::printf("dudod : dialog: %s\n", line.c_str());
-    std::fflush(stdout);
-  }
-  int shown_ = 0;
-};
-
 // "HOST:PORT" with a port of 1 to 65535.
 bool ParseServer(const std::string& text, std::string& host, std::int32_t& port) {
   const auto colon = text.rfind(':');
@@ -137,6 +104,13 @@ bool ParseServer(const std::string& text, std::string& host, std::int32_t& port)
   } catch (const std::exception&) {
     return false;
   }
+}
+
+// The windows the scenes' dialog hosts make: without them a scene still
+// runs, with no dialog drawn.
+void LoadUiPack(Engine::World& world, const std::filesystem::path& data) {
+  if (!Engine::LoadResourcePack(world, data / "packs" / "ui").Loaded)
+    EngineLog::Log("dudod : the dialog windows (packs/ui) are missing");
 }
 
 // Exit code of --exit-after-login when the boot did not log in.
@@ -350,10 +324,14 @@ int main(int argc, char** argv) {
       Vavovi::ApplyClientSettings(local->Apply(Vavovi::CurrentClientSettings()));
       EngineLog::Log("dudod : local mode, login server on 127.0.0.1:" + std::to_string(local->LoginPort()));
     }
-    auto dialogs = std::make_shared<ConsoleDialogs>();
-    auto dialogHandlers = std::make_shared<Vessa::DisposeCollector>();
-    dialogHandlers += Vessa::Rez::RezMapper::Global()->ProvideHandler<Vavovi::ClientModel::CommonDialogVo>(dialogs);
-    dialogHandlers += Vessa::Rez::RezMapper::Global()->ProvideHandler<Vavovi::ClientModel::YesNoDialogVo>(dialogs);
+    // Every dialog a scene shows is also a line on standard output, in every
+    // mode, so scripts that read the boot's dialogs keep working.
+    int dialogsShown = 0;
+    const auto dialogLines = Vavovi::Dialogs::Shown().Add([&dialogsShown](const Vavovi::ShownDialog& shown) {
+      ++dialogsShown;
+      std::printf("dudod : dialog: %s\n", Vavovi::Dialogs::ConsoleLine(shown).c_str());
+      std::fflush(stdout);
+    });
     bool quitAsked = false, loggedIn = false;
     auto quitListener = Vavovi::Zozad::Get().HandleApplicationQuit.AddActionListener(
         Vessa::Callback<void()>([&quitAsked] { quitAsked = true; }));
@@ -389,6 +367,7 @@ int main(int argc, char** argv) {
       // The shell first, so its tick and queue lead every fixed step.
       TesselRezApplication::Initialize();
       TesselRezSingleton::Instance();
+      LoadUiPack(world, app.StreamingAssetsPath);
       if (const std::string error = Vavovi::OpenBattleScene(world, app.StreamingAssetsPath, battleStart);
           !error.empty()) {
         EngineLog::Log("dudod : the battle did not start: " + error);
@@ -406,6 +385,7 @@ int main(int argc, char** argv) {
       // without downloads ("NRM") reads.
       if (!Engine::LoadResourcePack(world, app.StreamingAssetsPath / "packs" / "builtin").Loaded)
         EngineLog::Log("dudod : the built-in resources (packs/builtin) are missing");
+      LoadUiPack(world, app.StreamingAssetsPath);
       if (!world.LoadScene("GameBegin")) EngineLog::Log("dudod : the first scene \"GameBegin\" is missing");
       if (local) {
         if (auto* loading = world.FindFirstOfType<Vavovi::DudodLoading>()) {
@@ -431,7 +411,7 @@ int main(int argc, char** argv) {
     while (!g_stop && !quitAsked && (frames < 0 || frame < frames)) {
       if (exitAfterLogin) {
         if (loggedIn) break;
-        if (dialogs->Shown() > 0) {
+        if (dialogsShown > 0) {
           failedBoot = true;
           break;
         }
@@ -525,7 +505,7 @@ int main(int argc, char** argv) {
     quitListener->Dispose();
     loginListener->Dispose();
     TesselRezApplication::Quit();
-    dialogHandlers->Dispose();
+    Vavovi::Dialogs::Shown().Remove(dialogLines);
     // After the shell has quit, so no module talks to a stopped server.
     local.reset();
     Vavovi::AppPrefs::SetPreferences(nullptr);

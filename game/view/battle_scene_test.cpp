@@ -109,7 +109,11 @@ protected:
       ASSERT_TRUE(Engine::LoadResourcePack(*world, DUDOD_BATTLE_PACK).Loaded);
     }
     ASSERT_TRUE(world->LoadScene("Vavovi"));
-    for (const auto& warning : world->LastSceneWarnings()) ADD_FAILURE() << warning;
+    // The scene's dialog canvas is the client's (its window manager and
+    // dialog host), which the battle view does not link.
+    for (const auto& warning : world->LastSceneWarnings())
+      if (warning.find("on \"DialogCanvas\"") == std::string::npos && warning.find("on \"Dialogs\"") == std::string::npos)
+        ADD_FAILURE() << warning;
     table = world->Find("EffectTable")->GetComponent<EffectTypeComponent>();
     ASSERT_NE(table, nullptr);
     // The templates are an inactive subtree, which a path lookup of the
