@@ -242,6 +242,34 @@ TEST(SdlRenderTest, TextWrapsAtSpacesAndBetweenCjkCharacters) {
   }
 }
 
+// A line break written as "\r\n" (the boot's messages, texts from other
+// systems) breaks the line as "\n" does: the return used to be drawn as a
+// missing-glyph box at the line's end.
+TEST(SdlRenderTest, AReturnBeforeANewlineIsPartOfTheBreak) {
+  auto pixelsOf = [](const char* text) {
+    WorldSettings s;
+    s.ScreenWidth = 200;
+    s.ScreenHeight = 120;
+    World w(s);
+    auto* canvas = w.CreateUIObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    auto* label = w.CreateUIObject("label", canvas);
+    label->GetRectTransform()->SetSizeDelta({180, 100});
+    label->GetRectTransform()->SetPosition({100, 60, 0});
+    label->AddComponent<Text>()->FontSize = 20;
+    label->GetComponent<Text>()->SetText(text);
+    auto backend = Offscreen(200, 120);
+    EXPECT_TRUE(backend);
+    if (!backend) return std::vector<std::uint8_t>{};
+    backend->Attach(w);
+    w.Step();
+    return backend->ReadPixels().Rgba;
+  };
+  const auto unix = pixelsOf("Login Failed\nNo server");
+  ASSERT_FALSE(unix.empty());
+  EXPECT_TRUE(unix == pixelsOf("Login Failed\r\nNo server"));
+}
+
 // A text under no canvas stands in the world: the camera draws it as it
 // draws sprites, at the object's place, its font size in world units, its
 // alignment around the object's position, and in the sprites' order (a

@@ -552,6 +552,9 @@ void SdlRenderer::DrawTextIn(const Text& text, float pxPerUnit, float left, floa
     while (start <= run.Text.size()) {
       std::size_t nl = run.Text.find('\n', start);
       std::string part = run.Text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+      // Texts written on other systems end their lines with "\r\n": the
+      // return is part of the break, not a glyph to draw.
+      if (nl != std::string::npos && !part.empty() && part.back() == '\r') part.pop_back();
       if (!part.empty()) logical.back().push_back({std::move(part), run.Tint, run.Bold, run.Italic});
       if (nl == std::string::npos) break;
       logical.emplace_back();
