@@ -9,10 +9,13 @@ as the scene loader resolves them when it builds a template. Layout is for the
 720 x 1280 reference canvas of the sample scenes.
 """
 
-# No art of our own here: images use the generator's sprites by name only
-# where another pack already has them, and are plain tinted rectangles
-# otherwise.
+# No art of its own: images name the generator's sprites, or are plain
+# tinted rectangles.
 SPRITES = {}
+# The generator's pictures of a switch (on, off) and of a language button
+# (another language, the current one).
+SWITCH_SPRITES = ("UI/SwitchOn", "UI/SwitchOff")
+LANGUAGE_SPRITES = ("UI/Button", "UI/ButtonAlt")
 
 # Window layers (values of the client's WindowLayers): feature dialogs open
 # on the normal layer, so they never clear a question or a reward reveal.
@@ -42,12 +45,13 @@ def label(name, size, position, text="", font_size=26, bind_key=None, alignment=
     return obj
 
 
-def button(name, size, position, caption="", bind_key=None, color=BUTTON, indexed=False, children=(), extra=()):
+def button(name, size, position, caption="", bind_key=None, color=BUTTON, indexed=(), children=(), extra=()):
     """A button with its background and a caption; with indexed its picture is
-    an IndexedImage (index 0 on / current, 1 off / other)."""
+    an IndexedImage over those sprites (a switch: on, off; a language: other,
+    current)."""
     components = [{"type": "Image", "color": color}, {"type": "Button"}, {"type": "NormalButtonClick"}]
     if indexed:
-        components.insert(1, {"type": "IndexedImage", "sprites": [], "currentSprite": 0})
+        components.insert(1, {"type": "IndexedImage", "sprites": list(indexed), "currentSprite": 0})
     components.extend(extra)
     kids = [label("Label", size, (0, 0), caption, bind_key=bind_key)]
     kids.extend(children)
@@ -77,16 +81,16 @@ def setting_window():
             "children": [
                 label("Caption", (320, 80), (-110, 0), bind_key=caption_key, alignment="MiddleLeft"),
                 # The window writes "On" or "Off" here itself.
-                button(switch, (180, 72), (180, 0), indexed=True),
+                button(switch, (180, 72), (180, 0), indexed=SWITCH_SPRITES),
             ]})
 
     languages = bound_group("LanguageGroup", (560, 160), (0, -20), "SettingWindow.LanguageGroupVisible", [
         label("Caption", (560, 50), (0, 50), bind_key="ClientText.Option_Language"),
         # Each language's own name, in that language: readable whatever the
         # current one is.
-        button("LangBtn_zh_cn", (170, 72), (-190, -30), "简体中文", indexed=True),
-        button("LangBtn_zh_tw", (170, 72), (0, -30), "繁體中文", indexed=True),
-        button("LangBtn_en_us", (170, 72), (190, -30), "English", indexed=True),
+        button("LangBtn_zh_cn", (170, 72), (-190, -30), "简体中文", indexed=LANGUAGE_SPRITES),
+        button("LangBtn_zh_tw", (170, 72), (0, -30), "繁體中文", indexed=LANGUAGE_SPRITES),
+        button("LangBtn_en_us", (170, 72), (190, -30), "English", indexed=LANGUAGE_SPRITES),
     ])
     account = bound_group("AccountGroup", (560, 160), (0, -200), "SettingWindow.AccountGroupVisible", [
         label("Caption", (560, 50), (0, 50), bind_key="ClientText.Option_Account"),
@@ -138,7 +142,7 @@ def loading_lock():
             "components": [{"type": "Image", "color": [0, 0, 0, 0.55]}],
             "children": [
                 {"name": "RollImg", "rect": rect((96, 96), (0, 40)),
-                 "components": [{"type": "Image", "sprite": "Spark", "raycastTarget": False}]},
+                 "components": [{"type": "Image", "sprite": "UI/Icon_Gold", "raycastTarget": False}]},
                 label("LoadText", (400, 60), (0, -50), "玩命加载中", font_size=28, alignment="MiddleLeft"),
             ]}],
     }
