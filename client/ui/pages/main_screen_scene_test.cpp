@@ -8,6 +8,8 @@
 // "Scene.Actions.OpenDoor" runs the callback, as an open door does.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,6 +46,7 @@
 #include "platform/engine/graphic.h"
 #include "platform/engine/input.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/sdl/sdl_backend.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/world.h"
@@ -483,6 +486,63 @@ TEST_F(MainSceneFixture, AnInvitationCodeIsAskedAboutASecondLaterWhateverTheTime
   Frames(40);
   ASSERT_EQ(recorder->YesNo.size(), 1u) << "the over-long code was dropped";
   EXPECT_EQ(recorder->YesNo[0]->Message, SceneText(Vavovi::Client::ClientText::Key_AskUseInvitationCode));
+}
+
+}  // namespace
+}  // namespace VavoviScripts::GuiComponent
+
+namespace VavoviScripts::GuiComponent {
+namespace {
+
+// The scene drawn offscreen at the phone's size: the header's gold fill,
+// the bar's marker and the home page's own colour are where the scene puts
+// them. DUDOD_MAINUI_SCREENSHOT names a PNG to keep the frame for a look.
+TEST_F(MainSceneFixture, TheSceneDrawsItsHeaderBarAndHomePage) {
+  Engine::SdlSettings settings;
+  settings.Offscreen = true;
+  settings.Audio = false;
+  std::string error;
+  auto backend = Engine::SdlBackend::Create(settings, &error);
+  ASSERT_TRUE(backend) << error;
+  backend->Attach(*world);
+  auto cache = Vavovi::VavoviClientGlobal::DataCache();
+  cache->SetServerTime(std::make_shared<Vessa::RemoteDateTime>(device->UtcNow()));
+  cache->Data()->LastVitalityRecoverTime = device->UtcNow().AddSeconds(-60);
+  Load();
+  Frames(2);
+  // One tick of the recovery clock: 60 of 300 s gone, the fill at 0.2.
+  Zozad::Get().SecondAction.Invoke();
+  Frames(60);
+  EXPECT_EQ(TextAt("Canvas/MainUI/Header/Vitality/Bar/Caption"), "30/60");
+  const auto pixels = backend->ReadPixels();
+  ASSERT_EQ(pixels.Width, 720);
+  ASSERT_EQ(pixels.Height, 1280);
+  auto at = [&](int x, int yFromTop) {
+    const std::size_t i = (static_cast<std::size_t>(yFromTop) * 720 + static_cast<std::size_t>(x)) * 4;
+    return std::array<int, 3>{pixels.Rgba[i], pixels.Rgba[i + 1], pixels.Rgba[i + 2]};
+  };
+  struct Probe {
+    const char* What;
+    int X, Y;
+    std::array<int, 3> Rgb;
+  };
+  // Gold 500 of 1000: the fill covers the bar's left half (x 85..255 at
+  // y 70 from the top), the home page's colour fills the middle, the
+  // marker sits under the home button.
+  const Probe probes[] = {
+      {"gold fill", 100, 70, {242, 184, 38}},
+      {"gold bar past the fill", 240, 70, {51, 41, 15}},
+      {"home page", 360, 900, {41, 87, 77}},
+      {"vitality fill", 550, 70, {229, 77, 89}},
+      {"vitality bar past the fill", 640, 70, {64, 20, 26}},
+  };
+  for (const auto& p : probes) {
+    const auto rgb = at(p.X, p.Y);
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(rgb[static_cast<std::size_t>(c)], p.Rgb[static_cast<std::size_t>(c)], 12) << p.What << " channel " << c;
+  }
+  if (const char* keep = std::getenv("DUDOD_MAINUI_SCREENSHOT")) {
+    EXPECT_TRUE(backend->SaveScreenshot(keep, &error)) << error;
+  }
 }
 
 }  // namespace
