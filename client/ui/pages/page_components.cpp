@@ -8,6 +8,7 @@
 #include "client/ui/pages/navi_bar.h"
 #include "client/ui/pages/page_art.h"
 #include "client/ui/pages/screen_drag.h"
+#include "client/ui/pages/ui_drag.h"
 #include "client/entry/main_screen_seams.h"
 #include "framework/reactive/rez_mapper.h"
 #include "platform/engine/scene.h"
@@ -55,6 +56,8 @@ void RegisterPageComponents(Engine::ComponentRegistry& registry) {
   registry.Register<Gui_VitalityBehavior>("Gui_VitalityBehavior");
   registry.Register<Gui_SpanBehavior>("Gui_SpanBehavior");
   registry.Register<Gui_SpanVerticleLayoutBehavior>("Gui_SpanVerticleLayoutBehavior");
+  registry.Register<UIDragComponent>("UIDragComponent");
+  registry.Register<UIDragTargetComponent>("UIDragTargetComponent");
 }
 
 }  // namespace Vavovi
