@@ -43,7 +43,9 @@ public:
   bool IsPending(std::string_view kind) const;
   std::size_t QueuedCount() const { return queue_.size(); }
   bool Busy() const { return inFlight_ != nullptr; }
-  // Forgets every write (a new connection starts with an idle channel).
+  // Forgets every write. The connection fails its pending requests when it
+  // closes, so the queue never waits on a dead channel; this is for a
+  // test's fresh start.
   void Reset();
 
 private:

@@ -97,8 +97,11 @@ void Gui_HeaderBehavior::RemapReferences(const Engine::CloneMap& map) {
   DiamondText = map.Remap(DiamondText);
 }
 
-void Gui_HeaderBehavior::OnStart() {
-  // The base starts the mediators first, then draws what it was given.
+void Gui_HeaderBehavior::OnStart() { ViewBehaviourOf::OnStart(); }
+
+void Gui_HeaderBehavior::UpdateDisplayOnStart() {
+  // The base start has started the mediators; the buttons come next, then
+  // the first display.
   const Engine::Ref<Gui_HeaderBehavior> self = GetRefAs<Gui_HeaderBehavior>();
   auto subscribe = [&](const Engine::Ref<Engine::Button>& button, void (Gui_HeaderBehavior::*click)()) {
     // The button's listener holds the header by handle, so a button that
@@ -111,7 +114,7 @@ void Gui_HeaderBehavior::OnStart() {
   subscribe(SettingBtn, &Gui_HeaderBehavior::OnSettingClick);
   subscribe(GoldBtn, &Gui_HeaderBehavior::OnGoldClick);
   subscribe(DiamondBtn, &Gui_HeaderBehavior::OnDiamondClick);
-  ViewBehaviourOf::OnStart();
+  ViewBehaviourOf::UpdateDisplayOnStart();
 }
 
 void Gui_HeaderBehavior::UpdateDisplay() {

@@ -53,6 +53,7 @@ public:
 protected:
   void OnStart() override;
   void UpdateDisplay() override;
+  void UpdateDisplayOnStart() override;
 };
 
 class Gui_HeaderMediator final : public Vessa::Rez::RezMediator<Gui_HeaderBehavior> {

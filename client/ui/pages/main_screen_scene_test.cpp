@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdlib>
 #include <functional>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "client/entry/client_components.h"
 #include "client/entry/gui_sub_system.h"
 #include "client/entry/main_screen_seams.h"
+#include "client/entry/mapping_sub_system.h"
 #include "client/texts/client_text.h"
 #include "client/texts/text_helper.h"
 #include "client/ui/pages/channel_two_writes.h"
@@ -258,6 +260,32 @@ TEST_F(MainSceneFixture, TheSceneStartsInOrderFillsItsSeamsAndShowsThePlayer) {
   EXPECT_EQ(mapper->Get<Vavovi::IMainScreenView>(), nullptr) << "withdrawn with the screen";
 }
 
+// The mapping module's rows of the main screen call the rules this library
+// sets; applied (as the fixture does once), the kept-out types are not
+// found in the mapper and the strip is.
+TEST_F(MainSceneFixture, TheMappingRowsReachThePageClasses) {
+  const std::set<std::string_view> kept = {"Gui_SpanBehavior", "Gui_NaviBarItemBehavior",
+                                           "Gui_SpanVerticleLayoutBehavior", "ScreenDragPageComponent"};
+  const std::set<std::string_view> mediated = {"Gui_HeaderBehavior", "Gui_MainUIBehavior"};
+  std::set<std::string_view> found;
+  for (const auto& row : Vavovi::MappingSubSystem::DoNotProvideRows())
+    if (kept.count(row.Type)) {
+      EXPECT_NE(row.Apply, nullptr) << row.Type;
+      found.insert(row.Type);
+    }
+  for (const auto& row : Vavovi::MappingSubSystem::MediatorRows())
+    if (mediated.count(row.View)) {
+      EXPECT_NE(row.Apply, nullptr) << row.View;
+      found.insert(row.View);
+    }
+  EXPECT_EQ(found.size(), kept.size() + mediated.size());
+  Load();
+  EXPECT_EQ(Vessa::Rez::RezBehaviour::Get<ScreenDragPageComponent>(), nullptr);
+  EXPECT_EQ(Vessa::Rez::RezBehaviour::Get<Gui_NaviBarItemBehavior>(), nullptr);
+  EXPECT_NE(Vessa::Rez::RezBehaviour::Get<ScreenDragComponent>(), nullptr);
+  EXPECT_NE(Vessa::Rez::RezBehaviour::Get<Gui_NaviBarBehavior>(), nullptr);
+}
+
 TEST_F(MainSceneFixture, TheNoticeChainShowsEveryPendingNoticeInOrder) {
   auto social = std::make_shared<Vavovi::Model::SocialConfig>();
   for (const char* text : {"social one", "social two"}) {
@@ -473,6 +501,50 @@ TEST_F(MainSceneFixture, ASceneChangeBeforeTheQueuedStepsLeavesThemNothingToDo) 
     Frames(120);
     EXPECT_EQ(recorder->Ok.size() + recorder->YesNo.size(), dialogs) << c.Name;
   }
+}
+
+TEST_F(MainSceneFixture, TheCentreNoticeGrowsHoldsShrinksAndRestartsForANewText) {
+  Load();
+  Frames(2);
+  // Hidden, so a path lookup does not see it: reached from the screen.
+  ASSERT_NE(main->CenterNotifyText.Get(), nullptr);
+  auto* label = &main->CenterNotifyText.Get()->GetSceneObject();
+  EXPECT_FALSE(label->ActiveSelf()) << "hidden from the start";
+  Zozad::Get().GuiShowCenterNotifyText.Invoke(std::string("first"));
+  EXPECT_TRUE(label->ActiveSelf());
+  EXPECT_FLOAT_EQ(label->GetTransform().LocalScale().x, 0.0f);
+  // 60 frames a second: grown at 0.2 s, held to 0.95 s, gone by 1.3 s.
+  struct Sample {
+    int Frame;
+    float Scale;
+    bool Shown;
+  };
+  const Sample samples[] = {{13, 0.5f, true}, {50, 0.5f, true}, {80, 0.0f, false}};
+  int frame = 0;
+  for (const auto& s : samples) {
+    for (; frame < s.Frame; ++frame) world->Step();
+    EXPECT_NEAR(label->GetTransform().LocalScale().x, s.Scale, 1e-3) << "frame " << s.Frame;
+    EXPECT_EQ(label->ActiveSelf(), s.Shown) << "frame " << s.Frame;
+  }
+  Zozad::Get().GuiShowCenterNotifyText.Invoke(std::string("second"));
+  for (int i = 0; i < 30; ++i) world->Step();
+  Zozad::Get().GuiShowCenterNotifyText.Invoke(std::string("third"));
+  EXPECT_FLOAT_EQ(label->GetTransform().LocalScale().x, 0.0f) << "a new notice starts again from nothing";
+  EXPECT_EQ(main->CenterNotifyText.Get()->GetText(), "third");
+  for (int i = 0; i < 50; ++i) world->Step();
+  EXPECT_TRUE(label->ActiveSelf()) << "the first notice's end does not hide the third";
+}
+
+TEST_F(MainSceneFixture, TheBackKeyReleasedForcesAReLogin) {
+  Load();
+  int reboots = 0;
+  subs.push_back(Zozad::Get().ForceReboot.AddActionListener(Vessa::Callback<void()>([&] { ++reboots; })));
+  world->GetInput().PressKey(Engine::KeyCode::Escape);
+  world->Step();
+  EXPECT_EQ(reboots, 0);
+  world->GetInput().ReleaseKey(Engine::KeyCode::Escape);
+  world->Step();
+  EXPECT_EQ(reboots, 1);
 }
 
 TEST_F(MainSceneFixture, AnInvitationCodeIsAskedAboutASecondLaterWhateverTheTimeScale) {
