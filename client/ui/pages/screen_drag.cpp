@@ -217,7 +217,17 @@ bool ScreenDragComponent::Blocked() const {
 
 void ScreenDragComponent::OnUpdate() {
   if (Blocked()) return;
-  const Vector3 p = PointerInParentSpace();
+  // With no finger down and the pointer where it was, the sample is the
+  // last one again (a speed of zero) and the camera mapping is skipped:
+  // it rebuilds the canvas chain's matrices and was most of a frame at
+  // rest. A finger's frames, its press and its release are always mapped.
+  auto& input = GetWorld().GetInput();
+  const Engine::Vector2 screen = input.PointerPosition();
+  const bool still = _sampled && !input.PointerHeld() && !input.PointerDown() && !input.PointerUp() &&
+                     screen.x == _lastScreenPos.x && screen.y == _lastScreenPos.y;
+  const Vector3 p = still ? _lastMouseSpacePos : PointerInParentSpace();
+  _lastScreenPos = screen;
+  _sampled = true;
   _mouseSpeed = p - _lastMouseSpacePos;
   _lastMouseSpacePos = p;
   _speedAry[static_cast<std::size_t>(_speedIndex)] = _mouseSpeed;

@@ -143,6 +143,9 @@ private:
   std::int32_t _pageIndex = 0;
   bool _pageTweening = false;
   std::int32_t _setHideLock = 0;
+  // The screen point of the last sample, to skip mapping a pointer at rest.
+  Engine::Vector2 _lastScreenPos{};
+  bool _sampled = false;
   Engine::Ref<Vavovi::WindowManagerComponent> _windowManager;
   Engine::Ref<Vavovi::FingerTipsComponent> _fingerTypes;
 };
