@@ -161,7 +161,8 @@ def level(u, v):
         return (230, 200, 120, 255)
     if abs(u + 0.1) <= 0.05 and -0.3 < v <= 0.85:
         return (120, 80, 50, 255)
-    if -0.05 <= u <= 0.55 and 0.45 <= v <= 0.85 and (v - 0.45) >= (u + 0.05) * 0.0 and v - 0.65 <= (0.55 - u) * 0.4 and 0.65 - v <= (0.55 - u) * 0.4:
+    # The flag: a triangle from the pole's top pointing right.
+    if -0.05 <= u <= 0.55 and abs(v - 0.65) * 3 <= 0.55 - u:
         return (230, 60, 60, 255)
     return None
 
