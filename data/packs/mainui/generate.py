@@ -385,6 +385,13 @@ def scene():
         "children": [strip(), header(), navi_bar(),
                      {"name": "CenterNotify", "rect": rect(position=[0, 200], size=[640, 80]),
                       "components": [text("", 40, color=[1, 0.95, 0.6, 1])]},
+                     # The single tooltip panel: the bar's card hint opens it
+                     # above the first button.
+                     {"name": "Tooltip", "active": False, "rect": rect(size=[300, 64]),
+                      "components": [image(color=[0.98, 0.95, 0.85, 0.95]),
+                                     {"type": "ToolTipComponent", "TooltipText": "Canvas/MainUI/Tooltip/Text"}],
+                      "children": [{"name": "Text", "rect": rect(size=[280, 56]),
+                                    "components": [text("", 22, color=[0.2, 0.15, 0.1, 1])]}]},
                      # The rewards' quest banner, key event panel and detail
                      # tip take these places.
                      {"name": "QuestBanner", "rect": rect(position=[0, 480], size=[0, 0])},
