@@ -31,6 +31,7 @@
 #include "client/ui/pages/screen_drag.h"
 #include "client/viewobjects/dialog_vos.h"
 #include "framework/engine/digi_image_group.h"
+#include "framework/engine/purchase.h"
 #include "framework/engine/rez_component.h"
 #include "framework/engine/tessel_rez_application.h"
 #include "framework/foundation/format.h"
@@ -41,6 +42,7 @@
 #include "model/cache/client_game_data_cache.h"
 #include "model/config/game_config.h"
 #include "model/config/player_config.h"
+#include "model/config/shop_config.h"
 #include "model/config/social_config.h"
 #include "model/player/game_data.h"
 #include "model/player/state_records.h"
@@ -426,6 +428,67 @@ TEST_F(MainSceneFixture, CurrencyPushesRedrawTheHeader) {
     cache->CurrencyUpdated.Invoke(notify);
     EXPECT_EQ(TextAt("Canvas/MainUI/Header/GoldBar/Caption"), std::to_string(c.Gold));
   }
+}
+
+TEST_F(MainSceneFixture, TheCurrencyButtonsFollowTheShopAndItsOffers) {
+  struct Case {
+    const char* Name;
+    bool ShopOpen, InAppPurchase, AdsCurrency, PrimaryGold;
+    bool GoldShown, DiamondShown;
+    const char* GoldClick;
+  };
+  const Case cases[] = {
+      // A click on a hidden button still follows the rule.
+      {"shop closed", false, true, true, true, false, false, "gold shop"},
+      {"in-app currency with a gold product", true, true, false, true, true, true, "buy gold.pack"},
+      {"in-app currency without a gold product", true, true, false, false, false, true, "gold shop"},
+      {"advert currency without a gold product", true, false, true, false, true, true, "gold shop"},
+      {"no currency shop", true, false, false, true, false, false, "buy gold.pack"},
+  };
+  struct Purchases final : Vessa::RootObject, Vessa::Purchasing::IPurchase {
+    static const Vessa::Type& StaticType() {
+      static const Vessa::Type t(Vessa::Type::Init{"Testing.ScenePurchases", Vessa::TypeKind::Class});
+      return t;
+    }
+    const Vessa::Type& GetType() const override { return StaticType(); }
+    std::shared_ptr<Vessa::Purchasing::IProduct> GetProduct(const std::string&) override { return nullptr; }
+    void BuyProductID(const std::string& id) override { Log->push_back("buy " + id); }
+    std::vector<std::string>* Log = nullptr;
+  };
+  for (const auto& c : cases) {
+    TearDown();
+    SetUp();
+    auto social = std::make_shared<Vavovi::Model::SocialConfig>();
+    social->InAppPurchaseEnabled = c.InAppPurchase;
+    social->AdsShopCurrency = c.AdsCurrency;
+    Vavovi::Model::SocialConfig::SetDefault(social);
+    auto shop = std::make_shared<Vavovi::Model::ShopConfig>();
+    if (c.PrimaryGold) {
+      auto product = std::make_shared<Vavovi::Model::InAppPurchaseInfo>();
+      product->Currency = Vavovi::Model::CurrencyTypes::Gold;
+      product->ProductId = "gold.pack";
+      shop->InAppPurchaseItems.push_back(product);
+    }
+    Vavovi::Model::ShopConfig::SetDefault(shop);
+    if (c.ShopOpen)
+      Vavovi::VavoviClientGlobal::DataCache()->Data()->OpenedGameSystem.push_back(Vavovi::Model::GameSystemEnum::ShopCard);
+    auto purchases = std::make_shared<Purchases>();
+    purchases->Log = &events;
+    subs.push_back(Vessa::Rez::RezMapper::Global()->Provide<Vessa::Purchasing::IPurchase>(
+        std::shared_ptr<Vessa::Purchasing::IPurchase>(purchases)));
+    subs.push_back(Zozad::Get().GuiNavigateToGoldShop.AddActionListener(
+        Vessa::Callback<void()>([this] { events.push_back("gold shop"); })));
+    Load();
+    Frames(2);
+    auto* header = world->FindFirstOfType<Gui_HeaderBehavior>();
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->GoldBtn.Get()->GetSceneObject().ActiveSelf(), c.GoldShown) << c.Name;
+    EXPECT_EQ(header->DiamondBtn.Get()->GetSceneObject().ActiveSelf(), c.DiamondShown) << c.Name;
+    events.clear();
+    header->OnGoldClick();
+    EXPECT_EQ(events.empty() ? std::string() : events.back(), c.GoldClick) << c.Name;
+  }
+  Vavovi::Model::ShopConfig::SetDefault(nullptr);
 }
 
 TEST_F(MainSceneFixture, TheClocksKeepOneRequestInFlightAndTheShipWriteWaitsItsTurn) {
