@@ -42,6 +42,7 @@
 #include "model/cache/client_game_data_cache.h"
 #include "model/config/game_config.h"
 #include "model/config/player_config.h"
+#include "model/config/ads_config.h"
 #include "model/config/shop_config.h"
 #include "model/config/social_config.h"
 #include "model/player/game_data.h"
@@ -489,6 +490,56 @@ TEST_F(MainSceneFixture, TheCurrencyButtonsFollowTheShopAndItsOffers) {
     EXPECT_EQ(events.empty() ? std::string() : events.back(), c.GoldClick) << c.Name;
   }
   Vavovi::Model::ShopConfig::SetDefault(nullptr);
+}
+
+TEST_F(MainSceneFixture, TheVitalityAdvertIsOfferedOnlyWhenAdsAllowIt) {
+  struct Case {
+    const char* Name;
+    bool AdsOn, VitalityAds;
+    std::int32_t Viewed;
+    const char* Warning;
+    bool Asked, Refused;
+  };
+  // Three adverts a day, two vitality each.
+  const Case cases[] = {
+      {"ads off", false, true, 0, "Ads disabled.", false, false},
+      {"vitality adverts off", true, false, 0, "Ads vitality recover disabled.", false, false},
+      {"one of three seen", true, true, 1, "", true, false},
+      {"all three seen", true, true, 3, "max ads view times reach.", false, true},
+  };
+  for (const auto& c : cases) {
+    TearDown();
+    SetUp();
+    auto social = std::make_shared<Vavovi::Model::SocialConfig>();
+    social->Platform = c.AdsOn ? Vavovi::Model::AdsPlatforms::Custom : Vavovi::Model::AdsPlatforms::None;
+    Vavovi::Model::SocialConfig::SetDefault(social);
+    auto ads = std::make_shared<Vavovi::Model::AdsConfig>();
+    ads->VitalityRecoverEnabled = c.VitalityAds;
+    ads->VitalityRecoverCount = 2;
+    ads->MaxAdsViewTimesDaily = 3;
+    Vavovi::Model::AdsConfig::SetDefault(ads);
+    Vavovi::VavoviClientGlobal::DataCache()->Data()->AdViewTimesDaily = c.Viewed;
+    Load();
+    Frames(2);
+    device->ClearLogs();
+    auto* vitality = world->FindFirstOfType<Gui_VitalityBehavior>();
+    ASSERT_NE(vitality, nullptr);
+    vitality->AdsVitalityRecover();
+    std::vector<std::string> warnings;
+    for (const auto& e : device->Logs(Vessa::LogMessageType::Warning))
+      if (const auto* t = e.Message.TryGet<std::string>()) warnings.push_back(*t);
+    EXPECT_EQ(warnings, c.Warning[0] ? std::vector<std::string>{c.Warning} : std::vector<std::string>{}) << c.Name;
+    ASSERT_EQ(recorder->YesNo.size(), c.Asked ? 1u : 0u) << c.Name;
+    if (c.Asked) {
+      EXPECT_EQ(recorder->YesNo[0]->Message,
+                Vessa::Format(SceneText(Vavovi::Client::ClientText::Key_AskAdVitalityRecover), {3 - c.Viewed, 2}));
+    }
+    ASSERT_EQ(recorder->Errors.size(), c.Refused ? 1u : 0u) << c.Name;
+    if (c.Refused) {
+      EXPECT_EQ(recorder->Errors[0]->StatusCode, "MaxAdsViewTimesReach");
+    }
+  }
+  Vavovi::Model::AdsConfig::SetDefault(nullptr);
 }
 
 TEST_F(MainSceneFixture, TheClocksKeepOneRequestInFlightAndTheShipWriteWaitsItsTurn) {
