@@ -45,6 +45,7 @@
 #include "client/entry/loading_scene.h"
 #include "client/ui/dialogs/dialog_components.h"
 #include "client/ui/dialogs/dialog_frame.h"
+#include "client/ui/pages/page_components.h"
 #include "client/viewobjects/dialog_vos.h"
 #include "framework/reactive/rez_mapper.h"
 #include "model/player/game_data.h"
@@ -361,6 +362,7 @@ int main(int argc, char** argv) {
     Vessa::Extensions::Tessel::RegisterFrameworkComponents(world.Components());
     Vavovi::RegisterClientComponents(world.Components());
     Vavovi::RegisterDialogComponents(world.Components());
+    Vavovi::RegisterPageComponents(world.Components());
     if (demo) {
       TesselRezApplication::Initialize();
     } else if (battle) {

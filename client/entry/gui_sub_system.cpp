@@ -46,6 +46,11 @@ const Vessa::Type& IScreenDrag::StaticType() {
   return type;
 }
 
+MainScreenMappingRules& MainScreenMapping() {
+  static MainScreenMappingRules rules;
+  return rules;
+}
+
 namespace {
 
 void ControllerEvent(std::string_view key, Vessa::Boxed value = nullptr) {

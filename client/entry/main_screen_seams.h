@@ -36,4 +36,18 @@ public:
   virtual void MovePageVertSpeed(float speed) = 0;
 };
 
+// The mapping module's rules for the main screen's own view classes, which
+// this folder cannot name: the pages library sets them when it registers
+// its components, and the mapping module's rows call them. A rule left
+// null does nothing.
+struct MainScreenMappingRules {
+  void (*MainUIMediator)() = nullptr;  // the main view's mediator
+  void (*HeaderMediator)() = nullptr;  // the header's mediator
+  void (*NaviBarItemNotProvided)() = nullptr;
+  void (*SpanNotProvided)() = nullptr;
+  void (*SpanLayoutNotProvided)() = nullptr;
+  void (*DragPageNotProvided)() = nullptr;
+};
+MainScreenMappingRules& MainScreenMapping();
+
 }  // namespace Vavovi

@@ -1,10 +1,19 @@
 #include "client/entry/mapping_sub_system.h"
 
+#include "client/entry/main_screen_seams.h"
+
 namespace Vavovi {
 
 VESSA_DEFINE_ABSTRACT_TYPE(Vavovi::MappingSubSystem, "Vavovi.MappingSubSystem", &Vessa::Rez::RezModule::StaticType())
 
 namespace {
+
+// The main screen's rows reach its classes through the rules the pages
+// library sets (main_screen_seams.h).
+template <void (*MainScreenMappingRules::*Rule)()>
+void MainScreenRule() {
+  if (auto* rule = MainScreenMapping().*Rule) rule();
+}
 
 // A row's Apply is RezMapper::Global()->DoNotProvide(TypeOf<T>()) (or
 // ProvideMediator<View, Mediator>() with the handle kept for the process)
@@ -12,7 +21,7 @@ namespace {
 constexpr MappingSubSystem::DoNotProvideRow kDoNotProvide[] = {
     {"PopUpWindowComponent", nullptr},
     {"Gui_CardItemBehavior", nullptr},
-    {"Gui_SpanBehavior", nullptr},
+    {"Gui_SpanBehavior", &MainScreenRule<&MainScreenMappingRules::SpanNotProvided>},
     {"Gui_Item_CastleBehavior", nullptr},
     {"Gui_Item_HotpotBehavior", nullptr},
     {"Gui_Item_ShopCardBehavior", nullptr},
@@ -20,8 +29,8 @@ constexpr MappingSubSystem::DoNotProvideRow kDoNotProvide[] = {
     {"Gui_Slot_EquipBehavior", nullptr},
     {"Gui_Slot_CookingBehavior", nullptr},
     {"Gui_Slot_HotpotBehavior", nullptr},
-    {"Gui_NaviBarItemBehavior", nullptr},
-    {"Gui_SpanVerticleLayoutBehavior", nullptr},
+    {"Gui_NaviBarItemBehavior", &MainScreenRule<&MainScreenMappingRules::NaviBarItemNotProvided>},
+    {"Gui_SpanVerticleLayoutBehavior", &MainScreenRule<&MainScreenMappingRules::SpanLayoutNotProvided>},
     {"Gui_LevelSelectItemBehavior", nullptr},
     {"Gui_LevelIslandItemBehavior", nullptr},
     {"Gui_Item_BattleBehavior", nullptr},
@@ -29,14 +38,14 @@ constexpr MappingSubSystem::DoNotProvideRow kDoNotProvide[] = {
     {"Gui_Item_TVCardBehavior", nullptr},
     {"GamePetComponent", nullptr},
     {"GameBuffComponent", nullptr},
-    {"ScreenDragPageComponent", nullptr},
+    {"ScreenDragPageComponent", &MainScreenRule<&MainScreenMappingRules::DragPageNotProvided>},
 };
 
 constexpr MappingSubSystem::MediatorRow kMediators[] = {
-    {"Gui_HeaderBehavior", "Gui_HeaderMediator", nullptr},
+    {"Gui_HeaderBehavior", "Gui_HeaderMediator", &MainScreenRule<&MainScreenMappingRules::HeaderMediator>},
     {"Gui_PageCardBehavior", "Gui_PageCardMediator", nullptr},
     {"Gui_CardItemBehavior", "Gui_CardItemMediator", nullptr},
-    {"Gui_MainUIBehavior", "Gui_MainUIMediator", nullptr},
+    {"Gui_MainUIBehavior", "Gui_MainUIMediator", &MainScreenRule<&MainScreenMappingRules::MainUIMediator>},
     {"Gui_PageHomeBehavior", "Gui_PageHomeMediator", nullptr},
     {"Gui_Slot_HotpotBehavior", "Gui_Slot_HotpotMediator", nullptr},
     {"Gui_Slot_CookingBehavior", "Gui_Slot_CookingMediator", nullptr},

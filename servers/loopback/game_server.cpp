@@ -779,6 +779,20 @@ std::vector<Outgoing> GameServer::Serve(std::uint64_t session, std::string_view 
     out.insert(out.begin(), Outgoing::Push(Boxed(notify)));
     return out;
   }
+  // The main screen's clocks: the day rolls over at the day's start, and a
+  // recovery period ends now (the vitality itself comes with its push).
+  if (As<DailyResetTime>(type, "DailyResetTime", body)) {
+    auto answer = std::make_shared<DailyResetTimeResult>();
+    answer->Success = true;
+    answer->Time = ToMillis(Now()).Date();
+    return ByRoute(type, channel, Boxed(answer));
+  }
+  if (As<VitalityRecover>(type, "VitalityRecover", body)) {
+    auto answer = std::make_shared<VitalityRecoverResult>();
+    answer->Success = true;
+    answer->RecoverTime = ToMillis(Now());
+    return ByRoute(type, channel, Boxed(answer));
+  }
   if (const auto r = As<PurchaseInAppProduct>(type, "PurchaseInAppProduct", body)) return Purchase(playerId, *r, channel);
   // Every other request changes nothing here: it gets its route's answer.
   return ByRoute(type, channel);

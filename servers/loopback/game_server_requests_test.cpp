@@ -510,6 +510,23 @@ TEST_F(GameRequestThreads, TheNamePushComesBeforeItsAnswer) {
   push->Dispose();
 }
 
+// The main screen's two clocks on channel 2: the daily reset answers the
+// start of the server's day, the vitality recovery the server's now.
+TEST_F(GameRequestThreads, TheDailyResetAndTheVitalityRecoveryAnswerTheServersClock) {
+  Enter(sender);
+  const auto reset = Await(sender.SendDailyResetTime(std::make_shared<DailyResetTime>(), Default, 2));
+  ASSERT_TRUE(reset->Ok()) << reset->Status;
+  ASSERT_TRUE(reset->Result);
+  EXPECT_TRUE(reset->Result->Success);
+  EXPECT_EQ(reset->Result->Time, reset->Result->Time.Date());
+  const auto recover = Await(sender.SendVitalityRecover(std::make_shared<VitalityRecover>(), Default, 2));
+  ASSERT_TRUE(recover->Ok()) << recover->Status;
+  ASSERT_TRUE(recover->Result);
+  EXPECT_TRUE(recover->Result->Success);
+  EXPECT_EQ(recover->Result->RecoverTime.Date(), reset->Result->Time);
+  EXPECT_NE(recover->Result->RecoverTime, reset->Result->Time) << "now, not the day's start";
+}
+
 // A second login of the same player: the first session is told why and
 // closed; the second goes on, and another player's session is left alone.
 TEST_F(GameRequestThreads, ASecondLoginKicksTheFirstSession) {

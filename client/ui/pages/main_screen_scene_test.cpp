@@ -1,0 +1,735 @@
+// The "MainUI" scene loaded from its description in a headless world, with
+// every page component registered, the player's data in the cache and a
+// game connection over a loopback transport: the start order, the seams,
+// the notice chain, the pushes, swipes through the engine's pointer, the
+// channel-2 clocks, and a scene change before anything it started has run.
+//
+// Nothing on this branch answers the door: a stand-in subscribed to
+// "Scene.Actions.OpenDoor" runs the callback, as an open door does.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <functional>
+#include <set>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/app/zozad.h"
+#include "client/entry/client_components.h"
+#include "client/entry/gui_sub_system.h"
+#include "client/entry/main_screen_seams.h"
+#include "client/entry/mapping_sub_system.h"
+#include "client/texts/client_text.h"
+#include "client/texts/text_helper.h"
+#include "client/ui/pages/channel_two_writes.h"
+#include "client/ui/pages/header.h"
+#include "client/ui/pages/main_ui.h"
+#include "client/ui/pages/navi_bar.h"
+#include "client/ui/pages/page_components.h"
+#include "client/ui/pages/screen_drag.h"
+#include "client/viewobjects/dialog_vos.h"
+#include "framework/engine/digi_image_group.h"
+#include "framework/engine/purchase.h"
+#include "framework/engine/rez_component.h"
+#include "framework/engine/tessel_rez_application.h"
+#include "framework/foundation/format.h"
+#include "framework/foundation/function_context.h"
+#include "framework/net/network_client_test_support.h"
+#include "framework/reactive/rez_mapper.h"
+#include "framework/types/error_result.h"
+#include "model/cache/client_game_data_cache.h"
+#include "model/config/game_config.h"
+#include "model/config/player_config.h"
+#include "model/config/ads_config.h"
+#include "model/config/shop_config.h"
+#include "model/config/social_config.h"
+#include "model/player/game_data.h"
+#include "model/player/state_records.h"
+#include "platform/engine/application.h"
+#include "platform/engine/graphic.h"
+#include "platform/engine/input.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/sdl/sdl_backend.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/transform.h"
+#include "platform/engine/world.h"
+#include "protocol/core/vavovi_client_global.h"
+#include "protocol/messages/daily_messages.h"
+#include "protocol/messages/item_messages.h"
+#include "testing/manual_device.h"
+
+namespace VavoviScripts::GuiComponent {
+namespace {
+
+using Vavovi::Zozad;
+using Vessa::Networking::Testing::LoopbackTransport;
+namespace ClientModel = Vavovi::ClientModel;
+
+// Records the dialogs and errors handed to the mapper, in order.
+class SceneDialogRecorder final : public Vessa::RootObject,
+                                  public Vessa::Rez::IRezHandler<ClientModel::OkDialogVo>,
+                                  public Vessa::Rez::IRezHandler<ClientModel::YesNoDialogVo>,
+                                  public Vessa::Rez::IRezHandler<Vessa::ErrorResult> {
+public:
+  static const Vessa::Type& StaticType() {
+    static const Vessa::Type t(Vessa::Type::Init{"Testing.SceneDialogRecorder"});
+    return t;
+  }
+  const Vessa::Type& GetType() const override { return StaticType(); }
+  void Handle(const std::shared_ptr<ClientModel::OkDialogVo>& vo) override { Ok.push_back(vo); }
+  void Handle(const std::shared_ptr<ClientModel::YesNoDialogVo>& vo) override { YesNo.push_back(vo); }
+  void Handle(const std::shared_ptr<Vessa::ErrorResult>& e) override { Errors.push_back(e); }
+  std::vector<std::shared_ptr<ClientModel::OkDialogVo>> Ok;
+  std::vector<std::shared_ptr<ClientModel::YesNoDialogVo>> YesNo;
+  std::vector<std::shared_ptr<Vessa::ErrorResult>> Errors;
+};
+
+std::string SceneText(std::string_view key) { return Vavovi::Client::TextHelper::GetText(key); }
+
+class MainSceneFixture : public ::testing::Test {
+protected:
+  void SetUp() override {
+    device = Vessa::Testing::ManualDevice::Install();
+    Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
+    ChannelTwoWrites::Global().Reset();
+    scope = std::make_unique<Vavovi::VavoviClientGlobal::TestScope>();
+    auto& z = Zozad::Get();
+    z.ApplicationStarted.SetValue(true);
+    z.GuiInputEnabled.SetValue(true);
+    z.GuiInputEnabledCustom.SetValue(false);
+    z.GuiScreenDragEnabled.SetValue(true);
+    z.SubPageShowing.SetValue(false);
+    z.IsGameServerStopping.SetValue(false);
+    z.Login_NonResMode.SetValue(false);
+    z.GameResVersion.SetValue(std::nullopt);
+    z.AccountServerNotice.SetValue(std::nullopt);
+    z.NoticeDisplayIndex.SetValue(0);
+    z.ChallengeInvite.SetValue(false);
+    z.DisableHotpotLostNotice.SetValue(true);
+    z.CardSupplies.SetValue({});
+    z.OpenDoorTargetPage.SetValue(Vavovi::Functions::PageId::Home);
+    z.TimeScale.SetValue(1.0f);
+    Vavovi::Model::SocialConfig::SetDefault(nullptr);
+    auto player = std::make_shared<Vavovi::Model::PlayerConfig>();
+    auto level = std::make_shared<Vavovi::Model::CharacterLevelConfig>();
+    level->VitalityMax = 60;
+    level->GoldStorageMax = 1000;
+    player->CharacterLevelConfigs.push_back(level);
+    player->VitalityRecoverTime = 300;
+    Vavovi::Model::PlayerConfig::SetDefault(player);
+
+    world = std::make_unique<Engine::World>();
+    world->Scenes().SetFolder(DUDOD_SCENE_FOLDER);
+    world->Application().StreamingAssetsPath = DUDOD_DATA_FOLDER;
+    Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
+    Vavovi::RegisterClientComponents(world->Components());
+    Vavovi::RegisterPageComponents(world->Components());
+    // The mapping module's rules, once for the process as the module's are.
+    static const bool ruled = [] {
+      const auto& rules = Vavovi::MainScreenMapping();
+      for (auto rule : {rules.MainUIMediator, rules.HeaderMediator, rules.NaviBarItemNotProvided, rules.SpanNotProvided,
+                        rules.SpanLayoutNotProvided, rules.DragPageNotProvided})
+        rule();
+      return true;
+    }();
+    static_cast<void>(ruled);
+
+    client = std::make_shared<LoopbackTransport>(8, 8);
+    Vavovi::VavoviClientGlobal::InitializeClient(client);
+    client->Connect("127.0.0.1", 4000);
+    world->Step();
+    auto data = std::make_shared<Vavovi::Model::GameData>();
+    data->Gold = 500;
+    data->Diamond = 50;
+    data->Vitality = 30;
+    data->CharacterLevel = 1;
+    Vavovi::VavoviClientGlobal::DataCache()->SetData(data);
+
+    recorder = std::make_shared<SceneDialogRecorder>();
+    auto mapper = Vessa::Rez::RezMapper::Global();
+    subs.push_back(mapper->ProvideHandler<ClientModel::OkDialogVo>(recorder));
+    subs.push_back(mapper->ProvideHandler<ClientModel::YesNoDialogVo>(recorder));
+    subs.push_back(mapper->ProvideHandler<Vessa::ErrorResult>(recorder));
+    subs.push_back(z.OpenDoor.AddActionListener(Vessa::Callback<void(const Vessa::Callback<void()>&)>(
+        [this](const Vessa::Callback<void()>& done) {
+          events.push_back("door");
+          if (done) done();
+        })));
+    subs.push_back(z.PerformGuiDisplay.AddActionListener(
+        Vessa::Callback<void()>([] { Vavovi::GuiSubSystem::PerformGuiDisplay(); })));
+    subs.push_back(z.DoControllerAction.AddActionListener(
+        Vessa::Callback<void(const std::shared_ptr<Vessa::FunctionContext>&)>(
+            [this](const std::shared_ptr<Vessa::FunctionContext>& c) {
+              events.push_back(c ? c->EventKey().value_or("") : "");
+            })));
+    subs.push_back(z.DoControllerEvent.AddActionListener(
+        Vessa::Callback<void(const Vessa::NullableString&)>([this](const Vessa::NullableString& key) {
+          events.push_back("event " + key.value_or(""));
+        })));
+    subs.push_back(z.HandleApplicationQuit.AddActionListener(Vessa::Callback<void()>([this] { events.push_back("quit"); })));
+    subs.push_back(z.GuiTweenToPage.AddActionListener(
+        Vessa::Callback<void(const std::int32_t&)>([this](const std::int32_t& p) { events.push_back("page " + std::to_string(p)); })));
+  }
+
+  void TearDown() override {
+    for (auto& s : subs) s->Dispose();
+    world.reset();
+    client->Dispose();
+    client.reset();
+    scope.reset();
+    ChannelTwoWrites::Global().Reset();
+    Vavovi::Model::SocialConfig::SetDefault(nullptr);
+    Vavovi::Model::PlayerConfig::SetDefault(nullptr);
+    Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
+  }
+
+  void Load() {
+    ASSERT_TRUE(world->LoadScene("MainUI"));
+    for (const auto& warning : world->LastSceneWarnings()) ADD_FAILURE() << warning;
+    world->Step();
+    main = world->FindFirstOfType<Gui_MainUIBehavior>();
+    strip = world->FindFirstOfType<ScreenDragComponent>();
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(strip, nullptr);
+  }
+  // One frame, then one pass of the main-thread queue, as the shell runs them.
+  void Frame() {
+    world->Step();
+    device->RunQueuedActions();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+  }
+  void AnswerOk(std::size_t i) {
+    ASSERT_LT(i, recorder->Ok.size());
+    if (recorder->Ok[i]->OnOk) recorder->Ok[i]->OnOk();
+  }
+  std::vector<std::string> OkTexts() const {
+    std::vector<std::string> out;
+    for (const auto& vo : recorder->Ok) out.push_back(vo->Message.value_or(""));
+    return out;
+  }
+  std::string TextAt(std::string_view path) const {
+    auto* o = world->Find(path);
+    auto* t = o ? o->GetComponent<Engine::Text>() : nullptr;
+    return t ? t->GetText() : std::string("<none>");
+  }
+  int SentCount(std::string_view typeName) const {
+    int n = 0;
+    for (const auto& p : client->Sent) {
+      const auto* type = p.Body.GetType();
+      n += type && type->ShortName() == typeName;
+    }
+    return n;
+  }
+
+  std::shared_ptr<Vessa::Testing::ManualDevice> device;
+  std::unique_ptr<Vavovi::VavoviClientGlobal::TestScope> scope;
+  std::unique_ptr<Engine::World> world;
+  std::shared_ptr<LoopbackTransport> client;
+  std::shared_ptr<SceneDialogRecorder> recorder;
+  std::vector<std::shared_ptr<Vessa::IDisposable>> subs;
+  std::vector<std::string> events;
+  Gui_MainUIBehavior* main = nullptr;
+  ScreenDragComponent* strip = nullptr;
+};
+
+TEST_F(MainSceneFixture, TheSceneStartsInOrderFillsItsSeamsAndShowsThePlayer) {
+  Load();
+  auto mapper = Vessa::Rez::RezMapper::Global();
+  ASSERT_NE(mapper->Get<Vavovi::IMainScreenView>(), nullptr);
+  ASSERT_NE(mapper->Get<Vavovi::IScreenDrag>(), nullptr);
+  EXPECT_TRUE(events.empty()) << "the entry and the page turn wait for the queue";
+  device->RunQueuedActions();
+  // The mediator's step and the screen's page turn, queued in that order.
+  EXPECT_EQ(events, (std::vector<std::string>{"Vavovi.Functions.MainUIStarted", "door", "Vavovi.Functions.MainUIEntered",
+                                               "page 2"}));
+  EXPECT_TRUE(Zozad::Get().GuiInputEnabledCustom.Value());
+  EXPECT_TRUE(strip->PageTweening());
+  EXPECT_EQ(TextAt("Canvas/MainUI/Header/GoldBar/Caption"), "500");
+  auto* digits = world->Find("Canvas/MainUI/Header/DiamondText")->GetComponent<Vessa::Extensions::Tessel::DigiImageGroup>();
+  EXPECT_EQ(digits->text(), "50");
+  // The vitality caption follows the recovery clock's first tick.
+  Vavovi::VavoviClientGlobal::DataCache()->SetServerTime(std::make_shared<Vessa::RemoteDateTime>(device->UtcNow()));
+  Vavovi::VavoviClientGlobal::DataCache()->Data()->LastVitalityRecoverTime = device->UtcNow();
+  Zozad::Get().SecondAction.Invoke();
+  EXPECT_EQ(TextAt("Canvas/MainUI/Header/Vitality/Bar/Caption"), "30/60");
+  EXPECT_EQ(main->CurrentPage(), Vavovi::Functions::PageId::Home);
+
+  world->Destroy(&main->GetSceneObject());
+  world->Step();
+  EXPECT_EQ(mapper->Get<Vavovi::IMainScreenView>(), nullptr) << "withdrawn with the screen";
+}
+
+// The mapping module's rows of the main screen call the rules this library
+// sets; applied (as the fixture does once), the kept-out types are not
+// found in the mapper and the strip is.
+TEST_F(MainSceneFixture, TheMappingRowsReachThePageClasses) {
+  const std::set<std::string_view> kept = {"Gui_SpanBehavior", "Gui_NaviBarItemBehavior",
+                                           "Gui_SpanVerticleLayoutBehavior", "ScreenDragPageComponent"};
+  const std::set<std::string_view> mediated = {"Gui_HeaderBehavior", "Gui_MainUIBehavior"};
+  std::set<std::string_view> found;
+  for (const auto& row : Vavovi::MappingSubSystem::DoNotProvideRows())
+    if (kept.count(row.Type)) {
+      EXPECT_NE(row.Apply, nullptr) << row.Type;
+      found.insert(row.Type);
+    }
+  for (const auto& row : Vavovi::MappingSubSystem::MediatorRows())
+    if (mediated.count(row.View)) {
+      EXPECT_NE(row.Apply, nullptr) << row.View;
+      found.insert(row.View);
+    }
+  EXPECT_EQ(found.size(), kept.size() + mediated.size());
+  Load();
+  EXPECT_EQ(Vessa::Rez::RezBehaviour::Get<ScreenDragPageComponent>(), nullptr);
+  EXPECT_EQ(Vessa::Rez::RezBehaviour::Get<Gui_NaviBarItemBehavior>(), nullptr);
+  EXPECT_NE(Vessa::Rez::RezBehaviour::Get<ScreenDragComponent>(), nullptr);
+  EXPECT_NE(Vessa::Rez::RezBehaviour::Get<Gui_NaviBarBehavior>(), nullptr);
+}
+
+TEST_F(MainSceneFixture, TheNoticeChainShowsEveryPendingNoticeInOrder) {
+  auto social = std::make_shared<Vavovi::Model::SocialConfig>();
+  for (const char* text : {"social one", "social two"}) {
+    auto notice = std::make_shared<Vavovi::Model::NoticeInfo>();
+    auto content = std::make_shared<Vavovi::Model::MailLanguageItem>();
+    content->Content = text;
+    notice->Contents.push_back(content);
+    social->Notice.push_back(notice);
+  }
+  Vavovi::Model::SocialConfig::SetDefault(social);
+  Vavovi::VavoviClientGlobal::DataCache()->NoticeMessage = "cache notice";
+  auto& z = Zozad::Get();
+  z.AccountServerNotice.SetValue(std::string("account notice"));
+  std::vector<std::shared_ptr<Vavovi::Model::CardSupplyNotifyItem>> supplies;
+  for (int count : {3, 7}) {
+    auto item = std::make_shared<Vavovi::Model::CardSupplyNotifyItem>();
+    item->Card = "NoSuchCard";
+    item->Count = count;
+    supplies.push_back(item);
+  }
+  z.CardSupplies.SetValue(supplies);
+  Load();
+  device->RunQueuedActions();
+  EXPECT_TRUE(recorder->Ok.empty()) << "the chain runs on the pass after the page turn";
+  device->RunQueuedActions();
+  const std::string supply = SceneText(Vavovi::Client::ClientText::Key_Message_CardSupply);
+  const std::string pet = Vavovi::Client::TextHelper::GetPetName("NoSuchCard");
+  const std::vector<std::string> expected = {"cache notice", "account notice", "social one", "social two",
+                                             Vessa::Format(supply, {pet, 3}), Vessa::Format(supply, {pet, 7})};
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    ASSERT_EQ(recorder->Ok.size(), i + 1) << "one dialog at a time";
+    AnswerOk(i);
+  }
+  EXPECT_EQ(OkTexts(), expected);
+  EXPECT_EQ(z.NoticeDisplayIndex.Value(), 2);
+  EXPECT_TRUE(z.CardSupplies.Value().empty());
+  EXPECT_FALSE(Vavovi::VavoviClientGlobal::DataCache()->NoticeMessage.has_value());
+}
+
+TEST_F(MainSceneFixture, TheFirstCaseThatAppliesWinsTheChain) {
+  struct Case {
+    const char* Name;
+    std::function<void()> Arrange;
+    std::vector<std::string> Dialogs;
+    std::string LastEvent;
+  };
+  auto& z = Zozad::Get();
+  const std::string stopping = SceneText(Vavovi::Client::ClientText::Key_System_ServerStopping);
+  const std::string updated = SceneText(Vavovi::Client::ClientText::Key_System_ResourceUpdated);
+  const std::vector<Case> cases = {
+      {"server stopping before pending notices",
+       [&] {
+         z.IsGameServerStopping.SetValue(true);
+         z.AccountServerNotice.SetValue(std::string("account notice"));
+       },
+       {stopping}, "quit"},
+      {"a new resource version",
+       [&] {
+         z.GameResVersion.SetValue(std::string("2"));
+         Vavovi::VavoviClientGlobal::DataCache()->GameResVersion = "3";
+       },
+       {updated}, "quit"},
+      {"no resource version from the account server",
+       [&] { Vavovi::VavoviClientGlobal::DataCache()->GameResVersion = "3"; }, {}, ""},
+      {"the non-resource mode",
+       [&] {
+         z.Login_NonResMode.SetValue(true);
+         z.GameResVersion.SetValue(std::string("2"));
+         Vavovi::VavoviClientGlobal::DataCache()->GameResVersion = "3";
+       },
+       {}, ""},
+      {"a challenge invitation ends the chain before the card supplies",
+       [&] {
+         z.ChallengeInvite.SetValue(true);
+         auto item = std::make_shared<Vavovi::Model::CardSupplyNotifyItem>();
+         item->Count = 1;
+         z.CardSupplies.SetValue({item});
+       },
+       {}, "event Vavovi.Functions.OnChallengeInvite"},
+  };
+  for (const auto& c : cases) {
+    TearDown();
+    SetUp();
+    c.Arrange();
+    Load();
+    Frames(2);
+    EXPECT_EQ(OkTexts(), c.Dialogs) << c.Name;
+    if (!recorder->Ok.empty()) AnswerOk(0);
+    if (!c.LastEvent.empty()) {
+      ASSERT_FALSE(events.empty()) << c.Name;
+      EXPECT_EQ(events.back(), c.LastEvent) << c.Name;
+    }
+  }
+}
+
+TEST_F(MainSceneFixture, ASwipeTurnsOnePageAndTheScreenFollowsIt) {
+  Load();
+  Frames(40);
+  ASSERT_FALSE(strip->PageTweening());
+  events.clear();
+  auto& input = world->GetInput();
+  // Rightwards on the screen brings in the shop (position 3), which lies
+  // to the left of home.
+  input.PressPointer({200, 640});
+  Frame();
+  for (int i = 1; i <= 10; ++i) {
+    input.MovePointer({200.0f + 30.0f * static_cast<float>(i), 640});
+    Frame();
+  }
+  input.ReleasePointer();
+  Frames(40);
+  EXPECT_EQ(strip->PageIndex(), 3);
+  EXPECT_EQ(main->CurrentPage(), Vavovi::Functions::PageId::Shop);
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.back(), "event Vavovi.Functions.OnTweenToPage");
+  auto* marker = world->Find("Canvas/MainUI/NaviBar/Marker");
+  auto* third = world->Find("Canvas/MainUI/NaviBar/Button3")->GetComponent<Gui_NaviBarItemBehavior>();
+  EXPECT_FLOAT_EQ(marker->GetTransform().LocalPosition().x, third->IconMoveX);
+  // Position 4 has no page id of its own: it reports home.
+  Zozad::Get().GuiTweenToPage.Invoke(4);
+  Frames(40);
+  EXPECT_EQ(main->CurrentPage(), Vavovi::Functions::PageId::Home);
+}
+
+TEST_F(MainSceneFixture, CurrencyPushesRedrawTheHeader) {
+  Load();
+  Frames(2);
+  struct Case {
+    Vavovi::Model::CurrencyTypes Type;
+    std::int32_t Gold;
+  };
+  const Case cases[] = {{Vavovi::Model::CurrencyTypes::Vitality, 650}, {Vavovi::Model::CurrencyTypes::Gold, 720}};
+  auto cache = Vavovi::VavoviClientGlobal::DataCache();
+  for (const auto& c : cases) {
+    cache->Data()->Gold = c.Gold;
+    auto notify = std::make_shared<Vavovi::Protocol::CurrencyUpdateNotify>();
+    notify->CurrencyType = c.Type;
+    cache->CurrencyUpdated.Invoke(notify);
+    EXPECT_EQ(TextAt("Canvas/MainUI/Header/GoldBar/Caption"), std::to_string(c.Gold));
+  }
+}
+
+TEST_F(MainSceneFixture, TheCurrencyButtonsFollowTheShopAndItsOffers) {
+  struct Case {
+    const char* Name;
+    bool ShopOpen, InAppPurchase, AdsCurrency, PrimaryGold;
+    bool GoldShown, DiamondShown;
+    const char* GoldClick;
+  };
+  const Case cases[] = {
+      // A click on a hidden button still follows the rule.
+      {"shop closed", false, true, true, true, false, false, "gold shop"},
+      {"in-app currency with a gold product", true, true, false, true, true, true, "buy gold.pack"},
+      {"in-app currency without a gold product", true, true, false, false, false, true, "gold shop"},
+      {"advert currency without a gold product", true, false, true, false, true, true, "gold shop"},
+      {"no currency shop", true, false, false, true, false, false, "buy gold.pack"},
+  };
+  struct Purchases final : Vessa::RootObject, Vessa::Purchasing::IPurchase {
+    static const Vessa::Type& StaticType() {
+      static const Vessa::Type t(Vessa::Type::Init{"Testing.ScenePurchases", Vessa::TypeKind::Class});
+      return t;
+    }
+    const Vessa::Type& GetType() const override { return StaticType(); }
+    std::shared_ptr<Vessa::Purchasing::IProduct> GetProduct(const std::string&) override { return nullptr; }
+    void BuyProductID(const std::string& id) override { Log->push_back("buy " + id); }
+    std::vector<std::string>* Log = nullptr;
+  };
+  for (const auto& c : cases) {
+    TearDown();
+    SetUp();
+    auto social = std::make_shared<Vavovi::Model::SocialConfig>();
+    social->InAppPurchaseEnabled = c.InAppPurchase;
+    social->AdsShopCurrency = c.AdsCurrency;
+    Vavovi::Model::SocialConfig::SetDefault(social);
+    auto shop = std::make_shared<Vavovi::Model::ShopConfig>();
+    if (c.PrimaryGold) {
+      auto product = std::make_shared<Vavovi::Model::InAppPurchaseInfo>();
+      product->Currency = Vavovi::Model::CurrencyTypes::Gold;
+      product->ProductId = "gold.pack";
+      shop->InAppPurchaseItems.push_back(product);
+    }
+    Vavovi::Model::ShopConfig::SetDefault(shop);
+    if (c.ShopOpen)
+      Vavovi::VavoviClientGlobal::DataCache()->Data()->OpenedGameSystem.push_back(Vavovi::Model::GameSystemEnum::ShopCard);
+    auto purchases = std::make_shared<Purchases>();
+    purchases->Log = &events;
+    subs.push_back(Vessa::Rez::RezMapper::Global()->Provide<Vessa::Purchasing::IPurchase>(
+        std::shared_ptr<Vessa::Purchasing::IPurchase>(purchases)));
+    subs.push_back(Zozad::Get().GuiNavigateToGoldShop.AddActionListener(
+        Vessa::Callback<void()>([this] { events.push_back("gold shop"); })));
+    Load();
+    Frames(2);
+    auto* header = world->FindFirstOfType<Gui_HeaderBehavior>();
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->GoldBtn.Get()->GetSceneObject().ActiveSelf(), c.GoldShown) << c.Name;
+    EXPECT_EQ(header->DiamondBtn.Get()->GetSceneObject().ActiveSelf(), c.DiamondShown) << c.Name;
+    events.clear();
+    header->OnGoldClick();
+    EXPECT_EQ(events.empty() ? std::string() : events.back(), c.GoldClick) << c.Name;
+  }
+  Vavovi::Model::ShopConfig::SetDefault(nullptr);
+}
+
+TEST_F(MainSceneFixture, TheVitalityAdvertIsOfferedOnlyWhenAdsAllowIt) {
+  struct Case {
+    const char* Name;
+    bool AdsOn, VitalityAds;
+    std::int32_t Viewed;
+    const char* Warning;
+    bool Asked, Refused;
+  };
+  // Three adverts a day, two vitality each.
+  const Case cases[] = {
+      {"ads off", false, true, 0, "Ads disabled.", false, false},
+      {"vitality adverts off", true, false, 0, "Ads vitality recover disabled.", false, false},
+      {"one of three seen", true, true, 1, "", true, false},
+      {"all three seen", true, true, 3, "max ads view times reach.", false, true},
+  };
+  for (const auto& c : cases) {
+    TearDown();
+    SetUp();
+    auto social = std::make_shared<Vavovi::Model::SocialConfig>();
+    social->Platform = c.AdsOn ? Vavovi::Model::AdsPlatforms::Custom : Vavovi::Model::AdsPlatforms::None;
+    Vavovi::Model::SocialConfig::SetDefault(social);
+    auto ads = std::make_shared<Vavovi::Model::AdsConfig>();
+    ads->VitalityRecoverEnabled = c.VitalityAds;
+    ads->VitalityRecoverCount = 2;
+    ads->MaxAdsViewTimesDaily = 3;
+    Vavovi::Model::AdsConfig::SetDefault(ads);
+    Vavovi::VavoviClientGlobal::DataCache()->Data()->AdViewTimesDaily = c.Viewed;
+    Load();
+    Frames(2);
+    device->ClearLogs();
+    auto* vitality = world->FindFirstOfType<Gui_VitalityBehavior>();
+    ASSERT_NE(vitality, nullptr);
+    vitality->AdsVitalityRecover();
+    std::vector<std::string> warnings;
+    for (const auto& e : device->Logs(Vessa::LogMessageType::Warning))
+      if (const auto* t = e.Message.TryGet<std::string>()) warnings.push_back(*t);
+    EXPECT_EQ(warnings, c.Warning[0] ? std::vector<std::string>{c.Warning} : std::vector<std::string>{}) << c.Name;
+    ASSERT_EQ(recorder->YesNo.size(), c.Asked ? 1u : 0u) << c.Name;
+    if (c.Asked) {
+      EXPECT_EQ(recorder->YesNo[0]->Message,
+                Vessa::Format(SceneText(Vavovi::Client::ClientText::Key_AskAdVitalityRecover), {3 - c.Viewed, 2}));
+    }
+    ASSERT_EQ(recorder->Errors.size(), c.Refused ? 1u : 0u) << c.Name;
+    if (c.Refused) {
+      EXPECT_EQ(recorder->Errors[0]->StatusCode, "MaxAdsViewTimesReach");
+    }
+  }
+  Vavovi::Model::AdsConfig::SetDefault(nullptr);
+}
+
+TEST_F(MainSceneFixture, TheClocksKeepOneRequestInFlightAndTheShipWriteWaitsItsTurn) {
+  auto cache = Vavovi::VavoviClientGlobal::DataCache();
+  cache->SetServerTime(std::make_shared<Vessa::RemoteDateTime>(device->UtcNow()));
+  cache->Data()->DailyResetTime = device->UtcNow().AddSeconds(-2 * 86400);
+  cache->Data()->LastVitalityRecoverTime = device->UtcNow().AddSeconds(-3600);
+  Load();
+  Frames(2);
+  for (int tick = 0; tick < 3; ++tick) {
+    Zozad::Get().SecondAction.Invoke();
+    Frame();
+  }
+  // The recovery is overdue and the day has turned: the vitality request
+  // leaves first, the daily reset waits for channel 2, and neither is sent
+  // again on the later ticks.
+  EXPECT_EQ(SentCount("VitalityRecover"), 1);
+  EXPECT_EQ(SentCount("DailyResetTime"), 0);
+  bool shipSent = false;
+  ChannelTwoWrites::Global().Send("UpdateShipPosition", [&](Vessa::Callback<void()> done) {
+    shipSent = true;
+    done();
+  });
+  auto recovered = std::make_shared<Vavovi::Protocol::VitalityRecoverResult>();
+  recovered->Success = true;
+  recovered->RecoverTime = device->UtcNow();
+  client->Reply(Vessa::Boxed::FromObject(recovered), ChannelTwoWrites::Channel);
+  Frames(2);
+  EXPECT_EQ(cache->Data()->LastVitalityRecoverTime, device->UtcNow());
+  EXPECT_EQ(SentCount("DailyResetTime"), 1);
+  EXPECT_FALSE(shipSent) << "the ship write waits for the daily reset's answer, not lost";
+  Zozad::Get().SecondAction.Invoke();
+  Frame();
+  EXPECT_EQ(SentCount("DailyResetTime"), 1);
+  // The answer arrives after the scene is gone: only the cache changes.
+  world->Destroy(&main->GetSceneObject());
+  Frame();
+  auto answer = std::make_shared<Vavovi::Protocol::DailyResetTimeResult>();
+  answer->Success = true;
+  answer->Time = device->UtcNow().Date();
+  client->Reply(Vessa::Boxed::FromObject(answer), ChannelTwoWrites::Channel);
+  Frames(2);
+  EXPECT_EQ(cache->Data()->DailyResetTime, device->UtcNow().Date());
+  EXPECT_TRUE(shipSent);
+}
+
+TEST_F(MainSceneFixture, ASceneChangeBeforeTheQueuedStepsLeavesThemNothingToDo) {
+  struct Case {
+    const char* Name;
+    std::function<void(MainSceneFixture&)> Start;
+    int FramesBeforeDestroy;
+  };
+  const std::vector<Case> cases = {
+      {"queued page turn and notice chain", [](MainSceneFixture&) {}, 0},
+      {"the invitation question's delayed call",
+       [](MainSceneFixture&) { Zozad::Get().InvitationCode.SetValue(std::string("CODE1234CODE1234")); }, 3},
+      {"the centre notice's tweens",
+       [](MainSceneFixture&) { Zozad::Get().GuiShowCenterNotifyText.Invoke(std::string("hello")); }, 3},
+      {"the strip's page move", [](MainSceneFixture&) { Zozad::Get().GuiTweenToPage.Invoke(5); }, 3},
+  };
+  for (const auto& c : cases) {
+    TearDown();
+    SetUp();
+    Vavovi::VavoviClientGlobal::DataCache()->NoticeMessage = "pending";
+    Load();
+    if (c.FramesBeforeDestroy > 0) Frames(2);
+    c.Start(*this);
+    for (int i = 0; i < c.FramesBeforeDestroy; ++i) world->Step();
+    const std::size_t dialogs = recorder->Ok.size() + recorder->YesNo.size();
+    world->Destroy(&main->GetSceneObject());
+    world->Destroy(&strip->GetSceneObject());
+    world->Step();
+    Frames(120);
+    EXPECT_EQ(recorder->Ok.size() + recorder->YesNo.size(), dialogs) << c.Name;
+  }
+}
+
+TEST_F(MainSceneFixture, TheCentreNoticeGrowsHoldsShrinksAndRestartsForANewText) {
+  Load();
+  Frames(2);
+  // Hidden, so a path lookup does not see it: reached from the screen.
+  ASSERT_NE(main->CenterNotifyText.Get(), nullptr);
+  auto* label = &main->CenterNotifyText.Get()->GetSceneObject();
+  EXPECT_FALSE(label->ActiveSelf()) << "hidden from the start";
+  Zozad::Get().GuiShowCenterNotifyText.Invoke(std::string("first"));
+  EXPECT_TRUE(label->ActiveSelf());
+  EXPECT_FLOAT_EQ(label->GetTransform().LocalScale().x, 0.0f);
+  // 60 frames a second: grown at 0.2 s, held to 0.95 s, gone by 1.3 s.
+  struct Sample {
+    int Frame;
+    float Scale;
+    bool Shown;
+  };
+  const Sample samples[] = {{13, 0.5f, true}, {50, 0.5f, true}, {80, 0.0f, false}};
+  int frame = 0;
+  for (const auto& s : samples) {
+    for (; frame < s.Frame; ++frame) world->Step();
+    EXPECT_NEAR(label->GetTransform().LocalScale().x, s.Scale, 1e-3) << "frame " << s.Frame;
+    EXPECT_EQ(label->ActiveSelf(), s.Shown) << "frame " << s.Frame;
+  }
+  Zozad::Get().GuiShowCenterNotifyText.Invoke(std::string("second"));
+  for (int i = 0; i < 30; ++i) world->Step();
+  Zozad::Get().GuiShowCenterNotifyText.Invoke(std::string("third"));
+  EXPECT_FLOAT_EQ(label->GetTransform().LocalScale().x, 0.0f) << "a new notice starts again from nothing";
+  EXPECT_EQ(main->CenterNotifyText.Get()->GetText(), "third");
+  for (int i = 0; i < 50; ++i) world->Step();
+  EXPECT_TRUE(label->ActiveSelf()) << "the first notice's end does not hide the third";
+}
+
+TEST_F(MainSceneFixture, TheBackKeyReleasedForcesAReLogin) {
+  Load();
+  int reboots = 0;
+  subs.push_back(Zozad::Get().ForceReboot.AddActionListener(Vessa::Callback<void()>([&] { ++reboots; })));
+  world->GetInput().PressKey(Engine::KeyCode::Escape);
+  world->Step();
+  EXPECT_EQ(reboots, 0);
+  world->GetInput().ReleaseKey(Engine::KeyCode::Escape);
+  world->Step();
+  EXPECT_EQ(reboots, 1);
+}
+
+TEST_F(MainSceneFixture, AnInvitationCodeIsAskedAboutASecondLaterWhateverTheTimeScale) {
+  Load();
+  Frames(2);
+  Zozad::Get().TimeScale.SetValue(0.0f);
+  Zozad::Get().InvitationCode.SetValue(std::string("ABCD1234EFGH5678"));
+  Zozad::Get().InvitationCode.SetValue(std::string(65, 'A'));
+  Frames(30);
+  EXPECT_TRUE(recorder->YesNo.empty());
+  Frames(40);
+  ASSERT_EQ(recorder->YesNo.size(), 1u) << "the over-long code was dropped";
+  EXPECT_EQ(recorder->YesNo[0]->Message, SceneText(Vavovi::Client::ClientText::Key_AskUseInvitationCode));
+}
+
+}  // namespace
+}  // namespace VavoviScripts::GuiComponent
+
+namespace VavoviScripts::GuiComponent {
+namespace {
+
+// The scene drawn offscreen at the phone's size: the header's gold fill,
+// the bar's marker and the home page's own colour are where the scene puts
+// them. DUDOD_MAINUI_SCREENSHOT names a PNG to keep the frame for a look.
+TEST_F(MainSceneFixture, TheSceneDrawsItsHeaderBarAndHomePage) {
+  Engine::SdlSettings settings;
+  settings.Offscreen = true;
+  settings.Audio = false;
+  std::string error;
+  auto backend = Engine::SdlBackend::Create(settings, &error);
+  ASSERT_TRUE(backend) << error;
+  backend->Attach(*world);
+  auto cache = Vavovi::VavoviClientGlobal::DataCache();
+  cache->SetServerTime(std::make_shared<Vessa::RemoteDateTime>(device->UtcNow()));
+  cache->Data()->LastVitalityRecoverTime = device->UtcNow().AddSeconds(-60);
+  Load();
+  Frames(2);
+  // One tick of the recovery clock: 60 of 300 s gone, the fill at 0.2.
+  Zozad::Get().SecondAction.Invoke();
+  Frames(60);
+  EXPECT_EQ(TextAt("Canvas/MainUI/Header/Vitality/Bar/Caption"), "30/60");
+  const auto pixels = backend->ReadPixels();
+  ASSERT_EQ(pixels.Width, 720);
+  ASSERT_EQ(pixels.Height, 1280);
+  auto at = [&](int x, int yFromTop) {
+    const std::size_t i = (static_cast<std::size_t>(yFromTop) * 720 + static_cast<std::size_t>(x)) * 4;
+    return std::array<int, 3>{pixels.Rgba[i], pixels.Rgba[i + 1], pixels.Rgba[i + 2]};
+  };
+  struct Probe {
+    const char* What;
+    int X, Y;
+    std::array<int, 3> Rgb;
+  };
+  // Gold 500 of 1000: the fill covers the bar's left half (x 85..255 at
+  // y 70 from the top), the home page's colour fills the middle, the
+  // marker sits under the home button.
+  const Probe probes[] = {
+      {"gold fill", 100, 70, {242, 184, 38}},
+      {"gold bar past the fill", 240, 70, {51, 41, 15}},
+      {"home page", 360, 900, {41, 87, 77}},
+      {"vitality fill", 550, 70, {229, 77, 89}},
+      {"vitality bar past the fill", 640, 70, {64, 20, 26}},
+  };
+  for (const auto& p : probes) {
+    const auto rgb = at(p.X, p.Y);
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(rgb[static_cast<std::size_t>(c)], p.Rgb[static_cast<std::size_t>(c)], 12) << p.What << " channel " << c;
+  }
+  if (const char* keep = std::getenv("DUDOD_MAINUI_SCREENSHOT")) {
+    EXPECT_TRUE(backend->SaveScreenshot(keep, &error)) << error;
+  }
+}
+
+}  // namespace
+}  // namespace VavoviScripts::GuiComponent

@@ -1,0 +1,193 @@
+#include "client/ui/pages/navi_bar.h"
+
+#include "client/app/zozad.h"
+#include "client/texts/client_text.h"
+#include "client/texts/text_helper.h"
+#include "framework/engine/tooltip_component.h"
+#include "model/cache/client_game_data_cache.h"
+#include "model/config/player_config.h"
+#include "model/pets/hotpot_info.h"
+#include "model/pets/player_pet_item.h"
+#include "model/player/game_data.h"
+#include "platform/engine/graphic.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/scene_value.h"
+#include "platform/engine/selectable.h"
+#include "platform/engine/transform.h"
+#include "platform/engine/tween.h"
+#include "platform/engine/tweens.h"
+#include "protocol/core/vavovi_client_global.h"
+
+namespace VavoviScripts::GuiComponent {
+
+namespace {
+std::shared_ptr<Vavovi::Storage::ClientGameDataCache> NaviCache() { return Vavovi::VavoviClientGlobal::DataCache(); }
+}  // namespace
+
+// ---- Gui_NaviBarItemBehavior -------------------------------------------------
+
+Gui_NaviBarItemBehavior::Gui_NaviBarItemBehavior(const Gui_NaviBarItemBehavior& o)
+    : Engine::ComponentBase<Gui_NaviBarItemBehavior, Vessa::Rez::ViewBehaviour>(o),
+      Tips(o.Tips),
+      IconMoveX(o.IconMoveX),
+      Image(o.Image) {}
+
+void Gui_NaviBarItemBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
+  IconMoveX = props["IconMoveX"].AsFloat(IconMoveX);
+  if (props.Has("Tips"))
+    if (auto* o = ctx.ResolveObject(props["Tips"])) Tips = o->GetRef();
+  if (props.Has("Image"))
+    if (auto* image = ctx.ResolveComponent<Engine::Image>(props["Image"])) Image = image->GetRefAs<Engine::Image>();
+}
+
+void Gui_NaviBarItemBehavior::RemapReferences(const Engine::CloneMap& map) {
+  Tips = map.Remap(Tips);
+  Image = map.Remap(Image);
+}
+
+// ---- NaviBarPageButton -------------------------------------------------------
+
+void NaviBarPageButton::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext&) {
+  Page = props["Page"].AsInt(Page);
+}
+
+void NaviBarPageButton::OnStart() {
+  auto* button = GetSceneObject().GetComponent<Engine::Button>();
+  if (!button) return;
+  const std::int32_t page = Page;
+  button->OnClick.Add([page] { Vavovi::Zozad::Get().GuiTweenToPage.Invoke(page); });
+}
+
+// ---- Gui_NaviBarBehavior -----------------------------------------------------
+
+Gui_NaviBarBehavior::Gui_NaviBarBehavior(const Gui_NaviBarBehavior& o)
+    : Engine::ComponentBase<Gui_NaviBarBehavior, Vessa::Rez::ViewBehaviour>(o),
+      NaviBarItems(o.NaviBarItems),
+      SelectIcon(o.SelectIcon),
+      SelectIconScale(o.SelectIconScale),
+      NormalIconScale(o.NormalIconScale),
+      SelectIconY(o.SelectIconY),
+      NormalIconY(o.NormalIconY),
+      BarWidth(o.BarWidth) {}
+
+void Gui_NaviBarBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
+  if (props.Has("NaviBarItems")) {
+    NaviBarItems.clear();
+    for (const auto& item : props["NaviBarItems"].Items())
+      if (auto* c = ctx.ResolveComponent<Gui_NaviBarItemBehavior>(item))
+        NaviBarItems.push_back(c->GetRefAs<Gui_NaviBarItemBehavior>());
+  }
+  if (props.Has("SelectIcon"))
+    if (auto* o = ctx.ResolveObject(props["SelectIcon"])) SelectIcon = o->GetRef();
+  SelectIconScale = props["SelectIconScale"].AsVector3(SelectIconScale);
+  NormalIconScale = props["NormalIconScale"].AsVector3(NormalIconScale);
+  SelectIconY = props["SelectIconY"].AsFloat(SelectIconY);
+  NormalIconY = props["NormalIconY"].AsFloat(NormalIconY);
+  BarWidth = props["BarWidth"].AsFloat(BarWidth);
+}
+
+void Gui_NaviBarBehavior::RemapReferences(const Engine::CloneMap& map) {
+  for (auto& item : NaviBarItems) item = map.Remap(item);
+  SelectIcon = map.Remap(SelectIcon);
+}
+
+void Gui_NaviBarBehavior::UpdateDisplay() {
+  if (IsStarted()) UpdateChecking(true);
+}
+
+void Gui_NaviBarBehavior::UpdateChecking(bool showToolTip) {
+  if (NaviBarItems.empty()) return;
+  auto* tooltip = Vessa::Extensions::Tessel::ToolTipComponent::Instance();
+  if (!showToolTip) {
+    if (tooltip) tooltip->HideTooltip();
+    return;
+  }
+  if (CheckCards(true) < 1 || !tooltip) return;
+  auto* first = NaviBarItems.front().Get();
+  auto* rect = first ? dynamic_cast<Engine::RectTransform*>(&first->GetTransform()) : nullptr;
+  tooltip->ShowTooltip(Vavovi::Client::TextHelper::GetText(Vavovi::Client::ClientText::Key_HasCardLevelup), rect,
+                       Vessa::Extensions::Tessel::TooltipSide::Top, 0);
+}
+
+std::int32_t Gui_NaviBarBehavior::CheckCards(bool checkGold) const {
+  auto cache = NaviCache();
+  if (!cache || !cache->Data()) return 0;
+  const std::int32_t gold = cache->GetCurrency(Vavovi::Model::CurrencyTypes::Gold);
+  std::int32_t count = 0;
+  for (const auto& pet : cache->Data()->Pets)
+    if (pet && (checkGold ? pet->CanLevelup(gold) : pet->CanLevelup())) ++count;
+  return count;
+}
+
+void Gui_NaviBarBehavior::SyncNaviBarIcon(std::int32_t pageIndex, float duration) {
+  if (pageIndex < 0 || pageIndex >= static_cast<std::int32_t>(NaviBarItems.size())) return;
+  auto* item = NaviBarItems[static_cast<std::size_t>(pageIndex)].Get();
+  if (!item) return;
+  MoveIconMove(item->IconMoveX, duration, &item->GetSceneObject());
+}
+
+void Gui_NaviBarBehavior::MoveIconMove(float nowX, float duration, Engine::SceneObject* nowPage) {
+  if (auto* marker = SelectIcon.Get()) Engine::Tweens::MoveLocalX(marker->GetTransform(), nowX, duration);
+  // At once, not on the marker's arrival: the icons grow while it slides.
+  ResetAndHighlightBottomIconSmall(duration, nowPage);
+}
+
+void Gui_NaviBarBehavior::UpdateDragHori(float barPosition) {
+  auto* marker = SelectIcon.Get();
+  if (!marker || NaviBarItems.empty()) return;
+  auto& t = marker->GetTransform();
+  Engine::Vector3 p{barPosition, t.LocalPosition().y, 0};
+  const auto* first = NaviBarItems.front().Get();
+  const auto* last = NaviBarItems.back().Get();
+  // The first button's x is the upper bound, the last one's the lower.
+  if (first && p.x > first->IconMoveX) p.x = first->IconMoveX;
+  else if (last && p.x < last->IconMoveX) p.x = last->IconMoveX;
+  t.SetLocalPosition(p);
+}
+
+void Gui_NaviBarBehavior::ResetAndHighlightBottomIconSmall(float duration, Engine::SceneObject* nowPage) {
+  for (const auto& ref : NaviBarItems) {
+    auto* item = ref.Get();
+    if (!item || !item->GetSceneObject().ActiveInHierarchy()) continue;
+    auto* icon = item->Image.Get();
+    if (!icon) continue;
+    auto& t = icon->GetTransform();
+    if (&item->GetSceneObject() == nowPage) {
+      Engine::Tweens::Scale(t, SelectIconScale, duration);
+      Engine::Tweens::MoveLocalY(t, SelectIconY, duration);
+    } else {
+      Engine::Tweens::Scale(t, NormalIconScale, duration);
+      const Engine::Vector3 at = t.LocalPosition();
+      Engine::Tweens::MoveLocal(t, Engine::Vector3{at.x, NormalIconY, at.z}, duration);
+    }
+  }
+}
+
+std::int32_t Gui_NaviBarBehavior::CheckChest() {
+  auto cache = NaviCache();
+  if (!cache || !cache->Data() || !cache->ServerTime()) return 0;
+  const Vessa::DateTime now = cache->ServerTime()->RemoteNow();
+  std::int32_t count = 0;
+  for (const auto& slot : cache->Data()->CookingSlots)
+    if (slot && !Vessa::IsNullOrEmpty(slot->Hotpot) && slot->FinishTime <= now) ++count;
+  return count;
+}
+
+std::int32_t Gui_NaviBarBehavior::CheckGoldCat() {
+  auto cache = NaviCache();
+  if (!cache || !cache->ServerTime()) return 0;
+  return cache->GetGoldCatReceive(cache->ServerTime()->RemoteNow()) == cache->GetMaxGoldCat() ? 1 : 0;
+}
+
+std::int32_t Gui_NaviBarBehavior::CheckRingCat() {
+  auto cache = NaviCache();
+  if (!cache || !cache->Data()) return 1;
+  std::int32_t count = 0;
+  if (cache->ServerTime() && cache->GetTimerChestRestTime(cache->ServerTime()->RemoteNow()).Ticks <= 0) ++count;
+  const auto config = Vavovi::Model::PlayerConfig::Default();
+  if (config && config->CurrencyBankingMax > 0 && cache->Data()->Ring / config->CurrencyBankingMax > 0) ++count;
+  return count + cache->CountDailyTaskReward();
+}
+
+}  // namespace VavoviScripts::GuiComponent

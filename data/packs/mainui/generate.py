@@ -1,0 +1,455 @@
+#!/usr/bin/env python3
+"""Writes the main screen's art pack and its scene: plain icons for the
+header (gold, diamond, vitality, settings) and the navigation bar (one per
+page position, the marker), ten digits for the diamond counter, and
+data/scenes/MainUI.json, the "MainUI" scene that shows them.
+
+Run it from anywhere; it rewrites the files it owns. `--check` writes
+nothing and exits 1 when a file differs from what it would write.
+
+Standard library only, and the same bytes on every machine: the shapes use
+only + - * / comparisons, and the PNGs hold stored (uncompressed) deflate
+blocks, so no compressor's version can change them (zlib gives only the
+checksums)."""
+import json
+import os
+import struct
+import sys
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SCENE = os.path.normpath(os.path.join(HERE, "..", "..", "scenes", "MainUI.json"))
+
+# The dialog issue's components and templates (the message dialogs' host
+# and the door) join the scene when this is True.
+WITH_DIALOG_WINDOWS = False
+
+# ---- PNG ---------------------------------------------------------------------
+
+
+def chunk(kind, data):
+    body = kind + data
+    return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+
+def stored_zlib(raw):
+    out = bytearray(b"\x78\x01")
+    pos = 0
+    while True:
+        block = raw[pos:pos + 65535]
+        pos += len(block)
+        final = 1 if pos >= len(raw) else 0
+        out.append(final)
+        out += struct.pack("<HH", len(block), 0xFFFF ^ len(block))
+        out += block
+        if final:
+            break
+    out += struct.pack(">I", zlib.adler32(raw) & 0xFFFFFFFF)
+    return bytes(out)
+
+
+def png(width, height, pixel):
+    """pixel(x, y) -> (r, g, b, a), y down."""
+    raw = bytearray()
+    for y in range(height):
+        raw.append(0)
+        for x in range(width):
+            raw += bytes(pixel(x, y))
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", stored_zlib(bytes(raw))) + chunk(b"IEND", b"")
+
+
+# ---- shapes (centre-relative, unit square -1..1) -------------------------------
+
+CLEAR = (0, 0, 0, 0)
+
+
+def in_circle(u, v, r):
+    return u * u + v * v <= r * r
+
+
+def icon(size, inside):
+    """inside(u, v) -> colour or None, with u, v in -1..1 at pixel centres."""
+    def pixel(x, y):
+        u = (2 * x + 1) / size - 1
+        v = 1 - (2 * y + 1) / size
+        c = inside(u, v)
+        return c if c else CLEAR
+    return png(size, size, pixel)
+
+
+def gold(u, v):
+    if in_circle(u, v, 0.55):
+        return (250, 214, 60, 255)
+    if in_circle(u, v, 0.9):
+        return (214, 158, 20, 255)
+    return None
+
+
+def diamond(u, v):
+    if abs(u) + abs(v) <= 0.9:
+        return (120, 230, 250, 255) if v > 0 else (40, 170, 220, 255)
+    return None
+
+
+def vitality(u, v):
+    # Two lobes over a point: a heart from circles and a triangle.
+    if in_circle(u + 0.38, v - 0.3, 0.42) or in_circle(u - 0.38, v - 0.3, 0.42):
+        return (240, 70, 80, 255)
+    if v <= 0.3 and v >= -0.85 and abs(u) <= (v + 0.85) * 0.7:
+        return (240, 70, 80, 255)
+    return None
+
+
+def settings(u, v):
+    r2 = u * u + v * v
+    if r2 <= 0.3 * 0.3:
+        return None
+    if r2 <= 0.62 * 0.62:
+        return (200, 200, 210, 255)
+    # Teeth on the axes and diagonals.
+    if r2 <= 0.9 * 0.9 and (abs(u) <= 0.16 or abs(v) <= 0.16 or abs(abs(u) - abs(v)) <= 0.22):
+        return (200, 200, 210, 255)
+    return None
+
+
+def guild(u, v):
+    # A shield: a box above, a point below.
+    if abs(u) <= 0.7 and 0.0 <= v <= 0.8:
+        return (110, 140, 230, 255)
+    if v < 0.0 and abs(u) <= 0.7 * (v + 0.9) / 0.9:
+        return (110, 140, 230, 255)
+    return None
+
+
+def card(u, v):
+    if abs(u) <= 0.55 and abs(v) <= 0.8:
+        if abs(u) <= 0.42 and abs(v) <= 0.67:
+            return (250, 240, 220, 255)
+        return (200, 120, 60, 255)
+    return None
+
+
+def home(u, v):
+    if abs(u) <= 0.55 and -0.8 <= v <= 0.1:
+        return (240, 200, 140, 255) if not (abs(u) <= 0.15 and v <= -0.3) else (140, 90, 50, 255)
+    if 0.1 < v <= 0.85 and abs(u) <= 0.8 * (0.85 - v) / 0.75:
+        return (210, 70, 60, 255)
+    return None
+
+
+def shop(u, v):
+    if abs(u) <= 0.65 and -0.8 <= v <= 0.3:
+        return (90, 190, 110, 255)
+    # The handle: a ring above the bag.
+    r2 = u * u + (v - 0.3) * (v - 0.3)
+    if 0.3 * 0.3 <= r2 <= 0.45 * 0.45 and v > 0.3:
+        return (60, 140, 80, 255)
+    return None
+
+
+def empty(u, v):
+    for cu in (-0.5, 0.0, 0.5):
+        if in_circle(u - cu, v, 0.14):
+            return (170, 170, 170, 255)
+    return None
+
+
+def level(u, v):
+    # An island with a flag.
+    if v <= -0.3 and in_circle(u, v + 0.3, 0.85) and v >= -0.75:
+        return (230, 200, 120, 255)
+    if abs(u + 0.1) <= 0.05 and -0.3 < v <= 0.85:
+        return (120, 80, 50, 255)
+    # The flag: a triangle from the pole's top pointing right.
+    if -0.05 <= u <= 0.55 and abs(v - 0.65) * 3 <= 0.55 - u:
+        return (230, 60, 60, 255)
+    return None
+
+
+def marker(u, v):
+    if abs(v) <= 0.25 and abs(u) <= 0.95:
+        return (255, 230, 120, 255)
+    return None
+
+
+def blank(u, v):
+    return (255, 255, 255, 255)
+
+
+# Seven segments: a, b, c, d, e, f, g.
+SEGMENTS = {
+    "0": "abcdef", "1": "bc", "2": "abged", "3": "abgcd", "4": "fgbc",
+    "5": "afgcd", "6": "afgedc", "7": "abc", "8": "abcdefg", "9": "abcdfg",
+}
+
+
+def digit(ch):
+    w, h = 16, 24
+    on = SEGMENTS[ch]
+
+    def pixel(x, y):
+        t = 3
+        lit = False
+        if "a" in on and y < t and 2 <= x < w - 2: lit = True
+        if "g" in on and h // 2 - 1 <= y < h // 2 + 2 and 2 <= x < w - 2: lit = True
+        if "d" in on and y >= h - t and 2 <= x < w - 2: lit = True
+        if "f" in on and x < t and 1 <= y < h // 2: lit = True
+        if "b" in on and x >= w - t and 1 <= y < h // 2: lit = True
+        if "e" in on and x < t and h // 2 <= y < h - 1: lit = True
+        if "c" in on and x >= w - t and h // 2 <= y < h - 1: lit = True
+        return (255, 255, 255, 255) if lit else CLEAR
+    return png(w, h, pixel)
+
+
+ICONS = [
+    ("MainUI/Gold", "gold.png", gold), ("MainUI/Diamond", "diamond.png", diamond),
+    ("MainUI/Vitality", "vitality.png", vitality), ("MainUI/Settings", "settings.png", settings),
+    ("MainUI/Guild", "guild.png", guild), ("MainUI/Card", "card.png", card), ("MainUI/Home", "home.png", home),
+    ("MainUI/Shop", "shop.png", shop), ("MainUI/Empty", "empty.png", empty), ("MainUI/Level", "level.png", level),
+    ("MainUI/Marker", "marker.png", marker), ("MainUI/White", "white.png", blank),
+]
+
+
+def art_files():
+    files = {}
+    for _, name, shape in ICONS:
+        files[os.path.join("art", name)] = icon(48, shape)
+    for ch in "0123456789":
+        files[os.path.join("art", "digit_" + ch + ".png")] = digit(ch)
+    sprites = [{"name": n, "file": "art/" + f, "pixelsPerUnit": 48} for n, f, _ in ICONS]
+    sprites += [{"name": "MainUI/Digit" + ch, "file": "art/digit_" + ch + ".png", "pixelsPerUnit": 24}
+                for ch in "0123456789"]
+    manifest = {"format": 1, "name": "mainui", "sprites": sprites}
+    files["pack.json"] = (json.dumps(manifest, indent=1) + "\n").encode()
+    return files
+
+
+# ---- the scene -------------------------------------------------------------------
+
+# Strip positions: 0 guild, 1 card, 2 home, 3 shop, 4 empty, 5 level. The
+# strip's PageWidth is 720 and it starts at position 2, so position i sits
+# at x = -(i - 2) * 720 inside the strip: swiping left (the strip moving to
+# lower x) brings the card page in from the right.
+PAGES = [("GuildPage", "Guild", "MainUI/Guild", [0.20, 0.24, 0.40]),
+         ("CardPage", "Cards", "MainUI/Card", [0.36, 0.24, 0.18]),
+         ("HomePage", "Home", "MainUI/Home", [0.16, 0.34, 0.30]),
+         ("ShopPage", "Shop", "MainUI/Shop", [0.18, 0.32, 0.20]),
+         ("EmptyPage", "", "MainUI/Empty", [0.22, 0.22, 0.24]),
+         ("LevelPage", "Islands", "MainUI/Level", [0.14, 0.28, 0.42])]
+# The bar's buttons follow the strip: position 0 on the right, 5 on the
+# left, so the first button's x is the marker's upper bound.
+BUTTON_X = [300, 180, 60, -60, -180, -300]
+DIGITS = {"Number" + ch: "MainUI/Digit" + ch for ch in "0123456789"}
+
+
+def rect(**kw):
+    return kw
+
+
+def text(value, size, align="MiddleCenter", color=None):
+    c = {"type": "Text", "text": value, "fontSize": size, "alignment": align, "raycastTarget": False}
+    if color:
+        c["color"] = color
+    return c
+
+
+def image(sprite=None, color=None, raycast=False, **extra):
+    c = {"type": "Image", "raycastTarget": raycast}
+    if sprite:
+        c["sprite"] = sprite
+    if color:
+        c["color"] = color
+    c.update(extra)
+    return c
+
+
+def header():
+    H = "Canvas/MainUI/Header/"
+    return {
+        "name": "Header",
+        "rect": rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], size=[0, 120], position=[0, 0]),
+        "components": [image(color=[0.08, 0.09, 0.14, 0.92]),
+                       {"type": "Gui_HeaderBehavior", "GoldBtn": H + "GoldBtn", "DiamondBtn": H + "DiamondBtn",
+                        "SettingBtn": H + "SettingBtn", "GoldBar": H + "GoldBar", "DiamondText": H + "DiamondText"}],
+        "children": [
+            {"name": "GoldIcon", "rect": rect(position=[-310, -10], size=[56, 56]),
+             "components": [image("MainUI/Gold")]},
+            {"name": "GoldBar", "rect": rect(position=[-190, -10], size=[170, 36]),
+             "components": [image(color=[0.2, 0.16, 0.06, 1]), {"type": "ProgressBarComponent"},
+                            {"type": "ProgressBarParts", "Slider": H + "GoldBar/Fill", "PercentTxt": H + "GoldBar/Caption"}],
+             "children": [
+                 {"name": "Fill", "rect": rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0]),
+                  "components": [image("MainUI/White", color=[0.95, 0.72, 0.15, 1], imageType="Filled",
+                                       fillMethod="Horizontal", fillAmount=0)]},
+                 {"name": "Caption", "rect": rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0]),
+                  "components": [text("", 26)]}]},
+            {"name": "GoldBtn", "rect": rect(position=[-85, -10], size=[40, 40]),
+             "components": [image(color=[0.3, 0.7, 0.3, 1], raycast=True), {"type": "Button"}],
+             "children": [{"name": "Plus", "rect": rect(size=[40, 40]), "components": [text("+", 30)]}]},
+            {"name": "DiamondIcon", "rect": rect(position=[-20, -10], size=[52, 52]),
+             "components": [image("MainUI/Diamond")]},
+            {"name": "DiamondText", "rect": rect(position=[20, -10], size=[100, 30]),
+             "components": [dict({"type": "DigiImageGroup", "ImageSample": "Templates/DigitGlyph", "Width": 18,
+                                  "AlignMode": "Left"}, **DIGITS)]},
+            {"name": "DiamondBtn", "rect": rect(position=[120, -10], size=[40, 40]),
+             "components": [image(color=[0.3, 0.7, 0.3, 1], raycast=True), {"type": "Button"}],
+             "children": [{"name": "Plus", "rect": rect(size=[40, 40]), "components": [text("+", 30)]}]},
+            {"name": "Vitality", "rect": rect(position=[220, -10], size=[150, 56]),
+             "components": [{"type": "Gui_VitalityBehavior", "Progress": H + "Vitality/Bar",
+                             "RecoverButton": H + "Vitality/RecoverButton"}],
+             "children": [
+                 {"name": "Icon", "rect": rect(position=[-58, 0], size=[48, 48]), "components": [image("MainUI/Vitality")]},
+                 {"name": "Bar", "rect": rect(position=[20, 0], size=[110, 32]),
+                  "components": [image(color=[0.25, 0.08, 0.1, 1]), {"type": "ProgressBarComponent"},
+                                 {"type": "ProgressBarParts", "Slider": H + "Vitality/Bar/Fill",
+                                  "PercentTxt": H + "Vitality/Bar/Caption"}],
+                  "children": [
+                      {"name": "Fill", "rect": rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0]),
+                       "components": [image("MainUI/White", color=[0.9, 0.3, 0.35, 1], imageType="Filled",
+                                            fillMethod="Horizontal", fillAmount=0)]},
+                      {"name": "Caption", "rect": rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0]),
+                       "components": [text("", 24)]}]},
+                 {"name": "RecoverButton", "active": False, "rect": rect(position=[60, -34], size=[30, 30]),
+                  "components": [image(color=[0.3, 0.7, 0.3, 1], raycast=True), {"type": "Button"}]}]},
+            {"name": "SettingBtn", "rect": rect(position=[325, -10], size=[52, 52]),
+             "components": [image("MainUI/Settings", raycast=True), {"type": "Button"}]},
+            # The rewards' currency flight takes its place here.
+            {"name": "CurrencyFlyEffect", "rect": rect(size=[0, 0])}]}
+
+
+def navi_bar():
+    N = "Canvas/MainUI/NaviBar/"
+    buttons = []
+    for i, (_, title, sprite, _) in enumerate(PAGES):
+        buttons.append({
+            "name": "Button%d" % i,
+            "rect": rect(position=[BUTTON_X[i], 0], size=[116, 120]),
+            "components": [image(color=[0, 0, 0, 0.01], raycast=True), {"type": "Button"},
+                           {"type": "NaviBarPageButton", "Page": i},
+                           {"type": "Gui_NaviBarItemBehavior", "IconMoveX": BUTTON_X[i],
+                            "Image": N + "Button%d/Icon" % i, "Tips": N + "Button%d/Tips" % i}],
+            "children": [
+                {"name": "Icon", "rect": rect(position=[0, 0], size=[64, 64]), "components": [image(sprite)]},
+                {"name": "Title", "rect": rect(position=[0, -44], size=[116, 26]), "components": [text(title, 20)]},
+                {"name": "Tips", "active": False, "rect": rect(position=[36, 36], size=[20, 20]),
+                 "components": [image(color=[0.9, 0.2, 0.2, 1])]}]})
+    return {
+        "name": "NaviBar",
+        "rect": rect(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], size=[0, 140], position=[0, 0]),
+        "components": [image(color=[0.08, 0.09, 0.14, 0.95], raycast=True),
+                       {"type": "Gui_NaviBarBehavior", "NaviBarItems": [N + "Button%d" % i for i in range(6)],
+                        "SelectIcon": N + "Marker", "SelectIconScale": [1.25, 1.25, 1], "NormalIconScale": [1, 1, 1],
+                        "SelectIconY": 14, "NormalIconY": 0, "BarWidth": 720}],
+        "children": [{"name": "Marker", "rect": rect(position=[BUTTON_X[2], -58], size=[100, 16]),
+                      "components": [image("MainUI/Marker")]}] + buttons}
+
+
+def strip():
+    S = "Canvas/MainUI/Pages/Strip/"
+    pages = []
+    for i, (name, title, sprite, colour) in enumerate(PAGES):
+        children = [{"name": "Title", "rect": rect(position=[0, 380], size=[600, 60]),
+                     "components": [text(title, 44)]}]
+        if title:
+            children.append({"name": "Emblem", "rect": rect(position=[0, 120], size=[240, 240]),
+                             "components": [image(sprite, color=[1, 1, 1, 0.35])]})
+        pages.append({"name": name, "rect": rect(position=[-(i - 2) * 720, 0], size=[720, 1280]),
+                      "components": [image(color=colour + [1]), {"type": "ScreenDragPageComponent", "MaxY": 0}],
+                      "children": children})
+    return {
+        "name": "Pages",
+        "rect": rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0]),
+        "children": [{
+            "name": "Strip",
+            "rect": rect(size=[720, 1280]),
+            "components": [{"type": "ScreenDragComponent", "PageWidth": 720, "StartPage": 2,
+                            "Pages": [S + p[0] for p in PAGES], "MainHideButton": "Templates/MainHideButton",
+                            "Navi": "Canvas/MainUI/NaviBar"}],
+            "children": pages}]}
+
+
+def scene():
+    windows = [{"name": "WindowManager", "components": [{"type": "WindowManagerComponent"}]}]
+    if WITH_DIALOG_WINDOWS:
+        windows.append({"name": "DialogHost", "components": [{
+            "type": "DialogHost",
+            "Dialogs": ["Dialogs/OkDialog", "Dialogs/YesNoDialog", "Dialogs/WatchAdDialog", "Dialogs/Setting"]}]})
+        windows.append({"name": "Door", "components": [{"type": "Door", "Template": "Dialogs/Door", "IsOpen": False}]})
+    main = {
+        "name": "MainUI",
+        "rect": rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0]),
+        "components": [{"type": "Gui_MainUIBehavior", "Header": "Canvas/MainUI/Header",
+                        "NaviBar": "Canvas/MainUI/NaviBar", "CenterNotifyText": "Canvas/MainUI/CenterNotify",
+                        "StickUpgradePrefab": "Templates/StickUpgrade", "DebugPlayerId": 1}],
+        "children": [strip(), header(), navi_bar(),
+                     {"name": "CenterNotify", "rect": rect(position=[0, 200], size=[640, 80]),
+                      "components": [text("", 40, color=[1, 0.95, 0.6, 1])]},
+                     # The single tooltip panel: the bar's card hint opens it
+                     # above the first button.
+                     {"name": "Tooltip", "active": False, "rect": rect(size=[300, 64]),
+                      "components": [image(color=[0.98, 0.95, 0.85, 0.95]),
+                                     {"type": "ToolTipComponent", "TooltipText": "Canvas/MainUI/Tooltip/Text"}],
+                      "children": [{"name": "Text", "rect": rect(size=[280, 56]),
+                                    "components": [text("", 22, color=[0.2, 0.15, 0.1, 1])]}]},
+                     # The rewards' quest banner, key event panel and detail
+                     # tip take these places.
+                     {"name": "QuestBanner", "rect": rect(position=[0, 480], size=[0, 0])},
+                     {"name": "KeyEventPanel", "rect": rect(position=[0, 0], size=[0, 0])},
+                     {"name": "DetailTip", "rect": rect(position=[0, 0], size=[0, 0])}]}
+    templates = {
+        "name": "Templates", "active": False,
+        "children": [
+            {"name": "DigitGlyph", "rect": rect(size=[18, 26]), "components": [image("MainUI/Digit0")]},
+            {"name": "StickUpgrade", "rect": rect(position=[0, 0], size=[300, 80]),
+             "components": [image(color=[0.1, 0.1, 0.1, 0.8])],
+             "children": [{"name": "Caption", "rect": rect(size=[300, 80]), "components": [text("Stick upgrade", 28)]}]},
+            {"name": "MainHideButton", "rect": rect(size=[0, 0]),
+             "components": [image(color=[0, 0, 0, 0], raycast=True)]}]}
+    return {
+        "format": 1,
+        "name": "MainUI",
+        "objects": [
+            {"name": "Art", "components": [{"type": "PageArtPack", "Pack": "packs/mainui", "Probe": "MainUI/Gold"}]},
+            {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
+             "components": [{"type": "Camera", "orthographicSize": 10, "backgroundColor": "#101420"}]},
+            templates,
+        ] + windows + [
+            {"name": "Canvas", "rect": {},
+             "components": [{"type": "Canvas", "renderMode": "ScreenSpaceCamera", "planeDistance": 10,
+                             "scaleMode": "ScaleWithScreenSize", "referenceResolution": [720, 1280],
+                             "matchWidthOrHeight": 1}],
+             "children": [main]}]}
+
+
+def outputs():
+    files = {os.path.join(HERE, k): v for k, v in art_files().items()}
+    files[SCENE] = (json.dumps(scene(), indent=1) + "\n").encode()
+    return files
+
+
+def main():
+    check = "--check" in sys.argv[1:]
+    differ = False
+    for path, data in sorted(outputs().items()):
+        old = open(path, "rb").read() if os.path.exists(path) else None
+        if old == data:
+            continue
+        differ = True
+        if check:
+            print("differs: " + os.path.relpath(path, HERE))
+        else:
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "wb") as f:
+                f.write(data)
+    if check and os.path.isdir(os.path.join(HERE, "art")):
+        wanted = {os.path.basename(p) for p in outputs() if os.path.dirname(p) == os.path.join(HERE, "art")}
+        for name in os.listdir(os.path.join(HERE, "art")):
+            if name not in wanted:
+                differ = True
+                print("stray: art/" + name)
+    return 1 if (check and differ) else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
