@@ -10,6 +10,7 @@
 
 #include "client/app/zozad.h"
 #include "client/entry/client_components.h"
+#include "client/ui/dialogs/dialog_components.h"
 #include "client/ui/pages/page_components.h"
 #include "client/ui/pages/screen_drag.h"
 #include "framework/engine/rez_component.h"
@@ -18,6 +19,7 @@
 #include "model/player/game_data.h"
 #include "platform/engine/application.h"
 #include "platform/engine/input.h"
+#include "platform/engine/resource_pack.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/world.h"
 #include "protocol/core/vavovi_client_global.h"
@@ -54,7 +56,9 @@ struct MainScene {
     world->Application().StreamingAssetsPath = DUDOD_SOURCE_DIR "/data";
     Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
     Vavovi::RegisterClientComponents(world->Components());
+    Vavovi::RegisterDialogComponents(world->Components());
     Vavovi::RegisterPageComponents(world->Components());
+    Engine::LoadResourcePack(*world, DUDOD_SOURCE_DIR "/data/packs/ui");
     auto data = std::make_shared<Vavovi::Model::GameData>();
     data->Gold = 500;
     data->Diamond = 50;

@@ -107,11 +107,13 @@ bool ParseServer(const std::string& text, std::string& host, std::int32_t& port)
   }
 }
 
-// The windows the scenes' dialog hosts make: without them a scene still
-// runs, with no dialog drawn.
+// The windows the scenes' dialog hosts make, and the interface's sounds and
+// music: without them a scene still runs, with no dialog drawn and no sound.
 void LoadUiPack(Engine::World& world, const std::filesystem::path& data) {
   if (!Engine::LoadResourcePack(world, data / "packs" / "ui").Loaded)
     EngineLog::Log("dudod : the dialog windows (packs/ui) are missing");
+  if (!Engine::LoadResourcePack(world, data / "packs" / "sounds").Loaded)
+    EngineLog::Log("dudod : the sounds (packs/sounds) are missing");
 }
 
 // Exit code of --exit-after-login when the boot did not log in.
@@ -388,6 +390,8 @@ int main(int argc, char** argv) {
       if (!Engine::LoadResourcePack(world, app.StreamingAssetsPath / "packs" / "builtin").Loaded)
         EngineLog::Log("dudod : the built-in resources (packs/builtin) are missing");
       LoadUiPack(world, app.StreamingAssetsPath);
+      // The world outlives the loop, so the listener never outlives it.
+      world.SceneLoaded.Add([](const std::string& name) { EngineLog::Log("dudod : scene \"" + name + "\" loaded"); });
       if (!world.LoadScene("GameBegin")) EngineLog::Log("dudod : the first scene \"GameBegin\" is missing");
       if (local) {
         if (auto* loading = world.FindFirstOfType<Vavovi::DudodLoading>()) {

@@ -236,10 +236,13 @@ void GameLoadingComponent::OnStartLoading() {
 
 void GameLoadingComponent::LoadGame() {
   Engine::Ref<GameLoadingComponent> self(std::static_pointer_cast<GameLoadingComponent>(shared_from_this()));
-  // Only an existing door that closes runs the action; the main scene's
-  // load comes with the main screen.
+  // Only an existing door that closes runs the action: the main scene loads
+  // behind the closed door, which the main screen opens again.
   Zozad::Get().CloseDoor.Invoke(Vessa::Callback<void()>([self] {
-    if (auto me = self.Lock()) me->isLoadingScene_ = true;
+    auto me = self.Lock();
+    if (!me || me->isLoadingScene_) return;
+    me->isLoadingScene_ = true;
+    me->loadingAsync_ = me->GetWorld().LoadSceneAsync("MainUI");
   }));
 }
 

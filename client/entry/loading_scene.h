@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "framework/engine/rez_behaviour.h"
+#include "platform/engine/scene.h"
 
 namespace Vavovi::Storage {
 class GameDataCache;
@@ -87,6 +88,8 @@ public:
   Engine::Ref<Vessa::Extensions::Tessel::ProgressBarComponent> ProgressBar;
 
   bool IsLoadingScene() const { return isLoadingScene_; }
+  // The main scene's load, once the door has closed over the loading screen.
+  const std::shared_ptr<Engine::SceneLoadOperation>& LoadingAsync() const { return loadingAsync_; }
   bool BootStarted() const { return bootStarted_; }
 
   void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
@@ -105,6 +108,7 @@ private:
 
   bool isLoadingScene_ = false;
   bool bootStarted_ = false;
+  std::shared_ptr<Engine::SceneLoadOperation> loadingAsync_;
 };
 
 // The logo's elements scale in one by one, and after 3 s of real time the

@@ -186,6 +186,26 @@ TEST_F(LoadingScene, ThePanelsExcludeEachOtherAndTheDoorLoadsNothingWithoutADoor
   EXPECT_FALSE(game->IsLoadingScene());
 }
 
+// With a door, the door's end loads the main scene, once however often the
+// door answers.
+TEST_F(LoadingScene, TheClosedDoorLoadsTheMainScene) {
+  auto* game = world_->CreateObject("Game")->AddComponent<GameLoadingComponent>();
+  world_->Step();
+  auto& z = Zozad::Get();
+  Vessa::Callback<void()> closed;
+  auto door = z.CloseDoor.AddActionListener(
+      Vessa::Callback<void(const Vessa::Callback<void()>&)>([&closed](const Vessa::Callback<void()>& done) { closed = done; }));
+  z.LoadMainUI.Invoke();
+  EXPECT_FALSE(game->IsLoadingScene()) << "not before the door has closed";
+  ASSERT_TRUE(closed);
+  closed();
+  closed();
+  EXPECT_TRUE(game->IsLoadingScene());
+  ASSERT_NE(game->LoadingAsync(), nullptr);
+  EXPECT_EQ(game->LoadingAsync()->SceneName(), "MainUI");
+  door->Dispose();
+}
+
 TEST_F(LoadingScene, TheLoginListenersOutliveTheComponent) {
   auto cache = std::make_shared<PlainCache>();
   auto data = std::make_shared<Model::GameData>();

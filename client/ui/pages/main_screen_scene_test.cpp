@@ -4,10 +4,11 @@
 // the notice chain, the pushes, swipes through the engine's pointer, the
 // channel-2 clocks, and a scene change before anything it started has run.
 //
-// Nothing on this branch answers the door: a stand-in subscribed to
-// "Scene.Actions.OpenDoor" runs the callback, as an open door does.
+// The scene's own door (from the ui pack) answers "Scene.Actions.OpenDoor";
+// the fixture only records that it was asked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <functional>
@@ -23,6 +24,8 @@
 #include "client/entry/mapping_sub_system.h"
 #include "client/texts/client_text.h"
 #include "client/texts/text_helper.h"
+#include "client/ui/dialogs/dialog_components.h"
+#include "platform/engine/resource_pack.h"
 #include "client/ui/pages/channel_two_writes.h"
 #include "client/ui/pages/header.h"
 #include "client/ui/pages/main_ui.h"
@@ -125,7 +128,9 @@ protected:
     world->Application().StreamingAssetsPath = DUDOD_DATA_FOLDER;
     Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
     Vavovi::RegisterClientComponents(world->Components());
+    Vavovi::RegisterDialogComponents(world->Components());
     Vavovi::RegisterPageComponents(world->Components());
+    ASSERT_TRUE(Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui").Loaded);
     // The mapping module's rules, once for the process as the module's are.
     static const bool ruled = [] {
       const auto& rules = Vavovi::MainScreenMapping();
@@ -153,10 +158,8 @@ protected:
     subs.push_back(mapper->ProvideHandler<ClientModel::YesNoDialogVo>(recorder));
     subs.push_back(mapper->ProvideHandler<Vessa::ErrorResult>(recorder));
     subs.push_back(z.OpenDoor.AddActionListener(Vessa::Callback<void(const Vessa::Callback<void()>&)>(
-        [this](const Vessa::Callback<void()>& done) {
-          events.push_back("door");
-          if (done) done();
-        })));
+        // The scene's own door runs the callback once it has opened.
+        [this](const Vessa::Callback<void()>&) { events.push_back("door"); })));
     subs.push_back(z.PerformGuiDisplay.AddActionListener(
         Vessa::Callback<void()>([] { Vavovi::GuiSubSystem::PerformGuiDisplay(); })));
     subs.push_back(z.DoControllerAction.AddActionListener(
@@ -244,10 +247,15 @@ TEST_F(MainSceneFixture, TheSceneStartsInOrderFillsItsSeamsAndShowsThePlayer) {
   EXPECT_TRUE(events.empty()) << "the entry and the page turn wait for the queue";
   device->RunQueuedActions();
   // The mediator's step and the screen's page turn, queued in that order.
-  EXPECT_EQ(events, (std::vector<std::string>{"Vavovi.Functions.MainUIStarted", "door", "Vavovi.Functions.MainUIEntered",
-                                               "page 2"}));
-  EXPECT_TRUE(Zozad::Get().GuiInputEnabledCustom.Value());
+  EXPECT_EQ(events, (std::vector<std::string>{"Vavovi.Functions.MainUIStarted", "door", "page 2"}));
   EXPECT_TRUE(strip->PageTweening());
+  // The scene's door opens over a second; its end enters the screen and
+  // gives the input back.
+  EXPECT_FALSE(Zozad::Get().GuiInputEnabledCustom.Value());
+  for (int i = 0; i < 90; ++i) Frame();
+  EXPECT_EQ(events.back(), "Vavovi.Functions.MainUIEntered");
+  EXPECT_EQ(std::count(events.begin(), events.end(), "Vavovi.Functions.MainUIEntered"), 1);
+  EXPECT_TRUE(Zozad::Get().GuiInputEnabledCustom.Value());
   EXPECT_EQ(TextAt("Canvas/MainUI/Header/GoldBar/Caption"), "500");
   auto* digits = world->Find("Canvas/MainUI/Header/DiamondText")->GetComponent<Vessa::Extensions::Tessel::DigiImageGroup>();
   EXPECT_EQ(digits->text(), "50");

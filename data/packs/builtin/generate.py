@@ -602,9 +602,24 @@ def data_document():
         npcs_table(),
         table("StoryReward", "R", numbered([("Chapter1", rec("RewardInfo")), ("Chapter2", rec("RewardInfo"))])),
         effect_actors_table(),
-        table("Tutorial.ClientGlobalController", "G", [row("Script", 1, raw="var triggers = {};\n")]),
+        table("Tutorial.ClientGlobalController", "G", [row("Script", 1, raw=GLOBAL_CONTROLLER_SCRIPT)]),
     ])
 
+
+# The global controller: the one script that lives for the whole session. A
+# finished game login takes the player from the loading screen to the main
+# screen (the loading screen's door closes over it first); a later login, a
+# reconnection on the main screen, finds no loading screen and loads nothing.
+GLOBAL_CONTROLLER_SCRIPT = """var Gui = GetType('VavoviScripts.Functions.GuiFunction');
+var triggers = {};
+function Start(ctx) {}
+function Stop(ctx) {}
+function Enter(ctx) {}
+function Exit(ctx) {}
+function DoAction(ctx) {
+  if (ctx.EventKey == 'Vavovi.Functions.OnPlayerLogin') Gui.LoadMainUI(ctx);
+}
+"""
 
 # ---- the languages -------------------------------------------------------
 

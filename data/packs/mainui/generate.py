@@ -20,10 +20,6 @@ import zlib
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCENE = os.path.normpath(os.path.join(HERE, "..", "..", "scenes", "MainUI.json"))
 
-# The dialog issue's components and templates (the message dialogs' host
-# and the door) join the scene when this is True.
-WITH_DIALOG_WINDOWS = False
-
 # ---- PNG ---------------------------------------------------------------------
 
 
@@ -370,12 +366,20 @@ def strip():
 
 
 def scene():
-    windows = [{"name": "WindowManager", "components": [{"type": "WindowManagerComponent"}]}]
-    if WITH_DIALOG_WINDOWS:
-        windows.append({"name": "DialogHost", "components": [{
-            "type": "DialogHost",
-            "Dialogs": ["Dialogs/OkDialog", "Dialogs/YesNoDialog", "Dialogs/WatchAdDialog", "Dialogs/Setting"]}]})
-        windows.append({"name": "Door", "components": [{"type": "Door", "Template": "Dialogs/Door", "IsOpen": False}]})
+    # The windows' own canvas, drawn over the screen: the window manager, and
+    # the host of the dialogs this scene shows, the door last so that it
+    # covers them while it is closed.
+    windows = [{"name": "DialogCanvas", "rect": {},
+                "components": [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay",
+                                "scaleMode": "ScaleWithScreenSize", "referenceResolution": [720, 1280],
+                                "matchWidthOrHeight": 1},
+                               {"type": "WindowManagerComponent"}],
+                "children": [{"name": "Dialogs", "rect": rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0]),
+                              "components": [{
+                                  "type": "DialogHost",
+                                  "Windows": ["Dialogs/Setting", "Dialogs/WatchAdDialog", "Dialogs/YesNoDialog",
+                                              "Dialogs/OkDialog", "Dialogs/Door"],
+                                  "Settings": {"Dialogs/Door": {"DoorComponent": {"IsOpen": False}}}}]}]}]
     main = {
         "name": "MainUI",
         "rect": rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0]),
