@@ -15,6 +15,12 @@
 #include "model/battle/match_records.h"
 #include "model/pets/level_progress.h"
 #include "model/config/ads_config.h"
+#include "model/config/game_config.h"
+#include "model/core/reward_pool.h"
+#include "model/config/shop_rules.h"
+#include "model/pets/hotpot_info.h"
+#include "protocol/messages/cooking_messages.h"
+#include "framework/foundation/seeded_random.h"
 #include "model/config/shop_config.h"
 #include "model/config/social_config.h"
 #include "model/core/reward_info.h"
@@ -32,6 +38,7 @@
 #include "protocol/messages/message_routes.h"
 #include "protocol/messages/protocol_formatter.h"
 #include "protocol/messages/purchase_digest.h"
+#include "servers/loopback/account_saves.h"
 #include "servers/loopback/server_codec.h"
 
 namespace Vavovi::Servers {
@@ -119,6 +126,54 @@ std::int32_t StarsOf(const Model::LevelBasicInfo& level, std::int32_t score) {
 
 // The decks a player chooses from (CardDeckTypes A to E).
 constexpr std::int32_t CardDeckCount = 5;
+
+// A reward's currency amounts, in the order of its fields: the order in
+// which a grant pushes them.
+constexpr std::pair<Model::CurrencyTypes, std::int32_t Model::RewardInfo::*> RewardCurrencies[] = {
+    {Model::CurrencyTypes::Gold, &Model::RewardInfo::Gold},
+    {Model::CurrencyTypes::Diamond, &Model::RewardInfo::Diamond},
+    {Model::CurrencyTypes::Ring, &Model::RewardInfo::Ring},
+    {Model::CurrencyTypes::Wasabi, &Model::RewardInfo::Wasabi},
+    {Model::CurrencyTypes::Ketchup, &Model::RewardInfo::Ketchup},
+    {Model::CurrencyTypes::Beer, &Model::RewardInfo::Beer},
+    {Model::CurrencyTypes::Sala, &Model::RewardInfo::Sala},
+    {Model::CurrencyTypes::SoySauce, &Model::RewardInfo::SoySauce},
+    {Model::CurrencyTypes::Jam, &Model::RewardInfo::Jam},
+    {Model::CurrencyTypes::Vitality, &Model::RewardInfo::Vitality},
+    {Model::CurrencyTypes::Experience, &Model::RewardInfo::Experience},
+    {Model::CurrencyTypes::BlackIronCoin, &Model::RewardInfo::BlackIronCoin}};
+
+// `add`'s currencies added into `into` (each held within the int32 range).
+void AddTo(Model::RewardInfo& into, const Model::RewardInfo& add) {
+  for (const auto& [type, field] : RewardCurrencies) into.*field = Plus(into.*field, std::max(0, add.*field));
+}
+
+// A value from min to max, both included (a maximum below its minimum
+// counts as the minimum), from one step of the generator.
+std::int32_t Between(Vessa::Helpers::SeededRandom& random, std::int32_t min, std::int32_t max) {
+  const std::int32_t draw = random.NextInt();
+  if (max <= min) return min;
+  const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min) + 1;
+  return static_cast<std::int32_t>(min + static_cast<std::int64_t>(static_cast<std::uint64_t>(draw) % span));
+}
+
+// A pool entry's weight in millionths of its rate, so the pick is made in
+// integers (a rate below 0 or not a number weighs nothing).
+std::int64_t WeightOf(float rate) {
+  if (!(rate > 0.0f)) return 0;
+  const double millionths = static_cast<double>(rate) * 1'000'000.0 + 0.5;
+  return millionths >= 1e15 ? static_cast<std::int64_t>(1e15) : static_cast<std::int64_t>(millionths);
+}
+
+// The seed of a player's n-th draw: the two mixed (SplitMix64's finaliser),
+// kept to the generator's 31 bits.
+std::int32_t DrawSeed(std::int64_t playerId, std::uint32_t draw) {
+  std::uint64_t z = static_cast<std::uint64_t>(playerId) * 0x9E3779B97F4A7C15ull + draw;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  z ^= z >> 31;
+  return static_cast<std::int32_t>(z & 0x7FFFFFFFu);
+}
 
 }  // namespace
 
@@ -210,6 +265,7 @@ std::vector<Outgoing> GameServer::ByRoute(std::string_view type, std::int32_t ch
 }
 
 Model::GameData& GameServer::Changing(Player& player) {
+  player.Unsaved = true;
   player.SaveElement.clear();
   player.Answer.reset();
   return *player.Save;
@@ -358,6 +414,7 @@ std::vector<Outgoing> GameServer::TakeOver(std::uint64_t session, std::int64_t p
 
 std::vector<Outgoing> GameServer::LogIn(std::uint64_t session, std::int64_t playerId, std::int32_t channel) {
   auto& player = players_[playerId];
+  if (!player.Save && settings_.Saves) player.Save = settings_.Saves->Load(playerId);
   if (!player.Save) {
     player.Save = CloneRecord(settings_.Samples.NewPlayer);
     player.Save->Id = playerId;
@@ -508,23 +565,14 @@ std::vector<Outgoing> GameServer::FinishALevel(Player& player, const FinishLevel
                                     Model::CurrencyUpdateIntents::MainLevel));
       changed.Star = Plus(changed.Star, answer->StarAdd);
     }
-    answer->Rewards = std::make_shared<Model::RewardInfo>();
-    if (firstClear && level->second->FirstTimeRewards) {
-      const Model::RewardInfo& reward = *level->second->FirstTimeRewards;
-      answer->Rewards = CloneRecord(level->second->FirstTimeRewards);
-      using C = Model::CurrencyTypes;
-      const std::pair<C, std::int32_t> amounts[] = {
-          {C::Gold, reward.Gold},       {C::Diamond, reward.Diamond},   {C::Ring, reward.Ring},
-          {C::Wasabi, reward.Wasabi},   {C::Ketchup, reward.Ketchup},   {C::Beer, reward.Beer},
-          {C::Sala, reward.Sala},       {C::SoySauce, reward.SoySauce}, {C::Jam, reward.Jam},
-          {C::Vitality, reward.Vitality}, {C::Experience, reward.Experience}, {C::BlackIronCoin, reward.BlackIronCoin}};
-      for (const auto& [type, add] : amounts) {
-        if (add <= 0) continue;
-        std::int32_t& amount = *CurrencyOf(changed, type);
-        pushes.push_back(CurrencyPush(type, amount, Plus(amount, add), Model::CurrencyUpdateIntents::MainLevel));
-        amount = Plus(amount, add);
-      }
-    }
+    // The first clear's fixed rewards, then every win's draw from the
+    // level's reward pool, granted together.
+    answer->Rewards = firstClear && level->second->FirstTimeRewards ? CloneRecord(level->second->FirstTimeRewards)
+                                                                     : std::make_shared<Model::RewardInfo>();
+    const std::string poolKey = level->second->Rewards.value_or("");
+    if (const auto pool = rules_.Pools.find(poolKey); !poolKey.empty() && pool != rules_.Pools.end() && pool->second)
+      AddTo(*answer->Rewards, *Draw(changed.Id, player, *pool->second));
+    Grant(changed, *answer->Rewards, Model::CurrencyUpdateIntents::MainLevel, pushes);
   } else if (item->State == Model::LevelPlayState::New) {
     item->State = Model::LevelPlayState::Played;
   }
@@ -604,9 +652,246 @@ std::vector<Outgoing> GameServer::LevelUpACard(Player& player, const PetLevelUp&
   return out;
 }
 
+std::shared_ptr<Model::RewardInfo> GameServer::Draw(std::int64_t playerId, Player& player, const Model::RewardPool& pool) {
+  Vessa::Helpers::SeededRandom random(DrawSeed(playerId, player.Draws++));
+  auto reward = std::make_shared<Model::RewardInfo>();
+  std::int64_t total = 0;
+  for (const auto& item : pool.PoolItems)
+    if (item) total += WeightOf(item->PoolRate);
+  if (total <= 0) return reward;
+  // One step picks the entry, then one step for each amount, in the
+  // entry's field order: the same seed always gives the same reward.
+  std::int64_t pick = static_cast<std::int64_t>(static_cast<std::uint64_t>(random.NextInt()) %
+                                                static_cast<std::uint64_t>(total));
+  const Model::RewardPoolItem* chosen = nullptr;
+  for (const auto& item : pool.PoolItems) {
+    if (!item) continue;
+    const std::int64_t weight = WeightOf(item->PoolRate);
+    if (pick < weight) {
+      chosen = item.get();
+      break;
+    }
+    pick -= weight;
+  }
+  if (chosen == nullptr) return reward;
+  reward->Gold = std::max(0, Between(random, chosen->GoldMin, chosen->GoldMax));
+  reward->Diamond = std::max(0, Between(random, chosen->DiamondMin, chosen->DiamondMax));
+  reward->Ring = std::max(0, Between(random, chosen->RingMin, chosen->RingMax));
+  reward->Vitality = std::max(0, Between(random, chosen->VitalityMin, chosen->VitalityMax));
+  return reward;
+}
+
+std::shared_ptr<Model::RewardInfo> GameServer::Draw(std::int64_t playerId, Player& player,
+                                                    const Model::RewardPoolEx& pool) {
+  Vessa::Helpers::SeededRandom random(DrawSeed(playerId, player.Draws++));
+  auto reward = std::make_shared<Model::RewardInfo>();
+  // The rank bands are not among the rules: a pool segmented by rank level
+  // is read by the character level too.
+  const std::int32_t level = player.Save->CharacterLevel;
+  if (pool.PoolItems.empty()) return reward;
+  // Entry L - 1 for level L, held within the list.
+  const auto at = static_cast<std::size_t>(
+      std::clamp<std::int64_t>(static_cast<std::int64_t>(level) - 1, 0, static_cast<std::int64_t>(pool.PoolItems.size()) - 1));
+  const auto& item = pool.PoolItems[at];
+  if (!item) return reward;
+  reward->Gold = std::max(0, Between(random, item->GoldMin, item->GoldMax));
+  reward->Ring = std::max(0, Between(random, item->RingMin, item->RingMax));
+  reward->Diamond = std::max(0, Between(random, item->DiamondMin, item->DiamondMax));
+  reward->Vitality = std::max(0, Between(random, item->VitalityMin, item->VitalityMax));
+  reward->Experience = std::max(0, Between(random, item->ExperienceMin, item->ExperienceMax));
+  return reward;
+}
+
+std::vector<Outgoing> GameServer::CookAHotpot(Player& player, const StartCooking& request, std::int32_t channel) {
+  auto refuse = [channel](std::string_view status) { return std::vector<Outgoing>{Outgoing::Answer(Error(status), channel)}; };
+  const Model::GameData& save = *player.Save;
+  if (request.Index < 0 || static_cast<std::size_t>(request.Index) >= save.HotpotSlots.size())
+    return refuse("SlotIsNotOpened");
+  const auto& waiting = save.HotpotSlots[static_cast<std::size_t>(request.Index)];
+  if (!waiting || waiting->State != Model::HotpotSlotStates::HasHotpot) return refuse("SlotIsEmpty");
+  const auto hotpot = rules_.Hotpots.find(waiting->Hotpot.value_or(""));
+  if (hotpot == rules_.Hotpots.end() || !hotpot->second) return refuse("DataNotFound");
+  // The first stove that is free: empty, or left by a lost hotpot.
+  std::size_t stove = save.CookingSlots.size();
+  for (std::size_t i = 0; i < save.CookingSlots.size() && stove == save.CookingSlots.size(); ++i) {
+    const auto& slot = save.CookingSlots[i];
+    if (slot && (slot->State == Model::CookingSlotStates::Empty || slot->State == Model::CookingSlotStates::HotpotLost))
+      stove = i;
+  }
+  if (stove == save.CookingSlots.size()) return refuse("SlotIsFull");
+
+  Model::GameData& changed = Changing(player);
+  const auto now = ToMillis(Now());
+  const std::int64_t seconds = std::clamp<std::int64_t>(hotpot->second->CookingDuration, 0, 366LL * 24 * 3600);
+  const Vessa::TimeSpan duration = Vessa::TimeSpan::FromSeconds(seconds);
+  auto cooking = std::make_shared<Model::CookingSlotItem>();
+  cooking->State = Model::CookingSlotStates::HasHotPot;
+  cooking->Hotpot = waiting->Hotpot;
+  cooking->Rank = waiting->Rank;
+  cooking->FinishTime = now + duration;
+  changed.CookingSlots[stove] = cooking;
+  auto emptied = std::make_shared<Model::HotpotSlotItem>();
+  changed.HotpotSlots[static_cast<std::size_t>(request.Index)] = emptied;
+  std::vector<Outgoing> pushes;
+  auto hotpotPush = std::make_shared<HotpotSlotStateNotify>();
+  hotpotPush->Index = request.Index;
+  hotpotPush->Slot = CloneRecord(emptied);
+  pushes.push_back(Outgoing::Push(Boxed(hotpotPush)));
+  auto cookingPush = std::make_shared<CookingSlotStateNotify>();
+  cookingPush->Index = static_cast<std::int32_t>(stove);
+  cookingPush->Slot = CloneRecord(cooking);
+  pushes.push_back(Outgoing::Push(Boxed(cookingPush)));
+  auto answer = std::make_shared<StartCookingResult>();
+  answer->CookingSlotIndex = static_cast<std::int32_t>(stove);
+  auto out = ByRoute("StartCooking", channel, Boxed(answer));
+  out.insert(out.begin(), std::make_move_iterator(pushes.begin()), std::make_move_iterator(pushes.end()));
+  return out;
+}
+
+std::vector<Outgoing> GameServer::CollectAHotpot(std::int64_t playerId, Player& player, const GetCookingReward& request,
+                                                 std::int32_t channel) {
+  auto refuse = [channel](std::string_view status) { return std::vector<Outgoing>{Outgoing::Answer(Error(status), channel)}; };
+  const Model::GameData& save = *player.Save;
+  if (request.Index < 0 || static_cast<std::size_t>(request.Index) >= save.CookingSlots.size())
+    return refuse("SlotIsNotOpened");
+  const auto& slot = save.CookingSlots[static_cast<std::size_t>(request.Index)];
+  if (!slot || slot->State != Model::CookingSlotStates::HasHotPot) return refuse("SlotIsEmpty");
+  const auto hotpot = rules_.Hotpots.find(slot->Hotpot.value_or(""));
+  if (hotpot == rules_.Hotpots.end() || !hotpot->second) return refuse("DataNotFound");
+  const auto now = ToMillis(Now());
+  std::int32_t diamonds = 0;
+  if (now < slot->FinishTime) {
+    // Before its time only the shop's price of the rest ends it.
+    if (!request.ConsumeDiamond) return refuse("TimeIsNotUp");
+    if (!content_.Shop) return refuse("DataNotFound");
+    diamonds = std::max(1, Model::ConvertDiamondFromRestTime(*slot, *content_.Shop, now));
+    if (save.Diamond < diamonds) return refuse("NotEnoughDiamond");
+  }
+
+  Model::GameData& changed = Changing(player);
+  std::vector<Outgoing> pushes;
+  if (diamonds > 0) {
+    pushes.push_back(CurrencyPush(Model::CurrencyTypes::Diamond, changed.Diamond, Plus(changed.Diamond, -diamonds),
+                                  Model::CurrencyUpdateIntents::GetCookingReward));
+    changed.Diamond = Plus(changed.Diamond, -diamonds);
+  }
+  const Model::HotpotInfo& info = *hotpot->second;
+  auto reward = std::make_shared<Model::RewardInfo>();
+  if (info.FixedReward) AddTo(*reward, *info.FixedReward);
+  // Each of the four pool lists gives the pool at the hotpot's rank (entry
+  // rank - 1, held within the list); a key the rules lack adds nothing.
+  for (const auto* keys : {&info.PooledRewardsA, &info.PooledRewardsB, &info.PooledRewardsC, &info.PooledRewardsD}) {
+    if (keys->empty()) continue;
+    const auto at = static_cast<std::size_t>(std::clamp<std::int64_t>(static_cast<std::int64_t>(slot->Rank) - 1, 0,
+                                                                      static_cast<std::int64_t>(keys->size()) - 1));
+    const auto pool = rules_.PoolsEx.find((*keys)[at].value_or(""));
+    if (pool != rules_.PoolsEx.end() && pool->second) AddTo(*reward, *Draw(playerId, player, *pool->second));
+  }
+  Grant(changed, *reward, Model::CurrencyUpdateIntents::GetCookingReward, pushes);
+  auto emptied = std::make_shared<Model::CookingSlotItem>();
+  changed.CookingSlots[static_cast<std::size_t>(request.Index)] = emptied;
+  auto cookingPush = std::make_shared<CookingSlotStateNotify>();
+  cookingPush->Index = request.Index;
+  cookingPush->Slot = CloneRecord(emptied);
+  pushes.push_back(Outgoing::Push(Boxed(cookingPush)));
+  auto answer = std::make_shared<GetCookingRewardResult>();
+  answer->Rewards = reward;
+  auto out = ByRoute("GetCookingReward", channel, Boxed(answer));
+  out.insert(out.begin(), std::make_move_iterator(pushes.begin()), std::make_move_iterator(pushes.end()));
+  return out;
+}
+
+void GameServer::Grant(Model::GameData& save, const Model::RewardInfo& reward, Model::CurrencyUpdateIntents intent,
+                       std::vector<Outgoing>& pushes) {
+  for (const auto& [type, field] : RewardCurrencies) {
+    const std::int32_t add = reward.*field;
+    if (add <= 0) continue;
+    std::int32_t& amount = *CurrencyOf(save, type);
+    const std::int32_t after = Plus(amount, add);
+    pushes.push_back(CurrencyPush(type, amount, after, intent));
+    amount = after;
+  }
+}
+
+void GameServer::Keep(std::int64_t playerId, Player& player) {
+  if (!player.Unsaved || !player.Save) return;
+  player.Unsaved = false;
+  if (settings_.Saves) settings_.Saves->Store(playerId, player.Save);
+}
+
+std::vector<Outgoing> GameServer::OpenAChest(std::int64_t playerId, Player& player, const OpenChest& request,
+                                             std::int32_t channel) {
+  auto refuse = [channel](std::string_view status) { return std::vector<Outgoing>{Outgoing::Answer(Error(status), channel)}; };
+  using T = Model::ChestTypes;
+  // The ring chest's pools are by character level (RewardPoolEx): not
+  // drawn here, answered as not opened.
+  if (request.ChestType == T::Ring) return ByRoute("OpenChest", channel);
+  if (request.ChestType != T::Timer && request.ChestType != T::Challenge) return refuse("RequestIsInvalid");
+  if (!rules_.Game) return refuse("DataNotFound");
+  const Model::DudodGameConfig& game = *rules_.Game;
+  const Model::GameData& save = *player.Save;
+  const bool timer = request.ChestType == T::Timer;
+  const auto& held = timer ? save.TimerChest : save.ChallengeChest;
+  // The state the opening starts from: a chest the save never had is new.
+  const auto state = held ? CloneRecord(held) : std::make_shared<Model::ChestState>();
+  const Model::ChestState& chest = *state;
+  const auto now = ToMillis(Now());
+  std::int32_t diamonds = 0;
+  if (timer) {
+    const std::int64_t hours = std::clamp<std::int64_t>(game.TimerChestHours, 0, 24 * 365);
+    const bool due = chest.StartTime.Ticks() + Vessa::TimeSpan::FromHours(hours).Ticks <= now.Ticks();
+    if (!due) {
+      // Before its time only the chest's own price opens it.
+      if (!request.ConsumeDiamond || chest.Price <= 0) return refuse("TimeIsNotUp");
+      if (save.Diamond < chest.Price) return refuse("NotEnoughDiamond");
+      diamonds = chest.Price;
+    }
+  } else {
+    if (game.ChallengeChestStar <= 0) return refuse("DataNotFound");
+    if (chest.Value < game.ChallengeChestStar) return refuse("NotEnoughStar");
+  }
+  const std::string poolKey = (timer ? game.TimerChestReward : game.ChallengeChestReward).value_or("");
+  const auto pool = rules_.Pools.find(poolKey);
+  if (poolKey.empty() || pool == rules_.Pools.end() || !pool->second) return refuse("RewardNotFound");
+
+  Model::GameData& changed = Changing(player);
+  std::vector<Outgoing> pushes;
+  if (diamonds > 0) {
+    pushes.push_back(CurrencyPush(Model::CurrencyTypes::Diamond, changed.Diamond, Plus(changed.Diamond, -diamonds),
+                                  Model::CurrencyUpdateIntents::Chest));
+    changed.Diamond = Plus(changed.Diamond, -diamonds);
+  }
+  auto answer = std::make_shared<OpenChestResult>();
+  answer->IsSuccess = true;
+  answer->Rewards = Draw(playerId, player, *pool->second);
+  Grant(changed, *answer->Rewards, Model::CurrencyUpdateIntents::Chest, pushes);
+  // The timer starts again from the opening; the star chest keeps the
+  // stars past its count for the next one.
+  if (timer) state->StartTime = now;
+  else state->Value -= game.ChallengeChestStar;
+  state->Times = Plus(state->Times, 1);
+  (timer ? changed.TimerChest : changed.ChallengeChest) = state;
+  auto notify = std::make_shared<ChestStateNotify>();
+  notify->Type = request.ChestType;
+  notify->Chest = CloneRecord(state);
+  pushes.push_back(Outgoing::Push(Boxed(notify)));
+  answer->State = CloneRecord(state);
+  auto out = ByRoute("OpenChest", channel, Boxed(answer));
+  out.insert(out.begin(), std::make_move_iterator(pushes.begin()), std::make_move_iterator(pushes.end()));
+  return out;
+}
+
 std::vector<Outgoing> GameServer::Serve(std::uint64_t session, std::string_view type, const Boxed& body,
                                         std::int32_t channel) {
   std::lock_guard guard(stateLock_);
+  // Whatever this request changed goes to the store before the lock is
+  // let go, on every way out of this function.
+  struct KeepChanged {
+    GameServer& server;
+    ~KeepChanged() {
+      for (auto& [id, each] : server.players_) server.Keep(id, each);
+    }
+  } keepChanged{*this};
   auto refuse = [channel](std::string_view status) { return std::vector<Outgoing>{Outgoing::Answer(Error(status), channel)}; };
   // The most frequent request first.
   if (As<HeartBeat>(type, "HeartBeat", body)) return ByRoute(type, channel, HeartBeatAnswer(ToMillis(Now())));
@@ -667,6 +952,10 @@ std::vector<Outgoing> GameServer::Serve(std::uint64_t session, std::string_view 
   if (const auto r = As<StartLevel>(type, "StartLevel", body)) return StartALevel(player, *r, channel);
   if (const auto r = As<FinishLevel>(type, "FinishLevel", body)) return FinishALevel(player, *r, channel);
   if (const auto r = As<PetLevelUp>(type, "PetLevelUp", body)) return LevelUpACard(player, *r, channel);
+  if (const auto r = As<OpenChest>(type, "OpenChest", body)) return OpenAChest(playerId, player, *r, channel);
+  if (const auto r = As<StartCooking>(type, "StartCooking", body)) return CookAHotpot(player, *r, channel);
+  if (const auto r = As<GetCookingReward>(type, "GetCookingReward", body))
+    return CollectAHotpot(playerId, player, *r, channel);
   if (const auto r = As<UpdatePetIsNew>(type, "UpdatePetIsNew", body)) {
     const auto& pets = player.Save->Pets;
     const auto at = std::find_if(pets.begin(), pets.end(), [&](const auto& p) { return p && p->Pet == r->Key; });

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/config/config_records.h"
+#include "model/core/currency_update_intents.h"
 #include "model/core/card_records.h"
 #include "model/pets/level_records.h"
 #include "protocol/messages/purchase_messages.h"
@@ -30,6 +31,9 @@ struct GameLoginResult;
 struct StartLevel;
 struct FinishLevel;
 struct PetLevelUp;
+struct OpenChest;
+struct StartCooking;
+struct GetCookingReward;
 struct MessageRoute;
 }
 
@@ -39,6 +43,11 @@ struct ShopConfig;
 struct AdsConfig;
 struct TouTiaoConfig;
 struct IronSourceConfig;
+struct DudodGameConfig;
+struct RewardPool;
+struct RewardPoolEx;
+struct RewardInfo;
+struct HotpotInfo;
 }  // namespace Vavovi::Model
 
 namespace Vavovi::Servers {
@@ -62,7 +71,17 @@ struct GameRules {
   // (Normal, Rare, Epic, Legend).
   std::map<std::string, Model::RareValue, std::less<>> PetRarities;
   std::shared_ptr<Model::CardLevelUpInfo> CardLevelUps[4];
+  // The global game configuration (the chests' pools by key, the timer
+  // chest's hours, the challenge chest's stars) and the reward pools by key:
+  // what a chest and a level's reward draw from.
+  std::shared_ptr<Model::DudodGameConfig> Game;
+  std::map<std::string, std::shared_ptr<Model::RewardPool>, std::less<>> Pools;
+  // The hotpots by key, and the level-segmented pools their rewards name.
+  std::map<std::string, std::shared_ptr<Model::HotpotInfo>, std::less<>> Hotpots;
+  std::map<std::string, std::shared_ptr<Model::RewardPoolEx>, std::less<>> PoolsEx;
 };
+
+class AccountSaves;
 
 struct GameServerSettings {
   ServerSettings Server;
@@ -76,6 +95,10 @@ struct GameServerSettings {
   // Developer login by a bare player id; off unless a test turns it on.
   bool Development = false;
   ServerSamples Samples;
+  // Where each account's save is kept across runs; none keeps them only in
+  // memory (tests). Read at a player's first login, written after each
+  // request that changed the save.
+  std::shared_ptr<AccountSaves> Saves = nullptr;
 };
 
 class GameServer final : public LoopbackServer {
@@ -124,6 +147,10 @@ private:
     std::size_t DigestLength = 0;
     std::map<std::string, std::shared_ptr<Protocol::PurchaseInAppProductResult>> Purchases;
     std::int32_t Diamonds = 0;
+    // Draws made from reward pools for this player: the next draw's seed.
+    std::uint32_t Draws = 0;
+    // The save changed since the store last had it.
+    bool Unsaved = false;
   };
   static Model::GameData& Changing(Player& player);
   // The player's last login answer with this time and digest, when only they
@@ -145,6 +172,32 @@ private:
   // A card's level-up: its rarity's next row, paid in cards, gold and rings
   // (the missing gold in diamonds when asked).
   std::vector<Outgoing> LevelUpACard(Player& player, const Protocol::PetLevelUp& request, std::int32_t channel);
+  // ---- the economy: chests and the draws from reward pools ----
+  // A chest's opening: its time, its stars or its price, then a draw from
+  // its pool.
+  std::vector<Outgoing> OpenAChest(std::int64_t playerId, Player& player, const Protocol::OpenChest& request,
+                                   std::int32_t channel);
+  // A hotpot from a hotpot slot into the first free cooking slot, done
+  // after its hotpot's cooking time.
+  std::vector<Outgoing> CookAHotpot(Player& player, const Protocol::StartCooking& request, std::int32_t channel);
+  // A cooked hotpot collected (before its time for diamonds at the shop's
+  // rate): its fixed reward and a draw from each of its pools.
+  std::vector<Outgoing> CollectAHotpot(std::int64_t playerId, Player& player, const Protocol::GetCookingReward& request,
+                                       std::int32_t channel);
+  // One draw of `pool` for the player, from the server's own generator
+  // (seeded by the player and the player's count of draws, never the clock).
+  std::shared_ptr<Model::RewardInfo> Draw(std::int64_t playerId, Player& player, const Model::RewardPool& pool);
+  // One draw of the entry of `pool` for the player's level (its rank or
+  // character level, as the pool is segmented), the same way.
+  std::shared_ptr<Model::RewardInfo> Draw(std::int64_t playerId, Player& player, const Model::RewardPoolEx& pool);
+  // Adds the reward's currencies to the save, a push each, in the reward's
+  // field order.
+  static void Grant(Model::GameData& save, const Model::RewardInfo& reward, Model::CurrencyUpdateIntents intent,
+                    std::vector<Outgoing>& pushes);
+  // Writes the player's save to the store when one is set and the save
+  // changed since the last write.
+  void Keep(std::int64_t playerId, Player& player);
+
   std::vector<Outgoing> Purchase(std::int64_t playerId, const Protocol::PurchaseInAppProduct& request,
                                  std::int32_t channel);
 

@@ -4,7 +4,10 @@
 // requests with an effect change the save as they say and refuse without
 // changing it; and a second login of a player ends the first session.
 #include <algorithm>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <unistd.h>
 #include <string>
 #include <utility>
 
@@ -13,6 +16,14 @@
 #include "model/battle/finish_level_info.h"
 #include "model/core/reward_info.h"
 #include "model/pets/level_progress.h"
+#include "framework/data/data_storage.h"
+#include "model/config/game_config.h"
+#include "model/core/reward_pool.h"
+#include "model/player/state_records.h"
+#include "model/config/shop_config.h"
+#include "model/pets/hotpot_info.h"
+#include "protocol/messages/chest_messages.h"
+#include "protocol/messages/cooking_messages.h"
 #include "protocol/messages/daily_messages.h"
 #include "protocol/messages/debug_messages.h"
 #include "protocol/messages/item_messages.h"
@@ -22,6 +33,8 @@
 #include "protocol/messages/pet_messages.h"
 #include "protocol/messages/player_name_messages.h"
 #include "protocol/messages/protocol_formatter.h"
+#include "servers/loopback/account_saves.h"
+#include "servers/loopback/game_rules_store.h"
 #include "servers/loopback/servers_fixture_test.h"
 
 namespace Vavovi::Servers::Testing {
@@ -564,6 +577,415 @@ TEST_F(GameRequestThreads, ASecondLoginKicksTheFirstSession) {
   EXPECT_EQ(Sent(thirdSender.SendHeartBeat(std::make_shared<HeartBeat>(), Default, 3)), "ok");
   kicked->Dispose();
   kickedSecond->Dispose();
+}
+
+// A pool entry that always gives the same amounts (min and max equal), with
+// its rate.
+std::shared_ptr<Model::RewardPoolItem> FixedPoolEntry(float rate, std::int32_t gold, std::int32_t diamonds) {
+  auto item = std::make_shared<Model::RewardPoolItem>();
+  item->PoolRate = rate;
+  item->GoldMin = item->GoldMax = gold;
+  item->DiamondMin = item->DiamondMax = diamonds;
+  return item;
+}
+
+// The timer chest opens when its hours are up or, before, for its price in
+// diamonds; the star chest at its count of stars, keeping the rest. Each
+// opening draws from its pool (an entry of rate 0 is never drawn), pushes
+// the currencies and then the chest's new state; a refusal changes nothing.
+TEST_F(GameRequestThreads, AChestOpensByItsTimeOrStarsAndDrawsFromItsPool) {
+  GameRules rules;
+  rules.Game = std::make_shared<Model::DudodGameConfig>();
+  rules.Game->TimerChestHours = 4;
+  rules.Game->ChallengeChestStar = 10;
+  rules.Game->TimerChestReward = "Pool.T";
+  rules.Game->ChallengeChestReward = "Pool.C";
+  auto timerPool = std::make_shared<Model::RewardPool>();
+  timerPool->PoolItems = {FixedPoolEntry(0.0f, 999, 999), FixedPoolEntry(1.0f, 40, 0)};
+  auto starPool = std::make_shared<Model::RewardPool>();
+  starPool->PoolItems = {FixedPoolEntry(0.5f, 100, 5), FixedPoolEntry(0.5f, 100, 5)};
+  rules.Pools["Pool.T"] = timerPool;
+  rules.Pools["Pool.C"] = starPool;
+  game->SetRules(rules);
+  Enter(sender);
+  const auto now = DateTime(serverTicks.load(), Vessa::DateTimeKind::Utc);
+  std::vector<std::string> pushes;
+  const auto currencies = sender.CurrencyUpdateNotifyNotify.Add([&](const std::shared_ptr<CurrencyUpdateNotify>& n) {
+    pushes.push_back("currency:" + std::to_string(static_cast<int>(n->CurrencyType)) + "=" + std::to_string(n->Value));
+  });
+  const auto chests = sender.ChestStateNotifyNotify.Add([&](const std::shared_ptr<ChestStateNotify>& n) {
+    if (!n->Chest) {
+      pushes.push_back("chest:none");
+      return;
+    }
+    pushes.push_back("chest:" + std::to_string(static_cast<int>(n->Type)) + "/" + std::to_string(n->Chest->Value) +
+                     "/" + std::to_string(n->Chest->Times) + (n->Chest->StartTime == now ? "/now" : "/before"));
+  });
+  struct Case {
+    const char* Name;
+    Model::ChestTypes Type;
+    bool Diamonds;
+    std::int64_t StartedHoursAgo;  // the timer chest's start
+    std::int32_t Price, Stars, Diamond;  // the save before (the chest's price and stars, the diamonds)
+    std::string Answer;
+    std::vector<std::string> Pushes;
+  };
+  using T = Model::ChestTypes;
+  const Case cases[] = {
+      {"a timer chest before its time", T::Timer, false, 3, 20, 0, 50, "TimeIsNotUp", {}},
+      {"before its time, without a price", T::Timer, true, 3, 0, 0, 50, "TimeIsNotUp", {}},
+      {"before its time, too few diamonds", T::Timer, true, 3, 20, 0, 10, "NotEnoughDiamond", {}},
+      {"before its time, paid", T::Timer, true, 3, 20, 0, 50, "ok gold 40 diamond 0",
+       {"currency:4=30", "currency:3=540", "chest:1/0/3/now"}},
+      {"a timer chest whose time is up", T::Timer, false, 4, 20, 0, 50, "ok gold 40 diamond 0",
+       {"currency:3=540", "chest:1/0/3/now"}},
+      {"a star chest short of its stars", T::Challenge, false, 0, 0, 9, 50, "NotEnoughStar", {}},
+      {"a star chest past its stars", T::Challenge, false, 1, 0, 12, 50, "ok gold 100 diamond 5",
+       {"currency:3=600", "currency:4=55", "chest:2/2/3/before"}},
+      {"no chest kind", T::None, false, 0, 0, 0, 50, "RequestIsInvalid", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto save = Save();
+    auto chest = std::make_shared<Model::ChestState>();
+    chest->StartTime = now - TimeSpan::FromHours(c.StartedHoursAgo);
+    chest->Price = c.Price;
+    chest->Value = c.Stars;
+    chest->Times = 2;
+    save->TimerChest = CloneRecord(chest);
+    save->ChallengeChest = CloneRecord(chest);
+    save->Gold = 500;
+    save->Diamond = c.Diamond;
+    game->SetSave(account->PlayerId, save);
+    pushes.clear();
+    const auto before = Save();
+    auto r = std::make_shared<OpenChest>();
+    r->ChestType = c.Type;
+    r->ConsumeDiamond = c.Diamonds;
+    const auto o = Await(sender.SendOpenChest(r, Default, 1));
+    const std::string got = !o->Status.empty() ? o->Status
+                            : !o->Result || !o->Result->IsSuccess || !o->Result->Rewards
+                                ? "not opened"
+                                : "ok gold " + std::to_string(o->Result->Rewards->Gold) + " diamond " +
+                                      std::to_string(o->Result->Rewards->Diamond);
+    EXPECT_EQ(got, c.Answer);
+    PumpFor(std::chrono::milliseconds(5));
+    EXPECT_EQ(pushes, c.Pushes);
+    const auto after = Save();
+    if (c.Pushes.empty()) {
+      EXPECT_EQ(Encoded(before), Encoded(after)) << "a refusal changes nothing";
+      continue;
+    }
+    // The save holds what the pushes told the client.
+    const auto& opened = c.Type == T::Timer ? after->TimerChest : after->ChallengeChest;
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->Times, 3);
+    EXPECT_EQ(after->Gold, before->Gold + o->Result->Rewards->Gold);
+  }
+  // Without the game configuration the server cannot tell a chest's rules.
+  game->SetRules(GameRules());
+  auto r = std::make_shared<OpenChest>();
+  r->ChestType = T::Timer;
+  EXPECT_EQ(Sent(sender.SendOpenChest(r, Default, 1)), "DataNotFound");
+  for (const auto& handle : {currencies, chests}) handle->Dispose();
+}
+
+// The draws are the server's own: two servers that see the same player make
+// the same draws in the same order, whatever the clock says, and a pool's
+// amounts stay within its entry's range.
+TEST_F(GameRequestThreads, ALevelsRewardPoolIsDrawnFromTheServersSeededGenerator) {
+  GameRules rules;
+  auto level = std::make_shared<Model::LevelBasicInfo>();
+  level->Rewards = "Pool.Level";
+  rules.Levels["Level_1"] = level;
+  auto pool = std::make_shared<Model::RewardPool>();
+  auto entry = std::make_shared<Model::RewardPoolItem>();
+  entry->PoolRate = 1.0f;
+  entry->GoldMin = 10;
+  entry->GoldMax = 1000;
+  entry->RingMin = 1;
+  entry->RingMax = 3;
+  pool->PoolItems = {entry};
+  rules.Pools["Pool.Level"] = pool;
+  auto play = [&](std::int32_t runs) {
+    std::vector<std::int32_t> golds;
+    for (std::int32_t i = 0; i < runs; ++i) {
+      auto start = std::make_shared<StartLevel>();
+      start->LevelKey = "Level_1";
+      EXPECT_EQ(Sent(sender.SendStartLevel(start, Default, 1)), "ok");
+      auto finish = std::make_shared<FinishLevel>();
+      finish->Info = std::make_shared<Model::FinishLevelInfo>();
+      finish->Info->LevelKey = "Level_1";
+      finish->Info->TargetCleared = true;
+      const auto o = Await(sender.SendFinishLevel(finish, Default, 1));
+      EXPECT_TRUE(o->Status.empty()) << o->Status;
+      if (!o->Result || !o->Result->Rewards) return golds;
+      EXPECT_GE(o->Result->Rewards->Gold, 10);
+      EXPECT_LE(o->Result->Rewards->Gold, 1000);
+      EXPECT_GE(o->Result->Rewards->Ring, 1);
+      EXPECT_LE(o->Result->Rewards->Ring, 3);
+      golds.push_back(o->Result->Rewards->Gold);
+      StepServerClock(TimeSpan::FromMinutes(7));
+    }
+    return golds;
+  };
+  game->SetRules(rules);
+  Enter(sender, "dev-draws");
+  const std::int64_t player = account->PlayerId;
+  const auto first = play(4);
+  ASSERT_EQ(first.size(), 4u);
+  EXPECT_NE(std::count(first.begin(), first.end(), first.front()), 4) << "every draw the same";
+  const auto gold = Save()->Gold;
+
+  // A fresh server, the same player at a later hour: the same draws.
+  client->Dispose();
+  game = std::make_unique<GameServer>(GameServerSettings{Settings(true), loginDigests, guildDigests, salt, false, samples});
+  game->Start();
+  login->SetGameServer(game->EndPoint());
+  game->SetRules(rules);
+  StepServerClock(TimeSpan::FromHours(5));
+  client = Connected();
+  sender.SetRequester(client);
+  Enter(sender, "dev-draws");
+  ASSERT_EQ(account->PlayerId, player);
+  EXPECT_EQ(play(4), first);
+  EXPECT_EQ(Save()->Gold, gold) << "the new server's save started from the sample again";
+}
+
+// Cooking: a waiting hotpot goes to the first free stove for its hotpot's
+// cooking time; a cooked one is collected for its fixed reward and a draw
+// from its pool at its rank, before its time only for the shop's price of
+// the rest. Each refusal names the slot's state and changes nothing.
+TEST_F(GameRequestThreads, AHotpotCooksInTheFirstFreeStoveAndIsCollectedByTimeOrDiamonds) {
+  GameRules rules;
+  auto hotpot = std::make_shared<Model::HotpotInfo>();
+  hotpot->CookingDuration = 1800;
+  hotpot->FixedReward = std::make_shared<Model::RewardInfo>();
+  hotpot->FixedReward->Gold = 30;
+  hotpot->PooledRewardsA = {"Ex.Rank1", "Ex.Rank2"};
+  rules.Hotpots["Hotpot.A"] = hotpot;
+  auto pool = std::make_shared<Model::RewardPoolEx>();
+  auto entry = std::make_shared<Model::RewardPoolExItem>();
+  entry->GoldMin = entry->GoldMax = 5;
+  entry->ExperienceMin = entry->ExperienceMax = 7;
+  pool->PoolItems = {entry};
+  auto other = std::make_shared<Model::RewardPoolEx>();
+  auto wrong = std::make_shared<Model::RewardPoolExItem>();
+  wrong->GoldMin = wrong->GoldMax = 900;
+  other->PoolItems = {wrong};
+  rules.PoolsEx["Ex.Rank1"] = other;
+  rules.PoolsEx["Ex.Rank2"] = pool;
+  game->SetRules(rules);
+  GameLoginContent content;
+  content.Shop = std::make_shared<Model::ShopConfig>();
+  content.Shop->DiamondTimeRate = 60;  // a diamond a minute
+  game->SetLoginContent(content);
+  Enter(sender);
+  const auto now = DateTime(serverTicks.load(), Vessa::DateTimeKind::Utc);
+
+  std::vector<std::string> pushes;
+  const auto currencies = sender.CurrencyUpdateNotifyNotify.Add([&](const std::shared_ptr<CurrencyUpdateNotify>& n) {
+    pushes.push_back("currency:" + std::to_string(static_cast<int>(n->CurrencyType)) + "=" + std::to_string(n->Value));
+  });
+  const auto hotpots = sender.HotpotSlotStateNotifyNotify.Add([&](const std::shared_ptr<HotpotSlotStateNotify>& n) {
+    pushes.push_back("hotpot:" + std::to_string(n->Index) + "/" +
+                     (n->Slot ? std::to_string(static_cast<int>(n->Slot->State)) : std::string("none")));
+  });
+  const auto stoves = sender.CookingSlotStateNotifyNotify.Add([&](const std::shared_ptr<CookingSlotStateNotify>& n) {
+    if (!n->Slot) {
+      pushes.push_back("stove:none");
+      return;
+    }
+    std::string line = "stove:" + std::to_string(n->Index) + "/" + std::to_string(static_cast<int>(n->Slot->State));
+    if (n->Slot->State == Model::CookingSlotStates::HasHotPot)
+      line += "/" + n->Slot->Hotpot.value_or("") + "/r" + std::to_string(n->Slot->Rank) + "/+" +
+              std::to_string((n->Slot->FinishTime - now).Ticks / TimeSpan::TicksPerSecond) + "s";
+    pushes.push_back(line);
+  });
+  // The save before each case: hotpot slots [Hotpot.A at rank 2, empty, an
+  // unknown hotpot]; stoves [cooking Hotpot.A for another 1800 s, empty].
+  auto setUp = [&](const std::function<void(Model::GameData&)>& change) {
+    auto save = Save();
+    auto waiting = [](const char* key, Model::HotpotSlotStates state) {
+      auto slot = std::make_shared<Model::HotpotSlotItem>();
+      slot->State = state;
+      if (key != nullptr) slot->Hotpot = key;
+      slot->Rank = 2;
+      return slot;
+    };
+    save->HotpotSlots = {waiting("Hotpot.A", Model::HotpotSlotStates::HasHotpot),
+                         waiting(nullptr, Model::HotpotSlotStates::Empty),
+                         waiting("Hotpot.X", Model::HotpotSlotStates::HasHotpot)};
+    auto busy = std::make_shared<Model::CookingSlotItem>();
+    busy->State = Model::CookingSlotStates::HasHotPot;
+    busy->Hotpot = "Hotpot.A";
+    busy->Rank = 2;
+    busy->FinishTime = now + TimeSpan::FromSeconds(1800);
+    save->CookingSlots = {busy, std::make_shared<Model::CookingSlotItem>()};
+    save->Gold = 500;
+    save->Diamond = 100;
+    save->Experience = 0;
+    if (change) change(*save);
+    game->SetSave(account->PlayerId, save);
+  };
+  auto cook = [&](std::int32_t index) {
+    auto r = std::make_shared<StartCooking>();
+    r->Index = index;
+    const auto o = Await(sender.SendStartCooking(r, Default, 1));
+    return o->Status.empty() ? "ok stove " + std::to_string(o->Result->CookingSlotIndex) : o->Status;
+  };
+  auto collect = [&](std::int32_t index, bool diamonds) {
+    auto r = std::make_shared<GetCookingReward>();
+    r->Index = index;
+    r->ConsumeDiamond = diamonds;
+    const auto o = Await(sender.SendGetCookingReward(r, Default, 1));
+    if (!o->Status.empty()) return o->Status;
+    if (!o->Result->Rewards) return std::string("ok no reward");
+    return "ok gold " + std::to_string(o->Result->Rewards->Gold) + " experience " +
+           std::to_string(o->Result->Rewards->Experience);
+  };
+  auto bothBusy = [&](Model::GameData& save) { save.CookingSlots[1] = CloneRecord(save.CookingSlots[0]); };
+  auto cooked = [&](Model::GameData& save) { save.CookingSlots[0]->FinishTime = now - TimeSpan::FromSeconds(1); };
+  struct Case {
+    const char* Name;
+    std::function<void(Model::GameData&)> Change;
+    std::function<std::string()> Send;
+    std::string Answer;
+    std::vector<std::string> Pushes;
+  };
+  const Case cases[] = {
+      {"a hotpot slot past the list", nullptr, [&] { return cook(3); }, "SlotIsNotOpened", {}},
+      {"a hostile slot index", nullptr, [&] { return cook(-1); }, "SlotIsNotOpened", {}},
+      {"an empty hotpot slot", nullptr, [&] { return cook(1); }, "SlotIsEmpty", {}},
+      {"a hotpot the rules lack", nullptr, [&] { return cook(2); }, "DataNotFound", {}},
+      {"every stove busy", bothBusy, [&] { return cook(0); }, "SlotIsFull", {}},
+      {"cooking in the first free stove", nullptr, [&] { return cook(0); }, "ok stove 1",
+       {"hotpot:0/0", "stove:1/2/Hotpot.A/r2/+1800s"}},
+      {"a stove past the list", nullptr, [&] { return collect(2, false); }, "SlotIsNotOpened", {}},
+      {"an empty stove", nullptr, [&] { return collect(1, false); }, "SlotIsEmpty", {}},
+      {"before its time", nullptr, [&] { return collect(0, false); }, "TimeIsNotUp", {}},
+      {"before its time, too few diamonds", [](Model::GameData& s) { s.Diamond = 29; },
+       [&] { return collect(0, true); }, "NotEnoughDiamond", {}},
+      {"before its time, for diamonds", nullptr, [&] { return collect(0, true); }, "ok gold 35 experience 7",
+       {"currency:4=70", "currency:3=535", "currency:1=7", "stove:0/0"}},
+      {"once it is cooked", cooked, [&] { return collect(0, false); }, "ok gold 35 experience 7",
+       {"currency:3=535", "currency:1=7", "stove:0/0"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    setUp(c.Change);
+    pushes.clear();
+    const auto before = Save();
+    EXPECT_EQ(c.Send(), c.Answer);
+    PumpFor(std::chrono::milliseconds(5));
+    EXPECT_EQ(pushes, c.Pushes);
+    if (c.Pushes.empty()) {
+      EXPECT_EQ(Encoded(before), Encoded(Save())) << "a refusal changes nothing";
+    }
+  }
+  for (const auto& handle : {currencies, hotpots, stoves}) handle->Dispose();
+}
+
+// The rules copied from the built-in configuration pack: a main level of the
+// pack finishes with its stars, and a card of the pack levels up by its
+// rarity's table.
+TEST_F(GameRequestThreads, TheRulesFromTheConfigurationStoreServeALevelAndACardLevelUp) {
+  {
+    std::ifstream in(DefaultSamplesFolder() + "/../packs/builtin/data.json", std::ios::binary);
+    ASSERT_TRUE(in) << "the built-in pack's data";
+    const std::string json{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    Vessa::DataStorage::Clear(true);
+    Vessa::DataStorage::CurrentLayer()->Load(json, Vessa::DataConflictMode::Override);
+  }
+  GameRules rules = GameRulesFromStore();
+  Vessa::DataStorage::Clear(true);
+  ASSERT_TRUE(rules.Levels.contains("Main1"));
+  ASSERT_TRUE(rules.PetRarities.contains("Pebble"));
+  ASSERT_NE(rules.CardLevelUps[0], nullptr);
+  ASSERT_NE(rules.Game, nullptr);
+  EXPECT_TRUE(rules.Pools.contains(rules.Game->TimerChestReward.value_or("")));
+  const std::int32_t star2 = rules.Levels["Main1"]->ScoreStar2;
+  ASSERT_GT(star2, 0);
+  game->SetRules(std::move(rules));
+  Enter(sender);
+  auto save = Save();
+  auto pet = std::make_shared<Model::PlayerPetItem>();
+  pet->Pet = "Pebble";
+  pet->Level = 1;
+  pet->CardNum = 50;
+  save->Pets.push_back(pet);
+  save->Gold = 5000;
+  save->Ring = 100;
+  game->SetSave(account->PlayerId, save);
+
+  auto start = std::make_shared<StartLevel>();
+  start->LevelKey = "Main1";
+  ASSERT_EQ(Sent(sender.SendStartLevel(start, Default, 1)), "ok");
+  auto finish = std::make_shared<FinishLevel>();
+  finish->Info = std::make_shared<Model::FinishLevelInfo>();
+  finish->Info->LevelKey = "Main1";
+  finish->Info->TargetCleared = true;
+  finish->Info->Score = star2;
+  const auto finished = Await(sender.SendFinishLevel(finish, Default, 1));
+  ASSERT_TRUE(finished->Status.empty()) << finished->Status;
+  EXPECT_EQ(finished->Result->Star, 2);
+
+  auto up = std::make_shared<PetLevelUp>();
+  up->Key = "Pebble";
+  EXPECT_EQ(Sent(sender.SendPetLevelUp(up, Default, 1)), "ok");
+  const auto leveled = Save();
+  for (const auto& each : leveled->Pets) {
+    if (each && each->Pet == "Pebble") {
+      EXPECT_EQ(each->Level, 2);
+    }
+  }
+}
+
+// With a store, a save outlives its server: a new server (the next run)
+// answers the login with the save the last one left, and a save that was
+// written while the old one was unreadable goes on from the sample.
+TEST_F(GameRequestThreads, ASaveKeptInTheStoreIsTheNextServersLoginAnswer) {
+  const auto folder = std::filesystem::temp_directory_path() / ("dudod-server-saves-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  auto saves = std::make_shared<AccountSaves>(folder);
+  auto restart = [&] {
+    client->Dispose();
+    GameServerSettings settings{Settings(true), loginDigests, guildDigests, salt, false, samples};
+    settings.Saves = saves;
+    game = std::make_unique<GameServer>(std::move(settings));
+    game->Start();
+    login->SetGameServer(game->EndPoint());
+    client = Connected();
+    sender.SetRequester(client);
+  };
+  restart();
+  Enter(sender, "dev-kept");
+  auto name = std::make_shared<SetPlayerName>();
+  name->Name = "Keeper";
+  ASSERT_EQ(Sent(sender.SendSetPlayerName(name, Default, 1)), "ok");
+  ASSERT_TRUE(std::filesystem::exists(saves->PathOf(account->PlayerId))) << "written after the change";
+
+  restart();
+  account = DeviceLogin("dev-kept");
+  ASSERT_TRUE(account);
+  const auto again = GameLogIn(sender, *account);
+  ASSERT_TRUE(again->Ok()) << again->Status;
+  EXPECT_EQ(again->Result->Data->PlayerName, "Keeper");
+
+  // An unreadable file: moved aside, and the account starts from its sample.
+  {
+    std::ofstream out(saves->PathOf(account->PlayerId), std::ios::binary | std::ios::trunc);
+    out << "{\"PlayerName\":";
+  }
+  restart();
+  account = DeviceLogin("dev-kept");
+  const auto fresh = GameLogIn(sender, *account);
+  ASSERT_TRUE(fresh->Ok()) << fresh->Status;
+  EXPECT_EQ(fresh->Result->Data->PlayerName, samples.NewPlayer->PlayerName);
+  auto aside = saves->PathOf(account->PlayerId);
+  aside += ".bad-1";
+  EXPECT_TRUE(std::filesystem::exists(aside));
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
