@@ -8,6 +8,7 @@
 #include "model/core/card_records.h"
 #include "model/core/reward_pool.h"
 #include "model/pets/hotpot_info.h"
+#include "model/pets/level_curve.h"
 #include "model/pets/level_records.h"
 #include "model/pets/pet_info.h"
 
@@ -32,6 +33,7 @@ GameRules GameRulesFromStore() {
   CopyEachKey<Model::RewardPool>(rules.Pools);
   CopyEachKey<Model::RewardPoolEx>(rules.PoolsEx);
   CopyEachKey<Model::HotpotInfo>(rules.Hotpots);
+  CopyEachKey<Model::ValueLevelUpInfo>(rules.Curves);
   for (const auto& key : Vessa::DataStorage::GetKeys<Model::PetInfo>()) {
     if (rules.PetRarities.contains(key)) continue;
     if (const auto pet = Vessa::DataStorage::GetObject<Model::PetInfo>(key)) rules.PetRarities.emplace(key, pet->Rare);

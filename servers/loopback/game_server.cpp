@@ -7,6 +7,7 @@
 #include <span>
 #include <utility>
 
+#include "framework/foundation/numeric.h"
 #include "framework/foundation/text.h"
 #include "framework/types/bson_data.h"
 #include "framework/types/error_result.h"
@@ -19,6 +20,7 @@
 #include "model/core/reward_pool.h"
 #include "model/config/shop_rules.h"
 #include "model/pets/hotpot_info.h"
+#include "model/pets/level_curve.h"
 #include "protocol/messages/cooking_messages.h"
 #include "framework/foundation/seeded_random.h"
 #include "model/config/shop_config.h"
@@ -801,6 +803,68 @@ std::vector<Outgoing> GameServer::CollectAHotpot(std::int64_t playerId, Player& 
   return out;
 }
 
+std::vector<Outgoing> GameServer::OpenASlot(Player& player, bool cooking, std::int32_t index, bool consumeDiamond,
+                                            std::int32_t channel) {
+  auto refuse = [channel](std::string_view status) { return std::vector<Outgoing>{Outgoing::Answer(Error(status), channel)}; };
+  const Model::GameData& save = *player.Save;
+  const std::size_t open = cooking ? save.CookingSlots.size() : save.HotpotSlots.size();
+  // Only the first index without a slot can be opened.
+  if (index < 0 || static_cast<std::size_t>(index) != open) return refuse("RequestIsInvalid");
+  if (!rules_.Game) return refuse("DataNotFound");
+  // A curve built on a base curve would look its base up in the client's
+  // store, from this thread: only curves of their own are read here.
+  auto curve = [this](const Vessa::NullableString& key) -> const Model::ValueLevelUpInfo* {
+    const auto found = rules_.Curves.find(key.value_or(""));
+    if (found == rules_.Curves.end() || !found->second || !Vessa::IsNullOrEmpty(found->second->BaseInfo)) return nullptr;
+    return found->second.get();
+  };
+  const Model::DudodGameConfig& game = *rules_.Game;
+  const Model::ValueLevelUpInfo* levels = curve(cooking ? game.CookingSlotOpenLevels : game.HotpotSlotOpenLevels);
+  if (levels == nullptr) return refuse("DataNotFound");
+  // The curve lists a level for each slot there can be.
+  if (index >= levels->GetValueCount()) return refuse("SlotIsFull");
+  if (levels->GetValue(index) > static_cast<float>(save.CharacterLevel)) return refuse("NotEnoughCharacterLevel");
+  const Model::ValueLevelUpInfo* prices = curve(cooking ? game.CookingSlotOpenPrices : game.HotpotSlotOpenPrices);
+  const std::int32_t price = prices ? std::max(0, Vessa::TruncateToInt32(prices->GetValue(index))) : 0;
+  std::int32_t gold = price;
+  std::int32_t diamonds = 0;
+  if (save.Gold < price) {
+    if (!consumeDiamond || !content_.Shop) return refuse("NotEnoughGold");
+    gold = std::max(0, save.Gold);
+    diamonds = std::max(1, content_.Shop->ConvertDiamondFromGold(price - gold));
+    if (save.Diamond < diamonds) return refuse("NotEnoughDiamond");
+  }
+
+  Model::GameData& changed = Changing(player);
+  std::vector<Outgoing> pushes;
+  const auto intent =
+      cooking ? Model::CurrencyUpdateIntents::OpenCookingSlot : Model::CurrencyUpdateIntents::OpenHotpotSlot;
+  for (const auto& [type, amount] : {std::pair{Model::CurrencyTypes::Gold, gold}, std::pair{Model::CurrencyTypes::Diamond, diamonds}}) {
+    if (amount <= 0) continue;
+    std::int32_t& held = *CurrencyOf(changed, type);
+    pushes.push_back(CurrencyPush(type, held, Plus(held, -amount), intent));
+    held = Plus(held, -amount);
+  }
+  if (cooking) {
+    auto slot = std::make_shared<Model::CookingSlotItem>();
+    changed.CookingSlots.push_back(slot);
+    auto notify = std::make_shared<CookingSlotStateNotify>();
+    notify->Index = index;
+    notify->Slot = CloneRecord(slot);
+    pushes.push_back(Outgoing::Push(Boxed(notify)));
+  } else {
+    auto slot = std::make_shared<Model::HotpotSlotItem>();
+    changed.HotpotSlots.push_back(slot);
+    auto notify = std::make_shared<HotpotSlotStateNotify>();
+    notify->Index = index;
+    notify->Slot = CloneRecord(slot);
+    pushes.push_back(Outgoing::Push(Boxed(notify)));
+  }
+  auto out = ByRoute(cooking ? "OpenCookingSlot" : "OpenHotpotSlot", channel);
+  out.insert(out.begin(), std::make_move_iterator(pushes.begin()), std::make_move_iterator(pushes.end()));
+  return out;
+}
+
 void GameServer::Grant(Model::GameData& save, const Model::RewardInfo& reward, Model::CurrencyUpdateIntents intent,
                        std::vector<Outgoing>& pushes) {
   for (const auto& [type, field] : RewardCurrencies) {
@@ -956,6 +1020,10 @@ std::vector<Outgoing> GameServer::Serve(std::uint64_t session, std::string_view 
   if (const auto r = As<StartCooking>(type, "StartCooking", body)) return CookAHotpot(player, *r, channel);
   if (const auto r = As<GetCookingReward>(type, "GetCookingReward", body))
     return CollectAHotpot(playerId, player, *r, channel);
+  if (const auto r = As<OpenHotpotSlot>(type, "OpenHotpotSlot", body))
+    return OpenASlot(player, false, r->Index, r->ConsumeDiamond, channel);
+  if (const auto r = As<OpenCookingSlot>(type, "OpenCookingSlot", body))
+    return OpenASlot(player, true, r->Index, r->ConsumeDiamond, channel);
   if (const auto r = As<UpdatePetIsNew>(type, "UpdatePetIsNew", body)) {
     const auto& pets = player.Save->Pets;
     const auto at = std::find_if(pets.begin(), pets.end(), [&](const auto& p) { return p && p->Pet == r->Key; });

@@ -48,6 +48,7 @@ struct RewardPool;
 struct RewardPoolEx;
 struct RewardInfo;
 struct HotpotInfo;
+struct ValueLevelUpInfo;
 }  // namespace Vavovi::Model
 
 namespace Vavovi::Servers {
@@ -79,6 +80,8 @@ struct GameRules {
   // The hotpots by key, and the level-segmented pools their rewards name.
   std::map<std::string, std::shared_ptr<Model::HotpotInfo>, std::less<>> Hotpots;
   std::map<std::string, std::shared_ptr<Model::RewardPoolEx>, std::less<>> PoolsEx;
+  // The curves by key (the slots' opening levels and prices).
+  std::map<std::string, std::shared_ptr<Model::ValueLevelUpInfo>, std::less<>> Curves;
 };
 
 class AccountSaves;
@@ -184,6 +187,11 @@ private:
   // rate): its fixed reward and a draw from each of its pools.
   std::vector<Outgoing> CollectAHotpot(std::int64_t playerId, Player& player, const Protocol::GetCookingReward& request,
                                        std::int32_t channel);
+  // The next hotpot slot (`cooking` false) or stove opened: at the
+  // character level its opening curve names, for its price in gold (the
+  // missing gold in diamonds at the shop's rate when asked).
+  std::vector<Outgoing> OpenASlot(Player& player, bool cooking, std::int32_t index, bool consumeDiamond,
+                                  std::int32_t channel);
   // One draw of `pool` for the player, from the server's own generator
   // (seeded by the player and the player's count of draws, never the clock).
   std::shared_ptr<Model::RewardInfo> Draw(std::int64_t playerId, Player& player, const Model::RewardPool& pool);

@@ -22,6 +22,7 @@
 #include "model/player/state_records.h"
 #include "model/config/shop_config.h"
 #include "model/pets/hotpot_info.h"
+#include "model/pets/level_curve.h"
 #include "protocol/messages/chest_messages.h"
 #include "protocol/messages/cooking_messages.h"
 #include "protocol/messages/daily_messages.h"
@@ -881,6 +882,96 @@ TEST_F(GameRequestThreads, AHotpotCooksInTheFirstFreeStoveAndIsCollectedByTimeOr
     EXPECT_EQ(pushes, c.Pushes);
     if (c.Pushes.empty()) {
       EXPECT_EQ(Encoded(before), Encoded(Save())) << "a refusal changes nothing";
+    }
+  }
+  for (const auto& handle : {currencies, hotpots, stoves}) handle->Dispose();
+}
+
+// The next hotpot slot or stove opens at the character level its curve
+// names, for the price its curve names in gold (the missing gold in
+// diamonds when asked); only the first index without a slot, and no more
+// slots than the curve lists.
+TEST_F(GameRequestThreads, ASlotOpensAtItsLevelForItsPrice) {
+  GameRules rules;
+  rules.Game = std::make_shared<Model::DudodGameConfig>();
+  rules.Game->HotpotSlotOpenLevels = "Curve.HotpotLevels";
+  rules.Game->HotpotSlotOpenPrices = "Curve.HotpotPrices";
+  rules.Game->CookingSlotOpenLevels = "Curve.CookingLevels";
+  auto curve = [](std::vector<float> values) {
+    auto c = std::make_shared<Model::ValueLevelUpInfo>();
+    c->LevelUps = std::move(values);
+    return c;
+  };
+  rules.Curves["Curve.HotpotLevels"] = curve({1, 1, 3});
+  rules.Curves["Curve.HotpotPrices"] = curve({0, 100, 250.9f});
+  rules.Curves["Curve.CookingLevels"] = curve({1, 2});
+  game->SetRules(rules);
+  GameLoginContent content;
+  content.Shop = std::make_shared<Model::ShopConfig>();
+  content.Shop->DiamondGoldRate = 10;  // ten gold a diamond
+  game->SetLoginContent(content);
+  Enter(sender);
+  std::vector<std::string> pushes;
+  const auto currencies = sender.CurrencyUpdateNotifyNotify.Add([&](const std::shared_ptr<CurrencyUpdateNotify>& n) {
+    pushes.push_back("currency:" + std::to_string(static_cast<int>(n->CurrencyType)) + "=" + std::to_string(n->Value));
+  });
+  const auto hotpots = sender.HotpotSlotStateNotifyNotify.Add(
+      [&](const std::shared_ptr<HotpotSlotStateNotify>& n) { pushes.push_back("hotpot:" + std::to_string(n->Index)); });
+  const auto stoves = sender.CookingSlotStateNotifyNotify.Add(
+      [&](const std::shared_ptr<CookingSlotStateNotify>& n) { pushes.push_back("stove:" + std::to_string(n->Index)); });
+  auto openHotpot = [&](std::int32_t index, bool diamonds) {
+    auto r = std::make_shared<OpenHotpotSlot>();
+    r->Index = index;
+    r->ConsumeDiamond = diamonds;
+    return Sent(sender.SendOpenHotpotSlot(r, Default, 1));
+  };
+  auto openStove = [&](std::int32_t index) {
+    auto r = std::make_shared<OpenCookingSlot>();
+    r->Index = index;
+    return Sent(sender.SendOpenCookingSlot(r, Default, 1));
+  };
+  struct Case {
+    const char* Name;
+    std::int32_t HotpotSlots, Level, Gold, Diamond;  // the save before
+    std::function<std::string()> Send;
+    std::string Answer;
+    std::vector<std::string> Pushes;
+  };
+  const Case cases[] = {
+      {"an open slot again", 1, 5, 1000, 0, [&] { return openHotpot(0, false); }, "RequestIsInvalid", {}},
+      {"a slot past the next", 1, 5, 1000, 0, [&] { return openHotpot(2, false); }, "RequestIsInvalid", {}},
+      {"a hostile index", 1, 5, 1000, 0, [&] { return openHotpot(-7, false); }, "RequestIsInvalid", {}},
+      {"the next slot, for gold", 1, 5, 1000, 0, [&] { return openHotpot(1, false); }, "ok",
+       {"currency:3=900", "hotpot:1"}},
+      {"a free first slot", 0, 1, 0, 0, [&] { return openHotpot(0, false); }, "ok", {"hotpot:0"}},
+      {"below its level", 2, 2, 1000, 0, [&] { return openHotpot(2, false); }, "NotEnoughCharacterLevel", {}},
+      {"short of gold", 2, 3, 200, 50, [&] { return openHotpot(2, false); }, "NotEnoughGold", {}},
+      {"short of gold, paid in diamonds", 2, 3, 200, 50, [&] { return openHotpot(2, true); }, "ok",
+       {"currency:3=0", "currency:4=45", "hotpot:2"}},
+      {"short of gold and diamonds", 2, 3, 200, 4, [&] { return openHotpot(2, true); }, "NotEnoughDiamond", {}},
+      {"past the curve", 3, 9, 1000, 0, [&] { return openHotpot(3, false); }, "SlotIsFull", {}},
+      {"a stove without a price curve", 0, 1, 1000, 0, [&] { return openStove(0); }, "ok", {"stove:0"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto save = Save();
+    save->HotpotSlots.clear();
+    for (std::int32_t i = 0; i < c.HotpotSlots; ++i) save->HotpotSlots.push_back(std::make_shared<Model::HotpotSlotItem>());
+    save->CookingSlots.clear();
+    save->CharacterLevel = c.Level;
+    save->Gold = c.Gold;
+    save->Diamond = c.Diamond;
+    game->SetSave(account->PlayerId, save);
+    pushes.clear();
+    const auto before = Save();
+    EXPECT_EQ(c.Send(), c.Answer);
+    PumpFor(std::chrono::milliseconds(5));
+    EXPECT_EQ(pushes, c.Pushes);
+    const auto after = Save();
+    if (c.Pushes.empty()) {
+      EXPECT_EQ(Encoded(before), Encoded(after)) << "a refusal changes nothing";
+    } else {
+      EXPECT_EQ(after->HotpotSlots.size() + after->CookingSlots.size(), before->HotpotSlots.size() + 1);
     }
   }
   for (const auto& handle : {currencies, hotpots, stoves}) handle->Dispose();
