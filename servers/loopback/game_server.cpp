@@ -22,6 +22,7 @@
 #include "model/pets/hotpot_info.h"
 #include "model/pets/level_curve.h"
 #include "protocol/messages/cooking_messages.h"
+#include "protocol/messages/shop_messages.h"
 #include "framework/foundation/seeded_random.h"
 #include "model/config/shop_config.h"
 #include "model/config/social_config.h"
@@ -865,6 +866,81 @@ std::vector<Outgoing> GameServer::OpenASlot(Player& player, bool cooking, std::i
   return out;
 }
 
+std::vector<Outgoing> GameServer::BuyAShopChest(std::int64_t playerId, Player& player, const ShopOpenChest& request,
+                                                std::int32_t channel) {
+  auto refuse = [channel](std::string_view status) { return std::vector<Outgoing>{Outgoing::Answer(Error(status), channel)}; };
+  if (!content_.Shop) return refuse("DataNotFound");
+  const Model::ShopConfig& shop = *content_.Shop;
+  if (request.Index < 0 || static_cast<std::size_t>(request.Index) >= shop.ShopChests.size() ||
+      !shop.ShopChests[static_cast<std::size_t>(request.Index)])
+    return refuse("RequestIsInvalid");
+  const auto at = static_cast<std::size_t>(request.Index);
+  const Model::ShopChestConfig& config = *shop.ShopChests[at];
+  const Model::GameData& save = *player.Save;
+  // The player's state of a chest never bought is a fresh one.
+  const auto item = at < save.ShopChests.size() && save.ShopChests[at] ? CloneRecord(save.ShopChests[at])
+                                                                        : std::make_shared<Model::PlayerShopChestItem>();
+  const auto now = ToMillis(Now());
+  if (Model::IsTimesLimitExceeded(*item, config)) return refuse("TimesLimitExceededDaily");
+  if (Model::IsInCD(*item, now)) return refuse("IsInCD");
+  // The advert the client shows pays for the chest that takes one now;
+  // any other is paid in its currency.
+  std::int32_t price = 0, gold = 0, diamonds = 0;
+  if (Model::GetAdDisabled(*item, config) && Model::RequireCurrency(config)) {
+    price = config.Value;
+    const std::int32_t* held = CurrencyOf(*player.Save, config.Currency);
+    if (held == nullptr) return refuse("DataNotFound");
+    if (*held < price) {
+      if (config.Currency != Model::CurrencyTypes::Gold || !request.ConsumeDiamond) {
+        switch (config.Currency) {
+          case Model::CurrencyTypes::Gold: return refuse("NotEnoughGold");
+          case Model::CurrencyTypes::Diamond: return refuse("NotEnoughDiamond");
+          case Model::CurrencyTypes::Ring: return refuse("NotEnoughRing");
+          case Model::CurrencyTypes::Star: return refuse("NotEnoughStar");
+          case Model::CurrencyTypes::Vitality: return refuse("NotEnoughVitality");
+          default: return refuse("NotEnoughBankingCurrency");
+        }
+      }
+      gold = std::max(0, *held);
+      diamonds = std::max(1, shop.ConvertDiamondFromGold(price - gold));
+      if (save.Diamond < diamonds) return refuse("NotEnoughDiamond");
+      price = gold;
+    }
+  }
+  const auto pool = rules_.PoolsEx.find(config.Reward.value_or(""));
+  if (pool == rules_.PoolsEx.end() || !pool->second) return refuse("RewardNotFound");
+
+  Model::GameData& changed = Changing(player);
+  std::vector<Outgoing> pushes;
+  auto pay = [&](Model::CurrencyTypes type, std::int32_t amount) {
+    if (amount <= 0) return;
+    std::int32_t& held = *CurrencyOf(changed, type);
+    pushes.push_back(CurrencyPush(type, held, Plus(held, -amount), Model::CurrencyUpdateIntents::ShopOpenChest));
+    held = Plus(held, -amount);
+  };
+  pay(config.Currency, price);
+  pay(Model::CurrencyTypes::Diamond, diamonds);
+  auto answer = std::make_shared<ShopOpenChestResult>();
+  answer->Rewards = Draw(playerId, player, *pool->second);
+  Grant(changed, *answer->Rewards, Model::CurrencyUpdateIntents::ShopOpenChest, pushes);
+  item->BuyCount = Plus(item->BuyCount, 1);
+  item->BuyCountTotal = Plus(item->BuyCountTotal, 1);
+  if (config.CoolDownM > 0.0f) {
+    // Whole seconds of the minutes, held within a year.
+    const double seconds = std::min(static_cast<double>(config.CoolDownM) * 60.0, 366.0 * 24 * 3600);
+    item->CoolDownEndTime = now + Vessa::TimeSpan::FromSeconds(static_cast<std::int64_t>(seconds));
+  }
+  while (changed.ShopChests.size() <= at) changed.ShopChests.push_back(std::make_shared<Model::PlayerShopChestItem>());
+  changed.ShopChests[at] = item;
+  auto notify = std::make_shared<ShopChestNotify>();
+  notify->Index = request.Index;
+  notify->Item = CloneRecord(item);
+  pushes.push_back(Outgoing::Push(Boxed(notify)));
+  auto out = ByRoute("ShopOpenChest", channel, Boxed(answer));
+  out.insert(out.begin(), std::make_move_iterator(pushes.begin()), std::make_move_iterator(pushes.end()));
+  return out;
+}
+
 void GameServer::Grant(Model::GameData& save, const Model::RewardInfo& reward, Model::CurrencyUpdateIntents intent,
                        std::vector<Outgoing>& pushes) {
   for (const auto& [type, field] : RewardCurrencies) {
@@ -1020,6 +1096,7 @@ std::vector<Outgoing> GameServer::Serve(std::uint64_t session, std::string_view 
   if (const auto r = As<StartCooking>(type, "StartCooking", body)) return CookAHotpot(player, *r, channel);
   if (const auto r = As<GetCookingReward>(type, "GetCookingReward", body))
     return CollectAHotpot(playerId, player, *r, channel);
+  if (const auto r = As<ShopOpenChest>(type, "ShopOpenChest", body)) return BuyAShopChest(playerId, player, *r, channel);
   if (const auto r = As<OpenHotpotSlot>(type, "OpenHotpotSlot", body))
     return OpenASlot(player, false, r->Index, r->ConsumeDiamond, channel);
   if (const auto r = As<OpenCookingSlot>(type, "OpenCookingSlot", body))

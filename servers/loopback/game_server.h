@@ -34,6 +34,7 @@ struct PetLevelUp;
 struct OpenChest;
 struct StartCooking;
 struct GetCookingReward;
+struct ShopOpenChest;
 struct MessageRoute;
 }
 
@@ -192,6 +193,11 @@ private:
   // missing gold in diamonds at the shop's rate when asked).
   std::vector<Outgoing> OpenASlot(Player& player, bool cooking, std::int32_t index, bool consumeDiamond,
                                   std::int32_t channel);
+  // A shop chest bought: within its daily count and out of its cool-down,
+  // paid in its currency (the missing gold in diamonds when asked) or, for
+  // the one the advert pays, free; then a draw from its pool.
+  std::vector<Outgoing> BuyAShopChest(std::int64_t playerId, Player& player, const Protocol::ShopOpenChest& request,
+                                      std::int32_t channel);
   // One draw of `pool` for the player, from the server's own generator
   // (seeded by the player and the player's count of draws, never the clock).
   std::shared_ptr<Model::RewardInfo> Draw(std::int64_t playerId, Player& player, const Model::RewardPool& pool);

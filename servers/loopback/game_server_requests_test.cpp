@@ -25,6 +25,7 @@
 #include "model/pets/level_curve.h"
 #include "protocol/messages/chest_messages.h"
 #include "protocol/messages/cooking_messages.h"
+#include "protocol/messages/shop_messages.h"
 #include "protocol/messages/daily_messages.h"
 #include "protocol/messages/debug_messages.h"
 #include "protocol/messages/item_messages.h"
@@ -975,6 +976,105 @@ TEST_F(GameRequestThreads, ASlotOpensAtItsLevelForItsPrice) {
     }
   }
   for (const auto& handle : {currencies, hotpots, stoves}) handle->Dispose();
+}
+
+// A shop chest: its daily count and cool-down first, then its price in its
+// currency (the missing gold in diamonds when asked; free when the advert
+// pays), then a draw from its pool; the currencies are pushed before the
+// chest's new state, and that before the answer.
+TEST_F(GameRequestThreads, AShopChestIsBoughtWithinItsLimitsAndDrawsFromItsPool) {
+  GameRules rules;
+  auto pool = std::make_shared<Model::RewardPoolEx>();
+  auto entry = std::make_shared<Model::RewardPoolExItem>();
+  entry->GoldMin = entry->GoldMax = 20;
+  entry->DiamondMin = entry->DiamondMax = 1;
+  pool->PoolItems = {entry};
+  rules.PoolsEx["Ex.Shop"] = pool;
+  game->SetRules(rules);
+  auto chestOffer = [](Model::CurrencyTypes currency, std::int32_t value, const char* reward, bool ads) {
+    auto c = std::make_shared<Model::ShopChestConfig>();
+    c->Currency = currency;
+    c->Value = value;
+    c->Reward = reward;
+    c->RequireAds = ads;
+    c->DailyCountLimit = 2;
+    c->CoolDownM = 10;
+    return c;
+  };
+  GameLoginContent content;
+  content.Shop = std::make_shared<Model::ShopConfig>();
+  content.Shop->DiamondGoldRate = 10;
+  content.Shop->ShopChests = {chestOffer(Model::CurrencyTypes::Gold, 100, "Ex.Shop", false),
+                              chestOffer(Model::CurrencyTypes::None, 0, "Ex.Shop", true),
+                              chestOffer(Model::CurrencyTypes::Ring, 5, "Ex.Missing", false)};
+  game->SetLoginContent(content);
+  Enter(sender);
+  const auto now = DateTime(serverTicks.load(), Vessa::DateTimeKind::Utc);
+  std::vector<std::string> pushes;
+  const auto currencies = sender.CurrencyUpdateNotifyNotify.Add([&](const std::shared_ptr<CurrencyUpdateNotify>& n) {
+    pushes.push_back("currency:" + std::to_string(static_cast<int>(n->CurrencyType)) + "=" + std::to_string(n->Value));
+  });
+  const auto chests = sender.ShopChestNotifyNotify.Add([&](const std::shared_ptr<ShopChestNotify>& n) {
+    pushes.push_back("shop:" + std::to_string(n->Index) + "/" + (n->Item ? std::to_string(n->Item->BuyCount) + "/+" +
+                                                                               std::to_string((n->Item->CoolDownEndTime - now).Ticks / TimeSpan::TicksPerSecond) + "s"
+                                                                         : std::string("none")));
+  });
+  struct Case {
+    const char* Name;
+    std::int32_t Index;
+    bool Diamonds;
+    std::int32_t Bought, Gold, Diamond, Ring;  // the save before (Bought: the chest's count today)
+    bool InCoolDown;
+    std::string Answer;
+    std::vector<std::string> Pushes;
+  };
+  const Case cases[] = {
+      {"a chest the shop lacks", 3, false, 0, 500, 50, 10, false, "RequestIsInvalid", {}},
+      {"a hostile index", -1, false, 0, 500, 50, 10, false, "RequestIsInvalid", {}},
+      {"a gold chest", 0, false, 0, 500, 50, 10, false, "ok gold 20",
+       {"currency:3=400", "currency:3=420", "currency:4=51", "shop:0/1/+600s"}},
+      {"its daily count reached", 0, false, 2, 500, 50, 10, false, "TimesLimitExceededDaily", {}},
+      {"in its cool-down", 0, false, 1, 500, 50, 10, true, "IsInCD", {}},
+      {"short of gold", 0, false, 0, 40, 50, 10, false, "NotEnoughGold", {}},
+      {"short of gold, paid in diamonds", 0, true, 0, 40, 50, 10, false, "ok gold 20",
+       {"currency:3=0", "currency:4=44", "currency:3=20", "currency:4=45", "shop:0/1/+600s"}},
+      {"the advert's chest", 1, true, 0, 500, 50, 10, false, "ok gold 20",
+       {"currency:3=520", "currency:4=51", "shop:1/1/+600s"}},
+      {"short of rings", 2, false, 0, 500, 50, 3, false, "NotEnoughRing", {}},
+      {"a pool the rules lack", 2, false, 0, 500, 50, 10, false, "RewardNotFound", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto save = Save();
+    save->ShopChests.clear();
+    if (c.Index >= 0 && c.Index < 3) {
+      for (std::int32_t i = 0; i <= c.Index; ++i) save->ShopChests.push_back(std::make_shared<Model::PlayerShopChestItem>());
+      save->ShopChests.back()->BuyCount = c.Bought;
+      if (c.InCoolDown) save->ShopChests.back()->CoolDownEndTime = now + TimeSpan::FromMinutes(1);
+    }
+    save->Gold = c.Gold;
+    save->Diamond = c.Diamond;
+    save->Ring = c.Ring;
+    game->SetSave(account->PlayerId, save);
+    pushes.clear();
+    const auto before = Save();
+    auto r = std::make_shared<ShopOpenChest>();
+    r->Index = c.Index;
+    r->ConsumeDiamond = c.Diamonds;
+    const auto o = Await(sender.SendShopOpenChest(r, Default, 1));
+    EXPECT_EQ(o->Status.empty() ? "ok gold " + std::to_string(o->Result && o->Result->Rewards ? o->Result->Rewards->Gold : -1)
+                                : o->Status,
+              c.Answer);
+    PumpFor(std::chrono::milliseconds(5));
+    EXPECT_EQ(pushes, c.Pushes);
+    if (c.Pushes.empty()) {
+      EXPECT_EQ(Encoded(before), Encoded(Save())) << "a refusal changes nothing";
+    }
+  }
+  game->SetLoginContent(GameLoginContent());
+  auto r = std::make_shared<ShopOpenChest>();
+  EXPECT_EQ(Sent(sender.SendShopOpenChest(r, Default, 1)), "DataNotFound") << "no shop configuration";
+  for (const auto& handle : {currencies, chests}) handle->Dispose();
 }
 
 // The rules copied from the built-in configuration pack: a main level of the
