@@ -4,7 +4,9 @@
 
 #include "framework/data/data_storage.h"
 #include "framework/types/object_type.h"
+#include "model/config/ads_config.h"
 #include "model/config/game_config.h"
+#include "model/config/shop_config.h"
 #include "model/core/card_records.h"
 #include "model/core/reward_pool.h"
 #include "model/pets/hotpot_info.h"
@@ -42,6 +44,10 @@ GameRules GameRulesFromStore() {
   for (const auto& each : Vessa::DataStorage::GetObjects<Model::DudodGameConfig>())
     if (!game && each) game = each;
   if (game) rules.Game = CloneRecord(game);
+  for (const auto& each : Vessa::DataStorage::GetObjects<Model::ShopConfig>())
+    if (!rules.Shop && each) rules.Shop = CloneRecord(each);
+  for (const auto& each : Vessa::DataStorage::GetObjects<Model::AdsConfig>())
+    if (!rules.Ads && each) rules.Ads = CloneRecord(each);
   using R = Model::RareValue;
   const R rarities[] = {R::Normal, R::Rare, R::Epic, R::Legend};
   for (std::size_t i = 0; i < std::size(rarities); ++i) {

@@ -22,6 +22,7 @@
 #include "model/pets/hotpot_info.h"
 #include "model/pets/level_curve.h"
 #include "protocol/messages/cooking_messages.h"
+#include "protocol/messages/season_messages.h"
 #include "protocol/messages/shop_messages.h"
 #include "framework/foundation/seeded_random.h"
 #include "model/config/shop_config.h"
@@ -497,7 +498,8 @@ std::vector<Outgoing> GameServer::StartALevel(Player& player, const StartLevel& 
   } else if (request.ConsumeDiamond) {
     // The missing vitality is paid for, at the shop's rate when there is one.
     const std::int32_t missing = Cost - std::max(0, save.Vitality);
-    diamonds = content_.Shop ? std::max(1, content_.Shop->ConvertDiamondFromVitality(missing)) : missing;
+    const Model::ShopConfig* shop = ShopRules();
+    diamonds = shop ? std::max(1, shop->ConvertDiamondFromVitality(missing)) : missing;
     if (save.Diamond < diamonds) return {Outgoing::Answer(Error("NotEnoughDiamond"), channel)};
     answer->VitalityConsumed = std::max(0, save.Vitality);
   } else {
@@ -621,9 +623,9 @@ std::vector<Outgoing> GameServer::LevelUpACard(Player& player, const PetLevelUp&
   std::int32_t diamonds = 0;
   if (save.Gold < row.Gold) {
     // Only the shop's rate turns missing gold into diamonds.
-    if (!request.ConsumeDiamond || !content_.Shop) return refuse("NotEnoughGold");
+    if (!request.ConsumeDiamond || !ShopRules()) return refuse("NotEnoughGold");
     gold = std::max(0, save.Gold);
-    diamonds = std::max(1, content_.Shop->ConvertDiamondFromGold(row.Gold - gold));
+    diamonds = std::max(1, ShopRules()->ConvertDiamondFromGold(row.Gold - gold));
     if (save.Diamond < diamonds) return refuse("NotEnoughDiamond");
   }
 
@@ -766,8 +768,8 @@ std::vector<Outgoing> GameServer::CollectAHotpot(std::int64_t playerId, Player& 
   if (now < slot->FinishTime) {
     // Before its time only the shop's price of the rest ends it.
     if (!request.ConsumeDiamond) return refuse("TimeIsNotUp");
-    if (!content_.Shop) return refuse("DataNotFound");
-    diamonds = std::max(1, Model::ConvertDiamondFromRestTime(*slot, *content_.Shop, now));
+    if (!ShopRules()) return refuse("DataNotFound");
+    diamonds = std::max(1, Model::ConvertDiamondFromRestTime(*slot, *ShopRules(), now));
     if (save.Diamond < diamonds) return refuse("NotEnoughDiamond");
   }
 
@@ -830,9 +832,9 @@ std::vector<Outgoing> GameServer::OpenASlot(Player& player, bool cooking, std::i
   std::int32_t gold = price;
   std::int32_t diamonds = 0;
   if (save.Gold < price) {
-    if (!consumeDiamond || !content_.Shop) return refuse("NotEnoughGold");
+    if (!consumeDiamond || !ShopRules()) return refuse("NotEnoughGold");
     gold = std::max(0, save.Gold);
-    diamonds = std::max(1, content_.Shop->ConvertDiamondFromGold(price - gold));
+    diamonds = std::max(1, ShopRules()->ConvertDiamondFromGold(price - gold));
     if (save.Diamond < diamonds) return refuse("NotEnoughDiamond");
   }
 
@@ -869,8 +871,8 @@ std::vector<Outgoing> GameServer::OpenASlot(Player& player, bool cooking, std::i
 std::vector<Outgoing> GameServer::BuyAShopChest(std::int64_t playerId, Player& player, const ShopOpenChest& request,
                                                 std::int32_t channel) {
   auto refuse = [channel](std::string_view status) { return std::vector<Outgoing>{Outgoing::Answer(Error(status), channel)}; };
-  if (!content_.Shop) return refuse("DataNotFound");
-  const Model::ShopConfig& shop = *content_.Shop;
+  if (!ShopRules()) return refuse("DataNotFound");
+  const Model::ShopConfig& shop = *ShopRules();
   if (request.Index < 0 || static_cast<std::size_t>(request.Index) >= shop.ShopChests.size() ||
       !shop.ShopChests[static_cast<std::size_t>(request.Index)])
     return refuse("RequestIsInvalid");
@@ -937,6 +939,66 @@ std::vector<Outgoing> GameServer::BuyAShopChest(std::int64_t playerId, Player& p
   notify->Item = CloneRecord(item);
   pushes.push_back(Outgoing::Push(Boxed(notify)));
   auto out = ByRoute("ShopOpenChest", channel, Boxed(answer));
+  out.insert(out.begin(), std::make_move_iterator(pushes.begin()), std::make_move_iterator(pushes.end()));
+  return out;
+}
+
+const Model::ShopConfig* GameServer::ShopRules() const {
+  return content_.Shop ? content_.Shop.get() : rules_.Shop.get();
+}
+
+const Model::AdsConfig* GameServer::AdsRules() const { return content_.Ads ? content_.Ads.get() : rules_.Ads.get(); }
+
+std::vector<Outgoing> GameServer::RewardAnAdvert(Player& player, const AdsRecoverVitality* vitality,
+                                                 const AdsCookingSpeedUp* speedUp, std::int32_t channel) {
+  auto refuse = [channel](std::string_view status) { return std::vector<Outgoing>{Outgoing::Answer(Error(status), channel)}; };
+  const Model::AdsConfig* ads = AdsRules();
+  if (ads == nullptr) return refuse("DataNotFound");
+  // The client offers each advert only while its switch is on.
+  if (vitality ? !ads->VitalityRecoverEnabled : !ads->CookingSpeedUpEnabled) return refuse("NotAllowed");
+  const Model::GameData& save = *player.Save;
+  if (static_cast<std::int64_t>(save.AdViewTimesDaily) >= ads->MaxAdsViewTimesDaily) return refuse("MaxAdsViewTimesReach");
+  std::size_t stove = 0;
+  if (speedUp) {
+    if (speedUp->CookingIndex < 0 || static_cast<std::size_t>(speedUp->CookingIndex) >= save.CookingSlots.size())
+      return refuse("SlotIsNotOpened");
+    stove = static_cast<std::size_t>(speedUp->CookingIndex);
+    const auto& slot = save.CookingSlots[stove];
+    if (!slot || slot->State != Model::CookingSlotStates::HasHotPot) return refuse("SlotIsEmpty");
+    if (slot->FinishTime <= ToMillis(Now())) return refuse("RequestIsInvalid");
+  }
+
+  Model::GameData& changed = Changing(player);
+  std::vector<Outgoing> pushes;
+  Boxed answer;
+  if (vitality) {
+    const std::int32_t add = std::max(0, ads->VitalityRecoverCount);
+    pushes.push_back(CurrencyPush(Model::CurrencyTypes::Vitality, changed.Vitality, Plus(changed.Vitality, add),
+                                  Model::CurrencyUpdateIntents::IncomeReward));
+    changed.Vitality = Plus(changed.Vitality, add);
+    auto result = std::make_shared<AdsRecoverVitalityResult>();
+    result->VitalityRecover = add;
+    answer = Boxed(result);
+  } else {
+    auto slot = CloneRecord(changed.CookingSlots[stove]);
+    const std::int64_t minutes = std::clamp<std::int64_t>(ads->CookingSpeedUpM, 0, 366LL * 24 * 60);
+    // Never before now: a stove sped past its end is simply done.
+    const auto now = ToMillis(Now());
+    const auto sooner = slot->FinishTime - Vessa::TimeSpan::FromMinutes(minutes);
+    slot->FinishTime = sooner < now ? now : sooner;
+    changed.CookingSlots[stove] = slot;
+    auto notify = std::make_shared<CookingSlotStateNotify>();
+    notify->Index = speedUp->CookingIndex;
+    notify->Slot = CloneRecord(slot);
+    pushes.push_back(Outgoing::Push(Boxed(notify)));
+  }
+  changed.AdViewTimesDaily = Plus(changed.AdViewTimesDaily, 1);
+  changed.TotalDailyAdsCount = Plus(changed.TotalDailyAdsCount, 1);
+  auto views = std::make_shared<AdViewTimesNotify>();
+  views->ViewTimes = changed.AdViewTimesDaily;
+  views->TotalDailyAdsCount = changed.TotalDailyAdsCount;
+  pushes.push_back(Outgoing::Push(Boxed(views)));
+  auto out = ByRoute(vitality ? "AdsRecoverVitality" : "AdsCookingSpeedUp", channel, answer);
   out.insert(out.begin(), std::make_move_iterator(pushes.begin()), std::make_move_iterator(pushes.end()));
   return out;
 }
@@ -1097,6 +1159,10 @@ std::vector<Outgoing> GameServer::Serve(std::uint64_t session, std::string_view 
   if (const auto r = As<GetCookingReward>(type, "GetCookingReward", body))
     return CollectAHotpot(playerId, player, *r, channel);
   if (const auto r = As<ShopOpenChest>(type, "ShopOpenChest", body)) return BuyAShopChest(playerId, player, *r, channel);
+  if (const auto r = As<AdsRecoverVitality>(type, "AdsRecoverVitality", body))
+    return RewardAnAdvert(player, r.get(), nullptr, channel);
+  if (const auto r = As<AdsCookingSpeedUp>(type, "AdsCookingSpeedUp", body))
+    return RewardAnAdvert(player, nullptr, r.get(), channel);
   if (const auto r = As<OpenHotpotSlot>(type, "OpenHotpotSlot", body))
     return OpenASlot(player, false, r->Index, r->ConsumeDiamond, channel);
   if (const auto r = As<OpenCookingSlot>(type, "OpenCookingSlot", body))

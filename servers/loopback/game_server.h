@@ -35,6 +35,8 @@ struct OpenChest;
 struct StartCooking;
 struct GetCookingReward;
 struct ShopOpenChest;
+struct AdsRecoverVitality;
+struct AdsCookingSpeedUp;
 struct MessageRoute;
 }
 
@@ -81,6 +83,10 @@ struct GameRules {
   // The hotpots by key, and the level-segmented pools their rewards name.
   std::map<std::string, std::shared_ptr<Model::HotpotInfo>, std::less<>> Hotpots;
   std::map<std::string, std::shared_ptr<Model::RewardPoolEx>, std::less<>> PoolsEx;
+  // The shop's prices and the adverts' switches and amounts; the login
+  // content's, when a test sets them, come first.
+  std::shared_ptr<Model::ShopConfig> Shop;
+  std::shared_ptr<Model::AdsConfig> Ads;
   // The curves by key (the slots' opening levels and prices).
   std::map<std::string, std::shared_ptr<Model::ValueLevelUpInfo>, std::less<>> Curves;
 };
@@ -198,6 +204,13 @@ private:
   // the one the advert pays, free; then a draw from its pool.
   std::vector<Outgoing> BuyAShopChest(std::int64_t playerId, Player& player, const Protocol::ShopOpenChest& request,
                                       std::int32_t channel);
+  // The shop and advert configuration the rules read (null: none).
+  const Model::ShopConfig* ShopRules() const;
+  const Model::AdsConfig* AdsRules() const;
+  // A rewarded advert's reward: within the day's count of adverts, the
+  // vitality it restores or the minutes it takes off a stove's cooking.
+  std::vector<Outgoing> RewardAnAdvert(Player& player, const Protocol::AdsRecoverVitality* vitality,
+                                       const Protocol::AdsCookingSpeedUp* speedUp, std::int32_t channel);
   // One draw of `pool` for the player, from the server's own generator
   // (seeded by the player and the player's count of draws, never the clock).
   std::shared_ptr<Model::RewardInfo> Draw(std::int64_t playerId, Player& player, const Model::RewardPool& pool);

@@ -25,6 +25,8 @@
 #include "model/pets/level_curve.h"
 #include "protocol/messages/chest_messages.h"
 #include "protocol/messages/cooking_messages.h"
+#include "model/config/ads_config.h"
+#include "protocol/messages/season_messages.h"
 #include "protocol/messages/shop_messages.h"
 #include "protocol/messages/daily_messages.h"
 #include "protocol/messages/debug_messages.h"
@@ -1075,6 +1077,84 @@ TEST_F(GameRequestThreads, AShopChestIsBoughtWithinItsLimitsAndDrawsFromItsPool)
   auto r = std::make_shared<ShopOpenChest>();
   EXPECT_EQ(Sent(sender.SendShopOpenChest(r, Default, 1)), "DataNotFound") << "no shop configuration";
   for (const auto& handle : {currencies, chests}) handle->Dispose();
+}
+
+// A rewarded advert: only while its switch is on and the day's adverts are
+// under their count; the vitality it restores, or the minutes it takes off
+// a cooking stove (never past now), then the day's counts.
+TEST_F(GameRequestThreads, ARewardedAdvertGivesItsRewardWithinTheDaysCount) {
+  Enter(sender);
+  const auto now = DateTime(serverTicks.load(), Vessa::DateTimeKind::Utc);
+  std::vector<std::string> pushes;
+  const auto currencies = sender.CurrencyUpdateNotifyNotify.Add([&](const std::shared_ptr<CurrencyUpdateNotify>& n) {
+    pushes.push_back("currency:" + std::to_string(static_cast<int>(n->CurrencyType)) + "=" + std::to_string(n->Value));
+  });
+  const auto stoves = sender.CookingSlotStateNotifyNotify.Add([&](const std::shared_ptr<CookingSlotStateNotify>& n) {
+    pushes.push_back("stove:" + std::to_string(n->Index) + "/+" +
+                     std::to_string(n->Slot ? (n->Slot->FinishTime - now).Ticks / TimeSpan::TicksPerSecond : -1) + "s");
+  });
+  const auto views = sender.AdViewTimesNotifyNotify.Add([&](const std::shared_ptr<AdViewTimesNotify>& n) {
+    pushes.push_back("views:" + std::to_string(n->ViewTimes) + "/" + std::to_string(n->TotalDailyAdsCount));
+  });
+  auto vitality = [&] {
+    const auto o = Await(sender.SendAdsRecoverVitality(std::make_shared<AdsRecoverVitality>(), Default, 1));
+    return o->Status.empty() ? "ok +" + std::to_string(o->Result->VitalityRecover) : o->Status;
+  };
+  auto speedUp = [&](std::int32_t index) {
+    auto r = std::make_shared<AdsCookingSpeedUp>();
+    r->CookingIndex = index;
+    return Sent(sender.SendAdsCookingSpeedUp(r, Default, 1));
+  };
+  struct Case {
+    const char* Name;
+    bool Enabled;
+    std::int32_t Viewed;      // the day's adverts before
+    std::int64_t LeftMinutes;  // the cooking stove's time left
+    std::function<std::string()> Send;
+    std::string Answer;
+    std::vector<std::string> Pushes;
+  };
+  const Case cases[] = {
+      {"vitality", true, 1, 30, vitality, "ok +5", {"currency:2=15", "views:2/8"}},
+      {"vitality past the day's count", true, 3, 30, vitality, "MaxAdsViewTimesReach", {}},
+      {"vitality with its switch off", false, 0, 30, vitality, "NotAllowed", {}},
+      {"a stove sped up", true, 0, 30, [&] { return speedUp(0); }, "ok", {"stove:0/+1200s", "views:1/8"}},
+      {"a stove sped past its end", true, 0, 4, [&] { return speedUp(0); }, "ok", {"stove:0/+0s", "views:1/8"}},
+      {"a stove already done", true, 0, 0, [&] { return speedUp(0); }, "RequestIsInvalid", {}},
+      {"an empty stove", true, 0, 30, [&] { return speedUp(1); }, "SlotIsEmpty", {}},
+      {"a stove past the list", true, 0, 30, [&] { return speedUp(2); }, "SlotIsNotOpened", {}},
+      {"a hostile stove index", true, 0, 30, [&] { return speedUp(-1); }, "SlotIsNotOpened", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    GameLoginContent content;
+    content.Ads = std::make_shared<Model::AdsConfig>();
+    content.Ads->MaxAdsViewTimesDaily = 3;
+    content.Ads->VitalityRecoverEnabled = c.Enabled;
+    content.Ads->VitalityRecoverCount = 5;
+    content.Ads->CookingSpeedUpEnabled = c.Enabled;
+    content.Ads->CookingSpeedUpM = 10;
+    game->SetLoginContent(content);
+    auto save = Save();
+    save->Vitality = 10;
+    save->AdViewTimesDaily = c.Viewed;
+    save->TotalDailyAdsCount = 7;
+    auto cooking = std::make_shared<Model::CookingSlotItem>();
+    cooking->State = Model::CookingSlotStates::HasHotPot;
+    cooking->Hotpot = "Hotpot.A";
+    cooking->FinishTime = now + TimeSpan::FromMinutes(c.LeftMinutes);
+    save->CookingSlots = {cooking, std::make_shared<Model::CookingSlotItem>()};
+    game->SetSave(account->PlayerId, save);
+    pushes.clear();
+    const auto before = Save();
+    EXPECT_EQ(c.Send(), c.Answer);
+    PumpFor(std::chrono::milliseconds(5));
+    EXPECT_EQ(pushes, c.Pushes);
+    if (c.Pushes.empty()) {
+      EXPECT_EQ(Encoded(before), Encoded(Save())) << "a refusal changes nothing";
+    }
+  }
+  for (const auto& handle : {currencies, stoves, views}) handle->Dispose();
 }
 
 // The rules copied from the built-in configuration pack: a main level of the
