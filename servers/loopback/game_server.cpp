@@ -442,6 +442,9 @@ std::vector<Outgoing> GameServer::LogIn(std::uint64_t session, std::int64_t play
   // next request can change it, and the owner's readers copy it under the lock.
   r->Data = player.Save;
   r->PubId = "P" + std::to_string(playerId);
+  // The client builds its list of played levels from the answer's own list,
+  // not the save's: without it a save kept across runs would show no stars.
+  for (const auto& level : player.Save->MainLevels) r->MainLevels.push_back(CloneRecord(level));
   r->ServerTime = now;
   r->PerfectProtects = std::make_shared<Model::PerfectProtectInfo>();
   r->Social = content_.Social;

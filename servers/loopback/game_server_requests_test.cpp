@@ -37,6 +37,8 @@
 #include "protocol/messages/pet_messages.h"
 #include "protocol/messages/player_name_messages.h"
 #include "protocol/messages/protocol_formatter.h"
+#include "model/cache/client_game_data_cache.h"
+#include "protocol/core/vavovi_client_global.h"
 #include "servers/loopback/account_saves.h"
 #include "servers/loopback/game_rules_store.h"
 #include "servers/loopback/servers_fixture_test.h"
@@ -1155,6 +1157,140 @@ TEST_F(GameRequestThreads, ARewardedAdvertGivesItsRewardWithinTheDaysCount) {
     }
   }
   for (const auto& handle : {currencies, stoves, views}) handle->Dispose();
+}
+
+// The built-in pack's configuration in the process's store, as the client's
+// data module loads it; emptied again at the end of the scope.
+class BuiltinPackInStore {
+public:
+  BuiltinPackInStore() {
+    std::ifstream in(DefaultSamplesFolder() + "/../packs/builtin/data.json", std::ios::binary);
+    const std::string json{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    Loaded = !json.empty();
+    Vessa::DataStorage::Clear(true);
+    if (Loaded) Vessa::DataStorage::CurrentLayer()->Load(json, Vessa::DataConflictMode::Override);
+  }
+  ~BuiltinPackInStore() { Vessa::DataStorage::Clear(true); }
+  BuiltinPackInStore(const BuiltinPackInStore&) = delete;
+  BuiltinPackInStore& operator=(const BuiltinPackInStore&) = delete;
+  bool Loaded = false;
+};
+
+template <class R>
+std::string RecordBytes(const std::shared_ptr<R>& record) {
+  if (!record) return "null";
+  Vessa::BsonDataWriter writer;
+  Vessa::ObjectType::WriteObject(&writer, Boxed(record), false);
+  const auto bytes = writer.ToBytes();
+  return std::string(bytes.begin(), bytes.end());
+}
+
+// What the screens read of a save after the session's requests: the
+// currencies, the play, the one level, the one card, the slots and the
+// timer chest (the client's cache keeps levels and cards in tables of its
+// own, so those come as arguments).
+std::vector<std::string> SessionView(const Model::GameData& d,
+                                     const std::vector<std::shared_ptr<Model::PlayerLevelItem>>& levels,
+                                     const std::shared_ptr<Model::PlayerPetItem>& pet) {
+  std::vector<std::string> view = {
+      "gold " + std::to_string(d.Gold), "diamond " + std::to_string(d.Diamond), "ring " + std::to_string(d.Ring),
+      "experience " + std::to_string(d.Experience), "star " + std::to_string(d.Star),
+      "vitality " + std::to_string(d.Vitality), std::string("level started ") + (d.IsLevelStarted ? "yes" : "no")};
+  for (const auto& level : levels)
+    if (level)
+      view.push_back("level " + level->Level.value_or("") + " " + std::to_string(static_cast<int>(level->State)) + " " +
+                     std::to_string(level->Star) + " " + std::to_string(level->HighScore));
+  if (pet) view.push_back("card " + pet->Pet.value_or("") + " " + std::to_string(pet->Level) + " " + std::to_string(pet->CardNum));
+  for (const auto& slot : d.HotpotSlots) view.push_back("hotpot slot " + RecordBytes(slot));
+  for (const auto& slot : d.CookingSlots) view.push_back("stove " + RecordBytes(slot));
+  view.push_back("timer chest " + RecordBytes(d.TimerChest));
+  return view;
+}
+
+// A session as the client plays it, on the built-in pack's rules and
+// through the client's own updaters: a main level, a hotpot cooked and
+// collected, the timer chest, a card's level-up. At the end the client's
+// cache shows what the server's save holds, and a new login brings the
+// played level again.
+TEST_F(GameRequestThreads, AScriptedSessionLeavesTheClientsCacheShowingTheServersSave) {
+  BuiltinPackInStore pack;
+  ASSERT_TRUE(pack.Loaded);
+  game->SetRules(GameRulesFromStore());
+  const auto star2 = Vessa::DataStorage::GetObject<Model::LevelBasicInfo>("Main1")->ScoreStar2;
+  const auto mushroom = Vessa::DataStorage::GetObject<Model::HotpotInfo>("Hotpot.Mushroom");
+  ASSERT_NE(mushroom, nullptr);
+
+  VavoviClientGlobal::TestScope scope;
+  const auto gameClient = Connected();
+  VavoviClientGlobal::InitializeClient(gameClient);
+  ProtocolSender& client = *VavoviClientGlobal::Sender();
+  account = DeviceLogin("dev-scripted");
+  ASSERT_TRUE(account);
+  {
+    auto save = CloneRecord(samples.NewPlayer);
+    save->Gold = 1000;
+    save->Ring = 10;
+    auto waiting = std::make_shared<Model::HotpotSlotItem>();
+    waiting->State = Model::HotpotSlotStates::HasHotpot;
+    waiting->Hotpot = "Hotpot.Mushroom";
+    waiting->Rank = 1;
+    save->HotpotSlots = {waiting};
+    save->CookingSlots = {std::make_shared<Model::CookingSlotItem>()};
+    auto pebble = std::make_shared<Model::PlayerPetItem>();
+    pebble->Pet = "Pebble";
+    pebble->Level = 1;
+    pebble->CardNum = 9;
+    save->Pets.push_back(pebble);
+    game->SetSave(account->PlayerId, save);
+  }
+  ASSERT_TRUE(GameLogIn(client, *account)->Ok());
+  const auto& cache = VavoviClientGlobal::DataCache();
+  ASSERT_TRUE(Pump([&] { return cache->Data() != nullptr; }));
+
+  auto start = std::make_shared<StartLevel>();
+  start->LevelKey = "Main1";
+  ASSERT_EQ(Sent(client.SendStartLevel(start, Default, 1)), "ok");
+  auto finish = std::make_shared<FinishLevel>();
+  finish->Info = std::make_shared<Model::FinishLevelInfo>();
+  finish->Info->LevelKey = "Main1";
+  finish->Info->TargetCleared = true;
+  finish->Info->Score = star2;
+  ASSERT_EQ(Sent(client.SendFinishLevel(finish, Default, 1)), "ok");
+  auto cook = std::make_shared<StartCooking>();
+  cook->Index = 0;
+  ASSERT_EQ(Sent(client.SendStartCooking(cook, Default, 1)), "ok");
+  StepServerClock(TimeSpan::FromSeconds(mushroom->CookingDuration + 1));
+  auto collect = std::make_shared<GetCookingReward>();
+  collect->Index = 0;
+  ASSERT_EQ(Sent(client.SendGetCookingReward(collect, Default, 1)), "ok");
+  auto chest = std::make_shared<OpenChest>();
+  chest->ChestType = Model::ChestTypes::Timer;
+  ASSERT_EQ(Sent(client.SendOpenChest(chest, Default, 1)), "ok");
+  auto up = std::make_shared<PetLevelUp>();
+  up->Key = "Pebble";
+  ASSERT_EQ(Sent(client.SendPetLevelUp(up, Default, 1)), "ok");
+  PumpFor(std::chrono::milliseconds(20));
+
+  const auto server = Save();
+  std::shared_ptr<Model::PlayerPetItem> serverPebble;
+  for (const auto& pet : server->Pets)
+    if (pet && pet->Pet == "Pebble") serverPebble = pet;
+  ASSERT_NE(serverPebble, nullptr);
+  EXPECT_EQ(serverPebble->Level, 2);
+  EXPECT_EQ(server->MainLevels.size(), 1u);
+  const auto serverView = SessionView(*server, server->MainLevels, serverPebble);
+  const auto clientView = SessionView(*cache->Data(), cache->GetMainLevelItems(), cache->GetPetItem("Pebble"));
+  EXPECT_EQ(clientView, serverView);
+
+  // The next login: the played level comes with the answer's own list.
+  const auto relog = Connected();
+  ProtocolSender again;
+  again.SetRequester(relog);
+  account = DeviceLogin("dev-scripted");
+  const auto answer = GameLogIn(again, *account);
+  ASSERT_TRUE(answer->Ok()) << answer->Status;
+  ASSERT_EQ(answer->Result->MainLevels.size(), 1u);
+  EXPECT_EQ(answer->Result->MainLevels[0]->Star, 2);
 }
 
 // The rules copied from the built-in configuration pack: a main level of the
