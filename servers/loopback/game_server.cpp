@@ -18,6 +18,7 @@
 #include "model/config/ads_config.h"
 #include "model/config/game_config.h"
 #include "model/core/reward_pool.h"
+#include "model/core/purchase_records.h"
 #include "model/config/shop_rules.h"
 #include "model/pets/hotpot_info.h"
 #include "model/pets/level_curve.h"
@@ -483,11 +484,25 @@ std::vector<Outgoing> GameServer::Purchase(std::int64_t playerId, const Purchase
   if (!SameSecret(expected, request.MD5.value_or(""))) return {Outgoing::Answer(Error("RequestIsInvalid"), channel)};
   auto result = std::make_shared<PurchaseInAppProductResult>();
   result->Rewards = std::make_shared<Model::RewardInfo>();
-  result->Rewards->Diamond = PurchaseDiamonds;
-  player.Diamonds += PurchaseDiamonds;
-  Changing(player).Diamond += PurchaseDiamonds;
+  // The shop's product of that id grants its currency and amount; a
+  // product the configuration lacks grants the fixed diamonds.
+  const Model::InAppPurchaseInfo* product = nullptr;
+  if (const Model::ShopConfig* shop = ShopRules())
+    for (const auto& each : shop->InAppPurchaseItems)
+      if (!product && each && each->ProductId == request.ProductId) product = each.get();
+  std::int32_t Model::RewardInfo::*field = nullptr;
+  if (product != nullptr && product->Amount > 0)
+    for (const auto& [type, member] : RewardCurrencies)
+      if (type == product->Currency) field = member;
+  if (field != nullptr) (*result->Rewards).*field = product->Amount;
+  else result->Rewards->Diamond = PurchaseDiamonds;
+  player.Diamonds = Plus(player.Diamonds, result->Rewards->Diamond);
+  std::vector<Outgoing> pushes;
+  Grant(Changing(player), *result->Rewards, Model::CurrencyUpdateIntents::Charge, pushes);
   player.Purchases.emplace(transaction, result);
-  return promoted(Boxed(CloneRecord(result)));
+  auto out = promoted(Boxed(CloneRecord(result)));
+  out.insert(out.begin(), std::make_move_iterator(pushes.begin()), std::make_move_iterator(pushes.end()));
+  return out;
 }
 
 std::vector<Outgoing> GameServer::StartALevel(Player& player, const StartLevel& request, std::int32_t channel) {

@@ -27,6 +27,9 @@
 #include "protocol/messages/cooking_messages.h"
 #include "model/config/ads_config.h"
 #include "protocol/messages/season_messages.h"
+#include "model/core/purchase_records.h"
+#include "protocol/messages/purchase_digest.h"
+#include "protocol/messages/purchase_messages.h"
 #include "protocol/messages/shop_messages.h"
 #include "protocol/messages/daily_messages.h"
 #include "protocol/messages/debug_messages.h"
@@ -1157,6 +1160,65 @@ TEST_F(GameRequestThreads, ARewardedAdvertGivesItsRewardWithinTheDaysCount) {
     }
   }
   for (const auto& handle : {currencies, stoves, views}) handle->Dispose();
+}
+
+// A purchase grants its product's currency and amount from the shop's
+// products (a product the shop lacks, the fixed diamonds), pushed before
+// the promotion push and the answer; a repeated transaction grants nothing.
+TEST_F(GameRequestThreads, APurchaseGrantsItsProductsCurrencyOnce) {
+  GameLoginContent content;
+  content.Shop = std::make_shared<Model::ShopConfig>();
+  auto gold = std::make_shared<Model::InAppPurchaseInfo>();
+  gold->ProductId = "Gold_1";
+  gold->Currency = Model::CurrencyTypes::Gold;
+  gold->Amount = 500;
+  content.Shop->InAppPurchaseItems = {gold};
+  game->SetLoginContent(content);
+  Enter(sender);
+  std::vector<std::string> pushes;
+  const auto currencies = sender.CurrencyUpdateNotifyNotify.Add([&](const std::shared_ptr<CurrencyUpdateNotify>& n) {
+    pushes.push_back("currency:" + std::to_string(static_cast<int>(n->CurrencyType)) + "=" + std::to_string(n->Value));
+  });
+  const auto promotions =
+      sender.PromotionNotifyNotify.Add([&](const std::shared_ptr<PromotionNotify>&) { pushes.push_back("promotion"); });
+  const auto at = DateTime(2026, 12, 28, 10, 0, 0, 0, Vessa::DateTimeKind::Utc);
+  struct Case {
+    const char* Name;
+    const char* Product;
+    const char* Transaction;
+    std::string Answer;
+    std::vector<std::string> Pushes;
+  };
+  const std::int32_t diamonds = Save()->Diamond;
+  const Case cases[] = {
+      {"the shop's gold product", "Gold_1", "tx-gold", "gold 500 diamond 0", {"currency:3=1000", "promotion"}},
+      {"the same transaction again", "Gold_1", "tx-gold", "gold 500 diamond 0", {"promotion"}},
+      {"a product the shop lacks", "Gems_9", "tx-gems", "gold 0 diamond 60",
+       {"currency:4=" + std::to_string(diamonds + 60), "promotion"}},
+  };
+  game->SetSave(account->PlayerId, [&] {
+    auto save = Save();
+    save->Gold = 500;
+    return save;
+  }());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    pushes.clear();
+    auto r = std::make_shared<PurchaseInAppProduct>();
+    r->ProductId = c.Product;
+    r->TransactionId = c.Transaction;
+    r->Time = at;
+    r->MD5 = PurchaseDigest::Compute(account->PlayerId, c.Product, c.Transaction, at, salt);
+    const auto o = Await(sender.SendPurchaseInAppProduct(r, Default, 8));
+    ASSERT_TRUE(o->Ok()) << o->Status;
+    EXPECT_EQ("gold " + std::to_string(o->Result->Rewards->Gold) + " diamond " + std::to_string(o->Result->Rewards->Diamond),
+              c.Answer);
+    PumpFor(std::chrono::milliseconds(5));
+    EXPECT_EQ(pushes, c.Pushes);
+  }
+  EXPECT_EQ(Save()->Gold, 1000);
+  EXPECT_EQ(game->GrantedDiamonds(account->PlayerId), 60);
+  for (const auto& handle : {currencies, promotions}) handle->Dispose();
 }
 
 // The built-in pack's configuration in the process's store, as the client's
