@@ -6,6 +6,7 @@
 #include "framework/types/object_type.h"
 #include "model/config/ads_config.h"
 #include "model/config/game_config.h"
+#include "model/config/player_config.h"
 #include "model/config/shop_config.h"
 #include "model/core/card_records.h"
 #include "model/core/reward_pool.h"
@@ -46,6 +47,8 @@ GameRules GameRulesFromStore() {
   if (game) rules.Game = CloneRecord(game);
   for (const auto& each : Vessa::DataStorage::GetObjects<Model::ShopConfig>())
     if (!rules.Shop && each) rules.Shop = CloneRecord(each);
+  for (const auto& each : Vessa::DataStorage::GetObjects<Model::PlayerConfig>())
+    if (!rules.PlayerRules && each) rules.PlayerRules = CloneRecord(each);
   for (const auto& each : Vessa::DataStorage::GetObjects<Model::AdsConfig>())
     if (!rules.Ads && each) rules.Ads = CloneRecord(each);
   using R = Model::RareValue;

@@ -17,6 +17,7 @@
 #include "model/pets/level_progress.h"
 #include "model/config/ads_config.h"
 #include "model/config/game_config.h"
+#include "model/config/player_config.h"
 #include "model/core/reward_pool.h"
 #include "model/core/purchase_records.h"
 #include "model/config/shop_rules.h"
@@ -1021,6 +1022,43 @@ std::vector<Outgoing> GameServer::RewardAnAdvert(Player& player, const AdsRecove
   return out;
 }
 
+std::vector<Outgoing> GameServer::OpenTheRingChest(std::int64_t playerId, Player& player, std::int32_t channel) {
+  auto refuse = [channel](std::string_view status) { return std::vector<Outgoing>{Outgoing::Answer(Error(status), channel)}; };
+  const Model::DudodGameConfig& game = *rules_.Game;
+  if (!rules_.PlayerRules || rules_.PlayerRules->CurrencyBankingMax <= 0) return refuse("DataNotFound");
+  const std::int32_t banked = rules_.PlayerRules->CurrencyBankingMax;
+  const Model::GameData& save = *player.Save;
+  if (save.Ring < banked) return refuse("NotEnoughRing");
+  if (game.RingChestRewards.empty()) return refuse("RewardNotFound");
+  // Entry L - 1 for character level L, held within the list.
+  const auto at = static_cast<std::size_t>(std::clamp<std::int64_t>(
+      static_cast<std::int64_t>(save.CharacterLevel) - 1, 0, static_cast<std::int64_t>(game.RingChestRewards.size()) - 1));
+  const auto pool = rules_.PoolsEx.find(game.RingChestRewards[at].value_or(""));
+  if (pool == rules_.PoolsEx.end() || !pool->second) return refuse("RewardNotFound");
+
+  Model::GameData& changed = Changing(player);
+  std::vector<Outgoing> pushes;
+  // The banked rings are what the chest holds: they go into it.
+  pushes.push_back(CurrencyPush(Model::CurrencyTypes::Ring, changed.Ring, Plus(changed.Ring, -banked),
+                                Model::CurrencyUpdateIntents::Chest));
+  changed.Ring = Plus(changed.Ring, -banked);
+  auto answer = std::make_shared<OpenChestResult>();
+  answer->IsSuccess = true;
+  answer->Rewards = Draw(playerId, player, *pool->second);
+  Grant(changed, *answer->Rewards, Model::CurrencyUpdateIntents::Chest, pushes);
+  auto state = changed.RingChest ? CloneRecord(changed.RingChest) : std::make_shared<Model::ChestState>();
+  state->Times = Plus(state->Times, 1);
+  changed.RingChest = state;
+  auto notify = std::make_shared<ChestStateNotify>();
+  notify->Type = Model::ChestTypes::Ring;
+  notify->Chest = CloneRecord(state);
+  pushes.push_back(Outgoing::Push(Boxed(notify)));
+  answer->State = CloneRecord(state);
+  auto out = ByRoute("OpenChest", channel, Boxed(answer));
+  out.insert(out.begin(), std::make_move_iterator(pushes.begin()), std::make_move_iterator(pushes.end()));
+  return out;
+}
+
 void GameServer::Grant(Model::GameData& save, const Model::RewardInfo& reward, Model::CurrencyUpdateIntents intent,
                        std::vector<Outgoing>& pushes) {
   for (const auto& [type, field] : RewardCurrencies) {
@@ -1043,11 +1081,10 @@ std::vector<Outgoing> GameServer::OpenAChest(std::int64_t playerId, Player& play
                                              std::int32_t channel) {
   auto refuse = [channel](std::string_view status) { return std::vector<Outgoing>{Outgoing::Answer(Error(status), channel)}; };
   using T = Model::ChestTypes;
-  // The ring chest's pools are by character level (RewardPoolEx): not
-  // drawn here, answered as not opened.
-  if (request.ChestType == T::Ring) return ByRoute("OpenChest", channel);
-  if (request.ChestType != T::Timer && request.ChestType != T::Challenge) return refuse("RequestIsInvalid");
+  if (request.ChestType != T::Timer && request.ChestType != T::Challenge && request.ChestType != T::Ring)
+    return refuse("RequestIsInvalid");
   if (!rules_.Game) return refuse("DataNotFound");
+  if (request.ChestType == T::Ring) return OpenTheRingChest(playerId, player, channel);
   const Model::DudodGameConfig& game = *rules_.Game;
   const Model::GameData& save = *player.Save;
   const bool timer = request.ChestType == T::Timer;

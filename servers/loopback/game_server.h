@@ -52,6 +52,7 @@ struct RewardPoolEx;
 struct RewardInfo;
 struct HotpotInfo;
 struct ValueLevelUpInfo;
+struct PlayerConfig;
 }  // namespace Vavovi::Model
 
 namespace Vavovi::Servers {
@@ -61,6 +62,8 @@ struct GameLoginContent {
   std::shared_ptr<Model::SocialConfig> Social;
   std::shared_ptr<Model::ShopConfig> Shop;
   std::shared_ptr<Model::AdsConfig> Ads;
+  // The player configuration (the rings that fill the ring chest).
+  std::shared_ptr<Model::PlayerConfig> PlayerRules;
   std::shared_ptr<Model::TouTiaoConfig> TouTiao;
   std::shared_ptr<Model::IronSourceConfig> IronSource;
   std::vector<std::shared_ptr<Model::CardSupplyNotifyItem>> CardSupplies;
@@ -87,6 +90,8 @@ struct GameRules {
   // content's, when a test sets them, come first.
   std::shared_ptr<Model::ShopConfig> Shop;
   std::shared_ptr<Model::AdsConfig> Ads;
+  // The player configuration (the rings that fill the ring chest).
+  std::shared_ptr<Model::PlayerConfig> PlayerRules;
   // The curves by key (the slots' opening levels and prices).
   std::map<std::string, std::shared_ptr<Model::ValueLevelUpInfo>, std::less<>> Curves;
 };
@@ -211,6 +216,10 @@ private:
   // vitality it restores or the minutes it takes off a stove's cooking.
   std::vector<Outgoing> RewardAnAdvert(Player& player, const Protocol::AdsRecoverVitality* vitality,
                                        const Protocol::AdsCookingSpeedUp* speedUp, std::int32_t channel);
+  // The ring chest: once the rings reach the player configuration's
+  // banking cap, they go into it; a draw of the ring chest pool of the
+  // character level.
+  std::vector<Outgoing> OpenTheRingChest(std::int64_t playerId, Player& player, std::int32_t channel);
   // One draw of `pool` for the player, from the server's own generator
   // (seeded by the player and the player's count of draws, never the clock).
   std::shared_ptr<Model::RewardInfo> Draw(std::int64_t playerId, Player& player, const Model::RewardPool& pool);

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <unistd.h>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "framework/types/bson_data.h"
@@ -18,6 +19,7 @@
 #include "model/pets/level_progress.h"
 #include "framework/data/data_storage.h"
 #include "model/config/game_config.h"
+#include "model/config/player_config.h"
 #include "model/core/reward_pool.h"
 #include "model/player/state_records.h"
 #include "model/config/shop_config.h"
@@ -690,6 +692,45 @@ TEST_F(GameRequestThreads, AChestOpensByItsTimeOrStarsAndDrawsFromItsPool) {
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->Times, 3);
     EXPECT_EQ(after->Gold, before->Gold + o->Result->Rewards->Gold);
+  }
+  // The ring chest: at the player configuration's banking cap the rings go
+  // into it, and the pool of the character level (the last for a level
+  // past the list) is drawn.
+  rules.PlayerRules = std::make_shared<Model::PlayerConfig>();
+  rules.PlayerRules->CurrencyBankingMax = 50;
+  rules.Game->RingChestRewards = {"Ex.Ring1", "Ex.Ring2"};
+  auto ringPool = [](std::int32_t gold) {
+    auto pool = std::make_shared<Model::RewardPoolEx>();
+    auto item = std::make_shared<Model::RewardPoolExItem>();
+    item->GoldMin = item->GoldMax = gold;
+    pool->PoolItems = {item};
+    return pool;
+  };
+  rules.PoolsEx["Ex.Ring1"] = ringPool(1);
+  rules.PoolsEx["Ex.Ring2"] = ringPool(70);
+  game->SetRules(rules);
+  for (const auto& [rings, answer, expected] :
+       {std::tuple<std::int32_t, std::string, std::vector<std::string>>{49, "NotEnoughRing", {}},
+        {60, "ok gold 70", {"currency:6=10", "currency:3=570", "chest:4/0/1/before"}}}) {
+    SCOPED_TRACE("a ring chest with " + std::to_string(rings) + " rings");
+    auto save = Save();
+    save->Ring = rings;
+    save->Gold = 500;
+    save->CharacterLevel = 7;
+    save->RingChest = nullptr;
+    game->SetSave(account->PlayerId, save);
+    pushes.clear();
+    const auto before = Save();
+    auto ring = std::make_shared<OpenChest>();
+    ring->ChestType = T::Ring;
+    const auto o = Await(sender.SendOpenChest(ring, Default, 1));
+    EXPECT_EQ(o->Status.empty() ? "ok gold " + std::to_string(o->Result->Rewards ? o->Result->Rewards->Gold : -1) : o->Status,
+              answer);
+    PumpFor(std::chrono::milliseconds(5));
+    EXPECT_EQ(pushes, expected);
+    if (expected.empty()) {
+      EXPECT_EQ(Encoded(before), Encoded(Save())) << "a refusal changes nothing";
+    }
   }
   // Without the game configuration the server cannot tell a chest's rules.
   game->SetRules(GameRules());
