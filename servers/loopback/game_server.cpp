@@ -1074,7 +1074,14 @@ void GameServer::Grant(Model::GameData& save, const Model::RewardInfo& reward, M
 void GameServer::Keep(std::int64_t playerId, Player& player) {
   if (!player.Unsaved || !player.Save) return;
   player.Unsaved = false;
-  if (settings_.Saves) settings_.Saves->Store(playerId, player.Save);
+  if (!settings_.Saves) return;
+  // Called on the way out of Serve, from a destructor: a save that cannot
+  // be written is logged, never thrown past the request's answer.
+  try {
+    settings_.Saves->Store(playerId, player.Save);
+  } catch (const std::exception& e) {
+    WriteLog("GameServer the save of player " + std::to_string(playerId) + " was not written: " + e.what());
+  }
 }
 
 std::vector<Outgoing> GameServer::OpenAChest(std::int64_t playerId, Player& player, const OpenChest& request,
