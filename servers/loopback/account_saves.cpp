@@ -116,9 +116,12 @@ bool AccountSaves::Store(std::int64_t playerId, const std::shared_ptr<Model::Gam
     WriteLog("account saves: the save of player " + std::to_string(playerId) + " wrote nothing");
     return false;
   }
+  return WriteWhole(PathOf(playerId), *text);
+}
+
+bool AccountSaves::WriteWhole(const std::filesystem::path& path, const std::string& text) const {
   std::error_code error;
   std::filesystem::create_directories(folder_, error);
-  const auto path = PathOf(playerId);
   auto temp = path;
   temp += ".tmp";
   auto fail = [&](const char* step) {
@@ -128,7 +131,7 @@ bool AccountSaves::Store(std::int64_t playerId, const std::shared_ptr<Model::Gam
   };
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) return fail("open");
-  const bool written = WriteAll(fd, *text) && ::fsync(fd) == 0;
+  const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
   const int saved = errno;
   ::close(fd);
   if (!written) {
@@ -144,6 +147,27 @@ bool AccountSaves::Store(std::int64_t playerId, const std::shared_ptr<Model::Gam
   }
   SyncFolder(folder_);
   return true;
+}
+
+std::vector<std::string> AccountSaves::LoadPurchases(std::int64_t playerId) const {
+  const auto path = folder_ / (std::to_string(playerId) + ".purchases");
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return {};
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    MoveAside(path, "it cannot be opened");
+    return {};
+  }
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+bool AccountSaves::StorePurchases(std::int64_t playerId, const std::vector<std::string>& lines) const {
+  std::string text;
+  for (const auto& line : lines) text += line + "\n";
+  return WriteWhole(folder_ / (std::to_string(playerId) + ".purchases"), text);
 }
 
 }  // namespace Vavovi::Servers

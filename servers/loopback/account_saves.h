@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Vavovi::Model {
 struct GameData;
@@ -44,8 +45,17 @@ public:
   // it could not be written (the old file then stays as it was).
   bool Store(std::int64_t playerId, const std::shared_ptr<Model::GameData>& save) const;
 
+  // The account's granted purchases ("<player id>.purchases"), one line a
+  // transaction, kept beside the save so a restart never grants one twice:
+  // written the same crash-safe way; empty when none are kept. A file that
+  // cannot be read is moved aside like a save.
+  std::vector<std::string> LoadPurchases(std::int64_t playerId) const;
+  bool StorePurchases(std::int64_t playerId, const std::vector<std::string>& lines) const;
+
 private:
   void MoveAside(const std::filesystem::path& path, const std::string& why) const;
+  // `text` in place of `path`: a new file, flushed, renamed over the old.
+  bool WriteWhole(const std::filesystem::path& path, const std::string& text) const;
   void WriteLog(const std::string& line) const;
 
   std::filesystem::path folder_;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <limits>
 #include <algorithm>
+#include <charconv>
 #include <optional>
 #include <span>
 #include <utility>
@@ -169,6 +170,50 @@ std::int64_t WeightOf(float rate) {
   if (!(rate > 0.0f)) return 0;
   const double millionths = static_cast<double>(rate) * 1'000'000.0 + 0.5;
   return millionths >= 1e15 ? static_cast<std::int64_t>(1e15) : static_cast<std::int64_t>(millionths);
+}
+
+// A granted purchase as one line of the store: its transaction id in hex
+// (any bytes a client sends stay on one line), then the reward's currency
+// amounts in RewardCurrencies' order.
+std::string PurchaseLine(const std::string& transaction, const Model::RewardInfo& reward) {
+  static constexpr char Digits[] = "0123456789abcdef";
+  std::string line;
+  for (const unsigned char c : transaction) {
+    line += Digits[c >> 4];
+    line += Digits[c & 15];
+  }
+  for (const auto& [type, field] : RewardCurrencies) line += " " + std::to_string(reward.*field);
+  return line;
+}
+
+// The line read back; nothing for a line that is not one.
+std::optional<std::pair<std::string, std::shared_ptr<Model::RewardInfo>>> ReadPurchaseLine(std::string_view line) {
+  const auto space = line.find(' ');
+  if (space == std::string_view::npos || space == 0 || space % 2 != 0) return std::nullopt;
+  auto nibble = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+  };
+  std::string transaction;
+  for (std::size_t i = 0; i < space; i += 2) {
+    const int high = nibble(line[i]), low = nibble(line[i + 1]);
+    if (high < 0 || low < 0) return std::nullopt;
+    transaction += static_cast<char>(high * 16 + low);
+  }
+  auto reward = std::make_shared<Model::RewardInfo>();
+  std::string_view rest = line.substr(space);
+  for (const auto& [type, field] : RewardCurrencies) {
+    if (rest.empty() || rest.front() != ' ') return std::nullopt;
+    rest.remove_prefix(1);
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
+    if (error != std::errc() || value < 0) return std::nullopt;
+    reward.get()->*field = value;
+    rest.remove_prefix(static_cast<std::size_t>(end - rest.data()));
+  }
+  if (!rest.empty()) return std::nullopt;
+  return std::pair{std::move(transaction), std::move(reward)};
 }
 
 // The seed of a player's n-th draw: the two mixed (SplitMix64's finaliser),
@@ -420,7 +465,20 @@ std::vector<Outgoing> GameServer::TakeOver(std::uint64_t session, std::int64_t p
 
 std::vector<Outgoing> GameServer::LogIn(std::uint64_t session, std::int64_t playerId, std::int32_t channel) {
   auto& player = players_[playerId];
-  if (!player.Save && settings_.Saves) player.Save = settings_.Saves->Load(playerId);
+  if (!player.Save && settings_.Saves) {
+    player.Save = settings_.Saves->Load(playerId);
+    // The purchases granted in earlier runs stay granted.
+    for (const auto& line : settings_.Saves->LoadPurchases(playerId)) {
+      auto granted = ReadPurchaseLine(line);
+      if (!granted) {
+        WriteLog("GameServer a kept purchase of player " + std::to_string(playerId) + " cannot be read; left out");
+        continue;
+      }
+      auto result = std::make_shared<PurchaseInAppProductResult>();
+      result->Rewards = granted->second;
+      player.Purchases.emplace(std::move(granted->first), std::move(result));
+    }
+  }
   if (!player.Save) {
     player.Save = CloneRecord(settings_.Samples.NewPlayer);
     player.Save->Id = playerId;
@@ -501,6 +559,12 @@ std::vector<Outgoing> GameServer::Purchase(std::int64_t playerId, const Purchase
   std::vector<Outgoing> pushes;
   Grant(Changing(player), *result->Rewards, Model::CurrencyUpdateIntents::Charge, pushes);
   player.Purchases.emplace(transaction, result);
+  if (settings_.Saves) {
+    std::vector<std::string> lines;
+    for (const auto& [id, granted] : player.Purchases)
+      if (granted && granted->Rewards) lines.push_back(PurchaseLine(id, *granted->Rewards));
+    settings_.Saves->StorePurchases(playerId, lines);
+  }
   auto out = promoted(Boxed(CloneRecord(result)));
   out.insert(out.begin(), std::make_move_iterator(pushes.begin()), std::make_move_iterator(pushes.end()));
   return out;

@@ -1452,8 +1452,9 @@ TEST_F(GameRequestThreads, TheRulesFromTheConfigurationStoreServeALevelAndACardL
 }
 
 // With a store, a save outlives its server: a new server (the next run)
-// answers the login with the save the last one left, and a save that was
-// written while the old one was unreadable goes on from the sample.
+// answers the login with the save the last one left and never grants a
+// kept purchase twice; an unreadable save is moved aside and the account
+// goes on from the sample.
 TEST_F(GameRequestThreads, ASaveKeptInTheStoreIsTheNextServersLoginAnswer) {
   const auto folder = std::filesystem::temp_directory_path() / ("dudod-server-saves-" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
@@ -1475,12 +1476,37 @@ TEST_F(GameRequestThreads, ASaveKeptInTheStoreIsTheNextServersLoginAnswer) {
   ASSERT_EQ(Sent(sender.SendSetPlayerName(name, Default, 1)), "ok");
   ASSERT_TRUE(std::filesystem::exists(saves->PathOf(account->PlayerId))) << "written after the change";
 
+  // A purchase granted in this run stays granted in the next.
+  const auto at = DateTime(2026, 12, 28, 10, 0, 0, 0, Vessa::DateTimeKind::Utc);
+  auto buy = [&] {
+    auto p = std::make_shared<PurchaseInAppProduct>();
+    p->ProductId = "Gems_1";
+    p->TransactionId = std::string("tx\tkept\n");
+    p->Time = at;
+    p->MD5 = PurchaseDigest::Compute(account->PlayerId, "Gems_1", *p->TransactionId, at, salt);
+    return Await(sender.SendPurchaseInAppProduct(p, Default, 8));
+  };
+  ASSERT_TRUE(buy()->Ok());
+  const std::int32_t diamonds = Save()->Diamond;
+  {
+    // A line that is no purchase is left out with a line of its own.
+    std::ofstream out(folder / (std::to_string(account->PlayerId) + ".purchases"), std::ios::app);
+    out << "not a purchase\n";
+  }
+
   restart();
   account = DeviceLogin("dev-kept");
   ASSERT_TRUE(account);
   const auto again = GameLogIn(sender, *account);
   ASSERT_TRUE(again->Ok()) << again->Status;
   EXPECT_EQ(again->Result->Data->PlayerName, "Keeper");
+  const auto repeat = buy();
+  ASSERT_TRUE(repeat->Ok()) << repeat->Status;
+  EXPECT_EQ(repeat->Result->Rewards->Diamond, GameServer::PurchaseDiamonds) << "the same answer";
+  EXPECT_EQ(Save()->Diamond, diamonds) << "granted once across runs";
+  bool leftOut = false;
+  for (const auto& line : serverLog.Lines()) leftOut = leftOut || line.find("cannot be read; left out") != std::string::npos;
+  EXPECT_TRUE(leftOut);
 
   // An unreadable file: moved aside, and the account starts from its sample.
   {
