@@ -21,7 +21,7 @@ namespace Vavovi::Servers {
 namespace {
 
 // Writes all of `text` to `fd`, through short writes and interruptions.
-bool WriteAll(int fd, const std::string& text) {
+bool WriteAllOfSave(int fd, const std::string& text) {
   std::size_t done = 0;
   while (done < text.size()) {
     const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
@@ -34,7 +34,7 @@ bool WriteAll(int fd, const std::string& text) {
 
 // Flushes the folder itself, so the rename that put the new file in place
 // survives a crash too.
-void SyncFolder(const std::filesystem::path& folder) {
+void SyncSavesFolder(const std::filesystem::path& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
@@ -131,7 +131,7 @@ bool AccountSaves::WriteWhole(const std::filesystem::path& path, const std::stri
   };
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) return fail("open");
-  const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
+  const bool written = WriteAllOfSave(fd, text) && ::fsync(fd) == 0;
   const int saved = errno;
   ::close(fd);
   if (!written) {
@@ -145,7 +145,7 @@ bool AccountSaves::WriteWhole(const std::filesystem::path& path, const std::stri
     errno = renameError;
     return fail("rename");
   }
-  SyncFolder(folder_);
+  SyncSavesFolder(folder_);
   return true;
 }
 

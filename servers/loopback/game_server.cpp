@@ -151,13 +151,13 @@ constexpr std::pair<Model::CurrencyTypes, std::int32_t Model::RewardInfo::*> Rew
     {Model::CurrencyTypes::BlackIronCoin, &Model::RewardInfo::BlackIronCoin}};
 
 // `add`'s currencies added into `into` (each held within the int32 range).
-void AddTo(Model::RewardInfo& into, const Model::RewardInfo& add) {
+void AddRewardInto(Model::RewardInfo& into, const Model::RewardInfo& add) {
   for (const auto& [type, field] : RewardCurrencies) into.*field = Plus(into.*field, std::max(0, add.*field));
 }
 
 // A value from min to max, both included (a maximum below its minimum
 // counts as the minimum), from one step of the generator.
-std::int32_t Between(Vessa::Helpers::SeededRandom& random, std::int32_t min, std::int32_t max) {
+std::int32_t DrawBetween(Vessa::Helpers::SeededRandom& random, std::int32_t min, std::int32_t max) {
   const std::int32_t draw = random.NextInt();
   if (max <= min) return min;
   const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min) + 1;
@@ -166,7 +166,7 @@ std::int32_t Between(Vessa::Helpers::SeededRandom& random, std::int32_t min, std
 
 // A pool entry's weight in millionths of its rate, so the pick is made in
 // integers (a rate below 0 or not a number weighs nothing).
-std::int64_t WeightOf(float rate) {
+std::int64_t PoolWeightOf(float rate) {
   if (!(rate > 0.0f)) return 0;
   const double millionths = static_cast<double>(rate) * 1'000'000.0 + 0.5;
   return millionths >= 1e15 ? static_cast<std::int64_t>(1e15) : static_cast<std::int64_t>(millionths);
@@ -218,7 +218,7 @@ std::optional<std::pair<std::string, std::shared_ptr<Model::RewardInfo>>> ReadPu
 
 // The seed of a player's n-th draw: the two mixed (SplitMix64's finaliser),
 // kept to the generator's 31 bits.
-std::int32_t DrawSeed(std::int64_t playerId, std::uint32_t draw) {
+std::int32_t PoolDrawSeed(std::int64_t playerId, std::uint32_t draw) {
   std::uint64_t z = static_cast<std::uint64_t>(playerId) * 0x9E3779B97F4A7C15ull + draw;
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
@@ -659,7 +659,7 @@ std::vector<Outgoing> GameServer::FinishALevel(Player& player, const FinishLevel
                                                                      : std::make_shared<Model::RewardInfo>();
     const std::string poolKey = level->second->Rewards.value_or("");
     if (const auto pool = rules_.Pools.find(poolKey); !poolKey.empty() && pool != rules_.Pools.end() && pool->second)
-      AddTo(*answer->Rewards, *Draw(changed.Id, player, *pool->second));
+      AddRewardInto(*answer->Rewards, *Draw(changed.Id, player, *pool->second));
     Grant(changed, *answer->Rewards, Model::CurrencyUpdateIntents::MainLevel, pushes);
   } else if (item->State == Model::LevelPlayState::New) {
     item->State = Model::LevelPlayState::Played;
@@ -741,11 +741,11 @@ std::vector<Outgoing> GameServer::LevelUpACard(Player& player, const PetLevelUp&
 }
 
 std::shared_ptr<Model::RewardInfo> GameServer::Draw(std::int64_t playerId, Player& player, const Model::RewardPool& pool) {
-  Vessa::Helpers::SeededRandom random(DrawSeed(playerId, player.Draws++));
+  Vessa::Helpers::SeededRandom random(PoolDrawSeed(playerId, player.Draws++));
   auto reward = std::make_shared<Model::RewardInfo>();
   std::int64_t total = 0;
   for (const auto& item : pool.PoolItems)
-    if (item) total += WeightOf(item->PoolRate);
+    if (item) total += PoolWeightOf(item->PoolRate);
   if (total <= 0) return reward;
   // One step picks the entry, then one step for each amount, in the
   // entry's field order: the same seed always gives the same reward.
@@ -754,7 +754,7 @@ std::shared_ptr<Model::RewardInfo> GameServer::Draw(std::int64_t playerId, Playe
   const Model::RewardPoolItem* chosen = nullptr;
   for (const auto& item : pool.PoolItems) {
     if (!item) continue;
-    const std::int64_t weight = WeightOf(item->PoolRate);
+    const std::int64_t weight = PoolWeightOf(item->PoolRate);
     if (pick < weight) {
       chosen = item.get();
       break;
@@ -762,16 +762,16 @@ std::shared_ptr<Model::RewardInfo> GameServer::Draw(std::int64_t playerId, Playe
     pick -= weight;
   }
   if (chosen == nullptr) return reward;
-  reward->Gold = std::max(0, Between(random, chosen->GoldMin, chosen->GoldMax));
-  reward->Diamond = std::max(0, Between(random, chosen->DiamondMin, chosen->DiamondMax));
-  reward->Ring = std::max(0, Between(random, chosen->RingMin, chosen->RingMax));
-  reward->Vitality = std::max(0, Between(random, chosen->VitalityMin, chosen->VitalityMax));
+  reward->Gold = std::max(0, DrawBetween(random, chosen->GoldMin, chosen->GoldMax));
+  reward->Diamond = std::max(0, DrawBetween(random, chosen->DiamondMin, chosen->DiamondMax));
+  reward->Ring = std::max(0, DrawBetween(random, chosen->RingMin, chosen->RingMax));
+  reward->Vitality = std::max(0, DrawBetween(random, chosen->VitalityMin, chosen->VitalityMax));
   return reward;
 }
 
 std::shared_ptr<Model::RewardInfo> GameServer::Draw(std::int64_t playerId, Player& player,
                                                     const Model::RewardPoolEx& pool) {
-  Vessa::Helpers::SeededRandom random(DrawSeed(playerId, player.Draws++));
+  Vessa::Helpers::SeededRandom random(PoolDrawSeed(playerId, player.Draws++));
   auto reward = std::make_shared<Model::RewardInfo>();
   // The rank bands are not among the rules: a pool segmented by rank level
   // is read by the character level too.
@@ -782,11 +782,11 @@ std::shared_ptr<Model::RewardInfo> GameServer::Draw(std::int64_t playerId, Playe
       std::clamp<std::int64_t>(static_cast<std::int64_t>(level) - 1, 0, static_cast<std::int64_t>(pool.PoolItems.size()) - 1));
   const auto& item = pool.PoolItems[at];
   if (!item) return reward;
-  reward->Gold = std::max(0, Between(random, item->GoldMin, item->GoldMax));
-  reward->Ring = std::max(0, Between(random, item->RingMin, item->RingMax));
-  reward->Diamond = std::max(0, Between(random, item->DiamondMin, item->DiamondMax));
-  reward->Vitality = std::max(0, Between(random, item->VitalityMin, item->VitalityMax));
-  reward->Experience = std::max(0, Between(random, item->ExperienceMin, item->ExperienceMax));
+  reward->Gold = std::max(0, DrawBetween(random, item->GoldMin, item->GoldMax));
+  reward->Ring = std::max(0, DrawBetween(random, item->RingMin, item->RingMax));
+  reward->Diamond = std::max(0, DrawBetween(random, item->DiamondMin, item->DiamondMax));
+  reward->Vitality = std::max(0, DrawBetween(random, item->VitalityMin, item->VitalityMax));
+  reward->Experience = std::max(0, DrawBetween(random, item->ExperienceMin, item->ExperienceMax));
   return reward;
 }
 
@@ -865,7 +865,7 @@ std::vector<Outgoing> GameServer::CollectAHotpot(std::int64_t playerId, Player& 
   }
   const Model::HotpotInfo& info = *hotpot->second;
   auto reward = std::make_shared<Model::RewardInfo>();
-  if (info.FixedReward) AddTo(*reward, *info.FixedReward);
+  if (info.FixedReward) AddRewardInto(*reward, *info.FixedReward);
   // Each of the four pool lists gives the pool at the hotpot's rank (entry
   // rank - 1, held within the list); a key the rules lack adds nothing.
   for (const auto* keys : {&info.PooledRewardsA, &info.PooledRewardsB, &info.PooledRewardsC, &info.PooledRewardsD}) {
@@ -873,7 +873,7 @@ std::vector<Outgoing> GameServer::CollectAHotpot(std::int64_t playerId, Player& 
     const auto at = static_cast<std::size_t>(std::clamp<std::int64_t>(static_cast<std::int64_t>(slot->Rank) - 1, 0,
                                                                       static_cast<std::int64_t>(keys->size()) - 1));
     const auto pool = rules_.PoolsEx.find((*keys)[at].value_or(""));
-    if (pool != rules_.PoolsEx.end() && pool->second) AddTo(*reward, *Draw(playerId, player, *pool->second));
+    if (pool != rules_.PoolsEx.end() && pool->second) AddRewardInto(*reward, *Draw(playerId, player, *pool->second));
   }
   Grant(changed, *reward, Model::CurrencyUpdateIntents::GetCookingReward, pushes);
   auto emptied = std::make_shared<Model::CookingSlotItem>();
