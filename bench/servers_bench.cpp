@@ -6,6 +6,11 @@
 // developer login, whose answer carries the whole sample save); one channel
 // and eight channels in flight.
 //
+// The server's own work for the economy's requests, in process: a level
+// finish (with a reward pool's draw), a timer chest's opening and a card's
+// level-up, each from the same save every time, against a heartbeat served
+// the same way. Goal: each within 3x of the heartbeat's time.
+//
 // Goals, as rates of round trips: at least 0.85x of the echo's on one
 // channel and 0.6x with eight channels in flight (time ratios, ours / echo,
 // at most 1 / 0.85 = 1.18 and 1 / 0.6 = 1.67). The table after the runs
@@ -30,7 +35,15 @@
 #include "framework/net/packet_formatter.h"
 #include "framework/net/tcp_packet_frame.h"
 #include "framework/types/binary_data.h"
+#include "model/battle/finish_level_info.h"
+#include "model/config/game_config.h"
+#include "model/core/reward_pool.h"
+#include "model/player/game_data.h"
+#include "model/player/state_records.h"
+#include "protocol/messages/chest_messages.h"
+#include "protocol/messages/level_messages.h"
 #include "protocol/messages/login_messages.h"
+#include "protocol/messages/pet_messages.h"
 #include "servers/loopback/game_server.h"
 
 namespace {
@@ -180,6 +193,114 @@ void ServeInProcess(benchmark::State& state, bool login) {
 }
 void BM_SessionHeartBeat(benchmark::State& s) { ServeInProcess(s, false); }
 void BM_SessionLogin(benchmark::State& s) { ServeInProcess(s, true); }
+
+// The economy's requests, each served from the same save before: the save
+// is put back outside the timing, so every iteration does the whole work
+// (the checks, the draw, the pushes and the answer).
+struct Economy {
+  static constexpr std::int64_t Player = 43;
+  Economy() {
+    World& w = TheWorld();
+    GameRules rules;
+    auto level = std::make_shared<Vavovi::Model::LevelBasicInfo>();
+    level->ScoreStar2 = 200;
+    level->ScoreStar3 = 300;
+    level->Rewards = "Pool.Level";
+    rules.Levels["Level_1"] = level;
+    auto pool = std::make_shared<Vavovi::Model::RewardPool>();
+    for (float rate : {0.25f, 0.5f, 0.25f}) {
+      auto item = std::make_shared<Vavovi::Model::RewardPoolItem>();
+      item->PoolRate = rate;
+      item->GoldMin = 10;
+      item->GoldMax = 300;
+      item->RingMin = 1;
+      item->RingMax = 5;
+      pool->PoolItems.push_back(item);
+    }
+    rules.Pools["Pool.Level"] = pool;
+    rules.Pools["Pool.Timer"] = pool;
+    rules.Game = std::make_shared<Vavovi::Model::DudodGameConfig>();
+    rules.Game->TimerChestHours = 4;
+    rules.Game->TimerChestReward = "Pool.Timer";
+    rules.PetRarities["Pet_0"] = Vavovi::Model::RareValue::Normal;
+    auto table = std::make_shared<Vavovi::Model::CardLevelUpInfo>();
+    for (int i = 0; i < 10; ++i) {
+      auto row = std::make_shared<Vavovi::Model::CardLevelUpItem>();
+      row->CardNum = 2;
+      row->Gold = 10;
+      row->Ring = 1;
+      row->Experience = 4;
+      table->LevelUps.push_back(row);
+    }
+    rules.CardLevelUps[0] = table;
+    w.game->SetRules(rules);
+
+    auto login = std::make_shared<Vavovi::Protocol::DebugLogin>();
+    login->PlayerId = Player;
+    steps.clear();
+    session.Receive(Frame(*w.codec, Vessa::Boxed(login), 5, 1), steps);
+    save = w.game->SaveOf(Player);
+    save->Vitality = 30;
+    save->Gold = 100000;
+    save->Ring = 1000;
+    save->CurrentLevel = "Level_1";
+    save->IsLevelStarted = true;
+    save->TimerChest = std::make_shared<Vavovi::Model::ChestState>();
+    for (const auto& pet : save->Pets)
+      if (pet && pet->Pet == "Pet_0") {
+        pet->Level = 1;
+        pet->CardNum = 1000;
+      }
+
+    auto finish = std::make_shared<Vavovi::Protocol::FinishLevel>();
+    finish->Info = std::make_shared<Vavovi::Model::FinishLevelInfo>();
+    finish->Info->LevelKey = "Level_1";
+    finish->Info->TargetCleared = true;
+    finish->Info->Score = 250;
+    finishLevel = Frame(*w.codec, Vessa::Boxed(finish), 5, 1);
+    auto chest = std::make_shared<Vavovi::Protocol::OpenChest>();
+    chest->ChestType = Vavovi::Model::ChestTypes::Timer;
+    openChest = Frame(*w.codec, Vessa::Boxed(chest), 5, 1);
+    auto up = std::make_shared<Vavovi::Protocol::PetLevelUp>();
+    up->Key = "Pet_0";
+    petLevelUp = Frame(*w.codec, Vessa::Boxed(up), 5, 1);
+    heartbeat = w.heartbeat[0];
+  }
+  SessionCore session{*TheWorld().game, 2'000'000};
+  std::vector<WriteStep> steps;
+  std::shared_ptr<Vavovi::Model::GameData> save;
+  Bytes finishLevel, openChest, petLevelUp, heartbeat;
+};
+
+Economy& TheEconomy() {
+  static Economy economy;
+  return economy;
+}
+
+// `request` served in process from the same save each time; the heartbeat
+// gets the same put-back, so the two differ only in the serving.
+void ServeEconomy(benchmark::State& state, const Bytes Economy::*request) {
+  Economy& e = TheEconomy();
+  World& w = TheWorld();
+  const Bytes& frame = e.*request;
+  for (auto _ : state) {
+    state.PauseTiming();
+    w.game->SetSave(Economy::Player, e.save);
+    state.ResumeTiming();
+    e.steps.clear();
+    e.session.Receive(frame, e.steps);
+    benchmark::DoNotOptimize(e.steps);
+    for (auto& step : e.steps) e.session.Recycle(std::move(step.Bytes));
+  }
+}
+void BM_EconomyHeartBeat(benchmark::State& s) { ServeEconomy(s, &Economy::heartbeat); }
+void BM_EconomyFinishLevel(benchmark::State& s) { ServeEconomy(s, &Economy::finishLevel); }
+void BM_EconomyOpenChest(benchmark::State& s) { ServeEconomy(s, &Economy::openChest); }
+void BM_EconomyPetLevelUp(benchmark::State& s) { ServeEconomy(s, &Economy::petLevelUp); }
+BENCHMARK(BM_EconomyHeartBeat);
+BENCHMARK(BM_EconomyFinishLevel);
+BENCHMARK(BM_EconomyOpenChest);
+BENCHMARK(BM_EconomyPetLevelUp);
 BENCHMARK(BM_SessionHeartBeat);
 BENCHMARK(BM_SessionLogin);
 BENCHMARK(BM_ServerHeartBeat)->UseRealTime();
@@ -194,7 +315,7 @@ BENCHMARK(BM_EchoLogin8)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
-  return Bench::RunWithReport(argc, argv, [] { TheWorld(); }, [](const std::map<std::string, double>& medians) {
+  return Bench::RunWithReport(argc, argv, [] { TheEconomy(); }, [](const std::map<std::string, double>& medians) {
     // The goals are rates: at least 0.85x of the echo's round trips per
     // second on one channel and 0.6x with eight in flight.
     struct Row {
@@ -214,6 +335,15 @@ int main(int argc, char** argv) {
       const double rate = b->second / a->second;
       std::printf("%-22s %12.1f %12.1f %10.2f %10.2f %9.2f+ %s\n", r.Ours, a->second / 1000, b->second / 1000,
                   a->second / b->second, rate, r.Rate, rate >= r.Rate ? "ok" : "MISSED");
+    }
+    // The economy's goal is a time ratio: at most 3x of the heartbeat's.
+    std::printf("\n%-22s %12s %12s %10s %10s\n", "served in process", "ours (us)", "beat (us)", "time x", "goal");
+    for (const char* ours : {"BM_EconomyFinishLevel", "BM_EconomyOpenChest", "BM_EconomyPetLevelUp"}) {
+      const auto a = medians.find(ours), b = medians.find("BM_EconomyHeartBeat");
+      if (a == medians.end() || b == medians.end() || b->second == 0) continue;
+      const double ratio = a->second / b->second;
+      std::printf("%-22s %12.2f %12.2f %10.2f %9.2fx %s\n", ours, a->second / 1000, b->second / 1000, ratio, 3.0,
+                  ratio <= 3.0 ? "ok" : "MISSED");
     }
   });
 }

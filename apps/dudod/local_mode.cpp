@@ -2,10 +2,14 @@
 
 #include <utility>
 
+#include "client/app/zozad.h"
+#include "framework/engine/engine_log.h"
 #include "framework/foundation/datetime.h"
 #include "framework/net/crypto_keys.h"
 #include "protocol/login/login_results.h"
+#include "servers/loopback/account_saves.h"
 #include "servers/loopback/digest_book.h"
+#include "servers/loopback/game_rules_store.h"
 #include "servers/loopback/game_server.h"
 #include "servers/loopback/guild_server.h"
 #include "servers/loopback/login_server.h"
@@ -29,7 +33,7 @@ Servers::ServerSettings Settings(const std::string& key, const std::string& iv) 
 
 }  // namespace
 
-LocalServers::LocalServers(const std::filesystem::path& dataFolder) {
+LocalServers::LocalServers(const std::filesystem::path& dataFolder, const std::filesystem::path& savesFolder) {
   Servers::RegisterServerFamilies();
   const auto keys = Vessa::Networking::AesKey::GenerateKeys();
   aesKey_ = keys->KeyPart();
@@ -41,8 +45,14 @@ LocalServers::LocalServers(const std::filesystem::path& dataFolder) {
   loginDigests_ = std::make_shared<Servers::DigestBook>(Vessa::TimeSpan::FromMinutes(1), true);
   guildDigests_ = std::make_shared<Servers::DigestBook>(Vessa::TimeSpan(0), false);
   login_ = std::make_unique<Servers::LoginServer>(Settings("", ""), loginDigests_);
-  game_ = std::make_unique<Servers::GameServer>(
-      Servers::GameServerSettings{Settings(aesKey_, aesIv_), loginDigests_, guildDigests_, salt_, false, samples});
+  const auto savesAt = savesFolder.empty() ? Servers::AccountSaves::DefaultFolder() : savesFolder;
+  // The store's lines come from the server's thread: the engine log is the
+  // program's one sink, which takes lines from any thread.
+  if (!savesAt.empty())
+    saves_ = std::make_shared<Servers::AccountSaves>(
+        savesAt, [](const std::string& line) { Vessa::Extensions::Tessel::EngineLog::LogWarning("dudod : " + line); });
+  game_ = std::make_unique<Servers::GameServer>(Servers::GameServerSettings{
+      Settings(aesKey_, aesIv_), loginDigests_, guildDigests_, salt_, false, samples, saves_});
   guild_ = std::make_unique<Servers::GuildServer>(
       Servers::GuildServerSettings{Settings(aesKey_, aesIv_), guildDigests_, samples});
   auto version = std::make_shared<LoginModel::CheckVersionResultV2>();
@@ -57,11 +67,25 @@ LocalServers::LocalServers(const std::filesystem::path& dataFolder) {
   login_->Start();
   game_->SetGuildServer(guild_->EndPoint());
   login_->SetGameServer(game_->EndPoint());
+  // The data module has loaded the configuration before the game login
+  // (the login reads it), and the listener runs on the main thread, which
+  // owns the store.
+  rulesListener_ = Zozad::Get().GameLoggedIn.AddActionListener(Vessa::Callback<void()>([this] { HandOverRules(); }));
 }
 
 LocalServers::~LocalServers() { Stop(); }
 
+void LocalServers::HandOverRules() {
+  if (game_) game_->SetRules(Servers::GameRulesFromStore());
+}
+
+std::filesystem::path LocalServers::SavesFolder() const { return saves_ ? saves_->Folder() : std::filesystem::path(); }
+
 void LocalServers::Stop() {
+  if (rulesListener_) {
+    rulesListener_->Dispose();
+    rulesListener_.reset();
+  }
   if (login_) login_->Stop();
   if (game_) game_->Stop();
   if (guild_) guild_->Stop();

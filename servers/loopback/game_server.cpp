@@ -3,10 +3,12 @@
 #include <stdexcept>
 #include <limits>
 #include <algorithm>
+#include <charconv>
 #include <optional>
 #include <span>
 #include <utility>
 
+#include "framework/foundation/numeric.h"
 #include "framework/foundation/text.h"
 #include "framework/types/bson_data.h"
 #include "framework/types/error_result.h"
@@ -15,6 +17,17 @@
 #include "model/battle/match_records.h"
 #include "model/pets/level_progress.h"
 #include "model/config/ads_config.h"
+#include "model/config/game_config.h"
+#include "model/config/player_config.h"
+#include "model/core/reward_pool.h"
+#include "model/core/purchase_records.h"
+#include "model/config/shop_rules.h"
+#include "model/pets/hotpot_info.h"
+#include "model/pets/level_curve.h"
+#include "protocol/messages/cooking_messages.h"
+#include "protocol/messages/season_messages.h"
+#include "protocol/messages/shop_messages.h"
+#include "framework/foundation/seeded_random.h"
 #include "model/config/shop_config.h"
 #include "model/config/social_config.h"
 #include "model/core/reward_info.h"
@@ -32,6 +45,7 @@
 #include "protocol/messages/message_routes.h"
 #include "protocol/messages/protocol_formatter.h"
 #include "protocol/messages/purchase_digest.h"
+#include "servers/loopback/account_saves.h"
 #include "servers/loopback/server_codec.h"
 
 namespace Vavovi::Servers {
@@ -119,6 +133,98 @@ std::int32_t StarsOf(const Model::LevelBasicInfo& level, std::int32_t score) {
 
 // The decks a player chooses from (CardDeckTypes A to E).
 constexpr std::int32_t CardDeckCount = 5;
+
+// A reward's currency amounts, in the order of its fields: the order in
+// which a grant pushes them.
+constexpr std::pair<Model::CurrencyTypes, std::int32_t Model::RewardInfo::*> RewardCurrencies[] = {
+    {Model::CurrencyTypes::Gold, &Model::RewardInfo::Gold},
+    {Model::CurrencyTypes::Diamond, &Model::RewardInfo::Diamond},
+    {Model::CurrencyTypes::Ring, &Model::RewardInfo::Ring},
+    {Model::CurrencyTypes::Wasabi, &Model::RewardInfo::Wasabi},
+    {Model::CurrencyTypes::Ketchup, &Model::RewardInfo::Ketchup},
+    {Model::CurrencyTypes::Beer, &Model::RewardInfo::Beer},
+    {Model::CurrencyTypes::Sala, &Model::RewardInfo::Sala},
+    {Model::CurrencyTypes::SoySauce, &Model::RewardInfo::SoySauce},
+    {Model::CurrencyTypes::Jam, &Model::RewardInfo::Jam},
+    {Model::CurrencyTypes::Vitality, &Model::RewardInfo::Vitality},
+    {Model::CurrencyTypes::Experience, &Model::RewardInfo::Experience},
+    {Model::CurrencyTypes::BlackIronCoin, &Model::RewardInfo::BlackIronCoin}};
+
+// `add`'s currencies added into `into` (each held within the int32 range).
+void AddRewardInto(Model::RewardInfo& into, const Model::RewardInfo& add) {
+  for (const auto& [type, field] : RewardCurrencies) into.*field = Plus(into.*field, std::max(0, add.*field));
+}
+
+// A value from min to max, both included (a maximum below its minimum
+// counts as the minimum), from one step of the generator.
+std::int32_t DrawBetween(Vessa::Helpers::SeededRandom& random, std::int32_t min, std::int32_t max) {
+  const std::int32_t draw = random.NextInt();
+  if (max <= min) return min;
+  const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min) + 1;
+  return static_cast<std::int32_t>(min + static_cast<std::int64_t>(static_cast<std::uint64_t>(draw) % span));
+}
+
+// A pool entry's weight in millionths of its rate, so the pick is made in
+// integers (a rate below 0 or not a number weighs nothing).
+std::int64_t PoolWeightOf(float rate) {
+  if (!(rate > 0.0f)) return 0;
+  const double millionths = static_cast<double>(rate) * 1'000'000.0 + 0.5;
+  return millionths >= 1e15 ? static_cast<std::int64_t>(1e15) : static_cast<std::int64_t>(millionths);
+}
+
+// A granted purchase as one line of the store: its transaction id in hex
+// (any bytes a client sends stay on one line), then the reward's currency
+// amounts in RewardCurrencies' order.
+std::string PurchaseLine(const std::string& transaction, const Model::RewardInfo& reward) {
+  static constexpr char Digits[] = "0123456789abcdef";
+  std::string line;
+  for (const unsigned char c : transaction) {
+    line += Digits[c >> 4];
+    line += Digits[c & 15];
+  }
+  for (const auto& [type, field] : RewardCurrencies) line += " " + std::to_string(reward.*field);
+  return line;
+}
+
+// The line read back; nothing for a line that is not one.
+std::optional<std::pair<std::string, std::shared_ptr<Model::RewardInfo>>> ReadPurchaseLine(std::string_view line) {
+  const auto space = line.find(' ');
+  if (space == std::string_view::npos || space == 0 || space % 2 != 0) return std::nullopt;
+  auto nibble = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+  };
+  std::string transaction;
+  for (std::size_t i = 0; i < space; i += 2) {
+    const int high = nibble(line[i]), low = nibble(line[i + 1]);
+    if (high < 0 || low < 0) return std::nullopt;
+    transaction += static_cast<char>(high * 16 + low);
+  }
+  auto reward = std::make_shared<Model::RewardInfo>();
+  std::string_view rest = line.substr(space);
+  for (const auto& [type, field] : RewardCurrencies) {
+    if (rest.empty() || rest.front() != ' ') return std::nullopt;
+    rest.remove_prefix(1);
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
+    if (error != std::errc() || value < 0) return std::nullopt;
+    reward.get()->*field = value;
+    rest.remove_prefix(static_cast<std::size_t>(end - rest.data()));
+  }
+  if (!rest.empty()) return std::nullopt;
+  return std::pair{std::move(transaction), std::move(reward)};
+}
+
+// The seed of a player's n-th draw: the two mixed (SplitMix64's finaliser),
+// kept to the generator's 31 bits.
+std::int32_t PoolDrawSeed(std::int64_t playerId, std::uint32_t draw) {
+  std::uint64_t z = static_cast<std::uint64_t>(playerId) * 0x9E3779B97F4A7C15ull + draw;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  z ^= z >> 31;
+  return static_cast<std::int32_t>(z & 0x7FFFFFFFu);
+}
 
 }  // namespace
 
@@ -210,6 +316,7 @@ std::vector<Outgoing> GameServer::ByRoute(std::string_view type, std::int32_t ch
 }
 
 Model::GameData& GameServer::Changing(Player& player) {
+  player.Unsaved = true;
   player.SaveElement.clear();
   player.Answer.reset();
   return *player.Save;
@@ -358,6 +465,20 @@ std::vector<Outgoing> GameServer::TakeOver(std::uint64_t session, std::int64_t p
 
 std::vector<Outgoing> GameServer::LogIn(std::uint64_t session, std::int64_t playerId, std::int32_t channel) {
   auto& player = players_[playerId];
+  if (!player.Save && settings_.Saves) {
+    player.Save = settings_.Saves->Load(playerId);
+    // The purchases granted in earlier runs stay granted.
+    for (const auto& line : settings_.Saves->LoadPurchases(playerId)) {
+      auto granted = ReadPurchaseLine(line);
+      if (!granted) {
+        WriteLog("GameServer a kept purchase of player " + std::to_string(playerId) + " cannot be read; left out");
+        continue;
+      }
+      auto result = std::make_shared<PurchaseInAppProductResult>();
+      result->Rewards = granted->second;
+      player.Purchases.emplace(std::move(granted->first), std::move(result));
+    }
+  }
   if (!player.Save) {
     // The seasoned sample's own id starts from its save; every other player
     // from the new player's.
@@ -384,6 +505,9 @@ std::vector<Outgoing> GameServer::LogIn(std::uint64_t session, std::int64_t play
   // next request can change it, and the owner's readers copy it under the lock.
   r->Data = player.Save;
   r->PubId = "P" + std::to_string(playerId);
+  // The client builds its list of played levels from the answer's own list,
+  // not the save's: without it a save kept across runs would show no stars.
+  for (const auto& level : player.Save->MainLevels) r->MainLevels.push_back(CloneRecord(level));
   r->ServerTime = now;
   r->PerfectProtects = std::make_shared<Model::PerfectProtectInfo>();
   r->Social = content_.Social;
@@ -422,11 +546,31 @@ std::vector<Outgoing> GameServer::Purchase(std::int64_t playerId, const Purchase
   if (!SameSecret(expected, request.MD5.value_or(""))) return {Outgoing::Answer(Error("RequestIsInvalid"), channel)};
   auto result = std::make_shared<PurchaseInAppProductResult>();
   result->Rewards = std::make_shared<Model::RewardInfo>();
-  result->Rewards->Diamond = PurchaseDiamonds;
-  player.Diamonds += PurchaseDiamonds;
-  Changing(player).Diamond += PurchaseDiamonds;
+  // The shop's product of that id grants its currency and amount; a
+  // product the configuration lacks grants the fixed diamonds.
+  const Model::InAppPurchaseInfo* product = nullptr;
+  if (const Model::ShopConfig* shop = ShopRules())
+    for (const auto& each : shop->InAppPurchaseItems)
+      if (!product && each && each->ProductId == request.ProductId) product = each.get();
+  std::int32_t Model::RewardInfo::*field = nullptr;
+  if (product != nullptr && product->Amount > 0)
+    for (const auto& [type, member] : RewardCurrencies)
+      if (type == product->Currency) field = member;
+  if (field != nullptr) (*result->Rewards).*field = product->Amount;
+  else result->Rewards->Diamond = PurchaseDiamonds;
+  player.Diamonds = Plus(player.Diamonds, result->Rewards->Diamond);
+  std::vector<Outgoing> pushes;
+  Grant(Changing(player), *result->Rewards, Model::CurrencyUpdateIntents::Charge, pushes);
   player.Purchases.emplace(transaction, result);
-  return promoted(Boxed(CloneRecord(result)));
+  if (settings_.Saves) {
+    std::vector<std::string> lines;
+    for (const auto& [id, granted] : player.Purchases)
+      if (granted && granted->Rewards) lines.push_back(PurchaseLine(id, *granted->Rewards));
+    settings_.Saves->StorePurchases(playerId, lines);
+  }
+  auto out = promoted(Boxed(CloneRecord(result)));
+  out.insert(out.begin(), std::make_move_iterator(pushes.begin()), std::make_move_iterator(pushes.end()));
+  return out;
 }
 
 std::vector<Outgoing> GameServer::StartALevel(Player& player, const StartLevel& request, std::int32_t channel) {
@@ -440,7 +584,8 @@ std::vector<Outgoing> GameServer::StartALevel(Player& player, const StartLevel& 
   } else if (request.ConsumeDiamond) {
     // The missing vitality is paid for, at the shop's rate when there is one.
     const std::int32_t missing = Cost - std::max(0, save.Vitality);
-    diamonds = content_.Shop ? std::max(1, content_.Shop->ConvertDiamondFromVitality(missing)) : missing;
+    const Model::ShopConfig* shop = ShopRules();
+    diamonds = shop ? std::max(1, shop->ConvertDiamondFromVitality(missing)) : missing;
     if (save.Diamond < diamonds) return {Outgoing::Answer(Error("NotEnoughDiamond"), channel)};
     answer->VitalityConsumed = std::max(0, save.Vitality);
   } else {
@@ -511,23 +656,14 @@ std::vector<Outgoing> GameServer::FinishALevel(Player& player, const FinishLevel
                                     Model::CurrencyUpdateIntents::MainLevel));
       changed.Star = Plus(changed.Star, answer->StarAdd);
     }
-    answer->Rewards = std::make_shared<Model::RewardInfo>();
-    if (firstClear && level->second->FirstTimeRewards) {
-      const Model::RewardInfo& reward = *level->second->FirstTimeRewards;
-      answer->Rewards = CloneRecord(level->second->FirstTimeRewards);
-      using C = Model::CurrencyTypes;
-      const std::pair<C, std::int32_t> amounts[] = {
-          {C::Gold, reward.Gold},       {C::Diamond, reward.Diamond},   {C::Ring, reward.Ring},
-          {C::Wasabi, reward.Wasabi},   {C::Ketchup, reward.Ketchup},   {C::Beer, reward.Beer},
-          {C::Sala, reward.Sala},       {C::SoySauce, reward.SoySauce}, {C::Jam, reward.Jam},
-          {C::Vitality, reward.Vitality}, {C::Experience, reward.Experience}, {C::BlackIronCoin, reward.BlackIronCoin}};
-      for (const auto& [type, add] : amounts) {
-        if (add <= 0) continue;
-        std::int32_t& amount = *CurrencyOf(changed, type);
-        pushes.push_back(CurrencyPush(type, amount, Plus(amount, add), Model::CurrencyUpdateIntents::MainLevel));
-        amount = Plus(amount, add);
-      }
-    }
+    // The first clear's fixed rewards, then every win's draw from the
+    // level's reward pool, granted together.
+    answer->Rewards = firstClear && level->second->FirstTimeRewards ? CloneRecord(level->second->FirstTimeRewards)
+                                                                     : std::make_shared<Model::RewardInfo>();
+    const std::string poolKey = level->second->Rewards.value_or("");
+    if (const auto pool = rules_.Pools.find(poolKey); !poolKey.empty() && pool != rules_.Pools.end() && pool->second)
+      AddRewardInto(*answer->Rewards, *Draw(changed.Id, player, *pool->second));
+    Grant(changed, *answer->Rewards, Model::CurrencyUpdateIntents::MainLevel, pushes);
   } else if (item->State == Model::LevelPlayState::New) {
     item->State = Model::LevelPlayState::Played;
   }
@@ -573,9 +709,9 @@ std::vector<Outgoing> GameServer::LevelUpACard(Player& player, const PetLevelUp&
   std::int32_t diamonds = 0;
   if (save.Gold < row.Gold) {
     // Only the shop's rate turns missing gold into diamonds.
-    if (!request.ConsumeDiamond || !content_.Shop) return refuse("NotEnoughGold");
+    if (!request.ConsumeDiamond || !ShopRules()) return refuse("NotEnoughGold");
     gold = std::max(0, save.Gold);
-    diamonds = std::max(1, content_.Shop->ConvertDiamondFromGold(row.Gold - gold));
+    diamonds = std::max(1, ShopRules()->ConvertDiamondFromGold(row.Gold - gold));
     if (save.Diamond < diamonds) return refuse("NotEnoughDiamond");
   }
 
@@ -607,9 +743,486 @@ std::vector<Outgoing> GameServer::LevelUpACard(Player& player, const PetLevelUp&
   return out;
 }
 
+std::shared_ptr<Model::RewardInfo> GameServer::Draw(std::int64_t playerId, Player& player, const Model::RewardPool& pool) {
+  Vessa::Helpers::SeededRandom random(PoolDrawSeed(playerId, player.Draws++));
+  auto reward = std::make_shared<Model::RewardInfo>();
+  std::int64_t total = 0;
+  for (const auto& item : pool.PoolItems)
+    if (item) total += PoolWeightOf(item->PoolRate);
+  if (total <= 0) return reward;
+  // One step picks the entry, then one step for each amount, in the
+  // entry's field order: the same seed always gives the same reward.
+  std::int64_t pick = static_cast<std::int64_t>(static_cast<std::uint64_t>(random.NextInt()) %
+                                                static_cast<std::uint64_t>(total));
+  const Model::RewardPoolItem* chosen = nullptr;
+  for (const auto& item : pool.PoolItems) {
+    if (!item) continue;
+    const std::int64_t weight = PoolWeightOf(item->PoolRate);
+    if (pick < weight) {
+      chosen = item.get();
+      break;
+    }
+    pick -= weight;
+  }
+  if (chosen == nullptr) return reward;
+  reward->Gold = std::max(0, DrawBetween(random, chosen->GoldMin, chosen->GoldMax));
+  reward->Diamond = std::max(0, DrawBetween(random, chosen->DiamondMin, chosen->DiamondMax));
+  reward->Ring = std::max(0, DrawBetween(random, chosen->RingMin, chosen->RingMax));
+  reward->Vitality = std::max(0, DrawBetween(random, chosen->VitalityMin, chosen->VitalityMax));
+  return reward;
+}
+
+std::shared_ptr<Model::RewardInfo> GameServer::Draw(std::int64_t playerId, Player& player,
+                                                    const Model::RewardPoolEx& pool) {
+  Vessa::Helpers::SeededRandom random(PoolDrawSeed(playerId, player.Draws++));
+  auto reward = std::make_shared<Model::RewardInfo>();
+  // The rank bands are not among the rules: a pool segmented by rank level
+  // is read by the character level too.
+  const std::int32_t level = player.Save->CharacterLevel;
+  if (pool.PoolItems.empty()) return reward;
+  // Entry L - 1 for level L, held within the list.
+  const auto at = static_cast<std::size_t>(
+      std::clamp<std::int64_t>(static_cast<std::int64_t>(level) - 1, 0, static_cast<std::int64_t>(pool.PoolItems.size()) - 1));
+  const auto& item = pool.PoolItems[at];
+  if (!item) return reward;
+  reward->Gold = std::max(0, DrawBetween(random, item->GoldMin, item->GoldMax));
+  reward->Ring = std::max(0, DrawBetween(random, item->RingMin, item->RingMax));
+  reward->Diamond = std::max(0, DrawBetween(random, item->DiamondMin, item->DiamondMax));
+  reward->Vitality = std::max(0, DrawBetween(random, item->VitalityMin, item->VitalityMax));
+  reward->Experience = std::max(0, DrawBetween(random, item->ExperienceMin, item->ExperienceMax));
+  return reward;
+}
+
+std::vector<Outgoing> GameServer::CookAHotpot(Player& player, const StartCooking& request, std::int32_t channel) {
+  auto refuse = [channel](std::string_view status) { return std::vector<Outgoing>{Outgoing::Answer(Error(status), channel)}; };
+  const Model::GameData& save = *player.Save;
+  if (request.Index < 0 || static_cast<std::size_t>(request.Index) >= save.HotpotSlots.size())
+    return refuse("SlotIsNotOpened");
+  const auto& waiting = save.HotpotSlots[static_cast<std::size_t>(request.Index)];
+  if (!waiting || waiting->State != Model::HotpotSlotStates::HasHotpot) return refuse("SlotIsEmpty");
+  const auto hotpot = rules_.Hotpots.find(waiting->Hotpot.value_or(""));
+  if (hotpot == rules_.Hotpots.end() || !hotpot->second) return refuse("DataNotFound");
+  // The first stove that is free: empty, or left by a lost hotpot.
+  std::size_t stove = save.CookingSlots.size();
+  for (std::size_t i = 0; i < save.CookingSlots.size() && stove == save.CookingSlots.size(); ++i) {
+    const auto& slot = save.CookingSlots[i];
+    if (slot && (slot->State == Model::CookingSlotStates::Empty || slot->State == Model::CookingSlotStates::HotpotLost))
+      stove = i;
+  }
+  if (stove == save.CookingSlots.size()) return refuse("SlotIsFull");
+
+  Model::GameData& changed = Changing(player);
+  const auto now = ToMillis(Now());
+  const std::int64_t seconds = std::clamp<std::int64_t>(hotpot->second->CookingDuration, 0, 366LL * 24 * 3600);
+  const Vessa::TimeSpan duration = Vessa::TimeSpan::FromSeconds(seconds);
+  auto cooking = std::make_shared<Model::CookingSlotItem>();
+  cooking->State = Model::CookingSlotStates::HasHotPot;
+  cooking->Hotpot = waiting->Hotpot;
+  cooking->Rank = waiting->Rank;
+  cooking->FinishTime = now + duration;
+  changed.CookingSlots[stove] = cooking;
+  auto emptied = std::make_shared<Model::HotpotSlotItem>();
+  changed.HotpotSlots[static_cast<std::size_t>(request.Index)] = emptied;
+  std::vector<Outgoing> pushes;
+  auto hotpotPush = std::make_shared<HotpotSlotStateNotify>();
+  hotpotPush->Index = request.Index;
+  hotpotPush->Slot = CloneRecord(emptied);
+  pushes.push_back(Outgoing::Push(Boxed(hotpotPush)));
+  auto cookingPush = std::make_shared<CookingSlotStateNotify>();
+  cookingPush->Index = static_cast<std::int32_t>(stove);
+  cookingPush->Slot = CloneRecord(cooking);
+  pushes.push_back(Outgoing::Push(Boxed(cookingPush)));
+  auto answer = std::make_shared<StartCookingResult>();
+  answer->CookingSlotIndex = static_cast<std::int32_t>(stove);
+  auto out = ByRoute("StartCooking", channel, Boxed(answer));
+  out.insert(out.begin(), std::make_move_iterator(pushes.begin()), std::make_move_iterator(pushes.end()));
+  return out;
+}
+
+std::vector<Outgoing> GameServer::CollectAHotpot(std::int64_t playerId, Player& player, const GetCookingReward& request,
+                                                 std::int32_t channel) {
+  auto refuse = [channel](std::string_view status) { return std::vector<Outgoing>{Outgoing::Answer(Error(status), channel)}; };
+  const Model::GameData& save = *player.Save;
+  if (request.Index < 0 || static_cast<std::size_t>(request.Index) >= save.CookingSlots.size())
+    return refuse("SlotIsNotOpened");
+  const auto& slot = save.CookingSlots[static_cast<std::size_t>(request.Index)];
+  if (!slot || slot->State != Model::CookingSlotStates::HasHotPot) return refuse("SlotIsEmpty");
+  const auto hotpot = rules_.Hotpots.find(slot->Hotpot.value_or(""));
+  if (hotpot == rules_.Hotpots.end() || !hotpot->second) return refuse("DataNotFound");
+  const auto now = ToMillis(Now());
+  std::int32_t diamonds = 0;
+  if (now < slot->FinishTime) {
+    // Before its time only the shop's price of the rest ends it.
+    if (!request.ConsumeDiamond) return refuse("TimeIsNotUp");
+    if (!ShopRules()) return refuse("DataNotFound");
+    diamonds = std::max(1, Model::ConvertDiamondFromRestTime(*slot, *ShopRules(), now));
+    if (save.Diamond < diamonds) return refuse("NotEnoughDiamond");
+  }
+
+  Model::GameData& changed = Changing(player);
+  std::vector<Outgoing> pushes;
+  if (diamonds > 0) {
+    pushes.push_back(CurrencyPush(Model::CurrencyTypes::Diamond, changed.Diamond, Plus(changed.Diamond, -diamonds),
+                                  Model::CurrencyUpdateIntents::GetCookingReward));
+    changed.Diamond = Plus(changed.Diamond, -diamonds);
+  }
+  const Model::HotpotInfo& info = *hotpot->second;
+  auto reward = std::make_shared<Model::RewardInfo>();
+  if (info.FixedReward) AddRewardInto(*reward, *info.FixedReward);
+  // Each of the four pool lists gives the pool at the hotpot's rank (entry
+  // rank - 1, held within the list); a key the rules lack adds nothing.
+  for (const auto* keys : {&info.PooledRewardsA, &info.PooledRewardsB, &info.PooledRewardsC, &info.PooledRewardsD}) {
+    if (keys->empty()) continue;
+    const auto at = static_cast<std::size_t>(std::clamp<std::int64_t>(static_cast<std::int64_t>(slot->Rank) - 1, 0,
+                                                                      static_cast<std::int64_t>(keys->size()) - 1));
+    const auto pool = rules_.PoolsEx.find((*keys)[at].value_or(""));
+    if (pool != rules_.PoolsEx.end() && pool->second) AddRewardInto(*reward, *Draw(playerId, player, *pool->second));
+  }
+  Grant(changed, *reward, Model::CurrencyUpdateIntents::GetCookingReward, pushes);
+  auto emptied = std::make_shared<Model::CookingSlotItem>();
+  changed.CookingSlots[static_cast<std::size_t>(request.Index)] = emptied;
+  auto cookingPush = std::make_shared<CookingSlotStateNotify>();
+  cookingPush->Index = request.Index;
+  cookingPush->Slot = CloneRecord(emptied);
+  pushes.push_back(Outgoing::Push(Boxed(cookingPush)));
+  auto answer = std::make_shared<GetCookingRewardResult>();
+  answer->Rewards = reward;
+  auto out = ByRoute("GetCookingReward", channel, Boxed(answer));
+  out.insert(out.begin(), std::make_move_iterator(pushes.begin()), std::make_move_iterator(pushes.end()));
+  return out;
+}
+
+std::vector<Outgoing> GameServer::OpenASlot(Player& player, bool cooking, std::int32_t index, bool consumeDiamond,
+                                            std::int32_t channel) {
+  auto refuse = [channel](std::string_view status) { return std::vector<Outgoing>{Outgoing::Answer(Error(status), channel)}; };
+  const Model::GameData& save = *player.Save;
+  const std::size_t open = cooking ? save.CookingSlots.size() : save.HotpotSlots.size();
+  // Only the first index without a slot can be opened.
+  if (index < 0 || static_cast<std::size_t>(index) != open) return refuse("RequestIsInvalid");
+  if (!rules_.Game) return refuse("DataNotFound");
+  // A curve built on a base curve would look its base up in the client's
+  // store, from this thread: only curves of their own are read here.
+  auto curve = [this](const Vessa::NullableString& key) -> const Model::ValueLevelUpInfo* {
+    const auto found = rules_.Curves.find(key.value_or(""));
+    if (found == rules_.Curves.end() || !found->second || !Vessa::IsNullOrEmpty(found->second->BaseInfo)) return nullptr;
+    return found->second.get();
+  };
+  const Model::DudodGameConfig& game = *rules_.Game;
+  const Model::ValueLevelUpInfo* levels = curve(cooking ? game.CookingSlotOpenLevels : game.HotpotSlotOpenLevels);
+  if (levels == nullptr) return refuse("DataNotFound");
+  // The curve lists a level for each slot there can be.
+  if (index >= levels->GetValueCount()) return refuse("SlotIsFull");
+  if (levels->GetValue(index) > static_cast<float>(save.CharacterLevel)) return refuse("NotEnoughCharacterLevel");
+  const Model::ValueLevelUpInfo* prices = curve(cooking ? game.CookingSlotOpenPrices : game.HotpotSlotOpenPrices);
+  const std::int32_t price = prices ? std::max(0, Vessa::TruncateToInt32(prices->GetValue(index))) : 0;
+  std::int32_t gold = price;
+  std::int32_t diamonds = 0;
+  if (save.Gold < price) {
+    if (!consumeDiamond || !ShopRules()) return refuse("NotEnoughGold");
+    gold = std::max(0, save.Gold);
+    diamonds = std::max(1, ShopRules()->ConvertDiamondFromGold(price - gold));
+    if (save.Diamond < diamonds) return refuse("NotEnoughDiamond");
+  }
+
+  Model::GameData& changed = Changing(player);
+  std::vector<Outgoing> pushes;
+  const auto intent =
+      cooking ? Model::CurrencyUpdateIntents::OpenCookingSlot : Model::CurrencyUpdateIntents::OpenHotpotSlot;
+  for (const auto& [type, amount] : {std::pair{Model::CurrencyTypes::Gold, gold}, std::pair{Model::CurrencyTypes::Diamond, diamonds}}) {
+    if (amount <= 0) continue;
+    std::int32_t& held = *CurrencyOf(changed, type);
+    pushes.push_back(CurrencyPush(type, held, Plus(held, -amount), intent));
+    held = Plus(held, -amount);
+  }
+  if (cooking) {
+    auto slot = std::make_shared<Model::CookingSlotItem>();
+    changed.CookingSlots.push_back(slot);
+    auto notify = std::make_shared<CookingSlotStateNotify>();
+    notify->Index = index;
+    notify->Slot = CloneRecord(slot);
+    pushes.push_back(Outgoing::Push(Boxed(notify)));
+  } else {
+    auto slot = std::make_shared<Model::HotpotSlotItem>();
+    changed.HotpotSlots.push_back(slot);
+    auto notify = std::make_shared<HotpotSlotStateNotify>();
+    notify->Index = index;
+    notify->Slot = CloneRecord(slot);
+    pushes.push_back(Outgoing::Push(Boxed(notify)));
+  }
+  auto out = ByRoute(cooking ? "OpenCookingSlot" : "OpenHotpotSlot", channel);
+  out.insert(out.begin(), std::make_move_iterator(pushes.begin()), std::make_move_iterator(pushes.end()));
+  return out;
+}
+
+std::vector<Outgoing> GameServer::BuyAShopChest(std::int64_t playerId, Player& player, const ShopOpenChest& request,
+                                                std::int32_t channel) {
+  auto refuse = [channel](std::string_view status) { return std::vector<Outgoing>{Outgoing::Answer(Error(status), channel)}; };
+  if (!ShopRules()) return refuse("DataNotFound");
+  const Model::ShopConfig& shop = *ShopRules();
+  if (request.Index < 0 || static_cast<std::size_t>(request.Index) >= shop.ShopChests.size() ||
+      !shop.ShopChests[static_cast<std::size_t>(request.Index)])
+    return refuse("RequestIsInvalid");
+  const auto at = static_cast<std::size_t>(request.Index);
+  const Model::ShopChestConfig& config = *shop.ShopChests[at];
+  const Model::GameData& save = *player.Save;
+  // The player's state of a chest never bought is a fresh one.
+  const auto item = at < save.ShopChests.size() && save.ShopChests[at] ? CloneRecord(save.ShopChests[at])
+                                                                        : std::make_shared<Model::PlayerShopChestItem>();
+  const auto now = ToMillis(Now());
+  if (Model::IsTimesLimitExceeded(*item, config)) return refuse("TimesLimitExceededDaily");
+  if (Model::IsInCD(*item, now)) return refuse("IsInCD");
+  // The advert the client shows pays for the chest that takes one now;
+  // any other is paid in its currency.
+  std::int32_t price = 0, gold = 0, diamonds = 0;
+  if (Model::GetAdDisabled(*item, config) && Model::RequireCurrency(config)) {
+    price = config.Value;
+    const std::int32_t* held = CurrencyOf(*player.Save, config.Currency);
+    if (held == nullptr) return refuse("DataNotFound");
+    if (*held < price) {
+      if (config.Currency != Model::CurrencyTypes::Gold || !request.ConsumeDiamond) {
+        switch (config.Currency) {
+          case Model::CurrencyTypes::Gold: return refuse("NotEnoughGold");
+          case Model::CurrencyTypes::Diamond: return refuse("NotEnoughDiamond");
+          case Model::CurrencyTypes::Ring: return refuse("NotEnoughRing");
+          case Model::CurrencyTypes::Star: return refuse("NotEnoughStar");
+          case Model::CurrencyTypes::Vitality: return refuse("NotEnoughVitality");
+          default: return refuse("NotEnoughBankingCurrency");
+        }
+      }
+      gold = std::max(0, *held);
+      diamonds = std::max(1, shop.ConvertDiamondFromGold(price - gold));
+      if (save.Diamond < diamonds) return refuse("NotEnoughDiamond");
+      price = gold;
+    }
+  }
+  const auto pool = rules_.PoolsEx.find(config.Reward.value_or(""));
+  if (pool == rules_.PoolsEx.end() || !pool->second) return refuse("RewardNotFound");
+
+  Model::GameData& changed = Changing(player);
+  std::vector<Outgoing> pushes;
+  auto pay = [&](Model::CurrencyTypes type, std::int32_t amount) {
+    if (amount <= 0) return;
+    std::int32_t& held = *CurrencyOf(changed, type);
+    pushes.push_back(CurrencyPush(type, held, Plus(held, -amount), Model::CurrencyUpdateIntents::ShopOpenChest));
+    held = Plus(held, -amount);
+  };
+  pay(config.Currency, price);
+  pay(Model::CurrencyTypes::Diamond, diamonds);
+  auto answer = std::make_shared<ShopOpenChestResult>();
+  answer->Rewards = Draw(playerId, player, *pool->second);
+  Grant(changed, *answer->Rewards, Model::CurrencyUpdateIntents::ShopOpenChest, pushes);
+  item->BuyCount = Plus(item->BuyCount, 1);
+  item->BuyCountTotal = Plus(item->BuyCountTotal, 1);
+  if (config.CoolDownM > 0.0f) {
+    // Whole seconds of the minutes, held within a year.
+    const double seconds = std::min(static_cast<double>(config.CoolDownM) * 60.0, 366.0 * 24 * 3600);
+    item->CoolDownEndTime = now + Vessa::TimeSpan::FromSeconds(static_cast<std::int64_t>(seconds));
+  }
+  while (changed.ShopChests.size() <= at) changed.ShopChests.push_back(std::make_shared<Model::PlayerShopChestItem>());
+  changed.ShopChests[at] = item;
+  auto notify = std::make_shared<ShopChestNotify>();
+  notify->Index = request.Index;
+  notify->Item = CloneRecord(item);
+  pushes.push_back(Outgoing::Push(Boxed(notify)));
+  auto out = ByRoute("ShopOpenChest", channel, Boxed(answer));
+  out.insert(out.begin(), std::make_move_iterator(pushes.begin()), std::make_move_iterator(pushes.end()));
+  return out;
+}
+
+const Model::ShopConfig* GameServer::ShopRules() const {
+  return content_.Shop ? content_.Shop.get() : rules_.Shop.get();
+}
+
+const Model::AdsConfig* GameServer::AdsRules() const { return content_.Ads ? content_.Ads.get() : rules_.Ads.get(); }
+
+std::vector<Outgoing> GameServer::RewardAnAdvert(Player& player, const AdsRecoverVitality* vitality,
+                                                 const AdsCookingSpeedUp* speedUp, std::int32_t channel) {
+  auto refuse = [channel](std::string_view status) { return std::vector<Outgoing>{Outgoing::Answer(Error(status), channel)}; };
+  const Model::AdsConfig* ads = AdsRules();
+  if (ads == nullptr) return refuse("DataNotFound");
+  // The client offers each advert only while its switch is on.
+  if (vitality ? !ads->VitalityRecoverEnabled : !ads->CookingSpeedUpEnabled) return refuse("NotAllowed");
+  const Model::GameData& save = *player.Save;
+  if (static_cast<std::int64_t>(save.AdViewTimesDaily) >= ads->MaxAdsViewTimesDaily) return refuse("MaxAdsViewTimesReach");
+  std::size_t stove = 0;
+  if (speedUp) {
+    if (speedUp->CookingIndex < 0 || static_cast<std::size_t>(speedUp->CookingIndex) >= save.CookingSlots.size())
+      return refuse("SlotIsNotOpened");
+    stove = static_cast<std::size_t>(speedUp->CookingIndex);
+    const auto& slot = save.CookingSlots[stove];
+    if (!slot || slot->State != Model::CookingSlotStates::HasHotPot) return refuse("SlotIsEmpty");
+    if (slot->FinishTime <= ToMillis(Now())) return refuse("RequestIsInvalid");
+  }
+
+  Model::GameData& changed = Changing(player);
+  std::vector<Outgoing> pushes;
+  Boxed answer;
+  if (vitality) {
+    const std::int32_t add = std::max(0, ads->VitalityRecoverCount);
+    pushes.push_back(CurrencyPush(Model::CurrencyTypes::Vitality, changed.Vitality, Plus(changed.Vitality, add),
+                                  Model::CurrencyUpdateIntents::IncomeReward));
+    changed.Vitality = Plus(changed.Vitality, add);
+    auto result = std::make_shared<AdsRecoverVitalityResult>();
+    result->VitalityRecover = add;
+    answer = Boxed(result);
+  } else {
+    auto slot = CloneRecord(changed.CookingSlots[stove]);
+    const std::int64_t minutes = std::clamp<std::int64_t>(ads->CookingSpeedUpM, 0, 366LL * 24 * 60);
+    // Never before now: a stove sped past its end is simply done.
+    const auto now = ToMillis(Now());
+    const auto sooner = slot->FinishTime - Vessa::TimeSpan::FromMinutes(minutes);
+    slot->FinishTime = sooner < now ? now : sooner;
+    changed.CookingSlots[stove] = slot;
+    auto notify = std::make_shared<CookingSlotStateNotify>();
+    notify->Index = speedUp->CookingIndex;
+    notify->Slot = CloneRecord(slot);
+    pushes.push_back(Outgoing::Push(Boxed(notify)));
+  }
+  changed.AdViewTimesDaily = Plus(changed.AdViewTimesDaily, 1);
+  changed.TotalDailyAdsCount = Plus(changed.TotalDailyAdsCount, 1);
+  auto views = std::make_shared<AdViewTimesNotify>();
+  views->ViewTimes = changed.AdViewTimesDaily;
+  views->TotalDailyAdsCount = changed.TotalDailyAdsCount;
+  pushes.push_back(Outgoing::Push(Boxed(views)));
+  auto out = ByRoute(vitality ? "AdsRecoverVitality" : "AdsCookingSpeedUp", channel, answer);
+  out.insert(out.begin(), std::make_move_iterator(pushes.begin()), std::make_move_iterator(pushes.end()));
+  return out;
+}
+
+std::vector<Outgoing> GameServer::OpenTheRingChest(std::int64_t playerId, Player& player, std::int32_t channel) {
+  auto refuse = [channel](std::string_view status) { return std::vector<Outgoing>{Outgoing::Answer(Error(status), channel)}; };
+  const Model::DudodGameConfig& game = *rules_.Game;
+  if (!rules_.PlayerRules || rules_.PlayerRules->CurrencyBankingMax <= 0) return refuse("DataNotFound");
+  const std::int32_t banked = rules_.PlayerRules->CurrencyBankingMax;
+  const Model::GameData& save = *player.Save;
+  if (save.Ring < banked) return refuse("NotEnoughRing");
+  if (game.RingChestRewards.empty()) return refuse("RewardNotFound");
+  // Entry L - 1 for character level L, held within the list.
+  const auto at = static_cast<std::size_t>(std::clamp<std::int64_t>(
+      static_cast<std::int64_t>(save.CharacterLevel) - 1, 0, static_cast<std::int64_t>(game.RingChestRewards.size()) - 1));
+  const auto pool = rules_.PoolsEx.find(game.RingChestRewards[at].value_or(""));
+  if (pool == rules_.PoolsEx.end() || !pool->second) return refuse("RewardNotFound");
+
+  Model::GameData& changed = Changing(player);
+  std::vector<Outgoing> pushes;
+  // The banked rings are what the chest holds: they go into it.
+  pushes.push_back(CurrencyPush(Model::CurrencyTypes::Ring, changed.Ring, Plus(changed.Ring, -banked),
+                                Model::CurrencyUpdateIntents::Chest));
+  changed.Ring = Plus(changed.Ring, -banked);
+  auto answer = std::make_shared<OpenChestResult>();
+  answer->IsSuccess = true;
+  answer->Rewards = Draw(playerId, player, *pool->second);
+  Grant(changed, *answer->Rewards, Model::CurrencyUpdateIntents::Chest, pushes);
+  auto state = changed.RingChest ? CloneRecord(changed.RingChest) : std::make_shared<Model::ChestState>();
+  state->Times = Plus(state->Times, 1);
+  changed.RingChest = state;
+  auto notify = std::make_shared<ChestStateNotify>();
+  notify->Type = Model::ChestTypes::Ring;
+  notify->Chest = CloneRecord(state);
+  pushes.push_back(Outgoing::Push(Boxed(notify)));
+  answer->State = CloneRecord(state);
+  auto out = ByRoute("OpenChest", channel, Boxed(answer));
+  out.insert(out.begin(), std::make_move_iterator(pushes.begin()), std::make_move_iterator(pushes.end()));
+  return out;
+}
+
+void GameServer::Grant(Model::GameData& save, const Model::RewardInfo& reward, Model::CurrencyUpdateIntents intent,
+                       std::vector<Outgoing>& pushes) {
+  for (const auto& [type, field] : RewardCurrencies) {
+    const std::int32_t add = reward.*field;
+    if (add <= 0) continue;
+    std::int32_t& amount = *CurrencyOf(save, type);
+    const std::int32_t after = Plus(amount, add);
+    pushes.push_back(CurrencyPush(type, amount, after, intent));
+    amount = after;
+  }
+}
+
+void GameServer::Keep(std::int64_t playerId, Player& player) {
+  if (!player.Unsaved || !player.Save) return;
+  player.Unsaved = false;
+  if (!settings_.Saves) return;
+  // Called on the way out of Serve, from a destructor: a save that cannot
+  // be written is logged, never thrown past the request's answer.
+  try {
+    settings_.Saves->Store(playerId, player.Save);
+  } catch (const std::exception& e) {
+    WriteLog("GameServer the save of player " + std::to_string(playerId) + " was not written: " + e.what());
+  }
+}
+
+std::vector<Outgoing> GameServer::OpenAChest(std::int64_t playerId, Player& player, const OpenChest& request,
+                                             std::int32_t channel) {
+  auto refuse = [channel](std::string_view status) { return std::vector<Outgoing>{Outgoing::Answer(Error(status), channel)}; };
+  using T = Model::ChestTypes;
+  if (request.ChestType != T::Timer && request.ChestType != T::Challenge && request.ChestType != T::Ring)
+    return refuse("RequestIsInvalid");
+  if (!rules_.Game) return refuse("DataNotFound");
+  if (request.ChestType == T::Ring) return OpenTheRingChest(playerId, player, channel);
+  const Model::DudodGameConfig& game = *rules_.Game;
+  const Model::GameData& save = *player.Save;
+  const bool timer = request.ChestType == T::Timer;
+  const auto& held = timer ? save.TimerChest : save.ChallengeChest;
+  // The state the opening starts from: a chest the save never had is new.
+  const auto state = held ? CloneRecord(held) : std::make_shared<Model::ChestState>();
+  const Model::ChestState& chest = *state;
+  const auto now = ToMillis(Now());
+  std::int32_t diamonds = 0;
+  if (timer) {
+    const std::int64_t hours = std::clamp<std::int64_t>(game.TimerChestHours, 0, 24 * 365);
+    const bool due = chest.StartTime.Ticks() + Vessa::TimeSpan::FromHours(hours).Ticks <= now.Ticks();
+    if (!due) {
+      // Before its time only the chest's own price opens it.
+      if (!request.ConsumeDiamond || chest.Price <= 0) return refuse("TimeIsNotUp");
+      if (save.Diamond < chest.Price) return refuse("NotEnoughDiamond");
+      diamonds = chest.Price;
+    }
+  } else {
+    if (game.ChallengeChestStar <= 0) return refuse("DataNotFound");
+    if (chest.Value < game.ChallengeChestStar) return refuse("NotEnoughStar");
+  }
+  const std::string poolKey = (timer ? game.TimerChestReward : game.ChallengeChestReward).value_or("");
+  const auto pool = rules_.Pools.find(poolKey);
+  if (poolKey.empty() || pool == rules_.Pools.end() || !pool->second) return refuse("RewardNotFound");
+
+  Model::GameData& changed = Changing(player);
+  std::vector<Outgoing> pushes;
+  if (diamonds > 0) {
+    pushes.push_back(CurrencyPush(Model::CurrencyTypes::Diamond, changed.Diamond, Plus(changed.Diamond, -diamonds),
+                                  Model::CurrencyUpdateIntents::Chest));
+    changed.Diamond = Plus(changed.Diamond, -diamonds);
+  }
+  auto answer = std::make_shared<OpenChestResult>();
+  answer->IsSuccess = true;
+  answer->Rewards = Draw(playerId, player, *pool->second);
+  Grant(changed, *answer->Rewards, Model::CurrencyUpdateIntents::Chest, pushes);
+  // The timer starts again from the opening; the star chest keeps the
+  // stars past its count for the next one.
+  if (timer) state->StartTime = now;
+  else state->Value -= game.ChallengeChestStar;
+  state->Times = Plus(state->Times, 1);
+  (timer ? changed.TimerChest : changed.ChallengeChest) = state;
+  auto notify = std::make_shared<ChestStateNotify>();
+  notify->Type = request.ChestType;
+  notify->Chest = CloneRecord(state);
+  pushes.push_back(Outgoing::Push(Boxed(notify)));
+  answer->State = CloneRecord(state);
+  auto out = ByRoute("OpenChest", channel, Boxed(answer));
+  out.insert(out.begin(), std::make_move_iterator(pushes.begin()), std::make_move_iterator(pushes.end()));
+  return out;
+}
+
 std::vector<Outgoing> GameServer::Serve(std::uint64_t session, std::string_view type, const Boxed& body,
                                         std::int32_t channel) {
   std::lock_guard guard(stateLock_);
+  // Whatever this request changed goes to the store before the lock is
+  // let go, on every way out of this function.
+  struct KeepChanged {
+    GameServer& server;
+    ~KeepChanged() {
+      for (auto& [id, each] : server.players_) server.Keep(id, each);
+    }
+  } keepChanged{*this};
   auto refuse = [channel](std::string_view status) { return std::vector<Outgoing>{Outgoing::Answer(Error(status), channel)}; };
   // The most frequent request first.
   if (As<HeartBeat>(type, "HeartBeat", body)) return ByRoute(type, channel, HeartBeatAnswer(ToMillis(Now())));
@@ -670,6 +1283,19 @@ std::vector<Outgoing> GameServer::Serve(std::uint64_t session, std::string_view 
   if (const auto r = As<StartLevel>(type, "StartLevel", body)) return StartALevel(player, *r, channel);
   if (const auto r = As<FinishLevel>(type, "FinishLevel", body)) return FinishALevel(player, *r, channel);
   if (const auto r = As<PetLevelUp>(type, "PetLevelUp", body)) return LevelUpACard(player, *r, channel);
+  if (const auto r = As<OpenChest>(type, "OpenChest", body)) return OpenAChest(playerId, player, *r, channel);
+  if (const auto r = As<StartCooking>(type, "StartCooking", body)) return CookAHotpot(player, *r, channel);
+  if (const auto r = As<GetCookingReward>(type, "GetCookingReward", body))
+    return CollectAHotpot(playerId, player, *r, channel);
+  if (const auto r = As<ShopOpenChest>(type, "ShopOpenChest", body)) return BuyAShopChest(playerId, player, *r, channel);
+  if (const auto r = As<AdsRecoverVitality>(type, "AdsRecoverVitality", body))
+    return RewardAnAdvert(player, r.get(), nullptr, channel);
+  if (const auto r = As<AdsCookingSpeedUp>(type, "AdsCookingSpeedUp", body))
+    return RewardAnAdvert(player, nullptr, r.get(), channel);
+  if (const auto r = As<OpenHotpotSlot>(type, "OpenHotpotSlot", body))
+    return OpenASlot(player, false, r->Index, r->ConsumeDiamond, channel);
+  if (const auto r = As<OpenCookingSlot>(type, "OpenCookingSlot", body))
+    return OpenASlot(player, true, r->Index, r->ConsumeDiamond, channel);
   if (const auto r = As<UpdatePetIsNew>(type, "UpdatePetIsNew", body)) {
     const auto& pets = player.Save->Pets;
     const auto at = std::find_if(pets.begin(), pets.end(), [&](const auto& p) { return p && p->Pet == r->Key; });

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/config/config_records.h"
+#include "model/core/currency_update_intents.h"
 #include "model/core/card_records.h"
 #include "model/pets/level_records.h"
 #include "protocol/messages/purchase_messages.h"
@@ -30,6 +31,12 @@ struct GameLoginResult;
 struct StartLevel;
 struct FinishLevel;
 struct PetLevelUp;
+struct OpenChest;
+struct StartCooking;
+struct GetCookingReward;
+struct ShopOpenChest;
+struct AdsRecoverVitality;
+struct AdsCookingSpeedUp;
 struct MessageRoute;
 }
 
@@ -39,6 +46,13 @@ struct ShopConfig;
 struct AdsConfig;
 struct TouTiaoConfig;
 struct IronSourceConfig;
+struct DudodGameConfig;
+struct RewardPool;
+struct RewardPoolEx;
+struct RewardInfo;
+struct HotpotInfo;
+struct ValueLevelUpInfo;
+struct PlayerConfig;
 }  // namespace Vavovi::Model
 
 namespace Vavovi::Servers {
@@ -48,6 +62,8 @@ struct GameLoginContent {
   std::shared_ptr<Model::SocialConfig> Social;
   std::shared_ptr<Model::ShopConfig> Shop;
   std::shared_ptr<Model::AdsConfig> Ads;
+  // The player configuration (the rings that fill the ring chest).
+  std::shared_ptr<Model::PlayerConfig> PlayerRules;
   std::shared_ptr<Model::TouTiaoConfig> TouTiao;
   std::shared_ptr<Model::IronSourceConfig> IronSource;
   std::vector<std::shared_ptr<Model::CardSupplyNotifyItem>> CardSupplies;
@@ -62,7 +78,25 @@ struct GameRules {
   // (Normal, Rare, Epic, Legend).
   std::map<std::string, Model::RareValue, std::less<>> PetRarities;
   std::shared_ptr<Model::CardLevelUpInfo> CardLevelUps[4];
+  // The global game configuration (the chests' pools by key, the timer
+  // chest's hours, the challenge chest's stars) and the reward pools by key:
+  // what a chest and a level's reward draw from.
+  std::shared_ptr<Model::DudodGameConfig> Game;
+  std::map<std::string, std::shared_ptr<Model::RewardPool>, std::less<>> Pools;
+  // The hotpots by key, and the level-segmented pools their rewards name.
+  std::map<std::string, std::shared_ptr<Model::HotpotInfo>, std::less<>> Hotpots;
+  std::map<std::string, std::shared_ptr<Model::RewardPoolEx>, std::less<>> PoolsEx;
+  // The shop's prices and the adverts' switches and amounts; the login
+  // content's, when a test sets them, come first.
+  std::shared_ptr<Model::ShopConfig> Shop;
+  std::shared_ptr<Model::AdsConfig> Ads;
+  // The player configuration (the rings that fill the ring chest).
+  std::shared_ptr<Model::PlayerConfig> PlayerRules;
+  // The curves by key (the slots' opening levels and prices).
+  std::map<std::string, std::shared_ptr<Model::ValueLevelUpInfo>, std::less<>> Curves;
 };
+
+class AccountSaves;
 
 struct GameServerSettings {
   ServerSettings Server;
@@ -76,6 +110,10 @@ struct GameServerSettings {
   // Developer login by a bare player id; off unless a test turns it on.
   bool Development = false;
   ServerSamples Samples;
+  // Where each account's save is kept across runs; none keeps them only in
+  // memory (tests). Read at a player's first login, written after each
+  // request that changed the save.
+  std::shared_ptr<AccountSaves> Saves = nullptr;
 };
 
 class GameServer final : public LoopbackServer {
@@ -124,6 +162,10 @@ private:
     std::size_t DigestLength = 0;
     std::map<std::string, std::shared_ptr<Protocol::PurchaseInAppProductResult>> Purchases;
     std::int32_t Diamonds = 0;
+    // Draws made from reward pools for this player: the next draw's seed.
+    std::uint32_t Draws = 0;
+    // The save changed since the store last had it.
+    bool Unsaved = false;
   };
   static Model::GameData& Changing(Player& player);
   // The player's last login answer with this time and digest, when only they
@@ -145,6 +187,53 @@ private:
   // A card's level-up: its rarity's next row, paid in cards, gold and rings
   // (the missing gold in diamonds when asked).
   std::vector<Outgoing> LevelUpACard(Player& player, const Protocol::PetLevelUp& request, std::int32_t channel);
+  // ---- the economy: chests and the draws from reward pools ----
+  // A chest's opening: its time, its stars or its price, then a draw from
+  // its pool.
+  std::vector<Outgoing> OpenAChest(std::int64_t playerId, Player& player, const Protocol::OpenChest& request,
+                                   std::int32_t channel);
+  // A hotpot from a hotpot slot into the first free cooking slot, done
+  // after its hotpot's cooking time.
+  std::vector<Outgoing> CookAHotpot(Player& player, const Protocol::StartCooking& request, std::int32_t channel);
+  // A cooked hotpot collected (before its time for diamonds at the shop's
+  // rate): its fixed reward and a draw from each of its pools.
+  std::vector<Outgoing> CollectAHotpot(std::int64_t playerId, Player& player, const Protocol::GetCookingReward& request,
+                                       std::int32_t channel);
+  // The next hotpot slot (`cooking` false) or stove opened: at the
+  // character level its opening curve names, for its price in gold (the
+  // missing gold in diamonds at the shop's rate when asked).
+  std::vector<Outgoing> OpenASlot(Player& player, bool cooking, std::int32_t index, bool consumeDiamond,
+                                  std::int32_t channel);
+  // A shop chest bought: within its daily count and out of its cool-down,
+  // paid in its currency (the missing gold in diamonds when asked) or, for
+  // the one the advert pays, free; then a draw from its pool.
+  std::vector<Outgoing> BuyAShopChest(std::int64_t playerId, Player& player, const Protocol::ShopOpenChest& request,
+                                      std::int32_t channel);
+  // The shop and advert configuration the rules read (null: none).
+  const Model::ShopConfig* ShopRules() const;
+  const Model::AdsConfig* AdsRules() const;
+  // A rewarded advert's reward: within the day's count of adverts, the
+  // vitality it restores or the minutes it takes off a stove's cooking.
+  std::vector<Outgoing> RewardAnAdvert(Player& player, const Protocol::AdsRecoverVitality* vitality,
+                                       const Protocol::AdsCookingSpeedUp* speedUp, std::int32_t channel);
+  // The ring chest: once the rings reach the player configuration's
+  // banking cap, they go into it; a draw of the ring chest pool of the
+  // character level.
+  std::vector<Outgoing> OpenTheRingChest(std::int64_t playerId, Player& player, std::int32_t channel);
+  // One draw of `pool` for the player, from the server's own generator
+  // (seeded by the player and the player's count of draws, never the clock).
+  std::shared_ptr<Model::RewardInfo> Draw(std::int64_t playerId, Player& player, const Model::RewardPool& pool);
+  // One draw of the entry of `pool` for the player's level (its rank or
+  // character level, as the pool is segmented), the same way.
+  std::shared_ptr<Model::RewardInfo> Draw(std::int64_t playerId, Player& player, const Model::RewardPoolEx& pool);
+  // Adds the reward's currencies to the save, a push each, in the reward's
+  // field order.
+  static void Grant(Model::GameData& save, const Model::RewardInfo& reward, Model::CurrencyUpdateIntents intent,
+                    std::vector<Outgoing>& pushes);
+  // Writes the player's save to the store when one is set and the save
+  // changed since the last write.
+  void Keep(std::int64_t playerId, Player& player);
+
   std::vector<Outgoing> Purchase(std::int64_t playerId, const Protocol::PurchaseInAppProduct& request,
                                  std::int32_t channel);
 

@@ -4,8 +4,12 @@
 // requests with an effect change the save as they say and refuse without
 // changing it; and a second login of a player ends the first session.
 #include <algorithm>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <unistd.h>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "framework/types/bson_data.h"
@@ -13,6 +17,22 @@
 #include "model/battle/finish_level_info.h"
 #include "model/core/reward_info.h"
 #include "model/pets/level_progress.h"
+#include "framework/data/data_storage.h"
+#include "model/config/game_config.h"
+#include "model/config/player_config.h"
+#include "model/core/reward_pool.h"
+#include "model/player/state_records.h"
+#include "model/config/shop_config.h"
+#include "model/pets/hotpot_info.h"
+#include "model/pets/level_curve.h"
+#include "protocol/messages/chest_messages.h"
+#include "protocol/messages/cooking_messages.h"
+#include "model/config/ads_config.h"
+#include "protocol/messages/season_messages.h"
+#include "model/core/purchase_records.h"
+#include "protocol/messages/purchase_digest.h"
+#include "protocol/messages/purchase_messages.h"
+#include "protocol/messages/shop_messages.h"
 #include "protocol/messages/daily_messages.h"
 #include "protocol/messages/debug_messages.h"
 #include "protocol/messages/item_messages.h"
@@ -22,6 +42,10 @@
 #include "protocol/messages/pet_messages.h"
 #include "protocol/messages/player_name_messages.h"
 #include "protocol/messages/protocol_formatter.h"
+#include "model/cache/client_game_data_cache.h"
+#include "protocol/core/vavovi_client_global.h"
+#include "servers/loopback/account_saves.h"
+#include "servers/loopback/game_rules_store.h"
 #include "servers/loopback/servers_fixture_test.h"
 
 namespace Vavovi::Servers::Testing {
@@ -581,6 +605,940 @@ TEST_F(GameRequestThreads, ASecondLoginKicksTheFirstSession) {
   EXPECT_EQ(Sent(thirdSender.SendHeartBeat(std::make_shared<HeartBeat>(), Default, 3)), "ok");
   kicked->Dispose();
   kickedSecond->Dispose();
+}
+
+// A pool entry that always gives the same amounts (min and max equal), with
+// its rate.
+std::shared_ptr<Model::RewardPoolItem> FixedPoolEntry(float rate, std::int32_t gold, std::int32_t diamonds) {
+  auto item = std::make_shared<Model::RewardPoolItem>();
+  item->PoolRate = rate;
+  item->GoldMin = item->GoldMax = gold;
+  item->DiamondMin = item->DiamondMax = diamonds;
+  return item;
+}
+
+// The timer chest opens when its hours are up or, before, for its price in
+// diamonds; the star chest at its count of stars, keeping the rest. Each
+// opening draws from its pool (an entry of rate 0 is never drawn), pushes
+// the currencies and then the chest's new state; a refusal changes nothing.
+TEST_F(GameRequestThreads, AChestOpensByItsTimeOrStarsAndDrawsFromItsPool) {
+  GameRules rules;
+  rules.Game = std::make_shared<Model::DudodGameConfig>();
+  rules.Game->TimerChestHours = 4;
+  rules.Game->ChallengeChestStar = 10;
+  rules.Game->TimerChestReward = "Pool.T";
+  rules.Game->ChallengeChestReward = "Pool.C";
+  auto timerPool = std::make_shared<Model::RewardPool>();
+  timerPool->PoolItems = {FixedPoolEntry(0.0f, 999, 999), FixedPoolEntry(1.0f, 40, 0)};
+  auto starPool = std::make_shared<Model::RewardPool>();
+  starPool->PoolItems = {FixedPoolEntry(0.5f, 100, 5), FixedPoolEntry(0.5f, 100, 5)};
+  rules.Pools["Pool.T"] = timerPool;
+  rules.Pools["Pool.C"] = starPool;
+  game->SetRules(rules);
+  Enter(sender);
+  const auto now = DateTime(serverTicks.load(), Vessa::DateTimeKind::Utc);
+  std::vector<std::string> pushes;
+  const auto currencies = sender.CurrencyUpdateNotifyNotify.Add([&](const std::shared_ptr<CurrencyUpdateNotify>& n) {
+    pushes.push_back("currency:" + std::to_string(static_cast<int>(n->CurrencyType)) + "=" + std::to_string(n->Value));
+  });
+  const auto chests = sender.ChestStateNotifyNotify.Add([&](const std::shared_ptr<ChestStateNotify>& n) {
+    if (!n->Chest) {
+      pushes.push_back("chest:none");
+      return;
+    }
+    pushes.push_back("chest:" + std::to_string(static_cast<int>(n->Type)) + "/" + std::to_string(n->Chest->Value) +
+                     "/" + std::to_string(n->Chest->Times) + (n->Chest->StartTime == now ? "/now" : "/before"));
+  });
+  struct Case {
+    const char* Name;
+    Model::ChestTypes Type;
+    bool Diamonds;
+    std::int64_t StartedHoursAgo;  // the timer chest's start
+    std::int32_t Price, Stars, Diamond;  // the save before (the chest's price and stars, the diamonds)
+    std::string Answer;
+    std::vector<std::string> Pushes;
+  };
+  using T = Model::ChestTypes;
+  const Case cases[] = {
+      {"a timer chest before its time", T::Timer, false, 3, 20, 0, 50, "TimeIsNotUp", {}},
+      {"before its time, without a price", T::Timer, true, 3, 0, 0, 50, "TimeIsNotUp", {}},
+      {"before its time, too few diamonds", T::Timer, true, 3, 20, 0, 10, "NotEnoughDiamond", {}},
+      {"before its time, paid", T::Timer, true, 3, 20, 0, 50, "ok gold 40 diamond 0",
+       {"currency:4=30", "currency:3=540", "chest:1/0/3/now"}},
+      {"a timer chest whose time is up", T::Timer, false, 4, 20, 0, 50, "ok gold 40 diamond 0",
+       {"currency:3=540", "chest:1/0/3/now"}},
+      {"a star chest short of its stars", T::Challenge, false, 0, 0, 9, 50, "NotEnoughStar", {}},
+      {"a star chest past its stars", T::Challenge, false, 1, 0, 12, 50, "ok gold 100 diamond 5",
+       {"currency:3=600", "currency:4=55", "chest:2/2/3/before"}},
+      {"no chest kind", T::None, false, 0, 0, 0, 50, "RequestIsInvalid", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto save = Save();
+    auto chest = std::make_shared<Model::ChestState>();
+    chest->StartTime = now - TimeSpan::FromHours(c.StartedHoursAgo);
+    chest->Price = c.Price;
+    chest->Value = c.Stars;
+    chest->Times = 2;
+    save->TimerChest = CloneRecord(chest);
+    save->ChallengeChest = CloneRecord(chest);
+    save->Gold = 500;
+    save->Diamond = c.Diamond;
+    game->SetSave(account->PlayerId, save);
+    pushes.clear();
+    const auto before = Save();
+    auto r = std::make_shared<OpenChest>();
+    r->ChestType = c.Type;
+    r->ConsumeDiamond = c.Diamonds;
+    const auto o = Await(sender.SendOpenChest(r, Default, 1));
+    const std::string got = !o->Status.empty() ? o->Status
+                            : !o->Result || !o->Result->IsSuccess || !o->Result->Rewards
+                                ? "not opened"
+                                : "ok gold " + std::to_string(o->Result->Rewards->Gold) + " diamond " +
+                                      std::to_string(o->Result->Rewards->Diamond);
+    EXPECT_EQ(got, c.Answer);
+    PumpFor(std::chrono::milliseconds(5));
+    EXPECT_EQ(pushes, c.Pushes);
+    const auto after = Save();
+    if (c.Pushes.empty()) {
+      EXPECT_EQ(Encoded(before), Encoded(after)) << "a refusal changes nothing";
+      continue;
+    }
+    // The save holds what the pushes told the client.
+    const auto& opened = c.Type == T::Timer ? after->TimerChest : after->ChallengeChest;
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->Times, 3);
+    EXPECT_EQ(after->Gold, before->Gold + o->Result->Rewards->Gold);
+  }
+  // The ring chest: at the player configuration's banking cap the rings go
+  // into it, and the pool of the character level (the last for a level
+  // past the list) is drawn.
+  rules.PlayerRules = std::make_shared<Model::PlayerConfig>();
+  rules.PlayerRules->CurrencyBankingMax = 50;
+  rules.Game->RingChestRewards = {"Ex.Ring1", "Ex.Ring2"};
+  auto ringPool = [](std::int32_t gold) {
+    auto pool = std::make_shared<Model::RewardPoolEx>();
+    auto item = std::make_shared<Model::RewardPoolExItem>();
+    item->GoldMin = item->GoldMax = gold;
+    pool->PoolItems = {item};
+    return pool;
+  };
+  rules.PoolsEx["Ex.Ring1"] = ringPool(1);
+  rules.PoolsEx["Ex.Ring2"] = ringPool(70);
+  game->SetRules(rules);
+  for (const auto& [rings, answer, expected] :
+       {std::tuple<std::int32_t, std::string, std::vector<std::string>>{49, "NotEnoughRing", {}},
+        {60, "ok gold 70", {"currency:6=10", "currency:3=570", "chest:4/0/1/before"}}}) {
+    SCOPED_TRACE("a ring chest with " + std::to_string(rings) + " rings");
+    auto save = Save();
+    save->Ring = rings;
+    save->Gold = 500;
+    save->CharacterLevel = 7;
+    save->RingChest = nullptr;
+    game->SetSave(account->PlayerId, save);
+    pushes.clear();
+    const auto before = Save();
+    auto ring = std::make_shared<OpenChest>();
+    ring->ChestType = T::Ring;
+    const auto o = Await(sender.SendOpenChest(ring, Default, 1));
+    EXPECT_EQ(o->Status.empty() ? "ok gold " + std::to_string(o->Result->Rewards ? o->Result->Rewards->Gold : -1) : o->Status,
+              answer);
+    PumpFor(std::chrono::milliseconds(5));
+    EXPECT_EQ(pushes, expected);
+    if (expected.empty()) {
+      EXPECT_EQ(Encoded(before), Encoded(Save())) << "a refusal changes nothing";
+    }
+  }
+  // Without the game configuration the server cannot tell a chest's rules.
+  game->SetRules(GameRules());
+  auto r = std::make_shared<OpenChest>();
+  r->ChestType = T::Timer;
+  EXPECT_EQ(Sent(sender.SendOpenChest(r, Default, 1)), "DataNotFound");
+  for (const auto& handle : {currencies, chests}) handle->Dispose();
+}
+
+// The draws are the server's own: two servers that see the same player make
+// the same draws in the same order, whatever the clock says, and a pool's
+// amounts stay within its entry's range.
+TEST_F(GameRequestThreads, ALevelsRewardPoolIsDrawnFromTheServersSeededGenerator) {
+  GameRules rules;
+  auto level = std::make_shared<Model::LevelBasicInfo>();
+  level->Rewards = "Pool.Level";
+  rules.Levels["Level_1"] = level;
+  auto pool = std::make_shared<Model::RewardPool>();
+  auto entry = std::make_shared<Model::RewardPoolItem>();
+  entry->PoolRate = 1.0f;
+  entry->GoldMin = 10;
+  entry->GoldMax = 1000;
+  entry->RingMin = 1;
+  entry->RingMax = 3;
+  pool->PoolItems = {entry};
+  rules.Pools["Pool.Level"] = pool;
+  auto play = [&](std::int32_t runs) {
+    std::vector<std::int32_t> golds;
+    for (std::int32_t i = 0; i < runs; ++i) {
+      auto start = std::make_shared<StartLevel>();
+      start->LevelKey = "Level_1";
+      EXPECT_EQ(Sent(sender.SendStartLevel(start, Default, 1)), "ok");
+      auto finish = std::make_shared<FinishLevel>();
+      finish->Info = std::make_shared<Model::FinishLevelInfo>();
+      finish->Info->LevelKey = "Level_1";
+      finish->Info->TargetCleared = true;
+      const auto o = Await(sender.SendFinishLevel(finish, Default, 1));
+      EXPECT_TRUE(o->Status.empty()) << o->Status;
+      if (!o->Result || !o->Result->Rewards) return golds;
+      EXPECT_GE(o->Result->Rewards->Gold, 10);
+      EXPECT_LE(o->Result->Rewards->Gold, 1000);
+      EXPECT_GE(o->Result->Rewards->Ring, 1);
+      EXPECT_LE(o->Result->Rewards->Ring, 3);
+      golds.push_back(o->Result->Rewards->Gold);
+      StepServerClock(TimeSpan::FromMinutes(7));
+    }
+    return golds;
+  };
+  game->SetRules(rules);
+  Enter(sender, "dev-draws");
+  const std::int64_t player = account->PlayerId;
+  const auto first = play(4);
+  ASSERT_EQ(first.size(), 4u);
+  EXPECT_NE(std::count(first.begin(), first.end(), first.front()), 4) << "every draw the same";
+  const auto gold = Save()->Gold;
+
+  // A fresh server, the same player at a later hour: the same draws.
+  client->Dispose();
+  game = std::make_unique<GameServer>(GameServerSettings{Settings(true), loginDigests, guildDigests, salt, false, samples});
+  game->Start();
+  login->SetGameServer(game->EndPoint());
+  game->SetRules(rules);
+  StepServerClock(TimeSpan::FromHours(5));
+  client = Connected();
+  sender.SetRequester(client);
+  Enter(sender, "dev-draws");
+  ASSERT_EQ(account->PlayerId, player);
+  EXPECT_EQ(play(4), first);
+  EXPECT_EQ(Save()->Gold, gold) << "the new server's save started from the sample again";
+}
+
+// Cooking: a waiting hotpot goes to the first free stove for its hotpot's
+// cooking time; a cooked one is collected for its fixed reward and a draw
+// from its pool at its rank, before its time only for the shop's price of
+// the rest. Each refusal names the slot's state and changes nothing.
+TEST_F(GameRequestThreads, AHotpotCooksInTheFirstFreeStoveAndIsCollectedByTimeOrDiamonds) {
+  GameRules rules;
+  auto hotpot = std::make_shared<Model::HotpotInfo>();
+  hotpot->CookingDuration = 1800;
+  hotpot->FixedReward = std::make_shared<Model::RewardInfo>();
+  hotpot->FixedReward->Gold = 30;
+  hotpot->PooledRewardsA = {"Ex.Rank1", "Ex.Rank2"};
+  rules.Hotpots["Hotpot.A"] = hotpot;
+  auto pool = std::make_shared<Model::RewardPoolEx>();
+  auto entry = std::make_shared<Model::RewardPoolExItem>();
+  entry->GoldMin = entry->GoldMax = 5;
+  entry->ExperienceMin = entry->ExperienceMax = 7;
+  pool->PoolItems = {entry};
+  auto other = std::make_shared<Model::RewardPoolEx>();
+  auto wrong = std::make_shared<Model::RewardPoolExItem>();
+  wrong->GoldMin = wrong->GoldMax = 900;
+  other->PoolItems = {wrong};
+  rules.PoolsEx["Ex.Rank1"] = other;
+  rules.PoolsEx["Ex.Rank2"] = pool;
+  game->SetRules(rules);
+  GameLoginContent content;
+  content.Shop = std::make_shared<Model::ShopConfig>();
+  content.Shop->DiamondTimeRate = 60;  // a diamond a minute
+  game->SetLoginContent(content);
+  Enter(sender);
+  const auto now = DateTime(serverTicks.load(), Vessa::DateTimeKind::Utc);
+
+  std::vector<std::string> pushes;
+  const auto currencies = sender.CurrencyUpdateNotifyNotify.Add([&](const std::shared_ptr<CurrencyUpdateNotify>& n) {
+    pushes.push_back("currency:" + std::to_string(static_cast<int>(n->CurrencyType)) + "=" + std::to_string(n->Value));
+  });
+  const auto hotpots = sender.HotpotSlotStateNotifyNotify.Add([&](const std::shared_ptr<HotpotSlotStateNotify>& n) {
+    pushes.push_back("hotpot:" + std::to_string(n->Index) + "/" +
+                     (n->Slot ? std::to_string(static_cast<int>(n->Slot->State)) : std::string("none")));
+  });
+  const auto stoves = sender.CookingSlotStateNotifyNotify.Add([&](const std::shared_ptr<CookingSlotStateNotify>& n) {
+    if (!n->Slot) {
+      pushes.push_back("stove:none");
+      return;
+    }
+    std::string line = "stove:" + std::to_string(n->Index) + "/" + std::to_string(static_cast<int>(n->Slot->State));
+    if (n->Slot->State == Model::CookingSlotStates::HasHotPot)
+      line += "/" + n->Slot->Hotpot.value_or("") + "/r" + std::to_string(n->Slot->Rank) + "/+" +
+              std::to_string((n->Slot->FinishTime - now).Ticks / TimeSpan::TicksPerSecond) + "s";
+    pushes.push_back(line);
+  });
+  // The save before each case: hotpot slots [Hotpot.A at rank 2, empty, an
+  // unknown hotpot]; stoves [cooking Hotpot.A for another 1800 s, empty].
+  auto setUp = [&](const std::function<void(Model::GameData&)>& change) {
+    auto save = Save();
+    auto waiting = [](const char* key, Model::HotpotSlotStates state) {
+      auto slot = std::make_shared<Model::HotpotSlotItem>();
+      slot->State = state;
+      if (key != nullptr) slot->Hotpot = key;
+      slot->Rank = 2;
+      return slot;
+    };
+    save->HotpotSlots = {waiting("Hotpot.A", Model::HotpotSlotStates::HasHotpot),
+                         waiting(nullptr, Model::HotpotSlotStates::Empty),
+                         waiting("Hotpot.X", Model::HotpotSlotStates::HasHotpot)};
+    auto busy = std::make_shared<Model::CookingSlotItem>();
+    busy->State = Model::CookingSlotStates::HasHotPot;
+    busy->Hotpot = "Hotpot.A";
+    busy->Rank = 2;
+    busy->FinishTime = now + TimeSpan::FromSeconds(1800);
+    save->CookingSlots = {busy, std::make_shared<Model::CookingSlotItem>()};
+    save->Gold = 500;
+    save->Diamond = 100;
+    save->Experience = 0;
+    if (change) change(*save);
+    game->SetSave(account->PlayerId, save);
+  };
+  auto cook = [&](std::int32_t index) {
+    auto r = std::make_shared<StartCooking>();
+    r->Index = index;
+    const auto o = Await(sender.SendStartCooking(r, Default, 1));
+    return o->Status.empty() ? "ok stove " + std::to_string(o->Result->CookingSlotIndex) : o->Status;
+  };
+  auto collect = [&](std::int32_t index, bool diamonds) {
+    auto r = std::make_shared<GetCookingReward>();
+    r->Index = index;
+    r->ConsumeDiamond = diamonds;
+    const auto o = Await(sender.SendGetCookingReward(r, Default, 1));
+    if (!o->Status.empty()) return o->Status;
+    if (!o->Result->Rewards) return std::string("ok no reward");
+    return "ok gold " + std::to_string(o->Result->Rewards->Gold) + " experience " +
+           std::to_string(o->Result->Rewards->Experience);
+  };
+  auto bothBusy = [&](Model::GameData& save) { save.CookingSlots[1] = CloneRecord(save.CookingSlots[0]); };
+  auto cooked = [&](Model::GameData& save) { save.CookingSlots[0]->FinishTime = now - TimeSpan::FromSeconds(1); };
+  struct Case {
+    const char* Name;
+    std::function<void(Model::GameData&)> Change;
+    std::function<std::string()> Send;
+    std::string Answer;
+    std::vector<std::string> Pushes;
+  };
+  const Case cases[] = {
+      {"a hotpot slot past the list", nullptr, [&] { return cook(3); }, "SlotIsNotOpened", {}},
+      {"a hostile slot index", nullptr, [&] { return cook(-1); }, "SlotIsNotOpened", {}},
+      {"an empty hotpot slot", nullptr, [&] { return cook(1); }, "SlotIsEmpty", {}},
+      {"a hotpot the rules lack", nullptr, [&] { return cook(2); }, "DataNotFound", {}},
+      {"every stove busy", bothBusy, [&] { return cook(0); }, "SlotIsFull", {}},
+      {"cooking in the first free stove", nullptr, [&] { return cook(0); }, "ok stove 1",
+       {"hotpot:0/0", "stove:1/2/Hotpot.A/r2/+1800s"}},
+      {"a stove past the list", nullptr, [&] { return collect(2, false); }, "SlotIsNotOpened", {}},
+      {"an empty stove", nullptr, [&] { return collect(1, false); }, "SlotIsEmpty", {}},
+      {"before its time", nullptr, [&] { return collect(0, false); }, "TimeIsNotUp", {}},
+      {"before its time, too few diamonds", [](Model::GameData& s) { s.Diamond = 29; },
+       [&] { return collect(0, true); }, "NotEnoughDiamond", {}},
+      {"before its time, for diamonds", nullptr, [&] { return collect(0, true); }, "ok gold 35 experience 7",
+       {"currency:4=70", "currency:3=535", "currency:1=7", "stove:0/0"}},
+      {"once it is cooked", cooked, [&] { return collect(0, false); }, "ok gold 35 experience 7",
+       {"currency:3=535", "currency:1=7", "stove:0/0"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    setUp(c.Change);
+    pushes.clear();
+    const auto before = Save();
+    EXPECT_EQ(c.Send(), c.Answer);
+    PumpFor(std::chrono::milliseconds(5));
+    EXPECT_EQ(pushes, c.Pushes);
+    if (c.Pushes.empty()) {
+      EXPECT_EQ(Encoded(before), Encoded(Save())) << "a refusal changes nothing";
+    }
+  }
+  for (const auto& handle : {currencies, hotpots, stoves}) handle->Dispose();
+}
+
+// The next hotpot slot or stove opens at the character level its curve
+// names, for the price its curve names in gold (the missing gold in
+// diamonds when asked); only the first index without a slot, and no more
+// slots than the curve lists.
+TEST_F(GameRequestThreads, ASlotOpensAtItsLevelForItsPrice) {
+  GameRules rules;
+  rules.Game = std::make_shared<Model::DudodGameConfig>();
+  rules.Game->HotpotSlotOpenLevels = "Curve.HotpotLevels";
+  rules.Game->HotpotSlotOpenPrices = "Curve.HotpotPrices";
+  rules.Game->CookingSlotOpenLevels = "Curve.CookingLevels";
+  auto curve = [](std::vector<float> values) {
+    auto c = std::make_shared<Model::ValueLevelUpInfo>();
+    c->LevelUps = std::move(values);
+    return c;
+  };
+  rules.Curves["Curve.HotpotLevels"] = curve({1, 1, 3});
+  rules.Curves["Curve.HotpotPrices"] = curve({0, 100, 250.9f});
+  rules.Curves["Curve.CookingLevels"] = curve({1, 2});
+  game->SetRules(rules);
+  GameLoginContent content;
+  content.Shop = std::make_shared<Model::ShopConfig>();
+  content.Shop->DiamondGoldRate = 10;  // ten gold a diamond
+  game->SetLoginContent(content);
+  Enter(sender);
+  std::vector<std::string> pushes;
+  const auto currencies = sender.CurrencyUpdateNotifyNotify.Add([&](const std::shared_ptr<CurrencyUpdateNotify>& n) {
+    pushes.push_back("currency:" + std::to_string(static_cast<int>(n->CurrencyType)) + "=" + std::to_string(n->Value));
+  });
+  const auto hotpots = sender.HotpotSlotStateNotifyNotify.Add(
+      [&](const std::shared_ptr<HotpotSlotStateNotify>& n) { pushes.push_back("hotpot:" + std::to_string(n->Index)); });
+  const auto stoves = sender.CookingSlotStateNotifyNotify.Add(
+      [&](const std::shared_ptr<CookingSlotStateNotify>& n) { pushes.push_back("stove:" + std::to_string(n->Index)); });
+  auto openHotpot = [&](std::int32_t index, bool diamonds) {
+    auto r = std::make_shared<OpenHotpotSlot>();
+    r->Index = index;
+    r->ConsumeDiamond = diamonds;
+    return Sent(sender.SendOpenHotpotSlot(r, Default, 1));
+  };
+  auto openStove = [&](std::int32_t index) {
+    auto r = std::make_shared<OpenCookingSlot>();
+    r->Index = index;
+    return Sent(sender.SendOpenCookingSlot(r, Default, 1));
+  };
+  struct Case {
+    const char* Name;
+    std::int32_t HotpotSlots, Level, Gold, Diamond;  // the save before
+    std::function<std::string()> Send;
+    std::string Answer;
+    std::vector<std::string> Pushes;
+  };
+  const Case cases[] = {
+      {"an open slot again", 1, 5, 1000, 0, [&] { return openHotpot(0, false); }, "RequestIsInvalid", {}},
+      {"a slot past the next", 1, 5, 1000, 0, [&] { return openHotpot(2, false); }, "RequestIsInvalid", {}},
+      {"a hostile index", 1, 5, 1000, 0, [&] { return openHotpot(-7, false); }, "RequestIsInvalid", {}},
+      {"the next slot, for gold", 1, 5, 1000, 0, [&] { return openHotpot(1, false); }, "ok",
+       {"currency:3=900", "hotpot:1"}},
+      {"a free first slot", 0, 1, 0, 0, [&] { return openHotpot(0, false); }, "ok", {"hotpot:0"}},
+      {"below its level", 2, 2, 1000, 0, [&] { return openHotpot(2, false); }, "NotEnoughCharacterLevel", {}},
+      {"short of gold", 2, 3, 200, 50, [&] { return openHotpot(2, false); }, "NotEnoughGold", {}},
+      {"short of gold, paid in diamonds", 2, 3, 200, 50, [&] { return openHotpot(2, true); }, "ok",
+       {"currency:3=0", "currency:4=45", "hotpot:2"}},
+      {"short of gold and diamonds", 2, 3, 200, 4, [&] { return openHotpot(2, true); }, "NotEnoughDiamond", {}},
+      {"past the curve", 3, 9, 1000, 0, [&] { return openHotpot(3, false); }, "SlotIsFull", {}},
+      {"a stove without a price curve", 0, 1, 1000, 0, [&] { return openStove(0); }, "ok", {"stove:0"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto save = Save();
+    save->HotpotSlots.clear();
+    for (std::int32_t i = 0; i < c.HotpotSlots; ++i) save->HotpotSlots.push_back(std::make_shared<Model::HotpotSlotItem>());
+    save->CookingSlots.clear();
+    save->CharacterLevel = c.Level;
+    save->Gold = c.Gold;
+    save->Diamond = c.Diamond;
+    game->SetSave(account->PlayerId, save);
+    pushes.clear();
+    const auto before = Save();
+    EXPECT_EQ(c.Send(), c.Answer);
+    PumpFor(std::chrono::milliseconds(5));
+    EXPECT_EQ(pushes, c.Pushes);
+    const auto after = Save();
+    if (c.Pushes.empty()) {
+      EXPECT_EQ(Encoded(before), Encoded(after)) << "a refusal changes nothing";
+    } else {
+      EXPECT_EQ(after->HotpotSlots.size() + after->CookingSlots.size(), before->HotpotSlots.size() + 1);
+    }
+  }
+  for (const auto& handle : {currencies, hotpots, stoves}) handle->Dispose();
+}
+
+// A shop chest: its daily count and cool-down first, then its price in its
+// currency (the missing gold in diamonds when asked; free when the advert
+// pays), then a draw from its pool; the currencies are pushed before the
+// chest's new state, and that before the answer.
+TEST_F(GameRequestThreads, AShopChestIsBoughtWithinItsLimitsAndDrawsFromItsPool) {
+  GameRules rules;
+  auto pool = std::make_shared<Model::RewardPoolEx>();
+  auto entry = std::make_shared<Model::RewardPoolExItem>();
+  entry->GoldMin = entry->GoldMax = 20;
+  entry->DiamondMin = entry->DiamondMax = 1;
+  pool->PoolItems = {entry};
+  rules.PoolsEx["Ex.Shop"] = pool;
+  game->SetRules(rules);
+  auto chestOffer = [](Model::CurrencyTypes currency, std::int32_t value, const char* reward, bool ads) {
+    auto c = std::make_shared<Model::ShopChestConfig>();
+    c->Currency = currency;
+    c->Value = value;
+    c->Reward = reward;
+    c->RequireAds = ads;
+    c->DailyCountLimit = 2;
+    c->CoolDownM = 10;
+    return c;
+  };
+  GameLoginContent content;
+  content.Shop = std::make_shared<Model::ShopConfig>();
+  content.Shop->DiamondGoldRate = 10;
+  content.Shop->ShopChests = {chestOffer(Model::CurrencyTypes::Gold, 100, "Ex.Shop", false),
+                              chestOffer(Model::CurrencyTypes::None, 0, "Ex.Shop", true),
+                              chestOffer(Model::CurrencyTypes::Ring, 5, "Ex.Missing", false)};
+  game->SetLoginContent(content);
+  Enter(sender);
+  const auto now = DateTime(serverTicks.load(), Vessa::DateTimeKind::Utc);
+  std::vector<std::string> pushes;
+  const auto currencies = sender.CurrencyUpdateNotifyNotify.Add([&](const std::shared_ptr<CurrencyUpdateNotify>& n) {
+    pushes.push_back("currency:" + std::to_string(static_cast<int>(n->CurrencyType)) + "=" + std::to_string(n->Value));
+  });
+  const auto chests = sender.ShopChestNotifyNotify.Add([&](const std::shared_ptr<ShopChestNotify>& n) {
+    pushes.push_back("shop:" + std::to_string(n->Index) + "/" + (n->Item ? std::to_string(n->Item->BuyCount) + "/+" +
+                                                                               std::to_string((n->Item->CoolDownEndTime - now).Ticks / TimeSpan::TicksPerSecond) + "s"
+                                                                         : std::string("none")));
+  });
+  struct Case {
+    const char* Name;
+    std::int32_t Index;
+    bool Diamonds;
+    std::int32_t Bought, Gold, Diamond, Ring;  // the save before (Bought: the chest's count today)
+    bool InCoolDown;
+    std::string Answer;
+    std::vector<std::string> Pushes;
+  };
+  const Case cases[] = {
+      {"a chest the shop lacks", 3, false, 0, 500, 50, 10, false, "RequestIsInvalid", {}},
+      {"a hostile index", -1, false, 0, 500, 50, 10, false, "RequestIsInvalid", {}},
+      {"a gold chest", 0, false, 0, 500, 50, 10, false, "ok gold 20",
+       {"currency:3=400", "currency:3=420", "currency:4=51", "shop:0/1/+600s"}},
+      {"its daily count reached", 0, false, 2, 500, 50, 10, false, "TimesLimitExceededDaily", {}},
+      {"in its cool-down", 0, false, 1, 500, 50, 10, true, "IsInCD", {}},
+      {"short of gold", 0, false, 0, 40, 50, 10, false, "NotEnoughGold", {}},
+      {"short of gold, paid in diamonds", 0, true, 0, 40, 50, 10, false, "ok gold 20",
+       {"currency:3=0", "currency:4=44", "currency:3=20", "currency:4=45", "shop:0/1/+600s"}},
+      {"the advert's chest", 1, true, 0, 500, 50, 10, false, "ok gold 20",
+       {"currency:3=520", "currency:4=51", "shop:1/1/+600s"}},
+      {"short of rings", 2, false, 0, 500, 50, 3, false, "NotEnoughRing", {}},
+      {"a pool the rules lack", 2, false, 0, 500, 50, 10, false, "RewardNotFound", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto save = Save();
+    save->ShopChests.clear();
+    if (c.Index >= 0 && c.Index < 3) {
+      for (std::int32_t i = 0; i <= c.Index; ++i) save->ShopChests.push_back(std::make_shared<Model::PlayerShopChestItem>());
+      save->ShopChests.back()->BuyCount = c.Bought;
+      if (c.InCoolDown) save->ShopChests.back()->CoolDownEndTime = now + TimeSpan::FromMinutes(1);
+    }
+    save->Gold = c.Gold;
+    save->Diamond = c.Diamond;
+    save->Ring = c.Ring;
+    game->SetSave(account->PlayerId, save);
+    pushes.clear();
+    const auto before = Save();
+    auto r = std::make_shared<ShopOpenChest>();
+    r->Index = c.Index;
+    r->ConsumeDiamond = c.Diamonds;
+    const auto o = Await(sender.SendShopOpenChest(r, Default, 1));
+    EXPECT_EQ(o->Status.empty() ? "ok gold " + std::to_string(o->Result && o->Result->Rewards ? o->Result->Rewards->Gold : -1)
+                                : o->Status,
+              c.Answer);
+    PumpFor(std::chrono::milliseconds(5));
+    EXPECT_EQ(pushes, c.Pushes);
+    if (c.Pushes.empty()) {
+      EXPECT_EQ(Encoded(before), Encoded(Save())) << "a refusal changes nothing";
+    }
+  }
+  game->SetLoginContent(GameLoginContent());
+  auto r = std::make_shared<ShopOpenChest>();
+  EXPECT_EQ(Sent(sender.SendShopOpenChest(r, Default, 1)), "DataNotFound") << "no shop configuration";
+  for (const auto& handle : {currencies, chests}) handle->Dispose();
+}
+
+// A rewarded advert: only while its switch is on and the day's adverts are
+// under their count; the vitality it restores, or the minutes it takes off
+// a cooking stove (never past now), then the day's counts.
+TEST_F(GameRequestThreads, ARewardedAdvertGivesItsRewardWithinTheDaysCount) {
+  Enter(sender);
+  const auto now = DateTime(serverTicks.load(), Vessa::DateTimeKind::Utc);
+  std::vector<std::string> pushes;
+  const auto currencies = sender.CurrencyUpdateNotifyNotify.Add([&](const std::shared_ptr<CurrencyUpdateNotify>& n) {
+    pushes.push_back("currency:" + std::to_string(static_cast<int>(n->CurrencyType)) + "=" + std::to_string(n->Value));
+  });
+  const auto stoves = sender.CookingSlotStateNotifyNotify.Add([&](const std::shared_ptr<CookingSlotStateNotify>& n) {
+    pushes.push_back("stove:" + std::to_string(n->Index) + "/+" +
+                     std::to_string(n->Slot ? (n->Slot->FinishTime - now).Ticks / TimeSpan::TicksPerSecond : -1) + "s");
+  });
+  const auto views = sender.AdViewTimesNotifyNotify.Add([&](const std::shared_ptr<AdViewTimesNotify>& n) {
+    pushes.push_back("views:" + std::to_string(n->ViewTimes) + "/" + std::to_string(n->TotalDailyAdsCount));
+  });
+  auto vitality = [&] {
+    const auto o = Await(sender.SendAdsRecoverVitality(std::make_shared<AdsRecoverVitality>(), Default, 1));
+    return o->Status.empty() ? "ok +" + std::to_string(o->Result->VitalityRecover) : o->Status;
+  };
+  auto speedUp = [&](std::int32_t index) {
+    auto r = std::make_shared<AdsCookingSpeedUp>();
+    r->CookingIndex = index;
+    return Sent(sender.SendAdsCookingSpeedUp(r, Default, 1));
+  };
+  struct Case {
+    const char* Name;
+    bool Enabled;
+    std::int32_t Viewed;      // the day's adverts before
+    std::int64_t LeftMinutes;  // the cooking stove's time left
+    std::function<std::string()> Send;
+    std::string Answer;
+    std::vector<std::string> Pushes;
+  };
+  const Case cases[] = {
+      {"vitality", true, 1, 30, vitality, "ok +5", {"currency:2=15", "views:2/8"}},
+      {"vitality past the day's count", true, 3, 30, vitality, "MaxAdsViewTimesReach", {}},
+      {"vitality with its switch off", false, 0, 30, vitality, "NotAllowed", {}},
+      {"a stove sped up", true, 0, 30, [&] { return speedUp(0); }, "ok", {"stove:0/+1200s", "views:1/8"}},
+      {"a stove sped past its end", true, 0, 4, [&] { return speedUp(0); }, "ok", {"stove:0/+0s", "views:1/8"}},
+      {"a stove already done", true, 0, 0, [&] { return speedUp(0); }, "RequestIsInvalid", {}},
+      {"an empty stove", true, 0, 30, [&] { return speedUp(1); }, "SlotIsEmpty", {}},
+      {"a stove past the list", true, 0, 30, [&] { return speedUp(2); }, "SlotIsNotOpened", {}},
+      {"a hostile stove index", true, 0, 30, [&] { return speedUp(-1); }, "SlotIsNotOpened", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    GameLoginContent content;
+    content.Ads = std::make_shared<Model::AdsConfig>();
+    content.Ads->MaxAdsViewTimesDaily = 3;
+    content.Ads->VitalityRecoverEnabled = c.Enabled;
+    content.Ads->VitalityRecoverCount = 5;
+    content.Ads->CookingSpeedUpEnabled = c.Enabled;
+    content.Ads->CookingSpeedUpM = 10;
+    game->SetLoginContent(content);
+    auto save = Save();
+    save->Vitality = 10;
+    save->AdViewTimesDaily = c.Viewed;
+    save->TotalDailyAdsCount = 7;
+    auto cooking = std::make_shared<Model::CookingSlotItem>();
+    cooking->State = Model::CookingSlotStates::HasHotPot;
+    cooking->Hotpot = "Hotpot.A";
+    cooking->FinishTime = now + TimeSpan::FromMinutes(c.LeftMinutes);
+    save->CookingSlots = {cooking, std::make_shared<Model::CookingSlotItem>()};
+    game->SetSave(account->PlayerId, save);
+    pushes.clear();
+    const auto before = Save();
+    EXPECT_EQ(c.Send(), c.Answer);
+    PumpFor(std::chrono::milliseconds(5));
+    EXPECT_EQ(pushes, c.Pushes);
+    if (c.Pushes.empty()) {
+      EXPECT_EQ(Encoded(before), Encoded(Save())) << "a refusal changes nothing";
+    }
+  }
+  for (const auto& handle : {currencies, stoves, views}) handle->Dispose();
+}
+
+// A purchase grants its product's currency and amount from the shop's
+// products (a product the shop lacks, the fixed diamonds), pushed before
+// the promotion push and the answer; a repeated transaction grants nothing.
+TEST_F(GameRequestThreads, APurchaseGrantsItsProductsCurrencyOnce) {
+  GameLoginContent content;
+  content.Shop = std::make_shared<Model::ShopConfig>();
+  auto gold = std::make_shared<Model::InAppPurchaseInfo>();
+  gold->ProductId = "Gold_1";
+  gold->Currency = Model::CurrencyTypes::Gold;
+  gold->Amount = 500;
+  content.Shop->InAppPurchaseItems = {gold};
+  game->SetLoginContent(content);
+  Enter(sender);
+  std::vector<std::string> pushes;
+  const auto currencies = sender.CurrencyUpdateNotifyNotify.Add([&](const std::shared_ptr<CurrencyUpdateNotify>& n) {
+    pushes.push_back("currency:" + std::to_string(static_cast<int>(n->CurrencyType)) + "=" + std::to_string(n->Value));
+  });
+  const auto promotions =
+      sender.PromotionNotifyNotify.Add([&](const std::shared_ptr<PromotionNotify>&) { pushes.push_back("promotion"); });
+  const auto at = DateTime(2026, 12, 28, 10, 0, 0, 0, Vessa::DateTimeKind::Utc);
+  struct Case {
+    const char* Name;
+    const char* Product;
+    const char* Transaction;
+    std::string Answer;
+    std::vector<std::string> Pushes;
+  };
+  const std::int32_t diamonds = Save()->Diamond;
+  const Case cases[] = {
+      {"the shop's gold product", "Gold_1", "tx-gold", "gold 500 diamond 0", {"currency:3=1000", "promotion"}},
+      {"the same transaction again", "Gold_1", "tx-gold", "gold 500 diamond 0", {"promotion"}},
+      {"a product the shop lacks", "Gems_9", "tx-gems", "gold 0 diamond 60",
+       {"currency:4=" + std::to_string(diamonds + 60), "promotion"}},
+  };
+  game->SetSave(account->PlayerId, [&] {
+    auto save = Save();
+    save->Gold = 500;
+    return save;
+  }());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    pushes.clear();
+    auto r = std::make_shared<PurchaseInAppProduct>();
+    r->ProductId = c.Product;
+    r->TransactionId = c.Transaction;
+    r->Time = at;
+    r->MD5 = PurchaseDigest::Compute(account->PlayerId, c.Product, c.Transaction, at, salt);
+    const auto o = Await(sender.SendPurchaseInAppProduct(r, Default, 8));
+    ASSERT_TRUE(o->Ok()) << o->Status;
+    EXPECT_EQ("gold " + std::to_string(o->Result->Rewards->Gold) + " diamond " + std::to_string(o->Result->Rewards->Diamond),
+              c.Answer);
+    PumpFor(std::chrono::milliseconds(5));
+    EXPECT_EQ(pushes, c.Pushes);
+  }
+  EXPECT_EQ(Save()->Gold, 1000);
+  EXPECT_EQ(game->GrantedDiamonds(account->PlayerId), 60);
+  for (const auto& handle : {currencies, promotions}) handle->Dispose();
+}
+
+// The built-in pack's configuration in the process's store, as the client's
+// data module loads it; emptied again at the end of the scope.
+class BuiltinPackInStore {
+public:
+  BuiltinPackInStore() {
+    std::ifstream in(DefaultSamplesFolder() + "/../packs/builtin/data.json", std::ios::binary);
+    const std::string json{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    Loaded = !json.empty();
+    Vessa::DataStorage::Clear(true);
+    if (Loaded) Vessa::DataStorage::CurrentLayer()->Load(json, Vessa::DataConflictMode::Override);
+  }
+  ~BuiltinPackInStore() { Vessa::DataStorage::Clear(true); }
+  BuiltinPackInStore(const BuiltinPackInStore&) = delete;
+  BuiltinPackInStore& operator=(const BuiltinPackInStore&) = delete;
+  bool Loaded = false;
+};
+
+template <class R>
+std::string RecordBytes(const std::shared_ptr<R>& record) {
+  if (!record) return "null";
+  Vessa::BsonDataWriter writer;
+  Vessa::ObjectType::WriteObject(&writer, Boxed(record), false);
+  const auto bytes = writer.ToBytes();
+  return std::string(bytes.begin(), bytes.end());
+}
+
+// What the screens read of a save after the session's requests: the
+// currencies, the play, the one level, the one card, the slots and the
+// timer chest (the client's cache keeps levels and cards in tables of its
+// own, so those come as arguments).
+std::vector<std::string> SessionView(const Model::GameData& d,
+                                     const std::vector<std::shared_ptr<Model::PlayerLevelItem>>& levels,
+                                     const std::shared_ptr<Model::PlayerPetItem>& pet) {
+  std::vector<std::string> view = {
+      "gold " + std::to_string(d.Gold), "diamond " + std::to_string(d.Diamond), "ring " + std::to_string(d.Ring),
+      "experience " + std::to_string(d.Experience), "star " + std::to_string(d.Star),
+      "vitality " + std::to_string(d.Vitality), std::string("level started ") + (d.IsLevelStarted ? "yes" : "no")};
+  for (const auto& level : levels)
+    if (level)
+      view.push_back("level " + level->Level.value_or("") + " " + std::to_string(static_cast<int>(level->State)) + " " +
+                     std::to_string(level->Star) + " " + std::to_string(level->HighScore));
+  if (pet) view.push_back("card " + pet->Pet.value_or("") + " " + std::to_string(pet->Level) + " " + std::to_string(pet->CardNum));
+  for (const auto& slot : d.HotpotSlots) view.push_back("hotpot slot " + RecordBytes(slot));
+  for (const auto& slot : d.CookingSlots) view.push_back("stove " + RecordBytes(slot));
+  view.push_back("timer chest " + RecordBytes(d.TimerChest));
+  return view;
+}
+
+// A session as the client plays it, on the built-in pack's rules and
+// through the client's own updaters: a main level, a hotpot cooked and
+// collected, the timer chest, a card's level-up. At the end the client's
+// cache shows what the server's save holds, and a new login brings the
+// played level again.
+TEST_F(GameRequestThreads, AScriptedSessionLeavesTheClientsCacheShowingTheServersSave) {
+  BuiltinPackInStore pack;
+  ASSERT_TRUE(pack.Loaded);
+  game->SetRules(GameRulesFromStore());
+  const auto star2 = Vessa::DataStorage::GetObject<Model::LevelBasicInfo>("Main1")->ScoreStar2;
+  const auto mushroom = Vessa::DataStorage::GetObject<Model::HotpotInfo>("Hotpot.Mushroom");
+  ASSERT_NE(mushroom, nullptr);
+
+  VavoviClientGlobal::TestScope scope;
+  const auto gameClient = Connected();
+  VavoviClientGlobal::InitializeClient(gameClient);
+  ProtocolSender& client = *VavoviClientGlobal::Sender();
+  account = DeviceLogin("dev-scripted");
+  ASSERT_TRUE(account);
+  {
+    auto save = CloneRecord(samples.NewPlayer);
+    save->Gold = 1000;
+    save->Ring = 10;
+    auto waiting = std::make_shared<Model::HotpotSlotItem>();
+    waiting->State = Model::HotpotSlotStates::HasHotpot;
+    waiting->Hotpot = "Hotpot.Mushroom";
+    waiting->Rank = 1;
+    save->HotpotSlots = {waiting};
+    save->CookingSlots = {std::make_shared<Model::CookingSlotItem>()};
+    auto pebble = std::make_shared<Model::PlayerPetItem>();
+    pebble->Pet = "Pebble";
+    pebble->Level = 1;
+    pebble->CardNum = 9;
+    save->Pets.push_back(pebble);
+    game->SetSave(account->PlayerId, save);
+  }
+  ASSERT_TRUE(GameLogIn(client, *account)->Ok());
+  const auto& cache = VavoviClientGlobal::DataCache();
+  ASSERT_TRUE(Pump([&] { return cache->Data() != nullptr; }));
+
+  auto start = std::make_shared<StartLevel>();
+  start->LevelKey = "Main1";
+  ASSERT_EQ(Sent(client.SendStartLevel(start, Default, 1)), "ok");
+  auto finish = std::make_shared<FinishLevel>();
+  finish->Info = std::make_shared<Model::FinishLevelInfo>();
+  finish->Info->LevelKey = "Main1";
+  finish->Info->TargetCleared = true;
+  finish->Info->Score = star2;
+  ASSERT_EQ(Sent(client.SendFinishLevel(finish, Default, 1)), "ok");
+  auto cook = std::make_shared<StartCooking>();
+  cook->Index = 0;
+  ASSERT_EQ(Sent(client.SendStartCooking(cook, Default, 1)), "ok");
+  StepServerClock(TimeSpan::FromSeconds(mushroom->CookingDuration + 1));
+  auto collect = std::make_shared<GetCookingReward>();
+  collect->Index = 0;
+  ASSERT_EQ(Sent(client.SendGetCookingReward(collect, Default, 1)), "ok");
+  auto chest = std::make_shared<OpenChest>();
+  chest->ChestType = Model::ChestTypes::Timer;
+  ASSERT_EQ(Sent(client.SendOpenChest(chest, Default, 1)), "ok");
+  auto up = std::make_shared<PetLevelUp>();
+  up->Key = "Pebble";
+  ASSERT_EQ(Sent(client.SendPetLevelUp(up, Default, 1)), "ok");
+  PumpFor(std::chrono::milliseconds(20));
+
+  const auto server = Save();
+  std::shared_ptr<Model::PlayerPetItem> serverPebble;
+  for (const auto& pet : server->Pets)
+    if (pet && pet->Pet == "Pebble") serverPebble = pet;
+  ASSERT_NE(serverPebble, nullptr);
+  EXPECT_EQ(serverPebble->Level, 2);
+  EXPECT_EQ(server->MainLevels.size(), 1u);
+  const auto serverView = SessionView(*server, server->MainLevels, serverPebble);
+  const auto clientView = SessionView(*cache->Data(), cache->GetMainLevelItems(), cache->GetPetItem("Pebble"));
+  EXPECT_EQ(clientView, serverView);
+
+  // The next login: the played level comes with the answer's own list.
+  const auto relog = Connected();
+  ProtocolSender again;
+  again.SetRequester(relog);
+  account = DeviceLogin("dev-scripted");
+  const auto answer = GameLogIn(again, *account);
+  ASSERT_TRUE(answer->Ok()) << answer->Status;
+  ASSERT_EQ(answer->Result->MainLevels.size(), 1u);
+  EXPECT_EQ(answer->Result->MainLevels[0]->Star, 2);
+}
+
+// The rules copied from the built-in configuration pack: a main level of the
+// pack finishes with its stars, and a card of the pack levels up by its
+// rarity's table.
+TEST_F(GameRequestThreads, TheRulesFromTheConfigurationStoreServeALevelAndACardLevelUp) {
+  {
+    std::ifstream in(DefaultSamplesFolder() + "/../packs/builtin/data.json", std::ios::binary);
+    ASSERT_TRUE(in) << "the built-in pack's data";
+    const std::string json{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    Vessa::DataStorage::Clear(true);
+    Vessa::DataStorage::CurrentLayer()->Load(json, Vessa::DataConflictMode::Override);
+  }
+  GameRules rules = GameRulesFromStore();
+  Vessa::DataStorage::Clear(true);
+  ASSERT_TRUE(rules.Levels.contains("Main1"));
+  ASSERT_TRUE(rules.PetRarities.contains("Pebble"));
+  ASSERT_NE(rules.CardLevelUps[0], nullptr);
+  ASSERT_NE(rules.Game, nullptr);
+  EXPECT_TRUE(rules.Pools.contains(rules.Game->TimerChestReward.value_or("")));
+  const std::int32_t star2 = rules.Levels["Main1"]->ScoreStar2;
+  ASSERT_GT(star2, 0);
+  game->SetRules(std::move(rules));
+  Enter(sender);
+  auto save = Save();
+  auto pet = std::make_shared<Model::PlayerPetItem>();
+  pet->Pet = "Pebble";
+  pet->Level = 1;
+  pet->CardNum = 50;
+  save->Pets.push_back(pet);
+  save->Gold = 5000;
+  save->Ring = 100;
+  game->SetSave(account->PlayerId, save);
+
+  auto start = std::make_shared<StartLevel>();
+  start->LevelKey = "Main1";
+  ASSERT_EQ(Sent(sender.SendStartLevel(start, Default, 1)), "ok");
+  auto finish = std::make_shared<FinishLevel>();
+  finish->Info = std::make_shared<Model::FinishLevelInfo>();
+  finish->Info->LevelKey = "Main1";
+  finish->Info->TargetCleared = true;
+  finish->Info->Score = star2;
+  const auto finished = Await(sender.SendFinishLevel(finish, Default, 1));
+  ASSERT_TRUE(finished->Status.empty()) << finished->Status;
+  EXPECT_EQ(finished->Result->Star, 2);
+
+  auto up = std::make_shared<PetLevelUp>();
+  up->Key = "Pebble";
+  EXPECT_EQ(Sent(sender.SendPetLevelUp(up, Default, 1)), "ok");
+  const auto leveled = Save();
+  for (const auto& each : leveled->Pets) {
+    if (each && each->Pet == "Pebble") {
+      EXPECT_EQ(each->Level, 2);
+    }
+  }
+}
+
+// With a store, a save outlives its server: a new server (the next run)
+// answers the login with the save the last one left and never grants a
+// kept purchase twice; an unreadable save is moved aside and the account
+// goes on from the sample.
+TEST_F(GameRequestThreads, ASaveKeptInTheStoreIsTheNextServersLoginAnswer) {
+  const auto folder = std::filesystem::temp_directory_path() / ("dudod-server-saves-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  auto saves = std::make_shared<AccountSaves>(folder);
+  auto restart = [&] {
+    client->Dispose();
+    GameServerSettings settings{Settings(true), loginDigests, guildDigests, salt, false, samples};
+    settings.Saves = saves;
+    game = std::make_unique<GameServer>(std::move(settings));
+    game->Start();
+    login->SetGameServer(game->EndPoint());
+    client = Connected();
+    sender.SetRequester(client);
+  };
+  restart();
+  Enter(sender, "dev-kept");
+  auto name = std::make_shared<SetPlayerName>();
+  name->Name = "Keeper";
+  ASSERT_EQ(Sent(sender.SendSetPlayerName(name, Default, 1)), "ok");
+  ASSERT_TRUE(std::filesystem::exists(saves->PathOf(account->PlayerId))) << "written after the change";
+
+  // A purchase granted in this run stays granted in the next.
+  const auto at = DateTime(2026, 12, 28, 10, 0, 0, 0, Vessa::DateTimeKind::Utc);
+  auto buy = [&] {
+    auto p = std::make_shared<PurchaseInAppProduct>();
+    p->ProductId = "Gems_1";
+    p->TransactionId = std::string("tx\tkept\n");
+    p->Time = at;
+    p->MD5 = PurchaseDigest::Compute(account->PlayerId, "Gems_1", *p->TransactionId, at, salt);
+    return Await(sender.SendPurchaseInAppProduct(p, Default, 8));
+  };
+  ASSERT_TRUE(buy()->Ok());
+  const std::int32_t diamonds = Save()->Diamond;
+  {
+    // A line that is no purchase is left out with a line of its own.
+    std::ofstream out(folder / (std::to_string(account->PlayerId) + ".purchases"), std::ios::app);
+    out << "not a purchase\n";
+  }
+
+  restart();
+  account = DeviceLogin("dev-kept");
+  ASSERT_TRUE(account);
+  const auto again = GameLogIn(sender, *account);
+  ASSERT_TRUE(again->Ok()) << again->Status;
+  EXPECT_EQ(again->Result->Data->PlayerName, "Keeper");
+  const auto repeat = buy();
+  ASSERT_TRUE(repeat->Ok()) << repeat->Status;
+  EXPECT_EQ(repeat->Result->Rewards->Diamond, GameServer::PurchaseDiamonds) << "the same answer";
+  EXPECT_EQ(Save()->Diamond, diamonds) << "granted once across runs";
+  bool leftOut = false;
+  for (const auto& line : serverLog.Lines()) leftOut = leftOut || line.find("cannot be read; left out") != std::string::npos;
+  EXPECT_TRUE(leftOut);
+
+  // An unreadable file: moved aside, and the account starts from its sample.
+  {
+    std::ofstream out(saves->PathOf(account->PlayerId), std::ios::binary | std::ios::trunc);
+    out << "{\"PlayerName\":";
+  }
+  restart();
+  account = DeviceLogin("dev-kept");
+  const auto fresh = GameLogIn(sender, *account);
+  ASSERT_TRUE(fresh->Ok()) << fresh->Status;
+  EXPECT_EQ(fresh->Result->Data->PlayerName, samples.NewPlayer->PlayerName);
+  auto aside = saves->PathOf(account->PlayerId);
+  aside += ".bad-1";
+  EXPECT_TRUE(std::filesystem::exists(aside));
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

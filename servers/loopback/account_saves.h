@@ -1,0 +1,65 @@
+#pragma once
+// The saves the local demo mode keeps across runs: one file per account in
+// a folder of the user's data ($XDG_DATA_HOME/dudod, else
+// ~/.local/share/dudod), written crash-safely (a new file, flushed to the
+// disk, renamed over the old one, then the folder flushed), so a crash or a
+// full disk leaves the last save whole. A file that cannot be read is moved
+// aside, never deleted, and the account starts again from its sample.
+//
+// Safe to call from any thread: the game server calls it under its own
+// lock, and the store keeps no state besides its folder and its log.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Vavovi::Model {
+struct GameData;
+}
+
+namespace Vavovi::Servers {
+
+class AccountSaves {
+public:
+  using Log = std::function<void(const std::string&)>;
+
+  // Saves in `folder` (made at the first write); `log` takes one line per
+  // save moved aside or not written.
+  explicit AccountSaves(std::filesystem::path folder, Log log = {});
+
+  // $XDG_DATA_HOME/dudod when XDG_DATA_HOME is set and absolute, else
+  // $HOME/.local/share/dudod; empty when neither can be found.
+  static std::filesystem::path DefaultFolder();
+
+  const std::filesystem::path& Folder() const { return folder_; }
+  // The file of the account's save ("<player id>.json").
+  std::filesystem::path PathOf(std::int64_t playerId) const;
+
+  // The account's kept save; null when there is none, or when the file
+  // cannot be read: then it is renamed "<name>.bad-<n>" (the first n not
+  // taken) with one log line.
+  std::shared_ptr<Model::GameData> Load(std::int64_t playerId) const;
+  // Writes the save in place of the kept one; false with a log line when
+  // it could not be written (the old file then stays as it was).
+  bool Store(std::int64_t playerId, const std::shared_ptr<Model::GameData>& save) const;
+
+  // The account's granted purchases ("<player id>.purchases"), one line a
+  // transaction, kept beside the save so a restart never grants one twice:
+  // written the same crash-safe way; empty when none are kept. A file that
+  // cannot be read is moved aside like a save.
+  std::vector<std::string> LoadPurchases(std::int64_t playerId) const;
+  bool StorePurchases(std::int64_t playerId, const std::vector<std::string>& lines) const;
+
+private:
+  void MoveAside(const std::filesystem::path& path, const std::string& why) const;
+  // `text` in place of `path`: a new file, flushed, renamed over the old.
+  bool WriteWhole(const std::filesystem::path& path, const std::string& text) const;
+  void WriteLog(const std::string& line) const;
+
+  std::filesystem::path folder_;
+  Log log_;
+};
+
+}  // namespace Vavovi::Servers

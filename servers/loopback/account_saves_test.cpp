@@ -1,0 +1,177 @@
+// The saves kept across runs: what is written reads back the same; a file
+// that cannot be read is moved aside (never deleted) with one line and
+// reads as no save; a write cut short leaves the last save readable.
+#include "servers/loopback/account_saves.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/types/bson_data.h"
+#include "framework/types/object_type.h"
+#include "model/player/game_data.h"
+#include "model/player/player_records.h"
+#include "servers/loopback/server_samples.h"
+
+namespace Vavovi::Servers {
+namespace {
+
+std::vector<std::uint8_t> SaveBytes(const std::shared_ptr<Model::GameData>& save) {
+  Vessa::BsonDataWriter writer;
+  Vessa::ObjectType::WriteObject(&writer, Vessa::Boxed(save), false);
+  return writer.ToBytes();
+}
+
+std::string FileText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteText(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+class AccountSavesFolder : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { RegisterServerFamilies(); }
+  void SetUp() override {
+    folder = std::filesystem::temp_directory_path() /
+             ("dudod-account-saves-" + std::to_string(::getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder);
+    saves.emplace(folder, [this](const std::string& line) { lines.push_back(line); });
+    sample = LoadSamples(DefaultSamplesFolder()).NewPlayer;
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+
+  // The sample with a few values of its own, as a played account has.
+  std::shared_ptr<Model::GameData> Played(std::int32_t gold, const char* name) {
+    auto save = CloneRecord(sample);
+    save->Id = 42;
+    save->Gold = gold;
+    save->PlayerName = name;
+    return save;
+  }
+
+  std::filesystem::path folder;
+  std::optional<AccountSaves> saves;
+  std::vector<std::string> lines;
+  std::shared_ptr<Model::GameData> sample;
+};
+
+TEST_F(AccountSavesFolder, AStoredSaveReadsBackTheSame) {
+  EXPECT_EQ(saves->Load(42), nullptr) << "no save before the first write";
+  const auto first = Played(777, "Dudo \xE5\xB0\x8F");
+  ASSERT_TRUE(saves->Store(42, first));
+  const auto back = saves->Load(42);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(SaveBytes(back), SaveBytes(first));
+  // A second write replaces the first whole, and leaves no temporary file.
+  const auto second = Played(5, "Later");
+  ASSERT_TRUE(saves->Store(42, second));
+  EXPECT_EQ(SaveBytes(saves->Load(42)), SaveBytes(second));
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  EXPECT_EQ(names, std::vector<std::string>{"42.json"});
+  EXPECT_TRUE(lines.empty());
+}
+
+// Each kind of unreadable file: moved to "<name>.bad-<n>" with its bytes, one
+// line naming it, and the account reads as new.
+TEST_F(AccountSavesFolder, AnUnreadableSaveIsMovedAsideAndReadsAsNone) {
+  const struct {
+    const char* Name;
+    std::string Text;
+  } cases[] = {
+      {"cut short", "{\"Id\":42,\"Gold\":"},
+      {"not JSON", "\x01\x02 garbage"},
+      {"empty", ""},
+      {"not an object", "[1,2,3]"},
+  };
+  std::filesystem::create_directories(folder);
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ++n;
+    lines.clear();
+    WriteText(saves->PathOf(42), c.Text);
+    EXPECT_EQ(saves->Load(42), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(saves->PathOf(42)));
+    // The earlier cases' files keep their names: the n-th goes to .bad-n.
+    const auto aside = folder / ("42.json.bad-" + std::to_string(n));
+    ASSERT_TRUE(std::filesystem::exists(aside));
+    EXPECT_EQ(FileText(aside), c.Text) << "moved, not rewritten";
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("42.json"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(aside.filename().string()), std::string::npos) << lines[0];
+  }
+  // The account goes on: the next write is read back.
+  ASSERT_TRUE(saves->Store(42, Played(9, "Again")));
+  EXPECT_EQ(saves->Load(42)->Gold, 9);
+}
+
+// A crash between the temporary file's write and its rename leaves the
+// temporary behind: the last save still reads, and the next write goes on.
+TEST_F(AccountSavesFolder, AWriteCutShortLeavesTheLastSaveReadable) {
+  const auto kept = Played(1234, "Kept");
+  ASSERT_TRUE(saves->Store(42, kept));
+  auto temp = saves->PathOf(42);
+  temp += ".tmp";
+  WriteText(temp, "{\"Id\":42,\"Gold\":99");
+  EXPECT_EQ(SaveBytes(saves->Load(42)), SaveBytes(kept));
+  EXPECT_TRUE(lines.empty()) << "a leftover temporary is no bad save";
+  ASSERT_TRUE(saves->Store(42, Played(1, "Next")));
+  EXPECT_EQ(saves->Load(42)->Gold, 1);
+  EXPECT_FALSE(std::filesystem::exists(temp));
+}
+
+// A folder that cannot be made: the write says so, and nothing pretends.
+TEST_F(AccountSavesFolder, AWriteThatCannotBeMadeIsReportedNotPretended) {
+  std::filesystem::create_directories(folder);
+  WriteText(folder / "file", "x");
+  AccountSaves blocked(folder / "file" / "saves", [this](const std::string& line) { lines.push_back(line); });
+  EXPECT_FALSE(blocked.Store(42, Played(1, "Lost")));
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("was not written"), std::string::npos) << lines[0];
+  EXPECT_EQ(blocked.Load(42), nullptr);
+}
+
+TEST(AccountSavesDefaultFolder, FollowsTheDataHomeAndFallsBackToTheHomeFolder) {
+  const char* data = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  const std::optional<std::string> oldData = data ? std::optional<std::string>(data) : std::nullopt;
+  const std::optional<std::string> oldHome = home ? std::optional<std::string>(home) : std::nullopt;
+  const struct {
+    const char* Data;  // null: unset
+    const char* Home;
+    std::string Folder;
+  } cases[] = {
+      {"/data/home", "/home/u", "/data/home/dudod"},
+      {nullptr, "/home/u", "/home/u/.local/share/dudod"},
+      {"relative/path", "/home/u", "/home/u/.local/share/dudod"},
+      {"", "/home/u", "/home/u/.local/share/dudod"},
+      {nullptr, nullptr, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Data ? c.Data : "(unset)") + " " + (c.Home ? c.Home : "(unset)"));
+    if (c.Data) ::setenv("XDG_DATA_HOME", c.Data, 1);
+    else ::unsetenv("XDG_DATA_HOME");
+    if (c.Home) ::setenv("HOME", c.Home, 1);
+    else ::unsetenv("HOME");
+    EXPECT_EQ(AccountSaves::DefaultFolder().string(), c.Folder);
+  }
+  if (oldData) ::setenv("XDG_DATA_HOME", oldData->c_str(), 1);
+  else ::unsetenv("XDG_DATA_HOME");
+  if (oldHome) ::setenv("HOME", oldHome->c_str(), 1);
+  else ::unsetenv("HOME");
+}
+
+}  // namespace
+}  // namespace Vavovi::Servers

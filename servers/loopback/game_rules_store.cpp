@@ -1,0 +1,66 @@
+#include "servers/loopback/game_rules_store.h"
+
+#include <iterator>
+
+#include "framework/data/data_storage.h"
+#include "framework/types/object_type.h"
+#include "model/config/ads_config.h"
+#include "model/config/game_config.h"
+#include "model/config/player_config.h"
+#include "model/config/shop_config.h"
+#include "model/core/card_records.h"
+#include "model/core/reward_pool.h"
+#include "model/pets/hotpot_info.h"
+#include "model/pets/level_curve.h"
+#include "model/pets/level_records.h"
+#include "model/pets/pet_info.h"
+
+namespace Vavovi::Servers {
+
+namespace {
+
+// Each key once, the newest layer's record under it (the store's lookup).
+template <class T, class Map>
+void CopyEachKey(Map& into) {
+  for (const auto& key : Vessa::DataStorage::GetKeys<T>()) {
+    if (into.contains(key)) continue;
+    if (auto record = Vessa::DataStorage::GetObject<T>(key)) into.emplace(key, CloneRecord(record));
+  }
+}
+
+}  // namespace
+
+GameRules GameRulesFromStore() {
+  GameRules rules;
+  CopyEachKey<Model::LevelBasicInfo>(rules.Levels);
+  CopyEachKey<Model::RewardPool>(rules.Pools);
+  CopyEachKey<Model::RewardPoolEx>(rules.PoolsEx);
+  CopyEachKey<Model::HotpotInfo>(rules.Hotpots);
+  CopyEachKey<Model::ValueLevelUpInfo>(rules.Curves);
+  for (const auto& key : Vessa::DataStorage::GetKeys<Model::PetInfo>()) {
+    if (rules.PetRarities.contains(key)) continue;
+    if (const auto pet = Vessa::DataStorage::GetObject<Model::PetInfo>(key)) rules.PetRarities.emplace(key, pet->Rare);
+  }
+  std::shared_ptr<Model::DudodGameConfig> game;
+  for (const auto& each : Vessa::DataStorage::GetObjects<Model::DudodGameConfig>())
+    if (!game && each) game = each;
+  if (game) rules.Game = CloneRecord(game);
+  for (const auto& each : Vessa::DataStorage::GetObjects<Model::ShopConfig>())
+    if (!rules.Shop && each) rules.Shop = CloneRecord(each);
+  for (const auto& each : Vessa::DataStorage::GetObjects<Model::PlayerConfig>())
+    if (!rules.PlayerRules && each) rules.PlayerRules = CloneRecord(each);
+  for (const auto& each : Vessa::DataStorage::GetObjects<Model::AdsConfig>())
+    if (!rules.Ads && each) rules.Ads = CloneRecord(each);
+  using R = Model::RareValue;
+  const R rarities[] = {R::Normal, R::Rare, R::Epic, R::Legend};
+  for (std::size_t i = 0; i < std::size(rarities); ++i) {
+    std::shared_ptr<Model::CardLevelUpInfo> table = game ? game->GetCardLevelUpInfo(rarities[i]) : nullptr;
+    if (!table)
+      for (const auto& each : Vessa::DataStorage::GetObjects<Model::CardLevelUpInfo>())
+        if (!table && each && each->Rare == rarities[i]) table = each;
+    if (table) rules.CardLevelUps[i] = CloneRecord(table);
+  }
+  return rules;
+}
+
+}  // namespace Vavovi::Servers
