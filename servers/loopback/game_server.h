@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/config/config_records.h"
@@ -17,6 +18,7 @@
 #include "model/pets/level_records.h"
 #include "protocol/messages/purchase_messages.h"
 #include "servers/loopback/digest_book.h"
+#include "servers/loopback/game_server_progress.h"
 #include "servers/loopback/loopback_server.h"
 #include "servers/loopback/server_codec.h"
 #include "servers/loopback/server_samples.h"
@@ -62,6 +64,8 @@ struct GameRules {
   // (Normal, Rare, Epic, Legend).
   std::map<std::string, Model::RareValue, std::less<>> PetRarities;
   std::shared_ptr<Model::CardLevelUpInfo> CardLevelUps[4];
+  // Quests, daily tasks, the season and the solo adventures.
+  ProgressRules Progress;
 };
 
 struct GameServerSettings {
@@ -147,6 +151,23 @@ private:
   std::vector<Outgoing> LevelUpACard(Player& player, const Protocol::PetLevelUp& request, std::int32_t channel);
   std::vector<Outgoing> Purchase(std::int64_t playerId, const Protocol::PurchaseInAppProduct& request,
                                  std::int32_t channel);
+
+  // The quest, season, mail, daily-task, site, island and solo adventure
+  // requests (game_server_progress.cpp): their answers with the pushes
+  // before them, or nullopt for a type of none of them.
+  std::optional<std::vector<Outgoing>> ServeProgress(Player& player, std::string_view type, const Vessa::Boxed& body,
+                                                     std::int32_t channel);
+  static std::vector<Outgoing> Refused(std::string_view status, std::int32_t channel);
+  std::vector<Outgoing> ModifyQuests(Player& player, const Vessa::Boxed& body, std::int32_t channel);
+  std::vector<Outgoing> ClaimQuest(Player& player, const Vessa::Boxed& body, std::int32_t channel);
+  std::vector<Outgoing> BuyOfferedQuest(Player& player, const Vessa::Boxed& body, std::int32_t channel);
+  std::vector<Outgoing> BuyFromSiteShop(Player& player, const Vessa::Boxed& body, std::int32_t channel);
+  std::vector<Outgoing> ClaimDailyTask(Player& player, const Vessa::Boxed& body, std::int32_t channel);
+  std::vector<Outgoing> ClaimDailySign(Player& player, const Vessa::Boxed& body, std::int32_t channel);
+  std::vector<Outgoing> ClaimMail(Player& player, const Vessa::Boxed& body, std::int32_t channel);
+  std::vector<Outgoing> ClaimSeasonLevel(Player& player, const Vessa::Boxed& body, std::int32_t channel);
+  std::vector<Outgoing> StartSolo(Player& player, const Vessa::Boxed& body, std::int32_t channel);
+  std::vector<Outgoing> FinishSolo(Player& player, const Vessa::Boxed& body, std::int32_t channel);
 
   GameServerSettings settings_;
   mutable std::mutex stateLock_;
