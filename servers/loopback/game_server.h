@@ -168,6 +168,10 @@ private:
   std::vector<Outgoing> ClaimSeasonLevel(Player& player, const Vessa::Boxed& body, std::int32_t channel);
   std::vector<Outgoing> StartSolo(Player& player, const Vessa::Boxed& body, std::int32_t channel);
   std::vector<Outgoing> FinishSolo(Player& player, const Vessa::Boxed& body, std::int32_t channel);
+  // The guild requests the game server answers itself (membership lives in
+  // the save, the one guild of the loopback world in the samples).
+  std::optional<std::vector<Outgoing>> ServeGuild(Player& player, std::string_view type, const Vessa::Boxed& body,
+                                                  std::int32_t channel);
 
   GameServerSettings settings_;
   mutable std::mutex stateLock_;

@@ -12,19 +12,24 @@
 #include <utility>
 #include <vector>
 
+#include "framework/foundation/text.h"
 #include "model/battle/finish_level_info.h"
 #include "model/config/season_config.h"
 #include "model/config/shop_config.h"
 #include "model/config/solo_adventure.h"
+#include "model/guild/guild_config.h"
+#include "model/guild/guild_records.h"
 #include "model/core/currency_records.h"
 #include "model/pets/player_pet_item.h"
 #include "model/player/daily_tasks.h"
+#include "model/player/guild_membership.h"
 #include "model/player/mail_records.h"
 #include "model/player/statistics_records.h"
 #include "model/quests/quest_records.h"
 #include "model/quests/reward_strategies.h"
 #include "model/quests/site_records.h"
 #include "protocol/messages/daily_messages.h"
+#include "protocol/messages/guild_messages.h"
 #include "protocol/messages/island_messages.h"
 #include "protocol/messages/pet_messages.h"
 #include "protocol/messages/season_messages.h"
@@ -50,6 +55,7 @@ ProgressRules& ProgressRules::operator=(const ProgressRules& other) {
   DailyTasks.clear();
   for (const auto& [key, task] : other.DailyTasks) DailyTasks.emplace(key, CloneRecord(task));
   Season = CloneRecord(other.Season);
+  Guild = CloneRecord(other.Guild);
   BattleVitality = other.BattleVitality;
   return *this;
 }
@@ -279,6 +285,7 @@ std::optional<std::vector<Outgoing>> GameServer::ServeProgress(Player& player, s
   if (type == "ClaimSeasonLevelReward") return ClaimSeasonLevel(player, body, channel);
   if (type == "StartSoloAdventure") return StartSolo(player, body, channel);
   if (type == "FinishSoloAdventure") return FinishSolo(player, body, channel);
+  if (auto guild = ServeGuild(player, type, body, channel)) return guild;
   if (const auto r = ProgressRequestAs<UpdateQuestIsNew>(type, "UpdateQuestIsNew", body)) {
     const std::size_t at = QuestAt(*player.Save, r->Quest);
     if (Vessa::IsNullOrEmpty(r->Quest)) return Refused("RequestIsInvalid", channel);
@@ -675,6 +682,105 @@ std::vector<Outgoing> GameServer::FinishSolo(Player& player, const Boxed& body, 
     pushes.push_back(Outgoing::Push(Boxed(notify)));
   }
   return PushesThen(std::move(pushes), ByRoute("FinishSoloAdventure", channel, Boxed(answer)));
+}
+
+namespace {
+
+bool InAGuild(const Model::GameData& save) { return save.Guild && !Vessa::IsNullOrEmpty(save.Guild->GuildId); }
+
+std::shared_ptr<GuildModel::GuildBriefInfo> BriefOf(const GuildModel::GuildData& guild) {
+  auto brief = std::make_shared<GuildModel::GuildBriefInfo>();
+  brief->Id = guild.Id;
+  brief->Name = guild.Name;
+  brief->GuildLevel = guild.GuildLevel;
+  brief->IconKey = guild.IconKey;
+  brief->MemberCount = static_cast<std::int32_t>(guild.Members.size());
+  return brief;
+}
+
+}  // namespace
+
+std::optional<std::vector<Outgoing>> GameServer::ServeGuild(Player& player, std::string_view type, const Boxed& body,
+                                                            std::int32_t channel) {
+  const Model::GameData& held = *player.Save;
+  const auto& sample = settings_.Samples.Guild;
+  const auto& config = rules_.Progress.Guild;
+  if (ProgressRequestAs<GetRecommendedGuilds>(type, "GetRecommendedGuilds", body)) {
+    // The loopback world's one guild, unless it is the player's own.
+    auto answer = std::make_shared<GetRecommendedGuildsResult>();
+    if (sample && !(InAGuild(held) && held.Guild->GuildId == sample->Id)) answer->Guilds.push_back(BriefOf(*sample));
+    return ByRoute(type, channel, Boxed(answer));
+  }
+  if (const auto r = ProgressRequestAs<SearchGuild>(type, "SearchGuild", body)) {
+    if (Vessa::IsNullOrEmpty(r->Keyword)) return Refused("RequestIsInvalid", channel);
+    auto answer = std::make_shared<GetRecommendedGuildsResult>();
+    if (sample && sample->Name && sample->Name->find(*r->Keyword) != std::string::npos)
+      answer->Guilds.push_back(BriefOf(*sample));
+    return ByRoute(type, channel, Boxed(answer));
+  }
+  if (const auto r = ProgressRequestAs<GetGuildData>(type, "GetGuildData", body)) {
+    if (Vessa::IsNullOrEmpty(r->GuildId)) return Refused("RequestIsInvalid", channel);
+    if (!sample || sample->Id != r->GuildId) return Refused("GuildNotFound", channel);
+    auto answer = std::make_shared<GetGuildDataResult>();
+    answer->Guild = CloneRecord(sample);
+    return ByRoute(type, channel, Boxed(answer));
+  }
+  if (const auto r = ProgressRequestAs<CreateGuild>(type, "CreateGuild", body)) {
+    if (InAGuild(held)) return Refused("GuildExist", channel);
+    const auto name = static_cast<std::int64_t>(Vessa::Utf16Length(r->Name.value_or("")));
+    if (name == 0 || (config && (name < config->GuildNameLengthMin ||
+                                 (config->GuildNameLengthMax > 0 && name > config->GuildNameLengthMax))))
+      return Refused("GuildNameLengthInvalid", channel);
+    const auto desc = static_cast<std::int64_t>(Vessa::Utf16Length(r->Description.value_or("")));
+    if (config && config->GuildDescLengthMax > 0 && desc > config->GuildDescLengthMax)
+      return Refused("GuildDescLengthInvalid", channel);
+    if (sample && sample->Name == r->Name) return Refused("GuildExist", channel);
+    // The guild server serves the samples' one guild and keeps no other.
+    return Refused("NotAllowed", channel);
+  }
+  if (const auto r = ProgressRequestAs<GuildRequestCard>(type, "GuildRequestCard", body)) {
+    if (Vessa::IsNullOrEmpty(r->Card)) return Refused("RequestIsInvalid", channel);
+    if (!InAGuild(held)) return Refused("NotInGuild", channel);
+    if (std::none_of(held.Pets.begin(), held.Pets.end(), [&](const auto& p) { return p && p->Pet == r->Card; }))
+      return Refused("PetNotFound", channel);
+    if (config && config->CardRequestTimesDaily > 0 && held.GuildCardRequestTimes >= config->CardRequestTimesDaily)
+      return Refused("TimesLimitExceededDaily", channel);
+    Model::GameData& save = Changing(player);
+    save.GuildCardRequestTimes = Plus(save.GuildCardRequestTimes, 1);
+    auto answer = std::make_shared<GuildRequestCardResult>();
+    // Unique per player and request: the player, the time and the count.
+    answer->CardRequestId = "CR-" + std::to_string(save.Id) + "-" + std::to_string(ToMillis(Now()).Ticks()) + "-" +
+                            std::to_string(save.GuildCardRequestTimes);
+    answer->GuildCardRequestTimes = save.GuildCardRequestTimes;
+    // The client takes the count from the answer: no push.
+    return ByRoute(type, channel, Boxed(answer));
+  }
+  if (const auto r = ProgressRequestAs<ClaimGuildWeeklyReward>(type, "ClaimGuildWeeklyReward", body)) {
+    using T = GuildModel::PlayerGuildRewardTypes;
+    const auto track = static_cast<std::int32_t>(r->RewardType);
+    if (track < static_cast<std::int32_t>(T::Challenge) || track > static_cast<std::int32_t>(T::OfferQuest))
+      return Refused("RequestIsInvalid", channel);
+    if (!InAGuild(held)) return Refused("NotInGuild", channel);
+    if (!held.Guild->GetIsClaimable(r->RewardType)) return Refused("ConditionInvalid", channel);
+    Model::GameData& save = Changing(player);
+    save.Guild->ResetPoint(r->RewardType);
+    auto notify = std::make_shared<PlayerGuildDataNotify>();
+    notify->Data = CloneRecord(save.Guild);
+    // No configuration names the weekly reward's contents: the claim clears
+    // the track and grants an empty bundle.
+    auto answer = std::make_shared<ClaimGuildWeeklyRewardResult>();
+    answer->Reward = std::make_shared<Model::RewardInfo>();
+    return PushesThen({Outgoing::Push(Boxed(notify))}, ByRoute(type, channel, Boxed(answer)));
+  }
+  // The requests of a member about the guild itself: refused outside a
+  // guild; inside one they change nothing here (the guild's record is the
+  // guild server's).
+  constexpr std::string_view memberOnly[] = {"EditGuild",          "KickGuildMember",      "ChangeGuildMemberTitle",
+                                             "GuildSupplyCard",    "StartGuildAdventure",  "EnterGuildAdventure",
+                                             "FinishGuildAdventure", "ClaimGuildAdventureReward", "RequestUpdateGuild"};
+  if (std::find(std::begin(memberOnly), std::end(memberOnly), type) != std::end(memberOnly) && !InAGuild(held))
+    return Refused("NotInGuild", channel);
+  return std::nullopt;
 }
 
 }  // namespace Vavovi::Servers

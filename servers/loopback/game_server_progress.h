@@ -12,6 +12,9 @@
 namespace Vavovi::QuestModel {
 struct QuestInfo;
 }
+namespace Vavovi::GuildModel {
+struct GuildConfig;
+}
 namespace Vavovi::Model {
 struct DailyTaskInfo;
 struct SeasonConfig;
@@ -29,6 +32,9 @@ struct ProgressRules {
   // The vitality a solo adventure's start costs (the client's battle
   // vitality).
   std::int32_t BattleVitality = 1;
+  // The guild configuration (name and description lengths, the daily card
+  // requests); null: no limits.
+  std::shared_ptr<GuildModel::GuildConfig> Guild;
 
   ProgressRules();
   ~ProgressRules();

@@ -16,6 +16,9 @@
 #include "model/config/shop_config.h"
 #include "model/config/solo_adventure.h"
 #include "model/core/currency_records.h"
+#include "model/guild/guild_config.h"
+#include "model/guild/guild_records.h"
+#include "model/player/guild_membership.h"
 #include "model/core/reward_info.h"
 #include "model/pets/player_pet_item.h"
 #include "model/player/daily_tasks.h"
@@ -25,6 +28,7 @@
 #include "model/quests/reward_strategies.h"
 #include "model/quests/site_records.h"
 #include "protocol/messages/daily_messages.h"
+#include "protocol/messages/guild_messages.h"
 #include "protocol/messages/island_messages.h"
 #include "protocol/messages/item_messages.h"
 #include "protocol/messages/pet_messages.h"
@@ -145,6 +149,10 @@ protected:
     season->ExpRewards = {level1, level2};
     p.Season = season;
     p.BattleVitality = 2;
+    p.Guild = std::make_shared<GuildModel::GuildConfig>();
+    p.Guild->GuildNameLengthMin = 2;
+    p.Guild->GuildNameLengthMax = 12;
+    p.Guild->CardRequestTimesDaily = 2;
     return rules;
   }
   static GameLoginContent Content() {
@@ -259,6 +267,10 @@ protected:
     On(sender.SeasonDataNotifyNotify, [](const SeasonDataNotify& n) {
       return "season:" + (n.Data ? std::to_string(n.Data->ClaimedLevel) + "/" + std::to_string(n.Data->ClaimedLevelEx)
                                  : std::string("none"));
+    });
+    On(sender.PlayerGuildDataNotifyNotify, [](const PlayerGuildDataNotify& n) {
+      return "guild:" + (n.Data ? std::to_string(n.Data->ChallengePoint) + (n.Data->ChallengeClaimable ? "/claimable" : "")
+                                : std::string("none"));
     });
     On(sender.SoloAdventureNotifyNotify, [](const SoloAdventureNotify& n) {
       return "solo:" + std::to_string(n.Index) + (n.Item ? "=" + n.Item->Level.value_or("") : "/empty");
@@ -398,6 +410,52 @@ TEST_F(GameProgressRequests, EachRequestChangesTheSaveAsItNamesAndEachRefusalCha
     r->Id = id;
     return Sent(sender.SendClaimResIsland(r, Default, 1));
   };
+  auto guilds = [](const GetRecommendedGuildsResult& a) {
+    std::string names;
+    for (const auto& g : a.Guilds) names += "[" + g->Name.value_or("") + " " + std::to_string(g->MemberCount) + "]";
+    return names;
+  };
+  auto recommended = [&] {
+    return Sent<GetRecommendedGuildsResult>(
+        sender.SendGetRecommendedGuilds(std::make_shared<GetRecommendedGuilds>(), Default, 1), guilds);
+  };
+  auto search = [&](const char* keyword) {
+    auto r = std::make_shared<SearchGuild>();
+    r->Keyword = keyword;
+    return Sent<GetRecommendedGuildsResult>(sender.SendSearchGuild(r, Default, 1), guilds);
+  };
+  auto guildData = [&](const char* id) {
+    auto r = std::make_shared<GetGuildData>();
+    r->GuildId = id;
+    return Sent<GetGuildDataResult>(sender.SendGetGuildData(r, Default, 1), [](const auto& a) {
+      return a.Guild ? a.Guild->Id.value_or("") : std::string("none");
+    });
+  };
+  auto create = [&](const char* name) {
+    auto r = std::make_shared<CreateGuild>();
+    r->Name = name;
+    r->Description = "";
+    return Sent(sender.SendCreateGuild(r, Default, 1));
+  };
+  auto requestCard = [&](const char* card) {
+    auto r = std::make_shared<GuildRequestCard>();
+    r->Card = card;
+    return Sent<GuildRequestCardResult>(sender.SendGuildRequestCard(r, Default, 1), [](const auto& a) {
+      return std::to_string(a.GuildCardRequestTimes) + (Vessa::IsNullOrEmpty(a.CardRequestId) ? " no id" : "");
+    });
+  };
+  auto weekly = [&](std::int32_t track) {
+    auto r = std::make_shared<ClaimGuildWeeklyReward>();
+    r->RewardType = static_cast<GuildModel::PlayerGuildRewardTypes>(track);
+    return Sent<ClaimGuildWeeklyRewardResult>(sender.SendClaimGuildWeeklyReward(r, Default, 1),
+                                              [](const auto& a) { return GoldDiamondsOf(a.Reward); });
+  };
+  auto kick = [&] {
+    auto r = std::make_shared<KickGuildMember>();
+    r->MemberId = 7;
+    return Sent(sender.SendKickGuildMember(r, Default, 1));
+  };
+  auto noGuild = [](Model::GameData& s) { s.Guild = nullptr; };
   using Save = Model::GameData;
   using Tweak = std::function<void(Save&)>;
 
@@ -539,6 +597,33 @@ TEST_F(GameProgressRequests, EachRequestChangesTheSaveAsItNamesAndEachRefusalCha
       {"a solo adventure lost keeps its slot", nullptr, [&] { return finishSolo(0, "Adv_1", false); }, "ok 0*", {},
        nullptr},
       {"a solo finish of another level", nullptr, [&] { return finishSolo(0, "Adv_9", true); }, "NotMatch", {}, nullptr},
+      // Guild requests the game server answers.
+      {"recommended guilds to a member of the one guild", nullptr, recommended, "ok ", {}, nullptr},
+      {"recommended guilds to a player without a guild", noGuild, recommended, "ok [Loopback Cooks 0]", {}, nullptr},
+      {"a guild searched by a part of its name", nullptr, [&] { return search("Cooks"); }, "ok [Loopback Cooks 0]", {},
+       nullptr},
+      {"a search that finds nothing", nullptr, [&] { return search("Bakers"); }, "ok ", {}, nullptr},
+      {"a search without a keyword", nullptr, [&] { return search(""); }, "RequestIsInvalid", {}, nullptr},
+      {"the guild's data", nullptr, [&] { return guildData("guild-loopback"); }, "ok guild-loopback", {}, nullptr},
+      {"the data of no guild", nullptr, [&] { return guildData("guild-x"); }, "GuildNotFound", {}, nullptr},
+      {"a guild created by a member", nullptr, [&] { return create("Bakers"); }, "GuildExist", {}, nullptr},
+      {"a guild name too long", noGuild, [&] { return create("Thirteen Cook"); }, "GuildNameLengthInvalid", {}, nullptr},
+      {"a guild of a new name", noGuild, [&] { return create("Bakers"); }, "NotAllowed", {}, nullptr},
+      {"a card requested from the guild", nullptr, [&] { return requestCard("Pet_0"); }, "ok 1", {},
+       [](const Save&, const Save& a) { return a.GuildCardRequestTimes == 1; }},
+      {"a card request past the day's limit", [](Save& s) { s.GuildCardRequestTimes = 2; },
+       [&] { return requestCard("Pet_0"); }, "TimesLimitExceededDaily", {}, nullptr},
+      {"a card the player lacks requested", nullptr, [&] { return requestCard("Pet_X"); }, "PetNotFound", {}, nullptr},
+      {"a card requested outside a guild", noGuild, [&] { return requestCard("Pet_0"); }, "NotInGuild", {}, nullptr},
+      {"a weekly reward claimed", [](Save& s) {
+         s.Guild->ChallengePoint = 50;
+         s.Guild->ChallengeClaimable = true;
+       },
+       [&] { return weekly(0); }, "ok 0g0d0r0c0i", {"guild:0"},
+       [](const Save&, const Save& a) { return a.Guild->ChallengePoint == 0 && !a.Guild->ChallengeClaimable; }},
+      {"a weekly reward not claimable", nullptr, [&] { return weekly(0); }, "ConditionInvalid", {}, nullptr},
+      {"a hostile weekly track", nullptr, [&] { return weekly(7); }, "RequestIsInvalid", {}, nullptr},
+      {"a member kicked from outside a guild", noGuild, kick, "NotInGuild", {}, nullptr},
       // Islands: the server keeps none.
       {"an island claimed", nullptr, [&] { return island("Island_1"); }, "ResourceIslandNotExists", {}, nullptr},
       {"an island of no id", nullptr, [&] { return island(""); }, "RequestIsInvalid", {}, nullptr},
