@@ -122,13 +122,13 @@ std::shared_ptr<T> ProgressRequestAs(std::string_view type, std::string_view nam
 }
 
 // The pushes, then the answer.
-std::vector<Outgoing> PushesThen(std::vector<Outgoing> pushes, std::vector<Outgoing> answer) {
+std::vector<Outgoing> ProgressPushesThen(std::vector<Outgoing> pushes, std::vector<Outgoing> answer) {
   pushes.insert(pushes.end(), std::make_move_iterator(answer.begin()), std::make_move_iterator(answer.end()));
   return pushes;
 }
 
 // The refusal of a price the save cannot pay, by its currency.
-std::string_view ShortOf(Model::CurrencyTypes type) {
+std::string_view ProgressShortfallStatus(Model::CurrencyTypes type) {
   using C = Model::CurrencyTypes;
   switch (type) {
     case C::Gold: return "NotEnoughGold";
@@ -143,13 +143,14 @@ std::string_view ShortOf(Model::CurrencyTypes type) {
 
 // The prices summed by currency, in the order each currency first comes (a
 // price below 0 costs nothing); null status when the save can pay them all.
-struct PriceCheck {
+struct ProgressPriceCheck {
   std::vector<std::pair<Model::CurrencyTypes, std::int64_t>> Totals;
   std::optional<std::string_view> Refusal;
 };
 // `save` is only read.
-PriceCheck CheckPrices(Model::GameData& save, const std::vector<std::shared_ptr<Model::CurrencyValue>>& prices) {
-  PriceCheck check;
+ProgressPriceCheck ProgressCheckPrices(Model::GameData& save,
+                                       const std::vector<std::shared_ptr<Model::CurrencyValue>>& prices) {
+  ProgressPriceCheck check;
   for (const auto& price : prices) {
     if (!price || price->Value <= 0) continue;
     auto at = std::find_if(check.Totals.begin(), check.Totals.end(),
@@ -164,14 +165,14 @@ PriceCheck CheckPrices(Model::GameData& save, const std::vector<std::shared_ptr<
       break;
     }
     if (*amount < total) {
-      check.Refusal = ShortOf(type);
+      check.Refusal = ProgressShortfallStatus(type);
       break;
     }
   }
   return check;
 }
 
-void PayPrices(Model::GameData& save, const PriceCheck& check, Model::CurrencyUpdateIntents intent,
+void ProgressPayPrices(Model::GameData& save, const ProgressPriceCheck& check, Model::CurrencyUpdateIntents intent,
                std::vector<Outgoing>& pushes) {
   for (const auto& [type, total] : check.Totals) {
     std::int32_t& amount = *CurrencyOf(save, type);
@@ -184,7 +185,7 @@ void PayPrices(Model::GameData& save, const PriceCheck& check, Model::CurrencyUp
 // The bundle of one configured reward entry: a currency, a card or an
 // inventory item; null for an entry no bundle field holds (a hotpot or a
 // card of a rarity, which only a draw the server does not make would name).
-std::shared_ptr<Model::RewardInfo> BundleOf(const std::shared_ptr<Model::RewardItem>& entry) {
+std::shared_ptr<Model::RewardInfo> ProgressBundleOf(const std::shared_ptr<Model::RewardItem>& entry) {
   auto bundle = std::make_shared<Model::RewardInfo>();
   if (const auto currency = std::dynamic_pointer_cast<Model::RewardItemCurrency>(entry)) {
     std::int32_t* field = CurrencyOf(*bundle, currency->Currency);
@@ -213,7 +214,7 @@ std::shared_ptr<Model::RewardInfo> BundleOf(const std::shared_ptr<Model::RewardI
 
 // A new state of `quest`: one open entry per condition item, new, started
 // now and, for a time-limited quest, ending its days later.
-std::shared_ptr<QuestModel::PlayerQuest> NewQuest(const std::string& key, const QuestModel::QuestInfo& quest,
+std::shared_ptr<QuestModel::PlayerQuest> ProgressNewQuest(const std::string& key, const QuestModel::QuestInfo& quest,
                                                   Vessa::DateTime now) {
   auto state = std::make_shared<QuestModel::PlayerQuest>();
   state->Quest = key;
@@ -230,7 +231,7 @@ std::shared_ptr<QuestModel::PlayerQuest> NewQuest(const std::string& key, const 
   return state;
 }
 
-Outgoing QuestPush(const std::shared_ptr<QuestModel::PlayerQuest>& quest, bool removed) {
+Outgoing ProgressQuestPush(const std::shared_ptr<QuestModel::PlayerQuest>& quest, bool removed) {
   auto notify = std::make_shared<QuestStatusNotify>();
   if (removed) {
     // A removal names the quest by its key alone.
@@ -244,7 +245,7 @@ Outgoing QuestPush(const std::shared_ptr<QuestModel::PlayerQuest>& quest, bool r
 }
 
 // Where the quest of `key` sits in the save's quests (npos: none).
-std::size_t QuestAt(const Model::GameData& save, const Vessa::NullableString& key) {
+std::size_t ProgressQuestAt(const Model::GameData& save, const Vessa::NullableString& key) {
   for (std::size_t i = 0; i < save.Quests.size(); ++i)
     if (save.Quests[i] && save.Quests[i]->Quest == key) return i;
   return std::string::npos;
@@ -265,7 +266,8 @@ bool QuestCompleted(const QuestModel::PlayerQuest& quest, const QuestModel::Ques
 // Slot `index` holds an adventure. A slot without a level is empty: a
 // save's list keeps an emptied slot as a bare record (the record copy and
 // the wire keep no null element).
-bool SoloSlotHeld(const std::vector<std::shared_ptr<Model::PlayerSoloAdventureItem>>& slots, std::int32_t index) {
+bool ProgressSoloSlotHeld(const std::vector<std::shared_ptr<Model::PlayerSoloAdventureItem>>& slots,
+                          std::int32_t index) {
   if (index < 0 || static_cast<std::size_t>(index) >= slots.size()) return false;
   const auto& slot = slots[static_cast<std::size_t>(index)];
   return slot && !Vessa::IsNullOrEmpty(slot->Level);
@@ -287,7 +289,7 @@ std::optional<std::vector<Outgoing>> GameServer::ServeProgress(Player& player, s
   if (type == "FinishSoloAdventure") return FinishSolo(player, body, channel);
   if (auto guild = ServeGuild(player, type, body, channel)) return guild;
   if (const auto r = ProgressRequestAs<UpdateQuestIsNew>(type, "UpdateQuestIsNew", body)) {
-    const std::size_t at = QuestAt(*player.Save, r->Quest);
+    const std::size_t at = ProgressQuestAt(*player.Save, r->Quest);
     if (Vessa::IsNullOrEmpty(r->Quest)) return Refused("RequestIsInvalid", channel);
     if (at == std::string::npos) return Refused("DataNotFound", channel);
     // The client cleared the mark in its own copy before it asked: no push.
@@ -347,7 +349,8 @@ std::vector<Outgoing> GameServer::ModifyQuests(Player& player, const Boxed& body
     // Progress only goes forward: a count below 1 is no step of a condition.
     if (item->ValueIncrement <= 0) return Refused("RequestIsInvalid", channel);
     const auto info = rules_.Progress.Quests.find(*item->Quest);
-    if (QuestAt(save, item->Quest) == std::string::npos || info == rules_.Progress.Quests.end() || !info->second)
+    if (ProgressQuestAt(save, item->Quest) == std::string::npos || info == rules_.Progress.Quests.end() ||
+        !info->second)
       return Refused("DataNotFound", channel);
     if (item->ItemIndex < 0 || static_cast<std::size_t>(item->ItemIndex) >= info->second->Items.size() ||
         !info->second->Items[static_cast<std::size_t>(item->ItemIndex)])
@@ -358,12 +361,12 @@ std::vector<Outgoing> GameServer::ModifyQuests(Player& player, const Boxed& body
   for (const auto& item : request->Items) {
     const auto& info = *rules_.Progress.Quests.find(*item->Quest)->second;
     const auto index = static_cast<std::size_t>(item->ItemIndex);
-    const QuestModel::PlayerQuest& held = *save.Quests[QuestAt(save, item->Quest)];
+    const QuestModel::PlayerQuest& held = *save.Quests[ProgressQuestAt(save, item->Quest)];
     // A step detected just before the quest ran out or was completed by an
     // earlier step changes nothing.
     if (QuestOutOfTime(held, info, now)) continue;
     if (index < held.Progress.size() && held.Progress[index] && held.Progress[index]->Completed) continue;
-    auto& quest = *Changing(player).Quests[QuestAt(save, item->Quest)];
+    auto& quest = *Changing(player).Quests[ProgressQuestAt(save, item->Quest)];
     while (quest.Progress.size() <= index) quest.Progress.push_back(nullptr);
     if (!quest.Progress[index]) quest.Progress[index] = std::make_shared<QuestModel::PlayerQuestProgress>();
     auto& progress = *quest.Progress[index];
@@ -378,13 +381,13 @@ std::vector<Outgoing> GameServer::ModifyQuests(Player& player, const Boxed& body
     notify->Completed = progress.Completed;
     pushes.push_back(Outgoing::Push(Boxed(notify)));
   }
-  return PushesThen(std::move(pushes), ByRoute("ModifyQuestProgress", channel));
+  return ProgressPushesThen(std::move(pushes), ByRoute("ModifyQuestProgress", channel));
 }
 
 std::vector<Outgoing> GameServer::ClaimQuest(Player& player, const Boxed& body, std::int32_t channel) {
   const auto request = ExactlyAs<ClaimQuestReward>(body);
   if (!request || Vessa::IsNullOrEmpty(request->Quest)) return Refused("RequestIsInvalid", channel);
-  const std::size_t at = QuestAt(*player.Save, request->Quest);
+  const std::size_t at = ProgressQuestAt(*player.Save, request->Quest);
   const auto info = rules_.Progress.Quests.find(*request->Quest);
   if (at == std::string::npos || info == rules_.Progress.Quests.end() || !info->second)
     return Refused("DataNotFound", channel);
@@ -400,16 +403,16 @@ std::vector<Outgoing> GameServer::ClaimQuest(Player& player, const Boxed& body, 
   GrantReward(save, *answer->Rewards, Model::CurrencyUpdateIntents::Quest, pushes);
   const auto claimed = save.Quests[at];
   save.Quests.erase(save.Quests.begin() + static_cast<std::ptrdiff_t>(at));
-  pushes.push_back(QuestPush(claimed, true));
+  pushes.push_back(ProgressQuestPush(claimed, true));
   // The quests this one leads to join the player's, once each.
   for (const auto& next : quest.NextQuests) {
-    if (Vessa::IsNullOrEmpty(next) || QuestAt(save, next) != std::string::npos) continue;
+    if (Vessa::IsNullOrEmpty(next) || ProgressQuestAt(save, next) != std::string::npos) continue;
     const auto nextInfo = rules_.Progress.Quests.find(*next);
     if (nextInfo == rules_.Progress.Quests.end() || !nextInfo->second) continue;
-    save.Quests.push_back(NewQuest(*next, *nextInfo->second, now));
-    pushes.push_back(QuestPush(save.Quests.back(), false));
+    save.Quests.push_back(ProgressNewQuest(*next, *nextInfo->second, now));
+    pushes.push_back(ProgressQuestPush(save.Quests.back(), false));
   }
-  return PushesThen(std::move(pushes), ByRoute("ClaimQuestReward", channel, Boxed(answer)));
+  return ProgressPushesThen(std::move(pushes), ByRoute("ClaimQuestReward", channel, Boxed(answer)));
 }
 
 std::vector<Outgoing> GameServer::BuyOfferedQuest(Player& player, const Boxed& body, std::int32_t channel) {
@@ -422,19 +425,19 @@ std::vector<Outgoing> GameServer::BuyOfferedQuest(Player& player, const Boxed& b
   const auto info = rules_.Progress.Quests.find(*request->Quest);
   if (!offered(held.DailyQuestsOffer) && !offered(held.WeeklyQuestsOffer)) return Refused("DataNotFound", channel);
   if (info == rules_.Progress.Quests.end() || !info->second) return Refused("DataNotFound", channel);
-  if (QuestAt(held, request->Quest) != std::string::npos) return Refused("AlreadyObtained", channel);
-  const PriceCheck price = CheckPrices(*player.Save, info->second->Prices);
+  if (ProgressQuestAt(held, request->Quest) != std::string::npos) return Refused("AlreadyObtained", channel);
+  const ProgressPriceCheck price = ProgressCheckPrices(*player.Save, info->second->Prices);
   if (price.Refusal) return Refused(*price.Refusal, channel);
 
   Model::GameData& save = Changing(player);
   std::vector<Outgoing> pushes;
-  PayPrices(save, price, Model::CurrencyUpdateIntents::BuyOfferQuest, pushes);
+  ProgressPayPrices(save, price, Model::CurrencyUpdateIntents::BuyOfferQuest, pushes);
   // The client drops the key from both offers itself when answered.
   std::erase(save.DailyQuestsOffer, request->Quest);
   std::erase(save.WeeklyQuestsOffer, request->Quest);
-  save.Quests.push_back(NewQuest(*request->Quest, *info->second, ToMillis(Now())));
-  pushes.push_back(QuestPush(save.Quests.back(), false));
-  return PushesThen(std::move(pushes), ByRoute("BuyTimeLimitedQuest", channel));
+  save.Quests.push_back(ProgressNewQuest(*request->Quest, *info->second, ToMillis(Now())));
+  pushes.push_back(ProgressQuestPush(save.Quests.back(), false));
+  return ProgressPushesThen(std::move(pushes), ByRoute("BuyTimeLimitedQuest", channel));
 }
 
 std::vector<Outgoing> GameServer::BuyFromSiteShop(Player& player, const Boxed& body, std::int32_t channel) {
@@ -454,7 +457,7 @@ std::vector<Outgoing> GameServer::BuyFromSiteShop(Player& player, const Boxed& b
   if (entryAt == site.ShopItems.size()) return Refused("DataNotFound", channel);
   const QuestModel::SiteShopItem& entry = *site.ShopItems[entryAt];
   if (entry.IsBuyTimesExceedLimit()) return Refused("TimesLimitExceeded", channel);
-  const PriceCheck price = CheckPrices(*player.Save, entry.Prices);
+  const ProgressPriceCheck price = ProgressCheckPrices(*player.Save, entry.Prices);
   if (price.Refusal) return Refused(*price.Refusal, channel);
   // The item costs summed by item, against every entry of that item held.
   std::vector<std::pair<Vessa::NullableString, std::int64_t>> costs;
@@ -473,7 +476,7 @@ std::vector<Outgoing> GameServer::BuyFromSiteShop(Player& player, const Boxed& b
 
   Model::GameData& save = Changing(player);
   std::vector<Outgoing> pushes;
-  PayPrices(save, price, Model::CurrencyUpdateIntents::BuyItem, pushes);
+  ProgressPayPrices(save, price, Model::CurrencyUpdateIntents::BuyItem, pushes);
   for (auto [item, left] : costs) {
     for (const auto& each : save.InventoryItems) {
       if (!each || each->Item != item || each->Count <= 0 || left == 0) continue;
@@ -496,7 +499,7 @@ std::vector<Outgoing> GameServer::BuyFromSiteShop(Player& player, const Boxed& b
   notify->Site = CloneRecord(save.Sites[siteAt]);
   notify->IsOpened = true;
   pushes.push_back(Outgoing::Push(Boxed(notify)));
-  return PushesThen(std::move(pushes), ByRoute("BuySiteShopItem", channel, Boxed(answer)));
+  return ProgressPushesThen(std::move(pushes), ByRoute("BuySiteShopItem", channel, Boxed(answer)));
 }
 
 std::vector<Outgoing> GameServer::ClaimDailyTask(Player& player, const Boxed& body, std::int32_t channel) {
@@ -507,8 +510,9 @@ std::vector<Outgoing> GameServer::ClaimDailyTask(Player& player, const Boxed& bo
     return Refused("RequestIsInvalid", channel);
   const auto index = static_cast<std::size_t>(request->Index);
   const Model::DailyTaskSlotItem& slot = *slots[index];
-  const auto info = slot.DailyTask ? rules_.Progress.DailyTasks.find(*slot.DailyTask) : rules_.Progress.DailyTasks.end();
-  if (info == rules_.Progress.DailyTasks.end() || !info->second) return Refused("DataNotFound", channel);
+  const auto& tasks = rules_.Progress.DailyTasks;
+  const auto info = slot.DailyTask ? tasks.find(*slot.DailyTask) : tasks.end();
+  if (info == tasks.end() || !info->second) return Refused("DataNotFound", channel);
   if (slot.IsClaimed) return Refused("RewardAlreadyClaimed", channel);
   if (slot.Value < info->second->MaxValue) return Refused("ConditionInvalid", channel);
   auto reward = std::make_shared<Model::RewardInfo>();
@@ -528,7 +532,7 @@ std::vector<Outgoing> GameServer::ClaimDailyTask(Player& player, const Boxed& bo
   pushes.push_back(Outgoing::Push(Boxed(notify)));
   auto answer = std::make_shared<ClaimDailyTaskRewardResult>();
   answer->Rewards = reward;
-  return PushesThen(std::move(pushes), ByRoute("ClaimDailyTaskReward", channel, Boxed(answer)));
+  return ProgressPushesThen(std::move(pushes), ByRoute("ClaimDailyTaskReward", channel, Boxed(answer)));
 }
 
 std::vector<Outgoing> GameServer::ClaimDailySign(Player& player, const Boxed& body, std::int32_t channel) {
@@ -544,7 +548,7 @@ std::vector<Outgoing> GameServer::ClaimDailySign(Player& player, const Boxed& bo
   const auto now = ToMillis(Now());
   if (held.LastDailySignTime.Ticks() != 0 && now.Date().Ticks() <= held.LastDailySignTime.Date().Ticks())
     return Refused("TimesLimitExceededDaily", channel);
-  const auto bundle = BundleOf(rewards[static_cast<std::size_t>(request->Index)]);
+  const auto bundle = ProgressBundleOf(rewards[static_cast<std::size_t>(request->Index)]);
   if (!bundle) return Refused("RewardNotFound", channel);
 
   Model::GameData& save = Changing(player);
@@ -556,7 +560,7 @@ std::vector<Outgoing> GameServer::ClaimDailySign(Player& player, const Boxed& bo
   answer->Rewards = bundle;
   answer->NewIndex = save.DailySignRewardIndex;
   answer->LastDailySignTime = now;
-  return PushesThen(std::move(pushes), ByRoute("ClaimDailySignReward", channel, Boxed(answer)));
+  return ProgressPushesThen(std::move(pushes), ByRoute("ClaimDailySignReward", channel, Boxed(answer)));
 }
 
 std::vector<Outgoing> GameServer::ClaimMail(Player& player, const Boxed& body, std::int32_t channel) {
@@ -589,7 +593,7 @@ std::vector<Outgoing> GameServer::ClaimMail(Player& player, const Boxed& body, s
   notify->MailChecked = true;
   notify->RewardClaimed = true;
   pushes.push_back(Outgoing::Push(Boxed(notify)));
-  return PushesThen(std::move(pushes), ByRoute("ClaimMailReward", channel, Boxed(answer)));
+  return ProgressPushesThen(std::move(pushes), ByRoute("ClaimMailReward", channel, Boxed(answer)));
 }
 
 std::vector<Outgoing> GameServer::ClaimSeasonLevel(Player& player, const Boxed& body, std::int32_t channel) {
@@ -606,7 +610,7 @@ std::vector<Outgoing> GameServer::ClaimSeasonLevel(Player& player, const Boxed& 
   if (request->Level <= claimed) return Refused("RewardAlreadyClaimed", channel);
   if (request->Level != claimed + 1 || request->Level > data->Level) return Refused("ConditionInvalid", channel);
   const auto entry = request->ItemEx ? season->GetRewardItemEx(request->Level) : season->GetRewardItem(request->Level);
-  const auto bundle = BundleOf(entry);
+  const auto bundle = ProgressBundleOf(entry);
   if (!bundle) return Refused("RewardNotFound", channel);
 
   Model::GameData& save = Changing(player);
@@ -618,13 +622,13 @@ std::vector<Outgoing> GameServer::ClaimSeasonLevel(Player& player, const Boxed& 
   pushes.push_back(Outgoing::Push(Boxed(notify)));
   auto answer = std::make_shared<ClaimSeasonLevelRewardResult>();
   answer->Reward = bundle;
-  return PushesThen(std::move(pushes), ByRoute("ClaimSeasonLevelReward", channel, Boxed(answer)));
+  return ProgressPushesThen(std::move(pushes), ByRoute("ClaimSeasonLevelReward", channel, Boxed(answer)));
 }
 
 std::vector<Outgoing> GameServer::StartSolo(Player& player, const Boxed& body, std::int32_t channel) {
   const auto request = ExactlyAs<StartSoloAdventure>(body);
   const auto& slots = player.Save->SoloAdventureItems;
-  if (!request || !SoloSlotHeld(slots, request->Index)) return Refused("RequestIsInvalid", channel);
+  if (!request || !ProgressSoloSlotHeld(slots, request->Index)) return Refused("RequestIsInvalid", channel);
   const auto now = ToMillis(Now());
   const auto& slot = *slots[static_cast<std::size_t>(request->Index)];
   if (slot.FinishTime.Ticks() != 0 && now.Ticks() > slot.FinishTime.Ticks()) return Refused("OutOfTime", channel);
@@ -658,13 +662,14 @@ std::vector<Outgoing> GameServer::StartSolo(Player& player, const Boxed& body, s
       save.Diamond -= diamonds;
     }
   }
-  return PushesThen(std::move(pushes), ByRoute("StartSoloAdventure", channel, Boxed(answer)));
+  return ProgressPushesThen(std::move(pushes), ByRoute("StartSoloAdventure", channel, Boxed(answer)));
 }
 
 std::vector<Outgoing> GameServer::FinishSolo(Player& player, const Boxed& body, std::int32_t channel) {
   const auto request = ExactlyAs<FinishSoloAdventure>(body);
   const auto& slots = player.Save->SoloAdventureItems;
-  if (!request || !request->Info || !SoloSlotHeld(slots, request->Index)) return Refused("RequestIsInvalid", channel);
+  if (!request || !request->Info || !ProgressSoloSlotHeld(slots, request->Index))
+    return Refused("RequestIsInvalid", channel);
   const auto index = static_cast<std::size_t>(request->Index);
   if (request->Info->LevelKey != slots[index]->Level) return Refused("NotMatch", channel);
   auto answer = std::make_shared<FinishSoloAdventureResult>();
@@ -681,14 +686,14 @@ std::vector<Outgoing> GameServer::FinishSolo(Player& player, const Boxed& body, 
     notify->Index = request->Index;
     pushes.push_back(Outgoing::Push(Boxed(notify)));
   }
-  return PushesThen(std::move(pushes), ByRoute("FinishSoloAdventure", channel, Boxed(answer)));
+  return ProgressPushesThen(std::move(pushes), ByRoute("FinishSoloAdventure", channel, Boxed(answer)));
 }
 
 namespace {
 
-bool InAGuild(const Model::GameData& save) { return save.Guild && !Vessa::IsNullOrEmpty(save.Guild->GuildId); }
+bool ProgressInAGuild(const Model::GameData& save) { return save.Guild && !Vessa::IsNullOrEmpty(save.Guild->GuildId); }
 
-std::shared_ptr<GuildModel::GuildBriefInfo> BriefOf(const GuildModel::GuildData& guild) {
+std::shared_ptr<GuildModel::GuildBriefInfo> ProgressGuildBrief(const GuildModel::GuildData& guild) {
   auto brief = std::make_shared<GuildModel::GuildBriefInfo>();
   brief->Id = guild.Id;
   brief->Name = guild.Name;
@@ -708,14 +713,15 @@ std::optional<std::vector<Outgoing>> GameServer::ServeGuild(Player& player, std:
   if (ProgressRequestAs<GetRecommendedGuilds>(type, "GetRecommendedGuilds", body)) {
     // The loopback world's one guild, unless it is the player's own.
     auto answer = std::make_shared<GetRecommendedGuildsResult>();
-    if (sample && !(InAGuild(held) && held.Guild->GuildId == sample->Id)) answer->Guilds.push_back(BriefOf(*sample));
+    if (sample && !(ProgressInAGuild(held) && held.Guild->GuildId == sample->Id))
+      answer->Guilds.push_back(ProgressGuildBrief(*sample));
     return ByRoute(type, channel, Boxed(answer));
   }
   if (const auto r = ProgressRequestAs<SearchGuild>(type, "SearchGuild", body)) {
     if (Vessa::IsNullOrEmpty(r->Keyword)) return Refused("RequestIsInvalid", channel);
     auto answer = std::make_shared<GetRecommendedGuildsResult>();
     if (sample && sample->Name && sample->Name->find(*r->Keyword) != std::string::npos)
-      answer->Guilds.push_back(BriefOf(*sample));
+      answer->Guilds.push_back(ProgressGuildBrief(*sample));
     return ByRoute(type, channel, Boxed(answer));
   }
   if (const auto r = ProgressRequestAs<GetGuildData>(type, "GetGuildData", body)) {
@@ -726,7 +732,7 @@ std::optional<std::vector<Outgoing>> GameServer::ServeGuild(Player& player, std:
     return ByRoute(type, channel, Boxed(answer));
   }
   if (const auto r = ProgressRequestAs<CreateGuild>(type, "CreateGuild", body)) {
-    if (InAGuild(held)) return Refused("GuildExist", channel);
+    if (ProgressInAGuild(held)) return Refused("GuildExist", channel);
     const auto name = static_cast<std::int64_t>(Vessa::Utf16Length(r->Name.value_or("")));
     if (name == 0 || (config && (name < config->GuildNameLengthMin ||
                                  (config->GuildNameLengthMax > 0 && name > config->GuildNameLengthMax))))
@@ -740,7 +746,7 @@ std::optional<std::vector<Outgoing>> GameServer::ServeGuild(Player& player, std:
   }
   if (const auto r = ProgressRequestAs<GuildRequestCard>(type, "GuildRequestCard", body)) {
     if (Vessa::IsNullOrEmpty(r->Card)) return Refused("RequestIsInvalid", channel);
-    if (!InAGuild(held)) return Refused("NotInGuild", channel);
+    if (!ProgressInAGuild(held)) return Refused("NotInGuild", channel);
     if (std::none_of(held.Pets.begin(), held.Pets.end(), [&](const auto& p) { return p && p->Pet == r->Card; }))
       return Refused("PetNotFound", channel);
     if (config && config->CardRequestTimesDaily > 0 && held.GuildCardRequestTimes >= config->CardRequestTimesDaily)
@@ -760,7 +766,7 @@ std::optional<std::vector<Outgoing>> GameServer::ServeGuild(Player& player, std:
     const auto track = static_cast<std::int32_t>(r->RewardType);
     if (track < static_cast<std::int32_t>(T::Challenge) || track > static_cast<std::int32_t>(T::OfferQuest))
       return Refused("RequestIsInvalid", channel);
-    if (!InAGuild(held)) return Refused("NotInGuild", channel);
+    if (!ProgressInAGuild(held)) return Refused("NotInGuild", channel);
     if (!held.Guild->GetIsClaimable(r->RewardType)) return Refused("ConditionInvalid", channel);
     Model::GameData& save = Changing(player);
     save.Guild->ResetPoint(r->RewardType);
@@ -770,7 +776,7 @@ std::optional<std::vector<Outgoing>> GameServer::ServeGuild(Player& player, std:
     // the track and grants an empty bundle.
     auto answer = std::make_shared<ClaimGuildWeeklyRewardResult>();
     answer->Reward = std::make_shared<Model::RewardInfo>();
-    return PushesThen({Outgoing::Push(Boxed(notify))}, ByRoute(type, channel, Boxed(answer)));
+    return ProgressPushesThen({Outgoing::Push(Boxed(notify))}, ByRoute(type, channel, Boxed(answer)));
   }
   // The requests of a member about the guild itself: refused outside a
   // guild; inside one they change nothing here (the guild's record is the
@@ -778,7 +784,7 @@ std::optional<std::vector<Outgoing>> GameServer::ServeGuild(Player& player, std:
   constexpr std::string_view memberOnly[] = {"EditGuild",          "KickGuildMember",      "ChangeGuildMemberTitle",
                                              "GuildSupplyCard",    "StartGuildAdventure",  "EnterGuildAdventure",
                                              "FinishGuildAdventure", "ClaimGuildAdventureReward", "RequestUpdateGuild"};
-  if (std::find(std::begin(memberOnly), std::end(memberOnly), type) != std::end(memberOnly) && !InAGuild(held))
+  if (std::find(std::begin(memberOnly), std::end(memberOnly), type) != std::end(memberOnly) && !ProgressInAGuild(held))
     return Refused("NotInGuild", channel);
   return std::nullopt;
 }

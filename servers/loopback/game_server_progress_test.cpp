@@ -302,19 +302,19 @@ protected:
   std::vector<std::shared_ptr<Vessa::IDisposable>> handles;
 };
 
-std::string GoldDiamondsOf(const std::shared_ptr<Model::RewardInfo>& r) {
+std::string ProgressRewardText(const std::shared_ptr<Model::RewardInfo>& r) {
   return r ? std::to_string(r->Gold) + "g" + std::to_string(r->Diamond) + "d" + std::to_string(r->Ring) + "r" +
                  std::to_string(r->Cards.size()) + "c" + std::to_string(r->InventoryItems.size()) + "i"
            : "none";
 }
 
-const PlayerQuest* FindQuest(const Model::GameData& save, const char* key) {
+const PlayerQuest* ProgressFindQuest(const Model::GameData& save, const char* key) {
   for (const auto& q : save.Quests)
     if (q && q->Quest == key) return q.get();
   return nullptr;
 }
 
-const Model::PlayerPetItem* FindPet(const Model::GameData& save, const char* key) {
+const Model::PlayerPetItem* ProgressFindPet(const Model::GameData& save, const char* key) {
   for (const auto& p : save.Pets)
     if (p && p->Pet == key) return p.get();
   return nullptr;
@@ -336,7 +336,7 @@ TEST_F(GameProgressRequests, EachRequestChangesTheSaveAsItNamesAndEachRefusalCha
     auto r = std::make_shared<ClaimQuestReward>();
     r->Quest = key;
     return Sent<ClaimQuestRewardResult>(sender.SendClaimQuestReward(r, Default, 1),
-                                        [](const auto& a) { return GoldDiamondsOf(a.Rewards); });
+                                        [](const auto& a) { return ProgressRewardText(a.Rewards); });
   };
   auto buyQuest = [&](const char* key) {
     auto r = std::make_shared<BuyTimeLimitedQuest>();
@@ -360,19 +360,19 @@ TEST_F(GameProgressRequests, EachRequestChangesTheSaveAsItNamesAndEachRefusalCha
     r->Site = site;
     r->Key = key;
     return Sent<BuySiteShopItemResult>(sender.SendBuySiteShopItem(r, Default, 1),
-                                       [](const auto& a) { return GoldDiamondsOf(a.Rewards); });
+                                       [](const auto& a) { return ProgressRewardText(a.Rewards); });
   };
   auto claimTask = [&](std::int32_t index) {
     auto r = std::make_shared<ClaimDailyTaskReward>();
     r->Index = index;
     return Sent<ClaimDailyTaskRewardResult>(sender.SendClaimDailyTaskReward(r, Default, 1),
-                                            [](const auto& a) { return GoldDiamondsOf(a.Rewards); });
+                                            [](const auto& a) { return ProgressRewardText(a.Rewards); });
   };
   auto sign = [&](std::int32_t index) {
     auto r = std::make_shared<ClaimDailySignReward>();
     r->Index = index;
     return Sent<ClaimDailySignRewardResult>(sender.SendClaimDailySignReward(r, Default, 1), [](const auto& a) {
-      return GoldDiamondsOf(a.Rewards) + " next " + std::to_string(a.NewIndex);
+      return ProgressRewardText(a.Rewards) + " next " + std::to_string(a.NewIndex);
     });
   };
   auto readMail = [&] { return Sent(sender.SendReadMail(std::make_shared<ReadMail>(), Default, 1)); };
@@ -380,14 +380,14 @@ TEST_F(GameProgressRequests, EachRequestChangesTheSaveAsItNamesAndEachRefusalCha
     auto r = std::make_shared<ClaimMailReward>();
     r->Index = index;
     return Sent<ClaimMailRewardResult>(sender.SendClaimMailReward(r, Default, 1),
-                                       [](const auto& a) { return GoldDiamondsOf(a.Rewards); });
+                                       [](const auto& a) { return ProgressRewardText(a.Rewards); });
   };
   auto season = [&](std::int32_t level, bool extra) {
     auto r = std::make_shared<ClaimSeasonLevelReward>();
     r->Level = level;
     r->ItemEx = extra;
     return Sent<ClaimSeasonLevelRewardResult>(sender.SendClaimSeasonLevelReward(r, Default, 1),
-                                              [](const auto& a) { return GoldDiamondsOf(a.Reward); });
+                                              [](const auto& a) { return ProgressRewardText(a.Reward); });
   };
   auto startSolo = [&](std::int32_t index, bool diamonds) {
     auto r = std::make_shared<StartSoloAdventure>();
@@ -448,7 +448,7 @@ TEST_F(GameProgressRequests, EachRequestChangesTheSaveAsItNamesAndEachRefusalCha
     auto r = std::make_shared<ClaimGuildWeeklyReward>();
     r->RewardType = static_cast<GuildModel::PlayerGuildRewardTypes>(track);
     return Sent<ClaimGuildWeeklyRewardResult>(sender.SendClaimGuildWeeklyReward(r, Default, 1),
-                                              [](const auto& a) { return GoldDiamondsOf(a.Reward); });
+                                              [](const auto& a) { return ProgressRewardText(a.Reward); });
   };
   auto kick = [&] {
     auto r = std::make_shared<KickGuildMember>();
@@ -473,7 +473,7 @@ TEST_F(GameProgressRequests, EachRequestChangesTheSaveAsItNamesAndEachRefusalCha
       {"progress on an open item, past its maximum", nullptr, [&] { return modify({{"Q_Main", 1, 1}, {"Q_Main", 1, 4}}); },
        "ok", {"progress:Q_Main/1=1/done"},
        [](const Save&, const Save& a) {
-         const auto& p = *FindQuest(a, "Q_Main")->Progress[1];
+         const auto& p = *ProgressFindQuest(a, "Q_Main")->Progress[1];
          return p.Progress == 1 && p.Completed;
        }},
       {"a batch with one item of a quest the player lacks", nullptr,
@@ -487,9 +487,9 @@ TEST_F(GameProgressRequests, EachRequestChangesTheSaveAsItNamesAndEachRefusalCha
        [](Save& s) { s.Quests[0]->Progress[1]->Completed = true; }, [&] { return claimQuest("Q_Main"); },
        "ok 50g0d0r1c0i", {"currency:3=150/50", "pet:Pet_0=2", "quest-removed:Q_Main", "quest-added:Q_Next"},
        [](const Save&, const Save& a) {
-         const auto* next = FindQuest(a, "Q_Next");
-         return a.Gold == 150 && FindPet(a, "Pet_0")->CardNum == 2 && !FindQuest(a, "Q_Main") && next &&
-                next->IsNew && next->Progress.size() == 1 && !FindQuest(a, "Q_Gone");
+         const auto* next = ProgressFindQuest(a, "Q_Next");
+         return a.Gold == 150 && ProgressFindPet(a, "Pet_0")->CardNum == 2 && !ProgressFindQuest(a, "Q_Main") && next &&
+                next->IsNew && next->Progress.size() == 1 && !ProgressFindQuest(a, "Q_Gone");
        }},
       {"a quest still open", nullptr, [&] { return claimQuest("Q_Main"); }, "ConditionInvalid", {}, nullptr},
       {"a quest out of time", nullptr, [&] { return claimQuest("Q_Timed"); }, "OutOfTime", {}, nullptr},
@@ -498,13 +498,13 @@ TEST_F(GameProgressRequests, EachRequestChangesTheSaveAsItNamesAndEachRefusalCha
       {"an offered quest bought", nullptr, [&] { return buyQuest("Q_Offer"); }, "ok",
        {"currency:4=6/-4", "quest-added:Q_Offer"},
        [&](const Save&, const Save& a) {
-         const auto* q = FindQuest(a, "Q_Offer");
+         const auto* q = ProgressFindQuest(a, "Q_Offer");
          return a.Diamond == 6 && q && q->EndTime == q->StartTime.AddDays(1) && a.DailyQuestsOffer.size() == 1;
        }},
       {"an offer too dear", nullptr, [&] { return buyQuest("Q_Dear"); }, "NotEnoughDiamond", {}, nullptr},
       {"a quest not offered", nullptr, [&] { return buyQuest("Q_Next"); }, "DataNotFound", {}, nullptr},
       {"a quest seen", [](Save& s) { s.Quests[0]->IsNew = true; }, [&] { return questSeen("Q_Main"); }, "ok", {},
-       [](const Save&, const Save& a) { return !FindQuest(a, "Q_Main")->IsNew; }},
+       [](const Save&, const Save& a) { return !ProgressFindQuest(a, "Q_Main")->IsNew; }},
       {"a quest the player lacks seen", nullptr, [&] { return questSeen("Q_Next"); }, "DataNotFound", {}, nullptr},
       // The ship.
       {"the ship at an open site", nullptr, [&] { return ship(2, "Site_A"); }, "ok", {},
@@ -563,7 +563,7 @@ TEST_F(GameProgressRequests, EachRequestChangesTheSaveAsItNamesAndEachRefusalCha
       {"a season level's extra reward", nullptr, [&] { return season(1, true); }, "ok 0g0d0r1c0i",
        {"pet:Pet_1=3", "season:0/1"},
        [](const Save&, const Save& a) {
-         return FindPet(a, "Pet_1")->CardNum == 3 && a.SeasonData->ClaimedLevelEx == 1 && a.SeasonData->ClaimedLevel == 0;
+         return ProgressFindPet(a, "Pet_1")->CardNum == 3 && a.SeasonData->ClaimedLevelEx == 1 && a.SeasonData->ClaimedLevel == 0;
        }},
       {"a season level's items", [](Save& s) {
          s.SeasonData->Level = 2;
