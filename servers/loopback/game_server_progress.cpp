@@ -25,12 +25,15 @@
 #include "model/player/guild_membership.h"
 #include "model/player/mail_records.h"
 #include "model/player/statistics_records.h"
+#include "model/player/state_records.h"
+#include "model/quests/quest_completions.h"
 #include "model/quests/quest_records.h"
 #include "model/quests/reward_strategies.h"
 #include "model/quests/site_records.h"
 #include "protocol/messages/daily_messages.h"
 #include "protocol/messages/guild_messages.h"
 #include "protocol/messages/island_messages.h"
+#include "protocol/messages/item_messages.h"
 #include "protocol/messages/pet_messages.h"
 #include "protocol/messages/season_messages.h"
 #include "protocol/messages/site_messages.h"
@@ -401,6 +404,32 @@ std::vector<Outgoing> GameServer::ClaimQuest(Player& player, const Boxed& body, 
   auto answer = std::make_shared<ClaimQuestRewardResult>();
   answer->Rewards = quest.Reward ? CloneRecord(quest.Reward) : std::make_shared<Model::RewardInfo>();
   GrantReward(save, *answer->Rewards, Model::CurrencyUpdateIntents::Quest, pushes);
+  // What the quest's completions unlock for good: its professions and
+  // character abilities (the client plays their windows and effects).
+  bool abilitiesChanged = false;
+  for (const auto& completion : quest.Completions) {
+    if (const auto unlock = std::dynamic_pointer_cast<Model::QuestCompletion_UnlockProfession>(completion)) {
+      if (unlock->Profession == Model::CardProfession::Neutral) continue;
+      if (!save.CharacterAbility) save.CharacterAbility = std::make_shared<Model::CharacterAbilityInfo>();
+      auto& professions = save.CharacterAbility->Professions;
+      if (std::find(professions.begin(), professions.end(), unlock->Profession) != professions.end()) continue;
+      professions.push_back(unlock->Profession);
+      auto notify = std::make_shared<ProfessionUnlockNotify>();
+      notify->Profession = unlock->Profession;
+      pushes.push_back(Outgoing::Push(Boxed(notify)));
+    } else if (const auto ability = std::dynamic_pointer_cast<Model::QuestCompletion_CharacterAbility>(completion)) {
+      if (!save.CharacterAbility) save.CharacterAbility = std::make_shared<Model::CharacterAbilityInfo>();
+      auto& abilities = save.CharacterAbility->Abilities;
+      if (std::find(abilities.begin(), abilities.end(), ability->Ability) != abilities.end()) continue;
+      abilities.push_back(ability->Ability);
+      abilitiesChanged = true;
+    }
+  }
+  if (abilitiesChanged) {
+    auto notify = std::make_shared<CharacterAbilityNotify>();
+    notify->Ability = CloneRecord(save.CharacterAbility);
+    pushes.push_back(Outgoing::Push(Boxed(notify)));
+  }
   const auto claimed = save.Quests[at];
   save.Quests.erase(save.Quests.begin() + static_cast<std::ptrdiff_t>(at));
   pushes.push_back(ProgressQuestPush(claimed, true));

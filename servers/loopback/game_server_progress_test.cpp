@@ -24,6 +24,8 @@
 #include "model/player/daily_tasks.h"
 #include "model/player/mail_records.h"
 #include "model/player/statistics_records.h"
+#include "model/player/state_records.h"
+#include "model/quests/quest_completions.h"
 #include "model/quests/quest_records.h"
 #include "model/quests/reward_strategies.h"
 #include "model/quests/site_records.h"
@@ -112,6 +114,16 @@ protected:
     cards->Count = 2;
     main->Reward->Cards.push_back(cards);
     main->NextQuests = {"Q_Next", "Q_Gone"};
+    // Warrior is unlocked once (listed twice); Neutral is never unlocked.
+    for (const auto profession : {Model::CardProfession::Warrior, Model::CardProfession::Neutral,
+                                  Model::CardProfession::Warrior}) {
+      auto unlock = std::make_shared<Model::QuestCompletion_UnlockProfession>();
+      unlock->Profession = profession;
+      main->Completions.push_back(unlock);
+    }
+    auto ability = std::make_shared<Model::QuestCompletion_CharacterAbility>();
+    ability->Ability = Model::CharacterAbilities::DishLength;
+    main->Completions.push_back(ability);
     p.Quests["Q_Main"] = main;
     p.Quests["Q_Next"] = ProgressQuestInfo({5});
     auto offer = ProgressQuestInfo({1});
@@ -271,6 +283,14 @@ protected:
     On(sender.PlayerGuildDataNotifyNotify, [](const PlayerGuildDataNotify& n) {
       return "guild:" + (n.Data ? std::to_string(n.Data->ChallengePoint) + (n.Data->ChallengeClaimable ? "/claimable" : "")
                                 : std::string("none"));
+    });
+    On(sender.ProfessionUnlockNotifyNotify, [](const ProfessionUnlockNotify& n) {
+      return "profession:" + std::to_string(static_cast<int>(n.Profession));
+    });
+    On(sender.CharacterAbilityNotifyNotify, [](const CharacterAbilityNotify& n) {
+      return "abilities:" + (n.Ability ? std::to_string(n.Ability->Professions.size()) + "p" +
+                                             std::to_string(n.Ability->Abilities.size()) + "a"
+                                       : std::string("none"));
     });
     On(sender.SoloAdventureNotifyNotify, [](const SoloAdventureNotify& n) {
       return "solo:" + std::to_string(n.Index) + (n.Item ? "=" + n.Item->Level.value_or("") : "/empty");
@@ -485,11 +505,28 @@ TEST_F(GameProgressRequests, EachRequestChangesTheSaveAsItNamesAndEachRefusalCha
       // A claim pays the reward, removes the quest and adds the next one.
       {"a completed quest claimed",
        [](Save& s) { s.Quests[0]->Progress[1]->Completed = true; }, [&] { return claimQuest("Q_Main"); },
-       "ok 50g0d0r1c0i", {"currency:3=150/50", "pet:Pet_0=2", "quest-removed:Q_Main", "quest-added:Q_Next"},
+       "ok 50g0d0r1c0i",
+       {"currency:3=150/50", "pet:Pet_0=2", "profession:2", "abilities:2p1a", "quest-removed:Q_Main",
+        "quest-added:Q_Next"},
        [](const Save&, const Save& a) {
          const auto* next = ProgressFindQuest(a, "Q_Next");
+         const auto& unlocked = a.CharacterAbility->Professions;
          return a.Gold == 150 && ProgressFindPet(a, "Pet_0")->CardNum == 2 && !ProgressFindQuest(a, "Q_Main") && next &&
-                next->IsNew && next->Progress.size() == 1 && !ProgressFindQuest(a, "Q_Gone");
+                next->IsNew && next->Progress.size() == 1 && !ProgressFindQuest(a, "Q_Gone") &&
+                std::count(unlocked.begin(), unlocked.end(), Model::CardProfession::Warrior) == 1 &&
+                a.CharacterAbility->Abilities == std::vector<Model::CharacterAbilities>{Model::CharacterAbilities::DishLength};
+       }},
+      {"a quest claimed whose unlocks the player has",
+       [](Save& s) {
+         s.Quests[0]->Progress[1]->Completed = true;
+         s.CharacterAbility->Professions.push_back(Model::CardProfession::Warrior);
+         s.CharacterAbility->Abilities.push_back(Model::CharacterAbilities::DishLength);
+       },
+       [&] { return claimQuest("Q_Main"); }, "ok 50g0d0r1c0i",
+       {"currency:3=150/50", "pet:Pet_0=2", "quest-removed:Q_Main", "quest-added:Q_Next"},
+       [](const Save& b, const Save& a) {
+         return a.CharacterAbility->Professions == b.CharacterAbility->Professions &&
+                a.CharacterAbility->Abilities == b.CharacterAbility->Abilities;
        }},
       {"a quest still open", nullptr, [&] { return claimQuest("Q_Main"); }, "ConditionInvalid", {}, nullptr},
       {"a quest out of time", nullptr, [&] { return claimQuest("Q_Timed"); }, "OutOfTime", {}, nullptr},
