@@ -5,6 +5,7 @@
 // it take the save for changing (Changing), so a refused request leaves the
 // save and the player's prepared login answer as they were.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -215,6 +216,27 @@ std::shared_ptr<Model::RewardInfo> ProgressBundleOf(const std::shared_ptr<Model:
   return nullptr;
 }
 
+// Every amount and count of `reward` times `rate`, rounded down and kept
+// within the int32 range; computed in double, so every int32 amount times a
+// float rate is exact before the rounding.
+void ProgressScaleReward(Model::RewardInfo& reward, float rate) {
+  auto scaled = [rate](std::int32_t amount) {
+    const double product = std::floor(static_cast<double>(amount) * static_cast<double>(rate));
+    constexpr double most = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(std::clamp(product, 0.0, most));
+  };
+  using C = Model::CurrencyTypes;
+  for (const C type : {C::Gold, C::Diamond, C::Ring, C::Wasabi, C::Ketchup, C::Beer, C::Sala, C::SoySauce, C::Jam,
+                       C::Vitality, C::Experience, C::BlackIronCoin}) {
+    std::int32_t& amount = *CurrencyOf(reward, type);
+    if (amount > 0) amount = scaled(amount);
+  }
+  for (const auto& item : reward.InventoryItems)
+    if (item && item->Count > 0) item->Count = scaled(item->Count);
+  for (const auto& card : reward.Cards)
+    if (card && card->Count > 0) card->Count = scaled(card->Count);
+}
+
 // A new state of `quest`: one open entry per condition item, new, started
 // now and, for a time-limited quest, ending its days later.
 std::shared_ptr<QuestModel::PlayerQuest> ProgressNewQuest(const std::string& key, const QuestModel::QuestInfo& quest,
@@ -403,6 +425,9 @@ std::vector<Outgoing> GameServer::ClaimQuest(Player& player, const Boxed& body, 
   std::vector<Outgoing> pushes;
   auto answer = std::make_shared<ClaimQuestRewardResult>();
   answer->Rewards = quest.Reward ? CloneRecord(quest.Reward) : std::make_shared<Model::RewardInfo>();
+  // A claim after its advert multiplies the reward by the quest's rate (the
+  // dialog offers the advert only for a rate above 1), rounded down.
+  if (request->Ads && quest.AdsAdditionalReward > 1) ProgressScaleReward(*answer->Rewards, quest.AdsAdditionalReward);
   GrantReward(save, *answer->Rewards, Model::CurrencyUpdateIntents::Quest, pushes);
   // What the quest's completions unlock for good: its professions and
   // character abilities (the client plays their windows and effects).

@@ -114,6 +114,7 @@ protected:
     cards->Count = 2;
     main->Reward->Cards.push_back(cards);
     main->NextQuests = {"Q_Next", "Q_Gone"};
+    main->AdsAdditionalReward = 1.5f;
     // Warrior is unlocked once (listed twice); Neutral is never unlocked.
     for (const auto profession : {Model::CardProfession::Warrior, Model::CardProfession::Neutral,
                                   Model::CardProfession::Warrior}) {
@@ -352,9 +353,10 @@ TEST_F(GameProgressRequests, EachRequestChangesTheSaveAsItNamesAndEachRefusalCha
     }
     return Sent(sender.SendModifyQuestProgress(r, Default, 5));
   };
-  auto claimQuest = [&](const char* key) {
+  auto claimQuest = [&](const char* key, bool ads = false) {
     auto r = std::make_shared<ClaimQuestReward>();
     r->Quest = key;
+    r->Ads = ads;
     return Sent<ClaimQuestRewardResult>(sender.SendClaimQuestReward(r, Default, 1),
                                         [](const auto& a) { return ProgressRewardText(a.Rewards); });
   };
@@ -516,6 +518,12 @@ TEST_F(GameProgressRequests, EachRequestChangesTheSaveAsItNamesAndEachRefusalCha
                 std::count(unlocked.begin(), unlocked.end(), Model::CardProfession::Warrior) == 1 &&
                 a.CharacterAbility->Abilities == std::vector<Model::CharacterAbilities>{Model::CharacterAbilities::DishLength};
        }},
+      {"a quest claimed after its advert: its reward times its rate, rounded down",
+       [](Save& s) { s.Quests[0]->Progress[1]->Completed = true; }, [&] { return claimQuest("Q_Main", true); },
+       "ok 75g0d0r1c0i",
+       {"currency:3=175/75", "pet:Pet_0=3", "profession:2", "abilities:2p1a", "quest-removed:Q_Main",
+        "quest-added:Q_Next"},
+       [](const Save&, const Save& a) { return a.Gold == 175 && ProgressFindPet(a, "Pet_0")->CardNum == 3; }},
       {"a quest claimed whose unlocks the player has",
        [](Save& s) {
          s.Quests[0]->Progress[1]->Completed = true;
