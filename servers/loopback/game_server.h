@@ -164,6 +164,7 @@ private:
   std::vector<Outgoing> BuyFromSiteShop(Player& player, const Vessa::Boxed& body, std::int32_t channel);
   std::vector<Outgoing> ClaimDailyTask(Player& player, const Vessa::Boxed& body, std::int32_t channel);
   std::vector<Outgoing> ClaimDailySign(Player& player, const Vessa::Boxed& body, std::int32_t channel);
+  std::vector<Outgoing> ResetTheDay(Player& player, std::int32_t channel);
   std::vector<Outgoing> ClaimMail(Player& player, const Vessa::Boxed& body, std::int32_t channel);
   std::vector<Outgoing> ClaimSeasonLevel(Player& player, const Vessa::Boxed& body, std::int32_t channel);
   std::vector<Outgoing> StartSolo(Player& player, const Vessa::Boxed& body, std::int32_t channel);

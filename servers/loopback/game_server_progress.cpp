@@ -276,11 +276,11 @@ std::size_t ProgressQuestAt(const Model::GameData& save, const Vessa::NullableSt
   return std::string::npos;
 }
 
-bool QuestOutOfTime(const QuestModel::PlayerQuest& quest, const QuestModel::QuestInfo& info, Vessa::DateTime now) {
+bool ProgressQuestOutOfTime(const QuestModel::PlayerQuest& quest, const QuestModel::QuestInfo& info, Vessa::DateTime now) {
   return info.IsTimeLimited() && quest.EndTime.Ticks() != 0 && now.Ticks() > quest.EndTime.Ticks();
 }
 
-bool QuestCompleted(const QuestModel::PlayerQuest& quest, const QuestModel::QuestInfo& info) {
+bool ProgressQuestCompleted(const QuestModel::PlayerQuest& quest, const QuestModel::QuestInfo& info) {
   for (std::size_t i = 0; i < info.Items.size(); ++i) {
     if (!info.Items[i]) continue;
     if (i >= quest.Progress.size() || !quest.Progress[i] || !quest.Progress[i]->Completed) return false;
@@ -308,6 +308,7 @@ std::optional<std::vector<Outgoing>> GameServer::ServeProgress(Player& player, s
   if (type == "BuySiteShopItem") return BuyFromSiteShop(player, body, channel);
   if (type == "ClaimDailyTaskReward") return ClaimDailyTask(player, body, channel);
   if (type == "ClaimDailySignReward") return ClaimDailySign(player, body, channel);
+  if (ProgressRequestAs<DailyResetTime>(type, "DailyResetTime", body)) return ResetTheDay(player, channel);
   if (type == "ClaimMailReward") return ClaimMail(player, body, channel);
   if (type == "ClaimSeasonLevelReward") return ClaimSeasonLevel(player, body, channel);
   if (type == "StartSoloAdventure") return StartSolo(player, body, channel);
@@ -366,41 +367,38 @@ std::vector<Outgoing> GameServer::Refused(std::string_view status, std::int32_t 
 std::vector<Outgoing> GameServer::ModifyQuests(Player& player, const Boxed& body, std::int32_t channel) {
   const auto request = ExactlyAs<ModifyQuestProgress>(body);
   if (!request) return Refused("RequestIsInvalid", channel);
-  const Model::GameData& save = *player.Save;
-  // The whole batch is checked first: one bad item refuses all of it, so a
-  // batch is applied whole or not at all (the client sends it again).
-  for (const auto& item : request->Items) {
-    if (!item || Vessa::IsNullOrEmpty(item->Quest)) return Refused("RequestIsInvalid", channel);
-    // Progress only goes forward: a count below 1 is no step of a condition.
-    if (item->ValueIncrement <= 0) return Refused("RequestIsInvalid", channel);
-    const auto info = rules_.Progress.Quests.find(*item->Quest);
-    if (ProgressQuestAt(save, item->Quest) == std::string::npos || info == rules_.Progress.Quests.end() ||
-        !info->second)
-      return Refused("DataNotFound", channel);
-    if (item->ItemIndex < 0 || static_cast<std::size_t>(item->ItemIndex) >= info->second->Items.size() ||
-        !info->second->Items[static_cast<std::size_t>(item->ItemIndex)])
-      return Refused("RequestIsInvalid", channel);
-  }
+  // The client puts a refused batch back in front of everything it detects
+  // later and sends it again, for ever: an item the server cannot apply (a
+  // quest the player lacks or no rule knows, an item index outside the
+  // quest's items, a step below 1) is passed over and changes nothing, and
+  // the rest of the batch is applied.
   std::vector<Outgoing> pushes;
   const auto now = ToMillis(Now());
   for (const auto& item : request->Items) {
-    const auto& info = *rules_.Progress.Quests.find(*item->Quest)->second;
+    if (!item || Vessa::IsNullOrEmpty(item->Quest) || item->ValueIncrement <= 0) continue;
+    const auto info = rules_.Progress.Quests.find(*item->Quest);
+    const std::size_t at = ProgressQuestAt(*player.Save, item->Quest);
+    if (at == std::string::npos || info == rules_.Progress.Quests.end() || !info->second) continue;
+    const QuestModel::QuestInfo& quest = *info->second;
+    if (item->ItemIndex < 0 || static_cast<std::size_t>(item->ItemIndex) >= quest.Items.size() ||
+        !quest.Items[static_cast<std::size_t>(item->ItemIndex)])
+      continue;
     const auto index = static_cast<std::size_t>(item->ItemIndex);
-    const QuestModel::PlayerQuest& held = *save.Quests[ProgressQuestAt(save, item->Quest)];
-    // A step detected just before the quest ran out or was completed by an
-    // earlier step changes nothing.
-    if (QuestOutOfTime(held, info, now)) continue;
+    const QuestModel::PlayerQuest& held = *player.Save->Quests[at];
+    // A step detected just before the quest ran out, or after an earlier
+    // step completed the item, changes nothing.
+    if (ProgressQuestOutOfTime(held, quest, now)) continue;
     if (index < held.Progress.size() && held.Progress[index] && held.Progress[index]->Completed) continue;
-    auto& quest = *Changing(player).Quests[ProgressQuestAt(save, item->Quest)];
-    while (quest.Progress.size() <= index) quest.Progress.push_back(nullptr);
-    if (!quest.Progress[index]) quest.Progress[index] = std::make_shared<QuestModel::PlayerQuestProgress>();
-    auto& progress = *quest.Progress[index];
-    const std::int32_t max = info.Items[index]->ValueMax;
+    auto& state = *Changing(player).Quests[at];
+    while (state.Progress.size() <= index) state.Progress.push_back(nullptr);
+    if (!state.Progress[index]) state.Progress[index] = std::make_shared<QuestModel::PlayerQuestProgress>();
+    auto& progress = *state.Progress[index];
+    const std::int32_t max = quest.Items[index]->ValueMax;
     progress.Progress = Plus(progress.Progress, item->ValueIncrement);
     if (max > 0) progress.Progress = std::min(progress.Progress, max);
     progress.Completed = max <= 0 || progress.Progress >= max;
     auto notify = std::make_shared<QuestProgressNotify>();
-    notify->Quest = quest.Quest;
+    notify->Quest = state.Quest;
     notify->ItemIndex = item->ItemIndex;
     notify->Progress = progress.Progress;
     notify->Completed = progress.Completed;
@@ -418,8 +416,8 @@ std::vector<Outgoing> GameServer::ClaimQuest(Player& player, const Boxed& body, 
     return Refused("DataNotFound", channel);
   const QuestModel::QuestInfo& quest = *info->second;
   const auto now = ToMillis(Now());
-  if (QuestOutOfTime(*player.Save->Quests[at], quest, now)) return Refused("OutOfTime", channel);
-  if (!QuestCompleted(*player.Save->Quests[at], quest)) return Refused("ConditionInvalid", channel);
+  if (ProgressQuestOutOfTime(*player.Save->Quests[at], quest, now)) return Refused("OutOfTime", channel);
+  if (!ProgressQuestCompleted(*player.Save->Quests[at], quest)) return Refused("ConditionInvalid", channel);
 
   Model::GameData& save = Changing(player);
   std::vector<Outgoing> pushes;
@@ -615,6 +613,47 @@ std::vector<Outgoing> GameServer::ClaimDailySign(Player& player, const Boxed& bo
   answer->NewIndex = save.DailySignRewardIndex;
   answer->LastDailySignTime = now;
   return ProgressPushesThen(std::move(pushes), ByRoute("ClaimDailySignReward", channel, Boxed(answer)));
+}
+
+std::vector<Outgoing> GameServer::ResetTheDay(Player& player, std::int32_t channel) {
+  const auto now = ToMillis(Now());
+  auto answer = std::make_shared<DailyResetTimeResult>();
+  const Model::GameData& held = *player.Save;
+  // Once a server calendar day; asked again the same day, the mark stays.
+  if (held.DailyResetTime.Ticks() != 0 && now.Date().Ticks() <= held.DailyResetTime.Date().Ticks()) {
+    answer->Success = false;
+    answer->Time = held.DailyResetTime;
+    return ByRoute("DailyResetTime", channel, Boxed(answer));
+  }
+  // The day's tasks end and the configured ones follow, afresh, in key
+  // order; without a configuration the same tasks start again.
+  std::vector<Vessa::NullableString> next;
+  for (const auto& [key, task] : rules_.Progress.DailyTasks)
+    if (task) next.emplace_back(key);
+  if (next.empty())
+    for (const auto& slot : held.DailyTaskSlots)
+      if (slot && !Vessa::IsNullOrEmpty(slot->DailyTask)) next.push_back(slot->DailyTask);
+  Model::GameData& save = Changing(player);
+  std::vector<Outgoing> pushes;
+  save.DailyTaskSlots.clear();
+  pushes.push_back(Outgoing::Push(Boxed(std::make_shared<DailyTaskClearNotify>())));
+  for (const auto& key : next) {
+    auto slot = std::make_shared<Model::DailyTaskSlotItem>();
+    slot->DailyTask = key;
+    save.DailyTaskSlots.push_back(slot);
+    auto notify = std::make_shared<DailyTaskNotify>();
+    notify->Index = static_cast<std::int32_t>(save.DailyTaskSlots.size() - 1);
+    notify->Item = CloneRecord(slot);
+    pushes.push_back(Outgoing::Push(Boxed(notify)));
+  }
+  // The guild's daily counters start again (the client reads them from the
+  // next request's answer).
+  save.GuildCardRequestTimes = 0;
+  save.GuildCardSupplyTimes = 0;
+  save.DailyResetTime = now;
+  answer->Success = true;
+  answer->Time = now;
+  return ProgressPushesThen(std::move(pushes), ByRoute("DailyResetTime", channel, Boxed(answer)));
 }
 
 std::vector<Outgoing> GameServer::ClaimMail(Player& player, const Boxed& body, std::int32_t channel) {

@@ -274,6 +274,7 @@ protected:
     On(sender.DailyTaskNotifyNotify, [](const DailyTaskNotify& n) {
       return "task:" + std::to_string(n.Index) + (n.Item && n.Item->IsClaimed ? "/claimed" : "");
     });
+    On(sender.DailyTaskClearNotifyNotify, [](const DailyTaskClearNotify&) { return std::string("tasks-cleared"); });
     On(sender.MailStateNotifyNotify, [](const MailStateNotify& n) {
       return "mail:" + std::to_string(n.Index) + (n.MailChecked ? "/checked" : "") + (n.RewardClaimed ? "/claimed" : "");
     });
@@ -397,6 +398,10 @@ TEST_F(GameProgressRequests, EachRequestChangesTheSaveAsItNamesAndEachRefusalCha
       return ProgressRewardText(a.Rewards) + " next " + std::to_string(a.NewIndex);
     });
   };
+  auto resetDay = [&] {
+    return Sent<DailyResetTimeResult>(sender.SendDailyResetTime(std::make_shared<DailyResetTime>(), Default, 2),
+                                      [](const auto& a) { return std::string(a.Success ? "moved" : "kept"); });
+  };
   auto readMail = [&] { return Sent(sender.SendReadMail(std::make_shared<ReadMail>(), Default, 1)); };
   auto claimMail = [&](std::int32_t index) {
     auto r = std::make_shared<ClaimMailReward>();
@@ -498,11 +503,21 @@ TEST_F(GameProgressRequests, EachRequestChangesTheSaveAsItNamesAndEachRefusalCha
          const auto& p = *ProgressFindQuest(a, "Q_Main")->Progress[1];
          return p.Progress == 1 && p.Completed;
        }},
-      {"a batch with one item of a quest the player lacks", nullptr,
-       [&] { return modify({{"Q_Main", 1, 1}, {"Q_Next", 0, 1}}); }, "DataNotFound", {}, nullptr},
-      {"an item index past the quest's items", nullptr, [&] { return modify({{"Q_Main", 2, 1}}); }, "RequestIsInvalid",
-       {}, nullptr},
-      {"a hostile negative step", nullptr, [&] { return modify({{"Q_Main", 1, -5}}); }, "RequestIsInvalid", {}, nullptr},
+      // A refused batch would come back for ever: the items the server
+      // cannot apply are passed over, the others applied.
+      {"a batch with an item of a quest the player lacks", nullptr,
+       [&] { return modify({{"Q_Next", 0, 1}, {"Q_Main", 1, 1}, {"Q_Unknown", 0, 1}}); }, "ok",
+       {"progress:Q_Main/1=1/done"},
+       [](const Save& b, const Save& a) {
+         return a.Quests.size() == b.Quests.size() && ProgressFindQuest(a, "Q_Main")->Progress[1]->Progress == 1 &&
+                !ProgressFindQuest(a, "Q_Next");
+       }},
+      {"an item index past the quest's items", nullptr, [&] { return modify({{"Q_Main", 2, 1}, {"Q_Main", -1, 1}}); },
+       "ok", {}, nullptr},
+      {"a hostile step", nullptr, [&] { return modify({{"Q_Main", 1, -5}, {"Q_Main", 1, 0}}); }, "ok", {}, nullptr},
+      {"a huge step stops at the maximum", nullptr, [&] { return modify({{"Q_Main", 1, 2147483647}}); }, "ok",
+       {"progress:Q_Main/1=1/done"},
+       [](const Save&, const Save& a) { return ProgressFindQuest(a, "Q_Main")->Progress[1]->Progress == 1; }},
       {"a step of an out-of-time quest", nullptr, [&] { return modify({{"Q_Timed", 0, 1}}); }, "ok", {}, nullptr},
       // A claim pays the reward, removes the quest and adds the next one.
       {"a completed quest claimed",
@@ -583,6 +598,20 @@ TEST_F(GameProgressRequests, EachRequestChangesTheSaveAsItNamesAndEachRefusalCha
       {"a task claimed twice", nullptr, [&] { return claimTask(2); }, "RewardAlreadyClaimed", {}, nullptr},
       {"a task index past the slots", nullptr, [&] { return claimTask(3); }, "RequestIsInvalid", {}, nullptr},
       {"a hostile task index", nullptr, [&] { return claimTask(-2147483647 - 1); }, "RequestIsInvalid", {}, nullptr},
+      // The day's reset.
+      {"a new day",
+       [&](Save& s) {
+         s.DailyResetTime = ServerNow().AddDays(-1);
+         s.GuildCardRequestTimes = 2;
+       },
+       resetDay, "ok moved", {"tasks-cleared", "task:0"},
+       [&](const Save&, const Save& a) {
+         return a.DailyTaskSlots.size() == 1 && a.DailyTaskSlots[0]->DailyTask == "DT_Cook" &&
+                a.DailyTaskSlots[0]->Value == 0 && !a.DailyTaskSlots[0]->IsClaimed &&
+                a.DailyResetTime == ServerNow() && a.GuildCardRequestTimes == 0;
+       }},
+      {"the same day again", [&](Save& s) { s.DailyResetTime = ServerNow().AddHours(-1); }, resetDay, "ok kept", {},
+       nullptr},
       // The daily sign-in.
       {"the day's sign-in", nullptr, [&] { return sign(0); }, "ok 15g0d0r0c0i next 1", {"currency:3=115/15"},
        [&](const Save&, const Save& a) {
