@@ -105,6 +105,7 @@ void GrantReward(Model::GameData& save, const Model::RewardInfo& reward, Model::
     if (!pet) {
       pet = std::make_shared<Model::PlayerPetItem>();
       pet->Pet = card->PetCard;
+      pet->Level = 1;  // card levels count from 1
       pet->IsNew = true;
       save.Pets.push_back(pet);
     }
@@ -276,7 +277,8 @@ std::size_t ProgressQuestAt(const Model::GameData& save, const Vessa::NullableSt
   return std::string::npos;
 }
 
-bool ProgressQuestOutOfTime(const QuestModel::PlayerQuest& quest, const QuestModel::QuestInfo& info, Vessa::DateTime now) {
+bool ProgressQuestOutOfTime(const QuestModel::PlayerQuest& quest, const QuestModel::QuestInfo& info,
+                            Vessa::DateTime now) {
   return info.IsTimeLimited() && quest.EndTime.Ticks() != 0 && now.Ticks() > quest.EndTime.Ticks();
 }
 

@@ -151,7 +151,7 @@ protected:
     gold->Value = 30;
     level1->Reward = gold;
     auto card = std::make_shared<Model::RewardItemCard>();
-    card->Card = "Pet_1";
+    card->Card = "Pet_9";  // a card the player lacks
     card->Count = 3;
     level1->RewardEx = card;
     auto level2 = std::make_shared<Model::ExperienceRewardItem>();
@@ -635,9 +635,11 @@ TEST_F(GameProgressRequests, EachRequestChangesTheSaveAsItNamesAndEachRefusalCha
        {"currency:3=130/30", "season:1/0"},
        [](const Save&, const Save& a) { return a.Gold == 130 && a.SeasonData->ClaimedLevel == 1; }},
       {"a season level's extra reward", nullptr, [&] { return season(1, true); }, "ok 0g0d0r1c0i",
-       {"pet:Pet_1=3", "season:0/1"},
-       [](const Save&, const Save& a) {
-         return ProgressFindPet(a, "Pet_1")->CardNum == 3 && a.SeasonData->ClaimedLevelEx == 1 && a.SeasonData->ClaimedLevel == 0;
+       {"pet:Pet_9=3", "season:0/1"},
+       [](const Save& b, const Save& a) {
+         const auto* card = ProgressFindPet(a, "Pet_9");
+         return a.Pets.size() == b.Pets.size() + 1 && card && card->CardNum == 3 && card->Level == 1 && card->IsNew &&
+                a.SeasonData->ClaimedLevelEx == 1 && a.SeasonData->ClaimedLevel == 0;
        }},
       {"a season level's items", [](Save& s) {
          s.SeasonData->Level = 2;

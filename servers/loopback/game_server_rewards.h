@@ -88,7 +88,7 @@ inline std::int32_t Plus(std::int32_t amount, std::int32_t add) {
 
 // Adds every part of `reward` to the save: its currencies (each above 0, in
 // the bundle's field order), its inventory items and its cards (a card the
-// player lacks joins the save as a new level-0 card). Appends the pushes a
+// player lacks joins the save as a new level-1 card). Appends the pushes a
 // server sends for them, in that order: CurrencyUpdateNotify,
 // InventoryUpdateNotify, PetItemNotify.
 void GrantReward(Model::GameData& save, const Model::RewardInfo& reward, Model::CurrencyUpdateIntents intent,
