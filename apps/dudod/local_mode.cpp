@@ -6,6 +6,7 @@
 #include "framework/engine/engine_log.h"
 #include "framework/foundation/datetime.h"
 #include "framework/net/crypto_keys.h"
+#include "model/config/season_config.h"
 #include "protocol/login/login_results.h"
 #include "servers/loopback/account_saves.h"
 #include "servers/loopback/digest_book.h"
@@ -76,7 +77,14 @@ LocalServers::LocalServers(const std::filesystem::path& dataFolder, const std::f
 LocalServers::~LocalServers() { Stop(); }
 
 void LocalServers::HandOverRules() {
-  if (game_) game_->SetRules(Servers::GameRulesFromStore());
+  if (!game_) return;
+  Servers::GameRules rules = Servers::GameRulesFromStore();
+  // One line a login: what the server's effects can draw on.
+  Vessa::Extensions::Tessel::EngineLog::Log("dudod : the loopback game server has " + std::to_string(rules.Levels.size()) + " levels, " +
+              std::to_string(rules.PetRarities.size()) + " cards, " + std::to_string(rules.Progress.Quests.size()) +
+              " quests, " + std::to_string(rules.Progress.DailyTasks.size()) + " daily tasks" +
+              (rules.Progress.Season ? " and a season" : " and no season"));
+  game_->SetRules(std::move(rules));
 }
 
 std::filesystem::path LocalServers::SavesFolder() const { return saves_ ? saves_->Folder() : std::filesystem::path(); }

@@ -6,14 +6,18 @@
 #include "framework/types/object_type.h"
 #include "model/config/ads_config.h"
 #include "model/config/game_config.h"
+#include "model/config/season_config.h"
 #include "model/config/player_config.h"
 #include "model/config/shop_config.h"
 #include "model/core/card_records.h"
 #include "model/core/reward_pool.h"
+#include "model/guild/guild_config.h"
 #include "model/pets/hotpot_info.h"
 #include "model/pets/level_curve.h"
 #include "model/pets/level_records.h"
 #include "model/pets/pet_info.h"
+#include "model/player/daily_tasks.h"
+#include "model/quests/quest_records.h"
 
 namespace Vavovi::Servers {
 
@@ -60,6 +64,14 @@ GameRules GameRulesFromStore() {
         if (!table && each && each->Rare == rarities[i]) table = each;
     if (table) rules.CardLevelUps[i] = CloneRecord(table);
   }
+  // The quests, daily tasks, the season and the guild's limits; the first
+  // record of a configuration class is the one in force, as for the client.
+  CopyEachKey<QuestModel::QuestInfo>(rules.Progress.Quests);
+  CopyEachKey<Model::DailyTaskInfo>(rules.Progress.DailyTasks);
+  for (const auto& each : Vessa::DataStorage::GetObjects<Model::SeasonConfig>())
+    if (!rules.Progress.Season && each) rules.Progress.Season = CloneRecord(each);
+  for (const auto& each : Vessa::DataStorage::GetObjects<GuildModel::GuildConfig>())
+    if (!rules.Progress.Guild && each) rules.Progress.Guild = CloneRecord(each);
   return rules;
 }
 

@@ -46,6 +46,7 @@
 #include "protocol/messages/protocol_formatter.h"
 #include "protocol/messages/purchase_digest.h"
 #include "servers/loopback/account_saves.h"
+#include "servers/loopback/game_server_rewards.h"
 #include "servers/loopback/server_codec.h"
 
 namespace Vavovi::Servers {
@@ -75,51 +76,6 @@ std::shared_ptr<T> As(std::string_view type, std::string_view name, const Boxed&
 Boxed Create(std::string_view shortName) {
   if (shortName == "EmptyResult") return Boxed(Vessa::EmptyResult::Empty());
   return Vessa::ObjectType::CreateObject(std::string(ProtocolFormatter::NamePrefix) + std::string(shortName));
-}
-
-Vessa::DateTime ToMillis(Vessa::DateTime t) {
-  return Vessa::DateTime(t.Ticks() - t.Ticks() % Vessa::TimeSpan::TicksPerMillisecond, Vessa::DateTimeKind::Utc);
-}
-
-// The save's amount of a currency; null for one the save keeps no amount of.
-std::int32_t* CurrencyOf(Model::GameData& save, Model::CurrencyTypes type) {
-  using C = Model::CurrencyTypes;
-  switch (type) {
-    case C::Experience: return &save.Experience;
-    case C::Vitality: return &save.Vitality;
-    case C::Gold: return &save.Gold;
-    case C::Diamond: return &save.Diamond;
-    case C::Star: return &save.Star;
-    case C::Ring: return &save.Ring;
-    case C::Rank: return &save.BattleRank;
-    case C::Wasabi: return &save.Wasabi;
-    case C::Ketchup: return &save.Ketchup;
-    case C::Beer: return &save.Beer;
-    case C::Sala: return &save.Sala;
-    case C::SoySauce: return &save.SoySauce;
-    case C::Jam: return &save.Jam;
-    case C::BlackIronCoin: return &save.BlackIronCoin;
-    case C::None: break;
-  }
-  return nullptr;
-}
-
-// The push by which the client's cache takes a currency's new amount.
-Outgoing CurrencyPush(Model::CurrencyTypes type, std::int32_t before, std::int32_t after,
-                      Model::CurrencyUpdateIntents intent) {
-  auto notify = std::make_shared<CurrencyUpdateNotify>();
-  notify->CurrencyType = type;
-  notify->Intent = intent;
-  notify->Value = after;
-  notify->Increment = after - before;
-  return Outgoing::Push(Boxed(notify));
-}
-
-// `amount` plus `add`, kept within the int32 range (a reward never wraps a
-// currency round).
-std::int32_t Plus(std::int32_t amount, std::int32_t add) {
-  const std::int64_t sum = static_cast<std::int64_t>(amount) + add;
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, 0, std::numeric_limits<std::int32_t>::max()));
 }
 
 // The stars a score earns against a level's three thresholds; a win earns
@@ -1264,6 +1220,7 @@ std::vector<Outgoing> GameServer::Serve(std::uint64_t session, std::string_view 
   if (IsDevelopmentOnly(type) && !settings_.Development) return refuse("NotAllowed");
   const std::int64_t playerId = who->second;
   Player& player = players_[playerId];
+  if (auto progress = ServeProgress(player, type, body, channel)) return std::move(*progress);
 
   if (const auto r = As<GetPlayerPublicInfo>(type, "GetPlayerPublicInfo", body)) {
     auto answer = std::make_shared<GetPlayerPublicInfoResult>();
@@ -1405,14 +1362,8 @@ std::vector<Outgoing> GameServer::Serve(std::uint64_t session, std::string_view 
     out.insert(out.begin(), Outgoing::Push(Boxed(notify)));
     return out;
   }
-  // The main screen's clocks: the day rolls over at the day's start, and a
-  // recovery period ends now (the vitality itself comes with its push).
-  if (As<DailyResetTime>(type, "DailyResetTime", body)) {
-    auto answer = std::make_shared<DailyResetTimeResult>();
-    answer->Success = true;
-    answer->Time = ToMillis(Now()).Date();
-    return ByRoute(type, channel, Boxed(answer));
-  }
+  // The main screen's recovery clock: a recovery period ends now (the day's
+  // reset is a progress request).
   if (As<VitalityRecover>(type, "VitalityRecover", body)) {
     auto answer = std::make_shared<VitalityRecoverResult>();
     answer->Success = true;

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/config/config_records.h"
@@ -18,6 +19,7 @@
 #include "model/pets/level_records.h"
 #include "protocol/messages/purchase_messages.h"
 #include "servers/loopback/digest_book.h"
+#include "servers/loopback/game_server_progress.h"
 #include "servers/loopback/loopback_server.h"
 #include "servers/loopback/server_codec.h"
 #include "servers/loopback/server_samples.h"
@@ -94,6 +96,8 @@ struct GameRules {
   std::shared_ptr<Model::PlayerConfig> PlayerRules;
   // The curves by key (the slots' opening levels and prices).
   std::map<std::string, std::shared_ptr<Model::ValueLevelUpInfo>, std::less<>> Curves;
+  // Quests, daily tasks, the season and the solo adventures.
+  ProgressRules Progress;
 };
 
 class AccountSaves;
@@ -236,6 +240,28 @@ private:
 
   std::vector<Outgoing> Purchase(std::int64_t playerId, const Protocol::PurchaseInAppProduct& request,
                                  std::int32_t channel);
+
+  // The quest, season, mail, daily-task, site, island and solo adventure
+  // requests (game_server_progress.cpp): their answers with the pushes
+  // before them, or nullopt for a type of none of them.
+  std::optional<std::vector<Outgoing>> ServeProgress(Player& player, std::string_view type, const Vessa::Boxed& body,
+                                                     std::int32_t channel);
+  static std::vector<Outgoing> Refused(std::string_view status, std::int32_t channel);
+  std::vector<Outgoing> ModifyQuests(Player& player, const Vessa::Boxed& body, std::int32_t channel);
+  std::vector<Outgoing> ClaimQuest(Player& player, const Vessa::Boxed& body, std::int32_t channel);
+  std::vector<Outgoing> BuyOfferedQuest(Player& player, const Vessa::Boxed& body, std::int32_t channel);
+  std::vector<Outgoing> BuyFromSiteShop(Player& player, const Vessa::Boxed& body, std::int32_t channel);
+  std::vector<Outgoing> ClaimDailyTask(Player& player, const Vessa::Boxed& body, std::int32_t channel);
+  std::vector<Outgoing> ClaimDailySign(Player& player, const Vessa::Boxed& body, std::int32_t channel);
+  std::vector<Outgoing> ResetTheDay(Player& player, std::int32_t channel);
+  std::vector<Outgoing> ClaimMail(Player& player, const Vessa::Boxed& body, std::int32_t channel);
+  std::vector<Outgoing> ClaimSeasonLevel(Player& player, const Vessa::Boxed& body, std::int32_t channel);
+  std::vector<Outgoing> StartSolo(Player& player, const Vessa::Boxed& body, std::int32_t channel);
+  std::vector<Outgoing> FinishSolo(Player& player, const Vessa::Boxed& body, std::int32_t channel);
+  // The guild requests the game server answers itself (membership lives in
+  // the save, the one guild of the loopback world in the samples).
+  std::optional<std::vector<Outgoing>> ServeGuild(Player& player, std::string_view type, const Vessa::Boxed& body,
+                                                  std::int32_t channel);
 
   GameServerSettings settings_;
   mutable std::mutex stateLock_;

@@ -1,0 +1,888 @@
+// The game server's effects on quests, daily tasks, the daily sign-in,
+// mail, the season, sites, resource islands and solo adventures. Each
+// handler first checks everything the request names against the save and
+// the rules and answers a refusal before it changes anything; only then does
+// it take the save for changing (Changing), so a refused request leaves the
+// save and the player's prepared login answer as they were.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "framework/foundation/text.h"
+#include "model/battle/finish_level_info.h"
+#include "model/config/season_config.h"
+#include "model/config/shop_config.h"
+#include "model/config/solo_adventure.h"
+#include "model/guild/guild_config.h"
+#include "model/guild/guild_records.h"
+#include "model/core/currency_records.h"
+#include "model/pets/player_pet_item.h"
+#include "model/player/daily_tasks.h"
+#include "model/player/guild_membership.h"
+#include "model/player/mail_records.h"
+#include "model/player/statistics_records.h"
+#include "model/player/state_records.h"
+#include "model/quests/quest_completions.h"
+#include "model/quests/quest_records.h"
+#include "model/quests/reward_strategies.h"
+#include "model/quests/site_records.h"
+#include "protocol/messages/daily_messages.h"
+#include "protocol/messages/guild_messages.h"
+#include "protocol/messages/island_messages.h"
+#include "protocol/messages/item_messages.h"
+#include "protocol/messages/pet_messages.h"
+#include "protocol/messages/season_messages.h"
+#include "protocol/messages/site_messages.h"
+#include "protocol/messages/task_messages.h"
+#include "servers/loopback/game_server.h"
+#include "servers/loopback/game_server_rewards.h"
+
+namespace Vavovi::Servers {
+
+using namespace Vavovi::Protocol;
+using Vessa::Boxed;
+
+ProgressRules::ProgressRules() = default;
+ProgressRules::~ProgressRules() = default;
+ProgressRules::ProgressRules(ProgressRules&&) noexcept = default;
+ProgressRules& ProgressRules::operator=(ProgressRules&&) noexcept = default;
+ProgressRules::ProgressRules(const ProgressRules& other) { *this = other; }
+ProgressRules& ProgressRules::operator=(const ProgressRules& other) {
+  if (this == &other) return *this;
+  Quests.clear();
+  for (const auto& [key, quest] : other.Quests) Quests.emplace(key, CloneRecord(quest));
+  DailyTasks.clear();
+  for (const auto& [key, task] : other.DailyTasks) DailyTasks.emplace(key, CloneRecord(task));
+  Season = CloneRecord(other.Season);
+  Guild = CloneRecord(other.Guild);
+  BattleVitality = other.BattleVitality;
+  return *this;
+}
+
+void GrantReward(Model::GameData& save, const Model::RewardInfo& reward, Model::CurrencyUpdateIntents intent,
+                 std::vector<Outgoing>& pushes) {
+  using C = Model::CurrencyTypes;
+  // The bundle's field order.
+  constexpr C currencies[] = {C::Gold,     C::Diamond, C::Ring,     C::Wasabi,     C::Ketchup,    C::Beer,
+                              C::Sala,     C::SoySauce, C::Jam,     C::Vitality,   C::Experience, C::BlackIronCoin};
+  Model::RewardInfo bundle = reward;
+  for (const C type : currencies) {
+    const std::int32_t add = *CurrencyOf(bundle, type);
+    if (add <= 0) continue;
+    std::int32_t& amount = *CurrencyOf(save, type);
+    const std::int32_t after = Plus(amount, add);
+    pushes.push_back(CurrencyPush(type, amount, after, intent));
+    amount = after;
+  }
+  for (const auto& item : reward.InventoryItems) {
+    if (!item || Vessa::IsNullOrEmpty(item->Item) || item->Count <= 0) continue;
+    std::shared_ptr<Model::PlayerInventoryItem> held;
+    for (const auto& each : save.InventoryItems)
+      if (each && each->Item == item->Item) held = each;
+    if (!held) {
+      held = std::make_shared<Model::PlayerInventoryItem>();
+      held->Item = item->Item;
+      save.InventoryItems.push_back(held);
+    }
+    const std::int32_t before = held->Count;
+    held->Count = Plus(held->Count, item->Count);
+    auto notify = std::make_shared<InventoryUpdateNotify>();
+    notify->Item = held->Item;
+    notify->Count = held->Count;
+    notify->Increment = held->Count - before;
+    pushes.push_back(Outgoing::Push(Boxed(notify)));
+  }
+  for (const auto& card : reward.Cards) {
+    if (!card || Vessa::IsNullOrEmpty(card->PetCard) || card->Count <= 0) continue;
+    std::shared_ptr<Model::PlayerPetItem> pet;
+    for (const auto& each : save.Pets)
+      if (each && each->Pet == card->PetCard) pet = each;
+    if (!pet) {
+      pet = std::make_shared<Model::PlayerPetItem>();
+      pet->Pet = card->PetCard;
+      pet->Level = 1;  // card levels count from 1
+      pet->IsNew = true;
+      save.Pets.push_back(pet);
+    }
+    pet->CardNum = Plus(pet->CardNum, card->Count);
+    pet->CardNumTotal = Plus(pet->CardNumTotal, card->Count);
+    auto notify = std::make_shared<PetItemNotify>();
+    notify->Item = CloneRecord(pet);
+    pushes.push_back(Outgoing::Push(Boxed(notify)));
+  }
+}
+
+namespace {
+
+// The request as T when its type name is `name` (a name test before the
+// cast, as the server's dispatch does).
+template <class T>
+std::shared_ptr<T> ProgressRequestAs(std::string_view type, std::string_view name, const Boxed& body) {
+  return type == name ? ExactlyAs<T>(body) : nullptr;
+}
+
+// The pushes, then the answer.
+std::vector<Outgoing> ProgressPushesThen(std::vector<Outgoing> pushes, std::vector<Outgoing> answer) {
+  pushes.insert(pushes.end(), std::make_move_iterator(answer.begin()), std::make_move_iterator(answer.end()));
+  return pushes;
+}
+
+// The refusal of a price the save cannot pay, by its currency.
+std::string_view ProgressShortfallStatus(Model::CurrencyTypes type) {
+  using C = Model::CurrencyTypes;
+  switch (type) {
+    case C::Gold: return "NotEnoughGold";
+    case C::Diamond: return "NotEnoughDiamond";
+    case C::Ring: return "NotEnoughRing";
+    case C::Vitality: return "NotEnoughVitality";
+    case C::Star: return "NotEnoughStar";
+    case C::Rank: return "NotEnoughRank";
+    default: return "NotEnoughBankingCurrency";
+  }
+}
+
+// The prices summed by currency, in the order each currency first comes (a
+// price below 0 costs nothing); null status when the save can pay them all.
+struct ProgressPriceCheck {
+  std::vector<std::pair<Model::CurrencyTypes, std::int64_t>> Totals;
+  std::optional<std::string_view> Refusal;
+};
+// `save` is only read.
+ProgressPriceCheck ProgressCheckPrices(Model::GameData& save,
+                                       const std::vector<std::shared_ptr<Model::CurrencyValue>>& prices) {
+  ProgressPriceCheck check;
+  for (const auto& price : prices) {
+    if (!price || price->Value <= 0) continue;
+    auto at = std::find_if(check.Totals.begin(), check.Totals.end(),
+                           [&](const auto& t) { return t.first == price->CurrencyType; });
+    if (at == check.Totals.end()) at = check.Totals.insert(check.Totals.end(), {price->CurrencyType, 0});
+    at->second += price->Value;
+  }
+  for (const auto& [type, total] : check.Totals) {
+    const std::int32_t* amount = CurrencyOf(save, type);
+    if (amount == nullptr) {
+      check.Refusal = "RequestIsInvalid";
+      break;
+    }
+    if (*amount < total) {
+      check.Refusal = ProgressShortfallStatus(type);
+      break;
+    }
+  }
+  return check;
+}
+
+void ProgressPayPrices(Model::GameData& save, const ProgressPriceCheck& check, Model::CurrencyUpdateIntents intent,
+               std::vector<Outgoing>& pushes) {
+  for (const auto& [type, total] : check.Totals) {
+    std::int32_t& amount = *CurrencyOf(save, type);
+    const std::int32_t after = static_cast<std::int32_t>(amount - total);
+    pushes.push_back(CurrencyPush(type, amount, after, intent));
+    amount = after;
+  }
+}
+
+// The bundle of one configured reward entry: a currency, a card or an
+// inventory item; null for an entry no bundle field holds (a hotpot or a
+// card of a rarity, which only a draw the server does not make would name).
+std::shared_ptr<Model::RewardInfo> ProgressBundleOf(const std::shared_ptr<Model::RewardItem>& entry) {
+  auto bundle = std::make_shared<Model::RewardInfo>();
+  if (const auto currency = std::dynamic_pointer_cast<Model::RewardItemCurrency>(entry)) {
+    std::int32_t* field = CurrencyOf(*bundle, currency->Currency);
+    if (field == nullptr || currency->Value <= 0) return nullptr;
+    *field = currency->Value;
+    return bundle;
+  }
+  if (const auto card = std::dynamic_pointer_cast<Model::RewardItemCard>(entry)) {
+    if (Vessa::IsNullOrEmpty(card->Card) || card->Count <= 0) return nullptr;
+    auto instance = std::make_shared<Model::CardInstance>();
+    instance->PetCard = card->Card;
+    instance->Count = card->Count;
+    bundle->Cards.push_back(instance);
+    return bundle;
+  }
+  if (const auto item = std::dynamic_pointer_cast<Model::RewardItemInventoryItem>(entry)) {
+    if (Vessa::IsNullOrEmpty(item->Item) || item->Count <= 0) return nullptr;
+    auto held = std::make_shared<Model::PlayerInventoryItem>();
+    held->Item = item->Item;
+    held->Count = item->Count;
+    bundle->InventoryItems.push_back(held);
+    return bundle;
+  }
+  return nullptr;
+}
+
+// Every amount and count of `reward` times `rate`, rounded down and kept
+// within the int32 range; computed in double, so every int32 amount times a
+// float rate is exact before the rounding.
+void ProgressScaleReward(Model::RewardInfo& reward, float rate) {
+  auto scaled = [rate](std::int32_t amount) {
+    const double product = std::floor(static_cast<double>(amount) * static_cast<double>(rate));
+    constexpr double most = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(std::clamp(product, 0.0, most));
+  };
+  using C = Model::CurrencyTypes;
+  for (const C type : {C::Gold, C::Diamond, C::Ring, C::Wasabi, C::Ketchup, C::Beer, C::Sala, C::SoySauce, C::Jam,
+                       C::Vitality, C::Experience, C::BlackIronCoin}) {
+    std::int32_t& amount = *CurrencyOf(reward, type);
+    if (amount > 0) amount = scaled(amount);
+  }
+  for (const auto& item : reward.InventoryItems)
+    if (item && item->Count > 0) item->Count = scaled(item->Count);
+  for (const auto& card : reward.Cards)
+    if (card && card->Count > 0) card->Count = scaled(card->Count);
+}
+
+// A new state of `quest`: one open entry per condition item, new, started
+// now and, for a time-limited quest, ending its days later.
+std::shared_ptr<QuestModel::PlayerQuest> ProgressNewQuest(const std::string& key, const QuestModel::QuestInfo& quest,
+                                                  Vessa::DateTime now) {
+  auto state = std::make_shared<QuestModel::PlayerQuest>();
+  state->Quest = key;
+  state->IsNew = true;
+  state->StartTime = now;
+  if (quest.IsTimeLimited()) {
+    // Whole minutes of the configured days: a float day count never
+    // reaches the time through a float sum.
+    const auto minutes = static_cast<std::int64_t>(static_cast<double>(quest.TimeLimitDays) * 24 * 60);
+    state->EndTime = now.AddMinutes(minutes);
+  }
+  for (std::size_t i = 0; i < quest.Items.size(); ++i)
+    state->Progress.push_back(std::make_shared<QuestModel::PlayerQuestProgress>());
+  return state;
+}
+
+Outgoing ProgressQuestPush(const std::shared_ptr<QuestModel::PlayerQuest>& quest, bool removed) {
+  auto notify = std::make_shared<QuestStatusNotify>();
+  if (removed) {
+    // A removal names the quest by its key alone.
+    notify->Quest = std::make_shared<QuestModel::PlayerQuest>();
+    notify->Quest->Quest = quest->Quest;
+  } else {
+    notify->Quest = CloneRecord(quest);
+  }
+  notify->IsRemoved = removed;
+  return Outgoing::Push(Boxed(notify));
+}
+
+// Where the quest of `key` sits in the save's quests (npos: none).
+std::size_t ProgressQuestAt(const Model::GameData& save, const Vessa::NullableString& key) {
+  for (std::size_t i = 0; i < save.Quests.size(); ++i)
+    if (save.Quests[i] && save.Quests[i]->Quest == key) return i;
+  return std::string::npos;
+}
+
+bool ProgressQuestOutOfTime(const QuestModel::PlayerQuest& quest, const QuestModel::QuestInfo& info,
+                            Vessa::DateTime now) {
+  return info.IsTimeLimited() && quest.EndTime.Ticks() != 0 && now.Ticks() > quest.EndTime.Ticks();
+}
+
+bool ProgressQuestCompleted(const QuestModel::PlayerQuest& quest, const QuestModel::QuestInfo& info) {
+  for (std::size_t i = 0; i < info.Items.size(); ++i) {
+    if (!info.Items[i]) continue;
+    if (i >= quest.Progress.size() || !quest.Progress[i] || !quest.Progress[i]->Completed) return false;
+  }
+  return true;
+}
+
+// Slot `index` holds an adventure. A slot without a level is empty: a
+// save's list keeps an emptied slot as a bare record (the record copy and
+// the wire keep no null element).
+bool ProgressSoloSlotHeld(const std::vector<std::shared_ptr<Model::PlayerSoloAdventureItem>>& slots,
+                          std::int32_t index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= slots.size()) return false;
+  const auto& slot = slots[static_cast<std::size_t>(index)];
+  return slot && !Vessa::IsNullOrEmpty(slot->Level);
+}
+
+}  // namespace
+
+std::optional<std::vector<Outgoing>> GameServer::ServeProgress(Player& player, std::string_view type, const Boxed& body,
+                                                               std::int32_t channel) {
+  if (type == "ModifyQuestProgress") return ModifyQuests(player, body, channel);
+  if (type == "ClaimQuestReward") return ClaimQuest(player, body, channel);
+  if (type == "BuyTimeLimitedQuest") return BuyOfferedQuest(player, body, channel);
+  if (type == "BuySiteShopItem") return BuyFromSiteShop(player, body, channel);
+  if (type == "ClaimDailyTaskReward") return ClaimDailyTask(player, body, channel);
+  if (type == "ClaimDailySignReward") return ClaimDailySign(player, body, channel);
+  if (ProgressRequestAs<DailyResetTime>(type, "DailyResetTime", body)) return ResetTheDay(player, channel);
+  if (type == "ClaimMailReward") return ClaimMail(player, body, channel);
+  if (type == "ClaimSeasonLevelReward") return ClaimSeasonLevel(player, body, channel);
+  if (type == "StartSoloAdventure") return StartSolo(player, body, channel);
+  if (type == "FinishSoloAdventure") return FinishSolo(player, body, channel);
+  if (auto guild = ServeGuild(player, type, body, channel)) return guild;
+  if (const auto r = ProgressRequestAs<UpdateQuestIsNew>(type, "UpdateQuestIsNew", body)) {
+    const std::size_t at = ProgressQuestAt(*player.Save, r->Quest);
+    if (Vessa::IsNullOrEmpty(r->Quest)) return Refused("RequestIsInvalid", channel);
+    if (at == std::string::npos) return Refused("DataNotFound", channel);
+    // The client cleared the mark in its own copy before it asked: no push.
+    Changing(player).Quests[at]->IsNew = r->IsNew;
+    return ByRoute(type, channel);
+  }
+  if (const auto r = ProgressRequestAs<UpdateShipPosition>(type, "UpdateShipPosition", body)) {
+    using S = QuestModel::ShipPositionTypes;
+    const auto kind = static_cast<std::int32_t>(r->Type);
+    if (kind < static_cast<std::int32_t>(S::Homeland) || kind > static_cast<std::int32_t>(S::Site))
+      return Refused("RequestIsInvalid", channel);
+    if (r->Type != S::Homeland && Vessa::IsNullOrEmpty(r->Key)) return Refused("RequestIsInvalid", channel);
+    if (r->Type == S::Site) {
+      const auto& save = *player.Save;
+      const bool opened =
+          std::find(save.OpenedSites.begin(), save.OpenedSites.end(), r->Key) != save.OpenedSites.end() ||
+          std::any_of(save.Sites.begin(), save.Sites.end(), [&](const auto& s) { return s && s->Site == r->Key; });
+      if (!opened) return Refused("DataNotFound", channel);
+    }
+    // The client moved its own ship before it asked: no push.
+    auto position = std::make_shared<QuestModel::ShipPositionItem>();
+    position->Type = r->Type;
+    if (r->Type != S::Homeland) position->Key = r->Key;
+    Changing(player).ShipPosition = position;
+    return ByRoute(type, channel);
+  }
+  if (ProgressRequestAs<ReadMail>(type, "ReadMail", body)) {
+    // The client cleared its new-mail mark at once; the save follows.
+    if (player.Save->NewMailFlag) Changing(player).NewMailFlag = false;
+    return ByRoute(type, channel);
+  }
+  if (const auto r = ProgressRequestAs<StartResIslandBattle>(type, "StartResIslandBattle", body)) {
+    // The server keeps no island battles: every id names none.
+    return Refused(Vessa::IsNullOrEmpty(r->Id) ? "RequestIsInvalid" : "ResourceIslandNotExists", channel);
+  }
+  if (const auto r = ProgressRequestAs<FinishResIslandBattle>(type, "FinishResIslandBattle", body))
+    return Refused(Vessa::IsNullOrEmpty(r->Id) ? "RequestIsInvalid" : "ResourceIslandNotExists", channel);
+  if (const auto r = ProgressRequestAs<CancelResIslandBattle>(type, "CancelResIslandBattle", body))
+    return Refused(Vessa::IsNullOrEmpty(r->Id) ? "RequestIsInvalid" : "ResourceIslandNotExists", channel);
+  if (const auto r = ProgressRequestAs<ClaimResIsland>(type, "ClaimResIsland", body))
+    return Refused(Vessa::IsNullOrEmpty(r->Id) ? "RequestIsInvalid" : "ResourceIslandNotExists", channel);
+  return std::nullopt;
+}
+
+std::vector<Outgoing> GameServer::Refused(std::string_view status, std::int32_t channel) {
+  return {Outgoing::Answer(Error(status), channel)};
+}
+
+std::vector<Outgoing> GameServer::ModifyQuests(Player& player, const Boxed& body, std::int32_t channel) {
+  const auto request = ExactlyAs<ModifyQuestProgress>(body);
+  if (!request) return Refused("RequestIsInvalid", channel);
+  // The client puts a refused batch back in front of everything it detects
+  // later and sends it again, for ever: an item the server cannot apply (a
+  // quest the player lacks or no rule knows, an item index outside the
+  // quest's items, a step below 1) is passed over and changes nothing, and
+  // the rest of the batch is applied.
+  std::vector<Outgoing> pushes;
+  const auto now = ToMillis(Now());
+  for (const auto& item : request->Items) {
+    if (!item || Vessa::IsNullOrEmpty(item->Quest) || item->ValueIncrement <= 0) continue;
+    const auto info = rules_.Progress.Quests.find(*item->Quest);
+    const std::size_t at = ProgressQuestAt(*player.Save, item->Quest);
+    if (at == std::string::npos || info == rules_.Progress.Quests.end() || !info->second) continue;
+    const QuestModel::QuestInfo& quest = *info->second;
+    if (item->ItemIndex < 0 || static_cast<std::size_t>(item->ItemIndex) >= quest.Items.size() ||
+        !quest.Items[static_cast<std::size_t>(item->ItemIndex)])
+      continue;
+    const auto index = static_cast<std::size_t>(item->ItemIndex);
+    const QuestModel::PlayerQuest& held = *player.Save->Quests[at];
+    // A step detected just before the quest ran out, or after an earlier
+    // step completed the item, changes nothing.
+    if (ProgressQuestOutOfTime(held, quest, now)) continue;
+    if (index < held.Progress.size() && held.Progress[index] && held.Progress[index]->Completed) continue;
+    auto& state = *Changing(player).Quests[at];
+    while (state.Progress.size() <= index) state.Progress.push_back(nullptr);
+    if (!state.Progress[index]) state.Progress[index] = std::make_shared<QuestModel::PlayerQuestProgress>();
+    auto& progress = *state.Progress[index];
+    const std::int32_t max = quest.Items[index]->ValueMax;
+    progress.Progress = Plus(progress.Progress, item->ValueIncrement);
+    if (max > 0) progress.Progress = std::min(progress.Progress, max);
+    progress.Completed = max <= 0 || progress.Progress >= max;
+    auto notify = std::make_shared<QuestProgressNotify>();
+    notify->Quest = state.Quest;
+    notify->ItemIndex = item->ItemIndex;
+    notify->Progress = progress.Progress;
+    notify->Completed = progress.Completed;
+    pushes.push_back(Outgoing::Push(Boxed(notify)));
+  }
+  return ProgressPushesThen(std::move(pushes), ByRoute("ModifyQuestProgress", channel));
+}
+
+std::vector<Outgoing> GameServer::ClaimQuest(Player& player, const Boxed& body, std::int32_t channel) {
+  const auto request = ExactlyAs<ClaimQuestReward>(body);
+  if (!request || Vessa::IsNullOrEmpty(request->Quest)) return Refused("RequestIsInvalid", channel);
+  const std::size_t at = ProgressQuestAt(*player.Save, request->Quest);
+  const auto info = rules_.Progress.Quests.find(*request->Quest);
+  if (at == std::string::npos || info == rules_.Progress.Quests.end() || !info->second)
+    return Refused("DataNotFound", channel);
+  const QuestModel::QuestInfo& quest = *info->second;
+  const auto now = ToMillis(Now());
+  if (ProgressQuestOutOfTime(*player.Save->Quests[at], quest, now)) return Refused("OutOfTime", channel);
+  if (!ProgressQuestCompleted(*player.Save->Quests[at], quest)) return Refused("ConditionInvalid", channel);
+
+  Model::GameData& save = Changing(player);
+  std::vector<Outgoing> pushes;
+  auto answer = std::make_shared<ClaimQuestRewardResult>();
+  answer->Rewards = quest.Reward ? CloneRecord(quest.Reward) : std::make_shared<Model::RewardInfo>();
+  // A claim after its advert multiplies the reward by the quest's rate (the
+  // dialog offers the advert only for a rate above 1), rounded down.
+  if (request->Ads && quest.AdsAdditionalReward > 1) ProgressScaleReward(*answer->Rewards, quest.AdsAdditionalReward);
+  GrantReward(save, *answer->Rewards, Model::CurrencyUpdateIntents::Quest, pushes);
+  // What the quest's completions unlock for good: its professions and
+  // character abilities (the client plays their windows and effects).
+  bool abilitiesChanged = false;
+  for (const auto& completion : quest.Completions) {
+    if (const auto unlock = std::dynamic_pointer_cast<Model::QuestCompletion_UnlockProfession>(completion)) {
+      if (unlock->Profession == Model::CardProfession::Neutral) continue;
+      if (!save.CharacterAbility) save.CharacterAbility = std::make_shared<Model::CharacterAbilityInfo>();
+      auto& professions = save.CharacterAbility->Professions;
+      if (std::find(professions.begin(), professions.end(), unlock->Profession) != professions.end()) continue;
+      professions.push_back(unlock->Profession);
+      auto notify = std::make_shared<ProfessionUnlockNotify>();
+      notify->Profession = unlock->Profession;
+      pushes.push_back(Outgoing::Push(Boxed(notify)));
+    } else if (const auto ability = std::dynamic_pointer_cast<Model::QuestCompletion_CharacterAbility>(completion)) {
+      if (!save.CharacterAbility) save.CharacterAbility = std::make_shared<Model::CharacterAbilityInfo>();
+      auto& abilities = save.CharacterAbility->Abilities;
+      if (std::find(abilities.begin(), abilities.end(), ability->Ability) != abilities.end()) continue;
+      abilities.push_back(ability->Ability);
+      abilitiesChanged = true;
+    }
+  }
+  if (abilitiesChanged) {
+    auto notify = std::make_shared<CharacterAbilityNotify>();
+    notify->Ability = CloneRecord(save.CharacterAbility);
+    pushes.push_back(Outgoing::Push(Boxed(notify)));
+  }
+  const auto claimed = save.Quests[at];
+  save.Quests.erase(save.Quests.begin() + static_cast<std::ptrdiff_t>(at));
+  pushes.push_back(ProgressQuestPush(claimed, true));
+  // The quests this one leads to join the player's, once each.
+  for (const auto& next : quest.NextQuests) {
+    if (Vessa::IsNullOrEmpty(next) || ProgressQuestAt(save, next) != std::string::npos) continue;
+    const auto nextInfo = rules_.Progress.Quests.find(*next);
+    if (nextInfo == rules_.Progress.Quests.end() || !nextInfo->second) continue;
+    save.Quests.push_back(ProgressNewQuest(*next, *nextInfo->second, now));
+    pushes.push_back(ProgressQuestPush(save.Quests.back(), false));
+  }
+  return ProgressPushesThen(std::move(pushes), ByRoute("ClaimQuestReward", channel, Boxed(answer)));
+}
+
+std::vector<Outgoing> GameServer::BuyOfferedQuest(Player& player, const Boxed& body, std::int32_t channel) {
+  const auto request = ExactlyAs<BuyTimeLimitedQuest>(body);
+  if (!request || Vessa::IsNullOrEmpty(request->Quest)) return Refused("RequestIsInvalid", channel);
+  const Model::GameData& held = *player.Save;
+  auto offered = [&](const std::vector<Vessa::NullableString>& offers) {
+    return std::find(offers.begin(), offers.end(), request->Quest) != offers.end();
+  };
+  const auto info = rules_.Progress.Quests.find(*request->Quest);
+  if (!offered(held.DailyQuestsOffer) && !offered(held.WeeklyQuestsOffer)) return Refused("DataNotFound", channel);
+  if (info == rules_.Progress.Quests.end() || !info->second) return Refused("DataNotFound", channel);
+  if (ProgressQuestAt(held, request->Quest) != std::string::npos) return Refused("AlreadyObtained", channel);
+  const ProgressPriceCheck price = ProgressCheckPrices(*player.Save, info->second->Prices);
+  if (price.Refusal) return Refused(*price.Refusal, channel);
+
+  Model::GameData& save = Changing(player);
+  std::vector<Outgoing> pushes;
+  ProgressPayPrices(save, price, Model::CurrencyUpdateIntents::BuyOfferQuest, pushes);
+  // The client drops the key from both offers itself when answered.
+  std::erase(save.DailyQuestsOffer, request->Quest);
+  std::erase(save.WeeklyQuestsOffer, request->Quest);
+  save.Quests.push_back(ProgressNewQuest(*request->Quest, *info->second, ToMillis(Now())));
+  pushes.push_back(ProgressQuestPush(save.Quests.back(), false));
+  return ProgressPushesThen(std::move(pushes), ByRoute("BuyTimeLimitedQuest", channel));
+}
+
+std::vector<Outgoing> GameServer::BuyFromSiteShop(Player& player, const Boxed& body, std::int32_t channel) {
+  const auto request = ExactlyAs<BuySiteShopItem>(body);
+  if (!request || Vessa::IsNullOrEmpty(request->Site) || Vessa::IsNullOrEmpty(request->Key))
+    return Refused("RequestIsInvalid", channel);
+  const Model::GameData& held = *player.Save;
+  std::size_t siteAt = held.Sites.size();
+  for (std::size_t i = 0; i < held.Sites.size(); ++i)
+    if (held.Sites[i] && held.Sites[i]->Site == request->Site) siteAt = i;
+  if (siteAt == held.Sites.size()) return Refused("DataNotFound", channel);
+  const QuestModel::PlayerSiteItem& site = *held.Sites[siteAt];
+  if (site.GetIsOutOfTime(ToMillis(Now()))) return Refused("OutOfTime", channel);
+  std::size_t entryAt = site.ShopItems.size();
+  for (std::size_t i = 0; i < site.ShopItems.size(); ++i)
+    if (site.ShopItems[i] && site.ShopItems[i]->Key == request->Key) entryAt = i;
+  if (entryAt == site.ShopItems.size()) return Refused("DataNotFound", channel);
+  const QuestModel::SiteShopItem& entry = *site.ShopItems[entryAt];
+  if (entry.IsBuyTimesExceedLimit()) return Refused("TimesLimitExceeded", channel);
+  const ProgressPriceCheck price = ProgressCheckPrices(*player.Save, entry.Prices);
+  if (price.Refusal) return Refused(*price.Refusal, channel);
+  // The item costs summed by item, against every entry of that item held.
+  std::vector<std::pair<Vessa::NullableString, std::int64_t>> costs;
+  for (const auto& cost : entry.InventoryItemCosts) {
+    if (!cost || cost->Count <= 0) continue;
+    auto at = std::find_if(costs.begin(), costs.end(), [&](const auto& c) { return c.first == cost->Item; });
+    if (at == costs.end()) at = costs.insert(costs.end(), {cost->Item, 0});
+    at->second += cost->Count;
+  }
+  for (const auto& [item, total] : costs) {
+    std::int64_t count = 0;
+    for (const auto& each : held.InventoryItems)
+      if (each && each->Item == item) count += std::max(0, each->Count);
+    if (count < total) return Refused("NotEnoughMagicItem", channel);
+  }
+
+  Model::GameData& save = Changing(player);
+  std::vector<Outgoing> pushes;
+  ProgressPayPrices(save, price, Model::CurrencyUpdateIntents::BuyItem, pushes);
+  for (auto [item, left] : costs) {
+    for (const auto& each : save.InventoryItems) {
+      if (!each || each->Item != item || each->Count <= 0 || left == 0) continue;
+      const std::int32_t before = each->Count;
+      const auto taken = static_cast<std::int32_t>(std::min<std::int64_t>(left, each->Count));
+      each->Count -= taken;
+      left -= taken;
+      auto notify = std::make_shared<InventoryUpdateNotify>();
+      notify->Item = each->Item;
+      notify->Count = each->Count;
+      notify->Increment = each->Count - before;
+      pushes.push_back(Outgoing::Push(Boxed(notify)));
+    }
+  }
+  auto answer = std::make_shared<BuySiteShopItemResult>();
+  answer->Rewards = entry.Reward ? CloneRecord(entry.Reward) : std::make_shared<Model::RewardInfo>();
+  GrantReward(save, *answer->Rewards, Model::CurrencyUpdateIntents::BuyItem, pushes);
+  save.Sites[siteAt]->ShopItems[entryAt]->BuyTimes += 1;
+  auto notify = std::make_shared<SiteItemNotify>();
+  notify->Site = CloneRecord(save.Sites[siteAt]);
+  notify->IsOpened = true;
+  pushes.push_back(Outgoing::Push(Boxed(notify)));
+  return ProgressPushesThen(std::move(pushes), ByRoute("BuySiteShopItem", channel, Boxed(answer)));
+}
+
+std::vector<Outgoing> GameServer::ClaimDailyTask(Player& player, const Boxed& body, std::int32_t channel) {
+  const auto request = ExactlyAs<ClaimDailyTaskReward>(body);
+  const auto& slots = player.Save->DailyTaskSlots;
+  if (!request || request->Index < 0 || static_cast<std::size_t>(request->Index) >= slots.size() ||
+      !slots[static_cast<std::size_t>(request->Index)])
+    return Refused("RequestIsInvalid", channel);
+  const auto index = static_cast<std::size_t>(request->Index);
+  const Model::DailyTaskSlotItem& slot = *slots[index];
+  const auto& tasks = rules_.Progress.DailyTasks;
+  const auto info = slot.DailyTask ? tasks.find(*slot.DailyTask) : tasks.end();
+  if (info == tasks.end() || !info->second) return Refused("DataNotFound", channel);
+  if (slot.IsClaimed) return Refused("RewardAlreadyClaimed", channel);
+  if (slot.Value < info->second->MaxValue) return Refused("ConditionInvalid", channel);
+  auto reward = std::make_shared<Model::RewardInfo>();
+  if (info->second->RewardValue > 0) {
+    std::int32_t* field = CurrencyOf(*reward, info->second->RewardType);
+    if (field == nullptr) return Refused("RewardNotFound", channel);
+    *field = info->second->RewardValue;
+  }
+
+  Model::GameData& save = Changing(player);
+  std::vector<Outgoing> pushes;
+  GrantReward(save, *reward, Model::CurrencyUpdateIntents::DailyTask, pushes);
+  save.DailyTaskSlots[index]->IsClaimed = true;
+  auto notify = std::make_shared<DailyTaskNotify>();
+  notify->Index = request->Index;
+  notify->Item = CloneRecord(save.DailyTaskSlots[index]);
+  pushes.push_back(Outgoing::Push(Boxed(notify)));
+  auto answer = std::make_shared<ClaimDailyTaskRewardResult>();
+  answer->Rewards = reward;
+  return ProgressPushesThen(std::move(pushes), ByRoute("ClaimDailyTaskReward", channel, Boxed(answer)));
+}
+
+std::vector<Outgoing> GameServer::ClaimDailySign(Player& player, const Boxed& body, std::int32_t channel) {
+  const auto request = ExactlyAs<ClaimDailySignReward>(body);
+  if (!request) return Refused("RequestIsInvalid", channel);
+  if (!content_.Shop || !content_.Shop->DailySignEnabled) return Refused("SystemNotOpen", channel);
+  const auto& rewards = content_.Shop->DailySignRewards;
+  const Model::GameData& held = *player.Save;
+  // Only the next reward in order, and once a calendar day of the server.
+  if (request->Index < 0 || static_cast<std::size_t>(request->Index) >= rewards.size() ||
+      request->Index != held.DailySignRewardIndex)
+    return Refused("RequestIsInvalid", channel);
+  const auto now = ToMillis(Now());
+  if (held.LastDailySignTime.Ticks() != 0 && now.Date().Ticks() <= held.LastDailySignTime.Date().Ticks())
+    return Refused("TimesLimitExceededDaily", channel);
+  const auto bundle = ProgressBundleOf(rewards[static_cast<std::size_t>(request->Index)]);
+  if (!bundle) return Refused("RewardNotFound", channel);
+
+  Model::GameData& save = Changing(player);
+  std::vector<Outgoing> pushes;
+  GrantReward(save, *bundle, Model::CurrencyUpdateIntents::IncomeReward, pushes);
+  save.DailySignRewardIndex = request->Index + 1;
+  save.LastDailySignTime = now;
+  auto answer = std::make_shared<ClaimDailySignRewardResult>();
+  answer->Rewards = bundle;
+  answer->NewIndex = save.DailySignRewardIndex;
+  answer->LastDailySignTime = now;
+  return ProgressPushesThen(std::move(pushes), ByRoute("ClaimDailySignReward", channel, Boxed(answer)));
+}
+
+std::vector<Outgoing> GameServer::ResetTheDay(Player& player, std::int32_t channel) {
+  const auto now = ToMillis(Now());
+  auto answer = std::make_shared<DailyResetTimeResult>();
+  const Model::GameData& held = *player.Save;
+  // Once a server calendar day; asked again the same day, the mark stays.
+  if (held.DailyResetTime.Ticks() != 0 && now.Date().Ticks() <= held.DailyResetTime.Date().Ticks()) {
+    answer->Success = false;
+    answer->Time = held.DailyResetTime;
+    return ByRoute("DailyResetTime", channel, Boxed(answer));
+  }
+  // The day's tasks end and the configured ones follow, afresh, in key
+  // order; without a configuration the same tasks start again.
+  std::vector<Vessa::NullableString> next;
+  for (const auto& [key, task] : rules_.Progress.DailyTasks)
+    if (task) next.emplace_back(key);
+  if (next.empty())
+    for (const auto& slot : held.DailyTaskSlots)
+      if (slot && !Vessa::IsNullOrEmpty(slot->DailyTask)) next.push_back(slot->DailyTask);
+  Model::GameData& save = Changing(player);
+  std::vector<Outgoing> pushes;
+  save.DailyTaskSlots.clear();
+  pushes.push_back(Outgoing::Push(Boxed(std::make_shared<DailyTaskClearNotify>())));
+  for (const auto& key : next) {
+    auto slot = std::make_shared<Model::DailyTaskSlotItem>();
+    slot->DailyTask = key;
+    save.DailyTaskSlots.push_back(slot);
+    auto notify = std::make_shared<DailyTaskNotify>();
+    notify->Index = static_cast<std::int32_t>(save.DailyTaskSlots.size() - 1);
+    notify->Item = CloneRecord(slot);
+    pushes.push_back(Outgoing::Push(Boxed(notify)));
+  }
+  // The guild's daily counters start again (the client reads them from the
+  // next request's answer).
+  save.GuildCardRequestTimes = 0;
+  save.GuildCardSupplyTimes = 0;
+  // The mark is the day's start: the client counts whole days from it.
+  save.DailyResetTime = now.Date();
+  answer->Success = true;
+  answer->Time = save.DailyResetTime;
+  return ProgressPushesThen(std::move(pushes), ByRoute("DailyResetTime", channel, Boxed(answer)));
+}
+
+std::vector<Outgoing> GameServer::ClaimMail(Player& player, const Boxed& body, std::int32_t channel) {
+  const auto request = ExactlyAs<ClaimMailReward>(body);
+  if (!request) return Refused("RequestIsInvalid", channel);
+  // The index counts the whole mail list, as the state push does: the
+  // server does not know which language the client's list skipped others
+  // of (the two agree while every mail has the player's language).
+  const auto& mails = player.Save->Mails;
+  if (request->Index < 0 || static_cast<std::size_t>(request->Index) >= mails.size() ||
+      !mails[static_cast<std::size_t>(request->Index)])
+    return Refused("MailNotFound", channel);
+  const auto index = static_cast<std::size_t>(request->Index);
+  const Model::MailState& mail = *mails[index];
+  if (mail.RewardClaimed || mail.MailChecked) return Refused("RewardAlreadyClaimed", channel);
+  if (mail.RewardGolds <= 0 && mail.RewardDiamonds <= 0) return Refused("RewardNotFound", channel);
+
+  Model::GameData& save = Changing(player);
+  std::vector<Outgoing> pushes;
+  auto answer = std::make_shared<ClaimMailRewardResult>();
+  answer->Rewards = std::make_shared<Model::RewardInfo>();
+  answer->Rewards->Gold = std::max(0, mail.RewardGolds);
+  answer->Rewards->Diamond = std::max(0, mail.RewardDiamonds);
+  GrantReward(save, *answer->Rewards, Model::CurrencyUpdateIntents::IncomeReward, pushes);
+  Model::MailState& changed = *save.Mails[index];
+  changed.MailChecked = true;
+  changed.RewardClaimed = true;
+  auto notify = std::make_shared<MailStateNotify>();
+  notify->Index = request->Index;
+  notify->MailChecked = true;
+  notify->RewardClaimed = true;
+  pushes.push_back(Outgoing::Push(Boxed(notify)));
+  return ProgressPushesThen(std::move(pushes), ByRoute("ClaimMailReward", channel, Boxed(answer)));
+}
+
+std::vector<Outgoing> GameServer::ClaimSeasonLevel(Player& player, const Boxed& body, std::int32_t channel) {
+  const auto request = ExactlyAs<ClaimSeasonLevelReward>(body);
+  if (!request) return Refused("RequestIsInvalid", channel);
+  const auto& season = rules_.Progress.Season;
+  const auto& data = player.Save->SeasonData;
+  if (!season || !data || data->SeasonId != season->SeasonId) return Refused("DataNotFound", channel);
+  if (request->Level < 1 || static_cast<std::size_t>(request->Level) > season->ExpRewards.size())
+    return Refused("RequestIsInvalid", channel);
+  // The save keeps the highest claimed level: levels are claimed in order,
+  // each once, and only up to the level reached.
+  const std::int32_t claimed = request->ItemEx ? data->ClaimedLevelEx : data->ClaimedLevel;
+  if (request->Level <= claimed) return Refused("RewardAlreadyClaimed", channel);
+  if (request->Level != claimed + 1 || request->Level > data->Level) return Refused("ConditionInvalid", channel);
+  const auto entry = request->ItemEx ? season->GetRewardItemEx(request->Level) : season->GetRewardItem(request->Level);
+  const auto bundle = ProgressBundleOf(entry);
+  if (!bundle) return Refused("RewardNotFound", channel);
+
+  Model::GameData& save = Changing(player);
+  std::vector<Outgoing> pushes;
+  GrantReward(save, *bundle, Model::CurrencyUpdateIntents::Activity, pushes);
+  (request->ItemEx ? save.SeasonData->ClaimedLevelEx : save.SeasonData->ClaimedLevel) = request->Level;
+  auto notify = std::make_shared<SeasonDataNotify>();
+  notify->Data = CloneRecord(save.SeasonData);
+  pushes.push_back(Outgoing::Push(Boxed(notify)));
+  auto answer = std::make_shared<ClaimSeasonLevelRewardResult>();
+  answer->Reward = bundle;
+  return ProgressPushesThen(std::move(pushes), ByRoute("ClaimSeasonLevelReward", channel, Boxed(answer)));
+}
+
+std::vector<Outgoing> GameServer::StartSolo(Player& player, const Boxed& body, std::int32_t channel) {
+  const auto request = ExactlyAs<StartSoloAdventure>(body);
+  const auto& slots = player.Save->SoloAdventureItems;
+  if (!request || !ProgressSoloSlotHeld(slots, request->Index)) return Refused("RequestIsInvalid", channel);
+  const auto now = ToMillis(Now());
+  const auto& slot = *slots[static_cast<std::size_t>(request->Index)];
+  if (slot.FinishTime.Ticks() != 0 && now.Ticks() > slot.FinishTime.Ticks()) return Refused("OutOfTime", channel);
+  const std::int32_t cost = std::max(0, rules_.Progress.BattleVitality);
+  const Model::GameData& held = *player.Save;
+  auto answer = std::make_shared<StartSoloAdventureResult>();
+  std::int32_t diamonds = 0;
+  if (held.Vitality >= cost) {
+    answer->VitalityConsumed = cost;
+  } else if (request->ConsumeDiamond) {
+    // The missing vitality is paid for, at the shop's rate when there is one.
+    const std::int32_t missing = cost - std::max(0, held.Vitality);
+    diamonds = content_.Shop ? std::max(1, content_.Shop->ConvertDiamondFromVitality(missing)) : missing;
+    if (held.Diamond < diamonds) return Refused("NotEnoughDiamond", channel);
+    answer->VitalityConsumed = std::max(0, held.Vitality);
+  } else {
+    return Refused("NotEnoughVitality", channel);
+  }
+  std::vector<Outgoing> pushes;
+  if (answer->VitalityConsumed > 0 || diamonds > 0) {
+    Model::GameData& save = Changing(player);
+    if (answer->VitalityConsumed > 0) {
+      pushes.push_back(CurrencyPush(Model::CurrencyTypes::Vitality, save.Vitality,
+                                    save.Vitality - answer->VitalityConsumed,
+                                    Model::CurrencyUpdateIntents::ConsumeVitality));
+      save.Vitality -= answer->VitalityConsumed;
+    }
+    if (diamonds > 0) {
+      pushes.push_back(CurrencyPush(Model::CurrencyTypes::Diamond, save.Diamond, save.Diamond - diamonds,
+                                    Model::CurrencyUpdateIntents::ConsumeVitality));
+      save.Diamond -= diamonds;
+    }
+  }
+  return ProgressPushesThen(std::move(pushes), ByRoute("StartSoloAdventure", channel, Boxed(answer)));
+}
+
+std::vector<Outgoing> GameServer::FinishSolo(Player& player, const Boxed& body, std::int32_t channel) {
+  const auto request = ExactlyAs<FinishSoloAdventure>(body);
+  const auto& slots = player.Save->SoloAdventureItems;
+  if (!request || !request->Info || !ProgressSoloSlotHeld(slots, request->Index))
+    return Refused("RequestIsInvalid", channel);
+  const auto index = static_cast<std::size_t>(request->Index);
+  if (request->Info->LevelKey != slots[index]->Level) return Refused("NotMatch", channel);
+  auto answer = std::make_shared<FinishSoloAdventureResult>();
+  answer->Reward = std::make_shared<Model::RewardInfo>();
+  const bool won = request->Info->TargetCleared && !request->Info->Cancelled;
+  std::vector<Outgoing> pushes;
+  if (won) {
+    // A won adventure is done: its slot empties. The adventure levels name
+    // no star thresholds, so a win is one star.
+    answer->Star = 1;
+    answer->StarAdd = 1;
+    Changing(player).SoloAdventureItems[index] = nullptr;
+    auto notify = std::make_shared<SoloAdventureNotify>();
+    notify->Index = request->Index;
+    pushes.push_back(Outgoing::Push(Boxed(notify)));
+  }
+  return ProgressPushesThen(std::move(pushes), ByRoute("FinishSoloAdventure", channel, Boxed(answer)));
+}
+
+namespace {
+
+bool ProgressInAGuild(const Model::GameData& save) { return save.Guild && !Vessa::IsNullOrEmpty(save.Guild->GuildId); }
+
+std::shared_ptr<GuildModel::GuildBriefInfo> ProgressGuildBrief(const GuildModel::GuildData& guild) {
+  auto brief = std::make_shared<GuildModel::GuildBriefInfo>();
+  brief->Id = guild.Id;
+  brief->Name = guild.Name;
+  brief->GuildLevel = guild.GuildLevel;
+  brief->IconKey = guild.IconKey;
+  brief->MemberCount = static_cast<std::int32_t>(guild.Members.size());
+  return brief;
+}
+
+}  // namespace
+
+std::optional<std::vector<Outgoing>> GameServer::ServeGuild(Player& player, std::string_view type, const Boxed& body,
+                                                            std::int32_t channel) {
+  const Model::GameData& held = *player.Save;
+  const auto& sample = settings_.Samples.Guild;
+  const auto& config = rules_.Progress.Guild;
+  if (ProgressRequestAs<GetRecommendedGuilds>(type, "GetRecommendedGuilds", body)) {
+    // The loopback world's one guild, unless it is the player's own.
+    auto answer = std::make_shared<GetRecommendedGuildsResult>();
+    if (sample && !(ProgressInAGuild(held) && held.Guild->GuildId == sample->Id))
+      answer->Guilds.push_back(ProgressGuildBrief(*sample));
+    return ByRoute(type, channel, Boxed(answer));
+  }
+  if (const auto r = ProgressRequestAs<SearchGuild>(type, "SearchGuild", body)) {
+    if (Vessa::IsNullOrEmpty(r->Keyword)) return Refused("RequestIsInvalid", channel);
+    auto answer = std::make_shared<GetRecommendedGuildsResult>();
+    if (sample && sample->Name && sample->Name->find(*r->Keyword) != std::string::npos)
+      answer->Guilds.push_back(ProgressGuildBrief(*sample));
+    return ByRoute(type, channel, Boxed(answer));
+  }
+  if (const auto r = ProgressRequestAs<GetGuildData>(type, "GetGuildData", body)) {
+    if (Vessa::IsNullOrEmpty(r->GuildId)) return Refused("RequestIsInvalid", channel);
+    if (!sample || sample->Id != r->GuildId) return Refused("GuildNotFound", channel);
+    auto answer = std::make_shared<GetGuildDataResult>();
+    answer->Guild = CloneRecord(sample);
+    return ByRoute(type, channel, Boxed(answer));
+  }
+  if (const auto r = ProgressRequestAs<CreateGuild>(type, "CreateGuild", body)) {
+    if (ProgressInAGuild(held)) return Refused("GuildExist", channel);
+    const auto name = static_cast<std::int64_t>(Vessa::Utf16Length(r->Name.value_or("")));
+    if (name == 0 || (config && (name < config->GuildNameLengthMin ||
+                                 (config->GuildNameLengthMax > 0 && name > config->GuildNameLengthMax))))
+      return Refused("GuildNameLengthInvalid", channel);
+    const auto desc = static_cast<std::int64_t>(Vessa::Utf16Length(r->Description.value_or("")));
+    if (config && config->GuildDescLengthMax > 0 && desc > config->GuildDescLengthMax)
+      return Refused("GuildDescLengthInvalid", channel);
+    if (sample && sample->Name == r->Name) return Refused("GuildExist", channel);
+    // The guild server serves the samples' one guild and keeps no other.
+    return Refused("NotAllowed", channel);
+  }
+  if (const auto r = ProgressRequestAs<GuildRequestCard>(type, "GuildRequestCard", body)) {
+    if (Vessa::IsNullOrEmpty(r->Card)) return Refused("RequestIsInvalid", channel);
+    if (!ProgressInAGuild(held)) return Refused("NotInGuild", channel);
+    if (std::none_of(held.Pets.begin(), held.Pets.end(), [&](const auto& p) { return p && p->Pet == r->Card; }))
+      return Refused("PetNotFound", channel);
+    if (config && config->CardRequestTimesDaily > 0 && held.GuildCardRequestTimes >= config->CardRequestTimesDaily)
+      return Refused("TimesLimitExceededDaily", channel);
+    Model::GameData& save = Changing(player);
+    save.GuildCardRequestTimes = Plus(save.GuildCardRequestTimes, 1);
+    auto answer = std::make_shared<GuildRequestCardResult>();
+    // Unique per player and request: the player, the time and the count.
+    answer->CardRequestId = "CR-" + std::to_string(save.Id) + "-" + std::to_string(ToMillis(Now()).Ticks()) + "-" +
+                            std::to_string(save.GuildCardRequestTimes);
+    answer->GuildCardRequestTimes = save.GuildCardRequestTimes;
+    // The client takes the count from the answer: no push.
+    return ByRoute(type, channel, Boxed(answer));
+  }
+  if (const auto r = ProgressRequestAs<ClaimGuildWeeklyReward>(type, "ClaimGuildWeeklyReward", body)) {
+    using T = GuildModel::PlayerGuildRewardTypes;
+    const auto track = static_cast<std::int32_t>(r->RewardType);
+    if (track < static_cast<std::int32_t>(T::Challenge) || track > static_cast<std::int32_t>(T::OfferQuest))
+      return Refused("RequestIsInvalid", channel);
+    if (!ProgressInAGuild(held)) return Refused("NotInGuild", channel);
+    if (!held.Guild->GetIsClaimable(r->RewardType)) return Refused("ConditionInvalid", channel);
+    Model::GameData& save = Changing(player);
+    save.Guild->ResetPoint(r->RewardType);
+    auto notify = std::make_shared<PlayerGuildDataNotify>();
+    notify->Data = CloneRecord(save.Guild);
+    // No configuration names the weekly reward's contents: the claim clears
+    // the track and grants an empty bundle.
+    auto answer = std::make_shared<ClaimGuildWeeklyRewardResult>();
+    answer->Reward = std::make_shared<Model::RewardInfo>();
+    return ProgressPushesThen({Outgoing::Push(Boxed(notify))}, ByRoute(type, channel, Boxed(answer)));
+  }
+  // The requests of a member about the guild itself: refused outside a
+  // guild; inside one they change nothing here (the guild's record is the
+  // guild server's).
+  constexpr std::string_view memberOnly[] = {"EditGuild",          "KickGuildMember",      "ChangeGuildMemberTitle",
+                                             "GuildSupplyCard",    "StartGuildAdventure",  "EnterGuildAdventure",
+                                             "FinishGuildAdventure", "ClaimGuildAdventureReward", "RequestUpdateGuild"};
+  if (std::find(std::begin(memberOnly), std::end(memberOnly), type) != std::end(memberOnly) && !ProgressInAGuild(held))
+    return Refused("NotInGuild", channel);
+  return std::nullopt;
+}
+
+}  // namespace Vavovi::Servers

@@ -1,0 +1,97 @@
+#pragma once
+// What the game server's handlers share to pay and grant currencies and
+// reward bundles: one place, so a level finish, a chest, a quest and a mail
+// change the save and tell the client in the same way.
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "framework/foundation/datetime.h"
+#include "model/core/reward_info.h"
+#include "model/player/game_data.h"
+#include "protocol/messages/item_messages.h"
+#include "servers/loopback/loopback_server.h"
+
+namespace Vavovi::Servers {
+
+// The time as the wire keeps it: whole milliseconds.
+inline Vessa::DateTime ToMillis(Vessa::DateTime t) {
+  return Vessa::DateTime(t.Ticks() - t.Ticks() % Vessa::TimeSpan::TicksPerMillisecond, Vessa::DateTimeKind::Utc);
+}
+
+// The save's amount of a currency; null for one the save keeps no amount of.
+inline std::int32_t* CurrencyOf(Model::GameData& save, Model::CurrencyTypes type) {
+  using C = Model::CurrencyTypes;
+  switch (type) {
+    case C::Experience: return &save.Experience;
+    case C::Vitality: return &save.Vitality;
+    case C::Gold: return &save.Gold;
+    case C::Diamond: return &save.Diamond;
+    case C::Star: return &save.Star;
+    case C::Ring: return &save.Ring;
+    case C::Rank: return &save.BattleRank;
+    case C::Wasabi: return &save.Wasabi;
+    case C::Ketchup: return &save.Ketchup;
+    case C::Beer: return &save.Beer;
+    case C::Sala: return &save.Sala;
+    case C::SoySauce: return &save.SoySauce;
+    case C::Jam: return &save.Jam;
+    case C::BlackIronCoin: return &save.BlackIronCoin;
+    case C::None: break;
+  }
+  return nullptr;
+}
+
+// The bundle's amount of a currency; null for one a bundle carries no
+// amount of (stars, rank, none).
+inline std::int32_t* CurrencyOf(Model::RewardInfo& reward, Model::CurrencyTypes type) {
+  using C = Model::CurrencyTypes;
+  switch (type) {
+    case C::Experience: return &reward.Experience;
+    case C::Vitality: return &reward.Vitality;
+    case C::Gold: return &reward.Gold;
+    case C::Diamond: return &reward.Diamond;
+    case C::Ring: return &reward.Ring;
+    case C::Wasabi: return &reward.Wasabi;
+    case C::Ketchup: return &reward.Ketchup;
+    case C::Beer: return &reward.Beer;
+    case C::Sala: return &reward.Sala;
+    case C::SoySauce: return &reward.SoySauce;
+    case C::Jam: return &reward.Jam;
+    case C::BlackIronCoin: return &reward.BlackIronCoin;
+    case C::Star:
+    case C::Rank:
+    case C::None: break;
+  }
+  return nullptr;
+}
+
+// The push by which the client's cache takes a currency's new amount.
+inline Outgoing CurrencyPush(Model::CurrencyTypes type, std::int32_t before, std::int32_t after,
+                             Model::CurrencyUpdateIntents intent) {
+  auto notify = std::make_shared<Protocol::CurrencyUpdateNotify>();
+  notify->CurrencyType = type;
+  notify->Intent = intent;
+  notify->Value = after;
+  notify->Increment = after - before;
+  return Outgoing::Push(Vessa::Boxed(notify));
+}
+
+// `amount` plus `add`, kept within the int32 range (a reward never wraps a
+// currency round).
+inline std::int32_t Plus(std::int32_t amount, std::int32_t add) {
+  const std::int64_t sum = static_cast<std::int64_t>(amount) + add;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, 0, std::numeric_limits<std::int32_t>::max()));
+}
+
+// Adds every part of `reward` to the save: its currencies (each above 0, in
+// the bundle's field order), its inventory items and its cards (a card the
+// player lacks joins the save as a new level-1 card). Appends the pushes a
+// server sends for them, in that order: CurrencyUpdateNotify,
+// InventoryUpdateNotify, PetItemNotify.
+void GrantReward(Model::GameData& save, const Model::RewardInfo& reward, Model::CurrencyUpdateIntents intent,
+                 std::vector<Outgoing>& pushes);
+
+}  // namespace Vavovi::Servers
