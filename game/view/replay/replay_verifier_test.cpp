@@ -767,6 +767,48 @@ std::vector<Act> PierceGame(int rounds, const std::vector<std::int32_t>& columns
   return acts;
 }
 
+// A level cleared with steps left turns each of them into a bonus dish,
+// blasted before the result. The dishes are thrown, pick their cells from
+// the board's random and land within the win sequence: once the game is
+// decided nothing draws again, so the live board a second later is the
+// board at the decision, and the replay, which stops there, ends on it.
+TEST_F(ReplayVerifierTest, ALevelClearsBonusDishesLandBeforeTheResultLiveAndReplayed) {
+  const auto setup = [] { return SampleLevelSetup("BoardPopApples", 10, 1); };
+  HeadlessBattle battle(setup(), Options());
+  ASSERT_TRUE(battle.Ready()) << battle.Error();
+  const auto decided = [&] {
+    const GameResults r = battle.Board()->GameResult();
+    return r == GameResults::Win || r == GameResults::Lose;
+  };
+  std::int32_t comboAtTheClear = -1;
+  std::int32_t stepsLeftAtTheClear = 0;
+  const auto frame = [&] {
+    battle.Frame();
+    if (comboAtTheClear < 0 && battle.Board()->GameResult() == GameResults::LevelClear) {
+      comboAtTheClear = battle.Board()->MaxTotalCombo;
+      stepsLeftAtTheClear = battle.Board()->StepRest;
+    }
+  };
+  for (const Act& act : PierceGame(20)) {
+    for (int i = 0; i < 6000 && !battle.CanAct() && !decided(); ++i) frame();
+    if (decided() || !battle.CanAct()) break;
+    if (act.U < 0) battle.Fire();
+    else battle.Pierce(act.U, act.V);
+    frame();
+  }
+  for (int i = 0; i < 40000 && !decided(); ++i) frame();
+  ASSERT_EQ(battle.Board()->GameResult(), GameResults::Win);
+  ASSERT_GT(stepsLeftAtTheClear, 0) << "cleared with no step left: no bonus to throw";
+  EXPECT_EQ(battle.Board()->StepBonus, stepsLeftAtTheClear) << "a dish for every step left";
+  EXPECT_GT(battle.Board()->MaxTotalCombo, comboAtTheClear) << "the bonus dishes were never blasted";
+  const ReplaySummary atTheDecision = SummarizeBattle(battle);
+  for (int i = 0; i < 120; ++i) battle.Frame();
+  EXPECT_EQ(SummarizeBattle(battle).BoardText, atTheDecision.BoardText) << "the board moved after the result";
+  const ReplaySummary replayed = VerifyReplay(setup(), battle.Board()->Record(), Options());
+  EXPECT_EQ(replayed.Verdict, ReplayVerdict::Ended) << replayed.Text();
+  ExpectSameOutcome(atTheDecision, replayed);
+}
+
 // ---- what the games kept for rules replays must show ----
 // Each watch keeps what it saw in earlier frames; a game runs on its own
 // copy.
