@@ -50,7 +50,7 @@ TEST_F(SampleLevelsTest, TheSampleRulesLoadWithoutAProblem) {
 
 TEST_F(SampleLevelsTest, EveryLevelIsLaidOutFromPieceCodes) {
   const auto levels = Infos::LevelInfoManager::Global().ToArray();
-  ASSERT_EQ(levels.size(), 20u);
+  ASSERT_EQ(levels.size(), 21u);
   for (const auto& level : levels) {
     SCOPED_TRACE(level->Key);
     EXPECT_FALSE(level->LayerMain.empty()) << "every level lays out its Main layer";
@@ -80,7 +80,7 @@ TEST_F(SampleLevelsTest, EveryLevelIsLaidOutFromPieceCodes) {
 
 TEST_F(SampleLevelsTest, EveryLevelStartsWithItsBoardLaidOut) {
   const auto levels = Infos::LevelInfoManager::Global().ToArray();
-  ASSERT_EQ(levels.size(), 20u);
+  ASSERT_EQ(levels.size(), 21u);
   ASSERT_NE(device, nullptr);
   for (const auto& level : levels) {
     SCOPED_TRACE(level->Key);

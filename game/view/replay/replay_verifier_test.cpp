@@ -35,6 +35,7 @@
 #include "game/board/game_play_ability.h"
 #include "game/board/game_plays.h"
 #include "game/board/game_replayer.h"
+#include "game/rules/game_config_info.h"
 #include "game/board/zozad_entries.h"
 #include "game/board/setups/dudod_game_setup.h"
 #include "game/board/setups/replay_setups.h"
@@ -899,6 +900,32 @@ Watch EnergyAddedToACardFullAtLaunch() {
 // A random cloner's clone landed in the cloner's own column, which a draw
 // that left out the cloner's column could never reach, and none so far in
 // the column left of it.
+// The bottom row closed and its close-area score added: within the second
+// after the row's marks appear (its eight indications flash one by one),
+// the board's score rose by at least the row's eight cells' points.
+Watch ClosedRowScored() {
+  return [before = -1.0f, since = 0](HeadlessBattle& b) mutable {
+    DudodBoard* board = b.Board();
+    if (!board || !board->HasLayers()) return false;
+    const auto& config = Infos::GameConfigInfo::Default();
+    if (!config) return false;
+    BoardLayer& down = board->LayerDown();
+    const std::int32_t row = down.SizeV() - 1;
+    bool closed = true;
+    for (std::int32_t u = 0; u < down.SizeU() && closed; ++u) {
+      const DudodPiece* mark = down.GetPiece(u, row);
+      closed = mark && mark->TypeId() == config->ClosedAreaPiece;
+    }
+    if (!closed) {
+      before = board->Score;
+      since = 0;
+      return false;
+    }
+    const float row8 = 8.0f * config->CloseAreaTimes * config->BaseScore;
+    return before >= 0 && row8 > 0 && ++since <= 60 && board->Score - before >= row8;
+  };
+}
+
 Watch CloneInTheClonersColumn() {
   return [counts = std::vector<std::int32_t>(), beside = false](HeadlessBattle& b) mutable {
     DudodBoard* board = b.Board();
@@ -1433,6 +1460,10 @@ const CheckedInGame kCheckedIn[] = {
      },
      kHands, false, {"MySkillCasted", "FoodEnergyAdded"}, CastsThroughTheTipsWindowWithFlightsOnBothSides(),
      "energy flights to both hands and every cast of mine through the tips window", false, false, true},
+    // A bottom row of swap areas closes at the first step, and the view's
+    // indication scores it cell by cell: the summary's score holds it.
+    {"closed_row_scored.json", "BoardClosingRow", 10, 1, [] { return PierceGame(20); }, {}, true,
+     {"TargetCollected"}, ClosedRowScored(), "the closed bottom row scored"},
     {"bottom_row_with_check_points.json", "BoardNone", 3, 77, BottomRowGame, {}, false, {}, nullptr, "", true},
     {"pets_cast_with_check_points.json", "BoardNone", 6, 11, [] { return CastingGame(12); }, kHands, false,
      {"MySkillCasted"}, nullptr, "", true},
