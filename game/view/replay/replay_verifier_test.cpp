@@ -502,7 +502,7 @@ TEST_F(ReplayVerifierTest, RandomTapsAndPressesReplayToTheLiveGamesEnd) {
       ASSERT_TRUE(battle.Ready()) << battle.Error();
       std::uint32_t draw = static_cast<std::uint32_t>(row.Seed) * 2654435761u + 1;
       const auto next = [&] { return (draw = draw * 1664525u + 1013904223u) >> 8; };
-      for (int act = 0; act < 200; ++act) {
+      for (int act = 0; act < 400; ++act) {
         for (int i = 0; i < 6000 && !battle.CanAct(); ++i) battle.Frame();
         if (!battle.CanAct()) break;
         DudodBoard* board = battle.Board();
