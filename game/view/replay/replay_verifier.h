@@ -116,8 +116,9 @@ std::int64_t ReplayFramesForTheLevelClear(std::int32_t stepsLeft);
 inline constexpr std::int64_t ReplayIdleFramesAtTheEnd = 60;
 
 // The most frames a replay of `steps` steps can take: the start, then every
-// step's frames. A real record ends far sooner, at its end or one second of
-// rest after its last step.
+// step's frames, and a cleared level's bonus frames from its clear on. A
+// real record ends far sooner, at its end or one second of rest after its
+// last step.
 std::int64_t ReplayFrameCap(std::size_t steps);
 
 // Empty when the record may be replayed on `level`; else why not: the
