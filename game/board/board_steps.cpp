@@ -169,6 +169,13 @@ bool DudodBoard::IsLevelCleared() const {
 }
 
 bool DudodBoard::GameResultCheck() {
+  // A goal's callback can come after the game was decided (the boss goal
+  // calls its own a second time, and the level clear's dishes pop targets
+  // to the end): a won or lost game is never cleared again.
+  if (gameResult_ == GameResults::Win || gameResult_ == GameResults::Lose || gameResult_ == GameResults::GiveUp) {
+    GotoState(BoardActionStates::Idle, 0);
+    return true;
+  }
   BoardZozad::StopSoundLoop(std::string("Game_PieceInitialize"));
   if (CalculateLevelClear()) {
     BoardZozad::ClosePopupWindows();
@@ -248,6 +255,10 @@ void DudodBoard::DoState_WinCheckFinal() {
       petMadeDish = true;
     }
   }
+  // Started now: the win sequence never reaches the resting pass that
+  // starts queued placers, so a dish left queued would pick its cell only
+  // after the game was decided.
+  if (petMadeDish) StartAllPlacers();
   if (petMadeDish || StepRest - StepBonus > 0) {
     if (!Config.CustomGameWin) GotoState(BoardActionStates::Win_CreateBonus, 0);
     return;

@@ -218,6 +218,21 @@ TEST_F(BoardStepsTest, AClearedLevelGoesToClearBeforeTheStepsAreLookedAt) {
                                                "HideStickIndicators()", "ShowLevelClear()"}));
 }
 
+// A goal's callback that comes after the decision (the boss goal calls its
+// own twice; the level clear's dishes pop targets to the end) finds the
+// goal still met: a decided game is never cleared again.
+TEST_F(BoardStepsTest, ADecidedGameIsNotClearedAgainByALateGoalCallback) {
+  for (GameResults decided : {GameResults::Win, GameResults::Lose, GameResults::GiveUp}) {
+    board->SetGameResult(decided);
+    board->GotoState(States::GameResult, 0);
+    goal->Cleared = true;
+    board->StepRest = 3;
+    EXPECT_TRUE(board->GameResultCheck()) << static_cast<int>(decided);
+    EXPECT_EQ(board->GameResult(), decided);
+    EXPECT_EQ(board->ActionState(), States::Idle) << static_cast<int>(decided);
+  }
+}
+
 TEST_F(BoardStepsTest, TheResultCheckLosesOnlyWithoutStepsOrAScript) {
   struct Case {
     const char* name;

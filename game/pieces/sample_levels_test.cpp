@@ -51,7 +51,7 @@ struct SampleLevelsDocument {
 };
 
 const SampleLevelsDocument kSampleLevelsDocuments[] = {
-    {"BoardSample", DUDOD_BOARD_SAMPLE, 20},
+    {"BoardSample", DUDOD_BOARD_SAMPLE, 21},
     // Five hand-written levels, thirty main and eight side levels.
     {"Builtin", DUDOD_BUILTIN_RULES, 43},
 };

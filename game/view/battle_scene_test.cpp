@@ -35,6 +35,7 @@
 #include "game/rules/game_config_info.h"
 #include "game/rules/level_records.h"
 #include "game/rules/rule_tables.h"
+#include "game/view/battle_scene_warnings.h"
 #include "game/view/battle_sprites.h"
 #include "game/view/battle_view_components.h"
 #include "game/view/board_view/board_component.h"
@@ -109,11 +110,8 @@ protected:
       ASSERT_TRUE(Engine::LoadResourcePack(*world, DUDOD_BATTLE_PACK).Loaded);
     }
     ASSERT_TRUE(world->LoadScene("Vavovi"));
-    // The scene's dialog canvas is the client's (its window manager and
-    // dialog host), which the battle view does not link.
     for (const auto& warning : world->LastSceneWarnings())
-      if (warning.find("on \"DialogCanvas\"") == std::string::npos && warning.find("on \"Dialogs\"") == std::string::npos)
-        ADD_FAILURE() << warning;
+      if (!Vavovi::Game::IsClientWindowWarning(warning)) ADD_FAILURE() << warning;
     table = world->Find("EffectTable")->GetComponent<EffectTypeComponent>();
     ASSERT_NE(table, nullptr);
     // The templates are an inactive subtree, which a path lookup of the

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,17 +76,21 @@ TEST_F(BattleArtTest, EverySpriteTheSceneAndTheRulesAskForResolves) {
     if (!image->GetSprite()) blank.push_back(PathOf(image->GetSceneObject()));
   EXPECT_EQ(blank, blankOnPurpose);
 
-  // Each kind has its own picture, none the fallback's.
+  // Each picture a kind names is its own file, none the fallback's. Kinds
+  // may name one picture on purpose (a map code's kind naming another's
+  // picture by its resource key); two pictures may not share a file.
   const auto fallback = world->GetResources().FindSprite("Pieces/Piece_Miss");
   ASSERT_NE(fallback, nullptr);
-  std::vector<std::string> files;
+  std::map<std::string, std::string> fileOfPicture;
   for (const auto& info : Infos::PieceInfoManager::Global().ToArray()) {
     const auto sprite = FindPieceKindSprite(world->GetResources(), *info);
     ASSERT_NE(sprite, nullptr) << info->Key;
     EXPECT_NE(sprite->File, fallback->File) << info->Key;
     EXPECT_EQ(sprite->Size.x, 64.0f) << info->Key;
-    files.push_back(sprite->File);
+    fileOfPicture[info->ResourceKey.empty() ? info->Key : info->ResourceKey] = sprite->File;
   }
+  std::vector<std::string> files;
+  for (const auto& [picture, file] : fileOfPicture) files.push_back(file);
   std::sort(files.begin(), files.end());
   EXPECT_EQ(std::adjacent_find(files.begin(), files.end()), files.end()) << "two kinds share a file";
 }

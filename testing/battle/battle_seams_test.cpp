@@ -93,6 +93,24 @@ TEST(BattleSeamsTest, TheBattleSceneFillsEveryBoardSeamWithTheViewsOwnPartsBefor
   ASSERT_TRUE(b.WaitForMove()) << "the battle plays";
 }
 
+// The challenger bar of a challenge level is the scene's, its parts set
+// there; a level game starts with it hidden, as the board's start asks.
+TEST(BattleSeamsTest, TheBattleSceneHasItsChallengerBarAndALevelGameHidesIt) {
+  BattleWorld b(BattlePlan{});
+  ASSERT_TRUE(b.Ready()) << b.Error();
+  Engine::SceneObject* barObject = b.View().MyBar.Get();
+  ASSERT_NE(barObject, nullptr) << "the scene has no challenger bar";
+  auto* bar = barObject->GetComponent<ChallengerProgressBar>();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_NE(bar->ScoreBar.Get(), nullptr);
+  EXPECT_NE(bar->TitleText.Get(), nullptr);
+  EXPECT_NE(bar->ScoreText.Get(), nullptr);
+  EXPECT_NE(bar->NewIcon.Get(), nullptr);
+  ASSERT_TRUE(b.WaitForMove());
+  EXPECT_FALSE(barObject->ActiveSelf()) << "hidden by the board's start";
+  EXPECT_TRUE(b.View().GoalBar.Get()->ActiveInHierarchy()) << "the goal bar beside it is shown";
+}
+
 TEST(BattleSeamsTest, TheViewTakesItsEffectSeamsWithItWhenItGoes) {
   BattleWorld b(BattlePlan{});
   ASSERT_TRUE(b.Ready()) << b.Error();

@@ -32,6 +32,7 @@
 #include "game/skills/pet_list_hosts.h"
 #include "game/rules/rule_tables.h"
 #include "game/pieces/logic/logic_registry.h"
+#include "game/view/battle_scene_warnings.h"
 #include "game/view/battle_view_components.h"
 #include "game/view/board_view/board_component.h"
 #include "game/view/effects/effect_type_component.h"
@@ -490,7 +491,8 @@ BattleWorld::BattleWorld(BattlePlan plan) : plan_(std::move(plan)) {
     error_ = "the battle scene did not load";
     return;
   }
-  for (const auto& warning : world_->LastSceneWarnings()) error_ += warning + "; ";
+  for (const auto& warning : world_->LastSceneWarnings())
+    if (!Vavovi::Game::IsClientWindowWarning(warning)) error_ += warning + "; ";
   auto* table = world_->Find("EffectTable") ? world_->Find("EffectTable")->GetComponent<EffectTypeComponent>() : nullptr;
   SceneObject* templates = table && table->PieceObjectType ? table->PieceObjectType->Parent() : nullptr;
   SceneObject* shape = templates ? templates->Find("Pieces/Piece_Miss") : nullptr;

@@ -275,9 +275,13 @@ const ScriptedGame kGames[] = {
        EXPECT_EQ(b.Board().StepRest, 10);
        EXPECT_EQ(b.Board().StepBonus, 10);
      },
-     "Voice_GameStart Game_Pop1 Game_Pop2 Game_Pop3 Game_Pop4 Game_Pop5 Game_Pop6 Game_Pop7 "
-     "Game_Pierce Game_Pierce Game_Pierce Game_Pop8 Game_PieceScoring Game_PieceScoring "
-     "Game_PieceScoring Voice_BonusTime Game_Act_Bonus Game_Pop9"},
+     "Voice_GameStart Game_Pop1 Game_Pop2 Game_Pop3 Game_Pop4 Game_Pop5 Game_Pop6 Game_Pop7 Game_Pierce "
+     "Game_Pierce Game_Pierce Game_Pop8 Game_PieceScoring Game_PieceScoring Game_PieceScoring "
+     "Voice_BonusTime Game_Act_Bonus Game_Pop9 Game_PieceFly Game_PieceFly Game_PieceFly Game_PieceFly "
+     "Game_PieceFly Game_PieceReplace Game_PieceFly Game_PieceReplace Game_PieceFly Game_PieceReplace "
+     "Game_PieceFly Game_PieceReplace Game_PieceFly Game_PieceReplace Game_PieceFly Game_PieceReplace "
+     "Game_PieceReplace Game_PieceReplace Game_PieceReplace Game_PieceReplace Game_Pop10 Game_Pop11 "
+     "Game_Pop12 Game_Pop13"},
     {"ADebugSetupEndsInTheLevelTestersOkDialogAndItsAnswer",
      [] {
        BattlePlan plan = ThreeApples();
@@ -297,9 +301,13 @@ const ScriptedGame kGames[] = {
        EXPECT_TRUE(b.Gui().Doors().empty()) << "its OK does nothing more";
        EXPECT_EQ(b.World().ActiveSceneName(), "Vavovi");
      },
-     "Voice_GameStart Game_Pop1 Game_Pop2 Game_Pop3 Game_Pop4 Game_Pop5 Game_Pop6 Game_Pop7 "
-     "Game_Pierce Game_Pierce Game_Pierce Game_Pop8 Game_PieceScoring Game_PieceScoring "
-     "Game_PieceScoring Voice_BonusTime Game_Act_Bonus Game_Pop9"},
+     "Voice_GameStart Game_Pop1 Game_Pop2 Game_Pop3 Game_Pop4 Game_Pop5 Game_Pop6 Game_Pop7 Game_Pierce "
+     "Game_Pierce Game_Pierce Game_Pop8 Game_PieceScoring Game_PieceScoring Game_PieceScoring "
+     "Voice_BonusTime Game_Act_Bonus Game_Pop9 Game_PieceFly Game_PieceFly Game_PieceFly Game_PieceFly "
+     "Game_PieceFly Game_PieceReplace Game_PieceFly Game_PieceReplace Game_PieceFly Game_PieceReplace "
+     "Game_PieceFly Game_PieceReplace Game_PieceFly Game_PieceReplace Game_PieceFly Game_PieceReplace "
+     "Game_PieceReplace Game_PieceReplace Game_PieceReplace Game_PieceReplace Game_Pop10 Game_Pop11 "
+     "Game_Pop12 Game_Pop13"},
     {"ALevelWhoseGoalAScriptChangesToABossGoal",
      [] {
        BattlePlan plan = ThreeApples();
@@ -320,9 +328,13 @@ const ScriptedGame kGames[] = {
        EXPECT_EQ(b.Board().LevelGoal->RestTargetCount(), 0);
        EXPECT_TRUE(Has(b.SoundsAndEvents(), "Event(Vavovi.Functions.TowerCollected)"));
      },
-     "Voice_GameStart Game_Pop1 Game_Pop2 Game_Pop3 Game_Pop4 Game_Pop5 Game_Pop6 Game_Pop7 "
-     "Game_Pierce Game_Pierce Game_Pierce Game_Pop8 Game_PieceScoring Game_PieceScoring "
-     "Game_PieceScoring Voice_BonusTime Game_Act_Bonus Game_Pop9"},
+     "Voice_GameStart Game_Pop1 Game_Pop2 Game_Pop3 Game_Pop4 Game_Pop5 Game_Pop6 Game_Pop7 Game_Pierce "
+     "Game_Pierce Game_Pierce Game_Pop8 Game_PieceScoring Game_PieceScoring Game_PieceScoring "
+     "Voice_BonusTime Game_Act_Bonus Game_Pop9 Game_PieceFly Game_PieceFly Game_PieceFly Game_PieceFly "
+     "Game_PieceFly Game_PieceReplace Game_PieceFly Game_PieceReplace Game_PieceFly Game_PieceReplace "
+     "Game_PieceFly Game_PieceReplace Game_PieceFly Game_PieceReplace Game_PieceFly Game_PieceReplace "
+     "Game_PieceReplace Game_PieceReplace Game_PieceReplace Game_PieceReplace Game_Pop10 Game_PieceScoring "
+     "Game_Pop11 Game_PieceScoring Game_Pop12 Game_Pop13 Game_PieceScoring"},
     {"AnUndoThroughTheHeadUpDisplaysButton", ThreeApples,
      [](BattleWorld& b) {
        ASSERT_TRUE(b.TapCell(2, 7));
@@ -346,9 +358,13 @@ const ScriptedGame kGames[] = {
        EXPECT_EQ(b.Board().GameResult(), GameResults::Win);
        EXPECT_TRUE(Has(b.Screens(), "WinVo"));
      },
-     "Voice_GameStart Game_Pop1 Game_Pop2 Game_Pop3 Game_Pop4 Game_Pop5 Game_Pop6 Game_Pop7 "
-     "Game_Pierce Game_Pierce Game_Pierce Game_Pierce Game_Pop8 Game_PieceScoring Game_PieceScoring "
-     "Game_PieceScoring Voice_BonusTime Game_Act_Bonus Game_Pop9"},
+     "Voice_GameStart Game_Pop1 Game_Pop2 Game_Pop3 Game_Pop4 Game_Pop5 Game_Pop6 Game_Pop7 Game_Pierce "
+     "Game_Pierce Game_Pierce Game_Pierce Game_Pop8 Game_PieceScoring Game_PieceScoring Game_PieceScoring "
+     "Voice_BonusTime Game_Act_Bonus Game_Pop9 Game_PieceFly Game_PieceFly Game_PieceFly Game_PieceFly "
+     "Game_PieceFly Game_PieceReplace Game_PieceFly Game_PieceReplace Game_PieceFly Game_PieceReplace "
+     "Game_PieceFly Game_PieceReplace Game_PieceFly Game_PieceReplace Game_PieceFly Game_PieceReplace "
+     "Game_PieceReplace Game_PieceReplace Game_PieceReplace Game_PieceReplace Game_Pop10 Game_Pop11 "
+     "Game_Pop12 Game_Pop13"},
     {"AClearedLevelSpedUpByActionAreaTaps", ThreeApples,
      [](BattleWorld& b) {
        for (int u = 2; u <= 4; ++u) ASSERT_TRUE(b.TapCell(u, 7));
@@ -367,9 +383,13 @@ const ScriptedGame kGames[] = {
        ASSERT_TRUE(b.WaitForEnd());
        EXPECT_TRUE(Has(b.Screens(), "WinVo"));
      },
-     "Voice_GameStart Game_Pop1 Game_Pop2 Game_Pop3 Game_Pop4 Game_Pop5 Game_Pop6 Game_Pop7 "
-     "Game_Pierce Game_Pierce Game_Pierce Game_Pop8 Game_PieceScoring Game_PieceScoring "
-     "Game_PieceScoring Voice_BonusTime Game_Act_Bonus Game_Pop9"},
+     "Voice_GameStart Game_Pop1 Game_Pop2 Game_Pop3 Game_Pop4 Game_Pop5 Game_Pop6 Game_Pop7 Game_Pierce "
+     "Game_Pierce Game_Pierce Game_Pop8 Game_PieceScoring Game_PieceScoring Game_PieceScoring "
+     "Voice_BonusTime Game_Act_Bonus Game_Pop9 Game_PieceFly Game_PieceFly Game_PieceFly Game_PieceFly "
+     "Game_PieceFly Game_PieceFly Game_PieceReplace Game_PieceFly Game_PieceReplace Game_PieceFly "
+     "Game_PieceReplace Game_PieceFly Game_PieceReplace Game_PieceFly Game_PieceReplace Game_PieceReplace "
+     "Game_PieceReplace Game_PieceReplace Game_PieceReplace Game_PieceReplace Game_Pop10 Game_Pop11 "
+     "Game_Pop12 Game_Pop13"},
     {"ALossOnStepsWithTheRespawnDeclined",
      [] {
        BattlePlan plan = ThreeApples();
@@ -422,8 +442,10 @@ const ScriptedGame kGames[] = {
        EXPECT_TRUE(Has(b.SoundsAndEvents(), "Event(Vavovi.Functions.TowerCollected)"));
      },
      "Voice_GameStart Game_Pop1 Game_Pop2 Game_Pop3 Game_Pop4 Game_Pop5 Game_Pop6 Game_Pop7 "
-     "Game_GarbageTouch Game_PieceScoring Game_EnergyBall Game_GarbageTouch Game_Pop1 "
-     "Game_PieceScoring Voice_BonusTime Game_Act_Bonus"},
+     "Game_GarbageTouch Game_PieceScoring Game_EnergyBall Game_GarbageTouch Game_Pop1 Game_PieceScoring "
+     "Voice_BonusTime Game_Act_Bonus Game_PieceFly Game_PieceFly Game_PieceFly Game_PieceFly Game_PieceFly "
+     "Game_PieceReplace Game_PieceFly Game_PieceReplace Game_PieceFly Game_PieceReplace Game_PieceFly "
+     "Game_PieceReplace Game_PieceReplace Game_PieceReplace Game_PieceReplace Game_PieceReplace Game_Pop2"},
     {"TheTowerSampleLevelWonByTheSticksHits",
      [] {
        // The level's own layout: three towers of one, two and three stack
@@ -461,18 +483,38 @@ const ScriptedGame kGames[] = {
        EXPECT_EQ(b.Board().RestTargetCount(), 0);
        EXPECT_TRUE(Has(b.SoundsAndEvents(), "Event(Vavovi.Functions.TowerCollected)"));
      },
-     "Voice_GameStart Game_Pop1 Game_Pop2 Game_Pop3 Game_Pop4 Game_Pop5 Game_Pop6 Game_Pop7 "
-     "Game_Pierce Game_Pierce Game_Pierce Game_Pierce Game_Pierce Game_GarbageTouch Game_GarbageTouch "
-     "Game_Pop8 Game_Pop9 Game_Pop10 Game_Pop11 Game_EnergyBall Game_Pierce Game_Pierce Game_Pop1 "
-     "Game_Pop2 Game_GarbageTouch Game_EnergyBall Game_Pierce Game_Pierce Game_Pierce "
-     "Game_GarbageTouch Game_GarbageTouch Game_Pop1 Game_Pop2 Game_EnergyBall Game_Pierce Game_Pop1 "
-     "Game_GarbageTouch Game_EnergyBall Game_Pierce Game_GarbageTouch Game_GarbageTouch "
+     "Voice_GameStart Game_Pop1 Game_Pop2 Game_Pop3 Game_Pop4 Game_Pop5 Game_Pop6 Game_Pop7 Game_Pierce "
+     "Game_Pierce Game_Pierce Game_Pierce Game_Pierce Game_GarbageTouch Game_GarbageTouch Game_Pop8 "
+     "Game_Pop9 Game_Pop10 Game_Pop11 Game_EnergyBall Game_Pierce Game_Pierce Game_Pop1 Game_Pop2 "
+     "Game_GarbageTouch Game_EnergyBall Game_Pierce Game_Pierce Game_Pierce Game_GarbageTouch "
+     "Game_GarbageTouch Game_Pop1 Game_Pop2 Game_EnergyBall Game_Pierce Game_Pop1 Game_GarbageTouch "
+     "Game_EnergyBall Game_Pierce Game_GarbageTouch Game_GarbageTouch Game_PieceScoring Game_EnergyBall "
+     "Game_GarbageTouch Game_GarbageTouch Game_EnergyBall Game_GarbageTouch Game_GarbageTouch "
      "Game_PieceScoring Game_EnergyBall Game_GarbageTouch Game_GarbageTouch Game_EnergyBall "
      "Game_GarbageTouch Game_GarbageTouch Game_PieceScoring Game_EnergyBall Game_GarbageTouch "
-     "Game_GarbageTouch Game_EnergyBall Game_GarbageTouch Game_GarbageTouch Game_PieceScoring "
-     "Game_EnergyBall Game_GarbageTouch Game_GarbageTouch Game_PieceScoring Game_EnergyBall "
-     "Game_GarbageTouch Game_GarbageTouch Game_PieceScoring Game_GarbageTouch Game_GarbageTouch "
-     "Voice_BonusTime Game_Act_Bonus Game_PieceScoring"},
+     "Game_GarbageTouch Game_PieceScoring Game_EnergyBall Game_GarbageTouch Game_GarbageTouch "
+     "Game_PieceScoring Game_GarbageTouch Game_GarbageTouch Voice_BonusTime Game_Act_Bonus "
+     "Game_PieceScoring Game_PieceFly Game_PieceFly Game_PieceFly Game_PieceFly Game_PieceFly "
+     "Game_PieceReplace Game_PieceFly Game_PieceReplace Game_PieceFly Game_PieceReplace Game_PieceFly "
+     "Game_PieceReplace Game_PieceFly Game_PieceReplace Game_PieceFly Game_PieceReplace Game_PieceFly "
+     "Game_PieceReplace Game_PieceFly Game_PieceReplace Game_PieceFly Game_PieceReplace Game_PieceFly "
+     "Game_PieceReplace Game_PieceFly Game_PieceReplace Game_PieceFly Game_PieceReplace Game_PieceFly "
+     "Game_PieceReplace Game_PieceFly Game_PieceReplace Game_PieceFly Game_PieceReplace Game_PieceFly "
+     "Game_PieceReplace Game_PieceFly Game_PieceReplace Game_PieceFly Game_PieceReplace Game_PieceFly "
+     "Game_PieceReplace Game_PieceFly Game_PieceReplace Game_PieceFly Game_PieceReplace Game_PieceFly "
+     "Game_PieceReplace Game_PieceFly Game_PieceReplace Game_PieceFly Game_PieceReplace Game_PieceFly "
+     "Game_PieceReplace Game_PieceFly Game_PieceReplace Game_PieceFly Game_PieceReplace Game_PieceFly "
+     "Game_PieceReplace Game_PieceFly Game_PieceReplace Game_PieceFly Game_PieceReplace Game_PieceFly "
+     "Game_PieceReplace Game_PieceFly Game_PieceReplace Game_PieceFly Game_PieceReplace Game_PieceFly "
+     "Game_PieceReplace Game_PieceFly Game_PieceReplace Game_PieceFly Game_PieceReplace Game_PieceFly "
+     "Game_PieceReplace Game_PieceFly Game_PieceReplace Game_PieceFly Game_PieceReplace Game_PieceFly "
+     "Game_PieceReplace Game_PieceFly Game_PieceReplace Game_PieceFly Game_PieceReplace Game_PieceFly "
+     "Game_PieceReplace Game_PieceFly Game_PieceReplace Game_PieceReplace Game_PieceReplace "
+     "Game_PieceReplace Game_PieceReplace Game_Pop1 Game_Pop2 Game_Pop3 Game_Pop4 Game_Pop5 Game_Pop6 "
+     "Game_Pop7 Game_Pop8 Game_Pop9 Game_Pop10 Game_Pop11 Game_Pop12 Game_Pop13 Game_Pop14 Game_Pop15 "
+     "Game_Pop16 Game_Pop17 Game_Pop18 Game_Pop19 Game_Pop20 Game_Pop8 Game_Pop8 Game_Pop8 Game_Pop8 "
+     "Game_Pop8 Game_Pop8 Game_Pop8 Game_Pop8 Game_Pop8 Game_Pop8 Game_Pop8 Game_Pop8 Game_Pop8 Game_Pop8 "
+     "Game_Pop8 Game_Pop8 Game_Pop8 Game_Pop8 Game_Pop8 Game_Pop8 Game_Pop8 Game_Pop8 Game_Pop8 Game_Pop8"},
     {"AnAreaDragAndAClickInteractionPiece",
      [] {
        BattlePlan plan = ThreeApples();
@@ -506,7 +548,9 @@ const ScriptedGame kGames[] = {
      "Voice_GameStart Game_Pop1 Game_Pop2 Game_Pop3 Game_Pop4 Game_Pop5 Game_Pop6 Game_Pop7 "
      "Game_EnergyBall Game_Pop1 Game_EnergyBall Game_Pierce Game_Pierce Game_Pierce Game_Pop1 "
      "Game_PieceScoring Game_PieceScoring Game_PieceScoring Voice_BonusTime Game_Act_Bonus Game_Pop2 "
-     "Game_Pop3 Game_Pop4 Game_Pop5"},
+     "Game_Pop3 Game_Pop4 Game_Pop5 Game_PieceFly Game_PieceFly Game_PieceFly Game_PieceFly Game_PieceFly "
+     "Game_PieceReplace Game_PieceFly Game_PieceReplace Game_PieceFly Game_PieceReplace Game_PieceFly "
+     "Game_PieceReplace Game_PieceReplace Game_PieceReplace Game_PieceReplace Game_PieceReplace Game_Pop6"},
     {"AStickOverflow",
      [] {
        BattlePlan plan = ThreeApples();
@@ -569,27 +613,26 @@ const ScriptedGame kGames[] = {
      "Game_BuffPlace Game_SkillEnergy Game_SkillEnergy Game_SkillReady_Me Game_SkillReady_Oppo "
      "Game_SkillCast_Me Game_BuffPlace Game_BuffPlace Game_Pierce Game_Pierce Game_Pierce Game_Pierce "
      "Game_Pierce Game_Pierce Game_Pop5 Game_EnergyBall Game_SkillReady_Oppo Game_SkillCast_Me "
-     "Game_Card Game_Card Game_EnergyBall Game_Pierce Game_Pop1 Game_GarbageTouch "
-     "Game_SkillReady_Oppo Game_SkillEnergy Game_SkillEnergy Game_EnergyBall Game_EnergyBall "
-     "Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillCast_Me Game_Attack_Mid Game_Card "
-     "Game_EnergyBall Game_EnergyBall Game_SkillReady_Me Game_SkillReady_Me Game_Pierce Game_Pierce "
-     "Game_Pierce Game_Pierce Game_Pop1 Game_Pop2 Game_GarbageTouch Game_SkillReady_Oppo "
-     "Game_SkillReady_Oppo Game_SkillEnergy Game_EnergyBall Game_EnergyBall Game_SkillReady_Oppo "
-     "Game_SkillCast_Me Game_BuffPlace Game_BuffPlace Game_SkillCast_Me Game_BuffPlace "
-     "Game_Attack_Mid Game_Attack_Mid Game_Attack_Mid Game_Card Game_EnergyBall Game_EnergyBall "
-     "Game_SkillReady_Me Game_SkillCast_Me Game_PieceReplace Game_PieceReplace Game_SkillCast_Me "
-     "Game_Pop1 Game_Pop1 Game_Pop1 Game_PieceReplace Game_Pierce Game_Pierce Game_Pierce Game_Pierce "
-     "Game_Pop1 Game_Attack_Mid Game_Attack_Mid Game_GarbageTouch Game_SkillEnergy Game_SkillEnergy "
-     "Game_SkillEnergy Game_BuffDestroy Game_EnergyBall Game_EnergyBall Game_SkillReady_Oppo "
-     "Game_SkillCast_Me Game_Attack_Mid Game_Attack_Mid Game_Attack_Mid Game_Card Game_Card "
-     "Game_EnergyBall Game_EnergyBall Game_SkillReady_Me Game_SkillReady_Me Game_Pierce Game_Pierce "
-     "Game_Pop1 Game_SkillEnergy Game_SkillEnergy Game_SkillReady_Oppo Game_Pop2 Game_Pop3 "
-     "Game_Attack_Mid Game_Attack_Mid Game_BuffDestroy Game_EnergyBall Game_EnergyBall "
-     "Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillCast_Me Game_Attack_Mid Game_Card "
-     "Game_HurryUp Game_EnergyBall Game_EnergyBall Game_EnergyBall Game_SkillReady_Me "
-     "Game_SkillCast_Me Game_BuffPlace Game_SkillCast_Me Game_PieceReplace Game_PieceReplace "
-     "Game_PieceReplace Game_Pierce Game_Pierce Game_Pierce Game_Pierce Game_Pierce Game_Attack_Mid "
-     "Game_Attack_Mid Game_BuffDestroy Game_Act_Lose",
+     "Game_Garbage Game_Garbage Game_Garbage Game_Card Game_Card Game_EnergyBall Game_Pierce Game_Pop1 "
+     "Game_GarbageTouch Game_SkillReady_Oppo Game_SkillEnergy Game_SkillEnergy Game_EnergyBall "
+     "Game_EnergyBall Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillCast_Me Game_Garbage "
+     "Game_Garbage Game_Garbage Game_Attack_Mid Game_Card Game_EnergyBall Game_EnergyBall "
+     "Game_SkillReady_Me Game_SkillReady_Me Game_Pierce Game_Pierce Game_Pierce Game_Pierce Game_Pop1 "
+     "Game_Pop2 Game_GarbageTouch Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillEnergy "
+     "Game_EnergyBall Game_EnergyBall Game_SkillReady_Oppo Game_SkillCast_Me Game_BuffPlace Game_BuffPlace "
+     "Game_SkillCast_Me Game_BuffPlace Game_Attack_Mid Game_Attack_Mid Game_Attack_Mid Game_Card "
+     "Game_EnergyBall Game_EnergyBall Game_SkillReady_Me Game_SkillCast_Me Game_PieceReplace "
+     "Game_PieceReplace Game_SkillCast_Me Game_Pop1 Game_Pop1 Game_Pop1 Game_PieceReplace Game_SkillEnergy "
+     "Game_SkillEnergy Game_Pierce Game_Pierce Game_Pierce Game_Pierce Game_Attack_Mid Game_Attack_Mid "
+     "Game_GarbageTouch Game_SkillEnergy Game_SkillReady_Oppo Game_SkillEnergy Game_BuffDestroy "
+     "Game_EnergyBall Game_SkillCast_Me Game_Garbage Game_Garbage Game_Garbage Game_Attack_Mid "
+     "Game_Attack_Mid Game_Attack_Mid Game_Card Game_Card Game_EnergyBall Game_SkillReady_Me Game_Pierce "
+     "Game_Attack_Mid Game_Attack_Mid Game_BuffDestroy Game_EnergyBall Game_EnergyBall Game_EnergyBall "
+     "Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillCast_Me Game_Garbage "
+     "Game_Garbage Game_Garbage Game_Attack_Mid Game_Card Game_HurryUp Game_EnergyBall Game_EnergyBall "
+     "Game_EnergyBall Game_SkillReady_Me Game_SkillReady_Me Game_SkillCast_Me Game_BuffPlace "
+     "Game_SkillCast_Me Game_PieceReplace Game_PieceReplace Game_PieceReplace Game_Pierce Game_Pierce "
+     "Game_Pierce Game_Attack_Mid Game_Attack_Mid Game_BuffDestroy Game_Act_Lose",
      FlightsLandOnBothHandsAndCastsGoThroughTheWindow,
      "energy flights landing on both hands and every cast of mine through the tips window"},
     {"BuffsLoseHpAndAShieldStands",
@@ -614,40 +657,36 @@ const ScriptedGame kGames[] = {
      "Game_EnergyBall Game_SkillReady_Me Game_SkillReady_Me Game_Pop1 Game_Pop2 Game_Pop3 Game_Pop4 "
      "Game_Pop5 Game_SkillCast_Me Game_BuffPlace Game_BuffPlace Game_Pierce Game_Pierce Game_Pierce "
      "Game_Pierce Game_Pierce Game_Pierce Game_Pop6 Game_Pop7 Game_EnergyBall Game_EnergyBall "
-     "Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillCast_Me Game_Card "
-     "Game_Card Game_EnergyBall Game_EnergyBall Game_SkillReady_Me Game_SkillReady_Me "
-     "Game_SkillCast_Me Game_PieceReplace Game_PieceReplace Game_Pierce Game_GarbageTouch "
-     "Game_SkillEnergy Game_SkillEnergy Game_SkillEnergy Game_EnergyBall Game_EnergyBall Game_Card "
-     "Game_EnergyBall Game_EnergyBall Game_SkillReady_Me Game_SkillCast_Me Game_Pop1 Game_Pop1 "
-     "Game_Pop1 Game_BuffPlace Game_SkillEnergy Game_SkillReady_Oppo Game_Pierce Game_Pierce "
-     "Game_Pierce Game_Pop1 Game_SkillEnergy Game_SkillEnergy Game_SkillEnergy Game_Pierce "
-     "Game_EnergyBall Game_SkillReady_Oppo Game_SkillCast_Me Game_BuffPlace Game_Attack_Mid Game_Card "
-     "Game_Card Game_EnergyBall Game_SkillReady_Me Game_SkillCast_Me Game_BuffPlace Game_Pierce "
-     "Game_Pierce Game_Pierce Game_Attack_Mid Game_Attack_Mid Game_GarbageTouch Game_SkillEnergy "
-     "Game_SkillEnergy Game_SkillEnergy Game_BuffDestroy Game_EnergyBall Game_EnergyBall "
-     "Game_SkillReady_Oppo Game_SkillCast_Me Game_BuffPlace Game_BuffPlace Game_Attack_Mid "
-     "Game_Attack_Mid Game_Card Game_Card Game_EnergyBall Game_EnergyBall Game_SkillReady_Me "
-     "Game_SkillReady_Me Game_SkillReady_Me Game_SkillCast_Me Game_BuffPlace Game_BuffPlace "
-     "Game_Pierce Game_Pierce Game_Pierce Game_Pop1 Game_Attack_Mid Game_Attack_Mid Game_Attack_Mid "
-     "Game_BuffDestroy Game_Attack_Mid Game_BuffDestroy Game_EnergyBall Game_EnergyBall "
-     "Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillCast_Me Game_Card Game_Card Game_EnergyBall "
-     "Game_EnergyBall Game_SkillReady_Me Game_SkillReady_Me Game_SkillCast_Me Game_PieceReplace "
-     "Game_PieceReplace Game_PieceReplace Game_PieceReplace Game_PieceReplace Game_Pierce "
-     "Game_GarbageTouch Game_SkillEnergy Game_SkillEnergy Game_SkillEnergy Game_EnergyBall "
-     "Game_EnergyBall Game_EnergyBall Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillCast_Me "
-     "Game_BuffPlace Game_Attack_Mid Game_Card Game_Card Game_HurryUp Game_EnergyBall Game_EnergyBall "
-     "Game_EnergyBall Game_SkillReady_Me Game_SkillReady_Me Game_SkillCast_Me Game_Pop1 Game_Pop1 "
-     "Game_Pop1 Game_PieceReplace Game_SkillEnergy Game_SkillEnergy Game_SkillEnergy "
-     "Game_SkillReady_Me Game_SkillReady_Oppo Game_SkillCast_Me Game_BuffPlace Game_BuffPlace "
-     "Game_Pierce Game_Pierce Game_Pierce Game_Pierce Game_Pop1 Game_Attack_Mid Game_Attack_Mid "
-     "Game_GarbageTouch Game_SkillEnergy Game_SkillEnergy Game_BuffDestroy Game_EnergyBall "
+     "Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillCast_Me Game_Garbage "
+     "Game_Garbage Game_Garbage Game_Card Game_Card Game_EnergyBall Game_EnergyBall Game_SkillReady_Me "
+     "Game_SkillReady_Me Game_SkillCast_Me Game_PieceReplace Game_PieceReplace Game_Pierce "
+     "Game_GarbageTouch Game_SkillEnergy Game_SkillEnergy Game_SkillEnergy Game_EnergyBall Game_EnergyBall "
+     "Game_Card Game_EnergyBall Game_EnergyBall Game_SkillReady_Me Game_SkillCast_Me Game_Pop1 Game_Pop1 "
+     "Game_Pop1 Game_BuffPlace Game_SkillReady_Oppo Game_SkillEnergy Game_SkillReady_Oppo Game_Pierce "
+     "Game_Pierce Game_Pierce Game_EnergyBall Game_SkillCast_Me Game_BuffPlace Game_Attack_Mid Game_Card "
+     "Game_Card Game_EnergyBall Game_Pierce Game_Pop1 Game_Attack_Mid Game_Attack_Mid Game_GarbageTouch "
+     "Game_SkillReady_Oppo Game_SkillEnergy Game_SkillEnergy Game_BuffDestroy Game_EnergyBall "
      "Game_EnergyBall Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillCast_Me Game_BuffPlace "
-     "Game_BuffPlace Game_SkillCast_Me Game_Attack_Mid Game_Attack_Mid Game_Card Game_Card "
-     "Game_EnergyBall Game_EnergyBall Game_SkillReady_Me Game_SkillReady_Me Game_SkillCast_Me "
-     "Game_PieceReplace Game_PieceReplace Game_PieceReplace Game_PieceReplace Game_PieceReplace "
-     "Game_PieceReplace Game_PieceReplace Game_Pierce Game_Pierce Game_Pierce Game_Pierce Game_Pop1 "
-     "Game_Attack_Mid Game_Attack_Mid Game_Attack_Mid Game_BuffDestroy Game_Attack_Mid "
-     "Game_BuffDestroy Game_Act_Lose",
+     "Game_BuffPlace Game_Attack_Mid Game_Attack_Mid Game_Card Game_EnergyBall Game_EnergyBall "
+     "Game_SkillReady_Me Game_SkillReady_Me Game_SkillCast_Me Game_BuffPlace Game_BuffPlace Game_Pierce "
+     "Game_Pierce Game_Pierce Game_Attack_Mid Game_Attack_Mid Game_Attack_Mid Game_BuffDestroy "
+     "Game_Attack_Mid Game_BuffDestroy Game_EnergyBall Game_EnergyBall Game_SkillReady_Oppo "
+     "Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillCast_Me Game_Garbage Game_Garbage Game_Garbage "
+     "Game_Card Game_Card Game_EnergyBall Game_EnergyBall Game_SkillReady_Me Game_SkillReady_Me "
+     "Game_SkillCast_Me Game_PieceReplace Game_PieceReplace Game_PieceReplace Game_PieceReplace "
+     "Game_Pierce Game_GarbageTouch Game_SkillEnergy Game_SkillEnergy Game_SkillEnergy Game_EnergyBall "
+     "Game_EnergyBall Game_EnergyBall Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillReady_Oppo "
+     "Game_SkillCast_Me Game_BuffPlace Game_Attack_Mid Game_Card Game_Card Game_HurryUp Game_EnergyBall "
+     "Game_EnergyBall Game_EnergyBall Game_SkillReady_Me Game_SkillReady_Me Game_SkillReady_Me "
+     "Game_SkillCast_Me Game_BuffPlace Game_Pierce Game_Pierce Game_Pierce Game_Pierce Game_Attack_Mid "
+     "Game_Attack_Mid Game_GarbageTouch Game_SkillReady_Oppo Game_SkillEnergy Game_SkillEnergy "
+     "Game_BuffDestroy Game_EnergyBall Game_EnergyBall Game_EnergyBall Game_SkillReady_Oppo "
+     "Game_SkillReady_Oppo Game_SkillCast_Me Game_BuffPlace Game_BuffPlace Game_SkillCast_Me Game_Garbage "
+     "Game_Garbage Game_Garbage Game_Attack_Mid Game_Attack_Mid Game_Card Game_Card Game_EnergyBall "
+     "Game_EnergyBall Game_EnergyBall Game_SkillReady_Me Game_SkillReady_Me Game_SkillReady_Me "
+     "Game_SkillCast_Me Game_Pop1 Game_Pop1 Game_Pop1 Game_PieceReplace Game_SkillEnergy Game_SkillEnergy "
+     "Game_Pierce Game_Pierce Game_Pierce Game_Pierce Game_Pop1 Game_Pop2 Game_Attack_Mid Game_Attack_Mid "
+     "Game_Attack_Mid Game_BuffDestroy Game_Attack_Mid Game_BuffDestroy Game_Act_Lose",
      ADefendersBuffLosesHpAndAShieldStands, "a buff of the defender's row losing Hp, and a shield"},
     {"TheDefendersWeaponStrikesABuffThenMySteps",
      [] {
@@ -670,29 +709,28 @@ const ScriptedGame kGames[] = {
      "Voice_GameStart Game_EnergyBall Game_EnergyBall Game_EnergyBall Game_EnergyBall Game_EnergyBall "
      "Game_EnergyBall Game_SkillReady_Me Game_Pop1 Game_Pop2 Game_Pop3 Game_Pop4 Game_Pop5 "
      "Game_SkillCast_Me Game_BuffPlace Game_BuffPlace Game_Pierce Game_Pierce Game_Pierce Game_Pierce "
-     "Game_Pierce Game_Pierce Game_Pop6 Game_Pop7 Game_EnergyBall Game_EnergyBall "
-     "Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillCast_Me Game_BuffPlace "
-     "Game_Attack_Mid Game_BuffDestroy Game_Card Game_Card Game_EnergyBall Game_EnergyBall "
-     "Game_Pierce Game_GarbageTouch Game_SkillEnergy Game_SkillEnergy Game_SkillEnergy "
+     "Game_Pierce Game_Pierce Game_Pop6 Game_Pop7 Game_EnergyBall Game_EnergyBall Game_SkillReady_Oppo "
+     "Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillCast_Me Game_BuffPlace Game_Attack_Mid "
+     "Game_BuffDestroy Game_Card Game_Card Game_EnergyBall Game_EnergyBall Game_Pierce Game_GarbageTouch "
+     "Game_SkillEnergy Game_SkillEnergy Game_SkillEnergy Game_EnergyBall Game_EnergyBall "
+     "Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillCast_Me Game_BuffPlace Game_BuffPlace "
+     "Game_Attack_Mid Game_Attack_Mid Game_BuffDestroy Game_GarbageTouch Game_Card Game_EnergyBall "
+     "Game_EnergyBall Game_SkillReady_Me Game_SkillReady_Me Game_SkillCast_Me Game_BuffPlace Game_Pierce "
+     "Game_Pierce Game_Pierce Game_Pierce Game_Pop1 Game_Pop2 Game_Attack_Mid Game_GarbageTouch "
+     "Game_SkillEnergy Game_SkillEnergy Game_SkillEnergy Game_EnergyBall Game_EnergyBall "
+     "Game_SkillReady_Oppo Game_SkillCast_Me Game_PieceReplace Game_Attack_Mid Game_Attack_Mid "
+     "Game_BuffDestroy Game_GarbageTouch Game_Card Game_Card Game_EnergyBall Game_EnergyBall Game_Pierce "
+     "Game_Pierce Game_Pierce Game_Pierce Game_Pop1 Game_Pop2 Game_Pop3 Game_Pop4 Game_Pop5 Game_Pop6 "
+     "Game_Pop7 Game_Pop8 Game_Pop9 Game_GarbageTouch Game_SkillEnergy Game_SkillEnergy Game_SkillEnergy "
      "Game_EnergyBall Game_EnergyBall Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillCast_Me "
-     "Game_BuffPlace Game_BuffPlace Game_Attack_Mid Game_Attack_Mid Game_BuffDestroy "
-     "Game_GarbageTouch Game_Card Game_EnergyBall Game_EnergyBall Game_SkillReady_Me "
-     "Game_SkillReady_Me Game_SkillCast_Me Game_BuffPlace Game_Pierce Game_Pierce Game_Pierce "
-     "Game_Pierce Game_Pop1 Game_Pop2 Game_Attack_Mid Game_GarbageTouch Game_SkillEnergy "
-     "Game_SkillEnergy Game_SkillEnergy Game_EnergyBall Game_EnergyBall Game_SkillReady_Oppo "
-     "Game_SkillCast_Me Game_PieceReplace Game_Attack_Mid Game_Attack_Mid Game_BuffDestroy "
-     "Game_GarbageTouch Game_Card Game_Card Game_EnergyBall Game_EnergyBall Game_Pierce Game_Pierce "
-     "Game_Pierce Game_Pierce Game_Pop1 Game_Pop2 Game_Pop3 Game_Pop4 Game_Pop5 Game_Pop6 Game_Pop7 "
-     "Game_Pop8 Game_Pop9 Game_GarbageTouch Game_SkillEnergy Game_SkillEnergy Game_SkillEnergy "
-     "Game_EnergyBall Game_EnergyBall Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillCast_Me "
-     "Game_GarbageTouch Game_Card Game_EnergyBall Game_EnergyBall Game_EnergyBall Game_SkillReady_Me "
-     "Game_SkillReady_Me Game_SkillCast_Me Game_BuffPlace Game_BuffPlace Game_Pierce Game_Pierce "
-     "Game_Attack_Mid Game_Attack_Mid Game_BuffDestroy Game_EnergyBall Game_EnergyBall "
-     "Game_EnergyBall Game_SkillReady_Oppo Game_SkillReady_Oppo Game_SkillCast_Me Game_BuffPlace "
-     "Game_BuffPlace Game_Attack_Mid Game_Attack_Mid Game_Attack_Mid Game_BuffDestroy Game_Attack_Mid "
-     "Game_BuffDestroy Game_Card Game_Card Game_EnergyBall Game_EnergyBall Game_EnergyBall "
-     "Game_SkillReady_Me Game_SkillReady_Me Game_SkillCast_Me Game_BuffPlace Game_Pierce Game_Pierce "
-     "Game_Attack_Mid Game_BuffDestroy Game_Act_Lose",
+     "Game_Garbage Game_Garbage Game_Garbage Game_GarbageTouch Game_Card Game_EnergyBall Game_EnergyBall "
+     "Game_EnergyBall Game_SkillReady_Me Game_SkillReady_Me Game_SkillCast_Me Game_BuffPlace "
+     "Game_BuffPlace Game_Pierce Game_Pierce Game_Attack_Mid Game_Attack_Mid Game_BuffDestroy "
+     "Game_EnergyBall Game_EnergyBall Game_EnergyBall Game_SkillReady_Oppo Game_SkillReady_Oppo "
+     "Game_SkillCast_Me Game_BuffPlace Game_BuffPlace Game_Attack_Mid Game_Attack_Mid Game_Attack_Mid "
+     "Game_BuffDestroy Game_Attack_Mid Game_BuffDestroy Game_Card Game_Card Game_EnergyBall "
+     "Game_EnergyBall Game_EnergyBall Game_SkillReady_Me Game_SkillReady_Me Game_SkillCast_Me "
+     "Game_BuffPlace Game_Pierce Game_Pierce Game_Attack_Mid Game_BuffDestroy Game_Act_Lose",
      TheDefendersWeaponStrikesABuffThenMySteps, "the defender's weapon striking my buffs, then my steps"},
 };
 

@@ -549,11 +549,16 @@ public:
   void SetPetsForLevelClear() override {}
   std::vector<OriginPositionTypes> TakeWinBonusPets() override { return {}; }
   void FinishPreviewAllPets(PlayerSides) override {}
-  // The level clear's bonus dishes are not thrown: placed through the
-  // board, they drew its random differently in a live game and in its
-  // replay (data/replays/dishes_beside_many_targets.json), which would
-  // break every record of a cleared level.
-  void CreateBonusDish(DudodBoard&, OriginPositionTypes, Infos::DishTypes, float) override {}
+  // Started here, not left to the board's resting pass: the win sequence
+  // never rests before the game is decided, so a queued dish would pick its
+  // cell and land only after the result, when a replay has already stopped
+  // and the live game goes on drawing the board's random.
+  void CreateBonusDish(DudodBoard& board, OriginPositionTypes from, Infos::DishTypes dishType,
+                       float score) override {
+    auto placer = PlacerExtensions::CreatePlacerDish(board, from, Model::PlayerSides::MySide, Model::AreaModes::All,
+                                                     dishType, NullableKey(), NullableKey(), score);
+    if (placer && !placer->IsStarted()) placer->Start();
+  }
   void HandleWinFinal() override {
     if (BoardComponent* view = View()) view->HandleWinFinal();
   }

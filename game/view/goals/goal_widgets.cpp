@@ -218,6 +218,23 @@ void ChallengerProgressBar::RemapReferences(const Engine::CloneMap& map) {
   NewIcon = map.Remap(NewIcon);
 }
 
+// The bar, the icon and the two texts are objects and components of the
+// scene.
+void ChallengerProgressBar::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
+  const auto object = [&](const char* key, Engine::Ref<Engine::SceneObject>& field) {
+    if (props.Has(key))
+      if (Engine::SceneObject* o = ctx.ResolveObject(props[key])) field = o->GetRef();
+  };
+  object("ScoreBar", ScoreBar);
+  object("NewIcon", NewIcon);
+  const auto text = [&](const char* key, Engine::Ref<Engine::Text>& field) {
+    if (props.Has(key))
+      if (auto* t = ctx.ResolveComponent<Engine::Text>(props[key])) field = t->GetRefAs<Engine::Text>();
+  };
+  text("TitleText", TitleText);
+  text("ScoreText", ScoreText);
+}
+
 void ChallengerProgressBar::MeasureBar() {
   if (auto* bar = ScoreBar.Get())
     if (auto* rect = bar->GetRectTransform()) _barSize = rect->SizeDelta();

@@ -104,6 +104,7 @@ public:
   void UpdateHighScore(float score);
   void UpdateProgressBar(float rate);
   bool Started() const { return _started; }
+  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
 
 protected:
   void OnStart() override;

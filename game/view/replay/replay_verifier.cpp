@@ -1,8 +1,10 @@
 #include "game/view/replay/replay_verifier.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <tuple>
 #include <utility>
@@ -303,6 +305,11 @@ std::string CheckRecordLevel(const Model::ReplayInfo& record, const std::string&
   return {};
 }
 
+std::int64_t ReplayFramesForTheLevelClear(std::int32_t stepsLeft) {
+  const std::int64_t left = std::clamp<std::int64_t>(stepsLeft, 0, 1000);
+  return ReplayFramesForAStep * (left + 1);
+}
+
 ReplaySummary SummarizeBattle(HeadlessBattle& battle) {
   ReplaySummary s;
   s.Frames = battle.FrameCount();
@@ -348,7 +355,9 @@ ReplaySummary VerifyReplay(const std::shared_ptr<DudodGameSetup>& liveSetup, std
     summary.Reason = battle.Error();
     return summary;
   }
-  const std::int64_t cap = options.FrameCap > 0 ? options.FrameCap : ReplayFrameCap(total);
+  std::int64_t cap = options.FrameCap > 0 ? options.FrameCap : ReplayFrameCap(total);
+  // The frame the level was cleared on, once it was.
+  std::optional<std::int64_t> clearedAt;
   std::uint64_t frameHashes = 1469598103934665603ull;
   ReplayVerdict verdict = ReplayVerdict::FrameCap;
   std::size_t brokenStep = 0;
@@ -372,6 +381,18 @@ ReplaySummary VerifyReplay(const std::shared_ptr<DudodGameSetup>& liveSetup, std
     }
     const GameResults result = board->GameResult();
     const GameReplayer* replayer = board->Replayer();
+    if (result == GameResults::LevelClear) {
+      const std::int64_t allowed = ReplayFramesForTheLevelClear(board->StepRest);
+      if (!clearedAt) {
+        clearedAt = frame;
+        if (options.FrameCap <= 0) cap = std::max(cap, frame + 1 + allowed);
+      }
+      if (frame - *clearedAt > allowed) {
+        reason = "the cleared level did not end within " + std::to_string(allowed) + " frames";
+        break;
+      }
+      continue;
+    }
     if (!Decided(result)) {
       const std::size_t index = replayer ? replayer->Index() : 0;
       if (index != read) {

@@ -106,13 +106,19 @@ private:
 // does not settle within them never will.
 inline constexpr std::int64_t ReplayFramesToTheFirstStep = 3600;
 inline constexpr std::int64_t ReplayFramesForAStep = 9000;
+// A cleared level reads no more steps: its bonus (a dish for every step
+// left, each blasted with the cascades it starts) gets a step's frames for
+// each step left, and one more for the blasts of the dishes already on the
+// board. The steps left come from the setup's budget, not from the record.
+std::int64_t ReplayFramesForTheLevelClear(std::int32_t stepsLeft);
 // Frames of a board at rest with every step read after which the replay
 // ends: nothing more can happen without input.
 inline constexpr std::int64_t ReplayIdleFramesAtTheEnd = 60;
 
 // The most frames a replay of `steps` steps can take: the start, then every
-// step's frames. A real record ends far sooner, at its end or one second of
-// rest after its last step.
+// step's frames, and a cleared level's bonus frames from its clear on. A
+// real record ends far sooner, at its end or one second of rest after its
+// last step.
 std::int64_t ReplayFrameCap(std::size_t steps);
 
 // Empty when the record may be replayed on `level`; else why not: the

@@ -35,6 +35,7 @@
 #include "game/board/game_play_ability.h"
 #include "game/board/game_plays.h"
 #include "game/board/game_replayer.h"
+#include "game/rules/game_config_info.h"
 #include "game/board/zozad_entries.h"
 #include "game/board/setups/dudod_game_setup.h"
 #include "game/board/setups/replay_setups.h"
@@ -501,7 +502,7 @@ TEST_F(ReplayVerifierTest, RandomTapsAndPressesReplayToTheLiveGamesEnd) {
       ASSERT_TRUE(battle.Ready()) << battle.Error();
       std::uint32_t draw = static_cast<std::uint32_t>(row.Seed) * 2654435761u + 1;
       const auto next = [&] { return (draw = draw * 1664525u + 1013904223u) >> 8; };
-      for (int act = 0; act < 200; ++act) {
+      for (int act = 0; act < 400; ++act) {
         for (int i = 0; i < 6000 && !battle.CanAct(); ++i) battle.Frame();
         if (!battle.CanAct()) break;
         DudodBoard* board = battle.Board();
@@ -767,6 +768,48 @@ std::vector<Act> PierceGame(int rounds, const std::vector<std::int32_t>& columns
   return acts;
 }
 
+// A level cleared with steps left turns each of them into a bonus dish,
+// blasted before the result. The dishes are thrown, pick their cells from
+// the board's random and land within the win sequence: once the game is
+// decided nothing draws again, so the live board a second later is the
+// board at the decision, and the replay, which stops there, ends on it.
+TEST_F(ReplayVerifierTest, ALevelClearsBonusDishesLandBeforeTheResultLiveAndReplayed) {
+  const auto setup = [] { return SampleLevelSetup("BoardPopApples", 10, 1); };
+  HeadlessBattle battle(setup(), Options());
+  ASSERT_TRUE(battle.Ready()) << battle.Error();
+  const auto decided = [&] {
+    const GameResults r = battle.Board()->GameResult();
+    return r == GameResults::Win || r == GameResults::Lose;
+  };
+  std::int32_t comboAtTheClear = -1;
+  std::int32_t stepsLeftAtTheClear = 0;
+  const auto frame = [&] {
+    battle.Frame();
+    if (comboAtTheClear < 0 && battle.Board()->GameResult() == GameResults::LevelClear) {
+      comboAtTheClear = battle.Board()->MaxTotalCombo;
+      stepsLeftAtTheClear = battle.Board()->StepRest;
+    }
+  };
+  for (const Act& act : PierceGame(20)) {
+    for (int i = 0; i < 6000 && !battle.CanAct() && !decided(); ++i) frame();
+    if (decided() || !battle.CanAct()) break;
+    if (act.U < 0) battle.Fire();
+    else battle.Pierce(act.U, act.V);
+    frame();
+  }
+  for (int i = 0; i < 40000 && !decided(); ++i) frame();
+  ASSERT_EQ(battle.Board()->GameResult(), GameResults::Win);
+  ASSERT_GT(stepsLeftAtTheClear, 0) << "cleared with no step left: no bonus to throw";
+  EXPECT_EQ(battle.Board()->StepBonus, stepsLeftAtTheClear) << "a dish for every step left";
+  EXPECT_GT(battle.Board()->MaxTotalCombo, comboAtTheClear) << "the bonus dishes were never blasted";
+  const ReplaySummary atTheDecision = SummarizeBattle(battle);
+  for (int i = 0; i < 120; ++i) battle.Frame();
+  EXPECT_EQ(SummarizeBattle(battle).BoardText, atTheDecision.BoardText) << "the board moved after the result";
+  const ReplaySummary replayed = VerifyReplay(setup(), battle.Board()->Record(), Options());
+  EXPECT_EQ(replayed.Verdict, ReplayVerdict::Ended) << replayed.Text();
+  ExpectSameOutcome(atTheDecision, replayed);
+}
+
 // ---- what the games kept for rules replays must show ----
 // Each watch keeps what it saw in earlier frames; a game runs on its own
 // copy.
@@ -857,6 +900,32 @@ Watch EnergyAddedToACardFullAtLaunch() {
 // A random cloner's clone landed in the cloner's own column, which a draw
 // that left out the cloner's column could never reach, and none so far in
 // the column left of it.
+// The bottom row closed and its close-area score added: within the second
+// after the row's marks appear (its eight indications flash one by one),
+// the board's score rose by at least the row's eight cells' points.
+Watch ClosedRowScored() {
+  return [before = -1.0f, since = 0](HeadlessBattle& b) mutable {
+    DudodBoard* board = b.Board();
+    if (!board || !board->HasLayers()) return false;
+    const auto& config = Infos::GameConfigInfo::Default();
+    if (!config) return false;
+    BoardLayer& down = board->LayerDown();
+    const std::int32_t row = down.SizeV() - 1;
+    bool closed = true;
+    for (std::int32_t u = 0; u < down.SizeU() && closed; ++u) {
+      const DudodPiece* mark = down.GetPiece(u, row);
+      closed = mark && mark->TypeId() == config->ClosedAreaPiece;
+    }
+    if (!closed) {
+      before = board->Score;
+      since = 0;
+      return false;
+    }
+    const float row8 = 8.0f * config->CloseAreaTimes * config->BaseScore;
+    return before >= 0 && row8 > 0 && ++since <= 60 && board->Score - before >= row8;
+  };
+}
+
 Watch CloneInTheClonersColumn() {
   return [counts = std::vector<std::int32_t>(), beside = false](HeadlessBattle& b) mutable {
     DudodBoard* board = b.Board();
@@ -1391,6 +1460,10 @@ const CheckedInGame kCheckedIn[] = {
      },
      kHands, false, {"MySkillCasted", "FoodEnergyAdded"}, CastsThroughTheTipsWindowWithFlightsOnBothSides(),
      "energy flights to both hands and every cast of mine through the tips window", false, false, true},
+    // A bottom row of swap areas closes at the first step, and the view's
+    // indication scores it cell by cell: the summary's score holds it.
+    {"closed_row_scored.json", "BoardClosingRow", 10, 1, [] { return PierceGame(20); }, {}, true,
+     {"TargetCollected"}, ClosedRowScored(), "the closed bottom row scored"},
     {"bottom_row_with_check_points.json", "BoardNone", 3, 77, BottomRowGame, {}, false, {}, nullptr, "", true},
     {"pets_cast_with_check_points.json", "BoardNone", 6, 11, [] { return CastingGame(12); }, kHands, false,
      {"MySkillCasted"}, nullptr, "", true},

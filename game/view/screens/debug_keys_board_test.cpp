@@ -166,7 +166,7 @@ const KeyCase kKeyCases[] = {
        EXPECT_EQ(area->TypeId(), "AttackArea");
      }},
     NamedPiece("Stone", '7', "Rock1"),
-    Unnamed("Garbage", 'g'),
+    NamedPiece("Garbage", 'g', "Garbage1"),
     NamedPiece("Donut", 'd', "SampleDonut"),
     Unnamed("HotStone", 'h'),
     {"Ice", 'i', true,
