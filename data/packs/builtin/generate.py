@@ -754,18 +754,25 @@ def board_code(cells):
     return ",".join(cells)
 
 
+def level_foods(n):
+    """The foods board n draws from: the first levels leave out the last."""
+    return FOODS if n > 5 else FOODS[:5]
+
+
 def level_board(n):
     """The Main and Up layers of board n, and its goal: (piece, count)
     pairs to pop, or "boss". Each series' tenth level is a boss; the
     others cycle through open food, a stone floor, scattered garbage,
-    a stone ring and locked food."""
+    a stone ring and locked food. A food the goal names is one the board
+    draws."""
+    foods = level_foods(n)
     main = ["E"] * 64
     up = []
     if n % 10 == 0:
         main[27] = "Boss"
         return main, up, "boss"
     kind = n % 5
-    food = FOODS[n % len(FOODS)]
+    food = foods[n % len(foods)]
     if kind == 1:
         return main, up, [("Piece_" + food, 12 + n % 7)]
     if kind == 2:
@@ -786,12 +793,12 @@ def level_board(n):
     up = ["E"] * 64
     for c in (24, 25, 30, 31, 32, 33, 38, 39):
         up[c] = "Lock1" if n < 20 else "Lock2"
-    return main, up, [("Piece_" + food, 14), ("Piece_" + FOODS[(n + 2) % len(FOODS)], 10)]
+    return main, up, [("Piece_" + food, 14), ("Piece_" + foods[(n + 2) % len(foods)], 10)]
 
 
 def level_info(key, n, remark):
     main, up, goal = level_board(n)
-    foods = FOODS if n > 5 else FOODS[:5]
+    foods = level_foods(n)
     parts = ["<Key>%s</Key>" % key, "<Remark>%s</Remark>" % remark, "<SceneId>%d</SceneId>" % (1 + (n - 1) // 10),
              "<BgmId>1</BgmId>"]
     if goal == "boss":
