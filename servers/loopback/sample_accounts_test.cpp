@@ -20,7 +20,7 @@ protected:
   }
   std::int64_t seasonedId = 0;
   std::shared_ptr<LongTermTcpNetworkClient> client;
-  Protocol::ProtocolSender sender;
+  ::Vavovi::Protocol::ProtocolSender sender;
 };
 
 TEST_F(SampleAccounts, TheSeasonedDeviceCodeOpensTheSeasonedAccountEachTime) {
