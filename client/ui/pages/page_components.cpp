@@ -5,6 +5,7 @@
 
 #include "client/ui/pages/header.h"
 #include "client/ui/pages/home_page.h"
+#include "client/ui/pages/level_screen_drag.h"
 #include "client/ui/pages/main_ui.h"
 #include "client/ui/pages/navi_bar.h"
 #include "client/ui/pages/page_art.h"
@@ -58,6 +59,9 @@ void RegisterPageComponents(Engine::ComponentRegistry& registry) {
   registry.Register<Gui_VitalityBehavior>("Gui_VitalityBehavior");
   registry.Register<Gui_SpanBehavior>("Gui_SpanBehavior");
   registry.Register<Gui_SpanVerticleLayoutBehavior>("Gui_SpanVerticleLayoutBehavior");
+  registry.Register<LevelScreenDragComponent>("LevelScreenDragComponent");
+  registry.Register<LevelScreenDragPageComponent>("LevelScreenDragPageComponent");
+  registry.Register<MainLevelScreenDragComponent>("MainLevelScreenDragComponent");
   registry.Register<UIDragComponent>("UIDragComponent");
   registry.Register<UIDragTargetComponent>("UIDragTargetComponent");
 }
