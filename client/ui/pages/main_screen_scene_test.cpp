@@ -28,6 +28,7 @@
 #include "platform/engine/resource_pack.h"
 #include "client/ui/pages/channel_two_writes.h"
 #include "client/ui/pages/header.h"
+#include "client/ui/pages/home_page.h"
 #include "client/ui/pages/main_ui.h"
 #include "client/ui/pages/navi_bar.h"
 #include "client/ui/pages/page_components.h"
@@ -56,6 +57,7 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/sdl/sdl_backend.h"
 #include "platform/engine/scene_object.h"
+#include "platform/engine/selectable.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/world.h"
 #include "protocol/core/vavovi_client_global.h"
@@ -691,6 +693,33 @@ namespace {
 // The scene drawn offscreen at the phone's size: the header's gold fill,
 // the bar's marker and the home page's own colour are where the scene puts
 // them. DUDOD_MAINUI_SCREENSHOT names a PNG to keep the frame for a look.
+// The home page is handed the record with the header: name, rank and the
+// level Play goes on with. Without a main line Play starts nothing.
+TEST_F(MainSceneFixture, TheHomePageShowsThePlayerAndPlayNeedsAMainLine) {
+  auto cache = Vavovi::VavoviClientGlobal::DataCache();
+  cache->Data()->PlayerName = "Quill";
+  cache->Data()->BattleRank = 7;
+  std::vector<Vessa::NullableString> started;
+  subs.push_back(Zozad::Get().StartLevel.AddActionListener(
+      Vessa::Callback<void(const Vessa::NullableString&)>([&](const Vessa::NullableString& k) { started.push_back(k); })));
+  Load();
+  Frames(3);
+  const std::string page = "Canvas/MainUI/Pages/Strip/HomePage/";
+  auto* home = world->FindFirstOfType<Gui_PageHomeBehavior>();
+  ASSERT_NE(home, nullptr);
+  ASSERT_EQ(main->HomePage.Get(), home) << "the main view reaches the page";
+  EXPECT_EQ(TextAt(page + "UserName"), "Quill");
+  EXPECT_EQ(TextAt(page + "RankText"), "Rank 7");
+  EXPECT_EQ(TextAt(page + "LevelText"), "Level --");
+  cache->Data()->PlayerName = "Quill II";
+  Zozad::Get().PerformGuiDisplay.Invoke();
+  EXPECT_EQ(TextAt(page + "UserName"), "Quill II") << "a redraw reaches the page";
+  auto* button = world->Find(page + "PlayBtn")->GetComponent<Engine::Button>();
+  ASSERT_NE(button, nullptr);
+  button->OnClick.Invoke();
+  EXPECT_TRUE(started.empty());
+}
+
 TEST_F(MainSceneFixture, TheSceneDrawsItsHeaderBarAndHomePage) {
   Engine::SdlSettings settings;
   settings.Offscreen = true;

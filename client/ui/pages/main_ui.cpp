@@ -10,6 +10,7 @@
 #include "client/texts/text_helper.h"
 #include "client/ui/pages/channel_two_writes.h"
 #include "client/ui/pages/header.h"
+#include "client/ui/pages/home_page.h"
 #include "client/ui/pages/navi_bar.h"
 #include "client/ui/pages/screen_drag.h"
 #include "client/viewobjects/chest_vos.h"
@@ -124,6 +125,7 @@ Gui_MainUIBehavior::Gui_MainUIBehavior(const Gui_MainUIBehavior& o)
     : Engine::ComponentBase<Gui_MainUIBehavior, Vessa::Rez::ViewBehaviourOf<Vavovi::Model::GameData>>(o),
       Header(o.Header),
       NaviBar(o.NaviBar),
+      HomePage(o.HomePage),
       CenterNotifyText(o.CenterNotifyText),
       StickUpgradePrefab(o.StickUpgradePrefab),
       DebugPlayerId(o.DebugPlayerId) {}
@@ -133,6 +135,9 @@ void Gui_MainUIBehavior::LoadProperties(const Engine::SceneValue& props, Engine:
     if (auto* c = ctx.ResolveComponent<Gui_HeaderBehavior>(props["Header"])) Header = c->GetRefAs<Gui_HeaderBehavior>();
   if (props.Has("NaviBar"))
     if (auto* c = ctx.ResolveComponent<Gui_NaviBarBehavior>(props["NaviBar"])) NaviBar = c->GetRefAs<Gui_NaviBarBehavior>();
+  if (props.Has("HomePage"))
+    if (auto* c = ctx.ResolveComponent<Gui_PageHomeBehavior>(props["HomePage"]))
+      HomePage = c->GetRefAs<Gui_PageHomeBehavior>();
   if (props.Has("CenterNotifyText"))
     if (auto* c = ctx.ResolveComponent<Engine::Text>(props["CenterNotifyText"]))
       CenterNotifyText = c->GetRefAs<Engine::Text>();
@@ -144,6 +149,7 @@ void Gui_MainUIBehavior::LoadProperties(const Engine::SceneValue& props, Engine:
 void Gui_MainUIBehavior::RemapReferences(const Engine::CloneMap& map) {
   Header = map.Remap(Header);
   NaviBar = map.Remap(NaviBar);
+  HomePage = map.Remap(HomePage);
   CenterNotifyText = map.Remap(CenterNotifyText);
   StickUpgradePrefab = map.Remap(StickUpgradePrefab);
 }
@@ -241,7 +247,8 @@ void Gui_MainUIBehavior::UpdateDisplay() {
   if (!IsStarted()) return;
   if (auto* header = Header.Get()) header->PerformDisplay(DisplayedData());
   if (auto* bar = NaviBar.Get()) bar->UpdateDisplay();
-  // The main pages join here as they are built.
+  if (auto* home = HomePage.Get()) home->PerformDisplay(DisplayedData());
+  // The other main pages join here as they are built.
 }
 
 void Gui_MainUIBehavior::HandleInitMessage() {

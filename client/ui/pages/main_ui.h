@@ -27,6 +27,7 @@ namespace VavoviScripts::GuiComponent {
 
 class Gui_HeaderBehavior;
 class Gui_NaviBarBehavior;
+class Gui_PageHomeBehavior;
 class ScreenDragComponent;
 
 // "{0}:{1:00}:{2:00}" of the whole total hours, minutes and seconds: a
@@ -48,6 +49,7 @@ public:
 
   Engine::Ref<Gui_HeaderBehavior> Header;
   Engine::Ref<Gui_NaviBarBehavior> NaviBar;
+  Engine::Ref<Gui_PageHomeBehavior> HomePage;
   Engine::Ref<Engine::Text> CenterNotifyText;
   Engine::Ref<Engine::SceneObject> StickUpgradePrefab;
   std::int32_t DebugPlayerId = 0;

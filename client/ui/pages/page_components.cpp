@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "client/ui/pages/header.h"
+#include "client/ui/pages/home_page.h"
+#include "client/ui/pages/level_screen_drag.h"
 #include "client/ui/pages/main_ui.h"
 #include "client/ui/pages/navi_bar.h"
 #include "client/ui/pages/page_art.h"
@@ -53,9 +55,13 @@ void RegisterPageComponents(Engine::ComponentRegistry& registry) {
   registry.Register<Gui_NaviBarHighLightBehavior>("Gui_NaviBarHighLightBehavior");
   registry.Register<Gui_MainUIBehavior>("Gui_MainUIBehavior");
   registry.Register<Gui_HeaderBehavior>("Gui_HeaderBehavior");
+  registry.Register<Gui_PageHomeBehavior>("Gui_PageHomeBehavior");
   registry.Register<Gui_VitalityBehavior>("Gui_VitalityBehavior");
   registry.Register<Gui_SpanBehavior>("Gui_SpanBehavior");
   registry.Register<Gui_SpanVerticleLayoutBehavior>("Gui_SpanVerticleLayoutBehavior");
+  registry.Register<LevelScreenDragComponent>("LevelScreenDragComponent");
+  registry.Register<LevelScreenDragPageComponent>("LevelScreenDragPageComponent");
+  registry.Register<MainLevelScreenDragComponent>("MainLevelScreenDragComponent");
   registry.Register<UIDragComponent>("UIDragComponent");
   registry.Register<UIDragTargetComponent>("UIDragTargetComponent");
 }

@@ -341,6 +341,26 @@ def navi_bar():
                       "components": [image("MainUI/Marker")]}] + buttons}
 
 
+def home_page():
+    # The home page's own widgets, over its title and emblem: the player's
+    # name and rank, the level Play goes on with, and the Play button.
+    P = "Canvas/MainUI/Pages/Strip/HomePage/"
+    behaviour = {"type": "Gui_PageHomeBehavior", "UserName": P + "UserName", "RankText": P + "RankText",
+                 "LevelText": P + "LevelText", "PlayBtn": P + "PlayBtn"}
+    children = [
+        {"name": "UserName", "rect": rect(position=[0, 300], size=[600, 50]),
+         "components": [text("", 36, color=[1, 0.95, 0.8, 1])]},
+        {"name": "RankText", "rect": rect(position=[0, 250], size=[600, 40]),
+         "components": [text("", 28, color=[0.85, 0.9, 1, 1])]},
+        {"name": "LevelText", "rect": rect(position=[0, -40], size=[600, 44]),
+         "components": [text("", 32)]},
+        {"name": "PlayBtn", "rect": rect(position=[0, -140], size=[320, 110]),
+         "components": [image(color=[0.95, 0.62, 0.12, 1], raycast=True), {"type": "Button"}],
+         "children": [{"name": "Caption", "rect": rect(size=[320, 110]),
+                       "components": [text("Play", 52, color=[0.25, 0.1, 0.02, 1])]}]}]
+    return behaviour, children
+
+
 def strip():
     S = "Canvas/MainUI/Pages/Strip/"
     pages = []
@@ -350,9 +370,11 @@ def strip():
         if title:
             children.append({"name": "Emblem", "rect": rect(position=[0, 120], size=[240, 240]),
                              "components": [image(sprite, color=[1, 1, 1, 0.35])]})
+        extra = [home_page()] if name == "HomePage" else []
         pages.append({"name": name, "rect": rect(position=[-(i - 2) * 720, 0], size=[720, 1280]),
-                      "components": [image(color=colour + [1]), {"type": "ScreenDragPageComponent", "MaxY": 0}],
-                      "children": children})
+                      "components": [image(color=colour + [1]), {"type": "ScreenDragPageComponent", "MaxY": 0}]
+                      + [b for b, _ in extra],
+                      "children": children + [c for _, cs in extra for c in cs]})
     return {
         "name": "Pages",
         "rect": rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0]),
@@ -384,7 +406,8 @@ def scene():
         "name": "MainUI",
         "rect": rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0]),
         "components": [{"type": "Gui_MainUIBehavior", "Header": "Canvas/MainUI/Header",
-                        "NaviBar": "Canvas/MainUI/NaviBar", "CenterNotifyText": "Canvas/MainUI/CenterNotify",
+                        "NaviBar": "Canvas/MainUI/NaviBar", "HomePage": "Canvas/MainUI/Pages/Strip/HomePage",
+                        "CenterNotifyText": "Canvas/MainUI/CenterNotify",
                         "StickUpgradePrefab": "Templates/StickUpgrade", "DebugPlayerId": 1}],
         "children": [strip(), header(), navi_bar(),
                      {"name": "CenterNotify", "rect": rect(position=[0, 200], size=[640, 80]),
