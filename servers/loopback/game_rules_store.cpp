@@ -23,12 +23,19 @@ namespace Vavovi::Servers {
 
 namespace {
 
-// Each key once, the newest layer's record under it (the store's lookup).
+// Each key once, the newest layer's record under it (the store's lookup),
+// and under its data id too: the client names levels by data id ("M.1"), as
+// the store's lookup takes either.
 template <class T, class Map>
 void CopyEachKey(Map& into) {
   for (const auto& key : Vessa::DataStorage::GetKeys<T>()) {
     if (into.contains(key)) continue;
-    if (auto record = Vessa::DataStorage::GetObject<T>(key)) into.emplace(key, CloneRecord(record));
+    auto record = Vessa::DataStorage::GetObject<T>(key);
+    if (!record) continue;
+    auto copy = CloneRecord(record);
+    into.emplace(key, copy);
+    if (const auto id = Vessa::DataStorage::GetDataId(Vessa::Boxed(record)); id && !id->empty() && *id != key)
+      into.emplace(*id, copy);
   }
 }
 

@@ -1335,6 +1335,8 @@ std::vector<std::string> SessionView(const Model::GameData& d,
 TEST_F(GameRequestThreads, AScriptedSessionLeavesTheClientsCacheShowingTheServersSave) {
   BuiltinPackInStore pack;
   ASSERT_TRUE(pack.Loaded);
+  // The client names a level by its data id, the store by either.
+  EXPECT_EQ(GameRulesFromStore().Levels.count("M.1"), 1u);
   game->SetRules(GameRulesFromStore());
   const auto star2 = Vessa::DataStorage::GetObject<Model::LevelBasicInfo>("Main1")->ScoreStar2;
   const auto mushroom = Vessa::DataStorage::GetObject<Model::HotpotInfo>("Hotpot.Mushroom");
