@@ -10,6 +10,11 @@
 #include "client/ui/pages/main_ui.h"
 #include "client/ui/pages/navi_bar.h"
 #include "framework/engine/tessel_rez_application.h"
+#include "model/cache/client_game_data_cache.h"
+#include "model/config/game_config.h"
+#include "model/config/player_config.h"
+#include "model/player/game_data.h"
+#include "protocol/core/vavovi_client_global.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/world.h"
@@ -118,6 +123,49 @@ TEST_F(PageWidgetsFixture, TheMarkerIsHeldBetweenTheLastAndTheFirstButton) {
     bar->UpdateDragHori(dragged);
     EXPECT_EQ(marker->GetTransform().LocalPosition(), (Engine::Vector3{shown, -58, 0})) << dragged;
   }
+}
+
+}  // namespace
+}  // namespace VavoviScripts::GuiComponent
+
+namespace VavoviScripts::GuiComponent {
+namespace {
+
+// The chest badge counts the finished stove, and the challenge chest once
+// its stars are in, while the game configuration is loaded and the day's
+// challenge chests remain.
+TEST(NaviBarBadgesTest, TheChestBadgeCountsTheChallengeChestWhenItsStarsAreIn) {
+  struct Case {
+    const char* name;
+    bool gameConfig;
+    std::int32_t stars, times;
+    std::int32_t count;
+  };
+  const Case cases[] = {
+      {"stars in", true, 5, 0, 1},          {"stars past the goal", true, 9, 0, 1},
+      {"one star short", true, 4, 0, 0},    {"no game configuration", false, 5, 0, 0},
+      {"the day's chests taken", true, 5, 1, 0},
+  };
+  Vavovi::VavoviClientGlobal::TestScope scope;
+  auto player = std::make_shared<Vavovi::Model::PlayerConfig>();
+  auto cat = std::make_shared<Vavovi::Model::ChallengeCatConfig>();
+  cat->Star = 5;
+  player->ChallengeCatConfigs.push_back(cat);
+  Vavovi::Model::PlayerConfig::SetDefault(player);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Vavovi::Model::DudodGameConfig::SetDefault(c.gameConfig ? std::make_shared<Vavovi::Model::DudodGameConfig>() : nullptr);
+    auto data = std::make_shared<Vavovi::Model::GameData>();
+    data->ChallengeChest = std::make_shared<Vavovi::Model::ChestState>();
+    data->ChallengeChest->Value = c.stars;
+    data->ChallengeChest->Times = c.times;
+    auto cache = Vavovi::VavoviClientGlobal::DataCache();
+    cache->SetData(data);
+    cache->SetServerTime(std::make_shared<Vessa::RemoteDateTime>(Vessa::DateTime::UtcNow()));
+    EXPECT_EQ(Gui_NaviBarBehavior::CheckChest(), c.count);
+  }
+  Vavovi::Model::DudodGameConfig::SetDefault(nullptr);
+  Vavovi::Model::PlayerConfig::SetDefault(nullptr);
 }
 
 }  // namespace

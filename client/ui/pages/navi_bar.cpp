@@ -5,6 +5,7 @@
 #include "client/texts/text_helper.h"
 #include "framework/engine/tooltip_component.h"
 #include "model/cache/client_game_data_cache.h"
+#include "model/config/game_config.h"
 #include "model/config/player_config.h"
 #include "model/pets/hotpot_info.h"
 #include "model/pets/player_pet_item.h"
@@ -171,6 +172,11 @@ std::int32_t Gui_NaviBarBehavior::CheckChest() {
   std::int32_t count = 0;
   for (const auto& slot : cache->Data()->CookingSlots)
     if (slot && !Vessa::IsNullOrEmpty(slot->Hotpot) && slot->FinishTime <= now) ++count;
+  // The challenge chest, once its stars are in and the day's chests remain.
+  const auto& challenge = cache->Data()->ChallengeChest;
+  if (Vavovi::Model::DudodGameConfig::Default() && !cache->IsChallengeCatMaxReached() &&
+      (challenge ? challenge->Value : 0) >= cache->GetChallengeStarMax())
+    ++count;
   return count;
 }
 
