@@ -222,7 +222,7 @@ struct Economy {
     rules.Game = std::make_shared<Vavovi::Model::DudodGameConfig>();
     rules.Game->TimerChestHours = 4;
     rules.Game->TimerChestReward = "Pool.Timer";
-    rules.PetRarities["Pet_0"] = Vavovi::Model::RareValue::Normal;
+    rules.PetRarities["Sprout"] = Vavovi::Model::RareValue::Normal;
     auto table = std::make_shared<Vavovi::Model::CardLevelUpInfo>();
     for (int i = 0; i < 10; ++i) {
       auto row = std::make_shared<Vavovi::Model::CardLevelUpItem>();
@@ -247,7 +247,7 @@ struct Economy {
     save->IsLevelStarted = true;
     save->TimerChest = std::make_shared<Vavovi::Model::ChestState>();
     for (const auto& pet : save->Pets)
-      if (pet && pet->Pet == "Pet_0") {
+      if (pet && pet->Pet == "Sprout") {
         pet->Level = 1;
         pet->CardNum = 1000;
       }
@@ -262,7 +262,7 @@ struct Economy {
     chest->ChestType = Vavovi::Model::ChestTypes::Timer;
     openChest = Frame(*w.codec, Vessa::Boxed(chest), 5, 1);
     auto up = std::make_shared<Vavovi::Protocol::PetLevelUp>();
-    up->Key = "Pet_0";
+    up->Key = "Sprout";
     petLevelUp = Frame(*w.codec, Vessa::Boxed(up), 5, 1);
     heartbeat = w.heartbeat[0];
   }

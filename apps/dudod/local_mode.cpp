@@ -61,6 +61,8 @@ LocalServers::LocalServers(const std::filesystem::path& dataFolder, const std::f
   version->GameResVersion = std::string("local");
   version->Flags = {std::string(LoginModel::LoginFlags::NonResMode)};
   login_->SetVersionAnswer(version);
+  // Each device signs into the account it had in the last run.
+  if (saves_) login_->KeepDevices(saves_);
   // The seasoned sample's device signs in as that player.
   if (samples.SeasonedPlayer) login_->MapDevice(Servers::SeasonedDeviceCode, samples.SeasonedPlayer->Id);
   guild_->Start();

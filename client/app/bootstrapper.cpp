@@ -23,6 +23,7 @@
 #include "framework/foundation/logs.h"
 #include "framework/reactive/rez_mapper.h"
 #include "framework/types/object_type.h"
+#include "model/config/social_config.h"
 #include "platform/engine/application.h"
 #include "platform/engine/reachability.h"
 #include "platform/engine/world.h"
@@ -155,9 +156,21 @@ void Bootstrapper::Attach() {
       }));
   // A bundle load that fails sets nothing; the tick finds its outcome.
   l += z.SecondAction.AddActionListener(on(&Bootstrapper::OnSecond));
-  if (!NetworkSettings::IsPublishingPlatform())
-    l += Vessa::Rez::RezMapper::Global()->Provide<Vessa::Ads::IAdsPlatform>(
-        std::static_pointer_cast<Vessa::Ads::IAdsPlatform>(std::make_shared<EditorAdsPlatform>()));
+  // The ad manager asks the configuration which platform serves a language.
+  Vessa::Ads::AdsManager::SetPlatformChooser([](Vessa::LanguageCodes code) {
+    const auto social = Model::SocialConfig::Default();
+    return social ? static_cast<Vessa::AdsPlatforms>(social->GetAdsPlatform(static_cast<Model::LanguageCodes>(code)))
+                  : Vessa::AdsPlatforms::None;
+  });
+  if (!NetworkSettings::IsPublishingPlatform()) {
+    const auto standIn = std::static_pointer_cast<Vessa::Ads::IAdsPlatform>(std::make_shared<EditorAdsPlatform>());
+    l += Vessa::Rez::RezMapper::Global()->Provide<Vessa::Ads::IAdsPlatform>(standIn);
+    // The stand-in serves the platform the desktop's configuration names
+    // (the ad glue's network is never there): the ad manager keeps it for
+    // the process, and it holds nothing of the boot.
+    if (!Vessa::Ads::AdsManager::ContainsAdsPlatform(Vessa::AdsPlatforms::Custom))
+      Vessa::Ads::AdsManager::RegisterAdsPlatform(Vessa::AdsPlatforms::Custom, standIn);
+  }
   _loginMode = OpSettings::GetLoginMode();
 }
 

@@ -23,7 +23,9 @@
 #include "framework/engine/localization_manager.h"
 #include "framework/engine/rez_component.h"
 #include "framework/reactive/rez_mapper.h"
+#include "framework/types/object_type.h"
 #include "game/rules/rule_tables.h"
+#include "model/config/social_config.h"
 #include "platform/engine/application.h"
 #include "platform/engine/preferences.h"
 #include "platform/engine/reachability.h"
@@ -417,6 +419,42 @@ TEST_F(Boot, TheAdStandInServesOnlyADevelopmentBuild) {
     boot_->Detach();
     EXPECT_FALSE(Vessa::Rez::RezMapper::Global()->Get<Vessa::Ads::IAdsPlatform>()) << "gone with the module";
   }
+  ApplyClientSettings(saved);
+}
+
+// The ad manager takes the platform the configuration names; on the desktop
+// the stand-in serves it, so a rewarded advert completes (its reward then
+// asked of the server). With ads off in the configuration nothing serves.
+TEST_F(Boot, ARewardedAdvertCompletesThroughTheStandInOnTheConfiguredPlatform) {
+  const ClientSettings saved = CurrentClientSettings();
+  ClientSettings settings = saved;
+  settings.Development = true;
+  ApplyClientSettings(settings);
+  auto social = std::make_shared<Model::SocialConfig>();
+  Model::SocialConfig::SetDefault(social);
+  boot_->Attach();
+  struct Case {
+    const char* Name;
+    Model::AdsPlatforms Platform;
+    std::vector<std::string> Heard;
+  };
+  const Case cases[] = {{"the desktop's platform", Model::AdsPlatforms::Custom, {"AdComplete"}},
+                        {"ads off", Model::AdsPlatforms::None, {"PlatformNotFound"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    social->Platform = c.Platform;
+    std::vector<std::string> heard;
+    Vessa::Ads::AdsManager::ShowRewardAd("ViewAdVitalityRecover", nullptr,
+                                         Vessa::Ads::ShowCallback([&](Vessa::AdState s) {
+                                           heard.push_back(Vessa::ObjectType::EnumToString(
+                                               Vessa::TypeOf<Vessa::AdState>(), static_cast<std::int64_t>(s)));
+                                         }));
+    // The load answers one queue pass later, the show one more.
+    for (int pass = 0; pass < 3; ++pass) device_->RunQueuedActions();
+    EXPECT_EQ(heard, c.Heard);
+  }
+  boot_->Detach();
+  Model::SocialConfig::SetDefault(nullptr);
   ApplyClientSettings(saved);
 }
 

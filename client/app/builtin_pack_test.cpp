@@ -31,6 +31,7 @@
 #include "model/config/shop_config.h"
 #include "model/core/model.h"
 #include "model/core/model_formatter.h"
+#include "model/core/reward_pool.h"
 #include "model/pets/level_records.h"
 #include "model/pets/pet_info.h"
 #include "model/pets/stick_records.h"
@@ -42,6 +43,7 @@
 #include "model/guild/guild_model_formatter.h"
 #include "model/player/daily_tasks.h"
 #include "model/player/player_records.h"
+#include "model/player/profile_records.h"
 #include "model/quests/condition_formatters.h"
 #include "model/battle/battle_enums.h"
 #include "model/core/model_status_codes.h"
@@ -439,7 +441,7 @@ TEST_F(BuiltinPackConfiguration, EveryMainLevelHasItsConditionRecord) {
   const auto game = Model::DudodGameConfig::Default();
   ASSERT_NE(game, nullptr);
   ASSERT_EQ(game->MainLevelMax, 30);
-  std::int32_t asks = 0, pays = 0;
+  std::int32_t asks = 0, pays = 0, cards = 0, hotpots = 0;
   std::vector<std::string> series;
   for (std::int32_t n = 1; n <= game->MainLevelMax; ++n) {
     const std::string id = "M." + std::to_string(n);
@@ -449,11 +451,27 @@ TEST_F(BuiltinPackConfiguration, EveryMainLevelHasItsConditionRecord) {
     ASSERT_NE(level, nullptr) << id;
     EXPECT_EQ(level->LevelType, Model::LevelTypes::Main) << id;
     if (series.empty() || series.back() != level->Series.value_or("")) series.push_back(level->Series.value_or(""));
+    // A win draws from the level's pool: gold each time, at times a card
+    // or a hotpot.
+    const auto pool = Vessa::DataStorage::GetObject<Model::RewardPool>(level->Rewards.value_or(""));
+    EXPECT_NE(pool, nullptr) << id << ": reward pool \"" << level->Rewards.value_or("") << "\"";
+    float rates = 0;
+    for (const auto& item : pool ? pool->PoolItems : std::vector<std::shared_ptr<Model::RewardPoolItem>>{}) {
+      ASSERT_NE(item, nullptr) << id;
+      rates += item->PoolRate;
+      EXPECT_GT(item->GoldMin, 0) << id;
+      EXPECT_LE(item->GoldMin, item->GoldMax) << id;
+      cards += item->Cards.empty() ? 0 : 1;
+      hotpots += item->HotpotMax > 0 ? 1 : 0;
+    }
+    EXPECT_GT(rates, 0.0f) << id;
     asks += condition->HasCondition() ? 1 : 0;
     pays += condition->RewardType == Model::CurrencyTypes::Gold && condition->RewardValue > 0 ? 1 : 0;
   }
   EXPECT_GE(asks, 2);
   EXPECT_EQ(pays, 1);
+  EXPECT_GT(cards, 0);
+  EXPECT_GT(hotpots, 0);
   EXPECT_EQ(series, (std::vector<std::string>{"S.1", "S.2", "S.3"})) << "three series of ten, in order";
 }
 
@@ -504,17 +522,20 @@ TEST_F(BuiltinPackConfiguration, EveryQuestKindHasQuestsWithStepsAndRewards) {
   }
 }
 
-// Every key the sample saves name is a record of the pack: the seasoned
-// player's pets, decks, levels, pots, tasks, quests, sites and replays, and
-// the TV's replays.
-TEST_F(BuiltinPackConfiguration, EveryKeyTheSampleSavesNameIsARecordOfThePack) {
+// Every key the sample accounts name is a record of the pack: each save's
+// pets, decks, levels, pots, tasks, quests, sites, stick and replays, the
+// second player's attack cards and the TV's replays. A card without its
+// record is dropped by the client and refused by the server.
+TEST_F(BuiltinPackConfiguration, EveryKeyTheSampleAccountsNameIsARecordOfThePack) {
   const auto samples = Servers::LoadSamples(Servers::DefaultSamplesFolder());
+  ASSERT_NE(samples.NewPlayer, nullptr);
   ASSERT_NE(samples.SeasonedPlayer, nullptr);
-  const Model::GameData& save = *samples.SeasonedPlayer;
+  ASSERT_NE(samples.SecondPlayer, nullptr);
   std::vector<std::string> missing;
-  const auto need = [&missing]<class T>(const char* what, const Vessa::NullableString& key) {
+  std::string account;
+  const auto need = [&missing, &account]<class T>(const char* what, const Vessa::NullableString& key) {
     if (Vessa::IsNullOrEmpty(key) || Vessa::DataStorage::GetObject<T>(*key) == nullptr)
-      missing.push_back(std::string(what) + " \"" + key.value_or("") + "\"");
+      missing.push_back(account + ": " + what + " \"" + key.value_or("") + "\"");
   };
   const auto pet = [&](const Vessa::NullableString& key) { need.operator()<Model::PetInfo>("pet", key); };
   const auto level = [&](const Vessa::NullableString& key) {
@@ -534,41 +555,52 @@ TEST_F(BuiltinPackConfiguration, EveryKeyTheSampleSavesNameIsARecordOfThePack) {
       for (const auto& p : n->Replay->DefenderPets) pet(p->Pet);
     }
   };
-
-  for (const auto& p : save.Pets) pet(p->Pet);
-  for (const auto& deck : save.CardDecks)
-    for (const auto& card : deck->Cards) pet(card);
-  for (const auto& l : save.MainLevels) {
-    level(l->Level);
-    need.operator()<Model::LevelConditionInfo>("level condition", l->Level);
-  }
-  level(save.CurrentLevel);
-  level(save.TopMainLevel);
-  for (const auto& slot : save.HotpotSlots)
-    if (!Vessa::IsNullOrEmpty(slot->Hotpot)) need.operator()<Model::HotpotInfo>("hotpot", slot->Hotpot);
-  for (const auto& slot : save.CookingSlots)
-    if (!Vessa::IsNullOrEmpty(slot->Hotpot)) need.operator()<Model::HotpotInfo>("hotpot", slot->Hotpot);
-  for (const auto& task : save.DailyTaskSlots) need.operator()<Model::DailyTaskInfo>("daily task", task->DailyTask);
-  for (const auto& q : save.Quests) quest(q->Quest);
-  for (const auto& q : save.DailyQuestsOffer) quest(q);
-  for (const auto& q : save.WeeklyQuestsOffer) quest(q);
-  for (const auto& s : save.OpenedSites) site(s);
-  for (const auto& s : save.Sites) site(s->Site);
-  ASSERT_NE(save.CharacterAbility, nullptr);
-  need.operator()<Model::StickInfo>("stick", save.CharacterAbility->BaseStick);
-  replays(save.BattleNotifyItems);
+  const auto save = [&](const Model::GameData& save) {
+    for (const auto& p : save.Pets) pet(p->Pet);
+    for (const auto& deck : save.CardDecks)
+      for (const auto& card : deck->Cards) pet(card);
+    for (const auto& l : save.MainLevels) {
+      level(l->Level);
+      need.operator()<Model::LevelConditionInfo>("level condition", l->Level);
+    }
+    if (!Vessa::IsNullOrEmpty(save.CurrentLevel)) level(save.CurrentLevel);
+    if (!Vessa::IsNullOrEmpty(save.TopMainLevel)) level(save.TopMainLevel);
+    for (const auto& slot : save.HotpotSlots)
+      if (!Vessa::IsNullOrEmpty(slot->Hotpot)) need.operator()<Model::HotpotInfo>("hotpot", slot->Hotpot);
+    for (const auto& slot : save.CookingSlots)
+      if (!Vessa::IsNullOrEmpty(slot->Hotpot)) need.operator()<Model::HotpotInfo>("hotpot", slot->Hotpot);
+    for (const auto& task : save.DailyTaskSlots) need.operator()<Model::DailyTaskInfo>("daily task", task->DailyTask);
+    for (const auto& q : save.Quests) quest(q->Quest);
+    for (const auto& q : save.DailyQuestsOffer) quest(q);
+    for (const auto& q : save.WeeklyQuestsOffer) quest(q);
+    for (const auto& s : save.OpenedSites) site(s);
+    for (const auto& s : save.Sites) site(s->Site);
+    if (save.CharacterAbility == nullptr) missing.push_back(account + ": no character ability");
+    else need.operator()<Model::StickInfo>("stick", save.CharacterAbility->BaseStick);
+    replays(save.BattleNotifyItems);
+  };
+  account = "new player";
+  save(*samples.NewPlayer);
+  account = "seasoned player";
+  save(*samples.SeasonedPlayer);
+  account = "second player";
+  for (const auto& p : samples.SecondPlayer->AttackPets) pet(p->Pet);
+  account = "TV";
   replays(samples.TVReplays);
   std::string listed;
   for (const auto& m : missing) listed += "\n  " + m;
   EXPECT_TRUE(missing.empty()) << missing.size() << " keys without a record:" << listed;
+  EXPECT_FALSE(samples.NewPlayer->Pets.empty());
+  EXPECT_FALSE(samples.SecondPlayer->AttackPets.empty());
 
-  // Its season is the pack's, and each deck is one of a profession the
-  // player configuration lists.
-  ASSERT_NE(save.SeasonData, nullptr);
-  EXPECT_EQ(save.SeasonData->SeasonId, Model::SeasonConfig::Default()->SeasonId);
+  // The seasoned player's season is the pack's, and each deck is one of a
+  // profession the player configuration lists.
+  const Model::GameData& seasoned = *samples.SeasonedPlayer;
+  ASSERT_NE(seasoned.SeasonData, nullptr);
+  EXPECT_EQ(seasoned.SeasonData->SeasonId, Model::SeasonConfig::Default()->SeasonId);
   const auto& professions = Model::PlayerConfig::Default()->CardDeckProfessions;
-  ASSERT_EQ(save.CardDecks.size(), professions.size());
-  for (std::size_t i = 0; i < professions.size(); ++i) EXPECT_EQ(save.CardDecks[i]->Profession, professions[i]);
+  ASSERT_EQ(seasoned.CardDecks.size(), professions.size());
+  for (std::size_t i = 0; i < professions.size(); ++i) EXPECT_EQ(seasoned.CardDecks[i]->Profession, professions[i]);
 }
 
 // The seasoned save shows what the screens can show: every slot state of
@@ -626,6 +658,8 @@ TEST(BuiltinPackTexts, EveryClientTextKeyHasATextInEachLanguage) {
   };
   std::vector<std::string> keys;
   for (const std::string_view key : kKeys) keys.push_back("ClientText." + std::string(key));
+  // The keys the screens and the interface pack name beyond the list.
+  for (const char* key : {"ClientText.Msg_SetPlayerNameRefused", "ClientText.ButtonText_LogOut"}) keys.push_back(key);
   // The answers' and the battle phase's value texts the status dialogs show.
   AddEnumKeys<Model::VavoviStatusCode>(keys);
   AddEnumKeys<Model::AccountStatusCode>(keys);

@@ -59,6 +59,11 @@ LanguageCodes InternalLocalization::GetCurrentLanguageCode() {
 }
 
 std::string InternalLocalization::ButtonText_Login() { return Pick({"登录", "登入", "Sign in"}); }
+std::string InternalLocalization::ButtonText_Facebook() { return Pick({"Facebook 登录", "Facebook 登入", "Facebook"}); }
+std::string InternalLocalization::ButtonText_Guest() { return Pick({"游客", "遊客", "Guest"}); }
+std::string InternalLocalization::ButtonText_Messenger() { return Pick({"聊天账号", "聊天帳號", "Messenger"}); }
+std::string InternalLocalization::ButtonText_NewAccount() { return Pick({"新账号", "新帳號", "New account"}); }
+std::string InternalLocalization::ButtonText_KeepAccount() { return Pick({"保留账号", "保留帳號", "Keep account"}); }
 std::string InternalLocalization::ButtonText_OK() { return Pick({"确定", "确定", "OK"}); }
 std::string InternalLocalization::ButtonText_Retry() { return Pick({"重试", "重試", "Retry"}); }
 std::string InternalLocalization::ButtonText_DownloadNow() { return Pick({"立即下载", "立即下載", "Download now"}); }

@@ -24,6 +24,12 @@ public:
   static Model::LanguageCodes GetCurrentLanguageCode();
 
   static std::string ButtonText_Login();
+  // The social login forms' buttons, which show before the configuration.
+  static std::string ButtonText_Facebook();
+  static std::string ButtonText_Guest();
+  static std::string ButtonText_Messenger();
+  static std::string ButtonText_NewAccount();
+  static std::string ButtonText_KeepAccount();
   static std::string ButtonText_OK();
   static std::string ButtonText_Retry();
   static std::string ButtonText_DownloadNow();

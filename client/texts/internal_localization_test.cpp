@@ -41,6 +41,11 @@ struct Row {
 const std::vector<Row>& Rows() {
   static const std::vector<Row> rows{
       {"ButtonText_Login", L::ButtonText_Login, "登录", "登入", "Sign in"},
+      {"ButtonText_Facebook", L::ButtonText_Facebook, "Facebook 登录", "Facebook 登入", "Facebook"},
+      {"ButtonText_Guest", L::ButtonText_Guest, "游客", "遊客", "Guest"},
+      {"ButtonText_Messenger", L::ButtonText_Messenger, "聊天账号", "聊天帳號", "Messenger"},
+      {"ButtonText_NewAccount", L::ButtonText_NewAccount, "新账号", "新帳號", "New account"},
+      {"ButtonText_KeepAccount", L::ButtonText_KeepAccount, "保留账号", "保留帳號", "Keep account"},
       {"ButtonText_OK", L::ButtonText_OK, "确定", "确定", "OK"},
       {"ButtonText_Retry", L::ButtonText_Retry, "重试", "重試", "Retry"},
       {"ButtonText_DownloadNow", L::ButtonText_DownloadNow, "立即下载", "立即下載", "Download now"},

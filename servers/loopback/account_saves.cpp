@@ -32,6 +32,44 @@ bool WriteAllOfSave(int fd, const std::string& text) {
   return true;
 }
 
+std::string HexOfDeviceCode(const std::string& code) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(code.size() * 2);
+  for (const unsigned char c : code) {
+    out += kDigits[c >> 4];
+    out += kDigits[c & 15];
+  }
+  return out;
+}
+
+int DeviceHexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// One line of the device list; false for anything else.
+bool ReadDeviceLine(const std::string& line, std::string& code, std::int64_t& playerId) {
+  const auto space = line.find(' ');
+  if (space == std::string::npos || space == 0 || space > 18) return false;
+  playerId = 0;
+  for (std::size_t i = 0; i < space; ++i) {
+    if (line[i] < '0' || line[i] > '9') return false;
+    playerId = playerId * 10 + (line[i] - '0');
+  }
+  const std::size_t digits = line.size() - space - 1;
+  if (playerId <= 0 || digits == 0 || digits % 2 != 0) return false;
+  code.clear();
+  for (std::size_t i = space + 1; i < line.size(); i += 2) {
+    const int high = DeviceHexDigit(line[i]);
+    const int low = DeviceHexDigit(line[i + 1]);
+    if (high < 0 || low < 0) return false;
+    code += static_cast<char>(high * 16 + low);
+  }
+  return true;
+}
+
 // Flushes the folder itself, so the rename that put the new file in place
 // survives a crash too.
 void SyncSavesFolder(const std::filesystem::path& folder) {
@@ -168,6 +206,46 @@ bool AccountSaves::StorePurchases(std::int64_t playerId, const std::vector<std::
   std::string text;
   for (const auto& line : lines) text += line + "\n";
   return WriteWhole(folder_ / (std::to_string(playerId) + ".purchases"), text);
+}
+
+AccountSaves::Devices AccountSaves::LoadDevices() const {
+  const auto path = folder_ / "devices.txt";
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return {};
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    MoveAside(path, "it cannot be opened");
+    return {};
+  }
+  Devices devices;
+  std::size_t number = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++number;
+    if (line.empty()) continue;
+    std::string code;
+    std::int64_t playerId = 0;
+    if (!ReadDeviceLine(line, code, playerId)) {
+      in.close();
+      MoveAside(path, "line " + std::to_string(number) + " is not a device");
+      return {};
+    }
+    devices.emplace_back(std::move(code), playerId);
+  }
+  return devices;
+}
+
+bool AccountSaves::StoreDevices(const Devices& devices) const {
+  std::string text;
+  for (const auto& [code, playerId] : devices) {
+    if (code.empty() || playerId <= 0) continue;
+    text += std::to_string(playerId) + " " + HexOfDeviceCode(code) + "\n";
+  }
+  return WriteWhole(folder_ / "devices.txt", text);
+}
+
+bool AccountSaves::HoldsSave(std::int64_t playerId) const {
+  std::error_code error;
+  return std::filesystem::exists(PathOf(playerId), error);
 }
 
 }  // namespace Vavovi::Servers

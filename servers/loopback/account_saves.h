@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Vavovi::Model {
@@ -51,6 +52,19 @@ public:
   // cannot be read is moved aside like a save.
   std::vector<std::string> LoadPurchases(std::int64_t playerId) const;
   bool StorePurchases(std::int64_t playerId, const std::vector<std::string>& lines) const;
+
+  // The device codes the login server signed in, each with its account's
+  // player id ("devices.txt"), so the next run signs a device into the same
+  // account: written the same crash-safe way, one "<player id> <code in
+  // hex>" a line (any bytes a client sends as its code stay on one line);
+  // empty when none are kept. A file that cannot be read, a line of it
+  // included, is moved aside like a save.
+  using Devices = std::vector<std::pair<std::string, std::int64_t>>;
+  Devices LoadDevices() const;
+  bool StoreDevices(const Devices& devices) const;
+  // Whether a save of the player is kept: a new account never takes its id,
+  // even when the device list that named it is lost.
+  bool HoldsSave(std::int64_t playerId) const;
 
 private:
   void MoveAside(const std::filesystem::path& path, const std::string& why) const;

@@ -308,9 +308,9 @@ TEST_F(GameRequestThreads, RequestsChangeTheSaveAsTheyNameAndRefusalsChangeNothi
       {"an open system again", nullptr, [&] { return open(Model::GameSystemEnum::Guild); }, "ok", {}, nullptr},
       {"a hostile game system", nullptr, [&] { return open(static_cast<Model::GameSystemEnum>(1000)); },
        "RequestIsInvalid", {}, nullptr},
-      {"a card seen", nullptr, [&] { return seen("Pet_0"); }, "ok", {"pet:Pet_0/seen"},
+      {"a card seen", nullptr, [&] { return seen("Sprout"); }, "ok", {"pet:Sprout/seen"},
        [](const auto&, const auto& a) {
-         return std::all_of(a.Pets.begin(), a.Pets.end(), [](const auto& p) { return p->Pet != "Pet_0" || !p->IsNew; });
+         return std::all_of(a.Pets.begin(), a.Pets.end(), [](const auto& p) { return p->Pet != "Sprout" || !p->IsNew; });
        }},
       {"a card the player lacks seen", nullptr, [&] { return seen("Pet_X"); }, "PetNotFound", {}, nullptr},
       {"a currency set", nullptr,
@@ -446,8 +446,8 @@ TEST_F(GameRequestThreads, AFinishedLevelWritesItsStarsAndFirstRewardsOnce) {
 // or gold and the highest level.
 TEST_F(GameRequestThreads, ACardLevelsUpByItsRaritysTable) {
   GameRules rules;
-  rules.PetRarities["Pet_0"] = Model::RareValue::Normal;
-  rules.PetRarities["Pet_1"] = Model::RareValue::Rare;
+  rules.PetRarities["Sprout"] = Model::RareValue::Normal;
+  rules.PetRarities["Clover"] = Model::RareValue::Rare;
   auto table = std::make_shared<Model::CardLevelUpInfo>();
   auto row = [](std::int32_t cards, std::int32_t gold, std::int32_t experience) {
     auto r = std::make_shared<Model::CardLevelUpItem>();
@@ -472,11 +472,11 @@ TEST_F(GameRequestThreads, ACardLevelsUpByItsRaritysTable) {
     pushes.push_back("pet:" + n->Item->Pet.value_or("") + "/" + std::to_string(n->Item->Level) + "/" +
                      std::to_string(n->Item->CardNum));
   });
-  // The save before: Pet_0 at `level` with `cards`, and `gold`.
+  // The save before: Sprout at `level` with `cards`, and `gold`.
   auto setUp = [&](std::int32_t level, std::int32_t cards, std::int32_t gold) {
     auto save = Save();
     for (const auto& pet : save->Pets)
-      if (pet && pet->Pet == "Pet_0") {
+      if (pet && pet->Pet == "Sprout") {
         pet->Level = level;
         pet->CardNum = cards;
       }
@@ -492,14 +492,14 @@ TEST_F(GameRequestThreads, ACardLevelsUpByItsRaritysTable) {
     std::vector<std::string> Pushes;
   };
   const Case cases[] = {
-      {"a level-up", "Pet_0", 1, 5, 2000, "ok", {"currency:3=1000", "currency:1=8", "pet:Pet_0/2/1"}},
-      {"the first row", "Pet_0", 0, 2, 10, "ok", {"currency:3=0", "currency:1=5", "pet:Pet_0/1/0"}},
-      {"too few cards", "Pet_0", 1, 3, 2000, "NotEnoughCard", {}},
-      {"too little gold", "Pet_0", 1, 5, 999, "NotEnoughGold", {}},
-      {"the highest level", "Pet_0", 2, 50, 5000, "FullLevel", {}},
-      {"a hostile level", "Pet_0", -3, 50, 5000, "FullLevel", {}},
+      {"a level-up", "Sprout", 1, 5, 2000, "ok", {"currency:3=1000", "currency:1=8", "pet:Sprout/2/1"}},
+      {"the first row", "Sprout", 0, 2, 10, "ok", {"currency:3=0", "currency:1=5", "pet:Sprout/1/0"}},
+      {"too few cards", "Sprout", 1, 3, 2000, "NotEnoughCard", {}},
+      {"too little gold", "Sprout", 1, 5, 999, "NotEnoughGold", {}},
+      {"the highest level", "Sprout", 2, 50, 5000, "FullLevel", {}},
+      {"a hostile level", "Sprout", -3, 50, 5000, "FullLevel", {}},
       {"a card the player lacks", "Pet_X", 1, 5, 2000, "PetNotFound", {}},
-      {"a rarity without a table", "Pet_1", 1, 5, 2000, "DataNotFound", {}},
+      {"a rarity without a table", "Clover", 1, 5, 2000, "DataNotFound", {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);

@@ -8,6 +8,7 @@
 #include "protocol/login/account_login_requests.h"
 #include "protocol/login/social_login_requests.h"
 #include "protocol/login/store_login_requests.h"
+#include "servers/loopback/account_saves.h"
 
 namespace Vavovi::Servers {
 
@@ -58,6 +59,39 @@ bool LoginServer::MapDevice(const std::string& deviceCode, std::int64_t playerId
   return true;
 }
 
+void LoginServer::KeepDevices(std::shared_ptr<AccountSaves> saves) {
+  std::lock_guard guard(stateLock_);
+  devices_ = std::move(saves);
+  if (!devices_) return;
+  for (auto& [code, playerId] : devices_->LoadDevices()) {
+    const std::string key = "device:" + code;
+    // A kept device's own save is no reason to skip it: only another account.
+    bool shared = accounts_.contains(key);
+    for (const auto& [k, other] : accounts_) shared = shared || other.PlayerId == playerId;
+    if (shared) continue;
+    Account a;
+    a.PlayerId = playerId;
+    a.UserId = "u" + std::to_string(playerId);
+    accounts_.emplace(key, std::move(a));
+  }
+}
+
+bool LoginServer::IdTaken(std::int64_t id) const {
+  for (const auto& [k, other] : accounts_)
+    if (other.PlayerId == id) return true;
+  return devices_ && devices_->HoldsSave(id);
+}
+
+void LoginServer::StoreDevices() const {
+  if (!devices_) return;
+  AccountSaves::Devices devices;
+  const std::string_view prefix = "device:";
+  for (const auto& [key, a] : accounts_)
+    if (key.starts_with(prefix)) devices.emplace_back(key.substr(prefix.size()), a.PlayerId);
+  // Not written: the account still serves this run, and the store logged why.
+  devices_->StoreDevices(devices);
+}
+
 void LoginServer::SetNextPlayerId(std::int64_t id) {
   std::lock_guard guard(stateLock_);
   nextPlayerId_ = id;
@@ -80,17 +114,15 @@ std::vector<std::uint8_t> LoginServer::Hash(std::string_view salt, std::string_v
 LoginServer::Account& LoginServer::Open(const std::string& key) {
   auto it = accounts_.find(key);
   if (it != accounts_.end()) return it->second;
-  // A mapped sample account may hold the next id already.
-  const auto taken = [this](std::int64_t id) {
-    for (const auto& [k, other] : accounts_)
-      if (other.PlayerId == id) return true;
-    return false;
-  };
-  while (taken(nextPlayerId_)) ++nextPlayerId_;
+  // A mapped sample account, a kept device or a kept save may hold the
+  // next id already.
+  while (IdTaken(nextPlayerId_)) ++nextPlayerId_;
   Account a;
   a.PlayerId = nextPlayerId_++;
   a.UserId = "u" + std::to_string(a.PlayerId);
-  return accounts_.emplace(key, std::move(a)).first->second;
+  Account& opened = accounts_.emplace(key, std::move(a)).first->second;
+  if (key.starts_with("device:")) StoreDevices();
+  return opened;
 }
 
 LoginServer::Account* LoginServer::Find(const std::string& key) {

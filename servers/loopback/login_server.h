@@ -3,7 +3,9 @@
 // register requests the client sends, over BSON+LZ4 without cipher. It keeps
 // accounts in memory (a password as a salted PBKDF2 hash, never as text) and
 // answers a successful login with the game server's end point and a login
-// digest from the shared book.
+// digest from the shared book. Given a saves folder, it keeps each device
+// code's player id there, so a device signs into its own account in every
+// run.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -15,6 +17,8 @@
 #include "servers/loopback/loopback_server.h"
 
 namespace Vavovi::Servers {
+
+class AccountSaves;
 
 class LoginServer final : public LoopbackServer {
 public:
@@ -34,6 +38,11 @@ public:
   // `playerId` (a sample account) instead of a new one. An empty code or a
   // player id an account already has is refused (false).
   bool MapDevice(const std::string& deviceCode, std::int64_t playerId);
+  // Keeps the device codes' accounts in the folder of `saves`: the kept ones
+  // open now (a code or player id an account already has is skipped), each
+  // new device account is written at once, and a new account never takes a
+  // player id a kept device or a kept save holds. Call it before Start.
+  void KeepDevices(std::shared_ptr<AccountSaves> saves);
   // The player id of the next new account.
   void SetNextPlayerId(std::int64_t id);
   std::size_t AccountCount() const;
@@ -54,10 +63,13 @@ private:
   Account& Open(const std::string& key);
   Account* Find(const std::string& key);
   Account* FindByUserId(const std::string& userId);
+  bool IdTaken(std::int64_t id) const;
+  void StoreDevices() const;
   bool HasIdentity(const std::string& kind, const std::string& userId, const Vessa::NullableString& token) const;
   std::vector<std::uint8_t> Hash(std::string_view salt, std::string_view password) const;
 
   std::shared_ptr<DigestBook> digests_;
+  std::shared_ptr<AccountSaves> devices_;
   mutable std::mutex stateLock_;
   std::shared_ptr<LoginModel::CheckVersionResultV2> version_;
   Vessa::Networking::IPEndPoint game_{"127.0.0.1", 0};

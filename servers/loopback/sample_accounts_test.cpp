@@ -2,6 +2,23 @@
 // player's device code opens that player's account, and its first game
 // login answers the seasoned save, while any other device still starts from
 // the new player's.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "framework/data/data_storage.h"
+#include "model/battle/finish_level_info.h"
+#include "model/core/reward_info.h"
+#include "model/pets/hotpot_info.h"
+#include "protocol/messages/cooking_messages.h"
+#include "protocol/messages/level_messages.h"
+#include "protocol/messages/pet_messages.h"
+#include "protocol/messages/season_messages.h"
+#include "servers/loopback/account_saves.h"
+#include "servers/loopback/game_rules_store.h"
 #include "servers/loopback/servers_fixture_test.h"
 
 namespace Vavovi::Servers::Testing {
@@ -93,6 +110,157 @@ TEST_F(SampleAccounts, TheSeasonedLoginGetsTheSeasonedSaveAndOthersTheNewOne) {
   EXPECT_EQ(n->Result->Data->Id, other->PlayerId);
   EXPECT_EQ(n->Result->Data->Gold, samples.NewPlayer->Gold);
   EXPECT_EQ(n->Result->Data->Pets.size(), samples.NewPlayer->Pets.size());
+}
+
+// The device codes outlive the login server: a second run over the same
+// folder signs each device into the account it had, the seasoned device
+// included, and a new device gets an id no kept device or save holds, even
+// once the device list is lost.
+TEST_F(SampleAccounts, ASecondRunSignsEachKeptDeviceIntoItsOwnAccount) {
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("dudod-kept-devices-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  const auto saves = std::make_shared<AccountSaves>(folder);
+  // A new run: a new server over the folder, mapped as the local demo mode
+  // maps it.
+  const auto run = [&] {
+    login = std::make_unique<LoginServer>(Settings(false), loginDigests);
+    login->KeepDevices(saves);
+    EXPECT_TRUE(login->MapDevice(SeasonedDeviceCode, seasonedId));
+    login->Start();
+    login->SetGameServer(game->EndPoint());
+  };
+  const std::string first = "0123456789abcdef0123456789abcdef";
+  const std::string second = "fedcba9876543210fedcba9876543210";
+  // A code a client may send: a line break and spaces stay within its line.
+  const std::string hostile = "a b\n42 c0de\t";
+
+  run();
+  const auto a = DeviceLogin(first);
+  const auto b = DeviceLogin(second);
+  const auto h = DeviceLogin(hostile);
+  ASSERT_TRUE(a && b && h);
+  const std::set<std::int64_t> ids = {a->PlayerId, b->PlayerId, h->PlayerId, seasonedId};
+  ASSERT_EQ(ids.size(), 4u);
+  ASSERT_TRUE(saves->Store(a->PlayerId, CloneRecord(samples.NewPlayer)));
+  ASSERT_TRUE(saves->Store(b->PlayerId, CloneRecord(samples.NewPlayer)));
+
+  run();
+  struct Case {
+    const char* Name;
+    std::string Code;
+    std::int64_t PlayerId;
+  };
+  const Case cases[] = {{"the first device", first, a->PlayerId},
+                        {"the second device", second, b->PlayerId},
+                        {"the hostile code", hostile, h->PlayerId},
+                        {"the seasoned device", SeasonedDeviceCode, seasonedId}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const auto again = DeviceLogin(c.Code);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->PlayerId, c.PlayerId);
+  }
+  const auto fresh = DeviceLogin("00000000000000000000000000000077");
+  ASSERT_TRUE(fresh);
+  EXPECT_FALSE(ids.contains(fresh->PlayerId)) << fresh->PlayerId;
+
+  // An unreadable list is moved aside, never deleted; the devices then
+  // start anew, and none takes the id of a kept save.
+  {
+    std::ofstream broken(folder / "devices.txt", std::ios::binary | std::ios::trunc);
+    broken << "not a device list\n";
+  }
+  run();
+  EXPECT_TRUE(std::filesystem::exists(folder / "devices.txt.bad-1"));
+  const auto lost = DeviceLogin(first);
+  ASSERT_TRUE(lost);
+  EXPECT_NE(lost->PlayerId, a->PlayerId);
+  EXPECT_NE(lost->PlayerId, b->PlayerId);
+  EXPECT_NE(lost->PlayerId, seasonedId);
+  login.reset();
+  std::filesystem::remove_all(folder);
+}
+
+// The new player on the built-in pack's rules, as the local demo mode runs
+// it: each thing the first screens offer pays out. Each step sends one
+// request and reads what it gave; a sample key the pack lacks, a level
+// without a reward pool, a hotpot without rewards or an advert switched off
+// fails its row.
+TEST_F(SampleAccounts, TheNewPlayerEarnsFromEachFirstStepOnThePacksRules) {
+  {
+    std::ifstream in(DefaultSamplesFolder() + "/../packs/builtin/data.json", std::ios::binary);
+    const std::string json{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(json.empty()) << "the built-in pack's data";
+    Vessa::DataStorage::Clear(true);
+    Vessa::DataStorage::CurrentLayer()->Load(json, Vessa::DataConflictMode::Override);
+  }
+  game->SetRules(GameRulesFromStore());
+  const auto main1 = Vessa::DataStorage::GetObject<Model::LevelBasicInfo>("Main1");
+  Vessa::DataStorage::Clear(true);
+  ASSERT_NE(main1, nullptr);
+  const auto account = DeviceLogin("00000000000000000000000000000abc");
+  ASSERT_TRUE(account);
+  ASSERT_TRUE(GameLogIn(sender, *account)->Ok());
+  const auto status = [](const auto& o) { return o->Status.empty() ? std::string("ok") : o->Status; };
+  const auto gold = [&] { return game->SaveOf(account->PlayerId)->Gold; };
+
+  // The first card: the sample holds the cards of its next level.
+  ASSERT_FALSE(samples.NewPlayer->Pets.empty());
+  auto up = std::make_shared<Protocol::PetLevelUp>();
+  up->Key = samples.NewPlayer->Pets[0]->Pet;
+  EXPECT_EQ(status(Await(sender.SendPetLevelUp(up, NetworkDeliveryMethods::Default, 1))), "ok") << *up->Key;
+
+  // A won main level draws gold from the level's pool.
+  auto start = std::make_shared<Protocol::StartLevel>();
+  start->LevelKey = "Main1";
+  ASSERT_EQ(status(Await(sender.SendStartLevel(start, NetworkDeliveryMethods::Default, 1))), "ok");
+  auto finish = std::make_shared<Protocol::FinishLevel>();
+  finish->Info = std::make_shared<Model::FinishLevelInfo>();
+  finish->Info->LevelKey = "Main1";
+  finish->Info->TargetCleared = true;
+  finish->Info->Score = main1->ScoreStar3;
+  const auto won = Await(sender.SendFinishLevel(finish, NetworkDeliveryMethods::Default, 1));
+  ASSERT_EQ(status(won), "ok");
+  ASSERT_NE(won->Result->Rewards, nullptr);
+  EXPECT_GT(won->Result->Rewards->Gold, 0) << "a win draws from the level's pool";
+
+  // An advert gives vitality.
+  const auto vitality = Await(sender.SendAdsRecoverVitality(std::make_shared<Protocol::AdsRecoverVitality>(),
+                                                            NetworkDeliveryMethods::Default, 1));
+  ASSERT_EQ(status(vitality), "ok");
+  EXPECT_GT(vitality->Result->VitalityRecover, 0);
+
+  // A pot of each kind on the stove: an advert shortens the wait, and the
+  // pot collected (the rest paid in diamonds) gives its fixed part and
+  // its pools' draws.
+  for (const char* pot : {"Hotpot.Mushroom", "Hotpot.Pepper", "Hotpot.Seafood", "Hotpot.Summit"}) {
+    SCOPED_TRACE(pot);
+    auto save = game->SaveOf(account->PlayerId);
+    auto cooking = std::make_shared<Model::CookingSlotItem>();
+    cooking->State = Model::CookingSlotStates::HasHotPot;
+    cooking->Hotpot = pot;
+    cooking->Rank = 2;
+    cooking->FinishTime = DateTime(serverTicks.load(), Vessa::DateTimeKind::Utc) + TimeSpan::FromHours(3);
+    save->CookingSlots = {cooking};
+    save->Diamond = 5000;
+    save->AdViewTimesDaily = 0;
+    game->SetSave(account->PlayerId, save);
+    auto speedUp = std::make_shared<Protocol::AdsCookingSpeedUp>();
+    speedUp->CookingIndex = 0;
+    EXPECT_EQ(status(Await(sender.SendAdsCookingSpeedUp(speedUp, NetworkDeliveryMethods::Default, 1))), "ok");
+    EXPECT_LT(game->SaveOf(account->PlayerId)->CookingSlots[0]->FinishTime, cooking->FinishTime);
+    const std::int32_t before = gold();
+    auto collect = std::make_shared<Protocol::GetCookingReward>();
+    collect->Index = 0;
+    collect->ConsumeDiamond = true;
+    const auto got = Await(sender.SendGetCookingReward(collect, NetworkDeliveryMethods::Default, 1));
+    ASSERT_EQ(status(got), "ok");
+    ASSERT_NE(got->Result->Rewards, nullptr);
+    EXPECT_GT(got->Result->Rewards->Gold, 0);
+    EXPECT_GT(got->Result->Rewards->Experience, 0);
+    EXPECT_EQ(gold(), before + got->Result->Rewards->Gold);
+  }
 }
 
 }  // namespace

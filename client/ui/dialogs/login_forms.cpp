@@ -66,6 +66,14 @@ void LoginShowForm(Engine::Component& form) {
 
 void LoginHideForm(Engine::Component& form) { form.GetSceneObject().SetActive(false); }
 
+// The caption of a form's button (its label), in the built-in texts: the
+// forms show before the configuration's texts are read.
+void CaptionFormButton(const Engine::Ref<Engine::Button>& button, std::string text) {
+  auto* b = button.Get();
+  if (!b) return;
+  if (auto* label = b->GetSceneObject().GetComponentInChildren<Engine::Text>(true)) label->SetText(std::move(text));
+}
+
 }  // namespace
 
 // ---- SimpleLoginComponent -------------------------------------------------------------
@@ -132,6 +140,8 @@ void FaceBookLoginComponent::OnStart() {
     LoginHideForm(me);
     Zozad::Get().AccountAndroidMachineCodeLogin.Invoke();
   });
+  CaptionFormButton(FacebookLoginButton, Client::InternalLocalization::ButtonText_Facebook());
+  CaptionFormButton(GuestLoginButton, Client::InternalLocalization::ButtonText_Guest());
   LoginHideForm(*this);
 }
 
@@ -194,6 +204,10 @@ void MobLoginComponent::OnStart() {
   Listeners += OnFormClick<MobLoginComponent>(*this, NormalLoginButton, [](MobLoginComponent& me) { me.MessengerLogin(); });
   Listeners += OnFormClick<MobLoginComponent>(*this, GuestLoginButton, [](MobLoginComponent& me) { me.GuestLogin(); });
   Listeners += OnFormClick<MobLoginComponent>(*this, UpgradeLoginButton, [](MobLoginComponent& me) { me.UpgradeLogin(); });
+  CaptionFormButton(WeChatLoginButton, Client::InternalLocalization::ButtonText_Messenger());
+  CaptionFormButton(GuestLoginButton, Client::InternalLocalization::ButtonText_Guest());
+  CaptionFormButton(NormalLoginButton, Client::InternalLocalization::ButtonText_NewAccount());
+  CaptionFormButton(UpgradeLoginButton, Client::InternalLocalization::ButtonText_KeepAccount());
   if (const auto group = UpgradePanelGroup.Lock()) group->SetActive(false);
   LoginHideForm(*this);
 }

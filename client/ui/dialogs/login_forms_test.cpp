@@ -57,8 +57,11 @@ protected:
   void Fire(const std::string& name) {
     fired_.push_back(name + (form_ && form_->ActiveSelf() ? " (form shown)" : ""));
   }
+  // A button with its caption label, as the interface pack builds one.
   Engine::Button* Button(const std::string& name) {
-    auto* b = world_->CreateUIObject(name, form_)->AddComponent<Engine::Button>();
+    auto* object = world_->CreateUIObject(name, form_);
+    auto* b = object->AddComponent<Engine::Button>();
+    captions_.push_back(world_->CreateUIObject("Label", object)->AddComponent<Engine::Text>());
     buttons_.push_back(b);
     return b;
   }
@@ -69,6 +72,7 @@ protected:
 
   Engine::SceneObject* form_ = nullptr;
   std::vector<Engine::Button*> buttons_;
+  std::vector<Engine::Text*> captions_;
   std::vector<std::string> fired_;
   int emptyInfoLines_ = 0;
 };
@@ -113,6 +117,28 @@ TEST_F(LoginFormsTest, SocialNetworkFormButtonsHideThenFire) {
   }
   EXPECT_EQ(fired_, (std::vector<std::string>{"facebook", "guest"}));
   EXPECT_EQ(emptyInfoLines_, 2);
+}
+
+// The forms show before the configuration's texts: each button's caption is
+// the built-in one of its action (in the default language, English).
+TEST_F(LoginFormsTest, EverySocialFormButtonCarriesItsBuiltInCaption) {
+  form_ = world_->CreateUIObject("Facebook");
+  auto* fb = form_->AddComponent<FaceBookLoginComponent>();
+  fb->FacebookLoginButton = Button("Facebook")->GetRefAs<Engine::Button>();
+  fb->GuestLoginButton = Button("Guest")->GetRefAs<Engine::Button>();
+  Start();
+  auto* facebookForm = form_;
+  form_ = world_->CreateUIObject("Mob");
+  auto* mob = form_->AddComponent<MobLoginComponent>();
+  mob->WeChatLoginButton = Button("WeChat")->GetRefAs<Engine::Button>();
+  mob->GuestLoginButton = Button("Guest")->GetRefAs<Engine::Button>();
+  mob->NormalLoginButton = Button("Normal")->GetRefAs<Engine::Button>();
+  mob->UpgradeLoginButton = Button("UpgradeLogin")->GetRefAs<Engine::Button>();
+  Start();
+  ASSERT_NE(facebookForm, form_);
+  std::vector<std::string> shown;
+  for (const auto* caption : captions_) shown.push_back(caption->GetText());
+  EXPECT_EQ(shown, (std::vector<std::string>{"Facebook", "Guest", "Messenger", "Guest", "New account", "Keep account"}));
 }
 
 class MobFormTest : public LoginFormsTest {

@@ -467,4 +467,7 @@ TEXTS = {
     "SeasonPassFeature1": ("Twice the season rewards", "双倍赛季奖励"),
     "SeasonPassFeature2": ("A chest for every season level", "每个赛季等级一个宝箱"),
     "SeasonPassFeature3": ("A pass-only pet at the end", "赛季末专属宠物"),
+    # Beyond the client's list: the texts the screens name by key alone.
+    "Msg_SetPlayerNameRefused": ("That name can't be used. Please try another one.", "这个名字不能使用，请换一个。"),
+    "ButtonText_LogOut": ("Leave", "离开"),
 }

@@ -120,10 +120,42 @@ CARD_LEVEL_UPS = [
 ]
 
 
-def pool_item(rate, gold=(0, 0), diamond=(0, 0), ring=(0, 0), vitality=(0, 0), hotpot=(0, 0)):
-    return {"PoolRate": rate, "GoldMin": gold[0], "GoldMax": gold[1], "DiamondMin": diamond[0],
-            "DiamondMax": diamond[1], "RingMin": ring[0], "RingMax": ring[1], "VitalityMin": vitality[0],
-            "VitalityMax": vitality[1], "HotpotMin": hotpot[0], "HotpotMax": hotpot[1]}
+def pool_item(rate, gold=(0, 0), diamond=(0, 0), ring=(0, 0), vitality=(0, 0), hotpot=(0, 0), cards=()):
+    """cards: (rarity, least, most, the share of draws that give one)."""
+    out = {"PoolRate": rate, "GoldMin": gold[0], "GoldMax": gold[1], "DiamondMin": diamond[0],
+           "DiamondMax": diamond[1], "RingMin": ring[0], "RingMax": ring[1], "VitalityMin": vitality[0],
+           "VitalityMax": vitality[1], "HotpotMin": hotpot[0], "HotpotMax": hotpot[1]}
+    if cards:
+        out["Cards"] = [{"Rare": rare, "Min": least, "Max": most, "Percentage": share}
+                        for rare, least, most, share in cards]
+    return out
+
+
+def level_pool(gold, card, hotpot_rate):
+    """A main level's win: always gold, often a card of `card` rarity, a
+    hotpot now and then (`hotpot_rate` of the draws)."""
+    low, high = gold
+    return rec("RewardPool", PoolItems=[
+        pool_item(round(0.7 - hotpot_rate, 2), gold=(low, high)),
+        pool_item(0.3, gold=(low // 2, high // 2), cards=[(card, 1, 1, 1.0)]),
+        pool_item(hotpot_rate, gold=(low // 2, high // 2), hotpot=(1, 1))])
+
+
+# The pool each main level draws from on a win: one a series, a better one
+# for each series' boss.
+LEVEL_POOLS = [
+    ("Pool.Level.Meadow", level_pool((30, 60), "Normal", 0.1)),
+    ("Pool.Level.Orchard", level_pool((60, 110), "Normal", 0.1)),
+    ("Pool.Level.Harbour", level_pool((100, 180), "Rare", 0.15)),
+    ("Pool.Level.Boss", level_pool((200, 320), "Rare", 0.3)),
+]
+
+
+def main_level_pool(n):
+    """The key of main level n's reward pool."""
+    if n % 10 == 0:
+        return "Pool.Level.Boss"
+    return LEVEL_POOLS[(n - 1) // 10][0]
 
 
 POOLS = [
@@ -135,7 +167,7 @@ POOLS = [
         pool_item(1.0, gold=(300, 500), diamond=(5, 10), hotpot=(2, 3))])),
     ("Pool.LevelChest", rec("RewardPool", PoolItems=[
         pool_item(0.8, gold=(20, 50), vitality=(1, 2)), pool_item(0.2, diamond=(1, 2))])),
-]
+] + LEVEL_POOLS
 
 
 def ring_pool_item(level):
@@ -360,13 +392,22 @@ def guild_config():
                CardSupplyTimesDaily=10, CardSupplyExpMul=2, CardSupplyTimeLimitH=8)
 
 
+def ads_config():
+    """The rewarded adverts the local demo mode offers: a little vitality
+    and a shorter wait at the stove, six of them a day in all."""
+    return rec("AdsConfig", ButtonDelayEnabled=False, DefaultButtonDelaySec=0, SiteRewardButtonDelaySec=0,
+               MaxAdsViewTimesDaily=6, VitalityRecoverEnabled=True, VitalityRecoverCount=10,
+               CookingSpeedUpEnabled=True, CookingSpeedUpM=30)
+
+
 def config_table():
     return table("Config", "C", numbered([
         ("Game", game_config()),
         ("Player", player_config()),
-        ("Social", rec("SocialConfig", Platform="None")),
+        # Ads on: the local demo mode's stand-in platform answers them.
+        ("Social", rec("SocialConfig", Platform="Custom")),
         ("Shop", shop_config()),
-        ("Ads", rec("AdsConfig")),
+        ("Ads", ads_config()),
         ("AdNetwork", rec("IronSourceConfig")),
         ("Battle", battle_config()),
         ("ResourceIsland", resource_island_config()),
@@ -411,7 +452,7 @@ def main_levels_table():
         rows.append(row(key, n,
                         rec("MainLevelInfo", Tutorial="Tutorial.Main1" if n == 1 else ""),
                         rec("LevelBasicInfo", LevelType="Main", Series=MAIN_SERIES[(n - 1) // 10], ScoreStar1=100 * n,
-                            ScoreStar2=200 * n, ScoreStar3=300 * n),
+                            ScoreStar2=200 * n, ScoreStar3=300 * n, Rewards=main_level_pool(n)),
                         main_level_condition(n)))
     return table("MainLevel", "M", rows)
 
@@ -458,6 +499,11 @@ PETS = [
 ]
 
 
+# The cards a new player starts with: two common ones open from the first
+# rank and a rare one.
+STARTER_PETS = ["Sprout", "Clover", "Saffron"]
+
+
 def pets_table():
     return table("Pet", "P", numbered([(key, pet(enabled, rare, unlock, food, attack, defend, *rest))
                                        for key, enabled, rare, unlock, food, attack, defend, *rest in PETS]))
@@ -475,16 +521,49 @@ def effect_actors_table():
     ]))
 
 
-# One hotpot of each rarity; a rarer one cooks longer and opens later.
+def hotpot_pool_item(level, kind):
+    """What a cooked pot of `kind` adds at character level `level`."""
+    gold = {"Gold": (40, 70), "Card": (10, 20), "Experience": (5, 10)}[kind]
+    return {"GoldMin": gold[0] * level, "GoldMax": gold[1] * level, "RingMin": 0, "RingMax": 2 * level,
+            "DiamondMin": 0, "DiamondMax": 1 if kind == "Gold" else 0, "VitalityMin": 0, "VitalityMax": 0,
+            "ExperienceMin": (6 if kind == "Experience" else 1) * level,
+            "ExperienceMax": (10 if kind == "Experience" else 2) * level, "HotpotMin": 0, "HotpotMax": 0,
+            "PetCardTypeMax": 2 if kind == "Card" else 0, "PetCardCount": 2 + level if kind == "Card" else 0,
+            "PetCardMinR": 1 if kind == "Card" and level >= 4 else 0, "PetCardMinSR": 0, "PetCardMinSSR": 0,
+            "PetCardMaxSSR": 0, "StrengthenLvMin": 0, "StrengthenLvMax": 0}
+
+
+# The pools a cooked hotpot draws from, by character level; a pot's slot
+# rank picks a list entry, a better one for a higher rank.
+HOTPOT_POOLS = [
+    ("HotpotPool.%s%d" % (kind, tier), rec("RewardPoolEx", Rare=rare, PoolSegmentBy="ByCharacterLevel",
+                                            PoolItems=[hotpot_pool_item(level + tier - 1, kind)
+                                                       for level in range(1, 11)]))
+    for kind, rare in (("Gold", "Normal"), ("Card", "Rare"), ("Experience", "Epic")) for tier in (1, 2)
+]
+
+
+def hotpot(name, image, kind, rare, duration, weight, level, fixed, pools):
+    """pools: the pool kinds drawn from (one list each), by slot rank."""
+    lists = {}
+    for letter, pool in zip("ABCD", pools):
+        lists["PooledRewards" + letter] = ["HotpotPool.%s1" % pool, "HotpotPool.%s1" % pool,
+                                           "HotpotPool.%s2" % pool]
+    return rec("HotpotInfo", Name=name, ImageKey=image, Type=kind, Rare=rare, CookingDuration=duration,
+               RandomWeight=weight, OpenedCharacterLevel=level, FixedReward=rec("RewardInfo", **fixed), **lists)
+
+
+# One hotpot of each rarity; a rarer one cooks longer, opens later and
+# gives more: a fixed part, then a draw from each of its pools.
 HOTPOTS = [
-    ("Hotpot.Mushroom", rec("HotpotInfo", Name="Mushroom broth", ImageKey="Hotpot/Mushroom", Type="Gold", Rare="Normal",
-                            CookingDuration=1800, RandomWeight=50, OpenedCharacterLevel=1)),
-    ("Hotpot.Pepper", rec("HotpotInfo", Name="Pepper pot", ImageKey="Hotpot/Pepper", Type="Card", Rare="Rare",
-                          CookingDuration=5400, RandomWeight=30, OpenedCharacterLevel=2)),
-    ("Hotpot.Seafood", rec("HotpotInfo", Name="Harbour seafood pot", ImageKey="Hotpot/Seafood", Type="Experience",
-                           Rare="Epic", CookingDuration=14400, RandomWeight=15, OpenedCharacterLevel=4)),
-    ("Hotpot.Summit", rec("HotpotInfo", Name="Summit feast", ImageKey="Hotpot/Summit", Type="All", Rare="Legend",
-                          CookingDuration=28800, RandomWeight=5, OpenedCharacterLevel=7)),
+    ("Hotpot.Mushroom", hotpot("Mushroom broth", "Hotpot/Mushroom", "Gold", "Normal", 1800, 50, 1,
+                               {"Gold": 60}, ["Gold"])),
+    ("Hotpot.Pepper", hotpot("Pepper pot", "Hotpot/Pepper", "Card", "Rare", 5400, 30, 2,
+                             {"Gold": 40, "Experience": 10}, ["Card"])),
+    ("Hotpot.Seafood", hotpot("Harbour seafood pot", "Hotpot/Seafood", "Experience", "Epic", 14400, 15, 4,
+                              {"Gold": 90, "Experience": 40}, ["Experience", "Gold"])),
+    ("Hotpot.Summit", hotpot("Summit feast", "Hotpot/Summit", "All", "Legend", 28800, 5, 7,
+                             {"Gold": 250, "Diamond": 5, "Experience": 60}, ["Gold", "Card", "Experience"])),
 ]
 
 
@@ -590,6 +669,7 @@ def data_document():
         table("CardLevelUp", "U", numbered(CARD_LEVEL_UPS)),
         table("RewardPool", "W", numbered(POOLS)),
         table("RingRewardPool", "X", numbered(RING_POOLS)),
+        table("HotpotRewardPool", "Y", numbered(HOTPOT_POOLS)),
         table("Stick", "K", numbered(STICKS)),
         table("Hotpot", "H", numbered(HOTPOTS)),
         table("DailyTask", "D", numbered(DAILY_TASKS)),
@@ -872,6 +952,7 @@ def world():
     """The pack's keys the sample saves name."""
     return {
         "pets": [(key, rare) for key, enabled, rare, *_ in PETS if enabled and key != "Moss"],
+        "starters": STARTER_PETS,
         "professions": player_config()["CardDeckProfessions"],
         "main_levels": MAIN_LEVELS,
         "hotpots": [key for key, _ in HOTPOTS],

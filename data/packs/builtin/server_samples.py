@@ -36,19 +36,23 @@ def pet_item(pet, level, cards, total, new=False):
 
 # ---- the files as they stood ---------------------------------------------
 
-def new_player():
+def new_player(world):
+    """A new player: the pack's three starter cards, the first stick, the
+    first daily task."""
+    first = world["starters"]
     return lines_object([
         [("Id", 0), ("PlayerNameCreated", False), ("PlayerName", ""), ("CharacterLevel", 1), ("Experience", 0),
          ("Vitality", 30), ("Gold", 500), ("Diamond", 50), ("Star", 0), ("Ring", 0), ("BattleRank", 1000),
          ("RankMax", 1000)],
-        [("CharacterAbility", {"Enabled": False, "BaseStick": "Stick_Branch", "Professions": ["Neutral"],
+        [("CharacterAbility", {"Enabled": False, "BaseStick": world["sticks"][0], "Professions": ["Neutral"],
                                "Abilities": []})],
         [("OpenedGameSystem", [])],
-        [("Pets", [pet_item("Pet_0", 1, 0, 0), pet_item("Pet_1", 1, 0, 0), pet_item("Pet_2", 1, 0, 0, True)])],
-        [("CardDecks", [{"Profession": "Neutral", "Cards": ["Pet_0", "Pet_1", "Pet_2"]}])],
+        # Enough cards of the first for one level-up; the last just found.
+        [("Pets", [pet_item(first[0], 1, 4, 4), pet_item(first[1], 1, 0, 0), pet_item(first[2], 1, 0, 0, True)])],
+        [("CardDecks", [{"Profession": "Neutral", "Cards": first}])],
         [("HotpotSlots", [{"State": "Empty", "Hotpot": "", "Rank": 0, "Duration": 0, "Protection": False}])],
         [("CookingSlots", [{"State": "Empty", "Hotpot": "", "Rank": 0, "ProtectionDuration": 0}])],
-        [("DailyTaskSlots", [{"DailyTask": "DailyTask_0", "Value": 0, "IsClaimed": False}])],
+        [("DailyTaskSlots", [{"DailyTask": world["daily_tasks"][0], "Value": 0, "IsClaimed": False}])],
         [("SoloAdventureItems", [{"Level": "", "Monster": "", "DifficluteValue": 0, "FinishTime": NEVER}])],
         [("Sites", []), ("OpenedSites", [])],
         [("Guild", {"GuildId": GUILD_ID, "GuildName": GUILD_NAME, "GuildIconKey": "", "GuildTitle": "Member",
@@ -56,11 +60,12 @@ def new_player():
     ])
 
 
-def second_player():
+def second_player(world):
+    rare = [key for key, r in world["pets"] if r == "Rare"]
     return lines_object([
         [("PlayerId", SECOND_ID), ("PlayerName", SECOND_NAME), ("PlayerPubId", "P%d" % SECOND_ID),
          ("CharacterLevel", 12), ("BattleRank", 1420), ("AverageDefendTowerCount", 5)],
-        [("AttackPets", [pet_item("Pet_3", 4, 2, 40)])],
+        [("AttackPets", [pet_item(rare[0], 4, 2, 40), pet_item(rare[1], 3, 1, 25)])],
         [("GuildId", GUILD_ID), ("GuildName", GUILD_NAME), ("GuildFlagKey", ""), ("GuildTitle", "Captain"),
          ("GuildContribution", 310)],
     ])
@@ -257,8 +262,8 @@ def outputs(world):
     return {
         "guild.json": guild(),
         "guild_messages.json": guild_messages(),
-        "new_player.json": new_player(),
-        "second_player.json": second_player(),
+        "new_player.json": new_player(world),
+        "second_player.json": second_player(world),
         "seasoned_player.json": seasoned_player(world),
         "tv_replays.json": tv_replays(world),
     }

@@ -111,7 +111,7 @@ def setting_window():
             languages,
             account,
             bind_guest,
-            button("LogoutButton", (320, 80), (0, -370), bind_key="ClientText.ButtonText_QuitGame"),
+            button("LogoutButton", (320, 80), (0, -370), bind_key="ClientText.ButtonText_LogOut"),
         ],
     }
     component = {"type": "SettingComponent",
@@ -171,6 +171,10 @@ def ui_log():
                            {"type": "UiLogBehaviour"}]}
 
 
+# The social forms show before the configuration's texts are read: their
+# components caption each button from the client's built-in texts, so the
+# buttons here carry no caption of their own.
+
 def form(root, size, component, children):
     return {"name": root, "rect": rect(size, (0, -120)),
             "components": [{"type": "Image", "color": PANEL}, component],
@@ -190,8 +194,8 @@ def facebook_login():
     return form(root, (560, 160),
                 {"type": "FaceBookLoginComponent", "FacebookLoginButton": root + "/FacebookLoginButton",
                  "GuestLoginButton": root + "/GuestLoginButton"},
-                [button("FacebookLoginButton", (240, 80), (-130, 0), "Facebook", color=[0.23, 0.35, 0.6, 1]),
-                 button("GuestLoginButton", (240, 80), (130, 0), "Guest", color=QUIET_BUTTON)])
+                [button("FacebookLoginButton", (240, 80), (-130, 0), color=[0.23, 0.35, 0.6, 1]),
+                 button("GuestLoginButton", (240, 80), (130, 0), color=QUIET_BUTTON)])
 
 
 def mob_login():
@@ -202,8 +206,8 @@ def mob_login():
         "components": [{"type": "Image", "color": PANEL}],
         "children": [
             label("UpgradePlayerNameText", (520, 50), (0, 40), "", font_size=24),
-            button("NormalLoginButton", (240, 70), (-130, -30), "New account", color=QUIET_BUTTON),
-            button("UpgradeLoginButton", (240, 70), (130, -30), "Keep account"),
+            button("NormalLoginButton", (240, 70), (-130, -30), color=QUIET_BUTTON),
+            button("UpgradeLoginButton", (240, 70), (130, -30)),
         ]}
     return form(root, (560, 160),
                 {"type": "MobLoginComponent", "WeChatLoginButton": root + "/WeChatLoginButton",
@@ -211,8 +215,8 @@ def mob_login():
                  "NormalLoginButton": root + "/UpgradePanelGroup/NormalLoginButton",
                  "UpgradeLoginButton": root + "/UpgradePanelGroup/UpgradeLoginButton",
                  "UpgradePlayerNameText": root + "/UpgradePanelGroup/UpgradePlayerNameText"},
-                [button("WeChatLoginButton", (240, 80), (-130, 0), "Messenger", color=[0.2, 0.6, 0.3, 1]),
-                 button("GuestLoginButton", (240, 80), (130, 0), "Guest", color=QUIET_BUTTON),
+                [button("WeChatLoginButton", (240, 80), (-130, 0), color=[0.2, 0.6, 0.3, 1]),
+                 button("GuestLoginButton", (240, 80), (130, 0), color=QUIET_BUTTON),
                  upgrade])
 
 
