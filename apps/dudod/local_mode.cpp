@@ -1,5 +1,7 @@
 #include "apps/dudod/local_mode.h"
 
+#include <set>
+#include <string>
 #include <utility>
 
 #include "client/app/zozad.h"
@@ -81,11 +83,17 @@ LocalServers::~LocalServers() { Stop(); }
 void LocalServers::HandOverRules() {
   if (!game_) return;
   Servers::GameRules rules = Servers::GameRulesFromStore();
-  // One line a login: what the server's effects can draw on.
-  Vessa::Extensions::Tessel::EngineLog::Log("dudod : the loopback game server has " + std::to_string(rules.Levels.size()) + " levels, " +
-              std::to_string(rules.PetRarities.size()) + " cards, " + std::to_string(rules.Progress.Quests.size()) +
-              " quests, " + std::to_string(rules.Progress.DailyTasks.size()) + " daily tasks" +
-              (rules.Progress.Season ? " and a season" : " and no season"));
+  // One line a login: what the server's effects can draw on (a record is
+  // filed under its key and its data id: counted once).
+  auto records = [](const auto& byName) {
+    std::set<const void*> distinct;
+    for (const auto& [name, record] : byName) distinct.insert(record.get());
+    return std::to_string(distinct.size());
+  };
+  Vessa::Extensions::Tessel::EngineLog::Log(
+      "dudod : the loopback game server has " + records(rules.Levels) + " levels, " +
+      std::to_string(rules.PetRarities.size()) + " cards, " + records(rules.Progress.Quests) + " quests, " +
+      records(rules.Progress.DailyTasks) + " daily tasks" + (rules.Progress.Season ? " and a season" : " and no season"));
   game_->SetRules(std::move(rules));
 }
 

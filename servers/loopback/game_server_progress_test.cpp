@@ -104,13 +104,13 @@ protected:
   static GameRules Rules() {
     GameRules rules;
     auto& p = rules.Progress;
-    // Two condition items; the claim pays 50 gold and two Pet_0 cards and
+    // Two condition items; the claim pays 50 gold and two Clover cards and
     // leads to Q_Next (Q_Gone names no quest and is skipped).
     auto main = ProgressQuestInfo({3, 1});
     main->Reward = std::make_shared<Model::RewardInfo>();
     main->Reward->Gold = 50;
     auto cards = std::make_shared<Model::CardInstance>();
-    cards->PetCard = "Pet_0";
+    cards->PetCard = "Clover";
     cards->Count = 2;
     main->Reward->Cards.push_back(cards);
     main->NextQuests = {"Q_Next", "Q_Gone"};
@@ -523,12 +523,12 @@ TEST_F(GameProgressRequests, EachRequestChangesTheSaveAsItNamesAndEachRefusalCha
       {"a completed quest claimed",
        [](Save& s) { s.Quests[0]->Progress[1]->Completed = true; }, [&] { return claimQuest("Q_Main"); },
        "ok 50g0d0r1c0i",
-       {"currency:3=150/50", "pet:Pet_0=2", "profession:2", "abilities:2p1a", "quest-removed:Q_Main",
+       {"currency:3=150/50", "pet:Clover=2", "profession:2", "abilities:2p1a", "quest-removed:Q_Main",
         "quest-added:Q_Next"},
        [](const Save&, const Save& a) {
          const auto* next = ProgressFindQuest(a, "Q_Next");
          const auto& unlocked = a.CharacterAbility->Professions;
-         return a.Gold == 150 && ProgressFindPet(a, "Pet_0")->CardNum == 2 && !ProgressFindQuest(a, "Q_Main") && next &&
+         return a.Gold == 150 && ProgressFindPet(a, "Clover")->CardNum == 2 && !ProgressFindQuest(a, "Q_Main") && next &&
                 next->IsNew && next->Progress.size() == 1 && !ProgressFindQuest(a, "Q_Gone") &&
                 std::count(unlocked.begin(), unlocked.end(), Model::CardProfession::Warrior) == 1 &&
                 a.CharacterAbility->Abilities == std::vector<Model::CharacterAbilities>{Model::CharacterAbilities::DishLength};
@@ -536,9 +536,9 @@ TEST_F(GameProgressRequests, EachRequestChangesTheSaveAsItNamesAndEachRefusalCha
       {"a quest claimed after its advert: its reward times its rate, rounded down",
        [](Save& s) { s.Quests[0]->Progress[1]->Completed = true; }, [&] { return claimQuest("Q_Main", true); },
        "ok 75g0d0r1c0i",
-       {"currency:3=175/75", "pet:Pet_0=3", "profession:2", "abilities:2p1a", "quest-removed:Q_Main",
+       {"currency:3=175/75", "pet:Clover=3", "profession:2", "abilities:2p1a", "quest-removed:Q_Main",
         "quest-added:Q_Next"},
-       [](const Save&, const Save& a) { return a.Gold == 175 && ProgressFindPet(a, "Pet_0")->CardNum == 3; }},
+       [](const Save&, const Save& a) { return a.Gold == 175 && ProgressFindPet(a, "Clover")->CardNum == 3; }},
       {"a quest claimed whose unlocks the player has",
        [](Save& s) {
          s.Quests[0]->Progress[1]->Completed = true;
@@ -546,7 +546,7 @@ TEST_F(GameProgressRequests, EachRequestChangesTheSaveAsItNamesAndEachRefusalCha
          s.CharacterAbility->Abilities.push_back(Model::CharacterAbilities::DishLength);
        },
        [&] { return claimQuest("Q_Main"); }, "ok 50g0d0r1c0i",
-       {"currency:3=150/50", "pet:Pet_0=2", "quest-removed:Q_Main", "quest-added:Q_Next"},
+       {"currency:3=150/50", "pet:Clover=2", "quest-removed:Q_Main", "quest-added:Q_Next"},
        [](const Save& b, const Save& a) {
          return a.CharacterAbility->Professions == b.CharacterAbility->Professions &&
                 a.CharacterAbility->Abilities == b.CharacterAbility->Abilities;
@@ -685,12 +685,12 @@ TEST_F(GameProgressRequests, EachRequestChangesTheSaveAsItNamesAndEachRefusalCha
       {"a guild created by a member", nullptr, [&] { return create("Bakers"); }, "GuildExist", {}, nullptr},
       {"a guild name too long", noGuild, [&] { return create("Thirteen Cook"); }, "GuildNameLengthInvalid", {}, nullptr},
       {"a guild of a new name", noGuild, [&] { return create("Bakers"); }, "NotAllowed", {}, nullptr},
-      {"a card requested from the guild", nullptr, [&] { return requestCard("Pet_0"); }, "ok 1", {},
+      {"a card requested from the guild", nullptr, [&] { return requestCard("Clover"); }, "ok 1", {},
        [](const Save&, const Save& a) { return a.GuildCardRequestTimes == 1; }},
       {"a card request past the day's limit", [](Save& s) { s.GuildCardRequestTimes = 2; },
-       [&] { return requestCard("Pet_0"); }, "TimesLimitExceededDaily", {}, nullptr},
+       [&] { return requestCard("Clover"); }, "TimesLimitExceededDaily", {}, nullptr},
       {"a card the player lacks requested", nullptr, [&] { return requestCard("Pet_X"); }, "PetNotFound", {}, nullptr},
-      {"a card requested outside a guild", noGuild, [&] { return requestCard("Pet_0"); }, "NotInGuild", {}, nullptr},
+      {"a card requested outside a guild", noGuild, [&] { return requestCard("Clover"); }, "NotInGuild", {}, nullptr},
       {"a weekly reward claimed", [](Save& s) {
          s.Guild->ChallengePoint = 50;
          s.Guild->ChallengeClaimable = true;

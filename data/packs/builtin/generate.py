@@ -429,6 +429,9 @@ def series_table():
 # Ten main levels in each of the first three series.
 MAIN_SERIES = ["S.1", "S.2", "S.3"]
 MAIN_LEVELS = ["Main%d" % n for n in range(1, 31)]
+# The client names a level by its data id (table id, ".", local id): the
+# board rules, the saves and the server's records use these.
+MAIN_LEVEL_IDS = ["M.%d" % n for n in range(1, len(MAIN_LEVELS) + 1)]
 
 
 def main_level_condition(n):
@@ -458,6 +461,7 @@ def main_levels_table():
 
 
 SIDE_LEVELS = [("Orchard%d" % n, "S.2") for n in range(1, 7)] + [("Summit1", "S.4"), ("Drifting", "S.9")]
+SIDE_LEVEL_IDS = ["L.%d" % n for n in range(1, len(SIDE_LEVELS) + 1)]
 
 
 def side_levels_table():
@@ -597,9 +601,9 @@ def quest(kind, text, steps, reward, site="", side_level=""):
 # key, kind, its text (en, zh), steps, reward, owner site.
 QUESTS = [
     ("Quest.FirstHarvest", "MainQuest", ("First harvest", "第一次丰收"),
-     [("ServerCondition_Level", {"Level": "Main5"}, 1)], {"Gold": 200}, ""),
+     [("ServerCondition_Level", {"Level": "M.5"}, 1)], {"Gold": 200}, ""),
     ("Quest.OrchardPath", "MainQuest", ("The orchard path", "果园小路"),
-     [("ServerCondition_Level", {"Level": "Main12"}, 1), ("ServerCondition_Level", {"Level": "Main20"}, 1)],
+     [("ServerCondition_Level", {"Level": "M.12"}, 1), ("ServerCondition_Level", {"Level": "M.20"}, 1)],
      {"Gold": 400, "Diamond": 10}, ""),
     ("Quest.MarketStall", "SideQuest", ("A stall at the market", "集市摊位"),
      [("ServerCondition_CookHotpot", {}, 3)], {"Gold": 150}, "Site.Market"),
@@ -900,8 +904,9 @@ def level_info(key, n, remark):
 
 def board_levels():
     """Every main and side level of the pack as a board of the rules."""
-    lines = [level_info(key, n, "main level %d" % n) for n, key in enumerate(MAIN_LEVELS, start=1)]
-    lines += [level_info(key, 3 + 7 * i, "side level %s" % key) for i, (key, _) in enumerate(SIDE_LEVELS)]
+    lines = [level_info(level_id, n, "main level %d" % n) for n, level_id in enumerate(MAIN_LEVEL_IDS, start=1)]
+    lines += [level_info(level_id, 3 + 7 * i, "side level %s" % key)
+              for i, (level_id, (key, _)) in enumerate(zip(SIDE_LEVEL_IDS, SIDE_LEVELS))]
     return lines
 
 
@@ -911,7 +916,8 @@ def rules_document():
     afresh at the section's end."""
     with open(RULES, "r", encoding="utf-8") as f:
         text = f.read()
-    keys = {key for key in MAIN_LEVELS} | {key for key, _ in SIDE_LEVELS}
+    # The generated rows, under their ids, and under the keys they once had.
+    keys = set(MAIN_LEVEL_IDS) | set(SIDE_LEVEL_IDS) | set(MAIN_LEVELS) | {key for key, _ in SIDE_LEVELS}
     out = []
     for line in text.split("\n"):
         stripped = line.strip()
@@ -954,7 +960,7 @@ def world():
         "pets": [(key, rare) for key, enabled, rare, *_ in PETS if enabled and key != "Moss"],
         "starters": STARTER_PETS,
         "professions": player_config()["CardDeckProfessions"],
-        "main_levels": MAIN_LEVELS,
+        "main_levels": MAIN_LEVEL_IDS,
         "hotpots": [key for key, _ in HOTPOTS],
         "sticks": [key for key, _ in STICKS],
         "daily_tasks": [key for key, _ in DAILY_TASKS],
