@@ -92,14 +92,19 @@ std::string OpenBattleScene(Engine::World& world, const std::filesystem::path& d
   if (!world.LoadScene("Vavovi")) return "the battle scene \"Vavovi\" is missing";
   if (art)
     for (const std::string& missing : Game::MissingBattleSprites(world)) Engine::LogWarning("battle art: " + missing);
+  if (!UseTheBattleScenesPieceShape(world)) return "the battle scene has no piece shape";
+  return {};
+}
+
+bool UseTheBattleScenesPieceShape(Engine::World& world) {
   Engine::SceneObject* tableObject = world.Find("EffectTable");
   auto* table = tableObject ? tableObject->GetComponent<Game::EffectTypeComponent>() : nullptr;
   Engine::SceneObject* templates = table && table->PieceObjectType ? table->PieceObjectType->Parent() : nullptr;
   Engine::SceneObject* shape = templates ? templates->Find("Pieces/Piece_Miss") : nullptr;
-  if (!shape) return "the battle scene has no piece shape";
-  // The sample rules' kinds all draw with the scene's one shape.
+  if (!shape) return false;
+  // The rules' kinds all draw with the scene's one shape.
   world.GetResources().AddTemplate("Pieces/Piece_Miss", shape->GetRef(), true);
-  return {};
+  return true;
 }
 
 std::uint64_t BattleBoardDigest(Engine::World& world) {

@@ -35,4 +35,9 @@ std::string OpenBattleScene(Engine::World& world, const std::filesystem::path& d
 // a run; 0 without a board.
 std::uint64_t BattleBoardDigest(Engine::World& world);
 
+// Files the battle scene's piece shape as the pictures' fallback template,
+// which every kind of the rules draws with; false when the loaded scene has
+// none.
+bool UseTheBattleScenesPieceShape(Engine::World& world);
+
 }  // namespace Vavovi

@@ -47,6 +47,8 @@
 #include "client/ui/dialogs/dialog_frame.h"
 #include "client/ui/pages/page_components.h"
 #include "client/viewobjects/dialog_vos.h"
+#include "game/pieces/board_matching.h"
+#include "game/view/battle_view_components.h"
 #include "framework/reactive/rez_mapper.h"
 #include "model/player/game_data.h"
 #include "protocol/core/vavovi_client_global.h"
@@ -390,8 +392,18 @@ int main(int argc, char** argv) {
       if (!Engine::LoadResourcePack(world, app.StreamingAssetsPath / "packs" / "builtin").Loaded)
         EngineLog::Log("dudod : the built-in resources (packs/builtin) are missing");
       LoadUiPack(world, app.StreamingAssetsPath);
+      // A level started from the main screen loads the battle scene: its
+      // components, the board's matching and its pictures are there first.
+      Vavovi::Game::RegisterBattleViewComponents(world.Components());
+      Vavovi::Game::PieceMatchCollection::RegisterWithBoard();
+      if (!Engine::LoadResourcePack(world, app.StreamingAssetsPath / "packs" / "battle").Loaded)
+        EngineLog::Log("dudod : the battle's pictures (packs/battle) are missing");
       // The world outlives the loop, so the listener never outlives it.
-      world.SceneLoaded.Add([](const std::string& name) { EngineLog::Log("dudod : scene \"" + name + "\" loaded"); });
+      world.SceneLoaded.Add([&world](const std::string& name) {
+        EngineLog::Log("dudod : scene \"" + name + "\" loaded");
+        if (name == "Vavovi" && !Vavovi::UseTheBattleScenesPieceShape(world))
+          EngineLog::Log("dudod : the battle scene has no piece shape");
+      });
       if (!world.LoadScene("GameBegin")) EngineLog::Log("dudod : the first scene \"GameBegin\" is missing");
       if (local) {
         if (auto* loading = world.FindFirstOfType<Vavovi::DudodLoading>()) {
