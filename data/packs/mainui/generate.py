@@ -378,7 +378,7 @@ def scene():
                               "components": [{
                                   "type": "DialogHost",
                                   "Windows": ["Dialogs/Setting", "Dialogs/WatchAdDialog", "Dialogs/YesNoDialog",
-                                              "Dialogs/OkDialog", "Dialogs/Door"],
+                                              "Dialogs/OkDialog", "Dialogs/ChestGet", "Dialogs/Door"],
                                   "Settings": {"Dialogs/Door": {"DoorComponent": {"IsOpen": False}}}}]}]}]
     main = {
         "name": "MainUI",
