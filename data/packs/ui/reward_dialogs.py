@@ -91,11 +91,12 @@ def button(name, size, position, caption, color=BUTTON, active=True):
     return o
 
 
-def card_slot():
+def card_slot(parent):
     """One card of the grid: the picture's holder, the amount and the new
-    mark. Kept inactive in the template; the window clones it."""
-    root = "CardSlot"
-    return {"name": root, "active": False, "rect": rect((200, 260)),
+    mark. Kept inactive in the template; the window clones it. Its
+    references are paths from the window's root."""
+    root = parent + "/CardSlot"
+    return {"name": "CardSlot", "active": False, "rect": rect((200, 260)),
             "components": [{"type": "ChestCardComponent", "CardHolder": root + "/Holder",
                             "CardNumText": root + "/Num", "NewImage": root + "/New"}],
             "children": [
@@ -113,7 +114,7 @@ def chest_get_window():
     def ref(*parts):
         return "/".join((root,) + parts)
 
-    titles = [label("Title%d" % i, (600, 70), (0, 520), t, 40, active=False) for i, t in enumerate(TITLES)]
+    titles = [label("Title%d" % i, (600, 70), (0, 540), t, 40, active=False) for i, t in enumerate(TITLES)]
     component = {
         "type": "ChestGetWindowComponent",
         "CardContainer": ref("Cards"),
@@ -137,22 +138,22 @@ def chest_get_window():
         "children": [
             {"name": "Panel", "rect": rect((680, 1200)), "components": [{"type": "Image", "color": PANEL}]},
             *titles,
-            {"name": "Light", "rect": rect((520, 520), (0, 330)), "active": False,
+            {"name": "Light", "rect": rect((520, 520), (0, 380)), "active": False,
              "components": [{"type": "Image", "sprite": "Chest/Light", "raycastTarget": False}]},
-            {"name": "Chest", "rect": rect((288, 240), (0, 330)),
+            {"name": "Chest", "rect": rect((288, 240), (0, 380)),
              "components": [{"type": "Image", "sprite": "Chest/Quality3_close", "raycastTarget": False}]},
-            {"name": "Intro", "rect": rect((560, 70), (0, 140)), "active": False,
+            {"name": "Intro", "rect": rect((560, 70), (0, 100)), "active": False,
              "components": [{"type": "Image", "color": [0, 0, 0, 0.5]}],
              "children": [label("Name", (560, 70), (0, 0), "", 32, rich=True)]},
-            {"name": "Bar", "rect": rect((400, 34), (0, 80)), "active": False,
+            {"name": "Bar", "rect": rect((400, 34), (0, 40)), "active": False,
              "components": [{"type": "Image", "color": [0.2, 0.2, 0.25, 1]}, {"type": "ProgressBarComponent"}],
              "children": [
                  {"name": "Fill", "rect": rect((400, 34)),
                   "components": [{"type": "Image", "color": [0.95, 0.75, 0.2, 1], "imageType": "Filled",
                                   "fillMethod": "Horizontal", "fillAmount": 0}]},
                  label("Caption", (400, 34), (0, 0), "", 24)]},
-            {"name": "Cards", "rect": rect((640, 420), (0, -300)), "components": []},
-            card_slot(),
+            {"name": "Cards", "rect": rect((640, 420), (0, -250)), "components": []},
+            card_slot(root),
             button("NextButton", (260, 84), (0, -540), "Next"),
             button("OkButton", (220, 84), (-140, -540), "OK", active=False),
             button("AdditionalRewardButton", (260, 84), (140, -540), "", ALT_BUTTON, active=False),
