@@ -18,6 +18,9 @@
 #include "client/ui/dialogs/chest_window.h"
 #include "client/ui/dialogs/dialog_components.h"
 #include "client/ui/dialogs/dialog_host.h"
+#include "client/ui/dialogs/levelup_window.h"
+#include "client/viewobjects/card_vos.h"
+#include "client/app/pop_up_window_component.h"
 #include "client/viewobjects/chest_vos.h"
 #include "framework/engine/rez_component.h"
 #include "framework/engine/tessel_rez_application.h"
@@ -175,6 +178,67 @@ TEST(RewardDialogsScene, TheChestTemplateRevealsABundleOnScreen) {
     Engine::RemoveLogListener(logId);
     EXPECT_TRUE(logs.empty()) << logs.front();
     for (auto& k : keep) k->Dispose();
+  }
+  TesselRezSingleton::ResetAfterWorldEnd();
+  TesselRezApplication::Quit();
+}
+
+}  // namespace
+}  // namespace Vavovi
+
+namespace Vavovi {
+namespace {
+
+// The level-up template: every reference set, a character level-up shown
+// with its rows sliding in, and next closing it with the callback run once.
+TEST(RewardDialogsScene, TheLevelupTemplateShowsTheCharacterPanel) {
+  TesselRezSingleton::ResetAfterWorldEnd();
+  TesselRezApplication::Initialize();
+  TesselRezSingleton::Instance();
+  VavoviClientGlobal::TestScope scope;
+  Model::Testing::FakeModelData data;
+  auto game = std::make_shared<Model::GameData>();
+  game->CharacterLevel = 4;
+  VavoviClientGlobal::DataCache()->SetData(game);
+  {
+    auto world = std::make_unique<Engine::World>();
+    Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
+    RegisterClientComponents(world->Components());
+    RegisterDialogComponents(world->Components());
+    std::vector<std::string> logs;
+    const auto logId = Engine::AddLogListener([&logs](const Engine::LogMessage& m) {
+      if (m.Type != Engine::LogType::Log) logs.push_back(std::string(m.Text));
+    });
+    const auto pack = Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui");
+    ASSERT_TRUE(pack.Loaded);
+    auto desc = Engine::ParseSceneJson(R"({"name":"Canvas","rect":{},"components":[{"type":"WindowManagerComponent"}],
+      "children":[{"name":"Dialogs","rect":{},"components":[{"type":"DialogHost","Windows":["Dialogs/Levelup"]}]}]})");
+    ASSERT_TRUE(desc);
+    std::vector<std::string> warnings;
+    auto* canvas = world->BuildTemplate(*desc, warnings);
+    canvas->SetActive(true);
+    for (int i = 0; i < 4; ++i) world->Step(0.25);
+    auto* host = canvas->GetComponentInChildren<DialogHost>();
+    ASSERT_NE(host, nullptr);
+    ASSERT_EQ(host->Made().size(), 1u);
+    auto* levelup = host->Made()[0].Get()->GetComponent<LevelupComponent>();
+    ASSERT_NE(levelup, nullptr);
+    auto* character = levelup->CharacterLvUp.Get();
+    ASSERT_NE(character, nullptr);
+    ASSERT_NE(character->PopUpWindow.Get(), nullptr) << "the window's own root";
+    int called = 0;
+    auto vo = std::make_shared<ClientModel::CharacterLevelUpVo>();
+    vo->CallBack = Vessa::Callback<void()>([&called] { ++called; });
+    Vessa::Rez::RezMapper::Global()->Handle<ClientModel::CharacterLevelUpVo>(vo);
+    EXPECT_TRUE(levelup->GetComponent<PopUpWindowComponent>()->IsPoppedUp());
+    for (int i = 0; i < 20; ++i) world->Step(0.05);
+    EXPECT_TRUE(character->CanClose());
+    EXPECT_TRUE(character->Group.back().Get()->ActiveSelf());
+    character->PressNext();
+    for (int i = 0; i < 10; ++i) world->Step(0.05);
+    EXPECT_EQ(called, 1);
+    Engine::RemoveLogListener(logId);
+    EXPECT_TRUE(logs.empty()) << logs.front();
   }
   TesselRezSingleton::ResetAfterWorldEnd();
   TesselRezApplication::Quit();

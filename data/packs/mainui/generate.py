@@ -385,7 +385,8 @@ def scene():
                               "components": [{
                                   "type": "DialogHost",
                                   "Windows": ["Dialogs/Setting", "Dialogs/WatchAdDialog", "Dialogs/YesNoDialog",
-                                              "Dialogs/OkDialog", "Dialogs/ChestGet", "Dialogs/Door"],
+                                              "Dialogs/OkDialog", "Dialogs/ChestGet", "Dialogs/Levelup",
+                                              "Dialogs/Door"],
                                   "Settings": {"Dialogs/Door": {"DoorComponent": {"IsOpen": False}}}}]}]}]
     main = {
         "name": "MainUI",

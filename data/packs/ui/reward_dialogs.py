@@ -161,6 +161,61 @@ def chest_get_window():
     }
 
 
+ROWS = ("Vitality", "Gold storage", "Gold cat", "Ring cat", "Protection cat", "Steps")
+
+
+def levelup_window():
+    """The level-up window: the card panel and the character panel on one
+    root. The character panel's rows carry captions only: the digit
+    displays of the values need glyph art the pack does not draw yet."""
+    root = "Levelup"
+
+    def ref(*parts):
+        return "/".join((root,) + parts)
+
+    card = {
+        "name": "CardPanel", "active": False, "rect": rect((620, 900)),
+        "components": [{"type": "CardLevelupComponent", "CardConsumebar": ref("CardPanel", "Bar", "Fill"),
+                        "CardContainer": ref("CardPanel", "Card"), "ConsumePecent": ref("CardPanel", "Success"),
+                        "CardName": ref("CardPanel", "Name"), "nextBtn": ref("CardPanel", "NextButton")}],
+        "children": [
+            {"name": "Card", "rect": rect((200, 260), (0, 180)), "components": []},
+            label("Name", (560, 60), (0, -20), "", 34, rich=True),
+            label("Success", (560, 50), (0, -90), "", 28),
+            {"name": "Bar", "rect": rect((420, 30), (0, -150)),
+             "components": [{"type": "Image", "color": [0.2, 0.2, 0.25, 1]}],
+             "children": [{"name": "Fill", "rect": rect((420, 30)),
+                           "components": [{"type": "Image", "color": [0.35, 0.8, 0.4, 1], "imageType": "Filled",
+                                           "fillMethod": "Horizontal", "fillAmount": 0}]}]},
+            button("NextButton", (260, 84), (0, -380), "OK"),
+        ]}
+    rows = [{"name": "Row%d" % i, "rect": rect((520, 64), (0, 200 - 80 * i)),
+             "components": [{"type": "Image", "color": [0.18, 0.2, 0.3, 1]}],
+             "children": [label("Caption", (500, 64), (0, 0), caption, 28)]} for i, caption in enumerate(ROWS)]
+    character = {
+        "name": "CharacterPanel", "active": False, "rect": rect((620, 900)),
+        "components": [{"type": "CharacterLevelupComponent", "PopUpWindow": root,
+                        "CharacterLevelup": ref("CharacterPanel", "Page"),
+                        "CastleLevelup": ref("CharacterPanel", "Castle"),
+                        "Content": ref("CharacterPanel", "Page", "Content"),
+                        "Group": [ref("CharacterPanel", "Page", r["name"]) for r in rows],
+                        "nextBtn": ref("CharacterPanel", "NextButton")}],
+        "children": [
+            {"name": "Page", "active": False, "rect": rect((620, 800)), "components": [],
+             "children": [label("Content", (560, 70), (0, 330), "", 36)] + rows},
+            {"name": "Castle", "active": False, "rect": rect((620, 800)), "components": []},
+            button("NextButton", (260, 84), (0, -380), "OK"),
+        ]}
+    return {
+        "name": root, "rect": rect((620, 900)),
+        "components": [{"type": "PopUpWindowComponent", "Layer": LAYER_DIALOG},
+                       {"type": "LevelupComponent", "CharacterLvUp": ref("CharacterPanel"),
+                        "CardLevelup": ref("CardPanel")}],
+        "children": [{"name": "Panel", "rect": rect((620, 900)), "components": [{"type": "Image", "color": PANEL}]},
+                     card, character]}
+
+
 TEMPLATES = {
     "Dialogs/ChestGet": chest_get_window(),
+    "Dialogs/Levelup": levelup_window(),
 }
