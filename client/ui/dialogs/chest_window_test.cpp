@@ -211,7 +211,7 @@ public:
   std::uint64_t logId = 0;
 };
 
-const std::string kClosed = "event Vavovi.Functions.OnChestWindowClose";
+const std::string kChestClosedEvent = "event Vavovi.Functions.OnChestWindowClose";
 
 // The reveal's script: presses at given moments, and what the log holds and
 // how far the reveal went at the end.
@@ -232,7 +232,7 @@ TEST_F(ChestWindowTest, RevealScripts) {
        [] { return Gold(5); },
        {{1.0f, ""}, {0, "next"}, {0.5f, "next"}},
        2,
-       {"sound UI_OpenChestBig", "sound UI_ItemRewardSmall", kClosed, "callback"}},
+       {"sound UI_OpenChestBig", "sound UI_ItemRewardSmall", kChestClosedEvent, "callback"}},
       {"presses during the shake do nothing: the reveal opens after its second and stays on the first card",
        [] { return Gold(5); },
        {{0.2f, "next"}, {0.5f, "next"}},
@@ -247,17 +247,17 @@ TEST_F(ChestWindowTest, RevealScripts) {
        [] { return Gold(5, 3); },
        {{1.0f, ""}, {0, "next"}, {0.5f, "next"}, {0.5f, "next"}},
        3,
-       {"sound UI_OpenChestBig", "sound UI_ItemRewardSmall", "sound UI_ItemRewardSmall", kClosed, "callback"}},
+       {"sound UI_OpenChestBig", "sound UI_ItemRewardSmall", "sound UI_ItemRewardSmall", kChestClosedEvent, "callback"}},
       {"an empty bundle: the press runs the callback, then closes",
        [] { return std::make_shared<Model::RewardInfo>(); },
        {{0, "next"}},
        0,
-       {"callback", kClosed}},
+       {"callback", kChestClosedEvent}},
       {"no bundle at all behaves as an empty one",
        [] { return std::shared_ptr<Model::RewardInfo>(); },
        {{1.0f, "next"}},
        0,
-       {"callback", kClosed}},
+       {"callback", kChestClosedEvent}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -341,7 +341,7 @@ TEST_F(ChestWindowTest, APendingLevelUpTakesOverTheCloseAndNoOfferIsMade) {
   chest->PressNext();
   Advance(0.5f);
   chest->PressNext();
-  EXPECT_EQ(log, (std::vector<std::string>{"sound UI_OpenChestBig", "sound UI_ItemRewardSmall", kClosed, "level-up"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"sound UI_OpenChestBig", "sound UI_ItemRewardSmall", kChestClosedEvent, "level-up"}));
   EXPECT_FALSE(Shown(chest->AdditionalRewardBtn));
   ASSERT_TRUE(levelUp && levelUp->CallBack);
   levelUp->CallBack();
@@ -362,7 +362,7 @@ TEST_F(ChestWindowTest, TheAdditionalOfferShowsOkOnlyAfterItsDelay) {
   Advance(0.15f);
   EXPECT_TRUE(Shown(chest->OkBtn));
   chest->PressAdditional();
-  EXPECT_EQ(std::vector<std::string>(log.end() - 3, log.end()), (std::vector<std::string>{"more", kClosed, "callback"}));
+  EXPECT_EQ(std::vector<std::string>(log.end() - 3, log.end()), (std::vector<std::string>{"more", kChestClosedEvent, "callback"}));
 }
 
 TEST_F(ChestWindowTest, OkDeclinesTheOffer) {
@@ -373,7 +373,7 @@ TEST_F(ChestWindowTest, OkDeclinesTheOffer) {
   chest->PressNext();
   EXPECT_TRUE(Shown(chest->OkBtn));
   chest->PressOk();
-  EXPECT_EQ(std::vector<std::string>(log.end() - 2, log.end()), (std::vector<std::string>{kClosed, "callback"}));
+  EXPECT_EQ(std::vector<std::string>(log.end() - 2, log.end()), (std::vector<std::string>{kChestClosedEvent, "callback"}));
   EXPECT_EQ(std::count(log.begin(), log.end(), "more"), 0);
 }
 
@@ -385,7 +385,7 @@ TEST_F(ChestWindowTest, ABareRewardShowsTheThirdChestAndClosesWithoutCallback) {
   Advance(0.5f);
   chest->PressNext();
   EXPECT_FALSE(WindowOpen());
-  EXPECT_EQ(log, (std::vector<std::string>{"sound UI_OpenChestBig", "sound UI_ItemRewardSmall", kClosed}));
+  EXPECT_EQ(log, (std::vector<std::string>{"sound UI_OpenChestBig", "sound UI_ItemRewardSmall", kChestClosedEvent}));
 }
 
 // Mended: the first opening's delayed open used to reveal the second one
