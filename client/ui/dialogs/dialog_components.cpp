@@ -5,6 +5,7 @@ namespace Vavovi {
 void RegisterDialogComponents(Engine::ComponentRegistry& registry) {
   DialogRegistration::RegisterFrameDialogs(registry);
   DialogRegistration::RegisterStatusDialogs(registry);
+  DialogRegistration::RegisterRewardDialogs(registry);
 }
 
 }  // namespace Vavovi

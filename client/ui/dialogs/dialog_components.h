@@ -15,6 +15,7 @@ namespace DialogRegistration {
 void RegisterFrameDialogs(Engine::ComponentRegistry& registry);
 // The text binding, small widgets, status overlays, settings and login forms.
 void RegisterStatusDialogs(Engine::ComponentRegistry& registry);
+void RegisterRewardDialogs(Engine::ComponentRegistry& registry);
 }  // namespace DialogRegistration
 
 }  // namespace Vavovi

@@ -269,6 +269,13 @@ def header():
                        {"type": "Gui_HeaderBehavior", "GoldBtn": H + "GoldBtn", "DiamondBtn": H + "DiamondBtn",
                         "SettingBtn": H + "SettingBtn", "GoldBar": H + "GoldBar", "DiamondText": H + "DiamondText"}],
         "children": [
+            # The rewards' flying copies are made from the counters' icons
+            # and fly to them; counters the header does not show yet
+            # (experience, star, ring, the sauces, rank) are left unset, so
+            # their flights do nothing.
+            {"name": "CurrencyFly", "rect": rect(size=[0, 0]),
+             "components": [{"type": "CurrencyFlyEffectComponent", "GoldTarget": H + "GoldIcon",
+                             "DiamondTarget": H + "DiamondIcon", "VitalityTarget": H + "Vitality/Icon"}]},
             {"name": "GoldIcon", "rect": rect(position=[-310, -10], size=[56, 56]),
              "components": [image("MainUI/Gold")]},
             {"name": "GoldBar", "rect": rect(position=[-190, -10], size=[170, 36]),
@@ -400,7 +407,8 @@ def scene():
                               "components": [{
                                   "type": "DialogHost",
                                   "Windows": ["Dialogs/Setting", "Dialogs/WatchAdDialog", "Dialogs/YesNoDialog",
-                                              "Dialogs/OkDialog", "Dialogs/Door"],
+                                              "Dialogs/OkDialog", "Dialogs/ChestGet", "Dialogs/Levelup",
+                                              "Dialogs/Door"],
                                   "Settings": {"Dialogs/Door": {"DoorComponent": {"IsOpen": False}}}}]}]}]
     main = {
         "name": "MainUI",

@@ -27,6 +27,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True
 import status_dialogs  # noqa: E402
+import reward_dialogs  # noqa: E402
 
 # ---- PNG ------------------------------------------------------------------
 
@@ -306,8 +307,8 @@ def merged(mine, theirs, what):
 
 def outputs():
     """Every file of the pack: relative path -> bytes."""
-    sprites = merged(SPRITES, status_dialogs.SPRITES, "sprites")
-    templates = merged(TEMPLATES, status_dialogs.TEMPLATES, "templates")
+    sprites = merged(merged(SPRITES, status_dialogs.SPRITES, "sprites"), reward_dialogs.SPRITES, "sprites")
+    templates = merged(merged(TEMPLATES, status_dialogs.TEMPLATES, "templates"), reward_dialogs.TEMPLATES, "templates")
     files = {}
     manifest_sprites = []
     for name in sorted(sprites):

@@ -1,0 +1,202 @@
+#include "client/ui/dialogs/currency_fly.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "client/app/zozad.h"
+#include "client/ui/dialogs/dialog_frame.h"
+#include "client/ui/dialogs/item_seams.h"
+#include "model/cache/client_game_data_cache.h"
+#include "model/core/hotpot_records.h"
+#include "model/core/reward_info.h"
+#include "model/player/game_data.h"
+#include "platform/engine/random.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/transform.h"
+#include "platform/engine/tweens.h"
+#include "platform/engine/world.h"
+#include "protocol/core/vavovi_client_global.h"
+
+namespace Vavovi {
+
+namespace {
+
+using DialogFrame::ResolveObject;
+
+constexpr float kCopyInterval = 0.05f;
+constexpr std::int32_t kMaxCopies = 30;
+
+}  // namespace
+
+#define DUDOD_FLY_FIELDS(X)                                                                                    \
+  X(ShipSource) X(GoldCat) X(RingCat) X(ChallengeCat) X(ExperienceTarget) X(VitalityTarget) X(GoldTarget)   \
+      X(DiamondTarget) X(StarTarget) X(RingTarget) X(WasabiTarget) X(KetchupTarget) X(BeerTarget) X(SalaTarget) \
+          X(SoySauceTarget) X(JamTarget) X(RankTarget)
+
+CurrencyFlyEffectComponent::CurrencyFlyEffectComponent(const CurrencyFlyEffectComponent& o)
+    : Engine::ComponentBase<CurrencyFlyEffectComponent, Vessa::Rez::RezBehaviour>(o) {
+#define DUDOD_COPY_FIELD(F) F = o.F;
+  DUDOD_FLY_FIELDS(DUDOD_COPY_FIELD)
+#undef DUDOD_COPY_FIELD
+}
+
+void CurrencyFlyEffectComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
+#define DUDOD_LOAD_FIELD(F) F = ResolveObject(props, #F, ctx, F);
+  DUDOD_FLY_FIELDS(DUDOD_LOAD_FIELD)
+#undef DUDOD_LOAD_FIELD
+}
+
+void CurrencyFlyEffectComponent::RemapReferences(const Engine::CloneMap& map) {
+#define DUDOD_REMAP_FIELD(F) F = map.Remap(F);
+  DUDOD_FLY_FIELDS(DUDOD_REMAP_FIELD)
+#undef DUDOD_REMAP_FIELD
+}
+
+#undef DUDOD_FLY_FIELDS
+
+std::int32_t CurrencyFlyEffectComponent::CopiesFor(std::int32_t c, float scale) {
+  if (c < 1) return 0;
+  const float copies = std::min(static_cast<float>(c) / std::max(scale, 1.0f), static_cast<float>(kMaxCopies));
+  return std::max<std::int32_t>(1, static_cast<std::int32_t>(std::trunc(copies)));
+}
+
+float CurrencyFlyEffectComponent::StartCurrencyFly(std::int32_t c, Engine::SceneObject* source,
+                                                   Engine::SceneObject* target, Engine::SceneObject* objType,
+                                                   std::string_view sound, float delay, float scale) {
+  const std::int32_t n = CopiesFor(c, scale);
+  if (n == 0 || !source) return delay;
+  const Engine::Vector3 from = source->GetTransform().Position();
+  const auto self = GetRefAs<CurrencyFlyEffectComponent>();
+  const auto targetRef = target ? target->GetRef() : Engine::Ref<Engine::SceneObject>();
+  const auto templateRef = objType ? objType->GetRef() : Engine::Ref<Engine::SceneObject>();
+  const std::string tone(sound);
+  for (std::int32_t k = 0; k < n; ++k) {
+    Engine::Tweens::DelayedCall(
+        GetWorld(), delay + kCopyInterval * static_cast<float>(k),
+        [self, from, targetRef, templateRef, tone] {
+          if (auto* me = self.Get()) me->FlyAnimation(from, targetRef, templateRef, tone);
+        },
+        true);
+  }
+  return delay + kCopyInterval * static_cast<float>(n);
+}
+
+void CurrencyFlyEffectComponent::FlyAnimation(Engine::Vector3 source, const Engine::Ref<Engine::SceneObject>& target,
+                                              const Engine::Ref<Engine::SceneObject>& objType,
+                                              const std::string& sound) {
+  auto* original = objType.Get();
+  if (!original || !target.Get()) return;
+  auto* copy = GetWorld().Instantiate(original, &GetSceneObject(), true);
+  if (!copy) return;
+  copy->SetActive(true);
+  auto& random = GetWorld().Random();
+  const float dx = random.Range(-1.0f, 1.0f);
+  const float dy = random.Range(-1.0f, 1.0f);
+  auto& t = copy->GetTransform();
+  t.SetPosition({source.x + dx, source.y + dy, source.z});
+  t.SetLocalScale({0, 0, 0});
+  const auto copyRef = copy->GetRef();
+  Engine::Tweens::Scale(t, 0.45f, 0.5f)->OnComplete([copyRef, target, sound] {
+    auto* flying = copyRef.Get();
+    auto* goal = target.Get();
+    if (!flying) return;
+    if (!goal) {
+      flying->GetWorld().Destroy(flying);
+      return;
+    }
+    Engine::Tweens::Move(flying->GetTransform(), goal->GetTransform().Position(), 1.0f)
+        ->SetEase(Engine::Ease::InBack)
+        .OnComplete([copyRef, target, sound] {
+          auto* landed = copyRef.Get();
+          if (landed) landed->GetWorld().Destroy(landed);
+          auto* counter = target.Get();
+          if (!counter) return;
+          counter->GetWorld().Tweens().Kill(counter);
+          counter->GetTransform().SetLocalScale(Engine::Vector3::One());
+          Engine::Tweens::Scale(counter->GetTransform(), 1.5f, 0.2f)
+              ->SetEase(Engine::Ease::OutQuad)
+              .SetLoops(2, Engine::LoopType::Yoyo);
+          if (!sound.empty()) Zozad::Get().PlaySound.Invoke(Vessa::NullableString(sound));
+        });
+  });
+}
+
+float CurrencyFlyEffectComponent::StartGoldFly(std::int32_t value, Engine::SceneObject* source, float delay) {
+  return StartCurrencyFly(value, source, GoldTarget.Get(), GoldTarget.Get(), "Currency_Gold", delay, 10);
+}
+float CurrencyFlyEffectComponent::StartGoldCatFly(std::int32_t value, float delay) {
+  return StartCurrencyFly(value, GoldCat.Get(), GoldTarget.Get(), GoldTarget.Get(), "Currency_Gold", delay, 10);
+}
+float CurrencyFlyEffectComponent::StartDiamondFly(std::int32_t value, Engine::SceneObject* source, float delay) {
+  return StartCurrencyFly(value, source, DiamondTarget.Get(), DiamondTarget.Get(), "Currency_Diamond", delay, 1);
+}
+float CurrencyFlyEffectComponent::StartRingFly(std::int32_t value, Engine::SceneObject* source, float delay) {
+  return StartCurrencyFly(value, source, RingTarget.Get(), RingTarget.Get(), "Currency_Ring", delay, 10);
+}
+float CurrencyFlyEffectComponent::StartRingExFly(std::int32_t value, Engine::SceneObject* source,
+                                                 Engine::SceneObject* target, float delay) {
+  return StartCurrencyFly(value, source, RingTarget.Get(), target, "Currency_Ring", delay, 10);
+}
+float CurrencyFlyEffectComponent::StartVitalityFly(std::int32_t value, Engine::SceneObject* source, float delay) {
+  return StartCurrencyFly(value, source, VitalityTarget.Get(), VitalityTarget.Get(), "Currency_Vitality", delay, 10);
+}
+float CurrencyFlyEffectComponent::StartExperienceFly(std::int32_t value, Engine::SceneObject* source, float delay) {
+  return StartCurrencyFly(value, source, ExperienceTarget.Get(), ExperienceTarget.Get(), "Currency_Experience", delay,
+                          10);
+}
+float CurrencyFlyEffectComponent::StartStarFly(std::int32_t value, Engine::SceneObject* source, float delay) {
+  return StartCurrencyFly(value, source, StarTarget.Get(), StarTarget.Get(), "Currency_Star", delay, 1);
+}
+float CurrencyFlyEffectComponent::StartRankFly(std::int32_t value, Engine::SceneObject* source, float delay) {
+  return StartCurrencyFly(value, source, RankTarget.Get(), RankTarget.Get(), "Currency_Rank", delay, 1);
+}
+
+float CurrencyFlyEffectComponent::HotpotFly(std::int32_t index, Engine::SceneObject* source, float delay) {
+  if (!source) return delay;
+  if (auto home = Get<IHomeHotpotSlots>()) home->HotpotFadeIn(index, source->GetTransform().Position(), delay);
+  return delay;
+}
+
+float CurrencyFlyEffectComponent::StartRewardFly(const Model::RewardInfo* reward, Engine::SceneObject* source,
+                                                 float delay) {
+  if (!reward || !source) return delay;
+  bool flew = false;
+  auto cache = VavoviClientGlobal::DataCache();
+  const auto data = cache ? cache->Data() : nullptr;
+  if (data) {
+    for (const auto& h : reward->Hotpots) {
+      if (!h) continue;
+      for (std::size_t i = 0; i < data->HotpotSlots.size(); ++i) {
+        const auto& o = data->HotpotSlots[i];
+        if (o && o->Hotpot == h->Hotpot && o->State == h->State && o->Duration == h->Duration &&
+            (h->Rank == 0 || o->Rank == h->Rank)) {
+          HotpotFly(static_cast<std::int32_t>(i), source, 0);
+          flew = true;
+          break;
+        }
+      }
+    }
+  }
+  float running = delay;
+  auto part = [&](std::int32_t amount, auto&& fly) {
+    if (amount <= 0) return;
+    running = fly(amount, running) + 0.2f;
+    flew = true;
+  };
+  part(reward->Gold, [&](std::int32_t v, float d) { return StartGoldFly(v, source, d); });
+  part(reward->Diamond, [&](std::int32_t v, float d) { return StartDiamondFly(v, source, d); });
+  part(reward->Ring, [&](std::int32_t v, float d) { return StartRingFly(v, source, d); });
+  const std::pair<std::int32_t, Engine::SceneObject*> sauces[] = {
+      {reward->Wasabi, WasabiTarget.Get()}, {reward->Ketchup, KetchupTarget.Get()}, {reward->Beer, BeerTarget.Get()},
+      {reward->Sala, SalaTarget.Get()},     {reward->SoySauce, SoySauceTarget.Get()}, {reward->Jam, JamTarget.Get()}};
+  for (const auto& [amount, icon] : sauces)
+    part(amount, [&, icon = icon](std::int32_t v, float d) { return StartRingExFly(v, source, icon, d); });
+  part(reward->Vitality, [&](std::int32_t v, float d) { return StartVitalityFly(v, source, d); });
+  part(reward->Experience, [&](std::int32_t v, float d) { return StartExperienceFly(v, source, d); });
+  if (flew) Zozad::Get().PlaySound.Invoke(Vessa::NullableString(std::string("CurrencyFlyStart")));
+  return running;
+}
+
+}  // namespace Vavovi

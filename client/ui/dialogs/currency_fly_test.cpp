@@ -1,0 +1,207 @@
+#include "client/ui/dialogs/currency_fly.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/app/zozad.h"
+#include "client/ui/dialogs/item_seams.h"
+#include "framework/engine/tessel_rez_application.h"
+#include "framework/reactive/rez_mapper.h"
+#include "model/cache/client_game_data_cache.h"
+#include "model/core/card_records.h"
+#include "model/core/hotpot_records.h"
+#include "model/core/reward_info.h"
+#include "model/player/game_data.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/transform.h"
+#include "platform/engine/world.h"
+#include "protocol/core/vavovi_client_global.h"
+
+namespace Vavovi {
+namespace {
+
+using Vessa::NullableString;
+using Vessa::Extensions::Tessel::TesselRezApplication;
+using Vessa::Extensions::Tessel::TesselRezSingleton;
+
+class FlyTestHome final : public Vessa::RootObject, public IHomeHotpotSlots {
+public:
+  const Vessa::Type& GetType() const override { return IHomeHotpotSlots::StaticType(); }
+  bool HotpotFadeIn(std::int32_t index, Engine::Vector3, float delay) override {
+    calls.push_back(std::to_string(index) + " after " + std::to_string(delay));
+    return true;
+  }
+  std::vector<std::string> calls;
+};
+
+// The header's counters and the fly component; each sound is logged with
+// the moment it played, in hundredths of a second.
+class CurrencyFlyTest : public ::testing::Test {
+public:
+  void SetUp() override {
+    TesselRezSingleton::ResetAfterWorldEnd();
+    TesselRezApplication::Initialize();
+    TesselRezSingleton::Instance();
+    auto game = std::make_shared<Model::GameData>();
+    auto slot = std::make_shared<Model::HotpotSlotItem>();
+    slot->Hotpot = std::string("Hotpot_A");
+    slot->Rank = 2;
+    slot->Duration = 60;
+    game->HotpotSlots = {std::make_shared<Model::HotpotSlotItem>(), slot};
+    VavoviClientGlobal::DataCache()->SetData(game);
+    home = std::make_shared<FlyTestHome>();
+    keep.push_back(Vessa::Rez::RezMapper::Global()->Provide<IHomeHotpotSlots>(
+        std::shared_ptr<IHomeHotpotSlots>(home, home.get())));
+    keep.push_back(Zozad::Get().PlaySound.AddActionListener([this](const NullableString& s) {
+      sounds.push_back(s.value_or("") + " " + std::to_string(hundredths));
+    }));
+    auto* header = world->CreateObject("Header");
+    fly = header->AddComponent<CurrencyFlyEffectComponent>();
+    auto icon = [&](const char* name, float x) {
+      auto* o = world->CreateObject(name, header);
+      o->GetTransform().SetPosition({x, 9, 0});
+      return o->GetRef();
+    };
+    fly->GoldTarget = icon("Gold", -3);
+    fly->DiamondTarget = icon("Diamond", 0);
+    fly->RingTarget = icon("Ring", 3);
+    fly->VitalityTarget = icon("Vitality", -5);
+    fly->ExperienceTarget = icon("Experience", 5);
+    source = world->CreateObject("Chest");
+    world->Step(0.01);
+  }
+  void TearDown() override {
+    for (auto& k : keep) k->Dispose();
+    world.reset();
+    TesselRezSingleton::ResetAfterWorldEnd();
+    TesselRezApplication::Quit();
+  }
+  void Run(float seconds) {
+    const int steps = static_cast<int>(std::lround(seconds * 100));
+    for (int i = 0; i < steps; ++i) {
+      ++hundredths;
+      world->Step(0.01);
+    }
+  }
+
+  VavoviClientGlobal::TestScope scope;
+  std::unique_ptr<Engine::World> world = std::make_unique<Engine::World>();
+  std::shared_ptr<FlyTestHome> home;
+  std::vector<std::shared_ptr<Vessa::IDisposable>> keep;
+  CurrencyFlyEffectComponent* fly = nullptr;
+  Engine::SceneObject* source = nullptr;
+  std::vector<std::string> sounds;
+  int hundredths = 0;
+};
+
+TEST(CurrencyFlyCopies, AreTheAmountPerCopyCappedAtThirtyAndAtLeastOne) {
+  struct Case {
+    int c;
+    float scale;
+    int copies;
+  };
+  for (const auto& k : {Case{5, 10, 1}, Case{250, 10, 25}, Case{300, 10, 30}, Case{1000, 10, 30}, Case{7, 1, 7},
+                        Case{3, 0.5f, 3}, Case{0, 10, 0}, Case{-4, 1, 0}})
+    EXPECT_EQ(CurrencyFlyEffectComponent::CopiesFor(k.c, k.scale), k.copies) << k.c << " at " << k.scale;
+}
+
+// Each copy lands 1.5 s after its launch; the returned delay is where a
+// following effect may start.
+TEST_F(CurrencyFlyTest, CopiesLaunchEveryTwentiethOfASecondAfterTheDelay) {
+  struct Case {
+    const char* name;
+    std::function<float(CurrencyFlyTest&)> start;
+    float returned;
+    std::vector<std::string> sounds;  // in hundredths after the call
+  };
+  const std::vector<Case> cases = {
+      {"5 gold: one copy", [](CurrencyFlyTest& t) { return t.fly->StartGoldFly(5, t.source, 0); }, 0.05f,
+       {"Currency_Gold 150"}},
+      {"3 diamonds at 2", [](CurrencyFlyTest& t) { return t.fly->StartDiamondFly(3, t.source, 2); }, 2.15f,
+       {"Currency_Diamond 350", "Currency_Diamond 355", "Currency_Diamond 360"}},
+      {"a reward of 20 gold and 2 diamonds",
+       [](CurrencyFlyTest& t) {
+         Model::RewardInfo r;
+         r.Gold = 20;
+         r.Diamond = 2;
+         return t.fly->StartRewardFly(&r, t.source, 0);
+       },
+       0.6f,
+       {"CurrencyFlyStart 0", "Currency_Gold 150", "Currency_Gold 155", "Currency_Diamond 180", "Currency_Diamond 185"}},
+      {"a matching hotpot only flies at once and keeps the delay",
+       [](CurrencyFlyTest& t) {
+         Model::RewardInfo r;
+         auto h = std::make_shared<Model::HotpotSlotItem>();
+         h->Hotpot = std::string("Hotpot_A");
+         h->Duration = 60;  // rank 0 matches any
+         r.Hotpots.push_back(h);
+         return t.fly->StartRewardFly(&r, t.source, 1.25f);
+       },
+       1.25f,
+       {"CurrencyFlyStart 0"}},
+      {"cards only: nothing flies, no sound",
+       [](CurrencyFlyTest& t) {
+         Model::RewardInfo r;
+         r.Cards.push_back(std::make_shared<Model::CardInstance>());
+         return t.fly->StartRewardFly(&r, t.source, 0.5f);
+       },
+       0.5f,
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sounds.clear();
+    hundredths = 0;
+    EXPECT_NEAR(c.start(*this), c.returned, 1e-5);
+    Run(4);
+    // Within a frame (a hundredth): a copy due at once launches on the
+    // next frame.
+    ASSERT_EQ(sounds.size(), c.sounds.size()) << ::testing::PrintToString(sounds);
+    for (std::size_t i = 0; i < sounds.size(); ++i) {
+      const auto got = sounds[i].rfind(' '), want = c.sounds[i].rfind(' ');
+      EXPECT_EQ(sounds[i].substr(0, got), c.sounds[i].substr(0, want)) << i;
+      EXPECT_NEAR(std::stoi(sounds[i].substr(got + 1)), std::stoi(c.sounds[i].substr(want + 1)), 1) << sounds[i];
+    }
+  }
+  EXPECT_EQ(home->calls, std::vector<std::string>{"1 after 0.000000"}) << "the second slot, at once";
+}
+
+TEST_F(CurrencyFlyTest, AThousandGoldFliesThirtyCopies) {
+  EXPECT_NEAR(fly->StartGoldFly(1000, source, 0), 1.5f, 1e-5);
+  Run(3.2f);
+  EXPECT_EQ(sounds.size(), 30u);
+}
+
+// A copy scheduled or in flight whose component, target or template is gone.
+TEST_F(CurrencyFlyTest, CopiesWhoseOwnerOrTargetIsGoneDoNothing) {
+  struct Case {
+    const char* name;
+    float at;
+    bool destroyComponent;
+  };
+  for (const auto& c : {Case{"target gone before launch", 0.02f, false}, Case{"target gone in flight", 0.8f, false},
+                        Case{"component gone before launch", 0.02f, true}, Case{"component gone in flight", 0.8f, true}}) {
+    SCOPED_TRACE(c.name);
+    sounds.clear();
+    fly->StartGoldFly(30, source, 0.1f);
+    Run(c.at);
+    if (c.destroyComponent) {
+      world->Destroy(&fly->GetSceneObject());
+    } else {
+      world->Destroy(fly->GoldTarget.Get());
+    }
+    Run(2.5f);
+    EXPECT_TRUE(sounds.empty());
+    TearDown();
+    world = std::make_unique<Engine::World>();
+    keep.clear();
+    SetUp();
+  }
+}
+
+}  // namespace
+}  // namespace Vavovi

@@ -1,0 +1,399 @@
+#include "client/ui/dialogs/levelup_window.h"
+
+#include <string>
+#include <utility>
+
+#include "client/app/pop_up_window_component.h"
+#include "client/app/window_manager_component.h"
+#include "client/app/zozad.h"
+#include "client/entry/resource_sub_system.h"
+#include "client/texts/card_helper.h"
+#include "client/texts/client_text.h"
+#include "client/texts/string_helper.h"
+#include "client/texts/text_helper.h"
+#include "client/ui/dialogs/dialog_frame.h"
+#include "client/ui/dialogs/item_seams.h"
+#include "client/viewobjects/card_vos.h"
+#include "client/viewobjects/gui_service.h"
+#include "client/viewobjects/gui_types.h"
+#include "framework/engine/digi_image_group.h"
+#include "framework/engine/indexed_image.h"
+#include "framework/engine/progress_bar_component.h"
+#include "framework/foundation/format.h"
+#include "model/cache/client_game_data_cache.h"
+#include "model/config/game_config.h"
+#include "model/config/player_config.h"
+#include "model/pets/pet_info.h"
+#include "model/pets/player_pet_item.h"
+#include "model/player/game_data.h"
+#include "platform/engine/graphic.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/selectable.h"
+#include "platform/engine/transform.h"
+#include "platform/engine/tweens.h"
+#include "platform/engine/world.h"
+#include "protocol/core/vavovi_client_global.h"
+
+namespace Vavovi {
+
+namespace {
+
+using DialogFrame::Resolve;
+using DialogFrame::ResolveObject;
+using Vessa::Extensions::Tessel::DigiImageGroup;
+
+void FireLevelupEvent(std::string_view name) {
+  Zozad::Get().DoControllerEvent.Invoke(Vessa::NullableString(std::string(name)));
+}
+
+void ShowDigits(const Engine::Ref<DigiImageGroup>& digits, const std::string& text) {
+  if (auto* d = digits.Get()) d->UpdateText(text);
+}
+
+// Through the GUI service when the scene has one; else the window of the
+// panel's own window object.
+void CloseLevelupWindow(const Engine::Component& panel) {
+  auto gui = Vessa::Rez::RezBehaviour::Get<Functions::IGuiService>();
+  if (gui && gui->WindowManager()) {
+    gui->CloseWindow<LevelupComponent>();
+    return;
+  }
+  for (auto* o = &panel.GetSceneObject(); o; o = o->Parent())
+    if (auto* window = o->GetComponent<PopUpWindowComponent>()) {
+      window->Close();
+      return;
+    }
+}
+
+std::int32_t Product(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
+}
+
+}  // namespace
+
+// ---- CardLevelupComponent -------------------------------------------------------
+
+CardLevelupComponent::CardLevelupComponent(const CardLevelupComponent& o)
+    : Engine::ComponentBase<CardLevelupComponent, Vessa::Rez::RezBehaviour>(o),
+      CardConsumebar(o.CardConsumebar),
+      CardContainer(o.CardContainer),
+      ConsumePecent(o.ConsumePecent),
+      CardName(o.CardName),
+      nextBtn(o.nextBtn) {}
+
+void CardLevelupComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
+  CardConsumebar = Resolve(props, "CardConsumebar", ctx, CardConsumebar);
+  CardContainer = ResolveObject(props, "CardContainer", ctx, CardContainer);
+  ConsumePecent = Resolve(props, "ConsumePecent", ctx, ConsumePecent);
+  CardName = Resolve(props, "CardName", ctx, CardName);
+  nextBtn = Resolve(props, "nextBtn", ctx, nextBtn);
+}
+
+void CardLevelupComponent::RemapReferences(const Engine::CloneMap& map) {
+  CardConsumebar = map.Remap(CardConsumebar);
+  CardContainer = map.Remap(CardContainer);
+  ConsumePecent = map.Remap(ConsumePecent);
+  CardName = map.Remap(CardName);
+  nextBtn = map.Remap(nextBtn);
+}
+
+void CardLevelupComponent::OnStart() {
+  RezBehaviour::OnStart();
+  const auto self = GetRefAs<CardLevelupComponent>();
+  DialogFrame::ListenButton(*this, nextBtn.Get(), "nextBtn", [self] {
+    if (auto* me = self.Get()) me->PressNext();
+  });
+}
+
+void CardLevelupComponent::SetupWindow(std::string_view petKey, std::int32_t level, Vessa::Callback<void()> callBack) {
+  GetSceneObject().SetActive(true);
+  _sliderUpLock = false;
+  _sliderValue = 0;
+  _callBack = std::move(callBack);
+  auto info = Model::ModelData::GetObject<Model::PetInfo>(std::string(petKey));
+  const auto rare = info ? info->Rare : Model::RareValue{};
+  DialogFrame::SetText(CardName, Client::StringHelper::StringColor(Client::CardHelper::GetRareHtmlColor(rare),
+                                                                  Client::TextHelper::GetPetName(petKey)) +
+                                     " " + Vessa::Format(Client::ClientText::Lv(), {level}));
+  DialogFrame::SetText(ConsumePecent, Client::ClientText::LvUpSuccess());
+  if (!_tile.Get()) {
+    // The tile ("GuiItems/PetCard") belongs to the items above; none shows
+    // no tile.
+    if (auto product = Produce<GameObjectResource>(std::string("GuiItems/PetCard")))
+      if (auto* tile = product->Object.Get()) {
+        tile->SetParent(CardContainer.Get(), false);
+        tile->GetTransform().SetLocalPosition({0, 0, 0});
+        tile->GetTransform().SetLocalScale({0.7f, 0.7f, 0.7f});
+        _tile = tile->GetRef();
+      }
+  }
+  if (auto* tile = _tile.Get())
+    for (auto* c : tile->GetComponents<Engine::Component>())
+      if (auto* view = dynamic_cast<ICardTileView*>(c)) {
+        view->DisableToggle();
+        if (auto* bar = view->CardNumBar()) bar->GetSceneObject().SetActive(false);
+        auto cache = VavoviClientGlobal::DataCache();
+        view->Display(cache ? cache->GetPetItem(petKey) : nullptr);
+        break;
+      }
+}
+
+void CardLevelupComponent::OnUpdate() {
+  if (_sliderUpLock) return;
+  auto* bar = CardConsumebar.Get();
+  if (_sliderValue > 10) {
+    _sliderUpLock = true;
+    _sliderValue = 10;
+    if (bar) bar->SetFillAmount(1);
+    return;
+  }
+  ++_sliderValue;
+  if (bar) bar->SetFillAmount(static_cast<float>(_sliderValue) * 0.1f);
+}
+
+void CardLevelupComponent::PressNext() {
+  FireLevelupEvent(Functions::GuiTypes::CloseLevelup);
+  CloseLevelupWindow(*this);
+  if (auto cb = std::exchange(_callBack, Vessa::Callback<void()>())) cb();
+  if (Zozad::Get().RequireCharacterLevelUpPop.Value())
+    Handle<ClientModel::CharacterLevelUpVo>(std::make_shared<ClientModel::CharacterLevelUpVo>());
+}
+
+// ---- CharacterLevelupComponent ----------------------------------------------------
+
+CharacterLevelupComponent::CharacterLevelupComponent(const CharacterLevelupComponent& o)
+    : Engine::ComponentBase<CharacterLevelupComponent, Vessa::Rez::RezBehaviour>(o),
+      PopUpWindow(o.PopUpWindow),
+      CharacterLevelup(o.CharacterLevelup),
+      CastleLevelup(o.CastleLevelup),
+      Content(o.Content),
+      LevelImage(o.LevelImage),
+      VitalityLabel(o.VitalityLabel), GoldLabel(o.GoldLabel), HPLabel(o.HPLabel), GoldCat(o.GoldCat),
+      RingCat(o.RingCat), ProtectCat(o.ProtectCat), StepLabel(o.StepLabel),
+      VitalityAdd(o.VitalityAdd), GoldAdd(o.GoldAdd), HPAdd(o.HPAdd), GoldCatAdd(o.GoldCatAdd),
+      RingCatAdd(o.RingCatAdd), ProtectCatAdd(o.ProtectCatAdd), StepAdd(o.StepAdd),
+      Group(o.Group),
+      OldCastle(o.OldCastle),
+      NewCastle(o.NewCastle),
+      LevelUpText(o.LevelUpText),
+      nextBtn(o.nextBtn) {}
+
+#define DUDOD_LEVELUP_DIGITS(X)                                                                                   \
+  X(VitalityLabel) X(GoldLabel) X(HPLabel) X(GoldCat) X(RingCat) X(ProtectCat) X(StepLabel) X(VitalityAdd) \
+      X(GoldAdd) X(HPAdd) X(GoldCatAdd) X(RingCatAdd) X(ProtectCatAdd) X(StepAdd)
+
+void CharacterLevelupComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
+  PopUpWindow = ResolveObject(props, "PopUpWindow", ctx, PopUpWindow);
+  CharacterLevelup = ResolveObject(props, "CharacterLevelup", ctx, CharacterLevelup);
+  CastleLevelup = ResolveObject(props, "CastleLevelup", ctx, CastleLevelup);
+  Content = Resolve(props, "Content", ctx, Content);
+  LevelImage = Resolve(props, "LevelImage", ctx, LevelImage);
+#define DUDOD_LOAD_DIGITS(F) F = Resolve(props, #F, ctx, F);
+  DUDOD_LEVELUP_DIGITS(DUDOD_LOAD_DIGITS)
+#undef DUDOD_LOAD_DIGITS
+  if (props.Has("Group")) {
+    Group.clear();
+    for (const auto& item : props["Group"].Items()) {
+      auto* o = ctx.ResolveObject(item);
+      Group.push_back(o ? o->GetRef() : Engine::Ref<Engine::SceneObject>());
+    }
+  }
+  OldCastle = Resolve(props, "OldCastle", ctx, OldCastle);
+  NewCastle = Resolve(props, "NewCastle", ctx, NewCastle);
+  LevelUpText = Resolve(props, "LevelUpText", ctx, LevelUpText);
+  nextBtn = Resolve(props, "nextBtn", ctx, nextBtn);
+}
+
+void CharacterLevelupComponent::RemapReferences(const Engine::CloneMap& map) {
+  PopUpWindow = map.Remap(PopUpWindow);
+  CharacterLevelup = map.Remap(CharacterLevelup);
+  CastleLevelup = map.Remap(CastleLevelup);
+  Content = map.Remap(Content);
+  LevelImage = map.Remap(LevelImage);
+#define DUDOD_REMAP_DIGITS(F) F = map.Remap(F);
+  DUDOD_LEVELUP_DIGITS(DUDOD_REMAP_DIGITS)
+#undef DUDOD_REMAP_DIGITS
+  for (auto& g : Group) g = map.Remap(g);
+  OldCastle = map.Remap(OldCastle);
+  NewCastle = map.Remap(NewCastle);
+  LevelUpText = map.Remap(LevelUpText);
+  nextBtn = map.Remap(nextBtn);
+}
+
+#undef DUDOD_LEVELUP_DIGITS
+
+void CharacterLevelupComponent::OnStart() {
+  RezBehaviour::OnStart();
+  for (const auto& g : Group)
+    if (auto* o = g.Get()) o->SetActive(false);
+  const auto self = GetRefAs<CharacterLevelupComponent>();
+  if (auto* w = PopUpWindow.Get())
+    if (auto* window = w->GetComponent<PopUpWindowComponent>())
+      _closedId = window->WindowClosed.Add([self] {
+        if (auto* me = self.Get()) me->RunClosed();
+      });
+  DialogFrame::ListenButton(*this, nextBtn.Get(), "nextBtn", [self] {
+    if (auto* me = self.Get()) me->PressNext();
+  });
+}
+
+void CharacterLevelupComponent::OnDestroy() {
+  if (auto* w = PopUpWindow.Get())
+    if (auto* window = w->GetComponent<PopUpWindowComponent>()) window->WindowClosed.Remove(_closedId);
+  RezBehaviour::OnDestroy();
+}
+
+void CharacterLevelupComponent::RunClosed() {
+  // Taken out first: the next button's own close raises this hook before
+  // the button reaches the callback.
+  if (auto cb = std::exchange(_onClosed, Vessa::Callback<void()>())) cb();
+}
+
+std::string CharacterLevelupComponent::UpProperty(std::int32_t current, std::int32_t previous) {
+  const auto diff = static_cast<std::int32_t>(static_cast<std::uint32_t>(current) - static_cast<std::uint32_t>(previous));
+  return "+" + std::to_string(diff);
+}
+
+bool CharacterLevelupComponent::SetupWindow(Vessa::Callback<void()> onClosed) {
+  auto cache = VavoviClientGlobal::DataCache();
+  if (!cache || !cache->Data()) return false;
+  const std::int32_t level = cache->Data()->CharacterLevel;
+  _canClose = false;
+  _onClosed = std::move(onClosed);
+  if (auto* page = CharacterLevelup.Get()) page->SetActive(true);
+  auto player = Model::PlayerConfig::Default();
+  auto prev = player ? player->GetCharLevelConfigMinMax(level - 1) : nullptr;
+  auto cur = player ? player->GetCharLevelConfigMinMax(level) : nullptr;
+  const Model::CharacterLevelConfig none;
+  const auto& p = prev ? *prev : none;
+  const auto& c = cur ? *cur : none;
+  const std::int32_t goldTimes = player ? player->GoldCatStorageMaxTimes : 0;
+  const std::int32_t ringTimes = player ? player->RingCatStorageMaxTimes : 0;
+  ShowDigits(VitalityLabel, std::to_string(cache->GetMaxVitality()));
+  ShowDigits(GoldLabel, std::to_string(cache->GetMaxGold()));
+  ShowDigits(StepLabel, std::to_string(cache->GetPlayerGameStepShield()));
+  ShowDigits(GoldCat, std::to_string(cache->GetMaxGoldCat()));
+  ShowDigits(RingCat, std::to_string(cache->GetMaxRingCat()));
+  ShowDigits(ProtectCat, std::to_string(c.ProtectionCatHours));
+  ShowDigits(VitalityAdd, UpProperty(c.VitalityMax, p.VitalityMax));
+  ShowDigits(GoldAdd, UpProperty(c.GoldStorageMax, p.GoldStorageMax));
+  ShowDigits(HPAdd, UpProperty(c.ExDefendPetHp, p.ExDefendPetHp));
+  ShowDigits(GoldCatAdd, UpProperty(Product(c.GoldCatPerHour, goldTimes), Product(p.GoldCatPerHour, goldTimes)));
+  ShowDigits(StepAdd, UpProperty(c.StepShield, p.StepShield));
+  ShowDigits(RingCatAdd, UpProperty(Product(c.RingCatPerHour, ringTimes), Product(p.RingCatPerHour, ringTimes)));
+  ShowDigits(ProtectCatAdd, UpProperty(c.ProtectionCatHours, p.ProtectionCatHours) + Client::ClientText::Hour());
+  DialogFrame::SetText(Content, Client::ClientText::CurrentCharacterLevel() + " : " + std::to_string(level));
+  const std::uint64_t generation = ++_generation;
+  const auto self = GetRefAs<CharacterLevelupComponent>();
+  // A panel with no rows has nothing to wait for.
+  if (Group.empty()) _canClose = true;
+  for (std::size_t i = 0; i < Group.size(); ++i) {
+    const auto row = Group[i];
+    const bool last = i + 1 == Group.size();
+    Engine::Tweens::DelayedCall(
+        GetWorld(), static_cast<float>(i) * 0.1f,
+        [self, row, last, generation] {
+          auto* me = self.Get();
+          auto* o = row.Get();
+          if (!me || generation != me->_generation) return;
+          if (!o) {
+            if (last) me->_canClose = true;
+            return;
+          }
+          auto& t = o->GetTransform();
+          const auto at = t.LocalPosition();
+          t.SetLocalPosition({at.x, at.y - 50, at.z});
+          o->SetActive(true);
+          auto move = Engine::Tweens::MoveLocalY(t, at.y, 0.2f);
+          if (last)
+            move->OnComplete([self, generation] {
+              if (auto* later = self.Get(); later && generation == later->_generation) later->_canClose = true;
+            });
+        },
+        true);
+  }
+  if (auto* image = LevelImage.Get()) image->UpdateIndex(level - 1);
+  FireLevelupEvent(Functions::GuiTypes::CharacterLevelUp);
+  return true;
+}
+
+void CharacterLevelupComponent::ResetDiaplay() {
+  if (auto* o = CharacterLevelup.Get()) o->SetActive(false);
+  if (auto* o = CastleLevelup.Get()) o->SetActive(false);
+  if (auto* old = OldCastle.Get()) {
+    old->SetColor(Engine::Color{1, 1, 1, 1});
+    old->GetSceneObject().GetTransform().SetLocalScale(Engine::Vector3::One());
+  }
+  if (auto* fresh = NewCastle.Get()) {
+    fresh->SetColor(Engine::Color{1, 1, 1, 0});
+    fresh->GetSceneObject().GetTransform().SetLocalScale({0, 0, 0});
+  }
+}
+
+void CharacterLevelupComponent::PressNext() {
+  if (!_canClose) return;
+  FireLevelupEvent(Functions::GuiTypes::CloseLevelup);
+  const auto self = GetRefAs<CharacterLevelupComponent>();
+  CloseLevelupWindow(*this);
+  if (auto* me = self.Get()) me->RunClosed();
+}
+
+// ---- LevelupComponent --------------------------------------------------------------
+
+LevelupComponent::LevelupComponent(const LevelupComponent& o)
+    : Engine::ComponentBase<LevelupComponent, Vessa::Rez::RezBehaviour>(o),
+      CharacterLvUp(o.CharacterLvUp),
+      CardLevelup(o.CardLevelup) {}
+
+void LevelupComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
+  CharacterLvUp = Resolve(props, "CharacterLvUp", ctx, CharacterLvUp);
+  CardLevelup = Resolve(props, "CardLevelup", ctx, CardLevelup);
+}
+
+void LevelupComponent::RemapReferences(const Engine::CloneMap& map) {
+  CharacterLvUp = map.Remap(CharacterLvUp);
+  CardLevelup = map.Remap(CardLevelup);
+}
+
+void LevelupComponent::OnStart() {
+  RezBehaviour::OnStart();
+  DialogFrame::ProvideHandler<ClientModel::PetLevelUpVo>(*this);
+  DialogFrame::ProvideHandler<ClientModel::CharacterLevelUpVo>(*this);
+}
+
+void LevelupComponent::Handle(const std::shared_ptr<ClientModel::PetLevelUpVo>& vo) {
+  if (!vo) return;
+  Zozad::Get().PlaySound.Invoke(Vessa::NullableString(std::string("UI_OpenChestBig")));
+  if (auto* character = CharacterLvUp.Get()) {
+    character->ResetDiaplay();
+    character->GetSceneObject().SetActive(false);
+  }
+  auto* card = CardLevelup.Get();
+  if (card) card->GetSceneObject().SetActive(true);
+  if (card) card->SetupWindow(vo->Pet.value_or(std::string()), vo->Level, vo->CallBack);
+  if (auto* window = GetComponent<PopUpWindowComponent>()) window->PopUp(true, Functions::Valigns::Middle);
+}
+
+void LevelupComponent::Handle(const std::shared_ptr<ClientModel::CharacterLevelUpVo>& vo) {
+  if (!vo) return;
+  Zozad::Get().PlaySound.Invoke(Vessa::NullableString(std::string("UI_OpenChestBig")));
+  if (auto* card = CardLevelup.Get()) card->GetSceneObject().SetActive(false);
+  auto* character = CharacterLvUp.Get();
+  if (character) character->GetSceneObject().SetActive(true);
+  Zozad::Get().RequireCharacterLevelUpPop.SetValue(false);
+  if (!character || !character->SetupWindow(vo->CallBack)) {
+    // Nothing to show: a window whose button could never close is not
+    // opened, and the caller goes on.
+    if (vo->CallBack) vo->CallBack();
+    return;
+  }
+  if (auto* window = GetComponent<PopUpWindowComponent>()) window->PopUp(true, Functions::Valigns::Middle);
+}
+
+void LevelupComponent::Close() {
+  if (auto* window = GetComponent<PopUpWindowComponent>()) window->Close();
+  FireLevelupEvent(Functions::GuiTypes::OnLevelUpWindowClose);
+}
+
+}  // namespace Vavovi

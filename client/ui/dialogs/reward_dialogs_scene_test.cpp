@@ -1,0 +1,248 @@
+// The chest window as the ui pack builds it: every reference of the
+// template set, the chest pictures resolved by name, and a reveal walked
+// through. DUDOD_REWARDS_SCREENSHOT names a PNG to keep the revealing
+// frame for a look.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/app/window_manager_component.h"
+#include "client/entry/card_image_component.h"
+#include "client/entry/card_image_factory.h"
+#include "client/entry/client_components.h"
+#include "client/entry/resource_sub_system.h"
+#include "client/ui/dialogs/chest_window.h"
+#include "client/ui/dialogs/dialog_components.h"
+#include "client/ui/dialogs/dialog_host.h"
+#include "client/ui/dialogs/levelup_window.h"
+#include "client/viewobjects/card_vos.h"
+#include "client/app/pop_up_window_component.h"
+#include "client/viewobjects/chest_vos.h"
+#include "framework/engine/rez_component.h"
+#include "framework/engine/tessel_rez_application.h"
+#include "framework/reactive/rez_mapper.h"
+#include "model/cache/client_game_data_cache.h"
+#include "model/core/fake_model_data_test.h"
+#include "model/core/reward_info.h"
+#include "model/player/game_data.h"
+#include "platform/engine/graphic.h"
+#include "platform/engine/log.h"
+#include "platform/engine/resource_pack.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/sdl/sdl_backend.h"
+#include "platform/engine/sprite.h"
+#include "platform/engine/world.h"
+#include "protocol/core/vavovi_client_global.h"
+
+namespace Vavovi {
+namespace {
+
+using Vessa::Extensions::Tessel::TesselRezApplication;
+using Vessa::Extensions::Tessel::TesselRezSingleton;
+
+// Sprites by name from the world's loaded packs, as the resource module
+// gives them in the game.
+class RewardSceneSprites final : public Vessa::RootObject, public Vessa::Rez::IRezProducer<SpriteResource> {
+public:
+  explicit RewardSceneSprites(Engine::World& world) : world_(world) {}
+  const Vessa::Type& GetType() const override {
+    static const Vessa::Type type(Vessa::Type::Init{"Vavovi.RewardSceneSprites"});
+    return type;
+  }
+  std::shared_ptr<SpriteResource> Produce(const Vessa::NullableString& name) override {
+    auto sprite = Engine::WorldResources(world_).FindSprite(name.value_or(std::string()));
+    if (!sprite) return nullptr;
+    auto r = std::make_shared<SpriteResource>();
+    r->Sprite = sprite;
+    return r;
+  }
+  bool Recycle(const Vessa::NullableString&, const std::shared_ptr<SpriteResource>&) override { return false; }
+
+private:
+  Engine::World& world_;
+};
+
+// A card picture: a coloured box in the slot.
+class RewardSceneCards final : public Vessa::RootObject, public ICardImageFactory {
+public:
+  explicit RewardSceneCards(Engine::World& world) : world_(world) {}
+  const Vessa::Type& GetType() const override { return ICardImageFactory::StaticType(); }
+  CardImageComponent* Make(Engine::Color color) {
+    auto* o = world_.CreateUIObject("Card");
+    o->GetRectTransform()->SetSizeDelta({200, 260});
+    auto* image = o->AddComponent<Engine::Image>();
+    image->SetColor(color);
+    auto* card = o->AddComponent<CardImageComponent>();
+    card->Card = image->GetRefAs<Engine::Image>();
+    return card;
+  }
+  CardImageComponent* CreateCurrencyCard(std::string_view key) override {
+    return Make(key == "Gold" ? Engine::Color{0.95f, 0.78f, 0.2f, 1} : Engine::Color{0.4f, 0.8f, 0.95f, 1});
+  }
+  CardImageComponent* CreateSkill(Model::SkillIcons) override { return nullptr; }
+  CardImageComponent* CreateStickCard(std::string_view) override { return nullptr; }
+  CardImageComponent* CreatePetCard(std::string_view) override { return Make({0.8f, 0.4f, 0.6f, 1}); }
+  CardImageComponent* CreateLevelCard(std::string_view) override { return nullptr; }
+  CardImageComponent* CreateHotpotCard(std::string_view) override { return nullptr; }
+  CardImageComponent* CreateInventoryCard(std::string_view) override { return nullptr; }
+  CardImageComponent* CreateFoodCard(Model::PetFoodType) override { return nullptr; }
+  CardImageComponent* CreateGameSystem(Model::GameSystemEnum) override { return nullptr; }
+  CardImageComponent* CreatePiece(std::string_view) override { return nullptr; }
+  CardImageComponent* CreateProfession(Model::CardProfession) override { return nullptr; }
+  CardImageComponent* CreateCustom(std::string_view) override { return nullptr; }
+
+private:
+  Engine::World& world_;
+};
+
+TEST(RewardDialogsScene, TheChestTemplateRevealsABundleOnScreen) {
+  TesselRezSingleton::ResetAfterWorldEnd();
+  TesselRezApplication::Initialize();
+  TesselRezSingleton::Instance();
+  VavoviClientGlobal::TestScope scope;
+  Model::Testing::FakeModelData data;
+  auto game = std::make_shared<Model::GameData>();
+  game->Gold = 300;
+  VavoviClientGlobal::DataCache()->SetData(game);
+  {
+    auto world = std::make_unique<Engine::World>();
+    Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
+    RegisterClientComponents(world->Components());
+    RegisterDialogComponents(world->Components());
+    std::vector<std::string> logs;
+    const auto logId = Engine::AddLogListener([&logs](const Engine::LogMessage& m) {
+      if (m.Type != Engine::LogType::Log) logs.push_back(std::string(m.Text));
+    });
+    Engine::SdlSettings settings;
+    settings.Offscreen = true;
+    settings.Audio = false;
+    std::string error;
+    auto backend = Engine::SdlBackend::Create(settings, &error);
+    ASSERT_TRUE(backend) << error;
+    backend->Attach(*world);
+    const auto pack = Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui");
+    ASSERT_TRUE(pack.Loaded);
+    std::vector<std::shared_ptr<Vessa::IDisposable>> keep;
+    keep.push_back(Vessa::Rez::RezMapper::Global()->ProvideProducer<SpriteResource>(
+        std::make_shared<RewardSceneSprites>(*world)));
+    auto cards = std::make_shared<RewardSceneCards>(*world);
+    keep.push_back(Vessa::Rez::RezMapper::Global()->Provide<ICardImageFactory>(
+        std::shared_ptr<ICardImageFactory>(cards, cards.get())));
+    auto desc = Engine::ParseSceneJson(R"({"name":"Canvas","rect":{},"components":[
+      {"type":"Canvas","renderMode":"ScreenSpaceOverlay","scaleMode":"ScaleWithScreenSize",
+       "referenceResolution":[720,1280],"matchWidthOrHeight":1},{"type":"WindowManagerComponent"}],
+      "children":[{"name":"Dialogs","rect":{"anchorMin":[0,0],"anchorMax":[1,1],"size":[0,0]},
+      "components":[{"type":"DialogHost","Windows":["Dialogs/ChestGet"]}]}]})");
+    ASSERT_TRUE(desc);
+    std::vector<std::string> warnings;
+    auto* canvas = world->BuildTemplate(*desc, warnings);
+    ASSERT_TRUE(warnings.empty());
+    canvas->SetActive(true);
+    for (int i = 0; i < 4; ++i) world->Step(0.25);
+    auto* host = canvas->GetComponentInChildren<DialogHost>();
+    ASSERT_NE(host, nullptr);
+    ASSERT_EQ(host->Made().size(), 1u);
+    auto* chest = host->Made()[0].Get()->GetComponent<ChestGetWindowComponent>();
+    ASSERT_NE(chest, nullptr);
+
+    auto reward = std::make_shared<Model::RewardInfo>();
+    reward->Type = Model::RewardTypes::FirstTime;
+    reward->Gold = 120;
+    reward->Diamond = 3;
+    auto vo = std::make_shared<ClientModel::ChestGetVo>();
+    vo->Reward = reward;
+    vo->Quality = Model::ChestQuality::Quality4;
+    Vessa::Rez::RezMapper::Global()->Handle<ClientModel::ChestGetVo>(vo);
+    EXPECT_EQ(chest->Chest.Get()->GetSprite()->Name, "Chest/Quality4_close");
+    for (int i = 0; i < 25; ++i) world->Step(0.05);
+    EXPECT_EQ(chest->Chest.Get()->GetSprite()->Name, "Chest/Quality4_open");
+    ASSERT_EQ(chest->Cards().size(), 2u);
+    ASSERT_NE(chest->Cards()[0].Get()->CardNumText.Get(), nullptr);
+    EXPECT_EQ(chest->Cards()[0].Get()->CardNumText.Get()->GetText(), "+120");
+    EXPECT_TRUE(chest->Titles[0].Get()->ActiveSelf()) << "the first-time title";
+    EXPECT_EQ(chest->Count(), 1);
+    if (const char* path = std::getenv("DUDOD_REWARDS_SCREENSHOT")) {
+      EXPECT_TRUE(backend->SaveScreenshot(path, &error)) << error;
+    }
+    chest->PressNext();
+    for (int i = 0; i < 10; ++i) world->Step(0.05);
+    EXPECT_EQ(chest->Count(), 2);
+    if (const char* path = std::getenv("DUDOD_REWARDS_SCREENSHOT2")) {
+      EXPECT_TRUE(backend->SaveScreenshot(path, &error)) << error;
+    }
+    Engine::RemoveLogListener(logId);
+    EXPECT_TRUE(logs.empty()) << logs.front();
+    for (auto& k : keep) k->Dispose();
+  }
+  TesselRezSingleton::ResetAfterWorldEnd();
+  TesselRezApplication::Quit();
+}
+
+}  // namespace
+}  // namespace Vavovi
+
+namespace Vavovi {
+namespace {
+
+// The level-up template: every reference set, a character level-up shown
+// with its rows sliding in, and next closing it with the callback run once.
+TEST(RewardDialogsScene, TheLevelupTemplateShowsTheCharacterPanel) {
+  TesselRezSingleton::ResetAfterWorldEnd();
+  TesselRezApplication::Initialize();
+  TesselRezSingleton::Instance();
+  VavoviClientGlobal::TestScope scope;
+  Model::Testing::FakeModelData data;
+  auto game = std::make_shared<Model::GameData>();
+  game->CharacterLevel = 4;
+  VavoviClientGlobal::DataCache()->SetData(game);
+  {
+    auto world = std::make_unique<Engine::World>();
+    Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
+    RegisterClientComponents(world->Components());
+    RegisterDialogComponents(world->Components());
+    std::vector<std::string> logs;
+    const auto logId = Engine::AddLogListener([&logs](const Engine::LogMessage& m) {
+      if (m.Type != Engine::LogType::Log) logs.push_back(std::string(m.Text));
+    });
+    const auto pack = Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui");
+    ASSERT_TRUE(pack.Loaded);
+    auto desc = Engine::ParseSceneJson(R"({"name":"Canvas","rect":{},"components":[{"type":"WindowManagerComponent"}],
+      "children":[{"name":"Dialogs","rect":{},"components":[{"type":"DialogHost","Windows":["Dialogs/Levelup"]}]}]})");
+    ASSERT_TRUE(desc);
+    std::vector<std::string> warnings;
+    auto* canvas = world->BuildTemplate(*desc, warnings);
+    canvas->SetActive(true);
+    for (int i = 0; i < 4; ++i) world->Step(0.25);
+    auto* host = canvas->GetComponentInChildren<DialogHost>();
+    ASSERT_NE(host, nullptr);
+    ASSERT_EQ(host->Made().size(), 1u);
+    auto* levelup = host->Made()[0].Get()->GetComponent<LevelupComponent>();
+    ASSERT_NE(levelup, nullptr);
+    auto* character = levelup->CharacterLvUp.Get();
+    ASSERT_NE(character, nullptr);
+    ASSERT_NE(character->PopUpWindow.Get(), nullptr) << "the window's own root";
+    int called = 0;
+    auto vo = std::make_shared<ClientModel::CharacterLevelUpVo>();
+    vo->CallBack = Vessa::Callback<void()>([&called] { ++called; });
+    Vessa::Rez::RezMapper::Global()->Handle<ClientModel::CharacterLevelUpVo>(vo);
+    EXPECT_TRUE(levelup->GetComponent<PopUpWindowComponent>()->IsPoppedUp());
+    for (int i = 0; i < 20; ++i) world->Step(0.05);
+    EXPECT_TRUE(character->CanClose());
+    EXPECT_TRUE(character->Group.back().Get()->ActiveSelf());
+    character->PressNext();
+    for (int i = 0; i < 10; ++i) world->Step(0.05);
+    EXPECT_EQ(called, 1);
+    Engine::RemoveLogListener(logId);
+    EXPECT_TRUE(logs.empty()) << logs.front();
+  }
+  TesselRezSingleton::ResetAfterWorldEnd();
+  TesselRezApplication::Quit();
+}
+
+}  // namespace
+}  // namespace Vavovi
