@@ -731,7 +731,7 @@ LANGUAGES = {
     },
     "zh_cn": {
         "suffix": "zh",
-        "tips": ["点击两个相同的棋子来交换。", "盘子装满就能喂饱宠物。"],
+        "tips": ["点击两个相同的棋子来交换。", "盘子装满就能喂饱宠物。", "星星能解锁下一个系列。"],
         "client": [("LanguageName", "简体中文"), ("Bootstrap_Loading", "加载中...")],
     },
     # Written from zh_cn character by character (traditional.py); only its
