@@ -207,15 +207,15 @@ TEST_F(SampleAccounts, TheNewPlayerEarnsFromEachFirstStepOnThePacksRules) {
 
   // The first card: the sample holds the cards of its next level.
   ASSERT_FALSE(samples.NewPlayer->Pets.empty());
-  auto up = std::make_shared<Protocol::PetLevelUp>();
+  auto up = std::make_shared<::Vavovi::Protocol::PetLevelUp>();
   up->Key = samples.NewPlayer->Pets[0]->Pet;
   EXPECT_EQ(status(Await(sender.SendPetLevelUp(up, NetworkDeliveryMethods::Default, 1))), "ok") << *up->Key;
 
   // A won main level draws gold from the level's pool.
-  auto start = std::make_shared<Protocol::StartLevel>();
+  auto start = std::make_shared<::Vavovi::Protocol::StartLevel>();
   start->LevelKey = "Main1";
   ASSERT_EQ(status(Await(sender.SendStartLevel(start, NetworkDeliveryMethods::Default, 1))), "ok");
-  auto finish = std::make_shared<Protocol::FinishLevel>();
+  auto finish = std::make_shared<::Vavovi::Protocol::FinishLevel>();
   finish->Info = std::make_shared<Model::FinishLevelInfo>();
   finish->Info->LevelKey = "Main1";
   finish->Info->TargetCleared = true;
@@ -226,7 +226,7 @@ TEST_F(SampleAccounts, TheNewPlayerEarnsFromEachFirstStepOnThePacksRules) {
   EXPECT_GT(won->Result->Rewards->Gold, 0) << "a win draws from the level's pool";
 
   // An advert gives vitality.
-  const auto vitality = Await(sender.SendAdsRecoverVitality(std::make_shared<Protocol::AdsRecoverVitality>(),
+  const auto vitality = Await(sender.SendAdsRecoverVitality(std::make_shared<::Vavovi::Protocol::AdsRecoverVitality>(),
                                                             NetworkDeliveryMethods::Default, 1));
   ASSERT_EQ(status(vitality), "ok");
   EXPECT_GT(vitality->Result->VitalityRecover, 0);
@@ -246,12 +246,12 @@ TEST_F(SampleAccounts, TheNewPlayerEarnsFromEachFirstStepOnThePacksRules) {
     save->Diamond = 5000;
     save->AdViewTimesDaily = 0;
     game->SetSave(account->PlayerId, save);
-    auto speedUp = std::make_shared<Protocol::AdsCookingSpeedUp>();
+    auto speedUp = std::make_shared<::Vavovi::Protocol::AdsCookingSpeedUp>();
     speedUp->CookingIndex = 0;
     EXPECT_EQ(status(Await(sender.SendAdsCookingSpeedUp(speedUp, NetworkDeliveryMethods::Default, 1))), "ok");
     EXPECT_LT(game->SaveOf(account->PlayerId)->CookingSlots[0]->FinishTime, cooking->FinishTime);
     const std::int32_t before = gold();
-    auto collect = std::make_shared<Protocol::GetCookingReward>();
+    auto collect = std::make_shared<::Vavovi::Protocol::GetCookingReward>();
     collect->Index = 0;
     collect->ConsumeDiamond = true;
     const auto got = Await(sender.SendGetCookingReward(collect, NetworkDeliveryMethods::Default, 1));
