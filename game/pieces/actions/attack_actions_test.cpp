@@ -575,8 +575,8 @@ TEST_F(AttackTest, AnAttackKilledDuringItsDelayStillAttacks) {
   EXPECT_TRUE(weak.expired());
 }
 
-// A group attack past the bound is data gone wrong: it hits as the bound
-// does, with one error line, rather than launching nothing.
+// A group attack past the bound hits as the bound does, with one error
+// line.
 TEST_F(AttackTest, AGroupAttackPastTheBoundHitsAsTheBoundDoes) {
   struct Case {
     std::int32_t group;

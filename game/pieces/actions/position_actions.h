@@ -20,7 +20,7 @@ public:
 
 protected:
   void OnStart() override;
-  // Before the start, gives the piece's mark up (see the definition).
+  // Before the start, gives the piece's mark up: nothing else would.
   void OnKill() override;
 
 private:

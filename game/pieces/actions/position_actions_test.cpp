@@ -93,8 +93,7 @@ TEST_F(PositionActionsTest, PositionPopperShowsNoNumberForASingleSuccess) {
   }
 }
 
-// A power past the bound is data gone wrong: it pops as the bound does,
-// with one error line, rather than not at all.
+// A power past the bound pops as the bound does, with one error line.
 TEST_F(PositionActionsTest, PositionPopperCutsAPowerPastItsBound) {
   struct Case {
     std::int32_t power;
