@@ -13,6 +13,7 @@
 #include "game/board/board_records.h"
 #include "game/pieces/actions/action_factories.h"
 #include "game/pieces/actions/flight.h"
+#include "game/pieces/data_bounds.h"
 #include "game/pieces/finder_extensions.h"
 #include "game/rules/game_config_info.h"
 #include "model/config/effect_config.h"
@@ -228,10 +229,7 @@ void AfterDelay(Action& action, void (Action::*attack)()) {
 // ---- seams ----
 
 std::int32_t AttackHelper::ClampHits(std::string_view what, std::int32_t count) {
-  if (count <= MaxHits) return count;
-  Vessa::Logs::LogError(std::string(what) + " " + std::to_string(count) + " is above " + std::to_string(MaxHits) +
-                        "; " + std::to_string(MaxHits) + " are made");
-  return MaxHits;
+  return BoundedDataCount(what, count, MaxHits);
 }
 
 IAttackActionView* AttackActionViewOf(const DudodBoard& board) {

@@ -6,6 +6,7 @@
 #include "game/board/tile_logic.h"
 #include "framework/foundation/errors.h"
 #include "framework/foundation/logs.h"
+#include "game/pieces/data_bounds.h"
 
 namespace Vavovi::Game::PieceActions {
 
@@ -137,12 +138,7 @@ void PositionPopper::OnStart() {
 void PositionPopper::Land() {
   DudodBoard& board = Board();
   const PieceActionRequest& r = Request();
-  std::int32_t power = r.Power;
-  if (power > MaxPower) {
-    Vessa::Logs::LogError("PositionPopper: power " + std::to_string(power) + " is above " +
-                          std::to_string(MaxPower) + "; " + std::to_string(MaxPower) + " pops are made");
-    power = MaxPower;
-  }
+  const std::int32_t power = BoundedDataCount("PositionPopper: power", r.Power, MaxPower);
   std::int32_t successes = 0;
   // Every pop is made whatever the previous one answered.
   for (std::int32_t i = 0; i < power; ++i)

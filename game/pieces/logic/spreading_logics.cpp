@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/foundation/logs.h"
+#include "game/pieces/data_bounds.h"
 #include "game/pieces/sibling_helper.h"
 #include "game/rules/rule_tables.h"
 
@@ -210,12 +211,8 @@ void PieceLogic_Clone::CloneRandom(DudodBoard& board) {
     return;
   }
   BossSkillMode(board);
-  std::int32_t times = info.CloneAutoNum == 0 ? 1 : info.CloneAutoNum;
-  if (times > MaxCloneAutoNum) {
-    Vessa::Logs::LogError(std::string("CloneAutoNum ") + std::to_string(times) + " of " + info.Key + " is above " +
-                          std::to_string(MaxCloneAutoNum) + "; " + std::to_string(MaxCloneAutoNum) + " are made");
-    times = MaxCloneAutoNum;
-  }
+  const std::int32_t times =
+      BoundedDataCount("CloneAutoNum of " + info.Key, info.CloneAutoNum == 0 ? 1 : info.CloneAutoNum, MaxCloneAutoNum);
   for (std::int32_t i = 0; i < times; ++i) CloneAutoOnce(board, u, v);
   nowRanPieceAround = 0;
 }
