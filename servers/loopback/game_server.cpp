@@ -80,6 +80,17 @@ Boxed Create(std::string_view shortName) {
 
 // The stars a score earns against a level's three thresholds; a win earns
 // at least one.
+// The save's level-playing state, as its push carries it.
+Outgoing PlayingStatePush(const Model::GameData& save) {
+  auto playing = std::make_shared<LevelPlayingStateNotify>();
+  playing->CurrentLevel = save.CurrentLevel;
+  playing->StartTime = save.LevelStartTime;
+  playing->IsLevelStarted = save.IsLevelStarted;
+  playing->IsBattleStarted = save.IsBattleStarted;
+  playing->PlayingEndTime = save.PlayingEndTime;
+  return Outgoing::Push(Boxed(playing));
+}
+
 std::int32_t StarsOf(const Model::LevelBasicInfo& level, std::int32_t score) {
   std::int32_t stars = 1;
   if (level.ScoreStar2 > 0 && score >= level.ScoreStar2) stars = 2;
@@ -524,9 +535,7 @@ std::vector<Outgoing> GameServer::Purchase(std::int64_t playerId, const Purchase
       if (granted && granted->Rewards) lines.push_back(PurchaseLine(id, *granted->Rewards));
     settings_.Saves->StorePurchases(playerId, lines);
   }
-  auto out = promoted(Boxed(CloneRecord(result)));
-  out.insert(out.begin(), std::make_move_iterator(pushes.begin()), std::make_move_iterator(pushes.end()));
-  return out;
+  return PushesThen(std::move(pushes), promoted(Boxed(CloneRecord(result))));
 }
 
 std::vector<Outgoing> GameServer::StartALevel(Player& player, const StartLevel& request, std::int32_t channel) {
@@ -563,16 +572,8 @@ std::vector<Outgoing> GameServer::StartALevel(Player& player, const StartLevel& 
   changed.CurrentLevel = request.LevelKey;
   changed.IsLevelStarted = true;
   changed.LevelStartTime = ToMillis(Now());
-  auto playing = std::make_shared<LevelPlayingStateNotify>();
-  playing->CurrentLevel = changed.CurrentLevel;
-  playing->StartTime = changed.LevelStartTime;
-  playing->IsLevelStarted = true;
-  playing->IsBattleStarted = changed.IsBattleStarted;
-  playing->PlayingEndTime = changed.PlayingEndTime;
-  pushes.push_back(Outgoing::Push(Boxed(playing)));
-  auto out = ByRoute("StartLevel", channel, Boxed(answer));
-  out.insert(out.begin(), std::make_move_iterator(pushes.begin()), std::make_move_iterator(pushes.end()));
-  return out;
+  pushes.push_back(PlayingStatePush(changed));
+  return PushesThen(std::move(pushes), ByRoute("StartLevel", channel, Boxed(answer)));
 }
 
 std::vector<Outgoing> GameServer::FinishALevel(Player& player, const FinishLevel& request, std::int32_t channel) {
@@ -627,16 +628,8 @@ std::vector<Outgoing> GameServer::FinishALevel(Player& player, const FinishLevel
   state->Item = CloneRecord(item);
   pushes.push_back(Outgoing::Push(Boxed(state)));
   changed.IsLevelStarted = false;
-  auto playing = std::make_shared<LevelPlayingStateNotify>();
-  playing->CurrentLevel = changed.CurrentLevel;
-  playing->StartTime = changed.LevelStartTime;
-  playing->IsLevelStarted = false;
-  playing->IsBattleStarted = changed.IsBattleStarted;
-  playing->PlayingEndTime = changed.PlayingEndTime;
-  pushes.push_back(Outgoing::Push(Boxed(playing)));
-  auto out = ByRoute("FinishLevel", channel, Boxed(answer));
-  out.insert(out.begin(), std::make_move_iterator(pushes.begin()), std::make_move_iterator(pushes.end()));
-  return out;
+  pushes.push_back(PlayingStatePush(changed));
+  return PushesThen(std::move(pushes), ByRoute("FinishLevel", channel, Boxed(answer)));
 }
 
 std::vector<Outgoing> GameServer::LevelUpACard(Player& player, const PetLevelUp& request, std::int32_t channel) {
@@ -694,9 +687,7 @@ std::vector<Outgoing> GameServer::LevelUpACard(Player& player, const PetLevelUp&
   auto answer = std::make_shared<PetLevelUpResult>();
   answer->Key = request.Key;
   answer->ExperienceAdd = std::max(0, row.Experience);
-  auto out = ByRoute("PetLevelUp", channel, Boxed(answer));
-  out.insert(out.begin(), std::make_move_iterator(pushes.begin()), std::make_move_iterator(pushes.end()));
-  return out;
+  return PushesThen(std::move(pushes), ByRoute("PetLevelUp", channel, Boxed(answer)));
 }
 
 std::shared_ptr<Model::RewardInfo> GameServer::Draw(std::int64_t playerId, Player& player, const Model::RewardPool& pool) {
@@ -790,9 +781,7 @@ std::vector<Outgoing> GameServer::CookAHotpot(Player& player, const StartCooking
   pushes.push_back(Outgoing::Push(Boxed(cookingPush)));
   auto answer = std::make_shared<StartCookingResult>();
   answer->CookingSlotIndex = static_cast<std::int32_t>(stove);
-  auto out = ByRoute("StartCooking", channel, Boxed(answer));
-  out.insert(out.begin(), std::make_move_iterator(pushes.begin()), std::make_move_iterator(pushes.end()));
-  return out;
+  return PushesThen(std::move(pushes), ByRoute("StartCooking", channel, Boxed(answer)));
 }
 
 std::vector<Outgoing> GameServer::CollectAHotpot(std::int64_t playerId, Player& player, const GetCookingReward& request,
@@ -843,9 +832,7 @@ std::vector<Outgoing> GameServer::CollectAHotpot(std::int64_t playerId, Player& 
   pushes.push_back(Outgoing::Push(Boxed(cookingPush)));
   auto answer = std::make_shared<GetCookingRewardResult>();
   answer->Rewards = reward;
-  auto out = ByRoute("GetCookingReward", channel, Boxed(answer));
-  out.insert(out.begin(), std::make_move_iterator(pushes.begin()), std::make_move_iterator(pushes.end()));
-  return out;
+  return PushesThen(std::move(pushes), ByRoute("GetCookingReward", channel, Boxed(answer)));
 }
 
 std::vector<Outgoing> GameServer::OpenASlot(Player& player, bool cooking, std::int32_t index, bool consumeDiamond,
@@ -905,9 +892,7 @@ std::vector<Outgoing> GameServer::OpenASlot(Player& player, bool cooking, std::i
     notify->Slot = CloneRecord(slot);
     pushes.push_back(Outgoing::Push(Boxed(notify)));
   }
-  auto out = ByRoute(cooking ? "OpenCookingSlot" : "OpenHotpotSlot", channel);
-  out.insert(out.begin(), std::make_move_iterator(pushes.begin()), std::make_move_iterator(pushes.end()));
-  return out;
+  return PushesThen(std::move(pushes), ByRoute(cooking ? "OpenCookingSlot" : "OpenHotpotSlot", channel));
 }
 
 std::vector<Outgoing> GameServer::BuyAShopChest(std::int64_t playerId, Player& player, const ShopOpenChest& request,
@@ -980,9 +965,7 @@ std::vector<Outgoing> GameServer::BuyAShopChest(std::int64_t playerId, Player& p
   notify->Index = request.Index;
   notify->Item = CloneRecord(item);
   pushes.push_back(Outgoing::Push(Boxed(notify)));
-  auto out = ByRoute("ShopOpenChest", channel, Boxed(answer));
-  out.insert(out.begin(), std::make_move_iterator(pushes.begin()), std::make_move_iterator(pushes.end()));
-  return out;
+  return PushesThen(std::move(pushes), ByRoute("ShopOpenChest", channel, Boxed(answer)));
 }
 
 const Model::ShopConfig* GameServer::ShopRules() const {
@@ -1040,9 +1023,7 @@ std::vector<Outgoing> GameServer::RewardAnAdvert(Player& player, const AdsRecove
   views->ViewTimes = changed.AdViewTimesDaily;
   views->TotalDailyAdsCount = changed.TotalDailyAdsCount;
   pushes.push_back(Outgoing::Push(Boxed(views)));
-  auto out = ByRoute(vitality ? "AdsRecoverVitality" : "AdsCookingSpeedUp", channel, answer);
-  out.insert(out.begin(), std::make_move_iterator(pushes.begin()), std::make_move_iterator(pushes.end()));
-  return out;
+  return PushesThen(std::move(pushes), ByRoute(vitality ? "AdsRecoverVitality" : "AdsCookingSpeedUp", channel, answer));
 }
 
 std::vector<Outgoing> GameServer::OpenTheRingChest(std::int64_t playerId, Player& player, std::int32_t channel) {
@@ -1077,9 +1058,7 @@ std::vector<Outgoing> GameServer::OpenTheRingChest(std::int64_t playerId, Player
   notify->Chest = CloneRecord(state);
   pushes.push_back(Outgoing::Push(Boxed(notify)));
   answer->State = CloneRecord(state);
-  auto out = ByRoute("OpenChest", channel, Boxed(answer));
-  out.insert(out.begin(), std::make_move_iterator(pushes.begin()), std::make_move_iterator(pushes.end()));
-  return out;
+  return PushesThen(std::move(pushes), ByRoute("OpenChest", channel, Boxed(answer)));
 }
 
 void GameServer::Grant(Model::GameData& save, const Model::RewardInfo& reward, Model::CurrencyUpdateIntents intent,
@@ -1163,9 +1142,7 @@ std::vector<Outgoing> GameServer::OpenAChest(std::int64_t playerId, Player& play
   notify->Chest = CloneRecord(state);
   pushes.push_back(Outgoing::Push(Boxed(notify)));
   answer->State = CloneRecord(state);
-  auto out = ByRoute("OpenChest", channel, Boxed(answer));
-  out.insert(out.begin(), std::make_move_iterator(pushes.begin()), std::make_move_iterator(pushes.end()));
-  return out;
+  return PushesThen(std::move(pushes), ByRoute("OpenChest", channel, Boxed(answer)));
 }
 
 std::vector<Outgoing> GameServer::Serve(std::uint64_t session, std::string_view type, const Boxed& body,

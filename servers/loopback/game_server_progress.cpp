@@ -127,11 +127,6 @@ std::shared_ptr<T> ProgressRequestAs(std::string_view type, std::string_view nam
 }
 
 // The pushes, then the answer.
-std::vector<Outgoing> ProgressPushesThen(std::vector<Outgoing> pushes, std::vector<Outgoing> answer) {
-  pushes.insert(pushes.end(), std::make_move_iterator(answer.begin()), std::make_move_iterator(answer.end()));
-  return pushes;
-}
-
 // The refusal of a price the save cannot pay, by its currency.
 std::string_view ProgressShortfallStatus(Model::CurrencyTypes type) {
   using C = Model::CurrencyTypes;
@@ -406,7 +401,7 @@ std::vector<Outgoing> GameServer::ModifyQuests(Player& player, const Boxed& body
     notify->Completed = progress.Completed;
     pushes.push_back(Outgoing::Push(Boxed(notify)));
   }
-  return ProgressPushesThen(std::move(pushes), ByRoute("ModifyQuestProgress", channel));
+  return PushesThen(std::move(pushes), ByRoute("ModifyQuestProgress", channel));
 }
 
 std::vector<Outgoing> GameServer::ClaimQuest(Player& player, const Boxed& body, std::int32_t channel) {
@@ -466,7 +461,7 @@ std::vector<Outgoing> GameServer::ClaimQuest(Player& player, const Boxed& body, 
     save.Quests.push_back(ProgressNewQuest(*next, *nextInfo->second, now));
     pushes.push_back(ProgressQuestPush(save.Quests.back(), false));
   }
-  return ProgressPushesThen(std::move(pushes), ByRoute("ClaimQuestReward", channel, Boxed(answer)));
+  return PushesThen(std::move(pushes), ByRoute("ClaimQuestReward", channel, Boxed(answer)));
 }
 
 std::vector<Outgoing> GameServer::BuyOfferedQuest(Player& player, const Boxed& body, std::int32_t channel) {
@@ -491,7 +486,7 @@ std::vector<Outgoing> GameServer::BuyOfferedQuest(Player& player, const Boxed& b
   std::erase(save.WeeklyQuestsOffer, request->Quest);
   save.Quests.push_back(ProgressNewQuest(*request->Quest, *info->second, ToMillis(Now())));
   pushes.push_back(ProgressQuestPush(save.Quests.back(), false));
-  return ProgressPushesThen(std::move(pushes), ByRoute("BuyTimeLimitedQuest", channel));
+  return PushesThen(std::move(pushes), ByRoute("BuyTimeLimitedQuest", channel));
 }
 
 std::vector<Outgoing> GameServer::BuyFromSiteShop(Player& player, const Boxed& body, std::int32_t channel) {
@@ -553,7 +548,7 @@ std::vector<Outgoing> GameServer::BuyFromSiteShop(Player& player, const Boxed& b
   notify->Site = CloneRecord(save.Sites[siteAt]);
   notify->IsOpened = true;
   pushes.push_back(Outgoing::Push(Boxed(notify)));
-  return ProgressPushesThen(std::move(pushes), ByRoute("BuySiteShopItem", channel, Boxed(answer)));
+  return PushesThen(std::move(pushes), ByRoute("BuySiteShopItem", channel, Boxed(answer)));
 }
 
 std::vector<Outgoing> GameServer::ClaimDailyTask(Player& player, const Boxed& body, std::int32_t channel) {
@@ -586,7 +581,7 @@ std::vector<Outgoing> GameServer::ClaimDailyTask(Player& player, const Boxed& bo
   pushes.push_back(Outgoing::Push(Boxed(notify)));
   auto answer = std::make_shared<ClaimDailyTaskRewardResult>();
   answer->Rewards = reward;
-  return ProgressPushesThen(std::move(pushes), ByRoute("ClaimDailyTaskReward", channel, Boxed(answer)));
+  return PushesThen(std::move(pushes), ByRoute("ClaimDailyTaskReward", channel, Boxed(answer)));
 }
 
 std::vector<Outgoing> GameServer::ClaimDailySign(Player& player, const Boxed& body, std::int32_t channel) {
@@ -614,7 +609,7 @@ std::vector<Outgoing> GameServer::ClaimDailySign(Player& player, const Boxed& bo
   answer->Rewards = bundle;
   answer->NewIndex = save.DailySignRewardIndex;
   answer->LastDailySignTime = now;
-  return ProgressPushesThen(std::move(pushes), ByRoute("ClaimDailySignReward", channel, Boxed(answer)));
+  return PushesThen(std::move(pushes), ByRoute("ClaimDailySignReward", channel, Boxed(answer)));
 }
 
 std::vector<Outgoing> GameServer::ResetTheDay(Player& player, std::int32_t channel) {
@@ -656,7 +651,7 @@ std::vector<Outgoing> GameServer::ResetTheDay(Player& player, std::int32_t chann
   save.DailyResetTime = now.Date();
   answer->Success = true;
   answer->Time = save.DailyResetTime;
-  return ProgressPushesThen(std::move(pushes), ByRoute("DailyResetTime", channel, Boxed(answer)));
+  return PushesThen(std::move(pushes), ByRoute("DailyResetTime", channel, Boxed(answer)));
 }
 
 std::vector<Outgoing> GameServer::ClaimMail(Player& player, const Boxed& body, std::int32_t channel) {
@@ -689,7 +684,7 @@ std::vector<Outgoing> GameServer::ClaimMail(Player& player, const Boxed& body, s
   notify->MailChecked = true;
   notify->RewardClaimed = true;
   pushes.push_back(Outgoing::Push(Boxed(notify)));
-  return ProgressPushesThen(std::move(pushes), ByRoute("ClaimMailReward", channel, Boxed(answer)));
+  return PushesThen(std::move(pushes), ByRoute("ClaimMailReward", channel, Boxed(answer)));
 }
 
 std::vector<Outgoing> GameServer::ClaimSeasonLevel(Player& player, const Boxed& body, std::int32_t channel) {
@@ -718,7 +713,7 @@ std::vector<Outgoing> GameServer::ClaimSeasonLevel(Player& player, const Boxed& 
   pushes.push_back(Outgoing::Push(Boxed(notify)));
   auto answer = std::make_shared<ClaimSeasonLevelRewardResult>();
   answer->Reward = bundle;
-  return ProgressPushesThen(std::move(pushes), ByRoute("ClaimSeasonLevelReward", channel, Boxed(answer)));
+  return PushesThen(std::move(pushes), ByRoute("ClaimSeasonLevelReward", channel, Boxed(answer)));
 }
 
 std::vector<Outgoing> GameServer::StartSolo(Player& player, const Boxed& body, std::int32_t channel) {
@@ -758,7 +753,7 @@ std::vector<Outgoing> GameServer::StartSolo(Player& player, const Boxed& body, s
       save.Diamond -= diamonds;
     }
   }
-  return ProgressPushesThen(std::move(pushes), ByRoute("StartSoloAdventure", channel, Boxed(answer)));
+  return PushesThen(std::move(pushes), ByRoute("StartSoloAdventure", channel, Boxed(answer)));
 }
 
 std::vector<Outgoing> GameServer::FinishSolo(Player& player, const Boxed& body, std::int32_t channel) {
@@ -782,7 +777,7 @@ std::vector<Outgoing> GameServer::FinishSolo(Player& player, const Boxed& body, 
     notify->Index = request->Index;
     pushes.push_back(Outgoing::Push(Boxed(notify)));
   }
-  return ProgressPushesThen(std::move(pushes), ByRoute("FinishSoloAdventure", channel, Boxed(answer)));
+  return PushesThen(std::move(pushes), ByRoute("FinishSoloAdventure", channel, Boxed(answer)));
 }
 
 namespace {
@@ -872,7 +867,7 @@ std::optional<std::vector<Outgoing>> GameServer::ServeGuild(Player& player, std:
     // the track and grants an empty bundle.
     auto answer = std::make_shared<ClaimGuildWeeklyRewardResult>();
     answer->Reward = std::make_shared<Model::RewardInfo>();
-    return ProgressPushesThen({Outgoing::Push(Boxed(notify))}, ByRoute(type, channel, Boxed(answer)));
+    return PushesThen({Outgoing::Push(Boxed(notify))}, ByRoute(type, channel, Boxed(answer)));
   }
   // The requests of a member about the guild itself: refused outside a
   // guild; inside one they change nothing here (the guild's record is the

@@ -4,6 +4,7 @@
 // change the save and tell the client in the same way.
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -15,6 +16,12 @@
 #include "servers/loopback/loopback_server.h"
 
 namespace Vavovi::Servers {
+
+// A change's pushes, then its answer: the order a server sends them in.
+inline std::vector<Outgoing> PushesThen(std::vector<Outgoing> pushes, std::vector<Outgoing> answer) {
+  pushes.insert(pushes.end(), std::make_move_iterator(answer.begin()), std::make_move_iterator(answer.end()));
+  return pushes;
+}
 
 // The time as the wire keeps it: whole milliseconds.
 inline Vessa::DateTime ToMillis(Vessa::DateTime t) {
