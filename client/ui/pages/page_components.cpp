@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "client/ui/items/item_components.h"
 #include "client/ui/pages/header.h"
 #include "client/ui/pages/home_page.h"
 #include "client/ui/pages/level_screen_drag.h"
@@ -38,6 +39,7 @@ void MediatorFor() {
 }  // namespace
 
 void RegisterPageComponents(Engine::ComponentRegistry& registry) {
+  RegisterItemComponents(registry);
   auto& rules = MainScreenMapping();
   rules.MainUIMediator = &MediatorFor<Gui_MainUIBehavior, Gui_MainUIMediator>;
   rules.HeaderMediator = &MediatorFor<Gui_HeaderBehavior, Gui_HeaderMediator>;

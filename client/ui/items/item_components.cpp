@@ -1,0 +1,13 @@
+#include "client/ui/items/item_components.h"
+
+#include "client/ui/items/home_page_groups.h"
+#include "platform/engine/scene.h"
+
+namespace Vavovi {
+
+void RegisterItemComponents(Engine::ComponentRegistry& registry) {
+  // Each family of items adds its components here.
+  static_cast<void>(registry);
+}
+
+}  // namespace Vavovi
