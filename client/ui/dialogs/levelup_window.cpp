@@ -1,5 +1,6 @@
 #include "client/ui/dialogs/levelup_window.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -12,7 +13,9 @@
 #include "client/texts/string_helper.h"
 #include "client/texts/text_helper.h"
 #include "client/ui/dialogs/dialog_frame.h"
+#include "client/texts/res_path_helper.h"
 #include "client/ui/dialogs/item_seams.h"
+#include "client/ui/dialogs/text_bind_component.h"
 #include "client/viewobjects/card_vos.h"
 #include "client/viewobjects/gui_service.h"
 #include "client/viewobjects/gui_types.h"
@@ -21,6 +24,7 @@
 #include "framework/engine/progress_bar_component.h"
 #include "framework/foundation/format.h"
 #include "model/cache/client_game_data_cache.h"
+#include "model/config/battle_config.h"
 #include "model/config/game_config.h"
 #include "model/config/player_config.h"
 #include "model/pets/pet_info.h"
@@ -68,6 +72,43 @@ void CloseLevelupWindow(const Engine::Component& panel) {
 
 std::int32_t Product(std::int32_t a, std::int32_t b) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
+}
+
+// The castle pictures stop at this number.
+constexpr std::int32_t kLastCastle = 12;
+constexpr float kCastleDelay = 0.2f;
+constexpr float kCastleSeconds = 0.3f;
+
+// "Castle/S3" for the panels, "Castle/3" for the stand-alone component.
+// Only pictures 0 to 12 exist: a rank table of more bands, or a level of
+// 0, would ask for a picture the producer rejects with an error, so the
+// number is held to them.
+Engine::SpritePtr CastleSprite(std::string_view letter, std::int32_t number) {
+  number = std::clamp(number, 0, kLastCastle);
+  auto product = Vessa::Rez::RezBehaviour::Produce<SpriteResource>(std::string(ResPathHelper::Path_Castle) +
+                                                                   std::string(letter) + std::to_string(number));
+  return product ? product->Sprite : nullptr;
+}
+
+std::string CastleText(std::int32_t level) {
+  auto text = Client::ClientText::GetCastleLevelup();
+  return text ? text->GetTextFormat(std::initializer_list<Vessa::FormatArg>{level}) : std::string();
+}
+
+// The old castle fades and shrinks away as the new one fades in; the new
+// one's scale tween is handed back for what its landing does.
+Engine::Tweens::Vector3Tween SwapCastles(Engine::Image* oldCastle, Engine::Image* newCastle,
+                                                                 Engine::Ease newEase) {
+  if (oldCastle) {
+    Engine::Tweens::Fade(*oldCastle, 0, kCastleSeconds)->SetDelay(kCastleDelay);
+    Engine::Tweens::Scale(oldCastle->GetSceneObject().GetTransform(), 0.0f, kCastleSeconds)->SetDelay(kCastleDelay);
+  }
+  if (!newCastle) return nullptr;
+  Engine::Tweens::Fade(*newCastle, 1, kCastleSeconds)->SetDelay(kCastleDelay);
+  auto scale = Engine::Tweens::Scale(newCastle->GetSceneObject().GetTransform(), 1.0f, kCastleSeconds);
+  scale->SetDelay(kCastleDelay);
+  if (newEase != Engine::Ease::Unset) scale->SetEase(newEase);
+  return scale;
 }
 
 }  // namespace
@@ -177,6 +218,7 @@ CharacterLevelupComponent::CharacterLevelupComponent(const CharacterLevelupCompo
       OldCastle(o.OldCastle),
       NewCastle(o.NewCastle),
       LevelUpText(o.LevelUpText),
+      Light(o.Light),
       nextBtn(o.nextBtn) {}
 
 #define DUDOD_LEVELUP_DIGITS(X)                                                                                   \
@@ -202,6 +244,7 @@ void CharacterLevelupComponent::LoadProperties(const Engine::SceneValue& props, 
   OldCastle = Resolve(props, "OldCastle", ctx, OldCastle);
   NewCastle = Resolve(props, "NewCastle", ctx, NewCastle);
   LevelUpText = Resolve(props, "LevelUpText", ctx, LevelUpText);
+  Light = Resolve(props, "Light", ctx, Light);
   nextBtn = Resolve(props, "nextBtn", ctx, nextBtn);
 }
 
@@ -218,6 +261,7 @@ void CharacterLevelupComponent::RemapReferences(const Engine::CloneMap& map) {
   OldCastle = map.Remap(OldCastle);
   NewCastle = map.Remap(NewCastle);
   LevelUpText = map.Remap(LevelUpText);
+  Light = map.Remap(Light);
   nextBtn = map.Remap(nextBtn);
 }
 
@@ -321,6 +365,7 @@ bool CharacterLevelupComponent::SetupWindow(Vessa::Callback<void()> onClosed) {
 void CharacterLevelupComponent::ResetDiaplay() {
   if (auto* o = CharacterLevelup.Get()) o->SetActive(false);
   if (auto* o = CastleLevelup.Get()) o->SetActive(false);
+  if (auto* light = Light.Get()) light->Stop();
   if (auto* old = OldCastle.Get()) {
     old->SetColor(Engine::Color{1, 1, 1, 1});
     old->GetSceneObject().GetTransform().SetLocalScale(Engine::Vector3::One());
@@ -331,12 +376,94 @@ void CharacterLevelupComponent::ResetDiaplay() {
   }
 }
 
+void CharacterLevelupComponent::CastleLevelUp() {
+  auto cache = VavoviClientGlobal::DataCache();
+  if (!cache || !cache->Data()) return;
+  const std::int32_t level = cache->Data()->CharacterLevel;
+  const auto numbers = CastleNumbers::Of(level, kLastCastle);
+  ShowCastles(numbers.New, numbers.Old, level);
+}
+
+void CharacterLevelupComponent::RankLevelUP() {
+  auto cache = VavoviClientGlobal::DataCache();
+  if (!cache || !cache->Data()) return;
+  const std::int32_t rank = cache->Data()->BattleRank;
+  auto battle = Model::BattleConfig::Default();
+  const auto bands = battle ? static_cast<std::int32_t>(battle->RankConfigs.size()) : 0;
+  const auto numbers = CastleNumbers::Of(rank, bands);
+  ShowCastles(numbers.New, numbers.Old, rank);
+}
+
+void CharacterLevelupComponent::ShowCastles(std::int32_t newNumber, std::int32_t oldNumber, std::int32_t shown) {
+  if (auto* page = CastleLevelup.Get()) page->SetActive(true);
+  auto* fresh = NewCastle.Get();
+  auto* old = OldCastle.Get();
+  if (fresh) fresh->SetSprite(CastleSprite("S", newNumber));
+  if (old) old->SetSprite(CastleSprite("S", oldNumber));
+  const auto self = GetRefAs<CharacterLevelupComponent>();
+  const std::uint64_t generation = ++_generation;
+  if (auto scale = SwapCastles(old, fresh, Engine::Ease::InBounce)) {
+    scale->OnComplete([self, generation] {
+      auto* me = self.Get();
+      if (!me || generation != me->_generation) return;
+      me->_canClose = true;
+      if (auto* light = me->Light.Get()) light->Play();
+    });
+  } else {
+    // Without a new castle nothing would ever land: the page may close.
+    _canClose = true;
+  }
+  DialogFrame::SetText(LevelUpText, CastleText(shown));
+}
+
 void CharacterLevelupComponent::PressNext() {
   if (!_canClose) return;
   FireLevelupEvent(Functions::GuiTypes::CloseLevelup);
   const auto self = GetRefAs<CharacterLevelupComponent>();
   CloseLevelupWindow(*this);
   if (auto* me = self.Get()) me->RunClosed();
+}
+
+// ---- CastleLevelupComponent ---------------------------------------------------------
+
+CastleNumbers CastleNumbers::Of(std::int32_t level, std::int32_t last) {
+  if (level < last) return {level, level - 1};
+  return {last, last};
+}
+
+CastleLevelupComponent::CastleLevelupComponent(const CastleLevelupComponent& o)
+    : Engine::ComponentBase<CastleLevelupComponent, Vessa::Rez::RezBehaviour>(o),
+      OldCastle(o.OldCastle),
+      NewCastle(o.NewCastle),
+      Content(o.Content) {}
+
+void CastleLevelupComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
+  OldCastle = Resolve(props, "OldCastle", ctx, OldCastle);
+  NewCastle = Resolve(props, "NewCastle", ctx, NewCastle);
+  Content = Resolve(props, "Content", ctx, Content);
+}
+
+void CastleLevelupComponent::RemapReferences(const Engine::CloneMap& map) {
+  OldCastle = map.Remap(OldCastle);
+  NewCastle = map.Remap(NewCastle);
+  Content = map.Remap(Content);
+}
+
+void CastleLevelupComponent::SetupWindows() {
+  auto cache = VavoviClientGlobal::DataCache();
+  if (!cache || !cache->Data()) return;
+  const std::int32_t level = cache->Data()->CharacterLevel;
+  GetSceneObject().SetActive(true);
+  const auto numbers = CastleNumbers::Of(level, kLastCastle);
+  auto* fresh = NewCastle.Get();
+  auto* old = OldCastle.Get();
+  if (fresh) {
+    fresh->SetSprite(CastleSprite("", numbers.New));
+    fresh->GetSceneObject().GetTransform().SetLocalScale({0, 0, 0});
+  }
+  if (old) old->SetSprite(CastleSprite("", numbers.Old));
+  SwapCastles(old, fresh, Engine::Ease::Unset);
+  DialogFrame::SetText(Content, CastleText(level));
 }
 
 // ---- LevelupComponent --------------------------------------------------------------

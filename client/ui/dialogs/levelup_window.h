@@ -43,6 +43,7 @@ struct PetLevelUpVo;
 
 namespace Vavovi {
 
+class HaloEffect;
 class ICardTileView;
 
 class CardLevelupComponent final : public Engine::ComponentBase<CardLevelupComponent, Vessa::Rez::RezBehaviour> {
@@ -95,6 +96,7 @@ public:
   Engine::Ref<Engine::Image> OldCastle;
   Engine::Ref<Engine::Image> NewCastle;
   Engine::Ref<Engine::Text> LevelUpText;
+  Engine::Ref<HaloEffect> Light;
   Engine::Ref<Engine::Button> nextBtn;
 
   static std::string UpProperty(std::int32_t current, std::int32_t previous);
@@ -102,6 +104,10 @@ public:
   // data.
   bool SetupWindow(Vessa::Callback<void()> onClosed);
   void ResetDiaplay();
+  // The castle page: the old castle gives way to the new one of the
+  // character level (or of the battle rank), capped at the last picture.
+  void CastleLevelUp();
+  void RankLevelUP();
   void PressNext();
   bool CanClose() const { return _canClose; }
 
@@ -114,10 +120,37 @@ protected:
 
 private:
   void RunClosed();
+  void ShowCastles(std::int32_t newNumber, std::int32_t oldNumber, std::int32_t shown);
   bool _canClose = false;
   Vessa::Callback<void()> _onClosed;
   std::uint64_t _closedId = 0;
   std::uint64_t _generation = 0;
+};
+
+// The castle change alone, with its text.
+class CastleLevelupComponent final
+    : public Engine::ComponentBase<CastleLevelupComponent, Vessa::Rez::RezBehaviour> {
+public:
+  std::string_view TypeName() const override { return "CastleLevelupComponent"; }
+  CastleLevelupComponent() = default;
+  CastleLevelupComponent(const CastleLevelupComponent& o);
+
+  Engine::Ref<Engine::Image> OldCastle;
+  Engine::Ref<Engine::Image> NewCastle;
+  Engine::Ref<Engine::Text> Content;
+
+  void SetupWindows();
+
+  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  void RemapReferences(const Engine::CloneMap& map) override;
+};
+
+// The number of the castle picture shown for a level: the level itself up
+// to the last picture (new), one less below it (old), the last one past it.
+struct CastleNumbers {
+  std::int32_t New = 0;
+  std::int32_t Old = 0;
+  static CastleNumbers Of(std::int32_t level, std::int32_t last);
 };
 
 class LevelupComponent final : public Engine::ComponentBase<LevelupComponent, Vessa::Rez::RezBehaviour> {

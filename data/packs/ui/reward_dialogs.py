@@ -1,7 +1,9 @@
 """The reward dialogs' templates and art for the ui pack: the chest opening
 window with its card slot, and the chests of the five qualities (closed,
-ajar, open) with the light behind an open one. Standard library only; the
-pack's generator merges TEMPLATES and SPRITES as it does status_dialogs'.
+ajar, open) with the light behind an open one; the level-up window with its
+glyph digits and castles; the detail tip; the quest banner and the key
+event panel with their badges. Standard library only; the pack's generator
+merges TEMPLATES and SPRITES as it does status_dialogs'.
 
 References inside a template are paths from the template's own root object.
 Layout is for the 720 x 1280 reference canvas of the sample scenes.
@@ -161,13 +163,180 @@ def chest_get_window():
     }
 
 
-ROWS = ("Vitality", "Gold storage", "Gold cat", "Ring cat", "Protection cat", "Steps")
+# ---- digit glyphs ------------------------------------------------------------
+
+# Seven segments a-g of a 20 x 30 glyph; the symbols are drawn apart.
+SEGMENTS = {
+    "0": "abcdef", "1": "bc", "2": "abged", "3": "abgcd", "4": "fgbc",
+    "5": "afgcd", "6": "afgedc", "7": "abc", "8": "abcdefg", "9": "abcdfg",
+}
+GLYPH_W, GLYPH_H = 20, 30
+WHITE = (255, 255, 255, 255)
+CLEAR = (0, 0, 0, 0)
+
+
+def segment_art(on):
+    def px(x, y):
+        w, h, t = GLYPH_W, GLYPH_H, 4
+        mid = h // 2
+        lit = (("a" in on and y < t and 3 <= x < w - 3)
+               or ("g" in on and mid - 2 <= y < mid + 2 and 3 <= x < w - 3)
+               or ("d" in on and y >= h - t and 3 <= x < w - 3)
+               or ("f" in on and x < t and 2 <= y < mid)
+               or ("b" in on and x >= w - t and 2 <= y < mid)
+               or ("e" in on and x < t and mid <= y < h - 2)
+               or ("c" in on and x >= w - t and mid <= y < h - 2))
+        return WHITE if lit else CLEAR
+    return px
+
+
+def symbol_art(name):
+    def px(x, y):
+        w, h, mid = GLYPH_W, GLYPH_H, GLYPH_H // 2
+        lit = False
+        if name in ("Plus", "Minus") and mid - 2 <= y < mid + 2 and 3 <= x < w - 3:
+            lit = True
+        if name == "Plus" and w // 2 - 2 <= x < w // 2 + 2 and 7 <= y < h - 7:
+            lit = True
+        if name == "Slash" and abs((w - 1 - x) * h - y * w) < 2 * h:
+            lit = True
+        if name == "Colon" and w // 2 - 2 <= x < w // 2 + 2 and (8 <= y < 12 or 19 <= y < 23):
+            lit = True
+        if name in ("Dot", "Comma") and w // 2 - 2 <= x < w // 2 + 2 and h - 5 <= y < h - 1:
+            lit = True
+        if name == "Comma" and w // 2 - 4 <= x < w // 2 and h - 2 <= y:
+            lit = True
+        if name == "BracketLeft" and ((6 <= x < 9 and 3 <= y < h - 3) or (9 <= x < 13 and (y < 4 or y >= h - 4))):
+            lit = True
+        if name == "BracketRight" and ((11 <= x < 14 and 3 <= y < h - 3) or (7 <= x < 11 and (y < 4 or y >= h - 4))):
+            lit = True
+        if name == "Percent" and (abs((w - 1 - x) * h - y * w) < 2 * h or (x < 6 and y < 6)
+                                  or (x >= w - 6 and y >= h - 6)):
+            lit = True
+        return WHITE if lit else CLEAR
+    return px
+
+
+SYMBOLS = ("Plus", "Minus", "Slash", "Colon", "Dot", "Comma", "BracketLeft", "BracketRight", "Percent", "Space")
+for _d, _on in SEGMENTS.items():
+    SPRITES["Digits/" + _d] = (GLYPH_W, GLYPH_H, segment_art(_on))
+for _s in SYMBOLS:
+    SPRITES["Digits/" + _s] = (GLYPH_W, GLYPH_H, symbol_art(_s))
+
+
+def digits(name, size, position, root_path, width=18, align="Left", colour=None, active=True):
+    """A number drawn with the glyphs: a DigiImageGroup over a hidden sample
+    image that it clones per character. `root_path` is this object's path
+    from the template's root."""
+    group = {"type": "DigiImageGroup", "ImageSample": root_path + "/Glyph", "Width": width, "AlignMode": align}
+    group.update({"Number" + d: "Digits/" + d for d in SEGMENTS})
+    group.update({"Symbol" + s: "Digits/" + s for s in SYMBOLS})
+    if colour:
+        group["InitialColor"] = colour
+    o = {"name": name, "rect": rect(size, position), "components": [group],
+         "children": [{"name": "Glyph", "rect": rect((width, width * 3 // 2)),
+                       "components": [{"type": "Image", "sprite": "Digits/0", "raycastTarget": False}]}]}
+    if not active:
+        o["active"] = False
+    return o
+
+
+# ---- detail tip ----------------------------------------------------------------
+
+# The rows in the order the tip fills them: field, caption.
+TIP_ROWS = (("Hotpot", "Hotpots"), ("Card", "Cards"), ("Gold", "Gold"), ("Ring", "Rings"),
+            ("Vitality", "Vitality"), ("Experience", "Experience"), ("Diamond", "Diamonds"),
+            ("RCard", "R cards"), ("SRCard", "SR cards"), ("SSRCard", "SSR cards"))
+TIP_ROW_H = 44
+TIP_W = 320
+# Out of sight until a record moves it beside the asking object.
+TIP_REST = (0, -3000)
+
+
+def detail_tip():
+    """The reward preview: a background whose top stays put while rows are
+    hidden below (its pivot at the top), the rows stacked by a layout
+    group. The y offset keeps the tip's bottom edge 50 above the asking
+    object: it starts at half the full height plus 50 and loses a row's
+    height per hidden row."""
+    root = "DetailTip"
+    height = TIP_ROW_H * len(TIP_ROWS) + 20
+
+    def ref(*parts):
+        return "/".join((root,) + parts)
+
+    rows = []
+    for field, caption in TIP_ROWS:
+        row = field + "Row"
+        rows.append({"name": row, "rect": rect((TIP_W - 20, TIP_ROW_H)), "components": [],
+                     "children": [{"name": "Caption", "rect": rect((150, TIP_ROW_H), (-60, 0)),
+                                   "components": [{"type": "Text", "text": caption, "fontSize": 22,
+                                                   "alignment": "MiddleLeft", "raycastTarget": False}]},
+                                  digits("Value", (120, 30), (40, 0), ref("Box", row, "Value"), 16)]})
+    component = {"type": "DetailWindowComponent", "BG": ref("BG"), "TipsBox": ref("Box"),
+                 "OffSetPos": [0, height // 2 + 50], "EachTipsOffSetPosY": TIP_ROW_H, "MaxY": 0,
+                 "SetDirection": False}
+    component.update({field: ref("Box", field + "Row", "Value") for field, _ in TIP_ROWS})
+    return {
+        "name": root, "rect": rect((TIP_W, height), TIP_REST),
+        "components": [component],
+        "children": [
+            {"name": "BG", "rect": rect((TIP_W, height), (0, height // 2), pivot=[0.5, 1]),
+             "components": [{"type": "Image", "color": [0.08, 0.1, 0.16, 0.92], "raycastTarget": False}]},
+            {"name": "Box", "rect": rect((TIP_W - 20, height - 20), (0, height // 2 - 10), pivot=[0.5, 1]),
+             "components": [{"type": "LayoutGroup", "direction": "Vertical"}],
+             "children": rows},
+        ]}
+
+
+# ---- castles ----------------------------------------------------------------------
+
+
+def castle_art(n):
+    """A castle of level n, 128 x 112: a wall with n // 3 + 1 towers and a
+    keep that grows with the level; the roofs turn from grey to gold."""
+    towers = n // 3 + 1
+    keep = 30 + 4 * n
+    roof = (150 + 8 * n, 140 + 6 * n, 120 - 6 * n)
+    stone = (170 - 3 * n, 160 - 3 * n, 150 - 2 * n)
+
+    def px(x, y):
+        if 72 <= y < 108 and 8 <= x < 120:
+            if y < 78 and (x // 8) % 2 == 1:
+                return CLEAR  # the battlement's gaps
+            if 92 <= y and 56 <= x < 72:
+                return (70, 45, 30, 255)  # the gate
+            return (*stone, 255)
+        if 52 <= x < 76 and 108 - keep - 30 <= y < 78 and y >= 108 - keep - 30:
+            if y < 108 - keep - 18:
+                return (*roof, 255) if abs(x - 64) * 12 < (y - (108 - keep - 30)) * 12 + 1 else CLEAR
+            return (*stone, 255)
+        for t in range(towers):
+            cx = 16 + t * (96 // max(1, towers - 1)) if towers > 1 else 24
+            if abs(x - cx) < 8 and 50 <= y < 78:
+                if y < 62:
+                    return (*roof, 255) if abs(x - cx) * 12 < (y - 50) * 8 + 1 else CLEAR
+                return (*stone, 255)
+        return CLEAR
+    return px
+
+
+for _n in range(13):
+    SPRITES["Castle/S%d" % _n] = (128, 112, castle_art(_n))
+    SPRITES["Castle/%d" % _n] = (128, 112, castle_art(_n))
+
+# The character panel's rows: caption, the value's field, the increase's.
+ROWS = (("Vitality", "VitalityLabel", "VitalityAdd"), ("Gold storage", "GoldLabel", "GoldAdd"),
+        ("Gold cat", "GoldCat", "GoldCatAdd"), ("Ring cat", "RingCat", "RingCatAdd"),
+        ("Protection", "ProtectCat", "ProtectCatAdd"), ("Steps", "StepLabel", "StepAdd"))
+ADD_COLOUR = [0.45, 0.95, 0.45, 1]
 
 
 def levelup_window():
     """The level-up window: the card panel and the character panel on one
-    root. The character panel's rows carry captions only: the digit
-    displays of the values need glyph art the pack does not draw yet."""
+    root. Each row of the character panel shows its caption, the new value
+    and the increase in glyph digits; the castle page holds both castles,
+    the halo behind the new one and its text."""
     root = "Levelup"
 
     def ref(*parts):
@@ -189,21 +358,45 @@ def levelup_window():
                                            "fillMethod": "Horizontal", "fillAmount": 0}]}]},
             button("NextButton", (260, 84), (0, -380), "OK"),
         ]}
-    rows = [{"name": "Row%d" % i, "rect": rect((520, 64), (0, 200 - 80 * i)),
-             "components": [{"type": "Image", "color": [0.18, 0.2, 0.3, 1]}],
-             "children": [label("Caption", (500, 64), (0, 0), caption, 28)]} for i, caption in enumerate(ROWS)]
+    page = ("CharacterPanel", "Page")
+    rows = []
+    digit_refs = {}
+    for i, (caption, value, add) in enumerate(ROWS):
+        row = "Row%d" % i
+        rows.append({"name": row, "rect": rect((520, 64), (0, 200 - 80 * i)),
+                     "components": [{"type": "Image", "color": [0.18, 0.2, 0.3, 1]}],
+                     "children": [
+                         {"name": "Caption", "rect": rect((220, 64), (-140, 0)),
+                          "components": [{"type": "Text", "text": caption, "fontSize": 26,
+                                          "alignment": "MiddleLeft", "raycastTarget": False}]},
+                         digits("Value", (120, 30), (40, 0), ref(*page, row, "Value"), 18),
+                         digits("Add", (100, 30), (170, 0), ref(*page, row, "Add"), 18, colour=ADD_COLOUR)]})
+        digit_refs[value] = ref(*page, row, "Value")
+        digit_refs[add] = ref(*page, row, "Add")
+    castle_page = ("CharacterPanel", "Castle")
+    character_component = {"type": "CharacterLevelupComponent", "PopUpWindow": root,
+                           "CharacterLevelup": ref(*page), "CastleLevelup": ref(*castle_page),
+                           "Content": ref(*page, "Content"),
+                           "Group": [ref(*page, r["name"]) for r in rows],
+                           "OldCastle": ref(*castle_page, "OldCastle"), "NewCastle": ref(*castle_page, "NewCastle"),
+                           "Light": ref(*castle_page, "Light"), "LevelUpText": ref(*castle_page, "Text"),
+                           "nextBtn": ref("CharacterPanel", "NextButton")}
+    character_component.update(digit_refs)
+    castle_image = {"type": "Image", "sprite": "Castle/S0", "raycastTarget": False}
     character = {
         "name": "CharacterPanel", "active": False, "rect": rect((620, 900)),
-        "components": [{"type": "CharacterLevelupComponent", "PopUpWindow": root,
-                        "CharacterLevelup": ref("CharacterPanel", "Page"),
-                        "CastleLevelup": ref("CharacterPanel", "Castle"),
-                        "Content": ref("CharacterPanel", "Page", "Content"),
-                        "Group": [ref("CharacterPanel", "Page", r["name"]) for r in rows],
-                        "nextBtn": ref("CharacterPanel", "NextButton")}],
+        "components": [character_component],
         "children": [
             {"name": "Page", "active": False, "rect": rect((620, 800)), "components": [],
              "children": [label("Content", (560, 70), (0, 330), "", 36)] + rows},
-            {"name": "Castle", "active": False, "rect": rect((620, 800)), "components": []},
+            {"name": "Castle", "active": False, "rect": rect((620, 800)), "components": [],
+             "children": [
+                 {"name": "Light", "active": False, "rect": rect((460, 460), (0, 80)),
+                  "components": [{"type": "Image", "sprite": "Chest/Light", "raycastTarget": False},
+                                 {"type": "HaloEffect"}]},
+                 {"name": "OldCastle", "rect": rect((256, 224), (0, 80)), "components": [dict(castle_image)]},
+                 {"name": "NewCastle", "rect": rect((256, 224), (0, 80)), "components": [dict(castle_image)]},
+                 label("Text", (560, 70), (0, -150), "", 34)]},
             button("NextButton", (260, 84), (0, -380), "OK"),
         ]}
     return {
@@ -215,7 +408,142 @@ def levelup_window():
                      card, character]}
 
 
+# ---- quest banner and key event panel ---------------------------------------------
+
+
+def disc_art(size, body, mark):
+    """A round badge: a body colour, a lighter ring and a mark in the middle
+    (a square, a triangle or a bar, by the mark's name)."""
+    half = size / 2
+
+    def px(x, y):
+        dx, dy = x - half + 0.5, y - half + 0.5
+        d2 = dx * dx + dy * dy
+        if d2 > half * half:
+            return CLEAR
+        if d2 > (half - 4) * (half - 4):
+            return (*[min(255, c + 70) for c in body], 255)
+        q = size // 5
+        if mark == "square" and abs(dx) < q and abs(dy) < q:
+            return WHITE
+        if mark == "triangle" and -q <= dy < q and abs(dx) * 2 < (dy + q):
+            return WHITE
+        if mark == "bar" and abs(dy) < q // 2 and abs(dx) < q * 2:
+            return WHITE
+        if mark == "cross" and (abs(dy) < q // 2 or abs(dx) < q // 2) and abs(dx) < q * 2 and abs(dy) < q * 2:
+            return WHITE
+        return (*body, 255)
+    return px
+
+
+def face_art(size, skin, hair):
+    half = size / 2
+
+    def px(x, y):
+        dx, dy = x - half + 0.5, y - half + 0.5
+        d2 = dx * dx + dy * dy
+        if d2 > half * half:
+            return CLEAR
+        if dy < -half / 3:
+            return (*hair, 255)
+        if abs(dy + 2) < 3 and 6 < abs(dx) < 12:
+            return (40, 30, 30, 255)  # the eyes
+        if abs(dy - 12) < 2 and abs(dx) < 8:
+            return (150, 60, 60, 255)  # the mouth
+        return (*skin, 255)
+    return px
+
+
+def rays_art(x, y):
+    """Twelve soft rays from the centre, for the turning picture."""
+    dx, dy = x - 95.5, y - 95.5
+    d2 = dx * dx + dy * dy
+    if d2 > 96 * 96 or d2 < 4:
+        return CLEAR
+    # The ray test without an angle: the point lies near one of six lines
+    # through the centre (each a ray both ways), by the cross product.
+    for ax, ay in ((100, 0), (87, 50), (50, 87), (0, 100), (-50, 87), (-87, 50)):
+        # Near when the distance from the line is under a tenth of the
+        # distance from the centre, compared squared (no root taken).
+        cross = abs(dx * ay - dy * ax) / 100
+        if cross * cross * 100 < d2:
+            return (255, 230, 150, 140 - 140 * int(d2) // (96 * 96))
+    return CLEAR
+
+
+def highlight_art(x, y):
+    edge = min(x, y, 359 - x, 99 - y)
+    return (255, 245, 200, min(180, 40 + edge * 6))
+
+
+SYSTEM_ICONS = (("GoldCat", (220, 170, 40), "square"), ("RingCat", (60, 130, 210), "square"),
+                ("ChallengeCat", (200, 60, 60), "square"), ("ProtectCat", (60, 160, 90), "cross"),
+                ("PetStrengthen", (150, 80, 190), "triangle"), ("ChallengeMode", (230, 120, 40), "bar"))
+PROFESSION_ICONS = (("Neutral", (150, 150, 150)), ("Cooking", (230, 140, 60)), ("Warrior", (200, 60, 60)),
+                    ("Energy", (240, 210, 60)), ("Spell", (90, 110, 220)), ("Potion", (80, 180, 110)))
+# The sample world's site characters, by the key their site names.
+NPC_PICTURES = (("Npc.Bramble", (240, 200, 170), (110, 70, 40)), ("Npc.Juniper", (250, 215, 185), (60, 90, 50)),
+                ("Npc.Thistle", (230, 190, 160), (120, 60, 140)))
+
+SPRITES["Quest/Highlight"] = (360, 100, highlight_art)
+SPRITES["KeyEvent/Rays"] = (192, 192, rays_art)
+for _name, _body, _mark in SYSTEM_ICONS:
+    SPRITES["KeyEvent/System_" + _name] = (96, 96, disc_art(96, _body, _mark))
+for _name, _body in PROFESSION_ICONS:
+    SPRITES["KeyEvent/Profession_" + _name] = (96, 96, disc_art(96, _body, "triangle"))
+for _name, _skin, _hair in NPC_PICTURES:
+    SPRITES[_name] = (96, 96, face_art(96, _skin, _hair))
+
+
+def quest_notice():
+    """The quest banner: a strip with the icon card's place on the left and
+    the caption beside it; the highlight is the wave's template, hidden.
+    It starts active, so that it starts and hides itself."""
+    root = "QuestNotice"
+    return {
+        "name": root, "rect": rect((420, 110)),
+        "components": [{"type": "Image", "color": [0.1, 0.12, 0.2, 0.9], "raycastTarget": False},
+                       {"type": "QuestNoticeTips", "IconSpace": root + "/Icon", "CompleteText": root + "/Caption",
+                        "Highlight": root + "/Highlight"}],
+        "children": [
+            {"name": "Highlight", "active": False, "rect": rect((420, 110)),
+             "components": [{"type": "Image", "sprite": "Quest/Highlight", "raycastTarget": False}]},
+            {"name": "Icon", "rect": rect((200, 260), (-150, 0), scale=[0.36, 0.36, 1]), "components": []},
+            label("Caption", (290, 90), (50, 0), "", 28),
+        ]}
+
+
+def key_event_panel():
+    """The key event banner: the turning rays behind one of three icons
+    (a system, a site's character, a profession) and the message below.
+    It starts active, so that it starts and hides itself."""
+    root = "KeyEvent"
+
+    def icon(name, sprites):
+        return {"name": name, "active": False, "rect": rect((120, 120), (0, 40)),
+                "components": [{"type": "Image", "sprite": sprites[0], "raycastTarget": False},
+                               {"type": "IndexedImage", "sprites": list(sprites), "currentSprite": 0}]}
+
+    return {
+        "name": root, "rect": rect((560, 260), (0, -420)),
+        "components": [{"type": "Image", "color": [0.08, 0.1, 0.18, 0.92], "raycastTarget": False},
+                       {"type": "KeyEventPanel", "SystemIcon": root + "/SystemIcon", "NpcIcon": root + "/NpcIcon",
+                        "ProfessionIcon": root + "/ProfessionIcon", "RotateBG": root + "/Rays",
+                        "MessageText": root + "/Message"}],
+        "children": [
+            {"name": "Rays", "rect": rect((220, 220), (0, 40)),
+             "components": [{"type": "Image", "sprite": "KeyEvent/Rays", "raycastTarget": False}]},
+            icon("SystemIcon", ["KeyEvent/System_" + n for n, _, _ in SYSTEM_ICONS]),
+            icon("NpcIcon", [n for n, _, _ in NPC_PICTURES]),
+            icon("ProfessionIcon", ["KeyEvent/Profession_" + n for n, _ in PROFESSION_ICONS]),
+            label("Message", (520, 60), (0, -90), "", 30),
+        ]}
+
+
 TEMPLATES = {
     "Dialogs/ChestGet": chest_get_window(),
     "Dialogs/Levelup": levelup_window(),
+    "Dialogs/DetailTip": detail_tip(),
+    "Dialogs/QuestNotice": quest_notice(),
+    "Dialogs/KeyEvent": key_event_panel(),
 }

@@ -1,0 +1,230 @@
+#include "client/ui/dialogs/detail_tips.h"
+
+#include <utility>
+
+#include "client/app/window_manager_component.h"
+#include "client/ui/dialogs/dialog_frame.h"
+#include "client/ui/dialogs/item_seams.h"
+#include "client/viewobjects/chest_vos.h"
+#include "client/viewobjects/reward_assessment_vo.h"
+#include "framework/engine/digi_image_group.h"
+#include "framework/engine/tessel_rez_extensions.h"
+#include "framework/foundation/callback.h"
+#include "framework/foundation/format.h"
+#include "platform/engine/graphic.h"
+#include "platform/engine/log.h"
+#include "platform/engine/resource_pack.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/selectable.h"
+#include "platform/engine/transform.h"
+#include "platform/engine/world.h"
+
+namespace Vavovi {
+
+namespace {
+
+using DialogFrame::Resolve;
+using DialogFrame::ResolveObject;
+using Vessa::Extensions::Tessel::DigiImageGroup;
+
+constexpr float kMaskScale = 100;
+
+// The hotpot tile a tip sits on: the component of the tip's parent that
+// answers the tile's menu toggle.
+const IHotpotTileMenu* TileMenuOf(const DetailWindowComponent& tip) {
+  const auto* tile = tip.GetSceneObject().Parent();
+  if (!tile) return nullptr;
+  for (const auto& c : tile->Components())
+    if (const auto* menu = dynamic_cast<const IHotpotTileMenu*>(c.get())) return menu;
+  return nullptr;
+}
+
+}  // namespace
+
+DetailWindowComponent::DetailWindowComponent(const DetailWindowComponent& o)
+    : Engine::ComponentBase<DetailWindowComponent, Vessa::Rez::RezBehaviour>(o),
+      BG(o.BG),
+      TipsBox(o.TipsBox),
+      Hotpot(o.Hotpot),
+      Card(o.Card),
+      Gold(o.Gold),
+      Ring(o.Ring),
+      Vitality(o.Vitality),
+      Experience(o.Experience),
+      Diamond(o.Diamond),
+      RCard(o.RCard),
+      SRCard(o.SRCard),
+      SSRCard(o.SSRCard),
+      OffSetPos(o.OffSetPos),
+      EachTipsOffSetPosY(o.EachTipsOffSetPosY),
+      MaxY(o.MaxY),
+      SetDirection(o.SetDirection),
+      RegisterAsHandler(o.RegisterAsHandler) {}
+
+void DetailWindowComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
+  BG = Resolve(props, "BG", ctx, BG);
+  TipsBox = ResolveObject(props, "TipsBox", ctx, TipsBox);
+  Hotpot = Resolve(props, "Hotpot", ctx, Hotpot);
+  Card = Resolve(props, "Card", ctx, Card);
+  Gold = Resolve(props, "Gold", ctx, Gold);
+  Ring = Resolve(props, "Ring", ctx, Ring);
+  Vitality = Resolve(props, "Vitality", ctx, Vitality);
+  Experience = Resolve(props, "Experience", ctx, Experience);
+  Diamond = Resolve(props, "Diamond", ctx, Diamond);
+  RCard = Resolve(props, "RCard", ctx, RCard);
+  SRCard = Resolve(props, "SRCard", ctx, SRCard);
+  SSRCard = Resolve(props, "SSRCard", ctx, SSRCard);
+  if (props.Has("OffSetPos")) OffSetPos = props["OffSetPos"].AsVector2(OffSetPos);
+  EachTipsOffSetPosY = props["EachTipsOffSetPosY"].AsFloat(EachTipsOffSetPosY);
+  MaxY = props["MaxY"].AsFloat(MaxY);
+  SetDirection = props["SetDirection"].AsBool(SetDirection);
+  RegisterAsHandler = props["RegisterAsHandler"].AsBool(RegisterAsHandler);
+}
+
+void DetailWindowComponent::RemapReferences(const Engine::CloneMap& map) {
+  BG = map.Remap(BG);
+  TipsBox = map.Remap(TipsBox);
+  for (auto* display : {&Hotpot, &Card, &Gold, &Ring, &Vitality, &Experience, &Diamond, &RCard, &SRCard, &SSRCard})
+    *display = map.Remap(*display);
+}
+
+void DetailWindowComponent::OnStart() {
+  RezBehaviour::OnStart();
+  if (RegisterAsHandler) {
+    DialogFrame::ProvideHandler<ClientModel::HotpotDetailVo>(*this);
+    DialogFrame::ProvideHandler<ClientModel::ChestDetailVo>(*this);
+  }
+  auto& transform = GetSceneObject().GetTransform();
+  _initialPos = transform.Position();
+  // The mask is made under the window manager, as every window's is, then
+  // kept under the tip, behind the box, so that it moves with it.
+  auto manager = Get<WindowManagerComponent>();
+  Engine::SceneObject* under = manager ? &manager->GetSceneObject() : &GetSceneObject();
+  auto* mask = Engine::InstantiateTemplate(GetWorld(), "SimpleMask", under);
+  if (!mask) {
+    Engine::LogWarning("DetailWindowComponent : no \"SimpleMask\" is loaded; the tip \"" + GetSceneObject().Name() +
+                       "\" cannot be dismissed by a click");
+    return;
+  }
+  mask->SetParent(&GetSceneObject(), false);
+  mask->GetTransform().SetLocalScale({kMaskScale, kMaskScale, kMaskScale});
+  mask->GetTransform().SetLocalPosition({0, 0, 0});
+  mask->SetAsFirstSibling();
+  if (auto* image = mask->GetComponent<Engine::Image>()) image->SetColor({0, 0, 0, 0});
+  _maskBG = mask->GetRef();
+  auto* button = mask->GetComponent<Engine::Button>();
+  // Hidden as well as disabled: an invisible full-screen image still takes
+  // the pointer, and a resting tip would swallow every tap of the screen.
+  mask->SetActive(false);
+  if (button) {
+    button->SetEnabled(false);
+    const auto self = GetRefAs<DetailWindowComponent>();
+    auto clicks = Vessa::Extensions::Tessel::TesselRezExtensions::AsRezListener(button);
+    clicks->Subscribe(Vessa::Callback<void(const Vessa::Boxed&)>([self](const Vessa::Boxed&) {
+      if (auto* me = self.Get()) me->ClickMask();
+    }));
+    Listeners += clicks;
+  }
+}
+
+void DetailWindowComponent::ClickMask() {
+  GetSceneObject().GetTransform().SetPosition(_initialPos);
+  ShowMaskBG(false);
+  OffSetPos.x = 0;
+}
+
+void DetailWindowComponent::ShowMaskBG(bool show) {
+  auto* mask = _maskBG.Get();
+  if (!mask) return;
+  mask->SetActive(show);
+  if (auto* button = mask->GetComponent<Engine::Button>()) button->SetEnabled(show);
+}
+
+void DetailWindowComponent::Handle(const std::shared_ptr<ClientModel::HotpotDetailVo>& vo) {
+  if (!vo) return;
+  OffSetPos.x = vo->OffSetPos.x;
+  _rewardAssessmentVo = ClientModel::RewardAssessmentVo::CreateHotpot(*vo);
+  OpenWindowTips();
+  SetWindowPosY(vo->Pos);
+  ShowMaskBG(true);
+}
+
+void DetailWindowComponent::Handle(const std::shared_ptr<ClientModel::ChestDetailVo>& vo) {
+  if (!vo) return;
+  OffSetPos.x = vo->OffSetPos.x;
+  _rewardAssessmentVo = ClientModel::RewardAssessmentVo::CreateChest(*vo);
+  OpenWindowTips();
+  SetWindowPosY(vo->Pos);
+  ShowMaskBG(true);
+}
+
+void DetailWindowComponent::OpenHotpotDetailInHotpotTips(std::int32_t rankLvIndex, std::int32_t quality,
+                                                         Model::HotpotTypes type, DetailWindowComponent* targetTips) {
+  if (!targetTips) return;
+  const auto* menu = TileMenuOf(*targetTips);
+  const bool on = menu && menu->IsMenuToggleOn();
+  if (on) {
+    _rewardAssessmentVo = ClientModel::RewardAssessmentVo::CreateHotpot(quality, rankLvIndex, type);
+    OpenWindowTips();
+    if (const auto* tile = targetTips->GetSceneObject().Parent()) SetWindowPosY(tile->GetTransform().Position());
+  }
+  targetTips->GetSceneObject().SetActive(on);
+}
+
+void DetailWindowComponent::OpenWindowTips() {
+  const auto* a = _rewardAssessmentVo.get();
+  if (!a) return;
+  TipShow(a->HotpotMin, a->HotpotMax, Hotpot.Get());
+  TipShow(a->CardMin, a->CardMax, Card.Get());
+  TipShow(a->GoldMin, a->GoldMax, Gold.Get());
+  TipShow(a->RingMin, a->RingMax, Ring.Get());
+  TipShow(a->VitalityMin, a->VitalityMax, Vitality.Get());
+  TipShow(a->ExperienceMin, a->ExperienceMax, Experience.Get());
+  TipShow(a->DiamondMin, a->DiamondMax, Diamond.Get());
+  TipShow(a->RCardMin, a->RCardMax, RCard.Get());
+  TipShow(a->SRCardMin, a->SRCardMax, SRCard.Get());
+  TipShow(a->SSRCardMin, a->SSRCardMax, SSRCard.Get());
+}
+
+std::string DetailWindowComponent::TipNumber(float value) { return Vessa::ToString(Vessa::FormatArg(value), "G7"); }
+
+void DetailWindowComponent::TipShow(std::int32_t min, std::int32_t max, DigiImageGroup* display) {
+  if (!display) return;
+  auto* row = display->GetSceneObject().Parent();
+  auto* background = BG.Get() ? BG.Get()->GetSceneObject().GetRectTransform() : nullptr;
+  if (min == 0 && max == 0) {
+    WindowSelfAdapting(background, row, false);
+    return;
+  }
+  WindowSelfAdapting(background, row, true);
+  const float low = static_cast<float>(min), high = static_cast<float>(max);
+  // Summed as the floats they are shown as (the zero one adds nothing), so
+  // no integer sum can overflow.
+  if (min == 0 || max == 0) display->UpdateText(TipNumber(low + high));
+  else if (min == max) display->UpdateText(TipNumber(low));
+  else display->UpdateText(TipNumber(low) + "-" + TipNumber(high));
+}
+
+void DetailWindowComponent::WindowSelfAdapting(Engine::RectTransform* target, Engine::SceneObject* childTarget,
+                                               bool add) {
+  if (!childTarget) return;
+  if (childTarget->ActiveSelf() == add) return;
+  const auto* rowRect = childTarget->GetRectTransform();
+  const float height = rowRect ? rowRect->GetRect().height : 0;
+  if (target) {
+    auto size = target->SizeDelta();
+    size.y += add ? height : -height;
+    target->SetSizeDelta(size);
+  }
+  OffSetPos.y += add ? EachTipsOffSetPosY : -EachTipsOffSetPosY;
+  childTarget->SetActive(add);
+}
+
+void DetailWindowComponent::SetWindowPosY(Engine::Vector3 targetPos) {
+  float y = OffSetPos.y;
+  if (SetDirection && targetPos.y > MaxY) y = -OffSetPos.y;
+  GetSceneObject().GetTransform().SetPosition({OffSetPos.x + targetPos.x, y + targetPos.y, targetPos.z});
+}
+
+}  // namespace Vavovi

@@ -1,0 +1,105 @@
+#pragma once
+// The reward preview beside a hotpot or a chest: one row per kind of reward
+// it can yield, each a number or a "min-max" range; rows it cannot yield are
+// hidden and the background shrinks with them. The tip is no pop-up: it
+// always lives, rests out of sight where the scene put it, moves beside the
+// asking object and goes back when its own full-screen mask is clicked.
+//
+// Two roads in: a hotpot or chest record handed over through the mapper
+// (the daily window, the challenge box, the battle detail), or a hotpot
+// tile of the main page calling OpenHotpotDetailInHotpotTips on the tip it
+// owns while its action menu opens or closes.
+//
+// Sound against the original flow: every live tip used to register for both
+// records, and the earliest registration wins, so a hotpot tile's own tip
+// (made first on the main page) took the daily window's chest preview and
+// opened it beside the tile. RegisterAsHandler (true unless the scene says
+// otherwise) is false on the tiles' tips: they answer only their tile.
+//
+// Lifetime: the mask's click and the record handlers hold the tip by
+// handle and go with its Listeners.
+//
+// Threads: main thread only.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "framework/engine/rez_behaviour.h"
+#include "model/pets/record_enums.h"
+#include "platform/engine/handle.h"
+#include "platform/engine/math.h"
+
+namespace Engine {
+class Image;
+class RectTransform;
+}  // namespace Engine
+namespace Vessa::Extensions::Tessel {
+class DigiImageGroup;
+}
+namespace Vavovi::ClientModel {
+struct ChestDetailVo;
+struct HotpotDetailVo;
+struct RewardAssessmentVo;
+}  // namespace Vavovi::ClientModel
+
+namespace Vavovi {
+
+class DetailWindowComponent final : public Engine::ComponentBase<DetailWindowComponent, Vessa::Rez::RezBehaviour> {
+public:
+  std::string_view TypeName() const override { return "DetailWindowComponent"; }
+  DetailWindowComponent() = default;
+  DetailWindowComponent(const DetailWindowComponent& o);
+
+  Engine::Ref<Engine::Image> BG;
+  Engine::Ref<Engine::SceneObject> TipsBox;
+  // The rows' displays in the order they are filled; each row is the
+  // display's parent, whose height is the row's.
+  Engine::Ref<Vessa::Extensions::Tessel::DigiImageGroup> Hotpot, Card, Gold, Ring, Vitality, Experience, Diamond, RCard,
+      SRCard, SSRCard;
+  Engine::Vector2 OffSetPos;
+  float EachTipsOffSetPosY = 0;
+  float MaxY = 0;
+  bool SetDirection = false;
+  // False on a hotpot tile's own tip, which must not take the records meant
+  // for the shared one.
+  bool RegisterAsHandler = true;
+
+  void Handle(const std::shared_ptr<ClientModel::HotpotDetailVo>& vo);
+  void Handle(const std::shared_ptr<ClientModel::ChestDetailVo>& vo);
+  // Called by a hotpot tile on its own tip (passed again as targetTips,
+  // whose parent is the tile): fills and places it while the tile's menu
+  // toggle is on, and shows it exactly then. No mask on this road.
+  void OpenHotpotDetailInHotpotTips(std::int32_t rankLvIndex, std::int32_t quality, Model::HotpotTypes type,
+                                    DetailWindowComponent* targetTips);
+  void OpenWindowTips();
+  // Shows (add) or hides a row, and grows or shrinks the background and the
+  // y offset by it, only when its visibility changes.
+  void WindowSelfAdapting(Engine::RectTransform* target, Engine::SceneObject* childTarget, bool add);
+  void SetWindowPosY(Engine::Vector3 targetPos);
+  void ShowMaskBG(bool show);
+
+  // A range's number: a single-precision float's general form with seven
+  // significant digits.
+  static std::string TipNumber(float value);
+
+  // What tests and the demo read.
+  const ClientModel::RewardAssessmentVo* Assessment() const { return _rewardAssessmentVo.get(); }
+  Engine::SceneObject* Mask() const { return _maskBG.Get(); }
+  Engine::Vector3 InitialPos() const { return _initialPos; }
+  void ClickMask();
+
+  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  void RemapReferences(const Engine::CloneMap& map) override;
+
+protected:
+  void OnStart() override;
+
+private:
+  void TipShow(std::int32_t min, std::int32_t max, Vessa::Extensions::Tessel::DigiImageGroup* display);
+
+  Engine::Vector3 _initialPos;
+  Engine::Ref<Engine::SceneObject> _maskBG;
+  std::shared_ptr<ClientModel::RewardAssessmentVo> _rewardAssessmentVo;
+};
+
+}  // namespace Vavovi
