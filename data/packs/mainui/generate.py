@@ -429,9 +429,12 @@ def scene():
                                     "components": [text("", 22, color=[0.2, 0.15, 0.1, 1])]}]},
                      # The rewards' quest banner, key event panel and detail
                      # tip take these places.
-                     {"name": "QuestBanner", "rect": rect(position=[0, 480], size=[0, 0])},
-                     {"name": "KeyEventPanel", "rect": rect(position=[0, 0], size=[0, 0])},
-                     {"name": "DetailTip", "rect": rect(position=[0, 0], size=[0, 0])}]}
+                     {"name": "QuestBanner", "rect": rect(position=[0, 480], size=[0, 0]),
+                      "components": [{"type": "DialogHost", "Windows": ["Dialogs/QuestNotice"]}]},
+                     {"name": "KeyEventPanel", "rect": rect(position=[0, 0], size=[0, 0]),
+                      "components": [{"type": "DialogHost", "Windows": ["Dialogs/KeyEvent"]}]},
+                     {"name": "DetailTip", "rect": rect(position=[0, 0], size=[0, 0]),
+                      "components": [{"type": "DialogHost", "Windows": ["Dialogs/DetailTip"]}]}]}
     templates = {
         "name": "Templates", "active": False,
         "children": [

@@ -525,7 +525,7 @@ def key_event_panel():
                                {"type": "IndexedImage", "sprites": list(sprites), "currentSprite": 0}]}
 
     return {
-        "name": root, "rect": rect((560, 260), (0, -420)),
+        "name": root, "rect": rect((560, 260), (0, -300)),
         "components": [{"type": "Image", "color": [0.08, 0.1, 0.18, 0.92], "raycastTarget": False},
                        {"type": "KeyEventPanel", "SystemIcon": root + "/SystemIcon", "NpcIcon": root + "/NpcIcon",
                         "ProfessionIcon": root + "/ProfessionIcon", "RotateBG": root + "/Rays",
