@@ -63,6 +63,19 @@ EFFECTS = {
     # The door: a rising slide apart, a falling slide shut.
     "UI_OpenDoor": [(0, 0.2, 330), (0.15, 0.2, 440), (0.3, 0.3, 550)],
     "UI_CloseDoor": [(0, 0.2, 550), (0.15, 0.2, 440), (0.3, 0.35, 220)],
+    # The currency fly: a short blip per landing copy, each currency its own
+    # pitch; the start a rising pair.
+    "Currency_Gold": [(0, 0.06, 1320)],
+    "Currency_Diamond": [(0, 0.05, 1760), (0.04, 0.06, 2093)],
+    "Currency_Ring": [(0, 0.06, 1175)],
+    "Currency_Vitality": [(0, 0.06, 988)],
+    "Currency_Experience": [(0, 0.06, 1480)],
+    "Currency_Star": [(0, 0.05, 1568), (0.04, 0.06, 1976)],
+    "Currency_Rank": [(0, 0.06, 880), (0.05, 0.08, 1320)],
+    "CurrencyFlyStart": [(0, 0.08, 660), (0.06, 0.12, 990)],
+    # The quest banner's completion and the key event's arrival.
+    "UI_QuestComplete": [(0, 0.12, 523), (0.1, 0.12, 659), (0.2, 0.25, 784)],
+    "UI_KeyEvent": [(0, 0.15, 392), (0.12, 0.15, 523), (0.24, 0.3, 659)],
 }
 
 
