@@ -30,17 +30,17 @@ namespace {
 
 using Vessa::Extensions::Tessel::IndexedImage;
 
-constexpr float kDropY = 300;
-constexpr float kWaitSeconds = 0.5f;
-constexpr float kSlideSeconds = 0.5f;
-constexpr float kRestSeconds = 3;
-constexpr float kTurnPerFrame = -0.3f;
+constexpr float kKeyEventDropY = 300;
+constexpr float kKeyEventWaitSeconds = 0.5f;
+constexpr float kKeyEventSlideSeconds = 0.5f;
+constexpr float kKeyEventRestSeconds = 3;
+constexpr float kKeyEventTurnPerFrame = -0.3f;
 
-void ShowIcon(const Engine::Ref<IndexedImage>& icon, bool shown) {
+void ShowKeyEventIcon(const Engine::Ref<IndexedImage>& icon, bool shown) {
   if (auto* i = icon.Get()) i->GetSceneObject().SetActive(shown);
 }
 
-std::string Formatted(const std::shared_ptr<Model::ClientTextInfo>& text, const std::string& name) {
+std::string KeyEventMessage(const std::shared_ptr<Model::ClientTextInfo>& text, const std::string& name) {
   if (!text) return {};
   return text->GetTextFormat(std::initializer_list<Vessa::FormatArg>{name});
 }
@@ -80,7 +80,7 @@ bool KeyEventPanel::CanGameSystemShow(Model::GameSystemEnum gameSystem) {
 void KeyEventPanel::OnCreate() {
   RezBehaviour::OnCreate();
   _originPosition = GetSceneObject().GetTransform().LocalPosition();
-  _aniInPosition = {_originPosition.x, _originPosition.y - kDropY, _originPosition.z};
+  _aniInPosition = {_originPosition.x, _originPosition.y - kKeyEventDropY, _originPosition.z};
 }
 
 void KeyEventPanel::OnStart() {
@@ -105,7 +105,7 @@ void KeyEventPanel::OnStart() {
 void KeyEventPanel::OnUpdate() {
   if (auto* bg = RotateBG.Get()) {
     auto& t = bg->GetSceneObject().GetTransform();
-    t.SetLocalRotation(t.LocalRotation() + kTurnPerFrame);
+    t.SetLocalRotation(t.LocalRotation() + kKeyEventTurnPerFrame);
   }
 }
 
@@ -115,9 +115,9 @@ void KeyEventPanel::OnDisable() {
 
 void KeyEventPanel::ResetStatus() {
   GetSceneObject().SetActive(false);
-  ShowIcon(SystemIcon, false);
-  ShowIcon(NpcIcon, false);
-  ShowIcon(ProfessionIcon, false);
+  ShowKeyEventIcon(SystemIcon, false);
+  ShowKeyEventIcon(NpcIcon, false);
+  ShowKeyEventIcon(ProfessionIcon, false);
 }
 
 void KeyEventPanel::Announce(IndexedImage* icon, const std::string& message) {
@@ -133,7 +133,7 @@ void KeyEventPanel::OnGameSystemOpened(const std::shared_ptr<Protocol::OpenGameS
   auto* icon = SystemIcon.Get();
   if (icon) icon->UpdateIndex(static_cast<int>(notify->GameSystem));
   const std::string name = Model::ClientTextInfo::GetTextByEnumValue(Vessa::Boxed(notify->GameSystem));
-  Announce(icon, Formatted(Client::ClientText::GetKeyEvent_SystemOpened(), name));
+  Announce(icon, KeyEventMessage(Client::ClientText::GetKeyEvent_SystemOpened(), name));
 }
 
 void KeyEventPanel::OnSiteAdded(const std::shared_ptr<QuestModel::PlayerSiteItem>& site) {
@@ -144,7 +144,7 @@ void KeyEventPanel::OnSiteAdded(const std::shared_ptr<QuestModel::PlayerSiteItem
   auto* icon = NpcIcon.Get();
   if (icon) icon->UpdateName(*info->SiteNpc);
   const std::string name = Client::TextHelper::GetText<QuestModel::SiteInfo>(site->Site.value_or(std::string()));
-  Announce(icon, Formatted(Client::ClientText::GetKeyEvent_SystemOpened(), name));
+  Announce(icon, KeyEventMessage(Client::ClientText::GetKeyEvent_SystemOpened(), name));
 }
 
 void KeyEventPanel::OnProfessionUnlocked(const std::shared_ptr<Protocol::ProfessionUnlockNotify>& notify) {
@@ -153,7 +153,7 @@ void KeyEventPanel::OnProfessionUnlocked(const std::shared_ptr<Protocol::Profess
   auto* icon = ProfessionIcon.Get();
   if (icon) icon->UpdateIndex(static_cast<int>(notify->Profession));
   const std::string name = Model::ClientTextInfo::GetTextByEnumValue(Vessa::Boxed(notify->Profession));
-  Announce(icon, Formatted(Client::ClientText::GetKeyEvent_ProfessionUnlocked(), name));
+  Announce(icon, KeyEventMessage(Client::ClientText::GetKeyEvent_ProfessionUnlocked(), name));
 }
 
 void KeyEventPanel::ShowEvent() {
@@ -161,16 +161,16 @@ void KeyEventPanel::ShowEvent() {
   GetWorld().Tweens().Kill(&transform);
   transform.SetLocalPosition(_aniInPosition);
   const auto self = GetRefAs<KeyEventPanel>();
-  Engine::Tweens::MoveLocal(transform, _originPosition, kSlideSeconds)
+  Engine::Tweens::MoveLocal(transform, _originPosition, kKeyEventSlideSeconds)
       ->SetEase(Engine::Ease::OutQuad)
-      .SetDelay(kWaitSeconds)
+      .SetDelay(kKeyEventWaitSeconds)
       .OnStart([] { Zozad::Get().PlaySound.Invoke(Vessa::NullableString(std::string("UI_KeyEvent"))); })
       .OnComplete([self] {
         auto* me = self.Get();
         if (!me) return;
-        Engine::Tweens::MoveLocal(me->GetSceneObject().GetTransform(), me->_aniInPosition, kSlideSeconds)
+        Engine::Tweens::MoveLocal(me->GetSceneObject().GetTransform(), me->_aniInPosition, kKeyEventSlideSeconds)
             ->SetEase(Engine::Ease::InQuad)
-            .SetDelay(kRestSeconds)
+            .SetDelay(kKeyEventRestSeconds)
             .OnComplete([self] {
               if (auto* later = self.Get()) later->GetSceneObject().SetActive(false);
             });

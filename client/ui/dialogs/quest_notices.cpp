@@ -24,9 +24,9 @@ namespace Vavovi {
 namespace {
 
 constexpr float kNoticeQuietSeconds = 1;
-constexpr float kSlideOffsetX = 250;
-constexpr float kSlideSeconds = 0.5f;
-constexpr float kHoldSeconds = 2.5f;
+constexpr float kBannerOffsetX = 250;
+constexpr float kBannerSlideSeconds = 0.5f;
+constexpr float kBannerHoldSeconds = 2.5f;
 constexpr std::int32_t kWaveCopies = 3;
 constexpr float kWaveScale = 5;
 constexpr float kWaveSeconds = 1;
@@ -127,17 +127,17 @@ void QuestNoticeTips::Slide() {
   object.SetActive(true);
   auto& transform = object.GetTransform();
   GetWorld().Tweens().Kill(&transform);
-  const Engine::Vector3 start{_originPosition.x - kSlideOffsetX, _originPosition.y, _originPosition.z};
+  const Engine::Vector3 start{_originPosition.x - kBannerOffsetX, _originPosition.y, _originPosition.z};
   transform.SetLocalPosition(start);
   const auto self = GetRefAs<QuestNoticeTips>();
-  Engine::Tweens::MoveLocal(transform, _originPosition, kSlideSeconds)
+  Engine::Tweens::MoveLocal(transform, _originPosition, kBannerSlideSeconds)
       ->SetEase(Engine::Ease::OutQuad)
       .OnComplete([self, start] {
         auto* me = self.Get();
         if (!me) return;
-        Engine::Tweens::MoveLocal(me->GetSceneObject().GetTransform(), start, kSlideSeconds)
+        Engine::Tweens::MoveLocal(me->GetSceneObject().GetTransform(), start, kBannerSlideSeconds)
             ->SetEase(Engine::Ease::InQuad)
-            .SetDelay(kHoldSeconds)
+            .SetDelay(kBannerHoldSeconds)
             .OnComplete([self] {
               if (auto* later = self.Get()) later->GetSceneObject().SetActive(false);
             });
