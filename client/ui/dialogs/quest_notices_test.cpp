@@ -18,6 +18,7 @@
 #include "framework/data/data_storage.h"
 #include "model/config/client_text_info.h"
 #include "model/player/state_records.h"
+#include "model/quests/quest_icons.h"
 #include "model/quests/quest_records.h"
 #include "framework/foundation/boxed.h"
 #include "platform/engine/graphic.h"
@@ -41,7 +42,9 @@ public:
   CardImageComponent* CreatePetCard(std::string_view key) override {
     return world_.CreateUIObject("Card " + std::string(key))->AddComponent<CardImageComponent>();
   }
-  CardImageComponent* CreateCurrencyCard(std::string_view) override { return nullptr; }
+  CardImageComponent* CreateCurrencyCard(std::string_view key) override {
+    return world_.CreateUIObject("Currency " + std::string(key))->AddComponent<CardImageComponent>();
+  }
   CardImageComponent* CreateSkill(Model::SkillIcons) override { return nullptr; }
   CardImageComponent* CreateStickCard(std::string_view) override { return nullptr; }
   CardImageComponent* CreateLevelCard(std::string_view) override { return nullptr; }
@@ -91,6 +94,11 @@ public:
     text("ClientText.Notice_ReceiveCardSupply", "Supply");
     quest("Quest_Quiet", false);
     quest("Quest_Loud", true);
+    auto gold = std::make_shared<QuestModel::QuestInfo>();
+    auto icon = std::make_shared<QuestModel::QuestIcon_Currency>();
+    icon->Currency = Model::CurrencyTypes::Gold;
+    gold->Icon = icon;
+    store("Quest_Gold", QuestModel::QuestInfo::StaticType(), Vessa::Boxed(gold));
     cards = std::make_shared<QuestNoticeTestCards>(*world);
     keep.push_back(Vessa::Rez::RezMapper::Global()->Provide<ICardImageFactory>(
         std::shared_ptr<ICardImageFactory>(cards, cards.get())));
@@ -237,6 +245,10 @@ TEST_F(QuestNoticeTest, ASuppliedCardSitsInTheIconPlaceAndGoesWithTheNextNotice)
   Run(0.02);
   EXPECT_FALSE(gone.IsAlive());
   EXPECT_EQ(banner->Card(), nullptr) << "the quest has no icon";
+  Added("Quest_Gold");
+  ASSERT_NE(banner->Card(), nullptr) << "the quest's icon card";
+  EXPECT_EQ(banner->Card()->GetSceneObject().Name(), "Currency Gold");
+  EXPECT_EQ(banner->Card()->GetSceneObject().Parent(), banner->IconSpace.Get());
 }
 
 // A second notice 1 s after the first replaces it at once, with no new
