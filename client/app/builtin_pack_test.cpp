@@ -30,12 +30,14 @@
 #include "model/config/resource_island.h"
 #include "model/config/season_config.h"
 #include "model/config/shop_config.h"
+#include "model/config/ads_config.h"
 #include "model/core/model.h"
 #include "model/core/model_formatter.h"
 #include "model/core/reward_pool.h"
 #include "model/pets/level_records.h"
 #include "model/pets/level_progress.h"
 #include "model/pets/pet_info.h"
+#include "model/pets/profession_records.h"
 #include "model/pets/stick_records.h"
 #include "model/pets/hotpot_info.h"
 #include "model/pets/level_conditions.h"
@@ -43,6 +45,8 @@
 #include "model/pets/pets_formatter.h"
 #include "model/guild/guild_config.h"
 #include "model/guild/guild_model_formatter.h"
+#include "model/guild/guild_protocol.h"
+#include "model/guild/guild_records.h"
 #include "model/player/daily_tasks.h"
 #include "model/player/game_data.h"
 #include "model/player/mail_records.h"
@@ -227,6 +231,9 @@ TEST(BuiltinPackSamples, EverySampleFileReadsWithEveryFieldItGives) {
   };
   const File files[] = {{"new_player.json", Vessa::TypeOf<Model::GameData>()},
                         {"seasoned_player.json", Vessa::TypeOf<Model::GameData>()},
+                        {"second_player.json", Vessa::TypeOf<Model::PlayerPublicInfo>()},
+                        {"guild.json", Vessa::TypeOf<GuildModel::GuildData>()},
+                        {"guild_messages.json", Vessa::TypeOf<GuildProtocol::GuildLoginResult>()},
                         {"tv_replays.json", Vessa::TypeOf<Protocol::GetTVReplaysResult>()}};
   for (const File& f : files) {
     SCOPED_TRACE(f.Name);
@@ -263,6 +270,7 @@ protected:
     Model::PlayerConfig::SetDefault(nullptr);
     Model::BattleConfig::SetDefault(nullptr);
     Model::MatchConfig::SetDefault(nullptr);
+    Model::AdsConfig::SetDefault(nullptr);
     Model::ResourceIslandConfig::SetDefault(nullptr);
     Model::SoloAdventureConfig::SetDefault(nullptr);
     Model::ShopConfig::SetDefault(nullptr);
@@ -890,6 +898,111 @@ TEST_F(BuiltinPackConfiguration, EachSaveFillsTheHomePagesGroups) {
   EXPECT_EQ(kinds, (std::set<int>{static_cast<int>(BattleNotifyTypes::Attack),
                                   static_cast<int>(BattleNotifyTypes::Defend),
                                   static_cast<int>(BattleNotifyTypes::ResourceIslandAttack)}));
+}
+
+// The shop the card and shop pages show: a gold chest, a gem chest and one
+// an advert opens (else 50 gems, three a day); each save's state of every
+// chest, its card offers and strengthening offers naming cards of the pack;
+// a strengthening price row and a card price row for each rarity.
+TEST_F(BuiltinPackConfiguration, TheShopsOffersAndEachSavesShopStateMatch) {
+  const auto shop = Model::ShopConfig::Default();
+  ASSERT_NE(shop, nullptr);
+  struct Chest {
+    Model::CurrencyTypes Currency;
+    bool Ads;
+  };
+  const Chest chests[] = {{Model::CurrencyTypes::Gold, false}, {Model::CurrencyTypes::Diamond, false},
+                          {Model::CurrencyTypes::Diamond, true}};
+  ASSERT_EQ(shop->ShopChests.size(), std::size(chests));
+  for (std::size_t i = 0; i < std::size(chests); ++i) {
+    EXPECT_EQ(shop->ShopChests[i]->Currency, chests[i].Currency) << "chest " << i;
+    EXPECT_EQ(shop->ShopChests[i]->RequireAds, chests[i].Ads) << "chest " << i;
+    EXPECT_GT(shop->ShopChests[i]->DailyCountLimit, 0) << "chest " << i;
+  }
+  EXPECT_EQ(shop->ShopChests[2]->Value, 50);
+  EXPECT_EQ(shop->ShopChests[2]->DailyCountLimit, 3);
+  const auto ads = Model::AdsConfig::Default();
+  ASSERT_NE(ads, nullptr);
+  EXPECT_TRUE(ads->AdShopChestEnabled) << "the advert chest needs its advert";
+  for (const Model::RareValue rare :
+       {Model::RareValue::Normal, Model::RareValue::Rare, Model::RareValue::Epic, Model::RareValue::Legend}) {
+    const auto hasRare = [rare](const auto& rows) {
+      return std::any_of(rows.begin(), rows.end(), [rare](const auto& r) { return r && r->Rare == rare; });
+    };
+    EXPECT_TRUE(hasRare(shop->ShopCardPrices)) << static_cast<int>(rare);
+    EXPECT_TRUE(hasRare(shop->ShopStrengthenPrices)) << static_cast<int>(rare);
+  }
+
+  const auto samples = Servers::LoadSamples(Servers::DefaultSamplesFolder());
+  for (const Model::GameData* save : {samples.NewPlayer.get(), samples.SeasonedPlayer.get()}) {
+    SCOPED_TRACE(save->Id);
+    EXPECT_TRUE(BuiltinSaveConditions(*save).IsGameSystemOpened(Model::GameSystemEnum::ShopCard));
+    EXPECT_EQ(save->ShopChests.size(), shop->ShopChests.size()) << "a state for each chest";
+    for (std::size_t i = 0; i < save->ShopChests.size() && i < shop->ShopChests.size(); ++i)
+      EXPECT_LE(save->ShopChests[i]->BuyCount, shop->ShopChests[i]->DailyCountLimit) << "chest " << i;
+    EXPECT_EQ(save->ShopCardItems.size(), 2u);
+    for (const auto& list : {save->ShopCardItems, save->ShopCardStrengthen})
+      for (const auto& offer : list) {
+        ASSERT_NE(offer, nullptr);
+        EXPECT_NE(offer->GetCardObject(), nullptr) << offer->Card.value_or("");
+      }
+  }
+}
+
+// Two professions, each with an ability in each of its slots and the stick
+// it names.
+TEST_F(BuiltinPackConfiguration, TwoProfessionsHaveTheirAbilities) {
+  Model::ProfessionInfo::CreateCache();
+  for (const Model::CardProfession profession : {Model::CardProfession::Warrior, Model::CardProfession::Energy}) {
+    const auto info = Model::ProfessionInfo::GetProfessionInfo(profession);
+    ASSERT_NE(info, nullptr) << static_cast<int>(profession);
+    EXPECT_NE(info->GetStickObject(), nullptr) << static_cast<int>(profession);
+    ASSERT_FALSE(info->Abilities.empty());
+    std::set<int> slots;
+    for (const auto& a : info->Abilities) {
+      ASSERT_NE(a, nullptr);
+      EXPECT_TRUE(slots.insert(static_cast<int>(a->Slot)).second) << "one ability a slot";
+      EXPECT_EQ(Model::ProfessionInfo::GetAbilityInfo(profession, a->Ability), a);
+    }
+  }
+  Model::ProfessionInfo::CreateCache({});
+}
+
+// The TV's games: each names two players with cards, one with a
+// strengthened card, one without a stored record (watching it says so);
+// the guild lists its captain and the seasoned player among its members.
+TEST_F(BuiltinPackConfiguration, TheTVAndTheGuildShowWhatTheirPagesDraw) {
+  const auto samples = Servers::LoadSamples(Servers::DefaultSamplesFolder());
+  ASSERT_GE(samples.TVReplays.size(), 3u);
+  bool strengthened = false, unstored = false;
+  for (const auto& n : samples.TVReplays) {
+    ASSERT_NE(n->Replay, nullptr);
+    EXPECT_FALSE(n->Replay->PlayerPets.empty());
+    EXPECT_FALSE(n->Replay->DefenderPets.empty());
+    for (const auto& pets : {n->Replay->PlayerPets, n->Replay->DefenderPets})
+      for (const auto& p : pets) strengthened = strengthened || p->Strengthen >= 1;
+    unstored = unstored || Vessa::IsNullOrEmpty(n->StorageId);
+  }
+  EXPECT_TRUE(strengthened);
+  EXPECT_TRUE(unstored);
+
+  ASSERT_NE(samples.Guild, nullptr);
+  ASSERT_NE(samples.SeasonedPlayer->Guild, nullptr);
+  EXPECT_EQ(samples.SeasonedPlayer->Guild->GuildId, samples.Guild->Id);
+  const auto member = [&samples](std::int64_t id) -> std::shared_ptr<GuildModel::GuildMemberInfo> {
+    for (const auto& m : samples.Guild->Members)
+      if (m && m->Id == id) return m;
+    return nullptr;
+  };
+  const auto captain = member(samples.SecondPlayer->PlayerId);
+  ASSERT_NE(captain, nullptr);
+  EXPECT_EQ(captain->Title, GuildModel::GuildMemberTitle::Captain);
+  const auto seasoned = member(samples.SeasonedPlayer->Id);
+  ASSERT_NE(seasoned, nullptr);
+  EXPECT_EQ(seasoned->Title, samples.SeasonedPlayer->Guild->GuildTitle);
+  const auto config = GuildModel::GuildConfig::Default();
+  ASSERT_NE(config, nullptr);
+  EXPECT_LE(static_cast<std::int32_t>(samples.Guild->Members.size()), config->MaxMember);
 }
 
 // Every fixed client text has a text of its own in each language; the test

@@ -353,8 +353,9 @@ def shop_config():
          "DailyCountLimit": 5, "RequireAds": False, "CoolDownM": 0},
         {"Name": "Market crate", "Currency": "Diamond", "Value": 40, "Reward": "RingPool.Growing", "Rare": "Quality2",
          "DailyCountLimit": 3, "RequireAds": False, "CoolDownM": 60},
-        {"Name": "Banquet chest", "Currency": "Diamond", "Value": 120, "Reward": "RingPool.Ripened",
-         "Rare": "Quality3", "DailyCountLimit": 1, "RequireAds": False, "CoolDownM": 240},
+        # An advert opens it while adverts are on, else 50 gems; three a day.
+        {"Name": "Banquet chest", "Currency": "Diamond", "Value": 50, "Reward": "RingPool.Ripened",
+         "Rare": "Quality3", "DailyCountLimit": 3, "RequireAds": True, "CoolDownM": 30},
     ]
     packs = [{"Name": "Gems" + letter, "ProductId": "dudod.gems." + letter.lower(), "DefaultPriceText": price,
               "IconKey": "Shop/Gems" + letter, "Title": "ClientText.Title_InAppPerchase_Gems_" + letter,
@@ -423,7 +424,7 @@ def ads_config():
     and a shorter wait at the stove, six of them a day in all."""
     return rec("AdsConfig", ButtonDelayEnabled=False, DefaultButtonDelaySec=0, SiteRewardButtonDelaySec=0,
                MaxAdsViewTimesDaily=6, VitalityRecoverEnabled=True, VitalityRecoverCount=10,
-               CookingSpeedUpEnabled=True, CookingSpeedUpM=30)
+               AdShopChestEnabled=True, CookingSpeedUpEnabled=True, CookingSpeedUpM=30)
 
 
 def config_table():
@@ -534,6 +535,22 @@ PETS = [
 # The cards a new player starts with: two common ones open from the first
 # rank and a rare one.
 STARTER_PETS = ["Sprout", "Clover", "Saffron"]
+
+
+def ability(slot, kind, value, power, shown=True):
+    return {"Slot": slot, "Ability": kind, "Value": value, "ValueAlt": 0, "Power": power, "DisplayValue": shown}
+
+
+# Two professions with what their decks add to a battle: the warrior
+# shields itself on long matches, the energy deck fills its cards.
+PROFESSIONS = [
+    ("Profession.Warrior", rec("ProfessionInfo", Profession="Warrior", Stick="Stick.Twig", Abilities=[
+        ability("Top", "Match45AddShield", 1, 10), ability("LeftSide", "Match6AddShield", 2, 15),
+        ability("RightSide", "AddStepShieldEachStep", 1, 20), ability("Defend", "Match45AddHp", 3, 10)])),
+    ("Profession.Energy", rec("ProfessionInfo", Profession="Energy", Stick="Stick.Twig", Abilities=[
+        ability("Top", "EnergyEachStep", 1, 10), ability("LeftSide", "Match45AddEnergy", 2, 15),
+        ability("RightSide", "EnergyBallStorage", 3, 20), ability("Defend", "Match6AddEnergy", 2, 10)])),
+]
 
 
 def pets_table():
@@ -705,6 +722,7 @@ def data_document():
         table("RingRewardPool", "X", numbered(RING_POOLS)),
         table("HotpotRewardPool", "Y", numbered(HOTPOT_POOLS)),
         table("Stick", "K", numbered(STICKS)),
+        table("Profession", "F", numbered(PROFESSIONS)),
         table("Hotpot", "H", numbered(HOTPOTS)),
         table("DailyTask", "D", numbered(DAILY_TASKS)),
         series_table(),

@@ -54,6 +54,16 @@ def mail(mail_id, kind, time, language, title, content, gold=0, diamonds=0, chec
             "Language": language.split("_")[0], "Title": title, "Content": content}
 
 
+def shop_card(card, times, cool_down_end=NEVER, cool_down_start=NEVER):
+    """A card the shop offers the player, with how often it was bought."""
+    return {"Card": card, "Times": times, "CDEndTimeStamp": cool_down_end, "CDStartTimeStamp": cool_down_start}
+
+
+def shop_chests(bought):
+    """The player's state of each of the shop's chests, in the shop's order."""
+    return [{"BuyCount": n, "BuyCountTotal": 3 * n + 1 if n else 0, "CoolDownEndTime": NEVER} for n in bought]
+
+
 def new_player_notifies(world):
     """The new player's three battle rows: a raid on its stoves that the
     attacker won (revenge still open), its own attack on a computer
@@ -99,7 +109,7 @@ def new_player(world):
          ("RankMax", 0)],
         [("CharacterAbility", {"Enabled": False, "BaseStick": world["sticks"][0], "Professions": ["Neutral"],
                                "Abilities": []})],
-        [("OpenedGameSystem", CATS)],
+        [("OpenedGameSystem", CATS + ["ShopCard"])],
         [("CurrentLevel", world["main_levels"][0]), ("TopMainLevel", ""), ("IsLevelStarted", False)],
         [("MainLevels", [{"Level": world["main_levels"][0], "State": "New", "Star": 0, "HighScore": 0,
                           "AdsAdditionalReward": False}])],
@@ -123,6 +133,8 @@ def new_player(world):
         [("Sites", []), ("OpenedSites", [])],
         [("Guild", {"GuildId": GUILD_ID, "GuildName": GUILD_NAME, "GuildIconKey": "", "GuildTitle": "Member",
                     "GuildContribution": 0})],
+        # Two cards on offer, none bought yet; the three chests untouched.
+        [("ShopCardItems", [shop_card(first[1], 0), shop_card("Pebble", 0)]), ("ShopChests", shop_chests((0, 0, 0)))],
         [("Mails", mails), ("NewMailFlag", True)],
     ])
 
@@ -138,9 +150,24 @@ def second_player(world):
     ])
 
 
+# The guild's members: its captain, the seasoned player and two cooks of
+# the TV's games.
+GUILD_MEMBERS = [
+    (SECOND_ID, SECOND_NAME, 12, 610, 310, "Captain", "11/20/2026 08:00:00", "12/31/2026 21:20:00"),
+    (SEASONED_ID, SEASONED_NAME, 6, 640, 145, "Manager", "11/02/2026 10:30:00", "12/31/2026 08:10:00"),
+    (5000000801, "Basil Bold", 9, 880, 90, "Member", "12/05/2026 17:45:00", "12/31/2026 12:00:00"),
+    (5000000802, "Nori Knot", 8, 850, 65, "Member", "12/12/2026 19:00:00", "12/30/2026 22:15:00"),
+]
+
+
 def guild():
+    members = [{"Id": pid, "PubId": "P%d" % pid, "PlayerName": name, "CharacterLevel": level, "Rank": rank,
+                "Contribution": points, "Title": title, "JoinTime": joined, "VisitTime": visited}
+               for pid, name, level, rank, points, title, joined, visited in GUILD_MEMBERS]
     return (compact({"Id": GUILD_ID, "GuildServerId": "loopback", "Name": GUILD_NAME,
-                     "Description": "The guild of the loopback servers", "IconKey": "", "GuildLevel": 1})
+                     "Description": "The guild of the loopback servers", "IconKey": "", "Experience": 620,
+                     "GuildLevel": 1, "Members": members, "CreateTime": "11/20/2026 08:00:00",
+                     "UpdateTime": "12/31/2026 21:20:00"})
             + "\n").encode("utf-8")
 
 
@@ -171,11 +198,17 @@ def main_level_items(cleared, main_keys):
     return items
 
 
-def replay_item(attacker, defender, pets, star, score):
+def replay_item(attacker, defender, pets, star, score, strengthened=None):
+    """strengthened: pet key -> its strengthening, for the cards that have one."""
+    def card(p, lv):
+        item = pet_item(p, lv, 0, 0)
+        if strengthened and p in strengthened:
+            item["Strengthen"] = strengthened[p]
+        return item
     return {"PlayerId": attacker[0], "PlayerName": attacker[1], "PlayerCharLevel": attacker[2],
-            "PlayerRank": attacker[3], "PlayerPets": [pet_item(p, lv, 0, 0) for p, lv in pets[0]],
+            "PlayerRank": attacker[3], "PlayerPets": [card(p, lv) for p, lv in pets[0]],
             "DefenderId": defender[0], "DefenderName": defender[1], "DefenderCharLevel": defender[2],
-            "DefenderRank": defender[3], "DefenderPets": [pet_item(p, lv, 0, 0) for p, lv in pets[1]],
+            "DefenderRank": defender[3], "DefenderPets": [card(p, lv) for p, lv in pets[1]],
             "TowerCount": 5, "TowerIncrement": 1, "ScoreMax": 1000, "Score": score, "ScoreBase": 100,
             "Cleared": star > 0, "Star": star}
 
@@ -205,6 +238,11 @@ def seasoned_player(world):
         for i, key in enumerate(by_rare[rare]):
             level = levels[rare][min(i, 2)]
             owned.append(pet_item(key, level, (7 * i + 3) % 11, 20 + 15 * i + 12 * level, new=i == 2))
+    # The first epic card strengthened once, its cool-down over.
+    for item in owned:
+        if item["Pet"] == by_rare["Epic"][0]:
+            item.update({"Strengthen": 1, "CDStartTimeStamp": "12/27/2026 10:00:00",
+                         "CDEndTimeStamp": "12/27/2026 10:30:00"})
     decks = []
     pool = [p["Pet"] for p in owned]
     for i, profession in enumerate(world["professions"]):
@@ -294,7 +332,11 @@ def seasoned_player(world):
         [("DailyQuestsOffer", offers("DailyOffer")), ("WeeklyQuestsOffer", offers("WeeklyOffer"))],
         [("DataCreateTime", "11/02/2026 10:15:00"), ("LastVitalityRecoverTime", "12/31/2026 22:00:00"),
          ("DailyResetTime", "12/31/2026 00:00:00"), ("WeeklyResetTime", "12/28/2026 00:00:00")],
-        [("ShopChests", [{"BuyCount": n, "BuyCountTotal": 3 * n + 1, "CoolDownEndTime": NEVER} for n in (2, 1, 0)])],
+        [("ShopChests", shop_chests((2, 1, 0)))],
+        # Two cards on offer, one bought twice already; one card to
+        # strengthen in the shop, its cool-down running.
+        [("ShopCardItems", [shop_card(by_rare["Rare"][0], 2), shop_card(by_rare["Epic"][1], 0)]),
+         ("ShopCardStrengthen", [shop_card(by_rare["Rare"][1], 1, "01/01/2027 12:00:00", "12/31/2026 12:00:00")])],
         [("Guild", {"GuildId": GUILD_ID, "GuildName": GUILD_NAME, "GuildIconKey": "", "GuildTitle": "Manager",
                     "GuildContribution": 145, "ChallengePoint": 60, "ResIslandPoint": 15, "AdventurePoint": 0,
                     "OfferQuestPoint": 8, "ChallengeClaimable": True, "ResIslandClaimable": False,
@@ -317,11 +359,15 @@ def tv_replays(world):
     c = (SECOND_ID, SECOND_NAME, 12, 610)
     first = [("Cinder", 9), ("Thorn", 6), ("Saffron", 4)]
     second = [("Ember", 6), ("Tide", 4)]
+    third = [("Aurora", 8), ("Brine", 5)]
     items = [
         notify("tv-1", "12/31/2026 12:00:00", "Attack", mains[9], True, 410, 22, [p for p, _ in first],
-               [p for p, _ in second], replay_item(a, b, (first, second), 3, 980)),
+               [p for p, _ in second], replay_item(a, b, (first, second), 3, 980, strengthened={"Cinder": 2})),
         notify("tv-2", "12/31/2026 15:30:00", "Attack", mains[12], False, 0, -11, [p for p, _ in second],
                [p for p, _ in first], replay_item(c, a, (second, first), 0, 280)),
+        # A game whose record was never stored: watching it says so.
+        notify("", "12/31/2026 19:10:00", "Attack", mains[4], True, 120, 9, [p for p, _ in third],
+               [p for p, _ in second], replay_item(b, c, (third, second), 2, 700, strengthened={"Aurora": 1})),
     ]
     return lines_object([[("Replays", items)]])
 
