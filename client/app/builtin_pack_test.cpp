@@ -653,6 +653,9 @@ TEST_F(BuiltinPackConfiguration, TheSeasonedSaveHoldsEveryStateTheScreensShow) {
   EXPECT_LT(save.SeasonData->ClaimedLevel, save.SeasonData->Level);
   EXPECT_LT(save.SeasonData->ClaimedLevelEx, save.SeasonData->Level);
   EXPECT_FALSE(samples.TVReplays.empty());
+  // The ring chest is ready: the rings held reach the banking mark.
+  ASSERT_NE(Model::PlayerConfig::Default(), nullptr);
+  EXPECT_GE(save.Ring, Model::PlayerConfig::Default()->CurrencyBankingMax);
 }
 
 // A save read as the level conditions read a player: what a cleared level

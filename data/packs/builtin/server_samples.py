@@ -287,14 +287,15 @@ def seasoned_player(world):
              for key, value, claimed in zip(world["daily_tasks"], (3, 1, 0, 2), (True, False, False, False))]
     return lines_object([
         [("Id", SEASONED_ID), ("PlayerNameCreated", True), ("PlayerName", SEASONED_NAME), ("CharacterLevel", 6),
-         ("Experience", 520), ("Vitality", 27), ("Gold", 6400), ("Diamond", 185), ("Star", 36), ("Ring", 320),
+         ("Experience", 520), ("Vitality", 27), ("Gold", 6400), ("Diamond", 185), ("Star", 36), ("Ring", 600),
          ("BattleRank", 640), ("RankMax", 690)],
         [("AverageDefendTowerCount", 5), ("DefendTowerMin", 3), ("DefendTowerMax", 7)],
         [("CharacterAbility", {"Enabled": True, "BaseStick": world["sticks"][0], "Professions": world["professions"],
                                "Abilities": []})],
         [("OpenedGameSystem", CATS + ["ChallengeMode", "ShopCard", "Guild"])],
-        # A challenge chest filling up, a ring chest ready, a timer chest
-        # still running and a gold chest bought twice today.
+        # A challenge chest filling up, a ring chest ready (the rings held
+        # reach the banking mark), a timer chest still running and a gold
+        # chest bought twice today.
         [("ChallengeChest", {"Value": 7, "StartTime": "12/30/2026 08:00:00", "Price": 0, "Times": 2})],
         [("RingChest", {"Value": 12, "StartTime": "12/29/2026 08:00:00", "Price": 0, "Times": 1})],
         [("TimerChest", {"Value": 1, "StartTime": "12/31/2026 22:30:00", "Price": 0, "Times": 3})],
