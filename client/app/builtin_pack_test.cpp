@@ -952,6 +952,40 @@ TEST_F(BuiltinPackConfiguration, TheShopsOffersAndEachSavesShopStateMatch) {
   }
 }
 
+// The castle's ladder: every card in play opens at a level of its twelve,
+// at three levels in all; every card a save owns, or is offered in the
+// shop, is open at that player's character level.
+TEST_F(BuiltinPackConfiguration, EveryCardOpensOnTheCastlesLadderAndTheSavesHoldOnlyOpenCards) {
+  const auto battle = Model::BattleConfig::Default();
+  ASSERT_NE(battle, nullptr);
+  std::set<const Model::PetInfo*> onTheLadder;
+  std::set<std::int32_t> levels;
+  for (std::int32_t level = 1; level <= static_cast<std::int32_t>(battle->RankConfigs.size()); ++level)
+    for (const std::string& key : Model::PetInfo::GetPetsInCharacterLevel(level)) {
+      onTheLadder.insert(Vessa::DataStorage::GetObject<Model::PetInfo>(key).get());
+      levels.insert(level);
+    }
+  for (const auto& pet : Vessa::DataStorage::GetObjects<Model::PetInfo>())
+    if (pet->IsEnabled()) {
+      EXPECT_TRUE(onTheLadder.contains(pet.get())) << "a card that opens at " << pet->UnlockCharacterLevel;
+    }
+  EXPECT_EQ(levels.size(), 3u);
+
+  const auto samples = Servers::LoadSamples(Servers::DefaultSamplesFolder());
+  for (const Model::GameData* save : {samples.NewPlayer.get(), samples.SeasonedPlayer.get()}) {
+    SCOPED_TRACE(save->Id);
+    std::vector<std::string> cards;
+    for (const auto& p : save->Pets) cards.push_back(p->Pet.value_or(""));
+    for (const auto& offer : save->ShopCardItems) cards.push_back(offer->Card.value_or(""));
+    for (const std::string& key : cards) {
+      const auto info = Vessa::DataStorage::GetObject<Model::PetInfo>(key);
+      ASSERT_NE(info, nullptr) << key;
+      EXPECT_TRUE(info->MatchCharacterLevel(save->CharacterLevel)) << key << " opens at "
+                                                                   << info->UnlockCharacterLevel;
+    }
+  }
+}
+
 // Two professions, each with an ability in each of its slots and the stick
 // it names.
 TEST_F(BuiltinPackConfiguration, TwoProfessionsHaveTheirAbilities) {

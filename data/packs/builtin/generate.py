@@ -500,11 +500,19 @@ def side_levels_table():
                                     for i, (key, series) in enumerate(SIDE_LEVELS)])
 
 
-def pet(enabled, rare, unlock, food, attack, defend, abandoned=False):
+# The character level at which each card opens (the castle shows a level's
+# new cards): the commons and the first rare from the start, the other
+# rares and the first epics at 3, the rest at 5.
+PET_CHARACTER_LEVELS = {"Saffron": 1, "Tide": 3, "Brine": 3, "Ember": 3, "Ripple": 3, "Thorn": 5, "Cinder": 5,
+                        "Aurora": 5, "Zephyr": 5}
+
+
+def pet(key, enabled, rare, unlock, food, attack, defend, abandoned=False):
     fields = {"Enabled": enabled}
     if abandoned:
         fields["Abandoned"] = True
     fields["Rare"] = rare
+    fields["UnlockCharacterLevel"] = PET_CHARACTER_LEVELS.get(key, 1)
     fields["UnlockRankLevel"] = unlock
     fields["FavorateFood"] = food
     fields["AttackSkill"] = attack
@@ -554,7 +562,7 @@ PROFESSIONS = [
 
 
 def pets_table():
-    return table("Pet", "P", numbered([(key, pet(enabled, rare, unlock, food, attack, defend, *rest))
+    return table("Pet", "P", numbered([(key, pet(key, enabled, rare, unlock, food, attack, defend, *rest))
                                        for key, enabled, rare, unlock, food, attack, defend, *rest in PETS]))
 
 
