@@ -1370,11 +1370,11 @@ TEST_F(GameRequestThreads, AScriptedSessionLeavesTheClientsCacheShowingTheServer
   ASSERT_TRUE(Pump([&] { return cache->Data() != nullptr; }));
 
   auto start = std::make_shared<StartLevel>();
-  start->LevelKey = "Main1";
+  start->LevelKey = "M.1";
   ASSERT_EQ(Sent(client.SendStartLevel(start, Default, 1)), "ok");
   auto finish = std::make_shared<FinishLevel>();
   finish->Info = std::make_shared<Model::FinishLevelInfo>();
-  finish->Info->LevelKey = "Main1";
+  finish->Info->LevelKey = "M.1";
   finish->Info->TargetCleared = true;
   finish->Info->Score = star2;
   ASSERT_EQ(Sent(client.SendFinishLevel(finish, Default, 1)), "ok");
