@@ -6,6 +6,7 @@
 #include "framework/types/object_type.h"
 #include "model/config/ads_config.h"
 #include "model/config/game_config.h"
+#include "model/config/match_config.h"
 #include "model/config/season_config.h"
 #include "model/config/player_config.h"
 #include "model/config/shop_config.h"
@@ -79,6 +80,8 @@ GameRules GameRulesFromStore() {
     if (!rules.Progress.Season && each) rules.Progress.Season = CloneRecord(each);
   for (const auto& each : Vessa::DataStorage::GetObjects<GuildModel::GuildConfig>())
     if (!rules.Progress.Guild && each) rules.Progress.Guild = CloneRecord(each);
+  for (const auto& each : Vessa::DataStorage::GetObjects<Model::MatchConfig>())
+    if (!rules.Match && each) rules.Match = CloneRecord(each);
   return rules;
 }
 
