@@ -7,6 +7,7 @@
 #include "model/config/ads_config.h"
 #include "model/config/game_config.h"
 #include "model/config/match_config.h"
+#include "model/config/activity_configs.h"
 #include "model/config/season_config.h"
 #include "model/config/player_config.h"
 #include "model/config/shop_config.h"
@@ -82,6 +83,8 @@ GameRules GameRulesFromStore() {
     if (!rules.Progress.Guild && each) rules.Progress.Guild = CloneRecord(each);
   for (const auto& each : Vessa::DataStorage::GetObjects<Model::MatchConfig>())
     if (!rules.Match && each) rules.Match = CloneRecord(each);
+  for (const auto& each : Vessa::DataStorage::GetObjects<Model::SoloAdventureConfig>())
+    if (!rules.Solo && each) rules.Solo = CloneRecord(each);
   return rules;
 }
 

@@ -56,6 +56,7 @@ struct HotpotInfo;
 struct ValueLevelUpInfo;
 struct PlayerConfig;
 struct MatchConfig;
+struct SoloAdventureConfig;
 struct BattleMatchInfo;
 }  // namespace Vavovi::Model
 
@@ -102,6 +103,8 @@ struct GameRules {
   ProgressRules Progress;
   // The match configuration (the refresh price curve and its reset span).
   std::shared_ptr<Model::MatchConfig> Match;
+  // The solo adventures' configuration (a won adventure's reward).
+  std::shared_ptr<Model::SoloAdventureConfig> Solo;
 };
 
 class AccountSaves;
@@ -268,6 +271,9 @@ private:
   std::vector<Outgoing> ClaimSeasonLevel(Player& player, const Vessa::Boxed& body, std::int32_t channel);
   std::vector<Outgoing> StartSolo(Player& player, const Vessa::Boxed& body, std::int32_t channel);
   std::vector<Outgoing> FinishSolo(Player& player, const Vessa::Boxed& body, std::int32_t channel);
+  // A won solo adventure's reward: the common rewards at the character
+  // level, its cards and one extra currency drawn by the server's generator.
+  std::shared_ptr<Model::RewardInfo> SoloReward(Player& player);
   // The home page's requests (game_server_home.cpp): matches and revenge,
   // the TV and the stored replays, a stove's protection, a lost hotpot, the
   // cats and the season chest; nullopt for a type of none of them.

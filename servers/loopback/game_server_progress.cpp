@@ -18,6 +18,11 @@
 #include "model/config/season_config.h"
 #include "model/config/shop_config.h"
 #include "model/config/solo_adventure.h"
+#include "model/config/activity_configs.h"
+#include "model/config/activity_rewards.h"
+#include "model/core/card_records.h"
+#include "model/pets/level_curve.h"
+#include "framework/foundation/seeded_random.h"
 #include "model/guild/guild_config.h"
 #include "model/guild/guild_records.h"
 #include "model/core/currency_records.h"
@@ -830,6 +835,61 @@ std::vector<Outgoing> GameServer::StartSolo(Player& player, const Boxed& body, s
   return PushesThen(std::move(pushes), ByRoute("StartSoloAdventure", channel, Boxed(answer)));
 }
 
+std::shared_ptr<Model::RewardInfo> GameServer::SoloReward(Player& player) {
+  auto reward = std::make_shared<Model::RewardInfo>();
+  const Model::SoloAdventureConfig* solo = rules_.Solo.get();
+  if (solo == nullptr || !solo->CommonRewards) return reward;
+  const Model::ActivityRewardConfig& common = *solo->CommonRewards;
+  const Model::GameData& save = *player.Save;
+  // Each amount times its count curve's step at the character level
+  // (entry level - 1; a curve on a base curve, or none, counts as 1),
+  // rounded down and held within the int32 range.
+  const std::int32_t step = std::max(0, save.CharacterLevel - 1);
+  auto counted = [&](std::int32_t amount, const Vessa::NullableString& curveKey) {
+    double rate = 1.0;
+    const auto found = rules_.Curves.find(curveKey.value_or(""));
+    if (found != rules_.Curves.end() && found->second && Vessa::IsNullOrEmpty(found->second->BaseInfo))
+      rate = static_cast<double>(Model::ValueLevelUpInfo::ClampedEntry(found->second->LevelUps, step));
+    const double product = std::floor(static_cast<double>(std::max(0, amount)) * rate);
+    return static_cast<std::int32_t>(std::clamp(product, 0.0, static_cast<double>(std::numeric_limits<std::int32_t>::max())));
+  };
+  reward->Gold = counted(common.Gold, common.GoldCountUp);
+  reward->Ring = counted(common.Ring, common.RingCountUp);
+  Vessa::Helpers::SeededRandom random(PoolDrawSeed(save.Id, player.Draws++));
+  // The cards: the least Epic and Rare counts first, the rest Normal, each
+  // rarity's to one of its pets (the percentages and the kind limit are
+  // not read).
+  std::int32_t left = counted(common.PetCardCount, common.PetCardCountUp);
+  using R = Model::RareValue;
+  const std::pair<R, std::int32_t> least[] = {{R::Epic, common.PetCardMinSR}, {R::Rare, common.PetCardMinR}, {R::Normal, left}};
+  for (const auto& [rare, wanted] : least) {
+    const std::int32_t count = std::clamp(wanted, 0, left);
+    std::vector<std::string> pets;
+    for (const auto& [key, each] : rules_.PetRarities)
+      if (each == rare) pets.push_back(key);
+    const auto pick = static_cast<std::uint32_t>(random.NextInt());
+    if (count == 0 || pets.empty()) continue;
+    left -= count;
+    auto card = std::make_shared<Model::CardInstance>();
+    card->PetCard = pets[pick % pets.size()];
+    card->Count = count;
+    reward->Cards.push_back(card);
+  }
+  // And one of the extra currencies, between its least and most.
+  std::vector<Model::CurrencyTypes> extras;
+  for (const auto type : solo->ExCurrencies)
+    if (CurrencyOf(*reward, type) != nullptr) extras.push_back(type);
+  if (!extras.empty()) {
+    const auto pick = static_cast<std::uint32_t>(random.NextInt());
+    const std::int32_t low = std::max(0, solo->ExCurrencyMin), high = std::max(low, solo->ExCurrencyMax);
+    const auto span = static_cast<std::uint64_t>(high - low) + 1;
+    const auto amount = static_cast<std::int32_t>(low + static_cast<std::int64_t>(static_cast<std::uint32_t>(random.NextInt()) % span));
+    std::int32_t& field = *CurrencyOf(*reward, extras[pick % extras.size()]);
+    field = Plus(field, amount);
+  }
+  return reward;
+}
+
 std::vector<Outgoing> GameServer::FinishSolo(Player& player, const Boxed& body, std::int32_t channel) {
   const auto request = ExactlyAs<FinishSoloAdventure>(body);
   const auto& slots = player.Save->SoloAdventureItems;
@@ -846,6 +906,8 @@ std::vector<Outgoing> GameServer::FinishSolo(Player& player, const Boxed& body, 
     // no star thresholds, so a win is one star.
     answer->Star = 1;
     answer->StarAdd = 1;
+    answer->Reward = SoloReward(player);
+    GrantReward(Changing(player), *answer->Reward, Model::CurrencyUpdateIntents::SoloAdventure, pushes);
     Changing(player).SoloAdventureItems[index] = nullptr;
     auto notify = std::make_shared<SoloAdventureNotify>();
     notify->Index = request->Index;

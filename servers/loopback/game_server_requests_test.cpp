@@ -33,6 +33,7 @@
 #include "model/config/season_config.h"
 #include "model/core/card_records.h"
 #include "model/core/currency_records.h"
+#include "model/quests/reward_strategies.h"
 #include "protocol/messages/cooking_messages.h"
 #include "model/config/ads_config.h"
 #include "protocol/messages/season_messages.h"
@@ -82,7 +83,7 @@ protected:
     account = DeviceLogin(deviceId);
     ASSERT_TRUE(account);
     const auto o = GameLogIn(on, *account);
-    ASSERT_TRUE(o->Ok()) << o->Status;
+    ASSERT_TRUE(o->Ok()) << o->Status << " " << (serverLog.Lines().empty() ? "" : serverLog.Lines().back());
   }
   // A bare request of any type on `channel`: "ok:<answer type>" or the
   // status of the error answer.
@@ -1949,6 +1950,274 @@ TEST_F(GameRequestThreads, ASampleStoveThatIsCookingFinishesAMinuteAfterTheFirst
   StepServerClock(TimeSpan::FromMinutes(5));
   Enter(sender, "dev-seeded");
   EXPECT_EQ(Save()->CookingSlots[0]->FinishTime, first + TimeSpan::FromSeconds(GameServer::SampleCookingSeconds));
+}
+
+// The shop's cards and strengthenings, a card's own strengthening, the
+// daily advert reward and the day's reset of the counts; and the pools'
+// cards and hotpots landing in the save. Each case sets the save up, then
+// checks the answer, the pushes and the save after; a refusal changes
+// nothing.
+TEST_F(GameRequestThreads, ShopCardsStrengtheningsAdvertRewardsAndPoolCardsChangeTheSaveAsTheyName) {
+  GameRules rules;
+  rules.PetRarities = {{"Sprout", Model::RareValue::Normal}, {"Blaze", Model::RareValue::Rare}};
+  auto hotpot = std::make_shared<Model::HotpotInfo>();
+  hotpot->Rare = Model::RareValue::Normal;
+  hotpot->CookingDuration = 60;
+  rules.Hotpots["Hotpot.N"] = hotpot;
+  rules.Game = std::make_shared<Model::DudodGameConfig>();
+  auto own = std::make_shared<Model::ShopCardStrengthenPrice>();
+  own->Rare = Model::RareValue::Normal;
+  own->Prices = {7, 9};
+  own->CoolDown = 300;
+  rules.Game->MyCardStrengthen = {own};
+  rules.Game->TimerChestHours = 1;
+  rules.Game->TimerChestReward = "Pool.Cards";
+  auto entry = std::make_shared<Model::RewardPoolItem>();
+  entry->PoolRate = 1.0f;
+  entry->GoldMin = entry->GoldMax = 4;
+  entry->HotpotMin = entry->HotpotMax = 1;
+  entry->HotpotRare = std::make_shared<Model::HotpotRareConfig>();
+  entry->HotpotRare->HotpotRate_N = 1.0f;
+  auto sure = std::make_shared<Model::RewardPoolCard>();
+  sure->Rare = Model::RareValue::Normal;
+  sure->Min = sure->Max = 3;
+  sure->Percentage = 100.0f;
+  auto never = std::make_shared<Model::RewardPoolCard>();
+  never->Rare = Model::RareValue::Rare;
+  never->Min = never->Max = 9;
+  never->Percentage = 0.0f;
+  entry->Cards = {sure, never};
+  auto pool = std::make_shared<Model::RewardPool>();
+  pool->PoolItems = {entry};
+  rules.Pools["Pool.Cards"] = pool;
+  rules.Game->RingChestRewards = {"Ex.Cards"};
+  auto exEntry = std::make_shared<Model::RewardPoolExItem>();
+  exEntry->PetCardCount = 5;
+  exEntry->PetCardMinR = 2;
+  auto exPool = std::make_shared<Model::RewardPoolEx>();
+  exPool->PoolItems = {exEntry};
+  rules.PoolsEx["Ex.Cards"] = exPool;
+  rules.PlayerRules = std::make_shared<Model::PlayerConfig>();
+  rules.PlayerRules->CurrencyBankingMax = 10;
+  // The shop among the rules, not the login content: the login answer
+  // would carry its advert rewards, which the wire writer has no formatter
+  // for as a single nested reward entry.
+  GameLoginContent content;
+  content.Shop = std::make_shared<Model::ShopConfig>();
+  content.Shop->DiamondGoldRate = 10;
+  content.Shop->DiamondCDTimeRate = 60;  // a diamond a minute
+  auto offer = std::make_shared<Model::ShopCardPriceConfigB>();
+  offer->Rare = Model::RareValue::Normal;
+  offer->Count = 5;
+  offer->Prices = 10;
+  content.Shop->ShopCardPrices = {offer};
+  auto strengthen = std::make_shared<Model::ShopCardStrengthenPrice>();
+  strengthen->Rare = Model::RareValue::Normal;
+  strengthen->Prices = {100, 200};
+  strengthen->CoolDown = 600;
+  content.Shop->ShopStrengthenPrices = {strengthen};
+  content.Shop->DailyAdsEnabeld = true;
+  content.Shop->DailyAdsRewardInit = std::make_shared<Model::DailyAdsRewardConfig>();
+  auto adGold = std::make_shared<Model::RewardItemCurrency>();
+  adGold->Currency = Model::CurrencyTypes::Gold;
+  adGold->Value = 25;
+  content.Shop->DailyAdsRewardInit->DailyAdsCheckPoint1 = 2;
+  content.Shop->DailyAdsRewardInit->DailyAdsReward1 = adGold;
+  content.Shop->DailyAdsRewardInit->DailyAdsCheckPoint2 = 4;
+  content.Shop->DailyAdsRewardInit->DailyAdsReward2 = adGold;
+  rules.Shop = content.Shop;
+  game->SetRules(rules);
+  Enter(sender);
+  const auto now = DateTime(serverTicks.load(), Vessa::DateTimeKind::Utc);
+  auto seconds = [&](DateTime t) { return std::to_string((t - now).Ticks / TimeSpan::TicksPerSecond) + "s"; };
+
+  std::vector<std::string> pushes;
+  const std::vector<std::shared_ptr<Vessa::IDisposable>> handles = {
+      sender.CurrencyUpdateNotifyNotify.Add([&](const std::shared_ptr<CurrencyUpdateNotify>& n) {
+        pushes.push_back("currency:" + std::to_string(static_cast<int>(n->CurrencyType)) + "=" +
+                         std::to_string(n->Value));
+      }),
+      sender.PetItemNotifyNotify.Add([&](const std::shared_ptr<PetItemNotify>& n) {
+        if (!n->Item) return pushes.push_back("pet:none");
+        pushes.push_back("pet:" + n->Item->Pet.value_or("") + "=" + std::to_string(n->Item->CardNum) + "/s" +
+                         std::to_string(n->Item->Strengthen) +
+                         (n->Item->CDEndTimeStamp > now ? "/cd " + seconds(n->Item->CDEndTimeStamp) : ""));
+      }),
+      sender.ShopCardItemNotifyNotify.Add([&](const std::shared_ptr<ShopCardItemNotify>& n) {
+        pushes.push_back("offer:" + std::to_string(n->Index) + "/" + std::to_string(n->Item ? n->Item->Times : -1));
+      }),
+      sender.ShopCardStrengthNotifyNotify.Add([&](const std::shared_ptr<ShopCardStrengthNotify>& n) {
+        pushes.push_back("strengthen:" + std::to_string(n->Index) + "/" +
+                         (n->Item && n->Item->CDEndTimeStamp > now ? "cd " + seconds(n->Item->CDEndTimeStamp)
+                                                                   : std::string("ready")));
+      }),
+      sender.DailyAdsNotifyNotify.Add([&](const std::shared_ptr<DailyAdsNotify>& n) {
+        pushes.push_back("ads:" + std::to_string(n->AdsRewardClaimIndex) + "/" + std::to_string(n->AdsRewardGroup));
+      }),
+      sender.AdViewTimesNotifyNotify.Add([&](const std::shared_ptr<AdViewTimesNotify>& n) {
+        pushes.push_back("views:" + std::to_string(n->ViewTimes) + "/" + std::to_string(n->TotalDailyAdsCount));
+      }),
+      sender.ShopChestNotifyNotify.Add([&](const std::shared_ptr<ShopChestNotify>& n) {
+        pushes.push_back("shopchest:" + std::to_string(n->Index) + "/" + std::to_string(n->Item ? n->Item->BuyCount : -1));
+      }),
+      sender.HotpotSlotStateNotifyNotify.Add([&](const std::shared_ptr<HotpotSlotStateNotify>& n) {
+        pushes.push_back("hotpot:" + std::to_string(n->Index) + "/" + (n->Slot ? n->Slot->Hotpot.value_or("") : ""));
+      }),
+  };
+  auto setUp = [&](const std::function<void(Model::GameData&)>& change) {
+    auto save = Save();
+    save->Gold = 500;
+    save->Diamond = 40;
+    save->Ring = 20;
+    save->CharacterLevel = 2;
+    auto sprout = std::make_shared<Model::PlayerPetItem>();
+    sprout->Pet = "Sprout";
+    sprout->Level = 2;
+    save->Pets = {sprout};
+    auto card = [](const char* key, std::int32_t times) {
+      auto item = std::make_shared<Model::ShopCardItem>();
+      item->Card = key;
+      item->Times = times;
+      return item;
+    };
+    save->ShopCardItems = {card("Sprout", 1)};
+    save->ShopCardStrengthen = {card("Sprout", 0)};
+    save->TotalDailyAdsCount = 3;
+    save->AdViewTimesDaily = 3;
+    save->DailyAdsRewardIndex = 0;
+    save->DailyAdsRewardGroup = -1;
+    save->DailyResetTime = now.Date().AddDays(-1);
+    auto bought = std::make_shared<Model::PlayerShopChestItem>();
+    bought->BuyCount = 3;
+    save->ShopChests = {bought};
+    save->TimerChest = nullptr;
+    save->HotpotSlots = {std::make_shared<Model::HotpotSlotItem>()};
+    if (change) change(*save);
+    game->SetSave(account->PlayerId, save);
+  };
+  auto buyCards = [&](const char* key, std::int32_t count, bool diamonds) {
+    auto r = std::make_shared<ShopBuyCard>();
+    r->Card = key;
+    r->Count = count;
+    r->ConsumeDiamond = diamonds;
+    return Sent(sender.SendShopBuyCard(r, Default, 1));
+  };
+  auto buyStrengthen = [&](std::int32_t count) {
+    auto r = std::make_shared<ShopBuyStrengthen>();
+    r->Card = "Sprout";
+    r->Count = count;
+    return Sent(sender.SendShopBuyStrengthen(r, Default, 1));
+  };
+  auto clearShopCD = [&] {
+    auto r = std::make_shared<ShopClearStrengthenCD>();
+    r->Card = "Sprout";
+    return Sent(sender.SendShopClearStrengthenCD(r, Default, 1));
+  };
+  auto strengthenOwn = [&] {
+    auto r = std::make_shared<PetStrengthen>();
+    r->Key = "Sprout";
+    return Sent(sender.SendPetStrengthen(r, Default, 1));
+  };
+  auto clearOwnCD = [&] {
+    auto r = std::make_shared<PetClearStrengthenCD>();
+    r->Pet = "Sprout";
+    return Sent(sender.SendPetClearStrengthenCD(r, Default, 1));
+  };
+  auto adReward = [&](std::int32_t index) {
+    auto r = std::make_shared<ClaimDailyAdsReward>();
+    r->Index = index;
+    const auto o = Await(sender.SendClaimDailyAdsReward(r, Default, 1));
+    return o->Status.empty() ? "ok gold " + std::to_string(o->Result->Rewards ? o->Result->Rewards->Gold : -1) : o->Status;
+  };
+  auto newDay = [&] {
+    const auto o = Await(sender.SendDailyResetTime(std::make_shared<DailyResetTime>(), Default, 1));
+    return o->Status.empty() ? std::string(o->Result->Success ? "ok" : "ok unchanged") : o->Status;
+  };
+  auto chest = [&](Model::ChestTypes type) {
+    auto r = std::make_shared<OpenChest>();
+    r->ChestType = type;
+    return Sent(sender.SendOpenChest(r, Default, 1));
+  };
+  auto cooling = [&](Model::GameData& s) { s.ShopCardStrengthen[0]->CDEndTimeStamp = now + TimeSpan::FromSeconds(600); };
+  auto ownCooling = [&](Model::GameData& s) { s.Pets[0]->CDEndTimeStamp = now + TimeSpan::FromSeconds(120); };
+  struct Case {
+    const char* Name;
+    std::function<void(Model::GameData&)> Change;
+    std::function<std::string()> Send;
+    std::string Answer;
+    std::vector<std::string> Pushes;
+    std::function<bool(const Model::GameData& after)> After;  // null: changes nothing
+  };
+  const Case cases[] = {
+      {"two shop copies: the second and third", nullptr, [&] { return buyCards("Sprout", 2, false); }, "ok",
+       {"currency:3=450", "pet:Sprout=2/s0", "offer:0/3"},
+       [](const auto& a) { return a.Gold == 450 && a.ShopCardItems[0]->Times == 3 && a.Pets[0]->CardNum == 2; }},
+      {"more copies than the offer sells", nullptr, [&] { return buyCards("Sprout", 5, false); }, "TimesLimitExceeded",
+       {}, nullptr},
+      {"a hostile count of copies", nullptr, [&] { return buyCards("Sprout", 2147483647, false); }, "TimesLimitExceeded",
+       {}, nullptr},
+      {"no copies", nullptr, [&] { return buyCards("Sprout", 0, false); }, "RequestIsInvalid", {}, nullptr},
+      {"a card the shop does not offer", nullptr, [&] { return buyCards("Blaze", 1, false); }, "DataNotFound", {}, nullptr},
+      {"copies without the gold", [](Model::GameData& s) { s.Gold = 5; }, [&] { return buyCards("Sprout", 1, false); },
+       "NotEnoughGold", {}, nullptr},
+      {"copies with the missing gold in diamonds", [](Model::GameData& s) { s.Gold = 5; },
+       [&] { return buyCards("Sprout", 1, true); }, "ok", {"currency:3=0", "currency:4=38", "pet:Sprout=1/s0", "offer:0/2"},
+       [](const auto& a) { return a.Gold == 0 && a.Diamond == 38; }},
+      {"a shop strengthening at the card's level", nullptr, [&] { return buyStrengthen(1); }, "ok",
+       {"currency:3=300", "pet:Sprout=0/s1", "strengthen:0/cd 600s"},
+       [](const auto& a) { return a.Pets[0]->Strengthen == 1 && a.Gold == 300; }},
+      {"a shop strengthening while it cools down", cooling, [&] { return buyStrengthen(1); }, "ShopCardStrengthenInCD",
+       {}, nullptr},
+      {"a card at its strengthen limit", [](Model::GameData& s) { s.Pets[0]->Strengthen = 2; },
+       [&] { return buyStrengthen(1); }, "MaxPetStrengthen", {}, nullptr},
+      {"two strengthenings at once", nullptr, [&] { return buyStrengthen(2); }, "RequestIsInvalid", {}, nullptr},
+      {"the shop cool-down ended for diamonds", cooling, clearShopCD, "ok", {"currency:4=30", "strengthen:0/ready"},
+       [&](const auto& a) { return a.Diamond == 30 && a.ShopCardStrengthen[0]->CDEndTimeStamp == now; }},
+      {"no shop cool-down to end", nullptr, clearShopCD, "RequestIsInvalid", {}, nullptr},
+      {"the card's own strengthening in rings", nullptr, strengthenOwn, "ok", {"currency:6=11", "pet:Sprout=0/s1/cd 300s"},
+       [](const auto& a) { return a.Ring == 11 && a.Pets[0]->Strengthen == 1; }},
+      {"its own strengthening while it cools down", ownCooling, strengthenOwn, "IsInCD", {}, nullptr},
+      {"its own cool-down ended for diamonds", ownCooling, clearOwnCD, "ok", {"currency:4=38", "pet:Sprout=0/s0"},
+       [&](const auto& a) { return a.Pets[0]->CDEndTimeStamp == now; }},
+      {"the day's first advert reward", nullptr, [&] { return adReward(0); }, "ok gold 25", {"currency:3=525", "ads:1/-1"},
+       [](const auto& a) { return a.Gold == 525 && a.DailyAdsRewardIndex == 1; }},
+      {"an advert reward out of turn", nullptr, [&] { return adReward(1); }, "RequestIsInvalid", {}, nullptr},
+      {"an advert reward before its check point", [](Model::GameData& s) { s.DailyAdsRewardIndex = 1; },
+       [&] { return adReward(1); }, "ConditionInvalid", {}, nullptr},
+      {"a hostile advert reward index", nullptr, [&] { return adReward(-5); }, "RequestIsInvalid", {}, nullptr},
+      {"a new day: the advert and shop chest counts start again", nullptr, newDay, "ok",
+       {"views:0/0", "ads:0/0", "shopchest:0/0"},
+       [](const auto& a) {
+         return a.AdViewTimesDaily == 0 && a.TotalDailyAdsCount == 0 && a.DailyAdsRewardIndex == 0 &&
+                a.DailyAdsRewardGroup == 0 && a.ShopChests[0]->BuyCount == 0;
+       }},
+      {"a pool entry's cards and hotpot", nullptr, [&] { return chest(Model::ChestTypes::Timer); }, "ok",
+       {"currency:3=504", "pet:Sprout=3/s0", "hotpot:0/Hotpot.N"},
+       [](const auto& a) {
+         return a.Pets[0]->CardNum == 3 && a.HotpotSlots[0]->State == Model::HotpotSlotStates::HasHotpot &&
+                a.HotpotSlots[0]->Duration == 60;
+       }},
+      {"a hotpot without an empty slot is not kept",
+       [](Model::GameData& s) { s.HotpotSlots[0]->State = Model::HotpotSlotStates::HotpotLost; },
+       [&] { return chest(Model::ChestTypes::Timer); }, "ok", {"currency:3=504", "pet:Sprout=3/s0"},
+       [](const auto& a) { return a.HotpotSlots[0]->State == Model::HotpotSlotStates::HotpotLost; }},
+      {"a segmented pool's least rare cards first, the rest normal", [](Model::GameData& s) { s.Ring = 10; },
+       [&] { return chest(Model::ChestTypes::Ring); }, "ok", {"currency:6=0", "pet:Blaze=2/s0", "pet:Sprout=3/s0"},
+       [](const auto& a) { return a.Pets.size() == 2 && a.Pets[1]->Pet == "Blaze" && a.Pets[1]->CardNum == 2; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    setUp(c.Change);
+    pushes.clear();
+    const auto before = Save();
+    EXPECT_EQ(c.Send(), c.Answer);
+    PumpFor(std::chrono::milliseconds(5));
+    EXPECT_EQ(pushes, c.Pushes);
+    const auto after = Save();
+    if (c.After) EXPECT_TRUE(c.After(*after));
+    else EXPECT_EQ(Encoded(before), Encoded(after)) << "changes nothing";
+  }
+  for (const auto& handle : handles) handle->Dispose();
 }
 
 }  // namespace
