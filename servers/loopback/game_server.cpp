@@ -1282,6 +1282,46 @@ std::vector<Outgoing> GameServer::OpenAChest(std::int64_t playerId, Player& play
 std::vector<Outgoing> GameServer::Serve(std::uint64_t session, std::string_view type, const Boxed& body,
                                         std::int32_t channel) {
   std::lock_guard guard(stateLock_);
+  std::vector<Outgoing> out = ServeLocked(session, type, body, channel);
+  PrepareCurrencyPushes(out);
+  return out;
+}
+
+// The currency pushes are most of the pushes a change sends, and they differ
+// only in their two amounts once their currency and reason are known: each
+// such shape is written once by the record writer, and every later push of
+// it is those bytes with its amounts put in, as the heartbeat's answer is.
+void GameServer::PrepareCurrencyPushes(std::vector<Outgoing>& out) {
+  auto putInt32 = [](std::vector<std::uint8_t>& bytes, std::size_t at, std::int32_t value) {
+    const auto bits = static_cast<std::uint32_t>(value);
+    for (int i = 0; i < 4; ++i) bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(bits >> (8 * i));
+  };
+  for (Outgoing& o : out) {
+    if (o.IsAnswer) continue;
+    const auto notify = ExactlyAs<CurrencyUpdateNotify>(o.Body);
+    if (!notify) continue;
+    CurrencyShape& shape =
+        currencyShapes_[{static_cast<std::int32_t>(notify->CurrencyType), static_cast<std::int32_t>(notify->Intent)}];
+    if (shape.Bytes.empty() && !shape.Unusable) {
+      auto blank = std::make_shared<CurrencyUpdateNotify>();
+      blank->CurrencyType = notify->CurrencyType;
+      blank->Intent = notify->Intent;
+      shape.Bytes = BsonOf(*bson_, Boxed(blank));
+      shape.ValueAt = ValueAt(shape.Bytes, "Value", 0x10);
+      shape.IncrementAt = ValueAt(shape.Bytes, "Increment", 0x10);
+      shape.Unusable = shape.ValueAt == 0 || shape.IncrementAt == 0 || shape.ValueAt + 4 > shape.Bytes.size() ||
+                       shape.IncrementAt + 4 > shape.Bytes.size();
+    }
+    if (shape.Unusable) continue;
+    std::vector<std::uint8_t> bytes = shape.Bytes;
+    putInt32(bytes, shape.ValueAt, notify->Value);
+    putInt32(bytes, shape.IncrementAt, notify->Increment);
+    o.Body = Boxed(std::make_shared<PreparedDocument>(std::move(bytes), std::vector<PreparedDocument::Range>{}));
+  }
+}
+
+std::vector<Outgoing> GameServer::ServeLocked(std::uint64_t session, std::string_view type, const Boxed& body,
+                                              std::int32_t channel) {
   // Whatever this request changed goes to the store before the lock is
   // let go, on every way out of this function.
   struct KeepChanged {

@@ -185,6 +185,18 @@ private:
     bool Unsaved = false;
   };
   static Model::GameData& Changing(Player& player);
+  // Serve under the state lock.
+  std::vector<Outgoing> ServeLocked(std::uint64_t session, std::string_view type, const Vessa::Boxed& body,
+                                    std::int32_t channel);
+  // Each currency push of `out` as a prepared document of its shape.
+  void PrepareCurrencyPushes(std::vector<Outgoing>& out);
+  // A currency push's document for one currency and reason, and where its
+  // two amounts are (Unusable: the writer's document could not be read).
+  struct CurrencyShape {
+    std::vector<std::uint8_t> Bytes;
+    std::size_t ValueAt = 0, IncrementAt = 0;
+    bool Unusable = false;
+  };
   // The player's last login answer with this time and digest, when only they
   // differ from it.
   std::optional<Vessa::Boxed> PatchedAnswer(Player& player, Vessa::DateTime now, const Vessa::NullableString& digest);
@@ -327,6 +339,7 @@ private:
   // The route ByRoute found last (the table's entries live as long as the
   // process).
   const Protocol::MessageRoute* lastRoute_ = nullptr;
+  std::map<std::pair<std::int32_t, std::int32_t>, CurrencyShape> currencyShapes_;
   // Moves on whenever what every login answer carries changes.
   std::uint64_t contentGeneration_ = 1;
 };
