@@ -1785,7 +1785,12 @@ TEST_F(GameRequestThreads, TheHomePagesRequestsChangeTheSaveAsTheyNameAndRefusal
   std::string tvList = "ok";
   for (const auto& r : samples.TVReplays) tvList += " " + r->StorageId.value_or("");
   ASSERT_FALSE(samples.TVReplays.empty());
-  const std::string lastTv = samples.TVReplays.back()->StorageId.value_or("");
+  // The last TV replay that is stored (a sample without a storage id stands
+  // for a game whose record is gone).
+  std::string lastTv;
+  for (const auto& tvReplay : samples.TVReplays)
+    if (tvReplay && !Vessa::IsNullOrEmpty(tvReplay->StorageId)) lastTv = *tvReplay->StorageId;
+  ASSERT_FALSE(lastTv.empty());
 
   struct Case {
     const char* Name;
