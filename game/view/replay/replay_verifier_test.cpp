@@ -1325,8 +1325,8 @@ Watch CastsThroughTheTipsWindowWithFlightsOnBothSides() {
 }
 
 const CheckedInGame kCheckedIn[] = {
-    {"bottom_row_lost_on_steps.json", "BoardNone", 3, 77, BottomRowGame},
-    {"columns_fired_in_threes.json", "BoardNone", 4, 5,
+    {"bottom_row_lost_on_steps.json", "BoardNone", 3, 1, BottomRowGame},
+    {"columns_fired_in_threes.json", "BoardNone", 4, 6,
      [] {
        std::vector<Act> acts;
        for (int round = 0; round < 6; ++round)
@@ -1465,7 +1465,7 @@ const CheckedInGame kCheckedIn[] = {
     // indication scores it cell by cell: the summary's score holds it.
     {"closed_row_scored.json", "BoardClosingRow", 10, 1, [] { return PierceGame(20); }, {}, true,
      {"TargetCollected"}, ClosedRowScored(), "the closed bottom row scored"},
-    {"bottom_row_with_check_points.json", "BoardNone", 3, 77, BottomRowGame, {}, false, {}, nullptr, "", true},
+    {"bottom_row_with_check_points.json", "BoardNone", 3, 1, BottomRowGame, {}, false, {}, nullptr, "", true},
     {"pets_cast_with_check_points.json", "BoardNone", 6, 11, [] { return CastingGame(12); }, kHands, false,
      {"MySkillCasted"}, nullptr, "", true},
 };
@@ -1590,6 +1590,7 @@ TEST_P(CheckedInRecordsTest, VerifiesToItsStoredSummaryAndItsLiveGame) {
                                     stored.LevelLayout, stored.StickTouch),
                    stored.Record, Options());
   EXPECT_EQ(s.Verdict, ReplayVerdict::Ended);
+  EXPECT_EQ(stored.Summary.find("\nScore 00000000\n"), std::string::npos) << "every stored game scores";
   // The whole summary, its frames included: a replay that takes other
   // frames than the record's own play is another pace of the same game,
   // which a change of the rules or the board's timing has to re-record.
