@@ -43,6 +43,7 @@ public:
 struct MainScreenMappingRules {
   void (*MainUIMediator)() = nullptr;  // the main view's mediator
   void (*HeaderMediator)() = nullptr;  // the header's mediator
+  void (*HomeMediator)() = nullptr;    // the home page's mediator
   void (*NaviBarItemNotProvided)() = nullptr;
   void (*SpanNotProvided)() = nullptr;
   void (*SpanLayoutNotProvided)() = nullptr;

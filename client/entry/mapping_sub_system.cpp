@@ -46,7 +46,7 @@ constexpr MappingSubSystem::MediatorRow kMediators[] = {
     {"Gui_PageCardBehavior", "Gui_PageCardMediator", nullptr},
     {"Gui_CardItemBehavior", "Gui_CardItemMediator", nullptr},
     {"Gui_MainUIBehavior", "Gui_MainUIMediator", &MainScreenRule<&MainScreenMappingRules::MainUIMediator>},
-    {"Gui_PageHomeBehavior", "Gui_PageHomeMediator", nullptr},
+    {"Gui_PageHomeBehavior", "Gui_PageHomeMediator", &MainScreenRule<&MainScreenMappingRules::HomeMediator>},
     {"Gui_Slot_HotpotBehavior", "Gui_Slot_HotpotMediator", nullptr},
     {"Gui_Slot_CookingBehavior", "Gui_Slot_CookingMediator", nullptr},
     {"Gui_Item_HotpotBehavior", "Gui_Item_HotpotMediator", nullptr},

@@ -6,6 +6,7 @@
 #include "client/ui/items/item_components.h"
 #include "client/ui/pages/header.h"
 #include "client/ui/pages/home_page.h"
+#include "client/ui/pages/home_page_mediator.h"
 #include "client/ui/pages/level_screen_drag.h"
 #include "client/ui/pages/main_ui.h"
 #include "client/ui/pages/navi_bar.h"
@@ -43,6 +44,7 @@ void RegisterPageComponents(Engine::ComponentRegistry& registry) {
   auto& rules = MainScreenMapping();
   rules.MainUIMediator = &MediatorFor<Gui_MainUIBehavior, Gui_MainUIMediator>;
   rules.HeaderMediator = &MediatorFor<Gui_HeaderBehavior, Gui_HeaderMediator>;
+  rules.HomeMediator = &MediatorFor<Gui_PageHomeBehavior, Gui_PageHomeMediator>;
   rules.NaviBarItemNotProvided = &NotProvided<Gui_NaviBarItemBehavior>;
   rules.SpanNotProvided = &NotProvided<Gui_SpanBehavior>;
   rules.SpanLayoutNotProvided = &NotProvided<Gui_SpanVerticleLayoutBehavior>;

@@ -63,6 +63,11 @@ EFFECTS = {
     # The door: a rising slide apart, a falling slide shut.
     "UI_OpenDoor": [(0, 0.2, 330), (0.15, 0.2, 440), (0.3, 0.3, 550)],
     "UI_CloseDoor": [(0, 0.2, 550), (0.15, 0.2, 440), (0.3, 0.35, 220)],
+    # The level islands: a tap, an island rising out of the sea, and the
+    # chime of a game system's entry being pointed at.
+    "UI_Button2": [(0, 0.06, 900), (0.04, 0.06, 1100)],
+    "UI_LevelUnlock": [(0, 0.2, 392), (0.15, 0.2, 523), (0.3, 0.2, 659), (0.45, 0.4, 784)],
+    "UI_QuestComplete": [(0, 0.15, 784), (0.12, 0.15, 988), (0.24, 0.35, 1175)],
 }
 
 
