@@ -45,6 +45,7 @@ struct MainScreenMappingRules {
   void (*HeaderMediator)() = nullptr;  // the header's mediator
   void (*HomeMediator)() = nullptr;    // the home page's mediator
   void (*NaviBarItemNotProvided)() = nullptr;
+  void (*IslandItemNotProvided)() = nullptr;
   void (*SpanNotProvided)() = nullptr;
   void (*SpanLayoutNotProvided)() = nullptr;
   void (*DragPageNotProvided)() = nullptr;

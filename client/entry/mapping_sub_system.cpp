@@ -32,7 +32,7 @@ constexpr MappingSubSystem::DoNotProvideRow kDoNotProvide[] = {
     {"Gui_NaviBarItemBehavior", &MainScreenRule<&MainScreenMappingRules::NaviBarItemNotProvided>},
     {"Gui_SpanVerticleLayoutBehavior", &MainScreenRule<&MainScreenMappingRules::SpanLayoutNotProvided>},
     {"Gui_LevelSelectItemBehavior", nullptr},
-    {"Gui_LevelIslandItemBehavior", nullptr},
+    {"Gui_LevelIslandItemBehavior", &MainScreenRule<&MainScreenMappingRules::IslandItemNotProvided>},
     {"Gui_Item_BattleBehavior", nullptr},
     {"Gui_Item_TVBattleBehavior", nullptr},
     {"Gui_Item_TVCardBehavior", nullptr},

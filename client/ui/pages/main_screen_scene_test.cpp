@@ -271,7 +271,8 @@ TEST_F(MainSceneFixture, TheSceneStartsInOrderFillsItsSeamsAndShowsThePlayer) {
 // found in the mapper and the strip is.
 TEST_F(MainSceneFixture, TheMappingRowsReachThePageClasses) {
   const std::set<std::string_view> kept = {"Gui_SpanBehavior", "Gui_NaviBarItemBehavior",
-                                           "Gui_SpanVerticleLayoutBehavior", "ScreenDragPageComponent"};
+                                           "Gui_SpanVerticleLayoutBehavior", "ScreenDragPageComponent",
+                                           "Gui_LevelIslandItemBehavior"};
   const std::set<std::string_view> mediated = {"Gui_HeaderBehavior", "Gui_MainUIBehavior", "Gui_PageHomeBehavior"};
   std::set<std::string_view> found;
   for (const auto& row : Vavovi::MappingSubSystem::DoNotProvideRows())

@@ -7,6 +7,7 @@
 #include "client/ui/pages/header.h"
 #include "client/ui/pages/home_page.h"
 #include "client/ui/pages/home_page_mediator.h"
+#include "client/ui/pages/level_island.h"
 #include "client/ui/pages/level_screen_drag.h"
 #include "client/ui/pages/main_ui.h"
 #include "client/ui/pages/navi_bar.h"
@@ -46,6 +47,7 @@ void RegisterPageComponents(Engine::ComponentRegistry& registry) {
   rules.HeaderMediator = &MediatorFor<Gui_HeaderBehavior, Gui_HeaderMediator>;
   rules.HomeMediator = &MediatorFor<Gui_PageHomeBehavior, Gui_PageHomeMediator>;
   rules.NaviBarItemNotProvided = &NotProvided<Gui_NaviBarItemBehavior>;
+  rules.IslandItemNotProvided = &NotProvided<Gui_LevelIslandItemBehavior>;
   rules.SpanNotProvided = &NotProvided<Gui_SpanBehavior>;
   rules.SpanLayoutNotProvided = &NotProvided<Gui_SpanVerticleLayoutBehavior>;
   rules.DragPageNotProvided = &NotProvided<ScreenDragPageComponent>;
@@ -66,6 +68,8 @@ void RegisterPageComponents(Engine::ComponentRegistry& registry) {
   registry.Register<LevelScreenDragComponent>("LevelScreenDragComponent");
   registry.Register<LevelScreenDragPageComponent>("LevelScreenDragPageComponent");
   registry.Register<MainLevelScreenDragComponent>("MainLevelScreenDragComponent");
+  registry.Register<Gui_LevelIslandPageBehavior>("Gui_LevelIslandPageBehavior");
+  registry.Register<Gui_LevelIslandItemBehavior>("Gui_LevelIslandItemBehavior");
   registry.Register<UIDragComponent>("UIDragComponent");
   registry.Register<UIDragTargetComponent>("UIDragTargetComponent");
 }

@@ -360,7 +360,7 @@ def home_page():
     # with, the ship, the battle button with its price, the four tabs and
     # the list block under them. The holders of the stoves, hotpot and cat
     # slots and of the four tab lists stay empty here: the groups are
-    # dropped into them. The island map's button joins once the map exists.
+    # dropped into them. The island button opens the map over the page.
     P = "Canvas/MainUI/Pages/Strip/HomePage/"
     T = P + "Tabs/"
     L = P + "BattleList/"
@@ -381,6 +381,7 @@ def home_page():
                  "SeasonStates": L + "SeasonStates", "BattleStates": L + "BattleStates",
                  "TVBattleStates": L + "TVBattleStates", "MailStates": L + "MailStates",
                  "StoveSlots": P + "StoveSlots", "HotpotSlots": P + "HotpotSlots", "CatSlots": P + "CatSlots",
+                 "IslandBtn": P + "IslandBtn", "LevelIslandPage": "Canvas/MainUI/Pages/Strip/LevelIsland",
                  "TopBar": "Canvas/MainUI/Header", "BottomBar": "Canvas/MainUI/NaviBar", "PageBox": P[:-1],
                  "OpenLevelDuration": 0.3}
 
@@ -439,6 +440,10 @@ def home_page():
         {"name": "ChallengeUnlockNotice", "active": False, "rect": rect(position=[0, -215], size=[500, 36]),
          "components": [text("Battles open at a higher level", 26, color=[1, 0.85, 0.5, 1])]},
         button("ChallengeBtn", [0, -270], [320, 80], "Battle", [0.85, 0.35, 0.3, 1], 36),
+        {"name": "IslandBtn", "rect": rect(position=[-250, 130], size=[120, 120]),
+         "components": [image("MainUI/Level", raycast=True), {"type": "Button"}],
+         "children": [{"name": "Caption", "rect": rect(position=[0, -70], size=[160, 30]),
+                       "components": [text("Islands", 24)]}]},
         {"name": "FunctionBtn", "active": False, "rect": rect(position=[300, 300], size=[70, 40]),
          "components": [image(color=[0.5, 0.5, 0.5, 1], raycast=True), {"type": "Button"}],
          "children": [{"name": "Caption", "rect": rect(size=[70, 40]), "components": [text("Dev", 22)]}]},
@@ -455,7 +460,7 @@ def home_page():
                       holder("TVBattleStates", [0, 0]), holder("MailStates", [0, 0]),
                       {"name": "BattleEmpty", "active": False, "rect": rect(position=[0, -60], size=[600, 40]),
                        "components": [text("", 26, color=[0.8, 0.85, 0.9, 1])]}]}]
-    challenge = children[11]
+    challenge = next(c for c in children if c["name"] == "ChallengeBtn")
     challenge["children"] += [
         {"name": "GoldIcon", "rect": rect(position=[-120, 0], size=[40, 40]), "components": [image("MainUI/Gold")]},
         {"name": "GoldText", "rect": rect(position=[80, 0], size=[90, 30]),
@@ -463,6 +468,85 @@ def home_page():
                               "AlignMode": "Left"}, **DIGITS)]}]
     challenge["children"][0]["rect"] = rect(position=[-30, 0], size=[140, 80])
     return behaviour, children
+
+
+# The main levels the built-in pack holds (data/packs/builtin/generate.py):
+# 30 in three series of ten; the map lays each series over the same ten
+# places, so only the current series shows.
+MAIN_LEVEL_COUNT = 30
+ISLAND_SPACING = 210
+
+
+def level_island():
+    # The island map over the home page's place in the strip: a sea, the
+    # scrolling content (the islands, the ship, its home, the locators and
+    # the hovercraft) and the back button. The page is hidden until the
+    # home page opens it.
+    I = "Canvas/MainUI/Pages/Strip/LevelIsland/"
+    C = I + "Content/"
+    islands = []
+    for i in range(MAIN_LEVEL_COUNT):
+        n = i % 10
+        x = -150 if n % 2 == 0 else 150
+        y = -380 + ISLAND_SPACING * n
+        P = C + "Islands/Island%d/" % (i + 1)
+        islands.append({
+            "name": "Island%d" % (i + 1), "rect": rect(position=[x, y], size=[150, 150]),
+            "components": [{"type": "Gui_LevelIslandItemBehavior", "StarBox": P + "StarBox", "LevelButton": P + "LevelButton",
+                            "Light": P + "Light", "Lock": P + "Lock", "ShipPosition": P + "ShipPosition",
+                            "LevelNumber": P + "LevelNumber", "DiamondTips": I + "Templates/DiamondTips"}],
+            "children": [
+                {"name": "Light", "rect": rect(size=[190, 190]), "components": [image("Island/Light")]},
+                {"name": "LevelButton", "rect": rect(size=[140, 140]),
+                 "components": [image("Island/Normal", raycast=True), {"type": "Button"},
+                                {"type": "IndexedImage", "currentSprite": 1,
+                                 "sprites": ["Island/Cleared", "Island/Normal", "Island/Tower", "Island/Boss",
+                                             "Island/Flag"]}]},
+                {"name": "StarBox", "active": False, "rect": rect(position=[0, -78], size=[96, 32]),
+                 "components": [image("Island/Stars0"),
+                                {"type": "IndexedImage", "currentSprite": 0,
+                                 "sprites": ["Island/Stars%d" % k for k in range(4)]}]},
+                {"name": "Lock", "active": False, "rect": rect(position=[44, 40], size=[44, 44]),
+                 "components": [image("Island/Lock")]},
+                {"name": "LevelNumber", "active": False, "rect": rect(position=[0, 0], size=[40, 26]),
+                 "components": [dict({"type": "DigiImageGroup", "ImageSample": "Templates/DigitGlyph", "Width": 18},
+                                     **DIGITS)]},
+                {"name": "ShipPosition", "rect": rect(position=[-90 if x > 0 else 90, -20], size=[0, 0])}]})
+    top = -380 + ISLAND_SPACING * 9 + 200
+    return {
+        "name": "LevelIsland", "active": False, "rect": rect(position=[0, -40], size=[720, 1280]),
+        "components": [image(color=[0.16, 0.42, 0.62, 1]),
+                       {"type": "Gui_LevelIslandPageBehavior", "ButtonBack": I + "ButtonBack",
+                        "LevelItemSpace": C + "Islands", "HomeShipPosition": C + "HomeShipPosition",
+                        "Ship": C + "Ship", "Locators": C + "Locators", "Hovercraft": C + "Hovercraft",
+                        "MainLevelObject": C[:-1]}],
+        "children": [
+            {"name": "Content", "rect": rect(size=[720, 1280]),
+             "components": [{"type": "LevelScreenDragPageComponent", "UpDirection": True, "MaxY": -(top - 900)},
+                            {"type": "LevelScreenDragComponent", "Pages": [C[:-1]],
+                             "MainHideButton": "Templates/MainHideButton"}],
+             "children": [
+                 {"name": "Islands", "rect": rect(size=[0, 0]), "children": islands},
+                 {"name": "HomeShipPosition", "rect": rect(position=[0, -520], size=[0, 0])},
+                 {"name": "Ship", "rect": rect(position=[0, -520], size=[96, 64]), "components": [image("MainUI/Ship")]},
+                 {"name": "Locators", "rect": rect(size=[0, 0])},
+                 {"name": "Hovercraft", "active": False, "rect": rect(size=[60, 40]),
+                  "components": [image("MainUI/Ship", color=[0.8, 0.9, 1, 1])]}]},
+            {"name": "ButtonBack", "rect": rect(position=[-280, 470], size=[130, 64]),
+             "components": [image(color=[0.95, 0.62, 0.12, 1], raycast=True), {"type": "Button"}],
+             "children": [{"name": "Caption", "rect": rect(size=[130, 64]),
+                           "components": [text("Back", 30, color=[0.25, 0.1, 0.02, 1])]}]},
+            {"name": "Templates", "active": False, "rect": rect(size=[0, 0]),
+             "children": [{"name": "DiamondTips", "rect": rect(size=[110, 44]),
+                           "components": [image(color=[0.1, 0.1, 0.15, 0.85])],
+                           "children": [
+                               {"name": "Bar", "rect": rect(position=[0, -14], size=[100, 10]),
+                                "components": [image("MainUI/White", color=[0.95, 0.8, 0.2, 1], imageType="Filled",
+                                                     fillMethod="Horizontal", fillAmount=0)]},
+                               {"name": "Icon", "rect": rect(position=[-36, 6], size=[26, 26]),
+                                "components": [image("MainUI/Gold")]},
+                               {"name": "Value", "rect": rect(position=[14, 6], size=[70, 26]),
+                                "components": [text("", 22)]}]}]}]}
 
 
 def strip():
@@ -488,7 +572,7 @@ def strip():
             "components": [{"type": "ScreenDragComponent", "PageWidth": 720, "StartPage": 2,
                             "Pages": [S + p[0] for p in PAGES], "MainHideButton": "Templates/MainHideButton",
                             "Navi": "Canvas/MainUI/NaviBar"}],
-            "children": pages}]}
+            "children": pages + [level_island()]}]}
 
 
 def scene():

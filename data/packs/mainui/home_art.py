@@ -120,10 +120,41 @@ ISLANDS = [("Island/Cleared", island_flat, (250, 210, 60, 255)),
            ("Island/Flag", island_flag, (230, 60, 60, 255))]
 
 
+def stars(count):
+    # Three star slots under an island, the first `count` filled.
+    def shape(u, v):
+        for i in range(3):
+            x = -0.6 + 0.6 * i
+            if in_circle(u - x, v, 0.25):
+                return (255, 215, 60, 255) if i < count else (70, 70, 90, 200)
+        return None
+    return shape
+
+
+def light(u, v):
+    # A soft ring of light behind the current island.
+    d = u * u + v * v
+    if d <= 1:
+        a = int(220 * (1 - d))
+        return (255, 250, 200, a)
+    return None
+
+
+def lock(u, v):
+    # A padlock: a shackle over a body.
+    if -0.6 <= u <= 0.6 and -0.8 <= v <= 0.1:
+        return (90, 90, 100, 255)
+    if 0.1 < v <= 0.7 and 0.2 <= u * u + (v - 0.1) * (v - 0.1) <= 0.4 and abs(u) <= 0.7:
+        return (150, 150, 160, 255)
+    return None
+
+
 def shapes():
     """(sprite name, file name, shape) of every picture, in a fixed order."""
     out = [("Castle/%d" % n, "castle_%d.png" % n, castle(n)) for n in LEVELS]
     out += [("Rank/%d" % n, "rank_%d.png" % n, rank(n)) for n in LEVELS]
     out.append(("MainUI/Ship", "ship.png", ship))
     out += [(name, name.replace("/", "_").lower() + ".png", island(top, colour)) for name, top, colour in ISLANDS]
+    out += [("Island/Stars%d" % n, "island_stars%d.png" % n, stars(n)) for n in range(4)]
+    out += [("Island/Light", "island_light.png", light), ("Island/Lock", "island_lock.png", lock)]
     return out
