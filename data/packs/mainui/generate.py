@@ -491,7 +491,9 @@ def level_island():
         y = -380 + ISLAND_SPACING * n
         P = C + "Islands/Island%d/" % (i + 1)
         islands.append({
-            "name": "Island%d" % (i + 1), "rect": rect(position=[x, y], size=[150, 150]),
+            # Islands without a record keep their state: the first series
+            # shows until the player's records say otherwise.
+            "name": "Island%d" % (i + 1), "active": i < 10, "rect": rect(position=[x, y], size=[150, 150]),
             "components": [{"type": "Gui_LevelIslandItemBehavior", "StarBox": P + "StarBox", "LevelButton": P + "LevelButton",
                             "Light": P + "Light", "Lock": P + "Lock", "ShipPosition": P + "ShipPosition",
                             "LevelNumber": P + "LevelNumber", "DiamondTips": I + "Templates/DiamondTips"}],
