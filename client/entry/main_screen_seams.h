@@ -46,6 +46,7 @@ struct MainScreenMappingRules {
   void (*HomeMediator)() = nullptr;    // the home page's mediator
   void (*NaviBarItemNotProvided)() = nullptr;
   void (*IslandItemNotProvided)() = nullptr;
+  void (*SelectItemNotProvided)() = nullptr;
   void (*SpanNotProvided)() = nullptr;
   void (*SpanLayoutNotProvided)() = nullptr;
   void (*DragPageNotProvided)() = nullptr;

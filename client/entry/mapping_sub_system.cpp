@@ -31,7 +31,7 @@ constexpr MappingSubSystem::DoNotProvideRow kDoNotProvide[] = {
     {"Gui_Slot_HotpotBehavior", nullptr},
     {"Gui_NaviBarItemBehavior", &MainScreenRule<&MainScreenMappingRules::NaviBarItemNotProvided>},
     {"Gui_SpanVerticleLayoutBehavior", &MainScreenRule<&MainScreenMappingRules::SpanLayoutNotProvided>},
-    {"Gui_LevelSelectItemBehavior", nullptr},
+    {"Gui_LevelSelectItemBehavior", &MainScreenRule<&MainScreenMappingRules::SelectItemNotProvided>},
     {"Gui_LevelIslandItemBehavior", &MainScreenRule<&MainScreenMappingRules::IslandItemNotProvided>},
     {"Gui_Item_BattleBehavior", nullptr},
     {"Gui_Item_TVBattleBehavior", nullptr},

@@ -10,7 +10,7 @@ namespace VavoviScripts::GuiComponent {
 inline void ApplyMainScreenRulesOnce() {
   static const bool ruled = [] {
     const auto& rules = Vavovi::MainScreenMapping();
-    for (auto rule : {rules.MainUIMediator, rules.HeaderMediator, rules.HomeMediator, rules.NaviBarItemNotProvided, rules.IslandItemNotProvided,
+    for (auto rule : {rules.MainUIMediator, rules.HeaderMediator, rules.HomeMediator, rules.NaviBarItemNotProvided, rules.IslandItemNotProvided, rules.SelectItemNotProvided,
                       rules.SpanNotProvided, rules.SpanLayoutNotProvided, rules.DragPageNotProvided})
       if (rule) rule();
     return true;

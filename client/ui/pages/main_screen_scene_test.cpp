@@ -272,7 +272,7 @@ TEST_F(MainSceneFixture, TheSceneStartsInOrderFillsItsSeamsAndShowsThePlayer) {
 TEST_F(MainSceneFixture, TheMappingRowsReachThePageClasses) {
   const std::set<std::string_view> kept = {"Gui_SpanBehavior", "Gui_NaviBarItemBehavior",
                                            "Gui_SpanVerticleLayoutBehavior", "ScreenDragPageComponent",
-                                           "Gui_LevelIslandItemBehavior"};
+                                           "Gui_LevelIslandItemBehavior", "Gui_LevelSelectItemBehavior"};
   const std::set<std::string_view> mediated = {"Gui_HeaderBehavior", "Gui_MainUIBehavior", "Gui_PageHomeBehavior"};
   std::set<std::string_view> found;
   for (const auto& row : Vavovi::MappingSubSystem::DoNotProvideRows())

@@ -8,6 +8,7 @@
 #include "client/ui/pages/home_page.h"
 #include "client/ui/pages/home_page_mediator.h"
 #include "client/ui/pages/level_island.h"
+#include "client/ui/pages/level_select.h"
 #include "client/ui/pages/level_screen_drag.h"
 #include "client/ui/pages/main_ui.h"
 #include "client/ui/pages/navi_bar.h"
@@ -48,6 +49,7 @@ void RegisterPageComponents(Engine::ComponentRegistry& registry) {
   rules.HomeMediator = &MediatorFor<Gui_PageHomeBehavior, Gui_PageHomeMediator>;
   rules.NaviBarItemNotProvided = &NotProvided<Gui_NaviBarItemBehavior>;
   rules.IslandItemNotProvided = &NotProvided<Gui_LevelIslandItemBehavior>;
+  rules.SelectItemNotProvided = &NotProvided<Gui_LevelSelectItemBehavior>;
   rules.SpanNotProvided = &NotProvided<Gui_SpanBehavior>;
   rules.SpanLayoutNotProvided = &NotProvided<Gui_SpanVerticleLayoutBehavior>;
   rules.DragPageNotProvided = &NotProvided<ScreenDragPageComponent>;
@@ -70,6 +72,8 @@ void RegisterPageComponents(Engine::ComponentRegistry& registry) {
   registry.Register<MainLevelScreenDragComponent>("MainLevelScreenDragComponent");
   registry.Register<Gui_LevelIslandPageBehavior>("Gui_LevelIslandPageBehavior");
   registry.Register<Gui_LevelIslandItemBehavior>("Gui_LevelIslandItemBehavior");
+  registry.Register<Gui_LevelSelectPageBehavior>("Gui_LevelSelectPageBehavior");
+  registry.Register<Gui_LevelSelectItemBehavior>("Gui_LevelSelectItemBehavior");
   registry.Register<UIDragComponent>("UIDragComponent");
   registry.Register<UIDragTargetComponent>("UIDragTargetComponent");
 }
