@@ -352,5 +352,60 @@ TEST_F(LevelIslandFixture, ThePageFindsLocatorsAndScrollsToTheShip) {
   EXPECT_EQ(content->GetTransform().LocalPosition().y, 0) << "positions below 0 count as 0";
 }
 
+TEST_F(LevelIslandFixture, RewardTipsShowOnlyOnTheCurrentUnclearedIslandAndComeBackWhenItIsCurrentAgain) {
+  auto* tips = world->CreateObject("DiamondTips");
+  tips->SetActive(false);
+  world->CreateObject("Value", tips)->AddComponent<Engine::Text>();
+  world->CreateObject("Bar", tips)->AddComponent<Engine::Image>();
+  island->DiamondTips = tips->GetRef();
+  struct Case {
+    const char* name;
+    bool cleared, current;
+    float rate;
+    bool shown;
+    float fill;
+  };
+  const Case cases[] = {
+      {"current", false, true, 0.5f, true, 0.5f},     {"met", false, true, 1.5f, true, 1.0f},
+      {"not current", false, false, 0.5f, false, 0},  {"current again", false, true, 0.25f, true, 0.25f},
+      {"cleared", true, true, 1.0f, false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    island->SetRewardIsland(Vavovi::Model::CurrencyTypes::Gold, 80, c.rate, c.cleared, c.current);
+    Frame();
+    ASSERT_EQ(island->HasTips(), c.shown);
+    if (!c.shown) continue;
+    Engine::SceneObject* copy = nullptr;
+    for (int i = 0; i < island->GetSceneObject().ChildCount(); ++i)
+      if (island->GetSceneObject().GetChild(i)->Find("Value")) copy = island->GetSceneObject().GetChild(i);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetTransform().LocalPosition().x, -66);
+    EXPECT_EQ(copy->GetTransform().LocalPosition().y, 108);
+    EXPECT_EQ(copy->Find("Value")->GetComponent<Engine::Text>()->GetText(), "80");
+    EXPECT_FLOAT_EQ(copy->Find("Bar")->GetComponent<Engine::Image>()->FillAmount(), c.fill);
+  }
+}
+
+TEST_F(LevelIslandFixture, TheHovercraftShowsOnEveryMoveAndHidesWithItsTweens) {
+  auto* pageObject = world->CreateObject("Island");
+  auto* page = pageObject->AddComponent<Gui_LevelIslandPageBehavior>();
+  auto* hover = world->CreateObject("Hovercraft", pageObject);
+  page->Hovercraft = hover->GetRef();
+  Frame();
+  EXPECT_FALSE(hover->ActiveSelf());
+  page->SetHovercraftPosition({10, 20, 0}, 0);
+  EXPECT_TRUE(hover->ActiveSelf());
+  EXPECT_EQ(hover->GetTransform().Position().x, 10);
+  page->SetHovercraftPosition({30, 20, 0}, 1.0f);
+  Run(0.5f);
+  page->HideHovercraft();
+  EXPECT_FALSE(hover->ActiveSelf());
+  const float stopped = hover->GetTransform().Position().x;
+  EXPECT_LT(stopped, 30);
+  Run(1.0f);
+  EXPECT_EQ(hover->GetTransform().Position().x, stopped) << "its tween was stopped";
+}
+
 }  // namespace
 }  // namespace VavoviScripts::GuiComponent
