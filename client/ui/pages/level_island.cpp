@@ -106,11 +106,17 @@ void Gui_LevelIslandItemBehavior::RemapReferences(const Engine::CloneMap& map) {
   tips_ = map.Remap(tips_);
 }
 
-void Gui_LevelIslandItemBehavior::UpdateDisplayOnStart() {
+void Gui_LevelIslandItemBehavior::OnCreate() {
+  ViewBehaviourOf::OnCreate();
+  // At creation, not at the start: the page lays its islands out in its own
+  // start, which may come first, and the island must not undo that.
   IslandShow(LevelNumber, false);
   IslandShow(Light, false);
   IslandShow(Lock, false);
   originScale_ = GetSceneObject().GetTransform().LocalScale();
+}
+
+void Gui_LevelIslandItemBehavior::UpdateDisplayOnStart() {
   if (auto* b = LevelButton.Get(); b && !clickHooked_) {
     clickHooked_ = true;
     const Engine::Ref<Gui_LevelIslandItemBehavior> self = GetRefAs<Gui_LevelIslandItemBehavior>();

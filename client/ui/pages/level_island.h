@@ -75,6 +75,7 @@ public:
   void RemapReferences(const Engine::CloneMap& map) override;
 
 protected:
+  void OnCreate() override;
   void UpdateDisplayOnStart() override;
   void UpdateDisplay() override;
   void ClearDisplay() override;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "client/app/data_service.h"
 #include "client/app/zozad.h"
 #include "client/ui/pages/channel_two_writes.h"
 #include "client/ui/pages/level_island.h"
@@ -27,7 +28,14 @@
 #include "game/board/economy_services.h"
 #include "model/cache/client_game_data_cache.h"
 #include "model/core/model_data.h"
+#include "framework/data/data_collection.h"
+#include "framework/data/data_object.h"
+#include "framework/engine/rez_component.h"
+#include "game/rules/rule_tables.h"
 #include "model/pets/level_conditions.h"
+#include "model/pets/level_records.h"
+#include "model/pets/level_series.h"
+#include <pugixml.hpp>
 #include "model/player/game_data.h"
 #include "model/quests/site_records.h"
 #include "platform/engine/graphic.h"
@@ -53,12 +61,53 @@ namespace Protocol = Vavovi::Protocol;
 class IslandTestSource final : public Vavovi::Model::IModelDataSource {
 public:
   Vessa::Boxed GetObject(std::string_view key, const Vessa::Type& type) override {
-    const auto found = records.find(std::string(key));
-    if (found == records.end() || &type != &Vessa::TypeOf<Vavovi::Model::LevelConditionInfo>()) return {};
-    return Vessa::Boxed::FromObject(found->second);
+    if (&type == &Vessa::TypeOf<Vavovi::Model::LevelConditionInfo>()) {
+      const auto found = records.find(std::string(key));
+      return found == records.end() ? Vessa::Boxed() : Vessa::Boxed::FromObject(found->second);
+    }
+    if (&type == &Vessa::TypeOf<Vavovi::Model::LevelBasicInfo>()) {
+      const auto found = levels.find(std::string(key));
+      return found == levels.end() ? Vessa::Boxed() : Vessa::Boxed::FromObject(found->second);
+    }
+    if (&type == &Vessa::TypeOf<Vavovi::Model::LevelSeries>()) {
+      const auto found = series.find(std::string(key));
+      return found == series.end() ? Vessa::Boxed() : Vessa::Boxed::FromObject(found->second);
+    }
+    return {};
   }
   Vessa::Boxed GetFirstObject(const Vessa::Type&) override { return {}; }
   std::map<std::string, std::shared_ptr<Vavovi::Model::LevelConditionInfo>> records;
+  std::map<std::string, std::shared_ptr<Vavovi::Model::LevelBasicInfo>> levels;
+  std::map<std::string, std::shared_ptr<Vavovi::Model::LevelSeries>> series;
+};
+
+// The main level table and nothing else.
+class IslandTestData final : public Vessa::RootObject, public Vavovi::IDataService {
+public:
+  const Vessa::Type& GetType() const override { return IDataService::StaticType(); }
+  std::shared_ptr<Vavovi::Model::PetInfo> GetPetCard(std::string_view) override { return nullptr; }
+  Vessa::Collections::Enumerable<std::shared_ptr<Vavovi::Model::PetInfo>> PetInfos() override { return {}; }
+  Vessa::Collections::Enumerable<std::shared_ptr<Vavovi::Model::PetInfo>> GetPetInfosExceptWith(
+      const std::vector<std::string>&) override {
+    return {};
+  }
+  std::shared_ptr<Vessa::DataCollection> MainLevelData() override { return main; }
+  std::shared_ptr<Vessa::DataCollection> StoryRewardData() override { return nullptr; }
+  std::vector<std::shared_ptr<Vavovi::Model::LevelSeries>> Series() override { return {}; }
+  std::int32_t GetLevelIndexInSeries(std::string_view) override { return -1; }
+  std::int32_t GetMainLevelIndex(std::string_view) override { return -1; }
+  Vessa::NullableString GetLevelSeriesKey(std::string_view) override { return std::nullopt; }
+  std::int32_t GetLevelSeriesIndex(std::string_view) override { return -1; }
+  void SortSideLevel(std::vector<std::shared_ptr<Vavovi::Model::PlayerLevelItem>>&) override {}
+  std::int32_t CompareSideLevel(const std::shared_ptr<Vavovi::Model::PlayerLevelItem>&,
+                                const std::shared_ptr<Vavovi::Model::PlayerLevelItem>&) override {
+    return 0;
+  }
+  std::int32_t CompareSideLevel(std::string_view, std::string_view) override { return 0; }
+  std::string GetRandomLoadingTips() override { return {}; }
+  Vavovi::DataLoadOutcome LastLoadOutcome() const override { return Vavovi::DataLoadOutcome::Succeeded; }
+  std::shared_ptr<Vavovi::Model::LevelSeries> GetLevelSeries(std::string_view) override { return nullptr; }
+  std::shared_ptr<Vessa::DataCollection> main;
 };
 
 class IslandTestEconomy final : public Vessa::RootObject, public Vavovi::Game::IEconomyService {
@@ -146,9 +195,14 @@ public:
     auto* item = o->AddComponent<Gui_LevelIslandItemBehavior>();
     auto* button = world->CreateObject("LevelButton", o);
     item->LevelButton = button->AddComponent<Engine::Button>()->GetRefAs<Engine::Button>();
+    // Hidden as the scene has them (the island hides them when it is made,
+    // before a test can set its references).
     auto* light = world->CreateObject("Light", o);
+    light->SetActive(false);
     item->Light = light->AddComponent<Engine::Image>()->GetRefAs<Engine::Image>();
-    item->Lock = world->CreateObject("Lock", o)->GetRef();
+    auto* lock = world->CreateObject("Lock", o);
+    lock->SetActive(false);
+    item->Lock = lock->GetRef();
     item->ShipPosition = world->CreateObject("ShipPosition", o)->GetRef();
     return item;
   }
@@ -405,6 +459,85 @@ TEST_F(LevelIslandFixture, TheHovercraftShowsOnEveryMoveAndHidesWithItsTweens) {
   EXPECT_LT(stopped, 30);
   Run(1.0f);
   EXPECT_EQ(hover->GetTransform().Position().x, stopped) << "its tween was stopped";
+}
+
+TEST_F(LevelIslandFixture, TheMapLaysTheCurrentSeriesOntoItsIslands) {
+  // Four main levels, two series of two; the player has cleared M.1 and
+  // M.2 and holds M.3 new, so the second series shows with M.3 current.
+  auto dataService = std::make_shared<IslandTestData>();
+  dataService->main = std::make_shared<Vessa::DataCollection>(std::string("MainLevel"), std::string("M"));
+  for (int n = 1; n <= 4; ++n) {
+    auto row = std::make_shared<Vessa::DataObject>("Main" + std::to_string(n), std::to_string(n));
+    row->Add(std::make_shared<Vavovi::Model::LevelBasicInfo>());
+    dataService->main->AddDataObject(row);
+  }
+  subs.push_back(Vessa::Rez::RezMapper::Global()->Provide<Vavovi::IDataService>(
+      std::shared_ptr<Vavovi::IDataService>(dataService, dataService.get())));
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string("<Levels><LevelInfo><Key>M.1</Key></LevelInfo><LevelInfo><Key>M.2</Key></LevelInfo>"
+                              "<LevelInfo><Key>M.3</Key><Icon>Boss</Icon></LevelInfo><LevelInfo><Key>M.4</Key></LevelInfo></Levels>"));
+  Vavovi::Infos::LevelInfoManager::Global().ReadXml(doc.child("Levels"), true);
+  for (const auto& [key, series] : std::vector<std::pair<std::string, std::string>>{
+           {"M.1", "S1"}, {"M.2", "S1"}, {"M.3", "S2"}, {"M.4", "S2"}}) {
+    auto basic = std::make_shared<Vavovi::Model::LevelBasicInfo>();
+    basic->Series = series;
+    source.levels[key] = basic;
+    if (!source.series.count(series)) source.series[series] = std::make_shared<Vavovi::Model::LevelSeries>();
+  }
+  // M.4 pays gold for a condition the player has not met.
+  auto reward = IslandCondition(true);
+  reward->RewardType = Vavovi::Model::CurrencyTypes::Gold;
+  reward->RewardValue = 80;
+  source.records["M.4"] = reward;
+  auto cache = Vavovi::VavoviClientGlobal::DataCache();
+  for (const auto& [key, state] : std::vector<std::pair<const char*, LevelPlayState>>{
+           {"M.1", LevelPlayState::Cleared}, {"M.2", LevelPlayState::Cleared}, {"M.3", LevelPlayState::New}}) {
+    auto record = std::make_shared<Vavovi::Model::PlayerLevelItem>();
+    record->Level = std::string(key);
+    record->State = state;
+    cache->Fix_AddMainLine(record);
+  }
+  auto* pageObject = world->CreateObject("Island");
+  auto* page = pageObject->AddComponent<Gui_LevelIslandPageBehavior>();
+  auto* space = world->CreateObject("Islands", pageObject);
+  page->LevelItemSpace = space->GetRef();
+  std::vector<Gui_LevelIslandItemBehavior*> islands;
+  for (int i = 0; i < 5; ++i) islands.push_back(MakeIsland("x", space));
+  Frame();
+  struct Case {
+    int index;
+    const char* name;
+    bool shown, interactable, light;
+  };
+  const Case cases[] = {{0, "IslandItem1", false, false, false}, {1, "IslandItem2", false, false, false},
+                        {2, "IslandItem3", true, true, true},    {3, "IslandItem4", true, false, false},
+                        {4, "IslandItem5", true, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* island = islands[static_cast<std::size_t>(c.index)];
+    EXPECT_EQ(island->GetSceneObject().Name(), c.name);
+    EXPECT_EQ(island->GetSceneObject().ActiveSelf(), c.shown);
+    EXPECT_EQ(island->Interactable(), c.interactable);
+    EXPECT_EQ(island->Light.Get()->GetSceneObject().ActiveSelf(), c.light);
+  }
+  EXPECT_EQ(page->IslandOf("M.3"), islands[2]);
+  EXPECT_EQ(page->IslandOf("M.4"), nullptr) << "no record, no entry";
+  auto* binding = islands[2]->LevelButton.Get()->GetSceneObject().GetComponent<Vessa::Extensions::Tessel::RezComponent>();
+  ASSERT_NE(binding, nullptr);
+  EXPECT_EQ(binding->Id, "Dialog_Level_MainLevel_3");
+  EXPECT_EQ(islands[2]->LevelIndex, 2);
+
+  // M.4 arrives: it becomes current, locked by its unmet condition, with
+  // its reward tips, and M.3 no longer glows.
+  auto record = std::make_shared<Vavovi::Model::PlayerLevelItem>();
+  record->Level = std::string("M.4");
+  cache->Fix_AddMainLine(record);
+  page->UpdateMainLevels();
+  EXPECT_TRUE(islands[3]->Lock.Get()->ActiveSelf());
+  EXPECT_TRUE(islands[3]->Interactable()) << "a locked current level still reacts";
+  EXPECT_FALSE(islands[3]->Light.Get()->GetSceneObject().ActiveSelf());
+  EXPECT_FALSE(islands[2]->Light.Get()->GetSceneObject().ActiveSelf());
+  EXPECT_FALSE(islands[2]->Interactable());
 }
 
 }  // namespace
