@@ -43,7 +43,10 @@ public:
 struct MainScreenMappingRules {
   void (*MainUIMediator)() = nullptr;  // the main view's mediator
   void (*HeaderMediator)() = nullptr;  // the header's mediator
+  void (*HomeMediator)() = nullptr;    // the home page's mediator
   void (*NaviBarItemNotProvided)() = nullptr;
+  void (*IslandItemNotProvided)() = nullptr;
+  void (*SelectItemNotProvided)() = nullptr;
   void (*SpanNotProvided)() = nullptr;
   void (*SpanLayoutNotProvided)() = nullptr;
   void (*DragPageNotProvided)() = nullptr;

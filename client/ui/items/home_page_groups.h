@@ -53,6 +53,14 @@ public:
   virtual void GotoLevel(int level) = 0;
 };
 
+// A group that shows its part of the player's record: the stoves their
+// cooking slots, the hotpot slots theirs, the cat slots the whole record.
+class IHomeDataGroup {
+public:
+  virtual ~IHomeDataGroup() = default;
+  virtual void PerformDisplay(const std::shared_ptr<Vavovi::Model::GameData>& data) = 0;
+};
+
 // A stove or a hotpot slot a hotpot can fly into.
 class IHotpotFlyTarget {
 public:

@@ -1,32 +1,122 @@
 #include "client/ui/pages/home_page.h"
 
 #include <algorithm>
+#include <cmath>
+#include <exception>
 #include <string>
 
 #include "client/app/data_service.h"
 #include "client/app/zozad.h"
+#include "client/entry/resource_sub_system.h"
+#include "client/entry/scripts/gui_targets.h"
+#include "client/texts/client_text.h"
+#include "client/texts/string_helper.h"
+#include "client/texts/text_helper.h"
+#include "client/ui/dialogs/currency_fly.h"
+#include "client/ui/items/home_page_groups.h"
+#include "client/ui/pages/header.h"
 #include "client/ui/pages/level_keys.h"
+#include "client/ui/pages/screen_drag.h"
+#include "client/viewobjects/battle_vos.h"
 #include "framework/data/data_collection.h"
+#include "framework/engine/digi_image_group.h"
+#include "framework/engine/progress_bar_component.h"
+#include "framework/engine/tooltip_trigger.h"
+#include "framework/foundation/action_queue.h"
+#include "framework/foundation/format.h"
 #include "framework/foundation/logs.h"
 #include "framework/reactive/rez_mapper.h"
+#include "game/board/economy_services.h"
+#include "model/cache/client_game_data_cache.h"
+#include "model/core/reward_info.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/scene_object.h"
 #include "platform/engine/scene_value.h"
 #include "platform/engine/selectable.h"
+#include "platform/engine/time.h"
+#include "platform/engine/transform.h"
+#include "platform/engine/tween.h"
+#include "platform/engine/tweens.h"
+#include "platform/engine/world.h"
+#include "protocol/core/vavovi_client_global.h"
 
 namespace VavoviScripts::GuiComponent {
 
 namespace {
 
+using Vavovi::Zozad;
+using Vavovi::Client::ClientText;
+using Vavovi::Client::TextHelper;
+
+std::shared_ptr<Vavovi::Storage::ClientGameDataCache> HomeCache() { return Vavovi::VavoviClientGlobal::DataCache(); }
+
 template <class C>
-Engine::Ref<C> HomeResolveRef(const Engine::SceneValue& props, std::string_view key, Engine::SceneLoadContext& ctx,
-                              Engine::Ref<C> fallback) {
-  if (!props.Has(key)) return fallback;
-  auto* c = ctx.ResolveComponent<C>(props[key]);
-  return c ? c->template GetRefAs<C>() : fallback;
+void HomeLoadRef(const Engine::SceneValue& props, std::string_view key, Engine::SceneLoadContext& ctx, Engine::Ref<C>& ref) {
+  if (!props.Has(key)) return;
+  if (auto* c = ctx.ResolveComponent<C>(props[key])) ref = c->template GetRefAs<C>();
+}
+
+void HomeLoadRef(const Engine::SceneValue& props, std::string_view key, Engine::SceneLoadContext& ctx,
+                 Engine::Ref<Engine::SceneObject>& ref) {
+  if (!props.Has(key)) return;
+  if (auto* o = ctx.ResolveObject(props[key])) ref = o->GetRef();
+}
+
+// The interface a hosted group's component carries, on the holder object
+// or below it (a group dropped into its holder).
+template <class I>
+I* HomeGroupOf(const Engine::Ref<Engine::SceneObject>& holder) {
+  auto* o = holder.Get();
+  return o ? o->GetComponentInChildren<I>(true) : nullptr;
+}
+
+void HomeSetShown(const Engine::Ref<Engine::SceneObject>& o, bool shown) {
+  if (auto* obj = o.Get()) obj->SetActive(shown);
+}
+
+template <class C>
+void HomeSetShown(const Engine::Ref<C>& c, bool shown) {
+  if (auto* comp = c.Get()) comp->GetSceneObject().SetActive(shown);
+}
+
+void HomeUiLog(const char* text) {
+  Zozad::Get().AddUiLog.Invoke(Vessa::LogMessageType::Debug, Vessa::NullableString(std::string(text)));
+}
+
+// The sprite of that name, or null: a name the packs lack (a castle key
+// from a script, a rank beyond the art) leaves the picture as it is.
+// The player's rank level, 0 when it cannot be read (no record or no
+// battle configuration yet).
+std::int32_t HomeRankLevel() {
+  auto cache = HomeCache();
+  if (!cache || !cache->Data()) return 0;
+  try {
+    return cache->GetRankLevel();
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+Engine::SpritePtr HomeSprite(const std::string& name) {
+  try {
+    auto product = Vessa::Rez::RezBehaviour::Produce<Vavovi::SpriteResource>(Vessa::NullableString(name));
+    return product ? product->Sprite : nullptr;
+  } catch (const std::exception& e) {
+    Vessa::Logs::LogWarning(Vessa::Boxed("Home page : no sprite \"" + name + "\": " + e.what()));
+    return nullptr;
+  }
 }
 
 }  // namespace
+
+std::string CharacterLevelTip(const std::string& castle, const std::string& level, const std::string& experience) {
+  return Vessa::Format("{0}{1} {2}", {castle, level, Vavovi::Client::StringHelper::StringDarkGreen(experience)});
+}
+
+float ShipBobY(float t) { return -65.0f - 5.0f * std::cos(t); }
+
+std::string RankIconName(std::int32_t rankLevel) { return "Rank/" + std::to_string(std::max(rankLevel, 1)); }
 
 std::vector<std::string> MainLineKeys() {
   std::vector<std::string> keys;
@@ -38,31 +128,77 @@ std::vector<std::string> MainLineKeys() {
   return keys;
 }
 
-Gui_PageHomeBehavior::Gui_PageHomeBehavior(const Gui_PageHomeBehavior& o)
-    : Engine::ComponentBase<Gui_PageHomeBehavior, Vessa::Rez::ViewBehaviourOf<Vavovi::Model::GameData>>(o),
-      UserName(o.UserName),
-      RankText(o.RankText),
-      LevelText(o.LevelText),
-      PlayBtn(o.PlayBtn) {}
-
 void Gui_PageHomeBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  UserName = HomeResolveRef(props, "UserName", ctx, UserName);
-  RankText = HomeResolveRef(props, "RankText", ctx, RankText);
-  LevelText = HomeResolveRef(props, "LevelText", ctx, LevelText);
-  PlayBtn = HomeResolveRef(props, "PlayBtn", ctx, PlayBtn);
+#define DUDOD_HOME_REF(name) HomeLoadRef(props, #name, ctx, name);
+  DUDOD_HOME_REF(LevelIslandPage) DUDOD_HOME_REF(StoveSlots) DUDOD_HOME_REF(HotpotSlots) DUDOD_HOME_REF(CatSlots)
+  DUDOD_HOME_REF(SeasonStates) DUDOD_HOME_REF(BattleStates) DUDOD_HOME_REF(TVBattleStates) DUDOD_HOME_REF(MailStates)
+  DUDOD_HOME_REF(TopBar) DUDOD_HOME_REF(BottomBar) DUDOD_HOME_REF(PageBox) DUDOD_HOME_REF(ProtectBar)
+  DUDOD_HOME_REF(BattleGoldIcon) DUDOD_HOME_REF(BattleEmpty) DUDOD_HOME_REF(DefenseGroup)
+  DUDOD_HOME_REF(ProtectText) DUDOD_HOME_REF(BattleEmptyLabel) DUDOD_HOME_REF(ChallengeUnlockNotice)
+  DUDOD_HOME_REF(UserName) DUDOD_HOME_REF(RankText) DUDOD_HOME_REF(LevelText) DUDOD_HOME_REF(BattleGoldText)
+  DUDOD_HOME_REF(ShipBtn) DUDOD_HOME_REF(ChallengeBtn) DUDOD_HOME_REF(IslandBtn) DUDOD_HOME_REF(FunctionBtn)
+  DUDOD_HOME_REF(EmptyAeraBtn) DUDOD_HOME_REF(PlayerInfoBtn) DUDOD_HOME_REF(DefenseSetupButton) DUDOD_HOME_REF(PlayBtn)
+  DUDOD_HOME_REF(SeasonBtn) DUDOD_HOME_REF(BattleStateBtn) DUDOD_HOME_REF(TVBattleStateBtn) DUDOD_HOME_REF(MailButton)
+  DUDOD_HOME_REF(RankIcon) DUDOD_HOME_REF(Castle) DUDOD_HOME_REF(NewIcon) DUDOD_HOME_REF(RankTipBtn)
+  DUDOD_HOME_REF(CharactorLvTips) DUDOD_HOME_REF(CharacterLevelBar) DUDOD_HOME_REF(HotpotToggleGroup)
+  DUDOD_HOME_REF(BattleList)
+#undef DUDOD_HOME_REF
+  if (props.Has("GameSystemHighlights")) {
+    GameSystemHighlights.clear();
+    const auto& list = props["GameSystemHighlights"].Items();
+    for (const auto& item : list) {
+      auto* img = ctx.ResolveComponent<Engine::Image>(item);
+      GameSystemHighlights.push_back(img ? img->GetRefAs<Engine::Image>() : Engine::Ref<Engine::Image>());
+    }
+  }
+  OpenLevelDuration = props["OpenLevelDuration"].AsFloat(OpenLevelDuration);
 }
 
 void Gui_PageHomeBehavior::RemapReferences(const Engine::CloneMap& map) {
-  UserName = map.Remap(UserName);
-  RankText = map.Remap(RankText);
-  LevelText = map.Remap(LevelText);
-  PlayBtn = map.Remap(PlayBtn);
+  for (auto* r : {&LevelIslandPage, &StoveSlots, &HotpotSlots, &CatSlots, &SeasonStates, &BattleStates, &TVBattleStates,
+                  &MailStates, &TopBar, &BottomBar, &PageBox, &ProtectBar, &BattleGoldIcon, &BattleEmpty, &DefenseGroup})
+    *r = map.Remap(*r);
+  for (auto* r : {&ProtectText, &BattleEmptyLabel, &ChallengeUnlockNotice, &UserName, &RankText, &LevelText})
+    *r = map.Remap(*r);
+  for (auto* r : {&ShipBtn, &ChallengeBtn, &IslandBtn, &FunctionBtn, &EmptyAeraBtn, &PlayerInfoBtn, &DefenseSetupButton,
+                  &PlayBtn})
+    *r = map.Remap(*r);
+  for (auto* r : {&SeasonBtn, &BattleStateBtn, &TVBattleStateBtn, &MailButton}) *r = map.Remap(*r);
+  for (auto* r : {&RankIcon, &Castle, &NewIcon}) *r = map.Remap(*r);
+  for (auto& r : GameSystemHighlights) r = map.Remap(r);
+  BattleGoldText = map.Remap(BattleGoldText);
+  RankTipBtn = map.Remap(RankTipBtn);
+  CharactorLvTips = map.Remap(CharactorLvTips);
+  CharacterLevelBar = map.Remap(CharacterLevelBar);
+  HotpotToggleGroup = map.Remap(HotpotToggleGroup);
+  BattleList = map.Remap(BattleList);
 }
 
+IStoveSlots* Gui_PageHomeBehavior::Stoves() const { return HomeGroupOf<IStoveSlots>(StoveSlots); }
+IHotpotSlots* Gui_PageHomeBehavior::Hotpots() const { return HomeGroupOf<IHotpotSlots>(HotpotSlots); }
+ISeasonGroup* Gui_PageHomeBehavior::Season() const { return HomeGroupOf<ISeasonGroup>(SeasonStates); }
+IBattleHistoryList* Gui_PageHomeBehavior::BattleHistory() const { return HomeGroupOf<IBattleHistoryList>(BattleStates); }
+ITVBattleList* Gui_PageHomeBehavior::TVBattles() const { return HomeGroupOf<ITVBattleList>(TVBattleStates); }
+IMailList* Gui_PageHomeBehavior::Mails() const { return HomeGroupOf<IMailList>(MailStates); }
+IHomeIslandMap* Gui_PageHomeBehavior::IslandMap() const { return HomeGroupOf<IHomeIslandMap>(LevelIslandPage); }
+
 void Gui_PageHomeBehavior::UpdateDisplayOnStart() {
-  // The button's listener holds the page by handle: a click that arrives
-  // after the page is gone reaches nothing.
+  // The mediator has run its initialisation by now (the base start creates
+  // it before this hook).
+  BackHomePage();
+  MarkOrigin();
+  if (auto* ship = ShipBtn.Get())
+    ship->OnClick.Add([] { Vessa::Rez::RezMapper::Global()->Handle(Vavovi::ClientModel::BattleDetalVo::Empty()); });
+  auto& z = Zozad::Get();
   const Engine::Ref<Gui_PageHomeBehavior> self = GetRefAs<Gui_PageHomeBehavior>();
+  Listeners += z.CustomCastle.Tree()->AddDataListener<Vessa::NullableString>(
+      z.CustomCastle.Path(), Vessa::Callback<void(const Vessa::NullableString&)>([self](const Vessa::NullableString&) {
+        if (auto* me = self.Get()) me->UpdateCastle();
+      }));
+  UpdateCastle();
+  for (const auto& img : GameSystemHighlights) HomeSetShown(img, false);
+  HomeSetShown(BattleEmpty, false);
+  HomeSetShown(ChallengeUnlockNotice, false);
   if (auto* b = PlayBtn.Get())
     b->OnClick.Add([self] {
       if (auto* me = self.Get()) me->OnPlayClick();
@@ -70,18 +206,54 @@ void Gui_PageHomeBehavior::UpdateDisplayOnStart() {
   ViewBehaviourOf::UpdateDisplayOnStart();
 }
 
-Vessa::NullableString Gui_PageHomeBehavior::PlayLevel() const {
-  const auto& data = DisplayedData();
-  if (!data) return std::nullopt;
-  return NextMainLevel(MainLineKeys(), data->MainLevels);
+void Gui_PageHomeBehavior::OnUpdate() {
+  if (auto* ship = ShipBtn.Get()) {
+    auto& t = ship->GetSceneObject().GetTransform();
+    t.SetLocalPosition({0, ShipBobY(GetWorld().GetTime().CurrentTime()), 0});
+  }
 }
 
 void Gui_PageHomeBehavior::UpdateDisplay() {
   if (!IsStarted()) return;
+  auto& z = Zozad::Get();
+  HomeUiLog("PageHomeBehavior PerformDisplay");
   const auto& data = DisplayedData();
-  if (!data) return;
-  if (auto* t = UserName.Get()) t->SetText(data->PlayerName.value_or(""));
-  if (auto* t = RankText.Get()) t->SetText("Rank " + std::to_string(std::max(data->BattleRank, 0)));
+  auto cache = HomeCache();
+  if (data) {
+    if (auto* g = HomeGroupOf<IHomeDataGroup>(StoveSlots)) g->PerformDisplay(data);
+    if (auto* g = HomeGroupOf<IHomeDataGroup>(HotpotSlots)) g->PerformDisplay(data);
+    if (auto* g = HomeGroupOf<IHomeDataGroup>(CatSlots)) g->PerformDisplay(data);
+  }
+  if (auto* g = BattleHistory(); g && cache) g->PerformDisplay(cache->GetBattleNotifyItemsList());
+  if (auto* bar = CharacterLevelBar.Get()) bar->DisableLightOnFull = true;
+  if (data) {
+    if (auto* t = RankText.Get()) t->SetText(std::to_string(data->BattleRank));
+    if (auto* t = UserName.Get()) t->SetText(data->PlayerName.value_or(""));
+  }
+  UpdateCastle();
+  UpdateRankIcon();
+  UpdateBattleGold();
+  UpdateCharacterLevel();
+  HomeSetShown(ProtectBar, z.IsInProtectTime.Value());
+  HomeUiLog("PageHomeBehavior PerformDisplay OK");
+  const Engine::Ref<Gui_PageHomeBehavior> self = GetRefAs<Gui_PageHomeBehavior>();
+  Vessa::QueuedAction::Do(Vessa::Callback<void()>([self] {
+    auto* me = self.Get();
+    if (!me) return;
+    HomeUiLog("PageHomeBehavior PerformDisplay QueueAction");
+    me->UpdatePageMaxY();
+  }));
+  HomeSetShown(DefenseGroup, false);
+  bool developer = false;
+  if (data)
+    developer = std::find(data->Authority.begin(), data->Authority.end(), Vavovi::Model::DevAuthority::ModifyCurrency) !=
+                data->Authority.end();
+  HomeSetShown(FunctionBtn, developer);
+  CheckMail();
+  if (auto* tip = RankTipBtn.Get())
+    tip->text = Vessa::Format(TextHelper::GetText(ClientText::Key_TipsCurrentRankLevel), {HomeRankLevel()});
+  if (auto* box = PageBox.Get())
+    if (auto* layout = box->GetComponent<Gui_SpanVerticleLayoutBehavior>()) layout->UpdateDisplay();
   if (auto* t = LevelText.Get()) {
     const auto level = PlayLevel();
     const auto dataService = Vessa::Rez::RezMapper::Global()->Get<Vavovi::IDataService>();
@@ -90,13 +262,181 @@ void Gui_PageHomeBehavior::UpdateDisplay() {
   }
 }
 
+void Gui_PageHomeBehavior::UpdateCurrency() {
+  const auto& data = DisplayedData();
+  if (data)
+    if (auto* t = RankText.Get()) t->SetText(std::to_string(data->BattleRank));
+  UpdateBattleGold();
+  UpdateCharacterLevel();
+}
+
+void Gui_PageHomeBehavior::UpdateCharacterLevel() {
+  const auto& data = DisplayedData();
+  auto cache = HomeCache();
+  if (!data) return;
+  const std::int32_t next = cache && cache->Data() ? cache->GetNextLevelExperience() : 0;
+  if (auto* bar = CharacterLevelBar.Get()) {
+    bar->SetText(Vessa::NullableString(std::to_string(data->CharacterLevel)));
+    // At the top level there is no next need: the bar keeps its last fill.
+    if (next != 0) {
+      bar->DisableLightOnFull = true;
+      bar->UpdateProgress(static_cast<float>(data->Experience) / static_cast<float>(next), false);
+    }
+  }
+  if (auto* tip = CharactorLvTips.Get()) {
+    const std::string level = Vessa::Format(TextHelper::GetText(ClientText::Key_Lv), {data->CharacterLevel});
+    const std::string experience =
+        Vessa::Format(TextHelper::GetText(ClientText::Key_Type_Exp), {std::to_string(data->Experience) + "/" + std::to_string(next)});
+    tip->text = CharacterLevelTip(TextHelper::GetText(ClientText::Key_Castle), level, experience);
+  }
+}
+
+void Gui_PageHomeBehavior::UpdatePageMaxY() {
+  auto* box = PageBox.Get();
+  auto* list = BattleList.Get();
+  if (!box || !list) return;
+  if (auto* drag = box->GetComponent<ScreenDragPageComponent>()) drag->MaxY = PageMaxYFor(list->Height);
+}
+
+void Gui_PageHomeBehavior::CheckMail() {
+  const auto& data = DisplayedData();
+  HomeSetShown(NewIcon, data && data->NewMailFlag);
+}
+
+void Gui_PageHomeBehavior::MarkOrigin() {
+  if (originMarked_) return;
+  originMarked_ = true;
+  if (auto* o = TopBar.Get()) topBarOrigin_ = o->GetTransform().LocalPosition();
+  if (auto* o = BottomBar.Get()) bottomBarOrigin_ = o->GetTransform().LocalPosition();
+  if (auto* o = PageBox.Get()) {
+    pageOrigin_ = o->GetTransform().LocalPosition();
+    pageOriginScale_ = o->GetTransform().LocalScale();
+  }
+}
+
+void Gui_PageHomeBehavior::UpdateCastle() {
+  Vessa::NullableString id = Zozad::Get().CustomCastle.Value();
+  if (Vessa::IsNullOrEmpty(id)) {
+    const auto& data = DisplayedData();
+    if (!data) return;
+    if (auto* img = Castle.Get()) img->GetSceneObject().GetTransform().SetLocalScale({1, 1, 1});
+    id = std::to_string(data->CharacterLevel);
+  }
+  UpdateCastle(*id);
+}
+
+void Gui_PageHomeBehavior::UpdateCastle(const std::string& id) {
+  auto* img = Castle.Get();
+  if (!img) return;
+  if (auto sprite = HomeSprite("Castle/" + id)) img->SetSprite(sprite);
+}
+
+void Gui_PageHomeBehavior::UpdateRankIcon() {
+  auto* img = RankIcon.Get();
+  if (!img) return;
+  const std::string name = RankIconName(HomeRankLevel());
+  const auto current = img->GetSprite();
+  if (current && current->Name == name) return;
+  if (auto sprite = HomeSprite(name)) img->SetSprite(sprite);
+}
+
+void Gui_PageHomeBehavior::UpdateBattleGold() {
+  HomeSetShown(BattleGoldIcon, true);
+  auto cache = HomeCache();
+  auto* digits = BattleGoldText.Get();
+  if (!cache || !cache->Data() || !cache->ServerTime() || !digits) return;
+  const std::int32_t price = cache->GetRefreshBattlePrice(cache->ServerTime()->RemoteNow());
+  const auto economy = Vessa::Rez::RezMapper::Global()->Get<Vavovi::Game::IEconomyService>();
+  const bool canPay = economy && economy->CanUseGold(price);
+  digits->UpdateColor(canPay ? Engine::Color::White() : Engine::Color{1, 0, 0, 1});
+  digits->UpdateText(Vessa::NullableString(std::to_string(price)));
+}
+
+void Gui_PageHomeBehavior::OpenIsland() {
+  auto& z = Zozad::Get();
+  // Without a map there is nothing to open, and hiding the page would
+  // leave the player on an empty screen with no way back.
+  auto* islandObject = LevelIslandPage.Get();
+  if (!islandObject) return;
+  GetSceneObject().SetActive(false);
+  islandObject->GetTransform().SetLocalPosition({0, -40, 0});
+  islandObject->SetActive(true);
+  if (auto* map = IslandMap()) map->UpdateDisplay();
+  z.SubPageShowing.SetValue(true);
+  MarkOrigin();
+  if (auto* page = HomeGroupOf<VavoviScripts::Functions::IIslandPage>(LevelIslandPage)) {
+    const Engine::Ref<Engine::SceneObject> islandRef = LevelIslandPage;
+    page->AddStartedAction([islandRef] {
+      if (auto* p = HomeGroupOf<VavoviScripts::Functions::IIslandPage>(islandRef)) p->ScreenToShipPosition(0);
+    });
+  }
+  if (auto site = z.LastUnlockedSite.Value(); !Vessa::IsNullOrEmpty(site)) {
+    z.LastUnlockedSite.SetValue(std::nullopt);
+    if (auto* map = IslandMap()) map->DoSiteUnlockAnimation(*site);
+  }
+  if (auto level = z.LastUnlockedLevel.Value(); !Vessa::IsNullOrEmpty(level)) {
+    z.LastUnlockedLevel.SetValue(std::nullopt);
+    if (auto* map = IslandMap()) map->DoLevelUnlockAnimation(*level);
+  }
+  if (auto* bar = BottomBar.Get(); bar && !barsAway_) {
+    barsAway_ = true;
+    auto tween = Engine::Tweens::MoveLocalY(bar->GetTransform(), -moveDistance_, OpenLevelDuration);
+    tween->SetRelative(true);
+    tween->SetTarget(bar->GetRef());
+  }
+}
+
+void Gui_PageHomeBehavior::BackHomePage() {
+  auto& z = Zozad::Get();
+  GetSceneObject().SetActive(true);
+  MarkOrigin();
+  // The castle page is set closed here once it exists. The bars go back
+  // by the distance they went: the origins recorded at the first start are
+  // read before the canvas has laid the bars out, so a tween to them would
+  // move bars that never left.
+  if (auto* bar = BottomBar.Get(); bar && barsAway_) {
+    auto tween = Engine::Tweens::MoveLocalY(bar->GetTransform(), moveDistance_, OpenLevelDuration);
+    tween->SetRelative(true);
+    tween->SetTarget(bar->GetRef());
+  }
+  barsAway_ = false;
+  z.SubPageShowing.SetValue(false);
+  HomeSetShown(LevelIslandPage, false);
+  if (z.OpenDoorTargetPage.Value() == Vavovi::Functions::PageId::Home) z.GuiCheckTweenToHotpot.Invoke();
+  const Engine::Ref<Engine::Button> ship = ShipBtn;
+  const Engine::Ref<Gui_PageHomeBehavior> self = GetRefAs<Gui_PageHomeBehavior>();
+  Vessa::QueuedAction::Do(Vessa::Callback<void()>([self, ship] {
+    auto& zz = Zozad::Get();
+    auto* me = self.Get();
+    // The screen's one flight effect; none once the page is gone.
+    auto* fly = me ? me->GetWorld().FindFirstOfType<Vavovi::CurrencyFlyEffectComponent>() : nullptr;
+    auto* source = ship.Get() ? &ship.Get()->GetSceneObject() : nullptr;
+    float delay = 0;
+    // The rewards are consumed whether or not a flight can show them.
+    if (auto reward = zz.DelayRewards.Value()) {
+      zz.DelayRewards.SetValue(nullptr);
+      if (fly) delay = fly->StartRewardFly(reward.get(), source, 2.0f);
+    }
+    if (const std::int32_t star = zz.DelayStar.Value(); star > 0 && fly) delay = fly->StartStarFly(star, source, delay);
+    if (const std::int32_t rank = zz.DelayRank.Value(); rank > 0 && fly) delay = fly->StartRankFly(rank, source, delay);
+    zz.DelayStar.SetValue(0);
+    zz.DelayRank.SetValue(0);
+  }));
+}
+
+Vessa::NullableString Gui_PageHomeBehavior::PlayLevel() const {
+  const auto& data = DisplayedData();
+  if (!data) return std::nullopt;
+  return NextMainLevel(MainLineKeys(), data->MainLevels);
+}
+
 void Gui_PageHomeBehavior::OnPlayClick() {
   const auto level = PlayLevel();
   if (!level) {
     Vessa::Logs::LogWarning(Vessa::Boxed(std::string("Play : no main level to start")));
     return;
   }
-  Vavovi::Zozad::Get().StartLevel.Invoke(level);
+  Zozad::Get().StartLevel.Invoke(level);
 }
 
 }  // namespace VavoviScripts::GuiComponent

@@ -32,6 +32,7 @@
 #include "client/ui/pages/channel_two_writes.h"
 #include "client/ui/pages/header.h"
 #include "client/ui/pages/home_page.h"
+#include "client/ui/pages/main_screen_rules_test_support.h"
 #include "client/ui/pages/main_ui.h"
 #include "client/ui/pages/navi_bar.h"
 #include "client/ui/pages/page_components.h"
@@ -150,15 +151,7 @@ protected:
     Vavovi::RegisterDialogComponents(world->Components());
     Vavovi::RegisterPageComponents(world->Components());
     ASSERT_TRUE(Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui").Loaded);
-    // The mapping module's rules, once for the process as the module's are.
-    static const bool ruled = [] {
-      const auto& rules = Vavovi::MainScreenMapping();
-      for (auto rule : {rules.MainUIMediator, rules.HeaderMediator, rules.NaviBarItemNotProvided, rules.SpanNotProvided,
-                        rules.SpanLayoutNotProvided, rules.DragPageNotProvided})
-        rule();
-      return true;
-    }();
-    static_cast<void>(ruled);
+    ApplyMainScreenRulesOnce();
 
     client = std::make_shared<LoopbackTransport>(8, 8);
     Vavovi::VavoviClientGlobal::InitializeClient(client);
@@ -295,8 +288,9 @@ TEST_F(MainSceneFixture, TheSceneStartsInOrderFillsItsSeamsAndShowsThePlayer) {
 // found in the mapper and the strip is.
 TEST_F(MainSceneFixture, TheMappingRowsReachThePageClasses) {
   const std::set<std::string_view> kept = {"Gui_SpanBehavior", "Gui_NaviBarItemBehavior",
-                                           "Gui_SpanVerticleLayoutBehavior", "ScreenDragPageComponent"};
-  const std::set<std::string_view> mediated = {"Gui_HeaderBehavior", "Gui_MainUIBehavior"};
+                                           "Gui_SpanVerticleLayoutBehavior", "ScreenDragPageComponent",
+                                           "Gui_LevelIslandItemBehavior", "Gui_LevelSelectItemBehavior"};
+  const std::set<std::string_view> mediated = {"Gui_HeaderBehavior", "Gui_MainUIBehavior", "Gui_PageHomeBehavior"};
   std::set<std::string_view> found;
   for (const auto& row : Vavovi::MappingSubSystem::DoNotProvideRows())
     if (kept.count(row.Type)) {
@@ -726,7 +720,7 @@ TEST_F(MainSceneFixture, TheHomePageShowsThePlayerAndPlayNeedsAMainLine) {
   ASSERT_NE(home, nullptr);
   ASSERT_EQ(main->HomePage.Get(), home) << "the main view reaches the page";
   EXPECT_EQ(TextAt(page + "UserName"), "Quill");
-  EXPECT_EQ(TextAt(page + "RankText"), "Rank 7");
+  EXPECT_EQ(TextAt(page + "RankText"), "7");
   EXPECT_EQ(TextAt(page + "LevelText"), "Level --");
   cache->Data()->PlayerName = "Quill II";
   Zozad::Get().PerformGuiDisplay.Invoke();
@@ -767,12 +761,12 @@ TEST_F(MainSceneFixture, TheSceneDrawsItsHeaderBarAndHomePage) {
     std::array<int, 3> Rgb;
   };
   // Gold 500 of 1000: the fill covers the bar's left half (x 85..255 at
-  // y 70 from the top), the home page's colour fills the middle, the
-  // marker sits under the home button.
+  // y 70 from the top), the home page's colour shows beside its battle
+  // button, the marker sits under the home button.
   const Probe probes[] = {
       {"gold fill", 100, 70, {242, 184, 38}},
       {"gold bar past the fill", 240, 70, {51, 41, 15}},
-      {"home page", 360, 900, {41, 87, 77}},
+      {"home page", 60, 900, {41, 87, 77}},
       {"vitality fill", 550, 70, {229, 77, 89}},
       {"vitality bar past the fill", 640, 70, {64, 20, 26}},
   };

@@ -6,6 +6,9 @@
 #include "client/ui/items/item_components.h"
 #include "client/ui/pages/header.h"
 #include "client/ui/pages/home_page.h"
+#include "client/ui/pages/home_page_mediator.h"
+#include "client/ui/pages/level_island.h"
+#include "client/ui/pages/level_select.h"
 #include "client/ui/pages/level_screen_drag.h"
 #include "client/ui/pages/main_ui.h"
 #include "client/ui/pages/navi_bar.h"
@@ -43,7 +46,10 @@ void RegisterPageComponents(Engine::ComponentRegistry& registry) {
   auto& rules = MainScreenMapping();
   rules.MainUIMediator = &MediatorFor<Gui_MainUIBehavior, Gui_MainUIMediator>;
   rules.HeaderMediator = &MediatorFor<Gui_HeaderBehavior, Gui_HeaderMediator>;
+  rules.HomeMediator = &MediatorFor<Gui_PageHomeBehavior, Gui_PageHomeMediator>;
   rules.NaviBarItemNotProvided = &NotProvided<Gui_NaviBarItemBehavior>;
+  rules.IslandItemNotProvided = &NotProvided<Gui_LevelIslandItemBehavior>;
+  rules.SelectItemNotProvided = &NotProvided<Gui_LevelSelectItemBehavior>;
   rules.SpanNotProvided = &NotProvided<Gui_SpanBehavior>;
   rules.SpanLayoutNotProvided = &NotProvided<Gui_SpanVerticleLayoutBehavior>;
   rules.DragPageNotProvided = &NotProvided<ScreenDragPageComponent>;
@@ -64,6 +70,10 @@ void RegisterPageComponents(Engine::ComponentRegistry& registry) {
   registry.Register<LevelScreenDragComponent>("LevelScreenDragComponent");
   registry.Register<LevelScreenDragPageComponent>("LevelScreenDragPageComponent");
   registry.Register<MainLevelScreenDragComponent>("MainLevelScreenDragComponent");
+  registry.Register<Gui_LevelIslandPageBehavior>("Gui_LevelIslandPageBehavior");
+  registry.Register<Gui_LevelIslandItemBehavior>("Gui_LevelIslandItemBehavior");
+  registry.Register<Gui_LevelSelectPageBehavior>("Gui_LevelSelectPageBehavior");
+  registry.Register<Gui_LevelSelectItemBehavior>("Gui_LevelSelectItemBehavior");
   registry.Register<UIDragComponent>("UIDragComponent");
   registry.Register<UIDragTargetComponent>("UIDragTargetComponent");
 }

@@ -17,6 +17,10 @@ import struct
 import sys
 import zlib
 
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import home_art  # noqa: E402
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCENE = os.path.normpath(os.path.join(HERE, "..", "..", "scenes", "MainUI.json"))
 
@@ -213,7 +217,9 @@ def art_files():
         files[os.path.join("art", name)] = icon(48, shape)
     for ch in "0123456789":
         files[os.path.join("art", "digit_" + ch + ".png")] = digit(ch)
-    sprites = [{"name": n, "file": "art/" + f, "pixelsPerUnit": 48} for n, f, _ in ICONS]
+    for _, name, shape in home_art.shapes():
+        files[os.path.join("art", name)] = icon(48, shape)
+    sprites = [{"name": n, "file": "art/" + f, "pixelsPerUnit": 48} for n, f, _ in ICONS + home_art.shapes()]
     sprites += [{"name": "MainUI/Digit" + ch, "file": "art/digit_" + ch + ".png", "pixelsPerUnit": 24}
                 for ch in "0123456789"]
     manifest = {"format": 1, "name": "mainui", "sprites": sprites}
@@ -349,23 +355,200 @@ def navi_bar():
 
 
 def home_page():
-    # The home page's own widgets, over its title and emblem: the player's
-    # name and rank, the level Play goes on with, and the Play button.
+    # The home page's widgets over its title and emblem: the player's name
+    # and rank, the castle, the character level, the level Play goes on
+    # with, the ship, the battle button with its price, the four tabs and
+    # the list block under them. The holders of the stoves, hotpot and cat
+    # slots and of the four tab lists stay empty here: the groups are
+    # dropped into them. The island button opens the map over the page.
     P = "Canvas/MainUI/Pages/Strip/HomePage/"
+    T = P + "Tabs/"
+    L = P + "BattleList/"
     behaviour = {"type": "Gui_PageHomeBehavior", "UserName": P + "UserName", "RankText": P + "RankText",
-                 "LevelText": P + "LevelText", "PlayBtn": P + "PlayBtn"}
+                 "LevelText": P + "LevelText", "PlayBtn": P + "PlayBtn",
+                 "RankIcon": P + "RankIcon", "RankTipBtn": P + "RankIcon", "Castle": P + "Castle",
+                 "CharacterLevelBar": P + "CharacterLevelBar", "CharactorLvTips": P + "CharacterLevelBar",
+                 "ShipBtn": P + "ShipHolder/ShipBtn", "ChallengeBtn": P + "ChallengeBtn",
+                 "ChallengeUnlockNotice": P + "ChallengeUnlockNotice",
+                 "BattleGoldIcon": P + "ChallengeBtn/GoldIcon", "BattleGoldText": P + "ChallengeBtn/GoldText",
+                 "ProtectBar": P + "ProtectBar", "ProtectText": P + "ProtectBar/Text",
+                 "FunctionBtn": P + "FunctionBtn", "DefenseGroup": P + "DefenseGroup",
+                 "SeasonBtn": T + "SeasonBtn", "BattleStateBtn": T + "BattleStateBtn",
+                 "TVBattleStateBtn": T + "TVBattleStateBtn", "MailButton": T + "MailButton",
+                 "NewIcon": T + "MailButton/NewIcon",
+                 "BattleList": P + "BattleList", "BattleEmpty": L + "BattleEmpty",
+                 "BattleEmptyLabel": L + "BattleEmpty",
+                 "SeasonStates": L + "SeasonStates", "BattleStates": L + "BattleStates",
+                 "TVBattleStates": L + "TVBattleStates", "MailStates": L + "MailStates",
+                 "StoveSlots": P + "StoveSlots", "HotpotSlots": P + "HotpotSlots", "CatSlots": P + "CatSlots",
+                 "IslandBtn": P + "IslandBtn", "LevelIslandPage": "Canvas/MainUI/Pages/Strip/LevelIsland",
+                 "TopBar": "Canvas/MainUI/Header", "BottomBar": "Canvas/MainUI/NaviBar", "PageBox": P[:-1],
+                 "OpenLevelDuration": 0.3}
+
+    def button(name, position, size, caption, colour, caption_size=30, **extra):
+        return dict({"name": name, "rect": rect(position=position, size=size),
+                     "components": [image(color=colour, raycast=True), {"type": "Button"}],
+                     "children": [{"name": "Caption", "rect": rect(size=size),
+                                   "components": [text(caption, caption_size, color=[0.15, 0.08, 0.02, 1])]}]},
+                    **extra)
+
+    def tab(name, x, caption, on=False):
+        return {"name": name, "rect": rect(position=[x, 0], size=[164, 60]),
+                "components": [image(color=[0.12, 0.2, 0.22, 1], raycast=True),
+                               {"type": "Toggle", "isOn": on, "graphic": T + name + "/On", "group": T[:-1]}],
+                "children": [{"name": "On", "active": on, "rect": rect(size=[164, 60]),
+                              "components": [image(color=[0.3, 0.55, 0.5, 1])]},
+                             {"name": "Caption", "rect": rect(size=[164, 60]), "components": [text(caption, 26)]}]}
+
+    def holder(name, position, size=None):
+        return {"name": name, "rect": rect(position=position, size=size or [0, 0])}
+
+    mail = tab("MailButton", 255, "Mail")
+    mail["children"].append({"name": "NewIcon", "active": False, "rect": rect(position=[66, 22], size=[18, 18]),
+                             "components": [image(color=[0.9, 0.2, 0.2, 1])]})
     children = [
         {"name": "UserName", "rect": rect(position=[0, 300], size=[600, 50]),
          "components": [text("", 36, color=[1, 0.95, 0.8, 1])]},
-        {"name": "RankText", "rect": rect(position=[0, 250], size=[600, 40]),
-         "components": [text("", 28, color=[0.85, 0.9, 1, 1])]},
-        {"name": "LevelText", "rect": rect(position=[0, -40], size=[600, 44]),
+        {"name": "RankIcon", "rect": rect(position=[-40, 250], size=[44, 44]),
+         "components": [image("Rank/1", raycast=True), {"type": "TooltipTrigger", "text": ""}]},
+        {"name": "RankText", "rect": rect(position=[40, 250], size=[100, 40]),
+         "components": [text("", 28, align="MiddleLeft", color=[0.85, 0.9, 1, 1])]},
+        {"name": "ProtectBar", "active": False, "rect": rect(position=[0, 205], size=[360, 30]),
+         "components": [image(color=[0.2, 0.4, 0.7, 0.9])],
+         "children": [{"name": "Text", "rect": rect(size=[360, 30]), "components": [text("", 22)]}]},
+        {"name": "Castle", "rect": rect(position=[0, 100], size=[200, 200]), "components": [image("Castle/1")]},
+        {"name": "ShipHolder", "rect": rect(position=[230, 175], size=[0, 0]),
+         "children": [{"name": "ShipBtn", "rect": rect(position=[0, -65], size=[96, 64]),
+                       "components": [image("MainUI/Ship", raycast=True), {"type": "Button"}]}]},
+        {"name": "CharacterLevelBar", "rect": rect(position=[0, -20], size=[300, 30]),
+         "components": [image(color=[0.1, 0.14, 0.2, 1], raycast=True), {"type": "ProgressBarComponent"},
+                        {"type": "ProgressBarParts", "Slider": P + "CharacterLevelBar/Fill",
+                         "PercentTxt": P + "CharacterLevelBar/Caption"},
+                        {"type": "TooltipTrigger", "text": ""}],
+         "children": [
+             {"name": "Fill", "rect": rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0]),
+              "components": [image("MainUI/White", color=[0.35, 0.8, 0.4, 1], imageType="Filled",
+                                   fillMethod="Horizontal", fillAmount=0)]},
+             {"name": "Caption", "rect": rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0]),
+              "components": [text("", 24)]}]},
+        {"name": "LevelText", "rect": rect(position=[0, -70], size=[600, 44]),
          "components": [text("", 32)]},
-        {"name": "PlayBtn", "rect": rect(position=[0, -140], size=[320, 110]),
+        {"name": "PlayBtn", "rect": rect(position=[0, -150], size=[320, 100]),
          "components": [image(color=[0.95, 0.62, 0.12, 1], raycast=True), {"type": "Button"}],
-         "children": [{"name": "Caption", "rect": rect(size=[320, 110]),
-                       "components": [text("Play", 52, color=[0.25, 0.1, 0.02, 1])]}]}]
+         "children": [{"name": "Caption", "rect": rect(size=[320, 100]),
+                       "components": [text("Play", 52, color=[0.25, 0.1, 0.02, 1])]}]},
+        {"name": "ChallengeUnlockNotice", "active": False, "rect": rect(position=[0, -215], size=[500, 36]),
+         "components": [text("Battles open at a higher level", 26, color=[1, 0.85, 0.5, 1])]},
+        button("ChallengeBtn", [0, -270], [320, 80], "Battle", [0.85, 0.35, 0.3, 1], 36),
+        {"name": "IslandBtn", "rect": rect(position=[-250, 130], size=[120, 120]),
+         "components": [image("MainUI/Level", raycast=True), {"type": "Button"}],
+         "children": [{"name": "Caption", "rect": rect(position=[0, -70], size=[160, 30]),
+                       "components": [text("Islands", 24)]}]},
+        {"name": "FunctionBtn", "active": False, "rect": rect(position=[300, 300], size=[70, 40]),
+         "components": [image(color=[0.5, 0.5, 0.5, 1], raycast=True), {"type": "Button"}],
+         "children": [{"name": "Caption", "rect": rect(size=[70, 40]), "components": [text("Dev", 22)]}]},
+        holder("DefenseGroup", [0, 0]),
+        holder("StoveSlots", [-200, -600], [300, 120]), holder("HotpotSlots", [0, -600], [300, 120]),
+        holder("CatSlots", [200, -600], [300, 120]),
+        {"name": "Tabs", "rect": rect(position=[0, -360], size=[680, 60]),
+         "components": [{"type": "ToggleGroup", "allowSwitchOff": False}],
+         "children": [tab("SeasonBtn", -255, "Season", on=True), tab("BattleStateBtn", -85, "Battles"),
+                      tab("TVBattleStateBtn", 85, "Replays"), mail]},
+        {"name": "BattleList", "rect": rect(position=[0, -400], size=[680, 0]),
+         "components": [{"type": "Gui_SpanBehavior", "Width": 680, "Height": 300}],
+         "children": [holder("SeasonStates", [0, 0]), holder("BattleStates", [0, 0]),
+                      holder("TVBattleStates", [0, 0]), holder("MailStates", [0, 0]),
+                      {"name": "BattleEmpty", "active": False, "rect": rect(position=[0, -60], size=[600, 40]),
+                       "components": [text("", 26, color=[0.8, 0.85, 0.9, 1])]}]}]
+    challenge = next(c for c in children if c["name"] == "ChallengeBtn")
+    challenge["children"] += [
+        {"name": "GoldIcon", "rect": rect(position=[-120, 0], size=[40, 40]), "components": [image("MainUI/Gold")]},
+        {"name": "GoldText", "rect": rect(position=[80, 0], size=[90, 30]),
+         "components": [dict({"type": "DigiImageGroup", "ImageSample": "Templates/DigitGlyph", "Width": 18,
+                              "AlignMode": "Left"}, **DIGITS)]}]
+    challenge["children"][0]["rect"] = rect(position=[-30, 0], size=[140, 80])
     return behaviour, children
+
+
+# The main levels the built-in pack holds (data/packs/builtin/generate.py):
+# 30 in three series of ten; the map lays each series over the same ten
+# places, so only the current series shows.
+MAIN_LEVEL_COUNT = 30
+ISLAND_SPACING = 210
+
+
+def level_island():
+    # The island map over the home page's place in the strip: a sea, the
+    # scrolling content (the islands, the ship, its home, the locators and
+    # the hovercraft) and the back button. The page is hidden until the
+    # home page opens it.
+    I = "Canvas/MainUI/Pages/Strip/LevelIsland/"
+    C = I + "Content/"
+    islands = []
+    for i in range(MAIN_LEVEL_COUNT):
+        n = i % 10
+        x = -150 if n % 2 == 0 else 150
+        y = -380 + ISLAND_SPACING * n
+        P = C + "Islands/Island%d/" % (i + 1)
+        islands.append({
+            # Islands without a record keep their state: the first series
+            # shows until the player's records say otherwise.
+            "name": "Island%d" % (i + 1), "active": i < 10, "rect": rect(position=[x, y], size=[150, 150]),
+            "components": [{"type": "Gui_LevelIslandItemBehavior", "StarBox": P + "StarBox", "LevelButton": P + "LevelButton",
+                            "Light": P + "Light", "Lock": P + "Lock", "ShipPosition": P + "ShipPosition",
+                            "LevelNumber": P + "LevelNumber", "DiamondTips": I + "Templates/DiamondTips"}],
+            "children": [
+                {"name": "Light", "rect": rect(size=[190, 190]), "components": [image("Island/Light")]},
+                {"name": "LevelButton", "rect": rect(size=[140, 140]),
+                 "components": [image("Island/Normal", raycast=True), {"type": "Button"},
+                                {"type": "IndexedImage", "currentSprite": 1,
+                                 "sprites": ["Island/Cleared", "Island/Normal", "Island/Tower", "Island/Boss",
+                                             "Island/Flag"]}]},
+                {"name": "StarBox", "active": False, "rect": rect(position=[0, -78], size=[96, 32]),
+                 "components": [image("Island/Stars0"),
+                                {"type": "IndexedImage", "currentSprite": 0,
+                                 "sprites": ["Island/Stars%d" % k for k in range(4)]}]},
+                {"name": "Lock", "active": False, "rect": rect(position=[44, 40], size=[44, 44]),
+                 "components": [image("Island/Lock")]},
+                {"name": "LevelNumber", "active": False, "rect": rect(position=[0, 0], size=[40, 26]),
+                 "components": [dict({"type": "DigiImageGroup", "ImageSample": "Templates/DigitGlyph", "Width": 18},
+                                     **DIGITS)]},
+                {"name": "ShipPosition", "rect": rect(position=[-90 if x > 0 else 90, -20], size=[0, 0])}]})
+    top = -380 + ISLAND_SPACING * 9 + 200
+    return {
+        "name": "LevelIsland", "active": False, "rect": rect(position=[0, -40], size=[720, 1280]),
+        "components": [image(color=[0.16, 0.42, 0.62, 1]),
+                       {"type": "Gui_LevelIslandPageBehavior", "ButtonBack": I + "ButtonBack",
+                        "LevelItemSpace": C + "Islands", "HomeShipPosition": C + "HomeShipPosition",
+                        "Ship": C + "Ship", "Locators": C + "Locators", "Hovercraft": C + "Hovercraft",
+                        "MainLevelObject": C[:-1]}],
+        "children": [
+            {"name": "Content", "rect": rect(size=[720, 1280]),
+             "components": [{"type": "LevelScreenDragPageComponent", "UpDirection": True, "MaxY": -(top - 900)},
+                            {"type": "LevelScreenDragComponent", "Pages": [C[:-1]],
+                             "MainHideButton": "Templates/MainHideButton"}],
+             "children": [
+                 {"name": "Islands", "rect": rect(size=[0, 0]), "children": islands},
+                 {"name": "HomeShipPosition", "rect": rect(position=[0, -520], size=[0, 0])},
+                 {"name": "Ship", "rect": rect(position=[0, -520], size=[96, 64]), "components": [image("MainUI/Ship")]},
+                 {"name": "Locators", "rect": rect(size=[0, 0])},
+                 {"name": "Hovercraft", "active": False, "rect": rect(size=[60, 40]),
+                  "components": [image("MainUI/Ship", color=[0.8, 0.9, 1, 1])]}]},
+            {"name": "ButtonBack", "rect": rect(position=[-280, 470], size=[130, 64]),
+             "components": [image(color=[0.95, 0.62, 0.12, 1], raycast=True), {"type": "Button"}],
+             "children": [{"name": "Caption", "rect": rect(size=[130, 64]),
+                           "components": [text("Back", 30, color=[0.25, 0.1, 0.02, 1])]}]},
+            {"name": "Templates", "active": False, "rect": rect(size=[0, 0]),
+             "children": [{"name": "DiamondTips", "rect": rect(size=[110, 44]),
+                           "components": [image(color=[0.1, 0.1, 0.15, 0.85])],
+                           "children": [
+                               {"name": "Bar", "rect": rect(position=[0, -14], size=[100, 10]),
+                                "components": [image("MainUI/White", color=[0.95, 0.8, 0.2, 1], imageType="Filled",
+                                                     fillMethod="Horizontal", fillAmount=0)]},
+                               {"name": "Icon", "rect": rect(position=[-36, 6], size=[26, 26]),
+                                "components": [image("MainUI/Gold")]},
+                               {"name": "Value", "rect": rect(position=[14, 6], size=[70, 26]),
+                                "components": [text("", 22)]}]}]}]}
 
 
 def strip():
@@ -391,7 +574,7 @@ def strip():
             "components": [{"type": "ScreenDragComponent", "PageWidth": 720, "StartPage": 2,
                             "Pages": [S + p[0] for p in PAGES], "MainHideButton": "Templates/MainHideButton",
                             "Navi": "Canvas/MainUI/NaviBar"}],
-            "children": pages}]}
+            "children": pages + [level_island()]}]}
 
 
 def scene():

@@ -76,6 +76,9 @@ EFFECTS = {
     # The quest banner's completion and the key event's arrival.
     "UI_QuestComplete": [(0, 0.12, 523), (0.1, 0.12, 659), (0.2, 0.25, 784)],
     "UI_KeyEvent": [(0, 0.15, 392), (0.12, 0.15, 523), (0.24, 0.3, 659)],
+    # The level islands: a tap and an island rising out of the sea.
+    "UI_Button2": [(0, 0.06, 900), (0.04, 0.06, 1100)],
+    "UI_LevelUnlock": [(0, 0.2, 392), (0.15, 0.2, 523), (0.3, 0.2, 659), (0.45, 0.4, 784)],
 }
 
 
