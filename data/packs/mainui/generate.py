@@ -408,6 +408,8 @@ def scene():
                                   "type": "DialogHost",
                                   "Windows": ["Dialogs/Setting", "Dialogs/WatchAdDialog", "Dialogs/YesNoDialog",
                                               "Dialogs/OkDialog", "Dialogs/ChestGet", "Dialogs/Levelup",
+                                              "Dialogs/CardInfo",
+                                              "Dialogs/Strengthen",
                                               "Dialogs/Door"],
                                   "Settings": {"Dialogs/Door": {"DoorComponent": {"IsOpen": False}}}}]}]}]
     main = {

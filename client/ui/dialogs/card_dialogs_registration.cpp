@@ -1,0 +1,15 @@
+#include "client/ui/dialogs/ability_boxes.h"
+#include "client/ui/dialogs/card_windows.h"
+#include "client/ui/dialogs/dialog_components.h"
+#include "client/ui/dialogs/strengthen_window.h"
+#include "platform/engine/scene.h"
+
+namespace Vavovi::DialogRegistration {
+
+void RegisterCardDialogs(Engine::ComponentRegistry& registry) {
+  registry.Register<AdditionBoxComponent>("AdditionBoxComponent");
+  registry.Register<CardInfoWindowComponent>("CardInfoWindowComponent");
+  registry.Register<StrengthenComponent>("StrengthenComponent");
+}
+
+}  // namespace Vavovi::DialogRegistration
