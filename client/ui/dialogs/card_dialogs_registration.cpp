@@ -1,6 +1,7 @@
 #include "client/ui/dialogs/ability_boxes.h"
 #include "client/ui/dialogs/card_windows.h"
 #include "client/ui/dialogs/dialog_components.h"
+#include "client/ui/dialogs/shop_dialogs.h"
 #include "client/ui/dialogs/strengthen_window.h"
 #include "platform/engine/scene.h"
 
@@ -10,6 +11,8 @@ void RegisterCardDialogs(Engine::ComponentRegistry& registry) {
   registry.Register<AdditionBoxComponent>("AdditionBoxComponent");
   registry.Register<CardInfoWindowComponent>("CardInfoWindowComponent");
   registry.Register<StrengthenComponent>("StrengthenComponent");
+  registry.Register<ShopChestDialog>("ShopChestDialog");
+  registry.Register<BuyingWindowComponent>("BuyingWindowComponent");
 }
 
 }  // namespace Vavovi::DialogRegistration

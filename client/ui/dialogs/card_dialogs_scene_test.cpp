@@ -20,6 +20,7 @@
 #include "client/ui/dialogs/card_windows.h"
 #include "client/ui/dialogs/dialog_components.h"
 #include "client/ui/dialogs/dialog_host.h"
+#include "client/ui/dialogs/strengthen_window.h"
 #include "framework/engine/digi_image_group.h"
 #include "framework/engine/rez_component.h"
 #include "framework/reactive/rez_mapper.h"
@@ -133,6 +134,74 @@ TEST_F(CardDialogsSceneTest, TheCardInfoTemplateShowsAnOwnCardOnScreen) {
   for (const auto& box : window->AttackAdditionBoxes) shown += box.Get()->GetSceneObject().ActiveSelf() ? 1 : 0;
   EXPECT_EQ(shown, 4) << "attack and defend ability, one-energy stick, group attack";
   if (const char* path = std::getenv("DUDOD_CARDINFO_SCREENSHOT")) {
+    EXPECT_TRUE(backend->SaveScreenshot(path, &error)) << error;
+  }
+  Engine::RemoveLogListener(logId);
+  EXPECT_TRUE(logs.empty()) << logs.front();
+  for (auto& k : keep) k->Dispose();
+}
+
+TEST_F(CardDialogsSceneTest, TheStrengthenTemplateShowsAnOwnCardWithItsRingPrice) {
+  Text("Strengthen", "Strengthen");
+  Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
+  RegisterClientComponents(world->Components());
+  RegisterDialogComponents(world->Components());
+  world->Components().Register<TileDouble>("TileDouble");
+  std::vector<std::string> logs;
+  const auto logId = Engine::AddLogListener([&logs](const Engine::LogMessage& m) {
+    if (m.Type != Engine::LogType::Log) logs.push_back(std::string(m.Text));
+  });
+  Engine::SdlSettings settings;
+  settings.Offscreen = true;
+  settings.Audio = false;
+  std::string error;
+  auto backend = Engine::SdlBackend::Create(settings, &error);
+  ASSERT_TRUE(backend) << error;
+  backend->Attach(*world);
+  const auto pack = Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui");
+  ASSERT_TRUE(pack.Loaded);
+  std::vector<std::shared_ptr<Vessa::IDisposable>> keep;
+  keep.push_back(Vessa::Rez::RezMapper::Global()->ProvideProducer<GameObjectResource>(
+      std::make_shared<ResourceProducer<GameObjectResource>>([this](const Vessa::NullableString&) {
+        auto* tile = world->CreateUIObject("Tile");
+        tile->GetRectTransform()->SetSizeDelta({400, 520});
+        tile->AddComponent<Engine::Image>()->SetColor({0.4f, 0.6f, 0.9f, 1});
+        tile->AddComponent<TileDouble>();
+        auto product = std::make_shared<GameObjectResource>();
+        product->Object = tile->GetRef();
+        return product;
+      })));
+  auto readers = Model::PetConfigReaders::Installed();
+  readers.StrengthenRingPrice = [](Model::RareValue, std::int32_t level) { return 25 * level; };
+  Model::PetConfigReaders::Install(std::move(readers));
+  Pet("Pet_Strong", Model::RareValue::Rare);
+  auto desc = Engine::ParseSceneJson(R"({"name":"Canvas","rect":{},"components":[
+    {"type":"Canvas","renderMode":"ScreenSpaceOverlay","scaleMode":"ScaleWithScreenSize",
+     "referenceResolution":[720,1280],"matchWidthOrHeight":1},{"type":"WindowManagerComponent"}],
+    "children":[{"name":"Dialogs","rect":{"anchorMin":[0,0],"anchorMax":[1,1],"size":[0,0]},
+    "components":[{"type":"DialogHost","Windows":["Dialogs/Strengthen"]}]}]})");
+  ASSERT_TRUE(desc);
+  std::vector<std::string> warnings;
+  auto* canvas = world->BuildTemplate(*desc, warnings);
+  ASSERT_TRUE(warnings.empty()) << warnings.front();
+  canvas->SetActive(true);
+  for (int i = 0; i < 4; ++i) world->Step(0.25);
+  auto* host = canvas->GetComponentInChildren<DialogHost>();
+  ASSERT_NE(host, nullptr);
+  ASSERT_EQ(host->Made().size(), 1u);
+  auto* window = host->Made()[0].Get()->GetComponent<StrengthenComponent>();
+  ASSERT_NE(window, nullptr);
+  auto vo = std::make_shared<ClientModel::StrengthenVo>();
+  vo->PlayerPet = Card("Pet_Strong", 4, 0);
+  vo->PlayerPet->Strengthen = 1;
+  Vessa::Rez::RezMapper::Global()->Handle(vo);
+  for (int i = 0; i < 12; ++i) world->Step(0.05);
+  EXPECT_TRUE(window->GetComponent<PopUpWindowComponent>()->IsPoppedUp());
+  EXPECT_EQ(window->PriceLabel.Get()->GetText(), "100");
+  EXPECT_FALSE(window->PriceGold.Get()->ActiveSelf());
+  EXPECT_TRUE(window->PriceRing.Get()->ActiveSelf());
+  EXPECT_EQ(window->AbilityContainer.Get()->ChildCount(), 3);
+  if (const char* path = std::getenv("DUDOD_STRENGTHEN_SCREENSHOT")) {
     EXPECT_TRUE(backend->SaveScreenshot(path, &error)) << error;
   }
   Engine::RemoveLogListener(logId);

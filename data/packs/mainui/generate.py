@@ -410,6 +410,8 @@ def scene():
                                               "Dialogs/OkDialog", "Dialogs/ChestGet", "Dialogs/Levelup",
                                               "Dialogs/CardInfo",
                                               "Dialogs/Strengthen",
+                                              "Dialogs/ShopChest",
+                                              "Dialogs/BuyingCard",
                                               "Dialogs/Door"],
                                   "Settings": {"Dialogs/Door": {"DoorComponent": {"IsOpen": False}}}}]}]}]
     main = {

@@ -312,13 +312,103 @@ def strengthen_window():
             label("Name", (560, 56), (0, -40), "", 34, rich=True),
             label("Times", (560, 44), (0, -90), "", 26, rich=True),
             {"name": "Abilities", "rect": rect((560, 220), (0, -200)), "components": [], "children": boxes},
-            {"name": "GoldIcon", "rect": rect((36, 36), (-90, -350)),
+            {"name": "GoldIcon", "rect": rect((36, 36), (-90, -320)),
              "components": [{"type": "Image", "sprite": "UI/Icon_Gold", "raycastTarget": False}]},
-            {"name": "RingIcon", "rect": rect((36, 36), (-90, -350)), "active": False,
+            {"name": "RingIcon", "rect": rect((36, 36), (-90, -320)), "active": False,
              "components": [{"type": "Image", "sprite": "SkillIcons/Score", "raycastTarget": False}]},
-            label("Price", (140, 44), (0, -350), "", 30),
-            button("BuyButton", (260, 84), (0, -420), "Strengthen"),
+            label("Price", (140, 44), (0, -320), "", 30),
+            button("BuyButton", (260, 84), (0, -390), "Strengthen"),
             label("Tips", (560, 50), (0, 0), "", 30, rich=True),
+        ],
+    }
+
+
+# The price icon's sprites by CurrencyTypes value (None, Experience,
+# Vitality, Gold, Diamond, Star, Ring).
+CURRENCY_ICONS = ["SkillIcons/None", "SkillIcons/Score", "SkillIcons/Energy", "UI/Icon_Gold", "UI/Icon_Diamond",
+                  "SkillIcons/Heart", "SkillIcons/Stick"]
+
+
+def preview_line(name, caption, position, sample):
+    return {"name": name, "rect": rect((260, 40), position), "active": False, "components": [],
+            "children": [label("Caption", (140, 40), (-60, 0), caption, 22, align="MiddleLeft"),
+                         digits("Amount", (100, 24), (80, 0), sample)]}
+
+
+def shop_chest_window():
+    """The shop chest's preview: eight lines of the least it holds, its
+    price with the currency's icon, and the buy (or watch) button."""
+    root = "ShopChest"
+
+    def ref(*parts):
+        return "/".join((root,) + parts)
+
+    sample = ref("DigitGlyph")
+    lines = [("CurrencyGold", "Gold"), ("CurrencyRing", "Rings"), ("CurrencyExp", "Exp"),
+             ("CurrencyDiamond", "Diamonds"), ("CardNormal", "Cards"), ("CardRare", "Rare"), ("CardEpic", "Epic"),
+             ("CardLegend", "Legend")]
+    children = [preview_line(n, c, ((-140 if i % 2 == 0 else 140), 200 - 60 * (i // 2)), sample)
+                for i, (n, c) in enumerate(lines)]
+    component = {"type": "ShopChestDialog", "PriceIcon": ref("Price", "Icon"), "PriceNumber": ref("Price", "Number"),
+                 "AdsIcon": ref("ActionButton", "Ad"), "ActionButton": ref("ActionButton"),
+                 "ActionButtonText": ref("ActionButton", "Label")}
+    for n, _ in lines:
+        component[n] = ref(n)
+    return {
+        "name": root, "rect": rect((620, 700)),
+        "components": [{"type": "PopUpWindowComponent", "Layer": LAYER_NORMAL}, component],
+        "children": [
+            {"name": "Panel", "rect": rect((620, 700)), "components": [{"type": "Image", "color": PANEL}]},
+            {"name": "DigitGlyph", "rect": rect((16, 24)), "active": False,
+             "components": [{"type": "Image", "sprite": glyph_name("0"), "raycastTarget": False}]},
+            label("Title", (560, 60), (0, 300), "Chest", 36),
+            *children,
+            {"name": "Price", "rect": rect((240, 44), (0, -120)), "components": [],
+             "children": [{"name": "Icon", "rect": rect((36, 36), (-60, 0)),
+                           "components": [{"type": "Image", "raycastTarget": False},
+                                          {"type": "IndexedImage",
+                                           "sprites": CURRENCY_ICONS, "currentSprite": 3}]},
+                          digits("Number", (120, 24), (20, 0), sample)]},
+            dict(button("ActionButton", (260, 84), (0, -240), "Buy"),
+                 children=[label("Label", (260, 84), (0, 0), "", 28),
+                           {"name": "Ad", "rect": rect((36, 36), (-100, 0)), "active": False,
+                            "components": [{"type": "Image", "sprite": "UI/Icon_Ad", "raycastTarget": False}]}]),
+        ],
+    }
+
+
+def buying_window():
+    """The card offer: the card, its coloured name with the copies left,
+    the price of one and of all with their buttons."""
+    root = "BuyingCard"
+
+    def ref(*parts):
+        return "/".join((root,) + parts)
+
+    sample = ref("DigitGlyph")
+    return {
+        "name": root, "rect": rect((620, 860)),
+        "components": [{"type": "PopUpWindowComponent", "Layer": LAYER_NORMAL},
+                       {"type": "BuyingWindowComponent", "BuyAllBtn": ref("BuyAllButton"),
+                        "BuyOneBtn": ref("BuyOneButton"), "TotalPrice": ref("TotalPrice", "Number"),
+                        "OnePrice": ref("OnePrice", "Number"), "Descript": ref("Descript"),
+                        "CardHolder": ref("Card")}],
+        "children": [
+            {"name": "Panel", "rect": rect((620, 860)), "components": [{"type": "Image", "color": PANEL}]},
+            {"name": "DigitGlyph", "rect": rect((16, 24)), "active": False,
+             "components": [{"type": "Image", "sprite": glyph_name("0"), "raycastTarget": False}]},
+            {"name": "Card", "rect": rect((320, 416), (0, 170)), "components": []},
+            label("Descript", (580, 70), (0, -90), "", 28, rich=True),
+            {"name": "OnePrice", "rect": rect((240, 40), (-150, -200)), "components": [],
+             "children": [{"name": "Icon", "rect": rect((32, 32), (-60, 0)),
+                           "components": [{"type": "Image", "sprite": "UI/Icon_Gold", "raycastTarget": False}]},
+                          digits("Number", (120, 24), (20, 0), sample)]},
+            {"name": "TotalPrice", "rect": rect((240, 40), (150, -200)), "components": [],
+             "children": [{"name": "Icon", "rect": rect((32, 32), (-60, 0)),
+                           "components": [{"type": "Image", "sprite": "UI/Icon_Gold", "raycastTarget": False}]},
+                          digits("Number", (120, 24), (20, 0), sample)]},
+            button("BuyOneButton", (240, 84), (-150, -300), "Buy one"),
+            button("BuyAllButton", (240, 84), (150, -300), "Buy all", ALT_BUTTON),
         ],
     }
 
@@ -327,4 +417,6 @@ TEMPLATES = {
     "GuiItems/AdditionBox": addition_box(),
     "Dialogs/CardInfo": card_info_window(),
     "Dialogs/Strengthen": strengthen_window(),
+    "Dialogs/ShopChest": shop_chest_window(),
+    "Dialogs/BuyingCard": buying_window(),
 }
