@@ -1,6 +1,7 @@
 #include "client/ui/dialogs/ability_boxes.h"
 #include "client/ui/dialogs/card_windows.h"
 #include "client/ui/dialogs/dialog_components.h"
+#include "client/ui/dialogs/purchase_offers.h"
 #include "client/ui/dialogs/shop_dialogs.h"
 #include "client/ui/dialogs/strengthen_window.h"
 #include "platform/engine/scene.h"
@@ -13,6 +14,8 @@ void RegisterCardDialogs(Engine::ComponentRegistry& registry) {
   registry.Register<StrengthenComponent>("StrengthenComponent");
   registry.Register<ShopChestDialog>("ShopChestDialog");
   registry.Register<BuyingWindowComponent>("BuyingWindowComponent");
+  registry.Register<FirstChargeComponent>("FirstChargeComponent");
+  registry.Register<SeasonPassPromotionDialog>("SeasonPassPromotionDialog");
 }
 
 }  // namespace Vavovi::DialogRegistration

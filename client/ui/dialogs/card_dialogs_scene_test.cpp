@@ -20,6 +20,8 @@
 #include "client/ui/dialogs/card_windows.h"
 #include "client/ui/dialogs/dialog_components.h"
 #include "client/ui/dialogs/dialog_host.h"
+#include "client/ui/dialogs/purchase_offers.h"
+#include "client/ui/dialogs/shop_dialogs.h"
 #include "client/ui/dialogs/strengthen_window.h"
 #include "framework/engine/digi_image_group.h"
 #include "framework/engine/rez_component.h"
@@ -202,6 +204,78 @@ TEST_F(CardDialogsSceneTest, TheStrengthenTemplateShowsAnOwnCardWithItsRingPrice
   EXPECT_TRUE(window->PriceRing.Get()->ActiveSelf());
   EXPECT_EQ(window->AbilityContainer.Get()->ChildCount(), 3);
   if (const char* path = std::getenv("DUDOD_STRENGTHEN_SCREENSHOT")) {
+    EXPECT_TRUE(backend->SaveScreenshot(path, &error)) << error;
+  }
+  Engine::RemoveLogListener(logId);
+  EXPECT_TRUE(logs.empty()) << logs.front();
+  for (auto& k : keep) k->Dispose();
+}
+
+// The shop's windows: each template builds in a host with every reference
+// resolved, and a record opens it. DUDOD_BUYING_SCREENSHOT keeps the card
+// offer's frame.
+TEST_F(CardDialogsSceneTest, TheShopTemplatesBuildAndOpen) {
+  Text("AvailableBuyTimes", " ({0} left)");
+  Text("Button_Buy", "Buy");
+  Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
+  RegisterClientComponents(world->Components());
+  RegisterDialogComponents(world->Components());
+  world->Components().Register<TileDouble>("TileDouble");
+  std::vector<std::string> logs;
+  const auto logId = Engine::AddLogListener([&logs](const Engine::LogMessage& m) {
+    if (m.Type != Engine::LogType::Log) logs.push_back(std::string(m.Text));
+  });
+  Engine::SdlSettings settings;
+  settings.Offscreen = true;
+  settings.Audio = false;
+  std::string error;
+  auto backend = Engine::SdlBackend::Create(settings, &error);
+  ASSERT_TRUE(backend) << error;
+  backend->Attach(*world);
+  const auto pack = Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui");
+  ASSERT_TRUE(pack.Loaded);
+  ASSERT_NE(Engine::WorldResources(*world).FindTemplate("GuiItems/FirstCharge"), nullptr);
+  std::vector<std::shared_ptr<Vessa::IDisposable>> keep;
+  keep.push_back(Vessa::Rez::RezMapper::Global()->ProvideProducer<GameObjectResource>(
+      std::make_shared<ResourceProducer<GameObjectResource>>([this](const Vessa::NullableString&) {
+        auto* tile = world->CreateUIObject("Tile");
+        tile->GetRectTransform()->SetSizeDelta({400, 520});
+        tile->AddComponent<Engine::Image>()->SetColor({0.5f, 0.8f, 0.5f, 1});
+        tile->AddComponent<TileDouble>();
+        auto product = std::make_shared<GameObjectResource>();
+        product->Object = tile->GetRef();
+        return product;
+      })));
+  Pet("Pet_Offer", Model::RareValue::Epic);
+  auto desc = Engine::ParseSceneJson(R"({"name":"Canvas","rect":{},"components":[
+    {"type":"Canvas","renderMode":"ScreenSpaceOverlay","scaleMode":"ScaleWithScreenSize",
+     "referenceResolution":[720,1280],"matchWidthOrHeight":1},{"type":"WindowManagerComponent"}],
+    "children":[{"name":"Dialogs","rect":{"anchorMin":[0,0],"anchorMax":[1,1],"size":[0,0]},
+    "components":[{"type":"DialogHost","Windows":["Dialogs/ShopChest","Dialogs/SeasonPass","Dialogs/BuyingCard"]}]}]})");
+  ASSERT_TRUE(desc);
+  std::vector<std::string> warnings;
+  auto* canvas = world->BuildTemplate(*desc, warnings);
+  ASSERT_TRUE(warnings.empty()) << warnings.front();
+  canvas->SetActive(true);
+  for (int i = 0; i < 4; ++i) world->Step(0.25);
+  auto* host = canvas->GetComponentInChildren<DialogHost>();
+  ASSERT_NE(host, nullptr);
+  ASSERT_EQ(host->Made().size(), 3u);
+  auto* chest = host->Made()[0].Get()->GetComponent<ShopChestDialog>();
+  ASSERT_NE(chest, nullptr);
+  for (const auto* line : {chest->CurrencyGold.Get(), chest->CardLegend.Get()}) EXPECT_NE(line, nullptr);
+  EXPECT_NE(chest->PriceNumber.Get(), nullptr);
+  EXPECT_NE(host->Made()[1].Get()->GetComponent<SeasonPassPromotionDialog>(), nullptr);
+  auto* buying = host->Made()[2].Get()->GetComponent<BuyingWindowComponent>();
+  ASSERT_NE(buying, nullptr);
+  auto vo = std::make_shared<ClientModel::BuyingCardVo>();
+  vo->Card = std::make_shared<Model::ShopCardItem>();
+  vo->Card->Card = std::string("Pet_Offer");
+  Vessa::Rez::RezMapper::Global()->Handle(vo);
+  for (int i = 0; i < 12; ++i) world->Step(0.05);
+  EXPECT_TRUE(buying->GetComponent<PopUpWindowComponent>()->IsPoppedUp());
+  EXPECT_FALSE(buying->BuyOneBtn.Get()->IsInteractable()) << "no shop configuration: no price";
+  if (const char* path = std::getenv("DUDOD_BUYING_SCREENSHOT")) {
     EXPECT_TRUE(backend->SaveScreenshot(path, &error)) << error;
   }
   Engine::RemoveLogListener(logId);

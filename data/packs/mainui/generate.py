@@ -412,6 +412,7 @@ def scene():
                                               "Dialogs/Strengthen",
                                               "Dialogs/ShopChest",
                                               "Dialogs/BuyingCard",
+                                              "Dialogs/SeasonPass",
                                               "Dialogs/Door"],
                                   "Settings": {"Dialogs/Door": {"DoorComponent": {"IsOpen": False}}}}]}]}]
     main = {

@@ -413,10 +413,66 @@ def buying_window():
     }
 
 
+def season_pass_window():
+    """The season pass's offer: its store price, buy and close."""
+    root = "SeasonPass"
+
+    def ref(*parts):
+        return "/".join((root,) + parts)
+
+    return {
+        "name": root, "rect": rect((600, 520)),
+        "components": [{"type": "PopUpWindowComponent", "Layer": LAYER_NORMAL},
+                       {"type": "SeasonPassPromotionDialog", "_prizeText": ref("BuyButton", "Label"),
+                        "_purchaseButton": ref("BuyButton"), "_closeButton": ref("CloseButton")}],
+        "children": [
+            {"name": "Panel", "rect": rect((600, 520)), "components": [{"type": "Image", "color": PANEL}]},
+            label("Title", (540, 70), (0, 180), "Season pass", 40),
+            label("Body", (540, 160), (0, 40), "More rewards every season level", 28),
+            button("BuyButton", (260, 84), (0, -150), "---"),
+            button("CloseButton", (60, 60), (260, 220), "X", ALT_BUTTON),
+        ],
+    }
+
+
+def first_charge_panel():
+    """The first-purchase offer, a panel the shop page places: the
+    currency and first card of the product, the countdown and the buy
+    button showing the store price."""
+    root = "FirstCharge"
+
+    def ref(*parts):
+        return "/".join((root,) + parts)
+
+    sample = ref("DigitGlyph")
+    return {
+        "name": root, "rect": rect((640, 260)), "active": False,
+        "components": [{"type": "Image", "color": [0.35, 0.18, 0.45, 1]},
+                       {"type": "FirstChargeComponent", "_cardSpace": ref("Card"), "_cardNum": ref("CardNum"),
+                        "_currencyImage": ref("Currency"), "_currencyNum": ref("CurrencyNum"),
+                        "_timerText": ref("Timer"), "_purchaseButton": ref("BuyButton"),
+                        "_prizeText": ref("BuyButton", "Label")}],
+        "children": [
+            {"name": "DigitGlyph", "rect": rect((16, 24)), "active": False,
+             "components": [{"type": "Image", "sprite": glyph_name("0"), "raycastTarget": False}]},
+            {"name": "Card", "rect": rect((140, 182), (-230, 0)), "components": []},
+            digits("CardNum", (80, 24), (-180, -100), sample),
+            {"name": "Currency", "rect": rect((48, 48), (-60, 40)),
+             "components": [{"type": "Image", "raycastTarget": False},
+                            {"type": "IndexedImage", "sprites": CURRENCY_ICONS, "currentSprite": 4}]},
+            digits("CurrencyNum", (120, 24), (40, 40), sample),
+            label("Timer", (300, 40), (0, -40), "", 24, active=False),
+            button("BuyButton", (200, 84), (200, -60), "---"),
+        ],
+    }
+
+
 TEMPLATES = {
     "GuiItems/AdditionBox": addition_box(),
     "Dialogs/CardInfo": card_info_window(),
     "Dialogs/Strengthen": strengthen_window(),
     "Dialogs/ShopChest": shop_chest_window(),
     "Dialogs/BuyingCard": buying_window(),
+    "Dialogs/SeasonPass": season_pass_window(),
+    "GuiItems/FirstCharge": first_charge_panel(),
 }
