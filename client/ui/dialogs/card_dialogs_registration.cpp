@@ -1,5 +1,6 @@
 #include "client/ui/dialogs/ability_boxes.h"
 #include "client/ui/dialogs/card_windows.h"
+#include "client/ui/dialogs/character_abilities.h"
 #include "client/ui/dialogs/dialog_components.h"
 #include "client/ui/dialogs/purchase_offers.h"
 #include "client/ui/dialogs/shop_dialogs.h"
@@ -16,6 +17,9 @@ void RegisterCardDialogs(Engine::ComponentRegistry& registry) {
   registry.Register<BuyingWindowComponent>("BuyingWindowComponent");
   registry.Register<FirstChargeComponent>("FirstChargeComponent");
   registry.Register<SeasonPassPromotionDialog>("SeasonPassPromotionDialog");
+  registry.Register<CharacterAbilityIcon>("CharacterAbilityIcon");
+  registry.Register<CharacterAbilityDialog>("CharacterAbilityDialog");
+  registry.Register<CharacterAbilityDetailDialog>("CharacterAbilityDetailDialog");
 }
 
 }  // namespace Vavovi::DialogRegistration

@@ -18,6 +18,9 @@
 #include "client/ui/dialogs/ability_boxes.h"
 #include "client/ui/dialogs/card_dialogs_fixture_test.h"
 #include "client/ui/dialogs/card_windows.h"
+#include "client/ui/dialogs/character_abilities.h"
+#include "model/pets/profession_records.h"
+#include "model/player/state_records.h"
 #include "client/ui/dialogs/dialog_components.h"
 #include "client/ui/dialogs/dialog_host.h"
 #include "client/ui/dialogs/purchase_offers.h"
@@ -281,6 +284,80 @@ TEST_F(CardDialogsSceneTest, TheShopTemplatesBuildAndOpen) {
   Engine::RemoveLogListener(logId);
   EXPECT_TRUE(logs.empty()) << logs.front();
   for (auto& k : keep) k->Dispose();
+}
+
+// The character ability window over its template: a Warrior whose two
+// filled slots show, one unlocked. DUDOD_ABILITIES_SCREENSHOT keeps the
+// frame.
+TEST_F(CardDialogsSceneTest, TheCharacterAbilityTemplateShowsTheCurrentProfession) {
+  Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
+  RegisterClientComponents(world->Components());
+  RegisterDialogComponents(world->Components());
+  std::vector<std::string> logs;
+  const auto logId = Engine::AddLogListener([&logs](const Engine::LogMessage& m) {
+    if (m.Type != Engine::LogType::Log) logs.push_back(std::string(m.Text));
+  });
+  Engine::SdlSettings settings;
+  settings.Offscreen = true;
+  settings.Audio = false;
+  std::string error;
+  auto backend = Engine::SdlBackend::Create(settings, &error);
+  ASSERT_TRUE(backend) << error;
+  backend->Attach(*world);
+  const auto pack = Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui");
+  ASSERT_TRUE(pack.Loaded);
+  EXPECT_NE(Engine::WorldResources(*world).FindTemplate("Ability/Match6FoodFloat"), nullptr);
+  auto warrior = std::make_shared<Model::ProfessionInfo>();
+  warrior->Profession = Model::CardProfession::Warrior;
+  for (const auto& [slot, ability] : {std::pair{Model::ProfessionSlots::Top, Model::CharacterAbilities::DishLength},
+                                      std::pair{Model::ProfessionSlots::LeftSide, Model::CharacterAbilities::StickTouch}}) {
+    auto entry = std::make_shared<Model::ProfessionAbilityInfo>();
+    entry->Slot = slot;
+    entry->Ability = ability;
+    entry->Value = 2;
+    entry->DisplayValue = true;
+    warrior->Abilities.push_back(entry);
+  }
+  Model::ProfessionInfo::CreateCache({warrior});
+  auto state = std::make_shared<Model::CharacterAbilityInfo>();
+  state->Enabled = true;
+  state->Professions = {Model::CardProfession::Cooking, Model::CardProfession::Warrior};
+  state->Abilities = {Model::CharacterAbilities::DishLength};
+  game->CharacterAbility = state;
+  auto deck = std::make_shared<Model::PlayerCardDeck>();
+  deck->Profession = Model::CardProfession::Warrior;
+  game->CardDecks = {deck};
+  auto desc = Engine::ParseSceneJson(R"({"name":"Canvas","rect":{},"components":[
+    {"type":"Canvas","renderMode":"ScreenSpaceOverlay","scaleMode":"ScaleWithScreenSize",
+     "referenceResolution":[720,1280],"matchWidthOrHeight":1},{"type":"WindowManagerComponent"}],
+    "children":[{"name":"Dialogs","rect":{"anchorMin":[0,0],"anchorMax":[1,1],"size":[0,0]},
+    "components":[{"type":"DialogHost","Windows":["Dialogs/CharacterAbility","Dialogs/CharacterAbilityDetail"]}]}]})");
+  ASSERT_TRUE(desc);
+  std::vector<std::string> warnings;
+  auto* canvas = world->BuildTemplate(*desc, warnings);
+  ASSERT_TRUE(warnings.empty()) << warnings.front();
+  canvas->SetActive(true);
+  for (int i = 0; i < 4; ++i) world->Step(0.25);
+  auto* host = canvas->GetComponentInChildren<DialogHost>();
+  ASSERT_NE(host, nullptr);
+  ASSERT_EQ(host->Made().size(), 2u);
+  auto* dialog = host->Made()[0].Get()->GetComponent<CharacterAbilityDialog>();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_NE(host->Made()[1].Get()->GetComponent<CharacterAbilityDetailDialog>(), nullptr);
+  ASSERT_EQ(dialog->ProfessionIcons.size(), 6u);
+  Vessa::Rez::RezMapper::Global()->Handle(std::make_shared<ClientModel::CharacterAbilityDialogVo>());
+  for (int i = 0; i < 12; ++i) world->Step(0.05);
+  EXPECT_TRUE(dialog->GetComponent<PopUpWindowComponent>()->IsPoppedUp());
+  ASSERT_EQ(dialog->Icons().size(), 8u);
+  EXPECT_TRUE(dialog->Icons()[0].Get()->Icon.Get()->GetSceneObject().ActiveSelf());
+  EXPECT_FALSE(dialog->Icons()[1].Get()->Icon.Get()->GetSceneObject().ActiveSelf());
+  EXPECT_TRUE(dialog->ProfessionIcons[2].Get()->GetSceneObject().ActiveSelf());
+  if (const char* path = std::getenv("DUDOD_ABILITIES_SCREENSHOT")) {
+    EXPECT_TRUE(backend->SaveScreenshot(path, &error)) << error;
+  }
+  Engine::RemoveLogListener(logId);
+  EXPECT_TRUE(logs.empty()) << logs.front();
+  Model::ProfessionInfo::CreateCache({});
 }
 
 }  // namespace

@@ -412,7 +412,8 @@ def scene():
                                               "Dialogs/Strengthen",
                                               "Dialogs/ShopChest",
                                               "Dialogs/BuyingCard",
-                                              "Dialogs/SeasonPass",
+                                              "Dialogs/SeasonPass", "Dialogs/CharacterAbility",
+                                              "Dialogs/CharacterAbilityDetail",
                                               "Dialogs/Door"],
                                   "Settings": {"Dialogs/Door": {"DoorComponent": {"IsOpen": False}}}}]}]}]
     main = {

@@ -100,6 +100,18 @@ def box_background(highlight):
     return px
 
 
+# CharacterAbilities, in value order: the ability icons index their
+# sprites so, and each has a preview template "Ability/<name>".
+CHARACTER_ABILITIES = (
+    "FoodCount", "DishLength", "DishFloating", "StickMakeDish", "StickMakeRainbow", "StickTouch", "StickSiblingPop",
+    "EnergyEachStep", "Energy2EachStep", "CastSkillAddHalfShield", "Match45AddShield", "Match6AddShield",
+    "Match45AddEnergy", "Match6AddEnergy", "AddStepShieldEachStep", "EnergyBallStorage", "Match45DrawCard",
+    "Match6DrawCard", "FillEnergyFoodEachStep", "Match45AddHp", "Match6AddHp", "AddHpEachStep",
+    "ClearObstacleEachStep", "AdditionalDrawCardEachStep", "FoodFloatingEachStep", "Match45FoodFloat",
+    "Match6FoodFloat",
+)
+PROFESSIONS = ("Neutral", "Cooking", "Warrior", "Energy", "Spell", "Potion")
+
 SPRITES = {"CardDialogs/LevelUpArrow": (24, 28, arrow_art),
            "CardDialogs/BoxNormal": (64, 64, box_background(False)),
            "CardDialogs/BoxLevelUp": (64, 64, box_background(True))}
@@ -107,6 +119,12 @@ for _i, _name in enumerate(SKILL_ICONS):
     SPRITES["SkillIcons/" + _name] = (48, 48, skill_icon_art(_i))
 for _ch, _rows in GLYPHS.items():
     SPRITES[glyph_name(_ch)] = (16, 24, glyph_art(_rows))
+for _i, _name in enumerate(CHARACTER_ABILITIES):
+    SPRITES["AbilityIcons/" + _name] = (48, 48, skill_icon_art(_i + 1))
+for _i, _name in enumerate(PROFESSIONS):
+    SPRITES["Professions/" + _name] = (64, 64, skill_icon_art(30 + _i))
+SPRITES["CardDialogs/Highlight"] = (64, 64, lambda x, y: (255, 250, 200, 200)
+                                    if (x - 31.5) ** 2 + (y - 31.5) ** 2 < 30 ** 2 else (0, 0, 0, 0))
 SPRITES["CardDialogs/ShareIcon_Social"] = (40, 40, skill_icon_art(44))
 SPRITES["CardDialogs/ShareIcon_Ad"] = (40, 40, skill_icon_art(38))
 SPRITES["CardDialogs/ShareIcon_Request"] = (40, 40, skill_icon_art(45))
@@ -467,6 +485,92 @@ def first_charge_panel():
     }
 
 
+def ability_icon(root, name, position):
+    """One slot icon: frame, picture (with the detail button), highlight
+    wave template and number. `root` is the icon's path in its template."""
+    def ref(*parts):
+        return "/".join((root,) + parts)
+
+    return {"name": name, "rect": rect((96, 96), position),
+            "components": [{"type": "CharacterAbilityIcon", "Slot": ref("Slot"), "Icon": ref("Picture"),
+                            "Highlight": ref("Highlight"), "ValueNumber": ref("Value")}],
+            "children": [
+                {"name": "Slot", "rect": rect((96, 96)),
+                 "components": [{"type": "Image", "sprite": "CardDialogs/BoxNormal", "raycastTarget": False}]},
+                {"name": "Highlight", "rect": rect((80, 80)), "active": False,
+                 "components": [{"type": "Image", "sprite": "CardDialogs/Highlight", "raycastTarget": False}]},
+                {"name": "Picture", "rect": rect((72, 72)),
+                 "components": [{"type": "Image"}, {"type": "Button"},
+                                {"type": "IndexedImage", "sprites": ["AbilityIcons/" + n for n in CHARACTER_ABILITIES],
+                                 "currentSprite": 0}]},
+                {"name": "DigitGlyph", "rect": rect((16, 24)), "active": False,
+                 "components": [{"type": "Image", "sprite": glyph_name("0"), "raycastTarget": False}]},
+                digits("Value", (60, 24), (20, -36), ref("DigitGlyph")),
+            ]}
+
+
+ABILITY_SLOTS = (("IconTop", (0, 230)), ("IconLeftSide", (-180, 120)), ("IconRightSide", (180, 120)),
+                 ("IconPop4And5", (-180, 0)), ("IconPop6", (180, 0)), ("IconStickLen", (-180, -120)),
+                 ("IconDishLen", (180, -120)), ("IconExtra", (0, -120)))
+
+
+def character_ability_window():
+    root = "CharacterAbility"
+
+    def ref(*parts):
+        return "/".join((root,) + parts)
+
+    icons = [ability_icon(ref("Icons", n), n, p) for n, p in ABILITY_SLOTS]
+    buttons = [{"name": "Profession%d" % i, "rect": rect((88, 88), (-250 + 100 * i, -300)), "active": False,
+                "components": [{"type": "Image", "sprite": "Professions/" + n}, {"type": "Button"},
+                               {"type": "NormalButtonClick"}]} for i, n in enumerate(PROFESSIONS)]
+    component = {"type": "CharacterAbilityDialog", "CloseButton": ref("CloseButton"),
+                 "ProfessionIcons": [ref("Professions", b["name"]) for b in buttons]}
+    for n, _ in ABILITY_SLOTS:
+        component[n] = ref("Icons", n)
+    return {
+        "name": root, "rect": rect((640, 820)),
+        "components": [{"type": "PopUpWindowComponent", "Layer": LAYER_NORMAL}, component],
+        "children": [
+            {"name": "Panel", "rect": rect((640, 820)), "components": [{"type": "Image", "color": PANEL}]},
+            label("Title", (560, 60), (0, 360), "Character", 36),
+            {"name": "Icons", "rect": rect((600, 560), (0, 40)), "components": [], "children": icons},
+            {"name": "Professions", "rect": rect((600, 100)), "components": [], "children": buttons},
+            button("CloseButton", (60, 60), (280, 370), "X", ALT_BUTTON),
+        ],
+    }
+
+
+def character_ability_detail():
+    root = "CharacterAbilityDetail"
+
+    def ref(*parts):
+        return "/".join((root,) + parts)
+
+    return {
+        "name": root, "rect": rect((600, 640)),
+        "components": [{"type": "PopUpWindowComponent", "Layer": 2},
+                       {"type": "CharacterAbilityDetailDialog", "CloseButton": ref("CloseButton"),
+                        "Icon": ref("Icon"), "TitleText": ref("Title"), "DescText": ref("Desc"),
+                        "PreviewSpace": ref("Preview")}],
+        "children": [
+            {"name": "Panel", "rect": rect((600, 640)), "components": [{"type": "Image", "color": PANEL}]},
+            ability_icon(ref("Icon"), "Icon", (-200, 220)),
+            label("Title", (380, 60), (60, 220), "", 32, rich=True, align="MiddleLeft"),
+            label("Desc", (540, 120), (0, 100), "", 24, rich=True),
+            {"name": "Preview", "rect": rect((300, 220), (0, -120)), "components": []},
+            button("CloseButton", (200, 80), (0, -270), "OK"),
+        ],
+    }
+
+
+def ability_preview(index, name):
+    """The picture of an ability's effect on the board, one per ability."""
+    return {"name": "Ability_" + name, "rect": rect((200, 200)),
+            "components": [{"type": "Image", "sprite": "AbilityIcons/" + name, "raycastTarget": False}],
+            "children": [label("Name", (300, 40), (0, -120), name, 20)]}
+
+
 TEMPLATES = {
     "GuiItems/AdditionBox": addition_box(),
     "Dialogs/CardInfo": card_info_window(),
@@ -475,4 +579,8 @@ TEMPLATES = {
     "Dialogs/BuyingCard": buying_window(),
     "Dialogs/SeasonPass": season_pass_window(),
     "GuiItems/FirstCharge": first_charge_panel(),
+    "Dialogs/CharacterAbility": character_ability_window(),
+    "Dialogs/CharacterAbilityDetail": character_ability_detail(),
 }
+for _i, _name in enumerate(CHARACTER_ABILITIES):
+    TEMPLATES["Ability/" + _name] = ability_preview(_i, _name)
