@@ -44,7 +44,7 @@ std::int32_t LevelMax(const AdditionBoxComponent::Pet& pet) {
   return info ? info->GetLevelMax() : 0;
 }
 
-bool CanLevelup(const AdditionBoxComponent::Pet& pet) { return pet && pet->CanLevelup(); }
+bool BoxCanLevelup(const AdditionBoxComponent::Pet& pet) { return pet && pet->CanLevelup(); }
 
 template <class Info>
 std::shared_ptr<Info> At(const std::vector<std::shared_ptr<Info>>& list, std::int32_t index) {
@@ -135,7 +135,7 @@ void AdditionBoxComponent::SkillDisplay(const Pet& pet, Model::PlayerSides side,
   if (Icons.size() > 3)
     if (auto* custom = CustomIcon.Get()) custom->SetSprite(Icons[3]);
   SetDescription(Client::CardHelper::GetSkillDescription(pet, side));
-  if (!CanLevelup(pet)) return;
+  if (!BoxCanLevelup(pet)) return;
   const bool grows = pet->GetLevelUpIncrement_SkillValue(side) != 0 || pet->GetLevelUpIncrement_SkillPower(side) != 0 ||
                      (withStick && pet->GetLevelUpIncrement_StickLength(side) != 0);
   if (!grows) return;
@@ -162,7 +162,7 @@ std::optional<std::string> AdditionBoxComponent::ValueGrowth(std::optional<float
 }
 
 void AdditionBoxComponent::ValuePreview(const Pet& pet, std::optional<float> now, std::optional<float> next) {
-  if (!CanLevelup(pet) || pet->Level + 1 > LevelMax(pet)) return;
+  if (!BoxCanLevelup(pet) || pet->Level + 1 > LevelMax(pet)) return;
   if (auto text = ValueGrowth(now, next)) ShowAdditional(*text);
 }
 
@@ -228,7 +228,7 @@ void AdditionBoxComponent::CountDisplay(const Pet& pet, std::int32_t now, std::i
   ResetDisplay();
   ShowIcon(static_cast<std::int32_t>(Model::SkillIcons::MultipleAttack));
   SetDescription(Vessa::Format(format, {now + 1}));
-  if (CanLevelup(pet) && next - now >= 1) ShowAdditional(Vessa::Format("+{0}", {next - now}));
+  if (BoxCanLevelup(pet) && next - now >= 1) ShowAdditional(Vessa::Format("+{0}", {next - now}));
 }
 
 void AdditionBoxComponent::GroupAttackDisplay(const Pet& pet) {

@@ -25,7 +25,7 @@ using CardDialogsTesting::CardDialogsFixture;
 using Model::RareValue;
 using Model::SkillIcons;
 
-bool Active(const Engine::Component* c) { return c && c->GetSceneObject().ActiveSelf(); }
+bool AbilityBoxActive(const Engine::Component* c) { return c && c->GetSceneObject().ActiveSelf(); }
 
 // A Normal pet with a three-row table (two cards per level) and a box.
 class AbilityBoxTest : public CardDialogsFixture {
@@ -38,9 +38,9 @@ protected:
     world->Step(0.02);
   }
   std::string Description() const { return box->AbilityDescriptionText.Get()->GetText(); }
-  bool AdditionalShown() const { return Active(box->AdditionalLevelUpText.Get()); }
+  bool AdditionalShown() const { return AbilityBoxActive(box->AdditionalLevelUpText.Get()); }
   std::string Additional() const { return box->AdditionalLevelUpText.Get()->GetText(); }
-  bool ArrowShown() const { return Active(box->LevelUpArrow.Get()); }
+  bool ArrowShown() const { return AbilityBoxActive(box->LevelUpArrow.Get()); }
   int IconIndex() const { return box->AbilityIcon.Get()->currentSprite; }
   Engine::Color Background() const { return box->GetComponent<Engine::Image>()->GetColor(); }
   Engine::Color DescriptionColour() const { return box->AbilityDescriptionText.Get()->GetColor(); }
@@ -55,16 +55,16 @@ TEST_F(AbilityBoxTest, AResetClearsEveryPartOfTheFilledDimmedLook) {
   box->AttackAbilityDisplay(Card("Pet_Box", 1, 5), 0);
   box->WeakenDislay();
   ASSERT_TRUE(ArrowShown());
-  ASSERT_TRUE(Active(box->AbilityIcon.Get()));
+  ASSERT_TRUE(AbilityBoxActive(box->AbilityIcon.Get()));
   box->GetComponent<Vessa::Extensions::Tessel::TooltipTrigger>()->SetEnabled(true);
 
   box->ResetDisplay();
   EXPECT_EQ(Description(), "");
   EXPECT_EQ(Additional(), "");
   EXPECT_FALSE(AdditionalShown());
-  EXPECT_FALSE(Active(box->AbilityLevelUpText.Get()));
-  EXPECT_FALSE(Active(box->AbilityIcon.Get()));
-  EXPECT_FALSE(Active(box->CustomIcon.Get()));
+  EXPECT_FALSE(AbilityBoxActive(box->AbilityLevelUpText.Get()));
+  EXPECT_FALSE(AbilityBoxActive(box->AbilityIcon.Get()));
+  EXPECT_FALSE(AbilityBoxActive(box->CustomIcon.Get()));
   EXPECT_FALSE(ArrowShown());
   EXPECT_FALSE(box->LevelUpLook());
   EXPECT_EQ(box->GetComponent<Vessa::Extensions::Tessel::IndexedImage>()->currentSprite, 0);
@@ -109,7 +109,7 @@ TEST_P(AbilityPreviewCases, ShowTheGainAndTheArrowOnlyForAGrowingValueOfACardTha
   if (c.defendKind) box->DefendAblityDisplay(card, 0);
   else box->AttackAbilityDisplay(card, 0);
 
-  EXPECT_TRUE(Active(box->AbilityIcon.Get()));
+  EXPECT_TRUE(AbilityBoxActive(box->AbilityIcon.Get()));
   EXPECT_EQ(IconIndex(), static_cast<int>(c.defendKind ? SkillIcons::Shield : SkillIcons::Bomb));
   EXPECT_EQ(AdditionalShown(), c.preview != nullptr);
   EXPECT_EQ(ArrowShown(), c.preview != nullptr);
@@ -173,8 +173,8 @@ TEST_F(AbilityBoxTest, TheSkillModesPutTheFourthIconOnTheHiddenCustomIcon) {
   box->AttackSkillDisplay(Card("Pet_Box", 1, 0));
   EXPECT_EQ(IconIndex(), static_cast<int>(SkillIcons::Blast));
   EXPECT_EQ(box->CustomIcon.Get()->GetSprite(), fourth);
-  EXPECT_FALSE(Active(box->CustomIcon.Get()));
-  EXPECT_FALSE(Active(box->AbilityLevelUpText.Get())) << "too few cards: no preview";
+  EXPECT_FALSE(AbilityBoxActive(box->CustomIcon.Get()));
+  EXPECT_FALSE(AbilityBoxActive(box->AbilityLevelUpText.Get())) << "too few cards: no preview";
   box->DefendSkillDisplay(Card("Pet_Box", 1, 0));
   EXPECT_EQ(IconIndex(), static_cast<int>(SkillIcons::Shield));
 }

@@ -79,7 +79,7 @@ void SetObjectShown(const Engine::Ref<Engine::SceneObject>& ref, bool shown) {
   if (auto* o = ref.Get()) o->SetActive(shown);
 }
 
-void ShowDigits(const Engine::Ref<DigiImageGroup>& digits, const std::string& text) {
+void CardInfoDigits(const Engine::Ref<DigiImageGroup>& digits, const std::string& text) {
   if (auto* d = digits.Get()) d->UpdateText(text);
 }
 
@@ -334,9 +334,9 @@ void CardInfoWindowComponent::DisplayNumbers() {
   const std::int32_t duration = _pet->GetBuffDuration(0);
   SetRowShown(AttackText, true);
   SetRowShown(DefendText, true);
-  ShowDigits(ScoreText, Vessa::Format("{0:0}%", {rate * 100}));
-  ShowDigits(AttackText, std::to_string((group + 1) * (multiple + 1) * attack));
-  ShowDigits(DefendText, std::to_string(duration * (multiple + 1)));
+  CardInfoDigits(ScoreText, Vessa::Format("{0:0}%", {rate * 100}));
+  CardInfoDigits(AttackText, std::to_string((group + 1) * (multiple + 1) * attack));
+  CardInfoDigits(DefendText, std::to_string(duration * (multiple + 1)));
   if (attack == 0) SetRowShown(AttackText, false);
   if (duration == 0) SetRowShown(DefendText, false);
   if (!Client::CardHelper::IsMyCard(_state) || !_pet->CanLevelup()) return;
@@ -346,19 +346,19 @@ void CardInfoWindowComponent::DisplayNumbers() {
     const float nextRate = info->GetScoreRate(_pet->Level + 1, false);
     if (rate < nextRate) {
       SwitchMarker(marker(ScoreLvUpText), _scoreHome, true);
-      ShowDigits(ScoreLvUpText, Vessa::Format("+{0:0}%", {(nextRate - rate) * 100}));
+      CardInfoDigits(ScoreLvUpText, Vessa::Format("+{0:0}%", {(nextRate - rate) * 100}));
     }
     const std::int32_t nextAttack = _pet->GetAttack(1);
     if (attack < nextAttack) {
       SetRowShown(AttackText, true);
       SwitchMarker(marker(AttackLvUpText), _attackHome, true);
-      ShowDigits(AttackLvUpText, "+" + std::to_string(nextAttack - attack));
+      CardInfoDigits(AttackLvUpText, "+" + std::to_string(nextAttack - attack));
     }
     const std::int32_t nextDuration = _pet->GetBuffDuration(1);
     if (duration < nextDuration) {
       SetRowShown(DefendText, true);
       SwitchMarker(marker(DefendLvUpText), _defendHome, true);
-      ShowDigits(DefendLvUpText, "+" + std::to_string(nextDuration - duration));
+      CardInfoDigits(DefendLvUpText, "+" + std::to_string(nextDuration - duration));
     }
   }
   if (_pet->GetLevelUpIncrement_SkillEnergy(PlayerSides::MySide) != 0)
@@ -482,7 +482,7 @@ void CardInfoWindowComponent::DisplayLevelupBox() {
     d->UpdateColor(heldRing < ring ? kShortRed : kEnoughWhite);
     d->UpdateText(std::to_string(ring));
   }
-  ShowDigits(ExpText, std::to_string(row->Experience));
+  CardInfoDigits(ExpText, std::to_string(row->Experience));
 }
 
 void CardInfoWindowComponent::DisplayNotices() {
@@ -639,7 +639,7 @@ namespace {
 TextBindComponent* BindOf(const Engine::Ref<Engine::Text>& label) {
   return label.Get() ? label.Get()->GetComponent<TextBindComponent>() : nullptr;
 }
-void SetIcon(const Engine::Ref<Vessa::Extensions::Tessel::IndexedImage>& icon, int index) {
+void SetShareIcon(const Engine::Ref<Vessa::Extensions::Tessel::IndexedImage>& icon, int index) {
   if (auto* i = icon.Get()) i->UpdateIndex(index);
 }
 }  // namespace
@@ -660,7 +660,7 @@ bool CardInfoWindowComponent::TrySocialMode() {
     // Both rewards taken: the ad and the guild request may still apply.
     return false;
   }
-  SetIcon(ShareBtnIcon, static_cast<int>(ShareMode::Social));
+  SetShareIcon(ShareBtnIcon, static_cast<int>(ShareMode::Social));
   SetObjectShown(ShareBtn, true);
   _shareMode = ShareMode::Social;
   _shareButtonAction = [this] { SocialAction(); };
@@ -673,7 +673,7 @@ bool CardInfoWindowComponent::TryAdMode() {
   if (!_pet->GetPetObject()) return false;
   const std::int32_t count = _pet->GetAdditionalAdsRewardCountNew();
   if (count == 0) return false;
-  SetIcon(ShareBtnIcon, static_cast<int>(ShareMode::Ad));
+  SetShareIcon(ShareBtnIcon, static_cast<int>(ShareMode::Ad));
   SetObjectShown(ShareBtn, true);
   if (auto* bind = BindOf(ShareBtnText)) {
     const Vessa::FormatArg args[] = {count};
@@ -691,7 +691,7 @@ bool CardInfoWindowComponent::TryRequestMode() {
   if (!cache || !cache->Guild()) return false;
   const auto info = _pet->GetPetObject();
   if (!info || !info->GuildCardRequestEnabled() || _pet->GetGuildRequestCardCount() == 0) return false;
-  SetIcon(ShareBtnIcon, static_cast<int>(ShareMode::Request));
+  SetShareIcon(ShareBtnIcon, static_cast<int>(ShareMode::Request));
   SetObjectShown(ShareBtn, true);
   if (auto* bind = BindOf(ShareBtnText))
     bind->UpdateClientTextInfo(Model::TextBindTarget::Text, *Client::ClientText::GetButtonText_Request());

@@ -365,25 +365,25 @@ TEST_P(CardInfoShowCases, StateAndCardDecideTheBoxTheButtonAndTheNotice) {
   EXPECT_EQ(Shown(w->EquipLock.Get()), c.lock);
 }
 
-using UM = Model::CardUnlockMode;
+using CardInfoUnlock = Model::CardUnlockMode;
 const CardInfoShowCase kCardInfoShowCases[] = {
-    {"OwnCardWithEnoughCardsAndGold", CardUseState::Equip, 1, 2, 1000, UM::None, 0, "Lv.1", true, false, true, true,
+    {"OwnCardWithEnoughCardsAndGold", CardUseState::Equip, 1, 2, 1000, CardInfoUnlock::None, 0, "Lv.1", true, false, true, true,
      "Arrange", nullptr, false},
-    {"TooLittleGoldTintsRedWithoutGlow", CardUseState::UnEquip, 1, 2, 50, UM::None, 0, "Lv.1", true, true, false, true,
+    {"TooLittleGoldTintsRedWithoutGlow", CardUseState::UnEquip, 1, 2, 50, CardInfoUnlock::None, 0, "Lv.1", true, true, false, true,
      "Equip", nullptr, false},
-    {"TooFewCardsHideTheBox", CardUseState::Equip, 1, 1, 1000, UM::None, 0, "Lv.1", false, false, false, true, nullptr,
+    {"TooFewCardsHideTheBox", CardUseState::Equip, 1, 1, 1000, CardInfoUnlock::None, 0, "Lv.1", false, false, false, true, nullptr,
      nullptr, false},
-    {"LevelZeroHasAnEmptyLevelLine", CardUseState::Equip, 0, 0, 1000, UM::None, 0, "", false, false, false, true,
+    {"LevelZeroHasAnEmptyLevelLine", CardUseState::Equip, 0, 0, 1000, CardInfoUnlock::None, 0, "", false, false, false, true,
      nullptr, nullptr, false},
-    {"AtTheTopThereIsNoLevelupBox", CardUseState::Equip, 3, 9, 1000, UM::None, 0, "Lv.3", false, false, false, true,
+    {"AtTheTopThereIsNoLevelupBox", CardUseState::Equip, 3, 9, 1000, CardInfoUnlock::None, 0, "Lv.3", false, false, false, true,
      nullptr, nullptr, false},
-    {"ViewOnlyShowsNeitherBoxNorButtonNorNotice", CardUseState::Show, 1, 2, 1000, UM::None, 9, "Lv.1", false, false,
+    {"ViewOnlyShowsNeitherBoxNorButtonNorNotice", CardUseState::Show, 1, 2, 1000, CardInfoUnlock::None, 9, "Lv.1", false, false,
      false, false, nullptr, nullptr, false},
-    {"AnUnopenedQuestCardSaysWhereItUnlocks", CardUseState::Unopen, 1, 0, 1000, UM::UnlockInQuest, 0, "Lv.1", false,
+    {"AnUnopenedQuestCardSaysWhereItUnlocks", CardUseState::Unopen, 1, 0, 1000, CardInfoUnlock::UnlockInQuest, 0, "Lv.1", false,
      false, false, false, nullptr, "From a quest", false},
-    {"AnUnopenedChestCardSaysChest", CardUseState::Unopen, 1, 0, 1000, UM::UnlockInSpecificChest, 0, "Lv.1", false,
+    {"AnUnopenedChestCardSaysChest", CardUseState::Unopen, 1, 0, 1000, CardInfoUnlock::UnlockInSpecificChest, 0, "Lv.1", false,
      false, false, false, nullptr, "From a chest", false},
-    {"AnOwnCardAboveTheCharacterLevelWarnsAndLocks", CardUseState::UnEquip, 1, 0, 1000, UM::None, 9, "Lv.1", false,
+    {"AnOwnCardAboveTheCharacterLevelWarnsAndLocks", CardUseState::UnEquip, 1, 0, 1000, CardInfoUnlock::None, 9, "Lv.1", false,
      false, false, true, "Equip", "Needs level 9", true},
 };
 
@@ -578,18 +578,18 @@ TEST_P(ShareModeCases, TheFirstModeThatShowsAButtonTakesIt) {
   }
 }
 
-using SM = CardInfoWindowComponent::ShareMode;
+using ShareModeOf = CardInfoWindowComponent::ShareMode;
 const ShareModeCase kShareModeCases[] = {
-    {"ShareFirst", CardUseState::Equip, true, true, true, 2, 1, 1, true, false, SM::Social, "Share"},
-    {"InviteOnceShared", CardUseState::UnEquip, true, true, true, 0, 1, 1, true, false, SM::Social, "Invite"},
-    {"SocialOffOffersTheAd", CardUseState::Equip, false, true, true, 2, 1, 3, true, false, SM::Ad, "Watch for 3"},
-    {"NoShareServiceTriesTheAd", CardUseState::Equip, true, true, false, 2, 1, 3, true, false, SM::Ad, "Watch for 3"},
+    {"ShareFirst", CardUseState::Equip, true, true, true, 2, 1, 1, true, false, ShareModeOf::Social, "Share"},
+    {"InviteOnceShared", CardUseState::UnEquip, true, true, true, 0, 1, 1, true, false, ShareModeOf::Social, "Invite"},
+    {"SocialOffOffersTheAd", CardUseState::Equip, false, true, true, 2, 1, 3, true, false, ShareModeOf::Ad, "Watch for 3"},
+    {"NoShareServiceTriesTheAd", CardUseState::Equip, true, true, false, 2, 1, 3, true, false, ShareModeOf::Ad, "Watch for 3"},
     // Mended: both social rewards used no longer keeps the ad from being offered.
-    {"UsedSocialRewardsFallThroughToTheAd", CardUseState::Equip, true, true, true, 0, 0, 3, true, false, SM::Ad,
+    {"UsedSocialRewardsFallThroughToTheAd", CardUseState::Equip, true, true, true, 0, 0, 3, true, false, ShareModeOf::Ad,
      "Watch for 3"},
-    {"NoAdsNoGuildNoButton", CardUseState::Equip, true, true, true, 0, 0, 3, false, false, SM::None, nullptr},
-    {"ViewOnlyHasNoButton", CardUseState::Show, true, true, true, 2, 1, 3, true, false, SM::None, nullptr},
-    {"GameHasNoButton", CardUseState::Game, true, true, true, 2, 1, 3, true, false, SM::None, nullptr},
+    {"NoAdsNoGuildNoButton", CardUseState::Equip, true, true, true, 0, 0, 3, false, false, ShareModeOf::None, nullptr},
+    {"ViewOnlyHasNoButton", CardUseState::Show, true, true, true, 2, 1, 3, true, false, ShareModeOf::None, nullptr},
+    {"GameHasNoButton", CardUseState::Game, true, true, true, 2, 1, 3, true, false, ShareModeOf::None, nullptr},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, ShareModeCases, ::testing::ValuesIn(kShareModeCases),
@@ -609,7 +609,7 @@ TEST_F(CardInfoWindowTest, ASuccessfulShareClaimsTheExtraCardAndShowsItsChest) {
       std::static_pointer_cast<Vessa::Social::IShare>(share)));
   const auto card = Card("Pet_Info", 1, 0);
   Open(card, CardUseState::Equip);
-  ASSERT_EQ(w->CurrentShareMode(), SM::Social);
+  ASSERT_EQ(w->CurrentShareMode(), ShareModeOf::Social);
   w->PressShare();
   ASSERT_EQ(recorder->Seen, (std::vector<std::string>{"yesno Share for 2"}));
   recorder->LastYes();
@@ -627,7 +627,7 @@ TEST_F(CardInfoWindowTest, ASuccessfulShareClaimsTheExtraCardAndShowsItsChest) {
   transport->Reply(Boxed(result), 1);
   Step();
   EXPECT_EQ(recorder->Seen.back(), "chest " + std::to_string(static_cast<int>(Model::ChestQuality::Quality5)));
-  EXPECT_EQ(w->CurrentShareMode(), SM::None) << "redrawn: the rewards are used";
+  EXPECT_EQ(w->CurrentShareMode(), ShareModeOf::None) << "redrawn: the rewards are used";
 }
 
 TEST_F(CardInfoWindowTest, TheScriptTargetClosesTheWindowWhileItLives) {

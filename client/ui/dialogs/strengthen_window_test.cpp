@@ -35,7 +35,7 @@ using Vessa::Boxed;
 using Vessa::NullableString;
 using Vessa::Networking::Testing::LoopbackTransport;
 
-Vessa::TimeSpan Seconds(double s) { return Vessa::TimeSpan::FromMilliseconds(static_cast<std::int64_t>(s * 1000)); }
+Vessa::TimeSpan StrengthenSeconds(double s) { return Vessa::TimeSpan::FromMilliseconds(static_cast<std::int64_t>(s * 1000)); }
 
 class StrengthenEconomy final : public Vessa::RootObject, public Game::IEconomyService {
 public:
@@ -256,7 +256,7 @@ TEST_F(StrengthenWindowTest, BuyingDependsOnTheStrengthensLeftAndTheCooldown) {
     auto card = Owned(c.level, c.strengthen);
     if (c.cooldownLeft > 0) {
       card->CDStartTimeStamp = kNow - Vessa::TimeSpan::FromSeconds(60);
-      card->CDEndTimeStamp = kNow + Seconds(c.cooldownLeft);
+      card->CDEndTimeStamp = kNow + StrengthenSeconds(c.cooldownLeft);
     }
     OpenRing(card);
     w->PressBuyOne();
@@ -303,8 +303,8 @@ TEST_F(StrengthenWindowTest, TheBarShowsTheRestOnTheServerClockAndHidesWithoutAS
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     auto card = Owned(2, 1);
-    card->CDStartTimeStamp = kNow + Seconds(c.startOffset);
-    card->CDEndTimeStamp = kNow + Seconds(c.endOffset);
+    card->CDStartTimeStamp = kNow + StrengthenSeconds(c.startOffset);
+    card->CDEndTimeStamp = kNow + StrengthenSeconds(c.endOffset);
     OpenRing(card);
     w->UpdateCooldownBar();
     auto* bar = tile->CardNumBar();
