@@ -18,6 +18,9 @@
 #include "framework/net/network_client_test_support.h"
 #include "framework/reactive/rez_mapper.h"
 #include "framework/types/error_result.h"
+#include "model/config/shop_config.h"
+#include "model/core/shop_records.h"
+#include "protocol/messages/shop_messages.h"
 #include "game/board/economy_services.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene_object.h"
@@ -314,6 +317,84 @@ TEST_F(StrengthenWindowTest, TheBarShowsTheRestOnTheServerClockAndHidesWithoutAS
       EXPECT_EQ(bar->PercentTxt.Get()->GetText(), c.caption);
     }
   }
+}
+
+// Gold mode over a shop whose Normal strengthenings cost 40, 80, 120.
+class StrengthenGoldTest : public StrengthenWindowTest {
+protected:
+  void SetUp() override {
+    StrengthenWindowTest::SetUp();
+    auto shop = std::make_shared<Model::ShopConfig>();
+    auto row = std::make_shared<Model::ShopCardStrengthenPrice>();
+    row->Rare = Model::RareValue::Normal;
+    row->Prices = {40, 80, 120};
+    shop->ShopStrengthenPrices = {row};
+    Model::ShopConfig::SetDefault(shop);
+  }
+  void TearDown() override {
+    Model::ShopConfig::SetDefault(nullptr);
+    StrengthenWindowTest::TearDown();
+  }
+  std::shared_ptr<Model::ShopCardItem> ShopCard() {
+    auto item = std::make_shared<Model::ShopCardItem>();
+    item->Card = std::string("Pet_Str");
+    return item;
+  }
+  void Own(const std::shared_ptr<Model::PlayerPetItem>& card) {
+    game->Pets = {card};
+    game->ShopCardStrengthen = {ShopCard()};
+    VavoviClientGlobal::DataCache()->SetData(game);
+  }
+  void OpenGold() {
+    auto vo = std::make_shared<ClientModel::StrengthenVo>();
+    vo->ShopCard = ShopCard();
+    Vessa::Rez::RezMapper::Global()->Handle(vo);
+    world->Step(0.02);
+  }
+  int SentGold() const {
+    int n = 0;
+    for (const auto& p : transport->Sent) n += p.Body.TryGetRef<Protocol::ShopBuyStrengthen>() ? 1 : 0;
+    return n;
+  }
+};
+
+TEST_F(StrengthenGoldTest, ACardThePlayerLacksCostsTheFirstPriceAndIsAtItsTop) {
+  OpenGold();
+  EXPECT_EQ(w->CurrentMode(), StrengthenComponent::Mode::Gold);
+  EXPECT_EQ(w->PriceLabel.Get()->GetText(), "40");
+  EXPECT_TRUE(w->PriceGold.Get()->ActiveSelf());
+  EXPECT_FALSE(w->PriceRing.Get()->ActiveSelf());
+  w->PressBuyOne();
+  EXPECT_EQ(recorder->Seen, (std::vector<std::string>{"ok At the top"}));
+  EXPECT_TRUE(economy->Asked.empty());
+}
+
+TEST_F(StrengthenGoldTest, ASuccessFloatsTheMessageAndTheLastOneClosesWithTheTopNotice) {
+  Text("StrengthenSuccess", " is stronger");
+  Connect();
+  auto card = Owned(3, 1);
+  Own(card);
+  OpenGold();
+  EXPECT_EQ(w->PriceLabel.Get()->GetText(), "120");
+  w->PressBuyOne();
+  Step();
+  EXPECT_EQ(economy->Asked, (std::vector<std::string>{"gold 120"}));
+  ASSERT_EQ(SentGold(), 1);
+  card->Strengthen = 2;  // the server's pet push comes before the answer
+  transport->Reply(Boxed(std::make_shared<Protocol::ShopBuyStrengthenResult>()), 1);
+  world->Step(0.02);
+  EXPECT_NE(w->Tips.Get()->GetText().find(" is stronger"), std::string::npos);
+  EXPECT_TRUE(IsOpen());
+  for (int i = 0; i < 12; ++i) world->Step(0.1);
+  EXPECT_EQ(w->Tips.Get()->GetText(), "") << "emptied once it has risen";
+
+  w->PressBuyOne();
+  Step();
+  card->Strengthen = 3;
+  transport->Reply(Boxed(std::make_shared<Protocol::ShopBuyStrengthenResult>()), 1);
+  Step();
+  EXPECT_EQ(recorder->Seen, (std::vector<std::string>{"ok At the top"}));
+  EXPECT_FALSE(IsOpen());
 }
 
 TEST_F(StrengthenWindowTest, AnAnswerAfterTheWindowIsGoneDoesNothing) {
