@@ -456,7 +456,8 @@ def season_pass_window():
 def first_charge_panel():
     """The first-purchase offer, a panel the shop page places: the
     currency and first card of the product, the countdown and the buy
-    button showing the store price."""
+    button showing the store price. Active in the template: the panel
+    starts, then hides itself until its offer is available."""
     root = "FirstCharge"
 
     def ref(*parts):
@@ -464,7 +465,7 @@ def first_charge_panel():
 
     sample = ref("DigitGlyph")
     return {
-        "name": root, "rect": rect((640, 260)), "active": False,
+        "name": root, "rect": rect((640, 260)),
         "components": [{"type": "Image", "color": [0.35, 0.18, 0.45, 1]},
                        {"type": "FirstChargeComponent", "_cardSpace": ref("Card"), "_cardNum": ref("CardNum"),
                         "_currencyImage": ref("Currency"), "_currencyNum": ref("CurrencyNum"),
