@@ -441,6 +441,38 @@ TEST_F(CardInfoWindowTest, BoxesFillFromTheAttackListInOrderAndSkipWhatDoesNotFi
   EXPECT_EQ(events, (std::vector<std::string>{"event Vavovi.Functions.CloseCardInfo"}));
 }
 
+TEST_F(CardInfoWindowTest, InABattleTheFeaturesNotInForceOnTheCardsSideAreDimmed) {
+  for (int i = 0; i < 2; ++i)  // room for every feature
+    w->AttackAdditionBoxes.push_back(MakeBox(&w->GetSceneObject(), "Extra" + std::to_string(i))->GetRefAs<AdditionBoxComponent>());
+  info->AttackAbilities = {AttackAbility(Model::AttackAbilities::Taunt, nullptr, Model::SkillIcons::Attack),
+                           AttackAbility(Model::AttackAbilities::AddEnergy, nullptr, Model::SkillIcons::Energy)};
+  info->DefendAbilities = {DefendAbility(Model::DefendAbilities::Taunt, nullptr, Model::SkillIcons::Shield)};
+  auto stick = std::make_shared<Model::StickInfo>();
+  stick->MatchPopMode = Model::StickMatchPopMode::ManualOnePop;
+  data.Add("Stick_Dim", stick);
+  info->PetAsStick = std::string("Stick_Dim");
+  struct Case {
+    const char* name;
+    CardUseState state;
+    Model::PlayerSides side;
+    std::vector<bool> dimmed;  // prefixed attack, unprefixed attack, defend, stick
+  };
+  const Case cases[] = {
+      {"ADefendersCardDimsItsPrefixedAttacks", CardUseState::Game, Model::PlayerSides::DefenderSide,
+       {true, false, false, false}},
+      {"AnAttackersCardDimsItsDefence", CardUseState::Game, Model::PlayerSides::MySide, {false, false, true, false}},
+      {"OutsideABattleNothingIsDimmed", CardUseState::Show, Model::PlayerSides::DefenderSide,
+       {false, false, false, false}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(Card("Pet_Info", 1, 0), c.state, 0, c.side);
+    ASSERT_EQ(ShownBoxes(), 4);
+    for (std::size_t i = 0; i < 4; ++i)
+      EXPECT_EQ(w->AttackAdditionBoxes[i].Get()->GetComponent<Engine::Image>()->GetColor().a < 1, c.dimmed[i]) << i;
+  }
+}
+
 TEST_F(CardInfoWindowTest, EquipSwapsOrEquipsAndClosesButALockedCardOnlySaysWhy) {
   struct Case {
     CardUseState state;
