@@ -6,6 +6,7 @@ void RegisterDialogComponents(Engine::ComponentRegistry& registry) {
   DialogRegistration::RegisterFrameDialogs(registry);
   DialogRegistration::RegisterStatusDialogs(registry);
   DialogRegistration::RegisterRewardDialogs(registry);
+  DialogRegistration::RegisterCardDialogs(registry);
 }
 
 }  // namespace Vavovi

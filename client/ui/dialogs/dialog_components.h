@@ -16,6 +16,7 @@ void RegisterFrameDialogs(Engine::ComponentRegistry& registry);
 // The text binding, small widgets, status overlays, settings and login forms.
 void RegisterStatusDialogs(Engine::ComponentRegistry& registry);
 void RegisterRewardDialogs(Engine::ComponentRegistry& registry);
+void RegisterCardDialogs(Engine::ComponentRegistry& registry);
 }  // namespace DialogRegistration
 
 }  // namespace Vavovi

@@ -591,6 +591,12 @@ def scene():
                                   "type": "DialogHost",
                                   "Windows": ["Dialogs/Setting", "Dialogs/WatchAdDialog", "Dialogs/YesNoDialog",
                                               "Dialogs/OkDialog", "Dialogs/ChestGet", "Dialogs/Levelup",
+                                              "Dialogs/CardInfo",
+                                              "Dialogs/Strengthen",
+                                              "Dialogs/ShopChest",
+                                              "Dialogs/BuyingCard",
+                                              "Dialogs/SeasonPass", "Dialogs/CharacterAbility",
+                                              "Dialogs/CharacterAbilityDetail",
                                               "Dialogs/Door"],
                                   "Settings": {"Dialogs/Door": {"DoorComponent": {"IsOpen": False}}}}]}]}]
     main = {

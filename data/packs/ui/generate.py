@@ -28,6 +28,7 @@ sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True
 import status_dialogs  # noqa: E402
 import reward_dialogs  # noqa: E402
+import card_dialogs  # noqa: E402
 
 # ---- PNG ------------------------------------------------------------------
 
@@ -309,6 +310,8 @@ def outputs():
     """Every file of the pack: relative path -> bytes."""
     sprites = merged(merged(SPRITES, status_dialogs.SPRITES, "sprites"), reward_dialogs.SPRITES, "sprites")
     templates = merged(merged(TEMPLATES, status_dialogs.TEMPLATES, "templates"), reward_dialogs.TEMPLATES, "templates")
+    sprites = merged(sprites, card_dialogs.SPRITES, "sprites")
+    templates = merged(templates, card_dialogs.TEMPLATES, "templates")
     files = {}
     manifest_sprites = []
     for name in sorted(sprites):

@@ -1,0 +1,117 @@
+#pragma once
+// One ability box: a line of a card's features in the card windows. An
+// icon, a description with the feature's value and, while the card can level
+// up, what the next level adds (a text, a bouncing arrow and the
+// highlighted background). Each display mode starts from a reset box; the
+// dimmed look shows a feature that is not in force and lasts until the next
+// reset.
+//
+// The skill modes leave out the skill-energy drop of the next level: energy
+// upgrades only lower the energy, so a note comparing a higher next-level
+// energy with the current one could never show.
+//
+// A plain component: it registers and subscribes to nothing. The resource
+// module produces new boxes from "GuiItems/AdditionBox".
+//
+// Threads: main thread only.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/pets/board_enums.h"
+#include "model/pets/pet_enums.h"
+#include "model/pets/record_enums.h"
+#include "platform/engine/component.h"
+#include "platform/engine/handle.h"
+#include "platform/engine/math.h"
+#include "platform/engine/sprite.h"
+
+namespace Engine {
+class Image;
+class Text;
+class ComponentRegistry;
+}  // namespace Engine
+namespace Vessa::Extensions::Tessel {
+class IndexedImage;
+}
+namespace Vessa {
+class IDisposable;
+}
+namespace Vavovi::Model {
+struct PlayerPetItem;
+struct AttackAbilityInfo;
+struct DefendAbilityInfo;
+}  // namespace Vavovi::Model
+
+namespace Vavovi {
+
+class AdditionBoxComponent final : public Engine::ComponentBase<AdditionBoxComponent> {
+public:
+  using Pet = std::shared_ptr<Model::PlayerPetItem>;
+  std::string_view TypeName() const override { return "AdditionBoxComponent"; }
+
+  Engine::Ref<Vessa::Extensions::Tessel::IndexedImage> AbilityIcon;
+  Engine::Ref<Engine::Image> CustomIcon;
+  Engine::Ref<Engine::Text> AbilityDescriptionText;
+  Engine::Ref<Engine::Text> AbilityLevelUpText;
+  Engine::Ref<Engine::Text> AdditionalLevelUpText;
+  Engine::Ref<Engine::SceneObject> Tips;
+  std::vector<Engine::SpritePtr> Icons;
+  Engine::Ref<Engine::Image> LevelUpArrow;
+
+  static constexpr Engine::Color NormalBackground{1, 1, 1, 1};
+  static constexpr Engine::Color NormalDescription{0, 0, 0, 1};
+  static constexpr Engine::Color WeakBackground{1, 1, 1, 0.3f};
+  static constexpr Engine::Color WeakDescription{0, 0, 0, 0.3f};
+  static constexpr float ArrowBounce = 10;
+  static constexpr float ArrowBounceSeconds = 0.3f;
+
+  void ResetDisplay();
+  void AttackSkillDisplay(const Pet& pet);
+  void DefendSkillDisplay(const Pet& pet);
+  void AttackAbilityDisplay(const Pet& pet, std::int32_t index);
+  void StickAttackAbilityDisplay(const Pet& pet, std::int32_t index);
+  void AttackAbilityDisplay(const Pet& pet, const std::shared_ptr<Model::AttackAbilityInfo>& info, bool abilityPrefix);
+  void DefendAblityDisplay(const Pet& pet, std::int32_t index);
+  void StickDefendAbilityDisplay(const Pet& pet, std::int32_t index);
+  void StickDefendAblityDisplay(const Pet& pet, std::int32_t index) { StickDefendAbilityDisplay(pet, index); }
+  void DefendAbilityDisplay(const Pet& pet, const std::shared_ptr<Model::DefendAbilityInfo>& info, bool abilityPrefix);
+  void StickMatchPopModeDisplay(const Pet& pet, Model::StickMatchPopMode mode);
+  void CustomDisplay(std::string_view text, Model::SkillIcons icon);
+  void GroupAttackDisplay(const Pet& pet);
+  void MultipleSpawnDisplay(const Pet& pet);
+  void WeakenDislay();
+
+  bool LevelUpLook() const { return _levelUpLook; }
+
+  // The value preview of an ability: "+n" (no decimals) of next - now when
+  // both exist and the growth is positive, else nothing.
+  static std::optional<std::string> ValueGrowth(std::optional<float> now, std::optional<float> next);
+
+  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  void RemapReferences(const Engine::CloneMap& map) override;
+
+private:
+  void SetLevelUpLook(bool on);
+  void ShowIcon(std::int32_t index);
+  void SetDescription(const std::string& text);
+  void ShowAdditional(const std::string& text);
+  void SkillDisplay(const Pet& pet, Model::PlayerSides side, Model::SkillIcons icon, bool withStick);
+  void ValuePreview(const Pet& pet, std::optional<float> now, std::optional<float> next);
+  void CountDisplay(const Pet& pet, std::int32_t now, std::int32_t next, const std::string& format);
+
+  bool _levelUpLook = false;
+  bool _arrowHomeKnown = false;
+  Engine::Vector3 _arrowHome{};
+};
+
+// Registers in the global mapper the producer of new boxes: an instance of
+// the template of the resource module's "AdditionBoxComponent" row. Kept by
+// the caller (a window that produces boxes, in its Listeners); null when
+// the row is missing.
+std::shared_ptr<Vessa::IDisposable> ProvideAdditionBoxProducer();
+
+}  // namespace Vavovi

@@ -1,0 +1,364 @@
+// The card info window as the ui pack builds it: every reference of the
+// template set, ten boxes in its list, and one of the player's cards shown
+// with its abilities, numbers and level-up box. DUDOD_CARDINFO_SCREENSHOT
+// names a PNG to keep the frame for a look.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "client/app/pop_up_window_component.h"
+#include "client/app/window_manager_component.h"
+#include "client/entry/client_components.h"
+#include "client/entry/resource_sub_system.h"
+#include "client/ui/dialogs/ability_boxes.h"
+#include "client/ui/dialogs/card_dialogs_fixture_test.h"
+#include "client/ui/dialogs/card_windows.h"
+#include "client/ui/dialogs/character_abilities.h"
+#include "model/pets/profession_records.h"
+#include "model/player/state_records.h"
+#include "client/ui/dialogs/dialog_components.h"
+#include "client/ui/dialogs/dialog_host.h"
+#include "client/ui/dialogs/purchase_offers.h"
+#include "client/ui/dialogs/shop_dialogs.h"
+#include "client/ui/dialogs/strengthen_window.h"
+#include "framework/engine/digi_image_group.h"
+#include "framework/engine/rez_component.h"
+#include "framework/reactive/rez_mapper.h"
+#include "platform/engine/log.h"
+#include "platform/engine/resource_pack.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/sdl/sdl_backend.h"
+#include "platform/engine/sprite.h"
+
+namespace Vavovi {
+namespace {
+
+using CardDialogsTesting::CardDialogsFixture;
+using CardDialogsTesting::TileDouble;
+
+class CardDialogsSceneTest : public CardDialogsFixture {};
+
+TEST_F(CardDialogsSceneTest, TheCardInfoTemplateShowsAnOwnCardOnScreen) {
+  // Before the pack: its templates' bound captions read them as they are made.
+  Text("Lv", "Lv.{0}");
+  Text("ButtonText_Arrange", "Arrange");
+  Text("ButtonText_Equip", "Equip");
+  Text("ButtonText_Share", "Share");
+  Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
+  RegisterClientComponents(world->Components());
+  RegisterDialogComponents(world->Components());
+  world->Components().Register<TileDouble>("TileDouble");
+  std::vector<std::string> logs;
+  const auto logId = Engine::AddLogListener([&logs](const Engine::LogMessage& m) {
+    // The bound captions read the game's text store, which this test leaves empty.
+    if (m.Type != Engine::LogType::Log && std::string_view(m.Text).rfind("ClientTextInfo not found", 0) != 0)
+      logs.push_back(std::string(m.Text));
+  });
+  Engine::SdlSettings settings;
+  settings.Offscreen = true;
+  settings.Audio = false;
+  std::string error;
+  auto backend = Engine::SdlBackend::Create(settings, &error);
+  ASSERT_TRUE(backend) << error;
+  backend->Attach(*world);
+  const auto pack = Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui");
+  ASSERT_TRUE(pack.Loaded);
+  ASSERT_NE(Engine::WorldResources(*world).FindTemplate("GuiItems/AdditionBox"), nullptr);
+
+  // The card tile of the items above: a coloured card with the seam on it.
+  std::vector<std::shared_ptr<Vessa::IDisposable>> keep;
+  keep.push_back(Vessa::Rez::RezMapper::Global()->ProvideProducer<GameObjectResource>(
+      std::make_shared<ResourceProducer<GameObjectResource>>([this](const Vessa::NullableString&) {
+        auto* tile = world->CreateUIObject("Tile");
+        tile->GetRectTransform()->SetSizeDelta({400, 520});
+        tile->AddComponent<Engine::Image>()->SetColor({0.85f, 0.45f, 0.6f, 1});
+        tile->AddComponent<TileDouble>();
+        auto product = std::make_shared<GameObjectResource>();
+        product->Object = tile->GetRef();
+        return product;
+      })));
+  Text("Pet_AbilityDesc_GroupAttack", "Hits {0} pieces at once");
+  Text("StickLimitEnergyOne", "Takes one energy only");
+  Table(Model::RareValue::Epic, {{2, 120, 0, 15}, {4, 480, 0, 40}, {8, 960, 0, 80}});
+  auto pet = Pet("Pet_Scene", Model::RareValue::Epic);
+  Curve("Curve_Scene", {2, 4.5f, 7});
+  Curve("Rate_Scene", {1.25f, 1.3f, 1.4f});
+  pet->ScoreRate = std::string("Rate_Scene");
+  pet->AttackAbilities = {AttackAbility(Model::AttackAbilities{}, "Curve_Scene", Model::SkillIcons::Bomb)};
+  pet->DefendAbilities = {DefendAbility(Model::DefendAbilities{}, "Curve_Scene", Model::SkillIcons::Shield)};
+  auto table = std::make_shared<Model::SkillUpgradeInfo>();
+  table->Items = {Model::SkillUpgradeTypes::None, Model::SkillUpgradeTypes::GroupAttack};
+  table->Attack = 3;
+  pet->Upgrades = table;
+  auto stick = std::make_shared<Model::StickInfo>();
+  stick->LimitOneEnergy = true;
+  data.Add("Stick_Scene", stick);
+  pet->PetAsStick = std::string("Stick_Scene");
+
+  auto desc = Engine::ParseSceneJson(R"({"name":"Canvas","rect":{},"components":[
+    {"type":"Canvas","renderMode":"ScreenSpaceOverlay","scaleMode":"ScaleWithScreenSize",
+     "referenceResolution":[720,1280],"matchWidthOrHeight":1},{"type":"WindowManagerComponent"}],
+    "children":[{"name":"Dialogs","rect":{"anchorMin":[0,0],"anchorMax":[1,1],"size":[0,0]},
+    "components":[{"type":"DialogHost","Windows":["Dialogs/CardInfo"]}]}]})");
+  ASSERT_TRUE(desc);
+  std::vector<std::string> warnings;
+  auto* canvas = world->BuildTemplate(*desc, warnings);
+  ASSERT_TRUE(warnings.empty()) << warnings.front();
+  canvas->SetActive(true);
+  for (int i = 0; i < 4; ++i) world->Step(0.25);
+  auto* host = canvas->GetComponentInChildren<DialogHost>();
+  ASSERT_NE(host, nullptr);
+  ASSERT_EQ(host->Made().size(), 1u);
+  auto* window = host->Made()[0].Get()->GetComponent<CardInfoWindowComponent>();
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->AttackAdditionBoxes.size(), 10u);
+  for (const auto& box : window->AttackAdditionBoxes) {
+    ASSERT_NE(box.Get(), nullptr);
+    EXPECT_NE(box.Get()->AbilityIcon.Get(), nullptr);
+    EXPECT_NE(box.Get()->LevelUpArrow.Get(), nullptr);
+  }
+  for (const auto* digits : {window->GoldText.Get(), window->RingText.Get(), window->ExpText.Get(),
+                             window->ScoreText.Get(), window->AttackText.Get(), window->DefendText.Get()})
+    EXPECT_NE(digits, nullptr);
+
+  auto vo = std::make_shared<ClientModel::CardInfoVo>();
+  vo->Pet = Card("Pet_Scene", 1, 5);
+  vo->State = ClientModel::CardUseState::Equip;
+  Vessa::Rez::RezMapper::Global()->Handle(vo);
+  for (int i = 0; i < 12; ++i) world->Step(0.05);
+  EXPECT_TRUE(window->GetComponent<PopUpWindowComponent>()->IsPoppedUp());
+  EXPECT_EQ(window->CardLevel.Get()->GetText(), "Lv.1");
+  EXPECT_EQ(window->GoldText.Get()->text(), "480");
+  EXPECT_TRUE(window->LevelupBox.Get()->ActiveSelf());
+  int shown = 0;
+  for (const auto& box : window->AttackAdditionBoxes) shown += box.Get()->GetSceneObject().ActiveSelf() ? 1 : 0;
+  EXPECT_EQ(shown, 4) << "attack and defend ability, one-energy stick, group attack";
+  if (const char* path = std::getenv("DUDOD_CARDINFO_SCREENSHOT")) {
+    EXPECT_TRUE(backend->SaveScreenshot(path, &error)) << error;
+  }
+  Engine::RemoveLogListener(logId);
+  EXPECT_TRUE(logs.empty()) << logs.front();
+  for (auto& k : keep) k->Dispose();
+}
+
+TEST_F(CardDialogsSceneTest, TheStrengthenTemplateShowsAnOwnCardWithItsRingPrice) {
+  Text("Strengthen", "Strengthen");
+  Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
+  RegisterClientComponents(world->Components());
+  RegisterDialogComponents(world->Components());
+  world->Components().Register<TileDouble>("TileDouble");
+  std::vector<std::string> logs;
+  const auto logId = Engine::AddLogListener([&logs](const Engine::LogMessage& m) {
+    if (m.Type != Engine::LogType::Log) logs.push_back(std::string(m.Text));
+  });
+  Engine::SdlSettings settings;
+  settings.Offscreen = true;
+  settings.Audio = false;
+  std::string error;
+  auto backend = Engine::SdlBackend::Create(settings, &error);
+  ASSERT_TRUE(backend) << error;
+  backend->Attach(*world);
+  const auto pack = Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui");
+  ASSERT_TRUE(pack.Loaded);
+  std::vector<std::shared_ptr<Vessa::IDisposable>> keep;
+  keep.push_back(Vessa::Rez::RezMapper::Global()->ProvideProducer<GameObjectResource>(
+      std::make_shared<ResourceProducer<GameObjectResource>>([this](const Vessa::NullableString&) {
+        auto* tile = world->CreateUIObject("Tile");
+        tile->GetRectTransform()->SetSizeDelta({400, 520});
+        tile->AddComponent<Engine::Image>()->SetColor({0.4f, 0.6f, 0.9f, 1});
+        tile->AddComponent<TileDouble>();
+        auto product = std::make_shared<GameObjectResource>();
+        product->Object = tile->GetRef();
+        return product;
+      })));
+  auto readers = Model::PetConfigReaders::Installed();
+  readers.StrengthenRingPrice = [](Model::RareValue, std::int32_t level) { return 25 * level; };
+  Model::PetConfigReaders::Install(std::move(readers));
+  Pet("Pet_Strong", Model::RareValue::Rare);
+  auto desc = Engine::ParseSceneJson(R"({"name":"Canvas","rect":{},"components":[
+    {"type":"Canvas","renderMode":"ScreenSpaceOverlay","scaleMode":"ScaleWithScreenSize",
+     "referenceResolution":[720,1280],"matchWidthOrHeight":1},{"type":"WindowManagerComponent"}],
+    "children":[{"name":"Dialogs","rect":{"anchorMin":[0,0],"anchorMax":[1,1],"size":[0,0]},
+    "components":[{"type":"DialogHost","Windows":["Dialogs/Strengthen"]}]}]})");
+  ASSERT_TRUE(desc);
+  std::vector<std::string> warnings;
+  auto* canvas = world->BuildTemplate(*desc, warnings);
+  ASSERT_TRUE(warnings.empty()) << warnings.front();
+  canvas->SetActive(true);
+  for (int i = 0; i < 4; ++i) world->Step(0.25);
+  auto* host = canvas->GetComponentInChildren<DialogHost>();
+  ASSERT_NE(host, nullptr);
+  ASSERT_EQ(host->Made().size(), 1u);
+  auto* window = host->Made()[0].Get()->GetComponent<StrengthenComponent>();
+  ASSERT_NE(window, nullptr);
+  auto vo = std::make_shared<ClientModel::StrengthenVo>();
+  vo->PlayerPet = Card("Pet_Strong", 4, 0);
+  vo->PlayerPet->Strengthen = 1;
+  Vessa::Rez::RezMapper::Global()->Handle(vo);
+  for (int i = 0; i < 12; ++i) world->Step(0.05);
+  EXPECT_TRUE(window->GetComponent<PopUpWindowComponent>()->IsPoppedUp());
+  EXPECT_EQ(window->PriceLabel.Get()->GetText(), "100");
+  EXPECT_FALSE(window->PriceGold.Get()->ActiveSelf());
+  EXPECT_TRUE(window->PriceRing.Get()->ActiveSelf());
+  EXPECT_EQ(window->AbilityContainer.Get()->ChildCount(), 3);
+  if (const char* path = std::getenv("DUDOD_STRENGTHEN_SCREENSHOT")) {
+    EXPECT_TRUE(backend->SaveScreenshot(path, &error)) << error;
+  }
+  Engine::RemoveLogListener(logId);
+  EXPECT_TRUE(logs.empty()) << logs.front();
+  for (auto& k : keep) k->Dispose();
+}
+
+// The shop's windows: each template builds in a host with every reference
+// resolved, and a record opens it. DUDOD_BUYING_SCREENSHOT keeps the card
+// offer's frame.
+TEST_F(CardDialogsSceneTest, TheShopTemplatesBuildAndOpen) {
+  Text("AvailableBuyTimes", " ({0} left)");
+  Text("Button_Buy", "Buy");
+  Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
+  RegisterClientComponents(world->Components());
+  RegisterDialogComponents(world->Components());
+  world->Components().Register<TileDouble>("TileDouble");
+  std::vector<std::string> logs;
+  const auto logId = Engine::AddLogListener([&logs](const Engine::LogMessage& m) {
+    if (m.Type != Engine::LogType::Log) logs.push_back(std::string(m.Text));
+  });
+  Engine::SdlSettings settings;
+  settings.Offscreen = true;
+  settings.Audio = false;
+  std::string error;
+  auto backend = Engine::SdlBackend::Create(settings, &error);
+  ASSERT_TRUE(backend) << error;
+  backend->Attach(*world);
+  const auto pack = Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui");
+  ASSERT_TRUE(pack.Loaded);
+  ASSERT_NE(Engine::WorldResources(*world).FindTemplate("GuiItems/FirstCharge"), nullptr);
+  std::vector<std::shared_ptr<Vessa::IDisposable>> keep;
+  keep.push_back(Vessa::Rez::RezMapper::Global()->ProvideProducer<GameObjectResource>(
+      std::make_shared<ResourceProducer<GameObjectResource>>([this](const Vessa::NullableString&) {
+        auto* tile = world->CreateUIObject("Tile");
+        tile->GetRectTransform()->SetSizeDelta({400, 520});
+        tile->AddComponent<Engine::Image>()->SetColor({0.5f, 0.8f, 0.5f, 1});
+        tile->AddComponent<TileDouble>();
+        auto product = std::make_shared<GameObjectResource>();
+        product->Object = tile->GetRef();
+        return product;
+      })));
+  Pet("Pet_Offer", Model::RareValue::Epic);
+  auto desc = Engine::ParseSceneJson(R"({"name":"Canvas","rect":{},"components":[
+    {"type":"Canvas","renderMode":"ScreenSpaceOverlay","scaleMode":"ScaleWithScreenSize",
+     "referenceResolution":[720,1280],"matchWidthOrHeight":1},{"type":"WindowManagerComponent"}],
+    "children":[{"name":"Dialogs","rect":{"anchorMin":[0,0],"anchorMax":[1,1],"size":[0,0]},
+    "components":[{"type":"DialogHost","Windows":["Dialogs/ShopChest","Dialogs/SeasonPass","Dialogs/BuyingCard"]}]}]})");
+  ASSERT_TRUE(desc);
+  std::vector<std::string> warnings;
+  auto* canvas = world->BuildTemplate(*desc, warnings);
+  ASSERT_TRUE(warnings.empty()) << warnings.front();
+  canvas->SetActive(true);
+  for (int i = 0; i < 4; ++i) world->Step(0.25);
+  auto* host = canvas->GetComponentInChildren<DialogHost>();
+  ASSERT_NE(host, nullptr);
+  ASSERT_EQ(host->Made().size(), 3u);
+  auto* chest = host->Made()[0].Get()->GetComponent<ShopChestDialog>();
+  ASSERT_NE(chest, nullptr);
+  for (const auto* line : {chest->CurrencyGold.Get(), chest->CardLegend.Get()}) EXPECT_NE(line, nullptr);
+  EXPECT_NE(chest->PriceNumber.Get(), nullptr);
+  EXPECT_NE(host->Made()[1].Get()->GetComponent<SeasonPassPromotionDialog>(), nullptr);
+  auto* buying = host->Made()[2].Get()->GetComponent<BuyingWindowComponent>();
+  ASSERT_NE(buying, nullptr);
+  auto vo = std::make_shared<ClientModel::BuyingCardVo>();
+  vo->Card = std::make_shared<Model::ShopCardItem>();
+  vo->Card->Card = std::string("Pet_Offer");
+  Vessa::Rez::RezMapper::Global()->Handle(vo);
+  for (int i = 0; i < 12; ++i) world->Step(0.05);
+  EXPECT_TRUE(buying->GetComponent<PopUpWindowComponent>()->IsPoppedUp());
+  EXPECT_FALSE(buying->BuyOneBtn.Get()->IsInteractable()) << "no shop configuration: no price";
+  if (const char* path = std::getenv("DUDOD_BUYING_SCREENSHOT")) {
+    EXPECT_TRUE(backend->SaveScreenshot(path, &error)) << error;
+  }
+  Engine::RemoveLogListener(logId);
+  EXPECT_TRUE(logs.empty()) << logs.front();
+  for (auto& k : keep) k->Dispose();
+}
+
+// The character ability window over its template: a Warrior whose two
+// filled slots show, one unlocked. DUDOD_ABILITIES_SCREENSHOT keeps the
+// frame.
+TEST_F(CardDialogsSceneTest, TheCharacterAbilityTemplateShowsTheCurrentProfession) {
+  Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
+  RegisterClientComponents(world->Components());
+  RegisterDialogComponents(world->Components());
+  std::vector<std::string> logs;
+  const auto logId = Engine::AddLogListener([&logs](const Engine::LogMessage& m) {
+    if (m.Type != Engine::LogType::Log) logs.push_back(std::string(m.Text));
+  });
+  Engine::SdlSettings settings;
+  settings.Offscreen = true;
+  settings.Audio = false;
+  std::string error;
+  auto backend = Engine::SdlBackend::Create(settings, &error);
+  ASSERT_TRUE(backend) << error;
+  backend->Attach(*world);
+  const auto pack = Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui");
+  ASSERT_TRUE(pack.Loaded);
+  EXPECT_NE(Engine::WorldResources(*world).FindTemplate("Ability/Match6FoodFloat"), nullptr);
+  auto warrior = std::make_shared<Model::ProfessionInfo>();
+  warrior->Profession = Model::CardProfession::Warrior;
+  for (const auto& [slot, ability] : {std::pair{Model::ProfessionSlots::Top, Model::CharacterAbilities::DishLength},
+                                      std::pair{Model::ProfessionSlots::LeftSide, Model::CharacterAbilities::StickTouch}}) {
+    auto entry = std::make_shared<Model::ProfessionAbilityInfo>();
+    entry->Slot = slot;
+    entry->Ability = ability;
+    entry->Value = 2;
+    entry->DisplayValue = true;
+    warrior->Abilities.push_back(entry);
+  }
+  Model::ProfessionInfo::CreateCache({warrior});
+  auto state = std::make_shared<Model::CharacterAbilityInfo>();
+  state->Enabled = true;
+  state->Professions = {Model::CardProfession::Cooking, Model::CardProfession::Warrior};
+  state->Abilities = {Model::CharacterAbilities::DishLength};
+  game->CharacterAbility = state;
+  auto deck = std::make_shared<Model::PlayerCardDeck>();
+  deck->Profession = Model::CardProfession::Warrior;
+  game->CardDecks = {deck};
+  auto desc = Engine::ParseSceneJson(R"({"name":"Canvas","rect":{},"components":[
+    {"type":"Canvas","renderMode":"ScreenSpaceOverlay","scaleMode":"ScaleWithScreenSize",
+     "referenceResolution":[720,1280],"matchWidthOrHeight":1},{"type":"WindowManagerComponent"}],
+    "children":[{"name":"Dialogs","rect":{"anchorMin":[0,0],"anchorMax":[1,1],"size":[0,0]},
+    "components":[{"type":"DialogHost","Windows":["Dialogs/CharacterAbility","Dialogs/CharacterAbilityDetail"]}]}]})");
+  ASSERT_TRUE(desc);
+  std::vector<std::string> warnings;
+  auto* canvas = world->BuildTemplate(*desc, warnings);
+  ASSERT_TRUE(warnings.empty()) << warnings.front();
+  canvas->SetActive(true);
+  for (int i = 0; i < 4; ++i) world->Step(0.25);
+  auto* host = canvas->GetComponentInChildren<DialogHost>();
+  ASSERT_NE(host, nullptr);
+  ASSERT_EQ(host->Made().size(), 2u);
+  auto* dialog = host->Made()[0].Get()->GetComponent<CharacterAbilityDialog>();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_NE(host->Made()[1].Get()->GetComponent<CharacterAbilityDetailDialog>(), nullptr);
+  ASSERT_EQ(dialog->ProfessionIcons.size(), 6u);
+  Vessa::Rez::RezMapper::Global()->Handle(std::make_shared<ClientModel::CharacterAbilityDialogVo>());
+  for (int i = 0; i < 12; ++i) world->Step(0.05);
+  EXPECT_TRUE(dialog->GetComponent<PopUpWindowComponent>()->IsPoppedUp());
+  ASSERT_EQ(dialog->Icons().size(), 8u);
+  EXPECT_TRUE(dialog->Icons()[0].Get()->Icon.Get()->GetSceneObject().ActiveSelf());
+  EXPECT_FALSE(dialog->Icons()[1].Get()->Icon.Get()->GetSceneObject().ActiveSelf());
+  EXPECT_TRUE(dialog->ProfessionIcons[2].Get()->GetSceneObject().ActiveSelf());
+  if (const char* path = std::getenv("DUDOD_ABILITIES_SCREENSHOT")) {
+    EXPECT_TRUE(backend->SaveScreenshot(path, &error)) << error;
+  }
+  Engine::RemoveLogListener(logId);
+  EXPECT_TRUE(logs.empty()) << logs.front();
+  Model::ProfessionInfo::CreateCache({});
+}
+
+}  // namespace
+}  // namespace Vavovi

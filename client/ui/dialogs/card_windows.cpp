@@ -1,0 +1,802 @@
+#include "client/ui/dialogs/card_windows.h"
+
+#include <string>
+#include <utility>
+
+#include "client/app/op_settings.h"
+#include "client/app/pop_up_window_component.h"
+#include "client/app/window_manager_component.h"
+#include "client/app/zozad.h"
+#include "client/entry/resource_sub_system.h"
+#include "client/entry/scripts/gui_targets.h"
+#include "client/texts/card_helper.h"
+#include "client/texts/client_text.h"
+#include "client/texts/text_helper.h"
+#include "client/ui/dialogs/ability_boxes.h"
+#include "client/ui/dialogs/currency_fly.h"
+#include "client/ui/dialogs/dialog_frame.h"
+#include "client/ui/dialogs/item_seams.h"
+#include "client/ui/dialogs/text_bind_component.h"
+#include "client/viewobjects/chest_vos.h"
+#include "client/viewobjects/dialog_vos.h"
+#include "client/viewobjects/gui_types.h"
+#include "framework/engine/digi_image_group.h"
+#include "framework/engine/indexed_image.h"
+#include "framework/engine/progress_bar_component.h"
+#include "framework/engine/share.h"
+#include "framework/engine/ads.h"
+#include "framework/engine/tooltip_component.h"
+#include "framework/foundation/format.h"
+#include "framework/net/future.h"
+#include "framework/net/network_types.h"
+#include "framework/foundation/logs.h"
+#include "framework/foundation/seeded_random.h"
+#include "framework/foundation/action_queue.h"
+#include "framework/types/error_result.h"
+#include "game/board/economy_services.h"
+#include "model/cache/client_game_data_cache.h"
+#include "model/cache/model_helpers.h"
+#include "model/config/ads_config.h"
+#include "model/config/social_config.h"
+#include "model/core/card_records.h"
+#include "model/pets/pet_info.h"
+#include "model/pets/player_pet_item.h"
+#include "model/pets/stick_records.h"
+#include "model/player/game_data.h"
+#include "platform/engine/graphic.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/selectable.h"
+#include "platform/engine/transform.h"
+#include "platform/engine/tweens.h"
+#include "platform/engine/world.h"
+#include "protocol/core/protocol_sender.h"
+#include "protocol/core/vavovi_client_global.h"
+#include "protocol/messages/pet_messages.h"
+#include "protocol/messages/social_messages.h"
+
+namespace Vavovi {
+
+namespace {
+
+using ClientModel::CardUseState;
+using DialogFrame::Resolve;
+using DialogFrame::ResolveObject;
+using Model::PlayerSides;
+using Vessa::NullableString;
+using Vessa::Extensions::Tessel::DigiImageGroup;
+
+constexpr Engine::Color kShortRed{1, 0, 0, 1};
+constexpr Engine::Color kEnoughWhite{1, 1, 1, 1};
+constexpr auto kMethod = Vessa::Networking::NetworkDeliveryMethods::Default;
+constexpr int kChannel = 1;
+
+template <class T>
+void SetObjectShown(const Engine::Ref<T>& ref, bool shown) {
+  if (auto* c = ref.Get()) c->GetSceneObject().SetActive(shown);
+}
+void SetObjectShown(const Engine::Ref<Engine::SceneObject>& ref, bool shown) {
+  if (auto* o = ref.Get()) o->SetActive(shown);
+}
+
+void CardInfoDigits(const Engine::Ref<DigiImageGroup>& digits, const std::string& text) {
+  if (auto* d = digits.Get()) d->UpdateText(text);
+}
+
+// The row object a number display sits in.
+void SetRowShown(const Engine::Ref<DigiImageGroup>& digits, bool shown) {
+  if (auto* d = digits.Get())
+    if (auto* row = d->GetSceneObject().Parent()) row->SetActive(shown);
+}
+
+std::vector<Engine::Ref<AdditionBoxComponent>> ResolveBoxes(const Engine::SceneValue& props, const char* key,
+                                                            Engine::SceneLoadContext& ctx,
+                                                            const std::vector<Engine::Ref<AdditionBoxComponent>>& kept) {
+  if (!props.Has(key)) return kept;
+  std::vector<Engine::Ref<AdditionBoxComponent>> out;
+  for (const auto& item : props[key].Items()) {
+    auto* box = ctx.ResolveComponent<AdditionBoxComponent>(item);
+    out.push_back(box ? box->GetRefAs<AdditionBoxComponent>() : Engine::Ref<AdditionBoxComponent>());
+  }
+  return out;
+}
+
+const std::shared_ptr<Storage::ClientGameDataCache>& Cache() { return VavoviClientGlobal::DataCache(); }
+
+std::int32_t CharacterLevel() {
+  const auto& cache = Cache();
+  return cache && cache->Data() ? cache->Data()->CharacterLevel : 0;
+}
+
+void HandError(const std::shared_ptr<Vessa::ErrorResult>& error) {
+  if (error) Vessa::Rez::RezMapper::Global()->Handle(error);
+}
+
+void ShowOk(const std::string& message) {
+  auto vo = std::make_shared<ClientModel::OkDialogVo>();
+  vo->Message = message;
+  Vessa::Rez::RezMapper::Global()->Handle(vo);
+}
+
+void AskYesNo(const std::string& message, std::function<void()> onYes) {
+  auto vo = std::make_shared<ClientModel::YesNoDialogVo>();
+  vo->Message = message;
+  vo->OnYes = ClientModel::ViewCallback(std::move(onYes));
+  Vessa::Rez::RezMapper::Global()->Handle(vo);
+}
+
+// The random pick of a share picture: not the game's seeded generator.
+Vessa::Helpers::SeededRandom& ShareRandom() {
+  static Vessa::Helpers::SeededRandom random;
+  return random;
+}
+
+// The window as the script functions' target, while it lives.
+class CardInfoWindowTarget final : public Vessa::RootObject, public VavoviScripts::Functions::ICardInfoWindow {
+public:
+  explicit CardInfoWindowTarget(Engine::Ref<CardInfoWindowComponent> window) : window_(std::move(window)) {}
+  static const Vessa::Type& StaticType() {
+    static const Vessa::Type type(Vessa::Type::Init{"Vavovi.CardInfoWindowTarget"});
+    return type;
+  }
+  const Vessa::Type& GetType() const override { return StaticType(); }
+  void ClosePopup() override {
+    if (auto* w = window_.Get()) w->ClosePopup();
+  }
+
+private:
+  Engine::Ref<CardInfoWindowComponent> window_;
+};
+
+}  // namespace
+
+CardInfoWindowComponent::CardInfoWindowComponent(const CardInfoWindowComponent& o)
+    : Engine::ComponentBase<CardInfoWindowComponent, Vessa::Rez::RezBehaviour>(o),
+      CardName(o.CardName), CardLevel(o.CardLevel), CardDescription(o.CardDescription), EquipText(o.EquipText),
+      WarningText(o.WarningText), WarningBG(o.WarningBG), NoticeBG(o.NoticeBG),
+      AttackAdditionBoxes(o.AttackAdditionBoxes), DefendAdditionBoxes(o.DefendAdditionBoxes), SubmitBtn(o.SubmitBtn),
+      CloseBtn(o.CloseBtn), EquipBtn(o.EquipBtn), ShareBtn(o.ShareBtn), ShareBtnText(o.ShareBtnText),
+      ShareBtnIcon(o.ShareBtnIcon), EquipLock(o.EquipLock), WindowItemBox(o.WindowItemBox), LevelupBox(o.LevelupBox),
+      GoldText(o.GoldText), RingText(o.RingText), ExpText(o.ExpText), ScoreText(o.ScoreText),
+      ScoreLvUpText(o.ScoreLvUpText), AttackText(o.AttackText), AttackLvUpText(o.AttackLvUpText),
+      DefendText(o.DefendText), DefendLvUpText(o.DefendLvUpText), EnergyLevelUpArrow(o.EnergyLevelUpArrow),
+      LevelupLight(o.LevelupLight), EquipIndex(o.EquipIndex) {}
+
+void CardInfoWindowComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
+  CardName = Resolve(props, "CardName", ctx, CardName);
+  CardLevel = Resolve(props, "CardLevel", ctx, CardLevel);
+  CardDescription = Resolve(props, "CardDescription", ctx, CardDescription);
+  EquipText = Resolve(props, "EquipText", ctx, EquipText);
+  WarningText = Resolve(props, "WarningText", ctx, WarningText);
+  WarningBG = ResolveObject(props, "WarningBG", ctx, WarningBG);
+  NoticeBG = ResolveObject(props, "NoticeBG", ctx, NoticeBG);
+  AttackAdditionBoxes = ResolveBoxes(props, "AttackAdditionBoxes", ctx, AttackAdditionBoxes);
+  DefendAdditionBoxes = ResolveBoxes(props, "DefendAdditionBoxes", ctx, DefendAdditionBoxes);
+  SubmitBtn = Resolve(props, "SubmitBtn", ctx, SubmitBtn);
+  CloseBtn = Resolve(props, "CloseBtn", ctx, CloseBtn);
+  EquipBtn = Resolve(props, "EquipBtn", ctx, EquipBtn);
+  ShareBtn = Resolve(props, "ShareBtn", ctx, ShareBtn);
+  ShareBtnText = Resolve(props, "ShareBtnText", ctx, ShareBtnText);
+  ShareBtnIcon = Resolve(props, "ShareBtnIcon", ctx, ShareBtnIcon);
+  EquipLock = Resolve(props, "EquipLock", ctx, EquipLock);
+  WindowItemBox = ResolveObject(props, "WindowItemBox", ctx, WindowItemBox);
+  LevelupBox = ResolveObject(props, "LevelupBox", ctx, LevelupBox);
+  GoldText = Resolve(props, "GoldText", ctx, GoldText);
+  RingText = Resolve(props, "RingText", ctx, RingText);
+  ExpText = Resolve(props, "ExpText", ctx, ExpText);
+  ScoreText = Resolve(props, "ScoreText", ctx, ScoreText);
+  ScoreLvUpText = Resolve(props, "ScoreLvUpText", ctx, ScoreLvUpText);
+  AttackText = Resolve(props, "AttackText", ctx, AttackText);
+  AttackLvUpText = Resolve(props, "AttackLvUpText", ctx, AttackLvUpText);
+  DefendText = Resolve(props, "DefendText", ctx, DefendText);
+  DefendLvUpText = Resolve(props, "DefendLvUpText", ctx, DefendLvUpText);
+  EnergyLevelUpArrow = Resolve(props, "EnergyLevelUpArrow", ctx, EnergyLevelUpArrow);
+  LevelupLight = Resolve(props, "LevelupLight", ctx, LevelupLight);
+}
+
+void CardInfoWindowComponent::RemapReferences(const Engine::CloneMap& map) {
+  for (auto* r : {&CardName, &CardLevel, &CardDescription, &EquipText, &WarningText, &ShareBtnText}) *r = map.Remap(*r);
+  for (auto* r : {&WarningBG, &NoticeBG, &WindowItemBox, &LevelupBox}) *r = map.Remap(*r);
+  for (auto* list : {&AttackAdditionBoxes, &DefendAdditionBoxes})
+    for (auto& b : *list) b = map.Remap(b);
+  for (auto* r : {&SubmitBtn, &CloseBtn, &EquipBtn, &ShareBtn}) *r = map.Remap(*r);
+  ShareBtnIcon = map.Remap(ShareBtnIcon);
+  for (auto* r : {&EquipLock, &EnergyLevelUpArrow, &LevelupLight}) *r = map.Remap(*r);
+  for (auto* r : {&GoldText, &RingText, &ExpText, &ScoreText, &ScoreLvUpText, &AttackText, &AttackLvUpText, &DefendText,
+                  &DefendLvUpText})
+    *r = map.Remap(*r);
+}
+
+void CardInfoWindowComponent::OnStart() {
+  RezBehaviour::OnStart();
+  SwitchMarker(EnergyLevelUpArrow.Get() ? &EnergyLevelUpArrow.Get()->GetSceneObject() : nullptr, _energyHome, false);
+  SwitchMarker(AttackLvUpText.Get() ? &AttackLvUpText.Get()->GetSceneObject() : nullptr, _attackHome, false);
+  SwitchMarker(DefendLvUpText.Get() ? &DefendLvUpText.Get()->GetSceneObject() : nullptr, _defendHome, false);
+  SwitchMarker(ScoreLvUpText.Get() ? &ScoreLvUpText.Get()->GetSceneObject() : nullptr, _scoreHome, false);
+  SetObjectShown(WarningText, false);
+  SetObjectShown(WarningBG, false);
+  SetObjectShown(NoticeBG, false);
+  DialogFrame::ProvideHandler<ClientModel::CardInfoVo>(*this);
+  Listeners += Vessa::Rez::RezMapper::Global()->Provide<VavoviScripts::Functions::ICardInfoWindow>(
+      std::make_shared<CardInfoWindowTarget>(GetRefAs<CardInfoWindowComponent>()));
+  const auto self = GetRefAs<CardInfoWindowComponent>();
+  DialogFrame::ListenButton(*this, SubmitBtn.Get(), "SubmitBtn", [self] {
+    if (auto* me = self.Get()) me->PressSubmit();
+  });
+  DialogFrame::ListenButton(*this, CloseBtn.Get(), "CloseBtn", [self] {
+    if (auto* me = self.Get()) me->PressClose();
+  });
+  DialogFrame::ListenButton(*this, EquipBtn.Get(), "EquipBtn", [self] {
+    if (auto* me = self.Get()) me->PressEquip();
+  });
+  DialogFrame::ListenButton(*this, ShareBtn.Get(), "ShareBtn", [self] {
+    if (auto* me = self.Get()) me->PressShare();
+  });
+}
+
+void CardInfoWindowComponent::OnDestroy() {
+  RezBehaviour::OnDestroy();
+  if (auto* tile = _tile.Get()) GetWorld().Destroy(tile);
+  _tile = {};
+  _onSubmit = nullptr;
+  _shareButtonAction = nullptr;
+}
+
+ICardTileView* CardInfoWindowComponent::Tile() const {
+  if (auto* tile = _tile.Get())
+    for (auto* c : tile->GetComponents<Engine::Component>())
+      if (auto* view = dynamic_cast<ICardTileView*>(c)) return view;
+  return nullptr;
+}
+
+void CardInfoWindowComponent::Handle(const std::shared_ptr<ClientModel::CardInfoVo>& vo) {
+  if (!vo || !vo->Pet) {
+    // Nothing to show: the opener gets no error thrown back at it.
+    Vessa::Logs::LogError(Vessa::Boxed(std::string("CardInfoWindow: a record without a card (pet)")));
+    return;
+  }
+  if (auto* window = GetComponent<PopUpWindowComponent>()) window->PopUp(true, Functions::Valigns::Middle);
+  EquipIndex = vo->EquipIndex;
+  _onSubmit = nullptr;
+  DialogFrame::SetText(CardName, std::string());
+  DialogFrame::SetText(CardLevel, std::string());
+  DialogFrame::SetText(CardDescription, std::string());
+  _pet = vo->Pet;
+  _side = vo->Side;
+  _state = vo->State;
+  _levelUpPending = false;
+  Display();
+  if (auto* tip = Vessa::Extensions::Tessel::ToolTipComponent::Instance()) tip->HideTooltip();
+}
+
+void CardInfoWindowComponent::ClosePopup() {
+  if (auto* window = GetComponent<PopUpWindowComponent>()) window->Close();
+}
+
+void CardInfoWindowComponent::SwitchMarker(Engine::SceneObject* marker, Marker& home, bool on) {
+  if (!marker) return;
+  auto& t = marker->GetTransform();
+  GetWorld().Tweens().Kill(&t);
+  if (!home.Known) {
+    home.Home = t.LocalPosition();
+    home.Known = true;
+  }
+  t.SetLocalPosition(home.Home);
+  marker->SetActive(on);
+  if (on) Engine::Tweens::MoveLocalY(t, MarkerBounce, MarkerBounceSeconds)->SetRelative().SetLoops(-1, Engine::LoopType::Yoyo);
+}
+
+void CardInfoWindowComponent::Display() {
+  if (!_pet) return;
+  auto marker = [](const auto& ref) -> Engine::SceneObject* { return ref.Get() ? &ref.Get()->GetSceneObject() : nullptr; };
+  SwitchMarker(marker(EnergyLevelUpArrow), _energyHome, false);
+  SwitchMarker(marker(AttackLvUpText), _attackHome, false);
+  SwitchMarker(marker(DefendLvUpText), _defendHome, false);
+  SwitchMarker(marker(ScoreLvUpText), _scoreHome, false);
+  DisplayTile();
+  const auto info = _pet->GetPetObject();
+  if (auto* name = CardName.Get()) name->SetColor(Client::CardHelper::GetRareColor(_pet->GetRare()));
+  DialogFrame::SetText(CardName, Client::TextHelper::GetPetName(_pet->Pet.value_or(std::string())));
+  DialogFrame::SetText(CardLevel, _pet->Level == 0 ? std::string() : Vessa::Format(Client::ClientText::Lv(), {_pet->Level}));
+  DialogFrame::SetText(CardDescription, Client::TextHelper::GetPetDescription(_pet->Pet.value_or(std::string())));
+  DisplayNumbers();
+  DisplayBoxes();
+  DisplayLevelupBox();
+  DisplayNotices();
+  UpdateShareButton();
+}
+
+void CardInfoWindowComponent::DisplayTile() {
+  if (!_tile.Get()) {
+    if (auto product = Produce<GameObjectResource>(std::string("GuiItems/PetCard")))
+      if (auto* tile = product->Object.Get()) {
+        tile->SetParent(WindowItemBox.Get(), false);
+        tile->GetTransform().SetLocalPosition({0, 0, 0});
+        tile->GetTransform().SetLocalScale({TileScale, TileScale, TileScale});
+        _tile = tile->GetRef();
+      }
+  }
+  auto* view = Tile();
+  if (!view) return;
+  view->DisableToggle();
+  if (auto* bar = view->CardNumBar()) bar->GetSceneObject().SetActive(false);
+  view->SetUseState(false);
+  view->Display(_pet);
+  const auto& cache = Cache();
+  if (cache && cache->Data()) view->SetDeckProfession(cache->GetAttackProfession(), false);
+}
+
+void CardInfoWindowComponent::DisplayNumbers() {
+  const float rate = _pet->GetScoreRate();
+  const std::int32_t group = _pet->GetGroupAttack(0);
+  const std::int32_t multiple = _pet->GetMultiple(0);
+  const std::int32_t attack = _pet->GetAttack(0);
+  const std::int32_t duration = _pet->GetBuffDuration(0);
+  SetRowShown(AttackText, true);
+  SetRowShown(DefendText, true);
+  CardInfoDigits(ScoreText, Vessa::Format("{0:0}%", {rate * 100}));
+  CardInfoDigits(AttackText, std::to_string((group + 1) * (multiple + 1) * attack));
+  CardInfoDigits(DefendText, std::to_string(duration * (multiple + 1)));
+  if (attack == 0) SetRowShown(AttackText, false);
+  if (duration == 0) SetRowShown(DefendText, false);
+  if (!Client::CardHelper::IsMyCard(_state) || !_pet->CanLevelup()) return;
+  const auto info = _pet->GetPetObject();
+  auto marker = [](const auto& ref) -> Engine::SceneObject* { return ref.Get() ? &ref.Get()->GetSceneObject() : nullptr; };
+  if (info && _pet->Level + 1 <= info->GetLevelMax()) {
+    const float nextRate = info->GetScoreRate(_pet->Level + 1, false);
+    if (rate < nextRate) {
+      SwitchMarker(marker(ScoreLvUpText), _scoreHome, true);
+      CardInfoDigits(ScoreLvUpText, Vessa::Format("+{0:0}%", {(nextRate - rate) * 100}));
+    }
+    const std::int32_t nextAttack = _pet->GetAttack(1);
+    if (attack < nextAttack) {
+      SetRowShown(AttackText, true);
+      SwitchMarker(marker(AttackLvUpText), _attackHome, true);
+      CardInfoDigits(AttackLvUpText, "+" + std::to_string(nextAttack - attack));
+    }
+    const std::int32_t nextDuration = _pet->GetBuffDuration(1);
+    if (duration < nextDuration) {
+      SetRowShown(DefendText, true);
+      SwitchMarker(marker(DefendLvUpText), _defendHome, true);
+      CardInfoDigits(DefendLvUpText, "+" + std::to_string(nextDuration - duration));
+    }
+  }
+  if (_pet->GetLevelUpIncrement_SkillEnergy(PlayerSides::MySide) != 0)
+    SwitchMarker(marker(EnergyLevelUpArrow), _energyHome, true);
+}
+
+void CardInfoWindowComponent::ResetBoxes() {
+  for (auto* list : {&AttackAdditionBoxes, &DefendAdditionBoxes})
+    for (auto& ref : *list)
+      if (auto* box = ref.Get()) {
+        box->ResetDisplay();
+        box->GetSceneObject().SetActive(false);
+      }
+  _attackBoxIndex = 0;
+  _defendBoxIndex = 0;
+}
+
+AdditionBoxComponent* CardInfoWindowComponent::NextBox() {
+  while (_attackBoxIndex < AttackAdditionBoxes.size()) {
+    auto* box = AttackAdditionBoxes[_attackBoxIndex++].Get();
+    if (!box) continue;
+    box->GetSceneObject().SetActive(true);
+    return box;
+  }
+  return nullptr;
+}
+
+void CardInfoWindowComponent::DisplayBoxes() {
+  using Model::AttackAbilities;
+  using Model::AttackSkillTypes;
+  using Model::DefendAbilities;
+  using Model::DefendSkillTypes;
+  ResetBoxes();
+  const auto info = _pet->GetPetObject();
+  if (!info) return;
+  const bool game = _state == CardUseState::Game;
+  const bool dimAttack = game && _side == PlayerSides::DefenderSide;
+  const bool dimDefend = game && _side == PlayerSides::MySide;
+  const bool canLevelup = _pet->CanLevelup();
+  if (info->AttackSkill != AttackSkillTypes::None &&
+      (info->AttackSkill != AttackSkillTypes::CreateBuff || info->AttackBuff != AttackAbilities::None))
+    if (auto* box = NextBox()) {
+      box->AttackSkillDisplay(_pet);
+      if (dimAttack && Client::CardHelper::CanDisplayDescriptionPrefix(info->AttackSkill, info->AttackBuff))
+        box->WeakenDislay();
+    }
+  if (info->DefendSkill != DefendSkillTypes::None &&
+      (info->DefendSkill != DefendSkillTypes::CreateBuff || info->DefendBuff != DefendAbilities::None) &&
+      Client::CardHelper::CanDisplayDefendSkill(info))
+    if (auto* box = NextBox()) {
+      box->DefendSkillDisplay(_pet);
+      if (dimDefend) box->WeakenDislay();
+    }
+  for (std::size_t i = 0; i < info->AttackAbilities.size(); ++i) {
+    const auto& ability = info->AttackAbilities[i];
+    if (!ability) continue;
+    if (auto* box = NextBox()) {
+      box->AttackAbilityDisplay(_pet, static_cast<std::int32_t>(i));
+      if (dimAttack && Client::CardHelper::CanDisplayDescriptionPrefix(ability->Ability)) box->WeakenDislay();
+    }
+  }
+  for (std::size_t i = 0; i < info->DefendAbilities.size(); ++i) {
+    const auto& ability = info->DefendAbilities[i];
+    if (!ability || !Client::CardHelper::CanDisplay(ability->Ability)) continue;
+    if (auto* box = NextBox()) {
+      box->DefendAblityDisplay(_pet, static_cast<std::int32_t>(i));
+      if (dimDefend) box->WeakenDislay();
+    }
+  }
+  if (const auto stick = info->GetPetAsStickObject()) {
+    if (stick->MatchPopMode == Model::StickMatchPopMode::ManualPop ||
+        stick->MatchPopMode == Model::StickMatchPopMode::ManualOnePop)
+      if (auto* box = NextBox()) box->StickMatchPopModeDisplay(_pet, stick->MatchPopMode);
+    for (std::size_t i = 0; i < stick->AttackAbilities.size(); ++i)
+      if (auto* box = NextBox()) box->StickAttackAbilityDisplay(_pet, static_cast<std::int32_t>(i));
+    for (std::size_t i = 0; i < stick->DefendAbilities.size(); ++i) {
+      const auto& ability = stick->DefendAbilities[i];
+      if (!ability || !Client::CardHelper::CanDisplay(ability->Ability)) continue;
+      if (auto* box = NextBox()) box->StickDefendAbilityDisplay(_pet, static_cast<std::int32_t>(i));
+    }
+    if (stick->LimitOneEnergy)
+      if (auto* box = NextBox()) box->CustomDisplay(Client::ClientText::StickLimitEnergyOne(), Model::SkillIcons::EnergyGreen);
+  }
+  if (_pet->GetGroupAttack(0) > 0 || (canLevelup && _pet->GetGroupAttack(1) > 0))
+    if (auto* box = NextBox()) box->GroupAttackDisplay(_pet);
+  if (_pet->GetMultiple(0) > 0 || (canLevelup && _pet->GetMultiple(1) > 0))
+    if (auto* box = NextBox()) box->MultipleSpawnDisplay(_pet);
+}
+
+void CardInfoWindowComponent::DisplayLevelupBox() {
+  const auto row = _pet->GetNextLevel();
+  if (!row) {
+    SetObjectShown(LevelupBox, false);
+    SetObjectShown(SubmitBtn, false);
+    return;
+  }
+  const bool shown = _pet->CardNum >= row->CardNum && Client::CardHelper::IsMyCard(_state);
+  SetObjectShown(LevelupBox, shown);
+  SetObjectShown(SubmitBtn, shown);
+  const std::int32_t gold = row->Gold;
+  const std::int32_t ring = row->Ring;
+  _onSubmit = [this, gold, ring] { LevelUp(gold, ring); };
+  if (!shown) return;
+  const auto& cache = Cache();
+  const auto data = cache ? cache->Data() : nullptr;
+  const std::int32_t heldGold = data ? data->Gold : 0;
+  const std::int32_t heldRing = data ? data->Ring : 0;
+  if (auto* d = GoldText.Get()) {
+    d->UpdateColor(heldGold < gold ? kShortRed : kEnoughWhite);
+    d->UpdateText(std::to_string(gold));
+  }
+  if (auto* light = LevelupLight.Get()) {
+    GetWorld().Tweens().Kill(light);
+    light->GetSceneObject().SetActive(heldGold >= gold);
+    if (heldGold >= gold) {
+      light->SetColor(kEnoughWhite);
+      Engine::Tweens::Fade(*light, 0, 0.4f)->SetLoops(-1, Engine::LoopType::Yoyo);
+    }
+  }
+  if (auto* d = RingText.Get()) {
+    d->UpdateColor(heldRing < ring ? kShortRed : kEnoughWhite);
+    d->UpdateText(std::to_string(ring));
+  }
+  CardInfoDigits(ExpText, std::to_string(row->Experience));
+}
+
+void CardInfoWindowComponent::DisplayNotices() {
+  SetObjectShown(EquipBtn, true);
+  SetObjectShown(EquipLock, false);
+  SetObjectShown(WarningText, false);
+  SetObjectShown(WarningBG, false);
+  SetObjectShown(NoticeBG, false);
+  const auto info = _pet->GetPetObject();
+  const std::int32_t unlockLevel = info ? info->UnlockCharacterLevel : 0;
+  if (Client::CardHelper::IsMyCard(_state)) {
+    if (CharacterLevel() < unlockLevel) {
+      SetObjectShown(WarningText, true);
+      SetObjectShown(WarningBG, true);
+      DialogFrame::SetText(WarningText, Vessa::Format(Client::ClientText::Warning_NotEnoughCharacterLevel(), {unlockLevel}));
+    } else if (_pet->GetFavFood() == Model::PetFoodType::Any || _pet->GetFavFood() == Model::PetFoodType::EnergyBall) {
+      SetObjectShown(WarningText, true);
+      SetObjectShown(NoticeBG, true);
+      DialogFrame::SetText(WarningText, _pet->GetFavFood() == Model::PetFoodType::Any
+                                            ? Client::ClientText::EnergyInfo_AnyFavorateFoodMode()
+                                            : Client::ClientText::EnergyInfo_EnergyBallOnly());
+    }
+    const auto& cache = Cache();
+    const bool canEquip = cache && cache->CanEquipPet(_pet->Pet.value_or(std::string()));
+    SetObjectShown(EquipLock, !canEquip);
+  }
+  auto* bind = EquipText.Get() ? EquipText.Get()->GetComponent<TextBindComponent>() : nullptr;
+  switch (_state) {
+    case CardUseState::Equip:
+    case CardUseState::UnEquip: {
+      if (auto* b = EquipBtn.Get()) b->SetInteractable(true);
+      const auto text = _state == CardUseState::Equip ? Client::ClientText::GetButtonText_Arrange()
+                                                      : Client::ClientText::GetButtonText_Equip();
+      if (bind && text) bind->UpdateClientTextInfo(*text);
+      else DialogFrame::SetText(EquipText, text ? text->Text : NullableString());
+      break;
+    }
+    case CardUseState::Unopen: {
+      SetObjectShown(EquipBtn, false);
+      SetObjectShown(WarningText, true);
+      SetObjectShown(NoticeBG, true);
+      const auto mode = _pet->GetUnlockMode();
+      std::string text;
+      if (mode == Model::CardUnlockMode::UnlockInQuest) text = Client::ClientText::UnlockInfo_UnlockInQuest();
+      else if (mode == Model::CardUnlockMode::UnlockInCommonChest || mode == Model::CardUnlockMode::UnlockInSpecificChest)
+        text = Client::ClientText::UnlockInfo_UnlockInChest();
+      DialogFrame::SetText(WarningText, text);
+      break;
+    }
+    default: SetObjectShown(EquipBtn, false); break;
+  }
+}
+
+// ---- levelling up ------------------------------------------------------------
+
+void CardInfoWindowComponent::PressSubmit() {
+  if (_onSubmit && !_levelUpPending) _onSubmit();
+}
+
+void CardInfoWindowComponent::LevelUp(std::int32_t gold, std::int32_t ring) {
+  auto economy = Get<Game::IEconomyService>();
+  if (!economy || !_pet) return;
+  const auto self = GetRefAs<CardInfoWindowComponent>();
+  auto answer = Game::IEconomyService::ResultCallback([self](Game::ConsumeState state) {
+    auto* me = self.Get();
+    if (!me || state == Game::ConsumeState::Cancel) return;
+    me->SendLevelUp(state == Game::ConsumeState::UseDiamond);
+  });
+  // The ring cost is the server's to check too; testing it here spares the
+  // player a payment question that ends in a refusal.
+  if (ring > 0) economy->TestGoldRingOrDiamond(gold, ring, std::move(answer), false);
+  else economy->TestGoldOrDiamond(gold, std::move(answer), false);
+}
+
+void CardInfoWindowComponent::SendLevelUp(bool consumeDiamond) {
+  const auto& sender = VavoviClientGlobal::Sender();
+  if (!sender || !_pet || _levelUpPending) return;
+  auto request = std::make_shared<Protocol::PetLevelUp>();
+  request->Key = _pet->Pet;
+  request->ConsumeDiamond = consumeDiamond;
+  _levelUpPending = true;
+  const auto self = GetRefAs<CardInfoWindowComponent>();
+  const auto pet = _pet;
+  sender->SendPetLevelUp(request, kMethod, kChannel)
+      ->OnResult([self, pet](const std::shared_ptr<Protocol::PetLevelUpResult>& result) {
+        auto* me = self.Get();
+        if (!me) return;
+        me->_levelUpPending = false;
+        me->Display();
+        auto vo = std::make_shared<ClientModel::PetLevelUpVo>();
+        const std::int32_t gained = result ? result->ExperienceAdd : 0;
+        vo->Pet = result ? result->Key : pet->Pet;
+        vo->Level = pet->Level;
+        const auto source = me->SubmitBtn.Get() ? me->SubmitBtn.Get()->GetSceneObject().GetRef() : Engine::Ref<Engine::SceneObject>();
+        vo->CallBack = ClientModel::ViewCallback([gained, source] {
+          if (auto fly = RezBehaviour::Get<CurrencyFlyEffectComponent>()) fly->StartExperienceFly(gained, source.Get(), 0);
+        });
+        Vessa::Rez::RezMapper::Global()->Handle(vo);
+        ObjectMap stat;
+        stat.Set("PetKet", Vessa::Boxed(pet->Pet.value_or(std::string())));
+        auto& z = Zozad::Get();
+        z.AddStat.Invoke(NullableString("PetLevelUp"), stat);
+        z.OnCardUpgraded.Invoke(pet);
+      })
+      .OnError([self](const std::shared_ptr<Vessa::ErrorResult>& error) {
+        auto* me = self.Get();
+        if (!me) return;
+        me->_levelUpPending = false;
+        HandError(error);
+      });
+}
+
+// ---- equip and close -----------------------------------------------------------
+
+void CardInfoWindowComponent::PressEquip() {
+  if (!_pet) return;
+  const auto key = _pet->Pet;
+  if (_state == CardUseState::UnEquip) {
+    if (auto* lock = EquipLock.Get(); lock && lock->GetSceneObject().ActiveSelf()) {
+      const auto info = _pet->GetPetObject();
+      const std::int32_t unlock = info ? info->UnlockCharacterLevel : 0;
+      ShowOk(info && info->MatchCharacterLevel(CharacterLevel())
+                 ? Client::ClientText::Warning_CanNotEquipThisCard()
+                 : Vessa::Format(Client::ClientText::Warning_NotEnoughCharacterLevel(), {unlock}));
+      return;
+    }
+    Zozad::Get().GuiEquipPet.Invoke(key);
+  } else if (_state == CardUseState::Equip) {
+    Zozad::Get().GuiSwapPet.Invoke(EquipIndex, key);
+  } else {
+    return;
+  }
+  ClosePopup();
+}
+
+void CardInfoWindowComponent::PressClose() {
+  ResetBoxes();
+  Zozad::Get().DoControllerEvent.Invoke(NullableString(std::string(Functions::GuiTypes::CloseCardInfo)));
+  ClosePopup();
+}
+
+// ---- the share, ad and request button ---------------------------------------------
+
+void CardInfoWindowComponent::UpdateShareButton() {
+  SetObjectShown(ShareBtn, false);
+  _shareMode = ShareMode::None;
+  if (!Client::CardHelper::IsMyCard(_state)) return;
+  if (TrySocialMode()) return;
+  if (TryAdMode()) return;
+  TryRequestMode();
+}
+
+namespace {
+TextBindComponent* BindOf(const Engine::Ref<Engine::Text>& label) {
+  return label.Get() ? label.Get()->GetComponent<TextBindComponent>() : nullptr;
+}
+void SetShareIcon(const Engine::Ref<Vessa::Extensions::Tessel::IndexedImage>& icon, int index) {
+  if (auto* i = icon.Get()) i->UpdateIndex(index);
+}
+}  // namespace
+
+bool CardInfoWindowComponent::TrySocialMode() {
+  const auto social = Model::SocialConfig::Default();
+  if (!social || !social->SocialShareEnabled) return false;
+  const auto info = _pet->GetPetObject();
+  if (!info || !info->SocialAdditionCardEnabled || !Get<Vessa::Social::IShare>()) return false;
+  const std::int32_t share = _pet->GetSocialShareRewardCountNew();
+  const std::int32_t invite = _pet->GetSocialInviteRewardCount();
+  auto* bind = BindOf(ShareBtnText);
+  if (share > 0) {
+    if (bind) bind->UpdateClientTextInfo(Model::TextBindTarget::Text, *Client::ClientText::GetButtonText_Share());
+  } else if (invite > 0) {
+    if (bind) bind->UpdateClientTextInfo(*Client::ClientText::GetButtonText_Invite());
+  } else {
+    // Both rewards taken: the ad and the guild request may still apply.
+    return false;
+  }
+  SetShareIcon(ShareBtnIcon, static_cast<int>(ShareMode::Social));
+  SetObjectShown(ShareBtn, true);
+  _shareMode = ShareMode::Social;
+  _shareButtonAction = [this] { SocialAction(); };
+  return true;
+}
+
+bool CardInfoWindowComponent::TryAdMode() {
+  const auto ads = Model::AdsConfig::Default();
+  if (!OpSettings::AdsEnabled() || !ads || !ads->AdditionalCardEnabled) return false;
+  if (!_pet->GetPetObject()) return false;
+  const std::int32_t count = _pet->GetAdditionalAdsRewardCountNew();
+  if (count == 0) return false;
+  SetShareIcon(ShareBtnIcon, static_cast<int>(ShareMode::Ad));
+  SetObjectShown(ShareBtn, true);
+  if (auto* bind = BindOf(ShareBtnText)) {
+    const Vessa::FormatArg args[] = {count};
+    bind->UpdateClientTextInfoFormat(Model::TextBindTarget::Description, *Client::ClientText::GetButtonText_MoreCard(),
+                                     args);
+  }
+  Vessa::Ads::AdsManager::LoadRewardAd(MoreCardAdId, Vessa::Ads::LoadCallback());
+  _shareMode = ShareMode::Ad;
+  _shareButtonAction = [this] { AdAction(); };
+  return true;
+}
+
+bool CardInfoWindowComponent::TryRequestMode() {
+  const auto& cache = Cache();
+  if (!cache || !cache->Guild()) return false;
+  const auto info = _pet->GetPetObject();
+  if (!info || !info->GuildCardRequestEnabled() || _pet->GetGuildRequestCardCount() == 0) return false;
+  SetShareIcon(ShareBtnIcon, static_cast<int>(ShareMode::Request));
+  SetObjectShown(ShareBtn, true);
+  if (auto* bind = BindOf(ShareBtnText))
+    bind->UpdateClientTextInfo(Model::TextBindTarget::Text, *Client::ClientText::GetButtonText_Request());
+  _shareMode = ShareMode::Request;
+  _shareButtonAction = [this] { RequestAction(); };
+  return true;
+}
+
+void CardInfoWindowComponent::PressShare() {
+  if (!Client::CardHelper::IsMyCard(_state)) return;
+  if (_shareButtonAction) _shareButtonAction();
+}
+
+void CardInfoWindowComponent::SocialAction() {
+  const auto pet = _pet;
+  const auto info = pet ? pet->GetPetObject() : nullptr;
+  auto share = Get<Vessa::Social::IShare>();
+  if (!info || !info->SocialAdditionCardEnabled || !share) return;
+  const auto social = Model::SocialConfig::Default();
+  const std::int32_t shares = pet->GetSocialShareRewardCountNew();
+  const std::int32_t invites = pet->GetSocialInviteRewardCount();
+  const auto self = GetRefAs<CardInfoWindowComponent>();
+  if (shares >= 1) {
+    const auto name = Client::TextHelper::GetPetName(pet->Pet.value_or(std::string()));
+    std::string text;
+    if (info->Rare == Model::RareValue::Legend) text = Vessa::Format(Client::ClientText::ShareMessage_NewLegendCard(), {name});
+    else if (info->Rare == Model::RareValue::Epic) text = Vessa::Format(Client::ClientText::ShareMessage_NewEpicCard(), {name});
+    const auto url = social ? social->GetSocialShareNewCardUrl(pet->Pet, ShareRandom()) : NullableString();
+    AskYesNo(Vessa::Format(Client::ClientText::Message_ShareToGetAdditionalCard(), {shares}), [self, pet, text, url] {
+      auto service = Get<Vessa::Social::IShare>();
+      if (!service) return;
+      auto content = std::make_shared<Vessa::Social::SimpleImageShareContent>();
+      content->Title = text;
+      content->Text = text;
+      content->ImageUrl = url.value_or(std::string());
+      content->CallBack = Vessa::Callback<void(bool)>([self, pet](bool ok) {
+        if (auto* me = self.Get(); me && ok) me->ClaimExtraCard(pet);
+      });
+      service->Share(content);
+    });
+  } else if (invites >= 1) {
+    AskYesNo(Vessa::Format(Client::ClientText::Message_InviteToGetAdditionalCard(), {invites}), [self, pet] {
+      if (auto* me = self.Get()) me->Invite(pet);
+    });
+  }
+}
+
+void CardInfoWindowComponent::Invite(const std::shared_ptr<Model::PlayerPetItem>& pet) {
+  const auto& sender = VavoviClientGlobal::Sender();
+  if (!sender || !pet) return;
+  auto request = std::make_shared<Protocol::GetCardInvitationCode>();
+  request->Card = pet->Pet;
+  const auto self = GetRefAs<CardInfoWindowComponent>();
+  sender->SendGetCardInvitationCode(request, kMethod, kChannel)
+      ->OnResult([self](const std::shared_ptr<Protocol::GetInvitationCodeResult>& result) {
+        if (!self.Get()) return;
+        const auto social = Model::SocialConfig::Default();
+        auto text = [](const NullableString& s) { return s.value_or(std::string()); };
+        const std::string message =
+            Vessa::Format(Client::ClientText::InviteMessage_Card(),
+                          {social ? text(social->InvitaionPrefix) : std::string(), result ? text(result->Code) : std::string(),
+                           social ? text(social->InvitationAppUrl) : std::string(),
+                           social ? text(social->InvitaionSuffix) : std::string()});
+        if (auto share = Get<Vessa::Social::IShare>()) share->Invite(message);
+        Vessa::QueuedAction::Do([] { ShowOk(Client::ClientText::Message_InvitaionActiveTakeEffectNotice()); });
+      })
+      .OnError([self](const std::shared_ptr<Vessa::ErrorResult>& error) {
+        if (self.Get()) HandError(error);
+      });
+}
+
+void CardInfoWindowComponent::AdAction() {
+  const auto pet = _pet;
+  if (!pet || !pet->GetPetObject() || pet->GetAdditionalAdsRewardCountNew() == 0) return;
+  const auto self = GetRefAs<CardInfoWindowComponent>();
+  Vessa::Ads::AdsManager::ShowRewardAd(MoreCardAdId, nullptr, [self, pet](Vessa::AdState state) {
+    if (auto* me = self.Get(); me && state == Vessa::AdState::AdComplete) me->ClaimExtraCard(pet);
+  });
+}
+
+void CardInfoWindowComponent::RequestAction() {
+  if (_pet) Zozad::Get().RequestCard.Invoke(_pet->Pet);
+}
+
+void CardInfoWindowComponent::ClaimExtraCard(const std::shared_ptr<Model::PlayerPetItem>& pet) {
+  const auto info = pet ? pet->GetPetObject() : nullptr;
+  const auto& sender = VavoviClientGlobal::Sender();
+  if (!info || !sender) return;
+  auto request = std::make_shared<Protocol::SocialShareNewCard>();
+  request->Card = pet->Pet;
+  const auto self = GetRefAs<CardInfoWindowComponent>();
+  const auto rare = info->Rare;
+  sender->SendSocialShareNewCard(request, kMethod, kChannel)
+      ->OnResult([self, rare](const std::shared_ptr<Protocol::SocialShareNewCardResult>& result) {
+        auto* me = self.Get();
+        if (!me) return;
+        auto vo = std::make_shared<ClientModel::ChestGetVo>();
+        vo->Reward = result ? result->Reward : nullptr;
+        vo->Quality = Model::RareHelper::GetQuality(rare);
+        Vessa::Rez::RezMapper::Global()->Handle(vo);
+        if ((me = self.Get())) me->Display();
+      })
+      .OnError([self](const std::shared_ptr<Vessa::ErrorResult>& error) {
+        if (self.Get()) HandError(error);
+      });
+}
+
+}  // namespace Vavovi

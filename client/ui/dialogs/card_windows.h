@@ -1,0 +1,149 @@
+#pragma once
+// The card info window: one pet card in detail (its tile, coloured name,
+// level, description, score rate, attack and defence with the gains of the
+// next level, a column of ability boxes) and, for the player's own cards,
+// the level-up box, the equip or arrange button, a notice line and the
+// share, ad or guild request button that offers more copies of the card.
+//
+// Sound against the original flow:
+// - The level-up tests the ring cost with the gold (gold, rings or diamonds)
+//   when the row costs rings, instead of letting a player short of rings
+//   pay and then meet the server's refusal.
+// - The submit button is inert while its request is out: a second press
+//   used to fail on the busy channel and show an error.
+// - A record without a card is logged and opens nothing, instead of an
+//   error thrown into whoever handed the record over.
+// - A social mode that shows no button (both share and invite rewards
+//   used) falls through to the ad and guild request modes, which used to
+//   stay untried for that card.
+//
+// Lifetime: button clicks, the economy's answer, request answers, share and
+// ad callbacks hold the window by handle; once it is destroyed they do
+// nothing. The produced card tile is destroyed with the window.
+//
+// Threads: main thread only.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "client/viewobjects/card_vos.h"
+#include "framework/engine/rez_behaviour.h"
+#include "model/pets/board_enums.h"
+#include "platform/engine/handle.h"
+#include "platform/engine/math.h"
+
+namespace Engine {
+class Button;
+class Image;
+class Text;
+}  // namespace Engine
+namespace Vessa::Extensions::Tessel {
+class DigiImageGroup;
+class IndexedImage;
+}  // namespace Vessa::Extensions::Tessel
+
+namespace Vavovi {
+
+class AdditionBoxComponent;
+class ICardTileView;
+class TextBindComponent;
+
+// While it lives it is the script functions' ICardInfoWindow.
+class CardInfoWindowComponent final : public Engine::ComponentBase<CardInfoWindowComponent, Vessa::Rez::RezBehaviour> {
+public:
+  std::string_view TypeName() const override { return "CardInfoWindowComponent"; }
+  CardInfoWindowComponent() = default;
+  CardInfoWindowComponent(const CardInfoWindowComponent& o);
+
+  // The share button's modes, in the icon order of its indexed image.
+  enum class ShareMode : std::int32_t { None = -1, Social = 0, Ad = 1, Request = 2 };
+  static constexpr const char* MoreCardAdId = "ViewAdMoreCard";
+  static constexpr float TileScale = 0.45f;
+  static constexpr float MarkerBounce = 10;
+  static constexpr float MarkerBounceSeconds = 0.3f;
+
+  Engine::Ref<Engine::Text> CardName, CardLevel, CardDescription;
+  Engine::Ref<Engine::Text> EquipText;
+  Engine::Ref<Engine::Text> WarningText;
+  Engine::Ref<Engine::SceneObject> WarningBG, NoticeBG;
+  std::vector<Engine::Ref<AdditionBoxComponent>> AttackAdditionBoxes, DefendAdditionBoxes;
+  Engine::Ref<Engine::Button> SubmitBtn, CloseBtn, EquipBtn, ShareBtn;
+  Engine::Ref<Engine::Text> ShareBtnText;
+  Engine::Ref<Vessa::Extensions::Tessel::IndexedImage> ShareBtnIcon;
+  Engine::Ref<Engine::Image> EquipLock;
+  Engine::Ref<Engine::SceneObject> WindowItemBox;
+  Engine::Ref<Engine::SceneObject> LevelupBox;
+  Engine::Ref<Vessa::Extensions::Tessel::DigiImageGroup> GoldText, RingText, ExpText;
+  Engine::Ref<Vessa::Extensions::Tessel::DigiImageGroup> ScoreText, ScoreLvUpText;
+  Engine::Ref<Vessa::Extensions::Tessel::DigiImageGroup> AttackText, AttackLvUpText;
+  Engine::Ref<Vessa::Extensions::Tessel::DigiImageGroup> DefendText, DefendLvUpText;
+  Engine::Ref<Engine::Image> EnergyLevelUpArrow;
+  Engine::Ref<Engine::Image> LevelupLight;
+  std::int32_t EquipIndex = 0;
+
+  void Handle(const std::shared_ptr<ClientModel::CardInfoVo>& vo);
+  // Runs the whole display for the shown card again.
+  void Display();
+  // Closes the pop-up with the window's own delay.
+  void ClosePopup();
+
+  void PressSubmit();
+  void PressClose();
+  void PressEquip();
+  void PressShare();
+
+  const std::shared_ptr<Model::PlayerPetItem>& ShownPet() const { return _pet; }
+  ShareMode CurrentShareMode() const { return _shareMode; }
+  bool LevelUpPending() const { return _levelUpPending; }
+  ICardTileView* Tile() const;
+  Engine::SceneObject* TileObject() const { return _tile.Get(); }
+
+  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  void RemapReferences(const Engine::CloneMap& map) override;
+
+protected:
+  void OnStart() override;
+  void OnDestroy() override;
+
+private:
+  struct Marker {
+    Engine::Vector3 Home{};
+    bool Known = false;
+  };
+  void SwitchMarker(Engine::SceneObject* marker, Marker& home, bool on);
+  void ResetBoxes();
+  AdditionBoxComponent* NextBox();
+  void DisplayTile();
+  void DisplayNumbers();
+  void DisplayBoxes();
+  void DisplayLevelupBox();
+  void DisplayNotices();
+  void UpdateShareButton();
+  bool TrySocialMode();
+  bool TryAdMode();
+  bool TryRequestMode();
+  void LevelUp(std::int32_t gold, std::int32_t ring);
+  void SendLevelUp(bool consumeDiamond);
+  void SocialAction();
+  void AdAction();
+  void RequestAction();
+  void ClaimExtraCard(const std::shared_ptr<Model::PlayerPetItem>& pet);
+  void Invite(const std::shared_ptr<Model::PlayerPetItem>& pet);
+
+  Engine::Ref<Engine::SceneObject> _tile;
+  std::function<void()> _onSubmit;
+  std::shared_ptr<Model::PlayerPetItem> _pet;
+  Model::PlayerSides _side{};
+  ClientModel::CardUseState _state{};
+  Marker _energyHome, _attackHome, _defendHome, _scoreHome;
+  std::size_t _attackBoxIndex = 0;
+  std::size_t _defendBoxIndex = 0;
+  std::function<void()> _shareButtonAction;
+  ShareMode _shareMode = ShareMode::None;
+  bool _levelUpPending = false;
+};
+
+}  // namespace Vavovi

@@ -1,0 +1,126 @@
+#pragma once
+// The character's ability window: one button per unlocked profession (the
+// current one not pressable) and the eight slot icons of the current
+// profession, an icon's picture shown only once its ability is unlocked. A
+// profession button asks the game server to change the selected attack
+// deck's profession. `CharacterAbilityIcon` is one slot icon (its picture,
+// number, detail click, unlock and highlight effects);
+// `CharacterAbilityDetailDialog` shows one ability of one profession.
+//
+// Sound against the original flow: the detail dialog gives its own icon the
+// record's profession, so a click on it opens the detail of that
+// profession (it opened the detail of `Neutral`).
+//
+// Lifetime: clicks, tree actions, tweens and request answers hold their
+// component by handle; the detail dialog destroys its preview with the
+// next record.
+//
+// Threads: main thread only.
+#include <array>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "client/viewobjects/card_vos.h"
+#include "framework/engine/rez_behaviour.h"
+#include "model/pets/record_enums.h"
+#include "platform/engine/handle.h"
+
+namespace Engine {
+class Button;
+class Image;
+class Text;
+}  // namespace Engine
+namespace Vessa::Extensions::Tessel {
+class DigiImageGroup;
+class IndexedImage;
+}  // namespace Vessa::Extensions::Tessel
+
+namespace Vavovi {
+
+class CharacterAbilityIcon final : public Engine::ComponentBase<CharacterAbilityIcon, Vessa::Rez::RezBehaviour> {
+public:
+  std::string_view TypeName() const override { return "CharacterAbilityIcon"; }
+  CharacterAbilityIcon() = default;
+  CharacterAbilityIcon(const CharacterAbilityIcon& o);
+
+  static constexpr float UnlockWaitSeconds = 0.2f;
+  static constexpr float PopInSeconds = 0.5f;
+
+  Engine::Ref<Engine::Image> Slot;
+  Engine::Ref<Vessa::Extensions::Tessel::IndexedImage> Icon;
+  Engine::Ref<Engine::Image> Highlight;
+  Engine::Ref<Vessa::Extensions::Tessel::DigiImageGroup> ValueNumber;
+  Model::ProfessionSlots SlotType{};
+  Model::CardProfession Profession{};
+  Model::CharacterAbilities Ability{};
+
+  void InitProfessionSlot(Model::ProfessionSlots slot) { SlotType = slot; }
+  void UpdateProfession(Model::CardProfession profession);
+  void UpdateIcon(Model::CharacterAbilities ability);
+  void SetIconEnabled(bool enabled);
+  void UnlockEffect(float delay);
+  void HighlightEffect();
+  void PressIcon();
+
+  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  void RemapReferences(const Engine::CloneMap& map) override;
+
+protected:
+  void OnStart() override;
+};
+
+class CharacterAbilityDialog final : public Engine::ComponentBase<CharacterAbilityDialog, Vessa::Rez::RezBehaviour> {
+public:
+  std::string_view TypeName() const override { return "CharacterAbilityDialog"; }
+  CharacterAbilityDialog() = default;
+  CharacterAbilityDialog(const CharacterAbilityDialog& o);
+
+  Engine::Ref<Engine::Button> CloseButton;
+  Engine::Ref<CharacterAbilityIcon> IconTop, IconLeftSide, IconRightSide, IconPop4And5, IconPop6, IconStickLen,
+      IconDishLen, IconExtra;
+  // Indexed by the CardProfession value; an element may be unset.
+  std::vector<Engine::Ref<Engine::Button>> ProfessionIcons;
+
+  void Handle(const std::shared_ptr<ClientModel::CharacterAbilityDialogVo>& vo);
+  void UpdateDisplay();
+  void UpdateProfessionIcons(Model::CardProfession profession);
+  void OnChangeProfession(Model::CardProfession profession);
+  const std::vector<Engine::Ref<CharacterAbilityIcon>>& Icons() const { return _icons; }
+
+  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  void RemapReferences(const Engine::CloneMap& map) override;
+
+protected:
+  void OnStart() override;
+
+private:
+  CharacterAbilityIcon* FirstWith(Model::CharacterAbilities ability) const;
+  std::vector<Engine::Ref<CharacterAbilityIcon>> _icons;
+};
+
+class CharacterAbilityDetailDialog final
+    : public Engine::ComponentBase<CharacterAbilityDetailDialog, Vessa::Rez::RezBehaviour> {
+public:
+  std::string_view TypeName() const override { return "CharacterAbilityDetailDialog"; }
+  CharacterAbilityDetailDialog() = default;
+  CharacterAbilityDetailDialog(const CharacterAbilityDetailDialog& o);
+
+  static constexpr const char* PreviewPath = "Ability/";
+
+  Engine::Ref<Engine::Button> CloseButton;
+  Engine::Ref<CharacterAbilityIcon> Icon;
+  Engine::Ref<Engine::Text> TitleText, DescText;
+  Engine::Ref<Engine::SceneObject> PreviewSpace;
+  Engine::Ref<Engine::SceneObject> PreviewObject;
+
+  void Handle(const std::shared_ptr<ClientModel::CharacterAbilityDetailDialogVo>& vo);
+
+  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  void RemapReferences(const Engine::CloneMap& map) override;
+
+protected:
+  void OnStart() override;
+};
+
+}  // namespace Vavovi

@@ -1,0 +1,122 @@
+#pragma once
+// Two windows of the shop page. The shop chest dialog previews a chest (its
+// price or the ad it costs, the lower ends of its contents at the player's
+// levels) and hands the purchase back to the caller once the currency test
+// passes. The buying window buys one or all remaining copies of a card on
+// offer, through the economy's gold test and `ShopBuyCard`, and redraws
+// from the refreshed offer.
+//
+// Sound against the original flow:
+// - A missing card or price row (prices -1), or no copies left, made both
+//   buy buttons ask for -1 or 0 gold (and send a count of 0), which the
+//   economy passed as affordable. The buttons are not interactable then.
+// - The chest button's subscription goes into the dialog's Listeners: kept
+//   for the button's life, it would outlive the dialog.
+//
+// Lifetime: clicks, the economy's answers and request answers hold the
+// window by handle; once it is destroyed they do nothing.
+//
+// Threads: main thread only.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "client/viewobjects/card_vos.h"
+#include "client/viewobjects/chest_vos.h"
+#include "framework/engine/rez_behaviour.h"
+#include "platform/engine/handle.h"
+
+namespace Engine {
+class Button;
+class Image;
+class Text;
+}  // namespace Engine
+namespace Vessa::Extensions::Tessel {
+class DigiImageGroup;
+class IndexedImage;
+}  // namespace Vessa::Extensions::Tessel
+namespace Vavovi::Model {
+struct RewardPoolExItem;
+}
+
+namespace Vavovi {
+
+class ICardTileView;
+
+class ShopChestDialog final : public Engine::ComponentBase<ShopChestDialog, Vessa::Rez::RezBehaviour> {
+public:
+  std::string_view TypeName() const override { return "ShopChestDialog"; }
+  ShopChestDialog() = default;
+  ShopChestDialog(const ShopChestDialog& o);
+
+  Engine::Ref<Engine::SceneObject> CurrencyGold, CurrencyRing, CurrencyExp, CurrencyDiamond;
+  Engine::Ref<Engine::SceneObject> CardNormal, CardRare, CardEpic, CardLegend;
+  Engine::Ref<Vessa::Extensions::Tessel::IndexedImage> PriceIcon;
+  Engine::Ref<Vessa::Extensions::Tessel::DigiImageGroup> PriceNumber;
+  Engine::Ref<Engine::Image> AdsIcon;
+  Engine::Ref<Engine::Button> ActionButton;
+  Engine::Ref<Engine::Text> ActionButtonText;
+
+  void Handle(const std::shared_ptr<ClientModel::ShopChestVo>& vo);
+  bool AdMode() const;
+  void SetupWindow();
+  // True when the chest can be paid (always in ad mode); with showDialog a
+  // shortfall is told in the OK dialog.
+  bool TestCurrency(bool showDialog);
+  // The buy action, taken out with the chest and its row.
+  ClientModel::ViewCallback GetBuyCallBack();
+  void PressAction();
+
+  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  void RemapReferences(const Engine::CloneMap& map) override;
+
+protected:
+  void OnStart() override;
+
+private:
+  std::shared_ptr<Model::ShopChestConfig> _chest;
+  std::shared_ptr<Model::RewardPoolExItem> _reward;
+  bool _disableAd = false;
+  ClientModel::ViewCallback _buyCallBack;
+};
+
+class BuyingWindowComponent final : public Engine::ComponentBase<BuyingWindowComponent, Vessa::Rez::RezBehaviour> {
+public:
+  std::string_view TypeName() const override { return "BuyingWindowComponent"; }
+  BuyingWindowComponent() = default;
+  BuyingWindowComponent(const BuyingWindowComponent& o);
+
+  Engine::Ref<Engine::Button> BuyAllBtn, BuyOneBtn;
+  Engine::Ref<Vessa::Extensions::Tessel::DigiImageGroup> TotalPrice, OnePrice;
+  Engine::Ref<Engine::Text> Descript;
+  Engine::Ref<Engine::SceneObject> CardHolder;
+
+  void Handle(const std::shared_ptr<ClientModel::BuyingCardVo>& vo);
+  void SetupWindow(const std::shared_ptr<Model::ShopCardItem>& card);
+  void OnBuyOne();
+  void OnBuyAll();
+  void BuyHandle(std::int32_t count, bool daimond);
+
+  std::int32_t OnePriceValue() const { return _onePrice; }
+  std::int32_t TotalPriceValue() const { return _totalPrice; }
+  std::int32_t TotalTimes() const { return _totalTimes; }
+  ICardTileView* Tile() const;
+
+  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  void RemapReferences(const Engine::CloneMap& map) override;
+
+protected:
+  void OnStart() override;
+
+private:
+  void Buy(std::int32_t price, std::int32_t count);
+
+  std::string _pet;
+  Engine::Ref<Engine::SceneObject> _cardImg;
+  std::int32_t _onePrice = 0;
+  std::int32_t _totalTimes = 0;
+  std::int32_t _totalPrice = 0;
+};
+
+}  // namespace Vavovi

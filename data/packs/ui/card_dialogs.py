@@ -1,0 +1,587 @@
+"""The card windows' templates and art for the ui pack: the ability box
+("GuiItems/AdditionBox") and the card info window with its level-up box,
+numbers, ten ability boxes and its four buttons; the skill icons indexed by
+their SkillIcons value, the box's two backgrounds, the level-up arrow and the
+sprite digits of the window's numbers. Standard library only; the pack's
+generator merges TEMPLATES and SPRITES as it does reward_dialogs'.
+
+References inside a template are paths from the template's own root object.
+Layout is for the 720 x 1280 reference canvas of the sample scenes.
+"""
+
+import colorsys
+
+# The card windows sit among the feature windows; the level-up and chest
+# windows they open sit above them.
+LAYER_NORMAL = 1
+
+PANEL = [0.12, 0.13, 0.2, 0.96]
+BUTTON = [0.28, 0.62, 0.35, 1]
+ALT_BUTTON = [0.85, 0.55, 0.2, 1]
+
+# SkillIcons, in value order: the box's icon image indexes its sprites so.
+SKILL_ICONS = (
+    "None", "Pop", "PopTarget", "Food", "SameFood", "SmallFood", "Match", "Dish", "DishLength", "DoubleDish",
+    "DishDonut", "DishGarbage", "DishStoneHot", "DishEggClosed", "Blast", "Move", "Stick", "Floating",
+    "FloatingDish", "Energy", "EnergyGreen", "Lock", "LockTarget", "Shffle", "DuplicateSkill", "Bomb", "Donut",
+    "Rainbow", "BombGarbage", "Bubble", "Ice", "Stove", "Garbage", "Egg", "EggClosed", "Stone", "StoneHot",
+    "TianGou", "Score", "Attack", "Shield", "MultipleAttack", "RobotBlue", "RobotRed", "Sibling", "Heart",
+)
+
+# A 3 x 5 pixel font for the sprite digits, one string per row.
+GLYPHS = {
+    "0": ("###", "#.#", "#.#", "#.#", "###"), "1": (".#.", "##.", ".#.", ".#.", "###"),
+    "2": ("###", "..#", "###", "#..", "###"), "3": ("###", "..#", "###", "..#", "###"),
+    "4": ("#.#", "#.#", "###", "..#", "..#"), "5": ("###", "#..", "###", "..#", "###"),
+    "6": ("###", "#..", "###", "#.#", "###"), "7": ("###", "..#", "..#", ".#.", ".#."),
+    "8": ("###", "#.#", "###", "#.#", "###"), "9": ("###", "#.#", "###", "..#", "###"),
+    "+": ("...", ".#.", "###", ".#.", "..."), "-": ("...", "...", "###", "...", "..."),
+    "%": ("#.#", "..#", ".#.", "#..", "#.#"), ":": ("...", ".#.", "...", ".#.", "..."),
+}
+GLYPH_KEYS = {"+": "SymbolPlus", "-": "SymbolMinus", "%": "SymbolPercent", ":": "SymbolColon"}
+GLYPH_SCALE = 4
+
+
+def glyph_name(ch):
+    return "CardDialogs/Glyph_" + {"+": "Plus", "-": "Minus", "%": "Percent", ":": "Colon"}.get(ch, ch)
+
+
+def glyph_art(rows):
+    def px(x, y):
+        gx, gy = (x - 2) // GLYPH_SCALE, (y - 2) // GLYPH_SCALE
+        if 0 <= gx < 3 and 0 <= gy < 5 and rows[gy][gx] == "#":
+            return (255, 255, 255, 255)
+        return (0, 0, 0, 0)
+    return px
+
+
+def skill_icon_art(index):
+    """A disc in the icon's own hue with a light mark whose shape and count
+    tell neighbouring values apart; value 0 draws nothing."""
+    r, g, b = (int(v * 255) for v in colorsys.hsv_to_rgb((index * 0.137) % 1.0, 0.65, 0.9))
+    shape, count = index % 3, 1 + index // 16
+
+    def px(x, y):
+        if index == 0:
+            return (0, 0, 0, 0)
+        dx, dy = x - 23.5, y - 23.5
+        if dx * dx + dy * dy > 22 * 22:
+            return (0, 0, 0, 0)
+        if dx * dx + dy * dy > 19 * 19:
+            return (255, 255, 255, 230)
+        for k in range(count):
+            cx = 23.5 + (k - (count - 1) / 2) * 12
+            ex, ey = x - cx, dy
+            inside = (abs(ex) < 5 and abs(ey) < 5) if shape == 0 else \
+                (abs(ex) + abs(ey) < 7) if shape == 1 else (ex * ex + ey * ey < 36)
+            if inside:
+                return (255, 255, 255, 255)
+        return (r, g, b, 255)
+    return px
+
+
+def arrow_art(x, y):
+    """An upward green arrow, 24 x 28."""
+    if y < 12 and abs(x - 11.5) <= y:
+        return (90, 220, 90, 255)
+    if 12 <= y < 28 and 7 <= x < 17:
+        return (90, 220, 90, 255)
+    return (0, 0, 0, 0)
+
+
+def box_background(highlight):
+    edge = (250, 205, 80) if highlight else (190, 190, 200)
+    fill = (255, 248, 220) if highlight else (235, 236, 242)
+
+    def px(x, y):
+        if x < 3 or y < 3 or x >= 61 or y >= 61:
+            return (*edge, 255)
+        return (*fill, 255)
+    return px
+
+
+# CharacterAbilities, in value order: the ability icons index their
+# sprites so, and each has a preview template "Ability/<name>".
+CHARACTER_ABILITIES = (
+    "FoodCount", "DishLength", "DishFloating", "StickMakeDish", "StickMakeRainbow", "StickTouch", "StickSiblingPop",
+    "EnergyEachStep", "Energy2EachStep", "CastSkillAddHalfShield", "Match45AddShield", "Match6AddShield",
+    "Match45AddEnergy", "Match6AddEnergy", "AddStepShieldEachStep", "EnergyBallStorage", "Match45DrawCard",
+    "Match6DrawCard", "FillEnergyFoodEachStep", "Match45AddHp", "Match6AddHp", "AddHpEachStep",
+    "ClearObstacleEachStep", "AdditionalDrawCardEachStep", "FoodFloatingEachStep", "Match45FoodFloat",
+    "Match6FoodFloat",
+)
+PROFESSIONS = ("Neutral", "Cooking", "Warrior", "Energy", "Spell", "Potion")
+
+SPRITES = {"CardDialogs/LevelUpArrow": (24, 28, arrow_art),
+           "CardDialogs/BoxNormal": (64, 64, box_background(False)),
+           "CardDialogs/BoxLevelUp": (64, 64, box_background(True))}
+for _i, _name in enumerate(SKILL_ICONS):
+    SPRITES["SkillIcons/" + _name] = (48, 48, skill_icon_art(_i))
+for _ch, _rows in GLYPHS.items():
+    SPRITES[glyph_name(_ch)] = (16, 24, glyph_art(_rows))
+for _i, _name in enumerate(CHARACTER_ABILITIES):
+    SPRITES["AbilityIcons/" + _name] = (48, 48, skill_icon_art(_i + 1))
+for _i, _name in enumerate(PROFESSIONS):
+    SPRITES["Professions/" + _name] = (64, 64, skill_icon_art(30 + _i))
+SPRITES["CardDialogs/Highlight"] = (64, 64, lambda x, y: (255, 250, 200, 200)
+                                    if (x - 31.5) ** 2 + (y - 31.5) ** 2 < 30 ** 2 else (0, 0, 0, 0))
+SPRITES["CardDialogs/ShareIcon_Social"] = (40, 40, skill_icon_art(44))
+SPRITES["CardDialogs/ShareIcon_Ad"] = (40, 40, skill_icon_art(38))
+SPRITES["CardDialogs/ShareIcon_Request"] = (40, 40, skill_icon_art(45))
+
+
+def rect(size, position=(0, 0), **extra):
+    r = {"size": list(size), "position": list(position)}
+    r.update(extra)
+    return r
+
+
+def label(name, size, position, text="", font_size=26, active=True, rich=False, color=None, align="MiddleCenter"):
+    c = {"type": "Text", "text": text, "fontSize": font_size, "alignment": align, "raycastTarget": False}
+    if rich:
+        c["richText"] = True
+    if color:
+        c["color"] = color
+    o = {"name": name, "rect": rect(size, position), "components": [c]}
+    if not active:
+        o["active"] = False
+    return o
+
+
+def button(name, size, position, caption, color=BUTTON, active=True):
+    caption_label = label("Label", size, (0, 0), caption, 28)
+    o = {"name": name, "rect": rect(size, position),
+         "components": [{"type": "Image", "color": color}, {"type": "Button"}, {"type": "NormalButtonClick"}],
+         "children": [caption_label]}
+    if not active:
+        o["active"] = False
+    return o
+
+
+def digits(name, size, position, sample, align="Left", color=None):
+    c = {"type": "DigiImageGroup", "ImageSample": sample, "Width": 16, "AlignMode": align}
+    for ch in "0123456789":
+        c["Number" + ch] = glyph_name(ch)
+    for ch, key in GLYPH_KEYS.items():
+        c[key] = glyph_name(ch)
+    if color:
+        c["InitialColor"] = color
+    return {"name": name, "rect": rect(size, position), "components": [c]}
+
+
+def addition_box(root="AdditionBox", name="AdditionBox", position=(0, 0), active=True):
+    """One ability box, 560 x 64: background with its two looks, the icon,
+    the description, the previews and the arrow. `root` is the path of the
+    box from the root of the template it sits in."""
+    def ref(*parts):
+        return "/".join((root,) + parts)
+
+    o = {
+        "name": name, "rect": rect((560, 52), position),
+        "components": [
+            {"type": "Image", "sprite": "CardDialogs/BoxNormal"},
+            {"type": "IndexedImage", "sprites": ["CardDialogs/BoxNormal", "CardDialogs/BoxLevelUp"], "currentSprite": 0},
+            {"type": "TooltipTrigger"},
+            {"type": "AdditionBoxComponent", "AbilityIcon": ref("Icon"), "CustomIcon": ref("Custom"),
+             "AbilityDescriptionText": ref("Description"), "AbilityLevelUpText": ref("LevelUp"),
+             "AdditionalLevelUpText": ref("Additional"), "Tips": ref("Tips"),
+             "Icons": ["SkillIcons/Attack", "SkillIcons/Shield", "SkillIcons/Energy", "SkillIcons/EnergyGreen"],
+             "LevelUpArrow": ref("Arrow")},
+        ],
+        "children": [
+            {"name": "Icon", "rect": rect((48, 48), (-248, 0)), "active": False,
+             "components": [{"type": "Image", "sprite": "SkillIcons/None", "raycastTarget": False},
+                            {"type": "IndexedImage", "sprites": ["SkillIcons/" + n for n in SKILL_ICONS],
+                             "currentSprite": 0}]},
+            {"name": "Custom", "rect": rect((36, 36), (-212, 14)), "active": False,
+             "components": [{"type": "Image", "raycastTarget": False}]},
+            label("Description", (380, 60), (-20, 0), "", 22, rich=True, color=[0, 0, 0, 1], align="MiddleLeft"),
+            label("LevelUp", (150, 30), (200, 14), "", 20, active=False, rich=True, color=[0.1, 0.6, 0.1, 1]),
+            label("Additional", (90, 30), (210, 0), "", 24, active=False, rich=True, color=[0.1, 0.6, 0.1, 1]),
+            {"name": "Arrow", "rect": rect((24, 28), (262, 0)), "active": False,
+             "components": [{"type": "Image", "sprite": "CardDialogs/LevelUpArrow", "raycastTarget": False}]},
+            {"name": "Tips", "rect": rect((10, 10)), "active": False, "components": []},
+        ],
+    }
+    if not active:
+        o["active"] = False
+    return o
+
+
+BOXES = 10
+
+
+def card_info_window():
+    root = "CardInfo"
+
+    def ref(*parts):
+        return "/".join((root,) + parts)
+
+    sample = ref("DigitGlyph")
+    boxes = [addition_box(ref("Boxes", "Box%d" % i), "Box%d" % i, (0, 300 - 56 * i), active=False)
+             for i in range(BOXES)]
+    component = {
+        "type": "CardInfoWindowComponent",
+        "CardName": ref("Name"), "CardLevel": ref("Level"), "CardDescription": ref("Description"),
+        "EquipText": ref("EquipButton", "Label"), "WarningText": ref("Warning"),
+        "WarningBG": ref("WarningBG"), "NoticeBG": ref("NoticeBG"),
+        "AttackAdditionBoxes": [ref("Boxes", "Box%d" % i) for i in range(BOXES)],
+        "DefendAdditionBoxes": [],
+        "SubmitBtn": ref("SubmitButton"), "CloseBtn": ref("CloseButton"), "EquipBtn": ref("EquipButton"),
+        "ShareBtn": ref("ShareButton"), "ShareBtnText": ref("ShareButton", "Label"),
+        "ShareBtnIcon": ref("ShareButton", "Icon"), "EquipLock": ref("EquipButton", "Lock"),
+        "WindowItemBox": ref("Tile"), "LevelupBox": ref("LevelupBox"),
+        "GoldText": ref("LevelupBox", "Gold"), "RingText": ref("LevelupBox", "Ring"),
+        "ExpText": ref("LevelupBox", "Exp"),
+        "ScoreText": ref("Numbers", "ScoreRow", "Value"), "ScoreLvUpText": ref("Numbers", "ScoreRow", "Gain"),
+        "AttackText": ref("Numbers", "AttackRow", "Value"), "AttackLvUpText": ref("Numbers", "AttackRow", "Gain"),
+        "DefendText": ref("Numbers", "DefendRow", "Value"), "DefendLvUpText": ref("Numbers", "DefendRow", "Gain"),
+        "EnergyLevelUpArrow": ref("EnergyArrow"), "LevelupLight": ref("LevelupBox", "Light"),
+    }
+
+    def number_row(name, caption, y):
+        return {"name": name, "rect": rect((300, 34), (120, y)), "components": [],
+                "children": [label("Caption", (120, 34), (-90, 0), caption, 22, align="MiddleLeft"),
+                             digits("Value", (110, 24), (30, 0), sample),
+                             digits("Gain", (80, 24), (120, 0), sample, color=[0.4, 1, 0.4, 1])]}
+
+    gain = [0.4, 1, 0.4, 1]
+    return {
+        "name": root, "rect": rect((660, 1160)),
+        "components": [{"type": "PopUpWindowComponent", "Layer": LAYER_NORMAL}, component],
+        "children": [
+            {"name": "Panel", "rect": rect((660, 1160)), "components": [{"type": "Image", "color": PANEL}]},
+            {"name": "DigitGlyph", "rect": rect((16, 24)), "active": False,
+             "components": [{"type": "Image", "sprite": glyph_name("0"), "raycastTarget": False}]},
+            {"name": "Tile", "rect": rect((200, 260), (-190, 410)), "components": []},
+            label("Name", (380, 56), (110, 510), "", 36, rich=True, align="MiddleLeft"),
+            label("Level", (380, 40), (110, 460), "", 26, align="MiddleLeft"),
+            label("Description", (380, 80), (110, 400), "", 20, rich=True, align="UpperLeft"),
+            {"name": "Numbers", "rect": rect((620, 130), (0, 290)), "components": [],
+             "children": [number_row("ScoreRow", "Score", 44), number_row("AttackRow", "Attack", 0),
+                          number_row("DefendRow", "Defend", -44)]},
+            {"name": "EnergyArrow", "rect": rect((24, 28), (-40, 240)), "active": False,
+             "components": [{"type": "Image", "sprite": "CardDialogs/LevelUpArrow", "raycastTarget": False}]},
+            {"name": "Boxes", "rect": rect((560, 600), (0, -110)), "components": [], "children": boxes},
+            {"name": "WarningBG", "rect": rect((600, 50), (0, -360)), "active": False,
+             "components": [{"type": "Image", "color": [0.75, 0.15, 0.15, 0.85]}]},
+            {"name": "NoticeBG", "rect": rect((600, 50), (0, -360)), "active": False,
+             "components": [{"type": "Image", "color": [0.15, 0.35, 0.7, 0.85]}]},
+            label("Warning", (580, 50), (0, -360), "", 22, active=False, rich=True),
+            {"name": "LevelupBox", "rect": rect((320, 100), (-140, -440)), "active": False,
+             "components": [{"type": "Image", "color": [0.2, 0.22, 0.32, 1]}],
+             "children": [
+                 {"name": "Light", "rect": rect((320, 100)), "active": False,
+                  "components": [{"type": "Image", "color": [1, 0.9, 0.4, 0.35], "raycastTarget": False}]},
+                 {"name": "GoldIcon", "rect": rect((30, 30), (-135, 25)),
+                  "components": [{"type": "Image", "sprite": "UI/Icon_Gold", "raycastTarget": False}]},
+                 digits("Gold", (100, 24), (-65, 25), sample),
+                 label("RingCaption", (40, 30), (20, 25), "R", 22),
+                 digits("Ring", (90, 24), (90, 25), sample),
+                 label("ExpCaption", (60, 30), (-120, -25), "EXP", 20),
+                 digits("Exp", (120, 24), (-20, -25), sample, color=gain)]},
+            button("SubmitButton", (200, 84), (150, -440), "Level up", active=False),
+            {"name": "EquipButton", "rect": rect((200, 84), (-200, -530)),
+             "components": [{"type": "Image", "color": BUTTON}, {"type": "Button"}, {"type": "NormalButtonClick"}],
+             "children": [dict(label("Label", (200, 84), (0, 0), "", 28),
+                               components=[{"type": "Text", "text": "", "fontSize": 28, "alignment": "MiddleCenter",
+                                            "raycastTarget": False},
+                                           {"type": "TextBindComponent", "BindKey": "ClientText.ButtonText_Equip"}]),
+                          {"name": "Lock", "rect": rect((30, 36), (80, 26)), "active": False,
+                           "components": [{"type": "Image", "sprite": "SkillIcons/Lock", "raycastTarget": False}]}]},
+            {"name": "ShareButton", "rect": rect((220, 84), (30, -530)), "active": False,
+             "components": [{"type": "Image", "color": ALT_BUTTON}, {"type": "Button"}, {"type": "NormalButtonClick"}],
+             "children": [{"name": "Icon", "rect": rect((40, 40), (-80, 0)),
+                           "components": [{"type": "Image", "raycastTarget": False},
+                                          {"type": "IndexedImage",
+                                           "sprites": ["CardDialogs/ShareIcon_Social", "CardDialogs/ShareIcon_Ad",
+                                                       "CardDialogs/ShareIcon_Request"], "currentSprite": 0}]},
+                          dict(label("Label", (160, 84), (20, 0), "", 24),
+                               components=[{"type": "Text", "text": "", "fontSize": 24, "alignment": "MiddleCenter",
+                                            "raycastTarget": False},
+                                           {"type": "TextBindComponent", "BindKey": "ClientText.ButtonText_Share"}])]},
+            button("CloseButton", (160, 84), (230, -530), "Close", ALT_BUTTON),
+        ],
+    }
+
+
+def strengthen_window():
+    """The strengthening window: the card, its name, the line of
+    strengthenings left, three ability boxes, the price with its gold or
+    ring icon and the buy button; the success message floats over it."""
+    root = "Strengthen"
+
+    def ref(*parts):
+        return "/".join((root,) + parts)
+
+    boxes = [addition_box(ref("Abilities", "Box%d" % i), "Box%d" % i, (0, 60 - 70 * i)) for i in range(3)]
+    for b in boxes:
+        b["rect"]["scale"] = [0.52, 0.52, 0.52]
+    return {
+        "name": root, "rect": rect((620, 900)),
+        "components": [{"type": "PopUpWindowComponent", "Layer": LAYER_NORMAL},
+                       {"type": "StrengthenComponent", "BuyOneBtn": ref("BuyButton"), "PriceLabel": ref("Price"),
+                        "Descript": ref("Name"), "Tips": ref("Tips"), "Times": ref("Times"),
+                        "PriceGold": ref("GoldIcon"), "PriceRing": ref("RingIcon"), "CardContainer": ref("Card"),
+                        "AbilityContainer": ref("Abilities")}],
+        "children": [
+            {"name": "Panel", "rect": rect((620, 900)), "components": [{"type": "Image", "color": PANEL}]},
+            {"name": "Card", "rect": rect((320, 416), (0, 200)), "components": []},
+            label("Name", (560, 56), (0, -40), "", 34, rich=True),
+            label("Times", (560, 44), (0, -90), "", 26, rich=True),
+            {"name": "Abilities", "rect": rect((560, 220), (0, -200)), "components": [], "children": boxes},
+            {"name": "GoldIcon", "rect": rect((36, 36), (-90, -320)),
+             "components": [{"type": "Image", "sprite": "UI/Icon_Gold", "raycastTarget": False}]},
+            {"name": "RingIcon", "rect": rect((36, 36), (-90, -320)), "active": False,
+             "components": [{"type": "Image", "sprite": "SkillIcons/Score", "raycastTarget": False}]},
+            label("Price", (140, 44), (0, -320), "", 30),
+            button("BuyButton", (260, 84), (0, -390), "Strengthen"),
+            label("Tips", (560, 50), (0, 0), "", 30, rich=True),
+        ],
+    }
+
+
+# The price icon's sprites by CurrencyTypes value (None, Experience,
+# Vitality, Gold, Diamond, Star, Ring).
+CURRENCY_ICONS = ["SkillIcons/None", "SkillIcons/Score", "SkillIcons/Energy", "UI/Icon_Gold", "UI/Icon_Diamond",
+                  "SkillIcons/Heart", "SkillIcons/Stick"]
+
+
+def preview_line(name, caption, position, sample):
+    return {"name": name, "rect": rect((260, 40), position), "active": False, "components": [],
+            "children": [label("Caption", (140, 40), (-60, 0), caption, 22, align="MiddleLeft"),
+                         digits("Amount", (100, 24), (80, 0), sample)]}
+
+
+def shop_chest_window():
+    """The shop chest's preview: eight lines of the least it holds, its
+    price with the currency's icon, and the buy (or watch) button."""
+    root = "ShopChest"
+
+    def ref(*parts):
+        return "/".join((root,) + parts)
+
+    sample = ref("DigitGlyph")
+    lines = [("CurrencyGold", "Gold"), ("CurrencyRing", "Rings"), ("CurrencyExp", "Exp"),
+             ("CurrencyDiamond", "Diamonds"), ("CardNormal", "Cards"), ("CardRare", "Rare"), ("CardEpic", "Epic"),
+             ("CardLegend", "Legend")]
+    children = [preview_line(n, c, ((-140 if i % 2 == 0 else 140), 200 - 60 * (i // 2)), sample)
+                for i, (n, c) in enumerate(lines)]
+    component = {"type": "ShopChestDialog", "PriceIcon": ref("Price", "Icon"), "PriceNumber": ref("Price", "Number"),
+                 "AdsIcon": ref("ActionButton", "Ad"), "ActionButton": ref("ActionButton"),
+                 "ActionButtonText": ref("ActionButton", "Label")}
+    for n, _ in lines:
+        component[n] = ref(n)
+    return {
+        "name": root, "rect": rect((620, 700)),
+        "components": [{"type": "PopUpWindowComponent", "Layer": LAYER_NORMAL}, component],
+        "children": [
+            {"name": "Panel", "rect": rect((620, 700)), "components": [{"type": "Image", "color": PANEL}]},
+            {"name": "DigitGlyph", "rect": rect((16, 24)), "active": False,
+             "components": [{"type": "Image", "sprite": glyph_name("0"), "raycastTarget": False}]},
+            label("Title", (560, 60), (0, 300), "Chest", 36),
+            *children,
+            {"name": "Price", "rect": rect((240, 44), (0, -120)), "components": [],
+             "children": [{"name": "Icon", "rect": rect((36, 36), (-60, 0)),
+                           "components": [{"type": "Image", "raycastTarget": False},
+                                          {"type": "IndexedImage",
+                                           "sprites": CURRENCY_ICONS, "currentSprite": 3}]},
+                          digits("Number", (120, 24), (20, 0), sample)]},
+            dict(button("ActionButton", (260, 84), (0, -240), "Buy"),
+                 children=[label("Label", (260, 84), (0, 0), "", 28),
+                           {"name": "Ad", "rect": rect((36, 36), (-100, 0)), "active": False,
+                            "components": [{"type": "Image", "sprite": "UI/Icon_Ad", "raycastTarget": False}]}]),
+        ],
+    }
+
+
+def buying_window():
+    """The card offer: the card, its coloured name with the copies left,
+    the price of one and of all with their buttons."""
+    root = "BuyingCard"
+
+    def ref(*parts):
+        return "/".join((root,) + parts)
+
+    sample = ref("DigitGlyph")
+    return {
+        "name": root, "rect": rect((620, 860)),
+        "components": [{"type": "PopUpWindowComponent", "Layer": LAYER_NORMAL},
+                       {"type": "BuyingWindowComponent", "BuyAllBtn": ref("BuyAllButton"),
+                        "BuyOneBtn": ref("BuyOneButton"), "TotalPrice": ref("TotalPrice", "Number"),
+                        "OnePrice": ref("OnePrice", "Number"), "Descript": ref("Descript"),
+                        "CardHolder": ref("Card")}],
+        "children": [
+            {"name": "Panel", "rect": rect((620, 860)), "components": [{"type": "Image", "color": PANEL}]},
+            {"name": "DigitGlyph", "rect": rect((16, 24)), "active": False,
+             "components": [{"type": "Image", "sprite": glyph_name("0"), "raycastTarget": False}]},
+            {"name": "Card", "rect": rect((320, 416), (0, 170)), "components": []},
+            label("Descript", (580, 70), (0, -90), "", 28, rich=True),
+            {"name": "OnePrice", "rect": rect((240, 40), (-150, -200)), "components": [],
+             "children": [{"name": "Icon", "rect": rect((32, 32), (-60, 0)),
+                           "components": [{"type": "Image", "sprite": "UI/Icon_Gold", "raycastTarget": False}]},
+                          digits("Number", (120, 24), (20, 0), sample)]},
+            {"name": "TotalPrice", "rect": rect((240, 40), (150, -200)), "components": [],
+             "children": [{"name": "Icon", "rect": rect((32, 32), (-60, 0)),
+                           "components": [{"type": "Image", "sprite": "UI/Icon_Gold", "raycastTarget": False}]},
+                          digits("Number", (120, 24), (20, 0), sample)]},
+            button("BuyOneButton", (240, 84), (-150, -300), "Buy one"),
+            button("BuyAllButton", (240, 84), (150, -300), "Buy all", ALT_BUTTON),
+        ],
+    }
+
+
+def season_pass_window():
+    """The season pass's offer: its store price, buy and close."""
+    root = "SeasonPass"
+
+    def ref(*parts):
+        return "/".join((root,) + parts)
+
+    return {
+        "name": root, "rect": rect((600, 520)),
+        "components": [{"type": "PopUpWindowComponent", "Layer": LAYER_NORMAL},
+                       {"type": "SeasonPassPromotionDialog", "_prizeText": ref("BuyButton", "Label"),
+                        "_purchaseButton": ref("BuyButton"), "_closeButton": ref("CloseButton")}],
+        "children": [
+            {"name": "Panel", "rect": rect((600, 520)), "components": [{"type": "Image", "color": PANEL}]},
+            label("Title", (540, 70), (0, 180), "Season pass", 40),
+            label("Body", (540, 160), (0, 40), "More rewards every season level", 28),
+            button("BuyButton", (260, 84), (0, -150), "---"),
+            button("CloseButton", (60, 60), (260, 220), "X", ALT_BUTTON),
+        ],
+    }
+
+
+def first_charge_panel():
+    """The first-purchase offer, a panel the shop page places: the
+    currency and first card of the product, the countdown and the buy
+    button showing the store price. Active in the template: the panel
+    starts, then hides itself until its offer is available."""
+    root = "FirstCharge"
+
+    def ref(*parts):
+        return "/".join((root,) + parts)
+
+    sample = ref("DigitGlyph")
+    return {
+        "name": root, "rect": rect((640, 260)),
+        "components": [{"type": "Image", "color": [0.35, 0.18, 0.45, 1]},
+                       {"type": "FirstChargeComponent", "_cardSpace": ref("Card"), "_cardNum": ref("CardNum"),
+                        "_currencyImage": ref("Currency"), "_currencyNum": ref("CurrencyNum"),
+                        "_timerText": ref("Timer"), "_purchaseButton": ref("BuyButton"),
+                        "_prizeText": ref("BuyButton", "Label")}],
+        "children": [
+            {"name": "DigitGlyph", "rect": rect((16, 24)), "active": False,
+             "components": [{"type": "Image", "sprite": glyph_name("0"), "raycastTarget": False}]},
+            {"name": "Card", "rect": rect((140, 182), (-230, 0)), "components": []},
+            digits("CardNum", (80, 24), (-180, -100), sample),
+            {"name": "Currency", "rect": rect((48, 48), (-60, 40)),
+             "components": [{"type": "Image", "raycastTarget": False},
+                            {"type": "IndexedImage", "sprites": CURRENCY_ICONS, "currentSprite": 4}]},
+            digits("CurrencyNum", (120, 24), (40, 40), sample),
+            label("Timer", (300, 40), (0, -40), "", 24, active=False),
+            button("BuyButton", (200, 84), (200, -60), "---"),
+        ],
+    }
+
+
+def ability_icon(root, name, position):
+    """One slot icon: frame, picture (with the detail button), highlight
+    wave template and number. `root` is the icon's path in its template."""
+    def ref(*parts):
+        return "/".join((root,) + parts)
+
+    return {"name": name, "rect": rect((96, 96), position),
+            "components": [{"type": "CharacterAbilityIcon", "Slot": ref("Slot"), "Icon": ref("Picture"),
+                            "Highlight": ref("Highlight"), "ValueNumber": ref("Value")}],
+            "children": [
+                {"name": "Slot", "rect": rect((96, 96)),
+                 "components": [{"type": "Image", "sprite": "CardDialogs/BoxNormal", "raycastTarget": False}]},
+                {"name": "Highlight", "rect": rect((80, 80)), "active": False,
+                 "components": [{"type": "Image", "sprite": "CardDialogs/Highlight", "raycastTarget": False}]},
+                {"name": "Picture", "rect": rect((72, 72)),
+                 "components": [{"type": "Image"}, {"type": "Button"},
+                                {"type": "IndexedImage", "sprites": ["AbilityIcons/" + n for n in CHARACTER_ABILITIES],
+                                 "currentSprite": 0}]},
+                {"name": "DigitGlyph", "rect": rect((16, 24)), "active": False,
+                 "components": [{"type": "Image", "sprite": glyph_name("0"), "raycastTarget": False}]},
+                digits("Value", (60, 24), (20, -36), ref("DigitGlyph")),
+            ]}
+
+
+ABILITY_SLOTS = (("IconTop", (0, 230)), ("IconLeftSide", (-180, 120)), ("IconRightSide", (180, 120)),
+                 ("IconPop4And5", (-180, 0)), ("IconPop6", (180, 0)), ("IconStickLen", (-180, -120)),
+                 ("IconDishLen", (180, -120)), ("IconExtra", (0, -120)))
+
+
+def character_ability_window():
+    root = "CharacterAbility"
+
+    def ref(*parts):
+        return "/".join((root,) + parts)
+
+    icons = [ability_icon(ref("Icons", n), n, p) for n, p in ABILITY_SLOTS]
+    buttons = [{"name": "Profession%d" % i, "rect": rect((88, 88), (-250 + 100 * i, -300)), "active": False,
+                "components": [{"type": "Image", "sprite": "Professions/" + n}, {"type": "Button"},
+                               {"type": "NormalButtonClick"}]} for i, n in enumerate(PROFESSIONS)]
+    component = {"type": "CharacterAbilityDialog", "CloseButton": ref("CloseButton"),
+                 "ProfessionIcons": [ref("Professions", b["name"]) for b in buttons]}
+    for n, _ in ABILITY_SLOTS:
+        component[n] = ref("Icons", n)
+    return {
+        "name": root, "rect": rect((640, 820)),
+        "components": [{"type": "PopUpWindowComponent", "Layer": LAYER_NORMAL}, component],
+        "children": [
+            {"name": "Panel", "rect": rect((640, 820)), "components": [{"type": "Image", "color": PANEL}]},
+            label("Title", (560, 60), (0, 360), "Character", 36),
+            {"name": "Icons", "rect": rect((600, 560), (0, 40)), "components": [], "children": icons},
+            {"name": "Professions", "rect": rect((600, 100)), "components": [], "children": buttons},
+            button("CloseButton", (60, 60), (280, 370), "X", ALT_BUTTON),
+        ],
+    }
+
+
+def character_ability_detail():
+    root = "CharacterAbilityDetail"
+
+    def ref(*parts):
+        return "/".join((root,) + parts)
+
+    return {
+        "name": root, "rect": rect((600, 640)),
+        "components": [{"type": "PopUpWindowComponent", "Layer": 2},
+                       {"type": "CharacterAbilityDetailDialog", "CloseButton": ref("CloseButton"),
+                        "Icon": ref("Icon"), "TitleText": ref("Title"), "DescText": ref("Desc"),
+                        "PreviewSpace": ref("Preview")}],
+        "children": [
+            {"name": "Panel", "rect": rect((600, 640)), "components": [{"type": "Image", "color": PANEL}]},
+            ability_icon(ref("Icon"), "Icon", (-200, 220)),
+            label("Title", (380, 60), (60, 220), "", 32, rich=True, align="MiddleLeft"),
+            label("Desc", (540, 120), (0, 100), "", 24, rich=True),
+            {"name": "Preview", "rect": rect((300, 220), (0, -120)), "components": []},
+            button("CloseButton", (200, 80), (0, -270), "OK"),
+        ],
+    }
+
+
+def ability_preview(index, name):
+    """The picture of an ability's effect on the board, one per ability."""
+    return {"name": "Ability_" + name, "rect": rect((200, 200)),
+            "components": [{"type": "Image", "sprite": "AbilityIcons/" + name, "raycastTarget": False}],
+            "children": [label("Name", (300, 40), (0, -120), name, 20)]}
+
+
+TEMPLATES = {
+    "GuiItems/AdditionBox": addition_box(),
+    "Dialogs/CardInfo": card_info_window(),
+    "Dialogs/Strengthen": strengthen_window(),
+    "Dialogs/ShopChest": shop_chest_window(),
+    "Dialogs/BuyingCard": buying_window(),
+    "Dialogs/SeasonPass": season_pass_window(),
+    "GuiItems/FirstCharge": first_charge_panel(),
+    "Dialogs/CharacterAbility": character_ability_window(),
+    "Dialogs/CharacterAbilityDetail": character_ability_detail(),
+}
+for _i, _name in enumerate(CHARACTER_ABILITIES):
+    TEMPLATES["Ability/" + _name] = ability_preview(_i, _name)
