@@ -89,8 +89,8 @@ def new_player_notifies(world):
 def new_player(world):
     """A new player: the pack's three starter cards, the first stick, the
     first daily task, the first main level to play; a pot on the first
-    stove (the quickest kind, a minute: the game server starts it afresh
-    at each login, so it is done a minute after) and the second stove
+    stove (the quickest kind, a minute: the game server starts it at the
+    account's first login, so it is done a minute after) and the second stove
     free; a pot waiting, one lost to a raid and a free hotpot slot; the
     cats open; three battle rows and three mails, two in English and one
     in Chinese."""
