@@ -234,7 +234,8 @@ TEST(BuiltinPackSamples, EverySampleFileReadsWithEveryFieldItGives) {
                         {"second_player.json", Vessa::TypeOf<Model::PlayerPublicInfo>()},
                         {"guild.json", Vessa::TypeOf<GuildModel::GuildData>()},
                         {"guild_messages.json", Vessa::TypeOf<GuildProtocol::GuildLoginResult>()},
-                        {"tv_replays.json", Vessa::TypeOf<Protocol::GetTVReplaysResult>()}};
+                        {"tv_replays.json", Vessa::TypeOf<Protocol::GetTVReplaysResult>()},
+                        {"battle_match.json", Vessa::TypeOf<Model::BattleMatchInfo>()}};
   for (const File& f : files) {
     SCOPED_TRACE(f.Name);
     const std::string text = ReadPackFile(fs::path(Servers::DefaultSamplesFolder()) / f.Name);
@@ -601,6 +602,14 @@ TEST_F(BuiltinPackConfiguration, EveryKeyTheSampleAccountsNameIsARecordOfThePack
   for (const auto& p : samples.SecondPlayer->AttackPets) pet(p->Pet);
   account = "TV";
   replays(samples.TVReplays);
+  account = "sample match";
+  if (samples.SampleMatch == nullptr) {
+    missing.push_back("no sample match");
+  } else {
+    level(samples.SampleMatch->Level);
+    for (const auto& p : samples.SampleMatch->PlayerPets) pet(p->Pet);
+    for (const auto& h : samples.SampleMatch->Hotpots) need.operator()<Model::HotpotInfo>("hotpot", h->Hotpot);
+  }
   std::string listed;
   for (const auto& m : missing) listed += "\n  " + m;
   EXPECT_TRUE(missing.empty()) << missing.size() << " keys without a record:" << listed;

@@ -76,6 +76,7 @@ ServerSamples LoadSamples(const std::string& folder) {
   s.GuildMessages = ReadFile<GuildProtocol::GuildLoginResult>(folder, "guild_messages.json")->Messages;
   // The TV's replays are stored as the answer that carries them.
   s.TVReplays = ReadFile<Protocol::GetTVReplaysResult>(folder, "tv_replays.json")->Replays;
+  s.SampleMatch = ReadFile<Model::BattleMatchInfo>(folder, "battle_match.json");
   return s;
 }
 

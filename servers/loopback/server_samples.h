@@ -2,8 +2,8 @@
 // What the loopback servers answer from: the record families they read and
 // write, and the sample data of data/servers/ (ours, written by
 // data/packs/builtin/generate.py): a new player's save, a seasoned player's
-// save, a second player for public profiles, a guild with its messages and
-// the replays the TV shows.
+// save, a second player for public profiles, a guild with its messages, the
+// replays the TV shows and the match a fresh challenge is offered.
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +13,7 @@
 #include "framework/types/type_info.h"
 #include "model/guild/guild_messages.h"
 #include "model/guild/guild_records.h"
+#include "model/battle/match_records.h"
 #include "model/battle/notify_records.h"
 #include "model/player/game_data.h"
 #include "model/player/profile_records.h"
@@ -37,11 +38,13 @@ struct ServerSamples {
   std::vector<std::shared_ptr<GuildModel::GuildMessageItem>> GuildMessages;
   // Other players' games, in the notification form the TV list takes.
   std::vector<std::shared_ptr<Model::BattleNotifyItem>> TVReplays;
+  // Another player's defence, the match a fresh challenge is offered.
+  std::shared_ptr<Model::BattleMatchInfo> SampleMatch;
 };
 
 // The folder the build found data/servers in.
 std::string DefaultSamplesFolder();
-// Reads the six files of `folder` through the record readers; a missing or
+// Reads the seven files of `folder` through the record readers; a missing or
 // malformed file is an error naming it.
 ServerSamples LoadSamples(const std::string& folder);
 

@@ -1,6 +1,7 @@
 """The loopback servers' sample accounts (data/servers/): a new player, a
 second player for public profiles, the sample guild with its messages, a
-seasoned player with a history and the replays the TV shows.
+seasoned player with a history, the replays the TV shows and the match a
+fresh challenge is offered.
 
 Every key a save names is a row key of the built-in pack (generate.py
 imports the lists below to build both sides from one source). Dates are
@@ -88,8 +89,8 @@ def new_player_notifies(world):
 def new_player(world):
     """A new player: the pack's three starter cards, the first stick, the
     first daily task, the first main level to play; a pot on the first
-    stove (the quickest kind, a minute: the game server starts it afresh
-    at each login, so it is done a minute after) and the second stove
+    stove (the quickest kind, a minute: the game server starts it at the
+    account's first login, so it is done a minute after) and the second stove
     free; a pot waiting, one lost to a raid and a free hotpot slot; the
     cats open; three battle rows and three mails, two in English and one
     in Chinese."""
@@ -373,9 +374,25 @@ def tv_replays(world):
     return lines_object([[("Replays", items)]])
 
 
+def battle_match(world):
+    """The match the game server offers for a fresh challenge: the second
+    player's defence on a main level of the first series, with a pot on
+    one of its stoves to win."""
+    rival = [("Tide", 4), ("Brine", 3)]
+    return lines_object([
+        [("BattleType", "Challenge"), ("PlayerId", SECOND_ID), ("PlayerName", SECOND_NAME), ("PlayerCharLevel", 12),
+         ("PlayerPets", [pet_item(p, lv, 0, 0) for p, lv in rival]), ("Profession", "Warrior"), ("Rank", 610)],
+        [("Level", world["main_levels"][3]), ("Seed", 4821), ("Score", 1200), ("Towers", []), ("Gold", 120),
+         ("Ring", 12), ("MyDefendScore", 0), ("RankMod", 14), ("TowerIncrement", 1), ("TowerCount", 5)],
+        [("Hotpots", [{"IsCookingHotpot": True, "Index": 0, "Hotpot": world["hotpots"][1], "HasFinishTime": False,
+                       "FinishTime": NEVER, "Duration": world["cooking"][world["hotpots"][1]]}])],
+    ])
+
+
 def outputs(world):
     """File name -> bytes, every file of data/servers."""
     return {
+        "battle_match.json": battle_match(world),
         "guild.json": guild(),
         "guild_messages.json": guild_messages(),
         "new_player.json": new_player(world),
