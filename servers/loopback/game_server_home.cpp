@@ -143,6 +143,14 @@ std::optional<std::vector<Outgoing>> GameServer::ServeHome(std::int64_t playerId
         if (!answer->Replay && item && item->StorageId == r->ReplayStorageId) answer->Replay = CloneRecord(item);
     return ByRoute(type, channel, Boxed(answer));
   }
+  if (const auto r = HomeRequestAs<GetPlayerPublicInfoByPubId>(type, "GetPlayerPublicInfoByPubId", body)) {
+    // The second sample player by its public id; any other id names no one.
+    auto answer = std::make_shared<GetPlayerPublicInfoResult>();
+    const auto& second = settings_.Samples.SecondPlayer;
+    if (second && !Vessa::IsNullOrEmpty(r->PlayerPubId) && second->PlayerPubId == r->PlayerPubId)
+      answer->Info = CloneRecord(second);
+    return ByRoute(type, channel, Boxed(answer));
+  }
   if (type == "ProtectCookingSlot") return ProtectAStove(player, body, channel);
   if (type == "ClearLostHotpot") return ClearALostHotpot(player, body, channel);
   if (HomeRequestAs<GoldCatReceive>(type, "GoldCatReceive", body)) return EmptyACat(player, true, channel);

@@ -1748,6 +1748,13 @@ TEST_F(GameRequestThreads, TheHomePagesRequestsChangeTheSaveAsTheyNameAndRefusal
     if (!o->Status.empty()) return o->Status;
     return "ok " + (o->Result->Replay ? o->Result->Replay->StorageId.value_or("") : std::string("none"));
   };
+  auto profile = [&](Vessa::NullableString pubId) {
+    auto r = std::make_shared<GetPlayerPublicInfoByPubId>();
+    r->PlayerPubId = std::move(pubId);
+    const auto o = Await(sender.SendGetPlayerPublicInfoByPubId(r, Default, 1));
+    if (!o->Status.empty()) return o->Status;
+    return "ok " + (o->Result->Info ? std::to_string(o->Result->Info->PlayerId) : std::string("none"));
+  };
   auto protect = [&](std::int32_t index) {
     auto r = std::make_shared<ProtectCookingSlot>();
     r->Index = index;
@@ -1860,6 +1867,9 @@ TEST_F(GameRequestThreads, TheHomePagesRequestsChangeTheSaveAsTheyNameAndRefusal
       {"one of the player's own replays", nullptr, [&] { return replay("own-defend"); }, "ok own-defend", {}, nullptr},
       {"a storage id that names none", nullptr, [&] { return replay("gone"); }, "ok none", {}, nullptr},
       {"a replay without a storage id", nullptr, [&] { return replay(std::nullopt); }, "RequestIsInvalid", {}, nullptr},
+      {"a profile by its public id", nullptr, [&] { return profile(samples.SecondPlayer->PlayerPubId); },
+       "ok " + opponent, {}, nullptr},
+      {"a public id that names no one", nullptr, [&] { return profile("P0"); }, "ok none", {}, nullptr},
       {"a cooking stove protected", nullptr, [&] { return protect(0); }, "ok",
        {"cat:14400s", "stove:0/2/protected 5400s/5400"},
        [&](const auto& a) {
