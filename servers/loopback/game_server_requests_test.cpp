@@ -1748,6 +1748,13 @@ TEST_F(GameRequestThreads, TheHomePagesRequestsChangeTheSaveAsTheyNameAndRefusal
     if (!o->Status.empty()) return o->Status;
     return "ok " + (o->Result->Replay ? o->Result->Replay->StorageId.value_or("") : std::string("none"));
   };
+  auto battle = [&] { return Sent(sender.SendStartBattle(std::make_shared<StartBattle>(), Default, 1)); };
+  auto leave = [&] { return Sent(sender.SendCancelBattle(std::make_shared<CancelBattle>(), Default, 1)); };
+  auto matched = [](Model::GameData& s) {
+    s.CurrentBattleMatch = std::make_shared<Model::BattleMatchInfo>();
+    s.CurrentBattleMatch->Level = "M.1";
+    s.Vitality = 5;
+  };
   auto profile = [&](Vessa::NullableString pubId) {
     auto r = std::make_shared<GetPlayerPublicInfoByPubId>();
     r->PlayerPubId = std::move(pubId);
@@ -1861,6 +1868,18 @@ TEST_F(GameRequestThreads, TheHomePagesRequestsChangeTheSaveAsTheyNameAndRefusal
       {"revenge after its time",
        [&](Model::GameData& s) { s.BattleNotifyItems[1]->RevengeEndTime = now - TimeSpan::FromSeconds(1); },
        [&] { return revenge(1, 42, "M.2"); }, "RevengeTimeUp", {}, nullptr},
+      {"a battle without a match", nullptr, battle, "BattleMatchNoResult", {}, nullptr},
+      {"the match's battle for its vitality", matched, battle, "ok", {"currency:2=4"},
+       [](const auto& a) { return a.IsBattleStarted && a.Vitality == 4; }},
+      {"a battle begun already",
+       [&](Model::GameData& s) {
+         matched(s);
+         s.IsBattleStarted = true;
+       },
+       battle, "BattlePhaseInvalid", {}, nullptr},
+      {"the match left before its battle", matched, leave, "ok",
+       {}, [](const auto& a) { return (!a.CurrentBattleMatch || !a.CurrentBattleMatch->Level) && !a.IsBattleStarted; }},
+      {"no match to leave", nullptr, leave, "BattleMatchNoResult", {}, nullptr},
       {"the TV list", nullptr, tv, tvList, {}, nullptr},
       {"no further TV replay once the list is given", nullptr, newTv, "ok none", {}, nullptr},
       {"a TV replay by its storage id", nullptr, [&] { return replay(lastTv); }, "ok " + lastTv, {}, nullptr},
