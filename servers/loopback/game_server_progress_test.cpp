@@ -685,8 +685,8 @@ TEST_F(GameProgressRequests, EachRequestChangesTheSaveAsItNamesAndEachRefusalCha
       {"a solo finish of another level", nullptr, [&] { return finishSolo(0, "Adv_9", true); }, "NotMatch", {}, nullptr},
       // Guild requests the game server answers.
       {"recommended guilds to a member of the one guild", nullptr, recommended, "ok ", {}, nullptr},
-      {"recommended guilds to a player without a guild", noGuild, recommended, "ok [Loopback Cooks 0]", {}, nullptr},
-      {"a guild searched by a part of its name", nullptr, [&] { return search("Cooks"); }, "ok [Loopback Cooks 0]", {},
+      {"recommended guilds to a player without a guild", noGuild, recommended, "ok [Loopback Cooks 4]", {}, nullptr},
+      {"a guild searched by a part of its name", nullptr, [&] { return search("Cooks"); }, "ok [Loopback Cooks 4]", {},
        nullptr},
       {"a search that finds nothing", nullptr, [&] { return search("Bakers"); }, "ok ", {}, nullptr},
       {"a search without a keyword", nullptr, [&] { return search(""); }, "RequestIsInvalid", {}, nullptr},

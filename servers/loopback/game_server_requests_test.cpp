@@ -1378,11 +1378,11 @@ TEST_F(GameRequestThreads, AScriptedSessionLeavesTheClientsCacheShowingTheServer
   ASSERT_TRUE(Pump([&] { return cache->Data() != nullptr; }));
 
   auto start = std::make_shared<StartLevel>();
-  start->LevelKey = "Main1";
+  start->LevelKey = "M.1";
   ASSERT_EQ(Sent(client.SendStartLevel(start, Default, 1)), "ok");
   auto finish = std::make_shared<FinishLevel>();
   finish->Info = std::make_shared<Model::FinishLevelInfo>();
-  finish->Info->LevelKey = "Main1";
+  finish->Info->LevelKey = "M.1";
   finish->Info->TargetCleared = true;
   finish->Info->Score = star2;
   ASSERT_EQ(Sent(client.SendFinishLevel(finish, Default, 1)), "ok");
@@ -1799,7 +1799,12 @@ TEST_F(GameRequestThreads, TheHomePagesRequestsChangeTheSaveAsTheyNameAndRefusal
   std::string tvList = "ok";
   for (const auto& r : samples.TVReplays) tvList += " " + r->StorageId.value_or("");
   ASSERT_FALSE(samples.TVReplays.empty());
-  const std::string lastTv = samples.TVReplays.back()->StorageId.value_or("");
+  // The last TV replay that is stored (a sample without a storage id stands
+  // for a game whose record is gone).
+  std::string lastTv;
+  for (const auto& tvReplay : samples.TVReplays)
+    if (tvReplay && !Vessa::IsNullOrEmpty(tvReplay->StorageId)) lastTv = *tvReplay->StorageId;
+  ASSERT_FALSE(lastTv.empty());
 
   struct Case {
     const char* Name;
