@@ -31,6 +31,7 @@ class BsonDataWriter;
 namespace Vavovi::Protocol {
 struct GameLoginResult;
 struct StartLevel;
+struct StartBattle;
 struct FinishLevel;
 struct PetLevelUp;
 struct OpenChest;
@@ -299,6 +300,8 @@ private:
   // The match against `level`: its seed from the player's draws, its
   // reference score from the level's three-star score.
   void FillMatch(std::int64_t playerId, Player& player, Model::BattleMatchInfo& match, const std::string& level);
+  // The current match's battle begun, for the battle's vitality.
+  std::vector<Outgoing> StartAMatch(Player& player, const Protocol::StartBattle& request, std::int32_t channel);
   std::vector<Outgoing> ProtectAStove(Player& player, const Vessa::Boxed& body, std::int32_t channel);
   std::vector<Outgoing> ClearALostHotpot(Player& player, const Vessa::Boxed& body, std::int32_t channel);
   // The gold cat (`gold`) or the ring cat emptied: what it made since its

@@ -111,6 +111,11 @@ std::vector<std::shared_ptr<Model::PlayerPetItem>> HomeClonedPets(
   return copies;
 }
 
+// A match to fight: a save's copy keeps an absent match as a blank record.
+bool HomeHasMatch(const Model::GameData& save) {
+  return save.CurrentBattleMatch && !Vessa::IsNullOrEmpty(save.CurrentBattleMatch->Level);
+}
+
 }  // namespace
 
 std::optional<std::vector<Outgoing>> GameServer::ServeHome(std::int64_t playerId, Player& player, std::string_view type,
@@ -142,6 +147,23 @@ std::optional<std::vector<Outgoing>> GameServer::ServeHome(std::int64_t playerId
       for (const auto& item : *list)
         if (!answer->Replay && item && item->StorageId == r->ReplayStorageId) answer->Replay = CloneRecord(item);
     return ByRoute(type, channel, Boxed(answer));
+  }
+  if (const auto r = HomeRequestAs<GetPlayerPublicInfoByPubId>(type, "GetPlayerPublicInfoByPubId", body)) {
+    // The second sample player by its public id; any other id names no one.
+    auto answer = std::make_shared<GetPlayerPublicInfoResult>();
+    const auto& second = settings_.Samples.SecondPlayer;
+    if (second && !Vessa::IsNullOrEmpty(r->PlayerPubId) && second->PlayerPubId == r->PlayerPubId)
+      answer->Info = CloneRecord(second);
+    return ByRoute(type, channel, Boxed(answer));
+  }
+  if (const auto r = HomeRequestAs<StartBattle>(type, "StartBattle", body)) return StartAMatch(player, *r, channel);
+  if (HomeRequestAs<CancelBattle>(type, "CancelBattle", body)) {
+    // The assessment left: the match is over before its battle began.
+    if (!HomeHasMatch(*player.Save)) return Refused("BattleMatchNoResult", channel);
+    Model::GameData& changed = Changing(player);
+    changed.CurrentBattleMatch = nullptr;
+    changed.IsBattleStarted = false;
+    return ByRoute(type, channel, Boxed(std::make_shared<CancelBattleResult>()));
   }
   if (type == "ProtectCookingSlot") return ProtectAStove(player, body, channel);
   if (type == "ClearLostHotpot") return ClearALostHotpot(player, body, channel);
@@ -279,6 +301,38 @@ std::vector<Outgoing> GameServer::RefreshARevenge(std::int64_t playerId, Player&
   changed.CurrentBattleMatch = match;
   pushes.push_back(HomeMatchPush(match));
   return PushesThen(std::move(pushes), ByRoute("RefreshRevenge", channel));
+}
+
+std::vector<Outgoing> GameServer::StartAMatch(Player& player, const StartBattle& request, std::int32_t channel) {
+  const Model::GameData& save = *player.Save;
+  if (!HomeHasMatch(save)) return Refused("BattleMatchNoResult", channel);
+  if (save.IsBattleStarted) return Refused("BattlePhaseInvalid", channel);
+  // The battle's vitality, as a solo adventure's: the missing vitality in
+  // diamonds at the shop's rate when asked.
+  const std::int32_t cost = std::max(0, rules_.Progress.BattleVitality);
+  auto answer = std::make_shared<StartBattleResult>();
+  std::int32_t diamonds = 0;
+  if (save.Vitality >= cost) {
+    answer->VitalityConsumed = cost;
+  } else if (request.ConsumeDiamond) {
+    const std::int32_t missing = cost - std::max(0, save.Vitality);
+    diamonds = ShopRules() ? std::max(1, ShopRules()->ConvertDiamondFromVitality(missing)) : missing;
+    if (save.Diamond < diamonds) return Refused("NotEnoughDiamond", channel);
+    answer->VitalityConsumed = std::max(0, save.Vitality);
+  } else {
+    return Refused("NotEnoughVitality", channel);
+  }
+  Model::GameData& changed = Changing(player);
+  std::vector<Outgoing> pushes;
+  for (const auto& [type, amount] : {std::pair{Model::CurrencyTypes::Vitality, answer->VitalityConsumed},
+                                     std::pair{Model::CurrencyTypes::Diamond, diamonds}}) {
+    if (amount <= 0) continue;
+    std::int32_t& held = *CurrencyOf(changed, type);
+    pushes.push_back(CurrencyPush(type, held, Plus(held, -amount), Model::CurrencyUpdateIntents::ConsumeVitality));
+    held = Plus(held, -amount);
+  }
+  changed.IsBattleStarted = true;
+  return PushesThen(std::move(pushes), ByRoute("StartBattle", channel, Boxed(answer)));
 }
 
 std::vector<Outgoing> GameServer::ProtectAStove(Player& player, const Boxed& body, std::int32_t channel) {

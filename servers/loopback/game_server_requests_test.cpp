@@ -1748,6 +1748,20 @@ TEST_F(GameRequestThreads, TheHomePagesRequestsChangeTheSaveAsTheyNameAndRefusal
     if (!o->Status.empty()) return o->Status;
     return "ok " + (o->Result->Replay ? o->Result->Replay->StorageId.value_or("") : std::string("none"));
   };
+  auto battle = [&] { return Sent(sender.SendStartBattle(std::make_shared<StartBattle>(), Default, 1)); };
+  auto leave = [&] { return Sent(sender.SendCancelBattle(std::make_shared<CancelBattle>(), Default, 1)); };
+  auto matched = [](Model::GameData& s) {
+    s.CurrentBattleMatch = std::make_shared<Model::BattleMatchInfo>();
+    s.CurrentBattleMatch->Level = "M.1";
+    s.Vitality = 5;
+  };
+  auto profile = [&](Vessa::NullableString pubId) {
+    auto r = std::make_shared<GetPlayerPublicInfoByPubId>();
+    r->PlayerPubId = std::move(pubId);
+    const auto o = Await(sender.SendGetPlayerPublicInfoByPubId(r, Default, 1));
+    if (!o->Status.empty()) return o->Status;
+    return "ok " + (o->Result->Info ? std::to_string(o->Result->Info->PlayerId) : std::string("none"));
+  };
   auto protect = [&](std::int32_t index) {
     auto r = std::make_shared<ProtectCookingSlot>();
     r->Index = index;
@@ -1859,12 +1873,27 @@ TEST_F(GameRequestThreads, TheHomePagesRequestsChangeTheSaveAsTheyNameAndRefusal
       {"revenge after its time",
        [&](Model::GameData& s) { s.BattleNotifyItems[1]->RevengeEndTime = now - TimeSpan::FromSeconds(1); },
        [&] { return revenge(1, 42, "M.2"); }, "RevengeTimeUp", {}, nullptr},
+      {"a battle without a match", nullptr, battle, "BattleMatchNoResult", {}, nullptr},
+      {"the match's battle for its vitality", matched, battle, "ok", {"currency:2=4"},
+       [](const auto& a) { return a.IsBattleStarted && a.Vitality == 4; }},
+      {"a battle begun already",
+       [&](Model::GameData& s) {
+         matched(s);
+         s.IsBattleStarted = true;
+       },
+       battle, "BattlePhaseInvalid", {}, nullptr},
+      {"the match left before its battle", matched, leave, "ok",
+       {}, [](const auto& a) { return (!a.CurrentBattleMatch || !a.CurrentBattleMatch->Level) && !a.IsBattleStarted; }},
+      {"no match to leave", nullptr, leave, "BattleMatchNoResult", {}, nullptr},
       {"the TV list", nullptr, tv, tvList, {}, nullptr},
       {"no further TV replay once the list is given", nullptr, newTv, "ok none", {}, nullptr},
       {"a TV replay by its storage id", nullptr, [&] { return replay(lastTv); }, "ok " + lastTv, {}, nullptr},
       {"one of the player's own replays", nullptr, [&] { return replay("own-defend"); }, "ok own-defend", {}, nullptr},
       {"a storage id that names none", nullptr, [&] { return replay("gone"); }, "ok none", {}, nullptr},
       {"a replay without a storage id", nullptr, [&] { return replay(std::nullopt); }, "RequestIsInvalid", {}, nullptr},
+      {"a profile by its public id", nullptr, [&] { return profile(samples.SecondPlayer->PlayerPubId); },
+       "ok " + opponent, {}, nullptr},
+      {"a public id that names no one", nullptr, [&] { return profile("P0"); }, "ok none", {}, nullptr},
       {"a cooking stove protected", nullptr, [&] { return protect(0); }, "ok",
        {"cat:14400s", "stove:0/2/protected 5400s/5400"},
        [&](const auto& a) {
