@@ -78,6 +78,12 @@ def stove(x, y):
     return (70, 55, 50, 255) if v > 0.25 else (90, 75, 70, 255)
 
 
+def colon(x, y):
+    """The digit rows' colon, in the digits' 16 x 24 cell."""
+    dot = 6 <= x < 10 and (6 <= y < 10 or 15 <= y < 19)
+    return (255, 255, 255, 255) if dot else CLEAR
+
+
 def slot_back(x, y):
     """A hotpot slot's panel, 84 x 96: a wooden board with a darker rim.
     Its colours are its own: the slot tints it white when open."""
@@ -91,9 +97,10 @@ ART += [("Hotpot/Hotpot.Empty_" + k, "hotpot_empty_%d.png" % i, 64, 64, pot(c, T
         for i, (k, c) in enumerate(POT_KEYS)]
 ART += [("Hotpot/Type%d" % i, "hotpot_type_%d.png" % i, 32, 32, symbol(c)) for i, c in enumerate(TYPE_COLOURS)]
 ART += [("Hotpot/Smoke", "hotpot_smoke.png", 32, 32, smoke), ("Hotpot/Cooked", "hotpot_cooked.png", 64, 64, cooked),
-        ("Hotpot/Stove", "hotpot_stove.png", 96, 64, stove), ("Hotpot/SlotBack", "hotpot_slot_back.png", 84, 96, slot_back)]
+        ("Hotpot/Stove", "hotpot_stove.png", 96, 64, stove), ("Hotpot/SlotBack", "hotpot_slot_back.png", 84, 96, slot_back),
+        ("Hotpot/DigitColon", "hotpot_digit_colon.png", 16, 24, colon)]
 
-DIGITS = {"Number" + ch: "MainUI/Digit" + ch for ch in "0123456789"}
+DIGITS = dict({"Number" + ch: "MainUI/Digit" + ch for ch in "0123456789"}, SymbolColon="Hotpot/DigitColon")
 
 
 def rect(size, position=(0, 0)):
@@ -114,12 +121,12 @@ def image(sprite=None, color=None, raycast=False):
     return c
 
 
-def digits(ref, name, size, position):
+def digits(ref, name, size, position, width=14):
     """A digit row whose glyph sample is its own hidden child."""
     return {"name": name, "rect": rect(size, position),
-            "components": [dict({"type": "DigiImageGroup", "ImageSample": ref(name, "Glyph"), "Width": 14,
+            "components": [dict({"type": "DigiImageGroup", "ImageSample": ref(name, "Glyph"), "Width": width,
                                  "AlignMode": "Center"}, **DIGITS)],
-            "children": [{"name": "Glyph", "active": False, "rect": rect((14, 20)),
+            "children": [{"name": "Glyph", "active": False, "rect": rect((width, width * 10 // 7)),
                           "components": [image("MainUI/Digit0")]}]}
 
 
@@ -162,7 +169,7 @@ def hotpot_tile():
              "components": [image(color=(1, 1, 1, 0.01), raycast=True), {"type": "Toggle"}]},
             {"name": "Icon", "rect": rect((64, 64)), "components": [image("Hotpot/Hotpot.Hotpot_1")]},
             {"name": "TypeIcon", "rect": rect((22, 22), (26, 26)), "components": [image("Hotpot/Type0")]},
-            {"name": "HotpotLevel", "rect": rect((60, 20), (-16, -30)), "components": [text("", 16)]},
+            {"name": "HotpotLevel", "rect": rect((40, 20), (-22, 26)), "components": [text("", 15)]},
             {"name": "HotpotType", "rect": rect((90, 18), (0, 44)), "components": [text("", 14, (1, 0.95, 0.8, 1))]},
             # A lost hotpot's grab area: the whole tile, reacting only then.
             {"name": "GrabbedBtn", "rect": rect((72, 72)),
@@ -236,7 +243,7 @@ def hotpot_slot():
             {"name": "Light", "active": False, "rect": rect((90, 100)), "components": [image(color=(1, 0.9, 0.4, 0.5))]},
             {"name": "Backgroud", "rect": rect((84, 96)), "components": [image("Hotpot/SlotBack")]},
             {"name": "HotpotHolder", "rect": rect((72, 72), (0, 8))},
-            digits(ref, "DurationText", (80, 18), (0, -38)),
+            digits(ref, "DurationText", (80, 18), (0, -38), 11),
             {"name": "StealText", "rect": rect((84, 18), (0, -38)), "components": [text("", 13, (1, 0.5, 0.5, 1))]},
             button("AddBtn", (44, 44), (0, 10), (0.3, 0.7, 0.3, 1), "+", False),
             {"name": "GoldIcon", "active": False, "rect": rect((20, 20), (-24, -34)), "components": [image("MainUI/Gold")]},
