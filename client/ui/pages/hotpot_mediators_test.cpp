@@ -6,6 +6,7 @@
 // are recorded; the economy service is a double that answers as told.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -406,6 +407,37 @@ TEST_F(StoveFixture, CookingPushRedisplaysTheRowThroughTheCache) {
   EXPECT_EQ(Caption(stove->ProgressBar), "0:00:30");
 }
 
+TEST_F(StoveFixture, TutorialHotpotRaisesItsClickAtEveryRedisplay) {
+  auto* row = Stoves({Cooking("Hotpot.TutorialGold", 30), Cooking("Hotpot.N", 30)});
+  const std::string click = "event " + std::string(Vavovi::Functions::GuiTypes::ButtonClick);
+  EXPECT_EQ(std::count(events.begin(), events.end(), click), 1);
+  row->PerformDisplay(save->CookingSlots);
+  EXPECT_EQ(std::count(events.begin(), events.end(), click), 2);
+}
+
+TEST_F(StoveFixture, FlyInHopsToTheStoveAndLandsBackInItsHolder) {
+  auto* row = Stoves({Cooking("Hotpot.N", 30)});
+  auto* stove = row->GetSlotBehaviorAt(0);
+  auto* tile = stove->HotpotItem();
+  ASSERT_NE(tile, nullptr);
+  const Engine::Vector3 home = tile->GetTransform().LocalPosition();
+  const Engine::Vector3 landing = tile->GetTransform().Position();
+  std::vector<std::string> sounds;
+  subs.push_back(Zozad::Get().PlaySound.AddActionListener(
+      Vessa::Callback<void(const Vessa::NullableString&)>([&](const Vessa::NullableString& s) { sounds.push_back(s.value_or("")); })));
+  stove->HotpotFadeIn({landing.x - 3, landing.y, 0}, 0.2f);
+  EXPECT_EQ(sounds, std::vector<std::string>{"UI_Button1"});
+  EXPECT_TRUE(stove->IsFadingIn());
+  EXPECT_NE(tile->GetSceneObject().Parent(), stove->HotpotHolder.Get());
+  Frames(10);  // the delay
+  Frames(10);  // halfway: up in the air
+  EXPECT_GT(tile->GetTransform().Position().y, landing.y);
+  Frames(20);
+  EXPECT_FALSE(stove->IsFadingIn());
+  EXPECT_EQ(tile->GetSceneObject().Parent(), stove->HotpotHolder.Get());
+  EXPECT_EQ(tile->GetTransform().LocalPosition(), home);
+}
+
 // ---- taps on a stove --------------------------------------------------------------
 
 TEST_F(StoveFixture, TapDependsOnTheStoveState) {
@@ -624,6 +656,26 @@ TEST_F(StoveFixture, TileButtonsSendTheirRequests) {
   auto protect = Sent<Protocol::ProtectCookingSlot>();
   ASSERT_EQ(protect.size(), 1u);
   EXPECT_EQ(protect[0]->Index, 0);
+}
+
+TEST_F(StoveFixture, OneTileMenuOpenAtATimeAndClosingMakesNoSound) {
+  auto* row = Stoves({Cooking("Hotpot.N", 30), Cooking("Hotpot.R", 30)});
+  std::vector<std::string> sounds;
+  subs.push_back(Zozad::Get().PlaySound.AddActionListener(
+      Vessa::Callback<void(const Vessa::NullableString&)>([&](const Vessa::NullableString& s) { sounds.push_back(s.value_or("")); })));
+  auto* first = row->GetSlotBehaviorAt(0)->HotpotItem();
+  auto* second = row->GetSlotBehaviorAt(1)->HotpotItem();
+  first->SetMenuShow(true);
+  EXPECT_TRUE(Shown(first->Selected.Get()));
+  EXPECT_TRUE(Shown(first->DetailWindow.Get()));
+  second->SetMenuShow(true);
+  EXPECT_FALSE(first->IsMenuShowing());
+  EXPECT_FALSE(Shown(first->Selected.Get()));
+  EXPECT_FALSE(Shown(first->DetailWindow.Get()));
+  EXPECT_TRUE(Shown(second->Selected.Get()));
+  second->SetMenuShow(false);
+  EXPECT_FALSE(Shown(second->Selected.Get()));
+  EXPECT_EQ(sounds, (std::vector<std::string>{"UI_PopUp", "UI_PopUp"}));
 }
 
 TEST_F(StoveFixture, ScriptsFindTheGroupsThroughTheMapper) {
