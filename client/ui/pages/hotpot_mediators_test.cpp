@@ -35,9 +35,11 @@
 #include "model/cache/client_game_data_cache.h"
 #include "model/config/battle_config.h"
 #include "model/config/client_text_info.h"
+#include "model/config/ads_config.h"
 #include "model/config/game_config.h"
 #include "model/config/shop_config.h"
 #include "model/config/shop_rules.h"
+#include "model/config/social_config.h"
 #include "model/core/fake_model_data_test.h"
 #include "model/pets/hotpot_info.h"
 #include "model/pets/level_curve.h"
@@ -222,6 +224,8 @@ public:
     Model::DudodGameConfig::SetDefault(nullptr);
     Model::BattleConfig::SetDefault(nullptr);
     Model::ShopConfig::SetDefault(nullptr);
+    Model::SocialConfig::SetDefault(nullptr);
+    Model::AdsConfig::SetDefault(nullptr);
     Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
   }
 
@@ -596,6 +600,42 @@ TEST_F(StoveFixture, DiamondOpenAsksWhenAffordableAndRefusesOtherwise) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0]->Index, 1);
   EXPECT_TRUE(sent[0]->ConsumeDiamond);
+}
+
+TEST_F(StoveFixture, AdvertSpeedUpNeedsAdvertsOnAndAViewLeft) {
+  auto* row = Stoves({Cooking("Hotpot.E", 600)});
+  auto* tile = row->GetSlotBehaviorAt(0)->HotpotItem();
+  ASSERT_NE(tile, nullptr);
+  EXPECT_FALSE(Shown(&tile->SpeedUpBtn.Get()->GetSceneObject()));
+  Click(tile->SpeedUpBtn);
+  EXPECT_TRUE(dialogs->YesNo.empty());
+  EXPECT_TRUE(dialogs->Errors.empty());
+
+  auto social = std::make_shared<Model::SocialConfig>();
+  social->Platform = Model::AdsPlatforms::Custom;
+  Model::SocialConfig::SetDefault(social);
+  auto ads = std::make_shared<Model::AdsConfig>();
+  ads->CookingSpeedUpEnabled = true;
+  ads->CookingSpeedUpM = 15;
+  ads->MaxAdsViewTimesDaily = 3;
+  Model::AdsConfig::SetDefault(ads);
+  auto text = std::make_shared<Model::ClientTextInfo>();
+  text->Text = std::string("{0} left, {1} min");
+  data.Add("ClientText.AskAdCookingSpeedUp", text);
+  save->AdViewTimesDaily = 3;
+  Click(tile->SpeedUpBtn);
+  ASSERT_EQ(dialogs->Errors.size(), 1u);
+  EXPECT_EQ(dialogs->Errors[0]->StatusCode, "MaxAdsViewTimesReach");
+  save->AdViewTimesDaily = 1;
+  Click(tile->SpeedUpBtn);
+  ASSERT_EQ(dialogs->YesNo.size(), 1u);
+  EXPECT_EQ(dialogs->YesNo[0]->Message, "2 left, 15 min");
+  // A redisplay with adverts on shows the button.
+  row->PerformDisplay(save->CookingSlots);
+  Frames(2);
+  EXPECT_TRUE(Shown(&row->GetSlotBehaviorAt(0)->HotpotItem()->SpeedUpBtn.Get()->GetSceneObject()));
+  Model::SocialConfig::SetDefault(nullptr);
+  Model::AdsConfig::SetDefault(nullptr);
 }
 
 // ---- the hotpot row and its tiles -------------------------------------------------
