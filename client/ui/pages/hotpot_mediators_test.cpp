@@ -537,6 +537,24 @@ TEST_F(StoveFixture, BuyingAStoveAsksForItsPriceAndSendsHowItWasPaid) {
   }
 }
 
+TEST_F(StoveFixture, OfferedPriceIsRedWhenTheGoldFallsShort) {
+  struct Case {
+    std::int32_t gold;
+    Engine::Color colour;
+    bool light;
+  };
+  for (const auto& c : {Case{500, {1, 1, 1, 1}, true}, Case{149, {1, 0, 0, 1}, false}}) {
+    save->Gold = c.gold;
+    auto* row = Stoves({Cooking(nullptr, 0, Model::CookingSlotStates::Empty)});
+    auto* offered = row->GetSlotBehaviorAt(1);
+    EXPECT_EQ(offered->GoldText.Get()->color(), c.colour) << c.gold;
+    EXPECT_EQ(Shown(&offered->Light.Get()->GetSceneObject()), c.light) << c.gold;
+    EXPECT_EQ(offered->Backgroud.Get()->GetColor(), (Engine::Color{0.8f, 0.8f, 0.8f, 0.6f})) << c.gold;
+    world->Destroy(&row->GetSceneObject());
+    Frame();
+  }
+}
+
 TEST_F(StoveFixture, StoveAboveTheCharacterLevelIsRefusedWithoutARequest) {
   std::vector<std::shared_ptr<Model::CookingSlotItem>> records;
   for (int i = 0; i < 3; ++i) records.push_back(Cooking(nullptr, 0, Model::CookingSlotStates::Empty));
