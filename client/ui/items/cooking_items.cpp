@@ -349,7 +349,9 @@ void Gui_Slot_CookingBehavior::ShowCookOk() {
 void Gui_Slot_CookingBehavior::HideCookOk() {
   for (const auto* ref : {&FinishCookingBG, &FinishCookingIcon}) {
     auto* obj = ref->Get();
-    if (!obj) continue;
+    // Only a shown marker pulses: a hidden one has nothing to stop, and the
+    // countdown's tick hides them every second.
+    if (!obj || !obj->ActiveSelf()) continue;
     obj->SetActive(false);
     GetWorld().Tweens().Kill(obj);
     GetWorld().Tweens().Kill(&obj->GetTransform());
