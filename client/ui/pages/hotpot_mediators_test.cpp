@@ -17,6 +17,7 @@
 #include "client/app/zozad.h"
 #include "client/entry/client_components.h"
 #include "client/entry/main_screen_seams.h"
+#include "client/entry/scripts/gui_function.h"
 #include "client/ui/dialogs/dialog_components.h"
 #include "client/ui/items/cooking_items.h"
 #include "client/ui/items/hotpot_items.h"
@@ -27,7 +28,9 @@
 #include "client/viewobjects/gui_types.h"
 #include "framework/engine/progress_bar_component.h"
 #include "framework/engine/rez_component.h"
+#include "framework/engine/js_interpreter.h"
 #include "framework/engine/tessel_rez_application.h"
+#include "framework/foundation/function_context.h"
 #include "framework/net/network_client_test_support.h"
 #include "framework/reactive/rez_mapper.h"
 #include "framework/types/error_result.h"
@@ -756,6 +759,34 @@ TEST_F(StoveFixture, ScriptsFindTheGroupsThroughTheMapper) {
   world->Destroy(&hotpots->GetSceneObject());
   Frame();
   EXPECT_FALSE(mapper->Get<VavoviScripts::Functions::ICookingSlotGroup>());
+}
+
+// The GUI scripts' own functions, through their catalogue. The listened
+// key stays for the process, so it is one no other test cooks.
+TEST_F(StoveFixture, ScriptFunctionsListenForACookedHotpotAndOpenIt) {
+  const auto* listen = VavoviScripts::Functions::GuiFunction::ScriptType()->FindFunction("ListenHotpotCanChest");
+  const auto* check = VavoviScripts::Functions::GuiFunction::ScriptType()->FindFunction("CheckCookingFinish");
+  const auto* press = VavoviScripts::Functions::GuiFunction::ScriptType()->FindFunction("PressOpenHotpot");
+  ASSERT_TRUE(listen && check && press);
+  auto ctx = std::make_shared<Vessa::FunctionContext>();
+  auto call = [&](const auto* fn, const char* key) {
+    std::vector<Vessa::Boxed> args = {Vessa::Boxed(ctx), Vessa::Boxed(std::string(key))};
+    return (*fn)(Vessa::Extensions::Js::ScriptArgs(args));
+  };
+  data.Add("Hotpot.Listened", StoveHotpot(Model::RareValue::Rare, 60));
+  call(listen, "Hotpot.Listened");
+  auto* row = Stoves({Cooking("Hotpot.N", -1), Cooking("Hotpot.Listened", -1), Cooking("Hotpot.Listened", 30)});
+  const std::string canChest = "event " + std::string(Vavovi::Functions::GuiTypes::HotpotCanChest);
+  EXPECT_EQ(std::count(events.begin(), events.end(), canChest), 1);
+  const auto done = call(check, "Hotpot.Listened");
+  ASSERT_NE(done.TryGet<bool>(), nullptr);
+  EXPECT_TRUE(*done.TryGet<bool>());
+  call(press, "Hotpot.N");
+  const auto sent = Sent<Protocol::GetCookingReward>();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0]->Index, 0);
+  EXPECT_TRUE(sent[0]->ConsumeDiamond);
+  static_cast<void>(row);
 }
 
 // ---- lifetimes --------------------------------------------------------------------
