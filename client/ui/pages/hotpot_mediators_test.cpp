@@ -680,6 +680,19 @@ TEST_F(StoveFixture, HotpotRowPlacesSlotsInRowsOfFourAndOffersTheNext) {
   EXPECT_EQ(five->GetSlot("Hotpot.N"), five->GetSlotBehaviorAt(0));
 }
 
+TEST_F(StoveFixture, HotpotSlotsShowOnlyInsideTheScrollBand) {
+  auto* row = HotpotRow({Held("Hotpot.N"), Held("Hotpot.N"), Held("Hotpot.N"), Held("Hotpot.N"), Held("Hotpot.N")});
+  // 1000 reference pixels up: the first row at world y (1000 - 315) / 64,
+  // above 9.5; the second at (1000 - 415) / 64, inside.
+  row->GetTransform().SetLocalPosition({0, 1000, 0});
+  Frame();
+  EXPECT_FALSE(row->GetSlotBehaviorAt(0)->GetSceneObject().ActiveSelf());
+  EXPECT_TRUE(row->GetSlotBehaviorAt(4)->GetSceneObject().ActiveSelf());
+  row->GetTransform().SetLocalPosition({0, 0, 0});
+  Frame();
+  EXPECT_TRUE(row->GetSlotBehaviorAt(0)->GetSceneObject().ActiveSelf());
+}
+
 TEST_F(StoveFixture, HotpotSlotDurationShowsTheCookingTimeUnlessLost) {
   struct Case {
     const char* name;
