@@ -160,7 +160,7 @@ def hotpot_tile():
         "SelectBtn": ref("SelectBtn"), "Selected": ref("Selected"), "CookingBtn": ref("Selected", "CookingBtn"),
         "ProtectBtn": ref("Selected", "ProtectBtn"), "DiamondOpenBtn": ref("Selected", "DiamondOpenBtn"),
         "SpeedUpBtn": ref("Selected", "SpeedUpBtn"), "GrabbedBtn": ref("GrabbedBtn"),
-        "DetailWindow": ref("Selected", "DetailWindow")}
+        "DetailWindow": ref("DetailWindow")}
     return {
         "name": root, "rect": rect((72, 72)),
         "components": [{"type": "RezTreeComponent"}, component],
@@ -179,10 +179,12 @@ def hotpot_tile():
                  button("CookingBtn", (100, 34), (0, 0), (0.3, 0.7, 0.3, 1), "Cook", False),
                  button("ProtectBtn", (70, 30), (-74, 0), (0.3, 0.5, 0.85, 1), "Guard", False),
                  button("DiamondOpenBtn", (70, 30), (0, 0), (0.75, 0.3, 0.8, 1), "Open", False),
-                 button("SpeedUpBtn", (70, 30), (74, 0), (0.9, 0.6, 0.2, 1), "Speed", False),
-                 {"name": "DetailWindow", "active": False, "rect": rect((160, 50), (0, 52)),
-                  "components": [image(color=(0.1, 0.1, 0.15, 0.9))],
-                  "children": [{"name": "Text", "rect": rect((150, 44)), "components": [text("Rewards", 16)]}]}]}]}
+                 button("SpeedUpBtn", (70, 30), (74, 0), (0.9, 0.6, 0.2, 1), "Speed", False)]},
+            # The reward preview is the tile's own child: a tip finds the
+            # tile's menu toggle on its parent.
+            {"name": "DetailWindow", "active": False, "rect": rect((160, 50), (0, 114)),
+             "components": [image(color=(0.1, 0.1, 0.15, 0.9))],
+             "children": [{"name": "Text", "rect": rect((150, 44)), "components": [text("Rewards", 16)]}]}]}
 
 
 def cooking_slot():
