@@ -118,7 +118,8 @@ TEST(StartupTables, MappingRulesAreTheFullListWithThePendingRowsNamed) {
   for (const char* filled : {"Gui_SpanBehavior", "Gui_NaviBarItemBehavior", "Gui_SpanVerticleLayoutBehavior",
                              "ScreenDragPageComponent", "Gui_HeaderBehavior", "Gui_MainUIBehavior",
                              "Gui_PageHomeBehavior", "Gui_LevelIslandItemBehavior",
-                             "Gui_LevelSelectItemBehavior"})
+                             "Gui_LevelSelectItemBehavior", "Gui_Slot_CookingBehavior", "Gui_Slot_HotpotBehavior",
+                             "Gui_Item_HotpotBehavior"})
     pending.erase(filled);
   for (const auto& r : MappingSubSystem::DoNotProvideRows())
     EXPECT_EQ(r.Apply == nullptr, pending.count(std::string(r.Type)) == 1) << r.Type;

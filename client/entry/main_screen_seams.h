@@ -50,6 +50,14 @@ struct MainScreenMappingRules {
   void (*SpanNotProvided)() = nullptr;
   void (*SpanLayoutNotProvided)() = nullptr;
   void (*DragPageNotProvided)() = nullptr;
+  // The stoves, hotpot slots and hotpot tiles: kept out of the mapper as
+  // services, and their mediators.
+  void (*CookingSlotNotProvided)() = nullptr;
+  void (*HotpotSlotNotProvided)() = nullptr;
+  void (*HotpotItemNotProvided)() = nullptr;
+  void (*CookingSlotMediator)() = nullptr;
+  void (*HotpotSlotMediator)() = nullptr;
+  void (*HotpotItemMediator)() = nullptr;
 };
 MainScreenMappingRules& MainScreenMapping();
 

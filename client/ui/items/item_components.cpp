@@ -1,6 +1,8 @@
 #include "client/ui/items/item_components.h"
 
+#include "client/ui/items/cooking_items.h"
 #include "client/ui/items/home_page_groups.h"
+#include "client/ui/items/hotpot_items.h"
 #include "platform/engine/scene.h"
 
 namespace Vavovi {
@@ -8,6 +10,8 @@ namespace Vavovi {
 void RegisterItemComponents(Engine::ComponentRegistry& registry) {
   // Each family of items adds its components here.
   static_cast<void>(registry);
+  RegisterCookingItems(registry);
+  RegisterHotpotItems(registry);
 }
 
 }  // namespace Vavovi

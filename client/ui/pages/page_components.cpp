@@ -9,6 +9,7 @@
 #include "client/ui/pages/home_page_mediator.h"
 #include "client/ui/pages/level_island.h"
 #include "client/ui/pages/level_select.h"
+#include "client/ui/pages/hotpot_mediators.h"
 #include "client/ui/pages/level_screen_drag.h"
 #include "client/ui/pages/main_ui.h"
 #include "client/ui/pages/navi_bar.h"
@@ -43,6 +44,7 @@ void MediatorFor() {
 
 void RegisterPageComponents(Engine::ComponentRegistry& registry) {
   RegisterItemComponents(registry);
+  RegisterHotpotMediators(registry);
   auto& rules = MainScreenMapping();
   rules.MainUIMediator = &MediatorFor<Gui_MainUIBehavior, Gui_MainUIMediator>;
   rules.HeaderMediator = &MediatorFor<Gui_HeaderBehavior, Gui_HeaderMediator>;

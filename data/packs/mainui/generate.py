@@ -652,7 +652,7 @@ def scene():
 def outputs():
     files = {os.path.join(HERE, k): v for k, v in art_files().items()}
     files[SCENE] = (json.dumps(scene(), indent=1) + "\n").encode()
-    return files
+    return __import__("home_items").merge(files, png, HERE, SCENE)
 
 
 def main():
