@@ -1,6 +1,7 @@
 #include "client/ui/items/item_components.h"
 
 #include "client/ui/items/home_page_groups.h"
+#include "client/ui/items/tab_items_registration.h"
 #include "platform/engine/scene.h"
 
 namespace Vavovi {
@@ -8,6 +9,7 @@ namespace Vavovi {
 void RegisterItemComponents(Engine::ComponentRegistry& registry) {
   // Each family of items adds its components here.
   static_cast<void>(registry);
+  RegisterTabItemComponents(registry);
 }
 
 }  // namespace Vavovi

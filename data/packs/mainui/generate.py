@@ -17,6 +17,8 @@ import struct
 import sys
 import zlib
 
+import tab_items
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCENE = os.path.normpath(os.path.join(HERE, "..", "..", "scenes", "MainUI.json"))
 
@@ -460,6 +462,7 @@ def scene():
 def outputs():
     files = {os.path.join(HERE, k): v for k, v in art_files().items()}
     files[SCENE] = (json.dumps(scene(), indent=1) + "\n").encode()
+    tab_items.extend(files, HERE, SCENE, png)
     return files
 
 

@@ -1,0 +1,252 @@
+"""The home page's tab lists for the main screen's pack: the row templates
+"GuiItems/SlotBattleHistory", "GuiItems/SlotBattleTV" and
+"GuiItems/TVPetCard", the glyphs and marks they draw with, and the home
+page's holders of the lists ("SeasonStates", "BattleStates",
+"TVBattleStates", "MailStates", "CatSlots").
+
+The generator hands `extend` its files, the scene's path and its PNG writer;
+standard library only. References inside a template are paths from the
+template's own root object, as the scene loader resolves them."""
+import json
+import os
+
+WHITE = "MainUI/White"
+ROW = [0.1, 0.12, 0.2, 0.92]
+BUTTON = [0.28, 0.42, 0.7, 1]
+CLEAR = (0, 0, 0, 0)
+INK = (255, 255, 255, 255)
+
+# Glyphs beside the generator's ten digits: the sign of a change, the
+# slash of "v/max" and the colon of a time.
+GLYPHS = {"Plus": "+", "Minus": "-", "Slash": "/", "Colon": ":"}
+
+
+def glyph(ch):
+    w, h = 16, 24
+
+    def pixel(x, y):
+        lit = False
+        if ch in "+-" and h // 2 - 1 <= y < h // 2 + 2 and 2 <= x < w - 2:
+            lit = True
+        if ch == "+" and 6 <= x < 10 and 5 <= y < h - 5:
+            lit = True
+        if ch == "/" and abs((w - 1 - x) * h - y * w) < 2 * w:
+            lit = True
+        if ch == ":" and 6 <= x < 10 and (6 <= y < 10 or 14 <= y < 18):
+            lit = True
+        return INK if lit else CLEAR
+    return w, h, pixel
+
+
+def star(filled):
+    s = 32
+
+    def pixel(x, y):
+        u, v = (2 * x + 1) / s - 1, (2 * y + 1) / s - 1
+        # A diamond-cornered star: inside when |u| + |v| is small or on the
+        # cross's arms.
+        inside = abs(u) + abs(v) < 0.55 or (abs(u) < 0.18 and abs(v) < 0.95) or (abs(v) < 0.18 and abs(u) < 0.95)
+        if not inside:
+            return CLEAR
+        return (255, 214, 64, 255) if filled else (90, 90, 110, 255)
+    return s, s, pixel
+
+
+ART = {"MainUI/Digit" + k: ("glyph_" + k.lower() + ".png", glyph(c), 24) for k, c in GLYPHS.items()}
+ART["MainUI/StarOff"] = ("star_off.png", star(False), 32)
+ART["MainUI/StarOn"] = ("star_on.png", star(True), 32)
+
+
+def digits(sample, align="Left"):
+    d = {"type": "DigiImageGroup", "ImageSample": sample, "Width": 14, "AlignMode": align}
+    d.update({"Number" + c: "MainUI/Digit" + c for c in "0123456789"})
+    d.update({"Symbol" + k: "MainUI/Digit" + k for k in GLYPHS})
+    return d
+
+
+def rect(size, position=(0, 0)):
+    return {"size": list(size), "position": list(position)}
+
+
+def text(value, size, color=None, align="MiddleLeft"):
+    c = {"type": "Text", "text": value, "fontSize": size, "alignment": align, "raycastTarget": False}
+    if color:
+        c["color"] = color
+    return c
+
+
+def image(sprite=WHITE, color=None, raycast=False):
+    c = {"type": "Image", "sprite": sprite, "raycastTarget": raycast}
+    if color:
+        c["color"] = color
+    return c
+
+
+def node(name, size, position, components=(), children=(), active=True):
+    n = {"name": name, "rect": rect(size, position), "components": list(components), "children": list(children)}
+    if not active:
+        n["active"] = False
+    return n
+
+
+def button(name, size, position, caption, color=BUTTON, active=True):
+    return node(name, size, position, [image(color=color, raycast=True), {"type": "Button"}],
+                [node("Caption", size, (0, 0), [text(caption, 20, align="MiddleCenter")])], active)
+
+
+def glyph_sample(root):
+    return node("Glyph", (14, 20), (0, 0), [image("MainUI/Digit0")], active=False), root + "/Glyph"
+
+
+def battle_row():
+    r = "SlotBattleHistory"
+    sample, path = glyph_sample(r)
+
+    def change(name, digits_name, x, colour):
+        return node(name, (26, 26), (x, -30), [image(color=colour)],
+                    [node(digits_name, (80, 22), (20, 0), [digits(path)])])
+    children = [
+        sample,
+        node("Title", (300, 30), (-140, 30), [text("", 24, [1, 0.95, 0.8, 1])]),
+        node("Name", (300, 26), (-140, 0), [text("", 18)]),
+        node("Time", (160, 22), (200, 32), [text("", 16, [0.75, 0.8, 0.9, 1])]),
+        node("Level", (60, 22), (-300, 30), [digits(path)]),
+        node("RankNum", (60, 22), (-300, 0), [digits(path)]),
+        change("GoldIcon", "GoldIncrementNum", -270, [0.95, 0.72, 0.15, 1]),
+        change("GetRank", "RankIncrementNum", -150, [0.4, 0.7, 1, 1]),
+        change("DiamondIcon", "DiamondIncrementNum", -30, [0.85, 0.3, 0.95, 1]),
+        node("TowerIconGroup", (26, 26), (90, -30), [image(color=[0.6, 0.6, 0.6, 1])],
+             [node("TowerCount", (60, 22), (20, 0), [digits(path)])]),
+        node("Star", (30, 30), (200, 0), [image("MainUI/StarOn"),
+                                           {"type": "IndexedImage", "sprites": ["MainUI/StarOn"] * 3,
+                                            "currentSprite": 0}]),
+        node("Hotpot", (30, 30), (160, -30), [image(color=[0.9, 0.5, 0.2, 1])], active=False),
+        node("HotpotType", (20, 20), (185, -30), [image(), {"type": "IndexedImage", "sprites": [WHITE] * 8}],
+             active=False),
+        node("RevengeBtn", (90, 36), (290, 20), [], [button("RevengeButton", (90, 36), (0, 0), "Revenge")],
+             active=False),
+        button("CharacterInfoBtn", (60, 60), (-300, 15), "", color=[0, 0, 0, 0.01]),
+        button("ReplayButton", (90, 36), (290, -24), "Replay"),
+        button("ShareButton", (60, 30), (290, -2), "Share", active=False),
+    ]
+    refs = {k: r + "/" + k for k in ["Title", "Name", "Time", "Level", "RankNum", "GoldIcon", "GetRank", "DiamondIcon",
+                                     "TowerIconGroup", "Star", "Hotpot", "HotpotType", "RevengeBtn",
+                                     "CharacterInfoBtn", "ReplayButton", "ShareButton"]}
+    refs.update({"GoldIncrementNum": r + "/GoldIcon/GoldIncrementNum", "RankIncrementNum": r + "/GetRank/RankIncrementNum",
+                 "DiamondIncrementNum": r + "/DiamondIcon/DiamondIncrementNum",
+                 "TowerCount": r + "/TowerIconGroup/TowerCount", "RevengeButton": r + "/RevengeBtn/RevengeButton"})
+    behaviour = dict({"type": "Gui_Item_BattleBehavior"}, **refs)
+    return node(r, (680, 105), (0, 0), [image(color=ROW), behaviour], children)
+
+
+def tv_row():
+    r = "SlotBattleTV"
+    sample, path = glyph_sample(r)
+    children = [
+        sample,
+        node("TitleL", (220, 28), (-200, 50), [text("", 22, [0.7, 0.9, 1, 1])]),
+        node("TitleR", (220, 28), (200, 50), [text("", 22, [1, 0.8, 0.7, 1], "MiddleRight")]),
+        button("TitleLBtn", (220, 28), (-200, 50), "", color=[0, 0, 0, 0.01]),
+        button("TitleRBtn", (220, 28), (200, 50), "", color=[0, 0, 0, 0.01]),
+        node("LevelAttack", (60, 22), (-320, 50), [digits(path)]),
+        node("LevelDefend", (60, 22), (320, 50), [digits(path, "Right")]),
+        node("TowerIconGroup", (26, 26), (0, -50), [image(color=[0.6, 0.6, 0.6, 1])],
+             [node("TowerCount", (60, 22), (20, 0), [digits(path)])]),
+        node("Time", (160, 22), (0, 50), [text("", 16, [0.75, 0.8, 0.9, 1], "MiddleCenter")]),
+        node("CardGroupL", (300, 60), (-230, 0), [{"type": "LayoutGroup", "direction": "Horizontal", "spacing": 4}]),
+        node("CardGroupR", (300, 60), (230, 0), [{"type": "LayoutGroup", "direction": "Horizontal", "spacing": 4}]),
+        node("DefendStatus", (80, 24), (0, 10), [text("Defended", 18, align="MiddleCenter")], active=False),
+        node("AttackStar", (36, 36), (0, 10), [image("MainUI/StarOn")]),
+        node("AttackProfessionIcon", (24, 24), (-340, 0), [image(), {"type": "IndexedImage", "sprites": [WHITE] * 6}]),
+        button("ReplayButton", (90, 34), (260, -50), "Replay"),
+        button("ShareButton", (60, 30), (160, -50), "Share", active=False),
+    ]
+    refs = {k: r + "/" + k for k in ["TitleL", "TitleR", "TitleLBtn", "TitleRBtn", "LevelAttack", "LevelDefend",
+                                     "TowerIconGroup", "Time", "CardGroupL", "CardGroupR", "DefendStatus",
+                                     "AttackStar", "AttackProfessionIcon", "ReplayButton", "ShareButton"]}
+    refs["TowerCount"] = r + "/TowerIconGroup/TowerCount"
+    behaviour = dict({"type": "Gui_Item_TVBattleBehavior", "Stars": ["MainUI/StarOff", "MainUI/StarOn",
+                                                                      "MainUI/StarOn", "MainUI/StarOn"]}, **refs)
+    return node(r, (680, 140), (0, 0), [image(color=ROW), behaviour], children)
+
+
+def tv_card():
+    r = "TVPetCard"
+    sample, path = glyph_sample(r)
+    children = [
+        sample,
+        node("CardImage", (400, 400), (0, 0), [image(color=[0.25, 0.25, 0.3, 1])]),
+        node("LevelBg", (160, 90), (0, -180), [image(color=[1, 1, 1, 1])],
+             [node("CardLevel", (140, 80), (0, 0), [dict(digits(path, "Center"), Width=60)])]),
+        node("Light", (420, 420), (0, 0), [image(color=[1, 0.9, 0.5, 0.3]), {"type": "HaloEffect"}], active=False),
+    ]
+    behaviour = {"type": "Gui_Item_TVCardBehavior", "CardImage": r + "/CardImage", "LevelBg": r + "/LevelBg",
+                 "CardLevel": r + "/LevelBg/CardLevel", "Light": r + "/Light",
+                 "RareBackgrounds": [WHITE] * 4, "RareStrengthens": [WHITE] * 4}
+    return node(r, (400, 400), (0, 0), [behaviour], children)
+
+
+TEMPLATES = {"GuiItems/SlotBattleHistory": battle_row(), "GuiItems/SlotBattleTV": tv_row(),
+             "GuiItems/TVPetCard": tv_card()}
+
+
+def mail_holder(page):
+    m = page + "MailStates/"
+    sample, path = glyph_sample(m + "MailItem")
+    item = node("MailItem", (680, 140), (0, 0), [image(color=ROW), {
+        "type": "Gui_Item_MailBehavior", "Title": m + "MailItem/Title", "Content": m + "MailItem/Content",
+        "Time": m + "MailItem/Time", "GoldItem": m + "MailItem/GoldItem", "DiamondItem": m + "MailItem/DiamondItem",
+        "GoldItemNum": m + "MailItem/GoldItem/Num", "DiamondItemNum": m + "MailItem/DiamondItem/Num",
+        "GetButton": m + "MailItem/GetButton", "GetButtonText": m + "MailItem/GetButton/Caption"}], [
+        sample,
+        node("Title", (420, 30), (-100, 40), [text("", 24, [1, 0.95, 0.8, 1])]),
+        node("Content", (420, 60), (-100, 0), [text("", 18)]),
+        node("Time", (200, 22), (220, 50), [text("", 16, [0.75, 0.8, 0.9, 1])]),
+        node("GoldItem", (26, 26), (-300, -45), [image(color=[0.95, 0.72, 0.15, 1])],
+             [node("Num", (80, 22), (20, 0), [digits(path)])]),
+        node("DiamondItem", (26, 26), (-180, -45), [image(color=[0.85, 0.3, 0.95, 1])],
+             [node("Num", (80, 22), (20, 0), [digits(path)])]),
+        node("GetButton", (110, 40), (260, -40), [image(color=BUTTON, raycast=True), {"type": "Button"}],
+             [node("Caption", (110, 40), (0, 0), [text("Claim", 20, align="MiddleCenter"),
+                                                  {"type": "TextBindComponent", "BindKey": "ClientText.ButtonText_Claim"}])]),
+    ], active=False)
+    return node("MailStates", (720, 0), (0, 0), [{"type": "Gui_Group_MailBehavior", "MailItem": m + "MailItem"}],
+                [item], active=False)
+
+
+def holders(page):
+    """The home page's holders of its lists, under its path `page` (ending in
+    "/"). The battle history shows first; the other tabs wait hidden."""
+    return [
+        node("SeasonStates", (720, 0), (0, 0), [{"type": "Gui_Group_SeasonBehavior"}], active=False),
+        node("BattleStates", (720, 0), (0, 0), [{"type": "Gui_Group_BattleStateBehavior"}]),
+        node("TVBattleStates", (720, 0), (0, 0), [{"type": "Gui_Group_TVBattleBehavior"}], active=False),
+        mail_holder(page),
+        node("CatSlots", (720, 0), (0, 0), [], active=False),
+    ]
+
+
+def find(objects, name):
+    for o in objects:
+        if o.get("name") == name:
+            return o
+        found = find(o.get("children", []), name)
+        if found:
+            return found
+    return None
+
+
+def extend(files, here, scene_path, png):
+    """Adds the art, sprites and templates to the pack's files and the
+    holders to the scene's home page, in place."""
+    pack = json.loads(files[os.path.join(here, "pack.json")])
+    for name in sorted(ART):
+        file, (w, h, pixel), ppu = ART[name]
+        files[os.path.join(here, "art", file)] = png(w, h, pixel)
+        pack["sprites"].append({"name": name, "file": "art/" + file, "pixelsPerUnit": ppu})
+    pack["templates"] = pack.get("templates", []) + [{"name": n, "object": TEMPLATES[n]} for n in sorted(TEMPLATES)]
+    files[os.path.join(here, "pack.json")] = (json.dumps(pack, indent=1) + "\n").encode()
+    scene = json.loads(files[scene_path])
+    home = find(scene["objects"], "HomePage")
+    home["children"] = home.get("children", []) + holders("Canvas/MainUI/Pages/Strip/HomePage/")
+    files[scene_path] = (json.dumps(scene, indent=1) + "\n").encode()
