@@ -1,6 +1,7 @@
 #include "client/ui/items/tab_items_registration.h"
 
 #include "client/ui/items/battle_rows.h"
+#include "client/ui/items/cat_items.h"
 #include "client/ui/items/mail_items.h"
 #include "client/ui/items/reward_items.h"
 #include "client/ui/items/season_items.h"
@@ -22,6 +23,12 @@ void RegisterTabItemComponents(Engine::ComponentRegistry& registry) {
   registry.Register<Gui_Item_SeasonLevelRewardBehavior>("Gui_Item_SeasonLevelRewardBehavior");
   registry.Register<Gui_Item_CommonRewardBehavior>("Gui_Item_CommonRewardBehavior");
   registry.Register<Gui_Item_StoryRewardBehavior>("Gui_Item_StoryRewardBehavior");
+  registry.Register<Gui_Group_CatSlotBehavior>("Gui_Group_CatSlotBehavior");
+  registry.Register<Gui_Item_CatGoldBehavior>("Gui_Item_CatGoldBehavior");
+  registry.Register<Gui_Item_CatProtectBehavior>("Gui_Item_CatProtectBehavior");
+  registry.Register<Gui_Item_CatRingBehavior>("Gui_Item_CatRingBehavior");
+  registry.Register<Gui_Item_CatChallengeBehavior>("Gui_Item_CatChallengeBehavior");
+  registry.Register<Gui_Item_CatSeasonActivityBehavior>("Gui_Item_CatSeasonActivityBehavior");
 }
 
 }  // namespace Vavovi
