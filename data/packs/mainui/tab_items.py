@@ -107,8 +107,8 @@ def battle_row():
                     [node(digits_name, (80, 22), (20, 0), [digits(path)])])
     children = [
         sample,
-        node("Title", (300, 30), (-140, 30), [text("", 24, [1, 0.95, 0.8, 1])]),
-        node("Name", (300, 26), (-140, 0), [text("", 18)]),
+        node("Title", (300, 30), (-100, 30), [text("", 24, [1, 0.95, 0.8, 1])]),
+        node("Name", (300, 26), (-100, 0), [text("", 18)]),
         node("Time", (160, 22), (200, 32), [text("", 16, [0.75, 0.8, 0.9, 1])]),
         node("Level", (60, 22), (-300, 30), [digits(path)]),
         node("RankNum", (60, 22), (-300, 0), [digits(path)]),
