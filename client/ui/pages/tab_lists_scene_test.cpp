@@ -14,6 +14,7 @@
 #include "client/ui/dialogs/dialog_components.h"
 #include "client/ui/dialogs/door_component.h"
 #include "client/ui/items/battle_rows.h"
+#include "client/ui/items/cat_items.h"
 #include "client/ui/items/mail_items.h"
 #include "client/ui/items/tv_rows.h"
 #include "client/ui/pages/channel_two_writes.h"
@@ -24,6 +25,7 @@
 #include "framework/net/network_client_test_support.h"
 #include "model/cache/client_game_data_cache.h"
 #include "model/player/game_data.h"
+#include "model/player/state_records.h"
 #include "platform/engine/application.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/resource_pack.h"
@@ -126,7 +128,9 @@ TEST_F(TabListsSceneFixture, TheHomePageHoldsTheListsAndTheirRowsComeFromThePack
   ASSERT_NE(Holder<ITVBattleList>("TVBattleStates"), nullptr);
   ASSERT_NE(Holder<IMailList>("MailStates"), nullptr);
   ASSERT_NE(Holder<ISeasonGroup>("SeasonStates"), nullptr);
-  ASSERT_NE(world_->Find("Canvas/MainUI/Pages/Strip/HomePage")->Find("CatSlots"), nullptr);
+  auto* cats = Holder<Gui_Group_CatSlotBehavior>("CatSlots");
+  ASSERT_NE(cats, nullptr);
+  ASSERT_NE(cats->GoldCat.Get(), nullptr) << "the scene's cats are the group's";
 
   battles->PerformDisplay({Row(Model::BattleNotifyTypes::Defend, "Ann", -25, -3, true),
                            Row(Model::BattleNotifyTypes::Attack, "7", 25, 12, true),
@@ -136,7 +140,15 @@ TEST_F(TabListsSceneFixture, TheHomePageHoldsTheListsAndTheirRowsComeFromThePack
   auto* door = world_->FindFirstOfType<Vavovi::DoorComponent>();
   ASSERT_NE(door, nullptr);
   door->OpenDoor({});
+  data_->OpenedGameSystem = {Model::GameSystemEnum::GoldCat, Model::GameSystemEnum::RingCat,
+                             Model::GameSystemEnum::ChallengeCat};
+  data_->ChallengeChest = std::make_shared<Model::ChestState>();
+  data_->ProtectionCat = std::make_shared<Model::ProtectionCatState>();
+  cats->PerformDisplay(data_);
   Frames(150);
+  EXPECT_TRUE(cats->GoldCat.Get()->GetSceneObject().ActiveSelf());
+  EXPECT_EQ(cats->GoldCat.Get()->GoldText.Get()->text(), "0/0") << "no gold made, no cap configured";
+  EXPECT_FALSE(cats->ProtectionCat.Get()->GetSceneObject().ActiveSelf()) << "its system is closed";
   ASSERT_EQ(battles->ItemCount(), 3);
   auto* group = Holder<Gui_Group_BattleStateBehavior>("BattleStates");
   auto* top = group->Items()[0].Get();

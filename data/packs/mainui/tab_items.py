@@ -75,10 +75,11 @@ def text(value, size, color=None, align="MiddleLeft"):
     return c
 
 
-def image(sprite=WHITE, color=None, raycast=False):
+def image(sprite=WHITE, color=None, raycast=False, **extra):
     c = {"type": "Image", "sprite": sprite, "raycastTarget": raycast}
     if color:
         c["color"] = color
+    c.update(extra)
     return c
 
 
@@ -222,8 +223,52 @@ def holders(page):
         node("BattleStates", (720, 0), (0, 0), [{"type": "Gui_Group_BattleStateBehavior"}]),
         node("TVBattleStates", (720, 0), (0, 0), [{"type": "Gui_Group_TVBattleBehavior"}], active=False),
         mail_holder(page),
-        node("CatSlots", (720, 0), (0, 0), [], active=False),
+        cat_slots(page),
     ]
+
+
+def cat_slots(page):
+    """The four cats beside the castle: each a tinted body with its caption
+    and its button; the ring cat's IconBox holds the timer mark, a spare
+    child and one mark per daily-task slot."""
+    c = page + "CatSlots/"
+    sample, path = glyph_sample(c + "GoldCat")
+
+    def body(colour):
+        return [image(color=colour, raycast=True), {"type": "Button"}]
+
+    gold = node("GoldCat", (120, 120), (-250, 150), [{"type": "Gui_Item_CatGoldBehavior", "ChestBtn": c + "GoldCat/Body",
+                                                      "GoldText": c + "GoldCat/GoldText", "Msg": c + "GoldCat/Msg"}], [
+        sample,
+        node("Body", (90, 90), (0, 10), body([0.95, 0.75, 0.3, 1])),
+        node("Msg", (120, 24), (0, 70), [text("Gold cat", 18, align="MiddleCenter")]),
+        node("GoldText", (120, 22), (-40, -50), [digits(path)])])
+    protect = node("ProtectCat", (120, 120), (250, 150), [{"type": "Gui_Item_CatProtectBehavior",
+                                                          "ProtectBtn": c + "ProtectCat/Body", "Msg": c + "ProtectCat/Msg"}], [
+        node("Body", (90, 90), (0, 10), body([0.55, 0.7, 0.95, 1])),
+        node("Msg", (140, 24), (0, -50), [text("", 18, align="MiddleCenter")])])
+    marks = [node(n, (18, 18), (-40 + 20 * i, 0), [image(color=[1, 0.85, 0.2, 1])], active=False)
+             for i, n in enumerate(["Timer", "Spare", "Task0", "Task1", "Task2", "Task3", "Task4"])]
+    ring = node("RingCat", (120, 120), (-250, -20), [{"type": "Gui_Item_CatRingBehavior", "ChestBtn": c + "RingCat/Body",
+                                                      "IconBox": c + "RingCat/IconBox", "Msg": c + "RingCat/Msg"}], [
+        node("Body", (90, 90), (0, 10), body([0.6, 0.9, 0.6, 1])),
+        node("Msg", (120, 24), (0, 70), [text("Ring cat", 18, align="MiddleCenter")]),
+        node("IconBox", (160, 20), (0, -50), [], marks)])
+    challenge = node("ChallengeCat", (120, 120), (250, -20), [{"type": "Gui_Item_CatChallengeBehavior",
+                                                              "ChallengeBtn": c + "ChallengeCat/Body",
+                                                              "Progress": c + "ChallengeCat/Progress",
+                                                              "Star": c + "ChallengeCat/Star"}], [
+        node("Body", (90, 90), (0, 10), body([0.9, 0.5, 0.6, 1])),
+        node("Star", (30, 30), (-60, -50), [image("MainUI/StarOn")]),
+        node("Progress", (110, 24), (10, -50), [image(color=[0.2, 0.1, 0.15, 1]), {"type": "ProgressBarComponent"},
+                                                {"type": "ProgressBarParts", "Slider": c + "ChallengeCat/Progress/Fill",
+                                                 "PercentTxt": c + "ChallengeCat/Progress/Caption"}], [
+            node("Fill", (110, 24), (0, 0), [image(color=[0.95, 0.45, 0.6, 1], imageType="Filled",
+                                                   fillMethod="Horizontal", fillAmount=0)]),
+            node("Caption", (110, 24), (0, 0), [text("", 18, align="MiddleCenter")])])])
+    group = {"type": "Gui_Group_CatSlotBehavior", "GoldCat": c + "GoldCat", "RingCat": c + "RingCat",
+             "ProtectionCat": c + "ProtectCat", "ChallegeCat": c + "ChallengeCat"}
+    return node("CatSlots", (720, 0), (0, 0), [group], [gold, protect, ring, challenge])
 
 
 def find(objects, name):
