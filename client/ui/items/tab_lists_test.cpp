@@ -32,6 +32,7 @@
 #include "model/battle/replay_records.h"
 #include "model/cache/client_game_data_cache.h"
 #include "model/config/match_config.h"
+#include "model/config/season_config.h"
 #include "model/player/game_data.h"
 #include "model/quests/reward_strategies.h"
 #include "platform/engine/graphic.h"
@@ -43,6 +44,7 @@
 #include "platform/engine/world.h"
 #include "protocol/core/vavovi_client_global.h"
 #include "protocol/messages/battle_messages.h"
+#include "protocol/messages/season_messages.h"
 #include "protocol/messages/task_messages.h"
 
 namespace VavoviScripts::GuiComponent {
@@ -543,6 +545,63 @@ TEST(TabListsRules, TheSeasonsLastPartialPageIsReachable) {
   };
   const Case cases[] = {{52, 5, 10}, {50, 5, 9}, {12, 5, 2}, {4, 5, 0}, {0, 5, 0}, {12, 0, 0}};
   for (const auto& c : cases) EXPECT_EQ(SeasonMaxPageIndex(c.count, c.pageSize), c.maxPage) << c.count << "/" << c.pageSize;
+}
+
+TEST_F(TabListsFixture, TheSeasonLadderPagesToItsLastLevelAndClaimsOnlyClaimableOnes) {
+  auto season = std::make_shared<Model::SeasonConfig>();
+  for (int level = 1; level <= 12; ++level) {
+    auto entry = std::make_shared<Model::ExperienceRewardItem>();
+    entry->Experience = 100;
+    entry->Reward = std::make_shared<Model::RewardItemCurrency>();
+    entry->RewardEx = std::make_shared<Model::RewardItemCurrency>();
+    season->ExpRewards.push_back(entry);
+  }
+  Model::SeasonConfig::SetDefault(season);
+  data_->SeasonData = std::make_shared<Model::PlayerSeasonData>();
+  data_->SeasonData->Level = 7;
+  data_->SeasonData->ClaimedLevel = 4;
+  data_->SeasonData->ClaimedLevelEx = 4;
+
+  auto* group = world_->CreateObject("SeasonStates")->AddComponent<Gui_Group_SeasonBehavior>();
+  std::vector<Gui_Item_SeasonLevelRewardBehavior*> widgets;
+  for (int i = 0; i < 5; ++i) {
+    auto* w = world_->CreateObject("Level", &group->GetSceneObject())->AddComponent<Gui_Item_SeasonLevelRewardBehavior>();
+    w->BtnClaim = Widget<Engine::Button>(w->GetSceneObject(), "Claim")->GetRefAs<Engine::Button>();
+    widgets.push_back(w);
+    group->LevelRewardItems.push_back(w->GetRefAs<Gui_Item_SeasonLevelRewardBehavior>());
+  }
+  Drain();
+  group->UpdateDisplay();
+  EXPECT_EQ(group->GetMaxPageIndex(), 2) << "12 levels at 5 a page: the partial third page counts";
+  const RewardClaimState firstPage[] = {RewardClaimState::Claimed, RewardClaimState::Claimed, RewardClaimState::Claimed,
+                                        RewardClaimState::Claimed, RewardClaimState::CanClaim};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(widgets[i]->ClaimState(), firstPage[i]) << i;
+
+  for (int i = 0; i < 4; ++i) group->NextPage();
+  EXPECT_EQ(group->PageIndex, 2);
+  EXPECT_EQ(widgets[0]->Level, 11);
+  EXPECT_EQ(widgets[1]->Level, 12);
+  EXPECT_FALSE(widgets[2]->DisplayedData()) << "past the last level";
+  group->GotoLevel(999);
+  EXPECT_EQ(group->PageIndex, 2) << "held to the last page";
+  group->GotoLevel(4);
+  EXPECT_EQ(group->PageIndex, 0);
+
+  // A claimed level's button raises nothing; the claimable one sends.
+  widgets[0]->BtnClaim.Get()->OnClick.Invoke();
+  EXPECT_TRUE(Sent<Vavovi::Protocol::ClaimSeasonLevelReward>().empty());
+  widgets[4]->BtnClaim.Get()->OnClick.Invoke();
+  game_->Reply(Boxed(std::make_shared<Vavovi::Protocol::ClaimSeasonLevelRewardResult>()), 1);
+  Drain();
+  // Without in-app purchases or adverts the extra reward is claimed at once.
+  group->Item_RequestClaimRewardEx(5);
+  const auto sent = Sent<Vavovi::Protocol::ClaimSeasonLevelReward>();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0]->Level, 5);
+  EXPECT_FALSE(sent[0]->ItemEx);
+  EXPECT_EQ(sent[1]->Level, 5);
+  EXPECT_TRUE(sent[1]->ItemEx);
+  Model::SeasonConfig::SetDefault(nullptr);
 }
 
 // ---- reward slot --------------------------------------------------------------
