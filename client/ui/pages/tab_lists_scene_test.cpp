@@ -16,6 +16,7 @@
 #include "client/ui/items/battle_rows.h"
 #include "client/ui/items/cat_items.h"
 #include "client/ui/items/mail_items.h"
+#include "client/ui/items/season_items.h"
 #include "client/ui/items/tv_rows.h"
 #include "client/ui/pages/channel_two_writes.h"
 #include "client/ui/pages/page_components.h"
@@ -24,6 +25,7 @@
 #include "framework/engine/tessel_rez_application.h"
 #include "framework/net/network_client_test_support.h"
 #include "model/cache/client_game_data_cache.h"
+#include "model/config/season_config.h"
 #include "model/player/game_data.h"
 #include "model/player/state_records.h"
 #include "platform/engine/application.h"
@@ -162,6 +164,48 @@ TEST_F(TabListsSceneFixture, TheHomePageHoldsTheListsAndTheirRowsComeFromThePack
   if (const char* keep = std::getenv("DUDOD_TABS_SCREENSHOT")) {
     EXPECT_TRUE(backend->SaveScreenshot(keep, &error)) << error;
   }
+}
+
+
+TEST_F(TabListsSceneFixture, TheSeasonTabShowsItsLevelsAPageAtATime) {
+  auto season = std::make_shared<Model::SeasonConfig>();
+  for (int level = 1; level <= 12; ++level) {
+    auto entry = std::make_shared<Model::ExperienceRewardItem>();
+    entry->Experience = 100;
+    season->ExpRewards.push_back(entry);
+  }
+  Model::SeasonConfig::SetDefault(season);
+  data_->SeasonData = std::make_shared<Model::PlayerSeasonData>();
+  data_->SeasonData->Level = 2;
+  data_->SeasonData->Experience = 40;
+  Engine::SdlSettings settings;
+  settings.Offscreen = true;
+  settings.Audio = false;
+  std::string error;
+  auto backend = Engine::SdlBackend::Create(settings, &error);
+  ASSERT_TRUE(backend) << error;
+  backend->Attach(*world_);
+  ASSERT_TRUE(world_->LoadScene("MainUI"));
+  for (const auto& warning : world_->LastSceneWarnings()) ADD_FAILURE() << warning;
+  Frames(2);
+  auto* door = world_->FindFirstOfType<Vavovi::DoorComponent>();
+  ASSERT_NE(door, nullptr);
+  door->OpenDoor({});
+  auto* group = Holder<Gui_Group_SeasonBehavior>("SeasonStates");
+  ASSERT_NE(group, nullptr);
+  ASSERT_EQ(group->LevelRewardItems.size(), 4u);
+  group->GetSceneObject().SetActive(true);
+  Frames(150);
+  group->UpdateDisplay();
+  EXPECT_EQ(group->GetMaxPageIndex(), 2);
+  group->GotoLevel(5);
+  EXPECT_EQ(group->LevelRewardItems[0].Get()->Level, 5);
+  group->GotoLevel(1);
+  Frames(2);
+  if (const char* keep = std::getenv("DUDOD_SEASON_SCREENSHOT")) {
+    EXPECT_TRUE(backend->SaveScreenshot(keep, &error)) << error;
+  }
+  Model::SeasonConfig::SetDefault(nullptr);
 }
 
 }  // namespace

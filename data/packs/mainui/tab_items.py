@@ -219,12 +219,49 @@ def holders(page):
     """The home page's holders of its lists, under its path `page` (ending in
     "/"). The battle history shows first; the other tabs wait hidden."""
     return [
-        node("SeasonStates", (720, 0), (0, 0), [{"type": "Gui_Group_SeasonBehavior"}], active=False),
+        season_holder(page),
         node("BattleStates", (720, 0), (0, 0), [{"type": "Gui_Group_BattleStateBehavior"}]),
         node("TVBattleStates", (720, 0), (0, 0), [{"type": "Gui_Group_TVBattleBehavior"}], active=False),
         mail_holder(page),
         cat_slots(page),
     ]
+
+
+def season_holder(page):
+    """The season ladder: four level widgets a page, the paging buttons, the
+    season pass and the chest."""
+    h = page + "SeasonStates/"
+    levels = []
+    for i in range(4):
+        w = h + "Level%d/" % i
+        sample, path = glyph_sample(w[:-1])
+        levels.append(node("Level%d" % i, (160, 260), (-255 + 170 * i, -420), [image(color=ROW), {
+            "type": "Gui_Item_SeasonLevelRewardBehavior", "IconSpace": w + "IconSpace", "IconSpaceEx": w + "IconSpaceEx",
+            "IconCount": w + "IconCount", "IconCountEx": w + "IconCountEx", "ExpProgress": w + "Exp",
+            "LevelText": w + "LevelText", "BtnClaim": w + "BtnClaim", "BtnClaimEx": w + "BtnClaimEx",
+            "ImgClaimed": w + "ImgClaimed", "ImgClaimedEx": w + "ImgClaimedEx", "IconEx": w + "IconEx"}], [
+            sample,
+            node("LevelText", (150, 26), (0, 110), [text("", 20, align="MiddleCenter")]),
+            node("IconSpace", (70, 70), (0, 50), [image(color=[0.25, 0.3, 0.4, 1])]),
+            node("IconCount", (70, 20), (0, 10), [digits(path, "Center")], active=False),
+            node("ImgClaimed", (40, 40), (40, 70), [image(color=[0.3, 0.85, 0.4, 1])], active=False),
+            button("BtnClaim", (110, 30), (0, -20), "Claim", active=False),
+            node("Exp", (150, 14), (0, -45), [image(color=[0.15, 0.15, 0.2, 1]), {"type": "ProgressBarComponent"},
+                                              {"type": "ProgressBarParts", "Slider": w + "Exp/Fill"}],
+                 [node("Fill", (150, 14), (0, 0), [image(color=[0.4, 0.8, 1, 1], imageType="Filled",
+                                                         fillMethod="Horizontal", fillAmount=0)])]),
+            node("IconSpaceEx", (60, 60), (0, -85), [image(color=[0.35, 0.25, 0.4, 1])]),
+            node("IconCountEx", (70, 20), (0, -118), [digits(path, "Center")], active=False),
+            node("ImgClaimedEx", (34, 34), (40, -70), [image(color=[0.3, 0.85, 0.4, 1])], active=False),
+            node("IconEx", (24, 24), (-55, -70), [image(), {"type": "IndexedImage", "sprites": [WHITE, WHITE]}],
+                 active=False),
+            button("BtnClaimEx", (110, 26), (0, -85), "Claim", active=False)]))
+    group = {"type": "Gui_Group_SeasonBehavior", "LevelRewardItems": [h + "Level%d" % i for i in range(4)],
+             "BtnLevelPrevious": h + "Previous", "BtnLevelNext": h + "Next", "BtnSeasonPass": h + "Pass"}
+    return node("SeasonStates", (720, 0), (0, 0), [group], levels + [
+        button("Previous", (60, 40), (-300, -580), "<"),
+        button("Next", (60, 40), (300, -580), ">"),
+        button("Pass", (160, 40), (0, -580), "Season pass", active=False)], active=False)
 
 
 def cat_slots(page):
