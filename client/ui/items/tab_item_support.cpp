@@ -7,6 +7,7 @@
 #include "client/texts/client_text.h"
 #include "client/texts/text_helper.h"
 #include "client/viewobjects/dialog_vos.h"
+#include "framework/engine/tessel_rez_application.h"
 #include "framework/foundation/logs.h"
 #include "framework/foundation/remote_date_time.h"
 #include "framework/reactive/rez_mapper.h"
@@ -24,9 +25,26 @@ namespace {
 bool HeadlessWatchCheck(const std::shared_ptr<Vavovi::Model::PlayerReplayItem>& replay) {
   Engine::World* world = Engine::World::Current();
   if (!world) return false;
+  // The headless battle takes the process over: it installs its own shell
+  // and quits it when it ends, which would end the running client's
+  // application, its queue and its tick with it. Inside a running client
+  // the record cannot be checked here, so it is refused; a host that can
+  // check it elsewhere installs its own check.
+  if (Vessa::Extensions::Tessel::TesselRezApplication::Instance()) {
+    Vessa::Logs::LogWarning(Vessa::Boxed(std::string("Replay not checked : the client's application is running")));
+    return false;
+  }
   Vavovi::Game::ReplayVerifyOptions options;
   options.SceneFolder = world->Scenes().Folder();
-  const auto summary = Vavovi::Game::VerifyWatchedReplay(replay, options);
+  Vavovi::Game::ReplaySummary summary;
+  try {
+    summary = Vavovi::Game::VerifyWatchedReplay(replay, options);
+  } catch (const std::exception& e) {
+    // A run that cannot even start (a host whose device a battle may not
+    // take over) proves nothing: the record is refused, the tap goes on.
+    Vessa::Logs::LogWarning(Vessa::Boxed(std::string("Replay not checked : ") + e.what()));
+    return false;
+  }
   if (summary.Verdict == Vavovi::Game::ReplayVerdict::Ended) return true;
   Vessa::Logs::LogWarning(Vessa::Boxed(std::string("Replay refused : ") +
                                        Vavovi::Game::ReplayVerdictName(summary.Verdict) + " " + summary.Reason));

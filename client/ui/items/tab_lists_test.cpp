@@ -19,6 +19,7 @@
 #include "client/ui/items/tv_rows.h"
 #include "client/viewobjects/dialog_vos.h"
 #include "framework/data/data_storage.h"
+#include "framework/foundation/action_queue.h"
 #include "framework/engine/digi_image_group.h"
 #include "framework/engine/indexed_image.h"
 #include "framework/engine/localization_manager.h"
@@ -347,6 +348,25 @@ TEST_F(TabListsFixture, RevengeAsksAboutProtectionBeforeTheQueuedStepAndSendsThe
   asks_->got[1]->OnYes();
   EXPECT_EQ(asks_->got.size(), 2u);
   EXPECT_EQ(Sent<Vavovi::Protocol::RefreshRevenge>().size(), 1u);
+}
+
+// The default check would replay the record headless, and a headless battle
+// quits the process's application when it ends: inside a running client it
+// refuses the record instead, and the client's world and queue run on.
+TEST_F(TabListsFixture, TheHeadlessCheckNeverEndsTheRunningClient) {
+  SetWatchedReplayCheck(nullptr);
+  const auto d = Notify(Model::BattleNotifyTypes::Defend, "Ann", 9, true);
+  EXPECT_FALSE(CheckWatchedReplay(d->Replay));
+  EXPECT_FALSE(CheckWatchedReplay(std::make_shared<Model::PlayerReplayItem>())) << "no record";
+  EXPECT_EQ(Engine::World::Current(), world_.get());
+  int ran = 0;
+  Vessa::QueuedAction::Do(Vessa::Callback<void()>([&] { ++ran; }));
+  Drain();
+  EXPECT_EQ(ran, 1) << "the main-thread queue still drains";
+  auto* group = BattleGroup();
+  group->PerformDisplay({d});
+  Drain();
+  EXPECT_EQ(group->ItemCount(), 1);
 }
 
 // ---- recorded battles ---------------------------------------------------------

@@ -24,6 +24,8 @@
 #include "framework/engine/rez_component.h"
 #include "framework/engine/tessel_rez_application.h"
 #include "framework/net/network_client_test_support.h"
+#include "game/view/replay/headless_battle.h"
+#include "model/battle/replay_records.h"
 #include "model/cache/client_game_data_cache.h"
 #include "model/config/season_config.h"
 #include "model/player/game_data.h"
@@ -206,6 +208,34 @@ TEST_F(TabListsSceneFixture, TheSeasonTabShowsItsLevelsAPageAtATime) {
     EXPECT_TRUE(backend->SaveScreenshot(keep, &error)) << error;
   }
   Model::SeasonConfig::SetDefault(nullptr);
+}
+
+
+// The default check beside the main screen: a battle may not take this
+// program's device over, so the check cannot run, the record is refused and
+// the main screen goes on.
+TEST_F(TabListsSceneFixture, TheHeadlessCheckRunsBesideTheMainScreen) {
+  ASSERT_EQ(Vavovi::Game::LoadBattleRules(std::filesystem::path(DUDOD_DATA_FOLDER) / "rules" / "BoardSample.xml"), "");
+  ASSERT_TRUE(world_->LoadScene("MainUI"));
+  Frames(2);
+  int doors = 0;
+  auto door = Vavovi::Zozad::Get().CloseDoorToGameScene.AddActionListener([&] { ++doors; });
+  auto* battles = Holder<Gui_Group_BattleStateBehavior>("BattleStates");
+  ASSERT_NE(battles, nullptr);
+  auto d = Row(Model::BattleNotifyTypes::Defend, "Ann", 0, 0, true);
+  d->Replay->Record = std::make_shared<Model::ReplayInfo>();
+  d->Replay->Record->Level = std::string("BoardNone");
+  battles->PerformDisplay({d});
+  Frames(2);
+  ASSERT_EQ(battles->ItemCount(), 1);
+  battles->Items()[0].Get()->OnReplayClick();
+  EXPECT_EQ(doors, 0);
+  EXPECT_EQ(Engine::World::Current(), world_.get());
+  Frames(5);
+  battles->PerformDisplay({d, d});
+  Frames(2);
+  EXPECT_EQ(battles->ItemCount(), 2) << "the main screen goes on";
+  door->Dispose();
 }
 
 }  // namespace
