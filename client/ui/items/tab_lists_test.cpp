@@ -517,6 +517,35 @@ TEST_F(TabListsFixture, MailsListOnlyTheLanguagesAndClaimByTheirPositionInTheSav
   EXPECT_EQ(empty->SpanHeight(), 0);
 }
 
+TEST_F(TabListsFixture, AMailShowsOnlyTheAmountsItCarriesAndItsClaimOnlyWhileThereIsOne) {
+  auto* obj = world_->CreateObject("Mail");
+  auto* item = obj->AddComponent<Gui_Item_MailBehavior>();
+  item->GoldItem = Widget<Engine::Image>(*obj, "Gold")->GetRefAs<Engine::Image>();
+  item->DiamondItem = Widget<Engine::Image>(*obj, "Diamond")->GetRefAs<Engine::Image>();
+  item->GetButton = Widget<Engine::Button>(*obj, "Get")->GetRefAs<Engine::Button>();
+  Drain();
+  struct Case {
+    std::int32_t gold, diamonds;
+    bool checked, goldShown, buttonShown, interactable;
+  };
+  const Case cases[] = {
+      {0, 20, false, false, true, true},
+      {0, 0, false, false, false, true},
+      {0, 0, true, false, true, false},  // claimed: kept, but not tappable
+      {5, 0, false, true, true, true},
+  };
+  for (const auto& c : cases) {
+    auto mail = TabListsMail(Model::LanguageCodes::en_us, c.gold, c.diamonds);
+    mail->MailChecked = c.checked;
+    item->GetButton.Get()->GetSceneObject().SetActive(true);
+    item->PerformDisplay(mail);
+    EXPECT_EQ(item->GoldItem.Get()->GetSceneObject().ActiveSelf(), c.goldShown) << c.gold << "/" << c.diamonds;
+    EXPECT_EQ(item->DiamondItem.Get()->GetSceneObject().ActiveSelf(), c.diamonds >= 1);
+    EXPECT_EQ(item->GetButton.Get()->GetSceneObject().ActiveSelf(), c.buttonShown) << c.gold << "/" << c.diamonds;
+    EXPECT_EQ(item->GetButton.Get()->Interactable(), c.interactable);
+  }
+}
+
 TEST(TabListsRules, MailAgesCountWholeDays) {
   const Vessa::DateTime now(2027, 1, 1, 12, 0, 0);
   const std::pair<Vessa::DateTime, std::int32_t> cases[] = {
