@@ -20,6 +20,7 @@
 #include "model/config/player_config.h"
 #include "model/player/daily_tasks.h"
 #include "model/player/game_data.h"
+#include "platform/engine/graphic.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/selectable.h"
 #include "platform/engine/transform.h"
@@ -171,6 +172,31 @@ TEST_F(CatFixture, TheGroupHidesClosedCatsAndKeepsOpenOnesToTheBand) {
     EXPECT_EQ(protect->GetSceneObject().ActiveSelf(), shown) << y;
     EXPECT_FALSE(gold->GetSceneObject().ActiveSelf()) << "the gold cat's system is closed";
   }
+}
+
+TEST_F(CatFixture, TheProtectionCatCountsDownThenShowsItsHours) {
+  auto config = std::make_shared<Model::PlayerConfig>();
+  for (int level = 0; level < 10; ++level) {
+    auto row = std::make_shared<Model::CharacterLevelConfig>();
+    row->ProtectionCatHours = 6;
+    config->CharacterLevelConfigs.push_back(row);
+  }
+  Model::PlayerConfig::SetDefault(config);
+  auto* cat = Obj("ProtectCat")->AddComponent<Gui_Item_CatProtectBehavior>();
+  cat->Msg = Obj("Msg", &cat->GetSceneObject())->AddComponent<Engine::Text>()->GetRefAs<Engine::Text>();
+  Drain();
+  // Half a second to spare: the countdown reads whole seconds.
+  data_->ProtectionCat->CoolDownFinishTime = Vessa::DateTime::UtcNow().AddSeconds(3723).AddMilliseconds(500);
+  cat->PerformDisplay(data_->ProtectionCat);
+  Drain();
+  EXPECT_EQ(cat->Msg.Get()->GetText(), "1:02:03");
+  data_->ProtectionCat->CoolDownFinishTime = Vessa::DateTime::UtcNow().AddSeconds(-1);
+  cat->PerformDisplay(data_->ProtectionCat);
+  // Once a second of frame time.
+  for (int i = 0; i < 60; ++i) Drain();
+  const std::string hours = cat->Msg.Get()->GetText();
+  EXPECT_NE(hours, "1:02:03");
+  EXPECT_NE(hours, "0") << "the level number of the display is replaced by the hours text";
 }
 
 TEST_F(CatFixture, TheGoldCatCollectsThroughTheChannelTwoRoadAndRefusesAFullStore) {
