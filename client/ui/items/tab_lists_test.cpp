@@ -17,6 +17,7 @@
 #include "client/ui/items/season_items.h"
 #include "client/ui/items/tab_item_support.h"
 #include "client/ui/items/tv_rows.h"
+#include "client/viewobjects/card_vos.h"
 #include "client/viewobjects/dialog_vos.h"
 #include "framework/data/data_storage.h"
 #include "framework/foundation/action_queue.h"
@@ -400,6 +401,28 @@ TEST_F(TabListsFixture, TVRowsStackAndTheirCardsAreReusedBySide) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(top->AttackPets()[i].Get(), before[i].Get()) << "reused in order";
   EXPECT_FALSE(before[3].Get()) << "the surplus card is destroyed";
   EXPECT_EQ(top->DefendPets().size(), 2u);
+}
+
+TEST_F(TabListsFixture, ACardsMenuOpensItsDetailOnceAndTurnsItselfOff) {
+  auto cards = std::make_shared<TabListsRecorder<Vavovi::ClientModel::CardInfoVo>>();
+  Keep(RezMapper::Global()->ProvideHandler<Vavovi::ClientModel::CardInfoVo>(cards));
+  std::vector<std::string> sounds;
+  Keep(Vavovi::Zozad::Get().PlaySound.AddActionListener(
+      [&](const NullableString& key) { sounds.push_back(key.value_or("")); }));
+  auto* obj = world_->CreateObject("Card");
+  auto* card = obj->AddComponent<Gui_Item_TVCardBehavior>();
+  auto* toggle = Widget<Engine::Toggle>(*obj, "Menu");
+  card->MenuBtn = toggle->GetRefAs<Engine::Toggle>();
+  Drain();
+  auto pet = std::make_shared<Model::PlayerPetItem>();
+  card->PerformDisplay(pet);
+  toggle->SetIsOn(true);
+  ASSERT_EQ(cards->got.size(), 1u);
+  EXPECT_EQ(cards->got[0]->Pet, pet);
+  EXPECT_EQ(cards->got[0]->State, Vavovi::ClientModel::CardUseState::Show);
+  EXPECT_EQ(sounds, std::vector<std::string>{"UI_PopUp"});
+  EXPECT_FALSE(toggle->IsOn());
+  EXPECT_EQ(cards->got.size(), 1u) << "turning it off opens nothing";
 }
 
 TEST_F(TabListsFixture, WatchingARecordedBattleFetchesItOnceAndKeepsIt) {
