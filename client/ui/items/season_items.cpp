@@ -39,6 +39,7 @@
 #include "platform/engine/world.h"
 #include "protocol/core/protocol_sender.h"
 #include "protocol/core/vavovi_client_global.h"
+#include "protocol/messages/purchase_messages.h"
 #include "protocol/messages/season_messages.h"
 
 namespace VavoviScripts::GuiComponent {
@@ -293,6 +294,17 @@ void Gui_Group_SeasonBehavior::UpdateDisplayOnStart() {
   bind(BtnLevelNext, &Gui_Group_SeasonBehavior::NextPage);
   bind(ChestClaimButton, &Gui_Group_SeasonBehavior::HandleChestClaim);
   bind(ChestPreviewButton, &Gui_Group_SeasonBehavior::OnChestPreviewClick);
+  if (const auto cache = Vavovi::VavoviClientGlobal::DataCache())
+    Listeners += cache->PromotionUpdated.AddListener(
+        Vessa::Callback<void(const std::shared_ptr<Vavovi::Protocol::PromotionNotify>&)>(
+            [self](const std::shared_ptr<Vavovi::Protocol::PromotionNotify>& notify) {
+              // Only the season pass's promotion changes what the group shows.
+              const auto season = Model::SeasonConfig::Default();
+              auto* me = self.Get();
+              if (me && season && notify && notify->Promotion && notify->Promotion->ProductName &&
+                  notify->Promotion->ProductName == season->SeasonPassProduct)
+                me->UpdateDisplay();
+            }));
   maxPageIndex_ = GetMaxPageIndex();
   for (const auto& ref : LevelRewardItems)
     if (auto* item = ref.Get()) {
