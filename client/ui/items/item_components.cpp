@@ -3,15 +3,15 @@
 #include "client/ui/items/cooking_items.h"
 #include "client/ui/items/home_page_groups.h"
 #include "client/ui/items/hotpot_items.h"
+#include "client/ui/items/tab_items_registration.h"
 #include "platform/engine/scene.h"
 
 namespace Vavovi {
 
 void RegisterItemComponents(Engine::ComponentRegistry& registry) {
-  // Each family of items adds its components here.
-  static_cast<void>(registry);
   RegisterCookingItems(registry);
   RegisterHotpotItems(registry);
+  RegisterTabItemComponents(registry);
 }
 
 }  // namespace Vavovi

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "client/ui/items/item_components.h"
+#include "client/ui/pages/cat_mediators.h"
 #include "client/ui/pages/header.h"
 #include "client/ui/pages/home_page.h"
 #include "client/ui/pages/home_page_mediator.h"
@@ -45,6 +46,7 @@ void MediatorFor() {
 void RegisterPageComponents(Engine::ComponentRegistry& registry) {
   RegisterItemComponents(registry);
   RegisterHotpotMediators(registry);
+  RegisterCatActions();
   auto& rules = MainScreenMapping();
   rules.MainUIMediator = &MediatorFor<Gui_MainUIBehavior, Gui_MainUIMediator>;
   rules.HeaderMediator = &MediatorFor<Gui_HeaderBehavior, Gui_HeaderMediator>;

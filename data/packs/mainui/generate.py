@@ -20,6 +20,7 @@ import zlib
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import home_art  # noqa: E402
+import tab_items  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCENE = os.path.normpath(os.path.join(HERE, "..", "..", "scenes", "MainUI.json"))
@@ -378,8 +379,8 @@ def home_page():
                  "NewIcon": T + "MailButton/NewIcon",
                  "BattleList": P + "BattleList", "BattleEmpty": L + "BattleEmpty",
                  "BattleEmptyLabel": L + "BattleEmpty",
-                 "SeasonStates": L + "SeasonStates", "BattleStates": L + "BattleStates",
-                 "TVBattleStates": L + "TVBattleStates", "MailStates": L + "MailStates",
+                 "SeasonStates": P + "SeasonStates", "BattleStates": P + "BattleStates",
+                 "TVBattleStates": P + "TVBattleStates", "MailStates": P + "MailStates",
                  "StoveSlots": P + "StoveSlots", "HotpotSlots": P + "HotpotSlots", "CatSlots": P + "CatSlots",
                  "IslandBtn": P + "IslandBtn", "LevelIslandPage": "Canvas/MainUI/Pages/Strip/LevelIsland",
                  "TopBar": "Canvas/MainUI/Header", "BottomBar": "Canvas/MainUI/NaviBar", "PageBox": P[:-1],
@@ -448,17 +449,13 @@ def home_page():
          "components": [image(color=[0.5, 0.5, 0.5, 1], raycast=True), {"type": "Button"}],
          "children": [{"name": "Caption", "rect": rect(size=[70, 40]), "components": [text("Dev", 22)]}]},
         holder("DefenseGroup", [0, 0]),
-        holder("StoveSlots", [-200, -600], [300, 120]), holder("HotpotSlots", [0, -600], [300, 120]),
-        holder("CatSlots", [200, -600], [300, 120]),
         {"name": "Tabs", "rect": rect(position=[0, -360], size=[680, 60]),
          "components": [{"type": "ToggleGroup", "allowSwitchOff": False}],
          "children": [tab("SeasonBtn", -255, "Season", on=True), tab("BattleStateBtn", -85, "Battles"),
                       tab("TVBattleStateBtn", 85, "Replays"), mail]},
         {"name": "BattleList", "rect": rect(position=[0, -400], size=[680, 0]),
          "components": [{"type": "Gui_SpanBehavior", "Width": 680, "Height": 300}],
-         "children": [holder("SeasonStates", [0, 0]), holder("BattleStates", [0, 0]),
-                      holder("TVBattleStates", [0, 0]), holder("MailStates", [0, 0]),
-                      {"name": "BattleEmpty", "active": False, "rect": rect(position=[0, -60], size=[600, 40]),
+         "children": [{"name": "BattleEmpty", "active": False, "rect": rect(position=[0, -60], size=[600, 40]),
                        "components": [text("", 26, color=[0.8, 0.85, 0.9, 1])]}]}]
     challenge = next(c for c in children if c["name"] == "ChallengeBtn")
     challenge["children"] += [
@@ -652,7 +649,9 @@ def scene():
 def outputs():
     files = {os.path.join(HERE, k): v for k, v in art_files().items()}
     files[SCENE] = (json.dumps(scene(), indent=1) + "\n").encode()
-    return __import__("home_items").merge(files, png, HERE, SCENE)
+    files = __import__("home_items").merge(files, png, HERE, SCENE)
+    tab_items.extend(files, HERE, SCENE, png)
+    return files
 
 
 def main():

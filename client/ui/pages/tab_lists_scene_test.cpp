@@ -1,0 +1,242 @@
+// The home page's lists in the shipped "MainUI" scene: its holders carry the
+// groups, the pack's row templates make real rows, and the rows draw.
+// DUDOD_TABS_SCREENSHOT names a PNG to keep the frame for a look.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/app/zozad.h"
+#include "client/entry/client_components.h"
+#include "client/ui/dialogs/dialog_components.h"
+#include "client/ui/dialogs/door_component.h"
+#include "client/ui/items/battle_rows.h"
+#include "client/ui/items/cat_items.h"
+#include "client/ui/items/mail_items.h"
+#include "client/ui/items/season_items.h"
+#include "client/ui/items/tv_rows.h"
+#include "client/ui/pages/channel_two_writes.h"
+#include "client/ui/pages/page_components.h"
+#include "framework/engine/digi_image_group.h"
+#include "framework/engine/rez_component.h"
+#include "framework/engine/tessel_rez_application.h"
+#include "framework/net/network_client_test_support.h"
+#include "game/view/replay/headless_battle.h"
+#include "model/battle/replay_records.h"
+#include "model/cache/client_game_data_cache.h"
+#include "model/config/season_config.h"
+#include "model/player/game_data.h"
+#include "model/player/state_records.h"
+#include "platform/engine/application.h"
+#include "platform/engine/graphic.h"
+#include "platform/engine/resource_pack.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/sdl/sdl_backend.h"
+#include "platform/engine/world.h"
+#include "protocol/core/vavovi_client_global.h"
+#include "testing/manual_device.h"
+
+namespace VavoviScripts::GuiComponent {
+namespace {
+
+namespace Model = Vavovi::Model;
+using Vessa::Networking::Testing::LoopbackTransport;
+
+class TabListsSceneFixture : public ::testing::Test {
+protected:
+  void SetUp() override {
+    device_ = Vessa::Testing::ManualDevice::Install();
+    Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
+    ChannelTwoWrites::Global().Reset();
+    scope_ = std::make_unique<Vavovi::VavoviClientGlobal::TestScope>();
+    Vavovi::Zozad::Get().DisableHotpotLostNotice.SetValue(true);
+    world_ = std::make_unique<Engine::World>();
+    world_->Scenes().SetFolder(DUDOD_SCENE_FOLDER);
+    world_->Application().StreamingAssetsPath = DUDOD_DATA_FOLDER;
+    Vessa::Extensions::Tessel::RegisterFrameworkComponents(world_->Components());
+    Vavovi::RegisterClientComponents(world_->Components());
+    Vavovi::RegisterDialogComponents(world_->Components());
+    Vavovi::RegisterPageComponents(world_->Components());
+    ASSERT_TRUE(Engine::LoadResourcePack(*world_, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui").Loaded);
+    client_ = std::make_shared<LoopbackTransport>(8, 8);
+    Vavovi::VavoviClientGlobal::InitializeClient(client_);
+    client_->Connect("127.0.0.1", 4000);
+    world_->Step();
+    data_ = std::make_shared<Model::GameData>();
+    data_->CharacterLevel = 1;
+    Vavovi::VavoviClientGlobal::DataCache()->SetData(data_);
+  }
+  void TearDown() override {
+    world_.reset();
+    client_->Dispose();
+    client_.reset();
+    scope_.reset();
+    ChannelTwoWrites::Global().Reset();
+    Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      world_->Step();
+      device_->RunQueuedActions();
+    }
+  }
+  template <class T>
+  T* Holder(const char* name) {
+    // The hidden tabs too: a world lookup sees active objects only.
+    auto* page = world_->Find("Canvas/MainUI/Pages/Strip/HomePage");
+    auto* o = page ? page->Find(name) : nullptr;
+    return o ? o->GetComponent<T>() : nullptr;
+  }
+  static std::shared_ptr<Model::BattleNotifyItem> Row(Model::BattleNotifyTypes kind, const char* name, int gold,
+                                                      int rank, bool won) {
+    auto d = std::make_shared<Model::BattleNotifyItem>();
+    d->BattleType = kind;
+    d->AttackerWin = won;
+    d->GoldMod = gold;
+    d->RankMod = rank;
+    d->Replay = std::make_shared<Model::PlayerReplayItem>();
+    d->Replay->PlayerName = std::string(name);
+    d->Replay->PlayerId = 7;
+    d->Replay->DefenderName = std::string(name);
+    d->Replay->DefenderId = kind == Model::BattleNotifyTypes::Attack ? 0 : 7;
+    d->Replay->Star = 2;
+    d->Time = Vessa::DateTime::UtcNow().AddSeconds(-2 * 3600);
+    return d;
+  }
+
+  std::shared_ptr<Vessa::Testing::ManualDevice> device_;
+  std::unique_ptr<Vavovi::VavoviClientGlobal::TestScope> scope_;
+  std::unique_ptr<Engine::World> world_;
+  std::shared_ptr<LoopbackTransport> client_;
+  std::shared_ptr<Model::GameData> data_;
+};
+
+TEST_F(TabListsSceneFixture, TheHomePageHoldsTheListsAndTheirRowsComeFromThePack) {
+  Engine::SdlSettings settings;
+  settings.Offscreen = true;
+  settings.Audio = false;
+  std::string error;
+  auto backend = Engine::SdlBackend::Create(settings, &error);
+  ASSERT_TRUE(backend) << error;
+  backend->Attach(*world_);
+  ASSERT_TRUE(world_->LoadScene("MainUI"));
+  for (const auto& warning : world_->LastSceneWarnings()) ADD_FAILURE() << warning;
+  Frames(2);
+
+  auto* battles = Holder<IBattleHistoryList>("BattleStates");
+  ASSERT_NE(battles, nullptr);
+  ASSERT_NE(Holder<ITVBattleList>("TVBattleStates"), nullptr);
+  ASSERT_NE(Holder<IMailList>("MailStates"), nullptr);
+  ASSERT_NE(Holder<ISeasonGroup>("SeasonStates"), nullptr);
+  auto* cats = Holder<Gui_Group_CatSlotBehavior>("CatSlots");
+  ASSERT_NE(cats, nullptr);
+  ASSERT_NE(cats->GoldCat.Get(), nullptr) << "the scene's cats are the group's";
+
+  battles->PerformDisplay({Row(Model::BattleNotifyTypes::Defend, "Ann", -25, -3, true),
+                           Row(Model::BattleNotifyTypes::Attack, "7", 25, 12, true),
+                           Row(Model::BattleNotifyTypes::Defend, "<color=#FF0000>x</color>", 0, 5, false)});
+  // Nothing here enters the main screen: the door is opened by hand, over
+  // its second.
+  auto* door = world_->FindFirstOfType<Vavovi::DoorComponent>();
+  ASSERT_NE(door, nullptr);
+  door->OpenDoor({});
+  data_->OpenedGameSystem = {Model::GameSystemEnum::GoldCat, Model::GameSystemEnum::RingCat,
+                             Model::GameSystemEnum::ChallengeCat};
+  data_->ChallengeChest = std::make_shared<Model::ChestState>();
+  data_->ProtectionCat = std::make_shared<Model::ProtectionCatState>();
+  cats->PerformDisplay(data_);
+  Frames(150);
+  EXPECT_TRUE(cats->GoldCat.Get()->GetSceneObject().ActiveSelf());
+  EXPECT_EQ(cats->GoldCat.Get()->GoldText.Get()->text(), "0/0") << "no gold made, no cap configured";
+  EXPECT_FALSE(cats->ProtectionCat.Get()->GetSceneObject().ActiveSelf()) << "its system is closed";
+  ASSERT_EQ(battles->ItemCount(), 3);
+  auto* group = Holder<Gui_Group_BattleStateBehavior>("BattleStates");
+  auto* top = group->Items()[0].Get();
+  ASSERT_NE(top, nullptr);
+  ASSERT_NE(top->Title.Get(), nullptr) << "the template's references resolve";
+  EXPECT_TRUE(top->GetSceneObject().ActiveInHierarchy()) << "inside the visible band";
+  EXPECT_EQ(group->Items()[2].Get()->GoldIncrementNum.Get()->text(), "-25");
+  EXPECT_EQ(group->Items()[1].Get()->GoldIncrementNum.Get()->text(), "+25");
+  EXPECT_EQ(top->Title.Get()->GetText().find("<color"), std::string::npos);
+
+  if (const char* keep = std::getenv("DUDOD_TABS_SCREENSHOT")) {
+    EXPECT_TRUE(backend->SaveScreenshot(keep, &error)) << error;
+  }
+}
+
+
+TEST_F(TabListsSceneFixture, TheSeasonTabShowsItsLevelsAPageAtATime) {
+  auto season = std::make_shared<Model::SeasonConfig>();
+  for (int level = 1; level <= 12; ++level) {
+    auto entry = std::make_shared<Model::ExperienceRewardItem>();
+    entry->Experience = 100;
+    season->ExpRewards.push_back(entry);
+  }
+  Model::SeasonConfig::SetDefault(season);
+  data_->SeasonData = std::make_shared<Model::PlayerSeasonData>();
+  data_->SeasonData->Level = 2;
+  data_->SeasonData->Experience = 40;
+  Engine::SdlSettings settings;
+  settings.Offscreen = true;
+  settings.Audio = false;
+  std::string error;
+  auto backend = Engine::SdlBackend::Create(settings, &error);
+  ASSERT_TRUE(backend) << error;
+  backend->Attach(*world_);
+  ASSERT_TRUE(world_->LoadScene("MainUI"));
+  for (const auto& warning : world_->LastSceneWarnings()) ADD_FAILURE() << warning;
+  Frames(2);
+  auto* door = world_->FindFirstOfType<Vavovi::DoorComponent>();
+  ASSERT_NE(door, nullptr);
+  door->OpenDoor({});
+  auto* group = Holder<Gui_Group_SeasonBehavior>("SeasonStates");
+  ASSERT_NE(group, nullptr);
+  ASSERT_EQ(group->LevelRewardItems.size(), 4u);
+  group->GetSceneObject().SetActive(true);
+  Frames(150);
+  group->UpdateDisplay();
+  EXPECT_EQ(group->GetMaxPageIndex(), 2);
+  group->GotoLevel(5);
+  EXPECT_EQ(group->LevelRewardItems[0].Get()->Level, 5);
+  group->GotoLevel(1);
+  Frames(2);
+  if (const char* keep = std::getenv("DUDOD_SEASON_SCREENSHOT")) {
+    EXPECT_TRUE(backend->SaveScreenshot(keep, &error)) << error;
+  }
+  Model::SeasonConfig::SetDefault(nullptr);
+}
+
+
+// The default check beside the main screen: a battle may not take this
+// program's device over, so the check cannot run, the record is refused and
+// the main screen goes on.
+TEST_F(TabListsSceneFixture, TheHeadlessCheckRunsBesideTheMainScreen) {
+  ASSERT_EQ(Vavovi::Game::LoadBattleRules(std::filesystem::path(DUDOD_DATA_FOLDER) / "rules" / "BoardSample.xml"), "");
+  ASSERT_TRUE(world_->LoadScene("MainUI"));
+  Frames(2);
+  int doors = 0;
+  auto door = Vavovi::Zozad::Get().CloseDoorToGameScene.AddActionListener([&] { ++doors; });
+  auto* battles = Holder<Gui_Group_BattleStateBehavior>("BattleStates");
+  ASSERT_NE(battles, nullptr);
+  auto d = Row(Model::BattleNotifyTypes::Defend, "Ann", 0, 0, true);
+  d->Replay->Record = std::make_shared<Model::ReplayInfo>();
+  d->Replay->Record->Level = std::string("BoardNone");
+  battles->PerformDisplay({d});
+  Frames(2);
+  ASSERT_EQ(battles->ItemCount(), 1);
+  battles->Items()[0].Get()->OnReplayClick();
+  EXPECT_EQ(doors, 0);
+  EXPECT_EQ(Engine::World::Current(), world_.get());
+  Frames(5);
+  battles->PerformDisplay({d, d});
+  Frames(2);
+  EXPECT_EQ(battles->ItemCount(), 2) << "the main screen goes on";
+  door->Dispose();
+}
+
+}  // namespace
+}  // namespace VavoviScripts::GuiComponent

@@ -1,0 +1,334 @@
+"""The home page's tab lists for the main screen's pack: the row templates
+"GuiItems/SlotBattleHistory", "GuiItems/SlotBattleTV" and
+"GuiItems/TVPetCard", the glyphs and marks they draw with, and the home
+page's holders of the lists ("SeasonStates", "BattleStates",
+"TVBattleStates", "MailStates", "CatSlots").
+
+The generator hands `extend` its files, the scene's path and its PNG writer;
+standard library only. References inside a template are paths from the
+template's own root object, as the scene loader resolves them."""
+import json
+import os
+
+WHITE = "MainUI/White"
+ROW = [0.1, 0.12, 0.2, 0.92]
+BUTTON = [0.28, 0.42, 0.7, 1]
+CLEAR = (0, 0, 0, 0)
+INK = (255, 255, 255, 255)
+
+# Glyphs beside the generator's ten digits: the sign of a change, the
+# slash of "v/max" and the colon of a time.
+GLYPHS = {"Plus": "+", "Minus": "-", "Slash": "/", "Colon": ":"}
+
+
+def glyph(ch):
+    w, h = 16, 24
+
+    def pixel(x, y):
+        lit = False
+        if ch in "+-" and h // 2 - 1 <= y < h // 2 + 2 and 2 <= x < w - 2:
+            lit = True
+        if ch == "+" and 6 <= x < 10 and 5 <= y < h - 5:
+            lit = True
+        if ch == "/" and abs((w - 1 - x) * h - y * w) < 2 * w:
+            lit = True
+        if ch == ":" and 6 <= x < 10 and (6 <= y < 10 or 14 <= y < 18):
+            lit = True
+        return INK if lit else CLEAR
+    return w, h, pixel
+
+
+def star(filled):
+    s = 32
+
+    def pixel(x, y):
+        u, v = (2 * x + 1) / s - 1, (2 * y + 1) / s - 1
+        # A diamond-cornered star: inside when |u| + |v| is small or on the
+        # cross's arms.
+        inside = abs(u) + abs(v) < 0.55 or (abs(u) < 0.18 and abs(v) < 0.95) or (abs(v) < 0.18 and abs(u) < 0.95)
+        if not inside:
+            return CLEAR
+        return (255, 214, 64, 255) if filled else (90, 90, 110, 255)
+    return s, s, pixel
+
+
+ART = {"MainUI/Digit" + k: ("glyph_" + k.lower() + ".png", glyph(c), 24) for k, c in GLYPHS.items()}
+ART["MainUI/StarOff"] = ("star_off.png", star(False), 32)
+ART["MainUI/StarOn"] = ("star_on.png", star(True), 32)
+
+
+def digits(sample, align="Left"):
+    d = {"type": "DigiImageGroup", "ImageSample": sample, "Width": 14, "AlignMode": align}
+    d.update({"Number" + c: "MainUI/Digit" + c for c in "0123456789"})
+    d.update({"Symbol" + k: "MainUI/Digit" + k for k in GLYPHS})
+    return d
+
+
+def rect(size, position=(0, 0)):
+    return {"size": list(size), "position": list(position)}
+
+
+def text(value, size, color=None, align="MiddleLeft"):
+    c = {"type": "Text", "text": value, "fontSize": size, "alignment": align, "raycastTarget": False}
+    if color:
+        c["color"] = color
+    return c
+
+
+def image(sprite=WHITE, color=None, raycast=False, **extra):
+    c = {"type": "Image", "sprite": sprite, "raycastTarget": raycast}
+    if color:
+        c["color"] = color
+    c.update(extra)
+    return c
+
+
+def node(name, size, position, components=(), children=(), active=True):
+    n = {"name": name, "rect": rect(size, position), "components": list(components), "children": list(children)}
+    if not active:
+        n["active"] = False
+    return n
+
+
+def button(name, size, position, caption, color=BUTTON, active=True):
+    return node(name, size, position, [image(color=color, raycast=True), {"type": "Button"}],
+                [node("Caption", size, (0, 0), [text(caption, 20, align="MiddleCenter")])], active)
+
+
+def glyph_sample(root):
+    return node("Glyph", (14, 20), (0, 0), [image("MainUI/Digit0")], active=False), root + "/Glyph"
+
+
+def battle_row():
+    r = "SlotBattleHistory"
+    sample, path = glyph_sample(r)
+
+    def change(name, digits_name, x, colour):
+        return node(name, (26, 26), (x, -30), [image(color=colour)],
+                    [node(digits_name, (80, 22), (20, 0), [digits(path)])])
+    children = [
+        sample,
+        node("Title", (300, 30), (-100, 30), [text("", 24, [1, 0.95, 0.8, 1])]),
+        node("Name", (300, 26), (-100, 0), [text("", 18)]),
+        node("Time", (160, 22), (200, 32), [text("", 16, [0.75, 0.8, 0.9, 1])]),
+        node("Level", (60, 22), (-300, 30), [digits(path)]),
+        node("RankNum", (60, 22), (-300, 0), [digits(path)]),
+        change("GoldIcon", "GoldIncrementNum", -270, [0.95, 0.72, 0.15, 1]),
+        change("GetRank", "RankIncrementNum", -150, [0.4, 0.7, 1, 1]),
+        change("DiamondIcon", "DiamondIncrementNum", -30, [0.85, 0.3, 0.95, 1]),
+        node("TowerIconGroup", (26, 26), (90, -30), [image(color=[0.6, 0.6, 0.6, 1])],
+             [node("TowerCount", (60, 22), (20, 0), [digits(path)])]),
+        node("Star", (30, 30), (200, 0), [image("MainUI/StarOn"),
+                                           {"type": "IndexedImage", "sprites": ["MainUI/StarOn"] * 3,
+                                            "currentSprite": 0}]),
+        node("Hotpot", (30, 30), (160, -30), [image(color=[0.9, 0.5, 0.2, 1])], active=False),
+        node("HotpotType", (20, 20), (185, -30), [image(), {"type": "IndexedImage", "sprites": [WHITE] * 8}],
+             active=False),
+        node("RevengeBtn", (90, 36), (290, 20), [], [button("RevengeButton", (90, 36), (0, 0), "Revenge")],
+             active=False),
+        button("CharacterInfoBtn", (60, 60), (-300, 15), "", color=[0, 0, 0, 0.01]),
+        button("ReplayButton", (90, 36), (290, -24), "Replay"),
+        button("ShareButton", (60, 30), (290, -2), "Share", active=False),
+    ]
+    refs = {k: r + "/" + k for k in ["Title", "Name", "Time", "Level", "RankNum", "GoldIcon", "GetRank", "DiamondIcon",
+                                     "TowerIconGroup", "Star", "Hotpot", "HotpotType", "RevengeBtn",
+                                     "CharacterInfoBtn", "ReplayButton", "ShareButton"]}
+    refs.update({"GoldIncrementNum": r + "/GoldIcon/GoldIncrementNum", "RankIncrementNum": r + "/GetRank/RankIncrementNum",
+                 "DiamondIncrementNum": r + "/DiamondIcon/DiamondIncrementNum",
+                 "TowerCount": r + "/TowerIconGroup/TowerCount", "RevengeButton": r + "/RevengeBtn/RevengeButton"})
+    behaviour = dict({"type": "Gui_Item_BattleBehavior"}, **refs)
+    return node(r, (680, 105), (0, 0), [image(color=ROW), behaviour], children)
+
+
+def tv_row():
+    r = "SlotBattleTV"
+    sample, path = glyph_sample(r)
+    children = [
+        sample,
+        node("TitleL", (220, 28), (-200, 50), [text("", 22, [0.7, 0.9, 1, 1])]),
+        node("TitleR", (220, 28), (200, 50), [text("", 22, [1, 0.8, 0.7, 1], "MiddleRight")]),
+        button("TitleLBtn", (220, 28), (-200, 50), "", color=[0, 0, 0, 0.01]),
+        button("TitleRBtn", (220, 28), (200, 50), "", color=[0, 0, 0, 0.01]),
+        node("LevelAttack", (60, 22), (-320, 50), [digits(path)]),
+        node("LevelDefend", (60, 22), (320, 50), [digits(path, "Right")]),
+        node("TowerIconGroup", (26, 26), (0, -50), [image(color=[0.6, 0.6, 0.6, 1])],
+             [node("TowerCount", (60, 22), (20, 0), [digits(path)])]),
+        node("Time", (160, 22), (0, 50), [text("", 16, [0.75, 0.8, 0.9, 1], "MiddleCenter")]),
+        node("CardGroupL", (300, 60), (-230, 0), [{"type": "LayoutGroup", "direction": "Horizontal", "spacing": 4}]),
+        node("CardGroupR", (300, 60), (230, 0), [{"type": "LayoutGroup", "direction": "Horizontal", "spacing": 4}]),
+        node("DefendStatus", (80, 24), (0, 10), [text("Defended", 18, align="MiddleCenter")], active=False),
+        node("AttackStar", (36, 36), (0, 10), [image("MainUI/StarOn")]),
+        node("AttackProfessionIcon", (24, 24), (-340, 0), [image(), {"type": "IndexedImage", "sprites": [WHITE] * 6}]),
+        button("ReplayButton", (90, 34), (260, -50), "Replay"),
+        button("ShareButton", (60, 30), (160, -50), "Share", active=False),
+    ]
+    refs = {k: r + "/" + k for k in ["TitleL", "TitleR", "TitleLBtn", "TitleRBtn", "LevelAttack", "LevelDefend",
+                                     "TowerIconGroup", "Time", "CardGroupL", "CardGroupR", "DefendStatus",
+                                     "AttackStar", "AttackProfessionIcon", "ReplayButton", "ShareButton"]}
+    refs["TowerCount"] = r + "/TowerIconGroup/TowerCount"
+    behaviour = dict({"type": "Gui_Item_TVBattleBehavior", "Stars": ["MainUI/StarOff", "MainUI/StarOn",
+                                                                      "MainUI/StarOn", "MainUI/StarOn"]}, **refs)
+    return node(r, (680, 140), (0, 0), [image(color=ROW), behaviour], children)
+
+
+def tv_card():
+    r = "TVPetCard"
+    sample, path = glyph_sample(r)
+    children = [
+        sample,
+        node("CardImage", (400, 400), (0, 0), [image(color=[0.25, 0.25, 0.3, 1])]),
+        node("LevelBg", (160, 90), (0, -180), [image(color=[1, 1, 1, 1])],
+             [node("CardLevel", (140, 80), (0, 0), [dict(digits(path, "Center"), Width=60)])]),
+        node("Light", (420, 420), (0, 0), [image(color=[1, 0.9, 0.5, 0.3]), {"type": "HaloEffect"}], active=False),
+    ]
+    behaviour = {"type": "Gui_Item_TVCardBehavior", "CardImage": r + "/CardImage", "LevelBg": r + "/LevelBg",
+                 "CardLevel": r + "/LevelBg/CardLevel", "Light": r + "/Light",
+                 "RareBackgrounds": [WHITE] * 4, "RareStrengthens": [WHITE] * 4}
+    return node(r, (400, 400), (0, 0), [behaviour], children)
+
+
+TEMPLATES = {"GuiItems/SlotBattleHistory": battle_row(), "GuiItems/SlotBattleTV": tv_row(),
+             "GuiItems/TVPetCard": tv_card()}
+
+
+def mail_holder(page):
+    m = page + "MailStates/"
+    sample, path = glyph_sample(m + "MailItem")
+    item = node("MailItem", (680, 140), (0, 0), [image(color=ROW), {
+        "type": "Gui_Item_MailBehavior", "Title": m + "MailItem/Title", "Content": m + "MailItem/Content",
+        "Time": m + "MailItem/Time", "GoldItem": m + "MailItem/GoldItem", "DiamondItem": m + "MailItem/DiamondItem",
+        "GoldItemNum": m + "MailItem/GoldItem/Num", "DiamondItemNum": m + "MailItem/DiamondItem/Num",
+        "GetButton": m + "MailItem/GetButton", "GetButtonText": m + "MailItem/GetButton/Caption"}], [
+        sample,
+        node("Title", (420, 30), (-100, 40), [text("", 24, [1, 0.95, 0.8, 1])]),
+        node("Content", (420, 60), (-100, 0), [text("", 18)]),
+        node("Time", (200, 22), (220, 50), [text("", 16, [0.75, 0.8, 0.9, 1])]),
+        node("GoldItem", (26, 26), (-300, -45), [image(color=[0.95, 0.72, 0.15, 1])],
+             [node("Num", (80, 22), (20, 0), [digits(path)])]),
+        node("DiamondItem", (26, 26), (-180, -45), [image(color=[0.85, 0.3, 0.95, 1])],
+             [node("Num", (80, 22), (20, 0), [digits(path)])]),
+        node("GetButton", (110, 40), (260, -40), [image(color=BUTTON, raycast=True), {"type": "Button"}],
+             [node("Caption", (110, 40), (0, 0), [text("Claim", 20, align="MiddleCenter"),
+                                                  {"type": "TextBindComponent", "BindKey": "ClientText.ButtonText_Claim"}])]),
+    ], active=False)
+    return node("MailStates", (720, 0), (0, 0), [{"type": "Gui_Group_MailBehavior", "MailItem": m + "MailItem"}],
+                [item], active=False)
+
+
+def holders(page):
+    """The home page's holders of its lists, under its path `page` (ending in
+    "/"). The battle history shows first; the other tabs wait hidden."""
+    return [
+        season_holder(page),
+        node("BattleStates", (720, 0), (0, 0), [{"type": "Gui_Group_BattleStateBehavior"}]),
+        node("TVBattleStates", (720, 0), (0, 0), [{"type": "Gui_Group_TVBattleBehavior"}], active=False),
+        mail_holder(page),
+        cat_slots(page),
+    ]
+
+
+def season_holder(page):
+    """The season ladder: four level widgets a page, the paging buttons, the
+    season pass and the chest."""
+    h = page + "SeasonStates/"
+    levels = []
+    for i in range(4):
+        w = h + "Level%d/" % i
+        sample, path = glyph_sample(w[:-1])
+        levels.append(node("Level%d" % i, (160, 260), (-255 + 170 * i, -420), [image(color=ROW), {
+            "type": "Gui_Item_SeasonLevelRewardBehavior", "IconSpace": w + "IconSpace", "IconSpaceEx": w + "IconSpaceEx",
+            "IconCount": w + "IconCount", "IconCountEx": w + "IconCountEx", "ExpProgress": w + "Exp",
+            "LevelText": w + "LevelText", "BtnClaim": w + "BtnClaim", "BtnClaimEx": w + "BtnClaimEx",
+            "ImgClaimed": w + "ImgClaimed", "ImgClaimedEx": w + "ImgClaimedEx", "IconEx": w + "IconEx"}], [
+            sample,
+            node("LevelText", (150, 26), (0, 110), [text("", 20, align="MiddleCenter")]),
+            node("IconSpace", (70, 70), (0, 50), [image(color=[0.25, 0.3, 0.4, 1])]),
+            node("IconCount", (70, 20), (0, 10), [digits(path, "Center")], active=False),
+            node("ImgClaimed", (40, 40), (40, 70), [image(color=[0.3, 0.85, 0.4, 1])], active=False),
+            button("BtnClaim", (110, 30), (0, -20), "Claim", active=False),
+            node("Exp", (150, 14), (0, -45), [image(color=[0.15, 0.15, 0.2, 1]), {"type": "ProgressBarComponent"},
+                                              {"type": "ProgressBarParts", "Slider": w + "Exp/Fill"}],
+                 [node("Fill", (150, 14), (0, 0), [image(color=[0.4, 0.8, 1, 1], imageType="Filled",
+                                                         fillMethod="Horizontal", fillAmount=0)])]),
+            node("IconSpaceEx", (60, 60), (0, -85), [image(color=[0.35, 0.25, 0.4, 1])]),
+            node("IconCountEx", (70, 20), (0, -118), [digits(path, "Center")], active=False),
+            node("ImgClaimedEx", (34, 34), (40, -70), [image(color=[0.3, 0.85, 0.4, 1])], active=False),
+            node("IconEx", (24, 24), (-55, -70), [image(), {"type": "IndexedImage", "sprites": [WHITE, WHITE]}],
+                 active=False),
+            button("BtnClaimEx", (110, 26), (0, -85), "Claim", active=False)]))
+    group = {"type": "Gui_Group_SeasonBehavior", "LevelRewardItems": [h + "Level%d" % i for i in range(4)],
+             "BtnLevelPrevious": h + "Previous", "BtnLevelNext": h + "Next", "BtnSeasonPass": h + "Pass"}
+    return node("SeasonStates", (720, 0), (0, 0), [group], levels + [
+        button("Previous", (60, 40), (-300, -580), "<"),
+        button("Next", (60, 40), (300, -580), ">"),
+        button("Pass", (160, 40), (0, -580), "Season pass", active=False)], active=False)
+
+
+def cat_slots(page):
+    """The four cats beside the castle: each a tinted body with its caption
+    and its button; the ring cat's IconBox holds the timer mark, a spare
+    child and one mark per daily-task slot."""
+    c = page + "CatSlots/"
+    sample, path = glyph_sample(c + "GoldCat")
+
+    def body(colour):
+        return [image(color=colour, raycast=True), {"type": "Button"}]
+
+    gold = node("GoldCat", (120, 120), (-250, 150), [{"type": "Gui_Item_CatGoldBehavior", "ChestBtn": c + "GoldCat/Body",
+                                                      "GoldText": c + "GoldCat/GoldText", "Msg": c + "GoldCat/Msg"}], [
+        sample,
+        node("Body", (90, 90), (0, 10), body([0.95, 0.75, 0.3, 1])),
+        node("Msg", (120, 24), (0, 70), [text("Gold cat", 18, align="MiddleCenter")]),
+        node("GoldText", (120, 22), (-40, -50), [digits(path)])])
+    protect = node("ProtectCat", (120, 120), (250, 150), [{"type": "Gui_Item_CatProtectBehavior",
+                                                          "ProtectBtn": c + "ProtectCat/Body", "Msg": c + "ProtectCat/Msg"}], [
+        node("Body", (90, 90), (0, 10), body([0.55, 0.7, 0.95, 1])),
+        node("Msg", (140, 24), (0, -50), [text("", 18, align="MiddleCenter")])])
+    marks = [node(n, (18, 18), (-40 + 20 * i, 0), [image(color=[1, 0.85, 0.2, 1])], active=False)
+             for i, n in enumerate(["Timer", "Spare", "Task0", "Task1", "Task2", "Task3", "Task4"])]
+    ring = node("RingCat", (120, 120), (-250, -20), [{"type": "Gui_Item_CatRingBehavior", "ChestBtn": c + "RingCat/Body",
+                                                      "IconBox": c + "RingCat/IconBox", "Msg": c + "RingCat/Msg"}], [
+        node("Body", (90, 90), (0, 10), body([0.6, 0.9, 0.6, 1])),
+        node("Msg", (120, 24), (0, 70), [text("Ring cat", 18, align="MiddleCenter")]),
+        node("IconBox", (160, 20), (0, -50), [], marks)])
+    challenge = node("ChallengeCat", (120, 120), (250, -20), [{"type": "Gui_Item_CatChallengeBehavior",
+                                                              "ChallengeBtn": c + "ChallengeCat/Body",
+                                                              "Progress": c + "ChallengeCat/Progress",
+                                                              "Star": c + "ChallengeCat/Star"}], [
+        node("Body", (90, 90), (0, 10), body([0.9, 0.5, 0.6, 1])),
+        node("Star", (30, 30), (-60, -50), [image("MainUI/StarOn")]),
+        node("Progress", (110, 24), (10, -50), [image(color=[0.2, 0.1, 0.15, 1]), {"type": "ProgressBarComponent"},
+                                                {"type": "ProgressBarParts", "Slider": c + "ChallengeCat/Progress/Fill",
+                                                 "PercentTxt": c + "ChallengeCat/Progress/Caption"}], [
+            node("Fill", (110, 24), (0, 0), [image(color=[0.95, 0.45, 0.6, 1], imageType="Filled",
+                                                   fillMethod="Horizontal", fillAmount=0)]),
+            node("Caption", (110, 24), (0, 0), [text("", 18, align="MiddleCenter")])])])
+    group = {"type": "Gui_Group_CatSlotBehavior", "GoldCat": c + "GoldCat", "RingCat": c + "RingCat",
+             "ProtectionCat": c + "ProtectCat", "ChallegeCat": c + "ChallengeCat"}
+    return node("CatSlots", (720, 0), (0, 0), [group], [gold, protect, ring, challenge])
+
+
+def find(objects, name):
+    for o in objects:
+        if o.get("name") == name:
+            return o
+        found = find(o.get("children", []), name)
+        if found:
+            return found
+    return None
+
+
+def extend(files, here, scene_path, png):
+    """Adds the art, sprites and templates to the pack's files and the
+    holders to the scene's home page, in place."""
+    pack = json.loads(files[os.path.join(here, "pack.json")])
+    for name in sorted(ART):
+        file, (w, h, pixel), ppu = ART[name]
+        files[os.path.join(here, "art", file)] = png(w, h, pixel)
+        pack["sprites"].append({"name": name, "file": "art/" + file, "pixelsPerUnit": ppu})
+    pack["templates"] = pack.get("templates", []) + [{"name": n, "object": TEMPLATES[n]} for n in sorted(TEMPLATES)]
+    files[os.path.join(here, "pack.json")] = (json.dumps(pack, indent=1) + "\n").encode()
+    scene = json.loads(files[scene_path])
+    home = find(scene["objects"], "HomePage")
+    home["children"] = home.get("children", []) + holders("Canvas/MainUI/Pages/Strip/HomePage/")
+    files[scene_path] = (json.dumps(scene, indent=1) + "\n").encode()
