@@ -47,6 +47,11 @@ struct MainScreenMappingRules {
   void (*SpanNotProvided)() = nullptr;
   void (*SpanLayoutNotProvided)() = nullptr;
   void (*DragPageNotProvided)() = nullptr;
+  void (*CardItemNotProvided)() = nullptr;  // the pet card tile
+  void (*CardItemMediator)() = nullptr;
+  void (*CardPageMediator)() = nullptr;  // the card page and its equip slots
+  void (*EquipSlotNotProvided)() = nullptr;
+  void (*EquipSlotMediator)() = nullptr;
 };
 MainScreenMappingRules& MainScreenMapping();
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "client/ui/items/item_components.h"
+#include "client/ui/pages/card_mediators.h"
 #include "client/ui/pages/header.h"
 #include "client/ui/pages/home_page.h"
 #include "client/ui/pages/level_screen_drag.h"
@@ -40,6 +41,7 @@ void MediatorFor() {
 
 void RegisterPageComponents(Engine::ComponentRegistry& registry) {
   RegisterItemComponents(registry);
+  RegisterCardMediators(registry);
   auto& rules = MainScreenMapping();
   rules.MainUIMediator = &MediatorFor<Gui_MainUIBehavior, Gui_MainUIMediator>;
   rules.HeaderMediator = &MediatorFor<Gui_HeaderBehavior, Gui_HeaderMediator>;

@@ -17,6 +17,9 @@ import struct
 import sys
 import zlib
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import card_items  # noqa: E402
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCENE = os.path.normpath(os.path.join(HERE, "..", "..", "scenes", "MainUI.json"))
 
@@ -209,14 +212,17 @@ ICONS = [
 
 def art_files():
     files = {}
-    for _, name, shape in ICONS:
+    icons = ICONS + card_items.ICONS
+    for _, name, shape in icons:
         files[os.path.join("art", name)] = icon(48, shape)
     for ch in "0123456789":
         files[os.path.join("art", "digit_" + ch + ".png")] = digit(ch)
-    sprites = [{"name": n, "file": "art/" + f, "pixelsPerUnit": 48} for n, f, _ in ICONS]
+    sprites = [{"name": n, "file": "art/" + f, "pixelsPerUnit": 48} for n, f, _ in icons]
     sprites += [{"name": "MainUI/Digit" + ch, "file": "art/digit_" + ch + ".png", "pixelsPerUnit": 24}
                 for ch in "0123456789"]
-    manifest = {"format": 1, "name": "mainui", "sprites": sprites}
+    templates = card_items.TEMPLATES
+    manifest = {"format": 1, "name": "mainui", "sprites": sprites,
+                "templates": [{"name": n, "object": templates[n]} for n in sorted(templates)]}
     files["pack.json"] = (json.dumps(manifest, indent=1) + "\n").encode()
     return files
 
@@ -378,6 +384,9 @@ def strip():
             children.append({"name": "Emblem", "rect": rect(position=[0, 120], size=[240, 240]),
                              "components": [image(sprite, color=[1, 1, 1, 0.35])]})
         extra = [home_page()] if name == "HomePage" else []
+        if name == "CardPage":
+            behaviours, page_children = card_items.card_page(S + name + "/")
+            children, extra = page_children, [(b, []) for b in behaviours]
         pages.append({"name": name, "rect": rect(position=[-(i - 2) * 720, 0], size=[720, 1280]),
                       "components": [image(color=colour + [1]), {"type": "ScreenDragPageComponent", "MaxY": 0}]
                       + [b for b, _ in extra],
