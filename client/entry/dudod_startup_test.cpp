@@ -116,7 +116,8 @@ TEST(StartupTables, MappingRulesAreTheFullListWithThePendingRowsNamed) {
   pending.insert(views.begin(), views.end());
   // The main screen's rows call the rules its pages library sets.
   for (const char* filled : {"Gui_SpanBehavior", "Gui_NaviBarItemBehavior", "Gui_SpanVerticleLayoutBehavior",
-                             "ScreenDragPageComponent", "Gui_HeaderBehavior", "Gui_MainUIBehavior"})
+                             "ScreenDragPageComponent", "Gui_HeaderBehavior", "Gui_MainUIBehavior", "Gui_CardItemBehavior",
+                             "Gui_PageCardBehavior", "Gui_Slot_EquipBehavior"})
     pending.erase(filled);
   for (const auto& r : MappingSubSystem::DoNotProvideRows())
     EXPECT_EQ(r.Apply == nullptr, pending.count(std::string(r.Type)) == 1) << r.Type;

@@ -10,6 +10,7 @@
 #include "client/texts/client_text.h"
 #include "client/ui/pages/card_page.h"
 #include "client/ui/pages/channel_two_writes.h"
+#include "client/ui/pages/shop_pages.h"
 #include "framework/foundation/logs.h"
 #include "framework/reactive/rez_mapper.h"
 #include "framework/types/error_result.h"
@@ -122,6 +123,7 @@ void Gui_CardItemMediator::MenuDisplay() {
 
 void RegisterCardMediators(Engine::ComponentRegistry& registry) {
   RegisterCardPage(registry);
+  RegisterShopPages(registry);
   auto& rules = Vavovi::MainScreenMapping();
   rules.CardItemNotProvided = &NotProvided<Gui_CardItemBehavior>;
   rules.CardItemMediator = &MediatorFor<Gui_CardItemBehavior, Gui_CardItemMediator>;

@@ -286,3 +286,38 @@ def card_page(page):
         {"name": "PetToggles", "rect": rect((0, 0)), "components": [{"type": "ToggleGroup", "allowSwitchOff": True}]},
         top] + groups
     return behaviour, children
+
+
+# ---- the castle item --------------------------------------------------------------------
+
+# The grid part's cards: 4 to a row, 60 x 80 cells 10 apart, 10 inside top
+# and bottom. The header part is 160 high.
+CASTLE_GRID = {"type": "GridLayoutGroup", "cellSize": [60, 80], "spacing": [10, 10],
+               "constraint": "FixedColumnCount", "constraintCount": 4, "padding": [10, 10, 10, 10]}
+
+
+def castle():
+    root = "Castle"
+
+    def ref(*parts):
+        return "/".join((root,) + parts)
+
+    return {
+        "name": root, "rect": rect((600, 0)),
+        "components": [{"type": "Gui_Item_CastleBehavior", "RankImg": ref("Header", "Rank"),
+                        "Content": ref("Header", "Name"), "RankScore": ref("Header", "Score"),
+                        "CardGridLayout": ref("Cards"), "CardScale": [0.24, 0.24, 1],
+                        "ItemSpace": [ref("Header"), ref("Cards")]}],
+        "children": [
+            {"name": "Header", "rect": {"size": [600, 160], "pivot": [0.5, 1], "position": [0, 0]},
+             "components": [image(colour=[0.16, 0.14, 0.22, 0.9])],
+             "children": [
+                 {"name": "Rank", "rect": rect((240, 240), (-200, -80)), "components": [image("MainUI/CardFrame")]},
+                 {"name": "Name", "rect": rect((360, 50), (60, -50)), "components": [text("", 30)]},
+                 {"name": "Score", "rect": rect((360, 40), (60, -110)), "components": [text("", 24, [1, 0.85, 0.4, 1])]}]},
+            {"name": "Cards", "rect": {"size": [300, 100], "pivot": [0.5, 1], "position": [0, -160]},
+             "components": [CASTLE_GRID]},
+        ]}
+
+
+TEMPLATES["GuiItems/Castle"] = castle()
