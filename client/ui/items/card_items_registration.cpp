@@ -7,6 +7,7 @@
 #include "client/ui/items/castle_item.h"
 #include "client/ui/items/equip_slots.h"
 #include "client/ui/items/pet_groups.h"
+#include "client/ui/items/shop_items.h"
 
 namespace VavoviScripts::GuiComponent {
 
@@ -15,6 +16,7 @@ void RegisterCardItems(Engine::ComponentRegistry& registry) {
   RegisterPetGroups(registry);
   RegisterEquipSlots(registry);
   RegisterCastleItem(registry);
+  RegisterShopItems(registry);
   auto& hooks = Vavovi::ItemViewProducerHooks();
   if (std::find(hooks.begin(), hooks.end(), &ProvideCastleItemProducer) == hooks.end())
     hooks.push_back(&ProvideCastleItemProducer);
