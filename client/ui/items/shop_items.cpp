@@ -15,10 +15,13 @@
 #include "framework/foundation/remote_date_time.h"
 #include "framework/reactive/rez_mapper.h"
 #include "framework/types/error_result.h"
+#include "game/board/economy_services.h"
 #include "model/cache/client_game_data_cache.h"
 #include "model/config/game_config.h"
 #include "model/config/player_config.h"
+#include "model/config/shop_config.h"
 #include "model/core/currency_records.h"
+#include "model/core/shop_records.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -29,6 +32,8 @@
 #include "protocol/core/protocol_sender.h"
 #include "protocol/core/vavovi_client_global.h"
 #include "protocol/messages/chest_messages.h"
+#include "protocol/messages/item_messages.h"
+#include "protocol/messages/shop_messages.h"
 
 namespace VavoviScripts::GuiComponent {
 
@@ -338,7 +343,119 @@ std::shared_ptr<Vavovi::Model::ChestState> Gui_Item_TimerChestBehavior::CurrentS
   return data ? data->TimerChest : nullptr;
 }
 
+// ---- gold-buying ------------------------------------------------------------------
+
+namespace {
+std::shared_ptr<Vavovi::Model::ShopChestConfig> ShopChestAt(std::int32_t index) {
+  const auto config = Vavovi::Model::ShopConfig::Default();
+  if (!config || index < 0 || static_cast<std::size_t>(index) >= config->ShopChests.size()) return nullptr;
+  return config->ShopChests[static_cast<std::size_t>(index)];
+}
+}  // namespace
+
+Gui_Item_GoldBuyingChestBehavior::Gui_Item_GoldBuyingChestBehavior(const Gui_Item_GoldBuyingChestBehavior& o)
+    : Base(o), Text(o.Text), ChestBtn(o.ChestBtn), Index(o.Index) {}
+
+void Gui_Item_GoldBuyingChestBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
+  Text = Resolve(props, "Text", ctx, Text);
+  ChestBtn = Resolve(props, "ChestBtn", ctx, ChestBtn);
+  if (props.Has("Index")) Index = props["Index"].AsInt(Index);
+}
+
+void Gui_Item_GoldBuyingChestBehavior::RemapReferences(const Engine::CloneMap& map) {
+  Text = map.Remap(Text);
+  ChestBtn = map.Remap(ChestBtn);
+}
+
+void Gui_Item_GoldBuyingChestBehavior::OnStart() {
+  const Engine::Ref<Gui_Item_GoldBuyingChestBehavior> self = GetRefAs<Gui_Item_GoldBuyingChestBehavior>();
+  if (const auto& sender = Vavovi::VavoviClientGlobal::Sender()) {
+    _pushes.push_back(sender->CurrencyUpdateNotifyNotify.Add(
+        [self](const std::shared_ptr<Vavovi::Protocol::CurrencyUpdateNotify>& notice) {
+          if (notice && notice->CurrencyType == Vavovi::Model::CurrencyTypes::Gold)
+            if (auto* me = self.Get()) me->UpdateDisplay();
+        }));
+    _pushes.push_back(sender->ChestStateNotifyNotify.Add(
+        [self](const std::shared_ptr<Vavovi::Protocol::ChestStateNotify>& notice) {
+          if (notice && notice->Type == ChestTypes::GoldBuying)
+            if (auto* me = self.Get()) me->UpdateDisplay();
+        }));
+  }
+  if (auto* text = Text.Get()) _textColor = text->GetColor();
+  if (auto* button = ChestBtn.Get()) {
+    clickListener_ = button->OnClick.Add([self] {
+      if (auto* me = self.Get()) me->OnChestClick();
+    });
+    subscribed_ = true;
+  }
+  Base::OnStart();
+}
+
+void Gui_Item_GoldBuyingChestBehavior::OnDestroy() {
+  if (subscribed_)
+    if (auto* button = ChestBtn.Get()) button->OnClick.Remove(clickListener_);
+  subscribed_ = false;
+  Base::OnDestroy();
+  for (auto& push : _pushes) push->Dispose();
+  _pushes.clear();
+}
+
+void Gui_Item_GoldBuyingChestBehavior::UpdateDisplay() {
+  if (!IsStarted()) return;
+  // A tile past the configured chests shows nothing.
+  const auto chest = ShopChestAt(Index);
+  auto* text = Text.Get();
+  if (!chest || !text) return;
+  text->SetText(std::to_string(chest->Value));
+  // Red while the balance of the chest's own currency is short.
+  const auto& cache = Vavovi::VavoviClientGlobal::DataCache();
+  const std::int32_t have = cache && cache->Data() ? cache->GetCurrency(chest->Currency) : 0;
+  text->SetColor(have < chest->Value ? Red : _textColor);
+}
+
+void Gui_Item_GoldBuyingChestBehavior::OnChestClick() {
+  const auto chest = ShopChestAt(Index);
+  auto economy = Vessa::Rez::RezMapper::Global()->Get<Vavovi::Game::IEconomyService>();
+  if (!chest || !economy) return;
+  const Engine::Ref<Gui_Item_GoldBuyingChestBehavior> self = GetRefAs<Gui_Item_GoldBuyingChestBehavior>();
+  auto answer = Vavovi::Game::IEconomyService::ResultCallback([self](Vavovi::Game::ConsumeState state) {
+    auto* me = self.Get();
+    if (!me || state == Vavovi::Game::ConsumeState::Cancel) return;
+    me->Send(state == Vavovi::Game::ConsumeState::UseDiamond);
+  });
+  // The chest's own currency decides the test, and its value is tested.
+  if (chest->Currency == Vavovi::Model::CurrencyTypes::Diamond)
+    economy->TestDiamond(chest->Value, Vessa::NullableString(), Vessa::NullableString(), false, std::move(answer));
+  else
+    economy->TestGoldOrDiamond(chest->Value, std::move(answer), false);
+}
+
+void Gui_Item_GoldBuyingChestBehavior::Send(bool consumeDiamond) {
+  const auto& sender = Vavovi::VavoviClientGlobal::Sender();
+  if (!sender) return;
+  auto request = std::make_shared<Vavovi::Protocol::ShopOpenChest>();
+  request->Index = Index;
+  request->ConsumeDiamond = consumeDiamond;
+  try {
+    sender->SendShopOpenChest(request, kChestDelivery, kChestChannel)
+        ->OnResult(Vessa::Callback<void(const std::shared_ptr<Vavovi::Protocol::ShopOpenChestResult>&)>(
+            [](const std::shared_ptr<Vavovi::Protocol::ShopOpenChestResult>& result) {
+              if (!result || !result->Rewards) return;
+              auto vo = std::make_shared<Vavovi::ClientModel::ChestGetVo>();
+              vo->Reward = result->Rewards;
+              vo->Quality = ChestRewardQuality(ChestTypes::GoldBuying);
+              Vessa::Rez::RezMapper::Global()->Handle<Vavovi::ClientModel::ChestGetVo>(vo);
+            }))
+        .OnError(Vessa::Networking::ErrorHandler([](const std::shared_ptr<Vessa::ErrorResult>& error) {
+          if (error) Vessa::Rez::RezMapper::Global()->Handle<Vessa::ErrorResult>(error);
+        }));
+  } catch (const std::exception& e) {
+    Vessa::Logs::LogError(Vessa::Boxed(std::string("ShopOpenChest : ") + e.what()));
+  }
+}
+
 void RegisterShopItems(Engine::ComponentRegistry& registry) {
+  registry.Register<Gui_Item_GoldBuyingChestBehavior>("Gui_Item_GoldBuyingChestBehavior");
   registry.Register<Gui_Item_ChallengeChestBehavior>("Gui_Item_ChallengeChestBehavior");
   registry.Register<Gui_Item_RingChestBehavior>("Gui_Item_RingChestBehavior");
   registry.Register<Gui_Item_TimerChestBehavior>("Gui_Item_TimerChestBehavior");

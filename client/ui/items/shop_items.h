@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/engine/rez_behaviour.h"
 #include "framework/foundation/datetime.h"
@@ -15,6 +16,7 @@
 #include "model/core/chest_types.h"
 #include "model/player/game_data.h"
 #include "platform/engine/handle.h"
+#include "platform/engine/math.h"
 #include "platform/engine/sprite.h"
 
 namespace Engine {
@@ -146,6 +148,43 @@ protected:
   bool CanOpen() const override;
   std::string RefusalText() const override;
   std::shared_ptr<Vavovi::Model::ChestState> CurrentState() const override;
+};
+
+// The gold-buying chest of the shop's list at Index: its price against the
+// balance of its own currency, paid by the matching test, and ShopOpenChest.
+class Gui_Item_GoldBuyingChestBehavior final
+    : public Engine::ComponentBase<Gui_Item_GoldBuyingChestBehavior,
+                                   Vessa::Rez::ViewBehaviourOf<Vavovi::Model::ChestState>> {
+public:
+  using Base =
+      Engine::ComponentBase<Gui_Item_GoldBuyingChestBehavior, Vessa::Rez::ViewBehaviourOf<Vavovi::Model::ChestState>>;
+  std::string_view TypeName() const override { return "Gui_Item_GoldBuyingChestBehavior"; }
+  Gui_Item_GoldBuyingChestBehavior() : Base(false) {}
+  Gui_Item_GoldBuyingChestBehavior(const Gui_Item_GoldBuyingChestBehavior& o);
+
+  static constexpr Engine::Color Red{1, 0, 0, 1};
+
+  Engine::Ref<Engine::Text> Text;
+  Engine::Ref<Engine::Button> ChestBtn;
+  std::int32_t Index = 0;
+
+  void UpdateDisplay() override;
+  void OnChestClick();
+
+  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  void RemapReferences(const Engine::CloneMap& map) override;
+
+protected:
+  void OnStart() override;
+  void OnDestroy() override;
+
+private:
+  void Send(bool consumeDiamond);
+  Engine::Color _textColor{1, 1, 1, 1};
+  // The sender's pushes: not in Listeners, removed after the base destroy.
+  std::vector<std::shared_ptr<Vessa::IDisposable>> _pushes;
+  std::uint64_t clickListener_ = 0;
+  bool subscribed_ = false;
 };
 
 void RegisterShopItems(Engine::ComponentRegistry& registry);

@@ -11,17 +11,23 @@
 #include "framework/engine/tessel_rez_application.h"
 #include "framework/net/network_client_test_support.h"
 #include "framework/reactive/rez_mapper.h"
+#include "game/board/economy_services.h"
 #include "model/cache/client_game_data_cache.h"
 #include "model/config/game_config.h"
 #include "model/config/player_config.h"
+#include "model/config/shop_config.h"
 #include "model/core/currency_records.h"
+#include "model/core/shop_records.h"
 #include "model/player/game_data.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/selectable.h"
 #include "platform/engine/world.h"
+#include "protocol/core/protocol_sender.h"
 #include "protocol/core/vavovi_client_global.h"
 #include "protocol/messages/chest_messages.h"
+#include "protocol/messages/item_messages.h"
+#include "protocol/messages/shop_messages.h"
 
 namespace VavoviScripts::GuiComponent {
 namespace {
@@ -251,6 +257,142 @@ TEST_F(ChestTileTest, TheAnswerAfterTheTileWentStillShowsTheRewards) {
   for (int i = 0; i < 3; ++i) world->Step(0.02);
   ASSERT_EQ(dialogs->Got.size(), 1u);
   EXPECT_EQ(dialogs->Got[0]->Quality, ChestQuality::Quality3);
+}
+
+// Answers every check with Answer and records which check was asked.
+class GoldChestTestEconomy final : public Vessa::RootObject, public Vavovi::Game::IEconomyService {
+public:
+  const Vessa::Type& GetType() const override { return IEconomyService::StaticType(); }
+  void TestGoldOrDiamond(std::int32_t gold, ResultCallback cb, bool ask) override {
+    Asked.push_back("gold " + std::to_string(gold) + (ask ? " ask" : ""));
+    cb(Answer);
+  }
+  void TestVitalityOrDiamond(std::int32_t, ResultCallback) override { Asked.push_back("vitality"); }
+  void TestRingOrDiamond(std::int32_t, ResultCallback, bool) override { Asked.push_back("ring"); }
+  void TestGoldRingOrDiamond(std::int32_t, std::int32_t, ResultCallback, bool) override { Asked.push_back("gold ring"); }
+  void TestDiamond(std::int32_t diamond, const Vessa::NullableString&, const Vessa::NullableString&, bool,
+                   ResultCallback cb) override {
+    Asked.push_back("diamond " + std::to_string(diamond));
+    cb(Answer);
+  }
+  bool CanUseGold(std::int32_t) override { return true; }
+  bool CanUseDiamond(std::int32_t) override { return true; }
+  bool CanUseRing(std::int32_t) override { return true; }
+  Vavovi::Game::ConsumeState Answer = Vavovi::Game::ConsumeState::Enough;
+  std::vector<std::string> Asked;
+};
+
+// Gold-buying tiles at indexes 0 (100 gold), 1 (50 diamonds) and 2 (past
+// the configuration) over a player with 80 gold and 60 diamonds.
+class GoldChestTest : public ChestTileTest {
+public:
+  void SetUp() override {
+    ChestTileTest::SetUp();
+    savedShop = Vavovi::Model::ShopConfig::Default();
+    auto shop = std::make_shared<Vavovi::Model::ShopConfig>();
+    for (auto [currency, value] : {std::pair{Vavovi::Model::CurrencyTypes::Gold, 100},
+                                   std::pair{Vavovi::Model::CurrencyTypes::Diamond, 50}}) {
+      auto chest = std::make_shared<Vavovi::Model::ShopChestConfig>();
+      chest->Currency = currency;
+      chest->Value = value;
+      shop->ShopChests.push_back(chest);
+    }
+    Vavovi::Model::ShopConfig::SetDefault(shop);
+    data->Gold = 80;
+    data->Diamond = 60;
+    keep.push_back(Vessa::Rez::RezMapper::Global()->Provide<Vavovi::Game::IEconomyService>(
+        std::shared_ptr<Vavovi::Game::IEconomyService>(economy, economy.get())));
+    for (int i = 0; i < 3; ++i) {
+      auto* root = world->CreateUIObject("GoldChest" + std::to_string(i));
+      auto* tile = root->AddComponent<Gui_Item_GoldBuyingChestBehavior>();
+      tile->Index = i;
+      tile->Text = world->CreateUIObject("Text", root)->AddComponent<Engine::Text>()->GetRefAs<Engine::Text>();
+      tile->ChestBtn = world->CreateUIObject("Button", root)->AddComponent<Engine::Button>()->GetRefAs<Engine::Button>();
+      tiles.push_back(tile);
+    }
+    world->Step(0.02);
+    for (auto* t : tiles) t->PerformDisplay(std::make_shared<Vavovi::Model::ChestState>());
+  }
+  void TearDown() override {
+    Vavovi::Model::ShopConfig::SetDefault(savedShop);
+    ChestTileTest::TearDown();
+  }
+  bool Red(int i) const {
+    const auto c = tiles[static_cast<std::size_t>(i)]->Text.Get()->GetColor();
+    return c.r == 1 && c.g == 0 && c.b == 0;
+  }
+  std::shared_ptr<Vavovi::Model::ShopConfig> savedShop;
+  std::shared_ptr<GoldChestTestEconomy> economy = std::make_shared<GoldChestTestEconomy>();
+  std::vector<Gui_Item_GoldBuyingChestBehavior*> tiles;
+};
+
+TEST_F(GoldChestTest, APriceIsRedByTheBalanceOfItsOwnCurrency) {
+  EXPECT_EQ(tiles[0]->Text.Get()->GetText(), "100");
+  EXPECT_TRUE(Red(0));   // 80 gold of 100
+  EXPECT_FALSE(Red(1));  // 60 diamonds of 50, whatever the gold
+  EXPECT_EQ(tiles[2]->Text.Get()->GetText(), "");
+  data->Gold = 150;
+  data->Diamond = 40;
+  for (auto* t : tiles) t->UpdateDisplay();
+  EXPECT_FALSE(Red(0));
+  EXPECT_TRUE(Red(1));
+}
+
+TEST_F(GoldChestTest, ATapTestsTheChestsOwnCurrencyAndSendsByTheAnswer) {
+  using Vavovi::Game::ConsumeState;
+  struct Case {
+    int index;
+    ConsumeState answer;
+    const char* asked;
+    int sent;
+    bool consumeDiamond;
+  };
+  const Case cases[] = {
+      {0, ConsumeState::Enough, "gold 100", 1, false},
+      {0, ConsumeState::UseDiamond, "gold 100", 1, true},
+      {0, ConsumeState::Cancel, "gold 100", 0, false},
+      {1, ConsumeState::Enough, "diamond 50", 1, false},
+      {1, ConsumeState::UseDiamond, "diamond 50", 1, true},
+  };
+  for (const auto& c : cases) {
+    economy->Asked.clear();
+    economy->Answer = c.answer;
+    client->Sent.clear();
+    tiles[static_cast<std::size_t>(c.index)]->ChestBtn.Get()->OnClick.Invoke();
+    EXPECT_EQ(economy->Asked, (std::vector<std::string>{c.asked})) << c.index;
+    ASSERT_EQ(Sent(), c.sent) << c.index << " " << static_cast<int>(c.answer);
+    if (c.sent == 0) continue;
+    auto sent = client->Sent.back().Body.TryGetRef<Vavovi::Protocol::ShopOpenChest>();
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->Index, c.index);
+    EXPECT_EQ(sent->ConsumeDiamond, c.consumeDiamond) << c.index;
+    client->Reply(Vessa::Boxed::FromObject(std::make_shared<Vavovi::Protocol::ShopOpenChestResult>()), 1);
+    for (int i = 0; i < 2; ++i) world->Step(0.02);
+  }
+  // A tile past the configured chests asks nothing.
+  economy->Asked.clear();
+  tiles[2]->ChestBtn.Get()->OnClick.Invoke();
+  EXPECT_TRUE(economy->Asked.empty());
+}
+
+TEST_F(GoldChestTest, APushAfterTheTileWentReachesNothing) {
+  const auto& sender = Vavovi::VavoviClientGlobal::Sender();
+  ASSERT_TRUE(sender);
+  auto push = std::make_shared<Vavovi::Protocol::ChestStateNotify>();
+  push->Type = ChestTypes::GoldBuying;
+  auto gold = std::make_shared<Vavovi::Protocol::CurrencyUpdateNotify>();
+  gold->CurrencyType = Vavovi::Model::CurrencyTypes::Gold;
+  world->Destroy(&tiles[0]->GetSceneObject());
+  tiles[0] = nullptr;
+  world->Step(0.02);
+  data->Diamond = 10;
+  sender->ChestStateNotifyNotify.Raise(push);
+  sender->CurrencyUpdateNotifyNotify.Raise(gold);
+  // The live tiles still follow the pushes.
+  EXPECT_TRUE(Red(1));
+  data->Diamond = 60;
+  sender->CurrencyUpdateNotifyNotify.Raise(gold);
+  EXPECT_FALSE(Red(1));
 }
 
 }  // namespace
