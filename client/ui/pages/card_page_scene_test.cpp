@@ -361,6 +361,29 @@ TEST_F(CardPageScene, EquippingShakesTheOpenSlotsAndASlotTapSendsTheRequest) {
   EXPECT_EQ(stats, (std::vector<std::string>{"EquipPet"}));
 }
 
+TEST_F(CardPageScene, TheSwapArityOfEquipPetSparesItsSourceSlotAndOnlyItsOwnListenerAnswers) {
+  Load();
+  Zozad::Get().GuiSwapPet.Invoke(2, Vessa::NullableString("Pet_2"));
+  // The one-argument listener did not take it: no focus key.
+  EXPECT_FALSE(Zozad::Get().FocusingPetCard.Value().has_value());
+  EXPECT_TRUE(Slot(0)->IsShaking());
+  EXPECT_TRUE(Slot(1)->IsShaking());
+  EXPECT_FALSE(Slot(2)->IsShaking());
+  Zozad::Get().GuiSwapEquipPetToIndex.Invoke(0);
+  Frame();
+  ASSERT_EQ(SentCount("EquipPetAt"), 1);
+  auto sent = LastSent<Vavovi::Protocol::EquipPetAt>();
+  ASSERT_TRUE(sent);
+  EXPECT_EQ(sent->Key.value_or(""), "Pet_2");
+  EXPECT_EQ(sent->Index, 0);
+  // And the one-argument form opens an equip choice, not a swap.
+  client->Reply(Vessa::Boxed::FromObject(std::make_shared<Vessa::EmptyResult>()), 1);
+  Frames(2);
+  Zozad::Get().GuiEquipPet.Invoke(Vessa::NullableString("Pet_4"));
+  EXPECT_EQ(Zozad::Get().FocusingPetCard.Value().value_or(""), "Pet_4");
+  EXPECT_TRUE(Slot(2)->IsShaking());
+}
+
 TEST_F(CardPageScene, AnUnknownPetOpensNoChoiceAndAFullSlotAnswersNoEquipSlot) {
   Load();
   Zozad::Get().GuiEquipPet.Invoke(Vessa::NullableString("Pet_9"));
