@@ -139,6 +139,12 @@ void MediatorFor() {
 
 std::string ScoreRateText(float rate) { return Vessa::Format("{0:0}%", {rate * 100.0f}); }
 
+float PetTileFitMove(float worldY) {
+  if (worldY < -3) return -3 - worldY;
+  if (worldY > 6.2f) return 6.2f - worldY;
+  return 0;
+}
+
 EquipSlotState EquipSlotStateAt(std::int32_t index, std::int32_t openCount, bool canOpenAtIndex) {
   return {index < openCount, index <= openCount && canOpenAtIndex};
 }
@@ -440,10 +446,7 @@ void Gui_PageCardBehavior::ClickCardFitCamera(Gui_CardItemBehavior& card) {
       break;
     }
     case CardType::pet: {
-      const float w = card.GetSceneObject().GetTransform().Position().y;
-      float move = 0;
-      if (w < -3) move = -3 - w;
-      else if (w > 6.2f) move = 6.2f - w;
+      const float move = PetTileFitMove(card.GetSceneObject().GetTransform().Position().y);
       if (move == 0) return;
       GetWorld().Tweens().Kill(&page);
       Engine::Tweens::MoveY(page, page.Position().y + move, 0.2f);

@@ -48,6 +48,9 @@ struct EquipSlotState {
 };
 EquipSlotState EquipSlotStateAt(std::int32_t index, std::int32_t openCount, bool canOpenAtIndex);
 
+// How far a pet tile at world y moves the page to stay inside -3..6.2.
+float PetTileFitMove(float worldY);
+
 enum class EquipActionModes : std::int32_t { None = 0, Equip = 1, Swap = 2 };
 
 class Gui_PageCardBehavior final

@@ -290,6 +290,14 @@ TEST(CardPageFigures, TheScoreRateIsAWholePercentage) {
     EXPECT_EQ(ScoreRateText(c.rate), c.text) << c.rate;
 }
 
+TEST(CardPageFitCamera, APetTileOutsideTheWindowMovesThePageBackInside) {
+  struct Case {
+    float y, move;
+  };
+  for (const auto& c : {Case{-4, 1}, Case{-2, 0}, Case{-3, 0}, Case{6.2f, 0}, Case{7.2f, -1}, Case{0, 0}})
+    EXPECT_NEAR(PetTileFitMove(c.y), c.move, 1e-5f) << c.y;
+}
+
 TEST(CardPageSlots, ThreeOpenSlotsOfSixOpenTheFourthWhenTheLevelAllows) {
   struct Case {
     int index;
