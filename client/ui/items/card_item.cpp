@@ -45,25 +45,25 @@ using Vessa::Extensions::Tessel::IndexedImage;
 using Vessa::Extensions::Tessel::ProgressBarComponent;
 
 // The uncollected hint's gold.
-constexpr Engine::Color kUnCollectColor{0.83f, 0.67f, 0.18f, 1};
-constexpr std::size_t kEnergyGroupIndex = 3;
+constexpr Engine::Color kTileUnCollectColor{0.83f, 0.67f, 0.18f, 1};
+constexpr std::size_t kTileEnergyGroupIndex = 3;
 
 template <class C>
-void Show(const Engine::Ref<C>& ref, bool shown) {
+void TileShow(const Engine::Ref<C>& ref, bool shown) {
   if (auto* c = ref.Get()) c->GetSceneObject().SetActive(shown);
 }
-void ShowObject(Engine::SceneObject* o, bool shown) {
+void TileShowObject(Engine::SceneObject* o, bool shown) {
   if (o) o->SetActive(shown);
 }
 
-std::shared_ptr<Vavovi::Model::GameData> PlayerData() {
+std::shared_ptr<Vavovi::Model::GameData> TilePlayerData() {
   const auto& cache = Vavovi::VavoviClientGlobal::DataCache();
   return cache ? cache->Data() : nullptr;
 }
 
 // The design's null-reference error of a missing key, as a logged error: it
 // ends that redraw, not the frame.
-bool HasPetKey(const PlayerPetItem& pet) {
+bool TileHasPetKey(const PlayerPetItem& pet) {
   if (pet.Pet && !pet.Pet->empty()) return true;
   Vessa::Logs::LogError(Vessa::Boxed(std::string("Object reference not set to an instance of an object : Pet")));
   return false;
@@ -152,7 +152,7 @@ Vavovi::CardImageComponent* Gui_CardItemBehavior::CardItem() const {
 }
 
 Engine::SceneObject* Gui_CardItemBehavior::EnergyGroup() const {
-  return PropGroup.size() > kEnergyGroupIndex ? PropGroup[kEnergyGroupIndex].Get() : nullptr;
+  return PropGroup.size() > kTileEnergyGroupIndex ? PropGroup[kTileEnergyGroupIndex].Get() : nullptr;
 }
 
 void Gui_CardItemBehavior::OnStart() { Base::OnStart(); }
@@ -162,8 +162,8 @@ void Gui_CardItemBehavior::UpdateDisplayOnStart() {
   // the first redraw, which applies them.
   if (auto* image = GetComponent<Engine::Image>()) _defaultMaterial = image->MaterialRef;
   if (auto product = Produce<Vavovi::MaterialResource>(std::string("Gray"))) _grayMaterial = product->Material;
-  Show(ProfessionIcon, false);
-  Show(LockIcon, false);
+  TileShow(ProfessionIcon, false);
+  TileShow(LockIcon, false);
   Base::UpdateDisplayOnStart();
 }
 
@@ -192,10 +192,10 @@ void Gui_CardItemBehavior::PerformDisplay(const std::shared_ptr<const PlayerPetI
 void Gui_CardItemBehavior::UpdateDisplay() {
   if (!IsStarted()) return;
   const auto& pet = DisplayedData();
-  if (!pet || !HasPetKey(*pet)) return;
+  if (!pet || !TileHasPetKey(*pet)) return;
   auto info = pet->GetPetObject();
   if (!info) return;
-  const auto data = PlayerData();
+  const auto data = TilePlayerData();
   const bool game = _state == CardUseState::Game;
 
   // 1-3: level, food and energy.
@@ -214,33 +214,33 @@ void Gui_CardItemBehavior::UpdateDisplay() {
     if (rare < CardLevelBgs.size()) bg->SetSprite(CardLevelBgs[rare]);
   }
   auto showLevel = [this](bool shown) {
-    Show(CardLevelBg, shown);
-    Show(CardLevelText, shown);
+    TileShow(CardLevelBg, shown);
+    TileShow(CardLevelText, shown);
   };
   // 5: by state.
   switch (_state) {
     case CardUseState::Show:
     case CardUseState::Game:
-      Show(CardNumProgress, false);
+      TileShow(CardNumProgress, false);
       showLevel(false);
       ApplyEnergyVisibility();
       SetIconScale(1.6f);
       if (menu) menu->SetInteractable(false);
-      Show(NewImage, false);
+      TileShow(NewImage, false);
       break;
     case CardUseState::GamePreview:
-      Show(CardNumProgress, false);
+      TileShow(CardNumProgress, false);
       showLevel(true);
-      ShowObject(EnergyGroup(), false);
+      TileShowObject(EnergyGroup(), false);
       SetIconScale(1);
       if (menu) menu->SetInteractable(false);
-      Show(NewImage, false);
+      TileShow(NewImage, false);
       break;
     case CardUseState::Unopen:
-      Show(CardNumProgress, false);
+      TileShow(CardNumProgress, false);
       showLevel(false);
-      ShowObject(EnergyGroup(), false);
-      Show(NewImage, false);
+      TileShowObject(EnergyGroup(), false);
+      TileShow(NewImage, false);
       break;
     case CardUseState::Equip:
     case CardUseState::UnEquip: {
@@ -248,10 +248,10 @@ void Gui_CardItemBehavior::UpdateDisplay() {
       showLevel(true);
       ApplyEnergyVisibility();
       SetIconScale(1);
-      Show(NewImage, pet->IsNew);
+      TileShow(NewImage, pet->IsNew);
       const auto& cache = Vavovi::VavoviClientGlobal::DataCache();
       const bool canEquip = cache && cache->CanEquipPet(*pet->Pet);
-      Show(LockIcon, !_cardBackMode && !canEquip);
+      TileShow(LockIcon, !_cardBackMode && !canEquip);
       break;
     }
   }
@@ -290,7 +290,7 @@ void Gui_CardItemBehavior::UpdateDisplay() {
     } else {
       if (auto* hint = OpenLevelText.Get()) {
         hint->SetText(Vavovi::Client::ClientText::UnCollect());
-        hint->SetColor(kUnCollectColor);
+        hint->SetColor(kTileUnCollectColor);
       }
       CanShowInfo = true;
     }
@@ -324,7 +324,7 @@ void Gui_CardItemBehavior::FillProgress(const PlayerPetItem& pet) {
     bar->GetSceneObject().SetActive(false);
     return;
   }
-  const auto data = PlayerData();
+  const auto data = TilePlayerData();
   const bool arrow = data && data->Gold >= row->Gold;
   bar->SetText(std::to_string(pet.CardNum) + "/" + std::to_string(row->CardNum));
   const float fill = row->CardNum != 0 ? static_cast<float>(pet.CardNum) / static_cast<float>(row->CardNum) : 1.0f;
@@ -337,7 +337,7 @@ void Gui_CardItemBehavior::ShowFood(PetFoodType type) {
   if (icon) icon->UpdateIndex(static_cast<int>(type));
 }
 
-void Gui_CardItemBehavior::ApplyEnergyVisibility() { ShowObject(EnergyGroup(), !_cardBackMode && _energyVisible); }
+void Gui_CardItemBehavior::ApplyEnergyVisibility() { TileShowObject(EnergyGroup(), !_cardBackMode && _energyVisible); }
 
 void Gui_CardItemBehavior::UpdateGray() {
   const bool gray = _gray && !_cardBackMode;
@@ -348,8 +348,8 @@ void Gui_CardItemBehavior::UpdateGray() {
 void Gui_CardItemBehavior::UpdateProfessionIcon() {
   const auto& pet = DisplayedData();
   if (pet && pet->GetPetObject()) return;
-  Show(ProfessionIcon, false);
-  Show(LockIcon, false);
+  TileShow(ProfessionIcon, false);
+  TileShow(LockIcon, false);
 }
 
 void Gui_CardItemBehavior::SetGray(bool gray) {
@@ -411,8 +411,8 @@ void Gui_CardItemBehavior::SetIconScale(float scale) {
 
 void Gui_CardItemBehavior::SetLevelVisible(bool visible) {
   const bool shown = visible && !_cardBackMode;
-  Show(CardLevelBg, shown);
-  Show(CardLevelText, shown);
+  TileShow(CardLevelBg, shown);
+  TileShow(CardLevelText, shown);
 }
 
 void Gui_CardItemBehavior::SetCardScaleDownUpEffect() {
@@ -487,7 +487,7 @@ namespace {
 // ownership of the component; null when the template or the tile is
 // missing.
 template <class View>
-std::shared_ptr<View> ProduceTile(std::string_view row, const Vessa::NullableString& name) {
+std::shared_ptr<View> ProduceCardTile(std::string_view row, const Vessa::NullableString& name) {
   const auto* found = Vavovi::FindItemViewRow(row);
   if (!found) return nullptr;
   auto* tile = Vavovi::ResourceSubSystem::ProduceItemView<Gui_CardItemBehavior>(*found, name);
@@ -502,9 +502,9 @@ void ProvideCardItemProducers(std::vector<std::shared_ptr<Vessa::IDisposable>>& 
   auto& mapper = *Vessa::Rez::RezMapper::Global();
   using Vavovi::ResourceProducer;
   keep.push_back(mapper.ProvideProducer<Gui_CardItemBehavior>(std::make_shared<ResourceProducer<Gui_CardItemBehavior>>(
-      [](const Vessa::NullableString& name) { return ProduceTile<Gui_CardItemBehavior>("Gui_CardItemBehavior", name); })));
+      [](const Vessa::NullableString& name) { return ProduceCardTile<Gui_CardItemBehavior>("Gui_CardItemBehavior", name); })));
   keep.push_back(mapper.ProvideProducer<VavoviScripts::Functions::ICardItemView>(std::make_shared<ResourceProducer<VavoviScripts::Functions::ICardItemView>>(
-      [](const Vessa::NullableString& name) { return ProduceTile<VavoviScripts::Functions::ICardItemView>("ICardItemView", name); })));
+      [](const Vessa::NullableString& name) { return ProduceCardTile<VavoviScripts::Functions::ICardItemView>("ICardItemView", name); })));
 }
 
 }  // namespace VavoviScripts::GuiComponent

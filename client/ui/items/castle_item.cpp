@@ -27,7 +27,7 @@ namespace {
 
 using Vavovi::DialogFrame::Resolve;
 
-std::vector<std::int32_t> BandRanks() {
+std::vector<std::int32_t> CastleBandRanks() {
   std::vector<std::int32_t> ranks;
   if (const auto config = Vavovi::Model::BattleConfig::Default())
     for (const auto& band : config->RankConfigs) ranks.push_back(band ? band->Rank : 0);
@@ -100,7 +100,7 @@ void Gui_Item_CastleBehavior::OnDestroy() {
 
 void Gui_Item_CastleBehavior::UpdateDisplay() {
   if (!IsStarted()) return;
-  const auto ranks = BandRanks();
+  const auto ranks = CastleBandRanks();
   RankLevel = ClampRankLevel(RankLevel, static_cast<std::int32_t>(ranks.size()));
   if (auto* image = RankImg.Get())
     if (auto sprite = Produce<Vavovi::SpriteResource>(std::string(Vavovi::ResPathHelper::Path_Castle) +

@@ -35,16 +35,16 @@ namespace {
 using Vavovi::DialogFrame::Resolve;
 using Vavovi::DialogFrame::ResolveObject;
 
-constexpr float kCardScale = 0.28f;
-constexpr float kShakeStrength = 3;
-constexpr float kShakeRotate = 3;
-constexpr float kShakeVibrator = 0.1f;
+constexpr float kSlotCardScale = 0.28f;
+constexpr float kSlotShakeStrength = 3;
+constexpr float kSlotShakeRotate = 3;
+constexpr float kSlotShakeVibrator = 0.1f;
 
-void ShowObject(const Engine::Ref<Engine::SceneObject>& ref, bool shown) {
+void SlotShowObject(const Engine::Ref<Engine::SceneObject>& ref, bool shown) {
   if (auto* o = ref.Get()) o->SetActive(shown);
 }
 template <class C>
-void Show(const Engine::Ref<C>& ref, bool shown) {
+void SlotShow(const Engine::Ref<C>& ref, bool shown) {
   if (auto* c = ref.Get()) c->GetSceneObject().SetActive(shown);
 }
 
@@ -87,7 +87,7 @@ void Gui_Slot_EquipBehavior::OnStart() { Base::OnStart(); }
 void Gui_Slot_EquipBehavior::UpdateDisplayOnStart() {
   // The base start has started the mediator; the level text hides before
   // the first display.
-  Show(LevelOpenText, false);
+  SlotShow(LevelOpenText, false);
   Base::UpdateDisplayOnStart();
 }
 
@@ -126,7 +126,7 @@ void Gui_Slot_EquipBehavior::UpdateDisplay() {
   card->CancelOverrideFoodType();
   GetWorld().Tweens().Kill(&o.GetTransform());
   o.GetTransform().SetLocalPosition({0, 0, 0});
-  o.GetTransform().SetLocalScale({kCardScale, kCardScale, 1});
+  o.GetTransform().SetLocalScale({kSlotCardScale, kSlotCardScale, 1});
   card->PerformDisplay(pet);
   card->EquipIndex = Index;
   card->UseState(CardUseState::Equip);
@@ -152,12 +152,12 @@ void Gui_Slot_EquipBehavior::SetOpenSlot(bool opened, bool canOpen) {
 }
 
 void Gui_Slot_EquipBehavior::ResetDisplay() {
-  ShowObject(GoldIcon, false);
-  Show(AddBtn, false);
-  Show(GoldText, false);
-  Show(LevelOpenText, false);
+  SlotShowObject(GoldIcon, false);
+  SlotShow(AddBtn, false);
+  SlotShow(GoldText, false);
+  SlotShow(LevelOpenText, false);
   if (auto* text = GoldText.Get()) text->UpdateText(std::string());
-  Show(Light, false);
+  SlotShow(Light, false);
 }
 
 void Gui_Slot_EquipBehavior::UpdateOpenSlot() {
@@ -167,26 +167,26 @@ void Gui_Slot_EquipBehavior::UpdateOpenSlot() {
     return;
   }
   if (_canOpened) {
-    Show(GoldText, true);
-    ShowObject(GoldIcon, true);
-    Show(AddBtn, true);
-    Show(LevelOpenText, false);
+    SlotShow(GoldText, true);
+    SlotShowObject(GoldIcon, true);
+    SlotShow(AddBtn, true);
+    SlotShow(LevelOpenText, false);
     const auto config = Vavovi::Model::DudodGameConfig::Default();
     const std::int32_t price = config ? config->GetOpenEquipPetSlotPrice(Index, 1) : 0;
     if (auto* text = GoldText.Get()) text->UpdateText(std::to_string(price));
-    Show(Light, true);
+    SlotShow(Light, true);
     return;
   }
-  Show(GoldText, false);
-  ShowObject(GoldIcon, false);
-  Show(AddBtn, false);
+  SlotShow(GoldText, false);
+  SlotShowObject(GoldIcon, false);
+  SlotShow(AddBtn, false);
   const auto& cache = Vavovi::VavoviClientGlobal::DataCache();
   const std::int32_t level = cache ? cache->GetPetSlotOpenLevel(Index) : 0;
   if (auto* text = LevelOpenText.Get()) {
     text->GetSceneObject().SetActive(true);
     text->SetText(Vessa::Format(Vavovi::Client::ClientText::LvOpen(), {std::to_string(level)}));
   }
-  Show(Light, false);
+  SlotShow(Light, false);
 }
 
 bool Gui_Slot_EquipBehavior::IsShaking() const {
@@ -201,9 +201,9 @@ void Gui_Slot_EquipBehavior::Shake(bool enabled) {
     auto* shake = holder->GetComponent<Vavovi::ShakeComponent>();
     if (enabled && !shake) {
       shake = holder->AddComponent<Vavovi::ShakeComponent>();
-      shake->Strengh = kShakeStrength;
-      shake->Rotate = kShakeRotate;
-      shake->Vibrator = kShakeVibrator;
+      shake->Strengh = kSlotShakeStrength;
+      shake->Rotate = kSlotShakeRotate;
+      shake->Vibrator = kSlotShakeVibrator;
     } else if (!enabled && shake) {
       // Stopping restores the holder's place and tilt.
       const Engine::Vector3 origin = shake->Origin();

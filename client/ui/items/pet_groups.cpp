@@ -28,20 +28,20 @@ namespace {
 using Vavovi::Model::PetInfo;
 using Vavovi::Model::PlayerPetItem;
 
-constexpr float kTileScale = 0.28f;
-constexpr float kFocusSlide = 0.5f;
+constexpr float kGroupTileScale = 0.28f;
+constexpr float kGroupFocusSlide = 0.5f;
 
-void LogMissingPet() {
+void GroupLogMissingPet() {
   Vessa::Logs::LogError(Vessa::Boxed(std::string("Object reference not set to an instance of an object : Pet")));
 }
 
-void Place(Gui_CardItemBehavior& tile, std::int32_t index) {
+void GroupPlace(Gui_CardItemBehavior& tile, std::int32_t index) {
   Engine::Transform& t = tile.GetSceneObject().GetTransform();
   t.SetLocalPosition(PetGridPosition(index));
-  t.SetLocalScale({kTileScale, kTileScale, 1});
+  t.SetLocalScale({kGroupTileScale, kGroupTileScale, 1});
 }
 
-void DestroyTile(Engine::Ref<Gui_CardItemBehavior>& ref) {
+void GroupDestroyTile(Engine::Ref<Gui_CardItemBehavior>& ref) {
   if (auto* tile = ref.Get()) {
     Engine::SceneObject& o = tile->GetSceneObject();
     o.GetWorld().Tweens().Kill(&o.GetTransform());
@@ -50,7 +50,7 @@ void DestroyTile(Engine::Ref<Gui_CardItemBehavior>& ref) {
   ref = {};
 }
 
-Gui_CardItemBehavior* NewTile(Engine::SceneObject& parent, const Vessa::NullableString& name) {
+Gui_CardItemBehavior* GroupNewTile(Engine::SceneObject& parent, const Vessa::NullableString& name) {
   auto product = Vessa::Rez::RezMapper::Global()->Produce<Gui_CardItemBehavior>(name);
   Gui_CardItemBehavior* tile = product.get();
   if (!tile) return nullptr;
@@ -147,7 +147,7 @@ void Gui_Group_PetBehavior::DisplayGrid() {
     if (!pet->Pet || pet->Pet->empty()) {
       // The design's null-reference error ends the pass; the tiles placed
       // so far stay.
-      LogMissingPet();
+      GroupLogMissingPet();
       broken = true;
       break;
     }
@@ -157,7 +157,7 @@ void Gui_Group_PetBehavior::DisplayGrid() {
       tile = it->second.Get();
       spare.erase(it);
     }
-    if (!tile) tile = NewTile(GetSceneObject(), "CardPage_PetGroup_" + std::to_string(i));
+    if (!tile) tile = GroupNewTile(GetSceneObject(), "CardPage_PetGroup_" + std::to_string(i));
     if (!tile) continue;
     _cards[key] = tile->GetRefAs<Gui_CardItemBehavior>();
     Engine::SceneObject& o = tile->GetSceneObject();
@@ -165,11 +165,11 @@ void Gui_Group_PetBehavior::DisplayGrid() {
     o.SetAsFirstSibling();
     o.SetName(key);
     tile->CancelOverrideFoodType();
-    Place(*tile, static_cast<std::int32_t>(i));
+    GroupPlace(*tile, static_cast<std::int32_t>(i));
     tile->UseState(CardUseState::UnEquip);
     tile->PerformDisplay(pet);
   }
-  for (auto& [key, ref] : spare) DestroyTile(ref);
+  for (auto& [key, ref] : spare) GroupDestroyTile(ref);
   if (broken) return;
   _posUpdate = true;
   _height = PetGridHeight(static_cast<std::int32_t>(pets.size()), 30);
@@ -190,7 +190,7 @@ void Gui_Group_PetBehavior::Focus(const std::string& key) {
   if (auto* menu = focused->MenuBtn.Get()) menu->SetInteractable(false);
   Engine::Transform& t = focused->GetSceneObject().GetTransform();
   GetWorld().Tweens().Kill(&t);
-  Engine::Tweens::MoveLocal(t, Engine::Vector3{0, 0, 0}, kFocusSlide);
+  Engine::Tweens::MoveLocal(t, Engine::Vector3{0, 0, 0}, kGroupFocusSlide);
 }
 
 void Gui_Group_PetBehavior::OnUpdate() {
@@ -202,7 +202,7 @@ void Gui_Group_PetBehavior::OnUpdate() {
 }
 
 void Gui_Group_PetBehavior::OnDestroy() {
-  for (auto& [key, ref] : _cards) DestroyTile(ref);
+  for (auto& [key, ref] : _cards) GroupDestroyTile(ref);
   _cards.clear();
   _focusingCard = {};
   Base::OnDestroy();
@@ -239,8 +239,8 @@ void Gui_Group_UnopenPetBehavior::UpdateDisplay() {
     const auto& info = infos[i];
     const Vessa::NullableString key = Vessa::DataStorage::GetDataId(Vessa::Boxed(info));
     if (!key || key->empty()) {
-      LogMissingPet();
-      for (auto& [k, ref] : spare) DestroyTile(ref);
+      GroupLogMissingPet();
+      for (auto& [k, ref] : spare) GroupDestroyTile(ref);
       return;
     }
     Gui_CardItemBehavior* tile = nullptr;
@@ -250,17 +250,17 @@ void Gui_Group_UnopenPetBehavior::UpdateDisplay() {
         spare.erase(it);
         break;
       }
-    if (!tile) tile = NewTile(GetSceneObject(), Vessa::NullableString());
+    if (!tile) tile = GroupNewTile(GetSceneObject(), Vessa::NullableString());
     if (!tile) continue;
     _cards.emplace_back(info, tile->GetRefAs<Gui_CardItemBehavior>());
     auto pet = std::make_shared<PlayerPetItem>();
     pet->Pet = key;
     tile->GetSceneObject().SetName(Vavovi::Client::TextHelper::GetPetName(info));
-    Place(*tile, static_cast<std::int32_t>(i));
+    GroupPlace(*tile, static_cast<std::int32_t>(i));
     tile->UseState(CardUseState::Unopen);
     tile->PerformDisplay(pet);
   }
-  for (auto& [info, ref] : spare) DestroyTile(ref);
+  for (auto& [info, ref] : spare) GroupDestroyTile(ref);
   _height = PetGridHeight(static_cast<std::int32_t>(infos.size()), 0);
 }
 
@@ -270,7 +270,7 @@ void Gui_Group_UnopenPetBehavior::OnUpdate() {
 }
 
 void Gui_Group_UnopenPetBehavior::OnDestroy() {
-  for (auto& [info, ref] : _cards) DestroyTile(ref);
+  for (auto& [info, ref] : _cards) GroupDestroyTile(ref);
   _cards.clear();
   Base::OnDestroy();
 }

@@ -60,7 +60,7 @@ std::shared_ptr<Vavovi::Model::GameData> ChestPlayer() {
   return cache ? cache->Data() : nullptr;
 }
 
-void ShowObject(const Engine::Ref<Engine::SceneObject>& ref, bool shown) {
+void ChestShowObject(const Engine::Ref<Engine::SceneObject>& ref, bool shown) {
   if (auto* o = ref.Get()) o->SetActive(shown);
 }
 
@@ -171,10 +171,10 @@ void Gui_Item_ProgressChestBase::ShowOpenLabel(bool open) {
 
 void Gui_Item_ProgressChestBase::ApplyLook(float fill, bool openable) {
   if (auto* slider = Slider.Get()) slider->SetFillAmount(fill);
-  ShowObject(CanOpenButton, openable);
-  ShowObject(SliderObj, !openable);
+  ChestShowObject(CanOpenButton, openable);
+  ChestShowObject(SliderObj, !openable);
   ShowOpenLabel(openable);
-  ShowObject(Mark, !openable);
+  ChestShowObject(Mark, !openable);
   if (auto* glow = Glow.Get()) glow->GetSceneObject().SetActive(openable);
   if (openable) StartGlow();
   else StopGlow();
@@ -239,19 +239,19 @@ void Gui_Item_ProgressChestBase::SendOpen() {
 // ---- challenge ---------------------------------------------------------------------
 
 namespace {
-std::int32_t ChallengeFull() {
+std::int32_t ChestChallengeFull() {
   const auto config = Vavovi::Model::DudodGameConfig::Default();
   return config ? config->ChallengeChestStar : 0;
 }
-std::int32_t RingFull() {
+std::int32_t ChestRingFull() {
   const auto config = Vavovi::Model::PlayerConfig::Default();
   return config ? config->CurrencyBankingMax : 0;
 }
-std::int32_t TimerHours() {
+std::int32_t ChestTimerHours() {
   const auto config = Vavovi::Model::DudodGameConfig::Default();
   return config ? config->TimerChestHours : 0;
 }
-void ShowProgress(Gui_Item_ProgressChestBase& tile, const ProgressChestLook& look) {
+void ChestShowProgress(Gui_Item_ProgressChestBase& tile, const ProgressChestLook& look) {
   if (auto* t = tile.Text.Get()) t->SetText(look.Text);
   if (auto* t = tile.Times.Get()) t->SetText(look.Times);
 }
@@ -259,13 +259,13 @@ void ShowProgress(Gui_Item_ProgressChestBase& tile, const ProgressChestLook& loo
 
 void Gui_Item_ChallengeChestBehavior::UpdateDisplay() {
   if (!IsStarted() || !DisplayedData()) return;
-  const auto look = ChallengeChestLook(DisplayedData()->Value, ChallengeFull());
-  ShowProgress(*this, look);
+  const auto look = ChallengeChestLook(DisplayedData()->Value, ChestChallengeFull());
+  ChestShowProgress(*this, look);
   ApplyLook(look.Fill, look.Openable);
 }
 
 bool Gui_Item_ChallengeChestBehavior::CanOpen() const {
-  return DisplayedData() && DisplayedData()->Value >= ChallengeFull();
+  return DisplayedData() && DisplayedData()->Value >= ChestChallengeFull();
 }
 
 std::string Gui_Item_ChallengeChestBehavior::RefusalText() const {
@@ -281,8 +281,8 @@ std::shared_ptr<Vavovi::Model::ChestState> Gui_Item_ChallengeChestBehavior::Curr
 
 void Gui_Item_RingChestBehavior::UpdateDisplay() {
   if (!IsStarted() || !DisplayedData()) return;
-  const auto look = ChallengeChestLook(DisplayedData()->Value, RingFull());
-  ShowProgress(*this, look);
+  const auto look = ChallengeChestLook(DisplayedData()->Value, ChestRingFull());
+  ChestShowProgress(*this, look);
   ApplyLook(look.Fill, look.Openable);
 }
 
@@ -293,7 +293,7 @@ void Gui_Item_RingChestBehavior::ShowOpenLabel(bool open) {
 
 bool Gui_Item_RingChestBehavior::CanOpen() const {
   auto data = ChestPlayer();
-  return data && data->Ring >= RingFull();
+  return data && data->Ring >= ChestRingFull();
 }
 
 std::string Gui_Item_RingChestBehavior::RefusalText() const { return Vavovi::Client::ClientText::OpenRingChestError(); }
@@ -322,12 +322,12 @@ Vessa::TimeSpan Gui_Item_TimerChestBehavior::Rest() const {
   const auto& cache = Vavovi::VavoviClientGlobal::DataCache();
   const auto& state = DisplayedData();
   if (!cache || !cache->ServerTime() || !state) return Vessa::TimeSpan();
-  return cache->ServerTime()->GetRestTimeSpan(state->StartTime, Vessa::TimeSpan::FromHours(TimerHours()));
+  return cache->ServerTime()->GetRestTimeSpan(state->StartTime, Vessa::TimeSpan::FromHours(ChestTimerHours()));
 }
 
 void Gui_Item_TimerChestBehavior::UpdateDisplay() {
   if (!IsStarted() || !DisplayedData()) return;
-  const auto look = TimerChestLookAt(Rest(), TimerHours());
+  const auto look = TimerChestLookAt(Rest(), ChestTimerHours());
   if (auto* t = Text.Get()) t->SetText(look.Text);
   ApplyLook(look.Fill, look.Fill == 1.0f);
 }
@@ -346,7 +346,7 @@ std::shared_ptr<Vavovi::Model::ChestState> Gui_Item_TimerChestBehavior::CurrentS
 // ---- gold-buying ------------------------------------------------------------------
 
 namespace {
-std::shared_ptr<Vavovi::Model::ShopChestConfig> ShopChestAt(std::int32_t index) {
+std::shared_ptr<Vavovi::Model::ShopChestConfig> ChestShopChestAt(std::int32_t index) {
   const auto config = Vavovi::Model::ShopConfig::Default();
   if (!config || index < 0 || static_cast<std::size_t>(index) >= config->ShopChests.size()) return nullptr;
   return config->ShopChests[static_cast<std::size_t>(index)];
@@ -403,7 +403,7 @@ void Gui_Item_GoldBuyingChestBehavior::OnDestroy() {
 void Gui_Item_GoldBuyingChestBehavior::UpdateDisplay() {
   if (!IsStarted()) return;
   // A tile past the configured chests shows nothing.
-  const auto chest = ShopChestAt(Index);
+  const auto chest = ChestShopChestAt(Index);
   auto* text = Text.Get();
   if (!chest || !text) return;
   text->SetText(std::to_string(chest->Value));
@@ -414,7 +414,7 @@ void Gui_Item_GoldBuyingChestBehavior::UpdateDisplay() {
 }
 
 void Gui_Item_GoldBuyingChestBehavior::OnChestClick() {
-  const auto chest = ShopChestAt(Index);
+  const auto chest = ChestShopChestAt(Index);
   auto economy = Vessa::Rez::RezMapper::Global()->Get<Vavovi::Game::IEconomyService>();
   if (!chest || !economy) return;
   const Engine::Ref<Gui_Item_GoldBuyingChestBehavior> self = GetRefAs<Gui_Item_GoldBuyingChestBehavior>();

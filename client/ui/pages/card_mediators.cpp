@@ -25,14 +25,14 @@ namespace VavoviScripts::GuiComponent {
 
 namespace {
 
-constexpr auto kCardDelivery = Vessa::Networking::NetworkDeliveryMethods::Default;
+constexpr auto kCardTileDelivery = Vessa::Networking::NetworkDeliveryMethods::Default;
 
-bool Gone(const Gui_CardItemBehavior& tile) { return !tile.HasOwner() || tile.IsPendingDestroy() || tile.IsDestroyed(); }
+bool CardTileGone(const Gui_CardItemBehavior& tile) { return !tile.HasOwner() || tile.IsPendingDestroy() || tile.IsDestroyed(); }
 
 // Clears the new-card mark on the server; the tile, when it still lives,
 // redraws on the empty answer. An error is ignored, as the design has it:
 // the mark shows again at the next redraw.
-void SendPetIsNewCleared(const std::string& key, Engine::Ref<Gui_CardItemBehavior> tile) {
+void CardTileSendPetIsNewCleared(const std::string& key, Engine::Ref<Gui_CardItemBehavior> tile) {
   ChannelTwoWrites::Global().Send("UpdatePetIsNew", [key, tile](Vessa::Callback<void()> done) {
     const auto& sender = Vavovi::VavoviClientGlobal::Sender();
     if (!sender) {
@@ -43,11 +43,11 @@ void SendPetIsNewCleared(const std::string& key, Engine::Ref<Gui_CardItemBehavio
     request->Key = key;
     request->IsNew = false;
     try {
-      sender->SendUpdatePetIsNew(request, kCardDelivery, ChannelTwoWrites::Channel)
+      sender->SendUpdatePetIsNew(request, kCardTileDelivery, ChannelTwoWrites::Channel)
           ->OnResult(Vessa::Callback<void(const std::shared_ptr<Vessa::EmptyResult>&)>(
               [done, tile](const std::shared_ptr<Vessa::EmptyResult>&) {
                 done();
-                if (auto* me = tile.Get(); me && !Gone(*me)) me->UpdateDisplay();
+                if (auto* me = tile.Get(); me && !CardTileGone(*me)) me->UpdateDisplay();
               }))
           .OnError(Vessa::Networking::ErrorHandler([done](const std::shared_ptr<Vessa::ErrorResult>&) { done(); }));
     } catch (const std::exception& e) {
@@ -58,13 +58,13 @@ void SendPetIsNewCleared(const std::string& key, Engine::Ref<Gui_CardItemBehavio
 }
 
 template <class T>
-void NotProvided() {
+void CardTileNotProvided() {
   Vessa::Rez::RezMapper::Global()->DoNotProvide<T>();
 }
 
 // Kept for the process, as the mapping module's rules are.
 template <class View, class Mediator>
-void MediatorFor() {
+void CardTileMediatorFor() {
   static std::vector<std::shared_ptr<Vessa::IDisposable>>* const kept =
       new std::vector<std::shared_ptr<Vessa::IDisposable>>();
   kept->push_back(Vessa::Rez::RezMapper::Global()->ProvideMediator<View, Mediator>());
@@ -107,13 +107,13 @@ void Gui_CardItemMediator::OnDispose() {
 
 void Gui_CardItemMediator::MenuDisplay() {
   const std::shared_ptr<Gui_CardItemBehavior> tile = Target();
-  if (!tile || Gone(*tile)) return;
+  if (!tile || CardTileGone(*tile)) return;
   if (tile->CanShowInfo) {
     Do<ICardTileHost>([&tile](const std::shared_ptr<ICardTileHost>& page) { page->ClickCardFitCamera(*tile); });
     tile->OpenCardInfoWindow();
     if (auto* menu = tile->MenuBtn.Get()) menu->SetIsOnWithoutNotify(false);
     const auto& pet = tile->Pet();
-    if (pet && pet->IsNew && pet->Pet) SendPetIsNewCleared(*pet->Pet, tile->GetRefAs<Gui_CardItemBehavior>());
+    if (pet && pet->IsNew && pet->Pet) CardTileSendPetIsNewCleared(*pet->Pet, tile->GetRefAs<Gui_CardItemBehavior>());
   } else {
     Vavovi::Zozad::Get().GuiShowCenterNotifyText.Invoke(
         Vessa::NullableString(Vavovi::Client::ClientText::RankLevelNotEnougthToSHowCardInfo()));
@@ -125,8 +125,8 @@ void RegisterCardMediators(Engine::ComponentRegistry& registry) {
   RegisterCardPage(registry);
   RegisterShopPages(registry);
   auto& rules = Vavovi::MainScreenMapping();
-  rules.CardItemNotProvided = &NotProvided<Gui_CardItemBehavior>;
-  rules.CardItemMediator = &MediatorFor<Gui_CardItemBehavior, Gui_CardItemMediator>;
+  rules.CardItemNotProvided = &CardTileNotProvided<Gui_CardItemBehavior>;
+  rules.CardItemMediator = &CardTileMediatorFor<Gui_CardItemBehavior, Gui_CardItemMediator>;
 }
 
 }  // namespace VavoviScripts::GuiComponent

@@ -51,19 +51,19 @@ constexpr auto kCardPageDelivery = Vessa::Networking::NetworkDeliveryMethods::De
 constexpr std::int32_t kCardPageChannel = 1;
 constexpr Engine::Color kSelectedDeckTint{0.5f, 0.5f, 0.5f, 1};
 
-const std::shared_ptr<Vavovi::Storage::ClientGameDataCache>& CardCache() { return Vavovi::VavoviClientGlobal::DataCache(); }
+const std::shared_ptr<Vavovi::Storage::ClientGameDataCache>& CardPageCache() { return Vavovi::VavoviClientGlobal::DataCache(); }
 
-std::shared_ptr<Vavovi::Game::ICardDeckService> CardDecksService() {
+std::shared_ptr<Vavovi::Game::ICardDeckService> CardPageDecks() {
   return Vessa::Rez::RezMapper::Global()->Get<Vavovi::Game::ICardDeckService>();
 }
 
-CardDeckTypes AttackDeck() {
-  auto decks = CardDecksService();
+CardDeckTypes CardPageAttackDeck() {
+  auto decks = CardPageDecks();
   return decks ? decks->AttackCardDeck() : CardDeckTypes{};
 }
 
 template <class C>
-std::vector<Engine::Ref<C>> ResolveList(const Engine::SceneValue& props, const char* key, Engine::SceneLoadContext& ctx,
+std::vector<Engine::Ref<C>> CardPageResolveList(const Engine::SceneValue& props, const char* key, Engine::SceneLoadContext& ctx,
                                         std::vector<Engine::Ref<C>> fallback) {
   if (!props.Has(key)) return fallback;
   std::vector<Engine::Ref<C>> out;
@@ -75,15 +75,15 @@ std::vector<Engine::Ref<C>> ResolveList(const Engine::SceneValue& props, const c
 }
 
 template <class C>
-void Remap(std::vector<Engine::Ref<C>>& list, const Engine::CloneMap& map) {
+void CardPageRemap(std::vector<Engine::Ref<C>>& list, const Engine::CloneMap& map) {
   for (auto& r : list) r = map.Remap(r);
 }
 
-void SetShown(const Engine::Ref<Engine::SceneObject>& ref, bool shown) {
+void CardPageSetShown(const Engine::Ref<Engine::SceneObject>& ref, bool shown) {
   if (auto* o = ref.Get()) o->SetActive(shown);
 }
 
-void LogRequestError(std::string_view what, const std::exception& e) {
+void CardPageLogRequestError(std::string_view what, const std::exception& e) {
   Vessa::Logs::LogError(Vessa::Boxed(std::string(what) + " : " + e.what()));
 }
 
@@ -124,12 +124,12 @@ private:
 };
 
 template <class T>
-void NotProvided() {
+void CardPageNotProvided() {
   Vessa::Rez::RezMapper::Global()->DoNotProvide<T>();
 }
 
 template <class View, class Mediator>
-void MediatorFor() {
+void CardPageMediatorFor() {
   static std::vector<std::shared_ptr<Vessa::IDisposable>>* const kept =
       new std::vector<std::shared_ptr<Vessa::IDisposable>>();
   kept->push_back(Vessa::Rez::RezMapper::Global()->ProvideMediator<View, Mediator>());
@@ -171,9 +171,9 @@ Gui_PageCardBehavior::Gui_PageCardBehavior(const Gui_PageCardBehavior& o)
       PetToggleGroup(o.PetToggleGroup) {}
 
 void Gui_PageCardBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  EquipedPetContainers = ResolveList(props, "EquipedPetContainers", ctx, EquipedPetContainers);
-  CardDecks = ResolveList(props, "CardDecks", ctx, CardDecks);
-  DefendIcons = ResolveList(props, "DefendIcons", ctx, DefendIcons);
+  EquipedPetContainers = CardPageResolveList(props, "EquipedPetContainers", ctx, EquipedPetContainers);
+  CardDecks = CardPageResolveList(props, "CardDecks", ctx, CardDecks);
+  DefendIcons = CardPageResolveList(props, "DefendIcons", ctx, DefendIcons);
   PageBox = ResolveObject(props, "PageBox", ctx, PageBox);
   ScoreRateAttack = ResolveObject(props, "ScoreRateAttack", ctx, ScoreRateAttack);
   Vitality = ResolveObject(props, "Vitality", ctx, Vitality);
@@ -190,9 +190,9 @@ void Gui_PageCardBehavior::LoadProperties(const Engine::SceneValue& props, Engin
 }
 
 void Gui_PageCardBehavior::RemapReferences(const Engine::CloneMap& map) {
-  Remap(EquipedPetContainers, map);
-  Remap(CardDecks, map);
-  Remap(DefendIcons, map);
+  CardPageRemap(EquipedPetContainers, map);
+  CardPageRemap(CardDecks, map);
+  CardPageRemap(DefendIcons, map);
   PageBox = map.Remap(PageBox);
   ScoreRateAttack = map.Remap(ScoreRateAttack);
   Vitality = map.Remap(Vitality);
@@ -216,7 +216,7 @@ void Gui_PageCardBehavior::UpdateDisplayOnStart() {
   Provide<VavoviScripts::Functions::ICardPage>(std::shared_ptr<VavoviScripts::Functions::ICardPage>(service, service.get()));
   Provide<ICardTileHost>(std::shared_ptr<ICardTileHost>(service, service.get()));
   const Engine::Ref<Gui_PageCardBehavior> self = GetRefAs<Gui_PageCardBehavior>();
-  if (const auto& cache = CardCache())
+  if (const auto& cache = CardPageCache())
     Listeners += cache->ProfessionChanged.AddListener([self](const auto& notice) {
       auto* me = self.Get();
       const auto& data = me ? me->DisplayedData() : nullptr;
@@ -228,7 +228,7 @@ void Gui_PageCardBehavior::UpdateDisplayOnStart() {
   // The main screen draws the page with the player's save; until it does,
   // the page shows the cache's.
   if (!DisplayedData())
-    if (const auto& cache = CardCache(); cache && cache->Data()) {
+    if (const auto& cache = CardPageCache(); cache && cache->Data()) {
       PerformDisplay(cache->Data());
       return;
     }
@@ -250,9 +250,9 @@ void Gui_PageCardBehavior::UpdateDisplay() {
   if (!IsStarted()) return;
   const auto& data = DisplayedData();
   if (!data) return;
-  auto decks = CardDecksService();
+  auto decks = CardPageDecks();
   if (decks) decks->UpdateFocusingCardDeck();
-  const CardDeckTypes attack = AttackDeck();
+  const CardDeckTypes attack = CardPageAttackDeck();
   const auto tab = static_cast<std::size_t>(attack);
   if (tab < CardDecks.size())
     if (auto* t = CardDecks[tab].Get()) t->SetIsOn(true);
@@ -274,7 +274,7 @@ void Gui_PageCardBehavior::UpdateDisplay() {
   Vessa::QueuedAction::Do(Vessa::Callback<void()>([self] {
     auto* me = self.Get();
     if (!me || me->IsPendingDestroy()) return;
-    const auto& cache = CardCache();
+    const auto& cache = CardPageCache();
     auto deck = cache ? cache->GetAttackCardDeck() : nullptr;
     me->ShowProfession(deck ? deck->Profession : Vavovi::Model::CardProfession{});
     const auto& shown = me->DisplayedData();
@@ -328,13 +328,13 @@ void Gui_PageCardBehavior::UpdatePetGroup() {
 }
 
 void Gui_PageCardBehavior::UpdateText() {
-  const auto& cache = CardCache();
+  const auto& cache = CardPageCache();
   if (!cache) return;
-  const bool attack = Vavovi::Storage::GameDataCache::GetBattleSideByCardDeck(AttackDeck()) ==
+  const bool attack = Vavovi::Storage::GameDataCache::GetBattleSideByCardDeck(CardPageAttackDeck()) ==
                       Vavovi::Model::BattleSides::Attack;
-  SetShown(ScoreRateAttack, attack);
-  SetShown(Vitality, attack);
-  SetShown(Step, attack);
+  CardPageSetShown(ScoreRateAttack, attack);
+  CardPageSetShown(Vitality, attack);
+  CardPageSetShown(Step, attack);
   if (auto* t = ScoreRateAttackText.Get())
     t->UpdateText(ScoreRateText(cache->GetScoreRate(Vavovi::Model::BattleSides::Attack)));
   if (auto* t = VitalityText.Get()) t->UpdateText(std::to_string(cache->GetBattleVitiality()));
@@ -360,9 +360,9 @@ void Gui_PageCardBehavior::UpdateCardDeck() {
 }
 
 void Gui_PageCardBehavior::UpdateEquipedPetCard() {
-  const auto& cache = CardCache();
+  const auto& cache = CardPageCache();
   if (!cache) return;
-  auto deck = cache->GetCardDeck(AttackDeck());
+  auto deck = cache->GetCardDeck(CardPageAttackDeck());
   const std::int32_t open = cache->GetEquipPetSlotCount();
   for (std::size_t i = 0; i < EquipedPetContainers.size(); ++i) {
     auto* slot = EquipedPetContainers[i].Get();
@@ -419,7 +419,7 @@ void Gui_PageCardBehavior::CardSwapFadeIn(std::int32_t slotIndex, std::int32_t f
 
 void Gui_PageCardBehavior::SetEquipedCardSlotsShakeEffect(bool enabled, std::int32_t except) {
   Vavovi::Zozad::Get().GuiScreenDragEnabled.SetValue(!enabled);
-  const auto& cache = CardCache();
+  const auto& cache = CardPageCache();
   const std::int32_t open = cache ? cache->GetEquipPetSlotCount() : 0;
   for (std::size_t i = 0; i < EquipedPetContainers.size(); ++i) {
     auto* slot = EquipedPetContainers[i].Get();
@@ -472,7 +472,7 @@ void Gui_PageCardMediator::OnInitialize() {
       if (auto me = weak.lock(); me && !me->IsDisposed() && me->Target()) action(*me, args...);
     };
   };
-  if (const auto& cache = CardCache()) {
+  if (const auto& cache = CardPageCache()) {
     Listeners() += cache->PetEquiped.AddListener(guard([](Gui_PageCardMediator& me, const auto&) { me.RedrawFromCache(); }));
     Listeners() += cache->PetUpdated.AddListener(guard([](Gui_PageCardMediator& me, const auto&) { me.RedrawFromCache(); }));
     Listeners() += cache->EquipPetOpenSlotUpdated.AddListener(
@@ -528,7 +528,7 @@ void Gui_PageCardMediator::OnDispose() {
 }
 
 void Gui_PageCardMediator::RedrawFromCache() {
-  const auto& cache = CardCache();
+  const auto& cache = CardPageCache();
   if (cache) Target()->PerformDisplay(cache->Data());
 }
 
@@ -537,7 +537,7 @@ void Gui_PageCardMediator::HandleSelectCardDeck(Engine::Toggle* toggle, CardDeck
   const auto& data = page ? page->DisplayedData() : nullptr;
   if (!page || toggle == _selectedCardDeckToggle || (data && deck == data->SelectedAttackCardDeck)) return;
   _selectedCardDeckToggle = toggle;
-  if (auto decks = CardDecksService()) decks->RequestChangeAttackCardDeck(deck);
+  if (auto decks = CardPageDecks()) decks->RequestChangeAttackCardDeck(deck);
   page->UpdateDisplay();
   for (const auto& slot : page->EquipedPetContainers)
     if (auto* s = slot.Get()) s->CardSimpleFadeIn();
@@ -547,9 +547,9 @@ void Gui_PageCardMediator::HandleSelectDefendCardDeck() {
   const auto& page = Target();
   const auto& data = page ? page->DisplayedData() : nullptr;
   if (!data) return;
-  const CardDeckTypes attack = AttackDeck();
+  const CardDeckTypes attack = CardPageAttackDeck();
   if (attack == data->SelectedDefendCardDeck) return;
-  if (auto decks = CardDecksService()) decks->RequestChangeDefendCardDeck(attack);
+  if (auto decks = CardPageDecks()) decks->RequestChangeDefendCardDeck(attack);
   page->UpdateDisplay();
 }
 
@@ -588,8 +588,8 @@ void Gui_PageCardMediator::CancelChoice() {
 void Gui_PageCardMediator::SwapEquipSlot(std::int32_t index) {
   const auto& page = Target();
   page->SetEquipedCardSlotsShakeEffect(false, -1);
-  const auto& cache = CardCache();
-  if (cache && cache->CanEquipPetAt(_equipKey, AttackDeck(), index)) {
+  const auto& cache = CardPageCache();
+  if (cache && cache->CanEquipPetAt(_equipKey, CardPageAttackDeck(), index)) {
     EquipPetAt(_equipKey, index);
     return;
   }
@@ -607,7 +607,7 @@ void Gui_PageCardMediator::EquipPetAt(const Vessa::NullableString& key, std::int
   if (!sender) return;
   auto request = std::make_shared<Vavovi::Protocol::EquipPetAt>();
   request->Key = key;
-  request->CardDeck = AttackDeck();
+  request->CardDeck = CardPageAttackDeck();
   request->Index = index;
   // The answer reaches the page by handle: a page that left meanwhile
   // plays nothing, and the focus key is cleared all the same.
@@ -631,7 +631,7 @@ void Gui_PageCardMediator::EquipPetAt(const Vessa::NullableString& key, std::int
           if (error) Vessa::Rez::RezMapper::Global()->Handle<Vessa::ErrorResult>(error);
         }));
   } catch (const std::exception& e) {
-    LogRequestError("EquipPetAt", e);
+    CardPageLogRequestError("EquipPetAt", e);
   }
 }
 
@@ -641,7 +641,7 @@ void RequestOpenPetSlot(bool useDiamond) {
   const auto& sender = Vavovi::VavoviClientGlobal::Sender();
   if (!sender) return;
   auto request = std::make_shared<Vavovi::Protocol::OpenPetSlot>();
-  request->Type = Vavovi::Storage::GameDataCache::GetBattleSideByCardDeck(AttackDeck());
+  request->Type = Vavovi::Storage::GameDataCache::GetBattleSideByCardDeck(CardPageAttackDeck());
   request->Count = 1;
   request->UseDiamond = useDiamond;
   try {
@@ -654,7 +654,7 @@ void RequestOpenPetSlot(bool useDiamond) {
           if (error) Vessa::Rez::RezMapper::Global()->Handle<Vessa::ErrorResult>(error);
         }));
   } catch (const std::exception& e) {
-    LogRequestError("OpenPetSlot", e);
+    CardPageLogRequestError("OpenPetSlot", e);
   }
 }
 
@@ -715,9 +715,9 @@ void Gui_Slot_EquipMediator::OnUnlockButtonClicked() {
 void RegisterCardPage(Engine::ComponentRegistry& registry) {
   registry.Register<Gui_PageCardBehavior>("Gui_PageCardBehavior");
   auto& rules = Vavovi::MainScreenMapping();
-  rules.CardPageMediator = &MediatorFor<Gui_PageCardBehavior, Gui_PageCardMediator>;
-  rules.EquipSlotNotProvided = &NotProvided<Gui_Slot_EquipBehavior>;
-  rules.EquipSlotMediator = &MediatorFor<Gui_Slot_EquipBehavior, Gui_Slot_EquipMediator>;
+  rules.CardPageMediator = &CardPageMediatorFor<Gui_PageCardBehavior, Gui_PageCardMediator>;
+  rules.EquipSlotNotProvided = &CardPageNotProvided<Gui_Slot_EquipBehavior>;
+  rules.EquipSlotMediator = &CardPageMediatorFor<Gui_Slot_EquipBehavior, Gui_Slot_EquipMediator>;
 }
 
 }  // namespace VavoviScripts::GuiComponent
